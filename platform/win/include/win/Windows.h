@@ -1,0 +1,4 @@
+// Umbrella header of the Windows-API layer.
+#pragma once
+
+#include "win/WinDef.h"
