@@ -1,0 +1,7 @@
+// Internal: the calling thread's message queue.
+#pragma once
+
+namespace vtwin {
+bool HasThreadQueue();
+void PostQuitToCurrentThread(int exitCode);
+}  // namespace vtwin

@@ -1,0 +1,444 @@
+// Window handles on the Qt event loop.
+//
+// Every handle has an Entry and a Dispatcher object living on the receiver's thread. Posted messages
+// travel as Qt events to the dispatcher. Sent messages from other threads go into the receiver
+// thread's SendInbox; the dispatcher is woken by an event, and a thread waiting in SendMessage serves
+// its own inbox while it waits, so two threads may send to each other without deadlock.
+#include "win/WinUser.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <unordered_map>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+
+#include "ThreadQueue.h"
+#include "win/Thread.h"
+#include "win/Time.h"
+
+namespace {
+
+struct Entry;
+class Dispatcher;
+
+struct SendInbox;
+
+struct SentCall {
+    std::shared_ptr<Entry> target;
+    UINT msg = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    LRESULT result = 0;
+    bool done = false;                  // guarded by waiter->mutex
+    std::shared_ptr<SendInbox> waiter;  // the sending thread's inbox
+};
+
+// Sent calls waiting to run on one thread.
+struct SendInbox {
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::deque<std::shared_ptr<SentCall>> calls;
+};
+
+struct Entry {
+    HWND hwnd = nullptr;
+    QThread* thread = nullptr;
+    IWindowProc* proc = nullptr;          // only touched on the receiver's thread
+    std::unique_ptr<IWindowProc> ownedProc;
+    Dispatcher* dispatcher = nullptr;     // lives on the receiver's thread
+    std::shared_ptr<SendInbox> inbox;     // the receiver thread's inbox
+    std::atomic<bool> alive{true};
+    std::atomic<bool> enabled{true};
+    int dispatchDepth = 0;                // receiver thread only
+};
+
+class FnProc : public IWindowProc {
+public:
+    explicit FnProc(WindowProcFn fn) : fn_(std::move(fn)) {}
+    LRESULT WindowProc(HWND h, UINT m, WPARAM w, LPARAM l) override { return fn_(h, m, w, l); }
+
+private:
+    WindowProcFn fn_;
+};
+
+QEvent::Type PostedType() {
+    static const auto t = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return t;
+}
+QEvent::Type WakeType() {
+    static const auto t = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return t;
+}
+
+class PostedEvent : public QEvent {
+public:
+    PostedEvent(std::shared_ptr<Entry> e, UINT m, WPARAM w, LPARAM l)
+        : QEvent(PostedType()), entry(std::move(e)), msg(m), wParam(w), lParam(l) {}
+    ~PostedEvent() override {
+        // Dropped before delivery (the handle was destroyed): let the receiver free the payload.
+        if (!delivered && entry->proc)
+            entry->proc->DiscardMessage(entry->hwnd, msg, wParam, lParam);
+    }
+    std::shared_ptr<Entry> entry;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool delivered = false;
+};
+
+// Registry of live handles.
+std::shared_mutex g_registryMutex;
+std::unordered_map<uintptr_t, std::shared_ptr<Entry>>& Registry() {
+    static auto* m = new std::unordered_map<uintptr_t, std::shared_ptr<Entry>>;
+    return *m;
+}
+std::atomic<uintptr_t> g_nextHandle{0x10000};
+
+std::mutex g_inboxMutex;
+std::map<QThread*, std::shared_ptr<SendInbox>>& Inboxes() {
+    static auto* m = new std::map<QThread*, std::shared_ptr<SendInbox>>;
+    return *m;
+}
+
+std::shared_ptr<SendInbox> InboxOf(QThread* thread) {
+    std::lock_guard lock(g_inboxMutex);
+    auto& slot = Inboxes()[thread];
+    if (!slot)
+        slot = std::make_shared<SendInbox>();
+    return slot;
+}
+
+std::shared_ptr<Entry> Find(HWND hwnd) {
+    std::shared_lock lock(g_registryMutex);
+    auto it = Registry().find(reinterpret_cast<uintptr_t>(hwnd));
+    return it == Registry().end() ? nullptr : it->second;
+}
+
+LRESULT Call(const std::shared_ptr<Entry>& e, UINT msg, WPARAM w, LPARAM l) {
+    if (!e->alive.load() || !e->proc)
+        return 0;
+    ++e->dispatchDepth;
+    LRESULT r = e->proc->WindowProc(e->hwnd, msg, w, l);
+    --e->dispatchDepth;
+    return r;
+}
+
+void Complete(const std::shared_ptr<SentCall>& call, LRESULT result) {
+    {
+        std::lock_guard lock(call->waiter->mutex);
+        call->result = result;
+        call->done = true;
+    }
+    call->waiter->cv.notify_all();
+}
+
+// Runs the sent calls queued for the calling thread.
+void ServeInbox(const std::shared_ptr<SendInbox>& inbox) {
+    for (;;) {
+        std::shared_ptr<SentCall> call;
+        {
+            std::lock_guard lock(inbox->mutex);
+            if (inbox->calls.empty())
+                return;
+            call = std::move(inbox->calls.front());
+            inbox->calls.pop_front();
+        }
+        Complete(call, Call(call->target, call->msg, call->wParam, call->lParam));
+    }
+}
+
+bool ThreadRunning(QThread* t) {
+    if (!t)
+        return false;
+    if (QCoreApplication::instance() && t == QCoreApplication::instance()->thread())
+        return true;
+    return t->isRunning();
+}
+
+class Dispatcher : public QObject {
+public:
+    explicit Dispatcher(std::shared_ptr<Entry> e) : entry_(std::move(e)) {}
+
+    bool event(QEvent* ev) override {
+        if (ev->type() == PostedType()) {
+            auto* pe = static_cast<PostedEvent*>(ev);
+            if (pe->entry->alive.load() && pe->entry->proc) {
+                pe->delivered = true;
+                Call(pe->entry, pe->msg, pe->wParam, pe->lParam);
+            }
+            return true;
+        }
+        if (ev->type() == WakeType()) {
+            ServeInbox(entry_->inbox);
+            return true;
+        }
+        return QObject::event(ev);
+    }
+
+    void SetTimer(UINT_PTR id, UINT elapse) {
+        QTimer*& t = timers_[id];
+        if (!t) {
+            t = new QTimer(this);
+            std::weak_ptr<Entry> weak = entry_;
+            QObject::connect(t, &QTimer::timeout, this, [weak, id] {
+                if (auto e = weak.lock())
+                    Call(e, WM_TIMER, id, 0);
+            });
+        }
+        t->start(int(elapse));
+    }
+
+    bool KillTimer(UINT_PTR id) {
+        auto it = timers_.find(id);
+        if (it == timers_.end())
+            return false;
+        it->second->stop();
+        it->second->deleteLater();
+        timers_.erase(it);
+        return true;
+    }
+
+    void StopTimers() {
+        for (auto& [id, t] : timers_)
+            t->stop();
+    }
+
+private:
+    std::shared_ptr<Entry> entry_;
+    std::map<UINT_PTR, QTimer*> timers_;
+};
+
+}  // namespace
+
+HWND RegisterWindowHandle(QObject* context, IWindowProc* proc) {
+    if (!context || !proc || !context->thread()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto e = std::make_shared<Entry>();
+    e->hwnd = reinterpret_cast<HWND>(g_nextHandle.fetch_add(1));
+    e->thread = context->thread();
+    e->proc = proc;
+    e->inbox = InboxOf(e->thread);
+    e->dispatcher = new Dispatcher(e);
+    if (e->dispatcher->thread() != e->thread)
+        e->dispatcher->moveToThread(e->thread);
+    std::unique_lock lock(g_registryMutex);
+    Registry()[reinterpret_cast<uintptr_t>(e->hwnd)] = e;
+    return e->hwnd;
+}
+
+HWND RegisterWindowHandle(QObject* context, WindowProcFn proc) {
+    if (!proc) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto owned = std::make_unique<FnProc>(std::move(proc));
+    HWND h = RegisterWindowHandle(context, owned.get());
+    if (h)
+        Find(h)->ownedProc = std::move(owned);
+    return h;
+}
+
+BOOL DestroyWindowHandle(HWND hwnd) {
+    auto e = Find(hwnd);
+    if (!e) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    if (QThread::currentThread() != e->thread && ThreadRunning(e->thread)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    {
+        // After this no post can succeed: posts enqueue while holding the shared lock.
+        std::unique_lock lock(g_registryMutex);
+        e->alive.store(false);
+        Registry().erase(reinterpret_cast<uintptr_t>(hwnd));
+    }
+    e->dispatcher->StopTimers();
+    QCoreApplication::removePostedEvents(e->dispatcher, PostedType());  // discards through proc
+
+    // Sent calls still queued for this handle return 0.
+    std::deque<std::shared_ptr<SentCall>> dropped;
+    {
+        std::lock_guard lock(e->inbox->mutex);
+        auto& q = e->inbox->calls;
+        for (auto it = q.begin(); it != q.end();) {
+            if ((*it)->target == e) {
+                dropped.push_back(std::move(*it));
+                it = q.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& c : dropped)
+        Complete(c, 0);
+
+    e->proc = nullptr;
+    Dispatcher* d = e->dispatcher;
+    e->dispatcher = nullptr;
+    if (e->dispatchDepth > 0)
+        d->deleteLater();  // destroyed from inside its own procedure
+    else
+        delete d;
+    e->ownedProc.reset();
+    return TRUE;
+}
+
+BOOL IsWindow(HWND hwnd) { return Find(hwnd) ? TRUE : FALSE; }
+
+BOOL IsWindowEnabled(HWND hwnd) {
+    auto e = Find(hwnd);
+    return e && e->enabled.load() ? TRUE : FALSE;
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+    auto e = Find(hwnd);
+    if (!e) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    bool was = e->enabled.exchange(enable != FALSE);
+    if (was != (enable != FALSE))
+        SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
+    return was ? FALSE : TRUE;
+}
+
+BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!hwnd)
+        return PostThreadMessage(GetCurrentThreadId(), msg, wParam, lParam);
+    std::shared_lock lock(g_registryMutex);
+    auto it = Registry().find(reinterpret_cast<uintptr_t>(hwnd));
+    if (it == Registry().end() || !it->second->alive.load()) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    const auto& e = it->second;
+    QCoreApplication::postEvent(e->dispatcher, new PostedEvent(e, msg, wParam, lParam));
+    return TRUE;
+}
+
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto e = Find(hwnd);
+    if (!e) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    QThread* self = QThread::currentThread();
+    if (self == e->thread)
+        return Call(e, msg, wParam, lParam);
+    if (!ThreadRunning(e->thread)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+
+    auto call = std::make_shared<SentCall>();
+    call->target = e;
+    call->msg = msg;
+    call->wParam = wParam;
+    call->lParam = lParam;
+    call->waiter = InboxOf(self);
+    {
+        std::shared_lock lock(g_registryMutex);  // orders the enqueue against DestroyWindowHandle
+        if (!e->alive.load()) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return 0;
+        }
+        {
+            std::lock_guard inboxLock(e->inbox->mutex);
+            e->inbox->calls.push_back(call);
+        }
+        e->inbox->cv.notify_all();  // the receiver may itself be waiting in SendMessage
+        QCoreApplication::postEvent(e->dispatcher, new QEvent(WakeType()));
+    }
+
+    auto& mine = call->waiter;
+    std::unique_lock lock(mine->mutex);
+    while (!call->done) {
+        if (!mine->calls.empty()) {
+            lock.unlock();
+            ServeInbox(mine);
+            lock.lock();
+            continue;
+        }
+        mine->cv.wait_for(lock, std::chrono::milliseconds(100));
+        if (!call->done && (!e->alive.load() || !ThreadRunning(e->thread))) {
+            // The receiver went away without serving the call; take it back if still queued.
+            lock.unlock();
+            bool removed = false;
+            {
+                std::lock_guard inboxLock(e->inbox->mutex);
+                auto& q = e->inbox->calls;
+                for (auto it = q.begin(); it != q.end(); ++it) {
+                    if (*it == call) {
+                        q.erase(it);
+                        removed = true;
+                        break;
+                    }
+                }
+            }
+            lock.lock();
+            if (removed)
+                return 0;
+        }
+    }
+    return call->result;
+}
+
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, void*) {
+    auto e = Find(hwnd);
+    if (!e) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    if (QThread::currentThread() == e->thread) {
+        e->dispatcher->SetTimer(id, elapse);
+    } else {
+        std::weak_ptr<Entry> weak = e;
+        QMetaObject::invokeMethod(e->dispatcher, [weak, id, elapse] {
+            if (auto x = weak.lock(); x && x->alive.load() && x->dispatcher)
+                x->dispatcher->SetTimer(id, elapse);
+        }, Qt::QueuedConnection);
+    }
+    return id;
+}
+
+BOOL KillTimer(HWND hwnd, UINT_PTR id) {
+    auto e = Find(hwnd);
+    if (!e) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    if (QThread::currentThread() == e->thread)
+        return e->dispatcher->KillTimer(id) ? TRUE : FALSE;
+    std::weak_ptr<Entry> weak = e;
+    QMetaObject::invokeMethod(e->dispatcher, [weak, id] {
+        if (auto x = weak.lock(); x && x->dispatcher)
+            x->dispatcher->KillTimer(id);
+    }, Qt::QueuedConnection);
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+    if (vtwin::HasThreadQueue()) {
+        vtwin::PostQuitToCurrentThread(exitCode);
+        return;
+    }
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+        QCoreApplication::exit(exitCode);
+    else
+        QThread::currentThread()->exit(exitCode);
+}

@@ -1,0 +1,296 @@
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "testing/EventLoop.h"
+#include "win/WinUser.h"
+
+using vt::test::PumpUntil;
+
+namespace {
+
+constexpr UINT WM_PAYLOAD = WM_USER + 1;
+
+// A payload that counts how often it is freed.
+struct Payload {
+    static std::atomic<int> freed;
+    int thread = 0;
+    int seq = 0;
+    ~Payload() { ++freed; }
+};
+std::atomic<int> Payload::freed{0};
+
+// Records posted payloads; owns and frees what it receives, also when discarded.
+class Recorder : public IWindowProc {
+public:
+    LRESULT WindowProc(HWND, UINT msg, WPARAM w, LPARAM l) override {
+        if (msg == WM_PAYLOAD) {
+            auto* p = reinterpret_cast<Payload*>(w);
+            std::lock_guard lock(mutex);
+            received.emplace_back(p->thread, p->seq);
+            delete p;
+            return 1;
+        }
+        if (msg == WM_TIMER)
+            ++timerTicks;
+        if (msg == WM_ENABLE)
+            lastEnable = int(w);
+        return LRESULT(msg) + l;
+    }
+    void DiscardMessage(HWND, UINT msg, WPARAM w, LPARAM) override {
+        if (msg == WM_PAYLOAD) {
+            delete reinterpret_cast<Payload*>(w);
+            ++discarded;
+        }
+    }
+    std::mutex mutex;
+    std::vector<std::pair<int, int>> received;
+    std::atomic<int> timerTicks{0};
+    std::atomic<int> discarded{0};
+    int lastEnable = -1;
+};
+
+// A QThread running an event loop, with a receiver registered on it.
+class ReceiverThread {
+public:
+    explicit ReceiverThread(WindowProcFn fn) {
+        thread_.start();
+        context_.moveToThread(&thread_);
+        hwnd_ = RegisterWindowHandle(&context_, std::move(fn));
+    }
+    ~ReceiverThread() {
+        QMetaObject::invokeMethod(&context_, [h = hwnd_] { DestroyWindowHandle(h); },
+                                  Qt::BlockingQueuedConnection);
+        thread_.quit();
+        thread_.wait();
+    }
+    HWND hwnd() const { return hwnd_; }
+
+private:
+    QThread thread_;
+    QObject context_;
+    HWND hwnd_ = nullptr;
+};
+
+}  // namespace
+
+TEST(Window, PostsFromManyThreadsArriveInOrderPerThread) {
+    QObject context;
+    Recorder rec;
+    HWND h = RegisterWindowHandle(&context, &rec);
+    ASSERT_TRUE(IsWindow(h));
+
+    constexpr int kThreads = 8, kPosts = 10000;
+    Payload::freed = 0;
+    std::vector<std::thread> posters;
+    for (int t = 0; t < kThreads; ++t) {
+        posters.emplace_back([h, t] {
+            for (int i = 0; i < kPosts; ++i) {
+                auto* p = new Payload{t, i};
+                if (!PostMessage(h, WM_PAYLOAD, WPARAM(p), 0))
+                    delete p;
+            }
+        });
+    }
+    for (auto& th : posters)
+        th.join();
+    ASSERT_TRUE(PumpUntil([&] {
+        std::lock_guard lock(rec.mutex);
+        return rec.received.size() == size_t(kThreads * kPosts);
+    }, std::chrono::seconds(60)));
+
+    std::vector<int> next(kThreads, 0);
+    for (auto [t, seq] : rec.received) {
+        ASSERT_EQ(seq, next[t]) << "thread " << t;
+        ++next[t];
+    }
+    EXPECT_EQ(Payload::freed.load(), kThreads * kPosts);
+    EXPECT_TRUE(DestroyWindowHandle(h));
+}
+
+TEST(Window, PostToDestroyedHandleFailsAndPendingPayloadsAreDiscardedOnce) {
+    QObject context;
+    Recorder rec;
+    HWND h = RegisterWindowHandle(&context, &rec);
+    Payload::freed = 0;
+    // Pending when the handle ends: discarded through the procedure, never delivered.
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(PostMessage(h, WM_PAYLOAD, WPARAM(new Payload{0, i}), 0));
+    ASSERT_TRUE(DestroyWindowHandle(h));
+    EXPECT_EQ(rec.discarded.load(), 5);
+    EXPECT_EQ(Payload::freed.load(), 5);
+
+    auto* late = new Payload{0, 99};
+    EXPECT_FALSE(PostMessage(h, WM_PAYLOAD, WPARAM(late), 0));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_WINDOW_HANDLE));
+    delete late;  // the poster frees what a refused post carried
+    vt::test::PumpFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(Payload::freed.load(), 6);
+    EXPECT_TRUE(rec.received.empty());
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(SendMessage(h, WM_USER, 0, 0), 0);
+}
+
+TEST(Window, HandlesAreNeverReused) {
+    QObject context;
+    std::set<HWND> seen;
+    for (int i = 0; i < 1000; ++i) {
+        HWND h = RegisterWindowHandle(&context, [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
+        ASSERT_TRUE(seen.insert(h).second);
+        ASSERT_TRUE(DestroyWindowHandle(h));
+    }
+    EXPECT_FALSE(IsWindow(nullptr));
+}
+
+TEST(Window, SendMessageRunsOnTheReceiverThreadAndReturnsItsValue) {
+    std::atomic<Qt::HANDLE> ranOn{nullptr};
+    ReceiverThread rt([&](HWND, UINT msg, WPARAM w, LPARAM) -> LRESULT {
+        ranOn = QThread::currentThreadId();
+        return LRESULT(msg) * 1000 + LRESULT(w);
+    });
+    EXPECT_EQ(SendMessage(rt.hwnd(), WM_USER + 7, 42, 0), LRESULT(WM_USER + 7) * 1000 + 42);
+    EXPECT_NE(ranOn.load(), QThread::currentThreadId());
+
+    // From a plain thread too.
+    LRESULT fromWorker = 0;
+    std::thread([&] { fromWorker = SendMessage(rt.hwnd(), WM_USER, 5, 0); }).join();
+    EXPECT_EQ(fromWorker, LRESULT(WM_USER) * 1000 + 5);
+
+    // On the receiver's own thread the procedure runs directly.
+    QObject local;
+    HWND mine = RegisterWindowHandle(&local, [](HWND, UINT, WPARAM w, LPARAM) -> LRESULT { return LRESULT(w) + 1; });
+    EXPECT_EQ(SendMessage(mine, WM_USER, 9, 0), 10);
+    DestroyWindowHandle(mine);
+}
+
+TEST(Window, SendBackFromTheHandlerDoesNotDeadlock) {
+    // Main thread sends to B; B's handler sends to a handle on the main thread, which must be
+    // served while the main thread waits.
+    QObject mainContext;
+    std::atomic<int> servedOnMain{0};
+    HWND onMain = RegisterWindowHandle(&mainContext, [&](HWND, UINT, WPARAM w, LPARAM) -> LRESULT {
+        EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+        ++servedOnMain;
+        return LRESULT(w) * 2;
+    });
+    ReceiverThread b([&](HWND, UINT, WPARAM w, LPARAM) -> LRESULT {
+        return SendMessage(onMain, WM_USER, w, 0) + 1;
+    });
+    EXPECT_EQ(SendMessage(b.hwnd(), WM_USER, 20, 0), 41);
+    EXPECT_EQ(servedOnMain.load(), 1);
+    DestroyWindowHandle(onMain);
+}
+
+TEST(Window, PendingSendReturnsZeroWhenTheReceiverIsDestroyed) {
+    auto thread = std::make_unique<QThread>();
+    thread->start();
+    QObject context;
+    context.moveToThread(thread.get());
+    std::atomic<bool> block{true};
+    HWND h = RegisterWindowHandle(&context, [&](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+        if (msg == WM_USER + 1)  // keeps the receiver busy while the next send queues up
+            while (block)
+                QThread::msleep(1);
+        return 5;
+    });
+    ASSERT_TRUE(PostMessage(h, WM_USER + 1, 0, 0));
+    // Queued behind the busy message, ahead of the send below.
+    QMetaObject::invokeMethod(&context, [h] { DestroyWindowHandle(h); }, Qt::QueuedConnection);
+    LRESULT result = -1;
+    std::thread sender([&] { result = SendMessage(h, WM_USER + 2, 0, 0); });
+    QThread::msleep(50);
+    block = false;
+    sender.join();
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(IsWindow(h));
+    thread->quit();
+    thread->wait();
+}
+
+TEST(Window, TimersFireAndStop) {
+    QObject context;
+    Recorder rec;
+    HWND h = RegisterWindowHandle(&context, &rec);
+    EXPECT_EQ(SetTimer(h, 7, 5), UINT_PTR(7));
+    ASSERT_TRUE(PumpUntil([&] { return rec.timerTicks >= 3; }));
+    EXPECT_TRUE(KillTimer(h, 7));
+    EXPECT_FALSE(KillTimer(h, 7));
+    vt::test::PumpFor(std::chrono::milliseconds(20));
+    int after = rec.timerTicks;
+    vt::test::PumpFor(std::chrono::milliseconds(60));
+    EXPECT_EQ(rec.timerTicks.load(), after);
+
+    // A timer still running when the handle ends never fires again.
+    SetTimer(h, 8, 1);
+    ASSERT_TRUE(PumpUntil([&] { return rec.timerTicks > after; }));
+    DestroyWindowHandle(h);
+    int final = rec.timerTicks;
+    vt::test::PumpFor(std::chrono::milliseconds(30));
+    EXPECT_EQ(rec.timerTicks.load(), final);
+    EXPECT_EQ(SetTimer(h, 9, 1), UINT_PTR(0));
+}
+
+TEST(Window, EnableStateIsKeptAndAnnounced) {
+    QObject context;
+    Recorder rec;
+    HWND h = RegisterWindowHandle(&context, &rec);
+    EXPECT_TRUE(IsWindowEnabled(h));
+    EXPECT_FALSE(EnableWindow(h, FALSE));  // was enabled
+    EXPECT_EQ(rec.lastEnable, 0);
+    EXPECT_FALSE(IsWindowEnabled(h));
+    EXPECT_TRUE(EnableWindow(h, TRUE));  // was disabled
+    EXPECT_EQ(rec.lastEnable, 1);
+    DestroyWindowHandle(h);
+    EXPECT_FALSE(IsWindowEnabled(h));
+}
+
+TEST(Window, DestroyFromInsideItsOwnProcedure) {
+    QObject context;
+    std::atomic<int> calls{0};
+    HWND self = nullptr;
+    self = RegisterWindowHandle(&context, [&](HWND h, UINT, WPARAM, LPARAM) -> LRESULT {
+        ++calls;
+        EXPECT_TRUE(DestroyWindowHandle(h));
+        return 0;
+    });
+    PostMessage(self, WM_USER, 0, 0);
+    PostMessage(self, WM_USER, 0, 0);
+    PumpUntil([&] { return !IsWindow(self); });
+    vt::test::PumpFor(std::chrono::milliseconds(20));
+    EXPECT_EQ(calls.load(), 1);
+    EXPECT_FALSE(DestroyWindowHandle(self));
+}
+
+TEST(Window, DestroyIsRefusedFromAnotherThread) {
+    QObject context;
+    HWND h = RegisterWindowHandle(&context, [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
+    BOOL fromWorker = TRUE;
+    std::thread([&] { fromWorker = DestroyWindowHandle(h); }).join();
+    EXPECT_FALSE(fromWorker);
+    EXPECT_TRUE(IsWindow(h));
+    EXPECT_TRUE(DestroyWindowHandle(h));
+}
+
+TEST(Window, PostQuitMessageEndsTheThreadLoop) {
+    QThread thread;
+    QObject context;
+    context.moveToThread(&thread);
+    thread.start();
+    HWND h = RegisterWindowHandle(&context, [](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+        if (msg == WM_CLOSE)
+            PostQuitMessage(3);
+        return 0;
+    });
+    PostMessage(h, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(thread.wait(10000));
+    // The thread has stopped: a send is refused instead of waiting for ever.
+    EXPECT_EQ(SendMessage(h, WM_USER, 0, 0), 0);
+    EXPECT_TRUE(DestroyWindowHandle(h));  // allowed once the receiver's thread has ended
+}
