@@ -2,3 +2,10 @@
 #pragma once
 
 #include "win/WinDef.h"
+#include "win/Folders.h"
+#include "win/Guid.h"
+#include "win/Profile.h"
+#include "win/Text.h"
+#include "win/Thread.h"
+#include "win/Time.h"
+#include "win/WinUser.h"
