@@ -1,0 +1,159 @@
+#include "utilix/FileDialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QThread>
+
+namespace {
+
+bool OnUiThread() {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    return app && QThread::currentThread() == app->thread();
+}
+
+QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+std::string ToUtf8(const QString& s) { return s.toUtf8().toStdString(); }
+
+// Turns "text\0*.a;*.b\0...\0" pairs into Qt's "text (*.a *.b)" filters.
+QStringList NameFilters(const std::string& filter) {
+    QStringList out;
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start < filter.size()) {
+        size_t end = filter.find('\0', start);
+        if (end == std::string::npos)
+            end = filter.size();
+        if (end == start)
+            break;  // the list's closing zero
+        parts.push_back(filter.substr(start, end - start));
+        start = end + 1;
+    }
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& p : FromUtf8(parts[i + 1]).split(';', Qt::SkipEmptyParts)) {
+            QString pattern = p.trimmed();
+            // "*.*" means every file, also names without a dot.
+            patterns << (pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
+        }
+        out << FromUtf8(parts[i]) + QStringLiteral(" (") + patterns.join(' ') + QStringLiteral(")");
+    }
+    if (out.isEmpty())
+        out << QStringLiteral("所有文件 (*)");
+    return out;
+}
+
+// The owner's window cannot be reached from its handle here: the active window stands in.
+QWidget* Parent(HWND) { return QApplication::activeWindow(); }
+
+void SetFilters(QFileDialog& dialog, const std::string& filter) {
+    QStringList filters = NameFilters(filter);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.first());
+}
+
+}  // namespace
+
+int GetSaveFileNameUtil(std::string& path, std::string filter, HWND owner) {
+    if (!OnUiThread())
+        return 0;
+    try {
+        QFileDialog dialog(Parent(owner));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        SetFilters(dialog, filter);
+        QString proposed = FromUtf8(path);
+        QString name = proposed.mid(proposed.lastIndexOf('/') + 1);
+        int dot = name.lastIndexOf('.');
+        if (dot >= 0)
+            dialog.setDefaultSuffix(name.mid(dot + 1));
+        if (!proposed.isEmpty())
+            dialog.selectFile(proposed);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return 0;
+        path = ToUtf8(dialog.selectedFiles().first());
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+int GetOpenFileNameUtil(std::string& path, const std::string& filter, HWND owner) {
+    if (!OnUiThread())
+        return 0;
+    try {
+        QFileDialog dialog(Parent(owner));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        SetFilters(dialog, filter);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return 0;
+        path = ToUtf8(dialog.selectedFiles().first());
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+int GetMultiFileNameUtil(std::vector<std::pair<std::string, std::string>>& files,
+                         const std::string& filter, HWND owner) {
+    if (!OnUiThread())
+        return 0;
+    try {
+        QFileDialog dialog(Parent(owner));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        SetFilters(dialog, filter);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return 0;
+        std::vector<std::pair<std::string, std::string>> chosen;
+        for (const QString& f : dialog.selectedFiles())
+            chosen.emplace_back(ToUtf8(QFileInfo(f).fileName()), ToUtf8(f));
+        files.insert(files.end(), chosen.begin(), chosen.end());
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+namespace {
+
+// The chosen folder, or nothing when the user cancelled.
+bool PickFolder(QWidget* parent, const QString& title, QString* folder) {
+    QFileDialog dialog(parent, title);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    *folder = dialog.selectedFiles().first();
+    return true;
+}
+
+}  // namespace
+
+int BrowseForFolderUtil(std::string& path, HWND owner, std::string title) {
+    if (!OnUiThread())
+        return 0;
+    try {
+        QString folder;
+        if (PickFolder(Parent(owner), FromUtf8(title), &folder))
+            path = ToUtf8(folder);
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+int BrowseFolder(std::string& path) {
+    if (!OnUiThread())
+        return 0;
+    try {
+        QString folder;
+        if (!PickFolder(nullptr, QStringLiteral("请选择路径: "), &folder))
+            return 0;
+        path = ToUtf8(folder);
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}

@@ -1,0 +1,144 @@
+// The file and folder dialogs, driven the way a user would: the test finds the open dialog,
+// picks files and confirms or cancels.
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "testing/TempEnv.h"
+#include "utilix/FileDialog.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileDialogTest : public vt::test::TempEnvTest {
+protected:
+    // Runs act on the dialog once it is up; records what it saw.
+    void WhenShown(std::function<void(QFileDialog*)> act) {
+        auto* timer = new QTimer;
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, [timer, act] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            act(dialog);
+        });
+        timer->start();
+    }
+
+    QString Q(const std::string& rel) { return QString::fromStdString(env.path(rel).string()); }
+};
+
+}  // namespace
+
+TEST_F(FileDialogTest, OpenConvertsTheFilterAndReturnsTheChoice) {
+    vt::test::WriteFile(env.path("pics/a.png"), "a");
+    QStringList filters;
+    WhenShown([&](QFileDialog* d) {
+        filters = d->nameFilters();
+        d->setDirectory(Q("pics"));
+        d->selectFile("a.png");
+        static_cast<QDialog*>(d)->accept();
+    });
+    std::string path;
+    const std::string filter("图片\0*.png;*.jpg\0所有文件\0*.*\0\0", 37);
+    ASSERT_EQ(GetOpenFileNameUtil(path, filter, nullptr), 1);
+    EXPECT_EQ(path, env.path("pics/a.png").string());
+    EXPECT_EQ(filters, (QStringList{QString::fromUtf8("图片 (*.png *.jpg)"),
+                                    QString::fromUtf8("所有文件 (*)")}));
+
+    WhenShown([&](QFileDialog* d) {
+        filters = d->nameFilters();
+        d->reject();
+    });
+    path = "unchanged";
+    EXPECT_EQ(GetOpenFileNameUtil(path), 0);
+    EXPECT_EQ(path, "unchanged");
+    EXPECT_EQ(filters, QStringList{QString::fromUtf8("所有文件 (*)")});
+}
+
+TEST_F(FileDialogTest, MultipleFilesAppendNameAndPath) {
+    vt::test::WriteFile(env.path("docs/one.txt"), "1");
+    vt::test::WriteFile(env.path("docs/two.txt"), "2");
+    WhenShown([&](QFileDialog* d) {
+        d->setDirectory(Q("docs"));
+        d->selectFile("\"one.txt\" \"two.txt\"");
+        static_cast<QDialog*>(d)->accept();
+    });
+    std::vector<std::pair<std::string, std::string>> files = {{"old", "/old"}};
+    ASSERT_EQ(GetMultiFileNameUtil(files), 1);
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0].first, "old");
+    std::set<std::pair<std::string, std::string>> got(files.begin() + 1, files.end());
+    EXPECT_EQ(got, (std::set<std::pair<std::string, std::string>>{
+                       {"one.txt", env.path("docs/one.txt").string()},
+                       {"two.txt", env.path("docs/two.txt").string()}}));
+}
+
+TEST_F(FileDialogTest, SaveProposesTheNameAndAddsItsExtension) {
+    fs::create_directories(env.path("out"));
+    QString proposed, suffix;
+    WhenShown([&](QFileDialog* d) {
+        proposed = d->selectedFiles().value(0);
+        suffix = d->defaultSuffix();
+        d->setDirectory(Q("out"));
+        d->selectFile("renamed");
+        static_cast<QDialog*>(d)->accept();
+    });
+    std::string path = env.path("out/report.pdf").string();
+    ASSERT_EQ(GetSaveFileNameUtil(path, std::string(), nullptr), 1);
+    EXPECT_EQ(proposed, Q("out/report.pdf"));
+    EXPECT_EQ(suffix, "pdf");
+    EXPECT_EQ(path, env.path("out/renamed.pdf").string());
+}
+
+TEST_F(FileDialogTest, FolderPickers) {
+    fs::create_directories(env.path("target/sub"));
+    QString title;
+    WhenShown([&](QFileDialog* d) {
+        title = d->windowTitle();
+        d->setDirectory(Q("target"));
+        d->selectFile(Q("target/sub"));
+        static_cast<QDialog*>(d)->accept();
+    });
+    std::string path;
+    ASSERT_EQ(BrowseForFolderUtil(path, nullptr, "选择保存位置"), 1);
+    EXPECT_EQ(title, QString::fromUtf8("选择保存位置"));
+    EXPECT_EQ(path, env.path("target/sub").string());
+
+    // Cancel: 1 and the path unchanged for the owner form; 0 for the plain one.
+    WhenShown([](QFileDialog* d) { d->reject(); });
+    path = "";
+    EXPECT_EQ(BrowseForFolderUtil(path, nullptr, "t"), 1);
+    EXPECT_EQ(path, "");
+    WhenShown([&](QFileDialog* d) {
+        title = d->windowTitle();
+        d->reject();
+    });
+    EXPECT_EQ(BrowseFolder(path), 0);
+    EXPECT_EQ(title, QString::fromUtf8("请选择路径: "));
+}
+
+TEST_F(FileDialogTest, RefusedOffTheUiThread) {
+    int results[3] = {-1, -1, -1};
+    std::thread worker([&] {
+        std::string p;
+        std::vector<std::pair<std::string, std::string>> files;
+        results[0] = GetOpenFileNameUtil(p);
+        results[1] = GetMultiFileNameUtil(files);
+        results[2] = BrowseFolder(p);
+    });
+    worker.join();
+    EXPECT_EQ(results[0], 0);
+    EXPECT_EQ(results[1], 0);
+    EXPECT_EQ(results[2], 0);
+}
