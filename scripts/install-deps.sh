@@ -14,7 +14,7 @@ PACKAGES=(
   libx11-dev libxext-dev libxrandr-dev libxtst-dev libxcb1-dev libpulse-dev
   libxlsxwriter-dev libemf2svg-dev unicode-data
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  zbar-tools unzip
+  zbar-tools unzip libbz2-dev
   xvfb xauth
 )
 

@@ -1,0 +1,63 @@
+// Pinyin lookups per second over the shipped phoneticize.db (from the program folder), against a
+// reference of the same number of lookups in a plain std::unordered_map. Needs the data store's
+// library (vtdata) among the benchmark libraries; without it only the reference runs.
+#include <string>
+#include <unordered_map>
+
+#include <benchmark/benchmark.h>
+
+#if __has_include("Data/PinyinLookup.h")
+#include "Data/DataPaths.h"
+#include "Data/PinyinLookup.h"
+#define VT_HAVE_PINYIN 1
+#endif
+
+namespace {
+
+const std::string kNames[] = {"张三", "李四", "王小明", "欧阳娜娜", "Tom 陈", "第一中学三年级二班"};
+
+#ifdef VT_HAVE_PINYIN
+void BM_PinyinLookup(benchmark::State& state)
+{
+    static CPinyinLookup lookup(DataPaths::PhoneticizeDbPath());
+    lookup.InitPhoneticizeMap();  // loaded once, outside the timing
+    for (auto _ : state) {
+        for (const auto& n : kNames) {
+            std::string out;
+            lookup.getChsPhoneticize(n, out);
+            benchmark::DoNotOptimize(out);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * std::size(kNames));
+}
+BENCHMARK(BM_PinyinLookup);
+
+void BM_PinyinFirstLoad(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CPinyinLookup lookup(DataPaths::PhoneticizeDbPath());
+        lookup.InitPhoneticizeMap();
+    }
+}
+BENCHMARK(BM_PinyinFirstLoad)->Unit(benchmark::kMillisecond);
+#endif
+
+void BM_ReferenceMapLookup(benchmark::State& state)
+{
+    std::unordered_map<std::string, std::string> map;
+    for (const auto& n : kNames)
+        map[n] = "pinyin";
+    for (auto _ : state) {
+        for (const auto& n : kNames) {
+            std::string out;
+            out += map.find(n)->second;
+            benchmark::DoNotOptimize(out);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * std::size(kNames));
+}
+BENCHMARK(BM_ReferenceMapLookup);
+
+}  // namespace
+
+BENCHMARK_MAIN();

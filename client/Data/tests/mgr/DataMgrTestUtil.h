@@ -1,0 +1,46 @@
+// A fresh account for each test: a temporary application-data folder, an account name of its own,
+// and the data manager deleted afterwards.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Data/DataMgr.h"
+#include "testing/TempEnv.h"
+
+namespace datatest {
+
+inline std::vector<std::vector<std::string>> Rows(const std::string& file, const std::string& sql)
+{
+    std::vector<std::vector<std::string>> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                std::vector<std::string> row;
+                for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                    auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                    row.push_back(t ? t : "<null>");
+                }
+                rows.push_back(row);
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+class DataMgrTest : public vt::test::TempEnvTest {
+protected:
+    void TearDown() override { delete CDataMgr::GetInstance(); }
+    CDataMgr* Mgr() { return CDataMgr::GetInstance(); }
+    std::string AccountDb(const std::string& user) { return env.path("appdata/Veltis/" + user + "/Veltis.db").string(); }
+    std::string AvatarDb() { return env.path("appdata/Veltis/defaultAvator.db").string(); }
+};
+
+}  // namespace datatest

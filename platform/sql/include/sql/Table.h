@@ -1,0 +1,90 @@
+// A table object on a shared connection. It keeps the rows of its last open or query, so one table
+// object is used by one thread at a time (the caller's lock); different table objects on the same
+// connection may be used by different threads at once. All statements bind their values. No method
+// throws: failures return false (or 0) and leave their text in errMsg().
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sql/Condition.h"
+#include "sql/FieldSet.h"
+#include "sql/Record.h"
+#include "vtsql_export.h"
+
+struct sqlite3;
+
+namespace sql {
+
+namespace detail {
+struct Connection;
+class StmtCache;
+}
+
+class VTSQL_API Table {
+public:
+    // db is a handle from Database::getHandle; a table on a handle that is closed (or was never the
+    // layer's) fails every operation. The definition array must outlive the table.
+    Table(sqlite3* db, const std::string& tableName, const Field* definition);
+    Table(sqlite3* db, const std::string& tableName, const FieldSet* fields);
+    virtual ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    const std::string& name() const { return name_; }
+    const FieldSet* fields() const { return fields_; }
+    sqlite3* getHandle() const { return handle_; }
+    const std::string& errMsg() const { return err_; }
+
+    bool exists();
+    // Creates the table from the definition when it is missing; an existing table stays as it is.
+    bool create();
+    bool remove();
+
+    // Loads the rows of a condition (empty: all rows), optionally ordered ("order by" + sortBy).
+    // The text form is for fixed conditions only; a condition with values uses Condition.
+    bool open();
+    bool open(const std::string& fixedWhere, const std::string& sortBy = "");
+    bool open(const Condition& where, const std::string& sortBy = "");
+
+    // Runs one statement; the rows of a select become the current rows.
+    bool query(const std::string& sql, const Params& params = {});
+    bool query(const Statement& statement) { return query(statement.text, statement.params); }
+
+    // Rows of the last open or query; none after a failure.
+    int recordCount() const { return static_cast<int>(records_.size()); }
+    Record* getRecord(int index);
+    Record* getTopRecord() { return getRecord(0); }
+
+    // Inserts the record; on success its key is set to the new row's.
+    bool addRecord(Record* record);
+    // Writes the record to the row of its key.
+    bool updateRecord(const Record* record);
+    // Updates the rows whose value in the column equals the record's, or adds the record when there
+    // is none: 1 updated, 2 added, 0 failed.
+    int updateoraddRecord(const Record* record, int column);
+
+    bool deleteRecords();  // all rows
+    bool deleteRecords(const std::string& fixedWhere);  // empty: all rows
+    bool deleteRecords(const Condition& where);
+    bool deleteRecords(int column, const Value& value);
+    bool deleteRecords(int column1, const Value& value1, int column2, const Value& value2);
+    bool truncate();
+
+private:
+    bool run(const std::string& sql, const Params& params, bool isWrite, bool keepRows, integer* insertedId);
+    bool fail(const std::string& message);
+    const Field* columnOf(int column);
+
+    std::shared_ptr<detail::Connection> conn_;
+    sqlite3* handle_;
+    std::string name_;
+    std::unique_ptr<FieldSet> ownFields_;
+    const FieldSet* fields_;
+    std::vector<std::unique_ptr<Record>> records_;
+    std::string err_;
+    std::unique_ptr<detail::StmtCache> cache_;
+};
+
+}  // namespace sql

@@ -1,0 +1,139 @@
+#include "Connection.h"
+
+#include <unordered_map>
+
+namespace sql::detail {
+
+namespace {
+
+std::mutex g_registryMu;
+std::unordered_map<sqlite3*, std::weak_ptr<Connection>>& registry()
+{
+    static auto* r = new std::unordered_map<sqlite3*, std::weak_ptr<Connection>>;
+    return *r;
+}
+
+}  // namespace
+
+void registerConnection(const std::shared_ptr<Connection>& conn)
+{
+    std::lock_guard lk(g_registryMu);
+    registry()[conn->db] = conn;
+}
+
+void unregisterConnection(sqlite3* db)
+{
+    std::lock_guard lk(g_registryMu);
+    registry().erase(db);
+}
+
+std::shared_ptr<Connection> connectionOf(sqlite3* db)
+{
+    if (db) {
+        std::lock_guard lk(g_registryMu);
+        auto it = registry().find(db);
+        if (it != registry().end()) {
+            if (auto conn = it->second.lock())
+                return conn;
+        }
+    }
+    // Not a connection of the layer, or one closed since: a closed connection, so nothing touches
+    // memory that may be gone.
+    return std::make_shared<Connection>();
+}
+
+int Stmt::prepare(sqlite3* db, const std::string& sql)
+{
+    return prepareOne(db, sql, &stmt_);
+}
+
+int Stmt::prepareOne(sqlite3* db, const std::string& sql, sqlite3_stmt** out)
+{
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()) + 1, out, &tail);
+    if (rc != SQLITE_OK)
+        return rc;
+    if (!*out)
+        return SQLITE_MISUSE;  // an empty text
+    for (const char* p = tail; p && *p; ++p) {
+        if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';')
+            return SQLITE_MISUSE;
+    }
+    return SQLITE_OK;
+}
+
+StmtCache::~StmtCache()
+{
+    std::lock_guard lk(conn_->mu);
+    for (auto& item : items_)
+        sqlite3_finalize(item.second);  // also frees a connection closed meanwhile
+}
+
+sqlite3_stmt* StmtCache::get(const std::string& sql, int* rc)
+{
+    for (auto& item : items_) {
+        if (item.first == sql) {
+            sqlite3_reset(item.second);
+            sqlite3_clear_bindings(item.second);
+            *rc = SQLITE_OK;
+            return item.second;
+        }
+    }
+    sqlite3_stmt* stmt = nullptr;
+    *rc = Stmt::prepareOne(conn_->db, sql, &stmt);
+    if (*rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    if (items_.size() == kMax) {
+        sqlite3_finalize(items_.front().second);
+        items_.erase(items_.begin());
+    }
+    items_.emplace_back(sql, stmt);
+    return stmt;
+}
+
+int Stmt::bindAll(sqlite3_stmt* stmt_, const Params& params)
+{
+    if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(stmt_))
+        return SQLITE_RANGE;
+    int i = 1;
+    for (const Value& v : params) {
+        int rc = SQLITE_OK;
+        switch (v.kind()) {
+        case Value::Kind::Null: rc = sqlite3_bind_null(stmt_, i); break;
+        case Value::Kind::Integer: rc = sqlite3_bind_int64(stmt_, i, v.asInteger()); break;
+        case Value::Kind::Real: rc = sqlite3_bind_double(stmt_, i, v.asDouble()); break;
+        case Value::Kind::Text: {
+            std::string s = v.asString();
+            rc = sqlite3_bind_text64(stmt_, i, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK)
+            return rc;
+        ++i;
+    }
+    return SQLITE_OK;
+}
+
+Value Stmt::column(int i) const
+{
+    return columnValue(stmt_, i);
+}
+
+Value columnValue(sqlite3_stmt* stmt_, int i)
+{
+    switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_INTEGER: return Value(static_cast<integer>(sqlite3_column_int64(stmt_, i)));
+    case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt_, i));
+    case SQLITE_NULL: return Value();
+    default: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+        int n = sqlite3_column_bytes(stmt_, i);
+        return Value(std::string(p ? p : "", p ? static_cast<size_t>(n) : 0));
+    }
+    }
+}
+
+}  // namespace sql::detail

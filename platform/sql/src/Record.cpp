@@ -1,0 +1,134 @@
+#include "sql/Record.h"
+
+namespace sql {
+
+Record::Record(const FieldSet* fields) : fields_(fields), values_(fields ? static_cast<size_t>(fields->count()) : 0) {}
+
+const Value* Record::valueOf(int index) const
+{
+    if (index < 0 || index >= columnCount())
+        return nullptr;
+    return &values_[static_cast<size_t>(index)];
+}
+
+Value* Record::getValue(int index)
+{
+    return const_cast<Value*>(valueOf(index));
+}
+
+const Value* Record::getValue(int index) const
+{
+    return valueOf(index);
+}
+
+const Value* Record::getValue(const std::string& name) const
+{
+    if (names_) {
+        for (size_t i = 0; i < names_->size(); ++i) {
+            if ((*names_)[i] == name)
+                return valueOf(static_cast<int>(i));
+        }
+        return nullptr;
+    }
+    const Field* f = fields_ ? fields_->getByName(name) : nullptr;
+    return f ? valueOf(f->getIndex()) : nullptr;
+}
+
+Value* Record::getValue(const std::string& name)
+{
+    return const_cast<Value*>(static_cast<const Record*>(this)->getValue(name));
+}
+
+void Record::setNull(int index)
+{
+    if (Value* v = getValue(index))
+        v->setNull();
+}
+
+void Record::setValue(int index, const Value& value)
+{
+    if (Value* v = getValue(index))
+        *v = value;
+}
+
+void Record::setString(int index, const std::string& value)
+{
+    if (Value* v = getValue(index))
+        v->setString(value);
+}
+
+void Record::setInteger(int index, integer value)
+{
+    if (Value* v = getValue(index))
+        v->setInteger(value);
+}
+
+void Record::setDouble(int index, double value)
+{
+    if (Value* v = getValue(index))
+        v->setDouble(value);
+}
+
+void Record::setBool(int index, bool value)
+{
+    if (Value* v = getValue(index))
+        v->setBool(value);
+}
+
+void Record::setTime(int index, sql::time value)
+{
+    if (Value* v = getValue(index))
+        v->setTime(value);
+}
+
+Statement Record::toSqlInsert(const std::string& table) const
+{
+    Statement st;
+    std::string cols, marks;
+    int n = fields_ ? fields_->count() : 0;
+    for (int i = 0; i < n; ++i) {
+        const Field* f = fields_->getByIndex(i);
+        const Value* v = valueOf(i);
+        if (f->isKeyIdField() && (!v || v->isNull()))
+            continue;
+        if (!cols.empty()) {
+            cols += ",";
+            marks += ",";
+        }
+        cols += quoteName(f->getName());
+        marks += "?";
+        st.params.push_back(v ? *v : Value());
+    }
+    if (cols.empty())
+        st.text = "insert into " + quoteName(table) + " default values";
+    else
+        st.text = "insert into " + quoteName(table) + " (" + cols + ") values (" + marks + ")";
+    return st;
+}
+
+Statement Record::toSqlUpdate(const std::string& table, int column) const
+{
+    Statement st;
+    std::string sets;
+    int n = fields_ ? fields_->count() : 0;
+    for (int i = 0; i < n; ++i) {
+        const Field* f = fields_->getByIndex(i);
+        if (f->isKeyIdField())
+            continue;
+        if (!sets.empty())
+            sets += ",";
+        sets += quoteName(f->getName()) + "=?";
+        const Value* v = valueOf(i);
+        st.params.push_back(v ? *v : Value());
+    }
+    const Field* where = fields_ ? fields_->getByIndex(column) : nullptr;
+    if (sets.empty() || !where)
+        return st;  // empty text: nothing to update
+    const Value* v = valueOf(column);
+    // "is" so that a null in the column finds the rows holding null.
+    st.text = "update " + quoteName(table) + " set " + sets + " where " + quoteName(where->getName()) + " is ?";
+    st.params.push_back(v ? *v : Value());
+    return st;
+}
+
+}  // namespace sql

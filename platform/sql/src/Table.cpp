@@ -1,0 +1,291 @@
+#include "sql/Table.h"
+
+#include <cctype>
+
+#include "Connection.h"
+
+namespace sql {
+
+using detail::Connection;
+using detail::Stmt;
+
+namespace {
+
+bool isRead(const std::string& sql)
+{
+    size_t i = sql.find_first_not_of(" \t\r\n(");
+    if (i == std::string::npos)
+        return false;
+    auto starts = [&](const char* word) {
+        size_t n = std::char_traits<char>::length(word);
+        if (sql.size() - i < n)
+            return false;
+        for (size_t k = 0; k < n; ++k) {
+            if (std::tolower(static_cast<unsigned char>(sql[i + k])) != word[k])
+                return false;
+        }
+        return true;
+    };
+    return starts("select") || starts("with") || starts("pragma") || starts("explain");
+}
+
+}  // namespace
+
+Table::Table(sqlite3* db, const std::string& tableName, const Field* definition)
+    : conn_(detail::connectionOf(db)), handle_(db), name_(tableName),
+      ownFields_(std::make_unique<FieldSet>(definition)), fields_(ownFields_.get())
+{
+}
+
+Table::Table(sqlite3* db, const std::string& tableName, const FieldSet* fields)
+    : conn_(detail::connectionOf(db)), handle_(db), name_(tableName), fields_(fields)
+{
+    if (!fields_) {
+        ownFields_ = std::make_unique<FieldSet>(static_cast<const Field*>(nullptr));
+        fields_ = ownFields_.get();
+    }
+}
+
+Table::~Table() = default;
+
+bool Table::fail(const std::string& message)
+{
+    err_ = message;
+    return false;
+}
+
+const Field* Table::columnOf(int column)
+{
+    const Field* f = fields_->getByIndex(column);
+    if (!f)
+        fail("no column " + std::to_string(column) + " in table " + name_);
+    return f;
+}
+
+bool Table::run(const std::string& sql, const Params& params, bool isWrite, bool keepRows, integer* insertedId)
+{
+    if (keepRows)
+        records_.clear();
+    std::lock_guard lk(conn_->mu);
+    sqlite3* db = conn_->db;
+    if (!db)
+        return fail("the database is not open");
+    auto failed = [&](int rc) {
+        const char* msg = sqlite3_errmsg(db);
+        if (rc == SQLITE_MISUSE && sqlite3_errcode(db) == SQLITE_OK)
+            msg = "not one statement";
+        else if (rc == SQLITE_RANGE && sqlite3_errcode(db) == SQLITE_OK)
+            msg = "the values do not match the placeholders";
+        if (isWrite && !sqlite3_get_autocommit(db))
+            conn_->writeFailedInTransaction = true;
+        records_.clear();
+        return fail(msg ? msg : "sqlite error");
+    };
+    // Writes without rows reuse their prepared statement; everything else is prepared afresh.
+    Stmt own;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = SQLITE_OK;
+    if (isWrite && !keepRows) {
+        if (!cache_)
+            cache_ = std::make_unique<detail::StmtCache>(conn_);
+        stmt = cache_->get(sql, &rc);
+    } else {
+        rc = own.prepare(db, sql);
+        stmt = own.get();
+    }
+    if (rc == SQLITE_OK)
+        rc = Stmt::bindAll(stmt, params);
+    if (rc != SQLITE_OK)
+        return failed(rc);
+    if (!isWrite && !sqlite3_stmt_readonly(stmt))
+        isWrite = true;
+    std::shared_ptr<std::vector<std::string>> names;
+    for (;;) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW) {
+            failed(rc);
+            if (!own.get())
+                sqlite3_reset(stmt);
+            return false;
+        }
+        if (!keepRows)
+            continue;
+        int n = sqlite3_column_count(stmt);
+        if (!names) {
+            names = std::make_shared<std::vector<std::string>>();
+            for (int i = 0; i < n; ++i) {
+                const char* nm = sqlite3_column_name(stmt, i);
+                names->push_back(nm ? nm : "");
+            }
+        }
+        auto rec = std::make_unique<Record>(fields_);
+        if (rec->columnCount() < n)
+            rec->values_.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            rec->values_[static_cast<size_t>(i)] = detail::columnValue(stmt, i);
+        rec->names_ = names;
+        records_.push_back(std::move(rec));
+    }
+    if (insertedId)
+        *insertedId = sqlite3_last_insert_rowid(db);
+    if (!own.get())
+        sqlite3_reset(stmt);  // a kept statement holds no read lock between uses
+    err_.clear();
+    return true;
+}
+
+bool Table::exists()
+{
+    std::lock_guard lk(conn_->mu);
+    if (!conn_->db)
+        return fail("the database is not open");
+    Stmt st;
+    int rc = st.prepare(conn_->db, "select 1 from sqlite_master where type='table' and name=?");
+    if (rc == SQLITE_OK)
+        rc = st.bind({name_});
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(st.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return fail(sqlite3_errmsg(conn_->db));
+    err_.clear();
+    return rc == SQLITE_ROW;
+}
+
+bool Table::create()
+{
+    if (fields_->count() == 0)
+        return fail("table " + name_ + " has no columns");
+    return run("create table if not exists " + quoteName(name_) + " (" + fields_->getDefinition() + ")", {}, true,
+               false, nullptr);
+}
+
+bool Table::remove()
+{
+    return run("drop table if exists " + quoteName(name_), {}, true, false, nullptr);
+}
+
+bool Table::open()
+{
+    return open(Condition());
+}
+
+bool Table::open(const std::string& fixedWhere, const std::string& sortBy)
+{
+    return open(Condition(fixedWhere), sortBy);
+}
+
+bool Table::open(const Condition& where, const std::string& sortBy)
+{
+    std::string sql = "select * from " + quoteName(name_);
+    if (!where.empty())
+        sql += " where " + where.text();
+    if (!sortBy.empty())
+        sql += " order by " + sortBy;
+    return run(sql, where.params(), false, true, nullptr);
+}
+
+bool Table::query(const std::string& sql, const Params& params)
+{
+    return run(sql, params, !isRead(sql), true, nullptr);
+}
+
+Record* Table::getRecord(int index)
+{
+    if (index < 0 || index >= recordCount())
+        return nullptr;
+    return records_[static_cast<size_t>(index)].get();
+}
+
+bool Table::addRecord(Record* record)
+{
+    if (!record)
+        return fail("no record");
+    Statement st = record->toSqlInsert(name_);
+    integer id = 0;
+    if (!run(st.text, st.params, true, false, &id))
+        return false;
+    if (fields_->keyField() && record->fields() == fields_)
+        record->setKeyIdValue(id);
+    return true;
+}
+
+bool Table::updateRecord(const Record* record)
+{
+    if (!record)
+        return fail("no record");
+    const Value* key = record->getKeyIdValue();
+    if (!fields_->keyField() || !key || key->isNull())
+        return fail("the record has no key");
+    Statement st = record->toSqlUpdate(name_, fields_->keyField()->getIndex());
+    if (st.text.empty())
+        return fail("nothing to update");
+    return run(st.text, st.params, true, false, nullptr);
+}
+
+int Table::updateoraddRecord(const Record* record, int column)
+{
+    if (!record) {
+        fail("no record");
+        return 0;
+    }
+    if (!columnOf(column))
+        return 0;
+    Statement update = record->toSqlUpdate(name_, column);
+    if (update.text.empty()) {
+        fail("nothing to update");
+        return 0;
+    }
+    // The update and the insert run under one hold of the connection lock, so no other thread of
+    // the layer adds the same row in between.
+    std::lock_guard lk(conn_->mu);
+    if (!run(update.text, update.params, true, false, nullptr))
+        return 0;
+    if (conn_->db && sqlite3_changes(conn_->db) > 0)
+        return 1;
+    Statement insert = record->toSqlInsert(name_);
+    return run(insert.text, insert.params, true, false, nullptr) ? 2 : 0;
+}
+
+bool Table::deleteRecords()
+{
+    return deleteRecords(Condition());
+}
+
+bool Table::deleteRecords(const std::string& fixedWhere)
+{
+    return deleteRecords(Condition(fixedWhere));
+}
+
+bool Table::deleteRecords(const Condition& where)
+{
+    std::string sql = "delete from " + quoteName(name_);
+    if (!where.empty())
+        sql += " where " + where.text();
+    return run(sql, where.params(), true, false, nullptr);
+}
+
+bool Table::deleteRecords(int column, const Value& value)
+{
+    const Field* f = columnOf(column);
+    if (!f)
+        return false;
+    return deleteRecords(Condition::equals(f->getName(), value));
+}
+
+bool Table::deleteRecords(int column1, const Value& value1, int column2, const Value& value2)
+{
+    const Field* f1 = columnOf(column1);
+    const Field* f2 = f1 ? columnOf(column2) : nullptr;
+    if (!f2)
+        return false;
+    return deleteRecords(Condition::equals(f1->getName(), value1).andEquals(f2->getName(), value2));
+}
+
+bool Table::truncate()
+{
+    return deleteRecords(Condition());
+}
+
+}  // namespace sql

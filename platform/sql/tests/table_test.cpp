@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include "SqlTestUtil.h"
+
+namespace {
+
+using sqltest::ColumnInfo;
+using sqltest::Columns;
+using sqltest::Rows;
+
+const sql::Field kPeople[] = {
+    sql::Field(sql::FIELD_KEY),
+    sql::Field("name", sql::type_text, sql::flag_not_null),
+    sql::Field("age", sql::type_int),
+    sql::Field("score", sql::type_float),
+    sql::Field("active", sql::type_bool),
+    sql::Field("born", sql::type_time, sql::flag_not_null),
+    sql::Field(sql::DEFINITION_END),
+};
+
+class TableTest : public sqltest::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        table = std::make_unique<sql::Table>(db.getHandle(), "people", kPeople);
+        ASSERT_TRUE(table->create()) << table->errMsg();
+    }
+    sql::Record Person(const std::string& name, sql::integer age = 1)
+    {
+        sql::Record r(table->fields());
+        r.setString(1, name);
+        r.setInteger(2, age);
+        r.setDouble(3, 0.5);
+        r.setBool(4, true);
+        r.setTime(5, sql::time(1000 + age));
+        return r;
+    }
+    std::vector<std::string> Names()
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < table->recordCount(); ++i)
+            names.push_back(table->getRecord(i)->getValue("name")->asString());
+        return names;
+    }
+    std::unique_ptr<sql::Table> table;
+};
+
+TEST_F(TableTest, CreatesKeyFirstWithAffinitiesAndNotNull)
+{
+    const std::vector<ColumnInfo> expected = {
+        {"_ID", "INTEGER", false, true},  {"name", "TEXT", true, false},   {"age", "INTEGER", false, false},
+        {"score", "REAL", false, false},  {"active", "INTEGER", false, false}, {"born", "INTEGER", true, false},
+    };
+    EXPECT_EQ(Columns(file, "people"), expected);
+    EXPECT_TRUE(table->exists());
+    EXPECT_EQ(table->name(), "people");
+    EXPECT_EQ(table->fields()->getByIndex(2)->getName(), "age");
+    EXPECT_EQ(table->fields()->getByName("born")->getIndex(), 5);
+    EXPECT_EQ(table->fields()->getByIndex(6), nullptr);
+    EXPECT_EQ(table->fields()->getByIndex(-1), nullptr);
+}
+
+TEST_F(TableTest, CreateLeavesAnExistingTableAsItIs)
+{
+    ASSERT_TRUE(db.execute("create table other (a TEXT, b TEXT)"));
+    const sql::Field def[] = {sql::Field(sql::FIELD_KEY), sql::Field("x", sql::type_int),
+                              sql::Field(sql::DEFINITION_END)};
+    sql::Table other(db.getHandle(), "other", def);
+    EXPECT_TRUE(other.exists());
+    EXPECT_TRUE(other.create());
+    EXPECT_EQ(Columns(file, "other").size(), 2u);
+    sql::Table missing(db.getHandle(), "missing", def);
+    EXPECT_FALSE(missing.exists());
+}
+
+TEST_F(TableTest, TextsAreStoredAndFoundExactly)
+{
+    const std::string texts[] = {"O'Brien", "100%", "a_b", "'; delete from people; --", "张三", "emoji 😀",
+                                 "back\\slash", std::string("nul\0inside", 10)};
+    for (const auto& t : texts) {
+        auto r = Person(t);
+        ASSERT_TRUE(table->addRecord(&r)) << table->errMsg();
+    }
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t);
+        ASSERT_TRUE(table->open(sql::Condition::equals("name", t))) << table->errMsg();
+        ASSERT_EQ(table->recordCount(), 1);
+        EXPECT_EQ(table->getTopRecord()->getValue(1)->asString(), t);
+    }
+    // Wildcards of a value are literal in contains(); the plain LIKE would match every row.
+    struct Case {
+        std::string text;
+        std::vector<std::string> found;
+    } const cases[] = {
+        {"%", {"100%"}}, {"_", {"a_b"}}, {"'", {"O'Brien", "'; delete from people; --"}}, {"张", {"张三"}},
+        {"\\", {"back\\slash"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(table->open(sql::Condition::contains("name", c.text), "_ID")) << table->errMsg();
+        EXPECT_EQ(Names(), c.found);
+    }
+    EXPECT_EQ(Rows(file, "select count(*) from people")[0][0], "8");
+}
+
+TEST_F(TableTest, ValuesKeepTheirTypesThroughTheFile)
+{
+    sql::Record r(table->fields());
+    r.setString(1, "x");
+    r.setInteger(2, std::numeric_limits<sql::integer>::max());
+    r.setDouble(3, -1.25);
+    r.setBool(4, false);
+    r.setTime(5, sql::time(-5));
+    ASSERT_TRUE(table->addRecord(&r));
+    EXPECT_EQ(r.getKeyIdValue()->asInteger(), 1);
+    EXPECT_EQ(Rows(file, "select typeof(age), typeof(score), typeof(active), typeof(born) from people")[0],
+              (std::vector<std::string>{"integer", "real", "integer", "integer"}));
+    ASSERT_TRUE(table->open());
+    const sql::Record* got = table->getTopRecord();
+    EXPECT_EQ(got->getValue(2)->asInteger(), std::numeric_limits<sql::integer>::max());
+    EXPECT_DOUBLE_EQ(got->getValue(3)->asDouble(), -1.25);
+    EXPECT_FALSE(got->getValue(4)->asBool());
+    EXPECT_EQ(got->getValue(5)->asTime(), sql::time(-5));
+    EXPECT_EQ(got->getValue(0)->asInteger(), 1);
+    EXPECT_EQ(got->getValue("nosuch"), nullptr);
+    EXPECT_EQ(got->getValue(6), nullptr);
+}
+
+TEST_F(TableTest, AffinityConvertsNumberTexts)
+{
+    // A quoted number in a condition matches an integer column; a number text stored there is kept
+    // as the integer.
+    auto r = Person("a", 5);
+    r.setString(2, "12");
+    ASSERT_TRUE(table->addRecord(&r));
+    ASSERT_TRUE(table->open(sql::Condition("age=?", {"12"})));
+    EXPECT_EQ(table->recordCount(), 1);
+    EXPECT_EQ(Rows(file, "select typeof(age) from people")[0][0], "integer");
+}
+
+TEST_F(TableTest, UnsetValuesAreNullAndNotNullIsEnforced)
+{
+    sql::Record r(table->fields());
+    r.setTime(5, sql::time(1));
+    EXPECT_FALSE(table->addRecord(&r));
+    EXPECT_NE(table->errMsg(), "");
+    r.setString(1, "n");
+    ASSERT_TRUE(table->addRecord(&r)) << table->errMsg();
+    EXPECT_EQ(table->errMsg(), "");
+    EXPECT_EQ(Rows(file, "select age, score from people")[0], (std::vector<std::string>{"<null>", "<null>"}));
+    ASSERT_TRUE(table->open());
+    EXPECT_TRUE(table->getTopRecord()->getValue(2)->isNull());
+    EXPECT_EQ(table->getTopRecord()->getValue(2)->asInteger(), 0);
+}
+
+TEST_F(TableTest, UpdateOrAddKeepsOneRowPerColumnValue)
+{
+    auto first = Person("same", 1);
+    EXPECT_EQ(table->updateoraddRecord(&first, 1), 2);
+    auto second = Person("same", 2);
+    EXPECT_EQ(table->updateoraddRecord(&second, 1), 1);
+    auto other = Person("other", 3);
+    EXPECT_EQ(table->updateoraddRecord(&other, 1), 2);
+    EXPECT_EQ(Rows(file, "select name, age from people order by _ID"),
+              (std::vector<std::vector<std::string>>{{"same", "2"}, {"other", "3"}}));
+    EXPECT_EQ(table->updateoraddRecord(&other, 9), 0);
+    EXPECT_EQ(table->updateoraddRecord(nullptr, 1), 0);
+}
+
+TEST_F(TableTest, UpdateRecordWritesTheLoadedRow)
+{
+    for (auto n : {"a", "b"}) {
+        auto r = Person(n);
+        ASSERT_TRUE(table->addRecord(&r));
+    }
+    ASSERT_TRUE(table->open(sql::Condition::equals("name", "b")));
+    sql::Record loaded = *table->getTopRecord();
+    loaded.setInteger(2, 77);
+    ASSERT_TRUE(table->updateRecord(&loaded)) << table->errMsg();
+    EXPECT_EQ(Rows(file, "select name, age, score from people order by _ID"),
+              (std::vector<std::vector<std::string>>{{"a", "1", "0.5"}, {"b", "77", "0.5"}}));
+    sql::Record keyless(table->fields());
+    EXPECT_FALSE(table->updateRecord(&keyless));
+}
+
+TEST_F(TableTest, DeletesByConditionColumnsOrAll)
+{
+    auto fill = [&] {
+        ASSERT_TRUE(table->truncate());
+        for (auto [n, a] : {std::pair{"x'1", 1}, {"x'1", 2}, {"y", 1}, {"z%", 3}}) {
+            auto r = Person(n, a);
+            ASSERT_TRUE(table->addRecord(&r));
+        }
+    };
+    auto left = [&] { return Rows(file, "select count(*) from people")[0][0]; };
+    fill();
+    EXPECT_TRUE(table->deleteRecords(1, sql::Value("x'1")));
+    EXPECT_EQ(left(), "2");
+    fill();
+    EXPECT_TRUE(table->deleteRecords(1, sql::Value("x'1"), 2, sql::Value(2)));
+    EXPECT_EQ(left(), "3");
+    fill();
+    EXPECT_TRUE(table->deleteRecords(sql::Condition("name like ? escape '\\'", {"z\\%"})));
+    EXPECT_EQ(left(), "3");
+    EXPECT_TRUE(table->deleteRecords("age=1"));
+    EXPECT_EQ(left(), "1");
+    EXPECT_FALSE(table->deleteRecords(7, sql::Value(1)));
+    EXPECT_TRUE(table->deleteRecords());
+    EXPECT_EQ(left(), "0");
+}
+
+TEST_F(TableTest, QueryKeepsResultColumnsByPosition)
+{
+    for (auto [n, a] : {std::pair{"a", 30}, {"b", 10}, {"c", 20}}) {
+        auto r = Person(n, a);
+        ASSERT_TRUE(table->addRecord(&r));
+    }
+    ASSERT_TRUE(table->query("select name, age, age * 2 as twice, 'k' from people where age>? order by age desc",
+                             {15}));
+    ASSERT_EQ(table->recordCount(), 2);
+    const sql::Record* r = table->getRecord(0);
+    EXPECT_EQ(r->getValue(0)->asString(), "a");
+    EXPECT_EQ(r->getValue(1)->asInteger(), 30);
+    EXPECT_EQ(r->getValue(2)->asInteger(), 60);
+    EXPECT_EQ(r->getValue("twice")->asInteger(), 60);
+    EXPECT_EQ(r->getValue(3)->asString(), "k");
+    EXPECT_EQ(table->getRecord(2), nullptr);
+
+    // An update matching nothing succeeds and leaves no rows; a failure leaves no rows either.
+    ASSERT_TRUE(table->query("select * from people"));
+    EXPECT_EQ(table->recordCount(), 3);
+    EXPECT_TRUE(table->query("update people set age=0 where name=?", {"nobody"}));
+    EXPECT_EQ(table->recordCount(), 0);
+    ASSERT_TRUE(table->query("select * from people"));
+    EXPECT_FALSE(table->query("select * from nosuch"));
+    EXPECT_EQ(table->recordCount(), 0);
+    EXPECT_EQ(table->getTopRecord(), nullptr);
+    EXPECT_NE(table->errMsg(), "");
+}
+
+TEST_F(TableTest, RefusesMoreThanOneStatementAndMismatchedValues)
+{
+    auto r = Person("a");
+    ASSERT_TRUE(table->addRecord(&r));
+    EXPECT_FALSE(table->query("select 1; delete from people"));
+    EXPECT_FALSE(table->open("1=1; delete from people"));
+    EXPECT_FALSE(table->query("select * from people where name=?", {}));
+    EXPECT_FALSE(table->query("select * from people where name=?", {"a", "b"}));
+    EXPECT_EQ(Rows(file, "select count(*) from people")[0][0], "1");
+    EXPECT_TRUE(table->query("select * from people;  "));
+}
+
+TEST_F(TableTest, StatementsOfARecordBindTheirValues)
+{
+    auto r = Person("it's");
+    sql::Statement ins = r.toSqlInsert("people");
+    EXPECT_EQ(ins.text.find("it"), std::string::npos);
+    ASSERT_TRUE(table->query(ins)) << table->errMsg();
+    ASSERT_TRUE(table->open());
+    sql::Record loaded = *table->getTopRecord();
+    loaded.setString(1, "changed'");
+    ASSERT_TRUE(table->query(loaded.toSqlUpdate("people", 0)));
+    EXPECT_EQ(Rows(file, "select name from people")[0][0], "changed'");
+}
+
+TEST_F(TableTest, OpenOrdersAndFixedConditions)
+{
+    for (auto [n, a] : {std::pair{"b", 2}, {"a", 3}, {"c", 1}}) {
+        auto r = Person(n, a);
+        ASSERT_TRUE(table->addRecord(&r));
+    }
+    ASSERT_TRUE(table->open("", "age"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"c", "b", "a"}));
+    ASSERT_TRUE(table->open("age>1 order by name limit 1"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a"}));
+    ASSERT_TRUE(table->open(sql::Condition("age>=?", {2}).append(" order by name desc")));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"b", "a"}));
+}
+
+}  // namespace
