@@ -1,0 +1,196 @@
+// The scripted service: plays the messaging service for tests on 127.0.0.1 (free ports). It runs
+// the UDP load balancer(s) and the XMPP side with the token handshake on a thread of its own; tests
+// script it and read what clients sent through this class. Every method is thread-safe.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "service/StanzaHandler.h"
+
+namespace gloox {
+class Tag;
+}
+
+namespace vt::svc {
+
+using Millis = std::chrono::milliseconds;
+
+struct ServerAddr {
+    std::string host;
+    int port = 0;
+};
+
+// One answer of a load balancer; queued answers are used in order, then the normal answer.
+struct LookupReply {
+    enum class Kind {
+        Normal,         // the server list, its checksum, a line feed
+        Silent,         // no answer
+        BadChecksum,    // a checksum that does not match
+        UpperChecksum,  // the right checksum in upper case
+        Oversize,       // a verified answer padded to `size` bytes
+        Json,           // `text` as the JSON object, with its right checksum
+        Raw,            // `text` exactly as the datagram
+    };
+    Kind kind = Kind::Normal;
+    Millis delay{0};                // answer late
+    bool fromOtherAddress = false;  // answer from the second socket (another port)
+    bool lineFeed = true;
+    std::string text;
+    size_t size = 1024;
+};
+
+// One datagram a balancer received.
+struct LookupRequest {
+    int balancer = 0;
+    int fromPort = 0;
+    std::string raw;
+    std::string json;
+    std::string checksum;
+    bool checksumOk = false;  // 32 lower-case hex digits of the JSON text's MD5, then "\n"
+    bool formOk = false;      // the compact object with its members in order
+    std::string sessionid;
+    long long areanum = 0;
+    std::string version;
+    std::string app;
+};
+
+struct Account {
+    std::string login;     // the name typed at login ("tel"/"jid" parameter)
+    std::string password;  // password or verification code ("pwd"/"ver"/"code")
+    std::string node;      // user part of the JID; the login when empty
+    std::string resource = "pc_win";
+};
+
+// A granted token and its sequence id (the service's side of a login).
+struct Grant {
+    std::string login;
+    std::string token;
+    std::string sequenceId;
+    std::string fullJid;
+};
+
+enum class Step { TokenGet, TokenResponse, TAuth };
+
+// What the service does with the next handshake element of a step (queued per step, used once).
+struct StepAction {
+    enum class Kind {
+        Error,   // answer with `code` ("token-result" for token-get and token-response, else "t-auth-result")
+        Silent,  // no answer
+        Drop,    // close the connection
+        Reset,   // close with SO_LINGER 0 (RST)
+        Raw,     // send `raw` instead of the answer
+    };
+    Kind kind = Kind::Error;
+    std::string code;
+    std::string raw;
+    Millis delay{0};
+};
+
+// One item a client sent: an element, the stream header or its end, an XML declaration.
+struct Received {
+    int conn = 0;
+    uint64_t index = 0;  // order across all connections
+    std::string name;    // element name; "stream:stream" for the header, "/stream:stream" for its end, "xml"
+                         // for the declaration
+    std::string raw;     // the exact bytes
+    std::shared_ptr<const gloox::Tag> tag;  // null for declarations, stream ends and unparsable items
+};
+
+struct ConnectionInfo {
+    int id = 0;
+    int peerPort = 0;
+    bool open = false;
+    bool online = false;
+    std::string fullJid;
+};
+
+class ScriptedService {
+public:
+    struct Options {
+        int balancers = 1;
+        std::string domain = "z";
+    };
+
+    ScriptedService();
+    explicit ScriptedService(Options options);
+    ~ScriptedService();
+    ScriptedService(const ScriptedService&) = delete;
+    ScriptedService& operator=(const ScriptedService&) = delete;
+
+    // Makes the key, binds the sockets and starts the service thread. False (with a reason) on failure.
+    bool Start(std::string* error = nullptr);
+    // Closes every socket and joins the thread. Also done by the destructor.
+    void Stop();
+
+    int xmppPort() const;
+    int lookupPort(int balancer = 0) const;
+    int otherLookupPort() const;  // the second socket that "other address" answers come from
+    std::string publicKeyPem() const;
+
+    // --- load balancer
+    void SetLoginServers(std::vector<ServerAddr> servers);  // default: this service's XMPP port
+    void SetFileServer(std::optional<ServerAddr> server);   // default: 127.0.0.1 and the XMPP port
+    void QueueLookupReply(LookupReply reply, int balancer = 0);
+    std::vector<LookupRequest> LookupRequests() const;
+
+    // --- token handshake
+    void AddAccount(Account account);
+    void SetNeedParams(std::string commaList);  // default "tel,pwd,res"
+    // The "t-type" of the challenge: the client's own when unset (default); omitted when `omit`.
+    void SetChallengeTType(std::optional<std::string> tType, bool omit = false);
+    void SetTokenResultLineBreaks(bool on);  // Base64 of the token result in lines of 64
+    void QueueStepAction(Step step, StepAction action);
+    void SetGrant(Grant grant);  // a token known before the client connects
+    std::optional<Grant> GrantFor(const std::string& login) const;
+    void ExpireGrant(const std::string& login);  // the next t-auth of it is answered "0210205"
+
+    // --- routing
+    void SetRoom(const std::string& roomJid, std::vector<std::string> memberBareJids);
+    void SetMessageTime(std::optional<std::time_t> fixed);  // "date" of numbered messages; now when unset
+    // The next sequence of a conversation: ConversationKey(a, b) of two users, or a room's bare JID.
+    void SetNextSequence(const std::string& conversationKey, int64_t next);
+    static std::string ConversationKey(const std::string& bareA, const std::string& bareB);
+    // The next chat message from this bare JID is answered with an error stanza instead.
+    void QueueMessageError(const std::string& fromBare, std::string code, std::string desp = {});
+    // A one-shot answer to the next stanza with a child (name, xmlns). In `xml`, "{id}", "{from}"
+    // and "{to}" stand for the stanza's id, the sender's full JID and the stanza's "to".
+    void QueueAnswer(const std::string& childName, const std::string& xmlns, std::string xml,
+                     Millis delay = Millis(0));
+    void AddHandler(const std::string& childName, const std::string& xmlns,
+                    std::shared_ptr<StanzaHandler> handler);
+    // Runs fn with the service lock held (for state shared with handlers); fn must not call the service.
+    void Locked(const std::function<void()>& fn);
+
+    // --- connections
+    std::vector<ConnectionInfo> Connections() const;
+    std::vector<Received> ReceivedFrom(int conn) const;
+    std::vector<Received> AllReceived() const;
+    bool Push(const std::string& jid, const std::string& xml);  // to the online sessions of a JID
+    bool PushTo(int conn, const std::string& xml);
+    bool Drop(int conn);   // close (FIN)
+    bool Reset(int conn);  // close with SO_LINGER 0 (RST)
+    // Protocol faults the service saw in what clients sent (empty for a well-behaved client).
+    std::vector<std::string> Violations() const;
+
+    // --- waiting (all bounded)
+    // Re-evaluates pred (called without the service lock) whenever the service changes state.
+    bool WaitFor(const std::function<bool()>& pred, Millis timeout);
+    std::optional<Received> WaitForReceived(const std::function<bool(const Received&)>& match, Millis timeout);
+    std::optional<Received> WaitForElement(int conn, const std::string& name, Millis timeout);
+    bool WaitForOnline(const std::string& bareJid, Millis timeout);
+    std::optional<int> WaitForConnection(size_t count, Millis timeout);  // id of the count-th connection
+
+    class Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vt::svc

@@ -1,0 +1,37 @@
+// Extension point of the scripted service: a handler for stanzas whose child element has a given
+// name and namespace ("query" in "history.solvar", ...). Each service namespace is one handler file
+// in src/ext/, listed in src/ext/Extensions.cpp.
+#pragma once
+
+#include <string>
+
+namespace gloox {
+class Tag;
+}
+
+namespace vt::svc {
+
+struct Account;
+
+// What a handler may do while it runs. Valid only during the call.
+class ServiceContext {
+public:
+    virtual ~ServiceContext() = default;
+    virtual const std::string& domain() const = 0;            // "z"
+    virtual const std::string& senderJid() const = 0;         // full JID of the sending client
+    virtual void Reply(const std::string& xml) = 0;           // to the sending connection
+    virtual bool SendTo(const std::string& jid, const std::string& xml) = 0;  // online sessions of jid
+    virtual std::string NewId() = 0;                          // 32 upper-case hex digits
+    virtual void Violation(const std::string& what) = 0;      // the client broke the protocol
+    virtual const Account* FindAccount(const std::string& loginOrNode) const = 0;
+};
+
+class StanzaHandler {
+public:
+    virtual ~StanzaHandler() = default;
+    // Called on the service thread with the service lock held, for a stanza of a logged-in client
+    // whose "from" the service has already set. True when the handler took the stanza.
+    virtual bool Handle(ServiceContext& ctx, const gloox::Tag& stanza, const gloox::Tag& child) = 0;
+};
+
+}  // namespace vt::svc

@@ -1,0 +1,240 @@
+// Stanzas of logged-in clients: scripted answers, namespace handlers, routing between users and the
+// numbering of chat messages.
+#include <gloox/tag.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "ServiceImpl.h"
+#include "XmlText.h"
+
+namespace vt::svc {
+namespace {
+
+std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
+    for (size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size())
+        s.replace(pos, from.size(), to);
+    return s;
+}
+
+std::string Field(const std::string& var, const std::string& value) {
+    return Element("field", {{"var", var}}, TextElement("value", value));
+}
+
+class Context : public ServiceContext {
+public:
+    Context(ScriptedService::Impl& impl, Conn& c) : impl_(impl), c_(c) {}
+    const std::string& domain() const override { return impl_.options.domain; }
+    const std::string& senderJid() const override { return c_.fullJid; }
+    void Reply(const std::string& xml) override { impl_.Send(c_, xml); }
+    bool SendTo(const std::string& jid, const std::string& xml) override {
+        auto sessions = impl_.OnlineSessions(jid);
+        for (Conn* s : sessions)
+            impl_.Send(*s, xml);
+        return !sessions.empty();
+    }
+    std::string NewId() override { return RandomHex(16); }
+    void Violation(const std::string& what) override { impl_.Violation(what); }
+    const Account* FindAccount(const std::string& loginOrNode) const override {
+        return impl_.FindAccount(loginOrNode);
+    }
+
+private:
+    ScriptedService::Impl& impl_;
+    Conn& c_;
+};
+
+}  // namespace
+
+std::string RewriteStanza(const gloox::Tag& tag, const std::string& from, const std::string& inner,
+                          const std::string& toOverride) {
+    std::string out = "<" + tag.name();
+    for (const gloox::Tag::Attribute* a : tag.attributes()) {
+        if (a->name() == "from" || (!toOverride.empty() && a->name() == "to"))
+            continue;
+        std::string attr = a->xml();
+        out += " " + attr.substr(attr.find_first_not_of(' '));
+    }
+    if (!toOverride.empty())
+        out += " to='" + Escape(toOverride) + "'";
+    out += " from='" + Escape(from) + "'";
+    if (inner.empty())
+        return out + "/>";
+    return out + ">" + inner + "</" + tag.name() + ">";
+}
+
+std::string ScriptedService::ConversationKey(const std::string& a, const std::string& b) {
+    return a < b ? a + "|" + b : b + "|" + a;
+}
+
+void ScriptedService::Impl::CheckChatForm(const gloox::Tag& tag) {
+    auto hex32 = [](const std::string& s) {
+        return s.size() == 32 && s.find_first_not_of("0123456789ABCDEF") == std::string::npos;
+    };
+    if (!hex32(tag.findAttribute("id")))
+        Violation("chat message id is not 32 upper-case hex digits: " + tag.findAttribute("id"));
+    const gloox::Tag* body = tag.findChild("body");
+    const std::string type = body ? body->findAttribute("type") : std::string();
+    if (type.empty() || type.find_first_not_of("0123456789") != std::string::npos)
+        Violation("chat message body without a decimal type");
+    const gloox::Tag* thread = tag.findChild("thread");
+    const std::string t = thread ? thread->cdata() : std::string();
+    if (t.rfind("gloox", 0) != 0 || !hex32(t.substr(5)))
+        Violation("chat message thread is not gloox and 32 upper-case hex digits");
+}
+
+bool ScriptedService::Impl::TakeAnswer(Conn& c, const gloox::Tag& tag) {
+    for (auto it = answers.begin(); it != answers.end(); ++it) {
+        for (const gloox::Tag* child : tag.children()) {
+            if (child->name() != it->name || child->xmlns() != it->xmlns)
+                continue;
+            std::string xml = ReplaceAll(it->xml, "{id}", Escape(tag.findAttribute("id")));
+            xml = ReplaceAll(xml, "{from}", Escape(c.fullJid));
+            xml = ReplaceAll(xml, "{to}", Escape(tag.findAttribute("to")));
+            Millis delay = it->delay;
+            answers.erase(it);
+            SendLater(c.id, xml, delay);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ScriptedService::Impl::OnStanza(Conn& c, const gloox::Tag& tag, const std::string& raw) {
+    const std::string& name = tag.name();
+    if (name != "iq" && name != "message" && name != "presence") {
+        Violation("unknown stanza: " + name);
+        return;
+    }
+    if (TakeAnswer(c, tag))
+        return;
+    Context ctx(*this, c);
+    for (const gloox::Tag* child : tag.children()) {
+        auto it = handlers.find({child->name(), child->xmlns()});
+        if (it == handlers.end())
+            continue;
+        for (const auto& h : it->second)
+            if (h->Handle(ctx, tag, *child))
+                return;
+    }
+
+    const std::string to = tag.findAttribute("to");
+    const std::string toBare = Bare(to);
+    const std::string type = tag.findAttribute("type");
+    const bool toUser = toBare.find('@') != std::string::npos && !rooms.count(toBare);
+    std::string inner;
+    for (const XmlChild& ch : ChildSlices(raw))
+        inner += ch.raw;
+
+    if (name == "message" && type != "error" && tag.findChild("body") && (toUser || rooms.count(toBare))) {
+        RouteChat(c, tag, raw, to);
+        return;
+    }
+    if (toUser) {
+        auto sessions = OnlineSessions(OnlineSessions(to).empty() ? toBare : to);
+        for (Conn* s : sessions)
+            Send(*s, RewriteStanza(tag, c.fullJid, inner));
+        if (sessions.empty() && name == "iq" && (type == "get" || type == "set"))
+            Send(c, Element("iq", {{"type", "error"}, {"id", tag.findAttribute("id")}, {"from", to}, {"to", c.fullJid}},
+                            Element("error", {{"type", "cancel"}},
+                                    Element("service-unavailable",
+                                            {{"xmlns", "urn:ietf:params:xml:ns:xmpp-stanzas"}}, ""))));
+        return;
+    }
+    if (name == "iq" && (type == "get" || type == "set"))
+        Send(c, Element("iq", {{"type", "error"}, {"id", tag.findAttribute("id")},
+                               {"from", to.empty() ? options.domain : to}, {"to", c.fullJid}},
+                        Element("error", {{"type", "cancel"}},
+                                Element("service-unavailable", {{"xmlns", "urn:ietf:params:xml:ns:xmpp-stanzas"}},
+                                        ""))));
+}
+
+void ScriptedService::Impl::SendMessageError(Conn& c, const gloox::Tag& tag, const std::string& raw,
+                                             const std::string& code, const std::string& desp) {
+    std::string inner;
+    for (const XmlChild& ch : ChildSlices(raw))
+        if (ch.name == "body" || ch.name == "thread")
+            inner += ch.raw;
+    std::vector<std::pair<std::string, std::string>> attrs{{"xmlns", "error.solvar"}, {"code", code}};
+    if (!desp.empty())
+        attrs.push_back({"desp", desp});
+    inner += Element("error", attrs, "");
+    Send(c, Element("message", {{"type", "error"}, {"id", tag.findAttribute("id")},
+                                {"from", tag.findAttribute("to")}, {"to", c.fullJid}},
+                    inner));
+}
+
+void ScriptedService::Impl::RouteChat(Conn& c, const gloox::Tag& tag, const std::string& raw, const std::string& to) {
+    const std::string sender = Bare(c.fullJid);
+    const std::string toBare = Bare(to);
+    CheckChatForm(tag);
+    auto queued = messageErrors.find(sender);
+    if (queued != messageErrors.end() && !queued->second.empty()) {
+        auto [code, desp] = queued->second.front();
+        queued->second.pop_front();
+        SendMessageError(c, tag, raw, code, desp);
+        return;
+    }
+    auto room = rooms.find(toBare);
+    const bool isRoom = room != rooms.end();
+    std::vector<std::string> recipients;
+    if (isRoom) {
+        if (std::find(room->second.begin(), room->second.end(), sender) == room->second.end()) {
+            SendMessageError(c, tag, raw, "0001002", "not a member");
+            return;
+        }
+        for (const std::string& m : room->second)
+            if (m != sender)
+                recipients.push_back(m);
+    } else {
+        size_t at = toBare.find('@');
+        const std::string node = toBare.substr(0, at);
+        const bool known = std::any_of(accounts.begin(), accounts.end(), [&](const Account& a) {
+            return (a.node.empty() ? a.login : a.node) == node;
+        });
+        if (!known || toBare.substr(at + 1) != options.domain) {
+            SendMessageError(c, tag, raw, "0001002", "no such user");
+            return;
+        }
+        recipients.push_back(toBare);
+    }
+
+    const std::string key = isRoom ? toBare : ScriptedService::ConversationKey(sender, toBare);
+    int64_t& next = nextSequence[key];
+    if (next <= 0)
+        next = 1;
+    const int64_t sequence = next++;
+    std::time_t now = fixedTime ? *fixedTime : std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char date[64];
+    std::snprintf(date, sizeof date, "%d-%d-%d %d:%d:%d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                  tm.tm_min, tm.tm_sec);
+
+    std::string children;
+    for (const XmlChild& ch : ChildSlices(raw))
+        if (ch.name != "operator" && !(ch.name == "x" && ch.raw.find("jabber:x:data") != std::string::npos))
+            children += ch.raw;
+    if (isRoom)
+        children += TextElement("operator", sender);
+    auto deliver = [&](int64_t status, const std::string& toAttr) {
+        std::string form = Element("x", {{"xmlns", "jabber:x:data"}, {"type", "result"}},
+                                   Field("date", date) + Field("sequence", std::to_string(sequence)) +
+                                       Field("status", std::to_string(status)));
+        return RewriteStanza(tag, isRoom ? toBare : c.fullJid, children + form, toAttr);
+    };
+    for (const std::string& r : recipients) {
+        int64_t status = ++unread[{r, key}];
+        std::string xml = deliver(status, isRoom ? r : std::string());
+        auto sessions = OnlineSessions(isRoom ? r : to);
+        if (sessions.empty() && !isRoom)
+            sessions = OnlineSessions(r);
+        for (Conn* s : sessions)
+            if (s != &c)
+                Send(*s, xml);
+    }
+    Send(c, deliver(unread[{sender, key}], isRoom ? sender : std::string()));
+}
+
+}  // namespace vt::svc

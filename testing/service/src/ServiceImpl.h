@@ -1,0 +1,149 @@
+// Inside of the scripted service: one thread polls every socket; everything below is guarded by mu_.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "Crypto.h"
+#include "XmlFramer.h"
+#include "service/ScriptedService.h"
+
+namespace vt::svc {
+
+struct Conn {
+    enum class State { Fresh, Challenged, Granted, Online };
+    int id = 0;
+    int fd = -1;
+    int peerPort = 0;
+    XmlFramer framer;
+    std::string out;
+    State state = State::Fresh;
+    PkeyPtr clientKey;
+    std::string tTypeSent;
+    std::vector<std::string> needParams;
+    std::string login;
+    std::string fullJid;
+};
+
+struct GrantState {
+    Grant grant;
+    bool expired = false;
+    std::vector<std::string> oldSequenceIds;
+};
+
+class ScriptedService::Impl {
+public:
+    explicit Impl(Options options);
+    ~Impl();
+
+    bool Start(std::string* error);
+    void Stop();
+
+    // Called with mu_ held.
+    void Changed();
+    void Wake();
+    void After(Millis delay, std::function<void()> fn);
+    void Send(Conn& c, const std::string& data);
+    void SendLater(int connId, const std::string& data, Millis delay);
+    void Close(Conn& c, bool reset);
+    void Violation(const std::string& what);
+    Conn* FindConn(int id);
+    std::vector<Conn*> OnlineSessions(const std::string& jid);
+    const Account* FindAccount(const std::string& loginOrNode) const;
+    std::string Bare(const std::string& jid) const;
+
+    Options options;
+    mutable std::mutex mu;
+    std::condition_variable cv;
+    uint64_t generation = 0;
+    bool stopped = false;
+
+    int xmppPort = 0;
+    std::vector<int> lookupPorts;
+    int otherLookupPort = 0;
+    PkeyPtr key;
+    std::string pem;
+    std::string keyBody;
+
+    // load balancer
+    std::optional<std::vector<ServerAddr>> loginServers;
+    std::optional<std::optional<ServerAddr>> fileServer;
+    std::vector<std::deque<LookupReply>> lookupQueues;
+    std::vector<LookupRequest> lookupRequests;
+
+    // handshake
+    std::vector<Account> accounts;
+    std::string needParams = "tel,pwd,res";
+    std::optional<std::string> challengeTType;
+    bool omitTType = false;
+    bool tokenLineBreaks = false;
+    std::map<Step, std::deque<StepAction>> stepActions;
+    std::vector<GrantState> grants;
+
+    // routing
+    std::map<std::string, std::vector<std::string>> rooms;
+    std::optional<std::time_t> fixedTime;
+    std::map<std::string, int64_t> nextSequence;
+    std::map<std::pair<std::string, std::string>, int64_t> unread;  // (user, conversation)
+    std::map<std::string, std::deque<std::pair<std::string, std::string>>> messageErrors;
+    struct Answer {
+        std::string name, xmlns, xml;
+        Millis delay;
+    };
+    std::deque<Answer> answers;
+    std::map<std::pair<std::string, std::string>, std::vector<std::shared_ptr<StanzaHandler>>> handlers;
+
+    // connections
+    std::map<int, std::unique_ptr<Conn>> conns;
+    std::vector<ConnectionInfo> closedConns;
+    int nextConnId = 1;
+    std::vector<Received> received;
+    uint64_t nextIndex = 0;
+    std::vector<std::string> violations;
+
+private:
+    struct Timer {
+        std::chrono::steady_clock::time_point at;
+        uint64_t order;
+        std::function<void()> fn;
+    };
+
+    void Loop();
+    void OnAccept();
+    void OnDatagram(int balancer);
+    void OnReadable(Conn& c);
+    void Flush(Conn& c);
+    void OnItem(Conn& c, XmlItem item);
+    void RunTimers();
+
+    // handshake (Handshake steps, ServiceImpl.cpp)
+    bool TakeStepAction(Conn& c, Step step, const std::string& errorElement);
+    void OnTokenGet(Conn& c, const gloox::Tag& tag);
+    void OnTokenResponse(Conn& c, const gloox::Tag& tag);
+    void OnTAuth(Conn& c, const gloox::Tag& tag, const std::string& raw);
+
+    // routing (Routing.cpp)
+    void OnStanza(Conn& c, const gloox::Tag& tag, const std::string& raw);
+    bool TakeAnswer(Conn& c, const gloox::Tag& tag);
+    void CheckChatForm(const gloox::Tag& tag);
+    void RouteChat(Conn& c, const gloox::Tag& tag, const std::string& raw, const std::string& to);
+    void SendMessageError(Conn& c, const gloox::Tag& tag, const std::string& raw, const std::string& code,
+                          const std::string& desp);
+
+    std::thread thread_;
+    int wakeFd_ = -1;
+    int listenFd_ = -1;
+    std::vector<int> udpFds_;
+    int otherUdpFd_ = -1;
+    std::vector<Timer> timers_;
+    uint64_t timerOrder_ = 0;
+};
+
+// "<name attrs-without-from from='from'>inner</name>" for a stanza; inner as given.
+std::string RewriteStanza(const gloox::Tag& tag, const std::string& from, const std::string& inner,
+                          const std::string& toOverride = {});
+
+}  // namespace vt::svc

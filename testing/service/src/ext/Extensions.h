@@ -1,0 +1,21 @@
+// The service's namespaces beyond the handshake and plain routing: one file per namespace, each
+// adding its handlers here.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "service/StanzaHandler.h"
+
+namespace vt::svc {
+
+using HandlerMap = std::map<std::pair<std::string, std::string>, std::vector<std::shared_ptr<StanzaHandler>>>;
+
+void RegisterExtensions(HandlerMap& handlers);
+
+void RegisterPing(HandlerMap& handlers);  // "ping" in "urn:xmpp:ping"
+
+}  // namespace vt::svc
