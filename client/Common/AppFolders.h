@@ -1,0 +1,27 @@
+// Where the client keeps its data: <app data>/Veltis, one folder per account (0700) and the
+// account's sub-folders. Each function returns "" when its folder is missing and cannot be made.
+#pragma once
+
+#include <string>
+
+std::string GetAppDataDir();
+std::string GetConfigIniPath();  // "" when the Veltis folder cannot be had
+std::string GetUserDataDir();    // the Veltis folder itself before the sign-in
+std::string GetUserSubDir(const std::string& name);
+std::string GetUserDbPath();
+std::string GetFileRecvDir();
+std::string GetImageDir();
+std::string GetVoiceDir();
+std::string GetAvatarDir();
+std::string GetTavloLogoDir();
+std::string GetServiceDir();
+std::string GetDefaultAvatarDbPath();
+std::string GetPhoneticizeDbPath();
+// The folder of the module holding address (with a trailing "/").
+std::string GetModuleDir(const void* address);
+// The run-log folder (<app data>/VeltisLog), not created here.
+std::string GetLogDir();
+
+// True when name can be joined to a folder as one path component: not empty, not "." or "..",
+// no "/", "\" or NUL.
+bool IsSafePathComponent(const std::string& name);

@@ -1,0 +1,13 @@
+// The query text that signs the user in on the service's web pages, and the reachability check.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Asks "<webBase>SolvarGateWay/authToken/getValidCode.do" for a token and returns
+// "sign=..&code=..&from=..&tokenType=0" (values percent-encoded), or "" on any failure.
+std::string GetAuthToken(const std::string& webBase);
+// The sign of a token: lower-case hex MD5 of the login password followed by the token.
+std::string MakeAuthSign(const std::string& password, const std::string& token);
+// True when host accepts a TCP connection on port within timeoutMs.
+bool IsNetworkAvailable(const std::string& host, uint16_t port = 80, int timeoutMs = 3000);

@@ -1,0 +1,24 @@
+// The skin's image attribute texts of member and room avatars. A missing picture is asked for
+// through the client core; the sprite cell stands in meanwhile.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The fields of a member summary these texts use.
+struct stAvatarMember {
+    int64_t profileId = 0;
+    std::string jid;
+    std::string avatarUrl;
+    int gender = -1;
+    std::string type;  // "1": a child
+};
+
+struct stAvatarRoom {
+    std::string jid;
+    std::string avatarUrl;
+    int type = 0;
+};
+
+std::string GetAvatarImageAttr(const stAvatarMember* member, bool withPresence);
+std::string GetMucRoomAvatarImageAttr(const stAvatarRoom* room);

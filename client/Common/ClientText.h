@@ -1,0 +1,15 @@
+// Small text helpers of the client.
+#pragma once
+
+#include <functional>
+#include <string>
+
+// "relnotice." + name.
+std::string MakeReliableNoticeName(const std::string& name);
+// The part before the first "#"; a text without "#" or starting with it stays whole.
+std::string StripAfterHash(const std::string& text);
+// True when text holds an emoticon code the client can show: [" /s<number> "] naming a face of
+// the loaded list (isKnownFace), or [" /c<text> "] with a text.
+bool ContainsFaceCode(const std::string& text, const std::function<bool(int)>& isKnownFace);
+// The distribution channel sent with service requests.
+std::string GetChannelId();

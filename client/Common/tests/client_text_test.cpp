@@ -1,0 +1,58 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ClientText.h"
+#include "PictureUrl.h"
+
+namespace {
+
+TEST(PictureUrlTest, FullSizeAddressesComeFromReducedOnes) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"http://fs/FileTransfer/down?&fileId=1/a_s.png", "http://fs/FileTransfer/down?&fileId=1/a.png"},
+        {"http://fs/FileTransfer/down?&fileId=1/a.png_x", "http://fs/FileTransfer/down?&fileId=1/a.png_x"},
+        {"http://fs/FileTransfer/down?&fileId=1/a.png", "http://fs/FileTransfer/down?&fileId=1/a.png"},
+        {"http://fs/d?x=1&fileId=5&picSize=100x80&srcFileId=9&srcPicSize=800x640&t=2",
+         "http://fs/d?x=1&fileId=9&picSize=800x640"},
+        {"http://fs/d?x=1&fileId=5&picSize=100x80", "http://fs/d?x=1&fileId=5&picSize=100x80"},
+        {"http://fs/d?x=1&srcFileId=9", "http://fs/d?x=1&srcFileId=9"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetOriginalPictureUrl(c.in), c.out) << c.in;
+}
+
+TEST(PictureUrlTest, SizesAreReadFromTheAddress) {
+    const struct {
+        const char* url;
+        int w, h;
+    } cases[] = {
+        {"http://fs/d?&fileId=1&picSize=100x80", 100, 80},
+        {"http://fs/d?&srcPicSize=800x640", 800, 640},
+        {"http://fs/d?&fileId=1", 0, 0},
+        {"http://fs/d?&fileId=1&picSize=100x80&srcPicSize=800x640", 100, 80},
+    };
+    for (const auto& c : cases) {
+        int w = -1, h = -1;
+        ParsePicSizeFromUrl(c.url, &w, &h);
+        EXPECT_EQ(w, c.w) << c.url;
+        EXPECT_EQ(h, c.h) << c.url;
+    }
+}
+
+TEST(ClientTextTest, SmallHelpers) {
+    EXPECT_EQ(MakeReliableNoticeName("abc"), "relnotice.abc");
+    EXPECT_EQ(StripAfterHash("a#b"), "a");
+    EXPECT_EQ(StripAfterHash("#b"), "#b");
+    EXPECT_EQ(StripAfterHash("ab"), "ab");
+    EXPECT_EQ(GetChannelId(), "guanwang");
+    auto faces = [](int n) { return n >= 0 && n < 100; };
+    EXPECT_TRUE(ContainsFaceCode("hi [\"/s12\"] there", faces));
+    EXPECT_FALSE(ContainsFaceCode("hi [\"/s120\"]", faces));
+    EXPECT_TRUE(ContainsFaceCode("[\"/ccustom\"]", faces));
+    EXPECT_FALSE(ContainsFaceCode("[\"/c\"] [\"/s\"] /s12", faces));
+}
+
+}  // namespace
