@@ -1,0 +1,113 @@
+// A control holding child controls, with inset, child padding and optional scroll bars. The
+// children belong to the container (deleted with it unless auto-destroy is off).
+#pragma once
+
+#include <vector>
+
+#include "dui/ControlUI.h"
+
+namespace DuiLib {
+
+class CScrollBarUI;
+
+class VTDUI_API IContainerUI {
+public:
+    virtual ~IContainerUI() = default;
+    virtual CControlUI* GetItemAt(int index) const = 0;
+    virtual int GetItemIndex(CControlUI* control) const = 0;
+    virtual bool SetItemIndex(CControlUI* control, int newIndex) = 0;
+    virtual int GetCount() const = 0;
+    virtual bool Add(CControlUI* control) = 0;
+    virtual bool AddAt(CControlUI* control, int index) = 0;
+    virtual bool Remove(CControlUI* control, bool doNotDestroy = false) = 0;
+    virtual bool RemoveAt(int index, bool doNotDestroy = false) = 0;
+    virtual void RemoveAll() = 0;
+};
+
+class VTDUI_API CContainerUI : public CControlUI, public IContainerUI {
+public:
+    CContainerUI();
+    ~CContainerUI() override;
+
+    const char* GetClass() const override;
+    void* GetInterface(const std::string& name) override;
+
+    CControlUI* GetItemAt(int index) const override;
+    int GetItemIndex(CControlUI* control) const override;
+    bool SetItemIndex(CControlUI* control, int newIndex) override;
+    int GetCount() const override;
+    bool Add(CControlUI* control) override;
+    bool AddAt(CControlUI* control, int index) override;
+    bool Remove(CControlUI* control, bool doNotDestroy = false) override;
+    bool RemoveAt(int index, bool doNotDestroy = false) override;
+    void RemoveAll() override;
+
+    bool IsAutoDestroy() const { return m_bAutoDestroy; }
+    void SetAutoDestroy(bool autoDestroy) { m_bAutoDestroy = autoDestroy; }
+    bool IsDelayedDestroy() const { return m_bDelayedDestroy; }
+    void SetDelayedDestroy(bool delayed) { m_bDelayedDestroy = delayed; }
+
+    virtual RECT GetInset() const;
+    virtual void SetInset(RECT inset);
+    virtual int GetChildPadding() const;
+    virtual void SetChildPadding(int padding);
+    virtual bool IsMouseChildEnabled() const;
+    virtual void SetMouseChildEnabled(bool enable = true);
+
+    // The control of that name at any depth below this container, or null.
+    CControlUI* FindSubControl(const std::string& name);
+
+    void SetVisible(bool visible = true) override;
+    void SetInternVisible(bool visible = true) override;
+    void SetEnabled(bool enable = true) override;
+    void SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init = true) override;
+    CControlUI* FindControl(FINDCONTROLPROC proc, void* data, UINT flags) override;
+    void SetPos(RECT rc, bool needInvalidate = true) override;
+    void Move(SIZE offset, bool needInvalidate = true) override;
+    void DoEvent(TEventUI& event) override;
+    void SetAttribute(const std::string& name, const std::string& value) override;
+    void DoPaint(QPainter* painter, const RECT& rcPaint) override;
+
+    // Scrolling. Positions run from 0 to the range (content size less the view size).
+    virtual SIZE GetScrollPos() const;
+    virtual SIZE GetScrollRange() const;
+    virtual void SetScrollPos(SIZE pos, bool notify = true);
+    virtual void LineUp();
+    virtual void LineDown();
+    virtual void PageUp();
+    virtual void PageDown();
+    virtual void HomeUp();
+    virtual void EndDown();   // also after a pending layout
+    virtual void LineLeft();
+    virtual void LineRight();
+    virtual void PageLeft();
+    virtual void PageRight();
+    virtual void HomeLeft();
+    virtual void EndRight();
+    virtual void EnableScrollBar(bool vertical = true, bool horizontal = false);
+    virtual CScrollBarUI* GetVerticalScrollBar() const;
+    virtual CScrollBarUI* GetHorizontalScrollBar() const;
+    int GetScrollStepSize() const { return m_nScrollStepSize; }
+    void SetScrollStepSize(int size) { m_nScrollStepSize = size; }
+
+protected:
+    // Places a float child from its fixed XY, size and edge percentages.
+    virtual void SetFloatPos(int index);
+    // Shows, hides and sizes the scroll bars for the needed content size inside rc.
+    virtual void ProcessScrollBar(RECT rc, int cxRequired, int cyRequired);
+    // The rectangle inside the inset and the visible scroll bars.
+    RECT GetInnerRect() const;
+
+    std::vector<CControlUI*> m_items;
+    RECT m_rcInset;
+    int m_iChildPadding = 0;
+    bool m_bAutoDestroy = true;
+    bool m_bDelayedDestroy = true;
+    bool m_bMouseChildEnabled = true;
+    bool m_bScrollToEnd = false;
+    int m_nScrollStepSize = 0;
+    CScrollBarUI* m_pVerticalScrollBar = nullptr;
+    CScrollBarUI* m_pHorizontalScrollBar = nullptr;
+};
+
+}  // namespace DuiLib

@@ -1,0 +1,615 @@
+#include "dui/ContainerUI.h"
+
+#include <algorithm>
+
+#include <QPainter>
+
+#include "UIUtil.h"
+#include "dui/PaintManagerUI.h"
+#include "dui/ScrollBarUI.h"
+
+namespace DuiLib {
+
+using namespace detail;
+
+CContainerUI::CContainerUI() = default;
+
+CContainerUI::~CContainerUI() {
+    m_bDelayedDestroy = false;
+    RemoveAll();
+    delete m_pVerticalScrollBar;
+    delete m_pHorizontalScrollBar;
+}
+
+const char* CContainerUI::GetClass() const { return "ContainerUI"; }
+
+void* CContainerUI::GetInterface(const std::string& name) {
+    if (name == "IContainer")
+        return static_cast<IContainerUI*>(this);
+    if (name == "Container")
+        return static_cast<CContainerUI*>(this);
+    return CControlUI::GetInterface(name);
+}
+
+CControlUI* CContainerUI::GetItemAt(int index) const {
+    if (index < 0 || index >= int(m_items.size()))
+        return nullptr;
+    return m_items[size_t(index)];
+}
+
+int CContainerUI::GetItemIndex(CControlUI* control) const {
+    auto it = std::find(m_items.begin(), m_items.end(), control);
+    return it == m_items.end() ? -1 : int(it - m_items.begin());
+}
+
+bool CContainerUI::SetItemIndex(CControlUI* control, int newIndex) {
+    int old = GetItemIndex(control);
+    if (old < 0 || newIndex < 0 || newIndex >= int(m_items.size()))
+        return false;
+    m_items.erase(m_items.begin() + old);
+    m_items.insert(m_items.begin() + newIndex, control);
+    NeedUpdate();
+    return true;
+}
+
+int CContainerUI::GetCount() const { return int(m_items.size()); }
+
+bool CContainerUI::Add(CControlUI* control) {
+    return AddAt(control, int(m_items.size()));
+}
+
+bool CContainerUI::AddAt(CControlUI* control, int index) {
+    if (!control || index < 0 || index > int(m_items.size()) || GetItemIndex(control) >= 0)
+        return false;
+    if (m_pManager)
+        m_pManager->InitControls(control, this);
+    else
+        control->SetManager(nullptr, this, false);
+    m_items.insert(m_items.begin() + index, control);
+    if (IsVisible())
+        NeedUpdate();
+    else
+        control->SetInternVisible(false);
+    return true;
+}
+
+bool CContainerUI::Remove(CControlUI* control, bool doNotDestroy) {
+    int index = GetItemIndex(control);
+    if (index < 0)
+        return false;
+    return RemoveAt(index, doNotDestroy);
+}
+
+bool CContainerUI::RemoveAt(int index, bool doNotDestroy) {
+    CControlUI* control = GetItemAt(index);
+    if (!control)
+        return false;
+    m_items.erase(m_items.begin() + index);
+    if (m_pManager)
+        m_pManager->ReapObjects(control);
+    if (!doNotDestroy && m_bAutoDestroy) {
+        if (m_bDelayedDestroy && m_pManager)
+            m_pManager->AddDelayedCleanup(control);
+        else
+            delete control;
+    }
+    NeedUpdate();
+    return true;
+}
+
+void CContainerUI::RemoveAll() {
+    std::vector<CControlUI*> items;
+    items.swap(m_items);
+    for (CControlUI* control : items) {
+        if (m_pManager)
+            m_pManager->ReapObjects(control);
+        if (!m_bAutoDestroy)
+            continue;
+        if (m_bDelayedDestroy && m_pManager)
+            m_pManager->AddDelayedCleanup(control);
+        else
+            delete control;
+    }
+    NeedUpdate();
+}
+
+RECT CContainerUI::GetInset() const { return m_rcInset; }
+
+void CContainerUI::SetInset(RECT inset) {
+    m_rcInset = inset;
+    NeedUpdate();
+}
+
+int CContainerUI::GetChildPadding() const { return m_iChildPadding; }
+
+void CContainerUI::SetChildPadding(int padding) {
+    m_iChildPadding = padding;
+    NeedUpdate();
+}
+
+bool CContainerUI::IsMouseChildEnabled() const { return m_bMouseChildEnabled; }
+void CContainerUI::SetMouseChildEnabled(bool enable) { m_bMouseChildEnabled = enable; }
+
+namespace {
+CControlUI* FindByName(const std::vector<CControlUI*>& items, const std::string& name) {
+    for (CControlUI* c : items) {
+        if (c->GetName() == name)
+            return c;
+        if (auto* sub = static_cast<CContainerUI*>(c->GetInterface("Container")))
+            if (CControlUI* found = sub->FindSubControl(name))
+                return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+CControlUI* CContainerUI::FindSubControl(const std::string& name) {
+    if (name.empty())
+        return nullptr;
+    return FindByName(m_items, name);
+}
+
+void CContainerUI::SetVisible(bool visible) {
+    if (m_bVisible == visible)
+        return;
+    bool was = IsVisible();
+    m_bVisible = visible;
+    if (m_bFocused)
+        m_bFocused = false;
+    if (!visible && m_pManager && m_pManager->GetFocus() == this)
+        m_pManager->SetFocus(nullptr);
+    for (CControlUI* c : m_items)
+        c->SetInternVisible(IsVisible());
+    if (IsVisible() != was)
+        NeedParentUpdate();
+}
+
+void CContainerUI::SetInternVisible(bool visible) {
+    CControlUI::SetInternVisible(visible);
+    for (CControlUI* c : m_items)
+        c->SetInternVisible(IsVisible());
+}
+
+void CContainerUI::SetEnabled(bool enable) { CControlUI::SetEnabled(enable); }
+
+void CContainerUI::SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init) {
+    for (CControlUI* c : m_items)
+        c->SetManager(manager, this, init);
+    if (m_pVerticalScrollBar)
+        m_pVerticalScrollBar->SetManager(manager, this, init);
+    if (m_pHorizontalScrollBar)
+        m_pHorizontalScrollBar->SetManager(manager, this, init);
+    CControlUI::SetManager(manager, parent, init);
+}
+
+RECT CContainerUI::GetInnerRect() const {
+    RECT rc = m_rcItem;
+    rc.left += m_rcInset.left;
+    rc.top += m_rcInset.top;
+    rc.right -= m_rcInset.right;
+    rc.bottom -= m_rcInset.bottom;
+    if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible())
+        rc.right -= m_pVerticalScrollBar->GetFixedWidth();
+    if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible())
+        rc.bottom -= m_pHorizontalScrollBar->GetFixedHeight();
+    return rc;
+}
+
+CControlUI* CContainerUI::FindControl(FINDCONTROLPROC proc, void* data, UINT flags) {
+    if ((flags & UIFIND_VISIBLE) && !IsVisible())
+        return nullptr;
+    if ((flags & UIFIND_ENABLED) && !IsEnabled())
+        return nullptr;
+    const bool hit = (flags & UIFIND_HITTEST) != 0;
+    POINT pt = hit ? *static_cast<POINT*>(data) : POINT{};
+    if (hit) {
+        if (!PtInRect(m_rcItem, pt))
+            return nullptr;
+        if (!m_bMouseChildEnabled) {
+            CControlUI* r = nullptr;
+            if (m_pVerticalScrollBar)
+                r = m_pVerticalScrollBar->FindControl(proc, data, flags);
+            if (!r && m_pHorizontalScrollBar)
+                r = m_pHorizontalScrollBar->FindControl(proc, data, flags);
+            return r ? r : CControlUI::FindControl(proc, data, flags);
+        }
+    }
+    if (flags & UIFIND_ME_FIRST)
+        if (CControlUI* r = CControlUI::FindControl(proc, data, flags))
+            return r;
+    if (m_pVerticalScrollBar)
+        if (CControlUI* r = m_pVerticalScrollBar->FindControl(proc, data, flags))
+            return r;
+    if (m_pHorizontalScrollBar)
+        if (CControlUI* r = m_pHorizontalScrollBar->FindControl(proc, data, flags))
+            return r;
+    RECT inner = GetInnerRect();
+    auto visit = [&](CControlUI* c) -> CControlUI* {
+        CControlUI* r = c->FindControl(proc, data, flags);
+        if (r && hit && !c->IsFloat() && !PtInRect(inner, pt))
+            return nullptr;
+        return r;
+    };
+    if (flags & UIFIND_TOP_FIRST) {
+        for (auto it = m_items.rbegin(); it != m_items.rend(); ++it)
+            if (CControlUI* r = visit(*it))
+                return r;
+    } else {
+        for (CControlUI* c : m_items)
+            if (CControlUI* r = visit(c))
+                return r;
+    }
+    if (!(flags & UIFIND_ME_FIRST))
+        return CControlUI::FindControl(proc, data, flags);
+    return nullptr;
+}
+
+void CContainerUI::SetPos(RECT rc, bool needInvalidate) {
+    CControlUI::SetPos(rc, needInvalidate);
+    if (m_items.empty())
+        return;
+    RECT inner = GetInnerRect();
+    for (int i = 0; i < int(m_items.size()); ++i) {
+        CControlUI* c = m_items[size_t(i)];
+        if (!c->IsVisible())
+            continue;
+        if (c->IsFloat())
+            SetFloatPos(i);
+        else
+            c->SetPos(inner, false);
+    }
+}
+
+void CContainerUI::Move(SIZE offset, bool needInvalidate) {
+    CControlUI::Move(offset, needInvalidate);
+    if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible())
+        m_pVerticalScrollBar->Move(offset, false);
+    if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible())
+        m_pHorizontalScrollBar->Move(offset, false);
+    for (CControlUI* c : m_items)
+        if (c->IsVisible())
+            c->Move(offset, false);
+}
+
+void CContainerUI::SetFloatPos(int index) {
+    CControlUI* c = GetItemAt(index);
+    if (!c || !c->IsVisible() || !c->IsFloat())
+        return;
+    const RECT& parent = m_rcItem;
+    double w = parent.right - parent.left;
+    double h = parent.bottom - parent.top;
+    SIZE xy = c->GetFixedXY();
+    TPercentInfo p = c->GetFloatPercent();
+    RECT rc;
+    rc.left = LONG(w * p.left) + xy.cx + parent.left;
+    rc.top = LONG(h * p.top) + xy.cy + parent.top;
+    rc.right = LONG(w * p.right) + xy.cx + c->GetFixedWidth() + parent.left;
+    rc.bottom = LONG(h * p.bottom) + xy.cy + c->GetFixedHeight() + parent.top;
+    c->SetPos(rc, false);
+}
+
+void CContainerUI::DoEvent(TEventUI& event) {
+    if (!IsMouseEnabled() && event.Type > UIEVENT__MOUSEBEGIN && event.Type < UIEVENT__MOUSEEND) {
+        if (m_pParent)
+            m_pParent->DoEvent(event);
+        else
+            CControlUI::DoEvent(event);
+        return;
+    }
+    if (event.Type == UIEVENT_SETFOCUS) {
+        m_bFocused = true;
+        return;
+    }
+    if (event.Type == UIEVENT_KILLFOCUS) {
+        m_bFocused = false;
+        return;
+    }
+    if (event.Type == UIEVENT_SCROLLWHEEL) {
+        bool down = event.wParam == SB_LINEDOWN;
+        if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible() && m_pVerticalScrollBar->IsEnabled()) {
+            down ? LineDown() : LineUp();
+            return;
+        }
+        if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible() && m_pHorizontalScrollBar->IsEnabled()) {
+            down ? LineRight() : LineLeft();
+            return;
+        }
+    }
+    CControlUI::DoEvent(event);
+}
+
+void CContainerUI::SetAttribute(const std::string& name, const std::string& value) {
+    if (name == "inset")
+        SetInset(ParseRect(value));
+    else if (name == "childpadding")
+        SetChildPadding(ParseInt(value));
+    else if (name == "mousechild")
+        SetMouseChildEnabled(ParseBool(value));
+    else if (name == "vscrollbar")
+        EnableScrollBar(ParseBool(value), m_pHorizontalScrollBar != nullptr);
+    else if (name == "hscrollbar")
+        EnableScrollBar(m_pVerticalScrollBar != nullptr, ParseBool(value));
+    else if (name == "vscrollbarstyle") {
+        EnableScrollBar(true, m_pHorizontalScrollBar != nullptr);
+        m_pVerticalScrollBar->ApplyAttributeList(value);
+    } else if (name == "hscrollbarstyle") {
+        EnableScrollBar(m_pVerticalScrollBar != nullptr, true);
+        m_pHorizontalScrollBar->ApplyAttributeList(value);
+    } else if (name == "scrollstepsize")
+        SetScrollStepSize(ParseInt(value));
+    else if (name == "autodestroy")
+        SetAutoDestroy(ParseBool(value));
+    else if (name == "delayeddestroy")
+        SetDelayedDestroy(ParseBool(value));
+    else
+        CControlUI::SetAttribute(name, value);
+}
+
+void CContainerUI::DoPaint(QPainter* painter, const RECT& rcPaint) {
+    RECT rcTemp;
+    if (!IntersectRect(rcTemp, rcPaint, m_rcItem))
+        return;
+    CControlUI::DoPaint(painter, rcPaint);
+    if (!m_items.empty()) {
+        RECT inner = GetInnerRect();
+        RECT clip;
+        bool hasFloat = false;
+        if (IntersectRect(clip, rcTemp, inner)) {
+            painter->save();
+            painter->setClipRect(ToQRect(clip), Qt::IntersectClip);
+            for (CControlUI* c : m_items) {
+                if (!c->IsVisible())
+                    continue;
+                if (c->IsFloat()) {
+                    hasFloat = true;
+                    continue;
+                }
+                RECT r;
+                if (IntersectRect(r, clip, c->GetPos()))
+                    c->DoPaint(painter, clip);
+            }
+            painter->restore();
+        } else {
+            hasFloat = true;
+        }
+        if (hasFloat) {
+            painter->save();
+            painter->setClipRect(ToQRect(rcTemp), Qt::IntersectClip);
+            for (CControlUI* c : m_items) {
+                RECT r;
+                if (c->IsVisible() && c->IsFloat() && IntersectRect(r, rcTemp, c->GetPos()))
+                    c->DoPaint(painter, rcTemp);
+            }
+            painter->restore();
+        }
+    }
+    if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible())
+        m_pVerticalScrollBar->DoPaint(painter, rcPaint);
+    if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible())
+        m_pHorizontalScrollBar->DoPaint(painter, rcPaint);
+}
+
+SIZE CContainerUI::GetScrollPos() const {
+    SIZE sz;
+    if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible())
+        sz.cy = m_pVerticalScrollBar->GetScrollPos();
+    if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible())
+        sz.cx = m_pHorizontalScrollBar->GetScrollPos();
+    return sz;
+}
+
+SIZE CContainerUI::GetScrollRange() const {
+    SIZE sz;
+    if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible())
+        sz.cy = m_pVerticalScrollBar->GetScrollRange();
+    if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible())
+        sz.cx = m_pHorizontalScrollBar->GetScrollRange();
+    return sz;
+}
+
+void CContainerUI::SetScrollPos(SIZE pos, bool notify) {
+    SIZE old = GetScrollPos();
+    SIZE range = GetScrollRange();
+    pos.cx = std::clamp<LONG>(pos.cx, 0, range.cx);
+    pos.cy = std::clamp<LONG>(pos.cy, 0, range.cy);
+    int dx = 0, dy = 0;
+    if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible()) {
+        dy = pos.cy - old.cy;
+        m_pVerticalScrollBar->SetValue(pos.cy);
+    }
+    if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible()) {
+        dx = pos.cx - old.cx;
+        m_pHorizontalScrollBar->SetValue(pos.cx);
+    }
+    if (dx == 0 && dy == 0)
+        return;
+    for (CControlUI* c : m_items)
+        if (c->IsVisible() && !c->IsFloat())
+            c->Move(SIZE{-dx, -dy}, false);
+    Invalidate();
+    if (notify && m_pManager) {
+        CScrollBarUI* sender = dy != 0 ? m_pVerticalScrollBar : m_pHorizontalScrollBar;
+        m_pManager->SendNotify(sender, DUI_MSGTYPE_SCROLL, WPARAM(dy != 0 ? pos.cy : pos.cx));
+    }
+}
+
+namespace {
+int LineStep(const CContainerUI* c, CPaintManagerUI* m) {
+    if (c->GetScrollStepSize() > 0)
+        return c->GetScrollStepSize();
+    return m ? m->GetDefaultFontInfo()->tmHeight + 8 : 8;
+}
+}  // namespace
+
+void CContainerUI::LineUp() {
+    SIZE sz = GetScrollPos();
+    sz.cy -= LineStep(this, m_pManager);
+    SetScrollPos(sz);
+}
+
+void CContainerUI::LineDown() {
+    SIZE sz = GetScrollPos();
+    sz.cy += LineStep(this, m_pManager);
+    SetScrollPos(sz);
+}
+
+void CContainerUI::PageUp() {
+    SIZE sz = GetScrollPos();
+    RECT inner = GetInnerRect();
+    sz.cy -= inner.bottom - inner.top;
+    SetScrollPos(sz);
+}
+
+void CContainerUI::PageDown() {
+    SIZE sz = GetScrollPos();
+    RECT inner = GetInnerRect();
+    sz.cy += inner.bottom - inner.top;
+    SetScrollPos(sz);
+}
+
+void CContainerUI::HomeUp() {
+    SIZE sz = GetScrollPos();
+    sz.cy = 0;
+    SetScrollPos(sz);
+}
+
+void CContainerUI::EndDown() {
+    if (IsUpdateNeeded()) {
+        m_bScrollToEnd = true;
+        NeedUpdate();
+    }
+    SIZE sz = GetScrollPos();
+    sz.cy = GetScrollRange().cy;
+    SetScrollPos(sz);
+}
+
+void CContainerUI::LineLeft() {
+    SIZE sz = GetScrollPos();
+    sz.cx -= LineStep(this, m_pManager);
+    SetScrollPos(sz);
+}
+
+void CContainerUI::LineRight() {
+    SIZE sz = GetScrollPos();
+    sz.cx += LineStep(this, m_pManager);
+    SetScrollPos(sz);
+}
+
+void CContainerUI::PageLeft() {
+    SIZE sz = GetScrollPos();
+    RECT inner = GetInnerRect();
+    sz.cx -= inner.right - inner.left;
+    SetScrollPos(sz);
+}
+
+void CContainerUI::PageRight() {
+    SIZE sz = GetScrollPos();
+    RECT inner = GetInnerRect();
+    sz.cx += inner.right - inner.left;
+    SetScrollPos(sz);
+}
+
+void CContainerUI::HomeLeft() {
+    SIZE sz = GetScrollPos();
+    sz.cx = 0;
+    SetScrollPos(sz);
+}
+
+void CContainerUI::EndRight() {
+    SIZE sz = GetScrollPos();
+    sz.cx = GetScrollRange().cx;
+    SetScrollPos(sz);
+}
+
+void CContainerUI::EnableScrollBar(bool vertical, bool horizontal) {
+    if (vertical && !m_pVerticalScrollBar) {
+        m_pVerticalScrollBar = new CScrollBarUI;
+        m_pVerticalScrollBar->SetOwner(this);
+        m_pVerticalScrollBar->SetVisible(false);
+        m_pVerticalScrollBar->SetManager(m_pManager, nullptr, false);
+    } else if (!vertical && m_pVerticalScrollBar) {
+        delete m_pVerticalScrollBar;
+        m_pVerticalScrollBar = nullptr;
+    }
+    if (horizontal && !m_pHorizontalScrollBar) {
+        m_pHorizontalScrollBar = new CScrollBarUI;
+        m_pHorizontalScrollBar->SetHorizontal(true);
+        m_pHorizontalScrollBar->SetOwner(this);
+        m_pHorizontalScrollBar->SetVisible(false);
+        m_pHorizontalScrollBar->SetManager(m_pManager, nullptr, false);
+    } else if (!horizontal && m_pHorizontalScrollBar) {
+        delete m_pHorizontalScrollBar;
+        m_pHorizontalScrollBar = nullptr;
+    }
+    NeedUpdate();
+}
+
+CScrollBarUI* CContainerUI::GetVerticalScrollBar() const { return m_pVerticalScrollBar; }
+CScrollBarUI* CContainerUI::GetHorizontalScrollBar() const { return m_pHorizontalScrollBar; }
+
+void CContainerUI::ProcessScrollBar(RECT rc, int cxRequired, int cyRequired) {
+    bool relayout = false;
+    if (m_pVerticalScrollBar) {
+        int view = rc.bottom - rc.top;
+        if (cyRequired > view) {
+            RECT bar{rc.right, rc.top, rc.right + m_pVerticalScrollBar->GetFixedWidth(), rc.bottom};
+            m_pVerticalScrollBar->SetPos(bar, false);
+            int range = cyRequired - view;
+            m_pVerticalScrollBar->SetScrollRange(range);
+            if (!m_pVerticalScrollBar->IsVisible()) {
+                m_pVerticalScrollBar->SetVisible(true);
+                m_pVerticalScrollBar->SetValue(0);
+                relayout = true;
+            } else if (m_pVerticalScrollBar->GetScrollPos() > range) {
+                m_pVerticalScrollBar->SetValue(range);
+                relayout = true;
+            }
+        } else if (m_pVerticalScrollBar->IsVisible()) {
+            m_pVerticalScrollBar->SetVisible(false);
+            m_pVerticalScrollBar->SetScrollRange(0);
+            m_pVerticalScrollBar->SetValue(0);
+            relayout = true;
+        }
+    }
+    if (m_pHorizontalScrollBar) {
+        int view = rc.right - rc.left;
+        if (cxRequired > view) {
+            RECT bar{rc.left, rc.bottom, rc.right, rc.bottom + m_pHorizontalScrollBar->GetFixedHeight()};
+            m_pHorizontalScrollBar->SetPos(bar, false);
+            int range = cxRequired - view;
+            m_pHorizontalScrollBar->SetScrollRange(range);
+            if (!m_pHorizontalScrollBar->IsVisible()) {
+                m_pHorizontalScrollBar->SetVisible(true);
+                m_pHorizontalScrollBar->SetValue(0);
+                relayout = true;
+            } else if (m_pHorizontalScrollBar->GetScrollPos() > range) {
+                m_pHorizontalScrollBar->SetValue(range);
+                relayout = true;
+            }
+        } else if (m_pHorizontalScrollBar->IsVisible()) {
+            m_pHorizontalScrollBar->SetVisible(false);
+            m_pHorizontalScrollBar->SetScrollRange(0);
+            m_pHorizontalScrollBar->SetValue(0);
+            relayout = true;
+        }
+    }
+    if (relayout && !m_bSetPos) {
+        m_bSetPos = true;
+        SetPos(m_rcItem, false);
+        m_bSetPos = false;
+    }
+    if (m_bScrollToEnd && !m_bSetPos) {
+        m_bScrollToEnd = false;
+        if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible()) {
+            int range = m_pVerticalScrollBar->GetScrollRange();
+            if (m_pVerticalScrollBar->GetScrollPos() != range) {
+                m_pVerticalScrollBar->SetValue(range);
+                m_bSetPos = true;
+                SetPos(m_rcItem, false);
+                m_bSetPos = false;
+            }
+        }
+    }
+}
+
+}  // namespace DuiLib

@@ -1,0 +1,361 @@
+#include "dui/DialogBuilder.h"
+
+#include <map>
+#include <memory>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
+#include "UIUtil.h"
+#include "dui/ButtonUI.h"
+#include "dui/ContainerUI.h"
+#include "dui/HorizontalLayoutUI.h"
+#include "dui/LabelUI.h"
+#include "dui/OptionUI.h"
+#include "dui/PaintManagerUI.h"
+#include "dui/ProgressUI.h"
+#include "dui/TabLayoutUI.h"
+#include "dui/TileLayoutUI.h"
+#include "dui/VerticalLayoutUI.h"
+
+namespace DuiLib {
+
+using namespace detail;
+
+namespace {
+
+struct Node {
+    std::string tag;
+    std::vector<std::pair<std::string, std::string>> attrs;
+    std::vector<Node> children;
+
+    std::string Attr(const char* name) const {
+        for (const auto& [n, v] : attrs)
+            if (n == name)
+                return v;
+        return {};
+    }
+    bool Has(const char* name) const {
+        for (const auto& a : attrs)
+            if (a.first == name)
+                return true;
+        return false;
+    }
+};
+
+bool ParseXml(const QByteArray& data, Node& root, std::string& error) {
+    QXmlStreamReader xml(data);
+    std::vector<Node*> stack;
+    bool haveRoot = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            Node n;
+            n.tag = FromQ(xml.name().toString());
+            for (const auto& a : xml.attributes())
+                n.attrs.emplace_back(FromQ(a.name().toString()), FromQ(a.value().toString()));
+            if (stack.empty()) {
+                if (haveRoot) {
+                    error = "more than one root element";
+                    return false;
+                }
+                root = std::move(n);
+                haveRoot = true;
+                stack.push_back(&root);
+            } else {
+                stack.back()->children.push_back(std::move(n));
+                stack.push_back(&stack.back()->children.back());
+            }
+        } else if (xml.isEndElement()) {
+            if (!stack.empty())
+                stack.pop_back();
+        }
+    }
+    if (xml.hasError()) {
+        error = "XML error at line " + std::to_string(xml.lineNumber()) + ": " + FromQ(xml.errorString());
+        return false;
+    }
+    if (!haveRoot) {
+        error = "no root element";
+        return false;
+    }
+    return true;
+}
+
+using Factory = CDialogBuilder::ControlFactory;
+std::map<std::string, Factory>& Factories() {
+    static std::map<std::string, Factory> table = {
+        {"control", [] () -> CControlUI* { return new CControlUI; }},
+        {"container", [] () -> CControlUI* { return new CContainerUI; }},
+        {"verticallayout", [] () -> CControlUI* { return new CVerticalLayoutUI; }},
+        {"horizontallayout", [] () -> CControlUI* { return new CHorizontalLayoutUI; }},
+        {"tilelayout", [] () -> CControlUI* { return new CTileLayoutUI; }},
+        {"tablayout", [] () -> CControlUI* { return new CTabLayoutUI; }},
+        {"label", [] () -> CControlUI* { return new CLabelUI; }},
+        {"text", [] () -> CControlUI* { return new CTextUI; }},
+        {"button", [] () -> CControlUI* { return new CButtonUI; }},
+        {"option", [] () -> CControlUI* { return new COptionUI; }},
+        {"checkbox", [] () -> CControlUI* { return new CCheckBoxUI; }},
+        {"progress", [] () -> CControlUI* { return new CProgressUI; }},
+        {"slider", [] () -> CControlUI* { return new CSliderUI; }},
+    };
+    return table;
+}
+
+std::string Lower(std::string s) {
+    for (auto& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return s;
+}
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Finds a skin file: absolute, below the manager's skin folder, the resource path, the program.
+std::string ResolveSkin(const std::string& name, CPaintManagerUI* manager, const std::string& base) {
+    std::string n = NormalizePath(name);
+    if (!n.empty() && n[0] == '/')
+        return QFileInfo::exists(ToQ(n)) ? n : std::string();
+    std::vector<std::string> bases;
+    if (!base.empty())
+        bases.push_back(base);
+    if (manager && !manager->GetSkinFolder().empty())
+        bases.push_back(manager->GetSkinFolder());
+    if (!CPaintManagerUI::GetResourcePath().empty())
+        bases.push_back(CPaintManagerUI::GetResourcePath());
+    bases.push_back(CPaintManagerUI::GetInstancePath());
+    for (const auto& b : bases)
+        if (QFileInfo::exists(ToQ(b + n)))
+            return b + n;
+    return {};
+}
+
+}  // namespace
+
+struct CDialogBuilder::Impl {
+    Node root;
+    bool loaded = false;
+    std::string folder;   // folder of the loaded file, for Include and images
+    std::string error;
+    IDialogBuilderCallback* callback = nullptr;
+    int depth = 0;
+
+    bool Load(const std::string& xml, CPaintManagerUI* manager) {
+        loaded = false;
+        error.clear();
+        QByteArray data;
+        std::string trimmed = xml;
+        size_t first = trimmed.find_first_not_of(" \t\r\n");
+        if (first != std::string::npos && trimmed[first] == '<') {
+            data = QByteArray(xml.data(), int(xml.size()));
+            folder.clear();
+        } else {
+            std::string path = ResolveSkin(xml, manager, {});
+            if (path.empty()) {
+                error = "skin file not found: " + xml;
+                return false;
+            }
+            QFile f(ToQ(path));
+            if (!f.open(QIODevice::ReadOnly)) {
+                error = "cannot read " + path;
+                return false;
+            }
+            data = f.readAll();
+            folder = FolderOf(path);
+        }
+        if (!ParseXml(data, root, error))
+            return false;
+        loaded = true;
+        return true;
+    }
+
+    CControlUI* MakeControl(const Node& n) {
+        if (CControlUI* c = CDialogBuilder::CreateBuiltinControl(n.tag))
+            return c;
+        if (callback)
+            return callback->CreateControl(n.tag);
+        return nullptr;
+    }
+
+    void ApplyWindow(const Node& n, CPaintManagerUI* manager) {
+        for (const auto& [name, value] : n.attrs) {
+            if (name == "size") {
+                SIZE s = ParseSize(value);
+                manager->SetInitSize(s.cx, s.cy);
+            } else if (name == "sizebox") {
+                manager->SetSizeBox(ParseRect(value));
+            } else if (name == "caption") {
+                manager->SetCaptionRect(ParseRect(value));
+            } else if (name == "roundcorner") {
+                SIZE s = ParseSize(value);
+                manager->SetRoundCorner(s.cx, s.cy);
+            } else if (name == "mininfo") {
+                SIZE s = ParseSize(value);
+                manager->SetMinInfo(s.cx, s.cy);
+            } else if (name == "maxinfo") {
+                SIZE s = ParseSize(value);
+                manager->SetMaxInfo(s.cx, s.cy);
+            } else if (name == "defaultfontcolor") {
+                manager->SetDefaultFontColor(ParseColor(value));
+            } else if (name == "disabledfontcolor") {
+                manager->SetDefaultDisabledColor(ParseColor(value));
+            } else if (name == "linkfontcolor") {
+                manager->SetDefaultLinkFontColor(ParseColor(value));
+            } else if (name == "linkhoverfontcolor") {
+                manager->SetDefaultLinkHoverFontColor(ParseColor(value));
+            } else if (name == "selectedcolor") {
+                manager->SetDefaultSelectedBkColor(ParseColor(value));
+            }
+        }
+    }
+
+    // Builds the controls among nodes; returns the first one. Font, Default and Image entries set
+    // up the manager on the way.
+    CControlUI* Parse(const std::vector<Node>& nodes, CControlUI* parent, CPaintManagerUI* manager) {
+        CControlUI* first = nullptr;
+        IContainerUI* container = parent ? static_cast<IContainerUI*>(parent->GetInterface("IContainer")) : nullptr;
+        for (const Node& n : nodes) {
+            const std::string tag = Lower(n.tag);
+            if (tag == "font") {
+                if (manager) {
+                    int id = ParseInt(n.Attr("id"), -1);
+                    std::string face = n.Attr("name");
+                    int size = ParseInt(n.Attr("size"), 12);
+                    bool bold = ParseBool(n.Attr("bold")), underline = ParseBool(n.Attr("underline")),
+                         italic = ParseBool(n.Attr("italic"));
+                    if (id >= 0)
+                        manager->AddFont(id, face, size, bold, underline, italic);
+                    if (ParseBool(n.Attr("default")))
+                        manager->SetDefaultFont(face, size, bold, underline, italic);
+                }
+                continue;
+            }
+            if (tag == "default") {
+                if (manager)
+                    manager->AddDefaultAttributeList(n.Attr("name"), n.Attr("value"));
+                continue;
+            }
+            if (tag == "image") {
+                if (manager)
+                    manager->GetImageEx(n.Attr("name"), nullptr, ParseColor(n.Attr("mask")));
+                continue;
+            }
+            if (tag == "window") {
+                if (manager)
+                    ApplyWindow(n, manager);
+                if (CControlUI* c = Parse(n.children, parent, manager))
+                    if (!first)
+                        first = c;
+                continue;
+            }
+            if (tag == "include") {
+                CControlUI* c = Include(n, parent, manager);
+                if (c && !first)
+                    first = c;
+                continue;
+            }
+            CControlUI* control = MakeControl(n);
+            if (!control) {
+                if (error.empty())
+                    error = "unknown control tag: " + n.tag;
+                continue;
+            }
+            // Children first, then the control joins its parent, then its attributes: the
+            // defaults of its tag, then its own.
+            Parse(n.children, control, manager);
+            if (container)
+                container->Add(control);
+            else if (manager)
+                control->SetManager(manager, nullptr, false);
+            if (manager) {
+                std::string defaults = manager->GetDefaultAttributeList(n.tag);
+                if (!defaults.empty())
+                    control->ApplyAttributeList(defaults);
+            }
+            for (const auto& [name, value] : n.attrs)
+                control->SetAttribute(name, value);
+            if (!first)
+                first = control;
+        }
+        return first;
+    }
+
+    CControlUI* Include(const Node& n, CControlUI* parent, CPaintManagerUI* manager) {
+        if (depth > 16) {
+            error = "Include nested too deep";
+            return nullptr;
+        }
+        std::string path = ResolveSkin(n.Attr("source"), manager, folder);
+        if (path.empty()) {
+            error = "included skin not found: " + n.Attr("source");
+            return nullptr;
+        }
+        QFile f(ToQ(path));
+        if (!f.open(QIODevice::ReadOnly)) {
+            error = "cannot read " + path;
+            return nullptr;
+        }
+        Node sub;
+        std::string subError;
+        if (!ParseXml(f.readAll(), sub, subError)) {
+            error = path + ": " + subError;
+            return nullptr;
+        }
+        int count = n.Has("count") ? ParseInt(n.Attr("count"), 1) : 1;
+        std::string saved = folder;
+        folder = FolderOf(path);
+        ++depth;
+        CControlUI* first = nullptr;
+        for (int i = 0; i < count; ++i) {
+            CControlUI* c = Parse(std::vector<Node>{sub}, parent, manager);
+            if (!first)
+                first = c;
+        }
+        --depth;
+        folder = saved;
+        return first;
+    }
+};
+
+CDialogBuilder::CDialogBuilder() : d(std::make_unique<Impl>()) {}
+CDialogBuilder::~CDialogBuilder() = default;
+
+CControlUI* CDialogBuilder::Create(const std::string& xml, const char*, IDialogBuilderCallback* callback,
+                                   CPaintManagerUI* manager, CControlUI* parent) {
+    if (!d->Load(xml, manager))
+        return nullptr;
+    if (manager && manager->GetSkinFolder().empty() && !d->folder.empty())
+        manager->SetSkinFolder(d->folder);
+    return Create(callback, manager, parent);
+}
+
+CControlUI* CDialogBuilder::Create(IDialogBuilderCallback* callback, CPaintManagerUI* manager,
+                                   CControlUI* parent) {
+    if (!d->loaded)
+        return nullptr;
+    d->callback = callback;
+    d->error.clear();
+    CControlUI* c = d->Parse(std::vector<Node>{d->root}, parent, manager);
+    d->callback = nullptr;
+    if (!c && d->error.empty())
+        d->error = "the skin holds no control";
+    return c;
+}
+
+std::string CDialogBuilder::GetLastErrorMessage() const { return d->error; }
+
+void CDialogBuilder::RegisterControl(const std::string& tag, ControlFactory factory) {
+    if (factory)
+        Factories()[Lower(tag)] = factory;
+}
+
+CControlUI* CDialogBuilder::CreateBuiltinControl(const std::string& tag) {
+    auto it = Factories().find(Lower(tag));
+    return it == Factories().end() ? nullptr : it->second();
+}
+
+}  // namespace DuiLib

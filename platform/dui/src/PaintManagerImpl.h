@@ -1,0 +1,76 @@
+// The paint manager's private state, shared by its source files.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <QImage>
+#include <QObject>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include "dui/PaintManagerUI.h"
+
+namespace DuiLib {
+
+struct CPaintManagerUI::Impl {
+    HWND hwnd = nullptr;
+    QPointer<QWidget> host;
+    QImage measureImage{1, 1, QImage::Format_ARGB32_Premultiplied};
+    std::unique_ptr<QPainter> measurePainter;
+    QObject poster;   // queued work of this manager dies with it
+    QTimer hoverTimer;
+
+    CControlUI* root = nullptr;
+    CControlUI* focus = nullptr;
+    CControlUI* hover = nullptr;
+    CControlUI* click = nullptr;
+    bool firstLayout = true;
+    bool updateNeeded = true;
+    bool captured = false;
+    bool layingOut = false;
+    bool tooltipShown = false;
+    POINT lastMouse;
+
+    SIZE initSize;
+    SIZE clientSize;   // without a window
+    SIZE minInfo;
+    SIZE maxInfo;
+    SIZE roundCorner;
+    RECT sizeBox;
+    RECT caption;
+    int dpi = 0;   // 0: from the screen
+    std::string skinFolder;
+
+    std::unordered_map<std::string, std::vector<CControlUI*>> names;
+    std::map<std::string, std::vector<CControlUI*>> optionGroups;
+    std::map<std::string, std::string> defaultAttrs;
+    TFontInfo defaultFont;
+    std::map<int, TFontInfo> fonts;
+    std::map<std::string, TImageInfo> images;
+
+    struct Timer {
+        CControlUI* control;
+        UINT local;
+        UINT_PTR win;
+    };
+    std::vector<Timer> timers;
+    UINT_PTR nextTimerId = 0x10000000;
+
+    std::vector<INotifyUI*> notifiers;
+    std::vector<IMessageFilterUI*> preFilters;
+    std::vector<IMessageFilterUI*> filters;
+    std::vector<TNotifyUI> asyncNotify;
+    bool asyncPosted = false;
+    std::vector<CControlUI*> delayedCleanup;
+    bool cleanupPosted = false;
+};
+
+TFontInfo MakeFontInfo(const std::string& name, int size, bool bold, bool underline, bool italic);
+
+}  // namespace DuiLib

@@ -1,0 +1,143 @@
+#include "dui/WidgetHostUI.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+#include "UIUtil.h"
+#include "dui/PaintManagerUI.h"
+
+namespace DuiLib {
+
+using namespace detail;
+
+namespace {
+// Tells the paint manager when the hosted widget takes the keyboard focus.
+class FocusWatcher : public QObject {
+public:
+    explicit FocusWatcher(CWidgetHostUI* owner) : owner_(owner) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && owner_->GetManager() &&
+            owner_->GetManager()->GetFocus() != owner_)
+            owner_->GetManager()->SetFocus(owner_);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    CWidgetHostUI* owner_;
+};
+}  // namespace
+
+struct CWidgetHostUI::Impl {
+    QPointer<QWidget> widget;
+    FocusWatcher* watcher = nullptr;
+};
+
+CWidgetHostUI::CWidgetHostUI() : d(new Impl) {}
+
+CWidgetHostUI::~CWidgetHostUI() {
+    delete d->widget.data();
+    delete d->watcher;
+    delete d;
+}
+
+const char* CWidgetHostUI::GetClass() const { return "WidgetHostUI"; }
+
+void* CWidgetHostUI::GetInterface(const std::string& name) {
+    if (name == "WidgetHost")
+        return static_cast<CWidgetHostUI*>(this);
+    return CControlUI::GetInterface(name);
+}
+
+void CWidgetHostUI::SetWidget(QWidget* widget) {
+    if (d->widget == widget)
+        return;
+    delete d->widget.data();
+    d->widget = widget;
+    if (!widget)
+        return;
+    if (!d->watcher)
+        d->watcher = new FocusWatcher(this);
+    widget->installEventFilter(d->watcher);
+    if (m_pManager && m_pManager->GetPaintWidget())
+        widget->setParent(m_pManager->GetPaintWidget());
+    widget->setEnabled(IsEnabled());
+    PlaceWidget();
+}
+
+QWidget* CWidgetHostUI::GetWidget() const { return d->widget.data(); }
+
+void CWidgetHostUI::SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init) {
+    CControlUI::SetManager(manager, parent, init);
+    if (d->widget && manager && manager->GetPaintWidget() &&
+        d->widget->parentWidget() != manager->GetPaintWidget())
+        d->widget->setParent(manager->GetPaintWidget());
+    PlaceWidget();
+}
+
+void CWidgetHostUI::PlaceWidget() {
+    QWidget* w = d->widget.data();
+    if (!w)
+        return;
+    bool shown = IsVisible() && m_pManager && m_pManager->GetPaintWidget() && !IsRectEmpty(m_rcItem);
+    RECT visible = m_rcItem;
+    for (CControlUI* p = m_pParent; p && shown; p = p->GetParent())
+        shown = IntersectRect(visible, visible, p->GetPos());
+    if (!shown) {
+        w->hide();
+        return;
+    }
+    double scale = m_pManager->GetScale();
+    QRect full(int(m_rcItem.left * scale), int(m_rcItem.top * scale),
+               int((m_rcItem.right - m_rcItem.left) * scale), int((m_rcItem.bottom - m_rcItem.top) * scale));
+    w->setGeometry(full);
+    // Parts scrolled out of the parents are masked away.
+    if (!RectEquals(visible, m_rcItem)) {
+        QRect keep(int((visible.left - m_rcItem.left) * scale), int((visible.top - m_rcItem.top) * scale),
+                   int((visible.right - visible.left) * scale), int((visible.bottom - visible.top) * scale));
+        w->setMask(QRegion(keep));
+    } else {
+        w->clearMask();
+    }
+    w->show();
+}
+
+void CWidgetHostUI::SetPos(RECT rc, bool needInvalidate) {
+    CControlUI::SetPos(rc, needInvalidate);
+    PlaceWidget();
+}
+
+void CWidgetHostUI::Move(SIZE offset, bool needInvalidate) {
+    CControlUI::Move(offset, needInvalidate);
+    PlaceWidget();
+}
+
+void CWidgetHostUI::SetVisible(bool visible) {
+    CControlUI::SetVisible(visible);
+    PlaceWidget();
+}
+
+void CWidgetHostUI::SetInternVisible(bool visible) {
+    CControlUI::SetInternVisible(visible);
+    PlaceWidget();
+}
+
+void CWidgetHostUI::SetEnabled(bool enable) {
+    CControlUI::SetEnabled(enable);
+    if (d->widget)
+        d->widget->setEnabled(enable);
+}
+
+void CWidgetHostUI::SetFocus() {
+    CControlUI::SetFocus();
+    if (d->widget && d->widget->isVisible())
+        d->widget->setFocus(Qt::OtherFocusReason);
+}
+
+void CWidgetHostUI::DoEvent(TEventUI& event) {
+    if (event.Type == UIEVENT_SETFOCUS && d->widget && d->widget->isVisible() && !d->widget->hasFocus())
+        d->widget->setFocus(Qt::OtherFocusReason);
+    CControlUI::DoEvent(event);
+}
+
+}  // namespace DuiLib

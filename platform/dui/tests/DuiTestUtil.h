@@ -1,0 +1,57 @@
+// A skinned test window built from skin text, recording what reaches it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dui/UIlib.h"
+
+namespace duitest {
+
+class TestWnd : public DuiLib::WindowImplBase {
+public:
+    explicit TestWnd(std::string skin, std::string className = "DuiTestWnd")
+        : WindowImplBase(className, std::move(skin), true) {}
+
+    std::vector<std::string> clicks;
+    std::vector<std::string> events;   // "create", "init", "close", "final"
+    std::function<LRESULT(UINT, WPARAM, LPARAM, BOOL&)> custom;
+    std::function<void(DuiLib::TNotifyUI&)> onNotify;
+    bool vetoClose = false;
+    bool deleteOnFinal = false;
+    bool* finalFlag = nullptr;
+
+    void InitWindow() override { events.push_back("init"); }
+    void Notify(DuiLib::TNotifyUI& msg) override {
+        if (onNotify)
+            onNotify(msg);
+        WindowImplBase::Notify(msg);
+    }
+    void OnClick(DuiLib::TNotifyUI& msg) override {
+        clicks.push_back(msg.pSender->GetName());
+        WindowImplBase::OnClick(msg);
+    }
+    LRESULT OnClose(UINT, WPARAM, LPARAM, BOOL& handled) override {
+        events.push_back("close");
+        handled = vetoClose ? TRUE : FALSE;
+        return 0;
+    }
+    LRESULT HandleCustomMessage(UINT m, WPARAM w, LPARAM l, BOOL& handled) override {
+        if (custom)
+            return custom(m, w, l, handled);
+        handled = FALSE;
+        return 0;
+    }
+    void OnFinalMessage(HWND h) override {
+        WindowImplBase::OnFinalMessage(h);
+        if (finalFlag)
+            *finalFlag = true;
+        if (deleteOnFinal)
+            delete this;
+        else
+            events.push_back("final");
+    }
+};
+
+}  // namespace duitest

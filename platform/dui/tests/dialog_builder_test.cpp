@@ -1,0 +1,179 @@
+// Skins build the tree they describe: Window settings, fonts, default attribute lists, Include,
+// custom controls from the callback, and detached templates added later.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "dui/UIlib.h"
+#include "testing/TempEnv.h"
+
+using namespace DuiLib;
+
+namespace {
+
+class CustomUI : public CControlUI {
+public:
+    const char* GetClass() const override { return "CustomUI"; }
+    void SetAttribute(const std::string& name, const std::string& value) override {
+        if (name == "itemattr")
+            itemAttr = value;
+        else
+            CControlUI::SetAttribute(name, value);
+    }
+    std::string itemAttr;
+};
+
+struct Callback : IDialogBuilderCallback {
+    std::vector<std::string> asked;
+    CControlUI* CreateControl(const std::string& cls) override {
+        asked.push_back(cls);
+        return EqualsNoCase(cls, "Custom") ? new CustomUI : nullptr;
+    }
+};
+
+void Write(const std::filesystem::path& p, const std::string& text) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+}
+
+class DialogBuilderTest : public vt::test::TempEnvTest {
+protected:
+    void SetUp() override {
+        skin = env.path("skin");
+        Write(skin / "part.xml",
+              R"(<HorizontalLayout name="part" height="40"><Button name="inner" text="in"/></HorizontalLayout>)");
+        Write(skin / "main.xml", R"(<?xml version="1.0" encoding="utf-8"?>
+<Window size="420,300" caption="0,0,0,32" sizebox="4,4,4,4" mininfo="200,100" roundcorner="6,6">
+  <Font id="0" name="DejaVu Sans" size="13" default="true"/>
+  <Font id="1" name="DejaVu Sans" size="18" bold="true"/>
+  <Default name="Button" value="textcolor=&quot;#FF112233&quot; height=&quot;28&quot;"/>
+  <VerticalLayout name="root" bkcolor="#FFFFFFFF">
+    <Label name="title" text="标题" font="1"/>
+    <Button name="plain"/>
+    <Button name="own" height="50"/>
+    <Include source="part.xml" count="2"/>
+    <CUSTOM name="cust" itemattr="padding='10,9,0,0' endellipsis=&quot;true&quot;"/>
+    <Mystery name="unknown"/>
+  </VerticalLayout>
+</Window>)");
+        CPaintManagerUI::SetResourcePath(skin.string());
+    }
+    void TearDown() override { CPaintManagerUI::SetResourcePath(""); }
+    std::filesystem::path skin;
+};
+
+TEST_F(DialogBuilderTest, FileBuildsTreeWithWindowFontsDefaultsIncludeAndCustomControl) {
+    CPaintManagerUI pm;
+    Callback cb;
+    CDialogBuilder builder;
+    CControlUI* root = builder.Create("main.xml", nullptr, &cb, &pm);
+    ASSERT_NE(root, nullptr) << builder.GetLastErrorMessage();
+    pm.AttachDialog(root);
+
+    EXPECT_EQ(root->GetName(), "root");
+    EXPECT_EQ(pm.GetInitSize().cx, 420);
+    EXPECT_EQ(pm.GetInitSize().cy, 300);
+    EXPECT_EQ(pm.GetCaptionRect().bottom, 32);
+    EXPECT_EQ(pm.GetSizeBox().left, 4);
+    EXPECT_EQ(pm.GetMinInfo().cx, 200);
+    EXPECT_EQ(pm.GetRoundCorner().cx, 6);
+    EXPECT_EQ(pm.GetDefaultFontInfo()->iSize, 13);
+    EXPECT_EQ(pm.GetFontInfo(1)->iSize, 18);
+    EXPECT_TRUE(pm.GetFontInfo(1)->bBold);
+    EXPECT_EQ(pm.GetSkinFolder(), skin.string() + "/");
+
+    auto* title = static_cast<CLabelUI*>(pm.FindControl("title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetText(), "标题");
+    EXPECT_EQ(title->GetFont(), 1);
+
+    // The default list applies first; the control's own attributes win.
+    auto* plain = static_cast<CButtonUI*>(pm.FindControl("plain"));
+    auto* own = static_cast<CButtonUI*>(pm.FindControl("own"));
+    ASSERT_TRUE(plain && own);
+    EXPECT_EQ(plain->GetTextColor(), 0xFF112233u);
+    EXPECT_EQ(plain->GetFixedHeight(), 28);
+    EXPECT_EQ(own->GetFixedHeight(), 50);
+    EXPECT_EQ(own->GetTextColor(), 0xFF112233u);
+
+    // Include with count 2 adds two copies in place.
+    auto* box = static_cast<CContainerUI*>(root->GetInterface("Container"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->GetCount(), 6);
+    EXPECT_EQ(box->GetItemAt(3)->GetName(), "part");
+    EXPECT_EQ(box->GetItemAt(4)->GetName(), "part");
+    EXPECT_STREQ(box->GetItemAt(3)->GetClass(), "HorizontalLayoutUI");
+    EXPECT_NE(box->FindSubControl("inner"), nullptr);
+
+    // The callback sees unknown tags as written and makes the custom control.
+    auto* cust = dynamic_cast<CustomUI*>(pm.FindControl("cust"));
+    ASSERT_NE(cust, nullptr);
+    EXPECT_EQ(cust->itemAttr, R"(padding='10,9,0,0' endellipsis="true")");
+    EXPECT_EQ(cb.asked, (std::vector<std::string>{"CUSTOM", "Mystery"}));
+    EXPECT_EQ(pm.FindControl("unknown"), nullptr);
+    EXPECT_EQ(box->GetItemAt(5), cust);
+}
+
+TEST_F(DialogBuilderTest, TemplateBuildsDetachedCopiesThatJoinLater) {
+    CPaintManagerUI pm;
+    CDialogBuilder frame;
+    CControlUI* root = frame.Create("<VerticalLayout name='list'/>", nullptr, nullptr, &pm);
+    ASSERT_NE(root, nullptr);
+    pm.AttachDialog(root);
+    auto* list = static_cast<CContainerUI*>(root->GetInterface("Container"));
+
+    CDialogBuilder item;
+    CControlUI* first = item.Create("part.xml", nullptr, nullptr, &pm);
+    CControlUI* second = item.Create(nullptr, &pm);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->GetParent(), nullptr);
+    EXPECT_EQ(pm.FindControl("inner"), nullptr);   // not in the tree yet
+
+    second->SetName("second");
+    list->Add(first);
+    list->AddAt(second, 0);
+    EXPECT_EQ(list->GetItemIndex(second), 0);
+    EXPECT_EQ(pm.FindControl("second"), second);
+    EXPECT_NE(pm.FindControl("inner"), nullptr);
+    EXPECT_EQ(first->GetParent(), root);
+
+    list->Remove(second);
+    EXPECT_EQ(pm.FindControl("second"), nullptr);
+    EXPECT_EQ(list->GetCount(), 1);
+}
+
+TEST_F(DialogBuilderTest, BadSkinsFailWithReason) {
+    CPaintManagerUI pm;
+    CDialogBuilder builder;
+    EXPECT_EQ(builder.Create("missing.xml", nullptr, nullptr, &pm), nullptr);
+    EXPECT_NE(builder.GetLastErrorMessage().find("missing.xml"), std::string::npos);
+    EXPECT_EQ(builder.Create("<Window><Label", nullptr, nullptr, &pm), nullptr);
+    EXPECT_NE(builder.GetLastErrorMessage().find("XML"), std::string::npos);
+    Write(skin / "loop.xml", R"(<VerticalLayout><Include source="loop.xml"/></VerticalLayout>)");
+    CControlUI* loop = builder.Create("loop.xml", nullptr, nullptr, &pm);
+    ASSERT_NE(loop, nullptr);   // the nesting stops; what was built is kept
+    EXPECT_NE(builder.GetLastErrorMessage().find("too deep"), std::string::npos);
+    delete loop;
+}
+
+TEST_F(DialogBuilderTest, BackslashPathsAndImagesResolveUnderTheSkinFolder) {
+    QImage img(4, 4, QImage::Format_ARGB32);
+    img.fill(Qt::red);
+    std::filesystem::create_directories(skin / "Meeting");
+    ASSERT_TRUE(img.save(QString::fromStdString((skin / "Meeting" / "dot.png").string())));
+    CPaintManagerUI pm;
+    pm.SetSkinFolder(skin.string());
+    const TImageInfo* info = pm.GetImageEx("Meeting\\dot.png");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->nX, 4);
+    EXPECT_EQ(pm.GetImageEx("Meeting\\none.png"), nullptr);
+    CDialogBuilder builder;
+    Write(skin / "sub" / "x.xml", "<Label name='x'/>");
+    CControlUI* c = builder.Create("sub\\x.xml", nullptr, nullptr, &pm);
+    ASSERT_NE(c, nullptr);
+    delete c;
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+
+#include "qtutil/MapJson.h"
+
+using namespace qtutil;
+
+namespace {
+
+QVariant reparse(const QByteArray& json) { return QJsonDocument::fromJson(json).toVariant(); }
+
+TEST(MapJson, JsonTexts) {
+    QVariantMap m{{"b", 2}, {"a", "x"}};
+    QByteArray json = variantToJson(m);
+    EXPECT_EQ(json, "{\"a\":\"x\",\"b\":2}");  // keys in ascending order
+    EXPECT_EQ(reparse(json), QVariant(m));
+    EXPECT_EQ(variantToJson(QVariantList{1, "two"}), "[1,\"two\"]");
+    EXPECT_EQ(variantToJson(QVariant(5)), "5");
+    EXPECT_EQ(variantToJson(QVariant("t")), "\"t\"");
+    EXPECT_TRUE(variantToJson(QVariant()).isEmpty());
+
+    EXPECT_EQ(parseJson("{\"k\":[1,2]}").toMap().value("k").toList().size(), 2);
+    EXPECT_EQ(parseJson("7").toInt(), 7);
+    EXPECT_EQ(parseJson("\"s\"").toString(), "s");
+    EXPECT_FALSE(parseJson("{nope").isValid());
+    EXPECT_FALSE(parseJson("1,2").isValid());
+
+    EXPECT_EQ(stringMapToJson({{"k", "v"}}), "{\"k\":\"v\"}");
+    EXPECT_EQ(intMapToJson({{10, "a"}, {2, "b"}}), "{\"10\":\"a\",\"2\":\"b\"}");
+
+    QMap<QString, QString> members = parseJsonMap("{\"n\":12,\"big\":12345678901,\"s\":\"x\",\"t\":true}");
+    EXPECT_EQ(members.value("n"), "12");
+    EXPECT_EQ(members.value("big"), "12345678901");
+    EXPECT_EQ(members.value("s"), "x");
+    EXPECT_EQ(members.value("t"), "true");
+    EXPECT_TRUE(parseJsonMap("[1]").isEmpty());
+    EXPECT_TRUE(parseJsonMap("{").isEmpty());
+}
+
+TEST(MapJson, Maps) {
+    std::map<std::string, std::string> std{{"a", "1"}, {"b", "2"}};
+    QMap<QString, QString> q = stdMapToQMap(std);
+    EXPECT_EQ(mapToText(q), "a=1;b=2;");
+    std::map<std::string, std::string> back{{"stale", "x"}};
+    qMapToStdMap(q, back);
+    EXPECT_EQ(back, std);
+    EXPECT_EQ(mapValue(q, "b"), "2");
+    EXPECT_EQ(mapValue(q, "z"), "");
+    EXPECT_EQ(stdMapValue(std, "z"), "");
+
+    QVariantMap v = toVariantMap(q);
+    EXPECT_EQ(toStringMap(v), q);
+    v.insert("bad", QVariant());
+    EXPECT_EQ(variantMapInt(v, "a", 9), 1);
+    EXPECT_EQ(variantMapInt(v, "bad", 9), 9);
+    EXPECT_EQ(variantMapInt(v, "missing", 9), 9);
+    EXPECT_FALSE(variantMapValue(v, "missing").isValid());
+}
+
+}  // namespace
