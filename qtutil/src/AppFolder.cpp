@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "launchet/LaunchetModule.h"
 #include "win/Folders.h"
 
 namespace QTUTIL_HIDDEN qtutil {
@@ -27,9 +28,12 @@ QString withSlash(QString dir) {
     return dir;
 }
 
-// The file of the module that holds the address; the program's own file for the executable
+// The file of the module: the launcher's program for the module handle a launcher gave its
+// plug-in; else the module that holds the address; the program's own file for the executable
 // (whose link map carries no name) and for an address in no module.
 QString moduleFile(const void* address) {
+    if (const LaunchetModule* launcher = LaunchetModuleFrom(address); launcher && launcher->path)
+        return QString::fromUtf8(launcher->path);
     if (address) {
         Dl_info info{};
         link_map* map = nullptr;

@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 
+#include "launchet/LaunchetModule.h"
+#include "qtutil/AppFolder.h"
+
 namespace QTUTIL_HIDDEN qtutil {
 
 namespace {
@@ -34,7 +37,12 @@ void CustomTextTable::init(const QString& language) {
         std::lock_guard<std::mutex> lock(g_loaderMutex);
         loader = g_loader;
     }
-    initFromText(language, loader ? loader(1006) : QString());
+    QString text;
+    if (loader)
+        text = loader(1006);
+    else if (LaunchetModuleFrom(moduleHandle()))  // a plug-in of the launcher reads its table
+        text = QString::fromStdString(LaunchetString(moduleHandle(), 1006));
+    initFromText(language, text);
 }
 
 void CustomTextTable::initFromText(const QString& language, const QString& text) {

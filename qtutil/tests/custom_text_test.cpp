@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "launchet/LaunchetModule.h"
+#include "qtutil/AppFolder.h"
 #include "qtutil/CustomTextTable.h"
 
 using namespace qtutil;
@@ -72,3 +74,19 @@ TEST_F(CustomTextTest, EmptyLanguageTextFallsBackToTheDefaultNotToAt) {
 }
 
 }  // namespace
+
+TEST_F(CustomTextTest, ALaunchersModuleHandleGivesItsFolderAndItsTable) {
+    LaunchetModule module{};
+    module.magic = LAUNCHET_MODULE_MAGIC;
+    module.size = sizeof module;
+    module.path = "/opt/veltis/launchet";
+    for (auto& s : module.strings)
+        s = "";
+    module.strings[1006 - LAUNCHET_FIRST_STRING] = kEdition;
+    const void* before = moduleHandle();
+    setModuleHandle(&module);
+    initCustomTexts("zh_CN");
+    EXPECT_EQ(getAppDirPath(), "/opt/veltis/");
+    EXPECT_EQ(CustomTextTable::instance().getCustomText("HOST"), QString::fromUtf8("主持人"));
+    setModuleHandle(before);
+}
