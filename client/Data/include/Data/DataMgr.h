@@ -5,21 +5,35 @@
 // Locks: each table has its own lock, held for the whole operation. Locks held together are taken
 // in these orders only: the transaction lock first; urllocalpath then defaultavatar; service_ad then
 // service_ad_pic; friends then member_profile; member_profile, organization or phoneContact, then the
-// pinyin locks.
+// pinyin locks; session then message; moments then momentLike then momentComment.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "Data/ContactRecords.h"
 #include "Data/LiveClassRecords.h"
 #include "Data/MemberRecords.h"
 #include "Data/PinyinLookup.h"
 #include "Data/RoomRecords.h"
 #include "Lock.h"
 #include "sql/Sql.h"
+
+class CMessageStruct;
+class CSessionStruct;
+struct stMoment;
+struct stMomentComment;
+struct stMomentLike;
+class CMomentsMessage;
+struct stReliableNotice;
+struct stServiceInfo;
+struct stAdPicInfo;
 
 struct stDefaultAvatar {
     std::string localPath;
@@ -161,6 +175,124 @@ public:
     std::vector<std::shared_ptr<stFriendInfo>>* GetFriends();
     bool ClearFriends();
 
+    // Messages (DataMgrMessages.cpp). Conversation ids are bare JIDs.
+    using MessagePtr = std::shared_ptr<CMessageStruct>;
+    using MessageList = std::vector<MessagePtr>;
+    // 1 inserted, 2 the message already had a row (updated or left as it was), 0 failure.
+    int AddMessage(CMessageStruct* msg);
+    bool UpdateMessage(CMessageStruct* msg);
+    CMessageStruct* FindMessage(const std::string& conversationId, int64_t sequence);
+    CMessageStruct* GetMessageByStanzaId(const std::string& stanzaId);
+    bool DeleteMessageByStanzaId(const std::string& stanzaId);
+    // Newest first.
+    MessageList* LoadMessage(const std::string& conversationId, int offset, int count);
+    MessageList* LoadContinuousMessage(const std::string& conversationId, uint32_t anchorTime,
+                                       int64_t anchorSequence, int count);
+    bool MarkMessagesRead(const std::string& conversationId);
+    bool DeleteConversation(const std::string& conversationId);
+    bool DeleteMessagesBefore(const std::string& conversationId, int64_t datetime);
+    // The largest stored sequence of the conversation (0 for none), -1 when the query fails.
+    int64_t GetMaxSequence(const std::string& conversationId);
+    sql::Condition MakeConversationCondition(const std::string& conversationId);
+    static void WriteMessageRecord(const CMessageStruct& msg, double sortKey, sql::Record& row);
+    static void ReadMessageRecord(const sql::Record* row, CMessageStruct& msg);
+
+    // Sessions (DataMgrSessions.cpp). Peers are bare JIDs.
+    bool AddOrUpdateSession(CSessionStruct* session);
+    bool UpdateSession(CSessionStruct* session);
+    bool DeleteSession(const std::string& peer);
+    // Pinned first, then by time; count -1: all. Null when the table has no row.
+    std::vector<std::shared_ptr<CSessionStruct>>* GetSessions(int offset, int count);
+    std::shared_ptr<CSessionStruct> GetSession(const std::string& peer);
+    CSessionStruct* GetSessionByStanzaId(const std::string& stanzaId);
+    bool ClearSessionUnread(const std::string& peer);
+    bool UpdateSessionColumns(const std::string& peer, bool pin);
+    int64_t GetMaxSessionWeight();
+    int64_t GetSessionTime(const std::string& peer);
+    // A draft of a conversation without a session row gets a row of its own, so it is kept.
+    void SaveDraft(const std::map<std::string, std::string>& drafts);
+    void WriteSessionRecord(const CSessionStruct& session, sql::Record& row);
+    static void ReadSessionRecord(const sql::Record* row, CSessionStruct& session);
+
+    // Local search (DataMgrSearch.cpp). Keywords are bound values; % and _ in them match literally.
+    // Member, room and contact pages: page 1 holds 5 rows, page n >= 2 holds 10 from row 10n-15.
+    std::vector<std::shared_ptr<stMemberSummary>>* SearchSessionMembers(const std::string& keyword, int page);
+    std::vector<std::shared_ptr<stMemberSummary>>* SearchMembers(const std::string& keyword, int page);
+    std::vector<std::shared_ptr<stMUCRoomInfo>>* SearchMucRooms(const std::string& keyword, int page);
+    std::vector<std::shared_ptr<stPhoneContactStruct>>* SearchPhoneContacts(const std::string& keyword, int page);
+    std::vector<std::shared_ptr<stTavloMember>>* SearchTavloMembers(const std::string& keyword, int pageIndex,
+                                                                    int pageSize);
+    // page from 1; *pageCount is computed unless it holds -1. Content type -1: any.
+    MessageList* SearchMessage(const std::string& conversationId, int page, int pageSize, int* pageCount,
+                               int contentType, const std::string& keyword);
+    bool GetSectionRecordCount(const std::string& conversationId, int64_t start, int64_t end, uint32_t sectionLength,
+                               std::map<int64_t, int32_t>& counts, int contentType, const std::string& keyword);
+    int32_t GetCountAfterDatetime(const std::string& conversationId, uint32_t datetime, int contentType,
+                                  const std::string& keyword);
+    // Room members by name or pinyin: (profile id, name, phonetic text), ordered by the phonetic
+    // text without regard to case; null when none matched.
+    std::vector<std::tuple<std::string, std::string, std::string>>* SearchMucRoomMembers(const std::string& roomJid,
+                                                                                       const std::string& keyword);
+    // A pinyin keyword as a LIKE pattern that lets anything stand between its consonants:
+    // "zhang" gives z%h%an%g%. % and _ typed in the keyword are escaped with '\'.
+    static std::string MakeFuzzyPattern(const std::string& keyword);
+    static sql::Condition MakeMessageSearchFilter(const std::string& conversationId, int contentType,
+                                                  const std::string& keyword);
+
+    // Moments (DataMgrMoments.cpp).
+    bool AddOrUpdateMoment(const stMoment* moment);
+    bool DeleteMoment(const std::string& momentId);
+    bool DeleteMomentsByCondition(const std::string& publisher);
+    std::vector<stMoment>* GetMoments(const std::string& beforeId, const std::string& publisher, int count);
+    stMoment* GetMoment(const std::string& momentId);
+    bool AddOrUpdateMomentComment(const stMomentComment* comment);
+    std::vector<stMomentComment>* GetMomentComments(const std::string& momentId, int page, int pageSize);
+    bool DeleteMomentComments(const std::string& momentId);
+    bool SetMomentLike(const stMomentLike* likes);
+    stMomentLike* GetMomentLikes(const std::string& momentId);
+    bool AddOrUpdateMomentMessage(const CMomentsMessage* notice);
+    std::vector<std::shared_ptr<CMomentsMessage>>* GetMomentMessages(const std::string& beforeId, int count);
+
+    // Phone contacts and presence (DataMgrContacts.cpp).
+    bool AddOrUpdatePhoneContact(stPhoneContactStruct* contact);
+    bool DeletePhoneContact(const std::string& luid);
+    bool ClearPhoneContacts();
+    std::vector<std::shared_ptr<stPhoneContactStruct>>* GetPhoneContacts();
+    bool WritePhoneContactValue(const std::pair<std::string, std::string>* luidAndProfileId);
+    bool WritePresenceRow(const stDBPresence* presence);
+    // The stored presences of the JIDs and of their resources (JID + "/" + resource).
+    void GetPresenceOfJids(const std::vector<std::string>& jids, std::vector<stStoredPresence>& result);
+
+    // Reliable notices (DataMgrNotices.cpp).
+    bool AddReliableNotice(const stReliableNotice* notice);
+    bool AddNoticeReceiver(const std::string& noticeId, const std::string& orgId, const std::string& receiver,
+                           int state);
+    bool UpdateNoticeReceiverState(const std::string& noticeId, const std::string& orgId,
+                                   const std::string& receiver);
+    std::vector<std::shared_ptr<stReliableNotice>>* GetSentReliableNotices();
+    std::vector<std::shared_ptr<stReliableNotice>>* GetReceivedReliableNotices();
+    int64_t GetLatestNoticeSequence(bool sent);
+    std::vector<std::shared_ptr<stReliableNotice>>* GetReceiverHistoryNotices(const std::string& unused,
+                                                                             int64_t sequence);
+    stReliableNotice* GetReliableNotice(const std::string& noticeId, const std::string& unused);
+    std::map<std::string, int>* GetNoticeReceiverStates(const std::string& noticeId, const std::string& unused);
+    bool SetReliableNoticeState(const std::string& unused);
+    std::vector<std::shared_ptr<stReliableNotice>>* QueryReliableNotices(const sql::Condition& where);
+
+    // Service directory (DataMgrServices.cpp). The lists go to the organisation cache.
+    void SetServiceIconLocalPath(const std::string& iconUrl, const std::string& localPath);
+    std::string GetServiceIconLocalPath(const std::string& iconUrl);
+    bool UpdateServiceIconLocalPath(const std::string& iconUrl, const std::string& localPath);
+    void GetServiceInfos();
+    bool AddOrUpdateServiceInfo(const std::shared_ptr<stServiceInfo>& info);
+    bool DeleteServiceInfo(const std::string& serviceId);
+    bool ClearServiceInfo();
+    void GetServiceAds(const std::string& location);
+    bool AddOrUpdateServiceAd(std::pair<std::string, int> locationAndInterval);
+    bool AddOrUpdateServiceAdPic(const std::shared_ptr<stAdPicInfo>& pic);
+    bool DeleteServiceAdPic(const std::string& adPicId);
+    bool DeleteServiceAdPicsAt(const std::string& location);
+
     // Pinyin lookup.
     void InitPhoneticizeMap();
     void getChsPhoneticize(const std::string& text, std::string& result);
@@ -172,6 +304,8 @@ private:
     // table is missing and create is false.
     std::unique_ptr<sql::Table> LiveClassTable(const char* name, const sql::Field* definition, bool create);
     void ReleaseTables();
+    // The indexes of the message, session and notice queries (DataMgrIndexes.cpp).
+    void CreateIndexes();
 
     // Declared in this order so that every table object goes before its database.
     sql::Database m_db;

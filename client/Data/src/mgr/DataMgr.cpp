@@ -168,6 +168,7 @@ bool CDataMgr::Init(const char* userName)
         build(e, *this);
 
     CreateDeptDeleteTrigger();
+    CreateIndexes();
     return true;
 }
 

@@ -1,0 +1,226 @@
+// The message store against plain SQLite statements on the same connection: storing messages,
+// loading the newest page of a conversation at 10^4 and 10^6 stored messages (the page must cost
+// the same), and a keyword search over 10^5 messages.
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "Data/DataMgr.h"
+#include "Logic/MessageStruct.h"
+
+namespace {
+
+// A private application-data folder for the run.
+struct BenchFolder {
+    std::string path;
+    BenchFolder()
+    {
+        char tmpl[] = "/tmp/vt-data2-bench-XXXXXX";
+        if (mkdtemp(tmpl))
+            path = tmpl;
+        setenv("APPDATA", path.c_str(), 1);
+    }
+    ~BenchFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+BenchFolder& Folder()
+{
+    static BenchFolder folder;
+    return folder;
+}
+
+CDataMgr* Open(const std::string& account)
+{
+    Folder();
+    CDataMgr* mgr = CDataMgr::GetInstance();
+    mgr->Init(account.c_str());
+    return mgr;
+}
+
+std::string Body(int i)
+{
+    return "<sections><s type=\"0\"><![CDATA[message " + std::to_string(i) + (i % 97 == 0 ? " quarterly" : "") +
+           " text]]></s></sections>";
+}
+
+// Fills the account with rows spread over 100 conversations, through one prepared statement.
+void Fill(CDataMgr* mgr, int rows)
+{
+    sqlite3* db = mgr->GetDatabase()->getHandle();
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(db, "select count(*) from message", -1, &count, nullptr);
+    int have = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int(count, 0) : 0;
+    sqlite3_finalize(count);
+    if (have >= rows)
+        return;
+    sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "insert into message(conversationid,from_id,to_id,stanzaid,sequence,localsequence,msgstate,"
+                       "msgtype,contenttype,content,datetime,ishasat,searchkey) values(?,?,'me@z',?,?,?,1,1,1,?,?,0,?)",
+                       -1, &st, nullptr);
+    for (int i = have; i < rows; ++i) {
+        std::string conv = "peer" + std::to_string(i % 100) + "@z";
+        int seq = i / 100 + 1;
+        std::string id = "ID" + std::to_string(i);
+        std::string body = Body(i);
+        std::string key = body.substr(32, body.size() - 32 - 12);
+        sqlite3_bind_text(st, 1, conv.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, conv.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, id.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(st, 4, seq);
+        sqlite3_bind_double(st, 5, seq);
+        sqlite3_bind_text(st, 6, body.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(st, 7, 1600000000 + i);
+        sqlite3_bind_text(st, 8, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+}
+
+CMessageStruct Message(int i)
+{
+    CMessageStruct m;
+    m.conversation = gloox::JID("peer@z");
+    m.sender = gloox::JID("peer@z/pc");
+    m.recipient = gloox::JID("me@z");
+    m.stanzaId = "S" + std::to_string(i);
+    m.sequence = i + 1;
+    m.datetime = 1600000000 + i;
+    m.contentType = 1;
+    m.content = Body(i);
+    return m;
+}
+
+void BM_PlainInsert(benchmark::State& state)
+{
+    CDataMgr* mgr = Open("plain_insert");
+    sqlite3* db = mgr->GetDatabase()->getHandle();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "insert into message(conversationid,from_id,to_id,stanzaid,sequence,localsequence,msgstate,"
+                       "msgtype,contenttype,content,datetime,ishasat) values('peer@z','peer@z','me@z',?,?,?,1,1,1,?,?,0)",
+                       -1, &st, nullptr);
+    int i = 0;
+    sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+    for (auto _ : state) {
+        std::string id = "S" + std::to_string(i), body = Body(i);
+        sqlite3_bind_text(st, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(st, 2, i + 1);
+        sqlite3_bind_double(st, 3, i + 1);
+        sqlite3_bind_text(st, 4, body.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(st, 5, 1600000000 + i);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+        ++i;
+    }
+    sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+    sqlite3_finalize(st);
+    state.SetItemsProcessed(state.iterations());
+    delete mgr;
+}
+BENCHMARK(BM_PlainInsert);
+
+// Inside one transaction, as the history reply stores its messages.
+void BM_AddMessage(benchmark::State& state)
+{
+    CDataMgr* mgr = Open("add_message");
+    int i = 0;
+    {
+        CDataMgr::CTransaction tx(*mgr);
+        for (auto _ : state) {
+            CMessageStruct m = Message(i++);
+            benchmark::DoNotOptimize(mgr->AddMessage(&m));
+        }
+        tx.Commit();
+    }
+    state.SetItemsProcessed(state.iterations());
+    delete mgr;
+}
+BENCHMARK(BM_AddMessage);
+
+void BM_PlainPage(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    CDataMgr* mgr = Open("page" + std::to_string(rows));
+    Fill(mgr, rows);
+    sqlite3* db = mgr->GetDatabase()->getHandle();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "select * from message where conversationid='peer7@z' order by datetime desc, sequence desc "
+                       "limit 15 offset 0",
+                       -1, &st, nullptr);
+    for (auto _ : state) {
+        int n = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            n += sqlite3_column_bytes(st, 10) > 0;
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(n);
+    }
+    sqlite3_finalize(st);
+    delete mgr;
+}
+BENCHMARK(BM_PlainPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadMessage(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    CDataMgr* mgr = Open("page" + std::to_string(rows));
+    Fill(mgr, rows);
+    for (auto _ : state) {
+        std::unique_ptr<CDataMgr::MessageList> page(mgr->LoadMessage("peer7@z", 0, 15));
+        benchmark::DoNotOptimize(page->size());
+    }
+    delete mgr;
+}
+BENCHMARK(BM_LoadMessage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainSearch(benchmark::State& state)
+{
+    CDataMgr* mgr = Open("search");
+    Fill(mgr, 100000);
+    sqlite3* db = mgr->GetDatabase()->getHandle();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "select * from message where searchkey like '%quarterly%' order by datetime desc,sequence "
+                       "desc limit 50 offset 0",
+                       -1, &st, nullptr);
+    for (auto _ : state) {
+        int n = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            ++n;
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(n);
+    }
+    sqlite3_finalize(st);
+    delete mgr;
+}
+BENCHMARK(BM_PlainSearch)->Unit(benchmark::kMillisecond);
+
+void BM_SearchMessage(benchmark::State& state)
+{
+    CDataMgr* mgr = Open("search");
+    Fill(mgr, 100000);
+    for (auto _ : state) {
+        int pages = -1;
+        std::unique_ptr<CDataMgr::MessageList> hits(mgr->SearchMessage("", 1, 50, &pages, -1, "quarterly"));
+        benchmark::DoNotOptimize(hits->size());
+    }
+    delete mgr;
+}
+BENCHMARK(BM_SearchMessage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <gloox/presence.h>
+
+#include "DataMgrTestUtil.h"
+#include "Logic/OrgCache.h"
+#include "Logic/ReliableNotice.h"
+#include "Logic/ServiceRecords.h"
+
+namespace {
+
+using datatest::Rows;
+using Notices = std::unique_ptr<std::vector<std::shared_ptr<stReliableNotice>>>;
+
+class StoresTest : public datatest::DataMgrTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(Mgr()->Init("st")); }
+    std::vector<std::vector<std::string>> Q(const std::string& sql) { return Rows(AccountDb("st"), sql); }
+    static stReliableNotice N(const std::string& id, int64_t seq, int state)
+    {
+        stReliableNotice n;
+        n.id = id;
+        n.sequence = seq;
+        n.state = state;
+        n.datetime = static_cast<int32_t>(seq);
+        return n;
+    }
+};
+
+TEST_F(StoresTest, NoticeStates)
+{
+    EXPECT_EQ(Mgr()->GetLatestNoticeSequence(true), -1);
+    EXPECT_EQ(Mgr()->GetLatestNoticeSequence(false), -1);
+    auto n = N("n1", 7, 3);
+    ASSERT_TRUE(Mgr()->AddReliableNotice(&n));
+    ASSERT_TRUE(Mgr()->AddReliableNotice(&n));
+    n.state = 4;
+    ASSERT_TRUE(Mgr()->AddReliableNotice(&n));  // the state changed: updated, not a second row
+    EXPECT_EQ(Q("select count(*), state from reliablenotice")[0], (std::vector<std::string>{"1", "4"}));
+    n.state = 3;
+    ASSERT_TRUE(Mgr()->AddReliableNotice(&n));  // a read notice stays read
+    EXPECT_EQ(Q("select state from reliablenotice")[0][0], "4");
+
+    for (int s = 1; s <= 150; ++s) {
+        auto r = N("r" + std::to_string(s), s, s % 2 ? 3 : 4);
+        ASSERT_TRUE(Mgr()->AddReliableNotice(&r));
+    }
+    auto sent1 = N("s1", 500, 2), sent2 = N("s2", 20, 1);
+    ASSERT_TRUE(Mgr()->AddReliableNotice(&sent1));
+    ASSERT_TRUE(Mgr()->AddReliableNotice(&sent2));
+    sent2.state = 2;
+    ASSERT_TRUE(Mgr()->AddReliableNotice(&sent2));
+    EXPECT_EQ(Mgr()->GetLatestNoticeSequence(true), 500);
+    EXPECT_EQ(Mgr()->GetLatestNoticeSequence(false), 150);
+    Notices history(Mgr()->GetReceiverHistoryNotices("", 100));
+    ASSERT_EQ(history->size(), 20u);
+    EXPECT_EQ(history->front()->sequence, 99);
+    EXPECT_EQ(history->back()->sequence, 80);
+    Notices sent(Mgr()->GetSentReliableNotices());
+    ASSERT_EQ(sent->size(), 2u);
+    EXPECT_EQ(sent->front()->id, "s1");
+    EXPECT_EQ(sent->back()->state, 2);
+    Notices received(Mgr()->GetReceivedReliableNotices());
+    EXPECT_EQ(received->size(), 151u);
+    ASSERT_TRUE(Mgr()->SetReliableNoticeState(""));
+    EXPECT_EQ(Q("select count(*) from reliablenotice where state=3")[0][0], "0");
+    EXPECT_EQ(Q("select state from reliablenotice where remoteid='s2'")[0][0], "2");
+    std::unique_ptr<stReliableNotice> one(Mgr()->GetReliableNotice("r5", ""));
+    EXPECT_EQ(one->sequence, 5);
+    std::unique_ptr<stReliableNotice> none(Mgr()->GetReliableNotice("x' or '1'='1", ""));
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->id, "");
+    EXPECT_EQ(none->sequence, 0);
+}
+
+TEST_F(StoresTest, NoticeReceivers)
+{
+    EXPECT_FALSE(Mgr()->GetNoticeReceiverStates("n1", ""));
+    ASSERT_TRUE(Mgr()->AddNoticeReceiver("n1", "", "u1", 0));
+    ASSERT_TRUE(Mgr()->AddNoticeReceiver("n1", "", "u2", 3));
+    ASSERT_TRUE(Mgr()->UpdateNoticeReceiverState("n1", "o", "u2"));
+    ASSERT_TRUE(Mgr()->UpdateNoticeReceiverState("n1", "o", "u3"));
+    std::unique_ptr<std::map<std::string, int>> states(Mgr()->GetNoticeReceiverStates("n1", ""));
+    EXPECT_EQ(*states, (std::map<std::string, int>{{"u1", 0}, {"u2", 4}, {"u3", 4}}));
+    EXPECT_EQ(Q("select recvidtype, orgid from noticereciever where recvid='u3'")[0],
+              (std::vector<std::string>{"1", "o"}));
+}
+
+TEST_F(StoresTest, PhoneContacts)
+{
+    EXPECT_FALSE(Mgr()->GetPhoneContacts());
+    stPhoneContactStruct c;
+    c.luid = "l'1";
+    c.name = "张三";
+    c.PYJC = "zs";
+    ASSERT_TRUE(Mgr()->AddOrUpdatePhoneContact(&c));
+    EXPECT_EQ(c.phoneticize, "zhangsan");
+    c.name = "李四";
+    c.phoneticize = "lisi";
+    c.detailInfo = "d";
+    ASSERT_TRUE(Mgr()->AddOrUpdatePhoneContact(&c));
+    std::unique_ptr<std::vector<std::shared_ptr<stPhoneContactStruct>>> list(Mgr()->GetPhoneContacts());
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ((*list)[0]->name, "李四");
+    EXPECT_EQ((*list)[0]->phoneticize, "lisi");
+    EXPECT_EQ((*list)[0]->PYJC, "");
+    std::pair<std::string, std::string> match{"l'1", "42"}, gone{"l2", "43"};
+    EXPECT_TRUE(Mgr()->WritePhoneContactValue(&match));
+    EXPECT_FALSE(Mgr()->WritePhoneContactValue(&gone));
+    EXPECT_FALSE(Mgr()->WritePhoneContactValue(nullptr));
+    EXPECT_EQ(Q("select primaryProfileID from phoneContact")[0][0], "42");
+    ASSERT_TRUE(Mgr()->DeletePhoneContact("l'1"));
+    EXPECT_TRUE(Mgr()->ClearPhoneContacts());
+}
+
+TEST_F(StoresTest, PresenceMatchesTheJidOrItsResources)
+{
+    struct Row {
+        std::string jid;
+        int type, time;
+    } const rows[] = {{"ann@z/pc", 0, 1}, {"ann@z/phone", 5, 2}, {"ann@z", 1, 3}, {"anne@z/pc", 0, 4},
+                      {"ann@zz/pc", 0, 5}, {"a_n@z/pc", 0, 6}, {"ann@z/pc", 2, 7}};
+    for (const auto& r : rows) {
+        stDBPresence p{r.jid, r.type, r.time};
+        ASSERT_TRUE(Mgr()->WritePresenceRow(&p));
+    }
+    EXPECT_EQ(Q("select count(*) from presence")[0][0], "6");
+    std::vector<stStoredPresence> result;
+    Mgr()->GetPresenceOfJids({}, result);
+    EXPECT_TRUE(result.empty());
+    Mgr()->GetPresenceOfJids({"ann@z", "a%n@z"}, result);
+    std::map<std::string, std::pair<int, int64_t>> got;
+    for (auto& [p, t] : result)
+        got[p->from().full()] = {p->presence(), t};
+    EXPECT_EQ(got, (std::map<std::string, std::pair<int, int64_t>>{
+                       {"ann@z/pc", {2, 7}}, {"ann@z/phone", {5, 2}}, {"ann@z", {1, 3}}}));
+}
+
+TEST_F(StoresTest, ServiceDirectory)
+{
+    COrgCache::Clear();
+    EXPECT_TRUE(Mgr()->ClearServiceInfo());
+    for (int i = 0; i < 3; ++i) {
+        auto s = std::make_shared<stServiceInfo>();
+        s->serviceID = "svc" + std::to_string(i) + "@z";
+        s->serviceName = "S";
+        s->sortIndex = 5000000000LL + i;
+        ASSERT_TRUE(Mgr()->AddOrUpdateServiceInfo(s));
+    }
+    Mgr()->GetServiceInfos();
+    Mgr()->GetServiceInfos();
+    auto services = COrgCache::GetServices();
+    ASSERT_EQ(services.size(), 3u);
+    EXPECT_EQ(services[2]->sortIndex, 5000000002LL);
+    ASSERT_TRUE(Mgr()->DeleteServiceInfo("svc1@z"));
+    EXPECT_EQ(Q("select count(*) from service_info")[0][0], "2");
+
+    Mgr()->SetServiceIconLocalPath("http://i/1", "/a");
+    Mgr()->SetServiceIconLocalPath("http://i/1", "/b");
+    Mgr()->SetServiceIconLocalPath("http://i/2", "/c");
+    EXPECT_EQ(Mgr()->GetServiceIconLocalPath("http://i/1"), "/b");
+    EXPECT_EQ(Mgr()->GetServiceIconLocalPath("http://i/3"), "");
+    EXPECT_EQ(Q("select count(*) from service_icon")[0][0], "2");
+    EXPECT_FALSE(Mgr()->UpdateServiceIconLocalPath("http://i/3", "/d"));
+
+    ASSERT_TRUE(Mgr()->AddOrUpdateServiceAd({"021", 8}));
+    for (auto [id, loc] : {std::pair{"p1", "021"}, {"p2", "021"}, {"p3", "022"}}) {
+        auto pic = std::make_shared<stAdPicInfo>();
+        pic->adPicId = id;
+        pic->location = loc;
+        ASSERT_TRUE(Mgr()->AddOrUpdateServiceAdPic(pic));
+    }
+    Mgr()->GetServiceAds("021");
+    Mgr()->GetServiceAds("022");
+    EXPECT_EQ(COrgCache::GetAdList("021")->intervalTime, 8);
+    EXPECT_EQ(COrgCache::GetAdList("021")->pictures.size(), 2u);
+    EXPECT_EQ(COrgCache::GetAdList("022")->intervalTime, 5);
+    EXPECT_EQ(COrgCache::GetAdList("022")->pictures.at(0)->location, "022");
+    ASSERT_TRUE(Mgr()->DeleteServiceAdPicsAt("021"));
+    EXPECT_EQ(Q("select adPicId from service_ad_pic"), (std::vector<std::vector<std::string>>{{"p3"}}));
+    ASSERT_TRUE(Mgr()->DeleteServiceAdPic("p3"));
+    EXPECT_TRUE(Mgr()->ClearServiceInfo());
+    COrgCache::Clear();
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "DataMgrTestUtil.h"
+#include "Logic/MessageStruct.h"
+#include "Logic/SessionStruct.h"
+
+namespace {
+
+using datatest::Rows;
+using Sessions = std::unique_ptr<std::vector<std::shared_ptr<CSessionStruct>>>;
+
+class SessionsTest : public datatest::DataMgrTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(Mgr()->Init("me")); }
+    std::vector<std::vector<std::string>> Q(const std::string& sql) { return Rows(AccountDb("me"), sql); }
+    static CSessionStruct S(const std::string& peer, int64_t last, int32_t time, const std::string& at = "")
+    {
+        CSessionStruct s;
+        s.conversation = gloox::JID(peer);
+        s.lastSequence = last;
+        s.time = time;
+        s.sender = gloox::JID(peer);
+        s.recipient = gloox::JID("me@z");
+        s.msgType = 1;
+        s.unreadCount = 3;
+        s.content = "c" + std::to_string(last);
+        if (!at.empty()) {
+            s.atSender = gloox::JID(at);
+            s.atSequence = last;
+        }
+        return s;
+    }
+    std::vector<std::string> Order()
+    {
+        Sessions list(Mgr()->GetSessions(0, -1));
+        std::vector<std::string> peers;
+        if (list)
+            for (auto& s : *list)
+                peers.push_back(s->conversation.bare());
+        return peers;
+    }
+};
+
+TEST_F(SessionsTest, OlderMessagesNeverReplaceNewerOnes)
+{
+    auto s60 = S("a@z", 60, 100);
+    ASSERT_TRUE(Mgr()->AddOrUpdateSession(&s60));
+    auto s50 = S("a@z", 50, 200);
+    EXPECT_FALSE(Mgr()->AddOrUpdateSession(&s50));
+    EXPECT_EQ(Q("select lastmsgid, time from session")[0], (std::vector<std::string>{"60", "100"}));
+    auto again = S("a@z", 60, 300);
+    EXPECT_TRUE(Mgr()->AddOrUpdateSession(&again));
+    EXPECT_EQ(Q("select count(*), max(time) from session")[0], (std::vector<std::string>{"1", "300"}));
+}
+
+TEST_F(SessionsTest, DraftPinAndMentionSurviveUpdates)
+{
+    auto first = S("a@z", 1, 100, "x@z");
+    ASSERT_TRUE(Mgr()->AddOrUpdateSession(&first));
+    Mgr()->SaveDraft({{"a@z", "draft text"}});
+    ASSERT_TRUE(Mgr()->UpdateSessionColumns("a@z", true));
+    auto second = S("a@z", 2, 200, "y@z");
+    ASSERT_TRUE(Mgr()->AddOrUpdateSession(&second));
+    auto third = S("a@z", 3, 300);
+    ASSERT_TRUE(Mgr()->UpdateSession(&third));
+    auto s = Mgr()->GetSession("a@z");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->draft, "draft text");
+    EXPECT_EQ(s->weight, 1);
+    EXPECT_EQ(s->atSender.bare(), "x@z");
+    EXPECT_EQ(s->atSequence, 1);
+    EXPECT_EQ(s->lastSequence, 3);
+
+    ASSERT_TRUE(Mgr()->ClearSessionUnread("a@z"));
+    EXPECT_EQ(Q("select unreadcount, atfromjid, natmsgseq, msgstatus from session")[0],
+              (std::vector<std::string>{"0", "", "-1", "1"}));
+    auto fourth = S("a@z", 4, 400, "y@z");
+    ASSERT_TRUE(Mgr()->AddOrUpdateSession(&fourth));
+    EXPECT_EQ(Mgr()->GetSession("a@z")->atSender.bare(), "y@z");
+
+    auto absent = S("none@z", 1, 1);
+    EXPECT_FALSE(Mgr()->UpdateSession(&absent));
+    EXPECT_FALSE(Mgr()->GetSession("none@z"));
+}
+
+TEST_F(SessionsTest, PinsOrderTheList)
+{
+    Sessions none(Mgr()->GetSessions(0, 100));
+    EXPECT_FALSE(none);
+    for (auto [peer, time] : {std::pair{"a@z", 100}, {"b@z", 200}, {"c@z", 300}, {"d@z", 400}}) {
+        auto s = S(peer, 1, time);
+        ASSERT_TRUE(Mgr()->AddOrUpdateSession(&s));
+    }
+    EXPECT_EQ(Order(), (std::vector<std::string>{"d@z", "c@z", "b@z", "a@z"}));
+    ASSERT_TRUE(Mgr()->UpdateSessionColumns("a@z", true));
+    ASSERT_TRUE(Mgr()->UpdateSessionColumns("b@z", true));
+    ASSERT_TRUE(Mgr()->UpdateSessionColumns("a@z", true));
+    EXPECT_EQ(Order(), (std::vector<std::string>{"a@z", "b@z", "d@z", "c@z"}));
+    EXPECT_EQ(Mgr()->GetMaxSessionWeight(), 3);
+    ASSERT_TRUE(Mgr()->UpdateSessionColumns("a@z", false));
+    EXPECT_TRUE(Mgr()->UpdateSessionColumns("c@z", false));  // not pinned: nothing to do
+    EXPECT_FALSE(Mgr()->UpdateSessionColumns("none@z", true));
+    EXPECT_EQ(Order(), (std::vector<std::string>{"b@z", "d@z", "c@z", "a@z"}));
+    EXPECT_EQ(Mgr()->GetSessionTime("c@z"), 300);
+    EXPECT_EQ(Mgr()->GetSessionTime("none@z"), 0);
+    Sessions page(Mgr()->GetSessions(1, 2));
+    ASSERT_EQ(page->size(), 2u);
+    EXPECT_EQ((*page)[0]->conversation.bare(), "d@z");
+}
+
+TEST_F(SessionsTest, ErrorRowsShowTheStoredMessage)
+{
+    CMessageStruct m;
+    m.conversation = gloox::JID("a@z");
+    m.sender = gloox::JID("me@z");
+    m.stanzaId = "E1";
+    m.sequence = 9;
+    m.state = 5;
+    m.msgType = 2;
+    m.contentType = 4;
+    m.content = "<sms><content>x</content></sms>";
+    m.datetime = 777;
+    ASSERT_EQ(Mgr()->AddMessage(&m), 1);
+    auto s = S("a@z", 9, 100);
+    s.msgType = 2;
+    s.stanzaId = "E1";
+    ASSERT_TRUE(Mgr()->AddOrUpdateSession(&s));
+    Sessions list(Mgr()->GetSessions(0, 100));
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ((*list)[0]->content, m.content);
+    EXPECT_EQ((*list)[0]->state, 5);
+    EXPECT_EQ((*list)[0]->time, 777);
+    EXPECT_EQ(Q("select content from session")[0][0], "c9");
+    std::unique_ptr<CSessionStruct> byId(Mgr()->GetSessionByStanzaId("E1"));
+    ASSERT_TRUE(byId);
+    EXPECT_EQ(byId->conversation.bare(), "a@z");
+}
+
+TEST_F(SessionsTest, DraftsWithoutSessionRowsAreKept)
+{
+    std::map<std::string, std::string> drafts;
+    for (int i = 0; i < 11; ++i)
+        drafts["p" + std::to_string(i) + "@z"] = "d" + std::to_string(i);
+    drafts["empty@z"] = "";
+    Mgr()->SaveDraft(drafts);
+    EXPECT_EQ(Q("select count(*) from session")[0][0], "11");
+    EXPECT_EQ(Mgr()->GetSession("p3@z")->draft, "d3");
+    // The first message of the conversation keeps the draft.
+    auto s = S("p3@z", 1, 100);
+    ASSERT_TRUE(Mgr()->AddOrUpdateSession(&s));
+    EXPECT_EQ(Mgr()->GetSession("p3@z")->draft, "d3");
+    EXPECT_EQ(Q("select count(*) from session where jid='p3@z'")[0][0], "1");
+}
+
+TEST_F(SessionsTest, SessionWithoutPeerUsesTheOtherParty)
+{
+    CSessionStruct s;
+    s.sender = gloox::JID("me@z/pc");
+    s.recipient = gloox::JID("b@z");
+    ASSERT_TRUE(Mgr()->AddOrUpdateSession(&s));
+    CSessionStruct in;
+    in.sender = gloox::JID("c@z/pc");
+    in.recipient = gloox::JID("me@z");
+    ASSERT_TRUE(Mgr()->AddOrUpdateSession(&in));
+    EXPECT_EQ(Q("select jid from session order by jid"), (std::vector<std::vector<std::string>>{{"b@z"}, {"c@z"}}));
+}
+
+TEST_F(SessionsTest, StoredBodiesComeBackWithTheirPreviewsAndSearchKeys)
+{
+    struct Case {
+        int contentType;
+        std::string content, preview, searchKey;
+    } const cases[] = {
+        {1, "<sections><s type=\"0\"><![CDATA[see <this>]]></s><s type=\"2\">all@z</s></sections>",
+         "see <this>@全体成员", "see <this>"},
+        {3, "<file fileName=\"plan.doc\" fileSize=\"12\"><fileUrl>http://f/1</fileUrl></file>", "[文件]", "plan.doc"},
+        {4, "<sms><content>code 1</content></sms>", "<c #50d2b4>[短信]</c>code 1", "code 1"},
+        {5, "<richText><title>T</title><abstract>A</abstract></richText>", "T", "TA"},
+        {15, "<package><![CDATA[<x><notify><item profile-name=\"N\" info=\"joined\"/></notify></x>]]>", "Njoined", ""},
+        {2, "<voice duration=\"3\"><voiceFileUrl>u</voiceFileUrl></voice>", "[语音]", ""},
+        {7, "<unknown/>", "", ""},
+    };
+    int seq = 1;
+    for (const auto& c : cases) {
+        const std::string peer = "p" + std::to_string(seq) + "@z";
+        CMessageStruct m;
+        m.conversation = gloox::JID(peer);
+        m.sender = gloox::JID(peer + "/pc");
+        m.stanzaId = "B" + std::to_string(seq);
+        m.sequence = seq;
+        m.contentType = c.contentType;
+        m.content = c.content;
+        m.datetime = 1000 + seq;
+        ASSERT_EQ(Mgr()->AddMessage(&m), 1);
+        CSessionStruct s;
+        s.conversation = m.conversation;
+        s.sender = m.sender;
+        s.lastSequence = m.sequence;
+        s.stanzaId = m.stanzaId;
+        s.msgType = 1;
+        s.contentType = m.contentType;
+        s.content = m.content;
+        s.time = m.datetime;
+        ASSERT_TRUE(Mgr()->AddOrUpdateSession(&s));
+        auto stored = Mgr()->GetSession(peer);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->GetPreviewText(), c.preview) << c.contentType;
+        EXPECT_EQ(Q("select searchkey from message where stanzaid='" + m.stanzaId + "'")[0][0], c.searchKey)
+            << c.contentType;
+        std::unique_ptr<CMessageStruct> back(Mgr()->FindMessage(peer, seq));
+        EXPECT_EQ(back->GetPreviewText(), c.preview) << c.contentType;
+        ++seq;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// One chat message of one conversation, as the parser, the managers, the store and the windows
+// pass it around (by shared pointer). Texts are UTF-8.
+#pragma once
+
+#include <gloox/jid.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Logic/NormalBody.h"
+
+class CMessageStruct {
+public:
+    gloox::JID conversation;  // the peer of a one-to-one chat, the room of a group chat
+    gloox::JID sender;        // in a room: the member
+    gloox::JID recipient;
+    std::string stanzaId;
+    int64_t sequence = 0;  // 0: not numbered by the server yet
+    int32_t datetime = 0;  // seconds since 1970
+    int32_t state = 0;
+    int32_t msgType = 1;  // 1 chat, 2 error, 4 group chat
+    int32_t contentType = 0;
+    std::string content;
+    bool hasAt = false;
+    std::string localPath;  // download target of a file message; not stored
+
+    bool IsFromSelf() const;
+    // Takes part in the server's numbering: not a peer-to-peer offer and not in states 2, 6, 10, 11.
+    bool PassesChatFilter() const;
+    std::string GetPreviewText() const;
+    std::string GetFileStatusText() const;
+};
+
+using MessageList = std::vector<std::shared_ptr<CMessageStruct>>;
+
+// A message composed in the input box.
+struct stMsgToSend : CNormalBody {
+    int32_t msgType = 1;
+    std::string msgId;
+};

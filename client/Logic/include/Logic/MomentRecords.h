@@ -1,0 +1,116 @@
+// Moments: a moment with its comments and likes, its content (text, attachments, a shared link) and
+// what a publish request carries, with the XML forms the service uses. Texts are UTF-8.
+#pragma once
+
+#include <gloox/taghandler.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gloox {
+class Tag;
+}
+
+struct stMomentFile {
+    std::string fileName;
+    int64_t fileSize = 0;
+    std::string url;
+};
+
+struct stMomentRichText {
+    std::string title, abstract, iconUrl, url, fromUrl, from, roomJid;
+};
+
+// A moment's content, carried as the text of one "sections" element.
+class stMomentContent : public gloox::TagHandler {
+public:
+    stMomentContent() = default;
+    explicit stMomentContent(const std::string& text);
+    ~stMomentContent() override = default;
+    stMomentContent(const stMomentContent&) = default;
+    stMomentContent& operator=(const stMomentContent&) = default;
+
+    // The attachments of a section type (1 pictures, 2 files), created empty on first use.
+    std::vector<stMomentFile>& Files(int type) { return files[type]; }
+    // A new "content" element holding the sections as text; the caller owns it.
+    gloox::Tag* ToTag() const;
+    void handleTag(gloox::Tag* tag) override;
+
+    std::map<int, std::vector<stMomentFile>> files;
+    std::string text;
+    std::shared_ptr<stMomentRichText> richText;
+};
+
+struct stMomentReceiver {
+    std::string type, id, orgId;
+};
+
+struct stMomentPublish : stMomentContent {
+    std::string transferId, transferJid, transferDetail;
+    std::vector<stMomentReceiver> receivers;
+};
+
+struct stMomentComment {
+    stMomentComment() = default;
+    // Reads a "comment" element of the moment.
+    stMomentComment(const std::string& momentId, const gloox::Tag* tag);
+
+    std::string commentId;
+    std::string momentId;
+    std::string parentCommentId;
+    std::string commentJid;
+    std::string toJid;
+    std::string content;
+    int64_t createTime = 0;
+    int32_t op = 1;  // -1 deleted
+};
+
+struct stMomentLikeEntry {
+    int32_t op = 1;  // -1 removes the like
+    std::string jid;
+    int64_t etag = 0;  // the time, as the store keeps it
+};
+
+struct stMomentLike {
+    stMomentLike() = default;
+    // Reads a "likes" element of the moment; entries in ascending etag.
+    stMomentLike(const std::string& momentId, const gloox::Tag* tag);
+
+    std::string momentId;
+    std::vector<stMomentLikeEntry> likes;
+};
+
+using MomentCommentList = std::vector<stMomentComment>;
+
+struct stMoment {
+    explicit stMoment(std::shared_ptr<MomentCommentList> commentList = nullptr,
+                      std::shared_ptr<stMomentLike> likeRecord = nullptr)
+        : comments(std::move(commentList)), likes(std::move(likeRecord))
+    {
+    }
+    // Reads a "moment" element; with no element the record keeps its initial values.
+    stMoment(const gloox::Tag* tag, int32_t source);
+
+    std::string momentId;
+    std::string publisherJid;
+    std::string content;
+    std::string transferId;
+    std::string transferJid;
+    std::string transferDetail;
+    std::string searchKey;
+    int32_t commentCount = -1;
+    int32_t likeCount = -1;
+    int64_t createTime = 0;
+    int32_t source = 0;  // 0 feed or detail, 1 one publisher's list
+    std::string etag;
+    int32_t opt = 0;     // 1 modified, 2 deleted
+    int32_t myLike = -1;
+    std::shared_ptr<MomentCommentList> comments;
+    std::shared_ptr<stMomentLike> likes;
+};
+
+// A time text of fourteen digits (local time) as seconds since 1970.
+int64_t MomentTimeFromText(const std::string& text);

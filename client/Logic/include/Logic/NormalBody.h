@@ -1,0 +1,33 @@
+// Content type 1: text, pictures and mentions in sections.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Logic/Body.h"
+
+struct stSection {
+    int kind = 0;  // 0 text, 1 picture (address or local path), 2 mention (JID, "all@z" for everybody)
+    std::string text;
+    std::string fileName;
+};
+
+class CNormalBody : public CBody {
+public:
+    static constexpr char kMentionAll[] = "all@z";
+
+    std::vector<std::shared_ptr<stSection>> sections;
+    std::string serviceName;
+    bool hasPicture = false;
+    bool hasMention = false;
+
+    bool HasImage() const;
+    bool HasMention() const;
+
+    void handleTag(gloox::Tag* tag) override;
+    std::string GetPlainText() const override;
+    std::string GetPreviewText() const override;
+    std::string ToXml() const override;
+    int GetType() const override { return 1; }
+};

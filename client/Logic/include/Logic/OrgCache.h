@@ -1,0 +1,88 @@
+// The client's in-memory cache of organisation data for the logged-in account, and the display
+// names and avatars the windows show for members and rooms. Every operation may be called from any
+// thread: the containers sit behind one lock, and records go out as shared pointers (the records
+// themselves are not changed once cached).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Data/MemberRecords.h"
+#include "Data/OrgRecords.h"
+#include "Data/RoomRecords.h"
+#include "Logic/ServiceRecords.h"
+
+struct stSessionCacheInfo {
+    std::atomic<int64_t> maxsequence{0};
+    std::atomic<int32_t> status{0};
+};
+
+class COrgCache {
+public:
+    static constexpr char kSecretaryJid[] = "sec.z";
+    static constexpr char kSecretaryName[] = "Veltis小助手";
+    static constexpr char kSecretaryAvatar[] = "file='icon_sec.png'";
+    static constexpr char kDefaultDisplayName[] = "名称加载中...";
+
+    // Writers.
+    static void AddMember(const std::shared_ptr<stMemberSummary>& member);
+    static void AddRoom(const std::shared_ptr<stMUCRoomInfo>& room);
+    static void RemoveRoom(const std::string& roomJid);
+    static void AddOrganization(const std::shared_ptr<stOrganization>& org);
+    static void AddContactId(const std::string& userId);
+    static void SetMemberships(std::vector<std::shared_ptr<stMemberOrg>> memberships);
+    static void SetOwnMemberships(std::vector<std::shared_ptr<stMemberOrg>> memberships);
+    static void SetMembersLoaded(bool loaded);
+    static void SetAdministrator(bool admin);
+    static bool IsAdministrator();
+    static void SetCanAtAllInRoom(const std::string& roomJid, bool allowed);
+    static void SetAdList(const std::string& location, const std::shared_ptr<stAdListInfo>& list);
+    static std::shared_ptr<stAdListInfo> GetAdList(const std::string& location);
+
+    // The service list: adds the service unless one with the same JID is listed.
+    static bool AddService(const std::shared_ptr<stServiceInfo>& service);
+    static void RemoveService(const std::string& jid);
+    static void ClearServices();
+    static std::vector<std::shared_ptr<stServiceInfo>> GetServices();
+
+    // Lookups.
+    static std::shared_ptr<stMemberSummary> FindMember(const std::string& key);
+    static std::shared_ptr<stMemberSummary> FindMemberByMobile(const std::string& mobile);
+    static std::shared_ptr<stMUCRoomInfo> FindRoom(const std::string& roomJid);
+    static std::shared_ptr<stOrganization> FindOrganization(const std::string& orgId);
+    static std::shared_ptr<stServiceInfo> FindService(const std::string& jid);
+    static bool IsContactId(const std::string& userId);
+    static void AddRequestedContact(const std::string& jid);
+    static bool IsRequestedContact(const std::string& jid);
+    static void AddInvitedContact(const std::string& text);
+    static bool IsInvitedContact(const std::string& text);
+    static bool CanAtAllInRoom(const std::string& roomJid);
+    static std::shared_ptr<stSessionCacheInfo> GetSessionCacheInfo(const std::string& bareJid);
+    // The name stored by BuildOrgDisplayNames for the profile, "" when none.
+    static std::string GetOrgDisplayName(const std::string& profileId);
+
+    // Display name; fills *avatar with the skin's image attribute when avatar is not null.
+    static std::string GetMemberNameAndAvatar(const std::string& key, std::string* avatar, bool faded);
+    static std::string GetRoomNameAndAvatar(const std::string& roomJid, std::string* avatar);
+
+    static void BuildOrgDisplayNames();
+    // (organisation name, id) of the own memberships whose organisation is not of type 1 or 2,
+    // ordered by the id's value.
+    static void CollectOrgIds(std::vector<std::pair<std::string, std::string>>& ids);
+
+    // Empties what belongs to the account; the invited contacts and the session cache stay.
+    static void Clear();
+
+    // Who is asked when a lookup misses: the secretary's configuration for "sec.z", a member's
+    // summary (once per key) after the member list is loaded. Called on the looking-up thread,
+    // outside the cache's lock.
+    using MissHandler = std::function<void(const std::string& key)>;
+    static void SetSecretaryMissHandler(MissHandler handler);
+    static void SetMemberMissHandler(MissHandler handler);
+};

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <gloox/parser.h>
+#include <gloox/tag.h>
+
+#include <memory>
+
+#include "Logic/ApplyBody.h"
+#include "Logic/Bodies.h"
+#include "Logic/NormalBody.h"
+#include "Logic/OrgCache.h"
+#include "Logic/XmlText.h"
+
+namespace {
+
+std::unique_ptr<CBody> Make(int type, const std::string& text)
+{
+    return std::unique_ptr<CBody>(CBody::CreateBody(type, text));
+}
+
+// Parses text with gloox independently of the bodies, so a writer fault cannot hide in a reader.
+struct Root : gloox::TagHandler {
+    std::unique_ptr<gloox::Tag> tag;
+    void handleTag(gloox::Tag* t) override { tag.reset(t->clone()); }
+};
+std::unique_ptr<gloox::Tag> ParseXml(std::string text)
+{
+    Root r;
+    gloox::Parser p(&r, true);
+    EXPECT_LT(p.feed(text), 0) << text;
+    return std::move(r.tag);
+}
+
+TEST(BodiesTest, FactoryTypes)
+{
+    struct Case {
+        int contentType, bodyType;
+    } const cases[] = {{1, 1}, {2, 2}, {3, 3}, {64, 3}, {4, 4}, {5, 5}, {6, 6}, {15, 15}, {16, 16}, {17, 17}};
+    for (const auto& c : cases) {
+        auto b = Make(c.contentType, "");
+        ASSERT_TRUE(b) << c.contentType;
+        EXPECT_EQ(b->GetType(), c.bodyType);
+    }
+    for (int t : {0, 7, 14, 63, 65})
+        EXPECT_FALSE(Make(t, "<x/>")) << t;
+}
+
+TEST(BodiesTest, NormalBodyRoundTrip)
+{
+    COrgCache::Clear();
+    auto member = std::make_shared<stMemberSummary>();
+    member->profileid = 42;
+    member->name = "李四";
+    COrgCache::AddMember(member);
+
+    CNormalBody body;
+    for (auto [kind, text, file] : {std::tuple{0, "hello ]]> <b>&", ""}, {2, "all@z", ""}, {2, "42@z", ""},
+                                    {1, "http://f/FileTransfer/down?id=1_small.png", "p.png"}}) {
+        auto s = std::make_shared<stSection>();
+        s->kind = kind;
+        s->text = text;
+        s->fileName = file;
+        body.sections.push_back(s);
+    }
+    std::string xml = body.ToXml();
+    auto tag = ParseXml(xml);
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->name(), "sections");
+    ASSERT_EQ(tag->children().size(), 4u);
+    EXPECT_EQ(tag->children().front()->findAttribute("type"), "0");
+    EXPECT_NE(xml.find("<![CDATA[hello ]]"), std::string::npos) << xml;
+    EXPECT_NE(xml.find(">all@z</s>"), std::string::npos) << xml;  // mentions are plain text
+
+    auto back = Make(1, xml);
+    auto* nb = static_cast<CNormalBody*>(back.get());
+    ASSERT_EQ(nb->sections.size(), 4u);
+    EXPECT_EQ(nb->sections[0]->text, "hello ]]> <b>&");
+    EXPECT_EQ(nb->sections[3]->kind, 1);
+    EXPECT_EQ(nb->sections[3]->fileName, "p.png");
+    EXPECT_EQ(nb->sections[3]->text, "http://f/FileTransfer/down?id=1.png");  // the full-size picture
+    EXPECT_TRUE(nb->hasPicture && nb->HasImage());
+    EXPECT_TRUE(nb->hasMention && nb->HasMention());
+    EXPECT_EQ(nb->GetPlainText(), "hello ]]> <b>&");
+    EXPECT_EQ(nb->GetPreviewText(), "hello ]]> <b>&@全体成员@李四[图片]");
+    COrgCache::Clear();
+}
+
+TEST(BodiesTest, NormalBodyReading)
+{
+    auto b = Make(1, "<sections><service><name>&lt;![CDATA[Svc]]&gt;</name></service>"
+                     "<x>plain</x><s type=\"2\">all@z</s></sections>");
+    auto* nb = static_cast<CNormalBody*>(b.get());
+    EXPECT_EQ(nb->serviceName, "Svc");
+    ASSERT_EQ(nb->sections.size(), 2u);
+    EXPECT_EQ(nb->sections[0]->kind, 0);  // another element name, no type: text
+    EXPECT_EQ(nb->GetPlainText(), "plain");
+    auto mention = Make(1, "<sections><s type=\"2\">all@z</s></sections>");
+    EXPECT_EQ(mention->GetPreviewText(), "@全体成员");
+    EXPECT_EQ(mention->GetPlainText(), "");
+    EXPECT_TRUE(Make(1, "not xml at all")->GetPreviewText().empty());
+}
+
+TEST(BodiesTest, FileSmsAndRichTextRoundTrip)
+{
+    CFileBody file;
+    file.fileName = "报告 \"1\".pdf";
+    file.fileSize = 2048;
+    file.fileUrl = "http://f/down?a=1&b=2";
+    auto f = Make(3, file.ToXml());
+    auto* fb = static_cast<CFileBody*>(f.get());
+    EXPECT_EQ(fb->fileName, file.fileName);
+    EXPECT_EQ(fb->fileSize, 2048);
+    EXPECT_EQ(fb->fileUrl, file.fileUrl);
+    EXPECT_EQ(fb->GetPlainText(), file.fileName);
+    EXPECT_EQ(fb->GetPreviewText(), "[文件]");
+    CFileBody empty;
+    auto tag = ParseXml(empty.ToXml());
+    EXPECT_FALSE(tag->findChild("fileUrl"));
+    EXPECT_FALSE(tag->hasAttribute("fileName"));
+    EXPECT_EQ(tag->findAttribute("fileSize"), "0");
+
+    CSmsBody sms;
+    sms.content = "验证码 <1234>";
+    auto s = Make(4, sms.ToXml());
+    EXPECT_EQ(static_cast<CSmsBody*>(s.get())->content, sms.content);
+    EXPECT_EQ(s->GetPreviewText(), "<c #50d2b4>[短信]</c>验证码 <1234>");
+
+    CRichTextBody rich;
+    rich.title = "T";
+    rich.abstract = "A";
+    rich.url = "http://x/?a&b";
+    rich.head = "H";
+    auto r = Make(5, rich.ToXml());
+    auto* rb = static_cast<CRichTextBody*>(r.get());
+    EXPECT_EQ(rb->title, "T");
+    EXPECT_EQ(rb->url, rich.url);
+    EXPECT_EQ(rb->head, "");  // the head is not written
+    EXPECT_EQ(rb->GetPlainText(), "TA");
+    EXPECT_EQ(rb->GetPreviewText(), "T");
+    rb->head = "H";
+    EXPECT_EQ(rb->GetPreviewText(), "H");
+    rb->roomJid = "r@muc";
+    EXPECT_EQ(rb->GetPreviewText(), "推荐了“T”群");
+    auto t = ParseXml(rich.ToXml());
+    EXPECT_FALSE(t->findChild("roomJid"));  // empty fields are left out
+}
+
+TEST(BodiesTest, NetworkTextIsCleanedBeforeItReachesATag)
+{
+    const std::string bad = std::string("a\x01" "b\xff") + "c\xef\xbf\xbe" + "d";
+    EXPECT_EQ(CleanXmlText(bad), "ab\xef\xbf\xbd" "cd");
+    EXPECT_EQ(CleanXmlText("tab\tnl\n中"), "tab\tnl\n中");
+    EXPECT_EQ(CleanXmlText("\xc0\xaf"), "\xef\xbf\xbd\xef\xbf\xbd");  // overlong "/"
+
+    CSmsBody sms;
+    sms.content = bad;
+    auto back = Make(4, sms.ToXml());
+    EXPECT_EQ(static_cast<CSmsBody*>(back.get())->content, "ab\xef\xbf\xbd" "cd");
+    // A received text with a control byte is still read instead of being dropped whole.
+    auto received = Make(6, std::string("<a><content>hi\x02 there</content></a>"));
+    EXPECT_EQ(received->GetPlainText(), "hi there");
+}
+
+TEST(BodiesTest, ApplyBodyForms)
+{
+    struct Case {
+        std::string text;
+        int kind, state;
+        std::string name;
+    } const cases[] = {
+        {"<package><![CDATA[<x><notify><item action-code=\"1000005\" profile-name=\"a&amp;#44b\"/></notify></x>]]>", 1, 1,
+         "a,b"},
+        {"<x><notify><item action-code=\"1002005\" fail-info=\"full\"/></notify></x>", 1, 3, ""},
+        {"<x><notify><item action-code=\"9\"/></notify></x>", 1, 0, ""},
+        {"<x><contact action=\"reject\"/></x>", 2, 0, ""},
+        {"<x><contact action=\"accept\"><item profile-name=\"c\"/></contact></x>", 2, 1, "c"},
+        {"<x><conference status=\"error\"><item name=\"m\" jid=\"j@z\"/></conference></x>", 3, 3, "m"},
+        {"<x><schnotice schoolId=\"7\"><item action-code=\"5000004\"/></schnotice></x>", 4, 2, ""},
+        {"<x><schnotice><item action-code=\"5000009001\"/></schnotice></x>", 5, 2, ""},
+        {"<x><schnotice><item action-code=\"1\"/></schnotice></x>", 0, 3, ""},
+        {"<package>&lt;x&gt;&lt;conference status=\"accept\"&gt;&lt;item/&gt;&lt;/conference&gt;&lt;/x&gt;</package>",
+         3, 1, ""},
+    };
+    for (const auto& c : cases) {
+        auto b = Make(15, c.text);
+        auto* ab = static_cast<CApplyBody*>(b.get());
+        EXPECT_EQ(ab->kind, c.kind) << c.text;
+        EXPECT_EQ(ab->state, c.state) << c.text;
+        EXPECT_EQ(ab->name, c.name) << c.text;
+    }
+    auto fail = Make(15, cases[1].text);
+    EXPECT_EQ(static_cast<CApplyBody*>(fail.get())->failInfo, "full");
+}
+
+}  // namespace

@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <gloox/parser.h>
+#include <gloox/tag.h>
+
+#include <thread>
+
+#include "IClientCore.h"
+#include "Logic/HistoryMessage.h"
+#include "Logic/MessageStruct.h"
+#include "Logic/MomentRecords.h"
+#include "Logic/MomentsMessage.h"
+#include "Logic/OrgCache.h"
+#include "Logic/PhoneContactParser.h"
+#include "Logic/ReliableNotice.h"
+#include "Logic/SessionStruct.h"
+#include "testing/TempEnv.h"
+
+namespace {
+
+struct Root : gloox::TagHandler {
+    std::unique_ptr<gloox::Tag> tag;
+    void handleTag(gloox::Tag* t) override { tag.reset(t->clone()); }
+};
+std::unique_ptr<gloox::Tag> ParseXml(std::string text)
+{
+    Root r;
+    gloox::Parser p(&r, true);
+    p.feed(text);
+    return std::move(r.tag);
+}
+
+TEST(MessageRecordsTest, NewRecordsAndFilters)
+{
+    CSessionStruct s;
+    EXPECT_EQ(s.unreadCount, -1);
+    EXPECT_EQ(s.lastSequence, -1);
+    EXPECT_EQ(s.atSequence, -1);
+    EXPECT_EQ(s.msgType, 2);
+    EXPECT_EQ(s.contentType, 1);
+    EXPECT_EQ(s.notify, 1);
+
+    struct Case {
+        int contentType, state;
+        bool passes;
+    } const cases[] = {{64, 1, false}, {64, 3, false}, {1, 1, true}, {1, 2, false}, {3, 6, false},
+                       {3, 10, false}, {3, 11, false}, {1, 3, true}};
+    for (const auto& c : cases) {
+        CMessageStruct m;
+        m.contentType = c.contentType;
+        m.state = c.state;
+        EXPECT_EQ(m.PassesChatFilter(), c.passes) << c.contentType << "/" << c.state;
+    }
+    CMessageStruct m;
+    m.contentType = 3;
+    for (auto [state, text] : {std::pair{3, "离线文件发送成功"}, {14, ""}, {16, ""}, {1, "接收失败"}, {13, "未下载"}}) {
+        m.state = state;
+        EXPECT_EQ(m.GetFileStatusText(), text) << state;
+    }
+}
+
+TEST(MessageRecordsTest, SessionPreviews)
+{
+    COrgCache::Clear();
+    auto member = std::make_shared<stMemberSummary>();
+    member->profileid = 7;
+    member->name = "王五";
+    COrgCache::AddMember(member);
+
+    CSessionStruct s;
+    s.sender = gloox::JID("7@z/pc");
+    s.msgType = 4;
+    s.contentType = 6;
+    s.content = "<a><content>公告</content></a>";
+    EXPECT_EQ(s.GetPreviewText(), "公告");
+    s.contentType = 1;
+    s.content = "<sections><s type=\"0\">hi</s></sections>";
+    EXPECT_EQ(s.GetPreviewText(), "王五：hi");
+    s.msgType = 1;
+    EXPECT_EQ(s.GetPreviewText(), "hi");
+    s.conversation = gloox::JID("relnotice.z");
+    s.content = "<raw>";
+    EXPECT_EQ(s.GetPreviewText(), "王五：<raw>");
+    s.sender = gloox::JID("8@z");
+    EXPECT_EQ(s.GetPreviewText(), std::string(COrgCache::kDefaultDisplayName) + "：<raw>");
+
+    s.draft = "<sms><content>x</content></sms>";
+    EXPECT_EQ(s.GetDraftPreviewText(), "<c #50d2b4>[短信]</c>x");
+    s.draft = "<sections><s type=\"1\">p</s></sections>";
+    EXPECT_EQ(s.GetDraftPreviewText(), "[图片]");
+    COrgCache::Clear();
+}
+
+TEST(MessageRecordsTest, HistorySections)
+{
+    struct Case {
+        int64_t max;
+        int count;
+        std::string text;
+    } const cases[] = {{0, 5, ""}, {3, 10, "[0,3]"}, {100, -1, "[81,100]"}, {100, 50, "[81,100]"},
+                       {9, 1, "[9,9]"}, {9, 0, "[10,9]"}, {5000000000LL, 2, "[4999999999,5000000000]"}};
+    for (const auto& c : cases) {
+        CHistoryMessage h("a@z");
+        h.AddSection(c.max, c.count);
+        EXPECT_EQ(h.GetSequencesText(), c.text) << c.max << "/" << c.count;
+    }
+    CHistoryMessage h("a@z");
+    h.AddSection(20, 10);
+    h.AddSection(5, 1);
+    EXPECT_EQ(h.GetSequencesText(), "[11,20],[5,5]");
+    EXPECT_EQ(h.GetRole(), "all");
+}
+
+TEST(MessageRecordsTest, MomentsMessageAndNotice)
+{
+    vt::test::TempEnv env;  // pins TZ
+    auto tag = ParseXml("<msg><momentId>m1</momentId><msgId>9000000000</msgId><nextId>3</nextId>"
+                        "<fromjid>a@z/pc</fromjid><type>2</type><detail>&lt;![CDATA[d]]&gt;</detail>"
+                        "<time>20200102030405</time><flag>1</flag><unknown>x</unknown></msg>");
+    CMomentsMessage m(tag.get());
+    EXPECT_EQ(m.momentId, "m1");
+    EXPECT_EQ(m.messageId, 9000000000LL);
+    EXPECT_EQ(m.nextId, 3);
+    EXPECT_EQ(m.from.bare(), "a@z");
+    EXPECT_EQ(m.detail, "d");
+    EXPECT_EQ(m.flag, 1);
+    struct tm t = {};
+    t.tm_year = 120, t.tm_mon = 0, t.tm_mday = 2, t.tm_hour = 3, t.tm_min = 4, t.tm_sec = 5, t.tm_isdst = -1;
+    EXPECT_EQ(m.time, static_cast<int64_t>(mktime(&t)));
+    auto other = ParseXml("<note><msgId>5</msgId></note>");
+    EXPECT_EQ(CMomentsMessage(other.get()).messageId, 0);
+
+    auto msg = ParseXml("<message><x xmlns=\"jabber:x:data\"><field var=\"date\"><value>2020-01-02 03:04:05</value>"
+                        "</field><field var=\"sequence\"><value>77</value></field></x><relnotice>"
+                        "<notice id=\"n1\" from=\"u1\" status=\"2\"><subject>S</subject></notice></relnotice></message>");
+    stReliableNotice n;
+    n.handleTag(msg.get());
+    EXPECT_EQ(n.id, "n1");
+    EXPECT_EQ(n.sequence, 77);
+    EXPECT_EQ(n.datetime, static_cast<int32_t>(mktime(&t)));
+    EXPECT_EQ(n.subject, "S");
+    EXPECT_EQ(n.details, "");
+    EXPECT_EQ(n.status, 2);
+    EXPECT_EQ(n.state, 3);
+    EXPECT_GT(n.recvtime, 0);
+}
+
+TEST(MomentRecordsTest, ContentWritingAndReading)
+{
+    stMomentContent c;
+    c.Files(2).push_back({"doc.pdf", 3000000000LL, "http://f/doc"});
+    c.Files(1).push_back({"p.png", 10, "http://f/p"});
+    c.richText = std::make_shared<stMomentRichText>();
+    c.richText->title = "T";
+    std::unique_ptr<gloox::Tag> content(c.ToTag());
+    EXPECT_EQ(content->name(), "content");
+    auto sections = ParseXml(content->cdata());
+    ASSERT_TRUE(sections);
+    auto children = sections->children();
+    ASSERT_EQ(children.size(), 3u);
+    auto it = children.begin();
+    EXPECT_EQ((*it++)->findAttribute("type"), "1");
+    EXPECT_EQ((*it)->findAttribute("fileSize"), "3000000000");
+    ++it;
+    EXPECT_EQ((*it)->children().size(), 6u);  // no roomJid
+
+    stMomentContent back(content->cdata());
+    EXPECT_EQ(back.files[2].at(0).fileSize, 3000000000LL);
+    EXPECT_EQ(back.files[1].at(0).url, "http://f/p");
+    EXPECT_EQ(back.richText->title, "T");
+    stMomentContent plain("a few words");
+    EXPECT_EQ(plain.text, "a few words");
+    stMomentContent odd("<sections><s type=\"7\">x</s><s type=\"-1\">y</s><s type=\"0\">t</s></sections>");
+    EXPECT_EQ(odd.text, "t");
+    EXPECT_TRUE(odd.files.empty());
+}
+
+TEST(MomentRecordsTest, MomentElement)
+{
+    auto del = ParseXml("<moment opt=\"delete\"><momentid>5</momentid><etag>e</etag></moment>");
+    stMoment d(del.get(), 1);
+    EXPECT_EQ(d.opt, 2);
+    EXPECT_EQ(d.momentId, "5");
+    EXPECT_EQ(d.commentCount, -1);
+    EXPECT_EQ(d.myLike, -1);
+    EXPECT_FALSE(d.comments);
+    EXPECT_EQ(d.source, 1);
+
+    auto full = ParseXml("<moment><momentid>6</momentid><comments size=\"5\">"
+                         "<comment><commentid>c2</commentid><createtime>20200102000000</createtime>"
+                         "<content>&lt;![CDATA[abc]]&gt;</content></comment>"
+                         "<comment opt=\"delete\"><commentid>c1</commentid><createtime>20200101000000</createtime>"
+                         "<content>x&lt;![CDATA[abc]]&gt;</content></comment></comments>"
+                         "<likes size=\"2\" mylike=\"1\"><like etag=\"20\">b@z</like><like etag=\"10\">a@z</like></likes>"
+                         "</moment>");
+    stMoment m(full.get(), 0);
+    EXPECT_EQ(m.commentCount, 5);
+    ASSERT_EQ(m.comments->size(), 2u);
+    EXPECT_EQ((*m.comments)[0].commentId, "c1");
+    EXPECT_EQ((*m.comments)[0].op, -1);
+    EXPECT_EQ((*m.comments)[0].content, "x<![CDATA[abc]]>");
+    EXPECT_EQ((*m.comments)[1].content, "abc");
+    EXPECT_EQ((*m.comments)[1].momentId, "6");
+    ASSERT_EQ(m.likes->likes.size(), 2u);
+    EXPECT_EQ(m.likes->likes[0].jid, "a@z");
+    EXPECT_EQ(m.myLike, 1);
+}
+
+TEST(OrgCacheTest, LookupsAndDerivedNames)
+{
+    COrgCache::Clear();
+    int asked = 0;
+    COrgCache::SetMemberMissHandler([&](const std::string&) { ++asked; });
+    EXPECT_FALSE(COrgCache::FindMember(""));
+    EXPECT_FALSE(COrgCache::FindMember("5"));
+    EXPECT_EQ(asked, 0);  // before the member list is loaded
+    COrgCache::SetMembersLoaded(true);
+    COrgCache::FindMember("5");
+    COrgCache::FindMember("5");
+    EXPECT_EQ(asked, 1);
+    std::string avatar;
+    EXPECT_EQ(COrgCache::GetMemberNameAndAvatar("sec.z", &avatar, false), "Veltis小助手");
+    EXPECT_EQ(avatar, "file='icon_sec.png'");
+    EXPECT_TRUE(COrgCache::CanAtAllInRoom("never@muc"));
+
+    auto org = [](int64_t id, int type) {
+        auto o = std::make_shared<stOrganization>();
+        o->orgid = id;
+        o->typeId = type;
+        o->name = "org" + std::to_string(id);
+        return o;
+    };
+    auto membership = [](int64_t org, int64_t profile, std::string name, std::string identity = "") {
+        auto m = std::make_shared<stMemberOrg>();
+        m->orgid = org;
+        m->profileid = profile;
+        m->name = std::move(name);
+        m->identityname = std::move(identity);
+        return m;
+    };
+    COrgCache::AddOrganization(org(30, 1));
+    COrgCache::AddOrganization(org(4, 3));
+    COrgCache::SetOwnMemberships({membership(30, 1, ""), membership(4, 1, ""), membership(99, 1, "")});
+    COrgCache::SetMemberships({membership(30, 2, "小明"), membership(4, 2, "Ming"), membership(30, 3, "小红"),
+                               membership(30, 4, "王老师", "老师"), membership(77, 5, "outside")});
+    COrgCache::BuildOrgDisplayNames();
+    EXPECT_EQ(COrgCache::GetOrgDisplayName("2"), "");  // two memberships
+    EXPECT_EQ(COrgCache::GetOrgDisplayName("3"), "小红");
+    EXPECT_EQ(COrgCache::GetOrgDisplayName("4"), "");
+    EXPECT_EQ(COrgCache::GetOrgDisplayName("5"), "");
+    std::vector<std::pair<std::string, std::string>> ids;
+    COrgCache::CollectOrgIds(ids);
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids[0], (std::pair<std::string, std::string>{"org4", "4"}));
+    EXPECT_EQ(ids[1], (std::pair<std::string, std::string>{"", "99"}));
+    COrgCache::SetMemberMissHandler(nullptr);
+    COrgCache::Clear();
+}
+
+TEST(OrgCacheTest, ThreadsReadAndWriteTogether)
+{
+    COrgCache::Clear();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < 500; ++i) {
+                auto m = std::make_shared<stMemberSummary>();
+                m->profileid = t * 1000 + i;
+                m->name = "n";
+                COrgCache::AddMember(m);
+                COrgCache::FindMember(std::to_string(i));
+                auto s = std::make_shared<stServiceInfo>();
+                s->serviceID = std::to_string(i % 10);
+                COrgCache::AddService(s);
+                COrgCache::GetSessionCacheInfo("a@z")->maxsequence += 1;
+                if (i % 100 == 0)
+                    COrgCache::ClearServices();
+            }
+        });
+    }
+    for (auto& th : threads)
+        th.join();
+    EXPECT_LE(COrgCache::GetServices().size(), 10u);
+    EXPECT_EQ(COrgCache::GetSessionCacheInfo("a@z")->maxsequence, 2000);
+    COrgCache::Clear();
+    EXPECT_EQ(COrgCache::GetSessionCacheInfo("a@z")->maxsequence, 2000);  // kept across Clear
+}
+
+TEST(PhoneContactParserTest, Card)
+{
+    CPhoneContactParser p("<card><i name=\"name\">张三</i><i name=\"mobile\" description=\"work\">138</i>"
+                          "<i name=\"fax\" description=\"f\">1</i><i name=\"mobile\">139</i></card>");
+    EXPECT_EQ(p.name, "张三");
+    ASSERT_EQ(p.entries[1].size(), 2u);
+    EXPECT_EQ(p.entries[1][0], (std::pair<std::string, std::string>{"work", "138"}));
+    EXPECT_EQ(p.entries[0].size(), 1u);
+}
+
+}  // namespace
