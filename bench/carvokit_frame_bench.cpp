@@ -1,0 +1,151 @@
+// Projection frames at 1920x1080: screen capture (on the running X display), and change analysis
+// plus encoding of text-like, photo-like and moving content, in frames per second. The change
+// analysis alone is reported as a ratio to memcmp over the same frame pairs ("ratio" = analysis
+// time / memcmp time). Needs carvokit_core among the bench libraries.
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#if __has_include("VEncode.h")
+#include "RectAnalyzer.h"
+#include "ScreenInfo.h"
+#include "VEncode.h"
+
+namespace {
+
+using namespace carvo;
+
+constexpr int kW = 1920, kH = 1080, kFrames = 16;
+
+using Image = std::vector<uint32_t>;
+
+void Text(Image& px, int shift)
+{
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const int line = (y + shift) / 18;
+            const bool ink = ((x * 7 + (y + shift) * 3) % 11 < 2) && (line % 3 != 2) && (x % 300 < 260);
+            px[static_cast<size_t>(y) * kW + x] = ink ? 0x00202020 : 0x00FFFFFF;
+        }
+}
+
+void Photo(Image& px, int t)
+{
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const int r = (x * 255) / kW, g = (y * 255) / kH;
+            const int b = static_cast<int>(128 + 60 * std::sin((x + t * 5) / 9.0) * std::cos(y / 7.0));
+            px[static_cast<size_t>(y) * kW + x] = (r << 16) | (g << 8) | b;
+        }
+}
+
+// Frames of one kind: 0 text scrolling a line at a time, 1 a changing photo, 2 a photo window
+// moving over text.
+std::vector<Image> MakeFrames(int kind)
+{
+    std::vector<Image> frames(kFrames, Image(static_cast<size_t>(kW) * kH));
+    Image photo(static_cast<size_t>(kW) * kH);
+    Photo(photo, 0);
+    for (int i = 0; i < kFrames; ++i) {
+        if (kind == 0) {
+            Text(frames[i], i * 18);
+        } else if (kind == 1) {
+            Photo(frames[i], i);
+        } else {
+            Text(frames[i], 0);
+            const int left = 200 + i * 24, top = 150 + i * 8;
+            for (int y = top; y < top + 480; ++y)
+                std::memcpy(&frames[i][static_cast<size_t>(y) * kW + left], &photo[static_cast<size_t>(y) * kW],
+                            640 * 4);
+        }
+    }
+    return frames;
+}
+
+void BM_AnalyzeAndEncode(benchmark::State& state)
+{
+    const std::vector<Image> frames = MakeFrames(static_cast<int>(state.range(0)));
+    auto steps = MakeDefaultSteps();
+    EncodeCfg cfg;
+    for (auto& s : steps)
+        cfg.steps.push_back(s.get());
+    VEncode_imp enc;
+    enc.InitEncode(cfg);
+    size_t i = 0, bytes = 0;
+    for (auto _ : state) {
+        Image copy = frames[i++ % frames.size()];
+        VImage img;
+        enc.InitRGBDataByBmp(reinterpret_cast<uint8_t*>(copy.data()), kW, kH, kW, kH, img);
+        EncodeFrameInfo info;
+        info.image = &img;
+        CBuffer out;
+        enc.EncodeAFrame(out, info);
+        bytes += out.Length();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["KiB/frame"] = static_cast<double>(bytes) / 1024.0 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_AnalyzeAndEncode)->Arg(0)->Arg(1)->Arg(2)->ArgName("text0_photo1_moving2")->Unit(benchmark::kMillisecond);
+
+void BM_AnalysisVsMemcmp(benchmark::State& state)
+{
+    const std::vector<Image> frames = MakeFrames(static_cast<int>(state.range(0)));
+    auto steps = MakeDefaultSteps();
+    EncodeCfg cfg;
+    for (auto& s : steps)
+        cfg.steps.push_back(s.get());
+    std::vector<VImage> images(frames.size());
+    for (size_t k = 0; k < frames.size(); ++k) {
+        images[k].SetGeometry(0, 0, kW, kH, 32);
+        const uint32_t n = static_cast<uint32_t>(frames[k].size() * 4);
+        images[k].pixels.Attach(reinterpret_cast<uint8_t*>(const_cast<uint32_t*>(frames[k].data())), n, n, false);
+    }
+    RectAnalyzer an;
+    double analysis = 0, reference = 0;
+    size_t i = 0;
+    int sink = 0;
+    for (auto _ : state) {
+        const VImage& prev = images[i % images.size()];
+        const VImage& cur = images[(i + 1) % images.size()];
+        ++i;
+        auto t0 = std::chrono::steady_clock::now();
+        an.Reset(&cfg, &prev, &cur, 0);
+        benchmark::DoNotOptimize(an.Analyze());
+        an.Release();
+        auto t1 = std::chrono::steady_clock::now();
+        sink += std::memcmp(prev.pixels.Data(), cur.pixels.Data(), prev.pixels.Length());
+        auto t2 = std::chrono::steady_clock::now();
+        analysis += std::chrono::duration<double>(t1 - t0).count();
+        reference += std::chrono::duration<double>(t2 - t1).count();
+    }
+    benchmark::DoNotOptimize(sink);
+    state.counters["ratio"] = reference > 0 ? analysis / reference : 0;
+}
+BENCHMARK(BM_AnalysisVsMemcmp)->Arg(0)->Arg(1)->Arg(2)->ArgName("text0_photo1_moving2")->Unit(benchmark::kMillisecond);
+
+void BM_Capture(benchmark::State& state)
+{
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    CScreenInfo screen;
+    if (screen.CatchScreenDIB() != 0) {
+        state.SkipWithError("capture failed");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(screen.CatchScreenDIB());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Capture)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+#endif
+
+BENCHMARK_MAIN();

@@ -1,0 +1,258 @@
+// Under Xvfb: the frames the box asks for show the painted screen, a shared rectangle or a shared
+// window, decoded by the emulator's own decoder.
+#include <mutex>
+
+#include <QApplication>
+#include <QCursor>
+#include <QPainter>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "boxemu/BoxEmulator.h"
+#include "boxemu/FrameDecoder.h"
+#include "carvokit/CarvoSDK.h"
+#include "testing/EventLoop.h"
+
+// Last: Xlib's macros clash with Qt's names.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+
+using vt::test::PumpFor;
+using vt::test::PumpUntil;
+
+namespace {
+
+constexpr uint32_t kRed = 0x00FF0000, kBlue = 0x000000FF, kGreen = 0x0000FF00;
+constexpr uint32_t kBackground = 0x00CCE8CF;  // the fill outside shared windows
+
+class TwoColours : public QWidget {
+public:
+    TwoColours(QColor a, QColor b) : a_(a), b_(b) { setWindowFlag(Qt::FramelessWindowHint); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(0, 0, width() / 2, height(), a_);
+        p.fillRect(width() / 2, 0, width() - width() / 2, height(), b_);
+    }
+
+private:
+    QColor a_, b_;
+};
+
+class Codes : public CARVOSDK::ITransCtrlCallBack {
+public:
+    void handleNetRespense(int code, std::map<std::string, std::string>) override
+    {
+        std::lock_guard<std::mutex> l(m);
+        codes.push_back(code);
+    }
+    bool Has(int c)
+    {
+        std::lock_guard<std::mutex> l(m);
+        return std::find(codes.begin(), codes.end(), c) != codes.end();
+    }
+    std::mutex m;
+    std::vector<int> codes;
+};
+
+class CaptureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(emu.Start());
+        CARVOSDK::NetSettings net;
+        net.transferPort = emu.tcpPort();
+        net.heartbeatMs = 500;
+        net.timeoutMs = 5000;
+        CARVOSDK::SetNetSettings(net);
+        ctrl().SetCallBack(&codes);
+        window.setGeometry(100, 100, 300, 200);
+        window.show();
+        ASSERT_TRUE(PumpUntil([&] { return window.isVisible(); }));
+        PumpFor(std::chrono::milliseconds(300));
+    }
+    void TearDown() override
+    {
+        ctrl().Disconnect();
+        EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 0; }));
+        PumpFor(std::chrono::milliseconds(50));
+        ctrl().SetCallBack(nullptr);
+    }
+    static CARVOSDK::ITransCtrl& ctrl() { return CARVOSDK::GetTransCtrlEngine(); }
+    void Share(const VScreenShare::SSCFG& cfg)
+    {
+        CARVOSDK::BOX_MEETING_INFO box;
+        box.address = "127.0.0.1";
+        box.port = static_cast<short>(emu.tcpPort());
+        ctrl().Connect(box);
+        ASSERT_TRUE(PumpUntil([&] { return codes.Has(16); }));
+        ctrl().StartShare();
+        ASSERT_TRUE(PumpUntil([&] { return codes.Has(10); }));
+        ctrl().SetCaptureCfg(cfg);
+    }
+    // Asks for a frame and decodes it.
+    void Request(int sn, bool key)
+    {
+        const int before = emu.frames.size();
+        emu.Send(81, QVariantMap{{"SN", sn}, {"IFrame", key ? 1 : 0}});
+        ASSERT_TRUE(PumpUntil([&] { return emu.frames.size() > before; }, std::chrono::seconds(30)));
+        std::string err;
+        ASSERT_TRUE(dec.Decode(emu.frames.last().toStdString(), &err)) << err;
+        EXPECT_EQ(dec.info.sn, sn);
+        EXPECT_EQ(emu.frameSessionIds.last(), 77);
+    }
+
+    vt::test::BoxEmulator emu;
+    Codes codes;
+    TwoColours window{Qt::red, Qt::blue};
+    vt::test::FrameDecoder dec;
+};
+
+TEST_F(CaptureTest, WholeScreenFrames)
+{
+    VScreenShare::SSCFG cfg;
+    Share(cfg);
+    Request(1, true);
+    ASSERT_EQ(dec.width, 1920);
+    ASSERT_EQ(dec.height, 1080);
+    EXPECT_TRUE(dec.info.key());
+    EXPECT_EQ(dec.Pixel(110, 150), kRed);
+    EXPECT_EQ(dec.Pixel(390, 290), kBlue);
+
+    // The cursor goes with the frame when it moved.
+    QCursor::setPos(500, 600);
+    PumpFor(std::chrono::milliseconds(100));
+    Request(2, false);
+    ASSERT_TRUE(dec.cursorSent);
+    EXPECT_EQ(dec.cursorX, 500);
+    EXPECT_EQ(dec.cursorY, 600);
+
+    // After command 82 the last image is coded again: nothing changed, so no block.
+    emu.Send(82, {});
+    Request(3, false);
+    EXPECT_EQ(dec.info.payloadLen, 0u);
+}
+
+TEST_F(CaptureTest, SharedRectangleIsExactlyThoseScreenPixels)
+{
+    VScreenShare::SSCFG cfg;
+    cfg.catchRects.push_back({200, 150, 200, 100});
+    Share(cfg);
+    Request(1, true);
+    ASSERT_EQ(dec.width, 200);
+    ASSERT_EQ(dec.height, 100);
+    // Screen x 200..249 is red, 250..399 blue, below y 300 the root window.
+    EXPECT_EQ(dec.Pixel(0, 0), kRed);
+    EXPECT_EQ(dec.Pixel(49, 99), kRed);
+    EXPECT_EQ(dec.Pixel(50, 0), kBlue);
+    EXPECT_EQ(dec.Pixel(199, 99), kBlue);
+}
+
+TEST_F(CaptureTest, SharedWindowWithAnotherWindowAbove)
+{
+    TwoColours above(Qt::green, Qt::green);
+    above.setGeometry(350, 250, 100, 100);
+    above.show();
+    ASSERT_TRUE(PumpUntil([&] { return above.isVisible(); }));
+    above.raise();
+    PumpFor(std::chrono::milliseconds(300));
+
+    VScreenShare::SSCFG cfg;
+    cfg.catchWindows.push_back(static_cast<unsigned long>(window.winId()));
+    Share(cfg);
+    Request(1, true);
+    ASSERT_EQ(dec.width, 300);
+    ASSERT_EQ(dec.height, 200);
+    EXPECT_EQ(dec.Pixel(10, 10), kRed);
+    EXPECT_EQ(dec.Pixel(200, 100), kBlue);
+    // The part covered by the other window shows the background fill.
+    EXPECT_EQ(dec.Pixel(280, 180), kBackground);
+    EXPECT_NE(dec.Pixel(280, 180), kGreen);
+}
+
+TEST_F(CaptureTest, SharedProcessCoversAllItsWindows)
+{
+    TwoColours second(Qt::green, Qt::green);
+    second.setWindowFlag(Qt::FramelessWindowHint);
+    second.setGeometry(600, 400, 100, 50);
+    second.show();
+    ASSERT_TRUE(PumpUntil([&] { return second.isVisible(); }));
+    PumpFor(std::chrono::milliseconds(300));
+    VScreenShare::SSCFG cfg;
+    cfg.catchProcessWindows.push_back(static_cast<unsigned long>(window.winId()));
+    Share(cfg);
+    Request(1, true);
+    // From the first window's corner to the second's far corner; between them the background.
+    ASSERT_EQ(dec.width, 600);
+    ASSERT_EQ(dec.height, 350);
+    EXPECT_EQ(dec.Pixel(0, 0), kRed);
+    EXPECT_EQ(dec.Pixel(550, 340), kGreen);
+    EXPECT_EQ(dec.Pixel(450, 100), kBackground);
+}
+
+// Two monitors side by side; a window on the right one is shared in that monitor's image.
+class TwoMonitors {
+public:
+    TwoMonitors() : dpy_(XOpenDisplay(nullptr))
+    {
+        for (int i = 0; i < 2; ++i) {
+            XRRMonitorInfo* m = XRRAllocateMonitor(dpy_, 0);
+            m->name = names_[i] = XInternAtom(dpy_, i ? "CARVOTESTR" : "CARVOTESTL", False);
+            m->x = i * 960;
+            m->width = 960;
+            m->height = 1080;
+            m->mwidth = 254;
+            m->mheight = 286;
+            m->primary = i == 0;
+            XRRSetMonitor(dpy_, DefaultRootWindow(dpy_), m);
+            XRRFreeMonitors(m);
+        }
+        XSync(dpy_, False);
+    }
+    ~TwoMonitors()
+    {
+        for (Atom a : names_)
+            XRRDeleteMonitor(dpy_, DefaultRootWindow(dpy_), a);
+        XSync(dpy_, False);
+        XCloseDisplay(dpy_);
+    }
+
+private:
+    Display* dpy_;
+    Atom names_[2] = {};
+};
+
+TEST_F(CaptureTest, WindowOnSecondMonitorIsTranslatedToItsImage)
+{
+    TwoMonitors monitors;
+    window.move(1100, 100);
+    PumpFor(std::chrono::milliseconds(300));
+    VScreenShare::SSCFG cfg;
+    cfg.monitorIndex = 1;
+    cfg.catchWindows.push_back(static_cast<unsigned long>(window.winId()));
+    Share(cfg);
+    Request(1, true);
+    ASSERT_EQ(dec.width, 300);
+    ASSERT_EQ(dec.height, 200);
+    EXPECT_EQ(dec.Pixel(5, 5), kRed);
+    EXPECT_EQ(dec.Pixel(295, 195), kBlue);
+
+    // The whole right monitor: its own 960 columns.
+    ctrl().StopShare();
+    ASSERT_TRUE(PumpUntil([&] { return codes.Has(12); }));
+    codes.codes.clear();
+    ctrl().StartShare();
+    ASSERT_TRUE(PumpUntil([&] { return codes.Has(10); }));
+    cfg.catchWindows.clear();
+    ctrl().SetCaptureCfg(cfg);
+    vt::test::FrameDecoder whole;
+    const int before = emu.frames.size();
+    emu.Send(81, QVariantMap{{"SN", 9}, {"IFrame", 1}});
+    ASSERT_TRUE(PumpUntil([&] { return emu.frames.size() > before; }, std::chrono::seconds(30)));
+    std::string err;
+    ASSERT_TRUE(whole.Decode(emu.frames.last().toStdString(), &err)) << err;
+    ASSERT_EQ(whole.width, 960);
+    EXPECT_EQ(whole.Pixel(1100 - 960 + 5, 105), kRed);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// A projection box on 127.0.0.1 for tests: answers search datagrams and plays the box's side of
+// the transfer-control session from a script. Written apart from the SDK (own framing, own JSON
+// handling), so one mistake cannot hide on both sides. Lives on the thread that creates it, which
+// must process Qt events.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+class QTcpServer;
+class QTcpSocket;
+class QUdpSocket;
+
+namespace vt::test {
+
+struct BoxMsg {
+    quint16 seq = 0;
+    int act = 0;
+    bool response = false;
+    QByteArray body;
+    QVariantMap json;  // the body parsed, when it is a JSON object
+};
+
+class BoxEmulator : public QObject {
+public:
+    BoxEmulator();
+    ~BoxEmulator() override;
+
+    // Binds UDP and TCP on 127.0.0.1 at free ports.
+    bool Start();
+    quint16 udpPort() const;
+    quint16 tcpPort() const;
+
+    // Discovery.
+    QVariantMap discoveryAnswer{{"DispName", "Room 101"}, {"BoxID", "BX-0001"}};
+    bool answerWithRightMagic = true;
+    bool answerSearches = true;
+    QList<BoxMsg> searches;
+
+    // Session script. A code answer is chosen by the code; others get defaultCodeAnswer.
+    bool answerConnect = true;
+    QVariantMap connectAnswer{{"RspCode", 0}, {"NeedCode", 0}, {"SessionID", 77}};
+    QMap<QString, QVariantMap> codeAnswers;
+    QVariantMap defaultCodeAnswer{{"RspCode", 4}};
+    bool answerStartShare = true;
+    QVariantMap startShareAnswer{{"RspCode", 0}, {"Sharer", 3}, {"Backstage", 0}};
+    bool answerStopShare = true;
+    bool answerHeartbeats = true;
+    QVariantMap heartbeatExtra;  // added to heartbeat answers
+
+    QList<BoxMsg> received;  // every message from the PC, in order
+    int connections = 0;
+    bool connected() const;
+
+    // Messages from the box to the PC.
+    void Send(int act, const QVariantMap& body, bool response = false);
+    void SendRaw(const QByteArray& bytes);
+    // Closes the PC's connection, as a lost network would.
+    void DropConnection();
+    // Stops accepting new connections (a box that went away).
+    void StopListening();
+
+    // Frames the PC sent in answer to command 81: the body after the 4-byte session id.
+    QList<QByteArray> frames;
+    QList<int> frameSessionIds;
+
+    int Count(int act) const;
+    const BoxMsg* Last(int act) const;
+
+private:
+    void onDatagram();
+    void onConnection();
+    void onData();
+    void handle(const BoxMsg& m);
+
+    QUdpSocket* udp_;
+    QTcpServer* server_;
+    QTcpSocket* client_ = nullptr;
+    QByteArray inbuf_;
+    quint16 seq_ = 1;
+    quint16 lastPcSeq_ = 0;
+};
+
+// The 12-byte header of the box protocol, little-endian, magic "Vorn" read as a number.
+QByteArray BoxHeader(quint32 magic, quint32 bodyLen, quint16 seq, quint16 cmd);
+constexpr quint32 kVornMagic = ('V' << 24) | ('o' << 16) | ('r' << 8) | 'n';
+
+}  // namespace vt::test
