@@ -39,7 +39,9 @@ protected:
     // Runs the program with args; returns its result after the exit-status mapping.
     int Run(const std::string& program, const std::vector<std::string>& args, const std::string& result = "0") {
         StartOptions options;
-        options.environment = {std::string("LD_LIBRARY_PATH=") + VT_PROGRAM_FOLDER, "INITRECORDER_RESULT=" + result};
+        // No display: an updater run works without its dialog instead of waiting for a click.
+        options.environment = {std::string("LD_LIBRARY_PATH=") + VT_PROGRAM_FOLDER, "INITRECORDER_RESULT=" + result,
+                               "DISPLAY=", "WAYLAND_DISPLAY="};
         HANDLE process = nullptr;
         DWORD pid = 0;
         EXPECT_TRUE(StartProcess(program, args, options, &process, &pid));
@@ -117,9 +119,9 @@ TEST_F(LaunchetProgramTest, FailureIsMinusOne) {
 TEST_F(LaunchetProgramTest, TheUpdateFolderSharesTheApplicationFolder) {
     Install(app_ + "UpdateVer/");
     std::string url = EncodeCmdLine("NBLV.Tavlo:", "-MEETTYPE=MEET\n");
-    // A launcher in the update folder runs the updater whatever the meeting type; this build has
-    // none, so the update fails.
-    EXPECT_EQ(Run(app_ + "UpdateVer/launchet", {url}), -1);
+    // A launcher in the update folder runs the updater whatever the meeting type; without a web
+    // server in the command it stops with a parameter error.
+    EXPECT_EQ(Run(app_ + "UpdateVer/launchet", {url}), 2);
     EXPECT_FALSE(fs::exists(app_ + "initrecorder.txt"));
     std::string log = Log();
     EXPECT_NE(log.find("] " + app_ + "UpdateVer/launchet\n"), std::string::npos) << log;

@@ -7,6 +7,7 @@
 #include "utilix/FileUtil.h"
 #include "utilix/ImageUtil.h"
 #include "utilix/MD5.h"
+#include "utilix/MessageBox.h"
 #include "utilix/QRCode.h"
 #include "utilix/Rsa.h"
 #include "utilix/StringUtil.h"

@@ -1,0 +1,141 @@
+#include <condition_variable>
+#include <mutex>
+
+#include <gtest/gtest.h>
+
+#include "UpdateServer.h"
+#include "download/HttpConnection.h"
+#include "download/WinHttpConnection.h"
+
+using namespace launchet;
+
+namespace {
+
+struct Recorder : CConnectionCallBack {
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<int> fins;
+    std::vector<int64_t> sizes, sent;
+    std::string data;
+    int64_t firstPos = -1;
+    void OnRecvFileSize(CHttpConnection*, int, int64_t s) override {
+        std::lock_guard<std::mutex> g(m);
+        sizes.push_back(s);
+    }
+    void OnSendProgress(CHttpConnection*, int64_t n) override {
+        std::lock_guard<std::mutex> g(m);
+        sent.push_back(n);
+    }
+    void OnRecvData(CHttpConnection*, int64_t pos, int len, const char* d) override {
+        std::lock_guard<std::mutex> g(m);
+        if (firstPos < 0) firstPos = pos;
+        EXPECT_LE(len, 10240);
+        data.append(d, len);
+    }
+    void OnTransfFin(CHttpConnection*, int code) override {
+        std::lock_guard<std::mutex> g(m);
+        fins.push_back(code);
+        cv.notify_all();
+    }
+    bool HasData() {
+        std::lock_guard<std::mutex> g(m);
+        return !data.empty();
+    }
+    int WaitFin() {
+        std::unique_lock<std::mutex> g(m);
+        cv.wait_for(g, std::chrono::seconds(30), [this] { return !fins.empty(); });
+        return fins.empty() ? 999 : fins.back();
+    }
+};
+
+struct Conn {
+    Conn() : c(CreateHttpConnection(0)) {}
+    ~Conn() { c->Release(); }
+    CHttpConnection* operator->() { return c; }
+    CHttpConnection* c;
+};
+
+}  // namespace
+
+TEST(HttpConnection, TransfersAndTheirEndCodes) {
+    fixture::UpdateServer server;
+    std::string content(30000, '\0');
+    for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
+    server.SetFile("/f", content);
+    struct Case {
+        const char* name;
+        std::string url;
+        int64_t start, length;
+        bool ignoreRange;
+        int code;
+        std::string range;
+    } cases[] = {
+        {"whole file", server.base() + "/f?x=1", 0, -1, false, 0, ""},
+        {"a range", server.base() + "/f", 100, 200, false, 0, "bytes=100-299"},
+        {"a 200 answer to a range", server.base() + "/f", 100, 200, true, HTTP_ERR_INVALID_SERVER_RESPONSE, "bytes=100-299"},
+        {"a 200 answer from byte 0", server.base() + "/f", 0, 200, true, 0, "bytes=0-199"},
+        {"not found", server.base() + "/none", 0, -1, false, HTTP_ERR_INVALID_SERVER_RESPONSE, ""},
+        {"https", "https://127.0.0.1:1/f", 0, -1, false, HTTP_ERR_INVALID_PARAMETER, ""},
+        {"nobody listening", "http://127.0.0.1:1/f", 0, -1, false, HTTP_ERR_CANNOT_CONNECT, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.SetIgnoreRange(c.ignoreRange);
+        size_t before = server.requests().size();
+        Recorder rec;
+        Conn conn;
+        ASSERT_TRUE(conn->DoTransfer(&rec, c.url, c.start, c.length, ""));
+        EXPECT_FALSE(conn->DoTransfer(&rec, c.url, c.start, c.length, ""));  // busy
+        EXPECT_EQ(rec.WaitFin(), c.code);
+        if (c.code == 0) {
+            int64_t len = c.length < 0 ? static_cast<int64_t>(content.size()) : c.length;
+            if (c.ignoreRange) len = static_cast<int64_t>(content.size());
+            EXPECT_EQ(rec.data, content.substr(c.start, len));
+            EXPECT_EQ(rec.firstPos, c.start);
+        }
+        if (c.length == -1 && c.code == 0) EXPECT_EQ(rec.sizes, std::vector<int64_t>{static_cast<int64_t>(content.size())});
+        auto reqs = server.requests();
+        if (reqs.size() > before) {
+            EXPECT_EQ(reqs.back().range, c.range);
+            EXPECT_EQ(reqs.back().path.find('?'), std::string::npos);
+        }
+        EXPECT_EQ(rec.fins.size(), 1u);
+    }
+    server.SetIgnoreRange(false);
+    EXPECT_STREQ(HttpErrorName(12175), "SECURE_FAILURE");
+    EXPECT_STREQ(HttpErrorName(85), "unknow");
+    EXPECT_EQ(CWinHttpConnection::MapCurlError(CURLE_OPERATION_TIMEDOUT), 12002);
+    EXPECT_EQ(CWinHttpConnection::MapCurlError(CURLE_COULDNT_RESOLVE_HOST), 12007);
+}
+
+TEST(HttpConnection, BodiesGoInPiecesAndAbortsEndWithMinusOne) {
+    fixture::UpdateServer server;
+    server.SetReply("/post", "ok");
+    std::string body(25000, 'b');
+    body[3] = '\0';
+    {
+        Recorder rec;
+        Conn conn;
+        ASSERT_TRUE(conn->DoTransfer(&rec, server.base() + "/post", 0, -1, body));
+        EXPECT_EQ(rec.WaitFin(), 0);
+        EXPECT_EQ(rec.sent, (std::vector<int64_t>{10240, 20480, 25000}));
+        EXPECT_EQ(rec.data, "ok");
+        EXPECT_EQ(server.requests().back().body, body);
+    }
+    server.SetFile("/slow", std::string(100000, 's'));
+    server.SetStall("/slow");
+    Recorder rec;
+    Conn conn;
+    conn->Abort();  // idle: nothing
+    ASSERT_TRUE(conn->DoTransfer(&rec, server.base() + "/slow", 0, -1, ""));
+    while (!rec.HasData()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    conn->Abort();
+    EXPECT_EQ(rec.WaitFin(), -1);
+    EXPECT_EQ(rec.fins.size(), 1u);
+    // The next transfer works on a fresh connection.
+    server.SetFile("/after", "again");
+    Recorder rec2;
+    ASSERT_TRUE(conn->DoTransfer(&rec2, server.base() + "/after", 0, -1, ""));
+    EXPECT_EQ(rec2.WaitFin(), 0);
+    EXPECT_EQ(rec2.data, "again");
+}

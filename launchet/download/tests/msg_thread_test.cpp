@@ -1,0 +1,75 @@
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "download/MsgThread.h"
+#include "download/TimerThread.h"
+
+using namespace launchet;
+
+namespace {
+
+struct Worker : CMsgThread {
+    std::mutex m;
+    std::vector<int> msgs;
+    std::atomic<int> ticks1{0}, ticks2{0};
+    ~Worker() override { StopAndJoin(); }
+    void OnMsg(CMsg* msg) override {
+        std::lock_guard<std::mutex> g(m);
+        msgs.push_back(msg->type);
+    }
+    void OnTimer(int id) override { (id == 1 ? ticks1 : ticks2)++; }
+};
+
+struct Counted : CMsg {
+    explicit Counted(int t, int* alive) : CMsg(t), alive(alive) { ++*alive; }
+    ~Counted() override { --*alive; }
+    int* alive;
+};
+
+void WaitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 2000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+}  // namespace
+
+TEST(MsgThread, QueueOrderStopAndOwnership) {
+    int alive = 0;
+    Worker w;
+    w.Stop(1);  // never started: nothing
+    EXPECT_TRUE(w.PostMsg(new Counted(9, &alive)));
+    EXPECT_EQ(alive, 1);
+    w.Start();  // destroys what was queued before
+    EXPECT_EQ(alive, 0);
+    for (int t : {1, 2, 3}) w.PostMsg(new Counted(t, &alive));
+    Counted reserved(-1, &alive);
+    EXPECT_FALSE(w.PostMsg(&reserved));  // stays the caller's
+    w.Stop(5);
+    w.Join();
+    EXPECT_FALSE(w.IsRunning());
+    EXPECT_EQ(w.ExitCode(), 5);
+    EXPECT_EQ(w.msgs, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(alive, 1);  // only the refused one
+}
+
+TEST(MsgThread, TimersArriveAsMessagesUntilKilled) {
+    Worker w;
+    w.Start();
+    w.SetTimer(1, 1000000);
+    w.SetTimer(1, 10);  // the second interval wins
+    w.SetTimer(2, 10);
+    WaitFor([&] { return w.ticks1 >= 3 && w.ticks2 >= 3; });
+    EXPECT_GE(w.ticks1.load(), 3);
+    w.KillTimer(2);
+    w.KillTimer(77);  // unknown: nothing
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    int after = w.ticks2;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(w.ticks2.load(), after);
+    EXPECT_EQ(TimerThread::GetInstance().AddTimer(-1, [](int, void*, int) {}, nullptr, 0), 0);
+    EXPECT_EQ(TimerThread::GetInstance().AddTimer(5, nullptr, nullptr, 0), 0);
+}

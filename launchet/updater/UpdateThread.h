@@ -1,0 +1,116 @@
+// The update engine: one run brings the installation in the application folder to the
+// destination version and starts the product, reporting to the progress dialog.
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "download/MsgThread.h"
+#include "download/MultiDownloadMgr.h"
+#include "updater/DecodeNetFile.h"
+#include "updater/FingerFile.h"
+#include "updater/NBUpdateIni.h"
+
+namespace launchet {
+
+// Implemented by the progress dialog. Calls come from the engine's and the downloader's threads.
+class CUpdateHandle {
+public:
+    virtual ~CUpdateHandle() = default;
+    virtual void finished(int code) = 0;
+    virtual void progress(int position) = 0;
+    virtual void show(int command) = 0;
+    virtual void status(const std::string& text) = 0;
+    // Stored before finished is called.
+    virtual void serverMessage(const std::string& text) = 0;
+};
+
+// Packed "a.b.c.d", each part cut to 8 bits, the first in the top byte.
+struct CVersion {
+    explicit CVersion(const std::string& text);
+    uint32_t value = 0;
+    std::string text;
+};
+
+class CUpdateThread : public CMsgThread, public CMutilTransferCallBack, public DecodeCallBack {
+public:
+    CUpdateThread();
+    ~CUpdateThread() override;
+
+    void SetUi(CUpdateHandle* ui) { ui_ = ui; }
+    // Time without progress after which a file transfer fails (the downloader's default otherwise).
+    void SetTransferTimeout(uint32_t ms) { transferTimeout_ = ms; }
+    int Result() const { return result_; }
+
+    // The steps of a run, on the engine's thread.
+    int RunUpdate();
+    int QueryDestVersion();
+    int DoUpdate();
+    int FinishUpdate();
+
+    // Runs a command key of a description section; the exit code, 0 when not waited for.
+    int runCmd(const CNBUpdateIni& description, const std::string& section, const std::string& key, bool mustRun);
+
+protected:
+    void Run() override;
+
+    // Transfers: downloader and decoder callbacks.
+    void OnProgress(int fileID, int64_t fileSize, int64_t transferred, int userParam) override;
+    void OnFileFinished(int fileID, int errCode, int userParam) override;
+    void OnDecodeResult(int fileid, bool result) override;
+
+private:
+    struct TransferTask {
+        int fileID;
+        bool useRanges;
+        std::atomic<int64_t> received{0};
+        std::atomic<int> decodeState{0};  // 0 pending, 1 decoded, -1 failed
+        SFileTransItem* item;
+        std::string tmpPath;
+    };
+
+    int QueryMeetingInfo(std::string& domain);
+    int QueryClientVer(std::string& spVer, std::string& upUrl);
+    int PrepareWebServer();
+    bool DownloadFinger();
+    bool DownloadFiles(const std::vector<SFileTransItem*>& list, const std::string& folder, bool useRanges);
+    bool RunTransfers(const std::string& folder);
+    void ReportError();
+    bool BuildErrReport(std::string& body);
+    std::string EncodedCommand();
+
+    void LoadVersions();
+    bool CalculateUpdateFigerFile();
+    int CheckUpdateExe();
+    int RunNewUpdate();
+    int LocalVerUpdate();
+    int UpdateSection(SFingerSection* section);
+    int DoFileJob(SFingerItem* record);
+    bool StartMainExe();
+    bool RunningInUpdateDir() const;
+    void SetProgressRange(int low, int high);
+    void Status(const std::string& text);
+    static bool InList(const FingerList& list, const std::string& name);
+
+    CUpdateHandle* ui_ = nullptr;
+    uint32_t transferTimeout_ = 60000;
+    int result_ = -1;
+    std::string meetingId_;
+    std::string startVersion_, localVersion_ = "0.0.0", serverVersion_ = "0.0.0";
+    std::string destVersion_, serverList_;
+    std::string appDir_, updateDir_, testCfg_;
+    FingerList downloadList_, updateList_;
+    CNBUpdateIni localIni_, serverIni_;
+    CFingerFile localFinger_, serverFinger_;
+    CMutilTransfer* transfer_ = nullptr;
+    CDecodeNetFileThead decoder_;
+    std::map<int, std::unique_ptr<TransferTask>> tasks_;
+    std::atomic<int> progressLow_{0}, progressHigh_{0};
+    std::vector<std::unique_ptr<SFileTransItem>> requests_;  // the engine's own request records
+};
+
+}  // namespace launchet

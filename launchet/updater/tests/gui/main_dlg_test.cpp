@@ -1,0 +1,101 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "testing/EventLoop.h"
+#include "testing/TempEnv.h"
+#include "updater/MainDlg.h"
+#include "updater/NBUpdateIni.h"
+#include "updater/UpdaterContext.h"
+#include "updater/UpdaterText.h"
+
+using namespace launchet;
+
+namespace {
+
+struct Asked {
+    QString caption, text;
+    bool question;
+};
+
+class MainDlgTest : public vt::test::TempEnvTest {
+protected:
+    void SetUp() override {
+        Context() = UpdaterContext();
+        Context().dialogColours = "Caption1=83,138,216;Caption2=99,147,247;Client=225,233,236;Border=97,152,225;";
+        UpdaterEnv().appDir = env.path("app/").string();
+        std::filesystem::create_directories(env.path("app"));
+        SelectLanguage("en_US");
+        LoadRoleTexts("MEETING=@:Live;zh_CN:直播", "en_US");
+    }
+    void Watch(CMainDlg& d, bool answer = false) {
+        d.SetAsk([this, answer](QWidget*, const QString& c, const QString& t, bool q) {
+            asked.push_back({c, t, q});
+            return answer;
+        });
+        d.SetEnd([this](int code) { ended.push_back(code); });
+    }
+    std::vector<Asked> asked;
+    std::vector<int> ended;
+};
+
+}  // namespace
+
+TEST_F(MainDlgTest, FailureTextsFollowTheResult) {
+    CMainDlg d;
+    Watch(d);
+    struct Case {
+        int code;
+        std::string text;
+    } cases[] = {
+        {0, ""}, {15, ""}, {1, GetText(2)}, {5, GetText(2)}, {2, GetText(9)}, {6, GetText(12)},
+        {7, GetText(13)}, {13, "The Live does not exist or has been ended!"}, {12, GetText(18)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(d.FailureText(c.code).toStdString(), c.text) << c.code;
+    d.serverMessage("meeting over");
+    EXPECT_EQ(d.FailureText(7), QString("meeting over"));
+}
+
+TEST_F(MainDlgTest, RunEndsWithTheEngineResultAndItsBox) {
+    // No server parameters: the engine ends with 2 at once.
+    CMainDlg d;
+    Watch(d);
+    int result = d.exec();
+    EXPECT_EQ(result, 2);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].caption, QString("Error"));
+    EXPECT_EQ(asked[0].text.toStdString(), GetText(9));
+    EXPECT_TRUE(ended.empty());
+}
+
+TEST_F(MainDlgTest, ProgressStatusCloseAndStall) {
+    CMainDlg d;
+    Watch(d, false);
+    d.SetStallInterval(400);
+    d.Engine().SetUi(nullptr);  // the engine reports nowhere; the test plays it
+    d.show();
+    d.progress(42);
+    d.status("Updating main components, please wait...");
+    vt::test::PumpUntil([&] { return d.Position() == 42; }, std::chrono::milliseconds(2000));
+    EXPECT_EQ(d.Position(), 42);
+    EXPECT_TRUE(d.StatusText().startsWith("Updating main components, please wait..."));
+    QString spinBefore = d.StatusText();
+    vt::test::PumpUntil([&] { return d.StatusText() != spinBefore; }, std::chrono::milliseconds(2000));
+    EXPECT_NE(d.StatusText(), spinBefore);  // the spinner turns
+
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+    std::filesystem::create_directories(VT_SHOT_DIR);
+    d.grab().save(QString(VT_SHOT_DIR) + "/updater-progress.png");
+
+    d.close();  // asks; the answer is No
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].question);
+    EXPECT_TRUE(ended.empty());
+    // The bar stays at 42: the stall check ends the run with 6.
+    vt::test::PumpUntil([&] { return !ended.empty(); }, std::chrono::milliseconds(5000));
+    EXPECT_EQ(ended, std::vector<int>{6});
+}

@@ -1,0 +1,125 @@
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "UrlCommand.h"
+#include "testing/ChildProcess.h"
+#include "testing/TempEnv.h"
+#include "updater/CrashFile.h"
+#include "updater/ProxySetting.h"
+#include "updater/UpdateThread.h"
+#include "updater/UpdaterContext.h"
+#include "updater/UpdaterText.h"
+#include "win/Process.h"
+
+namespace fs = std::filesystem;
+using namespace launchet;
+
+namespace {
+
+uint32_t TrailingSize(const std::string& file) {
+    uint32_t s = 0;
+    for (int i = 0; i < 4; ++i) s |= static_cast<uint32_t>(static_cast<unsigned char>(file[file.size() - 4 + i])) << (8 * i);
+    return s;
+}
+
+}  // namespace
+
+class UpdaterFrameTest : public vt::test::TempEnvTest {};
+
+TEST_F(UpdaterFrameTest, CrashFileEndsWithItsAppendix) {
+    std::string dump = env.path("log/FileDownload.dmp").string();
+    vt::test::WriteFile(env.path("log/launchet.log"), "last line of the log\n");
+    pid_t child = vt::test::ForkChild([&] {
+        InstallCrashFile(dump, "Module:launchet\nMeetVer:1.0.0.0\n", env.path("log/launchet.log").string());
+        raise(SIGSEGV);
+        return 0;
+    });
+    EXPECT_EQ(vt::test::WaitChild(child), 128 + SIGSEGV);
+    std::string file = vt::test::ReadFile(dump);
+    ASSERT_GT(file.size(), 8u);
+    uint32_t size = TrailingSize(file);
+    ASSERT_LE(size, file.size());
+    std::string appendix = file.substr(file.size() - size);
+    EXPECT_EQ(appendix.rfind("\nException code:0xB\nFault address:0x", 0), 0u);
+    EXPECT_NE(appendix.find("Module:launchet\nMeetVer:1.0.0.0\nDumpTime:"), std::string::npos);
+    EXPECT_NE(appendix.find("LastLogData:last line of the log\n"), std::string::npos);
+    EXPECT_EQ(appendix[appendix.size() - 5], '\0');
+    std::string built = BuildCrashAppendix(0xC0000005u, 0x1234, "x\n");
+    EXPECT_EQ(TrailingSize(built), built.size());
+    EXPECT_EQ(built.rfind("\nException code:0xC0000005\nFault address:0x1234\nx\n", 0), 0u);
+}
+
+TEST_F(UpdaterFrameTest, OneUpdaterPerProduct) {
+    std::string product = "T" + std::to_string(getpid());
+    CSingleUpdaterBlock keeper;  // holds the block while the children come and go
+    ASSERT_TRUE(keeper.StopPreviousUpdater(product, "/proc/self/exe"));
+    // The child takes the block; this process runs another program, so it is not ended.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = vt::test::ForkChild([&] {
+        CSingleUpdaterBlock block;
+        if (!block.StopPreviousUpdater(product, "/nonexistent/launchet")) return 1;
+        close(ready[0]);
+        if (write(ready[1], "r", 1) != 1) return 3;
+        close(ready[1]);
+        execl("/bin/sleep", "sleep", "30", nullptr);
+        return 2;
+    });
+    close(ready[1]);
+    char got = 0;
+    ASSERT_EQ(read(ready[0], &got, 1), 1);
+    close(ready[0]);
+    usleep(100000);  // let it reach exec; the kill check below accepts the child either way
+    EXPECT_EQ(kill(getpid(), 0), 0);
+    // A running updater of the given program is ended, and the block changes hands.
+    CSingleUpdaterBlock second;
+    EXPECT_TRUE(second.StopPreviousUpdater(product, "/bin/sleep"));
+    EXPECT_EQ(vt::test::WaitChild(child), 128 + SIGKILL);
+    second.ExitInstance();
+    EXPECT_STREQ(ResultCodeName(15), "NewPID");
+    EXPECT_STREQ(ResultCodeName(13), "URC_SVR_MEET_STOPPED");
+    EXPECT_FALSE(IsUpdateFailure(13));
+    EXPECT_TRUE(IsUpdateFailure(-1));
+    EXPECT_FALSE(IsUpdateFailure(0));
+}
+
+TEST_F(UpdaterFrameTest, TextsVersionsAndProxy) {
+    SelectLanguage("en_GB");
+    EXPECT_EQ(GetText(30), GetText(2));
+    SelectLanguage("zh_CN");
+    EXPECT_EQ(GetText(8), "正在启动程序...");
+    SelectLanguage("en_US");
+    LoadRoleTexts("HOST=@:Host|MEETING=@:Live;zh_CN:直播", "en_GB");
+    EXPECT_EQ(GetRoleText("MEETING"), "Live");
+    EXPECT_EQ(GetRoleText("NONE"), "");
+    EXPECT_LT(CVersion("3.6.17.9").value, CVersion("3.6.18.0").value);
+    EXPECT_EQ(CVersion("1.2.3.4").value, 0x01020304u);
+    EXPECT_EQ(CVersion("1.2.256.4").value, 0x01020004u);
+
+    UpdaterEnv().appDir = env.path("").string() + "/";
+    struct Case {
+        const char* value;
+        int code;
+        const char* host;
+        const char* user;
+    } cases[] = {
+        {nullptr, 0, "", ""},
+        {"0", 0, "", ""},
+        {"2;proxy.example;3128", -5, "proxy.example", ""},
+        {"2;proxy.example;3128;", -6, "proxy.example", ""},
+        {"2;proxy.example;3128;dXNlcg==;cGFzcw==", 0, "proxy.example", "user"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "none");
+        vt::test::WriteFile(env.path("UserCfg.ini"), c.value ? std::string("[CFG]\ncfgProxy=") + c.value + "\n" : "");
+        ProxySetting p;
+        EXPECT_EQ(GetProxyCfg(p), c.code);
+        EXPECT_EQ(p.host, c.host);
+        EXPECT_EQ(p.user, c.user);
+    }
+}
