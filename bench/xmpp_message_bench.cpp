@@ -1,0 +1,48 @@
+// Delivered chat stanzas parsed and read into message records on one thread, against parsing
+// alone with gloox's parser.
+#include <benchmark/benchmark.h>
+
+#include <gloox/parser.h>
+#include <gloox/tag.h>
+
+#include "Logic/xmpp/ServerMessage.h"
+
+namespace {
+
+const std::string kStanza =
+    "<message type='chat' id='0F1E2D3C4B5A69788796A5B4C3D2E1F0' from='u1001@z/pc_win' to='u1002@z/pc_win'>"
+    "<body type='1' hasAt='false'><![CDATA[<msg><s k='0'>hello there, this is a chat line</s></msg>]]></body>"
+    "<thread>gloox0F1E2D3C4B5A69788796A5B4C3D2E1F0</thread>"
+    "<x xmlns='jabber:x:data' type='result'><field var='date'><value>2026-12-14 10:00:00</value></field>"
+    "<field var='sequence'><value>123456</value></field><field var='status'><value>2</value></field></x></message>";
+
+struct Sink : gloox::TagHandler {
+    void handleTag(gloox::Tag* tag) override { count += tag ? 1 : 0; }
+    int count = 0;
+};
+
+void BM_ParseOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        Sink sink;
+        gloox::Parser parser(&sink);
+        std::string text = kStanza;
+        parser.feed(text);
+        benchmark::DoNotOptimize(sink.count);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ParseOnly);
+
+void BM_ServerMessage(benchmark::State& state) {
+    for (auto _ : state) {
+        CServerMessage msg(kStanza);
+        auto session = msg.ToSession();
+        benchmark::DoNotOptimize(session);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ServerMessage);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,83 @@
+// The client's XMPP connection: a gloox Client that logs in with the service's token handshake
+// inside the stream (in place of the stream header and SASL) and routes meeting and system
+// stanzas to the meeting core.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+
+#include <gloox/client.h>
+
+#include "Logic/xmpp/IClient.h"
+
+// The 32 upper-case hex digits of a new GUID.
+std::string NewGuidText();
+
+class CGxClient : public gloox::Client, public IClient {
+public:
+    // Why the last login attempt ended without an answer from the service's result codes.
+    enum class LoginFault {
+        None,
+        ServiceKeyMismatch,  // the service's key is not the pinned one
+        EncipherFailed,      // the parameters could not be enciphered
+        HandshakeTimeout,    // the service did not answer in time
+    };
+
+    CGxClient(const gloox::JID& jid, const std::string& password, int port = -1);
+    ~CGxClient() override;
+
+    void SetCredentials(const std::string& userName, const std::string& password, int loginKind);
+    void ClearCredentials();
+    // Host and port of the login server for the next connect.
+    void SetServerAddress(const std::string& host, int port);
+    void SetHost(IGxClientHost* host) { m_host.store(host); }
+    // How long one handshake step may wait for the service (default 30 s).
+    void SetHandshakeTimeout(std::chrono::milliseconds timeout) { m_handshakeTimeout = timeout; }
+
+    LoginFault lastLoginFault() const { return m_fault.load(); }
+    std::string lastErrorCode() const;
+    bool hasToken() const;
+
+    // gloox
+    void handleTag(gloox::Tag* tag) override;
+    void handleConnect(const gloox::ConnectionBase* connection) override;
+    gloox::ConnectionError recv(int timeout = -1) override;
+    void disconnect(gloox::ConnectionError reason) override;
+    using gloox::Client::disconnect;
+
+    // IClient
+    int sendXml(const std::string& xml) override;
+    void log(int level, const std::string& text) override;
+    void netState(int state) override;
+    void systemDropped() override;
+    std::string getMobileByJid(const std::string& jid) override;
+
+    // SHA-256 of the DER form of a PEM public key, in lower-case hex; empty when it is no key.
+    static std::string KeyFingerprint(const std::string& pem);
+
+private:
+    void SendTokenGet();
+    void SendTokenResponse(const gloox::Tag* challenge);
+    void handleTokenResult(const gloox::Tag* result);
+    void SendTAuth();
+    void handleTAuthResult(const gloox::Tag* result);
+    void handleLoginError(const gloox::Tag* result);
+    void LoginFailed(LoginFault fault);
+    void ArmHandshakeTimer();
+
+    mutable std::mutex m_mutex;  // the credentials are set on the caller's thread
+    std::string m_userName;
+    std::string m_password;
+    int m_loginKind = 0;
+    std::string m_token;
+    std::string m_sequenceId;
+    std::string m_lastErrorCode;
+
+    std::atomic<IGxClientHost*> m_host{nullptr};
+    std::atomic<LoginFault> m_fault{LoginFault::None};
+    std::chrono::milliseconds m_handshakeTimeout{30000};
+    bool m_waiting = false;  // a handshake answer is due (receive thread only)
+    std::chrono::steady_clock::time_point m_deadline;
+};

@@ -1,0 +1,141 @@
+#include "Logic/xmpp/ServerMessage.h"
+
+#include <cstdlib>
+
+#include <gloox/dataform.h>
+#include <gloox/message.h>
+#include <gloox/parser.h>
+#include <gloox/tag.h>
+
+#include "IClientCore.h"
+#include "Logic/XmlText.h"
+#include "Logic/xmpp/StanzaExtensions.h"
+#include "utilix/TimeUtil.h"
+
+namespace {
+
+std::string OwnBareJid() {
+    IClientCore* core = GetClientCore();
+    return core ? gloox::JID(core->GetClientJid()).bare() : std::string();
+}
+
+int32_t ToInt(const std::string& text) {
+    return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+}  // namespace
+
+CServerMessage::CServerMessage(const gloox::Message& msg) : message(std::make_shared<CMessageStruct>()) {
+    CMessageStruct& m = *message;
+    m.stanzaId = msg.id();
+    m.sequence = 0;
+    m.state = 0;
+    m.msgType = msg.subtype() == gloox::Message::Groupchat ? 4 : 1;
+    m.content = msg.body();
+    if (const auto* attrs = msg.findExtension<CBodyAttrs>(kExtBodyAttrs)) {
+        m.contentType = attrs->contentType;
+        m.hasAt = attrs->hasAt;
+        notify = attrs->notify;
+    } else {
+        m.contentType = 0;
+    }
+    ReadDataForm(msg.findExtension<gloox::DataForm>(gloox::ExtDataForm));
+    m.recipient = gloox::JID(msg.to().bare());
+    if (m.msgType == 4) {
+        m.conversation = gloox::JID(msg.from().bare());
+        const auto* op = msg.findExtension<COperator>(kExtOperator);
+        m.sender = op ? gloox::JID(gloox::JID(op->jid).bare()) : gloox::JID();
+    } else {
+        m.sender = gloox::JID(msg.from().bare());
+        m.conversation = m.sender.bare() == OwnBareJid() ? m.recipient : m.sender;
+    }
+    if (status == 0 && m.contentType != 3)
+        m.state = 1;
+}
+
+CServerMessage::CServerMessage(const std::string& xml) {
+    gloox::Parser parser(this);
+    std::string text = xml;
+    parser.feed(text);
+}
+
+CServerMessage::CServerMessage(CMessageStruct* own) : message(own) {}
+
+void CServerMessage::handleTag(gloox::Tag* tag) {
+    if (!tag)
+        return;
+    if (!message)
+        message = std::make_shared<CMessageStruct>();
+    CMessageStruct& m = *message;
+    m.recipient = gloox::JID(gloox::JID(tag->findAttribute("to")).bare());
+    m.stanzaId = tag->findAttribute("id");
+    const std::string type = tag->findAttribute("type");
+    if (type == "groupchat") {
+        m.msgType = 4;
+        m.conversation = gloox::JID(gloox::JID(tag->findAttribute("from")).bare());
+        if (const gloox::Tag* op = tag->findChild("operator"))
+            m.sender = gloox::JID(gloox::JID(op->cdata()).bare());
+    } else if (type == "error") {
+        m.msgType = 2;
+    } else {
+        m.msgType = 1;
+        m.sender = gloox::JID(tag->findAttribute("from"));
+        m.conversation = m.sender.bare() == OwnBareJid() ? m.recipient : m.sender;
+    }
+    for (const gloox::Tag* child : tag->children()) {
+        if (child->name() == "body") {
+            m.contentType = ToInt(child->findAttribute("type"));
+            m.content = UnwrapCData(child->cdata());
+            m.hasAt = child->findAttribute("hasAt") == "true";
+            if (m.contentType == 6)
+                notify = ToInt(child->findAttribute("notify"));
+        } else if (child->name() == "x") {
+            gloox::DataForm form(child);
+            ReadDataForm(&form);
+        }
+    }
+}
+
+void CServerMessage::ReadDataForm(const gloox::DataForm* form) {
+    if (!form)
+        return;
+    CMessageStruct& m = *message;
+    if (const gloox::DataFormField* f = form->field("date"))
+        m.datetime = static_cast<int32_t>(GetTimeStampByStr(f->value().c_str()));
+    if (const gloox::DataFormField* f = form->field("sequence"))
+        m.sequence = std::strtoll(f->value().c_str(), nullptr, 10);  // 64-bit sequences
+    if (const gloox::DataFormField* f = form->field("status"))
+        status = ToInt(f->value());
+}
+
+std::shared_ptr<CSessionStruct> CServerMessage::ToSession() const {
+    auto s = std::make_shared<CSessionStruct>();
+    if (!message)
+        return s;
+    const CMessageStruct& m = *message;
+    s->conversation = m.conversation;
+    s->lastSequence = m.sequence;
+    s->stanzaId = m.stanzaId;
+    s->sender = m.sender;
+    s->recipient = m.recipient;
+    s->time = m.datetime;
+    s->state = m.state;
+    s->msgType = m.msgType;
+    s->contentType = m.contentType;
+    s->content = m.content;
+    s->notify = notify;
+    if (m.hasAt) {
+        CNormalBody body;
+        body.Parse(m.content);
+        const std::string own = OwnBareJid();
+        for (const auto& section : body.sections) {
+            if (section->kind == 2 && (section->text == own || section->text == CNormalBody::kMentionAll)) {
+                s->atSender = m.sender;
+                s->atSequence = m.sequence;
+                break;
+            }
+        }
+    }
+    s->unreadCount = status;
+    return s;
+}

@@ -1,0 +1,172 @@
+// The chat message stanza as sent and as delivered by the scripted service, read back through
+// CServerMessage into message and session records, and the service's error element.
+#include <gtest/gtest.h>
+#include <gloox/message.h>
+#include <gloox/messagehandler.h>
+
+#include "ClientDriver.h"
+#include "IClientCore.h"
+#include "Logic/xmpp/ServerMessage.h"
+#include "Logic/xmpp/StanzaExtensions.h"
+#include "service/ScriptedService.h"
+#include "testing/TempEnv.h"
+
+using namespace vt::svc;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Core : IClientCore {
+    std::string GetClientJid() override { return jid; }
+    std::string GetLoginUserName() override { return {}; }
+    bool GetFileServer(std::string*, uint16_t*) override { return false; }
+    std::string GetSessionString() override { return {}; }
+    std::string GetLoginPassword() override { return {}; }
+    std::string GetUserAvatarPath(const std::string&) override { return {}; }
+    void DownloadAvatar(const stAvatarRequest&) override {}
+    std::vector<int64_t> CollectDeptIds() override { return {}; }
+    bool GetPresence(const std::string&, bool*) override { return false; }
+    std::string jid;
+};
+
+// Parses every delivered message on the receive thread, as the message manager will.
+struct Inbox : gloox::MessageHandler {
+    void handleMessage(const gloox::Message& msg, gloox::MessageSession*) override {
+        std::lock_guard<std::mutex> lock(m);
+        parsed.push_back(std::make_shared<CServerMessage>(msg));
+        if (const auto* e = msg.findExtension<CErrorStanza>(kExtErrorStanza))
+            errors.push_back(e->code() + "/" + e->desp());
+    }
+    size_t Count() {
+        std::lock_guard<std::mutex> lock(m);
+        return parsed.size();
+    }
+    std::mutex m;
+    std::vector<std::shared_ptr<CServerMessage>> parsed;
+    std::vector<std::string> errors;
+};
+
+class ChatStanzaTest : public vt::test::TempEnvTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(svc.Start());
+        svc.AddAccount({"13800000001", "secret", "u1001"});
+        svc.AddAccount({"13800000002", "secret", "u1002"});
+        svc.SetMessageTime(std::time_t(1765700000));
+        core.jid = "u1002@z/pc_win";
+        SetClientCore(&core);
+        for (auto* d : {&a, &b})
+            d->client.registerStanzaExtension(new CErrorStanza());
+        a.client.registerMessageHandler(&aIn);
+        b.client.registerMessageHandler(&bIn);
+        a.client.SetCredentials("13800000001", "secret", 1);
+        b.client.SetCredentials("13800000002", "secret", 1);
+        a.Start(svc.xmppPort());
+        b.Start(svc.xmppPort());
+        ASSERT_TRUE(svc.WaitForOnline("u1001@z", 5000ms));
+        ASSERT_TRUE(svc.WaitForOnline("u1002@z", 5000ms));
+    }
+    void TearDown() override {
+        a.Stop();
+        b.Stop();
+        SetClientCore(nullptr);
+    }
+    ScriptedService svc;
+    Core core;
+    ClientDriver a, b;
+    Inbox aIn, bIn;
+};
+
+TEST_F(ChatStanzaTest, DeliveredMessageRoundTripsIntoMessageAndSessionRecords) {
+    svc.SetNextSequence(ScriptedService::ConversationKey("u1001@z", "u1002@z"), int64_t(3000000000));
+    const std::string body = "<msg><s k='2'>u1002@z</s>hi \x01\xff</msg>";
+    CChatMessage msg(1, gloox::JID("u1002@z"), std::string(), body, 1, true);
+    a.client.send(msg);
+    ASSERT_TRUE(b.WaitUntil([&] { return bIn.Count() == 1; }));
+    ASSERT_TRUE(a.WaitUntil([&] { return aIn.Count() == 1; }));
+    EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
+
+    auto sent = svc.WaitForReceived([](const Received& r) { return r.name == "message"; }, 1000ms);
+    ASSERT_TRUE(sent);
+    const gloox::Tag* sentBody = sent->tag->findChild("body");
+    ASSERT_NE(sentBody, nullptr);
+    EXPECT_EQ(sentBody->findAttribute("type"), "1");
+    EXPECT_EQ(sentBody->findAttribute("hasAt"), "true");
+    EXPECT_EQ(sent->tag->findAttribute("id").size(), 32u);
+    EXPECT_EQ(sent->tag->findChild("thread")->cdata().rfind("gloox", 0), 0u);
+    EXPECT_EQ(sentBody->cdata().find('\x01'), std::string::npos);  // cleaned, not dropped
+    EXPECT_NE(sentBody->cdata().find("hi "), std::string::npos);
+
+    const CMessageStruct& m = *bIn.parsed[0]->message;
+    EXPECT_EQ(m.stanzaId, sent->tag->findAttribute("id"));
+    EXPECT_EQ(m.sequence, int64_t(3000000000));
+    EXPECT_EQ(m.datetime, 1765700000);
+    EXPECT_EQ(m.msgType, 1);
+    EXPECT_EQ(m.contentType, 1);
+    EXPECT_TRUE(m.hasAt);
+    EXPECT_EQ(m.sender.bare(), "u1001@z");
+    EXPECT_EQ(m.conversation.bare(), "u1001@z");
+    EXPECT_EQ(m.recipient.bare(), "u1002@z");
+    EXPECT_EQ(bIn.parsed[0]->status, 1);
+    EXPECT_EQ(m.state, 0);
+
+    auto session = bIn.parsed[0]->ToSession();
+    EXPECT_EQ(session->conversation.bare(), "u1001@z");
+    EXPECT_EQ(session->lastSequence, int64_t(3000000000));
+    EXPECT_EQ(session->unreadCount, 1);
+    EXPECT_EQ(session->content, m.content);
+
+    // a message from another device of the user files under the recipient's conversation
+    core.jid = "u1001@z/pc_win";
+    CServerMessage own("<message type='chat' id='o1' from='u1001@z/phone' to='u1002@z'><body type='1'>x</body></message>");
+    EXPECT_EQ(own.message->conversation.bare(), "u1002@z");
+    EXPECT_EQ(aIn.parsed[0]->message->sequence, int64_t(3000000000));  // the sender's numbered copy
+}
+
+TEST_F(ChatStanzaTest, RoomMessageFromXmlKeepsRoomAndOperator) {
+    CServerMessage room(
+        "<message type='groupchat' id='i1' from='room1@group.z' to='u1002@z/pc_win'><operator>u1001@z/pc_win</operator>"
+        "<body type='1' hasAt='false'><![CDATA[<msg/>]]></body>"
+        "<x xmlns='jabber:x:data' type='result'><field var='sequence'><value>4294967296</value></field>"
+        "<field var='status'><value>0</value></field></x></message>");
+    const CMessageStruct& m = *room.message;
+    EXPECT_EQ(m.msgType, 4);
+    EXPECT_EQ(m.conversation.bare(), "room1@group.z");
+    EXPECT_EQ(m.sender.full(), "u1001@z");
+    EXPECT_EQ(m.sequence, int64_t(4294967296));
+    EXPECT_EQ(m.content, "<msg/>");
+
+    CServerMessage error("<message type='error' id='e1' from='u1001@z' to='u1002@z'><body>x</body></message>");
+    EXPECT_EQ(error.message->msgType, 2);
+    EXPECT_TRUE(error.message->conversation.bare().empty());
+}
+
+TEST_F(ChatStanzaTest, ServiceErrorElementIsRead) {
+    svc.QueueMessageError("u1001@z", "0001002", "not delivered");
+    CChatMessage msg(1, gloox::JID("u1002@z"), "ABC", "<msg/>", 1, false);
+    a.client.send(msg);
+    ASSERT_TRUE(a.WaitUntil([&] {
+        std::lock_guard<std::mutex> lock(aIn.m);
+        return !aIn.errors.empty();
+    }));
+    std::lock_guard<std::mutex> lock(aIn.m);
+    EXPECT_EQ(aIn.errors[0], "0001002/not delivered");
+}
+
+TEST(ErrorStanza, ReadsOnlyMessageChildrenAndWritesNothing) {
+    CErrorStanza proto;
+    EXPECT_EQ(proto.filterString(), "/message/error[@xmlns='error.solvar']");
+    EXPECT_TRUE(proto.code().empty());
+    gloox::Tag e("error");
+    std::unique_ptr<gloox::StanzaExtension> bare(proto.newInstance(&e));
+    EXPECT_TRUE(static_cast<CErrorStanza*>(bare.get())->code().empty());
+    e.addAttribute("code", "0001002");
+    e.addAttribute("desp", "d");
+    std::unique_ptr<gloox::StanzaExtension> read(proto.newInstance(&e));
+    std::unique_ptr<gloox::StanzaExtension> copy(read->clone());
+    EXPECT_EQ(static_cast<CErrorStanza*>(copy.get())->code(), "0001002");
+    EXPECT_EQ(static_cast<CErrorStanza*>(copy.get())->desp(), "d");
+    EXPECT_EQ(read->tag(), nullptr);
+}
+
+}  // namespace
