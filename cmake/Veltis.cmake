@@ -52,6 +52,8 @@ function(vt_add_test name)
     target_link_libraries(${name} PRIVATE vttest_main)
   endif()
   target_link_libraries(${name} PRIVATE ${A_LIBS})
+  # Where a test finds its data files (__FILE__ may be relative under ccache's base folder).
+  target_compile_definitions(${name} PRIVATE VT_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${VT_TEST_DIR}
     INSTALL_RPATH "$ORIGIN/../bin")

@@ -19,7 +19,7 @@ struct Expected {
 std::map<std::string, Expected> ReadExpected()
 {
     std::map<std::string, Expected> all;
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "expected_columns.txt");
+    std::ifstream in(std::filesystem::path(VT_TEST_SOURCE_DIR) / "tests" / "expected_columns.txt");
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#')

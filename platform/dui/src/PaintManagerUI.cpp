@@ -193,12 +193,14 @@ bool CPaintManagerUI::RemoveDefaultAttributeList(const std::string& controlName)
 void CPaintManagerUI::RemoveAllDefaultAttributeList() { d->defaultAttrs.clear(); }
 
 namespace {
+// Every control below control, parents first. Goes through FindControl, which sees all children
+// (a list's item operations only show its rows, not its header and body).
 template <class F>
-void Walk(CControlUI* control, const F& f) {
-    f(control);
-    if (auto* c = static_cast<CContainerUI*>(control->GetInterface("Container")))
-        for (int i = 0; i < c->GetCount(); ++i)
-            Walk(c->GetItemAt(i), f);
+void Walk(CControlUI* control, const F& f, UINT flags = UIFIND_ALL) {
+    control->FindControl([](CControlUI* c, void* data) -> CControlUI* {
+        (*static_cast<const F*>(data))(c);
+        return nullptr;
+    }, const_cast<F*>(&f), flags | UIFIND_ME_FIRST);
 }
 }  // namespace
 
@@ -583,19 +585,16 @@ void CPaintManagerUI::UpdateLayout() {
     if (resized || d->root->IsUpdateNeeded()) {
         d->root->SetPos(rc, false);
     } else {
+        // The topmost visible controls that need it; their SetPos lays out what is below them.
         std::vector<CControlUI*> pending;
-        std::function<void(CControlUI*)> collect = [&](CControlUI* c) {
-            if (!c->IsVisible())
+        Walk(d->root, [&](CControlUI* c) {
+            if (!c->IsUpdateNeeded())
                 return;
-            if (c->IsUpdateNeeded()) {
-                pending.push_back(c);
-                return;
-            }
-            if (auto* box = static_cast<CContainerUI*>(c->GetInterface("Container")))
-                for (int i = 0; i < box->GetCount(); ++i)
-                    collect(box->GetItemAt(i));
-        };
-        collect(d->root);
+            for (CControlUI* p = c->GetParent(); p; p = p->GetParent())
+                if (std::find(pending.begin(), pending.end(), p) != pending.end())
+                    return;
+            pending.push_back(c);
+        }, UIFIND_VISIBLE);
         for (CControlUI* c : pending)
             c->SetPos(c->GetPos(), false);
     }

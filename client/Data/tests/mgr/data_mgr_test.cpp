@@ -17,7 +17,7 @@ using datatest::Rows;
 std::map<std::string, std::vector<std::string>> ExpectedColumns()
 {
     std::map<std::string, std::vector<std::string>> all;
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path() / "expected_columns.txt");
+    std::ifstream in(std::filesystem::path(VT_TEST_SOURCE_DIR) / "tests" / "expected_columns.txt");
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#')

@@ -1,0 +1,179 @@
+// Lists in a window: rows from code and from item templates, selection without focus, sorting,
+// scrolling to the end and the notifications of rows and header.
+#include <gtest/gtest.h>
+
+#include "DuiTestUtil.h"
+#include "dui/TestDriver.h"
+
+using namespace DuiLib;
+using duitest::TestWnd;
+
+namespace {
+
+const char* kSkin = R"(<Window size="300,300">
+  <VerticalLayout>
+    <Button name="other" height="20"/>
+    <List name="list" itemheight="20" itemselectedbkcolor="#FF3EADF5" vscrollbar="true">
+      <ListHeader height="22">
+        <ListHeaderItem name="col0" text="Name" width="150"/>
+        <ListHeaderItem name="col1" text="When"/>
+      </ListHeader>
+    </List>
+  </VerticalLayout>
+</Window>)";
+
+const char* kTemplate = R"(<ListContainerElement height="30">
+  <Label name="title"/>
+  <Button name="act" width="40"/>
+</ListContainerElement>)";
+
+int ByTagDescending(UINT_PTR a, UINT_PTR b, UINT_PTR) {
+    auto ta = int(reinterpret_cast<CControlUI*>(a)->GetTag());
+    auto tb = int(reinterpret_cast<CControlUI*>(b)->GetTag());
+    return ta > tb ? -1 : (ta < tb ? 1 : 0);
+}
+
+class ListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wnd = new TestWnd(kSkin);
+        ASSERT_NE(wnd->Create(nullptr, "list", UI_WNDSTYLE_DIALOG, 0), nullptr);
+        drv = std::make_unique<CTestDriver>(*wnd);
+        ASSERT_TRUE(drv->WaitForNotify(DUI_MSGTYPE_WINDOWINIT));
+        list = static_cast<CListUI*>(drv->Find("list"));
+        ASSERT_NE(list, nullptr);
+        drv->Clear();
+    }
+    void TearDown() override {
+        drv.reset();
+        wnd->DestroyWindow();
+        delete wnd;
+    }
+    CListTextElementUI* AddRow(const std::string& name, int tag) {
+        auto* row = new CListTextElementUI;
+        row->SetName(name);
+        row->SetTag(UINT_PTR(tag));
+        EXPECT_TRUE(list->Add(row));
+        row->SetText(0, name);
+        row->SetText(1, std::to_string(tag));
+        return row;
+    }
+    std::vector<CTestDriver::Notice> Of(const std::string& type) {
+        std::vector<CTestDriver::Notice> out;
+        for (const auto& n : drv->Notices())
+            if (n.type == type)
+                out.push_back(n);
+        return out;
+    }
+    TestWnd* wnd = nullptr;
+    CListUI* list = nullptr;
+    std::unique_ptr<CTestDriver> drv;
+};
+
+TEST_F(ListTest, HeaderBecomesColumnsAndRowsTakeTheFixedHeight) {
+    EXPECT_EQ(list->GetHeader()->GetCount(), 2);
+    AddRow("a", 1);
+    drv->Find("list");
+    TListInfoUI* info = list->GetListInfo();
+    ASSERT_EQ(info->nColumns, 2);
+    EXPECT_EQ(info->rcColumn[0].right - info->rcColumn[0].left, 150);
+    EXPECT_EQ(list->GetItemAt(0)->GetHeight(), 20);
+    EXPECT_EQ(list->GetItemAt(0)->GetPos().top, drv->GetPos("col0").bottom);
+    drv->Click("col1");
+    ASSERT_EQ(Of(DUI_MSGTYPE_HEADERCLICK).size(), 1u);
+    EXPECT_EQ(Of(DUI_MSGTYPE_HEADERCLICK)[0].sender, "col1");
+}
+
+TEST_F(ListTest, SelectWithoutFocusSortKeepsTheSelectionAndResetDropsIt) {
+    for (int i = 0; i < 5; ++i)
+        AddRow("r" + std::to_string(i), i * 10);
+    drv->Click("other");
+    CControlUI* focus = drv->GetManager()->GetFocus();
+    ASSERT_NE(focus, nullptr);
+
+    EXPECT_TRUE(list->SelectItem(1));
+    EXPECT_EQ(list->GetCurSel(), 1);
+    EXPECT_EQ(drv->GetManager()->GetFocus(), focus);
+    auto sel = Of(DUI_MSGTYPE_ITEMSELECT);
+    ASSERT_EQ(sel.size(), 1u);
+    EXPECT_EQ(sel[0].wParam, 1u);
+    EXPECT_EQ(sel[0].lParam, -1);
+    EXPECT_TRUE(list->SelectItem(1));   // the same row again: no notification
+    EXPECT_EQ(Of(DUI_MSGTYPE_ITEMSELECT).size(), 1u);
+
+    ASSERT_TRUE(list->SortItems(ByTagDescending, 0));
+    std::vector<std::string> order;
+    for (int i = 0; i < list->GetCount(); ++i) {
+        order.push_back(list->GetItemAt(i)->GetName());
+        EXPECT_EQ(static_cast<IListItemUI*>(list->GetItemAt(i)->GetInterface("ListItem"))->GetIndex(), i);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"r4", "r3", "r2", "r1", "r0"}));
+    EXPECT_EQ(list->GetCurSel(), 3);   // r1 moved with its selection
+
+    list->resetList();
+    EXPECT_EQ(list->GetCurSel(), -1);
+    EXPECT_TRUE(list->SelectItem(3));
+    EXPECT_EQ(Of(DUI_MSGTYPE_ITEMSELECT).size(), 2u);
+
+    // Removing rows above the selection moves its index; removing it drops it.
+    list->RemoveAt(0);
+    EXPECT_EQ(list->GetCurSel(), 2);
+    list->RemoveAt(2);
+    EXPECT_EQ(list->GetCurSel(), -1);
+    EXPECT_FALSE(list->SelectItem(10));
+}
+
+TEST_F(ListTest, ScrollsToTheEndAndEnsuresTheSelectedRowIsVisible) {
+    for (int i = 0; i < 100; ++i)
+        AddRow("r" + std::to_string(i), i);
+    list->EndDown();
+    drv->Find("list");
+    SIZE range = list->GetScrollRange();
+    EXPECT_GT(range.cy, 0);
+    EXPECT_EQ(list->GetScrollPos().cy, range.cy);
+    RECT view = list->GetList()->GetViewRect();
+    EXPECT_LE(list->GetItemAt(99)->GetPos().bottom, view.bottom);
+
+    list->SelectItem(0);
+    EXPECT_EQ(list->GetScrollPos().cy, 0);
+    list->SelectItem(50, true);   // keys go to the focused row
+    RECT r = list->GetItemAt(50)->GetPos();
+    EXPECT_GE(r.top, view.top);
+    EXPECT_LE(r.bottom, view.bottom);
+    // Keys move the selection.
+    drv->SendKey(VK_DOWN);
+    EXPECT_EQ(list->GetCurSel(), 51);
+    drv->SendKey(VK_END);
+    EXPECT_EQ(list->GetCurSel(), 99);
+}
+
+TEST_F(ListTest, TemplateRowsClickSelectAndActivate) {
+    CDialogBuilder builder;
+    for (int i = 0; i < 3; ++i) {
+        CControlUI* row = i == 0 ? builder.Create(kTemplate, nullptr, nullptr, drv->GetManager())
+                                 : builder.Create(nullptr, drv->GetManager());
+        ASSERT_NE(row, nullptr) << builder.GetLastErrorMessage();
+        row->SetName("row" + std::to_string(i));
+        static_cast<CContainerUI*>(row)->FindSubControl("title")->SetText("title " + std::to_string(i));
+        ASSERT_TRUE(list->AddAt(row, 0));   // inserted at the top
+    }
+    EXPECT_EQ(list->GetItemAt(0)->GetName(), "row2");
+    EXPECT_EQ(list->GetItemAt(0)->GetFixedHeight(), 30);   // its own height wins over the list's
+    drv->Find("list");
+    RECT r1 = list->GetItemAt(1)->GetPos();
+    EXPECT_EQ(r1.bottom - r1.top, 30);
+    // A click on the label inside the row reaches the row.
+    drv->ClickAt(POINT{r1.left + 5, (r1.top + r1.bottom) / 2});
+    EXPECT_EQ(list->GetCurSel(), 1);
+    ASSERT_EQ(Of(DUI_MSGTYPE_ITEMCLICK).size(), 1u);
+    EXPECT_EQ(Of(DUI_MSGTYPE_ITEMCLICK)[0].sender, "row1");
+    drv->DoubleClick("row0");
+    EXPECT_EQ(list->GetCurSel(), 2);
+    EXPECT_EQ(Of(DUI_MSGTYPE_ITEMDBCLICK).size(), 1u);
+    ASSERT_EQ(Of(DUI_MSGTYPE_ITEMACTIVATE).size(), 1u);
+    EXPECT_EQ(Of(DUI_MSGTYPE_ITEMACTIVATE)[0].sender, "row0");
+    // Rows built by the skin builder know their list.
+    EXPECT_NE(static_cast<IListItemUI*>(list->GetItemAt(2)->GetInterface("ListItem"))->GetOwner(), nullptr);
+}
+
+}  // namespace

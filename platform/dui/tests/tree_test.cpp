@@ -1,0 +1,125 @@
+// Trees as flat lists: skin-built branches, expand and collapse, moving and removing branches and
+// the propagation of check boxes.
+#include <gtest/gtest.h>
+
+#include "DuiTestUtil.h"
+#include "dui/TestDriver.h"
+
+using namespace DuiLib;
+using duitest::TestWnd;
+
+namespace {
+
+const char* kSkin = R"xml(<Window size="300,400">
+  <TreeView name="tree" visiblecheckbtn="true" dottedlinewidth="10">
+    <TreeNode name="a" text="A" textpostfix=" (2)" itemattr="textcolor=&quot;#FFFF0000&quot;">
+      <TreeNode name="a1" text="A1"/>
+      <TreeNode name="a2" text="A2"><TreeNode name="a2x" text="A2x"/></TreeNode>
+    </TreeNode>
+    <TreeNode name="b" text="B"/>
+  </TreeView>
+</Window>)xml";
+
+class TreeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wnd = new TestWnd(kSkin);
+        ASSERT_NE(wnd->Create(nullptr, "tree", UI_WNDSTYLE_DIALOG, 0), nullptr);
+        drv = std::make_unique<CTestDriver>(*wnd);
+        ASSERT_TRUE(drv->WaitForNotify(DUI_MSGTYPE_WINDOWINIT));
+        tree = static_cast<CTreeViewUI*>(drv->Find("tree"));
+        ASSERT_NE(tree, nullptr);
+        drv->Clear();
+    }
+    void TearDown() override {
+        drv.reset();
+        wnd->DestroyWindow();
+        delete wnd;
+    }
+    CTreeNodeUI* Node(const std::string& name) { return static_cast<CTreeNodeUI*>(drv->Find(name)); }
+    std::string Order() {
+        std::string s;
+        for (int i = 0; i < tree->GetCount(); ++i)
+            s += (s.empty() ? "" : ",") + tree->GetItemAt(i)->GetName();
+        return s;
+    }
+    TestWnd* wnd = nullptr;
+    CTreeViewUI* tree = nullptr;
+    std::unique_ptr<CTestDriver> drv;
+};
+
+TEST_F(TreeTest, SkinBuildsOneFlatListInTreeOrder) {
+    EXPECT_EQ(Order(), "a,a1,a2,a2x,b");
+    EXPECT_EQ(tree->GetRootCount(), 2);
+    EXPECT_EQ(Node("a2x")->GetTreeLevel(), 2);
+    EXPECT_EQ(Node("a2x")->GetParentNode(), Node("a2"));
+    EXPECT_EQ(Node("a")->GetItemButton()->GetText(), "A (2)");
+    EXPECT_EQ(Node("a")->GetItemButton()->GetTextColor(), 0xFFFF0000u);
+    EXPECT_TRUE(Node("a")->GetFolderButton()->IsVisible());
+    EXPECT_FALSE(Node("b")->GetFolderButton()->IsVisible());
+    // Deeper rows are indented by the dotted-line width per level.
+    drv->Find("tree");
+    EXPECT_EQ(Node("a2x")->GetItemButton()->GetPos().left - Node("a1")->GetItemButton()->GetPos().left, 10);
+    EXPECT_TRUE(Node("a2x")->GetCheckBox()->IsVisible());
+}
+
+TEST_F(TreeTest, CollapsingHidesTheBranchAndNotifies) {
+    ASSERT_TRUE(tree->SetItemExpand(false, Node("a")));
+    for (const char* n : {"a1", "a2", "a2x"})
+        EXPECT_FALSE(drv->IsVisible(n)) << n;
+    EXPECT_TRUE(drv->IsVisible("b"));
+    EXPECT_EQ(drv->GetPos("b").top, drv->GetPos("a").bottom);
+    ASSERT_EQ(drv->Notices().size(), 1u);
+    EXPECT_EQ(drv->Notices()[0].type, DUI_MSGTYPE_TREENODEEXPANDED);
+    EXPECT_EQ(drv->Notices()[0].wParam, 0u);
+
+    // Collapsed inner nodes keep their children hidden when the outer one opens again.
+    tree->SetItemExpand(false, Node("a2"));
+    tree->SetItemExpand(true, Node("a"));
+    EXPECT_TRUE(drv->IsVisible("a2"));
+    EXPECT_FALSE(drv->IsVisible("a2x"));
+    // The expand box toggles too.
+    Node("a2")->GetFolderButton()->Selected(true);
+    EXPECT_TRUE(Node("a2")->IsExpanded());
+    EXPECT_TRUE(drv->IsVisible("a2x"));
+}
+
+TEST_F(TreeTest, MovesAndRemovesWholeBranches) {
+    ASSERT_TRUE(tree->MoveNode(Node("a2"), Node("b")));
+    EXPECT_EQ(Order(), "a,a1,b,a2,a2x");
+    EXPECT_EQ(Node("a2x")->GetTreeLevel(), 2);
+    EXPECT_EQ(Node("a")->GetCountChild(), 1);
+    EXPECT_FALSE(tree->MoveNode(Node("b"), Node("a2x")));   // not below itself
+    ASSERT_TRUE(tree->MoveNode(Node("b"), nullptr, 0));
+    EXPECT_EQ(Order(), "b,a2,a2x,a,a1");
+
+    auto* extra = new CTreeNodeUI;
+    extra->SetName("n");
+    new CTreeNodeUI(extra);   // a child built before insertion
+    ASSERT_TRUE(tree->InsertNode(extra, Node("a"), 0));
+    EXPECT_EQ(tree->GetCount(), 7);
+    EXPECT_EQ(tree->GetItemIndex(extra), 4);
+
+    tree->SelectItem(tree->GetItemIndex(Node("a2x")));
+    ASSERT_TRUE(tree->Remove(Node("a2")));
+    EXPECT_EQ(Order(), "b,a,n,,a1");
+    EXPECT_EQ(tree->GetCurSel(), -1);
+    EXPECT_EQ(Node("b")->GetCountChild(), 0);
+}
+
+TEST_F(TreeTest, CheckBoxesPropagateDownAndUp) {
+    tree->SetItemCheckBox(true, Node("a2"));
+    EXPECT_TRUE(Node("a2x")->IsCheckBoxSelected());
+    EXPECT_FALSE(Node("a")->IsCheckBoxSelected());   // a1 is still clear
+    Node("a1")->GetCheckBox()->Selected(true);       // as a click does
+    EXPECT_TRUE(Node("a")->IsCheckBoxSelected());
+    tree->SetItemCheckBox(false, Node("a2x"));
+    EXPECT_FALSE(Node("a2")->IsCheckBoxSelected());
+    EXPECT_FALSE(Node("a")->IsCheckBoxSelected());
+    tree->SetItemCheckBox(true, Node("a"));
+    for (const char* n : {"a", "a1", "a2", "a2x"})
+        EXPECT_TRUE(Node(n)->IsCheckBoxSelected()) << n;
+    EXPECT_FALSE(Node("b")->IsCheckBoxSelected());
+}
+
+}  // namespace
