@@ -47,7 +47,12 @@ std::string GetUserDataDir() {
     std::string user = GetClientUserPart();
     if (dir.empty() || user.empty())
         return dir;
-    if (!IsSafePathComponent(user))
+    return GetAccountDataDir(user);
+}
+
+std::string GetAccountDataDir(const std::string& user) {
+    std::string dir = GetAppDataDir();
+    if (dir.empty() || !IsSafePathComponent(user))
         return std::string();
     return EnsureDir(dir + "/" + user);
 }

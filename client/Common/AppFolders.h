@@ -7,6 +7,8 @@
 std::string GetAppDataDir();
 std::string GetConfigIniPath();  // "" when the Veltis folder cannot be had
 std::string GetUserDataDir();    // the Veltis folder itself before the sign-in
+// The folder of a named account (created 0700); "" when the name is not one safe path component.
+std::string GetAccountDataDir(const std::string& user);
 std::string GetUserSubDir(const std::string& name);
 std::string GetUserDbPath();
 std::string GetFileRecvDir();

@@ -1,6 +1,6 @@
 #include "Data/DataMgr.h"
 
-#include "Data/DataPaths.h"
+#include "AppFolders.h"
 #include "Data/TableDefinitions.h"
 #include "LogLine.h"
 #include "MethodTrace.h"
@@ -18,7 +18,7 @@ CDataMgr* CDataMgr::GetInstance()
     return g_instance;
 }
 
-CDataMgr::CDataMgr() : m_pinyin(std::make_unique<CPinyinLookup>(DataPaths::PhoneticizeDbPath())) {}
+CDataMgr::CDataMgr() : m_pinyin(std::make_unique<CPinyinLookup>(GetPhoneticizeDbPath())) {}
 
 CDataMgr::~CDataMgr()
 {
@@ -89,7 +89,8 @@ bool CDataMgr::Init(const char* userName)
             return true;
         m_strUserName = user;
     }
-    std::string path = DataPaths::UserDbPath(user);
+    std::string dir = GetAccountDataDir(user);
+    std::string path = dir.empty() ? std::string() : dir + "/Veltis.db";
     if (path.empty()) {
         VT_LOG_ERROR("no account folder for the user name");
         ReleaseTables();
@@ -148,7 +149,7 @@ bool CDataMgr::Init(const char* userName)
         build(e, *this);
     }
 
-    m_dbDefaultAvatar.open(DataPaths::DefaultAvatarDbPath());
+    m_dbDefaultAvatar.open(GetDefaultAvatarDbPath());
     const Entry laterTables[] = {
         {m_lockDefaultAvatar, m_tbDefaultAvatar, "defaultavatar", definition_defaultavatar, m_dbDefaultAvatar, true},
         {m_lockUpdateTime, m_tbUpdateTime, "updateTime", definition_updateTime, m_dbDefaultAvatar, true},
