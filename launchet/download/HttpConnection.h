@@ -58,6 +58,10 @@ enum HttpErrorCode {
 // The name of an error code for log lines ("NO_ERR", "TIMEOUT", ..., "unknow").
 const char* HttpErrorName(int code);
 
+// Starts the network library once per process: 0, or its error code. Main thread, before any
+// connection exists.
+int StartHttpLibrary();
+
 // A new connection whose thread already runs.
 CHttpConnection* CreateHttpConnection(int connID);
 

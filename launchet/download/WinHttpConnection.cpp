@@ -12,13 +12,9 @@ namespace launchet {
 
 namespace {
 
-struct CurlGlobal {
-    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-};
-
-void EnsureCurlGlobal() {
-    static CurlGlobal once;
-    (void)once;
+int EnsureCurlGlobal() {
+    static const int result = curl_global_init(CURL_GLOBAL_DEFAULT);
+    return result;
 }
 
 int64_t ParseInt64(const char* s, const char* end, const char** stop) {
@@ -34,6 +30,8 @@ int64_t ParseInt64(const char* s, const char* end, const char** stop) {
 }
 
 }  // namespace
+
+int StartHttpLibrary() { return EnsureCurlGlobal(); }
 
 CHttpConnection* CreateHttpConnection(int connID) { return new (std::nothrow) CWinHttpConnection(connID); }
 
@@ -106,7 +104,7 @@ void CWinHttpConnection::Abort() {
         state_ = 2;
     }
     DownDebug("[Conn%d] abort!", connID_);
-    Post(Command{Command::kAbort});
+    Post(Command{.kind = Command::kAbort});
 }
 
 bool CWinHttpConnection::IsBusy() {
@@ -115,7 +113,7 @@ bool CWinHttpConnection::IsBusy() {
 }
 
 void CWinHttpConnection::Release() {
-    Post(Command{Command::kRelease});
+    Post(Command{.kind = Command::kRelease});
     thread_.join();
     delete this;
 }

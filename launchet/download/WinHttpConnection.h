@@ -42,12 +42,12 @@ private:
     ~CWinHttpConnection() override;
 
     struct Command {
-        enum Kind { kTransfer, kAbort, kRelease } kind;
+        enum Kind { kTransfer, kAbort, kRelease } kind = kTransfer;
         CConnectionCallBack* callback = nullptr;
-        std::string url;
+        std::string url{};
         int64_t start = 0;
         int64_t length = -1;
-        std::string body;
+        std::string body{};
     };
     struct SpeedSample {
         int64_t startTime;

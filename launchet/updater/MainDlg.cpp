@@ -6,10 +6,10 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
@@ -22,6 +22,9 @@
 #include "updater/UpdaterContext.h"
 #include "updater/UpdaterText.h"
 
+// The icons are compiled into this static library: register them before first use.
+static void InitUpdaterResources() { Q_INIT_RESOURCE(updater); }
+
 namespace launchet {
 
 namespace {
@@ -29,7 +32,16 @@ namespace {
 constexpr int kCaptionHeight = 40;
 const char kSpinner[4] = {'|', '/', '-', '\\'};
 
+constexpr int kMaxTitleChars = 260;
+
 QColor FromRgb(unsigned rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
+
+// Only the top corners are rounded: a rounded band over the top with the plain body below it.
+QRegion RoundedTopRegion(const QSize& size) {
+    QPainterPath band;
+    band.addRoundedRect(QRectF(0, 0, size.width() + 1, 20), 4.5, 4.5);
+    return QRegion(band.toFillPolygon().toPolygon()).united(QRect(0, 10, size.width() + 1, size.height() - 9));
+}
 
 bool DefaultAsk(QWidget* owner, const QString& caption, const QString& text, bool question) {
     if (question)
@@ -50,9 +62,15 @@ unsigned DialogColour(const std::string& colours, const std::string& key) {
 }
 
 CMainDlg::CMainDlg(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog) {
+    InitUpdaterResources();
     ask_ = DefaultAsk;
     setFixedSize(380, 112);
+    setMask(RoundedTopRegion(size()));
     setWindowTitle(QString::fromStdString(FormatText(1, GetMeetingNoun())));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/launchet/updater/128-32.png"), QSize(32, 32));
+    icon.addFile(QStringLiteral(":/launchet/updater/128-16.png"), QSize(16, 16));
+    setWindowIcon(icon);
     statusLabel_ = new QLabel(this);
     statusLabel_->setGeometry(9, 52, 362, 18);
     bar_ = new QProgressBar(this);
@@ -62,8 +80,15 @@ CMainDlg::CMainDlg(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | 
     bar_->setTextVisible(false);
     closeButton_ = new QToolButton(this);
     closeButton_->setGeometry(width() - 24, 2, 22, 22);
-    closeButton_->setText(QStringLiteral("×"));
+    // 210 at rest, 211 under the mouse.
+    QIcon closeIcon;
+    closeIcon.addFile(QStringLiteral(":/launchet/updater/210.png"), QSize(14, 14), QIcon::Normal);
+    closeIcon.addFile(QStringLiteral(":/launchet/updater/211.png"), QSize(14, 14), QIcon::Active);
+    closeButton_->setIcon(closeIcon);
+    closeButton_->setIconSize(QSize(14, 14));
     closeButton_->setAutoRaise(true);
+    closeButton_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    closeButton_->setFocusPolicy(Qt::NoFocus);
     connect(closeButton_, &QToolButton::clicked, this, &QDialog::close);
     status_ = QString::fromStdString(FormatText(19, GetMeetingNoun()));
     RefreshStatus();
@@ -71,6 +96,7 @@ CMainDlg::CMainDlg(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | 
         QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
     }
+    BuildLayers();
     engine_.SetUi(this);
     QTimer::singleShot(10, this, &CMainDlg::StartEngine);
     spinTimer_ = new QTimer(this);
@@ -179,24 +205,26 @@ void CMainDlg::OnStallCheck() {
     seenPosition_ = lastPosition_;
 }
 
-void CMainDlg::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+void CMainDlg::BuildLayers() {
+    Clear();
     const std::string& colours = Context().dialogColours;
     QRect r = rect();
-    QLinearGradient band(0, 0, 0, kCaptionHeight);
-    band.setColorAt(0, FromRgb(DialogColour(colours, "Caption1")));
-    band.setColorAt(1, FromRgb(DialogColour(colours, "Caption2")));
-    p.fillRect(QRect(0, 0, r.width(), kCaptionHeight), band);
-    p.fillRect(QRect(0, kCaptionHeight, r.width(), r.height() - kCaptionHeight), FromRgb(DialogColour(colours, "Client")));
-    QIcon icon = windowIcon();
-    if (!icon.isNull()) icon.paint(&p, QRect(8, 4, 32, 32));
-    p.setPen(Qt::white);
-    p.drawText(QRect(44, 12, r.width() - 100, kCaptionHeight - 12), Qt::AlignLeft | Qt::AlignTop, windowTitle());
+    AddGradient(QRect(0, 0, r.width(), kCaptionHeight), FromRgb(DialogColour(colours, "Caption1")),
+                FromRgb(DialogColour(colours, "Caption2")), false);
+    AddSolidColor(QRect(0, kCaptionHeight, r.width(), r.height() - kCaptionHeight),
+                  FromRgb(DialogColour(colours, "Client")));
+    AddIcon(QRect(8, (kCaptionHeight - 32) / 2, 32, 32), windowIcon());
+    AddText(QRect(32 + 12, 12, r.width() - 100 - 44, kCaptionHeight - 12), windowTitle().left(kMaxTitleChars));
     QColor border = FromRgb(DialogColour(colours, "Border"));
-    p.fillRect(QRect(0, 0, r.width(), 2), border);
-    p.fillRect(QRect(0, r.height() - 2, r.width(), 2), border);
-    p.fillRect(QRect(0, 0, 2, r.height()), border);
-    p.fillRect(QRect(r.width() - 2, 0, 2, r.height()), border);
+    AddSolidColor(QRect(0, 0, r.width(), 2), border);
+    AddSolidColor(QRect(0, r.height() - 2, r.width(), 2), border);
+    AddSolidColor(QRect(0, 0, 2, r.height()), border);
+    AddSolidColor(QRect(r.width() - 2, 0, 2, r.height()), border);
+}
+
+void CMainDlg::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    Draw(p, rect(), rect());
 }
 
 void CMainDlg::keyPressEvent(QKeyEvent* e) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+#include "updater/LayerDraw.h"
 #include "updater/UpdateThread.h"
 
 class QLabel;
@@ -16,7 +17,7 @@ class QToolButton;
 
 namespace launchet {
 
-class CMainDlg : public QDialog, public CUpdateHandle {
+class CMainDlg : public QDialog, public CLayerDraw, public CUpdateHandle {
     Q_OBJECT
 public:
     // How the window asks the user: (caption, text, question) -> true for Yes / OK. Tests replace it.
@@ -53,6 +54,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
+    void BuildLayers();
     void OnFinished(int code);
     void OnStallCheck();
     void RefreshStatus();

@@ -14,7 +14,9 @@
 #include "base/Paths.h"
 #include "base/TraceManager.h"
 #include "launchet/LaunchetModule.h"
+#include "download/HttpConnection.h"
 #include "updater/CrashFile.h"
+#include "updater/ErrorBox.h"
 #include "updater/MainDlg.h"
 #include "updater/NBUpdateIni.h"
 #include "updater/UpdateThread.h"
@@ -38,10 +40,6 @@ std::string LocalizedProductName(const void* module) {
     if (at == std::string::npos) return s;
     size_t end = s.find('|', at);
     return s.substr(at + 2, end == std::string::npos ? std::string::npos : end - at - 2);
-}
-
-void ErrorBox(int row) {
-    DownError("%s", GetText(row).c_str());
 }
 
 bool HaveDisplay() {
@@ -106,7 +104,7 @@ bool InitUpdaterInstance(void* module, const std::string& param) {
     InstallCrashFile(logFolder + "FileDownload.dmp", CrashExtraText(appDir), AgentLogConfig(appDir, name).logPath);
     std::string prefix, body;
     if (!DecodeCmdLine(param, prefix, body)) {
-        ErrorBox(9);
+        ShowErrorBox(9);
         return false;
     }
     ctx.params.SetPrefix(prefix);
@@ -115,18 +113,26 @@ bool InitUpdaterInstance(void* module, const std::string& param) {
     std::string language = GetIniString(appDir + "UserCfg.ini", "CFG", "Language", "zh_CN", 64);
     SelectLanguage(language);
     LoadRoleTexts(LaunchetString(module, 1006), language);
+    if (int code = StartHttpLibrary(); code != 0) {
+        DownError("WSAStartup failed! errCode:%d", code);
+        ShowErrorBox(14);
+        return false;
+    }
     return true;
 }
 
 int RunUpdater(void* module, const std::string& param) {
-    if (!InitUpdaterInstance(module, param)) return -1;
-    int result;
-    if (HaveDisplay()) {
+    // The application comes first: the start's error boxes need it.
+    std::unique_ptr<QApplication> app;
+    if (HaveDisplay() && QCoreApplication::instance() == nullptr) {
         static int argc = 1;
         static char arg0[] = "launchet";
         static char* argv[] = {arg0, nullptr};
-        std::unique_ptr<QApplication> app;
-        if (QCoreApplication::instance() == nullptr) app = std::make_unique<QApplication>(argc, argv);
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    if (!InitUpdaterInstance(module, param)) return -1;
+    int result;
+    if (HaveDisplay()) {
         CMainDlg dialog;
         dialog.SetEnd(EndProcess);
         result = dialog.exec();

@@ -44,6 +44,10 @@ struct UpdaterContext {
 UpdaterContext& Context();
 std::string GetMeetingNoun();
 
+// The start of the updater role on the main thread: guard, parameters, language, crash file and
+// network library. False (after a log line, and an error box where one is due) when it cannot run.
+bool InitUpdaterInstance(void* module, const std::string& param);
+
 // One updater per product: a 128-byte shared block "NBFD_<product>" holding the running
 // updater's pid, guarded by the mutex "<block>Mut".
 class CSingleUpdaterBlock {

@@ -132,7 +132,8 @@ TEST(HttpConnection, BodiesGoInPiecesAndAbortsEndWithMinusOne) {
     conn->Abort();
     EXPECT_EQ(rec.WaitFin(), -1);
     EXPECT_EQ(rec.fins.size(), 1u);
-    // The next transfer works on a fresh connection.
+    // The next transfer works on a fresh connection once it counts as idle (the end notice comes first).
+    while (conn->IsBusy()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     server.SetFile("/after", "again");
     Recorder rec2;
     ASSERT_TRUE(conn->DoTransfer(&rec2, server.base() + "/after", 0, -1, ""));

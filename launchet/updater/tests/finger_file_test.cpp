@@ -43,13 +43,13 @@ TEST(FileItemParse, FieldsFollowTheirRules) {
     struct Case {
         const char* text;
         bool ok;
-        const char* name;
-        int64_t size, time;
-        int zip;
-        const char* svr;
-        int64_t data;
-        int check;
-        const char* value;
+        const char* name = nullptr;
+        int64_t size = 0, time = 0;
+        int zip = 0;
+        const char* svr = nullptr;
+        int64_t data = 0;
+        int check = 0;
+        const char* value = nullptr;
     } cases[] = {
         {"dlfl;a.dll;1024;1500;ZF7Z;a.dll.7z;-1;MD5;0123abcd", true, "a.dll", 1024, 1500, 2, "a.dll.7z", -1, 2, "0123ABCD"},
         {"dlfl;a.dll;1024;1500;ZF7Z;a.dll.7z;-1;MD5;", false},

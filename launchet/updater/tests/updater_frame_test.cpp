@@ -9,7 +9,9 @@
 #include "UrlCommand.h"
 #include "testing/ChildProcess.h"
 #include "testing/TempEnv.h"
+#include "launchet/LaunchetModule.h"
 #include "updater/CrashFile.h"
+#include "updater/ErrorBox.h"
 #include "updater/ProxySetting.h"
 #include "updater/UpdateThread.h"
 #include "updater/UpdaterContext.h"
@@ -122,4 +124,35 @@ TEST_F(UpdaterFrameTest, TextsVersionsAndProxy) {
         EXPECT_EQ(p.host, c.host);
         EXPECT_EQ(p.user, c.user);
     }
+}
+
+TEST_F(UpdaterFrameTest, StartErrorsAreShownInABox) {
+    SelectLanguage("en_US");
+    std::string record = env.path("boxes.txt").string();
+    // The start makes the log folder beside the program (the test's folder).
+    fs::path logFolder = fs::read_symlink("/proc/self/exe").parent_path() / "log";
+    bool hadLogFolder = fs::exists(logFolder);
+    // In a child: the start changes the current folder and installs the crash handler.
+    pid_t child = vt::test::ForkChild([&] {
+        std::string product = "@:E" + std::to_string(getpid());
+        LaunchetModule module{};
+        module.magic = LAUNCHET_MODULE_MAGIC;
+        module.size = sizeof(module);
+        module.path = "/proc/self/exe";
+        module.strings[0] = product.c_str();
+        std::string boxes;
+        SetErrorBoxHandler([&](const std::string& caption, const std::string& text) {
+            boxes += caption + "|" + text + "\n";
+        });
+        bool undecodable = InitUpdaterInstance(&module, "NBLV.Tavlo:not base64");
+        bool empty = InitUpdaterInstance(&module, "");  // logged only
+        boxes += "--\n";
+        bool good = InitUpdaterInstance(&module, EncodeCmdLine("NBLV.Tavlo:", "-WEBSVR=127.0.0.1:1\n"));
+        vt::test::WriteFile(record, boxes);
+        return !undecodable && !empty && good ? 0 : 1;
+    });
+    EXPECT_EQ(vt::test::WaitChild(child), 0);
+    EXPECT_EQ(vt::test::ReadFile(record), "Error|" + GetText(9) + "\n--\n");
+    std::error_code ec;
+    if (!hadLogFolder) fs::remove(logFolder, ec);  // only when empty
 }

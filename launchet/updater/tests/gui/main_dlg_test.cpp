@@ -59,6 +59,39 @@ TEST_F(MainDlgTest, FailureTextsFollowTheResult) {
     EXPECT_EQ(d.FailureText(7), QString("meeting over"));
 }
 
+TEST_F(MainDlgTest, PaintedFromItsLayersWithTheProgramIcon) {
+    CMainDlg d;
+    Watch(d);
+    d.Engine().SetUi(nullptr);
+    QIcon icon = d.windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(16, 16)));
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
+    std::vector<int> kinds;
+    for (const auto& layer : d.Layers()) kinds.push_back(layer->kind);
+    EXPECT_EQ(kinds, (std::vector<int>{6, 0, 2, 7, 0, 0, 0, 0}));
+
+    QImage img = d.grab().toImage();
+    auto near = [&](QPoint at, QColor c, int tolerance) {
+        QColor got = img.pixelColor(at);
+        return std::abs(got.red() - c.red()) <= tolerance && std::abs(got.green() - c.green()) <= tolerance &&
+               std::abs(got.blue() - c.blue()) <= tolerance;
+    };
+    const QColor caption1(83, 138, 216), caption2(99, 147, 247), client(225, 233, 236), border(97, 152, 225);
+    EXPECT_TRUE(near({100, 0}, border, 0));
+    EXPECT_TRUE(near({0, 60}, border, 0));
+    EXPECT_TRUE(near({d.width() - 1, 60}, border, 0));
+    EXPECT_TRUE(near({100, d.height() - 1}, border, 0));
+    EXPECT_TRUE(near({5, 100}, client, 0));
+    EXPECT_TRUE(near({300, 2}, caption1, 2));   // the band runs from Caption1 down to Caption2
+    EXPECT_TRUE(near({300, 39}, caption2, 2));
+    EXPECT_EQ(img.pixelColor(24, 20), icon.pixmap(32, 32).toImage().pixelColor(16, 16));
+    bool title = false;  // the title lies right of the icon
+    for (int y = 12; y < 40; ++y)
+        for (int x = 44; x < 280; ++x) title = title || img.pixelColor(x, y).lightness() < 60;
+    EXPECT_TRUE(title);
+}
+
 TEST_F(MainDlgTest, RunEndsWithTheEngineResultAndItsBox) {
     // No server parameters: the engine ends with 2 at once.
     CMainDlg d;
