@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #if __has_include("Data/PinyinLookup.h")
-#include "Data/DataPaths.h"
+#include "AppFolders.h"
 #include "Data/PinyinLookup.h"
 #define VT_HAVE_PINYIN 1
 #endif
@@ -19,7 +19,7 @@ const std::string kNames[] = {"张三", "李四", "王小明", "欧阳娜娜", "
 #ifdef VT_HAVE_PINYIN
 void BM_PinyinLookup(benchmark::State& state)
 {
-    static CPinyinLookup lookup(DataPaths::PhoneticizeDbPath());
+    static CPinyinLookup lookup(GetPhoneticizeDbPath());
     lookup.InitPhoneticizeMap();  // loaded once, outside the timing
     for (auto _ : state) {
         for (const auto& n : kNames) {
@@ -35,7 +35,7 @@ BENCHMARK(BM_PinyinLookup);
 void BM_PinyinFirstLoad(benchmark::State& state)
 {
     for (auto _ : state) {
-        CPinyinLookup lookup(DataPaths::PhoneticizeDbPath());
+        CPinyinLookup lookup(GetPhoneticizeDbPath());
         lookup.InitPhoneticizeMap();
     }
 }

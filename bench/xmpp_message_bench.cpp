@@ -1,11 +1,12 @@
 // Delivered chat stanzas parsed and read into message records on one thread, against parsing
-// alone with gloox's parser.
+// alone with gloox's parser; and the cleaning of received text that comes before the parser.
 #include <benchmark/benchmark.h>
 
 #include <gloox/parser.h>
 #include <gloox/tag.h>
 
-#include "Logic/xmpp/ServerMessage.h"
+#include "Logic/ServerMessage.h"
+#include "Logic/XmlText.h"
 
 namespace {
 
@@ -42,6 +43,18 @@ void BM_ServerMessage(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ServerMessage);
+
+// The cleaning every received piece passes before the parser, against parsing it.
+void BM_CleanReceived(benchmark::State& state) {
+    CXmlStreamCleaner cleaner;
+    for (auto _ : state) {
+        std::string clean = cleaner.Feed(kStanza);
+        benchmark::DoNotOptimize(clean);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kStanza.size()));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CleanReceived);
 
 }  // namespace
 

@@ -2,6 +2,10 @@
 
 #include <gloox/tag.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+
 namespace {
 
 void AppendUtf8(std::string& out, char32_t c)
@@ -95,7 +99,61 @@ void Write(std::string& out, const gloox::Tag* tag, const std::set<const gloox::
     out += '>';
 }
 
+// Removes "&#N;" and "&#xN;" that name a character XML forbids.
+std::string DropForbiddenReferences(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    size_t from = 0;
+    for (size_t at; (at = text.find("&#", from)) != std::string::npos;) {
+        out.append(text, from, at - from);
+        const bool hex = at + 2 < text.size() && text[at + 2] == 'x';
+        size_t i = at + (hex ? 3 : 2);
+        const size_t digitsStart = i;
+        uint64_t code = 0;
+        while (i < text.size() && i - digitsStart < 9 &&
+               (hex ? std::isxdigit(static_cast<unsigned char>(text[i])) : std::isdigit(static_cast<unsigned char>(text[i])))) {
+            const char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+            code = code * (hex ? 16 : 10) + static_cast<uint64_t>(ch <= '9' ? ch - '0' : ch - 'a' + 10);
+            ++i;
+        }
+        const bool reference = i > digitsStart && i < text.size() && text[i] == ';';
+        if (reference && (code > 0x10FFFF || !XmlAllows(static_cast<char32_t>(code)))) {
+            from = i + 1;
+            continue;
+        }
+        out.append(text, at, 2);
+        from = at + 2;
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+}
+
 }  // namespace
+
+std::string CXmlStreamCleaner::Feed(const std::string& data)
+{
+    std::string text = m_tail + data;
+    m_tail.clear();
+    size_t keep = 0;
+    // a UTF-8 sequence whose last bytes have not arrived yet
+    for (size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+        const auto b = static_cast<unsigned char>(text[text.size() - back]);
+        if ((b & 0xC0) == 0x80)
+            continue;
+        const size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        if (len > back)
+            keep = back;
+        break;
+    }
+    // a reference without its ';' yet ("&#x10FFFF;" is the longest that matters)
+    const size_t amp = text.rfind('&');
+    if (amp != std::string::npos && text.size() - amp < 12 && text.find(';', amp) == std::string::npos)
+        keep = std::max(keep, text.size() - amp);
+    m_tail = text.substr(text.size() - keep);
+    text.resize(text.size() - keep);
+    return CleanXmlText(DropForbiddenReferences(text));
+}
 
 std::string CleanXmlText(const std::string& text)
 {

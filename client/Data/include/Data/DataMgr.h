@@ -23,9 +23,11 @@
 #include "Data/PinyinLookup.h"
 #include "Data/RoomRecords.h"
 #include "Lock.h"
+#include "Logic/SessionStore.h"
 #include "sql/Sql.h"
 
 class CMessageStruct;
+class CServerMessage;
 class CSessionStruct;
 struct stMoment;
 struct stMomentComment;
@@ -41,10 +43,11 @@ struct stDefaultAvatar {
     int keeper = 0;  // 0 avatars of users, 1 of group-chat rooms
 };
 
-class CDataMgr {
+class CDataMgr final : public ISessionStore {
 public:
     using TablePtr = std::shared_ptr<sql::Table>;
 
+    // Created by the first call, which also registers it as the process's session store.
     static CDataMgr* GetInstance();
     ~CDataMgr();
     CDataMgr(const CDataMgr&) = delete;
@@ -194,6 +197,10 @@ public:
     // The largest stored sequence of the conversation (0 for none), -1 when the query fails.
     int64_t GetMaxSequence(const std::string& conversationId);
     sql::Condition MakeConversationCondition(const std::string& conversationId);
+    // Stores a received message (AddMessage) and its conversation's session (AddOrUpdateSession),
+    // the message lock released before the session lock is taken. Nothing for a parser without a
+    // message. The parser stays the caller's.
+    void SaveMessageAndSession(const CServerMessage* msg);
     static void WriteMessageRecord(const CMessageStruct& msg, double sortKey, sql::Record& row);
     static void ReadMessageRecord(const sql::Record* row, CMessageStruct& msg);
 
@@ -203,7 +210,7 @@ public:
     bool DeleteSession(const std::string& peer);
     // Pinned first, then by time; count -1: all. Null when the table has no row.
     std::vector<std::shared_ptr<CSessionStruct>>* GetSessions(int offset, int count);
-    std::shared_ptr<CSessionStruct> GetSession(const std::string& peer);
+    std::shared_ptr<CSessionStruct> GetSession(const std::string& peer) override;
     CSessionStruct* GetSessionByStanzaId(const std::string& stanzaId);
     bool ClearSessionUnread(const std::string& peer);
     bool UpdateSessionColumns(const std::string& peer, bool pin);

@@ -13,8 +13,10 @@ CDataMgr* g_instance = nullptr;
 
 CDataMgr* CDataMgr::GetInstance()
 {
-    if (!g_instance)
+    if (!g_instance) {
         g_instance = new CDataMgr;
+        SetSessionStore(g_instance);
+    }
     return g_instance;
 }
 
@@ -23,6 +25,7 @@ CDataMgr::CDataMgr() : m_pinyin(std::make_unique<CPinyinLookup>(GetPhoneticizeDb
 CDataMgr::~CDataMgr()
 {
     VT_METHOD_TRACE();
+    ResetSessionStore(this);
     m_transaction.reset();  // an unfinished batch is rolled back
     m_trgDeptDelete.reset();
     ReleaseTables();

@@ -4,6 +4,8 @@
 #include "LogLine.h"
 #include "Logic/Body.h"
 #include "Logic/MessageStruct.h"
+#include "Logic/ServerMessage.h"
+#include "Logic/SessionStruct.h"
 #include "Rows.h"
 
 using namespace datarows;
@@ -256,4 +258,14 @@ bool CDataMgr::DeleteMessagesBefore(const std::string& conversationId, int64_t d
     return m_tbMessage &&
            m_tbMessage->deleteRecords(
                MakeConversationCondition(conversationId).andAlso(sql::Condition("datetime<?", {datetime})));
+}
+
+void CDataMgr::SaveMessageAndSession(const CServerMessage* msg)
+{
+    if (!msg || !msg->message)
+        return;
+    AddMessage(msg->message.get());
+    // AddMessage has released the message lock: the session lock is never taken inside it
+    if (std::shared_ptr<CSessionStruct> session = msg->ToSession())
+        AddOrUpdateSession(session.get());
 }

@@ -13,6 +13,18 @@ class Tag;
 // a whole text or attribute that holds one, so text from peers passes through here first.
 std::string CleanXmlText(const std::string& text);
 
+// Cleans a received XML stream chunk by chunk before gloox's parser sees it: CleanXmlText, and
+// character references to characters XML forbids removed (the parser ends the stream on them). A
+// character or reference cut at the end of a chunk is held back for the next one. One stream.
+class CXmlStreamCleaner {
+public:
+    std::string Feed(const std::string& data);
+    void Reset() { m_tail.clear(); }
+
+private:
+    std::string m_tail;
+};
+
 // The text without a leading "<![CDATA[" and the closing "]]>" (the last three characters), when
 // it begins with the marker; otherwise unchanged.
 std::string UnwrapCData(const std::string& text);

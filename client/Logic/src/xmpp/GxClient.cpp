@@ -138,6 +138,7 @@ bool CGxClient::hasToken() const {
 
 void CGxClient::handleConnect(const gloox::ConnectionBase* connection) {
     m_fault = LoginFault::None;
+    m_received.Reset();
     std::string user, token, seq;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -356,6 +357,22 @@ gloox::ConnectionError CGxClient::recv(int timeout) {
     return gloox::Client::recv(timeout);
 }
 
+// Each received chunk is cleaned once, at the step that hands plain text to the parser.
+void CGxClient::handleReceivedData(const gloox::ConnectionBase* connection, const std::string& data) {
+    if (m_encryptionActive || m_compressionActive)
+        gloox::Client::handleReceivedData(connection, data);
+    else
+        gloox::Client::handleReceivedData(connection, m_received.Feed(data));
+}
+
+void CGxClient::handleDecryptedData(const gloox::TLSBase* base, const std::string& data) {
+    gloox::Client::handleDecryptedData(base, m_compressionActive ? data : m_received.Feed(data));
+}
+
+void CGxClient::handleDecompressedData(const std::string& data) {
+    gloox::Client::handleDecompressedData(m_received.Feed(data));
+}
+
 void CGxClient::disconnect(gloox::ConnectionError reason) {
     m_waiting = false;
     m_authed = false;
@@ -392,6 +409,10 @@ void CGxClient::handleTag(gloox::Tag* tag) {
             host->PassToMeetingCore(tag->xml());
     }
     gloox::Client::handleTag(tag);
+}
+
+void CGxClient::SendChatMessage(const CChatMessage& msg) {
+    send(msg.ToXml());
 }
 
 int CGxClient::sendXml(const std::string& xml) {

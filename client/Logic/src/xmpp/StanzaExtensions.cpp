@@ -1,6 +1,7 @@
 #include "Logic/xmpp/StanzaExtensions.h"
 
-#include <cstdlib>
+#include <memory>
+#include <set>
 
 #include <gloox/clientbase.h>
 #include <gloox/dataform.h>
@@ -8,37 +9,6 @@
 
 #include "Logic/XmlText.h"
 #include "Logic/xmpp/GxClient.h"
-
-namespace {
-
-int ToInt(const std::string& text) {
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
-
-}  // namespace
-
-CBodyAttrs::CBodyAttrs(const gloox::Tag* tag) : gloox::StanzaExtension(kExtBodyAttrs) {
-    if (!tag)
-        return;
-    contentType = ToInt(tag->findAttribute("type"));
-    hasAt = tag->findAttribute("hasAt") == "true";
-    notify = ToInt(tag->findAttribute("notify"));
-}
-
-const std::string& CBodyAttrs::filterString() const {
-    static const std::string filter = "/message/body";
-    return filter;
-}
-
-COperator::COperator(const gloox::Tag* tag) : gloox::StanzaExtension(kExtOperator) {
-    if (tag)
-        jid = tag->cdata();
-}
-
-const std::string& COperator::filterString() const {
-    static const std::string filter = "/message/operator";
-    return filter;
-}
 
 CErrorStanza::CErrorStanza(const gloox::Tag* tag) : gloox::StanzaExtension(kExtErrorStanza) {
     if (!tag)
@@ -77,6 +47,19 @@ gloox::Tag* CChatMessage::tag() const {
         body->addAttribute("hasAt", m_hasAt ? "true" : "false");
     }
     return t;
+}
+
+std::string CChatMessage::ToXml() const {
+    std::unique_ptr<gloox::Tag> t(tag());
+    if (!t)
+        return std::string();
+    // what ClientBase::send(const Message&) adds before it writes a stanza
+    if (t->xmlns().empty())
+        t->setXmlns(gloox::XMLNS_CLIENT);
+    std::set<const gloox::Tag*> cdata;
+    if (const gloox::Tag* body = t->findChild("body"))
+        cdata.insert(body);
+    return TagToXml(t.get(), cdata);
 }
 
 void RegisterMessageExtensions(gloox::ClientBase& client) {

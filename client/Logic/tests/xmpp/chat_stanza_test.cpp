@@ -6,7 +6,7 @@
 
 #include "ClientDriver.h"
 #include "IClientCore.h"
-#include "Logic/xmpp/ServerMessage.h"
+#include "Logic/ServerMessage.h"
 #include "Logic/xmpp/StanzaExtensions.h"
 #include "service/ScriptedService.h"
 #include "testing/TempEnv.h"
@@ -81,7 +81,7 @@ TEST_F(ChatStanzaTest, DeliveredMessageRoundTripsIntoMessageAndSessionRecords) {
     svc.SetNextSequence(ScriptedService::ConversationKey("u1001@z", "u1002@z"), int64_t(3000000000));
     const std::string body = "<msg><s k='2'>u1002@z</s>hi \x01\xff</msg>";
     CChatMessage msg(1, gloox::JID("u1002@z"), std::string(), body, 1, true);
-    a.client.send(msg);
+    a.client.SendChatMessage(msg);
     ASSERT_TRUE(b.WaitUntil([&] { return bIn.Count() == 1; }));
     ASSERT_TRUE(a.WaitUntil([&] { return aIn.Count() == 1; }));
     EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
@@ -123,6 +123,54 @@ TEST_F(ChatStanzaTest, DeliveredMessageRoundTripsIntoMessageAndSessionRecords) {
     EXPECT_EQ(aIn.parsed[0]->message->sequence, int64_t(3000000000));  // the sender's numbered copy
 }
 
+// The body goes out as a CDATA section; a "]]>" in it splits the section, and text XML forbids is
+// cleaned away, so every stanza stays well-formed and arrives with the body as it was meant.
+TEST_F(ChatStanzaTest, BodiesTravelAsCDataSections) {
+    struct Case {
+        std::string body, delivered;
+    } const cases[] = {
+        {"<sections><s type=\"0\">a &amp; b</s></sections>", "<sections><s type=\"0\">a &amp; b</s></sections>"},
+        {"x]]>y", "x]]>y"},
+        {"]]>]]>", "]]>]]>"},
+        {"<![CDATA[z]]>", "<![CDATA[z]]>"},
+        {std::string("bad\x01\x0b\xc3(end"), "bad\xef\xbf\xbd(end"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        CChatMessage msg(1, gloox::JID("u1002@z"), std::string(), cases[i].body, 1, false);
+        a.client.SendChatMessage(msg);
+        ASSERT_TRUE(b.WaitUntil([&] { return bIn.Count() == i + 1; }));
+        auto sent = svc.WaitForReceived(
+            [&](const Received& r) { return r.name == "message" && r.tag && r.tag->findAttribute("id") == msg.id(); },
+            1000ms);
+        ASSERT_TRUE(sent);
+        const size_t body = sent->raw.find("<body");
+        ASSERT_NE(body, std::string::npos) << sent->raw;
+        EXPECT_EQ(sent->raw.compare(sent->raw.find('>', body) + 1, 9, "<![CDATA["), 0) << sent->raw;
+        ASSERT_NE(sent->tag->findChild("body"), nullptr);
+        EXPECT_EQ(sent->tag->findChild("body")->cdata(), cases[i].delivered);
+        std::lock_guard<std::mutex> lock(bIn.m);
+        EXPECT_EQ(bIn.parsed[i]->message->content, cases[i].delivered);
+    }
+    EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
+}
+
+// Another client may send what ours never would: the body still arrives, cleaned, and a
+// reference to a forbidden character does not end the stream.
+TEST_F(ChatStanzaTest, ReceivedBodiesAreCleanedBeforeTheParser) {
+    ASSERT_TRUE(svc.Push("u1002@z",
+                         "<message type='chat' id='R1' from='u1001@z/x' to='u1002@z/pc_win'><body type='1'>"
+                         "a\x01" "b\xff" "c&#1;d&#x4E2D;</body></message>"));
+    ASSERT_TRUE(svc.Push("u1002@z",
+                         "<message type='chat' id='R2' from='u1001@z/x' to='u1002@z/pc_win'><body type='1'>"
+                         "next</body></message>"));
+    ASSERT_TRUE(b.WaitUntil([&] { return bIn.Count() == 2; }));
+    std::lock_guard<std::mutex> lock(bIn.m);
+    EXPECT_EQ(bIn.parsed[0]->message->content, "ab\xef\xbf\xbd" "cd\xe4\xb8\xad");
+    EXPECT_EQ(bIn.parsed[1]->message->content, "next");
+    EXPECT_EQ(b.disconnects, 0);
+}
+
 TEST_F(ChatStanzaTest, RoomMessageFromXmlKeepsRoomAndOperator) {
     CServerMessage room(
         "<message type='groupchat' id='i1' from='room1@group.z' to='u1002@z/pc_win'><operator>u1001@z/pc_win</operator>"
@@ -144,7 +192,7 @@ TEST_F(ChatStanzaTest, RoomMessageFromXmlKeepsRoomAndOperator) {
 TEST_F(ChatStanzaTest, ServiceErrorElementIsRead) {
     svc.QueueMessageError("u1001@z", "0001002", "not delivered");
     CChatMessage msg(1, gloox::JID("u1002@z"), "ABC", "<msg/>", 1, false);
-    a.client.send(msg);
+    a.client.SendChatMessage(msg);
     ASSERT_TRUE(a.WaitUntil([&] {
         std::lock_guard<std::mutex> lock(aIn.m);
         return !aIn.errors.empty();

@@ -10,7 +10,10 @@
 
 #include <gloox/client.h>
 
+#include "Logic/XmlText.h"
 #include "Logic/xmpp/IClient.h"
+
+class CChatMessage;
 
 // The 32 upper-case hex digits of a new GUID.
 std::string NewGuidText();
@@ -44,8 +47,15 @@ public:
     void handleTag(gloox::Tag* tag) override;
     void handleConnect(const gloox::ConnectionBase* connection) override;
     gloox::ConnectionError recv(int timeout = -1) override;
+    // Received text is cleaned for XML before the parser makes Tags of it (CXmlStreamCleaner).
+    void handleReceivedData(const gloox::ConnectionBase* connection, const std::string& data) override;
+    void handleDecryptedData(const gloox::TLSBase* base, const std::string& data) override;
+    void handleDecompressedData(const std::string& data) override;
     void disconnect(gloox::ConnectionError reason) override;
     using gloox::Client::disconnect;
+
+    // Sends a chat message in its wire form (CChatMessage::ToXml). Any thread.
+    void SendChatMessage(const CChatMessage& msg);
 
     // IClient
     int sendXml(const std::string& xml) override;
@@ -80,4 +90,5 @@ private:
     std::chrono::milliseconds m_handshakeTimeout{30000};
     bool m_waiting = false;  // a handshake answer is due (receive thread only)
     std::chrono::steady_clock::time_point m_deadline;
+    CXmlStreamCleaner m_received;  // receive thread only
 };

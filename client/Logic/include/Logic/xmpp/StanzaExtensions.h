@@ -1,5 +1,5 @@
-// The message extensions of the service: attributes of "body" (content type, mention flag, notify
-// flag), the "operator" of room messages, and the service's error element in "error.solvar".
+// The message extensions of the service: the readers of Logic/MessageExtensions.h, the service's
+// error element in "error.solvar", and the chat message as sent.
 #pragma once
 
 #include <string>
@@ -8,42 +8,14 @@
 #include <gloox/message.h>
 #include <gloox/stanzaextension.h>
 
+#include "Logic/MessageExtensions.h"
+
 namespace gloox {
 class ClientBase;
 }
 
-// The system's own extension types are ExtUser + 1 .. + 28; the readers of the body attributes and
-// the operator sit well above them.
 constexpr int kExtErrorStanza = gloox::ExtUser + 9;
-constexpr int kExtBodyAttrs = gloox::ExtUser + 100;
-constexpr int kExtOperator = gloox::ExtUser + 101;
 static_assert(kExtErrorStanza == 58, "error stanza is extension 58");
-
-// Reads the attributes "type", "hasAt" and "notify" of a message's "body".
-class CBodyAttrs : public gloox::StanzaExtension {
-public:
-    explicit CBodyAttrs(const gloox::Tag* tag = nullptr);
-    const std::string& filterString() const override;
-    gloox::StanzaExtension* newInstance(const gloox::Tag* tag) const override { return new CBodyAttrs(tag); }
-    gloox::Tag* tag() const override { return nullptr; }
-    gloox::StanzaExtension* clone() const override { return new CBodyAttrs(*this); }
-
-    int contentType = 0;
-    bool hasAt = false;
-    int notify = 0;
-};
-
-// Reads the character data of a room message's "operator" (the member who wrote it).
-class COperator : public gloox::StanzaExtension {
-public:
-    explicit COperator(const gloox::Tag* tag = nullptr);
-    const std::string& filterString() const override;
-    gloox::StanzaExtension* newInstance(const gloox::Tag* tag) const override { return new COperator(tag); }
-    gloox::Tag* tag() const override { return nullptr; }
-    gloox::StanzaExtension* clone() const override { return new COperator(*this); }
-
-    std::string jid;
-};
 
 // The service's error element of an undeliverable or refused message. Read only.
 class CErrorStanza : public gloox::StanzaExtension {
@@ -70,6 +42,9 @@ public:
     CChatMessage(int type, const gloox::JID& to, const std::string& id, const std::string& body, int contentType,
                  bool hasAt);
     gloox::Tag* tag() const override;
+    // The stanza as it goes on the wire: the body's XML text in a CDATA section. gloox's own
+    // writer (ClientBase::send(const Message&)) would escape it instead.
+    std::string ToXml() const;
 
     int contentType() const { return m_contentType; }
     bool hasAt() const { return m_hasAt; }

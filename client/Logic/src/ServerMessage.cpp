@@ -1,4 +1,4 @@
-#include "Logic/xmpp/ServerMessage.h"
+#include "Logic/ServerMessage.h"
 
 #include <cstdlib>
 
@@ -8,8 +8,9 @@
 #include <gloox/tag.h>
 
 #include "IClientCore.h"
+#include "Logic/MessageExtensions.h"
+#include "Logic/SessionStore.h"
 #include "Logic/XmlText.h"
-#include "Logic/xmpp/StanzaExtensions.h"
 #include "utilix/TimeUtil.h"
 
 namespace {
@@ -55,11 +56,18 @@ CServerMessage::CServerMessage(const gloox::Message& msg) : message(std::make_sh
 
 CServerMessage::CServerMessage(const std::string& xml) {
     gloox::Parser parser(this);
-    std::string text = xml;
+    // gloox drops text that is not UTF-8 or holds control characters, and with it the body
+    std::string text = CleanXmlText(xml);
     parser.feed(text);
 }
 
-CServerMessage::CServerMessage(CMessageStruct* own) : message(own) {}
+CServerMessage::CServerMessage(CMessageStruct* own) : message(own) {
+    if (!own || own->contentType != 64 || own->state != 0)
+        return;
+    if (ISessionStore* store = GetSessionStore())
+        if (std::shared_ptr<CSessionStruct> session = store->GetSession(own->conversation.bare()))
+            status = session->unreadCount;
+}
 
 void CServerMessage::handleTag(gloox::Tag* tag) {
     if (!tag)
@@ -97,7 +105,7 @@ void CServerMessage::handleTag(gloox::Tag* tag) {
 }
 
 void CServerMessage::ReadDataForm(const gloox::DataForm* form) {
-    if (!form)
+    if (!form || !message)
         return;
     CMessageStruct& m = *message;
     if (const gloox::DataFormField* f = form->field("date"))
@@ -109,9 +117,9 @@ void CServerMessage::ReadDataForm(const gloox::DataForm* form) {
 }
 
 std::shared_ptr<CSessionStruct> CServerMessage::ToSession() const {
-    auto s = std::make_shared<CSessionStruct>();
     if (!message)
-        return s;
+        return nullptr;
+    auto s = std::make_shared<CSessionStruct>();
     const CMessageStruct& m = *message;
     s->conversation = m.conversation;
     s->lastSequence = m.sequence;

@@ -1,4 +1,5 @@
 // A delivered chat message turned into a message record, and that record into a session record.
+// Pure conversion: the XMPP client, the history reader and the local store all build on it.
 #pragma once
 
 #include <cstdint>
@@ -17,16 +18,22 @@ class Message;
 
 class CServerMessage : public gloox::TagHandler {
 public:
+    // A received stanza; reading the body attributes and the operator needs the readers of
+    // Logic/MessageExtensions.h registered with the client.
     explicit CServerMessage(const gloox::Message& msg);
+    // A message element as text (a history reply); no message when the text holds none.
     explicit CServerMessage(const std::string& xml);
-    explicit CServerMessage(CMessageStruct* own);  // takes the record over
+    // Takes the record over. A file offer (content type 64) not yet answered (state 0) takes the
+    // unread count of its stored session as status.
+    explicit CServerMessage(CMessageStruct* own);
     ~CServerMessage() override = default;
 
     void handleTag(gloox::Tag* tag) override;
     void ReadDataForm(const gloox::DataForm* form);
+    // The session of the message's conversation; null when there is no message.
     std::shared_ptr<CSessionStruct> ToSession() const;
 
     std::shared_ptr<CMessageStruct> message;
-    int32_t status = 0;
+    int32_t status = 0;  // the server's unread count of the conversation
     int32_t notify = 1;
 };

@@ -1,0 +1,208 @@
+// Delivered stanzas and history message texts stored through their parser: the message rows, the
+// session rows with their previews, and messages that arrive more than once.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "DataMgrTestUtil.h"
+#include "IClientCore.h"
+#include "Logic/MessageStruct.h"
+#include "Logic/OrgCache.h"
+#include "Logic/ServerMessage.h"
+#include "Logic/SessionStruct.h"
+
+namespace {
+
+using datatest::Rows;
+
+struct Core : IClientCore {
+    std::string GetClientJid() override { return "10002@z/pc_win"; }
+    std::string GetLoginUserName() override { return {}; }
+    bool GetFileServer(std::string*, uint16_t*) override { return false; }
+    std::string GetSessionString() override { return {}; }
+    std::string GetLoginPassword() override { return {}; }
+    std::string GetUserAvatarPath(const std::string&) override { return {}; }
+    void DownloadAvatar(const stAvatarRequest&) override {}
+    std::vector<int64_t> CollectDeptIds() override { return {}; }
+    bool GetPresence(const std::string&, bool*) override { return false; }
+};
+
+// A chat stanza as the service delivers it to 10002@z: numbered, dated and with the unread count.
+std::string Delivered(const std::string& type, const std::string& id, const std::string& from,
+                      const std::string& to, const std::string& bodyAttrs, const std::string& body,
+                      const std::string& sequence, const std::string& status, const std::string& extra = {})
+{
+    return "<message type='" + type + "' id='" + id + "' from='" + from + "' to='" + to + "'>" + extra +
+           "<body " + bodyAttrs + ">" + body + "</body><thread>gloox" + id + "</thread>"
+           "<x xmlns='jabber:x:data' type='result'><field var='date'><value>2026-12-14 10:00:00</value></field>"
+           "<field var='sequence'><value>" + sequence + "</value></field>"
+           "<field var='status'><value>" + status + "</value></field></x></message>";
+}
+
+std::string Text(const std::string& text)
+{
+    return "<![CDATA[<sections><s type=\"0\">" + text + "</s></sections>]]>";
+}
+
+class SaveMessageTest : public datatest::DataMgrTest {
+protected:
+    void SetUp() override
+    {
+        SetClientCore(&core);
+        ASSERT_TRUE(Mgr()->Init("10002"));
+        auto member = std::make_shared<stMemberSummary>();
+        member->profileid = 10001;
+        member->name = "张三";
+        COrgCache::AddMember(member);
+    }
+    void TearDown() override
+    {
+        COrgCache::Clear();
+        SetClientCore(nullptr);
+        datatest::DataMgrTest::TearDown();
+    }
+    void Save(const std::string& xml)
+    {
+        CServerMessage parsed(xml);
+        ASSERT_TRUE(parsed.message) << xml;
+        Mgr()->SaveMessageAndSession(&parsed);
+    }
+    std::vector<std::vector<std::string>> Q(const std::string& sql) { return Rows(AccountDb("10002"), sql); }
+
+    Core core;
+};
+
+TEST_F(SaveMessageTest, StanzasBecomeMessagesAndSessionsWithTheirPreviews)
+{
+    const std::string chat = Delivered("chat", "C7", "10001@z/pc_win", "10002@z/pc_win", "type='1' hasAt='false'",
+                                       Text("hello there"), "7", "2");
+    const char* history =
+        "<message type='chat' id='H3' from='10005@z/pc_win' to='10002@z'><body type='1'>&lt;![CDATA[&lt;sections&gt;"
+        "&lt;s type=\"0\"&gt;from history&lt;/s&gt;&lt;/sections&gt;]]&gt;</body>"
+        "<x xmlns='jabber:x:data' type='result'><field var='sequence'><value>3</value></field></x></message>";
+    const std::string stanzas[] = {
+        chat,
+        chat,  // delivered again after a reconnection
+        // older than the session's last message: stored, but the session keeps the newer one
+        Delivered("chat", "C6", "10001@z/pc_win", "10002@z/pc_win", "type='1'", Text("older"), "6", "3"),
+        Delivered("groupchat", "G1", "room1@group.z", "10002@z/pc_win", "type='1' hasAt='true'",
+                  "<![CDATA[<sections><s type=\"2\">all@z</s><s type=\"0\"> meet at 3</s></sections>]]>",
+                  "4294967296", "1", "<operator>10001@z/phone</operator>"),
+        Delivered("chat", "F1", "10003@z/pc_win", "10002@z/pc_win", "type='3'",
+                  "<![CDATA[<file fileName=\"a.txt\" fileSize=\"3\"><fileUrl>http://f/a</fileUrl></file>]]>", "1",
+                  "0"),
+        // from another device of the user: filed under the recipient
+        Delivered("chat", "O1", "10002@z/phone", "10004@z", "type='4'", "<![CDATA[<sms><content>ok</content></sms>]]>",
+                  "2", "0"),
+        history,
+    };
+    for (const std::string& xml : stanzas)
+        Save(xml);
+
+    EXPECT_EQ(Q("select conversationid, from_id, stanzaid, sequence, msgstate, contenttype, datetime, searchkey "
+                "from message order by conversationid, sequence"),
+              (std::vector<std::vector<std::string>>{
+                  {"10001@z", "10001@z", "C6", "6", "0", "1", "1797213600", "older"},
+                  {"10001@z", "10001@z", "C7", "7", "0", "1", "1797213600", "hello there"},
+                  {"10003@z", "10003@z", "F1", "1", "0", "3", "1797213600", "a.txt"},
+                  {"10004@z", "10002@z", "O1", "2", "0", "4", "1797213600", "ok"},
+                  {"10005@z", "10005@z", "H3", "3", "0", "1", "0", "from history"},
+                  {"room1@group.z", "10001@z", "G1", "4294967296", "0", "1", "1797213600", " meet at 3"},
+              }));
+
+    struct Expected {
+        const char* peer;
+        int64_t last;
+        int unread;
+        const char* preview;
+        const char* atSender;
+        int64_t atSequence;
+    } const expected[] = {
+        {"10001@z", 7, 2, "hello there", "", -1},
+        {"10003@z", 1, 0, "[文件]", "", -1},
+        {"10004@z", 2, 0, "<c #50d2b4>[短信]</c>ok", "", -1},
+        {"10005@z", 3, 0, "from history", "", -1},
+        {"room1@group.z", 4294967296, 1, "张三：@全体成员 meet at 3", "10001@z", 4294967296},
+    };
+    std::unique_ptr<std::vector<std::shared_ptr<CSessionStruct>>> all(Mgr()->GetSessions(0, -1));
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->size(), std::size(expected));
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.peer);
+        auto s = Mgr()->GetSession(e.peer);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->lastSequence, e.last);
+        EXPECT_EQ(s->unreadCount, e.unread);
+        EXPECT_EQ(s->GetPreviewText(), e.preview);
+        EXPECT_EQ(s->atSender.bare(), e.atSender);
+        EXPECT_EQ(s->atSequence, e.atSequence);
+    }
+}
+
+// The send path stores an outgoing message unnumbered; the service's numbered copy of it, stored
+// once or twice, merges into that row.
+TEST_F(SaveMessageTest, NumberedCopyOfASentMessageMergesIntoItsRow)
+{
+    CMessageStruct sent;
+    sent.conversation = sent.recipient = gloox::JID("10001@z");
+    sent.sender = gloox::JID("10002@z");
+    sent.stanzaId = "0F1E2D3C4B5A69788796A5B4C3D2E1F0";
+    sent.state = 2;
+    sent.datetime = 1797213500;
+    sent.contentType = 1;
+    sent.content = "<sections><s type=\"0\">mine</s></sections>";
+    ASSERT_EQ(Mgr()->AddMessage(&sent), 1);
+
+    const std::string echo = Delivered("chat", sent.stanzaId, "10002@z/pc_win", "10001@z", "type='1' hasAt='false'",
+                                       Text("mine"), "8", "0");
+    Save(echo);
+    Save(echo);
+    EXPECT_EQ(Q("select stanzaid, sequence, from_id, datetime from message"),
+              (std::vector<std::vector<std::string>>{{sent.stanzaId, "8", "10002@z", "1797213600"}}));
+    auto s = Mgr()->GetSession("10001@z");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->lastSequence, 8);
+    EXPECT_EQ(s->GetPreviewText(), "mine");
+    EXPECT_EQ(Q("select count(*) from session")[0][0], "1");
+}
+
+TEST_F(SaveMessageTest, NothingForAParserWithoutAMessage)
+{
+    CServerMessage none("not xml");
+    EXPECT_FALSE(none.message);
+    EXPECT_FALSE(none.ToSession());
+    Mgr()->SaveMessageAndSession(&none);
+    Mgr()->SaveMessageAndSession(nullptr);
+    EXPECT_EQ(Q("select (select count(*) from message) + (select count(*) from session)")[0][0], "0");
+}
+
+// A file offer built around the client's own record shows the unread count of its stored session.
+TEST_F(SaveMessageTest, OwnFileOfferTakesTheStoredUnreadCount)
+{
+    Save(Delivered("chat", "C1", "10001@z/pc_win", "10002@z/pc_win", "type='1'", Text("x"), "1", "4"));
+    struct Case {
+        const char* conversation;
+        int contentType, state, status;
+    } const cases[] = {
+        {"10001@z", 64, 0, 4}, {"10001@z/pc", 64, 0, 4}, {"10001@z", 64, 12, 0}, {"10001@z", 3, 0, 0},
+        {"10009@z", 64, 0, 0},
+    };
+    auto offer = [](const Case& c) {
+        auto* m = new CMessageStruct;
+        m->conversation = gloox::JID(c.conversation);
+        m->contentType = c.contentType;
+        m->state = c.state;
+        return m;
+    };
+    for (const Case& c : cases) {
+        CServerMessage own(offer(c));
+        EXPECT_EQ(own.status, c.status) << c.conversation << " " << c.contentType << "/" << c.state;
+        EXPECT_EQ(own.ToSession()->unreadCount, c.status);
+    }
+    // Without a store (deleted, or not yet created) there is nothing to read.
+    delete Mgr();
+    CServerMessage own(offer(cases[0]));
+    EXPECT_EQ(own.status, 0);
+}
+
+}  // namespace
