@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include "com/Com.h"
+#include "com/Ole.h"
 
 namespace {
 
@@ -69,6 +73,82 @@ TEST(Library, CreatesTheObjectThroughItsClassFactory) {
         EXPECT_EQ(p, nullptr);
     }
     EXPECT_EQ(CreateInstanceFromLibrary(VTCOM_TESTOBJ, kClsid, IID_IUnknown, nullptr), E_POINTER);
+}
+
+TEST(Ole, HimetricFollowsTheLogicalDpi) {
+    struct Case { int px; int dpi; LONG him; };
+    const Case cases[] = {{40, 96, 1058}, {30, 96, 794}, {1, 96, 26}, {100, 120, 2117}, {0, 96, 0},
+                          {-40, 96, -1058}, {96, 96, 2540}, {10, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PixelsToHimetric(c.px, c.dpi), c.him) << c.px << " at " << c.dpi;
+        if (c.dpi > 0)
+            EXPECT_EQ(HimetricToPixels(c.him, c.dpi), c.px) << c.him << " at " << c.dpi;
+    }
+    EXPECT_EQ(GuidToString(IID_IOleObject), "{00000112-0000-0000-C000-000000000046}");
+    EXPECT_EQ(GuidToString(IID_IViewObject), "{0000010D-0000-0000-C000-000000000046}");
+}
+
+// A container site that counts what the object asks of it.
+class CountingSite final : public IOleClientSite {
+public:
+    HRESULT QueryInterface(const IID& riid, void** ppv) override {
+        if (riid == IID_IUnknown || riid == IID_IOleClientSite) {
+            *ppv = this;
+            AddRef();
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return ++refs; }
+    ULONG Release() override { return --refs; }
+    HRESULT ShowObject() override { return S_OK; }
+    HRESULT RequestNewObjectLayout() override {
+        ++layouts;
+        return S_OK;
+    }
+    ULONG refs = 1;
+    int layouts = 0;
+};
+
+TEST(Ole, LibraryObjectDrawsIntoItsExtentAndHoldsItsSite) {
+    IOleObject* ole = nullptr;
+    ASSERT_EQ(CreateInstanceFromLibrary(VTCOM_TESTOBJ, kClsid, IID_IOleObject, reinterpret_cast<void**>(&ole)), S_OK);
+    SIZEL ext;
+    ASSERT_EQ(ole->GetExtent(DVASPECT_CONTENT, &ext), S_OK);
+    EXPECT_EQ(ext.cx, 1058);
+    EXPECT_EQ(ext.cy, 794);
+    EXPECT_EQ(ole->GetExtent(DVASPECT_ICON, &ext), DV_E_DVASPECT);
+    CLSID clsid;
+    ASSERT_EQ(ole->GetUserClassID(&clsid), S_OK);
+    EXPECT_EQ(clsid, kClsid);
+
+    IViewObject* view = nullptr;
+    ASSERT_EQ(ole->QueryInterface(IID_IViewObject, reinterpret_cast<void**>(&view)), S_OK);
+    QImage img(100, 80, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        RECT rc{10, 20, 10 + HimetricToPixels(1058, 96), 20 + HimetricToPixels(794, 96)};
+        EXPECT_EQ(view->Draw(DVASPECT_CONTENT, &p, &rc), S_OK);
+        EXPECT_EQ(view->Draw(DVASPECT_CONTENT, nullptr, &rc), E_POINTER);
+    }
+    EXPECT_EQ(img.pixelColor(10, 20), QColor(32, 128, 192));
+    EXPECT_EQ(img.pixelColor(49, 49), QColor(32, 128, 192));
+    EXPECT_EQ(img.pixelColor(50, 49), QColor(Qt::white));
+    EXPECT_EQ(img.pixelColor(49, 50), QColor(Qt::white));
+    EXPECT_EQ(img.pixelColor(9, 20), QColor(Qt::white));
+
+    CountingSite site;
+    ASSERT_EQ(ole->SetClientSite(&site), S_OK);
+    EXPECT_EQ(site.refs, 2u);
+    SIZEL bigger{2540, 2540};
+    ASSERT_EQ(ole->SetExtent(DVASPECT_CONTENT, &bigger), S_OK);
+    EXPECT_EQ(site.layouts, 1);
+    ASSERT_EQ(ole->Close(OLECLOSE_NOSAVE), S_OK);
+    EXPECT_EQ(site.refs, 1u);
+    view->Release();
+    EXPECT_EQ(ole->Release(), 0u);
 }
 
 }  // namespace

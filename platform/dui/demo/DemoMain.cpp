@@ -1,15 +1,18 @@
 // dui-demo: one skinned window with every control kind of the toolkit.
 //   dui-demo                     shows the window
-//   dui-demo --screenshot DIR    saves one PNG per page into DIR and exits
+//   dui-demo --screenshot DIR    saves one PNG per page into DIR and exits (the lists page with
+//                                its popup open, drawn over the window as the screen shows it)
 #include <csignal>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include <QApplication>
-#include <QLineEdit>
+#include <QImage>
 #include <QPainter>
 #include <QTimer>
+#include <QWidget>
 
 #include "dui/TestDriver.h"
 #include "dui/UIlib.h"
@@ -52,9 +55,57 @@ const char* kListItem = R"(<HorizontalLayout height="30" inset="8,0,8,0" childpa
   <Label name="rowNote" width="90" align="right" font="2" textcolor="#FF90A4AE"/>
 </HorizontalLayout>)";
 
+// A small menu: a tool popup with a drop shadow that closes when the user clicks elsewhere.
+class CDemoMenu : public CPopupWnd {
+public:
+    explicit CDemoMenu(std::function<void(const std::string&)> chosen)
+        : CPopupWnd("DuiDemoMenu", "popup_menu.xml"), chosen_(std::move(chosen)) {
+        SetShadow(6, 0x50000000);
+    }
+    std::function<void()> onFinal;
+
+    void Notify(TNotifyUI& msg) override {
+        if (msg.sType == DUI_MSGTYPE_ITEMCLICK) {
+            chosen_(msg.pSender->GetText());
+            Close(IDOK);
+            return;
+        }
+        CPopupWnd::Notify(msg);
+    }
+    void OnFinalMessage(HWND h) override {
+        CPopupWnd::OnFinalMessage(h);
+        if (onFinal)
+            onFinal();
+        delete this;
+    }
+
+private:
+    std::function<void(const std::string&)> chosen_;
+};
+
+struct DemoFile {
+    const char* name;
+    const char* state;
+    const char* size;
+};
+
+const DemoFile kFiles[] = {
+    {"Meeting notes.docx", "synced", "48 KB"},   {"Budget 2027.xlsx", "synced", "312 KB"},
+    {"Roadmap.pdf", "changed", "1.2 MB"},        {"Team photo.jpg", "synced", "3.4 MB"},
+    {"Release checklist.txt", "new", "6 KB"},    {"Logo.svg", "synced", "22 KB"},
+    {"Interview.mp3", "uploading", "18 MB"},     {"Contract draft.docx", "changed", "96 KB"},
+    {"Screenshots.zip", "synced", "27 MB"},      {"Minutes 12-03.txt", "new", "3 KB"},
+    {"Prototype.fig", "synced", "8.1 MB"},       {"Customer list.csv", "changed", "640 KB"},
+    {"Welcome.html", "synced", "14 KB"},         {"Backlog.md", "new", "9 KB"},
+};
+
 class CDemoWnd : public WindowImplBase {
 public:
     CDemoWnd() : WindowImplBase("DuiDemoWnd", "demo.xml", true) {}
+    ~CDemoWnd() override {
+        if (menu_)
+            menu_->onFinal = nullptr;
+    }
 
     void InitWindow() override {
         pages_ = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("pages"));
@@ -70,33 +121,62 @@ public:
                 row->SetBkColor(0xFFF5F8FA);
             list->Add(row);
         }
+        auto* files = static_cast<CListUI*>(m_PaintManager.FindControl("demoList"));
+        for (const DemoFile& f : kFiles) {
+            auto* row = new CListTextElementUI;
+            files->Add(row);
+            row->SetText(0, f.name);
+            row->SetText(1, f.state);
+            row->SetText(2, f.size);
+        }
+        static_cast<CComboUI*>(m_PaintManager.FindControl("demoCombo"))->SelectItem(0);
     }
+
+    // Opens the menu under the "Show popup" button; returns it.
+    CDemoMenu* ShowMenu() {
+        if (menu_)
+            return menu_;
+        menu_ = new CDemoMenu([this](const std::string& item) { SetStatus("menu: " + item); });
+        menu_->onFinal = [this] { menu_ = nullptr; };
+        if (!menu_->CreatePopup(m_hWnd, true)) {
+            delete menu_;
+            menu_ = nullptr;
+            return nullptr;
+        }
+        RECT rc = m_PaintManager.FindControl("btnPopup")->GetPos();
+        POINT pt{rc.left, rc.bottom + 4};
+        ::ClientToScreen(m_hWnd, &pt);
+        menu_->ShowAt(pt);
+        return menu_;
+    }
+    CDemoMenu* GetMenu() const { return menu_; }
 
     CControlUI* CreateControl(const std::string& cls) override {
         if (EqualsNoCase(cls, "Chart"))
             return new CChartUI;
-        if (EqualsNoCase(cls, "Edit")) {
-            auto* host = new CWidgetHostUI;
-            auto* edit = new QLineEdit;
-            edit->setPlaceholderText("A hosted QLineEdit");
-            edit->setStyleSheet("QLineEdit { border: 1px solid #B0BEC5; border-radius: 3px; padding: 0 6px; background: white; }");
-            host->SetWidget(edit);
-            return host;
-        }
         return nullptr;
     }
 
     void Notify(TNotifyUI& msg) override {
         const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
         if (msg.sType == DUI_MSGTYPE_SELECTCHANGED && msg.wParam) {
-            int page = name == "navControls" ? 0 : name == "navLayouts" ? 1 : name == "navText" ? 2 : -1;
+            int page = name == "navControls" ? 0 : name == "navLayouts" ? 1 : name == "navText" ? 2
+                     : name == "navLists"  ? 3 : -1;
             if (page >= 0 && pages_)
                 pages_->SelectItem(page);
+            // Rows of a hidden page cannot be selected: the first showing selects one.
+            auto* files = static_cast<CListUI*>(m_PaintManager.FindControl("demoList"));
+            if (page == 3 && files->GetCurSel() < 0)
+                files->SelectItem(2);
         } else if (msg.sType == DUI_MSGTYPE_VALUECHANGED || msg.sType == DUI_MSGTYPE_MOVEVALUECHANGED) {
             int v = static_cast<CSliderUI*>(msg.pSender)->GetValue();
             static_cast<CProgressUI*>(m_PaintManager.FindControl("progress"))->SetValue(v);
             m_PaintManager.FindControl("progressText")->SetText(std::to_string(v) + " %");
             static_cast<CChartUI*>(m_PaintManager.FindControl("chart"))->SetShare(v);
+        } else if (msg.sType == DUI_MSGTYPE_TEXTCHANGED && name == "demoEdit") {
+            FilterFiles(msg.pSender->GetText());
+        } else if (msg.sType == DUI_MSGTYPE_ITEMSELECT && name == "demoCombo") {
+            SetStatus("state: " + static_cast<CComboUI*>(msg.pSender)->GetText());
         } else if (msg.sType == DUI_MSGTYPE_LINK) {
             SetStatus("link: " + static_cast<CLabelUI*>(msg.pSender)->GetLinkContent(int(msg.wParam)));
         }
@@ -105,6 +185,8 @@ public:
 
     void OnClick(TNotifyUI& msg) override {
         SetStatus("click: " + msg.pSender->GetName());
+        if (msg.pSender->GetName() == "btnPopup")
+            ShowMenu();
         WindowImplBase::OnClick(msg);
     }
 
@@ -115,17 +197,38 @@ public:
     }
 
     void SelectPage(int page) {
-        const char* names[] = {"navControls", "navLayouts", "navText"};
+        const char* names[] = {"navControls", "navLayouts", "navText", "navLists"};
         static_cast<COptionUI*>(m_PaintManager.FindControl(names[page]))->Selected(true);
     }
 
 private:
+    void FilterFiles(const std::string& text) {
+        auto* files = static_cast<CListUI*>(m_PaintManager.FindControl("demoList"));
+        QString want = QString::fromStdString(text);
+        for (int i = 0; i < files->GetCount(); ++i)
+            files->GetItemAt(i)->SetVisible(
+                QString::fromStdString(static_cast<CListTextElementUI*>(files->GetItemAt(i))->GetText(0))
+                    .contains(want, Qt::CaseInsensitive));
+    }
     void SetStatus(const std::string& text) {
         if (CControlUI* s = m_PaintManager.FindControl("status"))
             s->SetText(text);
     }
     CTabLayoutUI* pages_ = nullptr;
+    CDemoMenu* menu_ = nullptr;
 };
+
+// The window with the given windows drawn over it where they are on the screen, as a compositing
+// window manager shows them (the screen of a bare X server has no translucency).
+QImage GrabWithWindows(QWidget* window, std::initializer_list<QWidget*> over) {
+    QImage image = window->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+    for (QWidget* w : over)
+        if (w && w->isVisible())
+            painter.drawImage(w->mapToGlobal(QPoint(0, 0)) - origin, w->grab().toImage());
+    return image;
+}
 
 }  // namespace
 
@@ -148,13 +251,23 @@ int main(int argc, char** argv) {
     if (!shotDir.empty()) {
         QTimer::singleShot(300, [wnd, shotDir] {
             CTestDriver drv(wnd->GetHWND());
-            const char* files[] = {"dui-demo-controls.png", "dui-demo-layouts.png", "dui-demo-text.png"};
-            for (int page = 0; page < 3; ++page) {
+            const char* files[] = {"dui-demo-controls.png", "dui-demo-layouts.png", "dui-demo-text.png",
+                                   "dui-demo-lists.png"};
+            for (int page = 0; page < 4; ++page) {
                 wnd->SelectPage(page);
                 if (page == 0) {
                     drv.MoveTo("btnImage");   // shows the hot image
                 }
                 CTestDriver::Pump(std::chrono::milliseconds(100));
+                if (page == 3) {
+                    CDemoMenu* menu = wnd->ShowMenu();
+                    CTestDriver::Pump(std::chrono::milliseconds(100));
+                    QImage shot = GrabWithWindows(
+                        wnd->GetWidget(), {menu && menu->GetShadow() ? menu->GetShadow()->GetWidget() : nullptr,
+                                           menu ? menu->GetWidget() : nullptr});
+                    shot.save(QString::fromStdString(shotDir + "/" + files[page]));
+                    continue;
+                }
                 drv.SaveGrab(shotDir + "/" + files[page]);
             }
             wnd->Close();

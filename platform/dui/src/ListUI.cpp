@@ -411,6 +411,8 @@ void CListUI::SetAttribute(const std::string& name, const std::string& value) {
         m_pList->EnableScrollBar(m_pList->GetVerticalScrollBar() != nullptr, ParseBool(value));
     else if (name == "childpadding")
         m_pList->SetChildPadding(ParseInt(value));
+    else if (name == "vscrollbarstyle" || name == "hscrollbarstyle" || name == "scrollstepsize")
+        m_pList->SetAttribute(name, value);   // the bars belong to the body
     else
         CVerticalLayoutUI::SetAttribute(name, value);
 }

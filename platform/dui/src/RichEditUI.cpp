@@ -16,6 +16,8 @@
 #include "UIUtil.h"
 #include "dui/DialogBuilder.h"
 #include "dui/PaintManagerUI.h"
+#include "dui/RtfReader.h"
+#include "RichEditImpl.h"
 
 namespace DuiLib {
 
@@ -26,15 +28,6 @@ namespace {
     CDialogBuilder::RegisterControl("RichEdit", [] () -> CControlUI* { return new CRichEditUI; });
     return true;
 }();
-
-// Marks links found by detection, so later edits can take them away again.
-constexpr int kAutoLinkProperty = QTextFormat::UserProperty + 1;
-
-const QRegularExpression& UrlPattern() {
-    static const QRegularExpression re(R"((?:https?://|ftp://|www\.)[^\s<>"']+[^\s<>"'.,;:!?)\]])",
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re;
-}
 
 QTextCharFormat ToQFormat(const TCharFormat& cf) {
     QTextCharFormat f;
@@ -56,159 +49,83 @@ QTextCharFormat ToQFormat(const TCharFormat& cf) {
     }
     return f;
 }
+
+QColor ArgbToColor(DWORD argb) {
+    return QColor(int((argb >> 16) & 0xFF), int((argb >> 8) & 0xFF), int(argb & 0xFF));
+}
+
+// A complete format: what RTF leaves unset takes the document's defaults.
+QTextCharFormat RtfCharToQ(const TRtfCharFormat& cf) {
+    QTextCharFormat f;
+    if (!cf.sFace.empty())
+        f.setFontFamily(ToQ(cf.sFace));
+    if (cf.nHalfPoints > 0)
+        f.setFontPointSize(cf.nHalfPoints / 2.0);
+    if (cf.bHasColor)
+        f.setForeground(ArgbToColor(cf.dwColor));
+    if (cf.bHasHighlight)
+        f.setBackground(ArgbToColor(cf.dwHighlight));
+    f.setFontWeight(cf.bBold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(cf.bItalic);
+    f.setFontUnderline(cf.bUnderline);
+    return f;
+}
+
+QTextBlockFormat RtfParaToQ(const TRtfParaFormat& pf, int dpi) {
+    auto px = [dpi](int twips) { return twips * double(dpi) / 1440.0; };
+    QTextBlockFormat f;
+    Qt::Alignment a = pf.bJustify ? Qt::AlignJustify
+                    : pf.uAlign == DT_CENTER ? Qt::AlignHCenter
+                    : pf.uAlign == DT_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+    f.setAlignment(a);
+    f.setLeftMargin(px(pf.nLeftTwips));
+    f.setRightMargin(px(pf.nRightTwips));
+    f.setTextIndent(px(pf.nFirstTwips));
+    f.setTopMargin(px(pf.nBeforeTwips));
+    f.setBottomMargin(px(pf.nAfterTwips));
+    if (pf.nLineSpacing > 0 && pf.bLineMultiple)
+        f.setLineHeight(pf.nLineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+    else if (pf.nLineSpacing > 0)
+        f.setLineHeight(px(pf.nLineSpacing), QTextBlockFormat::MinimumHeight);
+    else if (pf.nLineSpacing < 0)
+        f.setLineHeight(px(-pf.nLineSpacing), QTextBlockFormat::FixedHeight);
+    return f;
+}
+
+// Inserts doc at c. In whole-document mode a final empty paragraph after \par adds no line: the
+// last paragraph mark of the stream is the document's own.
+void InsertRtf(QTextCursor& c, const TRtfDocument& doc, bool whole, int dpi) {
+    size_t n = doc.paragraphs.size();
+    if (whole && n > 1 && doc.paragraphs.back().runs.empty())
+        --n;
+    for (size_t i = 0; i < n; ++i) {
+        const TRtfParagraph& para = doc.paragraphs[i];
+        if (!para.runs.empty() || para.bEnded)
+            c.setBlockFormat(RtfParaToQ(para.pf, dpi));
+        for (const TRtfRun& run : para.runs)
+            c.insertText(run.text, RtfCharToQ(run.cf));
+        if (para.bEnded && i + 1 < n)
+            c.insertBlock(RtfParaToQ(doc.paragraphs[i + 1].pf, dpi), RtfCharToQ(doc.endFormat));
+    }
+}
 }  // namespace
 
-struct CRichEditUI::Impl : QObject {
-    CRichEditUI* owner;
-    QTextEdit* edit;
-    QWidget* viewport;
-    bool busy = false;
-
-    Impl(CRichEditUI* o, QTextEdit* e) : owner(o), edit(e), viewport(e->viewport()) {}
-
-    void OnContentsChange(int pos, int removed, int added) {
-        if (busy)
-            return;
-        busy = true;
-        QTextDocument* doc = edit->document();
-        // Keeps the limit by cutting the end of what was just added.
-        if (owner->m_nLimit > 0 && added > 0) {
-            int over = (doc->characterCount() - 1) - int(owner->m_nLimit);
-            if (over > 0) {
-                QTextCursor c(doc);
-                int end = pos + added;
-                c.setPosition(std::max(pos, end - over));
-                c.setPosition(end, QTextCursor::KeepAnchor);
-                c.joinPreviousEditBlock();
-                c.removeSelectedText();
-                c.endEditBlock();
-                added = std::max(0, added - over);
-            }
-        }
-        if (owner->m_bAutoUrl)
-            DetectUrls(pos, pos + added);
-        busy = false;
-        if (removed != added || added > 0)
-            if ((owner->m_dwEventMask & ENM_CHANGE) && owner->m_pManager)
-                owner->m_pManager->SendNotify(owner, DUI_MSGTYPE_TEXTCHANGED);
-    }
-
-    // Re-detects links in the blocks between from and to.
-    void DetectUrls(int from, int to) {
-        QTextDocument* doc = edit->document();
-        QTextBlock first = doc->findBlock(from);
-        QTextBlock last = doc->findBlock(std::max(from, to));
-        if (!last.isValid())
-            last = doc->lastBlock();
-        for (QTextBlock b = first; b.isValid(); b = b.next()) {
-            DetectInBlock(b);
-            if (b == last)
-                break;
-        }
-    }
-
-    void DetectInBlock(const QTextBlock& block) {
-        QTextDocument* doc = edit->document();
-        // Takes earlier detected links away, then marks what matches now.
-        std::vector<std::pair<int, int>> stale;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            QTextFragment frag = it.fragment();
-            if (frag.charFormat().boolProperty(kAutoLinkProperty))
-                stale.emplace_back(frag.position(), frag.position() + frag.length());
-        }
-        for (auto [a, b] : stale) {
-            QTextCursor c(doc);
-            c.setPosition(a);
-            c.setPosition(b, QTextCursor::KeepAnchor);
-            QTextCharFormat f = c.charFormat();
-            f.setAnchor(false);
-            f.clearProperty(QTextFormat::AnchorHref);
-            f.clearProperty(kAutoLinkProperty);
-            f.setFontUnderline(false);
-            f.clearForeground();
-            c.joinPreviousEditBlock();
-            c.setCharFormat(f);
-            c.endEditBlock();
-        }
-        const QString text = block.text();
-        auto matches = UrlPattern().globalMatch(text);
-        while (matches.hasNext()) {
-            auto m = matches.next();
-            QTextCursor c(doc);
-            c.setPosition(block.position() + int(m.capturedStart()));
-            c.setPosition(block.position() + int(m.capturedEnd()), QTextCursor::KeepAnchor);
-            QTextCharFormat f;
-            f.setAnchor(true);
-            f.setAnchorHref(m.captured());
-            f.setFontUnderline(true);
-            f.setForeground(QColor(0, 0, 255));
-            f.setProperty(kAutoLinkProperty, true);
-            c.joinPreviousEditBlock();
-            c.mergeCharFormat(f);
-            c.endEditBlock();
-        }
-    }
-
-    // The range of the link at pos, or false.
-    bool LinkRange(int pos, int& start, int& end) const {
-        QTextBlock block = edit->document()->findBlock(pos);
-        QString href;
-        start = end = -1;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            QTextFragment frag = it.fragment();
-            QTextCharFormat f = frag.charFormat();
-            bool inside = pos >= frag.position() && pos < frag.position() + frag.length();
-            if (inside && f.isAnchor())
-                href = f.anchorHref();
-        }
-        if (href.isEmpty())
-            return false;
-        // Adjacent fragments with the same target make one link.
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            QTextFragment frag = it.fragment();
-            QTextCharFormat f = frag.charFormat();
-            int a = frag.position(), b = frag.position() + frag.length();
-            if (f.isAnchor() && f.anchorHref() == href) {
-                if (start < 0 || a == end) {
-                    if (start < 0)
-                        start = a;
-                    end = b;
-                } else if (pos >= a) {
-                    start = a;
-                    end = b;
-                }
-            }
-            if (end >= 0 && pos < end && a >= end)
-                break;
-        }
-        return start >= 0 && pos >= start && pos < end;
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == viewport && event->type() == QEvent::MouseButtonRelease) {
-            auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() == Qt::LeftButton && (owner->m_dwEventMask & ENM_LINK) && owner->m_pManager &&
-                !edit->anchorAt(me->pos()).isEmpty() && !edit->textCursor().hasSelection()) {
-                int pos = edit->cursorForPosition(me->pos()).position();
-                int start, end;
-                // The hit position may sit just after the last link character.
-                if (LinkRange(pos, start, end) || LinkRange(pos - 1, start, end))
-                    owner->m_pManager->SendNotify(owner, DUI_MSGTYPE_LINK, WPARAM(start), LPARAM(end));
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 CRichEditUI::CRichEditUI() {
-    auto* edit = new QTextEdit;
+    auto* edit = new RichTextEdit;
     edit->setFrameShape(QFrame::NoFrame);
     edit->setAcceptRichText(true);
     SetWidget(edit);
     r = new Impl(this, edit);
+    edit->impl = r;
+    r->InitObjects();
     edit->viewport()->installEventFilter(r);
     QObject::connect(edit->document(), &QTextDocument::contentsChange, r,
                      [this](int pos, int removed, int added) { r->OnContentsChange(pos, removed, added); });
+    // What is typed after an object is text. (With a selection the format would go onto it.)
+    QObject::connect(edit, &QTextEdit::currentCharFormatChanged, r, [edit](const QTextCharFormat& f) {
+        if (f.objectType() == kObjectType && !edit->textCursor().hasSelection())
+            edit->setCurrentCharFormat(TextFormatOf(f));
+    });
     QObject::connect(edit, &QTextEdit::selectionChanged, r, [this] {
         if ((m_dwEventMask & ENM_SELCHANGE) && m_pManager)
             m_pManager->SendNotify(this, "selchange");
@@ -218,9 +135,11 @@ CRichEditUI::CRichEditUI() {
 CRichEditUI::~CRichEditUI() {
     // The widget goes first (with its signals), then the helper.
     r->viewport->removeEventFilter(r);
+    static_cast<RichTextEdit*>(r->edit)->impl = nullptr;
     QObject::disconnect(r->edit->document(), nullptr, r, nullptr);
     QObject::disconnect(r->edit, nullptr, r, nullptr);
     SetWidget(nullptr);
+    r->ReleaseObjects();
     delete r;
 }
 
@@ -240,11 +159,17 @@ std::string CRichEditUI::GetText() const { return FromQ(r->edit->toPlainText());
 
 void CRichEditUI::SetText(const std::string& text) {
     m_sText = text;
+    // New text takes the default format, not what the caret carried.
+    r->edit->setCurrentCharFormat(QTextCharFormat());
     r->edit->setPlainText(ToQ(text));
+    r->SyncObjects();
 }
 
 std::string CRichEditUI::GetHtml() const { return FromQ(r->edit->toHtml()); }
-void CRichEditUI::SetHtml(const std::string& html) { r->edit->setHtml(ToQ(html)); }
+void CRichEditUI::SetHtml(const std::string& html) {
+    r->edit->setHtml(ToQ(html));
+    r->SyncObjects();
+}
 
 long CRichEditUI::GetTextLength() const { return r->edit->document()->characterCount() - 1; }
 
@@ -255,7 +180,7 @@ void CRichEditUI::AppendText(const std::string& text, bool canUndo) {
         doc->setUndoRedoEnabled(false);
     QTextCursor c(doc);
     c.movePosition(QTextCursor::End);
-    c.insertText(ToQ(text));
+    c.insertText(ToQ(text), TextFormatOf(c.charFormat()));
     if (!canUndo)
         doc->setUndoRedoEnabled(undo);
 }
@@ -266,7 +191,7 @@ void CRichEditUI::ReplaceSel(const std::string& text, bool canUndo) {
     if (!canUndo)
         doc->setUndoRedoEnabled(false);
     QTextCursor c = r->edit->textCursor();
-    c.insertText(ToQ(text));
+    c.insertText(ToQ(text), TextFormatOf(c.charFormat()));
     r->edit->setTextCursor(c);
     if (!canUndo)
         doc->setUndoRedoEnabled(undo);
@@ -276,6 +201,40 @@ void CRichEditUI::InsertHtml(const std::string& html) {
     QTextCursor c = r->edit->textCursor();
     c.insertHtml(ToQ(html));
     r->edit->setTextCursor(c);
+}
+
+long CRichEditUI::SetTextEx(const std::string& text, DWORD flags) {
+    QTextDocument* doc = r->edit->document();
+    bool keepUndo = (flags & ST_KEEPUNDO) != 0;
+    bool whole = (flags & ST_SELECTION) == 0;
+    bool undo = doc->isUndoRedoEnabled();
+    if (!keepUndo)
+        doc->setUndoRedoEnabled(false);
+    QTextCursor c = r->edit->textCursor();
+    if (whole)
+        c.select(QTextCursor::Document);
+    long before = GetTextLength() - (c.selectionEnd() - c.selectionStart());
+    c.beginEditBlock();
+    c.removeSelectedText();
+    if (whole) {
+        c.setBlockFormat(QTextBlockFormat());
+        c.setCharFormat(QTextCharFormat());
+    }
+    TRtfDocument rtf;
+    bool isRtf = ReadRtf(text, &rtf);
+    if (isRtf)
+        InsertRtf(c, rtf, whole, r->edit->logicalDpiY());
+    else
+        c.insertText(ToQ(text));
+    c.endEditBlock();
+    if (isRtf)
+        c.setCharFormat(RtfCharToQ(rtf.endFormat));
+    r->edit->setTextCursor(c);
+    if (!keepUndo) {
+        doc->setUndoRedoEnabled(undo);
+        r->SyncObjects();
+    }
+    return std::max(0L, GetTextLength() - before);
 }
 
 std::string CRichEditUI::GetSelText() const {
@@ -302,9 +261,9 @@ void CRichEditUI::SetSel(long start, long end) {
 
 void CRichEditUI::SetSelAll() { r->edit->selectAll(); }
 void CRichEditUI::SetSelNone() { SetSel(-1, 0); }
-void CRichEditUI::Copy() { r->edit->copy(); }
-void CRichEditUI::Cut() { r->edit->cut(); }
-void CRichEditUI::Paste() { r->edit->paste(); }
+void CRichEditUI::Copy() { static_cast<RichTextEdit*>(r->edit)->WithReco(RECO_COPY, [this] { r->edit->copy(); }); }
+void CRichEditUI::Cut() { static_cast<RichTextEdit*>(r->edit)->WithReco(RECO_CUT, [this] { r->edit->cut(); }); }
+void CRichEditUI::Paste() { static_cast<RichTextEdit*>(r->edit)->WithReco(RECO_PASTE, [this] { r->edit->paste(); }); }
 bool CRichEditUI::CanUndo() const { return r->edit->document()->isUndoAvailable(); }
 void CRichEditUI::Undo() { r->edit->undo(); }
 void CRichEditUI::Redo() { r->edit->redo(); }
@@ -406,8 +365,12 @@ void CRichEditUI::SetParaFormat(const TParaFormat& pf) {
 int CRichEditUI::GetNaturalHeight(int width) const {
     if (width <= 0)
         width = GetWidth();
-    std::unique_ptr<QTextDocument> doc(r->edit->document()->clone());
-    doc->setDefaultFont(r->edit->document()->defaultFont());
+    QTextDocument* own = r->edit->document();
+    if (own->textWidth() == width)
+        return int(std::ceil(own->size().height()));
+    std::unique_ptr<QTextDocument> doc(own->clone());
+    r->RegisterHandler(doc.get());
+    doc->setDefaultFont(own->defaultFont());
     doc->setTextWidth(std::max(1, width));
     return int(std::ceil(doc->size().height()));
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include "WindowRegistry.h"
 #include "dui/PaintManagerUI.h"
 #include "dui/WindowWnd.h"
 
@@ -97,6 +99,49 @@ bool WindowHost::StartNonClient(LRESULT hit, const QPoint& globalPos) {
     return true;
 }
 
+QWidget* WindowHost::KeyTargetWidget() const {
+    HWND target = owner_ ? owner_->GetKeyTarget() : nullptr;
+    QWidget* top = target ? WidgetFromHandle(target) : nullptr;
+    if (!top || top == this)
+        return nullptr;
+    QWidget* focus = top->focusWidget();
+    return focus ? focus : top;
+}
+
+bool WindowHost::ForwardInput(QEvent* e) {
+    // Two windows forwarding to each other must not bounce an event for ever.
+    static int depth = 0;
+    QWidget* target = KeyTargetWidget();
+    if (!target || depth >= 4)
+        return false;
+    ++depth;
+    if (e->type() == QEvent::InputMethod) {
+        QInputMethodEvent copy(*static_cast<QInputMethodEvent*>(e));
+        QCoreApplication::sendEvent(target, &copy);
+    } else {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        QKeyEvent copy(ke->type(), ke->key(), ke->modifiers(), ke->nativeScanCode(), ke->nativeVirtualKey(),
+                       ke->nativeModifiers(), ke->text(), ke->isAutoRepeat(), ushort(ke->count()));
+        QCoreApplication::sendEvent(target, &copy);
+    }
+    --depth;
+    return true;
+}
+
+QVariant WindowHost::inputMethodQuery(Qt::InputMethodQuery query) const {
+    // The input method's candidate window belongs at the caret of the window that gets the text.
+    if (QWidget* target = KeyTargetWidget()) {
+        QVariant v = target->inputMethodQuery(query);
+        if (v.type() == QVariant::Rect || v.type() == QVariant::RectF) {
+            QRect r = v.toRect();
+            r.moveTopLeft(mapFromGlobal(target->mapToGlobal(r.topLeft())));
+            return r;
+        }
+        return v;
+    }
+    return QWidget::inputMethodQuery(query);
+}
+
 bool WindowHost::event(QEvent* e) {
     if (!owner_)
         return QWidget::event(e);
@@ -179,8 +224,23 @@ bool WindowHost::event(QEvent* e) {
     case QEvent::Leave:
         Send(WM_MOUSELEAVE, 0, 0);
         return QWidget::event(e);
+    case QEvent::InputMethod: {
+        if (ForwardInput(e))
+            return true;
+        // Committed text arrives as characters, as the input method's characters do on Windows.
+        const QString text = static_cast<QInputMethodEvent*>(e)->commitString();
+        for (QChar ch : text) {
+            if (!owner_)
+                break;
+            Send(WM_CHAR, ch.unicode(), 0);
+        }
+        e->accept();
+        return true;
+    }
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
+        if (ForwardInput(e))
+            return true;
         auto* ke = static_cast<QKeyEvent*>(e);
         UINT vk = VirtualKeyOf(ke->key());
         bool alt = (ke->modifiers() & Qt::AltModifier) != 0;

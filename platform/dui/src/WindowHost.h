@@ -24,11 +24,16 @@ public:
     double Scale() const;
     void UpdateShape();
 
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // The widget that keys and input-method text go to instead (the key target's focus), or null.
+    QWidget* KeyTargetWidget() const;
+    bool ForwardInput(QEvent* e);
     LRESULT Send(UINT msg, WPARAM w, LPARAM l);
     LPARAM ClientPoint(const QPointF& pos) const;
     WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) const;
@@ -41,6 +46,13 @@ private:
     QPoint dragStart_;
     QRect dragGeometry_;
 };
+
+// Changes which window destroys wnd with itself (a shadow belongs to its target but is not
+// stacked over it).
+void SetWindowOwner(CWindowWnd* wnd, HWND owner);
+
+// Drops the window's drag-and-drop registration (its end).
+void ForgetDropTarget(HWND hwnd);
 
 // Windows virtual key of a Qt key (0 when there is none).
 UINT VirtualKeyOf(int qtKey);

@@ -1,5 +1,7 @@
 #include "dui/WindowWnd.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -39,6 +41,7 @@ struct CWindowWnd::Impl {
     Proc proc{nullptr};
     std::string caption;
     HWND owner = nullptr;
+    HWND keyTarget = nullptr;
     int depth = 0;
     bool destroying = false;
     bool finalPending = false;
@@ -56,12 +59,15 @@ struct WindowAccess {
 
 CWindowWnd::CWindowWnd() : d(new Impl) { d->proc.wnd = this; }
 
+void SetWindowOwner(CWindowWnd* wnd, HWND owner) { WindowAccess::Of(wnd)->owner = owner; }
+
 CWindowWnd::~CWindowWnd() {
     // Deleted while its window lives: end the window without calling back into this object.
     if (m_hWnd) {
         HWND h = m_hWnd;
         m_hWnd = nullptr;
         UnregisterWindow(this);
+        ForgetDropTarget(h);
         d->proc.wnd = nullptr;
         ::DestroyWindowHandle(h);
         if (d->modalLoop)
@@ -129,6 +135,7 @@ HWND CWindowWnd::Create(HWND hwndParent, const std::string& pstrName, DWORD dwSt
         host->setAttribute(Qt::WA_TranslucentBackground, true);
     if (dwExStyle & WS_EX_NOACTIVATE)
         host->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    host->setAttribute(Qt::WA_InputMethodEnabled, d->keyTarget != nullptr);
     if (!child && (dwExStyle & WS_EX_TOOLWINDOW))
         host->setAttribute(Qt::WA_MacAlwaysShowToolWindow, true);
     if (cx != CW_USEDEFAULT && cy != CW_USEDEFAULT && cx > 0 && cy > 0)
@@ -256,7 +263,33 @@ BOOL CWindowWnd::PostMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     return m_hWnd ? ::PostMessage(m_hWnd, uMsg, wParam, lParam) : FALSE;
 }
 
+void CWindowWnd::SetKeyTarget(HWND target) {
+    d->keyTarget = target == m_hWnd ? nullptr : target;
+    if (WindowHost* host = d->host.data())
+        host->setAttribute(Qt::WA_InputMethodEnabled, d->keyTarget != nullptr);
+}
+
+HWND CWindowWnd::GetKeyTarget() const {
+    return d->keyTarget && ::IsWindow(d->keyTarget) ? d->keyTarget : nullptr;
+}
+
+namespace {
+bool IsKeyboardMessage(UINT msg) {
+    return msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_CHAR || msg == WM_SYSKEYDOWN ||
+           msg == WM_SYSKEYUP;
+}
+// Two windows forwarding to each other must not bounce a key for ever.
+int g_forwardDepth = 0;
+}  // namespace
+
 LRESULT CWindowWnd::Dispatch(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (IsKeyboardMessage(uMsg) && g_forwardDepth < 4)
+        if (HWND target = GetKeyTarget()) {
+            ++g_forwardDepth;
+            LRESULT r = ::SendMessage(target, uMsg, wParam, lParam);
+            --g_forwardDepth;
+            return r;
+        }
     if (uMsg == WM_CLOSE && d->modalResult)
         *d->modalResult = UINT(wParam);
     if (!d->spies.empty()) {
@@ -277,10 +310,22 @@ void CWindowWnd::DestroyWindow() {
     if (!m_hWnd || d->destroying)
         return;
     d->destroying = true;
-    // Owned windows go first, as on Windows.
-    for (CWindowWnd* w : AllWindows())
-        if (w != this && w->GetOwner() == m_hWnd && w->GetHWND())
-            w->DestroyWindow();
+    // Owned windows go first, as on Windows. Ending one may delete others (a popup deletes its
+    // shadow), so the list is read again after each.
+    std::vector<HWND> done;
+    for (;;) {
+        CWindowWnd* next = nullptr;
+        for (CWindowWnd* w : AllWindows())
+            if (w != this && w->GetOwner() == m_hWnd && w->GetHWND() &&
+                std::find(done.begin(), done.end(), w->GetHWND()) == done.end()) {
+                next = w;
+                break;
+            }
+        if (!next)
+            break;
+        done.push_back(next->GetHWND());
+        next->DestroyWindow();
+    }
     ++d->depth;
     HandleMessage(WM_DESTROY, 0, 0);
     --d->depth;
@@ -298,6 +343,7 @@ void CWindowWnd::DestroyWindow() {
     d->modalResult = nullptr;
     d->modalOwner = nullptr;
     UnregisterWindow(this);
+    ForgetDropTarget(h);
     ::DestroyWindowHandle(h);
     m_hWnd = nullptr;
     if (WindowHost* host = d->host.data()) {

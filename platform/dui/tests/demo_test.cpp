@@ -1,4 +1,5 @@
-// dui-demo draws its three pages: every page image is saved and holds the colours of its skin.
+// dui-demo draws its four pages: every page image is saved and holds the colours of its skin; the
+// lists page shows its popup menu over the window.
 #include <cstdlib>
 #include <filesystem>
 
@@ -36,7 +37,8 @@ TEST_F(DemoTest, ScreenshotsShowEveryPage) {
     };
     for (Page p : {Page{"dui-demo-controls.png", qRgb(0x78, 0x90, 0x9C)},
                    Page{"dui-demo-layouts.png", qRgb(0xEF, 0x53, 0x50)},
-                   Page{"dui-demo-text.png", qRgb(0xE3, 0xF2, 0xFD)}}) {
+                   Page{"dui-demo-text.png", qRgb(0xE3, 0xF2, 0xFD)},
+                   Page{"dui-demo-lists.png", qRgb(0xFF, 0xE0, 0xB2)}}) {
         QImage img(QString::fromStdString((out / p.file).string()));
         ASSERT_FALSE(img.isNull()) << p.file;
         EXPECT_EQ(img.width(), 760);
@@ -45,6 +47,8 @@ TEST_F(DemoTest, ScreenshotsShowEveryPage) {
         EXPECT_GT(CountColour(img, qRgb(0x2D, 0x7F, 0xC1)) + CountColour(img, qRgb(0x3E, 0xAD, 0xF5)), 50)
             << p.file << ": the title bar";
     }
+    QImage lists(QString::fromStdString((out / "dui-demo-lists.png").string()));
+    EXPECT_GT(CountColour(lists, qRgb(0xFF, 0xFD, 0xF5)), 5000) << "the popup menu";
 }
 
 }  // namespace

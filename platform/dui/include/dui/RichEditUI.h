@@ -1,10 +1,13 @@
-// A rich edit over a hosted QTextEdit: plain and rich text, selection and clipboard operations,
+// A rich edit over a hosted QTextEdit: plain, rich and RTF text, selection and clipboard operations,
 // character and paragraph formats, read-only, a maximum length, an event mask for "textchanged",
 // automatic URL detection ("link" with the character range in wParam/lParam), the natural height
 // of the content at a width and the caret position on the screen. Positions count characters
-// (UTF-16 units) from the start of the document.
+// (UTF-16 units) from the start of the document. Embedded objects (RichEditOle.h) stand on one
+// character each (WCH_EMBEDDING in the text); the rich edit holds a reference to each object while
+// its character is in the document or an undo step can bring it back.
 #pragma once
 
+#include "dui/RichEditOle.h"
 #include "dui/WidgetHostUI.h"
 
 class QTextEdit;
@@ -32,6 +35,9 @@ struct TCharFormat {
 // Which members of TParaFormat count.
 enum : DWORD { PFM_INDENT = 0x1, PFM_ALIGN = 0x2, PFM_SPACEBEFORE = 0x4, PFM_SPACEAFTER = 0x8,
                PFM_LINESPACING = 0x10 };
+
+// SetTextEx flags.
+enum : DWORD { ST_DEFAULT = 0, ST_KEEPUNDO = 1, ST_SELECTION = 2 };
 
 struct TParaFormat {
     DWORD dwMask = 0;
@@ -63,6 +69,11 @@ public:
     // Replaces the selection (inserts at the caret when it is empty).
     void ReplaceSel(const std::string& text, bool canUndo = true);
     void InsertHtml(const std::string& html);
+    // RTF (text starting with "{\rtf", see RtfReader.h) or plain text: replaces the whole content,
+    // or the selection with ST_SELECTION. Without ST_KEEPUNDO the undo history is dropped. What is
+    // typed next after an RTF insertion takes the RTF's last character format. Returns the number
+    // of characters inserted.
+    long SetTextEx(const std::string& text, DWORD flags = ST_DEFAULT);
     std::string GetSelText() const;
 
     void GetSel(long& start, long& end) const;
@@ -104,11 +115,32 @@ public:
     // The character position at a point in window client coordinates, or -1.
     long CharFromPos(POINT pt) const;
 
+    // Embedded objects. InsertObject puts reo->poleobj at reo->cp (REO_CP_SELECTION: in place of the
+    // selection, the caret then after it), gives it the rich edit's client site and asks its
+    // IViewObject to draw it. Sizes follow reo->sizel, or the object's extent when that is 0 x 0.
+    HRESULT InsertObject(REOBJECT* reo);
+    LONG GetObjectCount() const;
+    // iob: the index in text order, REO_IOB_USE_CP (the object at reo->cp) or REO_IOB_SELECTION
+    // (the object at the selection's start). Interfaces asked for in flags come with a reference.
+    HRESULT GetObject(LONG iob, REOBJECT* reo, DWORD flags) const;
+    // A client site for an object about to be inserted (the caller releases it).
+    HRESULT GetClientSite(IOleClientSite** site);
+    // SEL_ bits of the selection.
+    WORD GetSelectionType() const;
+    // The position of the object under a point in window client coordinates, or -1.
+    LONG GetObjectAtPoint(POINT pt) const;
+    // The rectangle of the object at cp in window client coordinates; false when there is none.
+    bool GetObjectRect(LONG cp, RECT* rc) const;
+    // The owner's hooks (null: none). The rich edit keeps a reference.
+    void SetOleCallback(IRichEditOleCallback* callback);
+    IRichEditOleCallback* GetOleCallback() const;
+
     void SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init = true) override;
     void SetAttribute(const std::string& name, const std::string& value) override;
 
+    struct Impl;   // private to the toolkit
+
 private:
-    struct Impl;
     Impl* r;
     friend struct Impl;
 

@@ -65,6 +65,12 @@ public:
     // Ends the window now (DestroyWindow).
     void DestroyWindow();
 
+    // Keys and input-method text reaching this window go to target instead (nullptr: kept): Qt key
+    // and input-method events go to the target's focused widget (a hosted edit there types them),
+    // keyboard messages sent to this handle are sent to the target's handle.
+    void SetKeyTarget(HWND target);
+    HWND GetKeyTarget() const;
+
     // Window class name; windows are found by it (FindWindow).
     virtual const char* GetWindowClassName() const = 0;
     virtual UINT GetClassStyle() const { return 0; }

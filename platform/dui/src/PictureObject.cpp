@@ -1,0 +1,223 @@
+#include "dui/PictureObject.h"
+
+#include <atomic>
+#include <vector>
+
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+namespace DuiLib {
+
+const IID IID_IPictureObject = {0x3B0E6A52, 0x7C41, 0x4F1D, {0x9A, 0x63, 0x51, 0x0B, 0xE2, 0x8C, 0x44, 0x19}};
+const CLSID CLSID_PictureObject = {0x3B0E6A53, 0x7C41, 0x4F1D, {0x9A, 0x63, 0x51, 0x0B, 0xE2, 0x8C, 0x44, 0x19}};
+
+namespace {
+
+constexpr qint64 kMaxFrameBytes = 256LL * 1024 * 1024;   // all frames together
+
+int ScreenDpi() {
+    QScreen* s = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen()
+                                                                                : nullptr;
+    return s ? qRound(s->logicalDotsPerInchX()) : 96;
+}
+
+class PictureObject final : public IOleObject, public IViewObject, public IPictureObject {
+public:
+    explicit PictureObject(std::string path) : path_(std::move(path)) {}
+
+    bool Load() {
+        QImageReader reader(QString::fromStdString(path_));
+        reader.setDecideFormatFromContent(true);
+        QSize size = reader.size();
+        if (size.isValid() && (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide))
+            return false;
+        qint64 bytes = 0;
+        while (int(frames_.size()) < kMaxPictureFrames) {
+            QImage image = reader.read();
+            if (image.isNull() || image.width() > kMaxPictureSide || image.height() > kMaxPictureSide)
+                break;
+            bytes += image.sizeInBytes();
+            if (bytes > kMaxFrameBytes)
+                break;
+            int delay = reader.nextImageDelay();
+            frames_.push_back(image);
+            delays_.push_back(delay < 20 ? 100 : delay);
+            if (!reader.supportsAnimation() || !reader.canRead())
+                break;
+        }
+        if (frames_.empty())
+            return false;
+        int dpi = ScreenDpi();
+        extent_ = SIZEL{PixelsToHimetric(frames_[0].width(), dpi), PixelsToHimetric(frames_[0].height(), dpi)};
+        return true;
+    }
+
+    // IUnknown
+    HRESULT QueryInterface(const IID& riid, void** ppv) override {
+        if (!ppv)
+            return E_POINTER;
+        if (riid == IID_IUnknown || riid == IID_IOleObject)
+            *ppv = static_cast<IOleObject*>(this);
+        else if (riid == IID_IViewObject)
+            *ppv = static_cast<IViewObject*>(this);
+        else if (riid == IID_IPictureObject)
+            *ppv = static_cast<IPictureObject*>(this);
+        else {
+            *ppv = nullptr;
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        return S_OK;
+    }
+    ULONG AddRef() override { return ++refs_; }
+    ULONG Release() override {
+        ULONG n = --refs_;
+        if (n == 0)
+            delete this;
+        return n;
+    }
+
+    // IOleObject
+    HRESULT SetClientSite(IOleClientSite* site) override {
+        if (site)
+            site->AddRef();
+        if (site_)
+            site_->Release();
+        site_ = site;
+        return S_OK;
+    }
+    HRESULT GetClientSite(IOleClientSite** site) override {
+        if (!site)
+            return E_POINTER;
+        *site = site_;
+        if (site_)
+            site_->AddRef();
+        return S_OK;
+    }
+    HRESULT GetUserClassID(CLSID* clsid) override {
+        if (!clsid)
+            return E_POINTER;
+        *clsid = CLSID_PictureObject;
+        return S_OK;
+    }
+    HRESULT SetExtent(DWORD aspect, const SIZEL* size) override {
+        if (aspect != DVASPECT_CONTENT)
+            return DV_E_DVASPECT;
+        if (!size || size->cx < 0 || size->cy < 0)
+            return E_INVALIDARG;
+        extent_ = *size;
+        return S_OK;
+    }
+    HRESULT GetExtent(DWORD aspect, SIZEL* size) override {
+        if (aspect != DVASPECT_CONTENT)
+            return DV_E_DVASPECT;
+        if (!size)
+            return E_POINTER;
+        *size = extent_;
+        return S_OK;
+    }
+    HRESULT Close(DWORD) override {
+        SetAdvise(0, 0, nullptr);
+        SetClientSite(nullptr);
+        return S_OK;
+    }
+
+    // IViewObject
+    HRESULT Draw(DWORD aspect, QPainter* painter, const RECT* bounds) override {
+        if (aspect != DVASPECT_CONTENT)
+            return DV_E_DVASPECT;
+        if (!painter || !bounds)
+            return E_POINTER;
+        QRect target(bounds->left, bounds->top, bounds->right - bounds->left, bounds->bottom - bounds->top);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(target, frames_[size_t(frame_)]);
+        return S_OK;
+    }
+    HRESULT SetAdvise(DWORD, DWORD, IAdviseSink* sink) override {
+        if (sink)
+            sink->AddRef();
+        if (sink_)
+            sink_->Release();
+        sink_ = sink;
+        if (sink_ && frames_.size() > 1) {
+            if (!timer_) {
+                timer_ = new QTimer;
+                timer_->setSingleShot(true);
+                QObject::connect(timer_, &QTimer::timeout, timer_, [this] { Advance(); });
+            }
+            if (!timer_->isActive())
+                timer_->start(delays_[size_t(frame_)]);
+        } else if (timer_) {
+            timer_->stop();
+        }
+        return S_OK;
+    }
+    HRESULT GetAdvise(DWORD* aspects, DWORD* advf, IAdviseSink** sink) override {
+        if (aspects)
+            *aspects = DVASPECT_CONTENT;
+        if (advf)
+            *advf = 0;
+        if (sink) {
+            *sink = sink_;
+            if (sink_)
+                sink_->AddRef();
+        }
+        return S_OK;
+    }
+
+    // IPictureObject
+    int GetFrameCount() override { return int(frames_.size()); }
+    int GetFrameDelay(int frame) override {
+        return frame >= 0 && size_t(frame) < delays_.size() ? delays_[size_t(frame)] : 0;
+    }
+    int GetCurrentFrame() override { return frame_; }
+    bool IsAnimating() override { return timer_ && timer_->isActive(); }
+    std::string GetPath() override { return path_; }
+
+private:
+    ~PictureObject() {
+        delete timer_;
+        if (sink_)
+            sink_->Release();
+        if (site_)
+            site_->Release();
+    }
+
+    void Advance() {
+        IAdviseSink* sink = sink_;
+        if (!sink)
+            return;
+        frame_ = (frame_ + 1) % int(frames_.size());
+        timer_->start(delays_[size_t(frame_)]);
+        sink->AddRef();   // the sink may let go of us while it repaints
+        sink->OnViewChange(DVASPECT_CONTENT, -1);
+        sink->Release();
+    }
+
+    std::string path_;
+    std::vector<QImage> frames_;
+    std::vector<int> delays_;
+    int frame_ = 0;
+    SIZEL extent_;
+    QTimer* timer_ = nullptr;
+    IOleClientSite* site_ = nullptr;
+    IAdviseSink* sink_ = nullptr;
+    std::atomic<ULONG> refs_{1};
+};
+
+}  // namespace
+
+HRESULT CreatePictureObject(const std::string& path, const IID& riid, void** ppv) {
+    if (!ppv)
+        return E_POINTER;
+    *ppv = nullptr;
+    auto* obj = new PictureObject(path);
+    HRESULT hr = obj->Load() ? static_cast<IOleObject*>(obj)->QueryInterface(riid, ppv) : E_FAIL;
+    static_cast<IOleObject*>(obj)->Release();
+    return hr;
+}
+
+}  // namespace DuiLib
