@@ -1,9 +1,11 @@
 // dui-demo: one skinned window with every control kind of the toolkit.
 //   dui-demo                     shows the window
 //   dui-demo --screenshot DIR    saves one PNG per page into DIR and exits (the lists page with
-//                                its popup open, drawn over the window as the screen shows it)
+//                                its popup open, drawn over the window as the screen shows it);
+//                                prints what the rich edit holds, one "richedit." line per fact
 #include <csignal>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -14,6 +16,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "dui/PictureObject.h"
 #include "dui/TestDriver.h"
 #include "dui/UIlib.h"
 
@@ -99,6 +102,19 @@ const DemoFile kFiles[] = {
     {"Welcome.html", "synced", "14 KB"},         {"Backlog.md", "new", "9 KB"},
 };
 
+// A chat message as the client's templates write it: a font table with a Chinese face in code page
+// 936 escapes, a colour table, character and paragraph formats and \uN characters.
+const char* kMessageRtf =
+    R"({\rtf1\ansi\ansicpg936\deff0{\fonttbl{\f0\fnil\fcharset134 \'ce\'a2\'c8\'ed\'d1\'c5\'ba\'da;})"
+    R"({\f1\fswiss\fcharset0 DejaVu Sans;}{\f2\fmodern\fcharset0 DejaVu Sans Mono;}})"
+    R"({\colortbl ;\red30\green136\blue229;\red229\green57\blue53;\red255\green241\blue118;\red96\green125\blue139;})"
+    R"(\viewkind4\uc1\pard\sa60\f1\fs18\cf4 Alice  12:47\par)"
+    R"(\pard\sa120\sl276\slmult1\f0\fs24\cf0 Hello: \b bold\b0 , \i italic\i0 , \ul underlined\ul0 , \cf2 red\cf0 , )"
+    R"(\cf1\fs32 big blue\cf0\fs24  and a \highlight3 highlighted\highlight0  word.\par)"
+    R"(\pard\qc\sa120\f1\fs28\b A centred paragraph\b0\par)"
+    R"(\pard\li720\sa120\f2\fs20 An indented paragraph: \u20320?\u22909? means hello; a coffee is 2 \u8364?.\par)"
+    R"(\pard\f1\fs22 Notes at https://example.test/dui/notes and a picture: })";
+
 class CDemoWnd : public WindowImplBase {
 public:
     CDemoWnd() : WindowImplBase("DuiDemoWnd", "demo.xml", true) {}
@@ -161,13 +177,16 @@ public:
         const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
         if (msg.sType == DUI_MSGTYPE_SELECTCHANGED && msg.wParam) {
             int page = name == "navControls" ? 0 : name == "navLayouts" ? 1 : name == "navText" ? 2
-                     : name == "navLists"  ? 3 : -1;
+                     : name == "navLists"  ? 3 : name == "navRich" ? 4 : -1;
             if (page >= 0 && pages_)
                 pages_->SelectItem(page);
             // Rows of a hidden page cannot be selected: the first showing selects one.
             auto* files = static_cast<CListUI*>(m_PaintManager.FindControl("demoList"));
             if (page == 3 && files->GetCurSel() < 0)
                 files->SelectItem(2);
+            // Filled on the first showing, so the picture starts with its first frame in view.
+            if (page == 4 && GetRich()->GetTextLength() == 0)
+                FillRichEdit();
         } else if (msg.sType == DUI_MSGTYPE_VALUECHANGED || msg.sType == DUI_MSGTYPE_MOVEVALUECHANGED) {
             int v = static_cast<CSliderUI*>(msg.pSender)->GetValue();
             static_cast<CProgressUI*>(m_PaintManager.FindControl("progress"))->SetValue(v);
@@ -177,6 +196,9 @@ public:
             FilterFiles(msg.pSender->GetText());
         } else if (msg.sType == DUI_MSGTYPE_ITEMSELECT && name == "demoCombo") {
             SetStatus("state: " + static_cast<CComboUI*>(msg.pSender)->GetText());
+        } else if (msg.sType == DUI_MSGTYPE_LINK && msg.pSender->GetInterface("RichEdit")) {
+            // wParam and lParam: the link's character range
+            SetStatus("link: " + GetRich()->GetCharFormatAt(long(msg.wParam) + 1).sLink);
         } else if (msg.sType == DUI_MSGTYPE_LINK) {
             SetStatus("link: " + static_cast<CLabelUI*>(msg.pSender)->GetLinkContent(int(msg.wParam)));
         }
@@ -190,6 +212,7 @@ public:
         WindowImplBase::OnClick(msg);
     }
 
+    // The rich edit cannot outlive its text widget, which goes with the window: it leaves first.
     LRESULT OnClose(UINT, WPARAM, LPARAM, BOOL& bHandled) override {
         bHandled = FALSE;
         PostQuitMessage(0);
@@ -197,11 +220,61 @@ public:
     }
 
     void SelectPage(int page) {
-        const char* names[] = {"navControls", "navLayouts", "navText", "navLists"};
+        const char* names[] = {"navControls", "navLayouts", "navText", "navLists", "navRich"};
         static_cast<COptionUI*>(m_PaintManager.FindControl(names[page]))->Selected(true);
     }
 
+    // Prints what the rich edit holds: its paragraphs, its objects and its detected links.
+    void DescribeRichEdit() {
+        CRichEditUI* rich = GetRich();
+        QString text = QString::fromStdString(rich->GetText());
+        for (const QString& line : text.split('\n'))
+            std::printf("richedit.text=%s\n", line.toUtf8().constData());
+        for (LONG i = 0; i < rich->GetObjectCount(); ++i) {
+            REOBJECT reo;
+            if (rich->GetObject(i, &reo, REO_GETOBJ_POLEOBJ) != S_OK)
+                continue;
+            int frames = 0;
+            IPictureObject* pic = nullptr;
+            if (reo.poleobj->QueryInterface(IID_IPictureObject, reinterpret_cast<void**>(&pic)) == S_OK) {
+                frames = pic->GetFrameCount();
+                pic->Release();
+            }
+            reo.poleobj->Release();
+            std::printf("richedit.object=%ld frames=%d\n", long(reo.cp), frames);
+        }
+        const long length = rich->GetTextLength();
+        for (long pos = 0; pos < length;) {
+            std::string link = rich->GetCharFormatAt(pos + 1).sLink;
+            long end = pos + 1;
+            while (!link.empty() && end < length && rich->GetCharFormatAt(end + 1).sLink == link)
+                ++end;
+            if (!link.empty())
+                std::printf("richedit.link=%ld,%ld %s\n", pos, end, link.c_str());
+            pos = end;
+        }
+        std::fflush(stdout);
+    }
+
 private:
+    CRichEditUI* GetRich() { return static_cast<CRichEditUI*>(m_PaintManager.FindControl("demoRich")); }
+
+    void FillRichEdit() {
+        CRichEditUI* rich = GetRich();
+        rich->SetTextEx(kMessageRtf);
+        IOleObject* ole = nullptr;
+        std::string gif = CPaintManagerUI::GetResourcePath() + "blink.gif";
+        if (CreatePictureObject(gif, IID_IOleObject, reinterpret_cast<void**>(&ole)) != S_OK) {
+            SetStatus("cannot read " + gif);
+            return;
+        }
+        REOBJECT reo;
+        reo.cp = rich->GetTextLength();
+        reo.poleobj = ole;
+        if (rich->InsertObject(&reo) != S_OK)
+            SetStatus("cannot insert " + gif);
+        ole->Release();
+    }
     void FilterFiles(const std::string& text) {
         auto* files = static_cast<CListUI*>(m_PaintManager.FindControl("demoList"));
         QString want = QString::fromStdString(text);
@@ -252,8 +325,8 @@ int main(int argc, char** argv) {
         QTimer::singleShot(300, [wnd, shotDir] {
             CTestDriver drv(wnd->GetHWND());
             const char* files[] = {"dui-demo-controls.png", "dui-demo-layouts.png", "dui-demo-text.png",
-                                   "dui-demo-lists.png"};
-            for (int page = 0; page < 4; ++page) {
+                                   "dui-demo-lists.png", "dui-demo-richedit.png"};
+            for (int page = 0; page < 5; ++page) {
                 wnd->SelectPage(page);
                 if (page == 0) {
                     drv.MoveTo("btnImage");   // shows the hot image
@@ -269,6 +342,8 @@ int main(int argc, char** argv) {
                     continue;
                 }
                 drv.SaveGrab(shotDir + "/" + files[page]);
+                if (page == 4)
+                    wnd->DescribeRichEdit();
             }
             wnd->Close();
         });

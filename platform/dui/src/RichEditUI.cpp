@@ -133,12 +133,15 @@ CRichEditUI::CRichEditUI() {
 }
 
 CRichEditUI::~CRichEditUI() {
-    // The widget goes first (with its signals), then the helper.
-    r->viewport->removeEventFilter(r);
-    static_cast<RichTextEdit*>(r->edit)->impl = nullptr;
-    QObject::disconnect(r->edit->document(), nullptr, r, nullptr);
-    QObject::disconnect(r->edit, nullptr, r, nullptr);
-    SetWidget(nullptr);
+    // The widget goes first (with its signals), then the helper. A closed window may have taken the
+    // widget with it already.
+    if (GetWidget()) {
+        r->viewport->removeEventFilter(r);
+        static_cast<RichTextEdit*>(r->edit)->impl = nullptr;
+        QObject::disconnect(r->edit->document(), nullptr, r, nullptr);
+        QObject::disconnect(r->edit, nullptr, r, nullptr);
+        SetWidget(nullptr);
+    }
     r->ReleaseObjects();
     delete r;
 }

@@ -1,4 +1,5 @@
 // The RTF reader on its own, and RTF put into a rich edit: formats of the document and a grab.
+#include <QCoreApplication>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -266,3 +267,21 @@ TEST_F(RichEditRtf, HighlightAndColoursShowInAGrab) {
 }
 
 }  // namespace
+
+// A window closed before it is deleted has lost its widgets to the event loop; its rich edit must
+// not reach into them when it ends.
+TEST(RichEditLifetime, ControlEndsAfterItsClosedWindowsWidgets) {
+    auto* wnd = new duitest::TestWnd(R"(<Window size="200,120"><VerticalLayout><RichEdit name="rich"/></VerticalLayout></Window>)");
+    ASSERT_NE(wnd->Create(nullptr, "closed", UI_WNDSTYLE_DIALOG, 0), nullptr);
+    wnd->ShowWindow(true);
+    {
+        CTestDriver drv(*wnd);
+        ASSERT_TRUE(drv.WaitForNotify(DUI_MSGTYPE_WINDOWINIT));
+        auto* rich = static_cast<CRichEditUI*>(drv.Find("rich"));
+        ASSERT_NE(rich, nullptr);
+        rich->SetText("text");
+    }
+    wnd->DestroyWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete wnd;
+}
