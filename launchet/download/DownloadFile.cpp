@@ -35,6 +35,10 @@ bool FileMgr::OpenLocalFile() {
         DownError("local file create fail[dest:%s]", locFileName.c_str());
         return false;
     }
+    // Pieces arrive in runs per connection; a large buffer turns a run into few writes.
+    if (!buffer_) buffer_.reset(new char[kWriteBuffer]);
+    setvbuf(file_, buffer_.get(), _IOFBF, kWriteBuffer);
+    streamPos_ = 0;
     fileSize = -1;
     blocks_.clear();
     unfinished_.clear();
@@ -49,6 +53,8 @@ void FileMgr::CloseLocalFile(bool remove) {
     file_ = nullptr;
     if (remove) unlink(locFileName.c_str());
 }
+
+bool FileMgr::FlushLocalFile() { return file_ == nullptr || fflush(file_) == 0; }
 
 FileMgr::UnfiniBlk* FileMgr::EntryOf(FileBlock* block) {
     for (UnfiniBlk& e : unfinished_)
@@ -100,9 +106,14 @@ int FileMgr::WriteFileData(ConnRef* record, const char* data, int64_t pos, int64
     bool owner = false;
     for (ConnRef* o : e->owners) owner = owner || o == record;
     if (!owner) return 1;
-    if (file_ == nullptr || fseeko(file_, pos, SEEK_SET) != 0 ||
-        fwrite(data, 1, static_cast<size_t>(len), file_) != static_cast<size_t>(len))
+    // A seek empties the buffer: only when the write does not go on where the last one ended.
+    if (file_ == nullptr || (pos != streamPos_ && fseeko(file_, pos, SEEK_SET) != 0)) return 2;
+    streamPos_ = pos;
+    if (fwrite(data, 1, static_cast<size_t>(len), file_) != static_cast<size_t>(len)) {
+        streamPos_ = -1;  // unknown after a failed write
         return 2;
+    }
+    streamPos_ += len;
     FileBlock* b = record->task;
     b->done = std::max(b->done, pos + len - b->start);
     return 0;

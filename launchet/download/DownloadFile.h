@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <list>
+#include <memory>
 #include <string>
 
 namespace launchet {
@@ -28,6 +29,7 @@ class FileMgr {
 public:
     static constexpr int64_t kPieceSize = 20480;
     static constexpr int64_t kProbeSize = 100;
+    static constexpr size_t kWriteBuffer = 512 * 1024;
 
     FileMgr(bool useHttpRange) : bUseHttpRange(useHttpRange) {}
     virtual ~FileMgr();
@@ -43,6 +45,8 @@ public:
 
     bool OpenLocalFile();
     void CloseLocalFile(bool remove);
+    // Writes are buffered: false when what is buffered cannot be written.
+    bool FlushLocalFile();
     FileBlock* GetFirstUnfinishedBlock();
     FileBlock* GetNextTask();
     void AssignConn(FileBlock* block, ConnRef* record);
@@ -67,6 +71,8 @@ private:
     std::list<FileBlock> blocks_;  // stable addresses
     std::list<UnfiniBlk> unfinished_;
     FILE* file_ = nullptr;
+    std::unique_ptr<char[]> buffer_;  // the stream's buffer
+    int64_t streamPos_ = 0;           // where the stream writes next
 };
 
 }  // namespace launchet

@@ -49,9 +49,14 @@ bool CMsgThread::PostMsg(CMsg* msg) {
 }
 
 void CMsgThread::PostInner(CMsg* msg) {
-    std::lock_guard<std::mutex> guard(mutex_);
-    queue_.push_back(msg);
-    wake_.notify_one();
+    bool wasEmpty;
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        wasEmpty = queue_.empty();
+        queue_.push_back(msg);
+    }
+    // The one reader waits only on an empty queue.
+    if (wasEmpty) wake_.notify_one();
 }
 
 void CMsgThread::SetTimer(int id, int intervalMs) {
@@ -79,11 +84,15 @@ void CMsgThread::MessageLoop() {
     ClearQueue();
 }
 
+// Takes everything queued at once, so posters rarely meet the reader at the lock.
 CMsg* CMsgThread::WaitMsg() {
-    std::unique_lock<std::mutex> guard(mutex_);
-    wake_.wait(guard, [this] { return !queue_.empty(); });
-    CMsg* msg = queue_.front();
-    queue_.pop_front();
+    if (taken_.empty()) {
+        std::unique_lock<std::mutex> guard(mutex_);
+        wake_.wait(guard, [this] { return !queue_.empty(); });
+        taken_.swap(queue_);
+    }
+    CMsg* msg = taken_.front();
+    taken_.pop_front();
     return msg;
 }
 
@@ -93,6 +102,8 @@ void CMsgThread::ClearQueue() {
         std::lock_guard<std::mutex> guard(mutex_);
         left.swap(queue_);
     }
+    for (CMsg* m : taken_) delete m;
+    taken_.clear();
     for (CMsg* m : left) delete m;
 }
 

@@ -83,6 +83,7 @@ private:
     int exitCode_ = 0;
     std::mutex mutex_;  // the queue
     std::deque<CMsg*> queue_;
+    std::deque<CMsg*> taken_;  // taken from queue_, not yet handled; the worker's (or no thread's)
     std::condition_variable wake_;
     std::map<int, int> timers_;  // timer number -> id at the timer thread; worker thread only
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <new>
 #include <thread>
 
 #include "base/TraceManager.h"
@@ -24,11 +26,23 @@ enum MsgType {
 };
 enum TimerId { TIMER_TICK = 1, TIMER_PROGRESS = 2 };
 
+// The message's own copy of the data lives in the same heap block, behind the message: one
+// allocation per received piece.
 struct CRecvDataMsg : CMsg {
-    CRecvDataMsg(CHttpConnection* c, int64_t p, std::string d) : CMsg(MSG_RECV_DATA), conn(c), pos(p), data(std::move(d)) {}
+    static CRecvDataMsg* Create(CHttpConnection* c, int64_t p, const char* d, int n) {
+        void* block = ::operator new(sizeof(CRecvDataMsg) + static_cast<size_t>(n));
+        auto* msg = new (block) CRecvDataMsg(c, p, n);
+        memcpy(msg->data(), d, static_cast<size_t>(n));
+        return msg;
+    }
+    static void operator delete(void* block) { ::operator delete(block); }
+    char* data() { return reinterpret_cast<char*>(this + 1); }
     CHttpConnection* conn;
     int64_t pos;
-    std::string data;  // the message's own copy
+    int len;
+
+private:
+    CRecvDataMsg(CHttpConnection* c, int64_t p, int n) : CMsg(MSG_RECV_DATA), conn(c), pos(p), len(n) {}
 };
 struct CNotifyMsg : CMsg {
     CNotifyMsg(CHttpConnection* c, int k, int64_t s) : CMsg(MSG_FILE_SIZE), conn(c), kind(k), size(s) {}
@@ -169,7 +183,7 @@ void CMultiDownloadMgr::OnSendProgress(CHttpConnection* conn, int64_t sent) {
 }
 void CMultiDownloadMgr::OnRecvData(CHttpConnection* conn, int64_t pos, int len, const char* data) {
     if (len <= 0) return;
-    PostMsg(new CRecvDataMsg(conn, pos, std::string(data, static_cast<size_t>(len))));
+    PostMsg(CRecvDataMsg::Create(conn, pos, data, len));
 }
 void CMultiDownloadMgr::OnSpeed(CHttpConnection* conn, double speed) { PostMsg(new SpeedMsg(MSG_SPEED, speed, conn)); }
 void CMultiDownloadMgr::OnTransfFin(CHttpConnection* conn, int errCode) {
@@ -232,7 +246,7 @@ void CMultiDownloadMgr::OnMsg(CMsg* msg) {
     }
     case MSG_RECV_DATA: {
         auto* m = static_cast<CRecvDataMsg*>(msg);
-        if (ConnInfo* r = RecordOf(m->conn)) OnMsgRecvData(r, m->pos, m->data);
+        if (ConnInfo* r = RecordOf(m->conn)) OnMsgRecvData(r, m->pos, m->data(), m->len);
         break;
     }
     case MSG_SPEED: {
@@ -319,8 +333,10 @@ void CMultiDownloadMgr::ReportProgress() {
         callback_->OnProgress(currentFile_->fileID, currentFile_->fileSize, currentFile_->GetTransforedSize(), userParam_);
 }
 
+// The connection's own busy flag stays set while it posts its end notice, which may already be
+// handled here; inFlight is the same test without that window.
 bool CMultiDownloadMgr::IsReady(ConnInfo* r, int64_t now) {
-    if (r->task != nullptr || r->inFlight || r->conn->IsBusy()) return false;
+    if (r->task != nullptr || r->inFlight) return false;
     return r->errTimes <= 0 || now - r->lastErrTime > BackOff(r->errTimes);
 }
 
@@ -433,19 +449,19 @@ void CMultiDownloadMgr::OnMsgFileSize(ConnInfo* r, int64_t size) {
     }
 }
 
-void CMultiDownloadMgr::OnMsgRecvData(ConnInfo* r, int64_t pos, const std::string& data) {
+void CMultiDownloadMgr::OnMsgRecvData(ConnInfo* r, int64_t pos, const char* data, int size) {
     if (currentFile_ == nullptr || r->task == nullptr) return;
     int64_t now = MonotonicMs();
     lastActivity_ = now;
-    SpeedProgress(r, static_cast<int64_t>(data.size()), now);
+    SpeedProgress(r, size, now);
     r->errTimes = 0;
     if (!rangeSupported_ && r->task->start > 0) {
         DownDebug("[%s] network support http-range!", name_.c_str());
         rangeSupported_ = true;
         currentFile_->SetFileSize(currentFile_->fileSize, true);
     }
-    int64_t len = static_cast<int64_t>(data.size());
-    switch (currentFile_->WriteFileData(r, data.data(), pos, len)) {
+    int64_t len = size;
+    switch (currentFile_->WriteFileData(r, data, pos, len)) {
     case 0: currentFile_->FinishCoveredBlocks(pos, len); break;
     case 1: r->conn->Abort(); break;
     default: EndFile(DL_LOCAL_FILE); break;
@@ -470,7 +486,8 @@ void CMultiDownloadMgr::OnMsgTransfFin(ConnInfo* r, int code) {
         currentFile_->ReleaseConn(r);
         if (currentFile_->IsFinished()) {
             DownDebug("[%s] file download finished. file:%s", name_.c_str(), currentFile_->svrFileName.c_str());
-            EndFile(DL_OK);
+            // The last buffered bytes must reach the file before it counts as done.
+            EndFile(currentFile_->FlushLocalFile() ? DL_OK : DL_LOCAL_FILE);
             return;
         }
     }

@@ -116,7 +116,7 @@ private:
     void DispatchTasks();
     bool DispatchTask(ConnInfo* record, FileBlock* block);
     void OnMsgTransfFin(ConnInfo* record, int code);
-    void OnMsgRecvData(ConnInfo* record, int64_t pos, const std::string& data);
+    void OnMsgRecvData(ConnInfo* record, int64_t pos, const char* data, int size);
     void OnMsgFileSize(ConnInfo* record, int64_t size);
     void StopAllConn();
     void RemoveAllConn();

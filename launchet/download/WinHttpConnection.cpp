@@ -87,13 +87,15 @@ void CWinHttpConnection::SetProxy(const std::string& host, uint16_t port, const 
 
 bool CWinHttpConnection::DoTransfer(CConnectionCallBack* callback, const std::string& url, int64_t start,
                                     int64_t length, const std::string& body) {
-    if (IsBusy()) return false;
     {
         std::lock_guard<std::mutex> guard(lock_);
+        // A closing connection takes the next transfer at once: its command is read only after
+        // the end notice of the last one is out, so the notices keep their order.
+        if (state_ == 1 || state_ == 2) return false;
         state_ = 1;
+        abortPending_ = false;
     }
-    Command c{Command::kTransfer, callback, url, start, length, body};
-    Post(std::move(c));
+    Post(Command{Command::kTransfer, callback, url, start, length, body});
     return true;
 }
 
@@ -102,6 +104,7 @@ void CWinHttpConnection::Abort() {
         std::lock_guard<std::mutex> guard(lock_);
         if (state_ != 1) return;
         state_ = 2;
+        abortPending_ = true;
     }
     DownDebug("[Conn%d] abort!", connID_);
     Post(Command{.kind = Command::kAbort});
@@ -139,7 +142,7 @@ void CWinHttpConnection::Run() {
             case Command::kAbort: OnAbort(); break;
             case Command::kRelease:
                 DownDebug("[Conn%d] winHttp destroy...", connID_);
-                CloseRequest(true, false, 0);
+                CloseRequest(true);
                 quit_ = true;
                 break;
             }
@@ -207,7 +210,7 @@ int CWinHttpConnection::OnDoTransfer(Command& c) {
     curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
     curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-    curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, static_cast<long>(kPieceSize));
+    curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, kReceiveBuffer);
     curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &HeaderCallback);
     curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &WriteCallback);
@@ -353,6 +356,7 @@ size_t CWinHttpConnection::WriteCallback(char* data, size_t size, size_t count, 
         if (!self->CheckResponse()) return CURL_WRITEFUNC_ERROR;
     }
     for (size_t off = 0; off < n; off += kPieceSize) {
+        if (self->abortPending_.load(std::memory_order_relaxed)) return CURL_WRITEFUNC_ERROR;
         int piece = static_cast<int>(std::min(kPieceSize, n - off));
         self->SpeedProgress(piece);
         if (self->callback_) self->callback_->OnRecvData(self, self->taskStart_ + self->received_, piece, data + off);
@@ -362,6 +366,10 @@ size_t CWinHttpConnection::WriteCallback(char* data, size_t size, size_t count, 
 }
 
 void CWinHttpConnection::OnCompleted(CURLcode result) {
+    if (abortPending_) {
+        CloseRequest(true);  // the abort command reports the end
+        return;
+    }
     if (pendingError_ != 0) {
         CloseWithError(pendingError_);
         return;
@@ -380,31 +388,29 @@ void CWinHttpConnection::OnCompleted(CURLcode result) {
     TaskFinished();
 }
 
+// A transfer has one end notice. Its end and its error report only while no abort is on its way;
+// else the abort reports -1.
 void CWinHttpConnection::TaskFinished() {
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        if (state_ != 1) return;  // an abort is on its way and reports the end
-        state_ = 2;
-    }
+    CloseRequest(false);
+    if (!EnterClosing(1)) return;
     DownDebug("[conn%d] task finished!", connID_);
-    CloseRequest(false, true, 0);
+    PostEndNotice(0);
 }
 
 void CWinHttpConnection::OnAbort() {
     DownDebug("[Conn%d] winHttp On_Abort, range(%lld~%lld)!", connID_, static_cast<long long>(taskStart_),
               static_cast<long long>(taskLength_));
-    // An abort that crossed an ended transfer has nothing left to report.
-    CloseRequest(true, requestOpen_, HTTP_ERR_ABORTED);
+    CloseRequest(true);
+    if (EnterClosing(2)) PostEndNotice(HTTP_ERR_ABORTED);
 }
 
 void CWinHttpConnection::CloseWithError(int code) {
     DownDebug("[conn%d] onerr close task! (reason:%d, %s)", connID_, code, HttpErrorName(code));
-    CloseRequest(true, true, code);
+    CloseRequest(true);
+    if (EnterClosing(1)) PostEndNotice(code);
 }
 
-// The end notice goes out before the connection counts as idle, so a caller that sees it idle
-// knows that every notice of the transfer is posted.
-void CWinHttpConnection::CloseRequest(bool dropConnection, bool report, int code) {
+void CWinHttpConnection::CloseRequest(bool dropConnection) {
     if (requestOpen_) {
         curl_multi_remove_handle(multi_, easy_);
         requestOpen_ = false;
@@ -414,9 +420,21 @@ void CWinHttpConnection::CloseRequest(bool dropConnection, bool report, int code
         headers_ = nullptr;
     }
     if (dropConnection) freshConnect_ = true;
-    if (report && callback_) callback_->OnTransfFin(this, code);
+}
+
+bool CWinHttpConnection::EnterClosing(int from) {
     std::lock_guard<std::mutex> guard(lock_);
-    state_ = 0;
+    if (state_ != from) return false;
+    state_ = 3;
+    return true;
+}
+
+// The connection counts as idle only once the end notice is out, so a caller that sees it idle
+// knows that every notice of the transfer is posted.
+void CWinHttpConnection::PostEndNotice(int code) {
+    if (callback_) callback_->OnTransfFin(this, code);
+    std::lock_guard<std::mutex> guard(lock_);
+    if (state_ == 3) state_ = 0;  // else the next transfer was taken meanwhile
 }
 
 }  // namespace launchet

@@ -24,6 +24,8 @@ public:
     static constexpr long kConnectTimeoutMs = 20000;
     static constexpr long kStallSeconds = 20;
     static constexpr size_t kPieceSize = 10240;
+    // libcurl reads this much per call; the callbacks still get pieces of kPieceSize at most.
+    static constexpr long kReceiveBuffer = 256 * 1024;
 
     explicit CWinHttpConnection(int connID);
 
@@ -59,7 +61,9 @@ private:
     void Run();
     int OnDoTransfer(Command& command);
     void OnAbort();
-    void CloseRequest(bool dropConnection, bool report, int code);
+    void CloseRequest(bool dropConnection);
+    bool EnterClosing(int from);
+    void PostEndNotice(int code);
     void CloseWithError(int code);
     void TaskFinished();
     void OnCompleted(CURLcode result);
@@ -77,8 +81,13 @@ private:
     CURLM* multi_ = nullptr;
 
     std::mutex lock_;  // state_ and the command queue
-    int state_ = 0;    // 0 idle, 1 transferring, 2 ending
+    // 0 idle, 1 transferring, 2 abort requested, 3 closing: the end notice is being posted. A
+    // closing connection counts as busy (not every notice is out yet) but takes the next transfer.
+    int state_ = 0;
     std::deque<Command> commands_;
+    // Set with state_ 2: the running transfer stops taking data before the abort command is read,
+    // since libcurl may read a long run of a fast answer in one go.
+    std::atomic<bool> abortPending_{false};
 
     // Connection thread only.
     bool quit_ = false;

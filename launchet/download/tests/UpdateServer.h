@@ -24,6 +24,10 @@ public:
 
     UpdateServer() {
         auto& s = http_.server();
+        // A stalled answer keeps its server thread until the stall is cleared or the server goes,
+        // and idle keep-alive connections hold one each: the default pool of 8 could run dry and
+        // leave later requests of the same test unanswered.
+        s.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
         s.Get(R"(/(.*))", [this](const httplib::Request& q, httplib::Response& r) { Serve(q, r); });
         s.Post(R"(/(.*))", [this](const httplib::Request& q, httplib::Response& r) { Serve(q, r); });
         http_.Start();
@@ -52,9 +56,14 @@ public:
         std::lock_guard<std::mutex> g(m_);
         stall_.insert(path);
     }
+    // Also ends the answers that stall now (their connections close).
     void ClearStall() {
-        std::lock_guard<std::mutex> g(m_);
-        stall_.clear();
+        {
+            std::lock_guard<std::mutex> g(m_);
+            stall_.clear();
+            ++stallRound_;
+        }
+        cv_.notify_all();
     }
     // An answer of 404 for this path.
     void SetMissing(const std::string& path) {
@@ -75,6 +84,7 @@ private:
     void Serve(const httplib::Request& q, httplib::Response& r) {
         std::string content;
         bool stall;
+        int round = 0;
         {
             std::lock_guard<std::mutex> g(m_);
             log_.push_back(Request{q.method, q.path, q.get_header_value("Range"), q.body});
@@ -85,15 +95,17 @@ private:
             }
             content = it->second;
             stall = stall_.count(q.path) > 0;
+            round = stallRound_;
         }
         if (ignoreRange_) const_cast<httplib::Request&>(q).ranges.clear();
         if (stall) {
             r.status = 200;
             r.set_content_provider(content.size(), "application/octet-stream",
-                                   [this, content](size_t off, size_t, httplib::DataSink& sink) {
+                                   [this, content, round](size_t off, size_t, httplib::DataSink& sink) {
                                        if (off == 0) sink.write(content.data(), std::min<size_t>(16, content.size()));
                                        std::unique_lock<std::mutex> g(m_);
-                                       cv_.wait_for(g, std::chrono::seconds(60), [this] { return released_; });
+                                       cv_.wait_for(g, std::chrono::seconds(60),
+                                                    [this, round] { return released_ || stallRound_ != round; });
                                        return false;
                                    });
             return;
@@ -102,10 +114,12 @@ private:
         r.set_content(content, "application/octet-stream");
     }
 
+    static constexpr size_t kServerThreads = 64;
     vt::test::HttpServer http_;
     std::mutex m_;
     std::condition_variable cv_;
     bool released_ = false;
+    int stallRound_ = 0;
     std::atomic<bool> ignoreRange_{false};
     std::map<std::string, std::string> files_;
     std::set<std::string> stall_;

@@ -1,5 +1,7 @@
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,10 @@ struct Recorder : CConnectionCallBack {
         std::lock_guard<std::mutex> g(m);
         fins.push_back(code);
         cv.notify_all();
+    }
+    size_t FinCount() {
+        std::lock_guard<std::mutex> g(m);
+        return fins.size();
     }
     bool HasData() {
         std::lock_guard<std::mutex> g(m);
@@ -93,7 +99,9 @@ TEST(HttpConnection, TransfersAndTheirEndCodes) {
             EXPECT_EQ(rec.data, content.substr(c.start, len));
             EXPECT_EQ(rec.firstPos, c.start);
         }
-        if (c.length == -1 && c.code == 0) EXPECT_EQ(rec.sizes, std::vector<int64_t>{static_cast<int64_t>(content.size())});
+        if (c.length == -1 && c.code == 0) {
+            EXPECT_EQ(rec.sizes, std::vector<int64_t>{static_cast<int64_t>(content.size())});
+        }
         auto reqs = server.requests();
         if (reqs.size() > before) {
             EXPECT_EQ(reqs.back().range, c.range);
@@ -128,15 +136,67 @@ TEST(HttpConnection, BodiesGoInPiecesAndAbortsEndWithMinusOne) {
     Conn conn;
     conn->Abort();  // idle: nothing
     ASSERT_TRUE(conn->DoTransfer(&rec, server.base() + "/slow", 0, -1, ""));
-    while (!rec.HasData()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 6000 && !rec.HasData(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(rec.HasData());
     conn->Abort();
     EXPECT_EQ(rec.WaitFin(), -1);
-    EXPECT_EQ(rec.fins.size(), 1u);
+    EXPECT_EQ(rec.FinCount(), 1u);
     // The next transfer works on a fresh connection once it counts as idle (the end notice comes first).
-    while (conn->IsBusy()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 6000 && conn->IsBusy(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_FALSE(conn->IsBusy());
     server.SetFile("/after", "again");
     Recorder rec2;
     ASSERT_TRUE(conn->DoTransfer(&rec2, server.base() + "/after", 0, -1, ""));
     EXPECT_EQ(rec2.WaitFin(), 0);
     EXPECT_EQ(rec2.data, "again");
+}
+
+namespace {
+
+// Keeps the connection's thread inside its end notice until Let.
+struct HoldingRecorder : Recorder {
+    std::mutex hm;
+    std::condition_variable hcv;
+    bool inside = false, let = false;
+    void OnTransfFin(CHttpConnection* c, int code) override {
+        Recorder::OnTransfFin(c, code);
+        std::unique_lock<std::mutex> g(hm);
+        inside = true;
+        hcv.notify_all();
+        hcv.wait_for(g, std::chrono::seconds(30), [this] { return let; });
+    }
+    bool WaitInside() {
+        std::unique_lock<std::mutex> g(hm);
+        return hcv.wait_for(g, std::chrono::seconds(30), [this] { return inside; });
+    }
+    void Let() {
+        std::lock_guard<std::mutex> g(hm);
+        let = true;
+        hcv.notify_all();
+    }
+};
+
+}  // namespace
+
+// The downloader may handle an end notice before the connection's thread has left it: the
+// connection still counts as busy then (not every notice is out), but takes the next transfer.
+TEST(HttpConnection, TheNextTransferIsTakenWhileTheEndNoticeIsPosted) {
+    fixture::UpdateServer server;
+    server.SetFile("/first", "one");
+    server.SetFile("/second", "two");
+    HoldingRecorder rec;
+    Recorder rec2;
+    Conn conn;
+    ASSERT_TRUE(conn->DoTransfer(&rec, server.base() + "/first", 0, -1, ""));
+    ASSERT_TRUE(rec.WaitInside());
+    EXPECT_TRUE(conn->IsBusy());
+    conn->Abort();  // the transfer has ended: nothing
+    EXPECT_TRUE(conn->DoTransfer(&rec2, server.base() + "/second", 0, -1, ""));
+    EXPECT_FALSE(conn->DoTransfer(&rec2, server.base() + "/second", 0, -1, ""));
+    rec.Let();
+    EXPECT_EQ(rec2.WaitFin(), 0);
+    EXPECT_EQ(rec2.data, "two");
+    std::lock_guard<std::mutex> g(rec.m);
+    EXPECT_EQ(rec.fins, std::vector<int>{0});
+    EXPECT_EQ(rec.data, "one");
 }

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -66,7 +68,17 @@ TEST(MsgThread, TimersArriveAsMessagesUntilKilled) {
     EXPECT_GE(w.ticks1.load(), 3);
     w.KillTimer(2);
     w.KillTimer(77);  // unknown: nothing
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // A tick posted before the kill was handled may still sit behind a message posted at once;
+    // one posted after that message was handled comes behind every such tick.
+    auto handled = [&w](int type) {
+        std::lock_guard<std::mutex> g(w.m);
+        return std::find(w.msgs.begin(), w.msgs.end(), type) != w.msgs.end();
+    };
+    w.PostMsg(new CMsg(100));
+    WaitFor([&] { return handled(100); });
+    w.PostMsg(new CMsg(101));
+    WaitFor([&] { return handled(101); });
+    ASSERT_TRUE(handled(101));
     int after = w.ticks2;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(w.ticks2.load(), after);

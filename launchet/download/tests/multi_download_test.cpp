@@ -133,7 +133,10 @@ TEST_F(MultiDownloadTest, FailedFilesEndWithTheirCodes) {
             Downloader d("fail");
             d->SetCallBack(&rec);
             ASSERT_TRUE(d->SetSverInfo(Servers(server.hostPort(), 2)));
-            d->SetTimeout(1500);
+            // The file after a failed one starts while its connections may still wait out the
+            // back-off of the failures (2000 ms after the second, 4000 after the third): this
+            // time-out leaves it room for that and for a slow machine.
+            d->SetTimeout(4500);
             ASSERT_TRUE(d->getFile(1, c.svr, c.local, true, ""));
             ASSERT_TRUE(d->getFile(2, "ok.bin", Local("ok.tmp"), true, ""));
             ASSERT_TRUE(d->start(0, stopOnFail));

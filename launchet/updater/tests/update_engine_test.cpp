@@ -140,6 +140,7 @@ TEST_F(UpdateEngineTest, FailuresGiveTheirResultCodes) {
         std::function<void(UpdateEngineTest&)> arrange;
         int code;
         bool replaced = false;
+        bool endsByTimeOut = false;  // only these get a short transfer time-out
     } cases[] = {
         {"start command fails", [](UpdateEngineTest& t) { t.Publish("", "/bin/false"); }, URC_START_MEET_ERR, true},
         {"no start command", [](UpdateEngineTest& t) { t.Publish("", ""); }, URC_START_MEET_ERR, true},
@@ -166,7 +167,7 @@ TEST_F(UpdateEngineTest, FailuresGiveTheirResultCodes) {
              t.Publish();
              t.server.SetStall("/b.dll");
          },
-         URC_DOWNLOAD_ERR},
+         URC_DOWNLOAD_ERR, false, true},
         {"name leading out of the folder", [](UpdateEngineTest& t) { t.Publish("Job_4=rmfl;../../etc/x\n"); },
          URC_LOCAL_UPDATE_ERR},
         {"setup command fails",
@@ -176,7 +177,7 @@ TEST_F(UpdateEngineTest, FailuresGiveTheirResultCodes) {
          },
          URC_LOCAL_UPDATE_ERR},
         {"description missing on the server", [](UpdateEngineTest& t) { t.server.SetMissing("/UpdateInfo.ini.2.0.0.0"); },
-         URC_DOWNLOAD_ERR},
+         URC_DOWNLOAD_ERR, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,7 +185,7 @@ TEST_F(UpdateEngineTest, FailuresGiveTheirResultCodes) {
         fs::remove(app / "started");
         ui.codes.clear();
         c.arrange(*this);
-        EXPECT_EQ(RunEngine("2.0.0.0", 1500), c.code);
+        EXPECT_EQ(RunEngine("2.0.0.0", c.endsByTimeOut ? 1500 : 60000), c.code);
         // The installed description changes only after a successful update.
         EXPECT_EQ(vt::test::ReadFile(app / "UpdateInfo.ini").find("Ver=1.0.0.0") == std::string::npos, c.replaced);
         EXPECT_FALSE(fs::exists(app / "started"));

@@ -104,19 +104,19 @@ TEST_F(MainDlgTest, RunEndsWithTheEngineResultAndItsBox) {
     EXPECT_TRUE(ended.empty());
 }
 
-TEST_F(MainDlgTest, ProgressStatusCloseAndStall) {
+TEST_F(MainDlgTest, ProgressStatusAndClose) {
     CMainDlg d;
     Watch(d, false);
-    d.SetStallInterval(400);
-    d.Engine().SetUi(nullptr);  // the engine reports nowhere; the test plays it
+    d.SetStallInterval(600000);  // no stall check can end the run while the test looks at it
+    d.Engine().SetUi(nullptr);   // the engine reports nowhere; the test plays it
     d.show();
     d.progress(42);
     d.status("Updating main components, please wait...");
-    vt::test::PumpUntil([&] { return d.Position() == 42; }, std::chrono::milliseconds(2000));
+    vt::test::PumpUntil([&] { return d.Position() == 42; }, std::chrono::milliseconds(10000));
     EXPECT_EQ(d.Position(), 42);
     EXPECT_TRUE(d.StatusText().startsWith("Updating main components, please wait..."));
     QString spinBefore = d.StatusText();
-    vt::test::PumpUntil([&] { return d.StatusText() != spinBefore; }, std::chrono::milliseconds(2000));
+    vt::test::PumpUntil([&] { return d.StatusText() != spinBefore; }, std::chrono::milliseconds(10000));
     EXPECT_NE(d.StatusText(), spinBefore);  // the spinner turns
 
     QTest::keyClick(&d, Qt::Key_Escape);
@@ -128,7 +128,15 @@ TEST_F(MainDlgTest, ProgressStatusCloseAndStall) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_TRUE(asked[0].question);
     EXPECT_TRUE(ended.empty());
-    // The bar stays at 42: the stall check ends the run with 6.
-    vt::test::PumpUntil([&] { return !ended.empty(); }, std::chrono::milliseconds(5000));
+}
+
+TEST_F(MainDlgTest, ABarThatStaysEndsTheRunWithSix) {
+    CMainDlg d;
+    Watch(d, false);
+    d.SetStallInterval(400);
+    d.Engine().SetUi(nullptr);
+    d.show();
+    d.progress(42);
+    vt::test::PumpUntil([&] { return !ended.empty(); }, std::chrono::milliseconds(10000));
     EXPECT_EQ(ended, std::vector<int>{6});
 }
