@@ -1,6 +1,5 @@
 #include "dui/PictureObject.h"
 
-#include <atomic>
 #include <vector>
 
 #include <QGuiApplication>
@@ -8,6 +7,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+
+#include "com/ComImpl.h"
 
 namespace DuiLib {
 
@@ -24,9 +25,9 @@ int ScreenDpi() {
     return s ? qRound(s->logicalDotsPerInchX()) : 96;
 }
 
-class PictureObject final : public IOleObject, public IViewObject, public IPictureObject {
+class PictureObject final : public OleObjectImpl<IPictureObject> {
 public:
-    explicit PictureObject(std::string path) : path_(std::move(path)) {}
+    explicit PictureObject(std::string path) : OleObjectImpl(CLSID_PictureObject), path_(std::move(path)) {}
 
     bool Load() {
         QImageReader reader(QString::fromStdString(path_));
@@ -55,73 +56,21 @@ public:
         return true;
     }
 
-    // IUnknown
     HRESULT QueryInterface(const IID& riid, void** ppv) override {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IOleObject)
-            *ppv = static_cast<IOleObject*>(this);
-        else if (riid == IID_IViewObject)
-            *ppv = static_cast<IViewObject*>(this);
-        else if (riid == IID_IPictureObject)
-            *ppv = static_cast<IPictureObject*>(this);
-        else {
-            *ppv = nullptr;
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++refs_; }
-    ULONG Release() override {
-        ULONG n = --refs_;
-        if (n == 0)
-            delete this;
-        return n;
+        return QueryFromTable(riid, ppv,
+                              {{IID_IUnknown, static_cast<IOleObject*>(this)},
+                               {IID_IOleObject, static_cast<IOleObject*>(this)},
+                               {IID_IViewObject, static_cast<IViewObject*>(this)},
+                               {IID_IPictureObject, static_cast<IPictureObject*>(this)}});
     }
 
     // IOleObject
-    HRESULT SetClientSite(IOleClientSite* site) override {
-        if (site)
-            site->AddRef();
-        if (site_)
-            site_->Release();
-        site_ = site;
-        return S_OK;
-    }
-    HRESULT GetClientSite(IOleClientSite** site) override {
-        if (!site)
-            return E_POINTER;
-        *site = site_;
-        if (site_)
-            site_->AddRef();
-        return S_OK;
-    }
-    HRESULT GetUserClassID(CLSID* clsid) override {
-        if (!clsid)
-            return E_POINTER;
-        *clsid = CLSID_PictureObject;
-        return S_OK;
-    }
     HRESULT SetExtent(DWORD aspect, const SIZEL* size) override {
         if (aspect != DVASPECT_CONTENT)
             return DV_E_DVASPECT;
         if (!size || size->cx < 0 || size->cy < 0)
             return E_INVALIDARG;
         extent_ = *size;
-        return S_OK;
-    }
-    HRESULT GetExtent(DWORD aspect, SIZEL* size) override {
-        if (aspect != DVASPECT_CONTENT)
-            return DV_E_DVASPECT;
-        if (!size)
-            return E_POINTER;
-        *size = extent_;
-        return S_OK;
-    }
-    HRESULT Close(DWORD) override {
-        SetAdvise(0, 0, nullptr);
-        SetClientSite(nullptr);
         return S_OK;
     }
 
@@ -136,12 +85,8 @@ public:
         painter->drawImage(target, frames_[size_t(frame_)]);
         return S_OK;
     }
-    HRESULT SetAdvise(DWORD, DWORD, IAdviseSink* sink) override {
-        if (sink)
-            sink->AddRef();
-        if (sink_)
-            sink_->Release();
-        sink_ = sink;
+    HRESULT SetAdvise(DWORD aspects, DWORD advf, IAdviseSink* sink) override {
+        OleObjectImpl::SetAdvise(aspects, advf, sink);
         if (sink_ && frames_.size() > 1) {
             if (!timer_) {
                 timer_ = new QTimer;
@@ -152,18 +97,6 @@ public:
                 timer_->start(delays_[size_t(frame_)]);
         } else if (timer_) {
             timer_->stop();
-        }
-        return S_OK;
-    }
-    HRESULT GetAdvise(DWORD* aspects, DWORD* advf, IAdviseSink** sink) override {
-        if (aspects)
-            *aspects = DVASPECT_CONTENT;
-        if (advf)
-            *advf = 0;
-        if (sink) {
-            *sink = sink_;
-            if (sink_)
-                sink_->AddRef();
         }
         return S_OK;
     }
@@ -178,13 +111,7 @@ public:
     std::string GetPath() override { return path_; }
 
 private:
-    ~PictureObject() {
-        delete timer_;
-        if (sink_)
-            sink_->Release();
-        if (site_)
-            site_->Release();
-    }
+    ~PictureObject() override { delete timer_; }
 
     void Advance() {
         IAdviseSink* sink = sink_;
@@ -201,11 +128,7 @@ private:
     std::vector<QImage> frames_;
     std::vector<int> delays_;
     int frame_ = 0;
-    SIZEL extent_;
     QTimer* timer_ = nullptr;
-    IOleClientSite* site_ = nullptr;
-    IAdviseSink* sink_ = nullptr;
-    std::atomic<ULONG> refs_{1};
 };
 
 }  // namespace
@@ -215,8 +138,8 @@ HRESULT CreatePictureObject(const std::string& path, const IID& riid, void** ppv
         return E_POINTER;
     *ppv = nullptr;
     auto* obj = new PictureObject(path);
-    HRESULT hr = obj->Load() ? static_cast<IOleObject*>(obj)->QueryInterface(riid, ppv) : E_FAIL;
-    static_cast<IOleObject*>(obj)->Release();
+    HRESULT hr = obj->Load() ? obj->QueryInterface(riid, ppv) : E_FAIL;
+    obj->Release();
     return hr;
 }
 

@@ -1,6 +1,5 @@
 // Embedded objects of the rich edit: one object character per object, sized and drawn by a text
 // object handler through the object's IViewObject.
-#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -9,6 +8,7 @@
 #include <QTextObjectInterface>
 
 #include "RichEditImpl.h"
+#include "com/ComImpl.h"
 
 const IID DuiLib::IID_IRichEditOleCallback = {0x00020D03, 0x0000, 0x0000,
                                               {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
@@ -17,33 +17,15 @@ namespace DuiLib {
 
 // The container side of one object (key) or, unbound (key 0), of the rich edit as a whole. Objects
 // may keep it after the rich edit is gone; then it does nothing.
-class RichEditSite final : public IOleClientSite, public IAdviseSink {
+class RichEditSite final : public ComObjectImpl<IOleClientSite, IAdviseSink> {
 public:
     RichEditSite(CRichEditUI::Impl* impl, int key) : impl_(impl), key_(key) {}
 
     HRESULT QueryInterface(const IID& riid, void** ppv) override {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IOleClientSite)
-            *ppv = static_cast<IOleClientSite*>(this);
-        else if (riid == IID_IAdviseSink)
-            *ppv = static_cast<IAdviseSink*>(this);
-        else {
-            *ppv = nullptr;
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++refs_; }
-    ULONG Release() override {
-        ULONG n = --refs_;
-        if (n == 0) {
-            if (impl_)
-                std::erase(impl_->sites, this);
-            delete this;
-        }
-        return n;
+        return QueryFromTable(riid, ppv,
+                              {{IID_IUnknown, static_cast<IOleClientSite*>(this)},
+                               {IID_IOleClientSite, static_cast<IOleClientSite*>(this)},
+                               {IID_IAdviseSink, static_cast<IAdviseSink*>(this)}});
     }
     HRESULT ShowObject() override { return S_OK; }
     HRESULT RequestNewObjectLayout() override {
@@ -58,10 +40,12 @@ public:
     void Orphan() { impl_ = nullptr; }
 
 private:
-    ~RichEditSite() = default;
+    ~RichEditSite() override {
+        if (impl_)
+            std::erase(impl_->sites, this);
+    }
     CRichEditUI::Impl* impl_;
     int key_;
-    std::atomic<ULONG> refs_{1};
 };
 
 namespace {

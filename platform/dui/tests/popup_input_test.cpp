@@ -6,9 +6,8 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-#include "DuiTestUtil.h"
+#include "PopupFixture.h"
 #include "dui/EditUI.h"
-#include "dui/PopupWnd.h"
 #include "dui/TestDriver.h"
 
 using namespace DuiLib;
@@ -16,7 +15,6 @@ using duitest::TestWnd;
 
 namespace {
 
-const char* kPopupSkin = R"(<Window size="120,80"><VerticalLayout bkcolor="#FFFFFFFF"/></Window>)";
 const char* kTargetSkin =
     R"(<Window size="300,120"><VerticalLayout><Edit name="input" height="30"/><Control/></VerticalLayout></Window>)";
 
@@ -33,46 +31,36 @@ void Commit(QWidget* w, const QString& text) {
     QApplication::sendEvent(w, &e);
 }
 
-class PopupInputTest : public ::testing::Test {
+// The popup's owner is also its key target.
+class PopupInputTest : public duitest::PopupFixture {
 protected:
     void SetUp() override {
-        target = new TestWnd(kTargetSkin, "KeyTarget");
-        ASSERT_NE(target->Create(nullptr, "target", UI_WNDSTYLE_DIALOG, 0, 100, 100, 300, 120), nullptr);
-        target->ShowWindow(true, false);
-        target->custom = [this](UINT m, WPARAM w, LPARAM, BOOL& handled) -> LRESULT {
+        ASSERT_NE(MakeOwner(kTargetSkin, "KeyTarget", 100, 100, 300, 120), nullptr);
+        owner->ShowWindow(true, false);
+        owner->custom = [this](UINT m, WPARAM w, LPARAM, BOOL& handled) -> LRESULT {
             if (m == WM_KEYDOWN || m == WM_CHAR)
                 got.emplace_back(m, w);
             handled = FALSE;
             return 0;
         };
-        popup = new CPopupWnd("DuiTestPopup", kPopupSkin);
-        ASSERT_NE(popup->CreatePopup(*target, false), nullptr);
+        ASSERT_NE(MakePopup(false), nullptr);
         popup->SetDeactivateAction(CPopupWnd::OnDeactivate::Stay);
         popup->ShowAt(POINT{120, 240});
-        popup->SetKeyTarget(*target);
-    }
-    void TearDown() override {
-        if (::IsWindow(*popup))
-            popup->DestroyWindow();
-        delete popup;
-        target->DestroyWindow();
-        delete target;
+        popup->SetKeyTarget(*owner);
     }
     QLineEdit* FocusEdit() {
-        CTestDriver drv(*target);
+        CTestDriver drv(*owner);
         auto* edit = static_cast<CEditUI*>(drv.Find("input"));
         edit->SetFocus();
         return edit->GetEdit();
     }
-    TestWnd* target = nullptr;
-    CPopupWnd* popup = nullptr;
     std::vector<std::pair<UINT, WPARAM>> got;
 };
 
 TEST_F(PopupInputTest, TypedIntoTheTargetsFocusedEdit) {
     QLineEdit* line = FocusEdit();
     ASSERT_NE(line, nullptr);
-    ASSERT_EQ(target->GetWidget()->focusWidget(), line);
+    ASSERT_EQ(owner->GetWidget()->focusWidget(), line);
     EXPECT_TRUE(popup->GetWidget()->testAttribute(Qt::WA_InputMethodEnabled));
     Key(popup->GetWidget(), Qt::Key_A, "a");
     Commit(popup->GetWidget(), QString::fromUtf8("你好"));

@@ -6,25 +6,18 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "DuiTestUtil.h"
-#include "dui/PopupWnd.h"
+#include "PopupFixture.h"
 #include "dui/ShadowWnd.h"
 #include "dui/TestDriver.h"
 #include "dui/WindowApi.h"
 
 using namespace DuiLib;
-using duitest::TestWnd;
+using duitest::kPopupSkin;
+using duitest::RectOf;
 
 namespace {
 
-const char* kPopupSkin = R"(<Window size="120,80"><VerticalLayout bkcolor="#FFFFFFFF"/></Window>)";
 const char* kOwnerSkin = R"(<Window size="400,300"><VerticalLayout bkcolor="#FF336699"/></Window>)";
-
-RECT RectOf(HWND h) {
-    RECT rc{};
-    ::GetWindowRect(h, &rc);
-    return rc;
-}
 
 void ExpectGrown(HWND shadow, HWND target, int margin) {
     RECT s = RectOf(shadow), t = RectOf(target);
@@ -34,26 +27,15 @@ void ExpectGrown(HWND shadow, HWND target, int margin) {
     EXPECT_EQ(s.bottom, t.bottom + margin);
 }
 
-class PopupShadowTest : public ::testing::Test {
+class PopupShadowTest : public duitest::PopupFixture {
 protected:
     void SetUp() override {
-        owner = new TestWnd(kOwnerSkin, "ShadowOwner");
-        ASSERT_NE(owner->Create(nullptr, "owner", UI_WNDSTYLE_DIALOG, 0, 50, 50, 400, 300), nullptr);
+        ASSERT_NE(MakeOwner(kOwnerSkin, "ShadowOwner", 50, 50, 400, 300), nullptr);
         owner->ShowWindow(true, false);
-        popup = new CPopupWnd("DuiTestPopup", kPopupSkin);
-        popup->SetShadow(4, 0x80000000);
+        NewPopup()->SetShadow(4, 0x80000000);
         ASSERT_NE(popup->CreatePopup(*owner, true), nullptr);
         popup->SetDeactivateAction(CPopupWnd::OnDeactivate::Stay);
     }
-    void TearDown() override {
-        if (::IsWindow(*popup))
-            popup->DestroyWindow();
-        delete popup;
-        owner->DestroyWindow();
-        delete owner;
-    }
-    TestWnd* owner = nullptr;
-    CPopupWnd* popup = nullptr;
 };
 
 TEST_F(PopupShadowTest, NeverTakesInputOrActivation) {

@@ -1,16 +1,13 @@
 // Popups: placement inside the work area, closing or hiding on deactivation and key forwarding.
 #include <gtest/gtest.h>
 
-#include "DuiTestUtil.h"
-#include "dui/PopupWnd.h"
+#include "PopupFixture.h"
 #include "dui/TestDriver.h"
 
 using namespace DuiLib;
-using duitest::TestWnd;
 
 namespace {
 
-const char* kPopupSkin = R"(<Window size="120,80"><VerticalLayout bkcolor="#FFFFFFFF"/></Window>)";
 const char* kOwnerSkin = R"(<Window size="200,200"><VerticalLayout/></Window>)";
 
 TEST(PopupFit, StaysInsideTheWorkArea) {
@@ -31,23 +28,12 @@ TEST(PopupFit, StaysInsideTheWorkArea) {
     }
 }
 
-class PopupTest : public ::testing::Test {
+class PopupTest : public duitest::PopupFixture {
 protected:
     void SetUp() override {
-        owner = new TestWnd(kOwnerSkin, "PopupOwner");
-        ASSERT_NE(owner->Create(nullptr, "owner", UI_WNDSTYLE_DIALOG, 0), nullptr);
-        popup = new CPopupWnd("DuiTestPopup", kPopupSkin);
-        ASSERT_NE(popup->CreatePopup(*owner, true), nullptr);
+        ASSERT_NE(MakeOwner(kOwnerSkin, "PopupOwner"), nullptr);
+        ASSERT_NE(MakePopup(true), nullptr);
     }
-    void TearDown() override {
-        if (popup && ::IsWindow(*popup))
-            popup->DestroyWindow();
-        delete popup;
-        owner->DestroyWindow();
-        delete owner;
-    }
-    TestWnd* owner = nullptr;
-    CPopupWnd* popup = nullptr;
 };
 
 TEST_F(PopupTest, ShownAtAPointNearTheEdgeIsMovedInside) {

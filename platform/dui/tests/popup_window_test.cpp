@@ -7,24 +7,17 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "DuiTestUtil.h"
-#include "dui/PopupWnd.h"
+#include "PopupFixture.h"
 #include "dui/TestDriver.h"
 #include "dui/WindowApi.h"
 
 using namespace DuiLib;
-using duitest::TestWnd;
+using duitest::kPopupSkin;
+using duitest::RectOf;
 
 namespace {
 
-const char* kPopupSkin = R"(<Window size="120,80"><VerticalLayout bkcolor="#FFFFFFFF"/></Window>)";
 const char* kOwnerSkin = R"(<Window size="300,200"><VerticalLayout bkcolor="#FFEEEEEE"/></Window>)";
-
-RECT RectOf(HWND h) {
-    RECT rc{};
-    ::GetWindowRect(h, &rc);
-    return rc;
-}
 
 void Press(QWidget* w, QPoint at) {
     QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
@@ -35,28 +28,12 @@ void Press(QWidget* w, QPoint at) {
     QApplication::sendEvent(w, &release);
 }
 
-class PopupOwnerTest : public ::testing::Test {
+class PopupOwnerTest : public duitest::PopupFixture {
 protected:
     void SetUp() override {
-        owner = new TestWnd(kOwnerSkin, "PopupOwner");
-        ASSERT_NE(owner->Create(nullptr, "owner", UI_WNDSTYLE_DIALOG, 0, 100, 100, 300, 200), nullptr);
+        ASSERT_NE(MakeOwner(kOwnerSkin, "PopupOwner", 100, 100, 300, 200), nullptr);
         owner->ShowWindow(true, false);
     }
-    void TearDown() override {
-        if (popup && ::IsWindow(*popup))
-            popup->DestroyWindow();
-        delete popup;
-        if (::IsWindow(*owner))
-            owner->DestroyWindow();
-        delete owner;
-    }
-    CPopupWnd* MakePopup(bool noActivate) {
-        popup = new CPopupWnd("DuiTestPopup", kPopupSkin);
-        EXPECT_NE(popup->CreatePopup(*owner, noActivate), nullptr);
-        return popup;
-    }
-    TestWnd* owner = nullptr;
-    CPopupWnd* popup = nullptr;
 };
 
 TEST_F(PopupOwnerTest, ToolPopupFlags) {
@@ -64,7 +41,7 @@ TEST_F(PopupOwnerTest, ToolPopupFlags) {
         bool noActivate;
     };
     for (Case c : {Case{false}, Case{true}}) {
-        MakePopup(c.noActivate);
+        ASSERT_NE(MakePopup(c.noActivate), nullptr);
         QWidget* w = popup->GetWidget();
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->windowType(), Qt::Tool);
@@ -81,7 +58,7 @@ TEST_F(PopupOwnerTest, ToolPopupFlags) {
 }
 
 TEST_F(PopupOwnerTest, PlacedInsideTheWorkAreaOfItsScreen) {
-    MakePopup(true);
+    ASSERT_NE(MakePopup(true), nullptr);
     QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
     RECT work = CPopupWnd::WorkAreaAt(POINT{avail.left() + 5, avail.top() + 5});
     EXPECT_EQ(work.left, avail.left());
@@ -100,7 +77,7 @@ TEST_F(PopupOwnerTest, PlacedInsideTheWorkAreaOfItsScreen) {
 }
 
 TEST_F(PopupOwnerTest, FollowsTheOwnerWhenItMoves) {
-    MakePopup(true);
+    ASSERT_NE(MakePopup(true), nullptr);
     popup->ShowAt(POINT{150, 160});
     ::SetWindowPos(*owner, nullptr, 140, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT rc = RectOf(*popup);
@@ -113,7 +90,7 @@ TEST_F(PopupOwnerTest, FollowsTheOwnerWhenItMoves) {
 }
 
 TEST_F(PopupOwnerTest, HidesWhileTheOwnerIsHiddenOrMinimised) {
-    MakePopup(true);
+    ASSERT_NE(MakePopup(true), nullptr);
     popup->ShowAt(POINT{150, 160});
     owner->ShowWindow(false);
     EXPECT_FALSE(::IsWindowVisible(*popup));
@@ -135,7 +112,7 @@ TEST_F(PopupOwnerTest, HidesWhileTheOwnerIsHiddenOrMinimised) {
 }
 
 TEST_F(PopupOwnerTest, EndsWithTheOwner) {
-    MakePopup(false);
+    ASSERT_NE(MakePopup(false), nullptr);
     popup->ShowAt(POINT{150, 160});
     HWND h = *popup;
     owner->DestroyWindow();
@@ -157,7 +134,7 @@ TEST_F(PopupOwnerTest, PressOutsideClosesOrHides) {
         {CPopupWnd::OnDeactivate::Stay, true, true, true},
     };
     for (const Case& c : cases) {
-        MakePopup(c.noActivate);
+        ASSERT_NE(MakePopup(c.noActivate), nullptr);
         popup->SetDeactivateAction(c.action);
         popup->ShowAt(POINT{150, 160});
         HWND h = *popup;
@@ -178,7 +155,7 @@ TEST_F(PopupOwnerTest, PressOutsideClosesOrHides) {
 }
 
 TEST_F(PopupOwnerTest, PressInAWindowOwnedByThePopupKeepsIt) {
-    MakePopup(true);
+    ASSERT_NE(MakePopup(true), nullptr);
     popup->ShowAt(POINT{150, 160});
     CPopupWnd sub("DuiTestSubPopup", kPopupSkin);
     ASSERT_NE(sub.CreatePopup(*popup, true), nullptr);
@@ -192,7 +169,7 @@ TEST_F(PopupOwnerTest, PressInAWindowOwnedByThePopupKeepsIt) {
 }
 
 TEST_F(PopupOwnerTest, OwnerDeactivationEndsAPopupThatNeverActivates) {
-    MakePopup(true);
+    ASSERT_NE(MakePopup(true), nullptr);
     popup->ShowAt(POINT{150, 160});
     HWND h = *popup;
     QEvent deactivate(QEvent::WindowDeactivate);
@@ -201,7 +178,7 @@ TEST_F(PopupOwnerTest, OwnerDeactivationEndsAPopupThatNeverActivates) {
 }
 
 TEST_F(PopupOwnerTest, ItsOwnDeactivationEndsAnActivatingPopup) {
-    MakePopup(false);
+    ASSERT_NE(MakePopup(false), nullptr);
     popup->SetDeactivateAction(CPopupWnd::OnDeactivate::Hide);
     popup->ShowAt(POINT{150, 160});
     QEvent deactivate(QEvent::WindowDeactivate);

@@ -1,6 +1,5 @@
 // Copy, cut, paste and drops of the rich edit through the real clipboard, with an owner callback
 // that puts a private format on the clipboard and takes it in again.
-#include <atomic>
 #include <functional>
 
 #include <QApplication>
@@ -11,6 +10,7 @@
 #include <QTextEdit>
 
 #include "RichEditFixture.h"
+#include "com/ComImpl.h"
 #include "dui/Clipboard.h"
 #include "dui/PictureObject.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 // Private format items: "T" + UTF-8 text, or "O" (a picture object of the given path), each item
 // as one line "kind<TAB>value".
-class TestCallback final : public IRichEditOleCallback {
+class TestCallback final : public ComObjectImpl<IRichEditOleCallback> {
 public:
     explicit TestCallback(CRichEditUI* edit) : edit_(edit) {}
 
@@ -33,20 +33,8 @@ public:
     bool effectImplemented = false;
 
     HRESULT QueryInterface(const IID& riid, void** ppv) override {
-        if (riid == IID_IUnknown || riid == IID_IRichEditOleCallback) {
-            *ppv = this;
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++refs_; }
-    ULONG Release() override {
-        ULONG n = --refs_;
-        if (n == 0)
-            delete this;
-        return n;
+        auto* self = static_cast<IRichEditOleCallback*>(this);
+        return QueryFromTable(riid, ppv, {{IID_IUnknown, self}, {IID_IRichEditOleCallback, self}});
     }
 
     HRESULT QueryAcceptData(const QMimeData* data, DWORD reco, BOOL really) override {
@@ -126,9 +114,8 @@ public:
     static UINT Format() { return RegisterClipboardFormat("veltis.test-oleimage"); }
 
 private:
-    ~TestCallback() = default;
+    ~TestCallback() override = default;
     CRichEditUI* edit_;
-    std::atomic<ULONG> refs_{1};
 };
 
 class RichEditClipboard : public duitest::RichEditFixture {
