@@ -17,11 +17,6 @@
 
 class QMimeData;
 
-enum : UINT {
-    // wParam: the HDROP of the dropped files, valid while the message is handled; lParam 0.
-    WM_DROPFILES = 0x0233,
-};
-
 typedef struct HDROP__* HDROP;
 
 namespace DuiLib {
