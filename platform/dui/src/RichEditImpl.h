@@ -23,6 +23,7 @@ namespace DuiLib {
 using namespace detail;
 
 class RichEditSite;
+class RichEditOleItf;
 
 namespace richedit {
 // Marks links found by detection, so later edits can take them away again. An object's
@@ -104,6 +105,7 @@ struct CRichEditUI::Impl : QObject {
     QObject* handler = nullptr;        // draws and sizes the objects for the layouts
     IRichEditOleCallback* callback = nullptr;
     std::vector<RichEditSite*> sites;  // unbound sites handed out by GetClientSite
+    RichEditOleItf* oleItf = nullptr;  // made on first request, cut off when the control ends
 
     void InitObjects();
     void ReleaseObjects();

@@ -12,6 +12,8 @@
 
 const IID DuiLib::IID_IRichEditOleCallback = {0x00020D03, 0x0000, 0x0000,
                                               {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+const IID DuiLib::IID_IRichEditOle = {0x00020D00, 0x0000, 0x0000,
+                                      {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 namespace DuiLib {
 
@@ -46,6 +48,45 @@ private:
     }
     CRichEditUI::Impl* impl_;
     int key_;
+};
+
+// The rich edit's IRichEditOle: forwards to the control while it lives. Callers may hold it
+// longer; the control cuts the link when it ends.
+class RichEditOleItf final : public ComObjectImpl<IRichEditOle> {
+public:
+    explicit RichEditOleItf(CRichEditUI* owner) : owner_(owner) {}
+
+    HRESULT QueryInterface(const IID& riid, void** ppv) override {
+        return QueryFromTable(riid, ppv,
+                              {{IID_IUnknown, static_cast<IRichEditOle*>(this)},
+                               {IID_IRichEditOle, static_cast<IRichEditOle*>(this)}});
+    }
+    HRESULT GetClientSite(IOleClientSite** site) override {
+        if (!owner_) {
+            if (site)
+                *site = nullptr;
+            return E_FAIL;
+        }
+        return owner_->GetClientSite(site);
+    }
+    LONG GetObjectCount() override { return owner_ ? owner_->GetObjectCount() : 0; }
+    LONG GetLinkCount() override { return 0; }
+    HRESULT GetObject(LONG iob, REOBJECT* reo, DWORD flags) override {
+        if (!owner_) {
+            if (reo) {
+                reo->poleobj = nullptr;
+                reo->polesite = nullptr;
+            }
+            return E_FAIL;
+        }
+        return owner_->GetObject(iob, reo, flags);
+    }
+    HRESULT InsertObject(REOBJECT* reo) override { return owner_ ? owner_->InsertObject(reo) : E_FAIL; }
+    void Orphan() { owner_ = nullptr; }
+
+private:
+    ~RichEditOleItf() override = default;
+    CRichEditUI* owner_;
 };
 
 namespace {
@@ -93,6 +134,11 @@ void CRichEditUI::Impl::RegisterHandler(QTextDocument* doc) {
 }
 
 void CRichEditUI::Impl::ReleaseObjects() {
+    if (oleItf) {
+        oleItf->Orphan();
+        oleItf->Release();
+        oleItf = nullptr;
+    }
     for (auto& [key, e] : objects) {
         if (e.view) {
             e.view->SetAdvise(e.aspect, 0, nullptr);
@@ -412,6 +458,16 @@ bool CRichEditUI::GetObjectRect(LONG cp, RECT* rc) const {
     QPoint tl = r->DocToHost(d.topLeft());
     *rc = RECT{tl.x(), tl.y(), tl.x() + int(std::lround(d.width())), tl.y() + int(std::lround(d.height()))};
     return true;
+}
+
+HRESULT CRichEditUI::GetRichEditOle(IRichEditOle** ppv) {
+    if (!ppv)
+        return E_POINTER;
+    if (!r->oleItf)
+        r->oleItf = new RichEditOleItf(this);
+    r->oleItf->AddRef();
+    *ppv = r->oleItf;
+    return S_OK;
 }
 
 void CRichEditUI::SetOleCallback(IRichEditOleCallback* callback) {

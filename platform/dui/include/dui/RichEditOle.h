@@ -67,4 +67,21 @@ protected:
 
 VTDUI_API extern const IID IID_IRichEditOleCallback;
 
+// The embedded-object side of a rich edit, as CRichEditUI::GetRichEditOle hands it out. Each call
+// does what the CRichEditUI method of the same name does. Once the rich edit is gone, a held
+// interface answers E_FAIL (counts: 0).
+class IRichEditOle : public IUnknown {
+public:
+    virtual HRESULT GetClientSite(IOleClientSite** site) = 0;
+    virtual LONG GetObjectCount() = 0;
+    virtual LONG GetLinkCount() = 0;   // always 0: no linked objects
+    virtual HRESULT GetObject(LONG iob, REOBJECT* reo, DWORD flags) = 0;
+    virtual HRESULT InsertObject(REOBJECT* reo) = 0;
+
+protected:
+    ~IRichEditOle() = default;
+};
+
+VTDUI_API extern const IID IID_IRichEditOle;
+
 }  // namespace DuiLib

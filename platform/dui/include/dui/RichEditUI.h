@@ -131,6 +131,8 @@ public:
     LONG GetObjectAtPoint(POINT pt) const;
     // The rectangle of the object at cp in window client coordinates; false when there is none.
     bool GetObjectRect(LONG cp, RECT* rc) const;
+    // The same operations as an interface (the caller releases it); E_POINTER when ppv is null.
+    HRESULT GetRichEditOle(IRichEditOle** ppv);
     // The owner's hooks (null: none). The rich edit keeps a reference.
     void SetOleCallback(IRichEditOleCallback* callback);
     IRichEditOleCallback* GetOleCallback() const;
