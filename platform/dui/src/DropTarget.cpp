@@ -98,16 +98,6 @@ std::map<HWND, Registration>& Registry() {
     return registry;
 }
 
-Qt::DropAction ActionOf(DWORD effect) {
-    if (effect & DROPEFFECT_COPY)
-        return Qt::CopyAction;
-    if (effect & DROPEFFECT_MOVE)
-        return Qt::MoveAction;
-    if (effect & DROPEFFECT_LINK)
-        return Qt::LinkAction;
-    return Qt::IgnoreAction;
-}
-
 // Sees the drag events of every widget and hands those of registered windows to their hooks.
 class DropFilter : public QObject {
 public:
@@ -146,14 +136,14 @@ public:
         // Files only, and only where no hosted widget takes the drop.
         if (!onHost)
             return false;
-        CDropData data(de->mimeData());
-        if (!data.HasFiles() || !(allowed & DROPEFFECT_COPY)) {
+        std::vector<std::string> files = GetMimeFiles(de->mimeData());
+        if (files.empty() || !(allowed & DROPEFFECT_COPY)) {
             de->setDropAction(Qt::IgnoreAction);
             de->ignore();
             return true;
         }
         if (t == QEvent::Drop) {
-            HDROP__ drop{data.GetFiles(), pt};
+            HDROP__ drop{std::move(files), pt};
             ::SendMessage(host->Owner()->GetHWND(), WM_DROPFILES, WPARAM(&drop), 0);
         }
         de->setDropAction(Qt::CopyAction);
@@ -173,7 +163,7 @@ private:
         }
         if (!onHost)
             return false;   // the hosted widget under the cursor answers as usual
-        de->setDropAction(ActionOf(effect));
+        de->setDropAction(DropActionOf(effect, Qt::CopyAction));
         de->accept();
         return true;
     }
@@ -188,7 +178,7 @@ private:
             return true;
         }
         if (onHost) {
-            de->setDropAction(ActionOf(effect));
+            de->setDropAction(DropActionOf(effect, Qt::CopyAction));
             de->accept();
             return true;
         }

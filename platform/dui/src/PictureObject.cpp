@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "UIUtil.h"
 #include "com/ComImpl.h"
 
 namespace DuiLib {
@@ -80,9 +81,8 @@ public:
             return DV_E_DVASPECT;
         if (!painter || !bounds)
             return E_POINTER;
-        QRect target(bounds->left, bounds->top, bounds->right - bounds->left, bounds->bottom - bounds->top);
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->drawImage(target, frames_[size_t(frame_)]);
+        painter->drawImage(detail::ToQRect(*bounds), frames_[size_t(frame_)]);
         return S_OK;
     }
     HRESULT SetAdvise(DWORD aspects, DWORD advf, IAdviseSink* sink) override {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "UIUtil.h"
 #include "WindowHost.h"
 #include "WindowRegistry.h"
 #include "dui/WindowApi.h"
@@ -149,8 +150,7 @@ RECT CPopupWnd::WorkAreaAt(POINT pt) {
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    QRect r = screen->availableGeometry();
-    return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    return detail::ToRECT(screen->availableGeometry());
 }
 
 void CPopupWnd::ShowAt(POINT pt) {

@@ -25,32 +25,9 @@ DWORD EffectOf(Qt::DropAction a) {
     }
 }
 
-Qt::DropAction ActionOf(DWORD effect) {
-    if (effect & DROPEFFECT_MOVE)
-        return Qt::MoveAction;
-    if (effect & DROPEFFECT_COPY)
-        return Qt::CopyAction;
-    if (effect & DROPEFFECT_LINK)
-        return Qt::LinkAction;
-    return Qt::IgnoreAction;
-}
-
-// Key and button state as the callback knows it (MK_ bits).
+// Key and button state as the callback knows it: the mouse message bits and MK_ALT.
 DWORD KeyState(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons) {
-    DWORD k = 0;
-    if (buttons & Qt::LeftButton)
-        k |= 0x0001;
-    if (buttons & Qt::RightButton)
-        k |= 0x0002;
-    if (mods & Qt::ShiftModifier)
-        k |= 0x0004;
-    if (mods & Qt::ControlModifier)
-        k |= 0x0008;
-    if (buttons & Qt::MiddleButton)
-        k |= 0x0010;
-    if (mods & Qt::AltModifier)
-        k |= 0x0020;
-    return k;
+    return DWORD(MouseKeyState(buttons, mods)) | ((mods & Qt::AltModifier) ? 0x0020u : 0u);
 }
 
 }  // namespace
@@ -130,7 +107,7 @@ bool RichTextEdit::EffectAllowed(QDropEvent* e) {
         e->ignore();
         return false;
     }
-    e->setDropAction(ActionOf(effect));
+    e->setDropAction(DropActionOf(effect, Qt::MoveAction));
     return true;
 }
 

@@ -91,6 +91,16 @@ private:
 
 namespace {
 
+// Lets go of an object once its view no longer reports to the site.
+void FreeObject(CRichEditUI::Impl::ObjectEntry& e) {
+    if (e.view)
+        e.view->Release();
+    e.ole->Close(OLECLOSE_NOSAVE);
+    e.ole->Release();
+    e.site->Orphan();
+    e.site->Release();
+}
+
 // Sizes and draws the objects for a document layout. Registered without moc: qobject_cast to the
 // interface goes through qt_metacast.
 class ObjectHandler final : public QObject, public QTextObjectInterface {
@@ -110,8 +120,8 @@ public:
         if (it == impl_->objects.end() || !it->second.view)
             return;
         // Whole pixels at the object's size, placed as GetObjectRect reports it.
-        QRect r(QPoint(qRound(rect.x()), qRound(rect.y())), QSize(qRound(rect.width()), qRound(rect.height())));
-        RECT bounds{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+        RECT bounds = ToRECT(QRect(QPoint(qRound(rect.x()), qRound(rect.y())),
+                                   QSize(qRound(rect.width()), qRound(rect.height()))));
         painter->save();
         it->second.view->Draw(it->second.aspect, painter, &bounds);
         painter->restore();
@@ -140,14 +150,9 @@ void CRichEditUI::Impl::ReleaseObjects() {
         oleItf = nullptr;
     }
     for (auto& [key, e] : objects) {
-        if (e.view) {
+        if (e.view)
             e.view->SetAdvise(e.aspect, 0, nullptr);
-            e.view->Release();
-        }
-        e.ole->Close(OLECLOSE_NOSAVE);
-        e.ole->Release();
-        e.site->Orphan();
-        e.site->Release();
+        FreeObject(e);
     }
     objects.clear();
     for (RichEditSite* s : sites)
@@ -299,12 +304,7 @@ void CRichEditUI::Impl::SyncObjects() {
                 e.ole->SetClientSite(nullptr);
             }
             if (!history) {
-                if (e.view)
-                    e.view->Release();
-                e.ole->Close(OLECLOSE_NOSAVE);
-                e.ole->Release();
-                e.site->Orphan();
-                e.site->Release();
+                FreeObject(e);
                 it = objects.erase(it);
                 continue;
             }
@@ -470,13 +470,7 @@ HRESULT CRichEditUI::GetRichEditOle(IRichEditOle** ppv) {
     return S_OK;
 }
 
-void CRichEditUI::SetOleCallback(IRichEditOleCallback* callback) {
-    if (callback)
-        callback->AddRef();
-    if (r->callback)
-        r->callback->Release();
-    r->callback = callback;
-}
+void CRichEditUI::SetOleCallback(IRichEditOleCallback* callback) { ReplaceRef(r->callback, callback); }
 
 IRichEditOleCallback* CRichEditUI::GetOleCallback() const { return r->callback; }
 

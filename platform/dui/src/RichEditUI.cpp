@@ -50,10 +50,6 @@ QTextCharFormat ToQFormat(const TCharFormat& cf) {
     return f;
 }
 
-QColor ArgbToColor(DWORD argb) {
-    return QColor(int((argb >> 16) & 0xFF), int((argb >> 8) & 0xFF), int(argb & 0xFF));
-}
-
 // A complete format: what RTF leaves unset takes the document's defaults.
 QTextCharFormat RtfCharToQ(const TRtfCharFormat& cf) {
     QTextCharFormat f;
@@ -62,9 +58,9 @@ QTextCharFormat RtfCharToQ(const TRtfCharFormat& cf) {
     if (cf.nHalfPoints > 0)
         f.setFontPointSize(cf.nHalfPoints / 2.0);
     if (cf.bHasColor)
-        f.setForeground(ArgbToColor(cf.dwColor));
+        f.setForeground(PenColor(cf.dwColor));
     if (cf.bHasHighlight)
-        f.setBackground(ArgbToColor(cf.dwHighlight));
+        f.setBackground(PenColor(cf.dwHighlight));
     f.setFontWeight(cf.bBold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(cf.bItalic);
     f.setFontUnderline(cf.bUnderline);

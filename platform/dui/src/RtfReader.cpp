@@ -9,6 +9,8 @@
 
 #include <QTextCodec>
 
+#include "win/Text.h"
+
 namespace DuiLib {
 
 namespace {
@@ -73,12 +75,6 @@ int CodePageForCharset(int charset) {
     case 238: return 1250;
     default: return -1;
     }
-}
-
-bool IsValidUtf8(const std::string& bytes) {
-    QTextCodec::ConverterState state;
-    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.data(), int(bytes.size()), &state);
-    return state.invalidChars == 0 && state.remainingChars == 0;
 }
 
 class Reader {

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPointer>
 
+#include "UIUtil.h"
 #include "WindowHost.h"
 #include "WindowRegistry.h"
 #include "dui/WindowApi.h"
@@ -19,8 +20,8 @@ public:
     CShadowUI(int margin, DWORD color) : margin_(margin), color_(color) {}
     const char* GetClass() const override { return "ShadowUI"; }
     void DoPaint(QPainter* painter, const RECT&) override {
-        QColor base(int((color_ >> 16) & 0xFF), int((color_ >> 8) & 0xFF), int(color_ & 0xFF));
-        const int alpha = int(color_ >> 24);
+        const QColor base = detail::FillColor(color_);
+        const int alpha = base.alpha();
         QRectF outer(m_rcItem.left, m_rcItem.top, GetWidth(), GetHeight());
         painter->save();
         painter->setPen(Qt::NoPen);

@@ -29,6 +29,33 @@ inline bool RectEquals(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+// MK_ bits of the buttons and modifiers, as wParam of mouse messages carries them.
+inline WPARAM MouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+    WPARAM k = 0;
+    if (buttons & Qt::LeftButton)
+        k |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        k |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        k |= MK_MBUTTON;
+    if (mods & Qt::ShiftModifier)
+        k |= MK_SHIFT;
+    if (mods & Qt::ControlModifier)
+        k |= MK_CONTROL;
+    return k;
+}
+
+// The Qt action of DROPEFFECT_ bits (they have Qt's values): preferred when it is among them,
+// otherwise copy, move, link in that order; IgnoreAction for none.
+inline Qt::DropAction DropActionOf(DWORD effect, Qt::DropAction preferred) {
+    if (effect & DWORD(preferred))
+        return preferred;
+    for (Qt::DropAction a : {Qt::CopyAction, Qt::MoveAction, Qt::LinkAction})
+        if (effect & DWORD(a))
+            return a;
+    return Qt::IgnoreAction;
+}
+
 // "#AARRGGBB", "#RRGGBB" (opaque), "0xAARRGGBB" or decimal.
 DWORD ParseColor(const std::string& value);
 // "l,t,r,b"; missing numbers are 0.

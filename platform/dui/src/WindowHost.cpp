@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include "UIUtil.h"
 #include "WindowRegistry.h"
 #include "dui/PaintManagerUI.h"
 #include "dui/WindowWnd.h"
@@ -41,21 +42,6 @@ LRESULT WindowHost::Send(UINT msg, WPARAM w, LPARAM l) {
 LPARAM WindowHost::ClientPoint(const QPointF& pos) const {
     double s = Scale();
     return MAKELPARAM(int(std::floor(pos.x() / s)), int(std::floor(pos.y() / s)));
-}
-
-WPARAM WindowHost::MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) const {
-    WPARAM k = 0;
-    if (buttons & Qt::LeftButton)
-        k |= MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        k |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton)
-        k |= MK_MBUTTON;
-    if (mods & Qt::ShiftModifier)
-        k |= MK_SHIFT;
-    if (mods & Qt::ControlModifier)
-        k |= MK_CONTROL;
-    return k;
 }
 
 void WindowHost::UpdateShape() {
@@ -166,14 +152,14 @@ bool WindowHost::event(QEvent* e) {
             }
             return true;
         }
-        Send(WM_MOUSEMOVE, MouseKeys(me->buttons(), me->modifiers()), ClientPoint(me->localPos()));
+        Send(WM_MOUSEMOVE, detail::MouseKeyState(me->buttons(), me->modifiers()), ClientPoint(me->localPos()));
         return true;
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto* me = static_cast<QMouseEvent*>(e);
         bool dbl = e->type() == QEvent::MouseButtonDblClick;
-        WPARAM keys = MouseKeys(me->buttons(), me->modifiers());
+        WPARAM keys = detail::MouseKeyState(me->buttons(), me->modifiers());
         LPARAM pt = ClientPoint(me->localPos());
         if (me->button() == Qt::LeftButton && isWindow()) {
             QPoint g = me->globalPos();
@@ -201,7 +187,7 @@ bool WindowHost::event(QEvent* e) {
             dragHit_ = HTCLIENT;
             return true;
         }
-        WPARAM keys = MouseKeys(me->buttons(), me->modifiers());
+        WPARAM keys = detail::MouseKeyState(me->buttons(), me->modifiers());
         LPARAM pt = ClientPoint(me->localPos());
         if (me->button() == Qt::LeftButton)
             Send(WM_LBUTTONUP, keys, pt);
@@ -217,7 +203,7 @@ bool WindowHost::event(QEvent* e) {
         if (delta == 0)
             return true;
         QPoint g = we->globalPosition().toPoint();
-        WPARAM keys = MouseKeys(we->buttons(), we->modifiers());
+        WPARAM keys = detail::MouseKeyState(we->buttons(), we->modifiers());
         Send(WM_MOUSEWHEEL, MAKEWPARAM(keys, WORD(short(delta))), MAKELPARAM(g.x(), g.y()));
         return true;
     }

@@ -36,7 +36,6 @@ private:
     bool ForwardInput(QEvent* e);
     LRESULT Send(UINT msg, WPARAM w, LPARAM l);
     LPARAM ClientPoint(const QPointF& pos) const;
-    WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) const;
     bool StartNonClient(LRESULT hit, const QPoint& globalPos);
 
     CWindowWnd* owner_;
