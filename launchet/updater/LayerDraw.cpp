@@ -50,79 +50,56 @@ void FillGradient(QPainter& painter, const QRect& r, const QColor& from, const Q
 
 CLayerDraw::~CLayerDraw() = default;
 
-void CLayerDraw::AddSolidColor(const QRect& rect, const QColor& colour) {
-    auto l = std::make_unique<CLayerDef_SOLIDECOLR>();
-    l->kind = 0;
-    l->rect = l->source = rect;
-    l->colour = colour;
+template <class T>
+T& CLayerDraw::Push(int kind, const QRect& rect, const QRect& source) {
+    auto l = std::make_unique<T>();
+    l->kind = kind;
+    l->rect = rect;
+    l->source = source;
+    T& added = *l;
     layers_.push_back(std::move(l));
+    return added;
 }
 
-void CLayerDraw::AddBrush(const QRect& rect, const QBrush& brush) {
-    auto l = std::make_unique<CLayerDef_BRUSH>();
-    l->kind = 1;
-    l->rect = l->source = rect;
-    l->brush = brush;
-    layers_.push_back(std::move(l));
+void CLayerDraw::AddSolidColor(const QRect& rect, const QColor& colour) {
+    Push<CLayerDef_SOLIDECOLR>(0, rect, rect).colour = colour;
 }
+
+void CLayerDraw::AddBrush(const QRect& rect, const QBrush& brush) { Push<CLayerDef_BRUSH>(1, rect, rect).brush = brush; }
 
 void CLayerDraw::AddIcon(const QRect& rect, const QIcon& icon) {
-    auto l = std::make_unique<CLayerDef_ICON>();
-    l->kind = 2;
-    l->rect = rect;
-    l->source = QRect(QPoint(0, 0), rect.size());
-    l->icon = icon;
-    layers_.push_back(std::move(l));
+    Push<CLayerDef_ICON>(2, rect, QRect(QPoint(0, 0), rect.size())).icon = icon;
 }
 
 void CLayerDraw::AddBitmap(const QRect& rect, const QPixmap& bitmap, const std::optional<QRect>& source,
                            const QBitmap& mask) {
-    auto l = std::make_unique<CLayerDef_BMP>();
-    l->kind = 3;
-    l->rect = rect;
-    l->source = source ? *source : QRect(QPoint(0, 0), rect.size());
-    l->bitmap = bitmap;
-    l->mask = mask;
-    layers_.push_back(std::move(l));
+    auto& l = Push<CLayerDef_BMP>(3, rect, source.value_or(QRect(QPoint(0, 0), rect.size())));
+    l.bitmap = bitmap;
+    l.mask = mask;
 }
 
 void CLayerDraw::AddAlphaBitmap(const QRect& rect, const QPixmap& bitmap, int value,
                                 const std::optional<QRect>& source) {
-    auto l = std::make_unique<CLayerDef_ALPHABMP>();
-    l->kind = 4;
-    l->rect = rect;
-    l->source = source ? *source : QRect(QPoint(0, 0), rect.size());
-    l->bitmap = bitmap;
-    l->value = value;
-    layers_.push_back(std::move(l));
+    auto& l = Push<CLayerDef_ALPHABMP>(4, rect, source.value_or(QRect(QPoint(0, 0), rect.size())));
+    l.bitmap = bitmap;
+    l.value = value;
 }
 
 void CLayerDraw::AddLayer(const QRect& rect, CLayerDraw* layer, const QRect& source) {
-    auto l = std::make_unique<CLayerDef_LAYER>();
-    l->kind = 5;
-    l->rect = rect;
-    l->source = source;
-    l->layer = layer;
-    layers_.push_back(std::move(l));
+    Push<CLayerDef_LAYER>(5, rect, source).layer = layer;
 }
 
 void CLayerDraw::AddGradient(const QRect& rect, const QColor& from, const QColor& to, bool horizontal) {
-    auto l = std::make_unique<CLayerDef_GRADIENT>();
-    l->kind = 6;
-    l->rect = l->source = rect;
-    l->from = from;
-    l->to = to;
-    l->horizontal = horizontal;
-    layers_.push_back(std::move(l));
+    auto& l = Push<CLayerDef_GRADIENT>(6, rect, rect);
+    l.from = from;
+    l.to = to;
+    l.horizontal = horizontal;
 }
 
 void CLayerDraw::AddText(const QRect& rect, const QString& text) {
-    auto l = std::make_unique<CLayerDef_TXT>();
-    l->kind = 7;
-    l->rect = l->source = rect;
-    l->text.SetText(text);
-    l->text.Layout(rect);
-    layers_.push_back(std::move(l));
+    auto& l = Push<CLayerDef_TXT>(7, rect, rect);
+    l.text.SetText(text);
+    l.text.Layout(rect);
 }
 
 void CLayerDraw::Clear() { layers_.clear(); }
@@ -177,11 +154,7 @@ void CLayerDraw::DrawLayer(QPainter& painter, const CLayerDef& layer, const QRec
     }
     case 6: {
         const auto& g = static_cast<const CLayerDef_GRADIENT&>(layer);
-        if (sourcePart == layer.rect) {
-            FillGradient(painter, targetPart, g.from, g.to, g.horizontal);
-            break;
-        }
-        // Only part of the layer is painted: its end colours are those the whole layer has there.
+        // The end colours are those the whole layer has at the painted part's edges.
         double size = g.horizontal ? dest.r - dest.l : dest.b - dest.t;
         double t0 = (g.horizontal ? visible.l - dest.l : visible.t - dest.t) / size;
         double t1 = (g.horizontal ? dest.r - visible.r : dest.b - visible.b) / size;

@@ -81,6 +81,9 @@ public:
     const std::vector<std::unique_ptr<CLayerDef>>& Layers() const { return layers_; }
 
 private:
+    // Appends a layer of type T with its kind and rectangles set; the caller fills in the rest.
+    template <class T>
+    T& Push(int kind, const QRect& rect, const QRect& source);
     void DrawLayer(QPainter& painter, const CLayerDef& layer, const QRect& targetRect, const QRect& paintRect);
 
     std::vector<std::unique_ptr<CLayerDef>> layers_;
