@@ -58,8 +58,6 @@ void BM_ReferencePlainDocumentHeight(benchmark::State& state) {
     QString text;
     for (int i = 0; i < kMessages; ++i)
         text += QString::fromStdString(Message(i)) + "\n";
-    QTextDocument doc;
-    doc.setPlainText(text);
     int width = int(state.range(0));
     qreal height = 0;
     for (auto _ : state) {

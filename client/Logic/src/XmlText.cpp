@@ -152,6 +152,9 @@ std::string CXmlStreamCleaner::Feed(const std::string& data)
         keep = std::max(keep, text.size() - amp);
     m_tail = text.substr(text.size() - keep);
     text.resize(text.size() - keep);
+    // most pieces hold no character reference: one pass then
+    if (text.find("&#") == std::string::npos)
+        return CleanXmlText(text);
     return CleanXmlText(DropForbiddenReferences(text));
 }
 

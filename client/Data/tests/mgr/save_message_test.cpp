@@ -5,27 +5,15 @@
 #include <memory>
 
 #include "DataMgrTestUtil.h"
-#include "IClientCore.h"
 #include "Logic/MessageStruct.h"
 #include "Logic/OrgCache.h"
 #include "Logic/ServerMessage.h"
 #include "Logic/SessionStruct.h"
+#include "tests/FakeClientCore.h"
 
 namespace {
 
 using datatest::Rows;
-
-struct Core : IClientCore {
-    std::string GetClientJid() override { return "10002@z/pc_win"; }
-    std::string GetLoginUserName() override { return {}; }
-    bool GetFileServer(std::string*, uint16_t*) override { return false; }
-    std::string GetSessionString() override { return {}; }
-    std::string GetLoginPassword() override { return {}; }
-    std::string GetUserAvatarPath(const std::string&) override { return {}; }
-    void DownloadAvatar(const stAvatarRequest&) override {}
-    std::vector<int64_t> CollectDeptIds() override { return {}; }
-    bool GetPresence(const std::string&, bool*) override { return false; }
-};
 
 // A chat stanza as the service delivers it to 10002@z: numbered, dated and with the unread count.
 std::string Delivered(const std::string& type, const std::string& id, const std::string& from,
@@ -48,7 +36,7 @@ class SaveMessageTest : public datatest::DataMgrTest {
 protected:
     void SetUp() override
     {
-        SetClientCore(&core);
+        core.jid = "10002@z/pc_win";
         ASSERT_TRUE(Mgr()->Init("10002"));
         auto member = std::make_shared<stMemberSummary>();
         member->profileid = 10001;
@@ -58,7 +46,6 @@ protected:
     void TearDown() override
     {
         COrgCache::Clear();
-        SetClientCore(nullptr);
         datatest::DataMgrTest::TearDown();
     }
     void Save(const std::string& xml)
@@ -69,7 +56,7 @@ protected:
     }
     std::vector<std::vector<std::string>> Q(const std::string& sql) { return Rows(AccountDb("10002"), sql); }
 
-    Core core;
+    FakeClientCore core;  // registered while the test runs
 };
 
 TEST_F(SaveMessageTest, StanzasBecomeMessagesAndSessionsWithTheirPreviews)

@@ -5,29 +5,16 @@
 #include <gloox/messagehandler.h>
 
 #include "ClientDriver.h"
-#include "IClientCore.h"
 #include "Logic/ServerMessage.h"
 #include "Logic/xmpp/StanzaExtensions.h"
 #include "service/ScriptedService.h"
+#include "tests/FakeClientCore.h"
 #include "testing/TempEnv.h"
 
 using namespace vt::svc;
 using namespace std::chrono_literals;
 
 namespace {
-
-struct Core : IClientCore {
-    std::string GetClientJid() override { return jid; }
-    std::string GetLoginUserName() override { return {}; }
-    bool GetFileServer(std::string*, uint16_t*) override { return false; }
-    std::string GetSessionString() override { return {}; }
-    std::string GetLoginPassword() override { return {}; }
-    std::string GetUserAvatarPath(const std::string&) override { return {}; }
-    void DownloadAvatar(const stAvatarRequest&) override {}
-    std::vector<int64_t> CollectDeptIds() override { return {}; }
-    bool GetPresence(const std::string&, bool*) override { return false; }
-    std::string jid;
-};
 
 // Parses every delivered message on the receive thread, as the message manager will.
 struct Inbox : gloox::MessageHandler {
@@ -54,7 +41,6 @@ protected:
         svc.AddAccount({"13800000002", "secret", "u1002"});
         svc.SetMessageTime(std::time_t(1765700000));
         core.jid = "u1002@z/pc_win";
-        SetClientCore(&core);
         for (auto* d : {&a, &b})
             d->client.registerStanzaExtension(new CErrorStanza());
         a.client.registerMessageHandler(&aIn);
@@ -69,10 +55,9 @@ protected:
     void TearDown() override {
         a.Stop();
         b.Stop();
-        SetClientCore(nullptr);
     }
     ScriptedService svc;
-    Core core;
+    FakeClientCore core;  // registered while the test runs
     ClientDriver a, b;
     Inbox aIn, bIn;
 };
