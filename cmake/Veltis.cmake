@@ -38,6 +38,13 @@ function(vt_add_program name)
   target_link_libraries(${name} PRIVATE ${A_LIBS})
 endfunction()
 
+# vt_register_gui_test(<target>): a test with windows of its own runs on an X server of its own
+# (scripts/own-display.sh), so that screen grabs never meet another test's windows.
+function(vt_register_gui_test name)
+  add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/own-display.sh $<TARGET_FILE:${name}>
+    WORKING_DIRECTORY ${VT_TEST_DIR})
+endfunction()
+
 # vt_add_test(<name> SOURCES ... [LIBS ...] [GUI] [TIMEOUT s])
 # GUI tests run with a QApplication; the others with a QCoreApplication.
 function(vt_add_test name)
@@ -57,7 +64,11 @@ function(vt_add_test name)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${VT_TEST_DIR}
     INSTALL_RPATH "$ORIGIN/../bin")
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${VT_TEST_DIR})
+  if(A_GUI)
+    vt_register_gui_test(${name})
+  else()
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${VT_TEST_DIR})
+  endif()
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()

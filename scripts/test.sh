@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer into
-# build-test/ and runs every test under Xvfb.
+# build-test/ and runs every test under Xvfb (tests with windows each on a server of their own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -11,6 +11,7 @@
 #include "boxemu/BoxEmulator.h"
 #include "boxemu/FrameDecoder.h"
 #include "carvokit/CarvoSDK.h"
+#include <scrivo/Scrivo.h>
 #include "testing/EventLoop.h"
 
 // Last: Xlib's macros clash with Qt's names.
@@ -95,11 +96,19 @@ protected:
     {
         const int before = emu.frames.size();
         emu.Send(81, QVariantMap{{"SN", sn}, {"IFrame", key ? 1 : 0}});
-        ASSERT_TRUE(PumpUntil([&] { return emu.frames.size() > before; }, std::chrono::seconds(30)));
+        ASSERT_TRUE(PumpUntil([&] { return emu.frames.size() > before; }, std::chrono::seconds(30)))
+            << RecentLog();
         std::string err;
         ASSERT_TRUE(dec.Decode(emu.frames.last().toStdString(), &err)) << err;
         EXPECT_EQ(dec.info.sn, sn);
         EXPECT_EQ(emu.frameSessionIds.last(), 77);
+    }
+
+    static std::string RecentLog()
+    {
+        std::string text(20480, '\0');
+        text.resize(std::max(0, ScrivoReadRecent(&text[0], static_cast<int>(text.size()), 1)));
+        return text;
     }
 
     vt::test::BoxEmulator emu;

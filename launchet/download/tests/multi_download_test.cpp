@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "UpdateServer.h"
+#include "base/TraceManager.h"
 #include "download/MultiDownloadMgr.h"
 #include "testing/TempEnv.h"
 
@@ -126,6 +127,19 @@ TEST_F(MultiDownloadTest, FailedFilesEndWithTheirCodes) {
         {"missing on the server", "nope.bin", Local("n.tmp"), DL_TIMEOUT},
         {"local folder cannot be made", "ok.bin", env.path("blocker/x.tmp").string(), DL_LOCAL_FILE},
     };
+    TraceConfig trace;
+    trace.logPath = env.path("trace.log").string();
+    trace.errPath = env.path("trace.err").string();
+    // The downloader's own account of a failure goes with it.
+    ASSERT_TRUE(CTraceManager::Instance().Start(trace));
+    struct StopTrace {
+        ~StopTrace() { CTraceManager::Instance().Stop(); }
+    } stopTrace;
+    auto traceTail = [] {
+        std::string t(16000, '\0');
+        t.resize(CTraceManager::Instance().ReadLogTail(&t[0], static_cast<int>(t.size())));
+        return t;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (bool stopOnFail : {true, false}) {
@@ -148,7 +162,7 @@ TEST_F(MultiDownloadTest, FailedFilesEndWithTheirCodes) {
                 EXPECT_EQ(rec.finished.size(), 1u);
             } else {
                 ASSERT_EQ(rec.finished.size(), 2u);
-                EXPECT_EQ(rec.finished[1], std::make_pair(2, 0));
+                EXPECT_EQ(rec.finished[1], std::make_pair(2, 0)) << traceTail();
             }
         }
     }

@@ -148,11 +148,17 @@ TEST_F(PopupShadowTest, FadesOutwardsAndStaysUnderThePopup) {
     QWindow* pw = popup->GetWidget()->windowHandle();
     QWindow* swh = sw->windowHandle();
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return pw && pw->isExposed() && swh && swh->isExposed(); }));
-    CTestDriver::Pump(std::chrono::milliseconds(100));
+    // The server composes the two windows a little later on a loaded machine: wait for it.
     RECT rc = RectOf(*popup);
-    QImage screen = QGuiApplication::primaryScreen()->grabWindow(0, rc.left, rc.top, 120, 80).toImage();
-    ASSERT_FALSE(screen.isNull());
-    EXPECT_EQ(screen.pixel(60, 40) & 0xFFFFFF, 0xFFFFFFu);
+    QRgb middle = 0;
+    CTestDriver::WaitFor([&] {
+        QImage screen = QGuiApplication::primaryScreen()->grabWindow(0, rc.left, rc.top, 120, 80).toImage();
+        if (screen.isNull())
+            return false;
+        middle = screen.pixel(60, 40) & 0xFFFFFF;
+        return middle == 0xFFFFFFu;
+    });
+    EXPECT_EQ(middle, 0xFFFFFFu);
 }
 
 }  // namespace

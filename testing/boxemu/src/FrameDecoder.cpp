@@ -1,5 +1,6 @@
 #include "boxemu/FrameDecoder.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -175,6 +176,29 @@ bool FrameDecoder::Decode(const std::string& container, std::string* error)
     return true;
 }
 
+// Grows the output as it fills: the encoder sends many small zlib blocks per frame.
+static bool Inflate(const uint8_t* p, size_t n, size_t limit, std::vector<uint8_t>& out)
+{
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return false;
+    z.next_in = const_cast<Bytef*>(p);
+    z.avail_in = static_cast<uInt>(n);
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        const size_t have = out.size();
+        if (have >= limit)
+            break;
+        out.resize(std::min(limit, std::max<size_t>(have * 2, 65536)));
+        z.next_out = out.data() + have;
+        z.avail_out = static_cast<uInt>(out.size() - have);
+        rc = inflate(&z, Z_NO_FLUSH);
+        out.resize(out.size() - z.avail_out);
+    }
+    inflateEnd(&z);
+    return rc == Z_STREAM_END;
+}
+
 bool FrameDecoder::Blocks(const uint8_t* p, size_t n, int depth, std::string& err, bool topLevel)
 {
     const int bpp = (depth + 7) / 8;
@@ -198,11 +222,10 @@ bool FrameDecoder::Blocks(const uint8_t* p, size_t n, int depth, std::string& er
             const uint32_t len = static_cast<uint32_t>(Le(p + pos, 4)) >> 8;
             if (pos + 4 + len > n)
                 return err = "zlib block too long", false;
-            std::vector<uint8_t> out(static_cast<size_t>(width) * height * 4 * 2 + 65536);
-            uLongf outLen = static_cast<uLongf>(out.size());
-            if (uncompress(out.data(), &outLen, p + pos + 4, len) != Z_OK)
+            std::vector<uint8_t> out;
+            if (!Inflate(p + pos + 4, len, static_cast<size_t>(width) * height * 4 * 2 + 65536, out))
                 return err = "bad zlib data", false;
-            if (!Blocks(out.data(), outLen, depth, err, false))
+            if (!Blocks(out.data(), out.size(), depth, err, false))
                 return false;
             pos += 4 + len;
             continue;
