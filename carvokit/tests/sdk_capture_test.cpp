@@ -11,7 +11,7 @@
 #include "boxemu/BoxEmulator.h"
 #include "boxemu/FrameDecoder.h"
 #include "carvokit/CarvoSDK.h"
-#include <scrivo/Scrivo.h>
+#include "scrivo/Scrivo.h"
 #include "testing/EventLoop.h"
 
 // Last: Xlib's macros clash with Qt's names.
