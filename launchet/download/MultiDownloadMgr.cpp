@@ -143,6 +143,7 @@ bool CMultiDownloadMgr::start(int userParam, bool stopWhenOneFileFailed) {
         return false;
     }
     mainConn_ = nullptr;
+    fileEnding_ = false;
     userParam_ = userParam;
     stopWhenOneFileFailed_ = stopWhenOneFileFailed;
     DownDebug("[%s] CMultiDownloadMgr start...", name_.c_str());
@@ -276,6 +277,7 @@ void CMultiDownloadMgr::OnTimer(int id) {
 }
 
 void CMultiDownloadMgr::Tick() {
+    if (fileEnding_) return;
     if (currentFile_ == nullptr) StartNextFile();
     if (currentFile_ == nullptr) return;
     if (MonotonicMs() - lastActivity_ > static_cast<int64_t>(timeout_))
@@ -298,11 +300,16 @@ void CMultiDownloadMgr::StartNextFile() {
 }
 
 void CMultiDownloadMgr::EndFile(int code) {
+    // The aborts' end notices may be handled before the message below: they must not start new
+    // requests for this file, which would keep the connections from the next one.
+    if (fileEnding_) return;
+    fileEnding_ = true;
     StopAllConn();
     PostMsg(new IntMsg(MSG_END_FILE, code));
 }
 
 void CMultiDownloadMgr::OnEndFile(int code) {
+    fileEnding_ = false;
     ReportProgress();
     DownLoadFileInfo* file = currentFile_;
     if (file == nullptr) return;  // a second end of the same file
@@ -360,7 +367,7 @@ void CMultiDownloadMgr::SpeedProgress(ConnInfo* r, int64_t bytes, int64_t now) {
 }
 
 void CMultiDownloadMgr::DispatchTasks() {
-    if (currentFile_ == nullptr) return;
+    if (currentFile_ == nullptr || fileEnding_) return;
     order_.clear();
     for (auto& r : conns_) order_.push_back(r.get());
     std::stable_sort(order_.begin(), order_.end(),

@@ -137,6 +137,8 @@ private:
     std::vector<ConnInfo*> order_;                  // sorted by speed before each dispatch
     ConnInfo* mainConn_ = nullptr;
     int64_t lastActivity_ = 0;
+    // Between EndFile and the handling of its message: the file gets no new ranges and no second end.
+    bool fileEnding_ = false;
 };
 
 }  // namespace launchet

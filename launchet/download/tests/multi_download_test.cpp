@@ -130,13 +130,14 @@ TEST_F(MultiDownloadTest, FailedFilesEndWithTheirCodes) {
     TraceConfig trace;
     trace.logPath = env.path("trace.log").string();
     trace.errPath = env.path("trace.err").string();
+    trace.logMax = trace.errMax = 64 << 20;
     // The downloader's own account of a failure goes with it.
     ASSERT_TRUE(CTraceManager::Instance().Start(trace));
     struct StopTrace {
         ~StopTrace() { CTraceManager::Instance().Stop(); }
     } stopTrace;
     auto traceTail = [] {
-        std::string t(16000, '\0');
+        std::string t(64000, '\0');
         t.resize(CTraceManager::Instance().ReadLogTail(&t[0], static_cast<int>(t.size())));
         return t;
     };
@@ -165,6 +166,29 @@ TEST_F(MultiDownloadTest, FailedFilesEndWithTheirCodes) {
                 EXPECT_EQ(rec.finished[1], std::make_pair(2, 0)) << traceTail();
             }
         }
+    }
+}
+
+TEST_F(MultiDownloadTest, AFileThatTimesOutLeavesItsConnectionsToTheNext) {
+    // The end notices of the aborted requests race the end of the file: none of them may start a new
+    // request for it, which would stall with the others and keep the connections from the next file.
+    server.SetFile("/ok.bin", "fine");
+    server.SetFile("/stall.bin", Payload(50000, 6));
+    server.SetStall("/stall.bin");
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Recorder rec;
+        Downloader d("next");
+        d->SetCallBack(&rec);
+        ASSERT_TRUE(d->SetSverInfo(Servers(server.hostPort(), 3)));
+        d->SetTimeout(1500);
+        ASSERT_TRUE(d->getFile(1, "stall.bin", Local("s.tmp"), true, ""));
+        ASSERT_TRUE(d->getFile(2, "ok.bin", Local("ok.tmp"), true, ""));
+        ASSERT_TRUE(d->start(0, false));
+        d->WaitForStop();
+        ASSERT_EQ(rec.finished.size(), 2u);
+        EXPECT_EQ(rec.finished[0], std::make_pair(1, int(DL_TIMEOUT)));
+        EXPECT_EQ(rec.finished[1], std::make_pair(2, 0));
     }
 }
 
