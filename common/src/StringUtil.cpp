@@ -30,16 +30,6 @@ int SplitBytes(const std::string& text, std::vector<std::string>& out, const std
 
 std::string Utf8Of(char32_t c) { return WideToUtf8(std::wstring(1, static_cast<wchar_t>(c))); }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool IsUtf8CodePage(UINT cp) { return cp == CP_ACP || cp == CP_UTF8; }
 
 std::string IconvName(UINT cp) {
@@ -228,9 +218,9 @@ std::string UrlDecode(const std::string& text) {
             char c = text[i];
             if (c == '+') {
                 out += ' ';
-            } else if (c == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-                       HexValue(text[i + 2]) >= 0) {
-                out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            } else if (c == '%' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 &&
+                       HexDigitValue(text[i + 2]) >= 0) {
+                out += static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
                 i += 2;
             } else {
                 out += c;

@@ -213,8 +213,8 @@ private:
 
     void ControlSymbol(char c) {
         if (c == '\'') {
-            int hi = pos_ < in_.size() ? Hex(in_[pos_]) : -1;
-            int lo = pos_ + 1 < in_.size() ? Hex(in_[pos_ + 1]) : -1;
+            int hi = pos_ < in_.size() ? HexDigitValue(in_[pos_]) : -1;
+            int lo = pos_ + 1 < in_.size() ? HexDigitValue(in_[pos_ + 1]) : -1;
             if (hi < 0 || lo < 0) {
                 pos_ += hi < 0 ? 0 : 1;   // a cut-off \'x is dropped
                 return;
@@ -242,16 +242,6 @@ private:
         default:
             break;   // \- \| \: and unknown symbols
         }
-    }
-
-    static int Hex(char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
     }
 
     void Word(const std::string& w, bool hasParam, int p) {

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "ProfileParser.h"
+#include "win/Text.h"
 
 namespace pf = vtwin::profile;
 
@@ -440,17 +441,10 @@ UINT ParseProfileInt(std::string_view s) {
     }
     UINT v = 0;
     for (; i < s.size(); ++i) {
-        char c = s[i];
-        UINT d;
-        if (c >= '0' && c <= '9')
-            d = UINT(c - '0');
-        else if (base == 16 && c >= 'a' && c <= 'f')
-            d = UINT(c - 'a' + 10);
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            d = UINT(c - 'A' + 10);
-        else
+        const int d = HexDigitValue(s[i]);
+        if (d < 0 || d >= int(base))
             break;
-        v = v * base + d;
+        v = v * base + UINT(d);
     }
     return negative ? 0u - v : v;
 }

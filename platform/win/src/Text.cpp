@@ -125,6 +125,16 @@ std::string WideToUtf8(std::wstring_view s) {
     return out;
 }
 
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 bool IsValidUtf8(std::string_view s) {
     bool ok = true;
     for (size_t i = 0; i < s.size() && ok;)

@@ -13,3 +13,5 @@ VTWIN_API std::wstring Utf8ToWide(std::string_view s);
 VTWIN_API std::string WideToUtf8(std::wstring_view s);
 // True when s is well-formed UTF-8 (no overlongs, surrogates or values above U+10FFFF).
 VTWIN_API bool IsValidUtf8(std::string_view s);
+// The value of a hexadecimal digit of either case, or -1.
+VTWIN_API int HexDigitValue(char c);
