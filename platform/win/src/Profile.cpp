@@ -356,22 +356,24 @@ DWORD CopyString(std::string_view s, char* buf, DWORD size) {
     return size - 1;
 }
 
-// Writes items as a double-'\0'-terminated list; size >= 1.
+// Writes items as a list of '\0'-terminated strings closed by one more '\0' (size >= 1). A list that
+// does not fit is cut after size - 2 characters and closed by two '\0'; the result is then size - 2.
 template <class Items, class Get>
 DWORD CopyList(const Items& items, Get get, char* buf, DWORD size) {
     if (size == 1) {
         buf[0] = '\0';
         return 0;
     }
-    const size_t limit = size - 2;  // room left for the two closing '\0'
+    const size_t limit = size - 2;
     size_t n = 0;
     for (const auto& item : items) {
         std::string_view s = get(item);
         if (s.empty())
             continue;  // an empty name would end the list early
-        if (n + s.size() + 1 > limit + 1) {
-            size_t part = limit - n;
-            std::memcpy(buf + n, s.data(), part);
+        // This string, its '\0' and the closing '\0' must fit; n may already be limit + 1.
+        if (n + s.size() + 2 > size) {
+            if (n < limit)
+                std::memcpy(buf + n, s.data(), limit - n);
             buf[limit] = '\0';
             buf[limit + 1] = '\0';
             SetLastError(ERROR_MORE_DATA);

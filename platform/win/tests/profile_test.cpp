@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -149,6 +151,64 @@ TEST_F(ProfileTest, CutsResultsToTheBufferLikeWindows) {
     char names[64];
     EXPECT_EQ(GetPrivateProfileSectionNames(names, sizeof names, path.c_str()), 4u);
     EXPECT_EQ(std::string(names, 5), "s\0t\0\0"s);
+}
+
+// Each list function at every buffer size from 0 to past its full list: the whole list when it fits
+// with its closing '\0', else the list cut after size - 2 characters and closed by two '\0', the
+// result size - 2. Buffers have their exact size, so a write past one is caught.
+TEST_F(ProfileTest, CutsListsAtEveryBufferSize) {
+    const std::string path = Make("lists.ini", "[General]\na=1\n[Other]\nkey=value\nbare\n[Third]\nk=v\nlonger=x\n");
+    const char* file = path.c_str();
+    using Read = std::function<DWORD(char*, DWORD)>;
+    const std::string names = "General\0Other\0Third\0"s;
+    struct Case {
+        const char* what;
+        Read read;
+        std::string list;  // every string with its '\0', without the closing '\0'
+    } cases[] = {
+        {"section names", [&](char* b, DWORD n) { return GetPrivateProfileSectionNames(b, n, file); }, names},
+        {"null section", [&](char* b, DWORD n) { return GetPrivateProfileString(nullptr, "a", "d", b, n, file); },
+         names},
+        {"null key", [&](char* b, DWORD n) { return GetPrivateProfileString("Third", nullptr, "d", b, n, file); },
+         "k\0longer\0"s},
+        {"section lines", [&](char* b, DWORD n) { return GetPrivateProfileSection("Other", b, n, file); },
+         "key=value\0bare\0"s},
+    };
+    for (const Case& c : cases) {
+        for (DWORD size = 0; size <= c.list.size() + 2; ++size) {
+            SCOPED_TRACE(std::string(c.what) + " size " + std::to_string(size));
+            std::unique_ptr<char[]> buf(new char[std::max<DWORD>(size, 1)]);
+            std::fill_n(buf.get(), std::max<DWORD>(size, 1), '#');
+            const DWORD n = c.read(buf.get(), size);
+            std::string want;
+            DWORD ret = 0;
+            if (size == 0)
+                want = "#";
+            else if (size == 1)
+                want = "\0"s;
+            else if (size > c.list.size())
+                want = c.list + '\0', ret = DWORD(c.list.size());
+            else
+                want = c.list.substr(0, size - 2) + "\0\0"s, ret = size - 2;
+            EXPECT_EQ(n, ret);
+            EXPECT_EQ(std::string(buf.get(), want.size()), want);
+        }
+    }
+    // The sizes where a string and its '\0' fill the buffer up to the closing '\0'.
+    struct Spot {
+        DWORD size;
+        std::string want;
+        DWORD ret;
+    } spots[] = {
+        {9, "General\0\0"s, 7},
+        {15, "General\0Other\0\0"s, 13},
+        {21, "General\0Other\0Third\0\0"s, 20},
+    };
+    for (const Spot& s : spots) {
+        std::unique_ptr<char[]> buf(new char[s.size]);
+        EXPECT_EQ(GetPrivateProfileSectionNames(buf.get(), s.size, file), s.ret) << s.size;
+        EXPECT_EQ(std::string(buf.get(), s.want.size()), s.want) << s.size;
+    }
 }
 
 TEST_F(ProfileTest, ReadsIntegersLikeWindows) {
