@@ -1,5 +1,5 @@
-// Progress of one upload or download. A heap copy is posted as MSG_TRANS_PROGRESS (0x9017) to the
-// target window, which owns and frees it.
+// Progress of one upload or download. A copy is posted as MSG_TRANS_PROGRESS (0x9017) to the
+// target window, which takes it.
 #pragma once
 
 #include <cstdint>

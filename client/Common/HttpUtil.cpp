@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "MsgDefine.h"
+#include "MsgPayloads.h"
 #include "win/Time.h"
 #include "win/WinUser.h"
 
@@ -105,9 +105,8 @@ int ReportProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t 
         r->done = static_cast<int32_t>(ctx->upload ? ulnow : dlnow);
         r->total = static_cast<int32_t>(ctx->upload ? ultotal : dltotal);
         r->tick = GetTickCount();
-        auto copy = std::make_unique<stFileTransProgress>(*r);
-        if (r->hwnd && PostMessage(r->hwnd, MSG_TRANS_PROGRESS, reinterpret_cast<WPARAM>(copy.get()), 0))
-            copy.release();
+        if (r->hwnd)
+            PostPayloadMessage<MSG_TRANS_PROGRESS>(r->hwnd, std::make_unique<stFileTransProgress>(*r));
     }
     return TakeCancel(ctx->cancelKey, !ctx->upload) ? 1 : 0;
 }

@@ -134,20 +134,14 @@ bool CNotifyUI::PostTo(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 bool CNotifyUI::IsUIThread() { return GetCurrentThreadId() == m_uiThread; }
 
 bool CNotifyUI::PostTask(const Task& task, HWND hwnd) {
-    auto copy = std::make_unique<Task>(task);
-    if (!hwnd || !PostMessage(hwnd, MSG_TASK, reinterpret_cast<WPARAM>(copy.get()), 0))
-        return false;
-    copy.release();
-    return true;
+    return hwnd && PostPayloadMessage<MSG_TASK>(hwnd, std::make_unique<Task>(task));
 }
 
 void CNotifyUI::RunTaskMessage(WPARAM wParam) {
-    std::unique_ptr<Task> task(reinterpret_cast<Task*>(wParam));
+    std::unique_ptr<Task> task = TakeMessagePayload<MSG_TASK>(wParam);
     if (task && *task)
         (*task)();
 }
-
-void CNotifyUI::FreeTaskMessage(WPARAM wParam) { delete reinterpret_cast<Task*>(wParam); }
 
 void CNotifyUI::SetInstance(std::shared_ptr<CNotifyUI> notify) {
     std::lock_guard lock(g_instanceMutex);

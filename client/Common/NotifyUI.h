@@ -1,10 +1,9 @@
 // The process's window notifier: knows the main window, the meeting window and the registered
 // windows, and posts private messages (MsgDefine.h) to them.
 //
-// Raw posts follow the ownership rule of the messages: a heap object belongs to the window that
-// handles it, and the poster frees it when an operation returning bool reports false. The typed
-// helpers below do that freeing themselves, and give every window of a broadcast its own copy, so
-// a payload is never freed twice nor leaked.
+// Raw posts carry plain values. Objects travel with the typed posts of the message table
+// (MsgPayloads.h): the receiving window takes the object, the queue frees one that is never taken
+// or never delivered, and every window of a broadcast gets its own copy.
 #pragma once
 
 #include <memory>
@@ -12,7 +11,7 @@
 #include <vector>
 
 #include "INotify.h"
-#include "MsgDefine.h"
+#include "MsgPayloads.h"
 
 class CNotifyUI : public INotify {
 public:
@@ -38,22 +37,19 @@ public:
     bool IsAlwaysBroadcast(UINT msg);
 
     // Typed posts: the payload goes to the window on success, and is freed here on failure.
-    template <class T>
-    bool PostToMainWnd(UINT msg, std::unique_ptr<T> payload, LPARAM lParam = 0);
-    template <class T>
-    bool PostToMeetingWnd(UINT msg, std::unique_ptr<T> payload, LPARAM lParam = 0);
-    template <class T>
-    bool PostTo(HWND hwnd, UINT msg, std::unique_ptr<T> payload, LPARAM lParam = 0);
+    template <UINT Msg>
+    bool PostToMainWnd(std::unique_ptr<MessagePayloadType<Msg>> payload, LPARAM lParam = 0);
+    template <UINT Msg>
+    bool PostToMeetingWnd(std::unique_ptr<MessagePayloadType<Msg>> payload, LPARAM lParam = 0);
+    template <UINT Msg>
+    bool PostTo(HWND hwnd, std::unique_ptr<MessagePayloadType<Msg>> payload, LPARAM lParam = 0);
     // Each receiving window (those PostToEnabledWnds / Broadcast would reach) gets its own heap
-    // copy of payload and frees it; copies that cannot be posted are freed here. Returns the count
-    // of windows reached.
-    template <class T>
-    int PostCopiesToEnabledWnds(UINT msg, const T& payload, LPARAM lParam = 0);
+    // copy of payload. Returns the count of windows reached.
+    template <UINT Msg>
+    int PostCopiesToEnabledWnds(const MessagePayloadType<Msg>& payload, LPARAM lParam = 0);
 
-    // For the receiver of MSG_TASK: runs the task in wParam on the calling (UI) thread and frees it.
+    // For the receiver of MSG_TASK: runs the task it carries on the calling (UI) thread.
     static void RunTaskMessage(WPARAM wParam);
-    // For IWindowProc::DiscardMessage of MSG_TASK: frees the task without running it.
-    static void FreeTaskMessage(WPARAM wParam);
 
     // The process-wide notifier that start-up creates.
     static void SetInstance(std::shared_ptr<CNotifyUI> notify);
@@ -63,8 +59,8 @@ private:
     // The windows a message to "all" reaches, in posting order.
     std::vector<HWND> Targets(UINT msg);
     std::vector<HWND> BroadcastTargets();
-    template <class T>
-    static bool PostOwned(HWND hwnd, UINT msg, std::unique_ptr<T> payload, LPARAM lParam);
+    template <UINT Msg>
+    static bool PostOwned(HWND hwnd, std::unique_ptr<MessagePayloadType<Msg>> payload, LPARAM lParam);
 
     std::mutex m_mutex;
     HWND m_mainWnd = nullptr;
@@ -74,36 +70,33 @@ private:
     DWORD m_uiThread = 0;
 };
 
-template <class T>
-bool CNotifyUI::PostOwned(HWND hwnd, UINT msg, std::unique_ptr<T> payload, LPARAM lParam) {
+template <UINT Msg>
+bool CNotifyUI::PostOwned(HWND hwnd, std::unique_ptr<MessagePayloadType<Msg>> payload, LPARAM lParam) {
     if (!hwnd || !IsWindow(hwnd))
-        return false;
-    if (!PostMessage(hwnd, msg, reinterpret_cast<WPARAM>(payload.get()), lParam))
         return false;  // payload freed on leaving
-    payload.release();
-    return true;
+    return PostPayloadMessage<Msg>(hwnd, std::move(payload), lParam) != FALSE;
 }
 
-template <class T>
-bool CNotifyUI::PostToMainWnd(UINT msg, std::unique_ptr<T> payload, LPARAM lParam) {
-    return PostOwned(GetMainWnd(), msg, std::move(payload), lParam);
+template <UINT Msg>
+bool CNotifyUI::PostToMainWnd(std::unique_ptr<MessagePayloadType<Msg>> payload, LPARAM lParam) {
+    return PostOwned<Msg>(GetMainWnd(), std::move(payload), lParam);
 }
 
-template <class T>
-bool CNotifyUI::PostToMeetingWnd(UINT msg, std::unique_ptr<T> payload, LPARAM lParam) {
-    return PostOwned(GetMeetingWnd(), msg, std::move(payload), lParam);
+template <UINT Msg>
+bool CNotifyUI::PostToMeetingWnd(std::unique_ptr<MessagePayloadType<Msg>> payload, LPARAM lParam) {
+    return PostOwned<Msg>(GetMeetingWnd(), std::move(payload), lParam);
 }
 
-template <class T>
-bool CNotifyUI::PostTo(HWND hwnd, UINT msg, std::unique_ptr<T> payload, LPARAM lParam) {
-    return PostOwned(hwnd, msg, std::move(payload), lParam);
+template <UINT Msg>
+bool CNotifyUI::PostTo(HWND hwnd, std::unique_ptr<MessagePayloadType<Msg>> payload, LPARAM lParam) {
+    return PostOwned<Msg>(hwnd, std::move(payload), lParam);
 }
 
-template <class T>
-int CNotifyUI::PostCopiesToEnabledWnds(UINT msg, const T& payload, LPARAM lParam) {
+template <UINT Msg>
+int CNotifyUI::PostCopiesToEnabledWnds(const MessagePayloadType<Msg>& payload, LPARAM lParam) {
     int reached = 0;
-    for (HWND hwnd : Targets(msg)) {
-        if (PostOwned(hwnd, msg, std::make_unique<T>(payload), lParam))
+    for (HWND hwnd : Targets(Msg)) {
+        if (PostOwned<Msg>(hwnd, std::make_unique<MessagePayloadType<Msg>>(payload), lParam))
             ++reached;
     }
     return reached;

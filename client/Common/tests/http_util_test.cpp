@@ -12,7 +12,7 @@
 
 #include "HttpUtil.h"
 #include "KeyValueParams.h"
-#include "MsgDefine.h"
+#include "MsgPayloads.h"
 #include "testing/EventLoop.h"
 #include "testing/HttpServer.h"
 #include "testing/TempEnv.h"
@@ -252,21 +252,15 @@ TEST_F(HttpUtilTest, JsonPostAndGetWithTheirLimits) {
     EXPECT_EQ(HttpUrlEscape("a b&c=d/é"), "a%20b%26c%3Dd%2F%C3%A9");
 }
 
-// Collects progress records posted to it, freeing each copy.
+// Collects progress records posted to it.
 class ProgressWnd : public IWindowProc {
 public:
     ProgressWnd() { hwnd = RegisterWindowHandle(&context, this); }
     ~ProgressWnd() override { DestroyWindowHandle(hwnd); }
     LRESULT WindowProc(HWND, UINT msg, WPARAM w, LPARAM) override {
-        if (msg == MSG_TRANS_PROGRESS) {
-            std::unique_ptr<stFileTransProgress> p(reinterpret_cast<stFileTransProgress*>(w));
-            received.push_back(*p);
-        }
-        return 0;
-    }
-    void DiscardMessage(HWND, UINT msg, WPARAM w, LPARAM) override {
         if (msg == MSG_TRANS_PROGRESS)
-            delete reinterpret_cast<stFileTransProgress*>(w);
+            received.push_back(*TakeMessagePayload<MSG_TRANS_PROGRESS>(w));
+        return 0;
     }
     QObject context;
     HWND hwnd = nullptr;

@@ -26,10 +26,22 @@ struct Payload {
 };
 std::atomic<int> Payload::alive{0};
 
-constexpr UINT MSG_PLAIN = MSG_SERVICE_DATA_SEEN;   // carries plain values
-constexpr UINT MSG_OWNED = MSG_SHOW_MESSAGE;        // carries a heap Payload
+// An avatar record that counts its copies and frees, as the always-broadcast 0xA013 carries.
+struct CountedAvatar : stAvatarRequest {
+    explicit CountedAvatar(int v) : counted(v) { ownerKey = std::to_string(v); }
+    Payload counted;
+};
 
-// A window that records what it receives and frees what it owns, also what is discarded.
+constexpr UINT MSG_PLAIN = MSG_SERVICE_DATA_SEEN;   // carries plain values
+constexpr UINT MSG_OWNED = 0xBF01;                  // a test message carrying a Payload
+
+}  // namespace
+
+VT_MESSAGE_PAYLOAD(MSG_OWNED, Payload);
+
+namespace {
+
+// A window that records what it receives; the queue frees what it does not take.
 class RecordingWnd : public IWindowProc {
 public:
     RecordingWnd() { hwnd = RegisterWindowHandle(&context, this); }
@@ -43,22 +55,19 @@ public:
         if (msg == MSG_TASK) {
             tasksRun++;
             CNotifyUI::RunTaskMessage(w);
-        } else if (msg == MSG_OWNED || msg == MSG_UPDATEAVATAR || msg == MSG_MEMBER_SUMMARY) {
-            auto* p = reinterpret_cast<Payload*>(w);
+        } else if (msg == MSG_OWNED) {
+            auto p = TakeMessagePayload<MSG_OWNED>(w);
             seen.push_back({msg, p->value, l});
-            pointers.push_back(p);
-            delete p;
+            pointers.push_back(p.get());
+        } else if (msg == MSG_UPDATEAVATAR) {
+            auto p = TakeMessagePayload<MSG_UPDATEAVATAR>(w);
+            seen.push_back({msg, std::stoi(p->ownerKey), l});
+            pointers.push_back(p.get());
         } else if (msg >= 0x9000) {
             seen.push_back({msg, static_cast<int>(w), l});
             arrival.push_back(++g_arrival);
         }
         return 0;
-    }
-    void DiscardMessage(HWND, UINT msg, WPARAM w, LPARAM) override {
-        if (msg == MSG_TASK)
-            CNotifyUI::FreeTaskMessage(w);
-        else if (msg == MSG_OWNED || msg == MSG_UPDATEAVATAR || msg == MSG_MEMBER_SUMMARY)
-            delete reinterpret_cast<Payload*>(w);
     }
     size_t Count() {
         std::lock_guard lock(mutex);
@@ -109,7 +118,7 @@ TEST_F(NotifyUITest, PostsFromWorkerThreadsReachRegisteredWindows) {
             for (int i = 0; i < 50; ++i) {
                 notify.PostToEnabledWnds(MSG_PLAIN, t, i);
                 EXPECT_TRUE(notify.PostToMainWnd(MSG_PLAIN, t, i));
-                EXPECT_TRUE(notify.PostToMainWnd(MSG_OWNED, std::make_unique<Payload>(t)));
+                EXPECT_TRUE(notify.PostToMainWnd<MSG_OWNED>(std::make_unique<Payload>(t)));
             }
         });
     }
@@ -135,9 +144,9 @@ TEST_F(NotifyUITest, EnabledPostsSkipDisabledWindowsButAlwaysBroadcastsReachThem
     gone.Destroy();
 
     std::thread worker([&] {
-        EXPECT_EQ(notify.PostCopiesToEnabledWnds(MSG_OWNED, Payload(1)), 2);
-        EXPECT_EQ(notify.PostCopiesToEnabledWnds(MSG_UPDATEAVATAR, Payload(2)), 3);
-        EXPECT_EQ(notify.PostCopiesToEnabledWnds(MSG_MEMBER_SUMMARY, Payload(3)), 3);
+        EXPECT_EQ(notify.PostCopiesToEnabledWnds<MSG_OWNED>(Payload(1)), 2);
+        EXPECT_EQ(notify.PostCopiesToEnabledWnds<MSG_UPDATEAVATAR>(CountedAvatar(2)), 3);
+        notify.PostToEnabledWnds(MSG_MEMBER_SUMMARY, 3, 0);
     });
     worker.join();
     ASSERT_TRUE(PumpUntil([&] { return enabled.Count() == 3 && disabled.Count() == 2 && main.Count() == 3; }));
@@ -167,17 +176,17 @@ TEST_F(NotifyUITest, RefusedPostsFreeTheirPayloads) {
     // no main window, no meeting window yet
     EXPECT_FALSE(notify.PostToMainWnd(MSG_PLAIN, 0, 0));
     EXPECT_FALSE(notify.PostToMeetingWnd(MSG_PLAIN, 0, 0));
-    EXPECT_FALSE(notify.PostToMainWnd(MSG_OWNED, std::make_unique<Payload>(1)));
-    EXPECT_FALSE(notify.PostToMeetingWnd(MSG_OWNED, std::make_unique<Payload>(1)));
+    EXPECT_FALSE(notify.PostToMainWnd<MSG_OWNED>(std::make_unique<Payload>(1)));
+    EXPECT_FALSE(notify.PostToMeetingWnd<MSG_OWNED>(std::make_unique<Payload>(1)));
     EXPECT_EQ(Payload::alive, 0);
 
     RecordingWnd closed;
     notify.SetMainWnd(closed.hwnd);
     notify.SetMeetingWnd(closed.hwnd);
     closed.Destroy();
-    EXPECT_FALSE(notify.PostToMainWnd(MSG_OWNED, std::make_unique<Payload>(2)));
-    EXPECT_FALSE(notify.PostTo(closed.hwnd, MSG_OWNED, std::make_unique<Payload>(3)));
-    EXPECT_FALSE(notify.PostToMeetingWnd(MSG_OWNED, std::make_unique<Payload>(4)));
+    EXPECT_FALSE(notify.PostToMainWnd<MSG_OWNED>(std::make_unique<Payload>(2)));
+    EXPECT_FALSE(notify.PostTo<MSG_OWNED>(closed.hwnd, std::make_unique<Payload>(3)));
+    EXPECT_FALSE(notify.PostToMeetingWnd<MSG_OWNED>(std::make_unique<Payload>(4)));
     EXPECT_EQ(Payload::alive, 0);
 }
 

@@ -28,10 +28,6 @@ public:
     LRESULT WindowProc(HWND, UINT msg, WPARAM w, LPARAM l) override {
         return wnd ? wnd->Dispatch(msg, w, l) : 0;
     }
-    void DiscardMessage(HWND, UINT msg, WPARAM w, LPARAM l) override {
-        if (wnd)
-            wnd->OnDiscardMessage(msg, w, l);
-    }
     CWindowWnd* wnd;
 };
 }  // namespace
@@ -426,7 +422,5 @@ void RemoveMessageSpy(CWindowWnd* wnd, int id) {
             return;
         }
 }
-
-void CWindowWnd::OnDiscardMessage(UINT, WPARAM, LPARAM) {}
 
 }  // namespace DuiLib

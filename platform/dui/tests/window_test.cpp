@@ -11,6 +11,7 @@
 
 #include "DuiTestUtil.h"
 #include "dui/TestDriver.h"
+#include "win/MessagePayload.h"
 
 using namespace DuiLib;
 using duitest::TestWnd;
@@ -189,31 +190,52 @@ TEST_F(WindowTest, WorkerPostsReachHandleCustomMessageOnTheUiThreadAndHandledSto
     w->GetPaintManager()->RemoveMessageFilter(&filter);
 }
 
-// A window whose posted payloads are heap objects it owns.
-class PayloadWnd : public TestWnd {
-public:
-    using TestWnd::TestWnd;
+// A heap payload that counts its frees.
+struct CountedText {
+    std::string text;
     int* freed = nullptr;
-    void OnDiscardMessage(UINT m, WPARAM wp, LPARAM) override {
-        if (m == WM_USER + 9) {
-            delete reinterpret_cast<std::string*>(wp);
-            ++*freed;
-        }
-    }
+    ~CountedText() { ++*freed; }
 };
+constexpr UINT WM_COUNTED = WM_USER + 9;
+std::unique_ptr<CountedText> MakeCounted(const char* text, int* freed) {
+    auto p = std::make_unique<CountedText>();
+    p->text = text;
+    p->freed = freed;
+    return p;
+}
+}  // namespace
+VT_MESSAGE_PAYLOAD(WM_COUNTED, CountedText);
+namespace {
 
 TEST_F(WindowTest, PostsPendingWhenTheWindowGoesAreFreedOnce) {
     int freed = 0;
-    auto* w = new PayloadWnd(kSkin);
-    w->freed = &freed;
-    ASSERT_NE(w->Create(nullptr, "payload", UI_WNDSTYLE_DIALOG, 0), nullptr);
+    TestWnd* w = Make();
     HWND h = *w;
-    ASSERT_TRUE(PostMessage(h, WM_USER + 9, reinterpret_cast<WPARAM>(new std::string("one")), 0));
-    ASSERT_TRUE(PostMessage(h, WM_USER + 9, reinterpret_cast<WPARAM>(new std::string("two")), 0));
+    ASSERT_TRUE(PostPayloadMessage<WM_COUNTED>(h, MakeCounted("one", &freed)));
+    ASSERT_TRUE(PostPayloadMessage<WM_COUNTED>(h, MakeCounted("two", &freed)));
     w->DestroyWindow();
     EXPECT_EQ(freed, 2);
-    EXPECT_FALSE(PostMessage(h, WM_USER + 9, 0, 0));
-    delete w;
+    EXPECT_FALSE(PostPayloadMessage<WM_COUNTED>(h, MakeCounted("three", &freed)));
+    EXPECT_EQ(freed, 3);
+}
+
+TEST_F(WindowTest, APayloadReachesTheHandlerThatTakesIt) {
+    int freed = 0;
+    TestWnd* w = Make();
+    std::string got;
+    w->custom = [&](UINT m, WPARAM wp, LPARAM, BOOL& handled) -> LRESULT {
+        if (m == WM_COUNTED) {
+            got = TakeMessagePayload<WM_COUNTED>(wp)->text;
+            EXPECT_EQ(freed, 1) << "taken objects are the handler's to free";
+        }
+        handled = FALSE;
+        return 0;
+    };
+    ASSERT_TRUE(PostPayloadMessage<WM_COUNTED>(*w, MakeCounted("one", &freed)));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !got.empty(); }));
+    EXPECT_EQ(got, "one");
+    EXPECT_EQ(freed, 1);
+    w->custom = nullptr;
 }
 
 TEST_F(WindowTest, ControlTimersFireAsTimerNotificationsWithTheirIds) {

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <shared_mutex>
 #include <unordered_map>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -80,21 +81,32 @@ QEvent::Type WakeType() {
     return t;
 }
 
+// An owned payload travels with its posted message; whoever holds the event frees it unless the
+// receiver took it.
+struct OwnedPayload {
+    void* ptr = nullptr;
+    void (*freeFn)(void*) = nullptr;
+    void Free() {
+        if (ptr && freeFn)
+            freeFn(ptr);
+        ptr = nullptr;
+    }
+};
+
 class PostedEvent : public QEvent {
 public:
-    PostedEvent(std::shared_ptr<Entry> e, UINT m, WPARAM w, LPARAM l)
-        : QEvent(PostedType()), entry(std::move(e)), msg(m), wParam(w), lParam(l) {}
-    ~PostedEvent() override {
-        // Dropped before delivery (the handle was destroyed): let the receiver free the payload.
-        if (!delivered && entry->proc)
-            entry->proc->DiscardMessage(entry->hwnd, msg, wParam, lParam);
-    }
+    PostedEvent(std::shared_ptr<Entry> e, UINT m, WPARAM w, LPARAM l, OwnedPayload p = {})
+        : QEvent(PostedType()), entry(std::move(e)), msg(m), wParam(w), lParam(l), payload(p) {}
+    ~PostedEvent() override { payload.Free(); }  // dropped, or not taken by the receiver
     std::shared_ptr<Entry> entry;
     UINT msg;
     WPARAM wParam;
     LPARAM lParam;
-    bool delivered = false;
+    OwnedPayload payload;
 };
+
+// The posted messages being handled on this thread, innermost last (a handler may run a nested loop).
+thread_local std::vector<PostedEvent*> t_handling;
 
 // Registry of live handles.
 std::shared_mutex g_registryMutex;
@@ -172,10 +184,9 @@ public:
     bool event(QEvent* ev) override {
         if (ev->type() == PostedType()) {
             auto* pe = static_cast<PostedEvent*>(ev);
-            if (pe->entry->alive.load() && pe->entry->proc) {
-                pe->delivered = true;
-                Call(pe->entry, pe->msg, pe->wParam, pe->lParam);
-            }
+            t_handling.push_back(pe);
+            Call(pe->entry, pe->msg, pe->wParam, pe->lParam);
+            t_handling.pop_back();
             return true;
         }
         if (ev->type() == WakeType()) {
@@ -267,7 +278,7 @@ BOOL DestroyWindowHandle(HWND hwnd) {
         Registry().erase(reinterpret_cast<uintptr_t>(hwnd));
     }
     e->dispatcher->StopTimers();
-    QCoreApplication::removePostedEvents(e->dispatcher, PostedType());  // discards through proc
+    QCoreApplication::removePostedEvents(e->dispatcher, PostedType());  // frees owned payloads
 
     // Sent calls still queued for this handle return 0.
     std::deque<std::shared_ptr<SentCall>> dropped;
@@ -316,18 +327,47 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     return was ? FALSE : TRUE;
 }
 
-BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (!hwnd)
-        return PostThreadMessage(GetCurrentThreadId(), msg, wParam, lParam);
+namespace {
+BOOL PostToHandle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, OwnedPayload payload) {
     std::shared_lock lock(g_registryMutex);
     auto it = Registry().find(reinterpret_cast<uintptr_t>(hwnd));
     if (it == Registry().end() || !it->second->alive.load()) {
+        lock.unlock();
+        payload.Free();
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
     const auto& e = it->second;
-    QCoreApplication::postEvent(e->dispatcher, new PostedEvent(e, msg, wParam, lParam));
+    QCoreApplication::postEvent(e->dispatcher, new PostedEvent(e, msg, wParam, lParam, payload));
     return TRUE;
+}
+}  // namespace
+
+BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!hwnd)
+        return PostThreadMessage(GetCurrentThreadId(), msg, wParam, lParam);
+    return PostToHandle(hwnd, msg, wParam, lParam, {});
+}
+
+BOOL PostOwnedMessage(HWND hwnd, UINT msg, void* payload, void (*freeFn)(void*), LPARAM lParam) {
+    OwnedPayload owned{payload, freeFn};
+    if (!hwnd) {
+        owned.Free();
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    return PostToHandle(hwnd, msg, reinterpret_cast<WPARAM>(payload), lParam, owned);
+}
+
+void* TakePostedPayload(UINT msg, WPARAM wParam) {
+    if (t_handling.empty())
+        return nullptr;
+    PostedEvent* pe = t_handling.back();
+    if (pe->msg != msg || !pe->payload.ptr || reinterpret_cast<WPARAM>(pe->payload.ptr) != wParam)
+        return nullptr;
+    void* p = pe->payload.ptr;
+    pe->payload.ptr = nullptr;
+    return p;
 }
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/EventLoop.h"
+#include "win/MessagePayload.h"
 #include "win/WinUser.h"
 
 using vt::test::PumpUntil;
@@ -27,15 +28,27 @@ struct Payload {
 };
 std::atomic<int> Payload::freed{0};
 
-// Records posted payloads; owns and frees what it receives, also when discarded.
+std::unique_ptr<Payload> MakePayload(int thread, int seq) {
+    auto p = std::make_unique<Payload>();
+    p->thread = thread;
+    p->seq = seq;
+    return p;
+}
+
+}  // namespace
+
+VT_MESSAGE_PAYLOAD(WM_PAYLOAD, Payload);
+
+namespace {
+
+// Records posted payloads, taking each one it receives.
 class Recorder : public IWindowProc {
 public:
     LRESULT WindowProc(HWND, UINT msg, WPARAM w, LPARAM l) override {
         if (msg == WM_PAYLOAD) {
-            auto* p = reinterpret_cast<Payload*>(w);
+            std::unique_ptr<Payload> p = TakeMessagePayload<WM_PAYLOAD>(w);
             std::lock_guard lock(mutex);
             received.emplace_back(p->thread, p->seq);
-            delete p;
             return 1;
         }
         if (msg == WM_TIMER)
@@ -44,16 +57,9 @@ public:
             lastEnable = int(w);
         return LRESULT(msg) + l;
     }
-    void DiscardMessage(HWND, UINT msg, WPARAM w, LPARAM) override {
-        if (msg == WM_PAYLOAD) {
-            delete reinterpret_cast<Payload*>(w);
-            ++discarded;
-        }
-    }
     std::mutex mutex;
     std::vector<std::pair<int, int>> received;
     std::atomic<int> timerTicks{0};
-    std::atomic<int> discarded{0};
     int lastEnable = -1;
 };
 
@@ -92,11 +98,8 @@ TEST(Window, PostsFromManyThreadsArriveInOrderPerThread) {
     std::vector<std::thread> posters;
     for (int t = 0; t < kThreads; ++t) {
         posters.emplace_back([h, t] {
-            for (int i = 0; i < kPosts; ++i) {
-                auto* p = new Payload{t, i};
-                if (!PostMessage(h, WM_PAYLOAD, WPARAM(p), 0))
-                    delete p;
-            }
+            for (int i = 0; i < kPosts; ++i)
+                PostPayloadMessage<WM_PAYLOAD>(h, MakePayload(t, i));
         });
     }
     for (auto& th : posters)
@@ -115,27 +118,66 @@ TEST(Window, PostsFromManyThreadsArriveInOrderPerThread) {
     EXPECT_TRUE(DestroyWindowHandle(h));
 }
 
-TEST(Window, PostToDestroyedHandleFailsAndPendingPayloadsAreDiscardedOnce) {
+TEST(Window, PostToDestroyedHandleFailsAndPendingPayloadsAreFreedOnce) {
     QObject context;
     Recorder rec;
     HWND h = RegisterWindowHandle(&context, &rec);
     Payload::freed = 0;
-    // Pending when the handle ends: discarded through the procedure, never delivered.
+    // Pending when the handle ends: freed by the queue, never delivered.
     for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(PostMessage(h, WM_PAYLOAD, WPARAM(new Payload{0, i}), 0));
+        ASSERT_TRUE(PostPayloadMessage<WM_PAYLOAD>(h, MakePayload(0, i)));
     ASSERT_TRUE(DestroyWindowHandle(h));
-    EXPECT_EQ(rec.discarded.load(), 5);
     EXPECT_EQ(Payload::freed.load(), 5);
 
-    auto* late = new Payload{0, 99};
-    EXPECT_FALSE(PostMessage(h, WM_PAYLOAD, WPARAM(late), 0));
+    // A refused post frees what it carried before returning.
+    EXPECT_FALSE(PostPayloadMessage<WM_PAYLOAD>(h, MakePayload(0, 99)));
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_WINDOW_HANDLE));
-    delete late;  // the poster frees what a refused post carried
-    vt::test::PumpFor(std::chrono::milliseconds(50));
     EXPECT_EQ(Payload::freed.load(), 6);
+    EXPECT_FALSE(PostPayloadMessage<WM_PAYLOAD>(nullptr, MakePayload(0, 100)));
+    EXPECT_EQ(Payload::freed.load(), 7);
+    vt::test::PumpFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(Payload::freed.load(), 7);
     EXPECT_TRUE(rec.received.empty());
     EXPECT_FALSE(IsWindow(h));
     EXPECT_EQ(SendMessage(h, WM_USER, 0, 0), 0);
+}
+
+TEST(Window, PayloadsAreTakenOnlyByTheirOwnMessageElseFreedAfterHandling) {
+    QObject context;
+    Payload::freed = 0;
+    struct Seen {
+        bool wrongNumber = false, plainValue = false, taken = false, takenTwice = false;
+        int nested = 0;
+    } seen;
+    HWND h = nullptr;
+    h = RegisterWindowHandle(&context, [&](HWND, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_PAYLOAD && l == 1) {  // left to the queue
+            seen.wrongNumber = TakePostedPayload(WM_PAYLOAD + 1, w) != nullptr;
+            seen.plainValue = TakeMessagePayload<WM_PAYLOAD>(w + 8) != nullptr;
+        } else if (m == WM_PAYLOAD && l == 2) {
+            // A nested loop handles another payload message before this one takes its own.
+            PostPayloadMessage<WM_PAYLOAD>(h, MakePayload(0, 3), 3);
+            vt::test::PumpUntil([&] { return seen.nested > 0; });
+            auto p = TakeMessagePayload<WM_PAYLOAD>(w);
+            seen.taken = p && p->seq == 2;
+            seen.takenTwice = TakeMessagePayload<WM_PAYLOAD>(w) != nullptr;
+        } else if (m == WM_PAYLOAD && l == 3) {
+            seen.nested = TakeMessagePayload<WM_PAYLOAD>(w)->seq;
+        }
+        return 0;
+    });
+    ASSERT_TRUE(PostPayloadMessage<WM_PAYLOAD>(h, MakePayload(0, 1), 1));
+    ASSERT_TRUE(PumpUntil([&] { return Payload::freed.load() == 1; }));
+    EXPECT_FALSE(seen.wrongNumber);
+    EXPECT_FALSE(seen.plainValue);
+
+    ASSERT_TRUE(PostPayloadMessage<WM_PAYLOAD>(h, MakePayload(0, 2), 2));
+    ASSERT_TRUE(PumpUntil([&] { return Payload::freed.load() == 3; }));
+    EXPECT_EQ(seen.nested, 3);
+    EXPECT_TRUE(seen.taken);
+    EXPECT_FALSE(seen.takenTwice);
+    EXPECT_TRUE(DestroyWindowHandle(h));
+    EXPECT_EQ(Payload::freed.load(), 3);
 }
 
 TEST(Window, HandlesAreNeverReused) {

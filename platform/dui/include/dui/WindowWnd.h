@@ -76,8 +76,6 @@ public:
     virtual UINT GetClassStyle() const { return 0; }
     virtual LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
     virtual void OnFinalMessage(HWND hWnd);
-    // A posted message that the window never got (it was destroyed first): free its payload.
-    virtual void OnDiscardMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
 
     // Runs one message through HandleMessage (what the handle's procedure and the widget do).
     LRESULT Dispatch(UINT uMsg, WPARAM wParam, LPARAM lParam);

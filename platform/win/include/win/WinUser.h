@@ -1,8 +1,8 @@
 // Window handles, messages and timers on the Qt event loop, and thread message queues.
 //
 // Any object living on a thread with a Qt event loop can register and get an HWND; its messages are
-// then handled on that thread. A heap payload passed in wParam/lParam of a posted message belongs to
-// the receiver once PostMessage returns TRUE; on FALSE the poster frees it.
+// then handled on that thread. Plain posts carry values only: a heap object travels with a message
+// of the program's message table (win/MessagePayload.h), whose queue frees what is never taken.
 #pragma once
 
 #include <functional>
@@ -88,9 +88,6 @@ class IWindowProc {
 public:
     virtual ~IWindowProc() = default;
     virtual LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
-    // A message posted before the handle was destroyed and never delivered: free what it carries.
-    // Called on the receiver's thread from within DestroyWindowHandle.
-    virtual void DiscardMessage(HWND, UINT, WPARAM, LPARAM) {}
 };
 
 using WindowProcFn = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
@@ -100,7 +97,7 @@ using WindowProcFn = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 VTWIN_API HWND RegisterWindowHandle(QObject* context, IWindowProc* proc);
 VTWIN_API HWND RegisterWindowHandle(QObject* context, WindowProcFn proc);
 // Ends the handle on the receiver's thread (FALSE elsewhere): later posts fail, pending posted
-// messages are discarded through IWindowProc::DiscardMessage, pending sends return 0, timers stop.
+// messages are dropped (their owned payloads freed), pending sends return 0, timers stop.
 // After it returns the procedure is never called again.
 VTWIN_API BOOL DestroyWindowHandle(HWND hwnd);
 
@@ -111,6 +108,13 @@ VTWIN_API BOOL EnableWindow(HWND hwnd, BOOL enable);
 
 // Never blocks. hwnd == nullptr posts to the calling thread's message queue.
 VTWIN_API BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The owned-payload post under PostPayloadMessage (win/MessagePayload.h): payload travels in wParam
+// and is freed with freeFn unless the receiver takes it while handling the message; a failed post
+// (FALSE) frees it before returning. hwnd must be a window handle.
+VTWIN_API BOOL PostOwnedMessage(HWND hwnd, UINT msg, void* payload, void (*freeFn)(void*), LPARAM lParam);
+// Under TakeMessagePayload: releases the payload of the posted message msg now being handled on the
+// calling thread when wParam is that payload; nullptr otherwise.
+VTWIN_API void* TakePostedPayload(UINT msg, WPARAM wParam);
 // Runs the procedure directly on the receiver's thread; from another thread it waits for the
 // receiver to run it, serving messages sent to the waiting thread meanwhile (so a procedure that
 // sends back does not deadlock). Returns 0 when the handle is dead or its thread has stopped.
