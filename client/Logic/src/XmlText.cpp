@@ -3,8 +3,8 @@
 #include <gloox/tag.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -56,6 +56,57 @@ void AppendEscaped(std::string& out, const std::string& text, bool attribute)
     }
 }
 
+enum class Utf8 { Valid, Invalid, Cut };
+
+// The character at p[0]; Cut when the text ends inside a sequence that is valid so far.
+Utf8 DecodeUtf8(const unsigned char* p, size_t n, char32_t& c, size_t& len)
+{
+    const unsigned char b = p[0];
+    if (b < 0x80) {
+        c = b;
+        len = 1;
+        return Utf8::Valid;
+    }
+    if (b >= 0xC2 && b <= 0xDF) {
+        c = b & 0x1F;
+        len = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        c = b & 0x0F;
+        len = 3;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        c = b & 0x07;
+        len = 4;
+    } else {
+        return Utf8::Invalid;
+    }
+    for (size_t k = 1; k < len; ++k) {
+        if (k >= n)
+            return Utf8::Cut;
+        if ((p[k] & 0xC0) != 0x80)
+            return Utf8::Invalid;
+        c = (c << 6) | (p[k] & 0x3F);
+    }
+    // Overlong forms and surrogates are not UTF-8.
+    if ((len == 3 && c < 0x800) || (len == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
+        return Utf8::Invalid;
+    return Utf8::Valid;
+}
+
+int DigitValue(char32_t c, bool hex)
+{
+    if (c >= '0' && c <= '9')
+        return static_cast<int>(c - '0');
+    if (hex && c >= 'a' && c <= 'f')
+        return static_cast<int>(c - 'a' + 10);
+    if (hex && c >= 'A' && c <= 'F')
+        return static_cast<int>(c - 'A' + 10);
+    return -1;
+}
+
+// gloox's parser reads no reference longer than this, ';' included.
+constexpr size_t kLongestReadReference = 10;
+const std::string kReplacement = "\xef\xbf\xbd";
+
 void Write(std::string& out, const gloox::Tag* tag, const std::set<const gloox::Tag*>& cdataTags)
 {
     out += '<';
@@ -99,63 +150,206 @@ void Write(std::string& out, const gloox::Tag* tag, const std::set<const gloox::
     out += '>';
 }
 
-// Removes "&#N;" and "&#xN;" that name a character XML forbids.
-std::string DropForbiddenReferences(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    size_t from = 0;
-    for (size_t at; (at = text.find("&#", from)) != std::string::npos;) {
-        out.append(text, from, at - from);
-        const bool hex = at + 2 < text.size() && text[at + 2] == 'x';
-        size_t i = at + (hex ? 3 : 2);
-        const size_t digitsStart = i;
-        uint64_t code = 0;
-        while (i < text.size() && i - digitsStart < 9 &&
-               (hex ? std::isxdigit(static_cast<unsigned char>(text[i])) : std::isdigit(static_cast<unsigned char>(text[i])))) {
-            const char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
-            code = code * (hex ? 16 : 10) + static_cast<uint64_t>(ch <= '9' ? ch - '0' : ch - 'a' + 10);
-            ++i;
-        }
-        const bool reference = i > digitsStart && i < text.size() && text[i] == ';';
-        if (reference && (code > 0x10FFFF || !XmlAllows(static_cast<char32_t>(code)))) {
-            from = i + 1;
-            continue;
-        }
-        out.append(text, at, 2);
-        from = at + 2;
-    }
-    out.append(text, from, std::string::npos);
-    return out;
-}
-
 }  // namespace
 
 std::string CXmlStreamCleaner::Feed(const std::string& data)
 {
-    std::string text = m_tail + data;
-    m_tail.clear();
-    size_t keep = 0;
-    // a UTF-8 sequence whose last bytes have not arrived yet
-    for (size_t back = 1; back <= 3 && back <= text.size(); ++back) {
-        const auto b = static_cast<unsigned char>(text[text.size() - back]);
-        if ((b & 0xC0) == 0x80)
-            continue;
-        const size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        if (len > back)
-            keep = back;
-        break;
+    std::string joined;
+    if (!m_partial.empty()) {
+        joined = m_partial + data;
+        m_partial.clear();
     }
-    // a reference without its ';' yet ("&#x10FFFF;" is the longest that matters)
-    const size_t amp = text.rfind('&');
-    if (amp != std::string::npos && text.size() - amp < 12 && text.find(';', amp) == std::string::npos)
-        keep = std::max(keep, text.size() - amp);
-    m_tail = text.substr(text.size() - keep);
-    text.resize(text.size() - keep);
-    // most pieces hold no character reference: one pass then
-    if (text.find("&#") == std::string::npos)
-        return CleanXmlText(text);
-    return CleanXmlText(DropForbiddenReferences(text));
+    const std::string& text = joined.empty() ? data : joined;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    std::string out;
+    out.reserve(n);
+    size_t i = 0;
+    while (i < n) {
+        // most of a stream is ASCII that starts no reference: copied in runs
+        if (m_ref == Ref::None) {
+            size_t j = i;
+            while (j < n && ((p[j] >= 0x20 && p[j] < 0x80) || p[j] == '\t' || p[j] == '\n' || p[j] == '\r') &&
+                   (p[j] != '&' || m_markup == Markup::CData))
+                Follow(static_cast<char>(p[j++]));
+            if (j > i) {
+                out.append(text, i, j - i);
+                m_last = text[j - 1];
+                i = j;
+                continue;
+            }
+        }
+        char32_t c = 0;
+        size_t len = 1;
+        switch (DecodeUtf8(p + i, n - i, c, len)) {
+        case Utf8::Cut:
+            m_partial.assign(text, i, std::string::npos);
+            return out;
+        case Utf8::Invalid:
+            Take(0xFFFD, out);
+            len = 1;
+            break;
+        case Utf8::Valid:
+            if (XmlAllows(c))
+                Take(c, out);
+            else if (m_ref == Ref::None)
+                Removed(out);
+            // inside a held reference start the character just goes: what follows is judged with it
+            break;
+        }
+        i += len;
+    }
+    return out;
+}
+
+void CXmlStreamCleaner::Take(char32_t c, std::string& out)
+{
+    for (;;) {
+        switch (m_ref) {
+        case Ref::None:
+            if (c == '&' && m_markup != Markup::CData) {
+                m_ref = Ref::Amp;
+                m_held = "&";
+                m_hex = false;
+                m_value = 0;
+                return;
+            }
+            {
+                std::string one;
+                AppendUtf8(one, c);
+                Emit(one, out);
+            }
+            return;
+        case Ref::Amp:
+            if (c == '#') {
+                m_ref = Ref::Hash;
+                m_held += '#';
+                return;
+            }
+            [[fallthrough]];
+        case Ref::Name:
+            // "&quot" and "&apos" are the longest the parser knows
+            if (((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) && m_held.size() < 5) {
+                m_ref = Ref::Name;
+                m_held += static_cast<char>(c);
+                return;
+            }
+            if (c == ';' && m_ref == Ref::Name) {
+                m_ref = Ref::None;
+                const bool known = m_held == "&amp" || m_held == "&lt" || m_held == "&gt" || m_held == "&quot" ||
+                                   m_held == "&apos";
+                Emit(known ? m_held + ';' : "&amp;" + m_held.substr(1) + ';', out);
+                return;
+            }
+            break;
+        case Ref::Hash:
+            if (c == 'x' || c == 'X') {
+                m_ref = Ref::HexMark;
+                m_hex = true;
+                m_held += static_cast<char>(c);
+                return;
+            }
+            [[fallthrough]];
+        case Ref::HexMark:
+        case Ref::Digits: {
+            const int digit = DigitValue(c, m_hex);
+            if (digit >= 0 && m_held.size() < kMaxHeldReference) {
+                m_ref = Ref::Digits;
+                m_value = std::min<unsigned>(m_value * (m_hex ? 16 : 10) + static_cast<unsigned>(digit), 0x110000);
+                m_held += static_cast<char>(c);
+                return;
+            }
+            if (c == ';' && m_ref == Ref::Digits) {
+                EndReference(out);
+                return;
+            }
+            break;
+        }
+        }
+        // c does not go on with the reference start: that was text, and c is taken anew
+        LetGo(out);
+    }
+}
+
+void CXmlStreamCleaner::EndReference(std::string& out)
+{
+    m_ref = Ref::None;
+    if (!XmlAllows(static_cast<char32_t>(m_value))) {
+        Removed(out);
+    } else if (m_value > 0xFFFF) {
+        std::string utf8;
+        AppendUtf8(utf8, static_cast<char32_t>(m_value));
+        Emit(utf8, out);
+    } else if (m_held.size() + 1 > kLongestReadReference) {
+        char shortForm[16];
+        std::snprintf(shortForm, sizeof shortForm, m_hex ? "&#x%X;" : "&#%u;", m_value);
+        Emit(shortForm, out);
+    } else {
+        Emit(m_held + ';', out);
+    }
+}
+
+void CXmlStreamCleaner::LetGo(std::string& out)
+{
+    m_ref = Ref::None;
+    Emit("&amp;" + m_held.substr(1), out);
+}
+
+void CXmlStreamCleaner::Removed(std::string& out)
+{
+    if (m_markup == Markup::CData && m_last == ']')
+        Emit(kReplacement, out);
+}
+
+void CXmlStreamCleaner::Emit(const std::string& text, std::string& out)
+{
+    if (text.empty())
+        return;
+    out += text;
+    for (char b : text)
+        Follow(b);
+    m_last = text.back();
+}
+
+// The markup state after the output byte b, as far as gloox's parser goes with well-formed text.
+void CXmlStreamCleaner::Follow(char b)
+{
+    static constexpr char kOpen[] = "<![CDATA[";
+    switch (m_markup) {
+    case Markup::Text:
+        if (b == '<') {
+            m_markup = Markup::CDataStart;
+            m_matched = 1;
+        }
+        return;
+    case Markup::CDataStart:
+        if (b == kOpen[m_matched]) {
+            if (++m_matched == sizeof kOpen - 1) {
+                m_markup = Markup::CData;
+                m_matched = 0;
+            }
+            return;
+        }
+        m_markup = Markup::Tag;
+        [[fallthrough]];
+    case Markup::Tag:
+        if (b == '"' || b == '\'') {
+            m_markup = Markup::Quoted;
+            m_quote = b;
+        } else if (b == '>') {
+            m_markup = Markup::Text;
+        }
+        return;
+    case Markup::Quoted:
+        if (b == m_quote)
+            m_markup = Markup::Tag;
+        return;
+    case Markup::CData:
+        if (b == '>' && m_matched >= 2)
+            m_markup = Markup::Text;
+        m_matched = b == ']' ? m_matched + 1 : 0;
+        return;
+    }
 }
 
 std::string CleanXmlText(const std::string& text)
@@ -164,37 +358,11 @@ std::string CleanXmlText(const std::string& text)
     out.reserve(text.size());
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        unsigned char b = p[i];
+    for (size_t i = 0; i < n;) {
         char32_t c = 0;
-        size_t len = 0;
-        if (b < 0x80) {
-            c = b;
-            len = 1;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            c = b & 0x1F;
-            len = 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            c = b & 0x0F;
-            len = 3;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            c = b & 0x07;
-            len = 4;
-        }
-        bool valid = len > 0 && i + len <= n;
-        for (size_t k = 1; valid && k < len; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                valid = false;
-            else
-                c = (c << 6) | (p[i + k] & 0x3F);
-        }
-        // Overlong forms and surrogates are not UTF-8.
-        if (valid && ((len == 3 && c < 0x800) || (len == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
-                      (c >= 0xD800 && c <= 0xDFFF)))
-            valid = false;
-        if (!valid) {
-            AppendUtf8(out, 0xFFFD);
+        size_t len = 1;
+        if (DecodeUtf8(p + i, n - i, c, len) != Utf8::Valid) {
+            out += kReplacement;
             ++i;
             continue;
         }

@@ -156,6 +156,39 @@ TEST_F(ChatStanzaTest, ReceivedBodiesAreCleanedBeforeTheParser) {
     EXPECT_EQ(b.disconnects, 0);
 }
 
+// References the parser cannot read, and what removals could join, pushed in two pieces cut inside
+// the reference: every message arrives and the stream stays up.
+TEST_F(ChatStanzaTest, HostileReferencesDoNotEndTheStream) {
+    struct Case {
+        std::string text, content;
+    } const cases[] = {
+        {"a&#x1F600;b", "a\xf0\x9f\x98\x80" "b"},
+        {"&#x0000000041;", "A"},
+        {"&#x0000000001;", ""},
+        {"&&#1;#1;", "&#1;"},
+        {"&\x01#1;", ""},
+        {"<![CDATA[x]]\x01></body></message><message type='chat' id='F' from='u1003@z/x'><body>]]>", "x]]\xef\xbf\xbd></body></message><message type='chat' id='F' from='u1003@z/x'><body>"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string stanza = "<message type='chat' id='H" + std::to_string(i) +
+                                   "' from='u1001@z/x' to='u1002@z/pc_win'><body type='1'>" + cases[i].text +
+                                   "</body></message>";
+        const size_t cut = stanza.find('&') != std::string::npos ? stanza.find('&') + 3 : stanza.size() / 2;
+        ASSERT_TRUE(svc.Push("u1002@z", stanza.substr(0, cut)));
+        ASSERT_TRUE(svc.Push("u1002@z", stanza.substr(cut)));
+    }
+    ASSERT_TRUE(svc.Push("u1002@z", "<message type='chat' id='last' from='u1001@z/x' to='u1002@z/pc_win'>"
+                                    "<body type='1'>next</body></message>"));
+    ASSERT_TRUE(b.WaitUntil([&] { return bIn.Count() == std::size(cases) + 1; })) << bIn.Count();
+    std::lock_guard<std::mutex> lock(bIn.m);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(bIn.parsed[i]->message->stanzaId, "H" + std::to_string(i));
+        EXPECT_EQ(bIn.parsed[i]->message->content, cases[i].content) << cases[i].text;
+    }
+    EXPECT_EQ(bIn.parsed.back()->message->content, "next");
+    EXPECT_EQ(b.disconnects, 0);
+}
+
 TEST_F(ChatStanzaTest, RoomMessageFromXmlKeepsRoomAndOperator) {
     CServerMessage room(
         "<message type='groupchat' id='i1' from='room1@group.z' to='u1002@z/pc_win'><operator>u1001@z/pc_win</operator>"
