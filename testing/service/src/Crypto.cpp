@@ -7,7 +7,6 @@
 #include <openssl/x509.h>
 
 #include <cctype>
-#include <vector>
 
 namespace vt::svc {
 namespace {
@@ -33,12 +32,17 @@ std::string Md5Hex(const std::string& data) {
     return out;
 }
 
+std::string RandomBytes(size_t count) {
+    std::string buf(count, '\0');
+    RAND_bytes(reinterpret_cast<unsigned char*>(buf.data()), static_cast<int>(buf.size()));
+    return buf;
+}
+
 std::string RandomHex(size_t bytes) {
-    std::vector<unsigned char> buf(bytes);
-    RAND_bytes(buf.data(), static_cast<int>(buf.size()));
     static const char* up = "0123456789ABCDEF";
     std::string out;
-    for (unsigned char c : buf) {
+    for (char ch : RandomBytes(bytes)) {
+        unsigned char c = static_cast<unsigned char>(ch);
         out += up[c >> 4];
         out += up[c & 15];
     }
@@ -141,6 +145,28 @@ std::string EncryptBlocks(EVP_PKEY* publicKey, const std::string& plain, size_t 
         out += block;
     }
     return out;
+}
+
+std::string BadPaddingBlock(EVP_PKEY* publicKey) {
+    if (!publicKey)
+        return {};
+    const size_t k = static_cast<size_t>(EVP_PKEY_get_size(publicKey));
+    CtxPtr ctx(EVP_PKEY_CTX_new(publicKey, nullptr));
+    if (k < 16 || !ctx || EVP_PKEY_encrypt_init(ctx.get()) != 1 ||
+        EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_NO_PADDING) != 1)
+        return {};
+    // 00 01 FF..FF 00 text: below the modulus, and type 1 where decryption wants type 2
+    std::string plain(k, '\xFF');
+    plain[0] = '\0';
+    plain[1] = '\x01';
+    plain.replace(k - 9, 9, std::string("\0bad-pad", 9));
+    std::string block(k, '\0');
+    size_t len = k;
+    if (EVP_PKEY_encrypt(ctx.get(), reinterpret_cast<unsigned char*>(block.data()), &len,
+                         reinterpret_cast<const unsigned char*>(plain.data()), plain.size()) != 1 ||
+        len != k)
+        return {};
+    return block;
 }
 
 std::optional<std::string> DecryptBlocks(EVP_PKEY* privateKey, const std::string& cipher) {

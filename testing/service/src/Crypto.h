@@ -34,6 +34,11 @@ std::string EncryptBlocks(EVP_PKEY* publicKey, const std::string& plain, size_t 
 // block or a block fails.
 std::optional<std::string> DecryptBlocks(EVP_PKEY* privateKey, const std::string& cipher);
 
+// One modulus-sized block that deciphers to a block of PKCS#1 type 1 (signature) padding, which
+// type 2 decryption refuses. Empty on failure.
+std::string BadPaddingBlock(EVP_PKEY* publicKey);
+
+std::string RandomBytes(size_t count);
 std::string RandomHex(size_t bytes);  // upper-case
 
 }  // namespace vt::svc

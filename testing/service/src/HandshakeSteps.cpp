@@ -170,8 +170,12 @@ void ScriptedService::Impl::OnTokenResponse(Conn& c, const gloox::Tag& tag) {
         (account->node.empty() ? account->login : account->node) + "@" + options.domain + "/" + account->resource;
     std::erase_if(grants, [&](const GrantState& x) { return x.grant.login == account->login; });
     grants.push_back(g);
-    std::string b64 = Base64Encode(
-        EncryptBlocks(c.clientKey.get(), TokenPlain(g.grant.token, g.grant.fullJid, g.grant.sequenceId), kBlockPlain));
+    std::string tokenCipher =
+        EncryptBlocks(c.clientKey.get(), TokenPlain(g.grant.token, g.grant.fullJid, g.grant.sequenceId), kBlockPlain);
+    if (tokenTail.badBlock)
+        tokenCipher += BadPaddingBlock(c.clientKey.get());
+    tokenCipher += RandomBytes(tokenTail.remainder);
+    std::string b64 = Base64Encode(tokenCipher);
     if (tokenLineBreaks) {
         std::string wrapped;
         for (size_t i = 0; i < b64.size(); i += 64)

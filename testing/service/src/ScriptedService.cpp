@@ -77,6 +77,11 @@ void ScriptedService::SetTokenResultLineBreaks(bool on) {
     impl_->tokenLineBreaks = on;
 }
 
+void ScriptedService::SetTokenResultTail(TokenResultTail tail) {
+    std::lock_guard lk(impl_->mu);
+    impl_->tokenTail = tail;
+}
+
 void ScriptedService::QueueStepAction(Step step, StepAction action) {
     std::lock_guard lk(impl_->mu);
     impl_->stepActions[step].push_back(std::move(action));

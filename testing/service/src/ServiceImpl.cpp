@@ -323,8 +323,6 @@ void ScriptedService::Impl::OnDatagram(int balancer) {
             Violation("lookup request without a valid checksum");
         if (!req.formOk)
             Violation("lookup request not in the expected form: " + req.json);
-        else if (req.areanum < 1)
-            Violation("lookup request with areanum " + std::to_string(req.areanum));
         lookupRequests.push_back(req);
 
         LookupReply reply;

@@ -80,6 +80,7 @@ public:
     std::optional<std::string> challengeTType;
     bool omitTType = false;
     bool tokenLineBreaks = false;
+    TokenResultTail tokenTail;
     std::map<Step, std::deque<StepAction>> stepActions;
     std::vector<GrantState> grants;
 

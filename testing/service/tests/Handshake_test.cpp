@@ -278,6 +278,34 @@ TEST_F(HandshakeTest, LongPlainTextInSeveralBlocksAndWrappedTokenResult) {
     EXPECT_NE(text->find("<jid>longname@z/pc_win</jid>"), std::string::npos);
 }
 
+// What the service puts after the token-result's whole blocks: the grant's block stays readable, a
+// bad block does not decipher, the remainder is as long as asked.
+TEST_F(HandshakeTest, TokenResultTail) {
+    const struct {
+        TokenResultTail tail;
+        size_t size;
+    } cases[] = {{{false, 44}, 128 + 44}, {{true, 0}, 256}, {{true, 44}, 256 + 44}, {{false, 0}, 128}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tail.badBlock) + " " + std::to_string(c.tail.remainder));
+        svc.SetTokenResultTail(c.tail);
+        Connection conn(svc.xmppPort());
+        ASSERT_TRUE(conn.Send(TokenGet()));
+        auto challenge = conn.Next();
+        ASSERT_TRUE(challenge);
+        ASSERT_TRUE(conn.Send(TokenResponse(*challenge, Plain(kLogin, kPassword))));
+        auto result = rawclient::Parse(*conn.Next());
+        ASSERT_TRUE(result);
+        auto cipher = rawclient::UnB64(result->cdata());
+        ASSERT_TRUE(cipher);
+        ASSERT_EQ(cipher->size(), c.size);
+        auto grant = key.Decrypt(rawclient::B64(cipher->substr(0, 128)));
+        ASSERT_TRUE(grant);
+        EXPECT_EQ(Between(*grant, "<jid>", "</jid>"), "u1001@z/pc_win");
+        if (c.tail.badBlock)
+            EXPECT_FALSE(key.Decrypt(rawclient::B64(cipher->substr(128, 128))));
+    }
+}
+
 TEST_F(HandshakeTest, KnownGrantLetsTheFirstConnectionStartWithTAuth) {
     svc.SetGrant({kLogin, "T0KEN", "SEQ1", "u1001@z/pc_win"});
     Connection c(svc.xmppPort());

@@ -67,7 +67,6 @@ TEST_F(LookupTest, FaultyRequestsAreRecordedAsViolations) {
     } cases[] = {
         {"upper-case checksum", kRequestJson + [] { std::string s = Md5(kRequestJson); for (char& c : s) c = static_cast<char>(toupper(c)); return s; }() + "\n", false, true},
         {"no line feed", kRequestJson + Md5(kRequestJson), false, false},
-        {"areanum 0", Datagram(R"({"sessionid":"Veltis_WINPC_20261214085026","action":"cgetServer","areanum":0,"version":"1.0.2.3","app":"Veltis"})"), true, true},
         {"white space", Datagram(R"({"sessionid": "Veltis_WINPC_20261214085026","action":"cgetServer","areanum":1,"version":"1.0.2.3","app":"Veltis"})"), true, false},
         {"members out of order", Datagram(R"({"action":"cgetServer","sessionid":"Veltis_WINPC_20261214085026","areanum":1,"version":"1.0.2.3","app":"Veltis"})"), true, false},
     };
@@ -83,6 +82,22 @@ TEST_F(LookupTest, FaultyRequestsAreRecordedAsViolations) {
         EXPECT_EQ(requests.back().formOk, c.formOk);
         EXPECT_GT(svc.Violations().size(), before);
     }
+}
+
+// The client sends the configured area number as it is (only 0 or none becomes 1).
+TEST_F(LookupTest, AnyIntegerAreanumIsAccepted) {
+    const long long areas[] = {0, 1, 7, -3, 2147483647LL, -2147483648LL};
+    for (long long area : areas) {
+        SCOPED_TRACE(area);
+        const std::string json = R"({"sessionid":"Veltis_WINPC_20261214085026","action":"cgetServer","areanum":)" +
+                                 std::to_string(area) + R"(,"version":"1.0.2.3","app":"Veltis"})";
+        EXPECT_TRUE(UdpAsk(svc.lookupPort(), Datagram(json), Millis(3000)));
+        auto requests = svc.LookupRequests();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_TRUE(requests.back().formOk);
+        EXPECT_EQ(requests.back().areanum, area);
+    }
+    EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
 }
 
 TEST_F(LookupTest, ScriptedAnswers) {

@@ -24,6 +24,8 @@ sockaddr_in Loopback(int port) {
     return a;
 }
 
+}  // namespace
+
 std::string B64(const std::string& data) {
     std::string out(4 * ((data.size() + 2) / 3) + 1, '\0');
     int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
@@ -48,6 +50,8 @@ std::optional<std::string> UnB64(std::string text) {
     out.resize(static_cast<size_t>(n) - pad);
     return out;
 }
+
+namespace {
 
 // End of the first complete top-level element of s, or npos.
 size_t ElementEnd(const std::string& s) {

@@ -18,6 +18,8 @@ namespace rawclient {
 using Millis = std::chrono::milliseconds;
 
 std::string Md5(const std::string& s);
+std::string B64(const std::string& data);                // no line breaks
+std::optional<std::string> UnB64(std::string text);     // line feeds ignored
 
 // One UDP exchange with a balancer: sends the datagram, returns the first answer (from any address).
 std::optional<std::string> UdpAsk(int port, const std::string& datagram, Millis timeout, int* fromPort = nullptr);

@@ -78,6 +78,12 @@ struct Grant {
 
 enum class Step { TokenGet, TokenResponse, TAuth };
 
+// Bytes the service puts after the whole blocks of a token-result's cipher (default none).
+struct TokenResultTail {
+    bool badBlock = false;  // one more block, enciphered without valid PKCS#1 v1.5 padding
+    size_t remainder = 0;   // then this many random bytes, less than a block
+};
+
 // What the service does with the next handshake element of a step (queued per step, used once).
 struct StepAction {
     enum class Kind {
@@ -146,6 +152,7 @@ public:
     // The "t-type" of the challenge: the client's own when unset (default); omitted when `omit`.
     void SetChallengeTType(std::optional<std::string> tType, bool omit = false);
     void SetTokenResultLineBreaks(bool on);  // Base64 of the token result in lines of 64
+    void SetTokenResultTail(TokenResultTail tail);
     void QueueStepAction(Step step, StepAction action);
     void SetGrant(Grant grant);  // a token known before the client connects
     std::optional<Grant> GrantFor(const std::string& login) const;
