@@ -281,6 +281,7 @@ bool CLoadServer::AskBalancer(const DServer& balancer, const std::string& reques
         if (VerifyReply(datagram, json))
             return true;
         VT_LOG_WARN("reply refused from " << balancer.host << ":" << balancer.port);
+        return false;  // this balancer answered: the next one is asked at once
     }
     return false;
 }

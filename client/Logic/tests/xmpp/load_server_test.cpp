@@ -119,13 +119,20 @@ TEST_F(LoadServerTest, FindsLoginAndFileServerWithAByteExactRequest) {
     EXPECT_TRUE(svc.Violations().empty());
 }
 
-TEST_F(LoadServerTest, AreanumFromConfigIsSent) {
-    config->WriteInt("areanum", 7, "server");
+TEST_F(LoadServerTest, AreanumFromConfigIsSentAsItIs) {
     CLoadServer::AddLoadServer("127.0.0.1", static_cast<uint16_t>(svc.lookupPort()));
-    RunLookup();
-    auto requests = svc.LookupRequests();
-    ASSERT_FALSE(requests.empty());
-    EXPECT_EQ(requests[0].areanum, 7);
+    for (int area : {7, -5}) {
+        config->WriteInt("areanum", area, "server");
+        Owner o;
+        CLoadServer l(&o);
+        l.SetTimeouts(250, 500);
+        ASSERT_TRUE(l.Start(1));
+        l.Stop();
+        auto requests = svc.LookupRequests();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().areanum, area);
+    }
+    EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
 }
 
 // Every pass gets the same bad answer: the lookup ends without servers.
@@ -193,6 +200,36 @@ TEST_F(LoadServerTest, RecoversInALaterPass) {
         ASSERT_TRUE(l.Start(1));
         l.Stop();
         EXPECT_TRUE(o.found) << static_cast<int>(r.kind);
+    }
+}
+
+// A balancer whose reply is refused is done with: the next one is asked on that reply, not after
+// the reply time-out (a minute here, far past the wait).
+TEST_F(LoadServerTest, RefusedReplyMovesOnToTheNextBalancerAtOnce) {
+    const LookupReply refused[] = {Reply(LookupReply::Kind::UpperChecksum), Reply(LookupReply::Kind::BadChecksum),
+                                   Reply(LookupReply::Kind::Oversize, {}, 1024),
+                                   Reply(LookupReply::Kind::Raw, "garbage\n")};
+    for (const LookupReply& r : refused) {
+        SCOPED_TRACE(static_cast<int>(r.kind));
+        ScriptedService two(ScriptedService::Options{2, "z"});
+        ASSERT_TRUE(two.Start());
+        two.QueueLookupReply(r, 0);
+        CLoadServer::ClearLoadServers();
+        CLoadServer::AddLoadServer("127.0.0.1", static_cast<uint16_t>(two.lookupPort(0)));
+        CLoadServer::AddLoadServer("127.0.0.1", static_cast<uint16_t>(two.lookupPort(1)));
+        Owner o;
+        CLoadServer l(&o);  // its destructor stops a lookup still waiting
+        l.SetTimeouts(60000, 500);
+        ASSERT_TRUE(l.Start(1));
+        ASSERT_TRUE(two.WaitFor(
+            [&] {
+                auto requests = two.LookupRequests();
+                return requests.size() >= 2 && requests[1].balancer == 1;
+            },
+            Millis(5000)));
+        l.Stop();
+        EXPECT_TRUE(o.found);
+        EXPECT_EQ(two.LookupRequests().size(), 2u);
     }
 }
 
