@@ -148,9 +148,12 @@ std::string RSA_DecodeString(const char* base64Text) {
             base64Decode(base64Text, static_cast<unsigned>(textLen), cipher) < 8)
             return std::string();
 
+        // Whole blocks only: bytes after the last one are ignored. A text shorter than one block
+        // holds no cipher block at all.
         const int k = EVP_PKEY_get_size(g_RsaKey);
-        if (k <= 0 || cipher.size() % static_cast<size_t>(k) != 0)
+        if (k <= 0 || cipher.size() < static_cast<size_t>(k))
             return std::string();
+        cipher.resize(cipher.size() - cipher.size() % static_cast<size_t>(k));
 
         CtxPtr ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, g_RsaKey, nullptr));
         if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) <= 0 ||

@@ -133,6 +133,27 @@ TEST_F(RsaTest, BlocksAreStandardPkcs1) {
     EXPECT_EQ(RSA_DecodeString(Encode64(two).c_str()), std::string("firstsecond"));
 }
 
+// Besides the SubjectPublicKeyInfo form, the PKCS#1 "RSA PUBLIC KEY" form of the same key is read.
+TEST_F(RsaTest, EncryptsWithAPkcs1PublicKeyToo) {
+    EVP_PKEY* key = ReadPrivate(g_strSelfPriKey);
+    ASSERT_NE(key, nullptr);
+    unsigned char* der = nullptr;
+    const int derLen = i2d_PublicKey(key, &der);
+    ASSERT_GT(derLen, 0);
+    BIO* bio = BIO_new(BIO_s_mem());
+    ASSERT_GT(PEM_write_bio(bio, "RSA PUBLIC KEY", "", der, derLen), 0);
+    char* data = nullptr;
+    const long pemLen = BIO_get_mem_data(bio, &data);
+    const std::string pem(data, static_cast<size_t>(pemLen));
+    BIO_free(bio);
+    OPENSSL_free(der);
+    EVP_PKEY_free(key);
+    ASSERT_EQ(pem.rfind("-----BEGIN RSA PUBLIC KEY-----\n", 0), 0u);
+    const std::string cipher = RSA_EncodeString("hello", pem.c_str(), static_cast<unsigned>(pem.size()));
+    EXPECT_EQ(cipher.size(), 172u);
+    EXPECT_EQ(RSA_DecodeString(cipher.c_str()), "hello");
+}
+
 TEST_F(RsaTest, EncryptionFailures) {
     const std::string& pem = g_strSelfPubKey;
     const unsigned len = static_cast<unsigned>(pem.size());
@@ -153,14 +174,31 @@ TEST_F(RsaTest, MalformedCipherTextsFail) {
         "",
         std::string(7, 'a'),                      // fewer than 8 bytes
         cipher.substr(0, 100),                    // shorter than a block
-        cipher.substr(0, 200),                    // not a whole number of blocks
-        cipher + std::string(44, 'z'),            // 300 bytes
         std::string(128, '\0'),                   // bad padding
         cipher.substr(0, 128) + std::string(128, '\x01'),
+        cipher.substr(0, 128) + std::string(128, '\x01') + std::string(44, 'z'),
     };
     for (const auto& c : cases)
         EXPECT_EQ(RSA_DecodeString(Encode64(c).c_str()), "") << c.size();
     EXPECT_EQ(RSA_DecodeString(nullptr), "");
+}
+
+TEST_F(RsaTest, BytesAfterTheLastWholeBlockAreIgnored) {
+    const std::string text = Text(200);
+    const std::string cipher = Decode64(Encode(text));  // two blocks
+    ASSERT_EQ(cipher.size(), 256u);
+    const struct {
+        std::string bytes;
+        std::string want;
+    } cases[] = {
+        {cipher + std::string(44, 'z'), text},  // 300 bytes: two blocks, 44 ignored
+        {cipher + std::string(1, '\0'), text},
+        {cipher + cipher.substr(0, 127), text},
+        {cipher.substr(0, 200), text.substr(0, 116)},  // one block, 72 ignored
+        {cipher.substr(0, 129), text.substr(0, 116)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RSA_DecodeString(Encode64(c.bytes).c_str()), c.want) << c.bytes.size();
 }
 
 TEST_F(RsaTest, NothingDecryptsWithoutAKey) {

@@ -17,6 +17,7 @@
 #include "ConfigMgr.h"
 #include "LogLine.h"
 #include "Logic/xmpp/StanzaExtensions.h"
+#include "utilix/Base64.h"
 #include "utilix/MD5.h"
 #include "utilix/Rsa.h"
 #include "utilix/SysUtil.h"
@@ -256,6 +257,10 @@ void CGxClient::handleTokenResult(const gloox::Tag* result) {
     {
         std::lock_guard<std::mutex> lock(g_keyMutex);
         plain = RSA_DecodeString(text.c_str());
+        const int block = g_RsaKey ? EVP_PKEY_get_size(g_RsaKey) : 0;
+        const int length = calcDecodeLength(text.c_str(), static_cast<unsigned>(text.size()));
+        if (block > 0 && length > block && length % block != 0)
+            VT_LOG_DEBUG("token result: " << length % block << " bytes after the last whole block ignored");
     }
     if (plain.empty())
         VT_LOG_WARN("RSA_Decode Fail Encoded=%s \n PrivateKey=%s;PublicKey=%s");

@@ -142,6 +142,42 @@ TEST_F(GxClientTest, GrantErrorsAskForANewTokenOnTheSameConnection) {
     }
 }
 
+// Bytes after the token-result's last whole block are ignored; a block with bad padding spoils the
+// whole result, so the t-auth goes without sequence id, is refused and a new token is asked for.
+TEST_F(GxClientTest, TokenResultRemainderIsIgnoredButBadPaddingFails) {
+    const struct {
+        TokenResultTail tail;
+        bool logsIn;
+    } cases[] = {{{false, 44}, true}, {{false, 1}, true}, {{true, 0}, false}, {{true, 44}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tail.badBlock) + " " + std::to_string(c.tail.remainder));
+        ScriptedService one;
+        ASSERT_TRUE(one.Start());
+        one.AddAccount({"13800000001", "secret", "u1001"});
+        one.SetTokenResultTail(c.tail);
+        ClientDriver d;
+        d.client.SetHandshakeTimeout(3000ms);
+        d.client.SetCredentials("13800000001", "secret", 1);
+        d.Start(one.xmppPort());
+        if (c.logsIn) {
+            ASSERT_TRUE(one.WaitForOnline("u1001@z", 5000ms));
+            EXPECT_TRUE(d.WaitUntil([&] { return d.connects == 1; }));
+            EXPECT_EQ(d.client.jid().full(), "u1001@z/pc_win");
+            EXPECT_TRUE(one.Violations().empty()) << testing::PrintToString(one.Violations());
+            continue;
+        }
+        auto auth = one.WaitForReceived([](const Received& r) { return r.name == "t-auth"; }, 5000ms);
+        ASSERT_TRUE(auth);
+        ASSERT_TRUE(auth->tag);
+        EXPECT_EQ(auth->tag->findChild("sequence-id")->cdata(), "");
+        // refused as an unknown sequence id, after which the client asks for a new token
+        ASSERT_TRUE(one.WaitForReceived(
+            [&](const Received& r) { return r.name == "token-get" && r.index > auth->index; }, 5000ms));
+        EXPECT_FALSE(one.Connections()[0].online);
+        EXPECT_EQ(d.connects, 0);
+    }
+}
+
 TEST_F(GxClientTest, SilentServiceOrUnknownCodeEndsInATimeout) {
     driver.client.SetHandshakeTimeout(300ms);
     const StepAction actions[] = {{StepAction::Kind::Silent, {}, {}, Millis(0)},
