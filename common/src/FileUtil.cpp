@@ -190,6 +190,10 @@ int ReadFileUtil(const std::string& path, std::string& out) {
         }
         if (content.empty())
             return 0;
+        // meant for text files: the text ends at the first zero byte
+        size_t zero = content.find('\0');
+        if (zero != std::string::npos)
+            content.resize(zero);
         out.swap(content);
         return 1;
     } catch (...) {

@@ -113,11 +113,24 @@ TEST_F(FileTest, DeleteDirectoryReportsWhatStays) {
 }
 
 TEST_F(FileTest, ReadsAndWritesWholeFiles) {
-    const std::string binary("bin\0ary\xFF\x00tail", 14);
-    EXPECT_EQ(WriteFileUtil(P("f.bin"), binary), 1);
+    // written whole, read as text up to the first zero byte
+    const struct {
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {std::string("abc\0def", 7), "abc"},
+        {std::string("bin\0ary\xFF\x00tail", 14), "bin"},
+        {std::string("\0abc", 4), ""},
+        {"text\xFF\n", "text\xFF\n"},
+    };
     std::string out;
-    EXPECT_EQ(ReadFileUtil(P("f.bin"), out), 1);
-    EXPECT_EQ(out, binary);
+    for (const auto& c : cases) {
+        EXPECT_EQ(WriteFileUtil(P("f.bin"), c.bytes), 1);
+        EXPECT_EQ(ReadFile(env.path("f.bin")), c.bytes);
+        out = "unchanged";
+        EXPECT_EQ(ReadFileUtil(P("f.bin"), out), 1);
+        EXPECT_EQ(out, c.text);
+    }
 
     std::string big(3 * 65536 + 17, 'q');
     EXPECT_EQ(WriteFileUtil(P("f.bin"), big), 1);  // replaces

@@ -22,8 +22,8 @@ UTILIX_API std::string GetFileNameFromPath(const std::string& path, bool keepExt
 // Removes the folder and everything in it; symbolic links are removed, never followed. 1 when the
 // folder itself is gone.
 UTILIX_API int DeleteDirectory(const std::string& path);
-// Reads the whole file (binary content included) into out; 0 for a missing or empty file or a
-// read error, out then unchanged.
+// Reads a text file into out: its content up to the first zero byte (all of it when there is
+// none). 0 for a missing or empty file or a read error, out then unchanged.
 UTILIX_API int ReadFileUtil(const std::string& path, std::string& out);
 // Creates or replaces the file with the bytes; 0 when it cannot be created or not all were written.
 UTILIX_API int WriteFileUtil(const std::string& path, const std::string& bytes);
