@@ -52,7 +52,9 @@ public:
     void handleDecryptedData(const gloox::TLSBase* base, const std::string& data) override;
     void handleDecompressedData(const std::string& data) override;
     void disconnect(gloox::ConnectionError reason) override;
-    using gloox::Client::disconnect;
+    // gloox's own user disconnect, which the override above hides; a using-declaration would also
+    // name Client's private overload.
+    void disconnect() { gloox::Client::disconnect(); }
 
     // Sends a chat message in its wire form (CChatMessage::ToXml). Any thread.
     void SendChatMessage(const CChatMessage& msg);
