@@ -15,11 +15,14 @@ bool DecodeSilently(std::string_view command, std::string& prefix, std::string& 
     return !body.empty() && body[0] == '-';
 }
 
+// A "key=value" token is judged by its key first: its value may hold ':' and Base64 that would
+// pass for a URL command. A URL command's '=' (Base64 padding) comes after its ':'.
 std::string RedactToken(std::string_view token) {
+    const size_t eq = token.find('=');
+    const bool keyValue = eq != std::string_view::npos && token.substr(0, eq).find(':') == std::string_view::npos;
     std::string prefix, body;
-    if (DecodeSilently(token, prefix, body))
+    if (!keyValue && DecodeSilently(token, prefix, body))
         return prefix + EncodeText(RedactBody(body));
-    size_t eq = token.find('=');
     if (eq == std::string_view::npos)
         return std::string(token);
     return std::string(token.substr(0, eq + 1)) + RedactValue(token.substr(0, eq), token.substr(eq + 1));

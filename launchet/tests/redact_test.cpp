@@ -47,6 +47,21 @@ TEST(Redact, CommandLinesAndUrlCommands) {
     EXPECT_EQ(RedactCommandLine("-do=cfg  -ACNT=1;2"), "-do=cfg  -ACNT=***");
     EXPECT_EQ(RedactCommandLine(""), "");
 
+    // A secret whose value looks like a URL command is still a secret.
+    struct Case {
+        std::string line, logged;
+    } const keyFirst[] = {
+        {"-PWD=hunter2:LXg9MQ==", "-PWD=***"},
+        {"-MEET=8800123;hunter2:LXg9MQ==", "-MEET=8800123;***"},
+        {"-do=start -MEET=8800123;hunter2:LXg9MQ==;NIMBREL", "-do=start -MEET=8800123;***;NIMBREL"},
+        {"-param=" + url, "-param=" + redactedUrl},
+    };
+    for (const Case& c : keyFirst) {
+        EXPECT_EQ(RedactCommandLine(c.line), c.logged);
+        if (c.line.find(' ') == std::string::npos)
+            EXPECT_EQ(RedactBody(c.line), c.logged);
+    }
+
     // What is not a command stays as it is.
     EXPECT_EQ(RedactUrlCommand("NBLV.Tavlo:@@@@"), "NBLV.Tavlo:@@@@");
     EXPECT_EQ(RedactCommandLine("http://x.example/a?b=c"), "http://x.example/a?b=c");
