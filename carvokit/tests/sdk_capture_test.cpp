@@ -1,5 +1,6 @@
 // Under Xvfb: the frames the box asks for show the painted screen, a shared rectangle or a shared
 // window, decoded by the emulator's own decoder.
+#include <cstdlib>
 #include <mutex>
 
 #include <QApplication>
@@ -74,6 +75,7 @@ protected:
     }
     void TearDown() override
     {
+        EXPECT_TRUE(emu.refusedFrames.isEmpty()) << emu.refusedFrames.join("; ").toStdString();
         ctrl().Disconnect();
         EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 0; }));
         PumpFor(std::chrono::milliseconds(50));
@@ -91,15 +93,14 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return codes.Has(10); }));
         ctrl().SetCaptureCfg(cfg);
     }
-    // Asks for a frame and decodes it.
+    // Asks for a frame; the box has decoded it onto its screen.
     void Request(int sn, bool key)
     {
         const int before = emu.frames.size();
         emu.Send(81, QVariantMap{{"SN", sn}, {"IFrame", key ? 1 : 0}});
         ASSERT_TRUE(PumpUntil([&] { return emu.frames.size() > before; }, std::chrono::seconds(30)))
             << RecentLog();
-        std::string err;
-        ASSERT_TRUE(dec.Decode(emu.frames.last().toStdString(), &err)) << err;
+        ASSERT_TRUE(emu.refusedFrames.isEmpty()) << emu.refusedFrames.join("; ").toStdString();
         EXPECT_EQ(dec.info.sn, sn);
         EXPECT_EQ(emu.frameSessionIds.last(), 77);
     }
@@ -114,7 +115,7 @@ protected:
     vt::test::BoxEmulator emu;
     Codes codes;
     TwoColours window{Qt::red, Qt::blue};
-    vt::test::FrameDecoder dec;
+    const vt::test::FrameDecoder& dec = emu.screen;
 };
 
 TEST_F(CaptureTest, WholeScreenFrames)
@@ -254,14 +255,36 @@ TEST_F(CaptureTest, WindowOnSecondMonitorIsTranslatedToItsImage)
     ASSERT_TRUE(PumpUntil([&] { return codes.Has(10); }));
     cfg.catchWindows.clear();
     ctrl().SetCaptureCfg(cfg);
-    vt::test::FrameDecoder whole;
-    const int before = emu.frames.size();
-    emu.Send(81, QVariantMap{{"SN", 9}, {"IFrame", 1}});
-    ASSERT_TRUE(PumpUntil([&] { return emu.frames.size() > before; }, std::chrono::seconds(30)));
-    std::string err;
-    ASSERT_TRUE(whole.Decode(emu.frames.last().toStdString(), &err)) << err;
-    ASSERT_EQ(whole.width, 960);
-    EXPECT_EQ(whole.Pixel(1100 - 960 + 5, 105), kRed);
+    Request(9, true);
+    ASSERT_EQ(dec.width, 960);
+    EXPECT_EQ(dec.Pixel(1100 - 960 + 5, 105), kRed);
+}
+
+TEST_F(CaptureTest, H264FramesOfASharedRectangle)
+{
+    VScreenShare::SSCFG cfg;
+    cfg.encodeType = 1;
+    cfg.catchRects.push_back({200, 150, 200, 100});
+    Share(cfg);
+    auto near = [](uint32_t a, uint32_t b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 24)
+                return false;
+        return true;
+    };
+    Request(1, true);
+    ASSERT_TRUE(dec.info.h264());
+    EXPECT_TRUE(dec.info.key());
+    EXPECT_EQ(dec.info.depth(), 32);
+    EXPECT_EQ(dec.blockCounts.at(10), 1);
+    ASSERT_EQ(dec.width, 200);
+    ASSERT_EQ(dec.height, 100);
+    EXPECT_PRED2(near, dec.Pixel(20, 50), kRed);
+    EXPECT_PRED2(near, dec.Pixel(150, 50), kBlue);
+    // The next picture builds on the first.
+    Request(2, false);
+    EXPECT_FALSE(dec.info.key());
+    EXPECT_PRED2(near, dec.Pixel(20, 50), kRed);
 }
 
 }  // namespace

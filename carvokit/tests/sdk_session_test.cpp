@@ -86,6 +86,7 @@ protected:
     }
     void TearDown() override
     {
+        EXPECT_TRUE(emu.refusedFrames.isEmpty()) << emu.refusedFrames.join("; ").toStdString();
         ctrl().Disconnect();
         EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 0; }));
         // Let queued notifications of the closed connection drain.
@@ -222,6 +223,8 @@ TEST_F(SessionTest, StartShareAnswers)
         {{{"RspCode", 5}, {"RspDesc", "busy"}}, 5, 4, {{"RspCode", "5"}, {"RspDesc", "busy"}}},
         {{{"RspCode", 1}, {"Reason", 17}}, 11, 4, {{"Reason", "already start!"}}},
         {{{"RspCode", 0}, {"Reason", 3}, {"Sharer", 4}}, 10, 6, {{"Reason", "new user connected!"}}},
+        // Keys the box leaves out stay out.
+        {{{"RspCode", 0}, {"Sharer", 4}}, 10, 6, {{"RspCode", "0"}, {"Sharer", "4"}}},
     };
     ConnectNoCode();
     for (const Case& c : cases) {
@@ -231,6 +234,10 @@ TEST_F(SessionTest, StartShareAnswers)
         ASSERT_TRUE(WaitCode(c.code));
         EXPECT_EQ(*rec.Find(c.code), c.params);
         EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == c.state; }));
+        if (c.state == 6) {
+            ctrl().StopShare();
+            ASSERT_TRUE(PumpUntil([&] { return ctrl().GetState() == 4; }));
+        }
     }
 }
 
@@ -310,7 +317,7 @@ TEST_F(SessionTest, LostConnectionIsReconnectedOnceAndFailedReconnectEndsSession
     EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 0; }));
 }
 
-TEST_F(SessionTest, HeartbeatAnswerSixClosesAndBadHeaderIsSkipped)
+TEST_F(SessionTest, BadHeaderIsSkipped)
 {
     ConnectNoCode();
     // A wrong magic and a header announcing more than 1 MiB are dropped; the next message counts.
@@ -321,10 +328,40 @@ TEST_F(SessionTest, HeartbeatAnswerSixClosesAndBadHeaderIsSkipped)
     EXPECT_EQ(rec.Events()[2].second.at("OutputWidth"), "1280");
     EXPECT_EQ(rec.Events()[2].second.at("DefaultKbps"), "");
     EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 4; }));
+}
 
-    emu.heartbeatExtra = QVariantMap{{"RspCode", 6}};
-    ASSERT_TRUE(WaitCode(14));
-    EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 0; }));
+TEST_F(SessionTest, HeartbeatAnswerResults)
+{
+    // Only result 6 ends the session; any other result is logged and the session goes on.
+    struct Case {
+        int result;
+        bool sharing;
+        bool ends;
+    };
+    for (const Case c : {Case{0, false, false}, Case{1, false, false}, Case{6, false, true}, Case{6, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.result << (c.sharing ? " sharing" : ""));
+        rec.events.clear();
+        emu.heartbeatResult = c.result;
+        if (c.sharing)
+            StartSharing();
+        else
+            ConnectNoCode();
+        const int state = ctrl().GetState();
+        if (c.ends) {
+            ASSERT_TRUE(WaitCode(14));
+            EXPECT_EQ(rec.Find(14)->at("Reason"), "server is not stable!");
+            EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 0; }));
+        } else {
+            // A heartbeat goes out only after the box's last message was read: the second one
+            // follows the answer to the first.
+            const int before = emu.Count(8);
+            ASSERT_TRUE(PumpUntil([&] { return emu.Count(8) >= before + 2; }));
+            EXPECT_EQ(ctrl().GetState(), state);
+            EXPECT_FALSE(rec.Has(14));
+            ctrl().Disconnect();
+            ASSERT_TRUE(PumpUntil([&] { return ctrl().GetState() == 0; }));
+        }
+    }
 }
 
 TEST(SdkEntry, InitCodesAndSingletons)

@@ -166,15 +166,16 @@ void BoxEmulator::handle(const BoxMsg& m)
         break;
     case 8:
         if (answerHeartbeats) {
-            QVariantMap a = heartbeatExtra;
-            a.insert("SN", m.json.value("SN"));
-            Send(8, a, true);
+            Send(8, QVariantMap{{"SN", m.json.value("SN")}, {"RspCode", heartbeatResult}}, true);
         }
         break;
     case 81:
         if (m.response && m.body.size() >= 4) {
             frameSessionIds.append(static_cast<int>(Le32(m.body.constData())));
             frames.append(m.body.mid(4));
+            std::string why;
+            if (!screen.Decode(frames.last().toStdString(), &why))
+                refusedFrames.append(QString("sn %1: %2").arg(screen.info.sn).arg(QString::fromStdString(why)));
         }
         break;
     default:

@@ -72,6 +72,64 @@ bool DecodeJpeg(const uint8_t* p, size_t n, int w, int h, std::vector<uint32_t>&
     return true;
 }
 
+// The analysis grid every rectangle is built from: blocks of 32 x 24 from the top-left corner, the
+// last column as narrow as the image leaves it, and a last row under 16 high joined to the row
+// above.
+constexpr int kBlkW = 32;
+constexpr int kBlkH = 24;
+constexpr int kMinLastRowH = 16;
+
+enum InflateResult { kInflated, kBadZlib, kTrailingBytes };
+
+// Grows the output as it fills: the encoder sends many small zlib blocks per frame.
+InflateResult Inflate(const uint8_t* p, size_t n, size_t limit, std::vector<uint8_t>& out)
+{
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return kBadZlib;
+    z.next_in = const_cast<Bytef*>(p);
+    z.avail_in = static_cast<uInt>(n);
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        const size_t have = out.size();
+        if (have >= limit)
+            break;
+        out.resize(std::min(limit, std::max<size_t>(have * 2, 65536)));
+        z.next_out = out.data() + have;
+        z.avail_out = static_cast<uInt>(out.size() - have);
+        rc = inflate(&z, Z_NO_FLUSH);
+        out.resize(out.size() - z.avail_out);
+    }
+    const uInt rest = z.avail_in;
+    inflateEnd(&z);
+    if (rc != Z_STREAM_END)
+        return kBadZlib;
+    return rest ? kTrailingBytes : kInflated;
+}
+
+int BitsPerIndex(int colors)
+{
+    return colors <= 2 ? 1 : (colors <= 4 ? 2 : 4);
+}
+
+// True when the bytes are exactly one BitColor, Index or Raw block: what a rect's zlib block holds.
+bool OneRectBlock(const std::vector<uint8_t>& c, int bpp)
+{
+    if (c.size() < 8 || c[0] < 3 || c[0] > 5)
+        return false;
+    const uint64_t h = Le(c.data(), 8);
+    const size_t count = static_cast<size_t>((h >> 30) & 0x7FF) * ((h >> 41) & 0x7FF);
+    const size_t colors = (h >> 52) & 0xFF;
+    size_t len = 8;
+    if (c[0] == 3)
+        len += colors * bpp + (count * BitsPerIndex(static_cast<int>(colors)) + 7) / 8;
+    else if (c[0] == 4)
+        len += colors * bpp + count;
+    else
+        len += count * bpp;
+    return len == c.size();
+}
+
 }  // namespace
 
 uint32_t ReadDepthPixel(const uint8_t* p, int depth)
@@ -99,6 +157,65 @@ uint32_t ReadDepthPixel(const uint8_t* p, int depth)
     return (r << 16) | (g << 8) | b;
 }
 
+// What one frame has placed so far, for the rules between its rectangles.
+struct FrameDecoder::Frame {
+    Frame(int w, int h, int d) : depth(d), bpp((d + 7) / 8), colAt(static_cast<size_t>(w) + 1, -1),
+                                 rowAt(static_cast<size_t>(h) + 1, -1)
+    {
+        for (int x = 0; x < w; x += kBlkW)
+            colAt[static_cast<size_t>(x)] = cols++;
+        colAt[static_cast<size_t>(w)] = cols;
+        std::vector<int> tops;
+        for (int y = 0; y < h; y += kBlkH)
+            tops.push_back(y);
+        if (tops.size() > 1 && h - tops.back() < kMinLastRowH)
+            tops.pop_back();
+        for (int t : tops)
+            rowAt[static_cast<size_t>(t)] = rows++;
+        rowAt[static_cast<size_t>(h)] = rows;
+        covered.assign(static_cast<size_t>(cols) * rows, false);
+    }
+    bool Fail(std::string e)
+    {
+        err = std::move(e);
+        return false;
+    }
+    bool Place(int x, int y, int w, int h)
+    {
+        if (x + w >= static_cast<int>(colAt.size()) || y + h >= static_cast<int>(rowAt.size()))
+            return Fail("rectangle outside the image");
+        const int c0 = colAt[static_cast<size_t>(x)], c1 = colAt[static_cast<size_t>(x + w)];
+        const int r0 = rowAt[static_cast<size_t>(y)], r1 = rowAt[static_cast<size_t>(y + h)];
+        if (c0 < 0 || c1 <= c0 || r0 < 0 || r1 <= r0)
+            return Fail("rectangle off the split grid");
+        if (y < lastTop || (y == lastTop && x <= lastLeft))
+            return Fail("rectangle out of X order");
+        for (int r = r0; r < r1; ++r)
+            for (int c = c0; c < c1; ++c) {
+                const size_t cell = static_cast<size_t>(r) * cols + c;
+                if (covered[cell])
+                    return Fail("rectangles overlap");
+                covered[cell] = true;
+            }
+        lastTop = y;
+        lastLeft = x;
+        return true;
+    }
+    bool Whole() const { return std::find(covered.begin(), covered.end(), false) == covered.end(); }
+
+    int depth;
+    int bpp;
+    std::vector<int> colAt;  // grid column starting at an x edge (the image width: cols), else -1
+    std::vector<int> rowAt;
+    int cols = 0;
+    int rows = 0;
+    std::vector<bool> covered;  // grid cells
+    int lastTop = -1;
+    int lastLeft = -1;
+    bool cursorSeen = false;
+    std::string err;
+};
+
 struct FrameDecoder::Av {
     const AVCodec* codec = nullptr;
     AVCodecContext* ctx = nullptr;
@@ -120,7 +237,6 @@ FrameDecoder::~FrameDecoder()
 
 bool FrameDecoder::Decode(const std::string& container, std::string* error)
 {
-    std::string err;
     auto fail = [&](const std::string& e) {
         if (error)
             *error = e;
@@ -135,9 +251,18 @@ bool FrameDecoder::Decode(const std::string& container, std::string* error)
     info.flags = static_cast<uint32_t>(Le(p + 10, 4));
     info.payloadLen = static_cast<uint32_t>(Le(p + 14, 4));
     if (info.tag != 0x0101)
-        return fail("bad tag");
+        return fail("bad frame tag");
     if (container.size() != 18 + static_cast<size_t>(info.payloadLen))
         return fail("payload length mismatch");
+    if (info.flags >> 30)
+        return fail("reserved frame flag bits set");
+    const int depth = info.depth();
+    if (depth != 8 && depth != 16 && depth != 24 && depth != 32)
+        return fail("unknown block depth " + std::to_string(depth));
+    // The box starts a new picture with the first frame of a size, depth or coding.
+    const bool fresh = !havePrevious_ || info.width() != previous_.width() ||
+                       info.height() != previous_.height() || depth != previous_.depth() ||
+                       info.h264() != previous_.h264();
     if (info.width() != width || info.height() != height) {
         width = info.width();
         height = info.height();
@@ -145,172 +270,246 @@ bool FrameDecoder::Decode(const std::string& container, std::string* error)
     }
     blockCounts.clear();
     cursorSent = false;
+    Frame f(width, height, depth);
     if (info.h264()) {
-        size_t pos = 0;
-        const uint8_t* pl = p + 18;
-        while (pos + 4 <= info.payloadLen) {
-            const uint32_t word = static_cast<uint32_t>(Le(pl + pos, 4));
-            const int type = word & 0xFF;
-            if (type == 0) {
-                cursorSent = true;
-                cursorX = (word >> 8) & 0x7FF;
-                cursorY = (word >> 19) & 0x7FF;
-                ++blockCounts[0];
-                pos += 4;
-                continue;
-            }
-            if (type != 10)
-                return fail("unexpected block in h264 frame");
-            const uint32_t len = word >> 8;
-            if (pos + 4 + len > info.payloadLen)
-                return fail("h264 block too long");
-            ++blockCounts[10];
-            if (!DecodeH264(pl + pos + 4, len, err))
-                return fail(err);
-            pos += 4 + len;
-        }
-        return true;
+        bool keyPicture = false;
+        if (!H264Payload(f, p + 18, info.payloadLen, keyPicture))
+            return fail(f.err);
+        if (info.key() && !keyPicture)
+            return fail("key frame without a key picture");
+        if (fresh && !keyPicture)
+            return fail("first frame of its size, depth or coding without a key picture");
+    } else {
+        if (!Sequence(f, p + 18, info.payloadLen, true))
+            return fail(f.err);
+        if (info.key() && !f.Whole())
+            return fail("key frame does not cover the image");
+        if (fresh && !f.Whole())
+            return fail("first frame of its size, depth or coding does not cover the image");
     }
-    if (!Blocks(p + 18, info.payloadLen, info.depth(), err, true))
-        return fail(err);
+    previous_ = info;
+    havePrevious_ = true;
     return true;
 }
 
-// Grows the output as it fills: the encoder sends many small zlib blocks per frame.
-static bool Inflate(const uint8_t* p, size_t n, size_t limit, std::vector<uint8_t>& out)
+// The items of a block-coded payload, or of the zlib block that packs a whole payload (whole:
+// the payload itself, which may be such a block).
+bool FrameDecoder::Sequence(Frame& f, const uint8_t* p, size_t n, bool whole)
 {
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK)
-        return false;
-    z.next_in = const_cast<Bytef*>(p);
-    z.avail_in = static_cast<uInt>(n);
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        const size_t have = out.size();
-        if (have >= limit)
-            break;
-        out.resize(std::min(limit, std::max<size_t>(have * 2, 65536)));
-        z.next_out = out.data() + have;
-        z.avail_out = static_cast<uInt>(out.size() - have);
-        rc = inflate(&z, Z_NO_FLUSH);
-        out.resize(out.size() - z.avail_out);
+    if (whole && n >= 4 && p[0] == 9 && 4 + (Le(p, 4) >> 8) == n) {
+        ++blockCounts[9];
+        std::vector<uint8_t> c;
+        size_t used = 0;
+        if (!Zlib(f, p, n, c, used))
+            return false;
+        if (OneRectBlock(c, f.bpp))
+            return Block(f, c.data(), c.size(), used);
+        return Sequence(f, c.data(), c.size(), false);
     }
-    inflateEnd(&z);
-    return rc == Z_STREAM_END;
-}
-
-bool FrameDecoder::Blocks(const uint8_t* p, size_t n, int depth, std::string& err, bool topLevel)
-{
-    const int bpp = (depth + 7) / 8;
     size_t pos = 0;
     while (pos < n) {
+        if (f.cursorSeen)
+            return f.Fail("cursor word is not the last item");
+        const int type = p[pos];
+        size_t used = 0;
+        switch (type) {
+        case 0:
+            ++blockCounts[0];
+            if (!Cursor(f, p + pos, n - pos))
+                return false;
+            used = 4;
+            break;
+        case 9: {
+            ++blockCounts[9];
+            std::vector<uint8_t> c;
+            if (!Zlib(f, p + pos, n - pos, c, used))
+                return false;
+            if (!OneRectBlock(c, f.bpp))
+                return f.Fail("zlib block does not wrap one BitColor, Index or Raw block");
+            size_t inner = 0;
+            if (!Block(f, c.data(), c.size(), inner))
+                return false;
+            break;
+        }
+        case 5:
+            return f.Fail("Raw block not wrapped in zlib");
+        case 2:
+        case 3:
+        case 4:
+        case 6:
+            if (!Block(f, p + pos, n - pos, used))
+                return false;
+            break;
+        default:
+            return f.Fail("unexpected block type " + std::to_string(type));
+        }
+        pos += used;
+    }
+    return true;
+}
+
+bool FrameDecoder::Cursor(Frame& f, const uint8_t* p, size_t n)
+{
+    if (n < 4)
+        return f.Fail("short cursor word");
+    const uint32_t word = static_cast<uint32_t>(Le(p, 4));
+    if (word >> 30)
+        return f.Fail("reserved cursor bits set");
+    cursorSent = true;
+    cursorX = (word >> 8) & 0x7FF;
+    cursorY = (word >> 19) & 0x7FF;
+    f.cursorSeen = true;
+    return true;
+}
+
+bool FrameDecoder::Zlib(Frame& f, const uint8_t* p, size_t n, std::vector<uint8_t>& out, size_t& used)
+{
+    if (n < 4)
+        return f.Fail("short zlib word");
+    const size_t len = static_cast<size_t>(Le(p, 4) >> 8);
+    if (4 + len > n)
+        return f.Fail("zlib block too long");
+    switch (Inflate(p + 4, len, static_cast<size_t>(width) * height * 4 * 2 + 65536, out)) {
+    case kBadZlib: return f.Fail("bad zlib data");
+    case kTrailingBytes: return f.Fail("trailing bytes after zlib stream");
+    case kInflated: break;
+    }
+    used = 4 + len;
+    return true;
+}
+
+// One rect block (types 2 to 6) onto the canvas.
+bool FrameDecoder::Block(Frame& f, const uint8_t* p, size_t n, size_t& used)
+{
+    const int type = p[0];
+    ++blockCounts[type];
+    if (type == 6) {
+        if (n < 9)
+            return f.Fail("short jpg head");
+        const uint64_t h = Le(p + 1, 8);
+        const int x = h & 0x7FF, y = (h >> 11) & 0x7FF, hh = (h >> 22) & 0x7FF, ww = (h >> 33) & 0x7FF;
+        const size_t len = static_cast<size_t>(h >> 44);
+        if (9 + len > n)
+            return f.Fail("jpg block too long");
+        if (!f.Place(x, y, ww, hh))
+            return false;
+        std::vector<uint32_t> px;
+        if (!DecodeJpeg(p + 9, len, ww, hh, px))
+            return f.Fail("bad jpeg data");
+        for (int r = 0; r < hh; ++r)
+            std::memcpy(&canvas[static_cast<size_t>(y + r) * width + x], &px[static_cast<size_t>(r) * ww],
+                        static_cast<size_t>(ww) * 4);
+        used = 9 + len;
+        return true;
+    }
+    if (n < 8)
+        return f.Fail("short block head");
+    const uint64_t h = Le(p, 8);
+    if (h >> 60)
+        return f.Fail("reserved block head bits set");
+    const int x = (h >> 8) & 0x7FF, y = (h >> 19) & 0x7FF, hh = (h >> 30) & 0x7FF, ww = (h >> 41) & 0x7FF;
+    const int colors = (h >> 52) & 0xFF;
+    if (type == 2 && colors != 0)
+        return f.Fail("colour count on a 1Color block");
+    if (type == 3 && (colors < 2 || colors > 16))
+        return f.Fail("BitColor colour count outside 2 to 16");
+    if (type == 4 && (colors < 1 || colors > 64))
+        return f.Fail("Index colour count outside 1 to 64");
+    if (type == 5 && colors != 0)
+        return f.Fail("colour count on a Raw block");
+    if (!f.Place(x, y, ww, hh))
+        return false;
+    const int bpp = f.bpp;
+    size_t pos = 8;
+    auto put = [&](int i, uint32_t v) {
+        canvas[static_cast<size_t>(y + i / ww) * width + x + i % ww] = v;
+    };
+    const int count = ww * hh;
+    if (type == 2) {
+        if (pos + bpp > n)
+            return f.Fail("short 1Color");
+        const uint32_t v = ReadDepthPixel(p + pos, f.depth);
+        for (int i = 0; i < count; ++i)
+            put(i, v);
+        pos += bpp;
+    } else if (type == 3 || type == 4) {
+        if (pos + static_cast<size_t>(colors) * bpp > n)
+            return f.Fail("short palette");
+        std::vector<uint32_t> pal;
+        for (int i = 0; i < colors; ++i)
+            pal.push_back(ReadDepthPixel(p + pos + static_cast<size_t>(i) * bpp, f.depth));
+        pos += static_cast<size_t>(colors) * bpp;
+        if (type == 3) {
+            const int bits = BitsPerIndex(colors);
+            const size_t total = static_cast<size_t>(count) * bits;
+            const size_t bytes = (total + 7) / 8;
+            if (pos + bytes > n)
+                return f.Fail("short BitColor");
+            for (int i = 0; i < count; ++i) {
+                const size_t bit = static_cast<size_t>(i) * bits;
+                const int idx = (p[pos + bit / 8] >> (8 - bits - bit % 8)) & ((1 << bits) - 1);
+                if (idx >= colors)
+                    return f.Fail("index beyond palette");
+                put(i, pal[static_cast<size_t>(idx)]);
+            }
+            if (total % 8 && (p[pos + bytes - 1] & ((1u << (8 - total % 8)) - 1)))
+                return f.Fail("non-zero BitColor padding");
+            pos += bytes;
+        } else {
+            if (pos + static_cast<size_t>(count) > n)
+                return f.Fail("short Index");
+            for (int i = 0; i < count; ++i) {
+                if (p[pos + i] >= colors)
+                    return f.Fail("index beyond palette");
+                put(i, pal[p[pos + i]]);
+            }
+            pos += static_cast<size_t>(count);
+        }
+    } else {
+        if (pos + static_cast<size_t>(count) * bpp > n)
+            return f.Fail("short Raw");
+        for (int i = 0; i < count; ++i)
+            put(i, ReadDepthPixel(p + pos + static_cast<size_t>(i) * bpp, f.depth));
+        pos += static_cast<size_t>(count) * bpp;
+    }
+    used = pos;
+    return true;
+}
+
+// One h264 block at most, then the cursor word when one is sent.
+bool FrameDecoder::H264Payload(Frame& f, const uint8_t* p, size_t n, bool& keyPicture)
+{
+    bool picture = false;
+    size_t pos = 0;
+    while (pos < n) {
+        if (f.cursorSeen)
+            return f.Fail("cursor word is not the last item");
         const int type = p[pos];
         ++blockCounts[type];
         if (type == 0) {
-            if (pos + 4 > n)
-                return err = "short cursor word", false;
-            const uint32_t word = static_cast<uint32_t>(Le(p + pos, 4));
-            cursorSent = true;
-            cursorX = (word >> 8) & 0x7FF;
-            cursorY = (word >> 19) & 0x7FF;
+            if (!Cursor(f, p + pos, n - pos))
+                return false;
             pos += 4;
             continue;
         }
-        if (type == 9) {
-            if (pos + 4 > n)
-                return err = "short zlib word", false;
-            const uint32_t len = static_cast<uint32_t>(Le(p + pos, 4)) >> 8;
-            if (pos + 4 + len > n)
-                return err = "zlib block too long", false;
-            std::vector<uint8_t> out;
-            if (!Inflate(p + pos + 4, len, static_cast<size_t>(width) * height * 4 * 2 + 65536, out))
-                return err = "bad zlib data", false;
-            if (!Blocks(out.data(), out.size(), depth, err, false))
-                return false;
-            pos += 4 + len;
-            continue;
-        }
-        if (type == 6) {
-            if (pos + 9 > n)
-                return err = "short jpg head", false;
-            const uint64_t h = Le(p + pos + 1, 8);
-            const int x = h & 0x7FF, y = (h >> 11) & 0x7FF, hh = (h >> 22) & 0x7FF, ww = (h >> 33) & 0x7FF;
-            const size_t len = static_cast<size_t>(h >> 44);
-            if (pos + 9 + len > n || x + ww > width || y + hh > height)
-                return err = "bad jpg block", false;
-            std::vector<uint32_t> px;
-            if (!DecodeJpeg(p + pos + 9, len, ww, hh, px))
-                return err = "bad jpeg data", false;
-            for (int r = 0; r < hh; ++r)
-                std::memcpy(&canvas[static_cast<size_t>(y + r) * width + x], &px[static_cast<size_t>(r) * ww],
-                            static_cast<size_t>(ww) * 4);
-            pos += 9 + len;
-            continue;
-        }
-        if (type < 2 || type > 5)
-            return err = "unknown block type " + std::to_string(type), false;
-        if (pos + 8 > n)
-            return err = "short block head", false;
-        const uint64_t h = Le(p + pos, 8);
-        const int x = (h >> 8) & 0x7FF, y = (h >> 19) & 0x7FF, hh = (h >> 30) & 0x7FF, ww = (h >> 41) & 0x7FF;
-        const int colors = (h >> 52) & 0xFF;
-        if (x + ww > width || y + hh > height)
-            return err = "block outside the frame", false;
-        pos += 8;
-        auto put = [&](int i, uint32_t v) {
-            canvas[static_cast<size_t>(y + i / ww) * width + x + i % ww] = v;
-        };
-        const int count = ww * hh;
-        if (type == 2) {
-            if (pos + bpp > n)
-                return err = "short 1Color", false;
-            const uint32_t v = ReadDepthPixel(p + pos, depth);
-            for (int i = 0; i < count; ++i)
-                put(i, v);
-            pos += bpp;
-        } else if (type == 3 || type == 4) {
-            if (pos + static_cast<size_t>(colors) * bpp > n || colors == 0)
-                return err = "short palette", false;
-            std::vector<uint32_t> pal;
-            for (int i = 0; i < colors; ++i)
-                pal.push_back(ReadDepthPixel(p + pos + static_cast<size_t>(i) * bpp, depth));
-            pos += static_cast<size_t>(colors) * bpp;
-            if (type == 3) {
-                const int bits = colors <= 2 ? 1 : (colors <= 4 ? 2 : 4);
-                const size_t bytes = (static_cast<size_t>(count) * bits + 7) / 8;
-                if (pos + bytes > n)
-                    return err = "short BitColor", false;
-                for (int i = 0; i < count; ++i) {
-                    const size_t bit = static_cast<size_t>(i) * bits;
-                    const int idx = (p[pos + bit / 8] >> (8 - bits - bit % 8)) & ((1 << bits) - 1);
-                    if (idx >= colors)
-                        return err = "index beyond palette", false;
-                    put(i, pal[static_cast<size_t>(idx)]);
-                }
-                pos += bytes;
-            } else {
-                if (pos + static_cast<size_t>(count) > n)
-                    return err = "short Index", false;
-                for (int i = 0; i < count; ++i) {
-                    if (p[pos + i] >= colors)
-                        return err = "index beyond palette", false;
-                    put(i, pal[p[pos + i]]);
-                }
-                pos += static_cast<size_t>(count);
-            }
-        } else {
-            if (pos + static_cast<size_t>(count) * bpp > n)
-                return err = "short Raw", false;
-            for (int i = 0; i < count; ++i)
-                put(i, ReadDepthPixel(p + pos + static_cast<size_t>(i) * bpp, depth));
-            pos += static_cast<size_t>(count) * bpp;
-        }
+        if (type != 10)
+            return f.Fail("unexpected block type " + std::to_string(type) + " in an h264 frame");
+        if (picture)
+            return f.Fail("second h264 block");
+        if (pos + 4 > n)
+            return f.Fail("short h264 word");
+        const size_t len = static_cast<size_t>(Le(p + pos, 4) >> 8);
+        if (pos + 4 + len > n)
+            return f.Fail("h264 block too long");
+        if (!DecodeH264(p + pos + 4, len, keyPicture, f.err))
+            return false;
+        picture = true;
+        pos += 4 + len;
     }
-    (void)topLevel;
     return true;
 }
 
-bool FrameDecoder::DecodeH264(const uint8_t* p, size_t n, std::string& err)
+bool FrameDecoder::DecodeH264(const uint8_t* p, size_t n, bool& keyPicture, std::string& err)
 {
     if (!av_) {
         av_ = new Av;
@@ -336,6 +535,7 @@ bool FrameDecoder::DecodeH264(const uint8_t* p, size_t n, std::string& err)
     AVFrame* f = av_->frame;
     if (f->width != width || f->height != height)
         return err = "h264 picture size differs", false;
+    keyPicture = f->key_frame != 0;
     // Any planar 4:2:0 / 4:4:4 8-bit format: convert to RGB with BT.601 limited range.
     const bool c444 = f->format == AV_PIX_FMT_YUV444P || f->format == AV_PIX_FMT_YUVJ444P;
     for (int y = 0; y < height; ++y) {

@@ -9,7 +9,10 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
+
+#include "boxemu/FrameDecoder.h"
 
 class QTcpServer;
 class QTcpSocket;
@@ -50,7 +53,7 @@ public:
     QVariantMap startShareAnswer{{"RspCode", 0}, {"Sharer", 3}, {"Backstage", 0}};
     bool answerStopShare = true;
     bool answerHeartbeats = true;
-    QVariantMap heartbeatExtra;  // added to heartbeat answers
+    int heartbeatResult = 0;  // "RspCode" of heartbeat answers, which also echo the "SN"
 
     QList<BoxMsg> received;  // every message from the PC, in order
     int connections = 0;
@@ -67,6 +70,10 @@ public:
     // Frames the PC sent in answer to command 81: the body after the 4-byte session id.
     QList<QByteArray> frames;
     QList<int> frameSessionIds;
+    // The box's picture: every frame is decoded onto it as it arrives. A frame the box refuses
+    // leaves "sn <n>: <reason>" here; tests expect none.
+    FrameDecoder screen;
+    QStringList refusedFrames;
 
     int Count(int act) const;
     const BoxMsg* Last(int act) const;

@@ -1,5 +1,12 @@
 // Decodes the frame containers a box receives onto a canvas of 0x00RRGGBB pixels, so tests can
-// compare pixels. Knows the block types 0 (cursor), 2 to 6, 9 (zlib) and 10 (H.264).
+// compare pixels. Knows the block types 0 (cursor), 2 to 6, 9 (zlib) and 10 (H.264), and refuses
+// what a box refuses: besides broken lengths and unknown types, rectangles off the 32 x 24 split
+// grid (whose last row joins the one above when it is under 16 high), out of X order or
+// overlapping; key frames, and the first frame of a size, depth or coding, that do not cover the
+// whole image; a Raw block outside its own zlib block; a zlib block around anything but one
+// BitColor, Index or Raw block, unless it packs the whole frame; a cursor word that is not the last
+// item; reserved bits set; unknown depths; bytes after a zlib stream; padding bits set; colour
+// counts that do not fit the block type.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +36,7 @@ public:
     FrameDecoder(const FrameDecoder&) = delete;
     FrameDecoder& operator=(const FrameDecoder&) = delete;
 
-    // Applies one frame container; false with a reason on a malformed one.
+    // Applies one frame container; false with the reason when a box would refuse it.
     bool Decode(const std::string& container, std::string* error = nullptr);
 
     FrameInfo info;
@@ -43,8 +50,16 @@ public:
     uint32_t Pixel(int x, int y) const { return canvas[static_cast<size_t>(y) * width + x]; }
 
 private:
-    bool Blocks(const uint8_t* p, size_t n, int depth, std::string& err, bool topLevel);
-    bool DecodeH264(const uint8_t* p, size_t n, std::string& err);
+    struct Frame;
+    bool Sequence(Frame& f, const uint8_t* p, size_t n, bool whole);
+    bool Cursor(Frame& f, const uint8_t* p, size_t n);
+    bool Zlib(Frame& f, const uint8_t* p, size_t n, std::vector<uint8_t>& out, size_t& used);
+    bool Block(Frame& f, const uint8_t* p, size_t n, size_t& used);
+    bool H264Payload(Frame& f, const uint8_t* p, size_t n, bool& keyPicture);
+    bool DecodeH264(const uint8_t* p, size_t n, bool& keyPicture, std::string& err);
+
+    bool havePrevious_ = false;
+    FrameInfo previous_;  // the last accepted frame
     struct Av;
     Av* av_ = nullptr;
 };
