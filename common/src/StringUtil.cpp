@@ -136,9 +136,15 @@ void ReplaceSubStr(std::string& text, const std::string& what, const std::string
             return;
         }
         // Anything left of pos - len + 1 held no match before and is unchanged, so searching
-        // from there finds what a search from the very start would. The bound only stops rules
-        // whose replacements keep making new matches.
-        size_t budget = text.size() + 1;
+        // from there finds what a search from the very start would.
+        // A shorter replacement ends by itself. One of the pattern's length only reorders the text
+        // ("ba" -> "ab" sorts it, in at most n*n/4 rounds). A longer one that keeps making matches
+        // with its neighbours would grow the text without end ("ab" -> "bba" doubles it), so it stops
+        // after as many rounds as a rule that makes no new match can need.
+        const size_t rounds = text.size() + 1;
+        size_t budget = with.size() < pattern.size()    ? SIZE_MAX
+                        : with.size() == pattern.size() ? rounds * rounds
+                                                        : rounds;
         size_t pos = text.find(pattern);
         while (pos != std::string::npos && budget-- > 0) {
             text.replace(pos, pattern.size(), with);

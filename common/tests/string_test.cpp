@@ -58,6 +58,7 @@ TEST(Replace, Tables) {
         {"abab", "ab", "", "", ""},
         {"aab", "ab", "b", "b", "ab"},         // a replacement makes a new match
         {"none", "zz", "y", "none", "none"},
+        {"bbbbbaaaaa", "ba", "ab", "aaaaabbbbb", "bbbbabaaaa"},  // until none is left
     };
     for (const auto& c : cases) {
         std::string r = c.text, s = c.text;
@@ -69,6 +70,11 @@ TEST(Replace, Tables) {
     std::string e;
     StringReplace(e, "", "");
     EXPECT_EQ(e, "");
+    // a replacement whose matches with its neighbours would double the text ends all the same
+    std::string grows = std::string(40, 'a') + "b";
+    const size_t before = grows.size();
+    ReplaceSubStr(grows, "ab", "bba");
+    EXPECT_LE(grows.size(), 2 * before + 1);
 }
 
 TEST(Replace, PatternEndsAtZeroByte) {
