@@ -38,6 +38,8 @@ CFingerFile::~CFingerFile() { Clear(); }
 
 void CFingerFile::Clear() {
     root = nullptr;
+    walked_.clear();
+    walking_.clear();
     allItems.clear();
     okItems.clear();
     unOkItems.clear();
@@ -66,7 +68,7 @@ bool CFingerFile::LoadSection(const std::string& name, SFingerSection* parent) {
         DownError("DealSectionJobs failed! (sec:'err')");
         return false;
     }
-    if (name == "ignore") return true;
+    if (name == "ignore" || walked_.count(AsciiLower(name))) return true;
     auto section = std::make_unique<SFingerSection>(name, parent);
     if (!DealSectionJobs(name, section.get())) return false;
     SFingerSection* raw = section.get();
@@ -79,6 +81,12 @@ bool CFingerFile::LoadSection(const std::string& name, SFingerSection* parent) {
 }
 
 bool CFingerFile::DealSectionJobs(const std::string& name, SFingerSection* current) {
+    const std::string key = AsciiLower(name);
+    if (walked_.count(key)) return true;
+    if (walking_.count(key)) {
+        DownError("DealSectionJobs failed! section includes itself (sec:%s)", name.c_str());
+        return false;
+    }
     if (depth_ >= kMaxSectionDepth) {
         DownError("DealSectionJobs failed! sections nested too deep (sec:%s)", name.c_str());
         return false;
@@ -90,9 +98,10 @@ bool CFingerFile::DealSectionJobs(const std::string& name, SFingerSection* curre
         return false;
     }
     ++depth_;
+    walking_.insert(key);
     bool ok = true;
-    for (const auto& [key, value] : pairs) {
-        if (key.compare(0, 4, "Job_") != 0) continue;
+    for (const auto& [jobKey, value] : pairs) {
+        if (jobKey.compare(0, 4, "Job_") != 0) continue;
         switch (GetJobType(value)) {
         case 0: ok = JobDownloadFile(value, current); break;
         case 1: ok = JobRemoveFile(value, current); break;
@@ -102,10 +111,12 @@ bool CFingerFile::DealSectionJobs(const std::string& name, SFingerSection* curre
         default: ok = false; break;
         }
         if (!ok) {
-            DownError("DealSectionJobs failed! (key:%s, value:%s)", key.c_str(), value.c_str());
+            DownError("DealSectionJobs failed! (key:%s, value:%s)", jobKey.c_str(), value.c_str());
             break;
         }
     }
+    walking_.erase(key);
+    walked_.insert(key);
     --depth_;
     return ok;
 }
@@ -195,6 +206,7 @@ bool CFingerFile::JobSub(const std::string& value, SFingerSection* current) {
 }
 
 bool CFingerFile::RunSection(const std::string& section, SFingerSection* current) {
+    if (walked_.count(AsciiLower(section))) return true;
     std::string type(TrimBlanks(description_->GetString(section, "SectionType", nullptr, 64)));
     if (type.empty() || type == "files") return DealSectionJobs(section, current);
     if (depth_ >= kMaxSectionDepth) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,12 @@ private:
     static bool FindCase(const std::string& value, int first, const std::string& prefix, std::string& out);
 
     CNBUpdateIni* description_ = nullptr;
-    int depth_ = 0;  // sections including each other must not recurse for ever
+    int depth_ = 0;  // a long chain of sections must not recurse too deep
+    // Section names (lower case) walked in this run, and those being walked. A section's jobs count
+    // once: a later reference adds nothing, so the work is bounded by the description's size;
+    // a section reached again while it is being walked includes itself and fails the load.
+    std::set<std::string> walked_;
+    std::set<std::string> walking_;
     std::vector<std::unique_ptr<SFingerItem>> owned_;
 };
 

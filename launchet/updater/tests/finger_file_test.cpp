@@ -163,6 +163,7 @@ TEST_F(FingerTest, FailingDescriptionsFailTheLoad) {
         "[MAIN]\nJob_1=rmfl;sub/../../x\n",
         "[MAIN]\nJob_1=swch;other;x\n",
         "[MAIN]\nJob_1=sub;LOOP\n[LOOP]\nJob_1=sub;LOOP\n",
+        "[MAIN]\nJob_1=sub;A\n[A]\nSectionType=module\nJob_1=swch;var;b\n[B]\nJob_1=sub;a\n",
         "[MAIN]\nJob_1=dlfl;a;1;2;3\n",
     };
     for (const char* text : failing) {
@@ -180,6 +181,45 @@ TEST_F(FingerTest, FailingDescriptionsFailTheLoad) {
     CNBUpdateIni missing;
     missing.SetFile(App("none.ini"));
     EXPECT_FALSE(ignore.InitSection(&missing, "MAIN"));
+}
+
+// A section's jobs count once per run: sections that each include the next one twice, 22 deep,
+// make a tree with each section once instead of 2^22 walks.
+TEST_F(FingerTest, EachSectionIsWalkedOnce) {
+    const int depth = 22;
+    for (const char* type : {"module", "files"}) {
+        SCOPED_TRACE(type);
+        std::string text = "[S0]\nJob_1=dlfl;top.dll;3;0;;top.dll;;;-\n";
+        for (int i = 0; i < depth; ++i) {
+            const std::string next = "S" + std::to_string(i + 1);
+            text += "Job_2=sub;" + next + "\nJob_3=swch;ckfl;%APPDIR%none;0:" + next + "\n[" + next + "]\nSectionType=" +
+                    type + "\n";
+        }
+        text += "Job_1=dlfl;deep.dll;3;0;;deep.dll;;;-\nJob_2=sub;s0\n";
+        Load(text);
+        CFingerFile finger;
+        // the last section refers back to the first, which is still being walked
+        EXPECT_FALSE(finger.InitSection(&ini, "S0"));
+        text.resize(text.rfind("Job_2=sub;s0"));
+        Load(text);
+        ASSERT_TRUE(finger.InitSection(&ini, "S0"));
+        EXPECT_EQ(Names(finger.allItems), (std::vector<std::string>{"0:top.dll", "0:deep.dll"}));
+        int sections = 0, records = 0;
+        std::vector<const SFingerSection*> open{finger.root};
+        while (!open.empty()) {
+            const SFingerSection* s = open.back();
+            open.pop_back();
+            ++sections;
+            for (const SFingerItem* child : s->children) {
+                if (child->jobType == JOB_SECTION)
+                    open.push_back(static_cast<const SFingerSection*>(child));
+                else
+                    ++records;
+            }
+        }
+        EXPECT_EQ(sections, std::string(type) == "module" ? depth + 1 : 1);
+        EXPECT_EQ(records, 2);
+    }
 }
 
 TEST_F(FingerTest, LocalFilesAreJudgedBySizeTimeAndCheckValue) {
