@@ -25,6 +25,14 @@ TransSocket::TransSocket(QObject* parent) : QTcpSocket(parent)
     };
 }
 
+TransSocket::~TransSocket()
+{
+    // Closed here, silently: the base class would report the close to the slots of an object
+    // that is already half destroyed.
+    blockSignals(true);
+    abort();
+}
+
 void TransSocket::connectToBox(const QString& host, quint16 port, int timeoutMs)
 {
     // The end of an earlier connection is not news about this attempt.

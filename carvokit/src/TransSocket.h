@@ -20,6 +20,7 @@ class TransSocket : public QTcpSocket {
     Q_OBJECT
 public:
     explicit TransSocket(QObject* parent = nullptr);
+    ~TransSocket() override;
 
     // Blocks the calling thread for up to timeoutMs.
     void connectToBox(const QString& host, quint16 port, int timeoutMs);

@@ -1,8 +1,15 @@
 // Message framing of the box protocol: header layout and the incremental reader.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <QTcpServer>
 #include <gtest/gtest.h>
 
 #include "BoxProtocol.h"
+#include "TransSocket.h"
 #include "boxemu/BoxEmulator.h"
+#include "testing/EventLoop.h"
 
 using namespace carvo;
 
@@ -85,6 +92,61 @@ TEST(Framing, ResetDropsAHalfMessage)
     c.reader.Feed(m.constData(), m.size());
     ASSERT_EQ(c.msgs.size(), 1u);
     EXPECT_EQ(c.msgs[0].body, QByteArray("{\"a\":1}"));
+}
+
+// A TransSocket and a box on 127.0.0.1 that accepts its connections.
+class SocketTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(box.listen(QHostAddress::LocalHost, 0));
+        QObject::connect(pc.get(), &TransSocket::s_recvCommand,
+                         [&](short seq, int act, bool response, QByteArray body) {
+                             got.push_back(BoxMessage{static_cast<uint16_t>(seq), act, response, body});
+                         });
+        QObject::connect(pc.get(), &TransSocket::s_socketNfy, [&](int n) { notes.push_back(n); });
+    }
+    // Connects the socket; the box's end of the connection.
+    QTcpSocket* Accept()
+    {
+        pc->connectToBox("127.0.0.1", box.serverPort(), 5000);
+        if (!vt::test::PumpUntil([&] { return box.hasPendingConnections(); }))
+            return nullptr;
+        return box.nextPendingConnection();
+    }
+    QTcpServer box;
+    std::unique_ptr<TransSocket> pc = std::make_unique<TransSocket>();
+    std::vector<BoxMessage> got;
+    std::vector<int> notes;
+};
+
+TEST_F(SocketTest, NextConnectionDoesNotContinueAMessageCutByTheLastOne)
+{
+    const QByteArray message = BuildMessage(84, 5, false, R"({"Restrict":0})");
+    // The box sends the header and part of the body, then the connection ends.
+    QTcpSocket* first = Accept();
+    ASSERT_NE(first, nullptr);
+    first->write(message.left(16));
+    first->disconnectFromHost();
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return std::count(notes.begin(), notes.end(), NTY_CLOSED) == 1; }));
+    EXPECT_TRUE(got.empty());
+    // The new connection starts with a message of its own.
+    QTcpSocket* second = Accept();
+    ASSERT_NE(second, nullptr);
+    second->write(message);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !got.empty(); }));
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].act, 84);
+    EXPECT_EQ(got[0].seq, 5);
+    EXPECT_EQ(got[0].body, QByteArray(R"({"Restrict":0})"));
+}
+
+TEST_F(SocketTest, SocketDestroyedWhileConnectedReportsNothing)
+{
+    ASSERT_NE(Accept(), nullptr);
+    ASSERT_EQ(notes, std::vector<int>{NTY_CONNECTED});
+    pc.reset();
+    EXPECT_EQ(notes, std::vector<int>{NTY_CONNECTED});
 }
 
 }  // namespace
