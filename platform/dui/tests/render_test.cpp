@@ -106,6 +106,36 @@ TEST_F(RenderTest, MarkupColoursFontsAndPlainText) {
     EXPECT_GT(big.cy, normal.cy);
 }
 
+// Offsets come from text (other people's too): they move right within the control at most, and
+// neither they nor a control as wide as the coordinates go overflow the layout.
+TEST_F(RenderTest, MarkupOffsetsAndWidthsStayInTheControlsRange) {
+    const int abc = pm.GetTextSize("abc", -1).cx;
+    struct Case {
+        std::string text;
+        RECT rc;
+        UINT style;
+        LONG right;  // measured
+    } const cases[] = {
+        {"{x 2147483647}abc", {0, 0, 100, 20}, DT_SINGLELINE, 100 + abc},
+        {"<x 2147483647>abc{x 2147483647}", {10, 0, 110, 20}, DT_SINGLELINE, 110 + abc + 100},
+        {"{x -2147483647}abc", {0, 0, 100, 20}, DT_SINGLELINE, abc},
+        {"{x 2147483647}abc", {0, 0, 100, 20}, DT_WORDBREAK, 100},
+        {"{x 2147483647}abc", {-2147483647, 0, 2147483647, 20}, DT_SINGLELINE, -2147483647 + (1 << 24)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (UINT extra : {UINT(DT_CALCRECT), UINT(DT_CENTER), UINT(DT_RIGHT | DT_END_ELLIPSIS | DT_VCENTER)}) {
+            RECT rc = c.rc;
+            std::vector<RECT> links;
+            QImage image(50, 20, QImage::Format_ARGB32);
+            QPainter painter(&image);
+            CRenderEngine::DrawHtmlText(&painter, &pm, rc, c.text, 0xFF000000, -1, c.style | extra, &links);
+            if (extra == DT_CALCRECT)
+                EXPECT_EQ(rc.right, c.right);
+        }
+    }
+}
+
 TEST_F(RenderTest, WrappedTextEstimatesItsHeight) {
     QImage img = Paint(R"(<VerticalLayout><Text name="t" text="word word word word word word word word word word"/>
         <Control name="below" height="5"/></VerticalLayout>)", 80, 300);
