@@ -12,6 +12,17 @@ std::string StripAfterHash(const std::string& text) {
     return text.substr(0, hash);
 }
 
+std::string EscapeMarkup(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '{' || c == '<')
+            out += c;
+        out += c;
+    }
+    return out;
+}
+
 bool ContainsFaceCode(const std::string& text, const std::function<bool(int)>& isKnownFace) {
     size_t pos = 0;
     while ((pos = text.find("[\"/", pos)) != std::string::npos) {

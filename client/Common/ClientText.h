@@ -11,5 +11,8 @@ std::string StripAfterHash(const std::string& text);
 // True when text holds an emoticon code the client can show: [" /s<number> "] naming a face of
 // the loaded list (isKnownFace), or [" /c<text> "] with a text.
 bool ContainsFaceCode(const std::string& text, const std::function<bool(int)>& isKnownFace);
+// Text from other people made safe for the window toolkit's label markup: every '{' and '<' doubled,
+// so it shows as it is and starts no tag.
+std::string EscapeMarkup(const std::string& text);
 // The distribution channel sent with service requests.
 std::string GetChannelId();

@@ -48,6 +48,7 @@ TEST(ClientTextTest, SmallHelpers) {
     EXPECT_EQ(StripAfterHash("#b"), "#b");
     EXPECT_EQ(StripAfterHash("ab"), "ab");
     EXPECT_EQ(GetChannelId(), "guanwang");
+    EXPECT_EQ(EscapeMarkup("a{b<c}>{{"), "a{{b<<c}>{{{{");
     auto faces = [](int n) { return n >= 0 && n < 100; };
     EXPECT_TRUE(ContainsFaceCode("hi [\"/s12\"] there", faces));
     EXPECT_FALSE(ContainsFaceCode("hi [\"/s120\"]", faces));

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "ClientText.h"
 #include "Logic/XmlText.h"
 
 namespace {
@@ -57,7 +58,7 @@ void CSmsBody::handleTag(gloox::Tag* tag)
 
 std::string CSmsBody::GetPreviewText() const
 {
-    return "<c #50d2b4>[短信]</c>" + content;
+    return "<c #50d2b4>[短信]</c>" + EscapeMarkup(content);
 }
 
 std::string CSmsBody::ToXml() const

@@ -86,6 +86,9 @@ TEST(MessageRecordsTest, SessionPreviews)
 
     s.draft = "<sms><content>x</content></sms>";
     EXPECT_EQ(s.GetDraftPreviewText(), "<c #50d2b4>[短信]</c>x");
+    // the sender's text is shown as it is, not as markup
+    s.draft = "<sms><content>{x 2147483647}&lt;c #ff0000&gt;{{</content></sms>";
+    EXPECT_EQ(s.GetDraftPreviewText(), "<c #50d2b4>[短信]</c>{{x 2147483647}<<c #ff0000>{{{{");
     s.draft = "<sections><s type=\"1\">p</s></sections>";
     EXPECT_EQ(s.GetDraftPreviewText(), "[图片]");
     COrgCache::Clear();
