@@ -123,7 +123,7 @@ TEST(BodiesTest, FileSmsAndRichTextRoundTrip)
     sms.content = "验证码 <1234>";
     auto s = Make(4, sms.ToXml());
     EXPECT_EQ(static_cast<CSmsBody*>(s.get())->content, sms.content);
-    EXPECT_EQ(s->GetPreviewText(), "<c #50d2b4>[短信]</c>验证码 <1234>");
+    EXPECT_EQ(s->GetPreviewText(), "<c #50d2b4>[短信]</c>验证码 <<1234>");
 
     CRichTextBody rich;
     rich.title = "T";
