@@ -42,6 +42,92 @@ std::shared_ptr<Connection> connectionOf(sqlite3* db)
     return std::make_shared<Connection>();
 }
 
+namespace {
+
+// Each attempt waits up to the busy time-out for other connections to the file.
+constexpr int kCommitAttempts = 3;
+
+bool exec(sqlite3* db, const char* fixedSql, std::string& err)
+{
+    if (sqlite3_exec(db, fixedSql, nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    err = sqlite3_errmsg(db);
+    return false;
+}
+
+}  // namespace
+
+bool Connection::commitOpen(std::string& err)
+{
+    for (int attempt = 1;; ++attempt) {
+        if (exec(db, "commit", err))
+            return true;
+        // Only a busy file leaves the transaction open (SQLite rolls it back after other errors).
+        if (attempt == kCommitAttempts || sqlite3_get_autocommit(db))
+            return false;
+    }
+}
+
+bool Connection::endBatch(std::string& err)
+{
+    bool ok = batchAllWritten;
+    if (!ok)
+        err = "a write of the batch failed; what was written before it is kept";
+    if (batchRunning && sqlite3_get_autocommit(db)) {
+        ok = false;
+        err = "the batch's transaction was rolled back by an error";
+    } else if (!sqlite3_get_autocommit(db) && !commitOpen(err)) {
+        ok = false;
+    }
+    batchThread = std::thread::id();
+    batchRunning = false;
+    batchAllWritten = true;
+    batchEnded.notify_all();
+    return ok;
+}
+
+bool Connection::afterWrite(bool ok, std::string& err)
+{
+    if (!db)
+        return true;
+    const bool own = batchOpen() && batchThread == std::this_thread::get_id();
+    if (own && !ok)
+        batchAllWritten = false;
+    const bool inSql = !sqlite3_get_autocommit(db);
+    if (batchRunning && !inSql) {
+        // SQLite rolled the batch's transaction back after an error: what it held is gone. (When
+        // it ended before this operation, outside the layer, this write ran on its own.)
+        batchRunning = false;
+        batchAllWritten = false;
+        if (!opStartedInSql)
+            return true;
+        err = "the transaction was rolled back by an error";
+        return false;
+    }
+    if (!batchRunning) {
+        // No batch transaction runs; one left open by a commit that found the file busy is
+        // committed now.
+        return !inSql || commitOpen(err) || !sqlite3_get_autocommit(db);
+    }
+    if (own && ok)
+        return true;  // the batch goes on
+    const bool committed = commitOpen(err);
+    if (!committed && sqlite3_get_autocommit(db)) {
+        batchRunning = false;
+        batchAllWritten = false;
+        return false;
+    }
+    if (own) {
+        batchRunning = false;  // a failing write ends the batch
+        return true;
+    }
+    if (committed) {
+        std::string ignored;
+        batchRunning = exec(db, "begin immediate", ignored);
+    }
+    return true;
+}
+
 int Stmt::prepare(sqlite3* db, const std::string& sql)
 {
     return prepareOne(db, sql, &stmt_);

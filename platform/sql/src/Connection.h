@@ -1,12 +1,14 @@
 // The shared state behind a connection handle: the handle (null once closed), the lock every
-// operation holds for its whole run, and the mark of a failed write inside the open transaction.
+// operation holds for its whole run, and the batch open on it.
 #pragma once
 
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sql/Value.h"
@@ -16,7 +18,80 @@ namespace sql::detail {
 struct Connection {
     std::recursive_mutex mu;
     sqlite3* db = nullptr;
-    bool writeFailedInTransaction = false;
+
+    // The batch: the thread that opened it (none when no batch is open), whether its SQL
+    // transaction still runs, and whether every write of that thread inside it succeeded.
+    std::thread::id batchThread;
+    bool batchRunning = false;
+    bool batchAllWritten = true;
+    std::condition_variable_any batchEnded;
+
+    // The operation under way (see OpScope).
+    int opDepth = 0;
+    bool opWrote = false;
+    bool opOk = true;
+    bool opStartedInSql = false;  // an SQL transaction was open when the operation began
+
+    bool batchOpen() const { return batchThread != std::thread::id(); }
+    // Commits the open SQL transaction, trying again while the file is busy. On failure err holds
+    // the reason; a commit that still finds the file busy leaves the transaction open, and it is
+    // committed at the next write, batch or close.
+    bool commitOpen(std::string& err);
+    // Ends the batch of the calling thread: its SQL transaction is committed as far as it got,
+    // and threads waiting to open a batch go on. True when every write of the batch succeeded and
+    // is committed.
+    bool endBatch(std::string& err);
+    // Settles the batch after a write operation that ended with ok (see OpScope). False when
+    // what the operation wrote was rolled back, with the reason in err.
+    bool afterWrite(bool ok, std::string& err);
+};
+
+// Holds the connection's lock for one operation of the layer. When the outermost scope of an
+// operation that wrote ends, the batch is settled:
+// - a failing write of the batch's own thread ends the batch, committing what it wrote;
+// - a write of another thread runs inside the batch's SQL transaction (the connection is shared)
+//   and is committed at once, with the batch's rows so far; the batch goes on in a new
+//   transaction, so that write never depends on how the batch ends;
+// - a transaction SQLite rolled back by itself after an error marks the batch incomplete.
+class OpScope {
+public:
+    explicit OpScope(Connection& conn) : conn_(conn), lock_(conn.mu)
+    {
+        if (conn_.opDepth++ == 0) {
+            conn_.opWrote = false;
+            conn_.opOk = true;
+            conn_.opStartedInSql = conn_.db && !sqlite3_get_autocommit(conn_.db);
+        }
+    }
+    ~OpScope()
+    {
+        std::string ignored;
+        if (!ended_)
+            end(false, true, ignored);
+        --conn_.opDepth;
+    }
+    OpScope(const OpScope&) = delete;
+    OpScope& operator=(const OpScope&) = delete;
+
+    // Ends the operation: wrote tells whether it ran a write, ok its result. False when the
+    // outermost scope finds what was written rolled back (reason in err).
+    bool end(bool wrote, bool ok, std::string& err)
+    {
+        ended_ = true;
+        if (wrote) {
+            conn_.opWrote = true;
+            conn_.opOk = conn_.opOk && ok;
+        }
+        if (conn_.opDepth != 1 || !conn_.opWrote)
+            return true;
+        conn_.opWrote = false;
+        return conn_.afterWrite(conn_.opOk, err);
+    }
+
+private:
+    Connection& conn_;
+    std::lock_guard<std::recursive_mutex> lock_;
+    bool ended_ = false;
 };
 
 // Registry of the open connections of the layer. A handle that is not (or no longer) among them

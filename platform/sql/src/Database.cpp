@@ -16,13 +16,7 @@ Database::~Database()
 bool Database::open(const std::string& fileName)
 {
     std::lock_guard lk(mu_);
-    if (conn_) {
-        std::lock_guard clk(conn_->mu);
-        detail::unregisterConnection(conn_->db);
-        sqlite3_close_v2(conn_->db);
-        conn_->db = nullptr;
-        conn_.reset();
-    }
+    closeConnection();
     if (!sqlite3_threadsafe()) {
         err_ = "the SQLite library is built without thread safety";
         return false;
@@ -50,15 +44,26 @@ bool Database::open(const std::string& fileName)
 void Database::close()
 {
     std::lock_guard lk(mu_);
+    closeConnection();
+}
+
+void Database::closeConnection()
+{
     if (!conn_)
         return;
     {
         // Waits for an operation running on another thread; table objects left on this connection
-        // find it closed afterwards.
+        // find it closed afterwards. A batch still open keeps what it wrote.
         std::lock_guard clk(conn_->mu);
+        std::string ignored;
+        if (!sqlite3_get_autocommit(conn_->db))
+            conn_->commitOpen(ignored);
         detail::unregisterConnection(conn_->db);
         sqlite3_close_v2(conn_->db);
         conn_->db = nullptr;
+        conn_->batchThread = std::thread::id();
+        conn_->batchRunning = false;
+        conn_->batchEnded.notify_all();
     }
     conn_.reset();
 }
@@ -87,18 +92,29 @@ bool Database::exec(const std::string& sql)
         err_ = "the database is not open";
         return false;
     }
-    std::lock_guard clk(conn_->mu);
-    detail::Stmt st;
-    int rc = st.prepare(conn_->db, sql);
-    while (rc == SQLITE_OK || rc == SQLITE_ROW)
-        rc = sqlite3_step(st.get());
-    if (rc != SQLITE_DONE) {
-        const char* msg = sqlite3_errmsg(conn_->db);
-        err_ = (rc == SQLITE_MISUSE && sqlite3_errcode(conn_->db) == SQLITE_OK) ? "not one statement" : msg;
+    detail::OpScope scope(*conn_);
+    bool write = false;
+    bool ok = false;
+    {
+        detail::Stmt st;
+        int rc = st.prepare(conn_->db, sql);
+        write = rc == SQLITE_OK && !sqlite3_stmt_readonly(st.get());
+        while (rc == SQLITE_OK || rc == SQLITE_ROW)
+            rc = sqlite3_step(st.get());
+        ok = rc == SQLITE_DONE;
+        if (!ok) {
+            const char* msg = sqlite3_errmsg(conn_->db);
+            err_ = (rc == SQLITE_MISUSE && sqlite3_errcode(conn_->db) == SQLITE_OK) ? "not one statement" : msg;
+        }
+    }
+    std::string why;
+    if (!scope.end(write, ok, why)) {
+        err_ = why;
         return false;
     }
-    err_.clear();
-    return true;
+    if (ok)
+        err_.clear();
+    return ok;
 }
 
 bool Database::execute(const std::string& fixedSql)
@@ -109,16 +125,41 @@ bool Database::execute(const std::string& fixedSql)
 
 bool Database::transactionBegin()
 {
-    std::lock_guard lk(mu_);
-    if (!conn_) {
-        err_ = "the database is not open";
-        return false;
+    std::shared_ptr<Connection> conn;
+    {
+        std::lock_guard lk(mu_);
+        if (!conn_) {
+            err_ = "the database is not open";
+            return false;
+        }
+        conn = conn_;
     }
-    std::lock_guard clk(conn_->mu);
-    if (!exec("begin immediate"))
-        return false;
-    conn_->writeFailedInTransaction = false;
-    return true;
+    // The wait below must not hold mu_: the batch being waited for needs it to end.
+    std::string err;
+    {
+        std::unique_lock clk(conn->mu);
+        const auto self = std::this_thread::get_id();
+        if (conn->batchThread == self) {
+            err = "a batch is already open on this thread";
+        } else {
+            conn->batchEnded.wait(clk, [&] { return !conn->batchOpen() || !conn->db; });
+            // A transaction left open by a commit that found the file busy is committed first.
+            if (!conn->db) {
+                err = "the database is not open";
+            } else if (sqlite3_get_autocommit(conn->db) || conn->commitOpen(err)) {
+                if (sqlite3_exec(conn->db, "begin immediate", nullptr, nullptr, nullptr) == SQLITE_OK) {
+                    conn->batchThread = self;
+                    conn->batchRunning = true;
+                    conn->batchAllWritten = true;
+                } else {
+                    err = sqlite3_errmsg(conn->db);
+                }
+            }
+        }
+    }
+    std::lock_guard lk(mu_);
+    err_ = err;
+    return err.empty();
 }
 
 bool Database::transactionCommit()
@@ -129,33 +170,23 @@ bool Database::transactionCommit()
         return false;
     }
     std::lock_guard clk(conn_->mu);
-    if (conn_->writeFailedInTransaction) {
-        conn_->writeFailedInTransaction = false;
-        if (!sqlite3_get_autocommit(conn_->db))
-            exec("rollback");
-        err_ = "a write failed inside the transaction; it was rolled back";
+    if (!conn_->db || conn_->batchThread != std::this_thread::get_id()) {
+        err_ = "no batch is open on this thread";
         return false;
     }
-    if (exec("commit"))
-        return true;
-    // A commit that fails (busy past the time-out, disk full) leaves nothing half-done.
-    std::string why = err_;
-    if (!sqlite3_get_autocommit(conn_->db))
-        exec("rollback");
-    err_ = why;
-    return false;
+    std::string err;
+    bool ok = conn_->endBatch(err);
+    err_ = ok ? std::string() : err;
+    return ok;
 }
 
-bool Database::transactionRollback()
+bool Database::transactionAllWritten() const
 {
     std::lock_guard lk(mu_);
-    if (!conn_) {
-        err_ = "the database is not open";
+    if (!conn_)
         return false;
-    }
     std::lock_guard clk(conn_->mu);
-    conn_->writeFailedInTransaction = false;
-    return exec("rollback");
+    return conn_->batchThread == std::this_thread::get_id() && conn_->batchAllWritten;
 }
 
 bool Database::inTransaction() const

@@ -64,9 +64,20 @@ const Field* Table::columnOf(int column)
 
 bool Table::run(const std::string& sql, const Params& params, bool isWrite, bool keepRows, integer* insertedId)
 {
+    detail::OpScope scope(*conn_);
+    bool ok = step(sql, params, isWrite, keepRows, insertedId);
+    std::string why;
+    if (!scope.end(isWrite, ok, why)) {
+        records_.clear();
+        return fail(ok ? why : err_ + "; " + why);
+    }
+    return ok;
+}
+
+bool Table::step(const std::string& sql, const Params& params, bool& isWrite, bool keepRows, integer* insertedId)
+{
     if (keepRows)
         records_.clear();
-    std::lock_guard lk(conn_->mu);
     sqlite3* db = conn_->db;
     if (!db)
         return fail("the database is not open");
@@ -76,8 +87,6 @@ bool Table::run(const std::string& sql, const Params& params, bool isWrite, bool
             msg = "not one statement";
         else if (rc == SQLITE_RANGE && sqlite3_errcode(db) == SQLITE_OK)
             msg = "the values do not match the placeholders";
-        if (isWrite && !sqlite3_get_autocommit(db))
-            conn_->writeFailedInTransaction = true;
         records_.clear();
         return fail(msg ? msg : "sqlite error");
     };
@@ -138,7 +147,7 @@ bool Table::run(const std::string& sql, const Params& params, bool isWrite, bool
 
 bool Table::exists()
 {
-    std::lock_guard lk(conn_->mu);
+    detail::OpScope scope(*conn_);
     if (!conn_->db)
         return fail("the database is not open");
     Stmt st;
@@ -237,15 +246,23 @@ int Table::updateoraddRecord(const Record* record, int column)
         fail("nothing to update");
         return 0;
     }
-    // The update and the insert run under one hold of the connection lock, so no other thread of
-    // the layer adds the same row in between.
-    std::lock_guard lk(conn_->mu);
-    if (!run(update.text, update.params, true, false, nullptr))
+    // The update and the insert are one operation under one hold of the connection lock, so no
+    // other thread of the layer adds the same row in between.
+    detail::OpScope scope(*conn_);
+    int result = 0;
+    if (run(update.text, update.params, true, false, nullptr)) {
+        Statement insert = record->toSqlInsert(name_);
+        if (conn_->db && sqlite3_changes(conn_->db) > 0)
+            result = 1;
+        else if (run(insert.text, insert.params, true, false, nullptr))
+            result = 2;
+    }
+    std::string why;
+    if (!scope.end(true, result != 0, why)) {
+        fail(why);
         return 0;
-    if (conn_->db && sqlite3_changes(conn_->db) > 0)
-        return 1;
-    Statement insert = record->toSqlInsert(name_);
-    return run(insert.text, insert.params, true, false, nullptr) ? 2 : 0;
+    }
+    return result;
 }
 
 bool Table::deleteRecords()

@@ -6,7 +6,12 @@ Transaction::Transaction(Database& db) : db_(db), active_(db.transactionBegin())
 
 Transaction::~Transaction()
 {
-    rollback();
+    commit();
+}
+
+bool Transaction::allWritten() const
+{
+    return active_ && db_.transactionAllWritten();
 }
 
 bool Transaction::commit()
@@ -15,14 +20,6 @@ bool Transaction::commit()
         return false;
     active_ = false;
     return db_.transactionCommit();
-}
-
-void Transaction::rollback()
-{
-    if (active_) {
-        active_ = false;
-        db_.transactionRollback();
-    }
 }
 
 }  // namespace sql

@@ -18,7 +18,7 @@ namespace {
 bool runFixed(detail::Connection& conn, const std::string& sql, std::string& err, bool* rowFound = nullptr,
               const Params& params = {})
 {
-    std::lock_guard lk(conn.mu);
+    detail::OpScope scope(conn);
     if (!conn.db) {
         err = "the database is not open";
         return false;
@@ -27,12 +27,14 @@ bool runFixed(detail::Connection& conn, const std::string& sql, std::string& err
     int rc = st.prepare(conn.db, sql);
     if (rc == SQLITE_OK)
         rc = st.bind(params);
+    const bool write = rc == SQLITE_OK && !sqlite3_stmt_readonly(st.get());
     if (rc == SQLITE_OK)
         rc = sqlite3_step(st.get());
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    const bool ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    if (!ok)
         err = sqlite3_errmsg(conn.db);
+    if (!scope.end(write, ok, err) || !ok)
         return false;
-    }
     if (rowFound)
         *rowFound = rc == SQLITE_ROW;
     err.clear();

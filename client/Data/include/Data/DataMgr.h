@@ -57,18 +57,25 @@ public:
     // on the XMPP thread when a connection is established; true when the account's file is open.
     bool Init(const char* userName);
 
-    // A batch of store operations on one thread, in one transaction of the account's file. Commit
-    // rolls the whole batch back when a write inside it failed.
+    // A batch of store operations on one thread, in one transaction of the account's file (the
+    // table layer's batch). There is no rollback: a write that fails ends the batch with what was
+    // written before it committed; writes of other threads are never held or lost by the batch.
     void TransactionBegin();
     void TransactionCommit();
+    // On the thread inside a batch: every write of the batch succeeded so far. A batch that
+    // carries an etag or other anchor with its rows writes the anchor only when this holds, so
+    // that a later sync fetches the rows again instead of skipping them.
+    bool TransactionAllWritten();
 
-    // Scoped form: commits with Commit(), rolls back when left without it.
+    // Scoped form: ends the batch in Commit() or when left without it.
     class CTransaction {
     public:
         explicit CTransaction(CDataMgr& mgr);
         ~CTransaction();
         CTransaction(const CTransaction&) = delete;
         CTransaction& operator=(const CTransaction&) = delete;
+        bool AllWritten() { return m_open && m_mgr.TransactionAllWritten(); }
+        // True when every write of the batch succeeded and is committed.
         bool Commit();
 
     private:
@@ -138,7 +145,8 @@ public:
     std::vector<std::shared_ptr<stMUCRoomInfo>>* GetMucRooms();
     void SetMucRoomNoticeMode(const std::string& roomJid, int mode);
     // A full list (first flag 0) replaces the room's members; a change list adds, modifies and
-    // deletes. All of it in one transaction: a failure leaves the stored members as they were.
+    // deletes. All of it in one batch. True only when every member was written: a member the file
+    // refuses does not stop the others, and the caller keeps its change tag.
     bool SetMucRoomMembers(const stMUCRoomMembers& list);
     stMUCRoomMembers* GetMucRoomMembers(const std::string& roomJid);
     bool DeleteMucRoomMembers(const std::string& roomJid);
@@ -306,7 +314,7 @@ public:
 
 private:
     CDataMgr();
-    bool TransactionEnd(bool commit);
+    bool TransactionEnd();
     // A table object of a live-class table; null when the account file is not open, or when the
     // table is missing and create is false.
     std::unique_ptr<sql::Table> LiveClassTable(const char* name, const sql::Field* definition, bool create);

@@ -26,7 +26,7 @@ CDataMgr::~CDataMgr()
 {
     VT_METHOD_TRACE();
     ResetSessionStore(this);
-    m_transaction.reset();  // an unfinished batch is rolled back
+    m_transaction.reset();  // an unfinished batch keeps what it wrote
     m_trgDeptDelete.reset();
     ReleaseTables();
     m_dbDefaultAvatar.close();
@@ -224,22 +224,28 @@ void CDataMgr::TransactionBegin()
 
 void CDataMgr::TransactionCommit()
 {
-    TransactionEnd(true);
+    TransactionEnd();
 }
 
-bool CDataMgr::TransactionEnd(bool commit)
+bool CDataMgr::TransactionAllWritten()
+{
+    CAutoLock lock(m_lockTransaction);
+    return m_transactionDepth > 0 && m_transaction && m_transaction->allWritten();
+}
+
+bool CDataMgr::TransactionEnd()
 {
     CAutoLock lock(m_lockTransaction);
     if (m_transactionDepth == 0) {
         VT_LOG_ERROR("no transaction is open");
         return false;
     }
-    bool ok = true;
+    bool ok = m_transaction && m_transaction->allWritten();
     if (--m_transactionDepth == 0) {
-        ok = commit && m_transaction && m_transaction->commit();
-        if (commit && !ok)
-            VT_LOG_ERROR("the transaction was rolled back: " << m_db.errMsg());
-        m_transaction.reset();  // rolls back what was not committed
+        ok = m_transaction && m_transaction->commit();
+        if (!ok)
+            VT_LOG_ERROR("the batch ended short: " << m_db.errMsg());
+        m_transaction.reset();
         VT_LOG_DEBUG("transaction ended");
     }
     m_lockTransaction.Unlock();  // the hold taken by TransactionBegin
@@ -253,8 +259,7 @@ CDataMgr::CTransaction::CTransaction(CDataMgr& mgr) : m_mgr(mgr), m_open(true)
 
 CDataMgr::CTransaction::~CTransaction()
 {
-    if (m_open)
-        m_mgr.TransactionEnd(false);
+    Commit();
 }
 
 bool CDataMgr::CTransaction::Commit()
@@ -262,7 +267,7 @@ bool CDataMgr::CTransaction::Commit()
     if (!m_open)
         return false;
     m_open = false;
-    return m_mgr.TransactionEnd(true);
+    return m_mgr.TransactionEnd();
 }
 
 void CDataMgr::InitPhoneticizeMap()

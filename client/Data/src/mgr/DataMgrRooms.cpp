@@ -97,9 +97,9 @@ bool CDataMgr::SetMucRoomMembers(const stMUCRoomMembers& list)
     bool ok = true;
     if (list.members.front()->flag == 0)
         ok = DeleteMucRoomMembers(list.roomJid);
+    // A member that fails does not stop the others; the result tells the caller to keep its change
+    // tag, so the list is fetched again.
     for (const auto& member : list.members) {
-        if (!ok)
-            break;
         sql::Condition where =
             sql::Condition::equals("mucroomjid", list.roomJid).andEquals("memberjid", BareJid(member->jid));
         CAutoLock lock(m_lockMucRoomMember);
@@ -115,24 +115,24 @@ bool CDataMgr::SetMucRoomMembers(const stMUCRoomMembers& list)
             }
             if (sql::Record* row = m_tbMucRoomMember->getTopRecord()) {
                 row->setInteger(4, member->affiliation);
-                ok = m_tbMucRoomMember->updateRecord(row);
+                ok = m_tbMucRoomMember->updateRecord(row) && ok;
             } else {
                 sql::Record fresh(m_tbMucRoomMember->fields());
                 fresh.setString(1, list.roomJid);
                 fresh.setString(2, BareJid(member->jid));
                 fresh.setInteger(4, member->affiliation);
-                ok = m_tbMucRoomMember->addRecord(&fresh);
+                ok = m_tbMucRoomMember->addRecord(&fresh) && ok;
             }
             break;
         }
         case 2:
-            ok = m_tbMucRoomMember->deleteRecords(where);
+            ok = m_tbMucRoomMember->deleteRecords(where) && ok;
             break;
         default:
             break;
         }
     }
-    return ok && transaction.Commit();
+    return transaction.Commit() && ok;
 }
 
 stMUCRoomMembers* CDataMgr::GetMucRoomMembers(const std::string& roomJid)

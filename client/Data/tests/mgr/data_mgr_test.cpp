@@ -180,39 +180,95 @@ TEST_F(DataMgrCoreTest, DeletingARootDepartmentRemovesItsSubtree)
                                                      {"50_31_0_4"}}));
 }
 
-TEST_F(DataMgrCoreTest, TransactionsCommitOrRollBackTheWholeBatch)
+TEST_F(DataMgrCoreTest, AFailedWriteEndsTheBatchAndAnotherThreadsWriteIsStored)
 {
     ASSERT_TRUE(Mgr()->Init("gina"));
     sql::Table etag(Mgr()->GetDatabase()->getHandle(), "etag", definition_etag);
-    auto count = [&] { return Rows(AccountDb("gina"), "select count(*) from etag")[0][0]; };
+    auto keys = [&] {
+        std::string all;
+        for (auto& r : Rows(AccountDb("gina"), "select key from etag order by key"))
+            all += r[0];
+        return all;
+    };
 
     Mgr()->TransactionBegin();
     Mgr()->SetETag("a", "1");
     Mgr()->SetETag("b", "2");
+    EXPECT_TRUE(Mgr()->TransactionAllWritten());
     Mgr()->TransactionCommit();
-    EXPECT_EQ(count(), "2");
+    EXPECT_EQ(keys(), "ab");
+    EXPECT_FALSE(Mgr()->TransactionAllWritten());  // no batch open
 
-    // A write that fails inside the batch (a module's row without its key) rolls it all back.
+    // A batch with a write that fails (a module's row without its key), and another thread's
+    // etag set while the batch is open: nothing is lost, the other thread's write is in the file
+    // before the batch ends, and the batch reports the failure.
     Mgr()->TransactionBegin();
     Mgr()->SetETag("c", "3");
+    std::thread([this] { Mgr()->SetETag("other", "x"); }).join();
+    EXPECT_EQ(keys(), "abcother");
     sql::Record bad(etag.fields());
     EXPECT_FALSE(etag.addRecord(&bad));
+    EXPECT_FALSE(Mgr()->TransactionAllWritten());
     Mgr()->SetETag("d", "4");
     Mgr()->TransactionCommit();
-    EXPECT_EQ(count(), "2");
+    EXPECT_EQ(keys(), "abcdother");
+    EXPECT_EQ(Mgr()->GetETag("other"), "x");
 
     {
         CDataMgr::CTransaction tx(*Mgr());
         Mgr()->SetETag("e", "5");
-    }  // left without Commit
-    EXPECT_EQ(count(), "2");
+        EXPECT_TRUE(tx.AllWritten());
+    }  // left without Commit: kept
     {
         CDataMgr::CTransaction tx(*Mgr());
         Mgr()->SetETag("f", "6");
         EXPECT_TRUE(tx.Commit());
+        EXPECT_FALSE(tx.AllWritten());
     }
-    EXPECT_EQ(count(), "3");
+    // An inner begin joins the open batch; its commit reports the batch so far.
+    {
+        CDataMgr::CTransaction outer(*Mgr());
+        CDataMgr::CTransaction inner(*Mgr());
+        EXPECT_FALSE(etag.addRecord(&bad));
+        EXPECT_FALSE(inner.Commit());
+        EXPECT_FALSE(Mgr()->GetDatabase()->inTransaction());  // the failure ended it
+        EXPECT_FALSE(outer.AllWritten());
+        EXPECT_FALSE(outer.Commit());
+    }
+    EXPECT_EQ(keys(), "abcdefother");
     EXPECT_FALSE(Mgr()->GetDatabase()->inTransaction());
+}
+
+// A sync batch writes its anchor only when every row of it was written.
+TEST_F(DataMgrCoreTest, AnAnchorIsWrittenOnlyWithAllItsRows)
+{
+    ASSERT_TRUE(Mgr()->Init("ivan"));
+    ASSERT_TRUE(Mgr()->GetDatabase()->execute(
+        "create trigger refuse before insert on mucroom when NEW.jid='bad@muc' begin select raise(abort, 'refused'); end"));
+    struct Case {
+        std::vector<std::string> rooms;
+        bool anchored;
+    } const cases[] = {
+        {{"a@muc", "b@muc"}, true},
+        {{"c@muc", "bad@muc", "d@muc"}, false},
+        {{"bad@muc"}, false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string anchor = "rooms" + std::to_string(i);
+        {
+            CDataMgr::CTransaction tx(*Mgr());
+            for (const std::string& jid : cases[i].rooms) {
+                stMUCRoomInfo room;
+                room.jid = jid;
+                Mgr()->AddOrUpdateMucRoom(room);
+            }
+            if (tx.AllWritten())
+                Mgr()->SetETag(anchor, "tag");
+            EXPECT_EQ(tx.Commit(), cases[i].anchored);
+        }
+        EXPECT_EQ(Mgr()->GetETag(anchor) == "tag", cases[i].anchored) << i;
+    }
+    EXPECT_EQ(Rows(AccountDb("ivan"), "select count(*) from mucroom")[0][0], "4");
 }
 
 // Threads using the store at once: their own keys, batches under the transaction lock, and

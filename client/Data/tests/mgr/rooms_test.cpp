@@ -100,7 +100,7 @@ TEST_F(RoomsTest, FullAndChangeLists)
     EXPECT_EQ(Mgr()->GetMucRoomMembers("none@muc"), nullptr);
 }
 
-TEST_F(RoomsTest, AFailedMemberListLeavesTheStoredMembers)
+TEST_F(RoomsTest, AFailedMemberIsReportedAndTheOthersAreKept)
 {
     const std::string room = "room@muc";
     std::vector<std::tuple<std::string, int, int>> many;
@@ -109,12 +109,13 @@ TEST_F(RoomsTest, AFailedMemberListLeavesTheStoredMembers)
     ASSERT_TRUE(Mgr()->SetMucRoomMembers(List(room, many)));
     EXPECT_EQ(Members(room).size(), 12u);
 
-    // A row the file refuses half-way through a full list: nothing of the list is kept and the
-    // delete of the old members is undone.
+    // A row the file refuses half-way through a full list: there is no rollback, so the old
+    // members are gone and every other member of the list is stored; the failure is reported, so
+    // the caller keeps its change tag and fetches the list again.
     ASSERT_TRUE(Mgr()->GetDatabase()->execute(
         "create trigger refuse before insert on mucroommember when NEW.memberjid='bad@x' begin select raise(abort, 'refused'); end"));
     EXPECT_FALSE(Mgr()->SetMucRoomMembers(List(room, {{"new@x", 0, 2}, {"bad@x", 0, 2}, {"late@x", 0, 2}})));
-    EXPECT_EQ(Members(room).size(), 12u);
+    EXPECT_EQ(Members(room), (std::vector<std::vector<std::string>>{{"late@x", "2"}, {"new@x", "2"}}));
     EXPECT_FALSE(Mgr()->GetDatabase()->inTransaction());
 }
 

@@ -34,12 +34,21 @@ public:
     std::string errMsg() const;  // empty after success
     sqlite3* getHandle() const;  // null when closed
 
-    // Checked transaction calls. A write of the table layer that fails while a transaction is open
-    // marks it: its commit then rolls back and returns false.
+    // Batches: a thread brackets its writes with begin and commit to have them in one transaction.
+    // There is no rollback. A write of the batch that fails ends it, and what was written before
+    // is committed; later writes of that thread are committed one by one. A write of another
+    // thread made while a batch is open is committed at once, with the batch's rows so far, so
+    // it never depends on the batch. Batches of different threads run one after another: begin
+    // waits while another thread's batch is open, so a thread begins its batch before it takes
+    // any lock the open batch may need. Begin fails for a thread whose own batch is open.
     bool transactionBegin();
+    // Ends the calling thread's batch: true when every write of it succeeded and is committed.
     bool transactionCommit();
-    bool transactionRollback();
-    bool inTransaction() const;
+    // Every write of the calling thread's open batch succeeded so far. A batch that carries an
+    // anchor (an etag, a sync mark) with its rows writes the anchor only when this holds, so a
+    // later sync fetches the rows again rather than skipping them.
+    bool transactionAllWritten() const;
+    bool inTransaction() const;  // an SQL transaction is open on the connection
 
     bool setTriggerRecursive(bool on);
     // Runs one fixed statement (no values in it).
@@ -47,6 +56,7 @@ public:
 
 private:
     bool exec(const std::string& sql);
+    void closeConnection();
     mutable std::mutex mu_;
     std::shared_ptr<detail::Connection> conn_;
     std::string err_;

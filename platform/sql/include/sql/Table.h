@@ -74,6 +74,7 @@ public:
 
 private:
     bool run(const std::string& sql, const Params& params, bool isWrite, bool keepRows, integer* insertedId);
+    bool step(const std::string& sql, const Params& params, bool& isWrite, bool keepRows, integer* insertedId);
     bool fail(const std::string& message);
     const Field* columnOf(int column);
 

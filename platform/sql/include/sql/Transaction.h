@@ -1,5 +1,5 @@
-// Scoped transaction: begins in the constructor and rolls back in the destructor unless commit()
-// succeeded.
+// Scoped batch (see Database::transactionBegin): begins in the constructor and ends in commit() or
+// the destructor. There is no rollback: a batch left without commit keeps what it wrote.
 #pragma once
 
 #include "sql/Database.h"
@@ -14,9 +14,11 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    bool active() const { return active_; }  // began and not yet committed or rolled back
+    bool active() const { return active_; }  // began and not yet ended
+    // Every write of the batch so far succeeded; false for a batch that is not active.
+    bool allWritten() const;
+    // Ends the batch: true when every write of it succeeded and is committed.
     bool commit();
-    void rollback();
 
 private:
     Database& db_;
