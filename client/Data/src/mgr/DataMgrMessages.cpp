@@ -92,8 +92,10 @@ int CDataMgr::AddMessage(CMessageStruct* msg)
     sql::Record record(m_tbMessage->fields());
     WriteMessageRecord(*msg, sortKey, record);
 
-    // The stored row of this message: a file offer by its stanza id; a numbered message by its
-    // sequence, else by its stanza id (the row written while it was being sent).
+    // The stored row of this message: a numbered message (not a file offer) by its sequence. Else
+    // by its stanza id, which names a message only together with its conversation and sender, and
+    // only a row without a sequence of its own (the row written while it was being sent) or with
+    // this one: numbered messages with different sequences are never merged.
     bool bySequence = false;
     sql::Record* stored = nullptr;
     if (msg->contentType != 64 && msg->sequence != 0) {
@@ -103,7 +105,11 @@ int CDataMgr::AddMessage(CMessageStruct* msg)
         bySequence = stored != nullptr;
     }
     if (!stored && !msg->stanzaId.empty()) {
-        if (!m_tbMessage->open(MakeConversationCondition(conversation).andEquals("stanzaid", msg->stanzaId)))
+        sql::Condition where = MakeConversationCondition(conversation)
+                                   .andEquals("from_id", msg->sender.bare())
+                                   .andEquals("stanzaid", msg->stanzaId)
+                                   .andAlso(sql::Condition("ifnull(sequence,0) in (0,?)", {msg->sequence}));
+        if (!m_tbMessage->open(where))
             return 0;
         stored = m_tbMessage->getTopRecord();
     }

@@ -78,6 +78,61 @@ TEST_F(MessagesTest, DuplicatesAndSendingStates)
     EXPECT_EQ(Q("select count(*), msgstate from message where stanzaid='P'")[0], (std::vector<std::string>{"1", "12"}));
 }
 
+// A stanza id names a message only together with its conversation and its sender, and only finds
+// a row that has no sequence yet: two members' messages with one id stay apart, numbered messages
+// of different sequences never merge, and the echo of an outgoing message updates the row written
+// while it was being sent.
+TEST_F(MessagesTest, AStanzaIdMatchesOnlyTheSendersRowWithoutSequence)
+{
+    struct Step {
+        const char* conversation;
+        const char* sender;
+        int64_t sequence;
+        const char* id;
+        int state;
+        int contentType;
+        int result;
+    } const steps[] = {
+        {"room@muc", "a@z", 5, "X", 1, 1, 1},
+        {"room@muc", "b@z", 6, "X", 1, 1, 1},  // another member, same id
+        {"room@muc", "a@z", 7, "X", 1, 1, 1},  // the same member, another sequence
+        {"room@muc", "a@z", 5, "X", 4, 1, 2},  // the first one again, by its sequence
+        {"room@muc", "me@z", 0, "S", 2, 1, 1},  // being sent
+        {"room@muc", "me@z", 8, "S", 1, 1, 2},  // its echo, numbered
+        {"room@muc", "b@z", 9, "S", 1, 1, 1},
+        {"room@muc", "me@z", 10, "S", 1, 1, 1},  // numbered, the sending row has 8 by now
+        {"p@z", "me@z", 0, "T", 2, 1, 1},
+        {"p@z", "me@z", 3, "T", 1, 1, 2},
+        {"p@z", "me@z", 0, "F", 0, 64, 1},  // a file offer, by its stanza id
+        {"p@z", "p@z", 0, "F", 0, 64, 1},
+        {"p@z", "me@z", 4, "F", 12, 64, 2},
+    };
+    for (const Step& st : steps) {
+        CMessageStruct m;
+        m.conversation = gloox::JID(st.conversation);
+        m.sender = gloox::JID(std::string(st.sender) + "/pc");
+        m.recipient = gloox::JID(st.conversation);
+        m.sequence = st.sequence;
+        m.stanzaId = st.id;
+        m.state = st.state;
+        m.contentType = st.contentType;
+        m.datetime = 1000;
+        EXPECT_EQ(Mgr()->AddMessage(&m), st.result) << st.sender << " " << st.sequence << " " << st.id;
+    }
+    using R = std::vector<std::string>;
+    EXPECT_EQ(Q("select conversationid, from_id, sequence, stanzaid, msgstate from message "
+                "order by conversationid, stanzaid, sequence, from_id"),
+              (std::vector<R>{{"p@z", "p@z", "0", "F", "0"},
+                              {"p@z", "me@z", "4", "F", "12"},
+                              {"p@z", "me@z", "3", "T", "1"},
+                              {"room@muc", "me@z", "8", "S", "1"},
+                              {"room@muc", "b@z", "9", "S", "1"},
+                              {"room@muc", "me@z", "10", "S", "1"},
+                              {"room@muc", "a@z", "5", "X", "4"},
+                              {"room@muc", "b@z", "6", "X", "1"},
+                              {"room@muc", "a@z", "7", "X", "1"}}));
+}
+
 TEST_F(MessagesTest, SequencesAre64Bit)
 {
     const int64_t big = 5000000000LL;
