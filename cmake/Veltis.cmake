@@ -1,6 +1,7 @@
 # Project helpers. Every program and library lands in the program folder ${VT_BIN_DIR};
 # test programs land in ${VT_TEST_DIR} and find the libraries through RPATH.
 include(GenerateExportHeader)
+include(Layers)
 
 set(VT_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
 set(VT_TEST_DIR ${CMAKE_BINARY_DIR}/tests)
@@ -12,11 +13,12 @@ set(CMAKE_SKIP_BUILD_RPATH OFF)
 set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
 set(CMAKE_INSTALL_RPATH "$ORIGIN")
 
-# vt_add_library(<name> SHARED|STATIC [OUTPUT_NAME n] [EXPORT_MACRO M] SOURCES ... [INCLUDES ...]
-#                [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
-# A shared library gets <name>_export.h with its export macro (default <NAME>_API).
+# vt_add_library(<name> SHARED|STATIC [OUTPUT_NAME n] [EXPORT_MACRO M] [LAYER l] SOURCES ...
+#                [INCLUDES ...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# A shared library gets <name>_export.h with its export macro (default <NAME>_API). LAYER names the
+# library's layer (Layers.cmake), whose forbidden links the configure checks.
 function(vt_add_library name kind)
-  cmake_parse_arguments(A "" "OUTPUT_NAME;EXPORT_MACRO" "SOURCES;INCLUDES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "OUTPUT_NAME;EXPORT_MACRO;LAYER" "SOURCES;INCLUDES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${name} ${kind} ${A_SOURCES})
   if(A_OUTPUT_NAME)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${A_OUTPUT_NAME})
@@ -29,6 +31,9 @@ function(vt_add_library name kind)
     EXPORT_FILE_NAME ${gen}/${name}_export.h)
   target_include_directories(${name} PUBLIC ${gen} ${A_INCLUDES})
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
+  if(A_LAYER)
+    vt_set_layer(${name} ${A_LAYER})
+  endif()
 endfunction()
 
 # vt_add_program(<name> SOURCES ... [LIBS ...])

@@ -1,11 +1,11 @@
-// The launcher's module handle: what every plug-in's Init receives (launchet/LaunchetModule.h).
+// The launcher's module handle: what every plug-in's Init receives (plugin_api/LaunchetModule.h).
 #pragma once
 
 #include <array>
 #include <string>
 
 #include "ProductStrings.h"
-#include "launchet/LaunchetModule.h"
+#include "plugin_api/LaunchetModule.h"
 
 namespace launchet {
 

@@ -13,7 +13,7 @@
 #include "base/Files.h"
 #include "base/Paths.h"
 #include "base/TraceManager.h"
-#include "launchet/LaunchetModule.h"
+#include "plugin_api/LaunchetModule.h"
 #include "download/HttpConnection.h"
 #include "updater/CrashFile.h"
 #include "updater/ErrorBox.h"

@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "launchet/LaunchetModule.h"
+#include "plugin_api/LaunchetModule.h"
 #include "win/Folders.h"
 
 namespace QTUTIL_HIDDEN qtutil {

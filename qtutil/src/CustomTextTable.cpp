@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-#include "launchet/LaunchetModule.h"
+#include "plugin_api/LaunchetModule.h"
 #include "qtutil/AppFolder.h"
 
 namespace QTUTIL_HIDDEN qtutil {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "launchet/LaunchetModule.h"
+#include "plugin_api/LaunchetModule.h"
 #include "qtutil/AppFolder.h"
 #include "qtutil/CustomTextTable.h"
 

@@ -6,7 +6,7 @@
 
 #include <dlfcn.h>
 
-#include "launchet/LaunchetModule.h"
+#include "plugin_api/LaunchetModule.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "UrlCommand.h"
 #include "testing/ChildProcess.h"
 #include "testing/TempEnv.h"
-#include "launchet/LaunchetModule.h"
+#include "plugin_api/LaunchetModule.h"
 #include "updater/CrashFile.h"
 #include "updater/ErrorBox.h"
 #include "updater/ProxySetting.h"

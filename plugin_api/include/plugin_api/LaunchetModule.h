@@ -9,8 +9,8 @@
  * product strings 1000 to 1015. It belongs to the launcher and stays valid until the process ends;
  * plug-ins only read it. command is the command text (UTF-32 on Linux). Init runs on the launcher's
  * main thread; a plug-in normally ends the process itself, so the call does not return. */
-#ifndef LAUNCHET_LAUNCHET_MODULE_H
-#define LAUNCHET_LAUNCHET_MODULE_H
+#ifndef PLUGIN_API_LAUNCHET_MODULE_H
+#define PLUGIN_API_LAUNCHET_MODULE_H
 
 #include <stddef.h>
 #include <wchar.h>

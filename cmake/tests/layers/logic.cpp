@@ -1,0 +1,1 @@
+int Logic() { return 2; }
