@@ -170,7 +170,7 @@ std::string CXmlStreamCleaner::Feed(const std::string& data)
         if (m_ref == Ref::None) {
             size_t j = i;
             while (j < n && ((p[j] >= 0x20 && p[j] < 0x80) || p[j] == '\t' || p[j] == '\n' || p[j] == '\r') &&
-                   (p[j] != '&' || m_markup == Markup::CData))
+                   (p[j] != '&' || m_markup == Markup::CData) && !(p[j] == '"' && m_quote == '\'' && m_markup == Markup::Quoted))
                 Follow(static_cast<char>(p[j++]));
             if (j > i) {
                 out.append(text, i, j - i);
@@ -212,6 +212,11 @@ void CXmlStreamCleaner::Take(char32_t c, std::string& out)
                 m_held = "&";
                 m_hex = false;
                 m_value = 0;
+                return;
+            }
+            // gloox's parser ends the stream on a '"' in a value quoted with '\''
+            if (c == '"' && m_markup == Markup::Quoted && m_quote == '\'') {
+                Emit("&quot;", out);
                 return;
             }
             {

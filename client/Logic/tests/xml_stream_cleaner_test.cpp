@@ -111,6 +111,8 @@ TEST(XmlStreamCleanerTest, HostileTextNeverEndsTheParser)
         {"&#;&#x;&#12a;&#65 ;&#x 41;", "&#;&#x;&#12a;&#65 ;&#x 41;"},
         {"&foo;&AMP;&nbsp;&quote;&", "&foo;&AMP;&nbsp;&quote;&"},
         {"&amp;&lt;&gt;&quot;&apos;&#60;", "&<>\"'<"},
+        // the parser ends the stream on a '"' in a value quoted with '\''
+        {"say \"hi\"", "say \"hi\""},
         {"\x01\x0b\x1f\xef\xbf\xbe", ""},
         // a CDATA section keeps its text as it is, but loses forbidden characters
         {"<![CDATA[a & b &#1; &#x1F600;\x01]]>", "a & b &#1; &#x1F600;"},

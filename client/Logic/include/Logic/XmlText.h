@@ -19,10 +19,11 @@ std::string CleanXmlText(const std::string& text);
 // those to forbidden characters are removed, those above U+FFFF become their UTF-8 bytes and those
 // longer than the parser reads (10 characters) are written short; an '&' that starts neither such
 // a reference (of at most kMaxHeldReference characters) nor one of the five named ones is written
-// "&amp;". Everything is judged on the output, so what a removal joins is judged again; a removal
-// right after a ']' in a CDATA section leaves U+FFFD, so it cannot join a "]]>". The output does
-// not depend on where the stream is cut: a character or reference cut at the end of a chunk is
-// held back for the next one. One stream.
+// "&amp;"; a '"' in an attribute value quoted with '\'' is written "&quot;". Everything is judged
+// on the output, so what a removal joins is judged again; a removal right after a ']' in a CDATA
+// section leaves U+FFFD, so it cannot join a "]]>". The output does not depend on where the stream
+// is cut: a character or reference cut at the end of a chunk is held back for the next one. One
+// stream.
 class CXmlStreamCleaner {
 public:
     static constexpr size_t kMaxHeldReference = 32;
