@@ -177,7 +177,8 @@ TEST_F(ChatStanzaTest, HostileReferencesDoNotEndTheStream) {
         ASSERT_TRUE(svc.Push("u1002@z", stanza.substr(0, cut)));
         ASSERT_TRUE(svc.Push("u1002@z", stanza.substr(cut)));
     }
-    ASSERT_TRUE(svc.Push("u1002@z", "<message type='chat' id='last' from='u1001@z/x' to='u1002@z/pc_win'>"
+    // a '"' in a value quoted with '\'' is well-formed, but gloox's parser would end the stream on it
+    ASSERT_TRUE(svc.Push("u1002@z", "<message type='chat' id='q\"1' from='u1001@z/x' to='u1002@z/pc_win'>"
                                     "<body type='1'>next</body></message>"));
     ASSERT_TRUE(b.WaitUntil([&] { return bIn.Count() == std::size(cases) + 1; })) << bIn.Count();
     std::lock_guard<std::mutex> lock(bIn.m);
@@ -185,6 +186,7 @@ TEST_F(ChatStanzaTest, HostileReferencesDoNotEndTheStream) {
         EXPECT_EQ(bIn.parsed[i]->message->stanzaId, "H" + std::to_string(i));
         EXPECT_EQ(bIn.parsed[i]->message->content, cases[i].content) << cases[i].text;
     }
+    EXPECT_EQ(bIn.parsed.back()->message->stanzaId, "q\"1");
     EXPECT_EQ(bIn.parsed.back()->message->content, "next");
     EXPECT_EQ(b.disconnects, 0);
 }
