@@ -4,4 +4,10 @@
 //   namespace QTUTIL_HIDDEN qtutil { ... }
 #pragma once
 
-#define QTUTIL_HIDDEN __attribute__((visibility("hidden")))
+// The standard attribute form, which GCC and clang both take in front of the namespace's name;
+// moc needs only the name.
+#ifdef Q_MOC_RUN
+#define QTUTIL_HIDDEN
+#else
+#define QTUTIL_HIDDEN [[gnu::visibility("hidden")]]
+#endif
