@@ -1,0 +1,67 @@
+// Message bodies and the other texts a peer or the service writes that the client reads as XML:
+// every body kind read, shown and written again (what it writes reads back to the same writing),
+// the moment records and messages, and the phone contact card.
+#include <fuzzer/FuzzedDataProvider.h>
+#include <gloox/parser.h>
+#include <gloox/tag.h>
+
+#include <functional>
+#include <memory>
+
+#include "FuzzSupport.h"
+#include "Logic/Body.h"
+#include "Logic/MomentRecords.h"
+#include "Logic/MomentsMessage.h"
+#include "Logic/PhoneContactParser.h"
+
+namespace {
+
+// Every element of an XML text, root first, each with its descendants.
+struct Elements : gloox::TagHandler {
+    void handleTag(gloox::Tag* tag) override { roots.emplace_back(tag->clone()); }
+    std::vector<std::unique_ptr<gloox::Tag>> roots;
+};
+
+void Walk(const gloox::Tag* tag, const std::function<void(const gloox::Tag*)>& visit) {
+    visit(tag);
+    for (const gloox::Tag* child : tag->children())
+        Walk(child, visit);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const int kKinds[] = {1, 2, 3, 4, 5, 6, 15, 16, 17, 64};
+    FuzzedDataProvider in(data, size);
+    const int kind = in.PickValueInArray(kKinds);
+    const std::string text = in.ConsumeRemainingBytesAsString();
+
+    std::unique_ptr<CBody> body(CBody::CreateBody(kind, text));
+    fuzz::Check(body != nullptr, "a body kind makes no body");
+    body->GetPlainText();
+    body->GetPreviewText();
+    const std::string written = body->ToXml();
+    std::unique_ptr<CBody> again(CBody::CreateBody(kind, written));
+    fuzz::Check(again->ToXml() == written, "a written body reads back to another writing");
+
+    stMomentContent content(text);
+    std::unique_ptr<gloox::Tag> contentTag(content.ToTag());
+    CPhoneContactParser card(text);
+
+    Elements elements;
+    gloox::Parser parser(&elements);
+    std::string copy = text;
+    parser.feed(copy);
+    for (const auto& root : elements.roots) {
+        Walk(root.get(), [](const gloox::Tag* tag) {
+            if (tag->name() == "moment")
+                stMoment(tag, 1);
+            else if (tag->name() == "comment")
+                stMomentComment("m", tag);
+            else if (tag->name() == "likes")
+                stMomentLike("m", tag);
+        });
+        CMomentsMessage message(root.get());
+    }
+    return 0;
+}

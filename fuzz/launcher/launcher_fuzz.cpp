@@ -1,0 +1,45 @@
+// The launcher's command lines and URL commands (from the browser, other programs and the update
+// server): key/value parsing, the URL command's decoding and encoding, the "-do" command and the
+// redaction of what gets logged.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include "Base64.h"
+#include "CmdParamDeal.h"
+#include "Dispatch.h"
+#include "FuzzSupport.h"
+#include "Redact.h"
+#include "UrlCommand.h"
+
+using namespace launchet;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+
+    CCmdLineAnalyse line;
+    line.Parse(text, ' ', '=');
+    for (const auto& [key, value] : line.Items()) {
+        line.GetInt(key);
+        ParseDoCommand(value);
+    }
+    RedactCommandLine(text);
+    RedactBody(text);
+
+    std::string prefix, body;
+    if (DecodeCmdLine(text, prefix, body)) {
+        fuzz::Check(!body.empty() && body[0] == '-' && !prefix.empty() && prefix.back() == ':',
+                    "a decoded URL command has no prefix or a body not starting with '-'");
+        CmdParamDeal params;
+        params.Parse(body, '\n', '=');
+        std::string prefixAgain, bodyAgain;
+        fuzz::Check(DecodeCmdLine(EncodeCmdLine(prefix, body), prefixAgain, bodyAgain) && prefixAgain == prefix &&
+                        bodyAgain == body,
+                    "an encoded URL command does not decode to what was encoded");
+        RedactUrlCommand(text);
+    }
+
+    std::string field;
+    for (int n = 0; n < 8; ++n)
+        GetDataFromItemStr(text, n, ';', field);
+    ParseDecimalInt(text);
+    return 0;
+}
