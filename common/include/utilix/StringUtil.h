@@ -28,7 +28,8 @@ UTILIX_API int SplitStrWEx(const char* text, std::vector<std::string>& out, char
 
 // Replaces what (up to its first zero byte) until none is left, searching again from where the
 // last replacement could have made a new match. A replacement that contains what is applied once
-// per occurrence; an empty what changes nothing.
+// per occurrence; one longer than what stops after (text size + 1) replacements, as it could keep
+// making new matches with its neighbours for ever; an empty what changes nothing.
 UTILIX_API void ReplaceSubStr(std::string& text, const std::string& what, const std::string& with);
 // Replaces each occurrence once, going on behind the inserted text; an empty what changes nothing.
 UTILIX_API void StringReplace(std::string& text, std::string what, std::string with);
