@@ -169,8 +169,15 @@ std::string CXmlStreamCleaner::Feed(const std::string& data)
         // most of a stream is ASCII that starts no reference: copied in runs
         if (m_ref == Ref::None) {
             size_t j = i;
-            while (j < n && ((p[j] >= 0x20 && p[j] < 0x80) || p[j] == '\t' || p[j] == '\n' || p[j] == '\r') &&
-                   (p[j] != '&' || m_markup == Markup::CData) && !(p[j] == '"' && m_quote == '\'' && m_markup == Markup::Quoted))
+            // (the markup state moves with every byte)
+            auto plain = [this](unsigned char b) {
+                if (b == '&')
+                    return m_markup == Markup::CData;
+                if (b == '"')
+                    return m_markup != Markup::Quoted || m_quote != '\'';
+                return (b >= 0x20 && b < 0x80) || b == '\t' || b == '\n' || b == '\r';
+            };
+            while (j < n && plain(p[j]))
                 Follow(static_cast<char>(p[j++]));
             if (j > i) {
                 out.append(text, i, j - i);
