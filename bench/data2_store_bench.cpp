@@ -11,7 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include "Data/DataMgr.h"
-#include "Logic/MessageStruct.h"
+#include "Logic/MessageTexts.h"
+#include "Records/MessageStruct.h"
 
 namespace {
 
@@ -92,14 +93,15 @@ void Fill(CDataMgr* mgr, int rows)
 CMessageStruct Message(int i)
 {
     CMessageStruct m;
-    m.conversation = gloox::JID("peer@z");
-    m.sender = gloox::JID("peer@z/pc");
-    m.recipient = gloox::JID("me@z");
+    m.conversation = CJid("peer@z");
+    m.sender = CJid("peer@z/pc");
+    m.recipient = CJid("me@z");
     m.stanzaId = "S" + std::to_string(i);
     m.sequence = i + 1;
     m.datetime = 1600000000 + i;
     m.contentType = 1;
     m.content = Body(i);
+    m.searchKey = MessageSearchKey(m.contentType, m.content);  // as the logic layer stores a message
     return m;
 }
 

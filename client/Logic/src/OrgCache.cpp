@@ -6,6 +6,7 @@
 #include <set>
 
 #include "AvatarAttr.h"
+#include "Data/DataMgr.h"
 
 namespace {
 
@@ -157,6 +158,17 @@ void COrgCache::ClearServices()
 {
     std::lock_guard lock(C().mu);
     ReplaceWithEmpty(C().services);
+}
+
+void COrgCache::LoadServices(CDataMgr& store)
+{
+    for (const auto& service : store.GetServiceInfos())
+        AddService(service);
+}
+
+void COrgCache::LoadAdList(CDataMgr& store, const std::string& location)
+{
+    SetAdList(location, store.GetServiceAds(location));
 }
 
 std::vector<std::shared_ptr<stServiceInfo>> COrgCache::GetServices()

@@ -7,9 +7,12 @@
 #include <gloox/parser.h>
 #include <gloox/tag.h>
 
+#include "Data/DataMgr.h"
+#include "Data/SessionStore.h"
 #include "IClientCore.h"
 #include "Logic/MessageExtensions.h"
-#include "Logic/SessionStore.h"
+#include "Logic/MessageTexts.h"
+#include "Logic/NormalBody.h"
 #include "Logic/XmlText.h"
 #include "utilix/TimeUtil.h"
 
@@ -18,6 +21,10 @@ namespace {
 std::string OwnBareJid() {
     IClientCore* core = GetClientCore();
     return core ? gloox::JID(core->GetClientJid()).bare() : std::string();
+}
+
+CJid BareOf(const gloox::JID& jid) {
+    return CJid(jid.bare());
 }
 
 int32_t ToInt(const std::string& text) {
@@ -41,13 +48,13 @@ CServerMessage::CServerMessage(const gloox::Message& msg) : message(std::make_sh
         m.contentType = 0;
     }
     ReadDataForm(msg.findExtension<gloox::DataForm>(gloox::ExtDataForm));
-    m.recipient = gloox::JID(msg.to().bare());
+    m.recipient = BareOf(msg.to());
     if (m.msgType == 4) {
-        m.conversation = gloox::JID(msg.from().bare());
+        m.conversation = BareOf(msg.from());
         const auto* op = msg.findExtension<COperator>(kExtOperator);
-        m.sender = op ? gloox::JID(gloox::JID(op->jid).bare()) : gloox::JID();
+        m.sender = op ? BareOf(gloox::JID(op->jid)) : CJid();
     } else {
-        m.sender = gloox::JID(msg.from().bare());
+        m.sender = BareOf(msg.from());
         m.conversation = m.sender.bare() == OwnBareJid() ? m.recipient : m.sender;
     }
     if (status == 0 && m.contentType != 3)
@@ -75,19 +82,19 @@ void CServerMessage::handleTag(gloox::Tag* tag) {
     if (!message)
         message = std::make_shared<CMessageStruct>();
     CMessageStruct& m = *message;
-    m.recipient = gloox::JID(gloox::JID(tag->findAttribute("to")).bare());
+    m.recipient = BareOf(gloox::JID(tag->findAttribute("to")));
     m.stanzaId = tag->findAttribute("id");
     const std::string type = tag->findAttribute("type");
     if (type == "groupchat") {
         m.msgType = 4;
-        m.conversation = gloox::JID(gloox::JID(tag->findAttribute("from")).bare());
+        m.conversation = BareOf(gloox::JID(tag->findAttribute("from")));
         if (const gloox::Tag* op = tag->findChild("operator"))
-            m.sender = gloox::JID(gloox::JID(op->cdata()).bare());
+            m.sender = BareOf(gloox::JID(op->cdata()));
     } else if (type == "error") {
         m.msgType = 2;
     } else {
         m.msgType = 1;
-        m.sender = gloox::JID(tag->findAttribute("from"));
+        m.sender = CJid(gloox::JID(tag->findAttribute("from")).full());
         m.conversation = m.sender.bare() == OwnBareJid() ? m.recipient : m.sender;
     }
     for (const gloox::Tag* child : tag->children()) {
@@ -146,4 +153,12 @@ std::shared_ptr<CSessionStruct> CServerMessage::ToSession() const {
     }
     s->unreadCount = status;
     return s;
+}
+
+void SaveMessageAndSession(CDataMgr& store, const CServerMessage* msg) {
+    if (!msg || !msg->message)
+        return;
+    msg->message->searchKey = MessageSearchKey(msg->message->contentType, msg->message->content);
+    std::shared_ptr<CSessionStruct> session = msg->ToSession();
+    store.SaveMessageAndSession(msg->message.get(), session.get());
 }

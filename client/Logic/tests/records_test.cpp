@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <gloox/jid.h>
 #include <gloox/parser.h>
 #include <gloox/tag.h>
 
@@ -7,13 +8,12 @@
 
 #include "IClientCore.h"
 #include "Logic/HistoryMessage.h"
-#include "Logic/MessageStruct.h"
-#include "Logic/MomentRecords.h"
-#include "Logic/MomentsMessage.h"
+#include "Logic/MessageTexts.h"
+#include "Logic/MomentXml.h"
+#include "Logic/NoticeXml.h"
 #include "Logic/OrgCache.h"
 #include "Logic/PhoneContactParser.h"
-#include "Logic/ReliableNotice.h"
-#include "Logic/SessionStruct.h"
+#include "Records/Jid.h"
 #include "testing/TempEnv.h"
 
 namespace {
@@ -30,32 +30,28 @@ std::unique_ptr<gloox::Tag> ParseXml(std::string text)
     return std::move(r.tag);
 }
 
-TEST(MessageRecordsTest, NewRecordsAndFilters)
+// The records' JIDs split prepared texts as gloox does.
+TEST(JidTest, AgreesWithGlooxForPreparedTexts)
 {
-    CSessionStruct s;
-    EXPECT_EQ(s.unreadCount, -1);
-    EXPECT_EQ(s.lastSequence, -1);
-    EXPECT_EQ(s.atSequence, -1);
-    EXPECT_EQ(s.msgType, 2);
-    EXPECT_EQ(s.contentType, 1);
-    EXPECT_EQ(s.notify, 1);
-
-    struct Case {
-        int contentType, state;
-        bool passes;
-    } const cases[] = {{64, 1, false}, {64, 3, false}, {1, 1, true}, {1, 2, false}, {3, 6, false},
-                       {3, 10, false}, {3, 11, false}, {1, 3, true}};
-    for (const auto& c : cases) {
-        CMessageStruct m;
-        m.contentType = c.contentType;
-        m.state = c.state;
-        EXPECT_EQ(m.PassesChatFilter(), c.passes) << c.contentType << "/" << c.state;
+    for (const char* text : {"a@z/pc_win", "10001@z", "sec.z", "relnotice.z", "room1@group.z/nick/x",
+                             "u1001@z/pc win", ""}) {
+        SCOPED_TRACE(text);
+        gloox::JID theirs(text);
+        CJid ours(text);
+        EXPECT_EQ(ours.bare(), theirs.bare());
+        EXPECT_EQ(ours.full(), theirs.full());
+        EXPECT_EQ(ours.username(), theirs.username());
+        EXPECT_EQ(ours.resource(), theirs.resource());
     }
+}
+
+TEST(MessageRecordsTest, FileStatusTexts)
+{
     CMessageStruct m;
     m.contentType = 3;
     for (auto [state, text] : {std::pair{3, "离线文件发送成功"}, {14, ""}, {16, ""}, {1, "接收失败"}, {13, "未下载"}}) {
         m.state = state;
-        EXPECT_EQ(m.GetFileStatusText(), text) << state;
+        EXPECT_EQ(FileStatusText(m), text) << state;
     }
 }
 
@@ -68,29 +64,29 @@ TEST(MessageRecordsTest, SessionPreviews)
     COrgCache::AddMember(member);
 
     CSessionStruct s;
-    s.sender = gloox::JID("7@z/pc");
+    s.sender = CJid("7@z/pc");
     s.msgType = 4;
     s.contentType = 6;
     s.content = "<a><content>公告</content></a>";
-    EXPECT_EQ(s.GetPreviewText(), "公告");
+    EXPECT_EQ(SessionPreviewText(s), "公告");
     s.contentType = 1;
     s.content = "<sections><s type=\"0\">hi</s></sections>";
-    EXPECT_EQ(s.GetPreviewText(), "王五：hi");
+    EXPECT_EQ(SessionPreviewText(s), "王五：hi");
     s.msgType = 1;
-    EXPECT_EQ(s.GetPreviewText(), "hi");
-    s.conversation = gloox::JID("relnotice.z");
+    EXPECT_EQ(SessionPreviewText(s), "hi");
+    s.conversation = CJid("relnotice.z");
     s.content = "<raw>";
-    EXPECT_EQ(s.GetPreviewText(), "王五：<raw>");
-    s.sender = gloox::JID("8@z");
-    EXPECT_EQ(s.GetPreviewText(), std::string(COrgCache::kDefaultDisplayName) + "：<raw>");
+    EXPECT_EQ(SessionPreviewText(s), "王五：<raw>");
+    s.sender = CJid("8@z");
+    EXPECT_EQ(SessionPreviewText(s), std::string(COrgCache::kDefaultDisplayName) + "：<raw>");
 
     s.draft = "<sms><content>x</content></sms>";
-    EXPECT_EQ(s.GetDraftPreviewText(), "<c #50d2b4>[短信]</c>x");
+    EXPECT_EQ(DraftPreviewText(s), "<c #50d2b4>[短信]</c>x");
     // the sender's text is shown as it is, not as markup
     s.draft = "<sms><content>{x 2147483647}&lt;c #ff0000&gt;{{</content></sms>";
-    EXPECT_EQ(s.GetDraftPreviewText(), "<c #50d2b4>[短信]</c>{{x 2147483647}<<c #ff0000>{{{{");
+    EXPECT_EQ(DraftPreviewText(s), "<c #50d2b4>[短信]</c>{{x 2147483647}<<c #ff0000>{{{{");
     s.draft = "<sections><s type=\"1\">p</s></sections>";
-    EXPECT_EQ(s.GetDraftPreviewText(), "[图片]");
+    EXPECT_EQ(DraftPreviewText(s), "[图片]");
     COrgCache::Clear();
 }
 
@@ -120,7 +116,7 @@ TEST(MessageRecordsTest, MomentsMessageAndNotice)
     auto tag = ParseXml("<msg><momentId>m1</momentId><msgId>9000000000</msgId><nextId>3</nextId>"
                         "<fromjid>a@z/pc</fromjid><type>2</type><detail>&lt;![CDATA[d]]&gt;</detail>"
                         "<time>20200102030405</time><flag>1</flag><unknown>x</unknown></msg>");
-    CMomentsMessage m(tag.get());
+    CMomentsMessage m = ReadMomentsMessage(tag.get());
     EXPECT_EQ(m.momentId, "m1");
     EXPECT_EQ(m.messageId, 9000000000LL);
     EXPECT_EQ(m.nextId, 3);
@@ -131,13 +127,13 @@ TEST(MessageRecordsTest, MomentsMessageAndNotice)
     t.tm_year = 120, t.tm_mon = 0, t.tm_mday = 2, t.tm_hour = 3, t.tm_min = 4, t.tm_sec = 5, t.tm_isdst = -1;
     EXPECT_EQ(m.time, static_cast<int64_t>(mktime(&t)));
     auto other = ParseXml("<note><msgId>5</msgId></note>");
-    EXPECT_EQ(CMomentsMessage(other.get()).messageId, 0);
+    EXPECT_EQ(ReadMomentsMessage(other.get()).messageId, 0);
 
     auto msg = ParseXml("<message><x xmlns=\"jabber:x:data\"><field var=\"date\"><value>2020-01-02 03:04:05</value>"
                         "</field><field var=\"sequence\"><value>77</value></field></x><relnotice>"
                         "<notice id=\"n1\" from=\"u1\" status=\"2\"><subject>S</subject></notice></relnotice></message>");
     stReliableNotice n;
-    n.handleTag(msg.get());
+    ReadReliableNotice(msg.get(), n);
     EXPECT_EQ(n.id, "n1");
     EXPECT_EQ(n.sequence, 77);
     EXPECT_EQ(n.datetime, static_cast<int32_t>(mktime(&t)));
@@ -155,7 +151,7 @@ TEST(MomentRecordsTest, ContentWritingAndReading)
     c.Files(1).push_back({"p.png", 10, "http://f/p"});
     c.richText = std::make_shared<stMomentRichText>();
     c.richText->title = "T";
-    std::unique_ptr<gloox::Tag> content(c.ToTag());
+    std::unique_ptr<gloox::Tag> content(MomentContentTag(c));
     EXPECT_EQ(content->name(), "content");
     auto sections = ParseXml(content->cdata());
     ASSERT_TRUE(sections);
@@ -167,13 +163,13 @@ TEST(MomentRecordsTest, ContentWritingAndReading)
     ++it;
     EXPECT_EQ((*it)->children().size(), 6u);  // no roomJid
 
-    stMomentContent back(content->cdata());
+    stMomentContent back = ReadMomentContent(content->cdata());
     EXPECT_EQ(back.files[2].at(0).fileSize, 3000000000LL);
     EXPECT_EQ(back.files[1].at(0).url, "http://f/p");
     EXPECT_EQ(back.richText->title, "T");
-    stMomentContent plain("a few words");
+    stMomentContent plain = ReadMomentContent("a few words");
     EXPECT_EQ(plain.text, "a few words");
-    stMomentContent odd("<sections><s type=\"7\">x</s><s type=\"-1\">y</s><s type=\"0\">t</s></sections>");
+    stMomentContent odd = ReadMomentContent("<sections><s type=\"7\">x</s><s type=\"-1\">y</s><s type=\"0\">t</s></sections>");
     EXPECT_EQ(odd.text, "t");
     EXPECT_TRUE(odd.files.empty());
 }
@@ -181,7 +177,7 @@ TEST(MomentRecordsTest, ContentWritingAndReading)
 TEST(MomentRecordsTest, MomentElement)
 {
     auto del = ParseXml("<moment opt=\"delete\"><momentid>5</momentid><etag>e</etag></moment>");
-    stMoment d(del.get(), 1);
+    stMoment d = ReadMoment(del.get(), 1);
     EXPECT_EQ(d.opt, 2);
     EXPECT_EQ(d.momentId, "5");
     EXPECT_EQ(d.commentCount, -1);
@@ -196,7 +192,7 @@ TEST(MomentRecordsTest, MomentElement)
                          "<content>x&lt;![CDATA[abc]]&gt;</content></comment></comments>"
                          "<likes size=\"2\" mylike=\"1\"><like etag=\"20\">b@z</like><like etag=\"10\">a@z</like></likes>"
                          "</moment>");
-    stMoment m(full.get(), 0);
+    stMoment m = ReadMoment(full.get(), 0);
     EXPECT_EQ(m.commentCount, 5);
     ASSERT_EQ(m.comments->size(), 2u);
     EXPECT_EQ((*m.comments)[0].commentId, "c1");

@@ -17,31 +17,21 @@
 #include <utility>
 #include <vector>
 
-#include "Data/ContactRecords.h"
-#include "Data/LiveClassRecords.h"
-#include "Data/MemberRecords.h"
 #include "Data/PinyinLookup.h"
-#include "Data/RoomRecords.h"
+#include "Data/SessionStore.h"
 #include "Lock.h"
-#include "Logic/SessionStore.h"
+#include "Records/AvatarRecords.h"
+#include "Records/ContactRecords.h"
+#include "Records/LiveClassRecords.h"
+#include "Records/MemberRecords.h"
+#include "Records/MessageStruct.h"
+#include "Records/MomentRecords.h"
+#include "Records/MomentsMessage.h"
+#include "Records/ReliableNotice.h"
+#include "Records/RoomRecords.h"
+#include "Records/ServiceRecords.h"
+#include "Records/SessionStruct.h"
 #include "sql/Sql.h"
-
-class CMessageStruct;
-class CServerMessage;
-class CSessionStruct;
-struct stMoment;
-struct stMomentComment;
-struct stMomentLike;
-class CMomentsMessage;
-struct stReliableNotice;
-struct stServiceInfo;
-struct stAdPicInfo;
-
-struct stDefaultAvatar {
-    std::string localPath;
-    std::string url;
-    int keeper = 0;  // 0 avatars of users, 1 of group-chat rooms
-};
 
 class CDataMgr final : public ISessionStore {
 public:
@@ -206,9 +196,8 @@ public:
     int64_t GetMaxSequence(const std::string& conversationId);
     sql::Condition MakeConversationCondition(const std::string& conversationId);
     // Stores a received message (AddMessage) and its conversation's session (AddOrUpdateSession),
-    // the message lock released before the session lock is taken. Nothing for a parser without a
-    // message. The parser stays the caller's.
-    void SaveMessageAndSession(const CServerMessage* msg);
+    // the message lock released before the session lock is taken; a null record is left out.
+    void SaveMessageAndSession(CMessageStruct* msg, CSessionStruct* session);
     static void WriteMessageRecord(const CMessageStruct& msg, double sortKey, sql::Record& row);
     static void ReadMessageRecord(const sql::Record* row, CMessageStruct& msg);
 
@@ -294,15 +283,16 @@ public:
     bool SetReliableNoticeState(const std::string& unused);
     std::vector<std::shared_ptr<stReliableNotice>>* QueryReliableNotices(const sql::Condition& where);
 
-    // Service directory (DataMgrServices.cpp). The lists go to the organisation cache.
+    // Service directory (DataMgrServices.cpp). The caches pull the lists (COrgCache::LoadServices).
     void SetServiceIconLocalPath(const std::string& iconUrl, const std::string& localPath);
     std::string GetServiceIconLocalPath(const std::string& iconUrl);
     bool UpdateServiceIconLocalPath(const std::string& iconUrl, const std::string& localPath);
-    void GetServiceInfos();
+    std::vector<std::shared_ptr<stServiceInfo>> GetServiceInfos();
     bool AddOrUpdateServiceInfo(const std::shared_ptr<stServiceInfo>& info);
     bool DeleteServiceInfo(const std::string& serviceId);
     bool ClearServiceInfo();
-    void GetServiceAds(const std::string& location);
+    // The location's pictures with its interval (5 seconds when none is stored); never null.
+    std::unique_ptr<stAdListInfo> GetServiceAds(const std::string& location);
     bool AddOrUpdateServiceAd(std::pair<std::string, int> locationAndInterval);
     bool AddOrUpdateServiceAdPic(const std::shared_ptr<stAdPicInfo>& pic);
     bool DeleteServiceAdPic(const std::string& adPicId);

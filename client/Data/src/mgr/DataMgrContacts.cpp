@@ -1,5 +1,3 @@
-#include <gloox/presence.h>
-
 #include "Data/DataMgr.h"
 #include "Rows.h"
 
@@ -106,11 +104,11 @@ void CDataMgr::GetPresenceOfJids(const std::vector<std::string>& jids, std::vect
         const sql::Record* r = m_tbPresence->getRecord(i);
         if (!r)
             continue;
+        stStoredPresence p;
+        p.jid = Text(r, 1);
         int64_t type = Int(r, 2);
-        if (type < gloox::Presence::Available || type > gloox::Presence::Invalid)
-            type = gloox::Presence::Invalid;
-        auto p = std::make_shared<gloox::Presence>(static_cast<gloox::Presence::PresenceType>(type), gloox::JID());
-        p->setFrom(gloox::JID(Text(r, 1)));
-        result.emplace_back(p, Int(r, 3));
+        p.presence = type < 0 || type > kPresenceInvalid ? kPresenceInvalid : static_cast<int>(type);
+        p.time = Int(r, 3);
+        result.push_back(p);
     }
 }

@@ -2,10 +2,6 @@
 
 #include "Data/DataMgr.h"
 #include "LogLine.h"
-#include "Logic/Body.h"
-#include "Logic/MessageStruct.h"
-#include "Logic/ServerMessage.h"
-#include "Logic/SessionStruct.h"
 #include "Rows.h"
 
 using namespace datarows;
@@ -38,15 +34,14 @@ void CDataMgr::WriteMessageRecord(const CMessageStruct& msg, double sortKey, sql
     row.setString(kContent, msg.content);
     row.setTime(kDatetime, sql::time(static_cast<uint32_t>(msg.datetime)));
     row.setBool(kHasAt, msg.hasAt);
-    std::unique_ptr<CBody> body(CBody::CreateBody(msg.contentType, msg.content));
-    row.setString(kSearchKey, body ? body->GetPlainText() : std::string());
+    row.setString(kSearchKey, msg.searchKey);
 }
 
 void CDataMgr::ReadMessageRecord(const sql::Record* row, CMessageStruct& msg)
 {
-    msg.conversation = gloox::JID(Text(row, kConversation));
-    msg.sender = gloox::JID(Text(row, kFrom));
-    msg.recipient = gloox::JID(Text(row, kTo));
+    msg.conversation = CJid(Text(row, kConversation));
+    msg.sender = CJid(Text(row, kFrom));
+    msg.recipient = CJid(Text(row, kTo));
     msg.stanzaId = Text(row, kStanzaId);
     msg.sequence = Int(row, kSequence);
     msg.state = static_cast<int32_t>(Int(row, kState));
@@ -266,12 +261,11 @@ bool CDataMgr::DeleteMessagesBefore(const std::string& conversationId, int64_t d
                MakeConversationCondition(conversationId).andAlso(sql::Condition("datetime<?", {datetime})));
 }
 
-void CDataMgr::SaveMessageAndSession(const CServerMessage* msg)
+void CDataMgr::SaveMessageAndSession(CMessageStruct* msg, CSessionStruct* session)
 {
-    if (!msg || !msg->message)
-        return;
-    AddMessage(msg->message.get());
+    if (msg)
+        AddMessage(msg);
     // AddMessage has released the message lock: the session lock is never taken inside it
-    if (std::shared_ptr<CSessionStruct> session = msg->ToSession())
-        AddOrUpdateSession(session.get());
+    if (session)
+        AddOrUpdateSession(session);
 }

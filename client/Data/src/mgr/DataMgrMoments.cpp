@@ -3,8 +3,6 @@
 
 #include "Data/DataMgr.h"
 #include "LogLine.h"
-#include "Logic/MomentRecords.h"
-#include "Logic/MomentsMessage.h"
 #include "Rows.h"
 
 using namespace datarows;
@@ -64,14 +62,14 @@ void ReadMomentMessageRecord(const sql::Record* r, CMomentsMessage& n)
     n.momentId = Text(r, 1);
     n.messageId = Int(r, 2);
     n.nextId = Int(r, 3);
-    n.from = gloox::JID(Text(r, 4));
-    n.to = gloox::JID(Text(r, 5));
+    n.from = CJid(Text(r, 4));
+    n.to = CJid(Text(r, 5));
     n.type = static_cast<int32_t>(Int(r, 6));
     n.pid = Text(r, 7);
     n.id = Text(r, 8);
     n.detail = Text(r, 9);
     n.time = Int(r, 10);
-    n.publicJid = gloox::JID(Text(r, 11));
+    n.publicJid = CJid(Text(r, 11));
     n.content = Text(r, 12);
     n.flag = static_cast<int32_t>(Int(r, 13));
 }

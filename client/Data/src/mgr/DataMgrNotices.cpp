@@ -1,7 +1,6 @@
 #include <memory>
 
 #include "Data/DataMgr.h"
-#include "Logic/ReliableNotice.h"
 #include "Rows.h"
 
 using namespace datarows;

@@ -6,7 +6,6 @@
 #include "Data/DataMgr.h"
 #include "Data/TableDefinitions.h"
 #include "LogLine.h"
-#include "Logic/MessageStruct.h"
 #include "Rows.h"
 
 using namespace datarows;

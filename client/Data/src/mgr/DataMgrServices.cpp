@@ -1,8 +1,6 @@
 #include <memory>
 
 #include "Data/DataMgr.h"
-#include "Logic/OrgCache.h"
-#include "Logic/ServiceRecords.h"
 #include "Rows.h"
 
 using namespace datarows;
@@ -43,11 +41,12 @@ std::string CDataMgr::GetServiceIconLocalPath(const std::string& iconUrl)
     return v ? v->asString() : std::string();
 }
 
-void CDataMgr::GetServiceInfos()
+std::vector<std::shared_ptr<stServiceInfo>> CDataMgr::GetServiceInfos()
 {
+    std::vector<std::shared_ptr<stServiceInfo>> list;
     CAutoLock lock(m_lockServiceInfo);
     if (!m_tbServiceInfo || !m_tbServiceInfo->open())
-        return;
+        return list;
     for (int i = 0; i < m_tbServiceInfo->recordCount(); ++i) {
         const sql::Record* r = m_tbServiceInfo->getRecord(i);
         if (!r)
@@ -59,8 +58,9 @@ void CDataMgr::GetServiceInfos()
         s->iconUrl = Text(r, 4);
         s->sortIndex = Int(r, 5);
         s->remark = Text(r, 6);
-        COrgCache::AddService(s);  // a service already listed stays as it is
+        list.push_back(s);
     }
+    return list;
 }
 
 bool CDataMgr::AddOrUpdateServiceInfo(const std::shared_ptr<stServiceInfo>& info)
@@ -94,10 +94,9 @@ bool CDataMgr::ClearServiceInfo()
     return true;
 }
 
-void CDataMgr::GetServiceAds(const std::string& location)
+std::unique_ptr<stAdListInfo> CDataMgr::GetServiceAds(const std::string& location)
 {
-    auto list = std::make_shared<stAdListInfo>();
-    COrgCache::SetAdList(location, list);
+    auto list = std::make_unique<stAdListInfo>();
     CAutoLock lockAd(m_lockServiceAd);
     list->intervalTime = 5;
     if (m_tbServiceAd && m_tbServiceAd->open(sql::Condition::equals("location", location)) &&
@@ -107,7 +106,7 @@ void CDataMgr::GetServiceAds(const std::string& location)
     // The location column of the pictures has integer affinity: "021" is stored as 21, and the
     // bound text of the condition is converted the same way, so the pictures are found again.
     if (!m_tbServiceAdPic || !m_tbServiceAdPic->open(sql::Condition::equals("location", location)))
-        return;
+        return list;
     for (int i = 0; i < m_tbServiceAdPic->recordCount(); ++i) {
         const sql::Record* r = m_tbServiceAdPic->getRecord(i);
         if (!r)
@@ -120,6 +119,7 @@ void CDataMgr::GetServiceAds(const std::string& location)
         pic->location = location;
         list->pictures.push_back(pic);
     }
+    return list;
 }
 
 bool CDataMgr::AddOrUpdateServiceAd(std::pair<std::string, int> locationAndInterval)

@@ -2,8 +2,6 @@
 
 #include "Data/DataMgr.h"
 #include "LogLine.h"
-#include "Logic/MessageStruct.h"
-#include "Logic/SessionStruct.h"
 #include "Rows.h"
 
 using namespace datarows;
@@ -50,18 +48,18 @@ void CDataMgr::WriteSessionRecord(const CSessionStruct& session, sql::Record& ro
 
 void CDataMgr::ReadSessionRecord(const sql::Record* row, CSessionStruct& s)
 {
-    s.conversation = gloox::JID(Text(row, kPeer));
+    s.conversation = CJid(Text(row, kPeer));
     s.lastSequence = Int(row, kLastMsgId);
     s.stanzaId = Text(row, kStanzaId);
-    s.sender = gloox::JID(Text(row, kFrom));
-    s.recipient = gloox::JID(Text(row, kTo));
+    s.sender = CJid(Text(row, kFrom));
+    s.recipient = CJid(Text(row, kTo));
     s.state = static_cast<int32_t>(Int(row, kMsgStatus));
     s.msgType = static_cast<int32_t>(Int(row, kMsgType));
     s.contentType = static_cast<int32_t>(Int(row, kContentType));
     s.content = Text(row, kContent);
     s.time = static_cast<int32_t>(static_cast<uint32_t>(Int(row, kTime)));
     s.unreadCount = static_cast<int32_t>(Int(row, kUnreadCount));
-    s.atSender = gloox::JID(Text(row, kAtFromJid));
+    s.atSender = CJid(Text(row, kAtFromJid));
     const sql::Value* seq = row->getValue(kAtMsgSeq);
     s.atSequence = seq && !seq->isNull() ? seq->asInteger() : -1;
     s.draft = Text(row, kDraft);
@@ -80,7 +78,7 @@ bool CDataMgr::AddOrUpdateSession(CSessionStruct* session)
         // The other party of the last message.
         bool fromSelf = session->sender.username() == GetAccountUserName();
         peer = fromSelf ? session->recipient.bare() : session->sender.bare();
-        session->conversation = gloox::JID(peer);
+        session->conversation = CJid(peer);
     }
     if (!m_tbSession->open(PeerIs(peer)))
         return false;
@@ -231,7 +229,7 @@ void CDataMgr::SaveDraft(const std::map<std::string, std::string>& drafts)
             } else if (!draft.empty()) {
                 // A conversation without messages yet keeps its draft in a row of its own.
                 CSessionStruct s;
-                s.conversation = gloox::JID(peer);
+                s.conversation = CJid(peer);
                 s.unreadCount = 0;
                 sql::Record fresh(m_tbSession->fields());
                 WriteSessionRecord(s, fresh);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Data/MemberRecords.h"
+#include "Records/MemberRecords.h"
 #include "sql/Record.h"
 
 namespace datarows {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Data/DataMgr.h"
+#include "Records/ServiceRecords.h"
 #include "testing/TempEnv.h"
 
 namespace datatest {
@@ -40,6 +41,35 @@ inline std::vector<std::vector<std::string>> Rows(const std::string& file, const
         rows = Rows(db, sql);
     sqlite3_close(db);
     return rows;
+}
+
+// The services svc0@z .. svc2@z (sort indexes past 32 bits); false when one is not written.
+inline bool AddServices(CDataMgr* mgr)
+{
+    for (int i = 0; i < 3; ++i) {
+        auto s = std::make_shared<stServiceInfo>();
+        s->serviceID = "svc" + std::to_string(i) + "@z";
+        s->serviceName = "S";
+        s->sortIndex = 5000000000LL + i;
+        if (!mgr->AddOrUpdateServiceInfo(s))
+            return false;
+    }
+    return true;
+}
+
+// The ad space "021" (8 seconds) with the pictures p1 and p2, and the picture p3 at "022".
+inline bool AddAds(CDataMgr* mgr)
+{
+    if (!mgr->AddOrUpdateServiceAd({"021", 8}))
+        return false;
+    for (auto [id, loc] : {std::pair{"p1", "021"}, {"p2", "021"}, {"p3", "022"}}) {
+        auto pic = std::make_shared<stAdPicInfo>();
+        pic->adPicId = id;
+        pic->location = loc;
+        if (!mgr->AddOrUpdateServiceAdPic(pic))
+            return false;
+    }
+    return true;
 }
 
 class DataMgrTest : public vt::test::TempEnvTest {

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "DataMgrTestUtil.h"
-#include "Logic/MessageStruct.h"
+#include "Records/MessageStruct.h"
 #include "testing/ChildProcess.h"
 
 namespace {
@@ -57,7 +57,7 @@ int RunBatches(int fd, int firstBatch)
         CDataMgr::CTransaction tx(*mgr);
         for (int r = 1; r <= kRowsPerBatch; ++r) {
             CMessageStruct m;
-            m.conversation = gloox::JID("batch" + std::to_string(b) + "@z");
+            m.conversation = CJid("batch" + std::to_string(b) + "@z");
             m.sender = m.conversation;
             m.sequence = r;
             m.stanzaId = Refused(b) && r == kRowsPerBatch / 2 ? "refused" : "m" + std::to_string(r);

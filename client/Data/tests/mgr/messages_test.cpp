@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "DataMgrTestUtil.h"
-#include "Logic/MessageStruct.h"
-#include "Logic/SessionStruct.h"
+#include "Records/MessageStruct.h"
+#include "Records/SessionStruct.h"
 
 namespace {
 
@@ -19,9 +19,9 @@ protected:
                               int contentType = 1, int32_t time = 1000, const std::string& text = "hi")
     {
         CMessageStruct m;
-        m.conversation = gloox::JID(conv);
-        m.sender = gloox::JID(conv + "/pc");
-        m.recipient = gloox::JID("me@z");
+        m.conversation = CJid(conv);
+        m.sender = CJid(conv + "/pc");
+        m.recipient = CJid("me@z");
         m.sequence = seq;
         m.stanzaId = id;
         m.state = state;
@@ -29,6 +29,7 @@ protected:
         m.datetime = time;
         m.content = contentType == 1 ? "<sections><s type=\"0\"><![CDATA[" + text + "]]></s></sections>"
                                      : "<file fileName=\"" + text + "\" fileSize=\"3\"/>";
+        m.searchKey = text;  // the body's plain text, as the logic layer hands it over
         return m;
     }
 };
@@ -109,9 +110,9 @@ TEST_F(MessagesTest, AStanzaIdMatchesOnlyTheSendersRowWithoutSequence)
     };
     for (const Step& st : steps) {
         CMessageStruct m;
-        m.conversation = gloox::JID(st.conversation);
-        m.sender = gloox::JID(std::string(st.sender) + "/pc");
-        m.recipient = gloox::JID(st.conversation);
+        m.conversation = CJid(st.conversation);
+        m.sender = CJid(std::string(st.sender) + "/pc");
+        m.recipient = CJid(st.conversation);
         m.sequence = st.sequence;
         m.stanzaId = st.id;
         m.state = st.state;
@@ -193,6 +194,7 @@ TEST_F(MessagesTest, UpdateLookupAndDelete)
     ASSERT_EQ(Mgr()->AddMessage(&m), 1);
     m.state = 3;
     m.content = "<sections><s type=\"0\">sent</s></sections>";
+    m.searchKey = "sent";
     EXPECT_TRUE(Mgr()->UpdateMessage(&m));
     std::unique_ptr<CMessageStruct> got(Mgr()->GetMessageByStanzaId("X'1"));
     ASSERT_TRUE(got);
@@ -202,7 +204,7 @@ TEST_F(MessagesTest, UpdateLookupAndDelete)
     EXPECT_FALSE(Mgr()->GetMessageByStanzaId("X"));
 
     CSessionStruct s;
-    s.conversation = gloox::JID("ob@z");
+    s.conversation = CJid("ob@z");
     ASSERT_TRUE(Mgr()->AddOrUpdateSession(&s));
     EXPECT_FALSE(Mgr()->DeleteConversation(""));
     EXPECT_TRUE(Mgr()->DeleteConversation("x' or '1'='1"));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "DataMgrTestUtil.h"
-#include "Logic/MomentRecords.h"
-#include "Logic/MomentsMessage.h"
+#include "Records/MomentRecords.h"
+#include "Records/MomentsMessage.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ TEST_F(MomentsTest, NoticesKeepOneRowPerNextId)
         n.momentId = "m";
         n.messageId = i;
         n.nextId = 100 + i;
-        n.from = gloox::JID("a@z/pc");
+        n.from = CJid("a@z/pc");
         n.flag = i == 3 ? 0 : 1;
         ASSERT_TRUE(Mgr()->AddOrUpdateMomentMessage(&n));
     }

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <gloox/presence.h>
-
 #include "DataMgrTestUtil.h"
-#include "Logic/OrgCache.h"
-#include "Logic/ReliableNotice.h"
-#include "Logic/ServiceRecords.h"
+#include "Records/ReliableNotice.h"
+#include "Records/ServiceRecords.h"
 
 namespace {
 
@@ -130,27 +127,27 @@ TEST_F(StoresTest, PresenceMatchesTheJidOrItsResources)
     EXPECT_TRUE(result.empty());
     Mgr()->GetPresenceOfJids({"ann@z", "a%n@z"}, result);
     std::map<std::string, std::pair<int, int64_t>> got;
-    for (auto& [p, t] : result)
-        got[p->from().full()] = {p->presence(), t};
+    for (auto& p : result)
+        got[p.jid] = {p.presence, p.time};
     EXPECT_EQ(got, (std::map<std::string, std::pair<int, int64_t>>{
                        {"ann@z/pc", {2, 7}}, {"ann@z/phone", {5, 2}}, {"ann@z", {1, 3}}}));
+    // A stored number that names no presence type reads as the invalid type.
+    stDBPresence odd{"odd@z/pc", 42, 8};
+    ASSERT_TRUE(Mgr()->WritePresenceRow(&odd));
+    result.clear();
+    Mgr()->GetPresenceOfJids({"odd@z"}, result);
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_EQ(result[0].presence, kPresenceInvalid);
 }
 
 TEST_F(StoresTest, ServiceDirectory)
 {
-    COrgCache::Clear();
     EXPECT_TRUE(Mgr()->ClearServiceInfo());
-    for (int i = 0; i < 3; ++i) {
-        auto s = std::make_shared<stServiceInfo>();
-        s->serviceID = "svc" + std::to_string(i) + "@z";
-        s->serviceName = "S";
-        s->sortIndex = 5000000000LL + i;
-        ASSERT_TRUE(Mgr()->AddOrUpdateServiceInfo(s));
-    }
-    Mgr()->GetServiceInfos();
-    Mgr()->GetServiceInfos();
-    auto services = COrgCache::GetServices();
+    EXPECT_TRUE(Mgr()->GetServiceInfos().empty());
+    ASSERT_TRUE(datatest::AddServices(Mgr()));
+    auto services = Mgr()->GetServiceInfos();
     ASSERT_EQ(services.size(), 3u);
+    EXPECT_EQ(services[2]->serviceID, "svc2@z");
     EXPECT_EQ(services[2]->sortIndex, 5000000002LL);
     ASSERT_TRUE(Mgr()->DeleteServiceInfo("svc1@z"));
     EXPECT_EQ(Q("select count(*) from service_info")[0][0], "2");
@@ -163,24 +160,17 @@ TEST_F(StoresTest, ServiceDirectory)
     EXPECT_EQ(Q("select count(*) from service_icon")[0][0], "2");
     EXPECT_FALSE(Mgr()->UpdateServiceIconLocalPath("http://i/3", "/d"));
 
-    ASSERT_TRUE(Mgr()->AddOrUpdateServiceAd({"021", 8}));
-    for (auto [id, loc] : {std::pair{"p1", "021"}, {"p2", "021"}, {"p3", "022"}}) {
-        auto pic = std::make_shared<stAdPicInfo>();
-        pic->adPicId = id;
-        pic->location = loc;
-        ASSERT_TRUE(Mgr()->AddOrUpdateServiceAdPic(pic));
-    }
-    Mgr()->GetServiceAds("021");
-    Mgr()->GetServiceAds("022");
-    EXPECT_EQ(COrgCache::GetAdList("021")->intervalTime, 8);
-    EXPECT_EQ(COrgCache::GetAdList("021")->pictures.size(), 2u);
-    EXPECT_EQ(COrgCache::GetAdList("022")->intervalTime, 5);
-    EXPECT_EQ(COrgCache::GetAdList("022")->pictures.at(0)->location, "022");
+    ASSERT_TRUE(datatest::AddAds(Mgr()));
+    auto ads021 = Mgr()->GetServiceAds("021");
+    auto ads022 = Mgr()->GetServiceAds("022");
+    EXPECT_EQ(ads021->intervalTime, 8);
+    EXPECT_EQ(ads021->pictures.size(), 2u);
+    EXPECT_EQ(ads022->intervalTime, 5);
+    EXPECT_EQ(ads022->pictures.at(0)->location, "022");
     ASSERT_TRUE(Mgr()->DeleteServiceAdPicsAt("021"));
     EXPECT_EQ(Q("select adPicId from service_ad_pic"), (std::vector<std::vector<std::string>>{{"p3"}}));
     ASSERT_TRUE(Mgr()->DeleteServiceAdPic("p3"));
     EXPECT_TRUE(Mgr()->ClearServiceInfo());
-    COrgCache::Clear();
 }
 
 }  // namespace

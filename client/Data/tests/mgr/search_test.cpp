@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "DataMgrTestUtil.h"
-#include "Logic/MessageStruct.h"
-#include "Logic/SessionStruct.h"
+#include "Records/MessageStruct.h"
+#include "Records/SessionStruct.h"
 
 namespace {
 
@@ -24,14 +24,15 @@ protected:
     void AddMessage(const std::string& conv, int64_t seq, int contentType, const std::string& text, int32_t time)
     {
         CMessageStruct m;
-        m.conversation = gloox::JID(conv);
-        m.sender = gloox::JID(conv);
+        m.conversation = CJid(conv);
+        m.sender = CJid(conv);
         m.stanzaId = conv + std::to_string(seq);
         m.sequence = seq;
         m.contentType = contentType;
         m.datetime = time;
         m.content = contentType == 1 ? "<sections><s type=\"0\"><![CDATA[" + text + "]]></s></sections>"
                                      : "<file fileName=\"" + text + "\"/>";
+        m.searchKey = text;
         ASSERT_EQ(Mgr()->AddMessage(&m), 1);
     }
     template <typename T>
@@ -62,7 +63,7 @@ TEST_F(SearchTest, MemberPagesAndSessionMembers)
             EXPECT_EQ(list->front()->name, c.first);
     }
     CSessionStruct s;
-    s.conversation = gloox::JID("107@z");
+    s.conversation = CJid("107@z");
     ASSERT_TRUE(Mgr()->AddOrUpdateSession(&s));
     std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> withSession(Mgr()->SearchSessionMembers("li", 1));
     ASSERT_EQ(withSession->size(), 1u);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "DataMgrTestUtil.h"
-#include "Logic/MessageStruct.h"
-#include "Logic/SessionStruct.h"
+#include "Records/MessageStruct.h"
+#include "Records/SessionStruct.h"
 
 namespace {
 
@@ -16,16 +16,16 @@ protected:
     static CSessionStruct S(const std::string& peer, int64_t last, int32_t time, const std::string& at = "")
     {
         CSessionStruct s;
-        s.conversation = gloox::JID(peer);
+        s.conversation = CJid(peer);
         s.lastSequence = last;
         s.time = time;
-        s.sender = gloox::JID(peer);
-        s.recipient = gloox::JID("me@z");
+        s.sender = CJid(peer);
+        s.recipient = CJid("me@z");
         s.msgType = 1;
         s.unreadCount = 3;
         s.content = "c" + std::to_string(last);
         if (!at.empty()) {
-            s.atSender = gloox::JID(at);
+            s.atSender = CJid(at);
             s.atSequence = last;
         }
         return s;
@@ -111,8 +111,8 @@ TEST_F(SessionsTest, PinsOrderTheList)
 TEST_F(SessionsTest, ErrorRowsShowTheStoredMessage)
 {
     CMessageStruct m;
-    m.conversation = gloox::JID("a@z");
-    m.sender = gloox::JID("me@z");
+    m.conversation = CJid("a@z");
+    m.sender = CJid("me@z");
     m.stanzaId = "E1";
     m.sequence = 9;
     m.state = 5;
@@ -155,62 +155,14 @@ TEST_F(SessionsTest, DraftsWithoutSessionRowsAreKept)
 TEST_F(SessionsTest, SessionWithoutPeerUsesTheOtherParty)
 {
     CSessionStruct s;
-    s.sender = gloox::JID("me@z/pc");
-    s.recipient = gloox::JID("b@z");
+    s.sender = CJid("me@z/pc");
+    s.recipient = CJid("b@z");
     ASSERT_TRUE(Mgr()->AddOrUpdateSession(&s));
     CSessionStruct in;
-    in.sender = gloox::JID("c@z/pc");
-    in.recipient = gloox::JID("me@z");
+    in.sender = CJid("c@z/pc");
+    in.recipient = CJid("me@z");
     ASSERT_TRUE(Mgr()->AddOrUpdateSession(&in));
     EXPECT_EQ(Q("select jid from session order by jid"), (std::vector<std::vector<std::string>>{{"b@z"}, {"c@z"}}));
-}
-
-TEST_F(SessionsTest, StoredBodiesComeBackWithTheirPreviewsAndSearchKeys)
-{
-    struct Case {
-        int contentType;
-        std::string content, preview, searchKey;
-    } const cases[] = {
-        {1, "<sections><s type=\"0\"><![CDATA[see <this>]]></s><s type=\"2\">all@z</s></sections>",
-         "see <this>@全体成员", "see <this>"},
-        {3, "<file fileName=\"plan.doc\" fileSize=\"12\"><fileUrl>http://f/1</fileUrl></file>", "[文件]", "plan.doc"},
-        {4, "<sms><content>code 1</content></sms>", "<c #50d2b4>[短信]</c>code 1", "code 1"},
-        {5, "<richText><title>T</title><abstract>A</abstract></richText>", "T", "TA"},
-        {15, "<package><![CDATA[<x><notify><item profile-name=\"N\" info=\"joined\"/></notify></x>]]>", "Njoined", ""},
-        {2, "<voice duration=\"3\"><voiceFileUrl>u</voiceFileUrl></voice>", "[语音]", ""},
-        {7, "<unknown/>", "", ""},
-    };
-    int seq = 1;
-    for (const auto& c : cases) {
-        const std::string peer = "p" + std::to_string(seq) + "@z";
-        CMessageStruct m;
-        m.conversation = gloox::JID(peer);
-        m.sender = gloox::JID(peer + "/pc");
-        m.stanzaId = "B" + std::to_string(seq);
-        m.sequence = seq;
-        m.contentType = c.contentType;
-        m.content = c.content;
-        m.datetime = 1000 + seq;
-        ASSERT_EQ(Mgr()->AddMessage(&m), 1);
-        CSessionStruct s;
-        s.conversation = m.conversation;
-        s.sender = m.sender;
-        s.lastSequence = m.sequence;
-        s.stanzaId = m.stanzaId;
-        s.msgType = 1;
-        s.contentType = m.contentType;
-        s.content = m.content;
-        s.time = m.datetime;
-        ASSERT_TRUE(Mgr()->AddOrUpdateSession(&s));
-        auto stored = Mgr()->GetSession(peer);
-        ASSERT_TRUE(stored);
-        EXPECT_EQ(stored->GetPreviewText(), c.preview) << c.contentType;
-        EXPECT_EQ(Q("select searchkey from message where stanzaid='" + m.stanzaId + "'")[0][0], c.searchKey)
-            << c.contentType;
-        std::unique_ptr<CMessageStruct> back(Mgr()->FindMessage(peer, seq));
-        EXPECT_EQ(back->GetPreviewText(), c.preview) << c.contentType;
-        ++seq;
-    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Content type 1: text, pictures and mentions in sections.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,4 +31,10 @@ public:
     std::string GetPreviewText() const override;
     std::string ToXml() const override;
     int GetType() const override { return 1; }
+};
+
+// A message composed in the input box.
+struct stMsgToSend : CNormalBody {
+    int32_t msgType = 1;
+    std::string msgId;
 };

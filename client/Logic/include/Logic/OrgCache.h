@@ -13,10 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "Data/MemberRecords.h"
-#include "Data/OrgRecords.h"
-#include "Data/RoomRecords.h"
-#include "Logic/ServiceRecords.h"
+#include "Records/MemberRecords.h"
+#include "Records/OrgRecords.h"
+#include "Records/RoomRecords.h"
+#include "Records/ServiceRecords.h"
+
+class CDataMgr;
 
 struct stSessionCacheInfo {
     std::atomic<int64_t> maxsequence{0};
@@ -50,6 +52,11 @@ public:
     static void RemoveService(const std::string& jid);
     static void ClearServices();
     static std::vector<std::shared_ptr<stServiceInfo>> GetServices();
+
+    // Pulled from the store: its services join the list (a service already listed stays as it is),
+    // and the ad list of the location replaces the cached one.
+    static void LoadServices(CDataMgr& store);
+    static void LoadAdList(CDataMgr& store, const std::string& location);
 
     // Lookups.
     static std::shared_ptr<stMemberSummary> FindMember(const std::string& key);

@@ -1,5 +1,5 @@
-// A delivered chat message turned into a message record, and that record into a session record.
-// Pure conversion: the XMPP client, the history reader and the local store all build on it.
+// A delivered chat message turned into a message record, and that record into a session record,
+// and both stored. The XMPP client and the history reader build on it.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +8,10 @@
 
 #include <gloox/taghandler.h>
 
-#include "Logic/MessageStruct.h"
-#include "Logic/SessionStruct.h"
+#include "Records/MessageStruct.h"
+#include "Records/SessionStruct.h"
+
+class CDataMgr;
 
 namespace gloox {
 class DataForm;
@@ -37,3 +39,7 @@ public:
     int32_t status = 0;  // the server's unread count of the conversation
     int32_t notify = 1;
 };
+
+// Stores the parser's message with its search key (CDataMgr::AddMessage) and the session of its
+// conversation (CDataMgr::AddOrUpdateSession). Nothing for a parser without a message.
+void SaveMessageAndSession(CDataMgr& store, const CServerMessage* msg);

@@ -2,35 +2,32 @@
 // mention marker.
 #pragma once
 
-#include <gloox/jid.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Records/Jid.h"
+
 class CSessionStruct {
 public:
-    gloox::JID conversation;
+    CJid conversation;
     int32_t unreadCount = -1;  // the server's count; -1 unknown
     int32_t weight = 0;        // pin order, 0 not pinned
     std::string draft;
     std::string stanzaId;
     int64_t lastSequence = -1;
-    gloox::JID sender;
-    gloox::JID recipient;
+    CJid sender;
+    CJid recipient;
     int32_t time = 0;
     int32_t state = 0;
     int32_t msgType = 2;
     int32_t contentType = 1;
     std::string content;
     std::string title;
-    gloox::JID atSender;          // empty: no unread mention
+    CJid atSender;  // empty: no unread mention
     int64_t atSequence = -1;
     int32_t notify = 1;  // not stored
-
-    std::string GetPreviewText() const;
-    std::string GetDraftPreviewText() const;
 };
 
 using SessionList = std::vector<std::shared_ptr<CSessionStruct>>;

@@ -3,13 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <utility>
-
-namespace gloox {
-class Presence;
-}
 
 struct stPhoneContactStruct {
     std::string luid;              // the contact's id in the contact service
@@ -21,11 +15,19 @@ struct stPhoneContactStruct {
     int flag = 0;  // 2: removed
 };
 
+// Presence types numbered as gloox::Presence::PresenceType: 0 available ... 8 invalid.
+constexpr int kPresenceInvalid = 8;
+
 struct stDBPresence {
     std::string jid;   // full JID
-    int presence = 0;  // gloox::Presence::PresenceType
+    int presence = 0;  // presence type
     int32_t time = 0;
 };
 
-// A stored presence: the stanza (sender set, no addressee) and the time it was received.
-using stStoredPresence = std::pair<std::shared_ptr<gloox::Presence>, int64_t>;
+// A stored presence as the store reads it back: the sender's full JID, its presence type (an
+// unknown stored number reads as kPresenceInvalid) and the time it was received.
+struct stStoredPresence {
+    std::string jid;
+    int presence = kPresenceInvalid;
+    int64_t time = 0;
+};

@@ -1,15 +1,15 @@
 // Delivered stanzas and history message texts stored through their parser: the message rows, the
-// session rows with their previews, and messages that arrive more than once.
+// session rows with their previews, messages that arrive more than once, and the previews and search
+// keys of stored bodies.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "DataMgrTestUtil.h"
-#include "Logic/MessageStruct.h"
+#include "FakeClientCore.h"
+#include "Logic/MessageTexts.h"
 #include "Logic/OrgCache.h"
 #include "Logic/ServerMessage.h"
-#include "Logic/SessionStruct.h"
-#include "tests/FakeClientCore.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ protected:
     {
         CServerMessage parsed(xml);
         ASSERT_TRUE(parsed.message) << xml;
-        Mgr()->SaveMessageAndSession(&parsed);
+        SaveMessageAndSession(*Mgr(), &parsed);
     }
     std::vector<std::vector<std::string>> Q(const std::string& sql) { return Rows(AccountDb("10002"), sql); }
 
@@ -120,7 +120,7 @@ TEST_F(SaveMessageTest, StanzasBecomeMessagesAndSessionsWithTheirPreviews)
         ASSERT_TRUE(s);
         EXPECT_EQ(s->lastSequence, e.last);
         EXPECT_EQ(s->unreadCount, e.unread);
-        EXPECT_EQ(s->GetPreviewText(), e.preview);
+        EXPECT_EQ(SessionPreviewText(*s), e.preview);
         EXPECT_EQ(s->atSender.bare(), e.atSender);
         EXPECT_EQ(s->atSequence, e.atSequence);
     }
@@ -131,8 +131,8 @@ TEST_F(SaveMessageTest, StanzasBecomeMessagesAndSessionsWithTheirPreviews)
 TEST_F(SaveMessageTest, NumberedCopyOfASentMessageMergesIntoItsRow)
 {
     CMessageStruct sent;
-    sent.conversation = sent.recipient = gloox::JID("10001@z");
-    sent.sender = gloox::JID("10002@z");
+    sent.conversation = sent.recipient = CJid("10001@z");
+    sent.sender = CJid("10002@z");
     sent.stanzaId = "0F1E2D3C4B5A69788796A5B4C3D2E1F0";
     sent.state = 2;
     sent.datetime = 1797213500;
@@ -149,7 +149,7 @@ TEST_F(SaveMessageTest, NumberedCopyOfASentMessageMergesIntoItsRow)
     auto s = Mgr()->GetSession("10001@z");
     ASSERT_TRUE(s);
     EXPECT_EQ(s->lastSequence, 8);
-    EXPECT_EQ(s->GetPreviewText(), "mine");
+    EXPECT_EQ(SessionPreviewText(*s), "mine");
     EXPECT_EQ(Q("select count(*) from session")[0][0], "1");
 }
 
@@ -158,8 +158,8 @@ TEST_F(SaveMessageTest, NothingForAParserWithoutAMessage)
     CServerMessage none("not xml");
     EXPECT_FALSE(none.message);
     EXPECT_FALSE(none.ToSession());
-    Mgr()->SaveMessageAndSession(&none);
-    Mgr()->SaveMessageAndSession(nullptr);
+    SaveMessageAndSession(*Mgr(), &none);
+    SaveMessageAndSession(*Mgr(), nullptr);
     EXPECT_EQ(Q("select (select count(*) from message) + (select count(*) from session)")[0][0], "0");
 }
 
@@ -176,7 +176,7 @@ TEST_F(SaveMessageTest, OwnFileOfferTakesTheStoredUnreadCount)
     };
     auto offer = [](const Case& c) {
         auto* m = new CMessageStruct;
-        m->conversation = gloox::JID(c.conversation);
+        m->conversation = CJid(c.conversation);
         m->contentType = c.contentType;
         m->state = c.state;
         return m;
@@ -190,6 +190,56 @@ TEST_F(SaveMessageTest, OwnFileOfferTakesTheStoredUnreadCount)
     delete Mgr();
     CServerMessage own(offer(cases[0]));
     EXPECT_EQ(own.status, 0);
+}
+
+// A body's search key and previews, stored and read back.
+TEST_F(SaveMessageTest, StoredBodiesComeBackWithTheirPreviewsAndSearchKeys)
+{
+    struct Case {
+        int contentType;
+        std::string content, preview, searchKey;
+    } const cases[] = {
+        {1, "<sections><s type=\"0\"><![CDATA[see <this>]]></s><s type=\"2\">all@z</s></sections>",
+         "see <this>@全体成员", "see <this>"},
+        {3, "<file fileName=\"plan.doc\" fileSize=\"12\"><fileUrl>http://f/1</fileUrl></file>", "[文件]", "plan.doc"},
+        {4, "<sms><content>code 1</content></sms>", "<c #50d2b4>[短信]</c>code 1", "code 1"},
+        {5, "<richText><title>T</title><abstract>A</abstract></richText>", "T", "TA"},
+        {15, "<package><![CDATA[<x><notify><item profile-name=\"N\" info=\"joined\"/></notify></x>]]>", "Njoined", ""},
+        {2, "<voice duration=\"3\"><voiceFileUrl>u</voiceFileUrl></voice>", "[语音]", ""},
+        {7, "<unknown/>", "", ""},
+    };
+    int seq = 1;
+    for (const auto& c : cases) {
+        const std::string peer = "p" + std::to_string(seq) + "@z";
+        CMessageStruct m;
+        m.conversation = CJid(peer);
+        m.sender = CJid(peer + "/pc");
+        m.stanzaId = "B" + std::to_string(seq);
+        m.sequence = seq;
+        m.contentType = c.contentType;
+        m.content = c.content;
+        m.datetime = 1000 + seq;
+        m.searchKey = MessageSearchKey(m.contentType, m.content);
+        ASSERT_EQ(Mgr()->AddMessage(&m), 1);
+        CSessionStruct s;
+        s.conversation = m.conversation;
+        s.sender = m.sender;
+        s.lastSequence = m.sequence;
+        s.stanzaId = m.stanzaId;
+        s.msgType = 1;
+        s.contentType = m.contentType;
+        s.content = m.content;
+        s.time = m.datetime;
+        ASSERT_TRUE(Mgr()->AddOrUpdateSession(&s));
+        auto stored = Mgr()->GetSession(peer);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(SessionPreviewText(*stored), c.preview) << c.contentType;
+        EXPECT_EQ(Q("select searchkey from message where stanzaid='" + m.stanzaId + "'")[0][0], c.searchKey)
+            << c.contentType;
+        std::unique_ptr<CMessageStruct> back(Mgr()->FindMessage(peer, seq));
+        EXPECT_EQ(MessagePreviewText(*back), c.preview) << c.contentType;
+        ++seq;
+    }
 }
 
 }  // namespace

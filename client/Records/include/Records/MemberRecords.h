@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Data/OrgRecords.h"
+#include "Records/OrgRecords.h"
 
 struct stMemberSummary {
     int64_t profileid = 0;

@@ -1,5 +1,6 @@
-// The stored session of a conversation, for code below the local store. The data manager
-// registers itself when it is created; until then, and in programs without a store, there is none.
+// The stored session of a conversation, for code that must not create the local store. The data
+// manager registers itself when it is created; until then, and in programs without a store, there
+// is none.
 #pragma once
 
 #include <memory>

@@ -1,18 +1,14 @@
 // Moments: a moment with its comments and likes, its content (text, attachments, a shared link) and
-// what a publish request carries, with the XML forms the service uses. Texts are UTF-8.
+// what a publish request carries. The logic layer reads and writes their XML forms. Texts are
+// UTF-8.
 #pragma once
-
-#include <gloox/taghandler.h>
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
-
-namespace gloox {
-class Tag;
-}
 
 struct stMomentFile {
     std::string fileName;
@@ -25,19 +21,9 @@ struct stMomentRichText {
 };
 
 // A moment's content, carried as the text of one "sections" element.
-class stMomentContent : public gloox::TagHandler {
-public:
-    stMomentContent() = default;
-    explicit stMomentContent(const std::string& text);
-    ~stMomentContent() override = default;
-    stMomentContent(const stMomentContent&) = default;
-    stMomentContent& operator=(const stMomentContent&) = default;
-
+struct stMomentContent {
     // The attachments of a section type (1 pictures, 2 files), created empty on first use.
     std::vector<stMomentFile>& Files(int type) { return files[type]; }
-    // A new "content" element holding the sections as text; the caller owns it.
-    gloox::Tag* ToTag() const;
-    void handleTag(gloox::Tag* tag) override;
 
     std::map<int, std::vector<stMomentFile>> files;
     std::string text;
@@ -54,10 +40,6 @@ struct stMomentPublish : stMomentContent {
 };
 
 struct stMomentComment {
-    stMomentComment() = default;
-    // Reads a "comment" element of the moment.
-    stMomentComment(const std::string& momentId, const gloox::Tag* tag);
-
     std::string commentId;
     std::string momentId;
     std::string parentCommentId;
@@ -75,10 +57,6 @@ struct stMomentLikeEntry {
 };
 
 struct stMomentLike {
-    stMomentLike() = default;
-    // Reads a "likes" element of the moment; entries in ascending etag.
-    stMomentLike(const std::string& momentId, const gloox::Tag* tag);
-
     std::string momentId;
     std::vector<stMomentLikeEntry> likes;
 };
@@ -91,8 +69,6 @@ struct stMoment {
         : comments(std::move(commentList)), likes(std::move(likeRecord))
     {
     }
-    // Reads a "moment" element; with no element the record keeps its initial values.
-    stMoment(const gloox::Tag* tag, int32_t source);
 
     std::string momentId;
     std::string publisherJid;
@@ -111,6 +87,3 @@ struct stMoment {
     std::shared_ptr<MomentCommentList> comments;
     std::shared_ptr<stMomentLike> likes;
 };
-
-// A time text of fourteen digits (local time) as seconds since 1970.
-int64_t MomentTimeFromText(const std::string& text);

@@ -1,4 +1,4 @@
-#include "Logic/SessionStore.h"
+#include "Data/SessionStore.h"
 
 #include <atomic>
 

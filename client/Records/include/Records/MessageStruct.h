@@ -2,20 +2,18 @@
 // pass it around (by shared pointer). Texts are UTF-8.
 #pragma once
 
-#include <gloox/jid.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Logic/NormalBody.h"
+#include "Records/Jid.h"
 
 class CMessageStruct {
 public:
-    gloox::JID conversation;  // the peer of a one-to-one chat, the room of a group chat
-    gloox::JID sender;        // in a room: the member
-    gloox::JID recipient;
+    CJid conversation;  // the peer of a one-to-one chat, the room of a group chat
+    CJid sender;        // in a room: the member
+    CJid recipient;
     std::string stanzaId;
     int64_t sequence = 0;  // 0: not numbered by the server yet
     int32_t datetime = 0;  // seconds since 1970
@@ -25,18 +23,12 @@ public:
     std::string content;
     bool hasAt = false;
     std::string localPath;  // download target of a file message; not stored
+    // The text the local search finds the message by: the plain text of its body, filled by the
+    // logic layer (MessageSearchKey) before the message is stored. Stored, not read back.
+    std::string searchKey;
 
-    bool IsFromSelf() const;
     // Takes part in the server's numbering: not a peer-to-peer offer and not in states 2, 6, 10, 11.
     bool PassesChatFilter() const;
-    std::string GetPreviewText() const;
-    std::string GetFileStatusText() const;
 };
 
 using MessageList = std::vector<std::shared_ptr<CMessageStruct>>;
-
-// A message composed in the input box.
-struct stMsgToSend : CNormalBody {
-    int32_t msgType = 1;
-    std::string msgId;
-};

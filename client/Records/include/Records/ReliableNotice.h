@@ -1,15 +1,13 @@
 // One reliable notice: an announcement sent to a list of receivers of an organisation, whose
-// readers the service tracks. Filled from a notice stanza through handleTag.
+// readers the service tracks. The logic layer reads it from a notice stanza.
 #pragma once
-
-#include <gloox/taghandler.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-struct stReliableNotice : gloox::TagHandler {
+struct stReliableNotice {
     // 1 being sent, 2 sent and confirmed, 3 received and unread, 4 received and read.
     enum State { kSending = 1, kSent = 2, kUnread = 3, kRead = 4 };
 
@@ -23,9 +21,6 @@ struct stReliableNotice : gloox::TagHandler {
     int32_t state = 0;
     int32_t status = 0;  // not stored
     std::string orgid;
-
-    // Reads a "message" carrying a "relnotice", or a "notice" element.
-    void handleTag(gloox::Tag* tag) override;
 };
 
 using ReliableNoticeList = std::vector<std::shared_ptr<stReliableNotice>>;

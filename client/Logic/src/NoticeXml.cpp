@@ -1,4 +1,4 @@
-#include "Logic/ReliableNotice.h"
+#include "Logic/NoticeXml.h"
 
 #include <gloox/tag.h>
 
@@ -29,30 +29,30 @@ int32_t DateOf(const std::string& text)
 
 }  // namespace
 
-void stReliableNotice::handleTag(gloox::Tag* tag)
+void ReadReliableNotice(const gloox::Tag* tag, stReliableNotice& n)
 {
     if (!tag)
         return;
     const gloox::Tag* notice = tag;
     if (tag->name() == "message") {
         const gloox::Tag* form = tag->findChild("x");
-        datetime = DateOf(FormField(form, "date"));
-        sequence = static_cast<int32_t>(std::strtol(FormField(form, "sequence").c_str(), nullptr, 10));
+        n.datetime = DateOf(FormField(form, "date"));
+        n.sequence = static_cast<int32_t>(std::strtol(FormField(form, "sequence").c_str(), nullptr, 10));
         const gloox::Tag* rel = tag->findChild("relnotice");
         notice = rel ? rel->findChild("notice") : nullptr;
     } else {
-        sequence = std::strtoll(tag->findAttribute("sequence").c_str(), nullptr, 10);
-        datetime = DateOf(tag->findAttribute("date"));
+        n.sequence = std::strtoll(tag->findAttribute("sequence").c_str(), nullptr, 10);
+        n.datetime = DateOf(tag->findAttribute("date"));
     }
     if (notice) {
-        id = notice->findAttribute("id");
-        from = notice->findAttribute("from");
+        n.id = notice->findAttribute("id");
+        n.from = notice->findAttribute("from");
         if (const gloox::Tag* s = notice->findChild("subject"))
-            subject = s->cdata();
+            n.subject = s->cdata();
         if (const gloox::Tag* d = notice->findChild("details"))
-            details = d->cdata();
-        status = std::atoi(notice->findAttribute("status").c_str());
+            n.details = d->cdata();
+        n.status = std::atoi(notice->findAttribute("status").c_str());
     }
-    recvtime = static_cast<int32_t>(sql::time::now().asInteger());
-    state = kUnread;
+    n.recvtime = static_cast<int32_t>(sql::time::now().asInteger());
+    n.state = stReliableNotice::kUnread;
 }

@@ -1,0 +1,22 @@
+// What the windows and the store show of message and session records: previews, file states and the
+// text the local search finds a message by. Each reads the record's body (Logic/Body.h).
+#pragma once
+
+#include <string>
+
+#include "Records/MessageStruct.h"
+#include "Records/SessionStruct.h"
+
+// Sent by the signed-in account (any of its resources).
+bool IsFromSelf(const CMessageStruct& msg);
+// The one-line preview of the message's body.
+std::string MessagePreviewText(const CMessageStruct& msg);
+// The state of a file message as the chat window words it; "" for states without a text.
+std::string FileStatusText(const CMessageStruct& msg);
+// The plain text of a body, which the store keeps as the message's search key.
+std::string MessageSearchKey(int contentType, const std::string& content);
+
+// The preview of the session's last message, with the sender's name in rooms and notices.
+std::string SessionPreviewText(const CSessionStruct& session);
+// The preview of the session's draft.
+std::string DraftPreviewText(const CSessionStruct& session);

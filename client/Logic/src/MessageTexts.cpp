@@ -1,0 +1,82 @@
+#include "Logic/MessageTexts.h"
+
+#include <memory>
+
+#include <gloox/jid.h>
+
+#include "ClientText.h"
+#include "IClientCore.h"
+#include "Logic/Bodies.h"
+#include "Logic/OrgCache.h"
+
+bool IsFromSelf(const CMessageStruct& msg)
+{
+    IClientCore* core = GetClientCore();
+    if (!core)
+        return false;
+    return msg.sender.bare() == gloox::JID(core->GetClientJid()).bare();
+}
+
+std::string MessagePreviewText(const CMessageStruct& msg)
+{
+    std::unique_ptr<CBody> body(CBody::CreateBody(msg.contentType, msg.content));
+    return body ? body->GetPreviewText() : std::string();
+}
+
+std::string FileStatusText(const CMessageStruct& msg)
+{
+    switch (msg.state) {
+    case 0:
+    case 13: return "未下载";
+    case 1: {
+        std::string path;
+        if (msg.contentType == 3) {
+            CFileBody file;
+            file.Parse(msg.content);
+            if (IClientCore* core = GetClientCore())
+                path = core->GetUserAvatarPath(file.fileUrl);
+        } else {
+            path = msg.content;
+        }
+        return path.empty() ? "接收失败" : "已接收";
+    }
+    case 2: return "发送失败，请检查网络";
+    case 3: return msg.contentType == 3 ? "离线文件发送成功" : "发送成功";
+    case 4: return "接收失败，您取消了接收";
+    case 5: return "发送失败，对方拒绝接收";
+    case 6: return "发送失败，您取消了发送";
+    case 7: return "接收失败，请检查网络";
+    case 8:
+    case 11: return "接收失败，对方取消发送";
+    case 9: return "发送失败，对方取消接收";
+    case 10: return "发送失败，打开文件失败";
+    case 12: return "对方转用离线方式发送";
+    case 15: return "网络错误，请检查网络";
+    default: return std::string();
+    }
+}
+
+std::string MessageSearchKey(int contentType, const std::string& content)
+{
+    std::unique_ptr<CBody> body(CBody::CreateBody(contentType, content));
+    return body ? body->GetPlainText() : std::string();
+}
+
+std::string SessionPreviewText(const CSessionStruct& session)
+{
+    const bool notices = session.conversation.bare() == MakeReliableNoticeName("z");
+    std::string prefix;
+    if (notices || (session.msgType == 4 && session.contentType != 6))
+        prefix = COrgCache::GetMemberNameAndAvatar(session.sender.username(), nullptr, false) + "：";
+    if (notices)
+        return prefix + session.content;
+    std::unique_ptr<CBody> body(CBody::CreateBody(session.contentType, session.content));
+    return prefix + (body ? body->GetPreviewText() : std::string());
+}
+
+std::string DraftPreviewText(const CSessionStruct& session)
+{
+    const int type = session.draft.find("<sms>") != std::string::npos ? 4 : 1;
+    std::unique_ptr<CBody> body(CBody::CreateBody(type, session.draft));
+    return body ? body->GetPreviewText() : std::string();
+}

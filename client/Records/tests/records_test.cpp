@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "Records/Jid.h"
+#include "Records/MessageStruct.h"
+#include "Records/SessionStruct.h"
+
+namespace {
+
+TEST(JidTest, PartsOfTheText)
+{
+    struct Case {
+        const char* text;
+        const char* bare;
+        const char* username;
+        const char* resource;
+        const char* full;
+    } const cases[] = {
+        {"a@z/pc_win", "a@z", "a", "pc_win", "a@z/pc_win"},
+        {"a@z", "a@z", "a", "", "a@z"},
+        {"sec.z", "sec.z", "", "", "sec.z"},
+        {"room@group.z/nick/with/slashes", "room@group.z", "room", "nick/with/slashes", "room@group.z/nick/with/slashes"},
+        {"a@z/", "a@z", "a", "", "a@z"},
+        {"z/res@x", "z/res@x", "z/res", "", "z/res@x"},  // the resource starts after the '@'
+        {"", "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CJid jid(c.text);
+        EXPECT_EQ(jid.bare(), c.bare);
+        EXPECT_EQ(jid.username(), c.username);
+        EXPECT_EQ(jid.resource(), c.resource);
+        EXPECT_EQ(jid.full(), c.full);
+        EXPECT_EQ(jid.empty(), std::string(c.text).empty());
+    }
+    EXPECT_EQ(CJid("a@z/pc"), CJid("a@z/pc"));
+    EXPECT_FALSE(CJid("a@z/pc") == CJid("a@z"));
+    EXPECT_TRUE(CJid().empty());
+}
+
+TEST(MessageRecordTest, NewRecordsAndChatFilter)
+{
+    CSessionStruct s;
+    EXPECT_EQ(s.unreadCount, -1);
+    EXPECT_EQ(s.lastSequence, -1);
+    EXPECT_EQ(s.atSequence, -1);
+    EXPECT_EQ(s.msgType, 2);
+    EXPECT_EQ(s.contentType, 1);
+    EXPECT_EQ(s.notify, 1);
+    EXPECT_TRUE(s.atSender.empty());
+
+    struct Case {
+        int contentType, state;
+        bool passes;
+    } const cases[] = {{64, 1, false}, {64, 3, false}, {1, 1, true}, {1, 2, false}, {3, 6, false},
+                       {3, 10, false}, {3, 11, false}, {1, 3, true}, {1, 0, true}};
+    for (const auto& c : cases) {
+        CMessageStruct m;
+        m.contentType = c.contentType;
+        m.state = c.state;
+        EXPECT_EQ(m.PassesChatFilter(), c.passes) << c.contentType << "/" << c.state;
+    }
+}
+
+}  // namespace
