@@ -10,8 +10,7 @@
 
 #include "FuzzSupport.h"
 #include "Logic/Body.h"
-#include "Logic/MomentRecords.h"
-#include "Logic/MomentsMessage.h"
+#include "Logic/MomentXml.h"
 #include "Logic/PhoneContactParser.h"
 
 namespace {
@@ -44,8 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<CBody> again(CBody::CreateBody(kind, written));
     fuzz::Check(again->ToXml() == written, "a written body reads back to another writing");
 
-    stMomentContent content(text);
-    std::unique_ptr<gloox::Tag> contentTag(content.ToTag());
+    std::unique_ptr<gloox::Tag> contentTag(MomentContentTag(ReadMomentContent(text)));
     CPhoneContactParser card(text);
 
     Elements elements;
@@ -55,13 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& root : elements.roots) {
         Walk(root.get(), [](const gloox::Tag* tag) {
             if (tag->name() == "moment")
-                stMoment(tag, 1);
+                ReadMoment(tag, 1);
             else if (tag->name() == "comment")
-                stMomentComment("m", tag);
+                ReadMomentComment("m", tag);
             else if (tag->name() == "likes")
-                stMomentLike("m", tag);
+                ReadMomentLikes("m", tag);
         });
-        CMomentsMessage message(root.get());
+        ReadMomentsMessage(root.get());
     }
     return 0;
 }
