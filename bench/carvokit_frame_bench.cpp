@@ -11,10 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
-#if __has_include("VEncode.h")
-#include "RectAnalyzer.h"
-#include "ScreenInfo.h"
-#include "VEncode.h"
+#if __has_include("core/VEncode.h")
+#include "core/RectAnalyzer.h"
+#include "core/ScreenInfo.h"
+#include "core/VEncode.h"
 
 namespace {
 

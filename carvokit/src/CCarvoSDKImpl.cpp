@@ -2,9 +2,9 @@
 
 #include <scrivo/Scrivo.h>
 
-#include "BoxMgr.h"
-#include "CTransCtrl.h"
-#include "ModuleState.h"
+#include "core/BoxMgr.h"
+#include "core/CTransCtrl.h"
+#include "core/ModuleState.h"
 #include "qtutil/IniFile.h"
 
 namespace carvo {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "BoxProtocol.h"
 #include "FuzzSupport.h"
+#include "core/BoxProtocol.h"
 #include "qtutil/MapJson.h"
 
 using namespace carvo;

@@ -2,8 +2,8 @@
 // decoder takes any text, and what the encoders write decodes back to what they were given.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "Base64.h"
 #include "FuzzSupport.h"
+#include "core/Base64.h"
 #include "utilix/Base64.h"
 #include "utilix/StringUtil.h"
 

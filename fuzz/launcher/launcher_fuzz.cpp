@@ -3,12 +3,12 @@
 // redaction of what gets logged.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "Base64.h"
-#include "CmdParamDeal.h"
-#include "Dispatch.h"
 #include "FuzzSupport.h"
-#include "Redact.h"
-#include "UrlCommand.h"
+#include "core/Base64.h"
+#include "core/CmdParamDeal.h"
+#include "core/Dispatch.h"
+#include "core/Redact.h"
+#include "core/UrlCommand.h"
 
 using namespace launchet;
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "Base64.h"
-#include "UrlCommand.h"
 #include "base/ExitCode.h"
 #include "base/Files.h"
+#include "core/Base64.h"
+#include "core/UrlCommand.h"
 #include "testing/TempEnv.h"
 #include "win/Process.h"
 #include "win/Sync.h"

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "../../download/tests/UpdateServer.h"
-#include "Base64.h"
 #include "Zf7zFixture.h"
+#include "core/Base64.h"
 #include "testing/TempEnv.h"
 #include "updater/FingerFile.h"
 #include "updater/UpdateThread.h"

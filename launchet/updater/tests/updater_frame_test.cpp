@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "UrlCommand.h"
+#include "core/UrlCommand.h"
+#include "plugin_api/LaunchetModule.h"
 #include "testing/ChildProcess.h"
 #include "testing/TempEnv.h"
-#include "plugin_api/LaunchetModule.h"
 #include "updater/CrashFile.h"
 #include "updater/ErrorBox.h"
 #include "updater/ProxySetting.h"

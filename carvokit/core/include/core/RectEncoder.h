@@ -1,0 +1,92 @@
+// Codes the changed rects of one frame into blocks (1Color, BitColor, Index, Raw, Jpg, Zlib), or
+// the whole frame as one H.264 picture. Capture thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/ColorSet.h"
+#include "core/ImageBuf.h"
+#include "core/RectAnalyzer.h"
+
+namespace carvo {
+
+enum BlockType {
+    BLK_MOUSE_POS = 0,
+    BLK_MOUSE_SHAPE = 1,
+    BLK_1COLOR = 2,
+    BLK_BITCOLOR = 3,
+    BLK_INDEX = 4,
+    BLK_RAW = 5,
+    BLK_JPG = 6,
+    BLK_COPY = 7,
+    BLK_THUMBNAIL = 8,
+    BLK_ZLIB = 9,
+    BLK_H264 = 10,
+};
+
+const char* BlockTypeName(int type);
+uint64_t BlockHead(int type, int x, int y, int w, int h, int colors);
+// The Zlib block (4 + compressed length) or -1.
+int Encode_Data2Zip(const uint8_t* src, int srcLen, uint8_t* out, int room, int level);
+
+struct H264Encoder;
+
+class RectEncoder {
+public:
+    RectEncoder();
+    ~RectEncoder();
+
+    void SetJpegLevels(int small, int big);
+    void SetH264(int crf, int fps, int kbps, const std::string& profile);
+    void SetFrame(const VImage* image, int depth, bool logRects);
+    int EncodeRect(const RectInfo* rect, uint8_t* out, int room);
+    int WriteH264(uint8_t* out, int room, bool& keyFrame);
+    void Reset();
+
+private:
+    int Write1Color(uint8_t* out, int room);
+    int WriteBitColor(uint8_t* out, int room);
+    int WriteIndex(uint8_t* out, int room);
+    int WriteRaw(uint8_t* out, int room);
+    int WriteJpg(uint8_t* out, int room);
+    int WritePalette(uint8_t* out, int room, const std::vector<uint32_t>& palette);
+    void LogRect(const uint8_t* block, int length);
+
+    int rectId_ = 0;
+    std::unique_ptr<ColorSetStore> indexMap_;
+    const VImage* image_ = nullptr;
+    const RectInfo* rect_ = nullptr;
+    int depth_ = 24;
+    int bytesPerPixel_ = 3;
+    bool logRects_ = false;
+    int smallJpg_ = 90;
+    int bigJpg_ = 70;
+    int crf_ = 0;
+    int fps_ = 0;
+    int bitRate_ = 0;
+    std::string profile_;
+    H264Encoder* h264_ = nullptr;
+};
+
+// JPEG of a pixel area into a caller buffer (libjpeg, fast integer DCT).
+class StandardJpegCompressor {
+public:
+    StandardJpegCompressor();
+    virtual ~StandardJpegCompressor();
+    void SetJpegQuality(int q) { quality_ = q < 0 ? 0 : (q > 100 ? 100 : q); }
+    // 1: B,G,R; 2: X,R,G,B; 3: B,G,R,X.
+    void SetInputFormat(int format) { format_ = format; }
+    // JPEG length, or -1.
+    int CompressJpeg(const uint8_t* first, int width, int height, int stride, uint8_t* out, int room);
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+    int quality_ = 75;
+    int format_ = 3;
+};
+
+}  // namespace carvo
