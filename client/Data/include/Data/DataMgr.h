@@ -1,11 +1,15 @@
 // The client's local SQLite data: the per-account "Veltis.db", the shared "defaultAvator.db" and the
-// shipped "phoneticize.db". One process-wide object; every store operation is a method, callable from
-// any thread once Init has opened the account's files, and returning its failure value before.
+// shipped "phoneticize.db". One process-wide object, the facade of the stores (messages, sessions,
+// organisation, members, rooms, moments, notices, contacts, search, services, key-values, live
+// classes, friends, default avatars): every store operation is a method, callable from any thread
+// once Init has opened the account's files, and returning its failure value before.
 //
-// Locks: each table has its own lock, held for the whole operation. Locks held together are taken
-// in these orders only: the transaction lock first; urllocalpath then defaultavatar; service_ad then
-// service_ad_pic; friends then member_profile; member_profile, organization or phoneContact, then the
-// pinyin locks; session then message; moments then momentLike then momentComment.
+// Locks: each table has its own lock in its store, held for the whole operation; locks held
+// together are taken in the order of their ranks, which the checked builds verify (the ranks and
+// the pairs held together are listed in the store's LockRanks.h).
+//
+// Results: the older operations hand out raw pointers the caller deletes (null for none); the ones
+// added from now on return owned results (std::unique_ptr or values).
 #pragma once
 
 #include <cstdint>
@@ -17,9 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "Data/PinyinLookup.h"
 #include "Data/SessionStore.h"
-#include "Lock.h"
 #include "Records/AvatarRecords.h"
 #include "Records/ContactRecords.h"
 #include "Records/LiveClassRecords.h"
@@ -77,12 +79,13 @@ public:
     void CreateDeptDeleteTrigger();
 
     // The per-account database, handed to the modules by the host facades.
-    sql::Database* GetDatabase() { return &m_db; }
+    sql::Database* GetDatabase();
     std::string GetAccountUserName();
 
     // Key-value tables.
     void SetETag(const std::string& key, const std::string& value);
     std::string GetETag(const std::string& key);
+    // "<service>_<kind>_<index>_<id>", cut to 255 bytes.
     static std::string MakeETagKey(int service, int kind, int index, const std::string& id);
     void SetETagByParts(int service, int kind, int index, const std::string& id, const std::string& value);
     std::string GetETagByParts(int service, int kind, int index, const std::string& id);
@@ -140,7 +143,6 @@ public:
     bool SetMucRoomMembers(const stMUCRoomMembers& list);
     stMUCRoomMembers* GetMucRoomMembers(const std::string& roomJid);
     bool DeleteMucRoomMembers(const std::string& roomJid);
-    static void ReadMucRoomRecord(const sql::Record* row, stMUCRoomInfo& room);
 
     // Live-class lists. Each call works on a table object of its own.
     bool SaveTavloSchools(const stSchool& school);
@@ -163,12 +165,6 @@ public:
     bool DeleteTavloMembersOfClass(const std::string& classId);
     std::string GetTavloMemberOfClass(const std::string& profileId, const std::string& classId);
     bool ClearTavloMembers();
-    static void WriteTavloSchoolRecord(const stSchool& school, sql::Record& row);
-    static void ReadTavloSchoolRecord(const sql::Record* row, stSchool& school);
-    static void WriteTavloClassRecord(const stClass& cls, sql::Record& row);
-    static void ReadTavloClassRecord(const sql::Record* row, stClass& cls);
-    static void WriteTavloMemberRecord(const stTavloMember& member, sql::Record& row);
-    static void ReadTavloMemberRecord(const sql::Record* row, stTavloMember& member);
 
     // Friends: their JIDs in friends, their details in member_profile.
     bool AddOrUpdateFriend(stFriendInfo* info);
@@ -176,7 +172,7 @@ public:
     std::vector<std::shared_ptr<stFriendInfo>>* GetFriends();
     bool ClearFriends();
 
-    // Messages (DataMgrMessages.cpp). Conversation ids are bare JIDs.
+    // Messages. Conversation ids are bare JIDs.
     using MessagePtr = std::shared_ptr<CMessageStruct>;
     using MessageList = std::vector<MessagePtr>;
     // 1 inserted, 2 the message already had a row (updated or left as it was), 0 failure.
@@ -194,14 +190,12 @@ public:
     bool DeleteMessagesBefore(const std::string& conversationId, int64_t datetime);
     // The largest stored sequence of the conversation (0 for none), -1 when the query fails.
     int64_t GetMaxSequence(const std::string& conversationId);
-    sql::Condition MakeConversationCondition(const std::string& conversationId);
+    static sql::Condition MakeConversationCondition(const std::string& conversationId);
     // Stores a received message (AddMessage) and its conversation's session (AddOrUpdateSession),
     // the message lock released before the session lock is taken; a null record is left out.
     void SaveMessageAndSession(CMessageStruct* msg, CSessionStruct* session);
-    static void WriteMessageRecord(const CMessageStruct& msg, double sortKey, sql::Record& row);
-    static void ReadMessageRecord(const sql::Record* row, CMessageStruct& msg);
 
-    // Sessions (DataMgrSessions.cpp). Peers are bare JIDs.
+    // Sessions. Peers are bare JIDs.
     bool AddOrUpdateSession(CSessionStruct* session);
     bool UpdateSession(CSessionStruct* session);
     bool DeleteSession(const std::string& peer);
@@ -215,10 +209,8 @@ public:
     int64_t GetSessionTime(const std::string& peer);
     // A draft of a conversation without a session row gets a row of its own, so it is kept.
     void SaveDraft(const std::map<std::string, std::string>& drafts);
-    void WriteSessionRecord(const CSessionStruct& session, sql::Record& row);
-    static void ReadSessionRecord(const sql::Record* row, CSessionStruct& session);
 
-    // Local search (DataMgrSearch.cpp). Keywords are bound values; % and _ in them match literally.
+    // Local search. Keywords are bound values; % and _ in them match literally.
     // Member, room and contact pages: page 1 holds 5 rows, page n >= 2 holds 10 from row 10n-15.
     std::vector<std::shared_ptr<stMemberSummary>>* SearchSessionMembers(const std::string& keyword, int page);
     std::vector<std::shared_ptr<stMemberSummary>>* SearchMembers(const std::string& keyword, int page);
@@ -243,7 +235,7 @@ public:
     static sql::Condition MakeMessageSearchFilter(const std::string& conversationId, int contentType,
                                                   const std::string& keyword);
 
-    // Moments (DataMgrMoments.cpp).
+    // Moments.
     bool AddOrUpdateMoment(const stMoment* moment);
     bool DeleteMoment(const std::string& momentId);
     bool DeleteMomentsByCondition(const std::string& publisher);
@@ -257,7 +249,7 @@ public:
     bool AddOrUpdateMomentMessage(const CMomentsMessage* notice);
     std::vector<std::shared_ptr<CMomentsMessage>>* GetMomentMessages(const std::string& beforeId, int count);
 
-    // Phone contacts and presence (DataMgrContacts.cpp).
+    // Phone contacts and presence.
     bool AddOrUpdatePhoneContact(stPhoneContactStruct* contact);
     bool DeletePhoneContact(const std::string& luid);
     bool ClearPhoneContacts();
@@ -267,7 +259,7 @@ public:
     // The stored presences of the JIDs and of their resources (JID + "/" + resource).
     void GetPresenceOfJids(const std::vector<std::string>& jids, std::vector<stStoredPresence>& result);
 
-    // Reliable notices (DataMgrNotices.cpp).
+    // Reliable notices.
     bool AddReliableNotice(const stReliableNotice* notice);
     bool AddNoticeReceiver(const std::string& noticeId, const std::string& orgId, const std::string& receiver,
                            int state);
@@ -283,7 +275,7 @@ public:
     bool SetReliableNoticeState(const std::string& unused);
     std::vector<std::shared_ptr<stReliableNotice>>* QueryReliableNotices(const sql::Condition& where);
 
-    // Service directory (DataMgrServices.cpp). The caches pull the lists (COrgCache::LoadServices).
+    // Service directory. The caches pull the lists (COrgCache::LoadServices).
     void SetServiceIconLocalPath(const std::string& iconUrl, const std::string& localPath);
     std::string GetServiceIconLocalPath(const std::string& iconUrl);
     bool UpdateServiceIconLocalPath(const std::string& iconUrl, const std::string& localPath);
@@ -303,43 +295,11 @@ public:
     void getChsPhoneticize(const std::string& text, std::string& result);
 
 private:
+    struct CParts;
+
     CDataMgr();
     bool TransactionEnd();
-    // A table object of a live-class table; null when the account file is not open, or when the
-    // table is missing and create is false.
-    std::unique_ptr<sql::Table> LiveClassTable(const char* name, const sql::Field* definition, bool create);
     void ReleaseTables();
-    // The indexes of the message, session and notice queries (DataMgrIndexes.cpp).
-    void CreateIndexes();
 
-    // Declared in this order so that every table object goes before its database.
-    sql::Database m_db;
-    TablePtr m_tbDept, m_tbMembers, m_tbMemberDept, m_tbOrganization, m_tbMemberOrg, m_tbETag, m_tbMessage,
-        m_tbMucRoom, m_tbMucRoomMember, m_tbUrlLocalPath, m_tbReliableNotice, m_tbNoticeReciever, m_tbSession,
-        m_tbFriends, m_tbPresence, m_tbMoments, m_tbMomentComment, m_tbMomentLike, m_tbMomentsMessage,
-        m_tbIsVeltiser, m_tbPhoneContact;
-    CLock m_lockDept, m_lockMembers, m_lockMemberDept, m_lockOrganization, m_lockMemberOrg, m_lockETag,
-        m_lockMessage, m_lockMucRoom, m_lockMucRoomMember, m_lockReliableNotice, m_lockNoticeReciever,
-        m_lockUrlLocalPath, m_lockSession, m_lockTransaction, m_lockFriends, m_lockPresence, m_lockMoments,
-        m_lockMomentComment, m_lockMomentLike, m_lockMomentsMessage, m_lockIsVeltiser, m_lockPhoneContact;
-    std::unique_ptr<CPinyinLookup> m_pinyin;  // the phonetic database, its table, the map and their locks
-    CLock m_lockUserName;
-    std::string m_strUserName;
-    sql::Database m_dbDefaultAvatar;
-    TablePtr m_tbDefaultAvatar;
-    CLock m_lockDefaultAvatar;
-    TablePtr m_tbUpdateTime;
-    CLock m_lockUpdateTime;
-    TablePtr m_tbServiceIcon;
-    CLock m_lockServiceIcon;
-    TablePtr m_tbServiceInfo;
-    CLock m_lockServiceInfo;
-    TablePtr m_tbServiceAd;
-    CLock m_lockServiceAd;
-    TablePtr m_tbServiceAdPic;
-    CLock m_lockServiceAdPic;
-    std::shared_ptr<sql::Trigger> m_trgDeptDelete;
-
-    std::unique_ptr<sql::Transaction> m_transaction;  // these two guarded by m_lockTransaction
-    int m_transactionDepth = 0;
+    std::unique_ptr<CParts> m;
 };

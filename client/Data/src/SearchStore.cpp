@@ -1,10 +1,10 @@
+#include "SearchStore.h"
+
 #include <strings.h>
 
 #include <algorithm>
 #include <memory>
 
-#include "Data/DataMgr.h"
-#include "Data/TableDefinitions.h"
 #include "LogLine.h"
 #include "Rows.h"
 
@@ -54,7 +54,7 @@ size_t Utf8Length(unsigned char lead)
 
 }  // namespace
 
-std::string CDataMgr::MakeFuzzyPattern(const std::string& keyword)
+std::string CSearchStore::MakeFuzzyPattern(const std::string& keyword)
 {
     std::string pattern;
     for (size_t i = 0; i < keyword.size();) {
@@ -73,105 +73,65 @@ std::string CDataMgr::MakeFuzzyPattern(const std::string& keyword)
     return pattern;
 }
 
-std::vector<std::shared_ptr<stMemberSummary>>* CDataMgr::SearchSessionMembers(const std::string& keyword, int page)
+std::vector<std::shared_ptr<stMemberSummary>>* CSearchStore::FindMembers(sql::Condition where, int page)
 {
     auto* list = new std::vector<std::shared_ptr<stMemberSummary>>;
-    sql::Table t(m_db.getHandle(), "member_profile", definition_member_profile);
+    sql::Table t(m_account.getHandle(), "member_profile", definition_member_profile);
     auto [limit, offset] = LimitAndOffset(page);
+    where.append(" order by name limit ? offset ?", {limit, offset});
+    if (!t.query("select * from member_profile where " + where.text(), where.params()))
+        return list;
+    for (int i = 0; i < t.recordCount(); ++i)
+        list->push_back(MemberSummaryFromRow(t.getRecord(i)));
+    return list;
+}
+
+std::vector<std::shared_ptr<stMemberSummary>>* CSearchStore::SearchSessionMembers(const std::string& keyword, int page)
+{
     sql::Condition where = AnyLike({"name", "phoneticize", "userdata"}, Contains(keyword));
     where.andAlso(sql::Condition("jid in (select jid from session)"));
-    where.append(" order by name limit ? offset ?", {limit, offset});
-    if (!t.query("select * from member_profile where " + where.text(), where.params()))
-        return list;
-    for (int i = 0; i < t.recordCount(); ++i) {
-        const sql::Record* r = t.getRecord(i);
-        auto m = std::make_shared<stMemberSummary>();
-        m->profileid = Int(r, kProfileId);
-        m->jid = Text(r, kJid);
-        m->avatar = Text(r, kAvatar);
-        m->name = Text(r, kName);
-        m->gender = static_cast<int>(Int(r, kGender));
-        m->mobile = Text(r, kMobile);
-        m->phoneticize = Text(r, kPhoneticize);
-        m->userdata = Text(r, kUserdata);
-        list->push_back(m);
-    }
-    return list;
+    return FindMembers(where, page);
 }
 
-std::vector<std::shared_ptr<stMemberSummary>>* CDataMgr::SearchMembers(const std::string& keyword, int page)
+std::vector<std::shared_ptr<stMemberSummary>>* CSearchStore::SearchMembers(const std::string& keyword, int page)
 {
-    auto* list = new std::vector<std::shared_ptr<stMemberSummary>>;
-    sql::Table t(m_db.getHandle(), "member_profile", definition_member_profile);
-    auto [limit, offset] = LimitAndOffset(page);
-    sql::Condition where = AnyLike({"name", "phoneticize", "userdata"}, Contains(keyword));
-    where.append(" order by name limit ? offset ?", {limit, offset});
-    if (!t.query("select * from member_profile where " + where.text(), where.params()))
-        return list;
-    for (int i = 0; i < t.recordCount(); ++i) {
-        const sql::Record* r = t.getRecord(i);
-        auto m = std::make_shared<stMemberSummary>();
-        m->profileid = Int(r, kProfileId);
-        m->jid = Text(r, kJid);
-        m->avatar = Text(r, kAvatar);
-        m->name = Text(r, kName);
-        m->gender = static_cast<int>(Int(r, kGender));
-        m->mobile = Text(r, kMobile);
-        m->phoneticize = Text(r, kPhoneticize);
-        m->userdata = Text(r, kUserdata);
-        list->push_back(m);
-    }
-    return list;
+    return FindMembers(AnyLike({"name", "phoneticize", "userdata"}, Contains(keyword)), page);
 }
 
-std::vector<std::shared_ptr<stMUCRoomInfo>>* CDataMgr::SearchMucRooms(const std::string& keyword, int page)
+std::vector<std::shared_ptr<stMUCRoomInfo>>* CSearchStore::SearchMucRooms(const std::string& keyword, int page)
 {
     auto* list = new std::vector<std::shared_ptr<stMUCRoomInfo>>;
-    sql::Table t(m_db.getHandle(), "mucroom", definition_mucroom);
+    sql::Table t(m_account.getHandle(), "mucroom", definition_mucroom);
     auto [limit, offset] = LimitAndOffset(page);
     sql::Condition where = AnyLike({"name", "subject", "phoneticize"}, "%" + MakeFuzzyPattern(keyword));
     where.append(" order by name limit ? offset ?", {limit, offset});
     if (!t.query("select jid,type,subject,avatar from mucroom where " + where.text(), where.params()))
         return list;
-    for (int i = 0; i < t.recordCount(); ++i) {
-        const sql::Record* r = t.getRecord(i);
-        auto room = std::make_shared<stMUCRoomInfo>();
-        room->jid = Text(r, 0);
-        room->type = static_cast<int>(Int(r, 1));
-        room->subject = Text(r, 2);
-        room->avatar = Text(r, 3);
-        list->push_back(room);
-    }
+    for (int i = 0; i < t.recordCount(); ++i)
+        list->push_back(RoomSummaryFromRow(t.getRecord(i)));
     return list;
 }
 
-std::vector<std::shared_ptr<stPhoneContactStruct>>* CDataMgr::SearchPhoneContacts(const std::string& keyword,
-                                                                                 int page)
+std::vector<std::shared_ptr<stPhoneContactStruct>>* CSearchStore::SearchPhoneContacts(const std::string& keyword,
+                                                                                     int page)
 {
     auto* list = new std::vector<std::shared_ptr<stPhoneContactStruct>>;
-    sql::Table t(m_db.getHandle(), "phoneContact", definition_phoneContact);
+    sql::Table t(m_account.getHandle(), "phoneContact", definition_phoneContact);
     auto [limit, offset] = LimitAndOffset(page);
     sql::Condition where = AnyLike({"name", "phoneticize", "PYJC"}, Contains(keyword));
     where.append(" order by name limit ? offset ?", {limit, offset});
     if (!t.query("select luid,name,primaryProfileID,detailInfo from phoneContact where " + where.text(),
                  where.params()))
         return list;
-    for (int i = 0; i < t.recordCount(); ++i) {
-        const sql::Record* r = t.getRecord(i);
-        auto c = std::make_shared<stPhoneContactStruct>();
-        c->luid = Text(r, 0);
-        c->name = Text(r, 1);
-        c->primaryProfileID = Text(r, 2);
-        c->detailInfo = Text(r, 3);
-        list->push_back(c);
-    }
+    for (int i = 0; i < t.recordCount(); ++i)
+        list->push_back(PhoneContactSummaryFromRow(t.getRecord(i)));
     return list;
 }
 
-std::vector<std::shared_ptr<stTavloMember>>* CDataMgr::SearchTavloMembers(const std::string& keyword, int pageIndex,
-                                                                         int pageSize)
+std::vector<std::shared_ptr<stTavloMember>>* CSearchStore::SearchTavloMembers(const std::string& keyword,
+                                                                             int pageIndex, int pageSize)
 {
-    auto t = LiveClassTable("tavlo_member", definition_tavlo_member, false);
+    auto t = CallTable(m_account, "tavlo_member", definition_tavlo_member, false);
     if (!t)
         return nullptr;
     sql::Condition where = AnyLike({"name", "pyName", "pyjcName"}, Contains(keyword));
@@ -181,14 +141,14 @@ std::vector<std::shared_ptr<stTavloMember>>* CDataMgr::SearchTavloMembers(const 
     auto* list = new std::vector<std::shared_ptr<stTavloMember>>;
     for (int i = 0; i < t->recordCount(); ++i) {
         auto m = std::make_shared<stTavloMember>();
-        ReadTavloMemberRecord(t->getRecord(i), *m);
+        ReadTavloMember(t->getRecord(i), *m);
         list->push_back(m);
     }
     return list;
 }
 
-sql::Condition CDataMgr::MakeMessageSearchFilter(const std::string& conversationId, int contentType,
-                                                 const std::string& keyword)
+sql::Condition CSearchStore::MakeMessageSearchFilter(const std::string& conversationId, int contentType,
+                                                     const std::string& keyword)
 {
     sql::Condition filter;
     if (!conversationId.empty())
@@ -213,84 +173,85 @@ sql::Condition CDataMgr::MakeMessageSearchFilter(const std::string& conversation
     return filter;
 }
 
-CDataMgr::MessageList* CDataMgr::SearchMessage(const std::string& conversationId, int page, int pageSize,
-                                               int* pageCount, int contentType, const std::string& keyword)
+MessageList* CSearchStore::SearchMessage(const std::string& conversationId, int page, int pageSize, int* pageCount,
+                                         int contentType, const std::string& keyword)
 {
     if (pageSize < 1 || page < 1)
         return nullptr;
     sql::Condition filter = MakeMessageSearchFilter(conversationId, contentType, keyword);
     const std::string where = filter.empty() ? std::string() : " where " + filter.text();
-    CAutoLock lock(m_lockMessage);
-    if (!m_tbMessage)
+    CAutoLock lock(m_messages.Lock());
+    sql::Table* t = m_messages.Get();
+    if (!t)
         return nullptr;
-    const std::string table = sql::quoteName(m_tbMessage->name());
+    const std::string table = sql::quoteName(t->name());
     if (pageCount && *pageCount != -1) {
         int64_t rows = 0;
-        if (m_tbMessage->query("select count(*) from " + table + where, filter.params()) && m_tbMessage->getTopRecord())
-            rows = m_tbMessage->getTopRecord()->getValue(0)->asInteger();
+        if (t->query("select count(*) from " + table + where, filter.params()) && t->getTopRecord())
+            rows = t->getTopRecord()->getValue(0)->asInteger();
         *pageCount = static_cast<int>((rows + pageSize - 1) / pageSize);
     }
     sql::Params params = filter.params();
     params.emplace_back(pageSize);
     params.emplace_back(static_cast<int64_t>(pageSize) * (page - 1));
     const std::string sql = "select * from " + table + where + " order by datetime desc,sequence desc limit ? offset ?";
-    bool ok = m_tbMessage->query(sql, params);
-    VT_LOG_DEBUG("nRow = " << m_tbMessage->recordCount() << ",sql = " << sql);
+    bool ok = t->query(sql, params);
+    VT_LOG_DEBUG("nRow = " << t->recordCount() << ",sql = " << sql);
     if (!ok)
         return nullptr;
     auto* list = new MessageList;
-    for (int i = 0; i < m_tbMessage->recordCount(); ++i) {
+    for (int i = 0; i < t->recordCount(); ++i) {
         auto msg = std::make_shared<CMessageStruct>();
-        ReadMessageRecord(m_tbMessage->getRecord(i), *msg);
+        ReadMessage(t->getRecord(i), *msg);
         list->push_back(msg);
     }
     return list;
 }
 
-bool CDataMgr::GetSectionRecordCount(const std::string& conversationId, int64_t start, int64_t end,
-                                     uint32_t sectionLength, std::map<int64_t, int32_t>& counts, int contentType,
-                                     const std::string& keyword)
+bool CSearchStore::GetSectionRecordCount(const std::string& conversationId, int64_t start, int64_t end,
+                                         uint32_t sectionLength, std::map<int64_t, int32_t>& counts, int contentType,
+                                         const std::string& keyword)
 {
     if (sectionLength == 0)
         return false;
     sql::Condition filter = MakeMessageSearchFilter(conversationId, contentType, keyword);
     filter.andAlso(sql::Condition("datetime>=?", {start})).andAlso(sql::Condition("datetime<?", {end}));
     filter.append(" group by (datetime-?)/?", {start, static_cast<int64_t>(sectionLength)});
-    CAutoLock lock(m_lockMessage);
-    if (!m_tbMessage)
+    CAutoLock lock(m_messages.Lock());
+    sql::Table* t = m_messages.Get();
+    if (!t)
         return false;
-    const std::string sql =
-        "select datetime,count(1) from " + sql::quoteName(m_tbMessage->name()) + " where " + filter.text();
+    const std::string sql = "select datetime,count(1) from " + sql::quoteName(t->name()) + " where " + filter.text();
     VT_LOG_DEBUG("sql = " << sql);
-    if (!m_tbMessage->query(sql, filter.params()))
+    if (!t->query(sql, filter.params()))
         return false;
-    for (int i = 0; i < m_tbMessage->recordCount(); ++i) {
-        const sql::Record* r = m_tbMessage->getRecord(i);
+    for (int i = 0; i < t->recordCount(); ++i) {
+        const sql::Record* r = t->getRecord(i);
         counts[r->getValue(0)->asInteger()] = static_cast<int32_t>(r->getValue(1)->asInteger());
     }
     return true;
 }
 
-int32_t CDataMgr::GetCountAfterDatetime(const std::string& conversationId, uint32_t datetime, int contentType,
-                                        const std::string& keyword)
+int32_t CSearchStore::GetCountAfterDatetime(const std::string& conversationId, uint32_t datetime, int contentType,
+                                            const std::string& keyword)
 {
     sql::Condition filter = MakeMessageSearchFilter(conversationId, contentType, keyword);
     filter.andAlso(sql::Condition("datetime>=?", {datetime}));
-    CAutoLock lock(m_lockMessage);
-    if (!m_tbMessage)
+    CAutoLock lock(m_messages.Lock());
+    sql::Table* t = m_messages.Get();
+    if (!t)
         return 0;
     VT_LOG_DEBUG("sql = " << filter.text());
-    if (!m_tbMessage->query("select count(*) from " + sql::quoteName(m_tbMessage->name()) + " where " + filter.text(),
-                            filter.params()) ||
-        !m_tbMessage->getTopRecord())
+    if (!t->query("select count(*) from " + sql::quoteName(t->name()) + " where " + filter.text(), filter.params()) ||
+        !t->getTopRecord())
         return 0;
-    return static_cast<int32_t>(m_tbMessage->getTopRecord()->getValue(0)->asInteger());
+    return static_cast<int32_t>(t->getTopRecord()->getValue(0)->asInteger());
 }
 
-std::vector<std::tuple<std::string, std::string, std::string>>* CDataMgr::SearchMucRoomMembers(
+std::vector<std::tuple<std::string, std::string, std::string>>* CSearchStore::SearchMucRoomMembers(
     const std::string& roomJid, const std::string& keyword)
 {
-    sql::Table t(m_db.getHandle(), "member_profile", definition_member_profile);
+    sql::Table t(m_account.getHandle(), "member_profile", definition_member_profile);
     const std::string pattern = "%" + MakeFuzzyPattern(keyword);
     if (!t.query("select profileid,name,phoneticize from member_profile where jid in (select memberjid from "
                  "mucroommember where mucroomjid=?) and (name like ? escape '\\' or phoneticize like ? escape '\\')",

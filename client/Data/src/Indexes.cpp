@@ -1,9 +1,9 @@
-#include "Data/DataMgr.h"
+#include "Indexes.h"
+
 #include "LogLine.h"
 
-void CDataMgr::CreateIndexes()
+void CreateIndexes(sql::Database& account)
 {
-    // Each query of a page or a key reads only the rows it returns. An index changes no result.
     static const char* const kIndexes[] = {
         "create index if not exists idx_message_conv_time on message(conversationid, datetime, sequence)",
         "create index if not exists idx_message_conv_seq on message(conversationid, sequence)",
@@ -26,6 +26,6 @@ void CDataMgr::CreateIndexes()
         "create index if not exists idx_member_jid on member_profile(jid)",
     };
     for (const char* sql : kIndexes)
-        if (!m_db.execute(sql))
-            VT_LOG_WARN("index not created: " << m_db.errMsg());
+        if (!account.execute(sql))
+            VT_LOG_WARN("index not created: " << account.errMsg());
 }

@@ -1,0 +1,42 @@
+// Member profiles (member_profile). The writers fill an empty spelling of the record from its name.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Data/TableDefinitions.h"
+#include "Records/MemberRecords.h"
+#include "StoreTable.h"
+
+class CMembersStore {
+public:
+    explicit CMembersStore(CPinyinLookup& pinyin) : m_pinyin(pinyin) {}
+
+    void Open(sql::Database& account) { m_table.Open(account); }
+    void Release() { m_table.Release(); }
+    std::shared_ptr<sql::Table> Table();
+
+    bool AddMemberInfo(stMemberInfo& info);
+    bool AddOrUpdateMemberProfile(stMemberDetailInfo& info);
+    stMemberInfo* GetMemberProfileByJid(const std::string& jid);
+    // The details of the first member the condition finds; null when none or the file is closed.
+    std::shared_ptr<stMemberDetailInfo> GetMemberDetail(const sql::Condition& where);
+    std::vector<std::shared_ptr<stMemberInfo>>* GetAllMemberProfiles();
+    // The stored members of the profile ids, by profile id.
+    void ReadMembers(const std::vector<int64_t>& profileIds, std::map<int64_t, std::shared_ptr<stMemberInfo>>& members);
+    // Those of the profile ids that have a profile.
+    void CollectProfileIds(const std::vector<int64_t>& profileIds, std::set<int64_t>& stored);
+
+    // A friend's summary into its profile row (the row made when missing); false when not written.
+    bool WriteFriendProfile(stFriendInfo& info);
+    // The stored summary of the friend's JID into the friend; nothing when it has none.
+    void ReadFriendProfile(stFriendInfo& info);
+
+private:
+    CPinyinLookup& m_pinyin;
+    CStoreTable m_table{kRankMembers, "member_profile", definition_member_profile};
+};

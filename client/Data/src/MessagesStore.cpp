@@ -1,0 +1,220 @@
+#include "MessagesStore.h"
+
+#include "LogLine.h"
+#include "Rows.h"
+
+using namespace datarows;
+
+namespace {
+
+bool IsSendingState(int state)
+{
+    return state == 2 || state == 6 || state == 10;
+}
+
+}  // namespace
+
+sql::Condition CMessagesStore::ConversationIs(const std::string& conversationId)
+{
+    return sql::Condition::equals("conversationid", conversationId);
+}
+
+int64_t CMessagesStore::GetMaxSequence(const std::string& conversationId)
+{
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    if (!t)
+        return -1;
+    sql::Condition where = ConversationIs(conversationId);
+    if (!t->query("select max(sequence) from " + sql::quoteName(t->name()) + " where " + where.text(),
+                  where.params()) ||
+        !t->getTopRecord())
+        return -1;
+    return t->getTopRecord()->getValue(0)->asInteger();
+}
+
+int CMessagesStore::AddMessage(CMessageStruct* msg)
+{
+    if (!msg)
+        return 0;
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    if (!t)
+        return 0;
+    const std::string conversation = msg->conversation.bare();
+    double sortKey = static_cast<double>(msg->sequence);
+    if (msg->sequence == 0) {
+        int64_t max = GetMaxSequence(conversation);
+        sortKey = static_cast<double>(max < 0 ? 0 : max) + 0.5;
+    }
+    sql::Record record(t->fields());
+    WriteMessage(*msg, sortKey, record);
+
+    // The stored row of this message: a numbered message (not a file offer) by its sequence. Else
+    // by its stanza id, which names a message only together with its conversation and sender, and
+    // only a row without a sequence of its own (the row written while it was being sent) or with
+    // this one: numbered messages with different sequences are never merged.
+    bool bySequence = false;
+    sql::Record* stored = nullptr;
+    if (msg->contentType != 64 && msg->sequence != 0) {
+        if (!t->open(ConversationIs(conversation).andEquals("sequence", msg->sequence)))
+            return 0;
+        stored = t->getTopRecord();
+        bySequence = stored != nullptr;
+    }
+    if (!stored && !msg->stanzaId.empty()) {
+        sql::Condition where = ConversationIs(conversation)
+                                   .andEquals("from_id", msg->sender.bare())
+                                   .andEquals("stanzaid", msg->stanzaId)
+                                   .andAlso(sql::Condition("ifnull(sequence,0) in (0,?)", {msg->sequence}));
+        if (!t->open(where))
+            return 0;
+        stored = t->getTopRecord();
+    }
+    if (!stored)
+        return t->addRecord(&record) ? 1 : 0;
+
+    if (bySequence && msg->contentType == 3)
+        return 2;
+    const std::string storedId = Text(stored, kMsgStanzaId);
+    if (!storedId.empty())
+        record.setString(kMsgStanzaId, storedId);
+    else
+        VT_LOG_WARN("can not get top record. conversation " << conversation);
+    if (IsSendingState(msg->state) && msg->sequence == 0 && stored->getValue(kMsgLocalSequence))
+        record.setDouble(kMsgLocalSequence, stored->getValue(kMsgLocalSequence)->asDouble());
+    record.setValue(0, *stored->getKeyIdValue());
+    // Updated in place by the row's key; a failed update is a failure, never a second row.
+    return t->query(record.toSqlUpdate(t->name(), 0)) ? 2 : 0;
+}
+
+bool CMessagesStore::UpdateMessage(CMessageStruct* msg)
+{
+    if (!msg)
+        return false;
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    if (!t)
+        return false;
+    // The sort key stays: a message keeps its place in the conversation.
+    if (!t->open(sql::Condition::equals("stanzaid", msg->stanzaId)))
+        return false;
+    sql::Record record(t->fields());
+    double sortKey = static_cast<double>(msg->sequence);
+    if (const sql::Record* stored = t->getTopRecord())
+        if (msg->sequence == 0 && stored->getValue(kMsgLocalSequence))
+            sortKey = stored->getValue(kMsgLocalSequence)->asDouble();
+    WriteMessage(*msg, sortKey, record);
+    return t->query(record.toSqlUpdate(t->name(), kMsgStanzaId));
+}
+
+CMessageStruct* CMessagesStore::FindFirst(const sql::Condition& where)
+{
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    if (!t || !t->open(where))
+        return nullptr;
+    const sql::Record* row = t->getTopRecord();
+    if (!row)
+        return nullptr;
+    auto* msg = new CMessageStruct;
+    ReadMessage(row, *msg);
+    return msg;
+}
+
+CMessageStruct* CMessagesStore::FindMessage(const std::string& conversationId, int64_t sequence)
+{
+    return FindFirst(sql::Condition::equals("sequence", sequence).andAlso(ConversationIs(conversationId)));
+}
+
+CMessageStruct* CMessagesStore::GetMessageByStanzaId(const std::string& stanzaId)
+{
+    return FindFirst(sql::Condition::equals("stanzaid", stanzaId));
+}
+
+bool CMessagesStore::DeleteMessageByStanzaId(const std::string& stanzaId)
+{
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    return t && t->deleteRecords(kMsgStanzaId, sql::Value(stanzaId));
+}
+
+MessageList* CMessagesStore::LoadMessage(const std::string& conversationId, int offset, int count)
+{
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    if (!t)
+        return nullptr;
+    sql::Condition where = ConversationIs(conversationId);
+    where.append(conversationId == "sec.z" ? " order by sequence desc" : " order by datetime desc, sequence desc");
+    where.append(" limit ? offset ?", {count, offset});
+    VT_LOG_DEBUG("strCondition = " << where.text());
+    auto* list = new MessageList;
+    if (!t->open(where))
+        return list;
+    for (int i = 0; i < t->recordCount(); ++i) {
+        auto msg = std::make_shared<CMessageStruct>();
+        ReadMessage(t->getRecord(i), *msg);
+        list->push_back(msg);
+    }
+    return list;
+}
+
+MessageList* CMessagesStore::LoadContinuousMessage(const std::string& conversationId, uint32_t anchorTime,
+                                                   int64_t anchorSequence, int count)
+{
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    if (!t)
+        return nullptr;
+    int64_t lower = anchorSequence - count;
+    if (lower < 0)
+        lower = 0;
+    sql::Condition where = ConversationIs(conversationId);
+    where.andAlso(sql::Condition("localsequence<?", {anchorSequence}))
+        .andAlso(sql::Condition("localsequence>?", {lower}))
+        .append(" order by localsequence desc,datetime desc limit ?", {count});
+    VT_LOG_DEBUG("whereCondition = " << where.text());
+    auto* list = new MessageList;
+    if (!t->open(where))
+        return list;
+    for (int i = 0; i < t->recordCount(); ++i) {
+        auto msg = std::make_shared<CMessageStruct>();
+        ReadMessage(t->getRecord(i), *msg);
+        if (static_cast<uint32_t>(msg->datetime) == anchorTime && msg->sequence >= anchorSequence)
+            continue;
+        list->push_back(msg);
+    }
+    return list;
+}
+
+bool CMessagesStore::MarkMessagesRead(const std::string& conversationId)
+{
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    if (!t)
+        return false;
+    // What a read mark should change in the rows is not settled; this changes nothing (no row has
+    // the sort key 0) and tells the caller the store is usable.
+    sql::Condition where = ConversationIs(conversationId).andAlso(sql::Condition("localsequence=0"));
+    return t->query("update " + sql::quoteName(t->name()) + " set localsequence=1 where " + where.text(),
+                    where.params());
+}
+
+bool CMessagesStore::DeleteConversation(const std::string& conversationId)
+{
+    if (conversationId.empty())
+        return false;
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    return t && t->deleteRecords(ConversationIs(conversationId));
+}
+
+bool CMessagesStore::DeleteMessagesBefore(const std::string& conversationId, int64_t datetime)
+{
+    if (conversationId.empty())
+        return false;
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    return t && t->deleteRecords(ConversationIs(conversationId).andAlso(sql::Condition("datetime<?", {datetime})));
+}

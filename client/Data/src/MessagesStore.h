@@ -1,0 +1,38 @@
+// Chat messages (message). Conversation ids are bare JIDs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Data/TableDefinitions.h"
+#include "Records/MessageStruct.h"
+#include "StoreTable.h"
+
+class CMessagesStore {
+public:
+    void Open(sql::Database& account) { m_table.Open(account); }
+    void Release() { m_table.Release(); }
+
+    static sql::Condition ConversationIs(const std::string& conversationId);
+
+    // 1 inserted, 2 the message already had a row (updated or left as it was), 0 failure.
+    int AddMessage(CMessageStruct* msg);
+    bool UpdateMessage(CMessageStruct* msg);
+    CMessageStruct* FindMessage(const std::string& conversationId, int64_t sequence);
+    CMessageStruct* GetMessageByStanzaId(const std::string& stanzaId);
+    bool DeleteMessageByStanzaId(const std::string& stanzaId);
+    MessageList* LoadMessage(const std::string& conversationId, int offset, int count);
+    MessageList* LoadContinuousMessage(const std::string& conversationId, uint32_t anchorTime, int64_t anchorSequence,
+                                       int count);
+    bool MarkMessagesRead(const std::string& conversationId);
+    // The conversation's messages only; the caller deletes its session.
+    bool DeleteConversation(const std::string& conversationId);
+    bool DeleteMessagesBefore(const std::string& conversationId, int64_t datetime);
+    int64_t GetMaxSequence(const std::string& conversationId);
+
+private:
+    // The first message the condition finds; null for none.
+    CMessageStruct* FindFirst(const sql::Condition& where);
+
+    CStoreTable m_table{kRankMessages, "message", definition_message};
+};

@@ -1,0 +1,347 @@
+#include "OrganizationStore.h"
+
+#include "Rows.h"
+
+using namespace datarows;
+
+void COrganizationStore::Open(sql::Database& account)
+{
+    m_dept.Open(account);
+    m_memberDept.Open(account);
+    m_organization.Open(account);
+    m_memberOrg.Open(account);
+    m_isVeltiser.Open(account);
+}
+
+void COrganizationStore::Release()
+{
+    m_deptDelete.reset();
+    m_dept.Release();
+    m_memberDept.Release();
+    m_organization.Release();
+    m_memberOrg.Release();
+    m_isVeltiser.Release();
+}
+
+std::shared_ptr<sql::Table> COrganizationStore::DepartmentTable()
+{
+    CAutoLock lock(m_dept.Lock());
+    return m_dept.Shared();
+}
+
+std::shared_ptr<sql::Table> COrganizationStore::MemberDeptTable()
+{
+    CAutoLock lock(m_memberDept.Lock());
+    return m_memberDept.Shared();
+}
+
+void COrganizationStore::CreateDeptDeleteTrigger(sql::Database& account, const std::string& etagTable)
+{
+    std::shared_ptr<sql::Table> dept = DepartmentTable(), memberDept = MemberDeptTable();
+    if (!dept || !memberDept)
+        return;
+    // Fixed text: the rows come from OLD, never from a caller.
+    std::string body = "Delete From " + dept->name() + " where parentid=OLD.deptid;" + "Delete From " + etagTable +
+                       " where key like '50_30___'||OLD.deptid;" + "Delete From " + memberDept->name() +
+                       " where deptid=OLD.deptid";
+    m_deptDelete = std::make_shared<sql::Trigger>(account.getHandle(), "Trg_AftDeptDel", dept->name(),
+                                                  sql::trigger_after, sql::trigger_delete, body);
+    m_deptDelete->create();
+}
+
+// Organisations.
+
+bool COrganizationStore::AddOrUpdateOrganization(stOrganization& org)
+{
+    CAutoLock lock(m_organization.Lock());
+    sql::Table* t = m_organization.Get();
+    if (!t)
+        return false;
+    if (org.pyname.empty())
+        Phoneticize(m_pinyin, org.name, org.pyname);
+    sql::Record r(t->fields());
+    WriteOrganization(org, r);
+    return t->updateoraddRecord(&r, 1) != 0;
+}
+
+bool COrganizationStore::DeleteOrganization(int64_t orgid)
+{
+    CAutoLock lock(m_organization.Lock());
+    sql::Table* t = m_organization.Get();
+    return t && t->deleteRecords(1, sql::Value(orgid));
+}
+
+stOrganization* COrganizationStore::GetOrganization(const std::string& orgid)
+{
+    CAutoLock lock(m_organization.Lock());
+    sql::Table* t = m_organization.Get();
+    if (!t || !t->open(sql::Condition::equals("orgid", orgid)) || t->recordCount() != 1)
+        return nullptr;
+    return OrganizationFromRow(t->getTopRecord()).release();
+}
+
+void COrganizationStore::GetOrganizationName(const std::string& orgid, stOrgSummary& summary)
+{
+    CAutoLock lock(m_organization.Lock());
+    sql::Table* t = m_organization.Get();
+    if (!t || !t->query("select name,pyname,typeid from " + sql::quoteName(t->name()) + " where orgid=?", {orgid}))
+        return;
+    if (const sql::Record* r = t->getTopRecord())
+        ReadOrgSummary(r, summary);
+}
+
+// Departments.
+
+bool COrganizationStore::AddOrUpdateDepartment(const stDepartment& dept)
+{
+    CAutoLock lock(m_dept.Lock());
+    sql::Table* t = m_dept.Get();
+    if (!t)
+        return false;
+    int roottype = dept.roottype;
+    if (roottype == -1 && dept.parentid == 0) {
+        if (!t->open(sql::Condition::equals("deptid", dept.deptid)))
+            return false;
+        const sql::Record* stored = t->getTopRecord();
+        if (!stored)
+            return false;  // a root of unknown type is written only over a stored row
+        if (const sql::Value* v = stored->getValue(kDeptRootType); v && !v->isNull())
+            roottype = static_cast<int>(v->asInteger());
+    }
+    sql::Record r(t->fields());
+    WriteDepartment(dept, roottype, r);
+    return t->updateoraddRecord(&r, 1) != 0;
+}
+
+bool COrganizationStore::DeleteDepartment(const stDepartment& dept)
+{
+    CAutoLock lock(m_dept.Lock());
+    sql::Table* t = m_dept.Get();
+    return t && t->deleteRecords(1, sql::Value(dept.deptid));
+}
+
+bool COrganizationStore::ClearDepartments()
+{
+    CAutoLock lock(m_dept.Lock());
+    sql::Table* t = m_dept.Get();
+    return t && t->deleteRecords();
+}
+
+bool COrganizationStore::DeleteChildDepartments(const std::string& parentId)
+{
+    CAutoLock lock(m_dept.Lock());
+    sql::Table* t = m_dept.Get();
+    return t && t->deleteRecords(sql::Condition::equals("parentid", parentId));
+}
+
+std::vector<std::shared_ptr<stDepartment>>* COrganizationStore::GetRootDepartments()
+{
+    CAutoLock lock(m_dept.Lock());
+    sql::Table* t = m_dept.Get();
+    if (!t || !t->open("parentid='0'") || !t->getTopRecord())
+        return nullptr;
+    auto* list = new std::vector<std::shared_ptr<stDepartment>>;
+    for (int i = 0; i < t->recordCount(); ++i)
+        list->push_back(DepartmentFromRow(t->getRecord(i)));
+    return list;
+}
+
+void COrganizationStore::GetChildDepartmentIds(const std::string& parentId, std::set<int64_t>& ids)
+{
+    CAutoLock lock(m_dept.Lock());
+    sql::Table* t = m_dept.Get();
+    if (!t || parentId.empty())
+        return;
+    if (t->query("select deptid from " + sql::quoteName(t->name()) + " where parentid=?", {parentId}))
+        AddFirstValues(*t, ids);
+}
+
+std::unique_ptr<stAllMemSummaryDept> COrganizationStore::GetDepartmentNode(const std::string& deptId)
+{
+    auto node = std::make_unique<stAllMemSummaryDept>();
+    {
+        CAutoLock lock(m_dept.Lock());
+        sql::Table* t = m_dept.Get();
+        if (!t || !t->open(sql::Condition("deptid=? or parentid=?", {deptId, deptId})) || !t->getTopRecord())
+            return nullptr;
+        for (int i = 0; i < t->recordCount(); ++i) {
+            auto d = DepartmentFromRow(t->getRecord(i));
+            if (std::to_string(d->deptid) == deptId)
+                node->department = d;
+            else
+                node->children.push_back(d);
+        }
+    }
+    if (!node->department)
+        return nullptr;
+    CAutoLock lock(m_memberDept.Lock());
+    sql::Table* t = m_memberDept.Get();
+    if (t && t->open(sql::Condition::equals("deptid", deptId))) {
+        for (int i = 0; i < t->recordCount(); ++i) {
+            auto link = MemberDeptFromRow(t->getRecord(i));
+            link->deptType = -1;  // not read here
+            node->memberDepts.push_back(link);
+        }
+    }
+    return node;
+}
+
+// Member links.
+
+bool COrganizationStore::AddOrUpdateMemberDept(const stMemberDept& link)
+{
+    CAutoLock lock(m_memberDept.Lock());
+    sql::Table* t = m_memberDept.Get();
+    if (!t)
+        return false;
+    int deptType = link.deptType;
+    if (deptType == -1 && t->open(sql::Condition::equals("memberdeptid", link.memberdeptid))) {
+        if (const sql::Record* stored = t->getTopRecord()) {
+            if (const sql::Value* v = stored->getValue(kLinkDeptType); v && !v->isNull())
+                deptType = static_cast<int>(v->asInteger());
+        }
+    }
+    sql::Record r(t->fields());
+    WriteMemberDept(link, deptType, r);
+    return t->updateoraddRecord(&r, 1) != 0;
+}
+
+bool COrganizationStore::DeleteMemberDept(const stMemberDept& link)
+{
+    CAutoLock lock(m_memberDept.Lock());
+    sql::Table* t = m_memberDept.Get();
+    return t && t->deleteRecords(1, sql::Value(link.memberdeptid));
+}
+
+bool COrganizationStore::DeleteMemberFromDept(const std::string& id, bool byDepartment)
+{
+    CAutoLock lock(m_memberDept.Lock());
+    sql::Table* t = m_memberDept.Get();
+    return t && t->deleteRecords(sql::Condition::equals(byDepartment ? "deptid" : "profileid", id));
+}
+
+bool COrganizationStore::ReadDepartmentLinks(const std::string& deptId, std::set<int64_t>& linkIds,
+                                             std::vector<int64_t>& members, std::vector<int64_t>& profiles)
+{
+    CAutoLock lock(m_memberDept.Lock());
+    sql::Table* t = m_memberDept.Get();
+    if (!t ||
+        !t->query("select memberdeptid,memberid,profileid from " + sql::quoteName(t->name()) + " where deptid=?",
+                  {deptId}) ||
+        !t->getTopRecord())
+        return false;
+    for (int i = 0; i < t->recordCount(); ++i) {
+        const sql::Record* r = t->getRecord(i);
+        linkIds.insert(Int(r, 0));
+        members.push_back(Int(r, 1));
+        profiles.push_back(Int(r, 2));
+    }
+    return true;
+}
+
+// Memberships.
+
+bool COrganizationStore::AddOrUpdateMemberOrg(const stMemberOrg& membership)
+{
+    CAutoLock lock(m_memberOrg.Lock());
+    sql::Table* t = m_memberOrg.Get();
+    if (!t)
+        return false;
+    sql::Record r(t->fields());
+    WriteMemberOrg(membership, r);
+    return t->updateoraddRecord(&r, 1) != 0;
+}
+
+bool COrganizationStore::DeleteMemberOrg(const stMemberOrg& membership)
+{
+    CAutoLock lock(m_memberOrg.Lock());
+    sql::Table* t = m_memberOrg.Get();
+    return t && t->deleteRecords(1, sql::Value(membership.memberid), 2, sql::Value(membership.orgid));
+}
+
+bool COrganizationStore::DeleteMemberOrgsOfProfile(const std::string& profileId)
+{
+    CAutoLock lock(m_memberOrg.Lock());
+    sql::Table* t = m_memberOrg.Get();
+    return t && t->deleteRecords(sql::Condition::equals("profileid", profileId));
+}
+
+void COrganizationStore::GetMemberIdsOfProfile(const std::string& profileId, std::set<int64_t>& memberIds,
+                                               std::set<int64_t>& linkIds)
+{
+    if (profileId.empty())
+        return;
+    {
+        CAutoLock lock(m_memberOrg.Lock());
+        sql::Table* t = m_memberOrg.Get();
+        if (t && t->query("select memberid from " + sql::quoteName(t->name()) + " where profileid=?", {profileId}))
+            AddFirstValues(*t, memberIds);
+    }
+    CAutoLock lock(m_memberDept.Lock());
+    sql::Table* t = m_memberDept.Get();
+    if (t && t->query("select memberdeptid from " + sql::quoteName(t->name()) + " where profileid=?", {profileId}))
+        AddFirstValues(*t, linkIds);
+}
+
+void COrganizationStore::ReadMemberOrgsOfProfiles(const std::vector<int64_t>& profileIds,
+                                                  std::vector<std::shared_ptr<stMemberOrg>>& memberships)
+{
+    CAutoLock lock(m_memberOrg.Lock());
+    sql::Table* t = m_memberOrg.Get();
+    if (t && t->open(InIds("profileid", profileIds))) {
+        for (int i = 0; i < t->recordCount(); ++i)
+            memberships.push_back(MemberOrgFromRow(t->getRecord(i)));
+    }
+}
+
+void COrganizationStore::CollectMemberIds(const std::vector<int64_t>& memberIds, std::set<int64_t>& stored)
+{
+    CAutoLock lock(m_memberOrg.Lock());
+    sql::Table* t = m_memberOrg.Get();
+    sql::Condition in = InIds("memberid", memberIds);
+    if (t && t->query("select memberid from " + sql::quoteName(t->name()) + " where " + in.text(), in.params()))
+        AddFirstValues(*t, stored);
+}
+
+void COrganizationStore::ReadMembershipsWhere(const sql::Condition& where,
+                                              std::vector<std::shared_ptr<stMemberOrg>>& memberships,
+                                              std::vector<std::shared_ptr<stMemberDept>>& links)
+{
+    {
+        CAutoLock lock(m_memberOrg.Lock());
+        sql::Table* t = m_memberOrg.Get();
+        if (t && t->open(where)) {
+            for (int i = 0; i < t->recordCount(); ++i)
+                memberships.push_back(MemberOrgFromRow(t->getRecord(i)));
+        }
+    }
+    CAutoLock lock(m_memberDept.Lock());
+    sql::Table* t = m_memberDept.Get();
+    if (t && t->open(where)) {
+        for (int i = 0; i < t->recordCount(); ++i)
+            links.push_back(MemberDeptFromRow(t->getRecord(i)));
+    }
+}
+
+// The Veltis-user flag, keyed by profile id text.
+
+bool COrganizationStore::SetIsVeltiser(const std::string& key, bool isVeltiser)
+{
+    CAutoLock lock(m_isVeltiser.Lock());
+    sql::Table* t = m_isVeltiser.Get();
+    if (!t)
+        return false;
+    sql::Record r(t->fields());
+    WriteVeltiserFlag(key, isVeltiser, r);
+    return t->updateoraddRecord(&r, 1) > 0;
+}
+
+bool COrganizationStore::IsVeltiser(const std::string& key)
+{
+    CAutoLock lock(m_isVeltiser.Lock());
+    sql::Table* t = m_isVeltiser.Get();
+    if (!t || !t->open(sql::Condition::equals("jid", key)))
+        return false;
+    const sql::Record* r = t->getTopRecord();
+    return r && VeltiserFlagFromRow(r);
+}

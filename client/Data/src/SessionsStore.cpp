@@ -1,0 +1,194 @@
+#include "SessionsStore.h"
+
+#include "LogLine.h"
+#include "MessagesStore.h"
+#include "Rows.h"
+
+using namespace datarows;
+
+namespace {
+
+sql::Condition PeerIs(const std::string& peer)
+{
+    return sql::Condition::equals("jid", peer);
+}
+
+}  // namespace
+
+bool CSessionsStore::AddOrUpdateSession(CSessionStruct* session)
+{
+    if (!session)
+        return false;
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    if (!t)
+        return false;
+    std::string peer = session->conversation.bare();
+    if (peer.empty()) {
+        // The other party of the last message.
+        bool fromSelf = session->sender.username() == m_user.Get();
+        peer = fromSelf ? session->recipient.bare() : session->sender.bare();
+        session->conversation = CJid(peer);
+    }
+    if (!t->open(PeerIs(peer)))
+        return false;
+    if (sql::Record* stored = t->getTopRecord()) {
+        int64_t storedLast = Int(stored, kSesLastMsgId);
+        if (session->lastSequence > 0 && storedLast > 0 && storedLast > session->lastSequence)
+            return false;  // an older message never replaces the newer last message
+        WriteSession(*session, *stored);
+        return t->query(stored->toSqlUpdate(t->name(), 0));
+    }
+    sql::Record fresh(t->fields());
+    WriteSession(*session, fresh);
+    return t->query(fresh.toSqlInsert(t->name()));
+}
+
+bool CSessionsStore::UpdateSession(CSessionStruct* session)
+{
+    if (!session)
+        return false;
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    if (!t || !t->open(PeerIs(session->conversation.bare())))
+        return false;
+    sql::Record* stored = t->getTopRecord();
+    if (!stored)
+        return false;
+    WriteSession(*session, *stored);
+    return t->query(stored->toSqlUpdate(t->name(), 0));
+}
+
+bool CSessionsStore::DeleteSession(const std::string& peer)
+{
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    return t && t->deleteRecords(PeerIs(peer));
+}
+
+std::vector<std::shared_ptr<CSessionStruct>>* CSessionsStore::GetSessions(int offset, int count)
+{
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    if (!t)
+        return nullptr;
+    std::string sql = "select * from " + sql::quoteName(t->name()) + " order by weight desc,time desc limit ?,?";
+    VT_LOG_DEBUG("strSql = " << sql);
+    if (!t->query(sql, {offset, count}) || t->recordCount() == 0)
+        return nullptr;
+    auto* list = new std::vector<std::shared_ptr<CSessionStruct>>;
+    for (int i = 0; i < t->recordCount(); ++i) {
+        auto s = std::make_shared<CSessionStruct>();
+        ReadSession(t->getRecord(i), *s);
+        list->push_back(s);
+    }
+    // Error messages show the stored message's current state and text (held: session, then message).
+    for (auto& s : *list) {
+        if (s->msgType != 2 || s->lastSequence <= 0)
+            continue;
+        std::unique_ptr<CMessageStruct> msg(m_messages.GetMessageByStanzaId(s->stanzaId));
+        if (!msg)
+            continue;
+        s->stanzaId = msg->stanzaId;
+        s->sender = msg->sender;
+        s->recipient = msg->recipient;
+        s->state = msg->state;
+        s->msgType = msg->msgType;
+        s->contentType = msg->contentType;
+        s->content = msg->content;
+        s->time = msg->datetime;
+    }
+    return list;
+}
+
+std::shared_ptr<CSessionStruct> CSessionsStore::GetSession(const std::string& peer)
+{
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    if (!t || !t->open(PeerIs(peer)) || !t->getTopRecord())
+        return nullptr;
+    auto s = std::make_shared<CSessionStruct>();
+    ReadSession(t->getTopRecord(), *s);
+    return s;
+}
+
+CSessionStruct* CSessionsStore::GetSessionByStanzaId(const std::string& stanzaId)
+{
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    if (!t || !t->open(sql::Condition::equals("stanzaid", stanzaId)) || !t->getTopRecord())
+        return nullptr;
+    auto* s = new CSessionStruct;
+    ReadSession(t->getTopRecord(), *s);
+    return s;
+}
+
+bool CSessionsStore::ClearSessionUnread(const std::string& peer)
+{
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    if (!t)
+        return false;
+    return t->query("update " + sql::quoteName(t->name()) +
+                        " set unreadcount='0', atfromjid='', natmsgseq='-1', msgstatus='1' where jid=?",
+                    {peer});
+}
+
+int64_t CSessionsStore::GetMaxSessionWeight()
+{
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    if (!t || !t->open("weight>0", "weight desc") || !t->getTopRecord())
+        return 0;
+    return Int(t->getTopRecord(), kSesWeight);
+}
+
+bool CSessionsStore::UpdateSessionColumns(const std::string& peer, bool pin)
+{
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    if (!t || !t->open(PeerIs(peer)) || !t->getTopRecord())
+        return false;
+    const sql::Value* w = t->getTopRecord()->getValue(kSesWeight);
+    int64_t weight = w && !w->isNull() ? w->asInteger() : -1;
+    const std::string update = "update " + sql::quoteName(t->name()) + " set weight=? where jid=?";
+    if (pin)
+        return t->query(update, {GetMaxSessionWeight() + 1, peer});
+    if (weight > 0)
+        return t->query(update, {0, peer});
+    return true;
+}
+
+int64_t CSessionsStore::GetSessionTime(const std::string& peer)
+{
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    if (!t || !t->open(PeerIs(peer), "time") || !t->getTopRecord())
+        return 0;
+    return Int(t->getTopRecord(), kSesTime);
+}
+
+void CSessionsStore::SaveDraft(const std::map<std::string, std::string>& drafts)
+{
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    if (!t)
+        return;
+    for (const auto& [peer, draft] : drafts) {
+        if (!t->open(PeerIs(peer)))
+            continue;
+        if (sql::Record* row = t->getTopRecord()) {
+            row->setString(kSesDraft, draft);
+            t->updateRecord(row);
+        } else if (!draft.empty()) {
+            // A conversation without messages yet keeps its draft in a row of its own.
+            CSessionStruct s;
+            s.conversation = CJid(peer);
+            s.unreadCount = 0;
+            sql::Record fresh(t->fields());
+            WriteSession(s, fresh);
+            fresh.setString(kSesDraft, draft);
+            t->addRecord(&fresh);
+        }
+    }
+}

@@ -1,0 +1,43 @@
+// The recent-session list (session). Peers are bare JIDs.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Data/TableDefinitions.h"
+#include "Records/SessionStruct.h"
+#include "StoreTable.h"
+
+class CMessagesStore;
+
+class CSessionsStore {
+public:
+    CSessionsStore(CMessagesStore& messages, CAccountUser& user) : m_messages(messages), m_user(user) {}
+
+    void Open(sql::Database& account) { m_table.Open(account); }
+    void Release() { m_table.Release(); }
+
+    bool AddOrUpdateSession(CSessionStruct* session);
+    bool UpdateSession(CSessionStruct* session);
+    bool DeleteSession(const std::string& peer);
+    // Pinned first, then by time; count -1: all. Null when the table has no row. Error rows show
+    // their stored message.
+    std::vector<std::shared_ptr<CSessionStruct>>* GetSessions(int offset, int count);
+    std::shared_ptr<CSessionStruct> GetSession(const std::string& peer);
+    CSessionStruct* GetSessionByStanzaId(const std::string& stanzaId);
+    bool ClearSessionUnread(const std::string& peer);
+    bool UpdateSessionColumns(const std::string& peer, bool pin);
+    int64_t GetMaxSessionWeight();
+    int64_t GetSessionTime(const std::string& peer);
+    // A draft of a conversation without a session row gets a row of its own, so it is kept. The
+    // caller holds the batch.
+    void SaveDraft(const std::map<std::string, std::string>& drafts);
+
+private:
+    CMessagesStore& m_messages;
+    CAccountUser& m_user;
+    CStoreTable m_table{kRankSessions, "session", definition_session};
+};
