@@ -8,9 +8,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "LogFile.h"
-#include "LogLevel.h"
-#include "LogLine.h"
+#include "LogFile/LogFile.h"
+#include "LogFile/LogLevel.h"
+#include "LogFile/LogLine.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "DBWriteBackCache.h"
-#include "LogLevel.h"
+#include "Common/DBWriteBackCache.h"
+#include "LogFile/LogLevel.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Pinyin lookups per second over the shipped phoneticize.db (from the program folder), against a
 // reference of the same number of lookups in a plain std::unordered_map. Needs the data store's
-// library (vtdata) among the benchmark libraries; without it only the reference runs.
+// library (veltis_data) among the benchmark libraries; without it only the reference runs.
 #include <string>
 #include <unordered_map>
 
 #include <benchmark/benchmark.h>
 
 #if __has_include("Data/PinyinLookup.h")
-#include "AppFolders.h"
+#include "Common/AppFolders.h"
 #include "Data/PinyinLookup.h"
 #define VT_HAVE_PINYIN 1
 #endif

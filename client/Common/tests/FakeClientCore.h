@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "IClientCore.h"
+#include "Common/IClientCore.h"
 
 class FakeClientCore : public IClientCore {
 public:

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AsyncHttpUtil.h"
+#include "Common/AsyncHttpUtil.h"
 #include "testing/HttpServer.h"
 #include "testing/TempEnv.h"
 

@@ -6,7 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "AuthToken.h"
+#include "Common/AuthToken.h"
 #include "FakeClientCore.h"
 #include "testing/HttpServer.h"
 #include "testing/TempEnv.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "AvatarAttr.h"
+#include "Common/AvatarAttr.h"
+#include "Common/MsgDefine.h"
 #include "FakeClientCore.h"
-#include "MsgDefine.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ClientText.h"
-#include "PictureUrl.h"
+#include "Common/ClientText.h"
+#include "Common/PictureUrl.h"
 
 namespace {
 

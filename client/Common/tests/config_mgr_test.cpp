@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "AppFolders.h"
-#include "ConfigMgr.h"
+#include "Common/AppFolders.h"
+#include "Common/ConfigMgr.h"
 #include "FakeClientCore.h"
 #include "testing/TempEnv.h"
 #include "win/Profile.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Constants.h"
-#include "ProcessValues.h"
+#include "Common/Constants.h"
+#include "Common/ProcessValues.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DBWriteBackCache.h"
+#include "Common/DBWriteBackCache.h"
 #include "testing/TempEnv.h"
 
 namespace {

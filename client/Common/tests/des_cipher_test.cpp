@@ -5,10 +5,10 @@
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 
-#include "ConfigMgr.h"
-#include "DesCipher.h"
+#include "Common/ConfigMgr.h"
+#include "Common/DesCipher.h"
+#include "Common/RememberedPassword.h"
 #include "FakeClientCore.h"
-#include "RememberedPassword.h"
 #include "testing/TempEnv.h"
 #include "utilix/Base64.h"
 

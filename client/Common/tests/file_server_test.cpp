@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include "Common/FileServer.h"
 #include "FakeClientCore.h"
-#include "FileServer.h"
 #include "testing/HttpServer.h"
 #include "testing/TempEnv.h"
 

@@ -10,9 +10,9 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
-#include "HttpUtil.h"
-#include "KeyValueParams.h"
-#include "MsgPayloads.h"
+#include "Common/HttpUtil.h"
+#include "Common/KeyValueParams.h"
+#include "Common/MsgPayloads.h"
 #include "testing/EventLoop.h"
 #include "testing/HttpServer.h"
 #include "testing/TempEnv.h"

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "Lock.h"
+#include "Common/Lock.h"
 #include "testing/ChildProcess.h"
 
 namespace {

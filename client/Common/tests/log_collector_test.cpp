@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "LogCollector.h"
+#include "Common/LogCollector.h"
 #include "testing/TempEnv.h"
 #include "utilix/SysUtil.h"
 

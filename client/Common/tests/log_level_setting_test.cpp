@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ConfigMgr.h"
+#include "Common/ConfigMgr.h"
+#include "Common/LogLevelSetting.h"
 #include "FakeClientCore.h"
-#include "LogLevel.h"
-#include "LogLevelSetting.h"
+#include "LogFile/LogLevel.h"
 #include "testing/TempEnv.h"
 
 namespace {

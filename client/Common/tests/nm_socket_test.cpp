@@ -7,7 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "NmSocket.h"
+#include "Common/NmSocket.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QObject>
 #include <gtest/gtest.h>
 
-#include "NotifyUI.h"
+#include "Common/NotifyUI.h"
 #include "testing/EventLoop.h"
 #include "testing/TempEnv.h"
 #include "win/Thread.h"

@@ -4,7 +4,7 @@
 #include <QImageReader>
 #include <gtest/gtest.h>
 
-#include "SaveImage.h"
+#include "Common/SaveImage.h"
 #include "testing/TempEnv.h"
 
 using vt::test::ReadFile;

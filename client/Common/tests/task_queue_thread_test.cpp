@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
-#include "Lock.h"
-#include "TaskQueueThread.h"
+#include "Common/Lock.h"
+#include "Common/TaskQueueThread.h"
 #include "testing/TempEnv.h"
 #include "win/Thread.h"
 

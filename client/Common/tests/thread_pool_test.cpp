@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
-#include "EasyThreadPoolMgr.h"
-#include "Thread.h"
-#include "ThreadPoolAtl.h"
+#include "Common/EasyThreadPoolMgr.h"
+#include "Common/Thread.h"
+#include "Common/ThreadPoolAtl.h"
 #include "testing/TempEnv.h"
 #include "win/Thread.h"
 

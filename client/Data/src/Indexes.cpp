@@ -1,6 +1,6 @@
 #include "Indexes.h"
 
-#include "LogLine.h"
+#include "LogFile/LogLine.h"
 
 void CreateIndexes(sql::Database& account)
 {

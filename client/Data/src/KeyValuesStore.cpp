@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "DefaultAvatarsStore.h"
-#include "LogLine.h"
+#include "LogFile/LogLine.h"
 #include "Rows.h"
 
 using namespace datarows;

@@ -1,6 +1,6 @@
 #include "MessagesStore.h"
 
-#include "LogLine.h"
+#include "LogFile/LogLine.h"
 #include "Rows.h"
 
 using namespace datarows;

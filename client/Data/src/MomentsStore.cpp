@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "LogLine.h"
+#include "LogFile/LogLine.h"
 #include "Rows.h"
 
 using namespace datarows;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "LogLine.h"
+#include "LogFile/LogLine.h"
 #include "Rows.h"
 
 using namespace datarows;

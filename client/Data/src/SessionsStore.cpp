@@ -1,6 +1,6 @@
 #include "SessionsStore.h"
 
-#include "LogLine.h"
+#include "LogFile/LogLine.h"
 #include "MessagesStore.h"
 #include "Rows.h"
 

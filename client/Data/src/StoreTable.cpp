@@ -1,8 +1,8 @@
 #include "StoreTable.h"
 
 #include "Data/PinyinLookup.h"
-#include "LogLine.h"
-#include "MethodTrace.h"
+#include "LogFile/LogLine.h"
+#include "LogFile/MethodTrace.h"
 
 CStoreTable::CStoreTable(LockRank rank, const char* name, const sql::Field* definition, bool createAlways)
     : m_lock(rank, name), m_name(name), m_definition(definition), m_createAlways(createAlways)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Lock.h"
+#include "Common/Lock.h"
 #include "LockRanks.h"
 #include "sql/Sql.h"
 

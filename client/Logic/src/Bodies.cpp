@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "ClientText.h"
+#include "Common/ClientText.h"
 #include "Logic/XmlText.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gloox/jid.h>
 
-#include "ClientText.h"
-#include "IClientCore.h"
+#include "Common/ClientText.h"
+#include "Common/IClientCore.h"
 #include "Logic/Bodies.h"
 #include "Logic/OrgCache.h"
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <set>
 
+#include "Common/PictureUrl.h"
 #include "Logic/OrgCache.h"
 #include "Logic/XmlText.h"
-#include "PictureUrl.h"
 
 bool CNormalBody::HasImage() const
 {

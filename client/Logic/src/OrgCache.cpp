@@ -5,7 +5,7 @@
 #include <mutex>
 #include <set>
 
-#include "AvatarAttr.h"
+#include "Common/AvatarAttr.h"
 #include "Data/DataMgr.h"
 
 namespace {

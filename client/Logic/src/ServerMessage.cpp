@@ -7,9 +7,9 @@
 #include <gloox/parser.h>
 #include <gloox/tag.h>
 
+#include "Common/IClientCore.h"
 #include "Data/DataMgr.h"
 #include "Data/SessionStore.h"
-#include "IClientCore.h"
 #include "Logic/MessageExtensions.h"
 #include "Logic/MessageTexts.h"
 #include "Logic/NormalBody.h"

@@ -6,7 +6,7 @@
 
 #include <thread>
 
-#include "IClientCore.h"
+#include "Common/IClientCore.h"
 #include "Logic/HistoryMessage.h"
 #include "Logic/MessageTexts.h"
 #include "Logic/MomentXml.h"

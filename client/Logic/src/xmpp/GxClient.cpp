@@ -14,8 +14,8 @@
 #include <openssl/pem.h>
 #include <openssl/rand.h>
 
-#include "ConfigMgr.h"
-#include "LogLine.h"
+#include "Common/ConfigMgr.h"
+#include "LogFile/LogLine.h"
 #include "Logic/xmpp/StanzaExtensions.h"
 #include "utilix/Base64.h"
 #include "utilix/MD5.h"

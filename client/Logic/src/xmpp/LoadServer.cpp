@@ -17,8 +17,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "ConfigMgr.h"
-#include "LogLine.h"
+#include "Common/ConfigMgr.h"
+#include "LogFile/LogLine.h"
 #include "utilix/MD5.h"
 #include "utilix/SysUtil.h"
 #include "utilix/TimeUtil.h"

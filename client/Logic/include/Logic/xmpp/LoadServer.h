@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Lock.h"
-#include "Runnable.h"
-#include "Thread.h"
+#include "Common/Lock.h"
+#include "Common/Runnable.h"
+#include "Common/Thread.h"
 
 struct DServer {
     std::string host;

@@ -1,0 +1,49 @@
+#include "Common/ClientText.h"
+
+#include <algorithm>
+#include <cctype>
+
+std::string MakeReliableNoticeName(const std::string& name) { return "relnotice." + name; }
+
+std::string StripAfterHash(const std::string& text) {
+    size_t hash = text.find('#');
+    if (hash == std::string::npos || hash == 0)
+        return text;
+    return text.substr(0, hash);
+}
+
+std::string EscapeMarkup(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '{' || c == '<')
+            out += c;
+        out += c;
+    }
+    return out;
+}
+
+bool ContainsFaceCode(const std::string& text, const std::function<bool(int)>& isKnownFace) {
+    size_t pos = 0;
+    while ((pos = text.find("[\"/", pos)) != std::string::npos) {
+        size_t start = pos + 3;
+        size_t end = text.find("\"]", start);
+        if (end == std::string::npos)
+            return false;
+        if (start < end) {
+            char kind = text[start];
+            std::string body = text.substr(start + 1, end - start - 1);
+            if (kind == 'c' && !body.empty())
+                return true;
+            if (kind == 's' && !body.empty() && body.size() < 10 &&
+                std::all_of(body.begin(), body.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+                if (isKnownFace && isKnownFace(std::stoi(body)))
+                    return true;
+            }
+        }
+        pos = start;
+    }
+    return false;
+}
+
+std::string GetChannelId() { return "guanwang"; }

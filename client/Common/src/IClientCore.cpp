@@ -1,0 +1,23 @@
+#include "Common/IClientCore.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<IClientCore*> g_core{nullptr};
+}
+
+void SetClientCore(IClientCore* core) { g_core.store(core); }
+
+IClientCore* GetClientCore() { return g_core.load(); }
+
+std::string GetClientUserPart() {
+    IClientCore* core = GetClientCore();
+    if (!core)
+        return std::string();
+    std::string jid = core->GetClientJid();
+    size_t at = jid.find('@');
+    if (at != std::string::npos)
+        return jid.substr(0, at);
+    // a JID without a user part has none
+    return std::string();
+}
