@@ -6,7 +6,7 @@
 //
 // Locks: each table has its own lock in its store, held for the whole operation; locks held
 // together are taken in the order of their ranks, which the checked builds verify (the ranks and
-// the pairs held together are listed in the store's LockRanks.h).
+// the pairs held together are listed in src/LockRanks.h).
 //
 // Results: the older operations hand out raw pointers the caller deletes (null for none); the ones
 // added from now on return owned results (std::unique_ptr or values).
