@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "Common/AuthToken.h"
-#include "FakeClientCore.h"
+#include "testing/FakeClientCore.h"
 #include "testing/HttpServer.h"
 #include "testing/TempEnv.h"
 

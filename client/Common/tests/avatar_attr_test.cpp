@@ -4,7 +4,7 @@
 
 #include "Common/AvatarAttr.h"
 #include "Common/MsgDefine.h"
-#include "FakeClientCore.h"
+#include "testing/FakeClientCore.h"
 
 namespace {
 

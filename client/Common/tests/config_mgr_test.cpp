@@ -8,7 +8,7 @@
 
 #include "Common/AppFolders.h"
 #include "Common/ConfigMgr.h"
-#include "FakeClientCore.h"
+#include "testing/FakeClientCore.h"
 #include "testing/TempEnv.h"
 #include "win/Profile.h"
 

@@ -8,7 +8,7 @@
 #include "Common/ConfigMgr.h"
 #include "Common/DesCipher.h"
 #include "Common/RememberedPassword.h"
-#include "FakeClientCore.h"
+#include "testing/FakeClientCore.h"
 #include "testing/TempEnv.h"
 #include "utilix/Base64.h"
 

@@ -7,7 +7,7 @@
 #include <openssl/evp.h>
 
 #include "Common/FileServer.h"
-#include "FakeClientCore.h"
+#include "testing/FakeClientCore.h"
 #include "testing/HttpServer.h"
 #include "testing/TempEnv.h"
 

@@ -2,7 +2,7 @@
 
 #include "Common/ConfigMgr.h"
 #include "Common/LogLevelSetting.h"
-#include "FakeClientCore.h"
+#include "testing/FakeClientCore.h"
 #include "LogFile/LogLevel.h"
 #include "testing/TempEnv.h"
 

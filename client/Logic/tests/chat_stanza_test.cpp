@@ -5,7 +5,7 @@
 #include <gloox/messagehandler.h>
 
 #include "ClientDriver.h"
-#include "FakeClientCore.h"
+#include "testing/FakeClientCore.h"
 #include "Logic/ServerMessage.h"
 #include "Logic/xmpp/StanzaExtensions.h"
 #include "service/ScriptedService.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "DataMgrTestUtil.h"
-#include "FakeClientCore.h"
+#include "testing/FakeClientCore.h"
 #include "Logic/MessageTexts.h"
 #include "Logic/OrgCache.h"
 #include "Logic/ServerMessage.h"
