@@ -1,0 +1,108 @@
+// veltis: the client program.
+#include <csignal>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QUrl>
+
+#include "Common/AppFolders.h"
+#include "Common/ConfigMgr.h"
+#include "Common/NotifyUI.h"
+#include "Data/DataMgr.h"
+#include "LogFile/LogLine.h"
+#include "browser/CefAutoInit.h"
+#include "dui/UIlib.h"
+#include "main/CrashHandler.h"
+#include "main/SingleInstance.h"
+#include "main/Startup.h"
+#include "win/Folders.h"
+
+namespace {
+
+// The window classes a second start brings to the front, in this order.
+constexpr const char* kFrontClasses[] = {"VeltisLOGINWND", "VeltisMAINWND"};
+
+void BringRunningWindowToFront() {
+    for (const char* cls : kFrontClasses) {
+        HWND hwnd = FindWindow(cls, nullptr);
+        if (!hwnd)
+            continue;
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+        if (IsIconic(hwnd))
+            ShowWindow(hwnd, SW_RESTORE);
+        SetForegroundWindow(hwnd);
+        return;
+    }
+}
+
+// The real parts of start-up. The client core and the login window arrive with their own folders;
+// until then start-up ends at the core, as it does when the core cannot be created.
+class CStartupParts : public IStartupFactory {
+public:
+    void InstallRouterHandler() override {}
+    void InstallCrashHandler(const std::string& productName) override { InitCrashReport(productName); }
+    bool AcquireSingleInstance(bool superPc) override {
+        m_instance = std::make_unique<CSingleInstance>(kSingleInstanceMutex, BringRunningWindowToFront);
+        bool first = m_instance->Acquire();
+        // with "-superpc" any number of instances run
+        return first || superPc;
+    }
+    void SetResourcePath() override {
+        DuiLib::CPaintManagerUI::SetResourcePath(DuiLib::CPaintManagerUI::GetInstancePath());
+    }
+    void RemoveDesktopShortcut() override {}
+    void CreateNotifier() override { CNotifyUI::SetInstance(std::make_shared<CNotifyUI>()); }
+    void CreateConfigMgr() override { SetConfigMgr(CConfigMgr::GetInstance()); }
+    bool CreateDataMgr() override { return CDataMgr::GetInstance() != nullptr; }
+    bool CreateClient() override { return false; }
+    void InitClient(const stStartupState&) override {}
+    void InitMeetingCore(const stMeetingSettings&) override {}
+    void RunMessageLoop() override { DuiLib::CPaintManagerUI::MessageLoop(); }
+    void TermToolkit() override { DuiLib::CPaintManagerUI::Term(); }
+    void UninitMeetingCore() override {}
+    void DeleteClient() override {}
+    void DeleteDataMgr() override {}
+    void ReleaseSingleInstance() override {
+        if (m_instance)
+            m_instance->Release();
+    }
+
+private:
+    std::unique_ptr<CSingleInstance> m_instance;
+};
+
+class CNoLoginWindow : public ILoginWindow {
+public:
+    bool Open() override { return false; }
+};
+
+CCefSettings BrowserSettings() {
+    CCefSettings s;
+    s.userAgent = "veltis";
+    s.dataPath = GetAppDataDir() + "/Browser";
+    std::string temp = GetPrivateTempFolder();
+    s.cachePath = temp.empty() ? std::string() : temp + "/Veltis/Browser";
+    s.locale = "zh-CN";
+    s.acceptLanguage = "zh-CN";
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    signal(SIGPIPE, SIG_IGN);
+    DuiLib::CPaintManagerUI::SetInstance(nullptr);
+    CCefAutoInit cef(BrowserSettings());
+    QApplication app(argc, argv);
+    if (!cef.IsInitSucc())
+        return 0;
+    std::vector<std::string> args(argv, argv + argc);
+    stStartupState state = DefaultStartupState();
+    std::string webHost = QUrl(QString::fromStdString(state.webBase)).host().toStdString();
+    CCmdLineHost cmdHost(webHost);
+    CStartupParts parts;
+    CNoLoginWindow login;
+    return RunStartup(args, state, parts, cmdHost, login, GetAppDataDir());
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+#include "main/CrashHandler.h"
+#include "testing/ChildProcess.h"
+#include "testing/TempEnv.h"
+#include "win/Folders.h"
+
+namespace fs = std::filesystem;
+
+// The sanitizers of the test build would take the fault signals before the handler under test.
+extern "C" const char* __asan_default_options() {
+    return "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0:allow_user_segv_handler=1";
+}
+
+namespace {
+
+uint32_t Get32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+
+std::string Faultmark() { return std::string(getenv("VT_BIN_DIR") ? getenv("VT_BIN_DIR") : ".") + "/faultmark"; }
+
+TEST(CrashBlock, LayoutAsInstalled) {
+    std::vector<uint8_t> b = BuildCrashBlock({"veltis", "Veltis", "/opt/v/veltis", "veltis -s x", "/opt/v/veltis", "1.2.3.4"},
+                                             77, 78, 0x1122334455667788ull, 1000);
+    size_t texts = 0;
+    for (const char* t : {"veltis", "Veltis", "/opt/v/veltis", "veltis -s x", "/opt/v/veltis", "1.2.3.4"})
+        texts += (strlen(t) + 1) * 2;
+    ASSERT_EQ(b.size(), 1532 + texts);
+    struct Field {
+        size_t offset;
+        uint32_t value;
+    };
+    const Field fields[] = {{crashblock::kSize, uint32_t(b.size())}, {4, 0}, {crashblock::kStackBase, 0},
+                            {crashblock::kProcessId, 77},           {crashblock::kInstallThread, 78},
+                            {crashblock::kCrashThread, 0},          {crashblock::kEnvironment, 0x55667788},
+                            {crashblock::kEnvironment + 4, 0x11223344}, {crashblock::kOne, 1},
+                            {crashblock::kTextOffsets, 1532},       {crashblock::kTextOffsets + 4, 1532 + 14},
+                            {crashblock::kZero1520, 0},             {crashblock::kStartTime, 1000},
+                            {crashblock::kCrashTime, 0}};
+    for (const auto& f : fields)
+        EXPECT_EQ(Get32(&b[f.offset]), f.value) << "offset " << f.offset;
+    EXPECT_EQ(b[crashblock::kFlag0], 0);
+    EXPECT_EQ(b[crashblock::kFlag1], 1);
+    // text B is "Veltis" in UTF-16 with its terminating zero
+    const uint8_t* bText = &b[Get32(&b[crashblock::kTextOffsets + 4])];
+    EXPECT_EQ(std::string(bText, bText + 14), std::string("V\0e\0l\0t\0i\0s\0\0\0", 14));
+}
+
+int CrashChild(const std::string& reporter, int how) {
+    SetCrashReporterPath(reporter);
+    InstallCrashHandler("veltis", "Veltis", "/opt/v/veltis", "veltis --crash", "1.0.0.1");
+    if (how == 1) {
+        // an address in the unmapped first page (a null store would be the sanitizer's)
+        *reinterpret_cast<volatile int*>(uintptr_t(16)) = 1;
+    } else if (how == 2) {
+        // two threads faulting together: one report
+        std::thread a([] { raise(SIGSEGV); });
+        std::thread b([] { raise(SIGSEGV); });
+        a.join();
+        b.join();
+    }
+    return 0;
+}
+
+std::vector<fs::path> Reports(const std::string& ext) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(GetPrivateTempFolder()))
+        if (e.path().extension() == ext && e.path().filename().string().rfind("Veltis", 0) == 0)
+            out.push_back(e.path());
+    return out;
+}
+
+TEST(CrashHandler, ForcedFaultStartsTheReporterWithAReadableBlock) {
+    vt::test::TempEnv env;
+    pid_t child = vt::test::ForkChild([] { return CrashChild(Faultmark(), 1); });
+    EXPECT_EQ(vt::test::WaitChild(child), kCrashExitCode);
+    auto txt = Reports(".txt");
+    ASSERT_EQ(txt.size(), 1u);
+    std::string report = vt::test::ReadFile(txt[0]);
+    EXPECT_NE(report.find("Program: veltis\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("Product: Veltis\r\n"), std::string::npos);
+    EXPECT_NE(report.find("Command line: veltis --crash\r\n"), std::string::npos);
+    EXPECT_NE(report.find("Version: 1.0.0.1\r\n"), std::string::npos);
+    EXPECT_NE(report.find("Process: " + std::to_string(child) + "\r\n"), std::string::npos);
+    EXPECT_NE(report.find("Exception code: 0xC0000005\r\n"), std::string::npos);
+    EXPECT_NE(report.find("Signal: 11 "), std::string::npos);
+    EXPECT_NE(report.find("Fault address: 0x0000000000000010\r\n"), std::string::npos);
+    auto dmp = Reports(".dmp");
+    ASSERT_EQ(dmp.size(), 1u);
+    std::string block = vt::test::ReadFile(dmp[0]);
+    ASSERT_GE(block.size(), 1532u);
+    const auto* b = reinterpret_cast<const uint8_t*>(block.data());
+    EXPECT_EQ(Get32(b), block.size());
+    EXPECT_EQ(Get32(b + crashblock::kProcessId), uint32_t(child));
+    EXPECT_NE(Get32(b + crashblock::kCrashThread), 0u);
+    EXPECT_NE(Get32(b + crashblock::kCrashTime), 0u);
+}
+
+TEST(CrashHandler, OneReportForTwoFaultingThreads) {
+    vt::test::TempEnv env;
+    pid_t child = vt::test::ForkChild([] { return CrashChild(Faultmark(), 2); });
+    EXPECT_EQ(vt::test::WaitChild(child), kCrashExitCode);
+    EXPECT_EQ(Reports(".txt").size(), 1u);
+}
+
+TEST(CrashHandler, WithoutTheReporterTheProcessStillEnds) {
+    vt::test::TempEnv env;
+    pid_t child = vt::test::ForkChild([] { return CrashChild("/nonexistent/faultmark", 1); });
+    EXPECT_EQ(vt::test::WaitChild(child), kCrashExitCode);
+    EXPECT_TRUE(Reports(".txt").empty());
+}
+
+}  // namespace
