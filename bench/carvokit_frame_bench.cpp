@@ -1,9 +1,11 @@
 // Projection frames at 1920x1080: screen capture (on the running X display), and change analysis
 // plus encoding of text-like, photo-like and moving content, in frames per second. The change
-// analysis alone is reported as a ratio to memcmp over the same frame pairs ("ratio" = analysis
-// time / memcmp time). Needs carvokit_core among the bench libraries.
+// analysis alone is reported as a ratio to a full-frame comparison of the same pair ("ratio" =
+// analysis time / time of one memcmp over a whole frame that runs to the end). The encoder works on
+// one thread; run it pinned to one core (taskset -c N) for the one-core figures.
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -11,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#if __has_include("core/VEncode.h")
 #include "core/RectAnalyzer.h"
 #include "core/ScreenInfo.h"
 #include "core/VEncode.h"
@@ -78,13 +79,17 @@ void BM_AnalyzeAndEncode(benchmark::State& state)
     enc.InitEncode(cfg);
     size_t i = 0, bytes = 0;
     for (auto _ : state) {
-        Image copy = frames[i++ % frames.size()];
+        // At 24 bits the encoder reads the captured pixels in place and never writes them.
+        auto* px = reinterpret_cast<uint8_t*>(const_cast<uint32_t*>(frames[i++ % frames.size()].data()));
         VImage img;
-        enc.InitRGBDataByBmp(reinterpret_cast<uint8_t*>(copy.data()), kW, kH, kW, kH, img);
+        enc.InitRGBDataByBmp(px, kW, kH, kW, kH, img);
         EncodeFrameInfo info;
         info.image = &img;
         CBuffer out;
-        enc.EncodeAFrame(out, info);
+        if (!enc.EncodeAFrame(out, info)) {
+            state.SkipWithError("frame not encoded");
+            return;
+        }
         bytes += out.Length();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -95,6 +100,8 @@ BENCHMARK(BM_AnalyzeAndEncode)->Arg(0)->Arg(1)->Arg(2)->ArgName("text0_photo1_mo
 void BM_AnalysisVsMemcmp(benchmark::State& state)
 {
     const std::vector<Image> frames = MakeFrames(static_cast<int>(state.range(0)));
+    // The reference compares a frame with an equal copy, so memcmp reads both frames to the end.
+    const std::vector<Image> copies = frames;
     auto steps = MakeDefaultSteps();
     EncodeCfg cfg;
     for (auto& s : steps)
@@ -110,15 +117,16 @@ void BM_AnalysisVsMemcmp(benchmark::State& state)
     size_t i = 0;
     int sink = 0;
     for (auto _ : state) {
+        const size_t k = (i + 1) % images.size();
         const VImage& prev = images[i % images.size()];
-        const VImage& cur = images[(i + 1) % images.size()];
+        const VImage& cur = images[k];
         ++i;
         auto t0 = std::chrono::steady_clock::now();
         an.Reset(&cfg, &prev, &cur, 0);
         benchmark::DoNotOptimize(an.Analyze());
         an.Release();
         auto t1 = std::chrono::steady_clock::now();
-        sink += std::memcmp(prev.pixels.Data(), cur.pixels.Data(), prev.pixels.Length());
+        sink += std::memcmp(cur.pixels.Data(), copies[k].data(), cur.pixels.Length());
         auto t2 = std::chrono::steady_clock::now();
         analysis += std::chrono::duration<double>(t1 - t0).count();
         reference += std::chrono::duration<double>(t2 - t1).count();
@@ -146,6 +154,18 @@ void BM_Capture(benchmark::State& state)
 BENCHMARK(BM_Capture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-#endif
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    // A filter that matches nothing measures nothing: say so instead of a silent success.
+    const size_t ran = benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (ran == 0) {
+        std::fprintf(stderr, "no benchmark ran\n");
+        return 1;
+    }
+    return 0;
+}
