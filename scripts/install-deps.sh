@@ -15,7 +15,7 @@ PACKAGES=(
   libxlsxwriter-dev libemf2svg-dev unicode-data
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   zbar-tools unzip libbz2-dev
-  xvfb xauth
+  xvfb xauth fonts-wqy-microhei
   clang libclang-rt-14-dev
 )
 

@@ -1,0 +1,88 @@
+#include "AuxWindowsLogic/ImageCrop.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <ctime>
+
+RECT CropSourceRect(int boxWidth, int boxHeight, int iw, int ih) {
+    RECT r{0, 0, iw, ih};
+    if (boxWidth <= 0 || boxHeight <= 0)
+        return r;
+    double g = static_cast<double>(boxWidth) / boxHeight;
+    if (g > 1)
+        g = static_cast<double>(boxHeight) / boxWidth;
+    bool wide = boxWidth > boxHeight || (boxWidth == boxHeight && iw < ih);
+    if (wide) {
+        int d = ih - static_cast<int>(iw * g);
+        if (d >= 1) {
+            r.top = d / 2;
+            r.bottom = ih - d / 2;
+        }
+    } else {
+        int d = iw - static_cast<int>(ih * g);
+        if (d >= 1) {
+            r.left = d / 2;
+            r.right = iw - d / 2;
+        }
+    }
+    return r;
+}
+
+const char* OrgMemberItemTemplate(int number) {
+    switch (number) {
+    case 1: return "schoolMemInfoItem_tec.xml";
+    case 2: return "schoolMemInfoItem_pat.xml";
+    case 3: return "companyDeptInfoItem.xml";
+    case 4: return "schoolClassInfoItem.xml";
+    case 5: return "famiMemInfoItem.xml";
+    default: return "companyMemInfoItem.xml";
+    }
+}
+
+int AgeOn(const std::string& birthday, int year, int month, int day) {
+    if (birthday.empty())
+        return 0;
+    size_t dash = birthday.find('-');
+    if (dash == std::string::npos || dash == 0)
+        return 0;
+    int by = std::atoi(birthday.substr(0, dash).c_str());
+    if (birthday.size() <= 5)
+        return 0;
+    size_t dash2 = birthday.find('-', 5);
+    if (dash2 == std::string::npos)
+        return 0;
+    std::string monthText = birthday.substr(5, dash2 - 5);
+    if (monthText.empty())
+        return year - by;
+    int bm = std::atoi(monthText.c_str());
+    std::string dayText = birthday.size() > 8 ? birthday.substr(8, 2) : std::string();
+    if (dayText.empty())
+        return year - by - (month < bm ? 1 : 0);
+    int bd = std::atoi(dayText.c_str());
+    int diff = year - by;
+    if (diff <= 1)
+        return 1;
+    if (month < bm || (month == bm && day < bd))
+        --diff;
+    return diff;
+}
+
+int GetAgeFromBirthday(const std::string& birthday) {
+    time_t now = time(nullptr);
+    struct tm tm = {};
+    localtime_r(&now, &tm);
+    return AgeOn(birthday, tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+}
+
+int CompareNoCase(const std::string& a, const std::string& b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        int ca = std::tolower(static_cast<unsigned char>(a[i]));
+        int cb = std::tolower(static_cast<unsigned char>(b[i]));
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}

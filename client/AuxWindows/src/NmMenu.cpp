@@ -1,0 +1,49 @@
+#include "AuxWindows/NmMenu.h"
+
+#include "AuxWindows/MenuServices.h"
+
+using namespace DuiLib;
+
+namespace {
+IMenuServices* g_services = nullptr;
+}
+
+void SetMenuServices(IMenuServices* services) { g_services = services; }
+IMenuServices* GetMenuServices() { return g_services; }
+
+CNmMenu::CNmMenu(const std::string& className, const std::string& skin, HWND owner)
+    : WindowImplBase(className, skin, true), m_owner(owner) {}
+
+CNmMenu::CNmMenu(const std::string& skin, HWND owner) : CNmMenu("VeltisVTGuiFrame", skin, owner) {}
+
+CNmMenu::~CNmMenu() = default;
+
+HWND CNmMenu::ShowAt(int x, int y) {
+    Create(m_owner, "NmMenu", kStyle, kExStyle);
+    SetWindowPos(GetHWND(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(true, true);
+    return GetHWND();
+}
+
+BOOL CNmMenu::PostToOwner(UINT msg, WPARAM wParam, LPARAM lParam) { return ::PostMessage(m_owner, msg, wParam, lParam); }
+
+LRESULT CNmMenu::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    LRESULT r = WindowImplBase::HandleMessage(uMsg, wParam, lParam);
+    if (uMsg == WM_CREATE && !m_shadow) {
+        // the shadow follows the menu: moved, sized, shown, enabled and ended with it
+        m_shadow = std::make_shared<CShadowWnd>(kShadowMargin, 0, "skin\\MenuShadow.xml");
+        m_shadow->Attach(GetHWND());
+    }
+    return r;
+}
+
+void CNmMenu::OnFinalMessage(HWND hWnd) {
+    WindowImplBase::OnFinalMessage(hWnd);
+    delete this;
+}
+
+LRESULT CNmMenu::OnKillFocus(UINT, WPARAM, LPARAM, BOOL& bHandled) {
+    Close(1);
+    bHandled = FALSE;
+    return 0;
+}

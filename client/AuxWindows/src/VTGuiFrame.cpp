@@ -1,0 +1,176 @@
+#include "AuxWindows/VTGuiFrame.h"
+
+#include <algorithm>
+
+#include "Common/NotifyUI.h"
+
+using namespace DuiLib;
+
+namespace {
+
+std::vector<HWND>& Registry() {
+    static std::vector<HWND> frames;
+    return frames;
+}
+
+using Hook = void (CVTGuiFrame::*)(TNotifyUI&);
+
+}  // namespace
+
+CVTGuiFrame::CVTGuiFrame(const std::string& text, bool defaultSkin)
+    : WindowImplBase("VeltisVTGuiFrame", defaultSkin ? "skin\\VTGuiFrame.xml" : text, true),
+      m_content(defaultSkin ? text : std::string()) {}
+
+CVTGuiFrame::~CVTGuiFrame() = default;
+
+void CVTGuiFrame::InitWindow() {
+    RegisterFrameWnd(GetHWND());
+    SetIcon(107);
+    m_childContainer = static_cast<CContainerUI*>(m_PaintManager.FindControl("ChildWindow"));
+    if (m_childContainer && !m_childContainer->GetInterface("Container"))
+        m_childContainer = nullptr;
+    if (m_content.empty() || !m_childContainer) {
+        InitControls();
+        return;
+    }
+    if (CControlUI* content = m_contentBuilder.Create(m_content, nullptr, this, &m_PaintManager))
+        m_childContainer->Add(content);
+    SIZE init = m_PaintManager.GetInitSize();
+    if (init.cx > 0 && init.cy > 0)
+        ResizeClient(init.cx, init.cy);
+    InitControls();
+}
+
+void CVTGuiFrame::Notify(TNotifyUI& msg) {
+    // one hook per notification type; every notification then reaches the toolkit's dispatch
+    static const std::pair<const char*, Hook> kHooks[] = {
+        {"menu", &CVTGuiFrame::OnNotifyMenu},
+        {"link", &CVTGuiFrame::OnNotifyLink},
+        {"timer", &CVTGuiFrame::OnNotifyTimer},
+        {"return", &CVTGuiFrame::OnNotifyReturn},
+        {"scroll", &CVTGuiFrame::OnNotifyScroll},
+        {"dropdown", &CVTGuiFrame::OnNotifyDropDown},
+        {"setfocus", &CVTGuiFrame::OnNotifySetFocus},
+        {"killfocus", &CVTGuiFrame::OnNotifyKillFocus},
+        {"itemclick", &CVTGuiFrame::OnNotifyItemClick},
+        {"tabselect", &CVTGuiFrame::OnNotifyTabSelect},
+        {"itemselect", &CVTGuiFrame::OnNotifyItemSelect},
+        {"itemexpand", &CVTGuiFrame::OnNotifyItemExpand},
+        {"windowinit", &CVTGuiFrame::OnNotifyWindowInit},
+        {"buttondown", &CVTGuiFrame::OnNotifyButtonDown},
+        {"mouseenter", &CVTGuiFrame::OnNotifyMouseEnter},
+        {"mouseleave", &CVTGuiFrame::OnNotifyMouseLeave},
+        {"textchanged", &CVTGuiFrame::OnNotifyTextChanged},
+        {"headerclick", &CVTGuiFrame::OnNotifyHeaderClick},
+        {"itemdbclick", &CVTGuiFrame::OnNotifyItemDbClick},
+        {"showactivex", &CVTGuiFrame::OnNotifyShowActiveX},
+        {"itemcollapse", &CVTGuiFrame::OnNotifyItemCollapse},
+        {"itemactivate", &CVTGuiFrame::OnNotifyItemActivate},
+        {"valuechanged", &CVTGuiFrame::OnNotifyValueChanged},
+        {"selectchanged", &CVTGuiFrame::OnNotifySelectChanged},
+        {"movevaluechanged", &CVTGuiFrame::OnNotifyMoveValueChanged},
+        {"treenodeexpanded", &CVTGuiFrame::OnNotifyTreeNodeExpanded},
+    };
+    for (const auto& [type, hook] : kHooks) {
+        if (msg.sType == type) {
+            (this->*hook)(msg);
+            break;
+        }
+    }
+    WindowImplBase::Notify(msg);
+}
+
+CControlUI* CVTGuiFrame::FindControl(const std::string& name) {
+    if (m_childContainer)
+        return m_PaintManager.FindSubControlByName(m_childContainer, name);
+    return m_PaintManager.FindControl(name);
+}
+
+void CVTGuiFrame::SetCaptionRect(const RECT& rc) { m_PaintManager.SetCaptionRect(rc); }
+
+void CVTGuiFrame::SetBorderSize(int n) {
+    CControlUI* root = m_PaintManager.GetRoot();
+    if (!root)
+        return;
+    root->SetBorderSize(n);
+    if (auto* c = static_cast<CContainerUI*>(root->GetInterface("Container")))
+        c->SetInset(RECT{n, n, n, n});
+}
+
+void CVTGuiFrame::SetBorderColor(DWORD color) {
+    if (CControlUI* root = m_PaintManager.GetRoot())
+        root->SetBorderColor(color);
+}
+
+LRESULT CVTGuiFrame::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+    if (uMsg == MSG_TASK) {
+        CNotifyUI::RunTaskMessage(wParam);
+        bHandled = TRUE;
+        return 0;
+    }
+    return WindowImplBase::HandleCustomMessage(uMsg, wParam, lParam, bHandled);
+}
+
+void ShowSubControl(CContainerUI* container, const std::string& name, bool visible) {
+    if (!container || !container->GetManager())
+        return;
+    if (CControlUI* c = container->GetManager()->FindSubControlByName(container, name))
+        c->SetVisible(visible);
+}
+
+void ShowAndBringToFront(HWND hwnd) {
+    if (!IsWindow(hwnd))
+        return;
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    if (IsIconic(hwnd))
+        ShowWindow(hwnd, SW_RESTORE);
+    SetForegroundWindow(hwnd);
+}
+
+void RegisterFrameWnd(HWND hwnd) {
+    auto& r = Registry();
+    if (std::find(r.begin(), r.end(), hwnd) == r.end())
+        r.push_back(hwnd);
+}
+
+std::vector<HWND> RegisteredFrameWnds() { return Registry(); }
+
+void CloseOtherWindows(HWND keep, bool post) {
+    std::vector<HWND> frames = Registry();
+    for (HWND h : frames) {
+        if (h == keep || !IsWindow(h))
+            continue;
+        if (post)
+            PostMessage(h, WM_CLOSE, 0, 0);
+        else
+            SendMessage(h, WM_CLOSE, 0, 0);
+    }
+    Registry().clear();
+    Registry().push_back(keep);
+}
+
+CTouristClickFilterUI::CTouristClickFilterUI(std::function<bool()> isGuest, std::function<void(HWND)> bindPhone)
+    : m_isGuest(std::move(isGuest)), m_bindPhone(std::move(bindPhone)) {}
+
+void CTouristClickFilterUI::Attach(CPaintManagerUI* manager) {
+    m_manager = manager;
+    if (manager)
+        manager->AddMessageFilter(this);
+}
+
+void CTouristClickFilterUI::AddPassName(const std::string& name) { m_passNames.push_back(name); }
+
+LRESULT CTouristClickFilterUI::MessageHandler(UINT uMsg, WPARAM, LPARAM lParam, bool& bHandled) {
+    if (uMsg != WM_LBUTTONDOWN || !m_manager || !m_isGuest || !m_isGuest())
+        return 0;
+    POINT pt{static_cast<short>(lParam & 0xFFFF), static_cast<short>((lParam >> 16) & 0xFFFF)};
+    CControlUI* c = m_manager->FindControl(pt);
+    if (!c || c->GetName().empty())
+        return 0;
+    if (std::find(m_passNames.begin(), m_passNames.end(), c->GetName()) != m_passNames.end())
+        return 0;
+    if (m_bindPhone)
+        m_bindPhone(m_manager->GetPaintWindow());
+    bHandled = true;
+    return 0;
+}

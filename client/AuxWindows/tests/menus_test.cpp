@@ -1,0 +1,215 @@
+// Each menu posts the message of its row to the owner and closes; a menu that loses the focus
+// closes and posts nothing.
+#include <gtest/gtest.h>
+
+#include "AuxTestUtil.h"
+#include "AuxWindows/MenuPayloads.h"
+#include "AuxWindows/MenuServices.h"
+#include "AuxWindows/Menus.h"
+#include "Common/ConfigMgr.h"
+#include "testing/TempEnv.h"
+
+using namespace DuiLib;
+
+namespace {
+
+class RecordingServices : public IMenuServices {
+public:
+    std::vector<std::string> calls;
+    HWND timeRequester = nullptr;
+    int roomKind = 2;
+    int admins = 1;
+    void QueryServerTime(HWND requester) override {
+        calls.push_back("time");
+        timeRequester = requester;
+    }
+    void SetRoomNoticeFlag(const std::string& room, int mode) override {
+        calls.push_back("notice " + room + " " + std::to_string(mode));
+    }
+    bool IsContactId(const std::string&) override { return true; }
+    int GetRoomKind(const std::string&) override { return roomKind; }
+    int GetRoomAdminCount(const std::string&) override { return admins; }
+    void IsInSameOrgAsync(const std::string&, HWND) override { calls.push_back("sameorg"); }
+    bool HasCreatedSchool() override { return true; }
+    std::string GetOwnBareJid() override { return "me@z"; }
+};
+
+class MenusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auxtest::UseSourceSkins();
+        SetMenuServices(&services);
+        owner.Make();
+        owner.take = [this](UINT m, WPARAM w, LPARAM) {
+            switch (m) {
+            case MSG_MENU_RESEND_MESSAGE:
+                if (auto p = TakeMessagePayload<MSG_MENU_RESEND_MESSAGE>(w)) texts.push_back(*p);
+                break;
+            case MSG_MENU_SAVE_PICTURE_AS:
+                if (auto p = TakeMessagePayload<MSG_MENU_SAVE_PICTURE_AS>(w)) texts.push_back(*p);
+                break;
+            case MSG_OPEN_CHAT:
+                if (auto p = TakeMessagePayload<MSG_OPEN_CHAT>(w)) texts.push_back(*p);
+                break;
+            case MSG_MENU_SET_ROOM_ADMIN:
+                if (auto p = TakeMessagePayload<MSG_MENU_SET_ROOM_ADMIN>(w)) texts.push_back(p->roomJid + "/" + p->memberId);
+                break;
+            case MSG_MENU_FORWARD:
+                if (auto p = TakeMessagePayload<MSG_MENU_FORWARD>(w)) texts.push_back(std::to_string(p->index) + ":" + p->text);
+                break;
+            case MSG_MENU_RECALL:
+                if (auto p = TakeMessagePayload<MSG_MENU_RECALL>(w)) texts.push_back("recall " + p->msgId);
+                else texts.push_back("no recall");
+                break;
+            default:
+                break;
+            }
+        };
+    }
+    void TearDown() override {
+        SetMenuServices(nullptr);
+        owner.DestroyWindow();
+    }
+
+    // Shows the menu, chooses the item and waits for the menu to end.
+    void Choose(CMenuWnd* menu, const std::string& item, const std::string& shot = {}) {
+        HWND h = menu->ShowAt(120, 130);
+        ASSERT_TRUE(IsWindow(h));
+        if (!shot.empty())
+            auxtest::Screenshot(h, shot);
+        CTestDriver driver(h);
+        ASSERT_TRUE(driver.Click(item)) << item;
+        EXPECT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); })) << item;
+        CTestDriver::Pump(std::chrono::milliseconds(20));
+    }
+
+    vt::test::TempEnv env;
+    RecordingServices services;
+    auxtest::OwnerWnd owner;
+    std::vector<std::string> texts;
+};
+
+TEST_F(MenusTest, EachMenuPostsItsTabledMessage) {
+    struct Case {
+        std::function<CMenuWnd*()> make;
+        const char* item;
+        UINT msg;
+        WPARAM w;
+        LPARAM l;
+        const char* shot;
+    };
+    HWND o = owner.GetHWND();
+    const Case cases[] = {
+        {[o] { return new CUserStatusMenu(o); }, "dnd", 0xA004, 0, 3, "menu-userstatus"},
+        {[o] { return new CTrayMenu(o); }, "leave", 0xA004, 0, 4, "menu-tray"},
+        {[o] { return new CTrayMenu(o); }, "open_panel", 0xA025, 0, 0, nullptr},
+        {[o] { return new CTrayMenu(o); }, "logout", 0xA008, 0x2015, 0, nullptr},
+        {[o] { return new CTrayMenu(o); }, "exitNimbrel", WM_CLOSE, 0, 0, nullptr},
+        {[o] { return new CSessionMouseRButtonMenu(o, false, false, false); }, "ignoremsg", 0xA058, 0, 0, "menu-session"},
+        {[o] { return new CSessionMouseRButtonMenu(o, true, false, false); }, "down", 0xA084, 0, 0, nullptr},
+        {[o] { return new CSessionMouseRButtonMenu(o, false, true, false); }, "remove", 0xA021, 0, 0, nullptr},
+        {[o] { return new CMainMenu(o); }, "m2", 0xA138, 2, 0, "menu-main"},
+        {[o] { return new CSendFileMenu(o); }, "f1", 0xA096, 1, 0, "menu-sendfile"},
+        {[o] { return new CPlusSignMenu(o); }, "p3", 0xA056, 3, 0, "menu-plus"},
+    };
+    for (const auto& c : cases) {
+        owner.got.clear();
+        Choose(c.make(), c.item, c.shot ? c.shot : "");
+        ASSERT_EQ(owner.got.size(), 1u) << c.item;
+        EXPECT_EQ(owner.got[0].msg, c.msg) << c.item;
+        EXPECT_EQ(owner.got[0].wParam, c.w) << c.item;
+        EXPECT_EQ(owner.got[0].lParam, c.l) << c.item;
+    }
+}
+
+TEST_F(MenusTest, PayloadsTravelAsCopies) {
+    Choose(new CMenuSendFail(owner.GetHWND(), "MSG1"), "resend", "menu-sendfail");
+    Choose(new CPicRButtonMenu(owner.GetHWND(), "/p/a.png"), "save_as", "menu-picture");
+    Choose(new CMucMemListMenuWnd(owner.GetHWND(), "u42", true, "room@group.z", 3, 2), "SetAdmin", "menu-member");
+    Choose(new CRichTextTransmitMenu(owner.GetHWND(), "rich-1"), "t1", "menu-transmit");
+    EXPECT_EQ(texts, (std::vector<std::string>{"MSG1", "/p/a.png", "room@group.z/u42", "1:rich-1"}));
+}
+
+TEST_F(MenusTest, RecallAskedOfTheServerTime) {
+    vt::test::TempEnv utc("UTC");
+    struct Case {
+        const char* serverTime;
+        int32_t sent;
+        const char* result;
+    } cases[] = {{"20240102030405", 1704164645 - 119, "recall M"}, {"20240102030405", 1704164645 - 120, "no recall"}};
+    for (const auto& c : cases) {
+        texts.clear();
+        stMenuMsgInfo info{"M", "a@z", "b@z", c.sent};
+        auto* menu = new CRichTextMsgRecallMenu(owner.GetHWND(), info);
+        HWND h = menu->ShowAt(100, 100);
+        CTestDriver driver(h);
+        ASSERT_TRUE(driver.Click("textRBMU_RecallMsg"));
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return services.timeRequester == h; }));
+        EXPECT_TRUE(IsWindow(h));  // open until the answer
+        PostPayloadMessage<MSG_SYSTEM_CONFIG_VALUES>(h, std::make_unique<std::string>(c.serverTime));
+        EXPECT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
+        CTestDriver::Pump(std::chrono::milliseconds(20));
+        EXPECT_EQ(texts, (std::vector<std::string>{c.result}));
+        services.timeRequester = nullptr;
+    }
+}
+
+TEST_F(MenusTest, ClosesOnFocusLossAndPostsNothing) {
+    auto* menu = new CUserStatusMenu(owner.GetHWND());
+    HWND h = menu->ShowAt(120, 130);
+    ASSERT_TRUE(IsWindow(h));
+    ASSERT_NE(menu->GetShadow(), nullptr);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return GetForegroundWindow() == h; }));
+    // another window takes the focus
+    SetForegroundWindow(owner.GetHWND());
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
+    EXPECT_TRUE(owner.got.empty());
+}
+
+TEST_F(MenusTest, SetUpByState) {
+    // a message that cannot be recalled loses the last row
+    auto* pic = new CPicRButtonMenu(owner.GetHWND(), "/p/a.png");
+    HWND h = pic->ShowAt(100, 100);
+    RECT rc{};
+    GetWindowRect(h, &rc);
+    EXPECT_EQ(rc.bottom - rc.top, 3 * 24 + 2 - 24);
+    pic->Close(1);
+
+    // the room's reminder mode and its change
+    auto* rem = new CMsgRemMuen(owner.GetHWND(), "room@group.z", 1);
+    h = rem->ShowAt(100, 100);
+    CTestDriver d(h);
+    EXPECT_TRUE(d.IsSelected("RemWithVoice"));
+    auxtest::Screenshot(h, "menu-reminder");
+    ASSERT_TRUE(d.Click("AcpMsg_without_Rem"));
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"notice room@group.z 0"}));
+
+    // the send key
+    CConfigMgr config((env.root() / "config.ini").string());
+    SetConfigMgr(&config);
+    auto* send = new CSendMsgMenu(owner.GetHWND());
+    h = send->ShowAt(100, 100);
+    CTestDriver sd(h);
+    EXPECT_TRUE(sd.IsSelected("EnterSendOpt"));
+    auxtest::Screenshot(h, "menu-sendkey");
+    ASSERT_TRUE(sd.Click("CtrlEnterBtn"));
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
+    int32_t v = 0;
+    config.ReadInt("", v, kSendMsgHKSection);
+    EXPECT_EQ(v, 1);
+
+    // turning every sound off twice restores the setting
+    bool before = config.GetSoundTip();
+    for (int i = 0; i < 2; ++i) {
+        auto* tray = new CTrayMenu(owner.GetHWND());
+        h = tray->ShowAt(100, 100);
+        CTestDriver td(h);
+        ASSERT_TRUE(td.Click("turnOff_allVoice"));
+        EXPECT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
+        EXPECT_EQ(config.GetSoundTip(), i == 0 ? !before : before);
+    }
+    SetConfigMgr(nullptr);
+}
+
+}  // namespace
