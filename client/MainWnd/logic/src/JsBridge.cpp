@@ -1,0 +1,189 @@
+#include "MainWndLogic/JsBridge.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "utilix/MD5.h"
+
+namespace {
+
+struct QueryName {
+    const char* name;
+    BridgeQuery query;
+    bool hasArguments;
+};
+
+const QueryName kQueries[] = {
+    {"veltis.getLonginType", BridgeQuery::GetLoginType, false},
+    {"veltis.jumpBindMobile", BridgeQuery::JumpBindMobile, false},
+    {"veltis.openWebWindow", BridgeQuery::OpenWebWindow, true},
+    {"veltis.openAddWindow", BridgeQuery::OpenAddWindow, true},
+    {"veltis.getMyTelephone", BridgeQuery::GetMyTelephone, false},
+    {"veltis.getUserTelephone", BridgeQuery::GetUserTelephone, true},
+};
+
+QJsonObject Object(const std::string& json) {
+    QJsonDocument d = QJsonDocument::fromJson(QByteArray::fromStdString(json));
+    return d.isObject() ? d.object() : QJsonObject();
+}
+
+void ReadInt(const QJsonObject& o, const char* key, int* out) {
+    QJsonValue v = o.value(key);
+    if (v.isDouble())
+        *out = static_cast<int>(static_cast<int64_t>(v.toDouble()));
+}
+
+void ReadColor(const QJsonObject& o, const char* key, uint32_t* out) {
+    QJsonValue v = o.value(key);
+    if (v.isDouble())
+        *out = static_cast<uint32_t>(static_cast<int64_t>(v.toDouble()));
+}
+
+void ReadBool(const QJsonObject& o, const char* key, bool* out) {
+    QJsonValue v = o.value(key);
+    if (v.isBool())
+        *out = v.toBool();
+}
+
+void ReadButton(const QJsonObject& bar, const char* key, bool* out) {
+    QJsonValue v = bar.value(key);
+    if (v.isObject())
+        ReadBool(v.toObject(), "visible", out);
+}
+
+std::string JsonString(const std::string& s) {
+    QJsonArray a{QString::fromStdString(s)};
+    std::string doc = QJsonDocument(a).toJson(QJsonDocument::Compact).toStdString();
+    std::string out = doc.substr(1, doc.size() - 2);  // the one element of the array
+    // also safe inside an HTML script element
+    std::string safe;
+    for (char c : out) {
+        if (c == '<')
+            safe += "\\u003c";
+        else
+            safe += c;
+    }
+    return safe;
+}
+
+}  // namespace
+
+BridgeQuery MatchQuery(const std::string& request, std::string* json) {
+    for (const QueryName& q : kQueries) {
+        std::string name = q.name;
+        if (request.compare(0, name.size(), name) != 0)
+            continue;
+        if (json)
+            *json = q.hasArguments && request.size() > name.size() + 1 ? request.substr(name.size() + 1) : std::string();
+        return q.query;
+    }
+    return BridgeQuery::None;
+}
+
+stWebWndOptions ParseWebWindowOptions(const std::string& json, std::string* url) {
+    stWebWndOptions o;
+    QJsonObject obj = Object(json);
+    if (url)
+        *url = obj.value("url").toString().toStdString();
+    o.title = obj.value("name").toString().toStdString();
+    // "top" names the horizontal position and "left" the vertical one, as the pages send them
+    ReadInt(obj, "top", &o.left);
+    ReadInt(obj, "left", &o.top);
+    ReadInt(obj, "width", &o.width);
+    ReadInt(obj, "height", &o.height);
+    o.resizable = obj.value("resizable").toBool(false);
+    ReadInt(obj, "bordersize", &o.borderSize);
+    ReadColor(obj, "bordercolor", &o.borderColor);
+    QJsonValue bar = obj.value("titlebar");
+    if (bar.isObject()) {
+        QJsonObject b = bar.toObject();
+        ReadBool(b, "visible", &o.titleBarVisible);
+        ReadInt(b, "height", &o.titleBarHeight);
+        ReadColor(b, "backgroundcolor", &o.titleBarColor);
+        ReadColor(b, "textcolor", &o.titleTextColor);
+        ReadButton(b, "refreshbutton", &o.refreshButton);
+        ReadButton(b, "minbutton", &o.minButton);
+        ReadButton(b, "maxbutton", &o.maxButton);
+        ReadButton(b, "restorebutton", &o.restoreButton);
+        ReadButton(b, "closebutton", &o.closeButton);
+    }
+    return o;
+}
+
+stBridgeAnswer AnswerQuery(const std::string& request, IBridgeHost& host, HWND browserWindow) {
+    std::string json;
+    stBridgeAnswer a;
+    BridgeQuery q = MatchQuery(request, &json);
+    if (q == BridgeQuery::None)
+        return a;
+    a.handled = true;
+    a.success = true;
+    switch (q) {
+    case BridgeQuery::GetLoginType:
+        a.text = host.IsGuestAccount() ? "1" : "0";
+        break;
+    case BridgeQuery::JumpBindMobile:
+        if (!host.BindMobile(browserWindow)) {
+            a.success = false;
+            a.code = -1;
+            a.text = "用户取消操作";
+        }
+        break;
+    case BridgeQuery::OpenWebWindow: {
+        std::string url;
+        stWebWndOptions o = ParseWebWindowOptions(json, &url);
+        host.OpenWebWindow(url, o);
+        break;
+    }
+    case BridgeQuery::OpenAddWindow: {
+        QJsonObject obj = Object(json);
+        int selected = 0;
+        ReadInt(obj, "selectedid", &selected);
+        host.OpenAddWindow(browserWindow, selected, obj.value("searchTavloUrl").toString().toStdString());
+        break;
+    }
+    case BridgeQuery::GetMyTelephone:
+        a.text = host.GetLoginUserName();
+        break;
+    case BridgeQuery::GetUserTelephone: {
+        std::string jid = Object(json).value("jid").toString().toStdString();
+        std::string user = jid.substr(0, jid.find('@'));
+        std::string mobile;
+        if (host.FindMemberMobile(user, &mobile)) {
+            a.text = mobile;
+        } else {
+            a.success = false;
+            a.code = -1;
+            a.text = "未找到";
+        }
+        break;
+    }
+    case BridgeQuery::None:
+        break;
+    }
+    return a;
+}
+
+std::string BuildLoginScript(const std::string& jid, const std::string& token, const std::string& userName) {
+    return "veltis.initLoginInfo(" + JsonString(jid) + "," + JsonString(token) + "," + JsonString(userName) + ");";
+}
+
+std::vector<std::string> ParseAuthHosts(const std::string& commaText) {
+    std::vector<std::string> hosts;
+    size_t start = 0;
+    while (start <= commaText.size()) {
+        size_t end = commaText.find(',', start);
+        if (end == std::string::npos)
+            end = commaText.size();
+        std::string h = commaText.substr(start, end - start);
+        size_t a = h.find_first_not_of(" \t");
+        size_t b = h.find_last_not_of(" \t");
+        if (a != std::string::npos)
+            hosts.push_back(h.substr(a, b - a + 1));
+        start = end + 1;
+    }
+    return hosts;
+}
+
+std::string Md5Hex(const std::string& text) { return MD5(text).toString(); }
