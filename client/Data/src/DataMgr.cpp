@@ -687,6 +687,11 @@ bool CDataMgr::DeleteMessagesBefore(const std::string& conversationId, int64_t d
     return m->messages.DeleteMessagesBefore(conversationId, datetime);
 }
 
+std::vector<std::string> CDataMgr::GetUnsentStanzaIds(const std::string& senderBareJid)
+{
+    return m->messages.GetUnsentStanzaIds(senderBareJid);
+}
+
 int64_t CDataMgr::GetMaxSequence(const std::string& conversationId)
 {
     return m->messages.GetMaxSequence(conversationId);

@@ -139,6 +139,20 @@ bool CMessagesStore::DeleteMessageByStanzaId(const std::string& stanzaId)
     return t && t->deleteRecords(kMsgStanzaId, sql::Value(stanzaId));
 }
 
+std::vector<std::string> CMessagesStore::GetUnsentStanzaIds(const std::string& senderBareJid)
+{
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    std::vector<std::string> ids;
+    sql::Condition where = sql::Condition::equals("msgstate", 2).andEquals("from_id", senderBareJid);
+    where.append(" and ifnull(sequence,0) = 0 order by datetime");
+    if (!t || !t->open(where))
+        return ids;
+    for (int i = 0; i < t->recordCount(); ++i)
+        ids.push_back(Text(t->getRecord(i), kMsgStanzaId));
+    return ids;
+}
+
 MessageList* CMessagesStore::LoadMessage(const std::string& conversationId, int offset, int count)
 {
     CAutoLock lock(m_table.Lock());

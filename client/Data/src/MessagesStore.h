@@ -29,6 +29,7 @@ public:
     bool DeleteConversation(const std::string& conversationId);
     bool DeleteMessagesBefore(const std::string& conversationId, int64_t datetime);
     int64_t GetMaxSequence(const std::string& conversationId);
+    std::vector<std::string> GetUnsentStanzaIds(const std::string& senderBareJid);
 
 private:
     // The first message the condition finds; null for none.

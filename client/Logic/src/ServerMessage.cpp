@@ -76,6 +76,12 @@ CServerMessage::CServerMessage(CMessageStruct* own) : message(own) {
             status = session->unreadCount;
 }
 
+CServerMessage::CServerMessage(const CServerMessage& other)
+    : gloox::TagHandler(other),
+      message(other.message ? std::make_shared<CMessageStruct>(*other.message) : nullptr),
+      status(other.status),
+      notify(other.notify) {}
+
 void CServerMessage::handleTag(gloox::Tag* tag) {
     if (!tag)
         return;

@@ -235,6 +235,7 @@ void ScriptedService::Impl::OnTAuth(Conn& c, const gloox::Tag& tag, const std::s
     c.fullJid = g->grant.fullJid;
     c.state = Conn::State::Online;
     Send(c, Element("t-auth-result", {{"type", "result"}}, TextElement("sequence-id", g->grant.sequenceId)));
+    DeliverOffline(c);
 }
 
 }  // namespace vt::svc

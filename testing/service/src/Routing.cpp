@@ -39,6 +39,18 @@ public:
     const Account* FindAccount(const std::string& loginOrNode) const override {
         return impl_.FindAccount(loginOrNode);
     }
+    const std::map<int64_t, std::string>& StoredMessages(const std::string& userBare,
+                                                         const std::string& conversation) override {
+        const std::string key = impl_.rooms.count(conversation) ? conversation
+                                                                : ScriptedService::ConversationKey(userBare, conversation);
+        return impl_.stored[{userBare, key}];
+    }
+    void SetCarbons(bool enabled) override {
+        if (enabled)
+            impl_.carbonsEnabled.insert(c_.id);
+        else
+            impl_.carbonsEnabled.erase(c_.id);
+    }
 
 private:
     ScriptedService::Impl& impl_;
@@ -227,14 +239,34 @@ void ScriptedService::Impl::RouteChat(Conn& c, const gloox::Tag& tag, const std:
     for (const std::string& r : recipients) {
         int64_t status = ++unread[{r, key}];
         std::string xml = deliver(status, isRoom ? r : std::string());
+        stored[{r, key}][sequence] = xml;
         auto sessions = OnlineSessions(isRoom ? r : to);
         if (sessions.empty() && !isRoom)
             sessions = OnlineSessions(r);
+        if (sessions.empty())
+            offline[r].push_back(xml);
         for (Conn* s : sessions)
             if (s != &c)
                 Send(*s, xml);
     }
-    Send(c, deliver(unread[{sender, key}], isRoom ? sender : std::string()));
+    const std::string echo = deliver(unread[{sender, key}], isRoom ? sender : std::string());
+    stored[{sender, key}][sequence] = echo;
+    Send(c, echo);
+    // the sender's other connections with carbons get a copy of what it sent
+    for (Conn* s : OnlineSessions(sender))
+        if (s != &c && carbonsEnabled.count(s->id))
+            Send(*s, Element("message", {{"from", sender}, {"to", s->fullJid}, {"type", "chat"}},
+                             Element("sent", {{"xmlns", "urn:xmpp:carbons:2"}},
+                                     Element("forwarded", {{"xmlns", "urn:xmpp:forward:0"}}, echo))));
+}
+
+void ScriptedService::Impl::DeliverOffline(Conn& c) {
+    auto it = offline.find(Bare(c.fullJid));
+    if (it == offline.end())
+        return;
+    for (const std::string& xml : it->second)
+        Send(c, xml);
+    offline.erase(it);
 }
 
 }  // namespace vt::svc

@@ -3,6 +3,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <set>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -90,6 +91,12 @@ public:
     std::map<std::string, int64_t> nextSequence;
     std::map<std::pair<std::string, std::string>, int64_t> unread;  // (user, conversation)
     std::map<std::string, std::deque<std::pair<std::string, std::string>>> messageErrors;
+    // Every numbered message as each member of its conversation got it: (user, conversation) ->
+    // sequence -> stanza. The history service answers from it.
+    std::map<std::pair<std::string, std::string>, std::map<int64_t, std::string>> stored;
+    // Messages for users who were offline, delivered at their next login.
+    std::map<std::string, std::vector<std::string>> offline;
+    std::set<int> carbonsEnabled;  // connections that enabled carbons
     struct Answer {
         std::string name, xmlns, xml;
         Millis delay;
@@ -131,6 +138,7 @@ private:
     bool TakeAnswer(Conn& c, const gloox::Tag& tag);
     void CheckChatForm(const gloox::Tag& tag);
     void RouteChat(Conn& c, const gloox::Tag& tag, const std::string& raw, const std::string& to);
+    void DeliverOffline(Conn& c);
     void SendMessageError(Conn& c, const gloox::Tag& tag, const std::string& raw, const std::string& code,
                           const std::string& desp);
 

@@ -10,6 +10,53 @@
 #include "Common/MsgDefine.h"
 #include "win/MessagePayload.h"
 
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Records and logic types travel by name only here; their senders and receivers see them whole.
+class CMessageStruct;
+class CServerMessage;
+class CSessionStruct;
+struct stMemberInfo;
+struct stMemberSummary;
+struct stMUCRoomInfo;
+struct stPhoneContactStruct;
+struct stReliableNotice;
+class CFileDetail;
+
+// A download or upload of one conversation's file (0x900E, 0x9019).
+struct stConversationFile {
+    std::string conversation;
+    std::string text;  // 0x900E: the message id; 0x9019: the local path
+};
+
+// The files a module hands to the main window to send (0xA094).
+struct stModuleFileList {
+    std::map<std::string, std::string> recipients;
+    std::vector<std::shared_ptr<CFileDetail>> files;
+};
+
 VT_MESSAGE_PAYLOAD(MSG_TRANS_PROGRESS, stFileTransProgress);
 VT_MESSAGE_PAYLOAD(MSG_UPDATEAVATAR, stAvatarRequest);  // the request, its local file filled in
 VT_MESSAGE_PAYLOAD(MSG_TASK, INotify::Task);
+VT_MESSAGE_PAYLOAD(MSG_SHOW_MESSAGE, CServerMessage);
+VT_MESSAGE_PAYLOAD(MSG_CLIENT_RESULT, std::vector<std::shared_ptr<stMemberInfo>>);
+VT_MESSAGE_PAYLOAD(MSG_FILE_STREAM_OPENED, stConversationFile);
+VT_MESSAGE_PAYLOAD(MSG_DOWNLOAD_FINISHED, CMessageStruct);
+VT_MESSAGE_PAYLOAD(MSG_OFFLINE_FILE_SENT, stConversationFile);
+VT_MESSAGE_PAYLOAD(MSG_HISTORY_SYNCED, std::vector<std::shared_ptr<CMessageStruct>>);
+VT_MESSAGE_PAYLOAD(MSG_SERVER_PUSH, std::string);  // the conversation read elsewhere
+VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_RESULT_9034, std::vector<std::shared_ptr<stReliableNotice>>);
+VT_MESSAGE_PAYLOAD(MSG_RECALL_RESULT, CMessageStruct);
+VT_MESSAGE_PAYLOAD(MSG_SESSION_SYNCED, std::vector<std::shared_ptr<CSessionStruct>>);
+VT_MESSAGE_PAYLOAD(MSG_SEARCH_SESSIONS_RESULT, std::vector<std::shared_ptr<stMemberSummary>>);
+VT_MESSAGE_PAYLOAD(MSG_SEARCH_MEMBERS_RESULT, std::vector<std::shared_ptr<stMemberSummary>>);
+VT_MESSAGE_PAYLOAD(MSG_SEARCH_ROOMS_RESULT, std::vector<std::shared_ptr<stMUCRoomInfo>>);
+VT_MESSAGE_PAYLOAD(MSG_SEARCH_PHONE_CONTACTS_RESULT, std::vector<std::shared_ptr<stPhoneContactStruct>>);
+VT_MESSAGE_PAYLOAD(MSG_MODULE_LIST, stModuleFileList);
+VT_MESSAGE_PAYLOAD(MSG_MODULE_LIST_2, std::vector<std::shared_ptr<CFileDetail>>);
+VT_MESSAGE_PAYLOAD(MSG_ROOM_AVATAR_LOADED, stAvatarRequest);
+VT_MESSAGE_PAYLOAD(MSG_SERVICE_ACCOUNT_FOUND, stAvatarRequest);
+VT_MESSAGE_PAYLOAD(MSG_SERVICE_AVATAR, stAvatarRequest);

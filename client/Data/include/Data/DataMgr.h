@@ -190,6 +190,9 @@ public:
     bool DeleteMessagesBefore(const std::string& conversationId, int64_t datetime);
     // The largest stored sequence of the conversation (0 for none), -1 when the query fails.
     int64_t GetMaxSequence(const std::string& conversationId);
+    // The stanza ids of the sender's messages stored while being sent (state 2, no sequence), oldest
+    // first.
+    std::vector<std::string> GetUnsentStanzaIds(const std::string& senderBareJid);
     static sql::Condition MakeConversationCondition(const std::string& conversationId);
     // Stores a received message (AddMessage) and its conversation's session (AddOrUpdateSession),
     // the message lock released before the session lock is taken; a null record is left out.

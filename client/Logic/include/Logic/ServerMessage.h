@@ -29,6 +29,9 @@ public:
     // unread count of its stored session as status.
     explicit CServerMessage(CMessageStruct* own);
     ~CServerMessage() override = default;
+    // A copy holds a record of its own (each window of a broadcast gets one).
+    CServerMessage(const CServerMessage& other);
+    CServerMessage& operator=(const CServerMessage&) = delete;
 
     void handleTag(gloox::Tag* tag) override;
     void ReadDataForm(const gloox::DataForm* form);

@@ -132,6 +132,11 @@ std::string CGxClient::lastErrorCode() const {
     return m_lastErrorCode;
 }
 
+std::string CGxClient::SessionText() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_token.empty() ? std::string() : m_password;
+}
+
 bool CGxClient::hasToken() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return !m_token.empty();
@@ -428,9 +433,11 @@ int CGxClient::sendXml(const std::string& xml) {
 }
 
 void CGxClient::log(int level, const std::string& text) {
+    // 0 debug, 1 info, 2 warn, 3 and 4 error; any other level debug
     static const int levels[] = {vtlog::LOG_LEVEL_DEBUG, vtlog::LOG_LEVEL_INFO, vtlog::LOG_LEVEL_WARN,
-                                 vtlog::LOG_LEVEL_ERROR};
-    VT_LOG_AT(levels[std::clamp(level, 0, 3)], "Kernova", text);
+                                 vtlog::LOG_LEVEL_ERROR, vtlog::LOG_LEVEL_ERROR};
+    const int severity = level >= 0 && level <= 4 ? levels[level] : vtlog::LOG_LEVEL_DEBUG;
+    VT_LOG_AT(severity, "CGxClient::log", text);
 }
 
 void CGxClient::netState(int state) {

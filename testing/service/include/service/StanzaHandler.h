@@ -3,6 +3,8 @@
 // in src/ext/, listed in src/ext/Extensions.cpp.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 
 namespace gloox {
@@ -24,6 +26,12 @@ public:
     virtual std::string NewId() = 0;                          // 32 upper-case hex digits
     virtual void Violation(const std::string& what) = 0;      // the client broke the protocol
     virtual const Account* FindAccount(const std::string& loginOrNode) const = 0;
+    // The numbered messages of a conversation (a user's bare JID or a room) as the user got them:
+    // sequence -> stanza.
+    virtual const std::map<int64_t, std::string>& StoredMessages(const std::string& userBare,
+                                                                 const std::string& conversation) = 0;
+    // Carbons (XEP-0280) of the sending connection.
+    virtual void SetCarbons(bool enabled) = 0;
 };
 
 class StanzaHandler {

@@ -4,6 +4,9 @@ namespace vt::svc {
 
 void RegisterExtensions(HandlerMap& handlers) {
     RegisterPing(handlers);
+    RegisterHistory(handlers);
+    RegisterPublish(handlers);
+    RegisterCarbons(handlers);
 }
 
 }  // namespace vt::svc

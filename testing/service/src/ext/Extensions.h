@@ -16,6 +16,9 @@ using HandlerMap = std::map<std::pair<std::string, std::string>, std::vector<std
 
 void RegisterExtensions(HandlerMap& handlers);
 
-void RegisterPing(HandlerMap& handlers);  // "ping" in "urn:xmpp:ping"
+void RegisterPing(HandlerMap& handlers);      // "ping" in "urn:xmpp:ping"
+void RegisterHistory(HandlerMap& handlers);   // "query" in "history.solvar"
+void RegisterPublish(HandlerMap& handlers);   // "publish" in "publish.solvar"
+void RegisterCarbons(HandlerMap& handlers);   // "enable", "disable" in "urn:xmpp:carbons:2"
 
 }  // namespace vt::svc

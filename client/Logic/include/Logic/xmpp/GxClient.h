@@ -39,6 +39,10 @@ public:
     // How long one handshake step may wait for the service (default 30 s).
     void SetHandshakeTimeout(std::chrono::milliseconds timeout) { m_handshakeTimeout = timeout; }
 
+    // The login's password once the service granted a token, for the file server and the modules;
+    // "" before that and after ClearCredentials. Any thread.
+    std::string SessionText() const;
+
     LoginFault lastLoginFault() const { return m_fault.load(); }
     std::string lastErrorCode() const;
     bool hasToken() const;

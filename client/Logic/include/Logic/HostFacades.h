@@ -1,0 +1,170 @@
+// The host interfaces the modules running inside the client call, and the client's facades that
+// implement them. The facades hold no state: each operation forwards to the client core, the
+// organisation cache, the local store or the window notifier, on the caller's thread (the modules'
+// worker and UI threads, the meeting core's thread). The meeting core's IClient is implemented by
+// the XMPP client (Logic/xmpp/IClient.h).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Records/MessageStruct.h"
+#include "Records/OrgRecords.h"
+#include "win/WinDef.h"
+
+namespace sql {
+class Database;
+}
+class CGxClient;
+class CFileDetail;
+struct stUploadTask;
+
+using IdNameList = std::vector<std::pair<std::string, std::string>>;
+using DepartmentList = std::vector<std::shared_ptr<stDepartment>>;
+using FileDetailList = std::vector<std::shared_ptr<CFileDetail>>;
+
+// The document module's host. Slots in this order.
+class INmClient {
+public:
+    virtual std::string GetUserId() = 0;
+    virtual std::string GetAuthString() = 0;
+    virtual std::string GetUserNameOfJid(const std::string& jid) = 0;
+    virtual std::string GetUserId2() = 0;  // the same as GetUserId
+    virtual std::string GetDisplayName(const std::string& jid) = 0;
+    virtual std::string GetFileServerUrl() = 0;
+    virtual std::string GetFileRecvDir() = 0;
+    virtual void RequestDeptRoot(HWND hwnd) = 0;
+    virtual void GetOrgList(IdNameList& out) = 0;
+    // Takes the list a 0x9026 carried and frees it.
+    virtual void GetOrgRights(IdNameList& out, DepartmentList* departments, int unused) = 0;
+    virtual sql::Database* GetDatabase() = 0;
+    virtual void TransactionBegin() = 0;
+    virtual void TransactionCommit() = 0;
+    virtual void SetETag(const std::string& key, const std::string& value) = 0;
+    virtual void GetETag(const std::string& key, std::string& value) = 0;
+    virtual int ForwardToUsers(HWND owner, std::shared_ptr<CMessageStruct> message) = 0;
+    virtual bool PostListToMainWnd(std::shared_ptr<FileDetailList> files,
+                                   std::shared_ptr<std::map<std::string, std::string>> recipients) = 0;
+    virtual bool PostListToMainWnd2(std::shared_ptr<FileDetailList> files) = 0;
+
+protected:
+    ~INmClient() = default;
+};
+
+// The account module's database host.
+class IAccountDatabase {
+public:
+    virtual sql::Database* GetDatabase() = 0;
+    virtual void TransactionBegin() = 0;
+    virtual void TransactionCommit() = 0;
+    virtual void SetETag(const std::string& key, const std::string& value) = 0;
+    virtual void GetETag(const std::string& key, std::string& value) = 0;
+
+protected:
+    ~IAccountDatabase() = default;
+};
+
+// The paying account the account module chose for phone calls.
+struct stPhoneAccount {
+    std::string kind;  // "org" or the user's own
+    std::string id;
+};
+
+// The account module's client host.
+class IAccountClient {
+public:
+    virtual CGxClient* GetJabberClient() = 0;
+    virtual int PostTask(std::function<void(void*)> func, void* data) = 0;
+    virtual void AddUploadTask(stUploadTask* task) = 0;  // takes the task
+    virtual std::string GetAdminOrg() = 0;
+    virtual void CollectOrgIds(IdNameList& out) = 0;
+    virtual void PostToMainWnd(WPARAM wParam, LPARAM lParam) = 0;
+    virtual void BroadcastA117(WPARAM wParam, LPARAM lParam) = 0;
+    virtual void BroadcastA118(WPARAM wParam, LPARAM lParam) = 0;
+    virtual void SetPhoneAccount(const stPhoneAccount* account) = 0;
+    virtual stPhoneAccount GetPhoneAccount() = 0;
+    virtual void AddIqRequestor(const std::string& iqId, HWND hwnd) = 0;
+    virtual HWND TakeIqRequestor(const std::string& iqId) = 0;
+    virtual void PostToMainWndA122(WPARAM value, LPARAM unused) = 0;
+    virtual int64_t GetServerTime64() = 0;
+
+protected:
+    ~IAccountClient() = default;
+};
+
+// The process-wide values the account facade exposes. Any thread.
+namespace accountvalues {
+void SetAdminOrg(const std::string& text);
+std::string GetAdminOrg();
+void SetPhoneAccount(const stPhoneAccount& account);
+stPhoneAccount GetPhoneAccount();
+// The service's time; the tick count at start until the system configuration sets it.
+void SetServerTime64(int64_t value);
+int64_t GetServerTime64();
+}  // namespace accountvalues
+
+class CINmClientImpl : public INmClient {
+public:
+    // Opens the contact selector for forwarding a message; set by the window layer.
+    using ForwardHandler = std::function<int(HWND, std::shared_ptr<CMessageStruct>)>;
+    static void SetForwardHandler(ForwardHandler handler);
+    // Asks the organisation service for the top-level departments for a window (0x9026 answers).
+    using DeptRootRequester = std::function<void(HWND)>;
+    static void SetDeptRootRequester(DeptRootRequester requester);
+
+    std::string GetUserId() override;
+    std::string GetAuthString() override;
+    std::string GetUserNameOfJid(const std::string& jid) override;
+    std::string GetUserId2() override { return GetUserId(); }
+    std::string GetDisplayName(const std::string& jid) override;
+    std::string GetFileServerUrl() override;
+    std::string GetFileRecvDir() override;
+    void RequestDeptRoot(HWND hwnd) override;
+    void GetOrgList(IdNameList& out) override;
+    void GetOrgRights(IdNameList& out, DepartmentList* departments, int unused) override;
+    sql::Database* GetDatabase() override;
+    void TransactionBegin() override;
+    void TransactionCommit() override;
+    void SetETag(const std::string& key, const std::string& value) override;
+    void GetETag(const std::string& key, std::string& value) override;
+    int ForwardToUsers(HWND owner, std::shared_ptr<CMessageStruct> message) override;
+    bool PostListToMainWnd(std::shared_ptr<FileDetailList> files,
+                           std::shared_ptr<std::map<std::string, std::string>> recipients) override;
+    bool PostListToMainWnd2(std::shared_ptr<FileDetailList> files) override;
+};
+
+class CAccountDatabase : public IAccountDatabase {
+public:
+    sql::Database* GetDatabase() override { return m_impl.GetDatabase(); }
+    void TransactionBegin() override { m_impl.TransactionBegin(); }
+    void TransactionCommit() override { m_impl.TransactionCommit(); }
+    void SetETag(const std::string& key, const std::string& value) override { m_impl.SetETag(key, value); }
+    void GetETag(const std::string& key, std::string& value) override { m_impl.GetETag(key, value); }
+
+private:
+    CINmClientImpl m_impl;
+};
+
+class CAccountClient : public IAccountClient {
+public:
+    CGxClient* GetJabberClient() override;
+    int PostTask(std::function<void(void*)> func, void* data) override;
+    void AddUploadTask(stUploadTask* task) override;
+    std::string GetAdminOrg() override { return accountvalues::GetAdminOrg(); }
+    void CollectOrgIds(IdNameList& out) override;
+    void PostToMainWnd(WPARAM wParam, LPARAM lParam) override;
+    void BroadcastA117(WPARAM wParam, LPARAM lParam) override;
+    void BroadcastA118(WPARAM wParam, LPARAM lParam) override;
+    void SetPhoneAccount(const stPhoneAccount* account) override;
+    stPhoneAccount GetPhoneAccount() override { return accountvalues::GetPhoneAccount(); }
+    void AddIqRequestor(const std::string& iqId, HWND hwnd) override;
+    HWND TakeIqRequestor(const std::string& iqId) override;
+    void PostToMainWndA122(WPARAM value, LPARAM unused) override;
+    int64_t GetServerTime64() override { return accountvalues::GetServerTime64(); }
+};
+

@@ -1,0 +1,9 @@
+// What the XMPP library writes to the log, with its secrets replaced by "***": the text and the
+// attribute values of the handshake's and the service's secret elements (passwords, verification
+// codes, tokens, signs, the enciphered handshake texts, meeting passwords) and the values of
+// "token=" in addresses.
+#pragma once
+
+#include <string>
+
+std::string RedactLogText(const std::string& text);

@@ -1,0 +1,235 @@
+#include "Logic/HostFacades.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include <gloox/jid.h>
+#include <strings.h>
+
+#include "Common/AppFolders.h"
+#include "Common/EasyThreadPoolMgr.h"
+#include "Common/NotifyUI.h"
+#include "Data/DataMgr.h"
+#include "LogFile/LogLine.h"
+#include "Logic/NimbrelPCClient.h"
+#include "Logic/OrgCache.h"
+#include "win/Time.h"
+
+namespace {
+
+std::mutex g_mutex;
+std::string g_adminOrg;
+stPhoneAccount g_phoneAccount;
+int64_t g_serverTime = static_cast<int64_t>(GetTickCount64());
+CINmClientImpl::ForwardHandler g_forward;
+CINmClientImpl::DeptRootRequester g_deptRoot;
+
+CNimbrelPCClient* Core() { return CNimbrelPCClient::GetInstance(); }
+
+std::shared_ptr<CNotifyUI> Notify() { return CNotifyUI::GetInstance(); }
+
+}  // namespace
+
+namespace accountvalues {
+void SetAdminOrg(const std::string& text) {
+    std::lock_guard lock(g_mutex);
+    g_adminOrg = text;
+}
+std::string GetAdminOrg() {
+    std::lock_guard lock(g_mutex);
+    return g_adminOrg;
+}
+void SetPhoneAccount(const stPhoneAccount& account) {
+    std::lock_guard lock(g_mutex);
+    g_phoneAccount = account;
+}
+stPhoneAccount GetPhoneAccount() {
+    std::lock_guard lock(g_mutex);
+    return g_phoneAccount;
+}
+void SetServerTime64(int64_t value) {
+    std::lock_guard lock(g_mutex);
+    g_serverTime = value;
+}
+int64_t GetServerTime64() {
+    std::lock_guard lock(g_mutex);
+    return g_serverTime;
+}
+}  // namespace accountvalues
+
+// --- document module
+
+void CINmClientImpl::SetForwardHandler(ForwardHandler handler) {
+    std::lock_guard lock(g_mutex);
+    g_forward = std::move(handler);
+}
+
+void CINmClientImpl::SetDeptRootRequester(DeptRootRequester requester) {
+    std::lock_guard lock(g_mutex);
+    g_deptRoot = std::move(requester);
+}
+
+std::string CINmClientImpl::GetUserId() {
+    CNimbrelPCClient* core = Core();
+    return core ? gloox::JID(core->GetClientJid()).username() : std::string();
+}
+
+std::string CINmClientImpl::GetAuthString() {
+    CNimbrelPCClient* core = Core();
+    return core ? core->GetSessionString() : std::string();
+}
+
+std::string CINmClientImpl::GetUserNameOfJid(const std::string& jid) { return gloox::JID(jid).username(); }
+
+std::string CINmClientImpl::GetDisplayName(const std::string& jid) {
+    if (jid.find("conference.") != std::string::npos)
+        return COrgCache::GetRoomNameAndAvatar(gloox::JID(jid).bare(), nullptr);
+    return COrgCache::GetMemberNameAndAvatar(gloox::JID(jid).username(), nullptr, false);
+}
+
+std::string CINmClientImpl::GetFileServerUrl() {
+    std::string host;
+    uint16_t port = 0;
+    if (CNimbrelPCClient* core = Core())
+        if (!core->GetFileServer(&host, &port)) {
+            host.clear();
+            port = 0;
+        }
+    return "http://" + host + ":" + std::to_string(port);
+}
+
+std::string CINmClientImpl::GetFileRecvDir() { return ::GetFileRecvDir(); }
+
+void CINmClientImpl::RequestDeptRoot(HWND hwnd) {
+    DeptRootRequester requester;
+    {
+        std::lock_guard lock(g_mutex);
+        requester = g_deptRoot;
+    }
+    if (requester)
+        requester(hwnd);
+    else
+        VT_LOG_WARN("no organisation service to ask");
+}
+
+void CINmClientImpl::GetOrgList(IdNameList& out) {
+    CDataMgr* store = CDataMgr::GetInstance();
+    std::unique_ptr<DepartmentList> roots(store->GetRootDepartments());
+    if (!roots)
+        return;
+    std::vector<std::unique_ptr<stOrganization>> orgs;
+    for (const auto& dept : *roots)
+        if (stOrganization* org = store->GetOrganization(std::to_string(dept->orgid)))
+            orgs.emplace_back(org);
+    std::stable_sort(orgs.begin(), orgs.end(), [](const auto& a, const auto& b) {
+        if (a->typeId != b->typeId)
+            return a->typeId < b->typeId;
+        return strcasecmp(a->pyname.c_str(), b->pyname.c_str()) < 0;
+    });
+    for (const auto& org : orgs)
+        out.emplace_back(std::to_string(org->orgid), org->name);
+}
+
+void CINmClientImpl::GetOrgRights(IdNameList& out, DepartmentList* departments, int) {
+    std::unique_ptr<DepartmentList> owned(departments);
+    if (!owned)
+        return;
+    for (const auto& dept : *owned)
+        out.emplace_back(std::to_string(dept->orgid), dept->deptname);
+}
+
+sql::Database* CINmClientImpl::GetDatabase() { return CDataMgr::GetInstance()->GetDatabase(); }
+
+void CINmClientImpl::TransactionBegin() { CDataMgr::GetInstance()->TransactionBegin(); }
+
+void CINmClientImpl::TransactionCommit() { CDataMgr::GetInstance()->TransactionCommit(); }
+
+void CINmClientImpl::SetETag(const std::string& key, const std::string& value) {
+    CDataMgr::GetInstance()->SetETag(key, value);
+}
+
+void CINmClientImpl::GetETag(const std::string& key, std::string& value) { value = CDataMgr::GetInstance()->GetETag(key); }
+
+int CINmClientImpl::ForwardToUsers(HWND owner, std::shared_ptr<CMessageStruct> message) {
+    ForwardHandler forward;
+    {
+        std::lock_guard lock(g_mutex);
+        forward = g_forward;
+    }
+    return forward ? forward(owner, std::move(message)) : 0;
+}
+
+// The records are shared, not copied: nobody changes a file record once it is posted.
+bool CINmClientImpl::PostListToMainWnd(std::shared_ptr<FileDetailList> files,
+                                       std::shared_ptr<std::map<std::string, std::string>> recipients) {
+    if (!files)
+        return false;
+    auto payload = std::make_unique<stModuleFileList>();
+    payload->files = *files;
+    if (recipients)
+        payload->recipients = *recipients;
+    auto notify = Notify();
+    return notify && notify->PostToMainWnd<MSG_MODULE_LIST>(std::move(payload));
+}
+
+bool CINmClientImpl::PostListToMainWnd2(std::shared_ptr<FileDetailList> files) {
+    if (!files)
+        return false;
+    auto notify = Notify();
+    return notify && notify->PostToMainWnd<MSG_MODULE_LIST_2>(std::make_unique<FileDetailList>(*files));
+}
+
+// --- account module
+
+CGxClient* CAccountClient::GetJabberClient() {
+    CNimbrelPCClient* core = Core();
+    return core ? core->GetJabberClient() : nullptr;
+}
+
+int CAccountClient::PostTask(std::function<void(void*)> func, void* data) {
+    CNimbrelPCClient* core = Core();
+    return core ? core->PostTask(std::move(func), data) : -1;
+}
+
+void CAccountClient::AddUploadTask(stUploadTask* task) {
+    std::unique_ptr<stUploadTask> owned(task);
+    if (CNimbrelPCClient* core = Core())
+        core->AddUploadTask(std::move(owned));
+}
+
+void CAccountClient::CollectOrgIds(IdNameList& out) { COrgCache::CollectOrgIds(out); }
+
+void CAccountClient::PostToMainWnd(WPARAM wParam, LPARAM lParam) {
+    if (auto notify = Notify())
+        notify->PostToMainWnd(MSG_ACCOUNT_MODULE_A116, wParam, lParam);
+}
+
+void CAccountClient::BroadcastA117(WPARAM wParam, LPARAM lParam) {
+    if (auto notify = Notify())
+        notify->PostToEnabledWnds(MSG_CALL_RECORDS, wParam, lParam);
+}
+
+void CAccountClient::BroadcastA118(WPARAM wParam, LPARAM lParam) {
+    if (auto notify = Notify())
+        notify->PostToEnabledWnds(MSG_ACCOUNT_MODULE_A118, wParam, lParam);
+}
+
+void CAccountClient::SetPhoneAccount(const stPhoneAccount* account) {
+    if (account)
+        accountvalues::SetPhoneAccount(*account);
+}
+
+void CAccountClient::AddIqRequestor(const std::string& iqId, HWND hwnd) {
+    if (CNimbrelPCClient* core = Core())
+        core->AddIqRequestor(iqId, hwnd);
+}
+
+HWND CAccountClient::TakeIqRequestor(const std::string& iqId) {
+    CNimbrelPCClient* core = Core();
+    return core ? core->TakeIqRequestor(iqId) : nullptr;
+}
+
+void CAccountClient::PostToMainWndA122(WPARAM value, LPARAM) {
+    if (auto notify = Notify())
+        notify->PostToMainWnd(MSG_ACCOUNT_MODULE_A122, value, static_cast<LPARAM>(value));
+}

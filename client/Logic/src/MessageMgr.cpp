@@ -1,0 +1,396 @@
+#include "Logic/MessageMgr.h"
+
+#include <algorithm>
+
+#include <gloox/carbons.h>
+#include <gloox/clientbase.h>
+#include <gloox/dataform.h>
+#include <gloox/forward.h>
+#include <gloox/iq.h>
+#include <gloox/message.h>
+#include <gloox/messageeventfilter.h>
+#include <gloox/messagesession.h>
+#include <gloox/chatstatefilter.h>
+#include <gloox/tag.h>
+
+#include "Common/NotifyUI.h"
+#include "Data/DataMgr.h"
+#include "LogFile/LogLine.h"
+#include "Logic/MessageTexts.h"
+#include "Logic/NimbrelPCClient.h"
+#include "Logic/NormalBody.h"
+#include "Logic/OrgCache.h"
+#include "Logic/QueryHistory.h"
+#include "Logic/ServerMessage.h"
+#include "Logic/xmpp/StanzaExtensions.h"
+
+namespace {
+
+const char kXmlnsPublish[] = "publish.solvar";
+const char kRelnotice[] = "relnotice.";
+const char kRelnoticeJid[] = "relnotice.z";
+const char kDomain[] = "z";
+enum { kPublishContext = 2 };
+
+std::shared_ptr<CNotifyUI> Notify() { return CNotifyUI::GetInstance(); }
+
+void PostActivity() {
+    if (auto n = Notify())
+        n->PostToMainWnd(MSG_SERVICE_DATA_SEEN, 0, 0);
+}
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+std::string OwnBareJid() {
+    IClientCore* core = GetClientCore();
+    return core ? gloox::JID(core->GetClientJid()).bare() : std::string();
+}
+
+// Fills the session row from a history message; false when nothing changed.
+bool UpdateSessionFrom(CSessionStruct& row, const CMessageStruct& m) {
+    bool changed = false;
+    if (m.sequence > row.lastSequence) {
+        row.lastSequence = m.sequence;
+        row.stanzaId = m.stanzaId;
+        row.contentType = m.contentType;
+        row.state = m.state;
+        row.msgType = m.msgType;
+        row.sender = m.sender;
+        row.recipient = m.recipient;
+        row.content = m.content;
+        row.time = m.datetime;
+        changed = true;
+    }
+    if (m.hasAt && row.atSender.empty()) {
+        CNormalBody body;
+        body.Parse(m.content);
+        const std::string own = OwnBareJid();
+        for (const auto& s : body.sections) {
+            if (s->kind == 2 && (s->text == own || s->text == CNormalBody::kMentionAll)) {
+                row.atSender = m.sender;
+                row.atSequence = m.sequence;
+                changed = true;
+                break;
+            }
+        }
+    }
+    return changed;
+}
+
+void TakeCachedUnread(CSessionStruct& row, const std::string& bareJid, int64_t sequence) {
+    auto info = COrgCache::GetSessionCacheInfo(bareJid);
+    if (info && info->maxsequence.load() == sequence && info->status.load() > 0)
+        row.unreadCount = info->status.load();
+}
+
+}  // namespace
+
+// --- publish element
+
+CMessageMgr::CSessionReg::CSessionReg(std::map<std::string, int32_t> items)
+    : gloox::StanzaExtension(kExtSessionReg), m_items(std::move(items)) {}
+
+CMessageMgr::CSessionReg::CSessionReg(const gloox::Tag* tag) : gloox::StanzaExtension(kExtSessionReg) {
+    if (!tag)
+        return;
+    for (const gloox::Tag* item : tag->findChildren("item")) {
+        std::string jid = item->findAttribute("jid");
+        if (jid.empty())
+            if (const gloox::Tag* j = item->findChild("jid"))
+                jid = j->cdata();
+        if (StartsWith(jid, kRelnotice))
+            jid = kRelnotice;
+        std::string value = item->findAttribute("type");
+        if (value.empty())
+            if (const gloox::Tag* a = item->findChild("action"))
+                value = a->cdata();
+        m_items[jid] = value == "1" ? 1 : 0;
+    }
+}
+
+const std::string& CMessageMgr::CSessionReg::filterString() const {
+    static const std::string filter = std::string("/iq/publish[@xmlns='") + kXmlnsPublish + "']";
+    return filter;
+}
+
+gloox::Tag* CMessageMgr::CSessionReg::tag() const {
+    auto* t = new gloox::Tag("publish");
+    t->setXmlns(kXmlnsPublish);
+    for (const auto& [jid, flag] : m_items) {
+        gloox::Tag* item = new gloox::Tag(t, "item");
+        new gloox::Tag(item, "jid", jid);
+        new gloox::Tag(item, "action", std::to_string(flag));
+    }
+    return t;
+}
+
+// --- manager
+
+int CMessageMgr::ContextOfKind(int kind) {
+    switch (kind) {
+    case kFirstPageGap: return 3;
+    case kWindowGap: return 4;
+    case kReplace: return 5;
+    case kSessionSync: return 6;
+    case kRecall: return 7;
+    default: return 1;
+    }
+}
+
+CMessageMgr::CMessageMgr(gloox::ClientBase* client, CNimbrelPCClient* core) : m_client(client), m_core(core) {
+    if (!m_client)
+        return;
+    m_client->registerStanzaExtension(new gloox::DataForm(static_cast<const gloox::Tag*>(nullptr)));
+    m_client->registerStanzaExtension(new CSessionReg());
+    m_client->registerStanzaExtension(new CQueryHistory());
+    m_client->registerStanzaExtension(new CErrorStanza());
+}
+
+CMessageMgr::~CMessageMgr() = default;
+
+void CMessageMgr::AddMessageHandler(MessageHandler* handler) {
+    if (handler && std::find(m_listeners.begin(), m_listeners.end(), handler) == m_listeners.end())
+        m_listeners.push_back(handler);
+}
+
+void CMessageMgr::RemoveMessageHandler(MessageHandler* handler) {
+    m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), handler), m_listeners.end());
+}
+
+void CMessageMgr::handleMessageSession(gloox::MessageSession* session) {
+    if (m_session && m_client)
+        m_client->disposeMessageSession(m_session);
+    m_session = session;
+    session->registerMessageHandler(this);
+    // the filters belong to the session
+    (new gloox::MessageEventFilter(session))->registerMessageEventHandler(this);
+    (new gloox::ChatStateFilter(session))->registerChatStateHandler(this);
+}
+
+void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession* session) {
+    PostActivity();
+    for (MessageHandler* l : m_listeners)
+        if (l->OnMessage(msg, session))
+            return;
+    if (StartsWith(msg.from().bare(), kRelnotice)) {
+        // the notice manager takes these; none runs in this build
+        VT_LOG_DEBUG("reliable notice left to the notice manager");
+        return;
+    }
+
+    std::unique_ptr<CServerMessage> parsed;
+    if (msg.from().bare() == msg.to().bare()) {
+        const auto* carbon = msg.findExtension<gloox::Carbons>(gloox::ExtCarbons);
+        const auto* forwarded = carbon ? dynamic_cast<const gloox::Message*>(carbon->embeddedStanza()) : nullptr;
+        if (!forwarded)
+            return;
+        parsed = std::make_unique<CServerMessage>(*forwarded);
+    } else {
+        parsed = std::make_unique<CServerMessage>(msg);
+    }
+    CMessageStruct& m = *parsed->message;
+    const bool isError = msg.subtype() == gloox::Message::Error;
+    if (m.sequence == 0 && !isError)
+        return;
+    const std::string own = OwnBareJid();
+    if (!isError && !own.empty() && m.sender.bare() == own)
+        m.state = 3;
+
+    CDataMgr* store = CDataMgr::GetInstance();
+    if (isError) {
+        // never stored: an error stanza names no conversation of its own
+        const auto* error = msg.findExtension<CErrorStanza>(kExtErrorStanza);
+        if (error)
+            m.state = error->code() == "0001002" ? 14 : 2;
+        m.msgType = 2;
+    } else if (m.state == 3) {
+        m.searchKey = MessageSearchKey(m.contentType, m.content);
+        std::unique_ptr<CMessageStruct> stored(store->GetMessageByStanzaId(m.stanzaId));
+        if (!stored) {
+            store->AddMessage(&m);
+        } else {
+            stored->state = 3;
+            stored->sequence = m.sequence;
+            stored->datetime = m.datetime;
+            stored->content = m.content;
+            stored->searchKey = m.searchKey;
+            store->UpdateMessage(stored.get());
+        }
+        std::shared_ptr<CSessionStruct> session = parsed->ToSession();
+        std::unique_ptr<CSessionStruct> row(store->GetSessionByStanzaId(m.stanzaId));
+        if (!row) {
+            store->AddOrUpdateSession(session.get());
+        } else {
+            row->state = 3;
+            row->lastSequence = session->lastSequence;
+            row->time = session->time;
+            row->content = session->content;
+            row->unreadCount = session->unreadCount;
+            store->UpdateSession(row.get());
+        }
+    } else {
+        SaveMessageAndSession(*store, parsed.get());
+    }
+    if (auto n = Notify())
+        n->PostToMainWnd<MSG_SHOW_MESSAGE>(std::move(parsed));
+}
+
+bool CMessageMgr::handleIq(const gloox::IQ& iq) {
+    PostActivity();
+    const auto* reg = iq.findExtension<CSessionReg>(kExtSessionReg);
+    if (!reg)
+        return true;
+    for (const auto& [jid, flag] : reg->items()) {
+        if (flag != 1)
+            continue;
+        gloox::JID j(jid);
+        std::string text;
+        if (StartsWith(jid, kRelnotice)) {
+            text = kRelnoticeJid;
+            if (m_core)
+                m_core->MarkConversationRead(kRelnoticeJid);
+        } else if (!j.username().empty()) {
+            text = j.bare();
+            if (m_core)
+                m_core->MarkConversationRead(text);
+        } else {
+            text = jid;
+        }
+        if (auto n = Notify())
+            n->PostToMainWnd<MSG_SERVER_PUSH>(std::make_unique<std::string>(text));
+    }
+    return true;
+}
+
+void CMessageMgr::handleIqID(const gloox::IQ& iq, int context) {
+    PostActivity();
+    const auto* history = iq.findExtension<CQueryHistory>(kExtQueryHistory);
+    switch (context) {
+    case 6:
+        if (history)
+            HandleSessionSync(history);
+        break;
+    case 1:
+    case 3:
+    case 4:
+    case 5:
+        if (history)
+            HandleHistoryReply(history, context);
+        break;
+    case 7:
+        if (history)
+            HandleRecallReply(history);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMessageMgr::HandleHistoryReply(const CQueryHistory* history, int context) {
+    auto list = std::make_unique<MessageList>(history->GetMessages() ? *history->GetMessages() : MessageList());
+    if (context == 3 && !list->empty() && m_core) {
+        const std::string jid = list->front()->conversation.bare();
+        VT_LOG_INFO("reload message jidConversation = " << jid);
+        *list = m_core->LoadMessagePage(jid, 0, 15, nullptr, false);
+    }
+    const LPARAM kind = context == 1 ? 0 : context == 3 ? 1 : context == 4 ? 2 : 3;
+    if (auto n = Notify())
+        n->PostCopiesToEnabledWnds<MSG_HISTORY_SYNCED>(*list, kind);
+}
+
+void CMessageMgr::HandleRecallReply(const CQueryHistory* history) {
+    const auto& list = history->GetMessages();
+    if (!list || list->empty())
+        return;
+    const CMessageStruct& m = *list->front();
+    if (auto n = Notify())
+        n->PostCopiesToEnabledWnds<MSG_RECALL_RESULT>(m);
+    CDataMgr* store = CDataMgr::GetInstance();
+    const std::string conversation = m.conversation.bare();
+    if (store->GetMaxSequence(conversation) != m.sequence)
+        return;
+    if (std::shared_ptr<CSessionStruct> row = store->GetSession(conversation)) {
+        row->contentType = m.contentType;
+        row->content = m.content;
+        store->AddOrUpdateSession(row.get());
+    }
+}
+
+void CMessageMgr::HandleSessionSync(const CQueryHistory* history) {
+    CDataMgr* store = CDataMgr::GetInstance();
+    auto notify = Notify();
+    if (const auto& notices = history->GetNotices()) {
+        std::shared_ptr<CSessionStruct> row = store->GetSession(kRelnoticeJid);
+        for (const auto& notice : *notices) {
+            if (row && row->lastSequence > notice->sequence)
+                continue;
+            if (!row) {
+                row = std::make_shared<CSessionStruct>();
+                row->conversation = CJid(kRelnoticeJid);
+            }
+            row->lastSequence = notice->sequence;
+            row->msgType = 1;
+            row->sender = CJid(notice->from + "@" + kDomain);
+            row->content = notice->subject;
+            row->time = notice->datetime;
+            TakeCachedUnread(*row, kRelnoticeJid, notice->sequence);
+            store->AddOrUpdateSession(row.get());
+        }
+        if (notify)
+            notify->PostToMainWnd<MSG_RELNOTICE_RESULT_9034>(std::make_unique<ReliableNoticeList>(*notices));
+    }
+    std::map<std::string, MessageList> byConversation;
+    size_t sessions = 0;
+    if (const auto& messages = history->GetMessages()) {
+        CDataMgr::CTransaction batch(*store);
+        for (const auto& m : *messages) {
+            const std::string bare = m->conversation.bare();
+            std::shared_ptr<CSessionStruct> row = store->GetSession(bare);
+            if (!row) {
+                row = std::make_shared<CSessionStruct>();
+                row->conversation = m->conversation;
+            }
+            if (UpdateSessionFrom(*row, *m)) {
+                TakeCachedUnread(*row, bare, m->sequence);
+                store->AddOrUpdateSession(row.get());
+                ++sessions;
+            }
+            byConversation[bare].push_back(std::make_shared<CMessageStruct>(*m));
+        }
+        batch.Commit();
+        VT_LOG_DEBUG("messages " << messages->size() << ", sessions " << sessions);
+    }
+    if (!notify)
+        return;
+    std::unique_ptr<SessionList> list(store->GetSessions(0, 100));
+    notify->PostToMainWnd<MSG_SESSION_SYNCED>(list ? std::move(list) : std::make_unique<SessionList>());
+    for (auto& [jid, list] : byConversation) {
+        VT_LOG_DEBUG(jid << " " << list.size());
+        notify->PostToMainWnd<MSG_HISTORY_SYNCED>(std::make_unique<MessageList>(std::move(list)), 4);
+    }
+}
+
+void CMessageMgr::QueryHistoryMessage(const std::string& jid, int64_t maxSequence, int32_t count, int kind) {
+    if (jid.empty())
+        return;
+    VT_LOG_DEBUG("jid = " << jid << ", maxSequence = " << maxSequence << ", count = " << count);
+    auto h = std::make_shared<CHistoryMessage>(jid);
+    h->AddSection(maxSequence, count);
+    SendHistoryQuery({h}, kind);
+}
+
+void CMessageMgr::SendHistoryQuery(const std::vector<std::shared_ptr<CHistoryMessage>>& list, int kind) {
+    if (list.empty() || !m_client)
+        return;
+    gloox::IQ iq(gloox::IQ::Get, gloox::JID(std::string("history.") + kDomain), m_client->getID());
+    iq.addExtension(new CQueryHistory(list, "-1"));
+    m_client->send(iq, this, ContextOfKind(kind));
+}
+
+void CMessageMgr::PublishActiveConversation(const std::map<std::string, int32_t>& items) {
+    if (!m_client)
+        return;
+    gloox::IQ iq(gloox::IQ::Set, gloox::JID(std::string("publish.") + kDomain), m_client->getID());
+    iq.addExtension(new CSessionReg(items));
+    m_client->send(iq, this, kPublishContext);
+}

@@ -1,0 +1,500 @@
+// The client core's object and the life cycle of its connection: start-up, login, the connect and
+// receive loop, connection established and lost, logout, pings, the network monitor and the log.
+#include "Logic/NimbrelPCClient.h"
+
+#include <atomic>
+#include <cstdlib>
+
+#include <gloox/carbons.h>
+#include <gloox/disco.h>
+#include <gloox/event.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include "Common/AuthToken.h"
+#include "Common/EasyThreadPoolMgr.h"
+#include "Common/HttpUtil.h"
+#include "Common/IConfigMgr.h"
+#include "Common/ConfigMgr.h"
+#include "Common/NotifyUI.h"
+#include "Common/TaskQueueThread.h"
+#include "Data/DataMgr.h"
+#include "LogFile/LogLine.h"
+#include "Logic/HostFacades.h"
+#include "Logic/LogRedaction.h"
+#include "Logic/LoginMutex.h"
+#include "Logic/MessageMgr.h"
+#include "Logic/NetworkMonitor.h"
+#include "Logic/OrgCache.h"
+#include "Logic/WakeableConnection.h"
+#include "Logic/xmpp/GxClient.h"
+
+namespace {
+
+std::atomic<CNimbrelPCClient*> g_instance{nullptr};
+
+// The product's web host, asked whether the network answers.
+const char kWebHost[] = "www.veltis.cn";
+
+const char* const kMissingManagers[] = {
+    "CFileTrans",    "CGroupMgr",   "CSessionManager", "CMUCRoomMgr",   "CAccountMgr",    "CReliableNoticeMgr",
+    "CServiceMgr",   "CLogMgr",     "CAssistantMgr",   "CContactMgr",   "CPresenceMgr",   "CMediaMgr",
+    "CMomentsHandler", "CSysConfigMgr", "CCommandMgr", "CTavloMgr",     "CInformManager",
+};
+
+// Stops a worker and waits for it; its tasks use the client.
+void JoinWorker(std::shared_ptr<CTaskQueueThread>& thread) {
+    if (!thread)
+        return;
+    thread->ClearTask(true);
+    thread->WaitForWorker(INFINITE);
+    thread.reset();
+}
+
+}  // namespace
+
+CNimbrelPCClient::CNimbrelPCClient(stClientDeps deps)
+    : m_deps(std::move(deps)), m_threadPool(std::make_unique<CEasyThreadPoolMgr>(2)) {
+    m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    g_instance.store(this);
+    SetClientCore(this);
+}
+
+CNimbrelPCClient::~CNimbrelPCClient() {
+    m_stop = true;
+    m_disconnectRequested = true;
+    WakeReceiveLoop();
+    {
+        CAutoLock lock(m_transferLock);
+        for (const std::string& key : m_transfers)
+            HttpCancelTransfer(key);
+    }
+    // Every thread that uses the client ends before any member goes.
+    JoinWorker(m_imThread);
+    JoinWorker(m_imageThread);
+    JoinWorker(m_offlineUploadThread);
+    JoinWorker(m_offlineDownloadThread);
+    {
+        CAutoLock lock(m_avatarLock);
+        VT_LOG_DEBUG("m_DownloadingAvatar.size() = " << m_downloadingAvatars.size());
+    }
+    JoinWorker(m_avatarThread);
+    {
+        std::shared_ptr<CTaskQueueThread> send;
+        {
+            CAutoLock lock(m_sendThreadLock);
+            send = std::move(m_sendThread);
+        }
+        JoinWorker(send);
+    }
+    {
+        CAutoLock lock(m_retiredLock);
+        for (auto& thread : m_retired)
+            JoinWorker(thread);
+        m_retired.clear();
+    }
+    m_networkMonitor.reset();
+    m_threadPool.reset();
+    m_loadServer.reset();
+    CloseLoginMutex();
+    {
+        CAutoLock lock(m_avatarLock);
+        m_downloadingAvatars.clear();
+    }
+    if (m_pJabberClient) {
+        m_pJabberClient->logInstance().removeLogHandler(this);
+        m_pJabberClient->removeConnectionListener(this);
+        m_pJabberClient->SetHost(nullptr);
+        if (m_messageMgr) {
+            m_pJabberClient->removeMessageHandler(m_messageMgr.get());
+            m_pJabberClient->registerMessageSessionHandler(nullptr, 0);
+            m_pJabberClient->removeIqHandler(m_messageMgr.get(), kExtSessionReg);
+        }
+    }
+    m_pJabberClient.reset();
+    m_messageMgr.reset();
+    {
+        CAutoLock lock(m_selfLock);
+        std::fill(m_password.begin(), m_password.end(), '\0');
+    }
+    if (m_wakeFd >= 0)
+        close(m_wakeFd);
+    CNimbrelPCClient* self = this;
+    g_instance.compare_exchange_strong(self, nullptr);
+    if (GetClientCore() == this)
+        SetClientCore(nullptr);
+}
+
+CNimbrelPCClient* CNimbrelPCClient::GetInstance() { return g_instance.load(); }
+
+CDataMgr& CNimbrelPCClient::Store() { return m_deps.store ? *m_deps.store : *CDataMgr::GetInstance(); }
+
+std::shared_ptr<CNotifyUI> CNimbrelPCClient::Notify() {
+    return m_deps.notify ? m_deps.notify : CNotifyUI::GetInstance();
+}
+
+IConfigMgr* CNimbrelPCClient::Config() { return m_deps.config ? m_deps.config : GetConfigMgr(); }
+
+bool CNimbrelPCClient::NetworkAnswers() {
+    return m_deps.networkProbe ? m_deps.networkProbe() : IsNetworkAvailable(kWebHost, 80);
+}
+
+void CNimbrelPCClient::Init() {
+    if (m_pJabberClient)
+        return;
+    auto client = std::make_shared<CGxClient>(gloox::JID("z"), std::string(), m_deps.jabberPort);
+    client->setConnectionImpl(
+        new CWakeableConnection(client.get(), client->logInstance(), std::string(), m_deps.jabberPort, m_wakeFd));
+    client->disableRoster();
+    client->setResource("pc_win");
+    client->logInstance().registerLogHandler(gloox::LogLevelDebug, 0xFFFFFF, this);
+    client->disco()->setVersion("Veltis", gloox::GLOOX_VERSION, "Linux");
+    client->disco()->setIdentity("client", "Veltis");
+    client->SetHost(this);
+    m_pJabberClient = client;
+    CreateManagers();
+    m_loadServer = std::make_shared<CLoadServer>(this);
+    m_loadServer->Start(1);
+}
+
+bool CNimbrelPCClient::CreateManagers() {
+    CGxClient* client = m_pJabberClient.get();
+    m_messageMgr = std::make_shared<CMessageMgr>(client, this);
+    client->registerMessageSessionHandler(m_messageMgr.get(), 0);
+    // error messages reach no session: gloox hands them to the plain handlers only
+    client->registerMessageHandler(m_messageMgr.get());
+    client->registerIqHandler(m_messageMgr.get(), kExtSessionReg);
+    client->registerStanzaExtension(new gloox::Carbons());
+    for (const char* name : kMissingManagers)
+        VT_LOG_DEBUG(name << " is not part of this build");
+    return true;
+}
+
+void CNimbrelPCClient::UnregisterHandlers() {
+    CGxClient* client = m_pJabberClient.get();
+    if (!client)
+        return;
+    for (int type = 50; type <= 71; ++type)
+        client->removeStanzaExtension(type);
+    client->removeConnectionListener(this);
+    if (m_messageMgr) {
+        client->removeMessageHandler(m_messageMgr.get());
+        client->removeIqHandler(m_messageMgr.get(), kExtSessionReg);
+    }
+}
+
+void CNimbrelPCClient::LoginWithAccount(const std::string& userName, const std::string& password, int loginKind) {
+    {
+        CAutoLock lock(m_selfLock);
+        m_strCurName = userName;
+        std::fill(m_password.begin(), m_password.end(), '\0');
+        m_password = password;
+    }
+    if (m_pJabberClient)
+        m_pJabberClient->SetCredentials(userName, password, loginKind);
+    Login();
+}
+
+bool CNimbrelPCClient::Login() {
+    if (!m_pJabberClient)
+        return false;
+    if (!m_listening) {
+        m_pJabberClient->registerConnectionListener(this);
+        m_listening = true;
+    }
+    if (!ApplyLoginServer())
+        return false;
+    return StartImTask();
+}
+
+bool CNimbrelPCClient::ApplyLoginServer() {
+    std::string host;
+    uint16_t port = 0;
+    if (m_loadServer && m_loadServer->GetLoginServer(host, port)) {
+        m_pJabberClient->SetServerAddress(host, port);
+        return true;
+    }
+    if (m_loadServer)
+        m_loadServer->Start(5);
+    return false;
+}
+
+bool CNimbrelPCClient::StartImTask() {
+    auto task = [this](void*) { ConnectAndReceive(); };
+    if (!m_imThread) {
+        m_imThread = std::make_shared<CTaskQueueThread>(task, nullptr, false, "Veltis_IM");
+        m_imThread->Start();
+        return true;
+    }
+    return m_imThread->AddTask(task, nullptr);
+}
+
+void CNimbrelPCClient::EnsureSendThread() {
+    CAutoLock lock(m_sendThreadLock);
+    if (m_sendThread)
+        return;
+    m_sendThread = std::make_shared<CTaskQueueThread>("sendThread");
+    m_sendThread->Start();
+}
+
+void CNimbrelPCClient::WakeReceiveLoop() {
+    if (m_wakeFd < 0)
+        return;
+    uint64_t one = 1;
+    [[maybe_unused]] ssize_t w = write(m_wakeFd, &one, sizeof one);
+}
+
+// On "Veltis_IM". The loop waits for data or a wake-up; a disconnect asked for by another thread
+// is done here, so gloox's unlocked state is only ever touched by this thread.
+void CNimbrelPCClient::ConnectAndReceive() {
+    m_disconnectRequested = false;
+    if (m_stop)
+        return;
+    CGxClient* client = m_pJabberClient.get();
+    if (!client->connect(false))
+        return;
+    EnsureSendThread();
+    gloox::ConnectionError e = gloox::ConnNoError;
+    while (e == gloox::ConnNoError) {
+        if (m_stop || m_disconnectRequested.exchange(false)) {
+            VT_LOG_DEBUG("disconnect");
+            client->disconnect();
+            break;
+        }
+        e = client->recv(m_deps.recvWaitMs * 1000);
+    }
+    m_online = false;
+}
+
+void CNimbrelPCClient::onConnect() {
+    CGxClient* client = m_pJabberClient.get();
+    if (client->username().empty()) {
+        VT_LOG_WARN("username().empty()");
+        return;
+    }
+    std::string name;
+    {
+        CAutoLock lock(m_selfLock);
+        m_selfJid = client->jid();
+        name = m_strCurName;
+    }
+    bool existed = false;
+    std::unique_ptr<CLoginMutex> mutex = CLoginMutex::Create(name, &existed);
+    {
+        CAutoLock lock(m_selfLock);
+        VT_LOG_INFO("username = " << client->username() << ", m_hLoginedMutex = " << (m_loginMutex ? 1 : 0)
+                                  << ", error = " << (existed ? 183 : 0));
+        if (!existed)
+            m_loginMutex = std::move(mutex);
+    }
+    if (!Store().Init(client->jid().username().c_str())) {
+        Logout();
+        return;
+    }
+    if (m_deps.initDocumentModule) {
+        static CINmClientImpl facade;
+        m_deps.initDocumentModule(&facade);
+        m_documentModuleReady = true;
+    }
+    int32_t level = 0;
+    if (IConfigMgr* config = Config())
+        if (config->ReadInt("LogLevel", level, name) && level != 0)
+            vtlog::SetLogLevel(level);
+    m_bLogout = false;
+    m_online = true;
+    FillResendList();
+    if (auto notify = Notify())
+        notify->PostToEnabledWnds(MSG_CONNECT_STATE, 0, 0);
+    if (!m_networkMonitor && m_deps.monitorNetwork) {
+        m_networkMonitor = std::make_unique<CNetworkMonitor>([this] {
+            if (auto notify = Notify())
+                notify->PostToEnabledWnds(MSG_NETWORK_CHANGED, NetworkAnswers() ? 1 : 0, 0);
+        });
+        m_networkMonitor->Start();
+    }
+}
+
+void CNimbrelPCClient::onDisconnect(gloox::ConnectionError e) {
+    CGxClient* client = m_pJabberClient.get();
+    VT_LOG_WARN("onDisconnect e = " << e << ",username is " << client->jid().username());
+    m_online = false;
+    WPARAM network = 0;
+    if (e == gloox::ConnIoError && !m_stop && NetworkAnswers()) {
+        VT_LOG_INFO("client.connect(false) return true");
+        network = 1;
+    }
+    const bool logout = m_bLogout.load();
+    VT_LOG_INFO(", m_bLogout = " << logout);
+    if (logout || e == gloox::ConnNoError || e == gloox::ConnStreamError || e == gloox::ConnIoError ||
+        e == gloox::ConnUserDisconnected) {
+        {
+            CAutoLock lock(m_selfLock);
+            m_strCurName.clear();
+        }
+        CloseLoginMutex();
+    }
+    if (e == gloox::ConnStreamClosed && logout)
+        e = gloox::ConnUserDisconnected;
+    if (auto notify = Notify())
+        if (!notify->PostToMainWnd(MSG_CONNECT_STATE, network, e))
+            notify->PostToEnabledWnds(MSG_CONNECT_STATE, network, e);
+}
+
+void CNimbrelPCClient::Logout() {
+    if (m_deps.meeting)
+        m_deps.meeting->Logout();
+    if (!m_pJabberClient) {
+        VT_LOG_WARN("m_pJabberClient = Null");
+        return;
+    }
+    m_pJabberClient->ClearCredentials();
+    VT_LOG_INFO("username = " << GetSelfJid().username());
+    // Their tasks may still use the client: the destructor joins them; here they only stop.
+    {
+        CAutoLock lock(m_avatarLock);
+        Retire(std::move(m_avatarThread));
+    }
+    {
+        CAutoLock lock(m_sendThreadLock);
+        Retire(std::move(m_sendThread));
+    }
+    if (m_threadPool)
+        m_threadPool->StopWorkers();
+    m_bLogout = true;
+    m_disconnectRequested = true;
+    WakeReceiveLoop();
+    {
+        CAutoLock lock(m_activeLock);
+        m_activeConversation.clear();
+    }
+    CloseLoginMutex();
+    CAutoLock lock(m_selfLock);
+    std::fill(m_password.begin(), m_password.end(), '\0');
+    m_password.clear();
+}
+
+void CNimbrelPCClient::Retire(std::shared_ptr<CTaskQueueThread> thread) {
+    if (!thread)
+        return;
+    thread->ClearTask(true);
+    CAutoLock lock(m_retiredLock);
+    m_retired.push_back(std::move(thread));
+}
+
+void CNimbrelPCClient::CloseLoginMutex() {
+    std::unique_ptr<CLoginMutex> held;
+    CAutoLock lock(m_selfLock);
+    held = std::move(m_loginMutex);
+}
+
+void CNimbrelPCClient::PingServer() {
+    if (m_pJabberClient)
+        m_pJabberClient->xmppPing(gloox::JID(m_pJabberClient->server()), this);
+}
+
+void CNimbrelPCClient::handleEvent(const gloox::Event& event) {
+    if (event.eventType() == gloox::Event::PingError) {
+        VT_LOG_ERROR("et = " << event.eventType());
+        return;
+    }
+    VT_LOG_DEBUG("et = " << event.eventType());
+    if (auto notify = Notify())
+        notify->PostToMainWnd(MSG_SERVICE_DATA_SEEN, 0, 0);
+}
+
+// Stanza text is written at debug level only, and never with its secrets.
+void CNimbrelPCClient::handleLog(gloox::LogLevel, gloox::LogArea area, const std::string& message) {
+    if (area == gloox::LogAreaXmlIncoming || area == gloox::LogAreaXmlOutgoing)
+        VT_LOG_DEBUG(RedactLogText(message));
+    else
+        VT_LOG_INFO(RedactLogText(message));
+}
+
+void CNimbrelPCClient::OnServerLookupDone(bool found, int startKind) {
+    if (startKind != 5)
+        return;
+    if (auto notify = Notify())
+        notify->PostToEnabledWnds(MSG_SERVER_LOOKUP_DONE, found ? 1 : 0, 0);
+}
+
+void CNimbrelPCClient::StopServerLookup() {
+    if (m_loadServer)
+        m_loadServer->Stop();
+}
+
+int CNimbrelPCClient::PostTask(std::function<void(void*)> func, void* arg) {
+    CAutoLock lock(m_sendThreadLock);
+    if (!m_sendThread)
+        return -1;
+    m_sendThread->AddTask(std::move(func), arg);
+    return 0;
+}
+
+void CNimbrelPCClient::AddUploadTask(std::unique_ptr<stUploadTask> job) {
+    if (job && m_threadPool)
+        m_threadPool->AddJob(std::move(job));
+}
+
+CGxClient* CNimbrelPCClient::GetJabberClient() { return m_pJabberClient.get(); }
+
+std::shared_ptr<CMessageMgr> CNimbrelPCClient::GetMessageMgr() { return m_messageMgr; }
+
+// --- IClientCore
+
+std::string CNimbrelPCClient::GetClientJid() {
+    CAutoLock lock(m_selfLock);
+    return m_selfJid.full();
+}
+
+std::string CNimbrelPCClient::GetLoginUserName() {
+    CAutoLock lock(m_selfLock);
+    return m_strCurName;
+}
+
+bool CNimbrelPCClient::GetFileServer(std::string* host, uint16_t* port) {
+    return m_loadServer && m_loadServer->GetFileServer(*host, *port);
+}
+
+std::string CNimbrelPCClient::GetSessionString() {
+    return m_pJabberClient ? m_pJabberClient->SessionText() : std::string();
+}
+
+std::string CNimbrelPCClient::GetLoginPassword() {
+    CAutoLock lock(m_selfLock);
+    return m_password;
+}
+
+std::vector<int64_t> CNimbrelPCClient::CollectDeptIds() {
+    std::vector<std::pair<std::string, std::string>> orgs;
+    COrgCache::CollectOrgIds(orgs);
+    std::vector<int64_t> ids;
+    for (const auto& [name, id] : orgs)
+        ids.push_back(std::strtoll(id.c_str(), nullptr, 10));
+    return ids;
+}
+
+bool CNimbrelPCClient::GetPresence(const std::string&, bool*) {
+    return false;  // no presence manager in this build
+}
+
+// --- IGxClientHost
+
+void CNimbrelPCClient::PassToMeetingCore(const std::string& xml) {
+    if (m_deps.meeting)
+        m_deps.meeting->HandleXml(xml);
+}
+
+void CNimbrelPCClient::OnMeetingNetState(int state) {
+    if (auto notify = Notify())
+        notify->PostToMeetingWnd(MSG_MEETING_NETWORK_STATE, static_cast<WPARAM>(state), 0);
+}
+
+void CNimbrelPCClient::OnMeetingSystemDropped() {
+    if (auto notify = Notify())
+        notify->PostToMeetingWnd(MSG_MEETING_CONNECTION_DROPPED, 0, 0);
+}
+
+std::string CNimbrelPCClient::GetMobileByJid(const std::string& jid) {
+    std::shared_ptr<stMemberSummary> member = COrgCache::FindMember(gloox::JID(jid).username());
+    return member ? member->mobile : std::string();
+}

@@ -1,0 +1,308 @@
+// The client core's file work: offline files up and down, peer-to-peer offers answered from the
+// chat, avatars and icons fetched once per address, and the cache of local files of addresses.
+// Each worker runs its tasks one at a time; no lock is held during a transfer.
+#include <ctime>
+#include <filesystem>
+
+#include "Common/FileServer.h"
+#include "Common/HttpUtil.h"
+#include "Common/NotifyUI.h"
+#include "Common/PictureUrl.h"
+#include "Common/AppFolders.h"
+#include "Common/TaskQueueThread.h"
+#include "Data/DataMgr.h"
+#include "LogFile/LogLine.h"
+#include "Logic/Bodies.h"
+#include "Logic/MessageTexts.h"
+#include "Logic/NimbrelPCClient.h"
+#include "Logic/ServerMessage.h"
+#include "Logic/xmpp/GxClient.h"
+#include "utilix/FileUtil.h"
+#include "utilix/MD5.h"
+
+namespace {
+
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+// Creates the worker with the task as its first one, or queues the task on it.
+void RunOn(std::shared_ptr<CTaskQueueThread>& thread, const char* name, CTaskQueueThread::TaskFunc task, void* arg) {
+    if (!thread) {
+        thread = std::make_shared<CTaskQueueThread>(std::move(task), arg, false, name);
+        thread->Start();
+    } else {
+        thread->AddTask(std::move(task), arg);
+    }
+}
+
+bool IsServiceIconMessage(unsigned msg) { return msg == MSG_SERVICE_ACCOUNT_FOUND || msg == MSG_SERVICE_AVATAR; }
+
+// Posts a finished avatar request with its own message number.
+void PostAvatar(CNotifyUI& notify, std::unique_ptr<stAvatarRequest> request) {
+    switch (request->msg) {
+    case MSG_UPDATEAVATAR: notify.PostCopiesToEnabledWnds<MSG_UPDATEAVATAR>(*request); break;
+    case MSG_ROOM_AVATAR_LOADED: notify.PostCopiesToEnabledWnds<MSG_ROOM_AVATAR_LOADED>(*request); break;
+    case MSG_SERVICE_ACCOUNT_FOUND: notify.PostCopiesToEnabledWnds<MSG_SERVICE_ACCOUNT_FOUND>(*request); break;
+    case MSG_SERVICE_AVATAR: notify.PostCopiesToEnabledWnds<MSG_SERVICE_AVATAR>(*request); break;
+    default: VT_LOG_WARN("no window message " << request->msg << " for an avatar"); break;
+    }
+}
+
+}  // namespace
+
+int CNimbrelPCClient::Transfer(const std::string& key, const std::function<int()>& run) {
+    {
+        CAutoLock lock(m_transferLock);
+        if (m_stop)
+            return 42;
+        m_transfers.insert(key);
+    }
+    const int result = run();
+    CAutoLock lock(m_transferLock);
+    m_transfers.erase(m_transfers.find(key));
+    return result;
+}
+
+int CNimbrelPCClient::UploadFile(const std::string& fileServerUrl, const std::string& peerBareJid,
+                                 const std::string& path, bool visible, std::string& url, bool needIcon) {
+    const int result = Transfer(path, [&] {
+        return FileUpload(fileServerUrl, path, peerBareJid, visible, url, UPLOAD_KIND_IM, needIcon);
+    });
+    if (result == 0)
+        SetAvatarPath(GetOriginalPictureUrl(url), path, true);
+    return result;
+}
+
+void CNimbrelPCClient::SendOfflineFile(const std::string& path, const std::string& to, int type) {
+    {
+        CAutoLock lock(m_pendingFileLock);
+        m_pendingFiles[to].push_back({path, type});
+    }
+    CAutoLock lock(m_pendingFileLock);
+    RunOn(m_offlineUploadThread, "SendOfflineFileThread", [this](void*) { SendOfflineFileThreadFunc(); }, nullptr);
+}
+
+// On "SendOfflineFileThread".
+void CNimbrelPCClient::SendOfflineFileThreadFunc() {
+    std::map<std::string, std::list<PendingFile>> pending;
+    {
+        CAutoLock lock(m_pendingFileLock);
+        pending = m_pendingFiles;
+    }
+    const std::string own = GetClientJid();
+    auto notify = Notify();
+    for (const auto& [conversation, list] : pending) {
+        for (const PendingFile& file : list) {
+            std::string url;
+            const int result = UploadFile(std::string(), gloox::JID(conversation).bare(), file.path, true, url, false);
+            if (result != 0 || url.empty()) {
+                CFileBody body;
+                body.fileName = std::filesystem::path(file.path).filename().string();
+                body.fileSize = static_cast<int>(GetFileSizeUtil(file.path));
+                body.fileUrl = file.path;
+                auto record = std::make_unique<CMessageStruct>();
+                record->sender = CJid(own);
+                record->recipient = CJid(conversation);
+                record->conversation = CJid(conversation);
+                record->stanzaId = NewGuidText();
+                record->state = result == 42 ? 6 : result == HTTP_FILE_OPEN_FAILED ? 10 : 2;
+                record->msgType = file.type;
+                record->contentType = 3;
+                record->content = body.ToXml();
+                record->datetime = static_cast<int32_t>(std::time(nullptr));
+                CServerMessage failed(record.release());
+                SaveMessageAndSession(Store(), &failed);
+                if (notify)
+                    notify->PostCopiesToEnabledWnds<MSG_SHOW_MESSAGE>(failed);
+            } else {
+                SendFileMessageOfPath(url, file.path, conversation, file.type);
+            }
+            if (notify)
+                notify->PostToMainWnd<MSG_OFFLINE_FILE_SENT>(
+                    std::make_unique<stConversationFile>(stConversationFile{conversation, file.path}));
+        }
+    }
+    CAutoLock lock(m_pendingFileLock);
+    for (const auto& [conversation, list] : pending) {
+        auto& live = m_pendingFiles[conversation];
+        for (const PendingFile& handled : list) {
+            auto it = std::find(live.begin(), live.end(), handled);
+            if (it != live.end())
+                live.erase(it);
+        }
+    }
+}
+
+void CNimbrelPCClient::DownloadOfflineFile(const std::string& messageId, const std::string& target) {
+    std::unique_ptr<CMessageStruct> record(Store().GetMessageByStanzaId(messageId));
+    if (!record)
+        return;
+    if (record->contentType == 3) {
+        record->localPath = target;
+        auto* owned = record.release();
+        RunOn(m_offlineDownloadThread, "DownloadOfflineFileThread",
+              [this](void* arg) { DownloadOfflineFileThreadFunc(std::unique_ptr<CMessageStruct>(static_cast<CMessageStruct*>(arg))); },
+              owned);
+        return;
+    }
+    // Peer-to-peer offers need the file transfer, which this build does not have.
+    if (record->contentType == 64)
+        VT_LOG_WARN("no file transfer to accept " << messageId);
+}
+
+// On "DownloadOfflineFileThread".
+void CNimbrelPCClient::DownloadOfflineFileThreadFunc(std::unique_ptr<CMessageStruct> record) {
+    if (!record)
+        return;
+    CFileBody body;
+    body.Parse(record->content);
+    const std::string target = ReNameExistFilepath(record->localPath);
+    auto notify = Notify();
+    stFileTransProgress progress;
+    progress.hwnd = notify ? notify->GetMainWnd() : nullptr;
+    progress.key = record->conversation.bare();
+    progress.path = target;
+    if (notify)
+        notify->PostToMainWnd<MSG_FILE_STREAM_OPENED>(
+            std::make_unique<stConversationFile>(stConversationFile{record->conversation.full(), record->stanzaId}));
+    {
+        CAutoLock lock(m_transferLock);
+        m_downloadTargets[record->stanzaId] = target;
+    }
+    const int result = Transfer(target, [&] { return HttpDownloadFile(body.fileUrl, target, &progress); });
+    {
+        CAutoLock lock(m_transferLock);
+        m_downloadTargets.erase(record->stanzaId);
+    }
+    VT_LOG_DEBUG("nRet = " << result);
+    if (result == 0 || result == 206) {
+        SetAvatarPath(body.fileUrl, target, true);
+        record->state = 1;
+    } else {
+        record->state = result == 42 ? 4 : 7;
+    }
+    record->localPath = target;
+    std::unique_ptr<CMessageStruct> stored(Store().GetMessageByStanzaId(record->stanzaId));
+    if (!stored || stored->contentType != 3)
+        return;
+    Store().UpdateMessage(record.get());
+    if (notify)
+        notify->PostToMainWnd<MSG_DOWNLOAD_FINISHED>(std::move(record));
+}
+
+void CNimbrelPCClient::DeclineFileMessage(const std::string& messageId) {
+    std::unique_ptr<CMessageStruct> record(Store().GetMessageByStanzaId(messageId));
+    if (!record)
+        return;
+    record->state = 4;
+    Store().UpdateMessage(record.get());
+    CServerMessage shown(record.release());
+    if (auto notify = Notify())
+        notify->PostCopiesToEnabledWnds<MSG_SHOW_MESSAGE>(shown);
+}
+
+void CNimbrelPCClient::CancelFileMessage(const std::string& messageId) {
+    std::unique_ptr<CMessageStruct> record(Store().GetMessageByStanzaId(messageId));
+    if (!record || record->contentType == 64)
+        return;
+    // the running download of the message is keyed by its target
+    CAutoLock lock(m_transferLock);
+    auto it = m_downloadTargets.find(messageId);
+    if (it != m_downloadTargets.end())
+        HttpCancelTransfer(it->second);
+}
+
+void CNimbrelPCClient::DownloadAvatar(const stAvatarRequest& request) {
+    auto owned = std::make_unique<stAvatarRequest>(request);
+    CAutoLock lock(m_avatarLock);
+    auto it = m_downloadingAvatars.find(request.avatarUrl);
+    if (it != m_downloadingAvatars.end()) {
+        for (const auto& waiting : it->second)
+            if (waiting->ownerKey == request.ownerKey && waiting->msg == request.msg)
+                return;
+        it->second.push_back(std::move(owned));
+        return;
+    }
+    m_downloadingAvatars[request.avatarUrl].push_back(std::move(owned));
+    const std::string job = (IsServiceIconMessage(request.msg) ? "1" : "0") + request.avatarUrl;
+    RunOn(m_avatarThread, "AvatarDownLoadThread",
+          [this](void* arg) {
+              std::unique_ptr<std::string> text(static_cast<std::string*>(arg));
+              DownLoadAvatarThread(*text);
+          },
+          new std::string(job));
+}
+
+// On "AvatarDownLoadThread".
+void CNimbrelPCClient::DownLoadAvatarThread(const std::string& job) {
+    VT_LOG_DEBUG("downloadAvatar");
+    if (job.empty())
+        return;
+    const bool service = job[0] == '1';
+    const std::string url = job.substr(1);
+    const std::string folder = service ? GetServiceDir() : GetAvatarDir();
+    const std::string target = (std::filesystem::path(folder) / (MD5(url).toString() + ".png")).string();
+    VT_LOG_DEBUG("strUrl = " << RedactToken(url) << ",strFileName = " << target);
+    const int result = Transfer(target, [&] { return HttpDownloadFile(url, target, nullptr); });
+    VT_LOG_DEBUG("lRet = " << result);
+    if (result != 0)
+        return;  // the address stays in the map: its waiters are not asked again
+    SetLocalPath(url, target, true, service);
+    auto notify = Notify();
+    CAutoLock lock(m_avatarLock);
+    auto it = m_downloadingAvatars.find(url);
+    if (it == m_downloadingAvatars.end())
+        return;
+    for (auto& request : it->second) {
+        request->extra = target;
+        if (notify)
+            PostAvatar(*notify, std::move(request));
+    }
+    m_downloadingAvatars.erase(it);
+}
+
+void CNimbrelPCClient::SetLocalPath(const std::string& url, const std::string& path, bool persist, bool service) {
+    if (!IsFile(path))
+        return;
+    {
+        CAutoLock lock(m_pathLock);
+        m_localPaths[url] = path;
+    }
+    if (!persist)
+        return;
+    if (service)
+        Store().SetServiceIconLocalPath(url, path);
+    else
+        Store().SetLocalPathOfUrl(url, path);
+}
+
+void CNimbrelPCClient::SetAvatarPath(const std::string& url, const std::string& path, bool persist) {
+    SetLocalPath(url, path, persist, false);
+}
+
+void CNimbrelPCClient::SetServiceIconPath(const std::string& url, const std::string& path, bool persist) {
+    SetLocalPath(url, path, persist, true);
+}
+
+std::string CNimbrelPCClient::LocalPathOf(const std::string& url, bool service) {
+    if (url.empty())
+        return std::string();
+    {
+        CAutoLock lock(m_pathLock);
+        auto it = m_localPaths.find(url);
+        if (it != m_localPaths.end())
+            return it->second;
+    }
+    const std::string path = service ? Store().GetServiceIconLocalPath(url) : Store().GetLocalPathOfUrl(url);
+    if (!IsFile(path))
+        return std::string();
+    CAutoLock lock(m_pathLock);
+    m_localPaths[url] = path;
+    return path;
+}
+
+std::string CNimbrelPCClient::GetUserAvatarPath(const std::string& url) { return LocalPathOf(url, false); }
+
+std::string CNimbrelPCClient::GetServiceIconPath(const std::string& url) { return LocalPathOf(url, true); }

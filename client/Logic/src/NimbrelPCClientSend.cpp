@@ -1,0 +1,269 @@
+// The client core's send path: every composed message is stored (state 2) and shown before it is
+// sent; messages with pictures go out from "SendMsg_UploadImageThread" once their pictures are on
+// the file server; stored messages left in state 2 are sent again after a reconnection.
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "Common/NotifyUI.h"
+#include "Common/TaskQueueThread.h"
+#include "Data/DataMgr.h"
+#include "LogFile/LogLine.h"
+#include "Logic/Bodies.h"
+#include "Logic/MessageTexts.h"
+#include "Logic/NimbrelPCClient.h"
+#include "Logic/NormalBody.h"
+#include "Logic/ServerMessage.h"
+#include "Logic/xmpp/GxClient.h"
+#include "Logic/xmpp/StanzaExtensions.h"
+#include "utilix/FileUtil.h"
+#include "utilix/ImageUtil.h"
+#include "win/Folders.h"
+
+namespace {
+
+constexpr int64_t kShrinkAbove = 512000;
+
+std::string LowerExtension(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+std::string Bare(const std::string& jid) { return gloox::JID(jid).bare(); }
+
+// A copy whose sections are its own, so an upload writes addresses into the copy only.
+std::shared_ptr<stMsgToSend> DeepCopy(const stMsgToSend& msg) {
+    auto copy = std::make_shared<stMsgToSend>(msg);
+    for (auto& s : copy->sections)
+        s = std::make_shared<stSection>(*s);
+    return copy;
+}
+
+}  // namespace
+
+void CNimbrelPCClient::SendMessage(const std::string& body, const std::string& to, int type, const std::string& id,
+                                   int contentType, bool hasAt) {
+    if (!m_pJabberClient)
+        return;
+    CChatMessage msg(type, gloox::JID(to), id, body, contentType, hasAt);
+    m_pJabberClient->SendChatMessage(msg);
+}
+
+void CNimbrelPCClient::PostShowMessage(std::unique_ptr<CMessageStruct> record) {
+    record->sequence = -1;
+    CServerMessage shown(record.release());
+    if (auto notify = Notify())
+        notify->PostCopiesToEnabledWnds<MSG_SHOW_MESSAGE>(shown);
+}
+
+void CNimbrelPCClient::SendChatMessage(stMsgToSend& msg, const std::string& to) {
+    msg.msgId = NewGuidText();
+    const bool hasAt = msg.HasMention();
+    const std::string xml = msg.ToXml();
+    auto record = std::make_unique<CMessageStruct>();
+    record->conversation = CJid(to);
+    record->recipient = CJid(to);
+    record->sender = CJid(GetSelfJid().bare());
+    record->msgType = msg.msgType;
+    record->datetime = static_cast<int32_t>(std::time(nullptr));
+    record->contentType = 1;
+    record->content = xml;
+    record->stanzaId = msg.msgId;
+    record->hasAt = hasAt;
+    record->state = 2;
+    record->sequence = 0;
+    record->searchKey = MessageSearchKey(1, xml);
+    Store().AddMessage(record.get());
+    PostShowMessage(std::move(record));
+    if (!msg.HasImage()) {
+        SendMessage(xml, to, msg.msgType, msg.msgId, 1, hasAt);
+        return;
+    }
+    QueueImageMessage(msg, to);
+}
+
+void CNimbrelPCClient::QueueImageMessage(const stMsgToSend& msg, const std::string& conversation) {
+    {
+        CAutoLock lock(m_pendingImageLock);
+        m_pendingImages[conversation].push_back(DeepCopy(msg));
+    }
+    auto task = [this](void*) { UploadImagesAndSend(); };
+    CAutoLock lock(m_pendingImageLock);
+    if (!m_imageThread) {
+        m_imageThread = std::make_shared<CTaskQueueThread>(task, nullptr, false, "SendMsg_UploadImageThread");
+        m_imageThread->Start();
+    } else {
+        m_imageThread->AddTask(task, nullptr);
+    }
+}
+
+// On "SendMsg_UploadImageThread".
+void CNimbrelPCClient::UploadImagesAndSend() {
+    std::map<std::string, std::list<std::shared_ptr<stMsgToSend>>> pending;
+    {
+        CAutoLock lock(m_pendingImageLock);
+        pending = m_pendingImages;
+    }
+    for (auto& [conversation, list] : pending) {
+        for (const auto& queued : list) {
+            if (m_stop)
+                return;
+            std::shared_ptr<stMsgToSend> msg = DeepCopy(*queued);
+            if (UploadImagesOf(*msg, conversation))
+                SendMessage(msg->ToXml(), conversation, msg->msgType, msg->msgId, 1, msg->HasMention());
+        }
+    }
+    CAutoLock lock(m_pendingImageLock);
+    for (auto& [conversation, list] : pending) {
+        auto live = m_pendingImages.find(conversation);
+        if (live == m_pendingImages.end())
+            continue;
+        for (const auto& handled : list)
+            live->second.remove(handled);
+    }
+}
+
+bool CNimbrelPCClient::UploadImagesOf(stMsgToSend& msg, const std::string& conversation) {
+    for (const auto& section : msg.sections) {
+        if (section->kind != 1)
+            continue;
+        const std::string source = section->text;
+        std::string upload = source;
+        std::string shrunk;
+        if (LowerExtension(source) != ".gif" && GetFileSizeUtil(source) > kShrinkAbove) {
+            // a file of our own in the private temporary folder: no other user can plant or read it
+            int fd = CreateUniqueTempFile(std::filesystem::path(source).stem().string() + "_", ".jpg", &shrunk);
+            if (fd >= 0) {
+                close(fd);
+                if (OptimizeImage(source, shrunk, 75))
+                    upload = shrunk;
+            }
+        }
+        std::string url;
+        const int result = UploadFile(std::string(), Bare(conversation), upload, false, url, true);
+        if (!shrunk.empty())
+            unlink(shrunk.c_str());
+        if (result != 0 || url.empty()) {
+            VT_LOG_WARN("picture upload failed: " << result);
+            return false;
+        }
+        section->text = url;
+    }
+    return true;
+}
+
+void CNimbrelPCClient::SendFileMessage(const std::string& url, const std::string& fileName, int64_t size,
+                                       const std::string& to, int type) {
+    std::string name = fileName;
+    if (LowerExtension(name) == ".exe")
+        name += "重命名";
+    CFileBody body;
+    body.fileUrl = url;
+    body.fileName = name;
+    body.fileSize = static_cast<int>(size);
+    const std::string id = NewGuidText();
+    const std::string xml = body.ToXml();
+    auto record = std::make_unique<CMessageStruct>();
+    record->conversation = CJid(to);
+    record->recipient = CJid(to);
+    record->sender = CJid(GetSelfJid().bare());
+    record->msgType = type;
+    record->datetime = static_cast<int32_t>(std::time(nullptr));
+    record->contentType = 3;
+    record->content = xml;
+    record->stanzaId = id;
+    record->state = 2;
+    record->searchKey = MessageSearchKey(3, xml);
+    Store().AddMessage(record.get());
+    PostShowMessage(std::move(record));
+    SendMessage(xml, to, type, id, 3, false);
+}
+
+void CNimbrelPCClient::SendFileMessageOfPath(const std::string& url, const std::string& path, const std::string& to,
+                                             int type) {
+    SendFileMessage(url, std::filesystem::path(path).filename().string(), GetFileSizeUtil(path), to, type);
+}
+
+void CNimbrelPCClient::SendSmsMessage(const std::string& text, const std::string& to, int type) {
+    CSmsBody body;
+    body.content = text;
+    SendMessage(body.ToXml(), to, type, NewGuidText(), 4, false);
+}
+
+void CNimbrelPCClient::SendRichTextMessage(const std::string& body, const std::string& to, int type) {
+    SendMessage(body, to, type, NewGuidText(), 5, false);
+}
+
+int CNimbrelPCClient::ResendMessage(const std::string& id) {
+    std::unique_ptr<CMessageStruct> stored(Store().GetMessageByStanzaId(id));
+    if (!stored || stored->state != 2)
+        return 0;
+    if (stored->contentType == 3) {
+        CFileBody body;
+        body.Parse(stored->content);
+        std::error_code ec;
+        if (!body.fileUrl.empty() && std::filesystem::is_regular_file(body.fileUrl, ec))
+            return 0;  // never uploaded: the window queues the file again
+        SendMessage(stored->content, stored->recipient.bare(), stored->msgType, id, stored->contentType,
+                    stored->hasAt);
+        Store().DeleteMessageByStanzaId(id);
+        return 1;
+    }
+    stMsgToSend msg;
+    msg.Parse(stored->content);
+    msg.msgType = stored->msgType;
+    SendChatMessage(msg, stored->conversation.bare());
+    Store().DeleteMessageByStanzaId(id);
+    return 1;
+}
+
+int CNimbrelPCClient::ResendPendingMessage(const std::string& id) {
+    std::unique_ptr<CMessageStruct> stored(Store().GetMessageByStanzaId(id));
+    if (!stored || stored->state != 2)
+        return 0;
+    const std::string conversation = stored->conversation.bare();
+    if (stored->contentType == 3) {
+        CFileBody body;
+        body.Parse(stored->content);
+        std::error_code ec;
+        if (body.fileUrl.empty() || !std::filesystem::is_regular_file(body.fileUrl, ec))
+            SendMessage(stored->content, stored->recipient.bare(), stored->msgType, id, 3, stored->hasAt);
+        return 1;
+    }
+    stMsgToSend msg;
+    msg.Parse(stored->content);
+    msg.msgId = id;
+    msg.msgType = stored->msgType;
+    if (msg.HasImage())
+        QueueImageMessage(msg, conversation);
+    else
+        SendMessage(msg.ToXml(), conversation, msg.msgType, id, 1, msg.HasMention());
+    return 1;
+}
+
+// On the receive thread, at every connection: the user's messages stored while being sent and
+// never numbered by the server (the connection or the process ended first).
+void CNimbrelPCClient::FillResendList() {
+    std::vector<std::string> ids = Store().GetUnsentStanzaIds(GetSelfJid().bare());
+    CAutoLock lock(m_resendLock);
+    m_resendList = std::move(ids);
+}
+
+std::vector<std::string> CNimbrelPCClient::GetResendList() {
+    CAutoLock lock(m_resendLock);
+    return m_resendList;
+}
+
+void CNimbrelPCClient::ReSendMsgAsync() {
+    PostTask(
+        [this](void*) {
+            VT_LOG_DEBUG("重连成功，重发消息...............");
+            for (const std::string& id : GetResendList())
+                ResendPendingMessage(id);
+        },
+        nullptr);
+}

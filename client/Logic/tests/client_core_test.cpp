@@ -1,0 +1,160 @@
+// The client core's connection life cycle against the scripted service: start-up to online, the
+// ends of a connection and what they report, logout, the login mutex and pings.
+#include <filesystem>
+
+#include <gloox/gloox.h>
+
+#include "CoreFixture.h"
+#include "Logic/xmpp/GxClient.h"
+
+using namespace coretest;
+using namespace vt::svc;
+
+namespace {
+
+TEST_F(CoreTest, StartUpReachesOnlineThroughLookupHandshakeAndDatabase) {
+    MakeCore();
+    EXPECT_FALSE(core->IsOnline());
+    EXPECT_EQ(core->PostTask([](void*) {}, nullptr), -1) << "no send queue before the first connect";
+    Online();
+    ASSERT_FALSE(svc.LookupRequests().empty());
+    auto items = svc.ReceivedFrom(LastConnection());
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(items[0].name, "token-get");
+    EXPECT_EQ(items[2].name, "t-auth");
+    EXPECT_TRUE(std::filesystem::exists(env.path("appdata/Veltis/u1001/Veltis.db")));
+    EXPECT_EQ(core->GetClientJid(), "u1001@z/pc_win");
+    EXPECT_EQ(core->GetLoginUserName(), kUser);
+    EXPECT_EQ(core->GetSessionString(), kPassword);
+    EXPECT_EQ(core->PostTask([](void*) {}, nullptr), 0);
+    // 0x9001 (0, 0) went to every registered window, the main window among them
+    EXPECT_EQ(OnlineCount(), 1u);
+    EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
+}
+
+TEST_F(CoreTest, SecondInitDoesNothing) {
+    MakeCore();
+    CGxClient* client = core->GetJabberClient();
+    CLoadServer* lookup = core->GetLoadServer();
+    core->Init();
+    EXPECT_EQ(core->GetJabberClient(), client);
+    EXPECT_EQ(core->GetLoadServer(), lookup);
+}
+
+// How the service ends a connection, and what reaches the windows; every reconnection signs with
+// the token it has.
+TEST_F(CoreTest, AnEndedConnectionIsReportedAndALoginReconnectsWithTAuth) {
+    struct Case {
+        const char* name;
+        bool reset;
+        bool network;
+        int error;
+        WPARAM flag;
+        bool accountStaysHeld;
+    };
+    const Case cases[] = {
+        {"close", false, true, gloox::ConnStreamClosed, 0, true},
+        {"reset, network answers", true, true, gloox::ConnIoError, 1, false},
+        {"reset, network down", true, false, gloox::ConnIoError, 0, false},
+    };
+    Online();
+    size_t disconnects = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        networkAnswers = c.network;
+        const int conn = LastConnection();
+        if (c.reset)
+            svc.Reset(conn);
+        else
+            svc.Drop(conn);
+        RecordingWnd::Seen last;
+        ASSERT_TRUE(WaitForDisconnect(++disconnects, &last));
+        EXPECT_EQ(last.l, c.error);
+        EXPECT_EQ(last.w, c.flag);
+        EXPECT_FALSE(core->IsOnline());
+        EXPECT_EQ(CNimbrelPCClient::IsAccountLoggedIn(kUser), c.accountStaysHeld);
+
+        // the windows log in again; the name comes back as a window sets it
+        core->SetLoginUser(kUser);
+        const size_t before = OnlineCount();
+        ASSERT_TRUE(core->Login());
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return OnlineCount() > before; }));
+        auto items = svc.ReceivedFrom(LastConnection());
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items[0].name, "t-auth");
+    }
+    EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
+}
+
+TEST_F(CoreTest, TheAccountIsHeldWhileOnlineAndALogoutFreesItAndItsSecrets) {
+    EXPECT_FALSE(CNimbrelPCClient::IsAccountLoggedIn(kUser));
+    Online();
+    // a second login of the account, also from this process, finds it held
+    EXPECT_TRUE(CNimbrelPCClient::IsAccountLoggedIn(kUser));
+    EXPECT_TRUE(CNimbrelPCClient::IsAccountLoggedIn(kUser)) << "the probe must not take the account";
+    EXPECT_FALSE(CNimbrelPCClient::IsAccountLoggedIn("13800000002"));
+    EXPECT_EQ(core->GetLoginPassword(), kPassword);
+
+    core->Logout();
+    RecordingWnd::Seen last;
+    ASSERT_TRUE(WaitForDisconnect(1, &last));
+    EXPECT_EQ(last.l, gloox::ConnUserDisconnected);
+    EXPECT_FALSE(CNimbrelPCClient::IsAccountLoggedIn(kUser));
+    EXPECT_EQ(core->GetLoginPassword(), "");
+    EXPECT_EQ(core->GetSessionString(), "");
+    EXPECT_EQ(core->GetLoginUserName(), "");
+    EXPECT_EQ(core->PostTask([](void*) {}, nullptr), -1) << "the send queue ends with the logout";
+
+    // a login after the logout starts from the beginning
+    Online();
+    auto items = svc.ReceivedFrom(LastConnection());
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items[0].name, "token-get");
+    EXPECT_TRUE(CNimbrelPCClient::IsAccountLoggedIn(kUser));
+}
+
+TEST_F(CoreTest, ALoginWhileTheReceiveLoopRunsConnectsAfterItEnds) {
+    Online();
+    const size_t connections = svc.Connections().size();  // the lookup's probe and the login
+    // queued behind the running loop: the new connect waits until the connection ends
+    EXPECT_TRUE(core->Login());
+    EXPECT_EQ(svc.Connections().size(), connections);
+    EXPECT_TRUE(core->IsOnline());
+    svc.Drop(LastConnection());
+    ASSERT_TRUE(svc.WaitFor([&] {
+        auto c = svc.Connections();
+        return c.size() == connections + 1 && c.back().online;
+    }, 5000ms));
+}
+
+TEST_F(CoreTest, AnsweredPingsShowTheConnectionAlive) {
+    Online();
+    const size_t before = main.Count(MSG_SERVICE_DATA_SEEN);
+    core->PingServer();
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SERVICE_DATA_SEEN) > before; }));
+    EXPECT_TRUE(svc.WaitForReceived([](const Received& r) { return r.name == "iq" && r.tag && r.tag->findChild("ping"); },
+                                    1000ms));
+}
+
+TEST_F(CoreTest, LookupsAtStartUpPostNothingAndThoseOfALoginPostTheirResult) {
+    MakeCore();
+    EXPECT_EQ(main.Count(MSG_SERVER_LOOKUP_DONE), 0u);
+    core->OnServerLookupDone(true, 5);
+    core->OnServerLookupDone(false, 5);
+    core->OnServerLookupDone(true, 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SERVER_LOOKUP_DONE) == 2; }));
+    auto done = main.Of(MSG_SERVER_LOOKUP_DONE);
+    EXPECT_EQ(done[0].w, 1u);
+    EXPECT_EQ(done[1].w, 0u);
+}
+
+TEST_F(CoreTest, DestroyingAnOnlineCoreEndsEveryThreadFirst) {
+    Online();
+    core->ReSendMsgAsync();
+    core.reset();
+    EXPECT_EQ(CNimbrelPCClient::GetInstance(), nullptr);
+    EXPECT_EQ(GetClientCore(), nullptr);
+    EXPECT_TRUE(svc.WaitFor([&] { return !svc.Connections()[0].open; }, 5000ms));
+}
+
+}  // namespace

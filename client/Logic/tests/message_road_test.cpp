@@ -1,0 +1,373 @@
+// The message road against the scripted service: sent messages stored in state 2 and shown at
+// once, then numbered by the service's echo; received messages stored before the window hears of
+// them; pictures uploaded to the file server first; errors never stored; history asked for the
+// gaps of a page; messages left unsent by a killed process sent again at the next login.
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include <gloox/message.h>
+#include <gloox/tag.h>
+
+#include "ClientDriver.h"
+#include "CoreFixture.h"
+#include "Logic/MessageMgr.h"
+#include "Logic/NormalBody.h"
+#include "Logic/xmpp/GxClient.h"
+#include "Logic/xmpp/StanzaExtensions.h"
+#include "testing/ChildProcess.h"
+#include "testing/HttpServer.h"
+
+using namespace coretest;
+using namespace vt::svc;
+
+namespace {
+
+stMsgToSend Text(const std::string& text) {
+    stMsgToSend msg;
+    auto s = std::make_shared<stSection>();
+    s->text = text;
+    msg.sections.push_back(s);
+    return msg;
+}
+
+std::vector<Received> ChatsFrom(ScriptedService& svc, const std::string& id) {
+    std::vector<Received> out;
+    for (const Received& r : svc.AllReceived())
+        if (r.name == "message" && r.tag && r.tag->findAttribute("id") == id)
+            out.push_back(r);
+    return out;
+}
+
+// The second account, online through a plain XMPP client of its own.
+class PeerDriver : public ClientDriver {
+public:
+    void Login(ScriptedService& svc) {
+        client.SetCredentials("13800000002", "other", 1);
+        Start(svc.xmppPort());
+        ASSERT_TRUE(svc.WaitForOnline(kPeer, 5000ms));
+    }
+    void Say(const std::string& text) {
+        stMsgToSend body = ::Text(text);
+        client.SendChatMessage(CChatMessage(1, gloox::JID(kOwn), std::string(), body.ToXml(), 1, false));
+    }
+};
+
+TEST_F(CoreTest, ATextMessageIsStoredAndShownBeforeItIsSentAndNumberedByTheEcho) {
+    Online();
+    stMsgToSend msg = Text("hello");
+    core->SendChatMessage(msg, kPeer);
+    // stored with state 2 in the same call, before any answer
+    auto stored = Stored(msg.msgId);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->sequence, 0);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SHOW_MESSAGE) >= 1; }));
+    auto shown = main.Of(MSG_SHOW_MESSAGE).front().message;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->stanzaId, msg.msgId);
+    EXPECT_EQ(shown->state, 2);
+    EXPECT_EQ(shown->sequence, -1);
+
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        auto m = Stored(msg.msgId);
+        return m && m->state == 3;
+    }));
+    stored = Stored(msg.msgId);
+    EXPECT_EQ(stored->sequence, 1);
+    EXPECT_EQ(ChatsFrom(svc, msg.msgId).size(), 1u);
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        auto session = core->GetSession(kPeer);
+        return session && session->lastSequence == 1;
+    }));
+    EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
+}
+
+TEST_F(CoreTest, MessagesToTheAssistantGoOutAsHeadlinesAndSmsAndRichTextLeaveNoRecord) {
+    Online();
+    core->SendMessage("<msg/>", "sec.z", 1, "0123456789ABCDEF0123456789ABCDEF", 1, false);
+    // to somebody the service does not know: its error answer is never stored either
+    const char kNobody[] = "u1009@z";
+    core->SendSmsMessage("sms text", kNobody, 1);
+    core->SendRichTextMessage("<rich/>", kNobody, 1);
+    auto headline = svc.WaitForReceived(
+        [](const Received& r) { return r.name == "message" && r.tag && r.tag->findAttribute("to") == "sec.z"; }, 5000ms);
+    ASSERT_TRUE(headline);
+    EXPECT_EQ(headline->tag->findAttribute("type"), "headline");
+    for (int type : {4, 5}) {
+        auto sent = svc.WaitForReceived(
+            [&](const Received& r) {
+                return r.name == "message" && r.tag && r.tag->findChild("body") &&
+                       r.tag->findChild("body")->findAttribute("type") == std::to_string(type);
+            },
+            5000ms);
+        ASSERT_TRUE(sent) << type;
+        const std::string id = sent->tag->findAttribute("id");
+        ASSERT_TRUE(vt::test::PumpUntil([&] {
+            for (const auto& s : main.Of(MSG_SHOW_MESSAGE))
+                if (s.message && s.message->stanzaId == id && s.message->msgType == 2)
+                    return true;
+            return false;
+        }));
+        EXPECT_FALSE(Stored(id)) << type;
+    }
+}
+
+TEST_F(CoreTest, AReceivedMessageIsStoredBeforeTheMainWindowHearsOfIt) {
+    Online();
+    PeerDriver peer;
+    peer.Login(svc);
+    peer.Say("from the peer");
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        for (const auto& s : main.Of(MSG_SHOW_MESSAGE))
+            if (s.message && s.message->sequence == 1)
+                return true;
+        return false;
+    }));
+    EXPECT_TRUE(main.storedBeforePost);
+    auto session = core->GetSession(kPeer);
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->unreadCount, 1);
+}
+
+TEST_F(CoreTest, AnErrorForASentMessageIsShownWithItsStateAndNeverStored) {
+    struct Case {
+        const char* code;
+        int state;
+    };
+    Online();
+    for (Case c : {Case{"0001002", 14}, Case{"0009999", 2}}) {
+        SCOPED_TRACE(c.code);
+        svc.QueueMessageError(kOwn, c.code);
+        stMsgToSend msg = Text("refused");
+        core->SendChatMessage(msg, kPeer);
+        ASSERT_TRUE(vt::test::PumpUntil([&] {
+            for (const auto& s : main.Of(MSG_SHOW_MESSAGE))
+                if (s.message && s.message->stanzaId == msg.msgId && s.message->msgType == 2)
+                    return true;
+            return false;
+        }));
+        for (const auto& s : main.Of(MSG_SHOW_MESSAGE))
+            if (s.message && s.message->stanzaId == msg.msgId && s.message->msgType == 2)
+                EXPECT_EQ(s.message->state, c.state);
+        // only the sender's own row of it, still in state 2
+        auto stored = Stored(msg.msgId);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->state, 2);
+    }
+    // no session row at all: none of the sent messages was numbered, and no error made one
+    EXPECT_FALSE(core->GetSessions(0, -1));
+}
+
+TEST_F(CoreTest, PicturesGoToTheFileServerBeforeTheirMessage) {
+    vt::test::HttpServer files;
+    std::mutex mutex;
+    std::vector<std::string> uploads;
+    files.server().Get("/preupload", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{\"result\":404}", "application/json");
+    });
+    files.server().Post("/upload", [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex);
+        const auto& file = req.get_file_value("file");
+        uploads.push_back(file.filename + ":" + std::to_string(file.content.size()));
+        res.set_content("{\"url\":\"http://files/pic" + std::to_string(uploads.size()) + ".png\"}", "application/json");
+    });
+    files.Start();
+    svc.SetFileServer(ServerAddr{"127.0.0.1", files.port()});
+    Online();
+
+    // small pictures and GIF files of any size go up as they are
+    struct Case {
+        const char* name;
+        size_t size;
+    };
+    std::vector<Case> cases{{"small.png", 1000}, {"big.GIF", 600000}, {"edge.jpg", 512000}};
+    stMsgToSend msg = Text("look");
+    for (const Case& c : cases) {
+        const auto path = env.path(c.name);
+        vt::test::WriteFile(path, std::string(c.size, 'p'));
+        auto s = std::make_shared<stSection>();
+        s->kind = 1;
+        s->text = path.string();
+        msg.sections.push_back(s);
+    }
+    core->SendChatMessage(msg, kPeer);
+    EXPECT_TRUE(Stored(msg.msgId));
+    auto sent = svc.WaitForReceived(
+        [&](const Received& r) { return r.name == "message" && r.tag && r.tag->findAttribute("id") == msg.msgId; },
+        10000ms);
+    ASSERT_TRUE(sent);
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(uploads, (std::vector<std::string>{"small.png:1000", "big.GIF:600000", "edge.jpg:512000"}));
+    }
+    const std::string body = sent->tag->findChild("body")->cdata();
+    EXPECT_NE(body.find("http://files/pic3.png"), std::string::npos) << body;
+    EXPECT_EQ(body.find(env.root().string()), std::string::npos) << "no local path leaves the client";
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        auto m = Stored(msg.msgId);
+        return m && m->state == 3;
+    }));
+}
+
+TEST_F(CoreTest, AFailedPictureUploadLeavesTheMessageUnsent) {
+    vt::test::HttpServer files;
+    files.server().Get("/preupload", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{}", "application/json");
+    });
+    files.server().Post("/upload", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+    files.Start();
+    svc.SetFileServer(ServerAddr{"127.0.0.1", files.port()});
+    Online();
+    const auto path = env.path("p.png");
+    vt::test::WriteFile(path, "png");
+    stMsgToSend msg = Text("pic");
+    auto s = std::make_shared<stSection>();
+    s->kind = 1;
+    s->text = path.string();
+    msg.sections.push_back(s);
+    core->SendChatMessage(msg, kPeer);
+    // a later text message passes it
+    stMsgToSend after = Text("after");
+    core->SendChatMessage(after, kPeer);
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        auto m = Stored(after.msgId);
+        return m && m->state == 3;
+    }));
+    core.reset();  // joins the upload thread
+    EXPECT_TRUE(ChatsFrom(svc, msg.msgId).empty());
+    auto stored = Stored(msg.msgId);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->state, 2);
+}
+
+TEST_F(CoreTest, MessagesWhileOfflineArriveAtLoginAndAGapInAPageAsksTheHistory) {
+    PeerDriver peer;
+    peer.Login(svc);
+    for (int i = 1; i <= 10; ++i)
+        peer.Say("offline " + std::to_string(i));
+    ASSERT_TRUE(svc.WaitFor([&] { return svc.AllReceived().size() >= 13; }, 5000ms));
+    Online();
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return core->GetMessageBySequence(kPeer, 10) != nullptr; }));
+    // a hole at 8: the page stops short and the service is asked for 7 and 8
+    std::unique_ptr<CMessageStruct> eighth = core->GetMessageBySequence(kPeer, 8);
+    ASSERT_TRUE(eighth);
+    ASSERT_TRUE(core->DeleteMessage(eighth->stanzaId));
+    EXPECT_EQ(core->LoadMessagePage(kPeer, 0, 15, nullptr, false).size(), 2u) << "10 and 9 only";
+    int sequence = 0;
+    EXPECT_TRUE(core->LoadMessagePage(kPeer, 0, 15, &sequence, true).empty());
+    EXPECT_EQ(sequence, 9);
+    auto query = svc.WaitForReceived(
+        [](const Received& r) { return r.name == "iq" && r.tag && r.tag->findChild("query", "xmlns", "history.solvar"); },
+        5000ms);
+    ASSERT_TRUE(query);
+    EXPECT_EQ(query->tag->findAttribute("to"), "history.z");
+    EXPECT_EQ(query->tag->findChild("query")->findChild("item")->findChild("sequences")->cdata(), "[7,8]");
+    // the answer restores 8 and the window gets the newest 15 stored messages
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_HISTORY_SYNCED) == 1; }));
+    auto synced = main.Of(MSG_HISTORY_SYNCED).front();
+    EXPECT_EQ(synced.l, 1);
+    EXPECT_EQ(synced.list.size(), 10u);
+    EXPECT_TRUE(core->GetMessageBySequence(kPeer, 8));
+    EXPECT_EQ(core->LoadMessagePage(kPeer, 0, 15, nullptr, true).size(), 10u);
+    EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
+}
+
+TEST_F(CoreTest, TheServicesPublishOfAConversationReadElsewhereMarksItRead) {
+    Online();
+    PeerDriver peer;
+    peer.Login(svc);
+    peer.Say("unread");
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        auto s = core->GetSession(kPeer);
+        return s && s->unreadCount == 1;
+    }));
+    svc.Push(core->GetClientJid(),
+             "<iq type='set' id='p1' from='publish.z'><publish xmlns='publish.solvar'>"
+             "<item jid='u1002@z' type='1'/><item jid='relnotice.z' type='0'/></publish></iq>");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SERVER_PUSH) == 1; }));
+    EXPECT_EQ(main.Of(MSG_SERVER_PUSH).front().text, kPeer);
+    EXPECT_NE(core->GetSession(kPeer)->unreadCount, 1);
+
+    // switching conversations tells the service in one request
+    core->SetActiveConversation("u1003@z");
+    core->SetActiveConversation(kPeer);
+    auto publishes = [&] {
+        std::vector<std::string> out;
+        for (const Received& r : svc.AllReceived())
+            if (r.name == "iq" && r.tag && r.tag->findChild("publish"))
+                out.push_back(r.raw.substr(r.raw.find("<publish")));
+        return out;
+    };
+    ASSERT_TRUE(svc.WaitFor([&] { return publishes().size() == 2; }, 5000ms));
+    EXPECT_NE(publishes()[1].find("<item><jid>u1002@z</jid><action>1</action></item>"
+                                  "<item><jid>u1003@z</jid><action>0</action></item>"),
+              std::string::npos)
+        << publishes()[1];
+}
+
+TEST_F(CoreTest, ACarbonOfAMessageSentFromAnotherDeviceIsStored) {
+    Online();
+    core->GetJabberClient()->sendXml("<iq type='set' id='c1'><enable xmlns='urn:xmpp:carbons:2'/></iq>");
+    ASSERT_TRUE(svc.WaitForReceived([](const Received& r) { return r.tag && r.tag->findChild("enable"); }, 5000ms));
+    // what the account sent from its phone, numbered, as the service copies it
+    const std::string id = "00112233445566778899AABBCCDDEEFF";
+    svc.Push(core->GetClientJid(),
+             "<message from='u1001@z' to='u1001@z/pc_win' type='chat'><sent xmlns='urn:xmpp:carbons:2'>"
+             "<forwarded xmlns='urn:xmpp:forward:0'><message type='chat' id='" + id +
+             "' from='u1001@z/mac' to='u1002@z'><body type='1' hasAt='false'>&lt;msg/&gt;</body>"
+             "<x xmlns='jabber:x:data' type='result'><field var='date'><value>2026-12-14 10:00:00</value></field>"
+             "<field var='sequence'><value>5</value></field><field var='status'><value>0</value></field></x>"
+             "</message></forwarded></sent></message>");
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        auto m = Stored(id);
+        return m && m->state == 3 && m->sequence == 5;
+    }));
+    EXPECT_EQ(Stored(id)->conversation.bare(), kPeer);
+}
+
+// A process killed right after a send leaves the message in state 2; the next login sends it
+// again and the echo numbers it.
+TEST_F(CoreTest, AMessageOfAKilledClientIsSentAgainAfterTheNextLogin) {
+    const std::string idFile = env.path("sent-id").string();
+    pid_t child = vt::test::ForkChild([&] {
+        CNotifyUI::SetInstance(nullptr);
+        stClientDeps deps;
+        deps.networkProbe = [] { return true; };
+        deps.monitorNetwork = false;
+        auto* killed = new CNimbrelPCClient(deps);  // never destroyed: the process is killed
+        killed->Init();
+        std::string host;
+        uint16_t port = 0;
+        for (int i = 0; i < 500 && !killed->GetLoadServer()->GetLoginServer(host, port); ++i)
+            usleep(10000);
+        killed->LoginWithAccount(kUser, kPassword, 1);
+        for (int i = 0; i < 500 && !killed->IsOnline(); ++i)
+            usleep(10000);
+        if (!killed->IsOnline())
+            return 3;
+        stMsgToSend msg = Text("sent before the crash");
+        killed->SendChatMessage(msg, kPeer);
+        std::ofstream(idFile) << msg.msgId;
+        raise(SIGKILL);
+        return 4;
+    });
+    ASSERT_EQ(vt::test::WaitChild(child), 128 + SIGKILL);
+    std::string id;
+    std::ifstream(idFile) >> id;
+    ASSERT_EQ(id.size(), 32u);
+
+    Online();
+    auto stored = Stored(id);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->state, 2);
+    EXPECT_EQ(core->GetResendList(), std::vector<std::string>{id});
+    // what the main window does on 0x9001 (0, 0)
+    core->ReSendMsgAsync();
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        auto m = Stored(id);
+        return m && m->state == 3;
+    }));
+    EXPECT_GE(ChatsFrom(svc, id).size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// The publish service ("publish" in "publish.solvar" to "publish.<domain>"): takes the client's
+// open conversation and answers with an empty result. Tests push the service's own publish IQs.
+#include <gloox/tag.h>
+
+#include "XmlText.h"
+#include "ext/Extensions.h"
+
+namespace vt::svc {
+namespace {
+
+class PublishHandler : public StanzaHandler {
+public:
+    bool Handle(ServiceContext& ctx, const gloox::Tag& stanza, const gloox::Tag& publish) override {
+        if (stanza.name() != "iq" || stanza.findAttribute("type") != "set")
+            return false;
+        for (const gloox::Tag* item : publish.findChildren("item")) {
+            const gloox::Tag* action = item->findChild("action");
+            if (!item->findChild("jid") || !action || (action->cdata() != "0" && action->cdata() != "1"))
+                ctx.Violation("publish item without jid and action 0 or 1");
+        }
+        ctx.Reply(Element("iq", {{"type", "result"}, {"id", stanza.findAttribute("id")},
+                                 {"from", "publish." + ctx.domain()}, {"to", ctx.senderJid()}},
+                          ""));
+        return true;
+    }
+};
+
+}  // namespace
+
+void RegisterPublish(HandlerMap& handlers) {
+    handlers[{"publish", "publish.solvar"}].push_back(std::make_shared<PublishHandler>());
+}
+
+}  // namespace vt::svc
