@@ -1,0 +1,189 @@
+// The client core's file and avatar workers against a loopback file server: avatars fetched once
+// per address for every window that asked, offline files uploaded and sent or stored as failed,
+// received files downloaded beside an existing one.
+#include <atomic>
+#include <filesystem>
+
+#include "CoreFixture.h"
+#include "Logic/Bodies.h"
+#include "Logic/NormalBody.h"
+#include "testing/HttpServer.h"
+#include "utilix/MD5.h"
+
+using namespace coretest;
+using namespace vt::svc;
+
+namespace {
+
+class FileWorkersTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        files.server().Get(R"(/(\w+)\.png)", [this](const httplib::Request& req, httplib::Response& res) {
+            {
+                std::lock_guard lock(hitsMutex);
+                ++hits[req.matches[1].str()];
+            }
+            if (req.matches[1].str() == "missing")
+                res.status = 404;
+            else
+                res.set_content("picture " + req.matches[1].str(), "image/png");
+        });
+        files.server().Get("/f.bin", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(4096, 'f'), "application/octet-stream");
+        });
+        files.server().Get("/preupload", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("{}", "application/json");
+        });
+        files.server().Post("/upload", [this](const httplib::Request& req, httplib::Response& res) {
+            if (refuseUploads) {
+                res.status = 500;
+                return;
+            }
+            res.set_content("{\"url\":\"" + files.base() + "/up/" + req.get_file_value("file").filename + "\"}",
+                            "application/json");
+        });
+        files.Start();
+        svc.SetFileServer(ServerAddr{"127.0.0.1", files.port()});
+    }
+    std::string Url(const std::string& name) { return files.base() + "/" + name + ".png"; }
+    int Hits(const std::string& name) {
+        std::lock_guard lock(hitsMutex);
+        return hits[name];
+    }
+
+    vt::test::HttpServer files;
+    std::mutex hitsMutex;
+    std::map<std::string, int> hits;
+    std::atomic<bool> refuseUploads{false};
+};
+
+TEST_F(FileWorkersTest, AnAvatarIsFetchedOncePerAddressForEveryWindowThatAskedAFailureIsNotRetried) {
+    Online();
+    core->DownloadAvatar({"1001", Url("a"), "", MSG_UPDATEAVATAR});
+    core->DownloadAvatar({"room@conference.z", Url("a"), "", MSG_ROOM_AVATAR_LOADED});
+    core->DownloadAvatar({"1001", Url("a"), "", MSG_UPDATEAVATAR});  // the same request: answered once
+    core->DownloadAvatar({"1001", Url("missing"), "", MSG_UPDATEAVATAR});
+    core->DownloadAvatar({"svc", Url("icon"), "", MSG_SERVICE_AVATAR});
+    core->DownloadAvatar({"1001", Url("missing"), "", MSG_UPDATEAVATAR});  // waits on the failed one
+    core->DownloadAvatar({"1002", Url("last"), "", MSG_UPDATEAVATAR});
+    // the worker runs its downloads in order: once "last" is answered, the rest are done
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_UPDATEAVATAR) == 2; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_ROOM_AVATAR_LOADED) == 1; }));
+    EXPECT_EQ(Hits("a"), 1);
+    EXPECT_EQ(Hits("missing"), 1);
+    const std::string target = env.path("appdata/Veltis/u1001/Avatar/" + MD5(Url("a")).toString() + ".png").string();
+    EXPECT_EQ(main.Of(MSG_UPDATEAVATAR)[0].text, "1001|" + target);
+    EXPECT_EQ(main.Of(MSG_ROOM_AVATAR_LOADED)[0].text, "room@conference.z|" + target);
+    EXPECT_EQ(core->GetUserAvatarPath(Url("a")), target);
+    EXPECT_EQ(vt::test::ReadFile(target), "picture a");
+    // a service icon lands in the service folder and its own table
+    EXPECT_EQ(core->GetServiceIconPath(Url("icon")),
+              env.path("appdata/Veltis/Service/" + MD5(Url("icon")).toString() + ".png").string());
+    EXPECT_EQ(core->GetUserAvatarPath(Url("missing")), "");
+
+    // a new request for the failed address is neither fetched nor answered
+    core->DownloadAvatar({"1003", Url("missing"), "", MSG_UPDATEAVATAR});
+    core->DownloadAvatar({"1004", Url("later"), "", MSG_UPDATEAVATAR});
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_UPDATEAVATAR) == 3; }));
+    EXPECT_EQ(Hits("missing"), 1);
+}
+
+TEST_F(FileWorkersTest, ACachedPathWhoseFileIsGoneIsNotGivenOut) {
+    Online();
+    const auto path = env.path("pic.png");
+    vt::test::WriteFile(path, "x");
+    CDataMgr::GetInstance()->SetLocalPathOfUrl("http://stored", path.string());
+    std::filesystem::remove(path);
+    EXPECT_EQ(core->GetUserAvatarPath("http://stored"), "");
+    EXPECT_EQ(core->GetUserAvatarPath(""), "");
+}
+
+TEST_F(FileWorkersTest, OfflineFilesAreUploadedAndSentOrStoredAsFailed) {
+    struct Case {
+        const char* name;
+        bool exists;
+        bool refuse;
+        int state;  // of the failed record; 0: sent
+    };
+    const Case cases[] = {
+        {"sent.txt", true, false, 0},
+        {"refused.txt", true, true, 2},
+        {"missing.txt", false, false, 10},
+    };
+    Online();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        refuseUploads = c.refuse;
+        const auto path = env.path(c.name);
+        if (c.exists)
+            vt::test::WriteFile(path, "content of " + std::string(c.name));
+        const size_t before = main.Count(MSG_OFFLINE_FILE_SENT);
+        const size_t shownBefore = main.Count(MSG_SHOW_MESSAGE);
+        core->SendOfflineFile(path.string(), kPeer, 1);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_OFFLINE_FILE_SENT) > before; }));
+        EXPECT_EQ(main.Of(MSG_OFFLINE_FILE_SENT).back().text, path.string());
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SHOW_MESSAGE) > shownBefore; }));
+        auto shown = main.Of(MSG_SHOW_MESSAGE).back().message;
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->contentType, 3);
+        CFileBody body;
+        body.Parse(shown->content);
+        if (c.state == 0) {
+            EXPECT_EQ(body.fileUrl, files.base() + "/up/" + c.name);
+            ASSERT_TRUE(vt::test::PumpUntil([&] {
+                auto m = Stored(shown->stanzaId);
+                return m && m->state == 3;
+            }));
+        } else {
+            EXPECT_EQ(shown->state, c.state);
+            EXPECT_EQ(body.fileUrl, path.string()) << "the local path, for sending it again";
+            auto stored = Stored(shown->stanzaId);
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(stored->state, c.state);
+        }
+    }
+}
+
+TEST_F(FileWorkersTest, AReceivedFileIsDownloadedBesideAFileOfTheSameName) {
+    Online();
+    CFileBody body;
+    body.fileUrl = files.base() + "/f.bin";
+    body.fileName = "report.bin";
+    body.fileSize = 4096;
+    // a file message as the service numbers it for us
+    core->SendFileMessage(body.fileUrl, body.fileName, body.fileSize, kPeer, 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        auto m = core->GetMessageBySequence(kPeer, 1);
+        return m && m->state == 3;
+    }));
+    std::string id = core->GetMessageBySequence(kPeer, 1)->stanzaId;
+    const auto target = env.path("FileRecv/report.bin");
+    vt::test::WriteFile(target, "already here");
+    core->DownloadOfflineFile(id, target.string());
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_DOWNLOAD_FINISHED) == 1; }));
+    EXPECT_EQ(main.Count(MSG_FILE_STREAM_OPENED), 1u);
+    EXPECT_EQ(vt::test::ReadFile(target), "already here");
+    EXPECT_EQ(vt::test::ReadFile(env.path("FileRecv/report(1).bin")), std::string(4096, 'f'));
+    EXPECT_EQ(Stored(id)->state, 1);
+    EXPECT_EQ(core->GetUserAvatarPath(body.fileUrl), env.path("FileRecv/report(1).bin").string());
+}
+
+TEST_F(FileWorkersTest, DecliningAnOfferMarksItDeclinedAndShowsIt) {
+    Online();
+    core->SendFileMessage("http://x/f", "a.EXE", 10, kPeer, 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SHOW_MESSAGE) >= 1; }));
+    auto first = main.Of(MSG_SHOW_MESSAGE).front().message;
+    CFileBody body;
+    body.Parse(first->content);
+    EXPECT_EQ(body.fileName, "a.EXE重命名");
+    core->DeclineFileMessage(first->stanzaId);
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        for (const auto& s : main.Of(MSG_SHOW_MESSAGE))
+            if (s.message && s.message->stanzaId == first->stanzaId && s.message->state == 4)
+                return true;
+        return false;
+    }));
+}
+
+}  // namespace

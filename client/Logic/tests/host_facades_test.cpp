@@ -1,0 +1,202 @@
+// The facades the modules call: recording stand-ins of the document and account modules call
+// through them, and what they reach (the core, the store, the notifier, the organisation cache)
+// answers.
+#include <gloox/jid.h>
+
+#include "CoreFixture.h"
+#include "LogFile/LogFile.h"
+#include "LogFile/LogLevel.h"
+#include "Logic/HostFacades.h"
+#include "Logic/OrgCache.h"
+#include "Logic/xmpp/GxClient.h"
+
+using namespace coretest;
+
+namespace {
+
+// The document module as the client sees it: it keeps the facade it is handed at each connection.
+struct FakeDocumentModule {
+    void Initialize(INmClient* host) {
+        this->host = host;
+        ++initializations;
+    }
+    INmClient* host = nullptr;
+    int initializations = 0;
+};
+
+class HostFacadesTest : public CoreTest {
+protected:
+    void OnlineWithModule() {
+        stClientDeps deps = Deps();
+        deps.initDocumentModule = [this](INmClient* host) { module.Initialize(host); };
+        core = std::make_unique<CNimbrelPCClient>(deps);
+        core->Init();
+        std::string host;
+        uint16_t port = 0;
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return core->GetLoadServer()->GetLoginServer(host, port); }));
+        Online();
+        ASSERT_TRUE(module.host);
+    }
+    FakeDocumentModule module;
+};
+
+// First in the program, so that the run log is opened in this test's folder.
+// The meeting core's log calls: 0 debug, 1 info, 2 warn, 3 and 4 error, anything else debug.
+TEST_F(HostFacadesTest, TheMeetingCoresLogLevelsMapOntoTheRunLog) {
+    vtlog::SetLogLevel(vtlog::LOG_LEVEL_DEBUG);
+    CGxClient client(gloox::JID("z"), std::string());
+    IClient& meeting = client;
+    const struct {
+        int level;
+        const char* word;
+    } cases[] = {{0, "[debug]"}, {1, "[info]"}, {2, "[warn]"}, {3, "[error]"}, {4, "[error]"}, {7, "[debug]"}};
+    for (const auto& c : cases)
+        meeting.log(c.level, "meeting line " + std::to_string(c.level) + " end");
+    const std::string log = vt::test::ReadFile(CLogFile::GetInstance()->GetPath());
+    for (const auto& c : cases) {
+        const std::string text = "meeting line " + std::to_string(c.level) + " end";
+        size_t at = log.find(text);
+        ASSERT_NE(at, std::string::npos) << text;
+        size_t lineStart = log.rfind('\n', at);
+        EXPECT_NE(log.substr(lineStart + 1, at - lineStart - 1).find(c.word), std::string::npos) << text;
+    }
+    vtlog::SetLogLevel(vtlog::LOG_LEVEL_INFO);
+}
+
+TEST_F(HostFacadesTest, TheDocumentModuleReachesTheAccountTheFileServerAndTheStore) {
+    CINmClientImpl early;
+    EXPECT_EQ(early.GetFileServerUrl(), "http://:0") << "before any lookup";
+    svc.SetFileServer(vt::svc::ServerAddr{"127.0.0.1", 8123});
+    OnlineWithModule();
+    INmClient& host = *module.host;
+    EXPECT_EQ(host.GetUserId(), "u1001");
+    EXPECT_EQ(host.GetUserId2(), "u1001");
+    EXPECT_EQ(host.GetAuthString(), kPassword);
+    EXPECT_EQ(host.GetUserNameOfJid("u1009@z/pc_win"), "u1009");
+    EXPECT_EQ(host.GetFileServerUrl(), "http://127.0.0.1:8123");
+    EXPECT_EQ(host.GetFileRecvDir(), env.path("appdata/Veltis/u1001/FileRecv").string());
+    EXPECT_EQ(host.GetDatabase(), CDataMgr::GetInstance()->GetDatabase());
+    ASSERT_TRUE(host.GetDatabase());
+
+    host.SetETag("docs", "v7");
+    std::string tag;
+    host.GetETag("docs", tag);
+    EXPECT_EQ(tag, "v7");
+    host.TransactionBegin();
+    host.SetETag("docs", "v8");
+    host.TransactionCommit();
+    host.GetETag("docs", tag);
+    EXPECT_EQ(tag, "v8");
+
+    // the organisations of the user: by type, then by pinyin without regard to case
+    struct Org {
+        int64_t id;
+        const char* name;
+        const char* pinyin;
+        int type;
+    };
+    for (Org o : {Org{31, "C", "Cc", 2}, Org{32, "B", "bb", 1}, Org{33, "A", "AA", 2}}) {
+        stOrganization org;
+        org.orgid = o.id;
+        org.name = o.name;
+        org.pyname = o.pinyin;
+        org.typeId = o.type;
+        ASSERT_TRUE(CDataMgr::GetInstance()->AddOrUpdateOrganization(org));
+        stDepartment root;
+        root.deptid = o.id * 10;
+        root.orgid = o.id;
+        root.parentid = 0;
+        root.roottype = 1;
+        root.deptname = std::string("root of ") + o.name;
+        ASSERT_TRUE(CDataMgr::GetInstance()->AddOrUpdateDepartment(root));
+    }
+    IdNameList orgs;
+    host.GetOrgList(orgs);
+    EXPECT_EQ(orgs, (IdNameList{{"32", "B"}, {"33", "A"}, {"31", "C"}}));
+
+    IdNameList rights;
+    auto* departments = new DepartmentList{std::make_shared<stDepartment>()};
+    departments->front()->orgid = 31;
+    departments->front()->deptname = "Teachers";
+    host.GetOrgRights(rights, departments, 0);  // takes the list
+    EXPECT_EQ(rights, (IdNameList{{"31", "Teachers"}}));
+    host.GetOrgRights(rights, nullptr, 0);
+    EXPECT_EQ(rights.size(), 1u);
+
+    // a room by its bare JID, a member by the user part alone
+    auto room = std::make_shared<stMUCRoomInfo>();
+    room->jid = "r1@conference.z";
+    room->name = "Room one";
+    COrgCache::AddRoom(room);
+    auto member = std::make_shared<stMemberSummary>();
+    member->profileid = 1009;
+    member->jid = "1009@z";
+    member->name = "Member";
+    COrgCache::AddMember(member);
+    EXPECT_EQ(host.GetDisplayName("r1@conference.z/me"), "Room one");
+    EXPECT_EQ(host.GetDisplayName("1009@z/pc_win"), "Member");
+    EXPECT_EQ(host.GetDisplayName("1010@z"), COrgCache::kDefaultDisplayName);
+    COrgCache::Clear();
+
+    EXPECT_FALSE(host.PostListToMainWnd2(nullptr));
+    EXPECT_FALSE(host.PostListToMainWnd(nullptr, nullptr));
+    EXPECT_TRUE(host.PostListToMainWnd2(std::make_shared<FileDetailList>()));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_MODULE_LIST_2) == 1; }));
+
+    // the facade is the same object at every connection
+    INmClient* first = module.host;
+    svc.Drop(LastConnection());
+    RecordingWnd::Seen last;
+    ASSERT_TRUE(WaitForDisconnect(1, &last));
+    core->SetLoginUser(kUser);
+    const size_t before = OnlineCount();
+    core->Login();
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return OnlineCount() > before; }));
+    EXPECT_EQ(module.initializations, 2);
+    EXPECT_EQ(module.host, first);
+}
+
+TEST_F(HostFacadesTest, TheAccountModuleQueuesTasksKeepsItsValuesAndPostsThroughTheNotifier) {
+    CAccountClient client;
+    CAccountDatabase database;
+    MakeCore();
+    std::atomic<int> ran{0};
+    EXPECT_EQ(client.PostTask([&](void*) { ++ran; }, nullptr), -1) << "no send queue before the first connect";
+    Online();
+    EXPECT_EQ(client.GetJabberClient(), core->GetJabberClient());
+    EXPECT_EQ(client.PostTask([&](void*) { ++ran; }, nullptr), 0);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return ran == 1; }));
+    EXPECT_EQ(database.GetDatabase(), CDataMgr::GetInstance()->GetDatabase());
+
+    client.AddIqRequestor("iq1", main.hwnd);
+    EXPECT_EQ(client.TakeIqRequestor("iq1"), main.hwnd);
+    EXPECT_EQ(client.TakeIqRequestor("iq1"), nullptr);
+
+    stPhoneAccount account{"org", "31"};
+    client.SetPhoneAccount(&account);
+    client.SetPhoneAccount(nullptr);
+    EXPECT_EQ(client.GetPhoneAccount().kind, "org");
+    EXPECT_EQ(client.GetPhoneAccount().id, "31");
+    accountvalues::SetAdminOrg("31,32");
+    EXPECT_EQ(client.GetAdminOrg(), "31,32");
+    accountvalues::SetServerTime64(1700000000);
+    EXPECT_EQ(client.GetServerTime64(), 1700000000);
+
+    client.PostToMainWnd(5, 6);
+    client.BroadcastA117(7, 8);
+    client.BroadcastA118(9, 10);
+    client.PostToMainWndA122(11, 99);
+    struct Expected {
+        UINT msg;
+        WPARAM w;
+        LPARAM l;
+    };
+    for (Expected e : {Expected{MSG_ACCOUNT_MODULE_A116, 5, 6}, Expected{MSG_CALL_RECORDS, 7, 8},
+                       Expected{MSG_ACCOUNT_MODULE_A118, 9, 10}, Expected{MSG_ACCOUNT_MODULE_A122, 11, 11}}) {
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(e.msg) == 1; })) << e.msg;
+        EXPECT_EQ(main.Of(e.msg)[0].w, e.w);
+        EXPECT_EQ(main.Of(e.msg)[0].l, e.l);
+    }
+}
+
+}  // namespace
