@@ -14,6 +14,8 @@
 #include "LogFile/LogLine.h"
 #include "browser/CefAutoInit.h"
 #include "dui/UIlib.h"
+#include "MainWnd/JsBridgeHandlers.h"
+#include "MainWnd/LoginInfo.h"
 #include "main/CrashHandler.h"
 #include "main/SingleInstance.h"
 #include "main/Startup.h"
@@ -41,7 +43,10 @@ void BringRunningWindowToFront() {
 // until then start-up ends at the core, as it does when the core cannot be created.
 class CStartupParts : public IStartupFactory {
 public:
-    void InstallRouterHandler() override {}
+    void InstallRouterHandler() override {
+        m_router = std::make_unique<CGlobalMessageHander>(&m_bridgeHost);
+        CClientHandler::AddGlobalMessageHandler(m_router.get());
+    }
     void InstallCrashHandler(const std::string& productName) override { InitCrashReport(productName); }
     bool AcquireSingleInstance(bool superPc) override {
         m_instance = std::make_unique<CSingleInstance>(kSingleInstanceMutex, BringRunningWindowToFront);
@@ -70,6 +75,8 @@ public:
     }
 
 private:
+    CClientBridgeHost m_bridgeHost;
+    std::unique_ptr<CGlobalMessageHander> m_router;
     std::unique_ptr<CSingleInstance> m_instance;
 };
 
@@ -94,7 +101,8 @@ CCefSettings BrowserSettings() {
 int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
     DuiLib::CPaintManagerUI::SetInstance(nullptr);
-    CCefAutoInit cef(BrowserSettings());
+    CV8ExtensionHandler extension;
+    CCefAutoInit cef(BrowserSettings(), {&extension});
     QApplication app(argc, argv);
     if (!cef.IsInitSucc())
         return 0;
@@ -102,6 +110,7 @@ int main(int argc, char** argv) {
     stStartupState state = DefaultStartupState();
     std::string webHost = QUrl(QString::fromStdString(state.webBase)).host().toStdString();
     CCmdLineHost cmdHost(webHost);
+    SetLoginInfoSource(MakeCoreLoginInfo(state.webBase));
     CStartupParts parts;
     CNoLoginWindow login;
     return RunStartup(args, state, parts, cmdHost, login, GetAppDataDir());

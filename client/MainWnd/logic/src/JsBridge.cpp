@@ -169,6 +169,12 @@ std::string BuildLoginScript(const std::string& jid, const std::string& token, c
     return "veltis.initLoginInfo(" + JsonString(jid) + "," + JsonString(token) + "," + JsonString(userName) + ");";
 }
 
+std::string DeferUntilLoaded(const std::string& call) {
+    return "(function(){var run=function(){try{" + call +
+           "}catch(e){}};if(document.readyState==='loading')"
+           "document.addEventListener('DOMContentLoaded',run);else run();})();";
+}
+
 std::vector<std::string> ParseAuthHosts(const std::string& commaText) {
     std::vector<std::string> hosts;
     size_t start = 0;

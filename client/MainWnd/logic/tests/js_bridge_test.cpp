@@ -120,6 +120,12 @@ TEST(JsBridge, LoginScriptEscapesItsValues) {
     EXPECT_EQ(s.find("</script>"), std::string::npos);
 }
 
+TEST(JsBridge, DeferredCall) {
+    std::string s = DeferUntilLoaded("f(1);");
+    EXPECT_NE(s.find("try{f(1);}"), std::string::npos);
+    EXPECT_NE(s.find("DOMContentLoaded"), std::string::npos);
+}
+
 TEST(JsBridge, AuthHostsAndDigest) {
     EXPECT_EQ(ParseAuthHosts(" a.example , .b.example,,  "), (std::vector<std::string>{"a.example", ".b.example"}));
     EXPECT_TRUE(ParseAuthHosts("").empty());

@@ -1,0 +1,8 @@
+// The payload rows of the browser window's messages.
+#pragma once
+
+#include <string>
+
+#include "Common/MsgPayloads.h"
+
+VT_MESSAGE_PAYLOAD(MSG_OPEN_IN_BROWSER, std::string);  // the address to load

@@ -1,0 +1,88 @@
+// The general browser window of the process (one at most) for links the user opens, with its share
+// popup. It tells authorised pages who the user is (the login script with a sign-in token) and
+// answers the pages' request for a contact selection. UI thread.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "MainWndLogic/BrowserRecords.h"
+#include "browser/ClientHandler.h"
+#include "browser/JavascriptReturn.h"
+#include "dui/UIlib.h"
+
+class CCEFWebBrowserUI;
+
+// What the browser window asks of the other windows; until they arrive: offline, no selector
+// (cancelled), no moments window.
+class IBrowserHost {
+public:
+    virtual ~IBrowserHost() = default;
+    virtual bool IsOnline() = 0;
+    // The forwarding preset of the contact selector (one person); 6 when confirmed.
+    virtual int ShowSelectUserToForward(HWND parent, std::shared_ptr<stSelection> selection) = 0;
+    // The contact selector with the page's options; 6 when confirmed.
+    virtual int ShowSelectUserWnd(stSelectUserParam& param) = 0;
+    virtual void ShowMomentsWndForShare(HWND parent, const stShareInfo& share) = 0;
+    virtual void SendRichTextMessage(const std::string& to, int kind, const stShareInfo& page) = 0;
+};
+void SetBrowserHost(IBrowserHost* host);
+IBrowserHost* GetBrowserHost();
+
+class CBrowserWnd : public DuiLib::WindowImplBase, public IJavascriptReturn {
+public:
+    explicit CBrowserWnd(std::string url);
+    ~CBrowserWnd() override;
+
+    void InitWindow() override;
+    void Notify(DuiLib::TNotifyUI& msg) override;
+    void OnClick(DuiLib::TNotifyUI& msg) override;
+
+    void OnExecuteJsCodeReturn(const std::string& code, const QVariant& result) override;
+    void OpenUrl(const std::string& function, const std::vector<std::string>& arguments) override;
+
+    const std::string& CurrentUrl() const { return m_url; }
+    CCEFWebBrowserUI* Browser() const { return m_web; }
+
+    // The process's browser window (its handle, its object), or null.
+    static HWND Current();
+    static CBrowserWnd* Instance();
+
+protected:
+    void OnFinalMessage(HWND hWnd) override;
+    LRESULT OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+    LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+
+private:
+    class MessageHandler;
+    void ShowCopyTip();
+    void EnableHistoryButtons();
+
+    std::string m_url;
+    std::string m_loadUrl;  // the authorised address whose load waits for its login script
+    bool m_shareToMoments = false;
+    std::shared_ptr<stSelection> m_selection;
+    DuiLib::CProgressUI* m_progress = nullptr;
+    CCEFWebBrowserUI* m_web = nullptr;
+    std::unique_ptr<MessageHandler> m_handler;
+};
+
+// The share popup: the page's QR code and "share to moments" (posts MSG_SHARE_TO_MOMENTS).
+class CBrowserShareWnd : public DuiLib::WindowImplBase {
+public:
+    CBrowserShareWnd(HWND owner, std::string url);
+    void InitWindow() override;
+    void OnClick(DuiLib::TNotifyUI& msg) override;
+
+protected:
+    void OnFinalMessage(HWND hWnd) override;
+    LRESULT OnKillFocus(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+
+private:
+    HWND m_owner;
+    std::string m_url;
+};
+
+// Opens the address in the browser window (made on first use), or loads it in the open one and
+// brings that forward.
+void OpenUrlInBrowserWnd(const std::string& url);

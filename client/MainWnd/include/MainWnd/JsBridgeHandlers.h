@@ -1,0 +1,49 @@
+// The JavaScript bridge of the browser windows: the router handler registered for every browser at
+// start-up (answers the "veltis.*" queries of authorised pages) and the page functions of the
+// "v8/veltis" extension. UI thread.
+#pragma once
+
+#include <memory>
+
+#include "MainWndLogic/JsBridge.h"
+#include "browser/ClientHandler.h"
+#include "browser/V8BaseHandler.h"
+
+class CGlobalMessageHander : public CClientHandler::Handler {
+public:
+    explicit CGlobalMessageHander(IBridgeHost* host) : m_host(host) {}
+    bool OnQuery(CCEFWebBrowserUI* browser, int64_t frameId, int64_t queryId, const std::string& request,
+                 bool persistent, std::shared_ptr<CClientHandler::Callback> callback) override;
+    void OnQueryCanceled(CCEFWebBrowserUI*, int64_t, int64_t) override {}
+
+private:
+    IBridgeHost* m_host;
+};
+
+class CV8ExtensionHandler : public CV8BaseHandler {
+public:
+    // Registers "v8/veltis" from "<program folder>/cef/extension/veltis.extension"; false (and
+    // nothing registered) when the file is missing or empty.
+    bool RegisterExtension() override;
+    bool Execute(const std::string& name, const QVariantList& arguments, QVariant& retval,
+                 std::string& exception) override;
+    // The extension's source file (tests point it elsewhere).
+    static std::string& ExtensionFile();
+};
+
+// The client's answers to the bridge: the core's login name; the organisation service's guest flag,
+// member cache, phone binding and add-contact window arrive with their folders (until then: not a
+// guest, no cached member, no binding, no window).
+class CClientBridgeHost : public IBridgeHost {
+public:
+    bool IsGuestAccount() override { return false; }
+    bool BindMobile(HWND) override { return false; }
+    void OpenWebWindow(const std::string& url, const stWebWndOptions& options) override;
+    void OpenAddWindow(HWND, int, const std::string&) override {}
+    std::string GetLoginUserName() override;
+    bool FindMemberMobile(const std::string&, std::string*) override { return false; }
+};
+
+// The server's "webauthhosts" value (comma-separated) becomes the hosts whose pages the bridge
+// answers and which get the login script.
+void SetWebAuthHosts(const std::string& commaText);

@@ -1,0 +1,40 @@
+// Windows for the service's own pages, one per address, shaped by the options the page or the
+// client gives (size, position, title bar, buttons). UI thread.
+#pragma once
+
+#include <string>
+
+#include "AuxWindows/VTGuiFrame.h"
+#include "MainWndLogic/JsBridge.h"
+#include "browser/JavascriptReturn.h"
+
+class CCEFWebBrowserUI;
+
+class CWebWnd : public CVTGuiFrame, public IJavascriptReturn {
+public:
+    explicit CWebWnd(std::string url);
+    ~CWebWnd() override;
+
+    void SetTitle(const std::string& title);
+    void SetTitleColor(DWORD color);
+    void ApplyOptions(const std::string& caption, const stWebWndOptions& options);
+
+    void OnExecuteJsCodeReturn(const std::string& code, const QVariant& result) override;
+    void OnCallJSFunctionReturn(const std::string& function, const QVariant& result) override;
+    void OpenUrl(const std::string& function, const std::vector<std::string>& arguments) override;
+
+protected:
+    void InitControls() override;
+    void Notify(DuiLib::TNotifyUI& msg) override;
+    void OnClick(DuiLib::TNotifyUI& msg) override;
+    void OnFinalMessage(HWND hWnd) override;
+
+private:
+    std::string m_url;
+    std::string m_loadUrl;  // the authorised address whose load waits for its login script
+    DuiLib::CContainerUI* m_titleBar = nullptr;
+    CCEFWebBrowserUI* m_web = nullptr;
+};
+
+// Opens the web window of the address, or brings its open one forward. Returns its window.
+HWND OpenWebWindow(const std::string& url, const stWebWndOptions& options);

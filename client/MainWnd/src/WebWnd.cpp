@@ -1,0 +1,135 @@
+#include "MainWnd/WebWnd.h"
+
+#include <map>
+
+#include "LogFile/LogLine.h"
+#include "MainWnd/BrowserWnd.h"
+#include "MainWnd/LoginInfo.h"
+#include "browser/CEFWebBrowserUI.h"
+#include "browser/ClientHandler.h"
+
+using namespace DuiLib;
+
+namespace {
+std::map<std::string, HWND>& WebWindows() {
+    static std::map<std::string, HWND> windows;
+    return windows;
+}
+constexpr int kDefault = static_cast<int>(0x80000000);
+}  // namespace
+
+CWebWnd::CWebWnd(std::string url) : CVTGuiFrame("skin\\WebWnd.xml", true), m_url(std::move(url)) {}
+
+CWebWnd::~CWebWnd() {
+    if (m_web)
+        m_web->SetJavascriptReturn(nullptr);
+}
+
+void CWebWnd::InitControls() {
+    m_titleBar = static_cast<CContainerUI*>(FindControl("titlebar"));
+    m_web = static_cast<CCEFWebBrowserUI*>(FindControl("web"));
+    if (m_web) {
+        m_web->SetJavascriptReturn(this);
+        if (!m_url.empty())
+            m_web->LoadUrl(m_url);
+    }
+}
+
+void CWebWnd::SetTitle(const std::string& title) {
+    if (m_titleBar)
+        if (CControlUI* t = m_PaintManager.FindSubControlByName(m_titleBar, "title"))
+            t->SetText(title);
+}
+
+void CWebWnd::SetTitleColor(DWORD color) {
+    if (m_titleBar)
+        if (auto* t = static_cast<CLabelUI*>(m_PaintManager.FindSubControlByName(m_titleBar, "title")))
+            t->SetTextColor(color);
+}
+
+void CWebWnd::ApplyOptions(const std::string& caption, const stWebWndOptions& o) {
+    SetTitle(caption);
+    SetBorderSize(o.borderSize);
+    SetBorderColor(o.borderColor);
+    if (!m_titleBar)
+        return;
+    m_titleBar->SetVisible(o.titleBarVisible);
+    m_titleBar->SetFixedHeight(o.titleBarHeight);
+    m_titleBar->SetBkColor(o.titleBarColor);
+    SetTitleColor(o.titleTextColor);
+    ShowSubControl(m_titleBar, "refreshbtn", o.refreshButton);
+    ShowSubControl(m_titleBar, "minbtn", o.minButton);
+    ShowSubControl(m_titleBar, "maxbtn", o.maxButton);
+    ShowSubControl(m_titleBar, "restorebtn", o.restoreButton);
+    ShowSubControl(m_titleBar, "closebtn", o.closeButton);
+    SetCaptionRect(RECT{0, 0, 0, o.titleBarHeight});
+}
+
+void CWebWnd::Notify(TNotifyUI& msg) {
+    if (msg.sType == "UrlLoadStart") {
+        // the sign-in script only for pages of authorised hosts
+        std::string url = *reinterpret_cast<const std::string*>(msg.wParam);
+        m_loadUrl.clear();
+        if (CClientHandler::IsUrlAuthorized(url)) {
+            // for the page of this load only: a later load has its own script
+            m_loadUrl = url;
+            RunLoginScriptWhenReady(GetHWND(), [this, url](const std::string& script) {
+                if (m_web && m_loadUrl == url)
+                    m_web->ExecuteJsCode(DeferUntilLoaded(script));
+            });
+        }
+    }
+    CVTGuiFrame::Notify(msg);
+}
+
+void CWebWnd::OnClick(TNotifyUI& msg) {
+    if (msg.pSender->GetName() == "refreshbtn") {
+        if (m_web)
+            m_web->ReloadIgnoreCache();
+        return;
+    }
+    CVTGuiFrame::OnClick(msg);
+}
+
+void CWebWnd::OnFinalMessage(HWND hWnd) {
+    CVTGuiFrame::OnFinalMessage(hWnd);
+    delete this;
+}
+
+void CWebWnd::OnExecuteJsCodeReturn(const std::string&, const QVariant&) { VT_LOG_WARN("not implementation"); }
+
+void CWebWnd::OnCallJSFunctionReturn(const std::string&, const QVariant&) { VT_LOG_WARN("not implementation"); }
+
+void CWebWnd::OpenUrl(const std::string& function, const std::vector<std::string>& arguments) {
+    if (function == "OpenUrl" && arguments.size() > 1)
+        OpenUrlInBrowserWnd(arguments[1]);
+}
+
+HWND OpenWebWindow(const std::string& url, const stWebWndOptions& options) {
+    auto& windows = WebWindows();
+    auto it = windows.find(url);
+    if (it != windows.end() && IsWindow(it->second)) {
+        ShowAndBringToFront(it->second);
+        return it->second;
+    }
+    auto* wnd = new CWebWnd(url);
+    std::string caption = options.title.empty() ? "Veltis" : options.title;
+    DWORD style = 0x10C00000;
+    if (options.resizable)
+        style |= 0x00070000;
+    HWND h = wnd->Create(nullptr, caption, style, 0x00000100, options.left, options.top,
+                         options.width == kDefault ? CW_USEDEFAULT : options.width,
+                         options.height == kDefault ? CW_USEDEFAULT : options.height);
+    if (!h) {
+        delete wnd;
+        return nullptr;
+    }
+    if (options.resizable)
+        wnd->GetPaintManager()->SetSizeBox(RECT{4, 4, 4, 4});
+    windows[url] = h;
+    wnd->ApplyOptions(caption, options);
+    if (options.left == kDefault && options.top == kDefault)
+        wnd->CenterWindow();
+    wnd->ShowWindow(true, true);
+    return h;
+}

@@ -1,0 +1,238 @@
+// The browser windows with real pages from a loopback server: an authorised page gets the bridge's
+// answers and the login script, an unauthorised one gets neither; web windows by their options.
+#include <csignal>
+#include <filesystem>
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "Common/IClientCore.h"
+#include "MainWnd/BrowserWnd.h"
+#include "MainWnd/JsBridgeHandlers.h"
+#include "MainWnd/LoginInfo.h"
+#include "MainWnd/WebWnd.h"
+#include "browser/CEFWebBrowserUI.h"
+#include "browser/CefAutoInit.h"
+#include "dui/TestDriver.h"
+#include "testing/EventLoop.h"
+#include "testing/HttpServer.h"
+
+using namespace DuiLib;
+
+namespace {
+
+class FakeHost : public IBridgeHost {
+public:
+    std::vector<std::string> calls;
+    bool IsGuestAccount() override {
+        calls.push_back("guest");
+        return true;
+    }
+    bool BindMobile(HWND) override { return false; }
+    void OpenWebWindow(const std::string& url, const stWebWndOptions&) override { calls.push_back("web " + url); }
+    void OpenAddWindow(HWND, int, const std::string&) override {}
+    std::string GetLoginUserName() override { return "13800000000"; }
+    bool FindMemberMobile(const std::string& user, std::string* mobile) override {
+        if (user != "u1")
+            return false;
+        *mobile = "13900000001";
+        return true;
+    }
+};
+
+class FakeLoginInfo : public ILoginInfoSource {
+public:
+    std::string Jid() override { return "13800000000@z/pc"; }
+    std::string UserName() override { return "it's \"me\""; }
+    std::string FetchToken() override { return "sign=abc&code=T1"; }
+};
+
+const char* kBridgePage = R"(<!doctype html><html><head><title>bridge</title></head><body><script>
+window.results = {};
+var veltis = window.veltis || {};
+veltis.initLoginInfo = function(jid, token, user) { results.login = [jid, token, user].join('|'); };
+window.veltis = veltis;
+function ask(key, request) {
+  cefQuery({request: request,
+            onSuccess: function(text) { results[key] = 'ok:' + text; },
+            onFailure: function(code, text) { results[key] = 'fail:' + code + ':' + text; }});
+}
+ask('type', 'veltis.getLonginType');
+ask('mine', 'veltis.getMyTelephone');
+ask('user', 'veltis.getUserTelephone {"jid":"u1@z"}');
+ask('nouser', 'veltis.getUserTelephone {"jid":"u9@z"}');
+ask('select', 'Dialog.getSelectUser {}');
+</script></body></html>)";
+
+vt::test::HttpServer* g_server = nullptr;
+FakeHost g_host;
+
+// Saves a grab of the window under VT_SCREENSHOT_DIR, when that is set.
+void auxShot(HWND hwnd, const std::string& name) {
+    const char* dir = getenv("VT_SCREENSHOT_DIR");
+    if (!dir || !*dir)
+        return;
+    CTestDriver driver(hwnd);
+    CTestDriver::Pump(std::chrono::milliseconds(300));
+    driver.SaveGrab(std::string(dir) + "/" + name + ".png");
+}
+CGlobalMessageHander* g_handler = nullptr;
+
+class BridgeWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");
+        g_server = new vt::test::HttpServer;
+        g_server->server().Get("/bridge.html", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(kBridgePage, "text/html; charset=utf-8");
+        });
+        g_server->server().Get("/a.html", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<!doctype html><title>A</title>a", "text/html");
+        });
+        g_server->Start();
+        g_handler = new CGlobalMessageHander(&g_host);
+        CClientHandler::AddGlobalMessageHandler(g_handler);
+        SetLoginInfoSource(std::make_shared<FakeLoginInfo>());
+    }
+    static void TearDownTestSuite() {
+        CClientHandler::RemoveGlobalMessageHandler(g_handler);
+        delete g_handler;
+        delete g_server;
+        SetLoginInfoSource(nullptr);
+    }
+    void TearDown() override {
+        if (HWND h = CBrowserWnd::Current())
+            DestroyWindow(h);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        vt::test::PumpFor(std::chrono::milliseconds(50));
+    }
+    std::string Url(const std::string& path, const std::string& host = "127.0.0.1") {
+        return "http://" + host + ":" + std::to_string(g_server->port()) + path;
+    }
+};
+
+// Runs scripts in a browser control's page and keeps their results.
+class ScriptRecorder : public IJavascriptReturn {
+public:
+    std::map<std::string, QVariant> results;
+    void OnExecuteJsCodeReturn(const std::string& code, const QVariant& result) override { results[code] = result; }
+    void OpenUrl(const std::string&, const std::vector<std::string>&) override {}
+    // The page's window.results once every named one is in.
+    QVariantMap PageResults(CCEFWebBrowserUI* web, const std::vector<QString>& keys) {
+        QVariantMap r;
+        vt::test::PumpUntil([&] {
+            results.erase("window.results");
+            web->ExecuteJsCodeAsync("window.results");
+            vt::test::PumpUntil([&] { return results.count("window.results") > 0; }, std::chrono::seconds(2));
+            r = results["window.results"].toMap();
+            for (const auto& k : keys)
+                if (!r.contains(k))
+                    return false;
+            return true;
+        }, std::chrono::seconds(20));
+        return r;
+    }
+};
+
+// Opens the page in the browser window and waits for its load to end.
+CBrowserWnd* OpenAndLoad(const std::string& url) {
+    OpenUrlInBrowserWnd(url);
+    CBrowserWnd* wnd = CBrowserWnd::Instance();
+    if (!wnd || !wnd->Browser())
+        return nullptr;
+    vt::test::PumpUntil([&] { return wnd->Browser()->GetUrl() == url && !wnd->Browser()->IsLoading(); },
+                        std::chrono::seconds(20));
+    return wnd;
+}
+
+TEST_F(BridgeWindowTest, AuthorisedPageGetsTheBridgesAnswersAndTheLoginScript) {
+    CClientHandler::SetAuthorizedHosts({"127.0.0.1"});
+    g_host.calls.clear();
+    CBrowserWnd* wnd = OpenAndLoad(Url("/bridge.html"));
+    ASSERT_NE(wnd, nullptr);
+    ScriptRecorder rec;
+    wnd->Browser()->SetJavascriptReturn(&rec);
+    QVariantMap r = rec.PageResults(wnd->Browser(), {"type", "mine", "user", "nouser", "select", "login"});
+    wnd->Browser()->SetJavascriptReturn(wnd);
+    EXPECT_EQ(r.value("type"), QVariant("ok:1"));
+    EXPECT_EQ(r.value("mine"), QVariant("ok:13800000000"));
+    EXPECT_EQ(r.value("user"), QVariant("ok:13900000001"));
+    EXPECT_EQ(r.value("nouser"), QVariant(QString::fromUtf8("fail:-1:未找到")));
+    EXPECT_EQ(r.value("select"), QVariant(QString::fromUtf8("fail:-1:用户取消操作")));  // no selector here
+    // a token instead of the password, the values escaped
+    EXPECT_EQ(r.value("login"), QVariant("13800000000@z/pc|sign=abc&code=T1|it's \"me\""));
+    EXPECT_EQ(g_host.calls, (std::vector<std::string>{"guest"}));
+    auxShot(wnd->GetHWND(), "browser-window");
+}
+
+TEST_F(BridgeWindowTest, UnauthorisedPageGetsNoAnswers) {
+    CClientHandler::SetAuthorizedHosts({"", "localhost.example", ".127.0.0.2"});
+    g_host.calls.clear();
+    CBrowserWnd* wnd = OpenAndLoad(Url("/bridge.html"));
+    ASSERT_NE(wnd, nullptr);
+    ScriptRecorder rec;
+    wnd->Browser()->SetJavascriptReturn(&rec);
+    QVariantMap r = rec.PageResults(wnd->Browser(), {"type", "mine", "user", "nouser", "select"});
+    vt::test::PumpFor(std::chrono::milliseconds(300));
+    r = rec.PageResults(wnd->Browser(), {"type"});
+    wnd->Browser()->SetJavascriptReturn(wnd);
+    for (const char* key : {"type", "mine", "user", "nouser", "select"})
+        EXPECT_EQ(r.value(key), QVariant("fail:-1:unauthorized")) << key;
+    EXPECT_FALSE(r.contains("login"));
+    EXPECT_TRUE(g_host.calls.empty());
+    CClientHandler::SetAuthorizedHosts({"127.0.0.1"});
+}
+
+TEST_F(BridgeWindowTest, OneBrowserWindowReusedAndWebWindowsByAddress) {
+    CClientHandler::SetAuthorizedHosts({"127.0.0.1"});
+    CBrowserWnd* first = OpenAndLoad(Url("/a.html"));
+    ASSERT_NE(first, nullptr);
+    HWND h = first->GetHWND();
+    ShowWindow(h, SW_MINIMIZE);
+    OpenUrlInBrowserWnd(Url("/bridge.html"));
+    EXPECT_EQ(CBrowserWnd::Current(), h);
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return first->CurrentUrl() == Url("/bridge.html"); }));
+
+    stWebWndOptions o;
+    o.title = "网页";
+    o.width = 500;
+    o.height = 300;
+    o.refreshButton = true;
+    HWND web1 = OpenWebWindow(Url("/a.html"), o);
+    ASSERT_TRUE(IsWindow(web1));
+    EXPECT_EQ(OpenWebWindow(Url("/a.html"), o), web1);  // the same address brings it up
+    CTestDriver d(web1);
+    EXPECT_EQ(d.GetText("title"), "网页");
+    EXPECT_TRUE(d.IsVisible("refreshbtn"));
+    EXPECT_FALSE(d.IsVisible("maxbtn"));
+    vt::test::PumpFor(std::chrono::milliseconds(500));
+    auxShot(web1, "web-window");
+    DestroyWindow(web1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    signal(SIGPIPE, SIG_IGN);
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qgetenv("QT_XCB_GL_INTEGRATION").isEmpty())
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    std::string folder = (std::filesystem::temp_directory_path() / "vtmainwnd-XXXXXX").string();
+    if (!mkdtemp(folder.data()))
+        return 1;
+    CCefSettings settings;
+    settings.userAgent = "veltis";
+    settings.dataPath = folder + "/data";
+    settings.cachePath = folder + "/cache";
+    settings.locale = "zh-CN";
+    CV8ExtensionHandler extension;
+    CV8ExtensionHandler::ExtensionFile() = std::string(VT_TEST_SOURCE_DIR) + "/cef/extension/veltis.extension";
+    CCefAutoInit cef(settings, {&extension});
+    QApplication app(argc, argv);
+    if (!cef.IsInitSucc())
+        return 1;
+    int rc = RUN_ALL_TESTS();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return rc;
+}
