@@ -27,7 +27,7 @@ public:
     std::vector<Got> got;
     std::function<void(UINT, WPARAM, LPARAM)> take;  // takes payloads while the message is handled
     LRESULT HandleCustomMessage(UINT m, WPARAM w, LPARAM l, BOOL& handled) override {
-        if (m >= 0x9000 || m == WM_CLOSE) {
+        if (m >= 0x9000 || m == WM_CLOSE || m == WM_HOTKEY) {
             got.push_back({m, w, l});
             if (take)
                 take(m, w, l);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <Qt>
+
 #include "AuxWindowsLogic/HotKeyText.h"
 
 TEST(HotKeyText, StoredForm) {
@@ -27,4 +29,17 @@ TEST(HotKeyText, CaptureKeysAndNames) {
     EXPECT_EQ(FormatHotKeyText({'A', kModAlt | kModCtrl | kModShift}), "Ctrl+Shift+Alt+A");
     EXPECT_EQ(FormatHotKeyText({0x70, 0}), "F1");
     EXPECT_EQ(FormatHotKeyText({0, 0}), "");
+}
+
+TEST(HotKeyText, KeyTables) {
+    EXPECT_EQ(VirtualKeyOfQtKey(Qt::Key_S), unsigned('S'));
+    EXPECT_EQ(VirtualKeyOfQtKey(Qt::Key_F1), 0x70u);
+    EXPECT_EQ(VirtualKeyOfQtKey(Qt::Key_Escape), 0x1Bu);
+    EXPECT_EQ(VirtualKeyOfQtKey(Qt::Key_Shift), 0x10u);
+    EXPECT_EQ(KeysymOfVirtualKey('S'), 0x73ul);   // XK_s
+    EXPECT_EQ(KeysymOfVirtualKey('Q'), 0x71ul);
+    EXPECT_EQ(KeysymOfVirtualKey(0x70), 0xffbeul);  // XK_F1
+    EXPECT_EQ(KeysymOfVirtualKey(0x25), 0xff51ul);  // XK_Left
+    EXPECT_EQ(KeysymOfVirtualKey(0x7F), 0xffcdul);  // F16
+    EXPECT_EQ(KeysymOfVirtualKey(0xFF), 0ul);
 }

@@ -28,5 +28,9 @@ bool IsCaptureKey(unsigned vk);
 unsigned MaskOf(bool ctrl, bool alt, bool shift);
 // "Ctrl+Shift+S": modifiers in the order Ctrl, Shift, Alt, then the key; "" for no key and no mask.
 std::string FormatHotKeyText(const stHotKey& key);
+// The virtual key of a Qt key (Qt::Key), 0 for keys without one here.
+unsigned VirtualKeyOfQtKey(int qtKey);
+// The X keysym of a virtual key, 0 when there is none.
+unsigned long KeysymOfVirtualKey(unsigned vk);
 // The name of a virtual key ("A", "F1", "Space", ...).
 std::string VirtualKeyName(unsigned vk);
