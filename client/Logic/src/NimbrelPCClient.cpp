@@ -3,6 +3,7 @@
 #include "Logic/NimbrelPCClient.h"
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 
 #include <gloox/carbons.h>
@@ -142,6 +143,8 @@ bool CNimbrelPCClient::NetworkAnswers() {
 void CNimbrelPCClient::Init() {
     if (m_pJabberClient)
         return;
+    // gloox writes to its socket without MSG_NOSIGNAL: a peer's close must not end the process
+    std::signal(SIGPIPE, SIG_IGN);
     auto client = std::make_shared<CGxClient>(gloox::JID("z"), std::string(), m_deps.jabberPort);
     client->setConnectionImpl(
         new CWakeableConnection(client.get(), client->logInstance(), std::string(), m_deps.jabberPort, m_wakeFd));
