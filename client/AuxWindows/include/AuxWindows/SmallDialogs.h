@@ -1,0 +1,66 @@
+// Small windows other subsystems reuse: the self-closing question, the window with a separate drop
+// shadow, the arrow tooltip, and the feedback window. UI thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "AuxWindows/VTGuiFrame.h"
+
+// A modal question with a count-down that answers itself (result 1) when the count reaches zero;
+// cancel gives 2, confirm 1. Its owner keeps the object and may show it again.
+class CAutoEndDialog : public CVTGuiFrame {
+public:
+    CAutoEndDialog(std::string format, unsigned totalMs, unsigned stepMs, int showCancel, std::string caption);
+    void SetRemaining(unsigned ms);
+    unsigned Count() const;
+
+protected:
+    void InitControls() override;
+    void OnNotifyTimer(DuiLib::TNotifyUI& msg) override;
+    void OnClick(DuiLib::TNotifyUI& msg) override;
+
+private:
+    void WriteContent();
+    std::string m_caption;
+    std::string m_format;
+    int m_showCancel;
+    unsigned m_remaining;
+    unsigned m_step;
+};
+
+// An ordinary skinned window with a shadow window ("skin\shadowWnd.xml") on its own rectangle.
+class CWindowWithShadow : public DuiLib::WindowImplBase {
+public:
+    CWindowWithShadow(const std::string& className, const std::string& skin, bool flag);
+    DuiLib::CShadowWnd* GetShadow() const { return m_shadow.get(); }
+
+protected:
+    LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    std::shared_ptr<DuiLib::CShadowWnd> m_shadow;
+};
+
+// A speech-bubble hint: the arrow in the top 7 pixels, the text window over the body; it closes
+// when it loses the focus. (x, y) in the parent's client coordinates is where the arrow points.
+HWND ShowArrowTooltip(HWND parent, int x, int y, const std::string& text);
+
+// The feedback window: the user's opinion of the product goes to the organisation service.
+class CFeedbackWnd : public DuiLib::WindowImplBase {
+public:
+    // Shows the window modally over parent (made on first use); returns when it closes.
+    static void Show(HWND parent);
+    // Where the typed text goes (the organisation manager's feedback request).
+    static void SetSender(std::function<void(const std::string&)> send);
+    static CFeedbackWnd& Instance();
+
+    CFeedbackWnd();
+    HWND CreateOver(HWND parent);
+    void InitWindow() override;
+    void Notify(DuiLib::TNotifyUI& msg) override;
+    void OnClick(DuiLib::TNotifyUI& msg) override;
+
+private:
+    void ShowPlaceholder();
+    DuiLib::CControlUI* m_content = nullptr;
+};
