@@ -92,11 +92,12 @@ TEST_F(ScriptingTest, PushDropAndReset) {
 TEST_F(ScriptingTest, OneShotAnswersReplacePlaceholders) {
     auto c = Login();
     ASSERT_TRUE(c);
-    svc.QueueAnswer("query", "history.solvar",
-                    "<iq type='result' id='{id}' from='{to}' to='{from}'><query xmlns='history.solvar'/></iq>");
-    const std::string ask = "<iq type='get' id='h1' to='history.z'><query xmlns='history.solvar'/></iq>";
+    // A namespace the service has no built-in answer for.
+    svc.QueueAnswer("query", "oneshot.test",
+                    "<iq type='result' id='{id}' from='{to}' to='{from}'><query xmlns='oneshot.test'/></iq>");
+    const std::string ask = "<iq type='get' id='h1' to='history.z'><query xmlns='oneshot.test'/></iq>";
     ASSERT_TRUE(c->Send(ask));
-    EXPECT_EQ(c->Next(), "<iq type='result' id='h1' from='history.z' to='alice@z/pc_win'><query xmlns='history.solvar'/></iq>");
+    EXPECT_EQ(c->Next(), "<iq type='result' id='h1' from='history.z' to='alice@z/pc_win'><query xmlns='oneshot.test'/></iq>");
     ASSERT_TRUE(c->Send(ask));  // used up: nobody serves the namespace
     auto second = rawclient::Parse(*c->Next());
     ASSERT_TRUE(second);
