@@ -1,22 +1,17 @@
 // Pinyin lookups per second over the shipped phoneticize.db (from the program folder), against a
-// reference of the same number of lookups in a plain std::unordered_map. Needs the data store's
-// library (veltis_data) among the benchmark libraries; without it only the reference runs.
+// reference of the same number of lookups in a plain std::unordered_map.
 #include <string>
 #include <unordered_map>
 
 #include <benchmark/benchmark.h>
 
-#if __has_include("Data/PinyinLookup.h")
 #include "Common/AppFolders.h"
 #include "Data/PinyinLookup.h"
-#define VT_HAVE_PINYIN 1
-#endif
 
 namespace {
 
 const std::string kNames[] = {"张三", "李四", "王小明", "欧阳娜娜", "Tom 陈", "第一中学三年级二班"};
 
-#ifdef VT_HAVE_PINYIN
 void BM_PinyinLookup(benchmark::State& state)
 {
     static CPinyinLookup lookup(GetPhoneticizeDbPath());
@@ -40,7 +35,6 @@ void BM_PinyinFirstLoad(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PinyinFirstLoad)->Unit(benchmark::kMillisecond);
-#endif
 
 void BM_ReferenceMapLookup(benchmark::State& state)
 {

@@ -1,5 +1,7 @@
 // The table layer against plain SQLite statements on the same kind of file: inserting members in
-// batches, update-or-add on an unindexed column, and loading one department's members.
+// batches, update-or-add by a column that is not the key (the layer indexes it on first use; the
+// reference is the same update, then insert, on an indexed column), and loading one department's
+// members. Update-or-add runs at three sizes: items per second stay level when the load is linear.
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -44,6 +46,35 @@ void Fill(sql::Record& r, int i)
     r.setString(6, "chengyuan" + std::to_string(i));
 }
 
+// The member table in a fresh file on a plain connection, after which more runs (e.g. an index).
+sqlite3* PlainMembers(const char* name, const char* more = "")
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(FreshFile(name).c_str(), &db);
+    sqlite3_exec(db,
+                 "create table member (_ID INTEGER PRIMARY KEY, profileid INTEGER NOT NULL, jid TEXT NOT NULL, "
+                 "name TEXT NOT NULL, deptid INTEGER NOT NULL, mobile TEXT, phoneticize TEXT)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, more, nullptr, nullptr, nullptr);
+    return db;
+}
+
+// Binds the values Fill gives member i to parameters 1-6 (profileid, jid, name, deptid, mobile,
+// phoneticize).
+void BindMember(sqlite3_stmt* st, int i)
+{
+    std::string jid = "user" + std::to_string(i) + "@veltis", name = "成员" + std::to_string(i),
+                mobile = "1380000" + std::to_string(i), py = "chengyuan" + std::to_string(i);
+    sqlite3_bind_int64(st, 1, i);
+    sqlite3_bind_text(st, 2, jid.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 3, name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(st, 4, i % 20);
+    sqlite3_bind_text(st, 5, mobile.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 6, py.c_str(), -1, SQLITE_TRANSIENT);
+}
+
+const char kPlainInsert[] = "insert into member (profileid,jid,name,deptid,mobile,phoneticize) values (?,?,?,?,?,?)";
+
 void BM_LayerInsertBatches(benchmark::State& state)
 {
     const int rows = int(state.range(0));
@@ -69,26 +100,13 @@ void BM_PlainInsertBatches(benchmark::State& state)
 {
     const int rows = int(state.range(0));
     for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open(FreshFile("plain.db").c_str(), &db);
-        sqlite3_exec(db,
-                     "create table member (_ID INTEGER PRIMARY KEY, profileid INTEGER NOT NULL, jid TEXT NOT NULL, "
-                     "name TEXT NOT NULL, deptid INTEGER NOT NULL, mobile TEXT, phoneticize TEXT)",
-                     nullptr, nullptr, nullptr);
+        sqlite3* db = PlainMembers("plain.db");
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "insert into member (profileid,jid,name,deptid,mobile,phoneticize) values (?,?,?,?,?,?)",
-                           -1, &st, nullptr);
+        sqlite3_prepare_v2(db, kPlainInsert, -1, &st, nullptr);
         for (int b = 0; b < rows; b += kBatch) {
             sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
             for (int i = b; i < b + kBatch && i < rows; ++i) {
-                std::string jid = "user" + std::to_string(i) + "@veltis", name = "成员" + std::to_string(i),
-                            mobile = "1380000" + std::to_string(i), py = "chengyuan" + std::to_string(i);
-                sqlite3_bind_int64(st, 1, i);
-                sqlite3_bind_text(st, 2, jid.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 3, name.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_int64(st, 4, i % 20);
-                sqlite3_bind_text(st, 5, mobile.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 6, py.c_str(), -1, SQLITE_TRANSIENT);
+                BindMember(st, i);
                 sqlite3_step(st);
                 sqlite3_reset(st);
             }
@@ -100,7 +118,6 @@ void BM_PlainInsertBatches(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
-// Update-or-add finds its row by a column without an index: each write scans the table.
 void BM_LayerUpdateOrAddBatches(benchmark::State& state)
 {
     const int rows = int(state.range(0));
@@ -118,6 +135,39 @@ void BM_LayerUpdateOrAddBatches(benchmark::State& state)
             }
             tx.commit();
         }
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+void BM_PlainUpdateOrAddBatches(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    for (auto _ : state) {
+        sqlite3* db = PlainMembers("plain-upsert.db", "create index member_profileid on member(profileid)");
+        sqlite3_stmt* update = nullptr;
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db,
+                           "update member set profileid=?1,jid=?2,name=?3,deptid=?4,mobile=?5,phoneticize=?6 "
+                           "where profileid is ?1",
+                           -1, &update, nullptr);
+        sqlite3_prepare_v2(db, kPlainInsert, -1, &insert, nullptr);
+        for (int b = 0; b < rows; b += kBatch) {
+            sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+            for (int i = b; i < b + kBatch && i < rows; ++i) {
+                BindMember(update, i);
+                BindMember(insert, i);
+                sqlite3_step(update);
+                sqlite3_reset(update);
+                if (sqlite3_changes(db) == 0) {
+                    sqlite3_step(insert);
+                    sqlite3_reset(insert);
+                }
+            }
+            sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+        }
+        sqlite3_finalize(update);
+        sqlite3_finalize(insert);
+        sqlite3_close(db);
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
@@ -179,7 +229,8 @@ void BM_PlainLoadDepartment(benchmark::State& state)
 
 BENCHMARK(BM_PlainInsertBatches)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayerInsertBatches)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LayerUpdateOrAddBatches)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainUpdateOrAddBatches)->Arg(5000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayerUpdateOrAddBatches)->Arg(5000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainLoadDepartment)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayerLoadDepartment)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -66,7 +66,7 @@ void BM_Base64Encode(benchmark::State& state) {
     std::string out((data.size() + 2) / 3 * 4 + 1, '\0');
     Compare(
         state, data.size(),
-        [&] { benchmark::DoNotOptimize(base64Encode(p, static_cast<unsigned>(data.size()))); },
+        [&] { benchmark::DoNotOptimize(base64EncodeOpenSsl(p, static_cast<unsigned>(data.size()))); },
         [&] {
             benchmark::DoNotOptimize(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), p,
                                                      static_cast<int>(data.size())));
@@ -94,7 +94,7 @@ void BM_Base64Decode(benchmark::State& state) {
     std::string ref(data.size() + 3, '\0');
     Compare(
         state, text.size(),
-        [&] { benchmark::DoNotOptimize(base64Decode(text.c_str(), static_cast<unsigned>(text.size()), out)); },
+        [&] { benchmark::DoNotOptimize(base64DecodeOpenSsl(text.c_str(), static_cast<unsigned>(text.size()), out)); },
         [&] {
             benchmark::DoNotOptimize(EVP_DecodeBlock(reinterpret_cast<unsigned char*>(ref.data()),
                                                      reinterpret_cast<const unsigned char*>(text.data()),
@@ -108,7 +108,7 @@ void BM_Decode64(benchmark::State& state) {
     const std::string text = encode64(data);
     std::string ref(data.size() + 3, '\0');
     Compare(
-        state, text.size(), [&] { benchmark::DoNotOptimize(decode64(text)); },
+        state, text.size(), [&] { benchmark::DoNotOptimize(decode64Lenient(text)); },
         [&] {
             benchmark::DoNotOptimize(EVP_DecodeBlock(reinterpret_cast<unsigned char*>(ref.data()),
                                                      reinterpret_cast<const unsigned char*>(text.data()),

@@ -1,6 +1,7 @@
 # Project helpers. Every program and library lands in the program folder ${VT_BIN_DIR};
 # test programs land in ${VT_TEST_DIR} and find the libraries through RPATH.
 include(GenerateExportHeader)
+include(GoogleTest)
 include(Layers)
 
 set(VT_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
@@ -43,54 +44,92 @@ function(vt_add_program name)
   target_link_libraries(${name} PRIVATE ${A_LIBS})
 endfunction()
 
-# vt_register_gui_test(<target>): a test with windows of its own runs on an X server of its own
-# (scripts/own-display.sh), so that screen grabs never meet another test's windows.
-function(vt_register_gui_test name)
-  add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/own-display.sh $<TARGET_FILE:${name}>
-    WORKING_DIRECTORY ${VT_TEST_DIR})
-endfunction()
-
-# vt_add_test(<name> SOURCES ... [LIBS ...] [GUI] [TIMEOUT s])
-# GUI tests run with a QApplication; the others with a QCoreApplication.
-function(vt_add_test name)
+# vt_add_tests_in(<prefix> [DIR <folder>] [GUI] [OWN_MAIN] [TIMEOUT s] [SOURCES ...] [LIBS ...]
+#                 [INCLUDES ...] [DEFINITIONS ...] [ENVIRONMENT NAME=value ...] [DEPENDS targets ...])
+# One test program <prefix>_tests of every <folder>/*_test.cpp (folder: tests) and the SOURCES.
+# Each test case is a CTest test of its own, <prefix>.<Suite>.<Case>, run alone in its own process;
+# the cases are listed from the program when ctest starts (not at build time, where a sanitizer
+# build would run every program once more). GUI programs run with a QApplication, each case on an
+# X server of its own (scripts/own-display.sh), so that screen grabs never meet another test's
+# windows; the others with a QCoreApplication. OWN_MAIN: the sources bring their main.
+function(vt_add_tests_in prefix)
   if(NOT VT_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
-  if(A_GUI)
+  cmake_parse_arguments(A "GUI;OWN_MAIN" "DIR;TIMEOUT"
+    "SOURCES;EXTRA_SOURCES;LIBS;INCLUDES;DEFINITIONS;ENVIRONMENT;DEPENDS" ${ARGN})
+  if(NOT A_DIR)
+    set(A_DIR tests)
+  endif()
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 300)
+  endif()
+  file(GLOB files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${A_DIR}/*_test.cpp)
+  if(NOT files)
+    message(FATAL_ERROR "vt_add_tests_in(${prefix}): no *_test.cpp in ${CMAKE_CURRENT_SOURCE_DIR}/${A_DIR}")
+  endif()
+  set(name ${prefix}_tests)
+  add_executable(${name} ${files} ${A_SOURCES} ${A_EXTRA_SOURCES})
+  if(A_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE vttest)
+  elseif(A_GUI)
     target_link_libraries(${name} PRIVATE vttest_gui_main)
   else()
     target_link_libraries(${name} PRIVATE vttest_main)
   endif()
   target_link_libraries(${name} PRIVATE ${A_LIBS})
+  target_include_directories(${name} PRIVATE ${A_INCLUDES})
   # Where a test finds its data files (__FILE__ may be relative under ccache's base folder).
-  target_compile_definitions(${name} PRIVATE VT_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  target_compile_definitions(${name} PRIVATE VT_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}" ${A_DEFINITIONS})
+  if(A_GUI)
+    target_precompile_headers(${name} REUSE_FROM vttest_gui_pch)
+  else()
+    target_precompile_headers(${name} REUSE_FROM vttest_pch)
+  endif()
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${VT_TEST_DIR}
     INSTALL_RPATH "$ORIGIN/../bin")
+  if(A_DEPENDS)
+    add_dependencies(${name} ${A_DEPENDS})
+  endif()
+  # The environment goes through the program's launcher, which lists the cases as well as runs them.
+  set(launcher ${CMAKE_COMMAND} -E env VT_BIN_DIR=${VT_BIN_DIR} VT_SOURCE_DIR=${CMAKE_SOURCE_DIR} ${A_ENVIRONMENT})
   if(A_GUI)
-    vt_register_gui_test(${name})
-  else()
-    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${VT_TEST_DIR})
+    list(APPEND launcher ${CMAKE_SOURCE_DIR}/scripts/own-display.sh)
   endif()
-  if(NOT A_TIMEOUT)
-    set(A_TIMEOUT 300)
-  endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT}
-    ENVIRONMENT "VT_BIN_DIR=${VT_BIN_DIR};VT_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${launcher}")
+  gtest_discover_tests(${name}
+    TEST_PREFIX "${prefix}."
+    WORKING_DIRECTORY ${VT_TEST_DIR}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES TIMEOUT ${A_TIMEOUT})
 endfunction()
 
-# vt_add_tests_in(<prefix> [LIBS ...] [GUI]): one test program per tests/*_test.cpp of the folder.
-function(vt_add_tests_in prefix)
-  cmake_parse_arguments(A "GUI" "" "LIBS;EXTRA_SOURCES" ${ARGN})
-  file(GLOB files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
-  foreach(f ${files})
-    get_filename_component(base ${f} NAME_WE)
-    if(A_GUI)
-      vt_add_test(${prefix}_${base} SOURCES ${f} ${A_EXTRA_SOURCES} LIBS ${A_LIBS} GUI)
-    else()
-      vt_add_test(${prefix}_${base} SOURCES ${f} ${A_EXTRA_SOURCES} LIBS ${A_LIBS})
+# vt_add_folders(<order> <base> <globs> <elsewhere>): adds every folder below <base> (relative to
+# this folder) that a glob of CMakeLists.txt finds, in <order>, except those in VT_SKIP_FOLDERS
+# (named from the root) and those added <elsewhere>. A found folder missing from <order> fails the
+# configure, so that no folder is left out of the build unnoticed.
+function(vt_add_folders order base globs elsewhere)
+  set(found)
+  foreach(glob ${globs})
+    file(GLOB lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${glob})
+    foreach(cml ${lists})
+      get_filename_component(dir ${cml} DIRECTORY)
+      if(NOT dir IN_LIST elsewhere)
+        list(APPEND found ${dir})
+      endif()
+    endforeach()
+  endforeach()
+  foreach(dir ${found})
+    if(NOT dir IN_LIST order)
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${dir} has a CMakeLists.txt but is not in the "
+        "order of folders of ${CMAKE_CURRENT_LIST_FILE}: add it there")
+    endif()
+  endforeach()
+  foreach(dir ${order})
+    if(dir IN_LIST found AND NOT "${base}${dir}" IN_LIST VT_SKIP_FOLDERS)
+      add_subdirectory(${dir})
     endif()
   endforeach()
 endfunction()

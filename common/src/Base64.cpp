@@ -48,7 +48,7 @@ const std::string encode64(const std::string& input) {
     }
 }
 
-const std::string decode64(const std::string& input) {
+const std::string decode64Lenient(const std::string& input) {
     try {
         const size_t n = input.size();
         std::string out(n / 4 * 3 + 3, '\0');
@@ -79,7 +79,7 @@ const std::string decode64(const std::string& input) {
     }
 }
 
-std::string base64Encode(const unsigned char* data, unsigned size) {
+std::string base64EncodeOpenSsl(const unsigned char* data, unsigned size) {
     try {
         std::string out;
         if (size == 0 || !data)
@@ -116,7 +116,7 @@ int calcDecodeLength(const char* text, unsigned length) {
     return static_cast<int>(length * 0.75 - padding);
 }
 
-int base64Decode(const char* text, unsigned length, std::string& out) {
+int base64DecodeOpenSsl(const char* text, unsigned length, std::string& out) {
     if (!text)
         return -1;
     try {

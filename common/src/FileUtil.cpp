@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "utilix/TimeUtil.h"
+#include "win/FileHandle.h"
 
 namespace {
 
@@ -32,26 +33,6 @@ std::string CutUtf8(const std::string& s, size_t max) {
         --cut;
     return s.substr(0, cut);
 }
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() {
-        int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
 
 // Empties the open folder dirFd (which it takes over); failures of single entries are ignored.
 void EmptyFolder(int dirFd) {
@@ -82,7 +63,7 @@ void EmptyFolder(int dirFd) {
 }  // namespace
 
 int64_t GetFileSizeUtil(const std::string& path) {
-    Fd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st;
     if (fd.get() < 0 || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return 0;
@@ -171,7 +152,7 @@ int DeleteDirectory(const std::string& path) {
 
 int ReadFileUtil(const std::string& path, std::string& out) {
     try {
-        Fd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+        UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
         struct stat st;
         if (fd.get() < 0 || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0)
             return 0;
@@ -202,7 +183,7 @@ int ReadFileUtil(const std::string& path, std::string& out) {
 }
 
 int WriteFileUtil(const std::string& path, const std::string& bytes) {
-    Fd fd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    UniqueFd fd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (fd.get() < 0)
         return 0;
     size_t done = 0;

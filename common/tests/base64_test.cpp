@@ -24,7 +24,7 @@ std::string Bytes(size_t n) {
 }
 
 std::string OpenSslEncode(const std::string& s) {
-    return base64Encode(reinterpret_cast<const unsigned char*>(s.data()),
+    return base64EncodeOpenSsl(reinterpret_cast<const unsigned char*>(s.data()),
                         static_cast<unsigned>(s.size()));
 }
 
@@ -33,10 +33,10 @@ std::string OpenSslEncode(const std::string& s) {
 TEST(Base64, Rfc4648VectorsBothCodecs) {
     for (const auto& c : kRfc4648) {
         EXPECT_EQ(encode64(c.plain), c.encoded);
-        EXPECT_EQ(decode64(c.encoded), c.plain);
+        EXPECT_EQ(decode64Lenient(c.encoded), c.plain);
         EXPECT_EQ(OpenSslEncode(c.plain), c.encoded);
         std::string out = "untouched";
-        EXPECT_EQ(base64Decode(c.encoded, static_cast<unsigned>(strlen(c.encoded)), out),
+        EXPECT_EQ(base64DecodeOpenSsl(c.encoded, static_cast<unsigned>(strlen(c.encoded)), out),
                   static_cast<int>(strlen(c.plain)));
         EXPECT_EQ(out, c.plain);
     }
@@ -49,9 +49,9 @@ TEST(Base64, BinaryRoundTrips) {
         EXPECT_EQ(text.size(), (n + 2) / 3 * 4) << n;
         EXPECT_EQ(text.find('\n'), std::string::npos) << n;
         EXPECT_EQ(encode64(data), text) << n;
-        EXPECT_EQ(decode64(text), data) << n;
+        EXPECT_EQ(decode64Lenient(text), data) << n;
         std::string out;
-        EXPECT_EQ(base64Decode(text.c_str(), static_cast<unsigned>(text.size()), out),
+        EXPECT_EQ(base64DecodeOpenSsl(text.c_str(), static_cast<unsigned>(text.size()), out),
                   static_cast<int>(n));
         EXPECT_EQ(out, data) << n;
     }
@@ -59,13 +59,13 @@ TEST(Base64, BinaryRoundTrips) {
 
 TEST(Base64, LenientDecoderRules) {
     // A two-byte text encoded without its "=" still decodes.
-    EXPECT_EQ(decode64("Zm8"), "fo");
+    EXPECT_EQ(decode64Lenient("Zm8"), "fo");
     // "=" in the third place ends decoding even when groups follow.
-    EXPECT_EQ(decode64("Zg==Zm9v"), "f");
-    EXPECT_EQ(decode64("Zm8=Zm9v"), "fo");
+    EXPECT_EQ(decode64Lenient("Zg==Zm9v"), "f");
+    EXPECT_EQ(decode64Lenient("Zm8=Zm9v"), "fo");
     // Nothing is rejected: a character outside the alphabet counts as 255.
-    EXPECT_EQ(decode64("!!!!"), "\xFF\xFF\xFF");
-    EXPECT_EQ(decode64("Zm9v\nZm9v").substr(0, 3), "foo");
+    EXPECT_EQ(decode64Lenient("!!!!"), "\xFF\xFF\xFF");
+    EXPECT_EQ(decode64Lenient("Zm9v\nZm9v").substr(0, 3), "foo");
 }
 
 TEST(Base64, EncodeLengthRule) {
@@ -74,7 +74,7 @@ TEST(Base64, EncodeLengthRule) {
     std::string longer = OpenSslEncode(Bytes(200));
     EXPECT_EQ(longer.size(), 268u);
     EXPECT_EQ(longer.find('\n'), std::string::npos);
-    EXPECT_EQ(base64Encode(nullptr, 0), "");
+    EXPECT_EQ(base64EncodeOpenSsl(nullptr, 0), "");
 }
 
 TEST(Base64, CalcDecodeLength) {
@@ -91,19 +91,19 @@ TEST(Base64, DecodeStaysInsideItsInput) {
     // calcDecodeLength says 2 here, but three bytes come out: they must all fit.
     std::string out;
     EXPECT_EQ(calcDecodeLength("QUJD=", 5), 2);
-    int n = base64Decode("QUJD=", 5, out);
+    int n = base64DecodeOpenSsl("QUJD=", 5, out);
     EXPECT_GE(n, 0);
     EXPECT_EQ(out.size(), static_cast<size_t>(n));
     EXPECT_EQ(out.substr(0, 3), std::string("ABC").substr(0, out.size()));
 
     // Only the given length is read, and never past a zero byte.
-    EXPECT_EQ(base64Decode("Zm9vYmFy", 4, out), 3);
+    EXPECT_EQ(base64DecodeOpenSsl("Zm9vYmFy", 4, out), 3);
     EXPECT_EQ(out, "foo");
     const char withZero[] = "Zm9v\0Zm9v";
-    EXPECT_EQ(base64Decode(withZero, 9, out), 3);
+    EXPECT_EQ(base64DecodeOpenSsl(withZero, 9, out), 3);
     EXPECT_EQ(out, "foo");
 
     out = "kept";
-    EXPECT_EQ(base64Decode(nullptr, 4, out), -1);
+    EXPECT_EQ(base64DecodeOpenSsl(nullptr, 4, out), -1);
     EXPECT_EQ(out, "kept");
 }

@@ -13,6 +13,8 @@
 
 #include <QThread>
 
+#include "win/CommandLine.h"
+
 namespace QTUTIL_HIDDEN qtutil {
 
 namespace {
@@ -92,21 +94,11 @@ DWORD waitProcessOrTerminate(DWORD pid, DWORD exitCode, DWORD ms, const QString&
 bool splitCommandLine(const QString& cmd, QString& program, QString& args) {
     program.clear();
     args.clear();
-    if (cmd.startsWith('"')) {
-        int close = cmd.indexOf('"', 1);
-        if (close < 0)
-            return false;
-        program = cmd.mid(1, close - 1);
-        args = cmd.mid(close + 1).trimmed();
-        return true;
-    }
-    int blank = cmd.indexOf(' ', 1);
-    if (blank < 0) {
-        program = cmd;
-        return true;
-    }
-    program = cmd.left(blank);
-    args = cmd.mid(blank + 1).trimmed();
+    std::string p, a;
+    if (!SplitCommandLine(cmd.toStdString(), p, a))
+        return false;
+    program = QString::fromStdString(p);
+    args = QString::fromStdString(a).trimmed();
     return true;
 }
 

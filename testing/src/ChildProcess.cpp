@@ -1,10 +1,11 @@
 #include "testing/ChildProcess.h"
 
 #include <csignal>
-#include <thread>
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "testing/Wait.h"
 
 namespace vt::test {
 
@@ -23,21 +24,15 @@ pid_t ForkChild(const std::function<int()>& body) {
 }
 
 int WaitChild(pid_t pid, std::chrono::milliseconds timeout) {
-    auto end = std::chrono::steady_clock::now() + timeout;
     int status = 0;
-    for (;;) {
-        pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid)
-            break;
-        if (r < 0)
-            return -1;
-        if (std::chrono::steady_clock::now() >= end) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    pid_t r = 0;
+    if (!WaitUntil([&] { return (r = waitpid(pid, &status, WNOHANG)) != 0; }, timeout)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -1;
     }
+    if (r != pid)
+        return -1;
     if (WIFEXITED(status))
         return WEXITSTATUS(status);
     if (WIFSIGNALED(status))

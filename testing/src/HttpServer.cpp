@@ -1,7 +1,8 @@
 #include "testing/HttpServer.h"
 
-#include <chrono>
 #include <stdexcept>
+
+#include "testing/Wait.h"
 
 namespace vt::test {
 
@@ -14,8 +15,10 @@ void HttpServer::Start() {
     if (port_ <= 0)
         throw std::runtime_error("cannot bind a loopback port");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
-    while (!server_->is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!WaitUntil([this] { return server_->is_running(); })) {
+        Stop();
+        throw std::runtime_error("the loopback server did not start");
+    }
 }
 
 void HttpServer::Stop() {

@@ -11,6 +11,7 @@
 
 #include "Common/DBWriteBackCache.h"
 #include "testing/TempEnv.h"
+#include "testing/Wait.h"
 
 namespace {
 
@@ -109,8 +110,7 @@ TEST_F(WriteBackCacheTest, RowsAddedWhileABatchIsInFlightWaitForTheNextAdd) {
     EXPECT_TRUE(cache.IsBatchInFlight());
     store.Hold(false);
     ASSERT_TRUE(store.WaitCommitted(1));
-    for (int i = 0; i < 100 && cache.IsBatchInFlight(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return !cache.IsBatchInFlight(); }));
     EXPECT_EQ(store.Batches().size(), 1u);
     cache.Add(Row(40));
     ASSERT_TRUE(store.WaitCommitted(2));

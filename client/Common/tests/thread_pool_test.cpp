@@ -14,16 +14,12 @@
 #include "Common/Thread.h"
 #include "Common/ThreadPoolAtl.h"
 #include "testing/TempEnv.h"
+#include "testing/Wait.h"
 #include "win/Thread.h"
 
 namespace {
 
-// Waits (bounded) until pred holds; the bound only keeps a broken build from hanging.
-bool WaitFor(const std::function<bool()>& pred) {
-    for (int i = 0; i < 2000 && !pred(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return pred();
-}
+using vt::test::WaitUntil;
 
 struct Shared {
     std::mutex m;
@@ -82,7 +78,7 @@ TEST_F(ThreadPoolTest, SixJobsRunOnFiveWorkersWhileTheSixthWaits) {
         for (int i = 0; i < 6; ++i)
             pool.AddJob(MakeJob(&s, "job" + std::to_string(i)));
         pool.AddJob(nullptr);
-        ASSERT_TRUE(WaitFor([&] {
+        ASSERT_TRUE(WaitUntil([&] {
             std::lock_guard lock(s.m);
             return s.entered == 5;
         }));
@@ -90,7 +86,7 @@ TEST_F(ThreadPoolTest, SixJobsRunOnFiveWorkersWhileTheSixthWaits) {
         EXPECT_EQ(pool.PendingCount(), 1u);
         EXPECT_FALSE(pool.IsAllIdle());
         s.Open();
-        ASSERT_TRUE(WaitFor([&] { return pool.IsAllIdle() && pool.IdleCount() == 5; }));
+        ASSERT_TRUE(WaitUntil([&] { return pool.IsAllIdle() && pool.IdleCount() == 5; }));
         EXPECT_EQ(s.ran, 6);
         std::set<std::string> distinct(s.names.begin(), s.names.end());
         EXPECT_EQ(distinct, (std::set<std::string>{"WorkThread No.0", "WorkThread No.1", "WorkThread No.2",
@@ -105,12 +101,12 @@ TEST_F(ThreadPoolTest, FinishedWorkersReturnIdleAndSurplusIdleOnesEnd) {
     CEasyThreadPoolMgr pool(0, &param);
     for (int i = 0; i < 12; ++i)
         pool.AddJob(MakeJob(&s, "j" + std::to_string(i)));
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         std::lock_guard lock(s.m);
         return s.entered == 12;
     }));
     s.Open();
-    ASSERT_TRUE(WaitFor([&] { return pool.IsAllIdle(); }));
+    ASSERT_TRUE(WaitUntil([&] { return pool.IsAllIdle(); }));
     EXPECT_LE(pool.IdleCount(), 5u) << "more than 4 idle workers are cut by about half";
     EXPECT_GE(pool.IdleCount(), 1u);
     // workers 10 and 11 have names longer than the system keeps: cut there, whole in the log name
@@ -125,7 +121,7 @@ TEST_F(ThreadPoolTest, TheClientCorePoolStartsWithTwoNumberedIdleWorkers) {
     EXPECT_EQ(pool.IdleCount(), 2u);
     pool.AddJob(MakeJob(&s, "a"));
     pool.AddJob(MakeJob(&s, "b"));
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         std::lock_guard lock(s.m);
         return s.entered == 2;
     }));
@@ -141,8 +137,7 @@ void CancellableJob(CommonData* data) {
         ++arg->shared->entered;
         arg->shared->cv.notify_all();
     }
-    while (!CEasyThreadPoolMgr::IsCurrentJobCancelled())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    WaitUntil([] { return CEasyThreadPoolMgr::IsCurrentJobCancelled(); });
     std::lock_guard lock(arg->shared->m);
     ++arg->shared->ran;
 }
@@ -157,7 +152,7 @@ TEST_F(ThreadPoolTest, CancelJobDropsPendingJobsAndStopsRunningOnesCooperatively
     running->onCancel = [&] { onCancelCalls++; };
     pool.AddJob(running);
     pool.AddJob(MakeJob(&s, "/tmp/waiting.png", false));
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         std::lock_guard lock(s.m);
         return s.entered == 1;
     }));
@@ -167,7 +162,7 @@ TEST_F(ThreadPoolTest, CancelJobDropsPendingJobsAndStopsRunningOnesCooperatively
     EXPECT_EQ(JobArg::alive, 1) << "the dropped job and its argument are freed";
     pool.StopJob("/tmp/a file.png");
     EXPECT_EQ(onCancelCalls, 1);
-    ASSERT_TRUE(WaitFor([&] { return pool.IsAllIdle(); }));
+    ASSERT_TRUE(WaitUntil([&] { return pool.IsAllIdle(); }));
     EXPECT_EQ(s.ran, 1);
     EXPECT_EQ(s.entered, 1) << "the cancelled pending job never ran";
 }
@@ -180,7 +175,7 @@ TEST_F(ThreadPoolTest, StopWorkersLetsRunningJobsFinishAndDeletesPendingOnes) {
         CEasyThreadPoolMgr pool(0, &param);
         for (int i = 0; i < 5; ++i)
             pool.AddJob(MakeJob(&s, "j" + std::to_string(i)));
-        ASSERT_TRUE(WaitFor([&] {
+        ASSERT_TRUE(WaitUntil([&] {
             std::lock_guard lock(s.m);
             return s.entered == 2;
         }));
@@ -188,7 +183,7 @@ TEST_F(ThreadPoolTest, StopWorkersLetsRunningJobsFinishAndDeletesPendingOnes) {
         EXPECT_EQ(pool.PendingCount(), 0u);
         EXPECT_EQ(JobArg::alive, 2);
         pool.AddJob(MakeJob(&s, "after stop", false));  // a stopped pool starts afresh
-        ASSERT_TRUE(WaitFor([&] {
+        ASSERT_TRUE(WaitUntil([&] {
             std::lock_guard lock(s.m);
             return s.ran == 1;
         }));
@@ -201,17 +196,17 @@ TEST_F(ThreadPoolTest, DestroyingThePoolWhileAJobRunsNeverKillsIt) {
     Shared s;
     auto pool = std::make_unique<CEasyThreadPoolMgr>(0);
     pool->AddJob(MakeJob(&s, "long"));
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         std::lock_guard lock(s.m);
         return s.entered == 1;
     }));
     pool.reset();  // waits 1000 ms, then lets the worker go
     s.Open();
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         std::lock_guard lock(s.m);
         return s.ran == 1;
     }));
-    ASSERT_TRUE(WaitFor([&] { return JobArg::alive == 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return JobArg::alive == 0; }));
 }
 
 struct OrderTask : CThreadPoolAtl::ITaskBase {

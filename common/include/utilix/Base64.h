@@ -1,5 +1,5 @@
-// Two Base64 codecs: encode64/decode64 with a table of their own (lenient decoder), and
-// base64Encode/base64Decode over OpenSSL, which carry the RSA texts.
+// Two Base64 codecs: encode64/decode64Lenient with a table of their own (lenient decoder), and
+// base64EncodeOpenSsl/base64DecodeOpenSsl over OpenSSL, which carry the RSA texts.
 #pragma once
 
 #include <string>
@@ -10,12 +10,12 @@
 UTILIX_API const std::string encode64(const std::string& input);
 // Never rejects a character: invalid ones count as the value 255; a "=" in the third or fourth
 // place of a group ends decoding.
-UTILIX_API const std::string decode64(const std::string& input);
+UTILIX_API const std::string decode64Lenient(const std::string& input);
 
 // Exactly ceil(size / 3) * 4 characters, no line breaks; empty when memory runs out.
-UTILIX_API std::string base64Encode(const unsigned char* data, unsigned size);
+UTILIX_API std::string base64EncodeOpenSsl(const unsigned char* data, unsigned size);
 // The integer part of length * 0.75 minus the padding ("=" or "==") at the end.
 UTILIX_API int calcDecodeLength(const char* text, unsigned length);
 // Decodes the first length characters of text (stopping at a zero byte) into out and returns the
 // number of bytes; -1 (out left alone) when text is null or memory runs out.
-UTILIX_API int base64Decode(const char* text, unsigned length, std::string& out);
+UTILIX_API int base64DecodeOpenSsl(const char* text, unsigned length, std::string& out);

@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "base/FileHandle.h"
 #include "base/Texts.h"
+#include "win/FileHandle.h"
 #include "win/Folders.h"
 #include "win/Profile.h"
 #include "win/Thread.h"
@@ -109,34 +109,6 @@ bool CopyOnce(const std::string& source, const std::string& target, bool failIfE
 }
 
 }  // namespace
-
-DWORD ErrorFromErrno(int error) {
-    switch (error) {
-    case 0:
-        return ERROR_SUCCESS;
-    case ENOENT:
-        return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR:
-        return ERROR_PATH_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-        return ERROR_ACCESS_DENIED;
-    case EEXIST:
-        return ERROR_FILE_EXISTS;
-    case EBUSY:
-    case ETXTBSY:
-    case EWOULDBLOCK:
-        return ERROR_SHARING_VIOLATION;
-    case ENOSPC:
-        return ERROR_DISK_FULL;
-    case ENOMEM:
-        return ERROR_NOT_ENOUGH_MEMORY;
-    default:
-        return ERROR_INVALID_PARAMETER;
-    }
-}
 
 bool FileExists(const std::string& path) {
     struct stat st {};

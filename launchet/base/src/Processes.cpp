@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "base/CommandLine.h"
+#include "win/CommandLine.h"
 #include "win/Process.h"
 #include "win/Shell.h"
 #include "win/Sync.h"

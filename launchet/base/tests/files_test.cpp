@@ -6,10 +6,11 @@
 
 #include <sys/stat.h>
 
-#include "base/FileHandle.h"
 #include "base/Files.h"
 #include "base/Paths.h"
 #include "testing/TempEnv.h"
+#include "testing/Wait.h"
+#include "win/FileHandle.h"
 #include "win/Folders.h"
 #include "win/Process.h"
 #include "win/Sync.h"
@@ -126,10 +127,15 @@ TEST_F(FilesTest, CopyFileRetry) {
 TEST_F(FilesTest, CopyReplacesARunningProgram) {
     fs::copy_file(TESTCHILD_PROGRAM, env.path("child"));
     HANDLE process = nullptr;
+    DWORD pid = 0;
     StartOptions options;
     options.environment = {std::string("LD_LIBRARY_PATH=") + VT_PROGRAM_FOLDER};
-    ASSERT_TRUE(StartProcess(P("child"), {"sleep", "3000"}, options, &process, nullptr));
-    Sleep(100);
+    ASSERT_TRUE(StartProcess(P("child"), {"sleep", "3000"}, options, &process, &pid));
+    // The copy below meets the file while the child runs it.
+    ASSERT_TRUE(vt::test::WaitUntil([&] {
+        std::error_code ec;
+        return fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec) == fs::path(P("child"));
+    }));
     DWORD code = 0;
     ASSERT_TRUE(GetExitCodeProcess(process, &code));
     ASSERT_EQ(code, STILL_ACTIVE);

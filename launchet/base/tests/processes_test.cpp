@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "base/CommandLine.h"
 #include "base/Processes.h"
 #include "testing/TempEnv.h"
+#include "win/CommandLine.h"
 #include "win/Process.h"
 
 using namespace launchet;

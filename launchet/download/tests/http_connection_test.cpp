@@ -5,9 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "UpdateServer.h"
 #include "download/HttpConnection.h"
 #include "download/WinHttpConnection.h"
+#include "testing/UpdateServer.h"
+#include "testing/Wait.h"
 
 using namespace launchet;
 
@@ -64,7 +65,7 @@ struct Conn {
 }  // namespace
 
 TEST(HttpConnection, TransfersAndTheirEndCodes) {
-    fixture::UpdateServer server;
+    vt::test::UpdateServer server;
     std::string content(30000, '\0');
     for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
     server.SetFile("/f", content);
@@ -117,7 +118,7 @@ TEST(HttpConnection, TransfersAndTheirEndCodes) {
 }
 
 TEST(HttpConnection, BodiesGoInPiecesAndAbortsEndWithMinusOne) {
-    fixture::UpdateServer server;
+    vt::test::UpdateServer server;
     server.SetReply("/post", "ok");
     std::string body(25000, 'b');
     body[3] = '\0';
@@ -136,14 +137,12 @@ TEST(HttpConnection, BodiesGoInPiecesAndAbortsEndWithMinusOne) {
     Conn conn;
     conn->Abort();  // idle: nothing
     ASSERT_TRUE(conn->DoTransfer(&rec, server.base() + "/slow", 0, -1, ""));
-    for (int i = 0; i < 6000 && !rec.HasData(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(rec.HasData());
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return rec.HasData(); }));
     conn->Abort();
     EXPECT_EQ(rec.WaitFin(), -1);
     EXPECT_EQ(rec.FinCount(), 1u);
     // The next transfer works on a fresh connection once it counts as idle (the end notice comes first).
-    for (int i = 0; i < 6000 && conn->IsBusy(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_FALSE(conn->IsBusy());
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return !conn->IsBusy(); }));
     server.SetFile("/after", "again");
     Recorder rec2;
     ASSERT_TRUE(conn->DoTransfer(&rec2, server.base() + "/after", 0, -1, ""));
@@ -181,7 +180,7 @@ struct HoldingRecorder : Recorder {
 // The downloader may handle an end notice before the connection's thread has left it: the
 // connection still counts as busy then (not every notice is out), but takes the next transfer.
 TEST(HttpConnection, TheNextTransferIsTakenWhileTheEndNoticeIsPosted) {
-    fixture::UpdateServer server;
+    vt::test::UpdateServer server;
     server.SetFile("/first", "one");
     server.SetFile("/second", "two");
     HoldingRecorder rec;

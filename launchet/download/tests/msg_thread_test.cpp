@@ -10,6 +10,7 @@
 
 #include "download/MsgThread.h"
 #include "download/TimerThread.h"
+#include "testing/Wait.h"
 
 using namespace launchet;
 
@@ -33,9 +34,7 @@ struct Counted : CMsg {
     int* alive;
 };
 
-void WaitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 2000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-}
+using vt::test::WaitUntil;
 
 }  // namespace
 
@@ -64,7 +63,7 @@ TEST(MsgThread, TimersArriveAsMessagesUntilKilled) {
     w.SetTimer(1, 1000000);
     w.SetTimer(1, 10);  // the second interval wins
     w.SetTimer(2, 10);
-    WaitFor([&] { return w.ticks1 >= 3 && w.ticks2 >= 3; });
+    WaitUntil([&] { return w.ticks1 >= 3 && w.ticks2 >= 3; });
     EXPECT_GE(w.ticks1.load(), 3);
     w.KillTimer(2);
     w.KillTimer(77);  // unknown: nothing
@@ -75,9 +74,9 @@ TEST(MsgThread, TimersArriveAsMessagesUntilKilled) {
         return std::find(w.msgs.begin(), w.msgs.end(), type) != w.msgs.end();
     };
     w.PostMsg(new CMsg(100));
-    WaitFor([&] { return handled(100); });
+    WaitUntil([&] { return handled(100); });
     w.PostMsg(new CMsg(101));
-    WaitFor([&] { return handled(101); });
+    WaitUntil([&] { return handled(101); });
     ASSERT_TRUE(handled(101));
     int after = w.ticks2;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "UpdateServer.h"
 #include "base/TraceManager.h"
 #include "download/MultiDownloadMgr.h"
 #include "testing/TempEnv.h"
+#include "testing/UpdateServer.h"
 
 namespace fs = std::filesystem;
 using namespace launchet;
@@ -59,7 +59,7 @@ std::string Servers(const std::string& hostPort, int n) {
 class MultiDownloadTest : public vt::test::TempEnvTest {
 protected:
     std::string Local(const std::string& name) { return env.path("dl/" + name).string(); }
-    fixture::UpdateServer server;
+    vt::test::UpdateServer server;
 };
 
 }  // namespace

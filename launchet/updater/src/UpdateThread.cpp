@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "base/CommandLine.h"
 #include "base/Files.h"
 #include "base/Paths.h"
 #include "base/Processes.h"
@@ -17,6 +16,7 @@
 #include "updater/ProxySetting.h"
 #include "updater/UpdaterContext.h"
 #include "updater/UpdaterText.h"
+#include "win/CommandLine.h"
 #include "win/Process.h"
 #include "win/Sync.h"
 

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../../download/tests/UpdateServer.h"
 #include "Zf7zFixture.h"
 #include "core/Base64.h"
 #include "testing/TempEnv.h"
+#include "testing/UpdateServer.h"
 #include "updater/FingerFile.h"
 #include "updater/UpdateThread.h"
 #include "updater/UpdaterContext.h"
@@ -100,7 +100,7 @@ public:
         return engine.Result();
     }
     fs::path app;
-    fixture::UpdateServer server;
+    vt::test::UpdateServer server;
     RecordingUi ui;
     const std::string versionA = std::string(50000, 'A');
     const std::string versionB = std::string(70000, 'B') + "tail";

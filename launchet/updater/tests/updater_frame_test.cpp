@@ -10,6 +10,7 @@
 #include "plugin_api/LaunchetModule.h"
 #include "testing/ChildProcess.h"
 #include "testing/TempEnv.h"
+#include "testing/Wait.h"
 #include "updater/CrashFile.h"
 #include "updater/ErrorBox.h"
 #include "updater/ProxySetting.h"
@@ -76,7 +77,12 @@ TEST_F(UpdaterFrameTest, OneUpdaterPerProduct) {
     char got = 0;
     ASSERT_EQ(read(ready[0], &got, 1), 1);
     close(ready[0]);
-    usleep(100000);  // let it reach exec; the kill check below accepts the child either way
+    // Once it runs the other program, the block's holder is a process that is not an updater.
+    ASSERT_TRUE(vt::test::WaitUntil([&] {
+        std::error_code ec;
+        return std::filesystem::read_symlink("/proc/" + std::to_string(child) + "/exe", ec) ==
+               std::filesystem::canonical("/bin/sleep");
+    }));
     EXPECT_EQ(kill(getpid(), 0), 0);
     // A running updater of the given program is ended, and the block changes hands.
     CSingleUpdaterBlock second;

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +32,9 @@ struct Connection {
     bool opWrote = false;
     bool opOk = true;
     bool opStartedInSql = false;  // an SQL transaction was open when the operation began
+
+    // The indexes that update-or-add made for the columns it finds rows by (see Table).
+    std::set<std::string> keyIndexes;
 
     bool batchOpen() const { return batchThread != std::thread::id(); }
     // Commits the open SQL transaction, trying again while the file is busy. On failure err holds

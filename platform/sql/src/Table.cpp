@@ -172,6 +172,12 @@ bool Table::create()
 
 bool Table::remove()
 {
+    detail::OpScope scope(*conn_);
+    // The table's indexes go with it; a table made again gets them made again.
+    std::string prefix = "vtsql_key_" + name_ + "_";
+    auto& made = conn_->keyIndexes;
+    for (auto it = made.lower_bound(prefix); it != made.end() && it->compare(0, prefix.size(), prefix) == 0;)
+        it = made.erase(it);
     return run("drop table if exists " + quoteName(name_), {}, true, false, nullptr);
 }
 
@@ -249,6 +255,7 @@ int Table::updateoraddRecord(const Record* record, int column)
     // The update and the insert are one operation under one hold of the connection lock, so no
     // other thread of the layer adds the same row in between.
     detail::OpScope scope(*conn_);
+    indexKeyColumn(column);
     int result = 0;
     if (run(update.text, update.params, true, false, nullptr)) {
         Statement insert = record->toSqlInsert(name_);
@@ -263,6 +270,21 @@ int Table::updateoraddRecord(const Record* record, int column)
         return 0;
     }
     return result;
+}
+
+void Table::indexKeyColumn(int column)
+{
+    const Field* f = fields_->getByIndex(column);
+    if (!conn_->db || f->isKeyIdField())
+        return;
+    // One try per connection: a file that cannot take the index (read-only) still gets its rows
+    // updated, only by a full scan.
+    std::string index = "vtsql_key_" + name_ + "_" + f->getName();
+    if (!conn_->keyIndexes.insert(index).second)
+        return;
+    std::string sql = "create index if not exists " + quoteName(index) + " on " + quoteName(name_) + "(" +
+                      quoteName(f->getName()) + ")";
+    sqlite3_exec(conn_->db, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
 bool Table::deleteRecords()

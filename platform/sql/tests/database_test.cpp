@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "SqlTestUtil.h"
+#include "testing/Wait.h"
 
 namespace {
 
@@ -88,13 +93,21 @@ TEST_F(DatabaseTest, TwoConnectionsToOneFileWaitForEachOther)
     sql::Record r(ta.fields());
     r.setString(1, "from a");
     ASSERT_TRUE(ta.addRecord(&r));
+    std::atomic<pid_t> writerTid{0};
     std::thread writer([&] {
+        writerTid = gettid();
         sql::Table tb(b.getHandle(), "kv", kKv);
         sql::Record rb(tb.fields());
         rb.setString(1, "from b");
         EXPECT_TRUE(tb.addRecord(&rb)) << tb.errMsg();
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The commit comes while the writer sleeps in SQLite's busy wait (nanosleep or clock_nanosleep).
+    EXPECT_TRUE(vt::test::WaitUntil([&] {
+        if (!writerTid)
+            return false;
+        std::string call = vt::test::ReadFile("/proc/self/task/" + std::to_string(writerTid) + "/syscall");
+        return call.rfind("35 ", 0) == 0 || call.rfind("230 ", 0) == 0;
+    }));
     ASSERT_TRUE(a.transactionCommit());
     writer.join();
     EXPECT_EQ(Rows(env.path("s.db").string(), "select count(*) from kv")[0][0], "2");

@@ -168,6 +168,23 @@ TEST_F(TableTest, UpdateOrAddKeepsOneRowPerColumnValue)
     EXPECT_EQ(table->updateoraddRecord(nullptr, 1), 0);
 }
 
+TEST_F(TableTest, UpdateOrAddFindsItsRowsThroughAnIndex)
+{
+    auto r = Person("a");
+    ASSERT_EQ(table->updateoraddRecord(&r, 1), 2);
+    // The update by that column searches an index instead of scanning the table.
+    auto plan = Rows(file, "explain query plan update people set age=1 where name is 'a'");
+    ASSERT_EQ(plan.size(), 1u);
+    EXPECT_NE(plan[0][3].find("USING INDEX"), std::string::npos) << plan[0][3];
+    // Dropped with its table, and made again for the table made again.
+    ASSERT_TRUE(table->remove());
+    ASSERT_TRUE(table->create());
+    ASSERT_EQ(table->updateoraddRecord(&r, 1), 2);
+    plan = Rows(file, "explain query plan update people set age=1 where name is 'a'");
+    ASSERT_EQ(plan.size(), 1u);
+    EXPECT_NE(plan[0][3].find("USING INDEX"), std::string::npos) << plan[0][3];
+}
+
 TEST_F(TableTest, UpdateRecordWritesTheLoadedRow)
 {
     for (auto n : {"a", "b"}) {

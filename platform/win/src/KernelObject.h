@@ -49,8 +49,6 @@ std::shared_ptr<T> FindHandleAs(HANDLE h, KernelType type) {
     return std::static_pointer_cast<T>(FindHandle(h, type));
 }
 
-DWORD ErrnoToError(int err);
-
 // Converts a Windows time-out to a deadline on the monotonic clock.
 struct Deadline {
     explicit Deadline(DWORD ms);

@@ -170,7 +170,7 @@ public:
             int rc = poll(&p, 1, deadline.pollMs());
             ended = rc > 0 && (p.revents & POLLIN);
             if (rc < 0 && errno != EINTR) {
-                SetLastError(ErrnoToError(errno));
+                SetLastError(ErrorFromErrno(errno, ErrnoFor::KernelObjects));
                 return WAIT_FAILED;
             }
             if (rc > 0 && (p.revents & (POLLERR | POLLNVAL))) {
@@ -200,7 +200,7 @@ public:
         // Not reaped yet, so the pid is still ours even without a pidfd.
         int rc = pidfd_ >= 0 ? PidfdKill(pidfd_) : kill(pid_, SIGKILL);
         if (rc != 0) {
-            SetLastError(errno == ESRCH ? ERROR_ACCESS_DENIED : ErrnoToError(errno));
+            SetLastError(errno == ESRCH ? ERROR_ACCESS_DENIED : ErrorFromErrno(errno, ErrnoFor::KernelObjects));
             return false;
         }
         terminateCode_ = code;
@@ -233,7 +233,7 @@ private:
 };
 
 DWORD SpawnErrorToError(int err) {
-    return err == ENOEXEC ? ERROR_BAD_EXE_FORMAT : ErrnoToError(err);
+    return err == ENOEXEC ? ERROR_BAD_EXE_FORMAT : ErrorFromErrno(err, ErrnoFor::KernelObjects);
 }
 
 std::mutex g_runnerMutex;
@@ -406,7 +406,7 @@ BOOL TerminateProcessById(DWORD pid, const std::string& expectedExe) {
     // The pidfd pins the process we check: if the pid is reused meanwhile, the signal goes nowhere.
     int pidfd = PidfdOpen(static_cast<pid_t>(pid));
     if (pidfd < 0) {
-        SetLastError(errno == ESRCH ? ERROR_INVALID_PARAMETER : ErrnoToError(errno));
+        SetLastError(errno == ESRCH ? ERROR_INVALID_PARAMETER : ErrorFromErrno(errno, ErrnoFor::KernelObjects));
         return FALSE;
     }
     uid_t real = 0, effective = 0;
@@ -421,7 +421,7 @@ BOOL TerminateProcessById(DWORD pid, const std::string& expectedExe) {
     int err = errno;
     close(pidfd);
     if (rc != 0) {
-        SetLastError(err == ESRCH ? ERROR_INVALID_PARAMETER : ErrnoToError(err));
+        SetLastError(err == ESRCH ? ERROR_INVALID_PARAMETER : ErrorFromErrno(err, ErrnoFor::KernelObjects));
         return FALSE;
     }
     SetLastError(ERROR_SUCCESS);

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "ProfileParser.h"
+#include "win/FileHandle.h"
 #include "win/Text.h"
 
 namespace pf = vtwin::profile;
@@ -29,23 +30,6 @@ constexpr size_t kMaxCacheEntries = 16;
 // A file whose last change is at least this old can be trusted to show any later change in its
 // stat data; younger ones may change again within the same timestamp tick.
 constexpr int64_t kSettleNs = 2'000'000'000;
-
-DWORD ErrorFromErrno(int e) {
-    switch (e) {
-    case ENOENT:
-    case ENOTDIR:
-    case ELOOP:
-    case ENAMETOOLONG:
-        return ERROR_PATH_NOT_FOUND;
-    case ENOSPC:
-    case EDQUOT:
-        return ERROR_DISK_FULL;
-    case ENOMEM:
-        return ERROR_NOT_ENOUGH_MEMORY;
-    default:
-        return ERROR_ACCESS_DENIED;
-    }
-}
 
 BOOL Fail(DWORD error) {
     SetLastError(error);
@@ -219,26 +203,6 @@ private:
     std::unique_lock<std::mutex> fallback_;
 };
 
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() {
-        int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
-
 using Edit = std::function<std::optional<std::string>(std::string_view content)>;
 
 // Runs edit on the file's current content under the folder lock and replaces the file by the
@@ -252,7 +216,7 @@ BOOL WriteProfile(const char* file, const Edit& edit) {
         // Write where the link points, so the link stays.
         char* real = realpath(target.c_str(), nullptr);
         if (!real)
-            return Fail(ErrorFromErrno(errno));
+            return Fail(ErrorFromErrno(errno, ErrnoFor::Profiles));
         target = real;
         free(real);
     }
@@ -264,28 +228,28 @@ BOOL WriteProfile(const char* file, const Edit& edit) {
     if (base.empty() || base == "." || base == "..")
         return Fail(ERROR_INVALID_PARAMETER);
 
-    Fd dirFd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd dirFd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dirFd.get() < 0)
-        return Fail(ErrorFromErrno(errno));
+        return Fail(ErrorFromErrno(errno, ErrnoFor::Profiles));
     FolderLock lock(dirFd.get());
 
     std::string content;
     struct stat st {};
     bool exists = false;
     {
-        Fd in(open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+        UniqueFd in(open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
         if (in.get() >= 0) {
             if (fstat(in.get(), &st) != 0)
-                return Fail(ErrorFromErrno(errno));
+                return Fail(ErrorFromErrno(errno, ErrnoFor::Profiles));
             if (!S_ISREG(st.st_mode))
                 return Fail(ERROR_ACCESS_DENIED);
             if (!ReadAll(in.get(), content, st.st_size))
-                return Fail(ErrorFromErrno(errno));
+                return Fail(ErrorFromErrno(errno, ErrnoFor::Profiles));
             exists = true;
         } else if (errno == EISDIR) {
             return Fail(ERROR_ACCESS_DENIED);
         } else if (errno != ENOENT) {
-            return Fail(ErrorFromErrno(errno));
+            return Fail(ErrorFromErrno(errno, ErrnoFor::Profiles));
         }
     }
 
@@ -296,15 +260,15 @@ BOOL WriteProfile(const char* file, const Edit& edit) {
     }
     // The rename would replace a file the user may not write; refuse like Windows does.
     if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        return Fail(ErrorFromErrno(errno));
+        return Fail(ErrorFromErrno(errno, ErrnoFor::Profiles));
 
     std::string tmp = dir + "/." + base.substr(0, 200) + ".XXXXXX";
-    Fd out(mkostemp(tmp.data(), O_CLOEXEC));
+    UniqueFd out(mkostemp(tmp.data(), O_CLOEXEC));
     if (out.get() < 0)
-        return Fail(ErrorFromErrno(errno));
+        return Fail(ErrorFromErrno(errno, ErrnoFor::Profiles));
     auto discard = [&](int error) {
         unlink(tmp.c_str());
-        return Fail(ErrorFromErrno(error));
+        return Fail(ErrorFromErrno(error, ErrnoFor::Profiles));
     };
     if (exists) {
         if (st.st_uid != geteuid() || st.st_gid != getegid())

@@ -68,34 +68,6 @@ std::shared_ptr<KernelObject> FindWaitable(HANDLE h) {
     return nullptr;
 }
 
-DWORD ErrnoToError(int err) {
-    switch (err) {
-    case 0:
-        return ERROR_SUCCESS;
-    case ENOENT:
-        return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR:
-        return ERROR_PATH_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ELOOP:
-        return ERROR_ACCESS_DENIED;
-    case ENOMEM:
-    case ENOSPC:
-    case EMFILE:
-    case ENFILE:
-    case EAGAIN:
-        return ERROR_NOT_ENOUGH_MEMORY;
-    case EEXIST:
-        return ERROR_ALREADY_EXISTS;
-    case EBADF:
-        return ERROR_INVALID_HANDLE;
-    default:
-        return ERROR_INVALID_PARAMETER;
-    }
-}
-
 Deadline::Deadline(DWORD ms)
     : infinite(ms == INFINITE), at(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms)) {}
 

@@ -29,7 +29,7 @@ struct SharedEvent {
 int OpenSharedMemory(const std::string& name) {
     int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
-        SetLastError(ErrnoToError(errno));
+        SetLastError(ErrorFromErrno(errno, ErrnoFor::KernelObjects));
         return -1;
     }
     struct stat st;
@@ -108,7 +108,7 @@ public:
                     break;
                 else if (rc != 0) {
                     pthread_mutex_unlock(&state->mutex);
-                    SetLastError(ErrnoToError(rc));
+                    SetLastError(ErrorFromErrno(rc, ErrnoFor::KernelObjects));
                     return WAIT_FAILED;
                 }
             }
@@ -161,7 +161,7 @@ private:
             rc = 0;
         }
         if (rc != 0)
-            SetLastError(ErrnoToError(rc));
+            SetLastError(ErrorFromErrno(rc, ErrnoFor::KernelObjects));
         return rc == 0;
     }
 };

@@ -70,7 +70,7 @@ std::shared_ptr<MappingObject> OpenNamed(const char* name, bool mayCreate, uint6
         bool ok = isNew ? ftruncate(fd, 0) == 0 && ftruncate(fd, static_cast<off_t>(size)) == 0
                         : fstat(fd, &st) == 0 && st.st_size > 0;
         if (!ok) {
-            SetLastError(isNew ? ErrnoToError(errno) : ERROR_INVALID_HANDLE);
+            SetLastError(isNew ? ErrorFromErrno(errno, ErrnoFor::KernelObjects) : ERROR_INVALID_HANDLE);
             close(fd);
             return false;
         }
@@ -105,7 +105,7 @@ HANDLE CreateFileMapping(HANDLE file, void*, DWORD protect, DWORD sizeHigh, DWOR
         auto mapping = std::make_shared<MappingObject>();
         int fd = memfd_create("vt-mapping", MFD_CLOEXEC);
         if (fd < 0 || ftruncate(fd, static_cast<off_t>(size)) != 0) {
-            SetLastError(ErrnoToError(errno));
+            SetLastError(ErrorFromErrno(errno, ErrnoFor::KernelObjects));
             if (fd >= 0)
                 close(fd);
             return nullptr;
@@ -164,7 +164,7 @@ void* MapViewOfFile(HANDLE h, DWORD access, DWORD offsetHigh, DWORD offsetLow, s
     void* view = mmap(nullptr, length, write ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED, core->fd,
                       static_cast<off_t>(offset));
     if (view == MAP_FAILED) {
-        SetLastError(ErrnoToError(errno));
+        SetLastError(ErrorFromErrno(errno, ErrnoFor::KernelObjects));
         return nullptr;
     }
     Views& v = Views::Get();

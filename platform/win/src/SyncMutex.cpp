@@ -119,7 +119,7 @@ private:
             }
         }
         if (rc != 0) {
-            SetLastError(ErrnoToError(errno));
+            SetLastError(ErrorFromErrno(errno, ErrnoFor::KernelObjects));
             return WAIT_FAILED;
         }
         return MarkOwned() ? WAIT_ABANDONED : WAIT_OBJECT_0;
@@ -149,11 +149,11 @@ std::shared_ptr<MutexObject> OpenNamed(const char* name, bool mayCreate, bool in
     auto setup = [&](bool isNew) {
         int fd = OpenPrivateFile(paths.owner(), true);
         if (fd < 0) {
-            SetLastError(ErrnoToError(errno));
+            SetLastError(ErrorFromErrno(errno, ErrnoFor::KernelObjects));
             return false;
         }
         if (isNew && ftruncate(fd, 0) != 0) {  // a crashed holder's mark means nothing to a new mutex
-            SetLastError(ErrnoToError(errno));
+            SetLastError(ErrorFromErrno(errno, ErrnoFor::KernelObjects));
             close(fd);
             return false;
         }

@@ -37,7 +37,7 @@ std::string RuntimeFolder(struct stat* st) {
     const char* t = getenv("TMPDIR");
     std::string dir = StripTrailingSlashes(t && t[0] == '/' ? t : "/tmp") + "/vt-runtime-" + std::to_string(geteuid());
     if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-        SetLastError(ErrnoToError(errno));
+        SetLastError(ErrorFromErrno(errno, ErrnoFor::KernelObjects));
         return {};
     }
     int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -133,12 +133,12 @@ NamedSlot::Result NamedSlot::Join(const NamedPaths& paths, bool mayCreate, const
     paths_ = paths;
     int guard = LockGuard(paths.lock());
     if (guard < 0) {
-        SetLastError(ErrnoToError(errno));
+        SetLastError(ErrorFromErrno(errno, ErrnoFor::KernelObjects));
         return Result::Failed;
     }
     int presence = OpenPrivateFile(paths.presence(), true);
     if (presence < 0) {
-        SetLastError(ErrnoToError(errno));
+        SetLastError(ErrorFromErrno(errno, ErrnoFor::KernelObjects));
         close(guard);
         return Result::Failed;
     }
@@ -162,7 +162,7 @@ NamedSlot::Result NamedSlot::Join(const NamedPaths& paths, bool mayCreate, const
         SetLastError(err);
         result = Result::Failed;
     } else if (flock(presence, LOCK_SH | LOCK_NB) != 0) {
-        SetLastError(ErrnoToError(errno));
+        SetLastError(ErrorFromErrno(errno, ErrnoFor::KernelObjects));
         result = Result::Failed;
     }
     if (result == Result::Created || result == Result::Opened)

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/TempEnv.h"
+#include "testing/Wait.h"
 #include "win/Process.h"
 #include "win/Shell.h"
 
@@ -82,9 +83,7 @@ bool ProcessEntryExists(DWORD pid) {
 
 // Waits (bounded) until the pid has no entry left, that is: it ended and was reaped.
 bool GoneEventually(DWORD pid) {
-    for (int i = 0; i < 3000 && ProcessEntryExists(pid); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return !ProcessEntryExists(pid);
+    return vt::test::WaitUntil([pid] { return !ProcessEntryExists(pid); });
 }
 
 // Children of ours that ended and were not reaped.
@@ -441,12 +440,8 @@ TEST_F(ProcessTest, ShellOpenPassesOneArgumentAndLeavesNoZombie) {
     SetLastError(0);
     EXPECT_FALSE(ShellOpen("https://example.org/"));
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
-    std::vector<int> zombies = OurZombies();
-    for (int i = 0; i < 3000 && !zombies.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        zombies = OurZombies();
-    }
-    EXPECT_EQ(zombies, std::vector<int>{});
+    vt::test::WaitUntil([] { return OurZombies().empty(); });
+    EXPECT_EQ(OurZombies(), std::vector<int>{});
 }
 
 }  // namespace

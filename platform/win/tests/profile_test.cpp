@@ -20,6 +20,7 @@
 
 #include "testing/ChildProcess.h"
 #include "testing/TempEnv.h"
+#include "testing/Wait.h"
 #include "win/Profile.h"
 
 namespace fs = std::filesystem;
@@ -454,7 +455,13 @@ TEST_F(ProfileTest, ReadsNeverServeAnOlderFile) {
 
 TEST_F(ProfileTest, SettledFileChangedInPlaceIsReadAgain) {
     std::string path = Make("t.ini", "[s]\nk=1\n");
-    std::this_thread::sleep_for(std::chrono::milliseconds(2200));  // let the file count as settled
+    // The file counts as settled once its last change is over two seconds old.
+    ASSERT_TRUE(vt::test::WaitUntil([&] {
+        struct stat st {};
+        timespec now {};
+        clock_gettime(CLOCK_REALTIME, &now);
+        return stat(path.c_str(), &st) == 0 && now.tv_sec - std::max(st.st_ctim.tv_sec, st.st_mtim.tv_sec) > 2;
+    }));
     ASSERT_EQ(Get(path, "s", "k"), "1");
     ASSERT_EQ(Get(path, "s", "k"), "1");
     std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out) << "[s]\nk=2\n";

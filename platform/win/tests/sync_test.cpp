@@ -19,6 +19,7 @@
 
 #include "testing/ChildProcess.h"
 #include "testing/TempEnv.h"
+#include "testing/Wait.h"
 #include "win/Process.h"
 #include "win/Sync.h"
 
@@ -515,8 +516,7 @@ TEST_F(SyncTest, SetWakesOneAutoWaiterOrAllManualWaiters) {
                         ++woken;
                 });
             auto waitFor = [&](int n) {
-                for (int i = 0; i < 3000 && woken < n; ++i)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                vt::test::WaitUntil([&] { return woken >= n; });
                 return woken.load();
             };
             ASSERT_TRUE(SetEvent(e.get()));
@@ -574,8 +574,7 @@ TEST_F(SyncTest, WaiterKilledInsideItsWaitLeavesTheEventWorking) {
         EXPECT_EQ(c, 'r');
         // Kill it while it sleeps in the futex call (number 202) of the condition variable.
         const std::string syscallFile = "/proc/" + std::to_string(waiter) + "/syscall";
-        for (int i = 0; i < 3000 && vt::test::ReadFile(syscallFile).rfind("202 ", 0) != 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        vt::test::WaitUntil([&] { return vt::test::ReadFile(syscallFile).rfind("202 ", 0) == 0; });
         EXPECT_EQ(vt::test::ReadFile(syscallFile).rfind("202 ", 0), 0u);
         EXPECT_EQ(KillHolder(waiter), 128 + SIGKILL);
 

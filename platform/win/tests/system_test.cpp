@@ -156,6 +156,6 @@ TEST_F(FoldersTest, AutostartEntryRoundTrips) {
 }
 
 TEST(Folders, ProgramFolderIsTheExecutablesFolder) {
-    EXPECT_EQ(fs::path(GetProgramPath()).filename(), "win_system_test");
+    EXPECT_EQ(fs::path(GetProgramPath()).filename(), "win_tests");
     EXPECT_EQ(GetProgramFolder(), fs::path(GetProgramPath()).parent_path().string());
 }

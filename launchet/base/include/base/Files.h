@@ -9,16 +9,6 @@
 
 namespace launchet {
 
-enum : DWORD {
-    ERROR_SHARING_VIOLATION = 32,
-    ERROR_FILE_EXISTS = 80,
-    ERROR_DISK_FULL = 112,
-    ERROR_RESOURCE_NAME_NOT_FOUND = 1814,
-};
-
-// Windows error code for an errno value.
-DWORD ErrorFromErrno(int error);
-
 bool FileExists(const std::string& path);
 // Gives the owner write permission when a plain file (never a link's target) lacks it.
 void ClearReadOnly(const std::string& path);

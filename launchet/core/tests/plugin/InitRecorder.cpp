@@ -7,31 +7,11 @@
 #include <dlfcn.h>
 
 #include "plugin_api/LaunchetModule.h"
+#include "win/Text.h"
 
 namespace {
 
-std::string Utf8(const wchar_t* text) {
-    std::string out;
-    for (; text && *text; ++text) {
-        auto c = static_cast<unsigned long>(*text);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
+std::string Utf8(const wchar_t* text) { return text ? WideToUtf8(text) : std::string(); }
 
 }  // namespace
 

@@ -97,6 +97,10 @@ protected:
     virtual void ProcessScrollBar(RECT rc, int cxRequired, int cyRequired);
     // The rectangle inside the inset and the visible scroll bars.
     RECT GetInnerRect() const;
+    // SetPos of the horizontal and vertical layouts: the children stacked along one axis, fixed
+    // sizes first, the rest shared by the children without a fixed size along it (the last one
+    // takes what rounding leaves); across the stack a child takes its fixed size or all there is.
+    void SetStackPos(RECT rc, bool needInvalidate, bool horizontal);
 
     std::vector<CControlUI*> m_items;
     RECT m_rcInset;

@@ -62,7 +62,8 @@ public:
     // Writes the record to the row of its key.
     bool updateRecord(const Record* record);
     // Updates the rows whose value in the column equals the record's, or adds the record when there
-    // is none: 1 updated, 2 added, 0 failed.
+    // is none: 1 updated, 2 added, 0 failed. The rows are found through an index on the column
+    // (made on first use), so a load of n records takes time linear in n.
     int updateoraddRecord(const Record* record, int column);
 
     bool deleteRecords();  // all rows
@@ -77,6 +78,7 @@ private:
     bool step(const std::string& sql, const Params& params, bool& isWrite, bool keepRows, integer* insertedId);
     bool fail(const std::string& message);
     const Field* columnOf(int column);
+    void indexKeyColumn(int column);
 
     std::shared_ptr<detail::Connection> conn_;
     sqlite3* handle_;

@@ -63,6 +63,9 @@ enum : DWORD {
     ERROR_ACCESS_DENIED = 5,
     ERROR_INVALID_HANDLE = 6,
     ERROR_NOT_ENOUGH_MEMORY = 8,
+    ERROR_SHARING_VIOLATION = 32,
+    ERROR_HANDLE_EOF = 38,
+    ERROR_FILE_EXISTS = 80,
     ERROR_DISK_FULL = 112,
     ERROR_INVALID_PARAMETER = 87,
     ERROR_INSUFFICIENT_BUFFER = 122,
@@ -71,7 +74,15 @@ enum : DWORD {
     WAIT_TIMEOUT = 258,
     ERROR_OPERATION_ABORTED = 995,
     ERROR_CANCELLED = 1223,
+    ERROR_RESOURCE_NAME_NOT_FOUND = 1814,
 };
 
 VTWIN_API DWORD GetLastError();
 VTWIN_API void SetLastError(DWORD error);
+
+// The families of functions whose errors differ where Windows reports one errno differently: the
+// file functions (CreateFile, MoveFile...), the kernel objects (mutexes, events, mappings,
+// processes) and the profile (ini) functions.
+enum class ErrnoFor { Files, KernelObjects, Profiles };
+// The Windows error code the given family reports for an errno value.
+VTWIN_API DWORD ErrorFromErrno(int error, ErrnoFor family = ErrnoFor::Files);

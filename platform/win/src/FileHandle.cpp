@@ -1,4 +1,4 @@
-#include "base/FileHandle.h"
+#include "win/FileHandle.h"
 
 #include <cerrno>
 
@@ -6,11 +6,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "base/Files.h"
-#include "win/WinDef.h"
-
-namespace launchet {
 
 namespace {
 
@@ -20,6 +15,11 @@ bool Fail(int error) {
 }
 
 }  // namespace
+
+UniqueFd::~UniqueFd() {
+    if (fd_ >= 0)
+        close(fd_);
+}
 
 FileHandle::~FileHandle() { Close(); }
 
@@ -74,7 +74,7 @@ bool FileHandle::Read(void* buffer, size_t count) {
         if (n < 0)
             return Fail(errno);
         if (n == 0) {
-            SetLastError(38);  // ERROR_HANDLE_EOF
+            SetLastError(ERROR_HANDLE_EOF);
             return false;
         }
         p += n;
@@ -128,5 +128,3 @@ bool FileHandle::SetTimes(int64_t unixSeconds) {
         return Fail(errno);
     return true;
 }
-
-}  // namespace launchet

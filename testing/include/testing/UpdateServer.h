@@ -1,4 +1,4 @@
-// A loopback update server for the updater's tests: serves files by path (byte ranges unless told
+// A loopback update server for the launcher's downloader and updater tests: serves files by path (byte ranges unless told
 // to ignore them), answers the two web-server requests with scripted texts, can stall a path,
 // and records every request. Built on vt::test::HttpServer; it never uses the updater's code.
 #pragma once
@@ -14,7 +14,7 @@
 
 #include "testing/HttpServer.h"
 
-namespace fixture {
+namespace vt::test {
 
 class UpdateServer {
 public:
@@ -126,4 +126,4 @@ private:
     std::vector<Request> log_;
 };
 
-}  // namespace fixture
+}  // namespace vt::test

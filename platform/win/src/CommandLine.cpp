@@ -1,6 +1,4 @@
-#include "base/CommandLine.h"
-
-namespace launchet {
+#include "win/CommandLine.h"
 
 namespace {
 
@@ -98,5 +96,3 @@ bool SplitCommandLine(std::string_view commandLine, std::string& program, std::s
     parameters = std::string(SkipBlanks(rest));
     return true;
 }
-
-}  // namespace launchet

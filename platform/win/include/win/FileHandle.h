@@ -1,15 +1,33 @@
-// A small owning wrapper around one open file, with the sharing rules the updater relies on:
-// opened for reading, others may read it too; opened for writing, it is held exclusively (an flock
-// that every FileHandle respects). Sizes and positions are 64-bit.
+// Owners of open files. UniqueFd closes a descriptor when it goes. FileHandle is an open file with
+// the sharing rules of Windows files that the updater relies on: opened for reading, others may read
+// it too; opened for writing, it is held exclusively (an flock that every FileHandle respects).
+// Sizes and positions are 64-bit; failures set the last error.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-namespace launchet {
+#include "win/WinDef.h"
 
-class FileHandle {
+class VTWIN_API UniqueFd {
+public:
+    explicit UniqueFd(int fd = -1) : fd_(fd) {}
+    ~UniqueFd();
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    int get() const { return fd_; }
+    int release() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+class VTWIN_API FileHandle {
 public:
     enum Access { kRead = 1, kWrite = 2 };
 
@@ -36,5 +54,3 @@ public:
 private:
     int fd_ = -1;
 };
-
-}  // namespace launchet
