@@ -1,0 +1,3 @@
+#include "MainWnd/MainWnd.h"
+
+bool OpenMainWindow(std::function<void()>) { return false; }
