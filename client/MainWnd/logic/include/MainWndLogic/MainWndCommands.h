@@ -1,0 +1,49 @@
+// The main window's own commands: what the tray icon, the tray menu, the own-status menu and the
+// main menu ask for, and the steps of signing out and of exiting, in their order. Plain data; the
+// window runs them. UI thread only.
+#pragma once
+
+#include <vector>
+
+#include "win/WinDef.h"
+
+enum class MainWndCommand {
+    None,
+    ShowInFront,      // the tray's click and "open_panel"
+    OpenTrayMenu,     // the tray's right button
+    SignOut,          // 0xA008 with 0x2015
+    Exit,             // WM_CLOSE (the tray's "exitNimbrel", or the window closed)
+    SetStatus,        // 0xA004: the status in lParam
+    SoundTipToggled,  // 0xA081
+    OpenSettings,     // the main menu's index 2, or 0xA119
+};
+
+// msg with its parameters -> the command; None for what the frame does not act on.
+MainWndCommand CommandOf(UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Own presence: 1 online, 3 do not disturb, 4 away; anything else is not a status.
+bool IsOwnStatus(LPARAM status);
+
+enum class MainWndStep {
+    SaveDrafts,          // the chat pages' drafts
+    FlushPresenceCache,  // the presence manager's write-back cache
+    CloseInvitations,    // every meeting invitation window
+    CloseOtherWindows,   // every generic frame of the client gets a close message
+    ClearOrgCache,       // before the login window comes back
+    Logout,              // the core logs out
+    UnregisterHandlers,  // the core's stanza handlers go (exit only)
+    CloseModuleWindows,  // documents, account, projection
+    RemoveTray,          // the tray icon goes
+    Unregister,          // off the notifier's window list and its main-window handle
+    Destroy,             // the window goes
+    HandBack,            // the sign-out callback opens the login window
+    PostQuit,            // the message loop ends
+};
+
+// When a sign-out or exit may go on: transfersHold when file transfers run and the user chose to
+// stay; enabled false while a modal window is up (the window only comes to the front then).
+enum class LeaveGate { Go, Stay, BringToFront };
+LeaveGate LeaveGateOf(bool transfersHold, bool enabled);
+
+std::vector<MainWndStep> SignOutSteps();
+std::vector<MainWndStep> ExitSteps();

@@ -1,0 +1,35 @@
+// Where the main window sends each private message. The window first offers a message to the
+// registered business handlers in their order (the first that sets the handled flag ends it);
+// otherwise the message goes to the slot this table names: the window itself, or the page helper
+// that owns that kind of work. A slot whose page is not built yet takes nothing; the message
+// queue then frees what the message carried.
+#pragma once
+
+#include <string>
+
+#include "win/WinDef.h"
+
+enum class MainWndSlot {
+    None,       // not a message of the main window
+    Self,       // connection, heartbeat, tray, menus of the frame, tasks, settings
+    Chat,       // messages, sessions, chat menus
+    FileTrans,  // transfers and their progress
+    Room,       // group rooms and their members
+    Notice,     // reliable notices
+    Service,    // service accounts
+    Org,        // organisation, members, profiles and avatars
+    Moments,    // moments results
+    Meeting,    // meetings and video calls
+    Documents,  // files handed over by the document module
+    Upgrade,    // the upgrade check
+};
+
+struct stMainWndRoute {
+    UINT first = 0;
+    UINT last = 0;  // inclusive
+    MainWndSlot slot = MainWndSlot::None;
+};
+
+MainWndSlot RouteOf(UINT msg);
+// The slot's name, for logs.
+const char* SlotName(MainWndSlot slot);

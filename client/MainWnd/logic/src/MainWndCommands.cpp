@@ -1,0 +1,60 @@
+#include "MainWndLogic/MainWndCommands.h"
+
+#include "Common/MsgDefine.h"
+#include "win/WinUser.h"
+
+namespace {
+
+constexpr WPARAM kSignOut = 0x2015;
+constexpr WPARAM kMainMenuSettings = 2;
+
+}  // namespace
+
+MainWndCommand CommandOf(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case MSG_TRAY_CALLBACK:
+        if (lParam == WM_LBUTTONUP || lParam == WM_LBUTTONDBLCLK)
+            return MainWndCommand::ShowInFront;
+        if (lParam == WM_RBUTTONUP)
+            return MainWndCommand::OpenTrayMenu;
+        return MainWndCommand::None;
+    case MSG_MENU_SHOW_MAINWND: return MainWndCommand::ShowInFront;
+    case MSG_MAINWND_REQUEST: return wParam == kSignOut ? MainWndCommand::SignOut : MainWndCommand::None;
+    case WM_CLOSE: return MainWndCommand::Exit;
+    case MSG_USER_STATUS_CHANGE:
+        return IsOwnStatus(lParam) ? MainWndCommand::SetStatus : MainWndCommand::None;
+    case MSG_TRAY_MENU_TO_ALL: return MainWndCommand::SoundTipToggled;
+    case MSG_MENU_MAIN:
+        return wParam == kMainMenuSettings ? MainWndCommand::OpenSettings : MainWndCommand::None;
+    case MSG_SETTINGS_REQUEST: return MainWndCommand::OpenSettings;
+    default: return MainWndCommand::None;
+    }
+}
+
+bool IsOwnStatus(LPARAM status) { return status == 1 || status == 3 || status == 4; }
+
+LeaveGate LeaveGateOf(bool transfersHold, bool enabled) {
+    if (transfersHold)
+        return LeaveGate::Stay;
+    if (!enabled)
+        return LeaveGate::BringToFront;
+    return LeaveGate::Go;
+}
+
+std::vector<MainWndStep> SignOutSteps() {
+    using S = MainWndStep;
+    return {S::SaveDrafts, S::FlushPresenceCache, S::CloseInvitations, S::CloseOtherWindows, S::Logout,
+            S::RemoveTray, S::Unregister,         S::Destroy,          S::ClearOrgCache,     S::HandBack};
+}
+
+std::vector<MainWndStep> ExitSteps() {
+    using S = MainWndStep;
+    return {S::SaveDrafts,
+            S::UnregisterHandlers,
+            S::CloseModuleWindows,
+            S::CloseOtherWindows,
+            S::RemoveTray,
+            S::Unregister,
+            S::Destroy,
+            S::PostQuit};
+}

@@ -1,0 +1,141 @@
+// The frame's commands, the routing of its messages and the order of sign-out and exit.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "Common/MsgDefine.h"
+#include "MainWndLogic/MainWndCommands.h"
+#include "MainWndLogic/MainWndRoutes.h"
+#include "win/WinUser.h"
+
+TEST(MainWndCommands, TrayAndMenuMessagesBecomeCommands) {
+    using C = MainWndCommand;
+    const struct {
+        UINT msg;
+        WPARAM w;
+        LPARAM l;
+        C command;
+    } cases[] = {
+        {MSG_TRAY_CALLBACK, 0, WM_LBUTTONUP, C::ShowInFront},
+        {MSG_TRAY_CALLBACK, 0, WM_LBUTTONDBLCLK, C::ShowInFront},
+        {MSG_TRAY_CALLBACK, 0, WM_RBUTTONUP, C::OpenTrayMenu},
+        {MSG_TRAY_CALLBACK, 0, WM_MOUSEMOVE, C::None},
+        {MSG_MENU_SHOW_MAINWND, 0, 0, C::ShowInFront},
+        {MSG_MAINWND_REQUEST, 0x2015, 0, C::SignOut},
+        {MSG_MAINWND_REQUEST, 0x2016, 0, C::None},
+        {WM_CLOSE, 0, 0, C::Exit},
+        {MSG_USER_STATUS_CHANGE, 0, 1, C::SetStatus},
+        {MSG_USER_STATUS_CHANGE, 0, 3, C::SetStatus},
+        {MSG_USER_STATUS_CHANGE, 0, 4, C::SetStatus},
+        {MSG_USER_STATUS_CHANGE, 0, 2, C::None},
+        {MSG_TRAY_MENU_TO_ALL, 0, 0, C::SoundTipToggled},
+        {MSG_MENU_MAIN, 2, 0, C::OpenSettings},
+        {MSG_MENU_MAIN, 1, 0, C::None},
+        {MSG_SETTINGS_REQUEST, 0, 0, C::OpenSettings},
+        {MSG_SHOW_MESSAGE, 0, 0, C::None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CommandOf(c.msg, c.w, c.l), c.command) << std::hex << c.msg << " " << c.w << " " << c.l;
+}
+
+TEST(MainWndCommands, MessagesGoToTheirSlots) {
+    using S = MainWndSlot;
+    const struct {
+        UINT msg;
+        S slot;
+    } cases[] = {
+        {MSG_CONNECT_STATE, S::Self},
+        {MSG_NETWORK_CHANGED, S::Self},
+        {MSG_SERVICE_DATA_SEEN, S::Self},
+        {MSG_SERVER_LOOKUP_DONE, S::Self},
+        {MSG_TRAY_CALLBACK, S::Self},
+        {MSG_USER_STATUS_CHANGE, S::Self},
+        {MSG_MAINWND_REQUEST, S::Self},
+        {MSG_MENU_SHOW_MAINWND, S::Self},
+        {MSG_TASK, S::Self},
+        {MSG_MENU_PLUS, S::Self},
+        {MSG_SERVICE_ACCOUNTS_REFRESHED, S::Service},
+        {MSG_SERVICE_ACCOUNT_CHANGED, S::Service},
+        {MSG_SHOW_MESSAGE, S::Chat},
+        {MSG_HISTORY_SYNCED, S::Chat},
+        {MSG_CHAT_FILE_DOWNLOADED, S::Chat},
+        {MSG_CALENDAR_DATE_CHOSEN, S::Chat},
+        {MSG_RECALL_RESULT, S::Chat},
+        {MSG_MENU_RESEND_MESSAGE, S::Chat},
+        {MSG_MENU_DELETE_MESSAGE, S::Chat},
+        {MSG_MENU_PASTE, S::Chat},
+        {MSG_MENU_SELECT_ALL, S::Chat},
+        {MSG_MENU_COPY, S::Chat},
+        {MSG_MENU_UNPIN_SESSION, S::Chat},
+        {MSG_MENU_RECALL, S::Chat},
+        {MSG_MENU_FORWARD, S::Chat},
+        {MSG_OPEN_CHAT, S::Chat},
+        {MSG_FILE_TRANS_END, S::FileTrans},
+        {MSG_FILE_STREAM_OPENED, S::FileTrans},
+        {MSG_TRANS_PROGRESS, S::FileTrans},
+        {MSG_DOWNLOAD_FINISHED, S::FileTrans},
+        {MSG_OFFLINE_FILE_SENT, S::FileTrans},
+        {MSG_ROOM_MEMBER_RESULT, S::Room},
+        {MSG_ROOM_PAGE_REFRESH, S::Room},
+        {MSG_ROOM_CHANGE, S::Room},
+        {MSG_ROOM_RESULT_A052, S::Room},
+        {MSG_MENTION_CHOSEN, S::Room},
+        {MSG_ROOM_AVATAR_LOADED, S::Room},
+        {MSG_MENU_SET_ROOM_ADMIN, S::Room},
+        {MSG_MENU_REMOVE_ROOM_MEMBER, S::Room},
+        {MSG_RELNOTICE_RESULT_9030, S::Notice},
+        {MSG_RELNOTICE_RESULT_9034, S::Notice},
+        {MSG_MEMBER_SUMMARY, S::Org},
+        {MSG_UPDATEAVATAR, S::Org},
+        {MSG_ROOM_SETTINGS_REQUEST, S::Org},
+        {MSG_MOMENTS_RESULT_A098, S::Moments},
+        {MSG_MOMENTS_RESULT_A099, S::Moments},
+        {MSG_MOMENTS_A103, S::Moments},
+        {MSG_MEETING_EVENT, S::Meeting},
+        {MSG_VIDEO_CALL_EVENT, S::Meeting},
+        {MSG_MEETING_MEMBER_EVENT, S::Meeting},
+        {MSG_MODULE_LIST, S::Documents},
+        {MSG_MODULE_LIST_2, S::Documents},
+        {MSG_UPGRADE_RESULT, S::Upgrade},
+        {MSG_LOGIN_COMPLETED, S::None},
+        {0x8000, S::None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RouteOf(c.msg), c.slot) << std::hex << c.msg << " went to " << SlotName(RouteOf(c.msg));
+}
+
+TEST(MainWndCommands, SignOutAndExitRunTheirStepsInOrder) {
+    using S = MainWndStep;
+    auto before = [](const std::vector<S>& steps, S a, S b) {
+        auto ia = std::find(steps.begin(), steps.end(), a);
+        auto ib = std::find(steps.begin(), steps.end(), b);
+        return ia != steps.end() && ib != steps.end() && ia < ib;
+    };
+    const std::vector<S> out = SignOutSteps();
+    EXPECT_TRUE(before(out, S::SaveDrafts, S::Logout));
+    EXPECT_TRUE(before(out, S::FlushPresenceCache, S::Logout));
+    EXPECT_TRUE(before(out, S::CloseOtherWindows, S::Logout));
+    EXPECT_TRUE(before(out, S::Logout, S::Destroy));
+    EXPECT_TRUE(before(out, S::Unregister, S::Destroy));
+    EXPECT_TRUE(before(out, S::ClearOrgCache, S::HandBack));
+    EXPECT_TRUE(before(out, S::Destroy, S::HandBack))
+        << "the login window comes after the main window is gone";
+    EXPECT_EQ(out.back(), S::HandBack);
+    EXPECT_EQ(std::count(out.begin(), out.end(), S::PostQuit), 0);
+
+    const std::vector<S> exit = ExitSteps();
+    EXPECT_TRUE(before(exit, S::SaveDrafts, S::UnregisterHandlers));
+    EXPECT_TRUE(before(exit, S::CloseModuleWindows, S::Destroy));
+    EXPECT_TRUE(before(exit, S::CloseOtherWindows, S::Destroy));
+    EXPECT_EQ(exit.back(), S::PostQuit);
+    EXPECT_EQ(std::count(exit.begin(), exit.end(), S::HandBack), 0);
+    EXPECT_EQ(std::count(exit.begin(), exit.end(), S::Logout), 0)
+        << "the core's destructor ends the connection";
+}
+
+TEST(MainWndCommands, LeavingWaitsForTransfersAndModalWindows) {
+    EXPECT_EQ(LeaveGateOf(false, true), LeaveGate::Go);
+    EXPECT_EQ(LeaveGateOf(true, true), LeaveGate::Stay);
+    EXPECT_EQ(LeaveGateOf(true, false), LeaveGate::Stay);
+    EXPECT_EQ(LeaveGateOf(false, false), LeaveGate::BringToFront);
+}
