@@ -12,6 +12,8 @@
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
+#include "Logic/NimbrelPCClient.h"
+#include "Logic/xmpp/LoadServer.h"
 #include "browser/CefAutoInit.h"
 #include "dui/UIlib.h"
 #include "MainWnd/JsBridgeHandlers.h"
@@ -39,10 +41,10 @@ void BringRunningWindowToFront() {
     }
 }
 
-// The real parts of start-up. The client core and the login window arrive with their own folders;
-// until then start-up ends at the core, as it does when the core cannot be created.
+// The real parts of start-up. The state is the one the command line fills before the core is made.
 class CStartupParts : public IStartupFactory {
 public:
+    explicit CStartupParts(const stStartupState& state) : m_state(state) {}
     void InstallRouterHandler() override {
         m_router = std::make_unique<CGlobalMessageHander>(&m_bridgeHost);
         CClientHandler::AddGlobalMessageHandler(m_router.get());
@@ -61,20 +63,32 @@ public:
     void CreateNotifier() override { CNotifyUI::SetInstance(std::make_shared<CNotifyUI>()); }
     void CreateConfigMgr() override { SetConfigMgr(CConfigMgr::GetInstance()); }
     bool CreateDataMgr() override { return CDataMgr::GetInstance() != nullptr; }
-    bool CreateClient() override { return false; }
-    void InitClient(const stStartupState&) override {}
+    bool CreateClient() override {
+        stClientDeps deps;
+        deps.jabberPort = m_state.xmppPort;
+        m_client = std::make_unique<CNimbrelPCClient>(std::move(deps));
+        return true;
+    }
+    void InitClient(const stStartupState& state) override {
+        CLoadServer::ClearLoadServers();
+        for (const stLoadServer& server : state.loadServers)
+            CLoadServer::AddLoadServer(server.host, static_cast<uint16_t>(server.port));
+        m_client->Init();
+    }
     void InitMeetingCore(const stMeetingSettings&) override {}
     void RunMessageLoop() override { DuiLib::CPaintManagerUI::MessageLoop(); }
     void TermToolkit() override { DuiLib::CPaintManagerUI::Term(); }
     void UninitMeetingCore() override {}
-    void DeleteClient() override {}
-    void DeleteDataMgr() override {}
+    void DeleteClient() override { m_client.reset(); }
+    void DeleteDataMgr() override { delete CDataMgr::GetInstance(); }
     void ReleaseSingleInstance() override {
         if (m_instance)
             m_instance->Release();
     }
 
 private:
+    const stStartupState& m_state;
+    std::unique_ptr<CNimbrelPCClient> m_client;
     CClientBridgeHost m_bridgeHost;
     std::unique_ptr<CGlobalMessageHander> m_router;
     std::unique_ptr<CSingleInstance> m_instance;
@@ -111,7 +125,7 @@ int main(int argc, char** argv) {
     std::string webHost = QUrl(QString::fromStdString(state.webBase)).host().toStdString();
     CCmdLineHost cmdHost(webHost);
     SetLoginInfoSource(MakeCoreLoginInfo(state.webBase));
-    CStartupParts parts;
+    CStartupParts parts(state);
     CNoLoginWindow login;
     return RunStartup(args, state, parts, cmdHost, login, GetAppDataDir());
 }
