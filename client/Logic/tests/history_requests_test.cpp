@@ -1,0 +1,181 @@
+// What the client core asks the history service for, and what the message manager makes of the
+// answers: runs of stored messages with their gaps, and each answer kind's window message.
+#include <gloox/parser.h>
+#include <gloox/tag.h>
+
+#include "CoreFixture.h"
+#include "Logic/MessageMgr.h"
+#include "Logic/NormalBody.h"
+
+using namespace coretest;
+using namespace vt::svc;
+
+namespace {
+
+class HistoryRequestsTest : public CoreTest {
+protected:
+    void Store(std::initializer_list<int64_t> sequences) {
+        for (int64_t s : sequences) {
+            CMessageStruct m;
+            m.conversation = CJid(kPeer);
+            m.sender = CJid(kPeer);
+            m.recipient = CJid(kOwn);
+            m.stanzaId = "ID" + std::to_string(s);
+            m.sequence = s;
+            m.state = 1;
+            m.contentType = 1;
+            m.datetime = static_cast<int32_t>(1700000000 + s);
+            ASSERT_EQ(CDataMgr::GetInstance()->AddMessage(&m), 1);
+        }
+    }
+    std::vector<int64_t> Sequences(const MessageList& list) {
+        std::vector<int64_t> out;
+        for (const auto& m : list)
+            out.push_back(m->sequence);
+        return out;
+    }
+    // The sequence texts of the history queries sent so far.
+    std::vector<std::string> Asked() {
+        std::vector<std::string> out;
+        for (const Received& r : svc.AllReceived())
+            if (r.name == "iq" && r.tag && r.tag->findChild("query", "xmlns", "history.solvar"))
+                out.push_back(r.tag->findChild("query")->findChild("item")->findChild("sequences")->cdata());
+        return out;
+    }
+    // A marker query after the call: the queries of the call itself are all sent before it arrives.
+    // The markers of earlier calls are older than `before`, so only this call's marker ends the wait.
+    std::vector<std::string> AskedBy(const std::function<void()>& call) {
+        const size_t before = Asked().size();
+        call();
+        core->GetMessageMgr()->QueryHistoryMessage("marker@z", 1, 1, CMessageMgr::kAround);
+        std::vector<std::string> all;
+        const bool marked = svc.WaitFor(
+            [&] {
+                all = Asked();
+                return all.size() > before && all.back() == "[1,1]";
+            },
+            5000ms);
+        if (!marked) {
+            ADD_FAILURE() << "the marker query never arrived";
+            return {};
+        }
+        return std::vector<std::string>(all.begin() + static_cast<long>(before), all.end() - 1);
+    }
+};
+
+TEST_F(HistoryRequestsTest, ARunOfStoredMessagesAsksForWhatIsMissing) {
+    Online();
+    struct Case {
+        const char* name;
+        std::vector<int64_t> stored;
+        int top;
+        bool replace;
+        std::vector<int64_t> returned;
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        {"complete", {10, 9, 8}, 11, false, {10, 9, 8}, {}},
+        {"a gap", {10, 9, 7}, 11, false, {10, 9}, {"[8,8]"}},
+        {"a gap, replaced", {10, 9, 7}, 11, true, {}, {"[7,10]"}},
+        {"nothing stored", {}, 11, false, {}, {"[1,10]"}},
+        {"the first message", {}, 1, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDataMgr::GetInstance()->DeleteConversation(kPeer);
+        for (int64_t s : c.stored)
+            Store({s});
+        MessageList list;
+        auto asked = AskedBy([&] { list = core->LoadMessages(kPeer, 0, c.top, 10, c.replace); });
+        EXPECT_EQ(Sequences(list), c.returned);
+        EXPECT_EQ(asked, c.asked);
+    }
+}
+
+TEST_F(HistoryRequestsTest, EachAnswerKindReachesTheWindowsItsOwnWay) {
+    Online();
+    // ten numbered messages kept by the service
+    for (int i = 0; i < 10; ++i) {
+        stMsgToSend msg;
+        auto s = std::make_shared<stSection>();
+        s->text = "line " + std::to_string(i);
+        msg.sections.push_back(s);
+        core->SendChatMessage(msg, kPeer);
+    }
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return core->GetMessageBySequence(kPeer, 10) != nullptr; }));
+    auto mgr = core->GetMessageMgr();
+
+    struct Case {
+        int kind;
+        LPARAM lParam;
+        size_t messages;
+    };
+    for (Case c : {Case{CMessageMgr::kAround, 0, 3}, Case{CMessageMgr::kWindowGap, 2, 3},
+                   Case{CMessageMgr::kReplace, 3, 3}, Case{CMessageMgr::kFirstPageGap, 1, 10}}) {
+        SCOPED_TRACE(c.kind);
+        const size_t before = main.Count(MSG_HISTORY_SYNCED);
+        mgr->QueryHistoryMessage(kPeer, 5, 3, c.kind);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_HISTORY_SYNCED) > before; }));
+        auto last = main.Of(MSG_HISTORY_SYNCED).back();
+        EXPECT_EQ(last.l, c.lParam);
+        EXPECT_EQ(last.list.size(), c.messages);
+    }
+
+    // a session sync updates the session rows and hands each conversation's list to the main window
+    CDataMgr::GetInstance()->DeleteSession(kPeer);
+    const size_t before = main.Count(MSG_HISTORY_SYNCED);
+    mgr->QueryHistoryMessage(kPeer, 10, 2, CMessageMgr::kSessionSync);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SESSION_SYNCED) == 1; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_HISTORY_SYNCED) > before; }));
+    EXPECT_EQ(main.Of(MSG_HISTORY_SYNCED).back().l, 4);
+    EXPECT_EQ(main.Of(MSG_HISTORY_SYNCED).back().list.size(), 2u);
+    auto session = core->GetSession(kPeer);
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->lastSequence, 10);
+
+    // a recall answer shows the message's new record
+    mgr->QueryHistoryMessage(kPeer, 4, 1, CMessageMgr::kRecall);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_RECALL_RESULT) == 1; }));
+
+    // an empty answer of a first-page gap is posted empty
+    mgr->QueryHistoryMessage("u1009@z", 5, 3, CMessageMgr::kFirstPageGap);
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        auto all = main.Of(MSG_HISTORY_SYNCED);
+        return all.back().l == 1 && all.back().list.empty();
+    }));
+}
+
+TEST(SessionRegTest, APublishElementIsReadAndWrittenAsTheServiceSpeaksIt) {
+    struct Case {
+        const char* xml;
+        std::map<std::string, int32_t> items;
+    };
+    const Case cases[] = {
+        {"<publish xmlns='publish.solvar' orgid='7'><item jid='a@z' type='1'/><item jid='b@z' "
+         "type='0'/></publish>",
+         {{"a@z", 1}, {"b@z", 0}}},
+        {"<publish xmlns='publish.solvar'><item><jid>a@z</jid><action>1</action></item></publish>",
+         {{"a@z", 1}}},
+        {"<publish xmlns='publish.solvar'><item jid='relnotice.z/x' type='1'/><item jid='a@z' type='2'/>"
+         "<item jid='a@z' type='1'/></publish>",
+         {{"relnotice.", 1}, {"a@z", 1}}},
+    };
+    for (const Case& c : cases) {
+        struct Root : gloox::TagHandler {
+            void handleTag(gloox::Tag* t) override { tag.reset(t->clone()); }
+            std::unique_ptr<gloox::Tag> tag;
+        } root;
+        gloox::Parser parser(&root);
+        std::string text = c.xml;
+        parser.feed(text);
+        ASSERT_TRUE(root.tag) << c.xml;
+        CMessageMgr::CSessionReg reg(root.tag.get());
+        EXPECT_EQ(reg.items(), c.items) << c.xml;
+    }
+    std::unique_ptr<gloox::Tag> written(CMessageMgr::CSessionReg({{"b@z", 0}, {"a@z", 1}}).tag());
+    EXPECT_EQ(written->xml(),
+              "<publish xmlns='publish.solvar'><item><jid>a@z</jid><action>1</action></item>"
+              "<item><jid>b@z</jid><action>0</action></item></publish>");
+}
+
+}  // namespace
