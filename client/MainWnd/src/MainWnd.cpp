@@ -1,3 +1,465 @@
 #include "MainWnd/MainWnd.h"
 
-bool OpenMainWindow(std::function<void()>) { return false; }
+#include <chrono>
+
+#include <QCursor>
+#include <QTimer>
+#include <QWidget>
+
+#include <gloox/presence.h>
+
+#include "AuxWindows/Menus.h"
+#include "AuxWindows/VTGuiFrame.h"
+#include "AuxWindows/WindowHelpers.h"
+#include "Common/ConfigMgr.h"
+#include "Common/NotifyUI.h"
+#include "LogFile/LogLine.h"
+#include "Logic/NimbrelPCClient.h"
+#include "Logic/OrgCache.h"
+#include "Logic/xmpp/GxClient.h"
+#include "MainWnd/SettingWnd.h"
+#include "MainWnd/TrayIcon.h"
+#include "MainWnd/WndEventHandler.h"
+#include "utilix/SysUtil.h"
+
+using namespace DuiLib;
+
+namespace {
+
+constexpr UINT_PTR kHeartbeatTimer = 0x2010;
+constexpr UINT_PTR kRetryTimer = 0x2011;
+constexpr UINT_PTR kTrayFlashTimer = 0x2021;
+constexpr UINT kTrayFlashMs = 500;
+constexpr UINT kTrayId = 1;
+
+CMainWnd* g_mainWnd = nullptr;
+
+int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string SkinPicture(const std::string& name) {
+    return CPaintManagerUI::GetResourcePath() + "skin/MainWnd/" + name;
+}
+
+const char* StatusText(int status) {
+    switch (status) {
+    case 3: return "请勿打扰";
+    case 4: return "离开";
+    default: return "我在线上";
+    }
+}
+
+const char* StatusPicture(int status, bool online) {
+    if (!online)
+        return "status_offline.png";
+    switch (status) {
+    case 3: return "status_dnd.png";
+    case 4: return "status_leave.png";
+    default: return "status_online.png";
+    }
+}
+
+// The main window's left-hand options and the page of "switch" each shows.
+struct TabPage {
+    const char* option;
+    int page;
+};
+constexpr TabPage kTabs[] = {{"message", 0}, {"group", 1}, {"service", 4}};
+
+}  // namespace
+
+CMainWnd::CMainWnd(CNimbrelPCClient* core, std::function<void()> onSignedOut)
+    : WindowImplBase("VeltisMAINWND", "skin\\MainWnd.xml"),
+      m_core(core),
+      m_onSignedOut(std::move(onSignedOut)),
+      m_tray(std::make_unique<CTrayIcon>()) {
+    g_mainWnd = this;
+}
+
+CMainWnd::~CMainWnd() {
+    if (g_mainWnd == this)
+        g_mainWnd = nullptr;
+}
+
+CMainWnd* CMainWnd::GetInstance() { return g_mainWnd; }
+
+void CMainWnd::InitWindow() {
+    if (auto notify = CNotifyUI::GetInstance()) {
+        notify->SetMainWnd(m_hWnd);
+        notify->AddWnd(m_hWnd);
+    }
+    // no guest accounts in this service yet: the filter lets every click through
+    m_touristFilter = std::make_unique<CTouristClickFilterUI>([] { return false; }, [](HWND) {});
+    m_touristFilter->Attach(&m_PaintManager);
+    for (const char* name : {"message", "group", "service", "EduRefreshBtn", "EducateWeb"})
+        m_touristFilter->AddPassName(name);
+    AllowWindowMessage(0x49, true);
+    AllowWindowMessage(0x233, true);
+
+    m_loginName = m_core ? m_core->GetLoginUserName() : std::string();
+    ShowOwnInfo();
+    m_tray->Create(m_hWnd, kTrayId, SkinPicture("tray.png"), "Veltis");
+    Run(m_watch.OnOpened());
+    ShowConnectionState();
+    for (IWndEventMsgHandler* h : WndEventHandlers())
+        h->InitPage();
+}
+
+void CMainWnd::ShowOwnInfo() {
+    const std::string user = GetClientUserPart();
+    std::string name = m_loginName.empty() ? user : m_loginName;
+    std::string avatar;
+    if (auto member = COrgCache::FindMember(user)) {
+        if (!member->name.empty())
+            name = member->name;
+        if (m_core && !member->avatar.empty())
+            avatar = m_core->GetUserAvatarPath(member->avatar);
+    }
+    if (CLabelUI* label = static_cast<CLabelUI*>(m_PaintManager.FindControl("selfName")))
+        label->SetText(name);
+    if (!avatar.empty()) {
+        if (CControlUI* icon = m_PaintManager.FindControl("selfIcon"))
+            icon->SetBkImage(avatar);
+        // the login window shows the last avatar of the account
+        if (IConfigMgr* config = GetConfigMgr(); config && !m_loginName.empty())
+            config->WriteString(m_loginName, avatar, "avatar");
+    }
+    SetWindowText(m_hWnd, name);
+}
+
+void CMainWnd::ShowConnectionState() {
+    const bool online = m_watch.ShowsOnline();
+    if (CControlUI* state = m_PaintManager.FindControl("netState"))
+        state->SetVisible(!online);
+    if (CControlUI* status = m_PaintManager.FindControl("userStatus")) {
+        status->SetText(online ? StatusText(m_status) : "离线");
+        status->SetBkImage(std::string("file='MainWnd/") + StatusPicture(m_status, online) +
+                           "' dest='0,3,12,15'");
+    }
+    m_tray->SetIcon(SkinPicture(online ? "tray.png" : "tray_offline.png"));
+    std::string tip = "Veltis";
+    if (CControlUI* label = m_PaintManager.FindControl("selfName"))
+        tip += " - " + label->GetText();
+    m_tray->SetTip(tip + (online ? std::string(" (") + StatusText(m_status) + ")" : std::string(" (离线)")));
+    SetOnlineState(online);
+}
+
+void CMainWnd::SetOnlineState(bool online) {
+    if (CControlUI* status = m_PaintManager.FindControl("userStatus"))
+        status->SetEnabled(online);
+}
+
+void CMainWnd::Run(const stWatchAction& a) {
+    if (a.onlineFlag >= 0)
+        g_bOnline = a.onlineFlag == 1;
+    if (a.heartbeatMs > 0)
+        SetTimer(m_hWnd, kHeartbeatTimer, a.heartbeatMs);
+    if (a.ping && m_core)
+        m_core->PingServer();
+    if (a.resendPending && m_core)
+        m_core->ReSendMsgAsync();
+    if (a.postNetworkDown)
+        PostMessage(MSG_NETWORK_CHANGED, 0, 0);
+    if (a.loginAfterMs > 0)
+        SetTimer(m_hWnd, kRetryTimer, a.loginAfterMs);
+    if (a.login)
+        DoLogin();
+    ShowConnectionState();
+}
+
+void CMainWnd::DoLogin() {
+    if (!m_core)
+        return;
+    VT_LOG_INFO("reconnect");
+    // a disconnection may have emptied the core's user name
+    m_core->SetLoginUser(m_loginName);
+    if (!m_core->Login())
+        m_watch.OnLoginRefused();
+}
+
+LRESULT CMainWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+    if (uMsg == WM_TIMER) {
+        bHandled = TRUE;
+        switch (wParam) {
+        case kHeartbeatTimer: Run(m_watch.OnHeartbeat()); return 0;
+        case kRetryTimer:
+            KillTimer(m_hWnd, kRetryTimer);
+            Run(m_watch.OnRetryTimer(NowMs()));
+            return 0;
+        case kTrayFlashTimer: OnTrayFlashTimer(); return 0;
+        default: bHandled = FALSE; return 0;
+        }
+    }
+    const MainWndSlot slot = RouteOf(uMsg);
+    if (slot == MainWndSlot::None) {
+        bHandled = FALSE;
+        return 0;
+    }
+    for (IWndEventMsgHandler* h : WndEventHandlers()) {
+        BOOL handled = FALSE;
+        LRESULT r = h->HandleCustomMessage(uMsg, wParam, lParam, &handled);
+        if (handled) {
+            bHandled = TRUE;
+            return r;
+        }
+    }
+    if (slot == MainWndSlot::Self)
+        return HandleOwnMessage(uMsg, wParam, lParam, bHandled);
+    bHandled = TRUE;
+    auto it = m_slots.find(slot);
+    if (it == m_slots.end() || !it->second)
+        return 0;  // a page not built yet; the queue frees what the message carried
+    BOOL handled = FALSE;
+    return it->second->HandleCustomMessage(uMsg, wParam, lParam, &handled);
+}
+
+LRESULT CMainWnd::HandleOwnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+    bHandled = TRUE;
+    switch (uMsg) {
+    case MSG_CONNECT_STATE: {
+        stWatchAction a = m_watch.OnConnectState(wParam, lParam, NowMs());
+        if (a.handBack) {
+            SignOut(true, wParam, lParam);
+            return 0;
+        }
+        if (lParam == 0 && m_status != 1)
+            SetStatus(m_status);  // a new connection starts available
+        Run(a);
+        return 0;
+    }
+    case MSG_NETWORK_CHANGED: Run(m_watch.OnNetstateChanged(wParam == 1)); return 0;
+    case MSG_SERVICE_DATA_SEEN: Run(m_watch.OnServiceDataSeen()); return 0;
+    case MSG_SERVER_LOOKUP_DONE: Run(m_watch.OnLookupDone(wParam == 1, NowMs())); return 0;
+    case MSG_TASK: CNotifyUI::RunTaskMessage(wParam); return 0;
+    default: RunCommand(CommandOf(uMsg, wParam, lParam), lParam); return 0;
+    }
+}
+
+void CMainWnd::RunCommand(MainWndCommand command, LPARAM lParam) {
+    switch (command) {
+    case MainWndCommand::ShowInFront: ShowInFront(); break;
+    case MainWndCommand::OpenTrayMenu: OpenTrayMenu(); break;
+    case MainWndCommand::SignOut: SignOut(); break;
+    case MainWndCommand::Exit: Close(); break;
+    case MainWndCommand::SetStatus: SetStatus(static_cast<int>(lParam)); break;
+    case MainWndCommand::SoundTipToggled: break;  // the tray menu has stored it; the pages read it
+    case MainWndCommand::OpenSettings: OpenSettings(); break;
+    case MainWndCommand::None: break;
+    }
+}
+
+void CMainWnd::SetStatus(int status) {
+    m_status = status;
+    if (m_core && m_core->IsOnline()) {
+        if (CGxClient* client = m_core->GetJabberClient()) {
+            const gloox::Presence::PresenceType type = status == 3   ? gloox::Presence::DND
+                                                       : status == 4 ? gloox::Presence::Away
+                                                                     : gloox::Presence::Available;
+            client->setPresence(type, 0);
+        }
+    }
+    ShowConnectionState();
+}
+
+void CMainWnd::ShowInFront() { ShowAndBringToFront(m_hWnd); }
+
+void CMainWnd::OpenTrayMenu() {
+    const QPoint at = QCursor::pos();
+    (new CTrayMenu(m_hWnd))->ShowAt(at.x(), at.y());
+}
+
+void CMainWnd::ShowMenuBelow(CMenuWnd* menu, const std::string& control) {
+    CControlUI* button = m_PaintManager.FindControl(control);
+    const RECT rc = button ? button->GetPos() : RECT{};
+    const QPoint at = GetWidget()->mapToGlobal(QPoint(rc.left, rc.bottom));
+    menu->ShowAt(at.x(), at.y());
+}
+
+void CMainWnd::OpenSettings() { CSettingWnd::ShowSettingWnd(m_hWnd); }
+
+void CMainWnd::StartTrayFlash(const std::string& source) {
+    m_tray->AddBlinkSource(source);
+    SetTimer(m_hWnd, kTrayFlashTimer, kTrayFlashMs);
+}
+
+void CMainWnd::OnTrayFlashTimer() {
+    m_tray->Blink();
+    if (!m_tray->IsBlinking())
+        KillTimer(m_hWnd, kTrayFlashTimer);
+}
+
+void CMainWnd::Notify(TNotifyUI& msg) {
+    for (IWndEventMsgHandler* h : WndEventHandlers())
+        if (h->Notify(msg))
+            return;
+    if (msg.sType == "selectchanged" && msg.pSender && msg.wParam == 1)
+        SwitchTab(msg.pSender->GetName());
+    WindowImplBase::Notify(msg);
+}
+
+void CMainWnd::SwitchTab(const std::string& option) {
+    for (const TabPage& tab : kTabs) {
+        if (option != tab.option)
+            continue;
+        if (auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("switch")))
+            pages->SelectItem(tab.page);
+        if (auto* right = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("right")))
+            right->SelectItem(3);  // the empty page until a page shows something
+    }
+}
+
+void CMainWnd::OnClick(TNotifyUI& msg) {
+    for (IWndEventMsgHandler* h : WndEventHandlers())
+        if (h->OnClick(msg))
+            return;
+    const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
+    if (name == "userStatus") {
+        ShowMenuBelow(new CUserStatusMenu(m_hWnd), name);
+        return;
+    }
+    if (name == "btnMainMenu") {
+        ShowMenuBelow(new CMainMenu(m_hWnd), name);
+        return;
+    }
+    if (name == "closebtn") {
+        int32_t hide = 0;
+        if (IConfigMgr* config = GetConfigMgr())
+            config->ReadInt(GetClientUserPart(), hide, "hideMainWnd");
+        if (hide == 1)
+            ShowWindow(false, false);
+        else
+            Close();
+        return;
+    }
+    WindowImplBase::OnClick(msg);
+}
+
+bool CMainWnd::TransfersHold() {
+    // the file-transfer page asks the user when transfers run; until it exists none run
+    return false;
+}
+
+LRESULT CMainWnd::OnClose(UINT, WPARAM, LPARAM, BOOL& bHandled) {
+    bHandled = FALSE;
+    if (m_leaving)
+        return 0;
+    switch (LeaveGateOf(TransfersHold(), IsWindowEnabled(m_hWnd) != FALSE)) {
+    case LeaveGate::Stay: bHandled = TRUE; return 0;
+    case LeaveGate::BringToFront:
+        ShowInFront();
+        bHandled = TRUE;
+        return 0;
+    case LeaveGate::Go: break;
+    }
+    m_leaving = true;
+    m_inClose = true;
+    RunSteps(ExitSteps());
+    return 0;
+}
+
+void CMainWnd::SignOut(bool handBackReport, WPARAM reportW, LPARAM reportL) {
+    if (m_leaving)
+        return;
+    if (!handBackReport) {
+        switch (LeaveGateOf(TransfersHold(), IsWindowEnabled(m_hWnd) != FALSE)) {
+        case LeaveGate::Stay: return;
+        case LeaveGate::BringToFront: ShowInFront(); return;
+        case LeaveGate::Go: break;
+        }
+    }
+    VT_LOG_INFO("sign out");
+    m_leaving = true;
+    m_after.report = handBackReport;
+    m_after.reportW = reportW;
+    m_after.reportL = reportL;
+    RunSteps(SignOutSteps());
+}
+
+void CMainWnd::RunSteps(const std::vector<MainWndStep>& steps) {
+    for (size_t i = 0; i < steps.size(); ++i) {
+        switch (steps[i]) {
+        // the chat pages, the presence cache, meetings and the modules arrive with their pages
+        case MainWndStep::SaveDrafts:
+        case MainWndStep::FlushPresenceCache:
+        case MainWndStep::CloseInvitations:
+        case MainWndStep::CloseModuleWindows: break;
+        case MainWndStep::CloseOtherWindows: CloseOtherWindows(m_hWnd, true); break;
+        case MainWndStep::Logout:
+            if (m_core)
+                m_core->Logout();
+            g_bOnline = false;
+            break;
+        case MainWndStep::UnregisterHandlers:
+            if (m_core)
+                m_core->UnregisterHandlers();
+            break;
+        case MainWndStep::RemoveTray: m_tray->Remove(); break;
+        case MainWndStep::Unregister:
+            KillTimer(m_hWnd, kHeartbeatTimer);
+            KillTimer(m_hWnd, kRetryTimer);
+            KillTimer(m_hWnd, kTrayFlashTimer);
+            if (auto notify = CNotifyUI::GetInstance()) {
+                notify->RemoveWnd(m_hWnd);
+                if (notify->GetMainWnd() == m_hWnd)
+                    notify->SetMainWnd(nullptr);
+            }
+            break;
+        case MainWndStep::Destroy:
+            // what follows runs once the window is gone
+            m_after.steps.assign(steps.begin() + i + 1, steps.end());
+            m_after.onSignedOut = m_onSignedOut;
+            if (!m_inClose)
+                DestroyWindow();  // on closing the toolkit destroys it after OnClose
+            return;
+        case MainWndStep::ClearOrgCache:
+        case MainWndStep::HandBack:
+        case MainWndStep::PostQuit: break;
+        }
+    }
+}
+
+void CMainWnd::RunAfterClose(const AfterClose& after) {
+    for (MainWndStep step : after.steps) {
+        switch (step) {
+        case MainWndStep::ClearOrgCache: COrgCache::Clear(); break;
+        case MainWndStep::HandBack:
+            if (after.onSignedOut)
+                after.onSignedOut();
+            // the login window tells the user why the account went
+            if (auto notify = CNotifyUI::GetInstance(); notify && after.report)
+                notify->PostToEnabledWnds(MSG_CONNECT_STATE, after.reportW, after.reportL);
+            break;
+        case MainWndStep::PostQuit: PostQuitMessage(0); break;
+        default: break;
+        }
+    }
+}
+
+void CMainWnd::OnFinalMessage(HWND hWnd) {
+    WindowImplBase::OnFinalMessage(hWnd);
+    AfterClose after = std::move(m_after);
+    delete this;
+    QTimer::singleShot(0, [after] { RunAfterClose(after); });
+}
+
+bool OpenMainWindow(std::function<void()> onSignedOut) {
+    if (CMainWnd* open = CMainWnd::GetInstance()) {
+        ShowAndBringToFront(open->GetHWND());
+        return true;
+    }
+    CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
+    if (!core)
+        return false;
+    auto* wnd = new CMainWnd(core, std::move(onSignedOut));
+    if (!wnd->Create(nullptr, "Veltis", UI_WNDSTYLE_FRAME, WS_EX_APPWINDOW)) {
+        // a window that was made and failed has deleted itself
+        if (CMainWnd::GetInstance() == wnd)
+            delete wnd;
+        return false;
+    }
+    wnd->CenterWindow();
+    wnd->ShowWindow(true);
+    return true;
+}

@@ -3,8 +3,95 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
-class CMainWnd;
+#include "MainWndLogic/ConnectionWatch.h"
+#include "MainWndLogic/MainWndCommands.h"
+#include "MainWndLogic/MainWndRoutes.h"
+#include "dui/UIlib.h"
+
+class CMenuWnd;
+class CNimbrelPCClient;
+class CTouristClickFilterUI;
+class CTrayIcon;
+class IWndEventMsgHandler;
+
+class CMainWnd : public DuiLib::WindowImplBase {
+public:
+    // core: the signed-in client core (kept, not owned); onSignedOut: see OpenMainWindow.
+    CMainWnd(CNimbrelPCClient* core, std::function<void()> onSignedOut);
+    ~CMainWnd() override;
+
+    // The open main window, or null.
+    static CMainWnd* GetInstance();
+
+    void InitWindow() override;
+    void Notify(DuiLib::TNotifyUI& msg) override;
+    void OnClick(DuiLib::TNotifyUI& msg) override;
+    void OnFinalMessage(HWND hWnd) override;
+
+    // The page helper of a slot of the routing table; null (the default) while that page is not
+    // built. The main window keeps it, not owns it.
+    void SetSlotHandler(MainWndSlot slot, IWndEventMsgHandler* handler) { m_slots[slot] = handler; }
+
+    // What the window shows (tests and the pages).
+    bool ShowsOnline() const { return m_watch.ShowsOnline(); }
+    int OwnStatus() const { return m_status; }
+    CTrayIcon* GetTrayIcon() { return m_tray.get(); }
+
+    // Enables or disables the controls that need the network.
+    void SetOnlineState(bool online);
+    // Adds a source to the tray's blinking and restarts the 500 ms blink timer.
+    void StartTrayFlash(const std::string& source);
+    void OnTrayFlashTimer();
+
+protected:
+    LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+    LRESULT OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+
+private:
+    LRESULT HandleOwnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    void Run(const stWatchAction& action);
+    void DoLogin();
+    void ShowConnectionState();
+    void RunCommand(MainWndCommand command, LPARAM lParam);
+    void SetStatus(int status);
+    void ShowInFront();
+    void OpenTrayMenu();
+    void ShowMenuBelow(CMenuWnd* menu, const std::string& control);
+    void OpenSettings();
+    // Sign-out (report: the 0x9001 values the login window gets after it, or none).
+    void SignOut(bool handBackReport = false, WPARAM reportW = 0, LPARAM reportL = 0);
+    void RunSteps(const std::vector<MainWndStep>& steps);
+    void ShowOwnInfo();
+    bool TransfersHold();
+    void SwitchTab(const std::string& option);
+
+    CNimbrelPCClient* m_core;
+    std::function<void()> m_onSignedOut;
+    CConnectionWatch m_watch;
+    std::unique_ptr<CTrayIcon> m_tray;
+    std::unique_ptr<CTouristClickFilterUI> m_touristFilter;
+    std::map<MainWndSlot, IWndEventMsgHandler*> m_slots;
+    std::string m_loginName;
+    int m_status = 1;
+    bool m_leaving = false;
+    bool m_inClose = false;
+
+    // The steps after the window is gone, with what they need (the object is deleted by then).
+    struct AfterClose {
+        std::vector<MainWndStep> steps;
+        std::function<void()> onSignedOut;
+        bool report = false;  // hand the connection report to the login window
+        WPARAM reportW = 0;
+        LPARAM reportL = 0;
+    };
+    static void RunAfterClose(const AfterClose& after);
+    AfterClose m_after;
+};
 
 // Creates and shows the one main window after a login; false when it cannot. onSignedOut runs on
 // the UI thread after a sign-out has closed the main window (the program opens the login window

@@ -1,0 +1,114 @@
+#include "MainWnd/SettingWnd.h"
+
+#include "AuxWindows/VTGuiFrame.h"
+#include "Common/ConfigMgr.h"
+#include "Common/IClientCore.h"
+#include "utilix/FileDialog.h"
+
+using namespace DuiLib;
+
+namespace {
+
+CSettingWnd* g_settingWnd = nullptr;
+
+// The login name keys the auto-login setting (the login window reads it before any JID exists).
+std::string LoginKey() {
+    IClientCore* core = GetClientCore();
+    return core ? core->GetLoginUserName() : std::string();
+}
+
+struct Check {
+    const char* name;
+    bool (IConfigMgr::*get)();
+    void (IConfigMgr::*set)(bool);
+};
+constexpr Check kChecks[] = {
+    {"SoundTip", &IConfigMgr::GetSoundTip, &IConfigMgr::SetSoundTip},
+    {"PhoneLoginTip", &IConfigMgr::GetPhoneLoginTip, &IConfigMgr::SetPhoneLoginTip},
+    {"PhoneLogoutTip", &IConfigMgr::GetPhoneLogoutTip, &IConfigMgr::SetPhoneLogoutTip},
+    {"AutoSwitchState", &IConfigMgr::GetAutoSwitchState, &IConfigMgr::SetAutoSwitchState},
+};
+
+}  // namespace
+
+CSettingWnd::CSettingWnd() : WindowImplBase("VeltisSETTINGWND", "skin\\SettingWnd.xml") {
+    g_settingWnd = this;
+}
+
+CSettingWnd::~CSettingWnd() {
+    if (g_settingWnd == this)
+        g_settingWnd = nullptr;
+}
+
+HWND CSettingWnd::ShowSettingWnd(HWND owner) {
+    if (g_settingWnd && IsWindow(g_settingWnd->GetHWND())) {
+        ShowAndBringToFront(g_settingWnd->GetHWND());
+        return g_settingWnd->GetHWND();
+    }
+    auto* wnd = new CSettingWnd();
+    if (!wnd->Create(owner, "设置", UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW)) {
+        // a window that was made and failed has deleted itself
+        if (g_settingWnd == wnd)
+            delete wnd;
+        return nullptr;
+    }
+    wnd->CenterWindow();
+    wnd->ShowWindow(true);
+    return wnd->GetHWND();
+}
+
+void CSettingWnd::InitWindow() {
+    IConfigMgr* config = GetConfigMgr();
+    if (!config)
+        return;
+    for (const Check& c : kChecks)
+        if (auto* box = static_cast<CCheckBoxUI*>(m_PaintManager.FindControl(c.name)))
+            box->SetCheck((config->*c.get)(), false);
+    int32_t autoLogin = 0;
+    config->ReadInt(LoginKey(), autoLogin, "AutoLogin");
+    if (auto* box = static_cast<CCheckBoxUI*>(m_PaintManager.FindControl("AutoLogin")))
+        box->SetCheck(autoLogin == 1, false);
+    if (auto* combo = static_cast<CComboUI*>(m_PaintManager.FindControl("timeCombo")))
+        combo->SelectItem(config->GetTimeForLeaveState());
+    if (CControlUI* dir = m_PaintManager.FindControl("saveDir"))
+        dir->SetText(config->GetSaveFileDir());
+}
+
+void CSettingWnd::Save() {
+    IConfigMgr* config = GetConfigMgr();
+    if (!config)
+        return;
+    for (const Check& c : kChecks)
+        if (auto* box = static_cast<CCheckBoxUI*>(m_PaintManager.FindControl(c.name)))
+            (config->*c.set)(box->GetCheck());
+    if (auto* box = static_cast<CCheckBoxUI*>(m_PaintManager.FindControl("AutoLogin"));
+        box && !LoginKey().empty())
+        config->WriteInt(LoginKey(), box->GetCheck() ? 1 : 0, "AutoLogin");
+    if (auto* combo = static_cast<CComboUI*>(m_PaintManager.FindControl("timeCombo"));
+        combo && combo->GetCurSel() >= 0)
+        config->SetTimeForLeaveState(combo->GetCurSel());
+    if (CControlUI* dir = m_PaintManager.FindControl("saveDir"))
+        config->SetSaveFileDir(dir->GetText());
+}
+
+void CSettingWnd::OnClick(TNotifyUI& msg) {
+    const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
+    if (name == "btnOk") {
+        Save();
+        Close();
+        return;
+    }
+    if (name == "dirBrowser") {
+        CControlUI* dir = m_PaintManager.FindControl("saveDir");
+        std::string folder;  // stays empty when the user cancels
+        if (BrowseForFolderUtil(folder, m_hWnd, "文件保存位置") && !folder.empty() && dir)
+            dir->SetText(folder);
+        return;
+    }
+    WindowImplBase::OnClick(msg);
+}
+
+void CSettingWnd::OnFinalMessage(HWND hWnd) {
+    WindowImplBase::OnFinalMessage(hWnd);
+    delete this;
+}

@@ -1,0 +1,271 @@
+// The main window over a real client core signed in to the scripted service: the tray menu's
+// commands, sign-out and exit, the reconnect state on a lost connection, the own-status menu and
+// the settings window.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <gloox/tag.h>
+
+#include "AuxWindows/VTGuiFrame.h"
+#include "Common/ConfigMgr.h"
+#include "Common/NotifyUI.h"
+#include "Data/DataMgr.h"
+#include "Logic/NimbrelPCClient.h"
+#include "Logic/xmpp/LoadServer.h"
+#include "MainWnd/MainWnd.h"
+#include "MainWnd/SettingWnd.h"
+#include "MainWnd/TrayIcon.h"
+#include "dui/TestDriver.h"
+#include "service/ScriptedService.h"
+#include "testing/EventLoop.h"
+#include "testing/TempEnv.h"
+#include "utilix/SysUtil.h"
+
+using namespace DuiLib;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr char kUser[] = "13800000001";
+constexpr char kPassword[] = "secret";
+
+void Screenshot(HWND hwnd, const std::string& name) {
+    const char* dir = getenv("VT_SCREENSHOT_DIR");
+    if (!dir || !*dir)
+        return;
+    CTestDriver driver(hwnd);
+    CTestDriver::Pump(50ms);
+    driver.SaveGrab(std::string(dir) + "/" + name + ".png");
+}
+
+class MainWndTest : public vt::test::TempEnvTest {
+protected:
+    void SetUp() override {
+        CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");
+        ASSERT_TRUE(svc.Start());
+        svc.AddAccount({kUser, kPassword, "u1001"});
+        config = std::make_unique<CConfigMgr>(env.path("config.ini").string());
+        SetConfigMgr(config.get());
+        notify = std::make_shared<CNotifyUI>();
+        CNotifyUI::SetInstance(notify);
+        CLoadServer::ClearLoadServers();
+        CLoadServer::AddLoadServer("127.0.0.1", static_cast<uint16_t>(svc.lookupPort()));
+        stClientDeps deps;
+        deps.notify = notify;
+        deps.networkProbe = [] { return true; };
+        deps.monitorNetwork = false;
+        core = std::make_unique<CNimbrelPCClient>(deps);
+        core->Init();
+        std::string host;
+        uint16_t port = 0;
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return core->GetLoadServer()->GetLoginServer(host, port); }));
+        core->LoginWithAccount(kUser, kPassword, 1);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return core->IsOnline(); }));
+        ASSERT_TRUE(OpenMainWindow([this] { ++signedOut; }));
+        wnd = CMainWnd::GetInstance();
+        ASSERT_NE(wnd, nullptr);
+        hwnd = wnd->GetHWND();
+    }
+    void TearDown() override {
+        if (CMainWnd* open = CMainWnd::GetInstance())
+            open->DestroyWindow();
+        CTestDriver::Pump(10ms);
+        core.reset();
+        delete CDataMgr::GetInstance();
+        CNotifyUI::SetInstance(nullptr);
+        SetConfigMgr(nullptr);
+        CLoadServer::ClearLoadServers();
+    }
+
+    // Opens the tray menu as a right click on the icon does and chooses an item.
+    void ChooseFromTray(const std::string& item) {
+        wnd->GetTrayIcon()->OnActivated(QSystemTrayIcon::Context);
+        HWND menu = nullptr;
+        ASSERT_TRUE(
+            vt::test::PumpUntil([&] { return (menu = FindWindow("VeltisTRAYMENU", nullptr)) != nullptr; }));
+        CTestDriver driver(menu);
+        ASSERT_TRUE(driver.Click(item));
+    }
+    int LastConnection() { return svc.Connections().back().id; }
+    bool IsOpen(int conn) {
+        for (const auto& c : svc.Connections())
+            if (c.id == conn)
+                return c.open;
+        return false;
+    }
+
+    vt::svc::ScriptedService svc;
+    std::unique_ptr<CConfigMgr> config;
+    std::shared_ptr<CNotifyUI> notify;
+    std::unique_ptr<CNimbrelPCClient> core;
+    CMainWnd* wnd = nullptr;
+    HWND hwnd = nullptr;
+    int signedOut = 0;
+};
+
+}  // namespace
+
+TEST_F(MainWndTest, OpensOnlineWithItsNameTabsAndTrayIcon) {
+    CTestDriver driver(hwnd);
+    EXPECT_EQ(notify->GetMainWnd(), hwnd);
+    EXPECT_EQ(FindWindow("VeltisMAINWND", nullptr), hwnd);
+    EXPECT_TRUE(wnd->ShowsOnline());
+    EXPECT_TRUE(g_bOnline);
+    EXPECT_EQ(driver.GetText("selfName"), kUser);
+    EXPECT_EQ(driver.GetText("userStatus"), "我在线上");
+    EXPECT_FALSE(driver.IsVisible("netState"));
+    EXPECT_EQ(wnd->GetTrayIcon()->GetTip(), std::string("Veltis - ") + kUser + " (我在线上)");
+    // a second open brings the same window forward
+    EXPECT_TRUE(OpenMainWindow({}));
+    EXPECT_EQ(CMainWnd::GetInstance(), wnd);
+
+    // the left options switch the pages of "switch"
+    const struct {
+        const char* option;
+        int page;
+    } tabs[] = {{"group", 1}, {"service", 4}, {"message", 0}};
+    auto* pages = static_cast<CTabLayoutUI*>(driver.Find("switch"));
+    ASSERT_NE(pages, nullptr);
+    for (const auto& t : tabs) {
+        ASSERT_TRUE(driver.Click(t.option));
+        EXPECT_TRUE(vt::test::PumpUntil([&] { return pages->GetCurSel() == t.page; })) << t.option;
+    }
+    Screenshot(hwnd, "main-window");
+}
+
+TEST_F(MainWndTest, TrayOpenPanelBringsTheWindowBack) {
+    ShowWindow(hwnd, SW_MINIMIZE);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return IsIconic(hwnd) != FALSE; }));
+    ChooseFromTray("open_panel");
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return !IsIconic(hwnd) && IsWindowVisible(hwnd); }));
+}
+
+TEST_F(MainWndTest, SignOutClosesTheOtherWindowsLogsOutAndHandsBack) {
+    CVTGuiFrame frame("skin\\VTGuiFrame.xml", false);
+    HWND other = frame.Create(nullptr, "frame", UI_WNDSTYLE_DIALOG, 0);
+    ASSERT_TRUE(IsWindow(other));
+    const int conn = LastConnection();
+
+    ChooseFromTray("logout");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return signedOut == 1; }));
+    EXPECT_FALSE(IsWindow(other));
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(CMainWnd::GetInstance(), nullptr);
+    EXPECT_EQ(notify->GetMainWnd(), nullptr);
+    EXPECT_FALSE(g_bOnline);
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return !IsOpen(conn) && !core->IsOnline(); }));
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return !CNimbrelPCClient::IsAccountLoggedIn(kUser); }));
+    EXPECT_EQ(core->GetLoginPassword(), "");
+    // the callback runs once and nothing quits the loop
+    CTestDriver::Pump(50ms);
+    EXPECT_EQ(signedOut, 1);
+}
+
+TEST_F(MainWndTest, ExitFromTheTrayEndsTheMessageLoop) {
+    QTimer::singleShot(0, [this] { ChooseFromTray("exitNimbrel"); });
+    // the guard only stops a broken build from hanging
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(CMainWnd::GetInstance(), nullptr);
+    EXPECT_EQ(signedOut, 0);
+    EXPECT_EQ(notify->GetMainWnd(), nullptr);
+}
+
+TEST_F(MainWndTest, ALostConnectionShowsTheReconnectStateUntilATAuthLoginSucceeds) {
+    CTestDriver driver(hwnd);
+    // the first reconnection is closed at its t-auth: the next one waits for the retry pause
+    vt::svc::StepAction drop;
+    drop.kind = vt::svc::StepAction::Kind::Drop;
+    svc.QueueStepAction(vt::svc::Step::TAuth, drop);
+    const size_t connections = svc.Connections().size();
+    svc.Reset(LastConnection());
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !wnd->ShowsOnline(); }));
+    EXPECT_TRUE(driver.IsVisible("netState"));
+    EXPECT_EQ(driver.GetText("netState"), "网络连接已断开，正在重新连接…");
+    EXPECT_EQ(driver.GetText("userStatus"), "离线");
+    Screenshot(hwnd, "main-reconnecting");
+
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return wnd->ShowsOnline() && core->IsOnline(); }, 20s));
+    EXPECT_FALSE(driver.IsVisible("netState"));
+    EXPECT_TRUE(g_bOnline);
+    const auto all = svc.Connections();
+    ASSERT_GE(all.size(), connections + 2);
+    for (size_t i = connections; i < all.size(); ++i) {
+        auto items = svc.ReceivedFrom(all[i].id);
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items[0].name, "t-auth") << "connection " << all[i].id;
+    }
+    EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
+}
+
+TEST_F(MainWndTest, TheStatusMenuSetsTheOwnPresence) {
+    CTestDriver driver(hwnd);
+    const struct {
+        const char* item;
+        int status;
+        const char* text;
+        const char* show;  // the presence's "show", empty for available
+    } cases[] = {{"dnd", 3, "请勿打扰", "dnd"}, {"leave", 4, "离开", "away"}, {"online", 1, "我在线上", ""}};
+    uint64_t after = 0;  // presences sent before the choice do not count
+    for (const auto& r : svc.AllReceived())
+        after = std::max(after, r.index);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(driver.Click("userStatus"));
+        HWND menu = nullptr;
+        ASSERT_TRUE(vt::test::PumpUntil(
+            [&] { return (menu = FindWindow("VeltisUSERSTATUSMENU", nullptr)) != nullptr; }));
+        CTestDriver menuDriver(menu);
+        ASSERT_TRUE(menuDriver.Click(c.item));
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return wnd->OwnStatus() == c.status; }));
+        EXPECT_EQ(driver.GetText("userStatus"), c.text);
+        auto presence = svc.WaitForReceived(
+            [&](const vt::svc::Received& r) {
+                if (r.index <= after || r.name != "presence" || !r.tag)
+                    return false;
+                const gloox::Tag* show = r.tag->findChild("show");
+                return (show ? show->cdata() : std::string()) == c.show;
+            },
+            5000ms);
+        ASSERT_TRUE(presence.has_value());
+        after = presence->index;
+        ASSERT_TRUE(
+            vt::test::PumpUntil([&] { return FindWindow("VeltisUSERSTATUSMENU", nullptr) == nullptr; }));
+    }
+}
+
+TEST_F(MainWndTest, TheSettingsWindowShowsAndWritesTheAccountsSettings) {
+    config->WriteInt(kUser, 1, "AutoLogin");
+    config->SetSoundTip(true);
+    config->SetPhoneLoginTip(false);
+    config->SetTimeForLeaveState(1);
+    HWND settings = CSettingWnd::ShowSettingWnd(hwnd);
+    ASSERT_TRUE(IsWindow(settings));
+    EXPECT_EQ(CSettingWnd::ShowSettingWnd(hwnd), settings) << "one settings window";
+    CTestDriver driver(settings);
+    EXPECT_TRUE(driver.IsSelected("AutoLogin"));
+    EXPECT_TRUE(driver.IsSelected("SoundTip"));
+    EXPECT_FALSE(driver.IsSelected("PhoneLoginTip"));
+    EXPECT_EQ(driver.GetText("timeCombo"), "10分钟");
+    EXPECT_EQ(driver.GetText("saveDir"), config->GetSaveFileDir());
+    Screenshot(settings, "main-settings");
+
+    for (const char* box : {"AutoLogin", "SoundTip", "PhoneLoginTip"})
+        ASSERT_TRUE(driver.Click(box));
+    ASSERT_TRUE(driver.Click("btnOk"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !IsWindow(settings); }));
+    int32_t autoLogin = -1;
+    config->ReadInt(kUser, autoLogin, "AutoLogin");
+    EXPECT_EQ(autoLogin, 0);
+    EXPECT_FALSE(config->GetSoundTip());
+    EXPECT_TRUE(config->GetPhoneLoginTip());
+    EXPECT_EQ(config->GetTimeForLeaveState(), 1);
+}
+
+TEST_F(MainWndTest, TheMainMenusSettingsRowOpensTheSettingsWindow) {
+    PostMessage(hwnd, MSG_MENU_MAIN, 2, 0);
+    EXPECT_TRUE(vt::test::PumpUntil([] { return FindWindow("VeltisSETTINGWND", nullptr) != nullptr; }));
+}
