@@ -1,5 +1,6 @@
 #include "core/RectAnalyzer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -12,50 +13,45 @@ namespace carvo {
 
 namespace {
 
-bool Rich(const RectInfo* r)
-{
+// Sets of up to this many colours keep the lists of their grid blocks.
+constexpr int kListedColors = 8;
+
+bool Rich(const RectInfo* r) {
     // A rect whose colours were never counted is taken as rich.
     return !r->colors || r->colors->IsOverflow();
 }
 
-bool SideBySide(const RectInfo* p, const RectInfo* q)
-{
+bool SideBySide(const RectInfo* p, const RectInfo* q) {
     return p->right == q->left && p->top == q->top && p->bottom == q->bottom;
 }
 
-bool Above(const RectInfo* p, const RectInfo* q)
-{
+bool Above(const RectInfo* p, const RectInfo* q) {
     return p->bottom == q->top && p->left == q->left && p->right == q->right;
 }
 
-bool SameSets(const RectInfo* p, const RectInfo* q)
-{
+bool SameSets(const RectInfo* p, const RectInfo* q) {
     return p->colors && q->colors && SameColors(*p->colors, *q->colors);
 }
 
-int Classify(const ColorClasses& classes, const RectInfo* r)
-{
+int Classify(const ColorClasses& classes, const RectInfo* r) {
     return r->colors ? ClassifyColors(classes, *r->colors) : 0xFFFF;
 }
 
-void Absorb(RectInfo* into, RectInfo* from)
-{
+void Absorb(RectInfo* into, RectInfo* from) {
     if (into->colors && from->colors)
         AbsorbColors(*into->colors, *from->colors);
     else if (into->colors)
         into->colors->SetOverflow();
 }
 
-uint32_t Pixel(const VImage* img, int x, int y)
-{
+uint32_t Pixel(const VImage* img, int x, int y) {
     uint32_t v;
     std::memcpy(&v, img->PixelAddr(x, y), 4);
     return v;
 }
 
 template <typename T>
-bool InitBuf(std::vector<T>& v, size_t n)
-{
+bool InitBuf(std::vector<T>& v, size_t n) {
     if (v.size() >= n)
         return true;
     try {
@@ -69,8 +65,7 @@ bool InitBuf(std::vector<T>& v, size_t n)
 
 }  // namespace
 
-void RectAnalyzer::Reset(const EncodeCfg* cfg, const VImage* prev, const VImage* cur, int frameSn)
-{
+void RectAnalyzer::Reset(const EncodeCfg* cfg, const VImage* prev, const VImage* cur, int frameSn) {
     cfg_ = cfg;
     prev_ = prev;
     cur_ = cur;
@@ -78,21 +73,23 @@ void RectAnalyzer::Reset(const EncodeCfg* cfg, const VImage* prev, const VImage*
     rectCount_ = 0;
     firstX_ = firstY_ = nullptr;
     blkW_ = blkH_ = cols_ = rows_ = 0;
+    blockColors_.clear();
+    seen_.clear();
 }
 
-void RectAnalyzer::Release()
-{
+void RectAnalyzer::Release() {
     std::vector<RectInfo>().swap(rects_);
     std::vector<ColorSet>().swap(sets_);
     std::vector<ColorNode>().swap(nodes_);
     std::vector<ColorNode*>().swap(buckets_);
+    std::vector<BlockColors>().swap(blockColors_);
+    std::vector<SeenColor>().swap(seen_);
     pool_ = ColorPool();
     firstX_ = firstY_ = nullptr;
     rectCount_ = 0;
 }
 
-int RectAnalyzer::Analyze()
-{
+int RectAnalyzer::Analyze() {
     using Clock = std::chrono::steady_clock;
     auto start = Clock::now();
     DumpAnalysis("AfterPixelDeal", 0);
@@ -104,7 +101,8 @@ int RectAnalyzer::Analyze()
         if (r <= 0)
             return r;
         if (cfg_->bShowStepTime) {
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+            const auto ms =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
             ShrLog(kDebug, "Step:%s, Used Time:%d", StepName(step->stepId), static_cast<int>(ms));
         }
         DumpAnalysis(StepName(step->stepId), index++);
@@ -112,8 +110,7 @@ int RectAnalyzer::Analyze()
     return r;
 }
 
-int RectAnalyzer::RunStep(const AnalyzeStepDef* step)
-{
+int RectAnalyzer::RunStep(const AnalyzeStepDef* step) {
     if (!step)
         return -1;
     switch (step->stepId) {
@@ -130,16 +127,14 @@ int RectAnalyzer::RunStep(const AnalyzeStepDef* step)
         return UnionNearRect(static_cast<const AnalyzeUnionNearBlk*>(step)->colorClasses, false);
     case UNION_NEAR_RECT_Y:
         return UnionNearRect(static_cast<const AnalyzeUnionNearBlk*>(step)->colorClasses, true);
-    case UNION_SMALL_RECT: return UnionSmallRect(static_cast<const AnalyzeUnionSmallBlk*>(step)->colorClasses);
+    case UNION_SMALL_RECT:
+        return UnionSmallRect(static_cast<const AnalyzeUnionSmallBlk*>(step)->colorClasses);
     case CLEAR_RECT_EDGE: return ClearRectEdges(static_cast<const AnalyzeReduceBlk*>(step)->reduceFlags);
-    default:
-        ShrLog(kError, "Analys, unknow step:%d", step->stepId);
-        return 1;
+    default: ShrLog(kError, "Analys, unknow step:%d", step->stepId); return 1;
     }
 }
 
-int RectAnalyzer::SplitRectsInXOrder(const AnalyzeStepDef* step)
-{
+int RectAnalyzer::SplitRectsInXOrder(const AnalyzeStepDef* step) {
     const auto* s = dynamic_cast<const AnalyzeStepSplitRects*>(step);
     if (!s || s->stepId != SPLIT_RECTS || s->blkW <= 0 || s->blkH <= 0) {
         ShrLog(kError, "%s", "SplitRectsInXOrder: param err!");
@@ -181,6 +176,16 @@ int RectAnalyzer::SplitRectsInXOrder(const AnalyzeStepDef* step)
     rectCount_ = cols_ * rows_;
     rects_[static_cast<size_t>(rectCount_) - 1].nextX = nullptr;
     firstX_ = &rects_[0];
+    gridL_ = L;
+    gridT_ = T;
+    gridR_ = R;
+    gridB_ = B;
+    seen_.clear();
+    try {
+        blockColors_.assign(static_cast<size_t>(rectCount_), BlockColors());
+    } catch (const std::bad_alloc&) {
+        blockColors_.clear();  // colours are then always counted from the pixels
+    }
     for (int c = 0; c < cols_; ++c)
         for (int r = 0; r < rows_; ++r)
             Grid(r, c)->nextY = r + 1 < rows_ ? Grid(r + 1, c) : (c + 1 < cols_ ? Grid(0, c + 1) : nullptr);
@@ -188,29 +193,26 @@ int RectAnalyzer::SplitRectsInXOrder(const AnalyzeStepDef* step)
     return rectCount_;
 }
 
-bool RectAnalyzer::RowUnchanged(int left, int y, int width) const
-{
-    return std::memcmp(prev_->PixelAddr(left, y), cur_->PixelAddr(left, y), static_cast<size_t>(width) * 4) == 0;
+bool RectAnalyzer::RowUnchanged(int left, int y, int width) const {
+    return std::memcmp(prev_->PixelAddr(left, y), cur_->PixelAddr(left, y), static_cast<size_t>(width) * 4) ==
+           0;
 }
 
-bool RectAnalyzer::ColumnUnchanged(int x, int top, int height) const
-{
+bool RectAnalyzer::ColumnUnchanged(int x, int top, int height) const {
     for (int y = top; y < top + height; ++y)
         if (Pixel(prev_, x, y) != Pixel(cur_, x, y))
             return false;
     return true;
 }
 
-bool RectAnalyzer::FirstChangedRow(const RectInfo& r) const
-{
+bool RectAnalyzer::FirstChangedRow(const RectInfo& r) const {
     for (int y = r.top; y < r.bottom; ++y)
         if (!RowUnchanged(r.left, y, r.Width()))
             return true;
     return false;
 }
 
-int RectAnalyzer::ClearNoChangeRects()
-{
+int RectAnalyzer::ClearNoChangeRects() {
     if (!firstX_)
         return 0;
     RectInfo* p = firstX_;
@@ -239,8 +241,7 @@ int RectAnalyzer::ClearNoChangeRects()
     return rectCount_;
 }
 
-int RectAnalyzer::StaticRectColorsInXOrder(const AnalyzeStepDef* step)
-{
+int RectAnalyzer::StaticRectColorsInXOrder(const AnalyzeStepDef* step) {
     if (!firstX_)
         return 0;
     const auto* s = dynamic_cast<const AnalyzeStaticColors*>(step);
@@ -281,28 +282,109 @@ int RectAnalyzer::StaticRectColorsInXOrder(const AnalyzeStepDef* step)
     return rectCount_;
 }
 
-void RectAnalyzer::CountRectColors()
-{
-    for (RectInfo* r = firstX_; r; r = r->nextX) {
-        if (!r->colors)
-            continue;
-        bool stop = false;
-        for (int y = r->top; y < r->bottom && !stop; ++y) {
-            const uint8_t* row = cur_->PixelAddr(r->left, y);
-            for (int x = 0; x < r->Width(); ++x) {
-                uint32_t v;
-                std::memcpy(&v, row + x * 4, 4);
-                if (!AddColor(*r->colors, pool_, v)) {
-                    stop = true;
-                    break;
-                }
+bool RectAnalyzer::GridSpan(const RectInfo& r, int& c0, int& r0, int& c1, int& r1) const {
+    if (blkW_ <= 0 || blkH_ <= 0 || r.IsEmpty() || r.left < gridL_ || r.top < gridT_ || r.right > gridR_ ||
+        r.bottom > gridB_ || (r.left - gridL_) % blkW_ || (r.top - gridT_) % blkH_)
+        return false;
+    c0 = (r.left - gridL_) / blkW_;
+    r0 = (r.top - gridT_) / blkH_;
+    // The last column ends at the area's edge, the last row too (it may be higher than blkH).
+    if (r.right == gridR_)
+        c1 = cols_;
+    else if ((r.right - gridL_) % blkW_ == 0)
+        c1 = (r.right - gridL_) / blkW_;
+    else
+        return false;
+    if (r.bottom == gridB_)
+        r1 = rows_;
+    else if ((r.bottom - gridT_) % blkH_ == 0 && (r.bottom - gridT_) / blkH_ < rows_)
+        r1 = (r.bottom - gridT_) / blkH_;
+    else
+        return false;
+    return c0 < c1 && c1 <= cols_ && r0 < r1 && r1 <= rows_;
+}
+
+// Sets r's colours from the lists of the blocks it is made of. In a rect scanned row by row a
+// colour first appears at the earliest of its first places in the blocks, so the lists, merged by
+// place, give the colours in the order a count of the pixels adds them. A rect with more colours
+// than its set holds only overflows: the colours of an overflowed set are never read.
+bool RectAnalyzer::ColorsFromBlocks(RectInfo& r) {
+    ColorSet& set = *r.colors;
+    const int n = set.maxCount;
+    int c0, r0, c1, r1;
+    if (n > kListedColors || set.count != 0 || blockColors_.empty() || !GridSpan(r, c0, r0, c1, r1))
+        return false;
+    bool overflow = false;
+    for (int row = r0; row < r1; ++row)
+        for (int col = c0; col < c1; ++col) {
+            const BlockColors& b = blockColors_[static_cast<size_t>(row) * cols_ + col];
+            if (b.maxCount == 0 || (b.overflow && b.maxCount < n))
+                return false;
+            overflow = overflow || b.overflow;
+        }
+    SeenColor firsts[kListedColors];
+    int found = 0;
+    for (int row = r0; row < r1 && !overflow; ++row)
+        for (int col = c0; col < c1 && !overflow; ++col) {
+            const BlockColors& b = blockColors_[static_cast<size_t>(row) * cols_ + col];
+            for (size_t i = b.first; i < b.first + b.count && !overflow; ++i) {
+                const SeenColor& e = seen_[i];
+                int k = 0;
+                while (k < found && firsts[k].color != e.color)
+                    ++k;
+                if (k < found)
+                    firsts[k].at = std::min(firsts[k].at, e.at);
+                else if (found == n)
+                    overflow = true;
+                else
+                    firsts[found++] = e;
             }
         }
+    if (overflow) {
+        set.SetOverflow();
+        return true;
+    }
+    for (int k = 1; k < found; ++k)
+        for (int j = k; j > 0 && firsts[j].at < firsts[j - 1].at; --j)
+            std::swap(firsts[j], firsts[j - 1]);
+    for (int k = 0; k < found; ++k)
+        AddColor(set, pool_, firsts[k].color);
+    return true;
+}
+
+void RectAnalyzer::CountRectColors() {
+    const uint32_t imageW = static_cast<uint32_t>(cur_->Width());
+    for (RectInfo* r = firstX_; r; r = r->nextX) {
+        if (!r->colors || ColorsFromBlocks(*r))
+            continue;
+        // A block's rows lie one image row apart: ask for the next block's while this one is read.
+        if (const RectInfo* n = r->nextX; n && n->Width() <= blkW_ && n->Height() <= 2 * blkH_)
+            for (int y = n->top; y < n->bottom; ++y)
+                for (int x = n->left; x < n->right; x += 16)
+                    __builtin_prefetch(cur_->PixelAddr(x, y));
+        int c0, r0, c1, r1;
+        const bool keep = r->colors->maxCount <= kListedColors && !blockColors_.empty() &&
+                          GridSpan(*r, c0, r0, c1, r1) && c1 - c0 == 1 && r1 - r0 == 1;
+        const size_t from = seen_.size();
+        CountColors(*r->colors, pool_, cur_->PixelAddr(r->left, r->top), cur_->stride, r->Width(),
+                    r->Height(), keep ? &seen_ : nullptr);
+        if (!keep)
+            continue;
+        const uint32_t w = static_cast<uint32_t>(r->Width());
+        for (size_t i = from; i < seen_.size(); ++i) {
+            const uint32_t at = seen_[i].at;
+            seen_[i].at = (static_cast<uint32_t>(r->top - gridT_) + at / w) * imageW +
+                          static_cast<uint32_t>(r->left - gridL_) + at % w;
+        }
+        BlockColors& b = blockColors_[static_cast<size_t>(r0) * cols_ + c0];
+        b.maxCount = r->colors->maxCount;
+        b.overflow = r->colors->IsOverflow();
+        b.first = from;
+        b.count = seen_.size() - from;
     }
 }
 
-int RectAnalyzer::SortRectInfosYOrder()
-{
+int RectAnalyzer::SortRectInfosYOrder() {
     if (!firstX_)
         return 0;
     int n = 1920;
@@ -342,15 +424,13 @@ int RectAnalyzer::SortRectInfosYOrder()
     return rectCount_;
 }
 
-RectInfo* RectAnalyzer::FirstYOrderRect()
-{
+RectInfo* RectAnalyzer::FirstYOrderRect() {
     if (!firstY_)
         SortRectInfosYOrder();
     return firstY_;
 }
 
-void RectAnalyzer::CompactChain(int which)
-{
+void RectAnalyzer::CompactChain(int which) {
     RectInfo* head = which == 0 ? firstX_ : FirstYOrderRect();
     if (!head)
         return;
@@ -366,8 +446,7 @@ void RectAnalyzer::CompactChain(int which)
 
 // ---- merge steps ----
 
-int RectAnalyzer::UnionOneMaxRect(int maxTimes)
-{
+int RectAnalyzer::UnionOneMaxRect(int maxTimes) {
     if (!firstX_)
         return 0;
     if (rectCount_ <= 1 || maxTimes <= 0)
@@ -378,8 +457,7 @@ int RectAnalyzer::UnionOneMaxRect(int maxTimes)
     return rectCount_;
 }
 
-bool RectAnalyzer::GrowRegion(RectInfo* p, int& w, int& h)
-{
+bool RectAnalyzer::GrowRegion(RectInfo* p, int& w, int& h) {
     if (!p->IsValied() || !Rich(p))
         return false;
     int L = p->left, T = p->top, R = p->right, B = p->bottom;
@@ -393,7 +471,8 @@ bool RectAnalyzer::GrowRegion(RectInfo* p, int& w, int& h)
         int bottom = r->bottom;
         while (bottom < B) {
             RectInfo* n = c->nextY;
-            if (!n || !n->IsValied() || !Rich(n) || n->top != bottom || n->left != r->left || n->right != r->right)
+            if (!n || !n->IsValied() || !Rich(n) || n->top != bottom || n->left != r->left ||
+                n->right != r->right)
                 break;
             c = n;
             bottom = n->bottom;
@@ -410,7 +489,8 @@ bool RectAnalyzer::GrowRegion(RectInfo* p, int& w, int& h)
         int right = s->right;
         while (right < R) {
             RectInfo* n = c->nextX;
-            if (!n || !n->IsValied() || !Rich(n) || n->left != right || n->top != s->top || n->bottom != s->bottom)
+            if (!n || !n->IsValied() || !Rich(n) || n->left != right || n->top != s->top ||
+                n->bottom != s->bottom)
                 break;
             c = n;
             right = n->right;
@@ -449,8 +529,7 @@ bool RectAnalyzer::GrowRegion(RectInfo* p, int& w, int& h)
     return found;
 }
 
-int RectAnalyzer::MergeMaxRegion()
-{
+int RectAnalyzer::MergeMaxRegion() {
     const long long half = static_cast<long long>(cur_->Width()) * cur_->Height() / 2;
     RectInfo* best = nullptr;
     int bestW = 0, bestH = 0;
@@ -496,8 +575,7 @@ int RectAnalyzer::MergeMaxRegion()
     return static_cast<int>(bestArea);
 }
 
-int RectAnalyzer::UnionNeighbor(int timesID)
-{
+int RectAnalyzer::UnionNeighbor(int timesID) {
     if (!firstX_)
         return 0;
     if (rectCount_ <= 1 || timesID <= 0)
@@ -532,8 +610,7 @@ int RectAnalyzer::UnionNeighbor(int timesID)
     return rectCount_;
 }
 
-void RectAnalyzer::MergeRight(RectInfo* p, RectInfo* q)
-{
+void RectAnalyzer::MergeRight(RectInfo* p, RectInfo* q) {
     if (Rich(p) || Rich(q)) {
         if (p->colors)
             p->colors->SetOverflow();
@@ -546,8 +623,7 @@ void RectAnalyzer::MergeRight(RectInfo* p, RectInfo* q)
     --rectCount_;
 }
 
-void RectAnalyzer::MergeDown(RectInfo* p, RectInfo* q)
-{
+void RectAnalyzer::MergeDown(RectInfo* p, RectInfo* q) {
     if (Rich(p) || Rich(q)) {
         if (p->colors)
             p->colors->SetOverflow();
@@ -560,8 +636,7 @@ void RectAnalyzer::MergeDown(RectInfo* p, RectInfo* q)
     --rectCount_;
 }
 
-int RectAnalyzer::UnionNeighborSmalls()
-{
+int RectAnalyzer::UnionNeighborSmalls() {
     if (!firstX_)
         return 0;
     if (rectCount_ <= 1)
@@ -588,8 +663,7 @@ int RectAnalyzer::UnionNeighborSmalls()
     return rectCount_;
 }
 
-int RectAnalyzer::UnionSameRectX()
-{
+int RectAnalyzer::UnionSameRectX() {
     if (!firstX_)
         return 0;
     if (rectCount_ <= 1)
@@ -610,8 +684,7 @@ int RectAnalyzer::UnionSameRectX()
     return rectCount_;
 }
 
-int RectAnalyzer::UnionSameRectY()
-{
+int RectAnalyzer::UnionSameRectY() {
     if (!firstX_)
         return 0;
     if (rectCount_ <= 1)
@@ -634,8 +707,7 @@ int RectAnalyzer::UnionSameRectY()
     return rectCount_;
 }
 
-int RectAnalyzer::UnionNearRect(const ColorClasses& classes, bool alongY)
-{
+int RectAnalyzer::UnionNearRect(const ColorClasses& classes, bool alongY) {
     if (!firstX_)
         return 0;
     if (rectCount_ <= 1)
@@ -679,8 +751,7 @@ int RectAnalyzer::UnionNearRect(const ColorClasses& classes, bool alongY)
     return rectCount_;
 }
 
-int RectAnalyzer::UnionSmallRect(const ColorClasses& classes)
-{
+int RectAnalyzer::UnionSmallRect(const ColorClasses& classes) {
     if (!firstX_)
         return 0;
     if (rectCount_ <= 1)
@@ -729,8 +800,7 @@ int RectAnalyzer::UnionSmallRect(const ColorClasses& classes)
     return rectCount_;
 }
 
-void RectAnalyzer::ReduceRect(RectInfo* r, int sides)
-{
+void RectAnalyzer::ReduceRect(RectInfo* r, int sides) {
     if (r->IsEmpty())
         ShrLog(kError, "%s", "ReduceRect: pRect->IsEmpty");
     if (!r->IsValied())
@@ -771,8 +841,7 @@ void RectAnalyzer::ReduceRect(RectInfo* r, int sides)
     }
 }
 
-int RectAnalyzer::ClearRectEdges(int flags)
-{
+int RectAnalyzer::ClearRectEdges(int flags) {
     if (!firstX_)
         return 0;
     const bool keepTouching = (flags & 0x100) != 0;
@@ -809,8 +878,7 @@ int RectAnalyzer::ClearRectEdges(int flags)
     return rectCount_;
 }
 
-void RectAnalyzer::DumpAnalysis(const char* stage, int index)
-{
+void RectAnalyzer::DumpAnalysis(const char* stage, int index) {
     if (!cfg_ || cfg_->midBmpPath.empty() || !cur_ || !cur_->pixels.Data())
         return;
     char name[1024];

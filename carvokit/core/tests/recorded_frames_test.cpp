@@ -24,65 +24,54 @@
 #include "boxemu/FrameDecoder.h"
 #include "core/VEncode.h"
 
+#include "CarvoTestUtil.h"
+
 using namespace carvo;
+using carvo::test::Mix;
 
 namespace {
 
 constexpr int kW = 400, kH = 300;
-
-uint32_t Mix(uint32_t x)
-{
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    x ^= x >> 16;
-    return x;
-}
 
 // Integer-only painting, so the pictures are the same wherever the test runs.
 struct Picture {
     std::vector<uint32_t> px = std::vector<uint32_t>(static_cast<size_t>(kW) * kH, 0x003A6EA5);
     uint32_t& At(int x, int y) { return px[static_cast<size_t>(y) * kW + x]; }
     template <typename F>
-    void Paint(int l, int t, int r, int b, F f)
-    {
+    void Paint(int l, int t, int r, int b, F f) {
         for (int y = t < 0 ? 0 : t; y < b && y < kH; ++y)
             for (int x = l < 0 ? 0 : l; x < r && x < kW; ++x)
                 At(x, y) = f(x - l, y - t);
     }
-    void Text(int l, int t, int r, int b, int scroll)
-    {
+    void Text(int l, int t, int r, int b, int scroll) {
         Paint(l, t, r, b, [&](int x, int y) {
             const int line = (y + scroll) / 18;
             const bool ink = (x * 7 + (y + scroll) * 3) % 11 < 2 && line % 3 != 2 && x % 150 < 130;
             return ink ? (line % 4 == 0 ? 0x00C02020u : 0x00202020u) : 0x00FFFFFFu;
         });
     }
-    void Photo(int l, int t, int r, int b, int time)
-    {
+    void Photo(int l, int t, int r, int b, int time) {
         auto tri = [](int v) { return std::abs(v % 64 - 32) * 2; };
         Paint(l, t, r, b, [&](int x, int y) {
-            const int noise = static_cast<int>(Mix(static_cast<uint32_t>(x * 7919 + y * 104729 + time)) % 9) - 4;
+            const int noise =
+                static_cast<int>(Mix(static_cast<uint32_t>(x * 7919 + y * 104729 + time)) % 9) - 4;
             const int red = x * 255 / (r - l), green = y * 255 / (b - t);
             const int blue = std::min(255, std::max(0, 64 + tri(x + 5 * time) + tri(2 * y) + noise));
             return static_cast<uint32_t>((red << 16) | (green << 8) | blue);
         });
     }
     // n colours scattered at random: palettes of every size.
-    void Icon(int l, int t, int r, int b, int n, uint32_t seed)
-    {
+    void Icon(int l, int t, int r, int b, int n, uint32_t seed) {
         Paint(l, t, r, b, [&](int x, int y) {
             const uint32_t i = Mix(seed + static_cast<uint32_t>(y * 1000 + x)) % static_cast<uint32_t>(n);
             return (Mix(seed * 31 + i) & 0x00FFFFFFu);
         });
     }
-    void Noise(int l, int t, int r, int b, uint32_t seed)
-    {
-        Paint(l, t, r, b, [&](int x, int y) { return Mix(seed + static_cast<uint32_t>(y * 1000 + x)) & 0x00FFFFFFu; });
+    void Noise(int l, int t, int r, int b, uint32_t seed) {
+        Paint(l, t, r, b,
+              [&](int x, int y) { return Mix(seed + static_cast<uint32_t>(y * 1000 + x)) & 0x00FFFFFFu; });
     }
-    void Fill(int l, int t, int r, int b, uint32_t v)
-    {
+    void Fill(int l, int t, int r, int b, uint32_t v) {
         Paint(l, t, r, b, [&](int, int) { return v; });
     }
 };
@@ -95,8 +84,7 @@ struct Shot {
 
 // A desktop with a text window, a photo, a toolbar, icons and a noisy patch, then scrolling, a
 // changing photo, the photo moving over the text, an unchanged frame, a key frame and small edits.
-std::vector<Shot> Scenes()
-{
+std::vector<Shot> Scenes() {
     auto desktop = [](int scroll, int photoTime, int photoX, int photoY) {
         Picture p;
         p.Fill(0, 0, kW, 20, 0x00D0D0D0);
@@ -143,34 +131,11 @@ const Config kConfigs[] = {
     {"64 colours, 24 bits", 24, 64, false},   {"16 colours, pairing", 24, 16, true},
 };
 
-std::vector<std::unique_ptr<AnalyzeStepDef>> Steps(const Config& c)
-{
+std::vector<std::unique_ptr<AnalyzeStepDef>> Steps(const Config& c) {
     if (c.maxColors == 4 && !c.neighbourSteps)
         return MakeDefaultSteps();
-    std::vector<std::unique_ptr<AnalyzeStepDef>> steps;
-    const ColorClasses classes{{0, 1}, {1, 4}, {2, 16}};
-    steps.push_back(std::make_unique<AnalyzeStepSplitRects>(32, 24, 16));
-    steps.push_back(std::make_unique<AnalyzeStepDef>(CLEAR_NO_CHANGE_RECT));
-    steps.push_back(std::make_unique<AnalyzeStaticColors>(c.maxColors));
-    if (c.neighbourSteps) {
-        steps.push_back(std::make_unique<AnalyzeNeighborBlk>(1));
-        steps.push_back(std::make_unique<AnalyzeNeighborBlk>(2));
-        steps.push_back(std::make_unique<AnalyzeStepDef>(UNION_NEIGHBOR_SMALLS));
-    } else {
-        steps.push_back(std::make_unique<AnalyzeUnionOneMaxBlk>(10));
-    }
-    steps.push_back(std::make_unique<AnalyzeStepDef>(UNION_SAME_RECT_X));
-    steps.push_back(std::make_unique<AnalyzeStepDef>(UNION_SAME_RECT_Y));
-    for (int id : {UNION_NEAR_RECT_X, UNION_NEAR_RECT_Y}) {
-        auto near = std::make_unique<AnalyzeUnionNearBlk>(id);
-        near->colorClasses = classes;
-        steps.push_back(std::move(near));
-    }
-    auto small = std::make_unique<AnalyzeUnionSmallBlk>();
-    small->colorClasses = classes;
-    steps.push_back(std::move(small));
-    steps.push_back(std::make_unique<AnalyzeStaticColors>(c.maxColors));
-    return steps;
+    return test::MakeSteps(
+        test::MergeChain{c.maxColors, c.maxColors, c.neighbourSteps, {{0, 1}, {1, 4}, {2, 16}}, true, 0});
 }
 
 struct Encoded {
@@ -178,8 +143,7 @@ struct Encoded {
     std::vector<uint32_t> seen;  // the pixels as the encoder saw them (masked to the depth)
 };
 
-std::vector<Encoded> EncodeConfig(const Config& c)
-{
+std::vector<Encoded> EncodeConfig(const Config& c) {
     auto steps = Steps(c);
     EncodeCfg cfg;
     cfg.bitsPixel = c.bits;
@@ -212,16 +176,14 @@ std::vector<Encoded> EncodeConfig(const Config& c)
 
 // ---- the test's own block walker ----
 
-uint64_t Le(const uint8_t* p, int n)
-{
+uint64_t Le(const uint8_t* p, int n) {
     uint64_t v = 0;
     for (int i = n - 1; i >= 0; --i)
         v = (v << 8) | p[i];
     return v;
 }
 
-bool Inflate(const uint8_t* p, size_t n, std::string& out)
-{
+bool Inflate(const uint8_t* p, size_t n, std::string& out) {
     z_stream z{};
     if (inflateInit(&z) != Z_OK)
         return false;
@@ -246,8 +208,7 @@ struct Leaf {
 };
 
 // The blocks that paint (and the cursor word), with every zlib wrapper opened.
-bool Walk(const uint8_t* p, size_t n, int bpp, std::vector<Leaf>& leaves)
-{
+bool Walk(const uint8_t* p, size_t n, int bpp, std::vector<Leaf>& leaves) {
     size_t at = 0;
     while (at < n) {
         const uint8_t* b = p + at;
@@ -288,10 +249,10 @@ bool Walk(const uint8_t* p, size_t n, int bpp, std::vector<Leaf>& leaves)
             const size_t area = static_cast<size_t>(leaf.w) * leaf.h;
             const size_t palette = static_cast<size_t>(leaf.colors) * bpp;
             const int bits = leaf.colors <= 2 ? 1 : (leaf.colors <= 4 ? 2 : 4);
-            len = type == 2 ? 8 + bpp
-                : type == 3 ? 8 + palette + (area * bits + 7) / 8
-                : type == 4 ? 8 + palette + area
-                            : 8 + area * bpp;
+            len = type == 2   ? 8 + bpp
+                  : type == 3 ? 8 + palette + (area * bits + 7) / 8
+                  : type == 4 ? 8 + palette + area
+                              : 8 + area * bpp;
         } else {
             return false;
         }
@@ -304,8 +265,7 @@ bool Walk(const uint8_t* p, size_t n, int bpp, std::vector<Leaf>& leaves)
     return true;
 }
 
-bool Leaves(const std::string& container, std::vector<Leaf>& leaves)
-{
+bool Leaves(const std::string& container, std::vector<Leaf>& leaves) {
     const auto* p = reinterpret_cast<const uint8_t*>(container.data());
     if (container.size() < 18)
         return false;
@@ -313,8 +273,7 @@ bool Leaves(const std::string& container, std::vector<Leaf>& leaves)
     return Walk(p + 18, container.size() - 18, depth / 8, leaves);
 }
 
-double RectPsnr(const vt::test::FrameDecoder& d, const std::vector<uint32_t>& seen, const Leaf& r)
-{
+double RectPsnr(const vt::test::FrameDecoder& d, const std::vector<uint32_t>& seen, const Leaf& r) {
     double se = 0;
     for (int y = r.y; y < r.y + r.h; ++y)
         for (int x = r.x; x < r.x + r.w; ++x)
@@ -327,14 +286,12 @@ double RectPsnr(const vt::test::FrameDecoder& d, const std::vector<uint32_t>& se
     return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
 }
 
-std::filesystem::path RecordPath()
-{
+std::filesystem::path RecordPath() {
     return std::filesystem::path(VT_TEST_SOURCE_DIR) / "tests" / "data" / "recorded_frames.bin";
 }
 
 // The record: "CVKF" then, per frame in order, a 4-byte little-endian length and the container.
-bool ReadRecord(std::vector<std::string>& out)
-{
+bool ReadRecord(std::vector<std::string>& out) {
     std::ifstream in(RecordPath(), std::ios::binary);
     const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (all.compare(0, 4, "CVKF") != 0)
@@ -352,8 +309,7 @@ bool ReadRecord(std::vector<std::string>& out)
 
 }  // namespace
 
-TEST(RecordedFrames, TheBoxGetsWhatItGotBefore)
-{
+TEST(RecordedFrames, TheBoxGetsWhatItGotBefore) {
     std::vector<std::vector<Encoded>> now;
     for (const Config& c : kConfigs)
         now.push_back(EncodeConfig(c));

@@ -43,6 +43,17 @@ struct ColorPool {
 };
 
 ColorNode* AddColor(ColorSet& set, ColorPool& pool, uint32_t c);
+// A colour that a count added to a set, and where it was first seen: y × width + x in the area.
+struct SeenColor {
+    uint32_t color;
+    uint32_t at;
+};
+// AddColor for every pixel of a 32-bit area (rows at stride, top-down, each left to right) until
+// the first that fails. Runs of colours the set already holds are passed over several pixels at a
+// time; the set ends as one AddColor per pixel would leave it. With `added`, every colour added is
+// appended to it in order.
+void CountColors(ColorSet& set, ColorPool& pool, const uint8_t* first, int stride, int width, int height,
+                 std::vector<SeenColor>* added = nullptr);
 void AddAllColors(ColorSet& into, ColorSet& from, ColorPool& pool);
 bool SameColors(const ColorSet& a, const ColorSet& b);
 void AbsorbColors(ColorSet& a, ColorSet& b);

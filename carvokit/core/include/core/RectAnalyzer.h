@@ -20,7 +20,10 @@ struct RectInfo {
 
     bool IsValied() const { return left < right; }
     bool IsEmpty() const { return !(left < right && top < bottom); }
-    void MarkEmpty() { right = left; bottom = top; }
+    void MarkEmpty() {
+        right = left;
+        bottom = top;
+    }
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
 };
@@ -66,6 +69,17 @@ private:
     void ReduceRect(RectInfo* r, int sides);
     void DumpAnalysis(const char* stage, int index);
 
+    // What a count of few colours found in each grid block: its colours in the order they were
+    // added, with where each was first seen. A later count of a rect made of whole blocks merges
+    // these lists instead of reading the pixels again.
+    struct BlockColors {
+        int maxCount = 0;  // 0: not counted in this frame
+        bool overflow = false;
+        size_t first = 0, count = 0;  // in seen_
+    };
+    bool GridSpan(const RectInfo& r, int& c0, int& r0, int& c1, int& r1) const;
+    bool ColorsFromBlocks(RectInfo& r);
+
     const EncodeCfg* cfg_ = nullptr;
     const VImage* prev_ = nullptr;
     const VImage* cur_ = nullptr;
@@ -79,6 +93,9 @@ private:
     RectInfo* firstX_ = nullptr;
     RectInfo* firstY_ = nullptr;
     int rectCount_ = 0;
+    int gridL_ = 0, gridT_ = 0, gridR_ = 0, gridB_ = 0;  // the area the split covers
+    std::vector<BlockColors> blockColors_;               // per grid block, empty when not kept
+    std::vector<SeenColor> seen_;  // at: y × image width + x from the split area's corner
 };
 
 }  // namespace carvo
