@@ -8,8 +8,7 @@
 
 namespace carvo {
 
-bool CBuffer::Reserve(uint32_t n)
-{
+bool CBuffer::Reserve(uint32_t n) {
     if (capacity_ >= n)
         return true;
     auto* p = static_cast<uint8_t*>(std::malloc(n));
@@ -24,8 +23,7 @@ bool CBuffer::Reserve(uint32_t n)
     return true;
 }
 
-void CBuffer::Attach(uint8_t* p, uint32_t capacity, uint32_t length, bool owned)
-{
+void CBuffer::Attach(uint8_t* p, uint32_t capacity, uint32_t length, bool owned) {
     Free();
     data_ = p;
     capacity_ = p ? capacity : 0;
@@ -33,8 +31,13 @@ void CBuffer::Attach(uint8_t* p, uint32_t capacity, uint32_t length, bool owned)
     owned_ = p ? owned : false;
 }
 
-bool CBuffer::AssignCopy(const uint8_t* bytes, uint32_t n)
-{
+bool CBuffer::AssignCopy(const uint8_t* bytes, uint32_t n) {
+    // The previous image is copied every frame: owned bytes that are large enough are kept.
+    if (owned_ && n > 0 && capacity_ >= n) {
+        std::memmove(data_, bytes, n);
+        length_ = n;
+        return true;
+    }
     Free();
     if (n == 0)
         return true;
@@ -48,30 +51,26 @@ bool CBuffer::AssignCopy(const uint8_t* bytes, uint32_t n)
     return true;
 }
 
-void CBuffer::Swap(CBuffer& o)
-{
+void CBuffer::Swap(CBuffer& o) {
     std::swap(data_, o.data_);
     std::swap(capacity_, o.capacity_);
     std::swap(owned_, o.owned_);
     std::swap(length_, o.length_);
 }
 
-void CBuffer::ReleaseOwned()
-{
+void CBuffer::ReleaseOwned() {
     if (owned_)
         std::free(data_);
     data_ = nullptr;
     owned_ = false;
 }
 
-void CBuffer::Free()
-{
+void CBuffer::Free() {
     ReleaseOwned();
     capacity_ = length_ = 0;
 }
 
-void VImage::SetGeometry(int l, int t, int r, int b, int depth)
-{
+void VImage::SetGeometry(int l, int t, int r, int b, int depth) {
     left = l;
     top = t;
     right = r;
@@ -81,8 +80,7 @@ void VImage::SetGeometry(int l, int t, int r, int b, int depth)
     stride = ((r - l) * bytesPerPixel + 3) / 4 * 4;
 }
 
-bool VImage::CreateImage(int l, int t, int r, int b, int depth, uint32_t value)
-{
+bool VImage::CreateImage(int l, int t, int r, int b, int depth, uint32_t value) {
     SetGeometry(l, t, r, b, depth);
     const uint32_t n = static_cast<uint32_t>(Height()) * static_cast<uint32_t>(stride);
     if (!pixels.Reserve(n))
@@ -92,13 +90,9 @@ bool VImage::CreateImage(int l, int t, int r, int b, int depth, uint32_t value)
     return true;
 }
 
-void VImage::FillImage(uint32_t value)
-{
-    FillRectPixels(*this, VRect{left, top, right, bottom}, value);
-}
+void VImage::FillImage(uint32_t value) { FillRectPixels(*this, VRect{left, top, right, bottom}, value); }
 
-bool VImage::CopyImage(const VImage& src)
-{
+bool VImage::CopyImage(const VImage& src) {
     left = src.left;
     top = src.top;
     right = src.right;
@@ -109,14 +103,12 @@ bool VImage::CopyImage(const VImage& src)
     return pixels.AssignCopy(src.pixels.Data(), src.pixels.Length());
 }
 
-void VImage::ClearImage()
-{
+void VImage::ClearImage() {
     pixels.SetLength(0);
     left = top = right = bottom = 0;
 }
 
-void FillRectPixels(VImage& image, const VRect& rect, uint32_t value)
-{
+void FillRectPixels(VImage& image, const VRect& rect, uint32_t value) {
     if (!image.pixels.Data() || image.bpp != 32)
         return;
     for (int y = rect.top; y < rect.bottom; ++y) {
@@ -126,8 +118,7 @@ void FillRectPixels(VImage& image, const VRect& rect, uint32_t value)
     }
 }
 
-void MaskColors(VImage& image, uint32_t mask)
-{
+void MaskColors(VImage& image, uint32_t mask) {
     uint8_t* p = image.pixels.Data();
     if (!p)
         return;
@@ -140,8 +131,7 @@ void MaskColors(VImage& image, uint32_t mask)
     }
 }
 
-uint32_t DepthMask(int bits)
-{
+uint32_t DepthMask(int bits) {
     if (bits >= 24 || bits < 0)
         return 0x00FFFFFF;
     auto top = [](int n) -> uint32_t { return n <= 0 ? 0u : (0xFFu << (8 - n)) & 0xFFu; };
@@ -151,8 +141,7 @@ uint32_t DepthMask(int bits)
     return (r << 16) | (g << 8) | b;
 }
 
-int RoundBitsPixel(int bits)
-{
+int RoundBitsPixel(int bits) {
     const unsigned n = static_cast<unsigned>(bits);
     if (n <= 8)
         return 8;
@@ -163,8 +152,7 @@ int RoundBitsPixel(int bits)
     return 32;
 }
 
-RGB ReadPixel(const uint8_t* s, int depth)
-{
+RGB ReadPixel(const uint8_t* s, int depth) {
     RGB c;
     switch (depth) {
     case 8: {
@@ -187,18 +175,14 @@ RGB ReadPixel(const uint8_t* s, int depth)
         c.g = s[1];
         c.r = s[2];
         break;
-    default:
-        break;
+    default: break;
     }
     return c;
 }
 
-void WritePixel(const RGB& c, uint8_t* d, int depth)
-{
+void WritePixel(const RGB& c, uint8_t* d, int depth) {
     switch (depth) {
-    case 8:
-        d[0] = static_cast<uint8_t>((c.r & 0xC0u) | ((c.g >> 3) & 0x38u) | ((c.b >> 6) & 0x07u));
-        break;
+    case 8: d[0] = static_cast<uint8_t>((c.r & 0xC0u) | ((c.g >> 3) & 0x38u) | ((c.b >> 6) & 0x07u)); break;
     case 16: {
         const unsigned w = (c.b >> 3) | ((static_cast<unsigned>(c.g) << 3) & 0x7E0u) |
                            ((static_cast<unsigned>(c.r) << 8) & 0xF800u);
@@ -217,25 +201,35 @@ void WritePixel(const RGB& c, uint8_t* d, int depth)
         d[2] = c.r;
         d[3] = 0xFF;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
-void PixelToDepth(uint32_t pixel32, uint8_t* dst, int depth)
-{
+void PixelToDepth(uint32_t pixel32, uint8_t* dst, int depth) {
     uint8_t b[4];
     std::memcpy(b, &pixel32, 4);
     WritePixel(ReadPixel(b, 32), dst, depth);
 }
 
-static bool KnownDepth(int d)
-{
-    return d == 8 || d == 16 || d == 24 || d == 32;
+static bool KnownDepth(int d) { return d == 8 || d == 16 || d == 24 || d == 32; }
+
+namespace {
+
+// One loop per target depth for the 32-bit images the encoder codes.
+template <int DstDepth>
+void From32(const uint8_t* src, uint8_t* dst, int n) {
+    for (int i = 0; i < n; ++i) {
+        RGB c;
+        c.b = src[i * 4];
+        c.g = src[i * 4 + 1];
+        c.r = src[i * 4 + 2];
+        WritePixel(c, dst + i * (DstDepth / 8), DstDepth);
+    }
 }
 
-int PixelConvert(const uint8_t* src, int srcDepth, uint8_t* dst, int dstDepth, int n)
-{
+}  // namespace
+
+int PixelConvert(const uint8_t* src, int srcDepth, uint8_t* dst, int dstDepth, int n) {
     if (!KnownDepth(srcDepth) || !KnownDepth(dstDepth))
         return -1;
     const int sb = srcDepth / 8, db = dstDepth / 8;
@@ -243,13 +237,19 @@ int PixelConvert(const uint8_t* src, int srcDepth, uint8_t* dst, int dstDepth, i
         std::memcpy(dst, src, static_cast<size_t>(n) * sb);
         return n * db;
     }
+    if (srcDepth == 32) {
+        switch (dstDepth) {
+        case 24: From32<24>(src, dst, n); return n * db;
+        case 16: From32<16>(src, dst, n); return n * db;
+        default: From32<8>(src, dst, n); return n * db;
+        }
+    }
     for (int i = 0; i < n; ++i)
         WritePixel(ReadPixel(src + i * sb, srcDepth), dst + i * db, dstDepth);
     return n * db;
 }
 
-int PlaneConvert(const PlaneDesc& src, const PlaneOut& dst, int width, int height)
-{
+int PlaneConvert(const PlaneDesc& src, const PlaneOut& dst, int width, int height) {
     if (!KnownDepth(src.depth) || !KnownDepth(dst.depth))
         return -1;
     for (int y = 0; y < height; ++y)
@@ -258,16 +258,21 @@ int PlaneConvert(const PlaneDesc& src, const PlaneOut& dst, int width, int heigh
     return height * dst.stride;
 }
 
-void SaveBmp(const uint8_t* pixels, int width, int height, int depth, int stride, const std::string& path)
-{
+void SaveBmp(const uint8_t* pixels, int width, int height, int depth, int stride, const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
         return;
     const int bpp = (depth + 7) / 8;
     const uint32_t rowBytes = static_cast<uint32_t>(width) * bpp;
     uint8_t h[54] = {};
-    auto put16 = [&](int off, uint32_t v) { h[off] = v & 0xFF; h[off + 1] = (v >> 8) & 0xFF; };
-    auto put32 = [&](int off, uint32_t v) { put16(off, v & 0xFFFF); put16(off + 2, v >> 16); };
+    auto put16 = [&](int off, uint32_t v) {
+        h[off] = v & 0xFF;
+        h[off + 1] = (v >> 8) & 0xFF;
+    };
+    auto put32 = [&](int off, uint32_t v) {
+        put16(off, v & 0xFFFF);
+        put16(off + 2, v >> 16);
+    };
     put16(0, 0x4D42);
     put32(2, rowBytes * height + 54);
     put32(10, 54);
@@ -282,8 +287,7 @@ void SaveBmp(const uint8_t* pixels, int width, int height, int depth, int stride
     std::fclose(f);
 }
 
-bool WriteWholeFile(const std::string& path, const uint8_t* bytes, size_t n)
-{
+bool WriteWholeFile(const std::string& path, const uint8_t* bytes, size_t n) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
         return false;

@@ -25,23 +25,20 @@ struct StandardJpegCompressor::Impl {
 
 namespace {
 
-void ErrorExit(j_common_ptr cinfo)
-{
+void ErrorExit(j_common_ptr cinfo) {
     auto* err = reinterpret_cast<StandardJpegCompressor::Impl*>(cinfo->client_data);
     longjmp(err->err.jump, 1);
 }
 
 void OutputMessage(j_common_ptr) {}
 
-void InitDest(j_compress_ptr cinfo)
-{
+void InitDest(j_compress_ptr cinfo) {
     auto* impl = static_cast<StandardJpegCompressor::Impl*>(cinfo->client_data);
     impl->dest.next_output_byte = impl->out;
     impl->dest.free_in_buffer = static_cast<size_t>(impl->room);
 }
 
-boolean EmptyBuffer(j_compress_ptr cinfo)
-{
+boolean EmptyBuffer(j_compress_ptr cinfo) {
     // The caller's buffer is all there is: more output is a failure, never a wait.
     auto* impl = static_cast<StandardJpegCompressor::Impl*>(cinfo->client_data);
     impl->overflow = true;
@@ -49,16 +46,14 @@ boolean EmptyBuffer(j_compress_ptr cinfo)
     return FALSE;
 }
 
-void TermDest(j_compress_ptr cinfo)
-{
+void TermDest(j_compress_ptr cinfo) {
     auto* impl = static_cast<StandardJpegCompressor::Impl*>(cinfo->client_data);
     impl->result = impl->room - static_cast<int>(impl->dest.free_in_buffer);
 }
 
 }  // namespace
 
-StandardJpegCompressor::StandardJpegCompressor() : impl_(new Impl)
-{
+StandardJpegCompressor::StandardJpegCompressor() : impl_(new Impl) {
     Impl& m = *impl_;
     m.cinfo.err = jpeg_std_error(&m.err.mgr);
     m.err.mgr.error_exit = ErrorExit;
@@ -75,14 +70,10 @@ StandardJpegCompressor::StandardJpegCompressor() : impl_(new Impl)
     m.cinfo.dct_method = JDCT_IFAST;
 }
 
-StandardJpegCompressor::~StandardJpegCompressor()
-{
-    jpeg_destroy_compress(&impl_->cinfo);
-}
+StandardJpegCompressor::~StandardJpegCompressor() { jpeg_destroy_compress(&impl_->cinfo); }
 
-int StandardJpegCompressor::CompressJpeg(const uint8_t* first, int width, int height, int stride, uint8_t* out,
-                                         int room)
-{
+int StandardJpegCompressor::CompressJpeg(const uint8_t* first, int width, int height, int stride,
+                                         uint8_t* out, int room) {
     Impl& m = *impl_;
     m.out = out;
     m.room = room;
@@ -90,7 +81,13 @@ int StandardJpegCompressor::CompressJpeg(const uint8_t* first, int width, int he
     m.overflow = false;
     m.cinfo.image_width = static_cast<JDIMENSION>(width);
     m.cinfo.image_height = static_cast<JDIMENSION>(height);
-    std::vector<uint8_t> rows(static_cast<size_t>(width) * 3 * 8);
+    // The library reads the three input layouts itself (its own SIMD colour conversion); rows go
+    // in straight from the source. An unknown layout feeds black rows.
+    const bool known = format_ >= 1 && format_ <= 3;
+    static const J_COLOR_SPACE kSpace[] = {JCS_RGB, JCS_EXT_BGR, JCS_EXT_XRGB, JCS_EXT_BGRX};
+    m.cinfo.in_color_space = kSpace[known ? format_ : 0];
+    m.cinfo.input_components = format_ == 1 || !known ? 3 : 4;
+    std::vector<uint8_t> black(known ? 0 : static_cast<size_t>(width) * 3);
     if (setjmp(m.err.jump)) {
         jpeg_abort_compress(&m.cinfo);
         return -1;
@@ -104,16 +101,7 @@ int StandardJpegCompressor::CompressJpeg(const uint8_t* first, int width, int he
         const int n = left < 8 ? left : 8;
         JSAMPROW ptrs[8];
         for (int r = 0; r < n; ++r) {
-            uint8_t* d = rows.data() + static_cast<size_t>(r) * width * 3;
-            for (int x = 0; x < width; ++x) {
-                switch (format_) {
-                case 1: d[x * 3] = src[x * 3 + 2]; d[x * 3 + 1] = src[x * 3 + 1]; d[x * 3 + 2] = src[x * 3]; break;
-                case 2: d[x * 3] = src[x * 4 + 1]; d[x * 3 + 1] = src[x * 4 + 2]; d[x * 3 + 2] = src[x * 4 + 3]; break;
-                case 3: d[x * 3] = src[x * 4 + 2]; d[x * 3 + 1] = src[x * 4 + 1]; d[x * 3 + 2] = src[x * 4]; break;
-                default: break;
-                }
-            }
-            ptrs[r] = d;
+            ptrs[r] = known ? const_cast<JSAMPROW>(src) : black.data();
             src += stride;
         }
         jpeg_write_scanlines(&m.cinfo, ptrs, static_cast<JDIMENSION>(n));

@@ -17,24 +17,22 @@ namespace {
 struct Pixels {
     int w, h;
     std::vector<uint32_t> px;
-    Pixels(int w_, int h_, uint32_t fill = 0x00FFFFFF) : w(w_), h(h_), px(static_cast<size_t>(w_) * h_, fill) {}
-    void Fill(int l, int t, int r, int b, uint32_t v)
-    {
+    Pixels(int w_, int h_, uint32_t fill = 0x00FFFFFF)
+        : w(w_), h(h_), px(static_cast<size_t>(w_) * h_, fill) {}
+    void Fill(int l, int t, int r, int b, uint32_t v) {
         for (int y = t; y < b; ++y)
             for (int x = l; x < r; ++x)
                 px[static_cast<size_t>(y) * w + x] = v;
     }
     // Text-like: a few colours in thin strokes.
-    void Text(int l, int t, int r, int b)
-    {
+    void Text(int l, int t, int r, int b) {
         for (int y = t; y < b; ++y)
             for (int x = l; x < r; ++x)
                 if ((x * 7 + y * 3) % 11 < 2)
                     px[static_cast<size_t>(y) * w + x] = (x / 40) % 2 ? 0x00000000 : 0x00203080;
     }
     // Photo-like: smooth gradients with some texture.
-    void Photo(int l, int t, int r, int b)
-    {
+    void Photo(int l, int t, int r, int b) {
         for (int y = t; y < b; ++y)
             for (int x = l; x < r; ++x) {
                 const int red = (x * 255) / w, green = (y * 255) / h;
@@ -42,8 +40,7 @@ struct Pixels {
                 px[static_cast<size_t>(y) * w + x] = (red << 16) | (green << 8) | blue;
             }
     }
-    void Noise(int l, int t, int r, int b, uint32_t seed)
-    {
+    void Noise(int l, int t, int r, int b, uint32_t seed) {
         uint32_t s = seed;
         for (int y = t; y < b; ++y)
             for (int x = l; x < r; ++x) {
@@ -55,8 +52,7 @@ struct Pixels {
 
 class Encoder {
 public:
-    explicit Encoder(int bits = 24, bool h264 = false)
-    {
+    explicit Encoder(int bits = 24, bool h264 = false) {
         steps_ = MakeDefaultSteps();
         cfg.bitsPixel = bits;
         cfg.bEncodeByH264 = h264;
@@ -71,8 +67,7 @@ public:
         enc.InitEncode(cfg);
     }
     // Encodes a copy of the pixels; returns the container.
-    std::string Frame(const Pixels& p, int sn, int cx = 0, int cy = 0, int tw = 0, int th = 0)
-    {
+    std::string Frame(const Pixels& p, int sn, int cx = 0, int cy = 0, int tw = 0, int th = 0) {
         std::vector<uint32_t> copy = p.px;
         VImage img;
         EXPECT_TRUE(enc.InitRGBDataByBmp(reinterpret_cast<uint8_t*>(copy.data()), p.w, p.h, tw ? tw : p.w,
@@ -100,28 +95,26 @@ private:
     std::vector<std::unique_ptr<AnalyzeStepDef>> steps_;
 };
 
-double Psnr(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
-{
+double Psnr(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
     double se = 0;
     for (size_t i = 0; i < a.size(); ++i)
         for (int c = 0; c < 3; ++c) {
-            const int d = static_cast<int>((a[i] >> (8 * c)) & 0xFF) - static_cast<int>((b[i] >> (8 * c)) & 0xFF);
+            const int d =
+                static_cast<int>((a[i] >> (8 * c)) & 0xFF) - static_cast<int>((b[i] >> (8 * c)) & 0xFF);
             se += d * d;
         }
     const double mse = se / (a.size() * 3.0);
     return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
 }
 
-TEST(FrameFormat, HeadFlagsAndCursorWord)
-{
+TEST(FrameFormat, HeadFlagsAndCursorWord) {
     EXPECT_EQ(FrameFlags(true, 1920, 1080, 24, false), 0x0C438F01u);
     EXPECT_EQ(FrameFlags(false, 2048, 0, 24, false) & 0xFFE, 0u);
     EXPECT_EQ(CursorWord(11, 20), 0x00A00B00u);
     EXPECT_EQ(BlockHead(2, 0x801, 3, 32, 24, 0) & 0x7FF00, 0x100u);
 }
 
-TEST(FrameEncoder, TextFramesDecodeExactlyAndUnchangedFramesAreSmall)
-{
+TEST(FrameEncoder, TextFramesDecodeExactlyAndUnchangedFramesAreSmall) {
     Encoder e;
     Pixels p(320, 200);
     p.Text(0, 0, 320, 200);
@@ -160,8 +153,7 @@ TEST(FrameEncoder, TextFramesDecodeExactlyAndUnchangedFramesAreSmall)
     EXPECT_EQ(fresh.canvas, p.px);
 }
 
-TEST(FrameEncoder, PhotoContentUsesJpegWithinBound)
-{
+TEST(FrameEncoder, PhotoContentUsesJpegWithinBound) {
     Encoder e;
     Pixels p(640, 480);
     p.Photo(0, 0, 640, 480);
@@ -172,8 +164,7 @@ TEST(FrameEncoder, PhotoContentUsesJpegWithinBound)
     EXPECT_GT(Psnr(d.canvas, p.px), 30.0);
 }
 
-TEST(FrameEncoder, ReducedDepthsDecodeToTheMaskedPixels)
-{
+TEST(FrameEncoder, ReducedDepthsDecodeToTheMaskedPixels) {
     for (int bits : {16, 8}) {
         SCOPED_TRACE(bits);
         Encoder e(bits);
@@ -197,8 +188,7 @@ TEST(FrameEncoder, ReducedDepthsDecodeToTheMaskedPixels)
     }
 }
 
-TEST(FrameEncoder, TargetSizes)
-{
+TEST(FrameEncoder, TargetSizes) {
     Encoder block;
     Pixels p(1280, 720);
     std::vector<uint32_t> buf(static_cast<size_t>(1921) * 10);
@@ -226,8 +216,7 @@ TEST(FrameEncoder, TargetSizes)
     EXPECT_EQ(h264.lastH, 768);
 }
 
-TEST(FrameEncoder, H264FramesDecode)
-{
+TEST(FrameEncoder, H264FramesDecode) {
     Encoder e(32, true);
     Pixels p(320, 240);
     p.Photo(0, 0, 320, 240);
@@ -246,8 +235,7 @@ TEST(FrameEncoder, H264FramesDecode)
     EXPECT_GT(Psnr(d.canvas, p.px), 28.0);
 }
 
-TEST(RectCoders, BlockSizes)
-{
+TEST(RectCoders, BlockSizes) {
     VImage img;
     img.CreateImage(0, 0, 32, 24, 32, 0x00FFFFFF);
     ColorSetStore set;
@@ -268,8 +256,59 @@ TEST(RectCoders, BlockSizes)
     EXPECT_EQ(enc.EncodeRect(&r, out, 5), -1);
 }
 
-TEST(RectCoders, OversizedJpegGivesWayToLosslessCoding)
-{
+TEST(RectCoders, FewColourRectsOfAnyWidthDecodeExactly) {
+    // Palette positions packed across rows at 1 and 2 bits, from any bit position in a byte.
+    for (const int colours : {2, 3, 4})
+        for (const int w : {1, 7, 9, 33, 45, 130})
+            for (const int h : {1, 5, 30}) {
+                SCOPED_TRACE(testing::Message() << colours << " colours, " << w << "x" << h);
+                Pixels p(w, h);
+                uint32_t s = static_cast<uint32_t>(w * 131 + h * 7 + colours);
+                for (uint32_t& v : p.px) {
+                    s = s * 1664525u + 1013904223u;
+                    v = (s >> 24) % colours * 0x00405060u;
+                }
+                Encoder e;
+                vt::test::FrameDecoder d;
+                std::string err;
+                ASSERT_TRUE(d.Decode(e.Frame(p, 1), &err)) << err;
+                EXPECT_EQ(d.canvas, p.px);
+            }
+}
+
+TEST(RectCoders, JpegOfEveryInputLayoutIsTheSame) {
+    // One picture as B,G,R,X (3), B,G,R (1) and X,R,G,B (2).
+    const int w = 50, h = 21;
+    std::vector<uint8_t> bgrx(static_cast<size_t>(w) * h * 4), bgr(static_cast<size_t>(w) * h * 3),
+        xrgb(bgrx.size());
+    for (int i = 0; i < w * h; ++i) {
+        const uint8_t b = static_cast<uint8_t>(i * 7), g = static_cast<uint8_t>(i / 3),
+                      r = static_cast<uint8_t>(i % 50 * 5);
+        const uint8_t four[4] = {b, g, r, 0x55};
+        std::memcpy(&bgrx[static_cast<size_t>(i) * 4], four, 4);
+        const uint8_t three[3] = {b, g, r};
+        std::memcpy(&bgr[static_cast<size_t>(i) * 3], three, 3);
+        const uint8_t x[4] = {0x55, r, g, b};
+        std::memcpy(&xrgb[static_cast<size_t>(i) * 4], x, 4);
+    }
+    auto jpeg = [&](int format, const std::vector<uint8_t>& px, int stride) {
+        StandardJpegCompressor c;
+        c.SetJpegQuality(80);
+        c.SetInputFormat(format);
+        std::vector<uint8_t> out(65536);
+        const int n = c.CompressJpeg(px.data(), w, h, stride, out.data(), static_cast<int>(out.size()));
+        EXPECT_GT(n, 0);
+        return std::string(reinterpret_cast<const char*>(out.data()), n > 0 ? static_cast<size_t>(n) : 0);
+    };
+    const std::string want = jpeg(3, bgrx, w * 4);
+    EXPECT_EQ(jpeg(1, bgr, w * 3), want);
+    EXPECT_EQ(jpeg(2, xrgb, w * 4), want);
+    // Another layout number feeds black rows.
+    const std::vector<uint8_t> black(bgrx.size(), 0);
+    EXPECT_EQ(jpeg(7, bgrx, w * 4), jpeg(3, black, w * 4));
+}
+
+TEST(RectCoders, OversizedJpegGivesWayToLosslessCoding) {
     Encoder e;
     e.cfg.bigBlkJpgLv = 100;
     e.enc.InitEncode(e.cfg);

@@ -31,6 +31,29 @@ uint64_t BlockHead(int type, int x, int y, int w, int h, int colors);
 // The Zlib block (4 + compressed length) or -1.
 int Encode_Data2Zip(const uint8_t* src, int srcLen, uint8_t* out, int room, int level);
 
+// Zlib blocks of one level from one deflate stream that is reset, not set up again, for every
+// block: byte for byte what Encode_Data2Zip makes. Capture thread only.
+class ZipBlockWriter {
+public:
+    explicit ZipBlockWriter(int level);
+    ~ZipBlockWriter();
+    ZipBlockWriter(const ZipBlockWriter&) = delete;
+    ZipBlockWriter& operator=(const ZipBlockWriter&) = delete;
+
+    // As Encode_Data2Zip.
+    int Zip(const uint8_t* src, int srcLen, uint8_t* out, int room);
+    // The Zlib block of the Raw block with this head and the plane's pixels converted to depth,
+    // made a few rows at a time. As Encode_Data2Zip; kGaveUp once the block is known to be longer
+    // than giveUpAbove (0: never).
+    static constexpr int kGaveUp = -2;
+    int ZipRaw(uint64_t head, const PlaneDesc& src, int width, int height, int depth, uint8_t* out, int room,
+               long long giveUpAbove);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
 struct H264Encoder;
 
 class RectEncoder {
@@ -53,6 +76,16 @@ private:
     int WriteJpg(uint8_t* out, int room);
     int WritePalette(uint8_t* out, int room, const std::vector<uint32_t>& palette);
     void LogRect(const uint8_t* block, int length);
+
+    // Candidate blocks are built in buffers kept from rect to rect and frame to frame (never
+    // cleared, grown when a rect needs more) and freed by Reset.
+    struct Scratch {
+        std::unique_ptr<uint8_t[]> bytes;
+        size_t size = 0;
+        uint8_t* Get(size_t n);
+    };
+    Scratch block_, jpg_, zip_;
+    ZipBlockWriter zip7_{7};
 
     int rectId_ = 0;
     std::unique_ptr<ColorSetStore> indexMap_;
