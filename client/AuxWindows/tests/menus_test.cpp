@@ -13,62 +13,41 @@ using namespace DuiLib;
 
 namespace {
 
-class RecordingServices : public IMenuServices {
-public:
-    std::vector<std::string> calls;
-    HWND timeRequester = nullptr;
-    int roomKind = 2;
-    int admins = 1;
-    void QueryServerTime(HWND requester) override {
-        calls.push_back("time");
-        timeRequester = requester;
-    }
-    void SetRoomNoticeFlag(const std::string& room, int mode) override {
-        calls.push_back("notice " + room + " " + std::to_string(mode));
-    }
-    bool IsContactId(const std::string&) override { return true; }
-    int GetRoomKind(const std::string&) override { return roomKind; }
-    int GetRoomAdminCount(const std::string&) override { return admins; }
-    void IsInSameOrgAsync(const std::string&, HWND) override { calls.push_back("sameorg"); }
-    bool HasCreatedSchool() override { return true; }
-    std::string GetOwnBareJid() override { return "me@z"; }
-};
-
-class MenusTest : public ::testing::Test {
+class MenusTest : public auxtest::MenuTestBase {
 protected:
     void SetUp() override {
-        auxtest::UseSourceSkins();
-        SetMenuServices(&services);
-        owner.Make();
+        MenuTestBase::SetUp();
         owner.take = [this](UINT m, WPARAM w, LPARAM) {
             switch (m) {
             case MSG_MENU_RESEND_MESSAGE:
-                if (auto p = TakeMessagePayload<MSG_MENU_RESEND_MESSAGE>(w)) texts.push_back(*p);
+                if (auto p = TakeMessagePayload<MSG_MENU_RESEND_MESSAGE>(w))
+                    texts.push_back(*p);
                 break;
             case MSG_MENU_SAVE_PICTURE_AS:
-                if (auto p = TakeMessagePayload<MSG_MENU_SAVE_PICTURE_AS>(w)) texts.push_back(*p);
+                if (auto p = TakeMessagePayload<MSG_MENU_SAVE_PICTURE_AS>(w))
+                    texts.push_back(*p);
                 break;
             case MSG_OPEN_CHAT:
-                if (auto p = TakeMessagePayload<MSG_OPEN_CHAT>(w)) texts.push_back(*p);
+                if (auto p = TakeMessagePayload<MSG_OPEN_CHAT>(w))
+                    texts.push_back(*p);
                 break;
             case MSG_MENU_SET_ROOM_ADMIN:
-                if (auto p = TakeMessagePayload<MSG_MENU_SET_ROOM_ADMIN>(w)) texts.push_back(p->roomJid + "/" + p->memberId);
+                if (auto p = TakeMessagePayload<MSG_MENU_SET_ROOM_ADMIN>(w))
+                    texts.push_back(p->roomJid + "/" + p->memberId);
                 break;
             case MSG_MENU_FORWARD:
-                if (auto p = TakeMessagePayload<MSG_MENU_FORWARD>(w)) texts.push_back(std::to_string(p->index) + ":" + p->text);
+                if (auto p = TakeMessagePayload<MSG_MENU_FORWARD>(w))
+                    texts.push_back(std::to_string(p->index) + ":" + p->text);
                 break;
             case MSG_MENU_RECALL:
-                if (auto p = TakeMessagePayload<MSG_MENU_RECALL>(w)) texts.push_back("recall " + p->msgId);
-                else texts.push_back("no recall");
+                if (auto p = TakeMessagePayload<MSG_MENU_RECALL>(w))
+                    texts.push_back("recall " + p->msgId);
+                else
+                    texts.push_back("no recall");
                 break;
-            default:
-                break;
+            default: break;
             }
         };
-    }
-    void TearDown() override {
-        SetMenuServices(nullptr);
-        owner.DestroyWindow();
     }
 
     // Shows the menu, chooses the item and waits for the menu to end.
@@ -83,9 +62,6 @@ protected:
         CTestDriver::Pump(std::chrono::milliseconds(20));
     }
 
-    vt::test::TempEnv env;
-    RecordingServices services;
-    auxtest::OwnerWnd owner;
     std::vector<std::string> texts;
 };
 
@@ -105,9 +81,11 @@ TEST_F(MenusTest, EachMenuPostsItsTabledMessage) {
         {[o] { return new CTrayMenu(o); }, "open_panel", 0xA025, 0, 0, nullptr},
         {[o] { return new CTrayMenu(o); }, "logout", 0xA008, 0x2015, 0, nullptr},
         {[o] { return new CTrayMenu(o); }, "exitNimbrel", WM_CLOSE, 0, 0, nullptr},
-        {[o] { return new CSessionMouseRButtonMenu(o, false, false, false); }, "ignoremsg", 0xA058, 0, 0, "menu-session"},
+        {[o] { return new CSessionMouseRButtonMenu(o, false, false, false); }, "ignoremsg", 0xA058, 0, 0,
+         "menu-session"},
         {[o] { return new CSessionMouseRButtonMenu(o, true, false, false); }, "down", 0xA084, 0, 0, nullptr},
-        {[o] { return new CSessionMouseRButtonMenu(o, false, true, false); }, "remove", 0xA021, 0, 0, nullptr},
+        {[o] { return new CSessionMouseRButtonMenu(o, false, true, false); }, "remove", 0xA021, 0, 0,
+         nullptr},
         {[o] { return new CMainMenu(o); }, "m2", 0xA138, 2, 0, "menu-main"},
         {[o] { return new CSendFileMenu(o); }, "f1", 0xA096, 1, 0, "menu-sendfile"},
         {[o] { return new CPlusSignMenu(o); }, "p3", 0xA056, 3, 0, "menu-plus"},
@@ -125,7 +103,8 @@ TEST_F(MenusTest, EachMenuPostsItsTabledMessage) {
 TEST_F(MenusTest, PayloadsTravelAsCopies) {
     Choose(new CMenuSendFail(owner.GetHWND(), "MSG1"), "resend", "menu-sendfail");
     Choose(new CPicRButtonMenu(owner.GetHWND(), "/p/a.png"), "save_as", "menu-picture");
-    Choose(new CMucMemListMenuWnd(owner.GetHWND(), "u42", true, "room@group.z", 3, 2), "SetAdmin", "menu-member");
+    Choose(new CMucMemListMenuWnd(owner.GetHWND(), "u42", true, "room@group.z", 3, 2), "SetAdmin",
+           "menu-member");
     Choose(new CRichTextTransmitMenu(owner.GetHWND(), "rich-1"), "t1", "menu-transmit");
     EXPECT_EQ(texts, (std::vector<std::string>{"MSG1", "/p/a.png", "room@group.z/u42", "1:rich-1"}));
 }
@@ -136,7 +115,8 @@ TEST_F(MenusTest, RecallAskedOfTheServerTime) {
         const char* serverTime;
         int32_t sent;
         const char* result;
-    } cases[] = {{"20240102030405", 1704164645 - 119, "recall M"}, {"20240102030405", 1704164645 - 120, "no recall"}};
+    } cases[] = {{"20240102030405", 1704164645 - 119, "recall M"},
+                 {"20240102030405", 1704164645 - 120, "no recall"}};
     for (const auto& c : cases) {
         texts.clear();
         stMenuMsgInfo info{"M", "a@z", "b@z", c.sent};

@@ -2,6 +2,7 @@
 // registers an implementation; without one the menus get empty answers. UI thread.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "win/WinDef.h"
@@ -22,6 +23,12 @@ public:
     virtual void IsInSameOrgAsync(const std::string& memberId, HWND requester) = 0;
     virtual bool HasCreatedSchool() = 0;
     virtual std::string GetOwnBareJid() = 0;
+    // The history calendar's days: records of the conversation per day of the month (day number ->
+    // count) from the first day up to the next month's first day ("%d-%d-%d"), with the history
+    // page's record filter and search text.
+    virtual std::map<int, int> GetMessageCountsByDay(const std::string& conversation, const std::string& from,
+                                                     const std::string& to, int filter,
+                                                     const std::string& search) = 0;
 };
 
 void SetMenuServices(IMenuServices* services);
