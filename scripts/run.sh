@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the client and the demo service into build/ (RelWithDebInfo),
+# starts the demo service on 127.0.0.1 and the client pointed at it; the service stops when the
+# client exits.
+#   scripts/run.sh        one client
+#   scripts/run.sh 2      two clients side by side (sign in with both demo accounts and chat)
+# Each client keeps its settings and data under build/run/clientN/ (not in your home folder).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+clients=${1:-1}
+
+scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Only what the run needs: the two programs and the folders copied beside them.
+data_targets=$(ninja -C build -t targets all | sed -n 's/^\(data_[A-Za-z0-9_]*\): phony$/\1/p')
+# shellcheck disable=SC2086
+cmake --build build --target veltis veltis-demo-service faultmark $data_targets
+
+run=build/run
+mkdir -p "$run"
+ports="$run/ports"
+rm -f "$ports"
+build/bin/veltis-demo-service --ports-file "$ports" &
+service=$!
+pids=()
+stop() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  kill "$service" 2>/dev/null || true
+  wait "$service" 2>/dev/null || true
+}
+trap stop EXIT
+trap 'exit 130' INT TERM
+
+for _ in $(seq 100); do
+  [[ -s $ports ]] && break
+  kill -0 "$service" 2>/dev/null || { echo "run.sh: the demo service did not start" >&2; exit 1; }
+  sleep 0.1
+done
+lookup=$(sed -n 's/^lookup //p' "$ports")
+[[ -n $lookup ]] || { echo "run.sh: the demo service gave no port" >&2; exit 1; }
+
+for i in $(seq "$clients"); do
+  home="$PWD/$run/client$i"
+  mkdir -p "$home/config" "$home/data" "$home/cache"
+  extra=()
+  ((i > 1)) && extra=(-superpc)
+  XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
+    build/bin/veltis -s "127.0.0.1:$lookup" "${extra[@]}" &
+  pids+=($!)
+done
+echo "run.sh: demo accounts 13800000001 / veltis1 and 13800000002 / veltis2"
+for p in "${pids[@]}"; do wait "$p" || true; done
