@@ -24,6 +24,7 @@ struct stMemberSummary;
 struct stMUCRoomInfo;
 struct stPhoneContactStruct;
 struct stReliableNotice;
+struct stUpgradeInfo;
 class CFileDetail;
 
 // A download or upload of one conversation's file (0x900E, 0x9019).
@@ -60,3 +61,4 @@ VT_MESSAGE_PAYLOAD(MSG_MODULE_LIST_2, std::vector<std::shared_ptr<CFileDetail>>)
 VT_MESSAGE_PAYLOAD(MSG_ROOM_AVATAR_LOADED, stAvatarRequest);
 VT_MESSAGE_PAYLOAD(MSG_SERVICE_ACCOUNT_FOUND, stAvatarRequest);
 VT_MESSAGE_PAYLOAD(MSG_SERVICE_AVATAR, stAvatarRequest);
+VT_MESSAGE_PAYLOAD(MSG_UPGRADE_RESULT, stUpgradeInfo);  // 0 when there is no newer client
