@@ -8,12 +8,13 @@ using namespace DuiLib;
 
 const std::vector<std::string>& AuxiliaryWindowClasses() {
     static const std::vector<std::string> classes = {
-        "VeltisMODIMUCNAMEWND", "VeltisVERFCODEINPUTWND", "VeltisMODIANSWERNUMWND", "VeltisPERSONALINFOWND",
-        "VeltisSETTINGWND",     "VeltisCOMMONREMWND",     "VeltisSELECTUSERWND",    "VeltisMSGMANAGERWND",
-        "VeltisSENDNOTICEWND",  "VeltisORGMGRWND",        "VeltisMUCSETTINGWND",    "VeltisSELDEFTAVAWND",
-        "VeltisIMAGEVIEWERWND", "VeltisCALLINGUPWND",     "VeltisSELECTORGWND",     "VeltisSETUPORGWND",
-        "VeltisCOMPLETEPERSINFOWND", "VeltisMomentsDetails", "VeltisMoments",      "VeltisMeetingWnd",
-        "VeltisBrowserWnd"};
+        "VeltisMODIMUCNAMEWND",  "VeltisVERFCODEINPUTWND",    "VeltisMODIANSWERNUMWND",
+        "VeltisPERSONALINFOWND", "VeltisSETTINGWND",          "VeltisCOMMONREMWND",
+        "VeltisSELECTUSERWND",   "VeltisMSGMANAGERWND",       "VeltisSENDNOTICEWND",
+        "VeltisORGMGRWND",       "VeltisMUCSETTINGWND",       "VeltisSELDEFTAVAWND",
+        "VeltisIMAGEVIEWERWND",  "VeltisCALLINGUPWND",        "VeltisSELECTORGWND",
+        "VeltisSETUPORGWND",     "VeltisCOMPLETEPERSINFOWND", "VeltisMomentsDetails",
+        "VeltisMoments",         "VeltisMeetingWnd",          "VeltisBrowserWnd"};
     return classes;
 }
 
@@ -50,7 +51,9 @@ int CompareListItems(UINT_PTR a, UINT_PTR b, UINT_PTR) {
 
 CListContainerElementUI* LoadOrgMemberItem(int templateNumber, CPaintManagerUI* manager) {
     static CDialogBuilder builder;  // one builder for the process, as the item lists build many
-    CControlUI* c = builder.Create(OrgMemberItemTemplate(templateNumber), nullptr, nullptr, manager, nullptr);
+    // the templates lie beside the other skins
+    CControlUI* c = builder.Create(std::string("skin\\") + OrgMemberItemTemplate(templateNumber), nullptr,
+                                   nullptr, manager, nullptr);
     if (!c)
         return nullptr;
     auto* item = static_cast<CListContainerElementUI*>(c->GetInterface("ListContainerElement"));

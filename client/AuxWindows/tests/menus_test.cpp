@@ -39,6 +39,10 @@ protected:
                 if (auto p = TakeMessagePayload<MSG_MENU_FORWARD>(w))
                     texts.push_back(std::to_string(p->index) + ":" + p->text);
                 break;
+            case MSG_MENTION_CHOSEN:
+                if (auto p = TakeMessagePayload<MSG_MENTION_CHOSEN>(w))
+                    texts.push_back(p->roomJid + "@" + p->memberId);
+                break;
             case MSG_MENU_RECALL:
                 if (auto p = TakeMessagePayload<MSG_MENU_RECALL>(w))
                     texts.push_back("recall " + p->msgId);
@@ -122,6 +126,8 @@ TEST_F(MenusTest, RecallAskedOfTheServerTime) {
         stMenuMsgInfo info{"M", "a@z", "b@z", c.sent};
         auto* menu = new CRichTextMsgRecallMenu(owner.GetHWND(), info);
         HWND h = menu->ShowAt(100, 100);
+        if (c.sent == cases[0].sent)
+            auxtest::Screenshot(h, "menu-recall");
         CTestDriver driver(h);
         ASSERT_TRUE(driver.Click("textRBMU_RecallMsg"));
         ASSERT_TRUE(CTestDriver::WaitFor([&] { return services.timeRequester == h; }));
@@ -190,6 +196,63 @@ TEST_F(MenusTest, SetUpByState) {
         EXPECT_EQ(config.GetSoundTip(), i == 0 ? !before : before);
     }
     SetConfigMgr(nullptr);
+}
+
+// A window with an input box, the control the text and input menus are opened on.
+class InputWnd : public WindowImplBase {
+public:
+    InputWnd()
+        : WindowImplBase(
+              "AuxTestInput",
+              R"(<Window size="300,80"><VerticalLayout><RichEdit name="input" text="你好"/></VerticalLayout></Window>)",
+              true) {}
+};
+
+TEST_F(MenusTest, TextAndInputMenusNameTheirControl) {
+    InputWnd wnd;
+    wnd.Create(nullptr, "input", WS_VISIBLE, 0, 400, 100, 300, 80);
+    CTestDriver iw(wnd.GetHWND());
+    auto* input = static_cast<CRichEditUI*>(iw.Find("input"));
+    ASSERT_NE(input, nullptr);
+    const LPARAM control = reinterpret_cast<LPARAM>(input);
+    HWND o = owner.GetHWND();
+    const struct Case {
+        std::function<CMenuWnd*()> make;
+        const char* item;
+        UINT msg;
+        const char* shot;
+    } cases[] = {
+        {[&] { return new CTextRBWnd(o, input); }, "textRBMU_copy", 0xA022, "menu-text"},
+        {[&] { return new CTextRBWnd(o, input); }, "textRBMU_selectAll", 0xA023, nullptr},
+        {[&] { return new CInputEdtPasteWnd(o, input, "/p/a.png"); }, "inputEdt_paste", 0xA020, "menu-input"},
+    };
+    for (const auto& c : cases) {
+        owner.got.clear();
+        Choose(c.make(), c.item, c.shot ? c.shot : "");
+        ASSERT_EQ(owner.got.size(), 1u) << c.item;
+        EXPECT_EQ(owner.got[0].msg, c.msg) << c.item;
+        EXPECT_EQ(owner.got[0].lParam, control) << c.item;
+    }
+
+    // nothing selected: copy and cut off, paste on; no picture: no "save as"
+    input->SetSelNone();
+    auto* menu = new CInputEdtPasteWnd(o, input, "");
+    HWND h = menu->ShowAt(100, 100);
+    CTestDriver d(h);
+    EXPECT_FALSE(d.IsEnabled("inputEdt_copy"));
+    EXPECT_FALSE(d.IsEnabled("inputEdt_cut"));
+    EXPECT_TRUE(d.IsEnabled("inputEdt_paste"));
+    EXPECT_FALSE(d.IsVisible("inputEdt_saveAs"));
+    menu->Close(1);
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
+
+    // the mention menu posts on a selection of its list
+    owner.got.clear();
+    Choose(new CMUCMemAtMenu(o, "room@group.z", "u7@z"), "atMember", "menu-mention");
+    ASSERT_EQ(owner.got.size(), 1u);
+    EXPECT_EQ(owner.got[0].msg, 0xA078u);
+    EXPECT_EQ(texts, std::vector<std::string>{"room@group.z@u7@z"});
+    wnd.DestroyWindow();
 }
 
 }  // namespace
