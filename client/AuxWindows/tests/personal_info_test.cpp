@@ -1,0 +1,59 @@
+// One personal information window per user: a second request brings it forward, a closed one is
+// made anew.
+#include <gtest/gtest.h>
+
+#include "AuxTestUtil.h"
+#include "AuxWindows/PersonalInfoWndMgr.h"
+
+using namespace DuiLib;
+
+namespace {
+
+class CardWnd : public WindowImplBase {
+public:
+    explicit CardWnd(std::string userId)
+        : WindowImplBase("VeltisPERSONALINFOWND",
+                         R"(<Window size="500,570"><VerticalLayout bkcolor="#FFFFFFFF"/></Window>)", true),
+          m_userId(std::move(userId)) {}
+    void OnFinalMessage(HWND hwnd) override {
+        WindowImplBase::OnFinalMessage(hwnd);
+        CPersonalInfoWndMgr::GetInstance().Remove(m_userId);  // frees this object
+    }
+
+private:
+    std::string m_userId;
+};
+
+TEST(PersonalInfoWndMgr, OneWindowPerUserBroughtForward) {
+    std::vector<std::string> made;
+    CPersonalInfoWndMgr& mgr = CPersonalInfoWndMgr::GetInstance();
+    mgr.SetFactory([&](const std::string& id, int self) {
+        made.push_back(id + ":" + std::to_string(self));
+        return std::make_shared<CardWnd>(id);
+    });
+    mgr.ShowInfoWnd("u1", 0);
+    HWND first = mgr.Find("u1");
+    ASSERT_TRUE(IsWindow(first));
+    EXPECT_EQ(GetWindowText(first), "个人资料");
+    mgr.ShowInfoWnd("me", 1);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return GetForegroundWindow() == mgr.Find("me"); }));
+    // the same user again: the open window comes forward, none is made
+    mgr.ShowInfoWnd("u1", 0);
+    EXPECT_EQ(mgr.Find("u1"), first);
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return GetForegroundWindow() == first; }));
+    EXPECT_EQ(made, (std::vector<std::string>{"u1:0", "me:1"}));
+    // closed: the entry goes, and the next request makes a new window
+    DestroyWindow(first);
+    EXPECT_EQ(mgr.Find("u1"), nullptr);
+    mgr.ShowInfoWnd("u1", 0);
+    EXPECT_EQ(made.back(), "u1:0");
+    EXPECT_EQ(made.size(), 3u);
+    DestroyWindow(mgr.Find("u1"));
+    DestroyWindow(mgr.Find("me"));
+    // without a factory nothing opens
+    mgr.SetFactory(nullptr);
+    mgr.ShowInfoWnd("u2", 0);
+    EXPECT_EQ(mgr.Find("u2"), nullptr);
+}
+
+}  // namespace
