@@ -70,7 +70,9 @@ void CNimbrelPCClient::LoadUserConfig(const std::string& userName) {
     m_strCurName = userName;
 }
 
-bool CNimbrelPCClient::IsAccountLoggedIn(const std::string& userName) { return CLoginMutex::IsHeld(userName); }
+bool CNimbrelPCClient::IsAccountLoggedIn(const std::string& userName) {
+    return CLoginMutex::IsHeld(userName);
+}
 
 void CNimbrelPCClient::SetActiveConversation(const std::string& jid) {
     std::string current;
@@ -81,8 +83,8 @@ void CNimbrelPCClient::SetActiveConversation(const std::string& jid) {
         current = m_activeConversation;
     }
     if (m_messageMgr) {
-        const bool notice = jid.find("relnotice.") != std::string::npos ||
-                            current.find("relnotice.") != std::string::npos;
+        const bool notice =
+            jid.find("relnotice.") != std::string::npos || current.find("relnotice.") != std::string::npos;
         if (current.empty() || !notice) {
             std::map<std::string, int32_t> items;
             if (!jid.empty())
@@ -141,8 +143,8 @@ MessageList CNimbrelPCClient::LoadMessagePage(const std::string& jid, int offset
     return page;
 }
 
-MessageList CNimbrelPCClient::LoadMessages(const std::string& jid, uint32_t anchorTime, int topSequence, int count,
-                                           bool replace) {
+MessageList CNimbrelPCClient::LoadMessages(const std::string& jid, uint32_t anchorTime, int topSequence,
+                                           int count, bool replace) {
     std::unique_ptr<MessageList> loaded(Store().LoadContinuousMessage(jid, anchorTime, topSequence, count));
     MessageList list = loaded ? std::move(*loaded) : MessageList();
     int64_t expected = 1;
@@ -204,24 +206,29 @@ void CNimbrelPCClient::RunSearch(void* arg, int which) {
     case 0: {
         std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> r(
             store.SearchSessionMembers(request->keyword, request->count));
-        notify->PostTo<MSG_SEARCH_SESSIONS_RESULT>(target, r ? std::move(r) : std::make_unique<decltype(r)::element_type>());
+        notify->PostTo<MSG_SEARCH_SESSIONS_RESULT>(
+            target, r ? std::move(r) : std::make_unique<decltype(r)::element_type>());
         break;
     }
     case 1: {
-        std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> r(store.SearchMucRooms(request->keyword, request->count));
-        notify->PostTo<MSG_SEARCH_ROOMS_RESULT>(target, r ? std::move(r) : std::make_unique<decltype(r)::element_type>());
+        std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> r(
+            store.SearchMucRooms(request->keyword, request->count));
+        notify->PostTo<MSG_SEARCH_ROOMS_RESULT>(
+            target, r ? std::move(r) : std::make_unique<decltype(r)::element_type>());
         break;
     }
     case 2: {
         std::unique_ptr<std::vector<std::shared_ptr<stPhoneContactStruct>>> r(
             store.SearchPhoneContacts(request->keyword, request->count));
-        notify->PostTo<MSG_SEARCH_PHONE_CONTACTS_RESULT>(target,
-                                                          r ? std::move(r) : std::make_unique<decltype(r)::element_type>());
+        notify->PostTo<MSG_SEARCH_PHONE_CONTACTS_RESULT>(
+            target, r ? std::move(r) : std::make_unique<decltype(r)::element_type>());
         break;
     }
     default: {
-        std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> r(store.SearchMembers(request->keyword, request->count));
-        notify->PostTo<MSG_SEARCH_MEMBERS_RESULT>(target, r ? std::move(r) : std::make_unique<decltype(r)::element_type>());
+        std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> r(
+            store.SearchMembers(request->keyword, request->count));
+        notify->PostTo<MSG_SEARCH_MEMBERS_RESULT>(
+            target, r ? std::move(r) : std::make_unique<decltype(r)::element_type>());
         break;
     }
     }
@@ -249,7 +256,8 @@ std::unique_ptr<stDetailMembers> CNimbrelPCClient::GetMemberByProfileId(const st
 bool CNimbrelPCClient::LoadMemberProfilesAsync() {
     return PostTask(
                [this](void*) {
-                   std::unique_ptr<std::vector<std::shared_ptr<stMemberInfo>>> list(Store().GetAllMemberProfiles());
+                   std::unique_ptr<std::vector<std::shared_ptr<stMemberInfo>>> list(
+                       Store().GetAllMemberProfiles());
                    if (list)
                        if (auto notify = Notify())
                            notify->PostToMainWnd<MSG_CLIENT_RESULT>(std::move(list));
@@ -261,7 +269,9 @@ std::unique_ptr<SessionList> CNimbrelPCClient::GetSessions(int offset, int count
     return std::unique_ptr<SessionList>(Store().GetSessions(offset, count));
 }
 
-std::shared_ptr<CSessionStruct> CNimbrelPCClient::GetSession(const std::string& jid) { return Store().GetSession(jid); }
+std::shared_ptr<CSessionStruct> CNimbrelPCClient::GetSession(const std::string& jid) {
+    return Store().GetSession(jid);
+}
 
 int CNimbrelPCClient::UpdateSessionField(const std::string& jid, bool pin) {
     return Store().UpdateSessionColumns(jid, pin) ? 1 : 0;
@@ -280,7 +290,8 @@ std::unique_ptr<CMessageStruct> CNimbrelPCClient::GetMessageById(const std::stri
     return std::unique_ptr<CMessageStruct>(Store().GetMessageByStanzaId(id));
 }
 
-std::unique_ptr<CMessageStruct> CNimbrelPCClient::GetMessageBySequence(const std::string& jid, int64_t sequence) {
+std::unique_ptr<CMessageStruct> CNimbrelPCClient::GetMessageBySequence(const std::string& jid,
+                                                                       int64_t sequence) {
     return std::unique_ptr<CMessageStruct>(Store().FindMessage(jid, sequence));
 }
 
@@ -296,8 +307,10 @@ int CNimbrelPCClient::MarkVoicePlayed(const std::string& id) {
 }
 
 std::unique_ptr<MessageList> CNimbrelPCClient::SearchMessages(const std::string& jid, int page, int pageSize,
-                                                              int* total, int contentType, const std::string& keyword) {
-    return std::unique_ptr<MessageList>(Store().SearchMessage(jid, page + 1, pageSize, total, contentType, keyword));
+                                                              int* total, int contentType,
+                                                              const std::string& keyword) {
+    return std::unique_ptr<MessageList>(
+        Store().SearchMessage(jid, page + 1, pageSize, total, contentType, keyword));
 }
 
 int CNimbrelPCClient::GetHistoryPageOfDate(const std::string& jid, const std::string& date, int pageSize,
@@ -309,16 +322,18 @@ int CNimbrelPCClient::GetHistoryPageOfDate(const std::string& jid, const std::st
     return count / pageSize - (count % pageSize == 0 ? 1 : 0);
 }
 
-void CNimbrelPCClient::GetMessageCountsByDay(const std::string& jid, const std::string& first, const std::string& last,
-                                             std::map<int64_t, int32_t>& counts, int contentType,
-                                             const std::string& keyword) {
+void CNimbrelPCClient::GetMessageCountsByDay(const std::string& jid, const std::string& first,
+                                             const std::string& last, std::map<int64_t, int32_t>& counts,
+                                             int contentType, const std::string& keyword) {
+    constexpr int64_t kDay = 86400;
+    const int64_t start = LocalMidnight(first);
+    // keyed by the time of one message of each day: the day is the section that time lies in
     std::map<int64_t, int32_t> sections;
-    if (!Store().GetSectionRecordCount(jid, LocalMidnight(first), LocalMidnight(last), 86400, sections, contentType,
-                                       keyword))
+    if (!Store().GetSectionRecordCount(jid, start, LocalMidnight(last), kDay, sections, contentType, keyword))
         return;
-    for (const auto& [start, n] : sections)
+    for (const auto& [time, n] : sections)
         if (n > 0)
-            counts[start] = n;
+            counts[start + (time - start) / kDay * kDay] = n;
 }
 
 void CNimbrelPCClient::GetOrganizationName(const std::string& orgId, stOrgSummary& summary) {

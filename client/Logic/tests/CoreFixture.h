@@ -17,6 +17,7 @@
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
 #include "Logic/NimbrelPCClient.h"
+#include "Logic/OrgCache.h"
 #include "Logic/ServerMessage.h"
 #include "Logic/xmpp/LoadServer.h"
 #include "service/ScriptedService.h"
@@ -34,7 +35,7 @@ public:
         UINT msg;
         WPARAM w;
         LPARAM l;
-        std::shared_ptr<CMessageStruct> message;  // 0x9004
+        std::shared_ptr<CMessageStruct> message;            // 0x9004
         std::vector<std::shared_ptr<CMessageStruct>> list;  // 0x901C
         std::string text;
     };
@@ -49,7 +50,8 @@ public:
             s.message = p ? p->message : nullptr;
             // a received message is in the store before the window hears of it
             if (s.message && s.message->sequence > 0) {
-                std::unique_ptr<CMessageStruct> stored(CDataMgr::GetInstance()->GetMessageByStanzaId(s.message->stanzaId));
+                std::unique_ptr<CMessageStruct> stored(
+                    CDataMgr::GetInstance()->GetMessageByStanzaId(s.message->stanzaId));
                 storedBeforePost = storedBeforePost && stored != nullptr;
             }
         } else if (msg == MSG_HISTORY_SYNCED) {
@@ -123,8 +125,10 @@ protected:
         deps.monitorNetwork = false;
         return deps;
     }
-    void MakeCore() {
-        core = std::make_unique<CNimbrelPCClient>(Deps());
+    void MakeCore() { MakeCoreWith(Deps()); }
+    // Start-up of a core and its first lookup.
+    void MakeCoreWith(stClientDeps deps) {
+        core = std::make_unique<CNimbrelPCClient>(std::move(deps));
         core->Init();
         std::string host;
         uint16_t port = 0;
@@ -157,6 +161,28 @@ protected:
             return false;
         *last = errors().back();
         return true;
+    }
+    // A numbered text message of the peer, stored as if received (stanza id "ID<sequence>").
+    void StoreReceived(int64_t sequence, int64_t datetime, const std::string& conversation = kPeer) {
+        CMessageStruct m;
+        m.conversation = CJid(conversation);
+        m.sender = CJid(conversation);
+        m.recipient = CJid(kOwn);
+        m.stanzaId = conversation + "/ID" + std::to_string(sequence);
+        m.sequence = sequence;
+        m.state = 1;
+        m.contentType = 1;
+        m.datetime = static_cast<int32_t>(datetime);
+        ASSERT_EQ(CDataMgr::GetInstance()->AddMessage(&m), 1);
+    }
+    // A member in the organisation cache, "<id>@z".
+    static void CacheMember(int64_t id, const std::string& name, const std::string& mobile = {}) {
+        auto member = std::make_shared<stMemberSummary>();
+        member->profileid = id;
+        member->jid = std::to_string(id) + "@z";
+        member->name = name;
+        member->mobile = mobile;
+        COrgCache::AddMember(member);
     }
     std::unique_ptr<CMessageStruct> Stored(const std::string& id) {
         return std::unique_ptr<CMessageStruct>(CDataMgr::GetInstance()->GetMessageByStanzaId(id));

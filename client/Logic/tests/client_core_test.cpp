@@ -86,6 +86,16 @@ TEST_F(CoreTest, AnEndedConnectionIsReportedAndALoginReconnectsWithTAuth) {
     EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
 }
 
+// The login window is a registered window while no main window exists.
+TEST_F(CoreTest, WithNoMainWindowTheEndOfAConnectionReachesTheRegisteredWindows) {
+    Online();
+    notify->SetMainWnd(nullptr);
+    svc.Drop(LastConnection());
+    RecordingWnd::Seen last;
+    ASSERT_TRUE(WaitForDisconnect(1, &last));
+    EXPECT_EQ(last.l, gloox::ConnStreamClosed);
+}
+
 TEST_F(CoreTest, TheAccountIsHeldWhileOnlineAndALogoutFreesItAndItsSecrets) {
     EXPECT_FALSE(CNimbrelPCClient::IsAccountLoggedIn(kUser));
     Online();
@@ -121,10 +131,12 @@ TEST_F(CoreTest, ALoginWhileTheReceiveLoopRunsConnectsAfterItEnds) {
     EXPECT_EQ(svc.Connections().size(), connections);
     EXPECT_TRUE(core->IsOnline());
     svc.Drop(LastConnection());
-    ASSERT_TRUE(svc.WaitFor([&] {
-        auto c = svc.Connections();
-        return c.size() == connections + 1 && c.back().online;
-    }, 5000ms));
+    ASSERT_TRUE(svc.WaitFor(
+        [&] {
+            auto c = svc.Connections();
+            return c.size() == connections + 1 && c.back().online;
+        },
+        5000ms));
 }
 
 TEST_F(CoreTest, AnsweredPingsShowTheConnectionAlive) {
@@ -132,8 +144,8 @@ TEST_F(CoreTest, AnsweredPingsShowTheConnectionAlive) {
     const size_t before = main.Count(MSG_SERVICE_DATA_SEEN);
     core->PingServer();
     EXPECT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SERVICE_DATA_SEEN) > before; }));
-    EXPECT_TRUE(svc.WaitForReceived([](const Received& r) { return r.name == "iq" && r.tag && r.tag->findChild("ping"); },
-                                    1000ms));
+    EXPECT_TRUE(svc.WaitForReceived(
+        [](const Received& r) { return r.name == "iq" && r.tag && r.tag->findChild("ping"); }, 1000ms));
 }
 
 TEST_F(CoreTest, LookupsAtStartUpPostNothingAndThoseOfALoginPostTheirResult) {

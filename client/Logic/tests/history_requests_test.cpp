@@ -15,18 +15,8 @@ namespace {
 class HistoryRequestsTest : public CoreTest {
 protected:
     void Store(std::initializer_list<int64_t> sequences) {
-        for (int64_t s : sequences) {
-            CMessageStruct m;
-            m.conversation = CJid(kPeer);
-            m.sender = CJid(kPeer);
-            m.recipient = CJid(kOwn);
-            m.stanzaId = "ID" + std::to_string(s);
-            m.sequence = s;
-            m.state = 1;
-            m.contentType = 1;
-            m.datetime = static_cast<int32_t>(1700000000 + s);
-            ASSERT_EQ(CDataMgr::GetInstance()->AddMessage(&m), 1);
-        }
+        for (int64_t s : sequences)
+            StoreReceived(s, 1700000000 + s);
     }
     std::vector<int64_t> Sequences(const MessageList& list) {
         std::vector<int64_t> out;
@@ -92,6 +82,47 @@ TEST_F(HistoryRequestsTest, ARunOfStoredMessagesAsksForWhatIsMissing) {
     }
 }
 
+// The first page of a conversation: a gap asks for the missing part (or cuts the page), and a
+// newest message numbered 1 means the service numbered the conversation anew, so the older stored
+// messages are of the earlier numbering and go.
+TEST_F(HistoryRequestsTest, APageAsksForItsGapOrDropsAnEarlierNumbering) {
+    Online();
+    struct Stored {
+        int64_t sequence;
+        int64_t datetime;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Stored> stored;
+        bool query;
+        std::vector<int64_t> returned;
+        std::vector<std::string> asked;
+        int outSequence;
+        std::vector<int64_t> kept;
+    };
+    const Case cases[] = {
+        {"complete", {{10, 110}, {9, 109}, {8, 108}}, true, {10, 9, 8}, {}, 0, {10, 9, 8}},
+        {"a gap, asked", {{10, 110}, {9, 109}, {7, 107}}, true, {}, {"[7,8]"}, 9, {10, 9, 7}},
+        {"a gap, cut", {{10, 110}, {9, 109}, {7, 107}}, false, {10, 9}, {}, 9, {10, 9, 7}},
+        {"numbered anew", {{1, 120}, {5, 105}, {4, 104}}, true, {1}, {}, 1, {1}},
+        {"one message", {{3, 103}}, true, {3}, {}, 0, {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDataMgr::GetInstance()->DeleteConversation(kPeer);
+        for (Stored m : c.stored)
+            StoreReceived(m.sequence, 1700000000 + m.datetime);
+        MessageList page;
+        int outSequence = 0;
+        auto asked = AskedBy([&] { page = core->LoadMessagePage(kPeer, 0, 15, &outSequence, c.query); });
+        EXPECT_EQ(Sequences(page), c.returned);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(outSequence, c.outSequence);
+        std::unique_ptr<MessageList> kept(CDataMgr::GetInstance()->LoadMessage(kPeer, 0, 15));
+        EXPECT_EQ(Sequences(kept ? *kept : MessageList()), c.kept);
+    }
+}
+
 TEST_F(HistoryRequestsTest, EachAnswerKindReachesTheWindowsItsOwnWay) {
     Online();
     // ten numbered messages kept by the service
@@ -133,9 +164,15 @@ TEST_F(HistoryRequestsTest, EachAnswerKindReachesTheWindowsItsOwnWay) {
     ASSERT_TRUE(session);
     EXPECT_EQ(session->lastSequence, 10);
 
-    // a recall answer shows the message's new record
+    // a recall answer shows the message's new record; one of an older message leaves the session
+    // row's preview alone (the answer after it is handled after it)
+    const std::string preview = session->content;
     mgr->QueryHistoryMessage(kPeer, 4, 1, CMessageMgr::kRecall);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_RECALL_RESULT) == 1; }));
+    const size_t answered = main.Count(MSG_HISTORY_SYNCED);
+    mgr->QueryHistoryMessage(kPeer, 1, 1, CMessageMgr::kAround);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_HISTORY_SYNCED) > answered; }));
+    EXPECT_EQ(core->GetSession(kPeer)->content, preview);
 
     // an empty answer of a first-page gap is posted empty
     mgr->QueryHistoryMessage("u1009@z", 5, 3, CMessageMgr::kFirstPageGap);

@@ -9,6 +9,7 @@
 #include "Logic/HostFacades.h"
 #include "Logic/OrgCache.h"
 #include "Logic/xmpp/GxClient.h"
+#include "testing/Wait.h"
 
 using namespace coretest;
 
@@ -29,11 +30,7 @@ protected:
     void OnlineWithModule() {
         stClientDeps deps = Deps();
         deps.initDocumentModule = [this](INmClient* host) { module.Initialize(host); };
-        core = std::make_unique<CNimbrelPCClient>(deps);
-        core->Init();
-        std::string host;
-        uint16_t port = 0;
-        ASSERT_TRUE(vt::test::PumpUntil([&] { return core->GetLoadServer()->GetLoginServer(host, port); }));
+        MakeCoreWith(deps);
         Online();
         ASSERT_TRUE(module.host);
     }
@@ -49,7 +46,8 @@ TEST_F(HostFacadesTest, TheMeetingCoresLogLevelsMapOntoTheRunLog) {
     const struct {
         int level;
         const char* word;
-    } cases[] = {{0, "[debug]"}, {1, "[info]"}, {2, "[warn]"}, {3, "[error]"}, {4, "[error]"}, {7, "[debug]"}};
+    } cases[] = {{0, "[debug]"}, {1, "[info]"},  {2, "[warn]"},
+                 {3, "[error]"}, {4, "[error]"}, {7, "[debug]"}};
     for (const auto& c : cases)
         meeting.log(c.level, "meeting line " + std::to_string(c.level) + " end");
     const std::string log = vt::test::ReadFile(CLogFile::GetInstance()->GetPath());
@@ -61,6 +59,68 @@ TEST_F(HostFacadesTest, TheMeetingCoresLogLevelsMapOntoTheRunLog) {
         EXPECT_NE(log.substr(lineStart + 1, at - lineStart - 1).find(c.word), std::string::npos) << text;
     }
     vtlog::SetLogLevel(vtlog::LOG_LEVEL_INFO);
+}
+
+// The meeting core as the client sees it: the stanzas it is handed and the logouts it is told of.
+class RecordingMeetingCore : public IMeetingCore {
+public:
+    void HandleXml(const std::string& xml) override {
+        std::lock_guard lock(m_mutex);
+        m_xml.push_back(xml);
+    }
+    void Logout() override { ++logouts; }
+    bool Got(const std::string& text) {
+        std::lock_guard lock(m_mutex);
+        for (const std::string& xml : m_xml)
+            if (xml.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    std::atomic<int> logouts{0};
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_xml;
+};
+
+TEST_F(HostFacadesTest, TheMeetingCoreReachesTheStreamTheMeetingWindowAndTheCache) {
+    RecordingMeetingCore meetingCore;
+    RecordingWnd meetingWnd;
+    notify->SetMeetingWnd(meetingWnd.hwnd);
+    stClientDeps deps = Deps();
+    deps.meeting = &meetingCore;
+    MakeCoreWith(deps);
+    Online();
+    IClient& client = *core->GetJabberClient();
+
+    EXPECT_EQ(client.sendXml("<iq type='get' id='meeting1' to='z'><ping xmlns='urn:xmpp:ping'/></iq>"), 0);
+    EXPECT_TRUE(svc.WaitForReceived(
+        [](const vt::svc::Received& r) {
+            return r.name == "iq" && r.tag && r.tag->findAttribute("id") == "meeting1";
+        },
+        5000ms));
+
+    client.netState(3);
+    client.systemDropped();
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        return meetingWnd.Count(MSG_MEETING_NETWORK_STATE) == 1 &&
+               meetingWnd.Count(MSG_MEETING_CONNECTION_DROPPED) == 1;
+    }));
+    EXPECT_EQ(meetingWnd.Of(MSG_MEETING_NETWORK_STATE)[0].w, 3u);
+    EXPECT_EQ(main.Count(MSG_MEETING_NETWORK_STATE), 0u);
+
+    CacheMember(1009, "Member", "13900000009");
+    EXPECT_EQ(client.getMobileByJid("1009@z/pc_win"), "13900000009");
+    EXPECT_EQ(client.getMobileByJid("1010@z"), "");
+    COrgCache::Clear();
+
+    // a meeting stanza from the service goes to the meeting core
+    svc.Push(core->GetClientJid(),
+             "<message id='meeting2' from='meeting.z' to='u1001@z/pc_win'><body>m</body></message>");
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return meetingCore.Got("meeting2"); }, 5000ms));
+
+    core->Logout();
+    EXPECT_EQ(meetingCore.logouts, 1);
 }
 
 TEST_F(HostFacadesTest, TheDocumentModuleReachesTheAccountTheFileServerAndTheStore) {
@@ -128,11 +188,7 @@ TEST_F(HostFacadesTest, TheDocumentModuleReachesTheAccountTheFileServerAndTheSto
     room->jid = "r1@conference.z";
     room->name = "Room one";
     COrgCache::AddRoom(room);
-    auto member = std::make_shared<stMemberSummary>();
-    member->profileid = 1009;
-    member->jid = "1009@z";
-    member->name = "Member";
-    COrgCache::AddMember(member);
+    CacheMember(1009, "Member");
     EXPECT_EQ(host.GetDisplayName("r1@conference.z/me"), "Room one");
     EXPECT_EQ(host.GetDisplayName("1009@z/pc_win"), "Member");
     EXPECT_EQ(host.GetDisplayName("1010@z"), COrgCache::kDefaultDisplayName);
@@ -161,7 +217,8 @@ TEST_F(HostFacadesTest, TheAccountModuleQueuesTasksKeepsItsValuesAndPostsThrough
     CAccountDatabase database;
     MakeCore();
     std::atomic<int> ran{0};
-    EXPECT_EQ(client.PostTask([&](void*) { ++ran; }, nullptr), -1) << "no send queue before the first connect";
+    EXPECT_EQ(client.PostTask([&](void*) { ++ran; }, nullptr), -1)
+        << "no send queue before the first connect";
     Online();
     EXPECT_EQ(client.GetJabberClient(), core->GetJabberClient());
     EXPECT_EQ(client.PostTask([&](void*) { ++ran; }, nullptr), 0);

@@ -3,20 +3,26 @@
 // them; pictures uploaded to the file server first; errors never stored; history asked for the
 // gaps of a page; messages left unsent by a killed process sent again at the next login.
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include <gloox/message.h>
 #include <gloox/tag.h>
+#include <spawn.h>
+#include <unistd.h>
 
 #include "ClientDriver.h"
 #include "CoreFixture.h"
+#include "Logic/Bodies.h"
 #include "Logic/MessageMgr.h"
 #include "Logic/NormalBody.h"
 #include "Logic/xmpp/GxClient.h"
 #include "Logic/xmpp/StanzaExtensions.h"
 #include "testing/ChildProcess.h"
 #include "testing/HttpServer.h"
+#include "testing/Wait.h"
+#include "win/Folders.h"
 
 using namespace coretest;
 using namespace vt::svc;
@@ -37,6 +43,14 @@ std::vector<Received> ChatsFrom(ScriptedService& svc, const std::string& id) {
         if (r.name == "message" && r.tag && r.tag->findAttribute("id") == id)
             out.push_back(r);
     return out;
+}
+
+// Whether the window was shown the message as one the service refused.
+bool ShownAsError(RecordingWnd& wnd, const std::string& id) {
+    for (const auto& s : wnd.Of(MSG_SHOW_MESSAGE))
+        if (s.message && s.message->stanzaId == id && s.message->msgType == 2)
+            return true;
+    return false;
 }
 
 // The second account, online through a plain XMPP client of its own.
@@ -90,7 +104,10 @@ TEST_F(CoreTest, MessagesToTheAssistantGoOutAsHeadlinesAndSmsAndRichTextLeaveNoR
     core->SendSmsMessage("sms text", kNobody, 1);
     core->SendRichTextMessage("<rich/>", kNobody, 1);
     auto headline = svc.WaitForReceived(
-        [](const Received& r) { return r.name == "message" && r.tag && r.tag->findAttribute("to") == "sec.z"; }, 5000ms);
+        [](const Received& r) {
+            return r.name == "message" && r.tag && r.tag->findAttribute("to") == "sec.z";
+        },
+        5000ms);
     ASSERT_TRUE(headline);
     EXPECT_EQ(headline->tag->findAttribute("type"), "headline");
     for (int type : {4, 5}) {
@@ -102,12 +119,7 @@ TEST_F(CoreTest, MessagesToTheAssistantGoOutAsHeadlinesAndSmsAndRichTextLeaveNoR
             5000ms);
         ASSERT_TRUE(sent) << type;
         const std::string id = sent->tag->findAttribute("id");
-        ASSERT_TRUE(vt::test::PumpUntil([&] {
-            for (const auto& s : main.Of(MSG_SHOW_MESSAGE))
-                if (s.message && s.message->stanzaId == id && s.message->msgType == 2)
-                    return true;
-            return false;
-        }));
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return ShownAsError(main, id); }));
         EXPECT_FALSE(Stored(id)) << type;
     }
 }
@@ -140,15 +152,12 @@ TEST_F(CoreTest, AnErrorForASentMessageIsShownWithItsStateAndNeverStored) {
         svc.QueueMessageError(kOwn, c.code);
         stMsgToSend msg = Text("refused");
         core->SendChatMessage(msg, kPeer);
-        ASSERT_TRUE(vt::test::PumpUntil([&] {
-            for (const auto& s : main.Of(MSG_SHOW_MESSAGE))
-                if (s.message && s.message->stanzaId == msg.msgId && s.message->msgType == 2)
-                    return true;
-            return false;
-        }));
-        for (const auto& s : main.Of(MSG_SHOW_MESSAGE))
-            if (s.message && s.message->stanzaId == msg.msgId && s.message->msgType == 2)
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return ShownAsError(main, msg.msgId); }));
+        for (const auto& s : main.Of(MSG_SHOW_MESSAGE)) {
+            if (s.message && s.message->stanzaId == msg.msgId && s.message->msgType == 2) {
                 EXPECT_EQ(s.message->state, c.state);
+            }
+        }
         // only the sender's own row of it, still in state 2
         auto stored = Stored(msg.msgId);
         ASSERT_TRUE(stored);
@@ -169,7 +178,8 @@ TEST_F(CoreTest, PicturesGoToTheFileServerBeforeTheirMessage) {
         std::lock_guard lock(mutex);
         const auto& file = req.get_file_value("file");
         uploads.push_back(file.filename + ":" + std::to_string(file.content.size()));
-        res.set_content("{\"url\":\"http://files/pic" + std::to_string(uploads.size()) + ".png\"}", "application/json");
+        res.set_content("{\"url\":\"http://files/pic" + std::to_string(uploads.size()) + ".png\"}",
+                        "application/json");
     });
     files.Start();
     svc.SetFileServer(ServerAddr{"127.0.0.1", files.port()});
@@ -193,7 +203,9 @@ TEST_F(CoreTest, PicturesGoToTheFileServerBeforeTheirMessage) {
     core->SendChatMessage(msg, kPeer);
     EXPECT_TRUE(Stored(msg.msgId));
     auto sent = svc.WaitForReceived(
-        [&](const Received& r) { return r.name == "message" && r.tag && r.tag->findAttribute("id") == msg.msgId; },
+        [&](const Received& r) {
+            return r.name == "message" && r.tag && r.tag->findAttribute("id") == msg.msgId;
+        },
         10000ms);
     ASSERT_TRUE(sent);
     {
@@ -257,7 +269,9 @@ TEST_F(CoreTest, MessagesWhileOfflineArriveAtLoginAndAGapInAPageAsksTheHistory) 
     EXPECT_TRUE(core->LoadMessagePage(kPeer, 0, 15, &sequence, true).empty());
     EXPECT_EQ(sequence, 9);
     auto query = svc.WaitForReceived(
-        [](const Received& r) { return r.name == "iq" && r.tag && r.tag->findChild("query", "xmlns", "history.solvar"); },
+        [](const Received& r) {
+            return r.name == "iq" && r.tag && r.tag->findChild("query", "xmlns", "history.solvar");
+        },
         5000ms);
     ASSERT_TRUE(query);
     EXPECT_EQ(query->tag->findAttribute("to"), "history.z");
@@ -288,6 +302,19 @@ TEST_F(CoreTest, TheServicesPublishOfAConversationReadElsewhereMarksItRead) {
     EXPECT_EQ(main.Of(MSG_SERVER_PUSH).front().text, kPeer);
     EXPECT_NE(core->GetSession(kPeer)->unreadCount, 1);
 
+    // the notice conversation read elsewhere, whatever resource the service names
+    CSessionStruct notices;
+    notices.conversation = CJid("relnotice.z");
+    notices.lastSequence = 4;
+    notices.unreadCount = 2;
+    ASSERT_TRUE(CDataMgr::GetInstance()->AddOrUpdateSession(&notices));
+    svc.Push(core->GetClientJid(),
+             "<iq type='set' id='p2' from='publish.z'><publish xmlns='publish.solvar'>"
+             "<item jid='relnotice.z/pc' type='1'/></publish></iq>");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SERVER_PUSH) == 2; }));
+    EXPECT_EQ(main.Of(MSG_SERVER_PUSH).back().text, "relnotice.z");
+    EXPECT_EQ(core->GetSession("relnotice.z")->unreadCount, 0);
+
     // switching conversations tells the service in one request
     core->SetActiveConversation("u1003@z");
     core->SetActiveConversation(kPeer);
@@ -305,19 +332,174 @@ TEST_F(CoreTest, TheServicesPublishOfAConversationReadElsewhereMarksItRead) {
         << publishes()[1];
 }
 
+std::string ChatFromPeer(const std::string& from, const std::string& id, const char* sequence) {
+    std::string xml = "<message type='chat' id='" + id + "' from='" + from +
+                      "' to='u1001@z/pc_win'><body type='1' hasAt='false'>&lt;msg/&gt;</body>";
+    if (sequence)
+        xml += std::string(
+                   "<x xmlns='jabber:x:data' type='result'><field var='date'><value>2026-12-14 10:00:00"
+                   "</value></field><field var='sequence'><value>") +
+               sequence + "</value></field><field var='status'><value>1</value></field></x>";
+    return xml + "</message>";
+}
+
+// Only numbered messages of people reach the message table and the main window: a reliable notice
+// is the notice manager's, an unnumbered chat message is dropped.
+TEST_F(CoreTest, NoticesAndUnnumberedMessagesAreNeitherStoredNorShown) {
+    Online();
+    svc.Push(core->GetClientJid(), ChatFromPeer("relnotice.z", "N1", "7"));
+    svc.Push(core->GetClientJid(), ChatFromPeer("u1002@z/mac", "U1", nullptr));
+    svc.Push(core->GetClientJid(), ChatFromPeer("u1002@z/mac", "M1", "3"));  // handled after both
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SHOW_MESSAGE) == 1; }));
+    EXPECT_EQ(main.Of(MSG_SHOW_MESSAGE)[0].message->stanzaId, "M1");
+    EXPECT_TRUE(Stored("M1"));
+    EXPECT_FALSE(Stored("N1"));
+    EXPECT_FALSE(Stored("U1"));
+    EXPECT_FALSE(core->GetSession("relnotice.z"));
+    EXPECT_GE(main.Count(MSG_SERVICE_DATA_SEEN), 3u) << "each one shows the connection alive";
+}
+
+// Sending a failed message again makes a new message of it; a numbered or missing message, and a
+// file message whose file never went up, are not sent again here.
+TEST_F(CoreTest, AFailedMessageSentAgainBecomesANewMessage) {
+    Online();
+    svc.QueueMessageError(kOwn, "0009999");
+    stMsgToSend failed = Text("once more");
+    core->SendChatMessage(failed, kPeer);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return ShownAsError(main, failed.msgId); }));
+    ASSERT_EQ(Stored(failed.msgId)->state, 2);
+
+    EXPECT_EQ(core->ResendMessage(failed.msgId), 1);
+    EXPECT_FALSE(Stored(failed.msgId));
+    auto shownBySend = [&] {
+        std::vector<std::shared_ptr<CMessageStruct>> out;
+        for (const auto& s : main.Of(MSG_SHOW_MESSAGE))
+            if (s.message && s.message->sequence == -1)
+                out.push_back(s.message);
+        return out;
+    };
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return shownBySend().size() == 2; }));
+    const std::string again = shownBySend().back()->stanzaId;
+    EXPECT_NE(again, failed.msgId);
+    EXPECT_NE(shownBySend().back()->content.find("once more"), std::string::npos);
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        auto m = Stored(again);
+        return m && m->state == 3;
+    }));
+    EXPECT_EQ(core->ResendMessage(again), 0);
+    EXPECT_EQ(core->ResendMessage("00000000000000000000000000000000"), 0);
+
+    const auto local = env.path("never-uploaded.txt");
+    vt::test::WriteFile(local, "text");
+    CFileBody body;
+    body.fileUrl = local.string();
+    body.fileName = "never-uploaded.txt";
+    body.fileSize = 4;
+    CMessageStruct file;
+    file.conversation = CJid(kPeer);
+    file.recipient = CJid(kPeer);
+    file.sender = CJid(kOwn);
+    file.stanzaId = "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF";
+    file.contentType = 3;
+    file.content = body.ToXml();
+    file.state = 2;
+    ASSERT_EQ(CDataMgr::GetInstance()->AddMessage(&file), 1);
+    EXPECT_EQ(core->ResendMessage(file.stanzaId), 0);
+    EXPECT_TRUE(Stored(file.stanzaId));
+}
+
+// A 24-bit BMP of a smooth gradient: large on disk, small as JPEG.
+void WriteBmp(const std::filesystem::path& path, int width, int height) {
+    const int row = (width * 3 + 3) & ~3;
+    const uint32_t size = 54 + static_cast<uint32_t>(row * height);
+    std::string bmp(size, '\0');
+    auto put = [&](size_t at, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            bmp[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put(2, size, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, static_cast<uint32_t>(width), 4);
+    put(22, static_cast<uint32_t>(height), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const size_t at = 54 + static_cast<size_t>(y * row + x * 3);
+            bmp[at] = static_cast<char>(x * 255 / width);
+            bmp[at + 1] = static_cast<char>(y * 255 / height);
+            bmp[at + 2] = static_cast<char>(128);
+        }
+    vt::test::WriteFile(path, bmp);
+}
+
+// A picture above 512000 bytes goes up as a smaller JPEG made in the user's private temporary
+// folder under a name of its own, which is removed once uploaded.
+TEST_F(CoreTest, ALargePictureIsShrunkInThePrivateTemporaryFolderBeforeItGoesUp) {
+    vt::test::HttpServer files;
+    std::mutex mutex;
+    std::vector<std::pair<std::string, size_t>> uploads;
+    files.server().Get("/preupload", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{\"result\":404}", "application/json");
+    });
+    files.server().Post("/upload", [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex);
+        const auto& file = req.get_file_value("file");
+        uploads.push_back({file.filename, file.content.size()});
+        res.set_content("{\"url\":\"http://files/shrunk.jpg\"}", "application/json");
+    });
+    files.Start();
+    svc.SetFileServer(ServerAddr{"127.0.0.1", files.port()});
+    Online();
+
+    const auto path = env.path("shrink-me.bmp");
+    WriteBmp(path, 640, 360);
+    ASSERT_GT(std::filesystem::file_size(path), 512000u);
+    stMsgToSend msg = Text("large");
+    auto s = std::make_shared<stSection>();
+    s->kind = 1;
+    s->text = path.string();
+    msg.sections.push_back(s);
+    core->SendChatMessage(msg, kPeer);
+    ASSERT_TRUE(svc.WaitForReceived(
+        [&](const Received& r) {
+            return r.name == "message" && r.tag && r.tag->findAttribute("id") == msg.msgId;
+        },
+        10000ms));
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(uploads.size(), 1u);
+        EXPECT_EQ(uploads[0].first.rfind("shrink-me_", 0), 0u) << uploads[0].first;
+        EXPECT_EQ(std::filesystem::path(uploads[0].first).extension(), ".jpg");
+        EXPECT_LT(uploads[0].second, 512000u);
+    }
+    const std::string temp = GetPrivateTempFolder();
+    ASSERT_FALSE(temp.empty());
+    EXPECT_EQ(temp.rfind(env.root().string(), 0), 0u) << "the test's own temporary folder";
+    for (const auto& entry : std::filesystem::directory_iterator(temp))
+        EXPECT_NE(entry.path().filename().string().rfind("shrink-me_", 0), 0u) << entry.path();
+}
+
 TEST_F(CoreTest, ACarbonOfAMessageSentFromAnotherDeviceIsStored) {
     Online();
     core->GetJabberClient()->sendXml("<iq type='set' id='c1'><enable xmlns='urn:xmpp:carbons:2'/></iq>");
-    ASSERT_TRUE(svc.WaitForReceived([](const Received& r) { return r.tag && r.tag->findChild("enable"); }, 5000ms));
+    ASSERT_TRUE(
+        svc.WaitForReceived([](const Received& r) { return r.tag && r.tag->findChild("enable"); }, 5000ms));
     // what the account sent from its phone, numbered, as the service copies it
     const std::string id = "00112233445566778899AABBCCDDEEFF";
-    svc.Push(core->GetClientJid(),
-             "<message from='u1001@z' to='u1001@z/pc_win' type='chat'><sent xmlns='urn:xmpp:carbons:2'>"
-             "<forwarded xmlns='urn:xmpp:forward:0'><message type='chat' id='" + id +
-             "' from='u1001@z/mac' to='u1002@z'><body type='1' hasAt='false'>&lt;msg/&gt;</body>"
-             "<x xmlns='jabber:x:data' type='result'><field var='date'><value>2026-12-14 10:00:00</value></field>"
-             "<field var='sequence'><value>5</value></field><field var='status'><value>0</value></field></x>"
-             "</message></forwarded></sent></message>");
+    svc.Push(
+        core->GetClientJid(),
+        "<message from='u1001@z' to='u1001@z/pc_win' type='chat'><sent xmlns='urn:xmpp:carbons:2'>"
+        "<forwarded xmlns='urn:xmpp:forward:0'><message type='chat' id='" +
+            id +
+            "' from='u1001@z/mac' to='u1002@z'><body type='1' hasAt='false'>&lt;msg/&gt;</body>"
+            "<x xmlns='jabber:x:data' type='result'><field var='date'><value>2026-12-14 "
+            "10:00:00</value></field>"
+            "<field var='sequence'><value>5</value></field><field var='status'><value>0</value></field></x>"
+            "</message></forwarded></sent></message>");
     ASSERT_TRUE(vt::test::PumpUntil([&] {
         auto m = Stored(id);
         return m && m->state == 3 && m->sequence == 5;
@@ -325,36 +507,54 @@ TEST_F(CoreTest, ACarbonOfAMessageSentFromAnotherDeviceIsStored) {
     EXPECT_EQ(Stored(id)->conversation.bare(), kPeer);
 }
 
+// The client process of the test below: logs in, sends one message, writes its id and is killed.
+// It is this test program started afresh: a fork of the threaded test process could inherit a lock
+// that another thread held (the sanitizers' allocator's among them) and hang.
+TEST(KilledClientProcess, SendsAMessageAndIsKilled) {
+    const char* lookupPort = std::getenv("VT_KILLED_CLIENT_LOOKUP_PORT");
+    const char* idFile = std::getenv("VT_KILLED_CLIENT_ID_FILE");
+    if (!lookupPort || !idFile)
+        GTEST_SKIP() << "started by CoreTest.AMessageOfAKilledClientIsSentAgainAfterTheNextLogin";
+    CLoadServer::ClearLoadServers();
+    CLoadServer::AddLoadServer("127.0.0.1", static_cast<uint16_t>(std::atoi(lookupPort)));
+    stClientDeps deps;
+    deps.networkProbe = [] { return true; };
+    deps.monitorNetwork = false;
+    auto* killed = new CNimbrelPCClient(deps);  // never destroyed: the process is killed
+    killed->Init();
+    std::string host;
+    uint16_t port = 0;
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return killed->GetLoadServer()->GetLoginServer(host, port); }));
+    killed->LoginWithAccount(kUser, kPassword, 1);
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return killed->IsOnline(); }));
+    stMsgToSend msg = Text("sent before the crash");
+    killed->SendChatMessage(msg, kPeer);
+    std::ofstream(idFile) << msg.msgId;
+    raise(SIGKILL);
+}
+
 // A process killed right after a send leaves the message in state 2; the next login sends it
 // again and the echo numbers it.
 TEST_F(CoreTest, AMessageOfAKilledClientIsSentAgainAfterTheNextLogin) {
     const std::string idFile = env.path("sent-id").string();
-    pid_t child = vt::test::ForkChild([&] {
-        CNotifyUI::SetInstance(nullptr);
-        stClientDeps deps;
-        deps.networkProbe = [] { return true; };
-        deps.monitorNetwork = false;
-        auto* killed = new CNimbrelPCClient(deps);  // never destroyed: the process is killed
-        killed->Init();
-        std::string host;
-        uint16_t port = 0;
-        for (int i = 0; i < 500 && !killed->GetLoadServer()->GetLoginServer(host, port); ++i)
-            usleep(10000);
-        killed->LoginWithAccount(kUser, kPassword, 1);
-        for (int i = 0; i < 500 && !killed->IsOnline(); ++i)
-            usleep(10000);
-        if (!killed->IsOnline())
-            return 3;
-        stMsgToSend msg = Text("sent before the crash");
-        killed->SendChatMessage(msg, kPeer);
-        std::ofstream(idFile) << msg.msgId;
-        raise(SIGKILL);
-        return 4;
-    });
+    std::vector<std::string> variables{"VT_KILLED_CLIENT_LOOKUP_PORT=" + std::to_string(svc.lookupPort()),
+                                       "VT_KILLED_CLIENT_ID_FILE=" + idFile};
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e)
+        envp.push_back(*e);
+    for (std::string& v : variables)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
+    char program[] = "logic_tests";
+    char filter[] = "--gtest_filter=KilledClientProcess.SendsAMessageAndIsKilled";
+    char* argv[] = {program, filter, nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, envp.data()), 0);
     ASSERT_EQ(vt::test::WaitChild(child), 128 + SIGKILL);
     std::string id;
     std::ifstream(idFile) >> id;
     ASSERT_EQ(id.size(), 32u);
+    EXPECT_FALSE(CNimbrelPCClient::IsAccountLoggedIn(kUser)) << "a killed process holds no account";
 
     Online();
     auto stored = Stored(id);

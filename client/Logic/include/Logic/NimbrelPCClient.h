@@ -71,8 +71,8 @@ struct stClientDeps {
     std::function<bool()> networkProbe;
     // Hands the document module its host facade at every connection; null: no module.
     std::function<void(INmClient*)> initDocumentModule;
-    int jabberPort = 50000;   // the "-p" option
-    int recvWaitMs = 50;      // one wait of the receive loop for the socket or a wake-up
+    int jabberPort = 50000;  // the "-p" option
+    int recvWaitMs = 50;     // one wait of the receive loop for the socket or a wake-up
     bool monitorNetwork = true;
 };
 
@@ -120,9 +120,10 @@ public:
     void SendMessage(const std::string& body, const std::string& to, int type, const std::string& id,
                      int contentType, bool hasAt);
     void SendChatMessage(stMsgToSend& msg, const std::string& to);
-    void SendFileMessage(const std::string& url, const std::string& fileName, int64_t size, const std::string& to,
-                         int type);
-    void SendFileMessageOfPath(const std::string& url, const std::string& path, const std::string& to, int type);
+    void SendFileMessage(const std::string& url, const std::string& fileName, int64_t size,
+                         const std::string& to, int type);
+    void SendFileMessageOfPath(const std::string& url, const std::string& path, const std::string& to,
+                               int type);
     void SendSmsMessage(const std::string& text, const std::string& to, int type);
     void SendRichTextMessage(const std::string& body, const std::string& to, int type);
     int ResendMessage(const std::string& id);
@@ -152,7 +153,8 @@ public:
     void SetActiveConversation(const std::string& jid);
     std::string GetActiveConversationBareJid();
     MessageList LoadMessagePage(const std::string& jid, int offset, int count, int* sequence, bool query);
-    MessageList LoadMessages(const std::string& jid, uint32_t anchorTime, int topSequence, int count, bool replace);
+    MessageList LoadMessages(const std::string& jid, uint32_t anchorTime, int topSequence, int count,
+                             bool replace);
     static void SearchSessionMembersTask(void* request);
     static void SearchMucRoomsTask(void* request);
     static void SearchPhoneContactsTask(void* request);
@@ -174,8 +176,11 @@ public:
                                                 int contentType, const std::string& keyword);
     int GetHistoryPageOfDate(const std::string& jid, const std::string& date, int pageSize, int contentType,
                              const std::string& keyword);
+    // The conversation's messages per day from the first date's local midnight to the last's, keyed
+    // by the day's start (time_t); days without messages have no entry.
     void GetMessageCountsByDay(const std::string& jid, const std::string& first, const std::string& last,
-                               std::map<int64_t, int32_t>& counts, int contentType, const std::string& keyword);
+                               std::map<int64_t, int32_t>& counts, int contentType,
+                               const std::string& keyword);
     void GetOrganizationName(const std::string& orgId, stOrgSummary& summary);
 
     // --- IClientCore
@@ -251,7 +256,7 @@ private:
     std::string m_password;
 
     std::unique_ptr<CLoginMutex> m_loginMutex;
-    bool m_listening = false;  // registered as connection listener (UI thread)
+    bool m_listening = false;            // registered as connection listener (UI thread)
     bool m_documentModuleReady = false;  // receive thread
 
     CLock m_pathLock;
