@@ -1,5 +1,7 @@
-// Chat messages between logged-in users: the numbered delivery and echo, rooms with the operator,
-// error stanzas, and plain routing of other stanzas.
+// Chat messages between users: the numbered delivery and echo, rooms with the operator, error
+// stanzas, messages kept for users who are not online, the history of what each user got, carbon
+// copies of what a user sent from another connection, the publish of the open conversation, and
+// plain routing of other stanzas.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,8 +28,8 @@ const std::string kThread = "<thread>gloox00112233445566778899AABBCCDDEEFF</thre
 
 std::string Form(const std::string& date, const std::string& seq, const std::string& status) {
     return "<x xmlns='jabber:x:data' type='result'><field var='date'><value>" + date +
-           "</value></field><field var='sequence'><value>" + seq + "</value></field><field var='status'><value>" +
-           status + "</value></field></x>";
+           "</value></field><field var='sequence'><value>" + seq +
+           "</value></field><field var='status'><value>" + status + "</value></field></x>";
 }
 
 class RoutingTest : public ::testing::Test {
@@ -38,7 +40,8 @@ protected:
         ASSERT_TRUE(svc.Start());
         for (const char* who : {"alice", "bob", "carol"}) {
             svc.AddAccount({who, "pw", "", "pc_win"});
-            svc.SetGrant({who, std::string("T-") + who, std::string("S-") + who, std::string(who) + "@z/pc_win"});
+            svc.SetGrant(
+                {who, std::string("T-") + who, std::string("S-") + who, std::string(who) + "@z/pc_win"});
         }
         std::tm tm{};
         tm.tm_year = 126;
@@ -66,12 +69,15 @@ TEST_F(RoutingTest, ChatIsNumberedDeliveredAndEchoed) {
     auto bob = Login("bob");
     ASSERT_TRUE(alice && bob);
     const std::string body = "<body type='1' hasAt='false'><![CDATA[<b>hi</b>]]></body>" + kThread;
-    ASSERT_TRUE(alice->Send("<message to='bob@z' id='" + Id(1) + "' type='chat' xmlns='jabber:client'>" + body + "</message>"));
-    const std::string head = "<message to='bob@z' id='" + Id(1) + "' type='chat' xmlns='jabber:client' from='alice@z/pc_win'>";
+    ASSERT_TRUE(alice->Send("<message to='bob@z' id='" + Id(1) + "' type='chat' xmlns='jabber:client'>" +
+                            body + "</message>"));
+    const std::string head =
+        "<message to='bob@z' id='" + Id(1) + "' type='chat' xmlns='jabber:client' from='alice@z/pc_win'>";
     EXPECT_EQ(bob->Next(), head + body + Form("2026-1-2 3:4:5", "1", "1") + "</message>");
     EXPECT_EQ(alice->Next(), head + body + Form("2026-1-2 3:4:5", "1", "0") + "</message>");
 
-    ASSERT_TRUE(alice->Send("<message to='bob@z' id='" + Id(2) + "' type='chat'><body type='1'>again</body>" + kThread + "</message>"));
+    ASSERT_TRUE(alice->Send("<message to='bob@z' id='" + Id(2) + "' type='chat'><body type='1'>again</body>" +
+                            kThread + "</message>"));
     auto second = bob->Next();
     ASSERT_TRUE(second);
     ASSERT_TRUE(alice->Next());
@@ -83,7 +89,8 @@ TEST_F(RoutingTest, ChatIsNumberedDeliveredAndEchoed) {
     EXPECT_EQ(form.field("sequence")->value(), "2");
     EXPECT_EQ(form.field("status")->value(), "2");
 
-    ASSERT_TRUE(bob->Send("<message to='alice@z' id='" + Id(3) + "' type='chat'><body type='1'>back</body>" + kThread + "</message>"));
+    ASSERT_TRUE(bob->Send("<message to='alice@z' id='" + Id(3) + "' type='chat'><body type='1'>back</body>" +
+                          kThread + "</message>"));
     auto toAlice = rawclient::Parse(*alice->Next());
     ASSERT_TRUE(toAlice);
     gloox::DataForm f3(toAlice->findChild("x"));
@@ -97,10 +104,12 @@ TEST_F(RoutingTest, SequencesAre64Bit) {
     auto alice = Login("alice");
     ASSERT_TRUE(alice);
     svc.SetNextSequence(ScriptedService::ConversationKey("bob@z", "alice@z"), 3000000000LL);
-    ASSERT_TRUE(alice->Send("<message to='bob@z' id='" + Id(4) + "' type='chat'><body type='1'>x</body>" + kThread + "</message>"));
+    ASSERT_TRUE(alice->Send("<message to='bob@z' id='" + Id(4) + "' type='chat'><body type='1'>x</body>" +
+                            kThread + "</message>"));
     auto echo = alice->Next();
     ASSERT_TRUE(echo);
-    EXPECT_NE(echo->find("<field var='sequence'><value>3000000000</value></field>"), std::string::npos) << *echo;
+    EXPECT_NE(echo->find("<field var='sequence'><value>3000000000</value></field>"), std::string::npos)
+        << *echo;
 }
 
 TEST_F(RoutingTest, RoomMessagesCarryTheOperator) {
@@ -108,11 +117,15 @@ TEST_F(RoutingTest, RoomMessagesCarryTheOperator) {
     auto alice = Login("alice");
     auto bob = Login("bob");
     ASSERT_TRUE(alice && bob);
-    ASSERT_TRUE(alice->Send("<message to='room1@group.z' id='" + Id(5) + "' type='groupchat'><body type='1' hasAt='true'>hi</body>" + kThread + "</message>"));
-    const std::string rest = "<body type='1' hasAt='true'>hi</body>" + kThread + "<operator>alice@z</operator>";
-    EXPECT_EQ(bob->Next(), "<message id='" + Id(5) + "' type='groupchat' to='bob@z' from='room1@group.z'>" + rest +
-                               Form("2026-1-2 3:4:5", "1", "1") + "</message>");
-    EXPECT_EQ(alice->Next(), "<message id='" + Id(5) + "' type='groupchat' to='alice@z' from='room1@group.z'>" + rest +
+    ASSERT_TRUE(alice->Send("<message to='room1@group.z' id='" + Id(5) +
+                            "' type='groupchat'><body type='1' hasAt='true'>hi</body>" + kThread +
+                            "</message>"));
+    const std::string rest =
+        "<body type='1' hasAt='true'>hi</body>" + kThread + "<operator>alice@z</operator>";
+    EXPECT_EQ(bob->Next(), "<message id='" + Id(5) + "' type='groupchat' to='bob@z' from='room1@group.z'>" +
+                               rest + Form("2026-1-2 3:4:5", "1", "1") + "</message>");
+    EXPECT_EQ(alice->Next(), "<message id='" + Id(5) +
+                                 "' type='groupchat' to='alice@z' from='room1@group.z'>" + rest +
                                  Form("2026-1-2 3:4:5", "1", "0") + "</message>");
 }
 
@@ -144,17 +157,24 @@ TEST_F(RoutingTest, OtherStanzasAreRoutedWithTheSendersJid) {
     auto alice = Login("alice");
     auto bob = Login("bob");
     ASSERT_TRUE(alice && bob);
-    ASSERT_TRUE(alice->Send("<iq type='get' id='q1' to='bob@z/pc_win' from='forged@z'><query xmlns='x:y'/></iq>"));
-    EXPECT_EQ(bob->Next(), "<iq type='get' id='q1' to='bob@z/pc_win' from='alice@z/pc_win'><query xmlns='x:y'/></iq>");
+    ASSERT_TRUE(
+        alice->Send("<iq type='get' id='q1' to='bob@z/pc_win' from='forged@z'><query xmlns='x:y'/></iq>"));
+    EXPECT_EQ(bob->Next(),
+              "<iq type='get' id='q1' to='bob@z/pc_win' from='alice@z/pc_win'><query xmlns='x:y'/></iq>");
     ASSERT_TRUE(bob->Send("<iq type='result' id='q1' to='alice@z/pc_win'/>"));
     EXPECT_EQ(alice->Next(), "<iq type='result' id='q1' to='alice@z/pc_win' from='bob@z/pc_win'/>");
-    ASSERT_TRUE(alice->Send("<message to='bob@z' type='chat'><composing xmlns='http://jabber.org/protocol/chatstates'/></message>"));
-    EXPECT_EQ(bob->Next(), "<message to='bob@z' type='chat' from='alice@z/pc_win'><composing xmlns='http://jabber.org/protocol/chatstates'/></message>");
+    ASSERT_TRUE(
+        alice->Send("<message to='bob@z' type='chat'><composing "
+                    "xmlns='http://jabber.org/protocol/chatstates'/></message>"));
+    EXPECT_EQ(bob->Next(),
+              "<message to='bob@z' type='chat' from='alice@z/pc_win'><composing "
+              "xmlns='http://jabber.org/protocol/chatstates'/></message>");
     ASSERT_TRUE(alice->Send("<presence to='bob@z'><show>away</show></presence>"));
     EXPECT_EQ(bob->Next(), "<presence to='bob@z' from='alice@z/pc_win'><show>away</show></presence>");
 
     const std::string unavailable =
-        "<error type='cancel'><service-unavailable xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>";
+        "<error type='cancel'><service-unavailable "
+        "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>";
     ASSERT_TRUE(alice->Send("<iq type='get' id='q2' to='carol@z'><query xmlns='x:y'/></iq>"));
     EXPECT_EQ(alice->Next(), "<iq type='error' id='q2' from='carol@z' to='alice@z/pc_win'>" + unavailable);
     ASSERT_TRUE(alice->Send("<iq type='set' id='q3' to='nothing.z'><x xmlns='nothing.solvar'/></iq>"));
@@ -172,8 +192,10 @@ TEST_F(RoutingTest, ChatMessagesNotInTheClientsFormAreViolations) {
         const char* what;
         std::string message;
     } cases[] = {
-        {"lower-case id", "<message to='bob@z' id='" + std::string(32, 'a') + "' type='chat'><body type='1'>x</body>" + kThread + "</message>"},
-        {"body without type", "<message to='bob@z' id='" + Id(7) + "' type='chat'><body>x</body>" + kThread + "</message>"},
+        {"lower-case id", "<message to='bob@z' id='" + std::string(32, 'a') +
+                              "' type='chat'><body type='1'>x</body>" + kThread + "</message>"},
+        {"body without type",
+         "<message to='bob@z' id='" + Id(7) + "' type='chat'><body>x</body>" + kThread + "</message>"},
         {"no thread", "<message to='bob@z' id='" + Id(8) + "' type='chat'><body type='1'>x</body></message>"},
     };
     for (const Case& c : cases) {
@@ -183,6 +205,146 @@ TEST_F(RoutingTest, ChatMessagesNotInTheClientsFormAreViolations) {
         EXPECT_TRUE(bob->Next());  // still delivered
         EXPECT_TRUE(alice->Next());
         EXPECT_EQ(svc.Violations().size(), before + 1);
+    }
+}
+
+TEST_F(RoutingTest, MessagesForAUserWhoIsNotOnlineArriveAtTheNextLoginOnce) {
+    auto alice = Login("alice");
+    ASSERT_TRUE(alice);
+    std::vector<std::string> kept;
+    for (int i = 1; i <= 2; ++i) {
+        const std::string id = Id(10 + i);
+        ASSERT_TRUE(alice->Send("<message to='bob@z' id='" + id + "' type='chat'><body type='1'>x</body>" +
+                                kThread + "</message>"));
+        ASSERT_TRUE(alice->Next());  // the echo
+        kept.push_back("<message to='bob@z' id='" + id +
+                       "' type='chat' from='alice@z/pc_win'><body type='1'>x</body>" + kThread +
+                       Form("2026-1-2 3:4:5", std::to_string(i), std::to_string(i)) + "</message>");
+    }
+    {
+        auto bob = Login("bob");
+        ASSERT_TRUE(bob);
+        EXPECT_EQ(bob->Next(), kept[0]);
+        EXPECT_EQ(bob->Next(), kept[1]);
+    }
+    // the next login gets only what is new
+    auto bob = Login("bob");
+    ASSERT_TRUE(bob);
+    ASSERT_TRUE(alice->Send("<message to='bob@z' id='" + Id(13) + "' type='chat'><body type='1'>x</body>" +
+                            kThread + "</message>"));
+    auto next = bob->Next();
+    ASSERT_TRUE(next);
+    EXPECT_NE(next->find(Id(13)), std::string::npos) << *next;
+    EXPECT_TRUE(svc.Violations().empty());
+}
+
+// The history service answers the asked sections and single sequences with each message as the
+// asking user got it, one item per message, its text the escaped stanza.
+TEST_F(RoutingTest, HistoryAnswersWithTheMessagesAsTheAskerGotThem) {
+    auto alice = Login("alice");
+    auto bob = Login("bob");
+    ASSERT_TRUE(alice && bob);
+    std::vector<std::string> got, echoes;
+    for (int i = 1; i <= 4; ++i) {
+        ASSERT_TRUE(alice->Send("<message to='bob@z' id='" + Id(20 + i) + "' type='chat'><body type='1'>m" +
+                                std::to_string(i) + "</body>" + kThread + "</message>"));
+        got.push_back(bob->Next().value_or(""));
+        echoes.push_back(alice->Next().value_or(""));
+    }
+    struct Case {
+        Connection* who;
+        const char* conversation;
+        const char* sequences;
+        std::vector<std::string> items;
+    };
+    const Case cases[] = {
+        {bob.get(), "alice@z", "[1,2],4", {got[0], got[1], got[3]}},
+        {alice.get(), "bob@z/pc_win", "3", {echoes[2]}},
+        {bob.get(), "alice@z", "[5,9]", {}},
+        {bob.get(), "carol@z", "[1,4]", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sequences);
+        ASSERT_TRUE(
+            c.who->Send(std::string("<iq type='get' id='h1' to='history.z'><query xmlns='history.solvar' "
+                                    "orgid='-1'><item><jid>") +
+                        c.conversation + "</jid><sequences>" + c.sequences +
+                        "</sequences><role>all</role></item></query></iq>"));
+        auto answer = c.who->Next();
+        ASSERT_TRUE(answer);
+        auto tag = rawclient::Parse(*answer);
+        ASSERT_TRUE(tag);
+        EXPECT_EQ(tag->findAttribute("type"), "result");
+        EXPECT_EQ(tag->findAttribute("from"), "history.z");
+        const gloox::Tag* query = tag->findChild("query", "xmlns", "history.solvar");
+        ASSERT_TRUE(query);
+        EXPECT_EQ(query->findAttribute("orgid"), "-1");
+        std::vector<std::string> items;
+        for (const gloox::Tag* item : query->children())
+            items.push_back(item->cdata());
+        EXPECT_EQ(items, c.items);
+    }
+    EXPECT_TRUE(svc.Violations().empty());
+
+    // what the client never sends: a query elsewhere, an item without its role
+    ASSERT_TRUE(
+        bob->Send("<iq type='get' id='h2' to='z'><query xmlns='history.solvar'><item><jid>alice@z</jid>"
+                  "<sequences>1</sequences></item></query></iq>"));
+    ASSERT_TRUE(bob->Next());
+    EXPECT_EQ(svc.Violations().size(), 2u);
+}
+
+TEST_F(RoutingTest, AConnectionWithCarbonsGetsACopyOfWhatItsUserSentElsewhere) {
+    auto alice = Login("alice");
+    auto bob = Login("bob");
+    ASSERT_TRUE(alice && bob);
+    svc.SetGrant({"alice", "T-mac", "S-mac", "alice@z/mac"});
+    auto mac = rawclient::LoginWithToken(svc.xmppPort(), "S-mac", "alice@z/mac", "T-mac");
+    ASSERT_TRUE(mac);
+    ASSERT_TRUE(mac->Send("<iq type='set' id='c1'><enable xmlns='urn:xmpp:carbons:2'/></iq>"));
+    EXPECT_EQ(mac->Next(), "<iq type='result' id='c1' to='alice@z/mac'/>");
+
+    ASSERT_TRUE(alice->Send("<message to='bob@z' id='" + Id(30) + "' type='chat'><body type='1'>x</body>" +
+                            kThread + "</message>"));
+    auto echo = alice->Next();
+    ASSERT_TRUE(echo && bob->Next());
+    EXPECT_EQ(mac->Next(),
+              "<message from='alice@z' to='alice@z/mac' type='chat'><sent xmlns='urn:xmpp:carbons:2'>"
+              "<forwarded xmlns='urn:xmpp:forward:0'>" +
+                  *echo + "</forwarded></sent></message>");
+
+    // after a disable the next thing the connection gets is a message to it
+    ASSERT_TRUE(mac->Send("<iq type='set' id='c2'><disable xmlns='urn:xmpp:carbons:2'/></iq>"));
+    EXPECT_EQ(mac->Next(), "<iq type='result' id='c2' to='alice@z/mac'/>");
+    ASSERT_TRUE(alice->Send("<message to='bob@z' id='" + Id(31) + "' type='chat'><body type='1'>x</body>" +
+                            kThread + "</message>"));
+    ASSERT_TRUE(alice->Next() && bob->Next());
+    ASSERT_TRUE(bob->Send("<message to='alice@z' id='" + Id(32) + "' type='chat'><body type='1'>x</body>" +
+                          kThread + "</message>"));
+    auto next = mac->Next();
+    ASSERT_TRUE(next);
+    EXPECT_NE(next->find("id='" + Id(32) + "'"), std::string::npos) << *next;
+}
+
+TEST_F(RoutingTest, ThePublishOfTheOpenConversationIsAnsweredAndItsItemsChecked) {
+    auto alice = Login("alice");
+    ASSERT_TRUE(alice);
+    const struct {
+        const char* items;
+        size_t violations;
+    } cases[] = {
+        {"<item><jid>bob@z</jid><action>1</action></item><item><jid>carol@z</jid><action>0</action></item>",
+         0},
+        {"<item><jid>bob@z</jid><action>2</action></item>", 1},
+        {"<item><action>1</action></item>", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.items);
+        ASSERT_TRUE(alice->Send(
+            std::string("<iq type='set' id='p1' to='publish.z'><publish xmlns='publish.solvar'>") + c.items +
+            "</publish></iq>"));
+        EXPECT_EQ(alice->Next(), "<iq type='result' id='p1' from='publish.z' to='alice@z/pc_win'/>");
+        EXPECT_EQ(svc.Violations().size(), c.violations);
     }
 }
 
