@@ -12,12 +12,15 @@
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
+#include "Login/LoginWnd.h"
 #include "Logic/NimbrelPCClient.h"
+#include "Logic/OrgCache.h"
 #include "Logic/xmpp/LoadServer.h"
 #include "browser/CefAutoInit.h"
 #include "dui/UIlib.h"
 #include "MainWnd/JsBridgeHandlers.h"
 #include "MainWnd/LoginInfo.h"
+#include "MainWnd/MainWnd.h"
 #include "main/CrashHandler.h"
 #include "main/SingleInstance.h"
 #include "main/Startup.h"
@@ -94,9 +97,31 @@ private:
     std::unique_ptr<CSingleInstance> m_instance;
 };
 
-class CNoLoginWindow : public ILoginWindow {
+// The login window of start-up and of every sign-out; the main window opens from it.
+class CLoginWindows : public ILoginWindow, public IMainWindowOpener {
 public:
-    bool Open() override { return false; }
+    bool Open() override {
+        CNimbrelPCClient* client = CNimbrelPCClient::GetInstance();
+        if (!client)
+            return false;
+        if (!m_core)
+            m_core = std::make_unique<CClientLoginCore>(*client, [] {
+                // the client asks no upgrade service yet: the gate opens at once
+                if (auto notify = CNotifyUI::GetInstance())
+                    notify->PostToEnabledWnds(MSG_UPGRADE_RESULT, 0, 0);
+            });
+        return CLoginWnd::Open(*m_core, *this) != nullptr;
+    }
+    bool OpenMainWindow() override {
+        return ::OpenMainWindow([this] {
+            COrgCache::Clear();
+            if (!Open())
+                PostQuitMessage(0);
+        });
+    }
+
+private:
+    std::unique_ptr<CClientLoginCore> m_core;
 };
 
 CCefSettings BrowserSettings() {
@@ -126,6 +151,6 @@ int main(int argc, char** argv) {
     CCmdLineHost cmdHost(webHost);
     SetLoginInfoSource(MakeCoreLoginInfo(state.webBase));
     CStartupParts parts(state);
-    CNoLoginWindow login;
+    CLoginWindows login;
     return RunStartup(args, state, parts, cmdHost, login, GetAppDataDir());
 }

@@ -1,0 +1,78 @@
+// The login window: account and password, the remembered password and auto-login, the upgrade
+// gate, the core's connection states and the hand-over to the main window. UI thread only.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "LoginLogic/LoginFlow.h"
+#include "dui/UIlib.h"
+
+class CNimbrelPCClient;
+
+// How the login window opens the main window after a login; the program fills it.
+class IMainWindowOpener {
+public:
+    virtual ~IMainWindowOpener() = default;
+    virtual bool OpenMainWindow() = 0;
+};
+
+// The client core as the login window uses it.
+class CClientLoginCore : public ILoginCore {
+public:
+    // checkUpgrade asks the upgrade service; its answer reaches the window as 0x9015 (or 0x9025).
+    CClientLoginCore(CNimbrelPCClient& core, std::function<void()> checkUpgrade);
+    void LoginWithAccount(const std::string& account, const std::string& password, int kind) override;
+    bool Login() override;
+    bool ApplyLoginServer() override;
+    bool IsAccountLoggedIn(const std::string& account) override;
+    void CheckUpgrade() override;
+
+private:
+    CNimbrelPCClient& m_core;
+    std::function<void()> m_checkUpgrade;
+};
+
+inline constexpr char kLoginWndClass[] = "VeltisLOGINWND";
+inline constexpr char kLoginWndCaption[] = "登录Veltis";
+
+class CLoginWnd : public DuiLib::WindowImplBase, private ILoginView {
+public:
+    // core and opener outlive the window. handover: an account and login code the main window
+    // handed back at sign-out, signed in with at once.
+    CLoginWnd(ILoginCore& core, IMainWindowOpener& opener, std::optional<stLoginRequest> handover = {});
+    ~CLoginWnd() override;
+
+    // Creates the window with no parent, the dialog style and a task-bar entry, centres and shows
+    // it; null when it cannot. The object deletes itself when its window ends.
+    static HWND Open(ILoginCore& core, IMainWindowOpener& opener,
+                     std::optional<stLoginRequest> handover = {});
+
+    void InitWindow() override;
+    void Notify(DuiLib::TNotifyUI& msg) override;
+    void OnClick(DuiLib::TNotifyUI& msg) override;
+    void OnFinalMessage(HWND hWnd) override;
+
+    static constexpr UINT_PTR kApplyServerTimer = 0x2001;
+
+protected:
+    LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+    LRESULT OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+
+private:
+    void ShowTip(const std::string& text) override;
+    void SetBusy(bool busy) override;
+    void ShowUpgrade(const stUpgradeInfo& record) override;
+    void ApplyServerAfter(int ms) override;
+    bool OpenMainWindow() override;
+
+    void FillForm();
+    void SubmitForm();
+    void ShowAvatarOf(const std::string& account);
+
+    IMainWindowOpener& m_opener;
+    CLoginFlow m_flow;
+    std::optional<stLoginRequest> m_handover;
+    bool m_autoLogin = false;  // the remembered account signs in once the window shows
+};

@@ -1,0 +1,184 @@
+#include "Login/LoginWnd.h"
+
+#include <filesystem>
+
+#include "Common/ConfigMgr.h"
+#include "Common/MsgPayloads.h"
+#include "Common/NotifyUI.h"
+#include "LogFile/LogLine.h"
+#include "LoginLogic/LoginSettings.h"
+#include "LoginLogic/LoginTexts.h"
+#include "Logic/NimbrelPCClient.h"
+#include "Records/UpgradeInfo.h"
+
+using namespace DuiLib;
+
+CClientLoginCore::CClientLoginCore(CNimbrelPCClient& core, std::function<void()> checkUpgrade)
+    : m_core(core), m_checkUpgrade(std::move(checkUpgrade)) {}
+
+void CClientLoginCore::LoginWithAccount(const std::string& account, const std::string& password, int kind) {
+    m_core.LoginWithAccount(account, password, kind);
+}
+
+bool CClientLoginCore::Login() { return m_core.Login(); }
+
+bool CClientLoginCore::ApplyLoginServer() { return m_core.ApplyLoginServer(); }
+
+bool CClientLoginCore::IsAccountLoggedIn(const std::string& account) {
+    return CNimbrelPCClient::IsAccountLoggedIn(account);
+}
+
+void CClientLoginCore::CheckUpgrade() {
+    if (m_checkUpgrade)
+        m_checkUpgrade();
+}
+
+CLoginWnd::CLoginWnd(ILoginCore& core, IMainWindowOpener& opener, std::optional<stLoginRequest> handover)
+    : WindowImplBase(kLoginWndClass, "skin\\LoginWnd.xml"),
+      m_opener(opener),
+      m_flow(core, *this, GetConfigMgr()),
+      m_handover(std::move(handover)) {}
+
+CLoginWnd::~CLoginWnd() = default;
+
+HWND CLoginWnd::Open(ILoginCore& core, IMainWindowOpener& opener, std::optional<stLoginRequest> handover) {
+    auto* wnd = new CLoginWnd(core, opener, std::move(handover));
+    HWND hwnd = wnd->Create(nullptr, kLoginWndCaption, UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW);
+    if (!hwnd) {
+        delete wnd;
+        return nullptr;
+    }
+    wnd->CenterWindow();
+    wnd->ShowWindow(true);
+    return hwnd;
+}
+
+void CLoginWnd::InitWindow() {
+    if (auto notify = CNotifyUI::GetInstance())
+        notify->AddWnd(m_hWnd);
+    FillForm();
+    m_flow.Start();
+    if (m_handover) {
+        std::optional<stLoginRequest> handover = std::move(m_handover);
+        m_handover.reset();
+        static_cast<CEditUI*>(m_PaintManager.FindControl("accountEdit"))->SetText(handover->account);
+        m_flow.Submit(*handover);
+    } else if (m_autoLogin) {
+        SubmitForm();
+    }
+}
+
+void CLoginWnd::FillForm() {
+    IConfigMgr* config = GetConfigMgr();
+    if (!config)
+        return;
+    std::vector<std::string> accounts = ReadSignedInAccounts(*config);
+    if (accounts.empty())
+        return;
+    const std::string& account = accounts.back();
+    stRememberedLogin remembered = ReadRememberedLogin(*config, account);
+    static_cast<CEditUI*>(m_PaintManager.FindControl("accountEdit"))->SetText(account);
+    static_cast<CEditUI*>(m_PaintManager.FindControl("passwordEdit"))->SetText(remembered.password);
+    static_cast<COptionUI*>(m_PaintManager.FindControl("rememberPwd"))
+        ->Selected(!remembered.password.empty(), false);
+    static_cast<COptionUI*>(m_PaintManager.FindControl("autoLogin"))->Selected(remembered.autoLogin, false);
+    if (!remembered.avatarPath.empty() && std::filesystem::exists(remembered.avatarPath))
+        m_PaintManager.FindControl("avatar")->SetBkImage(remembered.avatarPath);
+    m_autoLogin = remembered.autoLogin && !remembered.password.empty();
+    std::fill(remembered.password.begin(), remembered.password.end(), '\0');
+}
+
+void CLoginWnd::SubmitForm() {
+    stLoginRequest request;
+    request.account = m_PaintManager.FindControl("accountEdit")->GetText();
+    request.password = m_PaintManager.FindControl("passwordEdit")->GetText();
+    request.remember = static_cast<COptionUI*>(m_PaintManager.FindControl("rememberPwd"))->IsSelected();
+    request.autoLogin = static_cast<COptionUI*>(m_PaintManager.FindControl("autoLogin"))->IsSelected();
+    // signing in by itself needs the password kept
+    if (request.autoLogin)
+        request.remember = true;
+    m_flow.Submit(request);
+    std::fill(request.password.begin(), request.password.end(), '\0');
+}
+
+void CLoginWnd::Notify(TNotifyUI& msg) {
+    if (msg.sType == "return" &&
+        (msg.pSender->GetName() == "accountEdit" || msg.pSender->GetName() == "passwordEdit"))
+        SubmitForm();
+    WindowImplBase::Notify(msg);
+}
+
+void CLoginWnd::OnClick(TNotifyUI& msg) {
+    const std::string name = msg.pSender->GetName();
+    if (name == "loginBtn")
+        SubmitForm();
+    else if (name == "autoLogin" && static_cast<COptionUI*>(msg.pSender)->IsSelected())
+        static_cast<COptionUI*>(m_PaintManager.FindControl("rememberPwd"))->Selected(true, false);
+    else
+        WindowImplBase::OnClick(msg);
+}
+
+LRESULT CLoginWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+    bHandled = TRUE;
+    switch (uMsg) {
+    case MSG_CONNECT_STATE: m_flow.OnConnectState(static_cast<int>(wParam), static_cast<int>(lParam)); break;
+    case MSG_LOGIN_COMPLETED: m_flow.OnLoginCompleted(); break;
+    case MSG_UPGRADE_RESULT: {
+        std::unique_ptr<stUpgradeInfo> record = TakeMessagePayload<MSG_UPGRADE_RESULT>(wParam);
+        m_flow.OnUpgradeResult(record.get());
+        break;
+    }
+    case MSG_UPGRADE_NOT_SENT: m_flow.OnUpgradeNotSent(); break;
+    case MSG_SERVICE_UNREACHABLE: m_flow.OnServiceUnreachable(); break;
+    case MSG_SERVER_LOOKUP_DONE: m_flow.OnServerLookupDone(wParam != 0); break;
+    case WM_TIMER:
+        if (wParam != kApplyServerTimer) {
+            bHandled = FALSE;
+            break;
+        }
+        KillTimer(m_hWnd, kApplyServerTimer);
+        m_flow.OnApplyServerTimer();
+        break;
+    default: bHandled = FALSE;
+    }
+    return 0;
+}
+
+LRESULT CLoginWnd::OnClose(UINT, WPARAM, LPARAM, BOOL& bHandled) {
+    if (auto notify = CNotifyUI::GetInstance())
+        notify->RemoveWnd(m_hWnd);
+    // closed by the user: the program ends; handed over: the main window goes on
+    if (!m_flow.HandedOver())
+        PostQuitMessage(0);
+    bHandled = FALSE;
+    return 0;
+}
+
+void CLoginWnd::OnFinalMessage(HWND hWnd) {
+    WindowImplBase::OnFinalMessage(hWnd);
+    delete this;
+}
+
+void CLoginWnd::ShowTip(const std::string& text) { m_PaintManager.FindControl("tipText")->SetText(text); }
+
+void CLoginWnd::SetBusy(bool busy) {
+    m_PaintManager.FindControl("loginBtn")->SetEnabled(!busy);
+    m_PaintManager.FindControl("accountEdit")->SetEnabled(!busy);
+    m_PaintManager.FindControl("passwordEdit")->SetEnabled(!busy);
+}
+
+// The upgrade window comes with the upgrade check; until then a required upgrade is a prompt here.
+void CLoginWnd::ShowUpgrade(const stUpgradeInfo& record) {
+    VT_LOG_INFO("newer client " << record.targetVersion << ", mode " << record.upgradeMode);
+    if (record.IsMandatory())
+        ShowTip(UpgradeRequiredText(record.targetVersion));
+}
+
+void CLoginWnd::ApplyServerAfter(int ms) { SetTimer(m_hWnd, kApplyServerTimer, static_cast<UINT>(ms)); }
+
+bool CLoginWnd::OpenMainWindow() {
+    if (!m_opener.OpenMainWindow())
+        return false;
+    ::PostMessage(m_hWnd, WM_CLOSE, 0, 0);
+    return true;
+}

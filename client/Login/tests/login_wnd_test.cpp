@@ -1,0 +1,208 @@
+// The login window against the scripted service and the real client core: a wrong password, a
+// refused upgrade, auto-login, a second login of an account, the hand-over to the main window and
+// the quit message of a window the user closes.
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include "CoreFixture.h"
+#include "Login/LoginWnd.h"
+#include "LoginLogic/LoginSettings.h"
+#include "LoginLogic/LoginTexts.h"
+#include "Logic/LoginMutex.h"
+#include "Records/UpgradeInfo.h"
+#include "dui/TestDriver.h"
+
+using namespace DuiLib;
+
+namespace {
+
+using coretest::kPassword;
+using coretest::kUser;
+
+// A grab of the window into VT_SCREENSHOT_DIR (the doc pictures), when that is set.
+void Screenshot(HWND hwnd, const std::string& name) {
+    const char* dir = getenv("VT_SCREENSHOT_DIR");
+    if (!dir || !*dir)
+        return;
+    CTestDriver driver(hwnd);
+    CTestDriver::Pump(std::chrono::milliseconds(50));
+    driver.SaveGrab(std::string(dir) + "/" + name + ".png");
+}
+
+class RecordingOpener : public IMainWindowOpener {
+public:
+    int opened = 0;
+    bool OpenMainWindow() override {
+        ++opened;
+        return true;
+    }
+};
+
+// The core of the client tests on the scripted service, with no main window: the core's reports
+// reach the login window.
+class LoginWndTest : public coretest::CoreTest {
+protected:
+    void SetUp() override {
+        CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");
+        CoreTest::SetUp();
+        notify->SetMainWnd(nullptr);
+        notify->RemoveWnd(main.hwnd);
+        MakeCore();
+        // the upgrade service's answer, as the check posts it
+        loginCore = std::make_unique<CClientLoginCore>(*core, [this] {
+            if (upgrade)
+                notify->PostCopiesToEnabledWnds<MSG_UPGRADE_RESULT>(*upgrade);
+            else
+                notify->PostToEnabledWnds(MSG_UPGRADE_RESULT, 0, 0);
+        });
+    }
+    void TearDown() override {
+        if (IsWindow(hwnd))
+            DestroyWindow(hwnd);
+        loginCore.reset();
+        CoreTest::TearDown();
+    }
+    HWND Open(std::optional<stLoginRequest> handover = {}) {
+        hwnd = CLoginWnd::Open(*loginCore, opener, std::move(handover));
+        return hwnd;
+    }
+    bool SignIn(CTestDriver& d, const std::string& password) {
+        return d.Type("accountEdit", kUser) && d.Type("passwordEdit", password) && d.Click("loginBtn");
+    }
+    bool WaitForTip(CTestDriver& d, const std::string& tip) {
+        return CTestDriver::WaitFor([&] { return d.GetText("tipText") == tip; }, std::chrono::seconds(20));
+    }
+
+    std::unique_ptr<CClientLoginCore> loginCore;
+    std::optional<stUpgradeInfo> upgrade;
+    RecordingOpener opener;
+    HWND hwnd = nullptr;
+};
+
+TEST_F(LoginWndTest, TheWindowAsStartUpOpensIt) {
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(FindWindow(kLoginWndClass, nullptr), hwnd);
+    EXPECT_EQ(GetWindowText(hwnd), "登录Veltis");
+    CTestDriver d(hwnd);
+    EXPECT_TRUE(d.IsVisible("loginBtn"));
+    EXPECT_EQ(d.GetText("tipText"), "");
+    Screenshot(hwnd, "login-window");
+}
+
+TEST_F(LoginWndTest, AWrongPasswordShowsItsText) {
+    ASSERT_TRUE(Open());
+    CTestDriver d(hwnd);
+    ASSERT_TRUE(SignIn(d, "wrong"));
+    ASSERT_TRUE(WaitForTip(d, "账号或密码错误，请重新输入")) << d.GetText("tipText");
+    EXPECT_TRUE(d.IsEnabled("loginBtn"));
+    EXPECT_EQ(opener.opened, 0);
+    EXPECT_EQ(ReadSignedInAccounts(*config), std::vector<std::string>{}) << "a failed sign-in is not kept";
+    Screenshot(hwnd, "login-wrong-password");
+}
+
+TEST_F(LoginWndTest, ARequiredUpgradeRefusesTheLogin) {
+    upgrade = stUpgradeInfo{};
+    upgrade->targetVersion = "9.1.0.0";
+    upgrade->upgradeMode = "0";
+    ASSERT_TRUE(Open());
+    CTestDriver d(hwnd);
+    ASSERT_TRUE(WaitForTip(d, "发现新版本9.1.0.0，请升级后再登录"));
+    ASSERT_TRUE(SignIn(d, kPassword));
+    EXPECT_EQ(d.GetText("tipText"), "发现新版本9.1.0.0，请升级后再登录");
+    EXPECT_TRUE(svc.AllReceived().empty()) << "no login went to the service";
+    EXPECT_EQ(opener.opened, 0);
+}
+
+TEST_F(LoginWndTest, ALoginReachesTheMainWindowOpenerAndTheWindowCloses) {
+    ASSERT_TRUE(Open());
+    CTestDriver d(hwnd);
+    ASSERT_TRUE(d.Click("rememberPwd"));
+    ASSERT_TRUE(SignIn(d, kPassword));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return opener.opened == 1; }, std::chrono::seconds(20)));
+    EXPECT_TRUE(svc.WaitForOnline("u1001@z", std::chrono::seconds(5)));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(hwnd); }));
+    EXPECT_EQ(ReadSignedInAccounts(*config), std::vector<std::string>{kUser});
+    EXPECT_EQ(ReadRememberedLogin(*config, kUser).password, kPassword);
+    EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
+}
+
+TEST_F(LoginWndTest, ARememberedAccountSignsInByItself) {
+    SaveSignIn(*config, kUser, kPassword, true, true);
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return opener.opened == 1; }, std::chrono::seconds(20)));
+    EXPECT_TRUE(svc.WaitForOnline("u1001@z", std::chrono::seconds(5)));
+}
+
+TEST_F(LoginWndTest, ARememberedPasswordWithoutAutoLoginWaitsForTheUser) {
+    SaveSignIn(*config, kUser, kPassword, true, false);
+    ASSERT_TRUE(Open());
+    CTestDriver d(hwnd);
+    EXPECT_EQ(d.GetText("accountEdit"), kUser);
+    EXPECT_EQ(d.GetText("passwordEdit"), kPassword);
+    EXPECT_TRUE(d.IsSelected("rememberPwd"));
+    EXPECT_FALSE(d.IsSelected("autoLogin"));
+    ASSERT_TRUE(d.Click("loginBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return opener.opened == 1; }, std::chrono::seconds(20)));
+}
+
+TEST_F(LoginWndTest, ASecondLoginOfAnOnlineAccountIsRefused) {
+    bool existed = false;
+    std::unique_ptr<CLoginMutex> online = CLoginMutex::Create(kUser, &existed);  // another process's login
+    ASSERT_TRUE(online);
+    ASSERT_TRUE(Open());
+    CTestDriver d(hwnd);
+    ASSERT_TRUE(SignIn(d, kPassword));
+    EXPECT_EQ(d.GetText("tipText"), kTextAlreadyLoggedIn);
+    EXPECT_TRUE(svc.AllReceived().empty());
+    EXPECT_EQ(opener.opened, 0);
+}
+
+TEST_F(LoginWndTest, TheMainWindowsHandOverSignsInWithTheCode) {
+    svc.AddAccount({"13800000009", "483920", "u1009"});
+    stLoginRequest handover;
+    handover.account = "13800000009";
+    handover.password = "483920";
+    handover.kind = kCodeLogin;
+    ASSERT_TRUE(Open(handover));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return opener.opened == 1; }, std::chrono::seconds(20)));
+    EXPECT_TRUE(svc.WaitForOnline("u1009@z", std::chrono::seconds(5)));
+    EXPECT_EQ(ReadRememberedLogin(*config, "13800000009").password, "") << "a login code is never remembered";
+}
+
+// A window the user closes ends the message loop; one that handed over does not. (A quit ends every
+// later loop of the process at once, so it comes last.)
+TEST_F(LoginWndTest, OnlyAUserCloseQuits) {
+    struct Case {
+        const char* name;
+        bool signIn;
+        int loopResult;
+    };
+    const Case cases[] = {{"handed over", true, 7}, {"closed by the user", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Open());
+        QEventLoop loop;
+        QTimer::singleShot(0, [&] {
+            CTestDriver d(hwnd);
+            if (c.signIn)
+                SignIn(d, kPassword);
+            else
+                d.Click("closebtn");
+        });
+        QTimer watch;
+        // queued, so that a quit of the same round of events is not overwritten
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!IsWindow(hwnd))
+                QMetaObject::invokeMethod(
+                    &loop, [&] { loop.exit(7); }, Qt::QueuedConnection);
+        });
+        watch.start(10);
+        EXPECT_EQ(loop.exec(), c.loopResult);
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(hwnd); }));
+        core->Logout();
+    }
+}
+
+}  // namespace
