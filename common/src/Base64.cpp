@@ -7,6 +7,8 @@
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 
+#include "win/Base64.h"
+
 namespace {
 
 const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -30,19 +32,7 @@ inline unsigned ValueOf(char c) {
 
 const std::string encode64(const std::string& input) {
     try {
-        const size_t n = input.size();
-        std::string out((n + 2) / 3 * 4, '\0');
-        char* o = out.data();
-        const auto* in = reinterpret_cast<const unsigned char*>(input.data());
-        for (size_t i = 0; i < n; i += 3) {
-            const bool has1 = i + 1 < n, has2 = i + 2 < n;
-            const unsigned b0 = in[i], b1 = has1 ? in[i + 1] : 0, b2 = has2 ? in[i + 2] : 0;
-            *o++ = kAlphabet[b0 >> 2];
-            *o++ = kAlphabet[((b0 & 3) << 4) | (b1 >> 4)];
-            *o++ = has1 ? kAlphabet[((b1 & 15) << 2) | (b2 >> 6)] : '=';
-            *o++ = has2 ? kAlphabet[b2 & 63] : '=';
-        }
-        return out;
+        return Base64EncodeString(input);
     } catch (...) {
         return std::string();
     }

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     calcDecodeLength(text.c_str(), static_cast<unsigned>(text.size()));
     UrlDecode(text);
     HandleCDATAString(text);
-    launchet::Base64DecodeString(text, bytes);
+    Base64DecodeString(text, bytes);
     launchet::DecodeText(text);
 
     fuzz::Check(decode64Lenient(encode64(text)) == text, "decode64Lenient does not undo encode64");
@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(base64DecodeOpenSsl(encoded.c_str(), static_cast<unsigned>(encoded.size()), back) == static_cast<int>(size) &&
                     back == text,
                 "base64DecodeOpenSsl does not undo base64EncodeOpenSsl");
-    fuzz::Check(launchet::Base64DecodeString(launchet::Base64EncodeString(text), back) && back == text,
-                "the launcher's Base64 does not decode what it encodes");
+    fuzz::Check(Base64DecodeString(Base64EncodeString(text), back) && back == text,
+                "the strict Base64 does not decode what it encodes");
     fuzz::Check(UrlDecode(UrlEncode(text)) == text, "UrlDecode does not undo UrlEncode");
     return 0;
 }

@@ -1,5 +1,6 @@
-// Two Base64 codecs: encode64/decode64Lenient with a table of their own (lenient decoder), and
-// base64EncodeOpenSsl/base64DecodeOpenSsl over OpenSSL, which carry the RSA texts.
+// Two Base64 codecs: encode64 (the Windows layer's codec, win/Base64.h) with decode64Lenient, a
+// decoder that never refuses; and base64EncodeOpenSsl/base64DecodeOpenSsl over OpenSSL, which carry
+// the RSA texts.
 #pragma once
 
 #include <string>

@@ -79,7 +79,9 @@ TEST(MsgThread, TimersArriveAsMessagesUntilKilled) {
     WaitUntil([&] { return handled(101); });
     ASSERT_TRUE(handled(101));
     int after = w.ticks2;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Timer 1 keeps its 10 ms interval: ten more of its ticks span many of timer 2's.
+    int ticks1 = w.ticks1;
+    ASSERT_TRUE(WaitUntil([&] { return w.ticks1 >= ticks1 + 10; }));
     EXPECT_EQ(w.ticks2.load(), after);
     EXPECT_EQ(TimerThread::GetInstance().AddTimer(-1, [](int, void*, int) {}, nullptr, 0), 0);
     EXPECT_EQ(TimerThread::GetInstance().AddTimer(5, nullptr, nullptr, 0), 0);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "OwnedHandles.h"
 #include "testing/TempEnv.h"
 #include "testing/Wait.h"
 #include "win/Process.h"
@@ -23,23 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Closer {
-    void operator()(HANDLE h) const {
-        if (h)
-            CloseHandle(h);
-    }
-};
-using Handle = std::unique_ptr<void, Closer>;
-
-// A started process that is killed when the test leaves early, so no sleeper outlives the test.
-struct Killer {
-    void operator()(HANDLE h) const {
-        TerminateProcess(h, 0);
-        CloseHandle(h);
-    }
-};
-using Child = std::unique_ptr<void, Killer>;
 
 struct Captured {
     BOOL started = FALSE;
@@ -269,8 +253,7 @@ TEST_F(ProcessTest, ChildrenWithoutHandlesAreReaped) {
         ASSERT_EQ(kill(static_cast<pid_t>(pid), SIGKILL), 0);  // still ours: not reaped before it ends
         if (c.keepHandleUntilEnd) {
             // Wait for the end without reaping, then close: the close reaps.
-            for (int i = 0; i < 3000 && StatusField(pid, "State").rfind("Z", 0) != 0; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            vt::test::WaitUntil([&] { return StatusField(pid, "State").rfind("Z", 0) == 0; });
             EXPECT_TRUE(CloseHandle(h));
             EXPECT_FALSE(ProcessEntryExists(pid));
         }
@@ -428,10 +411,7 @@ TEST_F(ProcessTest, ShellOpenPassesOneArgumentAndLeavesNoZombie) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arg);
         EXPECT_TRUE(ShellOpen(c.arg));
-        bool created = false;
-        for (int i = 0; i < 3000 && !(created = fs::exists(c.created)); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_TRUE(created);
+        EXPECT_TRUE(vt::test::WaitUntil([&] { return fs::exists(c.created); }));
     }
     SetLastError(0);
     EXPECT_FALSE(ShellOpen(""));

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "OwnedHandles.h"
 #include "testing/ChildProcess.h"
 #include "testing/TempEnv.h"
 #include "testing/Wait.h"
@@ -28,23 +29,6 @@ using vt::test::ForkChild;
 using vt::test::WaitChild;
 
 namespace {
-
-struct Closer {
-    void operator()(HANDLE h) const {
-        if (h)
-            CloseHandle(h);
-    }
-};
-using Handle = std::unique_ptr<void, Closer>;
-
-// A started process that is killed when the test leaves early.
-struct Killer {
-    void operator()(HANDLE h) const {
-        TerminateProcess(h, 0);
-        CloseHandle(h);
-    }
-};
-using Child = std::unique_ptr<void, Killer>;
 
 // Result of a call plus the last error it left.
 struct Made {

@@ -1,4 +1,5 @@
-// Base64 with the standard alphabet and '=' padding, no line breaks. "8-bit text" is UTF-8 here.
+// Base64 with the standard alphabet and '=' padding, no line breaks, strict decoding (the Windows
+// layer's codec, win/Base64.h) in the set's own forms. "8-bit text" is UTF-8 here.
 #pragma once
 
 #include <string>
