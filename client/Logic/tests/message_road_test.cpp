@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <gloox/message.h>
 #include <gloox/tag.h>
@@ -51,6 +52,60 @@ bool ShownAsError(RecordingWnd& wnd, const std::string& id) {
         if (s.message && s.message->stanzaId == id && s.message->msgType == 2)
             return true;
     return false;
+}
+
+// The file server of the picture tests: records every upload and answers with an address made of
+// the file's name, or with status 500 for the names it is told to refuse.
+class PictureServer {
+public:
+    struct Upload {
+        std::string name;
+        size_t size;
+    };
+    PictureServer(ScriptedService& svc, std::set<std::string> refused = {}) : m_refused(std::move(refused)) {
+        m_files.server().Get("/preupload", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("{\"result\":404}", "application/json");
+        });
+        m_files.server().Post("/upload", [this](const httplib::Request& req, httplib::Response& res) {
+            const auto& file = req.get_file_value("file");
+            std::lock_guard lock(m_mutex);
+            m_uploads.push_back({file.filename, file.content.size()});
+            if (m_refused.count(file.filename))
+                res.status = 500;
+            else
+                res.set_content("{\"url\":\"http://files/" + file.filename + "\"}", "application/json");
+        });
+        m_files.Start();
+        svc.SetFileServer(ServerAddr{"127.0.0.1", m_files.port()});
+    }
+    std::vector<Upload> Uploads() {
+        std::lock_guard lock(m_mutex);
+        return m_uploads;
+    }
+    std::vector<std::string> Names() {
+        std::vector<std::string> out;
+        for (const Upload& u : Uploads())
+            out.push_back(u.name);
+        return out;
+    }
+
+private:
+    vt::test::HttpServer m_files;
+    std::set<std::string> m_refused;
+    std::mutex m_mutex;
+    std::vector<Upload> m_uploads;
+};
+
+// A message of a text and pictures at the given paths.
+stMsgToSend WithPictures(const std::string& text, const std::vector<std::filesystem::path>& paths) {
+    stMsgToSend msg = Text(text);
+    for (const auto& path : paths) {
+        auto s = std::make_shared<stSection>();
+        s->kind = 1;
+        s->text = path.string();
+        msg.sections.push_back(s);
+    }
+    return msg;
 }
 
 // The second account, online through a plain XMPP client of its own.
@@ -168,21 +223,7 @@ TEST_F(CoreTest, AnErrorForASentMessageIsShownWithItsStateAndNeverStored) {
 }
 
 TEST_F(CoreTest, PicturesGoToTheFileServerBeforeTheirMessage) {
-    vt::test::HttpServer files;
-    std::mutex mutex;
-    std::vector<std::string> uploads;
-    files.server().Get("/preupload", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("{\"result\":404}", "application/json");
-    });
-    files.server().Post("/upload", [&](const httplib::Request& req, httplib::Response& res) {
-        std::lock_guard lock(mutex);
-        const auto& file = req.get_file_value("file");
-        uploads.push_back(file.filename + ":" + std::to_string(file.content.size()));
-        res.set_content("{\"url\":\"http://files/pic" + std::to_string(uploads.size()) + ".png\"}",
-                        "application/json");
-    });
-    files.Start();
-    svc.SetFileServer(ServerAddr{"127.0.0.1", files.port()});
+    PictureServer files(svc);
     Online();
 
     // small pictures and GIF files of any size go up as they are
@@ -191,15 +232,12 @@ TEST_F(CoreTest, PicturesGoToTheFileServerBeforeTheirMessage) {
         size_t size;
     };
     std::vector<Case> cases{{"small.png", 1000}, {"big.GIF", 600000}, {"edge.jpg", 512000}};
-    stMsgToSend msg = Text("look");
+    std::vector<std::filesystem::path> paths;
     for (const Case& c : cases) {
-        const auto path = env.path(c.name);
-        vt::test::WriteFile(path, std::string(c.size, 'p'));
-        auto s = std::make_shared<stSection>();
-        s->kind = 1;
-        s->text = path.string();
-        msg.sections.push_back(s);
+        paths.push_back(env.path(c.name));
+        vt::test::WriteFile(paths.back(), std::string(c.size, 'p'));
     }
+    stMsgToSend msg = WithPictures("look", paths);
     core->SendChatMessage(msg, kPeer);
     EXPECT_TRUE(Stored(msg.msgId));
     auto sent = svc.WaitForReceived(
@@ -208,12 +246,12 @@ TEST_F(CoreTest, PicturesGoToTheFileServerBeforeTheirMessage) {
         },
         10000ms);
     ASSERT_TRUE(sent);
-    {
-        std::lock_guard lock(mutex);
-        EXPECT_EQ(uploads, (std::vector<std::string>{"small.png:1000", "big.GIF:600000", "edge.jpg:512000"}));
-    }
+    std::vector<std::string> uploads;
+    for (const auto& u : files.Uploads())
+        uploads.push_back(u.name + ":" + std::to_string(u.size));
+    EXPECT_EQ(uploads, (std::vector<std::string>{"small.png:1000", "big.GIF:600000", "edge.jpg:512000"}));
     const std::string body = sent->tag->findChild("body")->cdata();
-    EXPECT_NE(body.find("http://files/pic3.png"), std::string::npos) << body;
+    EXPECT_NE(body.find("http://files/edge.jpg"), std::string::npos) << body;
     EXPECT_EQ(body.find(env.root().string()), std::string::npos) << "no local path leaves the client";
     ASSERT_TRUE(vt::test::PumpUntil([&] {
         auto m = Stored(msg.msgId);
@@ -222,21 +260,11 @@ TEST_F(CoreTest, PicturesGoToTheFileServerBeforeTheirMessage) {
 }
 
 TEST_F(CoreTest, AFailedPictureUploadLeavesTheMessageUnsent) {
-    vt::test::HttpServer files;
-    files.server().Get("/preupload", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("{}", "application/json");
-    });
-    files.server().Post("/upload", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
-    files.Start();
-    svc.SetFileServer(ServerAddr{"127.0.0.1", files.port()});
+    PictureServer files(svc, {"p.png"});
     Online();
     const auto path = env.path("p.png");
     vt::test::WriteFile(path, "png");
-    stMsgToSend msg = Text("pic");
-    auto s = std::make_shared<stSection>();
-    s->kind = 1;
-    s->text = path.string();
-    msg.sections.push_back(s);
+    stMsgToSend msg = WithPictures("pic", {path});
     core->SendChatMessage(msg, kPeer);
     // a later text message passes it
     stMsgToSend after = Text("after");
@@ -250,6 +278,34 @@ TEST_F(CoreTest, AFailedPictureUploadLeavesTheMessageUnsent) {
     auto stored = Stored(msg.msgId);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->state, 2);
+}
+
+// A picture that cannot go up stops its message there: the pictures after it are not uploaded and
+// the stored record keeps its local paths; the next message of the pass goes on.
+TEST_F(CoreTest, WhenTheSecondOfThreePicturesFailsTheThirdIsNotUploaded) {
+    PictureServer files(svc, {"second.png"});
+    Online();
+    auto picture = [&](const char* name) {
+        vt::test::WriteFile(env.path(name), "png");
+        return env.path(name);
+    };
+    stMsgToSend stopped =
+        WithPictures("three", {picture("first.png"), picture("second.png"), picture("third.png")});
+    core->SendChatMessage(stopped, kPeer);
+    stMsgToSend after = WithPictures("one", {picture("fourth.png")});
+    core->SendChatMessage(after, kPeer);
+    ASSERT_TRUE(svc.WaitForReceived(
+        [&](const Received& r) {
+            return r.name == "message" && r.tag && r.tag->findAttribute("id") == after.msgId;
+        },
+        10000ms));
+    EXPECT_EQ(files.Names(), (std::vector<std::string>{"first.png", "second.png", "fourth.png"}));
+    EXPECT_TRUE(ChatsFrom(svc, stopped.msgId).empty());
+    auto stored = Stored(stopped.msgId);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->state, 2);
+    EXPECT_EQ(stored->content.find("http://files/first.png"), std::string::npos) << stored->content;
+    EXPECT_NE(stored->content.find(env.path("first.png").string()), std::string::npos) << stored->content;
 }
 
 TEST_F(CoreTest, MessagesWhileOfflineArriveAtLoginAndAGapInAPageAsksTheHistory) {
@@ -439,43 +495,24 @@ void WriteBmp(const std::filesystem::path& path, int width, int height) {
 // A picture above 512000 bytes goes up as a smaller JPEG made in the user's private temporary
 // folder under a name of its own, which is removed once uploaded.
 TEST_F(CoreTest, ALargePictureIsShrunkInThePrivateTemporaryFolderBeforeItGoesUp) {
-    vt::test::HttpServer files;
-    std::mutex mutex;
-    std::vector<std::pair<std::string, size_t>> uploads;
-    files.server().Get("/preupload", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("{\"result\":404}", "application/json");
-    });
-    files.server().Post("/upload", [&](const httplib::Request& req, httplib::Response& res) {
-        std::lock_guard lock(mutex);
-        const auto& file = req.get_file_value("file");
-        uploads.push_back({file.filename, file.content.size()});
-        res.set_content("{\"url\":\"http://files/shrunk.jpg\"}", "application/json");
-    });
-    files.Start();
-    svc.SetFileServer(ServerAddr{"127.0.0.1", files.port()});
+    PictureServer files(svc);
     Online();
 
     const auto path = env.path("shrink-me.bmp");
     WriteBmp(path, 640, 360);
     ASSERT_GT(std::filesystem::file_size(path), 512000u);
-    stMsgToSend msg = Text("large");
-    auto s = std::make_shared<stSection>();
-    s->kind = 1;
-    s->text = path.string();
-    msg.sections.push_back(s);
+    stMsgToSend msg = WithPictures("large", {path});
     core->SendChatMessage(msg, kPeer);
     ASSERT_TRUE(svc.WaitForReceived(
         [&](const Received& r) {
             return r.name == "message" && r.tag && r.tag->findAttribute("id") == msg.msgId;
         },
         10000ms));
-    {
-        std::lock_guard lock(mutex);
-        ASSERT_EQ(uploads.size(), 1u);
-        EXPECT_EQ(uploads[0].first.rfind("shrink-me_", 0), 0u) << uploads[0].first;
-        EXPECT_EQ(std::filesystem::path(uploads[0].first).extension(), ".jpg");
-        EXPECT_LT(uploads[0].second, 512000u);
-    }
+    auto uploads = files.Uploads();
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].name.rfind("shrink-me_", 0), 0u) << uploads[0].name;
+    EXPECT_EQ(std::filesystem::path(uploads[0].name).extension(), ".jpg");
+    EXPECT_LT(uploads[0].size, 512000u);
     const std::string temp = GetPrivateTempFolder();
     ASSERT_FALSE(temp.empty());
     EXPECT_EQ(temp.rfind(env.root().string(), 0), 0u) << "the test's own temporary folder";
