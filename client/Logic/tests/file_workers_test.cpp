@@ -2,12 +2,14 @@
 // per address for every window that asked, offline files uploaded and sent or stored as failed,
 // received files downloaded beside an existing one.
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 
 #include "CoreFixture.h"
 #include "Logic/Bodies.h"
 #include "Logic/NormalBody.h"
 #include "testing/HttpServer.h"
+#include "testing/Wait.h"
 #include "utilix/MD5.h"
 
 using namespace coretest;
@@ -40,11 +42,35 @@ protected:
                 res.status = 500;
                 return;
             }
-            res.set_content("{\"url\":\"" + files.base() + "/up/" + req.get_file_value("file").filename + "\"}",
-                            "application/json");
+            res.set_content(
+                "{\"url\":\"" + files.base() + "/up/" + req.get_file_value("file").filename + "\"}",
+                "application/json");
+        });
+        // a download that stalls after its first piece until the test lets it go on
+        files.server().Get("/slow.bin", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(1 << 20, "application/octet-stream",
+                                     [this](size_t offset, size_t, httplib::DataSink& sink) {
+                                         const std::string piece(4096, 's');
+                                         if (!sink.write(piece.data(), piece.size()))
+                                             return false;
+                                         if (offset == 0) {
+                                             slowStarted = true;
+                                             std::unique_lock lock(slowMutex);
+                                             slowGoOn.wait(lock, [this] { return slowReleased; });
+                                         }
+                                         return true;
+                                     });
         });
         files.Start();
         svc.SetFileServer(ServerAddr{"127.0.0.1", files.port()});
+    }
+    void TearDown() override {
+        {
+            std::lock_guard lock(slowMutex);
+            slowReleased = true;
+        }
+        slowGoOn.notify_all();
+        CoreTest::TearDown();
     }
     std::string Url(const std::string& name) { return files.base() + "/" + name + ".png"; }
     int Hits(const std::string& name) {
@@ -56,6 +82,10 @@ protected:
     std::mutex hitsMutex;
     std::map<std::string, int> hits;
     std::atomic<bool> refuseUploads{false};
+    std::atomic<bool> slowStarted{false};
+    std::mutex slowMutex;
+    std::condition_variable slowGoOn;
+    bool slowReleased = false;
 };
 
 TEST_F(FileWorkersTest, AnAvatarIsFetchedOncePerAddressForEveryWindowThatAskedAFailureIsNotRetried) {
@@ -72,7 +102,8 @@ TEST_F(FileWorkersTest, AnAvatarIsFetchedOncePerAddressForEveryWindowThatAskedAF
     ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_ROOM_AVATAR_LOADED) == 1; }));
     EXPECT_EQ(Hits("a"), 1);
     EXPECT_EQ(Hits("missing"), 1);
-    const std::string target = env.path("appdata/Veltis/u1001/Avatar/" + MD5(Url("a")).toString() + ".png").string();
+    const std::string target =
+        env.path("appdata/Veltis/u1001/Avatar/" + MD5(Url("a")).toString() + ".png").string();
     EXPECT_EQ(main.Of(MSG_UPDATEAVATAR)[0].text, "1001|" + target);
     EXPECT_EQ(main.Of(MSG_ROOM_AVATAR_LOADED)[0].text, "room@conference.z|" + target);
     EXPECT_EQ(core->GetUserAvatarPath(Url("a")), target);
@@ -167,6 +198,39 @@ TEST_F(FileWorkersTest, AReceivedFileIsDownloadedBesideAFileOfTheSameName) {
     EXPECT_EQ(vt::test::ReadFile(env.path("FileRecv/report(1).bin")), std::string(4096, 'f'));
     EXPECT_EQ(Stored(id)->state, 1);
     EXPECT_EQ(core->GetUserAvatarPath(body.fileUrl), env.path("FileRecv/report(1).bin").string());
+}
+
+// A received file that the file server does not have ends in state 7; one the user cancels while
+// it comes in ends in state 4. Both are written back and handed to the main window.
+TEST_F(FileWorkersTest, AReceivedFileThatIsMissingOrCancelledIsMarkedSo) {
+    Online();
+    const struct {
+        const char* name;
+        const char* path;
+        bool cancel;
+        int state;
+    } cases[] = {{"missing", "/none.bin", false, 7}, {"cancelled", "/slow.bin", true, 4}};
+    std::filesystem::create_directories(env.path("FileRecv"));
+    int64_t sequence = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        core->SendFileMessage(files.base() + c.path, std::string(c.name) + ".bin", 4096, kPeer, 1);
+        ++sequence;
+        ASSERT_TRUE(vt::test::PumpUntil([&] {
+            auto m = core->GetMessageBySequence(kPeer, sequence);
+            return m && m->state == 3;
+        }));
+        const std::string id = core->GetMessageBySequence(kPeer, sequence)->stanzaId;
+        const size_t before = main.Count(MSG_DOWNLOAD_FINISHED);
+        core->DownloadOfflineFile(id, env.path(std::string("FileRecv/") + c.name + ".bin").string());
+        if (c.cancel) {
+            ASSERT_TRUE(vt::test::WaitUntil([&] { return slowStarted.load(); }));
+            core->CancelFileMessage(id);
+        }
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_DOWNLOAD_FINISHED) > before; }));
+        EXPECT_EQ(Stored(id)->state, c.state);
+        EXPECT_FALSE(std::filesystem::exists(env.path(std::string("FileRecv/") + c.name + ".bin")));
+    }
 }
 
 TEST_F(FileWorkersTest, DecliningAnOfferMarksItDeclinedAndShowsIt) {
