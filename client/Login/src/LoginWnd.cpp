@@ -43,11 +43,16 @@ CLoginWnd::~CLoginWnd() = default;
 
 HWND CLoginWnd::Open(ILoginCore& core, IMainWindowOpener& opener, std::optional<stLoginRequest> handover) {
     auto* wnd = new CLoginWnd(core, opener, std::move(handover));
+    // a window that fails after it existed has ended, and deleted its object, inside Create
+    bool ended = false;
+    wnd->m_ended = &ended;
     HWND hwnd = wnd->Create(nullptr, kLoginWndCaption, UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW);
     if (!hwnd) {
-        delete wnd;
+        if (!ended)
+            delete wnd;
         return nullptr;
     }
+    wnd->m_ended = nullptr;
     wnd->CenterWindow();
     wnd->ShowWindow(true);
     return hwnd;
@@ -156,6 +161,8 @@ LRESULT CLoginWnd::OnClose(UINT, WPARAM, LPARAM, BOOL& bHandled) {
 
 void CLoginWnd::OnFinalMessage(HWND hWnd) {
     WindowImplBase::OnFinalMessage(hWnd);
+    if (m_ended)
+        *m_ended = true;
     delete this;
 }
 

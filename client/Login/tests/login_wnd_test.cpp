@@ -91,6 +91,12 @@ TEST_F(LoginWndTest, TheWindowAsStartUpOpensIt) {
     Screenshot(hwnd, "login-window");
 }
 
+TEST_F(LoginWndTest, AWindowWithoutItsSkinIsNotOpened) {
+    CPaintManagerUI::SetResourcePath(env.path("no-skins").string());
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_EQ(FindWindow(kLoginWndClass, nullptr), nullptr);
+}
+
 TEST_F(LoginWndTest, AWrongPasswordShowsItsText) {
     ASSERT_TRUE(Open());
     CTestDriver d(hwnd);
@@ -113,6 +119,7 @@ TEST_F(LoginWndTest, ARequiredUpgradeRefusesTheLogin) {
     EXPECT_EQ(d.GetText("tipText"), "发现新版本9.1.0.0，请升级后再登录");
     EXPECT_TRUE(svc.AllReceived().empty()) << "no login went to the service";
     EXPECT_EQ(opener.opened, 0);
+    Screenshot(hwnd, "login-upgrade-required");
 }
 
 TEST_F(LoginWndTest, ALoginReachesTheMainWindowOpenerAndTheWindowCloses) {

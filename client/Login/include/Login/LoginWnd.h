@@ -75,4 +75,5 @@ private:
     CLoginFlow m_flow;
     std::optional<stLoginRequest> m_handover;
     bool m_autoLogin = false;  // the remembered account signs in once the window shows
+    bool* m_ended = nullptr;   // set when the window ends while Open creates it
 };
