@@ -182,6 +182,41 @@ TEST_F(HistoryRequestsTest, EachAnswerKindReachesTheWindowsItsOwnWay) {
     }));
 }
 
+// A session sync's notices move the notice conversation's row forward only; the main window gets
+// the answer's notices either way.
+TEST_F(HistoryRequestsTest, ASessionSyncTakesOnlyANoticeNewerThanTheRowAndPostsTheNotices) {
+    Online();
+    svc.StoreMessage(
+        kOwn, "relnotice.z", 5,
+        "<message from='relnotice.z' to='u1001@z/pc_win' type='chat'><relnotice><notice id='n5' "
+        "from='u1009' status='1'><subject>Fifth</subject></notice></relnotice><x xmlns='jabber:x:data' "
+        "type='result'><field var='date'><value>2026-12-14 10:00:00</value></field><field "
+        "var='sequence'><value>5</value></field></x></message>");
+    const struct {
+        const char* name;
+        int64_t rowSequence;
+        int64_t sequence;
+        const char* content;
+    } cases[] = {{"older row", 3, 5, "Fifth"}, {"newer row", 7, 7, "Seventh"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSessionStruct row;
+        row.conversation = CJid("relnotice.z");
+        row.lastSequence = c.rowSequence;
+        row.content = c.rowSequence == 7 ? "Seventh" : "Third";
+        ASSERT_TRUE(CDataMgr::GetInstance()->AddOrUpdateSession(&row));
+        const size_t notices = main.Count(MSG_RELNOTICE_RESULT_9034);
+        const size_t syncs = main.Count(MSG_SESSION_SYNCED);
+        core->GetMessageMgr()->QueryHistoryMessage("relnotice.z", 5, 1, CMessageMgr::kSessionSync);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SESSION_SYNCED) > syncs; }));
+        EXPECT_EQ(main.Count(MSG_RELNOTICE_RESULT_9034), notices + 1);
+        auto stored = core->GetSession("relnotice.z");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->lastSequence, c.sequence);
+        EXPECT_EQ(stored->content, c.content);
+    }
+}
+
 TEST(SessionRegTest, APublishElementIsReadAndWrittenAsTheServiceSpeaksIt) {
     struct Case {
         const char* xml;

@@ -41,9 +41,7 @@ public:
     }
     const std::map<int64_t, std::string>& StoredMessages(const std::string& userBare,
                                                          const std::string& conversation) override {
-        const std::string key = impl_.rooms.count(conversation) ? conversation
-                                                                : ScriptedService::ConversationKey(userBare, conversation);
-        return impl_.stored[{userBare, key}];
+        return impl_.StoredFor(userBare, conversation);
     }
     void SetCarbons(bool enabled) override {
         if (enabled)
@@ -148,18 +146,23 @@ void ScriptedService::Impl::OnStanza(Conn& c, const gloox::Tag& tag, const std::
         for (Conn* s : sessions)
             Send(*s, RewriteStanza(tag, c.fullJid, inner));
         if (sessions.empty() && name == "iq" && (type == "get" || type == "set"))
-            Send(c, Element("iq", {{"type", "error"}, {"id", tag.findAttribute("id")}, {"from", to}, {"to", c.fullJid}},
-                            Element("error", {{"type", "cancel"}},
-                                    Element("service-unavailable",
-                                            {{"xmlns", "urn:ietf:params:xml:ns:xmpp-stanzas"}}, ""))));
+            Send(c, Element(
+                        "iq",
+                        {{"type", "error"}, {"id", tag.findAttribute("id")}, {"from", to}, {"to", c.fullJid}},
+                        Element("error", {{"type", "cancel"}},
+                                Element("service-unavailable",
+                                        {{"xmlns", "urn:ietf:params:xml:ns:xmpp-stanzas"}}, ""))));
         return;
     }
     if (name == "iq" && (type == "get" || type == "set"))
-        Send(c, Element("iq", {{"type", "error"}, {"id", tag.findAttribute("id")},
-                               {"from", to.empty() ? options.domain : to}, {"to", c.fullJid}},
+        Send(c, Element("iq",
+                        {{"type", "error"},
+                         {"id", tag.findAttribute("id")},
+                         {"from", to.empty() ? options.domain : to},
+                         {"to", c.fullJid}},
                         Element("error", {{"type", "cancel"}},
-                                Element("service-unavailable", {{"xmlns", "urn:ietf:params:xml:ns:xmpp-stanzas"}},
-                                        ""))));
+                                Element("service-unavailable",
+                                        {{"xmlns", "urn:ietf:params:xml:ns:xmpp-stanzas"}}, ""))));
 }
 
 void ScriptedService::Impl::SendMessageError(Conn& c, const gloox::Tag& tag, const std::string& raw,
@@ -172,12 +175,16 @@ void ScriptedService::Impl::SendMessageError(Conn& c, const gloox::Tag& tag, con
     if (!desp.empty())
         attrs.push_back({"desp", desp});
     inner += Element("error", attrs, "");
-    Send(c, Element("message", {{"type", "error"}, {"id", tag.findAttribute("id")},
-                                {"from", tag.findAttribute("to")}, {"to", c.fullJid}},
+    Send(c, Element("message",
+                    {{"type", "error"},
+                     {"id", tag.findAttribute("id")},
+                     {"from", tag.findAttribute("to")},
+                     {"to", c.fullJid}},
                     inner));
 }
 
-void ScriptedService::Impl::RouteChat(Conn& c, const gloox::Tag& tag, const std::string& raw, const std::string& to) {
+void ScriptedService::Impl::RouteChat(Conn& c, const gloox::Tag& tag, const std::string& raw,
+                                      const std::string& to) {
     const std::string sender = Bare(c.fullJid);
     const std::string toBare = Bare(to);
     CheckChatForm(tag);
@@ -221,8 +228,8 @@ void ScriptedService::Impl::RouteChat(Conn& c, const gloox::Tag& tag, const std:
     std::tm tm{};
     localtime_r(&now, &tm);
     char date[64];
-    std::snprintf(date, sizeof date, "%d-%d-%d %d:%d:%d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
-                  tm.tm_min, tm.tm_sec);
+    std::snprintf(date, sizeof date, "%d-%d-%d %d:%d:%d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec);
 
     std::string children;
     for (const XmlChild& ch : ChildSlices(raw))

@@ -123,6 +123,12 @@ void ScriptedService::SetNextSequence(const std::string& conversationKey, int64_
     impl_->nextSequence[conversationKey] = next;
 }
 
+void ScriptedService::StoreMessage(const std::string& userBare, const std::string& conversation,
+                                   int64_t sequence, std::string xml) {
+    std::lock_guard lk(impl_->mu);
+    impl_->StoredFor(userBare, conversation)[sequence] = std::move(xml);
+}
+
 void ScriptedService::QueueMessageError(const std::string& fromBare, std::string code, std::string desp) {
     std::lock_guard lk(impl_->mu);
     impl_->messageErrors[fromBare].emplace_back(std::move(code), std::move(desp));

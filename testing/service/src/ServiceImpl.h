@@ -94,6 +94,12 @@ public:
     // Every numbered message as each member of its conversation got it: (user, conversation) ->
     // sequence -> stanza. The history service answers from it.
     std::map<std::pair<std::string, std::string>, std::map<int64_t, std::string>> stored;
+    std::map<int64_t, std::string>& StoredFor(const std::string& userBare, const std::string& conversation) {
+        const std::string key = rooms.count(conversation)
+                                    ? conversation
+                                    : ScriptedService::ConversationKey(userBare, conversation);
+        return stored[{userBare, key}];
+    }
     // Messages for users who were offline, delivered at their next login.
     std::map<std::string, std::vector<std::string>> offline;
     std::set<int> carbonsEnabled;  // connections that enabled carbons

@@ -262,7 +262,9 @@ TEST_F(RoutingTest, HistoryAnswersWithTheMessagesAsTheAskerGotThem) {
         {alice.get(), "bob@z/pc_win", "3", {echoes[2]}},
         {bob.get(), "alice@z", "[5,9]", {}},
         {bob.get(), "carol@z", "[1,4]", {}},
+        {bob.get(), "relnotice.z", "[1,3]", {"<notice n='2'/>"}},  // kept by the test
     };
+    svc.StoreMessage("bob@z", "relnotice.z", 2, "<notice n='2'/>");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sequences);
         ASSERT_TRUE(

@@ -164,6 +164,10 @@ public:
     // The next sequence of a conversation: ConversationKey(a, b) of two users, or a room's bare JID.
     void SetNextSequence(const std::string& conversationKey, int64_t next);
     static std::string ConversationKey(const std::string& bareA, const std::string& bareB);
+    // A message the history service keeps for a user's conversation (a room's bare JID, another
+    // user's or a service's such as "relnotice.<domain>"), beside those the routing keeps.
+    void StoreMessage(const std::string& userBare, const std::string& conversation, int64_t sequence,
+                      std::string xml);
     // The next chat message from this bare JID is answered with an error stanza instead.
     void QueueMessageError(const std::string& fromBare, std::string code, std::string desp = {});
     // A one-shot answer to the next stanza with a child (name, xmlns). In `xml`, "{id}", "{from}"
