@@ -1,6 +1,7 @@
 #include "Login/LoginWnd.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "Common/ConfigMgr.h"
 #include "Common/MsgPayloads.h"
@@ -33,16 +34,16 @@ void CClientLoginCore::CheckUpgrade() {
         m_checkUpgrade();
 }
 
-CLoginWnd::CLoginWnd(ILoginCore& core, IMainWindowOpener& opener, std::optional<stLoginRequest> handover)
+CLoginWnd::CLoginWnd(ILoginCore& core, IMainWindowOpener& opener, stLoginOpening opening)
     : WindowImplBase(kLoginWndClass, "skin\\LoginWnd.xml"),
       m_opener(opener),
       m_flow(core, *this, GetConfigMgr()),
-      m_handover(std::move(handover)) {}
+      m_opening(std::move(opening)) {}
 
 CLoginWnd::~CLoginWnd() = default;
 
-HWND CLoginWnd::Open(ILoginCore& core, IMainWindowOpener& opener, std::optional<stLoginRequest> handover) {
-    auto* wnd = new CLoginWnd(core, opener, std::move(handover));
+HWND CLoginWnd::Open(ILoginCore& core, IMainWindowOpener& opener, stLoginOpening opening) {
+    auto* wnd = new CLoginWnd(core, opener, std::move(opening));
     // a window that fails after it existed has ended, and deleted its object, inside Create
     bool ended = false;
     wnd->m_ended = &ended;
@@ -63,12 +64,11 @@ void CLoginWnd::InitWindow() {
         notify->AddWnd(m_hWnd);
     FillForm();
     m_flow.Start();
-    if (m_handover) {
-        std::optional<stLoginRequest> handover = std::move(m_handover);
-        m_handover.reset();
+    if (std::optional<stLoginRequest> handover = std::exchange(m_opening.handover, std::nullopt)) {
         static_cast<CEditUI*>(m_PaintManager.FindControl("accountEdit"))->SetText(handover->account);
         m_flow.Submit(*handover);
-    } else if (m_autoLogin) {
+        std::fill(handover->password.begin(), handover->password.end(), '\0');
+    } else if (m_autoLogin && m_opening.startUp) {
         SubmitForm();
     }
 }

@@ -64,8 +64,8 @@ protected:
         loginCore.reset();
         CoreTest::TearDown();
     }
-    HWND Open(std::optional<stLoginRequest> handover = {}) {
-        hwnd = CLoginWnd::Open(*loginCore, opener, std::move(handover));
+    HWND Open(stLoginOpening opening = {}) {
+        hwnd = CLoginWnd::Open(*loginCore, opener, std::move(opening));
         return hwnd;
     }
     bool SignIn(CTestDriver& d, const std::string& password) {
@@ -142,14 +142,30 @@ TEST_F(LoginWndTest, ARememberedAccountSignsInByItself) {
     EXPECT_TRUE(svc.WaitForOnline("u1001@z", std::chrono::seconds(5)));
 }
 
+// Without auto-login, or in a window opened again after a sign-out, the remembered account waits
+// in the form for the user.
 TEST_F(LoginWndTest, ARememberedPasswordWithoutAutoLoginWaitsForTheUser) {
-    SaveSignIn(*config, kUser, kPassword, true, false);
-    ASSERT_TRUE(Open());
+    struct Case {
+        const char* name;
+        bool autoLogin;
+        bool startUp;
+    };
+    const Case cases[] = {{"no auto-login", false, true}, {"after a sign-out", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveSignIn(*config, kUser, kPassword, true, c.autoLogin);
+        ASSERT_TRUE(Open({c.startUp, std::nullopt}));
+        CTestDriver d(hwnd);
+        EXPECT_EQ(d.GetText("accountEdit"), kUser);
+        EXPECT_EQ(d.GetText("passwordEdit"), kPassword);
+        EXPECT_TRUE(d.IsSelected("rememberPwd"));
+        EXPECT_EQ(d.IsSelected("autoLogin"), c.autoLogin);
+        EXPECT_TRUE(d.IsEnabled("loginBtn")) << "a login waiting for the upgrade answer disables it";
+        DestroyWindow(hwnd);
+    }
+    // the user signs in with what the form holds
+    ASSERT_TRUE(Open({false, std::nullopt}));
     CTestDriver d(hwnd);
-    EXPECT_EQ(d.GetText("accountEdit"), kUser);
-    EXPECT_EQ(d.GetText("passwordEdit"), kPassword);
-    EXPECT_TRUE(d.IsSelected("rememberPwd"));
-    EXPECT_FALSE(d.IsSelected("autoLogin"));
     ASSERT_TRUE(d.Click("loginBtn"));
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return opener.opened == 1; }, std::chrono::seconds(20)));
 }
@@ -172,7 +188,7 @@ TEST_F(LoginWndTest, TheMainWindowsHandOverSignsInWithTheCode) {
     handover.account = "13800000009";
     handover.password = "483920";
     handover.kind = kCodeLogin;
-    ASSERT_TRUE(Open(handover));
+    ASSERT_TRUE(Open({false, handover}));
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return opener.opened == 1; }, std::chrono::seconds(20)));
     EXPECT_TRUE(svc.WaitForOnline("u1009@z", std::chrono::seconds(5)));
     EXPECT_EQ(ReadRememberedLogin(*config, "13800000009").password, "") << "a login code is never remembered";

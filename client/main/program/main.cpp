@@ -110,7 +110,10 @@ public:
                 if (auto notify = CNotifyUI::GetInstance())
                     notify->PostToEnabledWnds(MSG_UPGRADE_RESULT, 0, 0);
             });
-        return CLoginWnd::Open(*m_core, *this) != nullptr;
+        stLoginOpening opening;
+        opening.startUp = !m_opened;
+        m_opened = true;
+        return CLoginWnd::Open(*m_core, *this, std::move(opening)) != nullptr;
     }
     bool OpenMainWindow() override {
         return ::OpenMainWindow([this] {
@@ -122,6 +125,7 @@ public:
 
 private:
     std::unique_ptr<CClientLoginCore> m_core;
+    bool m_opened = false;  // auto-login signs in at start-up only
 };
 
 CCefSettings BrowserSettings() {

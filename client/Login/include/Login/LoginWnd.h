@@ -34,20 +34,26 @@ private:
     std::function<void()> m_checkUpgrade;
 };
 
+// How the window opens: at start-up a remembered account with auto-login signs in by itself; after
+// a sign-out the window waits for the user, unless the main window handed over an account and
+// login code, which sign in at once.
+struct stLoginOpening {
+    bool startUp = true;
+    std::optional<stLoginRequest> handover;
+};
+
 inline constexpr char kLoginWndClass[] = "VeltisLOGINWND";
 inline constexpr char kLoginWndCaption[] = "登录Veltis";
 
 class CLoginWnd : public DuiLib::WindowImplBase, private ILoginView {
 public:
-    // core and opener outlive the window. handover: an account and login code the main window
-    // handed back at sign-out, signed in with at once.
-    CLoginWnd(ILoginCore& core, IMainWindowOpener& opener, std::optional<stLoginRequest> handover = {});
+    // core and opener outlive the window.
+    CLoginWnd(ILoginCore& core, IMainWindowOpener& opener, stLoginOpening opening = {});
     ~CLoginWnd() override;
 
     // Creates the window with no parent, the dialog style and a task-bar entry, centres and shows
     // it; null when it cannot. The object deletes itself when its window ends.
-    static HWND Open(ILoginCore& core, IMainWindowOpener& opener,
-                     std::optional<stLoginRequest> handover = {});
+    static HWND Open(ILoginCore& core, IMainWindowOpener& opener, stLoginOpening opening = {});
 
     void InitWindow() override;
     void Notify(DuiLib::TNotifyUI& msg) override;
@@ -73,7 +79,7 @@ private:
 
     IMainWindowOpener& m_opener;
     CLoginFlow m_flow;
-    std::optional<stLoginRequest> m_handover;
+    stLoginOpening m_opening;
     bool m_autoLogin = false;  // the remembered account signs in once the window shows
     bool* m_ended = nullptr;   // set when the window ends while Open creates it
 };
