@@ -2,6 +2,8 @@
 // once, then numbered by the service's echo; received messages stored before the window hears of
 // them; pictures uploaded to the file server first; errors never stored; history asked for the
 // gaps of a page; messages left unsent by a killed process sent again at the next login.
+#include <algorithm>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -68,8 +70,10 @@ public:
         });
         m_files.server().Post("/upload", [this](const httplib::Request& req, httplib::Response& res) {
             const auto& file = req.get_file_value("file");
-            std::lock_guard lock(m_mutex);
+            std::unique_lock lock(m_mutex);
             m_uploads.push_back({file.filename, file.content.size()});
+            m_changed.notify_all();
+            m_changed.wait(lock, [&] { return !m_held.count(file.filename); });
             if (m_refused.count(file.filename))
                 res.status = 500;
             else
@@ -77,6 +81,26 @@ public:
         });
         m_files.Start();
         svc.SetFileServer(ServerAddr{"127.0.0.1", m_files.port()});
+    }
+    ~PictureServer() { Release(); }
+    // Uploads of this name are answered only after Release.
+    void Hold(const std::string& name) {
+        std::lock_guard lock(m_mutex);
+        m_held.insert(name);
+    }
+    void Release() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_held.clear();
+        }
+        m_changed.notify_all();
+    }
+    bool WaitForUpload(const std::string& name) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(10), [&] {
+            return std::any_of(m_uploads.begin(), m_uploads.end(),
+                               [&](const Upload& u) { return u.name == name; });
+        });
     }
     std::vector<Upload> Uploads() {
         std::lock_guard lock(m_mutex);
@@ -92,7 +116,9 @@ public:
 private:
     vt::test::HttpServer m_files;
     std::set<std::string> m_refused;
+    std::set<std::string> m_held;
     std::mutex m_mutex;
+    std::condition_variable m_changed;
     std::vector<Upload> m_uploads;
 };
 
@@ -306,6 +332,31 @@ TEST_F(CoreTest, WhenTheSecondOfThreePicturesFailsTheThirdIsNotUploaded) {
     EXPECT_EQ(stored->state, 2);
     EXPECT_EQ(stored->content.find("http://files/first.png"), std::string::npos) << stored->content;
     EXPECT_NE(stored->content.find(env.path("first.png").string()), std::string::npos) << stored->content;
+}
+
+// Messages queued while an upload pass runs stay queued for the passes after it.
+TEST_F(CoreTest, PictureMessagesQueuedDuringAnUploadAreAllSent) {
+    PictureServer files(svc);
+    files.Hold("held.png");
+    Online();
+    auto picture = [&](const char* name) {
+        vt::test::WriteFile(env.path(name), "png");
+        return env.path(name);
+    };
+    stMsgToSend first = WithPictures("first", {picture("held.png")});
+    core->SendChatMessage(first, kPeer);
+    ASSERT_TRUE(files.WaitForUpload("held.png"));
+    stMsgToSend second = WithPictures("second", {picture("b.png")});
+    stMsgToSend third = WithPictures("third", {picture("c.png")});
+    core->SendChatMessage(second, kPeer);
+    core->SendChatMessage(third, kPeer);
+    files.Release();
+    for (const stMsgToSend* msg : {&first, &second, &third})
+        ASSERT_TRUE(vt::test::PumpUntil([&] {
+            auto m = Stored(msg->msgId);
+            return m && m->state == 3;
+        })) << msg->msgId;
+    EXPECT_EQ(files.Names(), (std::vector<std::string>{"held.png", "b.png", "c.png"}));
 }
 
 TEST_F(CoreTest, MessagesWhileOfflineArriveAtLoginAndAGapInAPageAsksTheHistory) {
