@@ -43,7 +43,8 @@ for i in $(seq "$clients"); do
   home="$PWD/$run/client$i"
   mkdir -p "$home/config" "$home/data" "$home/cache"
   extra=()
-  ((i > 1)) && extra=(-superpc)
+  # side by side, each client runs beside the others ("-superpc"), whichever starts first
+  ((clients > 1)) && extra=(-superpc)
   XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
     build/bin/veltis -s "127.0.0.1:$lookup" "${extra[@]}" &
   pids+=($!)
