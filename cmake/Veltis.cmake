@@ -103,6 +103,8 @@ function(vt_add_tests_in prefix)
     WORKING_DIRECTORY ${VT_TEST_DIR}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
+    # Parameterised cases by index: a printed value may hold bytes that change from run to run.
+    NO_PRETTY_VALUES
     PROPERTIES TIMEOUT ${A_TIMEOUT})
 endfunction()
 

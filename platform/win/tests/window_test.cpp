@@ -63,6 +63,35 @@ public:
     int lastEnable = -1;
 };
 
+// Returns once the messages posted before the call to this thread's handles have been handled: a
+// marker posted to a handle of its own comes behind them.
+bool PumpPastPosted() {
+    QObject context;
+    std::atomic<bool> seen{false};
+    HWND marker = RegisterWindowHandle(&context, [&](HWND, UINT, WPARAM, LPARAM) -> LRESULT {
+        seen = true;
+        return 0;
+    });
+    bool ok = PostMessage(marker, WM_USER, 0, 0) && PumpUntil([&] { return seen.load(); });
+    DestroyWindowHandle(marker);
+    return ok;
+}
+
+// Returns once a timer of the given interval on a handle of its own has fired the given number of
+// times: a stopped timer of that interval would have fired meanwhile.
+bool PumpForTicks(UINT interval, int ticks) {
+    QObject context;
+    std::atomic<int> seen{0};
+    HWND marker = RegisterWindowHandle(&context, [&](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+        if (msg == WM_TIMER)
+            ++seen;
+        return 0;
+    });
+    bool ok = SetTimer(marker, 1, interval) && PumpUntil([&] { return seen >= ticks; });
+    DestroyWindowHandle(marker);
+    return ok;
+}
+
 // A QThread running an event loop, with a receiver registered on it.
 class ReceiverThread {
 public:
@@ -135,7 +164,7 @@ TEST(Window, PostToDestroyedHandleFailsAndPendingPayloadsAreFreedOnce) {
     EXPECT_EQ(Payload::freed.load(), 6);
     EXPECT_FALSE(PostPayloadMessage<WM_PAYLOAD>(nullptr, MakePayload(0, 100)));
     EXPECT_EQ(Payload::freed.load(), 7);
-    vt::test::PumpFor(std::chrono::milliseconds(50));
+    ASSERT_TRUE(PumpPastPosted());
     EXPECT_EQ(Payload::freed.load(), 7);
     EXPECT_TRUE(rec.received.empty());
     EXPECT_FALSE(IsWindow(h));
@@ -264,9 +293,9 @@ TEST(Window, TimersFireAndStop) {
     ASSERT_TRUE(PumpUntil([&] { return rec.timerTicks >= 3; }));
     EXPECT_TRUE(KillTimer(h, 7));
     EXPECT_FALSE(KillTimer(h, 7));
-    vt::test::PumpFor(std::chrono::milliseconds(20));
+    ASSERT_TRUE(PumpPastPosted());  // a tick already queued at the kill
     int after = rec.timerTicks;
-    vt::test::PumpFor(std::chrono::milliseconds(60));
+    ASSERT_TRUE(PumpForTicks(5, 10));
     EXPECT_EQ(rec.timerTicks.load(), after);
 
     // A timer still running when the handle ends never fires again.
@@ -274,7 +303,7 @@ TEST(Window, TimersFireAndStop) {
     ASSERT_TRUE(PumpUntil([&] { return rec.timerTicks > after; }));
     DestroyWindowHandle(h);
     int final = rec.timerTicks;
-    vt::test::PumpFor(std::chrono::milliseconds(30));
+    ASSERT_TRUE(PumpForTicks(1, 10));
     EXPECT_EQ(rec.timerTicks.load(), final);
     EXPECT_EQ(SetTimer(h, 9, 1), UINT_PTR(0));
 }
@@ -305,7 +334,7 @@ TEST(Window, DestroyFromInsideItsOwnProcedure) {
     PostMessage(self, WM_USER, 0, 0);
     PostMessage(self, WM_USER, 0, 0);
     PumpUntil([&] { return !IsWindow(self); });
-    vt::test::PumpFor(std::chrono::milliseconds(20));
+    ASSERT_TRUE(PumpPastPosted());
     EXPECT_EQ(calls.load(), 1);
     EXPECT_FALSE(DestroyWindowHandle(self));
 }
