@@ -236,8 +236,8 @@ BOOL SetAutoStart(const std::string& name, const std::vector<std::string>& argv)
         exec += QuoteExecArg(a);
     }
     std::ostringstream s;
-    s << "[Desktop Entry]\nType=Application\nName=" << EscapeValue(name)
-      << "\nExec=" << EscapeValue(exec) << "\nX-GNOME-Autostart-enabled=true\nTerminal=false\n";
+    s << "[Desktop Entry]\nType=Application\nName=" << EscapeValue(name) << "\nExec=" << EscapeValue(exec)
+      << "\nX-GNOME-Autostart-enabled=true\nTerminal=false\n";
     std::string target = AutostartPath(name);
     std::string tmp = target + ".tmp" + RandomName(6);
     {

@@ -12,7 +12,12 @@
 
 namespace vtwin {
 
-enum class KernelType : uint32_t { Mutex = 0x4D757478, Event = 0x45766E74, Mapping = 0x4D617070, Process = 0x50726F63 };
+enum class KernelType : uint32_t {
+    Mutex = 0x4D757478,
+    Event = 0x45766E74,
+    Mapping = 0x4D617070,
+    Process = 0x50726F63
+};
 
 // Base of every object a HANDLE points to. Waitable kinds override the wait functions; every
 // result is WAIT_OBJECT_0, WAIT_ABANDONED, WAIT_TIMEOUT or WAIT_FAILED (with the last error set).

@@ -45,12 +45,9 @@ DWORD ErrorFromErrno(int error, ErrnoFor family) {
     while (row->error != error && row->error != -1)
         ++row;
     switch (family) {
-    case ErrnoFor::KernelObjects:
-        return row->kernelObjects;
-    case ErrnoFor::Profiles:
-        return row->profiles;
-    case ErrnoFor::Files:
-        break;
+    case ErrnoFor::KernelObjects: return row->kernelObjects;
+    case ErrnoFor::Profiles: return row->profiles;
+    case ErrnoFor::Files: break;
     }
     return row->files;
 }

@@ -33,9 +33,7 @@ namespace vtwin {
 namespace {
 
 // Through syscall(): the C library's declarations of these lack C linkage in some versions.
-int PidfdOpen(pid_t pid) {
-    return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-}
+int PidfdOpen(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
 int PidfdKill(int pidfd) {
     return static_cast<int>(syscall(SYS_pidfd_send_signal, pidfd, SIGKILL, nullptr, 0));
 }
@@ -200,7 +198,8 @@ public:
         // Not reaped yet, so the pid is still ours even without a pidfd.
         int rc = pidfd_ >= 0 ? PidfdKill(pidfd_) : kill(pid_, SIGKILL);
         if (rc != 0) {
-            SetLastError(errno == ESRCH ? ERROR_ACCESS_DENIED : ErrorFromErrno(errno, ErrnoFor::KernelObjects));
+            SetLastError(errno == ESRCH ? ERROR_ACCESS_DENIED
+                                        : ErrorFromErrno(errno, ErrnoFor::KernelObjects));
             return false;
         }
         terminateCode_ = code;
@@ -219,8 +218,9 @@ private:
         else if (WIFEXITED(status))
             exitCode_ = static_cast<DWORD>(WEXITSTATUS(status));
         else if (WIFSIGNALED(status))
-            exitCode_ = terminateCode_ && WTERMSIG(status) == SIGKILL ? *terminateCode_
-                                                                      : 128u + static_cast<DWORD>(WTERMSIG(status));
+            exitCode_ = terminateCode_ && WTERMSIG(status) == SIGKILL
+                            ? *terminateCode_
+                            : 128u + static_cast<DWORD>(WTERMSIG(status));
         return true;
     }
 
@@ -239,8 +239,8 @@ DWORD SpawnErrorToError(int err) {
 std::mutex g_runnerMutex;
 ElevatedRunner g_runner;
 
-BOOL DefaultElevatedRunner(const std::string& absProgram, const std::vector<std::string>& args, HANDLE* process,
-                           DWORD* pid) {
+BOOL DefaultElevatedRunner(const std::string& absProgram, const std::vector<std::string>& args,
+                           HANDLE* process, DWORD* pid) {
     std::vector<std::string> argv{absProgram};
     argv.insert(argv.end(), args.begin(), args.end());
     return StartProcess("/usr/bin/pkexec", argv, StartOptions{}, process, pid);
@@ -314,8 +314,8 @@ bool RunsProgram(pid_t pid, const std::string& expectedExe) {
 
 using namespace vtwin;
 
-BOOL StartProcess(const std::string& program, const std::vector<std::string>& args, const StartOptions& options,
-                  HANDLE* process, DWORD* pid) {
+BOOL StartProcess(const std::string& program, const std::vector<std::string>& args,
+                  const StartOptions& options, HANDLE* process, DWORD* pid) {
     if (program.empty() || program.find('\0') != std::string::npos) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -406,7 +406,8 @@ BOOL TerminateProcessById(DWORD pid, const std::string& expectedExe) {
     // The pidfd pins the process we check: if the pid is reused meanwhile, the signal goes nowhere.
     int pidfd = PidfdOpen(static_cast<pid_t>(pid));
     if (pidfd < 0) {
-        SetLastError(errno == ESRCH ? ERROR_INVALID_PARAMETER : ErrorFromErrno(errno, ErrnoFor::KernelObjects));
+        SetLastError(errno == ESRCH ? ERROR_INVALID_PARAMETER
+                                    : ErrorFromErrno(errno, ErrnoFor::KernelObjects));
         return FALSE;
     }
     uid_t real = 0, effective = 0;
@@ -428,16 +429,15 @@ BOOL TerminateProcessById(DWORD pid, const std::string& expectedExe) {
     return TRUE;
 }
 
-DWORD GetCurrentProcessId() {
-    return static_cast<DWORD>(getpid());
-}
+DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 
 void SetElevatedRunner(ElevatedRunner runner) {
     std::lock_guard lock(g_runnerMutex);
     g_runner = std::move(runner);
 }
 
-BOOL StartElevated(const std::string& program, const std::vector<std::string>& args, HANDLE* process, DWORD* pid) {
+BOOL StartElevated(const std::string& program, const std::vector<std::string>& args, HANDLE* process,
+                   DWORD* pid) {
     std::string abs = ResolveProgram(program);
     if (abs.empty()) {
         SetLastError(ERROR_FILE_NOT_FOUND);

@@ -22,7 +22,6 @@ namespace pf = vtwin::profile;
 
 namespace {
 
-
 // Files larger than this are not ini files we keep; reading one fails instead of allocating.
 constexpr size_t kMaxFileSize = 64u << 20;
 constexpr size_t kMaxCachedSize = 1u << 20;
@@ -115,7 +114,8 @@ public:
         int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             return nullptr;
-        struct stat before {}, after {};
+        struct stat before {
+        }, after{};
         std::string content;
         bool ok = fstat(fd, &before) == 0 && S_ISREG(before.st_mode) &&
                   ReadAll(fd, content, before.st_size) && fstat(fd, &after) == 0;
@@ -304,8 +304,7 @@ bool ValidKeyLine(std::string_view key, std::string_view value) {
         return false;
     std::string line = std::string(pf::Trim(key)) + "=" + std::string(value);
     pf::LineInfo info = pf::ClassifyLine(line);
-    return info.kind == pf::LineKind::Key && info.name == pf::Trim(key) &&
-           info.value == pf::Trim(value);
+    return info.kind == pf::LineKind::Key && info.name == pf::Trim(key) && info.value == pf::Trim(value);
 }
 
 DWORD CopyString(std::string_view s, char* buf, DWORD size) {
@@ -427,8 +426,8 @@ auto Guard(F&& f, decltype(f()) onError) -> decltype(f()) {
 
 }  // namespace
 
-DWORD GetPrivateProfileString(const char* app, const char* key, const char* def, char* buf,
-                              DWORD size, const char* file) {
+DWORD GetPrivateProfileString(const char* app, const char* key, const char* def, char* buf, DWORD size,
+                              const char* file) {
     if (!buf || size == 0)
         return 0;
     buf[0] = '\0';
@@ -450,8 +449,8 @@ DWORD GetPrivateProfileString(const char* app, const char* key, const char* def,
         DWORD(0));
 }
 
-std::string GetPrivateProfileString(const std::string& app, const std::string& key,
-                                    const std::string& def, const std::string& file) {
+std::string GetPrivateProfileString(const std::string& app, const std::string& key, const std::string& def,
+                                    const std::string& file) {
     return Guard(
         [&]() -> std::string {
             auto data = Load(file.c_str());
@@ -491,8 +490,8 @@ DWORD GetPrivateProfileSection(const char* app, char* buf, DWORD size, const cha
         [&]() -> DWORD {
             auto data = Load(file);
             SetLastError(data && data->FindSection(app) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
-            return CopyList(SectionLines(data.get(), app), [](std::string_view s) { return s; },
-                            buf, size);
+            return CopyList(
+                SectionLines(data.get(), app), [](std::string_view s) { return s; }, buf, size);
         },
         DWORD(0));
 }
@@ -501,8 +500,7 @@ DWORD GetPrivateProfileSectionNames(char* buf, DWORD size, const char* file) {
     return GetPrivateProfileString(nullptr, nullptr, nullptr, buf, size, file);
 }
 
-BOOL WritePrivateProfileString(const char* app, const char* key, const char* value,
-                               const char* file) {
+BOOL WritePrivateProfileString(const char* app, const char* key, const char* value, const char* file) {
     return Guard(
         [&]() -> BOOL {
             if (!app && !key && !value) {  // "flush the cache": nothing is ever held back
@@ -540,7 +538,8 @@ BOOL WritePrivateProfileSection(const char* app, const char* lines, const char* 
                     return Fail(ERROR_INVALID_PARAMETER);
                 list.push_back(l);
             }
-            return WriteProfile(file, [&](std::string_view c) { return pf::ReplaceSection(c, section, list); });
+            return WriteProfile(file,
+                                [&](std::string_view c) { return pf::ReplaceSection(c, section, list); });
         },
         FALSE);
 }

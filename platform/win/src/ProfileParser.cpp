@@ -199,8 +199,7 @@ std::shared_ptr<const ProfileData> ParseProfile(std::string_view content) {
         LineInfo info = ClassifyLine(text);
         switch (info.kind) {
         case LineKind::Blank:
-        case LineKind::Comment:
-            return;
+        case LineKind::Comment: return;
         case LineKind::Section: {
             auto [it, added] = data->sectionIndex.emplace(FoldCase(info.name), data->sections.size());
             // A repeated section is shadowed by the first one of its name.
@@ -213,8 +212,7 @@ std::shared_ptr<const ProfileData> ParseProfile(std::string_view content) {
             return;
         }
         case LineKind::Key:
-        case LineKind::Other:
-            break;
+        case LineKind::Other: break;
         }
         if (!current)
             return;
@@ -234,8 +232,8 @@ std::shared_ptr<const ProfileData> ParseProfile(std::string_view content) {
     return data;
 }
 
-std::optional<std::string> SetKey(std::string_view content, std::string_view section,
-                                  std::string_view key, std::string_view value) {
+std::optional<std::string> SetKey(std::string_view content, std::string_view section, std::string_view key,
+                                  std::string_view value) {
     Document d(content);
     key = Trim(key);
     auto sections = FindSections(d, section);

@@ -59,8 +59,8 @@ std::shared_ptr<const ProfileData> ParseProfile(std::string_view content);
 
 // Edits. Each returns the new file content, or nullopt when the file would not change. Names are
 // matched like the lookups do; the first of duplicate sections is the one edited.
-std::optional<std::string> SetKey(std::string_view content, std::string_view section,
-                                  std::string_view key, std::string_view value);
+std::optional<std::string> SetKey(std::string_view content, std::string_view section, std::string_view key,
+                                  std::string_view value);
 std::optional<std::string> DeleteKey(std::string_view content, std::string_view section,
                                      std::string_view key);
 std::optional<std::string> DeleteSection(std::string_view content, std::string_view section);

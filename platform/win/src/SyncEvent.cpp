@@ -138,7 +138,8 @@ public:
             return false;
         state->signaled = on ? 1 : 0;
         if (on)
-            pthread_cond_broadcast(&state->cond);  // every waiter re-checks; an auto-reset one lets one through
+            pthread_cond_broadcast(
+                &state->cond);  // every waiter re-checks; an auto-reset one lets one through
         pthread_mutex_unlock(&state->mutex);
         return true;
     }
@@ -179,14 +180,16 @@ std::shared_ptr<EventObject> OpenNamed(const char* name, bool mayCreate, bool ma
         struct stat st;
         bool ok = isNew ? ftruncate(fd, 0) == 0 && ftruncate(fd, sizeof(SharedEvent)) == 0
                         : fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(sizeof(SharedEvent));
-        void* mem = ok ? mmap(nullptr, sizeof(SharedEvent), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0) : MAP_FAILED;
+        void* mem =
+            ok ? mmap(nullptr, sizeof(SharedEvent), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0) : MAP_FAILED;
         close(fd);
         if (mem == MAP_FAILED) {
             SetLastError(ERROR_INVALID_HANDLE);
             return false;
         }
         event->state = static_cast<SharedEvent*>(mem);
-        ok = isNew ? InitEvent(event->state, true, manualReset, initialState) : event->state->magic == kEventMagic;
+        ok = isNew ? InitEvent(event->state, true, manualReset, initialState)
+                   : event->state->magic == kEventMagic;
         if (!ok) {
             event->Unmap();
             SetLastError(ERROR_INVALID_HANDLE);

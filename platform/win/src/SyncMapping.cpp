@@ -55,7 +55,8 @@ struct Views {
     }
 };
 
-std::shared_ptr<MappingObject> OpenNamed(const char* name, bool mayCreate, uint64_t size, NamedSlot::Result* result) {
+std::shared_ptr<MappingObject> OpenNamed(const char* name, bool mayCreate, uint64_t size,
+                                         NamedSlot::Result* result) {
     NamedPaths paths;
     if (!NamedPathsFor("mapping", name, &paths))
         return nullptr;

@@ -112,7 +112,8 @@ private:
             }
         } else {
             Backoff backoff;
-            while ((rc = flock(ownerFd, LOCK_EX | LOCK_NB)) != 0 && (errno == EWOULDBLOCK || errno == EINTR)) {
+            while ((rc = flock(ownerFd, LOCK_EX | LOCK_NB)) != 0 &&
+                   (errno == EWOULDBLOCK || errno == EINTR)) {
                 if (deadline.passed())
                     return WAIT_TIMEOUT;
                 backoff.Sleep(deadline);
@@ -140,7 +141,8 @@ private:
     bool busy_ = false;  // a thread of ours is taking the owner file
 };
 
-std::shared_ptr<MutexObject> OpenNamed(const char* name, bool mayCreate, bool initialOwner, NamedSlot::Result* result) {
+std::shared_ptr<MutexObject> OpenNamed(const char* name, bool mayCreate, bool initialOwner,
+                                       NamedSlot::Result* result) {
     NamedPaths paths;
     if (!NamedPathsFor("mutex", name, &paths))
         return nullptr;

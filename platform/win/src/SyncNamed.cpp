@@ -35,7 +35,8 @@ std::string RuntimeFolder(struct stat* st) {
             return dir;
     }
     const char* t = getenv("TMPDIR");
-    std::string dir = StripTrailingSlashes(t && t[0] == '/' ? t : "/tmp") + "/vt-runtime-" + std::to_string(geteuid());
+    std::string dir =
+        StripTrailingSlashes(t && t[0] == '/' ? t : "/tmp") + "/vt-runtime-" + std::to_string(geteuid());
     if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
         SetLastError(ErrorFromErrno(errno, ErrnoFor::KernelObjects));
         return {};
@@ -114,7 +115,8 @@ bool NamedPathsFor(const char* kind, const std::string& name, NamedPaths* out) {
     for (char c : name) {
         if (readable.size() >= 24)
             break;
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-')
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+            c == '-')
             readable += c;
     }
     char hash[40];
@@ -128,7 +130,8 @@ bool NamedPathsFor(const char* kind, const std::string& name, NamedPaths* out) {
     return true;
 }
 
-NamedSlot::Result NamedSlot::Join(const NamedPaths& paths, bool mayCreate, const std::function<bool(bool)>& setup,
+NamedSlot::Result NamedSlot::Join(const NamedPaths& paths, bool mayCreate,
+                                  const std::function<bool(bool)>& setup,
                                   const std::function<void()>& removeAll) {
     paths_ = paths;
     int guard = LockGuard(paths.lock());

@@ -69,9 +69,8 @@ void GetSystemTime(SYSTEMTIME* st) {
 void GetSystemTimeAsFileTime(FILETIME* ft) { *ft = UnixMsToFileTime(NowUnixMs()); }
 
 BOOL SystemTimeToFileTime(const SYSTEMTIME* st, FILETIME* ft) {
-    if (!st || !ft || st->wMonth < 1 || st->wMonth > 12 || st->wDay < 1 || st->wDay > 31 ||
-        st->wHour > 23 || st->wMinute > 59 || st->wSecond > 59 || st->wMilliseconds > 999 ||
-        st->wYear < 1601) {
+    if (!st || !ft || st->wMonth < 1 || st->wMonth > 12 || st->wDay < 1 || st->wDay > 31 || st->wHour > 23 ||
+        st->wMinute > 59 || st->wSecond > 59 || st->wMilliseconds > 999 || st->wYear < 1601) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }

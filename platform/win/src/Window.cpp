@@ -54,13 +54,13 @@ struct SendInbox {
 struct Entry {
     HWND hwnd = nullptr;
     QThread* thread = nullptr;
-    IWindowProc* proc = nullptr;          // only touched on the receiver's thread
+    IWindowProc* proc = nullptr;  // only touched on the receiver's thread
     std::unique_ptr<IWindowProc> ownedProc;
-    Dispatcher* dispatcher = nullptr;     // lives on the receiver's thread
-    std::shared_ptr<SendInbox> inbox;     // the receiver thread's inbox
+    Dispatcher* dispatcher = nullptr;  // lives on the receiver's thread
+    std::shared_ptr<SendInbox> inbox;  // the receiver thread's inbox
     std::atomic<bool> alive{true};
     std::atomic<bool> enabled{true};
-    int dispatchDepth = 0;                // receiver thread only
+    int dispatchDepth = 0;  // receiver thread only
 };
 
 class FnProc : public IWindowProc {
@@ -447,10 +447,13 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, void*) {
         e->dispatcher->SetTimer(id, elapse);
     } else {
         std::weak_ptr<Entry> weak = e;
-        QMetaObject::invokeMethod(e->dispatcher, [weak, id, elapse] {
-            if (auto x = weak.lock(); x && x->alive.load() && x->dispatcher)
-                x->dispatcher->SetTimer(id, elapse);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            e->dispatcher,
+            [weak, id, elapse] {
+                if (auto x = weak.lock(); x && x->alive.load() && x->dispatcher)
+                    x->dispatcher->SetTimer(id, elapse);
+            },
+            Qt::QueuedConnection);
     }
     return id;
 }
@@ -464,10 +467,13 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
     if (QThread::currentThread() == e->thread)
         return e->dispatcher->KillTimer(id) ? TRUE : FALSE;
     std::weak_ptr<Entry> weak = e;
-    QMetaObject::invokeMethod(e->dispatcher, [weak, id] {
-        if (auto x = weak.lock(); x && x->dispatcher)
-            x->dispatcher->KillTimer(id);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        e->dispatcher,
+        [weak, id] {
+            if (auto x = weak.lock(); x && x->dispatcher)
+                x->dispatcher->KillTimer(id);
+        },
+        Qt::QueuedConnection);
     return TRUE;
 }
 

@@ -34,7 +34,7 @@ struct Captured {
 
 // Starts a program with our standard output sent to a file, waits for it and collects what it wrote.
 Captured RunCapture(const fs::path& outFile, const std::string& program, const std::vector<std::string>& args,
-               const StartOptions& options = {}) {
+                    const StartOptions& options = {}) {
     Captured run;
     int file = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     fflush(stdout);
@@ -61,9 +61,7 @@ Captured RunCapture(const fs::path& outFile, const std::string& program, const s
     return run;
 }
 
-bool ProcessEntryExists(DWORD pid) {
-    return fs::exists("/proc/" + std::to_string(pid));
-}
+bool ProcessEntryExists(DWORD pid) { return fs::exists("/proc/" + std::to_string(pid)); }
 
 // Waits (bounded) until the pid has no entry left, that is: it ended and was reaped.
 bool GoneEventually(DWORD pid) {
@@ -245,7 +243,8 @@ TEST_F(ProcessTest, ChildrenWithoutHandlesAreReaped) {
         SCOPED_TRACE(c.what);
         DWORD pid = 0;
         HANDLE h = nullptr;
-        ASSERT_TRUE(StartProcess("/bin/sleep", {"1000"}, StartOptions{}, c.askForHandle ? &h : nullptr, &pid));
+        ASSERT_TRUE(
+            StartProcess("/bin/sleep", {"1000"}, StartOptions{}, c.askForHandle ? &h : nullptr, &pid));
         EXPECT_EQ(h != nullptr, c.askForHandle);
         if (!c.keepHandleUntilEnd && h) {
             EXPECT_TRUE(CloseHandle(h));
@@ -344,18 +343,18 @@ TEST_F(ProcessTest, ElevatedRunnerGetsTheAbsolutePath) {
         std::vector<std::string> args;
     };
     std::vector<Call> calls;
-    SetElevatedRunner([&](const std::string& program, const std::vector<std::string>& args, HANDLE* process,
-                          DWORD* pid) {
-        calls.push_back({program, args});
-        return StartProcess(program, args, StartOptions{}, process, pid);
-    });
+    SetElevatedRunner(
+        [&](const std::string& program, const std::vector<std::string>& args, HANDLE* process, DWORD* pid) {
+            calls.push_back({program, args});
+            return StartProcess(program, args, StartOptions{}, process, pid);
+        });
     const fs::path tool = env.path("bin/tool");
     fs::create_directories(tool.parent_path());
     fs::copy_file("/bin/true", tool);
     const std::string root = env.root().string();
     // "bin" relative to the current folder holds the tool too, but a relative PATH entry is skipped.
-    Surroundings here(env.root(),
-                      "bin:" + env.path("nothing").string() + ":" + tool.parent_path().string() + ":/usr/bin");
+    Surroundings here(
+        env.root(), "bin:" + env.path("nothing").string() + ":" + tool.parent_path().string() + ":/usr/bin");
     struct Case {
         std::string program;
         std::string expected;  // "" : refused without calling the runner

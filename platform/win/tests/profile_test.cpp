@@ -95,8 +95,8 @@ TEST_F(ProfileTest, ReadsValuesLikeWindows) {
         {"no final line end", "[s]\nk=v", "s", "k", "D", "v"},
         {"line without '=' has no value", "[s]\nflag\n", "s", "flag", "D", "D"},
         {"lines before the first section not read", "k=0\n[s]\n", "", "k", "D", "D"},
-        {"UTF-8 names and values", "[\xE8\xAE\xBE]\n\xE5\x90\x8D=\xE5\x80\xBC \xC3\xA9\n",
-         "\xE8\xAE\xBE", "\xE5\x90\x8D", "D", "\xE5\x80\xBC \xC3\xA9"},
+        {"UTF-8 names and values", "[\xE8\xAE\xBE]\n\xE5\x90\x8D=\xE5\x80\xBC \xC3\xA9\n", "\xE8\xAE\xBE",
+         "\xE5\x90\x8D", "D", "\xE5\x80\xBC \xC3\xA9"},
     };
     int i = 0;
     for (const auto& c : cases) {
@@ -158,7 +158,8 @@ TEST_F(ProfileTest, CutsResultsToTheBufferLikeWindows) {
 // with its closing '\0', else the list cut after size - 2 characters and closed by two '\0', the
 // result size - 2. Buffers have their exact size, so a write past one is caught.
 TEST_F(ProfileTest, CutsListsAtEveryBufferSize) {
-    const std::string path = Make("lists.ini", "[General]\na=1\n[Other]\nkey=value\nbare\n[Third]\nk=v\nlonger=x\n");
+    const std::string path =
+        Make("lists.ini", "[General]\na=1\n[Other]\nkey=value\nbare\n[Third]\nk=v\nlonger=x\n");
     const char* file = path.c_str();
     using Read = std::function<DWORD(char*, DWORD)>;
     const std::string names = "General\0Other\0Third\0"s;
@@ -168,9 +169,10 @@ TEST_F(ProfileTest, CutsListsAtEveryBufferSize) {
         std::string list;  // every string with its '\0', without the closing '\0'
     } cases[] = {
         {"section names", [&](char* b, DWORD n) { return GetPrivateProfileSectionNames(b, n, file); }, names},
-        {"null section", [&](char* b, DWORD n) { return GetPrivateProfileString(nullptr, "a", "d", b, n, file); },
-         names},
-        {"null key", [&](char* b, DWORD n) { return GetPrivateProfileString("Third", nullptr, "d", b, n, file); },
+        {"null section",
+         [&](char* b, DWORD n) { return GetPrivateProfileString(nullptr, "a", "d", b, n, file); }, names},
+        {"null key",
+         [&](char* b, DWORD n) { return GetPrivateProfileString("Third", nullptr, "d", b, n, file); },
          "k\0longer\0"s},
         {"section lines", [&](char* b, DWORD n) { return GetPrivateProfileSection("Other", b, n, file); },
          "key=value\0bare\0"s},
@@ -218,18 +220,9 @@ TEST_F(ProfileTest, ReadsIntegersLikeWindows) {
         int def;
         UINT want;
     } cases[] = {
-        {"42", 5, 42},
-        {"-7", 5, UINT(-7)},
-        {"+5", 9, 5},
-        {"\" 8\"", 5, 8},
-        {"0x1F", 5, 31},
-        {"0X1f", 5, 31},
-        {"-0x10", 5, UINT(-16)},
-        {"12abc", 5, 12},
-        {"abc", 5, 0},
-        {"0x", 5, 0},
-        {"", 5, 5},
-        {std::nullopt, -3, UINT(-3)},
+        {"42", 5, 42},   {"-7", 5, UINT(-7)},          {"+5", 9, 5},     {"\" 8\"", 5, 8}, {"0x1F", 5, 31},
+        {"0X1f", 5, 31}, {"-0x10", 5, UINT(-16)},      {"12abc", 5, 12}, {"abc", 5, 0},    {"0x", 5, 0},
+        {"", 5, 5},      {std::nullopt, -3, UINT(-3)},
     };
     std::string content = "[s]\n";
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -283,9 +276,8 @@ TEST_F(ProfileTest, WritesKeepEverythingElse) {
     } cases[] = {
         {"creates file and section", std::nullopt, set("s", "k", "v"), "[s]\nk=v\n"},
         {"appends a new section", "[a]\nx=1\n", set("b", "k", "v"), "[a]\nx=1\n[b]\nk=v\n"},
-        {"updates in place with the file's spelling",
-         "; top\n\n[Sec]\n; about\nKey = 1\n\nOther=2\n", set("sec", "KEY", "9"),
-         "; top\n\n[Sec]\n; about\nKey=9\n\nOther=2\n"},
+        {"updates in place with the file's spelling", "; top\n\n[Sec]\n; about\nKey = 1\n\nOther=2\n",
+         set("sec", "KEY", "9"), "; top\n\n[Sec]\n; about\nKey=9\n\nOther=2\n"},
         {"new key before trailing blank lines", "[a]\nx=1\n\n\n[b]\ny=2\n", set("a", "z", "3"),
          "[a]\nx=1\nz=3\n\n\n[b]\ny=2\n"},
         {"new key after a comment at the end", "[a]\nx=1\n; end\n[b]\n", set("a", "z", "3"),
@@ -301,8 +293,8 @@ TEST_F(ProfileTest, WritesKeepEverythingElse) {
         {"first duplicate section is the one updated", "[a]\nx=1\n[A]\nx=2\n", set("a", "x", "3"),
          "[a]\nx=3\n[A]\nx=2\n"},
         {"lines before the first section kept", "k=0\n[a]\n", set("a", "k", "1"), "k=0\n[a]\nk=1\n"},
-        {"null value deletes every copy of the key", "[a]\nx=1\ny=2\nX=3\n[b]\nx=4\n",
-         set("a", "x", nullptr), "[a]\ny=2\n[b]\nx=4\n"},
+        {"null value deletes every copy of the key", "[a]\nx=1\ny=2\nX=3\n[b]\nx=4\n", set("a", "x", nullptr),
+         "[a]\ny=2\n[b]\nx=4\n"},
         {"null value keeps a bare line", "[a]\nx\nx=1\n", set("a", "x", nullptr), "[a]\nx\n"},
         {"null key deletes the section and its duplicates", "[a]\nx=1\n\n[b]\ny=2\n[A]\nz=3\n",
          set("a", nullptr, nullptr), "[b]\ny=2\n"},
@@ -413,8 +405,9 @@ TEST_F(ProfileTest, ReportsWhyAWriteFailed) {
     std::string locked = Make("ro/t.ini", "[a]\nx=1\n");
     fs::permissions(env.root(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec,
                     fs::perm_options::replace);
-    fs::permissions(env.path("ro"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
+    fs::permissions(env.path("ro"),
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
                     fs::perm_options::replace);
     fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
                     fs::perm_options::replace);
@@ -458,9 +451,10 @@ TEST_F(ProfileTest, SettledFileChangedInPlaceIsReadAgain) {
     // The file counts as settled once its last change is over two seconds old.
     ASSERT_TRUE(vt::test::WaitUntil([&] {
         struct stat st {};
-        timespec now {};
+        timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);
-        return stat(path.c_str(), &st) == 0 && now.tv_sec - std::max(st.st_ctim.tv_sec, st.st_mtim.tv_sec) > 2;
+        return stat(path.c_str(), &st) == 0 &&
+               now.tv_sec - std::max(st.st_ctim.tv_sec, st.st_mtim.tv_sec) > 2;
     }));
     ASSERT_EQ(Get(path, "s", "k"), "1");
     ASSERT_EQ(Get(path, "s", "k"), "1");

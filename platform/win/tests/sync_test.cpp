@@ -38,16 +38,12 @@ struct Made {
 
 enum class Kind { Mutex, Event, Mapping };
 
-const char* KindName(Kind k) {
-    return k == Kind::Mutex ? "mutex" : k == Kind::Event ? "event" : "mapping";
-}
+const char* KindName(Kind k) { return k == Kind::Mutex ? "mutex" : k == Kind::Event ? "event" : "mapping"; }
 
 HANDLE CreateOf(Kind kind, const char* name) {
     switch (kind) {
-    case Kind::Mutex:
-        return CreateMutex(nullptr, FALSE, name);
-    case Kind::Event:
-        return CreateEvent(nullptr, TRUE, FALSE, name);
+    case Kind::Mutex: return CreateMutex(nullptr, FALSE, name);
+    case Kind::Event: return CreateEvent(nullptr, TRUE, FALSE, name);
     case Kind::Mapping:
         return CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, name);
     }
@@ -56,12 +52,9 @@ HANDLE CreateOf(Kind kind, const char* name) {
 
 HANDLE OpenOf(Kind kind, const char* name) {
     switch (kind) {
-    case Kind::Mutex:
-        return OpenMutex(SYNCHRONIZE, FALSE, name);
-    case Kind::Event:
-        return OpenEvent(EVENT_ALL_ACCESS, FALSE, name);
-    case Kind::Mapping:
-        return OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, name);
+    case Kind::Mutex: return OpenMutex(SYNCHRONIZE, FALSE, name);
+    case Kind::Event: return OpenEvent(EVENT_ALL_ACCESS, FALSE, name);
+    case Kind::Mapping: return OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, name);
     }
     return nullptr;
 }
@@ -99,9 +92,7 @@ int KillHolder(pid_t pid) {
 }
 
 // Runs body in a forked child and returns its exit code.
-int InChild(const std::function<int()>& body) {
-    return WaitChild(ForkChild(body));
-}
+int InChild(const std::function<int()>& body) { return WaitChild(ForkChild(body)); }
 
 DWORD WaitOnThread(HANDLE h, DWORD ms) {
     DWORD r = WAIT_FAILED;
@@ -174,7 +165,8 @@ TEST_F(SyncTest, HandlesThatAreNotLiveFail) {
         {[&] { return SetEvent(mutex.get()) != FALSE; }, "SetEvent on a mutex"},
         {[&] { return ResetEvent(mutex.get()) != FALSE; }, "ResetEvent on a mutex"},
         {[&] { return ReleaseMutex(event.get()) != FALSE; }, "ReleaseMutex on an event"},
-        {[&] { return MapViewOfFile(event.get(), FILE_MAP_READ, 0, 0, 0) != nullptr; }, "MapViewOfFile on an event"},
+        {[&] { return MapViewOfFile(event.get(), FILE_MAP_READ, 0, 0, 0) != nullptr; },
+         "MapViewOfFile on an event"},
         {[&] {
              DWORD code;
              return GetExitCodeProcess(event.get(), &code) != FALSE;
@@ -238,9 +230,7 @@ TEST_F(SyncTest, AlreadyExistsRules) {
                 EXPECT_EQ(code, static_cast<int>(s.error == ERROR_FILE_NOT_FOUND ? 200 + s.error : s.error));
                 break;
             }
-            case CloseAll:
-                held.erase(s.name);
-                break;
+            case CloseAll: held.erase(s.name); break;
             }
         }
     }
@@ -401,14 +391,12 @@ TEST_F(SyncTest, CrashedLastHolderLeavesNoState) {
         std::function<int()> holderSetup;                // creates the object with state, reports 1
         std::function<void(HANDLE created)> checkFresh;  // the next creator's view
     } cases[] = {
-        {Kind::Mutex,
-         [] { return CreateMutex(nullptr, TRUE, "Stale") ? 1 : 0; },
+        {Kind::Mutex, [] { return CreateMutex(nullptr, TRUE, "Stale") ? 1 : 0; },
          [](HANDLE h) {
              EXPECT_EQ(WaitForSingleObject(h, 0), WAIT_OBJECT_0);  // not WAIT_ABANDONED: a new mutex
              EXPECT_TRUE(ReleaseMutex(h));
          }},
-        {Kind::Event,
-         [] { return CreateEvent(nullptr, TRUE, TRUE, "Stale") ? 1 : 0; },
+        {Kind::Event, [] { return CreateEvent(nullptr, TRUE, TRUE, "Stale") ? 1 : 0; },
          [](HANDLE h) { EXPECT_EQ(WaitForSingleObject(h, 0), WAIT_TIMEOUT); }},
         {Kind::Mapping,
          [] {
@@ -441,10 +429,10 @@ TEST_F(SyncTest, CrashedLastHolderLeavesNoState) {
         holder = StartHolder(c.holderSetup, &created);
         ASSERT_EQ(created, 1);
         EXPECT_EQ(KillHolder(holder), 128 + SIGKILL);
-        HANDLE h = c.kind == Kind::Mutex   ? CreateMutex(nullptr, FALSE, "Stale")
-                   : c.kind == Kind::Event ? CreateEvent(nullptr, TRUE, FALSE, "Stale")
-                                           : CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                                               8192, "Stale");
+        HANDLE h = c.kind == Kind::Mutex ? CreateMutex(nullptr, FALSE, "Stale")
+                   : c.kind == Kind::Event
+                       ? CreateEvent(nullptr, TRUE, FALSE, "Stale")
+                       : CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 8192, "Stale");
         Made m = Call(h);
         ASSERT_TRUE(m.h);
         EXPECT_EQ(m.error, ERROR_SUCCESS);
@@ -623,7 +611,8 @@ TEST_F(SyncTest, WaitForMultipleObjects) {
             events.emplace_back(CreateEvent(nullptr, FALSE, s, nullptr));
             raw.push_back(events.back().get());
         }
-        EXPECT_EQ(WaitForMultipleObjects(static_cast<DWORD>(raw.size()), raw.data(), c.waitAll, 10), c.expect);
+        EXPECT_EQ(WaitForMultipleObjects(static_cast<DWORD>(raw.size()), raw.data(), c.waitAll, 10),
+                  c.expect);
         for (size_t i = 0; i < raw.size(); ++i)
             EXPECT_EQ(WaitForSingleObject(raw[i], 0), c.after[i] ? WAIT_OBJECT_0 : WAIT_TIMEOUT) << i;
     }
@@ -816,8 +805,9 @@ TEST_F(SyncTest, ViewKeepsTheMappingAlive) {
 
 TEST_F(SyncTest, NamesNeverReachThePathOrCollide) {
     const std::string longName(300, 'x');
-    const char* names[] = {"../../escape", "a/b", "a_b", "ab", "a?b", "/abs/name", "..", ".", "a\\b",
-                           "\xE5\x90\x8D\xE5\xAD\x97", longName.c_str()};
+    const char* names[] = {"../../escape",  "a/b", "a_b", "ab",   "a?b",
+                           "/abs/name",     "..",  ".",   "a\\b", "\xE5\x90\x8D\xE5\xAD\x97",
+                           longName.c_str()};
     std::vector<Handle> held;
     for (const char* name : names) {
         SCOPED_TRACE(name);

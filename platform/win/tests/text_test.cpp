@@ -19,9 +19,9 @@ TEST(Text, MalformedInputBecomesReplacement) {
         std::string in;
         std::u16string out;
     } cases[] = {
-        {"\xC3", u"\uFFFD"},                  // truncated
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},        // overlong
-        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // surrogate
+        {"\xC3", u"\uFFFD"},                                  // truncated
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},                        // overlong
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},              // surrogate
         {"\xF4\x90\x80\x80x", u"\uFFFD\uFFFD\uFFFD\uFFFDx"},  // above U+10FFFF
         {"a\xFFz", u"a\uFFFDz"},
     };

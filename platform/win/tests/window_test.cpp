@@ -101,8 +101,8 @@ public:
         hwnd_ = RegisterWindowHandle(&context_, std::move(fn));
     }
     ~ReceiverThread() {
-        QMetaObject::invokeMethod(&context_, [h = hwnd_] { DestroyWindowHandle(h); },
-                                  Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &context_, [h = hwnd_] { DestroyWindowHandle(h); }, Qt::BlockingQueuedConnection);
         thread_.quit();
         thread_.wait();
     }
@@ -133,10 +133,12 @@ TEST(Window, PostsFromManyThreadsArriveInOrderPerThread) {
     }
     for (auto& th : posters)
         th.join();
-    ASSERT_TRUE(PumpUntil([&] {
-        std::lock_guard lock(rec.mutex);
-        return rec.received.size() == size_t(kThreads * kPosts);
-    }, std::chrono::seconds(60)));
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            std::lock_guard lock(rec.mutex);
+            return rec.received.size() == size_t(kThreads * kPosts);
+        },
+        std::chrono::seconds(60)));
 
     std::vector<int> next(kThreads, 0);
     for (auto [t, seq] : rec.received) {
@@ -236,7 +238,8 @@ TEST(Window, SendMessageRunsOnTheReceiverThreadAndReturnsItsValue) {
 
     // On the receiver's own thread the procedure runs directly.
     QObject local;
-    HWND mine = RegisterWindowHandle(&local, [](HWND, UINT, WPARAM w, LPARAM) -> LRESULT { return LRESULT(w) + 1; });
+    HWND mine =
+        RegisterWindowHandle(&local, [](HWND, UINT, WPARAM w, LPARAM) -> LRESULT { return LRESULT(w) + 1; });
     EXPECT_EQ(SendMessage(mine, WM_USER, 9, 0), 10);
     DestroyWindowHandle(mine);
 }
@@ -251,9 +254,8 @@ TEST(Window, SendBackFromTheHandlerDoesNotDeadlock) {
         ++servedOnMain;
         return LRESULT(w) * 2;
     });
-    ReceiverThread b([&](HWND, UINT, WPARAM w, LPARAM) -> LRESULT {
-        return SendMessage(onMain, WM_USER, w, 0) + 1;
-    });
+    ReceiverThread b(
+        [&](HWND, UINT, WPARAM w, LPARAM) -> LRESULT { return SendMessage(onMain, WM_USER, w, 0) + 1; });
     EXPECT_EQ(SendMessage(b.hwnd(), WM_USER, 20, 0), 41);
     EXPECT_EQ(servedOnMain.load(), 1);
     DestroyWindowHandle(onMain);
@@ -273,7 +275,8 @@ TEST(Window, PendingSendReturnsZeroWhenTheReceiverIsDestroyed) {
     });
     ASSERT_TRUE(PostMessage(h, WM_USER + 1, 0, 0));
     // Queued behind the busy message, ahead of the send below.
-    QMetaObject::invokeMethod(&context, [h] { DestroyWindowHandle(h); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &context, [h] { DestroyWindowHandle(h); }, Qt::QueuedConnection);
     LRESULT result = -1;
     std::thread sender([&] { result = SendMessage(h, WM_USER + 2, 0, 0); });
     QThread::msleep(50);

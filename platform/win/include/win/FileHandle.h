@@ -46,9 +46,9 @@ public:
     bool Read(void* buffer, size_t count);
     bool Write(const void* buffer, size_t count);
 
-    int64_t Size() const;  // -1 on failure
-    bool Seek(int64_t position);  // from the start
-    bool SetEnd();  // cuts or extends the file at the current position
+    int64_t Size() const;                // -1 on failure
+    bool Seek(int64_t position);         // from the start
+    bool SetEnd();                       // cuts or extends the file at the current position
     bool SetTimes(int64_t unixSeconds);  // access and modification time
 
 private:

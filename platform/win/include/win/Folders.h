@@ -15,8 +15,7 @@ VTWIN_API std::string GetConfigFolder();
 VTWIN_API std::string GetPrivateTempFolder();
 // Creates a new file in the private temporary folder with O_EXCL|O_NOFOLLOW and mode 0600, named
 // prefix + random + suffix. Returns the open descriptor (the caller closes it) and the path, or -1.
-VTWIN_API int CreateUniqueTempFile(const std::string& prefix, const std::string& suffix,
-                                   std::string* path);
+VTWIN_API int CreateUniqueTempFile(const std::string& prefix, const std::string& suffix, std::string* path);
 // The running program's file and folder (from /proc/self/exe; a plug-in sees its host's folder).
 VTWIN_API std::string GetProgramPath();
 VTWIN_API std::string GetProgramFolder();

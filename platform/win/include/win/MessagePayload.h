@@ -15,10 +15,10 @@
 template <UINT Msg>
 struct MessagePayload;  // specialised by a message table only
 
-#define VT_MESSAGE_PAYLOAD(msg, Type)     \
-    template <>                           \
-    struct MessagePayload<msg> {          \
-        using type = Type;                \
+#define VT_MESSAGE_PAYLOAD(msg, Type) \
+    template <>                       \
+    struct MessagePayload<msg> {      \
+        using type = Type;            \
     }
 
 template <UINT Msg>
@@ -29,8 +29,8 @@ using MessagePayloadType = typename MessagePayload<Msg>::type;
 template <UINT Msg>
 BOOL PostPayloadMessage(HWND hwnd, std::unique_ptr<MessagePayloadType<Msg>> payload, LPARAM lParam = 0) {
     using T = MessagePayloadType<Msg>;
-    return PostOwnedMessage(hwnd, Msg, payload.release(), [](void* p) { delete static_cast<T*>(p); },
-                            lParam);
+    return PostOwnedMessage(
+        hwnd, Msg, payload.release(), [](void* p) { delete static_cast<T*>(p); }, lParam);
 }
 
 // On the receiver's thread, while it handles the posted message Msg: the payload that came with

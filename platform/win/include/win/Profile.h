@@ -27,8 +27,8 @@
 // each '\0'-terminated and the list ends with one more '\0'. Returns the count copied without the
 // last '\0'; a result that does not fit is cut to size - 1 (a value) or size - 2 (a list, still
 // ending in two '\0'). def == nullptr means "" (trailing blanks of def are dropped).
-VTWIN_API DWORD GetPrivateProfileString(const char* app, const char* key, const char* def,
-                                        char* buf, DWORD size, const char* file);
+VTWIN_API DWORD GetPrivateProfileString(const char* app, const char* key, const char* def, char* buf,
+                                        DWORD size, const char* file);
 // The value, or def; never cut.
 VTWIN_API std::string GetPrivateProfileString(const std::string& app, const std::string& key,
                                               const std::string& def, const std::string& file);
@@ -51,5 +51,4 @@ VTWIN_API BOOL WritePrivateProfileSection(const char* app, const char* lines, co
 VTWIN_API std::vector<std::string> GetPrivateProfileSectionLines(const std::string& app,
                                                                  const std::string& file);
 VTWIN_API std::vector<std::string> GetPrivateProfileSectionNameList(const std::string& file);
-VTWIN_API std::vector<std::string> GetPrivateProfileKeyNames(const std::string& app,
-                                                             const std::string& file);
+VTWIN_API std::vector<std::string> GetPrivateProfileKeyNames(const std::string& app, const std::string& file);

@@ -49,7 +49,7 @@ enum : UINT {
     WM_MBUTTONDOWN = 0x0207,
     WM_MBUTTONUP = 0x0208,
     WM_MOUSEWHEEL = 0x020A,
-    WM_DROPFILES = 0x0233,   // wParam: the HDROP of the dropped files, valid while it is handled
+    WM_DROPFILES = 0x0233,  // wParam: the HDROP of the dropped files, valid while it is handled
     WM_MOUSEHOVER = 0x02A1,
     WM_MOUSELEAVE = 0x02A3,
     WM_HOTKEY = 0x0312,
