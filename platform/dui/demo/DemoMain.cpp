@@ -93,13 +93,13 @@ struct DemoFile {
 };
 
 const DemoFile kFiles[] = {
-    {"Meeting notes.docx", "synced", "48 KB"},   {"Budget 2027.xlsx", "synced", "312 KB"},
-    {"Roadmap.pdf", "changed", "1.2 MB"},        {"Team photo.jpg", "synced", "3.4 MB"},
-    {"Release checklist.txt", "new", "6 KB"},    {"Logo.svg", "synced", "22 KB"},
-    {"Interview.mp3", "uploading", "18 MB"},     {"Contract draft.docx", "changed", "96 KB"},
-    {"Screenshots.zip", "synced", "27 MB"},      {"Minutes 12-03.txt", "new", "3 KB"},
-    {"Prototype.fig", "synced", "8.1 MB"},       {"Customer list.csv", "changed", "640 KB"},
-    {"Welcome.html", "synced", "14 KB"},         {"Backlog.md", "new", "9 KB"},
+    {"Meeting notes.docx", "synced", "48 KB"}, {"Budget 2027.xlsx", "synced", "312 KB"},
+    {"Roadmap.pdf", "changed", "1.2 MB"},      {"Team photo.jpg", "synced", "3.4 MB"},
+    {"Release checklist.txt", "new", "6 KB"},  {"Logo.svg", "synced", "22 KB"},
+    {"Interview.mp3", "uploading", "18 MB"},   {"Contract draft.docx", "changed", "96 KB"},
+    {"Screenshots.zip", "synced", "27 MB"},    {"Minutes 12-03.txt", "new", "3 KB"},
+    {"Prototype.fig", "synced", "8.1 MB"},     {"Customer list.csv", "changed", "640 KB"},
+    {"Welcome.html", "synced", "14 KB"},       {"Backlog.md", "new", "9 KB"},
 };
 
 // A chat message as the client's templates write it: a font table with a Chinese face in code page
@@ -176,8 +176,12 @@ public:
     void Notify(TNotifyUI& msg) override {
         const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
         if (msg.sType == DUI_MSGTYPE_SELECTCHANGED && msg.wParam) {
-            int page = name == "navControls" ? 0 : name == "navLayouts" ? 1 : name == "navText" ? 2
-                     : name == "navLists"  ? 3 : name == "navRich" ? 4 : -1;
+            int page = name == "navControls"  ? 0
+                       : name == "navLayouts" ? 1
+                       : name == "navText"    ? 2
+                       : name == "navLists"   ? 3
+                       : name == "navRich"    ? 4
+                                              : -1;
             if (page >= 0 && pages_)
                 pages_->SelectItem(page);
             // Rows of a hidden page cannot be selected: the first showing selects one.
@@ -329,15 +333,16 @@ int main(int argc, char** argv) {
             for (int page = 0; page < 5; ++page) {
                 wnd->SelectPage(page);
                 if (page == 0) {
-                    drv.MoveTo("btnImage");   // shows the hot image
+                    drv.MoveTo("btnImage");  // shows the hot image
                 }
                 CTestDriver::Pump(std::chrono::milliseconds(100));
                 if (page == 3) {
                     CDemoMenu* menu = wnd->ShowMenu();
                     CTestDriver::Pump(std::chrono::milliseconds(100));
-                    QImage shot = GrabWithWindows(
-                        wnd->GetWidget(), {menu && menu->GetShadow() ? menu->GetShadow()->GetWidget() : nullptr,
-                                           menu ? menu->GetWidget() : nullptr});
+                    QImage shot =
+                        GrabWithWindows(wnd->GetWidget(),
+                                        {menu && menu->GetShadow() ? menu->GetShadow()->GetWidget() : nullptr,
+                                         menu ? menu->GetWidget() : nullptr});
                     shot.save(QString::fromStdString(shotDir + "/" + files[page]));
                     continue;
                 }

@@ -10,9 +10,7 @@ namespace DuiLib {
 
 using namespace detail;
 
-CButtonUI::CButtonUI() {
-    m_uTextStyle = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
-}
+CButtonUI::CButtonUI() { m_uTextStyle = DT_SINGLELINE | DT_VCENTER | DT_CENTER; }
 
 const char* CButtonUI::GetClass() const { return "ButtonUI"; }
 
@@ -107,23 +105,55 @@ void CButtonUI::DoEvent(TEventUI& event) {
         if (m_pManager && m_pManager->GetPaintWidget())
             m_pManager->GetPaintWidget()->setCursor(Qt::PointingHandCursor);
         return;
-    default:
-        break;
+    default: break;
     }
     CLabelUI::DoEvent(event);
 }
 
-void CButtonUI::SetNormalImage(const std::string& image) { m_sNormalImage = image; Invalidate(); }
-void CButtonUI::SetHotImage(const std::string& image) { m_sHotImage = image; Invalidate(); }
-void CButtonUI::SetPushedImage(const std::string& image) { m_sPushedImage = image; Invalidate(); }
-void CButtonUI::SetFocusedImage(const std::string& image) { m_sFocusedImage = image; Invalidate(); }
-void CButtonUI::SetDisabledImage(const std::string& image) { m_sDisabledImage = image; Invalidate(); }
-void CButtonUI::SetHotForeImage(const std::string& image) { m_sHotForeImage = image; Invalidate(); }
-void CButtonUI::SetHotTextColor(DWORD color) { m_dwHotTextColor = color; Invalidate(); }
-void CButtonUI::SetPushedTextColor(DWORD color) { m_dwPushedTextColor = color; Invalidate(); }
-void CButtonUI::SetFocusedTextColor(DWORD color) { m_dwFocusedTextColor = color; Invalidate(); }
-void CButtonUI::SetHotBkColor(DWORD color) { m_dwHotBkColor = color; Invalidate(); }
-void CButtonUI::SetPushedBkColor(DWORD color) { m_dwPushedBkColor = color; Invalidate(); }
+void CButtonUI::SetNormalImage(const std::string& image) {
+    m_sNormalImage = image;
+    Invalidate();
+}
+void CButtonUI::SetHotImage(const std::string& image) {
+    m_sHotImage = image;
+    Invalidate();
+}
+void CButtonUI::SetPushedImage(const std::string& image) {
+    m_sPushedImage = image;
+    Invalidate();
+}
+void CButtonUI::SetFocusedImage(const std::string& image) {
+    m_sFocusedImage = image;
+    Invalidate();
+}
+void CButtonUI::SetDisabledImage(const std::string& image) {
+    m_sDisabledImage = image;
+    Invalidate();
+}
+void CButtonUI::SetHotForeImage(const std::string& image) {
+    m_sHotForeImage = image;
+    Invalidate();
+}
+void CButtonUI::SetHotTextColor(DWORD color) {
+    m_dwHotTextColor = color;
+    Invalidate();
+}
+void CButtonUI::SetPushedTextColor(DWORD color) {
+    m_dwPushedTextColor = color;
+    Invalidate();
+}
+void CButtonUI::SetFocusedTextColor(DWORD color) {
+    m_dwFocusedTextColor = color;
+    Invalidate();
+}
+void CButtonUI::SetHotBkColor(DWORD color) {
+    m_dwHotBkColor = color;
+    Invalidate();
+}
+void CButtonUI::SetPushedBkColor(DWORD color) {
+    m_dwPushedBkColor = color;
+    Invalidate();
+}
 
 void CButtonUI::SetAttribute(const std::string& name, const std::string& value) {
     if (name == "normalimage")

@@ -16,8 +16,8 @@ namespace {
 
 struct Registry {
     std::mutex lock;
-    std::map<std::string, UINT> byName;   // lower-case name
-    std::map<UINT, std::string> names;    // as first registered
+    std::map<std::string, UINT> byName;  // lower-case name
+    std::map<UINT, std::string> names;   // as first registered
 };
 
 Registry& Formats() {
@@ -29,13 +29,15 @@ bool ValidName(const std::string& name) {
     if (name.empty() || name.size() > 200)
         return false;
     for (unsigned char c : name)
-        if (c <= 0x20 || c >= 0x7F || std::string_view("()<>@,;:\\\"/[]?=").find(char(c)) != std::string_view::npos)
+        if (c <= 0x20 || c >= 0x7F ||
+            std::string_view("()<>@,;:\\\"/[]?=").find(char(c)) != std::string_view::npos)
             return false;
     return true;
 }
 
 QClipboard* Board() {
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
+                                                                        : nullptr;
 }
 
 }  // namespace
@@ -102,7 +104,7 @@ bool GetMimeFormatData(const QMimeData* data, UINT format, std::string* bytes) {
         return true;
     }
     if (format == CF_HDROP || format == CF_BITMAP || format == CF_DIB)
-        return false;   // GetMimeFiles / the image
+        return false;  // GetMimeFiles / the image
     QByteArray b = data->data(ClipboardFormatMime(format));
     bytes->assign(b.constData(), size_t(b.size()));
     return true;

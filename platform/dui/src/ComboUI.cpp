@@ -15,7 +15,7 @@ using namespace detail;
 
 namespace {
 [[maybe_unused]] const bool kRegistered = [] {
-    CDialogBuilder::RegisterControl("Combo", [] () -> CControlUI* { return new CComboUI; });
+    CDialogBuilder::RegisterControl("Combo", []() -> CControlUI* { return new CComboUI; });
     return true;
 }();
 }  // namespace
@@ -24,11 +24,11 @@ namespace {
 class CComboDropWnd : public CPopupWnd {
 public:
     CComboDropWnd(CComboUI* owner, SIZE size)
-        : CPopupWnd("DuiComboDrop", "<Window size=\"" + std::to_string(size.cx) + "," +
-                                        std::to_string(size.cy) +
-                                        "\"><List name=\"droplist\" bkcolor=\"#FFFFFFFF\" "
-                                        "bordersize=\"1\" bordercolor=\"#FF808080\" vscrollbar=\"true\" "
-                                        "itemselectedbkcolor=\"#FFC8E0F8\" itemhotbkcolor=\"#FFE8F0F8\"/></Window>"),
+        : CPopupWnd("DuiComboDrop",
+                    "<Window size=\"" + std::to_string(size.cx) + "," + std::to_string(size.cy) +
+                        "\"><List name=\"droplist\" bkcolor=\"#FFFFFFFF\" "
+                        "bordersize=\"1\" bordercolor=\"#FF808080\" vscrollbar=\"true\" "
+                        "itemselectedbkcolor=\"#FFC8E0F8\" itemhotbkcolor=\"#FFE8F0F8\"/></Window>"),
           owner_(owner) {}
 
     void Detach() { owner_ = nullptr; }
@@ -45,9 +45,10 @@ public:
             list->Add(row);
         }
         list->SelectItem(owner_->GetCurSel());
-        list->resetList();   // shows the current row without a notification of its own
+        list->resetList();  // shows the current row without a notification of its own
         if (owner_->GetCurSel() >= 0)
-            if (auto* li = static_cast<IListItemUI*>(list->GetItemAt(owner_->GetCurSel())->GetInterface("ListItem")))
+            if (auto* li =
+                    static_cast<IListItemUI*>(list->GetItemAt(owner_->GetCurSel())->GetInterface("ListItem")))
                 li->Select(true, false);
     }
 
@@ -75,9 +76,7 @@ private:
     CComboUI* owner_;
 };
 
-CComboUI::CComboUI() {
-    m_ListInfo.uTextStyle = DT_VCENTER | DT_SINGLELINE;
-}
+CComboUI::CComboUI() { m_ListInfo.uTextStyle = DT_VCENTER | DT_SINGLELINE; }
 
 CComboUI::~CComboUI() {
     if (m_pDrop) {
@@ -222,7 +221,8 @@ void CComboUI::DoPaint(QPainter* painter, const RECT& rcPaint) {
     RECT rc = m_rcItem;
     rc.left += 4;
     rc.right -= 18;
-    DWORD color = m_dwTextColor ? m_dwTextColor : (m_pManager ? m_pManager->GetDefaultFontColor() : 0xFF000000);
+    DWORD color =
+        m_dwTextColor ? m_dwTextColor : (m_pManager ? m_pManager->GetDefaultFontColor() : 0xFF000000);
     CRenderEngine::DrawText(painter, m_pManager, rc, GetText(), color, m_ListInfo.nFont,
                             DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
     int cx = m_rcItem.right - 10, cy = (m_rcItem.top + m_rcItem.bottom) / 2;

@@ -54,9 +54,7 @@ bool CContainerUI::SetItemIndex(CControlUI* control, int newIndex) {
 
 int CContainerUI::GetCount() const { return int(m_items.size()); }
 
-bool CContainerUI::Add(CControlUI* control) {
-    return AddAt(control, int(m_items.size()));
-}
+bool CContainerUI::Add(CControlUI* control) { return AddAt(control, int(m_items.size())); }
 
 bool CContainerUI::AddAt(CControlUI* control, int index) {
     if (!control || index < 0 || index > int(m_items.size()) || GetItemIndex(control) >= 0)
@@ -310,7 +308,8 @@ void CContainerUI::DoEvent(TEventUI& event) {
             down ? LineDown() : LineUp();
             return;
         }
-        if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible() && m_pHorizontalScrollBar->IsEnabled()) {
+        if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible() &&
+            m_pHorizontalScrollBar->IsEnabled()) {
             down ? LineRight() : LineLeft();
             return;
         }

@@ -15,9 +15,7 @@ namespace DuiLib {
 
 using namespace detail;
 
-CControlUI::CControlUI() {
-    m_cxyMax = SIZE{9999, 9999};
-}
+CControlUI::CControlUI() { m_cxyMax = SIZE{9999, 9999}; }
 
 CControlUI::~CControlUI() {
     if (m_pManager)
@@ -286,8 +284,7 @@ CControlUI* CControlUI::FindControl(FINDCONTROLPROC proc, void* data, UINT flags
         return nullptr;
     if ((flags & UIFIND_ENABLED) && !IsEnabled())
         return nullptr;
-    if ((flags & UIFIND_HITTEST) &&
-        (!m_bMouseEnabled || !PtInRect(m_rcItem, *static_cast<POINT*>(data))))
+    if ((flags & UIFIND_HITTEST) && (!m_bMouseEnabled || !PtInRect(m_rcItem, *static_cast<POINT*>(data))))
         return nullptr;
     return proc(this, data);
 }
@@ -327,9 +324,7 @@ void CControlUI::NeedParentUpdate() {
         m_pManager->NeedUpdate();
 }
 
-void CControlUI::Init() {
-    DoInit();
-}
+void CControlUI::Init() { DoInit(); }
 
 void CControlUI::DoInit() {}
 
@@ -360,8 +355,7 @@ void CControlUI::DoEvent(TEventUI& event) {
             return;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     if (m_pParent)
         m_pParent->DoEvent(event);
@@ -509,9 +503,11 @@ void CControlUI::PaintBorder(QPainter* painter) {
         if (b.top > 0)
             CRenderEngine::DrawColor(painter, RECT{r.left, r.top, r.right, r.top + b.top}, Opaque(color));
         if (b.right > 0)
-            CRenderEngine::DrawColor(painter, RECT{r.right - b.right, r.top, r.right, r.bottom}, Opaque(color));
+            CRenderEngine::DrawColor(painter, RECT{r.right - b.right, r.top, r.right, r.bottom},
+                                     Opaque(color));
         if (b.bottom > 0)
-            CRenderEngine::DrawColor(painter, RECT{r.left, r.bottom - b.bottom, r.right, r.bottom}, Opaque(color));
+            CRenderEngine::DrawColor(painter, RECT{r.left, r.bottom - b.bottom, r.right, r.bottom},
+                                     Opaque(color));
         return;
     }
     if (m_nBorderSize <= 0)

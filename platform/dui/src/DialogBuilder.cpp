@@ -86,19 +86,19 @@ bool ParseXml(const QByteArray& data, Node& root, std::string& error) {
 using Factory = CDialogBuilder::ControlFactory;
 std::map<std::string, Factory>& Factories() {
     static std::map<std::string, Factory> table = {
-        {"control", [] () -> CControlUI* { return new CControlUI; }},
-        {"container", [] () -> CControlUI* { return new CContainerUI; }},
-        {"verticallayout", [] () -> CControlUI* { return new CVerticalLayoutUI; }},
-        {"horizontallayout", [] () -> CControlUI* { return new CHorizontalLayoutUI; }},
-        {"tilelayout", [] () -> CControlUI* { return new CTileLayoutUI; }},
-        {"tablayout", [] () -> CControlUI* { return new CTabLayoutUI; }},
-        {"label", [] () -> CControlUI* { return new CLabelUI; }},
-        {"text", [] () -> CControlUI* { return new CTextUI; }},
-        {"button", [] () -> CControlUI* { return new CButtonUI; }},
-        {"option", [] () -> CControlUI* { return new COptionUI; }},
-        {"checkbox", [] () -> CControlUI* { return new CCheckBoxUI; }},
-        {"progress", [] () -> CControlUI* { return new CProgressUI; }},
-        {"slider", [] () -> CControlUI* { return new CSliderUI; }},
+        {"control", []() -> CControlUI* { return new CControlUI; }},
+        {"container", []() -> CControlUI* { return new CContainerUI; }},
+        {"verticallayout", []() -> CControlUI* { return new CVerticalLayoutUI; }},
+        {"horizontallayout", []() -> CControlUI* { return new CHorizontalLayoutUI; }},
+        {"tilelayout", []() -> CControlUI* { return new CTileLayoutUI; }},
+        {"tablayout", []() -> CControlUI* { return new CTabLayoutUI; }},
+        {"label", []() -> CControlUI* { return new CLabelUI; }},
+        {"text", []() -> CControlUI* { return new CTextUI; }},
+        {"button", []() -> CControlUI* { return new CButtonUI; }},
+        {"option", []() -> CControlUI* { return new COptionUI; }},
+        {"checkbox", []() -> CControlUI* { return new CCheckBoxUI; }},
+        {"progress", []() -> CControlUI* { return new CProgressUI; }},
+        {"slider", []() -> CControlUI* { return new CSliderUI; }},
     };
     return table;
 }
@@ -139,7 +139,7 @@ std::string ResolveSkin(const std::string& name, CPaintManagerUI* manager, const
 struct CDialogBuilder::Impl {
     Node root;
     bool loaded = false;
-    std::string folder;   // folder of the loaded file, for Include and images
+    std::string folder;  // folder of the loaded file, for Include and images
     std::string error;
     IDialogBuilderCallback* callback = nullptr;
     int depth = 0;
@@ -217,7 +217,8 @@ struct CDialogBuilder::Impl {
     // up the manager on the way.
     CControlUI* Parse(const std::vector<Node>& nodes, CControlUI* parent, CPaintManagerUI* manager) {
         CControlUI* first = nullptr;
-        IContainerUI* container = parent ? static_cast<IContainerUI*>(parent->GetInterface("IContainer")) : nullptr;
+        IContainerUI* container =
+            parent ? static_cast<IContainerUI*>(parent->GetInterface("IContainer")) : nullptr;
         for (const Node& n : nodes) {
             const std::string tag = Lower(n.tag);
             if (tag == "font") {

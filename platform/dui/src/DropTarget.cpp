@@ -24,9 +24,7 @@ using namespace detail;
 CDropData::CDropData(const QMimeData* mime) : m_pOriginal(mime) {}
 CDropData::~CDropData() = default;
 
-const QMimeData* CDropData::GetMimeData() const {
-    return m_pChanged ? m_pChanged.get() : m_pOriginal;
-}
+const QMimeData* CDropData::GetMimeData() const { return m_pChanged ? m_pChanged.get() : m_pOriginal; }
 
 std::vector<std::string> CDropData::GetFormats() const {
     std::vector<std::string> out;
@@ -37,7 +35,9 @@ std::vector<std::string> CDropData::GetFormats() const {
 }
 
 bool CDropData::HasText() const { return GetMimeData() && GetMimeData()->hasText(); }
-std::string CDropData::GetText() const { return HasText() ? GetMimeData()->text().toStdString() : std::string(); }
+std::string CDropData::GetText() const {
+    return HasText() ? GetMimeData()->text().toStdString() : std::string();
+}
 bool CDropData::HasImage() const { return GetMimeData() && GetMimeData()->hasImage(); }
 QImage CDropData::GetImage() const {
     return HasImage() ? qvariant_cast<QImage>(GetMimeData()->imageData()) : QImage();
@@ -124,7 +124,8 @@ public:
             return false;
         }
         auto* de = static_cast<QDropEvent*>(e);
-        const DWORD allowed = DWORD(de->possibleActions()) & (DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
+        const DWORD allowed =
+            DWORD(de->possibleActions()) & (DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
         QPointF local = widget->mapTo(host, de->posF().toPoint());
         const double s = host->Scale();
         const POINT pt{LONG(local.x() / s), LONG(local.y() / s)};
@@ -152,24 +153,25 @@ public:
     }
 
 private:
-    static bool TargetDrag(const std::shared_ptr<IDropTargetUI>& target, QDragMoveEvent* de, bool onHost, POINT pt,
-                           DWORD allowed, bool enter) {
+    static bool TargetDrag(const std::shared_ptr<IDropTargetUI>& target, QDragMoveEvent* de, bool onHost,
+                           POINT pt, DWORD allowed, bool enter) {
         CDropData data(de->mimeData());
-        DWORD effect = (enter ? target->DragEnter(data, pt, allowed) : target->DragOver(data, pt, allowed)) & allowed;
+        DWORD effect =
+            (enter ? target->DragEnter(data, pt, allowed) : target->DragOver(data, pt, allowed)) & allowed;
         if (!effect) {
             de->setDropAction(Qt::IgnoreAction);
             de->ignore();
             return true;
         }
         if (!onHost)
-            return false;   // the hosted widget under the cursor answers as usual
+            return false;  // the hosted widget under the cursor answers as usual
         de->setDropAction(DropActionOf(effect, Qt::CopyAction));
         de->accept();
         return true;
     }
 
-    bool TargetDrop(const std::shared_ptr<IDropTargetUI>& target, QDropEvent* de, QWidget* widget, bool onHost,
-                    POINT pt, DWORD allowed) {
+    bool TargetDrop(const std::shared_ptr<IDropTargetUI>& target, QDropEvent* de, QWidget* widget,
+                    bool onHost, POINT pt, DWORD allowed) {
         CDropData data(de->mimeData());
         DWORD effect = target->Drop(data, pt, allowed) & allowed;
         if (!effect) {

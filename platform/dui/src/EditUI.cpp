@@ -15,7 +15,7 @@ using namespace detail;
 
 namespace {
 [[maybe_unused]] const bool kRegistered = [] {
-    CDialogBuilder::RegisterControl("Edit", [] () -> CControlUI* { return new CEditUI; });
+    CDialogBuilder::RegisterControl("Edit", []() -> CControlUI* { return new CEditUI; });
     return true;
 }();
 }  // namespace

@@ -15,7 +15,6 @@ namespace DuiLib::detail {
 
 namespace {
 
-
 struct Run {
     QString text;
     QFont font;
@@ -23,14 +22,14 @@ struct Run {
     int link = -1;
     bool selected = false;
     bool newline = false;
-    int xOffset = 0;   // {x n}
+    int xOffset = 0;  // {x n}
 };
 
 struct Tag {
     bool closing = false;
     char name = 0;
     QString arg;
-    int length = 0;   // characters consumed
+    int length = 0;  // characters consumed
 };
 
 // Reads a tag at text[i] ('{' or '<'); false when it is not one of ours.
@@ -65,9 +64,7 @@ struct Parser {
     std::vector<Run> runs;
     std::vector<std::string> links;
 
-    QFont FontOf(int index) const {
-        return look.font ? look.font(index) : look.baseFont;
-    }
+    QFont FontOf(int index) const { return look.font ? look.font(index) : look.baseFont; }
 
     void Parse(const QString& text) {
         std::vector<QFont> fonts{look.baseFont};
@@ -100,7 +97,7 @@ struct Parser {
         for (int i = 0; i < text.size();) {
             QChar ch = text[i];
             if ((ch == '{' || ch == '<') && i + 1 < text.size() && text[i + 1] == ch) {
-                pending += ch;   // doubled bracket: the bracket itself
+                pending += ch;  // doubled bracket: the bracket itself
                 i += 2;
                 continue;
             }
@@ -120,7 +117,8 @@ struct Parser {
                     } else if (tag.arg.isEmpty()) {
                         colors.push_back(baseColor);
                     } else {
-                        colors.push_back(PenColor(ParseColor(FromQ(tag.arg.startsWith('#') ? tag.arg : "#" + tag.arg))));
+                        colors.push_back(
+                            PenColor(ParseColor(FromQ(tag.arg.startsWith('#') ? tag.arg : "#" + tag.arg))));
                     }
                     break;
                 case 'f':
@@ -156,8 +154,7 @@ struct Parser {
                         runs.push_back(r);
                     }
                     break;
-                default:
-                    break;
+                default: break;
                 }
                 continue;
             }
@@ -189,7 +186,8 @@ struct Line {
 };
 
 int ClampInt(long long v) {
-    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 // A coordinate far enough from the int limits that adding an extent cannot overflow.
 int Coordinate(long long v) { return static_cast<int>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30)); }
@@ -247,7 +245,7 @@ std::vector<Line> Layout(const std::vector<Run>& runs, int width, bool wrap) {
             }
             int room = width - x;
             if (room <= 0 || fm.horizontalAdvance(rest.left(1)) > room) {
-                if (x == 0) {   // not even one character fits: place one anyway
+                if (x == 0) {  // not even one character fits: place one anyway
                     int w1 = Extent(fm.horizontalAdvance(rest.left(1)));
                     lines.back().items.push_back(Placed{i, rest.left(1), x, w1});
                     x += w1;
@@ -291,7 +289,8 @@ std::string StripMarkup(const std::string& text, const QFont& font) {
 }
 
 void DrawMarkup(QPainter* painter, const MarkupLook& look, RECT& rc, const std::string& text, QColor color,
-                UINT style, std::vector<RECT>* linkRects, std::vector<std::string>* linkTexts, int hoverLink) {
+                UINT style, std::vector<RECT>* linkRects, std::vector<std::string>* linkTexts,
+                int hoverLink) {
     Parser parser{look, color, {}, {}};
     parser.Parse(ToQ(text));
     bool wrap = !(style & DT_SINGLELINE) && (style & DT_WORDBREAK);
@@ -327,7 +326,8 @@ void DrawMarkup(QPainter* painter, const MarkupLook& look, RECT& rc, const std::
         *linkTexts = parser.links;
     if (painter) {
         painter->save();
-        painter->setClipRect(QRect(Coordinate(rc.left), Coordinate(rc.top), width, Extent(height)), Qt::IntersectClip);
+        painter->setClipRect(QRect(Coordinate(rc.left), Coordinate(rc.top), width, Extent(height)),
+                             Qt::IntersectClip);
     }
     for (const auto& line : lines) {
         long long x0 = rc.left;
@@ -343,7 +343,8 @@ void DrawMarkup(QPainter* painter, const MarkupLook& look, RECT& rc, const std::
             QString shown = item.text;
             if ((style & DT_END_ELLIPSIS) && !wrap && box.right() >= rc.right) {
                 QFontMetrics fm(r.font);
-                shown = fm.elidedText(shown, Qt::ElideRight, Extent(static_cast<long long>(rc.right) - box.left()));
+                shown = fm.elidedText(shown, Qt::ElideRight,
+                                      Extent(static_cast<long long>(rc.right) - box.left()));
             }
             if (r.link >= 0 && linkRects) {
                 RECT& lr = (*linkRects)[size_t(r.link)];
@@ -351,8 +352,8 @@ void DrawMarkup(QPainter* painter, const MarkupLook& look, RECT& rc, const std::
                 if (IsRectEmpty(lr))
                     lr = b;
                 else
-                    lr = RECT{std::min(lr.left, b.left), std::min(lr.top, b.top),
-                              std::max(lr.right, b.right), std::max(lr.bottom, b.bottom)};
+                    lr = RECT{std::min(lr.left, b.left), std::min(lr.top, b.top), std::max(lr.right, b.right),
+                              std::max(lr.bottom, b.bottom)};
             }
             if (!painter)
                 continue;

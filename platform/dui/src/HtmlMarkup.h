@@ -31,8 +31,8 @@ struct MarkupLook {
 // As CRenderEngine::DrawHtmlText, with color the text colour; painter may be null (measures and
 // fills the link rectangles only).
 void DrawMarkup(QPainter* painter, const MarkupLook& look, RECT& rc, const std::string& text, QColor color,
-                UINT style, std::vector<RECT>* linkRects = nullptr, std::vector<std::string>* linkTexts = nullptr,
-                int hoverLink = -1);
+                UINT style, std::vector<RECT>* linkRects = nullptr,
+                std::vector<std::string>* linkTexts = nullptr, int hoverLink = -1);
 // The text with its markup removed ({n} and {p} become line feeds).
 std::string StripMarkup(const std::string& text, const QFont& font);
 

@@ -144,8 +144,7 @@ void CLabelUI::DoEvent(TEventUI& event) {
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     CControlUI::DoEvent(event);
@@ -215,9 +214,7 @@ DWORD CLabelUI::CurrentTextColor() const {
     return m_dwTextColor ? m_dwTextColor : (m_pManager ? m_pManager->GetDefaultFontColor() : 0xFF000000);
 }
 
-void CLabelUI::PaintText(QPainter* painter) {
-    PaintTextWith(painter, CurrentTextColor());
-}
+void CLabelUI::PaintText(QPainter* painter) { PaintTextWith(painter, CurrentTextColor()); }
 
 void CLabelUI::PaintTextWith(QPainter* painter, DWORD color) {
     if (m_sText.empty()) {
@@ -237,9 +234,7 @@ void CLabelUI::PaintTextWith(QPainter* painter, DWORD color) {
         CRenderEngine::DrawText(painter, m_pManager, rc, m_sText, color, m_iFont, m_uTextStyle);
 }
 
-CTextUI::CTextUI() {
-    m_uTextStyle = DT_WORDBREAK;
-}
+CTextUI::CTextUI() { m_uTextStyle = DT_WORDBREAK; }
 
 const char* CTextUI::GetClass() const { return "TextUI"; }
 

@@ -66,8 +66,7 @@ bool RowEvent(Row* row, IListOwnerUI* owner, UINT& state, TEventUI& event) {
             row->Invalidate();
         }
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -106,13 +105,15 @@ void RowBkColor(Row* row, QPainter* painter, IListOwnerUI* owner, bool selected,
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-    CDialogBuilder::RegisterControl("List", [] () -> CControlUI* { return new CListUI; });
-    CDialogBuilder::RegisterControl("ListHeader", [] () -> CControlUI* { return new CListHeaderUI; });
-    CDialogBuilder::RegisterControl("ListHeaderItem", [] () -> CControlUI* { return new CListHeaderItemUI; });
-    CDialogBuilder::RegisterControl("ListLabelElement", [] () -> CControlUI* { return new CListLabelElementUI; });
-    CDialogBuilder::RegisterControl("ListTextElement", [] () -> CControlUI* { return new CListTextElementUI; });
+    CDialogBuilder::RegisterControl("List", []() -> CControlUI* { return new CListUI; });
+    CDialogBuilder::RegisterControl("ListHeader", []() -> CControlUI* { return new CListHeaderUI; });
+    CDialogBuilder::RegisterControl("ListHeaderItem", []() -> CControlUI* { return new CListHeaderItemUI; });
+    CDialogBuilder::RegisterControl("ListLabelElement",
+                                    []() -> CControlUI* { return new CListLabelElementUI; });
+    CDialogBuilder::RegisterControl("ListTextElement",
+                                    []() -> CControlUI* { return new CListTextElementUI; });
     CDialogBuilder::RegisterControl("ListContainerElement",
-                                    [] () -> CControlUI* { return new CListContainerElementUI; });
+                                    []() -> CControlUI* { return new CListContainerElementUI; });
     return true;
 }();
 
@@ -160,9 +161,7 @@ bool CListUI::SetItemIndex(CControlUI* control, int newIndex) {
     return true;
 }
 
-bool CListUI::Add(CControlUI* control) {
-    return AddAt(control, GetCount());
-}
+bool CListUI::Add(CControlUI* control) { return AddAt(control, GetCount()); }
 
 bool CListUI::AddAt(CControlUI* control, int index) {
     if (!control)
@@ -321,7 +320,9 @@ void CListUI::PageUp() { m_pList->PageUp(); }
 void CListUI::PageDown() { m_pList->PageDown(); }
 void CListUI::HomeUp() { m_pList->HomeUp(); }
 void CListUI::EndDown() { m_pList->EndDown(); }
-void CListUI::EnableScrollBar(bool vertical, bool horizontal) { m_pList->EnableScrollBar(vertical, horizontal); }
+void CListUI::EnableScrollBar(bool vertical, bool horizontal) {
+    m_pList->EnableScrollBar(vertical, horizontal);
+}
 CScrollBarUI* CListUI::GetVerticalScrollBar() const { return m_pList->GetVerticalScrollBar(); }
 CScrollBarUI* CListUI::GetHorizontalScrollBar() const { return m_pList->GetHorizontalScrollBar(); }
 
@@ -376,8 +377,7 @@ void CListUI::SetAttribute(const std::string& name, const std::string& value) {
     if (name == "header") {
         m_bHeaderHidden = value == "hidden";
         NeedUpdate();
-    }
-    else if (name == "itemfont")
+    } else if (name == "itemfont")
         m_ListInfo.nFont = ParseInt(value, -1);
     else if (name == "itemalign") {
         m_ListInfo.uTextStyle &= ~(DT_LEFT | DT_CENTER | DT_RIGHT);
@@ -412,7 +412,7 @@ void CListUI::SetAttribute(const std::string& name, const std::string& value) {
     else if (name == "childpadding")
         m_pList->SetChildPadding(ParseInt(value));
     else if (name == "vscrollbarstyle" || name == "hscrollbarstyle" || name == "scrollstepsize")
-        m_pList->SetAttribute(name, value);   // the bars belong to the body
+        m_pList->SetAttribute(name, value);  // the bars belong to the body
     else
         CVerticalLayoutUI::SetAttribute(name, value);
 }
@@ -483,7 +483,7 @@ SIZE CListHeaderUI::EstimateSize(SIZE available) {
     if (GetCount() == 0)
         return SIZE{sz.cx, 0};
     if (sz.cy == 0) {
-        sz.cy = 1;   // a header without a height takes that of its tallest item
+        sz.cy = 1;  // a header without a height takes that of its tallest item
         for (int i = 0; i < GetCount(); ++i)
             sz.cy = std::max<LONG>(sz.cy, GetItemAt(i)->EstimateSize(available).cy);
         if (sz.cy <= 1)
@@ -492,9 +492,7 @@ SIZE CListHeaderUI::EstimateSize(SIZE available) {
     return sz;
 }
 
-CListHeaderItemUI::CListHeaderItemUI() {
-    m_uTextStyle = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-}
+CListHeaderItemUI::CListHeaderItemUI() { m_uTextStyle = DT_CENTER | DT_VCENTER | DT_SINGLELINE; }
 
 const char* CListHeaderItemUI::GetClass() const { return "ListHeaderItemUI"; }
 
@@ -610,7 +608,8 @@ void CListLabelElementUI::PaintText(QPainter* painter) {
     rc.bottom -= info->rcTextPadding.bottom;
     int font = m_iFont >= 0 ? m_iFont : info->nFont;
     if (info->bShowHtml)
-        CRenderEngine::DrawHtmlText(painter, m_pManager, rc, m_sText, CurrentTextColor(), font, info->uTextStyle);
+        CRenderEngine::DrawHtmlText(painter, m_pManager, rc, m_sText, CurrentTextColor(), font,
+                                    info->uTextStyle);
     else
         CRenderEngine::DrawText(painter, m_pManager, rc, m_sText, CurrentTextColor(), font, info->uTextStyle);
 }
@@ -649,7 +648,8 @@ void CListTextElementUI::PaintText(QPainter* painter) {
                 m_rcItem.bottom - info->rcTextPadding.bottom};
         const std::string& text = m_aTexts[size_t(i)];
         if (info->bShowHtml)
-            CRenderEngine::DrawHtmlText(painter, m_pManager, rc, text, CurrentTextColor(), font, info->uTextStyle);
+            CRenderEngine::DrawHtmlText(painter, m_pManager, rc, text, CurrentTextColor(), font,
+                                        info->uTextStyle);
         else
             CRenderEngine::DrawText(painter, m_pManager, rc, text, CurrentTextColor(), font,
                                     info->uTextStyle | DT_END_ELLIPSIS);

@@ -16,7 +16,8 @@ const DUI_MSGMAP* CNotifyPump::GetMessageMap() const { return GetThisMessageMap(
 
 bool CNotifyPump::NotifyPump(TNotifyUI& msg) {
     std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
-    for (const DUI_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    for (const DUI_MSGMAP* map = GetMessageMap(); map;
+         map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const DUI_MSGMAP_ENTRY* e = map->lpEntries; e && e->sMsgType; ++e) {
             if (msg.sType != e->sMsgType)
                 continue;

@@ -72,14 +72,24 @@ bool COptionUI::Activate() {
     return true;
 }
 
-void COptionUI::SetEnabled(bool enable) {
-    CButtonUI::SetEnabled(enable);
-}
+void COptionUI::SetEnabled(bool enable) { CButtonUI::SetEnabled(enable); }
 
-void COptionUI::SetSelectedImage(const std::string& image) { m_sSelectedImage = image; Invalidate(); }
-void COptionUI::SetSelectedHotImage(const std::string& image) { m_sSelectedHotImage = image; Invalidate(); }
-void COptionUI::SetSelectedTextColor(DWORD color) { m_dwSelectedTextColor = color; Invalidate(); }
-void COptionUI::SetSelectedBkColor(DWORD color) { m_dwSelectedBkColor = color; Invalidate(); }
+void COptionUI::SetSelectedImage(const std::string& image) {
+    m_sSelectedImage = image;
+    Invalidate();
+}
+void COptionUI::SetSelectedHotImage(const std::string& image) {
+    m_sSelectedHotImage = image;
+    Invalidate();
+}
+void COptionUI::SetSelectedTextColor(DWORD color) {
+    m_dwSelectedTextColor = color;
+    Invalidate();
+}
+void COptionUI::SetSelectedBkColor(DWORD color) {
+    m_dwSelectedBkColor = color;
+    Invalidate();
+}
 
 SIZE COptionUI::EstimateSize(SIZE available) { return CButtonUI::EstimateSize(available); }
 
@@ -150,8 +160,9 @@ void CCheckBoxUI::PaintStatusImage(QPainter* painter) {
     QRectF box(m_rcItem.left + 1.5, top + 0.5, size - 1, size - 1);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
-    QColor edge = IsEnabled() ? ((m_uButtonState & UISTATE_HOT) ? QColor(0x3E, 0xAD, 0xF5) : QColor(0x88, 0x88, 0x88))
-                              : QColor(0xC8, 0xC8, 0xC8);
+    QColor edge = IsEnabled()
+                      ? ((m_uButtonState & UISTATE_HOT) ? QColor(0x3E, 0xAD, 0xF5) : QColor(0x88, 0x88, 0x88))
+                      : QColor(0xC8, 0xC8, 0xC8);
     painter->setPen(QPen(edge, 1));
     painter->setBrush(m_bSelected ? QColor(0x3E, 0xAD, 0xF5) : QColor(Qt::white));
     painter->drawRoundedRect(box, 2, 2);

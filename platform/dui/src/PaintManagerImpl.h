@@ -23,7 +23,7 @@ struct CPaintManagerUI::Impl {
     QPointer<QWidget> host;
     QImage measureImage{1, 1, QImage::Format_ARGB32_Premultiplied};
     std::unique_ptr<QPainter> measurePainter;
-    QObject poster;   // queued work of this manager dies with it
+    QObject poster;  // queued work of this manager dies with it
     QTimer hoverTimer;
 
     CControlUI* root = nullptr;
@@ -38,13 +38,13 @@ struct CPaintManagerUI::Impl {
     POINT lastMouse;
 
     SIZE initSize;
-    SIZE clientSize;   // without a window
+    SIZE clientSize;  // without a window
     SIZE minInfo;
     SIZE maxInfo;
     SIZE roundCorner;
     RECT sizeBox;
     RECT caption;
-    int dpi = 0;   // 0: from the screen
+    int dpi = 0;  // 0: from the screen
     std::string skinFolder;
 
     std::unordered_map<std::string, std::vector<CControlUI*>> names;

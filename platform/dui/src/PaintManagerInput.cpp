@@ -51,15 +51,11 @@ bool CPaintManagerUI::MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRE
     case WM_RBUTTONUP:
     case WM_MOUSEWHEEL:
     case WM_MOUSELEAVE:
-    case WM_MOUSEHOVER:
-        DispatchMouse(msg, wParam, lParam);
-        return false;
+    case WM_MOUSEHOVER: DispatchMouse(msg, wParam, lParam); return false;
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_CHAR:
-    case WM_SYSKEYDOWN:
-        DispatchKey(msg, wParam, lParam);
-        return false;
+    case WM_SYSKEYDOWN: DispatchKey(msg, wParam, lParam); return false;
     case WM_TIMER:
         for (const auto& t : d->timers)
             if (t.win == wParam) {
@@ -100,8 +96,7 @@ bool CPaintManagerUI::MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRE
         SetFocus(nullptr);
         return false;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -191,7 +186,7 @@ void CPaintManagerUI::DispatchMouse(UINT msg, WPARAM wParam, LPARAM lParam) {
         target->SetFocus();
         if (d->click != target)
             return;
-        e.Type = msg == WM_LBUTTONDOWN ? UIEVENT_BUTTONDOWN
+        e.Type = msg == WM_LBUTTONDOWN     ? UIEVENT_BUTTONDOWN
                  : msg == WM_LBUTTONDBLCLK ? UIEVENT_DBLCLICK
                                            : UIEVENT_RBUTTONDOWN;
         e.pSender = target;
@@ -243,11 +238,8 @@ void CPaintManagerUI::DispatchMouse(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!d->click)
             SetHover(nullptr, d->lastMouse, 0);
         return;
-    case WM_MOUSEHOVER:
-        ShowToolTip();
-        return;
-    default:
-        return;
+    case WM_MOUSEHOVER: ShowToolTip(); return;
+    default: return;
     }
 }
 

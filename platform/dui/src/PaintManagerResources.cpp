@@ -60,15 +60,15 @@ TFontInfo* CPaintManagerUI::GetDefaultFontInfo() { return &d->defaultFont; }
 
 void CPaintManagerUI::SetDefaultFont(const std::string& name, int size, bool bold, bool underline,
                                      bool italic) {
-    d->defaultFont = MakeFontInfo(name.empty() ? FromQ(QApplication::font().family()) : name, size,
-                                  bold, underline, italic);
+    d->defaultFont = MakeFontInfo(name.empty() ? FromQ(QApplication::font().family()) : name, size, bold,
+                                  underline, italic);
     d->measurePainter->setFont(d->defaultFont.font);
 }
 
 void CPaintManagerUI::AddFont(int id, const std::string& name, int size, bool bold, bool underline,
                               bool italic) {
-    d->fonts[id] = MakeFontInfo(name.empty() ? d->defaultFont.sFontName : name, size, bold,
-                                underline, italic);
+    d->fonts[id] =
+        MakeFontInfo(name.empty() ? d->defaultFont.sFontName : name, size, bold, underline, italic);
 }
 
 QFont CPaintManagerUI::GetFont(int id) { return GetFontInfo(id)->font; }

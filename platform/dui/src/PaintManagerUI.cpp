@@ -135,7 +135,8 @@ void CPaintManagerUI::SetMaxInfo(int cx, int cy) {
     d->maxInfo = SIZE{cx, cy};
     if (d->host && d->host->isWindow()) {
         double s = GetScale();
-        d->host->setMaximumSize(cx > 0 ? int(cx * s) : QWIDGETSIZE_MAX, cy > 0 ? int(cy * s) : QWIDGETSIZE_MAX);
+        d->host->setMaximumSize(cx > 0 ? int(cx * s) : QWIDGETSIZE_MAX,
+                                cy > 0 ? int(cy * s) : QWIDGETSIZE_MAX);
     }
 }
 
@@ -197,10 +198,12 @@ namespace {
 // (a list's item operations only show its rows, not its header and body).
 template <class F>
 void Walk(CControlUI* control, const F& f, UINT flags = UIFIND_ALL) {
-    control->FindControl([](CControlUI* c, void* data) -> CControlUI* {
-        (*static_cast<const F*>(data))(c);
-        return nullptr;
-    }, const_cast<F*>(&f), flags | UIFIND_ME_FIRST);
+    control->FindControl(
+        [](CControlUI* c, void* data) -> CControlUI* {
+            (*static_cast<const F*>(data))(c);
+            return nullptr;
+        },
+        const_cast<F*>(&f), flags | UIFIND_ME_FIRST);
 }
 }  // namespace
 
@@ -276,7 +279,8 @@ void CPaintManagerUI::ReapObjects(CControlUI* control) {
             }
         }
         auto& q = d->asyncNotify;
-        q.erase(std::remove_if(q.begin(), q.end(), [c](const TNotifyUI& m) { return m.pSender == c; }), q.end());
+        q.erase(std::remove_if(q.begin(), q.end(), [c](const TNotifyUI& m) { return m.pSender == c; }),
+                q.end());
     });
 }
 
@@ -444,8 +448,8 @@ bool CPaintManagerUI::RemoveNotifier(INotifyUI* notifier) {
     return true;
 }
 
-void CPaintManagerUI::SendNotify(CControlUI* control, const std::string& type, WPARAM wParam,
-                                 LPARAM lParam, bool async) {
+void CPaintManagerUI::SendNotify(CControlUI* control, const std::string& type, WPARAM wParam, LPARAM lParam,
+                                 bool async) {
     TNotifyUI msg;
     msg.sType = type;
     msg.pSender = control;
@@ -461,7 +465,8 @@ void CPaintManagerUI::SendNotify(TNotifyUI& msg, bool async) {
         d->asyncNotify.push_back(msg);
         if (!d->asyncPosted) {
             d->asyncPosted = true;
-            QMetaObject::invokeMethod(&d->poster, [this] { FlushAsyncNotify(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &d->poster, [this] { FlushAsyncNotify(); }, Qt::QueuedConnection);
         }
         return;
     }
@@ -499,8 +504,12 @@ bool RemoveOne(std::vector<IMessageFilterUI*>& list, IMessageFilterUI* f) {
 }
 }  // namespace
 
-bool CPaintManagerUI::AddPreMessageFilter(IMessageFilterUI* filter) { return AddUnique(d->preFilters, filter); }
-bool CPaintManagerUI::RemovePreMessageFilter(IMessageFilterUI* filter) { return RemoveOne(d->preFilters, filter); }
+bool CPaintManagerUI::AddPreMessageFilter(IMessageFilterUI* filter) {
+    return AddUnique(d->preFilters, filter);
+}
+bool CPaintManagerUI::RemovePreMessageFilter(IMessageFilterUI* filter) {
+    return RemoveOne(d->preFilters, filter);
+}
 bool CPaintManagerUI::AddMessageFilter(IMessageFilterUI* filter) { return AddUnique(d->filters, filter); }
 bool CPaintManagerUI::RemoveMessageFilter(IMessageFilterUI* filter) { return RemoveOne(d->filters, filter); }
 
@@ -509,13 +518,16 @@ void CPaintManagerUI::AddDelayedCleanup(CControlUI* control) {
     d->delayedCleanup.push_back(control);
     if (!d->cleanupPosted) {
         d->cleanupPosted = true;
-        QMetaObject::invokeMethod(&d->poster, [this] {
-            d->cleanupPosted = false;
-            std::vector<CControlUI*> list;
-            list.swap(d->delayedCleanup);
-            for (CControlUI* c : list)
-                delete c;
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &d->poster,
+            [this] {
+                d->cleanupPosted = false;
+                std::vector<CControlUI*> list;
+                list.swap(d->delayedCleanup);
+                for (CControlUI* c : list)
+                    delete c;
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -587,14 +599,17 @@ void CPaintManagerUI::UpdateLayout() {
     } else {
         // The topmost visible controls that need it; their SetPos lays out what is below them.
         std::vector<CControlUI*> pending;
-        Walk(d->root, [&](CControlUI* c) {
-            if (!c->IsUpdateNeeded())
-                return;
-            for (CControlUI* p = c->GetParent(); p; p = p->GetParent())
-                if (std::find(pending.begin(), pending.end(), p) != pending.end())
+        Walk(
+            d->root,
+            [&](CControlUI* c) {
+                if (!c->IsUpdateNeeded())
                     return;
-            pending.push_back(c);
-        }, UIFIND_VISIBLE);
+                for (CControlUI* p = c->GetParent(); p; p = p->GetParent())
+                    if (std::find(pending.begin(), pending.end(), p) != pending.end())
+                        return;
+                pending.push_back(c);
+            },
+            UIFIND_VISIBLE);
         for (CControlUI* c : pending)
             c->SetPos(c->GetPos(), false);
     }

@@ -14,15 +14,17 @@
 namespace DuiLib {
 
 const IID IID_IPictureObject = {0x3B0E6A52, 0x7C41, 0x4F1D, {0x9A, 0x63, 0x51, 0x0B, 0xE2, 0x8C, 0x44, 0x19}};
-const CLSID CLSID_PictureObject = {0x3B0E6A53, 0x7C41, 0x4F1D, {0x9A, 0x63, 0x51, 0x0B, 0xE2, 0x8C, 0x44, 0x19}};
+const CLSID CLSID_PictureObject = {
+    0x3B0E6A53, 0x7C41, 0x4F1D, {0x9A, 0x63, 0x51, 0x0B, 0xE2, 0x8C, 0x44, 0x19}};
 
 namespace {
 
-constexpr qint64 kMaxFrameBytes = 256LL * 1024 * 1024;   // all frames together
+constexpr qint64 kMaxFrameBytes = 256LL * 1024 * 1024;  // all frames together
 
 int ScreenDpi() {
-    QScreen* s = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen()
-                                                                                : nullptr;
+    QScreen* s = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                     ? QGuiApplication::primaryScreen()
+                     : nullptr;
     return s ? qRound(s->logicalDotsPerInchX()) : 96;
 }
 
@@ -53,7 +55,8 @@ public:
         if (frames_.empty())
             return false;
         int dpi = ScreenDpi();
-        extent_ = SIZEL{PixelsToHimetric(frames_[0].width(), dpi), PixelsToHimetric(frames_[0].height(), dpi)};
+        extent_ =
+            SIZEL{PixelsToHimetric(frames_[0].width(), dpi), PixelsToHimetric(frames_[0].height(), dpi)};
         return true;
     }
 
@@ -119,7 +122,7 @@ private:
             return;
         frame_ = (frame_ + 1) % int(frames_.size());
         timer_->start(delays_[size_t(frame_)]);
-        sink->AddRef();   // the sink may let go of us while it repaints
+        sink->AddRef();  // the sink may let go of us while it repaints
         sink->OnViewChange(DVASPECT_CONTENT, -1);
         sink->Release();
     }

@@ -19,7 +19,9 @@ namespace DuiLib {
 class CPopupWnd::Watcher : public QObject {
 public:
     // One filter on the application sees the owner's events too.
-    Watcher(CPopupWnd* popup, QWidget* owner) : popup_(popup), owner_(owner) { qApp->installEventFilter(this); }
+    Watcher(CPopupWnd* popup, QWidget* owner) : popup_(popup), owner_(owner) {
+        qApp->installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (owner_ && watched == owner_.data())
@@ -44,22 +46,15 @@ private:
                 popup->move(popup->pos() + (me->pos() - me->oldPos()));
             }
             break;
-        case QEvent::Hide:
-            HideWithOwner();
-            break;
-        case QEvent::Show:
-            ShowWithOwner();
-            break;
-        case QEvent::WindowStateChange:
-            owner_->isMinimized() ? HideWithOwner() : ShowWithOwner();
-            break;
+        case QEvent::Hide: HideWithOwner(); break;
+        case QEvent::Show: ShowWithOwner(); break;
+        case QEvent::WindowStateChange: owner_->isMinimized() ? HideWithOwner() : ShowWithOwner(); break;
         case QEvent::WindowDeactivate:
             // A popup that never takes activation goes when its owner loses it.
             if ((popup_->GetExStyle() & WS_EX_NOACTIVATE) && popup->isVisible())
                 popup_->Deactivated();
             break;
-        default:
-            break;
+        default: break;
         }
     }
 

@@ -205,8 +205,7 @@ void CSliderUI::DoEvent(TEventUI& event) {
         if (m_pManager && m_pManager->GetPaintWidget())
             m_pManager->GetPaintWidget()->setCursor(Qt::PointingHandCursor);
         return;
-    default:
-        break;
+    default: break;
     }
     CProgressUI::DoEvent(event);
 }
@@ -264,8 +263,9 @@ void CSliderUI::PaintStatusImage(QPainter* painter) {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setPen(QPen(QColor(0x3E, 0xAD, 0xF5), 1.5));
-    painter->setBrush(IsEnabled() ? ((m_uButtonState & UISTATE_HOT) ? QColor(0xE6, 0xF4, 0xFE) : QColor(Qt::white))
-                                  : QColor(0xEE, 0xEE, 0xEE));
+    painter->setBrush(IsEnabled()
+                          ? ((m_uButtonState & UISTATE_HOT) ? QColor(0xE6, 0xF4, 0xFE) : QColor(Qt::white))
+                          : QColor(0xEE, 0xEE, 0xEE));
     painter->drawEllipse(QRectF(ToQRect(thumb)).adjusted(1, 1, -1, -1));
     painter->restore();
 }

@@ -91,8 +91,8 @@ void CRenderEngine::DrawRect(QPainter* painter, const RECT& rc, int size, DWORD 
     painter->fillRect(QRect(r.right() - s + 1, r.top() + s, s, r.height() - 2 * s), c);
 }
 
-void CRenderEngine::DrawRoundRect(QPainter* painter, const RECT& rc, int size, int width,
-                                  int height, DWORD color) {
+void CRenderEngine::DrawRoundRect(QPainter* painter, const RECT& rc, int size, int width, int height,
+                                  DWORD color) {
     if (size <= 0 || IsRectEmpty(rc))
         return;
     painter->save();
@@ -137,7 +137,8 @@ bool CRenderEngine::DrawImageString(QPainter* painter, CPaintManagerUI* manager,
     info.Parse(image, modify);
     if (info.sFile.empty())
         return false;
-    const TImageInfo* data = manager->GetImageEx(info.sFile, info.sResType.empty() ? nullptr : info.sResType.c_str(), info.dwMask);
+    const TImageInfo* data =
+        manager->GetImageEx(info.sFile, info.sResType.empty() ? nullptr : info.sResType.c_str(), info.dwMask);
     if (!data || data->image.isNull())
         return false;
 
@@ -171,10 +172,14 @@ bool CRenderEngine::DrawImageString(QPainter* painter, CPaintManagerUI* manager,
         DrawPart(painter, dst, data->image, src, info.bXTiled, info.bYTiled);
     } else {
         // Nine parts: corners keep their size, edges and the middle stretch.
-        int sx[4] = {src.left(), src.left() + c.left, src.left() + src.width() - c.right, src.left() + src.width()};
-        int sy[4] = {src.top(), src.top() + c.top, src.top() + src.height() - c.bottom, src.top() + src.height()};
-        int dx[4] = {dst.left(), dst.left() + c.left, dst.left() + dst.width() - c.right, dst.left() + dst.width()};
-        int dy[4] = {dst.top(), dst.top() + c.top, dst.top() + dst.height() - c.bottom, dst.top() + dst.height()};
+        int sx[4] = {src.left(), src.left() + c.left, src.left() + src.width() - c.right,
+                     src.left() + src.width()};
+        int sy[4] = {src.top(), src.top() + c.top, src.top() + src.height() - c.bottom,
+                     src.top() + src.height()};
+        int dx[4] = {dst.left(), dst.left() + c.left, dst.left() + dst.width() - c.right,
+                     dst.left() + dst.width()};
+        int dy[4] = {dst.top(), dst.top() + c.top, dst.top() + dst.height() - c.bottom,
+                     dst.top() + dst.height()};
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {
                 if (row == 1 && col == 1 && info.bHole)
@@ -189,8 +194,8 @@ bool CRenderEngine::DrawImageString(QPainter* painter, CPaintManagerUI* manager,
     return true;
 }
 
-void CRenderEngine::DrawText(QPainter* painter, CPaintManagerUI* manager, RECT& rc,
-                             const std::string& text, DWORD color, int font, UINT style) {
+void CRenderEngine::DrawText(QPainter* painter, CPaintManagerUI* manager, RECT& rc, const std::string& text,
+                             DWORD color, int font, UINT style) {
     QFont f = manager ? manager->GetFont(font) : QApplication::font();
     QFontMetrics fm(f);
     QString s = ToQ(text);
@@ -203,9 +208,10 @@ void CRenderEngine::DrawText(QPainter* painter, CPaintManagerUI* manager, RECT& 
     else if (style & DT_WORDBREAK)
         flags |= Qt::TextWrapAnywhere;
     if (style & DT_CALCRECT) {
-        QRect bound = (style & DT_SINGLELINE) || !(style & DT_WORDBREAK)
-                          ? fm.boundingRect(QRect(r.left(), r.top(), 100000, 100000), flags, s)
-                          : fm.boundingRect(QRect(r.left(), r.top(), std::max(1, r.width()), 100000), flags, s);
+        QRect bound =
+            (style & DT_SINGLELINE) || !(style & DT_WORDBREAK)
+                ? fm.boundingRect(QRect(r.left(), r.top(), 100000, 100000), flags, s)
+                : fm.boundingRect(QRect(r.left(), r.top(), std::max(1, r.width()), 100000), flags, s);
         rc.right = rc.left + bound.width();
         rc.bottom = rc.top + bound.height();
         return;

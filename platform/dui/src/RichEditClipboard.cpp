@@ -39,7 +39,7 @@ bool RichTextEdit::canInsertFromMimeData(const QMimeData* source) const {
         if (FAILED(hr))
             return false;
         if (hr == S_FALSE)
-            return true;   // the callback takes it in itself
+            return true;  // the callback takes it in itself
     }
     return QTextEdit::canInsertFromMimeData(source);
 }
@@ -71,12 +71,13 @@ QMimeData* RichTextEdit::createMimeDataFromSelection() const {
         QTextCursor c = textCursor();
         CHARRANGE range{c.selectionStart(), c.selectionEnd()};
         QMimeData* data = nullptr;
-        HRESULT hr = cb->GetClipboardData(range, DWORD(pendingReco >= 0 ? pendingReco : int(RECO_DRAG)), &data);
+        HRESULT hr =
+            cb->GetClipboardData(range, DWORD(pendingReco >= 0 ? pendingReco : int(RECO_DRAG)), &data);
         if (hr == S_OK && data)
             return data;
         delete data;
         if (hr != E_NOTIMPL)
-            return new QMimeData;   // refused: nothing goes out
+            return new QMimeData;  // refused: nothing goes out
     }
     QMimeData* data = QTextEdit::createMimeDataFromSelection();
     if (data && data->text().contains(QChar::ObjectReplacementCharacter)) {
@@ -89,9 +90,10 @@ QMimeData* RichTextEdit::createMimeDataFromSelection() const {
 }
 
 void RichTextEdit::keyPressEvent(QKeyEvent* e) {
-    int reco = e->matches(QKeySequence::Copy) ? int(RECO_COPY)
-             : e->matches(QKeySequence::Cut) ? int(RECO_CUT)
-             : e->matches(QKeySequence::Paste) ? int(RECO_PASTE) : -1;
+    int reco = e->matches(QKeySequence::Copy)    ? int(RECO_COPY)
+               : e->matches(QKeySequence::Cut)   ? int(RECO_CUT)
+               : e->matches(QKeySequence::Paste) ? int(RECO_PASTE)
+                                                 : -1;
     WithReco(reco, [&] { QTextEdit::keyPressEvent(e); });
 }
 
@@ -101,7 +103,7 @@ bool RichTextEdit::EffectAllowed(QDropEvent* e) {
         return true;
     DWORD effect = EffectOf(e->proposedAction());
     if (FAILED(cb->GetDragDropEffect(FALSE, KeyState(e->keyboardModifiers(), e->mouseButtons()), &effect)))
-        return true;   // not implemented: as proposed
+        return true;  // not implemented: as proposed
     if (effect == DROPEFFECT_NONE) {
         e->setDropAction(Qt::IgnoreAction);
         e->ignore();

@@ -31,11 +31,11 @@ namespace richedit {
 constexpr int kAutoLinkProperty = QTextFormat::UserProperty + 1;
 
 inline const QRegularExpression& UrlPattern() {
-    static const QRegularExpression re(R"((?:https?://|ftp://|www\.)[^\s<>"'\x{FFFC}]+[^\s<>"'.,;:!?)\]\x{FFFC}])",
-                                       QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(
+        R"((?:https?://|ftp://|www\.)[^\s<>"'\x{FFFC}]+[^\s<>"'.,;:!?)\]\x{FFFC}])",
+        QRegularExpression::CaseInsensitiveOption);
     return re;
 }
-
 
 // The format type and key property of an embedded object's character.
 constexpr int kObjectType = QTextFormat::UserObject + 7;
@@ -58,11 +58,12 @@ using namespace richedit;
 class RichTextEdit : public QTextEdit {
 public:
     CRichEditUI::Impl* impl = nullptr;
-    int pendingReco = -1;   // RECO_COPY / RECO_CUT / RECO_PASTE while one of them runs
+    int pendingReco = -1;  // RECO_COPY / RECO_CUT / RECO_PASTE while one of them runs
     bool dropping = false;
 
     // Runs op with reco as the reason the callback is given.
-    template <class F> void WithReco(int reco, F op) {
+    template <class F>
+    void WithReco(int reco, F op) {
         pendingReco = reco;
         op();
         pendingReco = -1;
@@ -90,19 +91,19 @@ struct CRichEditUI::Impl : QObject {
     // Embedded objects, by the key their character's format carries (RichEditOle.cpp).
     struct ObjectEntry {
         IOleObject* ole = nullptr;
-        IViewObject* view = nullptr;   // null: drawn as nothing
+        IViewObject* view = nullptr;  // null: drawn as nothing
         RichEditSite* site = nullptr;
         CLSID clsid{};
-        SIZEL sizel{};                 // HIMETRIC
+        SIZEL sizel{};  // HIMETRIC
         DWORD aspect = DVASPECT_CONTENT;
         DWORD flags = 0;
         DWORD user = 0;
-        bool attached = false;         // its character is in the document
+        bool attached = false;  // its character is in the document
         int cpHint = -1;
     };
     std::map<int, ObjectEntry> objects;
     int nextKey = 1;
-    QObject* handler = nullptr;        // draws and sizes the objects for the layouts
+    QObject* handler = nullptr;  // draws and sizes the objects for the layouts
     IRichEditOleCallback* callback = nullptr;
     std::vector<RichEditSite*> sites;  // unbound sites handed out by GetClientSite
     RichEditOleItf* oleItf = nullptr;  // made on first request, cut off when the control ends
@@ -262,6 +263,5 @@ struct CRichEditUI::Impl : QObject {
         return QObject::eventFilter(watched, event);
     }
 };
-
 
 }  // namespace DuiLib

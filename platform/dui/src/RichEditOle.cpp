@@ -10,10 +10,10 @@
 #include "RichEditImpl.h"
 #include "com/ComImpl.h"
 
-const IID DuiLib::IID_IRichEditOleCallback = {0x00020D03, 0x0000, 0x0000,
-                                              {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-const IID DuiLib::IID_IRichEditOle = {0x00020D00, 0x0000, 0x0000,
-                                      {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+const IID DuiLib::IID_IRichEditOleCallback = {
+    0x00020D03, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+const IID DuiLib::IID_IRichEditOle = {
+    0x00020D00, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 namespace DuiLib {
 
@@ -115,7 +115,8 @@ public:
     QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& format) override {
         return impl_->SizeOf(format.property(kObjectKey).toInt());
     }
-    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat& format) override {
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
+                    const QTextFormat& format) override {
         auto it = impl_->objects.find(format.property(kObjectKey).toInt());
         if (it == impl_->objects.end() || !it->second.view)
             return;
@@ -225,7 +226,7 @@ QRectF CRichEditUI::Impl::DocRectOf(int pos, int key) const {
     QTextBlock block = doc->findBlock(pos);
     if (!block.isValid())
         return {};
-    doc->documentLayout()->blockBoundingRect(block);   // lays the block out
+    doc->documentLayout()->blockBoundingRect(block);  // lays the block out
     QTextLayout* layout = block.layout();
     if (!layout)
         return {};
@@ -250,7 +251,8 @@ QPoint CRichEditUI::Impl::DocToHost(QPointF p) const {
 QPointF CRichEditUI::Impl::HostToDoc(QPoint p) const {
     QWidget* host = owner->m_pManager ? owner->m_pManager->GetPaintWidget() : nullptr;
     QPoint local = host ? viewport->mapFrom(host, p) : p;
-    return QPointF(local.x() + edit->horizontalScrollBar()->value(), local.y() + edit->verticalScrollBar()->value());
+    return QPointF(local.x() + edit->horizontalScrollBar()->value(),
+                   local.y() + edit->verticalScrollBar()->value());
 }
 
 void CRichEditUI::Impl::OnViewChange(int key) {
@@ -363,9 +365,9 @@ HRESULT CRichEditUI::InsertObject(REOBJECT* reo) {
     c.setCharFormat(base);
     if (reo->cp == REO_CP_SELECTION)
         r->edit->setTextCursor(c);
-    r->SyncObjects();   // attaches it, also when change notifications are off
+    r->SyncObjects();  // attaches it, also when change notifications are off
     if (!r->objects.count(key) || !r->objects[key].attached)
-        return E_FAIL;   // cut away by the length limit
+        return E_FAIL;  // cut away by the length limit
     return S_OK;
 }
 

@@ -25,7 +25,7 @@ using namespace detail;
 
 namespace {
 [[maybe_unused]] const bool kRegistered = [] {
-    CDialogBuilder::RegisterControl("RichEdit", [] () -> CControlUI* { return new CRichEditUI; });
+    CDialogBuilder::RegisterControl("RichEdit", []() -> CControlUI* { return new CRichEditUI; });
     return true;
 }();
 
@@ -36,7 +36,8 @@ QTextCharFormat ToQFormat(const TCharFormat& cf) {
     if ((cf.dwMask & CFM_SIZE) && cf.nPointSize > 0)
         f.setFontPointSize(cf.nPointSize);
     if (cf.dwMask & CFM_COLOR)
-        f.setForeground(QColor(int((cf.dwColor >> 16) & 0xFF), int((cf.dwColor >> 8) & 0xFF), int(cf.dwColor & 0xFF)));
+        f.setForeground(
+            QColor(int((cf.dwColor >> 16) & 0xFF), int((cf.dwColor >> 8) & 0xFF), int(cf.dwColor & 0xFF)));
     if (cf.dwMask & CFM_BOLD)
         f.setFontWeight(cf.bBold ? QFont::Bold : QFont::Normal);
     if (cf.dwMask & CFM_ITALIC)
@@ -70,9 +71,10 @@ QTextCharFormat RtfCharToQ(const TRtfCharFormat& cf) {
 QTextBlockFormat RtfParaToQ(const TRtfParaFormat& pf, int dpi) {
     auto px = [dpi](int twips) { return twips * double(dpi) / 1440.0; };
     QTextBlockFormat f;
-    Qt::Alignment a = pf.bJustify ? Qt::AlignJustify
-                    : pf.uAlign == DT_CENTER ? Qt::AlignHCenter
-                    : pf.uAlign == DT_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+    Qt::Alignment a = pf.bJustify              ? Qt::AlignJustify
+                      : pf.uAlign == DT_CENTER ? Qt::AlignHCenter
+                      : pf.uAlign == DT_RIGHT  ? Qt::AlignRight
+                                               : Qt::AlignLeft;
     f.setAlignment(a);
     f.setLeftMargin(px(pf.nLeftTwips));
     f.setRightMargin(px(pf.nRightTwips));
@@ -260,9 +262,15 @@ void CRichEditUI::SetSel(long start, long end) {
 
 void CRichEditUI::SetSelAll() { r->edit->selectAll(); }
 void CRichEditUI::SetSelNone() { SetSel(-1, 0); }
-void CRichEditUI::Copy() { static_cast<RichTextEdit*>(r->edit)->WithReco(RECO_COPY, [this] { r->edit->copy(); }); }
-void CRichEditUI::Cut() { static_cast<RichTextEdit*>(r->edit)->WithReco(RECO_CUT, [this] { r->edit->cut(); }); }
-void CRichEditUI::Paste() { static_cast<RichTextEdit*>(r->edit)->WithReco(RECO_PASTE, [this] { r->edit->paste(); }); }
+void CRichEditUI::Copy() {
+    static_cast<RichTextEdit*>(r->edit)->WithReco(RECO_COPY, [this] { r->edit->copy(); });
+}
+void CRichEditUI::Cut() {
+    static_cast<RichTextEdit*>(r->edit)->WithReco(RECO_CUT, [this] { r->edit->cut(); });
+}
+void CRichEditUI::Paste() {
+    static_cast<RichTextEdit*>(r->edit)->WithReco(RECO_PASTE, [this] { r->edit->paste(); });
+}
 bool CRichEditUI::CanUndo() const { return r->edit->document()->isUndoAvailable(); }
 void CRichEditUI::Undo() { r->edit->undo(); }
 void CRichEditUI::Redo() { r->edit->redo(); }
@@ -296,8 +304,8 @@ TCharFormat CRichEditUI::GetCharFormatAt(long pos) const {
     cf.dwMask = CFM_FACE | CFM_SIZE | CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_LINK;
     cf.sFace = FromQ(font.family());
     cf.nPointSize = int(std::lround(font.pointSizeF()));
-    QColor color = f.foreground().style() == Qt::NoBrush ? r->edit->palette().text().color()
-                                                         : f.foreground().color();
+    QColor color =
+        f.foreground().style() == Qt::NoBrush ? r->edit->palette().text().color() : f.foreground().color();
     cf.dwColor = 0xFF000000 | (DWORD(color.red()) << 16) | (DWORD(color.green()) << 8) | DWORD(color.blue());
     cf.bBold = font.bold();
     cf.bItalic = font.italic();
@@ -350,7 +358,8 @@ void CRichEditUI::SetParaFormat(const TParaFormat& pf) {
     if (pf.dwMask & PFM_INDENT)
         f.setLeftMargin(pf.nIndent);
     if (pf.dwMask & PFM_ALIGN)
-        f.setAlignment(pf.uAlign == DT_CENTER ? Qt::AlignHCenter : (pf.uAlign == DT_RIGHT ? Qt::AlignRight : Qt::AlignLeft));
+        f.setAlignment(pf.uAlign == DT_CENTER ? Qt::AlignHCenter
+                                              : (pf.uAlign == DT_RIGHT ? Qt::AlignRight : Qt::AlignLeft));
     if (pf.dwMask & PFM_SPACEBEFORE)
         f.setTopMargin(pf.nSpaceBefore);
     if (pf.dwMask & PFM_SPACEAFTER)
@@ -403,7 +412,8 @@ void CRichEditUI::SetAttribute(const std::string& name, const std::string& value
     else if (name == "text")
         SetText(value);
     else if (name == "vscrollbar")
-        r->edit->setVerticalScrollBarPolicy(ParseBool(value) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        r->edit->setVerticalScrollBarPolicy(ParseBool(value) ? Qt::ScrollBarAsNeeded
+                                                             : Qt::ScrollBarAlwaysOff);
     else if (name == "font" && m_pManager)
         r->edit->document()->setDefaultFont(m_pManager->GetFont(ParseInt(value, -1)));
     else

@@ -15,7 +15,7 @@ namespace DuiLib {
 
 namespace {
 
-constexpr int kMaxTwips = 31680;     // 22 inches
+constexpr int kMaxTwips = 31680;  // 22 inches
 constexpr size_t kMaxTableEntries = 4096;
 constexpr int kMaxWordLength = 32;
 
@@ -216,7 +216,7 @@ private:
             int hi = pos_ < in_.size() ? HexDigitValue(in_[pos_]) : -1;
             int lo = pos_ + 1 < in_.size() ? HexDigitValue(in_[pos_ + 1]) : -1;
             if (hi < 0 || lo < 0) {
-                pos_ += hi < 0 ? 0 : 1;   // a cut-off \'x is dropped
+                pos_ += hi < 0 ? 0 : 1;  // a cut-off \'x is dropped
                 return;
             }
             pos_ += 2;
@@ -228,19 +228,19 @@ private:
         if (Skipping())
             return;
         switch (c) {
-        case '\\': case '{': case '}':
-            AddByte(c, false);
-            break;
+        case '\\':
+        case '{':
+        case '}': AddByte(c, false); break;
         case '~': AddChar(QChar(0x00A0)); break;
         case '_': AddChar(QChar(0x2011)); break;
         case ' ': AddChar(QChar(' ')); break;
-        case '\r': case '\n': Word("par", false, 0); break;
+        case '\r':
+        case '\n': Word("par", false, 0); break;
         case '*':
             Flush();
             Cur().dest = Dest::Skip;
             break;
-        default:
-            break;   // \- \| \: and unknown symbols
+        default: break;  // \- \| \: and unknown symbols
         }
     }
 
@@ -250,12 +250,45 @@ private:
         State& s = Cur();
         auto on = [&] { return !hasParam || p != 0; };
         auto twips = [&] { return std::clamp(p, -kMaxTwips, kMaxTwips); };
-        static const char* const kSkipped[] = {
-            "stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf", "footer",
-            "footerl", "footerr", "footerf", "footnote", "listtable", "listoverridetable", "themedata",
-            "colorschememapping", "latentstyles", "datastore", "xmlnstbl", "rsidtbl", "filetbl", "revtbl",
-            "generator", "fldinst", "bkmkstart", "bkmkend", "nonshppict", "shp", "shpinst", "pntext",
-            "listtext", "pn", "author", "title", "operator", "company", "mmathPr", "wgrffmtfilter"};
+        static const char* const kSkipped[] = {"stylesheet",
+                                               "info",
+                                               "pict",
+                                               "object",
+                                               "header",
+                                               "headerl",
+                                               "headerr",
+                                               "headerf",
+                                               "footer",
+                                               "footerl",
+                                               "footerr",
+                                               "footerf",
+                                               "footnote",
+                                               "listtable",
+                                               "listoverridetable",
+                                               "themedata",
+                                               "colorschememapping",
+                                               "latentstyles",
+                                               "datastore",
+                                               "xmlnstbl",
+                                               "rsidtbl",
+                                               "filetbl",
+                                               "revtbl",
+                                               "generator",
+                                               "fldinst",
+                                               "bkmkstart",
+                                               "bkmkend",
+                                               "nonshppict",
+                                               "shp",
+                                               "shpinst",
+                                               "pntext",
+                                               "listtext",
+                                               "pn",
+                                               "author",
+                                               "title",
+                                               "operator",
+                                               "company",
+                                               "mmathPr",
+                                               "wgrffmtfilter"};
 
         if (s.dest == Dest::FontTable) {
             if (w == "f") {
@@ -417,7 +450,8 @@ private:
         if (s.dest == Dest::ColorTable) {
             if (c == ';' && !escaped) {
                 if (colors_.size() < kMaxTableEntries)
-                    colors_.push_back(colorSet_ ? std::optional<DWORD>(0xFF000000 | colorPart_) : std::nullopt);
+                    colors_.push_back(colorSet_ ? std::optional<DWORD>(0xFF000000 | colorPart_)
+                                                : std::nullopt);
                 colorPart_ = 0;
                 colorSet_ = false;
             }

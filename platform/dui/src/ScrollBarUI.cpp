@@ -17,9 +17,7 @@ namespace {
 constexpr int kMinThumb = 20;
 }
 
-CScrollBarUI::CScrollBarUI() {
-    m_cxyFixed = SIZE{8, 8};
-}
+CScrollBarUI::CScrollBarUI() { m_cxyFixed = SIZE{8, 8}; }
 
 const char* CScrollBarUI::GetClass() const { return "ScrollBarUI"; }
 
@@ -102,8 +100,7 @@ void CScrollBarUI::DoEvent(TEventUI& event) {
     }
     switch (event.Type) {
     case UIEVENT_SETFOCUS:
-    case UIEVENT_KILLFOCUS:
-        return;
+    case UIEVENT_KILLFOCUS: return;
     case UIEVENT_BUTTONDOWN:
     case UIEVENT_DBLCLICK:
         if (!IsEnabled())
@@ -148,8 +145,7 @@ void CScrollBarUI::DoEvent(TEventUI& event) {
         if (m_pOwner)
             m_pOwner->DoEvent(event);
         return;
-    default:
-        break;
+    default: break;
     }
     if (m_pOwner)
         m_pOwner->DoEvent(event);
@@ -200,14 +196,16 @@ void CScrollBarUI::DoPaint(QPainter* painter, const RECT& rcPaint) {
         RECT rel{m_rcThumb.left - m_rcItem.left, m_rcThumb.top - m_rcItem.top,
                  m_rcThumb.right - m_rcItem.left, m_rcThumb.bottom - m_rcItem.top};
         char dest[96];
-        std::snprintf(dest, sizeof dest, "dest='%d,%d,%d,%d'", int(rel.left), int(rel.top), int(rel.right), int(rel.bottom));
+        std::snprintf(dest, sizeof dest, "dest='%d,%d,%d,%d'", int(rel.left), int(rel.top), int(rel.right),
+                      int(rel.bottom));
         DrawImage(painter, image, dest);
         return;
     }
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(FillColor((m_uThumbState & (UISTATE_HOT | UISTATE_PUSHED)) ? m_dwThumbHotColor : m_dwThumbColor));
+    painter->setBrush(
+        FillColor((m_uThumbState & (UISTATE_HOT | UISTATE_PUSHED)) ? m_dwThumbHotColor : m_dwThumbColor));
     QRectF r = QRectF(ToQRect(m_rcThumb)).adjusted(1, 1, -1, -1);
     double radius = std::min(r.width(), r.height()) / 2.0;
     painter->drawRoundedRect(r, radius, radius);

@@ -68,11 +68,8 @@ public:
         case QEvent::Show:
         case QEvent::Hide:
         case QEvent::EnabledChange:
-        case QEvent::WindowStateChange:
-            shadow_->Update();
-            break;
-        default:
-            break;
+        case QEvent::WindowStateChange: shadow_->Update(); break;
+        default: break;
         }
         return false;
     }
@@ -84,7 +81,8 @@ private:
 
 CShadowWnd::CShadowWnd(int margin, DWORD color, const std::string& skin)
     : WindowImplBase("DuiShadowWnd", skin.empty() ? std::string("<Window><Shadow/></Window>") : skin, true),
-      m_nMargin(std::max(0, margin)), m_dwColor(color) {}
+      m_nMargin(std::max(0, margin)),
+      m_dwColor(color) {}
 
 CShadowWnd::~CShadowWnd() {
     delete m_pTracker;

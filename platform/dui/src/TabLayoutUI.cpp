@@ -15,9 +15,7 @@ void* CTabLayoutUI::GetInterface(const std::string& name) {
     return CContainerUI::GetInterface(name);
 }
 
-bool CTabLayoutUI::Add(CControlUI* control) {
-    return AddAt(control, GetCount());
-}
+bool CTabLayoutUI::Add(CControlUI* control) { return AddAt(control, GetCount()); }
 
 bool CTabLayoutUI::AddAt(CControlUI* control, int index) {
     if (!CContainerUI::AddAt(control, index))
@@ -78,9 +76,7 @@ bool CTabLayoutUI::SelectItem(CControlUI* control, bool triggerEvent) {
     return index >= 0 && SelectItem(index, triggerEvent);
 }
 
-void CTabLayoutUI::SetPos(RECT rc, bool needInvalidate) {
-    CContainerUI::SetPos(rc, needInvalidate);
-}
+void CTabLayoutUI::SetPos(RECT rc, bool needInvalidate) { CContainerUI::SetPos(rc, needInvalidate); }
 
 void CTabLayoutUI::SetAttribute(const std::string& name, const std::string& value) {
     if (name == "selectedid")

@@ -31,8 +31,8 @@ struct CTestDriver::Impl : INotifyUI {
     std::vector<Message> messages;
 
     void Notify(TNotifyUI& msg) override {
-        notices.push_back(Notice{msg.sType, msg.pSender ? msg.pSender->GetName() : std::string(),
-                                 msg.wParam, msg.lParam});
+        notices.push_back(
+            Notice{msg.sType, msg.pSender ? msg.pSender->GetName() : std::string(), msg.wParam, msg.lParam});
     }
     bool Alive() const { return ::IsWindow(hwnd) && host; }
 };
@@ -79,8 +79,7 @@ POINT CTestDriver::CenterOf(const std::string& name) const {
 }
 
 namespace {
-void SendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button,
-               Qt::MouseButtons buttons) {
+void SendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
     QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
@@ -90,9 +89,7 @@ QPoint Device(CPaintManagerUI* m, POINT pt) {
     return QPoint(int(pt.x * s), int(pt.y * s));
 }
 
-bool Usable(CControlUI* c) {
-    return c && c->IsVisible() && !IsRectEmpty(c->GetPos());
-}
+bool Usable(CControlUI* c) { return c && c->IsVisible() && !IsRectEmpty(c->GetPos()); }
 }  // namespace
 
 bool CTestDriver::ClickAt(POINT pt) {
@@ -120,8 +117,8 @@ bool CTestDriver::DoubleClick(const std::string& name) {
     QPoint p = Device(d->manager, CenterOf(name));
     QPointer<WindowHost> host = d->host;
     SendMouse(host, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
-    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                           QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                           QEvent::MouseButtonRelease}) {
         if (!host)
             break;
         bool down = t != QEvent::MouseButtonRelease;
@@ -156,8 +153,8 @@ bool CTestDriver::Wheel(const std::string& name, int steps) {
     QPoint p = Device(d->manager, CenterOf(name));
     int one = steps > 0 ? 120 : -120;
     for (int i = 0; i < std::abs(steps) && d->host; ++i) {
-        QWheelEvent e(QPointF(p), QPointF(d->host->mapToGlobal(p)), QPoint(), QPoint(0, one),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent e(QPointF(p), QPointF(d->host->mapToGlobal(p)), QPoint(), QPoint(0, one), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(d->host, &e);
     }
     return true;
@@ -276,21 +273,25 @@ void CTestDriver::Pump(std::chrono::milliseconds duration) {
 
 bool CTestDriver::WaitForNotify(const std::string& type, const std::string& sender,
                                 std::chrono::milliseconds timeout) {
-    return WaitFor([&] {
-        for (const auto& n : d->notices)
-            if (n.type == type && (sender.empty() || n.sender == sender))
-                return true;
-        return false;
-    }, timeout);
+    return WaitFor(
+        [&] {
+            for (const auto& n : d->notices)
+                if (n.type == type && (sender.empty() || n.sender == sender))
+                    return true;
+            return false;
+        },
+        timeout);
 }
 
 bool CTestDriver::WaitForMessage(UINT msg, std::chrono::milliseconds timeout) {
-    return WaitFor([&] {
-        for (const auto& m : d->messages)
-            if (m.msg == msg)
-                return true;
-        return false;
-    }, timeout);
+    return WaitFor(
+        [&] {
+            for (const auto& m : d->messages)
+                if (m.msg == msg)
+                    return true;
+            return false;
+        },
+        timeout);
 }
 
 QImage CTestDriver::Grab() const {

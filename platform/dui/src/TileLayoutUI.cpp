@@ -50,7 +50,7 @@ void CTileLayoutUI::SetPos(RECT rc, bool needInvalidate) {
     int top = rc.top;
     if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible())
         top -= m_pVerticalScrollBar->GetScrollPos();
-    std::vector<int> row;   // indexes of the current row
+    std::vector<int> row;  // indexes of the current row
     int needed = 0;
     auto placeRow = [&] {
         if (row.empty())
@@ -74,7 +74,8 @@ void CTileLayoutUI::SetPos(RECT rc, bool needInvalidate) {
             if (sz.cy == 0)
                 sz.cy = h - pad.top - pad.bottom;
             sz.cx = std::clamp<LONG>(sz.cx, c->GetMinWidth(), std::max(c->GetMinWidth(), c->GetMaxWidth()));
-            sz.cy = std::clamp<LONG>(sz.cy, c->GetMinHeight(), std::max(c->GetMinHeight(), c->GetMaxHeight()));
+            sz.cy =
+                std::clamp<LONG>(sz.cy, c->GetMinHeight(), std::max(c->GetMinHeight(), c->GetMaxHeight()));
             // A child narrower than its cell sits in the middle of it.
             int x = left + pad.left + std::max(0, int(cellWidth - pad.left - pad.right - sz.cx) / 2);
             c->SetPos(RECT{x, top + pad.top, x + sz.cx, top + pad.top + sz.cy}, false);

@@ -13,8 +13,8 @@ using namespace detail;
 namespace {
 
 [[maybe_unused]] const bool kRegistered = [] {
-    CDialogBuilder::RegisterControl("TreeView", [] () -> CControlUI* { return new CTreeViewUI; });
-    CDialogBuilder::RegisterControl("TreeNode", [] () -> CControlUI* { return new CTreeNodeUI; });
+    CDialogBuilder::RegisterControl("TreeView", []() -> CControlUI* { return new CTreeViewUI; });
+    CDialogBuilder::RegisterControl("TreeNode", []() -> CControlUI* { return new CTreeNodeUI; });
     return true;
 }();
 
@@ -62,7 +62,7 @@ CTreeNodeUI::CTreeNodeUI(CTreeNodeUI* parent) {
     m_pCheckBox->SetFixedWidth(16);
     m_pCheckBox->SetVisible(false);
     m_pItemButton = new COptionUI;
-    m_pItemButton->SetMouseEnabled(false);   // clicks on the text select the row
+    m_pItemButton->SetMouseEnabled(false);  // clicks on the text select the row
     CListContainerElementUI::Add(m_pDottedLine);
     CListContainerElementUI::Add(m_pFolderButton);
     CListContainerElementUI::Add(m_pCheckBox);

@@ -88,8 +88,11 @@ std::vector<std::pair<std::string, std::string>> SplitAttributeList(const std::s
     std::vector<std::pair<std::string, std::string>> out;
     size_t i = 0, n = list.size();
     auto unescape = [](std::string v) {
-        for (auto [from, to] : {std::pair<const char*, const char*>{"&quot;", "\""}, {"&apos;", "'"},
-                                {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}) {
+        for (auto [from, to] : {std::pair<const char*, const char*>{"&quot;", "\""},
+                                {"&apos;", "'"},
+                                {"&lt;", "<"},
+                                {"&gt;", ">"},
+                                {"&amp;", "&"}}) {
             size_t at = 0;
             while ((at = v.find(from, at)) != std::string::npos) {
                 v.replace(at, std::char_traits<char>::length(from), to);

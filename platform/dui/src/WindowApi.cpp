@@ -27,17 +27,11 @@ BOOL ShowWindow(HWND hwnd, int nCmdShow) {
         return FALSE;
     BOOL was = w->isVisible() ? TRUE : FALSE;
     switch (nCmdShow) {
-    case SW_HIDE:
-        w->hide();
-        break;
+    case SW_HIDE: w->hide(); break;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE:
-        w->showMinimized();
-        break;
-    case SW_SHOWMAXIMIZED:
-        w->showMaximized();
-        break;
+    case SW_SHOWMINNOACTIVE: w->showMinimized(); break;
+    case SW_SHOWMAXIMIZED: w->showMaximized(); break;
     case SW_SHOWNOACTIVATE:
     case SW_SHOWNA: {
         bool old = w->testAttribute(Qt::WA_ShowWithoutActivating);

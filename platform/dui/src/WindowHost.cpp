@@ -35,9 +35,7 @@ WindowHost::~WindowHost() {
 
 double WindowHost::Scale() const { return manager_ ? manager_->GetScale() : 1.0; }
 
-LRESULT WindowHost::Send(UINT msg, WPARAM w, LPARAM l) {
-    return owner_ ? owner_->Dispatch(msg, w, l) : 0;
-}
+LRESULT WindowHost::Send(UINT msg, WPARAM w, LPARAM l) { return owner_ ? owner_->Dispatch(msg, w, l) : 0; }
 
 LPARAM WindowHost::ClientPoint(const QPointF& pos) const {
     double s = Scale();
@@ -152,7 +150,8 @@ bool WindowHost::event(QEvent* e) {
             }
             return true;
         }
-        Send(WM_MOUSEMOVE, detail::MouseKeyState(me->buttons(), me->modifiers()), ClientPoint(me->localPos()));
+        Send(WM_MOUSEMOVE, detail::MouseKeyState(me->buttons(), me->modifiers()),
+             ClientPoint(me->localPos()));
         return true;
     }
     case QEvent::MouseButtonPress:
@@ -207,9 +206,7 @@ bool WindowHost::event(QEvent* e) {
         Send(WM_MOUSEWHEEL, MAKEWPARAM(keys, WORD(short(delta))), MAKELPARAM(g.x(), g.y()));
         return true;
     }
-    case QEvent::Leave:
-        Send(WM_MOUSELEAVE, 0, 0);
-        return QWidget::event(e);
+    case QEvent::Leave: Send(WM_MOUSELEAVE, 0, 0); return QWidget::event(e);
     case QEvent::InputMethod: {
         if (ForwardInput(e))
             return true;
@@ -243,9 +240,7 @@ bool WindowHost::event(QEvent* e) {
         }
         return true;
     }
-    case QEvent::ShortcutOverride:
-        e->accept();
-        return true;
+    case QEvent::ShortcutOverride: e->accept(); return true;
     case QEvent::Resize: {
         UpdateShape();
         double s = Scale();
@@ -258,12 +253,8 @@ bool WindowHost::event(QEvent* e) {
         Send(WM_MOVE, 0, MAKELPARAM(p.x(), p.y()));
         return QWidget::event(e);
     }
-    case QEvent::Show:
-        Send(WM_SHOWWINDOW, TRUE, 0);
-        return QWidget::event(e);
-    case QEvent::Hide:
-        Send(WM_SHOWWINDOW, FALSE, 0);
-        return QWidget::event(e);
+    case QEvent::Show: Send(WM_SHOWWINDOW, TRUE, 0); return QWidget::event(e);
+    case QEvent::Hide: Send(WM_SHOWWINDOW, FALSE, 0); return QWidget::event(e);
     case QEvent::WindowStateChange: {
         UpdateShape();
         double s = Scale();
@@ -284,8 +275,7 @@ bool WindowHost::event(QEvent* e) {
         e->ignore();
         Send(WM_SYSCOMMAND, SC_CLOSE, 0);
         return true;
-    default:
-        return QWidget::event(e);
+    default: return QWidget::event(e);
     }
 }
 

@@ -55,9 +55,7 @@ LRESULT WindowImplBase::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM, bool& b
     return 0;
 }
 
-LRESULT WindowImplBase::ResponseDefaultKeyEvent(WPARAM wParam) {
-    return wParam == VK_ESCAPE ? TRUE : FALSE;
-}
+LRESULT WindowImplBase::ResponseDefaultKeyEvent(WPARAM wParam) { return wParam == VK_ESCAPE ? TRUE : FALSE; }
 
 LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, BOOL&) {
     m_PaintManager.Init(m_hWnd, GetWidget());
@@ -90,7 +88,8 @@ LRESULT WindowImplBase::OnDestroy(UINT, WPARAM, LPARAM, BOOL& bHandled) {
 
 namespace {
 bool TakesMouse(CControlUI* c) {
-    for (const char* kind : {"Button", "ScrollBar", "Slider", "WidgetHost", "Edit", "RichEdit", "Combo", "List"})
+    for (const char* kind :
+         {"Button", "ScrollBar", "Slider", "WidgetHost", "Edit", "RichEdit", "Combo", "List"})
         if (c->GetInterface(kind))
             return true;
     return false;

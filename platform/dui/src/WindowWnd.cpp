@@ -93,15 +93,15 @@ HWND CWindowWnd::CreateDuiWindow(HWND hwndParent, const std::string& pstrWindowN
     return Create(hwndParent, pstrWindowName, dwStyle, dwExStyle, 0, 0, 0, 0, nullptr);
 }
 
-HWND CWindowWnd::CreateSingle(HWND hwndParent, const std::string& pstrName, DWORD dwStyle,
-                              DWORD dwExStyle, int x, int y, int cx, int cy) {
+HWND CWindowWnd::CreateSingle(HWND hwndParent, const std::string& pstrName, DWORD dwStyle, DWORD dwExStyle,
+                              int x, int y, int cx, int cy) {
     if (HWND existing = ::FindWindow(GetWindowClassName(), pstrName.c_str()))
         return existing;
     return Create(hwndParent, pstrName, dwStyle, dwExStyle, x, y, cx, cy);
 }
 
-HWND CWindowWnd::Create(HWND hwndParent, const std::string& pstrName, DWORD dwStyle, DWORD dwExStyle,
-                        int x, int y, int cx, int cy, HMENU) {
+HWND CWindowWnd::Create(HWND hwndParent, const std::string& pstrName, DWORD dwStyle, DWORD dwExStyle, int x,
+                        int y, int cx, int cy, HMENU) {
     if (m_hWnd || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return nullptr;
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -297,7 +297,7 @@ LRESULT CWindowWnd::Dispatch(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     LRESULT r = HandleMessage(uMsg, wParam, lParam);
     if (--d->depth == 0 && d->finalPending) {
         d->finalPending = false;
-        OnFinalMessage(d->finalHandle);   // may delete this
+        OnFinalMessage(d->finalHandle);  // may delete this
     }
     return r;
 }
@@ -354,7 +354,7 @@ void CWindowWnd::DestroyWindow() {
         d->finalHandle = h;
         return;
     }
-    OnFinalMessage(h);   // may delete this
+    OnFinalMessage(h);  // may delete this
 }
 
 LRESULT CWindowWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -368,13 +368,10 @@ LRESULT CWindowWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
                 host->setWindowTitle(ToQ(d->caption));
         }
         return TRUE;
-    case WM_CLOSE:
-        DestroyWindow();
-        return 0;
+    case WM_CLOSE: DestroyWindow(); return 0;
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
-        case SC_CLOSE:
-            return SendMessage(WM_CLOSE, 0, 0);
+        case SC_CLOSE: return SendMessage(WM_CLOSE, 0, 0);
         case SC_MINIMIZE:
             if (host)
                 host->showMinimized();
@@ -387,21 +384,18 @@ LRESULT CWindowWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             if (host)
                 host->showNormal();
             return 0;
-        default:
-            return 0;
+        default: return 0;
         }
     case WM_ENABLE:
         if (host)
             host->setEnabled(wParam != 0);
         return 0;
-    case WM_NCHITTEST:
-        return HTCLIENT;
+    case WM_NCHITTEST: return HTCLIENT;
     case WM_NCLBUTTONDBLCLK:
         if (host && (m_dwStyle & WS_MAXIMIZEBOX))
             host->isMaximized() ? host->showNormal() : host->showMaximized();
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

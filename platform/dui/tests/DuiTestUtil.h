@@ -15,7 +15,7 @@ public:
         : WindowImplBase(className, std::move(skin), true) {}
 
     std::vector<std::string> clicks;
-    std::vector<std::string> events;   // "create", "init", "close", "final"
+    std::vector<std::string> events;  // "create", "init", "close", "final"
     std::function<LRESULT(UINT, WPARAM, LPARAM, BOOL&)> custom;
     std::function<void(DuiLib::TNotifyUI&)> onNotify;
     bool vetoClose = false;

@@ -9,7 +9,8 @@
 
 namespace duitest {
 
-inline const char* const kPopupSkin = R"(<Window size="120,80"><VerticalLayout bkcolor="#FFFFFFFF"/></Window>)";
+inline const char* const kPopupSkin =
+    R"(<Window size="120,80"><VerticalLayout bkcolor="#FFFFFFFF"/></Window>)";
 
 inline RECT RectOf(HWND h) {
     RECT rc{};

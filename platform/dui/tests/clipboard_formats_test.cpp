@@ -17,7 +17,7 @@ TEST(ClipboardFormats, NamesGiveStableNumbersAndMimeTypes) {
     ASSERT_GE(a, kFirstRegisteredFormat);
     ASSERT_GE(b, kFirstRegisteredFormat);
     EXPECT_NE(a, b);
-    EXPECT_EQ(RegisterClipboardFormat("NIMBREL.OLEIMAGE"), a);   // without case
+    EXPECT_EQ(RegisterClipboardFormat("NIMBREL.OLEIMAGE"), a);  // without case
     EXPECT_EQ(GetClipboardFormatName(a), "nimbrel.oleimage");
     EXPECT_EQ(ClipboardFormatMime(a), "application/x-nimbrel.oleimage");
     EXPECT_EQ(ClipboardFormatMime(b), "application/x-Veltis.Other");

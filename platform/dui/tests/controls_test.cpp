@@ -79,8 +79,8 @@ TEST_F(ControlsTest, OptionGroupSelectsOneAtATime) {
     EXPECT_FALSE(drv->IsSelected("opt1"));
     EXPECT_EQ(Count("selectchanged", "opt1"), 1);
     EXPECT_EQ(Count("selectchanged", "opt2"), 1);
-    EXPECT_EQ(wnd->selected, std::vector<std::string>{"opt2"});   // the map's named entry
-    drv->Click("opt2");   // a grouped option stays selected
+    EXPECT_EQ(wnd->selected, std::vector<std::string>{"opt2"});  // the map's named entry
+    drv->Click("opt2");                                          // a grouped option stays selected
     EXPECT_TRUE(drv->IsSelected("opt2"));
     EXPECT_EQ(Count("selectchanged", "opt2"), 1);
     EXPECT_EQ(wnd->clicks, (std::vector<std::string>{"opt2", "opt2"}));
@@ -95,7 +95,7 @@ TEST_F(ControlsTest, CheckBoxToggles) {
 }
 
 TEST_F(ControlsTest, SliderAndProgressKeepTheirRange) {
-    EXPECT_EQ(drv->GetValue("prog"), 100);   // 150 is above the maximum
+    EXPECT_EQ(drv->GetValue("prog"), 100);  // 150 is above the maximum
     RECT rc = drv->GetPos("slider");
     drv->ClickAt(POINT{rc.right - 1, (rc.top + rc.bottom) / 2});
     EXPECT_EQ(drv->GetValue("slider"), 10);
@@ -135,7 +135,7 @@ TEST_F(ControlsTest, WheelScrollsTheListAndTheScrollBarNotifies) {
         b->SetFixedHeight(30);
         list->Add(b);
     }
-    drv->Find("list");   // lays out
+    drv->Find("list");  // lays out
     ASSERT_EQ(list->GetScrollRange().cy, 20 * 30 - 90);
     drv->Wheel("item0", -2);
     EXPECT_GT(list->GetScrollPos().cy, 0);
@@ -154,7 +154,7 @@ TEST_F(ControlsTest, WheelScrollsTheListAndTheScrollBarNotifies) {
 
 TEST_F(ControlsTest, LinkInMarkupSendsLinkWithItsIndex) {
     auto* label = static_cast<CLabelUI*>(drv->Find("link"));
-    drv->Grab();   // paints, which measures the links
+    drv->Grab();  // paints, which measures the links
     ASSERT_EQ(label->GetLinkCount(), 1);
     EXPECT_EQ(label->GetLinkContent(0), "http://example.test/x");
     const RECT* r = label->GetLinkRect(0);
@@ -162,7 +162,7 @@ TEST_F(ControlsTest, LinkInMarkupSendsLinkWithItsIndex) {
     drv->ClickAt(POINT{(r->left + r->right) / 2, (r->top + r->bottom) / 2});
     ASSERT_EQ(Count("link", "link"), 1);
     EXPECT_EQ(drv->Notices().back().wParam, 0u);
-    drv->ClickAt(POINT{label->GetPos().left + 2, r->top + 2});   // outside the link
+    drv->ClickAt(POINT{label->GetPos().left + 2, r->top + 2});  // outside the link
     EXPECT_EQ(Count("link", "link"), 1);
 }
 

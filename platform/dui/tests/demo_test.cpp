@@ -37,7 +37,7 @@ TEST_F(DemoTest, ScreenshotsShowEveryPage) {
 
     struct Page {
         const char* file;
-        QRgb colour;   // a colour only that page's skin uses
+        QRgb colour;  // a colour only that page's skin uses
     };
     for (Page p : {Page{"dui-demo-controls.png", qRgb(0x78, 0x90, 0x9C)},
                    Page{"dui-demo-layouts.png", qRgb(0xEF, 0x53, 0x50)},
@@ -64,7 +64,8 @@ TEST_F(DemoTest, ScreenshotsShowEveryPage) {
         "Alice  12:47",
         "Hello: bold, italic, underlined, red, big blue and a highlighted word.",
         "A centred paragraph",
-        QString::fromUtf8("An indented paragraph: \xE4\xBD\xA0\xE5\xA5\xBD means hello; a coffee is 2 \xE2\x82\xAC."),
+        QString::fromUtf8(
+            "An indented paragraph: \xE4\xBD\xA0\xE5\xA5\xBD means hello; a coffee is 2 \xE2\x82\xAC."),
         QString("Notes at https://example.test/dui/notes and a picture: ") + QChar(0xFFFC),
     };
     QString text;

@@ -41,8 +41,9 @@ class DialogBuilderTest : public vt::test::TempEnvTest {
 protected:
     void SetUp() override {
         skin = env.path("skin");
-        Write(skin / "part.xml",
-              R"(<HorizontalLayout name="part" height="40"><Button name="inner" text="in"/></HorizontalLayout>)");
+        Write(
+            skin / "part.xml",
+            R"(<HorizontalLayout name="part" height="40"><Button name="inner" text="in"/></HorizontalLayout>)");
         Write(skin / "main.xml", R"(<?xml version="1.0" encoding="utf-8"?>
 <Window size="420,300" caption="0,0,0,32" sizebox="4,4,4,4" mininfo="200,100" roundcorner="6,6">
   <Font id="0" name="DejaVu Sans" size="13" default="true"/>
@@ -129,7 +130,7 @@ TEST_F(DialogBuilderTest, TemplateBuildsDetachedCopiesThatJoinLater) {
     ASSERT_TRUE(first && second);
     EXPECT_NE(first, second);
     EXPECT_EQ(first->GetParent(), nullptr);
-    EXPECT_EQ(pm.FindControl("inner"), nullptr);   // not in the tree yet
+    EXPECT_EQ(pm.FindControl("inner"), nullptr);  // not in the tree yet
 
     second->SetName("second");
     list->Add(first);
@@ -153,7 +154,7 @@ TEST_F(DialogBuilderTest, BadSkinsFailWithReason) {
     EXPECT_NE(builder.GetLastErrorMessage().find("XML"), std::string::npos);
     Write(skin / "loop.xml", R"(<VerticalLayout><Include source="loop.xml"/></VerticalLayout>)");
     CControlUI* loop = builder.Create("loop.xml", nullptr, nullptr, &pm);
-    ASSERT_NE(loop, nullptr);   // the nesting stops; what was built is kept
+    ASSERT_NE(loop, nullptr);  // the nesting stops; what was built is kept
     EXPECT_NE(builder.GetLastErrorMessage().find("too deep"), std::string::npos);
     delete loop;
 }

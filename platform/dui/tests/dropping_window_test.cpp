@@ -209,7 +209,7 @@ TEST_F(DroppingTest, DropsOnAHostedEditPassThroughTheHook) {
     EXPECT_TRUE(r.dropAccepted);
     EXPECT_EQ(edit->text().toStdString(), "ABC");
     EXPECT_EQ(target->calls, (std::vector<std::string>{"enter", "drop"}));
-    EXPECT_EQ(target->at.y, 5);   // the edit is at the top of the window
+    EXPECT_EQ(target->at.y, 5);  // the edit is at the top of the window
 
     // Unchanged data reaches the edit as it is; a refusal keeps it from the edit.
     target->upper = false;

@@ -141,7 +141,7 @@ TEST_F(EditTest, UrlDetectionMarksTheRangeAndReportsClicks) {
     TCharFormat link = rich->GetCharFormatAt(10);
     EXPECT_EQ(link.sLink, "http://example.test/a?b=1");
     EXPECT_EQ(rich->GetCharFormatAt(2).sLink, "");
-    EXPECT_EQ(rich->GetCharFormatAt(31).sLink, "");   // " now"
+    EXPECT_EQ(rich->GetCharFormatAt(31).sLink, "");  // " now"
     // Editing the address away takes the link away.
     rich->SetSel(4, 11);
     rich->ReplaceSel("");
@@ -157,7 +157,8 @@ TEST_F(EditTest, UrlDetectionMarksTheRangeAndReportsClicks) {
     // Straight to the text view: the driver's clicks go to the window's own widget.
     QMouseEvent press(QEvent::MouseButtonPress, cr.center(), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(te->viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, cr.center(), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, cr.center(), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(te->viewport(), &release);
     ASSERT_TRUE(drv->WaitForNotify(DUI_MSGTYPE_LINK, "rich"));
     for (const auto& n : drv->Notices())
@@ -176,7 +177,7 @@ TEST_F(EditTest, NaturalHeightGrowsWithTheContentAtAFixedWidth) {
     rich->SetText(many);
     int lots = rich->GetNaturalHeight(200);
     EXPECT_GT(lots, one * 10);
-    EXPECT_GT(rich->GetNaturalHeight(100), lots);   // narrower wraps more
+    EXPECT_GT(rich->GetNaturalHeight(100), lots);  // narrower wraps more
     POINT caret = rich->GetCaretPos();
     QPoint origin = rich->GetTextEdit()->mapToGlobal(QPoint(0, 0));
     EXPECT_GE(caret.x, origin.x());

@@ -18,49 +18,63 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"fixed and stretch stack vertically", {200, 300},
+    {"fixed and stretch stack vertically",
+     {200, 300},
      R"(<VerticalLayout><Control name="a" height="50"/><Control name="b"/><Control name="c" height="30"/></VerticalLayout>)",
      {{"a", {0, 0, 200, 50}}, {"b", {0, 50, 200, 270}}, {"c", {0, 270, 200, 300}}}},
-    {"inset, padding and child padding", {200, 100},
+    {"inset, padding and child padding",
+     {200, 100},
      R"(<VerticalLayout inset="10,5,10,5" childpadding="4">
           <Control name="a" height="20" padding="2,3,4,5"/><Control name="b" height="10"/></VerticalLayout>)",
      {{"a", {12, 8, 186, 28}}, {"b", {10, 37, 190, 47}}}},
-    {"stretch children share and the last takes the rest", {100, 20},
+    {"stretch children share and the last takes the rest",
+     {100, 20},
      R"(<HorizontalLayout><Control name="a"/><Control name="b"/><Control name="c"/></HorizontalLayout>)",
      {{"a", {0, 0, 33, 20}}, {"b", {33, 0, 66, 20}}, {"c", {66, 0, 100, 20}}}},
-    {"max width caps a stretch child", {300, 40},
+    {"max width caps a stretch child",
+     {300, 40},
      R"(<HorizontalLayout><Control name="a" maxwidth="50"/><Control name="b"/></HorizontalLayout>)",
      {{"a", {0, 0, 50, 40}}, {"b", {50, 0, 300, 40}}}},
-    {"min height raises a fixed child", {100, 200},
+    {"min height raises a fixed child",
+     {100, 200},
      R"(<VerticalLayout><Control name="a" height="10" minheight="25"/><Control name="b" height="10"/></VerticalLayout>)",
      {{"a", {0, 0, 100, 25}}, {"b", {0, 25, 100, 35}}}},
-    {"fixed width in a vertical layout", {100, 100},
+    {"fixed width in a vertical layout",
+     {100, 100},
      R"(<VerticalLayout><Control name="a" width="40" height="10"/></VerticalLayout>)",
      {{"a", {0, 0, 40, 10}}}},
-    {"hidden children take no room", {100, 100},
+    {"hidden children take no room",
+     {100, 100},
      R"(<VerticalLayout childpadding="5"><Control name="a" height="20" visible="false"/><Control name="b" height="30"/></VerticalLayout>)",
      {{"b", {0, 0, 100, 30}}}},
-    {"float by position", {200, 100},
+    {"float by position",
+     {200, 100},
      R"(<Container><Control name="f" float="true" pos="10,20,60,40"/></Container>)",
      {{"f", {10, 20, 60, 40}}}},
-    {"float following the right edge", {200, 100},
+    {"float following the right edge",
+     {200, 100},
      R"(<Container><Control name="f" float="1,0,1,0" pos="-30,0,0,20"/></Container>)",
      {{"f", {170, 0, 200, 20}}}},
-    {"float children leave the flow alone", {100, 100},
+    {"float children leave the flow alone",
+     {100, 100},
      R"(<VerticalLayout><Control name="f" float="true" pos="5,5,15,15"/><Control name="a" height="10"/></VerticalLayout>)",
      {{"f", {5, 5, 15, 15}}, {"a", {0, 0, 100, 10}}}},
-    {"tile layout with fixed columns", {300, 200},
+    {"tile layout with fixed columns",
+     {300, 200},
      R"(<TileLayout columns="3"><Control height="50"/><Control height="50"/><Control height="50"/>
           <Control name="d" height="50"/><Control name="e" height="50"/></TileLayout>)",
      {{"d", {0, 50, 100, 100}}, {"e", {100, 50, 200, 100}}}},
-    {"tile layout with an item size and padding", {310, 200},
+    {"tile layout with an item size and padding",
+     {310, 200},
      R"(<TileLayout itemsize="90,40" childpadding="10"><Control/><Control/><Control/>
           <Control name="d" width="50"/></TileLayout>)",
      {{"d", {23, 50, 73, 90}}}},
-    {"nested layouts", {200, 100},
+    {"nested layouts",
+     {200, 100},
      R"(<VerticalLayout><HorizontalLayout height="40" inset="5,5,5,5"><Control name="l" width="30"/><Control name="r"/></HorizontalLayout><Control name="rest"/></VerticalLayout>)",
      {{"l", {5, 5, 35, 35}}, {"r", {35, 5, 195, 35}}, {"rest", {0, 40, 200, 100}}}},
-    {"tab layout shows the selected page over the whole area", {120, 80},
+    {"tab layout shows the selected page over the whole area",
+     {120, 80},
      R"(<TabLayout selectedid="1" inset="1,1,1,1"><Control name="p0"/><Control name="p1"/></TabLayout>)",
      {{"p1", {1, 1, 119, 79}}}},
 };
@@ -80,7 +94,8 @@ TEST_P(LayoutTest, GivesExpectedRectangles) {
         CControlUI* ctl = pm.FindControl(name);
         ASSERT_NE(ctl, nullptr) << name;
         const RECT& got = ctl->GetPos();
-        EXPECT_TRUE(got.left == rc.left && got.top == rc.top && got.right == rc.right && got.bottom == rc.bottom)
+        EXPECT_TRUE(got.left == rc.left && got.top == rc.top && got.right == rc.right &&
+                    got.bottom == rc.bottom)
             << c.title << ": " << name << " is " << got.left << "," << got.top << "," << got.right << ","
             << got.bottom << " want " << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
     }
@@ -119,7 +134,7 @@ TEST(LayoutScroll, OverflowShowsTheScrollBarAndEndDownReachesTheEnd) {
         c->SetFixedHeight(30);
         list->Add(c);
     }
-    list->EndDown();   // before any layout: applied when the layout runs
+    list->EndDown();  // before any layout: applied when the layout runs
     pm.UpdateLayout();
     ASSERT_TRUE(list->GetVerticalScrollBar()->IsVisible());
     EXPECT_EQ(list->GetScrollRange().cy, 200);

@@ -98,7 +98,7 @@ TEST_F(ListTest, SelectWithoutFocusSortKeepsTheSelectionAndResetDropsIt) {
     ASSERT_EQ(sel.size(), 1u);
     EXPECT_EQ(sel[0].wParam, 1u);
     EXPECT_EQ(sel[0].lParam, -1);
-    EXPECT_TRUE(list->SelectItem(1));   // the same row again: no notification
+    EXPECT_TRUE(list->SelectItem(1));  // the same row again: no notification
     EXPECT_EQ(Of(DUI_MSGTYPE_ITEMSELECT).size(), 1u);
 
     ASSERT_TRUE(list->SortItems(ByTagDescending, 0));
@@ -108,7 +108,7 @@ TEST_F(ListTest, SelectWithoutFocusSortKeepsTheSelectionAndResetDropsIt) {
         EXPECT_EQ(static_cast<IListItemUI*>(list->GetItemAt(i)->GetInterface("ListItem"))->GetIndex(), i);
     }
     EXPECT_EQ(order, (std::vector<std::string>{"r4", "r3", "r2", "r1", "r0"}));
-    EXPECT_EQ(list->GetCurSel(), 3);   // r1 moved with its selection
+    EXPECT_EQ(list->GetCurSel(), 3);  // r1 moved with its selection
 
     list->resetList();
     EXPECT_EQ(list->GetCurSel(), -1);
@@ -136,7 +136,7 @@ TEST_F(ListTest, ScrollsToTheEndAndEnsuresTheSelectedRowIsVisible) {
 
     list->SelectItem(0);
     EXPECT_EQ(list->GetScrollPos().cy, 0);
-    list->SelectItem(50, true);   // keys go to the focused row
+    list->SelectItem(50, true);  // keys go to the focused row
     RECT r = list->GetItemAt(50)->GetPos();
     EXPECT_GE(r.top, view.top);
     EXPECT_LE(r.bottom, view.bottom);
@@ -155,10 +155,10 @@ TEST_F(ListTest, TemplateRowsClickSelectAndActivate) {
         ASSERT_NE(row, nullptr) << builder.GetLastErrorMessage();
         row->SetName("row" + std::to_string(i));
         static_cast<CContainerUI*>(row)->FindSubControl("title")->SetText("title " + std::to_string(i));
-        ASSERT_TRUE(list->AddAt(row, 0));   // inserted at the top
+        ASSERT_TRUE(list->AddAt(row, 0));  // inserted at the top
     }
     EXPECT_EQ(list->GetItemAt(0)->GetName(), "row2");
-    EXPECT_EQ(list->GetItemAt(0)->GetFixedHeight(), 30);   // its own height wins over the list's
+    EXPECT_EQ(list->GetItemAt(0)->GetFixedHeight(), 30);  // its own height wins over the list's
     drv->Find("list");
     RECT r1 = list->GetItemAt(1)->GetPos();
     EXPECT_EQ(r1.bottom - r1.top, 30);

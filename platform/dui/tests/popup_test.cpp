@@ -12,12 +12,15 @@ const char* kOwnerSkin = R"(<Window size="200,200"><VerticalLayout/></Window>)";
 
 TEST(PopupFit, StaysInsideTheWorkArea) {
     const RECT work{0, 0, 1000, 700};
-    struct Case { RECT in; RECT out; };
+    struct Case {
+        RECT in;
+        RECT out;
+    };
     const Case cases[] = {
-        {{10, 10, 110, 60}, {10, 10, 110, 60}},          // inside: unchanged
-        {{950, 10, 1050, 60}, {900, 10, 1000, 60}},      // off the right edge
-        {{-20, 680, 80, 730}, {0, 650, 100, 700}},       // off the left and bottom
-        {{5, 5, 1205, 55}, {0, 5, 1000, 55}},            // wider than the work area
+        {{10, 10, 110, 60}, {10, 10, 110, 60}},      // inside: unchanged
+        {{950, 10, 1050, 60}, {900, 10, 1000, 60}},  // off the right edge
+        {{-20, 680, 80, 730}, {0, 650, 100, 700}},   // off the left and bottom
+        {{5, 5, 1205, 55}, {0, 5, 1000, 55}},        // wider than the work area
     };
     for (const auto& c : cases) {
         RECT r = CPopupWnd::FitInto(c.in, work);

@@ -36,10 +36,11 @@ TEST_F(RenderTest, BackgroundBorderAndGradient) {
         <Control name="b" width="20" bkcolor="#00FF0000"/>
         <Control name="c" width="20" bkcolor="#00FF00" bordersize="2" bordercolor="#FF0000FF"/>
         <Control name="d" width="20" bordersize="0,0,0,3" bordercolor="#FF000000"/>
-      </HorizontalLayout>)", 80, 20);
+      </HorizontalLayout>)",
+                       80, 20);
     EXPECT_EQ(img.pixel(10, 10), qRgb(255, 0, 0));
-    EXPECT_EQ(img.pixel(30, 10), qRgb(255, 255, 255));   // alpha 0 fills nothing
-    EXPECT_EQ(img.pixel(50, 10), qRgb(0, 255, 0));       // six digits are opaque
+    EXPECT_EQ(img.pixel(30, 10), qRgb(255, 255, 255));  // alpha 0 fills nothing
+    EXPECT_EQ(img.pixel(50, 10), qRgb(0, 255, 0));      // six digits are opaque
     EXPECT_EQ(img.pixel(40, 0), qRgb(0, 0, 255));
     EXPECT_EQ(img.pixel(41, 10), qRgb(0, 0, 255));
     EXPECT_EQ(img.pixel(70, 19), qRgb(0, 0, 0));
@@ -63,18 +64,19 @@ TEST_F(RenderTest, ImagesUseSourceDestCornerFadeAndMask) {
         <Control name="dest" height="20" bkimage="file='img.png' source='2,2,10,8' dest='5,5,15,15'"/>
         <Control name="corner" height="40" bkimage="file='img.png' corner='2,2,2,2' mask='#FFFF00FF'"/>
         <Control name="fade" height="20" bkimage="file='img.png' source='10,2,18,8' fade='128'"/>
-      </VerticalLayout>)", 100, 120);
-    EXPECT_EQ(img.pixel(75, 10), qRgb(0, 0, 255));        // whole image stretched: right half blue
-    EXPECT_EQ(img.pixel(10, 30), qRgb(0, 0, 255));        // source picks the blue part
-    EXPECT_EQ(img.pixel(10, 50), qRgb(255, 0, 0));        // dest 5..15 inside the control
-    EXPECT_EQ(img.pixel(2, 42), qRgb(255, 255, 255));     // outside dest nothing is drawn
-    EXPECT_EQ(img.pixel(0, 60), qRgb(255, 255, 255));     // masked frame is transparent
-    EXPECT_EQ(img.pixel(1, 80), qRgb(255, 255, 255));     // corners keep 2 pixels
+      </VerticalLayout>)",
+                       100, 120);
+    EXPECT_EQ(img.pixel(75, 10), qRgb(0, 0, 255));     // whole image stretched: right half blue
+    EXPECT_EQ(img.pixel(10, 30), qRgb(0, 0, 255));     // source picks the blue part
+    EXPECT_EQ(img.pixel(10, 50), qRgb(255, 0, 0));     // dest 5..15 inside the control
+    EXPECT_EQ(img.pixel(2, 42), qRgb(255, 255, 255));  // outside dest nothing is drawn
+    EXPECT_EQ(img.pixel(0, 60), qRgb(255, 255, 255));  // masked frame is transparent
+    EXPECT_EQ(img.pixel(1, 80), qRgb(255, 255, 255));  // corners keep 2 pixels
     EXPECT_EQ(img.pixel(2, 80), qRgb(255, 0, 0));
     EXPECT_EQ(img.pixel(97, 80), qRgb(0, 0, 255));
     QRgb faded = img.pixel(50, 110);
     EXPECT_NEAR(qBlue(faded), 255, 1);
-    EXPECT_NEAR(qRed(faded), 127, 3);   // half way to white
+    EXPECT_NEAR(qRed(faded), 127, 3);  // half way to white
 }
 
 TEST_F(RenderTest, MissingImageDrawsNothing) {
@@ -87,7 +89,8 @@ TEST_F(RenderTest, MarkupColoursFontsAndPlainText) {
     QImage img = Paint(R"(<VerticalLayout>
         <Label name="html" height="30" font="3" showhtml="true" text="{c #FF0000}WWWW{/c}&lt;c #0000FF&gt;WWWW&lt;/c&gt;"/>
         <Label name="plain" height="30" font="3" text="{c #FF0000}WWWW{/c}"/>
-      </VerticalLayout>)", 300, 60);
+      </VerticalLayout>)",
+                       300, 60);
     auto count = [&](QRgb colour, int y0, int y1) {
         int n = 0;
         for (int y = y0; y < y1; ++y)
@@ -97,7 +100,7 @@ TEST_F(RenderTest, MarkupColoursFontsAndPlainText) {
     };
     EXPECT_GT(count(qRgb(255, 0, 0), 0, 30), 10);
     EXPECT_GT(count(qRgb(0, 0, 255), 0, 30), 10);
-    EXPECT_EQ(count(qRgb(255, 0, 0), 30, 60), 0);   // without showhtml the tags are text
+    EXPECT_EQ(count(qRgb(255, 0, 0), 30, 60), 0);  // without showhtml the tags are text
     EXPECT_EQ(CRenderEngine::StripHtml("{b}a{/b}<c #123456>b</c>{n}{{x}"), "ab\n{x}");
     EXPECT_EQ(CRenderEngine::StripHtml("{not a tag} <3"), "{not a tag} <3");
     SIZE big = pm.GetTextSize("WWWW", 3);
@@ -124,7 +127,8 @@ TEST_F(RenderTest, MarkupOffsetsAndWidthsStayInTheControlsRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        for (UINT extra : {UINT(DT_CALCRECT), UINT(DT_CENTER), UINT(DT_RIGHT | DT_END_ELLIPSIS | DT_VCENTER)}) {
+        for (UINT extra :
+             {UINT(DT_CALCRECT), UINT(DT_CENTER), UINT(DT_RIGHT | DT_END_ELLIPSIS | DT_VCENTER)}) {
             RECT rc = c.rc;
             std::vector<RECT> links;
             QImage image(50, 20, QImage::Format_ARGB32);
@@ -137,8 +141,10 @@ TEST_F(RenderTest, MarkupOffsetsAndWidthsStayInTheControlsRange) {
 }
 
 TEST_F(RenderTest, WrappedTextEstimatesItsHeight) {
-    QImage img = Paint(R"(<VerticalLayout><Text name="t" text="word word word word word word word word word word"/>
-        <Control name="below" height="5"/></VerticalLayout>)", 80, 300);
+    QImage img =
+        Paint(R"(<VerticalLayout><Text name="t" text="word word word word word word word word word word"/>
+        <Control name="below" height="5"/></VerticalLayout>)",
+              80, 300);
     CControlUI* t = pm.FindControl("t");
     int line = pm.GetDefaultFontInfo()->tmHeight;
     EXPECT_GE(t->GetHeight(), 3 * line);

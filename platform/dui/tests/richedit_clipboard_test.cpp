@@ -24,10 +24,13 @@ class TestCallback final : public ComObjectImpl<IRichEditOleCallback> {
 public:
     explicit TestCallback(CRichEditUI* edit) : edit_(edit) {}
 
-    struct Call { DWORD reco; BOOL really; };
+    struct Call {
+        DWORD reco;
+        BOOL really;
+    };
     std::vector<Call> accepts;
     std::vector<DWORD> copies;
-    std::function<HRESULT(const QMimeData*, BOOL)> accept;   // null: the private format, else S_OK
+    std::function<HRESULT(const QMimeData*, BOOL)> accept;  // null: the private format, else S_OK
     HRESULT copyResult = S_OK;
     DWORD dropEffect = DROPEFFECT_COPY;
     bool effectImplemented = false;
@@ -57,7 +60,8 @@ public:
                 edit_->ReplaceSel(line.substr(2));
             } else if (line[0] == 'O') {
                 IOleObject* ole = nullptr;
-                if (SUCCEEDED(CreatePictureObject(line.substr(2), IID_IOleObject, reinterpret_cast<void**>(&ole)))) {
+                if (SUCCEEDED(CreatePictureObject(line.substr(2), IID_IOleObject,
+                                                  reinterpret_cast<void**>(&ole)))) {
                     REOBJECT reo;
                     reo.poleobj = ole;
                     edit_->InsertObject(&reo);
@@ -74,7 +78,7 @@ public:
             return copyResult;
         edit_->SetSel(range.cpMin, range.cpMax);
         if (!(edit_->GetSelectionType() & SEL_OBJECT))
-            return E_NOTIMPL;   // plain text: the rich edit's own
+            return E_NOTIMPL;  // plain text: the rich edit's own
         QString text = edit_->GetTextEdit()->toPlainText();
         std::string items;
         LONG last = range.cpMin;
@@ -99,7 +103,8 @@ public:
         flushText(range.cpMax);
         auto* out = new QMimeData;
         SetMimeFormatData(out, Format(), items);
-        out->setText(text.mid(range.cpMin, range.cpMax - range.cpMin).remove(QChar::ObjectReplacementCharacter));
+        out->setText(
+            text.mid(range.cpMin, range.cpMax - range.cpMin).remove(QChar::ObjectReplacementCharacter));
         *data = out;
         return S_OK;
     }

@@ -23,7 +23,7 @@ QByteArray MakeGif(const std::vector<std::pair<int, int>>& frames, int width = 8
     };
     u16(width);
     u16(height);
-    g += char(0xF1);   // global table of 4 colours
+    g += char(0xF1);  // global table of 4 colours
     g += char(0);
     g += char(0);
     const unsigned char table[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0};
@@ -39,7 +39,7 @@ QByteArray MakeGif(const std::vector<std::pair<int, int>>& frames, int width = 8
         u16(std::min(width, 8));
         u16(std::min(height, 8));
         g += char(0);
-        g += char(2);   // minimum code size
+        g += char(2);  // minimum code size
         QByteArray bits;
         uint32_t acc = 0;
         int n = 0;
@@ -115,12 +115,12 @@ TEST_F(RichEditGif, FramesKeepTheirDelaysAndRepaintTheirRectangleUntilRemoved) {
     IPictureObject* pic = nullptr;
     ASSERT_EQ(CreatePictureObject(path, IID_IPictureObject, reinterpret_cast<void**>(&pic)), S_OK);
     ASSERT_EQ(pic->GetFrameCount(), 3);
-    EXPECT_EQ(pic->GetFrameDelay(0), 100);   // 0: shown as browsers do
+    EXPECT_EQ(pic->GetFrameDelay(0), 100);  // 0: shown as browsers do
     EXPECT_EQ(pic->GetFrameDelay(1), 30);
     EXPECT_EQ(pic->GetFrameDelay(2), 50);
     EXPECT_EQ(pic->GetFrameDelay(3), 0);
     EXPECT_EQ(pic->GetPath(), path);
-    EXPECT_FALSE(pic->IsAnimating());   // nobody watches it yet
+    EXPECT_FALSE(pic->IsAnimating());  // nobody watches it yet
 
     IOleObject* ole = nullptr;
     ASSERT_EQ(pic->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&ole)), S_OK);

@@ -79,7 +79,10 @@ TEST_F(RichEditObjects, TextAndObjectsEnumerateByPositionAndReadBackAsText) {
     rich->AppendText("cd");
     Insert(rich->GetTextLength());
     Insert(0);
-    EXPECT_EQ(rich->GetText(), "\xEF\xBF\xBC" "a\xEF\xBF\xBC" "bcd\xEF\xBF\xBC");
+    EXPECT_EQ(rich->GetText(),
+              "\xEF\xBF\xBC"
+              "a\xEF\xBF\xBC"
+              "bcd\xEF\xBF\xBC");
     ASSERT_EQ(rich->GetObjectCount(), 3);
 
     // The content again, from the objects found by position.
@@ -118,7 +121,10 @@ TEST_F(RichEditObjects, TextAndObjectsEnumerateByPositionAndReadBackAsText) {
     REOBJECT empty;
     EXPECT_EQ(rich->InsertObject(&empty), E_INVALIDARG);
 
-    struct Case { long start, end; WORD type; };
+    struct Case {
+        long start, end;
+        WORD type;
+    };
     const Case cases[] = {
         {1, 1, SEL_EMPTY},
         {1, 2, SEL_TEXT},
@@ -147,7 +153,7 @@ TEST_F(RichEditObjects, TextAndObjectsEnumerateByPositionAndReadBackAsText) {
     EXPECT_EQ(rich->GetObjectCount(), 1);
     QTextCursor after(rich->GetTextEdit()->document());
     after.setPosition(20);
-    EXPECT_EQ(after.charFormat().objectType(), int(QTextFormat::NoObject));   // "y" is text
+    EXPECT_EQ(after.charFormat().objectType(), int(QTextFormat::NoObject));  // "y" is text
     rich->SetAutoURLDetect(false);
 }
 
@@ -158,7 +164,8 @@ TEST_F(RichEditObjects, ObjectDrawsAtItsExtentAndIsHitWhereItIsDrawn) {
     RECT rc;
     ASSERT_TRUE(rich->GetObjectRect(7, &rc));
     EXPECT_EQ(rc.right - rc.left, HimetricToPixels(PixelsToHimetric(40, 96), dpi));
-    EXPECT_EQ(rc.bottom - rc.top, HimetricToPixels(PixelsToHimetric(30, 96), rich->GetTextEdit()->logicalDpiY()));
+    EXPECT_EQ(rc.bottom - rc.top,
+              HimetricToPixels(PixelsToHimetric(30, 96), rich->GetTextEdit()->logicalDpiY()));
     QRect drawn = Drawn();
     EXPECT_EQ(drawn, QRect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top));
     EXPECT_EQ(rich->GetObjectAtPoint(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}), 7);
@@ -178,7 +185,7 @@ TEST_F(RichEditObjects, ObjectDrawsAtItsExtentAndIsHitWhereItIsDrawn) {
     reo.cp = 1;
     ASSERT_EQ(rich->GetObject(REO_IOB_USE_CP, &reo, REO_GETOBJ_POLEOBJ), S_OK);
     SIZEL wide{PixelsToHimetric(90, dpi), PixelsToHimetric(20, dpi)};
-    reo.poleobj->SetExtent(DVASPECT_CONTENT, &wide);   // the object tells its site
+    reo.poleobj->SetExtent(DVASPECT_CONTENT, &wide);  // the object tells its site
     reo.poleobj->Release();
     ASSERT_TRUE(rich->GetObjectRect(1, &rc));
     EXPECT_EQ(rc.right - rc.left, 90);
@@ -211,7 +218,7 @@ TEST_F(RichEditObjects, RemovedObjectsLoseTheirSiteComeBackOnUndoAndAreFreedWith
     EXPECT_EQ(rich->GetObjectCount(), 1);
     EXPECT_TRUE(site());
     ole->Release();
-    rich->SetText("");   // no history left
+    rich->SetText("");  // no history left
     EXPECT_EQ(LiveTestObjects(), 0);
 
     // A limit that cuts the object away refuses the insertion.

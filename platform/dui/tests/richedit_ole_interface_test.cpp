@@ -84,9 +84,9 @@ protected:
 TEST_F(RichEditOleItf, InsertedObjectsReadBackByPositionAndByIndex) {
     rich->SetText("abc");
     IOleObject* first = nullptr;
-    ASSERT_EQ(Insert(1, &first), S_OK);   // a<obj>bc
+    ASSERT_EQ(Insert(1, &first), S_OK);  // a<obj>bc
     rich->SetSel(4, 4);
-    ASSERT_EQ(Insert(REO_CP_SELECTION), S_OK);   // a<obj>bc<obj>
+    ASSERT_EQ(Insert(REO_CP_SELECTION), S_OK);  // a<obj>bc<obj>
     EXPECT_EQ(ole->GetObjectCount(), 2);
     EXPECT_EQ(rich->GetObjectCount(), 2);
     EXPECT_EQ(ole->GetLinkCount(), 0);
@@ -100,7 +100,7 @@ TEST_F(RichEditOleItf, InsertedObjectsReadBackByPositionAndByIndex) {
 
     struct Case {
         LONG iob;
-        LONG cp;        // in: for REO_IOB_USE_CP
+        LONG cp;  // in: for REO_IOB_USE_CP
         HRESULT hr;
         LONG foundCp;
     };

@@ -13,12 +13,13 @@ namespace {
 
 // Microsoft YaHei as code page 936 escapes, as the client's templates write it.
 const char* kYaHei = "\\'ce\\'a2\\'c8\\'ed\\'d1\\'c5\\'ba\\'da";
-const std::string kYaHeiUtf8 = "\xE5\xBE\xAE\xE8\xBD\xAF\xE9\x9B\x85\xE9\xBB\x91";   // 微软雅黑
+const std::string kYaHeiUtf8 = "\xE5\xBE\xAE\xE8\xBD\xAF\xE9\x9B\x85\xE9\xBB\x91";  // 微软雅黑
 
 std::string Highlighted(const std::string& body) {
     return std::string("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 ") + kYaHei +
            ";}}{\\colortbl ;\\red255\\green255\\blue0;}{\\*\\generator Msftedit 5.41.21.2510;}"
-           "\\viewkind4\\uc1\\pard\\sl204\\slmult1\\lang2052\\f0\\fs21 " + body + "}";
+           "\\viewkind4\\uc1\\pard\\sl204\\slmult1\\lang2052\\f0\\fs21 " +
+           body + "}";
 }
 
 QString PlainOf(const TRtfDocument& doc) {
@@ -58,11 +59,12 @@ TEST(RtfReader, TemplateGivesFontTableColoursAndParagraphs) {
 
 TEST(RtfReader, CharacterAndParagraphControls) {
     TRtfDocument doc;
-    ASSERT_TRUE(ReadRtf("{\\rtf1{\\colortbl;\\red102\\green102\\blue102;\\red0\\green126\\blue255;}"
-                        "\\pard\\qc\\li720\\ri360\\fi-240\\sa200\\sb100\\sl276\\slmult1 "
-                        "\\b bold\\b0 {\\i it}\\ul u\\ulnone\\cf2 blue\\cf0 auto\\par"
-                        "\\pard\\qr\\sl-300 exact\\par\\sl300 least\\cf1\\ }",
-                        &doc));
+    ASSERT_TRUE(
+        ReadRtf("{\\rtf1{\\colortbl;\\red102\\green102\\blue102;\\red0\\green126\\blue255;}"
+                "\\pard\\qc\\li720\\ri360\\fi-240\\sa200\\sb100\\sl276\\slmult1 "
+                "\\b bold\\b0 {\\i it}\\ul u\\ulnone\\cf2 blue\\cf0 auto\\par"
+                "\\pard\\qr\\sl-300 exact\\par\\sl300 least\\cf1\\ }",
+                &doc));
     ASSERT_EQ(doc.paragraphs.size(), 3u);
     const auto& p0 = doc.paragraphs[0];
     EXPECT_EQ(p0.pf.uAlign, UINT(DT_CENTER));
@@ -77,7 +79,7 @@ TEST(RtfReader, CharacterAndParagraphControls) {
     EXPECT_TRUE(p0.runs[1].cf.bItalic);
     EXPECT_FALSE(p0.runs[1].cf.bBold);
     EXPECT_TRUE(p0.runs[2].cf.bUnderline);
-    EXPECT_FALSE(p0.runs[2].cf.bItalic);   // the group ended
+    EXPECT_FALSE(p0.runs[2].cf.bItalic);  // the group ended
     EXPECT_EQ(p0.runs[3].text, "blue");
     EXPECT_TRUE(p0.runs[3].cf.bHasColor);
     EXPECT_EQ(p0.runs[3].cf.dwColor, 0xFF007EFFu);
@@ -85,7 +87,7 @@ TEST(RtfReader, CharacterAndParagraphControls) {
     EXPECT_EQ(doc.paragraphs[1].pf.uAlign, UINT(DT_RIGHT));
     EXPECT_EQ(doc.paragraphs[1].pf.nLineSpacing, -300);
     EXPECT_FALSE(doc.paragraphs[1].pf.bLineMultiple);
-    EXPECT_EQ(doc.paragraphs[1].pf.nLeftTwips, 0);   // \pard
+    EXPECT_EQ(doc.paragraphs[1].pf.nLeftTwips, 0);  // \pard
     EXPECT_EQ(doc.paragraphs[2].pf.nLineSpacing, 300);
     EXPECT_EQ(PlainOf(doc), "bolditublueauto\nexact\nleast ");
     // What is typed next: colour 1 from the last "\ ".
@@ -94,7 +96,10 @@ TEST(RtfReader, CharacterAndParagraphControls) {
 }
 
 TEST(RtfReader, TextEncodingsAndEscapes) {
-    struct Case { std::string rtf; QString want; };
+    struct Case {
+        std::string rtf;
+        QString want;
+    };
     const Case cases[] = {
         // \uN with its fallback skipped; a negative N is the unit plus 65536; \uc2 skips two.
         {"{\\rtf1 a\\u20320?\\u22909?b}", QString::fromUtf8("a你好b")},
@@ -131,7 +136,10 @@ TEST(RtfReader, MalformedInputIsReadSafely) {
     for (int i = 0; i < 5000; ++i)
         deep += "}";
     deep += "c}";
-    struct Case { std::string rtf; QString want; };
+    struct Case {
+        std::string rtf;
+        QString want;
+    };
     const Case cases[] = {
         {deep, "ac"},
         {"{\\rtf1", ""},
@@ -161,9 +169,33 @@ TEST(RtfReader, MalformedInputIsReadSafely) {
     EXPECT_EQ(doc.paragraphs[0].runs[0].cf.dwColor, 0xFFFF0007u);
 
     // Token soup from a fixed seed: read without faults (the sanitizers watch).
-    const char* tokens[] = {"{", "}", "\\", "\\'", "\\'c4", "\\u", "\\u-5", "\\par", "\\fonttbl", "\\colortbl",
-                            ";", "\\b", "a", "\xC4", "9", "-", "\\bin5", "\\*", "\\uc3", "\\f1", "\\red", " ",
-                            "\\fcharset134", "\\highlight2", "\\sl-99999", "\\pard", "\\"};
+    const char* tokens[] = {"{",
+                            "}",
+                            "\\",
+                            "\\'",
+                            "\\'c4",
+                            "\\u",
+                            "\\u-5",
+                            "\\par",
+                            "\\fonttbl",
+                            "\\colortbl",
+                            ";",
+                            "\\b",
+                            "a",
+                            "\xC4",
+                            "9",
+                            "-",
+                            "\\bin5",
+                            "\\*",
+                            "\\uc3",
+                            "\\f1",
+                            "\\red",
+                            " ",
+                            "\\fcharset134",
+                            "\\highlight2",
+                            "\\sl-99999",
+                            "\\pard",
+                            "\\"};
     uint32_t seed = 12345;
     auto next = [&] {
         seed = seed * 1103515245u + 12345u;
@@ -183,11 +215,17 @@ TEST(RtfReader, MalformedInputIsReadSafely) {
 using RichEditRtf = duitest::RichEditFixture;
 
 TEST_F(RichEditRtf, NoticeTemplatesRenderTheirFormats) {
-    const std::string title = std::string("{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052{\\fonttbl{\\f0"
-        "\\fnil\\fcharset134 ") + kYaHei + ";}{\\f1\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}{\\*\\generator Msftedit "
+    const std::string title =
+        std::string(
+            "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052{\\fonttbl{\\f0"
+            "\\fnil\\fcharset134 ") +
+        kYaHei +
+        ";}{\\f1\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}{\\*\\generator Msftedit "
         "5.41.21.2510;}\\viewkind4\\uc1\\pard\\sl204\\slmult1\\qc\\lang2052\\f0\\fs28 Title\\f1\\fs22\\par}";
-    const std::string sub = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
-        "{\\colortbl ;\\red102\\green102\\blue102;}{\\*\\generator Msftedit 5.41.21.2510;}\\viewkind4\\uc1\\pard"
+    const std::string sub =
+        "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
+        "{\\colortbl ;\\red102\\green102\\blue102;}{\\*\\generator Msftedit "
+        "5.41.21.2510;}\\viewkind4\\uc1\\pard"
         "\\sa200\\sl276\\slmult1\\qc\\cf1\\lang2052\\f0\\fs16 2026-12-14\\cf0\\fs22\\par}";
     rich->SetText("");
     EXPECT_EQ(rich->SetTextEx(title, ST_KEEPUNDO | ST_SELECTION), 6);
@@ -207,7 +245,7 @@ TEST_F(RichEditRtf, NoticeTemplatesRenderTheirFormats) {
     EXPECT_TRUE(b1.blockFormat().alignment() & Qt::AlignHCenter);
     EXPECT_NEAR(b1.blockFormat().bottomMargin(), 200 * rich->GetTextEdit()->logicalDpiY() / 1440.0, 0.01);
     TCharFormat date = rich->GetCharFormatAt(8);
-    EXPECT_EQ(date.sFace, "\xE5\xAE\x8B\xE4\xBD\x93");   // 宋体
+    EXPECT_EQ(date.sFace, "\xE5\xAE\x8B\xE4\xBD\x93");  // 宋体
     EXPECT_EQ(date.nPointSize, 8);
     EXPECT_EQ(date.dwColor, 0xFF666666u);
     // The details follow the sub-line's last format: default colour, 11 points.
@@ -242,9 +280,9 @@ TEST_F(RichEditRtf, SelectionModeWholeModeUndoAndTheNextTypedFormat) {
 
 TEST_F(RichEditRtf, HighlightAndColoursShowInAGrab) {
     rich->SetText("");
-    rich->SetTextEx(Highlighted("plain \\highlight1 MARKED\\highlight0  text\\par"),
+    rich->SetTextEx(Highlighted("plain \\highlight1 MARKED\\highlight0  text\\par"), ST_SELECTION);
+    rich->SetTextEx("{\\rtf1{\\colortbl;\\red200\\green0\\blue0;}\\pard\\qc\\cf1\\fs40\\b RED}",
                     ST_SELECTION);
-    rich->SetTextEx("{\\rtf1{\\colortbl;\\red200\\green0\\blue0;}\\pard\\qc\\cf1\\fs40\\b RED}", ST_SELECTION);
     QImage img = drv->GrabControl("rich").convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(img.isNull());
     img.save(QString::fromStdString(::testing::TempDir()) + "richedit_rtf.png");
@@ -271,7 +309,8 @@ TEST_F(RichEditRtf, HighlightAndColoursShowInAGrab) {
 // A window closed before it is deleted has lost its widgets to the event loop; its rich edit must
 // not reach into them when it ends.
 TEST(RichEditLifetime, ControlEndsAfterItsClosedWindowsWidgets) {
-    auto* wnd = new duitest::TestWnd(R"(<Window size="200,120"><VerticalLayout><RichEdit name="rich"/></VerticalLayout></Window>)");
+    auto* wnd = new duitest::TestWnd(
+        R"(<Window size="200,120"><VerticalLayout><RichEdit name="rich"/></VerticalLayout></Window>)");
     ASSERT_NE(wnd->Create(nullptr, "closed", UI_WNDSTYLE_DIALOG, 0), nullptr);
     wnd->ShowWindow(true);
     {

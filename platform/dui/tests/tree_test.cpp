@@ -89,13 +89,13 @@ TEST_F(TreeTest, MovesAndRemovesWholeBranches) {
     EXPECT_EQ(Order(), "a,a1,b,a2,a2x");
     EXPECT_EQ(Node("a2x")->GetTreeLevel(), 2);
     EXPECT_EQ(Node("a")->GetCountChild(), 1);
-    EXPECT_FALSE(tree->MoveNode(Node("b"), Node("a2x")));   // not below itself
+    EXPECT_FALSE(tree->MoveNode(Node("b"), Node("a2x")));  // not below itself
     ASSERT_TRUE(tree->MoveNode(Node("b"), nullptr, 0));
     EXPECT_EQ(Order(), "b,a2,a2x,a,a1");
 
     auto* extra = new CTreeNodeUI;
     extra->SetName("n");
-    new CTreeNodeUI(extra);   // a child built before insertion
+    new CTreeNodeUI(extra);  // a child built before insertion
     ASSERT_TRUE(tree->InsertNode(extra, Node("a"), 0));
     EXPECT_EQ(tree->GetCount(), 7);
     EXPECT_EQ(tree->GetItemIndex(extra), 4);
@@ -110,8 +110,8 @@ TEST_F(TreeTest, MovesAndRemovesWholeBranches) {
 TEST_F(TreeTest, CheckBoxesPropagateDownAndUp) {
     tree->SetItemCheckBox(true, Node("a2"));
     EXPECT_TRUE(Node("a2x")->IsCheckBoxSelected());
-    EXPECT_FALSE(Node("a")->IsCheckBoxSelected());   // a1 is still clear
-    Node("a1")->GetCheckBox()->Selected(true);       // as a click does
+    EXPECT_FALSE(Node("a")->IsCheckBoxSelected());  // a1 is still clear
+    Node("a1")->GetCheckBox()->Selected(true);      // as a click does
     EXPECT_TRUE(Node("a")->IsCheckBoxSelected());
     tree->SetItemCheckBox(false, Node("a2x"));
     EXPECT_FALSE(Node("a2")->IsCheckBoxSelected());

@@ -49,7 +49,8 @@ protected:
             delete w;
         CTestDriver::Pump(std::chrono::milliseconds(10));
     }
-    TestWnd* Make(const std::string& cls = "DuiTestWnd", const std::string& caption = "test", HWND parent = nullptr) {
+    TestWnd* Make(const std::string& cls = "DuiTestWnd", const std::string& caption = "test",
+                  HWND parent = nullptr) {
         auto* w = new TestWnd(kSkin, cls);
         windows.push_back(w);
         EXPECT_NE(w->Create(parent, caption, UI_WNDSTYLE_DIALOG, 0), nullptr);
@@ -121,7 +122,7 @@ TEST_F(WindowTest, ShowModalReturnsTheCloseValueAndFreesTheOwner) {
     dialog->CenterWindow();
     HWND dh = *dialog;
     QTimer::singleShot(0, [dialog, owner, dh] {
-        EXPECT_FALSE(IsWindowEnabled(*owner));   // the owner waits
+        EXPECT_FALSE(IsWindowEnabled(*owner));  // the owner waits
         EXPECT_EQ(GetParent(dh), owner->GetHWND());
         dialog->Close(7);
     });
@@ -294,8 +295,12 @@ TEST_F(WindowTest, FindWindowByClassAndCaption) {
     EXPECT_EQ(GetWindowText(*two), "Renamed");
     EXPECT_EQ(GetClassName(*two), "DuiFindA");
     int count = 0;
-    EnumWindows([](HWND, LPARAM p) -> BOOL { ++*reinterpret_cast<int*>(p); return TRUE; },
-                reinterpret_cast<LPARAM>(&count));
+    EnumWindows(
+        [](HWND, LPARAM p) -> BOOL {
+            ++*reinterpret_cast<int*>(p);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
     EXPECT_EQ(count, 3);
     HWND h = *one;
     one->DestroyWindow();
@@ -337,9 +342,9 @@ TEST_F(WindowTest, HitTestFindsCaptionSizeBoxAndControls) {
         return w->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y));
     };
     drv.Find("title");
-    EXPECT_EQ(hit(100, 15), HTCAPTION);     // on the title label
-    EXPECT_EQ(hit(285, 15), HTCLIENT);      // on the close button
-    EXPECT_EQ(hit(100, 100), HTCLIENT);     // below the caption
+    EXPECT_EQ(hit(100, 15), HTCAPTION);  // on the title label
+    EXPECT_EQ(hit(285, 15), HTCLIENT);   // on the close button
+    EXPECT_EQ(hit(100, 100), HTCLIENT);  // below the caption
     EXPECT_EQ(hit(1, 100), HTLEFT);
     EXPECT_EQ(hit(298, 198), HTBOTTOMRIGHT);
     EXPECT_EQ(hit(150, 1), HTTOP);

@@ -77,7 +77,7 @@ public:
     virtual void PageUp();
     virtual void PageDown();
     virtual void HomeUp();
-    virtual void EndDown();   // also after a pending layout
+    virtual void EndDown();  // also after a pending layout
     virtual void LineLeft();
     virtual void LineRight();
     virtual void PageLeft();

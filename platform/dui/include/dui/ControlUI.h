@@ -42,7 +42,7 @@ public:
     DWORD GetBkColor() const { return m_dwBackColor; }
     void SetBkColor(DWORD color);
     DWORD GetBkColor2() const { return m_dwBackColor2; }
-    void SetBkColor2(DWORD color);   // second colour of a vertical gradient
+    void SetBkColor2(DWORD color);  // second colour of a vertical gradient
     std::string GetBkImage() const { return m_sBkImage; }
     void SetBkImage(const std::string& image);
     std::string GetForeImage() const { return m_sForeImage; }
@@ -53,7 +53,7 @@ public:
     void SetFocusBorderColor(DWORD color);
     int GetBorderSize() const { return m_nBorderSize; }
     void SetBorderSize(int size);
-    void SetBorderSize(RECT sizes);   // per side
+    void SetBorderSize(RECT sizes);  // per side
     SIZE GetBorderRound() const { return m_cxyBorderRound; }
     void SetBorderRound(SIZE round);
     // Draws an image attribute text ("file='' source='' dest='' corner='' fade='' mask=''") over
@@ -70,11 +70,11 @@ public:
     virtual int GetY() const;
     virtual RECT GetPadding() const;
     virtual void SetPadding(RECT padding);
-    virtual SIZE GetFixedXY() const;   // offset of a float control inside its parent
+    virtual SIZE GetFixedXY() const;  // offset of a float control inside its parent
     virtual void SetFixedXY(SIZE xy);
     virtual TPercentInfo GetFloatPercent() const;
     virtual void SetFloatPercent(TPercentInfo percent);
-    virtual int GetFixedWidth() const;   // 0: takes what the layout gives
+    virtual int GetFixedWidth() const;  // 0: takes what the layout gives
     virtual void SetFixedWidth(int cx);
     virtual int GetFixedHeight() const;
     virtual void SetFixedHeight(int cy);
@@ -90,7 +90,7 @@ public:
     virtual std::string GetToolTip() const;
     virtual void SetToolTip(const std::string& text);
     virtual bool IsContextMenuUsed() const;
-    virtual void SetContextMenuUsed(bool used);   // right button sends "menu"
+    virtual void SetContextMenuUsed(bool used);  // right button sends "menu"
 
     virtual std::string GetUserData() const;
     virtual void SetUserData(const std::string& text);
@@ -159,7 +159,7 @@ protected:
     bool m_bFocused = false;
     bool m_bFloat = false;
     TPercentInfo m_piFloatPercent;
-    bool m_bSetPos = false;   // guards against layout recursion
+    bool m_bSetPos = false;  // guards against layout recursion
 
     std::string m_sText;
     std::string m_sToolTip;
@@ -173,7 +173,7 @@ protected:
     DWORD m_dwBorderColor = 0;
     DWORD m_dwFocusBorderColor = 0;
     int m_nBorderSize = 0;
-    RECT m_rcBorderSize;   // per-side sizes when set
+    RECT m_rcBorderSize;  // per-side sizes when set
     bool m_bSideBorders = false;
     SIZE m_cxyBorderRound;
     RECT m_rcPaint;

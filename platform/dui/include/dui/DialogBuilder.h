@@ -20,8 +20,8 @@ public:
     // without one the tree stays detached and belongs to the caller. The first control built is
     // returned, or null on failure (GetLastErrorMessage tells why).
     CControlUI* Create(const std::string& xml, const char* type = nullptr,
-                       IDialogBuilderCallback* callback = nullptr,
-                       CPaintManagerUI* manager = nullptr, CControlUI* parent = nullptr);
+                       IDialogBuilderCallback* callback = nullptr, CPaintManagerUI* manager = nullptr,
+                       CControlUI* parent = nullptr);
     // Builds another copy from the XML loaded last (item templates).
     CControlUI* Create(IDialogBuilderCallback* callback = nullptr, CPaintManagerUI* manager = nullptr,
                        CControlUI* parent = nullptr);

@@ -12,7 +12,7 @@
 #include <QByteArray>
 #include <QImage>
 
-#include "dui/RichEditOle.h"   // DROPEFFECT_NONE, _COPY, _MOVE, _LINK (the same bits as Qt::DropAction)
+#include "dui/RichEditOle.h"  // DROPEFFECT_NONE, _COPY, _MOVE, _LINK (the same bits as Qt::DropAction)
 #include "dui/UIDefine.h"
 
 class QMimeData;
@@ -68,7 +68,9 @@ class VTDUI_API IDropTargetUI {
 public:
     virtual ~IDropTargetUI() = default;
     virtual DWORD DragEnter(const CDropData& data, POINT pt, DWORD allowed) = 0;
-    virtual DWORD DragOver(const CDropData& data, POINT pt, DWORD allowed) { return DragEnter(data, pt, allowed); }
+    virtual DWORD DragOver(const CDropData& data, POINT pt, DWORD allowed) {
+        return DragEnter(data, pt, allowed);
+    }
     virtual void DragLeave() {}
     // Over a hosted widget that takes drops (an edit), that widget then gets the drop, changed
     // if the hook changed data; elsewhere in the window the hook's answer is the drop's result.

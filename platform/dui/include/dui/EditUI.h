@@ -21,7 +21,7 @@ public:
     void SetText(const std::string& text) override;
     QLineEdit* GetEdit() const;
 
-    void SetMaxChar(int max);   // in characters; 0: no limit
+    void SetMaxChar(int max);  // in characters; 0: no limit
     int GetMaxChar() const;
     void SetReadOnly(bool readOnly);
     bool IsReadOnly() const;
@@ -37,7 +37,7 @@ public:
     DWORD GetNativeEditBkColor() const { return m_dwEditBkColor; }
     void SetFont(int index);
 
-    void SetSel(long start, long end);   // end -1: to the end
+    void SetSel(long start, long end);  // end -1: to the end
     void SetSelAll();
     void SetReplaceSel(const std::string& text);
 

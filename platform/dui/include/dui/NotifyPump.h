@@ -22,7 +22,7 @@ void DuiMsgThunk(CNotifyPump* pump, TNotifyUI& msg) {
 
 struct DUI_MSGMAP_ENTRY {
     const char* sMsgType;
-    const char* sCtrlName;   // empty: any control
+    const char* sCtrlName;  // empty: any control
     DUI_PMSG pfn;
 };
 
@@ -44,35 +44,31 @@ protected:
 
 }  // namespace DuiLib
 
-#define DUI_DECLARE_MESSAGE_MAP()                                   \
-public:                                                             \
-    static const DuiLib::DUI_MSGMAP* GetThisMessageMap();           \
-                                                                    \
-protected:                                                          \
+#define DUI_DECLARE_MESSAGE_MAP()                         \
+public:                                                   \
+    static const DuiLib::DUI_MSGMAP* GetThisMessageMap(); \
+                                                          \
+protected:                                                \
     const DuiLib::DUI_MSGMAP* GetMessageMap() const override;
 
-#define DUI_BEGIN_MESSAGE_MAP(theClass, baseClass)                                          \
-    const DuiLib::DUI_MSGMAP* theClass::GetMessageMap() const {                             \
-        return theClass::GetThisMessageMap();                                               \
-    }                                                                                       \
-    const DuiLib::DUI_MSGMAP* theClass::GetThisMessageMap() {                               \
-        typedef theClass ThisClass;                                                         \
-        typedef baseClass TheBaseClass;                                                     \
+#define DUI_BEGIN_MESSAGE_MAP(theClass, baseClass)                                                      \
+    const DuiLib::DUI_MSGMAP* theClass::GetMessageMap() const { return theClass::GetThisMessageMap(); } \
+    const DuiLib::DUI_MSGMAP* theClass::GetThisMessageMap() {                                           \
+        typedef theClass ThisClass;                                                                     \
+        typedef baseClass TheBaseClass;                                                                 \
         static const DuiLib::DUI_MSGMAP_ENTRY entries[] = {
-
 #define DUI_ON_MSGTYPE(msgtype, memberFxn) \
     {msgtype, "", &DuiLib::DuiMsgThunk<ThisClass, &ThisClass::memberFxn>},
 #define DUI_ON_MSGTYPE_CTRNAME(msgtype, ctrname, memberFxn) \
     {msgtype, ctrname, &DuiLib::DuiMsgThunk<ThisClass, &ThisClass::memberFxn>},
-#define DUI_ON_CLICK_CTRNAME(ctrname, memberFxn) \
-    DUI_ON_MSGTYPE_CTRNAME(DUI_MSGTYPE_CLICK, ctrname, memberFxn)
+#define DUI_ON_CLICK_CTRNAME(ctrname, memberFxn) DUI_ON_MSGTYPE_CTRNAME(DUI_MSGTYPE_CLICK, ctrname, memberFxn)
 #define DUI_ON_SELECTCHANGED_CTRNAME(ctrname, memberFxn) \
     DUI_ON_MSGTYPE_CTRNAME(DUI_MSGTYPE_SELECTCHANGED, ctrname, memberFxn)
 
-#define DUI_END_MESSAGE_MAP()                                                  \
-    {nullptr, nullptr, nullptr}                                                \
-    }                                                                          \
-    ;                                                                          \
+#define DUI_END_MESSAGE_MAP()                                                          \
+    { nullptr, nullptr, nullptr }                                                      \
+    }                                                                                  \
+    ;                                                                                  \
     static const DuiLib::DUI_MSGMAP map = {&TheBaseClass::GetThisMessageMap, entries}; \
-    return &map;                                                               \
+    return &map;                                                                       \
     }

@@ -25,16 +25,16 @@ namespace DuiLib {
 struct TFontInfo {
     QFont font;
     std::string sFontName;
-    int iSize = 12;   // pixels
+    int iSize = 12;  // pixels
     bool bBold = false;
     bool bUnderline = false;
     bool bItalic = false;
-    int tmHeight = 0;          // line height in pixels
+    int tmHeight = 0;  // line height in pixels
     int tmAveCharWidth = 0;
 };
 
 struct TImageInfo {
-    QImage image;   // ARGB32 premultiplied
+    QImage image;  // ARGB32 premultiplied
     int nX = 0;
     int nY = 0;
     bool bAlpha = false;
@@ -62,13 +62,13 @@ public:
     POINT GetMousePos() const;
     // Client size in logical pixels (the init size when there is no window).
     SIZE GetClientSize() const;
-    void SetClientSize(int cx, int cy);   // without a window only
+    void SetClientSize(int cx, int cy);  // without a window only
     SIZE GetInitSize() const;
     void SetInitSize(int cx, int cy);
     const RECT& GetSizeBox() const;
     void SetSizeBox(const RECT& rc);
     const RECT& GetCaptionRect() const;
-    void SetCaptionRect(const RECT& rc);   // bottom < 0: the whole window height
+    void SetCaptionRect(const RECT& rc);  // bottom < 0: the whole window height
     SIZE GetRoundCorner() const;
     void SetRoundCorner(int cx, int cy);
     SIZE GetMinInfo() const;
@@ -125,10 +125,8 @@ public:
 
     // Images by file name (relative names resolved as above) with their sizes; cached.
     const TImageInfo* GetImage(const std::string& bitmap);
-    const TImageInfo* GetImageEx(const std::string& bitmap, const char* type = nullptr,
-                                 DWORD mask = 0);
-    const TImageInfo* AddImage(const std::string& bitmap, const char* type = nullptr,
-                               DWORD mask = 0);
+    const TImageInfo* GetImageEx(const std::string& bitmap, const char* type = nullptr, DWORD mask = 0);
+    const TImageInfo* AddImage(const std::string& bitmap, const char* type = nullptr, DWORD mask = 0);
     // An image made in memory, reachable under the given name.
     const TImageInfo* AddImage(const std::string& name, const QImage& image);
     bool RemoveImage(const std::string& bitmap);
@@ -172,8 +170,8 @@ public:
     bool AddNotifier(INotifyUI* notifier);
     bool RemoveNotifier(INotifyUI* notifier);
     void SendNotify(TNotifyUI& msg, bool async = false);
-    void SendNotify(CControlUI* control, const std::string& type, WPARAM wParam = 0,
-                    LPARAM lParam = 0, bool async = false);
+    void SendNotify(CControlUI* control, const std::string& type, WPARAM wParam = 0, LPARAM lParam = 0,
+                    bool async = false);
 
     bool AddPreMessageFilter(IMessageFilterUI* filter);
     bool RemovePreMessageFilter(IMessageFilterUI* filter);
@@ -187,10 +185,8 @@ public:
     CControlUI* FindControl(const std::string& name) const;
     CControlUI* FindSubControlByPoint(CControlUI* parent, POINT pt) const;
     CControlUI* FindSubControlByName(CControlUI* parent, const std::string& name) const;
-    CControlUI* FindSubControlByClass(CControlUI* parent, const std::string& className,
-                                      int index = 0) const;
-    std::vector<CControlUI*> FindSubControlsByClass(CControlUI* parent,
-                                                    const std::string& className) const;
+    CControlUI* FindSubControlByClass(CControlUI* parent, const std::string& className, int index = 0) const;
+    std::vector<CControlUI*> FindSubControlsByClass(CControlUI* parent, const std::string& className) const;
 
     // Message filters first, then the controls. True when handled (lRes holds the result).
     bool PreMessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);

@@ -36,8 +36,7 @@ struct TDrawInfo {
 class VTDUI_API CRenderEngine {
 public:
     static void DrawColor(QPainter* painter, const RECT& rc, DWORD color);
-    static void DrawGradient(QPainter* painter, const RECT& rc, DWORD first, DWORD second,
-                             bool vertical);
+    static void DrawGradient(QPainter* painter, const RECT& rc, DWORD first, DWORD second, bool vertical);
     static void DrawLine(QPainter* painter, const RECT& rc, int size, DWORD color, int style = 0);
     static void DrawRect(QPainter* painter, const RECT& rc, int size, DWORD color);
     static void DrawRoundRect(QPainter* painter, const RECT& rc, int size, int width, int height,
@@ -48,15 +47,13 @@ public:
                                 const RECT& rcPaint, const std::string& image,
                                 const std::string& modify = "");
     // Plain text with DT_* style in the manager's font; DT_CALCRECT only measures into rc.
-    static void DrawText(QPainter* painter, CPaintManagerUI* manager, RECT& rc,
-                         const std::string& text, DWORD color, int font, UINT style);
+    static void DrawText(QPainter* painter, CPaintManagerUI* manager, RECT& rc, const std::string& text,
+                         DWORD color, int font, UINT style);
     // Text with markup ({c #RRGGBB}..{/c}, {f n}, {b}, {i}, {u}, {s}, {a link}..{/a}, {x n}, {n};
     // also with <...> brackets). Link rectangles and texts are returned when wanted.
-    static void DrawHtmlText(QPainter* painter, CPaintManagerUI* manager, RECT& rc,
-                             const std::string& text, DWORD color, int font, UINT style,
-                             std::vector<RECT>* linkRects = nullptr,
-                             std::vector<std::string>* linkTexts = nullptr,
-                             int hoverLink = -1);
+    static void DrawHtmlText(QPainter* painter, CPaintManagerUI* manager, RECT& rc, const std::string& text,
+                             DWORD color, int font, UINT style, std::vector<RECT>* linkRects = nullptr,
+                             std::vector<std::string>* linkTexts = nullptr, int hoverLink = -1);
     // The text with its markup removed.
     static std::string StripHtml(const std::string& text);
 };

@@ -14,13 +14,22 @@ namespace DuiLib {
 // Where an object goes / which object is meant.
 enum : LONG { REO_CP_SELECTION = -1, REO_IOB_SELECTION = -1, REO_IOB_USE_CP = -2 };
 // What GetObject hands out (with a reference the caller releases).
-enum : DWORD { REO_GETOBJ_NO_INTERFACES = 0, REO_GETOBJ_POLEOBJ = 1, REO_GETOBJ_POLESITE = 4,
-               REO_GETOBJ_ALL_INTERFACES = 7 };
+enum : DWORD {
+    REO_GETOBJ_NO_INTERFACES = 0,
+    REO_GETOBJ_POLEOBJ = 1,
+    REO_GETOBJ_POLESITE = 4,
+    REO_GETOBJ_ALL_INTERFACES = 7
+};
 // Object flags: REO_BELOWBASELINE puts the object's bottom on the line's bottom, not on the baseline.
 enum : DWORD { REO_BELOWBASELINE = 0x00000002, REO_SELECTED = 0x08000000 };
 // GetSelectionType bits.
-enum : WORD { SEL_EMPTY = 0x0000, SEL_TEXT = 0x0001, SEL_OBJECT = 0x0002, SEL_MULTICHAR = 0x0004,
-              SEL_MULTIOBJECT = 0x0008 };
+enum : WORD {
+    SEL_EMPTY = 0x0000,
+    SEL_TEXT = 0x0001,
+    SEL_OBJECT = 0x0002,
+    SEL_MULTICHAR = 0x0004,
+    SEL_MULTIOBJECT = 0x0008
+};
 // What the callback is asked about.
 enum : DWORD { RECO_PASTE = 0, RECO_DROP = 1, RECO_COPY = 2, RECO_CUT = 3, RECO_DRAG = 4 };
 // Drop effects.
@@ -35,7 +44,7 @@ struct REOBJECT {
     CLSID clsid{};
     IOleObject* poleobj = nullptr;
     IOleClientSite* polesite = nullptr;
-    SIZEL sizel{};                   // HIMETRIC; 0 x 0: the object's own extent
+    SIZEL sizel{};  // HIMETRIC; 0 x 0: the object's own extent
     DWORD dvaspect = DVASPECT_CONTENT;
     DWORD dwFlags = 0;
     DWORD dwUser = 0;
@@ -74,7 +83,7 @@ class IRichEditOle : public IUnknown {
 public:
     virtual HRESULT GetClientSite(IOleClientSite** site) = 0;
     virtual LONG GetObjectCount() = 0;
-    virtual LONG GetLinkCount() = 0;   // always 0: no linked objects
+    virtual LONG GetLinkCount() = 0;  // always 0: no linked objects
     virtual HRESULT GetObject(LONG iob, REOBJECT* reo, DWORD flags) = 0;
     virtual HRESULT InsertObject(REOBJECT* reo) = 0;
 

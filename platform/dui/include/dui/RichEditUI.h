@@ -18,34 +18,46 @@ namespace DuiLib {
 enum : DWORD { ENM_NONE = 0, ENM_CHANGE = 0x00000001, ENM_SELCHANGE = 0x00080000, ENM_LINK = 0x04000000 };
 
 // Which members of TCharFormat count.
-enum : DWORD { CFM_FACE = 0x1, CFM_SIZE = 0x2, CFM_COLOR = 0x4, CFM_BOLD = 0x8, CFM_ITALIC = 0x10,
-               CFM_UNDERLINE = 0x20, CFM_LINK = 0x40 };
+enum : DWORD {
+    CFM_FACE = 0x1,
+    CFM_SIZE = 0x2,
+    CFM_COLOR = 0x4,
+    CFM_BOLD = 0x8,
+    CFM_ITALIC = 0x10,
+    CFM_UNDERLINE = 0x20,
+    CFM_LINK = 0x40
+};
 
 struct TCharFormat {
     DWORD dwMask = 0;
     std::string sFace;
     int nPointSize = 0;
-    DWORD dwColor = 0;   // 0xAARRGGBB (alpha ignored)
+    DWORD dwColor = 0;  // 0xAARRGGBB (alpha ignored)
     bool bBold = false;
     bool bItalic = false;
     bool bUnderline = false;
-    std::string sLink;   // target of a link; empty: none
+    std::string sLink;  // target of a link; empty: none
 };
 
 // Which members of TParaFormat count.
-enum : DWORD { PFM_INDENT = 0x1, PFM_ALIGN = 0x2, PFM_SPACEBEFORE = 0x4, PFM_SPACEAFTER = 0x8,
-               PFM_LINESPACING = 0x10 };
+enum : DWORD {
+    PFM_INDENT = 0x1,
+    PFM_ALIGN = 0x2,
+    PFM_SPACEBEFORE = 0x4,
+    PFM_SPACEAFTER = 0x8,
+    PFM_LINESPACING = 0x10
+};
 
 // SetTextEx flags.
 enum : DWORD { ST_DEFAULT = 0, ST_KEEPUNDO = 1, ST_SELECTION = 2 };
 
 struct TParaFormat {
     DWORD dwMask = 0;
-    int nIndent = 0;            // left indent in pixels
-    UINT uAlign = DT_LEFT;      // DT_LEFT, DT_CENTER or DT_RIGHT
-    int nSpaceBefore = 0;       // pixels
-    int nSpaceAfter = 0;        // pixels
-    int nLineSpacing = 100;     // percent of a single line
+    int nIndent = 0;         // left indent in pixels
+    UINT uAlign = DT_LEFT;   // DT_LEFT, DT_CENTER or DT_RIGHT
+    int nSpaceBefore = 0;    // pixels
+    int nSpaceAfter = 0;     // pixels
+    int nLineSpacing = 100;  // percent of a single line
 };
 
 class VTDUI_API CRichEditUI : public CWidgetHostUI {
@@ -59,7 +71,7 @@ public:
 
     QTextEdit* GetTextEdit() const;
 
-    std::string GetText() const override;   // plain text
+    std::string GetText() const override;  // plain text
     void SetText(const std::string& text) override;
     std::string GetHtml() const;
     void SetHtml(const std::string& html);
@@ -87,7 +99,7 @@ public:
     bool CanUndo() const;
     void Undo();
     void Redo();
-    void Clear();   // deletes the selection
+    void Clear();  // deletes the selection
 
     bool IsReadOnly() const;
     void SetReadOnly(bool readOnly);
@@ -106,7 +118,7 @@ public:
     // The format of new text and of the whole document where it has none.
     void SetDefaultCharFormat(const TCharFormat& cf);
     TParaFormat GetParaFormatAt(long pos) const;
-    void SetParaFormat(const TParaFormat& pf);   // paragraphs touched by the selection
+    void SetParaFormat(const TParaFormat& pf);  // paragraphs touched by the selection
 
     // Height in pixels the content needs at width (the control's width when 0).
     int GetNaturalHeight(int width = 0) const;
@@ -140,7 +152,7 @@ public:
     void SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init = true) override;
     void SetAttribute(const std::string& name, const std::string& value) override;
 
-    struct Impl;   // private to the toolkit
+    struct Impl;  // private to the toolkit
 
 private:
     Impl* r;

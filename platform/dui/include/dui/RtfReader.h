@@ -20,12 +20,12 @@ namespace DuiLib {
 constexpr int kRtfMaxDepth = 64;
 
 struct TRtfCharFormat {
-    std::string sFace;         // empty: the edit's default face
-    int nHalfPoints = 0;       // \fs; 0: the edit's default size
-    bool bHasColor = false;    // \cf with an entry of the colour table (not the automatic colour)
-    DWORD dwColor = 0;         // 0xFFRRGGBB
+    std::string sFace;       // empty: the edit's default face
+    int nHalfPoints = 0;     // \fs; 0: the edit's default size
+    bool bHasColor = false;  // \cf with an entry of the colour table (not the automatic colour)
+    DWORD dwColor = 0;       // 0xFFRRGGBB
     bool bHasHighlight = false;
-    DWORD dwHighlight = 0;     // 0xFFRRGGBB
+    DWORD dwHighlight = 0;  // 0xFFRRGGBB
     bool bBold = false;
     bool bItalic = false;
     bool bUnderline = false;
@@ -33,14 +33,14 @@ struct TRtfCharFormat {
 };
 
 struct TRtfParaFormat {
-    UINT uAlign = DT_LEFT;     // DT_LEFT, DT_CENTER, DT_RIGHT; bJustify for \qj
+    UINT uAlign = DT_LEFT;  // DT_LEFT, DT_CENTER, DT_RIGHT; bJustify for \qj
     bool bJustify = false;
-    int nLeftTwips = 0;        // \li
-    int nRightTwips = 0;       // \ri
-    int nFirstTwips = 0;       // \fi
-    int nBeforeTwips = 0;      // \sb
-    int nAfterTwips = 0;       // \sa
-    int nLineSpacing = 0;      // \sl: 0 single; with bLineMultiple 240ths of a line, else twips
+    int nLeftTwips = 0;          // \li
+    int nRightTwips = 0;         // \ri
+    int nFirstTwips = 0;         // \fi
+    int nBeforeTwips = 0;        // \sb
+    int nAfterTwips = 0;         // \sa
+    int nLineSpacing = 0;        // \sl: 0 single; with bLineMultiple 240ths of a line, else twips
     bool bLineMultiple = false;  // \slmult1; without it a positive \sl is "at least", a negative one exact
     bool operator==(const TRtfParaFormat&) const = default;
 };
@@ -53,12 +53,12 @@ struct TRtfRun {
 struct TRtfParagraph {
     std::vector<TRtfRun> runs;
     TRtfParaFormat pf;
-    bool bEnded = false;       // closed by \par (the last paragraph may be open)
+    bool bEnded = false;  // closed by \par (the last paragraph may be open)
 };
 
 struct TRtfDocument {
-    std::vector<TRtfParagraph> paragraphs;   // at least one
-    TRtfCharFormat endFormat;   // the character format in force at the end (for what is typed next)
+    std::vector<TRtfParagraph> paragraphs;  // at least one
+    TRtfCharFormat endFormat;  // the character format in force at the end (for what is typed next)
 };
 
 // True when text starts like RTF ("{\rtf").

@@ -38,7 +38,7 @@ public:
 
 private:
     friend class CContainerUI;
-    void SetValue(int pos);   // the owner moves its children itself
+    void SetValue(int pos);  // the owner moves its children itself
     void ScrollOwnerTo(int pos);
     CContainerUI* m_pOwner = nullptr;
     bool m_bHorizontal = false;

@@ -48,7 +48,7 @@ public:
     void SetVisibleFolderBtn(bool visible);
     void SetVisibleCheckBtn(bool visible);
     bool IsCheckBoxSelected() const;
-    void SetCheckBoxSelected(bool selected);   // no propagation
+    void SetCheckBoxSelected(bool selected);  // no propagation
     void SetDottedLineWidth(int width);
 
     CCheckBoxUI* GetFolderButton() const { return m_pFolderButton; }

@@ -18,18 +18,27 @@ enum : UINT {
     WM_NCLBUTTONDBLCLK = 0x00A3,  // double click on the caption
 };
 enum : LRESULT {
-    HTNOWHERE = 0, HTCLIENT = 1, HTCAPTION = 2, HTLEFT = 10, HTRIGHT = 11, HTTOP = 12,
-    HTTOPLEFT = 13, HTTOPRIGHT = 14, HTBOTTOM = 15, HTBOTTOMLEFT = 16, HTBOTTOMRIGHT = 17,
+    HTNOWHERE = 0,
+    HTCLIENT = 1,
+    HTCAPTION = 2,
+    HTLEFT = 10,
+    HTRIGHT = 11,
+    HTTOP = 12,
+    HTTOPLEFT = 13,
+    HTTOPRIGHT = 14,
+    HTBOTTOM = 15,
+    HTBOTTOMLEFT = 16,
+    HTBOTTOMRIGHT = 17,
 };
 enum : WPARAM { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
 
 // Window styles (Create) and their meaning here.
 enum : DWORD {
     WS_OVERLAPPED = 0x00000000,
-    WS_POPUP = 0x80000000,       // top-level window without system frame
-    WS_CHILD = 0x40000000,       // embedded in its parent (unless WS_POPUP is set too)
+    WS_POPUP = 0x80000000,  // top-level window without system frame
+    WS_CHILD = 0x40000000,  // embedded in its parent (unless WS_POPUP is set too)
     WS_MINIMIZE = 0x20000000,
-    WS_VISIBLE = 0x10000000,     // shown at once
+    WS_VISIBLE = 0x10000000,  // shown at once
     WS_DISABLED = 0x08000000,
     WS_CLIPSIBLINGS = 0x04000000,
     WS_CLIPCHILDREN = 0x02000000,
@@ -42,26 +51,26 @@ enum : DWORD {
     WS_SYSMENU = 0x00080000,
     WS_THICKFRAME = 0x00040000,
     WS_MINIMIZEBOX = 0x00020000,
-    WS_MAXIMIZEBOX = 0x00010000,   // double click on the caption maximises
+    WS_MAXIMIZEBOX = 0x00010000,  // double click on the caption maximises
     WS_OVERLAPPEDWINDOW = 0x00CF0000,
     WS_POPUPWINDOW = 0x80880000,
 };
 enum : DWORD {
     WS_EX_DLGMODALFRAME = 0x00000001,
-    WS_EX_TOPMOST = 0x00000008,      // stays above other windows
-    WS_EX_TOOLWINDOW = 0x00000080,   // no task-bar entry
+    WS_EX_TOPMOST = 0x00000008,     // stays above other windows
+    WS_EX_TOOLWINDOW = 0x00000080,  // no task-bar entry
     WS_EX_WINDOWEDGE = 0x00000100,
     WS_EX_STATICEDGE = 0x00020000,
-    WS_EX_APPWINDOW = 0x00040000,    // task-bar entry
-    WS_EX_LAYERED = 0x00080000,      // translucent pixels of the skin show through
-    WS_EX_NOACTIVATE = 0x08000000,   // never takes activation or focus when shown
+    WS_EX_APPWINDOW = 0x00040000,   // task-bar entry
+    WS_EX_LAYERED = 0x00080000,     // translucent pixels of the skin show through
+    WS_EX_NOACTIVATE = 0x08000000,  // never takes activation or focus when shown
 };
 // Window-style presets of the toolkit.
 enum : DWORD {
     UI_WNDSTYLE_FRAME = WS_VISIBLE | WS_OVERLAPPEDWINDOW,
     UI_WNDSTYLE_CHILD = WS_VISIBLE | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-    UI_WNDSTYLE_DIALOG = WS_VISIBLE | WS_POPUPWINDOW | WS_CAPTION | WS_DLGFRAME | WS_CLIPSIBLINGS |
-                         WS_CLIPCHILDREN,
+    UI_WNDSTYLE_DIALOG =
+        WS_VISIBLE | WS_POPUPWINDOW | WS_CAPTION | WS_DLGFRAME | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
     UI_WNDSTYLE_EX_FRAME = WS_EX_WINDOWEDGE,
     UI_WNDSTYLE_EX_DIALOG = WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME,
 };
@@ -69,14 +78,29 @@ enum : DWORD {
 #define CW_USEDEFAULT (static_cast<int>(0x80000000))
 
 enum : int {
-    SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_NORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMIZED = 3,
-    SW_MAXIMIZE = 3, SW_SHOWNOACTIVATE = 4, SW_SHOW = 5, SW_MINIMIZE = 6, SW_SHOWMINNOACTIVE = 7,
-    SW_SHOWNA = 8, SW_RESTORE = 9,
+    SW_HIDE = 0,
+    SW_SHOWNORMAL = 1,
+    SW_NORMAL = 1,
+    SW_SHOWMINIMIZED = 2,
+    SW_SHOWMAXIMIZED = 3,
+    SW_MAXIMIZE = 3,
+    SW_SHOWNOACTIVATE = 4,
+    SW_SHOW = 5,
+    SW_MINIMIZE = 6,
+    SW_SHOWMINNOACTIVE = 7,
+    SW_SHOWNA = 8,
+    SW_RESTORE = 9,
 };
 enum : UINT {
-    SWP_NOSIZE = 0x0001, SWP_NOMOVE = 0x0002, SWP_NOZORDER = 0x0004, SWP_NOREDRAW = 0x0008,
-    SWP_NOACTIVATE = 0x0010, SWP_FRAMECHANGED = 0x0020, SWP_SHOWWINDOW = 0x0040,
-    SWP_HIDEWINDOW = 0x0080, SWP_NOOWNERZORDER = 0x0200,
+    SWP_NOSIZE = 0x0001,
+    SWP_NOMOVE = 0x0002,
+    SWP_NOZORDER = 0x0004,
+    SWP_NOREDRAW = 0x0008,
+    SWP_NOACTIVATE = 0x0010,
+    SWP_FRAMECHANGED = 0x0020,
+    SWP_SHOWWINDOW = 0x0040,
+    SWP_HIDEWINDOW = 0x0080,
+    SWP_NOOWNERZORDER = 0x0200,
 };
 #define HWND_TOP (reinterpret_cast<HWND>(0))
 #define HWND_BOTTOM (reinterpret_cast<HWND>(1))
@@ -87,14 +111,27 @@ enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDY
 
 // Text formats (DrawText flags).
 enum : UINT {
-    DT_TOP = 0x0000, DT_LEFT = 0x0000, DT_CENTER = 0x0001, DT_RIGHT = 0x0002, DT_VCENTER = 0x0004,
-    DT_BOTTOM = 0x0008, DT_WORDBREAK = 0x0010, DT_SINGLELINE = 0x0020, DT_CALCRECT = 0x0400,
-    DT_NOPREFIX = 0x0800, DT_END_ELLIPSIS = 0x8000,
+    DT_TOP = 0x0000,
+    DT_LEFT = 0x0000,
+    DT_CENTER = 0x0001,
+    DT_RIGHT = 0x0002,
+    DT_VCENTER = 0x0004,
+    DT_BOTTOM = 0x0008,
+    DT_WORDBREAK = 0x0010,
+    DT_SINGLELINE = 0x0020,
+    DT_CALCRECT = 0x0400,
+    DT_NOPREFIX = 0x0800,
+    DT_END_ELLIPSIS = 0x8000,
 };
 
 // Mouse key state in wParam of mouse messages, and the coordinates in lParam.
-enum : WORD { MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008,
-              MK_MBUTTON = 0x0010 };
+enum : WORD {
+    MK_LBUTTON = 0x0001,
+    MK_RBUTTON = 0x0002,
+    MK_SHIFT = 0x0004,
+    MK_CONTROL = 0x0008,
+    MK_MBUTTON = 0x0010
+};
 #define MAKELPARAM(l, h) (static_cast<LPARAM>(static_cast<DWORD>(MAKELONG(l, h))))
 #define MAKEWPARAM(l, h) (static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(l, h))))
 #define GET_X_LPARAM(lp) (static_cast<int>(static_cast<short>(LOWORD(lp))))
@@ -104,27 +141,74 @@ enum : WORD { MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CO
 
 // Virtual keys.
 enum : UINT {
-    VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11,
-    VK_MENU = 0x12, VK_PAUSE = 0x13, VK_CAPITAL = 0x14, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
-    VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26,
-    VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_SNAPSHOT = 0x2C, VK_INSERT = 0x2D, VK_DELETE = 0x2E,
-    VK_LWIN = 0x5B, VK_RWIN = 0x5C, VK_APPS = 0x5D, VK_NUMPAD0 = 0x60, VK_MULTIPLY = 0x6A,
-    VK_ADD = 0x6B, VK_SUBTRACT = 0x6D, VK_DECIMAL = 0x6E, VK_DIVIDE = 0x6F, VK_F1 = 0x70,
-    VK_F24 = 0x87, VK_NUMLOCK = 0x90, VK_SCROLL = 0x91, VK_OEM_1 = 0xBA, VK_OEM_PLUS = 0xBB,
-    VK_OEM_COMMA = 0xBC, VK_OEM_MINUS = 0xBD, VK_OEM_PERIOD = 0xBE, VK_OEM_2 = 0xBF,
-    VK_OEM_3 = 0xC0, VK_OEM_4 = 0xDB, VK_OEM_5 = 0xDC, VK_OEM_6 = 0xDD, VK_OEM_7 = 0xDE,
+    VK_BACK = 0x08,
+    VK_TAB = 0x09,
+    VK_RETURN = 0x0D,
+    VK_SHIFT = 0x10,
+    VK_CONTROL = 0x11,
+    VK_MENU = 0x12,
+    VK_PAUSE = 0x13,
+    VK_CAPITAL = 0x14,
+    VK_ESCAPE = 0x1B,
+    VK_SPACE = 0x20,
+    VK_PRIOR = 0x21,
+    VK_NEXT = 0x22,
+    VK_END = 0x23,
+    VK_HOME = 0x24,
+    VK_LEFT = 0x25,
+    VK_UP = 0x26,
+    VK_RIGHT = 0x27,
+    VK_DOWN = 0x28,
+    VK_SNAPSHOT = 0x2C,
+    VK_INSERT = 0x2D,
+    VK_DELETE = 0x2E,
+    VK_LWIN = 0x5B,
+    VK_RWIN = 0x5C,
+    VK_APPS = 0x5D,
+    VK_NUMPAD0 = 0x60,
+    VK_MULTIPLY = 0x6A,
+    VK_ADD = 0x6B,
+    VK_SUBTRACT = 0x6D,
+    VK_DECIMAL = 0x6E,
+    VK_DIVIDE = 0x6F,
+    VK_F1 = 0x70,
+    VK_F24 = 0x87,
+    VK_NUMLOCK = 0x90,
+    VK_SCROLL = 0x91,
+    VK_OEM_1 = 0xBA,
+    VK_OEM_PLUS = 0xBB,
+    VK_OEM_COMMA = 0xBC,
+    VK_OEM_MINUS = 0xBD,
+    VK_OEM_PERIOD = 0xBE,
+    VK_OEM_2 = 0xBF,
+    VK_OEM_3 = 0xC0,
+    VK_OEM_4 = 0xDB,
+    VK_OEM_5 = 0xDC,
+    VK_OEM_6 = 0xDD,
+    VK_OEM_7 = 0xDE,
 };
 
 // Wheel directions in TEventUI::wParam of UIEVENT_SCROLLWHEEL.
 enum : UINT { SB_LINEUP = 0, SB_LINEDOWN = 1, SB_LINELEFT = 0, SB_LINERIGHT = 1 };
 
 // System metrics, parameters and device capabilities the code asks for.
-enum : int { SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXVIRTUALSCREEN = 78, SM_CYVIRTUALSCREEN = 79,
-             SM_CMONITORS = 80 };
+enum : int {
+    SM_CXSCREEN = 0,
+    SM_CYSCREEN = 1,
+    SM_CXVIRTUALSCREEN = 78,
+    SM_CYVIRTUALSCREEN = 79,
+    SM_CMONITORS = 80
+};
 enum : UINT { SPI_GETWORKAREA = 0x0030 };
 enum : int { LOGPIXELSX = 88, LOGPIXELSY = 90 };
-enum : DWORD { FLASHW_STOP = 0, FLASHW_CAPTION = 1, FLASHW_TRAY = 2, FLASHW_ALL = 3,
-               FLASHW_TIMER = 4, FLASHW_TIMERNOFG = 12 };
+enum : DWORD {
+    FLASHW_STOP = 0,
+    FLASHW_CAPTION = 1,
+    FLASHW_TRAY = 2,
+    FLASHW_ALL = 3,
+    FLASHW_TIMER = 4,
+    FLASHW_TIMERNOFG = 12
+};
 
 namespace DuiLib {
 
@@ -135,13 +219,26 @@ class CPaintManagerUI;
 enum : UINT { UIFLAG_TABSTOP = 0x01, UIFLAG_SETCURSOR = 0x02, UIFLAG_WANTRETURN = 0x04 };
 
 // FindControl flags.
-enum : UINT { UIFIND_ALL = 0x0, UIFIND_VISIBLE = 0x1, UIFIND_ENABLED = 0x2, UIFIND_HITTEST = 0x4,
-              UIFIND_UPDATETEST = 0x8, UIFIND_TOP_FIRST = 0x10, UIFIND_ME_FIRST = 0x8000 };
+enum : UINT {
+    UIFIND_ALL = 0x0,
+    UIFIND_VISIBLE = 0x1,
+    UIFIND_ENABLED = 0x2,
+    UIFIND_HITTEST = 0x4,
+    UIFIND_UPDATETEST = 0x8,
+    UIFIND_TOP_FIRST = 0x10,
+    UIFIND_ME_FIRST = 0x8000
+};
 
 // Control states.
-enum : UINT { UISTATE_FOCUSED = 0x01, UISTATE_SELECTED = 0x02, UISTATE_DISABLED = 0x04,
-              UISTATE_HOT = 0x08, UISTATE_PUSHED = 0x10, UISTATE_READONLY = 0x20,
-              UISTATE_CAPTURED = 0x40 };
+enum : UINT {
+    UISTATE_FOCUSED = 0x01,
+    UISTATE_SELECTED = 0x02,
+    UISTATE_DISABLED = 0x04,
+    UISTATE_HOT = 0x08,
+    UISTATE_PUSHED = 0x10,
+    UISTATE_READONLY = 0x20,
+    UISTATE_CAPTURED = 0x40
+};
 
 // Control events (TEventUI::Type). The numbers are part of the interface: window code tests them.
 enum {
@@ -157,18 +254,18 @@ enum {
     UIEVENT_MOUSELEAVE,
     UIEVENT_MOUSEENTER,
     UIEVENT_MOUSEHOVER,
-    UIEVENT_BUTTONDOWN,   // 13
-    UIEVENT_BUTTONUP,     // 14
+    UIEVENT_BUTTONDOWN,  // 13
+    UIEVENT_BUTTONUP,    // 14
     UIEVENT_RBUTTONDOWN,
-    UIEVENT_DBLCLICK,     // 16
+    UIEVENT_DBLCLICK,  // 16
     UIEVENT_RBUTTONUP,
     UIEVENT_CONTEXTMENU,
     UIEVENT_SCROLLWHEEL,
     UIEVENT__MOUSEEND,
-    UIEVENT_KILLFOCUS,    // 21
-    UIEVENT_SETFOCUS,     // 22
+    UIEVENT_KILLFOCUS,  // 21
+    UIEVENT_SETFOCUS,   // 22
     UIEVENT_WINDOWSIZE,
-    UIEVENT_SETCURSOR,    // 24
+    UIEVENT_SETCURSOR,  // 24
     UIEVENT_TIMER,
     UIEVENT_NOTIFY,
     UIEVENT_COMMAND,
@@ -209,8 +306,8 @@ struct TEventUI {
     CControlUI* pSender = nullptr;
     DWORD dwTimestamp = 0;
     POINT ptMouse;
-    uint32_t chKey = 0;   // virtual key (key events) or Unicode character (UIEVENT_CHAR)
-    WORD wKeyState = 0;   // MK_* flags
+    uint32_t chKey = 0;  // virtual key (key events) or Unicode character (UIEVENT_CHAR)
+    WORD wKeyState = 0;  // MK_* flags
     WPARAM wParam = 0;
     LPARAM lParam = 0;
 };

@@ -29,10 +29,10 @@ public:
     bool RegisterWindowClass() { return true; }
     // x, y, cx, cy of CW_USEDEFAULT (0x80000000): centred on the screen, sized by the skin.
     HWND Create(HWND hwndParent, const std::string& pstrName, DWORD dwStyle, DWORD dwExStyle,
-                int x = CW_USEDEFAULT, int y = CW_USEDEFAULT, int cx = CW_USEDEFAULT,
-                int cy = CW_USEDEFAULT, HMENU hMenu = nullptr);
-    HWND Create(HWND hwndParent, const std::string& pstrName, DWORD dwStyle, DWORD dwExStyle,
-                const RECT rc, HMENU hMenu = nullptr);
+                int x = CW_USEDEFAULT, int y = CW_USEDEFAULT, int cx = CW_USEDEFAULT, int cy = CW_USEDEFAULT,
+                HMENU hMenu = nullptr);
+    HWND Create(HWND hwndParent, const std::string& pstrName, DWORD dwStyle, DWORD dwExStyle, const RECT rc,
+                HMENU hMenu = nullptr);
     HWND CreateDuiWindow(HWND hwndParent, const std::string& pstrWindowName, DWORD dwStyle = 0,
                          DWORD dwExStyle = 0);
     // Creates the window unless one of the same class and caption exists; returns the existing
