@@ -4,18 +4,15 @@ namespace sql {
 
 Condition::Condition(std::string text, Params params) : text_(std::move(text)), params_(std::move(params)) {}
 
-Condition Condition::equals(const std::string& column, Value value)
-{
+Condition Condition::equals(const std::string& column, Value value) {
     return Condition(quoteName(column) + "=?", {std::move(value)});
 }
 
-Condition Condition::contains(const std::string& column, const std::string& text)
-{
+Condition Condition::contains(const std::string& column, const std::string& text) {
     return Condition(quoteName(column) + " like ? escape '\\'", {"%" + escapeLike(text) + "%"});
 }
 
-Condition& Condition::andAlso(const Condition& other)
-{
+Condition& Condition::andAlso(const Condition& other) {
     if (other.empty())
         return *this;
     if (!text_.empty())
@@ -25,15 +22,14 @@ Condition& Condition::andAlso(const Condition& other)
     return *this;
 }
 
-Condition& Condition::append(const std::string& text, Params params)
-{
+Condition& Condition::append(const std::string& text, Params params) {
     text_ += text;
-    params_.insert(params_.end(), std::make_move_iterator(params.begin()), std::make_move_iterator(params.end()));
+    params_.insert(params_.end(), std::make_move_iterator(params.begin()),
+                   std::make_move_iterator(params.end()));
     return *this;
 }
 
-std::string escapeLike(const std::string& text, char escape)
-{
+std::string escapeLike(const std::string& text, char escape) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
@@ -44,8 +40,7 @@ std::string escapeLike(const std::string& text, char escape)
     return out;
 }
 
-std::string quoteName(const std::string& name)
-{
+std::string quoteName(const std::string& name) {
     std::string out = "\"";
     for (char c : name) {
         out += c;

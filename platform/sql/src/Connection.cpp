@@ -7,28 +7,24 @@ namespace sql::detail {
 namespace {
 
 std::mutex g_registryMu;
-std::unordered_map<sqlite3*, std::weak_ptr<Connection>>& registry()
-{
+std::unordered_map<sqlite3*, std::weak_ptr<Connection>>& registry() {
     static auto* r = new std::unordered_map<sqlite3*, std::weak_ptr<Connection>>;
     return *r;
 }
 
 }  // namespace
 
-void registerConnection(const std::shared_ptr<Connection>& conn)
-{
+void registerConnection(const std::shared_ptr<Connection>& conn) {
     std::lock_guard lk(g_registryMu);
     registry()[conn->db] = conn;
 }
 
-void unregisterConnection(sqlite3* db)
-{
+void unregisterConnection(sqlite3* db) {
     std::lock_guard lk(g_registryMu);
     registry().erase(db);
 }
 
-std::shared_ptr<Connection> connectionOf(sqlite3* db)
-{
+std::shared_ptr<Connection> connectionOf(sqlite3* db) {
     if (db) {
         std::lock_guard lk(g_registryMu);
         auto it = registry().find(db);
@@ -47,8 +43,7 @@ namespace {
 // Each attempt waits up to the busy time-out for other connections to the file.
 constexpr int kCommitAttempts = 3;
 
-bool exec(sqlite3* db, const char* fixedSql, std::string& err)
-{
+bool exec(sqlite3* db, const char* fixedSql, std::string& err) {
     if (sqlite3_exec(db, fixedSql, nullptr, nullptr, nullptr) == SQLITE_OK)
         return true;
     err = sqlite3_errmsg(db);
@@ -57,8 +52,7 @@ bool exec(sqlite3* db, const char* fixedSql, std::string& err)
 
 }  // namespace
 
-bool Connection::commitOpen(std::string& err)
-{
+bool Connection::commitOpen(std::string& err) {
     for (int attempt = 1;; ++attempt) {
         if (exec(db, "commit", err))
             return true;
@@ -68,8 +62,7 @@ bool Connection::commitOpen(std::string& err)
     }
 }
 
-bool Connection::endBatch(std::string& err)
-{
+bool Connection::endBatch(std::string& err) {
     bool ok = batchAllWritten;
     if (!ok)
         err = "a write of the batch failed; what was written before it is kept";
@@ -86,8 +79,7 @@ bool Connection::endBatch(std::string& err)
     return ok;
 }
 
-bool Connection::afterWrite(bool ok, std::string& err)
-{
+bool Connection::afterWrite(bool ok, std::string& err) {
     if (!db)
         return true;
     const bool own = batchOpen() && batchThread == std::this_thread::get_id();
@@ -128,13 +120,9 @@ bool Connection::afterWrite(bool ok, std::string& err)
     return true;
 }
 
-int Stmt::prepare(sqlite3* db, const std::string& sql)
-{
-    return prepareOne(db, sql, &stmt_);
-}
+int Stmt::prepare(sqlite3* db, const std::string& sql) { return prepareOne(db, sql, &stmt_); }
 
-int Stmt::prepareOne(sqlite3* db, const std::string& sql, sqlite3_stmt** out)
-{
+int Stmt::prepareOne(sqlite3* db, const std::string& sql, sqlite3_stmt** out) {
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()) + 1, out, &tail);
     if (rc != SQLITE_OK)
@@ -148,15 +136,13 @@ int Stmt::prepareOne(sqlite3* db, const std::string& sql, sqlite3_stmt** out)
     return SQLITE_OK;
 }
 
-StmtCache::~StmtCache()
-{
+StmtCache::~StmtCache() {
     std::lock_guard lk(conn_->mu);
     for (auto& item : items_)
         sqlite3_finalize(item.second);  // also frees a connection closed meanwhile
 }
 
-sqlite3_stmt* StmtCache::get(const std::string& sql, int* rc)
-{
+sqlite3_stmt* StmtCache::get(const std::string& sql, int* rc) {
     for (auto& item : items_) {
         if (item.first == sql) {
             sqlite3_reset(item.second);
@@ -179,8 +165,7 @@ sqlite3_stmt* StmtCache::get(const std::string& sql, int* rc)
     return stmt;
 }
 
-int Stmt::bindAll(sqlite3_stmt* stmt_, const Params& params)
-{
+int Stmt::bindAll(sqlite3_stmt* stmt_, const Params& params) {
     if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(stmt_))
         return SQLITE_RANGE;
     int i = 1;
@@ -203,13 +188,9 @@ int Stmt::bindAll(sqlite3_stmt* stmt_, const Params& params)
     return SQLITE_OK;
 }
 
-Value Stmt::column(int i) const
-{
-    return columnValue(stmt_, i);
-}
+Value Stmt::column(int i) const { return columnValue(stmt_, i); }
 
-Value columnValue(sqlite3_stmt* stmt_, int i)
-{
+Value columnValue(sqlite3_stmt* stmt_, int i) {
     switch (sqlite3_column_type(stmt_, i)) {
     case SQLITE_INTEGER: return Value(static_cast<integer>(sqlite3_column_int64(stmt_, i)));
     case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt_, i));

@@ -59,16 +59,14 @@ struct Connection {
 // - a transaction SQLite rolled back by itself after an error marks the batch incomplete.
 class OpScope {
 public:
-    explicit OpScope(Connection& conn) : conn_(conn), lock_(conn.mu)
-    {
+    explicit OpScope(Connection& conn) : conn_(conn), lock_(conn.mu) {
         if (conn_.opDepth++ == 0) {
             conn_.opWrote = false;
             conn_.opOk = true;
             conn_.opStartedInSql = conn_.db && !sqlite3_get_autocommit(conn_.db);
         }
     }
-    ~OpScope()
-    {
+    ~OpScope() {
         std::string ignored;
         if (!ended_)
             end(false, true, ignored);
@@ -79,8 +77,7 @@ public:
 
     // Ends the operation: wrote tells whether it ran a write, ok its result. False when the
     // outermost scope finds what was written rolled back (reason in err).
-    bool end(bool wrote, bool ok, std::string& err)
-    {
+    bool end(bool wrote, bool ok, std::string& err) {
         ended_ = true;
         if (wrote) {
             conn_.opWrote = true;

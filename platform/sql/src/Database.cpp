@@ -8,13 +8,9 @@ using detail::Connection;
 
 Database::Database() = default;
 
-Database::~Database()
-{
-    close();
-}
+Database::~Database() { close(); }
 
-bool Database::open(const std::string& fileName)
-{
+bool Database::open(const std::string& fileName) {
     std::lock_guard lk(mu_);
     closeConnection();
     if (!sqlite3_threadsafe()) {
@@ -41,14 +37,12 @@ bool Database::open(const std::string& fileName)
     return true;
 }
 
-void Database::close()
-{
+void Database::close() {
     std::lock_guard lk(mu_);
     closeConnection();
 }
 
-void Database::closeConnection()
-{
+void Database::closeConnection() {
     if (!conn_)
         return;
     {
@@ -68,26 +62,22 @@ void Database::closeConnection()
     conn_.reset();
 }
 
-bool Database::isOpen() const
-{
+bool Database::isOpen() const {
     std::lock_guard lk(mu_);
     return conn_ != nullptr;
 }
 
-std::string Database::errMsg() const
-{
+std::string Database::errMsg() const {
     std::lock_guard lk(mu_);
     return err_;
 }
 
-sqlite3* Database::getHandle() const
-{
+sqlite3* Database::getHandle() const {
     std::lock_guard lk(mu_);
     return conn_ ? conn_->db : nullptr;
 }
 
-bool Database::exec(const std::string& sql)
-{
+bool Database::exec(const std::string& sql) {
     if (!conn_) {
         err_ = "the database is not open";
         return false;
@@ -104,7 +94,8 @@ bool Database::exec(const std::string& sql)
         ok = rc == SQLITE_DONE;
         if (!ok) {
             const char* msg = sqlite3_errmsg(conn_->db);
-            err_ = (rc == SQLITE_MISUSE && sqlite3_errcode(conn_->db) == SQLITE_OK) ? "not one statement" : msg;
+            err_ =
+                (rc == SQLITE_MISUSE && sqlite3_errcode(conn_->db) == SQLITE_OK) ? "not one statement" : msg;
         }
     }
     std::string why;
@@ -117,14 +108,12 @@ bool Database::exec(const std::string& sql)
     return ok;
 }
 
-bool Database::execute(const std::string& fixedSql)
-{
+bool Database::execute(const std::string& fixedSql) {
     std::lock_guard lk(mu_);
     return exec(fixedSql);
 }
 
-bool Database::transactionBegin()
-{
+bool Database::transactionBegin() {
     std::shared_ptr<Connection> conn;
     {
         std::lock_guard lk(mu_);
@@ -162,8 +151,7 @@ bool Database::transactionBegin()
     return err.empty();
 }
 
-bool Database::transactionCommit()
-{
+bool Database::transactionCommit() {
     std::lock_guard lk(mu_);
     if (!conn_) {
         err_ = "the database is not open";
@@ -180,8 +168,7 @@ bool Database::transactionCommit()
     return ok;
 }
 
-bool Database::transactionAllWritten() const
-{
+bool Database::transactionAllWritten() const {
     std::lock_guard lk(mu_);
     if (!conn_)
         return false;
@@ -189,8 +176,7 @@ bool Database::transactionAllWritten() const
     return conn_->batchThread == std::this_thread::get_id() && conn_->batchAllWritten;
 }
 
-bool Database::inTransaction() const
-{
+bool Database::inTransaction() const {
     std::lock_guard lk(mu_);
     if (!conn_)
         return false;
@@ -198,8 +184,7 @@ bool Database::inTransaction() const
     return !sqlite3_get_autocommit(conn_->db);
 }
 
-bool Database::setTriggerRecursive(bool on)
-{
+bool Database::setTriggerRecursive(bool on) {
     std::lock_guard lk(mu_);
     return exec(on ? "pragma recursive_triggers = on" : "pragma recursive_triggers = off");
 }

@@ -4,8 +4,7 @@
 
 namespace sql {
 
-Field::Field(field_use use) : use_(use)
-{
+Field::Field(field_use use) : use_(use) {
     if (use == FIELD_KEY) {
         name_ = "_ID";
         type_ = type_int;
@@ -15,8 +14,7 @@ Field::Field(field_use use) : use_(use)
 
 Field::Field(const std::string& name, field_type type, int flags) : name_(name), type_(type), flags_(flags) {}
 
-std::string Field::getTypeStr() const
-{
+std::string Field::getTypeStr() const {
     switch (type_) {
     case type_int:
     case type_bool:
@@ -27,8 +25,7 @@ std::string Field::getTypeStr() const
     }
 }
 
-std::string Field::getDefinition() const
-{
+std::string Field::getDefinition() const {
     std::string def = quoteName(name_);
     std::string type = getTypeStr();
     if (!type.empty())

@@ -2,16 +2,14 @@
 
 namespace sql {
 
-FieldSet::FieldSet(const Field* definition)
-{
+FieldSet::FieldSet(const Field* definition) {
     for (const Field* f = definition; f && !f->isEndingField(); ++f)
         fields_.push_back(*f);
     for (size_t i = 0; i < fields_.size(); ++i)
         fields_[i].index_ = static_cast<int>(i);
 }
 
-FieldSet::FieldSet(std::vector<Field> fields)
-{
+FieldSet::FieldSet(std::vector<Field> fields) {
     for (Field& f : fields) {
         if (f.isEndingField())
             break;
@@ -21,15 +19,13 @@ FieldSet::FieldSet(std::vector<Field> fields)
         fields_[i].index_ = static_cast<int>(i);
 }
 
-const Field* FieldSet::getByIndex(int index) const
-{
+const Field* FieldSet::getByIndex(int index) const {
     if (index < 0 || index >= count())
         return nullptr;
     return &fields_[static_cast<size_t>(index)];
 }
 
-const Field* FieldSet::getByName(const std::string& name) const
-{
+const Field* FieldSet::getByName(const std::string& name) const {
     for (const Field& f : fields_) {
         if (f.getName() == name)
             return &f;
@@ -37,8 +33,7 @@ const Field* FieldSet::getByName(const std::string& name) const
     return nullptr;
 }
 
-const Field* FieldSet::keyField() const
-{
+const Field* FieldSet::keyField() const {
     for (const Field& f : fields_) {
         if (f.isKeyIdField())
             return &f;
@@ -46,8 +41,7 @@ const Field* FieldSet::keyField() const
     return nullptr;
 }
 
-std::string FieldSet::getDefinition() const
-{
+std::string FieldSet::getDefinition() const {
     std::string s;
     for (const Field& f : fields_) {
         if (!s.empty())

@@ -2,27 +2,20 @@
 
 namespace sql {
 
-Record::Record(const FieldSet* fields) : fields_(fields), values_(fields ? static_cast<size_t>(fields->count()) : 0) {}
+Record::Record(const FieldSet* fields)
+    : fields_(fields), values_(fields ? static_cast<size_t>(fields->count()) : 0) {}
 
-const Value* Record::valueOf(int index) const
-{
+const Value* Record::valueOf(int index) const {
     if (index < 0 || index >= columnCount())
         return nullptr;
     return &values_[static_cast<size_t>(index)];
 }
 
-Value* Record::getValue(int index)
-{
-    return const_cast<Value*>(valueOf(index));
-}
+Value* Record::getValue(int index) { return const_cast<Value*>(valueOf(index)); }
 
-const Value* Record::getValue(int index) const
-{
-    return valueOf(index);
-}
+const Value* Record::getValue(int index) const { return valueOf(index); }
 
-const Value* Record::getValue(const std::string& name) const
-{
+const Value* Record::getValue(const std::string& name) const {
     if (names_) {
         for (size_t i = 0; i < names_->size(); ++i) {
             if ((*names_)[i] == name)
@@ -34,55 +27,46 @@ const Value* Record::getValue(const std::string& name) const
     return f ? valueOf(f->getIndex()) : nullptr;
 }
 
-Value* Record::getValue(const std::string& name)
-{
+Value* Record::getValue(const std::string& name) {
     return const_cast<Value*>(static_cast<const Record*>(this)->getValue(name));
 }
 
-void Record::setNull(int index)
-{
+void Record::setNull(int index) {
     if (Value* v = getValue(index))
         v->setNull();
 }
 
-void Record::setValue(int index, const Value& value)
-{
+void Record::setValue(int index, const Value& value) {
     if (Value* v = getValue(index))
         *v = value;
 }
 
-void Record::setString(int index, const std::string& value)
-{
+void Record::setString(int index, const std::string& value) {
     if (Value* v = getValue(index))
         v->setString(value);
 }
 
-void Record::setInteger(int index, integer value)
-{
+void Record::setInteger(int index, integer value) {
     if (Value* v = getValue(index))
         v->setInteger(value);
 }
 
-void Record::setDouble(int index, double value)
-{
+void Record::setDouble(int index, double value) {
     if (Value* v = getValue(index))
         v->setDouble(value);
 }
 
-void Record::setBool(int index, bool value)
-{
+void Record::setBool(int index, bool value) {
     if (Value* v = getValue(index))
         v->setBool(value);
 }
 
-void Record::setTime(int index, sql::time value)
-{
+void Record::setTime(int index, sql::time value) {
     if (Value* v = getValue(index))
         v->setTime(value);
 }
 
-Statement Record::toSqlInsert(const std::string& table) const
-{
+Statement Record::toSqlInsert(const std::string& table) const {
     Statement st;
     std::string cols, marks;
     int n = fields_ ? fields_->count() : 0;
@@ -106,8 +90,7 @@ Statement Record::toSqlInsert(const std::string& table) const
     return st;
 }
 
-Statement Record::toSqlUpdate(const std::string& table, int column) const
-{
+Statement Record::toSqlUpdate(const std::string& table, int column) const {
     Statement st;
     std::string sets;
     int n = fields_ ? fields_->count() : 0;
@@ -126,7 +109,8 @@ Statement Record::toSqlUpdate(const std::string& table, int column) const
         return st;  // empty text: nothing to update
     const Value* v = valueOf(column);
     // "is" so that a null in the column finds the rows holding null.
-    st.text = "update " + quoteName(table) + " set " + sets + " where " + quoteName(where->getName()) + " is ?";
+    st.text =
+        "update " + quoteName(table) + " set " + sets + " where " + quoteName(where->getName()) + " is ?";
     st.params.push_back(v ? *v : Value());
     return st;
 }

@@ -11,8 +11,7 @@ using detail::Stmt;
 
 namespace {
 
-bool isRead(const std::string& sql)
-{
+bool isRead(const std::string& sql) {
     size_t i = sql.find_first_not_of(" \t\r\n(");
     if (i == std::string::npos)
         return false;
@@ -32,14 +31,14 @@ bool isRead(const std::string& sql)
 }  // namespace
 
 Table::Table(sqlite3* db, const std::string& tableName, const Field* definition)
-    : conn_(detail::connectionOf(db)), handle_(db), name_(tableName),
-      ownFields_(std::make_unique<FieldSet>(definition)), fields_(ownFields_.get())
-{
-}
+    : conn_(detail::connectionOf(db)),
+      handle_(db),
+      name_(tableName),
+      ownFields_(std::make_unique<FieldSet>(definition)),
+      fields_(ownFields_.get()) {}
 
 Table::Table(sqlite3* db, const std::string& tableName, const FieldSet* fields)
-    : conn_(detail::connectionOf(db)), handle_(db), name_(tableName), fields_(fields)
-{
+    : conn_(detail::connectionOf(db)), handle_(db), name_(tableName), fields_(fields) {
     if (!fields_) {
         ownFields_ = std::make_unique<FieldSet>(static_cast<const Field*>(nullptr));
         fields_ = ownFields_.get();
@@ -48,22 +47,20 @@ Table::Table(sqlite3* db, const std::string& tableName, const FieldSet* fields)
 
 Table::~Table() = default;
 
-bool Table::fail(const std::string& message)
-{
+bool Table::fail(const std::string& message) {
     err_ = message;
     return false;
 }
 
-const Field* Table::columnOf(int column)
-{
+const Field* Table::columnOf(int column) {
     const Field* f = fields_->getByIndex(column);
     if (!f)
         fail("no column " + std::to_string(column) + " in table " + name_);
     return f;
 }
 
-bool Table::run(const std::string& sql, const Params& params, bool isWrite, bool keepRows, integer* insertedId)
-{
+bool Table::run(const std::string& sql, const Params& params, bool isWrite, bool keepRows,
+                integer* insertedId) {
     detail::OpScope scope(*conn_);
     bool ok = step(sql, params, isWrite, keepRows, insertedId);
     std::string why;
@@ -74,8 +71,8 @@ bool Table::run(const std::string& sql, const Params& params, bool isWrite, bool
     return ok;
 }
 
-bool Table::step(const std::string& sql, const Params& params, bool& isWrite, bool keepRows, integer* insertedId)
-{
+bool Table::step(const std::string& sql, const Params& params, bool& isWrite, bool keepRows,
+                 integer* insertedId) {
     if (keepRows)
         records_.clear();
     sqlite3* db = conn_->db;
@@ -145,8 +142,7 @@ bool Table::step(const std::string& sql, const Params& params, bool& isWrite, bo
     return true;
 }
 
-bool Table::exists()
-{
+bool Table::exists() {
     detail::OpScope scope(*conn_);
     if (!conn_->db)
         return fail("the database is not open");
@@ -162,16 +158,14 @@ bool Table::exists()
     return rc == SQLITE_ROW;
 }
 
-bool Table::create()
-{
+bool Table::create() {
     if (fields_->count() == 0)
         return fail("table " + name_ + " has no columns");
-    return run("create table if not exists " + quoteName(name_) + " (" + fields_->getDefinition() + ")", {}, true,
-               false, nullptr);
+    return run("create table if not exists " + quoteName(name_) + " (" + fields_->getDefinition() + ")", {},
+               true, false, nullptr);
 }
 
-bool Table::remove()
-{
+bool Table::remove() {
     detail::OpScope scope(*conn_);
     // The table's indexes go with it; a table made again gets them made again.
     std::string prefix = "vtsql_key_" + name_ + "_";
@@ -181,18 +175,13 @@ bool Table::remove()
     return run("drop table if exists " + quoteName(name_), {}, true, false, nullptr);
 }
 
-bool Table::open()
-{
-    return open(Condition());
-}
+bool Table::open() { return open(Condition()); }
 
-bool Table::open(const std::string& fixedWhere, const std::string& sortBy)
-{
+bool Table::open(const std::string& fixedWhere, const std::string& sortBy) {
     return open(Condition(fixedWhere), sortBy);
 }
 
-bool Table::open(const Condition& where, const std::string& sortBy)
-{
+bool Table::open(const Condition& where, const std::string& sortBy) {
     std::string sql = "select * from " + quoteName(name_);
     if (!where.empty())
         sql += " where " + where.text();
@@ -201,20 +190,17 @@ bool Table::open(const Condition& where, const std::string& sortBy)
     return run(sql, where.params(), false, true, nullptr);
 }
 
-bool Table::query(const std::string& sql, const Params& params)
-{
+bool Table::query(const std::string& sql, const Params& params) {
     return run(sql, params, !isRead(sql), true, nullptr);
 }
 
-Record* Table::getRecord(int index)
-{
+Record* Table::getRecord(int index) {
     if (index < 0 || index >= recordCount())
         return nullptr;
     return records_[static_cast<size_t>(index)].get();
 }
 
-bool Table::addRecord(Record* record)
-{
+bool Table::addRecord(Record* record) {
     if (!record)
         return fail("no record");
     Statement st = record->toSqlInsert(name_);
@@ -226,8 +212,7 @@ bool Table::addRecord(Record* record)
     return true;
 }
 
-bool Table::updateRecord(const Record* record)
-{
+bool Table::updateRecord(const Record* record) {
     if (!record)
         return fail("no record");
     const Value* key = record->getKeyIdValue();
@@ -239,8 +224,7 @@ bool Table::updateRecord(const Record* record)
     return run(st.text, st.params, true, false, nullptr);
 }
 
-int Table::updateoraddRecord(const Record* record, int column)
-{
+int Table::updateoraddRecord(const Record* record, int column) {
     if (!record) {
         fail("no record");
         return 0;
@@ -272,8 +256,7 @@ int Table::updateoraddRecord(const Record* record, int column)
     return result;
 }
 
-void Table::indexKeyColumn(int column)
-{
+void Table::indexKeyColumn(int column) {
     const Field* f = fields_->getByIndex(column);
     if (!conn_->db || f->isKeyIdField())
         return;
@@ -287,34 +270,25 @@ void Table::indexKeyColumn(int column)
     sqlite3_exec(conn_->db, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
-bool Table::deleteRecords()
-{
-    return deleteRecords(Condition());
-}
+bool Table::deleteRecords() { return deleteRecords(Condition()); }
 
-bool Table::deleteRecords(const std::string& fixedWhere)
-{
-    return deleteRecords(Condition(fixedWhere));
-}
+bool Table::deleteRecords(const std::string& fixedWhere) { return deleteRecords(Condition(fixedWhere)); }
 
-bool Table::deleteRecords(const Condition& where)
-{
+bool Table::deleteRecords(const Condition& where) {
     std::string sql = "delete from " + quoteName(name_);
     if (!where.empty())
         sql += " where " + where.text();
     return run(sql, where.params(), true, false, nullptr);
 }
 
-bool Table::deleteRecords(int column, const Value& value)
-{
+bool Table::deleteRecords(int column, const Value& value) {
     const Field* f = columnOf(column);
     if (!f)
         return false;
     return deleteRecords(Condition::equals(f->getName(), value));
 }
 
-bool Table::deleteRecords(int column1, const Value& value1, int column2, const Value& value2)
-{
+bool Table::deleteRecords(int column1, const Value& value1, int column2, const Value& value2) {
     const Field* f1 = columnOf(column1);
     const Field* f2 = f1 ? columnOf(column2) : nullptr;
     if (!f2)
@@ -322,9 +296,6 @@ bool Table::deleteRecords(int column1, const Value& value1, int column2, const V
     return deleteRecords(Condition::equals(f1->getName(), value1).andEquals(f2->getName(), value2));
 }
 
-bool Table::truncate()
-{
-    return deleteRecords(Condition());
-}
+bool Table::truncate() { return deleteRecords(Condition()); }
 
 }  // namespace sql

@@ -4,18 +4,11 @@ namespace sql {
 
 Transaction::Transaction(Database& db) : db_(db), active_(db.transactionBegin()) {}
 
-Transaction::~Transaction()
-{
-    commit();
-}
+Transaction::~Transaction() { commit(); }
 
-bool Transaction::allWritten() const
-{
-    return active_ && db_.transactionAllWritten();
-}
+bool Transaction::allWritten() const { return active_ && db_.transactionAllWritten(); }
 
-bool Transaction::commit()
-{
+bool Transaction::commit() {
     if (!active_)
         return false;
     active_ = false;

@@ -7,17 +7,14 @@ namespace sql {
 
 Trigger::Trigger(sqlite3* db, const std::string& name, const std::string& table, trigger_time when,
                  trigger_event event, const std::string& body)
-    : conn_(detail::connectionOf(db)), name_(name), table_(table), body_(body), when_(when), event_(event)
-{
-}
+    : conn_(detail::connectionOf(db)), name_(name), table_(table), body_(body), when_(when), event_(event) {}
 
 Trigger::~Trigger() = default;
 
 namespace {
 
 bool runFixed(detail::Connection& conn, const std::string& sql, std::string& err, bool* rowFound = nullptr,
-              const Params& params = {})
-{
+              const Params& params = {}) {
     detail::OpScope scope(conn);
     if (!conn.db) {
         err = "the database is not open";
@@ -43,15 +40,14 @@ bool runFixed(detail::Connection& conn, const std::string& sql, std::string& err
 
 }  // namespace
 
-bool Trigger::exists()
-{
+bool Trigger::exists() {
     bool found = false;
-    return runFixed(*conn_, "select 1 from sqlite_master where type='trigger' and name=?", err_, &found, {name_}) &&
+    return runFixed(*conn_, "select 1 from sqlite_master where type='trigger' and name=?", err_, &found,
+                    {name_}) &&
            found;
 }
 
-bool Trigger::create()
-{
+bool Trigger::create() {
     static const char* const kTimes[] = {"before", "after", "instead of"};
     static const char* const kEvents[] = {"insert", "update", "delete"};
     std::string body = body_;
@@ -59,14 +55,11 @@ bool Trigger::create()
         body.pop_back();
     if (!body.empty() && body.back() != ';')
         body += ';';
-    std::string sql = "create trigger " + quoteName(name_) + " " + kTimes[when_] + " " + kEvents[event_] + " on " +
-                      quoteName(table_) + " for each row begin " + body + " end";
+    std::string sql = "create trigger " + quoteName(name_) + " " + kTimes[when_] + " " + kEvents[event_] +
+                      " on " + quoteName(table_) + " for each row begin " + body + " end";
     return runFixed(*conn_, sql, err_);
 }
 
-bool Trigger::remove()
-{
-    return runFixed(*conn_, "drop trigger if exists " + quoteName(name_), err_);
-}
+bool Trigger::remove() { return runFixed(*conn_, "drop trigger if exists " + quoteName(name_), err_); }
 
 }  // namespace sql

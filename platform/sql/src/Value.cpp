@@ -7,13 +7,9 @@
 
 namespace sql {
 
-time time::now()
-{
-    return time(static_cast<integer>(std::time(nullptr)));
-}
+time time::now() { return time(static_cast<integer>(std::time(nullptr))); }
 
-Value::Value(const char* s)
-{
+Value::Value(const char* s) {
     if (s) {
         kind_ = Kind::Text;
         text_ = s;
@@ -22,8 +18,7 @@ Value::Value(const char* s)
 
 namespace {
 
-std::string doubleText(double d)
-{
+std::string doubleText(double d) {
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, d);
     return std::string(buf, r.ptr);
@@ -31,8 +26,7 @@ std::string doubleText(double d)
 
 }  // namespace
 
-std::string Value::asString() const
-{
+std::string Value::asString() const {
     switch (kind_) {
     case Kind::Null: return {};
     case Kind::Integer: return std::to_string(int_);
@@ -42,8 +36,7 @@ std::string Value::asString() const
     return {};
 }
 
-integer Value::asInteger() const
-{
+integer Value::asInteger() const {
     switch (kind_) {
     case Kind::Null: return 0;
     case Kind::Integer: return int_;
@@ -71,8 +64,7 @@ integer Value::asInteger() const
     return 0;
 }
 
-double Value::asDouble() const
-{
+double Value::asDouble() const {
     switch (kind_) {
     case Kind::Null: return 0;
     case Kind::Integer: return static_cast<double>(int_);
@@ -82,34 +74,29 @@ double Value::asDouble() const
     return 0;
 }
 
-void Value::setNull()
-{
+void Value::setNull() {
     kind_ = Kind::Null;
     text_.clear();
 }
 
-void Value::setString(const std::string& s)
-{
+void Value::setString(const std::string& s) {
     kind_ = Kind::Text;
     text_ = s;
 }
 
-void Value::setInteger(integer v)
-{
+void Value::setInteger(integer v) {
     kind_ = Kind::Integer;
     int_ = v;
     text_.clear();
 }
 
-void Value::setDouble(double v)
-{
+void Value::setDouble(double v) {
     kind_ = Kind::Real;
     real_ = v;
     text_.clear();
 }
 
-std::string Value::toSql(field_type type) const
-{
+std::string Value::toSql(field_type type) const {
     if (isNull())
         return "NULL";
     switch (type) {
@@ -133,8 +120,7 @@ std::string Value::toSql(field_type type) const
     }
 }
 
-bool Value::operator==(const Value& other) const
-{
+bool Value::operator==(const Value& other) const {
     if (kind_ != other.kind_)
         return false;
     switch (kind_) {

@@ -16,8 +16,7 @@ using vt::test::Rows;
 
 class DbTest : public vt::test::TempEnvTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         file = env.path("t.db").string();
         ASSERT_TRUE(db.open(file)) << db.errMsg();
     }

@@ -18,8 +18,7 @@ const sql::Field kKv[] = {sql::Field(sql::FIELD_KEY), sql::Field("key", sql::typ
 
 class DatabaseTest : public vt::test::TempEnvTest {};
 
-TEST_F(DatabaseTest, OpenCreatesTheFileAndReportsFailures)
-{
+TEST_F(DatabaseTest, OpenCreatesTheFileAndReportsFailures) {
     sql::Database db;
     EXPECT_FALSE(db.isOpen());
     EXPECT_EQ(db.getHandle(), nullptr);
@@ -38,8 +37,7 @@ TEST_F(DatabaseTest, OpenCreatesTheFileAndReportsFailures)
     EXPECT_FALSE(bad.isOpen());
 }
 
-TEST_F(DatabaseTest, TablesOnAClosedConnectionFailWithoutTouchingIt)
-{
+TEST_F(DatabaseTest, TablesOnAClosedConnectionFailWithoutTouchingIt) {
     auto db = std::make_unique<sql::Database>();
     ASSERT_TRUE(db->open(env.path("a.db").string()));
     sql::Table table(db->getHandle(), "kv", kKv);
@@ -65,11 +63,11 @@ TEST_F(DatabaseTest, TablesOnAClosedConnectionFailWithoutTouchingIt)
     EXPECT_FALSE(fresh.open());
     sql::Trigger trigger(fresh.getHandle(), "t", "kv", sql::trigger_after, sql::trigger_delete, "select 1");
     EXPECT_FALSE(trigger.create());
-    EXPECT_EQ(Rows(env.path("a.db").string(), "select key from kv"), (std::vector<std::vector<std::string>>{{"k"}}));
+    EXPECT_EQ(Rows(env.path("a.db").string(), "select key from kv"),
+              (std::vector<std::vector<std::string>>{{"k"}}));
 }
 
-TEST_F(DatabaseTest, AHandleTheLayerDidNotOpenIsRefused)
-{
+TEST_F(DatabaseTest, AHandleTheLayerDidNotOpenIsRefused) {
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(env.path("raw.db").string().c_str(), &raw), SQLITE_OK);
     sql::Table t(raw, "kv", kKv);
@@ -81,8 +79,7 @@ TEST_F(DatabaseTest, AHandleTheLayerDidNotOpenIsRefused)
     EXPECT_TRUE(Rows(env.path("raw.db").string(), "select name from sqlite_master").empty());
 }
 
-TEST_F(DatabaseTest, TwoConnectionsToOneFileWaitForEachOther)
-{
+TEST_F(DatabaseTest, TwoConnectionsToOneFileWaitForEachOther) {
     // The busy time-out lets a writer on a second connection wait for the first one's transaction.
     sql::Database a, b;
     ASSERT_TRUE(a.open(env.path("s.db").string()));
@@ -113,8 +110,7 @@ TEST_F(DatabaseTest, TwoConnectionsToOneFileWaitForEachOther)
     EXPECT_EQ(Rows(env.path("s.db").string(), "select count(*) from kv")[0][0], "2");
 }
 
-TEST_F(DatabaseTest, RecursiveTriggersSwitch)
-{
+TEST_F(DatabaseTest, RecursiveTriggersSwitch) {
     sql::Database db;
     ASSERT_TRUE(db.open(env.path("a.db").string()));
     sql::Table t(db.getHandle(), "x", kKv);

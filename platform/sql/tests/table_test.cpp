@@ -9,25 +9,20 @@ using sqltest::Columns;
 using sqltest::Rows;
 
 const sql::Field kPeople[] = {
-    sql::Field(sql::FIELD_KEY),
-    sql::Field("name", sql::type_text, sql::flag_not_null),
-    sql::Field("age", sql::type_int),
-    sql::Field("score", sql::type_float),
-    sql::Field("active", sql::type_bool),
-    sql::Field("born", sql::type_time, sql::flag_not_null),
+    sql::Field(sql::FIELD_KEY),           sql::Field("name", sql::type_text, sql::flag_not_null),
+    sql::Field("age", sql::type_int),     sql::Field("score", sql::type_float),
+    sql::Field("active", sql::type_bool), sql::Field("born", sql::type_time, sql::flag_not_null),
     sql::Field(sql::DEFINITION_END),
 };
 
 class TableTest : public sqltest::DbTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DbTest::SetUp();
         table = std::make_unique<sql::Table>(db.getHandle(), "people", kPeople);
         ASSERT_TRUE(table->create()) << table->errMsg();
     }
-    sql::Record Person(const std::string& name, sql::integer age = 1)
-    {
+    sql::Record Person(const std::string& name, sql::integer age = 1) {
         sql::Record r(table->fields());
         r.setString(1, name);
         r.setInteger(2, age);
@@ -36,8 +31,7 @@ protected:
         r.setTime(5, sql::time(1000 + age));
         return r;
     }
-    std::vector<std::string> Names()
-    {
+    std::vector<std::string> Names() {
         std::vector<std::string> names;
         for (int i = 0; i < table->recordCount(); ++i)
             names.push_back(table->getRecord(i)->getValue("name")->asString());
@@ -46,11 +40,11 @@ protected:
     std::unique_ptr<sql::Table> table;
 };
 
-TEST_F(TableTest, CreatesKeyFirstWithAffinitiesAndNotNull)
-{
+TEST_F(TableTest, CreatesKeyFirstWithAffinitiesAndNotNull) {
     const std::vector<ColumnInfo> expected = {
-        {"_ID", "INTEGER", false, true},  {"name", "TEXT", true, false},   {"age", "INTEGER", false, false},
-        {"score", "REAL", false, false},  {"active", "INTEGER", false, false}, {"born", "INTEGER", true, false},
+        {"_ID", "INTEGER", false, true},     {"name", "TEXT", true, false},
+        {"age", "INTEGER", false, false},    {"score", "REAL", false, false},
+        {"active", "INTEGER", false, false}, {"born", "INTEGER", true, false},
     };
     EXPECT_EQ(Columns(file, "people"), expected);
     EXPECT_TRUE(table->exists());
@@ -61,8 +55,7 @@ TEST_F(TableTest, CreatesKeyFirstWithAffinitiesAndNotNull)
     EXPECT_EQ(table->fields()->getByIndex(-1), nullptr);
 }
 
-TEST_F(TableTest, CreateLeavesAnExistingTableAsItIs)
-{
+TEST_F(TableTest, CreateLeavesAnExistingTableAsItIs) {
     ASSERT_TRUE(db.execute("create table other (a TEXT, b TEXT)"));
     const sql::Field def[] = {sql::Field(sql::FIELD_KEY), sql::Field("x", sql::type_int),
                               sql::Field(sql::DEFINITION_END)};
@@ -74,10 +67,9 @@ TEST_F(TableTest, CreateLeavesAnExistingTableAsItIs)
     EXPECT_FALSE(missing.exists());
 }
 
-TEST_F(TableTest, TextsAreStoredAndFoundExactly)
-{
-    const std::string texts[] = {"O'Brien", "100%", "a_b", "'; delete from people; --", "张三", "emoji 😀",
-                                 "back\\slash", std::string("nul\0inside", 10)};
+TEST_F(TableTest, TextsAreStoredAndFoundExactly) {
+    const std::string texts[] = {"O'Brien", "100%",    "a_b",         "'; delete from people; --",
+                                 "张三",    "emoji 😀", "back\\slash", std::string("nul\0inside", 10)};
     for (const auto& t : texts) {
         auto r = Person(t);
         ASSERT_TRUE(table->addRecord(&r)) << table->errMsg();
@@ -93,8 +85,8 @@ TEST_F(TableTest, TextsAreStoredAndFoundExactly)
         std::string text;
         std::vector<std::string> found;
     } const cases[] = {
-        {"%", {"100%"}}, {"_", {"a_b"}}, {"'", {"O'Brien", "'; delete from people; --"}}, {"张", {"张三"}},
-        {"\\", {"back\\slash"}},
+        {"%", {"100%"}},  {"_", {"a_b"}},          {"'", {"O'Brien", "'; delete from people; --"}},
+        {"张", {"张三"}}, {"\\", {"back\\slash"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -104,8 +96,7 @@ TEST_F(TableTest, TextsAreStoredAndFoundExactly)
     EXPECT_EQ(Rows(file, "select count(*) from people")[0][0], "8");
 }
 
-TEST_F(TableTest, ValuesKeepTheirTypesThroughTheFile)
-{
+TEST_F(TableTest, ValuesKeepTheirTypesThroughTheFile) {
     sql::Record r(table->fields());
     r.setString(1, "x");
     r.setInteger(2, std::numeric_limits<sql::integer>::max());
@@ -127,8 +118,7 @@ TEST_F(TableTest, ValuesKeepTheirTypesThroughTheFile)
     EXPECT_EQ(got->getValue(6), nullptr);
 }
 
-TEST_F(TableTest, AffinityConvertsNumberTexts)
-{
+TEST_F(TableTest, AffinityConvertsNumberTexts) {
     // A quoted number in a condition matches an integer column; a number text stored there is kept
     // as the integer.
     auto r = Person("a", 5);
@@ -139,8 +129,7 @@ TEST_F(TableTest, AffinityConvertsNumberTexts)
     EXPECT_EQ(Rows(file, "select typeof(age) from people")[0][0], "integer");
 }
 
-TEST_F(TableTest, UnsetValuesAreNullAndNotNullIsEnforced)
-{
+TEST_F(TableTest, UnsetValuesAreNullAndNotNullIsEnforced) {
     sql::Record r(table->fields());
     r.setTime(5, sql::time(1));
     EXPECT_FALSE(table->addRecord(&r));
@@ -154,8 +143,7 @@ TEST_F(TableTest, UnsetValuesAreNullAndNotNullIsEnforced)
     EXPECT_EQ(table->getTopRecord()->getValue(2)->asInteger(), 0);
 }
 
-TEST_F(TableTest, UpdateOrAddKeepsOneRowPerColumnValue)
-{
+TEST_F(TableTest, UpdateOrAddKeepsOneRowPerColumnValue) {
     auto first = Person("same", 1);
     EXPECT_EQ(table->updateoraddRecord(&first, 1), 2);
     auto second = Person("same", 2);
@@ -168,8 +156,7 @@ TEST_F(TableTest, UpdateOrAddKeepsOneRowPerColumnValue)
     EXPECT_EQ(table->updateoraddRecord(nullptr, 1), 0);
 }
 
-TEST_F(TableTest, UpdateOrAddFindsItsRowsThroughAnIndex)
-{
+TEST_F(TableTest, UpdateOrAddFindsItsRowsThroughAnIndex) {
     auto r = Person("a");
     ASSERT_EQ(table->updateoraddRecord(&r, 1), 2);
     // The update by that column searches an index instead of scanning the table.
@@ -185,8 +172,7 @@ TEST_F(TableTest, UpdateOrAddFindsItsRowsThroughAnIndex)
     EXPECT_NE(plan[0][3].find("USING INDEX"), std::string::npos) << plan[0][3];
 }
 
-TEST_F(TableTest, UpdateRecordWritesTheLoadedRow)
-{
+TEST_F(TableTest, UpdateRecordWritesTheLoadedRow) {
     for (auto n : {"a", "b"}) {
         auto r = Person(n);
         ASSERT_TRUE(table->addRecord(&r));
@@ -201,8 +187,7 @@ TEST_F(TableTest, UpdateRecordWritesTheLoadedRow)
     EXPECT_FALSE(table->updateRecord(&keyless));
 }
 
-TEST_F(TableTest, DeletesByConditionColumnsOrAll)
-{
+TEST_F(TableTest, DeletesByConditionColumnsOrAll) {
     auto fill = [&] {
         ASSERT_TRUE(table->truncate());
         for (auto [n, a] : {std::pair{"x'1", 1}, {"x'1", 2}, {"y", 1}, {"z%", 3}}) {
@@ -227,14 +212,13 @@ TEST_F(TableTest, DeletesByConditionColumnsOrAll)
     EXPECT_EQ(left(), "0");
 }
 
-TEST_F(TableTest, QueryKeepsResultColumnsByPosition)
-{
+TEST_F(TableTest, QueryKeepsResultColumnsByPosition) {
     for (auto [n, a] : {std::pair{"a", 30}, {"b", 10}, {"c", 20}}) {
         auto r = Person(n, a);
         ASSERT_TRUE(table->addRecord(&r));
     }
-    ASSERT_TRUE(table->query("select name, age, age * 2 as twice, 'k' from people where age>? order by age desc",
-                             {15}));
+    ASSERT_TRUE(table->query(
+        "select name, age, age * 2 as twice, 'k' from people where age>? order by age desc", {15}));
     ASSERT_EQ(table->recordCount(), 2);
     const sql::Record* r = table->getRecord(0);
     EXPECT_EQ(r->getValue(0)->asString(), "a");
@@ -256,8 +240,7 @@ TEST_F(TableTest, QueryKeepsResultColumnsByPosition)
     EXPECT_NE(table->errMsg(), "");
 }
 
-TEST_F(TableTest, RefusesMoreThanOneStatementAndMismatchedValues)
-{
+TEST_F(TableTest, RefusesMoreThanOneStatementAndMismatchedValues) {
     auto r = Person("a");
     ASSERT_TRUE(table->addRecord(&r));
     EXPECT_FALSE(table->query("select 1; delete from people"));
@@ -268,8 +251,7 @@ TEST_F(TableTest, RefusesMoreThanOneStatementAndMismatchedValues)
     EXPECT_TRUE(table->query("select * from people;  "));
 }
 
-TEST_F(TableTest, StatementsOfARecordBindTheirValues)
-{
+TEST_F(TableTest, StatementsOfARecordBindTheirValues) {
     auto r = Person("it's");
     sql::Statement ins = r.toSqlInsert("people");
     EXPECT_EQ(ins.text.find("it"), std::string::npos);
@@ -281,8 +263,7 @@ TEST_F(TableTest, StatementsOfARecordBindTheirValues)
     EXPECT_EQ(Rows(file, "select name from people")[0][0], "changed'");
 }
 
-TEST_F(TableTest, OpenOrdersAndFixedConditions)
-{
+TEST_F(TableTest, OpenOrdersAndFixedConditions) {
     for (auto [n, a] : {std::pair{"b", 2}, {"a", 3}, {"c", 1}}) {
         auto r = Person(n, a);
         ASSERT_TRUE(table->addRecord(&r));

@@ -9,16 +9,15 @@ namespace {
 
 using sqltest::Rows;
 
-const sql::Field kCounters[] = {sql::Field(sql::FIELD_KEY), sql::Field("key", sql::type_text, sql::flag_not_null),
-                                sql::Field("value", sql::type_int, sql::flag_not_null),
-                                sql::Field(sql::DEFINITION_END)};
+const sql::Field kCounters[] = {
+    sql::Field(sql::FIELD_KEY), sql::Field("key", sql::type_text, sql::flag_not_null),
+    sql::Field("value", sql::type_int, sql::flag_not_null), sql::Field(sql::DEFINITION_END)};
 
 class ThreadsTest : public sqltest::DbTest {};
 
 // Several threads share one connection, each with its own table object: writers update-or-add their
 // own keys, a batch writer commits transactions, readers load; every row ends where it should.
-TEST_F(ThreadsTest, SharedConnectionStaysConsistent)
-{
+TEST_F(ThreadsTest, SharedConnectionStaysConsistent) {
     constexpr int kThreads = 6, kKeys = 25, kRounds = 3;
     ASSERT_TRUE(db.execute("pragma synchronous = off"));  // speed only; the locking is what is tested
     {
@@ -37,7 +36,8 @@ TEST_F(ThreadsTest, SharedConnectionStaysConsistent)
                     r.setInteger(2, round);
                     if (t.updateoraddRecord(&r, 1) == 0)
                         ++failures;
-                    if (!t.open(sql::Condition::equals("key", r.getValue(1)->asString())) || t.recordCount() != 1)
+                    if (!t.open(sql::Condition::equals("key", r.getValue(1)->asString())) ||
+                        t.recordCount() != 1)
                         ++failures;
                 }
             }
@@ -66,7 +66,8 @@ TEST_F(ThreadsTest, SharedConnectionStaysConsistent)
         t.join();
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(Rows(file, "select count(*) from counters")[0][0], std::to_string(kThreads * kKeys + 50));
-    EXPECT_EQ(Rows(file, "select count(*) from counters where key like 't%' and value<>" + std::to_string(kRounds))[0][0],
+    EXPECT_EQ(Rows(file, "select count(*) from counters where key like 't%' and value<>" +
+                             std::to_string(kRounds))[0][0],
               "0");
 }
 

@@ -8,13 +8,13 @@ namespace {
 
 using sqltest::Rows;
 
-const sql::Field kItems[] = {sql::Field(sql::FIELD_KEY), sql::Field("name", sql::type_text, sql::flag_not_null),
+const sql::Field kItems[] = {sql::Field(sql::FIELD_KEY),
+                             sql::Field("name", sql::type_text, sql::flag_not_null),
                              sql::Field(sql::DEFINITION_END)};
 
 class TransactionTest : public sqltest::DbTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DbTest::SetUp();
         table = std::make_unique<sql::Table>(db.getHandle(), "items", kItems);
         ASSERT_TRUE(table->create());
@@ -30,8 +30,7 @@ protected:
     std::unique_ptr<sql::Table> table;
 };
 
-TEST_F(TransactionTest, GuardCommitsAlsoWhenLeftWithoutCommit)
-{
+TEST_F(TransactionTest, GuardCommitsAlsoWhenLeftWithoutCommit) {
     {
         sql::Transaction tx(db);
         ASSERT_TRUE(tx.active());
@@ -53,8 +52,7 @@ TEST_F(TransactionTest, GuardCommitsAlsoWhenLeftWithoutCommit)
 
 // A failing write ends the batch: what was written before it is committed at once, the batch
 // reports that not everything was written, and later writes of the thread are kept one by one.
-TEST_F(TransactionTest, AFailedWriteEndsTheBatchAndKeepsWhatWasWritten)
-{
+TEST_F(TransactionTest, AFailedWriteEndsTheBatchAndKeepsWhatWasWritten) {
     struct Case {
         std::vector<const char*> batch;
         bool allWritten;
@@ -92,10 +90,10 @@ TEST_F(TransactionTest, AFailedWriteEndsTheBatchAndKeepsWhatWasWritten)
 
 // A transaction SQLite rolls back by itself loses the batch's uncommitted rows: the batch says so.
 // What another thread wrote meanwhile was committed at once and stays.
-TEST_F(TransactionTest, ATransactionRolledBackByAnErrorMarksTheBatch)
-{
-    ASSERT_TRUE(db.execute("create trigger boom before insert on items when NEW.name='boom' "
-                           "begin select raise(rollback, 'gone'); end"));
+TEST_F(TransactionTest, ATransactionRolledBackByAnErrorMarksTheBatch) {
+    ASSERT_TRUE(
+        db.execute("create trigger boom before insert on items when NEW.name='boom' "
+                   "begin select raise(rollback, 'gone'); end"));
     sql::Transaction tx(db);
     ASSERT_TRUE(Add("a"));
     std::thread([&] {
@@ -116,8 +114,7 @@ TEST_F(TransactionTest, ATransactionRolledBackByAnErrorMarksTheBatch)
 
 // Writes of other threads while a batch is open: committed at once (the file holds them before the
 // batch ends), and their failures are theirs, not the batch's.
-TEST_F(TransactionTest, OtherThreadsWritesAreCommittedAtOnce)
-{
+TEST_F(TransactionTest, OtherThreadsWritesAreCommittedAtOnce) {
     sql::Transaction tx(db);
     ASSERT_TRUE(Add("a"));
     EXPECT_EQ(Count(), "0");
@@ -139,8 +136,7 @@ TEST_F(TransactionTest, OtherThreadsWritesAreCommittedAtOnce)
 }
 
 // Batches of two threads run one after the other: the second begin waits for the first batch.
-TEST_F(TransactionTest, BatchesOfTwoThreadsRunOneAfterTheOther)
-{
+TEST_F(TransactionTest, BatchesOfTwoThreadsRunOneAfterTheOther) {
     ASSERT_TRUE(db.transactionBegin());
     ASSERT_TRUE(Add("first"));
     std::thread second([&] {
@@ -159,8 +155,7 @@ TEST_F(TransactionTest, BatchesOfTwoThreadsRunOneAfterTheOther)
               (std::vector<std::vector<std::string>>{{"first"}, {"first again"}, {"second"}}));
 }
 
-TEST_F(TransactionTest, BeginAndCommitAreChecked)
-{
+TEST_F(TransactionTest, BeginAndCommitAreChecked) {
     EXPECT_FALSE(db.transactionCommit());
     EXPECT_NE(db.errMsg(), "");
     EXPECT_FALSE(db.transactionAllWritten());

@@ -12,8 +12,7 @@ const sql::Field kNodes[] = {sql::Field(sql::FIELD_KEY), sql::Field("id", sql::t
 
 class TriggerTest : public sqltest::DbTest {};
 
-TEST_F(TriggerTest, DeletingARootRemovesItsSubtreeWhenRecursive)
-{
+TEST_F(TriggerTest, DeletingARootRemovesItsSubtreeWhenRecursive) {
     ASSERT_TRUE(db.setTriggerRecursive(true));
     sql::Table nodes(db.getHandle(), "nodes", kNodes);
     ASSERT_TRUE(nodes.create());

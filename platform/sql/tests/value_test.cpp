@@ -13,8 +13,7 @@ struct ConvCase {
     double asDouble;
 };
 
-TEST(ValueTest, ConvertsLikeSqlite)
-{
+TEST(ValueTest, ConvertsLikeSqlite) {
     const ConvCase cases[] = {
         {sql::Value(), "", 0, 0},
         {sql::Value(42), "42", 42, 42},
@@ -37,8 +36,7 @@ TEST(ValueTest, ConvertsLikeSqlite)
     }
 }
 
-TEST(ValueTest, LiteralsQuoteTextsForTheirType)
-{
+TEST(ValueTest, LiteralsQuoteTextsForTheirType) {
     struct Case {
         sql::Value value;
         sql::field_type type;
@@ -57,8 +55,7 @@ TEST(ValueTest, LiteralsQuoteTextsForTheirType)
         EXPECT_EQ(c.value.toSql(c.type), c.sql);
 }
 
-TEST(ValueTest, LikeEscapingKeepsWildcardsLiteral)
-{
+TEST(ValueTest, LikeEscapingKeepsWildcardsLiteral) {
     EXPECT_EQ(sql::escapeLike("50%_a\\b"), "50\\%\\_a\\\\b");
     EXPECT_EQ(sql::quoteName("a\"b"), "\"a\"\"b\"");
 }

@@ -27,7 +27,9 @@ public:
 
     // Joins another condition with " and " (nothing when either side is empty).
     Condition& andAlso(const Condition& other);
-    Condition& andEquals(const std::string& column, Value value) { return andAlso(equals(column, std::move(value))); }
+    Condition& andEquals(const std::string& column, Value value) {
+        return andAlso(equals(column, std::move(value)));
+    }
     // Appends text as it is (order by, limit ...), with the values of its placeholders.
     Condition& append(const std::string& text, Params params = {});
 

@@ -20,7 +20,7 @@ namespace sql {
 namespace detail {
 struct Connection;
 class StmtCache;
-}
+}  // namespace detail
 
 class VTSQL_API Table {
 public:
@@ -66,7 +66,7 @@ public:
     // (made on first use), so a load of n records takes time linear in n.
     int updateoraddRecord(const Record* record, int column);
 
-    bool deleteRecords();  // all rows
+    bool deleteRecords();                               // all rows
     bool deleteRecords(const std::string& fixedWhere);  // empty: all rows
     bool deleteRecords(const Condition& where);
     bool deleteRecords(int column, const Value& value);
@@ -75,7 +75,8 @@ public:
 
 private:
     bool run(const std::string& sql, const Params& params, bool isWrite, bool keepRows, integer* insertedId);
-    bool step(const std::string& sql, const Params& params, bool& isWrite, bool keepRows, integer* insertedId);
+    bool step(const std::string& sql, const Params& params, bool& isWrite, bool keepRows,
+              integer* insertedId);
     bool fail(const std::string& message);
     const Field* columnOf(int column);
     void indexKeyColumn(int column);
