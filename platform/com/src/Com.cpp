@@ -10,7 +10,7 @@
 #include "win/Text.h"
 
 namespace {
-constexpr UINT kMaxBstr = 0x3FFFFFFF;   // characters
+constexpr UINT kMaxBstr = 0x3FFFFFFF;  // characters
 }  // namespace
 
 const IID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
@@ -130,12 +130,13 @@ std::string BstrToUtf8(BSTR text) {
     return out;
 }
 
-HRESULT CreateInstanceFromLibrary(const std::string& libraryPath, REFCLSID clsid, const IID& riid, void** ppv) {
+HRESULT CreateInstanceFromLibrary(const std::string& libraryPath, REFCLSID clsid, const IID& riid,
+                                  void** ppv) {
     if (!ppv)
         return E_POINTER;
     *ppv = nullptr;
     if (libraryPath.empty() || libraryPath.front() != '/')
-        return CLASS_E_CLASSNOTAVAILABLE;   // full paths only: no search
+        return CLASS_E_CLASSNOTAVAILABLE;  // full paths only: no search
     // Never closed: objects and factories from it may live until the process ends.
     void* lib = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!lib)

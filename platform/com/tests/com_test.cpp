@@ -20,8 +20,9 @@ TEST(Guid, TextFormRoundTripsAndRejectsMalformedText) {
     EXPECT_EQ(g, kClsid);
     ASSERT_TRUE(GuidFromString("6A1F3C20-51B2-4C3D-9E11-203344556677", &g));
     EXPECT_EQ(g, kClsid);
-    for (const char* bad : {"", "{6A1F3C20-51B2-4C3D-9E11-20334455667}", "{6A1F3C20-51B2-4C3D-9E11-2033445566ZZ}",
-                            "{6A1F3C20551B2-4C3D-9E11-203344556677}", "6A1F3C2051B24C3D9E11203344556677"})
+    for (const char* bad :
+         {"", "{6A1F3C20-51B2-4C3D-9E11-20334455667}", "{6A1F3C20-51B2-4C3D-9E11-2033445566ZZ}",
+          "{6A1F3C20551B2-4C3D-9E11-203344556677}", "6A1F3C2051B24C3D9E11203344556677"})
         EXPECT_FALSE(GuidFromString(bad, &g)) << bad;
     EXPECT_EQ(GuidToString(IID_IUnknown), "{00000000-0000-0000-C000-000000000046}");
 }
@@ -32,12 +33,12 @@ TEST(Bstr, KeepsLengthEmbeddedZerosAndUtf8) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(SysStringLen(s), 3u);
     EXPECT_EQ(s[1], 0);
-    EXPECT_EQ(s[3], 0);   // terminated
+    EXPECT_EQ(s[3], 0);  // terminated
     SysFreeString(s);
 
     const std::string text = "Grüße \xF0\x9F\x98\x80 ok";
     BSTR u = SysAllocStringUtf8(text);
-    EXPECT_EQ(SysStringLen(u), 11u);   // the emoji takes two units
+    EXPECT_EQ(SysStringLen(u), 11u);  // the emoji takes two units
     EXPECT_EQ(BstrToUtf8(u), text);
     SysFreeString(u);
     EXPECT_EQ(SysStringLen(nullptr), 0u);
@@ -47,10 +48,11 @@ TEST(Bstr, KeepsLengthEmbeddedZerosAndUtf8) {
 
 TEST(Library, CreatesTheObjectThroughItsClassFactory) {
     IUnknown* obj = nullptr;
-    ASSERT_EQ(CreateInstanceFromLibrary(VTCOM_TESTOBJ, kClsid, IID_IUnknown, reinterpret_cast<void**>(&obj)), S_OK);
+    ASSERT_EQ(CreateInstanceFromLibrary(VTCOM_TESTOBJ, kClsid, IID_IUnknown, reinterpret_cast<void**>(&obj)),
+              S_OK);
     ASSERT_NE(obj, nullptr);
     void* handle = dlopen(VTCOM_TESTOBJ, RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_NE(handle, nullptr);   // still loaded
+    ASSERT_NE(handle, nullptr);  // still loaded
     auto count = reinterpret_cast<int (*)()>(dlsym(handle, "TestObjectCount"));
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count(), 1);
@@ -59,12 +61,16 @@ TEST(Library, CreatesTheObjectThroughItsClassFactory) {
     EXPECT_EQ(again, nullptr);
     EXPECT_EQ(obj->Release(), 0u);
     EXPECT_EQ(count(), 0);
-    dlclose(handle);   // balances the RTLD_NOLOAD reference only
+    dlclose(handle);  // balances the RTLD_NOLOAD reference only
 
-    struct Case { const char* path; CLSID clsid; HRESULT want; };
+    struct Case {
+        const char* path;
+        CLSID clsid;
+        HRESULT want;
+    };
     const Case cases[] = {
-        {VTCOM_TESTOBJ, IID_IUnknown, CLASS_E_CLASSNOTAVAILABLE},         // unknown class
-        {"libvtcom_testobj.so", kClsid, CLASS_E_CLASSNOTAVAILABLE},        // not a full path
+        {VTCOM_TESTOBJ, IID_IUnknown, CLASS_E_CLASSNOTAVAILABLE},    // unknown class
+        {"libvtcom_testobj.so", kClsid, CLASS_E_CLASSNOTAVAILABLE},  // not a full path
         {"/nonexistent/libnothing.so", kClsid, CLASS_E_CLASSNOTAVAILABLE},
     };
     for (const auto& c : cases) {
@@ -76,9 +82,13 @@ TEST(Library, CreatesTheObjectThroughItsClassFactory) {
 }
 
 TEST(Ole, HimetricFollowsTheLogicalDpi) {
-    struct Case { int px; int dpi; LONG him; };
-    const Case cases[] = {{40, 96, 1058}, {30, 96, 794}, {1, 96, 26}, {100, 120, 2117}, {0, 96, 0},
-                          {-40, 96, -1058}, {96, 96, 2540}, {10, 0, 0}};
+    struct Case {
+        int px;
+        int dpi;
+        LONG him;
+    };
+    const Case cases[] = {{40, 96, 1058}, {30, 96, 794},    {1, 96, 26},    {100, 120, 2117},
+                          {0, 96, 0},     {-40, 96, -1058}, {96, 96, 2540}, {10, 0, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(PixelsToHimetric(c.px, c.dpi), c.him) << c.px << " at " << c.dpi;
         if (c.dpi > 0)
@@ -113,7 +123,9 @@ public:
 
 TEST(Ole, LibraryObjectDrawsIntoItsExtentAndHoldsItsSite) {
     IOleObject* ole = nullptr;
-    ASSERT_EQ(CreateInstanceFromLibrary(VTCOM_TESTOBJ, kClsid, IID_IOleObject, reinterpret_cast<void**>(&ole)), S_OK);
+    ASSERT_EQ(
+        CreateInstanceFromLibrary(VTCOM_TESTOBJ, kClsid, IID_IOleObject, reinterpret_cast<void**>(&ole)),
+        S_OK);
     SIZEL ext;
     ASSERT_EQ(ole->GetExtent(DVASPECT_CONTENT, &ext), S_OK);
     EXPECT_EQ(ext.cx, 1058);

@@ -33,8 +33,8 @@ public:
             return DV_E_DVASPECT;
         if (!painter || !bounds)
             return E_POINTER;
-        painter->fillRect(bounds->left, bounds->top, bounds->right - bounds->left, bounds->bottom - bounds->top,
-                          QColor(32, 128, 192));
+        painter->fillRect(bounds->left, bounds->top, bounds->right - bounds->left,
+                          bounds->bottom - bounds->top, QColor(32, 128, 192));
         return S_OK;
     }
 };
@@ -42,8 +42,9 @@ public:
 class Factory final : public ComObjectImpl<IClassFactory> {
 public:
     HRESULT QueryInterface(const IID& riid, void** ppv) override {
-        return QueryFromTable(riid, ppv, {{IID_IUnknown, static_cast<IClassFactory*>(this)},
-                                          {IID_IClassFactory, static_cast<IClassFactory*>(this)}});
+        return QueryFromTable(riid, ppv,
+                              {{IID_IUnknown, static_cast<IClassFactory*>(this)},
+                               {IID_IClassFactory, static_cast<IClassFactory*>(this)}});
     }
     HRESULT CreateInstance(IUnknown* outer, const IID& riid, void** ppv) override {
         if (!ppv)
