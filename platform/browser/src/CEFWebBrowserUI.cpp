@@ -117,7 +117,7 @@ struct CCEFWebBrowserUI::Impl {
     bool loading = false;
     // Between the start of a load and its new document: scripts wait for the document.
     bool awaitingDocument = false;
-    std::vector<std::pair<std::string, bool>> queued;   // script, wants its result
+    std::vector<std::pair<std::string, bool>> queued;  // script, wants its result
     std::shared_ptr<int> alive = std::make_shared<int>(0);
 
     std::string PageUrl() const { return page ? page->url().toString().toStdString() : std::string(); }
@@ -201,7 +201,8 @@ struct CCEFWebBrowserUI::Impl {
             return;
         }
         const QString name = UniqueName(
-            dir, QString::fromStdString(browser::SafeDownloadFileName(item->downloadFileName().toStdString())));
+            dir,
+            QString::fromStdString(browser::SafeDownloadFileName(item->downloadFileName().toStdString())));
         if (name.isEmpty()) {
             item->cancel();
             return;
@@ -242,7 +243,8 @@ void CCEFWebBrowserUI::Impl::Build() {
     // Pages may ask for new windows; the owner hears of them through "MSG_OPENURL".
     page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(view, &QWidget::customContextMenuRequested, [this](const QPoint& pos) { ShowMenu(pos); });
+    QObject::connect(view, &QWidget::customContextMenuRequested,
+                     [this](const QPoint& pos) { ShowMenu(pos); });
 
     page->scripts().insert(PageScripts());
     bridge = new PageBridge(page);
@@ -250,12 +252,13 @@ void CCEFWebBrowserUI::Impl::Build() {
     channel->registerObject("vtBridge", bridge);
     page->setWebChannel(channel);
 
-    client->SetAnswerSender([this](int jsId, bool ok, int code, const std::string& text, bool done, bool refusal) {
-        // Only a page the router serves hears a handler's answer.
-        if (!refusal && !CClientHandler::IsUrlAuthorized(PageUrl()))
-            return;
-        emit bridge->queryAnswer(jsId, ok, code, QString::fromStdString(text), done);
-    });
+    client->SetAnswerSender(
+        [this](int jsId, bool ok, int code, const std::string& text, bool done, bool refusal) {
+            // Only a page the router serves hears a handler's answer.
+            if (!refusal && !CClientHandler::IsUrlAuthorized(PageUrl()))
+                return;
+            emit bridge->queryAnswer(jsId, ok, code, QString::fromStdString(text), done);
+        });
     bridge->onDocumentReady = [this] {
         client->CancelAll();
         DocumentArrived();
@@ -388,7 +391,8 @@ IJavascriptReturn* CCEFWebBrowserUI::GetJavascriptReturn() const { return d->jsR
 
 CClientHandler* CCEFWebBrowserUI::GetClientHandler() const { return d->client.get(); }
 
-void CCEFWebBrowserUI::SendProcessMessage(const std::string& name, const std::vector<std::string>& arguments) {
+void CCEFWebBrowserUI::SendProcessMessage(const std::string& name,
+                                          const std::vector<std::string>& arguments) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return;

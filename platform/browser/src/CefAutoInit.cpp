@@ -11,7 +11,8 @@ namespace {
 CCefAutoInit* g_instance = nullptr;
 }  // namespace
 
-CCefAutoInit::CCefAutoInit(const CCefSettings& settings, const std::vector<CV8BaseHandler*>& extensionHandlers)
+CCefAutoInit::CCefAutoInit(const CCefSettings& settings,
+                           const std::vector<CV8BaseHandler*>& extensionHandlers)
     : m_settings(settings) {
     if (g_instance || QCoreApplication::instance())
         return;

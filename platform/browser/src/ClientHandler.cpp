@@ -62,8 +62,8 @@ private:
             return;
         if (QThread::currentThread() != app->thread()) {
             auto self = shared_from_this();
-            QMetaObject::invokeMethod(app, [self, ok, code, text] { self->Answer(ok, code, text); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                app, [self, ok, code, text] { self->Answer(ok, code, text); }, Qt::QueuedConnection);
             return;
         }
         if (answered_)
@@ -83,7 +83,7 @@ private:
     uint64_t generation_;
     int jsId_;
     bool persistent_;
-    bool answered_ = false;   // UI thread only
+    bool answered_ = false;  // UI thread only
 };
 
 }  // namespace
@@ -124,7 +124,9 @@ CClientHandler::~CClientHandler() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-bool CClientHandler::AddMessageHandler(Handler* handler, bool first) { return AddTo(d->handlers, handler, first); }
+bool CClientHandler::AddMessageHandler(Handler* handler, bool first) {
+    return AddTo(d->handlers, handler, first);
+}
 
 bool CClientHandler::RemoveMessageHandler(Handler* handler) {
     auto it = std::find(d->handlers.begin(), d->handlers.end(), handler);
@@ -166,13 +168,13 @@ bool CClientHandler::IsUrlAuthorized(const std::string& url) {
 
 CCEFWebBrowserUI* CClientHandler::GetBrowser() const { return d->browser; }
 
-void CClientHandler::SetAnswerSender(AnswerSender send) {
-    d->sink->send = std::move(send);
-}
+void CClientHandler::SetAnswerSender(AnswerSender send) { d->sink->send = std::move(send); }
 
 void CClientHandler::OnPageQuery(int jsId, const std::string& pageUrl, const std::string& request,
                                  bool persistent) {
-    auto answerNow = [&](const std::string& text) { d->sink->send(jsId, false, kQueryRefused, text, true, true); };
+    auto answerNow = [&](const std::string& text) {
+        d->sink->send(jsId, false, kQueryRefused, text, true, true);
+    };
     if (!IsUrlAuthorized(pageUrl)) {
         answerNow("unauthorized");
         return;
@@ -192,7 +194,7 @@ void CClientHandler::OnPageQuery(int jsId, const std::string& pageUrl, const std
         if (h->OnQuery(d->browser, 1, queryId, request, persistent, callback))
             return;
         if (d->sink->generation != generation)
-            return;   // the page went away meanwhile
+            return;  // the page went away meanwhile
         d->open.erase(jsId);
     }
     answerNow("unhandled");

@@ -63,7 +63,7 @@ std::string SafeDownloadFileName(const std::string& suggested) {
     if (out.size() > 200) {
         size_t cut = 200;
         while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
-            --cut;   // keep whole UTF-8 characters
+            --cut;  // keep whole UTF-8 characters
         out.resize(cut);
     }
     return out.empty() ? std::string("download") : out;

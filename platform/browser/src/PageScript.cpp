@@ -95,8 +95,10 @@ QString ExtensionScript(const Extension& e) {
     const QString ext = JsText(e.name);
     QString source = QString::fromStdString(e.source);
     // The bridge script may run before or after this one; the stubs find it when they are called.
-    QString prelude = "window.__vtPageFunctions = window.__vtPageFunctions || {};\n"
-                      "window.__vtPageFunctions[" + ext + "] = window.__vtPageFunctions[" + ext + "] || {};\n";
+    QString prelude =
+        "window.__vtPageFunctions = window.__vtPageFunctions || {};\n"
+        "window.__vtPageFunctions[" +
+        ext + "] = window.__vtPageFunctions[" + ext + "] || {};\n";
     auto it = native.globalMatch(source);
     while (it.hasNext()) {
         const QString fn = it.next().captured(1);

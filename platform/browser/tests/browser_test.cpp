@@ -36,9 +36,11 @@ if (!vttest) vttest = {};
   vttest.Sum = function(a, b) { native function Sum(); return Sum(a, b); };
   vttest.OpenUrl = function(url) { native function OpenUrl(); return OpenUrl(url); };
 })();
-)JS", this);
+)JS",
+                                    this);
     }
-    bool Execute(const std::string& name, const QVariantList& args, QVariant& retval, std::string& exception) override {
+    bool Execute(const std::string& name, const QVariantList& args, QVariant& retval,
+                 std::string& exception) override {
         executed.push_back(name);
         if (name == "Sum" && args.size() == 2) {
             retval = args[0].toDouble() + args[1].toDouble();
@@ -84,7 +86,9 @@ public:
             return false;
         return true;
     }
-    void OnQueryCanceled(CCEFWebBrowserUI*, int64_t, int64_t queryId) override { canceled.push_back(queryId); }
+    void OnQueryCanceled(CCEFWebBrowserUI*, int64_t, int64_t queryId) override {
+        canceled.push_back(queryId);
+    }
 };
 
 // A browser control's own handler, asked before the global ones.
@@ -100,7 +104,7 @@ public:
 };
 
 TestExtension g_extension;
-std::string g_folder;   // private temporary folder of the run
+std::string g_folder;  // private temporary folder of the run
 
 const char* kSkin = R"(<Window size="640,480">
   <VerticalLayout>
@@ -113,8 +117,8 @@ public:
     BrowserWnd() : WindowImplBase("VtBrowserTestWnd", kSkin, true) {}
 
     CCEFWebBrowserUI* web = nullptr;
-    std::vector<std::pair<std::string, std::string>> events;   // load events with their texts
-    std::map<std::string, QVariant> results;                   // script -> result
+    std::vector<std::pair<std::string, std::string>> events;  // load events with their texts
+    std::map<std::string, QVariant> results;                  // script -> result
     std::vector<std::vector<std::string>> pageCalls;
     std::vector<std::string> newWindows;
     std::function<void(const std::string&)> onLoadStart;
@@ -135,7 +139,9 @@ public:
         }
         WindowImplBase::Notify(msg);
     }
-    void OnExecuteJsCodeReturn(const std::string& code, const QVariant& result) override { results[code] = result; }
+    void OnExecuteJsCodeReturn(const std::string& code, const QVariant& result) override {
+        results[code] = result;
+    }
     void OpenUrl(const std::string& function, const std::vector<std::string>& arguments) override {
         std::vector<std::string> call{function};
         call.insert(call.end(), arguments.begin(), arguments.end());
@@ -184,10 +190,12 @@ protected:
         server->server().Get("/outer.html", [](const httplib::Request& req, httplib::Response& res) {
             const std::string host = req.get_header_value("Host");
             const std::string port = host.substr(host.find(':') + 1);
-            res.set_content("<!doctype html><html><body><script>window.results = {};"
-                            "window.addEventListener('message', function(e) { results.inner = e.data; });"
-                            "</script><iframe src='http://localhost:" + port + "/inner.html'></iframe></body></html>",
-                            "text/html");
+            res.set_content(
+                "<!doctype html><html><body><script>window.results = {};"
+                "window.addEventListener('message', function(e) { results.inner = e.data; });"
+                "</script><iframe src='http://localhost:" +
+                    port + "/inner.html'></iframe></body></html>",
+                "text/html");
         });
         server->server().Get("/inner.html", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(R"(<!doctype html><html><body><script>
@@ -197,7 +205,8 @@ var tries = 0;
   if (typeof cefQuery !== 'undefined') { parent.postMessage('query function', '*'); return; }
   if (++tries < 20) setTimeout(look, 50); else parent.postMessage('none', '*');
 })();
-</script></body></html>)", "text/html");
+</script></body></html>)",
+                            "text/html");
         });
         server->server().Get("/file", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("Content-Disposition", "attachment; filename=\"../../.evil.txt\"");
@@ -324,7 +333,9 @@ TEST_F(BrowserTest, LoadEventsHistoryAndScriptResults) {
 
 TEST_F(BrowserTest, ScriptRunAtLoadStartLandsInTheNewPage) {
     ASSERT_TRUE(Load(Url("/a.html")));
-    wnd->onLoadStart = [this](const std::string&) { wnd->web->ExecuteJsCode("window.loginInfo = 'set at start';"); };
+    wnd->onLoadStart = [this](const std::string&) {
+        wnd->web->ExecuteJsCode("window.loginInfo = 'set at start';");
+    };
     ASSERT_TRUE(Load(Url("/b.html")));
     wnd->onLoadStart = nullptr;
     EXPECT_EQ(Eval("document.title"), QVariant("B"));
@@ -367,7 +378,7 @@ TEST_F(BrowserTest, UnauthorisedPagesGetFailuresOnly) {
             EXPECT_EQ(r.value(key), QVariant("fail:-1:unauthorized")) << key;
         EXPECT_EQ(r.value("sum"), QVariant("fail:unauthorized"));
         EXPECT_EQ(r.value("open"), QVariant("fail:unauthorized"));
-        EXPECT_EQ(r.value("twice").toInt(), 42);   // computed in the page, nothing of ours
+        EXPECT_EQ(r.value("twice").toInt(), 42);  // computed in the page, nothing of ours
     }
     // A frame of another host inside an authorised page finds no way to the bridge.
     CClientHandler::SetAuthorizedHosts({"127.0.0.1"});
@@ -391,7 +402,7 @@ TEST_F(BrowserTest, DownloadsLandInTheDownloadFolderUnderSafeNames) {
         for (const auto& e : fs::recursive_directory_iterator(g_folder, ec))
             if (e.is_regular_file() && e.path().string().find("/downloads/") == std::string::npos &&
                 e.path().filename().string().find("evil") != std::string::npos)
-                found.push_back(e.path());   // anything that escaped the download folder
+                found.push_back(e.path());  // anything that escaped the download folder
         for (const auto& e : fs::directory_iterator(folder, ec))
             if (e.is_regular_file() && fs::file_size(e.path()) == 7)
                 found.push_back(e.path());

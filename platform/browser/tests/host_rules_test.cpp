@@ -17,12 +17,12 @@ TEST(HostRules, ExactHostsAndDotSuffixes) {
         {"127.0.0.10", false},
         {"a.veltis.example", true},
         {"x.y.veltis.example", true},
-        {"veltis.example", false},        // a dot-suffix takes the hosts below it only
+        {"veltis.example", false},  // a dot-suffix takes the hosts below it only
         {"evilveltis.example", false},
-        {"portal.example.com", true},     // without case
+        {"portal.example.com", true},  // without case
         {"portal.example.com.evil", false},
         {"example.com", false},
-        {"", false},                      // the empty entry authorises nothing
+        {"", false},  // the empty entry authorises nothing
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsHostAuthorized(c.host, list), c.expected) << c.host;
@@ -38,7 +38,7 @@ TEST(HostRules, OnlyWebAddressesOfListedHosts) {
     } cases[] = {
         {"http://127.0.0.1:8080/page.html", true},
         {"https://m.veltis.example/a?b=c", true},
-        {"http://127.0.0.1@evil.example/", false},   // user info is not the host
+        {"http://127.0.0.1@evil.example/", false},  // user info is not the host
         {"http://evil.example/?127.0.0.1", false},
         {"file:///tmp/page.html", false},
         {"ftp://127.0.0.1/", false},

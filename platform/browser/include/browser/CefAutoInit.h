@@ -22,11 +22,11 @@
 class CV8BaseHandler;
 
 struct CCefSettings {
-    std::string userAgent;        // empty: the engine's own
-    std::string dataPath;         // cookies and local storage; empty: the engine's default folder
-    std::string cachePath;        // HTTP cache; empty: the engine's default folder
-    std::string locale;           // for example "zh-CN"; also the accept-language when that is empty
-    std::string acceptLanguage;   // for example "zh-CN,zh;q=0.9,en;q=0.8"
+    std::string userAgent;       // empty: the engine's own
+    std::string dataPath;        // cookies and local storage; empty: the engine's default folder
+    std::string cachePath;       // HTTP cache; empty: the engine's default folder
+    std::string locale;          // for example "zh-CN"; also the accept-language when that is empty
+    std::string acceptLanguage;  // for example "zh-CN,zh;q=0.9,en;q=0.8"
 };
 
 class VTBROWSER_API CCefAutoInit {
