@@ -40,8 +40,8 @@ bool ReadAdapters(std::vector<stAdapterAddr>* adapters, const std::string& sysNe
         e.address = text;
         e.up = (a->ifa_flags & IFF_UP) != 0;
         e.loopback = (a->ifa_flags & IFF_LOOPBACK) != 0;
-        e.wireless = PathExists(sysNet + "/" + name + "/wireless") ||
-                     PathExists(sysNet + "/" + name + "/phy80211");
+        e.wireless =
+            PathExists(sysNet + "/" + name + "/wireless") || PathExists(sysNet + "/" + name + "/phy80211");
         e.isVirtual = name.rfind("vmnet", 0) == 0;
         out.push_back(e);
     }
@@ -50,8 +50,8 @@ bool ReadAdapters(std::vector<stAdapterAddr>* adapters, const std::string& sysNe
     return true;
 }
 
-std::vector<std::string> OrderAdapterAddresses(const std::vector<stAdapterAddr>& adapters,
-                                               bool wirelessLast, bool skipVirtual) {
+std::vector<std::string> OrderAdapterAddresses(const std::vector<stAdapterAddr>& adapters, bool wirelessLast,
+                                               bool skipVirtual) {
     std::vector<std::string> first, last;
     for (const auto& a : adapters) {
         if (!a.up || a.loopback || a.address.empty() || a.address == "0.0.0.0")

@@ -21,7 +21,7 @@ bool ReadAdapters(std::vector<stAdapterAddr>* out, const std::string& sysNet = "
 
 // The addresses of the interfaces that are up, in order, without loopback and "0.0.0.0"; the
 // wireless ones last when wirelessLast is set; VMware's left out when skipVirtual is set.
-std::vector<std::string> OrderAdapterAddresses(const std::vector<stAdapterAddr>& adapters,
-                                               bool wirelessLast, bool skipVirtual);
+std::vector<std::string> OrderAdapterAddresses(const std::vector<stAdapterAddr>& adapters, bool wirelessLast,
+                                               bool skipVirtual);
 
 }  // namespace utilix::detail

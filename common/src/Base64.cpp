@@ -81,8 +81,8 @@ std::string base64EncodeOpenSsl(const unsigned char* data, unsigned size) {
         size_t done = 0, written = 0;
         while (done < size) {
             size_t len = std::min<size_t>(chunk, size - done);
-            int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + written),
-                                    data + done, static_cast<int>(len));
+            int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + written), data + done,
+                                    static_cast<int>(len));
             if (n < 0)
                 return std::string();
             written += static_cast<size_t>(n);

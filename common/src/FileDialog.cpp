@@ -95,8 +95,8 @@ int GetOpenFileNameUtil(std::string& path, const std::string& filter, HWND owner
     }
 }
 
-int GetMultiFileNameUtil(std::vector<std::pair<std::string, std::string>>& files,
-                         const std::string& filter, HWND owner) {
+int GetMultiFileNameUtil(std::vector<std::pair<std::string, std::string>>& files, const std::string& filter,
+                         HWND owner) {
     if (!OnUiThread())
         return 0;
     try {

@@ -76,12 +76,11 @@ bool WriteAll(int fd, const void* data, size_t size) {
 
 }  // namespace
 
-bool CompressImagePixel(const std::string& source, const std::string& target, UINT newHeight,
-                        UINT newWidth) {
+bool CompressImagePixel(const std::string& source, const std::string& target, UINT newHeight, UINT newWidth) {
     try {
         QImage image;
-        if (!Load(source, &image) || !CanWriteJpeg() || newWidth == 0 || newHeight == 0 ||
-            newWidth > 65535 || newHeight > 65535)
+        if (!Load(source, &image) || !CanWriteJpeg() || newWidth == 0 || newHeight == 0 || newWidth > 65535 ||
+            newHeight > 65535)
             return false;
         return SaveJpeg(Resize(image, static_cast<int>(newWidth), static_cast<int>(newHeight)), target, -1);
     } catch (...) {

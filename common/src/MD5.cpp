@@ -10,13 +10,11 @@ inline uint32_t H(uint32_t x, uint32_t y, uint32_t z) { return x ^ y ^ z; }
 inline uint32_t I(uint32_t x, uint32_t y, uint32_t z) { return y ^ (x | ~z); }
 inline uint32_t Rotl(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
 
-#define MD5_STEP(f, a, b, c, d, x, s, ac) \
-    a = Rotl(a + f(b, c, d) + x + static_cast<uint32_t>(ac), s) + b
+#define MD5_STEP(f, a, b, c, d, x, s, ac) a = Rotl(a + f(b, c, d) + x + static_cast<uint32_t>(ac), s) + b
 
 }  // namespace
 
-const char MD5::HEX[16] = {'0', '1', '2', '3', '4', '5', '6', '7',
-                           '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+const char MD5::HEX[16] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
 const unsigned char MD5::PADDING[64] = {0x80};
 
 MD5::MD5() { reset(); }
@@ -229,8 +227,8 @@ void MD5::encode(const uint32_t* input, unsigned char* output, size_t length) {
 
 void MD5::decode(const unsigned char* input, uint32_t* output, size_t length) {
     for (size_t i = 0, j = 0; j < length; ++i, j += 4)
-        output[i] = uint32_t(input[j]) | (uint32_t(input[j + 1]) << 8) |
-                    (uint32_t(input[j + 2]) << 16) | (uint32_t(input[j + 3]) << 24);
+        output[i] = uint32_t(input[j]) | (uint32_t(input[j + 1]) << 8) | (uint32_t(input[j + 2]) << 16) |
+                    (uint32_t(input[j + 3]) << 24);
 }
 
 std::string MD5::bytesToHexString(const unsigned char* input, size_t length) {

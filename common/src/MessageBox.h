@@ -28,5 +28,5 @@ private:
     std::string m_sText;
     std::string m_sCaption;
     uint32_t m_uFlags;
-    std::vector<ClickHandler> m_handlers;   // indexed by m_uFlags
+    std::vector<ClickHandler> m_handlers;  // indexed by m_uFlags
 };

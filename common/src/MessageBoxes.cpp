@@ -11,8 +11,8 @@ using namespace DuiLib;
 
 namespace {
 
-constexpr DWORD kBoxStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER |
-                            WS_DLGFRAME | WS_SYSMENU;
+constexpr DWORD kBoxStyle =
+    WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER | WS_DLGFRAME | WS_SYSMENU;
 static_assert(kBoxStyle == 0x96C80000);
 
 bool OnUiThread() {

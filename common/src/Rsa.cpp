@@ -73,8 +73,8 @@ void RSA_InitKey() {
         BioPtr priBio(BIO_new(BIO_s_mem()));
         BioPtr pubBio(BIO_new(BIO_s_mem()));
         if (priBio && pubBio &&
-            PEM_write_bio_PrivateKey_traditional(priBio.get(), key.get(), nullptr, nullptr, 0,
-                                                 nullptr, nullptr) > 0 &&
+            PEM_write_bio_PrivateKey_traditional(priBio.get(), key.get(), nullptr, nullptr, 0, nullptr,
+                                                 nullptr) > 0 &&
             PEM_write_bio_PUBKEY(pubBio.get(), key.get()) > 0) {
             pri = BioText(priBio.get());
             pub = BioText(pubBio.get());
@@ -132,7 +132,7 @@ std::string RSA_EncodeString(const char* text, const char* publicKeyPem, unsigne
         if (cipher.size() > UINT32_MAX)
             return std::string();
         return base64EncodeOpenSsl(reinterpret_cast<const unsigned char*>(cipher.data()),
-                            static_cast<unsigned>(cipher.size()));
+                                   static_cast<unsigned>(cipher.size()));
     } catch (...) {
         return std::string();
     }

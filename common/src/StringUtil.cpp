@@ -34,20 +34,13 @@ bool IsUtf8CodePage(UINT cp) { return cp == CP_ACP || cp == CP_UTF8; }
 
 std::string IconvName(UINT cp) {
     switch (cp) {
-    case 936:
-        return "GBK";
-    case 54936:
-        return "GB18030";
-    case 950:
-        return "BIG5";
-    case 1200:
-        return "UTF-16LE";
-    case 20127:
-        return "ASCII";
-    case 28591:
-        return "ISO-8859-1";
-    default:
-        return "CP" + std::to_string(cp);
+    case 936: return "GBK";
+    case 54936: return "GB18030";
+    case 950: return "BIG5";
+    case 1200: return "UTF-16LE";
+    case 20127: return "ASCII";
+    case 28591: return "ISO-8859-1";
+    default: return "CP" + std::to_string(cp);
     }
 }
 
@@ -199,8 +192,8 @@ std::string UrlEncode(const std::string& text) {
         out.reserve(text.size() * 3);
         for (char ch : text) {
             unsigned char c = static_cast<unsigned char>(ch);
-            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                c == '-' || c == '_' || c == '.' || c == '~') {
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                c == '_' || c == '.' || c == '~') {
                 out += static_cast<char>(c);
             } else if (c == ' ') {
                 out += '+';

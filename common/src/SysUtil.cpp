@@ -66,7 +66,10 @@ bool IsElf(const std::string& path) {
     char magic[4] = {};
     struct stat st;
     bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && read(fd, magic, 4) == 4 &&
-              memcmp(magic, "\x7f" "ELF", 4) == 0;
+              memcmp(magic,
+                     "\x7f"
+                     "ELF",
+                     4) == 0;
     close(fd);
     return ok;
 }
@@ -161,8 +164,8 @@ std::string GetMacAddr() {
                 continue;
             unsigned b[6];
             std::string addr = ReadLine(base + "/address");
-            if (sscanf(addr.c_str(), "%2x:%2x:%2x:%2x:%2x:%2x", &b[0], &b[1], &b[2], &b[3], &b[4],
-                       &b[5]) != 6)
+            if (sscanf(addr.c_str(), "%2x:%2x:%2x:%2x:%2x:%2x", &b[0], &b[1], &b[2], &b[3], &b[4], &b[5]) !=
+                6)
                 continue;
             if ((b[0] | b[1] | b[2] | b[3] | b[4] | b[5]) == 0)
                 continue;
@@ -184,8 +187,7 @@ const char* GetCpuID() {
     static const bool done = [] {
 #if defined(__i386__) || defined(__x86_64__)
         unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-        if (__get_cpuid(0, &eax, &ebx, &ecx, &edx) && eax >= 1 &&
-            __get_cpuid(1, &eax, &ebx, &ecx, &edx))
+        if (__get_cpuid(0, &eax, &ebx, &ecx, &edx) && eax >= 1 && __get_cpuid(1, &eax, &ebx, &ecx, &edx))
             snprintf(text, sizeof text, "%08X%08X", edx, eax);
 #endif
         return true;
@@ -267,8 +269,8 @@ bool ICMPPing(const char* host) {
             unsigned char reply[128];
             struct sockaddr_in from = {};
             socklen_t fromLen = sizeof from;
-            ssize_t n = recvfrom(fd, reply, sizeof reply, 0, reinterpret_cast<struct sockaddr*>(&from),
-                                 &fromLen);
+            ssize_t n =
+                recvfrom(fd, reply, sizeof reply, 0, reinterpret_cast<struct sockaddr*>(&from), &fromLen);
             if (n >= static_cast<ssize_t>(sizeof(struct icmphdr)) &&
                 reinterpret_cast<struct icmphdr*>(reply)->type == ICMP_ECHOREPLY &&
                 from.sin_addr.s_addr == addr.s_addr) {

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int64_t kLastTime = 32535215999LL;  // 3000-12-31 23:59:59 UTC
-constexpr size_t kTextLimit = 127;             // UTF-16 units that fit the original's buffer
+constexpr size_t kTextLimit = 127;            // UTF-16 units that fit the original's buffer
 
 bool ToLocal(int64_t t, struct tm* out) {
     if (t < 0 || t > kLastTime)
@@ -125,8 +125,8 @@ std::string GetCurTimeForFilename() {
         struct tm tm;
         if (!ToLocal(Now(), &tm))
             return std::string();
-        return Printf("%04d%02d%02d%02d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                      tm.tm_hour, tm.tm_min, tm.tm_sec);
+        return Printf("%04d%02d%02d%02d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                      tm.tm_min, tm.tm_sec);
     } catch (...) {
         return std::string();
     }
@@ -135,9 +135,8 @@ std::string GetCurTimeForFilename() {
 std::string TransDateTime(int64_t timeStamp) {
     try {
         struct tm now, then;
-        bool today = ToLocal(Now(), &now) && ToLocal(timeStamp, &then) &&
-                     now.tm_year == then.tm_year && now.tm_mon == then.tm_mon &&
-                     now.tm_mday == then.tm_mday;
+        bool today = ToLocal(Now(), &now) && ToLocal(timeStamp, &then) && now.tm_year == then.tm_year &&
+                     now.tm_mon == then.tm_mon && now.tm_mday == then.tm_mday;
         return FormatTime(timeStamp, today ? "%H:%M:%S" : "%Y-%m-%d %H:%M:%S");
     } catch (...) {
         return std::string();

@@ -81,8 +81,8 @@ public:
         const bool stored = IsStored(name);
         if (zipOpenNewFileInZip4_64(zip_, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
                                     stored ? 0 : Z_DEFLATED, stored ? 0 : Z_DEFAULT_COMPRESSION, 0,
-                                    -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
-                                    kMadeByUnix, utf8Flag, zip64) != ZIP_OK) {
+                                    -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, kMadeByUnix,
+                                    utf8Flag, zip64) != ZIP_OK) {
             close(fd);
             return false;
         }

@@ -12,8 +12,13 @@ const struct {
     const char* plain;
     const char* encoded;
 } kRfc4648[] = {
-    {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-    {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+    {"", ""},
+    {"f", "Zg=="},
+    {"fo", "Zm8="},
+    {"foo", "Zm9v"},
+    {"foob", "Zm9vYg=="},
+    {"fooba", "Zm9vYmE="},
+    {"foobar", "Zm9vYmFy"},
 };
 
 std::string Bytes(size_t n) {
@@ -25,7 +30,7 @@ std::string Bytes(size_t n) {
 
 std::string OpenSslEncode(const std::string& s) {
     return base64EncodeOpenSsl(reinterpret_cast<const unsigned char*>(s.data()),
-                        static_cast<unsigned>(s.size()));
+                               static_cast<unsigned>(s.size()));
 }
 
 }  // namespace
@@ -83,8 +88,7 @@ TEST(Base64, CalcDecodeLength) {
         int expected;
     } cases[] = {{"QQ==", 1}, {"QUI=", 2}, {"QUJD", 3}, {"QUJDRA==", 4}, {"", 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(calcDecodeLength(c.text, static_cast<unsigned>(strlen(c.text))), c.expected)
-            << c.text;
+        EXPECT_EQ(calcDecodeLength(c.text, static_cast<unsigned>(strlen(c.text))), c.expected) << c.text;
 }
 
 TEST(Base64, DecodeStaysInsideItsInput) {

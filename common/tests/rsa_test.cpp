@@ -43,7 +43,7 @@ std::string Decode64(const std::string& text) {
 
 std::string Encode64(const std::string& bytes) {
     return base64EncodeOpenSsl(reinterpret_cast<const unsigned char*>(bytes.data()),
-                        static_cast<unsigned>(bytes.size()));
+                               static_cast<unsigned>(bytes.size()));
 }
 
 EVP_PKEY* ReadPrivate(const std::string& pem) {
@@ -161,8 +161,7 @@ TEST_F(RsaTest, EncryptionFailures) {
     EXPECT_EQ(RSA_EncodeString("abc", pem.c_str(), len - 30), "");
     EXPECT_EQ(RSA_EncodeString("abc", pem.c_str(), len + 10), "");  // past the text's end
     EXPECT_EQ(RSA_EncodeString("abc", "not a key", 9), "");
-    EXPECT_EQ(RSA_EncodeString("abc", g_strSelfPriKey.c_str(),
-                               static_cast<unsigned>(g_strSelfPriKey.size())),
+    EXPECT_EQ(RSA_EncodeString("abc", g_strSelfPriKey.c_str(), static_cast<unsigned>(g_strSelfPriKey.size())),
               "");
     EXPECT_EQ(RSA_EncodeString(nullptr, pem.c_str(), len), "");
 }
@@ -172,9 +171,9 @@ TEST_F(RsaTest, MalformedCipherTextsFail) {
     ASSERT_EQ(cipher.size(), 256u);
     const std::string cases[] = {
         "",
-        std::string(7, 'a'),                      // fewer than 8 bytes
-        cipher.substr(0, 100),                    // shorter than a block
-        std::string(128, '\0'),                   // bad padding
+        std::string(7, 'a'),     // fewer than 8 bytes
+        cipher.substr(0, 100),   // shorter than a block
+        std::string(128, '\0'),  // bad padding
         cipher.substr(0, 128) + std::string(128, '\x01'),
         cipher.substr(0, 128) + std::string(128, '\x01') + std::string(44, 'z'),
     };
@@ -192,8 +191,7 @@ TEST_F(RsaTest, BytesAfterTheLastWholeBlockAreIgnored) {
         std::string want;
     } cases[] = {
         {cipher + std::string(44, 'z'), text},  // 300 bytes: two blocks, 44 ignored
-        {cipher + std::string(1, '\0'), text},
-        {cipher + cipher.substr(0, 127), text},
+        {cipher + std::string(1, '\0'), text},        {cipher + cipher.substr(0, 127), text},
         {cipher.substr(0, 200), text.substr(0, 116)},  // one block, 72 ignored
         {cipher.substr(0, 129), text.substr(0, 116)},
     };

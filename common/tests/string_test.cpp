@@ -56,7 +56,7 @@ TEST(Replace, Tables) {
         {"abc", "", "X", "abc", "abc"},        // empty pattern: nothing to do
         {"aXa", "a", "ba", "baXba", "baXba"},  // replacement holds the pattern
         {"abab", "ab", "", "", ""},
-        {"aab", "ab", "b", "b", "ab"},         // a replacement makes a new match
+        {"aab", "ab", "b", "b", "ab"},  // a replacement makes a new match
         {"none", "zz", "y", "none", "none"},
         {"bbbbbaaaaa", "ba", "ab", "aaaaabbbbb", "bbbbabaaaa"},  // until none is left
     };
@@ -127,9 +127,7 @@ TEST(Url, IsLikeUrl) {
     EXPECT_FALSE(IsLikeURL("http"));
 }
 
-TEST(Filter, SpecialSymbols) {
-    EXPECT_EQ(FilterStrSpecialSymbol("a b%c&d'e\"f"), "abcde\"f");
-}
+TEST(Filter, SpecialSymbols) { EXPECT_EQ(FilterStrSpecialSymbol("a b%c&d'e\"f"), "abcde\"f"); }
 
 TEST(Convert, CodePages) {
     std::string out;
@@ -146,7 +144,7 @@ TEST(Convert, CodePages) {
 
     out = "kept";
     EXPECT_EQ(Convert("\xFF\xFF\xFF", out, 936, CP_UTF8), 0);  // not GBK
-    EXPECT_EQ(Convert("x", out, 999999, CP_UTF8), 0);           // no such code page
+    EXPECT_EQ(Convert("x", out, 999999, CP_UTF8), 0);          // no such code page
     EXPECT_EQ(Convert(nullptr, out, CP_UTF8, CP_UTF8), 0);
     EXPECT_EQ(out, "kept");
 }

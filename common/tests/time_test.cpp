@@ -55,9 +55,15 @@ TEST(TransFileSize, Table) {
         int64_t bytes;
         const char* text;
     } cases[] = {
-        {0, "0B"},          {1023, "1023B"},          {1024, "1.00K"},
-        {1536, "1.50K"},    {1048575, "1024.00K"},    {1048576, "1.00M"},
-        {1073741824, "1.00G"}, {5368709120LL, "5.00G"}, {-1, "-1B"},
+        {0, "0B"},
+        {1023, "1023B"},
+        {1024, "1.00K"},
+        {1536, "1.50K"},
+        {1048575, "1024.00K"},
+        {1048576, "1.00M"},
+        {1073741824, "1.00G"},
+        {5368709120LL, "5.00G"},
+        {-1, "-1B"},
         {1100, "1.07K"},
     };
     for (const auto& c : cases)
@@ -69,7 +75,7 @@ TEST(TimeSpan, Texts) {
         int64_t seconds;
         const char* text;
     } formatCases[] = {
-        {3600, "60分0秒"}, {59, "59秒"}, {60, "60秒"}, {61, "1分1秒"}, {3661, "1小时1分1秒"},
+        {3600, "60分0秒"},  {59, "59秒"},        {60, "60秒"},          {61, "1分1秒"}, {3661, "1小时1分1秒"},
         {7200, "2小时0秒"}, {3660, "1小时60秒"}, {3720, "1小时2分0秒"}, {0, "0秒"},
     };
     for (const auto& c : formatCases)
@@ -89,8 +95,8 @@ TEST(Calendar, MonthDaysAndWeekDays) {
     const struct {
         WORD y, m, d;
         int expected;
-    } days[] = {{2024, 1, 1, 1}, {2000, 2, 29, 2}, {1970, 1, 1, 4}, {2023, 2, 29, -2},
-                {2023, 13, 1, -2}, {2023, 1, 0, -2}};
+    } days[] = {{2024, 1, 1, 1},   {2000, 2, 29, 2},  {1970, 1, 1, 4},
+                {2023, 2, 29, -2}, {2023, 13, 1, -2}, {2023, 1, 0, -2}};
     for (const auto& c : days) {
         SYSTEMTIME st;
         st.wYear = c.y;
@@ -105,7 +111,7 @@ TEST_F(TimeTest, FormatsInLocalTime) {
     EXPECT_EQ(GetTimeStr(0, "%Y-%m-%d %H:%M:%S"), "1970-01-01 08:00:00");
     EXPECT_EQ(GetTimeStr(1577836800, "%Y年%m月%d日"), "2020年01月01日");
     EXPECT_EQ(GetTimeStr(-1, "%Y"), "");
-    EXPECT_EQ(GetTimeStr(40000000000LL, "%Y"), "");  // after the year 3000
+    EXPECT_EQ(GetTimeStr(40000000000LL, "%Y"), "");       // after the year 3000
     EXPECT_EQ(GetTimeStr(0, std::string(200, 'x')), "");  // longer than 127 characters
     EXPECT_EQ(GetTimeStr(0, std::string(127, 'x')), std::string(127, 'x'));
 
@@ -148,8 +154,13 @@ TEST_F(TimeTest, DateTimeTextsRelativeToToday) {
 TEST_F(TimeTest, ParsesTimeStamps) {
     EXPECT_EQ(GetTimeStampByStr("2020-01-01 08:00:00"), 1577836800);
     EXPECT_EQ(GetTimeStampByStr("%d/%d/%d", "2020/1/1"), 1577808000);  // unset fields are 0
-    const char* invalid[] = {"", "1899-12-31 00:00:00", "2020-13-01 00:00:00", "2020-02-30 00:00:00",
-                             "2020-01-01 24:00:00", "2020-01-01 00:60:00", "garbage"};
+    const char* invalid[] = {"",
+                             "1899-12-31 00:00:00",
+                             "2020-13-01 00:00:00",
+                             "2020-02-30 00:00:00",
+                             "2020-01-01 24:00:00",
+                             "2020-01-01 00:60:00",
+                             "garbage"};
     for (const char* text : invalid)
         EXPECT_EQ(GetTimeStampByStr(text), 0) << text;
     EXPECT_EQ(GetTimeStampByStr(nullptr), 0);

@@ -78,8 +78,7 @@ TEST_F(ZipTest, SingleFileGivesTwoEntries) {
     // Extracted files come out as ordinary readable files.
     ASSERT_EQ(Unzip({"-oq", Q(zip), "-d", Q(env.path("out"))}).code, 0);
     EXPECT_EQ(vt::test::ReadFile(env.path("out/report.log")), Content(5000, 1));
-    EXPECT_EQ(fs::status(env.path("out/b.xxx")).permissions() & fs::perms::owner_read,
-              fs::perms::owner_read);
+    EXPECT_EQ(fs::status(env.path("out/b.xxx")).permissions() & fs::perms::owner_read, fs::perms::owner_read);
 
     ASSERT_EQ(Zip(zip.string(), env.path("in/report.log").string(), "dir\\named.txt"), 1);
     EXPECT_EQ(Listing(zip), (Entries{{"dir/named.txt", "Defl"}, {"b.xxx", "Defl"}}));  // replaced
@@ -131,9 +130,9 @@ TEST_F(ZipTest, ListKeepsOrderDuplicatesAndUtf8Names) {
     vt::test::WriteFile(env.path("y/日志.txt"), "second");
     vt::test::WriteFile(env.path("z/a.bin"), std::string(1000, '\0'));
     fs::path zip = env.path("list.zip");
-    ASSERT_EQ(Zip(zip.string(), std::vector<std::string>{env.path("z/a.bin").string(),
-                                                         env.path("x/日志.txt").string(),
-                                                         env.path("y/日志.txt").string()}),
+    ASSERT_EQ(Zip(zip.string(),
+                  std::vector<std::string>{env.path("z/a.bin").string(), env.path("x/日志.txt").string(),
+                                           env.path("y/日志.txt").string()}),
               1);
     EXPECT_EQ(Unzip({"-tq", Q(zip)}).code, 0);
     auto listing = Listing(zip);

@@ -16,8 +16,7 @@ UTILIX_API int GetOpenFileNameUtil(std::string& path, const std::string& filter 
                                    HWND owner = nullptr);
 // Appends (file name, full path) for every chosen file.
 UTILIX_API int GetMultiFileNameUtil(std::vector<std::pair<std::string, std::string>>& files,
-                                    const std::string& filter = std::string(),
-                                    HWND owner = nullptr);
+                                    const std::string& filter = std::string(), HWND owner = nullptr);
 // 1 also when the user cancels (path then unchanged); callers tell a cancel by the empty path.
 UTILIX_API int BrowseForFolderUtil(std::string& path, HWND owner, std::string title);
 // 1 when a folder was chosen, 0 when cancelled.

@@ -10,11 +10,10 @@
 #include "win/WinDef.h"
 
 // Note the order: height first, then width. JPEG at the encoder's default quality.
-UTILIX_API bool CompressImagePixel(const std::string& source, const std::string& target,
-                                   UINT newHeight, UINT newWidth);
+UTILIX_API bool CompressImagePixel(const std::string& source, const std::string& target, UINT newHeight,
+                                   UINT newWidth);
 // JPEG with the given quality (0 to 100).
-UTILIX_API bool CompressImageQuality(const std::string& source, const std::string& target,
-                                     uint32_t quality);
+UTILIX_API bool CompressImageQuality(const std::string& source, const std::string& target, uint32_t quality);
 // Shrinks the longer side to 1280 (when above 1280) or 800 (801 to 1279), keeping the aspect
 // ratio, and writes JPEG with the given quality.
 UTILIX_API bool OptimizeImage(const std::string& source, const std::string& target, uint32_t quality);

@@ -13,8 +13,8 @@
 UTILIX_API int NimbrelMessageBox(const std::string& text, HWND parent, const std::string& caption,
                                  uint32_t flags = 0);
 // The reminder box at 375 x 160.
-UTILIX_API int ShowPasswordUpdateTipBox(const std::string& text, HWND parent,
-                                        const std::string& caption, uint32_t flags = 0);
+UTILIX_API int ShowPasswordUpdateTipBox(const std::string& text, HWND parent, const std::string& caption,
+                                        uint32_t flags = 0);
 // The reminder box in the product's own skin.
 UTILIX_API int VeltisMessageBox(const std::string& text, HWND parent, const std::string& caption,
                                 uint32_t flags = 0);

@@ -20,8 +20,7 @@ UTILIX_API void RSA_InitKey();
 // Encrypts text (up to its zero byte) with the PEM public key of publicKeyLength characters
 // (SubjectPublicKeyInfo, or the PKCS#1 "RSA PUBLIC KEY" form of the same key), in blocks of key
 // size - 12 bytes with PKCS#1 v1.5 padding. Empty on any failure.
-UTILIX_API std::string RSA_EncodeString(const char* text, const char* publicKeyPem,
-                                        unsigned publicKeyLength);
+UTILIX_API std::string RSA_EncodeString(const char* text, const char* publicKeyPem, unsigned publicKeyLength);
 // Decrypts the Base64 text with g_RsaKey; the plain text ends at its first zero byte. Only whole
 // blocks are decrypted: bytes after the last one are ignored. Empty on any failure (fewer bytes
 // than one block, a block with bad padding).

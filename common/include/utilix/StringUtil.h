@@ -23,8 +23,7 @@ UTILIX_API int SplitStrA(std::string text, std::vector<std::string>& out, char s
 // As SplitStrA, but the piece after the last separator only when it is not empty. The separator
 // is a Unicode character.
 UTILIX_API int SplitStrW(const char* text, std::vector<std::string>& out, char32_t separator);
-UTILIX_API int SplitStrWEx(const char* text, std::vector<std::string>& out, char32_t first,
-                           char32_t second);
+UTILIX_API int SplitStrWEx(const char* text, std::vector<std::string>& out, char32_t first, char32_t second);
 
 // Replaces what (up to its first zero byte) until none is left, searching again from where the
 // last replacement could have made a new match. A replacement that contains what is applied once

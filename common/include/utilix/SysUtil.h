@@ -32,8 +32,7 @@ UTILIX_API std::string GetLocalIP();
 // Appends the IPv4 addresses of the interfaces that are up (loopback and "0.0.0.0" left out), the
 // wireless ones last when wirelessLast is set, VMware's host adapters left out when skipVirtual
 // is set. False when the interface list cannot be read.
-UTILIX_API bool GetLocalAddress(std::vector<std::string>& addresses, bool wirelessLast,
-                                bool skipVirtual);
+UTILIX_API bool GetLocalAddress(std::vector<std::string>& addresses, bool wirelessLast, bool skipVirtual);
 // Hardware address of the first interface that has one, 12 upper-case hex digits; empty when none.
 UTILIX_API std::string GetMacAddr();
 // EDX and EAX of CPUID leaf 1 as 16 upper-case hex digits; empty where there is no CPUID.

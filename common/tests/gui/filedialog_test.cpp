@@ -53,8 +53,8 @@ TEST_F(FileDialogTest, OpenConvertsTheFilterAndReturnsTheChoice) {
     const std::string filter("图片\0*.png;*.jpg\0所有文件\0*.*\0\0", 37);
     ASSERT_EQ(GetOpenFileNameUtil(path, filter, nullptr), 1);
     EXPECT_EQ(path, env.path("pics/a.png").string());
-    EXPECT_EQ(filters, (QStringList{QString::fromUtf8("图片 (*.png *.jpg)"),
-                                    QString::fromUtf8("所有文件 (*)")}));
+    EXPECT_EQ(filters,
+              (QStringList{QString::fromUtf8("图片 (*.png *.jpg)"), QString::fromUtf8("所有文件 (*)")}));
 
     WhenShown([&](QFileDialog* d) {
         filters = d->nameFilters();
@@ -79,9 +79,9 @@ TEST_F(FileDialogTest, MultipleFilesAppendNameAndPath) {
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files[0].first, "old");
     std::set<std::pair<std::string, std::string>> got(files.begin() + 1, files.end());
-    EXPECT_EQ(got, (std::set<std::pair<std::string, std::string>>{
-                       {"one.txt", env.path("docs/one.txt").string()},
-                       {"two.txt", env.path("docs/two.txt").string()}}));
+    EXPECT_EQ(
+        got, (std::set<std::pair<std::string, std::string>>{{"one.txt", env.path("docs/one.txt").string()},
+                                                            {"two.txt", env.path("docs/two.txt").string()}}));
 }
 
 TEST_F(FileDialogTest, SaveProposesTheNameAndAddsItsExtension) {

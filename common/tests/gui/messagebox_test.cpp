@@ -127,7 +127,7 @@ struct ReminderCase {
     const char* name;
     BoxFn fn;
     uint32_t flags;
-    const char* button;   // clicked
+    const char* button;  // clicked
     int expected;
 };
 
@@ -199,10 +199,9 @@ TEST_F(MessageBoxTest, BoxesArePicturedWithTheirTexts) {
     const Pic pics[] = {
         {"utilix-commonRemWnd-one-button", NimbrelMessageBox, kRemClass, 0,
          "您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录", "提示"},
-        {"utilix-commonRemWnd-two-buttons", NimbrelMessageBox, kRemClass, 1,
-         "确定要删除这条消息吗？", "提示"},
-        {"utilix-VeltisCommonRemWnd", VeltisMessageBox, kRemClass, 1,
-         "确定要退出Veltis吗？", "Veltis"},
+        {"utilix-commonRemWnd-two-buttons", NimbrelMessageBox, kRemClass, 1, "确定要删除这条消息吗？",
+         "提示"},
+        {"utilix-VeltisCommonRemWnd", VeltisMessageBox, kRemClass, 1, "确定要退出Veltis吗？", "Veltis"},
         {"utilix-password-update-tip", ShowPasswordUpdateTipBox, kRemClass, 0,
          "您的密码已修改，请使用新密码重新登录", "提示"},
         {"utilix-DialogWnd-failure", NimbrelDialogBox, kDialogClass, 0, "保存失败，请稍后重试", "提示"},
@@ -258,8 +257,8 @@ TEST_F(MessageBoxTest, FailureDialogBoxesShowTheFailIconAndEndWithZero) {
         const char* button;
         const char* backText;
     };
-    const Case cases[] = {{0, "backBtn", "确定"}, {0, "cancelBtn", "确定"}, {2, "backBtn", "返回"},
-                          {2, "cancelBtn", "返回"}};
+    const Case cases[] = {
+        {0, "backBtn", "确定"}, {0, "cancelBtn", "确定"}, {2, "backBtn", "返回"}, {2, "cancelBtn", "返回"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " " + c.button);
         Seen seen;
@@ -291,7 +290,7 @@ TEST_F(MessageBoxTest, SuccessDialogBoxClosesItselfAndTellsItsOwnerOnce) {
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(NimbrelDialogBox("保存成功", *owner, "提示", 1), 0);
     auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(waited, 2800ms);   // its 3 s timer, not a click
+    EXPECT_GE(waited, 2800ms);  // its 3 s timer, not a click
     EXPECT_NE(icon.find("successIcon.png"), std::string::npos);
     EXPECT_TRUE(CTestDriver::WaitFor([&] { return owner->Count(kSelfClosedNotice) > 0; }, 2s));
     CTestDriver::Pump(50ms);

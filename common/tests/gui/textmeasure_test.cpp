@@ -32,7 +32,8 @@ TEST(TextMeasure, UsesThePaintersFontOrTheGivenOne) {
 
     const std::string text = "Veltis 消息";
     int withPainterFont = GetTextLength(&painter, text);
-    EXPECT_EQ(withPainterFont, QFontMetrics(small, &image).horizontalAdvance(QString::fromUtf8("Veltis 消息")));
+    EXPECT_EQ(withPainterFont,
+              QFontMetrics(small, &image).horizontalAdvance(QString::fromUtf8("Veltis 消息")));
     int withBig = GetTextLength(&painter, big, text);
     EXPECT_GT(withBig, withPainterFont * 2);
     EXPECT_EQ(painter.font().pixelSize(), 10);  // the painter's font is left alone
@@ -49,11 +50,8 @@ TEST(TextMeasure, DeviceUnitsToHimetric) {
         int dpi;
         LONG cx, cy, ex, ey;
     } cases[] = {
-        {96, 96, 48, 2540, 1270},
-        {96, 1, 3, 26, 79},     // 26.46 and 79.38 round to the nearest
-        {96, -1, 0, -26, 0},
-        {300, 300, 150, 2540, 1270},
-        {72, 1, 2, 35, 71},     // 35.28 and 70.56
+        {96, 96, 48, 2540, 1270}, {96, 1, 3, 26, 79},  // 26.46 and 79.38 round to the nearest
+        {96, -1, 0, -26, 0},      {300, 300, 150, 2540, 1270}, {72, 1, 2, 35, 71},  // 35.28 and 70.56
     };
     for (const auto& c : cases) {
         QImage image = Device(c.dpi);

@@ -8,8 +8,8 @@ using utilix::detail::stAdapterAddr;
 
 namespace {
 
-stAdapterAddr Adapter(const char* name, const char* address, bool wireless = false,
-                      bool isVirtual = false, bool up = true, bool loopback = false) {
+stAdapterAddr Adapter(const char* name, const char* address, bool wireless = false, bool isVirtual = false,
+                      bool up = true, bool loopback = false) {
     stAdapterAddr a;
     a.name = name;
     a.address = address;
@@ -46,9 +46,8 @@ TEST(AdapterOrder, SelectsAndOrdersAddresses) {
 }
 
 TEST(AdapterOrder, LoopbackOnlyGivesNothing) {
-    EXPECT_TRUE(OrderAdapterAddresses({Adapter("lo", "127.0.0.1", false, false, true, true)}, false,
-                                      false)
-                    .empty());
+    EXPECT_TRUE(
+        OrderAdapterAddresses({Adapter("lo", "127.0.0.1", false, false, true, true)}, false, false).empty());
 }
 
 TEST(AdapterOrder, ReadsTheSystemList) {
