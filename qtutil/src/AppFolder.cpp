@@ -37,8 +37,8 @@ QString moduleFile(const void* address) {
     if (address) {
         Dl_info info{};
         link_map* map = nullptr;
-        if (dladdr1(address, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) && map &&
-            map->l_name && map->l_name[0]) {
+        if (dladdr1(address, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) && map && map->l_name &&
+            map->l_name[0]) {
             char real[PATH_MAX];
             if (realpath(map->l_name, real))
                 return QString::fromUtf8(real);
@@ -72,8 +72,6 @@ QString getDocumentsPath() {
     return withSlash(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
-QString getCommonAppDataDir() {
-    return withSlash(QString::fromStdString(GetAppDataFolder()) + "/Nimbrel");
-}
+QString getCommonAppDataDir() { return withSlash(QString::fromStdString(GetAppDataFolder()) + "/Nimbrel"); }
 
 }  // namespace qtutil

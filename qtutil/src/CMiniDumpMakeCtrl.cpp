@@ -131,7 +131,7 @@ void writeRegisters(int fd, const void* uctx) {
     static const struct {
         const char* name;
         int index;
-    } kRegs[] = {{"RAX=", REG_RAX}, {" RBX=", REG_RBX}, {" RCX=", REG_RCX}, {" RDX=", REG_RDX},
+    } kRegs[] = {{"RAX=", REG_RAX},   {" RBX=", REG_RBX}, {" RCX=", REG_RCX}, {" RDX=", REG_RDX},
                  {"\nRSI=", REG_RSI}, {" RDI=", REG_RDI}, {" RBP=", REG_RBP}, {" RSP=", REG_RSP},
                  {"\nR8=", REG_R8},   {" R9=", REG_R9},   {" R10=", REG_R10}, {" R11=", REG_R11},
                  {"\nR12=", REG_R12}, {" R13=", REG_R13}, {" R14=", REG_R14}, {" R15=", REG_R15},
@@ -203,7 +203,8 @@ void onFault(int sig, siginfo_t* info, void* uctx) {
     put(fd, p.extra.data(), p.extra.size());
     uint32_t total = uint32_t(headLen + p.extra.size() + 4);
     unsigned char trailer[4] = {static_cast<unsigned char>(total), static_cast<unsigned char>(total >> 8),
-                                static_cast<unsigned char>(total >> 16), static_cast<unsigned char>(total >> 24)};
+                                static_cast<unsigned char>(total >> 16),
+                                static_cast<unsigned char>(total >> 24)};
     put(fd, reinterpret_cast<const char*>(trailer), 4);
     ::close(fd);
 
@@ -252,10 +253,8 @@ void installAltStack() {
 uint32_t exceptionCodeForSignal(int signal, int code) {
     switch (signal) {
     case SIGSEGV:
-    case SIGBUS:
-        return 0xC0000005;  // access violation
-    case SIGILL:
-        return 0xC000001D;  // illegal instruction
+    case SIGBUS: return 0xC0000005;  // access violation
+    case SIGILL: return 0xC000001D;  // illegal instruction
     case SIGFPE:
         switch (code) {
         case FPE_INTDIV: return 0xC0000094;
@@ -266,10 +265,8 @@ uint32_t exceptionCodeForSignal(int signal, int code) {
         case FPE_FLTRES: return 0xC000008F;
         default: return 0xC0000090;
         }
-    case SIGABRT:
-        return 0x40000015;  // fatal application exit
-    default:
-        return 0xC0000001;
+    case SIGABRT: return 0x40000015;  // fatal application exit
+    default: return 0xC0000001;
     }
 }
 

@@ -23,7 +23,8 @@ CompanionLock::CompanionLock(const std::string& file) : path_(file + ".lock") {
         do
             r = flock(fd, LOCK_EX);
         while (r != 0 && errno == EINTR);
-        struct stat held {}, named {};
+        struct stat held {
+        }, named{};
         if (r == 0 && fstat(fd, &held) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
             held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
             fd_ = fd;

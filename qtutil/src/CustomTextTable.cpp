@@ -64,13 +64,19 @@ QString getInMeetingText() { return textOr("INMEETING", QT_TRANSLATE_NOOP("QObje
 QString getHostRoleName() { return textOr("HOST", QT_TRANSLATE_NOOP("QObject", "Host")); }
 QString getDemoRoleName() { return textOr("DEMO", QT_TRANSLATE_NOOP("QObject", "Presenter")); }
 QString getAssistantRoleName() { return textOr("ASSISTANT", QT_TRANSLATE_NOOP("QObject", "Assistant")); }
-QString getNormalRoleName() { return textOr("NORMALACTOR", QT_TRANSLATE_NOOP("QObject", "General Attendee")); }
+QString getNormalRoleName() {
+    return textOr("NORMALACTOR", QT_TRANSLATE_NOOP("QObject", "General Attendee"));
+}
 QString getAgendaText() { return textOr("AGENDA", QT_TRANSLATE_NOOP("QObject", "Meeting Agenda")); }
 QString getParticipantText() { return textOr("PARTICIPANT", QT_TRANSLATE_NOOP("QObject", "Participants")); }
-QString getEnterByUrlText() { return textOr("ENTERBYURL", QT_TRANSLATE_NOOP("QObject", "Join by Meeting URL")); }
+QString getEnterByUrlText() {
+    return textOr("ENTERBYURL", QT_TRANSLATE_NOOP("QObject", "Join by Meeting URL"));
+}
 QString getMeetingRoomText() { return textOr("MEETINGROOM", QT_TRANSLATE_NOOP("QObject", "Meeting Room")); }
 QString getUserIdText() { return textOr("USERID", QT_TRANSLATE_NOOP("QObject", "NimbrelID")); }
-QString getCompanyMemberText() { return textOr("COMPANYMEMBER", QT_TRANSLATE_NOOP("QObject", "Company Member")); }
+QString getCompanyMemberText() {
+    return textOr("COMPANYMEMBER", QT_TRANSLATE_NOOP("QObject", "Company Member"));
+}
 QString getCompanyText() { return textOr("COMPANY", QT_TRANSLATE_NOOP("QObject", "Company")); }
 QString getContactsText() { return textOr("CONTACTS", QT_TRANSLATE_NOOP("QObject", "zuruv Contacts")); }
 QString getJoinText() { return textOr("JOIN", QT_TRANSLATE_NOOP("QObject", "Join Meeting")); }

@@ -17,14 +17,10 @@ int lookupError(int eai) {
     case EAI_NODATA:
 #endif
         return DNS_HOST_NOT_FOUND;
-    case EAI_AGAIN:
-        return DNS_TRY_AGAIN;
-    case EAI_MEMORY:
-        return 8;  // not enough memory
-    case EAI_SYSTEM:
-        return errno ? errno : DNS_NO_RECOVERY;
-    default:
-        return DNS_NO_RECOVERY;
+    case EAI_AGAIN: return DNS_TRY_AGAIN;
+    case EAI_MEMORY: return 8;  // not enough memory
+    case EAI_SYSTEM: return errno ? errno : DNS_NO_RECOVERY;
+    default: return DNS_NO_RECOVERY;
     }
 }
 

@@ -17,7 +17,8 @@ std::string u8(const QString& s) { return s.toStdString(); }
 }  // namespace
 
 QString getPrivateProfileStr(const QString& section, const QString& key, const QString& file) {
-    QString v = QString::fromStdString(GetPrivateProfileString(u8(section), u8(key), std::string(), u8(file)));
+    QString v =
+        QString::fromStdString(GetPrivateProfileString(u8(section), u8(key), std::string(), u8(file)));
     if (v.size() > kMaxValue) {
         int n = kMaxValue;
         if (v.at(n - 1).isHighSurrogate())
@@ -29,7 +30,8 @@ QString getPrivateProfileStr(const QString& section, const QString& key, const Q
 
 bool writePrivateProfileStr(const QString& section, const QString& key, const QString& value,
                             const QString& file) {
-    return WritePrivateProfileString(u8(section).c_str(), u8(key).c_str(), u8(value).c_str(), u8(file).c_str());
+    return WritePrivateProfileString(u8(section).c_str(), u8(key).c_str(), u8(value).c_str(),
+                                     u8(file).c_str());
 }
 
 bool removePrivateProfileKey(const QString& section, const QString& key, const QString& file) {

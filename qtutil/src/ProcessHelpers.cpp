@@ -38,9 +38,7 @@ DWORD handOver(BOOL ok, HANDLE h, HANDLE* process) {
 }
 
 // A descriptor that becomes readable when the process ends; -1 when there is no such process.
-int openProcess(DWORD pid) {
-    return int(syscall(SYS_pidfd_open, pid_t(pid), 0));
-}
+int openProcess(DWORD pid) { return int(syscall(SYS_pidfd_open, pid_t(pid), 0)); }
 
 }  // namespace
 

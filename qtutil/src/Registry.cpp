@@ -10,8 +10,8 @@ namespace QTUTIL_HIDDEN qtutil {
 
 namespace {
 
-constexpr DWORD kBadPath = 13;           // ERROR_INVALID_DATA
-constexpr DWORD kWrongType = 1630;       // ERROR_UNSUPPORTED_TYPE
+constexpr DWORD kBadPath = 13;      // ERROR_INVALID_DATA
+constexpr DWORD kWrongType = 1630;  // ERROR_UNSUPPORTED_TYPE
 const QString kDword = QStringLiteral("dword:");
 const QString kString = QStringLiteral("sz:\"");
 
@@ -54,7 +54,8 @@ bool readRaw(const QString& path, QString& raw, DWORD& rc) {
         rc = ERROR_FILE_NOT_FOUND;
         return false;
     }
-    raw = QString::fromStdString(GetPrivateProfileString(u8(p.key), u8(p.value), std::string(), u8(registryFile())));
+    raw = QString::fromStdString(
+        GetPrivateProfileString(u8(p.key), u8(p.value), std::string(), u8(registryFile())));
     if (raw.isEmpty()) {
         rc = ERROR_FILE_NOT_FOUND;
         return false;
@@ -69,7 +70,8 @@ DWORD writeRaw(const QString& path, const QString& raw) {
         return kBadPath;
     if (!keyExists(p.key))
         return ERROR_FILE_NOT_FOUND;
-    if (!WritePrivateProfileString(u8(p.key).c_str(), u8(p.value).c_str(), u8(raw).c_str(), u8(registryFile()).c_str()))
+    if (!WritePrivateProfileString(u8(p.key).c_str(), u8(p.value).c_str(), u8(raw).c_str(),
+                                   u8(registryFile()).c_str()))
         return GetLastError() ? GetLastError() : DWORD(ERROR_ACCESS_DENIED);
     return 0;
 }
@@ -137,7 +139,9 @@ DWORD regWriteDword(const QString& path, DWORD value) {
     return writeRaw(path, kDword + QString::asprintf("%08x", unsigned(value)));
 }
 
-DWORD regWriteString(const QString& path, const QString& value) { return writeRaw(path, kString + value + '"'); }
+DWORD regWriteString(const QString& path, const QString& value) {
+    return writeRaw(path, kString + value + '"');
+}
 
 DWORD regDeleteValue(const QString& path) {
     RegPath p;

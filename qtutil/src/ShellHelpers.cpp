@@ -29,8 +29,8 @@ bool showInFileManager(const QString& path) {
     }
     if (!available)
         return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, "/org/freedesktop/FileManager1",
-                                                       kService, "ShowItems");
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, "/org/freedesktop/FileManager1", kService, "ShowItems");
     call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
     return bus.send(call);
 }
@@ -56,8 +56,9 @@ int openUrl(const QString& url) {
     if (rc > 32)
         return rc;
     // The system's browser, as a second try.
-    return StartProcess("x-www-browser", {target.toStdString()}, StartOptions{}, nullptr, nullptr) ? SHELL_OK
-                                                                                               : SHELL_FAILED;
+    return StartProcess("x-www-browser", {target.toStdString()}, StartOptions{}, nullptr, nullptr)
+               ? SHELL_OK
+               : SHELL_FAILED;
 }
 
 }  // namespace qtutil

@@ -36,7 +36,8 @@ bool clearAt(int dirFd, bool stopOnError) {
         if (fstatat(dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
             if (S_ISDIR(st.st_mode)) {
                 int sub = openat(dirfd(dir), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-                removed = sub >= 0 && clearAt(sub, stopOnError) && unlinkat(dirfd(dir), name, AT_REMOVEDIR) == 0;
+                removed =
+                    sub >= 0 && clearAt(sub, stopOnError) && unlinkat(dirfd(dir), name, AT_REMOVEDIR) == 0;
             } else {
                 removed = unlinkat(dirfd(dir), name, 0) == 0;
             }

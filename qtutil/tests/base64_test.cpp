@@ -13,8 +13,13 @@ TEST(Base64, KnownTexts) {
     struct Case {
         std::string plain, coded;
     } cases[] = {
-        {"", ""}, {"a", "YQ=="}, {"ab", "YWI="}, {"abc", "YWJj"}, {"abcd", "YWJjZA=="},
-        {std::string("\0\xff\x10", 3), "AP8Q"}, {"\xfb\xff", "+/8="},
+        {"", ""},
+        {"a", "YQ=="},
+        {"ab", "YWI="},
+        {"abc", "YWJj"},
+        {"abcd", "YWJjZA=="},
+        {std::string("\0\xff\x10", 3), "AP8Q"},
+        {"\xfb\xff", "+/8="},
     };
     for (const Case& c : cases) {
         std::string coded, plain;

@@ -17,10 +17,8 @@ TEST(CmdParamDeal, AddPairSplitsAtTheFirstSeparatorAfterTheFirstCharacter) {
         const char* key;
         const char* value;
     } cases[] = {
-        {"=x", false, "", ""},
-        {"abc", false, "", ""},
-        {"a=b=c", true, "a", "b=c"},
-        {"-MEET=77;pw", true, "-MEET", "77;pw"},
+        {"=x", false, "", ""},       {"abc", false, "", ""},
+        {"a=b=c", true, "a", "b=c"}, {"-MEET=77;pw", true, "-MEET", "77;pw"},
         {"k=", true, "k", ""},
     };
     for (const Case& c : cases) {

@@ -21,7 +21,8 @@ protected:
         CustomTextTable::instance().initFromText("", "");
     }
     void useEdition(const QString& language) {
-        CustomTextTable::setResStringLoader([](int id) { return id == 1006 ? QString::fromUtf8(kEdition) : QString(); });
+        CustomTextTable::setResStringLoader(
+            [](int id) { return id == 1006 ? QString::fromUtf8(kEdition) : QString(); });
         initCustomTexts(language);
     }
 };

@@ -39,8 +39,13 @@ TEST_F(PinyinTableTest, InitialsAndMatching) {
         QString text;
         const char* initials;
     } initials[] = {
-        {QString::fromUtf8("长江"), "CZ"}, {QString::fromUtf8("张三"), "Z"}, {"x-ray", "X"},
-        {"7up", "7"}, {QString::fromUtf8("王"), ""}, {"", ""}, {"-", ""},
+        {QString::fromUtf8("长江"), "CZ"},
+        {QString::fromUtf8("张三"), "Z"},
+        {"x-ray", "X"},
+        {"7up", "7"},
+        {QString::fromUtf8("王"), ""},
+        {"", ""},
+        {"-", ""},
     };
     for (const Initials& c : initials)
         EXPECT_EQ(t.initials(c.text), c.initials) << c.text.toStdString();
@@ -53,15 +58,16 @@ TEST_F(PinyinTableTest, InitialsAndMatching) {
         {QString::fromUtf8("张三"), "ZHANG", true},
         {QString::fromUtf8("张三"), "ANGSA", false},  // whole syllables only
         {QString::fromUtf8("张三"), "LISI", false},
-        {QString::fromUtf8("李长"), "LIZHANG", true},   // second reading of 长
+        {QString::fromUtf8("李长"), "LIZHANG", true},  // second reading of 长
         {QString::fromUtf8("李长"), "LICHANG", true},
         {QString::fromUtf8("a张"), "AZHANG", true},
-        {QString::fromUtf8("王b"), "B", true},          // unknown characters add nothing
+        {QString::fromUtf8("王b"), "B", true},  // unknown characters add nothing
         {"Tom", "TOM", true},
-        {"Tom", "tom", false},                           // callers pass upper case
+        {"Tom", "tom", false},  // callers pass upper case
     };
     for (const Match& m : matches)
-        EXPECT_EQ(t.matches(m.name, m.query), m.matches) << m.name.toStdString() << " " << m.query.toStdString();
+        EXPECT_EQ(t.matches(m.name, m.query), m.matches)
+            << m.name.toStdString() << " " << m.query.toStdString();
 }
 
 TEST(PinyinData, GeneratedTableHoldsUnihanReadings) {

@@ -44,8 +44,12 @@ TEST_F(ProcessHelpersTest, ArgumentsReachTheProgramUnchangedAndExitCodesComeBack
     std::string out = env.path("args.txt").string();
     DWORD code = 99;
     // Blanks, quotes and shell characters are plain argument text: no shell sees them.
-    QStringList args{"-c", "printf '%s|' \"$@\" > \"$0\"; exit 7", QString::fromStdString(out), "a b",
-                     "$(touch pwned)", "\"q\";ls"};
+    QStringList args{"-c",
+                     "printf '%s|' \"$@\" > \"$0\"; exit 7",
+                     QString::fromStdString(out),
+                     "a b",
+                     "$(touch pwned)",
+                     "\"q\";ls"};
     EXPECT_EQ(runAndWait(code, "/bin/sh", args, false), 0u);
     EXPECT_EQ(code, 7u);
     EXPECT_EQ(vt::test::ReadFile(out), "a b|$(touch pwned)|\"q\";ls|");
@@ -61,12 +65,12 @@ TEST_F(ProcessHelpersTest, ArgumentsReachTheProgramUnchangedAndExitCodesComeBack
 
 TEST_F(ProcessHelpersTest, ElevationGoesThroughTheRunner) {
     std::vector<std::string> seen;
-    SetElevatedRunner([&](const std::string& program, const std::vector<std::string>& args, HANDLE* process,
-                          DWORD* pid) {
-        seen = args;
-        seen.insert(seen.begin(), program);
-        return StartProcess("/bin/sh", {"-c", "exit 3"}, StartOptions{}, process, pid);
-    });
+    SetElevatedRunner(
+        [&](const std::string& program, const std::vector<std::string>& args, HANDLE* process, DWORD* pid) {
+            seen = args;
+            seen.insert(seen.begin(), program);
+            return StartProcess("/bin/sh", {"-c", "exit 3"}, StartOptions{}, process, pid);
+        });
     DWORD code = 0;
     EXPECT_EQ(runAndWait(code, "/bin/true", {"-do=cfg", "x y"}, true), 0u);
     EXPECT_EQ(code, 3u);

@@ -18,8 +18,8 @@ TEST_F(RegistryTest, PathErrors) {
         const char* path;
         DWORD read, del;
     } cases[] = {
-        {"HKEY_CURRENT_USER\\Value", 13, 13},                // no sub-key
-        {"HKEY_NOWHERE\\Software\\X\\Value", 13, 13},        // unlisted root
+        {"HKEY_CURRENT_USER\\Value", 13, 13},          // no sub-key
+        {"HKEY_NOWHERE\\Software\\X\\Value", 13, 13},  // unlisted root
         {"hkey_current_user\\Software\\Nimbrel\\Meet\\V", 13, 13},
         {"Value", 13, 13},
         {"HKEY_CURRENT_USER\\Software\\Nimbrel\\Meet\\", 2, 87},  // no value name

@@ -25,7 +25,8 @@ protected:
     void SetUp() override {
         fs::create_directories(env.path("fakebin"));
         record = env.path("opened.txt").string();
-        vt::test::WriteFile(env.path("fakebin/xdg-open"), "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + record + "'\n");
+        vt::test::WriteFile(env.path("fakebin/xdg-open"),
+                            "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + record + "'\n");
         chmod(env.path("fakebin/xdg-open").c_str(), 0700);
         const char* path = getenv("PATH");
         oldPath = path ? path : "";
@@ -36,7 +37,8 @@ protected:
     }
     void TearDown() override {
         setenv("PATH", oldPath.c_str(), 1);
-        oldBus.empty() ? unsetenv("DBUS_SESSION_BUS_ADDRESS") : setenv("DBUS_SESSION_BUS_ADDRESS", oldBus.c_str(), 1);
+        oldBus.empty() ? unsetenv("DBUS_SESSION_BUS_ADDRESS")
+                       : setenv("DBUS_SESSION_BUS_ADDRESS", oldBus.c_str(), 1);
     }
     // The lines the fake has recorded, sorted (the starts run side by side).
     std::string opened(size_t lines) {

@@ -76,8 +76,9 @@ TEST_F(SystemFilesTest, RemoveFile) {
     make("ro.txt");
     chmod(env.path("ro.txt").c_str(), 0444);
     EXPECT_TRUE(clearReadOnly(q(env.path("ro.txt"))));
-    EXPECT_TRUE(fs::status(env.path("ro.txt")).permissions() == (fs::perms::owner_read | fs::perms::owner_write |
-                                                                   fs::perms::group_read | fs::perms::others_read));
+    EXPECT_TRUE(
+        fs::status(env.path("ro.txt")).permissions() ==
+        (fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read));
     EXPECT_TRUE(fileExists(q(env.path("ro.txt"))));
     EXPECT_FALSE(fileExists(""));
 }

@@ -11,9 +11,9 @@ namespace QTUTIL_HIDDEN qtutil {
 enum PhoneCheck {
     PHONE_OK = 0,
     PHONE_BAD_LENGTH = 1,
-    PHONE_BAD_CHAR = 2,       // other than 0-9 - + * #
-    PHONE_NO_AREA_CODE = 3,   // a landline without country code and without its leading 0
-    PHONE_BAD_FORM = 4,       // misplaced '+', too many '-', '-' in a mobile number, ...
+    PHONE_BAD_CHAR = 2,      // other than 0-9 - + * #
+    PHONE_NO_AREA_CODE = 3,  // a landline without country code and without its leading 0
+    PHONE_BAD_FORM = 4,      // misplaced '+', too many '-', '-' in a mobile number, ...
     PHONE_BAD_EXTENSION = 5,
 };
 

@@ -8,8 +8,8 @@
 namespace QTUTIL_HIDDEN qtutil {
 
 struct TaskbarInfo {
-    QRect rect;        // in screen coordinates
-    int edge = 3;      // 0 left, 1 top, 2 right, 3 bottom
+    QRect rect;    // in screen coordinates
+    int edge = 3;  // 0 left, 1 top, 2 right, 3 bottom
     bool autoHide = false;
 };
 
