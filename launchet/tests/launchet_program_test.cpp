@@ -37,11 +37,12 @@ protected:
     }
 
     // Runs the program with args; returns its result after the exit-status mapping.
-    int Run(const std::string& program, const std::vector<std::string>& args, const std::string& result = "0") {
+    int Run(const std::string& program, const std::vector<std::string>& args,
+            const std::string& result = "0") {
         StartOptions options;
         // No display: an updater run works without its dialog instead of waiting for a click.
-        options.environment = {std::string("LD_LIBRARY_PATH=") + VT_PROGRAM_FOLDER, "INITRECORDER_RESULT=" + result,
-                               "DISPLAY=", "WAYLAND_DISPLAY="};
+        options.environment = {std::string("LD_LIBRARY_PATH=") + VT_PROGRAM_FOLDER,
+                               "INITRECORDER_RESULT=" + result, "DISPLAY=", "WAYLAND_DISPLAY="};
         HANDLE process = nullptr;
         DWORD pid = 0;
         EXPECT_TRUE(StartProcess(program, args, options, &process, &pid));
@@ -93,7 +94,8 @@ TEST_F(LaunchetProgramTest, UrlCommandReachesThePluginAndTheResultComesBack) {
          {"][INF][AgentMain:" + pid + "] ---------- AgentMain running... (pid:" + pid + ")----------\n",
           "] " + app_ + "launchet\n", "] Main ver:2.3.4, Exe Ver:" + GetProgramVersion() + ", Last modified:",
           std::string("] ProductID:live, OEM:Tavlo, UrlProtocol:NBLV.Tavlo\n"),
-          "] CmdLine:" + EncodeCmdLine("NBLV.Tavlo:", "-MEETTYPE=MEET\n-MEET=100;***;NIMBREL\n-ACNT=***\n") + "\n",
+          "] CmdLine:" + EncodeCmdLine("NBLV.Tavlo:", "-MEETTYPE=MEET\n-MEET=100;***;NIMBREL\n-ACNT=***\n") +
+              "\n",
           std::string("] LoadLibrary: dllName:Confera.dll!\n")})
         EXPECT_NE(log.find(fragment), std::string::npos) << fragment << "\n" << log;
     EXPECT_EQ(log.find(url), std::string::npos);  // the secrets are not in the log

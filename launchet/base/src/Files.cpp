@@ -97,7 +97,8 @@ bool CopyOnce(const std::string& source, const std::string& target, bool failIfE
     }
     if (ok) {
         // With failIfExists the target must not appear meanwhile: link does not replace.
-        if (failIfExists ? link(tmp.c_str(), target.c_str()) != 0 : rename(tmp.c_str(), target.c_str()) != 0) {
+        if (failIfExists ? link(tmp.c_str(), target.c_str()) != 0
+                         : rename(tmp.c_str(), target.c_str()) != 0) {
             ok = false;
             e = errno;
         }

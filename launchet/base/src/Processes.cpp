@@ -12,7 +12,6 @@ namespace launchet {
 
 namespace {
 
-
 DWORD Start(const std::string& commandLine, HANDLE* process, bool elevated) {
     std::string program, parameters;
     if (!SplitCommandLine(commandLine, program, parameters) || program.empty())
@@ -47,9 +46,13 @@ WaitMode ParseWaitMode(const char* text, std::string* eventName) {
     return WAIT_MODE_NONE;
 }
 
-DWORD RunProcess(const std::string& commandLine, HANDLE* process) { return Start(commandLine, process, false); }
+DWORD RunProcess(const std::string& commandLine, HANDLE* process) {
+    return Start(commandLine, process, false);
+}
 
-DWORD RunElevated(const std::string& commandLine, HANDLE* process) { return Start(commandLine, process, true); }
+DWORD RunElevated(const std::string& commandLine, HANDLE* process) {
+    return Start(commandLine, process, true);
+}
 
 DWORD RunAndWait(DWORD* exitCode, const std::string& commandLine, bool elevate, const char* waitMode) {
     std::string eventName;

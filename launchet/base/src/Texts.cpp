@@ -87,7 +87,8 @@ size_t SplitToList(std::string_view text, char separator, bool keepEmpty, std::v
     size_t start = 0;
     for (;;) {
         size_t end = text.find(separator, start);
-        std::string_view part = end == std::string_view::npos ? text.substr(start) : text.substr(start, end - start);
+        std::string_view part =
+            end == std::string_view::npos ? text.substr(start) : text.substr(start, end - start);
         if (!part.empty() || keepEmpty)
             list.emplace_back(part);
         if (end == std::string_view::npos)

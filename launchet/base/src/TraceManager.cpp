@@ -136,9 +136,9 @@ size_t FormatTraceLine(char* buf, size_t capacity, const SYSTEMTIME& t, int leve
                        DWORD threadId, const char* format, va_list args) {
     level = std::clamp(level, 0, 3);
     auto prefix = [&](const char* levelName) {
-        return FormatBounded(buf, capacity, "[%04d-%02d-%02d %02d:%02d:%02d.%03d][%s][%s:%d] ", t.wYear, t.wMonth,
-                             t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds, levelName, module,
-                             static_cast<int>(threadId));
+        return FormatBounded(buf, capacity, "[%04d-%02d-%02d %02d:%02d:%02d.%03d][%s][%s:%d] ", t.wYear,
+                             t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds, levelName,
+                             module, static_cast<int>(threadId));
     };
     size_t length = static_cast<size_t>(std::max(prefix(kLevelNames[level]), 0));
     va_list copy;

@@ -28,9 +28,12 @@ TEST(Paths, ApplicationFolderDropsOnlyTheUpdateFolder) {
     struct Case {
         std::string programFolder, appDir;
     } cases[] = {
-        {"/opt/p/UpdateVer", "/opt/p/"},    {"/opt/p/UpdateVer/", "/opt/p/"},
-        {"/opt/p/updatever", "/opt/p/updatever/"}, {"/opt/p", "/opt/p/"},
-        {"/opt/p/UpdateVerX", "/opt/p/UpdateVerX/"}, {"/opt/UpdateVer/p", "/opt/UpdateVer/p/"},
+        {"/opt/p/UpdateVer", "/opt/p/"},
+        {"/opt/p/UpdateVer/", "/opt/p/"},
+        {"/opt/p/updatever", "/opt/p/updatever/"},
+        {"/opt/p", "/opt/p/"},
+        {"/opt/p/UpdateVerX", "/opt/p/UpdateVerX/"},
+        {"/opt/UpdateVer/p", "/opt/UpdateVer/p/"},
         {"/UpdateVer", "/"},
     };
     for (const auto& c : cases)
@@ -149,7 +152,7 @@ TEST_F(FilesTest, FileHandleSharing) {
     vt::test::WriteFile(env.path("f"), "abc");
     FileHandle reader;
     ASSERT_TRUE(reader.Open(P("f"), FileHandle::kRead, false, false));
-    EXPECT_TRUE(CanOpenForRead(P("f")));   // readers share
+    EXPECT_TRUE(CanOpenForRead(P("f")));     // readers share
     EXPECT_FALSE(CanOpenExclusive(P("f")));  // a writer would not
     reader.Close();
 

@@ -21,11 +21,11 @@ TEST(CommandLine, SplitsWithWindowsQuoting) {
         {"  a  b\tc ", {"a", "b", "c"}},
         {"\"a b\" c", {"a b", "c"}},
         {"\"\"", {""}},
-        {"a\\\\b", {"a\\\\b"}},            // backslashes not before a quote are literal
-        {"\"a\\\"b\"", {"a\"b"}},          // \" is a quote
-        {"\"a\\\\\" b", {"a\\", "b"}},     // \\" is a backslash and the closing quote
+        {"a\\\\b", {"a\\\\b"}},         // backslashes not before a quote are literal
+        {"\"a\\\"b\"", {"a\"b"}},       // \" is a quote
+        {"\"a\\\\\" b", {"a\\", "b"}},  // \\" is a backslash and the closing quote
         {"a\"b c\"d", {"ab cd"}},
-        {"\"a\"\"b\"", {"a\"b"}},          // "" inside quotes is a quote
+        {"\"a\"\"b\"", {"a\"b"}},  // "" inside quotes is a quote
         {"-param=x -v=\"1 2\"", {"-param=x", "-v=1 2"}},
     };
     for (const auto& c : cases)
@@ -74,8 +74,9 @@ TEST(Processes, WaitModes) {
         WaitMode mode;
         std::string event;
     } cases[] = {
-        {nullptr, WAIT_MODE_EXIT, ""},      {"WAITEXIT", WAIT_MODE_EXIT, ""}, {"WAITIDLE", WAIT_MODE_IDLE, ""},
-        {"WAIT_ready", WAIT_MODE_EVENT, "ready"}, {"WAIT_", WAIT_MODE_EVENT, ""}, {"waitexit", WAIT_MODE_NONE, ""},
+        {nullptr, WAIT_MODE_EXIT, ""},    {"WAITEXIT", WAIT_MODE_EXIT, ""},
+        {"WAITIDLE", WAIT_MODE_IDLE, ""}, {"WAIT_ready", WAIT_MODE_EVENT, "ready"},
+        {"WAIT_", WAIT_MODE_EVENT, ""},   {"waitexit", WAIT_MODE_NONE, ""},
         {"NOWAIT", WAIT_MODE_NONE, ""},
     };
     for (const auto& c : cases) {
@@ -87,7 +88,9 @@ TEST(Processes, WaitModes) {
 
 class RunAndWaitTest : public vt::test::TempEnvTest {
 protected:
-    std::string Child(const std::string& args) { return std::string("\"") + TESTCHILD_PROGRAM + "\" " + args; }
+    std::string Child(const std::string& args) {
+        return std::string("\"") + TESTCHILD_PROGRAM + "\" " + args;
+    }
     void TearDown() override { SetElevatedRunner(nullptr); }
 };
 
@@ -116,9 +119,10 @@ TEST_F(RunAndWaitTest, ArgumentsReachTheProgramUnchanged) {
     std::string out = env.path("args.txt").string();
     Args expected = {"a b", "$(touch pwned);`y`", "q\"uote", "中文"};
     DWORD exitCode = 77;
-    ASSERT_EQ(RunAndWait(&exitCode, Child(JoinCommandLine(Args{"write", out}) + " " + JoinCommandLine(expected)), false,
-                         "WAITEXIT"),
-              0u);
+    ASSERT_EQ(
+        RunAndWait(&exitCode, Child(JoinCommandLine(Args{"write", out}) + " " + JoinCommandLine(expected)),
+                   false, "WAITEXIT"),
+        0u);
     EXPECT_EQ(exitCode, 0u);
     EXPECT_EQ(vt::test::ReadFile(out), "a b\n$(touch pwned);`y`\nq\"uote\n中文\n");
 }

@@ -13,9 +13,14 @@ TEST(Texts, VersionFromSpec) {
     struct Case {
         std::string spec, version;
     } cases[] = {
-        {"live-2.0.1-x;other", "2.0.1"}, {"2.0.1;other", "2.0.1"}, {"live-2.5.0", "2.5.0"},
-        {"2.0.1", "2.0.1"},              {"live-", ""},           {"", ""},
-        {";2.0", ""},                    {"a-b-c-d", "b"},
+        {"live-2.0.1-x;other", "2.0.1"},
+        {"2.0.1;other", "2.0.1"},
+        {"live-2.5.0", "2.5.0"},
+        {"2.0.1", "2.0.1"},
+        {"live-", ""},
+        {"", ""},
+        {";2.0", ""},
+        {"a-b-c-d", "b"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(VersionFromSpec(c.spec), c.version) << c.spec;

@@ -59,16 +59,11 @@ int DispatchCommandLine(AgentContext& ctx, const std::string& commandLine) {
     }
 
     switch (kind) {
-    case CMD_KIND_WEB:
-        return OpenWebHomePage(ctx, webAddress);
-    case CMD_KIND_URL:
-        return RunMeetingCommand(ctx, commandLine);
-    case CMD_KIND_UPDATE:
-        return RunUpdate(ctx, params.GetString("-param"));
-    case CMD_KIND_START:
-        return RunMeetingCommand(ctx, params.GetString("-param"));
-    default:
-        return RunMgrClient(ctx, commandLine);
+    case CMD_KIND_WEB: return OpenWebHomePage(ctx, webAddress);
+    case CMD_KIND_URL: return RunMeetingCommand(ctx, commandLine);
+    case CMD_KIND_UPDATE: return RunUpdate(ctx, params.GetString("-param"));
+    case CMD_KIND_START: return RunMeetingCommand(ctx, params.GetString("-param"));
+    default: return RunMgrClient(ctx, commandLine);
     }
 }
 
@@ -99,7 +94,8 @@ int RunMeetingCommand(AgentContext& ctx, const std::string& command) {
         return -1;
     }
     if (!IsUrlProtocolCommand(prefix, strings)) {
-        AgentWarn("urlProtocol mismatch! (%s,%s)", prefix.c_str(), strings.LoadResString(IDS_URL_PROTOCOL).c_str());
+        AgentWarn("urlProtocol mismatch! (%s,%s)", prefix.c_str(),
+                  strings.LoadResString(IDS_URL_PROTOCOL).c_str());
         return -1;
     }
     CmdParamDeal params;

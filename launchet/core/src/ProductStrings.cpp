@@ -34,8 +34,7 @@ bool CProductStrings::LoadFile(const std::string& path) {
         if (line.empty() || line[0] == '#')
             continue;
         size_t eq = line.find('=');
-        if (eq == 0 || eq == std::string::npos || eq > 9 ||
-            line.find_first_not_of("0123456789") != eq)
+        if (eq == 0 || eq == std::string::npos || eq > 9 || line.find_first_not_of("0123456789") != eq)
             continue;
         strings_[static_cast<unsigned>(std::stoul(line.substr(0, eq)))] = line.substr(eq + 1);
     }

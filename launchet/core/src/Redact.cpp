@@ -19,7 +19,8 @@ bool DecodeSilently(std::string_view command, std::string& prefix, std::string& 
 // pass for a URL command. A URL command's '=' (Base64 padding) comes after its ':'.
 std::string RedactToken(std::string_view token) {
     const size_t eq = token.find('=');
-    const bool keyValue = eq != std::string_view::npos && token.substr(0, eq).find(':') == std::string_view::npos;
+    const bool keyValue =
+        eq != std::string_view::npos && token.substr(0, eq).find(':') == std::string_view::npos;
     std::string prefix, body;
     if (!keyValue && DecodeSilently(token, prefix, body))
         return prefix + EncodeText(RedactBody(body));
@@ -38,8 +39,8 @@ bool IsSecretKey(std::string_view key) {
         name.erase(0, 1);
     if (name == "ACNT" || name == "TUNNEL")
         return true;
-    for (const char* word : {"PWD", "PSWD", "PASS", "TOKEN", "SECRET", "KEY", "SIGN", "AUTH", "CODE", "TICKET",
-                             "SESSION"}) {
+    for (const char* word :
+         {"PWD", "PSWD", "PASS", "TOKEN", "SECRET", "KEY", "SIGN", "AUTH", "CODE", "TICKET", "SESSION"}) {
         if (name.find(word) != std::string::npos)
             return true;
     }
@@ -57,8 +58,9 @@ std::string RedactValue(std::string_view key, std::string_view value) {
         if (first == std::string_view::npos)
             return std::string(value);
         size_t second = value.find(';', first + 1);
-        std::string_view password =
-            second == std::string_view::npos ? value.substr(first + 1) : value.substr(first + 1, second - first - 1);
+        std::string_view password = second == std::string_view::npos
+                                        ? value.substr(first + 1)
+                                        : value.substr(first + 1, second - first - 1);
         if (password.empty())
             return std::string(value);
         std::string out(value.substr(0, first + 1));
@@ -78,7 +80,8 @@ std::string RedactBody(std::string_view body) {
     size_t pos = 0;
     while (pos <= body.size()) {
         size_t end = body.find('\n', pos);
-        std::string_view line = body.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        std::string_view line =
+            body.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         bool cr = !line.empty() && line.back() == '\r';
         if (cr)
             line.remove_suffix(1);
@@ -111,7 +114,8 @@ std::string RedactCommandLine(std::string_view commandLine) {
     size_t pos = 0;
     for (;;) {
         size_t end = commandLine.find(' ', pos);
-        out += RedactToken(commandLine.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
+        out += RedactToken(
+            commandLine.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
         if (end == std::string_view::npos)
             return out;
         out += ' ';

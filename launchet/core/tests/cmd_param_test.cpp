@@ -61,7 +61,10 @@ TEST(CmdParamDeal, ParsesCommandLinesAndBodies) {
         {"-a=1  -b=2", ' ', '=', {{"-a", "1"}, {"", ""}, {"-b", "2"}}},
         {"-MEETTYPE=MEET\r\n-MEET=12;pw\r\n", '\n', '=', {{"-MEETTYPE", "MEET\r"}, {"-MEET", "12;pw\r"}}},
         {"-a=1 -a=2", ' ', '=', {{"-a", "2"}}},
-        {"-do=update -param=nblv.tavlo:LWE9MQ==", ' ', '=', {{"-do", "update"}, {"-param", "nblv.tavlo:LWE9MQ=="}}},
+        {"-do=update -param=nblv.tavlo:LWE9MQ==",
+         ' ',
+         '=',
+         {{"-do", "update"}, {"-param", "nblv.tavlo:LWE9MQ=="}}},
         {"@:Tavlo|zh_CN:塔沃", '|', ':', {{"@", "Tavlo"}, {"zh_CN", "塔沃"}}},
     };
     for (const auto& c : cases) {

@@ -160,7 +160,8 @@ TEST_F(DispatchTest, WebEntries) {
         {"-fromDesktop=defweb;", "live.tavlo.example", "-entrance=1", "web", kHome},
         {"-fromDesktop=defweb;", "live.tavlo.example", "-fromStartMenu", "moderon", "-fromStartMenu"},
         {"-fromDesktop=https://x.example/home;", "h", "-fromDesktop", "web", "https://x.example/home"},
-        {"-fromStartMenu=defweb;", "http://h.example//", "-fromStartMenu", "web", "http://h.example/ClientEntrance"},
+        {"-fromStartMenu=defweb;", "http://h.example//", "-fromStartMenu", "web",
+         "http://h.example/ClientEntrance"},
         {"-fromStartMenu=http://m.example;", "h", "-fromStartMenu -do=update", "web", "http://m.example"},
         {"-fromDesktop=defweb;", "h", Url("-MEETTYPE=MEET\n"), "confera", Url("-MEETTYPE=MEET\n")},
     };
@@ -196,7 +197,7 @@ TEST_F(DispatchTest, PluginReceivesModuleHandleAndCommand) {
     setenv("INITRECORDER_RESULT", "300", 1);
     TraceCapture capture(env.path("app"));
     Outcome o = Run(command);
-    EXPECT_EQ(o.result, 300);  // Init's result when it returns
+    EXPECT_EQ(o.result, 300);                             // Init's result when it returns
     EXPECT_FALSE(CTraceManager::Instance().IsRunning());  // stopped before Init
 
     auto rec = Record();
@@ -224,8 +225,12 @@ TEST_F(DispatchTest, PluginNameMapping) {
     struct Case {
         std::string dll, file;
     } cases[] = {
-        {"Confera.dll", "libconfera.so"}, {"Moderon.DLL", "libmoderon.so"}, {"Dialvane", "libdialvane.so"},
-        {"", ""},                        {".dll", ""},                     {"../x.dll", ""},
+        {"Confera.dll", "libconfera.so"},
+        {"Moderon.DLL", "libmoderon.so"},
+        {"Dialvane", "libdialvane.so"},
+        {"", ""},
+        {".dll", ""},
+        {"../x.dll", ""},
         {"a\\b.dll", ""},
     };
     for (const auto& c : cases)
@@ -243,25 +248,35 @@ TEST_F(DispatchTest, FailuresAreLoggedAndGiveMinusOne) {
         std::vector<std::string> lines;  // in this order in the log
         DWORD openError = 0;
     } cases[] = {
-        {"-do=start -param=NBLV.Tavlo", nullptr,
+        {"-do=start -param=NBLV.Tavlo",
+         nullptr,
          {"[ERR][DownLoad:", "] unknow cmd prefix!\n", "[ERR][AgentMain:", "] DecodeCmdLine failed!\n"}},
         {"-do=start -param=NBLV.Tavlo:", nullptr, {"] unknow decode cmdstr!\n", "] DecodeCmdLine failed!\n"}},
-        {"-do=start -param=NBLV.Tavlo:" + Base64EncodeString("MEETTYPE=MEET"), nullptr, {"] unknow decode cmdstr!\n"}},
+        {"-do=start -param=NBLV.Tavlo:" + Base64EncodeString("MEETTYPE=MEET"),
+         nullptr,
+         {"] unknow decode cmdstr!\n"}},
         {"NBLV.Tavlo:@@@@", nullptr, {"] unknow decode cmdstr!\n", "] DecodeCmdLine failed!\n"}},
-        {"-do=start -param=" + Url("-MEETTYPE=MEET\n", "x.y:"), nullptr,
+        {"-do=start -param=" + Url("-MEETTYPE=MEET\n", "x.y:"),
+         nullptr,
          {"[WAR][AgentMain:", "] urlProtocol mismatch! (x.y:,NBLV.Tavlo)\n"}},
-        {Url("-MEETTYPE=MEET\n"), [this] { vt::test::WriteFile(app_ + "libconfera.so", "not a library"); },
-         {"] LoadLibrary: dllName:Confera.dll!\n", "[WAR][AgentMain:",
-          "] LoadLibrary failed! (err:126, file:Confera.dll)\n", "[ERR][AgentMain:", "] load Confera.dll failed!\n"}},
-        {Url("-MEETTYPE=MEET\n"), [this] { InstallPlugin("libconfera.so", NOINIT_PLUGIN); },
+        {Url("-MEETTYPE=MEET\n"),
+         [this] { vt::test::WriteFile(app_ + "libconfera.so", "not a library"); },
+         {"] LoadLibrary: dllName:Confera.dll!\n",
+          "[WAR][AgentMain:", "] LoadLibrary failed! (err:126, file:Confera.dll)\n",
+          "[ERR][AgentMain:", "] load Confera.dll failed!\n"}},
+        {Url("-MEETTYPE=MEET\n"),
+         [this] { InstallPlugin("libconfera.so", NOINIT_PLUGIN); },
          {"] GetProcAddress for Init failed! (err:127)\n", "] load Confera.dll failed!\n"}},
-        {"-do=cfg", [this] { fs::remove(app_ + "libmoderon.so"); },
+        {"-do=cfg",
+         [this] { fs::remove(app_ + "libmoderon.so"); },
          {"] LoadLibrary: dllName:Moderon.dll!\n", "] LoadLibrary failed! (err:126, file:Moderon.dll)\n"}},
-        {"", [this] { strings_.Set(IDS_PLUGIN_MAP, ""); },
+        {"",
+         [this] { strings_.Set(IDS_PLUGIN_MAP, ""); },
          {"] Get resouce(1011) failed! (err:1814)\n", "] LoadLibrary failed! (err:126, file:)\n"}},
-        {"-fromDesktop", [this] { strings_.Set(IDS_WEB_ENTRY, "-fromDesktop=defweb;"); },
-         {"] goto WebHomePage: http://live.tavlo.example/ClientEntrance!\n", "[INF][AgentMain:",
-          "] goto WebHomePage failed! (err:2)\n"},
+        {"-fromDesktop",
+         [this] { strings_.Set(IDS_WEB_ENTRY, "-fromDesktop=defweb;"); },
+         {"] goto WebHomePage: http://live.tavlo.example/ClientEntrance!\n",
+          "[INF][AgentMain:", "] goto WebHomePage failed! (err:2)\n"},
          ERROR_FILE_NOT_FOUND},
     };
     for (const auto& c : cases) {

@@ -16,7 +16,8 @@ class ProductStringsTest : public vt::test::TempEnvTest {};
 TEST_F(ProductStringsTest, ShippedTable) {
     CProductStrings s;
     ASSERT_TRUE(s.LoadFile(LAUNCHET_STRINGS_FILE));
-    EXPECT_EQ(s.LoadString(IDS_PLUGIN_MAP), "MAIN:Confera.dll;MEET:Confera.dll;PSTN:Dialvane.dll;MEETMGR:Moderon.dll;");
+    EXPECT_EQ(s.LoadString(IDS_PLUGIN_MAP),
+              "MAIN:Confera.dll;MEET:Confera.dll;PSTN:Dialvane.dll;MEETMGR:Moderon.dll;");
     EXPECT_EQ(s.LoadString(IDS_URL_PROTOCOL), "NBLV.Tavlo");
     EXPECT_EQ(s.LoadString(IDS_PRODUCT_ID), "live");
     EXPECT_EQ(s.LoadString(IDS_OEM_NAME), "Tavlo");

@@ -10,8 +10,8 @@
 using namespace launchet;
 
 TEST(Redact, SecretKeys) {
-    for (const char* key : {"-ACNT", "-TUNNEL", "-PWD", "-password", "-meetPswd", "-TOKEN", "-accessToken", "-ACCKEY",
-                            "-SIGN", "-smsCode", "-SESSION", "-TICKET", "-AUTH"})
+    for (const char* key : {"-ACNT", "-TUNNEL", "-PWD", "-password", "-meetPswd", "-TOKEN", "-accessToken",
+                            "-ACCKEY", "-SIGN", "-smsCode", "-SESSION", "-TICKET", "-AUTH"})
         EXPECT_TRUE(IsSecretKey(key)) << key;
     for (const char* key : {"-MEETTYPE", "-MEET", "-WEBSVR", "-do", "-param", "-LOGCFG", "-DOMAIN", "-UPURL"})
         EXPECT_FALSE(IsSecretKey(key)) << key;
@@ -35,8 +35,10 @@ TEST(Redact, Values) {
 }
 
 TEST(Redact, CommandLinesAndUrlCommands) {
-    std::string body = "-MEETTYPE=MEET\r\n-MEET=100;secret;NIMBREL\r\n-ACNT=12;4;alice\r\n-WEBSVR=w.example\r\n";
-    std::string redactedBody = "-MEETTYPE=MEET\r\n-MEET=100;***;NIMBREL\r\n-ACNT=***\r\n-WEBSVR=w.example\r\n";
+    std::string body =
+        "-MEETTYPE=MEET\r\n-MEET=100;secret;NIMBREL\r\n-ACNT=12;4;alice\r\n-WEBSVR=w.example\r\n";
+    std::string redactedBody =
+        "-MEETTYPE=MEET\r\n-MEET=100;***;NIMBREL\r\n-ACNT=***\r\n-WEBSVR=w.example\r\n";
     std::string url = EncodeCmdLine("NBLV.Tavlo:", body);
     std::string redactedUrl = EncodeCmdLine("NBLV.Tavlo:", redactedBody);
     EXPECT_EQ(RedactBody(body), redactedBody);

@@ -142,9 +142,9 @@ TEST_F(TraceLogTest, WritesLogAndErrorFiles) {
 
     std::string tid = std::to_string(GetCurrentThreadId());
     std::vector<std::string> expected = {
-        "[INF][AgentMain:" + tid + "] info 1",     "[WAR][AgentMain:" + tid + "] warn",
+        "[INF][AgentMain:" + tid + "] info 1",      "[WAR][AgentMain:" + tid + "] warn",
         "[ERR][AgentMain:" + tid + "] agent error", "[DBG][DownLoad:" + tid + "] debug",
-        "[INF][DownLoad:" + tid + "] down info",   "[WAR][DownLoad:" + tid + "] down warn",
+        "[INF][DownLoad:" + tid + "] down info",    "[WAR][DownLoad:" + tid + "] down warn",
         "[ERR][DownLoad:" + tid + "] down error x",
     };
     auto lines = Lines(log);

@@ -10,7 +10,8 @@
 using namespace launchet;
 
 TEST(Base64, TextFormIsEmptyOnMalformedText) {
-    for (const char* bad : {"Zg", "Zg=", "Zm9v!mFy", "Zm9v\xc3\xa9mFy", "Z===", "Zg=a", "Zg==Zm9v", "=AAA", "Zm 9"})
+    for (const char* bad :
+         {"Zg", "Zg=", "Zm9v!mFy", "Zm9v\xc3\xa9mFy", "Z===", "Zg=a", "Zg==Zm9v", "=AAA", "Zm 9"})
         EXPECT_EQ(DecodeText(bad), "") << bad;
     EXPECT_EQ(DecodeText(EncodeText("-a=1\n")), "-a=1\n");
 }
@@ -36,11 +37,11 @@ TEST(UrlCommand, DecodesPrefixAndBody) {
 
 TEST(UrlCommand, RefusesWhatIsNoCommand) {
     const std::string cases[] = {
-        "NBLV.Tavlo",                                  // no colon
-        "NBLV.Tavlo:",                                 // empty body
-        "NBLV.Tavlo:" + Base64EncodeString("a=1\n"),   // body not beginning with '-'
-        "NBLV.Tavlo:LU1FRVRUWVBFPU1FRVQ",              // length not a multiple of 4
-        "NBLV.Tavlo:LU1F RVRU",                        // blank inside
+        "NBLV.Tavlo",                                 // no colon
+        "NBLV.Tavlo:",                                // empty body
+        "NBLV.Tavlo:" + Base64EncodeString("a=1\n"),  // body not beginning with '-'
+        "NBLV.Tavlo:LU1FRVRUWVBFPU1FRVQ",             // length not a multiple of 4
+        "NBLV.Tavlo:LU1F RVRU",                       // blank inside
     };
     for (const auto& c : cases) {
         std::string prefix, body;

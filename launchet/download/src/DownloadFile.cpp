@@ -17,10 +17,13 @@ bool FileMgr::OpenLocalFile() {
     size_t slash = locFileName.find_last_of('/');
     std::string dir = slash == std::string::npos ? std::string() : locFileName.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? std::string() : locFileName.substr(slash + 1);
-    while (!dir.empty() && dir.front() == ' ') dir.erase(0, 1);
-    while (!dir.empty() && dir.back() == ' ') dir.pop_back();
+    while (!dir.empty() && dir.front() == ' ')
+        dir.erase(0, 1);
+    while (!dir.empty() && dir.back() == ' ')
+        dir.pop_back();
     if (dir.empty()) {
-        DownError("local path parse fail[localpath=%s][path=%s][name=%s]", locFileName.c_str(), dir.c_str(), name.c_str());
+        DownError("local path parse fail[localpath=%s][path=%s][name=%s]", locFileName.c_str(), dir.c_str(),
+                  name.c_str());
         return false;
     }
     if (!CreateDirectories(dir)) {
@@ -36,7 +39,8 @@ bool FileMgr::OpenLocalFile() {
         return false;
     }
     // Pieces arrive in runs per connection; a large buffer turns a run into few writes.
-    if (!buffer_) buffer_.reset(new char[kWriteBuffer]);
+    if (!buffer_)
+        buffer_.reset(new char[kWriteBuffer]);
     setvbuf(file_, buffer_.get(), _IOFBF, kWriteBuffer);
     streamPos_ = 0;
     fileSize = -1;
@@ -48,26 +52,33 @@ bool FileMgr::OpenLocalFile() {
 }
 
 void FileMgr::CloseLocalFile(bool remove) {
-    if (file_ == nullptr) return;
+    if (file_ == nullptr)
+        return;
     fclose(file_);
     file_ = nullptr;
-    if (remove) unlink(locFileName.c_str());
+    if (remove)
+        unlink(locFileName.c_str());
 }
 
 bool FileMgr::FlushLocalFile() { return file_ == nullptr || fflush(file_) == 0; }
 
 FileMgr::UnfiniBlk* FileMgr::EntryOf(FileBlock* block) {
     for (UnfiniBlk& e : unfinished_)
-        if (e.block == block) return &e;
+        if (e.block == block)
+            return &e;
     return nullptr;
 }
 
-FileBlock* FileMgr::GetFirstUnfinishedBlock() { return unfinished_.empty() ? nullptr : unfinished_.front().block; }
+FileBlock* FileMgr::GetFirstUnfinishedBlock() {
+    return unfinished_.empty() ? nullptr : unfinished_.front().block;
+}
 
 FileBlock* FileMgr::GetNextTask() {
-    if (unfinished_.empty()) return nullptr;
+    if (unfinished_.empty())
+        return nullptr;
     for (UnfiniBlk& e : unfinished_)
-        if (e.owners.empty()) return e.block;
+        if (e.owners.empty())
+            return e.block;
     for (UnfiniBlk& e : unfinished_) {
         FileBlock* b = e.block;
         if (b->length >= 0 && b->length - b->done > kPieceSize) {
@@ -78,8 +89,10 @@ FileBlock* FileMgr::GetNextTask() {
         }
     }
     FileBlock* first = unfinished_.front().block;
-    if (!(first->start == 0 && first->length == -1)) return first;
-    if (fileSize < 0 || !bUseHttpRange) return nullptr;
+    if (!(first->start == 0 && first->length == -1))
+        return first;
+    if (fileSize < 0 || !bUseHttpRange)
+        return nullptr;
     // The probe lies inside the file, also for a file under 100 bytes.
     int64_t probeStart = fileSize > kProbeSize ? fileSize - kProbeSize : 0;
     blocks_.push_back(FileBlock{probeStart, fileSize - probeStart, 0});
@@ -89,25 +102,32 @@ FileBlock* FileMgr::GetNextTask() {
 
 void FileMgr::AssignConn(FileBlock* block, ConnRef* record) {
     UnfiniBlk* e = EntryOf(block);
-    if (e == nullptr) return;
+    if (e == nullptr)
+        return;
     e->owners.push_back(record);
     record->task = block;
 }
 
 void FileMgr::ReleaseConn(ConnRef* record) {
-    if (record->task == nullptr) return;
-    if (UnfiniBlk* e = EntryOf(record->task)) e->owners.remove(record);
+    if (record->task == nullptr)
+        return;
+    if (UnfiniBlk* e = EntryOf(record->task))
+        e->owners.remove(record);
     record->task = nullptr;
 }
 
 int FileMgr::WriteFileData(ConnRef* record, const char* data, int64_t pos, int64_t len) {
     UnfiniBlk* e = record->task ? EntryOf(record->task) : nullptr;
-    if (e == nullptr) return 1;
+    if (e == nullptr)
+        return 1;
     bool owner = false;
-    for (ConnRef* o : e->owners) owner = owner || o == record;
-    if (!owner) return 1;
+    for (ConnRef* o : e->owners)
+        owner = owner || o == record;
+    if (!owner)
+        return 1;
     // A seek empties the buffer: only when the write does not go on where the last one ended.
-    if (file_ == nullptr || (pos != streamPos_ && fseeko(file_, pos, SEEK_SET) != 0)) return 2;
+    if (file_ == nullptr || (pos != streamPos_ && fseeko(file_, pos, SEEK_SET) != 0))
+        return 2;
     streamPos_ = pos;
     if (fwrite(data, 1, static_cast<size_t>(len), file_) != static_cast<size_t>(len)) {
         streamPos_ = -1;  // unknown after a failed write
@@ -120,7 +140,8 @@ int FileMgr::WriteFileData(ConnRef* record, const char* data, int64_t pos, int64
 }
 
 void FileMgr::AbortOwners(UnfiniBlk& entry) {
-    for (ConnRef* o : entry.owners) o->conn->Abort();
+    for (ConnRef* o : entry.owners)
+        o->conn->Abort();
 }
 
 // Every block whose missing part the write continues takes the written bytes as its own: the bytes
@@ -132,12 +153,13 @@ void FileMgr::FinishCoveredBlocks(int64_t pos, int64_t len) {
         bool open = b->length < 0 && fileSize < 0;
         int64_t end = open ? INT64_MAX : b->length < 0 ? fileSize : b->start + b->length;
         int64_t missing = b->start + b->done;
-        if (pos <= missing && pos + len > missing) b->done = std::min(end, pos + len) - b->start;
+        if (pos <= missing && pos + len > missing)
+            b->done = std::min(end, pos + len) - b->start;
         if (!open && b->start + b->done >= end) {
             for (ConnRef* o : it->owners) {
                 if (o->task)
-                    DownDebug("[conn%d] abort by range(%lld~%lld), curRange:(%lld~%lld, done:%lld)", o->connID,
-                              static_cast<long long>(pos), static_cast<long long>(len),
+                    DownDebug("[conn%d] abort by range(%lld~%lld), curRange:(%lld~%lld, done:%lld)",
+                              o->connID, static_cast<long long>(pos), static_cast<long long>(len),
                               static_cast<long long>(o->task->start), static_cast<long long>(o->task->length),
                               static_cast<long long>(o->task->done));
             }
@@ -151,22 +173,28 @@ void FileMgr::FinishCoveredBlocks(int64_t pos, int64_t len) {
 }
 
 bool FileMgr::IsFinished() const {
-    if (file_ == nullptr) return true;
-    if (fileSize < 0) return false;
+    if (file_ == nullptr)
+        return true;
+    if (fileSize < 0)
+        return false;
     return unfinished_.empty() || GetRemainSize() == 0;
 }
 
 int64_t FileMgr::GetRemainSize() const {
-    if (fileSize < 0) return -1;
+    if (fileSize < 0)
+        return -1;
     int64_t remain = 0;
-    for (const UnfiniBlk& e : unfinished_) remain += (e.block->length < 0 ? fileSize : e.block->length) - e.block->done;
+    for (const UnfiniBlk& e : unfinished_)
+        remain += (e.block->length < 0 ? fileSize : e.block->length) - e.block->done;
     return remain;
 }
 
 int64_t FileMgr::GetTransforedSize() const {
-    if (unfinished_.empty()) return fileSize;
+    if (unfinished_.empty())
+        return fileSize;
     if (fileSize < 0) {
-        if (unfinished_.size() != 1) DownWarn("GetTransforedSize unfiniBlks(%zu)!=1", unfinished_.size());
+        if (unfinished_.size() != 1)
+            DownWarn("GetTransforedSize unfiniBlks(%zu)!=1", unfinished_.size());
         return unfinished_.front().block->done;
     }
     return fileSize - GetRemainSize();
@@ -174,16 +202,20 @@ int64_t FileMgr::GetTransforedSize() const {
 
 void FileMgr::SetFileSize(int64_t newSize, bool convert) {
     if (fileSize >= 0 && fileSize != newSize)
-        DownError("SetFileSize oldSize=%lld, newSize:%lld", static_cast<long long>(fileSize), static_cast<long long>(newSize));
+        DownError("SetFileSize oldSize=%lld, newSize:%lld", static_cast<long long>(fileSize),
+                  static_cast<long long>(newSize));
     else if (fileSize < 0)
-        DownDebug("SetFileSize oldSize=%lld, newSize:%lld", static_cast<long long>(fileSize), static_cast<long long>(newSize));
+        DownDebug("SetFileSize oldSize=%lld, newSize:%lld", static_cast<long long>(fileSize),
+                  static_cast<long long>(newSize));
     fileSize = newSize;
-    if (!convert) return;
+    if (!convert)
+        return;
     for (auto it = unfinished_.begin(); it != unfinished_.end();) {
         FileBlock* b = it->block;
         if (b->start == 0 && b->length == -1) {
             b->length = fileSize;
-            DownDebug("fullFileBlk became to: [%lld~%lld]", static_cast<long long>(b->start), static_cast<long long>(b->length));
+            DownDebug("fullFileBlk became to: [%lld~%lld]", static_cast<long long>(b->start),
+                      static_cast<long long>(b->length));
             if (b->done >= b->length) {
                 AbortOwners(*it);
                 it = unfinished_.erase(it);

@@ -20,7 +20,8 @@ void CMsgThread::StopAndJoin() {
 }
 
 void CMsgThread::Start() {
-    if (thread_.joinable()) return;
+    if (thread_.joinable())
+        return;
     ClearQueue();
     exitCode_ = 0;
     running_ = true;
@@ -28,13 +29,15 @@ void CMsgThread::Start() {
 }
 
 void CMsgThread::Stop(int exitCode) {
-    if (!IsRunning()) return;
+    if (!IsRunning())
+        return;
     PostInner(new InnerInt(-1, INNERMSG_QUIT, exitCode));
 }
 
 // Start and Join come from the owner's thread; IsRunning may come from any thread.
 void CMsgThread::Join() {
-    if (!thread_.joinable() || thread_.get_id() == std::this_thread::get_id()) return;
+    if (!thread_.joinable() || thread_.get_id() == std::this_thread::get_id())
+        return;
     thread_.join();
     running_ = false;
 }
@@ -42,8 +45,10 @@ void CMsgThread::Join() {
 bool CMsgThread::IsRunning() const { return running_; }
 
 bool CMsgThread::PostMsg(CMsg* msg) {
-    if (msg == nullptr) return false;
-    if (msg->type == -1) return false;
+    if (msg == nullptr)
+        return false;
+    if (msg->type == -1)
+        return false;
     PostInner(msg);
     return true;
 }
@@ -56,7 +61,8 @@ void CMsgThread::PostInner(CMsg* msg) {
         queue_.push_back(msg);
     }
     // The one reader waits only on an empty queue.
-    if (wasEmpty) wake_.notify_one();
+    if (wasEmpty)
+        wake_.notify_one();
 }
 
 void CMsgThread::SetTimer(int id, int intervalMs) {
@@ -66,7 +72,8 @@ void CMsgThread::SetTimer(int id, int intervalMs) {
 void CMsgThread::KillTimer(int id) { PostInner(new InnerInt(-1, INNERMSG_KILL_TIMER, id)); }
 
 void CMsgThread::SetThreadName(const std::string& name) {
-    if (IsRunning()) PostInner(new InnerName(-1, INNERMSG_SET_NAME, name));
+    if (IsRunning())
+        PostInner(new InnerName(-1, INNERMSG_SET_NAME, name));
 }
 
 void CMsgThread::Run() { MessageLoop(); }
@@ -76,10 +83,12 @@ void CMsgThread::MessageLoop() {
         CMsg* msg = WaitMsg();
         bool goOn = Dispatch(msg);
         delete msg;
-        if (!goOn) break;
+        if (!goOn)
+            break;
     }
     // Timers of an ended loop must not keep posting.
-    for (auto& [id, handle] : timers_) TimerThread::GetInstance().RemoveTimer(handle);
+    for (auto& [id, handle] : timers_)
+        TimerThread::GetInstance().RemoveTimer(handle);
     timers_.clear();
     ClearQueue();
 }
@@ -102,9 +111,11 @@ void CMsgThread::ClearQueue() {
         std::lock_guard<std::mutex> guard(mutex_);
         left.swap(queue_);
     }
-    for (CMsg* m : taken_) delete m;
+    for (CMsg* m : taken_)
+        delete m;
     taken_.clear();
-    for (CMsg* m : left) delete m;
+    for (CMsg* m : left)
+        delete m;
 }
 
 bool CMsgThread::Dispatch(CMsg* msg) {
@@ -120,7 +131,8 @@ bool CMsgThread::Dispatch(CMsg* msg) {
             timers_.erase(it);
         }
         int handle = TimerThread::GetInstance().AddTimer(interval, &CMsgThread::TimerCallback, this, id);
-        if (handle >= 1) timers_[id] = handle;
+        if (handle >= 1)
+            timers_[id] = handle;
         return true;
     }
     if (auto* name = dynamic_cast<InnerName*>(msg)) {
@@ -128,11 +140,10 @@ bool CMsgThread::Dispatch(CMsg* msg) {
         return true;
     }
     auto* inner = dynamic_cast<InnerInt*>(msg);
-    if (inner == nullptr) return true;
+    if (inner == nullptr)
+        return true;
     switch (inner->first) {
-    case INNERMSG_QUIT:
-        exitCode_ = inner->second;
-        return false;
+    case INNERMSG_QUIT: exitCode_ = inner->second; return false;
     case INNERMSG_KILL_TIMER: {
         auto it = timers_.find(inner->second);
         if (it != timers_.end()) {
@@ -145,8 +156,7 @@ bool CMsgThread::Dispatch(CMsg* msg) {
         // A tick queued before its KillTimer was handled is still delivered, as documented.
         OnTimer(inner->second);
         return true;
-    default:
-        return true;
+    default: return true;
     }
 }
 

@@ -91,24 +91,30 @@ bool CMultiDownloadMgr::SetSverInfo(const std::string& servers) {
     int id = 0;
     while (start < servers.size()) {
         size_t semi = servers.find(';', start);
-        std::string piece = servers.substr(start, semi == std::string::npos ? std::string::npos : semi - start);
-        if (piece.empty()) break;
+        std::string piece =
+            servers.substr(start, semi == std::string::npos ? std::string::npos : semi - start);
+        if (piece.empty())
+            break;
         DownDebug("[%s] connID=%d; serverinfo=%s", name_.c_str(), id, piece.c_str());
-        if (piece.back() == '/') piece.pop_back();
-        if (piece.compare(0, 4, "http") != 0) piece = "http://" + piece;
+        if (piece.back() == '/')
+            piece.pop_back();
+        if (piece.compare(0, 4, "http") != 0)
+            piece = "http://" + piece;
         CHttpConnection* conn = CreateHttpConnection(id);
         if (conn == nullptr) {
             DownError("[%s] query httpConnection instance fail", name_.c_str());
             RemoveAllConn();
             return false;
         }
-        if (!proxyHost_.empty()) conn->SetProxy(proxyHost_, proxyPort_, proxyUser_, proxyPassword_);
+        if (!proxyHost_.empty())
+            conn->SetProxy(proxyHost_, proxyPort_, proxyUser_, proxyPassword_);
         auto record = std::make_unique<ConnInfo>();
         record->connID = id++;
         record->conn = conn;
         record->serverInfo = piece;
         conns_.push_back(std::move(record));
-        if (semi == std::string::npos) break;
+        if (semi == std::string::npos)
+            break;
         start = semi + 1;
     }
     if (conns_.empty()) {
@@ -125,8 +131,8 @@ bool CMultiDownloadMgr::getFile(int fileID, const std::string& svrFileName, cons
         DownError("[%s] getFile failed, is running!", name_.c_str());
         return false;
     }
-    DownDebug("[%s] getFile: fileID=%d, svrFileName=%s, locFileName=%s, bUseHttpRange=%d", name_.c_str(), fileID,
-              svrFileName.c_str(), locFileName.c_str(), bUseHttpRange ? 1 : 0);
+    DownDebug("[%s] getFile: fileID=%d, svrFileName=%s, locFileName=%s, bUseHttpRange=%d", name_.c_str(),
+              fileID, svrFileName.c_str(), locFileName.c_str(), bUseHttpRange ? 1 : 0);
     auto file = std::make_unique<DownLoadFileInfo>(bUseHttpRange);
     file->fileID = fileID;
     file->svrFileName = svrFileName;
@@ -183,10 +189,13 @@ void CMultiDownloadMgr::OnSendProgress(CHttpConnection* conn, int64_t sent) {
     PostMsg(new SendMsg(MSG_SEND_PROGRESS, conn, sent));
 }
 void CMultiDownloadMgr::OnRecvData(CHttpConnection* conn, int64_t pos, int len, const char* data) {
-    if (len <= 0) return;
+    if (len <= 0)
+        return;
     PostMsg(CRecvDataMsg::Create(conn, pos, data, len));
 }
-void CMultiDownloadMgr::OnSpeed(CHttpConnection* conn, double speed) { PostMsg(new SpeedMsg(MSG_SPEED, speed, conn)); }
+void CMultiDownloadMgr::OnSpeed(CHttpConnection* conn, double speed) {
+    PostMsg(new SpeedMsg(MSG_SPEED, speed, conn));
+}
 void CMultiDownloadMgr::OnTransfFin(CHttpConnection* conn, int errCode) {
     PostMsg(new FinMsg(MSG_TRANSF_FIN, errCode, conn));
 }
@@ -194,15 +203,18 @@ void CMultiDownloadMgr::OnTransfFin(CHttpConnection* conn, int errCode) {
 void CMultiDownloadMgr::Run() {
     MessageLoop();
     // No connection may still post into the next run: wait until each has sent its end notice.
-    for (auto& r : conns_) r->conn->Abort();
+    for (auto& r : conns_)
+        r->conn->Abort();
     for (auto& r : conns_) {
-        while (r->conn->IsBusy()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        while (r->conn->IsBusy())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         r->inFlight = false;
         r->task = nullptr;
     }
     if (callback_) {
         bool all = true;
-        for (auto& f : allFiles_) all = all && f->state == 3;
+        for (auto& f : allFiles_)
+            all = all && f->state == 3;
         callback_->OnAllFinished(userParam_, all);
     }
     currentFile_ = nullptr;
@@ -213,7 +225,8 @@ void CMultiDownloadMgr::Run() {
 
 CMultiDownloadMgr::ConnInfo* CMultiDownloadMgr::RecordOf(CHttpConnection* conn) {
     for (auto& r : conns_)
-        if (r->conn == conn) return r.get();
+        if (r->conn == conn)
+            return r.get();
     return nullptr;
 }
 
@@ -247,18 +260,21 @@ void CMultiDownloadMgr::OnMsg(CMsg* msg) {
     }
     case MSG_RECV_DATA: {
         auto* m = static_cast<CRecvDataMsg*>(msg);
-        if (ConnInfo* r = RecordOf(m->conn)) OnMsgRecvData(r, m->pos, m->data(), m->len);
+        if (ConnInfo* r = RecordOf(m->conn))
+            OnMsgRecvData(r, m->pos, m->data(), m->len);
         break;
     }
     case MSG_SPEED: {
         auto* m = static_cast<SpeedMsg*>(msg);
-        if (ConnInfo* r = RecordOf(m->second)) r->lastSpeed = m->first;
+        if (ConnInfo* r = RecordOf(m->second))
+            r->lastSpeed = m->first;
         break;
     }
     case MSG_FILE_SIZE: {
         auto* m = static_cast<CNotifyMsg*>(msg);
         ConnInfo* r = RecordOf(m->conn);
-        if (m->kind == 0 && r) OnMsgFileSize(r, m->size);
+        if (m->kind == 0 && r)
+            OnMsgFileSize(r, m->size);
         break;
     }
     case MSG_STOP:
@@ -272,14 +288,19 @@ void CMultiDownloadMgr::OnMsg(CMsg* msg) {
 }
 
 void CMultiDownloadMgr::OnTimer(int id) {
-    if (id == TIMER_TICK) Tick();
-    if (id == TIMER_PROGRESS) ReportProgress();
+    if (id == TIMER_TICK)
+        Tick();
+    if (id == TIMER_PROGRESS)
+        ReportProgress();
 }
 
 void CMultiDownloadMgr::Tick() {
-    if (fileEnding_) return;
-    if (currentFile_ == nullptr) StartNextFile();
-    if (currentFile_ == nullptr) return;
+    if (fileEnding_)
+        return;
+    if (currentFile_ == nullptr)
+        StartNextFile();
+    if (currentFile_ == nullptr)
+        return;
     if (MonotonicMs() - lastActivity_ > static_cast<int64_t>(timeout_))
         EndFile(DL_TIMEOUT);
     else
@@ -296,13 +317,15 @@ void CMultiDownloadMgr::StartNextFile() {
     currentFile_->state = 1;
     DownDebug("[%s] start to download file:%s", name_.c_str(), currentFile_->svrFileName.c_str());
     lastActivity_ = MonotonicMs();
-    if (!currentFile_->OpenLocalFile()) EndFile(DL_LOCAL_FILE);
+    if (!currentFile_->OpenLocalFile())
+        EndFile(DL_LOCAL_FILE);
 }
 
 void CMultiDownloadMgr::EndFile(int code) {
     // The aborts' end notices may be handled before the message below: they must not start new
     // requests for this file, which would keep the connections from the next one.
-    if (fileEnding_) return;
+    if (fileEnding_)
+        return;
     fileEnding_ = true;
     StopAllConn();
     PostMsg(new IntMsg(MSG_END_FILE, code));
@@ -312,10 +335,12 @@ void CMultiDownloadMgr::OnEndFile(int code) {
     fileEnding_ = false;
     ReportProgress();
     DownLoadFileInfo* file = currentFile_;
-    if (file == nullptr) return;  // a second end of the same file
+    if (file == nullptr)
+        return;  // a second end of the same file
     if (code != 0) {
         file->state = 2;
-        DownWarn("[%s] file download failed. [errCode:%d, file=%s]", name_.c_str(), code, file->svrFileName.c_str());
+        DownWarn("[%s] file download failed. [errCode:%d, file=%s]", name_.c_str(), code,
+                 file->svrFileName.c_str());
     } else {
         file->state = 3;
         DownDebug("[%s] file download success. [size:%lld, file=%s]", name_.c_str(),
@@ -323,8 +348,10 @@ void CMultiDownloadMgr::OnEndFile(int code) {
     }
     file->CloseLocalFile(false);
     // Connections still holding a block of this file give it up.
-    for (auto& r : conns_) r->task = nullptr;
-    if (callback_) callback_->OnFileFinished(file->fileID, code, userParam_);
+    for (auto& r : conns_)
+        r->task = nullptr;
+    if (callback_)
+        callback_->OnFileFinished(file->fileID, code, userParam_);
     pendingFiles_.remove(file);
     currentFile_ = nullptr;
     if (code != 0 && stopWhenOneFileFailed_) {
@@ -337,27 +364,32 @@ void CMultiDownloadMgr::OnEndFile(int code) {
 
 void CMultiDownloadMgr::ReportProgress() {
     if (callback_ && currentFile_)
-        callback_->OnProgress(currentFile_->fileID, currentFile_->fileSize, currentFile_->GetTransforedSize(), userParam_);
+        callback_->OnProgress(currentFile_->fileID, currentFile_->fileSize, currentFile_->GetTransforedSize(),
+                              userParam_);
 }
 
 // The connection's own busy flag stays set while it posts its end notice, which may already be
 // handled here; inFlight is the same test without that window.
 bool CMultiDownloadMgr::IsReady(ConnInfo* r, int64_t now) {
-    if (r->task != nullptr || r->inFlight) return false;
+    if (r->task != nullptr || r->inFlight)
+        return false;
     return r->errTimes <= 0 || now - r->lastErrTime > BackOff(r->errTimes);
 }
 
 void CMultiDownloadMgr::StartSample(ConnInfo* r, int64_t now) {
     r->samples.push_front(SpeedSample{now, 0, 0});
-    while (r->samples.size() > 5) r->samples.pop_back();
+    while (r->samples.size() > 5)
+        r->samples.pop_back();
 }
 
 void CMultiDownloadMgr::SpeedProgress(ConnInfo* r, int64_t bytes, int64_t now) {
-    if (r->samples.empty() || r->samples.front().startTime == 0) return;
+    if (r->samples.empty() || r->samples.front().startTime == 0)
+        return;
     SpeedSample& s = r->samples.front();
     s.bytes += bytes;
     s.duration = now - s.startTime;
-    if (s.duration >= 2000) StartSample(r, now);
+    if (s.duration >= 2000)
+        StartSample(r, now);
     int64_t b = 0, d = 0;
     for (const SpeedSample& x : r->samples) {
         b += x.bytes;
@@ -367,53 +399,67 @@ void CMultiDownloadMgr::SpeedProgress(ConnInfo* r, int64_t bytes, int64_t now) {
 }
 
 void CMultiDownloadMgr::DispatchTasks() {
-    if (currentFile_ == nullptr || fileEnding_) return;
+    if (currentFile_ == nullptr || fileEnding_)
+        return;
     order_.clear();
-    for (auto& r : conns_) order_.push_back(r.get());
+    for (auto& r : conns_)
+        order_.push_back(r.get());
     std::stable_sort(order_.begin(), order_.end(),
                      [](const ConnInfo* a, const ConnInfo* b) { return a->lastSpeed > b->lastSpeed; });
     int64_t now = MonotonicMs();
     if (mainConn_ == nullptr) {
         if (rangeSupported_ && currentFile_->bUseHttpRange) {
             FileBlock* block = currentFile_->GetFirstUnfinishedBlock();
-            if (block == nullptr) return;
+            if (block == nullptr)
+                return;
             for (ConnInfo* r : order_) {
-                if (!IsReady(r, now)) continue;
+                if (!IsReady(r, now))
+                    continue;
                 if (DispatchTask(r, block)) {
                     mainConn_ = r;
                     DownDebug("[%s][conn%d] become the main conn", name_.c_str(), r->connID);
-                    if (callback_) callback_->OnMainConn(r->serverInfo, userParam_);
+                    if (callback_)
+                        callback_->OnMainConn(r->serverInfo, userParam_);
                 }
                 break;
             }
         } else {
             for (ConnInfo* r : order_) {
-                if (!IsReady(r, now)) continue;
+                if (!IsReady(r, now))
+                    continue;
                 FileBlock* block = currentFile_->GetFirstUnfinishedBlock();
-                if (block == nullptr) break;
+                if (block == nullptr)
+                    break;
                 DispatchTask(r, block);
             }
         }
         return;
     }
-    if (!currentFile_->bUseHttpRange) return;
+    if (!currentFile_->bUseHttpRange)
+        return;
     int busy = 0;
-    for (ConnInfo* r : order_) busy += r->task != nullptr ? 1 : 0;
+    for (ConnInfo* r : order_)
+        busy += r->task != nullptr ? 1 : 0;
     for (ConnInfo* r : order_) {
-        if (busy >= maxConnNum_) break;
-        if (!IsReady(r, now)) continue;
+        if (busy >= maxConnNum_)
+            break;
+        if (!IsReady(r, now))
+            continue;
         FileBlock* block = currentFile_->GetNextTask();
-        if (block == nullptr || block->length < 0) break;
-        if (DispatchTask(r, block)) ++busy;
+        if (block == nullptr || block->length < 0)
+            break;
+        if (DispatchTask(r, block))
+            ++busy;
     }
 }
 
 bool CMultiDownloadMgr::DispatchTask(ConnInfo* r, FileBlock* block) {
-    DownDebug("[%s][conn%d] DispatchTask[%lld~%lld, done:%lld], lastSpeed:%.02fKB/s", name_.c_str(), r->connID,
-              static_cast<long long>(block->start), static_cast<long long>(block->length),
+    DownDebug("[%s][conn%d] DispatchTask[%lld~%lld, done:%lld], lastSpeed:%.02fKB/s", name_.c_str(),
+              r->connID, static_cast<long long>(block->start), static_cast<long long>(block->length),
               static_cast<long long>(block->done), r->lastSpeed);
     std::string url = r->serverInfo;
-    if (!currentFile_->svrFileName.empty() && currentFile_->svrFileName[0] != '/') url += "/";
+    if (!currentFile_->svrFileName.empty() && currentFile_->svrFileName[0] != '/')
+        url += "/";
     url += currentFile_->svrFileName;
     int64_t start = block->start, length = block->length;
     if (block->start != 0 || rangeSupported_) {
@@ -433,15 +479,16 @@ bool CMultiDownloadMgr::DispatchTask(ConnInfo* r, FileBlock* block) {
 }
 
 void CMultiDownloadMgr::OnMsgFileSize(ConnInfo* r, int64_t size) {
-    if (currentFile_ == nullptr || r->task == nullptr) return;
+    if (currentFile_ == nullptr || r->task == nullptr)
+        return;
     if (size != -1) {
         if (currentFile_->fileSize == -1) {
-            DownDebug("[%s][conn%d] recv filesize:%lld, file:%s", name_.c_str(), r->connID, static_cast<long long>(size),
-                      currentFile_->svrFileName.c_str());
+            DownDebug("[%s][conn%d] recv filesize:%lld, file:%s", name_.c_str(), r->connID,
+                      static_cast<long long>(size), currentFile_->svrFileName.c_str());
             currentFile_->SetFileSize(size, rangeSupported_);
         } else if (currentFile_->fileSize != size) {
-            DownError("[%s][conn%d] filesize err, lastSize:%lld, newSize:%lld, file:%s", name_.c_str(), r->connID,
-                      static_cast<long long>(currentFile_->fileSize), static_cast<long long>(size),
+            DownError("[%s][conn%d] filesize err, lastSize:%lld, newSize:%lld, file:%s", name_.c_str(),
+                      r->connID, static_cast<long long>(currentFile_->fileSize), static_cast<long long>(size),
                       currentFile_->svrFileName.c_str());
             EndFile(DL_SIZE_MISMATCH);
             return;
@@ -457,7 +504,8 @@ void CMultiDownloadMgr::OnMsgFileSize(ConnInfo* r, int64_t size) {
 }
 
 void CMultiDownloadMgr::OnMsgRecvData(ConnInfo* r, int64_t pos, const char* data, int size) {
-    if (currentFile_ == nullptr || r->task == nullptr) return;
+    if (currentFile_ == nullptr || r->task == nullptr)
+        return;
     int64_t now = MonotonicMs();
     lastActivity_ = now;
     SpeedProgress(r, size, now);
@@ -476,23 +524,27 @@ void CMultiDownloadMgr::OnMsgRecvData(ConnInfo* r, int64_t pos, const char* data
 }
 
 void CMultiDownloadMgr::OnMsgTransfFin(ConnInfo* r, int code) {
-    if (currentFile_ == nullptr) return;
-    if (r == mainConn_) mainConn_ = nullptr;
+    if (currentFile_ == nullptr)
+        return;
+    if (r == mainConn_)
+        mainConn_ = nullptr;
     if (r->task != nullptr) {
         if (code == 0) {
-            if (currentFile_->fileSize == -1) currentFile_->SetFileSize(currentFile_->GetTransforedSize(), rangeSupported_);
+            if (currentFile_->fileSize == -1)
+                currentFile_->SetFileSize(currentFile_->GetTransforedSize(), rangeSupported_);
             DownDebug("[%s][conn%d] Conn task complete", name_.c_str(), r->connID);
         } else if (code == HTTP_ERR_ABORTED) {
             DownDebug("[%s][conn%d] Conn transf aborted!", name_.c_str(), r->connID);
         } else {
             r->errTimes++;
             r->lastErrTime = MonotonicMs();
-            DownWarn("[%s][conn%d] OnMsgTransfFin error:%d, errtimes:%d, lastTime:%lld", name_.c_str(), r->connID, code,
-                     r->errTimes, static_cast<long long>(r->lastErrTime));
+            DownWarn("[%s][conn%d] OnMsgTransfFin error:%d, errtimes:%d, lastTime:%lld", name_.c_str(),
+                     r->connID, code, r->errTimes, static_cast<long long>(r->lastErrTime));
         }
         currentFile_->ReleaseConn(r);
         if (currentFile_->IsFinished()) {
-            DownDebug("[%s] file download finished. file:%s", name_.c_str(), currentFile_->svrFileName.c_str());
+            DownDebug("[%s] file download finished. file:%s", name_.c_str(),
+                      currentFile_->svrFileName.c_str());
             // The last buffered bytes must reach the file before it counts as done.
             EndFile(currentFile_->FlushLocalFile() ? DL_OK : DL_LOCAL_FILE);
             return;
@@ -502,11 +554,13 @@ void CMultiDownloadMgr::OnMsgTransfFin(ConnInfo* r, int code) {
 }
 
 void CMultiDownloadMgr::StopAllConn() {
-    if (conns_.empty()) return;
+    if (conns_.empty())
+        return;
     DownDebug("[%s] stop all conn...", name_.c_str());
     for (auto& r : conns_) {
         r->conn->Abort();
-        if (currentFile_) currentFile_->ReleaseConn(r.get());
+        if (currentFile_)
+            currentFile_->ReleaseConn(r.get());
     }
     mainConn_ = nullptr;
 }
@@ -514,7 +568,8 @@ void CMultiDownloadMgr::StopAllConn() {
 void CMultiDownloadMgr::RemoveAllConn() {
     StopAllConn();
     DownDebug("[%s] RemoveAllConn...", name_.c_str());
-    for (auto& r : conns_) r->conn->Release();
+    for (auto& r : conns_)
+        r->conn->Release();
     conns_.clear();
     order_.clear();
     mainConn_ = nullptr;

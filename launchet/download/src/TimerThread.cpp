@@ -34,7 +34,8 @@ void TimerThread::SortLocked() {
 }
 
 int TimerThread::AddTimer(int interval, Function function, void* argument, int value) {
-    if (interval < 0 || function == nullptr) return 0;
+    if (interval < 0 || function == nullptr)
+        return 0;
     std::lock_guard<std::recursive_mutex> guard(lock_);
     int id = nextId_++;
     timers_.push_back(Entry{id, interval, function, argument, value, MonotonicMs() + interval});
@@ -61,9 +62,11 @@ void TimerThread::Run() {
     int64_t wait = 60000;
     std::unique_lock<std::recursive_mutex> guard(lock_);
     for (;;) {
-        if (!wakePending_) wake_.wait_for(guard, std::chrono::milliseconds(wait), [this] { return wakePending_; });
+        if (!wakePending_)
+            wake_.wait_for(guard, std::chrono::milliseconds(wait), [this] { return wakePending_; });
         wakePending_ = false;
-        if (stop_) return;
+        if (stop_)
+            return;
         int64_t now = MonotonicMs();
         // Each timer is called at most once per pass, also one with interval 0: entries rescheduled
         // in this pass carry a due time after now only when the interval is above 0, so mark them.
@@ -80,7 +83,8 @@ void TimerThread::Run() {
                 break;
             }
             bool seen = false;
-            for (int id : calledThisPass) seen = seen || id == first.id;
+            for (int id : calledThisPass)
+                seen = seen || id == first.id;
             if (seen) {
                 wait = 1;
                 break;

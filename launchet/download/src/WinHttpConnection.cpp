@@ -18,14 +18,18 @@ int EnsureCurlGlobal() {
 }
 
 int64_t ParseInt64(const char* s, const char* end, const char** stop) {
-    while (s < end && (*s == ' ' || *s == '\t')) ++s;
+    while (s < end && (*s == ' ' || *s == '\t'))
+        ++s;
     int64_t v = -1;
     while (s < end && *s >= '0' && *s <= '9') {
-        if (v < 0) v = 0;
-        if (v > (INT64_MAX - 9) / 10) return -1;
+        if (v < 0)
+            v = 0;
+        if (v > (INT64_MAX - 9) / 10)
+            return -1;
         v = v * 10 + (*s++ - '0');
     }
-    if (stop) *stop = s;
+    if (stop)
+        *stop = s;
     return v;
 }
 
@@ -42,7 +46,8 @@ CWinHttpConnection::CWinHttpConnection(int connID) : connID_(connID) {
 }
 
 CWinHttpConnection::~CWinHttpConnection() {
-    if (multi_) curl_multi_cleanup(multi_);
+    if (multi_)
+        curl_multi_cleanup(multi_);
 }
 
 int CWinHttpConnection::MapCurlError(int curlCode) {
@@ -91,7 +96,8 @@ bool CWinHttpConnection::DoTransfer(CConnectionCallBack* callback, const std::st
         std::lock_guard<std::mutex> guard(lock_);
         // A closing connection takes the next transfer at once: its command is read only after
         // the end notice of the last one is out, so the notices keep their order.
-        if (state_ == 1 || state_ == 2) return false;
+        if (state_ == 1 || state_ == 2)
+            return false;
         state_ = 1;
         abortPending_ = false;
     }
@@ -102,7 +108,8 @@ bool CWinHttpConnection::DoTransfer(CConnectionCallBack* callback, const std::st
 void CWinHttpConnection::Abort() {
     {
         std::lock_guard<std::mutex> guard(lock_);
-        if (state_ != 1) return;
+        if (state_ != 1)
+            return;
         state_ = 2;
         abortPending_ = true;
     }
@@ -132,11 +139,13 @@ void CWinHttpConnection::Run() {
             batch.swap(commands_);
         }
         for (Command& c : batch) {
-            if (quit_) break;
+            if (quit_)
+                break;
             switch (c.kind) {
             case Command::kTransfer: {
                 int code = OnDoTransfer(c);
-                if (code != 0) CloseWithError(code);
+                if (code != 0)
+                    CloseWithError(code);
                 break;
             }
             case Command::kAbort: OnAbort(); break;
@@ -147,13 +156,15 @@ void CWinHttpConnection::Run() {
                 break;
             }
         }
-        if (quit_) break;
+        if (quit_)
+            break;
         if (requestOpen_) {
             int running = 0;
             curl_multi_perform(multi_, &running);
             int left = 0;
             while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
-                if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy_ && requestOpen_) OnCompleted(msg->data.result);
+                if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy_ && requestOpen_)
+                    OnCompleted(msg->data.result);
             }
         }
         curl_multi_poll(multi_, nullptr, 0, requestOpen_ ? 100 : 1000, nullptr);
@@ -180,12 +191,14 @@ int CWinHttpConnection::OnDoTransfer(Command& c) {
         curl_url_set(u, CURLUPART_QUERY, nullptr, 0);
         curl_url_set(u, CURLUPART_FRAGMENT, nullptr, 0);
         char* full = nullptr;
-        if (curl_url_get(u, CURLUPART_URL, &full, 0) == CURLUE_OK) url = full;
+        if (curl_url_get(u, CURLUPART_URL, &full, 0) == CURLUE_OK)
+            url = full;
         curl_free(full);
     }
     curl_free(scheme);
     curl_url_cleanup(u);
-    if (url.empty()) return HTTP_ERR_INVALID_PARAMETER;
+    if (url.empty())
+        return HTTP_ERR_INVALID_PARAMETER;
 
     taskStart_ = c.start;
     taskLength_ = c.length;
@@ -197,8 +210,10 @@ int CWinHttpConnection::OnDoTransfer(Command& c) {
     headersChecked_ = false;
     pendingError_ = 0;
 
-    if (easy_ == nullptr) easy_ = curl_easy_init();
-    if (easy_ == nullptr) return HTTP_ERR_INTERNAL;
+    if (easy_ == nullptr)
+        easy_ = curl_easy_init();
+    if (easy_ == nullptr)
+        return HTTP_ERR_INTERNAL;
     curl_easy_reset(easy_);
     curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http");
@@ -236,11 +251,13 @@ int CWinHttpConnection::OnDoTransfer(Command& c) {
         curl_easy_setopt(easy_, CURLOPT_READFUNCTION, &ReadCallback);
         curl_easy_setopt(easy_, CURLOPT_READDATA, this);
     }
-    if (headers_) curl_slist_free_all(headers_);
+    if (headers_)
+        curl_slist_free_all(headers_);
     headers_ = curl_slist_append(nullptr, "Accept: */*");
     headers_ = curl_slist_append(headers_, "Connection: Keep-Alive");
     headers_ = curl_slist_append(headers_, "Expect:");
-    if (!body_.empty()) headers_ = curl_slist_append(headers_, "Content-Type:");  // the body goes as it is
+    if (!body_.empty())
+        headers_ = curl_slist_append(headers_, "Content-Type:");  // the body goes as it is
     if (taskStart_ != 0 || taskLength_ != -1) {
         char range[256];
         if (taskLength_ < 0)
@@ -263,22 +280,26 @@ int CWinHttpConnection::OnDoTransfer(Command& c) {
 
 void CWinHttpConnection::StartSample() {
     samples_.push_front(SpeedSample{MonotonicMs(), 0, 0});
-    while (samples_.size() > 5) samples_.pop_back();
+    while (samples_.size() > 5)
+        samples_.pop_back();
 }
 
 void CWinHttpConnection::SpeedProgress(int64_t bytes) {
-    if (samples_.empty() || samples_.front().startTime == 0) return;
+    if (samples_.empty() || samples_.front().startTime == 0)
+        return;
     SpeedSample& s = samples_.front();
     s.bytes += bytes;
     s.duration = MonotonicMs() - s.startTime;
-    if (s.duration >= 2000) StartSample();
+    if (s.duration >= 2000)
+        StartSample();
     int64_t sumBytes = 0, sumDuration = 0;
     for (const SpeedSample& x : samples_) {
         sumBytes += x.bytes;
         sumDuration += x.duration;
     }
     double speed = static_cast<double>(sumBytes / std::max<int64_t>(sumDuration, 1));
-    if (callback_) callback_->OnSpeed(this, speed);
+    if (callback_)
+        callback_->OnSpeed(this, speed);
 }
 
 size_t CWinHttpConnection::ReadCallback(char* data, size_t size, size_t count, void* p) {
@@ -289,7 +310,8 @@ size_t CWinHttpConnection::ReadCallback(char* data, size_t size, size_t count, v
     if (n > 0) {
         self->sent_ += static_cast<int64_t>(n);
         self->SpeedProgress(static_cast<int64_t>(n));
-        if (self->callback_) self->callback_->OnSendProgress(self, self->sent_);
+        if (self->callback_)
+            self->callback_->OnSendProgress(self, self->sent_);
     }
     return n;
 }
@@ -310,15 +332,18 @@ size_t CWinHttpConnection::HeaderCallback(char* data, size_t size, size_t count,
     } else if (n >= 14 && strncasecmp(data, "Content-Range:", 14) == 0) {
         // "bytes S-E/T": the first byte of the returned range.
         const char* v = data + 14;
-        while (v < end && *v == ' ') ++v;
+        while (v < end && *v == ' ')
+            ++v;
         const char* blank = static_cast<const char*>(memchr(v, ' ', end - v));
         self->rangeStart_ = blank ? ParseInt64(blank + 1, end, nullptr) : -1;
-        if (self->rangeStart_ < 0) self->rangeStart_ = -2;  // present but unreadable
+        if (self->rangeStart_ < 0)
+            self->rangeStart_ = -2;  // present but unreadable
     } else if ((n == 2 && data[0] == '\r') || (n == 1 && data[0] == '\n')) {
         bool interim = self->status_ < 200 || (self->status_ >= 300 && self->status_ < 400);
         if (!interim && !self->headersChecked_) {
             self->headersChecked_ = true;
-            if (!self->CheckResponse()) return 0;  // ends the transfer with pendingError_
+            if (!self->CheckResponse())
+                return 0;  // ends the transfer with pendingError_
         }
     }
     return n;
@@ -331,7 +356,8 @@ bool CWinHttpConnection::CheckResponse() {
         pendingError_ = HTTP_ERR_INVALID_SERVER_RESPONSE;
         return false;
     }
-    if (contentLength_ < 0) DownDebug("[conn%d] no CONTENT_LENGTH! (reason: 0x%x)", connID_, 12150);
+    if (contentLength_ < 0)
+        DownDebug("[conn%d] no CONTENT_LENGTH! (reason: 0x%x)", connID_, 12150);
     int64_t responseStart = 0;
     if (rangeStart_ == -1)
         DownDebug("[conn%d] no CONTENT_RANGE! (reason: 0x%x)", connID_, 12150);
@@ -343,7 +369,8 @@ bool CWinHttpConnection::CheckResponse() {
         pendingError_ = HTTP_ERR_INVALID_SERVER_RESPONSE;
         return false;
     }
-    if (taskLength_ == -1 && callback_) callback_->OnRecvFileSize(this, 0, contentLength_);
+    if (taskLength_ == -1 && callback_)
+        callback_->OnRecvFileSize(this, 0, contentLength_);
     return true;
 }
 
@@ -353,13 +380,16 @@ size_t CWinHttpConnection::WriteCallback(char* data, size_t size, size_t count, 
     if (!self->headersChecked_) {
         // A body without a header end seen: judge what we have.
         self->headersChecked_ = true;
-        if (!self->CheckResponse()) return CURL_WRITEFUNC_ERROR;
+        if (!self->CheckResponse())
+            return CURL_WRITEFUNC_ERROR;
     }
     for (size_t off = 0; off < n; off += kPieceSize) {
-        if (self->abortPending_.load(std::memory_order_relaxed)) return CURL_WRITEFUNC_ERROR;
+        if (self->abortPending_.load(std::memory_order_relaxed))
+            return CURL_WRITEFUNC_ERROR;
         int piece = static_cast<int>(std::min(kPieceSize, n - off));
         self->SpeedProgress(piece);
-        if (self->callback_) self->callback_->OnRecvData(self, self->taskStart_ + self->received_, piece, data + off);
+        if (self->callback_)
+            self->callback_->OnRecvData(self, self->taskStart_ + self->received_, piece, data + off);
         self->received_ += piece;
     }
     return n;
@@ -392,7 +422,8 @@ void CWinHttpConnection::OnCompleted(CURLcode result) {
 // else the abort reports -1.
 void CWinHttpConnection::TaskFinished() {
     CloseRequest(false);
-    if (!EnterClosing(1)) return;
+    if (!EnterClosing(1))
+        return;
     DownDebug("[conn%d] task finished!", connID_);
     PostEndNotice(0);
 }
@@ -401,13 +432,15 @@ void CWinHttpConnection::OnAbort() {
     DownDebug("[Conn%d] winHttp On_Abort, range(%lld~%lld)!", connID_, static_cast<long long>(taskStart_),
               static_cast<long long>(taskLength_));
     CloseRequest(true);
-    if (EnterClosing(2)) PostEndNotice(HTTP_ERR_ABORTED);
+    if (EnterClosing(2))
+        PostEndNotice(HTTP_ERR_ABORTED);
 }
 
 void CWinHttpConnection::CloseWithError(int code) {
     DownDebug("[conn%d] onerr close task! (reason:%d, %s)", connID_, code, HttpErrorName(code));
     CloseRequest(true);
-    if (EnterClosing(1)) PostEndNotice(code);
+    if (EnterClosing(1))
+        PostEndNotice(code);
 }
 
 void CWinHttpConnection::CloseRequest(bool dropConnection) {
@@ -419,12 +452,14 @@ void CWinHttpConnection::CloseRequest(bool dropConnection) {
         curl_slist_free_all(headers_);
         headers_ = nullptr;
     }
-    if (dropConnection) freshConnect_ = true;
+    if (dropConnection)
+        freshConnect_ = true;
 }
 
 bool CWinHttpConnection::EnterClosing(int from) {
     std::lock_guard<std::mutex> guard(lock_);
-    if (state_ != from) return false;
+    if (state_ != from)
+        return false;
     state_ = 3;
     return true;
 }
@@ -432,9 +467,11 @@ bool CWinHttpConnection::EnterClosing(int from) {
 // The connection counts as idle only once the end notice is out, so a caller that sees it idle
 // knows that every notice of the transfer is posted.
 void CWinHttpConnection::PostEndNotice(int code) {
-    if (callback_) callback_->OnTransfFin(this, code);
+    if (callback_)
+        callback_->OnTransfFin(this, code);
     std::lock_guard<std::mutex> guard(lock_);
-    if (state_ == 3) state_ = 0;  // else the next transfer was taken meanwhile
+    if (state_ == 3)
+        state_ = 0;  // else the next transfer was taken meanwhile
 }
 
 }  // namespace launchet

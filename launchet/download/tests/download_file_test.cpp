@@ -12,7 +12,9 @@ namespace {
 struct FakeConn : CHttpConnection {
     int aborts = 0;
     void SetProxy(const std::string&, uint16_t, const std::string&, const std::string&) override {}
-    bool DoTransfer(CConnectionCallBack*, const std::string&, int64_t, int64_t, const std::string&) override { return true; }
+    bool DoTransfer(CConnectionCallBack*, const std::string&, int64_t, int64_t, const std::string&) override {
+        return true;
+    }
     void Abort() override { ++aborts; }
     bool IsBusy() override { return false; }
     void Release() override {}
@@ -79,7 +81,7 @@ TEST_F(DownloadFileTest, WritesCompleteEveryBlockTheyReach) {
     }
     EXPECT_TRUE(f.IsFinished());
     EXPECT_EQ(f.GetTransforedSize(), 20481);
-    EXPECT_EQ(probeConn.aborts, 1);  // its block was completed by the other connection
+    EXPECT_EQ(probeConn.aborts, 1);                        // its block was completed by the other connection
     EXPECT_EQ(f.WriteFileData(&probe, "x", 20381, 1), 1);  // no longer its block
     f.CloseLocalFile(false);
     EXPECT_EQ(vt::test::ReadFile(env.path("x/f.tmp")), data);

@@ -31,7 +31,8 @@ struct Recorder : CConnectionCallBack {
     }
     void OnRecvData(CHttpConnection*, int64_t pos, int len, const char* d) override {
         std::lock_guard<std::mutex> g(m);
-        if (firstPos < 0) firstPos = pos;
+        if (firstPos < 0)
+            firstPos = pos;
         EXPECT_LE(len, 10240);
         data.append(d, len);
     }
@@ -67,7 +68,8 @@ struct Conn {
 TEST(HttpConnection, TransfersAndTheirEndCodes) {
     vt::test::UpdateServer server;
     std::string content(30000, '\0');
-    for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
+    for (size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i * 7);
     server.SetFile("/f", content);
     struct Case {
         const char* name;
@@ -79,7 +81,8 @@ TEST(HttpConnection, TransfersAndTheirEndCodes) {
     } cases[] = {
         {"whole file", server.base() + "/f?x=1", 0, -1, false, 0, ""},
         {"a range", server.base() + "/f", 100, 200, false, 0, "bytes=100-299"},
-        {"a 200 answer to a range", server.base() + "/f", 100, 200, true, HTTP_ERR_INVALID_SERVER_RESPONSE, "bytes=100-299"},
+        {"a 200 answer to a range", server.base() + "/f", 100, 200, true, HTTP_ERR_INVALID_SERVER_RESPONSE,
+         "bytes=100-299"},
         {"a 200 answer from byte 0", server.base() + "/f", 0, 200, true, 0, "bytes=0-199"},
         {"not found", server.base() + "/none", 0, -1, false, HTTP_ERR_INVALID_SERVER_RESPONSE, ""},
         {"https", "https://127.0.0.1:1/f", 0, -1, false, HTTP_ERR_INVALID_PARAMETER, ""},
@@ -96,7 +99,8 @@ TEST(HttpConnection, TransfersAndTheirEndCodes) {
         EXPECT_EQ(rec.WaitFin(), c.code);
         if (c.code == 0) {
             int64_t len = c.length < 0 ? static_cast<int64_t>(content.size()) : c.length;
-            if (c.ignoreRange) len = static_cast<int64_t>(content.size());
+            if (c.ignoreRange)
+                len = static_cast<int64_t>(content.size());
             EXPECT_EQ(rec.data, content.substr(c.start, len));
             EXPECT_EQ(rec.firstPos, c.start);
         }

@@ -46,7 +46,8 @@ TEST(MsgThread, QueueOrderStopAndOwnership) {
     EXPECT_EQ(alive, 1);
     w.Start();  // destroys what was queued before
     EXPECT_EQ(alive, 0);
-    for (int t : {1, 2, 3}) w.PostMsg(new Counted(t, &alive));
+    for (int t : {1, 2, 3})
+        w.PostMsg(new Counted(t, &alive));
     Counted reserved(-1, &alive);
     EXPECT_FALSE(w.PostMsg(&reserved));  // stays the caller's
     w.Stop(5);
@@ -83,6 +84,8 @@ TEST(MsgThread, TimersArriveAsMessagesUntilKilled) {
     int ticks1 = w.ticks1;
     ASSERT_TRUE(WaitUntil([&] { return w.ticks1 >= ticks1 + 10; }));
     EXPECT_EQ(w.ticks2.load(), after);
-    EXPECT_EQ(TimerThread::GetInstance().AddTimer(-1, [](int, void*, int) {}, nullptr, 0), 0);
+    EXPECT_EQ(TimerThread::GetInstance().AddTimer(
+                  -1, [](int, void*, int) {}, nullptr, 0),
+              0);
     EXPECT_EQ(TimerThread::GetInstance().AddTimer(5, nullptr, nullptr, 0), 0);
 }

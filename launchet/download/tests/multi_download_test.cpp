@@ -17,7 +17,8 @@ namespace {
 std::string Payload(size_t n, unsigned seed) {
     std::mt19937 rng(seed);
     std::string s(n, '\0');
-    for (char& c : s) c = static_cast<char>(rng());
+    for (char& c : s)
+        c = static_cast<char>(rng());
     return s;
 }
 
@@ -52,7 +53,8 @@ struct Downloader {
 
 std::string Servers(const std::string& hostPort, int n) {
     std::string s;
-    for (int i = 0; i < n; ++i) s += (i % 2 ? "http://" + hostPort + "/" : hostPort) + ";";
+    for (int i = 0; i < n; ++i)
+        s += (i % 2 ? "http://" + hostPort + "/" : hostPort) + ";";
     return s;
 }
 
@@ -65,10 +67,13 @@ protected:
 }  // namespace
 
 TEST_F(MultiDownloadTest, FilesArriveByteIdenticalOverOneToFiveConnections) {
-    const std::vector<std::pair<std::string, std::string>> files = {
-        {"big.bin", Payload(400000, 1)}, {"mid.bin", Payload(30000, 2)}, {"tiny.bin", Payload(60, 3)},
-        {"empty.bin", ""}, {"dir/sub.bin", Payload(20481, 4)}};
-    for (auto& [name, content] : files) server.SetFile("/" + name, content);
+    const std::vector<std::pair<std::string, std::string>> files = {{"big.bin", Payload(400000, 1)},
+                                                                    {"mid.bin", Payload(30000, 2)},
+                                                                    {"tiny.bin", Payload(60, 3)},
+                                                                    {"empty.bin", ""},
+                                                                    {"dir/sub.bin", Payload(20481, 4)}};
+    for (auto& [name, content] : files)
+        server.SetFile("/" + name, content);
     for (bool ignoreRange : {false, true}) {
         server.SetIgnoreRange(ignoreRange);
         for (int conns = 1; conns <= 5; ++conns) {
@@ -80,20 +85,23 @@ TEST_F(MultiDownloadTest, FilesArriveByteIdenticalOverOneToFiveConnections) {
             ASSERT_TRUE(d->SetSverInfo(Servers(server.hostPort(), conns)));
             d->SetMaxConnNum(5);
             int id = 0;
-            for (auto& [name, content] : files) ASSERT_TRUE(d->getFile(id++, name, Local(name) + ".tmp", true, ""));
+            for (auto& [name, content] : files)
+                ASSERT_TRUE(d->getFile(id++, name, Local(name) + ".tmp", true, ""));
             ASSERT_TRUE(d->start(0, true));
             d->WaitForStop();
             EXPECT_TRUE(rec.all);
             ASSERT_EQ(rec.finished.size(), files.size());
             for (size_t i = 0; i < files.size(); ++i) {
                 EXPECT_EQ(rec.finished[i], std::make_pair(static_cast<int>(i), 0));
-                EXPECT_EQ(vt::test::ReadFile(Local(files[i].first) + ".tmp"), files[i].second) << files[i].first;
+                EXPECT_EQ(vt::test::ReadFile(Local(files[i].first) + ".tmp"), files[i].second)
+                    << files[i].first;
             }
         }
     }
     // With ranges honoured and several connections, ranged requests were made.
     bool ranged = false;
-    for (auto& r : server.requests()) ranged = ranged || !r.range.empty();
+    for (auto& r : server.requests())
+        ranged = ranged || !r.range.empty();
     EXPECT_TRUE(ranged);
 }
 
@@ -108,7 +116,8 @@ TEST_F(MultiDownloadTest, OneServerNeverAsksForRanges) {
     d->WaitForStop();
     ASSERT_EQ(rec.finished.size(), 1u);
     EXPECT_EQ(rec.finished[0].second, 0);
-    for (auto& r : server.requests()) EXPECT_TRUE(r.range.empty());
+    for (auto& r : server.requests())
+        EXPECT_TRUE(r.range.empty());
     EXPECT_EQ(rec.lastTransferred, 100000);
 }
 

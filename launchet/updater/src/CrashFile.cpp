@@ -19,7 +19,8 @@ size_t g_extraLength = 0;
 char g_altStack[64 * 1024];
 
 size_t AppendText(char* out, size_t at, size_t cap, const char* text) {
-    while (*text && at < cap) out[at++] = *text++;
+    while (*text && at < cap)
+        out[at++] = *text++;
     return at;
 }
 
@@ -30,7 +31,8 @@ size_t AppendHex(char* out, size_t at, size_t cap, unsigned long long v) {
         digits[n++] = "0123456789ABCDEF"[v & 0xF];
         v >>= 4;
     } while (v && n < 16);
-    while (n > 0 && at < cap) out[at++] = digits[--n];
+    while (n > 0 && at < cap)
+        out[at++] = digits[--n];
     return at;
 }
 
@@ -41,8 +43,10 @@ size_t AppendDec(char* out, size_t at, size_t cap, long long v, int width) {
         digits[n++] = static_cast<char>('0' + v % 10);
         v /= 10;
     } while (v && n < 20);
-    while (n < width) digits[n++] = '0';
-    while (n > 0 && at < cap) out[at++] = digits[--n];
+    while (n < width)
+        digits[n++] = '0';
+    while (n > 0 && at < cap)
+        out[at++] = digits[--n];
     return at;
 }
 
@@ -54,7 +58,8 @@ size_t AppendUtc(char* out, size_t at, size_t cap, long long secs) {
     long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
     long long y = yoe + era * 400, doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
     long long mp = (5 * doy + 2) / 153, d = doy - (153 * mp + 2) / 5 + 1, m = mp < 10 ? mp + 3 : mp - 9;
-    if (m <= 2) ++y;
+    if (m <= 2)
+        ++y;
     at = AppendDec(out, at, cap, y, 4);
     at = AppendText(out, at, cap, "-");
     at = AppendDec(out, at, cap, m, 2);
@@ -71,7 +76,8 @@ size_t AppendUtc(char* out, size_t at, size_t cap, long long secs) {
 void WriteAll(int fd, const char* data, size_t n) {
     while (n > 0) {
         ssize_t w = write(fd, data, n);
-        if (w <= 0) return;
+        if (w <= 0)
+            return;
         data += w;
         n -= static_cast<size_t>(w);
     }
@@ -88,7 +94,8 @@ void OnFatalSignal(int sig, siginfo_t* info, void*) {
         at = AppendText(text, at, cap, "\nFault address:0x");
         at = AppendHex(text, at, cap, reinterpret_cast<uintptr_t>(info ? info->si_addr : nullptr));
         at = AppendText(text, at, cap, "\n");
-        for (size_t i = 0; i < g_extraLength && at < cap; ++i) text[at++] = g_extra[i];
+        for (size_t i = 0; i < g_extraLength && at < cap; ++i)
+            text[at++] = g_extra[i];
         timespec now;
         clock_gettime(CLOCK_REALTIME, &now);
         at = AppendText(text, at, cap, "DumpTime:");
@@ -101,15 +108,16 @@ void OnFatalSignal(int sig, siginfo_t* info, void*) {
             at = AppendText(text, at, cap, "LastLogData:");
             if (lseek(log, from, SEEK_SET) >= 0) {
                 ssize_t r = read(log, text + at, std::min<size_t>(20480, cap - at - 1));
-                if (r > 0) at += static_cast<size_t>(r);
+                if (r > 0)
+                    at += static_cast<size_t>(r);
             }
             at = AppendText(text, at, cap, "\n");
             close(log);
         }
         // Text, a zero byte, the size of the whole appendix.
         uint32_t total = static_cast<uint32_t>(at + 1 + 4);
-        char tail[5] = {0, static_cast<char>(total), static_cast<char>(total >> 8), static_cast<char>(total >> 16),
-                        static_cast<char>(total >> 24)};
+        char tail[5] = {0, static_cast<char>(total), static_cast<char>(total >> 8),
+                        static_cast<char>(total >> 16), static_cast<char>(total >> 24)};
         WriteAll(fd, text, at);
         WriteAll(fd, tail, sizeof tail);
         close(fd);
@@ -132,12 +140,14 @@ std::string BuildCrashAppendix(unsigned code, unsigned long long address, const 
     text += extra;
     uint32_t total = static_cast<uint32_t>(text.size() + 1 + 4);
     text.push_back('\0');
-    for (int i = 0; i < 4; ++i) text.push_back(static_cast<char>(total >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        text.push_back(static_cast<char>(total >> (8 * i)));
     return text;
 }
 
 bool InstallCrashFile(const std::string& dumpPath, const std::string& extraText, const std::string& logPath) {
-    if (dumpPath.size() >= sizeof g_dumpPath || logPath.size() >= sizeof g_logPath) return false;
+    if (dumpPath.size() >= sizeof g_dumpPath || logPath.size() >= sizeof g_logPath)
+        return false;
     memcpy(g_dumpPath, dumpPath.c_str(), dumpPath.size() + 1);
     memcpy(g_logPath, logPath.c_str(), logPath.size() + 1);
     g_extraLength = std::min(extraText.size(), sizeof g_extra);
@@ -151,7 +161,8 @@ bool InstallCrashFile(const std::string& dumpPath, const std::string& extraText,
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     bool ok = true;
-    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ok = sigaction(sig, &action, nullptr) == 0 && ok;
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        ok = sigaction(sig, &action, nullptr) == 0 && ok;
     return ok;
 }
 

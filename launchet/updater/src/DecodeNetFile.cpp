@@ -29,7 +29,7 @@ ISzAlloc g_lzAlloc = {LzAlloc, LzFree};
 constexpr uint32_t kMinDictionary = 1u << 12;
 constexpr uint32_t kMaxDictionary = 1u << 28;
 
-using ReadFn = std::function<int64_t(uint8_t* buf, size_t cap)>;   // bytes, 0 at the end, <0 error
+using ReadFn = std::function<int64_t(uint8_t* buf, size_t cap)>;  // bytes, 0 at the end, <0 error
 using WriteFn = std::function<bool(const uint8_t* buf, size_t n)>;
 
 enum DecodeError { kNoContainer = -1, kReadError = -3, kBadData = -4, kWriteError = -8 };
@@ -40,20 +40,27 @@ int64_t DecodeStream(const ReadFn& read, const WriteFn& write, uint64_t maxSize)
     size_t have = 0;
     while (have < sizeof header) {
         int64_t n = read(header + have, sizeof header - have);
-        if (n < 0) return kReadError;
-        if (n == 0) return kNoContainer;
+        if (n < 0)
+            return kReadError;
+        if (n == 0)
+            return kNoContainer;
         have += static_cast<size_t>(n);
     }
-    if (memcmp(header, "ZF7Z", 4) != 0) return kNoContainer;
+    if (memcmp(header, "ZF7Z", 4) != 0)
+        return kNoContainer;
     uint64_t declared = uint64_t(header[8]) | uint64_t(header[9]) << 8 | uint64_t(header[10]) << 16 |
                         uint64_t(header[11]) << 24;
-    if (declared > maxSize) return kBadData;
+    if (declared > maxSize)
+        return kBadData;
     uint8_t props[LZMA_PROPS_SIZE];
     memcpy(props, header + 12, LZMA_PROPS_SIZE);
-    uint32_t dict = uint32_t(props[1]) | uint32_t(props[2]) << 8 | uint32_t(props[3]) << 16 | uint32_t(props[4]) << 24;
+    uint32_t dict =
+        uint32_t(props[1]) | uint32_t(props[2]) << 8 | uint32_t(props[3]) << 16 | uint32_t(props[4]) << 24;
     uint32_t need = static_cast<uint32_t>(std::max<uint64_t>(declared, kMinDictionary));
-    if (dict > need) dict = need;
-    if (dict > kMaxDictionary) return kBadData;
+    if (dict > need)
+        dict = need;
+    if (dict > kMaxDictionary)
+        return kBadData;
     props[1] = uint8_t(dict);
     props[2] = uint8_t(dict >> 8);
     props[3] = uint8_t(dict >> 16);
@@ -61,7 +68,8 @@ int64_t DecodeStream(const ReadFn& read, const WriteFn& write, uint64_t maxSize)
 
     CLzmaDec state;
     LzmaDec_Construct(&state);
-    if (LzmaDec_Allocate(&state, props, LZMA_PROPS_SIZE, &g_lzAlloc) != SZ_OK) return kBadData;
+    if (LzmaDec_Allocate(&state, props, LZMA_PROPS_SIZE, &g_lzAlloc) != SZ_OK)
+        return kBadData;
     LzmaDec_Init(&state);
     std::vector<uint8_t> in(1 << 16), out(1 << 16);
     size_t inPos = 0, inLen = 0;
@@ -82,7 +90,8 @@ int64_t DecodeStream(const ReadFn& read, const WriteFn& write, uint64_t maxSize)
         SizeT outLen = static_cast<SizeT>(std::min<uint64_t>(out.size(), declared - total));
         SizeT srcLen = inLen - inPos;
         ELzmaStatus status;
-        SRes res = LzmaDec_DecodeToBuf(&state, out.data(), &outLen, in.data() + inPos, &srcLen, LZMA_FINISH_ANY, &status);
+        SRes res = LzmaDec_DecodeToBuf(&state, out.data(), &outLen, in.data() + inPos, &srcLen,
+                                       LZMA_FINISH_ANY, &status);
         inPos += srcLen;
         if (res != SZ_OK) {
             result = kBadData;
@@ -93,8 +102,10 @@ int64_t DecodeStream(const ReadFn& read, const WriteFn& write, uint64_t maxSize)
             break;
         }
         total += outLen;
-        if (status == LZMA_STATUS_FINISHED_WITH_MARK) break;
-        if (outLen == 0 && srcLen == 0 && inputEnded) break;  // stream stops short
+        if (status == LZMA_STATUS_FINISHED_WITH_MARK)
+            break;
+        if (outLen == 0 && srcLen == 0 && inputEnded)
+            break;  // stream stops short
     }
     LzmaDec_Free(&state, &g_lzAlloc);
     return result < 0 ? result : static_cast<int64_t>(total);
@@ -104,19 +115,22 @@ int64_t DecodeStream(const ReadFn& read, const WriteFn& write, uint64_t maxSize)
 
 int64_t DecodeZF7ZFile(const std::string& source, const std::string& target, uint64_t maxSize) {
     int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return -1;
+    if (in < 0)
+        return -1;
     int out = -1;
     bool created = false;
     ReadFn read = [in](uint8_t* buf, size_t cap) -> int64_t {
         for (;;) {
             ssize_t n = ::read(in, buf, cap);
-            if (n >= 0 || errno != EINTR) return n;
+            if (n >= 0 || errno != EINTR)
+                return n;
         }
     };
     int64_t createError = 0;
     WriteFn write = [&](const uint8_t* buf, size_t n) {
         if (out < 0) {
-            if (createError != 0) return false;
+            if (createError != 0)
+                return false;
             out = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
             if (out < 0) {
                 createError = -7;
@@ -126,8 +140,10 @@ int64_t DecodeZF7ZFile(const std::string& source, const std::string& target, uin
         }
         while (n > 0) {
             ssize_t w = ::write(out, buf, n);
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) return false;
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                return false;
             buf += w;
             n -= static_cast<size_t>(w);
         }
@@ -135,16 +151,21 @@ int64_t DecodeZF7ZFile(const std::string& source, const std::string& target, uin
     };
     int64_t r = DecodeStream(read, write, maxSize);
     close(in);
-    if (createError != 0) r = createError;
-    else if (r == kNoContainer) r = -4;
+    if (createError != 0)
+        r = createError;
+    else if (r == kNoContainer)
+        r = -4;
     if (r >= 0 && out < 0) {
         // An empty output still produces the (empty) target.
         out = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (out < 0) return -7;
+        if (out < 0)
+            return -7;
         created = true;
     }
-    if (out >= 0 && close(out) != 0 && r >= 0) r = -8;
-    if (r < 0 && created) unlink(target.c_str());
+    if (out >= 0 && close(out) != 0 && r >= 0)
+        r = -8;
+    if (r < 0 && created)
+        unlink(target.c_str());
     return r;
 }
 
@@ -162,7 +183,8 @@ int64_t DecodeZF7ZBuffer(const std::string& input, std::string& output, uint64_t
         return true;
     };
     int64_t r = DecodeStream(read, write, maxSize);
-    if (r < 0) output.clear();
+    if (r < 0)
+        output.clear();
     return r == kNoContainer ? -1 : r < 0 ? -2 : r;
 }
 
@@ -183,7 +205,8 @@ void CDecodeNetFileThead::OnMsg(CMsg* msg) {
         return;
     }
     bool result = DecodeOne(job->first);
-    if (job->second) job->second->OnDecodeResult(job->first.fileid, result);
+    if (job->second)
+        job->second->OnDecodeResult(job->first.fileid, result);
 }
 
 bool CDecodeNetFileThead::DecodeOne(const DecodeInfo& info) {
@@ -199,13 +222,14 @@ bool CDecodeNetFileThead::DecodeOne(const DecodeInfo& info) {
         int64_t r = DecodeZF7ZFile(info.srcFile, info.dstFile, limit);
         created = r >= 1;
         error = r;
-        if (r == 0) DeleteFileRetry(info.dstFile, false);
+        if (r == 0)
+            DeleteFileRetry(info.dstFile, false);
     } else {
         error = 87;  // ERROR_INVALID_PARAMETER
     }
     if (!created) {
-        DownWarn("CreateLocalFile failed(err:%lld)! zipType:%d, fileid:%d, file:%s", error, item.zipType, info.fileid,
-                 info.dstFile.c_str());
+        DownWarn("CreateLocalFile failed(err:%lld)! zipType:%d, fileid:%d, file:%s", error, item.zipType,
+                 info.fileid, info.dstFile.c_str());
         return false;
     }
     DeleteFileRetry(info.srcFile, false);
@@ -222,9 +246,11 @@ bool CDecodeNetFileThead::DecodeOne(const DecodeInfo& info) {
     }
     if (r != 0) {
         // A file that does not match its record must never be installed.
-        DownWarn("download check failed(%d)! size:%lld, calculateValue=%s,(cfgSize:%lld, cfgCheckValue:%s). fileid:%d, file:%s",
-                 r, static_cast<long long>(size), value.c_str(), static_cast<long long>(item.itemSize),
-                 item.checkValue.c_str(), info.fileid, info.dstFile.c_str());
+        DownWarn(
+            "download check failed(%d)! size:%lld, calculateValue=%s,(cfgSize:%lld, cfgCheckValue:%s). "
+            "fileid:%d, file:%s",
+            r, static_cast<long long>(size), value.c_str(), static_cast<long long>(item.itemSize),
+            item.checkValue.c_str(), info.fileid, info.dstFile.c_str());
         DeleteFileRetry(info.dstFile, false);
         return false;
     }

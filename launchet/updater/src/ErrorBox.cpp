@@ -26,8 +26,10 @@ void ShowErrorBox(int row) {
         Handler()(caption, text);
         return;
     }
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
-    QMessageBox::critical(nullptr, QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok);
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        return;
+    QMessageBox::critical(nullptr, QString::fromStdString(caption), QString::fromStdString(text),
+                          QMessageBox::Ok);
 }
 
 }  // namespace launchet

@@ -68,9 +68,11 @@ bool CFingerFile::LoadSection(const std::string& name, SFingerSection* parent) {
         DownError("DealSectionJobs failed! (sec:'err')");
         return false;
     }
-    if (name == "ignore" || walked_.count(AsciiLower(name))) return true;
+    if (name == "ignore" || walked_.count(AsciiLower(name)))
+        return true;
     auto section = std::make_unique<SFingerSection>(name, parent);
-    if (!DealSectionJobs(name, section.get())) return false;
+    if (!DealSectionJobs(name, section.get()))
+        return false;
     SFingerSection* raw = section.get();
     owned_.push_back(std::move(section));
     if (parent != nullptr)
@@ -82,7 +84,8 @@ bool CFingerFile::LoadSection(const std::string& name, SFingerSection* parent) {
 
 bool CFingerFile::DealSectionJobs(const std::string& name, SFingerSection* current) {
     const std::string key = AsciiLower(name);
-    if (walked_.count(key)) return true;
+    if (walked_.count(key))
+        return true;
     if (walking_.count(key)) {
         DownError("DealSectionJobs failed! section includes itself (sec:%s)", name.c_str());
         return false;
@@ -101,7 +104,8 @@ bool CFingerFile::DealSectionJobs(const std::string& name, SFingerSection* curre
     walking_.insert(key);
     bool ok = true;
     for (const auto& [jobKey, value] : pairs) {
-        if (jobKey.compare(0, 4, "Job_") != 0) continue;
+        if (jobKey.compare(0, 4, "Job_") != 0)
+            continue;
         switch (GetJobType(value)) {
         case 0: ok = JobDownloadFile(value, current); break;
         case 1: ok = JobRemoveFile(value, current); break;
@@ -136,7 +140,8 @@ void CFingerFile::AddItem(std::unique_ptr<SFingerItem> record, SFingerSection* s
 
 bool CFingerFile::JobDownloadFile(const std::string& value, SFingerSection* current) {
     auto item = ParseFileItem(value);
-    if (!item) return false;
+    if (!item)
+        return false;
     if (!IsSafeRelativeName(item->name)) {
         DownError("unsafe file name refused! (name:%s)", item->name.c_str());
         return false;
@@ -147,7 +152,8 @@ bool CFingerFile::JobDownloadFile(const std::string& value, SFingerSection* curr
 
 bool CFingerFile::JobRemoveFile(const std::string& value, SFingerSection* current) {
     std::string name, mark;
-    if (!GetJobField(value, 1, name)) return false;
+    if (!GetJobField(value, 1, name))
+        return false;
     if (!IsSafeRelativeName(name)) {
         DownError("unsafe file name refused! (name:%s)", name.c_str());
         return false;
@@ -155,7 +161,8 @@ bool CFingerFile::JobRemoveFile(const std::string& value, SFingerSection* curren
     auto item = std::make_unique<SFingerDelItem>(name);
     if (GetJobField(value, 2, mark)) {
         size_t i = 0;
-        while (i < mark.size() && mark[i] == ':') ++i;
+        while (i < mark.size() && mark[i] == ':')
+            ++i;
         item->ignoreError = mark.substr(i) == "err" ? 0 : 1;
     }
     AddItem(std::move(item), current);
@@ -164,11 +171,14 @@ bool CFingerFile::JobRemoveFile(const std::string& value, SFingerSection* curren
 
 bool CFingerFile::JobSwitch(const std::string& value, SFingerSection* current) {
     std::string kind;
-    if (!GetJobField(value, 1, kind)) return false;
-    if (kind == "ckfl") return SwitchFileExist(value, current);
+    if (!GetJobField(value, 1, kind))
+        return false;
+    if (kind == "ckfl")
+        return SwitchFileExist(value, current);
     if (kind == "var") {
         std::string section;
-        if (!GetJobField(value, 2, section)) return false;
+        if (!GetJobField(value, 2, section))
+            return false;
         return DealSectionJobs(section, current);
     }
     return false;
@@ -176,7 +186,8 @@ bool CFingerFile::JobSwitch(const std::string& value, SFingerSection* current) {
 
 bool CFingerFile::SwitchFileExist(const std::string& value, SFingerSection* current) {
     std::string path;
-    if (!GetJobField(value, 2, path)) return false;
+    if (!GetJobField(value, 2, path))
+        return false;
     std::error_code ec;
     int digit = std::filesystem::exists(path, ec) ? 1 : 0;
     return RunCase(digit, value, 2, current);
@@ -184,16 +195,20 @@ bool CFingerFile::SwitchFileExist(const std::string& value, SFingerSection* curr
 
 bool CFingerFile::RunCase(int digit, const std::string& value, int first, SFingerSection* current) {
     std::string section;
-    if (!FindCase(value, first, std::to_string(digit) + ":", section)) return true;
+    if (!FindCase(value, first, std::to_string(digit) + ":", section))
+        return true;
     return RunSection(section, current);
 }
 
 bool CFingerFile::FindCase(const std::string& value, int first, const std::string& prefix, std::string& out) {
     std::string field;
     for (int n = first;; ++n) {
-        if (!GetJobField(value, n, field)) return false;
-        if (field.empty()) continue;
-        if (field.compare(0, prefix.size(), prefix) != 0 && field[0] != ':') continue;
+        if (!GetJobField(value, n, field))
+            return false;
+        if (field.empty())
+            continue;
+        if (field.compare(0, prefix.size(), prefix) != 0 && field[0] != ':')
+            continue;
         out = std::string(TrimBlanks(std::string_view(field).substr(field.find(':') + 1)));
         return true;
     }
@@ -201,14 +216,17 @@ bool CFingerFile::FindCase(const std::string& value, int first, const std::strin
 
 bool CFingerFile::JobSub(const std::string& value, SFingerSection* current) {
     std::string section;
-    if (!GetJobField(value, 1, section)) return false;
+    if (!GetJobField(value, 1, section))
+        return false;
     return RunSection(section, current);
 }
 
 bool CFingerFile::RunSection(const std::string& section, SFingerSection* current) {
-    if (walked_.count(AsciiLower(section))) return true;
+    if (walked_.count(AsciiLower(section)))
+        return true;
     std::string type(TrimBlanks(description_->GetString(section, "SectionType", nullptr, 64)));
-    if (type.empty() || type == "files") return DealSectionJobs(section, current);
+    if (type.empty() || type == "files")
+        return DealSectionJobs(section, current);
     if (depth_ >= kMaxSectionDepth) {
         DownError("DealSectionJobs failed! sections nested too deep (sec:%s)", section.c_str());
         return false;
@@ -221,7 +239,8 @@ bool CFingerFile::RunSection(const std::string& section, SFingerSection* current
 
 FingerList::iterator FindItem(FingerList& list, int jobType, const std::string& name) {
     for (auto it = list.begin(); it != list.end(); ++it)
-        if ((*it)->jobType == jobType && strcasecmp((*it)->name.c_str(), name.c_str()) == 0) return it;
+        if ((*it)->jobType == jobType && strcasecmp((*it)->name.c_str(), name.c_str()) == 0)
+            return it;
     return list.end();
 }
 
@@ -230,15 +249,18 @@ void AppendList(const FingerList& from, FingerList& to) { to.insert(to.end(), fr
 void RemoveItems(FingerList& list, const FingerList& remove, FingerList* removed) {
     for (SFingerItem* r : remove) {
         auto it = FindItem(list, r->jobType, r->name);
-        if (it == list.end()) continue;
-        if (removed) removed->push_back(*it);
+        if (it == list.end())
+            continue;
+        if (removed)
+            removed->push_back(*it);
         list.erase(it);
     }
 }
 
 void SetNoUpdateFiles(const std::string& text) {
     std::string t = text;
-    while (!t.empty() && t.back() == ';') t.pop_back();
+    while (!t.empty() && t.back() == ';')
+        t.pop_back();
     std::lock_guard<std::mutex> guard(NoUpdateLock());
     NoUpdateText() = t + ";";
 }
@@ -269,11 +291,12 @@ bool CheckFileItem(const std::string& folder, SFileItem* record) {
         return false;
     }
     if (static_cast<int64_t>(data.size) != record->itemSize) {
-        DownDebug("fileSize mismatch(fileSize=%lld, itemSize=%lld)! (file:%s)", static_cast<long long>(data.size),
-                  static_cast<long long>(record->itemSize), path.c_str());
+        DownDebug("fileSize mismatch(fileSize=%lld, itemSize=%lld)! (file:%s)",
+                  static_cast<long long>(data.size), static_cast<long long>(record->itemSize), path.c_str());
         return false;
     }
-    if (FileTimeToUnix(data.lastWrite) == record->fileTime) return true;
+    if (FileTimeToUnix(data.lastWrite) == record->fileTime)
+        return true;
     std::string value;
     if (!record->CalcCheckValue(path, value)) {
         DownDebug("Calculate file check value err! (file:%s)", path.c_str());
@@ -294,7 +317,8 @@ void CheckFileList(const std::string& folder, FingerList& list, FingerList* ok) 
     for (auto it = list.begin(); it != list.end();) {
         SFingerItem* item = *it;
         if (item->jobType == JOB_FILE && CheckFileItem(folder, static_cast<SFileItem*>(item))) {
-            if (ok) ok->push_back(item);
+            if (ok)
+                ok->push_back(item);
             it = list.erase(it);
             continue;
         }
@@ -311,19 +335,22 @@ void CheckFileList(const std::string& folder, FingerList& list, FingerList* ok) 
 
 bool FileMD5Hex(const std::string& path, std::string& hex) {
     FILE* f = fopen(path.c_str(), "rb");
-    if (f == nullptr) return false;
+    if (f == nullptr)
+        return false;
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
     EVP_DigestInit_ex(ctx, EVP_md5(), nullptr);
     unsigned char buf[16384];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) EVP_DigestUpdate(ctx, buf, n);
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+        EVP_DigestUpdate(ctx, buf, n);
     bool readOk = !ferror(f);
     fclose(f);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
     EVP_DigestFinal_ex(ctx, digest, &len);
     EVP_MD_CTX_free(ctx);
-    if (!readOk) return false;
+    if (!readOk)
+        return false;
     hex = HexEncodeBytes(digest, len);
     return true;
 }
@@ -343,8 +370,10 @@ bool SFileItem::CalcCheckValue(const std::string& path, std::string& value) cons
 }
 
 int SFileItem::CompareCheck(int64_t fileSize, const std::string& value) const {
-    if (itemSize >= 0 && fileSize != itemSize) return -1;
-    if (checkType != CHECK_NONE && value != checkValue) return -2;
+    if (itemSize >= 0 && fileSize != itemSize)
+        return -1;
+    if (checkType != CHECK_NONE && value != checkValue)
+        return -2;
     return 0;
 }
 

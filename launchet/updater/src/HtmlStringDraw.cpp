@@ -20,9 +20,11 @@ int Bottom(const QRect& r) { return r.y() + r.height(); }
 // Tag and attribute names compare by the low byte of each character.
 bool NameIs(const QString& name, const char* expected) {
     int n = static_cast<int>(strlen(expected));
-    if (name.size() != n || n > kMaxNameChars) return false;
+    if (name.size() != n || n > kMaxNameChars)
+        return false;
     for (int i = 0; i < n; ++i)
-        if (name[i].cell() != static_cast<uchar>(expected[i])) return false;
+        if (name[i].cell() != static_cast<uchar>(expected[i]))
+            return false;
     return true;
 }
 
@@ -30,11 +32,13 @@ bool NameIs(const QString& name, const char* expected) {
 int LeadingInt(const QString& s) {
     int i = 0;
     bool negative = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+        negative = s[i++] == '-';
     long long v = 0;
     for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
         v = v * 10 + (s[i].unicode() - '0');
-        if (v > 1000000) v = 1000000;
+        if (v > 1000000)
+            v = 1000000;
     }
     return static_cast<int>(negative ? -v : v);
 }
@@ -47,20 +51,24 @@ struct Attribute {
 std::vector<Attribute> ParseAttributes(const QString& s, int pos) {
     std::vector<Attribute> list;
     while (pos < s.size()) {
-        while (pos < s.size() && s[pos] == ' ') ++pos;
+        while (pos < s.size() && s[pos] == ' ')
+            ++pos;
         int eq = s.indexOf('=', pos);
-        if (eq < 0) break;
+        if (eq < 0)
+            break;
         Attribute a;
         a.name = s.mid(pos, eq - pos);
         pos = eq + 1;
         if (pos < s.size() && s[pos] == '"') {
             int close = s.indexOf('"', pos + 1);
-            if (close < 0) close = s.size();
+            if (close < 0)
+                close = s.size();
             a.value = s.mid(pos + 1, close - pos - 1);
             pos = close + 1;
         } else {
             int blank = s.indexOf(' ', pos);
-            if (blank < 0) blank = s.size();
+            if (blank < 0)
+                blank = s.size();
             a.value = s.mid(pos, blank - pos);
             pos = blank;
         }
@@ -71,15 +79,18 @@ std::vector<Attribute> ParseAttributes(const QString& s, int pos) {
 
 const QString* Find(const std::vector<Attribute>& list, const char* name) {
     for (const Attribute& a : list)
-        if (NameIs(a.name, name)) return &a.value;
+        if (NameIs(a.name, name))
+            return &a.value;
     return nullptr;
 }
 
 // Exactly six hexadecimal digits, RRGGBB.
 bool IsRgbHex(const QString& s) {
-    if (s.size() != 6) return false;
+    if (s.size() != 6)
+        return false;
     for (QChar c : s)
-        if (c.unicode() > 127 || !isxdigit(c.unicode())) return false;
+        if (c.unicode() > 127 || !isxdigit(c.unicode()))
+            return false;
     return true;
 }
 
@@ -103,7 +114,8 @@ void CHtmlStringDraw::SetText(const QString& text, const std::optional<QFont>& f
 }
 
 QString CHtmlStringDraw::ReplaceEntities(const QString& run) {
-    if (!run.contains('&')) return run;
+    if (!run.contains('&'))
+        return run;
     QString s = run;
     s.replace(QLatin1String("&lt"), QLatin1String("<"));
     s.replace(QLatin1String("&gt"), QLatin1String(">"));
@@ -122,18 +134,23 @@ void CHtmlStringDraw::Layout(const QRect& rect) {
     while (p < text_.size()) {
         int open = text_.indexOf('<', p);
         int end = open < 0 ? text_.size() : open;
-        if (!PlaceRun(s, p, end - p)) break;
-        if (open < 0) break;
+        if (!PlaceRun(s, p, end - p))
+            break;
+        if (open < 0)
+            break;
         int close = text_.indexOf('>', open);
-        if (close < 0) break;
+        if (close < 0)
+            break;
         DoTag(s, text_.mid(open + 1, close - open - 1));
         p = close + 1;
     }
 }
 
 bool CHtmlStringDraw::PlaceRun(State& s, int start, int length) {
-    if (Right(rect_) < s.x || Bottom(rect_) < s.y) return false;
-    if (length <= 0) return true;
+    if (Right(rect_) < s.x || Bottom(rect_) < s.y)
+        return false;
+    if (length <= 0)
+        return true;
     Run run;
     run.block = s.block;
     run.line = s.line;
@@ -157,10 +174,12 @@ void CHtmlStringDraw::DoTag(State& s, const QString& tag) {
     bool closing = tag.startsWith('/');
     int from = closing ? 1 : 0;
     int nameEnd = from;
-    while (nameEnd < tag.size() && tag[nameEnd] != ' ') ++nameEnd;
+    while (nameEnd < tag.size() && tag[nameEnd] != ' ')
+        ++nameEnd;
     QString name = tag.mid(from, nameEnd - from);
     if (NameIs(name, "br")) {
-        if (!closing) CloseLine(s);
+        if (!closing)
+            CloseLine(s);
     } else if (NameIs(name, "b")) {
         s.font.setWeight(closing ? font_.weight() : QFont::Bold);
     } else if (NameIs(name, "i")) {
@@ -175,10 +194,12 @@ void CHtmlStringDraw::DoTag(State& s, const QString& tag) {
             return;
         }
         auto attrs = ParseAttributes(tag, nameEnd);
-        if (const QString* face = Find(attrs, "face")) s.font.setFamily(face->left(kMaxFaceChars));
+        if (const QString* face = Find(attrs, "face"))
+            s.font.setFamily(face->left(kMaxFaceChars));
         if (const QString* size = Find(attrs, "size")) {
             int height = std::abs(LeadingInt(*size));
-            if (height > 0) s.font.setPixelSize(height);
+            if (height > 0)
+                s.font.setPixelSize(height);
         }
         if (const QString* colour = Find(attrs, "color")) {
             if (IsRgbHex(*colour)) {
@@ -192,13 +213,15 @@ void CHtmlStringDraw::DoTag(State& s, const QString& tag) {
         auto attrs = ParseAttributes(tag, nameEnd);
         if (const QString* size = Find(attrs, "size")) {
             int n = LeadingInt(*size);
-            if (size->endsWith('%')) n = static_cast<int>(static_cast<long long>(rect_.width()) * n / 100);
+            if (size->endsWith('%'))
+                n = static_cast<int>(static_cast<long long>(rect_.width()) * n / 100);
             s.x += n;
             s.lineWidth += n;
         }
     } else if (NameIs(name, "lhi")) {
         auto attrs = ParseAttributes(tag, nameEnd);
-        if (const QString* size = Find(attrs, "size")) s.lineSpacing = LeadingInt(*size);
+        if (const QString* size = Find(attrs, "size"))
+            s.lineSpacing = LeadingInt(*size);
     } else if (NameIs(name, "align")) {
         CloseLine(s);
         CloseBlock(s);
@@ -219,12 +242,14 @@ void CHtmlStringDraw::CloseLine(State& s) {
         if (free > 0) {
             int shift = s.alignH == kCentre ? free / 2 : free;
             for (Run& r : runs_)
-                if (inLine(r)) r.rect.translate(shift, 0);
+                if (inLine(r))
+                    r.rect.translate(shift, 0);
         }
     }
     if (s.alignL != kTop) {
         for (Run& r : runs_) {
-            if (!inLine(r)) continue;
+            if (!inLine(r))
+                continue;
             int down = s.lineHeight - r.rect.height();
             r.rect.translate(0, s.alignL == kMiddle ? down / 2 : down);
         }
@@ -242,7 +267,8 @@ void CHtmlStringDraw::CloseBlock(State& s) {
         if (free > 0) {
             int shift = s.alignV == kMiddle ? free / 2 : free;
             for (Run& r : runs_)
-                if (r.block == s.block) r.rect.translate(0, shift);
+                if (r.block == s.block)
+                    r.rect.translate(0, shift);
         }
     }
     ++s.block;
@@ -250,20 +276,24 @@ void CHtmlStringDraw::CloseBlock(State& s) {
 
 void CHtmlStringDraw::Draw(QPainter& painter, const QRect* clip) const {
     for (const Run& r : runs_) {
-        if (clip && !r.rect.intersects(*clip)) continue;
+        if (clip && !r.rect.intersects(*clip))
+            continue;
         painter.save();
         painter.setClipRect(clip ? *clip : rect_, Qt::IntersectClip);
         painter.setFont(r.font);
         painter.setPen(r.colour);
         painter.setBackgroundMode(Qt::TransparentMode);
-        painter.drawText(r.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, r.text);
+        painter.drawText(r.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                         r.text);
         painter.restore();
     }
 }
 
 void CHtmlStringDraw::Offset(int dx, int dy, bool runsOnly) {
-    for (Run& r : runs_) r.rect.translate(dx, dy);
-    if (!runsOnly) rect_.translate(dx, dy);
+    for (Run& r : runs_)
+        r.rect.translate(dx, dy);
+    if (!runsOnly)
+        rect_.translate(dx, dy);
 }
 
 }  // namespace launchet

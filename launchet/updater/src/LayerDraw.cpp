@@ -14,7 +14,8 @@ struct Edges {
     Edges(long long l_, long long t_, long long r_, long long b_) : l(l_), t(t_), r(r_), b(b_) {}
     bool Empty() const { return r <= l || b <= t; }
     QRect ToRect() const {
-        return QRect(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l), static_cast<int>(b - t));
+        return QRect(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
+                     static_cast<int>(b - t));
     }
 };
 
@@ -26,16 +27,18 @@ Edges Intersect(const Edges& a, const Edges& b) {
 Edges MapEdges(const Edges& e, const Edges& from, const Edges& to) {
     long long fw = from.r - from.l, fh = from.b - from.t;
     long long tw = to.r - to.l, th = to.b - to.t;
-    if (fw <= 0 || fh <= 0) return Edges(0, 0, 0, 0);
-    return Edges(tw * (e.l - from.l) / fw + to.l, th * (e.t - from.t) / fh + to.t, tw * (e.r - from.l) / fw + to.l,
-                 th * (e.b - from.t) / fh + to.t);
+    if (fw <= 0 || fh <= 0)
+        return Edges(0, 0, 0, 0);
+    return Edges(tw * (e.l - from.l) / fw + to.l, th * (e.t - from.t) / fh + to.t,
+                 tw * (e.r - from.l) / fw + to.l, th * (e.b - from.t) / fh + to.t);
 }
 
 // A two-colour linear fill, one colour per row (or column) from `from` at the start edge to
 // just before `to` at the end edge.
 void FillGradient(QPainter& painter, const QRect& r, const QColor& from, const QColor& to, bool horizontal) {
     int n = horizontal ? r.width() : r.height();
-    if (n <= 0) return;
+    if (n <= 0)
+        return;
     for (int i = 0; i < n; ++i) {
         auto mix = [i, n](int a, int b) { return a + (b - a) * i / n; };
         QColor c(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
@@ -65,7 +68,9 @@ void CLayerDraw::AddSolidColor(const QRect& rect, const QColor& colour) {
     Push<CLayerDef_SOLIDECOLR>(0, rect, rect).colour = colour;
 }
 
-void CLayerDraw::AddBrush(const QRect& rect, const QBrush& brush) { Push<CLayerDef_BRUSH>(1, rect, rect).brush = brush; }
+void CLayerDraw::AddBrush(const QRect& rect, const QBrush& brush) {
+    Push<CLayerDef_BRUSH>(1, rect, rect).brush = brush;
+}
 
 void CLayerDraw::AddIcon(const QRect& rect, const QIcon& icon) {
     Push<CLayerDef_ICON>(2, rect, QRect(QPoint(0, 0), rect.size())).icon = icon;
@@ -105,30 +110,33 @@ void CLayerDraw::AddText(const QRect& rect, const QString& text) {
 void CLayerDraw::Clear() { layers_.clear(); }
 
 bool CLayerDraw::Draw(QPainter& painter, const QRect& targetRect, const QRect& paintRect) {
-    if (layers_.empty()) return false;
-    if (targetRect.isEmpty()) return true;
-    for (const auto& layer : layers_) DrawLayer(painter, *layer, targetRect, paintRect);
+    if (layers_.empty())
+        return false;
+    if (targetRect.isEmpty())
+        return true;
+    for (const auto& layer : layers_)
+        DrawLayer(painter, *layer, targetRect, paintRect);
     return true;
 }
 
-void CLayerDraw::DrawLayer(QPainter& painter, const CLayerDef& layer, const QRect& targetRect, const QRect& paintRect) {
+void CLayerDraw::DrawLayer(QPainter& painter, const CLayerDef& layer, const QRect& targetRect,
+                           const QRect& paintRect) {
     Edges dest(layer.rect), paint(paintRect);
     Edges visible = Intersect(dest, paint);
-    if (visible.Empty()) return;
+    if (visible.Empty())
+        return;
     Edges source = MapEdges(visible, dest, Edges(layer.source));
     Edges target = MapEdges(visible, paint, Edges(targetRect));
-    if (source.Empty() || target.Empty()) return;
+    if (source.Empty() || target.Empty())
+        return;
     QRect sourcePart = source.ToRect(), targetPart = target.ToRect();
     switch (layer.kind) {
-    case 0:
-        painter.fillRect(targetPart, static_cast<const CLayerDef_SOLIDECOLR&>(layer).colour);
-        break;
-    case 1:
-        painter.fillRect(targetPart, static_cast<const CLayerDef_BRUSH&>(layer).brush);
-        break;
+    case 0: painter.fillRect(targetPart, static_cast<const CLayerDef_SOLIDECOLR&>(layer).colour); break;
+    case 1: painter.fillRect(targetPart, static_cast<const CLayerDef_BRUSH&>(layer).brush); break;
     case 2: {
         const QIcon& icon = static_cast<const CLayerDef_ICON&>(layer).icon;
-        if (!icon.isNull()) painter.drawPixmap(targetPart, icon.pixmap(targetPart.size()));
+        if (!icon.isNull())
+            painter.drawPixmap(targetPart, icon.pixmap(targetPart.size()));
         break;
     }
     case 3: {
@@ -145,11 +153,11 @@ void CLayerDraw::DrawLayer(QPainter& painter, const CLayerDef& layer, const QRec
         painter.restore();
         break;
     }
-    case 4:
-        break;
+    case 4: break;
     case 5: {
         CLayerDraw* nested = static_cast<const CLayerDef_LAYER&>(layer).layer;
-        if (nested) nested->Draw(painter, targetPart, sourcePart);
+        if (nested)
+            nested->Draw(painter, targetPart, sourcePart);
         break;
     }
     case 6: {
@@ -162,7 +170,8 @@ void CLayerDraw::DrawLayer(QPainter& painter, const CLayerDef& layer, const QRec
         auto end = [&](int a, int b) { return static_cast<int>(b - (b - a) * t1); };
         QColor c0(start(g.from.red(), g.to.red()), start(g.from.green(), g.to.green()),
                   start(g.from.blue(), g.to.blue()));
-        QColor c1(end(g.from.red(), g.to.red()), end(g.from.green(), g.to.green()), end(g.from.blue(), g.to.blue()));
+        QColor c1(end(g.from.red(), g.to.red()), end(g.from.green(), g.to.green()),
+                  end(g.from.blue(), g.to.blue()));
         FillGradient(painter, targetPart, c0, c1, g.horizontal);
         break;
     }
@@ -174,8 +183,7 @@ void CLayerDraw::DrawLayer(QPainter& painter, const CLayerDef& layer, const QRec
             painter.restore();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

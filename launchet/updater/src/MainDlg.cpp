@@ -40,13 +40,14 @@ QColor FromRgb(unsigned rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb
 QRegion RoundedTopRegion(const QSize& size) {
     QPainterPath band;
     band.addRoundedRect(QRectF(0, 0, size.width() + 1, 20), 4.5, 4.5);
-    return QRegion(band.toFillPolygon().toPolygon()).united(QRect(0, 10, size.width() + 1, size.height() - 9));
+    return QRegion(band.toFillPolygon().toPolygon())
+        .united(QRect(0, 10, size.width() + 1, size.height() - 9));
 }
 
 bool DefaultAsk(QWidget* owner, const QString& caption, const QString& text, bool question) {
     if (question)
-        return QMessageBox::warning(owner, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-               QMessageBox::Yes;
+        return QMessageBox::warning(owner, caption, text, QMessageBox::Yes | QMessageBox::No,
+                                    QMessageBox::No) == QMessageBox::Yes;
     QMessageBox::critical(owner, caption, text, QMessageBox::Ok);
     return true;
 }
@@ -57,11 +58,13 @@ unsigned DialogColour(const std::string& colours, const std::string& key) {
     CmdParamDeal table;
     table.Parse(colours, ';', '=');
     std::string value;
-    if (!table.GetValue(key, value)) return 0;
+    if (!table.GetValue(key, value))
+        return 0;
     return ParseRgb(value);
 }
 
-CMainDlg::CMainDlg(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog) {
+CMainDlg::CMainDlg(QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog) {
     InitUpdaterResources();
     ask_ = DefaultAsk;
     setFixedSize(380, 112);
@@ -118,31 +121,40 @@ void CMainDlg::StartEngine() {
     struct statvfs vfs;
     if (statvfs(folder.c_str(), &vfs) == 0 &&
         static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize < 104857600ull)
-        ask_(this, QString::fromStdString(GetText(5)), QString::fromStdString(FormatText(21, GetDrive(folder))), false);
+        ask_(this, QString::fromStdString(GetText(5)),
+             QString::fromStdString(FormatText(21, GetDrive(folder))), false);
     engine_.Start();
 }
 
 void CMainDlg::finished(int code) {
-    QMetaObject::invokeMethod(this, [this, code] { OnFinished(code); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, code] { OnFinished(code); }, Qt::QueuedConnection);
 }
 
 void CMainDlg::progress(int position) {
-    QMetaObject::invokeMethod(this, [this, position] {
-        lastPosition_ = position;
-        bar_->setValue(position);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, position] {
+            lastPosition_ = position;
+            bar_->setValue(position);
+        },
+        Qt::QueuedConnection);
 }
 
 void CMainDlg::show(int command) {
-    QMetaObject::invokeMethod(this, [this, command] { setVisible(command != 0); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, command] { setVisible(command != 0); }, Qt::QueuedConnection);
 }
 
 void CMainDlg::status(const std::string& text) {
     QString copy = QString::fromStdString(text);
-    QMetaObject::invokeMethod(this, [this, copy] {
-        status_ = copy;
-        RefreshStatus();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, copy] {
+            status_ = copy;
+            RefreshStatus();
+        },
+        Qt::QueuedConnection);
 }
 
 void CMainDlg::serverMessage(const std::string& text) {
@@ -156,7 +168,8 @@ int CMainDlg::Position() const { return bar_->value(); }
 void CMainDlg::RefreshStatus() { statusLabel_->setText(status_ + QChar(kSpinner[spinner_])); }
 
 QString CMainDlg::FailureText(int code) const {
-    if (code == 0 || code > 14) return {};
+    if (code == 0 || code > 14)
+        return {};
     int row = 2;
     switch (code) {
     case 2: row = 9; break;
@@ -164,7 +177,8 @@ QString CMainDlg::FailureText(int code) const {
     case 4: row = 11; break;
     case 6: row = 12; break;
     case 7:
-        if (!serverMessage_.isEmpty()) return serverMessage_;
+        if (!serverMessage_.isEmpty())
+            return serverMessage_;
         row = 13;
         break;
     case 8: row = 14; break;
@@ -179,7 +193,8 @@ QString CMainDlg::FailureText(int code) const {
 }
 
 void CMainDlg::OnFinished(int code) {
-    if (done_) return;
+    if (done_)
+        return;
     done_ = true;
     if (code == 0)
         DownInfo("Update successful finished! (exitCode:%d)", code);
@@ -199,7 +214,8 @@ void CMainDlg::OnStallCheck() {
         DownWarn("Update percent not change for a long time! (percent:%d)", lastPosition_);
         done_ = true;
         DownInfo("Update Process exit(%d)!", URC_DOWNLOAD_ERR);
-        if (end_) end_(URC_DOWNLOAD_ERR);
+        if (end_)
+            end_(URC_DOWNLOAD_ERR);
         return;
     }
     seenPosition_ = lastPosition_;
@@ -214,7 +230,8 @@ void CMainDlg::BuildLayers() {
     AddSolidColor(QRect(0, kCaptionHeight, r.width(), r.height() - kCaptionHeight),
                   FromRgb(DialogColour(colours, "Client")));
     AddIcon(QRect(8, (kCaptionHeight - 32) / 2, 32, 32), windowIcon());
-    AddText(QRect(32 + 12, 12, r.width() - 100 - 44, kCaptionHeight - 12), windowTitle().left(kMaxTitleChars));
+    AddText(QRect(32 + 12, 12, r.width() - 100 - 44, kCaptionHeight - 12),
+            windowTitle().left(kMaxTitleChars));
     QColor border = FromRgb(DialogColour(colours, "Border"));
     AddSolidColor(QRect(0, 0, r.width(), 2), border);
     AddSolidColor(QRect(0, r.height() - 2, r.width(), 2), border);
@@ -229,26 +246,32 @@ void CMainDlg::paintEvent(QPaintEvent*) {
 
 void CMainDlg::keyPressEvent(QKeyEvent* e) {
     // Enter and Escape do not close the window.
-    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return;
+    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return;
     QDialog::keyPressEvent(e);
 }
 
 void CMainDlg::closeEvent(QCloseEvent* e) {
     e->ignore();
-    if (done_) return;
-    if (!ask_(this, QString::fromStdString(GetText(5)), QString::fromStdString(GetText(7)), true)) return;
+    if (done_)
+        return;
+    if (!ask_(this, QString::fromStdString(GetText(5)), QString::fromStdString(GetText(7)), true))
+        return;
     DownInfo("***User close update!");
     done_ = true;
     DownInfo("Update Process exit(%d)!", -1);
-    if (end_) end_(-1);
+    if (end_)
+        end_(-1);
 }
 
 void CMainDlg::mousePressEvent(QMouseEvent* e) {
-    if (e->pos().y() < kCaptionHeight) dragFrom_ = e->globalPos() - frameGeometry().topLeft();
+    if (e->pos().y() < kCaptionHeight)
+        dragFrom_ = e->globalPos() - frameGeometry().topLeft();
 }
 
 void CMainDlg::mouseMoveEvent(QMouseEvent* e) {
-    if ((e->buttons() & Qt::LeftButton) && !dragFrom_.isNull()) move(e->globalPos() - dragFrom_);
+    if ((e->buttons() & Qt::LeftButton) && !dragFrom_.isNull())
+        move(e->globalPos() - dragFrom_);
 }
 
 }  // namespace launchet

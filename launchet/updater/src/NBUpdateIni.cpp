@@ -23,7 +23,8 @@ UpdaterEnvironment& UpdaterEnv() {
 std::string CIniFile::GetString(const std::string& section, const std::string& key, const char* def,
                                 size_t size) const {
     std::string value = GetPrivateProfileString(section, key, def ? def : "", path_);
-    if (size > 0) value = value.substr(0, Utf8CutLength(value.data(), std::min(value.size(), size - 1)));
+    if (size > 0)
+        value = value.substr(0, Utf8CutLength(value.data(), std::min(value.size(), size - 1)));
     ExpandVars(value);
     return value;
 }
@@ -32,7 +33,8 @@ int CIniFile::GetInt(const std::string& section, const std::string& key) const {
     return ParseDecimalInt(GetString(section, key, nullptr, 32));
 }
 
-bool CIniFile::GetSection(const std::string& section, std::vector<std::pair<std::string, std::string>>& out) const {
+bool CIniFile::GetSection(const std::string& section,
+                          std::vector<std::pair<std::string, std::string>>& out) const {
     out.clear();
     std::ifstream probe(path_, std::ios::binary);
     if (!probe) {
@@ -60,12 +62,14 @@ void CNBUpdateIni::SetFile(const std::string& path) {
     SetVar("%APPDIR%", env.appDir);
     SetVar("%OEMID%", env.oemId);
     std::string exe = GetString(env.oemId, "Job_APPEXE", "", 256);
-    if (auto item = ParseFileItem(exe)) SetVar("%APPEXE%", item->name);
+    if (auto item = ParseFileItem(exe))
+        SetVar("%APPEXE%", item->name);
 }
 
 void CNBUpdateIni::ExpandVars(std::string& text) const {
     for (const auto& [name, value] : vars_) {
-        if (name.empty()) continue;
+        if (name.empty())
+            continue;
         size_t pos = 0;
         while ((pos = text.find(name, pos)) != std::string::npos) {
             text.replace(pos, name.size(), value);
@@ -85,7 +89,8 @@ bool GetJobField(std::string_view text, int n, std::string& out) {
         out = std::string(TrimBlanks(text.substr(0, semi)));
         return true;
     }
-    if (!GetDataFromItemStr(text, n, ';', out)) return false;
+    if (!GetDataFromItemStr(text, n, ';', out))
+        return false;
     out = std::string(TrimBlanks(out));
     return true;
 }
@@ -102,12 +107,15 @@ namespace {
 // Leading digits of a decimal text as a 64-bit value, with an optional sign (StrToInt's rules).
 int64_t ParseDecimal64(std::string_view text) {
     size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
     int64_t value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        if (value > (INT64_MAX - 9) / 10) break;
+        if (value > (INT64_MAX - 9) / 10)
+            break;
         value = value * 10 + (text[i] - '0');
     }
     return negative ? -value : value;
@@ -115,7 +123,8 @@ int64_t ParseDecimal64(std::string_view text) {
 
 std::string AsciiUpper(std::string s) {
     for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     return s;
 }
 
@@ -128,7 +137,8 @@ std::unique_ptr<SFileTransItem> ParseFileItem(std::string_view text) {
     std::string f[9];
     for (int n = 1; n <= 8; ++n) {
         if (!GetJobField(text, n, f[n])) {
-            DownWarn("GetDataFromItemStr failed! (index=%d,str=%.*s)", n, static_cast<int>(text.size()), text.data());
+            DownWarn("GetDataFromItemStr failed! (index=%d,str=%.*s)", n, static_cast<int>(text.size()),
+                     text.data());
             return nullptr;
         }
     }
@@ -144,20 +154,27 @@ std::unique_ptr<SFileTransItem> ParseFileItem(std::string_view text) {
 }
 
 bool IsSafeRelativeName(std::string_view name) {
-    if (name.empty()) return false;
+    if (name.empty())
+        return false;
     std::string n(name);
     for (char& c : n)
-        if (c == '\\') c = '/';
-    if (n[0] == '/') return false;
-    if (n.size() >= 2 && n[1] == ':') return false;  // a drive letter
+        if (c == '\\')
+            c = '/';
+    if (n[0] == '/')
+        return false;
+    if (n.size() >= 2 && n[1] == ':')
+        return false;  // a drive letter
     size_t start = 0;
     bool any = false;
     while (start <= n.size()) {
         size_t end = n.find('/', start);
-        if (end == std::string::npos) end = n.size();
+        if (end == std::string::npos)
+            end = n.size();
         std::string_view part(n.data() + start, end - start);
-        if (part == "..") return false;
-        if (!part.empty() && part != ".") any = true;
+        if (part == "..")
+            return false;
+        if (!part.empty() && part != ".")
+            any = true;
         start = end + 1;
     }
     return any;
@@ -166,28 +183,36 @@ bool IsSafeRelativeName(std::string_view name) {
 bool SafeJoin(const std::string& folder, std::string_view name, std::string& path) {
     namespace fs = std::filesystem;
     path.clear();
-    if (!IsSafeRelativeName(name)) return false;
+    if (!IsSafeRelativeName(name))
+        return false;
     std::string rel(name);
     for (char& c : rel)
-        if (c == '\\') c = '/';
+        if (c == '\\')
+            c = '/';
     std::string joined = folder;
-    if (!joined.empty() && joined.back() != '/') joined += '/';
+    if (!joined.empty() && joined.back() != '/')
+        joined += '/';
     joined += rel;
     // Every existing part below folder must resolve inside folder.
     std::error_code ec;
     fs::path base = fs::weakly_canonical(fs::path(folder), ec);
-    if (ec) return false;
+    if (ec)
+        return false;
     fs::path walk = fs::path(folder);
     for (const fs::path& part : fs::path(rel)) {
-        if (part.empty() || part == ".") continue;
+        if (part.empty() || part == ".")
+            continue;
         walk /= part;
         struct stat st;
-        if (lstat(walk.c_str(), &st) != 0) break;  // the rest does not exist yet
+        if (lstat(walk.c_str(), &st) != 0)
+            break;  // the rest does not exist yet
         if (S_ISLNK(st.st_mode)) {
             fs::path target = fs::weakly_canonical(walk, ec);
-            if (ec) return false;
+            if (ec)
+                return false;
             auto [b, t] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
-            if (b != base.end()) return false;
+            if (b != base.end())
+                return false;
         }
     }
     path = joined;

@@ -15,16 +15,22 @@ namespace launchet {
 
 bool GetSystemProxy(std::string& host, std::string& port) {
     const char* env = getenv("http_proxy");
-    if (env == nullptr || *env == '\0') env = getenv("HTTP_PROXY");
-    if (env == nullptr || *env == '\0') return false;
+    if (env == nullptr || *env == '\0')
+        env = getenv("HTTP_PROXY");
+    if (env == nullptr || *env == '\0')
+        return false;
     std::string text = env;
     size_t scheme = text.find("://");
-    if (scheme != std::string::npos) text = text.substr(scheme + 3);
+    if (scheme != std::string::npos)
+        text = text.substr(scheme + 3);
     size_t at = text.rfind('@');
-    if (at != std::string::npos) text = text.substr(at + 1);
-    while (!text.empty() && text.back() == '/') text.pop_back();
+    if (at != std::string::npos)
+        text = text.substr(at + 1);
+    while (!text.empty() && text.back() == '/')
+        text.pop_back();
     size_t colon = text.rfind(':');
-    if (colon == std::string::npos || colon == 0) return false;
+    if (colon == std::string::npos || colon == 0)
+        return false;
     host = text.substr(0, colon);
     port = text.substr(colon + 1);
     return true;
@@ -38,29 +44,39 @@ int GetProxyCfg(ProxySetting& proxy) {
     }
     std::vector<std::string> f;
     SplitToList(text, ';', true, f);
-    if (f.empty()) return -1;
+    if (f.empty())
+        return -1;
     proxy.kind = ParseDecimalInt(f[0]);
-    if (proxy.kind == 0) return 0;
+    if (proxy.kind == 0)
+        return 0;
     if (proxy.kind == 1) {
-        if (!GetSystemProxy(proxy.host, proxy.port)) return -2;
+        if (!GetSystemProxy(proxy.host, proxy.port))
+            return -2;
         proxy.user.clear();
         proxy.password.clear();
         return 0;
     }
-    if (f.size() < 2) return -3;
+    if (f.size() < 2)
+        return -3;
     proxy.host = f[1];
-    if (f.size() < 3) return -4;
+    if (f.size() < 3)
+        return -4;
     proxy.port = f[2];
-    if (f.size() < 4) return -5;
-    if (!Base64DecodeString(f[3], proxy.user)) proxy.user.clear();
-    if (f.size() < 5) return -6;
-    if (!Base64DecodeString(f[4], proxy.password)) proxy.password.clear();
+    if (f.size() < 4)
+        return -5;
+    if (!Base64DecodeString(f[3], proxy.user))
+        proxy.user.clear();
+    if (f.size() < 5)
+        return -6;
+    if (!Base64DecodeString(f[4], proxy.password))
+        proxy.password.clear();
     return 0;
 }
 
 int UpdateDB(const std::string& oldVersion, const std::string& newVersion) {
     DownWarn("UpdateDB, %s->%s", oldVersion.c_str(), newVersion.c_str());
-    if (CVersion(oldVersion).value < CVersion("3.6.18.0").value && CVersion(newVersion).value >= CVersion("3.6.18.0").value)
+    if (CVersion(oldVersion).value < CVersion("3.6.18.0").value &&
+        CVersion(newVersion).value >= CVersion("3.6.18.0").value)
         DownWarn("updateDB_3_6_18...");  // the one edition that needs more than the log line is not ours
     return 0;
 }

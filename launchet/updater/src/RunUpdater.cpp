@@ -37,7 +37,8 @@ std::string LocalizedProductName(const void* module) {
     // "@" text of a "code:text|code:text" string, or the whole string.
     std::string s = LaunchetString(module, 1000);
     size_t at = s.find("@:");
-    if (at == std::string::npos) return s;
+    if (at == std::string::npos)
+        return s;
     size_t end = s.find('|', at);
     return s.substr(at + 2, end == std::string::npos ? std::string::npos : end - at - 2);
 }
@@ -82,12 +83,13 @@ bool InitUpdaterInstance(void* module, const std::string& param) {
     ctx.oemName = LaunchetString(module, 1003);
     ctx.productName = LocalizedProductName(module);
     ctx.dialogColours = LaunchetString(module, 1015);
-    DownInfo("---------- CFileDownloadApp running... (pid:%u, oem:%s, pdtype:%s)----------", GetCurrentProcessId(),
-             ctx.oemName.c_str(), ctx.productName.c_str());
+    DownInfo("---------- CFileDownloadApp running... (pid:%u, oem:%s, pdtype:%s)----------",
+             GetCurrentProcessId(), ctx.oemName.c_str(), ctx.productName.c_str());
     std::string appDir = GetAppDir();
     UpdaterEnv().appDir = appDir;
     UpdaterEnv().oemId = ctx.oemName;
-    if (chdir(appDir.c_str()) != 0) DownWarn("chdir failed! (dir:%s)", appDir.c_str());
+    if (chdir(appDir.c_str()) != 0)
+        DownWarn("chdir failed! (dir:%s)", appDir.c_str());
     if (param.empty()) {
         DownInfo("FileDownload null param!");
         return false;
@@ -101,7 +103,8 @@ bool InitUpdaterInstance(void* module, const std::string& param) {
     CreateDirectories(logFolder);
     std::string folder, name;
     SplitPath(ctx.programPath, folder, name);
-    InstallCrashFile(logFolder + "FileDownload.dmp", CrashExtraText(appDir), AgentLogConfig(appDir, name).logPath);
+    InstallCrashFile(logFolder + "FileDownload.dmp", CrashExtraText(appDir),
+                     AgentLogConfig(appDir, name).logPath);
     std::string prefix, body;
     if (!DecodeCmdLine(param, prefix, body)) {
         ShowErrorBox(9);
@@ -130,7 +133,8 @@ int RunUpdater(void* module, const std::string& param) {
         static char* argv[] = {arg0, nullptr};
         app = std::make_unique<QApplication>(argc, argv);
     }
-    if (!InitUpdaterInstance(module, param)) return -1;
+    if (!InitUpdaterInstance(module, param))
+        return -1;
     int result;
     if (HaveDisplay()) {
         CMainDlg dialog;

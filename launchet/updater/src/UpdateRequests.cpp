@@ -36,7 +36,8 @@ int CUpdateThread::PrepareWebServer() {
 }
 
 int CUpdateThread::QueryMeetingInfo(std::string& domain) {
-    if (int code = PrepareWebServer()) return code;
+    if (int code = PrepareWebServer())
+        return code;
     auto item = std::make_unique<SFileTransItem>("meetinfo", true);
     item->itemSize = -1;
     item->svrFileName = "/servlet/getClientAccKey";
@@ -71,13 +72,15 @@ int CUpdateThread::QueryMeetingInfo(std::string& domain) {
         } else {
             DownError("MeetingInfo(meetid:%d), %s", meetId, answer.c_str());
         }
-        if (ui_) ui_->serverMessage(message);
+        if (ui_)
+            ui_->serverMessage(message);
         return code;
     }
     DownDebug("MeetingInfo: %s", RedactUrlCommand(answer).c_str());
     std::string prefix, body;
     CmdParamDeal parsed;
-    if (DecodeCmdLine(answer, prefix, body)) parsed.Parse(body, '\n', '=');
+    if (DecodeCmdLine(answer, prefix, body))
+        parsed.Parse(body, '\n', '=');
     domain = parsed.GetString("-DOMAIN");
     if (domain.empty()) {
         DownWarn("No domainID in MeetingInfo!");
@@ -87,7 +90,8 @@ int CUpdateThread::QueryMeetingInfo(std::string& domain) {
 }
 
 int CUpdateThread::QueryClientVer(std::string& spVer, std::string& upUrl) {
-    if (int code = PrepareWebServer()) return code;
+    if (int code = PrepareWebServer())
+        return code;
     auto item = std::make_unique<SFileTransItem>("GetClientVerRsp", true);
     item->itemSize = -1;
     item->svrFileName = "servlet/QueryClientVer";
@@ -111,7 +115,8 @@ int CUpdateThread::QueryClientVer(std::string& spVer, std::string& upUrl) {
     std::string err = parsed.GetString("-ERR");
     if (!err.empty()) {
         DownError("get ClientVerInfo failed! (%s)", RedactBody(answer).c_str());
-        if (ui_) ui_->serverMessage(err);
+        if (ui_)
+            ui_->serverMessage(err);
         return URC_SVR_ERR;
     }
     DownDebug("ClientVerInfo: %s", RedactBody(answer).c_str());
@@ -138,7 +143,8 @@ bool CUpdateThread::DownloadFinger() {
     return true;
 }
 
-bool CUpdateThread::DownloadFiles(const std::vector<SFileTransItem*>& list, const std::string& folder, bool useRanges) {
+bool CUpdateThread::DownloadFiles(const std::vector<SFileTransItem*>& list, const std::string& folder,
+                                  bool useRanges) {
     if (list.empty()) {
         DownInfo("no files need download!");
         return true;
@@ -152,7 +158,8 @@ bool CUpdateThread::DownloadFiles(const std::vector<SFileTransItem*>& list, cons
             DownDebug("file cfg to undownload! (file:%s)", item->name.c_str());
             continue;
         }
-        if (item->jobType != JOB_FILE && item->jobType != JOB_REQUEST) continue;
+        if (item->jobType != JOB_FILE && item->jobType != JOB_REQUEST)
+            continue;
         std::string target;
         if (!SafeJoin(folder, item->name, target)) {
             DownError("unsafe file name refused! (name:%s)", item->name.c_str());
@@ -165,7 +172,8 @@ bool CUpdateThread::DownloadFiles(const std::vector<SFileTransItem*>& list, cons
         task->tmpPath = target + ".tmp";
         tasks_[task->fileID] = std::move(task);
     }
-    if (!RunTransfers(folder)) return false;
+    if (!RunTransfers(folder))
+        return false;
     DownInfo("%zu files has been completed!", tasks_.size());
     return true;
 }
@@ -196,21 +204,24 @@ bool CUpdateThread::RunTransfers(const std::string&) {
 
 void CUpdateThread::OnProgress(int fileID, int64_t, int64_t transferred, int) {
     auto it = tasks_.find(fileID);
-    if (it == tasks_.end()) return;
+    if (it == tasks_.end())
+        return;
     it->second->received = transferred < 0 ? 0 : transferred;
     int64_t total = 0, done = 0;
     for (auto& [id, task] : tasks_) {
         total += task->item->dataSize < 0 ? kUnknownTransferSize : task->item->dataSize;
         done += task->received;
     }
-    if (total <= 0 || !ui_) return;
+    if (total <= 0 || !ui_)
+        return;
     int64_t share = std::min<int64_t>(done * 100 / total, 100);
     ui_->progress(static_cast<int>(progressLow_ + share * (progressHigh_ - progressLow_) / 100));
 }
 
 void CUpdateThread::OnFileFinished(int fileID, int errCode, int) {
     auto it = tasks_.find(fileID);
-    if (it == tasks_.end()) return;
+    if (it == tasks_.end())
+        return;
     TransferTask& task = *it->second;
     if (errCode != 0) {
         // A failed transfer never reaches the decoder: its partial file must not be installed.
@@ -227,7 +238,8 @@ void CUpdateThread::OnFileFinished(int fileID, int errCode, int) {
 
 void CUpdateThread::OnDecodeResult(int fileid, bool result) {
     auto it = tasks_.find(fileid);
-    if (it != tasks_.end()) it->second->decodeState = result ? 1 : -1;
+    if (it != tasks_.end())
+        it->second->decodeState = result ? 1 : -1;
 }
 
 bool CUpdateThread::BuildErrReport(std::string& body) {
@@ -244,12 +256,14 @@ bool CUpdateThread::BuildErrReport(std::string& body) {
         hints.ai_family = AF_INET;
         if (getaddrinfo(host, nullptr, &hints, &res) == 0 && res) {
             char text[64];
-            if (getnameinfo(res->ai_addr, res->ai_addrlen, text, sizeof text, nullptr, 0, NI_NUMERICHOST) == 0) address = text;
+            if (getnameinfo(res->ai_addr, res->ai_addrlen, text, sizeof text, nullptr, 0, NI_NUMERICHOST) ==
+                0)
+                address = text;
             freeaddrinfo(res);
         }
     }
-    std::string header = "--------------------\nversion:" + localVersion_ + ";client:" + user + ";clientIP:" + address +
-                         ";module:update;conferenceID:" + meetingId_ + ";termID:;\n";
+    std::string header = "--------------------\nversion:" + localVersion_ + ";client:" + user +
+                         ";clientIP:" + address + ";module:update;conferenceID:" + meetingId_ + ";termID:;\n";
     std::string tail(20480, '\0');
     int n = CTraceManager::Instance().ReadErrTail(tail.data(), static_cast<int>(tail.size()), true);
     if (n <= 0) {
@@ -259,8 +273,8 @@ bool CUpdateThread::BuildErrReport(std::string& body) {
     std::string plain = header + tail.substr(0, static_cast<size_t>(n));
     uLongf size = compressBound(plain.size());
     body.assign(size, '\0');
-    int rc = compress2(reinterpret_cast<Bytef*>(body.data()), &size, reinterpret_cast<const Bytef*>(plain.data()),
-                       plain.size(), 6);
+    int rc = compress2(reinterpret_cast<Bytef*>(body.data()), &size,
+                       reinterpret_cast<const Bytef*>(plain.data()), plain.size(), 6);
     if (rc != Z_OK) {
         DownError("zip err log failed! (err:%d)", rc);
         return false;
@@ -271,7 +285,8 @@ bool CUpdateThread::BuildErrReport(std::string& body) {
 
 void CUpdateThread::ReportError() {
     std::string cfg = Context().params.GetString("-LOGCFG"), field;
-    if (!Context().params.HasKey("-LOGCFG")) DownWarn("no LOGCFG param!");
+    if (!Context().params.HasKey("-LOGCFG"))
+        DownWarn("no LOGCFG param!");
     std::string hostPort;
     if (cfg.empty() || !GetDataFromItemStr(cfg, 1, ';', field) || field.empty()) {
         DownWarn("LOGCFG param err!");
@@ -279,16 +294,19 @@ void CUpdateThread::ReportError() {
     }
     std::string host, port;
     GetDataFromItemStr(field, 0, ':', host);
-    if (!GetDataFromItemStr(field, 2, ':', port) || port.empty()) port = "80";
+    if (!GetDataFromItemStr(field, 2, ':', port) || port.empty())
+        port = "80";
     if (host.empty()) {
         DownError("LOGSvr ip param err!");
         return;
     }
-    if (!transfer_->SetSverInfo(host + ":" + port + "/logsvr/reporterr")) return;
+    if (!transfer_->SetSverInfo(host + ":" + port + "/logsvr/reporterr"))
+        return;
     transfer_->SetMaxConnNum(1);
     transferTimeout_ = 10000;
     std::string body;
-    if (!BuildErrReport(body)) return;
+    if (!BuildErrReport(body))
+        return;
     // The compressed report goes out whole as the body of a POST.
     auto item = std::make_unique<SFileTransItem>("reporterr", false);
     item->itemSize = -1;

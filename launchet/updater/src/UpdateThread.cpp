@@ -25,7 +25,8 @@ namespace launchet {
 CVersion::CVersion(const std::string& t) : text(t) {
     int p[4] = {0, 0, 0, 0};
     sscanf(t.c_str(), "%d.%d.%d.%d", &p[0], &p[1], &p[2], &p[3]);
-    for (int part : p) value = (value << 8) | (static_cast<uint32_t>(part) & 0xFF);
+    for (int part : p)
+        value = (value << 8) | (static_cast<uint32_t>(part) & 0xFF);
 }
 
 namespace {
@@ -52,7 +53,8 @@ CUpdateThread::CUpdateThread() {
     if (code != 0)
         DownWarn("Get proxycfg faild(%d), connect directly!", code);
     else if (!proxy.host.empty())
-        transfer_->SetProxy(proxy.host, static_cast<uint16_t>(ParseDecimalInt(proxy.port)), proxy.user, proxy.password);
+        transfer_->SetProxy(proxy.host, static_cast<uint16_t>(ParseDecimalInt(proxy.port)), proxy.user,
+                            proxy.password);
     appDir_ = UpdaterEnv().appDir;
     updateDir_ = appDir_ + kUpdateFolderName + "/";
     testCfg_ = appDir_ + "testCfg.ini";
@@ -60,22 +62,26 @@ CUpdateThread::CUpdateThread() {
 
 CUpdateThread::~CUpdateThread() {
     StopAndJoin();
-    if (transfer_) transfer_->Destroy();
+    if (transfer_)
+        transfer_->Destroy();
 }
 
 void CUpdateThread::Run() {
     result_ = RunUpdate();
-    if (ui_) ui_->finished(result_);
+    if (ui_)
+        ui_->finished(result_);
 }
 
 void CUpdateThread::Status(const std::string& text) {
-    if (ui_) ui_->status(text);
+    if (ui_)
+        ui_->status(text);
 }
 
 void CUpdateThread::SetProgressRange(int low, int high) {
     progressLow_ = low;
     progressHigh_ = high;
-    if (ui_) ui_->progress(low);
+    if (ui_)
+        ui_->progress(low);
 }
 
 bool CUpdateThread::RunningInUpdateDir() const {
@@ -91,7 +97,8 @@ int CUpdateThread::RunUpdate() {
     if (code == 0) {
         Status(FormatText(4, GetText(3)));
         code = DoUpdate();
-        if (code == 0) code = FinishUpdate();
+        if (code == 0)
+            code = FinishUpdate();
     }
     if (IsUpdateFailure(code)) {
         DownError("update failed! (code:%d(%s))", code, ResultCodeName(code));
@@ -106,10 +113,12 @@ int CUpdateThread::QueryDestVersion() {
     if (spVer.empty() || upUrl.empty()) {
         std::string domain;
         int code = QueryMeetingInfo(domain);
-        if (code != 0) return code;
+        if (code != 0)
+            return code;
         params.SetValue("-DOMAIN", domain);
         code = QueryClientVer(spVer, upUrl);
-        if (code != 0) return code;
+        if (code != 0)
+            return code;
     }
     destVersion_ = VersionFromSpec(spVer);
     serverList_ = upUrl;
@@ -139,7 +148,8 @@ int CUpdateThread::DoUpdate() {
     }
     LoadVersions();
     startVersion_ = localVersion_;
-    if (CVersion(destVersion_).value == 0) DownError("Err dest ver:%s", destVersion_.c_str());
+    if (CVersion(destVersion_).value == 0)
+        DownError("Err dest ver:%s", destVersion_.c_str());
     std::string section = SectionName(localIni_);
     int row = ParseDecimalInt(localIni_.GetString(section, "JobString", "", 32));
     Status(FormatText(4, GetText(row)));
@@ -149,23 +159,29 @@ int CUpdateThread::DoUpdate() {
     SetNoUpdateFiles(noUpdate);
     bool compatible = localFinger_.InitSection(&localIni_, section) && localFinger_.unOkItems.empty();
     DownInfo("mainDir ver[%s] %s", localVersion_.c_str(), compatible ? "Compatible" : "Uncompatible");
-    if (upToDate && compatible) return URC_NO_ERR;
+    if (upToDate && compatible)
+        return URC_NO_ERR;
 
     transfer_->SetMaxConnNum(5);
     SetProgressRange(progressHigh_, 7);
-    if (!DownloadFinger()) return URC_DOWNLOAD_ERR;
+    if (!DownloadFinger())
+        return URC_DOWNLOAD_ERR;
     LoadVersions();
     localFinger_.InitSection(&localIni_, section);
     DownInfo("Server ver(%s), dest ver(%s)", serverVersion_.c_str(), destVersion_.c_str());
-    if (!CalculateUpdateFigerFile()) return URC_LOCAL_UPDATE_ERR;
+    if (!CalculateUpdateFigerFile())
+        return URC_LOCAL_UPDATE_ERR;
     SetProgressRange(7, 13);
     int code = CheckUpdateExe();
-    if (code != 0) return code;
+    if (code != 0)
+        return code;
     SetProgressRange(13, 90);
     std::vector<SFileTransItem*> files;
     for (SFingerItem* i : downloadList_)
-        if (i->jobType == JOB_FILE) files.push_back(static_cast<SFileTransItem*>(i));
-    if (!DownloadFiles(files, updateDir_, true)) return URC_DOWNLOAD_ERR;
+        if (i->jobType == JOB_FILE)
+            files.push_back(static_cast<SFileTransItem*>(i));
+    if (!DownloadFiles(files, updateDir_, true))
+        return URC_DOWNLOAD_ERR;
     SetProgressRange(90, 100);
     return LocalVerUpdate();
 }
@@ -190,13 +206,15 @@ bool CUpdateThread::CalculateUpdateFigerFile() {
 
 bool CUpdateThread::InList(const FingerList& list, const std::string& name) {
     for (SFingerItem* i : list)
-        if (i->jobType == JOB_FILE && strcasecmp(i->name.c_str(), name.c_str()) == 0) return true;
+        if (i->jobType == JOB_FILE && strcasecmp(i->name.c_str(), name.c_str()) == 0)
+            return true;
     return false;
 }
 
 int CUpdateThread::CheckUpdateExe() {
     std::string name = UpdateExeName(serverIni_);
-    if (!InList(updateList_, name)) return 0;
+    if (!InList(updateList_, name))
+        return 0;
     if (InList(downloadList_, name)) {
         std::string folder, self;
         SplitPath(Context().programPath, folder, self);
@@ -213,7 +231,8 @@ int CUpdateThread::CheckUpdateExe() {
             return URC_DOWNLOAD_ERR;
         }
     }
-    if (RunningInUpdateDir()) return 0;
+    if (RunningInUpdateDir())
+        return 0;
     int pid = RunNewUpdate();
     return pid == 0 ? URC_START_NEWUPDATE_ERR : pid;
 }
@@ -231,7 +250,8 @@ int CUpdateThread::RunNewUpdate() {
     }
     CCmdLineAnalyse params = Context().params;
     bool old = CVersion(destVersion_).value < CVersion("2.5.0").value;
-    if (old) params.SetValue("-DIR", "1");
+    if (old)
+        params.SetValue("-DIR", "1");
     std::string encoded = EncodeCmdLine(params.GetPrefix(), params.Join('\n', '='));
     std::vector<std::string> args;
     if (old) {
@@ -244,7 +264,8 @@ int CUpdateThread::RunNewUpdate() {
     chmod(path.c_str(), 0755);
     DWORD pid = 0;
     if (!StartProcess(path, args, StartOptions{}, nullptr, &pid)) {
-        DownError("run new update failed! (errCode:%u, cmd:%s)", GetLastError(), RedactCommandLine(shown).c_str());
+        DownError("run new update failed! (errCode:%u, cmd:%s)", GetLastError(),
+                  RedactCommandLine(shown).c_str());
         return 0;
     }
     DownInfo("run new-update(pid:%u) success! ", pid);
@@ -259,8 +280,10 @@ int CUpdateThread::LocalVerUpdate() {
         return pid == 0 ? URC_START_NEWUPDATE_ERR : pid;
     }
     for (SFingerItem* i : updateList_) {
-        if (i->jobType == JOB_FILE) static_cast<SFileTransItem*>(i)->selected = true;
-        if (i->jobType == JOB_DELETE) static_cast<SFingerDelItem*>(i)->selected = true;
+        if (i->jobType == JOB_FILE)
+            static_cast<SFileTransItem*>(i)->selected = true;
+        if (i->jobType == JOB_DELETE)
+            static_cast<SFingerDelItem*>(i)->selected = true;
     }
     if (serverFinger_.root) {
         int code = UpdateSection(serverFinger_.root);
@@ -278,7 +301,8 @@ int CUpdateThread::LocalVerUpdate() {
     }
     localIni_.SetFile(localIni_.GetFile());
     localVersion_ = localIni_.GetString("VER", "Ver", "0.0.0", 32);
-    if (!DeleteFolderContents(updateDir_)) DownWarn("ClearupFolder failed! (file:'%s')", updateDir_.c_str());
+    if (!DeleteFolderContents(updateDir_))
+        DownWarn("ClearupFolder failed! (file:'%s')", updateDir_.c_str());
     return 0;
 }
 
@@ -292,15 +316,18 @@ int CUpdateThread::UpdateSection(SFingerSection* section) {
             bool selected = child->jobType == JOB_FILE     ? static_cast<SFileTransItem*>(child)->selected
                             : child->jobType == JOB_DELETE ? static_cast<SFingerDelItem*>(child)->selected
                                                            : false;
-            if (!selected) continue;
+            if (!selected)
+                continue;
             if (!stopped) {
                 stopped = true;
                 int r = runCmd(localIni_, section->name, "StopCmd", false);
-                if (r != 0) DownError("Stop mode[%s] failed! (err:%d)", section->name.c_str(), r);
+                if (r != 0)
+                    DownError("Stop mode[%s] failed! (err:%d)", section->name.c_str(), r);
             }
             code = DoFileJob(child);
         }
-        if (code != 0) return code;
+        if (code != 0)
+            return code;
     }
     if (runCmd(localIni_, section->name, "CheckCmd", false) != 0) {
         int r = runCmd(serverIni_, section->name, "SetupCmd", false);
@@ -326,8 +353,9 @@ int CUpdateThread::DoFileJob(SFingerItem* record) {
         std::error_code ec;
         std::filesystem::rename(source, target, ec);
         if (ec && !CopyFileRetry(source, target, false)) {
-            DownError("CopyFile failed! (errCode:%u, src:%s(bReadable:%d), dst:%s(bWrtable:%d))", GetLastError(),
-                      source.c_str(), CanOpenForRead(source) ? 1 : 0, target.c_str(), CanOpenExclusive(target) ? 1 : 0);
+            DownError("CopyFile failed! (errCode:%u, src:%s(bReadable:%d), dst:%s(bWrtable:%d))",
+                      GetLastError(), source.c_str(), CanOpenForRead(source) ? 1 : 0, target.c_str(),
+                      CanOpenExclusive(target) ? 1 : 0);
             return URC_LOCAL_FILE_COPY_ERR;
         }
         return 0;
@@ -352,10 +380,12 @@ int CUpdateThread::runCmd(const CNBUpdateIni& description, const std::string& se
                           bool mustRun) {
     std::string command(TrimBlanks(description.GetString(section, key, "", 512)));
     DownInfo("runCmd: [%s]%s=%s", section.c_str(), key.c_str(), RedactCommandLine(command).c_str());
-    if (command.empty() && !mustRun) return 0;
+    if (command.empty() && !mustRun)
+        return 0;
     auto take = [&command](const std::string& option) {
         size_t at = command.find(option);
-        if (at == std::string::npos || at == 0) return std::string::npos;
+        if (at == std::string::npos || at == 0)
+            return std::string::npos;
         return at;
     };
     bool elevate = false;
@@ -383,7 +413,8 @@ int CUpdateThread::runCmd(const CNBUpdateIni& description, const std::string& se
         }
     }
     DWORD exitCode = 0;
-    DWORD error = command.empty() ? ERROR_FILE_NOT_FOUND : RunAndWait(&exitCode, command, elevate, waitMode.c_str());
+    DWORD error =
+        command.empty() ? ERROR_FILE_NOT_FOUND : RunAndWait(&exitCode, command, elevate, waitMode.c_str());
     if (error != 0) {
         DownError("run exe failed! (errCode:%u, cmd:%s)", error, RedactCommandLine(command).c_str());
         return static_cast<int>(error);
@@ -408,7 +439,8 @@ bool CUpdateThread::StartMainExe() {
         return false;
     }
     WriteWholeFile(meetinfo, encoded);
-    if (localIni_.GetFile().empty()) localIni_.SetFile(appDir_ + "UpdateInfo.ini");
+    if (localIni_.GetFile().empty())
+        localIni_.SetFile(appDir_ + "UpdateInfo.ini");
     int code = runCmd(localIni_, SectionName(localIni_), "StartCmd", true);
     if (code != 0) {
         DeleteFileRetry(meetinfo, false);

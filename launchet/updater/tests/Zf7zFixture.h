@@ -31,9 +31,10 @@ inline std::string MakeZF7Z(const std::string& plain, uint32_t declaredSize, uin
     SizeT propsLen = 5;
     auto* dest = reinterpret_cast<Byte*>(&out[17]);
     auto* propsOut = reinterpret_cast<Byte*>(&out[12]);
-    int rc = LzmaEncode(dest, &destLen, reinterpret_cast<const Byte*>(plain.data()), plain.size(), &props, propsOut,
-                        &propsLen, 0, nullptr, &alloc, &alloc);
-    if (rc != SZ_OK) return {};
+    int rc = LzmaEncode(dest, &destLen, reinterpret_cast<const Byte*>(plain.data()), plain.size(), &props,
+                        propsOut, &propsLen, 0, nullptr, &alloc, &alloc);
+    if (rc != SZ_OK)
+        return {};
     out.resize(17 + destLen);
     out.replace(0, 4, "ZF7Z");
     for (int i = 0; i < 4; ++i) {

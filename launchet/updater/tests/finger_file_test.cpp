@@ -31,7 +31,8 @@ protected:
     }
     static std::vector<std::string> Names(const FingerList& list) {
         std::vector<std::string> out;
-        for (auto* i : list) out.push_back(std::to_string(i->jobType) + ":" + i->name);
+        for (auto* i : list)
+            out.push_back(std::to_string(i->jobType) + ":" + i->name);
         return out;
     }
     CNBUpdateIni ini;
@@ -51,7 +52,8 @@ TEST(FileItemParse, FieldsFollowTheirRules) {
         int check = 0;
         const char* value = nullptr;
     } cases[] = {
-        {"dlfl;a.dll;1024;1500;ZF7Z;a.dll.7z;-1;MD5;0123abcd", true, "a.dll", 1024, 1500, 2, "a.dll.7z", -1, 2, "0123ABCD"},
+        {"dlfl;a.dll;1024;1500;ZF7Z;a.dll.7z;-1;MD5;0123abcd", true, "a.dll", 1024, 1500, 2, "a.dll.7z", -1,
+         2, "0123ABCD"},
         {"dlfl;a.dll;1024;1500;ZF7Z;a.dll.7z;-1;MD5;", false},
         {"dlfl;a.dll;1024;1500;ZF7Z;a.dll.7z;-1;MD5; ", true, "a.dll", 1024, 1500, 2, "a.dll.7z", -1, 2, ""},
         {"dlfl; b ;;;;b;;;", false},
@@ -63,7 +65,8 @@ TEST(FileItemParse, FieldsFollowTheirRules) {
         SCOPED_TRACE(c.text);
         auto item = ParseFileItem(c.text);
         ASSERT_EQ(item != nullptr, c.ok);
-        if (!c.ok) continue;
+        if (!c.ok)
+            continue;
         EXPECT_EQ(item->name, c.name);
         EXPECT_EQ(item->itemSize, c.size);
         EXPECT_EQ(item->fileTime, c.time);
@@ -85,10 +88,12 @@ TEST(SafeNames, OnlyRelativeNamesInsideTheFolder) {
         const char* name;
         bool safe;
     } cases[] = {
-        {"a.dll", true}, {"sub\\b.dll", true}, {"sub/./c", true}, {"/etc/passwd", false}, {"\\x", false},
-        {"..\\x", false}, {"a/../../x", false}, {"C:\\x", false}, {"", false}, {"./", false},
+        {"a.dll", true}, {"sub\\b.dll", true}, {"sub/./c", true},    {"/etc/passwd", false},
+        {"\\x", false},  {"..\\x", false},     {"a/../../x", false}, {"C:\\x", false},
+        {"", false},     {"./", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(IsSafeRelativeName(c.name), c.safe) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSafeRelativeName(c.name), c.safe) << c.name;
 }
 
 TEST_F(FingerTest, LinksOutOfTheFolderAreRefused) {
@@ -104,8 +109,9 @@ TEST_F(FingerTest, LinksOutOfTheFolderAreRefused) {
 }
 
 TEST_F(FingerTest, VariablesAndSections) {
-    Load("[Tavlo]\nJob_APPEXE=dlfl;TavloMeeting;1;2;;x;;;-\n"
-         "[S]\nA=%APPDIR%-%APPDIR%-%appdir%\nB=%APPEXE%;%OEMID%\nbad line\n[T]\nk=v\n");
+    Load(
+        "[Tavlo]\nJob_APPEXE=dlfl;TavloMeeting;1;2;;x;;;-\n"
+        "[S]\nA=%APPDIR%-%APPDIR%-%appdir%\nB=%APPEXE%;%OEMID%\nbad line\n[T]\nk=v\n");
     EXPECT_EQ(ini.GetString("S", "A", nullptr, 512), App("") + "-" + App("") + "-%appdir%");
     EXPECT_EQ(ini.GetString("S", "B", nullptr, 512), "TavloMeeting;Tavlo");
     std::vector<std::pair<std::string, std::string>> pairs;
@@ -120,26 +126,27 @@ TEST_F(FingerTest, VariablesAndSections) {
 
 TEST_F(FingerTest, JobTreesGiveTheirRecords) {
     vt::test::WriteFile(App("exists.txt"), "x");
-    Load("[MAIN]\n"
-         "Job_1=dlfl;a.dll;3;0;;a.dll;;;-\n"
-         "Job_2=sub;FILES\n"
-         "Job_3=sub;MOD\n"
-         "Job_4=swch;ckfl;%APPDIR%exists.txt;0:NOPE;1:YES\n"
-         "Job_5=swch;ckfl;%APPDIR%missing.txt;1:NOPE\n"
-         "Job_6=swch;var;VARS\n"
-         "Job_7=rmfl;old.dll;:err\n"
-         "job_8=bogus\n"
-         "Job_9=sub;ignore\n"
-         "Job_A=ckfl\n"
-         "[FILES]\nJob_1=dlfl;b.dll;3;0;;b.dll;;;-\n"
-         "[MOD]\nSectionType=module\nJob_1=dlfl;a.dll;99;0;;other;;;-\nJob_2=dlfl;m/c.dll;3;0;;c.dll;;;-\n"
-         "[YES]\nJob_1=rmfl;gone.dll\n"
-         "[NOPE]\nJob_1=unknown\n"
-         "[VARS]\nSectionType=module\nJob_1=dlfl;v.dll;3;0;;v.dll;;;-\n");
+    Load(
+        "[MAIN]\n"
+        "Job_1=dlfl;a.dll;3;0;;a.dll;;;-\n"
+        "Job_2=sub;FILES\n"
+        "Job_3=sub;MOD\n"
+        "Job_4=swch;ckfl;%APPDIR%exists.txt;0:NOPE;1:YES\n"
+        "Job_5=swch;ckfl;%APPDIR%missing.txt;1:NOPE\n"
+        "Job_6=swch;var;VARS\n"
+        "Job_7=rmfl;old.dll;:err\n"
+        "job_8=bogus\n"
+        "Job_9=sub;ignore\n"
+        "Job_A=ckfl\n"
+        "[FILES]\nJob_1=dlfl;b.dll;3;0;;b.dll;;;-\n"
+        "[MOD]\nSectionType=module\nJob_1=dlfl;a.dll;99;0;;other;;;-\nJob_2=dlfl;m/c.dll;3;0;;c.dll;;;-\n"
+        "[YES]\nJob_1=rmfl;gone.dll\n"
+        "[NOPE]\nJob_1=unknown\n"
+        "[VARS]\nSectionType=module\nJob_1=dlfl;v.dll;3;0;;v.dll;;;-\n");
     CFingerFile finger;
     ASSERT_TRUE(finger.InitSection(&ini, "MAIN"));
-    EXPECT_EQ(Names(finger.allItems),
-              (std::vector<std::string>{"0:a.dll", "0:b.dll", "0:m/c.dll", "1:gone.dll", "0:v.dll", "1:old.dll"}));
+    EXPECT_EQ(Names(finger.allItems), (std::vector<std::string>{"0:a.dll", "0:b.dll", "0:m/c.dll",
+                                                                "1:gone.dll", "0:v.dll", "1:old.dll"}));
     ASSERT_NE(finger.root, nullptr);
     ASSERT_EQ(finger.root->children.size(), 6u);
     auto* mod = finger.root->children[2];
@@ -149,7 +156,8 @@ TEST_F(FingerTest, JobTreesGiveTheirRecords) {
     EXPECT_EQ(modSection->children[0], finger.root->children[0]);  // one record, listed twice
     EXPECT_EQ(static_cast<SFileItem*>(modSection->children[0])->itemSize, 3);
     // Delete records whose file is missing leave the lists.
-    EXPECT_EQ(Names(finger.unOkItems), (std::vector<std::string>{"0:a.dll", "0:b.dll", "0:m/c.dll", "0:v.dll"}));
+    EXPECT_EQ(Names(finger.unOkItems),
+              (std::vector<std::string>{"0:a.dll", "0:b.dll", "0:m/c.dll", "0:v.dll"}));
     EXPECT_EQ(static_cast<SFingerDelItem*>(finger.allItems[5])->ignoreError, 0);
     EXPECT_EQ(static_cast<SFingerDelItem*>(finger.allItems[3])->ignoreError, 1);
 }
@@ -192,8 +200,8 @@ TEST_F(FingerTest, EachSectionIsWalkedOnce) {
         std::string text = "[S0]\nJob_1=dlfl;top.dll;3;0;;top.dll;;;-\n";
         for (int i = 0; i < depth; ++i) {
             const std::string next = "S" + std::to_string(i + 1);
-            text += "Job_2=sub;" + next + "\nJob_3=swch;ckfl;%APPDIR%none;0:" + next + "\n[" + next + "]\nSectionType=" +
-                    type + "\n";
+            text += "Job_2=sub;" + next + "\nJob_3=swch;ckfl;%APPDIR%none;0:" + next + "\n[" + next +
+                    "]\nSectionType=" + type + "\n";
         }
         text += "Job_1=dlfl;deep.dll;3;0;;deep.dll;;;-\nJob_2=sub;s0\n";
         Load(text);

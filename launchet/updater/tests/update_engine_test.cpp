@@ -80,13 +80,15 @@ public:
                                                         "\nStartCmd=" + startCmd + "\n" + extra);
     }
     // The server side of version 2.0.0.0.
-    void Publish(const std::string& extraJobs = "", const std::string& startCmd = "/usr/bin/touch %APPDIR%started") {
+    void Publish(const std::string& extraJobs = "",
+                 const std::string& startCmd = "/usr/bin/touch %APPDIR%started") {
         server.SetFile("/a.dll.7z", fixture::MakeZF7Z(versionB));
         server.SetFile("/b.dll", versionBNew);
         server.SetFile("/UpdateInfo.ini.2.0.0.0",
                        "[VER]\nVer=2.0.0.0\n[MAIN]\nJob_1=" + FileJob("a.dll", versionB, "ZF7Z", "a.dll.7z") +
                            "\nJob_2=sub;MOD\nJob_3=rmfl;old.dll\n" + extraJobs + "StartCmd=" + startCmd +
-                           "\n[MOD]\nSectionType=module\nJob_1=" + FileJob("dir/b.dll", versionBNew, "", "b.dll") + "\n");
+                           "\n[MOD]\nSectionType=module\nJob_1=" +
+                           FileJob("dir/b.dll", versionBNew, "", "b.dll") + "\n");
     }
     int RunEngine(const std::string& spVer, uint32_t timeout = 60000) {
         Context().params.SetValue("-SPVER", spVer);
@@ -142,7 +144,8 @@ TEST_F(UpdateEngineTest, FailuresGiveTheirResultCodes) {
         bool replaced = false;
         bool endsByTimeOut = false;  // only these get a short transfer time-out
     } cases[] = {
-        {"start command fails", [](UpdateEngineTest& t) { t.Publish("", "/bin/false"); }, URC_START_MEET_ERR, true},
+        {"start command fails", [](UpdateEngineTest& t) { t.Publish("", "/bin/false"); }, URC_START_MEET_ERR,
+         true},
         {"no start command", [](UpdateEngineTest& t) { t.Publish("", ""); }, URC_START_MEET_ERR, true},
         {"payload size differs",
          [](UpdateEngineTest& t) {
@@ -176,8 +179,9 @@ TEST_F(UpdateEngineTest, FailuresGiveTheirResultCodes) {
              t.Publish("SetupCmd=/bin/sh -c \"exit 3\"\n");
          },
          URC_LOCAL_UPDATE_ERR},
-        {"description missing on the server", [](UpdateEngineTest& t) { t.server.SetMissing("/UpdateInfo.ini.2.0.0.0"); },
-         URC_DOWNLOAD_ERR, false, true},
+        {"description missing on the server",
+         [](UpdateEngineTest& t) { t.server.SetMissing("/UpdateInfo.ini.2.0.0.0"); }, URC_DOWNLOAD_ERR, false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,7 +191,8 @@ TEST_F(UpdateEngineTest, FailuresGiveTheirResultCodes) {
         c.arrange(*this);
         EXPECT_EQ(RunEngine("2.0.0.0", c.endsByTimeOut ? 1500 : 60000), c.code);
         // The installed description changes only after a successful update.
-        EXPECT_EQ(vt::test::ReadFile(app / "UpdateInfo.ini").find("Ver=1.0.0.0") == std::string::npos, c.replaced);
+        EXPECT_EQ(vt::test::ReadFile(app / "UpdateInfo.ini").find("Ver=1.0.0.0") == std::string::npos,
+                  c.replaced);
         EXPECT_FALSE(fs::exists(app / "started"));
         server.SetFile("/b.dll", versionBNew);
         server.ClearStall();
@@ -227,7 +232,8 @@ TEST_F(UpdateEngineTest, WebServerAnswersDecideTheRun) {
     // The client-version request carried the domain from the first answer.
     bool sawDomain = false;
     for (auto& r : server.requests())
-        if (r.path == "/servlet/QueryClientVer") sawDomain = sawDomain || r.body.find("-DOMAIN=d1\n") != std::string::npos;
+        if (r.path == "/servlet/QueryClientVer")
+            sawDomain = sawDomain || r.body.find("-DOMAIN=d1\n") != std::string::npos;
     EXPECT_TRUE(sawDomain);
 }
 
@@ -236,9 +242,9 @@ TEST_F(UpdateEngineTest, NewerUpdaterTakesOver) {
     std::string script = "#!/bin/sh\nexit 0\n";
     server.SetFile("/newupdater", script);
     // The update executable is part of the file list.
-    server.SetFile("/UpdateInfo.ini.2.0.0.0",
-                   "[VER]\nVer=2.0.0.0\n[MAIN]\nUpdateExe=newupdater\nJob_1=" + FileJob("newupdater", script, "", "newupdater") +
-                       "\nStartCmd=/bin/true\n");
+    server.SetFile("/UpdateInfo.ini.2.0.0.0", "[VER]\nVer=2.0.0.0\n[MAIN]\nUpdateExe=newupdater\nJob_1=" +
+                                                  FileJob("newupdater", script, "", "newupdater") +
+                                                  "\nStartCmd=/bin/true\n");
     int r = RunEngine("2.0.0.0");
     EXPECT_GT(r, 14);
     EXPECT_TRUE(fs::exists(app / "UpdateVer/newupdater"));

@@ -26,7 +26,8 @@ namespace {
 
 uint32_t TrailingSize(const std::string& file) {
     uint32_t s = 0;
-    for (int i = 0; i < 4; ++i) s |= static_cast<uint32_t>(static_cast<unsigned char>(file[file.size() - 4 + i])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        s |= static_cast<uint32_t>(static_cast<unsigned char>(file[file.size() - 4 + i])) << (8 * i);
     return s;
 }
 
@@ -66,9 +67,11 @@ TEST_F(UpdaterFrameTest, OneUpdaterPerProduct) {
     ASSERT_EQ(pipe(ready), 0);
     pid_t child = vt::test::ForkChild([&] {
         CSingleUpdaterBlock block;
-        if (!block.StopPreviousUpdater(product, "/nonexistent/launchet")) return 1;
+        if (!block.StopPreviousUpdater(product, "/nonexistent/launchet"))
+            return 1;
         close(ready[0]);
-        if (write(ready[1], "r", 1) != 1) return 3;
+        if (write(ready[1], "r", 1) != 1)
+            return 3;
         close(ready[1]);
         execl("/bin/sleep", "sleep", "30", nullptr);
         return 2;
@@ -124,7 +127,8 @@ TEST_F(UpdaterFrameTest, TextsVersionsAndProxy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "none");
-        vt::test::WriteFile(env.path("UserCfg.ini"), c.value ? std::string("[CFG]\ncfgProxy=") + c.value + "\n" : "");
+        vt::test::WriteFile(env.path("UserCfg.ini"),
+                            c.value ? std::string("[CFG]\ncfgProxy=") + c.value + "\n" : "");
         ProxySetting p;
         EXPECT_EQ(GetProxyCfg(p), c.code);
         EXPECT_EQ(p.host, c.host);
@@ -160,5 +164,6 @@ TEST_F(UpdaterFrameTest, StartErrorsAreShownInABox) {
     EXPECT_EQ(vt::test::WaitChild(child), 0);
     EXPECT_EQ(vt::test::ReadFile(record), "Error|" + GetText(9) + "\n--\n");
     std::error_code ec;
-    if (!hadLogFolder) fs::remove(logFolder, ec);  // only when empty
+    if (!hadLogFolder)
+        fs::remove(logFolder, ec);  // only when empty
 }

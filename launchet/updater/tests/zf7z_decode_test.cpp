@@ -18,7 +18,8 @@ namespace {
 std::string Payload(size_t n) {
     std::mt19937 rng(7);
     std::string s(n, '\0');
-    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>(i % 97 < 60 ? 'a' + i % 26 : rng() & 0xFF);
+    for (size_t i = 0; i < n; ++i)
+        s[i] = static_cast<char>(i % 97 < 60 ? 'a' + i % 26 : rng() & 0xFF);
     return s;
 }
 
@@ -65,7 +66,8 @@ TEST_F(Zf7zTest, ContainersDecodeOrFailByTheirContent) {
             EXPECT_EQ(vt::test::ReadFile(P("out.bin")), plain.substr(0, r));
         } else {
             EXPECT_EQ(r, c.fileResult);
-            if (r >= 0) EXPECT_EQ(vt::test::ReadFile(P("out.bin")), plain);
+            if (r >= 0)
+                EXPECT_EQ(vt::test::ReadFile(P("out.bin")), plain);
         }
         EXPECT_EQ(fs::exists(P("out.bin")), c.targetExists);
     }
@@ -103,7 +105,8 @@ TEST_F(Zf7zTest, DecodeJobsInstallOnlyMatchingFiles) {
         {"container", ZIP_ZF7Z, fixture::MakeZF7Z(plain), 40000, CHECK_MD5, md5, true},
         {"zlib is never decoded", ZIP_ZLIB, plain, 40000, CHECK_NONE, "", false},
         {"size mismatch", ZIP_NONE, plain, 39999, CHECK_NONE, "", false},
-        {"check value mismatch", ZIP_ZF7Z, fixture::MakeZF7Z(plain), 40000, CHECK_MD5, std::string(32, '0'), false},
+        {"check value mismatch", ZIP_ZF7Z, fixture::MakeZF7Z(plain), 40000, CHECK_MD5, std::string(32, '0'),
+         false},
         {"decodes to nothing", ZIP_ZF7Z, fixture::MakeZF7Z(""), 0, CHECK_NONE, "", false},
     };
     for (const Case& c : cases) {

@@ -73,7 +73,7 @@ public:
 
 private:
     struct Record {
-        int kind = 0;  // bit 0: log file, bit 1: error file
+        int kind = 0;                // bit 0: log file, bit 1: error file
         const char* text = nullptr;  // null: stop marker
         size_t length = 0;
         std::unique_ptr<char[]> owned;

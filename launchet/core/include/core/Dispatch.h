@@ -26,8 +26,8 @@ struct AgentContext {
     CLauncherModule* module = nullptr;  // handle for Init, and the string table
     std::string appDir;                 // application folder, ends with '/'; plug-ins live there
     bool runningFromUpdateDir = false;
-    std::function<int(const std::string& param)> runUpdater;       // the updater role
-    std::function<DWORD(const std::string& address)> openUrl;      // 0 or the error
+    std::function<int(const std::string& param)> runUpdater;   // the updater role
+    std::function<DWORD(const std::string& address)> openUrl;  // 0 or the error
 };
 
 // The result becomes the process's exit code.

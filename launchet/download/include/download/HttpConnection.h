@@ -28,8 +28,8 @@ public:
                           const std::string& password) = 0;
     // One transfer at a time: false while one runs. A connection whose end notice is being posted
     // takes the next one. length -1 means to the end of the file.
-    virtual bool DoTransfer(CConnectionCallBack* callback, const std::string& url, int64_t start, int64_t length,
-                            const std::string& body) = 0;
+    virtual bool DoTransfer(CConnectionCallBack* callback, const std::string& url, int64_t start,
+                            int64_t length, const std::string& body) = 0;
     virtual void Abort() = 0;  // any thread; nothing unless a transfer runs
     // True until the end notice of the last transfer is posted.
     virtual bool IsBusy() = 0;

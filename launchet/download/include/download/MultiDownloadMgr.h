@@ -19,7 +19,8 @@ namespace launchet {
 class CMutilTransferCallBack {
 public:
     virtual ~CMutilTransferCallBack() = default;
-    virtual void OnProgress(int /*fileID*/, int64_t /*fileSize*/, int64_t /*transferred*/, int /*userParam*/) {}
+    virtual void OnProgress(int /*fileID*/, int64_t /*fileSize*/, int64_t /*transferred*/,
+                            int /*userParam*/) {}
     virtual void OnFileFinished(int /*fileID*/, int /*errCode*/, int /*userParam*/) {}
     virtual void OnAllFinished(int /*userParam*/, bool /*allSucceeded*/) {}
     virtual void OnMainConn(const std::string& /*serverInfo*/, int /*userParam*/) {}
@@ -61,8 +62,8 @@ public:
     bool SetSverInfo(const std::string& servers) override;
     void SetMaxConnNum(int n) override { maxConnNum_ = n; }
     void SetTimeout(uint32_t ms) override { timeout_ = ms; }
-    bool getFile(int fileID, const std::string& svrFileName, const std::string& locFileName, bool bUseHttpRange,
-                 const std::string& postData) override;
+    bool getFile(int fileID, const std::string& svrFileName, const std::string& locFileName,
+                 bool bUseHttpRange, const std::string& postData) override;
     bool start(int userParam, bool stopWhenOneFileFailed) override;
     void stop() override;
     void WaitForStop() override;

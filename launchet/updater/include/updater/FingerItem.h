@@ -37,8 +37,9 @@ struct SFileItem : SFingerItem {
 
 struct SFileTransItem : SFileItem {
     // download true: a file item (jobType 0); false: a request item (jobType 4).
-    SFileTransItem(std::string n, bool download) : SFileItem(download ? JOB_FILE : JOB_REQUEST, std::move(n)) {}
-    std::string postData;  // request body, binary
+    SFileTransItem(std::string n, bool download)
+        : SFileItem(download ? JOB_FILE : JOB_REQUEST, std::move(n)) {}
+    std::string postData;   // request body, binary
     bool selected = false;  // chosen for the update walk
 };
 

@@ -19,12 +19,12 @@ public:
     struct Run {
         int block = 0;
         int line = 0;
-        int start = 0;   // in the text, before entity replacement
+        int start = 0;  // in the text, before entity replacement
         int length = 0;
         QRect rect;
         QColor colour;
         QFont font;
-        QString text;    // as drawn
+        QString text;  // as drawn
     };
 
     virtual ~CHtmlStringDraw() = default;

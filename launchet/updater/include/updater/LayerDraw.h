@@ -24,7 +24,7 @@ public:
     struct CLayerDef {
         virtual ~CLayerDef() = default;
         int kind = -1;
-        QRect rect;    // destination, in the painted area's coordinates
+        QRect rect;  // destination, in the painted area's coordinates
         QRect source;
     };
     struct CLayerDef_SOLIDECOLR : CLayerDef {
@@ -65,8 +65,8 @@ public:
     void AddBrush(const QRect& rect, const QBrush& brush);
     void AddGradient(const QRect& rect, const QColor& from, const QColor& to, bool horizontal);
     void AddIcon(const QRect& rect, const QIcon& icon);
-    void AddBitmap(const QRect& rect, const QPixmap& bitmap, const std::optional<QRect>& source = std::nullopt,
-                   const QBitmap& mask = QBitmap());
+    void AddBitmap(const QRect& rect, const QPixmap& bitmap,
+                   const std::optional<QRect>& source = std::nullopt, const QBitmap& mask = QBitmap());
     void AddAlphaBitmap(const QRect& rect, const QPixmap& bitmap, int value,
                         const std::optional<QRect>& source = std::nullopt);
     void AddLayer(const QRect& rect, CLayerDraw* layer, const QRect& source);
@@ -84,7 +84,8 @@ private:
     // Appends a layer of type T with its kind and rectangles set; the caller fills in the rest.
     template <class T>
     T& Push(int kind, const QRect& rect, const QRect& source);
-    void DrawLayer(QPainter& painter, const CLayerDef& layer, const QRect& targetRect, const QRect& paintRect);
+    void DrawLayer(QPainter& painter, const CLayerDef& layer, const QRect& targetRect,
+                   const QRect& paintRect);
 
     std::vector<std::unique_ptr<CLayerDef>> layers_;
 };

@@ -21,7 +21,8 @@ class CMainDlg : public QDialog, public CLayerDraw, public CUpdateHandle {
     Q_OBJECT
 public:
     // How the window asks the user: (caption, text, question) -> true for Yes / OK. Tests replace it.
-    using AskFn = std::function<bool(QWidget* owner, const QString& caption, const QString& text, bool question)>;
+    using AskFn =
+        std::function<bool(QWidget* owner, const QString& caption, const QString& text, bool question)>;
     // How the process ends for a close by the user or a stall (the engine is still running then).
     using EndFn = std::function<void(int code)>;
 

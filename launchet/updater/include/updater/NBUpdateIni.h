@@ -28,7 +28,8 @@ public:
 
     const std::string& GetFile() const { return path_; }
     // At most size - 1 bytes (not splitting a character), variables replaced.
-    std::string GetString(const std::string& section, const std::string& key, const char* def, size_t size) const;
+    std::string GetString(const std::string& section, const std::string& key, const char* def,
+                          size_t size) const;
     int GetInt(const std::string& section, const std::string& key) const;
     // The (key, value) pairs of the section in file order. False when the file cannot be read or a
     // line has no '=' (last error ERROR_BAD_FORMAT); a missing section gives no pairs and true.

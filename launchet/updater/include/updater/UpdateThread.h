@@ -53,7 +53,8 @@ public:
     int FinishUpdate();
 
     // Runs a command key of a description section; the exit code, 0 when not waited for.
-    int runCmd(const CNBUpdateIni& description, const std::string& section, const std::string& key, bool mustRun);
+    int runCmd(const CNBUpdateIni& description, const std::string& section, const std::string& key,
+               bool mustRun);
 
 protected:
     void Run() override;

@@ -34,11 +34,11 @@ bool IsUpdateFailure(int code);        // below 15, except 0 and 13
 struct UpdaterContext {
     // Filled before any updater thread starts; the engine's thread alone reads and extends it.
     CCmdLineAnalyse params;
-    std::string updateParam;   // the encoded command as given
-    std::string programPath;   // the running program
-    std::string oemName;       // string 1003
-    std::string productName;   // "@" text of string 1000
-    std::string dialogColours; // string 1015
+    std::string updateParam;                            // the encoded command as given
+    std::string programPath;                            // the running program
+    std::string oemName;                                // string 1003
+    std::string productName;                            // "@" text of string 1000
+    std::string dialogColours;                          // string 1015
     std::string logServer = "log.tavlo.example:12005";  // default "host:port" of the error report
 };
 UpdaterContext& Context();

@@ -39,7 +39,8 @@ CHtmlStringDraw LaidOut(const QString& text, const QRect& rect = QRect(10, 20, 2
 
 QStringList RunTexts(const CHtmlStringDraw& d) {
     QStringList list;
-    for (const auto& r : d.Runs()) list << r.text;
+    for (const auto& r : d.Runs())
+        list << r.text;
     return list;
 }
 
@@ -169,11 +170,13 @@ TEST(HtmlStringDrawTest, DrawingKeepsTheBackgroundAndItsClip) {
                 ++transparent;
                 continue;
             }
-            if (x >= 40 || y >= 30) ++outside;
-            if (qRed(px) > 200 && qGreen(px) < 60 && qBlue(px) < 60) ++red;
+            if (x >= 40 || y >= 30)
+                ++outside;
+            if (qRed(px) > 200 && qGreen(px) < 60 && qBlue(px) < 60)
+                ++red;
         }
     EXPECT_GT(red, 20);
-    EXPECT_EQ(outside, 0);  // clipped to the layout rectangle
+    EXPECT_EQ(outside, 0);                 // clipped to the layout rectangle
     EXPECT_GT(transparent, 120 * 40 / 2);  // no background is painted behind the glyphs
 
     // A clip rectangle that the run does not meet draws nothing.
@@ -297,7 +300,8 @@ TEST(LayerDrawTest, IconsBitmapsNestedSetsAndText) {
     EXPECT_TRUE(Near(img.pixel(5, 45), QColor(160, 160, 160)));
     bool blue = false;
     for (int y = 40; y < 70; ++y)
-        for (int x = 40; x < 100; ++x) blue = blue || (qBlue(img.pixel(x, y)) > 200 && qRed(img.pixel(x, y)) < 60);
+        for (int x = 40; x < 100; ++x)
+            blue = blue || (qBlue(img.pixel(x, y)) > 200 && qRed(img.pixel(x, y)) < 60);
     EXPECT_TRUE(blue);
 
     // Text is drawn only where it keeps its size: a stretched target leaves it out.

@@ -25,7 +25,8 @@ class MainDlgTest : public vt::test::TempEnvTest {
 protected:
     void SetUp() override {
         Context() = UpdaterContext();
-        Context().dialogColours = "Caption1=83,138,216;Caption2=99,147,247;Client=225,233,236;Border=97,152,225;";
+        Context().dialogColours =
+            "Caption1=83,138,216;Caption2=99,147,247;Client=225,233,236;Border=97,152,225;";
         UpdaterEnv().appDir = env.path("app/").string();
         std::filesystem::create_directories(env.path("app"));
         SelectLanguage("en_US");
@@ -51,10 +52,14 @@ TEST_F(MainDlgTest, FailureTextsFollowTheResult) {
         int code;
         std::string text;
     } cases[] = {
-        {0, ""}, {15, ""}, {1, GetText(2)}, {5, GetText(2)}, {2, GetText(9)}, {6, GetText(12)},
-        {7, GetText(13)}, {13, "The Live does not exist or has been ended!"}, {12, GetText(18)},
+        {0, ""},           {15, ""},
+        {1, GetText(2)},   {5, GetText(2)},
+        {2, GetText(9)},   {6, GetText(12)},
+        {7, GetText(13)},  {13, "The Live does not exist or has been ended!"},
+        {12, GetText(18)},
     };
-    for (const Case& c : cases) EXPECT_EQ(d.FailureText(c.code).toStdString(), c.text) << c.code;
+    for (const Case& c : cases)
+        EXPECT_EQ(d.FailureText(c.code).toStdString(), c.text) << c.code;
     d.serverMessage("meeting over");
     EXPECT_EQ(d.FailureText(7), QString("meeting over"));
 }
@@ -68,7 +73,8 @@ TEST_F(MainDlgTest, PaintedFromItsLayersWithTheProgramIcon) {
     EXPECT_TRUE(icon.availableSizes().contains(QSize(16, 16)));
     EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
     std::vector<int> kinds;
-    for (const auto& layer : d.Layers()) kinds.push_back(layer->kind);
+    for (const auto& layer : d.Layers())
+        kinds.push_back(layer->kind);
     EXPECT_EQ(kinds, (std::vector<int>{6, 0, 2, 7, 0, 0, 0, 0}));
 
     QImage img = d.grab().toImage();
@@ -83,12 +89,13 @@ TEST_F(MainDlgTest, PaintedFromItsLayersWithTheProgramIcon) {
     EXPECT_TRUE(near({d.width() - 1, 60}, border, 0));
     EXPECT_TRUE(near({100, d.height() - 1}, border, 0));
     EXPECT_TRUE(near({5, 100}, client, 0));
-    EXPECT_TRUE(near({300, 2}, caption1, 2));   // the band runs from Caption1 down to Caption2
+    EXPECT_TRUE(near({300, 2}, caption1, 2));  // the band runs from Caption1 down to Caption2
     EXPECT_TRUE(near({300, 39}, caption2, 2));
     EXPECT_EQ(img.pixelColor(24, 20), icon.pixmap(32, 32).toImage().pixelColor(16, 16));
     bool title = false;  // the title lies right of the icon
     for (int y = 12; y < 40; ++y)
-        for (int x = 44; x < 280; ++x) title = title || img.pixelColor(x, y).lightness() < 60;
+        for (int x = 44; x < 280; ++x)
+            title = title || img.pixelColor(x, y).lightness() < 60;
     EXPECT_TRUE(title);
 }
 
