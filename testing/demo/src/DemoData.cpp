@@ -1,6 +1,47 @@
 #include "DemoData.h"
 
+#include <cstdio>
+#include <ctime>
+
 namespace demo {
+namespace {
+
+struct SampleLine {
+    size_t from;  // index into Users(); the other user is the recipient
+    const char* text;
+};
+
+// The conversation of the two demo users before the demo starts (plain texts: no markup characters).
+constexpr SampleLine kHistory[] = {
+    {0, "你好，Bob！这是演示服务里的第一条消息。"},
+    {1, "你好，Alice，收到了。"},
+    {0, "用两个客户端窗口登录两个演示账号，就可以互相发消息。"},
+};
+
+std::string Bare(const DemoUser& u) { return u.account.node + "@z"; }
+
+std::string Field(const std::string& var, const std::string& value) {
+    return "<field var='" + var + "'><value>" + value + "</value></field>";
+}
+
+// A chat message as both users got it: numbered, dated, in the form the service delivers.
+std::string Stanza(const DemoUser& from, const DemoUser& to, int64_t sequence, std::time_t when) {
+    std::tm tm{};
+    localtime_r(&when, &tm);
+    char date[64];
+    std::snprintf(date, sizeof date, "%d-%d-%d %d:%d:%d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec);
+    char id[40];
+    std::snprintf(id, sizeof id, "%032llX", 0xDE300000ULL + static_cast<unsigned long long>(sequence));
+    const std::string& text = kHistory[sequence - 1].text;
+    return "<message to='" + Bare(to) + "' id='" + id + "' type='chat' from='" + Bare(from) +
+           "/pc_win'><body type='1'>" + text + "</body><thread>gloox" + id + "</thread>" +
+           "<x xmlns='jabber:x:data' type='result'>" + Field("date", date) +
+           Field("sequence", std::to_string(sequence)) + Field("status", std::to_string(sequence)) +
+           "</x></message>";
+}
+
+}  // namespace
 
 const std::vector<DemoUser>& Users() {
     static const std::vector<DemoUser> users = {
@@ -14,9 +55,25 @@ void Fill(vt::svc::ScriptedService& service) {
     std::vector<std::string> members;
     for (const DemoUser& u : Users()) {
         service.AddAccount(u.account);
-        members.push_back(u.account.node + "@z");
+        members.push_back(Bare(u));
     }
     service.SetRoom(kRoomJid, members);
+
+    // the history holds the sample conversation; the first new message follows it, so the
+    // clients see the gap and ask for what came before
+    const DemoUser& a = Users()[0];
+    const DemoUser& b = Users()[1];
+    const std::time_t start = std::time(nullptr) - 3600;
+    int64_t sequence = 0;
+    for (const SampleLine& line : kHistory) {
+        ++sequence;
+        const DemoUser& from = Users()[line.from];
+        const DemoUser& to = Users()[1 - line.from];
+        const std::string xml = Stanza(from, to, sequence, start + sequence * 60);
+        service.StoreMessage(Bare(a), Bare(b), sequence, xml);
+        service.StoreMessage(Bare(b), Bare(a), sequence, xml);
+    }
+    service.SetNextSequence(vt::svc::ScriptedService::ConversationKey(Bare(a), Bare(b)), sequence + 1);
 }
 
 }  // namespace demo
