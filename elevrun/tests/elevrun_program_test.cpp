@@ -21,8 +21,8 @@ protected:
         fs::create_directories(folder_);
         fs::copy_file(ELEVRUN_PROGRAM, folder_ + "elevrun");
         vt::test::WriteFile(folder_ + "UpdateInfo.ini", "[VER]\nVer=1.0.0\n");
-        SetElevatedRunner([this](const std::string& program, const std::vector<std::string>& args, HANDLE* process,
-                                 DWORD* pid) {
+        SetElevatedRunner([this](const std::string& program, const std::vector<std::string>& args,
+                                 HANDLE* process, DWORD* pid) {
             elevated_.push_back(program);
             StartOptions options;
             options.environment = {std::string("LD_LIBRARY_PATH=") + VT_PROGRAM_FOLDER};

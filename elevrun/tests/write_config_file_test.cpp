@@ -47,15 +47,17 @@ TEST(ElevrunArgs, ParseArgs) {
     const char* argv[] = {"WriteConfigFile", "-value=a=b", "-key", "-file=x", "-file=y", "", "-e="};
     ArgMap args;
     CmdExecutor::ParseArgs(7, argv, args);
-    EXPECT_EQ(args, (ArgMap{{"WriteConfigFile", ""}, {"-value", "a=b"}, {"-key", ""}, {"-file", "y"}, {"", ""},
-                            {"-e", ""}}));
+    EXPECT_EQ(
+        args,
+        (ArgMap{
+            {"WriteConfigFile", ""}, {"-value", "a=b"}, {"-key", ""}, {"-file", "y"}, {"", ""}, {"-e", ""}}));
 }
 
 TEST(ElevrunArgs, VersionTexts) {
     for (const char* good : {"1", "2.5", "2.5.0", "10.200.3.4", "0.0.0.0", "999.999.999.999"})
         EXPECT_TRUE(IsVersionText(good)) << good;
-    for (const char* bad : {"", ".", "1.", ".1", "1..2", "1.2.3.4.5", "1000", "1.2.3a", "v1.2", "1.2 ", " 1.2",
-                            "1.2\n[X]", "1,2", "１.2", "-1", "+1"})
+    for (const char* bad : {"", ".", "1.", ".1", "1..2", "1.2.3.4.5", "1000", "1.2.3a", "v1.2", "1.2 ",
+                            " 1.2", "1.2\n[X]", "1,2", "１.2", "-1", "+1"})
         EXPECT_FALSE(IsVersionText(bad)) << bad;
 }
 
@@ -63,7 +65,9 @@ TEST_F(WriteConfigFileTest, WritesTheVersionAndKeepsTheRest) {
     EXPECT_EQ(Run(Args("2.5.13")), 0);
     EXPECT_EQ(vt::test::ReadFile(ini_), "; installed\r\n[VER]\r\nVer=2.5.13\r\n[CFG]\r\nJobString=3\r\n");
     // Arguments in any order, the later of a repeated one counts.
-    EXPECT_EQ(Run({"-value=9.9", "-key=Ver", "-file=" + folder_ + "/other.ini", "-section=VER", "-file=" + ini_}), 0);
+    EXPECT_EQ(
+        Run({"-value=9.9", "-key=Ver", "-file=" + folder_ + "/other.ini", "-section=VER", "-file=" + ini_}),
+        0);
     EXPECT_NE(vt::test::ReadFile(ini_).find("Ver=9.9\r\n"), std::string::npos);
     // A path that leads to the same folder is that folder.
     EXPECT_EQ(Run(Args("3", folder_ + "/../prog/UpdateInfo.ini")), 0);
@@ -73,8 +77,8 @@ TEST_F(WriteConfigFileTest, CreatesAMissingFileReadableByAll) {
     fs::remove(ini_);
     EXPECT_EQ(Run(Args("2.5")), 0);
     EXPECT_EQ(vt::test::ReadFile(ini_), "[VER]\nVer=2.5\n");
-    EXPECT_EQ(fs::status(ini_).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(fs::status(ini_).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                  fs::perms::group_read | fs::perms::others_read);
 }
 
 TEST_F(WriteConfigFileTest, RefusesEverythingElse) {
