@@ -58,7 +58,8 @@ bool ParseArgs(int argc, char** argv, Args* a) {
         if (errno || !end || *end || pid == 0)
             return false;
         a->pid = pid;
-        return ParseHex(parts[0], &a->event) && ParseHex(parts[1], &a->process) && ParseHex(parts[2], &a->block);
+        return ParseHex(parts[0], &a->event) && ParseHex(parts[1], &a->process) &&
+               ParseHex(parts[2], &a->block);
     }
     return false;
 }
@@ -137,8 +138,8 @@ std::string Report(const std::vector<uint8_t>& b, const std::string texts[6]) {
       << "Crashed: " << TimeText(Get32(b, 1528)) << "\r\n"
       << "Registers:\r\n";
     // the machine context's general registers, in the order the kernel stores them
-    static const char* gregNames[] = {"r8",  "r9",  "r10", "r11", "r12",     "r13",    "r14", "r15",
-                                      "rdi", "rsi", "rbp", "rbx", "rdx",     "rax",    "rcx", "rsp",
+    static const char* gregNames[] = {"r8",  "r9",  "r10",    "r11", "r12",    "r13",     "r14", "r15",
+                                      "rdi", "rsi", "rbp",    "rbx", "rdx",    "rax",     "rcx", "rsp",
                                       "rip", "efl", "csgsfs", "err", "trapno", "oldmask", "cr2"};
     for (int i = 0; i < 23; ++i)
         o << "  " << gregNames[i] << " = " << Hex(Get64(b, 128 + 8 * i), 16) << "\r\n";
@@ -203,7 +204,8 @@ int main(int argc, char** argv) {
     strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &tm);
     std::string base = folder + "/Veltis" + stamp + "_" + std::to_string(pid);
     std::string report = Report(block, texts);
-    if (!WriteFile(base + ".txt", report.data(), report.size()) || !WriteFile(base + ".dmp", block.data(), block.size()))
+    if (!WriteFile(base + ".txt", report.data(), report.size()) ||
+        !WriteFile(base + ".dmp", block.data(), block.size()))
         return 4;
     printf("%s.txt\n", base.c_str());
     return 0;
