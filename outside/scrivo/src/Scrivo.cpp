@@ -33,12 +33,14 @@ auto Guard(F&& f, decltype(f()) onError) -> decltype(f()) {
 extern "C" {
 
 bool ScrivoOpen(const ScrivoOpenRecord* record) {
-    return Guard([&] {
-        std::string log, err;
-        if (!record || !FieldPath(record->logPath, log) || !FieldPath(record->errPath, err))
-            return false;
-        return scrivo::Logger::Instance().Open(log, err, record->mode != 0);
-    }, false);
+    return Guard(
+        [&] {
+            std::string log, err;
+            if (!record || !FieldPath(record->logPath, log) || !FieldPath(record->errPath, err))
+                return false;
+            return scrivo::Logger::Instance().Open(log, err, record->mode != 0);
+        },
+        false);
 }
 
 void ScrivoClose(void) { scrivo::Logger::Instance().Close(); }
@@ -46,35 +48,39 @@ void ScrivoClose(void) { scrivo::Logger::Instance().Close(); }
 int ScrivoWriteV(int level, const char* module, const char* format, va_list args) {
     if (!format)
         return 0;
-    return Guard([&] {
-        char small[1024];
-        va_list copy;
-        va_copy(copy, args);
-        int n = std::vsnprintf(small, sizeof small, format, copy);
-        va_end(copy);
-        if (n < 0)
-            return 0;
-        std::string text;
-        if (size_t(n) < sizeof small) {
-            text.assign(small, size_t(n));
-        } else {
-            text.resize(std::min(size_t(n), kMaxText));
-            std::vsnprintf(text.data(), text.size() + 1, format, args);
-        }
-        return scrivo::Logger::Instance().Write(level, module ? module : "", text);
-    }, 0);
+    return Guard(
+        [&] {
+            char small[1024];
+            va_list copy;
+            va_copy(copy, args);
+            int n = std::vsnprintf(small, sizeof small, format, copy);
+            va_end(copy);
+            if (n < 0)
+                return 0;
+            std::string text;
+            if (size_t(n) < sizeof small) {
+                text.assign(small, size_t(n));
+            } else {
+                text.resize(std::min(size_t(n), kMaxText));
+                std::vsnprintf(text.data(), text.size() + 1, format, args);
+            }
+            return scrivo::Logger::Instance().Write(level, module ? module : "", text);
+        },
+        0);
 }
 
 void ScrivoAssert(const char* condition, const char* kind, const char* file, int line) {
-    Guard([&] {
-        std::string text = "failed: ";
-        text += condition ? condition : "";
-        text += " (";
-        text += file ? file : "";
-        text += ":" + std::to_string(line) + ")";
-        scrivo::Logger::Instance().Write(SCRIVO_ERROR, kind ? kind : "Assert", text);
-        return 0;
-    }, 0);
+    Guard(
+        [&] {
+            std::string text = "failed: ";
+            text += condition ? condition : "";
+            text += " (";
+            text += file ? file : "";
+            text += ":" + std::to_string(line) + ")";
+            scrivo::Logger::Instance().Write(SCRIVO_ERROR, kind ? kind : "Assert", text);
+            return 0;
+        },
+        0);
 }
 
 int ScrivoLastData(char* buffer, int size) {

@@ -37,9 +37,11 @@ std::string Prefix(int level, std::string_view module) {
     localtime_r(&ts.tv_sec, &lt);
     char head[96];
     int n = std::snprintf(head, sizeof head, "%04d-%02d-%02d %02d:%02d:%02d.%03d [%ld][%c][",
-                          lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday, lt.tm_hour, lt.tm_min,
-                          lt.tm_sec, int(ts.tv_nsec / 1000000), long(gettid()),
-                          kLetters[level < 0 ? 0 : level > 3 ? 3 : level]);
+                          lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday, lt.tm_hour, lt.tm_min, lt.tm_sec,
+                          int(ts.tv_nsec / 1000000), long(gettid()),
+                          kLetters[level < 0   ? 0
+                                   : level > 3 ? 3
+                                               : level]);
     std::string s(head, n > 0 ? size_t(n) : 0);
     s.append(module);
     s += "] ";
@@ -169,14 +171,10 @@ void Logger::SetOption(int option, int value) {
 int Logger::Query(int question) {
     std::lock_guard<std::mutex> lock(mutex_);
     switch (question) {
-    case SCRIVO_Q_RECENT_BYTES:
-        return int(std::min(recent_.size(), recentLimit_));
-    case SCRIVO_Q_LINES:
-        return int(lines_);
-    case SCRIVO_Q_IS_OPEN:
-        return log_.fd >= 0 ? 1 : 0;
-    default:
-        return -1;
+    case SCRIVO_Q_RECENT_BYTES: return int(std::min(recent_.size(), recentLimit_));
+    case SCRIVO_Q_LINES: return int(lines_);
+    case SCRIVO_Q_IS_OPEN: return log_.fd >= 0 ? 1 : 0;
+    default: return -1;
     }
 }
 

@@ -147,8 +147,10 @@ TEST_F(ScrivoTest, AssertionsAndErrorsGoToBothFiles) {
     std::vector<std::string> err = Lines(vt::test::ReadFile(errPath));
     ASSERT_EQ(log.size(), 3u);
     ASSERT_EQ(err.size(), 2u);
-    EXPECT_NE(log[1].find("[E][Assert] failed: sender != nullptr (..\\..\\ui_controls\\PopupInfoControl:442)"),
-              std::string::npos) << log[1];
+    EXPECT_NE(
+        log[1].find("[E][Assert] failed: sender != nullptr (..\\..\\ui_controls\\PopupInfoControl:442)"),
+        std::string::npos)
+        << log[1];
     EXPECT_EQ(err[0], log[1]);
     EXPECT_EQ(err[1], log[2]);
 }
