@@ -6,8 +6,8 @@ namespace {
 
 class Report final : public TracemereReport {
 public:
-    void init(NBlogger* logger, LogReader* reader, NBCfgger* cfg, const QString& name,
-              const QString& version, const QString& pcId) override {
+    void init(NBlogger* logger, LogReader* reader, NBCfgger* cfg, const QString& name, const QString& version,
+              const QString& pcId) override {
         std::lock_guard<std::mutex> lock(mutex);
         state.initialised = true;
         state.logger = logger;
