@@ -10,33 +10,28 @@ namespace vt::test {
 
 namespace {
 
-quint32 Le32(const char* p)
-{
+quint32 Le32(const char* p) {
     const auto* u = reinterpret_cast<const unsigned char*>(p);
     return u[0] | (u[1] << 8) | (u[2] << 16) | (static_cast<quint32>(u[3]) << 24);
 }
 
-quint16 Le16(const char* p)
-{
+quint16 Le16(const char* p) {
     const auto* u = reinterpret_cast<const unsigned char*>(p);
     return static_cast<quint16>(u[0] | (u[1] << 8));
 }
 
-QVariantMap ParseObject(const QByteArray& body)
-{
+QVariantMap ParseObject(const QByteArray& body) {
     const QJsonDocument doc = QJsonDocument::fromJson(body);
     return doc.isObject() ? doc.object().toVariantMap() : QVariantMap();
 }
 
-QByteArray Json(const QVariantMap& m)
-{
+QByteArray Json(const QVariantMap& m) {
     return QJsonDocument(QJsonObject::fromVariantMap(m)).toJson(QJsonDocument::Compact);
 }
 
 }  // namespace
 
-QByteArray BoxHeader(quint32 magic, quint32 bodyLen, quint16 seq, quint16 cmd)
-{
+QByteArray BoxHeader(quint32 magic, quint32 bodyLen, quint16 seq, quint16 cmd) {
     QByteArray h;
     for (int i = 0; i < 4; ++i)
         h.append(static_cast<char>((magic >> (8 * i)) & 0xFF));
@@ -49,36 +44,25 @@ QByteArray BoxHeader(quint32 magic, quint32 bodyLen, quint16 seq, quint16 cmd)
     return h;
 }
 
-BoxEmulator::BoxEmulator() : udp_(new QUdpSocket(this)), server_(new QTcpServer(this))
-{
+BoxEmulator::BoxEmulator() : udp_(new QUdpSocket(this)), server_(new QTcpServer(this)) {
     connect(udp_, &QUdpSocket::readyRead, this, &BoxEmulator::onDatagram);
     connect(server_, &QTcpServer::newConnection, this, &BoxEmulator::onConnection);
 }
 
 BoxEmulator::~BoxEmulator() = default;
 
-bool BoxEmulator::Start()
-{
-    return udp_->bind(QHostAddress(QHostAddress::LocalHost), quint16(0)) && server_->listen(QHostAddress::LocalHost, 0);
+bool BoxEmulator::Start() {
+    return udp_->bind(QHostAddress(QHostAddress::LocalHost), quint16(0)) &&
+           server_->listen(QHostAddress::LocalHost, 0);
 }
 
-quint16 BoxEmulator::udpPort() const
-{
-    return udp_->localPort();
-}
+quint16 BoxEmulator::udpPort() const { return udp_->localPort(); }
 
-quint16 BoxEmulator::tcpPort() const
-{
-    return server_->serverPort();
-}
+quint16 BoxEmulator::tcpPort() const { return server_->serverPort(); }
 
-bool BoxEmulator::connected() const
-{
-    return client_ && client_->state() == QAbstractSocket::ConnectedState;
-}
+bool BoxEmulator::connected() const { return client_ && client_->state() == QAbstractSocket::ConnectedState; }
 
-void BoxEmulator::onDatagram()
-{
+void BoxEmulator::onDatagram() {
     while (udp_->hasPendingDatagrams()) {
         QByteArray d(static_cast<int>(udp_->pendingDatagramSize()), '\0');
         QHostAddress from;
@@ -96,12 +80,12 @@ void BoxEmulator::onDatagram()
             continue;
         const QByteArray body = Json(discoveryAnswer);
         const quint32 magic = answerWithRightMagic ? kVornMagic : 0x12345678u;
-        udp_->writeDatagram(BoxHeader(magic, static_cast<quint32>(body.size()), m.seq, 0x8001) + body, from, port);
+        udp_->writeDatagram(BoxHeader(magic, static_cast<quint32>(body.size()), m.seq, 0x8001) + body, from,
+                            port);
     }
 }
 
-void BoxEmulator::onConnection()
-{
+void BoxEmulator::onConnection() {
     while (QTcpSocket* s = server_->nextPendingConnection()) {
         if (client_) {
             client_->disconnect(this);
@@ -115,8 +99,7 @@ void BoxEmulator::onConnection()
     }
 }
 
-void BoxEmulator::onData()
-{
+void BoxEmulator::onData() {
     if (!client_)
         return;
     inbuf_ += client_->readAll();
@@ -141,8 +124,7 @@ void BoxEmulator::onData()
     }
 }
 
-void BoxEmulator::handle(const BoxMsg& m)
-{
+void BoxEmulator::handle(const BoxMsg& m) {
     received.append(m);
     if (!m.response)
         lastPcSeq_ = m.seq;
@@ -175,32 +157,30 @@ void BoxEmulator::handle(const BoxMsg& m)
             frames.append(m.body.mid(4));
             std::string why;
             if (!screen.Decode(frames.last().toStdString(), &why))
-                refusedFrames.append(QString("sn %1: %2").arg(screen.info.sn).arg(QString::fromStdString(why)));
+                refusedFrames.append(
+                    QString("sn %1: %2").arg(screen.info.sn).arg(QString::fromStdString(why)));
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
-void BoxEmulator::Send(int act, const QVariantMap& body, bool response)
-{
+void BoxEmulator::Send(int act, const QVariantMap& body, bool response) {
     const QByteArray b = Json(body);
     const quint16 seq = response ? lastPcSeq_ : seq_++;
     SendRaw(BoxHeader(kVornMagic, static_cast<quint32>(b.size()), seq,
-                      static_cast<quint16>((response ? 0x8000 : 0) | act)) + b);
+                      static_cast<quint16>((response ? 0x8000 : 0) | act)) +
+            b);
 }
 
-void BoxEmulator::SendRaw(const QByteArray& bytes)
-{
+void BoxEmulator::SendRaw(const QByteArray& bytes) {
     if (client_) {
         client_->write(bytes);
         client_->flush();
     }
 }
 
-void BoxEmulator::DropConnection()
-{
+void BoxEmulator::DropConnection() {
     if (client_) {
         client_->disconnect(this);
         client_->abort();
@@ -209,21 +189,16 @@ void BoxEmulator::DropConnection()
     }
 }
 
-void BoxEmulator::StopListening()
-{
-    server_->close();
-}
+void BoxEmulator::StopListening() { server_->close(); }
 
-int BoxEmulator::Count(int act) const
-{
+int BoxEmulator::Count(int act) const {
     int n = 0;
     for (const BoxMsg& m : received)
         n += m.act == act ? 1 : 0;
     return n;
 }
 
-const BoxMsg* BoxEmulator::Last(int act) const
-{
+const BoxMsg* BoxEmulator::Last(int act) const {
     for (auto it = received.crbegin(); it != received.crend(); ++it)
         if (it->act == act)
             return &*it;

@@ -16,8 +16,7 @@ namespace vt::test {
 
 namespace {
 
-uint64_t Le(const uint8_t* p, int n)
-{
+uint64_t Le(const uint8_t* p, int n) {
     uint64_t v = 0;
     for (int i = n - 1; i >= 0; --i)
         v = (v << 8) | p[i];
@@ -29,15 +28,11 @@ struct JErr {
     jmp_buf jump;
 };
 
-void JErrExit(j_common_ptr c)
-{
-    longjmp(reinterpret_cast<JErr*>(c->err)->jump, 1);
-}
+void JErrExit(j_common_ptr c) { longjmp(reinterpret_cast<JErr*>(c->err)->jump, 1); }
 
 void JQuiet(j_common_ptr) {}
 
-bool DecodeJpeg(const uint8_t* p, size_t n, int w, int h, std::vector<uint32_t>& out)
-{
+bool DecodeJpeg(const uint8_t* p, size_t n, int w, int h, std::vector<uint32_t>& out) {
     jpeg_decompress_struct c;
     JErr err;
     c.err = jpeg_std_error(&err.mgr);
@@ -64,8 +59,7 @@ bool DecodeJpeg(const uint8_t* p, size_t n, int w, int h, std::vector<uint32_t>&
         const int y = static_cast<int>(c.output_scanline);
         jpeg_read_scanlines(&c, &r, 1);
         for (int x = 0; x < w; ++x)
-            out[static_cast<size_t>(y) * w + x] =
-                (row[x * 3] << 16) | (row[x * 3 + 1] << 8) | row[x * 3 + 2];
+            out[static_cast<size_t>(y) * w + x] = (row[x * 3] << 16) | (row[x * 3 + 1] << 8) | row[x * 3 + 2];
     }
     jpeg_finish_decompress(&c);
     jpeg_destroy_decompress(&c);
@@ -82,8 +76,7 @@ constexpr int kMinLastRowH = 16;
 enum InflateResult { kInflated, kBadZlib, kTrailingBytes };
 
 // Grows the output as it fills: the encoder sends many small zlib blocks per frame.
-InflateResult Inflate(const uint8_t* p, size_t n, size_t limit, std::vector<uint8_t>& out)
-{
+InflateResult Inflate(const uint8_t* p, size_t n, size_t limit, std::vector<uint8_t>& out) {
     z_stream z{};
     if (inflateInit(&z) != Z_OK)
         return kBadZlib;
@@ -107,14 +100,10 @@ InflateResult Inflate(const uint8_t* p, size_t n, size_t limit, std::vector<uint
     return rest ? kTrailingBytes : kInflated;
 }
 
-int BitsPerIndex(int colors)
-{
-    return colors <= 2 ? 1 : (colors <= 4 ? 2 : 4);
-}
+int BitsPerIndex(int colors) { return colors <= 2 ? 1 : (colors <= 4 ? 2 : 4); }
 
 // True when the bytes are exactly one BitColor, Index or Raw block: what a rect's zlib block holds.
-bool OneRectBlock(const std::vector<uint8_t>& c, int bpp)
-{
+bool OneRectBlock(const std::vector<uint8_t>& c, int bpp) {
     if (c.size() < 8 || c[0] < 3 || c[0] > 5)
         return false;
     const uint64_t h = Le(c.data(), 8);
@@ -132,8 +121,7 @@ bool OneRectBlock(const std::vector<uint8_t>& c, int bpp)
 
 }  // namespace
 
-uint32_t ReadDepthPixel(const uint8_t* p, int depth)
-{
+uint32_t ReadDepthPixel(const uint8_t* p, int depth) {
     unsigned r = 0, g = 0, b = 0;
     switch (depth) {
     case 8:
@@ -159,9 +147,11 @@ uint32_t ReadDepthPixel(const uint8_t* p, int depth)
 
 // What one frame has placed so far, for the rules between its rectangles.
 struct FrameDecoder::Frame {
-    Frame(int w, int h, int d) : depth(d), bpp((d + 7) / 8), colAt(static_cast<size_t>(w) + 1, -1),
-                                 rowAt(static_cast<size_t>(h) + 1, -1)
-    {
+    Frame(int w, int h, int d)
+        : depth(d),
+          bpp((d + 7) / 8),
+          colAt(static_cast<size_t>(w) + 1, -1),
+          rowAt(static_cast<size_t>(h) + 1, -1) {
         for (int x = 0; x < w; x += kBlkW)
             colAt[static_cast<size_t>(x)] = cols++;
         colAt[static_cast<size_t>(w)] = cols;
@@ -175,13 +165,11 @@ struct FrameDecoder::Frame {
         rowAt[static_cast<size_t>(h)] = rows;
         covered.assign(static_cast<size_t>(cols) * rows, false);
     }
-    bool Fail(std::string e)
-    {
+    bool Fail(std::string e) {
         err = std::move(e);
         return false;
     }
-    bool Place(int x, int y, int w, int h)
-    {
+    bool Place(int x, int y, int w, int h) {
         if (x + w >= static_cast<int>(colAt.size()) || y + h >= static_cast<int>(rowAt.size()))
             return Fail("rectangle outside the image");
         const int c0 = colAt[static_cast<size_t>(x)], c1 = colAt[static_cast<size_t>(x + w)];
@@ -225,8 +213,7 @@ struct FrameDecoder::Av {
 
 FrameDecoder::FrameDecoder() = default;
 
-FrameDecoder::~FrameDecoder()
-{
+FrameDecoder::~FrameDecoder() {
     if (av_) {
         av_frame_free(&av_->frame);
         av_packet_free(&av_->pkt);
@@ -235,8 +222,7 @@ FrameDecoder::~FrameDecoder()
     }
 }
 
-bool FrameDecoder::Decode(const std::string& container, std::string* error)
-{
+bool FrameDecoder::Decode(const std::string& container, std::string* error) {
     auto fail = [&](const std::string& e) {
         if (error)
             *error = e;
@@ -294,8 +280,7 @@ bool FrameDecoder::Decode(const std::string& container, std::string* error)
 
 // The items of a block-coded payload, or of the zlib block that packs a whole payload (whole:
 // the payload itself, which may be such a block).
-bool FrameDecoder::Sequence(Frame& f, const uint8_t* p, size_t n, bool whole)
-{
+bool FrameDecoder::Sequence(Frame& f, const uint8_t* p, size_t n, bool whole) {
     if (whole && n >= 4 && p[0] == 9 && 4 + (Le(p, 4) >> 8) == n) {
         ++blockCounts[9];
         std::vector<uint8_t> c;
@@ -331,8 +316,7 @@ bool FrameDecoder::Sequence(Frame& f, const uint8_t* p, size_t n, bool whole)
                 return false;
             break;
         }
-        case 5:
-            return f.Fail("Raw block not wrapped in zlib");
+        case 5: return f.Fail("Raw block not wrapped in zlib");
         case 2:
         case 3:
         case 4:
@@ -340,16 +324,14 @@ bool FrameDecoder::Sequence(Frame& f, const uint8_t* p, size_t n, bool whole)
             if (!Block(f, p + pos, n - pos, used))
                 return false;
             break;
-        default:
-            return f.Fail("unexpected block type " + std::to_string(type));
+        default: return f.Fail("unexpected block type " + std::to_string(type));
         }
         pos += used;
     }
     return true;
 }
 
-bool FrameDecoder::Cursor(Frame& f, const uint8_t* p, size_t n)
-{
+bool FrameDecoder::Cursor(Frame& f, const uint8_t* p, size_t n) {
     if (n < 4)
         return f.Fail("short cursor word");
     const uint32_t word = static_cast<uint32_t>(Le(p, 4));
@@ -362,8 +344,7 @@ bool FrameDecoder::Cursor(Frame& f, const uint8_t* p, size_t n)
     return true;
 }
 
-bool FrameDecoder::Zlib(Frame& f, const uint8_t* p, size_t n, std::vector<uint8_t>& out, size_t& used)
-{
+bool FrameDecoder::Zlib(Frame& f, const uint8_t* p, size_t n, std::vector<uint8_t>& out, size_t& used) {
     if (n < 4)
         return f.Fail("short zlib word");
     const size_t len = static_cast<size_t>(Le(p, 4) >> 8);
@@ -379,8 +360,7 @@ bool FrameDecoder::Zlib(Frame& f, const uint8_t* p, size_t n, std::vector<uint8_
 }
 
 // One rect block (types 2 to 6) onto the canvas.
-bool FrameDecoder::Block(Frame& f, const uint8_t* p, size_t n, size_t& used)
-{
+bool FrameDecoder::Block(Frame& f, const uint8_t* p, size_t n, size_t& used) {
     const int type = p[0];
     ++blockCounts[type];
     if (type == 6) {
@@ -421,9 +401,7 @@ bool FrameDecoder::Block(Frame& f, const uint8_t* p, size_t n, size_t& used)
         return false;
     const int bpp = f.bpp;
     size_t pos = 8;
-    auto put = [&](int i, uint32_t v) {
-        canvas[static_cast<size_t>(y + i / ww) * width + x + i % ww] = v;
-    };
+    auto put = [&](int i, uint32_t v) { canvas[static_cast<size_t>(y + i / ww) * width + x + i % ww] = v; };
     const int count = ww * hh;
     if (type == 2) {
         if (pos + bpp > n)
@@ -477,8 +455,7 @@ bool FrameDecoder::Block(Frame& f, const uint8_t* p, size_t n, size_t& used)
 }
 
 // One h264 block at most, then the cursor word when one is sent.
-bool FrameDecoder::H264Payload(Frame& f, const uint8_t* p, size_t n, bool& keyPicture)
-{
+bool FrameDecoder::H264Payload(Frame& f, const uint8_t* p, size_t n, bool& keyPicture) {
     bool picture = false;
     size_t pos = 0;
     while (pos < n) {
@@ -509,8 +486,7 @@ bool FrameDecoder::H264Payload(Frame& f, const uint8_t* p, size_t n, bool& keyPi
     return true;
 }
 
-bool FrameDecoder::DecodeH264(const uint8_t* p, size_t n, bool& keyPicture, std::string& err)
-{
+bool FrameDecoder::DecodeH264(const uint8_t* p, size_t n, bool& keyPicture, std::string& err) {
     if (!av_) {
         av_ = new Av;
         av_->codec = avcodec_find_decoder(AV_CODEC_ID_H264);

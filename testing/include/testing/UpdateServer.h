@@ -1,6 +1,6 @@
-// A loopback update server for the launcher's downloader and updater tests: serves files by path (byte ranges unless told
-// to ignore them), answers the two web-server requests with scripted texts, can stall a path,
-// and records every request. Built on vt::test::HttpServer; it never uses the updater's code.
+// A loopback update server for the launcher's downloader and updater tests: serves files by path (byte ranges
+// unless told to ignore them), answers the two web-server requests with scripted texts, can stall a path, and
+// records every request. Built on vt::test::HttpServer; it never uses the updater's code.
 #pragma once
 
 #include <atomic>
@@ -76,7 +76,8 @@ public:
     }
     size_t CountRequests(const std::string& path) {
         size_t n = 0;
-        for (auto& r : requests()) n += r.path == path;
+        for (auto& r : requests())
+            n += r.path == path;
         return n;
     }
 
@@ -97,15 +98,18 @@ private:
             stall = stall_.count(q.path) > 0;
             round = stallRound_;
         }
-        if (ignoreRange_) const_cast<httplib::Request&>(q).ranges.clear();
+        if (ignoreRange_)
+            const_cast<httplib::Request&>(q).ranges.clear();
         if (stall) {
             r.status = 200;
             r.set_content_provider(content.size(), "application/octet-stream",
                                    [this, content, round](size_t off, size_t, httplib::DataSink& sink) {
-                                       if (off == 0) sink.write(content.data(), std::min<size_t>(16, content.size()));
+                                       if (off == 0)
+                                           sink.write(content.data(), std::min<size_t>(16, content.size()));
                                        std::unique_lock<std::mutex> g(m_);
-                                       cv_.wait_for(g, std::chrono::seconds(60),
-                                                    [this, round] { return released_ || stallRound_ != round; });
+                                       cv_.wait_for(g, std::chrono::seconds(60), [this, round] {
+                                           return released_ || stallRound_ != round;
+                                       });
                                        return false;
                                    });
             return;
