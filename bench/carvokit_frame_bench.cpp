@@ -25,8 +25,7 @@ constexpr int kW = 1920, kH = 1080, kFrames = 16;
 
 using Image = std::vector<uint32_t>;
 
-void Text(Image& px, int shift)
-{
+void Text(Image& px, int shift) {
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             const int line = (y + shift) / 18;
@@ -35,8 +34,7 @@ void Text(Image& px, int shift)
         }
 }
 
-void Photo(Image& px, int t)
-{
+void Photo(Image& px, int t) {
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             const int r = (x * 255) / kW, g = (y * 255) / kH;
@@ -47,8 +45,7 @@ void Photo(Image& px, int t)
 
 // Frames of one kind: 0 text scrolling a line at a time, 1 a changing photo, 2 a photo window
 // moving over text.
-std::vector<Image> MakeFrames(int kind)
-{
+std::vector<Image> MakeFrames(int kind) {
     std::vector<Image> frames(kFrames, Image(static_cast<size_t>(kW) * kH));
     Image photo(static_cast<size_t>(kW) * kH);
     Photo(photo, 0);
@@ -61,15 +58,14 @@ std::vector<Image> MakeFrames(int kind)
             Text(frames[i], 0);
             const int left = 200 + i * 24, top = 150 + i * 8;
             for (int y = top; y < top + 480; ++y)
-                std::memcpy(&frames[i][static_cast<size_t>(y) * kW + left], &photo[static_cast<size_t>(y) * kW],
-                            640 * 4);
+                std::memcpy(&frames[i][static_cast<size_t>(y) * kW + left],
+                            &photo[static_cast<size_t>(y) * kW], 640 * 4);
         }
     }
     return frames;
 }
 
-void BM_AnalyzeAndEncode(benchmark::State& state)
-{
+void BM_AnalyzeAndEncode(benchmark::State& state) {
     const std::vector<Image> frames = MakeFrames(static_cast<int>(state.range(0)));
     auto steps = MakeDefaultSteps();
     EncodeCfg cfg;
@@ -92,13 +88,19 @@ void BM_AnalyzeAndEncode(benchmark::State& state)
         }
         bytes += out.Length();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["KiB/frame"] = static_cast<double>(bytes) / 1024.0 / static_cast<double>(state.iterations());
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["KiB/frame"] =
+        static_cast<double>(bytes) / 1024.0 / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_AnalyzeAndEncode)->Arg(0)->Arg(1)->Arg(2)->ArgName("text0_photo1_moving2")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalyzeAndEncode)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("text0_photo1_moving2")
+    ->Unit(benchmark::kMillisecond);
 
-void BM_AnalysisVsMemcmp(benchmark::State& state)
-{
+void BM_AnalysisVsMemcmp(benchmark::State& state) {
     const std::vector<Image> frames = MakeFrames(static_cast<int>(state.range(0)));
     // The reference compares a frame with an equal copy, so memcmp reads both frames to the end.
     const std::vector<Image> copies = frames;
@@ -110,7 +112,8 @@ void BM_AnalysisVsMemcmp(benchmark::State& state)
     for (size_t k = 0; k < frames.size(); ++k) {
         images[k].SetGeometry(0, 0, kW, kH, 32);
         const uint32_t n = static_cast<uint32_t>(frames[k].size() * 4);
-        images[k].pixels.Attach(reinterpret_cast<uint8_t*>(const_cast<uint32_t*>(frames[k].data())), n, n, false);
+        images[k].pixels.Attach(reinterpret_cast<uint8_t*>(const_cast<uint32_t*>(frames[k].data())), n, n,
+                                false);
     }
     RectAnalyzer an;
     double analysis = 0, reference = 0;
@@ -134,10 +137,14 @@ void BM_AnalysisVsMemcmp(benchmark::State& state)
     benchmark::DoNotOptimize(sink);
     state.counters["ratio"] = reference > 0 ? analysis / reference : 0;
 }
-BENCHMARK(BM_AnalysisVsMemcmp)->Arg(0)->Arg(1)->Arg(2)->ArgName("text0_photo1_moving2")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalysisVsMemcmp)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("text0_photo1_moving2")
+    ->Unit(benchmark::kMillisecond);
 
-void BM_Capture(benchmark::State& state)
-{
+void BM_Capture(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no X display");
         return;
@@ -149,14 +156,14 @@ void BM_Capture(benchmark::State& state)
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(screen.CatchScreenDIB());
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Capture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -36,7 +36,8 @@ BENCHMARK(BM_LogWritten)->Threads(8)->UseRealTime();
 int g_rawFd = -1;
 void BM_RawWrite(benchmark::State& state) {
     const std::string line =
-        "2026.12.14 09:00:00.000 [12345][p][c] BM_LogWritten(client_common_log_bench.cpp:30) - [info]a written "
+        "2026.12.14 09:00:00.000 [12345][p][c] BM_LogWritten(client_common_log_bench.cpp:30) - [info]a "
+        "written "
         "line of an ordinary length, n = 1\r\n";
     for (auto _ : state)
         benchmark::DoNotOptimize(write(g_rawFd, line.data(), line.size()));

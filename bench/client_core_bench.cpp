@@ -30,11 +30,15 @@ namespace {
 
 std::string Stanza(int64_t sequence) {
     return "<message type='chat' id='" + NewGuidText() +
-           "' from='u1002@z/pc_win' to='u1001@z/pc_win'><body type='1' hasAt='false'><![CDATA[<sections><s type='0'>"
-           "hello there, this is a chat line</s></sections>]]></body><thread>gloox0F1E2D3C4B5A69788796A5B4C3D2E1F0"
-           "</thread><x xmlns='jabber:x:data' type='result'><field var='date'><value>2026-12-14 10:00:00</value>"
+           "' from='u1002@z/pc_win' to='u1001@z/pc_win'><body type='1' hasAt='false'><![CDATA[<sections><s "
+           "type='0'>"
+           "hello there, this is a chat "
+           "line</s></sections>]]></body><thread>gloox0F1E2D3C4B5A69788796A5B4C3D2E1F0"
+           "</thread><x xmlns='jabber:x:data' type='result'><field var='date'><value>2026-12-14 "
+           "10:00:00</value>"
            "</field><field var='sequence'><value>" +
-           std::to_string(sequence) + "</value></field><field var='status'><value>2</value></field></x></message>";
+           std::to_string(sequence) +
+           "</value></field><field var='status'><value>2</value></field></x></message>";
 }
 
 // A fresh application-data folder for the store of one benchmark.
@@ -95,10 +99,13 @@ void BM_PlainSqliteInsert(benchmark::State& state) {
     const std::string folder = FreshAppData();
     sqlite3* db = nullptr;
     sqlite3_open((folder + "/plain.db").c_str(), &db);
-    sqlite3_exec(db, "create table m(id integer primary key, conv text, sender text, stanza text, seq integer, content text)",
+    sqlite3_exec(db,
+                 "create table m(id integer primary key, conv text, sender text, stanza text, seq integer, "
+                 "content text)",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "insert into m(conv, sender, stanza, seq, content) values(?,?,?,?,?)", -1, &insert, nullptr);
+    sqlite3_prepare_v2(db, "insert into m(conv, sender, stanza, seq, content) values(?,?,?,?,?)", -1, &insert,
+                       nullptr);
     int64_t sequence = 0;
     const std::string content = "<sections><s type='0'>hello there, this is a chat line</s></sections>";
     for (auto _ : state) {
@@ -121,7 +128,8 @@ BENCHMARK(BM_PlainSqliteInsert)->Unit(benchmark::kMicrosecond);
 double CpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // The service runs in a child process, so the CPU measured is the client's alone.
@@ -173,7 +181,8 @@ void BM_IdleConnectionCpu(benchmark::State& state) {
         const double cpuStart = CpuSeconds();
         std::this_thread::sleep_for(std::chrono::seconds(10));
         const double cpu = CpuSeconds() - cpuStart;
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / wall;
     }
     close(ports[0]);

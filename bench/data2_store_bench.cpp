@@ -19,43 +19,37 @@ namespace {
 // A private application-data folder for the run.
 struct BenchFolder {
     std::string path;
-    BenchFolder()
-    {
+    BenchFolder() {
         char tmpl[] = "/tmp/vt-data2-bench-XXXXXX";
         if (mkdtemp(tmpl))
             path = tmpl;
         setenv("APPDATA", path.c_str(), 1);
     }
-    ~BenchFolder()
-    {
+    ~BenchFolder() {
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
     }
 };
 
-BenchFolder& Folder()
-{
+BenchFolder& Folder() {
     static BenchFolder folder;
     return folder;
 }
 
-CDataMgr* Open(const std::string& account)
-{
+CDataMgr* Open(const std::string& account) {
     Folder();
     CDataMgr* mgr = CDataMgr::GetInstance();
     mgr->Init(account.c_str());
     return mgr;
 }
 
-std::string Body(int i)
-{
-    return "<sections><s type=\"0\"><![CDATA[message " + std::to_string(i) + (i % 97 == 0 ? " quarterly" : "") +
-           " text]]></s></sections>";
+std::string Body(int i) {
+    return "<sections><s type=\"0\"><![CDATA[message " + std::to_string(i) +
+           (i % 97 == 0 ? " quarterly" : "") + " text]]></s></sections>";
 }
 
 // Fills the account with rows spread over 100 conversations, through one prepared statement.
-void Fill(CDataMgr* mgr, int rows)
-{
+void Fill(CDataMgr* mgr, int rows) {
     sqlite3* db = mgr->GetDatabase()->getHandle();
     sqlite3_stmt* count = nullptr;
     sqlite3_prepare_v2(db, "select count(*) from message", -1, &count, nullptr);
@@ -65,10 +59,11 @@ void Fill(CDataMgr* mgr, int rows)
         return;
     sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "insert into message(conversationid,from_id,to_id,stanzaid,sequence,localsequence,msgstate,"
-                       "msgtype,contenttype,content,datetime,ishasat,searchkey) values(?,?,'me@z',?,?,?,1,1,1,?,?,0,?)",
-                       -1, &st, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "insert into message(conversationid,from_id,to_id,stanzaid,sequence,localsequence,msgstate,"
+        "msgtype,contenttype,content,datetime,ishasat,searchkey) values(?,?,'me@z',?,?,?,1,1,1,?,?,0,?)",
+        -1, &st, nullptr);
     for (int i = have; i < rows; ++i) {
         std::string conv = "peer" + std::to_string(i % 100) + "@z";
         int seq = i / 100 + 1;
@@ -90,8 +85,7 @@ void Fill(CDataMgr* mgr, int rows)
     sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
 }
 
-CMessageStruct Message(int i)
-{
+CMessageStruct Message(int i) {
     CMessageStruct m;
     m.conversation = CJid("peer@z");
     m.sender = CJid("peer@z/pc");
@@ -105,15 +99,15 @@ CMessageStruct Message(int i)
     return m;
 }
 
-void BM_PlainInsert(benchmark::State& state)
-{
+void BM_PlainInsert(benchmark::State& state) {
     CDataMgr* mgr = Open("plain_insert");
     sqlite3* db = mgr->GetDatabase()->getHandle();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "insert into message(conversationid,from_id,to_id,stanzaid,sequence,localsequence,msgstate,"
-                       "msgtype,contenttype,content,datetime,ishasat) values('peer@z','peer@z','me@z',?,?,?,1,1,1,?,?,0)",
-                       -1, &st, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "insert into message(conversationid,from_id,to_id,stanzaid,sequence,localsequence,msgstate,"
+        "msgtype,contenttype,content,datetime,ishasat) values('peer@z','peer@z','me@z',?,?,?,1,1,1,?,?,0)",
+        -1, &st, nullptr);
     int i = 0;
     sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
     for (auto _ : state) {
@@ -135,8 +129,7 @@ void BM_PlainInsert(benchmark::State& state)
 BENCHMARK(BM_PlainInsert);
 
 // Inside one transaction, as the history reply stores its messages.
-void BM_AddMessage(benchmark::State& state)
-{
+void BM_AddMessage(benchmark::State& state) {
     CDataMgr* mgr = Open("add_message");
     int i = 0;
     {
@@ -152,17 +145,17 @@ void BM_AddMessage(benchmark::State& state)
 }
 BENCHMARK(BM_AddMessage);
 
-void BM_PlainPage(benchmark::State& state)
-{
+void BM_PlainPage(benchmark::State& state) {
     const int rows = int(state.range(0));
     CDataMgr* mgr = Open("page" + std::to_string(rows));
     Fill(mgr, rows);
     sqlite3* db = mgr->GetDatabase()->getHandle();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "select * from message where conversationid='peer7@z' order by datetime desc, sequence desc "
-                       "limit 15 offset 0",
-                       -1, &st, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "select * from message where conversationid='peer7@z' order by datetime desc, sequence desc "
+        "limit 15 offset 0",
+        -1, &st, nullptr);
     for (auto _ : state) {
         int n = 0;
         while (sqlite3_step(st) == SQLITE_ROW)
@@ -175,8 +168,7 @@ void BM_PlainPage(benchmark::State& state)
 }
 BENCHMARK(BM_PlainPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
-void BM_LoadMessage(benchmark::State& state)
-{
+void BM_LoadMessage(benchmark::State& state) {
     const int rows = int(state.range(0));
     CDataMgr* mgr = Open("page" + std::to_string(rows));
     Fill(mgr, rows);
@@ -188,16 +180,16 @@ void BM_LoadMessage(benchmark::State& state)
 }
 BENCHMARK(BM_LoadMessage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
-void BM_PlainSearch(benchmark::State& state)
-{
+void BM_PlainSearch(benchmark::State& state) {
     CDataMgr* mgr = Open("search");
     Fill(mgr, 100000);
     sqlite3* db = mgr->GetDatabase()->getHandle();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "select * from message where searchkey like '%quarterly%' order by datetime desc,sequence "
-                       "desc limit 50 offset 0",
-                       -1, &st, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "select * from message where searchkey like '%quarterly%' order by datetime desc,sequence "
+        "desc limit 50 offset 0",
+        -1, &st, nullptr);
     for (auto _ : state) {
         int n = 0;
         while (sqlite3_step(st) == SQLITE_ROW)
@@ -210,8 +202,7 @@ void BM_PlainSearch(benchmark::State& state)
 }
 BENCHMARK(BM_PlainSearch)->Unit(benchmark::kMillisecond);
 
-void BM_SearchMessage(benchmark::State& state)
-{
+void BM_SearchMessage(benchmark::State& state) {
     CDataMgr* mgr = Open("search");
     Fill(mgr, 100000);
     for (auto _ : state) {

@@ -21,8 +21,10 @@ std::string Message(int i) {
 }
 
 std::string Rtf(int i) {
-    return "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'ce\\'a2\\'c8\\'ed\\'d1\\'c5\\'ba"
-           "\\'da;}}{\\colortbl ;\\red255\\green255\\blue0;}\\viewkind4\\uc1\\pard\\sl204\\slmult1\\f0\\fs21 " +
+    return "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 "
+           "\\'ce\\'a2\\'c8\\'ed\\'d1\\'c5\\'ba"
+           "\\'da;}}{\\colortbl "
+           ";\\red255\\green255\\blue0;}\\viewkind4\\uc1\\pard\\sl204\\slmult1\\f0\\fs21 " +
            Message(i).replace(0, 7, "\\highlight1 Message\\highlight0 ") + "\\par}";
 }
 

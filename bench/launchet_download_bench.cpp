@@ -59,12 +59,15 @@ Fixture& TheFixture() {
     return f;
 }
 
-size_t WriteToFile(char* p, size_t size, size_t n, void* file) { return fwrite(p, size, n, static_cast<FILE*>(file)); }
+size_t WriteToFile(char* p, size_t size, size_t n, void* file) {
+    return fwrite(p, size, n, static_cast<FILE*>(file));
+}
 
 // One GET of the whole file into a file with libcurl's easy interface.
 bool PlainCurl(const std::string& url, const fs::path& target) {
     FILE* file = fopen(target.c_str(), "wb");
-    if (!file) return false;
+    if (!file)
+        return false;
     CURL* curl = curl_easy_init();
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteToFile);
@@ -92,12 +95,14 @@ bool Downloader(const std::string& hostPort, int connections, const fs::path& ta
     Result result;
     launchet::CMutilTransfer* d = launchet::CreateMultiDownload("bench");
     std::string servers;
-    for (int i = 0; i < connections; ++i) servers += hostPort + ";";
+    for (int i = 0; i < connections; ++i)
+        servers += hostPort + ";";
     d->SetCallBack(&result);
     bool started = d->SetSverInfo(servers);
     d->SetMaxConnNum(connections);
     started = started && d->getFile(0, "file.bin", target.string(), true, "") && d->start(0, true);
-    if (started) d->WaitForStop();
+    if (started)
+        d->WaitForStop();
     d->Destroy();
     std::lock_guard<std::mutex> g(result.m);
     return started && result.ok && fs::file_size(target) == kSize;
@@ -131,8 +136,13 @@ void BM_Download64MiB(benchmark::State& state) {
     state.counters["ratio"] = downloadSeconds > 0 ? referenceSeconds / downloadSeconds : 0;
     state.counters["curl_MiB/s"] = referenceSeconds > 0 ? state.iterations() * 64.0 / referenceSeconds : 0;
 }
-BENCHMARK(BM_Download64MiB)->ArgName("connections")->Arg(1)->Arg(5)->Iterations(3)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_Download64MiB)
+    ->ArgName("connections")
+    ->Arg(1)
+    ->Arg(5)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,8 +12,7 @@ namespace {
 
 const std::string kNames[] = {"张三", "李四", "王小明", "欧阳娜娜", "Tom 陈", "第一中学三年级二班"};
 
-void BM_PinyinLookup(benchmark::State& state)
-{
+void BM_PinyinLookup(benchmark::State& state) {
     static CPinyinLookup lookup(GetPhoneticizeDbPath());
     lookup.InitPhoneticizeMap();  // loaded once, outside the timing
     for (auto _ : state) {
@@ -27,8 +26,7 @@ void BM_PinyinLookup(benchmark::State& state)
 }
 BENCHMARK(BM_PinyinLookup);
 
-void BM_PinyinFirstLoad(benchmark::State& state)
-{
+void BM_PinyinFirstLoad(benchmark::State& state) {
     for (auto _ : state) {
         CPinyinLookup lookup(GetPhoneticizeDbPath());
         lookup.InitPhoneticizeMap();
@@ -36,8 +34,7 @@ void BM_PinyinFirstLoad(benchmark::State& state)
 }
 BENCHMARK(BM_PinyinFirstLoad)->Unit(benchmark::kMillisecond);
 
-void BM_ReferenceMapLookup(benchmark::State& state)
-{
+void BM_ReferenceMapLookup(benchmark::State& state) {
     std::unordered_map<std::string, std::string> map;
     for (const auto& n : kNames)
         map[n] = "pinyin";

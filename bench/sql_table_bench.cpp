@@ -27,8 +27,7 @@ const sql::Field kMembers[] = {
 
 constexpr int kBatch = 1000;
 
-std::string FreshFile(const char* name)
-{
+std::string FreshFile(const char* name) {
     auto dir = std::filesystem::temp_directory_path() / "vt-sql-bench";
     std::filesystem::create_directories(dir);
     auto path = dir / name;
@@ -36,8 +35,7 @@ std::string FreshFile(const char* name)
     return path.string();
 }
 
-void Fill(sql::Record& r, int i)
-{
+void Fill(sql::Record& r, int i) {
     r.setInteger(1, i);
     r.setString(2, "user" + std::to_string(i) + "@veltis");
     r.setString(3, "成员" + std::to_string(i));
@@ -47,22 +45,21 @@ void Fill(sql::Record& r, int i)
 }
 
 // The member table in a fresh file on a plain connection, after which more runs (e.g. an index).
-sqlite3* PlainMembers(const char* name, const char* more = "")
-{
+sqlite3* PlainMembers(const char* name, const char* more = "") {
     sqlite3* db = nullptr;
     sqlite3_open(FreshFile(name).c_str(), &db);
-    sqlite3_exec(db,
-                 "create table member (_ID INTEGER PRIMARY KEY, profileid INTEGER NOT NULL, jid TEXT NOT NULL, "
-                 "name TEXT NOT NULL, deptid INTEGER NOT NULL, mobile TEXT, phoneticize TEXT)",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db,
+        "create table member (_ID INTEGER PRIMARY KEY, profileid INTEGER NOT NULL, jid TEXT NOT NULL, "
+        "name TEXT NOT NULL, deptid INTEGER NOT NULL, mobile TEXT, phoneticize TEXT)",
+        nullptr, nullptr, nullptr);
     sqlite3_exec(db, more, nullptr, nullptr, nullptr);
     return db;
 }
 
 // Binds the values Fill gives member i to parameters 1-6 (profileid, jid, name, deptid, mobile,
 // phoneticize).
-void BindMember(sqlite3_stmt* st, int i)
-{
+void BindMember(sqlite3_stmt* st, int i) {
     std::string jid = "user" + std::to_string(i) + "@veltis", name = "成员" + std::to_string(i),
                 mobile = "1380000" + std::to_string(i), py = "chengyuan" + std::to_string(i);
     sqlite3_bind_int64(st, 1, i);
@@ -73,10 +70,10 @@ void BindMember(sqlite3_stmt* st, int i)
     sqlite3_bind_text(st, 6, py.c_str(), -1, SQLITE_TRANSIENT);
 }
 
-const char kPlainInsert[] = "insert into member (profileid,jid,name,deptid,mobile,phoneticize) values (?,?,?,?,?,?)";
+const char kPlainInsert[] =
+    "insert into member (profileid,jid,name,deptid,mobile,phoneticize) values (?,?,?,?,?,?)";
 
-void BM_LayerInsertBatches(benchmark::State& state)
-{
+void BM_LayerInsertBatches(benchmark::State& state) {
     const int rows = int(state.range(0));
     for (auto _ : state) {
         sql::Database db;
@@ -96,8 +93,7 @@ void BM_LayerInsertBatches(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
-void BM_PlainInsertBatches(benchmark::State& state)
-{
+void BM_PlainInsertBatches(benchmark::State& state) {
     const int rows = int(state.range(0));
     for (auto _ : state) {
         sqlite3* db = PlainMembers("plain.db");
@@ -118,8 +114,7 @@ void BM_PlainInsertBatches(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
-void BM_LayerUpdateOrAddBatches(benchmark::State& state)
-{
+void BM_LayerUpdateOrAddBatches(benchmark::State& state) {
     const int rows = int(state.range(0));
     for (auto _ : state) {
         sql::Database db;
@@ -139,8 +134,7 @@ void BM_LayerUpdateOrAddBatches(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
-void BM_PlainUpdateOrAddBatches(benchmark::State& state)
-{
+void BM_PlainUpdateOrAddBatches(benchmark::State& state) {
     const int rows = int(state.range(0));
     for (auto _ : state) {
         sqlite3* db = PlainMembers("plain-upsert.db", "create index member_profileid on member(profileid)");
@@ -175,8 +169,7 @@ void BM_PlainUpdateOrAddBatches(benchmark::State& state)
 // One department of 5,000 members out of 100,000.
 struct LoadFixture {
     sql::Database db;
-    LoadFixture()
-    {
+    LoadFixture() {
         db.open(FreshFile("load.db"));
         sql::Table t(db.getHandle(), "member", kMembers);
         t.create();
@@ -190,14 +183,12 @@ struct LoadFixture {
     }
 };
 
-LoadFixture& Loaded()
-{
+LoadFixture& Loaded() {
     static LoadFixture f;
     return f;
 }
 
-void BM_LayerLoadDepartment(benchmark::State& state)
-{
+void BM_LayerLoadDepartment(benchmark::State& state) {
     sql::Table t(Loaded().db.getHandle(), "member", kMembers);
     for (auto _ : state) {
         t.open(sql::Condition::equals("deptid", 7), "name");
@@ -206,8 +197,7 @@ void BM_LayerLoadDepartment(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 5000);
 }
 
-void BM_PlainLoadDepartment(benchmark::State& state)
-{
+void BM_PlainLoadDepartment(benchmark::State& state) {
     sqlite3* db = Loaded().db.getHandle();
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;

@@ -94,7 +94,10 @@ void BM_Base64Decode(benchmark::State& state) {
     std::string ref(data.size() + 3, '\0');
     Compare(
         state, text.size(),
-        [&] { benchmark::DoNotOptimize(base64DecodeOpenSsl(text.c_str(), static_cast<unsigned>(text.size()), out)); },
+        [&] {
+            benchmark::DoNotOptimize(
+                base64DecodeOpenSsl(text.c_str(), static_cast<unsigned>(text.size()), out));
+        },
         [&] {
             benchmark::DoNotOptimize(EVP_DecodeBlock(reinterpret_cast<unsigned char*>(ref.data()),
                                                      reinterpret_cast<const unsigned char*>(text.data()),

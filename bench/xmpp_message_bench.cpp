@@ -15,7 +15,8 @@ const std::string kStanza =
     "<body type='1' hasAt='false'><![CDATA[<msg><s k='0'>hello there, this is a chat line</s></msg>]]></body>"
     "<thread>gloox0F1E2D3C4B5A69788796A5B4C3D2E1F0</thread>"
     "<x xmlns='jabber:x:data' type='result'><field var='date'><value>2026-12-14 10:00:00</value></field>"
-    "<field var='sequence'><value>123456</value></field><field var='status'><value>2</value></field></x></message>";
+    "<field var='sequence'><value>123456</value></field><field "
+    "var='status'><value>2</value></field></x></message>";
 
 struct Sink : gloox::TagHandler {
     void handleTag(gloox::Tag* tag) override { count += tag ? 1 : 0; }
