@@ -354,20 +354,25 @@ bool RectAnalyzer::ColorsFromBlocks(RectInfo& r) {
 
 void RectAnalyzer::CountRectColors() {
     const uint32_t imageW = static_cast<uint32_t>(cur_->Width());
+    bool readWhole = true;  // the last count read its rect to the end
     for (RectInfo* r = firstX_; r; r = r->nextX) {
         if (!r->colors || ColorsFromBlocks(*r))
             continue;
-        // A block's rows lie one image row apart: ask for the next block's while this one is read.
-        if (const RectInfo* n = r->nextX; n && n->Width() <= blkW_ && n->Height() <= 2 * blkH_)
-            for (int y = n->top; y < n->bottom; ++y)
+        // A block's rows lie one image row apart: ask for the next block's while this one is read,
+        // all of them when the last count read its block to the end, else only the first.
+        if (const RectInfo* n = r->nextX; n && n->Width() <= blkW_ && n->Height() <= 2 * blkH_) {
+            const int bottom = readWhole ? n->bottom : n->top + 1;
+            for (int y = n->top; y < bottom; ++y)
                 for (int x = n->left; x < n->right; x += 16)
                     __builtin_prefetch(cur_->PixelAddr(x, y));
+        }
         int c0, r0, c1, r1;
         const bool keep = r->colors->maxCount <= kListedColors && !blockColors_.empty() &&
                           GridSpan(*r, c0, r0, c1, r1) && c1 - c0 == 1 && r1 - r0 == 1;
         const size_t from = seen_.size();
         CountColors(*r->colors, pool_, cur_->PixelAddr(r->left, r->top), cur_->stride, r->Width(),
                     r->Height(), keep ? &seen_ : nullptr);
+        readWhole = !r->colors->IsOverflow();
         if (!keep)
             continue;
         const uint32_t w = static_cast<uint32_t>(r->Width());
