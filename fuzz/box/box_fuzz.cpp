@@ -57,9 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(whole.messages.size() == pieces.messages.size() && whole.badHeaders == pieces.badHeaders,
                 "where the stream is cut changes what is read");
     for (size_t i = 0; i < whole.messages.size(); ++i) {
-        fuzz::Check(whole.messages[i].body == pieces.messages[i].body && whole.messages[i].act == pieces.messages[i].act,
+        fuzz::Check(whole.messages[i].body == pieces.messages[i].body &&
+                        whole.messages[i].act == pieces.messages[i].act,
                     "where the stream is cut changes a message");
-        fuzz::Check(static_cast<uint32_t>(whole.messages[i].body.size()) <= kMaxBodyLen, "a body above the limit");
+        fuzz::Check(static_cast<uint32_t>(whole.messages[i].body.size()) <= kMaxBodyLen,
+                    "a body above the limit");
         qtutil::parseJsonMap(whole.messages[i].body);
     }
     return 0;

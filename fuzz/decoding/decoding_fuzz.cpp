@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(decode64Lenient(encode64(text)) == text, "decode64Lenient does not undo encode64");
     const std::string encoded = base64EncodeOpenSsl(data, static_cast<unsigned>(size));
     std::string back;
-    fuzz::Check(base64DecodeOpenSsl(encoded.c_str(), static_cast<unsigned>(encoded.size()), back) == static_cast<int>(size) &&
+    fuzz::Check(base64DecodeOpenSsl(encoded.c_str(), static_cast<unsigned>(encoded.size()), back) ==
+                        static_cast<int>(size) &&
                     back == text,
                 "base64DecodeOpenSsl does not undo base64EncodeOpenSsl");
     fuzz::Check(Base64DecodeString(Base64EncodeString(text), back) && back == text,

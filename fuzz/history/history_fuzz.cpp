@@ -44,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& [jid, flag] : publish.items())
         fuzz::Check(flag == 0 || flag == 1, "a publish flag other than 0 and 1");
     std::unique_ptr<gloox::Tag> written(publish.tag());
-    fuzz::Check(written && written->children().size() == publish.items().size(), "a publish item lost in writing");
+    fuzz::Check(written && written->children().size() == publish.items().size(),
+                "a publish item lost in writing");
     return 0;
 }

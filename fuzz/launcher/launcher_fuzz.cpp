@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CmdParamDeal params;
         params.Parse(body, '\n', '=');
         std::string prefixAgain, bodyAgain;
-        fuzz::Check(DecodeCmdLine(EncodeCmdLine(prefix, body), prefixAgain, bodyAgain) && prefixAgain == prefix &&
-                        bodyAgain == body,
+        fuzz::Check(DecodeCmdLine(EncodeCmdLine(prefix, body), prefixAgain, bodyAgain) &&
+                        prefixAgain == prefix && bodyAgain == body,
                     "an encoded URL command does not decode to what was encoded");
         RedactUrlCommand(text);
     }

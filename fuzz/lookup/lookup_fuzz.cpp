@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string json;
     if (!CLoadServer::VerifyReply(datagram, json))
         return 0;
-    fuzz::Check(json.size() < datagram.size() && !json.empty() && json.back() == '}', "a checked reply is no JSON object text");
+    fuzz::Check(json.size() < datagram.size() && !json.empty() && json.back() == '}',
+                "a checked reply is no JSON object text");
     CLoadServer lookup(nullptr);
     if (lookup.ParseReply(json)) {
         std::string host;

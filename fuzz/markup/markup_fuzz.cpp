@@ -28,9 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RECT rc;
     rc.left = in.ConsumeIntegral<int32_t>();
     rc.top = in.ConsumeIntegral<int16_t>();
-    rc.right = in.ConsumeBool() ? in.ConsumeIntegral<int32_t>()
-                                : static_cast<LONG>(std::min<int64_t>(int64_t(rc.left) + in.ConsumeIntegralInRange(0, 400),
-                                                                      std::numeric_limits<int32_t>::max()));
+    rc.right = in.ConsumeBool()
+                   ? in.ConsumeIntegral<int32_t>()
+                   : static_cast<LONG>(std::min<int64_t>(int64_t(rc.left) + in.ConsumeIntegralInRange(0, 400),
+                                                         std::numeric_limits<int32_t>::max()));
     rc.bottom = rc.top + in.ConsumeIntegralInRange(0, 100);
     const UINT style = in.ConsumeIntegral<uint16_t>();
     const std::string text = in.ConsumeRemainingBytesAsString();
@@ -47,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QImage image(64, 32, QImage::Format_ARGB32);
     QPainter painter(&image);
     RECT drawn = rc;
-    detail::DrawMarkup(&painter, look, drawn, text, Qt::black, style & ~UINT(DT_CALCRECT), &links, &targets, 0);
+    detail::DrawMarkup(&painter, look, drawn, text, Qt::black, style & ~UINT(DT_CALCRECT), &links, &targets,
+                       0);
     fuzz::Check(links.size() == targets.size(), "links and their targets differ in number");
     return 0;
 }

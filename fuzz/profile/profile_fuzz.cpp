@@ -64,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        !std::isspace(static_cast<unsigned char>(value.back())) && value.front() != '"' &&
                        value.front() != '\'';
     if (plain && WritePrivateProfileString("fuzz", "key", value.c_str(), path.c_str()))
-        fuzz::Check(GetPrivateProfileString("fuzz", "key", "", path) == value, "a written value reads back otherwise");
+        fuzz::Check(GetPrivateProfileString("fuzz", "key", "", path) == value,
+                    "a written value reads back otherwise");
     return 0;
 }

@@ -22,7 +22,8 @@ struct Host : IGxClientHost, gloox::MessageHandler {
     void handleMessage(const gloox::Message& msg, gloox::MessageSession*) override {
         CServerMessage record(msg);
         if (auto session = record.ToSession())
-            fuzz::Check(session->content == record.message->content, "a session has another text than its message");
+            fuzz::Check(session->content == record.message->content,
+                        "a session has another text than its message");
         if (const auto* error = msg.findExtension<CErrorStanza>(kExtErrorStanza))
             meetingBytes += error->code().size() + error->desp().size();
     }

@@ -55,17 +55,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     switch (place) {
     case 0: stream = text; break;  // anything at all: nothing but the properties of the cleaning
     case 1:
-        stream = "<message id='m' a='" + InText(text, true) + "'><body>" + InText(text, false) + "</body></message>" +
-                 kNext;
+        stream = "<message id='m' a='" + InText(text, true) + "'><body>" + InText(text, false) +
+                 "</body></message>" + kNext;
         break;
-    default: stream = "<message id='m'><body><![CDATA[" + InCData(text) + "]]></body></message>" + kNext; break;
+    default:
+        stream = "<message id='m'><body><![CDATA[" + InCData(text) + "]]></body></message>" + kNext;
+        break;
     }
     const size_t cut = cutAt % (stream.size() + 1);
 
     CXmlStreamCleaner whole;
     const std::string cleaned = whole.Feed(stream);
     CXmlStreamCleaner cutOnce;
-    const std::vector<std::string> pieces = {cutOnce.Feed(stream.substr(0, cut)), cutOnce.Feed(stream.substr(cut))};
+    const std::vector<std::string> pieces = {cutOnce.Feed(stream.substr(0, cut)),
+                                             cutOnce.Feed(stream.substr(cut))};
     fuzz::Check(pieces[0] + pieces[1] == cleaned, "where the stream is cut changes the cleaning");
     CXmlStreamCleaner again;
     fuzz::Check(again.Feed(cleaned) == cleaned, "the cleaned stream has more to clean");
