@@ -24,9 +24,9 @@ extern "C" {
 #define LAUNCHET_STRING_COUNT 16u
 
 typedef struct LaunchetModule {
-    unsigned int magic;  /* LAUNCHET_MODULE_MAGIC */
-    unsigned int size;   /* sizeof(LaunchetModule) of the launcher that filled it */
-    const char* path;    /* full path of the launcher's program, UTF-8 */
+    unsigned int magic;                         /* LAUNCHET_MODULE_MAGIC */
+    unsigned int size;                          /* sizeof(LaunchetModule) of the launcher that filled it */
+    const char* path;                           /* full path of the launcher's program, UTF-8 */
     const char* strings[LAUNCHET_STRING_COUNT]; /* ids 1000 to 1015, UTF-8, "" when missing */
 } LaunchetModule;
 
