@@ -1,9 +1,11 @@
 // The table layer against plain SQLite statements on the same kind of file: inserting members in
 // batches, update-or-add by a column that is not the key (the layer indexes it on first use; the
 // reference is the same update, then insert, on an indexed column), and loading one department's
-// members. Update-or-add runs at three sizes: items per second stay level when the load is linear.
+// members. Update-or-add runs at three sizes: items per second stay level when the load is linear;
+// the layer's run reports its ratio to the plain statements timed in the same iterations.
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -114,55 +116,75 @@ void BM_PlainInsertBatches(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
-void BM_LayerUpdateOrAddBatches(benchmark::State& state) {
-    const int rows = int(state.range(0));
-    for (auto _ : state) {
-        sql::Database db;
-        db.open(FreshFile("upsert.db"));
-        sql::Table t(db.getHandle(), "member", kMembers);
-        t.create();
-        for (int b = 0; b < rows; b += kBatch) {
-            sql::Transaction tx(db);
-            for (int i = b; i < b + kBatch && i < rows; ++i) {
-                sql::Record r(t.fields());
-                Fill(r, i);
-                t.updateoraddRecord(&r, 1);
-            }
-            tx.commit();
+void LayerUpdateOrAdd(int rows) {
+    sql::Database db;
+    db.open(FreshFile("upsert.db"));
+    sql::Table t(db.getHandle(), "member", kMembers);
+    t.create();
+    for (int b = 0; b < rows; b += kBatch) {
+        sql::Transaction tx(db);
+        for (int i = b; i < b + kBatch && i < rows; ++i) {
+            sql::Record r(t.fields());
+            Fill(r, i);
+            t.updateoraddRecord(&r, 1);
         }
+        tx.commit();
+    }
+}
+
+void PlainUpdateOrAdd(int rows) {
+    sqlite3* db = PlainMembers("plain-upsert.db", "create index member_profileid on member(profileid)");
+    sqlite3_stmt* update = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db,
+                       "update member set profileid=?1,jid=?2,name=?3,deptid=?4,mobile=?5,phoneticize=?6 "
+                       "where profileid is ?1",
+                       -1, &update, nullptr);
+    sqlite3_prepare_v2(db, kPlainInsert, -1, &insert, nullptr);
+    for (int b = 0; b < rows; b += kBatch) {
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        for (int i = b; i < b + kBatch && i < rows; ++i) {
+            BindMember(update, i);
+            BindMember(insert, i);
+            sqlite3_step(update);
+            sqlite3_reset(update);
+            if (sqlite3_changes(db) == 0) {
+                sqlite3_step(insert);
+                sqlite3_reset(insert);
+            }
+        }
+        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(update);
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+}
+
+// The layer's run is the benchmark's time; the plain statements run alternately with it, so both see
+// the same machine state, and "ratio" is the layer's rows per second over theirs.
+void BM_LayerUpdateOrAddBatches(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int rows = int(state.range(0));
+    double layerSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        LayerUpdateOrAdd(rows);
+        auto t1 = Clock::now();
+        PlainUpdateOrAdd(rows);
+        auto t2 = Clock::now();
+        double layer = std::chrono::duration<double>(t1 - t0).count();
+        layerSeconds += layer;
+        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(layer);
     }
     state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["ratio"] = layerSeconds > 0 ? plainSeconds / layerSeconds : 0;
 }
 
 void BM_PlainUpdateOrAddBatches(benchmark::State& state) {
     const int rows = int(state.range(0));
-    for (auto _ : state) {
-        sqlite3* db = PlainMembers("plain-upsert.db", "create index member_profileid on member(profileid)");
-        sqlite3_stmt* update = nullptr;
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db,
-                           "update member set profileid=?1,jid=?2,name=?3,deptid=?4,mobile=?5,phoneticize=?6 "
-                           "where profileid is ?1",
-                           -1, &update, nullptr);
-        sqlite3_prepare_v2(db, kPlainInsert, -1, &insert, nullptr);
-        for (int b = 0; b < rows; b += kBatch) {
-            sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
-            for (int i = b; i < b + kBatch && i < rows; ++i) {
-                BindMember(update, i);
-                BindMember(insert, i);
-                sqlite3_step(update);
-                sqlite3_reset(update);
-                if (sqlite3_changes(db) == 0) {
-                    sqlite3_step(insert);
-                    sqlite3_reset(insert);
-                }
-            }
-            sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
-        }
-        sqlite3_finalize(update);
-        sqlite3_finalize(insert);
-        sqlite3_close(db);
-    }
+    for (auto _ : state)
+        PlainUpdateOrAdd(rows);
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
@@ -220,7 +242,12 @@ void BM_PlainLoadDepartment(benchmark::State& state) {
 BENCHMARK(BM_PlainInsertBatches)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayerInsertBatches)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainUpdateOrAddBatches)->Arg(5000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LayerUpdateOrAddBatches)->Arg(5000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayerUpdateOrAddBatches)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainLoadDepartment)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayerLoadDepartment)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
