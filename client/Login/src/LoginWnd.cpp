@@ -14,6 +14,12 @@
 
 using namespace DuiLib;
 
+namespace {
+
+constexpr char kDefaultAvatar[] = "file='LoginDefaultAvatar.png'";
+
+}  // namespace
+
 CClientLoginCore::CClientLoginCore(CNimbrelPCClient& core, std::function<void()> checkUpgrade)
     : m_core(core), m_checkUpgrade(std::move(checkUpgrade)) {}
 
@@ -80,17 +86,31 @@ void CLoginWnd::FillForm() {
     std::vector<std::string> accounts = ReadSignedInAccounts(*config);
     if (accounts.empty())
         return;
-    const std::string& account = accounts.back();
-    stRememberedLogin remembered = ReadRememberedLogin(*config, account);
+    // the account list, most recent first; the most recent one fills the form
+    auto* list = static_cast<CComboUI*>(m_PaintManager.FindControl("accountList"));
+    for (auto it = accounts.rbegin(); it != accounts.rend(); ++it) {
+        auto* row = new CListLabelElementUI;
+        row->SetText(*it);
+        list->Add(row);
+    }
+    m_autoLogin = ShowAccount(accounts.back());
+}
+
+bool CLoginWnd::ShowAccount(const std::string& account) {
+    stRememberedLogin remembered = ReadRememberedLogin(*GetConfigMgr(), account);
     static_cast<CEditUI*>(m_PaintManager.FindControl("accountEdit"))->SetText(account);
     static_cast<CEditUI*>(m_PaintManager.FindControl("passwordEdit"))->SetText(remembered.password);
     static_cast<COptionUI*>(m_PaintManager.FindControl("rememberPwd"))
         ->Selected(!remembered.password.empty(), false);
     static_cast<COptionUI*>(m_PaintManager.FindControl("autoLogin"))->Selected(remembered.autoLogin, false);
+    CControlUI* avatar = m_PaintManager.FindControl("avatar");
     if (!remembered.avatarPath.empty() && std::filesystem::exists(remembered.avatarPath))
-        m_PaintManager.FindControl("avatar")->SetBkImage(remembered.avatarPath);
-    m_autoLogin = remembered.autoLogin && !remembered.password.empty();
+        avatar->SetBkImage(remembered.avatarPath);
+    else
+        avatar->SetBkImage(kDefaultAvatar);
+    const bool signsInByItself = remembered.autoLogin && !remembered.password.empty();
     std::fill(remembered.password.begin(), remembered.password.end(), '\0');
+    return signsInByItself;
 }
 
 void CLoginWnd::SubmitForm() {
@@ -107,9 +127,11 @@ void CLoginWnd::SubmitForm() {
 }
 
 void CLoginWnd::Notify(TNotifyUI& msg) {
-    if (msg.sType == "return" &&
-        (msg.pSender->GetName() == "accountEdit" || msg.pSender->GetName() == "passwordEdit"))
+    const std::string& name = msg.pSender ? msg.pSender->GetName() : std::string();
+    if (msg.sType == "return" && (name == "accountEdit" || name == "passwordEdit"))
         SubmitForm();
+    else if (msg.sType == "itemselect" && name == "accountList" && !m_flow.LoggingIn())
+        ShowAccount(msg.pSender->GetText());
     WindowImplBase::Notify(msg);
 }
 

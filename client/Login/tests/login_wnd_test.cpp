@@ -170,6 +170,30 @@ TEST_F(LoginWndTest, ARememberedPasswordWithoutAutoLoginWaitsForTheUser) {
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return opener.opened == 1; }, std::chrono::seconds(20)));
 }
 
+// The accounts that signed in are offered most recent first; choosing one fills what is remembered
+// of it.
+TEST_F(LoginWndTest, TheAccountListFillsTheFormOfTheChosenAccount) {
+    SaveSignIn(*config, kUser, kPassword, true, false);
+    SaveSignIn(*config, "13800000002", "other", false, false);
+    ASSERT_TRUE(Open());
+    CTestDriver d(hwnd);
+    EXPECT_EQ(d.GetText("accountEdit"), "13800000002");
+    EXPECT_EQ(d.GetText("passwordEdit"), "");
+    EXPECT_FALSE(d.IsSelected("rememberPwd"));
+    auto* list = static_cast<CComboUI*>(d.Find("accountList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(list->GetItemAt(0)->GetText(), "13800000002");
+    ASSERT_TRUE(list->SelectItem(1));
+    ASSERT_TRUE(d.WaitForNotify("itemselect", "accountList"));
+    EXPECT_EQ(d.GetText("accountEdit"), kUser);
+    EXPECT_EQ(d.GetText("passwordEdit"), kPassword);
+    EXPECT_TRUE(d.IsSelected("rememberPwd"));
+    ASSERT_TRUE(d.Click("loginBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return opener.opened == 1; }, std::chrono::seconds(20)));
+    EXPECT_EQ(ReadSignedInAccounts(*config), (std::vector<std::string>{"13800000002", kUser}));
+}
+
 TEST_F(LoginWndTest, ASecondLoginOfAnOnlineAccountIsRefused) {
     bool existed = false;
     std::unique_ptr<CLoginMutex> online = CLoginMutex::Create(kUser, &existed);  // another process's login

@@ -74,6 +74,8 @@ private:
     bool OpenMainWindow() override;
 
     void FillForm();
+    // Fills the form with what is remembered of the account; true when it signs in by itself.
+    bool ShowAccount(const std::string& account);
     void SubmitForm();
     void ShowAvatarOf(const std::string& account);
 
