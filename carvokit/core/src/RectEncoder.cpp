@@ -132,7 +132,8 @@ int ZipBlockWriter::ZipRaw(uint64_t head, const PlaneDesc& src, int width, int h
     if (!feed(h, sizeof h))
         return -1;
     const size_t rowBytes = static_cast<size_t>(width) * ((depth + 7) / 8);
-    const int rowsPerChunk = rowBytes ? static_cast<int>(std::max<size_t>(1, 65536 / rowBytes)) : 1;
+    // Small chunks: a block that has passed the bound is found out soon after.
+    const int rowsPerChunk = rowBytes ? static_cast<int>(std::max<size_t>(1, 8192 / rowBytes)) : 1;
     impl_->rows.resize(rowBytes * static_cast<size_t>(rowsPerChunk));
     for (int y = 0; y < height; y += rowsPerChunk) {
         const int n = std::min(rowsPerChunk, height - y);
