@@ -88,7 +88,7 @@ void CLoginWnd::FillForm() {
         return;
     // the account list, most recent first; the most recent one fills the form
     auto* list = static_cast<CComboUI*>(m_PaintManager.FindControl("accountList"));
-    for (auto it = accounts.rbegin(); it != accounts.rend(); ++it) {
+    for (auto it = accounts.rbegin(); list && it != accounts.rend(); ++it) {
         auto* row = new CListLabelElementUI;
         row->SetText(*it);
         list->Add(row);
