@@ -7,6 +7,7 @@
 #include "main/CrashHandler.h"
 #include "testing/ChildProcess.h"
 #include "testing/TempEnv.h"
+#include "testing/Wait.h"
 #include "win/Folders.h"
 
 namespace fs = std::filesystem;
@@ -73,10 +74,23 @@ std::vector<fs::path> Reports(const std::string& ext) {
     return out;
 }
 
+// The reporter releases the crashed process once it has read it and writes its files after that:
+// waits until the block file (written last) is whole.
+bool ReportWritten() {
+    return vt::test::WaitUntil([] {
+        auto dmp = Reports(".dmp");
+        if (dmp.size() != 1)
+            return false;
+        std::string block = vt::test::ReadFile(dmp[0]);
+        return block.size() >= 4 && Get32(reinterpret_cast<const uint8_t*>(block.data())) == block.size();
+    });
+}
+
 TEST(CrashHandler, ForcedFaultStartsTheReporterWithAReadableBlock) {
     vt::test::TempEnv env;
     pid_t child = vt::test::ForkChild([] { return CrashChild(Faultmark(), 1); });
     EXPECT_EQ(vt::test::WaitChild(child), kCrashExitCode);
+    ASSERT_TRUE(ReportWritten());
     auto txt = Reports(".txt");
     ASSERT_EQ(txt.size(), 1u);
     std::string report = vt::test::ReadFile(txt[0]);
@@ -103,6 +117,7 @@ TEST(CrashHandler, OneReportForTwoFaultingThreads) {
     vt::test::TempEnv env;
     pid_t child = vt::test::ForkChild([] { return CrashChild(Faultmark(), 2); });
     EXPECT_EQ(vt::test::WaitChild(child), kCrashExitCode);
+    ASSERT_TRUE(ReportWritten());
     EXPECT_EQ(Reports(".txt").size(), 1u);
 }
 
