@@ -17,6 +17,7 @@
 
 #include "Logic/NetworkMonitor.h"
 #include "testing/ChildProcess.h"
+#include "testing/Wait.h"
 
 namespace {
 
@@ -71,9 +72,7 @@ TEST(NetworkMonitorTest, AnAddedAddressIsReported) {
             return 2;
         if (!AddLoopbackAddress("127.0.0.2"))
             return 3;
-        for (int i = 0; i < 500 && changes == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (changes == 0)
+        if (!vt::test::WaitUntil([&] { return changes != 0; }, std::chrono::seconds(5)))
             return 4;
         return CNetworkMonitor::DescribeFirstAddress().find("IP Address: 127.0.0.2") == 0 ? 0 : 5;
     });
