@@ -11,8 +11,9 @@ clients=${1:-1}
 
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-# Only what the run needs: the two programs and the folders copied beside them.
-data_targets=$(ninja -C build -t targets all | sed -n 's/^\(data_[A-Za-z0-9_]*\): phony$/\1/p')
+# Only what the run needs: the two programs and the folders copied beside them (data_<name>__<path>;
+# not the data store's test program data_tests).
+data_targets=$(ninja -C build -t targets all | sed -n 's/^\(data_[A-Za-z0-9_]*__[A-Za-z0-9_]*\): phony$/\1/p')
 # shellcheck disable=SC2086
 cmake --build build --target veltis veltis-demo-service faultmark $data_targets
 
