@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -19,7 +21,6 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
-using vt::test::PumpFor;
 using vt::test::PumpUntil;
 
 namespace {
@@ -41,6 +42,15 @@ private:
     QColor a_, b_;
 };
 
+// The X server has the window's pixels: the screen shows this colour at (x, y).
+bool ScreenShows(int x, int y, uint32_t rgb)
+{
+    return PumpUntil([&] {
+        const QImage px = QGuiApplication::primaryScreen()->grabWindow(0, x, y, 1, 1).toImage();
+        return !px.isNull() && (px.pixel(0, 0) & 0xFFFFFF) == rgb;
+    });
+}
+
 class Codes : public CARVOSDK::ITransCtrlCallBack {
 public:
     void handleNetRespense(int code, std::map<std::string, std::string>) override
@@ -57,6 +67,15 @@ public:
     std::vector<int> codes;
 };
 
+// Kept for the whole process: the transfer thread may still be inside a callback when a test ends.
+Codes& FreshCodes()
+{
+    static Codes* const recorder = new Codes;
+    std::lock_guard<std::mutex> lock(recorder->m);
+    recorder->codes.clear();
+    return *recorder;
+}
+
 class CaptureTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -71,14 +90,14 @@ protected:
         window.setGeometry(100, 100, 300, 200);
         window.show();
         ASSERT_TRUE(PumpUntil([&] { return window.isVisible(); }));
-        PumpFor(std::chrono::milliseconds(300));
+        ASSERT_TRUE(ScreenShows(110, 110, kRed));
+        ASSERT_TRUE(ScreenShows(390, 290, kBlue));
     }
     void TearDown() override
     {
         EXPECT_TRUE(emu.refusedFrames.isEmpty()) << emu.refusedFrames.join("; ").toStdString();
         ctrl().Disconnect();
         EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 0; }));
-        PumpFor(std::chrono::milliseconds(50));
         ctrl().SetCallBack(nullptr);
     }
     static CARVOSDK::ITransCtrl& ctrl() { return CARVOSDK::GetTransCtrlEngine(); }
@@ -113,7 +132,7 @@ protected:
     }
 
     vt::test::BoxEmulator emu;
-    Codes codes;
+    Codes& codes = FreshCodes();
     TwoColours window{Qt::red, Qt::blue};
     const vt::test::FrameDecoder& dec = emu.screen;
 };
@@ -131,7 +150,7 @@ TEST_F(CaptureTest, WholeScreenFrames)
 
     // The cursor goes with the frame when it moved.
     QCursor::setPos(500, 600);
-    PumpFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(PumpUntil([] { return QCursor::pos() == QPoint(500, 600); }));
     Request(2, false);
     ASSERT_TRUE(dec.cursorSent);
     EXPECT_EQ(dec.cursorX, 500);
@@ -165,7 +184,7 @@ TEST_F(CaptureTest, SharedWindowWithAnotherWindowAbove)
     above.show();
     ASSERT_TRUE(PumpUntil([&] { return above.isVisible(); }));
     above.raise();
-    PumpFor(std::chrono::milliseconds(300));
+    ASSERT_TRUE(ScreenShows(430, 330, kGreen));
 
     VScreenShare::SSCFG cfg;
     cfg.catchWindows.push_back(static_cast<unsigned long>(window.winId()));
@@ -187,7 +206,7 @@ TEST_F(CaptureTest, SharedProcessCoversAllItsWindows)
     second.setGeometry(600, 400, 100, 50);
     second.show();
     ASSERT_TRUE(PumpUntil([&] { return second.isVisible(); }));
-    PumpFor(std::chrono::milliseconds(300));
+    ASSERT_TRUE(ScreenShows(690, 440, kGreen));
     VScreenShare::SSCFG cfg;
     cfg.catchProcessWindows.push_back(static_cast<unsigned long>(window.winId()));
     Share(cfg);
@@ -236,7 +255,8 @@ TEST_F(CaptureTest, WindowOnSecondMonitorIsTranslatedToItsImage)
 {
     TwoMonitors monitors;
     window.move(1100, 100);
-    PumpFor(std::chrono::milliseconds(300));
+    ASSERT_TRUE(ScreenShows(1105, 105, kRed));
+    ASSERT_TRUE(ScreenShows(1395, 295, kBlue));
     VScreenShare::SSCFG cfg;
     cfg.monitorIndex = 1;
     cfg.catchWindows.push_back(static_cast<unsigned long>(window.winId()));

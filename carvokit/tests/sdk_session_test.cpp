@@ -68,6 +68,15 @@ public:
     bool removeSection(const QString&) override { return true; }
 };
 
+// Kept for the whole process: the transfer thread may still be inside a callback when a test ends.
+NetRecorder& FreshNetRecorder()
+{
+    static NetRecorder* const recorder = new NetRecorder;
+    std::lock_guard<std::mutex> lock(recorder->mutex);
+    recorder->events.clear();
+    return *recorder;
+}
+
 class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -89,8 +98,6 @@ protected:
         EXPECT_TRUE(emu.refusedFrames.isEmpty()) << emu.refusedFrames.join("; ").toStdString();
         ctrl().Disconnect();
         EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 0; }));
-        // Let queued notifications of the closed connection drain.
-        PumpFor(std::chrono::milliseconds(50));
         ctrl().SetCallBack(nullptr);
     }
     static CARVOSDK::ITransCtrl& ctrl() { return CARVOSDK::GetTransCtrlEngine(); }
@@ -119,7 +126,7 @@ protected:
     }
 
     BoxEmulator emu;
-    NetRecorder rec;
+    NetRecorder& rec = FreshNetRecorder();
 };
 
 TEST_F(SessionTest, ConnectWithoutCodeGivesNineThenRestrictionAndHeartbeats)
@@ -191,7 +198,7 @@ TEST_F(SessionTest, ConnectRefusalsMapToNetCodes)
         EXPECT_EQ(rec.Events()[0].second.at("NewVersion"), "2.0.1");
         EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 0; }));
         emu.DropConnection();
-        PumpFor(std::chrono::milliseconds(50));
+        ASSERT_TRUE(PumpUntil([&] { return !emu.connected(); }));
     }
 }
 
@@ -295,7 +302,8 @@ TEST_F(SessionTest, SilentBoxIsReconnectedWithTheOldSession)
                                        emu.received.last().json.value("Reconnect").toInt() == 1; }));
     EXPECT_EQ(emu.received.last().json.value("SessionID").toInt(), 77);
     emu.answerHeartbeats = true;
-    PumpFor(std::chrono::milliseconds(400));
+    const int heartbeats = emu.Count(8);
+    ASSERT_TRUE(PumpUntil([&] { return emu.Count(8) >= heartbeats + 2; }));
     EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 4; }));
     EXPECT_FALSE(rec.Has(14));
 }
