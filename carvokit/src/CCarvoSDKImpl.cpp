@@ -11,49 +11,37 @@ namespace carvo {
 
 void SetNetSettingsImpl(const CARVOSDK::NetSettings& s);
 
-CCarvoSDKImpl::CCarvoSDKImpl() : version_(qtutil::getUpdateInfoVer()), versionLocal_(version_.toLocal8Bit()) {}
+CCarvoSDKImpl::CCarvoSDKImpl()
+    : version_(qtutil::getUpdateInfoVer()), versionLocal_(version_.toLocal8Bit()) {}
 
-int CCarvoSDKImpl::Init(int reserved, NBCfgger* cfg)
-{
+int CCarvoSDKImpl::Init(int reserved, NBCfgger* cfg) {
     SetModuleCfg(reserved, cfg);
     return (reserved ? 0 : 1) + (cfg ? 0 : 2);
 }
 
-void CCarvoSDKImpl::Uninit()
-{
-    ScrivoClose();
-}
+void CCarvoSDKImpl::Uninit() { ScrivoClose(); }
 
 }  // namespace carvo
 
 namespace CARVOSDK {
 
-ICarvoSDK& GetCarvoSDK()
-{
+ICarvoSDK& GetCarvoSDK() {
     static carvo::CCarvoSDKImpl sdk;
     return sdk;
 }
 
-IBoxSearch& GetBoxSearchEngine()
-{
+IBoxSearch& GetBoxSearchEngine() {
     static carvo::BoxMgr mgr;
     return mgr;
 }
 
-ITransCtrl& GetTransCtrlEngine()
-{
+ITransCtrl& GetTransCtrlEngine() {
     static carvo::CTransCtrl ctrl;
     return ctrl;
 }
 
-void SetNetSettings(const NetSettings& settings)
-{
-    carvo::SetNetSettingsImpl(settings);
-}
+void SetNetSettings(const NetSettings& settings) { carvo::SetNetSettingsImpl(settings); }
 
-NetSettings GetNetSettings()
-{
-    return carvo::CurrentNetSettings();
-}
+NetSettings GetNetSettings() { return carvo::CurrentNetSettings(); }
 
 }  // namespace CARVOSDK

@@ -31,8 +31,7 @@ constexpr uint32_t kBackground = 0x00CCE8CF;  // the fill outside shared windows
 class TwoColours : public QWidget {
 public:
     TwoColours(QColor a, QColor b) : a_(a), b_(b) { setWindowFlag(Qt::FramelessWindowHint); }
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(0, 0, width() / 2, height(), a_);
         p.fillRect(width() / 2, 0, width() - width() / 2, height(), b_);
@@ -43,8 +42,7 @@ private:
 };
 
 // The X server has the window's pixels: the screen shows this colour at (x, y).
-bool ScreenShows(int x, int y, uint32_t rgb)
-{
+bool ScreenShows(int x, int y, uint32_t rgb) {
     return PumpUntil([&] {
         const QImage px = QGuiApplication::primaryScreen()->grabWindow(0, x, y, 1, 1).toImage();
         return !px.isNull() && (px.pixel(0, 0) & 0xFFFFFF) == rgb;
@@ -53,13 +51,11 @@ bool ScreenShows(int x, int y, uint32_t rgb)
 
 class Codes : public CARVOSDK::ITransCtrlCallBack {
 public:
-    void handleNetRespense(int code, std::map<std::string, std::string>) override
-    {
+    void handleNetRespense(int code, std::map<std::string, std::string>) override {
         std::lock_guard<std::mutex> l(m);
         codes.push_back(code);
     }
-    bool Has(int c)
-    {
+    bool Has(int c) {
         std::lock_guard<std::mutex> l(m);
         return std::find(codes.begin(), codes.end(), c) != codes.end();
     }
@@ -68,8 +64,7 @@ public:
 };
 
 // Kept for the whole process: the transfer thread may still be inside a callback when a test ends.
-Codes& FreshCodes()
-{
+Codes& FreshCodes() {
     static Codes* const recorder = new Codes;
     std::lock_guard<std::mutex> lock(recorder->m);
     recorder->codes.clear();
@@ -78,8 +73,7 @@ Codes& FreshCodes()
 
 class CaptureTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(emu.Start());
         CARVOSDK::NetSettings net;
         net.transferPort = emu.tcpPort();
@@ -93,16 +87,14 @@ protected:
         ASSERT_TRUE(ScreenShows(110, 110, kRed));
         ASSERT_TRUE(ScreenShows(390, 290, kBlue));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         EXPECT_TRUE(emu.refusedFrames.isEmpty()) << emu.refusedFrames.join("; ").toStdString();
         ctrl().Disconnect();
         EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 0; }));
         ctrl().SetCallBack(nullptr);
     }
     static CARVOSDK::ITransCtrl& ctrl() { return CARVOSDK::GetTransCtrlEngine(); }
-    void Share(const VScreenShare::SSCFG& cfg)
-    {
+    void Share(const VScreenShare::SSCFG& cfg) {
         CARVOSDK::BOX_MEETING_INFO box;
         box.address = "127.0.0.1";
         box.port = static_cast<short>(emu.tcpPort());
@@ -113,8 +105,7 @@ protected:
         ctrl().SetCaptureCfg(cfg);
     }
     // Asks for a frame; the box has decoded it onto its screen.
-    void Request(int sn, bool key)
-    {
+    void Request(int sn, bool key) {
         const int before = emu.frames.size();
         emu.Send(81, QVariantMap{{"SN", sn}, {"IFrame", key ? 1 : 0}});
         ASSERT_TRUE(PumpUntil([&] { return emu.frames.size() > before; }, std::chrono::seconds(30)))
@@ -124,8 +115,7 @@ protected:
         EXPECT_EQ(emu.frameSessionIds.last(), 77);
     }
 
-    static std::string RecentLog()
-    {
+    static std::string RecentLog() {
         std::string text(20480, '\0');
         text.resize(std::max(0, ScrivoReadRecent(&text[0], static_cast<int>(text.size()), 1)));
         return text;
@@ -137,8 +127,7 @@ protected:
     const vt::test::FrameDecoder& dec = emu.screen;
 };
 
-TEST_F(CaptureTest, WholeScreenFrames)
-{
+TEST_F(CaptureTest, WholeScreenFrames) {
     VScreenShare::SSCFG cfg;
     Share(cfg);
     Request(1, true);
@@ -162,8 +151,7 @@ TEST_F(CaptureTest, WholeScreenFrames)
     EXPECT_EQ(dec.info.payloadLen, 0u);
 }
 
-TEST_F(CaptureTest, SharedRectangleIsExactlyThoseScreenPixels)
-{
+TEST_F(CaptureTest, SharedRectangleIsExactlyThoseScreenPixels) {
     VScreenShare::SSCFG cfg;
     cfg.catchRects.push_back({200, 150, 200, 100});
     Share(cfg);
@@ -177,8 +165,7 @@ TEST_F(CaptureTest, SharedRectangleIsExactlyThoseScreenPixels)
     EXPECT_EQ(dec.Pixel(199, 99), kBlue);
 }
 
-TEST_F(CaptureTest, SharedWindowWithAnotherWindowAbove)
-{
+TEST_F(CaptureTest, SharedWindowWithAnotherWindowAbove) {
     TwoColours above(Qt::green, Qt::green);
     above.setGeometry(350, 250, 100, 100);
     above.show();
@@ -199,8 +186,7 @@ TEST_F(CaptureTest, SharedWindowWithAnotherWindowAbove)
     EXPECT_NE(dec.Pixel(280, 180), kGreen);
 }
 
-TEST_F(CaptureTest, SharedProcessCoversAllItsWindows)
-{
+TEST_F(CaptureTest, SharedProcessCoversAllItsWindows) {
     TwoColours second(Qt::green, Qt::green);
     second.setWindowFlag(Qt::FramelessWindowHint);
     second.setGeometry(600, 400, 100, 50);
@@ -222,8 +208,7 @@ TEST_F(CaptureTest, SharedProcessCoversAllItsWindows)
 // Two monitors side by side; a window on the right one is shared in that monitor's image.
 class TwoMonitors {
 public:
-    TwoMonitors() : dpy_(XOpenDisplay(nullptr))
-    {
+    TwoMonitors() : dpy_(XOpenDisplay(nullptr)) {
         for (int i = 0; i < 2; ++i) {
             XRRMonitorInfo* m = XRRAllocateMonitor(dpy_, 0);
             m->name = names_[i] = XInternAtom(dpy_, i ? "CARVOTESTR" : "CARVOTESTL", False);
@@ -238,8 +223,7 @@ public:
         }
         XSync(dpy_, False);
     }
-    ~TwoMonitors()
-    {
+    ~TwoMonitors() {
         for (Atom a : names_)
             XRRDeleteMonitor(dpy_, DefaultRootWindow(dpy_), a);
         XSync(dpy_, False);
@@ -251,8 +235,7 @@ private:
     Atom names_[2] = {};
 };
 
-TEST_F(CaptureTest, WindowOnSecondMonitorIsTranslatedToItsImage)
-{
+TEST_F(CaptureTest, WindowOnSecondMonitorIsTranslatedToItsImage) {
     TwoMonitors monitors;
     window.move(1100, 100);
     ASSERT_TRUE(ScreenShows(1105, 105, kRed));
@@ -280,8 +263,7 @@ TEST_F(CaptureTest, WindowOnSecondMonitorIsTranslatedToItsImage)
     EXPECT_EQ(dec.Pixel(1100 - 960 + 5, 105), kRed);
 }
 
-TEST_F(CaptureTest, H264FramesOfASharedRectangle)
-{
+TEST_F(CaptureTest, H264FramesOfASharedRectangle) {
     VScreenShare::SSCFG cfg;
     cfg.encodeType = 1;
     cfg.catchRects.push_back({200, 150, 200, 100});

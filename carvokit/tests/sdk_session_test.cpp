@@ -22,26 +22,22 @@ using Params = std::map<std::string, std::string>;
 
 class NetRecorder : public CARVOSDK::ITransCtrlCallBack {
 public:
-    void handleNetRespense(int netCode, Params params) override
-    {
+    void handleNetRespense(int netCode, Params params) override {
         std::lock_guard<std::mutex> lock(mutex);
         events.emplace_back(netCode, std::move(params));
     }
-    std::vector<std::pair<int, Params>> Events()
-    {
+    std::vector<std::pair<int, Params>> Events() {
         std::lock_guard<std::mutex> lock(mutex);
         return events;
     }
-    std::vector<int> Codes()
-    {
+    std::vector<int> Codes() {
         std::vector<int> out;
         for (auto& e : Events())
             out.push_back(e.first);
         return out;
     }
     bool Has(int code) { return Find(code) != nullptr; }
-    const Params* Find(int code)
-    {
+    const Params* Find(int code) {
         std::lock_guard<std::mutex> lock(mutex);
         for (auto& e : events)
             if (e.first == code)
@@ -69,8 +65,7 @@ public:
 };
 
 // Kept for the whole process: the transfer thread may still be inside a callback when a test ends.
-NetRecorder& FreshNetRecorder()
-{
+NetRecorder& FreshNetRecorder() {
     static NetRecorder* const recorder = new NetRecorder;
     std::lock_guard<std::mutex> lock(recorder->mutex);
     recorder->events.clear();
@@ -79,8 +74,7 @@ NetRecorder& FreshNetRecorder()
 
 class SessionTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(emu.Start());
         CARVOSDK::NetSettings net;
         net.discoveryPort = emu.udpPort();
@@ -93,16 +87,14 @@ protected:
         CARVOSDK::SetNetSettings(net);
         ctrl().SetCallBack(&rec);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         EXPECT_TRUE(emu.refusedFrames.isEmpty()) << emu.refusedFrames.join("; ").toStdString();
         ctrl().Disconnect();
         EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 0; }));
         ctrl().SetCallBack(nullptr);
     }
     static CARVOSDK::ITransCtrl& ctrl() { return CARVOSDK::GetTransCtrlEngine(); }
-    CARVOSDK::BOX_MEETING_INFO Box()
-    {
+    CARVOSDK::BOX_MEETING_INFO Box() {
         CARVOSDK::BOX_MEETING_INFO b;
         b.address = "127.0.0.1";
         b.port = static_cast<short>(emu.tcpPort());
@@ -110,15 +102,15 @@ protected:
         b.dispName = "Room 101";
         return b;
     }
-    bool WaitCode(int code) { return PumpUntil([&] { return rec.Has(code); }); }
-    void ConnectNoCode()
-    {
+    bool WaitCode(int code) {
+        return PumpUntil([&] { return rec.Has(code); });
+    }
+    void ConnectNoCode() {
         ctrl().Connect(Box());
         ASSERT_TRUE(WaitCode(16));
         ASSERT_EQ(ctrl().GetState(), 4);
     }
-    void StartSharing()
-    {
+    void StartSharing() {
         ConnectNoCode();
         ctrl().StartShare();
         ASSERT_TRUE(WaitCode(10));
@@ -129,8 +121,7 @@ protected:
     NetRecorder& rec = FreshNetRecorder();
 };
 
-TEST_F(SessionTest, ConnectWithoutCodeGivesNineThenRestrictionAndHeartbeats)
-{
+TEST_F(SessionTest, ConnectWithoutCodeGivesNineThenRestrictionAndHeartbeats) {
     ConnectNoCode();
     EXPECT_EQ(rec.Codes(), (std::vector<int>{9, 16}));
     EXPECT_EQ(rec.Find(16)->at("Restrict"), "0");
@@ -157,8 +148,7 @@ TEST_F(SessionTest, ConnectWithoutCodeGivesNineThenRestrictionAndHeartbeats)
     EXPECT_EQ(cur.address, "127.0.0.1");
 }
 
-TEST_F(SessionTest, ConnectCodeAcceptedAndRefused)
-{
+TEST_F(SessionTest, ConnectCodeAcceptedAndRefused) {
     emu.connectAnswer = QVariantMap{{"RspCode", 0}, {"SessionID", 5}};
     emu.codeAnswers.insert("4711", QVariantMap{{"RspCode", 0}});
     ctrl().Connect(Box());
@@ -182,8 +172,7 @@ TEST_F(SessionTest, ConnectCodeAcceptedAndRefused)
     EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 4; }));
 }
 
-TEST_F(SessionTest, ConnectRefusalsMapToNetCodes)
-{
+TEST_F(SessionTest, ConnectRefusalsMapToNetCodes) {
     struct Case {
         int rsp;
         int code;
@@ -202,8 +191,7 @@ TEST_F(SessionTest, ConnectRefusalsMapToNetCodes)
     }
 }
 
-TEST_F(SessionTest, NoAnswerToConnectEndsWithSevenAndUnreachableBoxToo)
-{
+TEST_F(SessionTest, NoAnswerToConnectEndsWithSevenAndUnreachableBoxToo) {
     emu.answerConnect = false;
     ctrl().Connect(Box());
     ASSERT_TRUE(WaitCode(7));
@@ -218,8 +206,7 @@ TEST_F(SessionTest, NoAnswerToConnectEndsWithSevenAndUnreachableBoxToo)
     EXPECT_EQ(rec.Find(7)->at("Reason"), "connect fail!");
 }
 
-TEST_F(SessionTest, StartShareAnswers)
-{
+TEST_F(SessionTest, StartShareAnswers) {
     struct Case {
         QVariantMap answer;
         int code;
@@ -248,8 +235,7 @@ TEST_F(SessionTest, StartShareAnswers)
     }
 }
 
-TEST_F(SessionTest, ShareStopByPcAndByBox)
-{
+TEST_F(SessionTest, ShareStopByPcAndByBox) {
     StartSharing();
     EXPECT_EQ(rec.Find(10)->at("Sharer"), "3");
     ctrl().StopShare();
@@ -271,8 +257,7 @@ TEST_F(SessionTest, ShareStopByPcAndByBox)
     EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 0; }));
 }
 
-TEST_F(SessionTest, StartShareOutsideSessionClosesIt)
-{
+TEST_F(SessionTest, StartShareOutsideSessionClosesIt) {
     emu.connectAnswer = QVariantMap{{"RspCode", 0}, {"SessionID", 5}};
     ctrl().Connect(Box());
     ASSERT_TRUE(WaitCode(8));
@@ -281,8 +266,7 @@ TEST_F(SessionTest, StartShareOutsideSessionClosesIt)
     EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 0; }));
 }
 
-TEST_F(SessionTest, DisconnectWhileSharingSendsStopThenDisconnect)
-{
+TEST_F(SessionTest, DisconnectWhileSharingSendsStopThenDisconnect) {
     StartSharing();
     rec.events.clear();
     ctrl().Disconnect();
@@ -294,12 +278,13 @@ TEST_F(SessionTest, DisconnectWhileSharingSendsStopThenDisconnect)
     EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 0; }));
 }
 
-TEST_F(SessionTest, SilentBoxIsReconnectedWithTheOldSession)
-{
+TEST_F(SessionTest, SilentBoxIsReconnectedWithTheOldSession) {
     ConnectNoCode();
     emu.answerHeartbeats = false;
-    ASSERT_TRUE(PumpUntil([&] { return emu.connections == 2 && emu.Count(8) > 0 &&
-                                       emu.received.last().json.value("Reconnect").toInt() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] {
+        return emu.connections == 2 && emu.Count(8) > 0 &&
+               emu.received.last().json.value("Reconnect").toInt() == 1;
+    }));
     EXPECT_EQ(emu.received.last().json.value("SessionID").toInt(), 77);
     emu.answerHeartbeats = true;
     const int heartbeats = emu.Count(8);
@@ -308,12 +293,13 @@ TEST_F(SessionTest, SilentBoxIsReconnectedWithTheOldSession)
     EXPECT_FALSE(rec.Has(14));
 }
 
-TEST_F(SessionTest, LostConnectionIsReconnectedOnceAndFailedReconnectEndsSession)
-{
+TEST_F(SessionTest, LostConnectionIsReconnectedOnceAndFailedReconnectEndsSession) {
     StartSharing();
     emu.DropConnection();
-    ASSERT_TRUE(PumpUntil([&] { return emu.connections == 2 && emu.Count(8) > 0 &&
-                                       emu.received.last().json.value("Reconnect").toInt() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] {
+        return emu.connections == 2 && emu.Count(8) > 0 &&
+               emu.received.last().json.value("Reconnect").toInt() == 1;
+    }));
     PumpFor(std::chrono::milliseconds(300));
     EXPECT_EQ(emu.connections, 2);
     EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 6; }));
@@ -325,8 +311,7 @@ TEST_F(SessionTest, LostConnectionIsReconnectedOnceAndFailedReconnectEndsSession
     EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 0; }));
 }
 
-TEST_F(SessionTest, BadHeaderIsSkipped)
-{
+TEST_F(SessionTest, BadHeaderIsSkipped) {
     ConnectNoCode();
     // A wrong magic and a header announcing more than 1 MiB are dropped; the next message counts.
     emu.SendRaw(vt::test::BoxHeader(0x11223344u, 0, 1, 83));
@@ -338,15 +323,15 @@ TEST_F(SessionTest, BadHeaderIsSkipped)
     EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 4; }));
 }
 
-TEST_F(SessionTest, HeartbeatAnswerResults)
-{
+TEST_F(SessionTest, HeartbeatAnswerResults) {
     // Only result 6 ends the session; any other result is logged and the session goes on.
     struct Case {
         int result;
         bool sharing;
         bool ends;
     };
-    for (const Case c : {Case{0, false, false}, Case{1, false, false}, Case{6, false, true}, Case{6, true, true}}) {
+    for (const Case c :
+         {Case{0, false, false}, Case{1, false, false}, Case{6, false, true}, Case{6, true, true}}) {
         SCOPED_TRACE(testing::Message() << c.result << (c.sharing ? " sharing" : ""));
         rec.events.clear();
         emu.heartbeatResult = c.result;
@@ -372,8 +357,7 @@ TEST_F(SessionTest, HeartbeatAnswerResults)
     }
 }
 
-TEST(SdkEntry, InitCodesAndSingletons)
-{
+TEST(SdkEntry, InitCodesAndSingletons) {
     ZeroCfg cfg;
     CARVOSDK::ICarvoSDK& sdk = CARVOSDK::GetCarvoSDK();
     struct Case {
@@ -392,8 +376,7 @@ TEST(SdkEntry, InitCodesAndSingletons)
     EXPECT_EQ(copy, v1);
 }
 
-TEST_F(SessionTest, DiscoveryFindsTheBoxAndIgnoresWrongMagic)
-{
+TEST_F(SessionTest, DiscoveryFindsTheBoxAndIgnoresWrongMagic) {
     SearchRecorder found;
     CARVOSDK::IBoxSearch& search = CARVOSDK::GetBoxSearchEngine();
     search.SetCallBack(&found);

@@ -4,18 +4,16 @@
 
 namespace carvo {
 
-const char* StepName(int id)
-{
-    static const char* const names[] = {
-        "GETDIFF_RECTS", "SPLIT_RECTS", "CLEAR_NO_CHANGE_RECT", "STATIC_RECT_COLORS",
-        "UNION_ONE_MAXRECT", "UNION_NEIGHBOR", "UNION_NEIGHBOR_SMALLS", "UNION_SAME_RECT_X",
-        "UNION_SAME_RECT_Y", "UNION_NEAR_RECT_X", "UNION_NEAR_RECT_Y", "UNION_SMALL_RECT",
-        "CLEAR_RECT_EDGE"};
+const char* StepName(int id) {
+    static const char* const names[] = {"GETDIFF_RECTS",         "SPLIT_RECTS",       "CLEAR_NO_CHANGE_RECT",
+                                        "STATIC_RECT_COLORS",    "UNION_ONE_MAXRECT", "UNION_NEIGHBOR",
+                                        "UNION_NEIGHBOR_SMALLS", "UNION_SAME_RECT_X", "UNION_SAME_RECT_Y",
+                                        "UNION_NEAR_RECT_X",     "UNION_NEAR_RECT_Y", "UNION_SMALL_RECT",
+                                        "CLEAR_RECT_EDGE"};
     return id >= 0 && id <= 12 ? names[id] : "unknow";
 }
 
-const char* StepParamHelp(int id)
-{
+const char* StepParamHelp(int id) {
     switch (id) {
     case 1: return "block size:blkW;blkH;minH";
     case 3: return "max colors(1~256):n";
@@ -28,15 +26,13 @@ const char* StepParamHelp(int id)
     }
 }
 
-void AnalyzeStepSplitRects::DescribeParams(std::string& out) const
-{
+void AnalyzeStepSplitRects::DescribeParams(std::string& out) const {
     char buf[96];
     std::snprintf(buf, sizeof buf, "blkW=%d, blkH=%d, minW=%d, minH=%d", blkW, blkH, minW, minH);
     out = buf;
 }
 
-void DescribeClasses(const ColorClasses& classes, std::string& out)
-{
+void DescribeClasses(const ColorClasses& classes, std::string& out) {
     if (classes.empty()) {
         out = "NULL";
         return;
@@ -50,8 +46,7 @@ void DescribeClasses(const ColorClasses& classes, std::string& out)
     }
 }
 
-void AnalyzeReduceBlk::DescribeParams(std::string& out) const
-{
+void AnalyzeReduceBlk::DescribeParams(std::string& out) const {
     out.clear();
     if (reduceFlags & 0x1)
         out += "ReduceX;";
@@ -65,8 +60,7 @@ void AnalyzeReduceBlk::DescribeParams(std::string& out) const
 
 namespace carvo {
 
-std::vector<std::unique_ptr<AnalyzeStepDef>> MakeDefaultSteps()
-{
+std::vector<std::unique_ptr<AnalyzeStepDef>> MakeDefaultSteps() {
     std::vector<std::unique_ptr<AnalyzeStepDef>> steps;
     const ColorClasses classes{{0, 1}, {1, 4}};
     steps.push_back(std::make_unique<AnalyzeStepSplitRects>(32, 24, 16));

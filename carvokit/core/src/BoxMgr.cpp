@@ -17,8 +17,7 @@ public:
 NullSearchCallBack g_nullSearchCallBack;
 }  // namespace
 
-QString ChooseLocalAddress()
-{
+QString ChooseLocalAddress() {
     const auto wanted = QNetworkInterface::IsUp | QNetworkInterface::IsRunning |
                         QNetworkInterface::CanBroadcast | QNetworkInterface::CanMulticast;
     for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
@@ -38,32 +37,24 @@ QString ChooseLocalAddress()
     return QString();
 }
 
-BoxMgr::BoxMgr() : udpSocket_(new QUdpSocket(this)), callBack_(&g_nullSearchCallBack)
-{
+BoxMgr::BoxMgr() : udpSocket_(new QUdpSocket(this)), callBack_(&g_nullSearchCallBack) {
     connect(this, &BoxMgr::s_search, this, &BoxMgr::slot_search);
     connect(udpSocket_, &QUdpSocket::readyRead, this, &BoxMgr::slot_readyRead);
 }
 
 BoxMgr::~BoxMgr() = default;
 
-void BoxMgr::SetCallBack(CARVOSDK::IBoxSearchCallBack* callBack)
-{
+void BoxMgr::SetCallBack(CARVOSDK::IBoxSearchCallBack* callBack) {
     callBack_ = callBack ? callBack : &g_nullSearchCallBack;
 }
 
-void BoxMgr::Search()
-{
-    emit s_search();
-}
+void BoxMgr::Search() { emit s_search(); }
 
-void BoxMgr::slot_search()
-{
+void BoxMgr::slot_search() {
     const CARVOSDK::NetSettings net = CurrentNetSettings();
     udpSocket_->abort();
-    QString local = net.bindAddress.empty() ? ChooseLocalAddress()
-                                            : QString::fromStdString(net.bindAddress);
-    QHostAddress bindAddr = local.isEmpty() ? QHostAddress(QHostAddress::AnyIPv4)
-                                            : QHostAddress(local);
+    QString local = net.bindAddress.empty() ? ChooseLocalAddress() : QString::fromStdString(net.bindAddress);
+    QHostAddress bindAddr = local.isEmpty() ? QHostAddress(QHostAddress::AnyIPv4) : QHostAddress(local);
     if (!udpSocket_->bind(bindAddr, net.localDiscoveryPort, QUdpSocket::ShareAddress))
         CarvoLog(kWarn, "Broadcast bind port:%d fail!", net.localDiscoveryPort);
 
@@ -78,11 +69,11 @@ void BoxMgr::slot_search()
     if (n == datagram.size())
         CarvoLog(kDebug, "send broadcast succ!");
     else
-        CarvoLog(kDebug, "send broadcast fail %d/%d!", static_cast<int>(n), static_cast<int>(datagram.size()));
+        CarvoLog(kDebug, "send broadcast fail %d/%d!", static_cast<int>(n),
+                 static_cast<int>(datagram.size()));
 }
 
-void BoxMgr::slot_readyRead()
-{
+void BoxMgr::slot_readyRead() {
     const CARVOSDK::NetSettings net = CurrentNetSettings();
     while (udpSocket_->hasPendingDatagrams()) {
         QByteArray datagram(static_cast<int>(qMax<qint64>(udpSocket_->pendingDatagramSize(), 0)), '\0');

@@ -4,8 +4,7 @@
 
 namespace carvo {
 
-QByteArray EncodeHead(const BOX_CMD_HEAD& head)
-{
+QByteArray EncodeHead(const BOX_CMD_HEAD& head) {
     QByteArray out(kHeadSize, '\0');
     auto* p = reinterpret_cast<uchar*>(out.data());
     qToLittleEndian<quint32>(head.magic, p);
@@ -15,8 +14,7 @@ QByteArray EncodeHead(const BOX_CMD_HEAD& head)
     return out;
 }
 
-BOX_CMD_HEAD DecodeHead(const char* bytes)
-{
+BOX_CMD_HEAD DecodeHead(const char* bytes) {
     const auto* p = reinterpret_cast<const uchar*>(bytes);
     BOX_CMD_HEAD h;
     h.magic = qFromLittleEndian<quint32>(p);
@@ -26,8 +24,7 @@ BOX_CMD_HEAD DecodeHead(const char* bytes)
     return h;
 }
 
-QByteArray BuildMessage(int act, uint16_t seq, bool response, const QByteArray& body)
-{
+QByteArray BuildMessage(int act, uint16_t seq, bool response, const QByteArray& body) {
     BOX_CMD_HEAD h;
     h.magic = kBoxMagic;
     h.bodyLen = static_cast<uint32_t>(body.size());
@@ -36,15 +33,13 @@ QByteArray BuildMessage(int act, uint16_t seq, bool response, const QByteArray& 
     return EncodeHead(h) + body;
 }
 
-void FrameReader::Reset()
-{
+void FrameReader::Reset() {
     buf_.clear();
     haveHead_ = false;
     head_ = BOX_CMD_HEAD();
 }
 
-void FrameReader::Feed(const char* data, int size)
-{
+void FrameReader::Feed(const char* data, int size) {
     buf_.append(data, size);
     for (;;) {
         if (!haveHead_) {

@@ -19,26 +19,18 @@ public:
 };
 NullTransCallBack g_nullTransCallBack;
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("CTransCtrl", text);
-}
+QString Tr(const char* text) { return QCoreApplication::translate("CTransCtrl", text); }
 
-int RspCode(const QMap<QString, QString>& map)
-{
+int RspCode(const QMap<QString, QString>& map) {
     auto it = map.find(QStringLiteral("RspCode"));
     return it == map.end() ? 7 : it.value().toInt();
 }
 
-QByteArray Utf8(const QString& s)
-{
-    return s.toUtf8();
-}
+QByteArray Utf8(const QString& s) { return s.toUtf8(); }
 
 }  // namespace
 
-QString ReasonText(int reason)
-{
+QString ReasonText(int reason) {
     switch (reason) {
     case 0: return Tr("connect code time out!");
     case 1: return Tr("meeting over!");
@@ -50,8 +42,7 @@ QString ReasonText(int reason)
     }
 }
 
-CTransCtrl::CTransCtrl() : catchThread_(new CatchThread()), callBack_(&g_nullTransCallBack)
-{
+CTransCtrl::CTransCtrl() : catchThread_(new CatchThread()), callBack_(&g_nullTransCallBack) {
     qRegisterMetaType<QMap<QString, QString>>("QMap<QString,QString>");
     qRegisterMetaType<carvo::BOX_MEETING_INFO>("carvo::BOX_MEETING_INFO");
     connect(this, &CTransCtrl::s_connect, this, &CTransCtrl::slot_connect);
@@ -66,8 +57,7 @@ CTransCtrl::CTransCtrl() : catchThread_(new CatchThread()), callBack_(&g_nullTra
     start();
 }
 
-CTransCtrl::~CTransCtrl()
-{
+CTransCtrl::~CTransCtrl() {
     quit();
     wait();
     if (catchThread_->isRunning())
@@ -75,8 +65,7 @@ CTransCtrl::~CTransCtrl()
     delete catchThread_;
 }
 
-void CTransCtrl::run()
-{
+void CTransCtrl::run() {
     exec();
     // The socket and the timers live in this thread: free them here.
     delete transSocket_;
@@ -87,20 +76,17 @@ void CTransCtrl::run()
     handShakeTimer_ = connectTimeoutTimer_ = svrResponseTimer_ = nullptr;
 }
 
-void CTransCtrl::SetCallBack(CARVOSDK::ITransCtrlCallBack* callBack)
-{
+void CTransCtrl::SetCallBack(CARVOSDK::ITransCtrlCallBack* callBack) {
     callBack_ = callBack ? callBack : &g_nullTransCallBack;
 }
 
-void CTransCtrl::SetCaptureCfg(const VScreenShare::SSCFG& cfg)
-{
+void CTransCtrl::SetCaptureCfg(const VScreenShare::SSCFG& cfg) {
     CarvoLog(kDebug, "setCaptureCfg sharer:%d, Backstage:%d, encodetype:%d, width:%d, height:%d",
              sharer_.load(), backstage_.load(), cfg.encodeType, cfg.outputWidth, cfg.outputHeight);
     catchThread_->SetCatchCfg(sharer_.load(), cfg, backstage_.load());
 }
 
-void CTransCtrl::Connect(const CARVOSDK::BOX_MEETING_INFO& box)
-{
+void CTransCtrl::Connect(const CARVOSDK::BOX_MEETING_INFO& box) {
     BOX_MEETING_INFO in;
     ToInternal(box, in);
     emit s_connect(in);
@@ -111,49 +97,41 @@ void CTransCtrl::Disconnect() { emit s_disconncet(); }
 void CTransCtrl::StartShare() { emit s_startShare(); }
 void CTransCtrl::StopShare() { emit s_stopShare(); }
 
-void CTransCtrl::CheckConnect(const char* code)
-{
+void CTransCtrl::CheckConnect(const char* code) {
     emit s_checkConnect(QString::fromLocal8Bit(code ? code : ""));
 }
 
-CARVOSDK::BOX_MEETING_INFO CTransCtrl::GetCurBox()
-{
+CARVOSDK::BOX_MEETING_INFO CTransCtrl::GetCurBox() {
     CARVOSDK::BOX_MEETING_INFO out;
     ToPublic(curBox(), out);
     return out;
 }
 
-void CTransCtrl::setCurBox(const BOX_MEETING_INFO& box)
-{
+void CTransCtrl::setCurBox(const BOX_MEETING_INFO& box) {
     QMutexLocker lock(&boxMutex_);
     curBox_ = box;
 }
 
-BOX_MEETING_INFO CTransCtrl::curBox()
-{
+BOX_MEETING_INFO CTransCtrl::curBox() {
     QMutexLocker lock(&boxMutex_);
     return curBox_;
 }
 
-QString CTransCtrl::displayName()
-{
+QString CTransCtrl::displayName() {
     QMutexLocker lock(&boxMutex_);
     return curBox_.dispName;
 }
 
-void CTransCtrl::netCode(int code, const QMap<QString, QString>& params)
-{
+void CTransCtrl::netCode(int code, const QMap<QString, QString>& params) {
     callBack_.load()->handleNetRespense(code, ToStdMap(params));
 }
 
-void CTransCtrl::send(int act, const QVariantMap& body)
-{
+void CTransCtrl::send(int act, const QVariantMap& body) {
     if (transSocket_)
         transSocket_->sendCommand(act, qtutil::variantToJson(body), false);
 }
 
-void CTransCtrl::sendHeartbeat(int reconnect)
-{
+void CTransCtrl::sendHeartbeat(int reconnect) {
     QVariantMap body;
     body.insert(QStringLiteral("Reconnect"), reconnect);
     body.insert(QStringLiteral("SN"), heartbeatSn_);
@@ -163,8 +141,7 @@ void CTransCtrl::sendHeartbeat(int reconnect)
     send(ACT_HEARTBEAT, body);
 }
 
-void CTransCtrl::slot_connect(carvo::BOX_MEETING_INFO box)
-{
+void CTransCtrl::slot_connect(carvo::BOX_MEETING_INFO box) {
     const CARVOSDK::NetSettings net = CurrentNetSettings();
     if (!transSocket_) {
         transSocket_ = new TransSocket();
@@ -186,8 +163,7 @@ void CTransCtrl::slot_connect(carvo::BOX_MEETING_INFO box)
     transSocket_->connectToBox(box.address, static_cast<quint16>(box.port), net.timeoutMs);
 }
 
-void CTransCtrl::slot_socketNfy(int nty)
-{
+void CTransCtrl::slot_socketNfy(int nty) {
     const CARVOSDK::NetSettings net = CurrentNetSettings();
     if (nty == NTY_CONNECTED) {
         CarvoLog(kDebug, "socket notify connect succ, state:%d", state_.load());
@@ -218,18 +194,20 @@ void CTransCtrl::slot_socketNfy(int nty)
         // One lost connection raises several notifications; reconnect once, after the socket
         // has finished reporting the loss.
         reconnectQueued_ = true;
-        QMetaObject::invokeMethod(this, [this] {
-            if (!reconnectQueued_)
-                return;
-            reconnectQueued_ = false;
-            if (state_ > 3)
-                reconnect();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!reconnectQueued_)
+                    return;
+                reconnectQueued_ = false;
+                if (state_ > 3)
+                    reconnect();
+            },
+            Qt::QueuedConnection);
     }
 }
 
-void CTransCtrl::reconnect()
-{
+void CTransCtrl::reconnect() {
     transSocket_->blockSignals(true);
     transSocket_->directDisconnect();
     transSocket_->blockSignals(false);
@@ -238,8 +216,7 @@ void CTransCtrl::reconnect()
     slot_connect(curBox());
 }
 
-void CTransCtrl::slot_checkConnect(QString code)
-{
+void CTransCtrl::slot_checkConnect(QString code) {
     // The code itself stays out of the log.
     CarvoLog(kDebug, "send request connect command(code:%s)", code.isEmpty() ? "" : "***");
     QVariantMap body;
@@ -250,8 +227,7 @@ void CTransCtrl::slot_checkConnect(QString code)
         svrResponseTimer_->start(CurrentNetSettings().timeoutMs);
 }
 
-void CTransCtrl::slot_cancleConnect()
-{
+void CTransCtrl::slot_cancleConnect() {
     CarvoLog(kDebug, "send cancle connect command!");
     QVariantMap body;
     body.insert(QStringLiteral("SessionID"), sessionId_);
@@ -259,8 +235,7 @@ void CTransCtrl::slot_cancleConnect()
     closeSession(false);
 }
 
-void CTransCtrl::slot_disconncet()
-{
+void CTransCtrl::slot_disconncet() {
     QVariantMap body;
     body.insert(QStringLiteral("SessionID"), sessionId_);
     if (state_ > 5) {
@@ -279,8 +254,7 @@ void CTransCtrl::slot_disconncet()
     closeSession(false);
 }
 
-void CTransCtrl::slot_startShare()
-{
+void CTransCtrl::slot_startShare() {
     if (state_ != 4) {
         CarvoLog(kWarn, "screen start share refuse:%d!", state_.load());
         closeSession(true);
@@ -294,8 +268,7 @@ void CTransCtrl::slot_startShare()
     send(ACT_START_SHARE, body);
 }
 
-void CTransCtrl::slot_stopShare()
-{
+void CTransCtrl::slot_stopShare() {
     if (state_ < 6) {
         CarvoLog(kWarn, "screen has stop share:%d!", state_.load());
         return;
@@ -309,8 +282,7 @@ void CTransCtrl::slot_stopShare()
     svrResponseTimer_->start(CurrentNetSettings().timeoutMs);
 }
 
-void CTransCtrl::slot_OnCatchRsp(QByteArray catchData)
-{
+void CTransCtrl::slot_OnCatchRsp(QByteArray catchData) {
     if (state_ > 5 && transSocket_) {
         QByteArray body(4, '\0');
         qToLittleEndian<qint32>(sessionId_, reinterpret_cast<uchar*>(body.data()));
@@ -328,21 +300,18 @@ void CTransCtrl::slot_OnCatchRsp(QByteArray catchData)
     }
 }
 
-void CTransCtrl::slot_OnCatchFail(bool bTmpErr)
-{
+void CTransCtrl::slot_OnCatchFail(bool bTmpErr) {
     CarvoLog(kDebug, "catchFail:%d, stop share!", bTmpErr ? 1 : 0);
     slot_stopShare();
 }
 
-void CTransCtrl::slot_handShake()
-{
+void CTransCtrl::slot_handShake() {
     if (state_ > 3)
         sendHeartbeat(0);
     connectTimeoutTimer_->start(CurrentNetSettings().timeoutMs);
 }
 
-void CTransCtrl::slot_connectTimeout()
-{
+void CTransCtrl::slot_connectTimeout() {
     if (reconnecting_) {
         CarvoLog(kWarn, "socket reconnect time out:%d", state_.load());
         closeSession(true);
@@ -352,8 +321,7 @@ void CTransCtrl::slot_connectTimeout()
     }
 }
 
-void CTransCtrl::slot_waitForSvrResponse()
-{
+void CTransCtrl::slot_waitForSvrResponse() {
     switch (state_.load()) {
     case 2: CarvoLog(kDebug, "wait for svr connecting response timeout!"); break;
     case 3: CarvoLog(kDebug, "wait for svr checking response timeout!"); break;
@@ -364,8 +332,7 @@ void CTransCtrl::slot_waitForSvrResponse()
     closeSession(true);
 }
 
-void CTransCtrl::closeSession(bool notify)
-{
+void CTransCtrl::closeSession(bool notify) {
     if (state_ == 0)
         return;
     if (notify)
@@ -382,8 +349,7 @@ void CTransCtrl::closeSession(bool notify)
         transSocket_->directDisconnect();
 }
 
-void CTransCtrl::notifySessionEnd(const QString& reason)
-{
+void CTransCtrl::notifySessionEnd(const QString& reason) {
     const int s = state_;
     if (s == 0)
         return;
@@ -400,8 +366,7 @@ void CTransCtrl::notifySessionEnd(const QString& reason)
     }
 }
 
-void CTransCtrl::restrictStep(const QByteArray& body)
-{
+void CTransCtrl::restrictStep(const QByteArray& body) {
     CarvoLog(kDebug, "CTransCtrl::OnSvrRequest_h264_only!");
     QMap<QString, QString> map = qtutil::parseJsonMap(body);
     if (!map.contains(QStringLiteral("Restrict")))
@@ -415,8 +380,7 @@ void CTransCtrl::restrictStep(const QByteArray& body)
     netCode(16, map);
 }
 
-void CTransCtrl::slot_command(short actSN, int act, bool response, QByteArray data)
-{
+void CTransCtrl::slot_command(short actSN, int act, bool response, QByteArray data) {
     Q_UNUSED(actSN);
     Q_UNUSED(response);
     for (QTimer* t : {handShakeTimer_, connectTimeoutTimer_, svrResponseTimer_})
@@ -439,8 +403,7 @@ void CTransCtrl::slot_command(short actSN, int act, bool response, QByteArray da
         handShakeTimer_->start(CurrentNetSettings().heartbeatMs);
 }
 
-void CTransCtrl::OnConnectResponse(const QByteArray& body)
-{
+void CTransCtrl::OnConnectResponse(const QByteArray& body) {
     if (state_ != 2) {
         CarvoLog(kDebug, "OnConnectResponse, state error:%d", state_.load());
         closeSession(true);
@@ -460,8 +423,8 @@ void CTransCtrl::OnConnectResponse(const QByteArray& body)
             restrictStep(body);
         } else {
             state_ = 3;
-            CarvoLog(kDebug, "%s(boxID:%s) connect request succ, SessionID:%d!", Utf8(box.dispName).constData(),
-                     Utf8(box.boxId).constData(), sessionId_);
+            CarvoLog(kDebug, "%s(boxID:%s) connect request succ, SessionID:%d!",
+                     Utf8(box.dispName).constData(), Utf8(box.boxId).constData(), sessionId_);
             netCode(8, map);
         }
         return;
@@ -472,8 +435,7 @@ void CTransCtrl::OnConnectResponse(const QByteArray& body)
     state_ = 0;
 }
 
-void CTransCtrl::OnConnectCodeResponse(const QByteArray& body)
-{
+void CTransCtrl::OnConnectCodeResponse(const QByteArray& body) {
     if (state_ != 3) {
         CarvoLog(kWarn, "OnConnectCodeResponse, state error:%d", state_.load());
         closeSession(true);
@@ -484,7 +446,8 @@ void CTransCtrl::OnConnectCodeResponse(const QByteArray& body)
     const BOX_MEETING_INFO box = curBox();
     if (result == 0) {
         state_ = 4;
-        CarvoLog(kDebug, "%s(boxID:%s) has connected", Utf8(box.dispName).constData(), Utf8(box.boxId).constData());
+        CarvoLog(kDebug, "%s(boxID:%s) has connected", Utf8(box.dispName).constData(),
+                 Utf8(box.boxId).constData());
         netCode(9, map);
         restrictStep(body);
         return;
@@ -498,12 +461,12 @@ void CTransCtrl::OnConnectCodeResponse(const QByteArray& body)
     } else {
         netCode(1, map);
     }
-    CarvoLog(kDebug, "%s:%s connected fail:%d", Utf8(box.dispName).constData(), Utf8(box.boxId).constData(), result);
+    CarvoLog(kDebug, "%s:%s connected fail:%d", Utf8(box.dispName).constData(), Utf8(box.boxId).constData(),
+             result);
     state_ = 0;
 }
 
-void CTransCtrl::OnSvrStartShare(const QByteArray& body)
-{
+void CTransCtrl::OnSvrStartShare(const QByteArray& body) {
     if (state_ != 5) {
         CarvoLog(kWarn, "OnSvrStartShare, state error:%d", state_.load());
         closeSession(true);
@@ -531,8 +494,7 @@ void CTransCtrl::OnSvrStartShare(const QByteArray& body)
     CarvoLog(kDebug, "OnSvrStartShare fail:%d %s", result, Utf8(desc).constData());
 }
 
-void CTransCtrl::OnStopShareResponse()
-{
+void CTransCtrl::OnStopShareResponse() {
     if (state_ != 8) {
         CarvoLog(kWarn, "OnStopShareResponse, state error:%d", state_.load());
         closeSession(true);
@@ -543,8 +505,7 @@ void CTransCtrl::OnStopShareResponse()
     netCode(12, {});
 }
 
-void CTransCtrl::OnHeartBeatResponse(const QByteArray& body)
-{
+void CTransCtrl::OnHeartBeatResponse(const QByteArray& body) {
     const QMap<QString, QString> map = qtutil::parseJsonMap(body);
     const int sn = map.contains(QStringLiteral("SN")) ? map.value(QStringLiteral("SN")).toInt() : -1;
     if (map.contains(QStringLiteral("RspCode"))) {
@@ -557,8 +518,7 @@ void CTransCtrl::OnHeartBeatResponse(const QByteArray& body)
     }
 }
 
-void CTransCtrl::OnSvrDisconnect(const QByteArray& body)
-{
+void CTransCtrl::OnSvrDisconnect(const QByteArray& body) {
     if (state_ == 0)
         return;
     const QMap<QString, QString> map = qtutil::parseJsonMap(body);
@@ -570,8 +530,7 @@ void CTransCtrl::OnSvrDisconnect(const QByteArray& body)
     closeSession(false);
 }
 
-void CTransCtrl::OnSvrReqScreen(const QByteArray& body)
-{
+void CTransCtrl::OnSvrReqScreen(const QByteArray& body) {
     if (state_ < 6 || state_ > 8) {
         CarvoLog(kWarn, "OnSvrReqSCreen, state error:%d", state_.load());
         closeSession(true);
@@ -586,8 +545,7 @@ void CTransCtrl::OnSvrReqScreen(const QByteArray& body)
     catchThread_->DoCatch(req);
 }
 
-void CTransCtrl::OnSvrRepeatScreen()
-{
+void CTransCtrl::OnSvrRepeatScreen() {
     if (state_ < 6 || state_ > 8) {
         CarvoLog(kWarn, "OnSvrReqSCreen, state error:%d", state_.load());
         closeSession(true);
@@ -596,8 +554,7 @@ void CTransCtrl::OnSvrRepeatScreen()
     state_ = 7;
 }
 
-void CTransCtrl::OnSvrShareStopped()
-{
+void CTransCtrl::OnSvrShareStopped() {
     if (state_ < 6) {
         CarvoLog(kDebug, "OnSvrShareStopped but already stopped!");
         return;

@@ -6,16 +6,14 @@
 
 namespace carvo {
 
-void CarvoLog(int level, const char* format, ...)
-{
+void CarvoLog(int level, const char* format, ...) {
     va_list args;
     va_start(args, format);
     ScrivoWriteV(level, "Carvo", format, args);
     va_end(args);
 }
 
-void ShrLog(int level, const char* format, ...)
-{
+void ShrLog(int level, const char* format, ...) {
     va_list args;
     va_start(args, format);
     ScrivoWriteV(level, "ScreenShr", format, args);

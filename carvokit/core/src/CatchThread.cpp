@@ -13,14 +13,12 @@ namespace carvo {
 
 namespace {
 
-VEncode& GetEncoder()
-{
+VEncode& GetEncoder() {
     static VEncode* encoder = CreateEncoder();
     return *encoder;
 }
 
-int ReadCfg(const char* key)
-{
+int ReadCfg(const char* key) {
     NBCfgger* cfg = ModuleCfg();
     // Without a configuration object every key reads 0.
     return cfg ? cfg->readInt(QString::fromLatin1(key), 0, QStringLiteral("CFG")) : 0;
@@ -28,8 +26,7 @@ int ReadCfg(const char* key)
 
 }  // namespace
 
-CatchThread::CatchThread()
-{
+CatchThread::CatchThread() {
     qRegisterMetaType<VScreenShare::SSCFG>("VScreenShare::SSCFG");
     qRegisterMetaType<carvo::SCDoCatch>("carvo::SCDoCatch");
     BuildDefaultSteps();
@@ -40,8 +37,7 @@ CatchThread::CatchThread()
     connect(this, &CatchThread::s_Docatch, this, &CatchThread::slot_Docatch);
 }
 
-CatchThread::~CatchThread()
-{
+CatchThread::~CatchThread() {
     if (isRunning()) {
         quit();
         wait();
@@ -50,48 +46,34 @@ CatchThread::~CatchThread()
     screenInfo_.reset();
 }
 
-void CatchThread::BuildDefaultSteps()
-{
-    steps_ = MakeDefaultSteps();
-}
+void CatchThread::BuildDefaultSteps() { steps_ = MakeDefaultSteps(); }
 
-void CatchThread::StartCatch()
-{
-    start();
-}
+void CatchThread::StartCatch() { start(); }
 
-void CatchThread::StopCatch()
-{
+void CatchThread::StopCatch() {
     if (!isRunning())
         return;
     emit s_StopCatch();
     wait();
 }
 
-void CatchThread::SetCatchCfg(short sharer, const VScreenShare::SSCFG& cfg, int backStage)
-{
+void CatchThread::SetCatchCfg(short sharer, const VScreenShare::SSCFG& cfg, int backStage) {
     emit s_CatchCfg(sharer, cfg, backStage);
 }
 
-void CatchThread::DoCatch(const SCDoCatch& req)
-{
-    emit s_Docatch(req);
-}
+void CatchThread::DoCatch(const SCDoCatch& req) { emit s_Docatch(req); }
 
-void CatchThread::ReleaseCatch()
-{
+void CatchThread::ReleaseCatch() {
     GetEncoder().Release();
     screenInfo_.reset();
 }
 
-void CatchThread::slot_StopCatch()
-{
+void CatchThread::slot_StopCatch() {
     ReleaseCatch();
     quit();
 }
 
-void CatchThread::slot_CatchCfg(short sharer, VScreenShare::SSCFG cfg, int backStage)
-{
+void CatchThread::slot_CatchCfg(short sharer, VScreenShare::SSCFG cfg, int backStage) {
     ReleaseCatch();
     sharer_ = sharer;
     EncodeCfg ec;
@@ -156,8 +138,7 @@ void CatchThread::slot_CatchCfg(short sharer, VScreenShare::SSCFG cfg, int backS
         area.SetWindows(std::set<unsigned long>(cfg.catchWindows.begin(), cfg.catchWindows.end()));
 }
 
-bool CatchThread::CatchScreenImage(QByteArray& pixels, int& width, int& height, int& curX, int& curY)
-{
+bool CatchThread::CatchScreenImage(QByteArray& pixels, int& width, int& height, int& curX, int& curY) {
     const int err = screenInfo_->CatchScreenDIB();
     if (err != 0) {
         ShrLog(kWarn, "Cach ScreenDIB failed! (err:%d)", err);
@@ -171,7 +152,8 @@ bool CatchThread::CatchScreenImage(QByteArray& pixels, int& width, int& height, 
     const int w = rect.Width() > 0 ? rect.Width() : 0;
     const int h = rect.Height() > 0 ? rect.Height() : 0;
     pixels.resize(w * h * 4);
-    if (!screenInfo_->CopyDIBImage(rect, reinterpret_cast<uint8_t*>(pixels.data()), static_cast<size_t>(pixels.size()))) {
+    if (!screenInfo_->CopyDIBImage(rect, reinterpret_cast<uint8_t*>(pixels.data()),
+                                   static_cast<size_t>(pixels.size()))) {
         ShrLog(kError, "CopyDIBImage failed!");
         return false;
     }
@@ -191,8 +173,7 @@ bool CatchThread::CatchScreenImage(QByteArray& pixels, int& width, int& height, 
 }
 
 bool CatchThread::EncodeRgbData(const QByteArray& pixelsIn, int width, int height, int curX, int curY, int sn,
-                                QByteArray& out)
-{
+                                QByteArray& out) {
     QByteArray pixels = pixelsIn;
     int tw = width, th = height;
     if (maxW_ > 0 && maxH_ > 0) {
@@ -247,8 +228,7 @@ bool CatchThread::EncodeRgbData(const QByteArray& pixelsIn, int width, int heigh
     return true;
 }
 
-void CatchThread::slot_Docatch(carvo::SCDoCatch req)
-{
+void CatchThread::slot_Docatch(carvo::SCDoCatch req) {
     if (!screenInfo_)
         return;
     VEncode& enc = GetEncoder();

@@ -19,20 +19,17 @@ struct H264Encoder {
     int64_t unused = 0;
 };
 
-int PictureSize(AVPixelFormat fmt, int width, int height)
-{
+int PictureSize(AVPixelFormat fmt, int width, int height) {
     return av_image_get_buffer_size(fmt, width, height, 1);
 }
 
-void PictureFill(Picture& pic, const uint8_t* buffer, AVPixelFormat fmt, int width, int height)
-{
+void PictureFill(Picture& pic, const uint8_t* buffer, AVPixelFormat fmt, int width, int height) {
     pic = Picture();
     av_image_fill_arrays(pic.data, pic.linesize, buffer, fmt, width, height, 1);
 }
 
-bool ScalePicture(const Picture& src, AVPixelFormat srcFmt, int sw, int sh, Picture& dst, AVPixelFormat dstFmt,
-                  int dw, int dh)
-{
+bool ScalePicture(const Picture& src, AVPixelFormat srcFmt, int sw, int sh, Picture& dst,
+                  AVPixelFormat dstFmt, int dw, int dh) {
     SwsContext* ctx = sws_getContext(sw, sh, srcFmt, dw, dh, dstFmt, SWS_BICUBIC, nullptr, nullptr, nullptr);
     if (!ctx)
         return false;
@@ -42,12 +39,12 @@ bool ScalePicture(const Picture& src, AVPixelFormat srcFmt, int sw, int sh, Pict
 }
 
 bool ConvertPicture(AVPixelFormat srcFmt, const uint8_t* src, AVPixelFormat dstFmt, uint8_t* dst, int width,
-                    int height)
-{
+                    int height) {
     Picture s, d;
     PictureFill(s, src, srcFmt, width, height);
     PictureFill(d, dst, dstFmt, width, height);
-    SwsContext* ctx = sws_getContext(width, height, srcFmt, width, height, dstFmt, SWS_POINT, nullptr, nullptr, nullptr);
+    SwsContext* ctx =
+        sws_getContext(width, height, srcFmt, width, height, dstFmt, SWS_POINT, nullptr, nullptr, nullptr);
     if (!ctx)
         return true;
     sws_scale(ctx, s.data, s.linesize, 0, height, d.data, d.linesize);
@@ -56,8 +53,7 @@ bool ConvertPicture(AVPixelFormat srcFmt, const uint8_t* src, AVPixelFormat dstF
 }
 
 H264Encoder* OpenH264Encoder(int width, int height, int rcKind, float quality, int bitRate, int fps,
-                             int keyIntervalSec, const char* preset, const char* tune, const char* profile)
-{
+                             int keyIntervalSec, const char* preset, const char* tune, const char* profile) {
     x264_param_t p;
     x264_param_default(&p);
     if (x264_param_default_preset(&p, preset, tune) < 0)
@@ -106,8 +102,7 @@ H264Encoder* OpenH264Encoder(int width, int height, int rcKind, float quality, i
 }
 
 int EncodeH264Picture(H264Encoder* enc, AVPixelFormat fmt, const uint8_t* buffer, int width, int height,
-                      int& frameType, uint8_t* out, int room, float& crf)
-{
+                      int& frameType, uint8_t* out, int room, float& crf) {
     if (!enc || fmt != AV_PIX_FMT_YUV420P)
         return 0;
     x264_picture_t in, outPic;
@@ -137,22 +132,15 @@ int EncodeH264Picture(H264Encoder* enc, AVPixelFormat fmt, const uint8_t* buffer
     return n;
 }
 
-void CloseH264Encoder(H264Encoder* enc)
-{
+void CloseH264Encoder(H264Encoder* enc) {
     if (!enc)
         return;
     x264_encoder_close(enc->handle);
     delete enc;
 }
 
-int H264EncoderWidth(const H264Encoder* enc)
-{
-    return enc ? enc->width : 0;
-}
+int H264EncoderWidth(const H264Encoder* enc) { return enc ? enc->width : 0; }
 
-int H264EncoderHeight(const H264Encoder* enc)
-{
-    return enc ? enc->height : 0;
-}
+int H264EncoderHeight(const H264Encoder* enc) { return enc ? enc->height : 0; }
 
 }  // namespace carvo

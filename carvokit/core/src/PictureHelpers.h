@@ -16,8 +16,8 @@ struct Picture {
 
 int PictureSize(AVPixelFormat fmt, int width, int height);
 void PictureFill(Picture& pic, const uint8_t* buffer, AVPixelFormat fmt, int width, int height);
-bool ScalePicture(const Picture& src, AVPixelFormat srcFmt, int sw, int sh, Picture& dst, AVPixelFormat dstFmt,
-                  int dw, int dh);
+bool ScalePicture(const Picture& src, AVPixelFormat srcFmt, int sw, int sh, Picture& dst,
+                  AVPixelFormat dstFmt, int dw, int dh);
 bool ConvertPicture(AVPixelFormat srcFmt, const uint8_t* src, AVPixelFormat dstFmt, uint8_t* dst, int width,
                     int height);
 

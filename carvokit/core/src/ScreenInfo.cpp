@@ -15,14 +15,10 @@ namespace carvo {
 
 namespace {
 
-int IgnoreXErrors(Display*, XErrorEvent*)
-{
-    return 0;
-}
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
 
 // Top-level windows from the bottom of the stacking order to the top.
-std::vector<Window> StackedWindows(Display* dpy)
-{
+std::vector<Window> StackedWindows(Display* dpy) {
     std::vector<Window> out;
     const Window root = DefaultRootWindow(dpy);
     Atom prop = XInternAtom(dpy, "_NET_CLIENT_LIST_STACKING", True);
@@ -31,8 +27,8 @@ std::vector<Window> StackedWindows(Display* dpy)
         int format;
         unsigned long n = 0, after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(dpy, root, prop, 0, 65536, False, XA_WINDOW, &type, &format, &n, &after, &data) ==
-                Success &&
+        if (XGetWindowProperty(dpy, root, prop, 0, 65536, False, XA_WINDOW, &type, &format, &n, &after,
+                               &data) == Success &&
             data && format == 32) {
             auto* w = reinterpret_cast<unsigned long*>(data);
             out.assign(w, w + n);
@@ -52,15 +48,13 @@ std::vector<Window> StackedWindows(Display* dpy)
     return out;
 }
 
-bool Viewable(Display* dpy, Window w)
-{
+bool Viewable(Display* dpy, Window w) {
     XWindowAttributes a;
     return XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable;
 }
 
 // The window's shape in root coordinates: its rectangle, or its bounding shape when it has one.
-QRegion WindowShape(Display* dpy, Window w)
-{
+QRegion WindowShape(Display* dpy, Window w) {
     XWindowAttributes a;
     if (!XGetWindowAttributes(dpy, w, &a))
         return QRegion();
@@ -74,7 +68,8 @@ QRegion WindowShape(Display* dpy, Window w)
         Bool bShaped = False, cShaped = False;
         int bx, by, cx, cy;
         unsigned int bw, bh, cw, ch;
-        if (XShapeQueryExtents(dpy, w, &bShaped, &bx, &by, &bw, &bh, &cShaped, &cx, &cy, &cw, &ch) && bShaped) {
+        if (XShapeQueryExtents(dpy, w, &bShaped, &bx, &by, &bw, &bh, &cShaped, &cx, &cy, &cw, &ch) &&
+            bShaped) {
             int count = 0, ordering = 0;
             XRectangle* rects = XShapeGetRectangles(dpy, w, ShapeBounding, &count, &ordering);
             if (rects && count > 0) {
@@ -90,8 +85,7 @@ QRegion WindowShape(Display* dpy, Window w)
     return shape;
 }
 
-Window ParentOf(Display* dpy, Window w)
-{
+Window ParentOf(Display* dpy, Window w) {
     Window owner = None;
     if (XGetTransientForHint(dpy, w, &owner) && owner != None)
         return owner;
@@ -112,8 +106,7 @@ Window ParentOf(Display* dpy, Window w)
 class XErrorGuard {
 public:
     explicit XErrorGuard(Display* dpy) : dpy_(dpy), old_(XSetErrorHandler(IgnoreXErrors)) {}
-    ~XErrorGuard()
-    {
+    ~XErrorGuard() {
         if (dpy_)
             XSync(dpy_, False);
         XSetErrorHandler(old_);
@@ -126,8 +119,7 @@ private:
 
 }  // namespace
 
-unsigned long WindowPid(Display* dpy, unsigned long window)
-{
+unsigned long WindowPid(Display* dpy, unsigned long window) {
     XErrorGuard guard(dpy);
     Atom prop = XInternAtom(dpy, "_NET_WM_PID", True);
     if (prop == None)
@@ -146,8 +138,7 @@ unsigned long WindowPid(Display* dpy, unsigned long window)
     return pid;
 }
 
-void CMonitors::EnumMonitors(Display* dpy)
-{
+void CMonitors::EnumMonitors(Display* dpy) {
     list_.clear();
     if (!dpy)
         return;
@@ -181,16 +172,14 @@ void CMonitors::EnumMonitors(Display* dpy)
     }
 }
 
-CMonitor CMonitors::GetPrimaryMonitor() const
-{
+CMonitor CMonitors::GetPrimaryMonitor() const {
     for (const CMonitor& m : list_)
         if (m.primary)
             return m;
     return CMonitor();
 }
 
-CMonitor CMonitors::GetMonitor(int index) const
-{
+CMonitor CMonitors::GetMonitor(int index) const {
     if (index >= Count())
         return CMonitor();
     if (index < 0)
@@ -198,24 +187,21 @@ CMonitor CMonitors::GetMonitor(int index) const
     return list_[static_cast<size_t>(index)];
 }
 
-int CMonitors::GetMonitorIndex(const CMonitor& m) const
-{
+int CMonitors::GetMonitorIndex(const CMonitor& m) const {
     for (size_t i = 0; i < list_.size(); ++i)
         if (list_[i].rect == m.rect && list_[i].primary == m.primary)
             return static_cast<int>(i);
     return -1;
 }
 
-uint32_t CatchAreaCfg::BackgroundPixel() const
-{
+uint32_t CatchAreaCfg::BackgroundPixel() const {
     // COLORREF is 0x00BBGGRR; the image holds 0xXXRRGGBB.
     const uint32_t r = background_ & 0xFF, g = (background_ >> 8) & 0xFF, b = (background_ >> 16) & 0xFF;
     return (r << 16) | (g << 8) | b;
 }
 
 void CatchAreaCfg::AccumulateWindowRegions(Display* dpy, bool byProcess, QRegion& clip, QRegion& bound,
-                                           const QPoint& origin)
-{
+                                           const QPoint& origin) {
     std::vector<Window> windows;
     for (Window w : StackedWindows(dpy))
         if (Viewable(dpy, w))
@@ -243,8 +229,7 @@ void CatchAreaCfg::AccumulateWindowRegions(Display* dpy, bool byProcess, QRegion
     }
 }
 
-void CatchAreaCfg::BuildRegion(Display* dpy, int width, int height, const QPoint& origin)
-{
+void CatchAreaCfg::BuildRegion(Display* dpy, int width, int height, const QPoint& origin) {
     captureRect_ = VRect();
     clip_ = QRegion();
     hasClip_ = false;
@@ -272,28 +257,24 @@ void CatchAreaCfg::BuildRegion(Display* dpy, int width, int height, const QPoint
         captureRect_ = VRect{b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};
 }
 
-CScreenInfo::CScreenInfo()
-{
+CScreenInfo::CScreenInfo() {
     dpy_ = XOpenDisplay(nullptr);
     SetCurMonitor(-1);
 }
 
-CScreenInfo::~CScreenInfo()
-{
+CScreenInfo::~CScreenInfo() {
     FreeDIB();
     if (dpy_)
         XCloseDisplay(dpy_);
 }
 
-void CScreenInfo::FreeDIB()
-{
+void CScreenInfo::FreeDIB() {
     FreeShm();
     std::vector<uint8_t>().swap(dib_);
     dibW_ = dibH_ = 0;
 }
 
-bool CScreenInfo::SetCurMonitor(int index)
-{
+bool CScreenInfo::SetCurMonitor(int index) {
     FreeDIB();
     haveMonitor_ = false;
     monitors_.EnumMonitors(dpy_);
@@ -304,20 +285,15 @@ bool CScreenInfo::SetCurMonitor(int index)
     return true;
 }
 
-int CScreenInfo::GetCurMonitorIndex()
-{
-    return monitors_.GetMonitorIndex(cur_);
-}
+int CScreenInfo::GetCurMonitorIndex() { return monitors_.GetMonitorIndex(cur_); }
 
-CMonitor CScreenInfo::MonitorAt(int index)
-{
+CMonitor CScreenInfo::MonitorAt(int index) {
     CMonitors m;
     m.EnumMonitors(dpy_);
     return m.GetMonitor(index);
 }
 
-bool CScreenInfo::CursorPos(int& x, int& y) const
-{
+bool CScreenInfo::CursorPos(int& x, int& y) const {
     if (!dpy_)
         return false;
     Window root, child;
@@ -329,8 +305,7 @@ bool CScreenInfo::CursorPos(int& x, int& y) const
 namespace {
 
 // Copies a w x h area at (sx, sy) of an X image into B,G,R,X rows.
-void CopyFromXImage(XImage* img, int sx, int sy, int w, int h, uint8_t* dst, int dstStride)
-{
+void CopyFromXImage(XImage* img, int sx, int sy, int w, int h, uint8_t* dst, int dstStride) {
     const bool direct = img->bits_per_pixel == 32 && img->red_mask == 0xFF0000 && img->green_mask == 0xFF00 &&
                         img->blue_mask == 0xFF && img->byte_order == LSBFirst;
     for (int row = 0; row < h; ++row) {
@@ -366,8 +341,7 @@ struct CScreenInfo::Shm {
     XImage* image = nullptr;
 };
 
-void CScreenInfo::FreeShm()
-{
+void CScreenInfo::FreeShm() {
     if (!shm_)
         return;
     if (shm_->image) {
@@ -381,15 +355,15 @@ void CScreenInfo::FreeShm()
 }
 
 // A shared-memory image of the monitor's size, when the server offers MIT-SHM.
-void CScreenInfo::CreateShm(int w, int h)
-{
+void CScreenInfo::CreateShm(int w, int h) {
     FreeShm();
     if (!XShmQueryExtension(dpy_))
         return;
     const int screen = DefaultScreen(dpy_);
     auto shm = std::make_unique<Shm>();
-    shm->image = XShmCreateImage(dpy_, DefaultVisual(dpy_, screen), static_cast<unsigned>(DefaultDepth(dpy_, screen)),
-                                 ZPixmap, nullptr, &shm->info, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    shm->image =
+        XShmCreateImage(dpy_, DefaultVisual(dpy_, screen), static_cast<unsigned>(DefaultDepth(dpy_, screen)),
+                        ZPixmap, nullptr, &shm->info, static_cast<unsigned>(w), static_cast<unsigned>(h));
     if (!shm->image)
         return;
     const int id = shmget(IPC_PRIVATE, static_cast<size_t>(shm->image->bytes_per_line) * h, IPC_CREAT | 0600);
@@ -417,14 +391,13 @@ void CScreenInfo::CreateShm(int w, int h)
     shm_ = std::move(shm);
 }
 
-bool CScreenInfo::GrabRect(int x, int y, int w, int h, uint8_t* dst, int dstStride)
-{
+bool CScreenInfo::GrabRect(int x, int y, int w, int h, uint8_t* dst, int dstStride) {
     if (shm_) {
         CopyFromXImage(shm_->image, x - cur_.rect.x(), y - cur_.rect.y(), w, h, dst, dstStride);
         return true;
     }
-    XImage* img = XGetImage(dpy_, DefaultRootWindow(dpy_), x, y, static_cast<unsigned>(w), static_cast<unsigned>(h),
-                            AllPlanes, ZPixmap);
+    XImage* img = XGetImage(dpy_, DefaultRootWindow(dpy_), x, y, static_cast<unsigned>(w),
+                            static_cast<unsigned>(h), AllPlanes, ZPixmap);
     if (!img)
         return false;
     CopyFromXImage(img, 0, 0, w, h, dst, dstStride);
@@ -432,8 +405,7 @@ bool CScreenInfo::GrabRect(int x, int y, int w, int h, uint8_t* dst, int dstStri
     return true;
 }
 
-int CScreenInfo::CatchScreenDIB()
-{
+int CScreenInfo::CatchScreenDIB() {
     if (!haveMonitor_ || !dpy_)
         return 10;
     const int w = cur_.rect.width(), h = cur_.rect.height();
@@ -455,7 +427,8 @@ int CScreenInfo::CatchScreenDIB()
     const VRect& cr = area_.GetCaptureRect();
     if (cr.Width() <= 0 || cr.Height() <= 0)
         return 0;
-    if (shm_ && !XShmGetImage(dpy_, DefaultRootWindow(dpy_), shm_->image, cur_.rect.x(), cur_.rect.y(), AllPlanes))
+    if (shm_ &&
+        !XShmGetImage(dpy_, DefaultRootWindow(dpy_), shm_->image, cur_.rect.x(), cur_.rect.y(), AllPlanes))
         FreeShm();
     const QRegion* clip = area_.GetClipRegion();
     if (!clip)
@@ -465,7 +438,8 @@ int CScreenInfo::CatchScreenDIB()
                    : 14;
     VImage whole;
     whole.SetGeometry(0, 0, w, h, 32);
-    whole.pixels.Attach(dib_.data(), static_cast<uint32_t>(dib_.size()), static_cast<uint32_t>(dib_.size()), false);
+    whole.pixels.Attach(dib_.data(), static_cast<uint32_t>(dib_.size()), static_cast<uint32_t>(dib_.size()),
+                        false);
     whole.FillImage(area_.BackgroundPixel());
     for (const QRect& r : *clip) {
         if (!GrabRect(cur_.rect.x() + r.x(), cur_.rect.y() + r.y(), r.width(), r.height(),
@@ -475,15 +449,15 @@ int CScreenInfo::CatchScreenDIB()
     return 0;
 }
 
-bool CScreenInfo::CopyDIBImage(const VRect& rect, uint8_t* buffer, size_t room) const
-{
+bool CScreenInfo::CopyDIBImage(const VRect& rect, uint8_t* buffer, size_t room) const {
     if (rect.Width() <= 0 || rect.Height() <= 0)
         return true;
     if (room < static_cast<size_t>(rect.Width()) * rect.Height() * 4)
         return false;
     for (int y = rect.top; y < rect.bottom; ++y)
         std::memcpy(buffer + static_cast<size_t>(y - rect.top) * rect.Width() * 4,
-                    dib_.data() + (static_cast<size_t>(y) * dibW_ + rect.left) * 4, static_cast<size_t>(rect.Width()) * 4);
+                    dib_.data() + (static_cast<size_t>(y) * dibW_ + rect.left) * 4,
+                    static_cast<size_t>(rect.Width()) * 4);
     return true;
 }
 

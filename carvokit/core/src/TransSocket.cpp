@@ -4,8 +4,7 @@
 
 namespace carvo {
 
-TransSocket::TransSocket(QObject* parent) : QTcpSocket(parent)
-{
+TransSocket::TransSocket(QObject* parent) : QTcpSocket(parent) {
     setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(this, &QTcpSocket::connected, this, &TransSocket::slot_connected);
     connect(this, &QTcpSocket::disconnected, this, &TransSocket::slot_disconnected);
@@ -25,16 +24,14 @@ TransSocket::TransSocket(QObject* parent) : QTcpSocket(parent)
     };
 }
 
-TransSocket::~TransSocket()
-{
+TransSocket::~TransSocket() {
     // Closed here, silently: the base class would report the close to the slots of an object
     // that is already half destroyed.
     blockSignals(true);
     abort();
 }
 
-void TransSocket::connectToBox(const QString& host, quint16 port, int timeoutMs)
-{
+void TransSocket::connectToBox(const QString& host, quint16 port, int timeoutMs) {
     // The end of an earlier connection is not news about this attempt.
     blockSignals(true);
     abort();
@@ -49,8 +46,7 @@ void TransSocket::connectToBox(const QString& host, quint16 port, int timeoutMs)
     }
 }
 
-void TransSocket::sendCommand(int act, const QByteArray& body, bool response)
-{
+void TransSocket::sendCommand(int act, const QByteArray& body, bool response) {
     QByteArray block = BuildMessage(act, response ? peerReqSeq_ : reqSeq_, response, body);
     qint64 n = write(block);
     if (n != block.size()) {
@@ -60,8 +56,7 @@ void TransSocket::sendCommand(int act, const QByteArray& body, bool response)
     }
 }
 
-void TransSocket::directDisconnect()
-{
+void TransSocket::directDisconnect() {
     if (state() == QAbstractSocket::UnconnectedState)
         return;
     CarvoLog(kDebug, "directDisconnect");
@@ -72,21 +67,18 @@ void TransSocket::directDisconnect()
         CarvoLog(kDebug, "disconnect succ");
 }
 
-void TransSocket::slot_readyRead()
-{
+void TransSocket::slot_readyRead() {
     QByteArray data = readAll();
     if (!data.isEmpty())
         reader_.Feed(data.constData(), static_cast<int>(data.size()));
 }
 
-void TransSocket::slot_disconnected()
-{
+void TransSocket::slot_disconnected() {
     CarvoLog(kDebug, "socket disconnected");
     emit s_socketNfy(NTY_CLOSED);
 }
 
-void TransSocket::slot_error(QAbstractSocket::SocketError err)
-{
+void TransSocket::slot_error(QAbstractSocket::SocketError err) {
     CarvoLog(kWarn, "socket error:%d", static_cast<int>(err));
     if (err == QAbstractSocket::ConnectionRefusedError || err == QAbstractSocket::SocketTimeoutError)
         emit s_socketNfy(NTY_CONNECT_FAILED);
@@ -94,8 +86,7 @@ void TransSocket::slot_error(QAbstractSocket::SocketError err)
         emit s_socketNfy(NTY_ERROR);
 }
 
-void TransSocket::slot_connected()
-{
+void TransSocket::slot_connected() {
     CarvoLog(kDebug, "socket connected");
     emit s_socketNfy(NTY_CONNECTED);
 }

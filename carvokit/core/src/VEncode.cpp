@@ -10,48 +10,35 @@ namespace carvo {
 
 namespace {
 
-void Put32(uint8_t* p, uint32_t v)
-{
+void Put32(uint8_t* p, uint32_t v) {
     for (int i = 0; i < 4; ++i)
         p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-long long MsSince(std::chrono::steady_clock::time_point t)
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t).count();
+long long MsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t)
+        .count();
 }
 
 }  // namespace
 
-uint32_t FrameFlags(bool key, int width, int height, int depth, bool h264)
-{
+uint32_t FrameFlags(bool key, int width, int height, int depth, bool h264) {
     return (key ? 1u : 0u) | ((static_cast<uint32_t>(width) & 0x7FF) << 1) |
            ((static_cast<uint32_t>(height) & 0x7FF) << 12) | ((static_cast<uint32_t>(depth) & 0x3F) << 23) |
            ((h264 ? 1u : 0u) << 29);
 }
 
-uint32_t CursorWord(int x, int y)
-{
+uint32_t CursorWord(int x, int y) {
     return ((static_cast<uint32_t>(x) & 0x7FF) << 8) | ((static_cast<uint32_t>(y) & 0x7FF) << 19);
 }
 
-VEncode* CreateEncoder()
-{
-    return new VEncode_imp();
-}
+VEncode* CreateEncoder() { return new VEncode_imp(); }
 
-VEncode_imp::VEncode_imp()
-{
-    lastFrame_.image = &prevImage_;
-}
+VEncode_imp::VEncode_imp() { lastFrame_.image = &prevImage_; }
 
-VEncode_imp::~VEncode_imp()
-{
-    Release();
-}
+VEncode_imp::~VEncode_imp() { Release(); }
 
-void VEncode_imp::Release()
-{
+void VEncode_imp::Release() {
     keyFrame_ = true;
     lastFrame_.sn = 0;
     lastFrame_.sharer = -1;
@@ -61,14 +48,13 @@ void VEncode_imp::Release()
     rectEncoder_.Reset();
 }
 
-int VEncode_imp::InitEncode(const EncodeCfg& cfg)
-{
+int VEncode_imp::InitEncode(const EncodeCfg& cfg) {
     Release();
     ShrLog(kDebug,
            "InitEncode(size:%d): bSaveBlkLog:%d, bitsPixel:%d, smallBlkJpgLv:%d, bigBlkJpgLv:%d, "
            "bEncodeByH264:%d(crf:%d, fps:%d, kbps:%d, pf:%s)!",
-           static_cast<int>(sizeof(EncodeCfg)), cfg.bSaveBlkLog, cfg.bitsPixel, cfg.smallBlkJpgLv, cfg.bigBlkJpgLv,
-           cfg.bEncodeByH264, cfg.crf, cfg.fps, cfg.kbps, cfg.profile.c_str());
+           static_cast<int>(sizeof(EncodeCfg)), cfg.bSaveBlkLog, cfg.bitsPixel, cfg.smallBlkJpgLv,
+           cfg.bigBlkJpgLv, cfg.bEncodeByH264, cfg.crf, cfg.fps, cfg.kbps, cfg.profile.c_str());
     if (cfg.bEncodeByH264)
         rectEncoder_.SetH264(cfg.crf, cfg.fps, cfg.kbps, cfg.profile);
     else
@@ -82,16 +68,14 @@ int VEncode_imp::InitEncode(const EncodeCfg& cfg)
     return 0;
 }
 
-void VEncode_imp::SetMouseCatchCfg(const MouseCatchCfg& cfg)
-{
+void VEncode_imp::SetMouseCatchCfg(const MouseCatchCfg& cfg) {
     if (cfg.catchPos == mouse_.catchPos)
         return;
     mouse_ = cfg;
     ShrLog(kInfo, "MouseCatchCfg: catchPos:%d", cfg.catchPos);
 }
 
-bool VEncode_imp::InitRGBDataByBmp(uint8_t* pixels, int sw, int sh, int tw, int th, VImage& image)
-{
+bool VEncode_imp::InitRGBDataByBmp(uint8_t* pixels, int sw, int sh, int tw, int th, VImage& image) {
     if (tw > kMaxTarget || th > kMaxTarget)
         return false;
     image.ClearImage();
@@ -127,8 +111,7 @@ bool VEncode_imp::InitRGBDataByBmp(uint8_t* pixels, int sw, int sh, int tw, int 
     return true;
 }
 
-bool VEncode_imp::PrepareAnalysis(EncodeFrameInfo& frame)
-{
+bool VEncode_imp::PrepareAnalysis(EncodeFrameInfo& frame) {
     current_ = &frame;
     if (cfg_.bEncodeByH264)
         return true;
@@ -144,8 +127,7 @@ bool VEncode_imp::PrepareAnalysis(EncodeFrameInfo& frame)
     return analyzer_.Analyze() >= 0;
 }
 
-int VEncode_imp::DoNBCMEncode(uint8_t* out, int room, bool& key)
-{
+int VEncode_imp::DoNBCMEncode(uint8_t* out, int room, bool& key) {
     if (cfg_.bEncodeByH264) {
         const int n = rectEncoder_.WriteH264(out, room, key);
         return n > 0 ? n : 0;
@@ -161,8 +143,7 @@ int VEncode_imp::DoNBCMEncode(uint8_t* out, int room, bool& key)
     return written;
 }
 
-uint32_t VEncode_imp::WriteFrame(CBuffer& out)
-{
+uint32_t VEncode_imp::WriteFrame(CBuffer& out) {
     VImage& img = *current_->image;
     const uint32_t pos = out.Length();
     const uint64_t want = static_cast<uint64_t>(pos) + img.pixels.Length() + 102400;
@@ -190,7 +171,8 @@ uint32_t VEncode_imp::WriteFrame(CBuffer& out)
         prevImage_.ClearImage();
     lastFrame_.sn = current_->sn;
     lastFrame_.sharer = current_->sharer;
-    if (mouse_.catchPos && (current_->cursorX != lastFrame_.cursorX || current_->cursorY != lastFrame_.cursorY) &&
+    if (mouse_.catchPos &&
+        (current_->cursorX != lastFrame_.cursorX || current_->cursorY != lastFrame_.cursorY) &&
         n + 4 <= room) {
         Put32(payload + n, CursorWord(current_->cursorX, current_->cursorY));
         n += 4;
@@ -215,8 +197,7 @@ uint32_t VEncode_imp::WriteFrame(CBuffer& out)
     return out.Length();
 }
 
-bool VEncode_imp::EncodeAFrame(CBuffer& out, EncodeFrameInfo& frame)
-{
+bool VEncode_imp::EncodeAFrame(CBuffer& out, EncodeFrameInfo& frame) {
     const auto t = std::chrono::steady_clock::now();
     if (!frame.image) {
         ShrLog(kError, "%s", "EncodeAFrame: Input rgbData is NULL!");

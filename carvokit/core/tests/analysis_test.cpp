@@ -12,18 +12,18 @@ using namespace carvo;
 
 namespace {
 
-constexpr uint32_t kWhite = 0x00FFFFFF, kBlack = 0, kRed = 0x00FF0000, kGreen = 0x0000FF00, kBlue = 0x000000FF;
+constexpr uint32_t kWhite = 0x00FFFFFF, kBlack = 0, kRed = 0x00FF0000, kGreen = 0x0000FF00,
+                   kBlue = 0x000000FF;
 
-void Noise(VImage& img, VRect r, uint32_t seed)
-{
+void Noise(VImage& img, VRect r, uint32_t seed) {
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x)
-            FillRectPixels(img, VRect{x, y, x + 1, y + 1}, (x * 2654435761u + y * 40503u + seed) & 0x00FFFFFF);
+            FillRectPixels(img, VRect{x, y, x + 1, y + 1},
+                           (x * 2654435761u + y * 40503u + seed) & 0x00FFFFFF);
 }
 
 // Two alternating colours in columns.
-void Stripes(VImage& img, VRect r, std::vector<uint32_t> colors)
-{
+void Stripes(VImage& img, VRect r, std::vector<uint32_t> colors) {
     for (int x = r.left; x < r.right; ++x)
         FillRectPixels(img, VRect{x, r.top, x + 1, r.bottom}, colors[static_cast<size_t>(x) % colors.size()]);
 }
@@ -33,22 +33,19 @@ struct Frame {
     EncodeCfg cfg;
     RectAnalyzer an;
     std::vector<std::unique_ptr<AnalyzeStepDef>> owned;
-    Frame(int w, int h, uint32_t fill = kWhite)
-    {
+    Frame(int w, int h, uint32_t fill = kWhite) {
         prev.CreateImage(0, 0, w, h, 32, 0xFEFEFEFE);
         cur.CreateImage(0, 0, w, h, 32, fill);
     }
     template <typename T>
-    T* Add(std::unique_ptr<T> s)
-    {
+    T* Add(std::unique_ptr<T> s) {
         T* raw = s.get();
         cfg.steps.push_back(raw);
         owned.push_back(std::move(s));
         return raw;
     }
     // Split 32x24, drop unchanged, count colours (max 4).
-    int Prepare(int minH = 16, int maxColors = 4)
-    {
+    int Prepare(int minH = 16, int maxColors = 4) {
         an.Reset(&cfg, &prev, &cur, 1);
         AnalyzeStepSplitRects split(32, 24, minH);
         int r = an.RunStep(&split);
@@ -61,8 +58,7 @@ struct Frame {
         AnalyzeStaticColors colors(maxColors);
         return an.RunStep(&colors);
     }
-    std::vector<VRect> Live()
-    {
+    std::vector<VRect> Live() {
         std::vector<VRect> out;
         for (RectInfo* r = an.FirstXOrderRect(); r; r = r->nextX)
             if (r->IsValied())
@@ -71,8 +67,7 @@ struct Frame {
     }
 };
 
-TEST(Analysis, SplitGrid)
-{
+TEST(Analysis, SplitGrid) {
     struct Case {
         int minH;
         int count;
@@ -98,8 +93,7 @@ TEST(Analysis, SplitGrid)
     EXPECT_EQ(bad.an.RunStep(&unknown), 1);
 }
 
-TEST(Analysis, UnchangedFrameStopsTheChainAndOnlyChangedBlocksStay)
-{
+TEST(Analysis, UnchangedFrameStopsTheChainAndOnlyChangedBlocksStay) {
     Frame f(64, 48);
     f.prev.CopyImage(f.cur);
     EXPECT_EQ(f.Prepare(), 0);
@@ -111,23 +105,23 @@ TEST(Analysis, UnchangedFrameStopsTheChainAndOnlyChangedBlocksStay)
     EXPECT_EQ(g.Live(), (std::vector<VRect>{{32, 24, 64, 48}}));
 }
 
-TEST(Analysis, ColourCountsSaturate)
-{
+TEST(Analysis, ColourCountsSaturate) {
     struct Case {
         int colors;
         int maxColors;
         int count;
         bool overflow;
     };
-    for (const Case c : {Case{1, 4, 1, false}, Case{4, 4, 4, false}, Case{5, 4, 5, true}, Case{16, 16, 16, false},
-                         Case{40, 64, 40, false}}) {
+    for (const Case c : {Case{1, 4, 1, false}, Case{4, 4, 4, false}, Case{5, 4, 5, true},
+                         Case{16, 16, 16, false}, Case{40, 64, 40, false}}) {
         SCOPED_TRACE(c.colors);
         Frame f(32, 24);
         std::vector<uint32_t> cols;
         for (int i = 0; i < c.colors; ++i)
             cols.push_back(0x00101010u * static_cast<uint32_t>(i) + 0x10000u * static_cast<uint32_t>(i % 3));
         for (int i = 0; i < 32 * 24; ++i)
-            FillRectPixels(f.cur, VRect{i % 32, i / 32, i % 32 + 1, i / 32 + 1}, cols[static_cast<size_t>(i % c.colors)]);
+            FillRectPixels(f.cur, VRect{i % 32, i / 32, i % 32 + 1, i / 32 + 1},
+                           cols[static_cast<size_t>(i % c.colors)]);
         ASSERT_EQ(f.Prepare(16, c.maxColors), 1);
         const ColorSet* s = f.an.FirstXOrderRect()->colors;
         EXPECT_EQ(s->count, c.count);
@@ -135,8 +129,7 @@ TEST(Analysis, ColourCountsSaturate)
     }
 }
 
-TEST(Analysis, ClassesAndAbsorb)
-{
+TEST(Analysis, ClassesAndAbsorb) {
     const ColorClasses classes{{0, 1}, {1, 4}};
     struct Case {
         int colors;
@@ -164,8 +157,7 @@ TEST(Analysis, ClassesAndAbsorb)
     EXPECT_EQ(b.set.count, 0);
 }
 
-TEST(Analysis, UnionOneMaxRect)
-{
+TEST(Analysis, UnionOneMaxRect) {
     struct Case {
         int side;
         int merges;
@@ -184,8 +176,7 @@ TEST(Analysis, UnionOneMaxRect)
     }
 }
 
-TEST(Analysis, UnionNeighborPairsUp)
-{
+TEST(Analysis, UnionNeighborPairsUp) {
     Frame f(192, 24, kBlue);
     ASSERT_EQ(f.Prepare(), 6);
     EXPECT_EQ(f.an.UnionNeighbor(1), 3);
@@ -193,8 +184,7 @@ TEST(Analysis, UnionNeighborPairsUp)
     EXPECT_EQ(f.Live(), (std::vector<VRect>{{0, 0, 128, 24}, {128, 0, 192, 24}}));
 }
 
-TEST(Analysis, UnionSameRectX)
-{
+TEST(Analysis, UnionSameRectX) {
     Frame same(128, 24, kGreen);
     ASSERT_EQ(same.Prepare(), 4);
     EXPECT_EQ(same.an.UnionSameRectX(), 1);
@@ -206,8 +196,7 @@ TEST(Analysis, UnionSameRectX)
     EXPECT_EQ(alt.an.UnionSameRectX(), 4);
 }
 
-TEST(Analysis, UnionNearRectXKeepsColourClasses)
-{
+TEST(Analysis, UnionNearRectXKeepsColourClasses) {
     const ColorClasses classes{{0, 1}, {1, 4}};
     struct Case {
         std::vector<uint32_t> left, right;
@@ -228,8 +217,7 @@ TEST(Analysis, UnionNearRectXKeepsColourClasses)
     }
 }
 
-TEST(Analysis, UnionSmallRectJoinsTheNearerClass)
-{
+TEST(Analysis, UnionSmallRectJoinsTheNearerClass) {
     // A 16-pixel-high last row: blocks there are 32x16 = 512 pixels, so use a narrow frame whose
     // last column is 8 wide: that block (8x24 = 192 pixels) is the small one.
     Frame f(72, 24);
@@ -252,8 +240,7 @@ TEST(Analysis, UnionSmallRectJoinsTheNearerClass)
     EXPECT_EQ(g.Live().back(), (VRect{32, 0, 72, 24}));
 }
 
-TEST(Analysis, ClearRectEdgeTrimsUnchangedRows)
-{
+TEST(Analysis, ClearRectEdgeTrimsUnchangedRows) {
     Frame f(32, 48);
     f.prev.CopyImage(f.cur);
     FillRectPixels(f.cur, VRect{0, 10, 32, 48}, kBlack);
@@ -275,8 +262,7 @@ TEST(Analysis, ClearRectEdgeTrimsUnchangedRows)
 
 namespace {
 
-TEST(AnalysisSteps, NamesAndParameterTexts)
-{
+TEST(AnalysisSteps, NamesAndParameterTexts) {
     EXPECT_STREQ(StepName(1), "SPLIT_RECTS");
     EXPECT_STREQ(StepName(12), "CLEAR_RECT_EDGE");
     EXPECT_STREQ(StepName(13), "unknow");
@@ -296,18 +282,17 @@ TEST(AnalysisSteps, NamesAndParameterTexts)
     EXPECT_EQ(t, "NULL");
 }
 
-TEST(AnalysisSteps, YOrderRunsColumnByColumn)
-{
+TEST(AnalysisSteps, YOrderRunsColumnByColumn) {
     Frame f(96, 48, kRed);
     ASSERT_EQ(f.Prepare(), 6);
     std::vector<std::pair<int, int>> order;
     for (RectInfo* r = f.an.FirstYOrderRect(); r; r = r->nextY)
         order.emplace_back(r->left, r->top);
-    EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{0, 0}, {0, 24}, {32, 0}, {32, 24}, {64, 0}, {64, 24}}));
+    EXPECT_EQ(order,
+              (std::vector<std::pair<int, int>>{{0, 0}, {0, 24}, {32, 0}, {32, 24}, {64, 0}, {64, 24}}));
 }
 
-TEST(AnalysisSteps, DumpsOnePairPerStage)
-{
+TEST(AnalysisSteps, DumpsOnePairPerStage) {
     vt::test::TempEnv env;
     Frame f(64, 48, kRed);
     f.cfg.midBmpPath = env.root().string() + "/";

@@ -19,15 +19,13 @@ struct Collected {
     std::vector<BoxMessage> msgs;
     int bad = 0;
     FrameReader reader;
-    Collected()
-    {
+    Collected() {
         reader.onMessage = [this](const BoxMessage& m) { msgs.push_back(m); };
         reader.onBadHeader = [this](const QByteArray&) { ++bad; };
     }
 };
 
-TEST(Framing, HeaderMatchesTheIndependentWriter)
-{
+TEST(Framing, HeaderMatchesTheIndependentWriter) {
     const QByteArray ours = BuildMessage(81, 0xBEEF, true, QByteArray("xy"));
     EXPECT_EQ(ours, vt::test::BoxHeader(vt::test::kVornMagic, 2, 0xBEEF, 0x8000 | 81) + "xy");
     // The letters travel in reverse order.
@@ -39,8 +37,7 @@ TEST(Framing, HeaderMatchesTheIndependentWriter)
     EXPECT_EQ(h.cmd, 0x8000 | 81);
 }
 
-TEST(Framing, ReaderDeliversWholeMessagesHoweverTheBytesArrive)
-{
+TEST(Framing, ReaderDeliversWholeMessagesHoweverTheBytesArrive) {
     const QByteArray stream = BuildMessage(2, 1, true, R"({"RspCode":0})") + BuildMessage(83, 7, false, {}) +
                               BuildMessage(8, 2, true, R"({"SN":1})");
     for (int chunk : {1, 5, 12, 13, 1000}) {
@@ -61,8 +58,7 @@ TEST(Framing, ReaderDeliversWholeMessagesHoweverTheBytesArrive)
     }
 }
 
-TEST(Framing, BadMagicAndOversizedBodyAreDroppedAndReaderResyncs)
-{
+TEST(Framing, BadMagicAndOversizedBodyAreDroppedAndReaderResyncs) {
     struct Case {
         QByteArray junk;
     };
@@ -83,8 +79,7 @@ TEST(Framing, BadMagicAndOversizedBodyAreDroppedAndReaderResyncs)
     EXPECT_EQ(c.msgs.size(), 1u);
 }
 
-TEST(Framing, ResetDropsAHalfMessage)
-{
+TEST(Framing, ResetDropsAHalfMessage) {
     Collected c;
     const QByteArray m = BuildMessage(2, 1, true, "{\"a\":1}");
     c.reader.Feed(m.constData(), 15);
@@ -97,8 +92,7 @@ TEST(Framing, ResetDropsAHalfMessage)
 // A TransSocket and a box on 127.0.0.1 that accepts its connections.
 class SocketTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(box.listen(QHostAddress::LocalHost, 0));
         QObject::connect(pc.get(), &TransSocket::s_recvCommand,
                          [&](short seq, int act, bool response, QByteArray body) {
@@ -107,8 +101,7 @@ protected:
         QObject::connect(pc.get(), &TransSocket::s_socketNfy, [&](int n) { notes.push_back(n); });
     }
     // Connects the socket; the box's end of the connection.
-    QTcpSocket* Accept()
-    {
+    QTcpSocket* Accept() {
         pc->connectToBox("127.0.0.1", box.serverPort(), 5000);
         if (!vt::test::PumpUntil([&] { return box.hasPendingConnections(); }))
             return nullptr;
@@ -120,8 +113,7 @@ protected:
     std::vector<int> notes;
 };
 
-TEST_F(SocketTest, NextConnectionDoesNotContinueAMessageCutByTheLastOne)
-{
+TEST_F(SocketTest, NextConnectionDoesNotContinueAMessageCutByTheLastOne) {
     const QByteArray message = BuildMessage(84, 5, false, R"({"Restrict":0})");
     // The box sends the header and part of the body, then the connection ends.
     QTcpSocket* first = Accept();
@@ -141,8 +133,7 @@ TEST_F(SocketTest, NextConnectionDoesNotContinueAMessageCutByTheLastOne)
     EXPECT_EQ(got[0].body, QByteArray(R"({"Restrict":0})"));
 }
 
-TEST_F(SocketTest, SocketDestroyedWhileConnectedReportsNothing)
-{
+TEST_F(SocketTest, SocketDestroyedWhileConnectedReportsNothing) {
     ASSERT_NE(Accept(), nullptr);
     ASSERT_EQ(notes, std::vector<int>{NTY_CONNECTED});
     pc.reset();

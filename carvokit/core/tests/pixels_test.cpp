@@ -12,8 +12,7 @@ using namespace carvo;
 
 namespace {
 
-TEST(Pixels, WritingRedGreenBlueAtEachDepth)
-{
+TEST(Pixels, WritingRedGreenBlueAtEachDepth) {
     const RGB c{0xFF, 0x80, 0x40};
     struct Case {
         int depth;
@@ -32,8 +31,7 @@ TEST(Pixels, WritingRedGreenBlueAtEachDepth)
     }
 }
 
-TEST(Pixels, ReadingEightBitValues)
-{
+TEST(Pixels, ReadingEightBitValues) {
     struct Case {
         uint8_t v;
         RGB want;
@@ -46,22 +44,21 @@ TEST(Pixels, ReadingEightBitValues)
     }
 }
 
-TEST(Pixels, DepthMasks)
-{
+TEST(Pixels, DepthMasks) {
     struct Case {
         int bits;
         uint32_t mask;
     };
-    for (const Case& k : {Case{8, 0x00E0E0C0}, Case{16, 0x00F8FCF8}, Case{23, 0x00FFFFFE}, Case{24, 0x00FFFFFF},
-                          Case{32, 0x00FFFFFF}, Case{1, 0x00008000}, Case{0, 0}, Case{-3, 0x00FFFFFF}})
+    for (const Case& k :
+         {Case{8, 0x00E0E0C0}, Case{16, 0x00F8FCF8}, Case{23, 0x00FFFFFE}, Case{24, 0x00FFFFFF},
+          Case{32, 0x00FFFFFF}, Case{1, 0x00008000}, Case{0, 0}, Case{-3, 0x00FFFFFF}})
         EXPECT_EQ(DepthMask(k.bits), k.mask) << k.bits;
-    for (const auto& [in, out] : std::vector<std::pair<int, int>>{{1, 8}, {8, 8}, {9, 16}, {16, 16}, {17, 24},
-                                                                  {24, 24}, {25, 32}, {-1, 32}})
+    for (const auto& [in, out] : std::vector<std::pair<int, int>>{
+             {1, 8}, {8, 8}, {9, 16}, {16, 16}, {17, 24}, {24, 24}, {25, 32}, {-1, 32}})
         EXPECT_EQ(RoundBitsPixel(in), out) << in;
 }
 
-TEST(Pixels, ConvertAndPlanes)
-{
+TEST(Pixels, ConvertAndPlanes) {
     const uint8_t src[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     uint8_t dst[8] = {};
     EXPECT_EQ(PixelConvert(src, 32, dst, 32, 2), 8);
@@ -73,11 +70,11 @@ TEST(Pixels, ConvertAndPlanes)
     const uint8_t plane[2 * 12] = {1, 1, 1, 0, 2, 2, 2, 0, 9, 9, 9, 9, 3, 3, 3, 0, 4, 4, 4, 0, 9, 9, 9, 9};
     uint8_t out[12] = {};
     EXPECT_EQ(PlaneConvert(PlaneDesc{plane, 12, 32}, PlaneOut{out, 6, 24}, 2, 2), 12);
-    EXPECT_EQ(std::vector<uint8_t>(out, out + 12), (std::vector<uint8_t>{1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4}));
+    EXPECT_EQ(std::vector<uint8_t>(out, out + 12),
+              (std::vector<uint8_t>{1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4}));
 }
 
-TEST(Pixels, BufferLengthAndReserveOfOutsideBytes)
-{
+TEST(Pixels, BufferLengthAndReserveOfOutsideBytes) {
     CBuffer b;
     ASSERT_TRUE(b.Reserve(3));
     b.SetLength(5);
@@ -93,8 +90,7 @@ TEST(Pixels, BufferLengthAndReserveOfOutsideBytes)
     EXPECT_EQ(outside[0], 7);
 }
 
-TEST(Pixels, BmpOfThreeByTwoImage)
-{
+TEST(Pixels, BmpOfThreeByTwoImage) {
     vt::test::TempEnv env;
     VImage img;
     ASSERT_TRUE(img.CreateImage(0, 0, 3, 2, 32, 0x00112233));

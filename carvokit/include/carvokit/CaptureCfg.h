@@ -14,11 +14,11 @@ struct CatchRect {
 };
 
 struct SSCFG {
-    int monitorIndex = -1;             // below 0: the primary monitor
-    int encodeType = 0;                // 1: H.264 only; otherwise block coding
-    std::vector<CatchRect> catchRects; // shared rectangles of the monitor image
-    std::vector<unsigned long> catchWindows;        // X11 window ids
-    std::vector<unsigned long> catchProcessWindows; // windows whose processes are shared
+    int monitorIndex = -1;                           // below 0: the primary monitor
+    int encodeType = 0;                              // 1: H.264 only; otherwise block coding
+    std::vector<CatchRect> catchRects;               // shared rectangles of the monitor image
+    std::vector<unsigned long> catchWindows;         // X11 window ids
+    std::vector<unsigned long> catchProcessWindows;  // windows whose processes are shared
     int spare = 0;
     int fps = 8;
     int kbps = 800;

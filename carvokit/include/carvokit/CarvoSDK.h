@@ -68,11 +68,11 @@ CARVOKIT_API ITransCtrl& GetTransCtrlEngine();
 // Network settings of the box protocol. The defaults are the protocol's; tests point them at
 // loopback and free ports. Set them before the first search or connect.
 struct NetSettings {
-    unsigned short discoveryPort = 7525;      // where search datagrams go
-    unsigned short localDiscoveryPort = 7525; // what the search socket binds (0: any free port)
-    unsigned short transferPort = 5625;       // port put into found box records
+    unsigned short discoveryPort = 7525;       // where search datagrams go
+    unsigned short localDiscoveryPort = 7525;  // what the search socket binds (0: any free port)
+    unsigned short transferPort = 5625;        // port put into found box records
     std::string broadcastAddress = "255.255.255.255";
-    std::string bindAddress;                  // empty: the first suitable network interface
+    std::string bindAddress;  // empty: the first suitable network interface
     int heartbeatMs = 3000;
     int timeoutMs = 10000;
 };

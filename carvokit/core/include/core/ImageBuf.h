@@ -54,12 +54,11 @@ struct VImage {
     void FillImage(uint32_t value);
     bool CopyImage(const VImage& src);
     void ClearImage();
-    uint8_t* PixelAddr(int x, int y) const
-    {
-        return pixels.Data() + static_cast<ptrdiff_t>(y - top) * stride + static_cast<ptrdiff_t>(x - left) * bytesPerPixel;
+    uint8_t* PixelAddr(int x, int y) const {
+        return pixels.Data() + static_cast<ptrdiff_t>(y - top) * stride +
+               static_cast<ptrdiff_t>(x - left) * bytesPerPixel;
     }
-    bool SameGeometry(const VImage& o) const
-    {
+    bool SameGeometry(const VImage& o) const {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
     }
 };

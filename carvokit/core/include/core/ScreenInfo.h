@@ -41,7 +41,10 @@ public:
     void SetAreaRects(const std::vector<VRect>& rects) { areaRects_ = rects; }
     void SetProcessIds(const std::set<unsigned long>& pids) { pids_ = pids; }
     void SetWindows(const std::set<unsigned long>& windows) { windows_ = windows; }
-    void SetBackgroundColor(uint32_t colorref) { background_ = colorref; hasBackground_ = true; }
+    void SetBackgroundColor(uint32_t colorref) {
+        background_ = colorref;
+        hasBackground_ = true;
+    }
     bool IsEmpty() const { return areaRects_.empty() && pids_.empty() && windows_.empty(); }
     // origin: the monitor's top-left corner in root coordinates.
     void BuildRegion(Display* dpy, int width, int height, const QPoint& origin);
@@ -50,7 +53,8 @@ public:
     uint32_t BackgroundPixel() const;
 
 private:
-    void AccumulateWindowRegions(Display* dpy, bool byProcess, QRegion& clip, QRegion& bound, const QPoint& origin);
+    void AccumulateWindowRegions(Display* dpy, bool byProcess, QRegion& clip, QRegion& bound,
+                                 const QPoint& origin);
 
     std::vector<VRect> areaRects_;
     std::set<unsigned long> pids_;
