@@ -13,6 +13,7 @@
 #include <gloox/connectionlistener.h>
 
 #include "Logic/xmpp/GxClient.h"
+#include "testing/Wait.h"
 
 class ClientDriver : public gloox::ConnectionListener, public IGxClientHost {
 public:
@@ -45,13 +46,7 @@ public:
         stop = false;
     }
     bool WaitUntil(const std::function<bool()>& pred, int ms = 5000) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < end) {
-            if (pred())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return pred();
+        return vt::test::WaitUntil(pred, std::chrono::milliseconds(ms));
     }
 
     // gloox::ConnectionListener

@@ -104,7 +104,7 @@ protected:
         if (HWND h = CBrowserWnd::Current())
             DestroyWindow(h);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        vt::test::PumpFor(std::chrono::milliseconds(50));
+        EXPECT_TRUE(vt::test::PumpUntil([] { return CBrowserWnd::Current() == nullptr; }));
     }
     std::string Url(const std::string& path, const std::string& host = "127.0.0.1") {
         return "http://" + host + ":" + std::to_string(g_server->port()) + path;
@@ -205,7 +205,6 @@ TEST_F(BridgeWindowTest, OneBrowserWindowReusedAndWebWindowsByAddress) {
     EXPECT_EQ(d.GetText("title"), "网页");
     EXPECT_TRUE(d.IsVisible("refreshbtn"));
     EXPECT_FALSE(d.IsVisible("maxbtn"));
-    vt::test::PumpFor(std::chrono::milliseconds(500));
     auxShot(web1, "web-window");
     DestroyWindow(web1);
 }
