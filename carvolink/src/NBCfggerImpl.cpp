@@ -1,0 +1,10 @@
+#include "NBCfggerImpl.h"
+
+namespace carvolink {
+
+NBCfggerImpl& NBCfggerImpl::Instance() {
+    static NBCfggerImpl cfg;
+    return cfg;
+}
+
+}  // namespace carvolink
