@@ -1,0 +1,33 @@
+// ScreenProject: the client's way into the projection module. The client hands it its main window
+// and shows and closes the projection windows through it; the box SDK wrapper is initialised once,
+// before the first projection window exists. Window thread only.
+#pragma once
+
+#include "mirrana_export.h"
+#include "win/WinDef.h"
+
+class MIRRANA_API ScreenProject {
+public:
+    static ScreenProject& GetInstance();
+
+    // Initialises the wrapper unless it already is.
+    void Initialize();
+    // Uninitialises the wrapper when it is initialised.
+    void Uninitialize();
+    // Initialises the wrapper, then brings up the projection window of the current step.
+    void ShowSearchWindow(HWND parent);
+    // Closes the projection windows that exist.
+    void CloseWindow();
+    void SetMainWnd(HWND mainWnd) { m_mainWnd = mainWnd; }
+    // Posts msg to the main window; the posting result.
+    int NotifyMainWnd(UINT msg, WPARAM wParam, LPARAM lParam);
+
+    ScreenProject& operator=(const ScreenProject& other) = default;
+
+protected:
+    ScreenProject() = default;
+    ~ScreenProject();
+
+private:
+    HWND m_mainWnd = nullptr;
+};
