@@ -215,7 +215,8 @@ bool CDataStore::LoadFiles(FileCategoryID category, const std::string& orgId, Fi
     sql::Condition where = sql::Condition::equals("category", static_cast<int>(category));
     if (IsOrgCategory(category))
         where.andEquals("orgid", orgId);
-    VT_LOG_DEBUG("strSql = select * from " << kTableName << " where " << where.text() << " order by datetime");
+    VT_LOG_DEBUG("strSql = select * from " << kTableName << " where " << where.text()
+                                           << " order by datetime");
     if (!m_table->open(where, "datetime"))
         return false;
     for (int i = 0; i < m_table->recordCount(); ++i) {

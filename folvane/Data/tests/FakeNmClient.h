@@ -65,7 +65,9 @@ public:
         value = it == m_etags.end() ? std::string() : it->second;
     }
     int SelectForwardTargets(HWND, std::shared_ptr<ForwardTargets>) override { return 2; }
-    bool PostListToMainWnd(std::shared_ptr<FileList>, std::shared_ptr<ForwardTargets>) override { return true; }
+    bool PostListToMainWnd(std::shared_ptr<FileList>, std::shared_ptr<ForwardTargets>) override {
+        return true;
+    }
     bool PostListToMainWnd2(std::shared_ptr<FileList>) override { return true; }
 
     void SetServer(const std::string& url) {

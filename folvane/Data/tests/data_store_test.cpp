@@ -91,7 +91,8 @@ TEST_F(DataStoreTest, AllColumnsComeBackAndLargeSizesSurvive) {
 }
 
 TEST_F(DataStoreTest, LoadFilesGivesOneCategoryAndOrganisationOldestFirst) {
-    for (auto [id, org, when] : {std::tuple{"1", "42", 30}, {"2", "42", 10}, {"3", "7", 20}, {"4", "42", 20}}) {
+    for (auto [id, org, when] :
+         {std::tuple{"1", "42", 30}, {"2", "42", 10}, {"3", "7", 20}, {"4", "42", 20}}) {
         CFileDetail r = Cloud(CategoryOrgOffice, id, org);
         r.SetDateTime(CDateTime(when));
         ASSERT_TRUE(store.AddFile(r));

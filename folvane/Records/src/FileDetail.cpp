@@ -21,8 +21,8 @@ bool GetCategoryTexts(FileCategoryID category, std::string& scope, std::string& 
         const char* scope;
         const char* folder;
     } kTexts[] = {
-        {nullptr, nullptr},     {"pub", "im"},      {"pub", "im"},      {"pri", "doc"},
-        {"pri", "pic"},         {"pri", "imp"},     {"pri", "other"},   {"pub", "orgFile"},
+        {nullptr, nullptr},       {"pub", "im"},       {"pub", "im"},      {"pri", "doc"},
+        {"pri", "pic"},           {"pri", "imp"},      {"pri", "other"},   {"pub", "orgFile"},
         {"pub", "orgOfficeFile"}, {"pub", "orgOther"}, {nullptr, nullptr}, {"pub", "workline"},
     };
     if (category < 0 || category >= static_cast<int>(std::size(kTexts)) || !kTexts[category].scope)

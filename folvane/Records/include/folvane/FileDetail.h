@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "folvane_records_export.h"
+#include "folvane/FolvaneApi.h"
 
 enum FileCategoryID : int32_t {
     CategoryNone = 0,

@@ -28,7 +28,7 @@ public:
     virtual std::string GetLoginName() = 0;  // the user part of the signed-in JID
     virtual std::string GetAuthString() = 0;
     virtual std::string GetUserNameOfJid(const std::string& jid) = 0;
-    virtual std::string GetUserId() = 0;  // the user part of the signed-in JID
+    virtual std::string GetUserId() = 0;                             // the user part of the signed-in JID
     virtual std::string GetDisplayName(const std::string& jid) = 0;  // UTF-8
     // "http://" + host + ":" + port of the file server; empty host and port 0 while none is known.
     virtual std::string GetFileServerUrl() = 0;
@@ -47,7 +47,8 @@ public:
     // Modal contact selector for forwarding; fills targets; 6 when the user confirmed.
     virtual int SelectForwardTargets(HWND owner, std::shared_ptr<ForwardTargets> targets) = 0;
     // Hands forwarded files and their targets to the main window (0xA094); whether it posted.
-    virtual bool PostListToMainWnd(std::shared_ptr<FileList> files, std::shared_ptr<ForwardTargets> targets) = 0;
+    virtual bool PostListToMainWnd(std::shared_ptr<FileList> files,
+                                   std::shared_ptr<ForwardTargets> targets) = 0;
     // Hands shared files to the main window (0xA10C); whether it posted.
     virtual bool PostListToMainWnd2(std::shared_ptr<FileList> files) = 0;
 

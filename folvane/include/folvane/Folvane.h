@@ -1,0 +1,51 @@
+// The document module's facade, exported to the client. Initialize runs on the client's connection
+// thread at every login; DownloadFile on a worker of the client's download pool (it blocks it);
+// everything else on the UI thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "folvane/FileDetail.h"
+#include "folvane/INmClient.h"
+#include "folvane/FolvaneApi.h"
+
+// Progress of DownloadFile, implemented by its caller; called on the downloading thread.
+class FOLVANE_API ILoadFileProcess {
+public:
+    virtual ~ILoadFileProcess();
+    // Bytes expected and received so far; false stops the download.
+    virtual bool OnProgress(int64_t expected, int64_t received);
+};
+
+class FOLVANE_API CFolvane {
+public:
+    static CFolvane& GetInstance();
+
+    // Binds the module to the host of the account now signed in: the engines' host, the table
+    // "file" in its database, the token separator of the module's settings.
+    void Initialize(HANDLE instance, INmClient* host);
+    void Deinitialize() {}
+
+    // Adds a received or sent file to the table; false when it is there already or the table is
+    // not bound. Open document windows hear of it.
+    bool AddFile(const CFileDetail& record);
+    // Whether any file engine still works.
+    bool IsRunning();
+    // Stops every engine's work (transfers end at their next progress report) and returns when
+    // the workers have ended; queued work stays queued.
+    void TerminateTask();
+    // Fetches url into path (through "<path>.part", renamed only after a complete 200 answer):
+    // 0, -1 when the file cannot be made or the transfer not started, a libcurl code, or the HTTP
+    // status. The file at path is left as it was on failure.
+    int DownloadFile(const std::string& url, const std::string& path, ILoadFileProcess* progress);
+
+    CFolvane& operator=(const CFolvane&) = default;
+
+protected:
+    CFolvane() = default;
+    ~CFolvane() = default;
+
+private:
+    HWND m_wnd = nullptr;  // the plain document window, once opened
+};

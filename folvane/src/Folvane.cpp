@@ -1,0 +1,73 @@
+#include "folvane/Folvane.h"
+
+#include "LogFile/LogLine.h"
+#include "folvane/data/DataStore.h"
+#include "folvane/logic/EngineManager.h"
+#include "folvane/logic/HttpClient.h"
+#include "folvane/logic/ListFileEngine.h"
+#include "win/Folders.h"
+#include "win/Profile.h"
+
+namespace {
+
+// The download progress of the host's own downloads.
+class CProcess : public Logic::CHttpClient::IProcess {
+public:
+    explicit CProcess(ILoadFileProcess* progress) : m_progress(progress) {}
+    bool Progress(int64_t expected, int64_t received, int64_t, int64_t) override {
+        return !m_progress || m_progress->OnProgress(expected, received);
+    }
+
+private:
+    ILoadFileProcess* m_progress;
+};
+
+// The module's settings beside the program: [Service] TokenSeparator, the two characters the
+// document service expects between user id and authentication text in the user token.
+std::string TokenSeparatorSetting() {
+    const std::string ini = GetProgramFolder() + "/Folvane.ini";
+    return GetPrivateProfileString("Service", "TokenSeparator", Logic::CEngineManager::kDefaultTokenSeparator,
+                                   ini);
+}
+
+}  // namespace
+
+ILoadFileProcess::~ILoadFileProcess() = default;
+
+bool ILoadFileProcess::OnProgress(int64_t, int64_t) { return true; }
+
+CFolvane& CFolvane::GetInstance() {
+    static CFolvane* instance = new CFolvane();
+    return *instance;
+}
+
+void CFolvane::Initialize(HANDLE, INmClient* host) {
+    Logic::CEngineManager& registry = Logic::CEngineManager::GetInstance();
+    registry.SetTokenSeparator(TokenSeparatorSetting());
+    registry.SetHost(host);
+    Data::CDataStore::Instance().Open(host);
+}
+
+bool CFolvane::AddFile(const CFileDetail& record) {
+    auto added = std::make_shared<CFileDetail>(record);
+    if (!Data::CDataStore::Instance().AddFile(*added))
+        return false;
+    const FileList batch{added};
+    Logic::CNotifyList::Instance().ForEach(nullptr, [&](Logic::INotify* window) {
+        window->Post(Logic::WM_FOLVANE_LIST, Logic::CListFileEngine::kListBatch,
+                     reinterpret_cast<LPARAM>(new FileList(batch)));
+    });
+    return true;
+}
+
+bool CFolvane::IsRunning() { return Logic::CEngineManager::GetInstance().IsRunning(); }
+
+void CFolvane::TerminateTask() { Logic::CEngineManager::GetInstance().TerminateTask(); }
+
+int CFolvane::DownloadFile(const std::string& url, const std::string& path, ILoadFileProcess* progress) {
+    CProcess process(progress);
+    int code = Logic::CHttpClient().Download(url, path, &process);
+    if (code != 0)
+        VT_LOG_WARN("download failed: " << code);
+    return code;
+}

@@ -1,0 +1,313 @@
+#include "docservice/DocService.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace vt::test {
+namespace {
+
+std::string JsonText(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char esc[8];
+            snprintf(esc, sizeof esc, "\\u%04x", c);
+            out += esc;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string Entry(const DocService::File& f) {
+    uint64_t size = f.content.empty() ? f.syntheticSize : f.content.size();
+    return "{\"fileId\":" + JsonText(f.id) + ",\"fileName\":" + JsonText(f.name) +
+           ",\"updateTime\":" + JsonText(f.updateTime) + ",\"fileSize\":" + std::to_string(size) + "}";
+}
+
+bool IsOrgType(const std::string& type) {
+    return type == "orgFile" || type == "orgOfficeFile" || type == "orgOther";
+}
+
+char Generated(uint64_t offset) { return static_cast<char>('a' + offset % 26); }
+
+}  // namespace
+
+DocService::DocService(std::string userId, std::string auth, std::string separator)
+    : m_userId(std::move(userId)), m_auth(std::move(auth)), m_separator(std::move(separator)) {
+    auto& s = m_http.server();
+    s.new_task_queue = [] { return new httplib::ThreadPool(16); };
+    auto handler = [this](const httplib::Request& q, httplib::Response& r) { Handle(q, r); };
+    s.Get(R"(/(.*))", handler);
+    s.Post(R"(/(.*))", handler);
+    m_http.Start();
+}
+
+DocService::~DocService() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_closing = true;
+    }
+    m_cv.notify_all();
+    m_http.Stop();
+}
+
+std::string DocService::Md5Hex(const std::string& bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < length; ++i) {
+        out += kHex[digest[i] >> 4];
+        out += kHex[digest[i] & 15];
+    }
+    return out;
+}
+
+std::string DocService::UserToken() const { return Md5Hex(m_userId + m_separator + m_auth); }
+
+bool DocService::TokenFits(const std::string& token, const std::string& orgId) const {
+    return token == UserToken() || (!orgId.empty() && token == Md5Hex(orgId));
+}
+
+void DocService::AddFile(const File& file) {
+    std::lock_guard lock(m_mutex);
+    m_files[file.id] = file;
+    m_changes.push_back({++m_revision, true, file});
+}
+
+void DocService::RemoveFile(const std::string& id) {
+    std::lock_guard lock(m_mutex);
+    auto it = m_files.find(id);
+    if (it == m_files.end())
+        return;
+    m_changes.push_back({++m_revision, false, it->second});
+    m_files.erase(it);
+}
+
+std::optional<DocService::File> DocService::FindFile(const std::string& id) {
+    std::lock_guard lock(m_mutex);
+    auto it = m_files.find(id);
+    return it == m_files.end() ? std::nullopt : std::optional<File>(it->second);
+}
+
+size_t DocService::FileCount() {
+    std::lock_guard lock(m_mutex);
+    return m_files.size();
+}
+
+std::string DocService::Watermark() {
+    std::lock_guard lock(m_mutex);
+    return "rev " + std::to_string(m_revision);
+}
+
+void DocService::SetReply(const std::string& op, const std::string& json) {
+    std::lock_guard lock(m_mutex);
+    m_replies[op] = json;
+}
+
+void DocService::SetStatus(const std::string& op, int status) {
+    std::lock_guard lock(m_mutex);
+    m_statuses[op] = status;
+}
+
+void DocService::ClearScript(const std::string& op) {
+    std::lock_guard lock(m_mutex);
+    m_replies.erase(op);
+    m_statuses.erase(op);
+}
+
+void DocService::HoldDownloads(bool hold) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_hold = hold;
+    }
+    m_cv.notify_all();
+}
+
+std::vector<DocService::Request> DocService::Requests() {
+    std::lock_guard lock(m_mutex);
+    return m_requests;
+}
+
+std::vector<DocService::Request> DocService::RequestsTo(const std::string& op) {
+    std::vector<Request> out;
+    for (auto& r : Requests())
+        if (r.path == "/" + op)
+            out.push_back(r);
+    return out;
+}
+
+bool DocService::WaitForRequests(const std::string& op, size_t count) {
+    std::unique_lock lock(m_mutex);
+    return m_cv.wait_for(lock, std::chrono::seconds(30), [&] {
+        return std::count_if(m_requests.begin(), m_requests.end(), [&](const Request& r) {
+                   return r.path == "/" + op;
+               }) >= static_cast<long>(count);
+    });
+}
+
+std::string DocService::Reply(int result, const std::string& extra) {
+    return "{\"result\":\"" + std::to_string(result) + "\"" + extra + "}";
+}
+
+std::string DocService::ListReply(const std::map<std::string, std::string>& p) {
+    const std::string& token = p.count("token") ? p.at("token") : "";
+    const std::string category = p.count("category") ? p.at("category") : "";
+    const std::string type = p.count("type") ? p.at("type") : "";
+    std::string since = p.count("updateTime") ? p.at("updateTime") : "";
+    int from = since.rfind("rev ", 0) == 0 ? std::atoi(since.c_str() + 4) : 0;
+    auto fits = [&](const File& f) {
+        if (f.category != category || f.type != type)
+            return false;
+        return !IsOrgType(type) || token == Md5Hex(f.orgId);
+    };
+    if (IsOrgType(type) ? false : token != UserToken())
+        return Reply(401, ",\"description\":\"token\"");
+    std::string added, deleted;
+    if (from == 0) {
+        for (const auto& [id, f] : m_files)
+            if (fits(f))
+                added += (added.empty() ? "" : ",") + Entry(f);
+    } else {
+        for (const Change& c : m_changes) {
+            if (c.revision <= from || !fits(c.file))
+                continue;
+            if (c.added && m_files.count(c.file.id))
+                added += (added.empty() ? "" : ",") + Entry(m_files.at(c.file.id));
+            else if (!c.added)
+                deleted += (deleted.empty() ? "" : ",") + Entry(c.file);
+        }
+    }
+    return Reply(200, ",\"updateTime\":" + JsonText("rev " + std::to_string(m_revision)) + ",\"addList\":[" +
+                          added + "],\"delList\":[" + deleted + "]");
+}
+
+void DocService::Serve(const File& file, httplib::Response& r) {
+    const uint64_t size = file.content.empty() ? file.syntheticSize : file.content.size();
+    const std::string content = file.content;
+    r.set_content_provider(size, "application/octet-stream",
+                           [this, content, size](size_t offset, size_t length, httplib::DataSink& sink) {
+                               const size_t kHeld = kHeldBytes;
+                               if (offset >= kHeld) {
+                                   std::unique_lock lock(m_mutex);
+                                   m_cv.wait(lock, [this] { return !m_hold || m_closing; });
+                                   if (m_closing)
+                                       return false;
+                               }
+                               size_t n = std::min<size_t>(length, 256 * 1024);
+                               if (offset < kHeld)
+                                   n = std::min(n, kHeld - offset);
+                               n = std::min<uint64_t>(n, size - offset);
+                               std::string chunk(n, '\0');
+                               for (size_t i = 0; i < n; ++i)
+                                   chunk[i] = content.empty() ? Generated(offset + i) : content[offset + i];
+                               return sink.write(chunk.data(), chunk.size());
+                           });
+}
+
+void DocService::Handle(const httplib::Request& q, httplib::Response& r) {
+    Request rec;
+    rec.method = q.method;
+    rec.path = q.path;
+    rec.target = q.target;
+    for (const auto& [k, v] : q.params)
+        rec.params[k] = v;
+    rec.expectHeader = q.has_header("Expect") ? q.get_header_value("Expect") : "<none>";
+    rec.transferEncodingHeader = q.get_header_value("Content-Transfer-Encoding");
+    if (q.has_file("file")) {
+        const auto part = q.get_file_value("file");
+        rec.partName = part.name;
+        rec.partFileName = part.filename;
+        rec.partContentType = part.content_type;
+        rec.partContent = part.content;
+    }
+    const std::string op = q.path.substr(1);
+    auto param = [&](const char* key) { return rec.params.count(key) ? rec.params.at(key) : std::string(); };
+
+    std::unique_lock lock(m_mutex);
+    m_requests.push_back(rec);
+    m_cv.notify_all();
+    if (auto it = m_statuses.find(op); it != m_statuses.end()) {
+        r.status = it->second;
+        r.set_content("{\"result\":\"" + std::to_string(it->second) + "\"}", "application/json");
+        return;
+    }
+    if (auto it = m_replies.find(op); it != m_replies.end()) {
+        r.set_content(it->second, "application/json");
+        return;
+    }
+    const std::string token = param("token");
+    if (op == "list") {
+        r.set_content(ListReply(rec.params), "application/json");
+        return;
+    }
+    if (op == "upload") {
+        if (token != UserToken() || param("profileId") != m_userId) {
+            r.set_content(Reply(401), "application/json");
+            return;
+        }
+        if (rec.partName != "file" || Md5Hex(rec.partContent) != param("hashCode")) {
+            r.set_content(Reply(400, ",\"description\":\"hash mismatch\""), "application/json");
+            return;
+        }
+        File f{"F" + std::to_string(m_nextId++),
+               param("category"),
+               param("type"),
+               param("fileName"),
+               "",
+               rec.partContent,
+               0,
+               "2024-06-01 12:00"};
+        m_files[f.id] = f;
+        m_changes.push_back({++m_revision, true, f});
+        r.set_content(Reply(200, ",\"fileId\":" + JsonText(f.id)), "application/json");
+        return;
+    }
+    const std::string id = param(op == "move" ? "srcFileId" : "fileId");
+    auto it = m_files.find(id);
+    if (it == m_files.end()) {
+        if (op == "download")
+            r.status = 404;
+        else
+            r.set_content(Reply(404, ",\"description\":\"no such file\""), "application/json");
+        return;
+    }
+    File& f = it->second;
+    if (!TokenFits(token, f.orgId)) {
+        if (op == "download")
+            r.status = 403;
+        else
+            r.set_content(Reply(401, ",\"description\":\"token\""), "application/json");
+        return;
+    }
+    if (op == "download") {
+        const File copy = f;
+        lock.unlock();
+        Serve(copy, r);
+    } else if (op == "delete") {
+        m_changes.push_back({++m_revision, false, f});
+        m_files.erase(it);
+        r.set_content(Reply(200, ",\"description\":\"deleted\""), "application/json");
+    } else if (op == "move") {
+        m_changes.push_back({++m_revision, false, f});
+        f.category = param("tagCategory");
+        f.type = param("tagType");
+        m_changes.push_back({++m_revision, true, f});
+        r.set_content(Reply(200, ",\"description\":\"moved\""), "application/json");
+    } else if (op == "transmit" || op == "share") {
+        r.set_content(Reply(200, ",\"url\":" + JsonText(m_http.base() + "/download?fileId=" + id)),
+                      "application/json");
+    } else {
+        r.status = 404;
+    }
+}
+
+}  // namespace vt::test
