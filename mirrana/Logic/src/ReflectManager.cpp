@@ -1,7 +1,6 @@
 #include "mirrana/ReflectManager.h"
 
 #include <memory>
-#include <regex>
 #include <vector>
 
 #include "LogFile/LogLine.h"
@@ -113,11 +112,21 @@ void CReflectManager::ShareRegion(const CARVOLINK::SSRECT& region) {
 void CReflectManager::EnumVisibleTopWindows(ZArray<uint32_t>& windows) { EnumTopWindows(windows); }
 
 bool CReflectManager::IsValidIPv4(const std::string& text) {
-    static const std::regex pattern(
-        "^(1\\d{2}|2[0-4]\\d|25[0-5]|[1-9]\\d|[1-9])\\.(1\\d{2}|2[0-4]\\d|25[0-5]|[1-9]\\d|\\d)\\."
-        "(1\\d{2}|2[0-4]\\d|25[0-5]|[1-9]\\d|\\d)\\.(1\\d{2}|2[0-4]\\d|25[0-5]|[1-9]\\d|\\d)$",
-        std::regex::ECMAScript);
-    return std::regex_match(text, pattern);
+    // The address pattern "^(1\d{2}|2[0-4]\d|25[0-5]|[1-9]\d|[1-9])\.(1\d{2}|2[0-4]\d|25[0-5]|[1-9]\d|\d)
+    // (\.(...)){2}$", read by hand: std::regex costs the build more than the whole module.
+    size_t pos = 0;
+    for (int part = 0; part < 4; ++part) {
+        if (part > 0 && (pos >= text.size() || text[pos++] != '.'))
+            return false;
+        const size_t begin = pos;
+        int value = 0;
+        while (pos < text.size() && pos - begin < 3 && text[pos] >= '0' && text[pos] <= '9')
+            value = value * 10 + (text[pos++] - '0');
+        const size_t digits = pos - begin;
+        if (digits == 0 || (digits > 1 && text[begin] == '0') || value > 255 || (part == 0 && value == 0))
+            return false;
+    }
+    return pos == text.size();
 }
 
 void CReflectManager::Post(UINT msg, WPARAM wParam) {
