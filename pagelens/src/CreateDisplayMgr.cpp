@@ -1,0 +1,7 @@
+#include "PagelensLog.h"
+#include "Pagelens_Imp.h"
+
+PagelensMgr* CreateDisplayMgr(NBlogger* logger) {
+    pagelens::setLogger(logger);
+    return new Pagelens_Imp;
+}
