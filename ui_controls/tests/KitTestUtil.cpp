@@ -1,0 +1,54 @@
+#include "KitTestUtil.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include "testing/EventLoop.h"
+
+namespace kittest {
+
+bool showAndWait(QWidget* window) {
+    window->show();
+    return vt::test::PumpUntil(
+        [window] { return window->windowHandle() && window->windowHandle()->isExposed(); });
+}
+
+bool waitDeleted(const QPointer<QObject>& object) {
+    return vt::test::PumpUntil([&object] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return object.isNull();
+    });
+}
+
+void screenshot(QWidget* window, const QString& name) {
+    const QByteArray dir = qgetenv("VT_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    vt::test::PumpFor(std::chrono::milliseconds(100));
+    // The widget, not the screen: Xvfb has no compositor, so the translucent shadow keeps its alpha
+    // only in the widget's own rendering.
+    window->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+}
+
+QString demoStyleSheet() {
+    return QStringLiteral(
+        "#dlgFrameROUND_B, #dlgFrameROUND_S { background: #ffffff; border: 1px solid #c8c8c8; border-radius: "
+        "4px; }"
+        "#dlgFrameRECT { background: #ffffff; border: 1px solid #c8c8c8; }"
+        "#dlgTitleBarROUND, #dlgTitleBarRECT { background: #2d8cf0; color: #ffffff; }"
+        "#dlgTitleBarROUND { border-top-left-radius: 4px; border-top-right-radius: 4px; }"
+        "#titleText { color: #ffffff; font-weight: bold; }"
+        "#titleMinBtn, #titleRestoreBtn, #titleMaxBtn, #titleCloseBtn { color: #ffffff; border: none;"
+        " min-width: 32px; min-height: 28px; }"
+        "#titleCloseBtn[isHover=\"true\"] { background: #e81123; }"
+        "#frameBtns { background: #f4f4f4; min-height: 48px; }"
+        "#frameBtns QPushButton { min-width: 72px; min-height: 26px; }"
+        "#arrowDlg_clientWidget QToolButton { border: none; padding: 4px 10px; }"
+        "#menu_first { border-top: 1px solid #2d8cf0; } #menu_last { border-bottom: 1px solid #2d8cf0; }"
+        "#CTabBar { background: #eef3fb; } #CTabButton { border: none; padding: 6px 14px; }"
+        "#CTabButton:checked { background: #ffffff; border-bottom: 2px solid #2d8cf0; }");
+}
+
+}  // namespace kittest

@@ -1,0 +1,21 @@
+// Helpers of the kit's window tests: showing a window and waiting for it, grabs into
+// VT_SCREENSHOT_DIR (the pictures of ui_controls/doc), and a style sheet that shows the frames.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace kittest {
+
+// Shows the window and waits until the X server has mapped and exposed it.
+bool showAndWait(QWidget* window);
+// Saves a grab of the window as <VT_SCREENSHOT_DIR>/<name>.png when that variable is set.
+void screenshot(QWidget* window, const QString& name);
+// Waits until the object is gone, running the deletions deleteLater asked for.
+bool waitDeleted(const QPointer<QObject>& object);
+// A small application style sheet for the frame, title bar, balloon and message box names.
+QString demoStyleSheet();
+
+}  // namespace kittest
