@@ -15,7 +15,7 @@ PACKAGES=(
   libxlsxwriter-dev libemf2svg-dev unicode-data
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   zbar-tools unzip libbz2-dev
-  xvfb xauth fonts-wqy-microhei
+  xvfb xauth fonts-wqy-microhei fonts-noto-color-emoji
   clang libclang-rt-14-dev clang-format
 )
 
@@ -29,15 +29,24 @@ for p in "${PACKAGES[@]}"; do
   [[ -n "${installed[$p]:-}" ]] || missing+=("$p")
 done
 
+SUDO=()
+if [[ $(id -u) -ne 0 ]]; then
+  SUDO=(sudo)
+fi
+
+# The font names of the skins and RTF texts (Microsoft YaHei, SimSun) as aliases of the CJK font;
+# written only when it differs.
+ALIASES="$(dirname "$0")/fontconfig/65-veltis-cjk-aliases.conf"
+if ! cmp -s "$ALIASES" /etc/fonts/conf.d/65-veltis-cjk-aliases.conf; then
+  echo "install-deps: installing the CJK font aliases"
+  "${SUDO[@]}" install -D -m 0644 "$ALIASES" /etc/fonts/conf.d/65-veltis-cjk-aliases.conf
+fi
+
 if ((${#missing[@]} == 0)); then
   echo "install-deps: all ${#PACKAGES[@]} packages present"
   exit 0
 fi
 
-SUDO=()
-if [[ $(id -u) -ne 0 ]]; then
-  SUDO=(sudo)
-fi
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${SUDO[@]}" apt-get update -q

@@ -45,15 +45,6 @@ HRESULT CAtToken::QueryInterface(const IID& riid, void** ppv) {
                            {IID_IViewObject, static_cast<IViewObject*>(this)}});
 }
 
-HRESULT CAtToken::SetExtent(DWORD aspect, const SIZEL* size) {
-    if (aspect != DVASPECT_CONTENT)
-        return DV_E_DVASPECT;
-    if (!size)
-        return E_POINTER;
-    extent_ = *size;
-    return S_OK;
-}
-
 HRESULT CAtToken::Draw(DWORD aspect, QPainter* painter, const RECT* bounds) {
     if (aspect != DVASPECT_CONTENT)
         return DV_E_DVASPECT;

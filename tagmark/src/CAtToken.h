@@ -11,8 +11,6 @@ public:
 
     HRESULT QueryInterface(const IID& riid, void** ppv) override;
 
-    // IOleObject
-    HRESULT SetExtent(DWORD aspect, const SIZEL* size) override;
     // IViewObject
     HRESULT Draw(DWORD aspect, QPainter* painter, const RECT* bounds) override;
 

@@ -24,15 +24,19 @@ std::string EscapeMarkup(const std::string& text) {
 }
 
 bool ContainsFaceCode(const std::string& text, const std::function<bool(int)>& isKnownFace) {
+    // /s["<id>"] and /c["<path>"], as the chat input writes them.
     size_t pos = 0;
-    while ((pos = text.find("[\"/", pos)) != std::string::npos) {
-        size_t start = pos + 3;
-        size_t end = text.find("\"]", start);
-        if (end == std::string::npos)
+    while ((pos = text.find('/', pos)) != std::string::npos) {
+        if (pos + 1 >= text.size()) {
             return false;
-        if (start < end) {
-            char kind = text[start];
-            std::string body = text.substr(start + 1, end - start - 1);
+        }
+        char kind = text[pos + 1];
+        if ((kind == 's' || kind == 'c') && text.compare(pos + 2, 2, "[\"") == 0) {
+            size_t start = pos + 4;
+            size_t end = text.find("\"]", start);
+            if (end == std::string::npos)
+                return false;
+            std::string body = text.substr(start, end - start);
             if (kind == 'c' && !body.empty())
                 return true;
             if (kind == 's' && !body.empty() && body.size() < 10 &&
@@ -41,7 +45,7 @@ bool ContainsFaceCode(const std::string& text, const std::function<bool(int)>& i
                     return true;
             }
         }
-        pos = start;
+        ++pos;
     }
     return false;
 }

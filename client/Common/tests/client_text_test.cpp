@@ -50,10 +50,12 @@ TEST(ClientTextTest, SmallHelpers) {
     EXPECT_EQ(GetChannelId(), "guanwang");
     EXPECT_EQ(EscapeMarkup("a{b<c}>{{"), "a{{b<<c}>{{{{");
     auto faces = [](int n) { return n >= 0 && n < 100; };
-    EXPECT_TRUE(ContainsFaceCode("hi [\"/s12\"] there", faces));
-    EXPECT_FALSE(ContainsFaceCode("hi [\"/s120\"]", faces));
-    EXPECT_TRUE(ContainsFaceCode("[\"/ccustom\"]", faces));
-    EXPECT_FALSE(ContainsFaceCode("[\"/c\"] [\"/s\"] /s12", faces));
+    EXPECT_TRUE(ContainsFaceCode("hi /s[\"12\"] there", faces));
+    EXPECT_TRUE(ContainsFaceCode("a//b /s[\"12\"]", faces));
+    EXPECT_FALSE(ContainsFaceCode("hi /s[\"120\"]", faces));
+    EXPECT_FALSE(ContainsFaceCode("hi /s[\"1x\"] /s[\"12\"", faces));
+    EXPECT_TRUE(ContainsFaceCode("/c[\"custom\"]", faces));
+    EXPECT_FALSE(ContainsFaceCode("/c[\"\"] /s[\"\"] /s12 [\"/s12\"]", faces));
 }
 
 }  // namespace

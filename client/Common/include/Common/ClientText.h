@@ -8,8 +8,8 @@
 std::string MakeReliableNoticeName(const std::string& name);
 // The part before the first "#"; a text without "#" or starting with it stays whole.
 std::string StripAfterHash(const std::string& text);
-// True when text holds an emoticon code the client can show: [" /s<number> "] naming a face of
-// the loaded list (isKnownFace), or [" /c<text> "] with a text.
+// True when text holds an emoticon code the client can show: /s["<number>"] naming a face of
+// the loaded list (isKnownFace), or /c["<text>"] with a text.
 bool ContainsFaceCode(const std::string& text, const std::function<bool(int)>& isKnownFace);
 // Text from other people made safe for the window toolkit's label markup: every '{' and '<' doubled,
 // so it shows as it is and starts no tag.

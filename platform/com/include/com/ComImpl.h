@@ -62,8 +62,9 @@ private:
     std::atomic<ULONG> refs_{1};
 };
 
-// An embeddable object: holds its client site, its advise sink, its class and its extent. The
-// object supplies SetExtent and Draw, and overrides QueryInterface when it has more interfaces.
+// An embeddable object: holds its client site, its advise sink, its class and its extent (which
+// SetExtent stores for the content aspect). The object supplies Draw, and overrides QueryInterface
+// when it has more interfaces.
 template <class... Extra>
 class OleObjectImpl : public ComObjectImpl<IOleObject, IViewObject, Extra...> {
 public:
@@ -91,6 +92,14 @@ public:
         if (!clsid)
             return E_POINTER;
         *clsid = clsid_;
+        return S_OK;
+    }
+    HRESULT SetExtent(DWORD aspect, const SIZEL* size) override {
+        if (aspect != DVASPECT_CONTENT)
+            return DV_E_DVASPECT;
+        if (!size)
+            return E_POINTER;
+        extent_ = *size;
         return S_OK;
     }
     HRESULT GetExtent(DWORD aspect, SIZEL* size) override {

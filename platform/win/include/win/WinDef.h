@@ -22,6 +22,7 @@ typedef int64_t LPARAM;
 typedef int64_t LRESULT;
 typedef uintptr_t UINT_PTR;
 typedef void* HANDLE;
+typedef DWORD COLORREF;  // 0x00BBGGRR
 
 #ifndef TRUE
 #define TRUE 1

@@ -30,6 +30,7 @@ enum : UINT {
     WM_SETCURSOR = 0x0020,
     WM_GETMINMAXINFO = 0x0024,
     WM_COPYDATA = 0x004A,
+    WM_NOTIFY = 0x004E,  // lParam: an NMHDR (or a record that starts with one), wParam: its idFrom
     WM_NCDESTROY = 0x0082,
     WM_KEYDOWN = 0x0100,
     WM_KEYUP = 0x0101,
@@ -72,6 +73,13 @@ enum : DWORD {
 };
 
 enum : UINT { PM_NOREMOVE = 0x0000, PM_REMOVE = 0x0001 };
+
+// The header of a WM_NOTIFY record.
+struct NMHDR {
+    HWND hwndFrom = nullptr;
+    UINT_PTR idFrom = 0;
+    UINT code = 0;
+};
 
 struct MSG {
     HWND hwnd = nullptr;

@@ -1,0 +1,57 @@
+// The client's rich edit: the chat input and the text views of bubbles. Its content is text with
+// picture objects (faces and picture files) and mention tokens, each on one character; it reads
+// that content into message sections and renders sections back. UI thread only.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dui/RichEditUI.h"
+#include "picvane/Picvane.h"
+
+struct stMsgToSend;
+class CRicheditDropTarget;
+
+class CRichEditEx : public DuiLib::CRichEditUI {
+public:
+    CRichEditEx();
+    ~CRichEditEx() override;
+
+    const char* GetClass() const override;
+    void* GetInterface(const std::string& name) override;
+
+    // Installs the client's clipboard callback, which reports pastes of faces to host.
+    void SetOleCallbackEx(HWND host);
+    // Registers the control's drop target for host (again after revoking a stale one).
+    void RegisterDropTarget(HWND host);
+
+    // Inserts text at the selection, face names (and with codes, /s["id"] and /c["path"]) as
+    // objects; runs highlighted with keyword.
+    void AppendFaceText(const std::string& text, const std::string& keyword, bool codes);
+    // Inserts plain text at the selection, each case-insensitive keyword hit marked yellow.
+    void AppendHighlightText(const std::string& text, const std::string& keyword);
+    // A mention token for a bare JID ("all@z": all members) at the selection.
+    bool InsertMention(const std::string& jid);
+    // A picture at the selection at size (pixels; 0 x 0: its own); size gets the drawn size.
+    void InsertImage(const std::string& path, SIZE& size);
+    // Appends the content as message sections.
+    void GetMsgToSend(stMsgToSend& msg);
+    // The object at the selection when the selection spans at most one character and pt lies in
+    // the control less its insets: 0 (reo filled, its object released by the caller); 1 otherwise.
+    HRESULT GetOleObjectAtPoint(LONG x, LONG y, DuiLib::REOBJECT* reo);
+    // True when a picture object lies under the point; path: its file when it is no face.
+    bool GetOleObjectText(LONG x, LONG y, std::string& path);
+    // The files of the pictures that are no faces, in text order.
+    void GetImageFiles(std::vector<std::string>& files);
+    bool IsAutoFitImages() const { return m_bAutoFit; }
+    void SetAutoFitImages() { m_bAutoFit = true; }
+    // Reinserts pictures larger than width x height at their fitted size (height above 355 only).
+    void FitImagesToWidth(int width, int height);
+
+private:
+    bool m_bAutoFit = false;
+    std::shared_ptr<CRicheditDropTarget> m_pDropTarget;
+    std::map<std::string, SIZE> m_imageSizes;
+};

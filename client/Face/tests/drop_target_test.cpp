@@ -1,0 +1,71 @@
+// The input's drop target: files always reach the rich edit; other data only on the input itself.
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTextEdit>
+#include <QUrl>
+
+#include "Face/RicheditDropTarget.h"
+#include "FaceTestUtil.h"
+
+using namespace facetest;
+using namespace DuiLib;
+
+namespace {
+
+class DropTargetTest : public InputFixture {};
+
+TEST_F(DropTargetTest, FilesReachTheRichEditOtherDataOnlyOnIt) {
+    input->RegisterDropTarget(*wnd);
+    input->RegisterDropTarget(*wnd);  // again: the stale registration is replaced
+    CRicheditDropTarget target(input);
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QString::fromStdString(Picture("drop.png", 8, 8)))});
+    QMimeData text;
+    text.setText("words");
+    const RECT in = drv->GetPos("input");
+    const RECT area = drv->GetPos("area");
+    const POINT inside{in.left + 10, in.top + 10};
+    const POINT outside{area.left + 10, area.top + 10};
+    const DWORD both = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+
+    struct Case {
+        const char* name;
+        const QMimeData* data;
+        POINT at;
+        DWORD allowed;
+        DWORD effect;
+    };
+    const Case cases[] = {
+        {"files on the input", &files, inside, both, DROPEFFECT_COPY},
+        {"files outside it", &files, outside, both, DROPEFFECT_COPY},
+        {"text on the input", &text, inside, both, DROPEFFECT_COPY},
+        {"text outside it", &text, outside, both, DROPEFFECT_NONE},
+        {"text that may only move", &text, inside, DROPEFFECT_MOVE, DROPEFFECT_MOVE},
+        {"nothing allowed", &text, inside, DROPEFFECT_NONE, DROPEFFECT_NONE},
+    };
+    for (const Case& c : cases) {
+        CDropData data(c.data);
+        EXPECT_EQ(target.Drop(data, c.at, c.allowed), c.effect) << c.name;
+    }
+
+    // Through the window: text dropped on the plain area is refused; a file dropped on the
+    // input's text view reaches the rich edit.
+    QWidget* host = wnd->GetWidget();
+    QDropEvent refused(QPoint(outside.x, outside.y), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(host, &refused);
+    EXPECT_FALSE(refused.isAccepted() && refused.dropAction() != Qt::IgnoreAction);
+
+    input->SetText("");
+    QTextEdit* te = input->GetTextEdit();
+    const QPoint at = te->cursorRect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(te->viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(te->viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_NE(input->GetText(), "");
+}
+
+}  // namespace
