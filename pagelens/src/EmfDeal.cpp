@@ -82,8 +82,8 @@ int EmfDeal::decodeEmf(const QString& file, QByteArray& data) {
 
 int EmfDeal::decodeRsltFile(QIODevice& device, const QString& name, QByteArray& data) {
     const int code = readRsltFile(device, name, data);
-    if (code < DocCovRslt::PAGE_FORMAT_NONE && code != DocCovRslt::PAGE_FORMAT_AUTO &&
-        code != DocCovRslt::PAGE_FORMAT_OTHER) {
+    // Negative codes are no format either.
+    if (code >= DocCovRslt::PAGE_FORMAT_JPG && code < DocCovRslt::PAGE_FORMAT_NONE) {
         if (!data.isEmpty())
             return code;
         logLine(LOG_ERROR, "decodeEmf, rsltDat.size <= 0! (file:%s)", logName(name).constData());

@@ -56,6 +56,7 @@ TEST_F(RsltFileTest, ReadersAcceptAndRefuseWithTheirTexts) {
         {"format 1", rsltFile(1, png), 1, 5, "decodeEmf, picFormat(1) not support!"},
         {"format 0", rsltFile(0, png), 0, 5, "decodeEmf, picFormat(0) not support!"},
         {"format 5", rsltFile(5, png), 5, 5, "decodeEmf, picFormat(5) not support!"},
+        {"format -1", rsltFile(-1, png), -1, 5, "decodeEmf, picFormat(-1) not support!"},
         {"ten bytes", QByteArray(10, '\x88'), 5, 5, "IsEmfDealRsltFile, file too small! (file:"},
         {"other magic", rsltFile(4, png, 0x12345678), 5, 5,
          "IsEmfDealRsltFile, file format err! (0x12345678,0x101)"},
