@@ -101,12 +101,11 @@ void CRichEditEx::AppendFaceText(const std::string& text, const std::string& key
     for (const FaceTextPiece& piece : SplitFaceText(text, codes, g_faceList)) {
         switch (piece.kind) {
         case FaceTextPiece::kText: AppendHighlightText(piece.text, keyword); break;
-        case FaceTextPiece::kFaceByName: {
-            SIZE none{};
-            RichEdit_InsertFace(this, this, piece.face->file, piece.face->id, piece.face->index, 0xFFFFFF,
-                                FALSE, g_faceList.itemWidth + 2, &none);
+        case FaceTextPiece::kFaceByName:
+            // A zero size: the face's own; the drawn size is not needed back.
+            RichEdit_InsertFace(this, this, piece.face->file, piece.face->id, piece.face->index, 0xFFFFFF, FALSE,
+                                g_faceList.itemWidth + 2);
             break;
-        }
         case FaceTextPiece::kFaceById:
             RichEditUI_InsertFace(this, piece.face->file, piece.face->id, piece.face->index, TRUE);
             break;

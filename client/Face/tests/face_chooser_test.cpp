@@ -171,6 +171,16 @@ TEST_F(FaceChooserTest, PagesAndCellsPastTheList) {
     ctrl->SetPage(5);  // no such page: stays
     EXPECT_EQ(ctrl->GetPage(), 1);
 
+    // The 40 x 40 still picture in a 28 x 28 cell is drawn 26 x 26, centred.
+    CTestDriver::Pump(std::chrono::milliseconds(30));
+    const QImage grid = chooser->GrabControl("FaceCtrl1").convertToFormat(QImage::Format_RGB32);
+    QRect yellow;
+    for (int y = 0; y < 28; ++y)
+        for (int x = 0; x < 28; ++x)
+            if (grid.pixelColor(x, y) == QColor(Qt::yellow))
+                yellow |= QRect(x, y, 1, 1);
+    EXPECT_EQ(yellow, QRect(1, 1, 26, 26));
+
     // A click past the end chooses nothing and sends nothing.
     chooser->Clear();
     ASSERT_TRUE(chooser->ClickAt(CellCentre(ctrl, 3)));

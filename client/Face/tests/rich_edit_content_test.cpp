@@ -3,6 +3,7 @@
 #include <QTextEdit>
 
 #include "Face/RichEditUtil.h"
+#include "Face/Utils.h"
 #include "FaceTestUtil.h"
 
 using namespace facetest;
@@ -209,6 +210,20 @@ TEST_F(RichEditContentTest, AFilledInput) {
               "0:下午好[微笑]，|2:all@z|0: 请看这张图：\n|1:" + photo + "|0:\n收到请回复[强][爱心][爱心眼]");
     DuiLib::CTestDriver::Pump(std::chrono::milliseconds(30));
     SaveScreenshot(*drv, "chat-input");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RichEditContentTest, WithoutTheObjectLibrariesOnlyTheTextGoesIn) {
+    SetObjectLibraryFolder(env.root().string() + "/");
+    input->SetText("");
+    input->AppendFaceText("a[微笑]b/c[\"" + Picture("x.png", 8, 8) + "\"]c", "", true);
+    EXPECT_TRUE(input->InsertMention("all@z"));
+    SetObjectLibraryFolder("");
+    EXPECT_EQ(input->GetText(), "abc");
+    EXPECT_EQ(input->GetObjectCount(), 0);
 }
 
 }  // namespace
