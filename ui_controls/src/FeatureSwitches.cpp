@@ -1,5 +1,6 @@
 #include "ui_controls/FeatureSwitches.h"
 
+#include "qtutil/CAppParameterI.h"
 #include "qtutil/TextHelpers.h"
 #include "ui_controls/MeetingEngine.h"
 
@@ -42,5 +43,7 @@ bool hasHostRight() {
     IMemberManager* members = memberManagerInstance();
     return members && members->hasHostRight();
 }
+
+int getAppWdtxd() { return qtutil::CAppParameterI::instance().getWdtxd(); }
 
 }  // namespace ui_controls

@@ -1,6 +1,7 @@
 #include "ui_controls/popMenuCtrl.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QCursor>
 
 namespace UICTL_HIDDEN ui_controls {
@@ -22,7 +23,8 @@ constexpr int kMaxEntries = 3;
 popMenuCtrl::popMenuCtrl(QWidget* parent) : QMenu(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_TranslucentBackground);
-    m_moreAction = new QAction(tr("More..."), this);
+    // The translation context is the class's own name, without the kit's namespace.
+    m_moreAction = new QAction(QCoreApplication::translate("popMenuCtrl", "More..."), this);
     connect(m_moreAction, &QAction::triggered, this, &popMenuCtrl::slot_showMore);
 }
 

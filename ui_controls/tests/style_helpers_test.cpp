@@ -104,6 +104,7 @@ TEST_F(FeatureSwitchTest, OptionValuesDecide) {
     EXPECT_FALSE(featureDocumentShowOn());
     members().host = true;
     EXPECT_TRUE(hasHostRight());
+    EXPECT_EQ(getAppWdtxd(), 0);  // no -WDTXD at start-up
 }
 
 TEST_F(FeatureSwitchTest, BrandCodesLeaveFunctionsOut) {

@@ -28,5 +28,7 @@ bool featureWhiteboardOn();
 bool featureUsePhoneOn(const QString& productBrand);
 bool featureVideowallOn(const QString& productBrand);
 bool hasHostRight();
+// The start-up parameter -WDTXD (action 68 shows while it is 1).
+int getAppWdtxd();
 
 }  // namespace ui_controls
