@@ -4,6 +4,8 @@
 
 #include "Face/RichEditUtil.h"
 #include "Face/Utils.h"
+#include "LogFile/LogFile.h"
+#include "LogFile/LogLevel.h"
 #include "FaceTestUtil.h"
 
 using namespace facetest;
@@ -180,12 +182,21 @@ TEST_F(RichEditContentTest, PicturesAreFittedToTheBubble) {
 }
 
 TEST_F(RichEditContentTest, HelpersRefuseWhatTheyCannotInsert) {
+    vtlog::SetLogLevel(vtlog::LOG_LEVEL_INFO);
     input->SetText("ab");
     input->SetSel(2, 2);
     RichEditUI_InsertFace(nullptr, Picture("x.png", 8, 8), -1, -1, TRUE);
     RichEditUI_InsertFace(input, "", -1, -1, TRUE);
     RichEdit_InsertFace(input, input, "/no/such/file.png", -1, -1, 0xFFFFFF, TRUE, 40);
     EXPECT_EQ(input->GetObjectCount(), 0);
+    RichEdit_InsertFace(nullptr, input, "/x.png", -1, -1, 0xFFFFFF, TRUE, 40);
+    // A missing file is refused with an info line naming the path's start; a null control or an
+    // empty path says nothing; missing text services are an error.
+    const std::string log = vt::test::ReadFile(vtlog::CLogFile::GetInstance()->GetPath());
+    EXPECT_NE(log.find("RichEdit_InsertFace(RichEditUtil.cpp"), std::string::npos) << log;
+    EXPECT_NE(log.find("[info]cProtocol = /no/suc"), std::string::npos) << log;
+    EXPECT_NE(log.find("[error]pTextServices = 0"), std::string::npos) << log;
+    EXPECT_EQ(log.find("pTextServices = 0x"), std::string::npos) << log;
     std::string text;
     EXPECT_EQ(RichEdit_GetTextRange(input, 1, 1, text), 0);
     EXPECT_EQ(text, "");
