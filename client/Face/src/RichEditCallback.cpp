@@ -1,5 +1,7 @@
 #include "Face/RichEditCallback.h"
 
+#include <charconv>
+
 #include <QMimeData>
 #include <QString>
 
@@ -82,7 +84,10 @@ HRESULT CRichEditCallback::QueryAcceptData(const QMimeData* data, DWORD reco, BO
             if (item.key == "text" || item.key == "attoken") {
                 m_pEdit->ReplaceSel(item.values[0], false);
             } else if (item.key == "image") {
-                const int id = std::atoi(item.values[0].c_str());
+                int id = 0;
+                const std::string& text = item.values[0];
+                if (std::from_chars(text.data(), text.data() + text.size(), id).ec != std::errc())
+                    continue;
                 // A face comes from the face list, whatever path the block names.
                 auto face = id != -1 ? g_faceList.FindFaceInfoById(id) : nullptr;
                 if (face)

@@ -70,7 +70,10 @@ void ForEachObject(IRichEditOle* ole, const std::function<void(const REOBJECT&)>
 
 CRichEditEx::CRichEditEx() = default;
 
-CRichEditEx::~CRichEditEx() = default;
+CRichEditEx::~CRichEditEx() {
+    if (m_pDropTarget)
+        m_pDropTarget->Detach();
+}
 
 const char* CRichEditEx::GetClass() const { return "RichEditExUI"; }
 
@@ -103,8 +106,8 @@ void CRichEditEx::AppendFaceText(const std::string& text, const std::string& key
         case FaceTextPiece::kText: AppendHighlightText(piece.text, keyword); break;
         case FaceTextPiece::kFaceByName:
             // A zero size: the face's own; the drawn size is not needed back.
-            RichEdit_InsertFace(this, this, piece.face->file, piece.face->id, piece.face->index, 0xFFFFFF, FALSE,
-                                g_faceList.itemWidth + 2);
+            RichEdit_InsertFace(this, this, piece.face->file, piece.face->id, piece.face->index, 0xFFFFFF,
+                                FALSE, g_faceList.itemWidth + 2);
             break;
         case FaceTextPiece::kFaceById:
             RichEditUI_InsertFace(this, piece.face->file, piece.face->id, piece.face->index, TRUE);

@@ -68,4 +68,15 @@ TEST_F(DropTargetTest, FilesReachTheRichEditOtherDataOnlyOnIt) {
     EXPECT_NE(input->GetText(), "");
 }
 
+TEST_F(DropTargetTest, AControlThatIsGoneLeavesATargetThatTakesFilesOnly) {
+    auto* edit = new CRichEditEx;
+    edit->RegisterDropTarget(*wnd);
+    delete edit;
+    QMimeData text;
+    text.setText("words");
+    QDropEvent drop(QPoint(20, 20), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(wnd->GetWidget(), &drop);
+    EXPECT_FALSE(drop.isAccepted() && drop.dropAction() != Qt::IgnoreAction);
+}
+
 }  // namespace

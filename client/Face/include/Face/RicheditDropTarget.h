@@ -13,7 +13,9 @@ public:
     DWORD DragEnter(const DuiLib::CDropData& data, POINT pt, DWORD allowed) override;
     DWORD DragOver(const DuiLib::CDropData& data, POINT pt, DWORD allowed) override;
     DWORD Drop(DuiLib::CDropData& data, POINT pt, DWORD allowed) override;
+    // The control is going: the window may keep the target, which then takes files only.
+    void Detach() { m_pEdit = nullptr; }
 
 private:
-    CRichEditEx* m_pEdit;  // not owned; the control owns this target
+    CRichEditEx* m_pEdit;  // not owned; null once the control is gone
 };
