@@ -232,3 +232,14 @@ TEST(AnimPlayer, UndecodablePicturesGiveNullFramesOrSkippedShapes) {
     player = load(page);
     EXPECT_TRUE(player->getFrame().isNull());
 }
+
+TEST(AnimPlayer, ShapesAreDrawnOnPalettePicturesWithoutTheCache) {
+    Page page = flyInAndOut();
+    page.picture = encode(solid(200, 100, Qt::white).convertToFormat(QImage::Format_Indexed8), "PNG");
+    ASSERT_EQ(QImage::fromData(page.picture).format(), QImage::Format_Indexed8);
+    auto player = load(page);
+    ASSERT_FALSE(player->isCacheImage());
+    player->setStep(1);
+    player->setStepTime(200);
+    EXPECT_LE(difference(player->getFrame(), expectedFrame(90)), 2);
+}
