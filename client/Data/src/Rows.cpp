@@ -100,6 +100,7 @@ void ReadSession(const sql::Record* row, CSessionStruct& s)
     s.msgType = static_cast<int32_t>(Int(row, kSesMsgType));
     s.contentType = static_cast<int32_t>(Int(row, kSesContentType));
     s.content = Text(row, kSesContent);
+    s.title = Text(row, kSesTitle);
     s.time = static_cast<int32_t>(static_cast<uint32_t>(Int(row, kSesTime)));
     s.unreadCount = static_cast<int32_t>(Int(row, kSesUnreadCount));
     s.atSender = CJid(Text(row, kSesAtFromJid));

@@ -21,7 +21,9 @@
 #include "Logic/NormalBody.h"
 #include "Logic/OrgCache.h"
 #include "Logic/QueryHistory.h"
+#include "Logic/ReliableNoticeMgr.h"
 #include "Logic/ServerMessage.h"
+#include "Logic/ServiceActivity.h"
 #include "Logic/xmpp/StanzaExtensions.h"
 
 namespace {
@@ -33,11 +35,6 @@ const char kDomain[] = "z";
 enum { kPublishContext = 2 };
 
 std::shared_ptr<CNotifyUI> Notify() { return CNotifyUI::GetInstance(); }
-
-void PostActivity() {
-    if (auto n = Notify())
-        n->PostToMainWnd(MSG_SERVICE_DATA_SEEN, 0, 0);
-}
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -168,13 +165,13 @@ void CMessageMgr::handleMessageSession(gloox::MessageSession* session) {
 }
 
 void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession* session) {
-    PostActivity();
+    PostServiceActivity();
     for (MessageHandler* l : m_listeners)
         if (l->OnMessage(msg, session))
             return;
     if (StartsWith(msg.from().bare(), kRelnotice)) {
-        // the notice manager takes these; none runs in this build
-        VT_LOG_DEBUG("reliable notice left to the notice manager");
+        if (auto notices = m_core ? m_core->GetReliableNoticeMgr() : nullptr)
+            notices->HandleIncomingNotice(msg);
         return;
     }
 
@@ -236,7 +233,7 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
 }
 
 bool CMessageMgr::handleIq(const gloox::IQ& iq) {
-    PostActivity();
+    PostServiceActivity();
     const auto* reg = iq.findExtension<CSessionReg>(kExtSessionReg);
     if (!reg)
         return true;
@@ -263,13 +260,15 @@ bool CMessageMgr::handleIq(const gloox::IQ& iq) {
 }
 
 void CMessageMgr::handleIqID(const gloox::IQ& iq, int context) {
-    PostActivity();
+    PostServiceActivity();
     const auto* history = iq.findExtension<CQueryHistory>(kExtQueryHistory);
     switch (context) {
-    case 6:
-        if (history)
-            HandleSessionSync(history);
+    case 6: {
+        const auto etag = TakePendingEtag(iq.id());
+        if (history && iq.subtype() == gloox::IQ::Result)
+            HandleSessionSync(history, etag);
         break;
+    }
     case 1:
     case 3:
     case 4:
@@ -316,7 +315,17 @@ void CMessageMgr::HandleRecallReply(const CQueryHistory* history) {
     }
 }
 
-void CMessageMgr::HandleSessionSync(const CQueryHistory* history) {
+std::pair<std::string, std::string> CMessageMgr::TakePendingEtag(const std::string& iqId) {
+    std::lock_guard lock(m_etagMutex);
+    auto it = m_pendingEtags.find(iqId);
+    if (it == m_pendingEtags.end())
+        return {};
+    auto etag = std::move(it->second);
+    m_pendingEtags.erase(it);
+    return etag;
+}
+
+void CMessageMgr::HandleSessionSync(const CQueryHistory* history, const std::pair<std::string, std::string>& etag) {
     CDataMgr* store = CDataMgr::GetInstance();
     auto notify = Notify();
     if (const auto& notices = history->GetNotices()) {
@@ -357,6 +366,12 @@ void CMessageMgr::HandleSessionSync(const CQueryHistory* history) {
             }
             byConversation[bare].push_back(std::make_shared<CMessageStruct>(*m));
         }
+        if (!etag.first.empty()) {
+            if (history->AllStored() && batch.AllWritten())
+                store->SetETag(etag.first, etag.second);
+            else
+                VT_LOG_WARN("messages not all written: " << etag.first << " is kept");
+        }
         batch.Commit();
         VT_LOG_DEBUG("messages " << messages->size() << ", sessions " << sessions);
     }
@@ -379,10 +394,16 @@ void CMessageMgr::QueryHistoryMessage(const std::string& jid, int64_t maxSequenc
     SendHistoryQuery({h}, kind);
 }
 
-void CMessageMgr::SendHistoryQuery(const std::vector<std::shared_ptr<CHistoryMessage>>& list, int kind) {
+void CMessageMgr::SendHistoryQuery(const std::vector<std::shared_ptr<CHistoryMessage>>& list, int kind,
+                                   std::pair<std::string, std::string> etag) {
     if (list.empty() || !m_client)
         return;
-    gloox::IQ iq(gloox::IQ::Get, gloox::JID(std::string("history.") + kDomain), m_client->getID());
+    const std::string id = m_client->getID();
+    if (!etag.first.empty()) {
+        std::lock_guard lock(m_etagMutex);
+        m_pendingEtags[id] = std::move(etag);
+    }
+    gloox::IQ iq(gloox::IQ::Get, gloox::JID(std::string("history.") + kDomain), id);
     iq.addExtension(new CQueryHistory(list, "-1"));
     m_client->send(iq, this, ContextOfKind(kind));
 }

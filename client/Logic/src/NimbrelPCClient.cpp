@@ -21,12 +21,19 @@
 #include "Common/TaskQueueThread.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
+#include "Logic/Assistant.h"
+#include "Logic/AssistantMgr.h"
+#include "Logic/ContactMgr.h"
 #include "Logic/HostFacades.h"
+#include "Logic/IqErrorCode.h"
+#include "Logic/InformManager.h"
 #include "Logic/LogRedaction.h"
 #include "Logic/LoginMutex.h"
 #include "Logic/MessageMgr.h"
 #include "Logic/NetworkMonitor.h"
 #include "Logic/OrgCache.h"
+#include "Logic/ReliableNoticeMgr.h"
+#include "Logic/SessionManager.h"
 #include "Logic/WakeableConnection.h"
 #include "Logic/xmpp/GxClient.h"
 
@@ -38,9 +45,9 @@ std::atomic<CNimbrelPCClient*> g_instance{nullptr};
 const char kWebHost[] = "www.veltis.cn";
 
 const char* const kMissingManagers[] = {
-    "CFileTrans",    "CGroupMgr",   "CSessionManager", "CMUCRoomMgr",   "CAccountMgr",    "CReliableNoticeMgr",
-    "CServiceMgr",   "CLogMgr",     "CAssistantMgr",   "CContactMgr",   "CPresenceMgr",   "CMediaMgr",
-    "CMomentsHandler", "CSysConfigMgr", "CCommandMgr", "CTavloMgr",     "CInformManager",
+    "CFileTrans",    "CGroupMgr",   "CMUCRoomMgr",   "CAccountMgr",
+    "CServiceMgr",   "CLogMgr",     "CPresenceMgr",   "CMediaMgr",
+    "CMomentsHandler", "CSysConfigMgr", "CCommandMgr", "CTavloMgr",
 };
 
 // Stops a worker and waits for it; its tasks use the client.
@@ -111,9 +118,14 @@ CNimbrelPCClient::~CNimbrelPCClient() {
             m_pJabberClient->registerMessageSessionHandler(nullptr, 0);
             m_pJabberClient->removeIqHandler(m_messageMgr.get(), kExtSessionReg);
         }
+        RemoveSyncHandlers();
     }
     m_pJabberClient.reset();
     m_messageMgr.reset();
+    m_sessionMgr.reset();
+    m_noticeMgr.reset();
+    m_contactMgr.reset();
+    m_assistantMgr.reset();
     {
         CAutoLock lock(m_selfLock);
         std::fill(m_password.begin(), m_password.end(), '\0');
@@ -168,6 +180,12 @@ bool CNimbrelPCClient::CreateManagers() {
     client->registerMessageHandler(m_messageMgr.get());
     client->registerIqHandler(m_messageMgr.get(), kExtSessionReg);
     client->registerStanzaExtension(new gloox::Carbons());
+    m_sessionMgr = std::make_shared<CSessionManager>(client, this);
+    m_noticeMgr = std::make_shared<CReliableNoticeMgr>(client);
+    m_contactMgr = std::make_shared<CContactMgr>(client, this);
+    m_assistantMgr = std::make_shared<CAssistantMgr>(client, this);
+    client->registerIqHandler(&CInformManager::GetInstance(), kExtInform);
+    client->registerStanzaExtension(new CInformManager::CStanzaInform());
     for (const char* name : kMissingManagers)
         VT_LOG_DEBUG(name << " is not part of this build");
     return true;
@@ -179,11 +197,30 @@ void CNimbrelPCClient::UnregisterHandlers() {
         return;
     for (int type = 50; type <= 71; ++type)
         client->removeStanzaExtension(type);
+    client->removeStanzaExtension(kExtInform);
+    client->removeStanzaExtension(kExtIqErrorCode);
     client->removeConnectionListener(this);
     if (m_messageMgr) {
         client->removeMessageHandler(m_messageMgr.get());
         client->removeIqHandler(m_messageMgr.get(), kExtSessionReg);
     }
+    RemoveSyncHandlers();
+}
+
+void CNimbrelPCClient::RemoveSyncHandlers() {
+    CGxClient* client = m_pJabberClient.get();
+    if (m_sessionMgr)
+        client->removeIqHandler(m_sessionMgr.get(), kExtSession);
+    if (m_contactMgr)
+        client->removeIqHandler(m_contactMgr.get(), kExtContact);
+    if (m_assistantMgr)
+        client->removeIqHandler(m_assistantMgr.get(), kExtAssistant);
+    client->removeIqHandler(&CInformManager::GetInstance(), kExtInform);
+    // replies still awaited must not reach managers that go
+    for (gloox::IqHandler* handler : std::initializer_list<gloox::IqHandler*>{
+             m_sessionMgr.get(), m_noticeMgr.get(), m_contactMgr.get(), m_assistantMgr.get()})
+        if (handler)
+            client->removeIDHandler(handler);
 }
 
 void CNimbrelPCClient::LoginWithAccount(const std::string& userName, const std::string& password, int loginKind) {
@@ -441,6 +478,14 @@ void CNimbrelPCClient::AddUploadTask(std::unique_ptr<stUploadTask> job) {
 CGxClient* CNimbrelPCClient::GetJabberClient() { return m_pJabberClient.get(); }
 
 std::shared_ptr<CMessageMgr> CNimbrelPCClient::GetMessageMgr() { return m_messageMgr; }
+
+std::shared_ptr<CSessionManager> CNimbrelPCClient::GetSessionManager() { return m_sessionMgr; }
+
+std::shared_ptr<CReliableNoticeMgr> CNimbrelPCClient::GetReliableNoticeMgr() { return m_noticeMgr; }
+
+std::shared_ptr<CContactMgr> CNimbrelPCClient::GetContactMgr() { return m_contactMgr; }
+
+std::shared_ptr<CAssistantMgr> CNimbrelPCClient::GetAssistantMgr() { return m_assistantMgr; }
 
 // --- IClientCore
 

@@ -60,7 +60,8 @@ CQueryHistory::CQueryHistory(const gloox::Tag* tag) : gloox::StanzaExtension(kEx
                 n->state = stReliableNotice::kRead;
             }
             m_notices->push_back(n);
-            store->AddReliableNotice(n.get());
+            if (!store->AddReliableNotice(n.get()))
+                VT_LOG_WARN("notice not stored: " << n->id);
             continue;
         }
         CServerMessage parsed(child->cdata());
@@ -74,11 +75,12 @@ CQueryHistory::CQueryHistory(const gloox::Tag* tag) : gloox::StanzaExtension(kEx
         else if (m.state == 0)
             m.state = 13;
         m.searchKey = MessageSearchKey(m.contentType, m.content);
-        store->AddMessage(&m);
+        if (store->AddMessage(&m) == 0)
+            VT_LOG_WARN("message not stored: " << m.stanzaId);
         m_messages->push_back(parsed.message);
     }
     VT_LOG_DEBUG("End AddMessage");
-    batch.Commit();
+    m_allStored = batch.Commit();
 }
 
 const std::string& CQueryHistory::filterString() const {

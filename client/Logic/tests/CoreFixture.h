@@ -28,21 +28,47 @@ namespace coretest {
 
 using namespace std::chrono_literals;
 
-// A window that records the core's messages and takes what they carry.
-class RecordingWnd : public IWindowProc {
+// A window that records what it is sent, one SeenT per message; the derived window fills them.
+template <class SeenT>
+class RecorderWnd : public IWindowProc {
 public:
-    struct Seen {
-        UINT msg;
-        WPARAM w;
-        LPARAM l;
-        std::shared_ptr<CMessageStruct> message;            // 0x9004
-        std::vector<std::shared_ptr<CMessageStruct>> list;  // 0x901C
-        std::string text;
-    };
+    using Seen = SeenT;
+    RecorderWnd() { hwnd = RegisterWindowHandle(&context, this); }
+    ~RecorderWnd() override { DestroyWindowHandle(hwnd); }
+    std::vector<Seen> Of(UINT msg) {
+        std::lock_guard lock(mutex);
+        std::vector<Seen> out;
+        for (const Seen& s : seen)
+            if (s.msg == msg)
+                out.push_back(s);
+        return out;
+    }
+    size_t Count(UINT msg) { return Of(msg).size(); }
 
-    RecordingWnd() { hwnd = RegisterWindowHandle(&context, this); }
-    ~RecordingWnd() override { DestroyWindowHandle(hwnd); }
+    QObject context;
+    HWND hwnd = nullptr;
+    std::mutex mutex;
+    std::vector<Seen> seen;
 
+protected:
+    void Record(Seen s) {
+        std::lock_guard lock(mutex);
+        seen.push_back(std::move(s));
+    }
+};
+
+struct RecordedMessage {
+    UINT msg;
+    WPARAM w;
+    LPARAM l;
+    std::shared_ptr<CMessageStruct> message;            // 0x9004
+    std::vector<std::shared_ptr<CMessageStruct>> list;  // 0x901C
+    std::string text;
+};
+
+// A window that records the core's messages and takes what they carry.
+class RecordingWnd : public RecorderWnd<RecordedMessage> {
+public:
     LRESULT WindowProc(HWND, UINT msg, WPARAM w, LPARAM l) override {
         Seen s{msg, w, l, nullptr, {}, {}};
         if (msg == MSG_SHOW_MESSAGE) {
@@ -69,24 +95,10 @@ public:
             if (p)
                 s.text = p->ownerKey + "|" + p->extra;
         }
-        std::lock_guard lock(mutex);
-        seen.push_back(std::move(s));
+        Record(std::move(s));
         return 0;
     }
-    std::vector<Seen> Of(UINT msg) {
-        std::lock_guard lock(mutex);
-        std::vector<Seen> out;
-        for (const Seen& s : seen)
-            if (s.msg == msg)
-                out.push_back(s);
-        return out;
-    }
-    size_t Count(UINT msg) { return Of(msg).size(); }
 
-    QObject context;
-    HWND hwnd = nullptr;
-    std::mutex mutex;
-    std::vector<Seen> seen;
     bool storedBeforePost = true;
 };
 

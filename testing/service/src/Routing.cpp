@@ -43,6 +43,7 @@ public:
                                                          const std::string& conversation) override {
         return impl_.StoredFor(userBare, conversation);
     }
+    SyncData& Sync() override { return impl_.sync; }
     void SetCarbons(bool enabled) override {
         if (enabled)
             impl_.carbonsEnabled.insert(c_.id);
@@ -224,12 +225,7 @@ void ScriptedService::Impl::RouteChat(Conn& c, const gloox::Tag& tag, const std:
     if (next <= 0)
         next = 1;
     const int64_t sequence = next++;
-    std::time_t now = fixedTime ? *fixedTime : std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char date[64];
-    std::snprintf(date, sizeof date, "%d-%d-%d %d:%d:%d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                  tm.tm_hour, tm.tm_min, tm.tm_sec);
+    const std::string date = DateText(fixedTime ? *fixedTime : std::time(nullptr));
 
     std::string children;
     for (const XmlChild& ch : ChildSlices(raw))

@@ -146,6 +146,8 @@ void ScriptedService::AddHandler(const std::string& childName, const std::string
     impl_->handlers[{childName, xmlns}].push_back(std::move(handler));
 }
 
+SyncData& ScriptedService::Sync() { return impl_->sync; }
+
 void ScriptedService::Locked(const std::function<void()>& fn) {
     std::lock_guard lk(impl_->mu);
     fn();

@@ -109,6 +109,7 @@ public:
     };
     std::deque<Answer> answers;
     std::map<std::pair<std::string, std::string>, std::vector<std::shared_ptr<StanzaHandler>>> handlers;
+    SyncData sync;  // its own lock, taken after mu
 
     // connections
     std::map<int, std::unique_ptr<Conn>> conns;

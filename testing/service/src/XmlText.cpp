@@ -1,5 +1,7 @@
 #include "XmlText.h"
 
+#include <cstdio>
+
 namespace vt::svc {
 
 std::string Escape(const std::string& text) {
@@ -30,6 +32,20 @@ std::string Element(const std::string& name, const std::vector<std::pair<std::st
     if (inner.empty())
         return out + "/>";
     return out + ">" + inner + "</" + name + ">";
+}
+
+std::string BareJid(const std::string& jid) {
+    size_t slash = jid.find('/');
+    return slash == std::string::npos ? jid : jid.substr(0, slash);
+}
+
+std::string DateText(std::time_t t) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char date[64];
+    std::snprintf(date, sizeof date, "%d-%d-%d %d:%d:%d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return date;
 }
 
 }  // namespace vt::svc

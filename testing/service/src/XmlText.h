@@ -2,6 +2,7 @@
 // attributes, &amp; &lt; &gt; &apos; &quot; escaped, an element without content as "<x/>".
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,5 +17,11 @@ std::string TextElement(const std::string& name, const std::string& text);
 // "<name a='v' ...>inner</name>", or "<name a='v'/>" for empty inner (inner is written as given).
 std::string Element(const std::string& name, const std::vector<std::pair<std::string, std::string>>& attrs,
                     const std::string& inner);
+
+// The JID without its resource.
+std::string BareJid(const std::string& jid);
+
+// A local time as the service writes dates: "%d-%d-%d %d:%d:%d".
+std::string DateText(std::time_t t);
 
 }  // namespace vt::svc

@@ -24,6 +24,8 @@ struct stMemberSummary;
 struct stMUCRoomInfo;
 struct stPhoneContactStruct;
 struct stReliableNotice;
+struct stFriendInfo;
+struct stMemberDetailInfo;
 struct stUpgradeInfo;
 class CFileDetail;
 
@@ -39,6 +41,18 @@ struct stModuleFileList {
     std::vector<std::shared_ptr<CFileDetail>> files;
 };
 
+// A reader of one's own reliable notice (0x9031).
+struct stNoticeAck {
+    std::string noticeId;
+    std::string reader;
+};
+
+// The read states of a reliable notice's receivers, JID -> 3 unread or 4 read (0x9033).
+struct stNoticeReceivers {
+    std::string noticeId;
+    std::map<std::string, int> states;
+};
+
 VT_MESSAGE_PAYLOAD(MSG_TRANS_PROGRESS, stFileTransProgress);
 VT_MESSAGE_PAYLOAD(MSG_UPDATEAVATAR, stAvatarRequest);  // the request, its local file filled in
 VT_MESSAGE_PAYLOAD(MSG_TASK, INotify::Task);
@@ -49,7 +63,15 @@ VT_MESSAGE_PAYLOAD(MSG_DOWNLOAD_FINISHED, CMessageStruct);
 VT_MESSAGE_PAYLOAD(MSG_OFFLINE_FILE_SENT, stConversationFile);
 VT_MESSAGE_PAYLOAD(MSG_HISTORY_SYNCED, std::vector<std::shared_ptr<CMessageStruct>>);
 VT_MESSAGE_PAYLOAD(MSG_SERVER_PUSH, std::string);  // the conversation read elsewhere
+VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_RESULT_9030, std::vector<std::shared_ptr<stReliableNotice>>);  // own, confirmed
+VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_RESULT_9031, stNoticeAck);
+VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_RESULT_9032, std::vector<std::shared_ptr<stReliableNotice>>);  // received
+VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_RESULT_9033, stNoticeReceivers);
 VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_RESULT_9034, std::vector<std::shared_ptr<stReliableNotice>>);
+VT_MESSAGE_PAYLOAD(MSG_PHONE_CONTACTS_RESULT, std::vector<std::shared_ptr<stPhoneContactStruct>>);  // lParam 1 full
+VT_MESSAGE_PAYLOAD(MSG_FRIENDS_RESULT, std::vector<std::shared_ptr<stFriendInfo>>);                 // lParam 1 full
+VT_MESSAGE_PAYLOAD(MSG_CONTACT_RESULT, std::string);  // the error code of a failed add or invite
+VT_MESSAGE_PAYLOAD(MSG_SECRETARY_CONFIG, stMemberDetailInfo);
 VT_MESSAGE_PAYLOAD(MSG_RECALL_RESULT, CMessageStruct);
 VT_MESSAGE_PAYLOAD(MSG_SESSION_SYNCED, std::vector<std::shared_ptr<CSessionStruct>>);
 VT_MESSAGE_PAYLOAD(MSG_SEARCH_SESSIONS_RESULT, std::vector<std::shared_ptr<stMemberSummary>>);

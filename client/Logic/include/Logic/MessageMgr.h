@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gloox/chatstatehandler.h>
@@ -76,7 +78,10 @@ public:
     void RemoveMessageHandler(MessageHandler* handler);
 
     void QueryHistoryMessage(const std::string& jid, int64_t maxSequence, int32_t count, int kind);
-    void SendHistoryQuery(const std::vector<std::shared_ptr<CHistoryMessage>>& list, int kind);
+    // etag (key, value), for the session sync: stored after the session rows of the fetched
+    // messages, in their batch, when every message and row was written; never on an error reply.
+    void SendHistoryQuery(const std::vector<std::shared_ptr<CHistoryMessage>>& list, int kind,
+                          std::pair<std::string, std::string> etag = {});
     void PublishActiveConversation(const std::map<std::string, int32_t>& items);
 
     // gloox
@@ -90,10 +95,13 @@ public:
 private:
     void HandleHistoryReply(const CQueryHistory* history, int context);
     void HandleRecallReply(const CQueryHistory* history);
-    void HandleSessionSync(const CQueryHistory* history);
+    void HandleSessionSync(const CQueryHistory* history, const std::pair<std::string, std::string>& etag);
+    std::pair<std::string, std::string> TakePendingEtag(const std::string& iqId);
 
     gloox::ClientBase* m_client;
     CNimbrelPCClient* m_core;
     gloox::MessageSession* m_session = nullptr;  // owned by the client
     std::vector<MessageHandler*> m_listeners;
+    std::mutex m_etagMutex;  // senders on any thread, replies on "Veltis_IM"
+    std::map<std::string, std::pair<std::string, std::string>> m_pendingEtags;  // IQ id ->
 };

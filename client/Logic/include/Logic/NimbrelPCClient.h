@@ -38,6 +38,8 @@
 #include "Logic/xmpp/LoadServer.h"
 #include "win/WinDef.h"
 
+class CAssistantMgr;
+class CContactMgr;
 class CDataMgr;
 class CEasyThreadPoolMgr;
 class CGxClient;
@@ -46,6 +48,8 @@ class CLoginMutex;
 class CMessageMgr;
 class CNetworkMonitor;
 class CNotifyUI;
+class CReliableNoticeMgr;
+class CSessionManager;
 class CTaskQueueThread;
 class IConfigMgr;
 class INmClient;
@@ -114,6 +118,10 @@ public:
     void AddUploadTask(std::unique_ptr<stUploadTask> job);
     CGxClient* GetJabberClient();
     std::shared_ptr<CMessageMgr> GetMessageMgr();
+    std::shared_ptr<CSessionManager> GetSessionManager();
+    std::shared_ptr<CReliableNoticeMgr> GetReliableNoticeMgr();
+    std::shared_ptr<CContactMgr> GetContactMgr();
+    std::shared_ptr<CAssistantMgr> GetAssistantMgr();
     bool IsOnline() const { return m_online.load(); }
 
     // --- sending chat messages
@@ -221,6 +229,7 @@ private:
     };
 
     CDataMgr& Store();
+    void RemoveSyncHandlers();
     std::shared_ptr<CNotifyUI> Notify();
     IConfigMgr* Config();
     bool NetworkAnswers();
@@ -249,6 +258,10 @@ private:
     std::shared_ptr<CGxClient> m_pJabberClient;
     std::shared_ptr<CTaskQueueThread> m_imThread;
     std::shared_ptr<CMessageMgr> m_messageMgr;
+    std::shared_ptr<CSessionManager> m_sessionMgr;
+    std::shared_ptr<CReliableNoticeMgr> m_noticeMgr;
+    std::shared_ptr<CContactMgr> m_contactMgr;
+    std::shared_ptr<CAssistantMgr> m_assistantMgr;
 
     CLock m_selfLock;  // the own JID, the user name and the password
     gloox::JID m_selfJid;

@@ -34,9 +34,12 @@ public:
     const std::shared_ptr<MessageList>& GetMessages() const { return m_messages; }
     const std::shared_ptr<ReliableNoticeList>& GetNotices() const { return m_notices; }
     const std::string& orgid() const { return m_orgid; }
+    // An answer whose every message and notice was stored.
+    bool AllStored() const { return m_allStored; }
 
 private:
     std::string m_orgid;
+    bool m_allStored = false;
     std::shared_ptr<MessageList> m_messages;
     std::shared_ptr<ReliableNoticeList> m_notices;
     std::vector<std::shared_ptr<CHistoryMessage>> m_conversations;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "service/StanzaHandler.h"
+#include "service/SyncData.h"
 
 namespace gloox {
 class Tag;
@@ -176,6 +177,8 @@ public:
                      Millis delay = Millis(0));
     void AddHandler(const std::string& childName, const std::string& xmlns,
                     std::shared_ptr<StanzaHandler> handler);
+    // Sessions, contacts, reliable notices and the assistant the service answers from.
+    SyncData& Sync();
     // Runs fn with the service lock held (for state shared with handlers); fn must not call the service.
     void Locked(const std::function<void()>& fn);
 

@@ -14,6 +14,7 @@ class Tag;
 namespace vt::svc {
 
 struct Account;
+class SyncData;
 
 // What a handler may do while it runs. Valid only during the call.
 class ServiceContext {
@@ -30,6 +31,8 @@ public:
     // sequence -> stanza.
     virtual const std::map<int64_t, std::string>& StoredMessages(const std::string& userBare,
                                                                  const std::string& conversation) = 0;
+    // Sessions, contacts, reliable notices and the assistant of the synchronised namespaces.
+    virtual SyncData& Sync() = 0;
     // Carbons (XEP-0280) of the sending connection.
     virtual void SetCarbons(bool enabled) = 0;
 };

@@ -7,6 +7,10 @@ void RegisterExtensions(HandlerMap& handlers) {
     RegisterHistory(handlers);
     RegisterPublish(handlers);
     RegisterCarbons(handlers);
+    RegisterSession(handlers);
+    RegisterContact(handlers);
+    RegisterRelnotice(handlers);
+    RegisterSec(handlers);
 }
 
 }  // namespace vt::svc

@@ -20,5 +20,9 @@ void RegisterPing(HandlerMap& handlers);      // "ping" in "urn:xmpp:ping"
 void RegisterHistory(HandlerMap& handlers);   // "query" in "history.solvar"
 void RegisterPublish(HandlerMap& handlers);   // "publish" in "publish.solvar"
 void RegisterCarbons(HandlerMap& handlers);   // "enable", "disable" in "urn:xmpp:carbons:2"
+void RegisterSession(HandlerMap& handlers);   // "x" in "session.solvar" and "event.solvar"
+void RegisterContact(HandlerMap& handlers);   // "x", "contact" in "contact.solvar"
+void RegisterRelnotice(HandlerMap& handlers); // "relnotice" in "relnotice.solvar"
+void RegisterSec(HandlerMap& handlers);       // "sec" in "sec.solvar"
 
 }  // namespace vt::svc

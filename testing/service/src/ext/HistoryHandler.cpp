@@ -1,20 +1,18 @@
 // The history service ("query" in "history.solvar" to "history.<domain>"): answers each requested
 // conversation's sequence sections and single sequences with the stored messages as the asking
-// user got them, each item's text one message stanza.
+// user got them, each item's text one message stanza. Reliable notices ("relnotice.<domain>" with
+// role "sender" or "receiver") come from the user's own or received list, each item's text one
+// "notice" element; a request without sequences gets the newest 20.
 #include <gloox/tag.h>
 
 #include <cstdlib>
 
 #include "XmlText.h"
+#include "service/SyncData.h"
 #include "ext/Extensions.h"
 
 namespace vt::svc {
 namespace {
-
-std::string BareOf(const std::string& jid) {
-    size_t slash = jid.find('/');
-    return slash == std::string::npos ? jid : jid.substr(0, slash);
-}
 
 // "[a,b],[c,d],n,m" into (first, last) ranges.
 std::vector<std::pair<int64_t, int64_t>> ParseSequences(const std::string& text) {
@@ -52,7 +50,7 @@ public:
             return false;
         if (stanza.findAttribute("to") != "history." + ctx.domain())
             ctx.Violation("history query not sent to history." + ctx.domain());
-        const std::string user = BareOf(ctx.senderJid());
+        const std::string user = BareJid(ctx.senderJid());
         std::string items;
         for (const gloox::Tag* item : query.findChildren("item")) {
             const gloox::Tag* jid = item->findChild("jid");
@@ -61,7 +59,14 @@ public:
                 ctx.Violation("history item without jid, sequences and role");
                 continue;
             }
-            const std::string conversation = BareOf(jid->cdata());
+            const std::string conversation = BareJid(jid->cdata());
+            const std::string role = item->findChild("role")->cdata();
+            if (conversation.rfind("relnotice.", 0) == 0 && (role == "sender" || role == "receiver")) {
+                for (const std::string& notice :
+                     ctx.Sync().NoticeHistory(user, role == "sender", ParseSequences(sequences->cdata())))
+                    items += Element("item", {{"jid", conversation}}, Escape(notice));
+                continue;
+            }
             const auto& stored = ctx.StoredMessages(user, conversation);
             for (auto [first, last] : ParseSequences(sequences->cdata()))
                 for (auto it = stored.lower_bound(first); it != stored.end() && it->first <= last; ++it)

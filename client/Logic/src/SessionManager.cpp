@@ -1,0 +1,201 @@
+#include "Logic/SessionManager.h"
+
+#include <cstdlib>
+
+#include <gloox/clientbase.h>
+#include <gloox/iq.h>
+#include <gloox/tag.h>
+
+#include "Common/NotifyUI.h"
+#include "Data/DataMgr.h"
+#include "LogFile/LogLine.h"
+#include "Logic/ServiceActivity.h"
+#include "Logic/HeaderRows.h"
+#include "Logic/HistoryMessage.h"
+#include "Logic/MessageMgr.h"
+#include "Logic/NimbrelPCClient.h"
+#include "Logic/OrgCache.h"
+
+namespace {
+
+const char kXmlnsSession[] = "session.solvar";
+const char kXmlnsEvent[] = "event.solvar";
+const char kService[] = "session.z";
+
+const std::string& FilterOf(const char* xmlns) {
+    static const std::string session = std::string("/iq/x[@xmlns='") + kXmlnsSession + "']";
+    static const std::string event = std::string("/iq/x[@xmlns='") + kXmlnsEvent + "']";
+    return xmlns == kXmlnsSession ? session : event;
+}
+
+}  // namespace
+
+// --- rows
+
+std::string CSessionManager::CSessionData::Text(const std::string& column) const {
+    auto it = columns.find(column);
+    return it == columns.end() ? std::string() : it->second;
+}
+
+int64_t CSessionManager::CSessionData::Number(const std::string& column) const {
+    return std::strtoll(Text(column).c_str(), nullptr, 10);
+}
+
+// --- elements
+
+const std::string& CSessionManager::CStanzaBase::filterString() const { return FilterOf(kXmlnsSession); }
+
+gloox::StanzaExtension* CSessionManager::CStanzaBase::newInstance(const gloox::Tag* tag) const {
+    if (!tag)
+        return nullptr;
+    if (tag->xmlns() == kXmlnsSession)
+        return new CSessionStanza(tag);
+    if (tag->xmlns() == kXmlnsEvent)
+        return new CEventStanza();
+    return nullptr;
+}
+
+gloox::Tag* CSessionManager::CStanzaBase::tag() const { return new gloox::Tag("x"); }
+
+// The anchor is only kept here: the handler stores it after the rows are applied.
+CSessionManager::CSessionStanza::CSessionStanza(const gloox::Tag* tag) {
+    m_action = tag->findAttribute("action");
+    for (const gloox::Tag* child : tag->children()) {
+        if (child->name() == "lastAnchor") {
+            m_hasAnchor = true;
+            m_anchor = child->cdata();
+        } else if (child->name() == "item") {
+            CHeaderRows item;
+            item.Read(child);
+            for (size_t i = 0; i < item.rows.size(); ++i) {
+                const auto& fields = item.rows[i];
+                if (fields.size() != item.headerSizes[i])
+                    continue;
+                auto row = std::make_shared<CSessionData>();
+                for (size_t k = 0; k < fields.size(); ++k)
+                    row->columns[item.header[k]] = fields[k];
+                m_rows.push_back(row);
+            }
+        }
+    }
+}
+
+gloox::Tag* CSessionManager::CSessionStanza::tag() const {
+    if (m_kind != 1)
+        return nullptr;
+    auto* x = new gloox::Tag("x");
+    x->setXmlns(kXmlnsSession);
+    x->addAttribute("action", "negotiate");
+    x->addAttribute("dataid", "0004");
+    new gloox::Tag(x, "lastAnchor", CDataMgr::GetInstance()->GetETag(kAnchorKey));
+    return x;
+}
+
+const std::string& CSessionManager::CEventStanza::filterString() const { return FilterOf(kXmlnsEvent); }
+
+gloox::Tag* CSessionManager::CEventStanza::tag() const {
+    auto* x = new gloox::Tag("x");
+    x->setXmlns(kXmlnsEvent);
+    x->addAttribute("code", m_code);
+    x->addAttribute("param", m_param);
+    return x;
+}
+
+// --- manager
+
+CSessionManager::CSessionManager(gloox::ClientBase* client, CNimbrelPCClient* core)
+    : m_client(client), m_core(core) {
+    if (!m_client)
+        return;
+    m_client->registerStanzaExtension(new CStanzaBase());
+    m_client->registerIqHandler(this, kExtSession);
+}
+
+bool CSessionManager::QuerySessions() {
+    if (!m_client)
+        return false;
+    gloox::IQ iq(gloox::IQ::Get, gloox::JID(kService), m_client->getID());
+    iq.addExtension(new CSessionStanza(1));
+    m_client->send(iq, this, kNegotiate);
+    return true;
+}
+
+bool CSessionManager::SendSessionEvent(const std::string& bareJid, int64_t sequence, HWND hwnd) {
+    if (!m_client)
+        return false;
+    const std::string id = m_client->getID();
+    gloox::IQ iq(gloox::IQ::Set, gloox::JID(kService), id);
+    iq.addExtension(new CEventStanza("001", bareJid + "," + std::to_string(sequence)));
+    if (hwnd && IsWindow(hwnd) && m_core)
+        m_core->AddIqRequestor(id, hwnd);
+    m_client->send(iq, this, kEvent);
+    return true;
+}
+
+bool CSessionManager::handleIq(const gloox::IQ& iq) {
+    PostServiceActivity();
+    return handleGetSessionsIq(iq);
+}
+
+void CSessionManager::handleIqID(const gloox::IQ& iq, int context) {
+    PostServiceActivity();
+    if (context == kNegotiate) {
+        handleGetSessionsIq(iq);
+    } else if (context == kEvent && m_core) {
+        // the window that asked hears whether the service took the event
+        HWND hwnd = m_core->TakeIqRequestor(iq.id());
+        if (hwnd && IsWindow(hwnd))
+            PostMessage(hwnd, MSG_SESSION_RESULT, iq.subtype() == gloox::IQ::Result ? 1 : 0, 0);
+    }
+}
+
+bool CSessionManager::handleGetSessionsIq(const gloox::IQ& iq) {
+    const auto* stanza = iq.findExtension<CSessionStanza>(kExtSession);
+    if (!stanza) {
+        VT_LOG_ERROR("find extension error");
+        return false;
+    }
+    CDataMgr* store = CDataMgr::GetInstance();
+    std::vector<std::shared_ptr<CHistoryMessage>> list;
+    bool anchorStored = !stanza->hasAnchor();
+    {
+        CDataMgr::CTransaction batch(*store);
+        for (const auto& row : stanza->rows()) {
+            const std::string jid = row->Text("jid");
+            if (row->Number("flag") == 2) {
+                store->DeleteSession(jid);
+                continue;
+            }
+            const int64_t maxsequence = row->Number("maxsequence");
+            if (maxsequence <= store->GetMaxSequence(jid))
+                continue;
+            auto info = COrgCache::GetSessionCacheInfo(jid);
+            info->maxsequence = maxsequence;
+            info->status = static_cast<int32_t>(row->Number("status"));
+            auto h = std::make_shared<CHistoryMessage>(jid);
+            h->AddSection(maxsequence, 1);
+            list.push_back(h);
+        }
+        // with messages to fetch, the anchor waits for the batch that stores them
+        if (!anchorStored && list.empty() && batch.AllWritten()) {
+            store->SetETag(kAnchorKey, stanza->anchor());
+            anchorStored = true;
+        }
+        if (!batch.Commit())
+            anchorStored = false;
+    }
+    VT_LOG_DEBUG("rows " << stanza->rows().size() << ", history " << list.size());
+    if (!list.empty() && m_core) {
+        if (auto messages = m_core->GetMessageMgr()) {
+            std::pair<std::string, std::string> etag;
+            if (stanza->hasAnchor())
+                etag = {kAnchorKey, stanza->anchor()};
+            messages->SendHistoryQuery(list, CMessageMgr::kSessionSync, etag);
+        }
+    } else if (!anchorStored) {
+        VT_LOG_WARN("rows not all written: the anchor is kept");
+    }
+    if (stanza->action() == "synAlert")
+        QuerySessions();
+    return true;
+}

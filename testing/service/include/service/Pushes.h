@@ -1,0 +1,29 @@
+// Stanzas the service pushes on its own, built for ScriptedService::Push: the session service's
+// "synAlert", the friends' "negotiate", a reliable notice's read acknowledgement and the school and
+// class change notices ("inform" in "inform.solvar").
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vt::svc {
+
+struct InformInfo {
+    std::string notifytype;
+    std::map<std::string, std::string> params;
+};
+
+// An IQ set from "session.<domain>"; the anchor is left out when empty.
+std::string SynAlertPush(const std::string& to, const std::string& anchor = {},
+                         const std::string& domain = "z");
+// An IQ set from "contact.<domain>" asking the client to negotiate its friends again.
+std::string FriendsNegotiatePush(const std::string& to, const std::string& domain = "z");
+// A headline from "relnotice.<domain>" telling the sender that reader read the notice.
+std::string NoticeAckPush(const std::string& to, const std::string& noticeId, const std::string& reader,
+                          const std::string& domain = "z");
+// An IQ set from the domain with the infos in order.
+std::string InformPush(const std::string& to, const std::vector<InformInfo>& infos,
+                       const std::string& domain = "z");
+
+}  // namespace vt::svc
