@@ -167,7 +167,13 @@ bool CSessionManager::handleGetSessionsIq(const gloox::IQ& iq) {
                 continue;
             }
             const int64_t maxsequence = row->Number("maxsequence");
-            if (maxsequence <= store->GetMaxSequence(jid))
+            // a session row left behind its stored messages (a sync cut short after they were
+            // stored) is brought forward by fetching the newest message again
+            std::shared_ptr<CSessionStruct> session;
+            if (maxsequence <= 0)
+                continue;  // nothing on the server to fetch
+            if (maxsequence <= store->GetMaxSequence(jid) &&
+                (!(session = store->GetSession(jid)) || session->lastSequence >= maxsequence))
                 continue;
             auto info = COrgCache::GetSessionCacheInfo(jid);
             info->maxsequence = maxsequence;

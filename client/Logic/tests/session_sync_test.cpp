@@ -104,7 +104,10 @@ TEST_F(SessionSyncTest, RowsFetchOrDeleteAndTheAnchorFollowsThem) {
     ASSERT_TRUE(row);
     EXPECT_EQ(row->lastSequence, 3);
     EXPECT_EQ(row->unreadCount, 2) << "the server's count, cached for the fetched message";
-    EXPECT_EQ(Sent("query", "history.solvar").size(), 1u) << "rows not behind the server fetch nothing";
+    const auto fetches = Sent("query", "history.solvar");
+    ASSERT_EQ(fetches.size(), 1u);
+    EXPECT_EQ(fetches[0]->findChild("query")->findChildren("item").size(), 1u)
+        << "rows not behind the server fetch nothing";
 
     // a deleted row deletes the session whatever else it says
     svc.Sync().DeleteSession(kOwn, "gone@z");
@@ -138,6 +141,33 @@ TEST_F(SessionSyncTest, ASyncCutShortIsAskedForAgain) {
     EXPECT_EQ(SentAnchors(), (std::vector<std::string>{"", ""}));
     EXPECT_TRUE(core->GetMessageBySequence(kPeer, 4));
     EXPECT_EQ(Sent("query", "history.solvar").size(), 2u);
+}
+
+// Cut short after the messages were stored but before their session rows and the anchor: the next
+// sync finds the row behind and brings it forward.
+TEST_F(SessionSyncTest, ASessionRowLeftBehindItsMessagesIsBroughtForward) {
+    Online();
+    StoreReceived(1, 1700000000);
+    StoreReceived(2, 1700000002);
+    CSessionStruct row;
+    row.conversation = CJid(kPeer);
+    row.lastSequence = 1;
+    ASSERT_TRUE(Store().AddOrUpdateSession(&row));
+    svc.Sync().SetSession(kOwn, kPeer, 2, 5);
+    svc.StoreMessage(kOwn, kPeer, 2, PeerMessage(2));
+    ASSERT_TRUE(core->GetSessionManager()->QuerySessions());
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Anchor() == "A1"; }));
+    auto session = core->GetSession(kPeer);
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->lastSequence, 2);
+    EXPECT_EQ(session->unreadCount, 5);
+
+    // up to date: nothing is fetched
+    ASSERT_TRUE(core->GetSessionManager()->QuerySessions());
+    svc.Sync().SetSession(kOwn, "other@z", 0, 0);
+    ASSERT_TRUE(core->GetSessionManager()->QuerySessions());
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Anchor() == "A2"; }));
+    EXPECT_EQ(Sent("query", "history.solvar").size(), 1u);
 }
 
 TEST_F(SessionSyncTest, TheSessionEventReachesTheServiceAndItsWindowHearsBack) {
