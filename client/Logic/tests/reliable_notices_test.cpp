@@ -161,6 +161,34 @@ TEST_F(ReliableNoticesTest, HistoryIsAskedOnceAtATimeUntilItsReplyOrTheTimeOut) 
     EXPECT_TRUE(vt::test::PumpUntil([&] { return notices->QueryHistoryNotices(5, 5, false); }));
 }
 
+// The data form of a push overrides the notice's date, sequence and status; a package without a
+// notice, or of an unknown type, does nothing.
+TEST_F(ReliableNoticesTest, APushsDataFormWinsAndOtherPackagesDoNothing) {
+    const std::string me = core->GetClientJid();
+    auto push = [&](const std::string& relnotice, const std::string& form) {
+        svc.Push(kOwn, "<message type='headline' from='relnotice.z' to='" + me + "'>" + relnotice + form +
+                           "</message>");
+    };
+    push("<relnotice xmlns='relnotice.solvar' type='ack'/>", "");
+    push("<relnotice xmlns='relnotice.solvar' type='other'><notice id='X'/></relnotice>", "");
+    push(
+        "<relnotice xmlns='relnotice.solvar' type='notice'><notice id='P1' sequence='1' from='u1002' "
+        "date='2026-1-1 0:0:0' status='1'><subject>S</subject><details>D</details></notice></relnotice>",
+        "<x xmlns='jabber:x:data' type='result'><field var='sequence'><value>12</value></field>"
+        "<field var='status'><value>7</value></field></x>");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return sync.Count(MSG_RELNOTICE_RESULT_9032) == 1; }));
+    EXPECT_EQ(sync.Count(MSG_RELNOTICE_RESULT_9031), 0u);
+    const auto pushed = sync.Of(MSG_RELNOTICE_RESULT_9032)[0].notices;
+    ASSERT_EQ(pushed.size(), 1u);
+    EXPECT_EQ(pushed[0]->sequence, 12);
+    auto row = core->GetSession("relnotice.z");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->unreadCount, 7);
+    EXPECT_EQ(row->lastSequence, 12);
+    EXPECT_EQ(row->stanzaId, "P1");
+    EXPECT_EQ(row->sender.bare(), "u1002@z");
+}
+
 TEST_F(ReliableNoticesTest, StoredReceivedNoticesLoadAsTheirLeadingRun) {
     for (int64_t s : {20, 19, 18, 16, 15})
         StoreReceivedNotice(s);
