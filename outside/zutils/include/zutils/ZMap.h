@@ -1,5 +1,6 @@
-// Key/value pairs in insertion order. Lookups take the first pair with an equal key. Header only,
-// like ZString.
+// Key/value entries in the order their keys were first inserted; keys are unique and found by a
+// linear scan with the key's equality. The entry block grows like ZArray's, five entries at a
+// time. Header only, like ZString.
 #pragma once
 
 #include "zutils/ZArray.h"
@@ -12,7 +13,9 @@ public:
         V value;
     };
 
-    // Copies the value of the first pair with key into value; false when there is none.
+    // Sets the value of key, appending an entry when the key is new.
+    void insert(const K& key, const V& value) { (*this)[key] = value; }
+    // Copies the value of key into value; false (value untouched) when the key is absent.
     bool find(const K& key, V& value) const {
         int i = IndexOf(key);
         if (i < 0)
@@ -20,27 +23,33 @@ public:
         value = m_pairs[i].value;
         return true;
     }
-    // The value of the first pair with key; a pair with an empty value is appended when there is none.
+    // The value of key; an entry with a default value is appended when the key is absent.
     V& operator[](const K& key) {
         int i = IndexOf(key);
-        if (i < 0)
-            i = m_pairs.Add(Pair{key, V()});
+        if (i < 0) {
+            m_pairs.push_back(Pair{key, V()});
+            i = m_pairs.size() - 1;
+        }
         return m_pairs[i].value;
     }
-    // The i-th pair; false when i is out of range.
+    // Entry i; out of range gives an empty key and value and false.
     bool extract(int i, K& key, V& value) const {
-        if (i < 0 || i >= m_pairs.GetSize())
+        if (i < 0 || i >= m_pairs.size()) {
+            key = K();
+            value = V();
             return false;
+        }
         key = m_pairs[i].key;
         value = m_pairs[i].value;
         return true;
     }
-    int size() const { return m_pairs.GetSize(); }
-    void clear() { m_pairs.RemoveAll(); }
+    int size() const { return m_pairs.size(); }
+    int capacity() const { return m_pairs.capacity(); }
+    void clear() { m_pairs.clear(); }
 
 private:
     int IndexOf(const K& key) const {
-        for (int i = 0; i < m_pairs.GetSize(); ++i) {
+        for (int i = 0; i < m_pairs.size(); ++i) {
             if (m_pairs[i].key == key)
                 return i;
         }

@@ -1,6 +1,7 @@
 // An 8-bit text with its length. Holds any bytes (embedded zero bytes too) and is always
-// terminated, so GetBuffer can be handed to C functions. Header only: each library that uses it
-// compiles its own copy, and whoever creates a ZString frees it.
+// terminated, so c_str can be handed to C functions. Header only: each library that uses it
+// compiles its own copy, and whoever creates a ZString frees it. A ZString is a pointer and a
+// length, nothing points into it, so a block of them may be moved bytewise.
 #pragma once
 
 #include <cstdlib>
@@ -32,6 +33,7 @@ public:
         return *this;
     }
 
+    // Replaces the text; text may point into this string's own bytes.
     void Assign(const char* text, int length = -1) {
         if (!text)
             length = 0;
@@ -47,14 +49,35 @@ public:
         m_data = data;
         m_length = length;
     }
+    void copy(const char* text, int length) { Assign(text, length); }
+    // Appends length bytes; text may point into this string's own bytes.
+    void append(const char* text, int length) {
+        if (!text || length <= 0)
+            return;
+        char* data = static_cast<char*>(std::malloc(static_cast<size_t>(m_length) + length + 1));
+        if (!data)
+            throw std::bad_alloc();
+        if (m_length > 0)
+            std::memcpy(data, m_data, static_cast<size_t>(m_length));
+        std::memcpy(data + m_length, text, static_cast<size_t>(length));
+        data[m_length + length] = '\0';
+        std::free(m_data);
+        m_data = data;
+        m_length += length;
+    }
     void Empty() {
         std::free(m_data);
         m_data = nullptr;
         m_length = 0;
     }
+    void clear() { Empty(); }
 
     const char* GetBuffer() const { return m_data ? m_data : ""; }
+    const char* c_str() const { return GetBuffer(); }
+    const char* data() const { return GetBuffer(); }
     int GetLength() const { return m_length; }
+    int size() const { return m_length; }
+    int length() const { return m_length; }
     bool IsEmpty() const { return m_length == 0; }
 
     bool operator==(const ZString& other) const {
