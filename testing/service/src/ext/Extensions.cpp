@@ -11,6 +11,7 @@ void RegisterExtensions(HandlerMap& handlers) {
     RegisterContact(handlers);
     RegisterRelnotice(handlers);
     RegisterSec(handlers);
+    RegisterEcommerce(handlers);
 }
 
 }  // namespace vt::svc

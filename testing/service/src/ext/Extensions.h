@@ -24,5 +24,6 @@ void RegisterSession(HandlerMap& handlers);   // "x" in "session.solvar" and "ev
 void RegisterContact(HandlerMap& handlers);   // "x", "contact" in "contact.solvar"
 void RegisterRelnotice(HandlerMap& handlers); // "relnotice" in "relnotice.solvar"
 void RegisterSec(HandlerMap& handlers);       // "sec" in "sec.solvar"
+void RegisterEcommerce(HandlerMap& handlers); // "ecommerce" (4 namespaces), "epay" in "epay.solvar"
 
 }  // namespace vt::svc

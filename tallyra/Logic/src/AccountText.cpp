@@ -1,0 +1,80 @@
+#include "tallyra/logic/AccountText.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include <gloox/tag.h>
+
+#include "utilix/TimeUtil.h"
+
+namespace Tallyra {
+
+void AddAttr(gloox::Tag* tag, const std::string& name, const std::string& value) {
+    tag->addAttribute(new gloox::Tag::Attribute(name, value));
+}
+
+std::string ChildText(const gloox::Tag* tag, const std::string& name) {
+    const gloox::Tag* c = tag ? tag->findChild(name) : nullptr;
+    return c ? c->cdata() : std::string();
+}
+
+int64_t ToInt64(const std::string& text) {
+    errno = 0;
+    long long v = std::strtoll(text.c_str(), nullptr, 10);
+    return static_cast<int64_t>(v);  // strtoll clamps to its range on overflow
+}
+
+int ToInt(const std::string& text) {
+    int64_t v = ToInt64(text);
+    if (v > INT_MAX)
+        return INT_MAX;
+    if (v < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
+std::string FormatFee(const std::string& text) {
+    // Only plain decimal forms count as numbers here (strtod would also take "inf", "nan" and hex).
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    size_t start = i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    bool digits = false;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i, digits = true;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i, digits = true;
+    }
+    double value = digits ? std::strtod(text.substr(start, i - start).c_str(), nullptr) : 0.0;
+    float narrowed = static_cast<float>(value);
+    if (!std::isfinite(narrowed))
+        narrowed = 0.0f;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2lf", static_cast<double>(narrowed));
+    return buf;
+}
+
+std::string Int64ToText(int64_t value) { return std::to_string(value); }
+
+std::string InvoicingYearStart(int64_t serverTime) {
+    const std::string digits = Int64ToText(serverTime);
+    int64_t stamp = StringToTimeStamp("%4d%2d%2d%2d%2d%2d", digits.c_str());
+    int year = 0;
+    if (stamp > 0) {
+        std::time_t t = static_cast<std::time_t>(stamp - 1296000);
+        std::tm local{};
+        if (localtime_r(&t, &local))
+            year = local.tm_year + 1900;
+    }
+    return std::to_string(year) + "0101000000000";
+}
+
+}  // namespace Tallyra

@@ -1,0 +1,41 @@
+// The account module's facade, exported to the client. The client creates it (held by its main
+// window) with its two host facades, which the module owns from then on. All methods run on the
+// client's UI thread; answers reach the client through IAccountClient and the account windows.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tallyra/IAccountClient.h"
+#include "tallyra/IAccountDatabase.h"
+#include "tallyra/TallyraApi.h"
+
+namespace Tallyra {
+class CAccountMgr;
+}
+class CAccountDB;
+
+class TALLYRA_API CTallyra {
+public:
+    CTallyra(IAccountClient* client, IAccountDatabase* database);
+    CTallyra(const CTallyra& other);
+    CTallyra& operator=(const CTallyra& other);
+    ~CTallyra();
+
+    // close: asks an open account window to close (WM_CLOSE, wParam 3). Otherwise raises the open
+    // window, or creates and shows one.
+    void ShowAccountWnd(bool close);
+    // Reads the default spending account into the host (IAccountClient::SetPhoneAccount).
+    void QueryCurAccount();
+    // Sets it; the host hears the outcome (BroadcastA118) and, on success, the account is read back.
+    void SetCurAccount(const std::string& type, const std::string& value);
+    // The current spending account's balances, to the host's main window (0xA122).
+    void GetCurAccountConsume();
+    // Call records, to the main window (0xA116) or every registered window (0xA117).
+    void QueryVoiceRecord(const std::string& myPhone, const std::string& end);
+    void QueryVoiceRecordDetails(const std::string& first, const std::string& second, const std::string& end);
+
+private:
+    std::shared_ptr<Tallyra::CAccountMgr> m_manager;
+    std::shared_ptr<CAccountDB> m_tables;
+};

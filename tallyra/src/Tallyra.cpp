@@ -1,0 +1,56 @@
+#include "tallyra/Tallyra.h"
+
+#include "tallyra/AccountWindowFactory.h"
+#include "tallyra/data/AccountDB.h"
+#include "tallyra/logic/AccountEntry.h"
+
+using Tallyra::CAccountMgr;
+using Tallyra::WithAccountMgr;
+
+CTallyra::CTallyra(IAccountClient* client, IAccountDatabase* database)
+    : m_manager(std::make_shared<CAccountMgr>(client)), m_tables(std::make_shared<CAccountDB>(database)) {
+    Tallyra::SetAccountRefs(m_manager, m_tables);
+}
+
+CTallyra::CTallyra(const CTallyra& other) = default;
+CTallyra& CTallyra::operator=(const CTallyra& other) = default;
+
+CTallyra::~CTallyra() {
+    m_tables.reset();
+    m_manager.reset();
+}
+
+void CTallyra::ShowAccountWnd(bool close) {
+    HWND hwnd = Tallyra::GetAccountWnd();
+    const bool open = hwnd && IsWindow(hwnd);
+    if (close) {
+        if (open)
+            PostMessage(hwnd, WM_CLOSE, 3, 0);
+        return;
+    }
+    if (open)
+        Tallyra::RaiseAccountWindow(hwnd);
+    else
+        Tallyra::SetAccountWnd(Tallyra::CreateAccountWindow());
+}
+
+void CTallyra::QueryCurAccount() {
+    WithAccountMgr([](CAccountMgr& m) { m.QueryAccountConfig(); });
+}
+
+void CTallyra::SetCurAccount(const std::string& type, const std::string& value) {
+    WithAccountMgr([&](CAccountMgr& m) { m.SetAccountConfig(type, value); });
+}
+
+void CTallyra::GetCurAccountConsume() {
+    WithAccountMgr([](CAccountMgr& m) { m.QueryConsumeAccount(); });
+}
+
+void CTallyra::QueryVoiceRecord(const std::string& myPhone, const std::string& end) {
+    WithAccountMgr([&](CAccountMgr& m) { m.QueryMyPhoneRecords(myPhone, end); });
+}
+
+void CTallyra::QueryVoiceRecordDetails(const std::string& first, const std::string& second,
+                                       const std::string& end) {
+    WithAccountMgr([&](CAccountMgr& m) { m.QueryPhoneRecordDetails(first, second, end); });
+}
