@@ -130,8 +130,8 @@ void CINmClientImpl::GetOrgList(IdNameList& out) {
         out.emplace_back(std::to_string(org->orgid), org->name);
 }
 
-void CINmClientImpl::GetOrgRights(IdNameList& out, DepartmentList* departments, int) {
-    std::unique_ptr<DepartmentList> owned(departments);
+void CINmClientImpl::GetOrgRights(IdNameList& out, WPARAM wParam, LPARAM) {
+    std::unique_ptr<DepartmentList> owned(reinterpret_cast<DepartmentList*>(wParam));
     if (!owned)
         return;
     for (const auto& dept : *owned)
@@ -150,33 +150,33 @@ void CINmClientImpl::SetETag(const std::string& key, const std::string& value) {
 
 void CINmClientImpl::GetETag(const std::string& key, std::string& value) { value = CDataMgr::GetInstance()->GetETag(key); }
 
-int CINmClientImpl::ForwardToUsers(HWND owner, std::shared_ptr<CMessageStruct> message) {
+int CINmClientImpl::SelectForwardTargets(HWND owner, std::shared_ptr<ForwardTargets> targets) {
     ForwardHandler forward;
     {
         std::lock_guard lock(g_mutex);
         forward = g_forward;
     }
-    return forward ? forward(owner, std::move(message)) : 0;
+    return forward ? forward(owner, std::move(targets)) : 0;
 }
 
 // The records are shared, not copied: nobody changes a file record once it is posted.
-bool CINmClientImpl::PostListToMainWnd(std::shared_ptr<FileDetailList> files,
-                                       std::shared_ptr<std::map<std::string, std::string>> recipients) {
+bool CINmClientImpl::PostListToMainWnd(std::shared_ptr<FileList> files, std::shared_ptr<ForwardTargets> targets) {
     if (!files)
         return false;
     auto payload = std::make_unique<stModuleFileList>();
-    payload->files = *files;
-    if (recipients)
-        payload->recipients = *recipients;
+    payload->files.assign(files->begin(), files->end());
+    if (targets)
+        payload->targets = *targets;
     auto notify = Notify();
     return notify && notify->PostToMainWnd<MSG_MODULE_LIST>(std::move(payload));
 }
 
-bool CINmClientImpl::PostListToMainWnd2(std::shared_ptr<FileDetailList> files) {
+bool CINmClientImpl::PostListToMainWnd2(std::shared_ptr<FileList> files) {
     if (!files)
         return false;
     auto notify = Notify();
-    return notify && notify->PostToMainWnd<MSG_MODULE_LIST_2>(std::make_unique<FileDetailList>(*files));
+    return notify && notify->PostToMainWnd<MSG_MODULE_LIST_2>(
+                         std::make_unique<std::vector<std::shared_ptr<CFileDetail>>>(files->begin(), files->end()));
 }
 
 // --- account module

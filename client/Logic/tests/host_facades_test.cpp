@@ -130,7 +130,7 @@ TEST_F(HostFacadesTest, TheDocumentModuleReachesTheAccountTheFileServerAndTheSto
     OnlineWithModule();
     INmClient& host = *module.host;
     EXPECT_EQ(host.GetUserId(), "u1001");
-    EXPECT_EQ(host.GetUserId2(), "u1001");
+    EXPECT_EQ(host.GetLoginName(), "u1001");
     EXPECT_EQ(host.GetAuthString(), kPassword);
     EXPECT_EQ(host.GetUserNameOfJid("u1009@z/pc_win"), "u1009");
     EXPECT_EQ(host.GetFileServerUrl(), "http://127.0.0.1:8123");
@@ -178,9 +178,9 @@ TEST_F(HostFacadesTest, TheDocumentModuleReachesTheAccountTheFileServerAndTheSto
     auto* departments = new DepartmentList{std::make_shared<stDepartment>()};
     departments->front()->orgid = 31;
     departments->front()->deptname = "Teachers";
-    host.GetOrgRights(rights, departments, 0);  // takes the list
+    host.GetOrgRights(rights, reinterpret_cast<WPARAM>(departments), 0);  // takes the list
     EXPECT_EQ(rights, (IdNameList{{"31", "Teachers"}}));
-    host.GetOrgRights(rights, nullptr, 0);
+    host.GetOrgRights(rights, 0, 0);
     EXPECT_EQ(rights.size(), 1u);
 
     // a room by its bare JID, a member by the user part alone
@@ -196,7 +196,7 @@ TEST_F(HostFacadesTest, TheDocumentModuleReachesTheAccountTheFileServerAndTheSto
 
     EXPECT_FALSE(host.PostListToMainWnd2(nullptr));
     EXPECT_FALSE(host.PostListToMainWnd(nullptr, nullptr));
-    EXPECT_TRUE(host.PostListToMainWnd2(std::make_shared<FileDetailList>()));
+    EXPECT_TRUE(host.PostListToMainWnd2(std::make_shared<FileList>()));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_MODULE_LIST_2) == 1; }));
 
     // the facade is the same object at every connection

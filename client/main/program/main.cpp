@@ -18,6 +18,7 @@
 #include "Logic/xmpp/LoadServer.h"
 #include "browser/CefAutoInit.h"
 #include "dui/UIlib.h"
+#include "folvane/Folvane.h"
 #include "MainWnd/JsBridgeHandlers.h"
 #include "MainWnd/LoginInfo.h"
 #include "MainWnd/MainWnd.h"
@@ -69,6 +70,7 @@ public:
     bool CreateClient() override {
         stClientDeps deps;
         deps.jabberPort = m_state.xmppPort;
+        deps.initDocumentModule = [](INmClient* host) { CFolvane::GetInstance().Initialize(nullptr, host); };
         m_client = std::make_unique<CNimbrelPCClient>(std::move(deps));
         return true;
     }
@@ -82,7 +84,11 @@ public:
     void RunMessageLoop() override { DuiLib::CPaintManagerUI::MessageLoop(); }
     void TermToolkit() override { DuiLib::CPaintManagerUI::Term(); }
     void UninitMeetingCore() override {}
-    void DeleteClient() override { m_client.reset(); }
+    void DeleteClient() override {
+        // The document module's workers call through the client: they end first.
+        CFolvane::GetInstance().TerminateTask();
+        m_client.reset();
+    }
     void DeleteDataMgr() override { delete CDataMgr::GetInstance(); }
     void ReleaseSingleInstance() override {
         if (m_instance)

@@ -35,9 +35,9 @@ struct stConversationFile {
     std::string text;  // 0x900E: the message id; 0x9019: the local path
 };
 
-// The files a module hands to the main window to send (0xA094).
+// The files a module hands to the main window to send (0xA094), with their targets (kind -> id).
 struct stModuleFileList {
-    std::map<std::string, std::string> recipients;
+    std::multimap<int, std::string> targets;
     std::vector<std::shared_ptr<CFileDetail>> files;
 };
 

@@ -15,46 +15,15 @@
 
 #include "Records/MessageStruct.h"
 #include "Records/OrgRecords.h"
+#include "folvane/INmClient.h"
 #include "win/WinDef.h"
 
-namespace sql {
-class Database;
-}
 class CGxClient;
-class CFileDetail;
 struct stUploadTask;
 
-using IdNameList = std::vector<std::pair<std::string, std::string>>;
 using DepartmentList = std::vector<std::shared_ptr<stDepartment>>;
-using FileDetailList = std::vector<std::shared_ptr<CFileDetail>>;
 
-// The document module's host. Slots in this order.
-class INmClient {
-public:
-    virtual std::string GetUserId() = 0;
-    virtual std::string GetAuthString() = 0;
-    virtual std::string GetUserNameOfJid(const std::string& jid) = 0;
-    virtual std::string GetUserId2() = 0;  // the same as GetUserId
-    virtual std::string GetDisplayName(const std::string& jid) = 0;
-    virtual std::string GetFileServerUrl() = 0;
-    virtual std::string GetFileRecvDir() = 0;
-    virtual void RequestDeptRoot(HWND hwnd) = 0;
-    virtual void GetOrgList(IdNameList& out) = 0;
-    // Takes the list a 0x9026 carried and frees it.
-    virtual void GetOrgRights(IdNameList& out, DepartmentList* departments, int unused) = 0;
-    virtual sql::Database* GetDatabase() = 0;
-    virtual void TransactionBegin() = 0;
-    virtual void TransactionCommit() = 0;
-    virtual void SetETag(const std::string& key, const std::string& value) = 0;
-    virtual void GetETag(const std::string& key, std::string& value) = 0;
-    virtual int ForwardToUsers(HWND owner, std::shared_ptr<CMessageStruct> message) = 0;
-    virtual bool PostListToMainWnd(std::shared_ptr<FileDetailList> files,
-                                   std::shared_ptr<std::map<std::string, std::string>> recipients) = 0;
-    virtual bool PostListToMainWnd2(std::shared_ptr<FileDetailList> files) = 0;
-
-protected:
-    ~INmClient() = default;
-};
+// The document module's host (INmClient) is declared by the module, folvane/INmClient.h.
 
 // The account module's database host.
 class IAccountDatabase {
@@ -110,32 +79,32 @@ int64_t GetServerTime64();
 
 class CINmClientImpl : public INmClient {
 public:
-    // Opens the contact selector for forwarding a message; set by the window layer.
-    using ForwardHandler = std::function<int(HWND, std::shared_ptr<CMessageStruct>)>;
+    // Opens the contact selector for forwarding and fills the targets; set by the window layer.
+    using ForwardHandler = std::function<int(HWND, std::shared_ptr<ForwardTargets>)>;
     static void SetForwardHandler(ForwardHandler handler);
     // Asks the organisation service for the top-level departments for a window (0x9026 answers).
     using DeptRootRequester = std::function<void(HWND)>;
     static void SetDeptRootRequester(DeptRootRequester requester);
 
-    std::string GetUserId() override;
+    std::string GetLoginName() override { return GetUserId(); }
     std::string GetAuthString() override;
     std::string GetUserNameOfJid(const std::string& jid) override;
-    std::string GetUserId2() override { return GetUserId(); }
+    std::string GetUserId() override;
     std::string GetDisplayName(const std::string& jid) override;
     std::string GetFileServerUrl() override;
     std::string GetFileRecvDir() override;
     void RequestDeptRoot(HWND hwnd) override;
     void GetOrgList(IdNameList& out) override;
-    void GetOrgRights(IdNameList& out, DepartmentList* departments, int unused) override;
+    // wParam: the DepartmentList a 0x9026 carried, taken over.
+    void GetOrgRights(IdNameList& out, WPARAM wParam, LPARAM lParam) override;
     sql::Database* GetDatabase() override;
     void TransactionBegin() override;
     void TransactionCommit() override;
     void SetETag(const std::string& key, const std::string& value) override;
     void GetETag(const std::string& key, std::string& value) override;
-    int ForwardToUsers(HWND owner, std::shared_ptr<CMessageStruct> message) override;
-    bool PostListToMainWnd(std::shared_ptr<FileDetailList> files,
-                           std::shared_ptr<std::map<std::string, std::string>> recipients) override;
-    bool PostListToMainWnd2(std::shared_ptr<FileDetailList> files) override;
+    int SelectForwardTargets(HWND owner, std::shared_ptr<ForwardTargets> targets) override;
+    bool PostListToMainWnd(std::shared_ptr<FileList> files, std::shared_ptr<ForwardTargets> targets) override;
+    bool PostListToMainWnd2(std::shared_ptr<FileList> files) override;
 };
 
 class CAccountDatabase : public IAccountDatabase {
