@@ -38,7 +38,7 @@ int ToInt(const std::string& text) {
 }
 
 std::string FormatFee(const std::string& text) {
-    // Only plain decimal forms count as numbers here (strtod would also take "inf", "nan" and hex).
+    // Only decimal forms count as numbers here (strtod would also take "inf", "nan" and hex).
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
@@ -52,6 +52,16 @@ std::string FormatFee(const std::string& text) {
         ++i;
         while (i < text.size() && text[i] >= '0' && text[i] <= '9')
             ++i, digits = true;
+    }
+    if (digits && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t e = i + 1;
+        if (e < text.size() && (text[e] == '+' || text[e] == '-'))
+            ++e;
+        if (e < text.size() && text[e] >= '0' && text[e] <= '9') {
+            while (e < text.size() && text[e] >= '0' && text[e] <= '9')
+                ++e;
+            i = e;
+        }
     }
     double value = digits ? std::strtod(text.substr(start, i - start).c_str(), nullptr) : 0.0;
     float narrowed = static_cast<float>(value);
