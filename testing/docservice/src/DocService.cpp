@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "testing/HttpServer.h"
+
 namespace vt::test {
 namespace {
 
@@ -40,14 +42,19 @@ char Generated(uint64_t offset) { return static_cast<char>('a' + offset % 26); }
 }  // namespace
 
 DocService::DocService(std::string userId, std::string auth, std::string separator)
-    : m_userId(std::move(userId)), m_auth(std::move(auth)), m_separator(std::move(separator)) {
-    auto& s = m_http.server();
+    : m_userId(std::move(userId)),
+      m_auth(std::move(auth)),
+      m_separator(std::move(separator)),
+      m_http(std::make_unique<HttpServer>()) {
+    auto& s = m_http->server();
     s.new_task_queue = [] { return new httplib::ThreadPool(16); };
     auto handler = [this](const httplib::Request& q, httplib::Response& r) { Handle(q, r); };
     s.Get(R"(/(.*))", handler);
     s.Post(R"(/(.*))", handler);
-    m_http.Start();
+    m_http->Start();
 }
+
+std::string DocService::base() const { return m_http->base(); }
 
 DocService::~DocService() {
     {
@@ -55,7 +62,8 @@ DocService::~DocService() {
         m_closing = true;
     }
     m_cv.notify_all();
-    m_http.Stop();
+    m_http->Stop();
+    m_http.reset();
 }
 
 std::string DocService::Md5Hex(const std::string& bytes) {
@@ -303,7 +311,7 @@ void DocService::Handle(const httplib::Request& q, httplib::Response& r) {
         m_changes.push_back({++m_revision, true, f});
         r.set_content(Reply(200, ",\"description\":\"moved\""), "application/json");
     } else if (op == "transmit" || op == "share") {
-        r.set_content(Reply(200, ",\"url\":" + JsonText(m_http.base() + "/download?fileId=" + id)),
+        r.set_content(Reply(200, ",\"url\":" + JsonText(m_http->base() + "/download?fileId=" + id)),
                       "application/json");
     } else {
         r.status = 404;

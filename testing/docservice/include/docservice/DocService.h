@@ -10,14 +10,20 @@
 #include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "testing/HttpServer.h"
+namespace httplib {
+struct Request;
+struct Response;
+}  // namespace httplib
 
 namespace vt::test {
+
+class HttpServer;
 
 class DocService {
 public:
@@ -39,7 +45,7 @@ public:
     DocService(const DocService&) = delete;
     DocService& operator=(const DocService&) = delete;
 
-    std::string base() const { return m_http.base(); }
+    std::string base() const;
     static std::string Md5Hex(const std::string& bytes);
     std::string UserToken() const;
 
@@ -89,7 +95,7 @@ private:
     bool m_hold = false;
     bool m_closing = false;
     std::vector<Request> m_requests;
-    HttpServer m_http;
+    std::unique_ptr<HttpServer> m_http;  // stopped first in the destructor
 };
 
 }  // namespace vt::test
