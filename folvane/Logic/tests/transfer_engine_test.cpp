@@ -222,3 +222,29 @@ TEST_F(TransferTest, ProgressReportsAreThinnedButTheLastOneArrives) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TransferTest, AnUploadCancelledBeforeItStartsStopsAtItsFirstProgressReport) {
+    const std::string path = Local("c.bin");
+    vt::test::WriteFile(path, std::string(1 << 20, 'c'));
+    auto record = std::make_shared<CFileDetail>(CategorySent);
+    record->SetName("c.bin");
+    record->SetTo("peer@z");
+    record->SetLocalPath(path);
+    registry().CancelUpload(CategorySent, "", CFileDetail(*record).GetUid());
+    ASSERT_TRUE(registry().UploadFile(record, CategoryCloudDoc, &window));
+    ASSERT_TRUE(window.WaitFor(Logic::WM_FOLVANE_UPLOAD, CUploadFileEngine::kTaskEnded));
+    auto ended = window.Of(Logic::WM_FOLVANE_UPLOAD, CUploadFileEngine::kTaskEnded);
+    EXPECT_EQ(RecordingNotify::As<CHttpRequestResult>(ended[0]).code, 199);
+    EXPECT_EQ(svc.FileCount(), 0u);
+    // the entry was consumed: the next upload of the same file goes through
+    ASSERT_TRUE(registry().UploadFile(record, CategoryCloudDoc, &window));
+    ASSERT_TRUE(window.WaitFor(Logic::WM_FOLVANE_UPLOAD, CUploadFileEngine::kTaskEnded, 2));
+    EXPECT_EQ(RecordingNotify::As<CHttpRequestResult>(
+                  window.Of(Logic::WM_FOLVANE_UPLOAD, CUploadFileEngine::kTaskEnded)[1])
+                  .code,
+              200);
+}
+
+}  // namespace
