@@ -1,0 +1,16 @@
+// The wrapper's entry points: one getter per interface, each returning the one process-wide
+// object (made on the first call; the first calls come from one thread).
+#pragma once
+
+#include "bridgeon/IInvite.h"
+#include "bridgeon/ILogin.h"
+#include "bridgeon/IMember.h"
+#include "bridgeon/IPSTNControl.h"
+#include "bridgeon/IPlenova.h"
+#include "bridgeon_export.h"
+
+BRIDGEON_API IPlenova& getPlenovaInterface();
+BRIDGEON_API ILogin& getLoginInterface();
+BRIDGEON_API IMember& getMemberInterface();
+BRIDGEON_API IInvite& getInviteInterface();
+BRIDGEON_API IPSTNControl& getPSTNControlInterface();

@@ -1,0 +1,31 @@
+#include "CPlenova.h"
+#include "InviteInterfaceImpl.h"
+#include "LoginInterfaceImpl.h"
+#include "MemberInterfaceImpl.h"
+#include "PSTNControlInterfaceImpl.h"
+#include "bridgeon/Bridgeon.h"
+
+// Every interface object is made after CPlenova (its constructor asks for it), so it is destroyed
+// before CPlenova joins the SDK thread at exit.
+
+IPlenova& getPlenovaInterface() { return CPlenova::instance(); }
+
+ILogin& getLoginInterface() {
+    static LoginInterfaceImpl object;
+    return object;
+}
+
+IMember& getMemberInterface() {
+    static MemberInterfaceImpl object;
+    return object;
+}
+
+IInvite& getInviteInterface() {
+    static InviteInterfaceImpl object;
+    return object;
+}
+
+IPSTNControl& getPSTNControlInterface() {
+    static PSTNControlInterfaceImpl object;
+    return object;
+}

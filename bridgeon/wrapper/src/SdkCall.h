@@ -1,0 +1,55 @@
+// How every operation reaches the SDK thread: qtutil::callBlocking (directly when already there),
+// with the exception guard of the SDK thread's events. A call the SDK thread cannot take (not
+// started, or ended) returns false after a log line, and the caller keeps its default result.
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "WrapperLog.h"
+#include "qtutil/BlockingCall.h"
+
+namespace bridgeon {
+
+// Runs fn; an exception that escapes it is logged and swallowed.
+template <class Fn>
+void Guarded(const char* where, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        BRIDGEON_LOG(2, where, std::string("uncaught exception ") + e.what());
+    } catch (...) {
+        BRIDGEON_LOG(2, where, "uncaught unknown exception");
+    }
+}
+
+template <class Fn>
+bool SdkCall(QObject* object, const char* where, Fn&& fn) {
+    if (!object->thread()->isRunning() && object->thread() != QThread::currentThread()) {
+        BRIDGEON_LOG(2, where, "the SDK thread is not running: call refused");
+        return false;
+    }
+    return qtutil::callBlocking(object, [&] { Guarded(where, fn); });
+}
+
+// The result of fn on the SDK thread, or fallback when the call was refused.
+template <class R, class Fn>
+R SdkAsk(QObject* object, const char* where, R fallback, Fn&& fn) {
+    R result = fallback;
+    SdkCall(object, where, [&] { result = fn(); });
+    return result;
+}
+
+// Stores a callback pointer on the SDK thread, so no event runs in the old one afterwards; with
+// the SDK thread stopped no event can run and the pointer is stored at once.
+template <class P>
+void SdkStore(QObject* object, P& slot, P value) {
+    if (!object->thread()->isRunning() || object->thread() == QThread::currentThread()) {
+        slot = value;
+        return;
+    }
+    if (!qtutil::callBlocking(object, [&] { slot = value; }))
+        slot = value;  // the thread ended meanwhile
+}
+
+}  // namespace bridgeon

@@ -1,0 +1,103 @@
+// The engine's member manager: the member table, roles (actor 0 normal, 1 presenter, 2 host,
+// 3 assistant), options, rights and meeting information. Called on the engine's thread; its events
+// are emitted there. Tests put members in and out with addMember and removeMember.
+#pragma once
+
+#include <QHash>
+#include <QObject>
+
+#include "plenova/PlenovaTypes.h"
+#include "plenova_export.h"
+
+class PLENOVA_API CMemberMgr : public QObject {
+    Q_OBJECT
+public:
+    virtual short getMyTermId();
+    virtual char getMyActor();
+    virtual bool isNormalActor();
+    virtual bool isHost();
+    virtual bool isDemo();
+    virtual bool isAssistant();
+    virtual const Plenova::Contact* getMyDetail();
+    virtual std::set<BYTE> getConferenceOptions();
+    virtual bool getConferenceOption(BYTE option);
+    virtual bool getMyRight(BYTE right);
+    virtual Plenova::StringStringMap getMeetInfo();
+    virtual int getCompanyID();
+    virtual QString getMeetInfo(const QString& key);
+    // The host password must match the meeting information "hostpwd" when that is set.
+    virtual void setHostActorSync(short termId, const std::string& hostPassword);
+    virtual void setDemoActorSync(short termId);
+    virtual void setAssistantSync(short termId, bool on);
+    virtual void applyBecomeDemo();
+    virtual void allowDemoActor(short termId, bool allow);
+    virtual void applyBecomeAssistant();
+    virtual MembersMap getAllMember(char actor, bool flag);
+    virtual MembersMap getAllMembers(bool flag);
+    virtual bool hasMember(short termId);
+    virtual short getMemberIDByActor(char actor);
+    virtual char getMemberActorByID(short termId);
+    virtual const MemberLocalData* getMemberInfo(const Plenova::ContactIdType& id);
+    virtual const MemberLocalData* getMemberInfo(const QString& key);
+    virtual const MemberLocalData* getMemberInfo(short termId);
+    virtual QString getNicknameById(short termId);
+    virtual QString getNicknameByIDIncludeHistory(short termId);
+    virtual void getMemberNetState(short termId, int& state, bool& flag);
+    virtual std::string getMemberExtProperty(short termId, const std::string& key, bool* found);
+    virtual void setNickname(short termId, const std::string& nickname);
+    virtual void setOptionSync(const std::set<BYTE>* options);
+    virtual void kickout(short termId);
+    virtual void lockRoom(bool lock);
+    virtual bool isRoomLocked();
+    virtual Plenova::VSTATUS getVideoStatus(short termId);
+    virtual Plenova::ASTATUS getAudioStatus(short termId);
+
+    // Simulation, for tests (engine's thread, PlenovaControl::runOnEngineThread).
+    void setMyself(const Plenova::Contact& detail, short termId);
+    void addMember(const MemberLocalData& member, char actor);
+    void removeMember(short termId, const std::string& reason);
+    void setMeetInfo(const Plenova::StringStringMap& info);
+    void setVideoStatus(short operatorId, short termId, Plenova::VSTATUS status);
+    void clearMembers();
+
+signals:
+    void s_actorTypeChanged(short termId, char oldActor, char newActor);
+    void s_memberActorChanged(short operatorId, short termId, short oldId, char actor);
+    void s_nicknameChanged(short operatorId, short termId, const std::string& nickname);
+    void s_rightChanged();
+    void s_entered(short termId, bool flag);
+    void s_left(short termId, const Plenova::Member& member, const std::string& reason);
+    void s_roomStateChanged(bool locked);
+    void s_videoStatus(short operatorId, short termId, Plenova::VSTATUS oldStatus,
+                       Plenova::VSTATUS newStatus);
+    void s_audioStatus(short operatorId, short termId, Plenova::ASTATUS oldStatus, Plenova::ASTATUS newStatus,
+                       bool flag);
+    void s_allAudioClose(short operatorId);
+    void s_setDemoFail();
+    void s_applyDemo(short termId);
+    void s_applyDemoFailed();
+    void s_applyDemoReject(short operatorId, short termId);
+    void s_allowDemoEx(bool allow);
+    void s_setHostFail(short termId, bool flag);
+    void s_setAssistantFail(short termId, bool flag);
+    void s_setOptionFail();
+    void s_kickoutFail(short termId);
+    void s_lockRoomFail(bool lock);
+    void s_setNicknameFail(short termId);
+    void s_serverNotifyUpdate(const QString& text);
+    void s_serverNotifyUpdate(int code);
+
+private:
+    void SetActor(short termId, char actor, short operatorId);
+    short HolderOf(char actor) const;
+
+    short m_myTermId = 0;
+    Plenova::Contact m_myDetail;
+    QHash<short, MemberLocalData> m_members;
+    QHash<short, QString> m_history;  // nicknames of everyone ever seen
+    QHash<short, char> m_actors;
+    QHash<short, Plenova::VSTATUS> m_video;
+    std::set<BYTE> m_options;
+    Plenova::StringStringMap m_meetInfo;
+    bool m_locked = false;
+};

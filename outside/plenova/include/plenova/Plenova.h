@@ -1,0 +1,17 @@
+// The engine's exported getters. Each returns the one process-wide object, made on first use.
+#pragma once
+
+#include "plenova/CInvite.h"
+#include "plenova/CLoginMgr.h"
+#include "plenova/CMemberMgr.h"
+#include "plenova/PlenovaEngine.h"
+#include "plenova/VPstnCtrol.h"
+#include "plenova_export.h"
+
+PLENOVA_API PlenovaEngine* getPlenova();
+PLENOVA_API const char* getPlenova_Ver();
+PLENOVA_API CLoginMgr* getLoginMgrInstance();
+PLENOVA_API CMemberMgr* getMemberInstance();
+PLENOVA_API CInvite* getInviteInstance();
+// Null when the engine has no telephone control (PlenovaControl::setPstnControlPresent).
+PLENOVA_API VPstnCtrol* getPSTNCtlInstance();

@@ -1,0 +1,97 @@
+#include "plenova/CLoginMgr.h"
+
+#include "plenova/PlenovaControl.h"
+
+namespace {
+
+void Record(const char* op, const QString& args = QString()) { PlenovaRecord("CLoginMgr", op, args); }
+
+QString MapText(const std::map<std::string, std::string>& map) {
+    QStringList parts;
+    for (const auto& [key, value] : map)
+        parts << QString::fromStdString(key + "=" + value);
+    return parts.join(';');
+}
+
+}  // namespace
+
+bool CLoginMgr::setProxy(const Plenova::ProxyDat& proxy) {
+    Record("setProxy", QStringLiteral("%1,%2,%3,%4,%5")
+                           .arg(proxy.type)
+                           .arg(QString::fromStdString(proxy.s1), QString::fromStdString(proxy.s2),
+                                QString::fromStdString(proxy.s3), QString::fromStdString(proxy.s4)));
+    return PlenovaAnswer("CLoginMgr::setProxy", true);
+}
+
+void CLoginMgr::login(const QString& token, const std::map<std::string, std::string>& props) {
+    Record("login", token + "," + MapText(props));
+    m_state = 1;
+    const auto code = PlenovaAnswer("CLoginMgr::login", PLENOVA_OK);
+    PlenovaPost([this, code] {
+        if (code != PLENOVA_OK) {
+            m_state = 0;
+            emit s_loginFailed(code);
+            return;
+        }
+        m_state = 2;
+        ++m_successCount;
+        emit s_loginSuccess();
+        emit s_afterLoginSuccess();
+        emit s_loginStateChanged();
+    });
+}
+
+QString CLoginMgr::getCurrentNBMT() {
+    Record("getCurrentNBMT");
+    return PlenovaAnswer("CLoginMgr::getCurrentNBMT", QString());
+}
+
+void CLoginMgr::logout() {
+    Record("logout");
+    m_state = 0;
+    PlenovaPost([this] { emit s_loginStateChanged(); });
+}
+
+void CLoginMgr::endMeet() {
+    Record("endMeet");
+    PlenovaPost([this] {
+        emit s_endMeetResult(PLENOVA_OK);
+        emit s_meetStoped();
+    });
+}
+
+void CLoginMgr::cancelAutoEnd() {
+    Record("cancelAutoEnd");
+    PlenovaPost([this] {
+        emit s_cancelAutoEndRslt(PLENOVA_OK);
+        emit s_autoEndCancelled();
+    });
+}
+
+int CLoginMgr::getState() {
+    Record("getState");
+    return PlenovaAnswer("CLoginMgr::getState", m_state);
+}
+
+#define PLENOVA_ANSWERING(type, name, fallback)                    \
+    type CLoginMgr::name() {                                       \
+        Record(#name);                                             \
+        return PlenovaAnswer("CLoginMgr::" #name, type(fallback)); \
+    }
+
+PLENOVA_ANSWERING(int, getMeetingID, 0)
+PLENOVA_ANSWERING(int, getCurrentSvrTime, 0)
+PLENOVA_ANSWERING(QString, GetMeetStopperName, QString())
+PLENOVA_ANSWERING(std::string, getMeetStopReason, std::string())
+PLENOVA_ANSWERING(int, getNetType, 0)
+PLENOVA_ANSWERING(bool, IsWirelessNet, false)
+PLENOVA_ANSWERING(int, getConnectedAccessID, 0)
+PLENOVA_ANSWERING(bool, IsLoginChangeToVisitor, false)
+PLENOVA_ANSWERING(bool, isLoginAsMeetingBridge, false)
+PLENOVA_ANSWERING(bool, isLoginAsMonitorBridge, false)
+PLENOVA_ANSWERING(int, getConnectionType, 0)
+
+int CLoginMgr::loginSuccessCount() {
+    Record("loginSuccessCount");
+    return PlenovaAnswer("CLoginMgr::loginSuccessCount", m_successCount);
+}

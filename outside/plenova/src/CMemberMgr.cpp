@@ -1,0 +1,342 @@
+#include "plenova/CMemberMgr.h"
+
+#include "plenova/PlenovaControl.h"
+
+namespace {
+
+void Record(const char* op, const QString& args = QString()) { PlenovaRecord("CMemberMgr", op, args); }
+
+QString Num(int value) { return QString::number(value); }
+
+}  // namespace
+
+short CMemberMgr::getMyTermId() {
+    Record("getMyTermId");
+    return m_myTermId;
+}
+
+char CMemberMgr::getMyActor() {
+    Record("getMyActor");
+    return m_actors.value(m_myTermId, 0);
+}
+
+bool CMemberMgr::isNormalActor() {
+    Record("isNormalActor");
+    return m_actors.value(m_myTermId, 0) == 0;
+}
+
+bool CMemberMgr::isHost() {
+    Record("isHost");
+    return m_actors.value(m_myTermId, 0) == 2;
+}
+
+bool CMemberMgr::isDemo() {
+    Record("isDemo");
+    return m_actors.value(m_myTermId, 0) == 1;
+}
+
+bool CMemberMgr::isAssistant() {
+    Record("isAssistant");
+    return m_actors.value(m_myTermId, 0) == 3;
+}
+
+const Plenova::Contact* CMemberMgr::getMyDetail() {
+    Record("getMyDetail");
+    return &m_myDetail;
+}
+
+std::set<BYTE> CMemberMgr::getConferenceOptions() {
+    Record("getConferenceOptions");
+    return m_options;
+}
+
+bool CMemberMgr::getConferenceOption(BYTE option) {
+    Record("getConferenceOption", Num(option));
+    return m_options.count(option) > 0;
+}
+
+bool CMemberMgr::getMyRight(BYTE right) {
+    Record("getMyRight", Num(right));
+    return PlenovaAnswer("CMemberMgr::getMyRight", m_actors.value(m_myTermId, 0) == 2);
+}
+
+Plenova::StringStringMap CMemberMgr::getMeetInfo() {
+    Record("getMeetInfo");
+    return m_meetInfo;
+}
+
+int CMemberMgr::getCompanyID() {
+    Record("getCompanyID");
+    return PlenovaAnswer("CMemberMgr::getCompanyID", 0);
+}
+
+QString CMemberMgr::getMeetInfo(const QString& key) {
+    Record("getMeetInfo", key);
+    auto it = m_meetInfo.find(key.toStdString());
+    return it == m_meetInfo.end() ? QString() : QString::fromStdString(it->second);
+}
+
+void CMemberMgr::setHostActorSync(short termId, const std::string& hostPassword) {
+    // The journal keeps whether a password came, never the password.
+    Record("setHostActorSync", Num(termId) + (hostPassword.empty() ? ",<none>" : ",<password>"));
+    auto it = m_meetInfo.find("hostpwd");
+    const bool accepted =
+        m_members.contains(termId) && (it == m_meetInfo.end() || it->second == hostPassword);
+    PlenovaPost([this, termId, accepted] {
+        if (accepted)
+            SetActor(termId, 2, m_myTermId);
+        else
+            emit s_setHostFail(termId, false);
+    });
+}
+
+void CMemberMgr::setDemoActorSync(short termId) {
+    Record("setDemoActorSync", Num(termId));
+    const bool known = m_members.contains(termId);
+    PlenovaPost([this, termId, known] {
+        if (known)
+            SetActor(termId, 1, m_myTermId);
+        else
+            emit s_setDemoFail();
+    });
+}
+
+void CMemberMgr::setAssistantSync(short termId, bool on) {
+    Record("setAssistantSync", Num(termId) + "," + Num(on));
+    const bool known = m_members.contains(termId);
+    PlenovaPost([this, termId, on, known] {
+        if (known)
+            SetActor(termId, on ? 3 : 0, m_myTermId);
+        else
+            emit s_setAssistantFail(termId, on);
+    });
+}
+
+void CMemberMgr::applyBecomeDemo() {
+    Record("applyBecomeDemo");
+    if (HolderOf(2) < 0)
+        PlenovaPost([this] { emit s_applyDemoFailed(); });
+}
+
+void CMemberMgr::allowDemoActor(short termId, bool allow) {
+    Record("allowDemoActor", Num(termId) + "," + Num(allow));
+    PlenovaPost([this, termId, allow] {
+        if (!m_members.contains(termId))
+            emit s_allowDemoEx(allow);
+        else if (allow)
+            SetActor(termId, 1, m_myTermId);
+        else
+            emit s_applyDemoReject(m_myTermId, termId);
+    });
+}
+
+void CMemberMgr::applyBecomeAssistant() { Record("applyBecomeAssistant"); }
+
+MembersMap CMemberMgr::getAllMember(char actor, bool flag) {
+    Record("getAllMember", Num(actor) + "," + Num(flag));
+    MembersMap out;
+    for (auto it = m_members.begin(); it != m_members.end(); ++it) {
+        if (m_actors.value(it.key(), 0) == actor)
+            out.insert(it.key(), it.value());
+    }
+    return out;
+}
+
+MembersMap CMemberMgr::getAllMembers(bool flag) {
+    Record("getAllMembers", Num(flag));
+    return m_members;
+}
+
+bool CMemberMgr::hasMember(short termId) {
+    Record("hasMember", Num(termId));
+    return m_members.contains(termId);
+}
+
+short CMemberMgr::getMemberIDByActor(char actor) {
+    Record("getMemberIDByActor", Num(actor));
+    return HolderOf(actor);
+}
+
+char CMemberMgr::getMemberActorByID(short termId) {
+    Record("getMemberActorByID", Num(termId));
+    return m_actors.value(termId, 0);
+}
+
+const MemberLocalData* CMemberMgr::getMemberInfo(const Plenova::ContactIdType& id) {
+    Record("getMemberInfo", "id:" + Num(id.id) + "," + Num(id.kind));
+    for (auto it = m_members.cbegin(); it != m_members.cend(); ++it) {
+        if (it->member.int1 == id.id && it->member.memberType == id.kind)
+            return &it.value();
+    }
+    return nullptr;
+}
+
+const MemberLocalData* CMemberMgr::getMemberInfo(const QString& key) {
+    Record("getMemberInfo", "key:" + key);
+    for (auto it = m_members.cbegin(); it != m_members.cend(); ++it) {
+        if (QString::fromStdString(it->member.memberId) == key)
+            return &it.value();
+    }
+    return nullptr;
+}
+
+const MemberLocalData* CMemberMgr::getMemberInfo(short termId) {
+    Record("getMemberInfo", "term:" + Num(termId));
+    auto it = m_members.constFind(termId);
+    return it == m_members.cend() ? nullptr : &it.value();
+}
+
+QString CMemberMgr::getNicknameById(short termId) {
+    Record("getNicknameById", Num(termId));
+    auto it = m_members.constFind(termId);
+    return it == m_members.cend() ? QString() : QString::fromStdString(it->member.name);
+}
+
+QString CMemberMgr::getNicknameByIDIncludeHistory(short termId) {
+    Record("getNicknameByIDIncludeHistory", Num(termId));
+    return m_history.value(termId);
+}
+
+void CMemberMgr::getMemberNetState(short termId, int& state, bool& flag) {
+    Record("getMemberNetState", Num(termId));
+    state = m_members.contains(termId) ? 1 : 0;
+    flag = m_members.contains(termId);
+}
+
+std::string CMemberMgr::getMemberExtProperty(short termId, const std::string& key, bool* found) {
+    Record("getMemberExtProperty", Num(termId) + "," + QString::fromStdString(key));
+    auto it = m_members.constFind(termId);
+    const Plenova::StringStringMap* props = it == m_members.cend() ? nullptr : &it->member.props;
+    auto prop = props ? props->find(key) : Plenova::StringStringMap::const_iterator();
+    const bool has = props && prop != props->end();
+    if (found)
+        *found = has;
+    return has ? prop->second : std::string();
+}
+
+void CMemberMgr::setNickname(short termId, const std::string& nickname) {
+    Record("setNickname", Num(termId) + "," + QString::fromStdString(nickname));
+    PlenovaPost([this, termId, nickname] {
+        auto it = m_members.find(termId);
+        if (it == m_members.end()) {
+            emit s_setNicknameFail(termId);
+            return;
+        }
+        it->member.name = nickname;
+        m_history.insert(termId, QString::fromStdString(nickname));
+        emit s_nicknameChanged(m_myTermId, termId, nickname);
+    });
+}
+
+void CMemberMgr::setOptionSync(const std::set<BYTE>* options) {
+    Record("setOptionSync", options ? Num(static_cast<int>(options->size())) : QStringLiteral("null"));
+    if (!options) {
+        PlenovaPost([this] { emit s_setOptionFail(); });
+        return;
+    }
+    m_options = *options;
+    PlenovaPost([this] { emit s_rightChanged(); });
+}
+
+void CMemberMgr::kickout(short termId) {
+    Record("kickout", Num(termId));
+    PlenovaPost([this, termId] {
+        if (m_members.contains(termId) && termId != m_myTermId)
+            removeMember(termId, "kick");
+        else
+            emit s_kickoutFail(termId);
+    });
+}
+
+void CMemberMgr::lockRoom(bool lock) {
+    Record("lockRoom", Num(lock));
+    PlenovaPost([this, lock] {
+        if (PlenovaAnswer("CMemberMgr::lockRoom", PLENOVA_OK) != PLENOVA_OK) {
+            emit s_lockRoomFail(lock);
+            return;
+        }
+        m_locked = lock;
+        emit s_roomStateChanged(lock);
+    });
+}
+
+bool CMemberMgr::isRoomLocked() {
+    Record("isRoomLocked");
+    return m_locked;
+}
+
+Plenova::VSTATUS CMemberMgr::getVideoStatus(short termId) {
+    Record("getVideoStatus", Num(termId));
+    return m_video.value(termId, Plenova::V_CLOSED);
+}
+
+Plenova::ASTATUS CMemberMgr::getAudioStatus(short termId) {
+    Record("getAudioStatus", Num(termId));
+    return PlenovaAnswer("CMemberMgr::getAudioStatus", Plenova::A_CLOSED);
+}
+
+void CMemberMgr::setMyself(const Plenova::Contact& detail, short termId) {
+    m_myDetail = detail;
+    m_myTermId = termId;
+}
+
+void CMemberMgr::addMember(const MemberLocalData& member, char actor) {
+    const short termId = member.member.termID;
+    m_members.insert(termId, member);
+    m_history.insert(termId, QString::fromStdString(member.member.name));
+    m_actors.insert(termId, actor);
+    emit s_entered(termId, false);
+}
+
+void CMemberMgr::removeMember(short termId, const std::string& reason) {
+    auto it = m_members.find(termId);
+    if (it == m_members.end())
+        return;
+    const Plenova::Member left = it->member;
+    m_members.erase(it);
+    m_actors.remove(termId);
+    m_video.remove(termId);
+    emit s_left(termId, left, reason);
+}
+
+void CMemberMgr::setMeetInfo(const Plenova::StringStringMap& info) { m_meetInfo = info; }
+
+void CMemberMgr::setVideoStatus(short operatorId, short termId, Plenova::VSTATUS status) {
+    const Plenova::VSTATUS old = m_video.value(termId, Plenova::V_CLOSED);
+    m_video.insert(termId, status);
+    emit s_videoStatus(operatorId, termId, old, status);
+}
+
+void CMemberMgr::clearMembers() {
+    m_members.clear();
+    m_actors.clear();
+    m_video.clear();
+    m_options.clear();
+    m_meetInfo.clear();
+    m_locked = false;
+}
+
+void CMemberMgr::SetActor(short termId, char actor, short operatorId) {
+    // Host and presenter are single roles: the former holder becomes a normal member.
+    short former = -1;
+    if (actor == 1 || actor == 2) {
+        former = HolderOf(actor);
+        if (former >= 0 && former != termId)
+            m_actors.insert(former, 0);
+    }
+    const char old = m_actors.value(termId, 0);
+    m_actors.insert(termId, actor);
+    emit s_memberActorChanged(operatorId, termId, former, actor);
+    if (termId == m_myTermId)
+        emit s_actorTypeChanged(termId, old, actor);
+    else if (former == m_myTermId)
+        emit s_actorTypeChanged(former, actor, 0);
+}
+
+short CMemberMgr::HolderOf(char actor) const {
+    for (auto it = m_actors.cbegin(); it != m_actors.cend(); ++it) {
+        if (it.value() == actor)
+            return it.key();
+    }
+    return -1;
+}

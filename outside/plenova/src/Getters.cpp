@@ -1,0 +1,29 @@
+#include "plenova/Plenova.h"
+#include "plenova/PlenovaControl.h"
+
+PlenovaEngine* getPlenova() {
+    static PlenovaEngine engine;
+    return &engine;
+}
+
+const char* getPlenova_Ver() { return "1.0.0-standin"; }
+
+CLoginMgr* getLoginMgrInstance() {
+    static CLoginMgr mgr;
+    return &mgr;
+}
+
+CMemberMgr* getMemberInstance() {
+    static CMemberMgr mgr;
+    return &mgr;
+}
+
+CInvite* getInviteInstance() {
+    static CInvite mgr;
+    return &mgr;
+}
+
+VPstnCtrol* getPSTNCtlInstance() {
+    static VPstnCtrol mgr;
+    return PlenovaAnswer("getPSTNCtlInstance", true) ? &mgr : nullptr;
+}
