@@ -1,6 +1,7 @@
 #include "KitTestUtil.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -11,6 +12,10 @@ namespace kittest {
 
 bool showAndWait(QWidget* window) {
     window->show();
+    return waitShown(window);
+}
+
+bool waitShown(QWidget* window) {
     return vt::test::PumpUntil(
         [window] { return window->windowHandle() && window->windowHandle()->isExposed(); });
 }
@@ -30,6 +35,21 @@ void screenshot(QWidget* window, const QString& name) {
     // The widget, not the screen: Xvfb has no compositor, so the translucent shadow keeps its alpha
     // only in the widget's own rendering.
     window->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+}
+
+namespace {
+
+QPoint g_pressOrigin;
+
+}  // namespace
+
+void mouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
+    if (type == QEvent::MouseButtonPress)
+        g_pressOrigin = widget->mapToGlobal(QPoint(0, 0));
+    const QPoint global = g_pressOrigin + pos;
+    QMouseEvent e(type, widget->mapFromGlobal(global), global,
+                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &e);
 }
 
 QString demoStyleSheet() {

@@ -232,18 +232,6 @@ TEST(ProgressLineEditTest, ValueStopsAtTheMaximumAndTheBarIsDrawn) {
     EXPECT_NE(QColor(image.pixel(150, 20)).green(), 174);
 }
 
-// Mouse events as the window system delivers them, through the event filters; pos is relative to
-// the widget where it was when the test began (it moves with the content it scrolls).
-QPoint g_origin;
-void mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
-    if (type == QEvent::MouseButtonPress)
-        g_origin = w->mapToGlobal(QPoint(0, 0));
-    const QPoint global = g_origin + pos;
-    QMouseEvent e(type, w->mapFromGlobal(global), global,
-                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
 // A scroll area with a tall column of buttons; the handler drags the column.
 struct DragArea {
     QScrollArea area;
@@ -264,9 +252,9 @@ TEST(ScrollAreaDragTest, AClickReachesTheWidgetAndADragScrollsOnThenAPressStopsI
     DragArea d;
     ASSERT_TRUE(kittest::showAndWait(&d.area));
     QSignalSpy clicked(d.button, &QPushButton::clicked);
-    mouse(d.button, QEvent::MouseButtonPress, QPoint(50, 50), Qt::LeftButton);
-    mouse(d.button, QEvent::MouseMove, QPoint(55, 60), Qt::LeftButton);
-    mouse(d.button, QEvent::MouseButtonRelease, QPoint(55, 60), Qt::NoButton);
+    kittest::mouse(d.button, QEvent::MouseButtonPress, QPoint(50, 50), Qt::LeftButton);
+    kittest::mouse(d.button, QEvent::MouseMove, QPoint(55, 60), Qt::LeftButton);
+    kittest::mouse(d.button, QEvent::MouseButtonRelease, QPoint(55, 60), Qt::NoButton);
     EXPECT_EQ(clicked.size(), 1);
     EXPECT_EQ(d.handler->state(), QScrollAreaDragHandler::Idle);
 
@@ -281,17 +269,17 @@ TEST(ScrollAreaDragTest, AClickReachesTheWidgetAndADragScrollsOnThenAPressStopsI
                          states.append(now);
                      });
     QSignalSpy lateClicked(late, &QPushButton::clicked);
-    mouse(late, QEvent::MouseButtonPress, QPoint(50, 90), Qt::LeftButton);
-    mouse(late, QEvent::MouseMove, QPoint(50, 60), Qt::LeftButton);  // 30 pixels: the drag starts
+    kittest::mouse(late, QEvent::MouseButtonPress, QPoint(50, 90), Qt::LeftButton);
+    kittest::mouse(late, QEvent::MouseMove, QPoint(50, 60), Qt::LeftButton);  // 30 pixels: the drag starts
     EXPECT_EQ(d.handler->state(), QScrollAreaDragHandler::Dragging);
     EXPECT_FALSE(late->isDown());
     for (int y = 50; y >= -20; y -= 10) {
         vt::test::PumpFor(std::chrono::milliseconds(15));
-        mouse(late, QEvent::MouseMove, QPoint(50, y), Qt::LeftButton);
+        kittest::mouse(late, QEvent::MouseMove, QPoint(50, y), Qt::LeftButton);
     }
     const int dragged = d.area.verticalScrollBar()->value();
     EXPECT_EQ(dragged, 80);
-    mouse(late, QEvent::MouseButtonRelease, QPoint(50, -20), Qt::NoButton);
+    kittest::mouse(late, QEvent::MouseButtonRelease, QPoint(50, -20), Qt::NoButton);
     EXPECT_EQ(d.handler->state(), QScrollAreaDragHandler::AutoScrolling);
     EXPECT_LT(d.handler->velocity().height(), 0);  // the content moves up: the bar goes down
     ASSERT_TRUE(vt::test::PumpUntil([&] { return d.area.verticalScrollBar()->value() > dragged; }));
@@ -299,11 +287,11 @@ TEST(ScrollAreaDragTest, AClickReachesTheWidgetAndADragScrollsOnThenAPressStopsI
 
     // A press stops it and does not reach the button.
     QSignalSpy latePressed(late, &QPushButton::pressed);
-    mouse(late, QEvent::MouseButtonPress, QPoint(50, 50), Qt::LeftButton);
+    kittest::mouse(late, QEvent::MouseButtonPress, QPoint(50, 50), Qt::LeftButton);
     EXPECT_EQ(d.handler->state(), QScrollAreaDragHandler::Stopped);
     EXPECT_EQ(latePressed.size(), 0);
     const int stoppedAt = d.area.verticalScrollBar()->value();
-    mouse(late, QEvent::MouseButtonRelease, QPoint(50, 50), Qt::NoButton);
+    kittest::mouse(late, QEvent::MouseButtonRelease, QPoint(50, 50), Qt::NoButton);
     EXPECT_EQ(d.handler->state(), QScrollAreaDragHandler::Idle);
     vt::test::PumpFor(std::chrono::milliseconds(100));
     EXPECT_EQ(d.area.verticalScrollBar()->value(), stoppedAt);
@@ -314,9 +302,9 @@ TEST(ScrollAreaDragTest, AClickReachesTheWidgetAndADragScrollsOnThenAPressStopsI
 TEST(ScrollAreaDragTest, AReleaseWithoutSpeedStopsAtOnce) {
     DragArea d;
     ASSERT_TRUE(kittest::showAndWait(&d.area));
-    mouse(d.area.viewport(), QEvent::MouseButtonPress, QPoint(100, 200), Qt::LeftButton);
+    kittest::mouse(d.area.viewport(), QEvent::MouseButtonPress, QPoint(100, 200), Qt::LeftButton);
     d.handler->setState(QScrollAreaDragHandler::Dragging);
-    mouse(d.area.viewport(), QEvent::MouseButtonRelease, QPoint(100, 200), Qt::NoButton);
+    kittest::mouse(d.area.viewport(), QEvent::MouseButtonRelease, QPoint(100, 200), Qt::NoButton);
     EXPECT_EQ(d.handler->state(), QScrollAreaDragHandler::AutoScrolling);
     EXPECT_EQ(d.handler->velocity(), QSize(0, 0));
     EXPECT_TRUE(vt::test::PumpUntil([&] { return d.handler->state() == QScrollAreaDragHandler::Idle; }));

@@ -2,6 +2,9 @@
 // start-up, before the first frameless dialog or title bar is built; the kit only reads them.
 #pragma once
 
+#include <QIcon>
+#include <QString>
+
 #include "ui_controls/Namespace.h"
 
 namespace UICTL_HIDDEN ui_controls {
@@ -16,5 +19,10 @@ extern int titleBarHeight;
 // The zoom factor of the live layout canvas (1.0 at start); the canvas sets it when it lays itself
 // out, and the canvas pens of StyleHelpers.h divide their widths by it.
 extern float liveCanvasZoom;
+
+// The product's icon and name in the help bubbles' title row (empty at start); the shell sets them
+// from its product information.
+extern QIcon productIcon;
+extern QString productName;
 
 }  // namespace ui_controls
