@@ -189,3 +189,24 @@ TEST(ExportedContainersTest, GrowByFiveThroughTheLibrary) {
     EXPECT_TRUE(map.find(ZString("k"), v));
     EXPECT_EQ(Std(v), "v");
 }
+
+TEST(FrameOwnThreadTest, ACallerThreadNamedAsSdkThreadServesTheEngine) {
+    QThread own;
+    own.start();
+    QObject anchor;
+    anchor.moveToThread(&own);
+    QMetaObject::invokeMethod(
+        &anchor, [] { getPlenovaInterface().setSDKThread(); }, Qt::BlockingQueuedConnection);
+
+    RecordingLogger logger;
+    ASSERT_EQ(getPlenovaInterface().initialize(Bridgeon::SDKInitDat(), &logger), 0);
+    EXPECT_EQ(PlenovaControl::instance().engineThread(), &own);
+    PlenovaControl::instance().setAnswer("CLoginMgr::getNetType", 6);
+    EXPECT_EQ(getLoginInterface().getNetType(), 6);
+    EXPECT_EQ(PlenovaControl::instance().calls().last().thread, &own);
+    EXPECT_TRUE(getPlenovaInterface().uninit());
+    EXPECT_FALSE(getPlenova()->isInited());
+    EXPECT_TRUE(own.isRunning());  // not the wrapper's to stop
+    own.quit();
+    own.wait();
+}
