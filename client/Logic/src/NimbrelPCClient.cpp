@@ -29,11 +29,14 @@
 #include "Logic/InformManager.h"
 #include "Logic/LogRedaction.h"
 #include "Logic/LoginMutex.h"
+#include "Logic/CommandMgr.h"
+#include "Logic/MediaMgr.h"
 #include "Logic/MessageMgr.h"
 #include "Logic/NetworkMonitor.h"
 #include "Logic/OrgCache.h"
 #include "Logic/ReliableNoticeMgr.h"
 #include "Logic/SessionManager.h"
+#include "Logic/Upgrade.h"
 #include "Logic/WakeableConnection.h"
 #include "Logic/xmpp/GxClient.h"
 
@@ -46,8 +49,8 @@ const char kWebHost[] = "www.veltis.cn";
 
 const char* const kMissingManagers[] = {
     "CFileTrans",    "CGroupMgr",   "CMUCRoomMgr",   "CAccountMgr",
-    "CServiceMgr",   "CLogMgr",     "CPresenceMgr",   "CMediaMgr",
-    "CMomentsHandler", "CSysConfigMgr", "CCommandMgr", "CTavloMgr",
+    "CServiceMgr",   "CLogMgr",     "CPresenceMgr",
+    "CMomentsHandler", "CSysConfigMgr", "CTavloMgr",
 };
 
 // Stops a worker and waits for it; its tasks use the client.
@@ -120,6 +123,11 @@ CNimbrelPCClient::~CNimbrelPCClient() {
         }
         RemoveSyncHandlers();
     }
+    // they hold the connection; the upgrade check's thread ends here
+    if (m_pJabberClient && CUpgrade::GetInstance())
+        CUpgrade::SetInstance(nullptr);
+    m_commandMgr.reset();
+    m_mediaMgr.reset();
     m_pJabberClient.reset();
     m_messageMgr.reset();
     m_sessionMgr.reset();
@@ -186,6 +194,9 @@ bool CNimbrelPCClient::CreateManagers() {
     m_assistantMgr = std::make_shared<CAssistantMgr>(client, this);
     client->registerIqHandler(&CInformManager::GetInstance(), kExtInform);
     client->registerStanzaExtension(new CInformManager::CStanzaInform());
+    m_mediaMgr = std::make_unique<CMediaMgr>(client);
+    m_commandMgr = std::make_unique<CCommandMgr>(client);
+    CUpgrade::SetInstance(std::make_shared<CUpgrade>(client));
     for (const char* name : kMissingManagers)
         VT_LOG_DEBUG(name << " is not part of this build");
     return true;
@@ -195,7 +206,10 @@ void CNimbrelPCClient::UnregisterHandlers() {
     CGxClient* client = m_pJabberClient.get();
     if (!client)
         return;
-    for (int type = 50; type <= 71; ++type)
+    CUpgrade::SetInstance(nullptr);
+    m_commandMgr.reset();
+    m_mediaMgr.reset();
+    for (int type = 50; type <= 77; ++type)
         client->removeStanzaExtension(type);
     client->removeStanzaExtension(kExtInform);
     client->removeStanzaExtension(kExtIqErrorCode);

@@ -15,6 +15,7 @@
 #include "Login/LoginWnd.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/OrgCache.h"
+#include "Logic/Upgrade.h"
 #include "Logic/xmpp/LoadServer.h"
 #include "browser/CefAutoInit.h"
 #include "dui/UIlib.h"
@@ -111,11 +112,7 @@ public:
         if (!client)
             return false;
         if (!m_core)
-            m_core = std::make_unique<CClientLoginCore>(*client, [] {
-                // the client asks no upgrade service yet: the gate opens at once
-                if (auto notify = CNotifyUI::GetInstance())
-                    notify->PostToEnabledWnds(MSG_UPGRADE_RESULT, 0, 0);
-            });
+            m_core = std::make_unique<CClientLoginCore>(*client, [] { CUpgrade::CheckUpgrade(0); });
         stLoginOpening opening;
         opening.startUp = !m_opened;
         m_opened = true;

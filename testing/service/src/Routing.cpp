@@ -44,6 +44,7 @@ public:
         return impl_.StoredFor(userBare, conversation);
     }
     SyncData& Sync() override { return impl_.sync; }
+    ScriptValues& Scripted() override { return impl_.scripted; }
     void SetCarbons(bool enabled) override {
         if (enabled)
             impl_.carbonsEnabled.insert(c_.id);
@@ -109,6 +110,19 @@ bool ScriptedService::Impl::TakeAnswer(Conn& c, const gloox::Tag& tag) {
             return true;
         }
     }
+    return false;
+}
+
+bool ScriptedService::Impl::OnPreLoginIq(Conn& c, const gloox::Tag& tag) {
+    const gloox::Tag* upgrade = tag.findChild("upgrade", "xmlns", "upgrade.solvar");
+    if (tag.name() != "iq" || !upgrade)
+        return false;
+    Context ctx(*this, c);
+    auto it = handlers.find({"upgrade", "upgrade.solvar"});
+    if (it != handlers.end())
+        for (const auto& h : it->second)
+            if (h->Handle(ctx, tag, *upgrade))
+                return true;
     return false;
 }
 

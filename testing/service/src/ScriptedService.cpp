@@ -148,6 +148,28 @@ void ScriptedService::AddHandler(const std::string& childName, const std::string
 
 SyncData& ScriptedService::Sync() { return impl_->sync; }
 
+void ScriptedService::SetUpgradeOffer(std::string itemXml, bool silent) {
+    std::lock_guard lk(impl_->mu);
+    impl_->scripted.upgradeItem = std::move(itemXml);
+    impl_->scripted.upgradeSilent = silent;
+}
+
+void ScriptedService::AddCommand(const std::string& userBare, std::string itemXml) {
+    std::lock_guard lk(impl_->mu);
+    impl_->scripted.commands[userBare].push_back(std::move(itemXml));
+}
+
+std::vector<std::string> ScriptedService::PendingCommands(const std::string& userBare) const {
+    std::lock_guard lk(impl_->mu);
+    auto it = impl_->scripted.commands.find(userBare);
+    return it == impl_->scripted.commands.end() ? std::vector<std::string>() : it->second;
+}
+
+void ScriptedService::QueueCallError(std::string code) {
+    std::lock_guard lk(impl_->mu);
+    impl_->scripted.callError = std::move(code);
+}
+
 void ScriptedService::Locked(const std::function<void()>& fn) {
     std::lock_guard lk(impl_->mu);
     fn();

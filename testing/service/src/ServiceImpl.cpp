@@ -403,7 +403,7 @@ void ScriptedService::Impl::OnItem(Conn& c, XmlItem item) {
             OnTokenResponse(c, tag);
         else if (name == "t-auth")
             OnTAuth(c, tag, item.raw);
-        else
+        else if (!OnPreLoginIq(c, tag))
             Violation("element before login: " + name);
         return;
     }

@@ -108,6 +108,7 @@ public:
         Millis delay;
     };
     std::deque<Answer> answers;
+    ScriptValues scripted;
     std::map<std::pair<std::string, std::string>, std::vector<std::shared_ptr<StanzaHandler>>> handlers;
     SyncData sync;  // its own lock, taken after mu
 
@@ -142,6 +143,8 @@ private:
 
     // routing (Routing.cpp)
     void OnStanza(Conn& c, const gloox::Tag& tag, const std::string& raw);
+    // An IQ a service answers before a login (the upgrade check); false when none takes it.
+    bool OnPreLoginIq(Conn& c, const gloox::Tag& tag);
     bool TakeAnswer(Conn& c, const gloox::Tag& tag);
     void CheckChatForm(const gloox::Tag& tag);
     void RouteChat(Conn& c, const gloox::Tag& tag, const std::string& raw, const std::string& to);

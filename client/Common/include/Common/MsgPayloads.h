@@ -35,6 +35,12 @@ struct stConversationFile {
     std::string text;  // 0x900E: the message id; 0x9019: the local path
 };
 
+// The call-back service's answer to a window (0x9101, 0xA125); lParam repeats code.
+struct stCallAnswer {
+    int code = 0;      // 0x9101: 1 accepted, 2 refused on the service's side, 0 refused; 0xA125: 0 or 1
+    std::string text;  // the call id, the error text or the error's description
+};
+
 // The files a module hands to the main window to send (0xA094), with their targets (kind -> id).
 struct stModuleFileList {
     std::multimap<int, std::string> targets;
@@ -84,3 +90,5 @@ VT_MESSAGE_PAYLOAD(MSG_ROOM_AVATAR_LOADED, stAvatarRequest);
 VT_MESSAGE_PAYLOAD(MSG_SERVICE_ACCOUNT_FOUND, stAvatarRequest);
 VT_MESSAGE_PAYLOAD(MSG_SERVICE_AVATAR, stAvatarRequest);
 VT_MESSAGE_PAYLOAD(MSG_UPGRADE_RESULT, stUpgradeInfo);  // 0 when there is no newer client
+VT_MESSAGE_PAYLOAD(MSG_CALL_REQUEST_RESULT, stCallAnswer);
+VT_MESSAGE_PAYLOAD(MSG_CALL_EVENT_A125, stCallAnswer);

@@ -1,5 +1,5 @@
-// The "code" attribute of an IQ's "error" element, which stock gloox does not keep: the service's
-// error number of a failed request. Register once with the client; read from an error reply.
+// The "code" attribute of an IQ's "error" element and the text of its "text" child, which stock
+// gloox does not keep: the service's error number and description of a failed request. Register once with the client; read from an error reply.
 #pragma once
 
 #include <string>
@@ -21,7 +21,9 @@ public:
     gloox::StanzaExtension* clone() const override { return new CIqErrorCode(*this); }
 
     const std::string& code() const { return m_code; }
+    const std::string& description() const { return m_description; }
 
 private:
     std::string m_code;
+    std::string m_description;
 };

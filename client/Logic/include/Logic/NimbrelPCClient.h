@@ -46,6 +46,8 @@ class CGxClient;
 class CINmClientImpl;
 class CLoginMutex;
 class CMessageMgr;
+class CCommandMgr;
+class CMediaMgr;
 class CNetworkMonitor;
 class CNotifyUI;
 class CReliableNoticeMgr;
@@ -122,6 +124,8 @@ public:
     std::shared_ptr<CReliableNoticeMgr> GetReliableNoticeMgr();
     std::shared_ptr<CContactMgr> GetContactMgr();
     std::shared_ptr<CAssistantMgr> GetAssistantMgr();
+    CCommandMgr* GetCommandMgr() { return m_commandMgr.get(); }
+    CMediaMgr* GetMediaMgr() { return m_mediaMgr.get(); }
     bool IsOnline() const { return m_online.load(); }
 
     // --- sending chat messages
@@ -262,6 +266,8 @@ private:
     std::shared_ptr<CReliableNoticeMgr> m_noticeMgr;
     std::shared_ptr<CContactMgr> m_contactMgr;
     std::shared_ptr<CAssistantMgr> m_assistantMgr;
+    std::unique_ptr<CCommandMgr> m_commandMgr;
+    std::unique_ptr<CMediaMgr> m_mediaMgr;
 
     CLock m_selfLock;  // the own JID, the user name and the password
     gloox::JID m_selfJid;

@@ -179,6 +179,15 @@ public:
                     std::shared_ptr<StanzaHandler> handler);
     // Sessions, contacts, reliable notices and the assistant the service answers from.
     SyncData& Sync();
+    // The upgrade service's offer: the children of its "item" (empty: no newer client), or no
+    // answer at all. It also answers before a login, on a connection without handshake.
+    void SetUpgradeOffer(std::string itemXml, bool silent = false);
+    // A command the command service lists for a user until the user acknowledges its id; the
+    // "item" element as sent.
+    void AddCommand(const std::string& userBare, std::string itemXml);
+    std::vector<std::string> PendingCommands(const std::string& userBare) const;
+    // The next call-back request is refused with this service code.
+    void QueueCallError(std::string code);
     // Runs fn with the service lock held (for state shared with handlers); fn must not call the service.
     void Locked(const std::function<void()>& fn);
 

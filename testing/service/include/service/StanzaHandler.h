@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace gloox {
 class Tag;
@@ -15,6 +16,15 @@ namespace vt::svc {
 
 struct Account;
 class SyncData;
+
+// What tests scripted for the service namespaces beyond routing.
+struct ScriptValues {
+    std::string upgradeItem;  // inner XML of the upgrade answer's "item"; empty: no newer client
+    bool upgradeSilent = false;  // upgrade queries get no answer
+    // Pending commands per bare JID: the "item" elements the command service lists on "query".
+    std::map<std::string, std::vector<std::string>> commands;
+    std::string callError;  // the next call-back request is refused with this code
+};
 
 // What a handler may do while it runs. Valid only during the call.
 class ServiceContext {
@@ -35,6 +45,7 @@ public:
     virtual SyncData& Sync() = 0;
     // Carbons (XEP-0280) of the sending connection.
     virtual void SetCarbons(bool enabled) = 0;
+    virtual ScriptValues& Scripted() = 0;
 };
 
 class StanzaHandler {

@@ -12,6 +12,9 @@ void RegisterExtensions(HandlerMap& handlers) {
     RegisterRelnotice(handlers);
     RegisterSec(handlers);
     RegisterEcommerce(handlers);
+    RegisterUpgrade(handlers);
+    RegisterMedia(handlers);
+    RegisterCommand(handlers);
 }
 
 }  // namespace vt::svc

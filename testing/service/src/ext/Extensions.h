@@ -25,5 +25,8 @@ void RegisterContact(HandlerMap& handlers);   // "x", "contact" in "contact.solv
 void RegisterRelnotice(HandlerMap& handlers); // "relnotice" in "relnotice.solvar"
 void RegisterSec(HandlerMap& handlers);       // "sec" in "sec.solvar"
 void RegisterEcommerce(HandlerMap& handlers); // "ecommerce" (4 namespaces), "epay" in "epay.solvar"
+void RegisterUpgrade(HandlerMap& handlers);   // "upgrade" in "upgrade.solvar"
+void RegisterMedia(HandlerMap& handlers);     // "media" in "media.solvar"
+void RegisterCommand(HandlerMap& handlers);   // "command" in "command.solvar"
 
 }  // namespace vt::svc
