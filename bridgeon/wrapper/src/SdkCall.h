@@ -26,6 +26,8 @@ void Guarded(const char* where, Fn&& fn) {
 template <class Fn>
 bool SdkCall(QObject* object, const char* where, Fn&& fn) {
     if (!object->thread()->isRunning() && object->thread() != QThread::currentThread()) {
+        // Also to Qt's log: before initialize there is no logger yet.
+        qWarning("%s: the SDK thread is not running: call refused", where);
         BRIDGEON_LOG(2, where, "the SDK thread is not running: call refused");
         return false;
     }

@@ -163,9 +163,21 @@ TEST_F(FrameTest, AThrowingCallbackIsLoggedAndTheNextEventStillArrives) {
     getLoginInterface().setCallback(nullptr);
 }
 
-TEST(FrameBeforeStartTest, CallsBeforeInitializeReturnTheirDefault) {
+namespace {
+
+QStringList g_qtLines;
+
+void KeepQtLine(QtMsgType, const QMessageLogContext&, const QString& text) { g_qtLines << text; }
+
+}  // namespace
+
+TEST(FrameBeforeStartTest, CallsBeforeInitializeReturnTheirDefaultWithALogLine) {
     PlenovaControl::instance().setAnswer("CLoginMgr::getState", 7);
+    qInstallMessageHandler(KeepQtLine);
     EXPECT_EQ(getLoginInterface().getState(), 0);
+    qInstallMessageHandler(nullptr);
+    EXPECT_EQ(g_qtLines,
+              QStringList{"LoginInterfaceImpl::getState: the SDK thread is not running: call refused"});
     EXPECT_EQ(getMemberInterface().getAllMembers(false).size(), 0);
     EXPECT_TRUE(PlenovaControl::instance().calls().isEmpty());
     EXPECT_EQ(&getLoginInterface(), &getLoginInterface());
