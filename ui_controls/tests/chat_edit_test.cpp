@@ -1,12 +1,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "KitTestUtil.h"
@@ -164,6 +166,57 @@ TEST(ChatEditTest, CanPasteFollowsTheClipboard) {
     data->setUrls({QUrl::fromLocalFile(c.picture("p.png", {5, 5}))});
     QApplication::clipboard()->setMimeData(data);
     EXPECT_TRUE(c.edit.canPaste());
+}
+
+// Opens the edit's context menu at pos and returns its actions' texts and enabled states
+// ("text" or "text (off)"), closing the menu.
+QStringList contextMenuAt(IMTexthEdit& edit, const QPoint& pos) {
+    QStringList entries;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !entries.isEmpty())
+            return;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                entries.append(action->text() + (action->isEnabled() ? "" : " (off)"));
+        }
+        menu->close();
+    });
+    poll.start(20);
+    edit.customContextMenuRequestedSlot(pos);
+    return entries;
+}
+
+TEST(ChatEditTest, TheContextMenuOffersSaveOnPicturesAndPasteOnlyWithSomethingToPaste) {
+    ChatEdit c;
+    c.edit.setReadOnly(false);
+    const QString path = c.picture("pic.png", {60, 40});
+    c.edit.setHtml(QStringLiteral("x<img src=\"%1\"/>y").arg(QUrl::fromLocalFile(path).toString()));
+    ASSERT_TRUE(kittest::showAndWait(&c.edit));
+    QTextCursor cursor(c.edit.document());
+    cursor.setPosition(2);
+    const QPoint onPicture = c.edit.cursorRect(cursor).center() - QPoint(10, 0);
+    QStringList entries = contextMenuAt(c.edit, onPicture);
+    EXPECT_TRUE(entries.contains("Save picture as")) << entries.join("|").toStdString();
+    EXPECT_FALSE(c.edit.textCursor().hasSelection());
+
+    const QPoint empty(250, 150);
+    QApplication::clipboard()->clear();
+    entries = contextMenuAt(c.edit, empty);
+    EXPECT_FALSE(entries.contains("Save picture as"));
+    auto paste = [&entries] {
+        for (const QString& e : entries) {
+            if (e.contains("Ctrl+V", Qt::CaseInsensitive))
+                return e;
+        }
+        return QString();
+    };
+    EXPECT_TRUE(paste().endsWith("(off)")) << paste().toStdString();
+    QApplication::clipboard()->setText("hello");
+    entries = contextMenuAt(c.edit, empty);
+    EXPECT_FALSE(paste().isEmpty());
+    EXPECT_FALSE(paste().endsWith("(off)")) << paste().toStdString();
 }
 
 TEST(ChatEditTest, ADoubleClickOnAPictureOpensTheViewer) {

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -11,6 +12,7 @@
 #include "ui_controls/QButtonGrpEx.h"
 #include "ui_controls/QClickSlider.h"
 #include "ui_controls/QClickedLabel.h"
+#include "ui_controls/QTabItemBtn.h"
 #include "ui_controls/popMenuCtrl.h"
 
 using namespace ui_controls;
@@ -170,6 +172,27 @@ TEST_F(QuickMenuTest, DisabledMenusCloseTheCurrentOne) {
     popMenuCtrl::setMenusEnabled(true);
     m_parent.hide();
     EXPECT_EQ(popMenuCtrl::showMenu(2, {action("a", true)}, &m_parent, false, 2), nullptr);
+}
+
+TEST(TabItemBtnTest, TheCloseButtonShowsWhileHoveredAndReportsClose) {
+    QTabItemBtn tab("Tab");
+    tab.setCheckable(true);
+    tab.resize(120, 30);
+    ASSERT_TRUE(kittest::showAndWait(&tab));
+    QSignalSpy closed(&tab, &QTabItemBtn::tabItemClose);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(&tab, &enter);
+    EXPECT_TRUE(tab.closeButton()->isVisibleTo(&tab));
+    EXPECT_EQ(tab.closeButton()->pos(), QPoint(120 - 16 - 2, (30 - 16) / 2));
+    tab.setChecked(true);
+    EXPECT_TRUE(tab.closeButton()->isVisibleTo(&tab));
+    QTest::mouseClick(tab.closeButton(), Qt::LeftButton);
+    EXPECT_EQ(closed.size(), 1);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&tab, &leave);
+    EXPECT_FALSE(tab.closeButton()->isVisibleTo(&tab));
+    tab.setChecked(false);
+    EXPECT_FALSE(tab.closeButton()->isVisibleTo(&tab));
 }
 
 }  // namespace
