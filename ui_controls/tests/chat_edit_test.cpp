@@ -219,6 +219,24 @@ TEST(ChatEditTest, TheContextMenuOffersSaveOnPicturesAndPasteOnlyWithSomethingTo
     EXPECT_FALSE(paste().endsWith("(off)")) << paste().toStdString();
 }
 
+TEST(ChatEditTest, FaceGifsPlayAtTheFaceSizeOnce) {
+    ChatEdit c;
+    // A one-pixel GIF.
+    const char gif[] =
+        "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x00\x00\x00\x00\x00"
+        ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;";
+    QDir().mkpath(c.folder.file("Res/FaceImg"));
+    const QString face = c.folder.file("Res/FaceImg/1.gif");
+    vt::test::WriteFile(face.toStdString(), std::string(gif, sizeof gif - 1));
+    c.edit.replaceImg(QUrl::fromLocalFile(face).toString());
+    ASSERT_EQ(c.edit.animations().size(), 1);
+    c.edit.insertImg(face);
+    EXPECT_EQ(c.edit.animations().size(), 1);
+    const QVariant frame =
+        c.edit.document()->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(face));
+    EXPECT_EQ(frame.value<QPixmap>().size(), QSize(28, 28));  // 28 times the screen scale 1
+}
+
 TEST(ChatEditTest, ADoubleClickOnAPictureOpensTheViewer) {
     ChatEdit c;
     c.edit.setReadOnly(false);  // the input box

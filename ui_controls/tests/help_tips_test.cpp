@@ -11,6 +11,7 @@
 #include "qtutil/CAppParameterI.h"
 #include "qtutil/IniFile.h"
 #include "testing/EventLoop.h"
+#include "FakeMeetingEngine.h"
 #include "ui_controls/PopupInfoControl.h"
 #include "ui_controls/PopupInfoDlgForm.h"
 #include "ui_controls/QWidgetMoveHandler.h"
@@ -138,6 +139,45 @@ TEST_F(HelpTipsTest, AutomaticTipsWaitForAnActiveWindowAndAskForTheAutoPopTypes)
     ASSERT_TRUE(vt::test::PumpUntil([] { return QApplication::activeWindow() != nullptr; }));
     control.slot_DelayStartAutoPop_Timeout();
     EXPECT_EQ(asked, QList<int>({0, 1, 2, 7, 47}));
+}
+
+TEST_F(HelpTipsTest, LoginAndARoleForTheLocalMemberArmTheAutomaticTips) {
+    FakeMeetingEngine engine;
+    engine.members = std::make_unique<FakeMemberManager>();
+    setMeetingEngine(&engine);
+    control.init();
+    emit engine.s_actorTypeChanged(8, 1, 1);  // another member
+    EXPECT_FALSE(control.autoPopTimer().isActive());
+    emit engine.s_actorTypeChanged(7, 1, 0);  // no tips for the new role
+    EXPECT_FALSE(control.autoPopTimer().isActive());
+    emit engine.s_actorTypeChanged(7, 1, 1);
+    EXPECT_TRUE(control.autoPopTimer().isActive());
+    control.autoPopTimer().stop();
+    emit engine.s_loginSuccess();
+    EXPECT_TRUE(control.autoPopTimer().isActive());
+    EXPECT_EQ(control.autoPopTimer().interval(), 3000);
+    setMeetingEngine(nullptr);
+}
+
+TEST(HelpBubbleTest, TimersFadeAndTheDisabledOwnerLeaveTheButtonsUsable) {
+    QWidget owner;
+    auto* anchor = new QWidget(&owner);
+    anchor->setGeometry(10, 10, 30, 30);
+    ASSERT_TRUE(kittest::showAndWait(&owner));
+    PopupInfoDlg bubble(&owner, anchor, 3);
+    bubble.setShowSecs(5);
+    EXPECT_EQ(bubble.showTimer().interval(), 5000);
+    EXPECT_EQ(bubble.fadeTimer().interval(), 4000);
+    bubble.setShowSecs(1);
+    EXPECT_EQ(bubble.fadeTimer().interval(), 0);
+    bubble.fadeoutTimeout();
+    EXPECT_EQ(bubble.fadeTimer().property("opacity").toInt(), 95);
+    EXPECT_EQ(bubble.fadeTimer().interval(), 50);
+    bubble.setShowSecs(0);
+    EXPECT_FALSE(bubble.showTimer().isActive());
+    EXPECT_FALSE(bubble.fadeTimer().isActive());
+    owner.setEnabled(false);
+    EXPECT_TRUE(bubble.isEnabled());
 }
 
 TEST(HelpBubbleTest, PointerSideAndPlacementFollowTheTarget) {
