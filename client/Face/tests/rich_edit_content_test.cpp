@@ -7,6 +7,7 @@
 #include "LogFile/LogFile.h"
 #include "LogFile/LogLevel.h"
 #include "FaceTestUtil.h"
+#include "testing/EventLoop.h"
 
 using namespace facetest;
 
@@ -93,7 +94,12 @@ TEST_F(RichEditContentTest, AppendFaceTextTurnsCodesIntoObjects) {
     // An address shows the loading picture at 40 x 40 pixels.
     input->SetText("");
     input->AppendFaceText("/c[\"http://host/x.gif\"]", "", true);
-    const RECT loading = DrawnRect(input, 0);
+    // the rectangle is known once the object has been painted
+    RECT loading{};
+    EXPECT_TRUE(vt::test::PumpUntil([&] {
+        loading = DrawnRect(input, 0);
+        return loading.right > loading.left;
+    }));
     EXPECT_EQ(loading.right - loading.left, 40);
     EXPECT_EQ(loading.bottom - loading.top, 40);
 }

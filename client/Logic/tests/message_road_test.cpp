@@ -151,9 +151,12 @@ public:
 TEST_F(CoreTest, ATextMessageIsStoredAndShownBeforeItIsSentAndNumberedByTheEcho) {
     Online();
     stMsgToSend msg = Text("hello");
-    core->SendChatMessage(msg, kPeer);
-    // stored with state 2 in the same call, before any answer
-    auto stored = Stored(msg.msgId);
+    // stored with state 2 in the same call, before any answer: the service routes nothing while locked
+    std::unique_ptr<CMessageStruct> stored;
+    svc.Locked([&] {
+        core->SendChatMessage(msg, kPeer);
+        stored = Stored(msg.msgId);
+    });
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->sequence, 0);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SHOW_MESSAGE) >= 1; }));
