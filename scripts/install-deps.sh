@@ -14,7 +14,7 @@ PACKAGES=(
   libx11-dev libxext-dev libxrandr-dev libxtst-dev libxcb1-dev libpulse-dev
   libxlsxwriter-dev libemf2svg-dev unicode-data
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  zbar-tools unzip libbz2-dev
+  zbar-tools unzip libbz2-dev prosody
   xvfb xauth fonts-wqy-microhei fonts-noto-color-emoji
   clang libclang-rt-14-dev clang-format
 )

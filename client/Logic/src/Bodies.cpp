@@ -37,7 +37,7 @@ void CFileBody::handleTag(gloox::Tag* tag)
     if (!tag)
         return;
     fileName = tag->findAttribute("fileName");
-    fileSize = std::atoi(tag->findAttribute("fileSize").c_str());
+    fileSize = std::atoll(tag->findAttribute("fileSize").c_str());
     ReadChild(tag, "fileUrl", fileUrl);
 }
 

@@ -24,6 +24,8 @@
 #include "Logic/Assistant.h"
 #include "Logic/AssistantMgr.h"
 #include "Logic/ContactMgr.h"
+#include "Logic/FileTrans.h"
+#include "Logic/FileTransStanza.h"
 #include "Logic/HostFacades.h"
 #include "Logic/IqErrorCode.h"
 #include "Logic/InformManager.h"
@@ -48,7 +50,7 @@ std::atomic<CNimbrelPCClient*> g_instance{nullptr};
 const char kWebHost[] = "www.veltis.cn";
 
 const char* const kMissingManagers[] = {
-    "CFileTrans",    "CGroupMgr",   "CMUCRoomMgr",   "CAccountMgr",
+    "CGroupMgr",   "CMUCRoomMgr",   "CAccountMgr",
     "CServiceMgr",   "CLogMgr",     "CPresenceMgr",
     "CMomentsHandler", "CSysConfigMgr", "CTavloMgr",
 };
@@ -128,6 +130,7 @@ CNimbrelPCClient::~CNimbrelPCClient() {
         CUpgrade::SetInstance(nullptr);
     m_commandMgr.reset();
     m_mediaMgr.reset();
+    m_fileTrans.reset();
     m_pJabberClient.reset();
     m_messageMgr.reset();
     m_sessionMgr.reset();
@@ -192,6 +195,16 @@ bool CNimbrelPCClient::CreateManagers() {
     m_noticeMgr = std::make_shared<CReliableNoticeMgr>(client);
     m_contactMgr = std::make_shared<CContactMgr>(client, this);
     m_assistantMgr = std::make_shared<CAssistantMgr>(client, this);
+    stFileTransDeps ft;
+    ft.client = client;
+    ft.store = m_deps.store;
+    ft.notify = m_deps.notify;
+    ft.callOnReceiveThread = [this](const std::function<void()>& fn) {
+        return m_receiveCalls.Call(fn, [this] { WakeReceiveLoop(); });
+    };
+    if (!m_deps.fileTransPorts.empty())
+        ft.serverPorts = m_deps.fileTransPorts;
+    m_fileTrans = std::make_shared<CFileTrans>(std::move(ft));
     client->registerIqHandler(&CInformManager::GetInstance(), kExtInform);
     client->registerStanzaExtension(new CInformManager::CStanzaInform());
     m_mediaMgr = std::make_unique<CMediaMgr>(client);
@@ -214,6 +227,11 @@ void CNimbrelPCClient::UnregisterHandlers() {
     client->removeStanzaExtension(kExtInform);
     client->removeStanzaExtension(kExtIqErrorCode);
     client->removeConnectionListener(this);
+    if (m_fileTrans) {
+        client->removeIqHandler(m_fileTrans.get(), CFileTransStanza::kType);
+        client->removeIDHandler(m_fileTrans.get());
+        client->removeStanzaExtension(CFileTransStanza::kType);
+    }
     if (m_messageMgr) {
         client->removeMessageHandler(m_messageMgr.get());
         client->removeIqHandler(m_messageMgr.get(), kExtSessionReg);
@@ -305,11 +323,15 @@ void CNimbrelPCClient::ConnectAndReceive() {
     if (m_stop)
         return;
     CGxClient* client = m_pJabberClient.get();
-    if (!client->connect(false))
+    m_receiveCalls.Open();
+    if (!client->connect(false)) {
+        m_receiveCalls.Close();
         return;
+    }
     EnsureSendThread();
     gloox::ConnectionError e = gloox::ConnNoError;
     while (e == gloox::ConnNoError) {
+        m_receiveCalls.RunPending();
         if (m_stop || m_disconnectRequested.exchange(false)) {
             VT_LOG_DEBUG("disconnect");
             client->disconnect();
@@ -317,6 +339,7 @@ void CNimbrelPCClient::ConnectAndReceive() {
         }
         e = client->recv(m_deps.recvWaitMs * 1000);
     }
+    m_receiveCalls.Close();
     m_online = false;
 }
 
@@ -356,6 +379,8 @@ void CNimbrelPCClient::onConnect() {
             vtlog::SetLogLevel(level);
     m_bLogout = false;
     m_online = true;
+    if (m_fileTrans)
+        m_fileTrans->initFT();
     FillResendList();
     if (auto notify = Notify())
         notify->PostToEnabledWnds(MSG_CONNECT_STATE, 0, 0);
@@ -372,6 +397,8 @@ void CNimbrelPCClient::onDisconnect(gloox::ConnectionError e) {
     CGxClient* client = m_pJabberClient.get();
     VT_LOG_WARN("onDisconnect e = " << e << ",username is " << client->jid().username());
     m_online = false;
+    if (m_fileTrans)
+        m_fileTrans->uninitFT();
     WPARAM network = 0;
     if (e == gloox::ConnIoError && !m_stop && NetworkAnswers()) {
         VT_LOG_INFO("client.connect(false) return true");

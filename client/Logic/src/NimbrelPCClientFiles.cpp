@@ -13,6 +13,7 @@
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
 #include "Logic/Bodies.h"
+#include "Logic/FileTrans.h"
 #include "Logic/MessageTexts.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/ServerMessage.h"
@@ -147,9 +148,25 @@ void CNimbrelPCClient::DownloadOfflineFile(const std::string& messageId, const s
               owned);
         return;
     }
-    // Peer-to-peer offers need the file transfer, which this build does not have.
-    if (record->contentType == 64)
-        VT_LOG_WARN("no file transfer to accept " << messageId);
+    if (record->contentType != 64 || !m_fileTrans)
+        return;
+    // The offer's own full JID addresses the sender's session that made it.
+    const std::string from = record->conversation.full();
+    CFileBody body;
+    body.Parse(record->content);
+    body.fileUrl = target;
+    record->content = body.ToXml();
+    m_fileTrans->AcceptFile(from, messageId, target, body.fileSize);
+    Store().UpdateMessage(record.get());
+}
+
+std::string CNimbrelPCClient::SendFile(const std::string& to, const std::string& path) {
+    return m_fileTrans ? m_fileTrans->SendFile(to, path) : std::string();
+}
+
+void CNimbrelPCClient::CancelSendFile(const std::string& to, const std::string& sid, bool bSwitch) {
+    if (m_fileTrans)
+        m_fileTrans->CancelSend(to, sid, bSwitch);
 }
 
 // On "DownloadOfflineFileThread".
@@ -196,6 +213,8 @@ void CNimbrelPCClient::DeclineFileMessage(const std::string& messageId) {
     std::unique_ptr<CMessageStruct> record(Store().GetMessageByStanzaId(messageId));
     if (!record)
         return;
+    if (record->contentType == 64 && m_fileTrans)
+        m_fileTrans->DeclineFile(record->conversation.full(), messageId);
     record->state = 4;
     Store().UpdateMessage(record.get());
     CServerMessage shown(record.release());
@@ -205,8 +224,13 @@ void CNimbrelPCClient::DeclineFileMessage(const std::string& messageId) {
 
 void CNimbrelPCClient::CancelFileMessage(const std::string& messageId) {
     std::unique_ptr<CMessageStruct> record(Store().GetMessageByStanzaId(messageId));
-    if (!record || record->contentType == 64)
+    if (!record)
         return;
+    if (record->contentType == 64) {
+        if (m_fileTrans)
+            m_fileTrans->Cancel(messageId);
+        return;
+    }
     // the running download of the message is keyed by its target
     CAutoLock lock(m_transferLock);
     auto it = m_downloadTargets.find(messageId);

@@ -29,10 +29,10 @@ struct stMemberDetailInfo;
 struct stUpgradeInfo;
 class CFileDetail;
 
-// A download or upload of one conversation's file (0x900E, 0x9019).
+// A download or upload of one conversation's file (0x900D, 0x900E, 0x9019).
 struct stConversationFile {
     std::string conversation;
-    std::string text;  // 0x900E: the message id; 0x9019: the local path
+    std::string text;  // 0x900D: the transfer id; 0x900E: the message or transfer id; 0x9019: the local path
 };
 
 // The call-back service's answer to a window (0x9101, 0xA125); lParam repeats code.
@@ -65,6 +65,7 @@ VT_MESSAGE_PAYLOAD(MSG_TASK, INotify::Task);
 VT_MESSAGE_PAYLOAD(MSG_SHOW_MESSAGE, CServerMessage);
 VT_MESSAGE_PAYLOAD(MSG_CLIENT_RESULT, std::vector<std::shared_ptr<stMemberInfo>>);
 VT_MESSAGE_PAYLOAD(MSG_FILE_STREAM_OPENED, stConversationFile);
+VT_MESSAGE_PAYLOAD(MSG_FILE_TRANS_END, stConversationFile);  // the peer's bare JID, the transfer id
 VT_MESSAGE_PAYLOAD(MSG_DOWNLOAD_FINISHED, CMessageStruct);
 VT_MESSAGE_PAYLOAD(MSG_OFFLINE_FILE_SENT, stConversationFile);
 VT_MESSAGE_PAYLOAD(MSG_HISTORY_SYNCED, std::vector<std::shared_ptr<CMessageStruct>>);

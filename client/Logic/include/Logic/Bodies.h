@@ -21,7 +21,7 @@ class CFileBody : public CBody {
 public:
     std::string fileUrl;
     std::string fileName;
-    int fileSize = 0;
+    int64_t fileSize = 0;
 
     void handleTag(gloox::Tag* tag) override;
     std::string GetPlainText() const override { return fileName; }

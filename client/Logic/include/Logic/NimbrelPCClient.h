@@ -35,6 +35,7 @@
 #include "Records/RoomRecords.h"
 #include "Records/SessionStruct.h"
 #include "Logic/xmpp/IClient.h"
+#include "Logic/ReceiveThreadCalls.h"
 #include "Logic/xmpp/LoadServer.h"
 #include "win/WinDef.h"
 
@@ -42,6 +43,7 @@ class CAssistantMgr;
 class CContactMgr;
 class CDataMgr;
 class CEasyThreadPoolMgr;
+class CFileTrans;
 class CGxClient;
 class CINmClientImpl;
 class CLoginMutex;
@@ -80,6 +82,7 @@ struct stClientDeps {
     int jabberPort = 50000;  // the "-p" option
     int recvWaitMs = 50;     // one wait of the receive loop for the socket or a wake-up
     bool monitorNetwork = true;
+    std::vector<int> fileTransPorts;  // tried in order by the file transfer's SOCKS5 server; empty: 6666-6668
 };
 
 // A search request of the search boxes (queued on "sendThread"); the task owns it.
@@ -126,6 +129,7 @@ public:
     std::shared_ptr<CAssistantMgr> GetAssistantMgr();
     CCommandMgr* GetCommandMgr() { return m_commandMgr.get(); }
     CMediaMgr* GetMediaMgr() { return m_mediaMgr.get(); }
+    std::shared_ptr<CFileTrans> GetFileTrans() { return m_fileTrans; }
     bool IsOnline() const { return m_online.load(); }
 
     // --- sending chat messages
@@ -151,6 +155,9 @@ public:
     void DownloadOfflineFile(const std::string& messageId, const std::string& target);
     void DeclineFileMessage(const std::string& messageId);
     void CancelFileMessage(const std::string& messageId);
+    // Offers a file peer to peer: the transfer id, or one of CFileTrans::SendFile's refusals.
+    std::string SendFile(const std::string& to, const std::string& path);
+    void CancelSendFile(const std::string& to, const std::string& sid, bool bSwitch);
     void SetAvatarPath(const std::string& url, const std::string& path, bool persist);
     void SetServiceIconPath(const std::string& url, const std::string& path, bool persist);
     std::string GetServiceIconPath(const std::string& url);
@@ -268,6 +275,8 @@ private:
     std::shared_ptr<CAssistantMgr> m_assistantMgr;
     std::unique_ptr<CCommandMgr> m_commandMgr;
     std::unique_ptr<CMediaMgr> m_mediaMgr;
+    std::shared_ptr<CFileTrans> m_fileTrans;
+    CReceiveThreadCalls m_receiveCalls;  // calls other threads hand to "Veltis_IM"
 
     CLock m_selfLock;  // the own JID, the user name and the password
     gloox::JID m_selfJid;

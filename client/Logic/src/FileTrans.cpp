@@ -1,0 +1,633 @@
+// User-to-user file transfer: per-connection set-up, offers, answers, cancels and the end of a
+// transfer. The data loops are in FileTransLoops.cpp.
+#include "Logic/FileTrans.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <filesystem>
+
+#include <gloox/clientbase.h>
+#include <gloox/error.h>
+#include <gloox/iq.h>
+#include <gloox/siprofileft.h>
+#include <gloox/socks5bytestream.h>
+#include <gloox/socks5bytestreamserver.h>
+
+#include "Common/AppFolders.h"
+#include "Common/MsgPayloads.h"
+#include "Common/NotifyUI.h"
+#include "Common/TaskQueueThread.h"
+#include "Data/DataMgr.h"
+#include "LogFile/LogLine.h"
+#include "LogFile/MethodTrace.h"
+#include "Logic/Bodies.h"
+#include "Logic/FileOperator.h"
+#include "Logic/FileTransStanza.h"
+#include "Logic/ServerMessage.h"
+#include "Logic/TimedTcpConnection.h"
+#include "utilix/FileUtil.h"
+#include "utilix/SysUtil.h"
+
+namespace {
+
+const char kFileSending[] = "__filesending";
+const char kFileOccupied[] = "__fileOccupied";
+const char kCancelSend[] = "cancelsend";
+const char kSwitchSend[] = "switchsend";
+constexpr int kContentPeerFile = 64;
+
+// The name a peer offered, reduced to one path component before anyone sees it.
+std::string OfferedName(const std::string& name, const std::string& sid) {
+    const size_t cut = name.find_last_of("/\\");
+    std::string base = cut == std::string::npos ? name : name.substr(cut + 1);
+    return IsSafePathComponent(base) ? base : sid;
+}
+
+bool IsExe(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".exe";
+}
+
+// Another program holds an exclusive lock on the file.
+bool IsLockedByOther(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool locked = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return locked;
+}
+
+std::unique_ptr<CMessageStruct> FileRecord(const std::string& conversation, const std::string& from,
+                                           const std::string& to, const std::string& sid, int state,
+                                           const CFileBody& body) {
+    auto record = std::make_unique<CMessageStruct>();
+    record->conversation = CJid(conversation);
+    record->sender = CJid(from);
+    record->recipient = CJid(to);
+    record->stanzaId = sid;
+    record->state = state;
+    record->msgType = 1;
+    record->contentType = kContentPeerFile;
+    record->content = body.ToXml();
+    record->datetime = static_cast<int32_t>(std::time(nullptr));
+    return record;
+}
+
+}  // namespace
+
+CFileTrans::CFileTrans(stFileTransDeps deps) : m_deps(std::move(deps)), pClient(m_deps.client) {}
+
+CFileTrans::~CFileTrans() {
+    nRecvState = 0;
+    nSendState = 0;
+    Wake();
+    // the loops end before the streams and files they use go
+    for (auto* thread : {&pRecvThread, &pSendThread}) {
+        if (!*thread)
+            continue;
+        (*thread)->ClearTask(true);
+        Wake();
+        (*thread)->WaitForWorker(INFINITE);
+    }
+    {
+        CAutoLock lock(csRecv);
+        VT_LOG_INFO("bs_recvList.size() = " << bs_recvList.size());
+        for (gloox::Bytestream* bs : bs_recvList)
+            bs->removeBytestreamDataHandler();
+        bs_recvList.clear();
+    }
+    {
+        CAutoLock lock(csSend);
+        VT_LOG_INFO("bs_sendList.size() = " << bs_sendList.size());
+        for (gloox::Bytestream* bs : bs_sendList)
+            bs->removeBytestreamDataHandler();
+        bs_sendList.clear();
+    }
+    {
+        CAutoLock lock(csRFile);
+        VT_LOG_INFO("rfilelist.size() = " << rfilelist.size());
+        rfilelist.clear();
+    }
+    {
+        CAutoLock lock(csSFile);
+        VT_LOG_INFO("sfilelist.size() = " << sfilelist.size());
+        sfilelist.clear();
+    }
+    m_deferred.clear();
+    if (pClient && m_registered) {
+        pClient->removeIqHandler(this, CFileTransStanza::kType);
+        pClient->removeIDHandler(this);
+    }
+    {
+        std::lock_guard lock(m_serverUse);
+        if (pS5BServer)
+            pS5BServer->stop();
+        pS5BServer.reset();
+    }
+    pFT.reset();  // deletes the streams that were still its own
+    pClient = nullptr;
+    pRecvThread.reset();
+    pSendThread.reset();
+}
+
+CDataMgr& CFileTrans::Store() { return m_deps.store ? *m_deps.store : *CDataMgr::GetInstance(); }
+
+std::shared_ptr<CNotifyUI> CFileTrans::Notify() {
+    return m_deps.notify ? m_deps.notify : CNotifyUI::GetInstance();
+}
+
+bool CFileTrans::OnReceiveThread(const std::function<void()>& fn) {
+    if (!m_deps.callOnReceiveThread) {
+        fn();
+        return true;
+    }
+    return m_deps.callOnReceiveThread(fn);
+}
+
+std::string CFileTrans::SelfBareJid() {
+    std::lock_guard lock(m_selfLock);
+    return m_selfBare;
+}
+
+// Receive thread, after every connect.
+void CFileTrans::initFT() {
+    if (!pClient)
+        return;
+    if (!m_registered) {
+        pClient->registerIqHandler(this, CFileTransStanza::kType);
+        pClient->registerStanzaExtension(new CFileTransStanza());
+        m_registered = true;
+    }
+    if (pFT)
+        uninitFT();
+    {
+        std::lock_guard lock(m_selfLock);
+        m_selfBare = pClient->jid().bare();
+    }
+    m_noUser = false;
+    pFT = std::make_shared<gloox::SIProfileFT>(pClient, this);
+    std::shared_ptr<gloox::SOCKS5BytestreamServer> server;
+    int port = 0;
+    for (int candidate : m_deps.serverPorts) {
+        server = std::make_shared<gloox::SOCKS5BytestreamServer>(pClient->logInstance(), candidate);
+        const gloox::ConnectionError e = server->listen();
+        if (e == gloox::ConnNoError) {
+            port = candidate;
+            break;
+        }
+        VT_LOG_WARN("listen fail.return " << e);
+        server.reset();
+    }
+    {
+        std::lock_guard lock(m_serverUse);
+        pS5BServer = server;
+    }
+    m_listenPort = port;
+    if (server) {
+        pFT->registerSOCKS5BytestreamServer(server.get());
+        const gloox::JID self = pClient->jid();
+        std::vector<std::string> addresses;
+        if (m_deps.localAddresses)
+            addresses = m_deps.localAddresses();
+        else
+            GetLocalAddress(addresses, false, true);
+        for (const std::string& address : addresses)
+            pFT->addStreamHost(self, address, port);
+        VT_LOG_DEBUG("add local stream host"
+                     << ",port=" << port);
+    }
+    QueryProxyHosts();
+}
+
+void CFileTrans::QueryProxyHosts() {
+    if (!pClient)
+        return;
+    gloox::IQ iq(gloox::IQ::Get, gloox::JID(m_deps.proxyJid), pClient->getID());
+    iq.addExtension(new CFileTransStanza());
+    pClient->send(iq, this, 0);
+}
+
+void CFileTrans::handleIqID(const gloox::IQ& iq, int context) {
+    if (context != 0 || !pFT)
+        return;
+    const auto* answer = iq.findExtension<CFileTransStanza>(CFileTransStanza::kType);
+    if (!answer || !answer->hosts())
+        return;
+    for (const stStreamHost& host : *answer->hosts())
+        pFT->addStreamHost(gloox::JID(host.jid), host.host, host.port);
+}
+
+// Receive thread, when the connection ends.
+void CFileTrans::uninitFT() {
+    VT_METHOD_TRACE();
+    m_noUser = !pClient || pClient->username().empty();
+    nRecvState = 0;
+    nSendState = 0;
+    Wake();
+    std::vector<gloox::Bytestream*> recv, send;
+    // a stream being connected is the data thread's until its connect ends (at most the time-out)
+    for (;;) {
+        const uint64_t seen = WakeCount();
+        {
+            CAutoLock lockRecv(csRecv);
+            CAutoLock lockSend(csSend);
+            if (!m_connectingRecv && !m_connectingSend) {
+                recv.assign(bs_recvList.begin(), bs_recvList.end());
+                send.assign(bs_sendList.begin(), bs_sendList.end());
+                bs_recvList.clear();
+                bs_sendList.clear();
+                m_toConnectRecv.clear();
+                m_toConnectSend.clear();
+                break;
+            }
+        }
+        WaitForWork(seen, 100);
+    }
+    RunDeferred();
+    // cancelling an open stream closes it, and its close records the transfer's end
+    auto cancelAll = [this](const std::vector<gloox::Bytestream*>& streams, const char* what,
+                            const char* end) {
+        for (gloox::Bytestream* bs : streams) {
+            VT_LOG_WARN(what << static_cast<const void*>(bs));
+            if (!bs->isOpen())
+                handleBytestreamClose(bs);
+            if (pFT)
+                pFT->cancel(bs);
+        }
+        VT_LOG_WARN(end);
+    };
+    cancelAll(recv, "recv bs = ", "cancel recv end");
+    cancelAll(send, "send bs = ", "cancel send end");
+    {
+        std::lock_guard lock(m_serverUse);
+        if (pS5BServer)
+            pS5BServer->stop();
+        pS5BServer.reset();
+    }
+    m_listenPort = 0;
+    pFT.reset();
+    std::lock_guard lock(m_deferredLock);
+    m_deferred.clear();  // the streams went with the library's object
+}
+
+const std::string CFileTrans::handleOOBRequestResult(const gloox::JID&, const gloox::JID&,
+                                                     const std::string&) {
+    return std::string();
+}
+
+bool CFileTrans::isSend(gloox::Bytestream* bs) {
+    if (!bs) {
+        VT_LOG_WARN("bs is null");
+        return false;
+    }
+    return bs->initiator().bare() == SelfBareJid();
+}
+
+std::string CFileTrans::SendFile(const std::string& to, const std::string& path) {
+    {
+        CAutoLock lock(csSFile);
+        for (const auto& [sid, op] : sfilelist)
+            if (op->path() == path)
+                return kFileSending;
+    }
+    if (IsLockedByOther(path))
+        return kFileOccupied;
+    auto op = std::make_unique<CFileOperator>();
+    if (op->open(path, std::ios::in) != 0)
+        return std::string();  // nothing to send: offering it would end in an empty file
+    const int64_t size = GetFileSizeUtil(path);
+    std::string name = std::filesystem::path(path).filename().string();
+    if (IsExe(path))
+        name += "重命名";
+    // the sid is chosen here so that the record and the operator exist before any answer
+    const std::string sid = pClient ? pClient->getID() : std::string();
+    const std::string own = pClient ? pClient->jid().full() : std::string();
+    const gloox::JID peer(to);
+    CFileBody body;
+    body.fileName = name;
+    body.fileSize = size;
+    body.fileUrl = path;
+    op->setSid(sid);
+    op->setJid(peer.bare());
+    op->setSize(size);
+    {
+        CAutoLock lock(csSFile);
+        sfilelist[sid] = std::move(op);
+    }
+    CServerMessage record(FileRecord(to, own, to, sid, 2, body).release());
+    SaveMessageAndSession(Store(), &record);
+    std::string offered;
+    OnReceiveThread([&] {
+        if (pFT && !sid.empty())
+            offered = pFT->requestFT(peer, name, static_cast<long>(size), std::string(), std::string(),
+                                     std::string(), std::string(), gloox::SIProfileFT::FTTypeAll,
+                                     gloox::JID(), sid);
+    });
+    if (offered.empty()) {
+        VT_LOG_DEBUG("sid is error,requestFT fail.");
+        {
+            CAutoLock lock(csSFile);
+            sfilelist.erase(sid);
+        }
+        Store().DeleteMessageByStanzaId(sid);
+        return std::string();
+    }
+    StartSendLoop();
+    return sid;
+}
+
+void CFileTrans::AcceptFile(const std::string& from, const std::string& sid, const std::string& path,
+                            int64_t size) {
+    {
+        CAutoLock lock(csRecv);
+        if (rfilelist.count(sid)) {
+            VT_LOG_ERROR("sid = " << sid << "," << rfilelist.size());
+            return;
+        }
+    }
+    auto op = std::make_unique<CFileOperator>();
+    op->open(path, std::ios::out | std::ios::trunc);  // a failed open ends the transfer when data comes
+    op->setSize(size);
+    op->setSid(sid);
+    op->setJid(gloox::JID(from).bare());
+    {
+        CAutoLock lock(csRecv);
+        rfilelist[sid] = std::move(op);
+    }
+    OnReceiveThread([&] {
+        if (pFT)
+            pFT->acceptFT(gloox::JID(from), sid, gloox::SIProfileFT::FTTypeS5B);
+    });
+    StartRecvLoop();
+}
+
+bool CFileTrans::DeclineFile(const std::string& from, const std::string& sid) {
+    OnReceiveThread([&] {
+        if (pFT)
+            pFT->declineFT(gloox::JID(from), sid, gloox::SIManager::RequestRejected);
+    });
+    return Cancel(sid);
+}
+
+bool CFileTrans::Cancel(const std::string& sid) {
+    std::vector<gloox::Bytestream*> cancelled;
+    bool any = false;
+    auto take = [&](std::list<gloox::Bytestream*>& list, std::set<gloox::Bytestream*>& toConnect,
+                    gloox::Bytestream* connecting, bool& cancelConnecting, const char* what) {
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if ((*it)->sid() != sid)
+                continue;
+            {
+                std::lock_guard lock(m_cancelLock);
+                cancelmap[sid] = std::string();
+            }
+            any = true;
+            if (*it == connecting) {
+                cancelConnecting = true;  // its data thread ends it after the connect
+                return;
+            }
+            toConnect.erase(*it);
+            cancelled.push_back(*it);
+            list.erase(it);
+            VT_LOG_WARN(what << list.size());
+            return;
+        }
+    };
+    {
+        CAutoLock lock(csRecv);
+        take(bs_recvList, m_toConnectRecv, m_connectingRecv, m_cancelConnectingRecv, "bs_recvList.size() = ");
+    }
+    {
+        CAutoLock lock(csSend);
+        take(bs_sendList, m_toConnectSend, m_connectingSend, m_cancelConnectingSend, "bs_sendList.size() = ");
+    }
+    for (gloox::Bytestream* bs : cancelled) {
+        // out of the lists no data thread touches it; the close is recorded here, the library
+        // then tells the peer and drops the stream
+        handleBytestreamClose(bs);
+        Defer(bs, true);
+    }
+    if (!cancelled.empty())
+        OnReceiveThread([this] { RunDeferred(); });
+    return any;
+}
+
+void CFileTrans::CancelSend(const std::string& to, const std::string& sid, bool bSwitch) {
+    std::unique_ptr<CMessageStruct> record(Store().GetMessageByStanzaId(sid));
+    if (record) {
+        record->state = bSwitch ? 11 : 6;
+        Store().UpdateMessage(record.get());
+    }
+    const gloox::JID peer(to);
+    OnReceiveThread([&] {
+        if (pFT)
+            pFT->requestFT(peer, sid, 1, std::string(), bSwitch ? kSwitchSend : kCancelSend, std::string(),
+                           std::string(), 0);
+    });
+    {
+        std::lock_guard lock(m_cancelLock);
+        cancelmap[sid] = bSwitch ? std::string(kSwitchSend) : peer.username();
+    }
+    Cancel(sid);
+    CAutoLock lock(csSFile);
+    if (sfilelist.erase(sid) && sfilelist.empty()) {
+        nSendState = 0;
+        VT_LOG_WARN("stop the send thread");
+    }
+}
+
+void CFileTrans::handleFTRequest(const gloox::JID& from, const gloox::JID& to, const std::string& sid,
+                                 const std::string& name, long size, const std::string& hash,
+                                 const std::string& date, const std::string& mimetype,
+                                 const std::string& desc, int stypes) {
+    VT_LOG_DEBUG("from = " << from.full() << ",to = " << to.full() << ",sid = " << sid << ",name = " << name
+                           << ",size = " << size << ",hash = " << hash << ",date = " << date
+                           << ",mimetype = " << mimetype << ",desc = " << desc << ",stypes = " << stypes);
+    if (desc == kCancelSend || desc == kSwitchSend) {
+        // only the sender of a transfer may cancel it
+        std::unique_ptr<CMessageStruct> target(Store().GetMessageByStanzaId(name));
+        if (target && target->sender.bare() != from.bare()) {
+            VT_LOG_WARN("cancel of " << name << " from " << from.bare() << " ignored");
+            return;
+        }
+        if (pFT)
+            pFT->declineFT(from, name, gloox::SIManager::RequestRejected);
+        if (!Cancel(name))
+            OnTransEnd(from.bare(), name, desc == kSwitchSend ? 12 : 8);
+        return;
+    }
+    CFileBody body;
+    body.fileName = OfferedName(name, sid);
+    body.fileSize = size;
+    CServerMessage stored(FileRecord(from.full(), from.full(), to.full(), sid, 0, body).release());
+    SaveMessageAndSession(Store(), &stored);
+    if (auto notify = Notify())
+        notify->PostToMainWnd<MSG_SHOW_MESSAGE>(std::make_unique<CServerMessage>(stored));
+}
+
+void CFileTrans::handleFTRequestError(const gloox::IQ& iq, const std::string& sid) {
+    VT_LOG_DEBUG("sid = " << sid << ",request error");
+    if (const gloox::Error* error = iq.error())
+        VT_LOG_DEBUG("error = " << error->error() << "," << error->text());
+    CAutoLock lock(csSFile);
+    if (sfilelist.erase(sid) && sfilelist.empty()) {
+        nSendState = 0;
+        VT_LOG_WARN("stop the send thread");
+    }
+    VT_LOG_DEBUG("close send bytestream sid = " << sid);
+    OnTransEnd(iq.from().bare(), sid, 5);
+}
+
+// Receive thread. The connect is left to the data thread of the stream's direction.
+void CFileTrans::handleFTBytestream(gloox::Bytestream* bs) {
+    VT_LOG_DEBUG("prepare bytestream." << bs->sid() << "," << bs->initiator().full() << ","
+                                       << bs->target().full());
+    bs->registerBytestreamDataHandler(this);
+    // a stream that still has to reach a stream host the peer (or the proxy list) named
+    if (bs->type() == gloox::Bytestream::S5B && !bs->isOpen() && pClient)
+        static_cast<gloox::SOCKS5Bytestream*>(bs)->setConnectionImpl(
+            new CTimedTcpConnection(pClient->logInstance(), m_deps.connectTimeoutMs));
+    if (isSend(bs)) {
+        CAutoLock lock(csSend);
+        bs_sendList.push_back(bs);
+        m_toConnectSend.insert(bs);
+        VT_LOG_DEBUG("bytestream " << bs->sid() << " is add to send list.");
+    } else {
+        CAutoLock lock(csRecv);
+        bs_recvList.push_back(bs);
+        m_toConnectRecv.insert(bs);
+        VT_LOG_DEBUG("bytestream " << bs->sid() << " is add to receive list.");
+    }
+    Wake();
+}
+
+void CFileTrans::handleBytestreamOpen(gloox::Bytestream* bs) {
+    VT_LOG_DEBUG(bs->sid() << ",byte stream is open." << bs->initiator().full() << ","
+                           << bs->target().full());
+    const gloox::JID& peer = isSend(bs) ? bs->target() : bs->initiator();
+    if (auto notify = Notify())
+        notify->PostToMainWnd<MSG_FILE_STREAM_OPENED>(
+            std::make_unique<stConversationFile>(stConversationFile{peer.full(), bs->sid()}));
+}
+
+void CFileTrans::handleBytestreamClose(gloox::Bytestream* bs) {
+    const std::string sid = bs->sid();
+    VT_LOG_DEBUG(sid << ",byte stream is close." << bs->initiator().full() << "," << bs->target().full());
+    const bool send = isSend(bs);
+    const std::string peer = send ? bs->target().bare() : bs->initiator().bare();
+    auto takeMark = [&]() {
+        std::lock_guard lock(m_cancelLock);
+        auto it = cancelmap.find(sid);
+        if (it == cancelmap.end())
+            return false;
+        cancelmap.erase(it);
+        return true;
+    };
+    int state;
+    if (send) {
+        VT_LOG_DEBUG("close send byte stream");
+        state = 2;
+        {
+            CAutoLock lock(csSend);
+            bs_sendList.remove(bs);
+            m_toConnectSend.erase(bs);
+        }
+        bs->removeBytestreamDataHandler();
+        CAutoLock lock(csSFile);
+        auto it = sfilelist.find(sid);
+        if (it != sfilelist.end()) {
+            CFileOperator& op = *it->second;
+            if (op.failed()) {
+                state = 7;
+            } else if (op.complete()) {
+                state = 3;
+                VT_LOG_DEBUG(sid << " sent finished.");
+            } else if (takeMark()) {
+                state = 6;
+                VT_LOG_DEBUG(sid << " is cancel send.");
+            } else {
+                VT_LOG_DEBUG(sid << " is cancel received.");
+                state = m_noUser ? 15 : 9;
+            }
+            sfilelist.erase(it);
+            if (sfilelist.empty()) {
+                nSendState = 0;
+                VT_LOG_WARN("stop the send thread");
+            }
+        }
+    } else {
+        VT_LOG_DEBUG("close recv byte stream");
+        state = 0;
+        CAutoLock lock(csRecv);
+        bs_recvList.remove(bs);
+        m_toConnectRecv.erase(bs);
+        bs->removeBytestreamDataHandler();
+        auto it = rfilelist.find(sid);
+        if (it != rfilelist.end()) {
+            CFileOperator& op = *it->second;
+            const std::string path = op.path();
+            op.close();
+            if (op.failed())
+                state = 7;
+            else if (op.complete())
+                state = GetFileSizeUtil(path) == op.size() ? 1 : 7;
+            else if (takeMark())
+                state = 4;
+            else
+                state = m_noUser ? 15 : 8;
+            rfilelist.erase(it);
+            std::error_code ec;
+            if (state != 1 && !path.empty() && std::filesystem::exists(path, ec))
+                std::filesystem::remove(path, ec);
+            if (rfilelist.empty()) {
+                nRecvState = 0;
+                VT_LOG_WARN("stop the recv thread");
+            }
+        }
+    }
+    OnTransEnd(peer, sid, state);
+}
+
+void CFileTrans::handleBytestreamError(gloox::Bytestream* bs, const gloox::IQ& iq) {
+    VT_LOG_WARN(bs->sid() << ",byte stream error." << bs->initiator().full() << "," << bs->target().full());
+    if (const gloox::Error* error = iq.error())
+        VT_LOG_DEBUG("error = " << error->error() << "," << error->text());
+    const std::string sid = bs->sid();
+    handleBytestreamClose(bs);
+    OnTransEnd(iq.from().bare(), sid, 7);
+}
+
+void CFileTrans::OnTransEnd(const std::string& jid, const std::string& sid, int eStatus) {
+    VT_LOG_DEBUG("sid = " << sid << ",jid = " << jid << ",eStatus = " << eStatus);
+    auto notify = Notify();
+    if (notify)
+        notify->PostToMainWnd<MSG_FILE_TRANS_END>(
+            std::make_unique<stConversationFile>(stConversationFile{jid, sid}));
+    std::unique_ptr<CMessageStruct> record(Store().GetMessageByStanzaId(sid));
+    if (!record || record->contentType != kContentPeerFile) {
+        VT_LOG_DEBUG("not found message");
+        return;
+    }
+    record->state = eStatus;
+    if (eStatus == 5) {
+        std::lock_guard lock(m_cancelLock);
+        auto it = cancelmap.find(sid);
+        if (it != cancelmap.end()) {
+            const bool switched = it->second == kSwitchSend;
+            cancelmap.erase(it);
+            if (switched)
+                return;  // the record keeps 11 while the file goes up offline
+            record->state = 6;
+        }
+    }
+    Store().UpdateMessage(record.get());
+    if (notify)
+        notify->PostToMainWnd<MSG_SHOW_MESSAGE>(std::make_unique<CServerMessage>(record.release()));
+}

@@ -1,0 +1,120 @@
+// One logged-in user for the file transfer's tests: a stock gloox client on prosody, its receive
+// loop on a thread of its own (handing on the calls of other threads like the client core does),
+// and a CFileTrans on it that also records the offers it is given.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gloox/client.h>
+#include <gloox/connectionlistener.h>
+
+#include "Data/DataMgr.h"
+#include "Logic/FileTrans.h"
+#include "Logic/ReceiveThreadCalls.h"
+#include "testing/Wait.h"
+
+namespace fttest {
+
+struct Offer {
+    std::string from;
+    std::string sid;
+    std::string name;
+    long size = 0;
+};
+
+class RecordingFileTrans : public CFileTrans {
+public:
+    using CFileTrans::CFileTrans;
+    void handleFTRequest(const gloox::JID& from, const gloox::JID& to, const std::string& sid,
+                         const std::string& name, long size, const std::string& hash, const std::string& date,
+                         const std::string& mimetype, const std::string& desc, int stypes) override {
+        CFileTrans::handleFTRequest(from, to, sid, name, size, hash, date, mimetype, desc, stypes);
+        if (!desc.empty())
+            return;
+        std::lock_guard lock(m_mutex);
+        m_offers.push_back({from.full(), sid, name, size});
+    }
+    std::vector<Offer> offers() {
+        std::lock_guard lock(m_mutex);
+        return m_offers;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<Offer> m_offers;
+};
+
+class Peer : public gloox::ConnectionListener {
+public:
+    // deps: everything but the client and the receive-thread calls.
+    Peer(const std::string& user, const std::string& password, int port, stFileTransDeps deps)
+        : m_client(gloox::JID(user + "@z/pc_win"), password, port) {
+        m_client.setServer("127.0.0.1");
+        m_client.setTls(gloox::TLSDisabled);
+        m_client.setCompression(false);
+        m_client.registerConnectionListener(this);
+        deps.client = &m_client;
+        deps.callOnReceiveThread = [this](const std::function<void()>& fn) {
+            return m_calls.Call(fn, nullptr);
+        };
+        m_ft = std::make_unique<RecordingFileTrans>(std::move(deps));
+    }
+    ~Peer() override {
+        Stop();
+        m_ft.reset();
+    }
+
+    bool Start() {
+        m_loop = std::thread([this] {
+            m_calls.Open();
+            if (m_client.connect(false)) {
+                while (!m_stop && m_client.recv(10000) == gloox::ConnNoError)
+                    m_calls.RunPending();
+                if (m_stop)
+                    m_client.disconnect();
+            }
+            m_calls.Close();
+            m_ended = true;
+        });
+        return vt::test::WaitUntil([this] { return m_connected || m_ended; }, std::chrono::seconds(15)) &&
+               m_connected;
+    }
+    void Stop() {
+        m_stop = true;
+        if (m_loop.joinable())
+            m_loop.join();
+    }
+    // Runs fn on the receive thread, as the client core's own callers do.
+    void OnReceiveThread(const std::function<void()>& fn) { m_calls.Call(fn, nullptr); }
+
+    RecordingFileTrans& ft() { return *m_ft; }
+    std::string jid() { return m_client.jid().full(); }
+
+    void onConnect() override {
+        m_ft->initFT();
+        m_connected = true;
+    }
+    void onDisconnect(gloox::ConnectionError) override { m_ft->uninitFT(); }
+    bool onTLSConnect(const gloox::CertInfo&) override { return true; }
+
+private:
+    gloox::Client m_client;
+    CReceiveThreadCalls m_calls;
+    std::unique_ptr<RecordingFileTrans> m_ft;
+    std::thread m_loop;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_connected{false};
+    std::atomic<bool> m_ended{false};
+};
+
+// The state of the stored file message of a transfer, -1 when there is none.
+inline int StoredState(const std::string& sid) {
+    std::unique_ptr<CMessageStruct> m(CDataMgr::GetInstance()->GetMessageByStanzaId(sid));
+    return m ? m->state : -1;
+}
+
+}  // namespace fttest

@@ -1,0 +1,392 @@
+// User-to-user file transfer between two clients on prosody, an independent XMPP server with its
+// own SOCKS5 proxy: files arrive byte-identical directly and through the proxy; refusals,
+// declines, cancels and switches end in their states on both sides; a dead stream host fails
+// fast; a receiver whose disk is full ends in an error state and keeps no partial file. The
+// receiving user runs in a child process, so each side has a store of its own.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+
+#include <csignal>
+#include <fstream>
+#include <random>
+
+#include <gloox/iq.h>
+#include <gloox/tag.h>
+
+#include "FileTransPeer.h"
+#include "Logic/Bodies.h"
+#include "Logic/FileTransStanza.h"
+#include "ProsodyServer.h"
+#include "testing/TempEnv.h"
+
+using namespace fttest;
+namespace fs = std::filesystem;
+using std::chrono::seconds;
+using vt::test::WaitUntil;
+
+namespace {
+
+constexpr int64_t kMiB = 1 << 20;
+
+// A file of pseudo-random bytes.
+void MakeFile(const fs::path& path, int64_t size) {
+    std::ofstream out(path, std::ios::binary);
+    std::mt19937_64 rng(static_cast<uint64_t>(size));
+    std::vector<uint64_t> block(kMiB / 8);
+    for (int64_t left = size; left > 0;) {
+        for (auto& v : block)
+            v = rng();
+        const int64_t n = std::min<int64_t>(left, kMiB);
+        out.write(reinterpret_cast<const char*>(block.data()), n);
+        left -= n;
+    }
+}
+
+bool SameBytes(const fs::path& a, const fs::path& b) {
+    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+    if (!fa || !fb || fs::file_size(a) != fs::file_size(b))
+        return false;
+    std::vector<char> ba(kMiB), bb(kMiB);
+    while (fa && fb) {
+        fa.read(ba.data(), kMiB);
+        fb.read(bb.data(), kMiB);
+        if (fa.gcount() != fb.gcount() || !std::equal(ba.begin(), ba.begin() + fa.gcount(), bb.begin()))
+            return false;
+    }
+    return true;
+}
+
+void Touch(const fs::path& p) { std::ofstream(p) << "1"; }
+
+// The answer of the service's proxy query, listing one stream host.
+void FeedProxyHost(Peer& peer, const std::string& jid, int port) {
+    peer.OnReceiveThread([&] {
+        gloox::Tag query("query");
+        query.setXmlns("proxy.file.solvar");
+        auto* host = new gloox::Tag(&query, "streamhost");
+        host->addAttribute("jid", jid);
+        host->addAttribute("host", "127.0.0.1");
+        host->addAttribute("port", port);
+        gloox::IQ iq(gloox::IQ::Result, gloox::JID(jid));
+        iq.addExtension(new CFileTransStanza(&query));
+        peer.ft().handleIqID(iq, 0);
+    });
+}
+
+#define CHILD_CHECK(cond, code)                              \
+    do {                                                     \
+        if (!(cond)) {                                       \
+            fprintf(stderr, "receiver: %s failed\n", #cond); \
+            return code;                                     \
+        }                                                    \
+    } while (0)
+
+class FileTransTest : public vt::test::TempEnvTest {
+protected:
+    void SetUp() override {
+        if (!ProsodyServer::Installed())
+            GTEST_SKIP() << "prosody is not installed (scripts/install-deps.sh installs it)";
+        std::signal(SIGPIPE, SIG_IGN);
+        server = std::make_unique<ProsodyServer>(
+            env.path("prosody"),
+            std::vector<std::pair<std::string, std::string>>{{"alice", "pw-alice"}, {"bob", "pw-bob"}});
+        ASSERT_TRUE(server->ready()) << server->log();
+    }
+    void TearDown() override {
+        if (receiver > 0)
+            vt::test::WaitChild(receiver, seconds(5));
+        sender.reset();
+        delete CDataMgr::GetInstance();
+        server.reset();
+    }
+
+    stFileTransDeps Deps() {
+        stFileTransDeps deps;
+        deps.serverPorts = {FreePort()};
+        deps.localAddresses = [] { return std::vector<std::string>{"127.0.0.1"}; };
+        return deps;
+    }
+
+    // Starts bob in a child process with the scenario; it gets bob's first offer.
+    void StartReceiver(const std::function<int(Peer&, const Offer&)>& scenario, stFileTransDeps deps = {}) {
+        if (deps.serverPorts.size() == 3)
+            deps = Deps();
+        const int port = server->c2sPort();
+        const fs::path ready = env.path("bob.ready");
+        receiver = vt::test::ForkChild([=] {
+            if (!CDataMgr::GetInstance()->Init("bob"))
+                return 2;
+            Peer bob("bob", "pw-bob", port, deps);
+            if (!bob.Start())
+                return 3;
+            Touch(ready);
+            if (!WaitUntil([&] { return !bob.ft().offers().empty(); }, seconds(30)))
+                return 4;
+            const int rc = scenario(bob, bob.ft().offers().front());
+            bob.Stop();
+            return rc;
+        });
+        ASSERT_GT(receiver, 0);
+        ASSERT_TRUE(WaitUntil([&] { return fs::exists(ready) || WaitChildNow(); }, seconds(20)));
+        ASSERT_TRUE(fs::exists(ready)) << "receiver ended with " << receiverRc;
+    }
+    // Starts alice here.
+    Peer& StartSender(stFileTransDeps deps) {
+        EXPECT_TRUE(CDataMgr::GetInstance()->Init("alice"));
+        sender = std::make_unique<Peer>("alice", "pw-alice", server->c2sPort(), std::move(deps));
+        EXPECT_TRUE(sender->Start());
+        return *sender;
+    }
+    int ReceiverResult(seconds timeout = seconds(120)) {
+        if (receiverRc == -2)
+            receiverRc = vt::test::WaitChild(receiver, timeout);
+        receiver = -1;
+        return receiverRc;
+    }
+    bool WaitChildNow() {
+        int status = 0;
+        if (waitpid(receiver, &status, WNOHANG) != receiver)
+            return false;
+        receiverRc = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+        receiver = -1;
+        return true;
+    }
+
+    std::unique_ptr<ProsodyServer> server;
+    std::unique_ptr<Peer> sender;
+    pid_t receiver = -1;
+    int receiverRc = -2;
+};
+
+std::string BobJid() { return "bob@z/pc_win"; }
+
+// The receiver accepts into target and expects the given end state.
+std::function<int(Peer&, const Offer&)> AcceptAndExpect(const fs::path& target, int state,
+                                                        const fs::path& original) {
+    return [=](Peer& bob, const Offer& offer) {
+        CHILD_CHECK(StoredState(offer.sid) == 0, 5);
+        bob.ft().AcceptFile(offer.from, offer.sid, target.string(), offer.size);
+        CHILD_CHECK(WaitUntil([&] { return StoredState(offer.sid) == state; }, seconds(120)), 6);
+        if (state == 1)
+            CHILD_CHECK(SameBytes(target, original), 7);
+        else
+            CHILD_CHECK(!fs::exists(target), 8);
+        return 0;
+    };
+}
+
+struct RouteCase {
+    const char* name;
+    bool proxy;
+};
+
+class FileTransRouteTest : public FileTransTest, public ::testing::WithParamInterface<RouteCase> {};
+
+TEST_P(FileTransRouteTest, TwoHundredMegabytesArriveByteIdentical) {
+    const fs::path file = env.path("data.bin");
+    MakeFile(file, 200 * kMiB);
+    StartReceiver(AcceptAndExpect(env.path("recv/data.bin"), 1, file));
+    fs::create_directories(env.path("recv"));
+    stFileTransDeps deps = Deps();
+    if (GetParam().proxy)  // no own stream host: prosody's proxy is the only way
+        deps.localAddresses = [] { return std::vector<std::string>(); };
+    Peer& alice = StartSender(std::move(deps));
+    if (GetParam().proxy)
+        FeedProxyHost(alice, "proxy.z", server->proxyPort());
+    const std::string sid = alice.ft().SendFile(BobJid(), file.string());
+    ASSERT_FALSE(sid.empty());
+    EXPECT_TRUE(WaitUntil([&] { return StoredState(sid) == 3; }, seconds(120))) << StoredState(sid);
+    EXPECT_EQ(ReceiverResult(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, FileTransRouteTest,
+                         ::testing::Values(RouteCase{"Direct", false}, RouteCase{"ThroughProxy", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileTransTest, DeclinedOfferEndsRefusedAndExeNamesAreRenamed) {
+    const fs::path file = env.path("Setup.EXE");
+    MakeFile(file, 1000);
+    StartReceiver([](Peer& bob, const Offer& offer) {
+        CHILD_CHECK(offer.name == "Setup.EXE重命名", 5);
+        bob.ft().DeclineFile(offer.from, offer.sid);
+        return 0;
+    });
+    Peer& alice = StartSender(Deps());
+    const std::string sid = alice.ft().SendFile(BobJid(), file.string());
+    EXPECT_TRUE(WaitUntil([&] { return StoredState(sid) == 5; }, seconds(20))) << StoredState(sid);
+    EXPECT_EQ(ReceiverResult(), 0);
+}
+
+struct CancelCase {
+    const char* name;
+    bool toOffline;
+    int senderState;
+    int receiverState;
+};
+
+class FileTransCancelTest : public FileTransTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(FileTransCancelTest, UnansweredOfferEndsOnBothSides) {
+    const fs::path file = env.path("a.txt");
+    MakeFile(file, 5000);
+    const fs::path seen = env.path("offer.seen");
+    const int expected = GetParam().receiverState;
+    StartReceiver([=](Peer&, const Offer& offer) {
+        Touch(seen);
+        CHILD_CHECK(WaitUntil([&] { return StoredState(offer.sid) == expected; }, seconds(20)), 5);
+        return 0;
+    });
+    Peer& alice = StartSender(Deps());
+    const std::string sid = alice.ft().SendFile(BobJid(), file.string());
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(seen); }, seconds(20)));
+    alice.ft().CancelSend(BobJid(), sid, GetParam().toOffline);
+    EXPECT_EQ(StoredState(sid), GetParam().senderState);
+    EXPECT_EQ(ReceiverResult(seconds(30)), 0);
+    // the receiver's refusal of the cancelled offer comes back; the state holds
+    EXPECT_TRUE(WaitUntil([&] { return StoredState(sid) == GetParam().senderState; }, seconds(5)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cancels, FileTransCancelTest,
+                         ::testing::Values(CancelCase{"Cancel", false, 6, 8},
+                                           CancelCase{"SwitchToOffline", true, 11, 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileTransTest, ReceiverCancelHalfwayKeepsNoPartialFile) {
+    const fs::path file = env.path("big.bin");
+    MakeFile(file, 200 * kMiB);
+    const fs::path target = env.path("recv/big.bin");
+    fs::create_directories(env.path("recv"));
+    StartReceiver([=](Peer& bob, const Offer& offer) {
+        bob.ft().AcceptFile(offer.from, offer.sid, target.string(), offer.size);
+        CHILD_CHECK(WaitUntil(
+                        [&] {
+                            std::error_code ec;
+                            return fs::file_size(target, ec) > 0 && !ec;
+                        },
+                        seconds(30)),
+                    5);
+        CHILD_CHECK(bob.ft().Cancel(offer.sid), 6);
+        CHILD_CHECK(StoredState(offer.sid) == 4, 7);
+        CHILD_CHECK(!fs::exists(target), 8);
+        return 0;
+    });
+    Peer& alice = StartSender(Deps());
+    const std::string sid = alice.ft().SendFile(BobJid(), file.string());
+    EXPECT_TRUE(WaitUntil([&] { return StoredState(sid) == 9; }, seconds(60))) << StoredState(sid);
+    EXPECT_EQ(ReceiverResult(), 0);
+}
+
+TEST_F(FileTransTest, FullDiskOnTheReceiverEndsInAnErrorState) {
+    const fs::path file = env.path("four.bin");
+    MakeFile(file, 4 * kMiB);
+    const fs::path target = env.path("recv/four.bin");
+    fs::create_directories(env.path("recv"));
+    StartReceiver([=](Peer& bob, const Offer& offer) {
+        // the file system takes one MiB, then reports no room
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{static_cast<rlim_t>(kMiB), static_cast<rlim_t>(kMiB)};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        return AcceptAndExpect(target, 7, file)(bob, offer);
+    });
+    Peer& alice = StartSender(Deps());
+    const std::string sid = alice.ft().SendFile(BobJid(), file.string());
+    EXPECT_TRUE(WaitUntil([&] { return StoredState(sid) == 9; }, seconds(30))) << StoredState(sid);
+    EXPECT_EQ(ReceiverResult(), 0);
+}
+
+TEST_F(FileTransTest, UnreachableStreamHostFailsFast) {
+    const fs::path file = env.path("x.bin");
+    MakeFile(file, 100000);
+    StartReceiver([=](Peer& bob, const Offer& offer) {
+        const auto start = std::chrono::steady_clock::now();
+        bob.ft().AcceptFile(offer.from, offer.sid, (fs::path(file).parent_path() / "x.recv").string(),
+                            offer.size);
+        CHILD_CHECK(WaitUntil([&] { return StoredState(offer.sid) == 7; }, seconds(10)), 5);
+        CHILD_CHECK(std::chrono::steady_clock::now() - start < seconds(5), 6);
+        return 0;
+    });
+    stFileTransDeps deps = Deps();
+    deps.localAddresses = [] { return std::vector<std::string>(); };
+    Peer& alice = StartSender(std::move(deps));
+    FeedProxyHost(alice, "proxy.z", FreePort());  // nothing listens there
+    const std::string sid = alice.ft().SendFile(BobJid(), file.string());
+    EXPECT_TRUE(WaitUntil([&] { return StoredState(sid) == 5; }, seconds(10))) << StoredState(sid);
+    EXPECT_EQ(ReceiverResult(seconds(20)), 0);
+}
+
+TEST_F(FileTransTest, SendingRefusesBusyLockedAndMissingFiles) {
+    const fs::path file = env.path("r.bin");
+    MakeFile(file, 3000);
+    const fs::path seen = env.path("offer.seen"), done = env.path("done");
+    // bob leaves the offer unanswered until the end
+    StartReceiver([=](Peer&, const Offer&) {
+        Touch(seen);
+        WaitUntil([&] { return fs::exists(done); }, seconds(20));
+        return 0;
+    });
+    Peer& alice = StartSender(Deps());
+    const std::string sid = alice.ft().SendFile(BobJid(), file.string());
+    EXPECT_FALSE(sid.empty());
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(seen); }, seconds(20)));
+    EXPECT_EQ(alice.ft().SendFile(BobJid(), file.string()), "__filesending");
+    const fs::path locked = env.path("locked.bin");
+    MakeFile(locked, 3000);
+    const int fd = open(locked.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    EXPECT_EQ(alice.ft().SendFile(BobJid(), locked.string()), "__fileOccupied");
+    close(fd);
+    EXPECT_EQ(alice.ft().SendFile(BobJid(), env.path("missing.bin").string()), "");
+    EXPECT_EQ(StoredState(sid), 2);
+    Touch(done);
+    EXPECT_EQ(ReceiverResult(seconds(30)), 0);
+}
+
+TEST_F(FileTransTest, ServerFallsBackToTheNextFreePort) {
+    // the default ports, when 6666 can be taken here
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(6666);
+    int one = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    const bool took6666 = bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && listen(fd, 1) == 0;
+    {
+        stFileTransDeps deps = Deps();
+        deps.serverPorts = {6666, 6667, 6668};
+        if (took6666 && !CanConnect(6667)) {
+            Peer& alice = StartSender(std::move(deps));
+            EXPECT_EQ(alice.ft().ListeningPort(), 6667);
+            sender.reset();
+        } else {
+            std::cout << "port 6666 is in use elsewhere (or 6667 is): the default-port case is skipped\n";
+        }
+    }
+    close(fd);
+    // three taken ports: no local stream host
+    std::vector<int> taken;
+    std::vector<int> fds;
+    for (int i = 0; i < 3; ++i) {
+        const int s = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in b{};
+        b.sin_family = AF_INET;
+        bind(s, reinterpret_cast<sockaddr*>(&b), sizeof b);
+        listen(s, 1);
+        socklen_t len = sizeof b;
+        getsockname(s, reinterpret_cast<sockaddr*>(&b), &len);
+        taken.push_back(ntohs(b.sin_port));
+        fds.push_back(s);
+    }
+    stFileTransDeps deps = Deps();
+    deps.serverPorts = taken;
+    Peer& alice = StartSender(std::move(deps));
+    EXPECT_EQ(alice.ft().ListeningPort(), 0);
+    for (int s : fds)
+        close(s);
+}
+
+}  // namespace
