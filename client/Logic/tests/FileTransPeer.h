@@ -42,10 +42,16 @@ public:
         std::lock_guard lock(m_mutex);
         return m_offers;
     }
+    void handleBytestreamClose(gloox::Bytestream* bs) override {
+        CFileTrans::handleBytestreamClose(bs);
+        ++m_closes;
+    }
+    int closes() const { return m_closes; }
 
 private:
     std::mutex m_mutex;
     std::vector<Offer> m_offers;
+    std::atomic<int> m_closes{0};
 };
 
 class Peer : public gloox::ConnectionListener {

@@ -4,6 +4,7 @@
 // the current user; as root the configuration allows that ("run_as_root").
 #pragma once
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
@@ -23,17 +24,25 @@ extern char** environ;
 
 namespace fttest {
 
-// A port nothing listens on right now.
-inline int FreePort() {
+// A socket listening on 127.0.0.1 at a port the system chose; port receives it.
+inline int LoopbackListener(int* port) {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t len = sizeof a;
     bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    listen(fd, 4);
     getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
+    *port = ntohs(a.sin_port);
+    return fd;
+}
+
+// A port nothing listens on right now.
+inline int FreePort() {
+    int port = 0;
+    close(LoopbackListener(&port));
+    return port;
 }
 
 inline bool CanConnect(int port) {
