@@ -171,11 +171,12 @@ LRESULT CLoginWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, 
     return 0;
 }
 
-LRESULT CLoginWnd::OnClose(UINT, WPARAM, LPARAM, BOOL& bHandled) {
+LRESULT CLoginWnd::OnClose(UINT, WPARAM wParam, LPARAM, BOOL& bHandled) {
     if (auto notify = CNotifyUI::GetInstance())
         notify->RemoveWnd(m_hWnd);
-    // closed by the user: the program ends; handed over: the main window goes on
-    if (!m_flow.HandedOver())
+    // closed by the user: the program ends; handed over: the main window goes on; closed for a
+    // mandatory upgrade: the upgrade window goes on
+    if (!m_flow.HandedOver() && wParam != kCloseForUpgrade)
         PostQuitMessage(0);
     bHandled = FALSE;
     return 0;
@@ -196,11 +197,11 @@ void CLoginWnd::SetBusy(bool busy) {
     m_PaintManager.FindControl("passwordEdit")->SetEnabled(!busy);
 }
 
-// The upgrade window comes with the upgrade check; until then a required upgrade is a prompt here.
 void CLoginWnd::ShowUpgrade(const stUpgradeInfo& record) {
     VT_LOG_INFO("newer client " << record.targetVersion << ", mode " << record.upgradeMode);
     if (record.IsMandatory())
         ShowTip(UpgradeRequiredText(record.targetVersion));
+    m_opener.ShowUpgradeWindow(record, m_hWnd);
 }
 
 void CLoginWnd::ApplyServerAfter(int ms) { SetTimer(m_hWnd, kApplyServerTimer, static_cast<UINT>(ms)); }

@@ -21,21 +21,21 @@ namespace {
 using coretest::kPassword;
 using coretest::kUser;
 
-// A grab of the window into VT_SCREENSHOT_DIR (the doc pictures), when that is set.
+// The doc pictures, when VT_SCREENSHOT_DIR is set.
 void Screenshot(HWND hwnd, const std::string& name) {
-    const char* dir = getenv("VT_SCREENSHOT_DIR");
-    if (!dir || !*dir)
-        return;
-    CTestDriver driver(hwnd);
-    CTestDriver::Pump(std::chrono::milliseconds(50));
-    driver.SaveGrab(std::string(dir) + "/" + name + ".png");
+    EXPECT_TRUE(CTestDriver(hwnd).SaveDocGrab(name));
 }
 
 class RecordingOpener : public IMainWindowOpener {
 public:
     int opened = 0;
+    std::vector<std::string> upgrades;
     bool OpenMainWindow() override {
         ++opened;
+        return true;
+    }
+    bool ShowUpgradeWindow(const stUpgradeInfo& record, HWND) override {
+        upgrades.push_back(record.targetVersion);
         return true;
     }
 };
@@ -119,6 +119,7 @@ TEST_F(LoginWndTest, ARequiredUpgradeRefusesTheLogin) {
     EXPECT_EQ(d.GetText("tipText"), "发现新版本9.1.0.0，请升级后再登录");
     EXPECT_TRUE(svc.AllReceived().empty()) << "no login went to the service";
     EXPECT_EQ(opener.opened, 0);
+    EXPECT_EQ(opener.upgrades, std::vector<std::string>{"9.1.0.0"}) << "the upgrade window was asked for";
     Screenshot(hwnd, "login-upgrade-required");
 }
 
@@ -218,23 +219,27 @@ TEST_F(LoginWndTest, TheMainWindowsHandOverSignsInWithTheCode) {
     EXPECT_EQ(ReadRememberedLogin(*config, "13800000009").password, "") << "a login code is never remembered";
 }
 
-// A window the user closes ends the message loop; one that handed over does not. (A quit ends every
-// later loop of the process at once, so it comes last.)
+// A window the user closes ends the message loop; one that handed over or that a mandatory upgrade
+// closed does not. (A quit ends every later loop of the process at once, so it comes last.)
 TEST_F(LoginWndTest, OnlyAUserCloseQuits) {
+    enum Action { kSignIn, kUserClose, kUpgradeClose };
     struct Case {
         const char* name;
-        bool signIn;
+        Action action;
         int loopResult;
     };
-    const Case cases[] = {{"handed over", true, 7}, {"closed by the user", false, 0}};
+    const Case cases[] = {
+        {"handed over", kSignIn, 7}, {"closed for an upgrade", kUpgradeClose, 7}, {"closed by the user", kUserClose, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Open());
         QEventLoop loop;
         QTimer::singleShot(0, [&] {
             CTestDriver d(hwnd);
-            if (c.signIn)
+            if (c.action == kSignIn)
                 SignIn(d, kPassword);
+            else if (c.action == kUpgradeClose)
+                PostMessage(hwnd, WM_CLOSE, CLoginWnd::kCloseForUpgrade, 0);
             else
                 d.Click("closebtn");
         });

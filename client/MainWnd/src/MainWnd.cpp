@@ -341,10 +341,17 @@ bool CMainWnd::TransfersHold() {
     return false;
 }
 
-LRESULT CMainWnd::OnClose(UINT, WPARAM, LPARAM, BOOL& bHandled) {
+LRESULT CMainWnd::OnClose(UINT, WPARAM wParam, LPARAM, BOOL& bHandled) {
     bHandled = FALSE;
     if (m_leaving)
         return 0;
+    if (wParam == kCloseForUpgrade) {
+        // the upgrade window, owned by this one, goes on and ends the program
+        ShowWindow(false);
+        m_tray->Remove();
+        bHandled = TRUE;
+        return 0;
+    }
     switch (LeaveGateOf(TransfersHold(), IsWindowEnabled(m_hWnd) != FALSE)) {
     case LeaveGate::Stay: bHandled = TRUE; return 0;
     case LeaveGate::BringToFront:

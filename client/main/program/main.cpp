@@ -12,6 +12,7 @@
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
+#include "AutoUpdate/UpgradeWnd.h"
 #include "Login/LoginWnd.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/OrgCache.h"
@@ -23,6 +24,7 @@
 #include "MainWnd/JsBridgeHandlers.h"
 #include "MainWnd/LoginInfo.h"
 #include "MainWnd/MainWnd.h"
+#include "MainWnd/WndEventHandler.h"
 #include "main/CrashHandler.h"
 #include "main/SingleInstance.h"
 #include "main/Startup.h"
@@ -104,6 +106,22 @@ private:
     std::unique_ptr<CSingleInstance> m_instance;
 };
 
+// The main window's answers of the upgrade check open the upgrade window over it.
+class CMainWndUpgrade : public IWndEventMsgHandler {
+public:
+    LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM, BOOL* handled) override {
+        if (msg != MSG_UPGRADE_RESULT)
+            return 0;
+        *handled = TRUE;
+        std::shared_ptr<const stUpgradeInfo> record = TakeMessagePayload<MSG_UPGRADE_RESULT>(wParam);
+        CMainWnd* main = CMainWnd::GetInstance();
+        if (record && main)
+            CUpgradeWnd::Show(record, main->GetHWND());
+        return 0;
+    }
+    bool Notify(DuiLib::TNotifyUI&) override { return false; }
+};
+
 // The login window of start-up and of every sign-out; the main window opens from it.
 class CLoginWindows : public ILoginWindow, public IMainWindowOpener {
 public:
@@ -119,16 +137,26 @@ public:
         return CLoginWnd::Open(*m_core, *this, std::move(opening)) != nullptr;
     }
     bool OpenMainWindow() override {
-        return ::OpenMainWindow([this] {
+        const bool opened = ::OpenMainWindow([this] {
             COrgCache::Clear();
             if (!Open())
                 PostQuitMessage(0);
         });
+        if (CMainWnd* main = opened ? CMainWnd::GetInstance() : nullptr) {
+            main->SetSlotHandler(MainWndSlot::Upgrade, &m_mainWndUpgrade);
+            CUpgrade::CheckUpgrade(1);
+        }
+        return opened;
+    }
+    bool ShowUpgradeWindow(const stUpgradeInfo& record, HWND parent) override {
+        CUpgradeWnd::Show(std::make_shared<stUpgradeInfo>(record), parent);
+        return true;
     }
 
 private:
     std::unique_ptr<CClientLoginCore> m_core;
     bool m_opened = false;  // auto-login signs in at start-up only
+    CMainWndUpgrade m_mainWndUpgrade;
 };
 
 CCefSettings BrowserSettings() {

@@ -1,5 +1,7 @@
 #include "dui/TestDriver.h"
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -315,6 +317,14 @@ QImage CTestDriver::GrabControl(const std::string& name) const {
 bool CTestDriver::SaveGrab(const std::string& path) const {
     QImage image = Grab();
     return !image.isNull() && image.save(ToQ(path), "PNG");
+}
+
+bool CTestDriver::SaveDocGrab(const std::string& name) const {
+    const char* dir = std::getenv("VT_SCREENSHOT_DIR");
+    if (!dir || !*dir)
+        return true;
+    Pump(std::chrono::milliseconds(50));
+    return SaveGrab(std::string(dir) + "/" + name + ".png");
 }
 
 bool CTestDriver::SaveControlGrab(const std::string& name, const std::string& path) const {

@@ -16,6 +16,9 @@ class IMainWindowOpener {
 public:
     virtual ~IMainWindowOpener() = default;
     virtual bool OpenMainWindow() = 0;
+    // Opens the upgrade window for an offer over the login window; false when there is none (the
+    // login window then only tells of a mandatory upgrade).
+    virtual bool ShowUpgradeWindow(const stUpgradeInfo& /*record*/, HWND /*parent*/) { return false; }
 };
 
 // The client core as the login window uses it.
@@ -61,6 +64,8 @@ public:
     void OnFinalMessage(HWND hWnd) override;
 
     static constexpr UINT_PTR kApplyServerTimer = 0x2001;
+    // WM_CLOSE wParam of the upgrade window's close of the window that asked.
+    static constexpr WPARAM kCloseForUpgrade = 256;
 
 protected:
     LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;

@@ -27,6 +27,8 @@ public:
 
     // The open main window, or null.
     static CMainWnd* GetInstance();
+    // WM_CLOSE wParam of the upgrade window: the window hides and leaves the ending to it.
+    static constexpr WPARAM kCloseForUpgrade = 3;
 
     void InitWindow() override;
     void Notify(DuiLib::TNotifyUI& msg) override;

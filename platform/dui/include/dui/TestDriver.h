@@ -79,6 +79,9 @@ public:
     QImage Grab() const;
     QImage GrabControl(const std::string& name) const;
     bool SaveGrab(const std::string& path) const;
+    // The doc pictures: after the pending paints, a grab as <VT_SCREENSHOT_DIR>/<name>.png when that
+    // variable is set; true when none was asked for or it was saved.
+    bool SaveDocGrab(const std::string& name) const;
     bool SaveControlGrab(const std::string& name, const std::string& path) const;
 
 private:
