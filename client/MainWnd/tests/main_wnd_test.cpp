@@ -174,6 +174,16 @@ TEST_F(MainWndTest, ExitFromTheTrayEndsTheMessageLoop) {
     EXPECT_EQ(notify->GetMainWnd(), nullptr);
 }
 
+// The upgrade window's close only hides the window: the upgrade window it owns ends the program.
+TEST_F(MainWndTest, ACloseForAnUpgradeOnlyHidesTheWindow) {
+    PostMessage(hwnd, WM_CLOSE, CMainWnd::kCloseForUpgrade, 0);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !IsWindowVisible(hwnd); }));
+    CTestDriver::Pump(50ms);
+    EXPECT_TRUE(IsWindow(hwnd));
+    EXPECT_EQ(CMainWnd::GetInstance(), wnd);
+    EXPECT_EQ(signedOut, 0);
+}
+
 TEST_F(MainWndTest, ALostConnectionShowsTheReconnectStateUntilATAuthLoginSucceeds) {
     CTestDriver driver(hwnd);
     // the first reconnection is closed at its t-auth: the next one waits for the retry pause
