@@ -170,6 +170,11 @@ void ScriptedService::QueueCallError(std::string code) {
     impl_->scripted.callError = std::move(code);
 }
 
+void ScriptedService::SetFileProxyHosts(std::string childrenXml) {
+    std::lock_guard lk(impl_->mu);
+    impl_->scripted.fileProxyHosts = std::move(childrenXml);
+}
+
 void ScriptedService::Locked(const std::function<void()>& fn) {
     std::lock_guard lk(impl_->mu);
     fn();

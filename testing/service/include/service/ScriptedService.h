@@ -188,6 +188,8 @@ public:
     std::vector<std::string> PendingCommands(const std::string& userBare) const;
     // The next call-back request is refused with this service code.
     void QueueCallError(std::string code);
+    // The stream hosts the file proxies' answer lists: the children of its "query", as sent.
+    void SetFileProxyHosts(std::string childrenXml);
     // Runs fn with the service lock held (for state shared with handlers); fn must not call the service.
     void Locked(const std::function<void()>& fn);
 

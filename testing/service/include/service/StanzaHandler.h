@@ -24,6 +24,7 @@ struct ScriptValues {
     // Pending commands per bare JID: the "item" elements the command service lists on "query".
     std::map<std::string, std::vector<std::string>> commands;
     std::string callError;  // the next call-back request is refused with this code
+    std::string fileProxyHosts;  // the children of the file proxies' answer, as sent
 };
 
 // What a handler may do while it runs. Valid only during the call.

@@ -15,6 +15,7 @@ void RegisterExtensions(HandlerMap& handlers) {
     RegisterUpgrade(handlers);
     RegisterMedia(handlers);
     RegisterCommand(handlers);
+    RegisterFileProxy(handlers);
 }
 
 }  // namespace vt::svc

@@ -28,5 +28,6 @@ void RegisterEcommerce(HandlerMap& handlers); // "ecommerce" (4 namespaces), "ep
 void RegisterUpgrade(HandlerMap& handlers);   // "upgrade" in "upgrade.solvar"
 void RegisterMedia(HandlerMap& handlers);     // "media" in "media.solvar"
 void RegisterCommand(HandlerMap& handlers);   // "command" in "command.solvar"
+void RegisterFileProxy(HandlerMap& handlers); // "query" in "proxy.file.solvar"
 
 }  // namespace vt::svc

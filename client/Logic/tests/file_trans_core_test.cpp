@@ -1,0 +1,48 @@
+// The client core's file transfer on the scripted service: every connection starts the SOCKS5
+// server and asks proxy.z for the file proxies; a logout stops the server.
+#include "CoreFixture.h"
+#include "Logic/FileTrans.h"
+#include "ProsodyServer.h"
+#include "testing/EventLoop.h"
+
+using namespace coretest;
+using namespace vt::svc;
+
+namespace {
+
+class FileTransCoreTest : public CoreTest {
+protected:
+    std::vector<Received> ProxyQueries() {
+        std::vector<Received> out;
+        for (const Received& r : svc.AllReceived())
+            if (r.tag && r.tag->name() == "iq" && r.tag->findChild("query", "xmlns", "proxy.file.solvar"))
+                out.push_back(r);
+        return out;
+    }
+};
+
+TEST_F(FileTransCoreTest, EveryConnectionListensAndAsksForTheFileProxies) {
+    svc.SetFileProxyHosts("<streamhost jid='proxy.z' host='127.0.0.1' port='7777'/>");
+    stClientDeps deps = Deps();
+    const int port = fttest::FreePort();
+    deps.fileTransPorts = {port};
+    MakeCoreWith(std::move(deps));
+    for (size_t connection = 1; connection <= 2; ++connection) {
+        Online();
+        ASSERT_TRUE(
+            svc.WaitFor([&] { return ProxyQueries().size() == connection; }, std::chrono::seconds(5)));
+        const auto query = ProxyQueries().back();
+        EXPECT_EQ(query.tag->findAttribute("to"), "proxy.z");
+        EXPECT_EQ(query.tag->findAttribute("type"), "get");
+        EXPECT_EQ(core->GetFileTrans()->ListeningPort(), port);
+        EXPECT_TRUE(fttest::CanConnect(port));
+        core->Logout();
+        RecordingWnd::Seen last;
+        ASSERT_TRUE(WaitForDisconnect(connection, &last));
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return core->GetFileTrans()->ListeningPort() == 0; }));
+        EXPECT_FALSE(fttest::CanConnect(port)) << "the server stops with the connection";
+    }
+    EXPECT_TRUE(svc.Violations().empty()) << svc.Violations().front();
+}
+
+}  // namespace
