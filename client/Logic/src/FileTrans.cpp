@@ -156,6 +156,17 @@ std::string CFileTrans::SelfBareJid() {
     return m_selfBare;
 }
 
+gloox::JID CFileTrans::Answering(const std::string& from, const std::string& sid) {
+    gloox::JID jid(from);
+    std::lock_guard lock(m_cancelLock);
+    auto it = m_offerFrom.find(sid);
+    if (it == m_offerFrom.end())
+        return jid;
+    gloox::JID offered(it->second);
+    m_offerFrom.erase(it);
+    return jid.resource().empty() && jid.bare() == offered.bare() ? offered : jid;
+}
+
 // Receive thread, after every connect.
 void CFileTrans::initFT() {
     if (!pClient)
@@ -361,17 +372,19 @@ void CFileTrans::AcceptFile(const std::string& from, const std::string& sid, con
         CAutoLock lock(csRecv);
         rfilelist[sid] = std::move(op);
     }
+    const gloox::JID sender = Answering(from, sid);
     OnReceiveThread([&] {
         if (pFT)
-            pFT->acceptFT(gloox::JID(from), sid, gloox::SIProfileFT::FTTypeS5B);
+            pFT->acceptFT(sender, sid, gloox::SIProfileFT::FTTypeS5B);
     });
     StartRecvLoop();
 }
 
 bool CFileTrans::DeclineFile(const std::string& from, const std::string& sid) {
+    const gloox::JID sender = Answering(from, sid);
     OnReceiveThread([&] {
         if (pFT)
-            pFT->declineFT(gloox::JID(from), sid, gloox::SIManager::RequestRejected);
+            pFT->declineFT(sender, sid, gloox::SIManager::RequestRejected);
     });
     return Cancel(sid);
 }
@@ -458,10 +471,14 @@ void CFileTrans::handleFTRequest(const gloox::JID& from, const gloox::JID& to, c
             return;
         }
         if (pFT)
-            pFT->declineFT(from, name, gloox::SIManager::RequestRejected);
+            pFT->declineFT(Answering(from.full(), name), name, gloox::SIManager::RequestRejected);
         if (!Cancel(name))
             OnTransEnd(from.bare(), name, desc == kSwitchSend ? 12 : 8);
         return;
+    }
+    {
+        std::lock_guard lock(m_cancelLock);
+        m_offerFrom[sid] = from.full();
     }
     CFileBody body;
     body.fileName = OfferedName(name, sid);

@@ -150,7 +150,7 @@ void CNimbrelPCClient::DownloadOfflineFile(const std::string& messageId, const s
     }
     if (record->contentType != 64 || !m_fileTrans)
         return;
-    // The offer's own full JID addresses the sender's session that made it.
+    // The stored JID has no resource: the file transfer answers the session that made the offer.
     const std::string from = record->conversation.full();
     CFileBody body;
     body.Parse(record->content);

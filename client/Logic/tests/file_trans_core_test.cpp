@@ -45,4 +45,34 @@ TEST_F(FileTransCoreTest, EveryConnectionListensAndAsksForTheFileProxies) {
     EXPECT_TRUE(svc.Violations().empty()) << svc.Violations().front();
 }
 
+TEST_F(FileTransCoreTest, DeclinedOfferIsAnsweredToTheSessionThatMadeIt) {
+    Online();
+    const std::string self = core->GetClientJid();
+    const std::string peer = std::string(kPeer) + "/mac";
+    ASSERT_TRUE(svc.Push(
+        self, "<iq type='set' id='offer1' from='" + peer + "' to='" + self +
+                  "'><si xmlns='http://jabber.org/protocol/si' id='sid-1' "
+                  "profile='http://jabber.org/protocol/si/profile/file-transfer'>"
+                  "<file xmlns='http://jabber.org/protocol/si/profile/file-transfer' name='dir/a.txt' "
+                  "size='3000000000'/><feature xmlns='http://jabber.org/protocol/feature-neg'>"
+                  "<x xmlns='jabber:x:data' type='form'><field var='stream-method' type='list-single'>"
+                  "<option><value>http://jabber.org/protocol/bytestreams</value></option></field></x>"
+                  "</feature></si></iq>"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Stored("sid-1") != nullptr; }));
+    auto offer = Stored("sid-1");
+    EXPECT_EQ(offer->state, 0);
+    EXPECT_EQ(offer->contentType, 64);
+
+    core->DeclineFileMessage("sid-1");
+    auto answer = svc.WaitForReceived(
+        [&](const Received& r) {
+            return r.tag && r.tag->name() == "iq" && r.tag->findAttribute("id") == "offer1";
+        },
+        std::chrono::seconds(5));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->tag->findAttribute("type"), "error");
+    EXPECT_EQ(answer->tag->findAttribute("to"), peer);
+    EXPECT_EQ(Stored("sid-1")->state, 4);
+}
+
 }  // namespace

@@ -100,6 +100,9 @@ private:
     std::shared_ptr<CNotifyUI> Notify();
     bool OnReceiveThread(const std::function<void()>& fn);
     std::string SelfBareJid();
+    // from, or the full JID the offer came from when from is that JID without its resource; the
+    // offer counts as answered.
+    gloox::JID Answering(const std::string& from, const std::string& sid);
     void StartLoop(std::atomic<int>& state, int running, std::shared_ptr<CTaskQueueThread>& thread,
                    const char* name, void (CFileTrans::*loop)());
     void StartRecvLoop();
@@ -156,8 +159,10 @@ private:
     std::atomic<int> nRecvState{0};
     std::atomic<int> nSendState{0};
 
-    std::mutex m_cancelLock;
+    std::mutex m_cancelLock;  // cancelmap, m_offerFrom
     std::map<std::string, std::string> cancelmap;
+    // The full JID of each offer not yet answered: the session an answer must reach.
+    std::map<std::string, std::string> m_offerFrom;
 
     // The data loops wait here while they have nothing to poll.
     std::mutex m_wakeMutex;
