@@ -180,6 +180,17 @@ std::function<int(Peer&, const Offer&)> AcceptAndExpect(const fs::path& target, 
     };
 }
 
+// Accepts into target and waits until the first bytes are there.
+bool AcceptUntilBytesArrive(Peer& bob, const Offer& offer, const fs::path& target) {
+    bob.ft().AcceptFile(offer.from, offer.sid, target.string(), offer.size);
+    return WaitUntil(
+        [&] {
+            std::error_code ec;
+            return fs::file_size(target, ec) > 0 && !ec;
+        },
+        seconds(30));
+}
+
 struct RouteCase {
     const char* name;
     bool proxy;
@@ -262,14 +273,7 @@ TEST_F(FileTransTest, ReceiverCancelHalfwayKeepsNoPartialFile) {
     const fs::path target = env.path("recv/big.bin");
     fs::create_directories(env.path("recv"));
     StartReceiver([=](Peer& bob, const Offer& offer) {
-        bob.ft().AcceptFile(offer.from, offer.sid, target.string(), offer.size);
-        CHILD_CHECK(WaitUntil(
-                        [&] {
-                            std::error_code ec;
-                            return fs::file_size(target, ec) > 0 && !ec;
-                        },
-                        seconds(30)),
-                    5);
+        CHILD_CHECK(AcceptUntilBytesArrive(bob, offer, target), 5);
         CHILD_CHECK(bob.ft().Cancel(offer.sid), 6);
         CHILD_CHECK(StoredState(offer.sid) == 4, 7);
         CHILD_CHECK(!fs::exists(target), 8);
@@ -278,6 +282,28 @@ TEST_F(FileTransTest, ReceiverCancelHalfwayKeepsNoPartialFile) {
     Peer& alice = StartSender(Deps());
     const std::string sid = alice.ft().SendFile(BobJid(), file.string());
     EXPECT_TRUE(WaitUntil([&] { return StoredState(sid) == 9; }, seconds(60))) << StoredState(sid);
+    EXPECT_EQ(ReceiverResult(), 0);
+}
+
+TEST_F(FileTransTest, SenderGoingOfflineHalfwayEndsBothSides) {
+    const fs::path file = env.path("big.bin");
+    MakeFile(file, 200 * kMiB);
+    const fs::path target = env.path("recv/big.bin");
+    const fs::path started = env.path("started");
+    fs::create_directories(env.path("recv"));
+    StartReceiver([=](Peer& bob, const Offer& offer) {
+        CHILD_CHECK(AcceptUntilBytesArrive(bob, offer, target), 5);
+        Touch(started);
+        CHILD_CHECK(WaitUntil([&] { return StoredState(offer.sid) == 8; }, seconds(30)), 6);
+        CHILD_CHECK(!fs::exists(target), 7);
+        return 0;
+    });
+    Peer& alice = StartSender(Deps());
+    const std::string sid = alice.ft().SendFile(BobJid(), file.string());
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(started); }, seconds(30)));
+    alice.Stop();  // the connection ends: its streams are cancelled
+    // the client kept its user name (a logout clears it, and then the state is 15)
+    EXPECT_EQ(StoredState(sid), 9);
     EXPECT_EQ(ReceiverResult(), 0);
 }
 
