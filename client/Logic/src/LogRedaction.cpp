@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string_view>
+#include <vector>
 
 #include "Common/FileServer.h"
 
@@ -14,6 +15,10 @@ constexpr std::string_view kSecretElements[] = {
 // Attributes whose value is secret ("code" and "ver" name error codes and versions there).
 constexpr std::string_view kSecretAttributes[] = {"pwd",          "password",    "passwd",      "token",       "sign",
                                                   "conf-userpwd", "call-orgpwd", "conf-orgpwd", "call-userpwd"};
+// Columns of the organisation service's tables ("h" names them, each "r" holds their values) whose
+// values are secret.
+constexpr std::string_view kSecretColumns[] = {"password",     "old-password", "vc",          "pwd",
+                                               "conf-userpwd", "call-orgpwd",  "conf-orgpwd", "call-userpwd"};
 constexpr char kRedacted[] = "***";
 
 bool IsNameChar(char c) {
@@ -97,6 +102,59 @@ void RedactAttributes(std::string& out, const std::string& text, size_t open, si
     }
 }
 
+// The values of secret columns in the rows of every table: the columns come from the table's "h",
+// the values in each following "r" are comma-separated in the same order.
+std::string RedactTableRows(const std::string& text) {
+    if (text.find("<h>") == std::string::npos)
+        return text;
+    std::string out;
+    out.reserve(text.size());
+    std::vector<bool> secret;
+    size_t i = 0;
+    while (i < text.size()) {
+        const bool header = text.compare(i, 3, "<h>") == 0;
+        const bool row = text.compare(i, 3, "<r>") == 0;
+        if (!header && !row) {
+            if (text.compare(i, 8, "</table>") == 0)
+                secret.clear();
+            out += text[i++];
+            continue;
+        }
+        const size_t start = i + 3;
+        const size_t end = text.find('<', start);
+        if (end == std::string::npos) {
+            out.append(text, i, std::string::npos);
+            break;
+        }
+        out.append(text, i, 3);
+        std::vector<std::string_view> fields;
+        size_t f = start;
+        for (;;) {
+            size_t comma = text.find(',', f);
+            if (comma == std::string::npos || comma > end)
+                comma = end;
+            fields.emplace_back(text.data() + f, comma - f);
+            if (comma == end)
+                break;
+            f = comma + 1;
+        }
+        if (header) {
+            secret.clear();
+            for (std::string_view name : fields)
+                secret.push_back(IsOneOf(name, kSecretColumns));
+            out.append(text, start, end - start);
+        } else {
+            for (size_t k = 0; k < fields.size(); ++k) {
+                if (k)
+                    out += ',';
+                out += k < secret.size() && secret[k] && !fields[k].empty() ? std::string_view(kRedacted) : fields[k];
+            }
+        }
+        i = end;
+    }
+    return out;
+}
+
 }  // namespace
 
 // One pass from left to right; text that is not inside a secret element or value is kept as it is.
@@ -138,5 +196,5 @@ std::string RedactLogText(const std::string& text) {
         }
         i = close;
     }
-    return RedactToken(out);
+    return RedactToken(RedactTableRows(out));
 }

@@ -26,6 +26,8 @@
 #include "Logic/ContactMgr.h"
 #include "Logic/FileTrans.h"
 #include "Logic/FileTransStanza.h"
+#include "Logic/AccountMgr.h"
+#include "Logic/GroupMgr.h"
 #include "Logic/HostFacades.h"
 #include "Logic/IqErrorCode.h"
 #include "Logic/InformManager.h"
@@ -50,7 +52,7 @@ std::atomic<CNimbrelPCClient*> g_instance{nullptr};
 const char kWebHost[] = "www.veltis.cn";
 
 const char* const kMissingManagers[] = {
-    "CGroupMgr",   "CMUCRoomMgr",   "CAccountMgr",
+    "CMUCRoomMgr",
     "CServiceMgr",   "CLogMgr",     "CPresenceMgr",
     "CMomentsHandler", "CSysConfigMgr", "CTavloMgr",
 };
@@ -114,6 +116,10 @@ CNimbrelPCClient::~CNimbrelPCClient() {
         CAutoLock lock(m_avatarLock);
         m_downloadingAvatars.clear();
     }
+    m_accountMgr.reset();
+    if (m_pJabberClient && m_groupMgr)
+        m_pJabberClient->removeIqHandler(m_groupMgr.get(), kExtGroup);
+    m_groupMgr.reset();
     if (m_pJabberClient) {
         m_pJabberClient->logInstance().removeLogHandler(this);
         m_pJabberClient->removeConnectionListener(this);
@@ -210,6 +216,8 @@ bool CNimbrelPCClient::CreateManagers() {
     m_mediaMgr = std::make_unique<CMediaMgr>(client);
     m_commandMgr = std::make_unique<CCommandMgr>(client);
     CUpgrade::SetInstance(std::make_shared<CUpgrade>(client));
+    m_groupMgr = std::make_shared<CGroupMgr>(client, this);
+    m_accountMgr = std::make_shared<CAccountMgr>(m_pJabberClient, this);
     for (const char* name : kMissingManagers)
         VT_LOG_DEBUG(name << " is not part of this build");
     return true;
@@ -232,6 +240,8 @@ void CNimbrelPCClient::UnregisterHandlers() {
         client->removeIDHandler(m_fileTrans.get());
         client->removeStanzaExtension(CFileTransStanza::kType);
     }
+    if (m_groupMgr)
+        client->removeIqHandler(m_groupMgr.get(), kExtGroup);
     if (m_messageMgr) {
         client->removeMessageHandler(m_messageMgr.get());
         client->removeIqHandler(m_messageMgr.get(), kExtSessionReg);
@@ -299,6 +309,18 @@ bool CNimbrelPCClient::StartImTask() {
         return true;
     }
     return m_imThread->AddTask(task, nullptr);
+}
+
+bool CNimbrelPCClient::RunImTask(std::function<void()> task) {
+    if (m_stop)
+        return false;
+    auto run = [task = std::move(task)](void*) { task(); };
+    if (!m_imThread) {
+        m_imThread = std::make_shared<CTaskQueueThread>(run, nullptr, false, "Veltis_IM");
+        m_imThread->Start();
+        return true;
+    }
+    return m_imThread->AddTask(run, nullptr);
 }
 
 void CNimbrelPCClient::EnsureSendThread() {

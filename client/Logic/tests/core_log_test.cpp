@@ -29,6 +29,10 @@ TEST(LogRedactionTest, SecretsAreReplacedAndTheRestKept) {
         {"<conf-userpwd><![CDATA[a<b]]></conf-userpwd>", "<conf-userpwd>***</conf-userpwd>"},
         {"GET /up?fileName=a&token=abc&orgId=1", "GET /up?fileName=a&token=***&orgId=1"},
         {"<error code='0210101'/><version>1.0</version>", "<error code='0210101'/><version>1.0</version>"},
+        {"<item><table><h>mobile,password,vc</h><r>138,p w,1234</r></table></item><h>a</h><r>x,y</r>",
+         "<item><table><h>mobile,password,vc</h><r>138,***,***</r></table></item><h>a</h><r>x,y</r>"},
+        {"<table><h>member-id,conf-userpwd</h><r>1,s1</r><r>2,</r></table>",
+         "<table><h>member-id,conf-userpwd</h><r>1,***</r><r>2,</r></table>"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RedactLogText(c.in), c.out) << c.in;

@@ -126,6 +126,19 @@ bool ScriptedService::Impl::OnPreLoginIq(Conn& c, const gloox::Tag& tag) {
     return false;
 }
 
+bool ScriptedService::Impl::OnStanzaBeforeLogin(Conn& c, const gloox::Tag& tag) {
+    Context ctx(*this, c);
+    for (const gloox::Tag* child : tag.children()) {
+        auto it = handlers.find({child->name(), child->xmlns()});
+        if (it == handlers.end())
+            continue;
+        for (const auto& h : it->second)
+            if (h->AcceptsBeforeLogin() && h->Handle(ctx, tag, *child))
+                return true;
+    }
+    return false;
+}
+
 void ScriptedService::Impl::OnStanza(Conn& c, const gloox::Tag& tag, const std::string& raw) {
     const std::string& name = tag.name();
     if (name != "iq" && name != "message" && name != "presence") {

@@ -392,6 +392,8 @@ void ScriptedService::Impl::OnItem(Conn& c, XmlItem item) {
         Close(c, false);
         return;
     }
+    if (item.kind == XmlItem::Kind::StreamOpen && c.state != Conn::State::Online)
+        c.plainStream = true;
     if (item.kind != XmlItem::Kind::Element || !r.tag)
         return;
     const gloox::Tag& tag = *r.tag;
@@ -403,7 +405,7 @@ void ScriptedService::Impl::OnItem(Conn& c, XmlItem item) {
             OnTokenResponse(c, tag);
         else if (name == "t-auth")
             OnTAuth(c, tag, item.raw);
-        else if (!OnPreLoginIq(c, tag))
+        else if (!OnPreLoginIq(c, tag) && !(c.plainStream && name == "iq" && OnStanzaBeforeLogin(c, tag)))
             Violation("element before login: " + name);
         return;
     }

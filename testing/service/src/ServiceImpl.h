@@ -27,6 +27,7 @@ struct Conn {
     std::vector<std::string> needParams;
     std::string login;
     std::string fullJid;
+    bool plainStream = false;  // opened with a plain stream header (requests before login)
 };
 
 struct GrantState {
@@ -145,6 +146,8 @@ private:
     void OnStanza(Conn& c, const gloox::Tag& tag, const std::string& raw);
     // An IQ a service answers before a login (the upgrade check); false when none takes it.
     bool OnPreLoginIq(Conn& c, const gloox::Tag& tag);
+    // An IQ of a plain stream before login: only handlers that accept it see it.
+    bool OnStanzaBeforeLogin(Conn& c, const gloox::Tag& tag);
     bool TakeAnswer(Conn& c, const gloox::Tag& tag);
     void CheckChatForm(const gloox::Tag& tag);
     void RouteChat(Conn& c, const gloox::Tag& tag, const std::string& raw, const std::string& to);

@@ -10,6 +10,7 @@
 #include "Common/MsgDefine.h"
 #include "win/MessagePayload.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,14 @@ struct stFriendInfo;
 struct stMemberDetailInfo;
 struct stUpgradeInfo;
 class CFileDetail;
+struct stAllMemSummaryDept;
+struct stDefaultAvatar;
+struct stDepartment;
+struct stDetailMembers;
+struct stLoginStatusInfo;
+struct stMemberApplyInfo;
+struct stOrganization;
+struct stOrgSummary;
 
 // A download or upload of one conversation's file (0x900D, 0x900E, 0x9019).
 struct stConversationFile {
@@ -39,6 +48,20 @@ struct stConversationFile {
 struct stCallAnswer {
     int code = 0;      // 0x9101: 1 accepted, 2 refused on the service's side, 0 refused; 0xA125: 0 or 1
     std::string text;  // the call id, the error text or the error's description
+};
+
+// The organisation service's answer of a member summary with the request's tag (0x9028).
+struct stTaggedMember {
+    std::shared_ptr<stMemberInfo> member;
+    std::string tag;
+};
+
+// An answer of the organisation or account service that carries a flag and a value (0xA010,
+// 0xA034, 0xA036, 0xA067): text an organisation id or error code, value a member id.
+struct stServiceResult {
+    bool ok = false;
+    std::string text;
+    int64_t value = 0;
 };
 
 // The files a module hands to the main window to send (0xA094), with their targets (kind -> id).
@@ -93,3 +116,26 @@ VT_MESSAGE_PAYLOAD(MSG_SERVICE_AVATAR, stAvatarRequest);
 VT_MESSAGE_PAYLOAD(MSG_UPGRADE_RESULT, stUpgradeInfo);  // 0 when there is no newer client
 VT_MESSAGE_PAYLOAD(MSG_CALL_REQUEST_RESULT, stCallAnswer);
 VT_MESSAGE_PAYLOAD(MSG_CALL_EVENT_A125, stCallAnswer);
+// Organisation service: lParam as each message's sender says.
+VT_MESSAGE_PAYLOAD(MSG_MEMBER_SUMMARY, stMemberSummary);  // always broadcast, a copy per window
+VT_MESSAGE_PAYLOAD(MSG_DEPT_TREE, std::vector<std::shared_ptr<stDepartment>>);
+VT_MESSAGE_PAYLOAD(MSG_DEPT_MEMBERS, stAllMemSummaryDept);
+VT_MESSAGE_PAYLOAD(MSG_MEMBER_SUMMARY_BY_ACCOUNT, stTaggedMember);
+VT_MESSAGE_PAYLOAD(MSG_MEMBER_PROFILE, stDetailMembers);  // null: nothing was read
+VT_MESSAGE_PAYLOAD(MSG_ORG_RECORD, stOrganization);       // null: the organisation is gone
+VT_MESSAGE_PAYLOAD(MSG_MAINWND_MEMBER_PROFILE, std::string);  // the organisation the user left
+VT_MESSAGE_PAYLOAD(MSG_VERIFY_USER_NAME, std::string);
+VT_MESSAGE_PAYLOAD(MSG_MOBILE_BIND_RESULT, stServiceResult);
+VT_MESSAGE_PAYLOAD(MSG_MEMBER_ADDED, stServiceResult);
+VT_MESSAGE_PAYLOAD(MSG_MEMBER_REMOVED, stServiceResult);
+VT_MESSAGE_PAYLOAD(MSG_PROFILE_RESULT, stServiceResult);
+VT_MESSAGE_PAYLOAD(MSG_ORG_SEARCH_RESULT, std::vector<std::shared_ptr<stOrgSummary>>);  // null: failed
+VT_MESSAGE_PAYLOAD(MSG_PERSONAL_INFO_INTERNAL, stOrgSummary);
+VT_MESSAGE_PAYLOAD(MSG_ORG_SUMMARY_FOR_AUDIT, stOrgSummary);
+VT_MESSAGE_PAYLOAD(MSG_ORG_LOGIN_STATUS, stLoginStatusInfo);
+VT_MESSAGE_PAYLOAD(MSG_MEMBER_APPLICATION_INFO, std::vector<std::shared_ptr<stMemberApplyInfo>>);
+VT_MESSAGE_PAYLOAD(MSG_PROFILE_SEARCH_RESULT, std::vector<std::shared_ptr<stMemberSummary>>);
+// Account manager: the cached default avatars, then each added one (lParam 1) or removed one
+// (lParam 0, only its address).
+VT_MESSAGE_PAYLOAD(MSG_DEFAULT_AVATAR_RESULT, std::vector<std::shared_ptr<stDefaultAvatar>>);
+VT_MESSAGE_PAYLOAD(MSG_DEFAULT_AVATAR_LIST, stDefaultAvatar);

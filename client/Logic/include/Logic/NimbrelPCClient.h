@@ -41,9 +41,11 @@
 
 class CAssistantMgr;
 class CContactMgr;
+class CAccountMgr;
 class CDataMgr;
 class CEasyThreadPoolMgr;
 class CFileTrans;
+class CGroupMgr;
 class CGxClient;
 class CINmClientImpl;
 class CLoginMutex;
@@ -130,6 +132,12 @@ public:
     CCommandMgr* GetCommandMgr() { return m_commandMgr.get(); }
     CMediaMgr* GetMediaMgr() { return m_mediaMgr.get(); }
     std::shared_ptr<CFileTrans> GetFileTrans() { return m_fileTrans; }
+    std::shared_ptr<CGroupMgr> GetGroupMgr() { return m_groupMgr; }
+    std::shared_ptr<CAccountMgr> GetAccountMgr() { return m_accountMgr; }
+    // Queues a task on "Veltis_IM" (after a running receive loop ends); the user-name lookup
+    // before login runs its connection there.
+    bool RunImTask(std::function<void()> task);
+    bool Stopping() const { return m_stop.load(); }
     bool IsOnline() const { return m_online.load(); }
 
     // --- sending chat messages
@@ -277,6 +285,8 @@ private:
     std::unique_ptr<CMediaMgr> m_mediaMgr;
     std::shared_ptr<CFileTrans> m_fileTrans;
     CReceiveThreadCalls m_receiveCalls;  // calls other threads hand to "Veltis_IM"
+    std::shared_ptr<CGroupMgr> m_groupMgr;
+    std::shared_ptr<CAccountMgr> m_accountMgr;
 
     CLock m_selfLock;  // the own JID, the user name and the password
     gloox::JID m_selfJid;

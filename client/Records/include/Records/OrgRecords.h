@@ -96,9 +96,14 @@ struct stOrganization {
     std::string vlicense;
 };
 
-// What the store fills of an organisation summary.
+// An organisation summary of the organisation service's searches; the store fills the first three.
 struct stOrgSummary {
     std::string name;
     std::string pyname;
     int typeId = 0;
+    std::string orgid;
+    std::string logo;
+    std::string auth;
+    std::string agreetype;
+    std::string mbrcount;  // member count as the service writes it
 };

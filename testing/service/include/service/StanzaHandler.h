@@ -55,6 +55,8 @@ public:
     // Called on the service thread with the service lock held, for a stanza of a logged-in client
     // whose "from" the service has already set. True when the handler took the stanza.
     virtual bool Handle(ServiceContext& ctx, const gloox::Tag& stanza, const gloox::Tag& child) = 0;
+    // True for a handler that also takes IQs of a plain stream before login (then senderJid() is "").
+    virtual bool AcceptsBeforeLogin() const { return false; }
 };
 
 }  // namespace vt::svc

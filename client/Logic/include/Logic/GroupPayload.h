@@ -1,0 +1,124 @@
+// The payload of the organisation service: `operate` (requests and replies) and `notify` (pushes)
+// in "jabber:iq:group", with tables of a header and rows ("h": column names, "r": values, each
+// joined with ","; a "," inside a value travels as "&#44").
+//
+// A request is built on one thread and handed to gloox; a received payload is read once and then
+// only read, so copies (which share the reply items) may go to other threads.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gloox/stanzaextension.h>
+
+#include "Logic/GroupMgr.h"
+
+// One row of a reply table; a column the header does not name, or a cell beyond the row, reads "".
+class stTableRow {
+public:
+    stTableRow(const std::map<std::string, size_t>* columns, const std::vector<std::string>* cells)
+        : m_columns(columns), m_cells(cells) {}
+    const std::string& Get(const std::string& column) const;
+    int64_t GetInt(const std::string& column) const;  // decimal; "" gives 0
+
+private:
+    const std::map<std::string, size_t>* m_columns;
+    const std::vector<std::string>* m_cells;
+};
+
+struct stTable {
+    std::map<std::string, size_t> columns;
+    std::vector<std::vector<std::string>> rows;
+
+    size_t RowCount() const { return rows.size(); }
+    bool IsEmpty() const { return rows.empty(); }
+    stTableRow Row(size_t i) const { return stTableRow(&columns, &rows.at(i)); }
+};
+
+struct stItem {
+    std::shared_ptr<stTable> table;
+    std::string status;
+    std::string etag;
+    std::string app, schema, type, actionCode, orgId;  // pushes only
+    std::string hash;                                  // "-1" when a reply gives none
+
+    bool HasRows() const { return table && !table->IsEmpty(); }
+};
+
+class CGroupMgr::CGroup : public gloox::StanzaExtension {
+public:
+    using Table = std::map<std::string, std::string>;  // column -> value, columns in byte order
+
+    // A request; null texts are empty.
+    CGroup(const char* app, const char* oper, const char* user, int kind, const std::string& ser,
+           const char* data = nullptr);
+    // A received payload (null: the factory instance).
+    explicit CGroup(const gloox::Tag* tag = nullptr);
+    ~CGroup() override;
+
+    void SetCell(const std::string& column, const std::string& value, unsigned item = 0, unsigned table = 0);
+    void SetItemEtag(size_t item, const std::string& etag);
+    size_t ItemCount() const { return m_cells.size(); }
+
+    std::shared_ptr<std::vector<stItem>> GetItems() const { return m_items; }
+    // The reply item i, or null.
+    const stItem* Item(size_t i) const;
+    // 0 app, 1 oper, 2 ser, 3 status, 4 data; others "".
+    std::string GetAttr(int index) const;
+    const std::string& app() const { return m_app; }
+    const std::string& oper() const { return m_oper; }
+    const std::string& user() const { return m_user; }
+    const std::string& ser() const { return m_ser; }
+    const std::string& status() const { return m_status; }
+    const std::string& data() const { return m_data; }
+    int kind() const { return m_kind; }
+    bool isPush() const { return m_push; }
+
+    // gloox
+    const std::string& filterString() const override;
+    gloox::StanzaExtension* newInstance(const gloox::Tag* tag) const override;
+    gloox::Tag* tag() const override;
+    gloox::StanzaExtension* clone() const override { return new CGroup(*this); }
+
+protected:
+    CGroup(const CGroup&) = default;
+    gloox::Tag* OperateTag(bool withVersion) const;
+    void Read(const gloox::Tag* tag);
+
+    std::string m_app, m_oper, m_user, m_ser, m_status, m_data;
+    int m_kind = 0;
+    bool m_push = false;
+    std::vector<std::vector<Table>> m_cells;  // request items -> tables
+    std::vector<std::string> m_etags;         // request item -> entity tag
+    std::shared_ptr<std::vector<stItem>> m_items;
+    std::string m_p;
+};
+
+// The plain-table form (one item, one table of a header and rows, nothing escaped). Its opers are
+// registered when a request is built, so their replies are read in this form too.
+class CGroupMgr::CGroupEx : public CGroupMgr::CGroup {
+public:
+    CGroupEx(const char* app, const char* oper, const char* user, int kind, const std::string& ser,
+             const char* data = nullptr);
+    explicit CGroupEx(const gloox::Tag* tag);
+    ~CGroupEx() override;
+
+    void SetTableParam(const std::string& p) { m_p = p; }
+    void SetHeader(std::vector<std::string> header) { m_header = std::move(header); }
+    void SetRows(std::vector<std::vector<std::string>> rows) { m_rows = std::move(rows); }
+    const std::vector<std::string>& GetHeader() const { return m_header; }
+    const std::vector<std::vector<std::string>>& GetRows() const { return m_rows; }
+
+    gloox::Tag* tag() const override;
+    gloox::StanzaExtension* clone() const override { return new CGroupEx(*this); }
+
+    static bool IsExtendedOper(const std::string& oper);
+
+private:
+    CGroupEx(const CGroupEx&) = default;
+
+    std::vector<std::string> m_header;
+    std::vector<std::vector<std::string>> m_rows;
+};

@@ -1,0 +1,259 @@
+#include "Logic/GroupPayload.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <set>
+
+#include <gloox/tag.h>
+
+#include "Logic/XmlText.h"
+#include "utilix/StringUtil.h"
+
+namespace {
+
+const std::string kXmlns = "jabber:iq:group";
+const std::string kEmpty;
+
+// Opers whose replies are read as plain tables: written when a request is built (task thread),
+// read when a reply arrives (receive thread).
+std::mutex g_extendedMutex;
+std::set<std::string> g_extendedOpers;
+
+std::string Text(const char* s) { return s ? s : std::string(); }
+
+std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
+    for (size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size())
+        s.replace(pos, from.size(), to);
+    return s;
+}
+
+std::string Join(const std::vector<std::string>& parts) {
+    std::string out;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i)
+            out += ',';
+        out += parts[i];
+    }
+    return out;
+}
+
+std::vector<std::string> Split(const std::string& text) {
+    std::vector<std::string> out;
+    SplitStrA(text, out, ',');
+    return out;
+}
+
+void AddAttr(gloox::Tag* tag, const char* name, const std::string& value) {
+    if (!value.empty())
+        tag->addAttribute(name, CleanXmlText(value));
+}
+
+std::shared_ptr<stTable> ReadTable(const gloox::Tag* table) {
+    auto out = std::make_shared<stTable>();
+    bool header = true;
+    for (const gloox::Tag* child : table->children()) {
+        if (header) {
+            std::vector<std::string> names = Split(child->cdata());
+            for (size_t i = 0; i < names.size(); ++i)
+                out->columns.emplace(names[i], i);
+            header = false;
+            continue;
+        }
+        std::vector<std::string> cells = Split(child->cdata());
+        for (std::string& cell : cells)
+            if (cell.find("&#44") != std::string::npos)
+                cell = ReplaceAll(cell, "&#44", ",");
+        out->rows.push_back(std::move(cells));
+    }
+    return out;
+}
+
+}  // namespace
+
+const std::string& stTableRow::Get(const std::string& column) const {
+    auto it = m_columns->find(column);
+    if (it == m_columns->end() || it->second >= m_cells->size())
+        return kEmpty;
+    return (*m_cells)[it->second];
+}
+
+int64_t stTableRow::GetInt(const std::string& column) const {
+    return std::strtoll(Get(column).c_str(), nullptr, 10);
+}
+
+CGroupMgr::CGroup::CGroup(const char* app, const char* oper, const char* user, int kind,
+                          const std::string& ser, const char* data)
+    : gloox::StanzaExtension(kExtGroup),
+      m_app(Text(app)),
+      m_oper(Text(oper)),
+      m_user(Text(user)),
+      m_ser(ser),
+      m_data(Text(data)),
+      m_kind(kind),
+      m_items(std::make_shared<std::vector<stItem>>()) {}
+
+CGroupMgr::CGroup::CGroup(const gloox::Tag* tag)
+    : gloox::StanzaExtension(kExtGroup), m_items(std::make_shared<std::vector<stItem>>()) {
+    if (tag)
+        Read(tag);
+}
+
+CGroupMgr::CGroup::~CGroup() = default;
+
+void CGroupMgr::CGroup::Read(const gloox::Tag* tag) {
+    m_push = tag->name() == "notify";
+    m_app = tag->findAttribute("app");
+    m_oper = tag->findAttribute("oper");
+    m_user = tag->findAttribute("user");
+    m_ser = tag->findAttribute("ser");
+    m_status = tag->findAttribute("status");
+    m_data = tag->findAttribute("data");
+    for (const gloox::Tag* child : tag->children()) {
+        stItem item;
+        bool readTable = true;
+        if (m_push) {
+            item.app = child->findAttribute("app");
+            item.schema = child->findAttribute("schema");
+            item.type = child->findAttribute("type");
+            item.actionCode = child->findAttribute("action-code");
+            item.orgId = child->findAttribute("org-id");
+        } else {
+            item.hash = child->findAttribute("hash");
+            if (item.hash.empty())
+                item.hash = "-1";
+            item.status = child->findAttribute("status");
+            item.etag = child->findAttribute("etag");
+            readTable = item.status != "204" && item.status != "404" && item.status != "403";
+        }
+        if (readTable)
+            for (const gloox::Tag* table : child->children())
+                if (!table->children().empty())
+                    item.table = ReadTable(table);
+        m_items->push_back(std::move(item));
+    }
+}
+
+void CGroupMgr::CGroup::SetCell(const std::string& column, const std::string& value, unsigned item,
+                                unsigned table) {
+    if (item >= m_cells.size()) {
+        m_cells.emplace_back();
+        item = static_cast<unsigned>(m_cells.size() - 1);
+    }
+    std::vector<Table>& tables = m_cells[item];
+    if (table >= tables.size()) {
+        tables.emplace_back();
+        table = static_cast<unsigned>(tables.size() - 1);
+    }
+    tables[table].emplace(column, value);
+}
+
+void CGroupMgr::CGroup::SetItemEtag(size_t item, const std::string& etag) {
+    if (m_etags.size() <= item)
+        m_etags.resize(item + 1);
+    m_etags[item] = etag;
+}
+
+const stItem* CGroupMgr::CGroup::Item(size_t i) const {
+    return m_items && i < m_items->size() ? &(*m_items)[i] : nullptr;
+}
+
+std::string CGroupMgr::CGroup::GetAttr(int index) const {
+    switch (index) {
+    case 0: return m_app;
+    case 1: return m_oper;
+    case 2: return m_ser;
+    case 3: return m_status;
+    case 4: return m_data;
+    default: return {};
+    }
+}
+
+const std::string& CGroupMgr::CGroup::filterString() const {
+    static const std::string filter =
+        "/iq/operate[@xmlns='" + kXmlns + "']|/iq/notify[@xmlns='" + kXmlns + "']";
+    return filter;
+}
+
+gloox::StanzaExtension* CGroupMgr::CGroup::newInstance(const gloox::Tag* tag) const {
+    if (tag && CGroupEx::IsExtendedOper(tag->findAttribute("oper")))
+        return new CGroupEx(tag);
+    return new CGroup(tag);
+}
+
+gloox::Tag* CGroupMgr::CGroup::OperateTag(bool withVersion) const {
+    auto* op = new gloox::Tag("operate");
+    AddAttr(op, "app", m_app);
+    AddAttr(op, "oper", m_oper);
+    AddAttr(op, "user", m_user);
+    AddAttr(op, "ser", m_ser);
+    AddAttr(op, "data", m_data);
+    op->setXmlns(kXmlns);
+    if (withVersion && (m_kind == 29 || m_kind == 43))
+        op->addAttribute("version", "2");
+    return op;
+}
+
+gloox::Tag* CGroupMgr::CGroup::tag() const {
+    gloox::Tag* op = OperateTag(true);
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        auto* item = new gloox::Tag(op, "item");
+        if (i < m_etags.size())
+            AddAttr(item, "etag", m_etags[i]);
+        for (const Table& cells : m_cells[i]) {
+            auto* table = new gloox::Tag(item, "table");
+            std::vector<std::string> names, values;
+            for (const auto& [name, value] : cells) {
+                names.push_back(name);
+                values.push_back(ReplaceAll(value, ",", "&#44"));
+            }
+            const std::string h = CleanXmlText(Join(names));
+            const std::string r = CleanXmlText(Join(values));
+            if (!h.empty() && !r.empty()) {
+                new gloox::Tag(table, "h", h);
+                new gloox::Tag(table, "r", r);
+            }
+        }
+    }
+    return op;
+}
+
+CGroupMgr::CGroupEx::CGroupEx(const char* app, const char* oper, const char* user, int kind,
+                              const std::string& ser, const char* data)
+    : CGroup(app, oper, user, kind, ser, data) {
+    std::lock_guard lock(g_extendedMutex);
+    g_extendedOpers.insert(m_oper);
+}
+
+CGroupMgr::CGroupEx::CGroupEx(const gloox::Tag* tag) : CGroup(tag) {
+    if (!tag)
+        return;
+    const gloox::Tag* item = tag->findChild("item");
+    const gloox::Tag* table = item ? item->findChild("table") : nullptr;
+    if (!table)
+        return;
+    m_p = table->findAttribute("p");
+    for (const gloox::Tag* child : table->children()) {
+        if (child->name() == "h")
+            m_header = Split(child->cdata());
+        else if (child->name() == "r")
+            m_rows.push_back(Split(child->cdata()));
+    }
+}
+
+CGroupMgr::CGroupEx::~CGroupEx() = default;
+
+bool CGroupMgr::CGroupEx::IsExtendedOper(const std::string& oper) {
+    std::lock_guard lock(g_extendedMutex);
+    return g_extendedOpers.count(oper) > 0;
+}
+
+gloox::Tag* CGroupMgr::CGroupEx::tag() const {
+    gloox::Tag* op = OperateTag(false);
+    auto* item = new gloox::Tag(op, "item");
+    auto* table = new gloox::Tag(item, "table");
+    AddAttr(table, "p", m_p);
+    new gloox::Tag(table, "h", CleanXmlText(Join(m_header)));
+    for (const auto& row : m_rows)
+        new gloox::Tag(table, "r", CleanXmlText(Join(row)));
+    return op;
+}

@@ -1,0 +1,155 @@
+// The organisation service's payload both ways: request tables (byte order of the columns, "," as
+// "&#44", empty tables, version, entity tags), replies and pushes (empty fields, missing columns,
+// statuses without tables, the hash default, the last table), the plain-table form, and the digest
+// and data-attribute helpers.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <gloox/tag.h>
+
+#include "Logic/GroupPayload.h"
+#include <gloox/parser.h>
+#include "utilix/MD5.h"
+
+namespace {
+
+std::unique_ptr<gloox::Tag> Tag(const CGroupMgr::CGroup& payload) {
+    return std::unique_ptr<gloox::Tag>(payload.tag());
+}
+
+// Reads a received payload the way gloox hands it to the factory.
+class PayloadReader : public gloox::TagHandler {
+public:
+    void handleTag(gloox::Tag* tag) override {
+        CGroupMgr::CGroup factory;
+        payload.reset(static_cast<CGroupMgr::CGroup*>(factory.newInstance(tag)));
+    }
+    std::unique_ptr<CGroupMgr::CGroup> payload;
+};
+
+std::unique_ptr<CGroupMgr::CGroup> Read(std::string xml) {
+    PayloadReader reader;
+    gloox::Parser parser(&reader);
+    EXPECT_LT(parser.feed(xml), 0) << xml;
+    return std::move(reader.payload);
+}
+
+TEST(GroupPayloadTest, RequestTablesAreWrittenInByteOrderWithCommasEscaped) {
+    CGroupMgr::CGroup req("org", "modify-member", "5001", 5, "modi-Avatar");
+    req.SetCell("profile-id", "5001");
+    req.SetCell("avatar", "http://h/a,b.png");
+    req.SetCell("avatar", "ignored: the first value stays");
+    req.SetCell("", "", 0, 1);
+    req.SetCell("", "", 7, 0);  // beyond the end: a new item
+    req.SetCell("member-id", "9", 1, 3);
+    req.SetItemEtag(0, "v3");
+    auto tag = Tag(req);
+    EXPECT_EQ(
+        tag->xml(),
+        "<operate app='org' oper='modify-member' user='5001' ser='modi-Avatar' xmlns='jabber:iq:group'>"
+        "<item "
+        "etag='v3'><table><h>avatar,profile-id</h><r>http://h/a&amp;#44b.png,5001</r></table><table/></item>"
+        "<item><table/><table><h>member-id</h><r>9</r></table></item></operate>");
+
+    CGroupMgr::CGroup root("org", "get-dept-root", nullptr, 29, "301");
+    root.SetCell("profile-id", "1");
+    EXPECT_EQ(Tag(root)->findAttribute("version"), "2");
+    EXPECT_FALSE(Tag(root)->hasAttribute("user"));
+    CGroupMgr::CGroup other("org", "get-org", "1", 7, std::string());
+    EXPECT_FALSE(Tag(other)->hasAttribute("version"));
+}
+
+TEST(GroupPayloadTest, RepliesAndPushesAreReadIntoItemsAndTables) {
+    auto reply = Read(
+        "<operate xmlns='jabber:iq:group' app='org' oper='get-x' ser='s' status='200' data='-157'>"
+        "<item status='200' etag='e0' "
+        "hash='h0'><table><h>a,b,c</h><r>1,,3</r><r>only</r><r>x&amp;#44y,2,</r></table>"
+        "<table><h>z</h><r>last</r></table></item>"
+        "<item status='204' etag='e1'><table><h>a</h><r>1</r></table></item>"
+        "<item status='403'/><item status='404' hash=''/></operate>");
+    ASSERT_FALSE(reply->isPush());
+    EXPECT_EQ(reply->GetAttr(0), "org");
+    EXPECT_EQ(reply->GetAttr(2), "s");
+    EXPECT_EQ(reply->GetAttr(3), "200");
+    EXPECT_EQ(reply->GetAttr(4), "-157");
+    EXPECT_EQ(reply->GetAttr(9), "");
+    auto items = reply->GetItems();
+    ASSERT_EQ(items->size(), 4u);
+    const stTable& table = *(*items)[0].table;
+    ASSERT_EQ(table.RowCount(), 1u);  // the last table of the item
+    EXPECT_EQ(table.Row(0).Get("z"), "last");
+    EXPECT_EQ((*items)[0].hash, "h0");
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_FALSE((*items)[i].table) << i;
+    EXPECT_EQ((*items)[1].hash, "-1");
+    EXPECT_EQ((*items)[3].hash, "-1");
+
+    auto cells = Read(
+        "<operate xmlns='jabber:iq:group'><item status='206'><table><h>a,b,c</h><r>1,,3</r><r>only</r>"
+        "<r>x&amp;#44y,2,</r></table></item></operate>");
+    const stTable& t = *cells->Item(0)->table;
+    struct Case {
+        size_t row;
+        const char* column;
+        const char* value;
+    } cases[] = {{0, "a", "1"}, {0, "b", ""},    {0, "c", "3"}, {1, "a", "only"},  {1, "b", ""},
+                 {1, "c", ""},  {2, "a", "x,y"}, {2, "c", ""},  {0, "missing", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(t.Row(c.row).Get(c.column), c.value) << c.row << " " << c.column;
+    EXPECT_EQ(t.Row(2).GetInt("b"), 2);
+
+    auto push =
+        Read("<notify xmlns='jabber:iq:group'><item app='org' action-code='1000014' org-id='7'/></notify>");
+    ASSERT_TRUE(push->isPush());
+    EXPECT_EQ(push->Item(0)->actionCode, "1000014");
+    EXPECT_EQ(push->Item(0)->orgId, "7");
+    EXPECT_EQ(push->Item(0)->hash, "");
+}
+
+TEST(GroupPayloadTest, PlainTableFormIsKeptForItsOpers) {
+    CGroupMgr::CGroupEx req("profile", "get-profile-mobile", nullptr, 39, std::string());
+    req.SetTableParam("p1");
+    req.SetHeader({"mobile"});
+    req.SetRows({{"a&#44b"}, {"2"}});
+    EXPECT_EQ(Tag(req)->xml(),
+              "<operate app='profile' oper='get-profile-mobile' xmlns='jabber:iq:group'><item>"
+              "<table p='p1'><h>mobile</h><r>a&amp;#44b</r><r>2</r></table></item></operate>");
+    auto reply = Read(
+        "<operate xmlns='jabber:iq:group' oper='get-profile-mobile'><item status='200'><table>"
+        "<h>id,mobile</h><r>1,a&amp;#44b</r></table></item></operate>");
+    auto* ex = dynamic_cast<CGroupMgr::CGroupEx*>(reply.get());
+    ASSERT_NE(ex, nullptr);
+    EXPECT_EQ(ex->GetHeader(), (std::vector<std::string>{"id", "mobile"}));
+    EXPECT_EQ(ex->GetRows().at(0).at(1), "a&#44b");
+    EXPECT_EQ(
+        dynamic_cast<CGroupMgr::CGroupEx*>(Read("<operate xmlns='jabber:iq:group' oper='get-org'/>").get()),
+        nullptr);
+    // a copy shares the reply items
+    std::unique_ptr<CGroupMgr::CGroup> copy(static_cast<CGroupMgr::CGroup*>(reply->clone()));
+    EXPECT_EQ(copy->GetItems().get(), reply->GetItems().get());
+}
+
+TEST(GroupPayloadTest, DigestsAndDepartmentData) {
+    EXPECT_EQ(CGroupMgr::DigestOfIds({2, 5, 7}), MD5(std::string("257")).toString());
+    EXPECT_EQ(CGroupMgr::DigestOfIds({100, 3, 12}), MD5(std::string("312100")).toString());
+    EXPECT_EQ(CGroupMgr::DigestOfIds({}), MD5(std::string()).toString());
+    struct Case {
+        const char* data;
+        const char* rootType;
+        const char* dept;
+    } cases[] = {{"-157", "-1", "57"}, {"312", "3", "12"}, {"", "", ""}, {"5", "5", ""}};
+    for (const Case& c : cases) {
+        std::string rootType, dept;
+        CGroupMgr::SplitDeptData(c.data, rootType, dept);
+        EXPECT_EQ(rootType, c.rootType) << c.data;
+        EXPECT_EQ(dept, c.dept) << c.data;
+    }
+    for (int kind :
+         {1, 2, 4, 5, 7, 10, 11, 12, 13, 14, 15, 17, 18, 19, 22, 23, 26, 29, 36, 37, 38, 39, 40, 41, 43})
+        EXPECT_TRUE(CGroupMgr::ParserOf(kind) || kind == 2 || kind == 39 || kind == 40) << kind;
+    for (int kind : {16, 24, 42})
+        EXPECT_FALSE(CGroupMgr::ParserOf(kind)) << kind;
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// The organisation service client's requests against the scripted service: organisation record,
+// search, creation, joining and leaving; profile changes, completion, mobile binding, feedback,
+// login status and applications; the profile search pages; and the user-name lookup before login.
+#include <gtest/gtest.h>
+
+#include "GroupFixture.h"
+#include "Logic/GroupPayload.h"
+
+namespace grouptest {
+namespace {
+
+TEST_F(GroupTest, OrganisationRecordSearchCreationJoiningAndLeaving) {
+    SignIn();
+    Group().GetOrgAsync(wnd.hwnd, kSchool);
+    ASSERT_TRUE(wnd.WaitFor(MSG_ORG_RECORD));
+    EXPECT_EQ(wnd.Of(MSG_ORG_RECORD)[0].text, "第一实验中学|office@7001.edu");
+    std::unique_ptr<stOrganization> stored(Store().GetOrganization(kSchool));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->callorgpwd, "p7001");
+    // stored copy first, then the change only
+    groups->UpdateOrg(kSchool, {{"email", "new@7001.edu"}});
+    Group().GetOrgAsync(wnd.hwnd, kSchool);
+    ASSERT_TRUE(wnd.WaitFor(MSG_ORG_RECORD, 3));
+    EXPECT_EQ(wnd.Of(MSG_ORG_RECORD)[1].text, "第一实验中学|office@7001.edu");
+    EXPECT_EQ(wnd.Of(MSG_ORG_RECORD)[2].text, "第一实验中学|new@7001.edu");
+    EXPECT_FALSE(groups->RequestsOf("get-org")[1].etags.at(0).empty());
+
+    groups->AddFixtureOrg("7002", "第二实验中学", 1, 0, 3);
+    Group().SearchOrgSummaryAsync("实验", 0);
+    ASSERT_TRUE(wnd.WaitFor(MSG_ORG_SEARCH_RESULT));
+    EXPECT_EQ(wnd.Of(MSG_ORG_SEARCH_RESULT)[0].count, 2u);
+    EXPECT_NE(wnd.Of(MSG_ORG_SEARCH_RESULT)[0].text.find("第二实验中学/3"), std::string::npos);
+    auto search = groups->RequestsOf("search-org-summary").at(0);
+    EXPECT_EQ(search.tables[0][0].at("name"), "%实验%");
+    EXPECT_EQ(search.tables[0][0].at("start-index"), "0");
+    EXPECT_EQ(search.tables[0][0].at("page-size"), "10");
+    Group().SearchOrgSummaryAsync("无此学校", 2);
+    ASSERT_TRUE(wnd.WaitFor(MSG_ORG_SEARCH_RESULT, 2));
+    EXPECT_FALSE(wnd.Of(MSG_ORG_SEARCH_RESULT)[1].payload);  // failed search: no list
+    EXPECT_EQ(groups->RequestsOf("search-org-summary").at(1).tables[0][0].at("start-index"), "20");
+
+    stOrgCreatInfo create{"新华小学", "新华", 2, "王校长", "wang@xh.edu", "教育"};
+    Group().AddOrgJoinAsync(&create);
+    ASSERT_TRUE(wnd.WaitFor(MSG_JOIN_ORG_RESULT));
+    EXPECT_EQ(wnd.Of(MSG_JOIN_ORG_RESULT)[0].w, 1u);
+    EXPECT_EQ(groups->RequestsOf("add-org-join").at(0).tables[0][0].at("type"), "2");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !groups->RequestsOf("get-org-admin-by-profile").empty(); }));
+
+    // with the key the teacher joins; without it an application is made; at the limit "403"
+    Group().AddMemberAsync(new stOrgApplyInfo{"7002", kTeacher, kTeacher, "林老师", "K7002"});
+    ASSERT_TRUE(wnd.WaitFor(MSG_MEMBER_ADDED));
+    EXPECT_EQ(wnd.Of(MSG_MEMBER_ADDED)[0].w, 1u);
+    EXPECT_EQ(wnd.Of(MSG_MEMBER_ADDED)[0].text, "7002");
+    EXPECT_EQ(groups->Memberships(kTeacher).size(), 2u);
+    Group().AddMemberAsync(new stOrgApplyInfo{"7002", kTeacher, kTeacher, "林老师", ""});
+    ASSERT_TRUE(wnd.WaitFor(MSG_MEMBER_REMOVED));
+    EXPECT_EQ(wnd.Of(MSG_MEMBER_REMOVED)[0].w, 1u);
+    EXPECT_EQ(groups->Applications(kTeacher).size(), 1u);
+    groups->SetJoinLimitReached(kTeacher);
+    Group().AddMemberAsync(new stOrgApplyInfo{"7002", kTeacher, kTeacher, "林老师", "K7002"});
+    ASSERT_TRUE(wnd.WaitFor(MSG_MEMBER_ADDED, 2));
+    EXPECT_EQ(wnd.Of(MSG_MEMBER_ADDED)[1].w, 0u);
+    EXPECT_EQ(wnd.Of(MSG_MEMBER_ADDED)[1].text, "403");
+
+    Group().GetMemberApplyInfoAsync();
+    ASSERT_TRUE(wnd.WaitFor(MSG_MEMBER_APPLICATION_INFO));
+    EXPECT_EQ(wnd.Of(MSG_MEMBER_APPLICATION_INFO)[0].count, 1u);
+    Group().RemoveMemberApply(groups->Applications(kTeacher).at(0), "cancel-member-apply");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return groups->Applications(kTeacher).empty(); }));
+
+    Group().GetOrgSummaryAsync(wnd.hwnd, "7002", std::string());
+    ASSERT_TRUE(wnd.WaitFor(MSG_PERSONAL_INFO_INTERNAL));
+    EXPECT_EQ(wnd.Of(MSG_PERSONAL_INFO_INTERNAL)[0].text, "第二实验中学|4");
+
+    // leaving reports the member id and reads the tree and the own profile again
+    const size_t roots = groups->RequestsOf("get-dept-root").size();
+    Group().RemoveMemberAsync(teacherMember);
+    ASSERT_TRUE(wnd.WaitFor(MSG_PROFILE_RESULT));
+    EXPECT_EQ(wnd.Of(MSG_PROFILE_RESULT)[0].w, 1u);
+    EXPECT_EQ(std::to_string(wnd.Of(MSG_PROFILE_RESULT)[0].count), teacherMember);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return groups->RequestsOf("get-dept-root").size() > roots; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !groups->RequestsOf("get-member-profile").empty(); }));
+    EXPECT_EQ(groups->Memberships(kTeacher).size(), 1u);
+}
+
+TEST_F(GroupTest, ProfileChangesBindingFeedbackStatusAndSearch) {
+    SignIn();
+    stModifyInfo change;
+    change.detail = std::make_shared<stModifyMemberDtlInfo>();
+    change.detail->avatar = "http://files/a,1.png";
+    for (const char* member : {"11", "12"}) {
+        auto org = std::make_shared<stModifyMemberOrgInfo>();
+        org->memberId = member;
+        org->answerNumber = "8001";
+        change.orgs.push_back(org);
+    }
+    Group().ModifyMemberAsync(&change, "modi-Avatar");
+    ASSERT_TRUE(wnd.WaitFor(MSG_PROFILE_CHANGED));
+    EXPECT_EQ(wnd.Of(MSG_PROFILE_CHANGED)[0].w, 1u);
+    auto modify = groups->RequestsOf("modify-member").at(0);
+    ASSERT_EQ(modify.tables.size(), 3u);
+    EXPECT_EQ(modify.tables[0][0],
+              (vt::svc::GroupRow{{"avatar", "http://files/a,1.png"}, {"profile-id", kTeacher}}));
+    EXPECT_TRUE(modify.tables[0][1].empty());
+    EXPECT_TRUE(modify.tables[1][0].empty());
+    EXPECT_EQ(modify.tables[2][1], (vt::svc::GroupRow{{"answer-number", "8001"}, {"member-id", "12"}}));
+    EXPECT_EQ(groups->Profile(kTeacher).at("avatar"), "http://files/a,1.png");
+    Group().ModifyMemberAsync(&change, "modi-answernum");
+    ASSERT_TRUE(wnd.WaitFor(MSG_SECURITY_ANSWER_CHANGED));
+    EXPECT_EQ(wnd.Of(MSG_SECURITY_ANSWER_CHANGED)[0].w, 1u);
+
+    stPersImproveInfo improve{"林晓", "2", "1990-1-1", "北京", "杭州", ""};
+    Group().ImproveProfileAsync(&improve);
+    ASSERT_TRUE(wnd.WaitFor(MSG_PROFILE_COMPLETION_RESULT));
+    EXPECT_EQ(groups->RequestsOf("modify-profile").at(0).tables[0][0].at("school"), "");
+    EXPECT_EQ(groups->Profile(kTeacher).at("name"), "林晓");
+
+    Group().BindMobile("13911112222");
+    ASSERT_TRUE(wnd.WaitFor(MSG_MOBILE_BIND_RESULT));
+    EXPECT_EQ(wnd.Of(MSG_MOBILE_BIND_RESULT)[0].w, 1u);
+    EXPECT_EQ(groups->Profile(kTeacher).at("mobile"), "13911112222");
+    Group().BindMobile(std::string());  // nothing is sent
+    Group().AddFeedback("界面很好, 谢谢");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !groups->Feedback().empty(); }));
+    EXPECT_EQ(groups->Feedback()[0], "界面很好, 谢谢");
+    EXPECT_EQ(groups->RequestsOf("modify-profile").size(), 2u);
+
+    Group().GetLoginStatusAsync(wnd.hwnd);
+    ASSERT_TRUE(wnd.WaitFor(MSG_ORG_LOGIN_STATUS));
+    EXPECT_EQ(wnd.Of(MSG_ORG_LOGIN_STATUS)[0].text, "5001|1|0");
+
+    // profile search pages: 5 first, then 10 from 10n-15
+    Group().SearchProfileAsync(wnd.hwnd, "王", 1);
+    Group().SearchProfileAsync(wnd.hwnd, "王", 3);
+    ASSERT_TRUE(wnd.WaitFor(MSG_PROFILE_SEARCH_RESULT, 2));
+    auto pages = groups->RequestsOf("search-profile");
+    EXPECT_EQ(pages[0].tables[0][0].at("start-index"), "0");
+    EXPECT_EQ(pages[0].tables[0][0].at("page-size "), "5");
+    EXPECT_EQ(pages[1].tables[0][0].at("start-index"), "15");
+    EXPECT_EQ(pages[1].tables[0][0].at("page-size "), "10");
+    EXPECT_LE(wnd.Of(MSG_PROFILE_SEARCH_RESULT)[0].count, 5u);
+
+    // a summary is asked once per login
+    Group().GetMemberSummaryAsync(depts.empty() ? "" : groups->DeptMembers(depts[2]).at(0));
+    Group().GetMemberSummaryAsync(groups->DeptMembers(depts[2]).at(0));
+    ASSERT_TRUE(wnd.WaitFor(MSG_MEMBER_SUMMARY));
+    vt::test::PumpFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(groups->RequestsOf("get-profile-summary").size(), 1u);
+}
+
+TEST_F(GroupTest, UserNameLookupBeforeLoginOpensAndClosesItsOwnConnection) {
+    MakeCore();
+    ASSERT_TRUE(core->ApplyLoginServer());
+    Group().GetUserNameAsync(kTeacherLogin, "regist");
+    ASSERT_TRUE(wnd.WaitFor(MSG_USER_NAME_RESULT));
+    EXPECT_EQ(wnd.Of(MSG_USER_NAME_RESULT)[0].w, 1u);
+    Group().GetUserNameAsync("13700000000", "regist");
+    ASSERT_TRUE(wnd.WaitFor(MSG_USER_NAME_RESULT, 2));
+    EXPECT_EQ(wnd.Of(MSG_USER_NAME_RESULT)[1].w, 0u);
+    Group().GetUserNameAsync(kTeacherLogin, "reset-Password");
+    ASSERT_TRUE(wnd.WaitFor(MSG_VERIFY_USER_NAME));
+    EXPECT_EQ(wnd.Of(MSG_VERIFY_USER_NAME)[0].text, kTeacher);
+    // each lookup closed its connection; none of them logged in
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        for (const auto& c : svc.Connections())
+            if (c.open || c.online)
+                return false;
+        return true;
+    }));
+    for (const auto& r : groups->Requests())
+        EXPECT_TRUE(r.beforeLogin);
+    EXPECT_TRUE(svc.Violations().empty()) << svc.Violations().front();
+
+    // while logged in, binding checks the number on the open connection
+    SignIn();
+    Group().GetUserName("13700000000", "bind-mobile", wnd.hwnd);
+    ASSERT_TRUE(wnd.WaitFor(MSG_USER_NAME_RESULT, 3));
+    EXPECT_EQ(wnd.Of(MSG_USER_NAME_RESULT)[2].w, 0u);
+    EXPECT_TRUE(core->IsOnline());
+}
+
+}  // namespace
+}  // namespace grouptest
