@@ -386,7 +386,9 @@ TEST_F(FileTransTest, ServerFallsBackToTheNextFreePort) {
         deps.serverPorts = {6666, 6667, 6668};
         if (took6666 && !CanConnect(6667)) {
             Peer& alice = StartSender(std::move(deps));
-            EXPECT_EQ(alice.ft().ListeningPort(), 6667);
+            // a client core of a test running beside this one may have taken 6667 meanwhile
+            const int port = alice.ft().ListeningPort();
+            EXPECT_TRUE(port == 6667 || port == 6668) << port;
             sender.reset();
         } else {
             std::cout << "port 6666 is in use elsewhere (or 6667 is): the default-port case is skipped\n";
