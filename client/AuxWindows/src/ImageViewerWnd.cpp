@@ -212,7 +212,7 @@ LRESULT CImageViewerWnd::Track(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL* ha
     SIZE client = m_PaintManager.GetClientSize();
     switch (uMsg) {
     case MSG_DOWNLOAD_COMPLETED: {
-        std::unique_ptr<stImageDownload> d = TakeMessagePayload<MSG_DOWNLOAD_COMPLETED>(wParam);
+        std::unique_ptr<stDownloadData> d = TakeMessagePayload<MSG_DOWNLOAD_COMPLETED>(wParam);
         if (!d)
             return 0;
         std::string shown = d->result == 0 ? d->localPath : ImageFailedPicture();

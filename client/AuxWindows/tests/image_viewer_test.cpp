@@ -139,7 +139,10 @@ TEST_F(ImageViewerTest, WebAddressShownOnceDownloaded) {
     EXPECT_EQ(downloads, (std::vector<std::string>{url}));
     EXPECT_EQ(downloadOwner, h);
     EXPECT_TRUE(viewer->IsPlaceholder());
-    auto done = std::make_unique<stImageDownload>(stImageDownload{url, b, 0});
+    auto done = std::make_unique<stDownloadData>();
+    done->url = url;
+    done->localPath = b;
+    done->result = 0;
     PostPayloadMessage<MSG_DOWNLOAD_COMPLETED>(h, std::move(done));
     EXPECT_TRUE(CTestDriver::WaitFor([&] { return viewer->Picture()->GetImageFile() == b; }));
     EXPECT_FALSE(viewer->IsPlaceholder());

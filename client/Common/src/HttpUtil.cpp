@@ -97,6 +97,7 @@ struct ProgressContext {
     stFileTransProgress* record;
     std::string cancelKey;
     bool upload;
+    const HttpProgressObserver* observer = nullptr;
 };
 
 int ReportProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow) {
@@ -107,6 +108,8 @@ int ReportProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t 
         r->tick = GetTickCount();
         if (r->hwnd)
             PostPayloadMessage<MSG_TRANS_PROGRESS>(r->hwnd, std::make_unique<stFileTransProgress>(*r));
+        if (ctx->observer && *ctx->observer && !(*ctx->observer)(*r))
+            return 1;
     }
     return TakeCancel(ctx->cancelKey, !ctx->upload) ? 1 : 0;
 }
@@ -321,6 +324,14 @@ int HttpPostEmptyForm(const std::string& url, std::string& answer) {
 }
 
 int HttpDownloadFile(const std::string& url, const std::string& target, stFileTransProgress* record) {
+    return HttpDownloadFile(url, target, record, HttpProgressObserver());
+}
+
+int HttpDownloadFile(const std::string& url, const std::string& target, stFileTransProgress* record,
+                     const HttpProgressObserver& observer) {
+    stFileTransProgress ownRecord;
+    if (!record && observer)
+        record = &ownRecord;
     const std::string partPath = target + ".part";
     int fd = open(partPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0)
@@ -349,7 +360,7 @@ int HttpDownloadFile(const std::string& url, const std::string& target, stFileTr
     curl_easy_setopt(h.get(), CURLOPT_MAXREDIRS, 5L);
     if (offset > 0)
         curl_easy_setopt(h.get(), CURLOPT_RANGE, range.c_str());
-    ProgressContext progress{record, record ? record->path : target, false};
+    ProgressContext progress{record, record ? record->path : target, false, &observer};
     SetProgress(h.get(), &progress);
 
     CURLcode code = curl_easy_perform(h.get());

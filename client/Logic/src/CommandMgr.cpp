@@ -13,16 +13,14 @@
 #include "Common/HttpUtil.h"
 #include "Common/LogCollector.h"
 #include "LogFile/LogLine.h"
+#include "Logic/LogUpload.h"
 #include "Logic/MessageMgr.h"
 #include "Logic/NimbrelPCClient.h"
 #include "utilix/TimeUtil.h"
-#include "utilix/ZipUtil.h"
 #include "win/Folders.h"
 
 namespace {
 
-const char kNoLogFile[] = "0200301";
-const char kUploadFailed[] = "0200302";
 constexpr int kRecallHistoryKind = 5;
 
 bool FromCommandService(const gloox::IQ& iq) { return iq.from().bare() == SERVICE_COMMAND; }
@@ -168,40 +166,18 @@ void CCommandMgr::LogUploadThread(const stLogTask& task) {
         logDir = m_logDir;
         crashDir = m_crashDir;
     }
-    std::map<std::string, std::string> files;
-    CollectLogFiles({task.kind, task.start, task.end}, files, logDir, crashDir);
     std::map<std::string, std::string> result;
-    if (files.empty()) {
-        result["error"] = kNoLogFile;
-    } else {
-        std::string archive;
-        const int fd = CreateUniqueTempFile("winL" + GetCurTimeForFilename() + "_", ".zip", &archive);
-        if (fd >= 0) {
-            close(fd);
-            std::lock_guard lock(m_mutex);
-            m_archives.insert(archive);
-        }
-        std::string url;
-        const int rc = fd < 0 || !Zip(archive, files) ? -1
-                                                      : FileUpload(std::string(), archive, std::string(),
-                                                                   false, url, UPLOAD_KIND_IM, false);
-        VT_LOG_INFO("log archive of " << files.size() << " files uploaded, result " << rc);
-        if (rc == 0)
-            result["log-file-url"] = url;
-        else
-            result["error"] = kUploadFailed;
-        std::error_code ec;
-        if (fd >= 0) {
-            std::filesystem::remove(archive, ec);
-            std::lock_guard lock(m_mutex);
-            m_archives.erase(archive);
-        }
-    }
-    // the copies of the run logs were made for this archive only
-    for (const auto& [path, name] : files)
-        if (std::filesystem::path(path).filename().string().rfind("copy_", 0) == 0) {
-            std::error_code ec;
-            std::filesystem::remove(path, ec);
-        }
+    std::string url, error;
+    if (UploadLogArchive({task.kind, task.start, task.end}, logDir, crashDir, url, error,
+                         [this](const std::string& archive, bool exists) {
+                             std::lock_guard lock(m_mutex);
+                             if (exists)
+                                 m_archives.insert(archive);
+                             else
+                                 m_archives.erase(archive);
+                         }))
+        result["log-file-url"] = url;
+    else
+        result["error"] = error;
     AckCommand(CMD_LOG_COLLECTION, task.commandId, &result);
 }

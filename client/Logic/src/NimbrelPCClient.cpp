@@ -17,6 +17,7 @@
 #include "Common/HttpUtil.h"
 #include "Common/IConfigMgr.h"
 #include "Common/ConfigMgr.h"
+#include "Common/LogLevelSetting.h"
 #include "Common/NotifyUI.h"
 #include "Common/TaskQueueThread.h"
 #include "Data/DataMgr.h"
@@ -52,9 +53,7 @@ std::atomic<CNimbrelPCClient*> g_instance{nullptr};
 const char kWebHost[] = "www.veltis.cn";
 
 const char* const kMissingManagers[] = {
-    "CMUCRoomMgr",
-    "CServiceMgr",   "CLogMgr",     "CPresenceMgr",
-    "CMomentsHandler", "CSysConfigMgr", "CTavloMgr",
+    "CMomentsHandler", "CTavloMgr",
 };
 
 // Stops a worker and waits for it; its tasks use the client.
@@ -137,6 +136,7 @@ CNimbrelPCClient::~CNimbrelPCClient() {
     m_commandMgr.reset();
     m_mediaMgr.reset();
     m_fileTrans.reset();
+    ReleaseServiceManagers();
     m_pJabberClient.reset();
     m_messageMgr.reset();
     m_sessionMgr.reset();
@@ -218,6 +218,7 @@ bool CNimbrelPCClient::CreateManagers() {
     CUpgrade::SetInstance(std::make_shared<CUpgrade>(client));
     m_groupMgr = std::make_shared<CGroupMgr>(client, this);
     m_accountMgr = std::make_shared<CAccountMgr>(m_pJabberClient, this);
+    CreateServiceManagers();
     for (const char* name : kMissingManagers)
         VT_LOG_DEBUG(name << " is not part of this build");
     return true;
@@ -247,6 +248,7 @@ void CNimbrelPCClient::UnregisterHandlers() {
         client->removeIqHandler(m_messageMgr.get(), kExtSessionReg);
     }
     RemoveSyncHandlers();
+    UnregisterServiceManagers();
 }
 
 void CNimbrelPCClient::RemoveSyncHandlers() {
@@ -395,15 +397,15 @@ void CNimbrelPCClient::onConnect() {
         m_deps.initDocumentModule(&facade);
         m_documentModuleReady = true;
     }
-    int32_t level = 0;
-    if (IConfigMgr* config = Config())
-        if (config->ReadInt("LogLevel", level, name) && level != 0)
-            vtlog::SetLogLevel(level);
+    ApplyStoredLogLevel(Config(), name);
     m_bLogout = false;
     m_online = true;
     if (m_fileTrans)
         m_fileTrans->initFT();
     FillResendList();
+    // sent before the windows hear of the connection, so nothing of it is still being written when
+    // they act on it
+    OnServiceManagersConnected();
     if (auto notify = Notify())
         notify->PostToEnabledWnds(MSG_CONNECT_STATE, 0, 0);
     if (!m_networkMonitor && m_deps.monitorNetwork) {
@@ -584,9 +586,6 @@ std::vector<int64_t> CNimbrelPCClient::CollectDeptIds() {
     return ids;
 }
 
-bool CNimbrelPCClient::GetPresence(const std::string&, bool*) {
-    return false;  // no presence manager in this build
-}
 
 // --- IGxClientHost
 

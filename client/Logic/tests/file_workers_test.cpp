@@ -8,6 +8,7 @@
 #include "CoreFixture.h"
 #include "Logic/Bodies.h"
 #include "Logic/NormalBody.h"
+#include "StallingFile.h"
 #include "testing/HttpServer.h"
 #include "testing/Wait.h"
 #include "utilix/MD5.h"
@@ -46,30 +47,12 @@ protected:
                 "{\"url\":\"" + files.base() + "/up/" + req.get_file_value("file").filename + "\"}",
                 "application/json");
         });
-        // a download that stalls after its first piece until the test lets it go on
-        files.server().Get("/slow.bin", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content_provider(1 << 20, "application/octet-stream",
-                                     [this](size_t offset, size_t, httplib::DataSink& sink) {
-                                         const std::string piece(4096, 's');
-                                         if (!sink.write(piece.data(), piece.size()))
-                                             return false;
-                                         if (offset == 0) {
-                                             slowStarted = true;
-                                             std::unique_lock lock(slowMutex);
-                                             slowGoOn.wait(lock, [this] { return slowReleased; });
-                                         }
-                                         return true;
-                                     });
-        });
+        slow.Install(files.server(), "/slow.bin");
         files.Start();
         svc.SetFileServer(ServerAddr{"127.0.0.1", files.port()});
     }
     void TearDown() override {
-        {
-            std::lock_guard lock(slowMutex);
-            slowReleased = true;
-        }
-        slowGoOn.notify_all();
+        slow.Release();
         CoreTest::TearDown();
     }
     std::string Url(const std::string& name) { return files.base() + "/" + name + ".png"; }
@@ -82,10 +65,7 @@ protected:
     std::mutex hitsMutex;
     std::map<std::string, int> hits;
     std::atomic<bool> refuseUploads{false};
-    std::atomic<bool> slowStarted{false};
-    std::mutex slowMutex;
-    std::condition_variable slowGoOn;
-    bool slowReleased = false;
+    CStallingFile slow;  // a download that stalls after its first piece until the test lets it go on
 };
 
 TEST_F(FileWorkersTest, AnAvatarIsFetchedOncePerAddressForEveryWindowThatAskedAFailureIsNotRetried) {
@@ -224,7 +204,7 @@ TEST_F(FileWorkersTest, AReceivedFileThatIsMissingOrCancelledIsMarkedSo) {
         const size_t before = main.Count(MSG_DOWNLOAD_FINISHED);
         core->DownloadOfflineFile(id, env.path(std::string("FileRecv/") + c.name + ".bin").string());
         if (c.cancel) {
-            ASSERT_TRUE(vt::test::WaitUntil([&] { return slowStarted.load(); }));
+            ASSERT_TRUE(vt::test::WaitUntil([&] { return slow.Started(); }));
             core->CancelFileMessage(id);
         }
         ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_DOWNLOAD_FINISHED) > before; }));

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QUrl>
 
+#include "AuxWindows/ImageViewerWnd.h"
 #include "Common/AppFolders.h"
 #include "Common/ConfigMgr.h"
 #include "Common/NotifyUI.h"
@@ -15,8 +16,10 @@
 #include "AutoUpdate/UpgradeWnd.h"
 #include "Login/LoginWnd.h"
 #include "Logic/NimbrelPCClient.h"
+#include "Logic/DownloadManger.h"
 #include "Logic/OrgCache.h"
 #include "Logic/Upgrade.h"
+#include "Logic/SysConfigMgr.h"
 #include "Logic/xmpp/LoadServer.h"
 #include "browser/CefAutoInit.h"
 #include "dui/UIlib.h"
@@ -75,6 +78,15 @@ public:
         deps.jabberPort = m_state.xmppPort;
         deps.initDocumentModule = [](INmClient* host) { CFolvane::GetInstance().Initialize(nullptr, host); };
         m_client = std::make_unique<CNimbrelPCClient>(std::move(deps));
+        CSysConfigMgr::SetWebAuthHostsHandler(SetWebAuthHosts);
+        CImageViewerWnd::SetDownloader([client = m_client.get()](const std::string& url, const std::string& folder,
+                                                                 HWND owner) {
+            stDownloadData record;
+            record.url = url;
+            record.target = folder;
+            record.hwnd = owner;
+            client->GetDownloadManager()->AddDownload(record, "ImagerViewer");
+        });
         return true;
     }
     void InitClient(const stStartupState& state) override {
@@ -90,6 +102,8 @@ public:
     void DeleteClient() override {
         // The document module's workers call through the client: they end first.
         CFolvane::GetInstance().TerminateTask();
+        CImageViewerWnd::SetDownloader(nullptr);
+        CSysConfigMgr::SetWebAuthHostsHandler(nullptr);
         m_client.reset();
     }
     void DeleteDataMgr() override { delete CDataMgr::GetInstance(); }

@@ -51,6 +51,7 @@ public:
         else
             impl_.carbonsEnabled.erase(c_.id);
     }
+    DirectoryData& directory() override { return impl_.directory; }
 
 private:
     ScriptedService::Impl& impl_;

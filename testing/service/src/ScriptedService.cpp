@@ -147,6 +147,7 @@ void ScriptedService::AddHandler(const std::string& childName, const std::string
 }
 
 SyncData& ScriptedService::Sync() { return impl_->sync; }
+DirectoryData& ScriptedService::Directory() { return impl_->directory; }
 
 void ScriptedService::SetUpgradeOffer(std::string itemXml, bool silent) {
     std::lock_guard lk(impl_->mu);

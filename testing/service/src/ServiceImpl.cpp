@@ -209,6 +209,11 @@ void ScriptedService::Impl::Close(Conn& c, bool reset) {
     if (reset) {
         linger l{1, 0};
         ::setsockopt(c.fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+    } else {
+        // closing with unread bytes would reset the connection instead of ending it
+        char buf[4096];
+        while (::recv(c.fd, buf, sizeof buf, MSG_DONTWAIT) > 0) {
+        }
     }
     ::close(c.fd);
     c.fd = -1;

@@ -88,6 +88,7 @@ public:
 
     // routing
     std::map<std::string, std::vector<std::string>> rooms;
+    DirectoryData directory;
     std::optional<std::time_t> fixedTime;
     std::map<std::string, int64_t> nextSequence;
     std::map<std::pair<std::string, std::string>, int64_t> unread;  // (user, conversation)

@@ -15,14 +15,6 @@
 
 class CImageBoxUI;
 
-// The answer of a picture download (MSG_DOWNLOAD_COMPLETED).
-struct stImageDownload {
-    std::string url;
-    std::string localPath;
-    int result = 0;  // non-zero: failed
-};
-VT_MESSAGE_PAYLOAD(MSG_DOWNLOAD_COMPLETED, stImageDownload);
-
 class CImageViewerWnd : public DuiLib::WindowImplBase {
 public:
     // Shows current of list (local paths or web addresses) in the viewer, made on first use.

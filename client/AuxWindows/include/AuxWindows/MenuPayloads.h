@@ -20,7 +20,6 @@ VT_MESSAGE_PAYLOAD(MSG_MENU_REMOVE_ROOM_MEMBER, stRoomMember);
 VT_MESSAGE_PAYLOAD(MSG_MENU_SET_ROOM_ADMIN, stRoomMember);  // lParam 1 set, 0 take away
 VT_MESSAGE_PAYLOAD(MSG_MENTION_CHOSEN, stRoomMember);       // room and member JID
 VT_MESSAGE_PAYLOAD(MSG_MENU_FORWARD, stMenuIndexText);
-VT_MESSAGE_PAYLOAD(MSG_SYSTEM_CONFIG_VALUES, std::string);  // the server's time text
 VT_MESSAGE_PAYLOAD(MSG_CALENDAR_DATE_CHOSEN, std::string);  // "%d-%d-%d"
 // A page of call records, shared by every window the notifier reaches.
 using CallRecordPage = std::shared_ptr<std::vector<stCallRecord>>;

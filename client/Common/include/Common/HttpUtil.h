@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "Common/FileTransProgress.h"
@@ -27,6 +28,11 @@ int HttpPostEmptyForm(const std::string& url, std::string& answer);
 // target. Bytes reach the part file only in a 200 or 206 answer (a 200 replaces what was there);
 // at most 5 redirections, http and https only. No time limit; stopped by HttpCancelTransfer(target).
 int HttpDownloadFile(const std::string& url, const std::string& target, stFileTransProgress* record);
+// The same with an observer called on the transferring thread at each progress report; the
+// transfer stops (CURLE_ABORTED_BY_CALLBACK) when it returns false.
+using HttpProgressObserver = std::function<bool(const stFileTransProgress& progress)>;
+int HttpDownloadFile(const std::string& url, const std::string& target, stFileTransProgress* record,
+                     const HttpProgressObserver& observer);
 // Marks the transfer of path to be stopped at its next progress report. Returns 0.
 int HttpCancelTransfer(const std::string& path);
 bool IsHttpCancelPending(const std::string& path);

@@ -12,8 +12,8 @@ enum : UINT {
     MSG_SHOW_MESSAGE = 0x9004,            // heap message record for the main window
     MSG_CLIENT_RESULT = 0x9005,           // client result (member profiles)
     MSG_ROOM_RESULT = 0x9007,             // room manager
-    MSG_ROOM_MEMBER_RESULT = 0x9008,      // room manager, member list
-    MSG_ROOM_PAGE_REFRESH = 0x9009,       // room or chat page refresh
+    MSG_ROOM_MEMBER_RESULT = 0x9008,      // room manager, the user's rooms
+    MSG_ROOM_PAGE_REFRESH = 0x9009,       // room manager, a room's member list
     MSG_FILE_TRANS_END = 0x900D,          // file transfer ended
     MSG_FILE_STREAM_OPENED = 0x900E,      // file stream opened or offline file downloaded
     MSG_CHAT_FILE_DOWNLOADED = 0x900F,    // chat file download result

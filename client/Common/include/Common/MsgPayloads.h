@@ -4,6 +4,7 @@
 // A row is added together with the first code that posts the message.
 #pragma once
 
+#include "Common/DownloadData.h"
 #include "Common/FileTransProgress.h"
 #include "Common/IClientCore.h"
 #include "Common/INotify.h"
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Records and logic types travel by name only here; their senders and receivers see them whole.
@@ -22,7 +24,9 @@ class CServerMessage;
 class CSessionStruct;
 struct stMemberInfo;
 struct stMemberSummary;
+struct stMUCRoomConfig;
 struct stMUCRoomInfo;
+struct stMUCRoomMembers;
 struct stPhoneContactStruct;
 struct stReliableNotice;
 struct stFriendInfo;
@@ -139,3 +143,14 @@ VT_MESSAGE_PAYLOAD(MSG_PROFILE_SEARCH_RESULT, std::vector<std::shared_ptr<stMemb
 // (lParam 0, only its address).
 VT_MESSAGE_PAYLOAD(MSG_DEFAULT_AVATAR_RESULT, std::vector<std::shared_ptr<stDefaultAvatar>>);
 VT_MESSAGE_PAYLOAD(MSG_DEFAULT_AVATAR_LIST, stDefaultAvatar);
+VT_MESSAGE_PAYLOAD(MSG_ROOM_MEMBER_RESULT, std::vector<std::shared_ptr<stMUCRoomInfo>>);  // the user's rooms
+VT_MESSAGE_PAYLOAD(MSG_ROOM_PAGE_REFRESH, stMUCRoomMembers);
+VT_MESSAGE_PAYLOAD(MSG_ROOM_CHANGE, std::string);                // the room JID
+VT_MESSAGE_PAYLOAD(MSG_ROOM_MEMBER_LIST_CHANGED, stMUCRoomConfig);  // answer of a configuration query
+VT_MESSAGE_PAYLOAD(MSG_ROOM_RESULT_A052, stMUCRoomConfig);       // a room's configuration changed
+VT_MESSAGE_PAYLOAD(MSG_ROOM_RESULT_A128, std::string);           // the room id; lParam the used @all count
+// (new owner's JID, room JID)
+using RoomOwnerChange = std::pair<std::string, std::string>;
+VT_MESSAGE_PAYLOAD(MSG_ROOM_RESULT_A133, RoomOwnerChange);
+VT_MESSAGE_PAYLOAD(MSG_SYSTEM_CONFIG_VALUES, std::string);  // the server's time text
+VT_MESSAGE_PAYLOAD(MSG_DOWNLOAD_COMPLETED, stDownloadData);  // the listener's record, completed

@@ -43,19 +43,26 @@ class CAssistantMgr;
 class CContactMgr;
 class CAccountMgr;
 class CDataMgr;
+class CDownloadManger;
 class CEasyThreadPoolMgr;
 class CFileTrans;
 class CGroupMgr;
 class CGxClient;
 class CINmClientImpl;
+class CLogMgr;
 class CLoginMutex;
 class CMessageMgr;
 class CCommandMgr;
 class CMediaMgr;
+class CMUCRoomMgr;
 class CNetworkMonitor;
 class CNotifyUI;
+class CPresenceMgr;
 class CReliableNoticeMgr;
+class CReport;
+class CServiceMgr;
 class CSessionManager;
+class CSysConfigMgr;
 class CTaskQueueThread;
 class IConfigMgr;
 class INmClient;
@@ -138,6 +145,13 @@ public:
     // before login runs its connection there.
     bool RunImTask(std::function<void()> task);
     bool Stopping() const { return m_stop.load(); }
+    // Rooms, presences, service accounts, the system configuration (made by CreateManagers) and
+    // the download manager (made on first use). Any thread.
+    std::shared_ptr<CMUCRoomMgr> GetMUCRoomMgr();
+    std::shared_ptr<CPresenceMgr> GetPresenceMgr();
+    std::shared_ptr<CServiceMgr> GetServiceMgr();
+    std::shared_ptr<CSysConfigMgr> GetSysConfigMgr();
+    std::shared_ptr<CDownloadManger> GetDownloadManager();
     bool IsOnline() const { return m_online.load(); }
 
     // --- sending chat messages
@@ -271,6 +285,11 @@ private:
     // Runs a transfer that destruction can cancel (HttpCancelTransfer of its key).
     int Transfer(const std::string& key, const std::function<int()>& run);
     static void RunSearch(void* request, int which);
+    // The room, presence, service, log, system-configuration and report managers.
+    void CreateServiceManagers();
+    void UnregisterServiceManagers();
+    void ReleaseServiceManagers();
+    void OnServiceManagersConnected();
 
     stClientDeps m_deps;
 
@@ -338,6 +357,15 @@ private:
     CLock m_transferLock;  // the keys of the transfers running now
     std::multiset<std::string> m_transfers;
     std::map<std::string, std::string> m_downloadTargets;  // message id -> target of its download
+
+    CLock m_serviceMgrLock;  // the pointers below
+    std::shared_ptr<CMUCRoomMgr> m_roomMgr;
+    std::shared_ptr<CPresenceMgr> m_presenceMgr;
+    std::shared_ptr<CServiceMgr> m_serviceMgr;
+    std::shared_ptr<CLogMgr> m_logMgr;
+    std::shared_ptr<CSysConfigMgr> m_sysConfigMgr;
+    std::shared_ptr<CReport> m_report;
+    std::shared_ptr<CDownloadManger> m_downloadMgr;
 
     // Workers stopped at logout, joined by the destructor (a task may still be running).
     CLock m_retiredLock;

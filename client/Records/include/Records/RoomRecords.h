@@ -27,3 +27,14 @@ struct stMUCRoomMembers {
     std::vector<std::shared_ptr<stMUCRoomMember>> members;
     std::string roomJid;
 };
+
+// A room's configuration as the room service reports it. A text field that did not change holds
+// "info_not_change", an integer field -1.
+struct stMUCRoomConfig {
+    std::string roomJid;
+    std::string avatar;
+    std::string subject;
+    int invite = -1;
+    int privacy = -1;
+    int needaudit = -1;
+};

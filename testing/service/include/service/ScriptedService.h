@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "service/Directory.h"
 #include "service/StanzaHandler.h"
 #include "service/SyncData.h"
 
@@ -192,6 +193,8 @@ public:
     void SetFileProxyHosts(std::string childrenXml);
     // Runs fn with the service lock held (for state shared with handlers); fn must not call the service.
     void Locked(const std::function<void()>& fn);
+    // What the directory namespaces serve; use it inside Locked.
+    DirectoryData& Directory();
 
     // --- connections
     std::vector<ConnectionInfo> Connections() const;

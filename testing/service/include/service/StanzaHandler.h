@@ -16,6 +16,7 @@ namespace vt::svc {
 
 struct Account;
 class SyncData;
+struct DirectoryData;
 
 // What tests scripted for the service namespaces beyond routing.
 struct ScriptValues {
@@ -47,6 +48,8 @@ public:
     // Carbons (XEP-0280) of the sending connection.
     virtual void SetCarbons(bool enabled) = 0;
     virtual ScriptValues& Scripted() = 0;
+    // The rooms, service accounts, presences and configuration the directory namespaces serve.
+    virtual DirectoryData& directory() = 0;
 };
 
 class StanzaHandler {

@@ -1,5 +1,9 @@
 #include "ext/Extensions.h"
 
+#include <gloox/tag.h>
+
+#include "XmlText.h"
+
 namespace vt::svc {
 
 void RegisterExtensions(HandlerMap& handlers) {
@@ -16,6 +20,22 @@ void RegisterExtensions(HandlerMap& handlers) {
     RegisterMedia(handlers);
     RegisterCommand(handlers);
     RegisterFileProxy(handlers);
+    RegisterRooms(handlers);
+    RegisterServiceDirectory(handlers);
+    RegisterPresence(handlers);
+    RegisterSystemConfig(handlers);
+    RegisterCollection(handlers);
+}
+
+void ReplyResult(ServiceContext& ctx, const gloox::Tag& stanza, const std::string& service, const std::string& inner) {
+    ctx.Reply(Element("iq", {{"type", "result"}, {"id", stanza.findAttribute("id")}, {"from", service},
+                             {"to", ctx.senderJid()}},
+                      inner));
+}
+
+void ExpectAddress(ServiceContext& ctx, const gloox::Tag& stanza, const std::string& service, const std::string& what) {
+    if (stanza.findAttribute("to") != service)
+        ctx.Violation(what + " not sent to " + service);
 }
 
 }  // namespace vt::svc

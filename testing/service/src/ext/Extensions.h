@@ -16,6 +16,11 @@ using HandlerMap = std::map<std::pair<std::string, std::string>, std::vector<std
 
 void RegisterExtensions(HandlerMap& handlers);
 
+// Answers the stanza with an IQ result from service carrying inner.
+void ReplyResult(ServiceContext& ctx, const gloox::Tag& stanza, const std::string& service, const std::string& inner);
+// A violation ("<what> not sent to <service>") unless the stanza went to service.
+void ExpectAddress(ServiceContext& ctx, const gloox::Tag& stanza, const std::string& service, const std::string& what);
+
 void RegisterPing(HandlerMap& handlers);      // "ping" in "urn:xmpp:ping"
 void RegisterHistory(HandlerMap& handlers);   // "query" in "history.solvar"
 void RegisterPublish(HandlerMap& handlers);   // "publish" in "publish.solvar"
@@ -29,5 +34,10 @@ void RegisterUpgrade(HandlerMap& handlers);   // "upgrade" in "upgrade.solvar"
 void RegisterMedia(HandlerMap& handlers);     // "media" in "media.solvar"
 void RegisterCommand(HandlerMap& handlers);   // "command" in "command.solvar"
 void RegisterFileProxy(HandlerMap& handlers); // "query" in "proxy.file.solvar"
+void RegisterRooms(HandlerMap& handlers);             // "query" in "conference.solvar"
+void RegisterServiceDirectory(HandlerMap& handlers);  // "query" in "service.solvar"
+void RegisterPresence(HandlerMap& handlers);          // "query" in "presence.solvar"
+void RegisterSystemConfig(HandlerMap& handlers);      // "systemConfig" in "systemConfig.solvar"
+void RegisterCollection(HandlerMap& handlers);        // "report" in "collection.solvar"
 
 }  // namespace vt::svc

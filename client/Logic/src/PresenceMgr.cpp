@@ -1,0 +1,158 @@
+#include "Logic/PresenceMgr.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include <gloox/clientbase.h>
+#include <gloox/iq.h>
+#include <gloox/presence.h>
+#include <gloox/tag.h>
+
+#include "Common/Constants.h"
+#include "Common/NotifyUI.h"
+#include "Data/DataMgr.h"
+#include "LogFile/LogLine.h"
+#include "Logic/NimbrelPCClient.h"
+#include "Logic/xmpp/TagStanza.h"
+
+namespace {
+
+constexpr unsigned kWriteBackThreshold = 30;
+constexpr int kUnavailable = 5;
+
+int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
+
+std::string JidOf(const std::string& id) {
+    return id.find('@') == std::string::npos ? id + "@" + SERVICE_DOMAIN : id;
+}
+
+}  // namespace
+
+CPresenceMgr::CPresenceMgr(gloox::ClientBase* client)
+    : m_client(client),
+      m_cache(std::make_unique<CDBWriteBackCache<const stDBPresence>>(kWriteBackThreshold,
+                                                                      &CDataMgr::WritePresenceRow)) {
+    m_client->registerStanzaExtension(CTagStanza::Prototype(kExtPresence, "query", XMLNS_PRESENCE));
+    m_client->registerPresenceHandler(this);
+    m_client->registerIqHandler(this, kExtPresence);
+}
+
+CPresenceMgr::~CPresenceMgr() {
+    m_cache.reset();
+    std::lock_guard lock(m_mutex);
+    m_presences.clear();
+}
+
+void CPresenceMgr::Record(const std::string& fullJid, int presence, int64_t time) {
+    gloox::JID jid(fullJid);
+    if (jid.username().empty())
+        return;
+    std::lock_guard lock(m_mutex);
+    m_presences[jid.username()][jid.resource()] = Entry{presence, time};
+}
+
+bool CPresenceMgr::GetPresence(const std::string& userKey, Presence& out) {
+    std::lock_guard lock(m_mutex);
+    auto it = m_presences.find(userKey);
+    if (it == m_presences.end())
+        return false;
+    out.clear();
+    for (const auto& [resource, entry] : it->second)
+        out[resource] = entry.presence;
+    return true;
+}
+
+bool CPresenceMgr::IsAnyResourceAvailable(const Presence& presence) {
+    for (const auto& [resource, value] : presence)
+        if (value < kUnavailable)
+            return true;
+    return false;
+}
+
+void CPresenceMgr::Flush() { m_cache->DBWriteBackInstantly(); }
+
+void CPresenceMgr::handlePresence(const gloox::Presence& presence) {
+    if (auto notify = CNotifyUI::GetInstance())
+        notify->PostToMainWnd(MSG_SERVICE_DATA_SEEN, 0, 0);
+    const int type = static_cast<int>(presence.presence());
+    const int64_t now = Now();
+    Record(presence.from().full(), type, now);
+    if (presence.from().bare() == m_client->jid().bare())
+        return;
+    auto row = std::make_shared<stDBPresence>();
+    row->jid = presence.from().full();
+    row->presence = type;
+    row->time = static_cast<int32_t>(now);
+    m_cache->Add(std::move(row));
+}
+
+void CPresenceMgr::ProbeAsync(const std::vector<std::string>& ids, int) {
+    if (ids.empty())
+        return;
+    std::vector<std::string> jids;
+    for (const std::string& id : ids)
+        jids.push_back(JidOf(id));
+    auto* job = new std::vector<std::string>(std::move(jids));
+    auto task = [this](void* arg) {
+        std::unique_ptr<std::vector<std::string>> list(static_cast<std::vector<std::string>*>(arg));
+        Probe(*list);
+    };
+    CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
+    if (!core || core->PostTask(task, job) != 0)
+        task(job);
+}
+
+void CPresenceMgr::Probe(const std::vector<std::string>& jids) {
+    std::vector<std::string> unknown;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const std::string& jid : jids)
+            if (!m_presences.count(gloox::JID(jid).username()))
+                unknown.push_back(jid);
+    }
+    if (!unknown.empty()) {
+        std::vector<stStoredPresence> stored;
+        CDataMgr::GetInstance()->GetPresenceOfJids(unknown, stored);
+        for (const stStoredPresence& p : stored)
+            if (p.presence >= 0 && p.presence <= kUnavailable)
+                Record(p.jid, p.presence, p.time);
+    }
+    auto* query = new gloox::Tag("query");
+    query->setXmlns(XMLNS_PRESENCE);
+    for (const std::string& jid : jids)
+        new gloox::Tag(query, "item", "jid", jid);
+    gloox::IQ iq(gloox::IQ::Get, gloox::JID(std::string("presence.") + SERVICE_DOMAIN), m_client->getID());
+    iq.addExtension(new CTagStanza(kExtPresence, std::string(), query));
+    m_client->send(iq, this, 1);
+}
+
+void CPresenceMgr::ApplyItems(const gloox::Tag* query) {
+    const int64_t now = Now();
+    for (const gloox::Tag* item : query->findChildren("item")) {
+        const std::string jid = item->findAttribute("jid");
+        const std::string status = item->findAttribute("status");
+        if (jid.empty() || status.empty())
+            continue;
+        const int value = std::atoi(status.c_str());
+        if (value >= 0 && value <= kUnavailable)
+            Record(jid, value, now);
+    }
+}
+
+bool CPresenceMgr::handleIq(const gloox::IQ& iq) {
+    const gloox::Tag* query = FindTagStanza(iq, kExtPresence);
+    if (!query || iq.subtype() != gloox::IQ::Set)
+        return false;
+    ApplyItems(query);
+    m_client->send(gloox::IQ(gloox::IQ::Result, iq.from(), iq.id()));
+    return true;
+}
+
+void CPresenceMgr::handleIqID(const gloox::IQ& iq, int) {
+    const gloox::Tag* query = FindTagStanza(iq, kExtPresence);
+    if (iq.subtype() != gloox::IQ::Result || !query) {
+        VT_LOG_WARN("presence probe refused");
+        return;
+    }
+    ApplyItems(query);
+}

@@ -1,0 +1,96 @@
+// The presence manager against the scripted service: presences kept per user and resource, the
+// own resources kept but not stored, the write-behind to the store, probes that read stored
+// presences first, and the core's availability answer.
+#include "CoreFixture.h"
+#include "Logic/PresenceMgr.h"
+
+using namespace coretest;
+using namespace vt::svc;
+
+namespace {
+
+class PresenceManagerTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        Online();
+        presences = core->GetPresenceMgr();
+        ASSERT_TRUE(presences);
+    }
+    void TearDown() override {
+        presences.reset();  // not kept beyond the core
+        CoreTest::TearDown();
+    }
+    void PushPresence(const std::string& from, const std::string& inner, const std::string& type = {}) {
+        const std::string own = std::string(kOwn) + "/pc_win";
+        svc.Push(own, "<presence from='" + from + "' to='" + own + "'" +
+                          (type.empty() ? "" : " type='" + type + "'") + ">" + inner + "</presence>");
+    }
+    std::map<std::string, int> Stored(const std::vector<std::string>& jids) {
+        std::vector<stStoredPresence> rows;
+        CDataMgr::GetInstance()->GetPresenceOfJids(jids, rows);
+        std::map<std::string, int> out;
+        for (const auto& r : rows)
+            out[r.jid] = r.presence;
+        return out;
+    }
+    std::shared_ptr<CPresenceMgr> presences;
+};
+
+TEST_F(PresenceManagerTest, PresencesAreKeptPerResourceAndWrittenBehind) {
+    const size_t seen = main.Count(MSG_SERVICE_DATA_SEEN);
+    PushPresence("u1002@z/pc_win", "<show>away</show>");
+    PushPresence("u1002@z/android", "");
+    PushPresence("u1001@z/android", "<show>dnd</show>");  // the user's own other device
+    CPresenceMgr::Presence p;
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return presences->GetPresence("u1001", p); }));
+    EXPECT_EQ(p, (CPresenceMgr::Presence{{"android", 3}}));
+    ASSERT_TRUE(presences->GetPresence("u1002", p));
+    EXPECT_EQ(p, (CPresenceMgr::Presence{{"android", 0}, {"pc_win", 2}}));
+    EXPECT_TRUE(CPresenceMgr::IsAnyResourceAvailable(p));
+    EXPECT_FALSE(presences->GetPresence("u1009", p));
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SERVICE_DATA_SEEN) >= seen + 3; }));
+
+    PushPresence("u1002@z/android", "", "unavailable");
+    PushPresence("u1002@z/pc_win", "", "unavailable");
+    ASSERT_TRUE(vt::test::PumpUntil(
+        [&] { return presences->GetPresence("u1002", p) && !CPresenceMgr::IsAnyResourceAvailable(p); }));
+    bool available = true;
+    EXPECT_TRUE(core->GetPresence("u1002", &available));
+    EXPECT_FALSE(available);
+    EXPECT_FALSE(core->GetPresence("u1009", &available));
+
+    presences->Flush();
+    std::map<std::string, int> stored = Stored({"u1002@z", "u1001@z"});
+    EXPECT_EQ(stored, (std::map<std::string, int>{{"u1002@z/android", 5}, {"u1002@z/pc_win", 5}}));
+}
+
+TEST_F(PresenceManagerTest, AProbeReadsStoredPresencesThenAsksTheService) {
+    stDBPresence row;
+    row.jid = "u1005@z/pc_win";
+    row.presence = 2;
+    row.time = 100;
+    ASSERT_TRUE(CDataMgr::GetInstance()->WritePresenceRow(&row));
+    svc.Locked([&] { svc.Directory().presences = {{"u1006@z/pc_win", 0}, {"u1006@z/ios", 4}}; });
+
+    presences->ProbeAsync({}, 0);  // nothing
+    presences->ProbeAsync({"u1005", "u1006@z"}, 0);
+    CPresenceMgr::Presence p;
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return presences->GetPresence("u1006", p); }));
+    EXPECT_EQ(p, (CPresenceMgr::Presence{{"ios", 4}, {"pc_win", 0}}));
+    ASSERT_TRUE(presences->GetPresence("u1005", p));
+    EXPECT_EQ(p, (CPresenceMgr::Presence{{"pc_win", 2}}));
+
+    int probes = 0;
+    for (const Received& r : svc.AllReceived())
+        if (r.tag && r.name == "iq")
+            if (const gloox::Tag* q = r.tag->findChild("query", "xmlns", "presence.solvar")) {
+                ++probes;
+                EXPECT_EQ(r.tag->findAttribute("to"), "presence.z");
+                EXPECT_EQ(q->findChildren("item").size(), 2u);
+            }
+    EXPECT_EQ(probes, 1);
+    EXPECT_TRUE(svc.Violations().empty());
+}
+
+}  // namespace

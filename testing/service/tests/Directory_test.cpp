@@ -1,0 +1,164 @@
+// The directory namespaces: rooms with their change tags and changes, service accounts and
+// advertisement spaces, presence probes, the system configuration and terminal reports.
+#include <gtest/gtest.h>
+
+#include <gloox/tag.h>
+
+#include "RawClient.h"
+#include "service/ScriptedService.h"
+
+using namespace vt::svc;
+using rawclient::Connection;
+
+namespace {
+
+class DirectoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(svc.Start());
+        svc.AddAccount({"alice", "pw", "", "pc_win"});
+        svc.SetGrant({"alice", "T", "S", "alice@z/pc_win"});
+        c = rawclient::LoginWithToken(svc.xmppPort(), "S", "alice@z/pc_win", "T");
+        ASSERT_TRUE(c);
+    }
+    // Sends a stanza and parses the answer's child (nullptr when there is none).
+    std::unique_ptr<gloox::Tag> Ask(const std::string& xml) {
+        EXPECT_TRUE(c->Send(xml));
+        std::optional<std::string> answer = c->Next();
+        if (!answer)
+            return nullptr;
+        answerXml = *answer;
+        return rawclient::Parse(*answer);
+    }
+    static std::vector<std::string> Attr(const gloox::Tag* parent, const std::string& name) {
+        std::vector<std::string> out;
+        for (const gloox::Tag* item : parent->findChildren("item"))
+            out.push_back(item->findAttribute(name));
+        return out;
+    }
+    ScriptedService svc;
+    std::unique_ptr<Connection> c;
+    std::string answerXml;
+};
+
+TEST_F(DirectoryTest, RoomListAndMembersAnswerOnlyWhenTheirTagsMoved) {
+    svc.Locked([&] {
+        DirectoryData::Room room;
+        room.jid = "g9@conference.z";
+        room.name = room.subject = "Class 1";
+        room.members = {{"alice@z", 3}, {"bob@z", 2}};
+        svc.Directory().rooms.push_back(room);
+    });
+    auto rooms =
+        Ask("<iq type='get' id='r1' to='conference.z'><query xmlns='conference.solvar' action='querymucs' "
+            "etag=''/></iq>");
+    ASSERT_TRUE(rooms);
+    const gloox::Tag* query = rooms->findChild("query");
+    ASSERT_TRUE(query);
+    EXPECT_EQ(query->findAttribute("etag"), "r1");
+    EXPECT_EQ(Attr(query, "jid"), std::vector<std::string>{"g9@conference.z"});
+    EXPECT_EQ(Attr(query, "numbers"), std::vector<std::string>{"2"});
+    // the same tag: nothing new
+    rooms =
+        Ask("<iq type='get' id='r2' to='conference.z'><query xmlns='conference.solvar' action='querymucs' "
+            "etag='r1'/></iq>");
+    EXPECT_TRUE(rooms->findChild("query")->findChildren("item").empty());
+
+    auto members =
+        Ask("<iq type='get' id='m1' to='conference.z'><query xmlns='conference.solvar' "
+            "action='querymems' roomjid='g9@conference.z' etag=''/></iq>");
+    EXPECT_EQ(Attr(members->findChild("query"), "affiliation"), (std::vector<std::string>{"3", "2"}));
+    // a removed member moves both tags
+    Ask("<iq type='set' id='x1' to='conference.z'><query xmlns='conference.solvar' action='memmanage' "
+        "roomjid='g9@conference.z'><item jid='bob@z' affiliation='0'/></query></iq>");
+    members =
+        Ask("<iq type='get' id='m2' to='conference.z'><query xmlns='conference.solvar' action='querymems' "
+            "roomjid='g9@conference.z' etag='m1'/></iq>");
+    EXPECT_EQ(Attr(members->findChild("query"), "jid"), std::vector<std::string>{"alice@z"});
+    rooms =
+        Ask("<iq type='get' id='r3' to='conference.z'><query xmlns='conference.solvar' action='querymucs' "
+            "etag='r1'/></iq>");
+    EXPECT_EQ(rooms->findChild("query")->findChildren("item").size(), 1u);
+    // an unknown room is an error
+    auto error =
+        Ask("<iq type='get' id='m3' to='conference.z'><query xmlns='conference.solvar' action='atcount' "
+            "roomjid='none@conference.z'/></iq>");
+    EXPECT_EQ(error->findAttribute("type"), "error");
+    EXPECT_TRUE(svc.Violations().empty());
+}
+
+TEST_F(DirectoryTest, RoomChangesReachTheDirectory) {
+    auto created =
+        Ask("<iq type='set' id='c1' to='conference.z'><query xmlns='conference.solvar' action='create' "
+            "name='Team' createtype='2' needaudit='0'><item jid='bob@z' affiliation='2'/></query></iq>");
+    ASSERT_TRUE(created);
+    const std::string room = created->findChild("query")->findChild("item")->findAttribute("jid");
+    EXPECT_EQ(room, "g1@conference.z");
+    const std::string q = "<query xmlns='conference.solvar' roomjid='" + room + "' ";
+    Ask("<iq type='set' id='c2' to='conference.z'>" + q +
+        "action='config'><config subject='Renamed'/></query></iq>");
+    Ask("<iq type='set' id='c3' to='conference.z'>" + q +
+        "action='memconfig'><config notice='0'/></query></iq>");
+    Ask("<iq type='set' id='c4' to='conference.z'>" + q + "action='transferowner' owner='bob@z'/></iq>");
+    auto config = Ask("<iq type='get' id='c5' to='conference.z'>" + q + "action='queryconfig'/></iq>");
+    EXPECT_EQ(config->findChild("query")->findChild("config")->findAttribute("subject"), "Renamed");
+    svc.Locked([&] {
+        DirectoryData::Room* r = svc.Directory().FindRoom(room);
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->notice);
+        EXPECT_EQ(r->members, (std::vector<std::pair<std::string, int>>{{"alice@z", 2}, {"bob@z", 3}}));
+    });
+    Ask("<iq type='set' id='c6' to='conference.z'>" + q + "action='destroy'/></iq>");
+    auto rooms =
+        Ask("<iq type='get' id='c7' to='conference.z'><query xmlns='conference.solvar' action='querymucs' "
+            "etag=''/></iq>");
+    EXPECT_EQ(Attr(rooms->findChild("query"), "delete"), std::vector<std::string>{"1"});
+    // a member given with a resource is not the client's form
+    Ask("<iq type='set' id='c8' to='conference.z'><query xmlns='conference.solvar' action='create' name='x'>"
+        "<item jid='bob@z/pc_win' affiliation='2'/></query></iq>");
+    EXPECT_EQ(svc.Violations().size(), 1u);
+}
+
+TEST_F(DirectoryTest, ServicesAdsPresencesConfigurationAndReports) {
+    svc.Locked([&] {
+        DirectoryData& d = svc.Directory();
+        d.services.push_back({"news@service.z", "News", "http://n", "http://i", "r"});
+        d.adPictures["021"].push_back({"p1", "http://a", "http://f"});
+        d.adIntervals["021"] = 5;
+        d.presences = {{"bob@z/pc_win", 0}, {"bob@z/android", 2}, {"carol@z/pc_win", 5}};
+        d.config = {{"$time", "20260102030405123"}, {"atmax-count", "3"}};
+    });
+    auto services =
+        Ask("<iq type='get' id='s1' to='service.z'><query xmlns='service.solvar' type='getServiceList' "
+            "etag=''/></iq>");
+    const gloox::Tag* query = services->findChild("query");
+    EXPECT_EQ(query->findAttribute("synType"), "fullScale");
+    EXPECT_EQ(Attr(query, "jid"), std::vector<std::string>{"news@service.z"});
+    auto ads =
+        Ask("<iq type='get' id='s2' to='service.z'><query xmlns='service.solvar' type='getAdSpaceDetail' "
+            "location='021' etag=''/></iq>");
+    EXPECT_EQ(ads->findChild("query")->findAttribute("interval"), "5");
+    EXPECT_EQ(Attr(ads->findChild("query"), "id"), std::vector<std::string>{"p1"});
+
+    auto presences =
+        Ask("<iq type='get' id='p1' to='presence.z'><query xmlns='presence.solvar'><item jid='bob@z'/>"
+            "</query></iq>");
+    EXPECT_EQ(Attr(presences->findChild("query"), "status"), (std::vector<std::string>{"2", "0"}));
+
+    auto config =
+        Ask("<iq type='get' id='y1' to='system.z'><systemConfig xmlns='systemConfig.solvar' "
+            "p='$time,webauthhosts'/></iq>");
+    const gloox::Tag* values = config->findChild("systemConfig");
+    ASSERT_TRUE(values);
+    EXPECT_EQ(Attr(values, "name"), std::vector<std::string>{"$time"});
+    EXPECT_EQ(Attr(values, "value"), std::vector<std::string>{"20260102030405123"});
+
+    auto report =
+        Ask("<iq type='set' id='t1' to='collection.z'><report xmlns='collection.solvar'><terminal>pc"
+            "</terminal><os>Linux</os><version>1</version></report></iq>");
+    EXPECT_EQ(report->findAttribute("type"), "result");
+    svc.Locked([&] { EXPECT_EQ(svc.Directory().reports.size(), 1u); });
+    EXPECT_TRUE(svc.Violations().empty());
+}
+
+}  // namespace
