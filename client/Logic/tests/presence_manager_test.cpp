@@ -76,7 +76,8 @@ TEST_F(PresenceManagerTest, AProbeReadsStoredPresencesThenAsksTheService) {
     presences->ProbeAsync({}, 0);  // nothing
     presences->ProbeAsync({"u1005", "u1006@z"}, 0);
     CPresenceMgr::Presence p;
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return presences->GetPresence("u1006", p); }));
+    // the answer's items are recorded one by one
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return presences->GetPresence("u1006", p) && p.size() == 2; }));
     EXPECT_EQ(p, (CPresenceMgr::Presence{{"ios", 4}, {"pc_win", 0}}));
     ASSERT_TRUE(presences->GetPresence("u1005", p));
     EXPECT_EQ(p, (CPresenceMgr::Presence{{"pc_win", 2}}));
