@@ -91,8 +91,8 @@ bool RegisterGlobalHotKey(HWND hwnd, WORD id, unsigned vk, unsigned mask) {
     Grab g{hwnd, keycode, ModifiersOf(mask)};
     bool ok = true;
     for (uint16_t extra : kIgnored) {
-        xcb_void_cookie_t cookie = xcb_grab_key_checked(c, 1, QX11Info::appRootWindow(), g.modifiers | extra, keycode,
-                                                        XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        xcb_void_cookie_t cookie = xcb_grab_key_checked(c, 1, QX11Info::appRootWindow(), g.modifiers | extra,
+                                                        keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
         if (xcb_generic_error_t* err = xcb_request_check(c, cookie)) {
             ok = false;  // BadAccess: another program holds it
             free(err);
@@ -104,8 +104,8 @@ bool RegisterGlobalHotKey(HWND hwnd, WORD id, unsigned vk, unsigned mask) {
     }
     HotKeyFilter* f = Filter();
     auto key = std::make_pair(hwnd, id);
-    if (auto it = f->grabs.find(key); it != f->grabs.end() &&
-                                      (it->second.keycode != g.keycode || it->second.modifiers != g.modifiers))
+    if (auto it = f->grabs.find(key);
+        it != f->grabs.end() && (it->second.keycode != g.keycode || it->second.modifiers != g.modifiers))
         Ungrab(c, it->second);
     f->grabs[key] = g;
     return true;

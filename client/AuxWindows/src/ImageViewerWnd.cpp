@@ -47,7 +47,8 @@ std::shared_ptr<CImageViewerWnd> CImageViewerWnd::ShowImage(const std::vector<st
     return g_viewer;
 }
 
-CImageViewerWnd::CImageViewerWnd() : WindowImplBase("VeltisIMAGEVIEWERWND", "skin\\ImageViewerWnd.xml", true) {}
+CImageViewerWnd::CImageViewerWnd()
+    : WindowImplBase("VeltisIMAGEVIEWERWND", "skin\\ImageViewerWnd.xml", true) {}
 
 CImageViewerWnd::~CImageViewerWnd() = default;
 
@@ -104,7 +105,8 @@ void CImageViewerWnd::Centre() {
     if (!m_img)
         return;
     SIZE client = m_PaintManager.GetClientSize();
-    m_img->SetFixedXY(SIZE{(client.cx - m_img->GetFixedWidth()) / 2, (client.cy - m_img->GetFixedHeight()) / 2});
+    m_img->SetFixedXY(
+        SIZE{(client.cx - m_img->GetFixedWidth()) / 2, (client.cy - m_img->GetFixedHeight()) / 2});
     m_img->NeedParentUpdate();
 }
 
@@ -237,7 +239,8 @@ LRESULT CImageViewerWnd::Track(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL* ha
             m_moved = false;
             bool onPicture = pt.x >= m_downRect.left && pt.x < m_downRect.right && pt.y >= m_downRect.top &&
                              pt.y < m_downRect.bottom;
-            m_dragPicture = onPicture && (m_img->GetFixedWidth() > client.cx || m_img->GetFixedHeight() > client.cy);
+            m_dragPicture =
+                onPicture && (m_img->GetFixedWidth() > client.cx || m_img->GetFixedHeight() > client.cy);
         }
         return 0;
     case WM_MOUSEMOVE:
@@ -303,8 +306,7 @@ LRESULT CImageViewerWnd::Track(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL* ha
         if (wParam != SIZE_MINIMIZED)
             Centre();
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

@@ -75,9 +75,7 @@ void CMenuWnd::ShowSoundTip() {
 void CMenuWnd::InitWindow() {
     IMenuServices* services = GetMenuServices();
     switch (m_kind) {
-    case MenuKind::Tray:
-        ShowSoundTip();
-        break;
+    case MenuKind::Tray: ShowSoundTip(); break;
     case MenuKind::MsgRem:
         if (m_mode == 1 || m_mode == 0) {
             const char* option = m_mode == 1 ? "RemWithVoice" : "AcpMsgWithoutRem";
@@ -95,7 +93,8 @@ void CMenuWnd::InitWindow() {
             ShrinkBy(kMenuRowHeight);  // the recall row is the last one
         break;
     case MenuKind::InputEdtPaste:
-        if (auto* edit = m_control ? static_cast<CRichEditUI*>(m_control->GetInterface("RichEdit")) : nullptr) {
+        if (auto* edit =
+                m_control ? static_cast<CRichEditUI*>(m_control->GetInterface("RichEdit")) : nullptr) {
             long start = 0, end = 0;
             edit->GetSel(start, end);
             if (start == end) {
@@ -143,7 +142,8 @@ void CMenuWnd::InitWindow() {
         int32_t value = 0;
         if (IConfigMgr* config = GetConfigMgr())
             config->ReadInt(GetClientUserPart(), value, kSendMsgHKSection);
-        if (auto* o = static_cast<COptionUI*>(m_PaintManager.FindControl(value == 0 ? "EnterSendOpt" : "CtrlEnterSendOpt")))
+        if (auto* o = static_cast<COptionUI*>(
+                m_PaintManager.FindControl(value == 0 ? "EnterSendOpt" : "CtrlEnterSendOpt")))
             o->Selected(true, false);
         break;
     }
@@ -161,8 +161,7 @@ void CMenuWnd::InitWindow() {
             }
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -248,7 +247,8 @@ void CMenuWnd::OnClick(TNotifyUI& msg) {
         std::string name = msg.pSender->GetName();
         if (name == "EnterBtn" || name == "CtrlEnterBtn") {
             int value = name == "EnterBtn" ? 0 : 1;
-            if (auto* o = static_cast<COptionUI*>(m_PaintManager.FindControl(value == 0 ? "EnterSendOpt" : "CtrlEnterSendOpt")))
+            if (auto* o = static_cast<COptionUI*>(
+                    m_PaintManager.FindControl(value == 0 ? "EnterSendOpt" : "CtrlEnterSendOpt")))
                 o->Selected(true, false);
             if (IConfigMgr* config = GetConfigMgr())
                 config->WriteInt(GetClientUserPart(), value, kSendMsgHKSection);

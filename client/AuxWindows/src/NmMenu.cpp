@@ -25,7 +25,9 @@ HWND CNmMenu::ShowAt(int x, int y) {
     return GetHWND();
 }
 
-BOOL CNmMenu::PostToOwner(UINT msg, WPARAM wParam, LPARAM lParam) { return ::PostMessage(m_owner, msg, wParam, lParam); }
+BOOL CNmMenu::PostToOwner(UINT msg, WPARAM wParam, LPARAM lParam) {
+    return ::PostMessage(m_owner, msg, wParam, lParam);
+}
 
 LRESULT CNmMenu::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     LRESULT r = WindowImplBase::HandleMessage(uMsg, wParam, lParam);

@@ -38,7 +38,8 @@ private:
 class CArrowTooltipWnd : public WindowImplBase {
 public:
     explicit CArrowTooltipWnd(const std::string& text)
-        : WindowImplBase("VeltisArrowTooltipWnd", "skin\\ArrowTooltipWnd.xml", true), m_inner(text),
+        : WindowImplBase("VeltisArrowTooltipWnd", "skin\\ArrowTooltipWnd.xml", true),
+          m_inner(text),
           m_shadow(std::make_shared<CShadowWnd>(0, 0, "skin\\MenuShadow.xml")) {}
 
 protected:
@@ -51,9 +52,7 @@ protected:
             return r;
         }
         case WM_MOVE:
-        case WM_SIZE:
-            Place();
-            break;
+        case WM_SIZE: Place(); break;
         case WM_SHOWWINDOW:
             ::ShowWindow(m_shadow->GetHWND(), wParam ? SW_SHOWNOACTIVATE : SW_HIDE);
             ::ShowWindow(m_inner.GetHWND(), wParam ? SW_SHOWNOACTIVATE : SW_HIDE);
@@ -73,8 +72,7 @@ protected:
                 m_inner.Close(1);
             break;
         }
-        default:
-            break;
+        default: break;
         }
         return WindowImplBase::HandleMessage(uMsg, wParam, lParam);
     }
@@ -108,8 +106,12 @@ private:
 
 CAutoEndDialog::CAutoEndDialog(std::string format, unsigned totalMs, unsigned stepMs, int showCancel,
                                std::string caption)
-    : CVTGuiFrame("skin\\AutoEndDialog.xml", true), m_caption(std::move(caption)), m_format(std::move(format)),
-      m_showCancel(showCancel), m_remaining(totalMs), m_step(stepMs) {}
+    : CVTGuiFrame("skin\\AutoEndDialog.xml", true),
+      m_caption(std::move(caption)),
+      m_format(std::move(format)),
+      m_showCancel(showCancel),
+      m_remaining(totalMs),
+      m_step(stepMs) {}
 
 unsigned CAutoEndDialog::Count() const {
     CControlUI* content = const_cast<CAutoEndDialog*>(this)->FindControl("content");
@@ -191,7 +193,9 @@ HWND ShowArrowTooltip(HWND parent, int x, int y, const std::string& text) {
     return h;
 }
 
-void CFeedbackWnd::SetSender(std::function<void(const std::string&)> send) { g_feedbackSender = std::move(send); }
+void CFeedbackWnd::SetSender(std::function<void(const std::string&)> send) {
+    g_feedbackSender = std::move(send);
+}
 
 CFeedbackWnd& CFeedbackWnd::Instance() {
     static CFeedbackWnd* wnd = new CFeedbackWnd;  // kept until the program ends

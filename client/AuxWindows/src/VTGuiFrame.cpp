@@ -149,7 +149,8 @@ void CloseOtherWindows(HWND keep, bool post) {
     Registry().push_back(keep);
 }
 
-CTouristClickFilterUI::CTouristClickFilterUI(std::function<bool()> isGuest, std::function<void(HWND)> bindPhone)
+CTouristClickFilterUI::CTouristClickFilterUI(std::function<bool()> isGuest,
+                                             std::function<void(HWND)> bindPhone)
     : m_isGuest(std::move(isGuest)), m_bindPhone(std::move(bindPhone)) {}
 
 void CTouristClickFilterUI::Attach(CPaintManagerUI* manager) {

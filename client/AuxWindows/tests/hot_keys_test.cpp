@@ -37,8 +37,8 @@ public:
         XFlush(m_dpy);
     }
     void Grab(KeySym key, unsigned modifiers) {
-        XGrabKey(m_dpy, XKeysymToKeycode(m_dpy, key), modifiers, DefaultRootWindow(m_dpy), True, GrabModeAsync,
-                 GrabModeAsync);
+        XGrabKey(m_dpy, XKeysymToKeycode(m_dpy, key), modifiers, DefaultRootWindow(m_dpy), True,
+                 GrabModeAsync, GrabModeAsync);
         XSync(m_dpy, False);
     }
 

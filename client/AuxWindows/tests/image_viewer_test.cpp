@@ -44,7 +44,8 @@ void AnswerNextSaveDialog(const std::string& path) {
 // The pointer near the right (left) edge shows the area with the step button.
 void ShowNextArea(CTestDriver& d) {
     SIZE client = d.GetManager()->GetClientSize();
-    ::SendMessage(d.GetManager()->GetPaintWindow(), WM_MOUSEMOVE, 0, MAKELPARAM(client.cx - 10, client.cy / 2));
+    ::SendMessage(d.GetManager()->GetPaintWindow(), WM_MOUSEMOVE, 0,
+                  MAKELPARAM(client.cx - 10, client.cy / 2));
 }
 void ShowPrevArea(CTestDriver& d) {
     SIZE client = d.GetManager()->GetClientSize();

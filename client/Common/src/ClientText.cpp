@@ -40,7 +40,8 @@ bool ContainsFaceCode(const std::string& text, const std::function<bool(int)>& i
             if (kind == 'c' && !body.empty())
                 return true;
             if (kind == 's' && !body.empty() && body.size() < 10 &&
-                std::all_of(body.begin(), body.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+                std::all_of(body.begin(), body.end(),
+                            [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
                 if (isKnownFace && isKnownFace(std::stoi(body)))
                     return true;
             }

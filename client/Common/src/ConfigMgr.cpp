@@ -14,9 +14,7 @@ namespace {
 std::atomic<IConfigMgr*> g_config{nullptr};
 
 // atoi-like: leading blanks, a sign, decimal digits; anything else ends the number.
-long long ParseLeadingInteger(const std::string& text) {
-    return std::strtoll(text.c_str(), nullptr, 10);
-}
+long long ParseLeadingInteger(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
 
 // A value read back whole only when quoted: outer blanks, or outer quotes of its own.
 bool NeedsQuotes(const std::string& v) {
@@ -60,7 +58,9 @@ bool CConfigMgr::GetUserBool(const char* section) {
     return v.empty() || v == "1";
 }
 
-void CConfigMgr::SetUserBool(const char* section, bool on) { WriteInt(GetClientUserPart(), on ? 1 : 0, section); }
+void CConfigMgr::SetUserBool(const char* section, bool on) {
+    WriteInt(GetClientUserPart(), on ? 1 : 0, section);
+}
 
 void CConfigMgr::SetAutoSwitchState(bool on) { SetUserBool("AutoSwitchState", on); }
 bool CConfigMgr::GetAutoSwitchState() { return GetUserBool("AutoSwitchState"); }
@@ -172,7 +172,8 @@ void CConfigMgr::MoveAccountSettings(const std::string& newKey) {
         Write(section, oldKey, "");
         Write(section, newKey, NeedsQuotes(value) ? "\"" + value + "\"" : value);
     }
-    for (const char* section : {"AutoSwitchState", "SoundTip", "PhoneLoginTip", "PhoneLogoutTip", "AutoLogin"}) {
+    for (const char* section :
+         {"AutoSwitchState", "SoundTip", "PhoneLoginTip", "PhoneLogoutTip", "AutoLogin"}) {
         int32_t value = 0;
         ReadInt(oldKey, value, section);
         WriteInt(oldKey, 0, section);

@@ -2,10 +2,10 @@
 
 std::string ClipboardFormatMime(const std::string& name) { return "application/x-" + name; }
 
-#define VT_REGEX_GETTER(fn, pattern)                 \
-    const std::regex& fn() {                         \
-        static const std::regex re(pattern);         \
-        return re;                                   \
+#define VT_REGEX_GETTER(fn, pattern)         \
+    const std::regex& fn() {                 \
+        static const std::regex re(pattern); \
+        return re;                           \
     }
 
 VT_REGEX_GETTER(MobileRegex, REGEX_MOBILE)

@@ -37,7 +37,8 @@ bool DesBlocks(const std::string& in, const std::string& keyText, bool encrypt, 
     unsigned char key[8] = {};
     for (size_t i = 0; i < 8 && i < keyText.size(); ++i)
         key[i] = static_cast<unsigned char>(keyText[i]);
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
+                                                                        EVP_CIPHER_CTX_free);
     if (!ctx || !EVP_CipherInit_ex2(ctx.get(), cipher, key, nullptr, encrypt ? 1 : 0, nullptr))
         return false;
     EVP_CIPHER_CTX_set_padding(ctx.get(), 0);

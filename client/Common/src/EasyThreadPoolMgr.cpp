@@ -19,7 +19,7 @@ thread_local const std::atomic<bool>* t_jobCancelled = nullptr;
 
 struct CEasyThreadPoolMgr::Worker {
     std::string name;
-    std::condition_variable cv;  // a job arrived, or the worker must end
+    std::condition_variable cv;         // a job arrived, or the worker must end
     std::unique_ptr<stUploadTask> job;  // handed over, not yet taken
     bool running = true;
     bool finished = false;
@@ -32,14 +32,15 @@ struct CEasyThreadPoolMgr::Worker {
 
 struct CEasyThreadPoolMgr::Core {
     stThreadPoolParam param;
-    std::mutex mutex;                   // the lists, the pending jobs and every worker's fields
+    std::mutex mutex;                    // the lists, the pending jobs and every worker's fields
     std::condition_variable finishedCv;  // a worker ended
     std::list<std::shared_ptr<Worker>> busy, idle, stopped;
     std::deque<std::unique_ptr<stUploadTask>> pending;
     int counter = 0;
 
     // Under mutex. Starts a worker thread, with a first job or none; null when no thread starts.
-    std::shared_ptr<Worker> MakeWorker(const std::shared_ptr<Core>& self, std::unique_ptr<stUploadTask>* job) {
+    std::shared_ptr<Worker> MakeWorker(const std::shared_ptr<Core>& self,
+                                       std::unique_ptr<stUploadTask>* job) {
         auto w = std::make_shared<Worker>();
         w->name = "WorkThread No." + std::to_string(counter++);
         if (job)
@@ -147,7 +148,8 @@ CEasyThreadPoolMgr::~CEasyThreadPoolMgr() {
     std::unique_lock lock(m_core->mutex);
     for (auto& w : m_core->stopped) {
         VT_LOG_DEBUG("begin wait");
-        bool ended = m_core->finishedCv.wait_for(lock, std::chrono::milliseconds(1000), [&] { return w->finished; });
+        bool ended =
+            m_core->finishedCv.wait_for(lock, std::chrono::milliseconds(1000), [&] { return w->finished; });
         if (ended)
             w->thread.join();
         else
@@ -194,7 +196,8 @@ void CEasyThreadPoolMgr::CancelJob(const std::string& name) {
     {
         std::lock_guard lock(m_core->mutex);
         auto& pending = m_core->pending;
-        auto it = std::find_if(pending.begin(), pending.end(), [&](const auto& j) { return j->name == name; });
+        auto it =
+            std::find_if(pending.begin(), pending.end(), [&](const auto& j) { return j->name == name; });
         if (it != pending.end()) {
             pending.erase(it);
             return;

@@ -131,8 +131,8 @@ int FileUpload(const std::string& uploadUrl, const std::string& localPath, const
         if (needIcon)
             url += "&needIcon=true";
     }
-    stPreUploadInfo pre =
-        QueryPreUpload(BuildFileServerUrl(host, port, "preupload", kind, profileId, fileName, hash, token, orgIds));
+    stPreUploadInfo pre = QueryPreUpload(
+        BuildFileServerUrl(host, port, "preupload", kind, profileId, fileName, hash, token, orgIds));
 
     std::string answer;
     int result = 0;

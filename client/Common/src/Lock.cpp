@@ -21,14 +21,12 @@ constexpr bool kChecked = false;
 std::atomic<BreachHandler> g_handler{nullptr};
 
 // The ranked locks the thread holds, in the order it took them (a lock taken again appears again).
-std::vector<const CLock*>& Held()
-{
+std::vector<const CLock*>& Held() {
     thread_local std::vector<const CLock*> held;
     return held;
 }
 
-void Report(const std::string& report)
-{
+void Report(const std::string& report) {
     if (BreachHandler handler = g_handler.load()) {
         handler(report);
         return;
@@ -38,25 +36,17 @@ void Report(const std::string& report)
     std::abort();
 }
 
-std::string Describe(const CLock& lock)
-{
+std::string Describe(const CLock& lock) {
     return std::string(lock.Name()) + " (rank " + std::to_string(lock.Rank()) + ")";
 }
 
 }  // namespace
 
-bool LockOrderChecked()
-{
-    return kChecked;
-}
+bool LockOrderChecked() { return kChecked; }
 
-BreachHandler SetBreachHandler(BreachHandler handler)
-{
-    return g_handler.exchange(handler);
-}
+BreachHandler SetBreachHandler(BreachHandler handler) { return g_handler.exchange(handler); }
 
-void Taking(const CLock& lock)
-{
+void Taking(const CLock& lock) {
     if (!kChecked)
         return;
     std::vector<const CLock*>& held = Held();
@@ -72,8 +62,7 @@ void Taking(const CLock& lock)
     held.push_back(&lock);
 }
 
-void Released(const CLock& lock)
-{
+void Released(const CLock& lock) {
     if (!kChecked)
         return;
     std::vector<const CLock*>& held = Held();

@@ -69,7 +69,8 @@ bool CollectLogFiles(const stLogCollectRequest& request, std::map<std::string, s
                 fs::copy_file(file, copy, fs::copy_options::overwrite_existing, ec);
                 if (!ec)
                     fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, ec);
-                out[copy] = "solvar_windows_" + peer + "_" + TimeText(t.created) + "_" + TimeText(t.written) + ".log";
+                out[copy] =
+                    "solvar_windows_" + peer + "_" + TimeText(t.created) + "_" + TimeText(t.written) + ".log";
             }
         }
     }

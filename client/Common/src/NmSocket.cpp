@@ -44,7 +44,8 @@ int CNmSocket::RecvFrom(void* buffer, size_t size) {
 bool CNmSocket::SetRecvTimeout(unsigned milliseconds) {
     if (m_socket < 0)
         m_socket = Create();
-    timeval tv{static_cast<time_t>(milliseconds / 1000), static_cast<suseconds_t>((milliseconds % 1000) * 1000)};
+    timeval tv{static_cast<time_t>(milliseconds / 1000),
+               static_cast<suseconds_t>((milliseconds % 1000) * 1000)};
     return m_socket >= 0 && setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) == 0;
 }
 

@@ -46,7 +46,8 @@ void SaveImageAs(const std::string& picturePath, HWND owner) {
         return;
     }
     std::string filter;
-    for (const char* item : {"PNG 文件(*.png)", "*.png", "JPG 文件(*.jpg)", "*.jpg", "BMP 文件(*.bmp)", "*.bmp"}) {
+    for (const char* item :
+         {"PNG 文件(*.png)", "*.png", "JPG 文件(*.jpg)", "*.jpg", "BMP 文件(*.bmp)", "*.bmp"}) {
         filter += item;
         filter += '\0';
     }

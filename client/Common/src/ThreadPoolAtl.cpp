@@ -82,7 +82,8 @@ void CThreadPoolAtl::Shutdown(DWORD waitMs) {
         std::unique_lock lock(m_state->mutex);
         m_state->shuttingDown = true;
         m_state->cv.notify_all();
-        ended = m_state->cv.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return m_state->running == 0; });
+        ended = m_state->cv.wait_for(lock, std::chrono::milliseconds(waitMs),
+                                     [&] { return m_state->running == 0; });
     }
     for (auto& t : m_threads) {
         if (ended)

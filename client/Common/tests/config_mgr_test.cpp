@@ -144,9 +144,11 @@ TEST_F(ConfigMgrTest, MoveAccountSettingsCarriesValuesToTheNewName) {
         const char* section;
         const char* oldValue;
         const char* newValue;
-    } cases[] = {{"avatar", "", "/pics/me.png"}, {"SaveFileDir", "", ""},      {"Password", "", "q7Zp0Xv3dGs="},
-                 {"Account", "", ""},            {"SoundTip", "0", "0"},        {"AutoLogin", "0", "1"},
-                 {"AutoSwitchState", "0", "0"},  {"PhoneLoginTip", "0", "0"},   {"PhoneLogoutTip", "0", "0"}};
+    } cases[] = {{"avatar", "", "/pics/me.png"},   {"SaveFileDir", "", ""},
+                 {"Password", "", "q7Zp0Xv3dGs="}, {"Account", "", ""},
+                 {"SoundTip", "0", "0"},           {"AutoLogin", "0", "1"},
+                 {"AutoSwitchState", "0", "0"},    {"PhoneLoginTip", "0", "0"},
+                 {"PhoneLogoutTip", "0", "0"}};
     for (const auto& c : cases) {
         EXPECT_EQ(GetPrivateProfileString(c.section, "13800138000", "?", Ini()), c.oldValue) << c.section;
         EXPECT_EQ(GetPrivateProfileString(c.section, "li.ming", "?", Ini()), c.newValue) << c.section;

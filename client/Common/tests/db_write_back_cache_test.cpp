@@ -76,7 +76,9 @@ public:
 
 using Cache = CDBWriteBackCache<stRow, FakeStore>;
 
-std::shared_ptr<stRow> Row(int i) { return std::make_shared<stRow>(stRow{"u" + std::to_string(i) + "@z/pc", 1}); }
+std::shared_ptr<stRow> Row(int i) {
+    return std::make_shared<stRow>(stRow{"u" + std::to_string(i) + "@z/pc", 1});
+}
 
 class WriteBackCacheTest : public vt::test::TempEnvTest {
 protected:

@@ -27,7 +27,8 @@ std::string RawDes(const std::string& in, const std::string& key8, bool encrypt)
     EVP_CIPHER* cipher = EVP_CIPHER_fetch(ctx, "DES-ECB", nullptr);
     EXPECT_NE(cipher, nullptr);
     EVP_CIPHER_CTX* c = EVP_CIPHER_CTX_new();
-    EVP_CipherInit_ex2(c, cipher, reinterpret_cast<const unsigned char*>(key8.data()), nullptr, encrypt, nullptr);
+    EVP_CipherInit_ex2(c, cipher, reinterpret_cast<const unsigned char*>(key8.data()), nullptr, encrypt,
+                       nullptr);
     EVP_CIPHER_CTX_set_padding(c, 0);
     std::string out(in.size(), '\0');
     int n = 0;
@@ -86,7 +87,8 @@ TEST(DesCipherTest, LengthsAndPaddingMatchTheStoredForm) {
         std::string out;
         ASSERT_TRUE(CDesCipher().EncryptString(c.text, kKey, out)) << c.text;
         EXPECT_EQ(out.size(), c.cipherBytes) << c.text;
-        EXPECT_EQ(out, RawDes(c.classicPlain, kKey.substr(0, 8), true)) << "readable by older clients: " << c.text;
+        EXPECT_EQ(out, RawDes(c.classicPlain, kKey.substr(0, 8), true))
+            << "readable by older clients: " << c.text;
         std::string back;
         CDesCipher().DecryptString(out, kKey, back);
         EXPECT_EQ(back, c.text);
@@ -123,9 +125,9 @@ TEST(DesCipherTest, DecipheringFollowsThePaddingRule) {
 
 TEST(DesCipherTest, TextsEndingInPaddingLikeBytesSurvive) {
     const std::string cases[] = {
-        std::string("abcdefg\x01", 8),         std::string("abcdefghijklmno\x03", 16),
-        std::string("abc\0", 4),                std::string("abcdefgh\0\0", 10),
-        std::string("12345678\0", 9),           std::string("\0\0\0\0\0\0\0\x80", 8),
+        std::string("abcdefg\x01", 8),    std::string("abcdefghijklmno\x03", 16),
+        std::string("abc\0", 4),          std::string("abcdefgh\0\0", 10),
+        std::string("12345678\0", 9),     std::string("\0\0\0\0\0\0\0\x80", 8),
         std::string("abcdef\x02\x02", 8),
     };
     for (const auto& text : cases) {

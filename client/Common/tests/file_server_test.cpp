@@ -54,7 +54,8 @@ protected:
             fileName = req.has_file("file") ? req.get_file_value("file").filename : "";
             emptyForm = req.has_file("name");
             res.status = uploadStatus;
-            res.set_content("{\"url\":\"http://127.0.0.1/FileTransfer/down?&fileId=77\"}", "application/json");
+            res.set_content("{\"url\":\"http://127.0.0.1/FileTransfer/down?&fileId=77\"}",
+                            "application/json");
         });
         server.Start();
         core.jid = "13800138000@z/pc_win";
@@ -89,9 +90,12 @@ TEST_F(FileServerTest, AFailedPreUploadSendsTheWholeFileWithTheQueryValues) {
     EXPECT_EQ(fileBytes, 10000u);
     EXPECT_EQ(fileName, "my 100% 'best' & pic.png") << "the form part keeps the name";
     std::string token = Md5Hex("13800138000##SESSION-1");
-    const std::map<std::string, std::string> expected = {
-        {"category", "pub"}, {"type", "im"}, {"profileId", "13800138000"}, {"fileName", "my100bestpic.png"},
-        {"hashCode", Md5Hex(Body(10000))}, {"token", token}};
+    const std::map<std::string, std::string> expected = {{"category", "pub"},
+                                                         {"type", "im"},
+                                                         {"profileId", "13800138000"},
+                                                         {"fileName", "my100bestpic.png"},
+                                                         {"hashCode", Md5Hex(Body(10000))},
+                                                         {"token", token}};
     for (const auto& [k, v] : expected) {
         EXPECT_EQ(preQuery.find(k)->second, v) << k;
         EXPECT_EQ(uploadQuery.find(k)->second, v) << k;
@@ -131,7 +135,8 @@ TEST_F(FileServerTest, FailuresAreReportedAndLeaveTheAddressAlone) {
     EXPECT_EQ(url, "unchanged");
     core.host.clear();  // no file server known yet: nothing is sent
     int before = uploads;
-    EXPECT_EQ(FileUpload("", File("d.bin", 10), "peer@z", false, url, UPLOAD_KIND_IM, false), FILE_SERVER_UNKNOWN);
+    EXPECT_EQ(FileUpload("", File("d.bin", 10), "peer@z", false, url, UPLOAD_KIND_IM, false),
+              FILE_SERVER_UNKNOWN);
     EXPECT_EQ(uploads, before);
 }
 
@@ -142,7 +147,8 @@ TEST(FileServerText, AddressesAreEncodedAndTokensRedacted) {
     EXPECT_EQ(BuildDefaultAvatarListUrl("h", 80, "t", "avatar", "2026-01-01 10:00"),
               "http://h:80/list?token=t&category=sys&type=avatar&updateTime=2026-01-01%2010%3A00");
     EXPECT_EQ(BuildDefaultAvatarDownloadUrl("h", 80, "t", "mucAvatar", "头像.png", "9&x"),
-              "http://h:80/download?token=t&category=sys&type=mucAvatar&fileName=%E5%A4%B4%E5%83%8F.png&fileId=9%26x");
+              "http://h:80/"
+              "download?token=t&category=sys&type=mucAvatar&fileName=%E5%A4%B4%E5%83%8F.png&fileId=9%26x");
 }
 
 TEST(FileServerText, PreUploadAndAvatarAnswersAreRead) {

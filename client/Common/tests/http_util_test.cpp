@@ -219,7 +219,8 @@ TEST_F(HttpUtilTest, UploadSendsTheFileFromItsOffsetAsOneFormPart) {
     server.uploadStatus_ = 500;
     answer.clear();
     EXPECT_EQ(HttpUploadFile(server.Url("/upload"), path, answer, nullptr, 0), 500);
-    EXPECT_EQ(HttpUploadFile(server.Url("/upload"), Target("none"), answer, nullptr, 0), HTTP_FILE_OPEN_FAILED);
+    EXPECT_EQ(HttpUploadFile(server.Url("/upload"), Target("none"), answer, nullptr, 0),
+              HTTP_FILE_OPEN_FAILED);
 
     server.uploadStatus_ = 200;
     answer.clear();
@@ -279,9 +280,8 @@ TEST_F(HttpUtilTest, ProgressCopiesReachTheStartingWindow) {
     std::thread worker([&] { result = HttpDownloadFile(server.Url("/file"), target, &record); });
     worker.join();
     EXPECT_EQ(result, 0);
-    ASSERT_TRUE(vt::test::PumpUntil([&] {
-        return !wnd.received.empty() && wnd.received.back().done == 200000;
-    }));
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return !wnd.received.empty() && wnd.received.back().done == 200000; }));
     EXPECT_EQ(wnd.received.back().key, "peer@z");
     EXPECT_EQ(wnd.received.back().total, 200000);
 }

@@ -14,15 +14,11 @@ namespace {
 
 std::vector<std::string> g_reports;
 
-void Record(const std::string& report)
-{
-    g_reports.push_back(report);
-}
+void Record(const std::string& report) { g_reports.push_back(report); }
 
 class LockOrderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         if (!lockorder::LockOrderChecked())
             GTEST_SKIP() << "this build does not check the lock order";
         g_reports.clear();
@@ -33,8 +29,7 @@ protected:
     lockorder::BreachHandler m_previous = nullptr;
 };
 
-TEST_F(LockOrderTest, RisingRanksAndLocksTakenAgainPass)
-{
+TEST_F(LockOrderTest, RisingRanksAndLocksTakenAgainPass) {
     CLock first(10, "first"), second(20, "second"), third(30, "third"), plain;
     {
         CAutoLock a(first);
@@ -56,8 +51,7 @@ TEST_F(LockOrderTest, RisingRanksAndLocksTakenAgainPass)
     EXPECT_TRUE(g_reports.empty()) << g_reports.front();
 }
 
-TEST_F(LockOrderTest, LowerOrEqualRankIsReported)
-{
+TEST_F(LockOrderTest, LowerOrEqualRankIsReported) {
     CLock low(10, "low"), mid(20, "mid"), midToo(20, "midToo"), high(30, "high");
     struct Case {
         std::vector<CLock*> held;
@@ -87,8 +81,7 @@ TEST_F(LockOrderTest, LowerOrEqualRankIsReported)
     }
 }
 
-TEST_F(LockOrderTest, EachThreadHasItsOwnOrder)
-{
+TEST_F(LockOrderTest, EachThreadHasItsOwnOrder) {
     CLock low(10, "low"), high(30, "high");
     CAutoLock h(high);
     std::thread other([&] { CAutoLock l(low); });
@@ -96,8 +89,7 @@ TEST_F(LockOrderTest, EachThreadHasItsOwnOrder)
     EXPECT_TRUE(g_reports.empty()) << g_reports.front();
 }
 
-TEST_F(LockOrderTest, ABreachEndsTheProcessByDefault)
-{
+TEST_F(LockOrderTest, ABreachEndsTheProcessByDefault) {
     pid_t pid = vt::test::ForkChild([] {
         lockorder::SetBreachHandler(nullptr);
         CLock low(10, "low"), high(30, "high");

@@ -32,8 +32,8 @@ struct CountedAvatar : stAvatarRequest {
     Payload counted;
 };
 
-constexpr UINT MSG_PLAIN = MSG_SERVICE_DATA_SEEN;   // carries plain values
-constexpr UINT MSG_OWNED = 0xBF01;                  // a test message carrying a Payload
+constexpr UINT MSG_PLAIN = MSG_SERVICE_DATA_SEEN;  // carries plain values
+constexpr UINT MSG_OWNED = 0xBF01;                 // a test message carrying a Payload
 
 }  // namespace
 
@@ -149,7 +149,8 @@ TEST_F(NotifyUITest, EnabledPostsSkipDisabledWindowsButAlwaysBroadcastsReachThem
         notify.PostToEnabledWnds(MSG_MEMBER_SUMMARY, 3, 0);
     });
     worker.join();
-    ASSERT_TRUE(PumpUntil([&] { return enabled.Count() == 3 && disabled.Count() == 2 && main.Count() == 3; }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return enabled.Count() == 3 && disabled.Count() == 2 && main.Count() == 3; }));
     std::vector<int> disabledValues;
     for (const auto& s : disabled.seen)
         disabledValues.push_back(s.value);
@@ -195,7 +196,12 @@ TEST_F(NotifyUITest, TasksRunOnTheUiThreadAndAreFreedExactlyOnce) {
     auto keep = std::make_shared<int>(0);
     DWORD ranOn = 0;
     std::thread worker([&] {
-        EXPECT_TRUE(notify.PostTask([keep, &ranOn] { ranOn = GetCurrentThreadId(); ++*keep; }, wnd.hwnd));
+        EXPECT_TRUE(notify.PostTask(
+            [keep, &ranOn] {
+                ranOn = GetCurrentThreadId();
+                ++*keep;
+            },
+            wnd.hwnd));
     });
     worker.join();
     ASSERT_TRUE(PumpUntil([&] { return *keep == 1; }));

@@ -107,7 +107,12 @@ TEST_F(TaskQueueThreadTest, ClearTaskDropsWaitingTasksAndStopEndsTheWorker) {
     Gate gate;
     Recorder ran;
     CTaskQueueThread queue("loop");
-    queue.AddTask([&](void*) { gate.Wait(); ran.Add(1); }, nullptr);
+    queue.AddTask(
+        [&](void*) {
+            gate.Wait();
+            ran.Add(1);
+        },
+        nullptr);
     queue.AddTask([&](void*) { ran.Add(2); }, nullptr);
     queue.AddTask([&](void*) { ran.Add(3); }, nullptr);
     ASSERT_TRUE(queue.Start());
@@ -115,7 +120,12 @@ TEST_F(TaskQueueThreadTest, ClearTaskDropsWaitingTasksAndStopEndsTheWorker) {
     EXPECT_TRUE(queue.ClearTask(false));
     gate.Open();  // the running task finishes normally
     std::promise<void> done;
-    queue.AddTask([&](void*) { ran.Add(4); done.set_value(); }, nullptr);
+    queue.AddTask(
+        [&](void*) {
+            ran.Add(4);
+            done.set_value();
+        },
+        nullptr);
     done.get_future().wait();
     EXPECT_TRUE(queue.IsRunning()) << "without stop the loop worker waits for new tasks";
     EXPECT_EQ(ran.Get(), (std::vector<int>{1, 4}));
@@ -159,9 +169,7 @@ TEST_F(TaskQueueThreadTest, RunOnceTaskAddedWhileTheWorkerEndsIsNeverLost) {
         std::atomic<int> count{0};
         CTaskQueueThread queue([&](void*) { count++; }, nullptr, true);
         ASSERT_TRUE(queue.Start());
-        std::thread adder([&] {
-            queue.AddTask([&](void*) { count++; }, nullptr);
-        });
+        std::thread adder([&] { queue.AddTask([&](void*) { count++; }, nullptr); });
         adder.join();
         queue.Start();  // does nothing while the worker still runs, which then runs the task
         ASSERT_TRUE(queue.WaitForWorker(INFINITE));
@@ -179,10 +187,12 @@ TEST_F(TaskQueueThreadTest, DestroyingWhileATaskRunsLetsTheTaskFinishSafely) {
     std::atomic<int> laterTaskRan{0};
     {
         auto queue = std::make_unique<CTaskQueueThread>("busy");
-        queue->AddTask([&](void*) {
-            gate.Wait();
-            finished.set_value();
-        }, nullptr);
+        queue->AddTask(
+            [&](void*) {
+                gate.Wait();
+                finished.set_value();
+            },
+            nullptr);
         queue->AddTask([&](void*) { laterTaskRan++; }, nullptr);
         ASSERT_TRUE(queue->Start());
         gate.WaitEntered();

@@ -4,20 +4,17 @@
 
 using namespace datarows;
 
-void CContactsStore::Open(sql::Database& account)
-{
+void CContactsStore::Open(sql::Database& account) {
     m_contacts.Open(account);
     m_presence.Open(account);
 }
 
-void CContactsStore::Release()
-{
+void CContactsStore::Release() {
     m_contacts.Release();
     m_presence.Release();
 }
 
-bool CContactsStore::AddOrUpdatePhoneContact(stPhoneContactStruct* contact)
-{
+bool CContactsStore::AddOrUpdatePhoneContact(stPhoneContactStruct* contact) {
     if (!contact)
         return false;
     CAutoLock lock(m_contacts.Lock());
@@ -31,22 +28,19 @@ bool CContactsStore::AddOrUpdatePhoneContact(stPhoneContactStruct* contact)
     return t->updateoraddRecord(&r, 1) > 0;
 }
 
-bool CContactsStore::DeletePhoneContact(const std::string& luid)
-{
+bool CContactsStore::DeletePhoneContact(const std::string& luid) {
     CAutoLock lock(m_contacts.Lock());
     sql::Table* t = m_contacts.Get();
     return t && t->deleteRecords(1, sql::Value(luid));
 }
 
-bool CContactsStore::ClearPhoneContacts()
-{
+bool CContactsStore::ClearPhoneContacts() {
     CAutoLock lock(m_contacts.Lock());
     sql::Table* t = m_contacts.Get();
     return t && t->truncate();
 }
 
-std::vector<std::shared_ptr<stPhoneContactStruct>>* CContactsStore::GetPhoneContacts()
-{
+std::vector<std::shared_ptr<stPhoneContactStruct>>* CContactsStore::GetPhoneContacts() {
     CAutoLock lock(m_contacts.Lock());
     sql::Table* t = m_contacts.Get();
     if (!t || !t->open() || t->recordCount() == 0)
@@ -58,8 +52,7 @@ std::vector<std::shared_ptr<stPhoneContactStruct>>* CContactsStore::GetPhoneCont
     return list;
 }
 
-bool CContactsStore::WritePhoneContactValue(const std::pair<std::string, std::string>* luidAndProfileId)
-{
+bool CContactsStore::WritePhoneContactValue(const std::pair<std::string, std::string>* luidAndProfileId) {
     if (!luidAndProfileId)
         return false;
     CAutoLock lock(m_contacts.Lock());
@@ -73,8 +66,7 @@ bool CContactsStore::WritePhoneContactValue(const std::pair<std::string, std::st
     return t->updateRecord(row);
 }
 
-bool CContactsStore::WritePresenceRow(const stDBPresence* presence)
-{
+bool CContactsStore::WritePresenceRow(const stDBPresence* presence) {
     if (!presence)
         return false;
     CAutoLock lock(m_presence.Lock());
@@ -86,8 +78,8 @@ bool CContactsStore::WritePresenceRow(const stDBPresence* presence)
     return t->updateoraddRecord(&r, 1) != 0;
 }
 
-void CContactsStore::GetPresenceOfJids(const std::vector<std::string>& jids, std::vector<stStoredPresence>& result)
-{
+void CContactsStore::GetPresenceOfJids(const std::vector<std::string>& jids,
+                                       std::vector<stStoredPresence>& result) {
     if (jids.empty())
         return;
     // The JID itself or one of its resources; never another JID that merely begins the same way.

@@ -4,8 +4,7 @@
 
 using namespace datarows;
 
-std::vector<std::shared_ptr<stDefaultAvatar>>* CDefaultAvatarsStore::GetDefaultAvatars(int keeper)
-{
+std::vector<std::shared_ptr<stDefaultAvatar>>* CDefaultAvatarsStore::GetDefaultAvatars(int keeper) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t || !t->open(sql::Condition::equals("keeper", keeper)) || !t->getTopRecord())
@@ -17,8 +16,7 @@ std::vector<std::shared_ptr<stDefaultAvatar>>* CDefaultAvatarsStore::GetDefaultA
     return list;
 }
 
-void CDefaultAvatarsStore::AddOrUpdateDefaultAvatar(const stDefaultAvatar* avatar)
-{
+void CDefaultAvatarsStore::AddOrUpdateDefaultAvatar(const stDefaultAvatar* avatar) {
     if (!avatar)
         return;
     CAutoLock lock(m_table.Lock());
@@ -30,15 +28,13 @@ void CDefaultAvatarsStore::AddOrUpdateDefaultAvatar(const stDefaultAvatar* avata
     t->updateoraddRecord(&r, 1);
 }
 
-void CDefaultAvatarsStore::DeleteDefaultAvatar(const std::string& url)
-{
+void CDefaultAvatarsStore::DeleteDefaultAvatar(const std::string& url) {
     CAutoLock lock(m_table.Lock());
     if (sql::Table* t = m_table.Get())
         t->deleteRecords(1, sql::Value(url));
 }
 
-bool CDefaultAvatarsStore::UpdateDefaultAvatarPath(const std::string& url, const std::string& localPath)
-{
+bool CDefaultAvatarsStore::UpdateDefaultAvatarPath(const std::string& url, const std::string& localPath) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t || !t->open(sql::Condition::equals("url", url)))
@@ -50,8 +46,7 @@ bool CDefaultAvatarsStore::UpdateDefaultAvatarPath(const std::string& url, const
     return t->updateRecord(r);
 }
 
-std::string CDefaultAvatarsStore::LocalPathOf(const std::string& url)
-{
+std::string CDefaultAvatarsStore::LocalPathOf(const std::string& url) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t || !t->open(sql::Condition::equals("url", url)))

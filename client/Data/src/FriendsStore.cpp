@@ -5,8 +5,7 @@
 
 using namespace datarows;
 
-bool CFriendsStore::AddOrUpdateFriend(stFriendInfo* info)
-{
+bool CFriendsStore::AddOrUpdateFriend(stFriendInfo* info) {
     if (!info)
         return false;
     bool friendWritten = false;
@@ -23,15 +22,13 @@ bool CFriendsStore::AddOrUpdateFriend(stFriendInfo* info)
     return friendWritten && profileWritten;
 }
 
-bool CFriendsStore::DeleteFriend(const std::string& jid)
-{
+bool CFriendsStore::DeleteFriend(const std::string& jid) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     return t && t->deleteRecords(kFriendJid, sql::Value(jid));
 }
 
-std::vector<std::shared_ptr<stFriendInfo>>* CFriendsStore::GetFriends()
-{
+std::vector<std::shared_ptr<stFriendInfo>>* CFriendsStore::GetFriends() {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t || !t->open() || !t->getTopRecord())
@@ -49,8 +46,7 @@ std::vector<std::shared_ptr<stFriendInfo>>* CFriendsStore::GetFriends()
     return list;
 }
 
-bool CFriendsStore::ClearFriends()
-{
+bool CFriendsStore::ClearFriends() {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     return t && t->truncate();

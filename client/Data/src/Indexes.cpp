@@ -2,8 +2,7 @@
 
 #include "LogFile/LogLine.h"
 
-void CreateIndexes(sql::Database& account)
-{
+void CreateIndexes(sql::Database& account) {
     static const char* const kIndexes[] = {
         "create index if not exists idx_message_conv_time on message(conversationid, datetime, sequence)",
         "create index if not exists idx_message_conv_seq on message(conversationid, sequence)",

@@ -11,15 +11,13 @@ using namespace datarows;
 namespace {
 
 // One row per key.
-void Write(sql::Table& table, const std::string& key, const std::string& value)
-{
+void Write(sql::Table& table, const std::string& key, const std::string& value) {
     sql::Record r(table.fields());
     WriteKeyValue(key, value, r);
     table.updateoraddRecord(&r, kKey);
 }
 
-std::string Read(sql::Table& table, const std::string& key)
-{
+std::string Read(sql::Table& table, const std::string& key) {
     if (!table.open(sql::Condition::equals("key", key)))
         return {};
     const sql::Record* r = table.getTopRecord();
@@ -28,28 +26,24 @@ std::string Read(sql::Table& table, const std::string& key)
 
 }  // namespace
 
-void CKeyValuesStore::Open(sql::Database& account, sql::Database& shared)
-{
+void CKeyValuesStore::Open(sql::Database& account, sql::Database& shared) {
     m_etag.Open(account);
     m_urlLocalPath.Open(account);
     m_updateTime.Open(shared);
 }
 
-void CKeyValuesStore::Release()
-{
+void CKeyValuesStore::Release() {
     m_etag.Release();
     m_urlLocalPath.Release();
     m_updateTime.Release();
 }
 
-std::shared_ptr<sql::Table> CKeyValuesStore::ETagTable()
-{
+std::shared_ptr<sql::Table> CKeyValuesStore::ETagTable() {
     CAutoLock lock(m_etag.Lock());
     return m_etag.Shared();
 }
 
-void CKeyValuesStore::SetETag(const std::string& key, const std::string& value)
-{
+void CKeyValuesStore::SetETag(const std::string& key, const std::string& value) {
     CAutoLock lock(m_etag.Lock());
     sql::Table* t = m_etag.Get();
     if (!t) {
@@ -59,8 +53,7 @@ void CKeyValuesStore::SetETag(const std::string& key, const std::string& value)
     Write(*t, key, value);
 }
 
-std::string CKeyValuesStore::GetETag(const std::string& key)
-{
+std::string CKeyValuesStore::GetETag(const std::string& key) {
     CAutoLock lock(m_etag.Lock());
     sql::Table* t = m_etag.Get();
     if (!t) {
@@ -70,16 +63,14 @@ std::string CKeyValuesStore::GetETag(const std::string& key)
     return Read(*t, key);
 }
 
-std::string CKeyValuesStore::MakeETagKey(int service, int kind, int index, const std::string& id)
-{
+std::string CKeyValuesStore::MakeETagKey(int service, int kind, int index, const std::string& id) {
     // Keys are at most 255 bytes; a longer one is cut, never written past its buffer.
     char key[256] = {};
     std::snprintf(key, sizeof key, "%d_%d_%d_%s", service, kind, index, id.c_str());
     return key;
 }
 
-void CKeyValuesStore::SetLocalPathOfUrl(const std::string& url, const std::string& localPath)
-{
+void CKeyValuesStore::SetLocalPathOfUrl(const std::string& url, const std::string& localPath) {
     if (m_avatars.UpdateDefaultAvatarPath(url, localPath))
         return;  // default avatars keep their files in their own table
     CAutoLock lock(m_urlLocalPath.Lock());
@@ -87,8 +78,7 @@ void CKeyValuesStore::SetLocalPathOfUrl(const std::string& url, const std::strin
         Write(*t, url, localPath);
 }
 
-std::string CKeyValuesStore::GetLocalPathOfUrl(const std::string& url)
-{
+std::string CKeyValuesStore::GetLocalPathOfUrl(const std::string& url) {
     CAutoLock lock(m_urlLocalPath.Lock());
     sql::Table* t = m_urlLocalPath.Get();
     if (t && t->open(sql::Condition::equals("key", url))) {
@@ -98,15 +88,13 @@ std::string CKeyValuesStore::GetLocalPathOfUrl(const std::string& url)
     return m_avatars.LocalPathOf(url);
 }
 
-void CKeyValuesStore::SetUpdateTime(const std::string& key, const std::string& value)
-{
+void CKeyValuesStore::SetUpdateTime(const std::string& key, const std::string& value) {
     CAutoLock lock(m_updateTime.Lock());
     if (sql::Table* t = m_updateTime.Get())
         Write(*t, key, value);
 }
 
-std::string CKeyValuesStore::GetUpdateTime(const std::string& key)
-{
+std::string CKeyValuesStore::GetUpdateTime(const std::string& key) {
     CAutoLock lock(m_updateTime.Lock());
     sql::Table* t = m_updateTime.Get();
     return t ? Read(*t, key) : std::string();

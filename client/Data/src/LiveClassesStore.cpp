@@ -8,8 +8,7 @@ using namespace datarows;
 namespace {
 
 template <class T>
-std::vector<std::shared_ptr<T>>* ReadAll(sql::Table& t, void (*read)(const sql::Record*, T&))
-{
+std::vector<std::shared_ptr<T>>* ReadAll(sql::Table& t, void (*read)(const sql::Record*, T&)) {
     if (t.recordCount() < 1)
         return nullptr;
     auto* list = new std::vector<std::shared_ptr<T>>;
@@ -23,25 +22,21 @@ std::vector<std::shared_ptr<T>>* ReadAll(sql::Table& t, void (*read)(const sql::
 
 }  // namespace
 
-std::unique_ptr<sql::Table> CLiveClassesStore::Schools(bool create)
-{
+std::unique_ptr<sql::Table> CLiveClassesStore::Schools(bool create) {
     return CallTable(m_account, "tavlo_school", definition_tavlo_school, create);
 }
 
-std::unique_ptr<sql::Table> CLiveClassesStore::Classes(bool create)
-{
+std::unique_ptr<sql::Table> CLiveClassesStore::Classes(bool create) {
     return CallTable(m_account, "tavlo_class", definition_tavlo_class, create);
 }
 
-std::unique_ptr<sql::Table> CLiveClassesStore::Members(bool create)
-{
+std::unique_ptr<sql::Table> CLiveClassesStore::Members(bool create) {
     return CallTable(m_account, "tavlo_member", definition_tavlo_member, create);
 }
 
 // Schools.
 
-bool CLiveClassesStore::SaveTavloSchools(const stSchool& school)
-{
+bool CLiveClassesStore::SaveTavloSchools(const stSchool& school) {
     auto t = Schools(true);
     if (!t)
         return false;
@@ -50,8 +45,7 @@ bool CLiveClassesStore::SaveTavloSchools(const stSchool& school)
     return t->updateoraddRecord(&row, 1) != 0;
 }
 
-bool CLiveClassesStore::UpdateTavloSchool(const stSchool& school)
-{
+bool CLiveClassesStore::UpdateTavloSchool(const stSchool& school) {
     // The row of the school's id takes the new values.
     auto t = Schools(true);
     if (!t)
@@ -61,22 +55,19 @@ bool CLiveClassesStore::UpdateTavloSchool(const stSchool& school)
     return t->query(row.toSqlUpdate(t->name(), 1));
 }
 
-bool CLiveClassesStore::DeleteTavloSchool(const std::string& schoolId)
-{
+bool CLiveClassesStore::DeleteTavloSchool(const std::string& schoolId) {
     auto t = Schools(false);
     return t && t->deleteRecords(1, sql::Value(schoolId));
 }
 
-std::vector<std::shared_ptr<stSchool>>* CLiveClassesStore::GetTavloSchools()
-{
+std::vector<std::shared_ptr<stSchool>>* CLiveClassesStore::GetTavloSchools() {
     auto t = Schools(true);
     if (!t || !t->open())
         return nullptr;
     return ReadAll<stSchool>(*t, &ReadSchool);
 }
 
-stSchool* CLiveClassesStore::GetTavloSchool(const std::string& schoolId)
-{
+stSchool* CLiveClassesStore::GetTavloSchool(const std::string& schoolId) {
     auto t = Schools(false);
     if (!t || !t->open(sql::Condition::equals("id", schoolId)) || !t->getTopRecord())
         return nullptr;
@@ -85,16 +76,14 @@ stSchool* CLiveClassesStore::GetTavloSchool(const std::string& schoolId)
     return s;
 }
 
-bool CLiveClassesStore::ClearTavloSchools()
-{
+bool CLiveClassesStore::ClearTavloSchools() {
     auto t = Schools(false);
     return t && t->truncate();
 }
 
 // Classes.
 
-bool CLiveClassesStore::SaveTavloClasses(const stClass& cls)
-{
+bool CLiveClassesStore::SaveTavloClasses(const stClass& cls) {
     auto t = Classes(true);
     if (!t)
         return false;
@@ -103,8 +92,7 @@ bool CLiveClassesStore::SaveTavloClasses(const stClass& cls)
     return t->updateoraddRecord(&row, 1) != 0;
 }
 
-bool CLiveClassesStore::UpdateTavloClass(const stClass& cls)
-{
+bool CLiveClassesStore::UpdateTavloClass(const stClass& cls) {
     auto t = Classes(false);
     if (!t)
         return false;
@@ -113,44 +101,39 @@ bool CLiveClassesStore::UpdateTavloClass(const stClass& cls)
     return t->query(row.toSqlUpdate(t->name(), 1));
 }
 
-bool CLiveClassesStore::DeleteTavloClass(const std::string& classId)
-{
+bool CLiveClassesStore::DeleteTavloClass(const std::string& classId) {
     auto t = Classes(false);
     return t && t->deleteRecords(1, sql::Value(classId));
 }
 
-std::vector<std::shared_ptr<stClass>>* CLiveClassesStore::GetTavloClassesOfSchool(const std::string& schoolId)
-{
+std::vector<std::shared_ptr<stClass>>* CLiveClassesStore::GetTavloClassesOfSchool(
+    const std::string& schoolId) {
     auto t = Classes(true);
     if (!t || !t->open(sql::Condition::equals("schoolid", schoolId)))
         return nullptr;
     return ReadAll<stClass>(*t, &ReadClass);
 }
 
-std::vector<std::shared_ptr<stClass>>* CLiveClassesStore::GetTavloClasses()
-{
+std::vector<std::shared_ptr<stClass>>* CLiveClassesStore::GetTavloClasses() {
     auto t = Classes(true);
     if (!t || !t->open("", "schoolid"))
         return nullptr;
     return ReadAll<stClass>(*t, &ReadClass);
 }
 
-bool CLiveClassesStore::DeleteTavloClassesOfSchool(const std::string& schoolId)
-{
+bool CLiveClassesStore::DeleteTavloClassesOfSchool(const std::string& schoolId) {
     auto t = Classes(false);
     return t && t->deleteRecords(3, sql::Value(schoolId));
 }
 
-bool CLiveClassesStore::ClearTavloClasses()
-{
+bool CLiveClassesStore::ClearTavloClasses() {
     auto t = Classes(false);
     return t && t->truncate();
 }
 
 // Members.
 
-bool CLiveClassesStore::SaveTavloMembers(const stTavloMember& member)
-{
+bool CLiveClassesStore::SaveTavloMembers(const stTavloMember& member) {
     auto t = Members(true);
     if (!t)
         return false;
@@ -159,34 +142,30 @@ bool CLiveClassesStore::SaveTavloMembers(const stTavloMember& member)
     return t->updateoraddRecord(&row, 1) != 0;
 }
 
-bool CLiveClassesStore::DeleteTavloMember(const std::string& memberId)
-{
+bool CLiveClassesStore::DeleteTavloMember(const std::string& memberId) {
     auto t = Members(false);
     return t && t->deleteRecords(1, sql::Value(memberId));
 }
 
-std::vector<std::shared_ptr<stTavloMember>>* CLiveClassesStore::GetTavloMembers(const std::string& classId)
-{
+std::vector<std::shared_ptr<stTavloMember>>* CLiveClassesStore::GetTavloMembers(const std::string& classId) {
     auto t = Members(false);
     if (!t || !t->open(sql::Condition::equals("classid", classId)))
         return nullptr;
     return ReadAll<stTavloMember>(*t, &ReadTavloMember);
 }
 
-bool CLiveClassesStore::DeleteTavloMembersOfSchool(const std::string& schoolId)
-{
+bool CLiveClassesStore::DeleteTavloMembersOfSchool(const std::string& schoolId) {
     auto t = Members(false);
     return t && t->deleteRecords(3, sql::Value(schoolId));
 }
 
-bool CLiveClassesStore::DeleteTavloMembersOfClass(const std::string& classId)
-{
+bool CLiveClassesStore::DeleteTavloMembersOfClass(const std::string& classId) {
     auto t = Members(false);
     return t && t->deleteRecords(4, sql::Value(classId));
 }
 
-std::string CLiveClassesStore::GetTavloMemberOfClass(const std::string& profileId, const std::string& classId)
-{
+std::string CLiveClassesStore::GetTavloMemberOfClass(const std::string& profileId,
+                                                     const std::string& classId) {
     auto t = Members(false);
     if (!t || !t->open(sql::Condition::equals("classid", classId).andEquals("profileid", profileId)) ||
         !t->getTopRecord())
@@ -194,8 +173,7 @@ std::string CLiveClassesStore::GetTavloMemberOfClass(const std::string& profileI
     return Text(t->getTopRecord(), 1);
 }
 
-bool CLiveClassesStore::ClearTavloMembers()
-{
+bool CLiveClassesStore::ClearTavloMembers() {
     auto t = Members(false);
     return t && t->truncate();
 }

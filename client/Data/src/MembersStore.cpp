@@ -5,14 +5,12 @@
 
 using namespace datarows;
 
-std::shared_ptr<sql::Table> CMembersStore::Table()
-{
+std::shared_ptr<sql::Table> CMembersStore::Table() {
     CAutoLock lock(m_table.Lock());
     return m_table.Shared();
 }
 
-bool CMembersStore::AddMemberInfo(stMemberInfo& info)
-{
+bool CMembersStore::AddMemberInfo(stMemberInfo& info) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t) {
@@ -34,8 +32,7 @@ bool CMembersStore::AddMemberInfo(stMemberInfo& info)
     return exists ? t->updateRecord(row) : t->addRecord(row);
 }
 
-bool CMembersStore::AddOrUpdateMemberProfile(stMemberDetailInfo& info)
-{
+bool CMembersStore::AddOrUpdateMemberProfile(stMemberDetailInfo& info) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t || !t->open(sql::Condition::equals("profileid", info.profileid)))
@@ -52,8 +49,7 @@ bool CMembersStore::AddOrUpdateMemberProfile(stMemberDetailInfo& info)
     return t->updateoraddRecord(&r, kProfileId) != 0;
 }
 
-stMemberInfo* CMembersStore::GetMemberProfileByJid(const std::string& jid)
-{
+stMemberInfo* CMembersStore::GetMemberProfileByJid(const std::string& jid) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t || !t->open(sql::Condition::equals("jid", jid)))
@@ -64,8 +60,7 @@ stMemberInfo* CMembersStore::GetMemberProfileByJid(const std::string& jid)
     return new stMemberInfo(*MemberByJidFromRow(r));
 }
 
-std::shared_ptr<stMemberDetailInfo> CMembersStore::GetMemberDetail(const sql::Condition& where)
-{
+std::shared_ptr<stMemberDetailInfo> CMembersStore::GetMemberDetail(const sql::Condition& where) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t || !t->open(where))
@@ -74,8 +69,7 @@ std::shared_ptr<stMemberDetailInfo> CMembersStore::GetMemberDetail(const sql::Co
     return r ? MemberDetailFromRow(r) : nullptr;
 }
 
-std::vector<std::shared_ptr<stMemberInfo>>* CMembersStore::GetAllMemberProfiles()
-{
+std::vector<std::shared_ptr<stMemberInfo>>* CMembersStore::GetAllMemberProfiles() {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t || !t->open())
@@ -88,8 +82,7 @@ std::vector<std::shared_ptr<stMemberInfo>>* CMembersStore::GetAllMemberProfiles(
 }
 
 void CMembersStore::ReadMembers(const std::vector<int64_t>& profileIds,
-                                std::map<int64_t, std::shared_ptr<stMemberInfo>>& members)
-{
+                                std::map<int64_t, std::shared_ptr<stMemberInfo>>& members) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t || !t->open(InIds("profileid", profileIds)))
@@ -100,17 +93,16 @@ void CMembersStore::ReadMembers(const std::vector<int64_t>& profileIds,
     }
 }
 
-void CMembersStore::CollectProfileIds(const std::vector<int64_t>& profileIds, std::set<int64_t>& stored)
-{
+void CMembersStore::CollectProfileIds(const std::vector<int64_t>& profileIds, std::set<int64_t>& stored) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     sql::Condition in = InIds("profileid", profileIds);
-    if (t && t->query("select profileid from " + sql::quoteName(t->name()) + " where " + in.text(), in.params()))
+    if (t &&
+        t->query("select profileid from " + sql::quoteName(t->name()) + " where " + in.text(), in.params()))
         AddFirstValues(*t, stored);
 }
 
-bool CMembersStore::WriteFriendProfile(stFriendInfo& info)
-{
+bool CMembersStore::WriteFriendProfile(stFriendInfo& info) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t || !t->open(sql::Condition::equals("profileid", info.profileid)))
@@ -126,8 +118,7 @@ bool CMembersStore::WriteFriendProfile(stFriendInfo& info)
     return exists ? t->updateRecord(row) : t->addRecord(row);
 }
 
-void CMembersStore::ReadFriendProfile(stFriendInfo& info)
-{
+void CMembersStore::ReadFriendProfile(stFriendInfo& info) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t || !t->query("select profileid,avatar,name,gender,mobile,phoneticize,type from " +

@@ -27,7 +27,8 @@ public:
     std::shared_ptr<stMemberDetailInfo> GetMemberDetail(const sql::Condition& where);
     std::vector<std::shared_ptr<stMemberInfo>>* GetAllMemberProfiles();
     // The stored members of the profile ids, by profile id.
-    void ReadMembers(const std::vector<int64_t>& profileIds, std::map<int64_t, std::shared_ptr<stMemberInfo>>& members);
+    void ReadMembers(const std::vector<int64_t>& profileIds,
+                     std::map<int64_t, std::shared_ptr<stMemberInfo>>& members);
     // Those of the profile ids that have a profile.
     void CollectProfileIds(const std::vector<int64_t>& profileIds, std::set<int64_t>& stored);
 

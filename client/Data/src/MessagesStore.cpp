@@ -7,20 +7,15 @@ using namespace datarows;
 
 namespace {
 
-bool IsSendingState(int state)
-{
-    return state == 2 || state == 6 || state == 10;
-}
+bool IsSendingState(int state) { return state == 2 || state == 6 || state == 10; }
 
 }  // namespace
 
-sql::Condition CMessagesStore::ConversationIs(const std::string& conversationId)
-{
+sql::Condition CMessagesStore::ConversationIs(const std::string& conversationId) {
     return sql::Condition::equals("conversationid", conversationId);
 }
 
-int64_t CMessagesStore::GetMaxSequence(const std::string& conversationId)
-{
+int64_t CMessagesStore::GetMaxSequence(const std::string& conversationId) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t)
@@ -33,8 +28,7 @@ int64_t CMessagesStore::GetMaxSequence(const std::string& conversationId)
     return t->getTopRecord()->getValue(0)->asInteger();
 }
 
-int CMessagesStore::AddMessage(CMessageStruct* msg)
-{
+int CMessagesStore::AddMessage(CMessageStruct* msg) {
     if (!msg)
         return 0;
     CAutoLock lock(m_table.Lock());
@@ -88,8 +82,7 @@ int CMessagesStore::AddMessage(CMessageStruct* msg)
     return t->query(record.toSqlUpdate(t->name(), 0)) ? 2 : 0;
 }
 
-bool CMessagesStore::UpdateMessage(CMessageStruct* msg)
-{
+bool CMessagesStore::UpdateMessage(CMessageStruct* msg) {
     if (!msg)
         return false;
     CAutoLock lock(m_table.Lock());
@@ -108,8 +101,7 @@ bool CMessagesStore::UpdateMessage(CMessageStruct* msg)
     return t->query(record.toSqlUpdate(t->name(), kMsgStanzaId));
 }
 
-CMessageStruct* CMessagesStore::FindFirst(const sql::Condition& where)
-{
+CMessageStruct* CMessagesStore::FindFirst(const sql::Condition& where) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t || !t->open(where))
@@ -122,25 +114,21 @@ CMessageStruct* CMessagesStore::FindFirst(const sql::Condition& where)
     return msg;
 }
 
-CMessageStruct* CMessagesStore::FindMessage(const std::string& conversationId, int64_t sequence)
-{
+CMessageStruct* CMessagesStore::FindMessage(const std::string& conversationId, int64_t sequence) {
     return FindFirst(sql::Condition::equals("sequence", sequence).andAlso(ConversationIs(conversationId)));
 }
 
-CMessageStruct* CMessagesStore::GetMessageByStanzaId(const std::string& stanzaId)
-{
+CMessageStruct* CMessagesStore::GetMessageByStanzaId(const std::string& stanzaId) {
     return FindFirst(sql::Condition::equals("stanzaid", stanzaId));
 }
 
-bool CMessagesStore::DeleteMessageByStanzaId(const std::string& stanzaId)
-{
+bool CMessagesStore::DeleteMessageByStanzaId(const std::string& stanzaId) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     return t && t->deleteRecords(kMsgStanzaId, sql::Value(stanzaId));
 }
 
-std::vector<std::string> CMessagesStore::GetUnsentStanzaIds(const std::string& senderBareJid)
-{
+std::vector<std::string> CMessagesStore::GetUnsentStanzaIds(const std::string& senderBareJid) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     std::vector<std::string> ids;
@@ -153,14 +141,14 @@ std::vector<std::string> CMessagesStore::GetUnsentStanzaIds(const std::string& s
     return ids;
 }
 
-MessageList* CMessagesStore::LoadMessage(const std::string& conversationId, int offset, int count)
-{
+MessageList* CMessagesStore::LoadMessage(const std::string& conversationId, int offset, int count) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t)
         return nullptr;
     sql::Condition where = ConversationIs(conversationId);
-    where.append(conversationId == "sec.z" ? " order by sequence desc" : " order by datetime desc, sequence desc");
+    where.append(conversationId == "sec.z" ? " order by sequence desc"
+                                           : " order by datetime desc, sequence desc");
     where.append(" limit ? offset ?", {count, offset});
     VT_LOG_DEBUG("strCondition = " << where.text());
     auto* list = new MessageList;
@@ -175,8 +163,7 @@ MessageList* CMessagesStore::LoadMessage(const std::string& conversationId, int 
 }
 
 MessageList* CMessagesStore::LoadContinuousMessage(const std::string& conversationId, uint32_t anchorTime,
-                                                   int64_t anchorSequence, int count)
-{
+                                                   int64_t anchorSequence, int count) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t)
@@ -202,8 +189,7 @@ MessageList* CMessagesStore::LoadContinuousMessage(const std::string& conversati
     return list;
 }
 
-bool CMessagesStore::MarkMessagesRead(const std::string& conversationId)
-{
+bool CMessagesStore::MarkMessagesRead(const std::string& conversationId) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t)
@@ -215,8 +201,7 @@ bool CMessagesStore::MarkMessagesRead(const std::string& conversationId)
                     where.params());
 }
 
-bool CMessagesStore::DeleteConversation(const std::string& conversationId)
-{
+bool CMessagesStore::DeleteConversation(const std::string& conversationId) {
     if (conversationId.empty())
         return false;
     CAutoLock lock(m_table.Lock());
@@ -224,11 +209,11 @@ bool CMessagesStore::DeleteConversation(const std::string& conversationId)
     return t && t->deleteRecords(ConversationIs(conversationId));
 }
 
-bool CMessagesStore::DeleteMessagesBefore(const std::string& conversationId, int64_t datetime)
-{
+bool CMessagesStore::DeleteMessagesBefore(const std::string& conversationId, int64_t datetime) {
     if (conversationId.empty())
         return false;
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
-    return t && t->deleteRecords(ConversationIs(conversationId).andAlso(sql::Condition("datetime<?", {datetime})));
+    return t &&
+           t->deleteRecords(ConversationIs(conversationId).andAlso(sql::Condition("datetime<?", {datetime})));
 }

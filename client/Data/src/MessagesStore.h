@@ -22,8 +22,8 @@ public:
     CMessageStruct* GetMessageByStanzaId(const std::string& stanzaId);
     bool DeleteMessageByStanzaId(const std::string& stanzaId);
     MessageList* LoadMessage(const std::string& conversationId, int offset, int count);
-    MessageList* LoadContinuousMessage(const std::string& conversationId, uint32_t anchorTime, int64_t anchorSequence,
-                                       int count);
+    MessageList* LoadContinuousMessage(const std::string& conversationId, uint32_t anchorTime,
+                                       int64_t anchorSequence, int count);
     bool MarkMessagesRead(const std::string& conversationId);
     // The conversation's messages only; the caller deletes its session.
     bool DeleteConversation(const std::string& conversationId);

@@ -7,24 +7,21 @@
 
 using namespace datarows;
 
-void CMomentsStore::Open(sql::Database& account)
-{
+void CMomentsStore::Open(sql::Database& account) {
     m_moments.Open(account);
     m_comments.Open(account);
     m_likes.Open(account);
     m_messages.Open(account);
 }
 
-void CMomentsStore::Release()
-{
+void CMomentsStore::Release() {
     m_moments.Release();
     m_comments.Release();
     m_likes.Release();
     m_messages.Release();
 }
 
-bool CMomentsStore::AddOrUpdateMoment(const stMoment* moment)
-{
+bool CMomentsStore::AddOrUpdateMoment(const stMoment* moment) {
     if (!moment)
         return false;
     CAutoLock lock(m_moments.Lock());
@@ -52,15 +49,13 @@ bool CMomentsStore::AddOrUpdateMoment(const stMoment* moment)
     return t->addRecord(&fresh);
 }
 
-bool CMomentsStore::DeleteMoment(const std::string& momentId)
-{
+bool CMomentsStore::DeleteMoment(const std::string& momentId) {
     CAutoLock lock(m_moments.Lock());
     sql::Table* t = m_moments.Get();
     return t && t->deleteRecords(1, sql::Value(momentId));
 }
 
-bool CMomentsStore::DeleteMomentsByCondition(const std::string& publisher)
-{
+bool CMomentsStore::DeleteMomentsByCondition(const std::string& publisher) {
     CAutoLock lock(m_moments.Lock());
     sql::Table* t = m_moments.Get();
     if (!t)
@@ -70,8 +65,8 @@ bool CMomentsStore::DeleteMomentsByCondition(const std::string& publisher)
     return t->deleteRecords(sql::Condition::equals("publisherjid", publisher).andEquals("source", 1));
 }
 
-std::vector<stMoment>* CMomentsStore::GetMoments(const std::string& beforeId, const std::string& publisher, int count)
-{
+std::vector<stMoment>* CMomentsStore::GetMoments(const std::string& beforeId, const std::string& publisher,
+                                                 int count) {
     CAutoLock lock(m_moments.Lock());
     sql::Table* t = m_moments.Get();
     if (!t)
@@ -96,8 +91,7 @@ std::vector<stMoment>* CMomentsStore::GetMoments(const std::string& beforeId, co
     return list;
 }
 
-stMoment* CMomentsStore::GetMoment(const std::string& momentId)
-{
+stMoment* CMomentsStore::GetMoment(const std::string& momentId) {
     CAutoLock lock(m_moments.Lock());
     sql::Table* t = m_moments.Get();
     if (!t || !t->open(sql::Condition::equals("momentid", momentId)))
@@ -110,7 +104,8 @@ stMoment* CMomentsStore::GetMoment(const std::string& momentId)
     // Held: moments, then momentLike, then (alone) momentComment.
     std::shared_ptr<stMomentLike> likes(GetMomentLikes(momentId));
     std::unique_ptr<std::vector<stMomentComment>> comments(GetMomentComments(momentId, 0, 10));
-    auto* m = new stMoment(comments ? std::make_shared<MomentCommentList>(std::move(*comments)) : nullptr, likes);
+    auto* m =
+        new stMoment(comments ? std::make_shared<MomentCommentList>(std::move(*comments)) : nullptr, likes);
     m->momentId = read.momentId;
     m->publisherJid = read.publisherJid;
     m->content = read.content;
@@ -123,8 +118,7 @@ stMoment* CMomentsStore::GetMoment(const std::string& momentId)
     return m;
 }
 
-bool CMomentsStore::AddOrUpdateMomentComment(const stMomentComment* comment)
-{
+bool CMomentsStore::AddOrUpdateMomentComment(const stMomentComment* comment) {
     if (!comment)
         return false;
     CAutoLock lock(m_comments.Lock());
@@ -136,8 +130,8 @@ bool CMomentsStore::AddOrUpdateMomentComment(const stMomentComment* comment)
     return t->updateoraddRecord(&r, 1) != 0;
 }
 
-std::vector<stMomentComment>* CMomentsStore::GetMomentComments(const std::string& momentId, int page, int pageSize)
-{
+std::vector<stMomentComment>* CMomentsStore::GetMomentComments(const std::string& momentId, int page,
+                                                               int pageSize) {
     sql::Condition where = sql::Condition::equals("momentid", momentId);
     where.append(" order by createtime limit ? offset ?", {pageSize, static_cast<int64_t>(page) * pageSize});
     CAutoLock lock(m_comments.Lock());
@@ -150,8 +144,7 @@ std::vector<stMomentComment>* CMomentsStore::GetMomentComments(const std::string
     return list;
 }
 
-bool CMomentsStore::DeleteMomentComments(const std::string& momentId)
-{
+bool CMomentsStore::DeleteMomentComments(const std::string& momentId) {
     if (momentId.empty())
         return false;
     CAutoLock lock(m_comments.Lock());
@@ -159,8 +152,7 @@ bool CMomentsStore::DeleteMomentComments(const std::string& momentId)
     return t && t->deleteRecords(sql::Condition::equals("momentid", momentId));
 }
 
-bool CMomentsStore::SetMomentLike(const stMomentLike* likes)
-{
+bool CMomentsStore::SetMomentLike(const stMomentLike* likes) {
     if (!likes)
         return false;
     CAutoLock lock(m_likes.Lock());
@@ -179,8 +171,7 @@ bool CMomentsStore::SetMomentLike(const stMomentLike* likes)
     return true;
 }
 
-stMomentLike* CMomentsStore::GetMomentLikes(const std::string& momentId)
-{
+stMomentLike* CMomentsStore::GetMomentLikes(const std::string& momentId) {
     CAutoLock lock(m_likes.Lock());
     sql::Table* t = m_likes.Get();
     if (!t || !t->open(sql::Condition::equals("momentid", momentId).append(" order by createtime desc")) ||
@@ -193,8 +184,7 @@ stMomentLike* CMomentsStore::GetMomentLikes(const std::string& momentId)
     return likes;
 }
 
-bool CMomentsStore::AddOrUpdateMomentMessage(const CMomentsMessage* notice)
-{
+bool CMomentsStore::AddOrUpdateMomentMessage(const CMomentsMessage* notice) {
     if (!notice)
         return false;
     CAutoLock lock(m_messages.Lock());
@@ -210,8 +200,8 @@ bool CMomentsStore::AddOrUpdateMomentMessage(const CMomentsMessage* notice)
     return t->query(fresh.toSqlInsert(t->name()));
 }
 
-std::vector<std::shared_ptr<CMomentsMessage>>* CMomentsStore::GetMomentMessages(const std::string& beforeId, int count)
-{
+std::vector<std::shared_ptr<CMomentsMessage>>* CMomentsStore::GetMomentMessages(const std::string& beforeId,
+                                                                                int count) {
     CAutoLock lock(m_messages.Lock());
     sql::Table* t = m_messages.Get();
     if (!t)

@@ -7,27 +7,21 @@ using namespace datarows;
 namespace {
 
 // Received notices are states 3 and 4, the user's own below 3.
-sql::Condition Received()
-{
-    return sql::Condition("state>=3");
-}
+sql::Condition Received() { return sql::Condition("state>=3"); }
 
 }  // namespace
 
-void CNoticesStore::Open(sql::Database& account)
-{
+void CNoticesStore::Open(sql::Database& account) {
     m_notices.Open(account);
     m_receivers.Open(account);
 }
 
-void CNoticesStore::Release()
-{
+void CNoticesStore::Release() {
     m_notices.Release();
     m_receivers.Release();
 }
 
-bool CNoticesStore::AddReliableNotice(const stReliableNotice* notice)
-{
+bool CNoticesStore::AddReliableNotice(const stReliableNotice* notice) {
     if (!notice)
         return false;
     CAutoLock lock(m_notices.Lock());
@@ -47,7 +41,8 @@ bool CNoticesStore::AddReliableNotice(const stReliableNotice* notice)
     }
     if (row) {
         int64_t stored = Int(row, kNoticeState);
-        if (stored == notice->state || (stored == stReliableNotice::kRead && notice->state == stReliableNotice::kUnread))
+        if (stored == notice->state ||
+            (stored == stReliableNotice::kRead && notice->state == stReliableNotice::kUnread))
             return true;
         row->setInteger(kNoticeState, notice->state);
         return t->updateRecord(row);
@@ -58,8 +53,7 @@ bool CNoticesStore::AddReliableNotice(const stReliableNotice* notice)
 }
 
 bool CNoticesStore::AddNoticeReceiver(const std::string& noticeId, const std::string& orgId,
-                                      const std::string& receiver, int state)
-{
+                                      const std::string& receiver, int state) {
     CAutoLock lock(m_receivers.Lock());
     sql::Table* t = m_receivers.Get();
     if (!t)
@@ -71,8 +65,7 @@ bool CNoticesStore::AddNoticeReceiver(const std::string& noticeId, const std::st
 }
 
 bool CNoticesStore::UpdateNoticeReceiverState(const std::string& noticeId, const std::string& orgId,
-                                              const std::string& receiver)
-{
+                                              const std::string& receiver) {
     CAutoLock lock(m_receivers.Lock());
     sql::Table* t = m_receivers.Get();
     if (!t || !t->open(sql::Condition::equals("noticeid", noticeId).andEquals("recvid", receiver)))
@@ -86,8 +79,8 @@ bool CNoticesStore::UpdateNoticeReceiverState(const std::string& noticeId, const
     return t->errMsg().empty();
 }
 
-std::vector<std::shared_ptr<stReliableNotice>>* CNoticesStore::QueryReliableNotices(const sql::Condition& where)
-{
+std::vector<std::shared_ptr<stReliableNotice>>* CNoticesStore::QueryReliableNotices(
+    const sql::Condition& where) {
     CAutoLock lock(m_notices.Lock());
     sql::Table* t = m_notices.Get();
     if (!t || !t->open(where))
@@ -99,18 +92,15 @@ std::vector<std::shared_ptr<stReliableNotice>>* CNoticesStore::QueryReliableNoti
     return list;
 }
 
-std::vector<std::shared_ptr<stReliableNotice>>* CNoticesStore::GetSentReliableNotices()
-{
+std::vector<std::shared_ptr<stReliableNotice>>* CNoticesStore::GetSentReliableNotices() {
     return QueryReliableNotices(sql::Condition("state<3").append(" order by datetime desc"));
 }
 
-std::vector<std::shared_ptr<stReliableNotice>>* CNoticesStore::GetReceivedReliableNotices()
-{
+std::vector<std::shared_ptr<stReliableNotice>>* CNoticesStore::GetReceivedReliableNotices() {
     return QueryReliableNotices(Received().append(" order by sequence desc"));
 }
 
-int64_t CNoticesStore::GetLatestNoticeSequence(bool sent)
-{
+int64_t CNoticesStore::GetLatestNoticeSequence(bool sent) {
     CAutoLock lock(m_notices.Lock());
     sql::Table* t = m_notices.Get();
     sql::Condition where = sent ? sql::Condition("state<3") : Received();
@@ -120,15 +110,14 @@ int64_t CNoticesStore::GetLatestNoticeSequence(bool sent)
     return Int(t->getTopRecord(), kNoticeSequence);
 }
 
-std::vector<std::shared_ptr<stReliableNotice>>* CNoticesStore::GetReceiverHistoryNotices(int64_t sequence)
-{
+std::vector<std::shared_ptr<stReliableNotice>>* CNoticesStore::GetReceiverHistoryNotices(int64_t sequence) {
     // The caller pages through the received notices below the lowest sequence it has.
-    return QueryReliableNotices(
-        Received().andAlso(sql::Condition("sequence<?", {sequence})).append(" order by sequence desc limit 20"));
+    return QueryReliableNotices(Received()
+                                    .andAlso(sql::Condition("sequence<?", {sequence}))
+                                    .append(" order by sequence desc limit 20"));
 }
 
-stReliableNotice* CNoticesStore::GetReliableNotice(const std::string& noticeId)
-{
+stReliableNotice* CNoticesStore::GetReliableNotice(const std::string& noticeId) {
     std::unique_ptr<std::vector<std::shared_ptr<stReliableNotice>>> list(
         QueryReliableNotices(sql::Condition::equals("remoteid", noticeId)));
     if (!list)
@@ -136,8 +125,7 @@ stReliableNotice* CNoticesStore::GetReliableNotice(const std::string& noticeId)
     return list->empty() ? new stReliableNotice : new stReliableNotice(*list->front());
 }
 
-std::map<std::string, int>* CNoticesStore::GetNoticeReceiverStates(const std::string& noticeId)
-{
+std::map<std::string, int>* CNoticesStore::GetNoticeReceiverStates(const std::string& noticeId) {
     CAutoLock lock(m_receivers.Lock());
     sql::Table* t = m_receivers.Get();
     if (!t || !t->open(sql::Condition::equals("noticeid", noticeId)) || t->recordCount() == 0)
@@ -150,8 +138,7 @@ std::map<std::string, int>* CNoticesStore::GetNoticeReceiverStates(const std::st
     return states;
 }
 
-bool CNoticesStore::SetReliableNoticeState()
-{
+bool CNoticesStore::SetReliableNoticeState() {
     CAutoLock lock(m_notices.Lock());
     sql::Table* t = m_notices.Get();
     return t && t->query("update " + sql::quoteName(t->name()) + " set state=4 where state=3");

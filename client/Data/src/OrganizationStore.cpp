@@ -4,8 +4,7 @@
 
 using namespace datarows;
 
-void COrganizationStore::Open(sql::Database& account)
-{
+void COrganizationStore::Open(sql::Database& account) {
     m_dept.Open(account);
     m_memberDept.Open(account);
     m_organization.Open(account);
@@ -13,8 +12,7 @@ void COrganizationStore::Open(sql::Database& account)
     m_isVeltiser.Open(account);
 }
 
-void COrganizationStore::Release()
-{
+void COrganizationStore::Release() {
     m_deptDelete.reset();
     m_dept.Release();
     m_memberDept.Release();
@@ -23,27 +21,24 @@ void COrganizationStore::Release()
     m_isVeltiser.Release();
 }
 
-std::shared_ptr<sql::Table> COrganizationStore::DepartmentTable()
-{
+std::shared_ptr<sql::Table> COrganizationStore::DepartmentTable() {
     CAutoLock lock(m_dept.Lock());
     return m_dept.Shared();
 }
 
-std::shared_ptr<sql::Table> COrganizationStore::MemberDeptTable()
-{
+std::shared_ptr<sql::Table> COrganizationStore::MemberDeptTable() {
     CAutoLock lock(m_memberDept.Lock());
     return m_memberDept.Shared();
 }
 
-void COrganizationStore::CreateDeptDeleteTrigger(sql::Database& account, const std::string& etagTable)
-{
+void COrganizationStore::CreateDeptDeleteTrigger(sql::Database& account, const std::string& etagTable) {
     std::shared_ptr<sql::Table> dept = DepartmentTable(), memberDept = MemberDeptTable();
     if (!dept || !memberDept)
         return;
     // Fixed text: the rows come from OLD, never from a caller.
-    std::string body = "Delete From " + dept->name() + " where parentid=OLD.deptid;" + "Delete From " + etagTable +
-                       " where key like '50_30___'||OLD.deptid;" + "Delete From " + memberDept->name() +
-                       " where deptid=OLD.deptid";
+    std::string body = "Delete From " + dept->name() + " where parentid=OLD.deptid;" + "Delete From " +
+                       etagTable + " where key like '50_30___'||OLD.deptid;" + "Delete From " +
+                       memberDept->name() + " where deptid=OLD.deptid";
     m_deptDelete = std::make_shared<sql::Trigger>(account.getHandle(), "Trg_AftDeptDel", dept->name(),
                                                   sql::trigger_after, sql::trigger_delete, body);
     m_deptDelete->create();
@@ -51,8 +46,7 @@ void COrganizationStore::CreateDeptDeleteTrigger(sql::Database& account, const s
 
 // Organisations.
 
-bool COrganizationStore::AddOrUpdateOrganization(stOrganization& org)
-{
+bool COrganizationStore::AddOrUpdateOrganization(stOrganization& org) {
     CAutoLock lock(m_organization.Lock());
     sql::Table* t = m_organization.Get();
     if (!t)
@@ -64,15 +58,13 @@ bool COrganizationStore::AddOrUpdateOrganization(stOrganization& org)
     return t->updateoraddRecord(&r, 1) != 0;
 }
 
-bool COrganizationStore::DeleteOrganization(int64_t orgid)
-{
+bool COrganizationStore::DeleteOrganization(int64_t orgid) {
     CAutoLock lock(m_organization.Lock());
     sql::Table* t = m_organization.Get();
     return t && t->deleteRecords(1, sql::Value(orgid));
 }
 
-stOrganization* COrganizationStore::GetOrganization(const std::string& orgid)
-{
+stOrganization* COrganizationStore::GetOrganization(const std::string& orgid) {
     CAutoLock lock(m_organization.Lock());
     sql::Table* t = m_organization.Get();
     if (!t || !t->open(sql::Condition::equals("orgid", orgid)) || t->recordCount() != 1)
@@ -80,11 +72,11 @@ stOrganization* COrganizationStore::GetOrganization(const std::string& orgid)
     return OrganizationFromRow(t->getTopRecord()).release();
 }
 
-void COrganizationStore::GetOrganizationName(const std::string& orgid, stOrgSummary& summary)
-{
+void COrganizationStore::GetOrganizationName(const std::string& orgid, stOrgSummary& summary) {
     CAutoLock lock(m_organization.Lock());
     sql::Table* t = m_organization.Get();
-    if (!t || !t->query("select name,pyname,typeid from " + sql::quoteName(t->name()) + " where orgid=?", {orgid}))
+    if (!t ||
+        !t->query("select name,pyname,typeid from " + sql::quoteName(t->name()) + " where orgid=?", {orgid}))
         return;
     if (const sql::Record* r = t->getTopRecord())
         ReadOrgSummary(r, summary);
@@ -92,8 +84,7 @@ void COrganizationStore::GetOrganizationName(const std::string& orgid, stOrgSumm
 
 // Departments.
 
-bool COrganizationStore::AddOrUpdateDepartment(const stDepartment& dept)
-{
+bool COrganizationStore::AddOrUpdateDepartment(const stDepartment& dept) {
     CAutoLock lock(m_dept.Lock());
     sql::Table* t = m_dept.Get();
     if (!t)
@@ -113,29 +104,25 @@ bool COrganizationStore::AddOrUpdateDepartment(const stDepartment& dept)
     return t->updateoraddRecord(&r, 1) != 0;
 }
 
-bool COrganizationStore::DeleteDepartment(const stDepartment& dept)
-{
+bool COrganizationStore::DeleteDepartment(const stDepartment& dept) {
     CAutoLock lock(m_dept.Lock());
     sql::Table* t = m_dept.Get();
     return t && t->deleteRecords(1, sql::Value(dept.deptid));
 }
 
-bool COrganizationStore::ClearDepartments()
-{
+bool COrganizationStore::ClearDepartments() {
     CAutoLock lock(m_dept.Lock());
     sql::Table* t = m_dept.Get();
     return t && t->deleteRecords();
 }
 
-bool COrganizationStore::DeleteChildDepartments(const std::string& parentId)
-{
+bool COrganizationStore::DeleteChildDepartments(const std::string& parentId) {
     CAutoLock lock(m_dept.Lock());
     sql::Table* t = m_dept.Get();
     return t && t->deleteRecords(sql::Condition::equals("parentid", parentId));
 }
 
-std::vector<std::shared_ptr<stDepartment>>* COrganizationStore::GetRootDepartments()
-{
+std::vector<std::shared_ptr<stDepartment>>* COrganizationStore::GetRootDepartments() {
     CAutoLock lock(m_dept.Lock());
     sql::Table* t = m_dept.Get();
     if (!t || !t->open("parentid='0'") || !t->getTopRecord())
@@ -146,8 +133,7 @@ std::vector<std::shared_ptr<stDepartment>>* COrganizationStore::GetRootDepartmen
     return list;
 }
 
-void COrganizationStore::GetChildDepartmentIds(const std::string& parentId, std::set<int64_t>& ids)
-{
+void COrganizationStore::GetChildDepartmentIds(const std::string& parentId, std::set<int64_t>& ids) {
     CAutoLock lock(m_dept.Lock());
     sql::Table* t = m_dept.Get();
     if (!t || parentId.empty())
@@ -156,8 +142,7 @@ void COrganizationStore::GetChildDepartmentIds(const std::string& parentId, std:
         AddFirstValues(*t, ids);
 }
 
-std::unique_ptr<stAllMemSummaryDept> COrganizationStore::GetDepartmentNode(const std::string& deptId)
-{
+std::unique_ptr<stAllMemSummaryDept> COrganizationStore::GetDepartmentNode(const std::string& deptId) {
     auto node = std::make_unique<stAllMemSummaryDept>();
     {
         CAutoLock lock(m_dept.Lock());
@@ -188,8 +173,7 @@ std::unique_ptr<stAllMemSummaryDept> COrganizationStore::GetDepartmentNode(const
 
 // Member links.
 
-bool COrganizationStore::AddOrUpdateMemberDept(const stMemberDept& link)
-{
+bool COrganizationStore::AddOrUpdateMemberDept(const stMemberDept& link) {
     CAutoLock lock(m_memberDept.Lock());
     sql::Table* t = m_memberDept.Get();
     if (!t)
@@ -206,28 +190,26 @@ bool COrganizationStore::AddOrUpdateMemberDept(const stMemberDept& link)
     return t->updateoraddRecord(&r, 1) != 0;
 }
 
-bool COrganizationStore::DeleteMemberDept(const stMemberDept& link)
-{
+bool COrganizationStore::DeleteMemberDept(const stMemberDept& link) {
     CAutoLock lock(m_memberDept.Lock());
     sql::Table* t = m_memberDept.Get();
     return t && t->deleteRecords(1, sql::Value(link.memberdeptid));
 }
 
-bool COrganizationStore::DeleteMemberFromDept(const std::string& id, bool byDepartment)
-{
+bool COrganizationStore::DeleteMemberFromDept(const std::string& id, bool byDepartment) {
     CAutoLock lock(m_memberDept.Lock());
     sql::Table* t = m_memberDept.Get();
     return t && t->deleteRecords(sql::Condition::equals(byDepartment ? "deptid" : "profileid", id));
 }
 
 bool COrganizationStore::ReadDepartmentLinks(const std::string& deptId, std::set<int64_t>& linkIds,
-                                             std::vector<int64_t>& members, std::vector<int64_t>& profiles)
-{
+                                             std::vector<int64_t>& members, std::vector<int64_t>& profiles) {
     CAutoLock lock(m_memberDept.Lock());
     sql::Table* t = m_memberDept.Get();
     if (!t ||
-        !t->query("select memberdeptid,memberid,profileid from " + sql::quoteName(t->name()) + " where deptid=?",
-                  {deptId}) ||
+        !t->query(
+            "select memberdeptid,memberid,profileid from " + sql::quoteName(t->name()) + " where deptid=?",
+            {deptId}) ||
         !t->getTopRecord())
         return false;
     for (int i = 0; i < t->recordCount(); ++i) {
@@ -241,8 +223,7 @@ bool COrganizationStore::ReadDepartmentLinks(const std::string& deptId, std::set
 
 // Memberships.
 
-bool COrganizationStore::AddOrUpdateMemberOrg(const stMemberOrg& membership)
-{
+bool COrganizationStore::AddOrUpdateMemberOrg(const stMemberOrg& membership) {
     CAutoLock lock(m_memberOrg.Lock());
     sql::Table* t = m_memberOrg.Get();
     if (!t)
@@ -252,40 +233,38 @@ bool COrganizationStore::AddOrUpdateMemberOrg(const stMemberOrg& membership)
     return t->updateoraddRecord(&r, 1) != 0;
 }
 
-bool COrganizationStore::DeleteMemberOrg(const stMemberOrg& membership)
-{
+bool COrganizationStore::DeleteMemberOrg(const stMemberOrg& membership) {
     CAutoLock lock(m_memberOrg.Lock());
     sql::Table* t = m_memberOrg.Get();
     return t && t->deleteRecords(1, sql::Value(membership.memberid), 2, sql::Value(membership.orgid));
 }
 
-bool COrganizationStore::DeleteMemberOrgsOfProfile(const std::string& profileId)
-{
+bool COrganizationStore::DeleteMemberOrgsOfProfile(const std::string& profileId) {
     CAutoLock lock(m_memberOrg.Lock());
     sql::Table* t = m_memberOrg.Get();
     return t && t->deleteRecords(sql::Condition::equals("profileid", profileId));
 }
 
 void COrganizationStore::GetMemberIdsOfProfile(const std::string& profileId, std::set<int64_t>& memberIds,
-                                               std::set<int64_t>& linkIds)
-{
+                                               std::set<int64_t>& linkIds) {
     if (profileId.empty())
         return;
     {
         CAutoLock lock(m_memberOrg.Lock());
         sql::Table* t = m_memberOrg.Get();
-        if (t && t->query("select memberid from " + sql::quoteName(t->name()) + " where profileid=?", {profileId}))
+        if (t &&
+            t->query("select memberid from " + sql::quoteName(t->name()) + " where profileid=?", {profileId}))
             AddFirstValues(*t, memberIds);
     }
     CAutoLock lock(m_memberDept.Lock());
     sql::Table* t = m_memberDept.Get();
-    if (t && t->query("select memberdeptid from " + sql::quoteName(t->name()) + " where profileid=?", {profileId}))
+    if (t &&
+        t->query("select memberdeptid from " + sql::quoteName(t->name()) + " where profileid=?", {profileId}))
         AddFirstValues(*t, linkIds);
 }
 
 void COrganizationStore::ReadMemberOrgsOfProfiles(const std::vector<int64_t>& profileIds,
-                                                  std::vector<std::shared_ptr<stMemberOrg>>& memberships)
-{
+                                                  std::vector<std::shared_ptr<stMemberOrg>>& memberships) {
     CAutoLock lock(m_memberOrg.Lock());
     sql::Table* t = m_memberOrg.Get();
     if (t && t->open(InIds("profileid", profileIds))) {
@@ -294,19 +273,18 @@ void COrganizationStore::ReadMemberOrgsOfProfiles(const std::vector<int64_t>& pr
     }
 }
 
-void COrganizationStore::CollectMemberIds(const std::vector<int64_t>& memberIds, std::set<int64_t>& stored)
-{
+void COrganizationStore::CollectMemberIds(const std::vector<int64_t>& memberIds, std::set<int64_t>& stored) {
     CAutoLock lock(m_memberOrg.Lock());
     sql::Table* t = m_memberOrg.Get();
     sql::Condition in = InIds("memberid", memberIds);
-    if (t && t->query("select memberid from " + sql::quoteName(t->name()) + " where " + in.text(), in.params()))
+    if (t &&
+        t->query("select memberid from " + sql::quoteName(t->name()) + " where " + in.text(), in.params()))
         AddFirstValues(*t, stored);
 }
 
 void COrganizationStore::ReadMembershipsWhere(const sql::Condition& where,
                                               std::vector<std::shared_ptr<stMemberOrg>>& memberships,
-                                              std::vector<std::shared_ptr<stMemberDept>>& links)
-{
+                                              std::vector<std::shared_ptr<stMemberDept>>& links) {
     {
         CAutoLock lock(m_memberOrg.Lock());
         sql::Table* t = m_memberOrg.Get();
@@ -325,8 +303,7 @@ void COrganizationStore::ReadMembershipsWhere(const sql::Condition& where,
 
 // The Veltis-user flag, keyed by profile id text.
 
-bool COrganizationStore::SetIsVeltiser(const std::string& key, bool isVeltiser)
-{
+bool COrganizationStore::SetIsVeltiser(const std::string& key, bool isVeltiser) {
     CAutoLock lock(m_isVeltiser.Lock());
     sql::Table* t = m_isVeltiser.Get();
     if (!t)
@@ -336,8 +313,7 @@ bool COrganizationStore::SetIsVeltiser(const std::string& key, bool isVeltiser)
     return t->updateoraddRecord(&r, 1) > 0;
 }
 
-bool COrganizationStore::IsVeltiser(const std::string& key)
-{
+bool COrganizationStore::IsVeltiser(const std::string& key) {
     CAutoLock lock(m_isVeltiser.Lock());
     sql::Table* t = m_isVeltiser.Get();
     if (!t || !t->open(sql::Condition::equals("jid", key)))

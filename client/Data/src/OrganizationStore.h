@@ -44,20 +44,22 @@ public:
     bool DeleteMemberDept(const stMemberDept& link);
     bool DeleteMemberFromDept(const std::string& id, bool byDepartment);
     // The department's links: their ids, members and profiles; false when it has none.
-    bool ReadDepartmentLinks(const std::string& deptId, std::set<int64_t>& linkIds, std::vector<int64_t>& members,
-                             std::vector<int64_t>& profiles);
+    bool ReadDepartmentLinks(const std::string& deptId, std::set<int64_t>& linkIds,
+                             std::vector<int64_t>& members, std::vector<int64_t>& profiles);
 
     bool AddOrUpdateMemberOrg(const stMemberOrg& membership);
     bool DeleteMemberOrg(const stMemberOrg& membership);
     bool DeleteMemberOrgsOfProfile(const std::string& profileId);
-    void GetMemberIdsOfProfile(const std::string& profileId, std::set<int64_t>& memberIds, std::set<int64_t>& linkIds);
+    void GetMemberIdsOfProfile(const std::string& profileId, std::set<int64_t>& memberIds,
+                               std::set<int64_t>& linkIds);
     // The memberships of the profile ids.
     void ReadMemberOrgsOfProfiles(const std::vector<int64_t>& profileIds,
                                   std::vector<std::shared_ptr<stMemberOrg>>& memberships);
     // Those of the member ids that have a membership.
     void CollectMemberIds(const std::vector<int64_t>& memberIds, std::set<int64_t>& stored);
     // The memberships and the department links the condition finds.
-    void ReadMembershipsWhere(const sql::Condition& where, std::vector<std::shared_ptr<stMemberOrg>>& memberships,
+    void ReadMembershipsWhere(const sql::Condition& where,
+                              std::vector<std::shared_ptr<stMemberOrg>>& memberships,
                               std::vector<std::shared_ptr<stMemberDept>>& links);
 
     bool SetIsVeltiser(const std::string& key, bool isVeltiser);

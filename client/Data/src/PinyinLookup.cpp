@@ -15,12 +15,15 @@ struct Char {
 
 // Splits UTF-8 into characters; a byte that starts no valid sequence is a character of its own
 // (keyed apart from every real code point).
-std::vector<Char> SplitUtf8(const std::string& s)
-{
+std::vector<Char> SplitUtf8(const std::string& s) {
     std::vector<Char> out;
     for (size_t i = 0; i < s.size();) {
         auto b = static_cast<unsigned char>(s[i]);
-        size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+        size_t n = b < 0x80             ? 1
+                   : (b & 0xE0) == 0xC0 ? 2
+                   : (b & 0xF0) == 0xE0 ? 3
+                   : (b & 0xF8) == 0xF0 ? 4
+                                        : 0;
         char32_t cp = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
         bool ok = n > 0 && i + n <= s.size();
         for (size_t k = 1; ok && k < n; ++k) {
@@ -43,13 +46,11 @@ std::vector<Char> SplitUtf8(const std::string& s)
 
 CPinyinLookup::CPinyinLookup(std::string dbPath) : m_dbPath(std::move(dbPath)) {}
 
-CPinyinLookup::~CPinyinLookup()
-{
+CPinyinLookup::~CPinyinLookup() {
     m_table.reset();  // before the connection it works on
 }
 
-void CPinyinLookup::InitPhoneticizeMap()
-{
+void CPinyinLookup::InitPhoneticizeMap() {
     std::call_once(m_once, [this] {
         std::lock_guard mapLock(m_mapLock);
         std::error_code ec;
@@ -73,8 +74,7 @@ void CPinyinLookup::InitPhoneticizeMap()
     });
 }
 
-void CPinyinLookup::getChsPhoneticize(const std::string& text, std::string& result)
-{
+void CPinyinLookup::getChsPhoneticize(const std::string& text, std::string& result) {
     InitPhoneticizeMap();
     for (const Char& ch : SplitUtf8(text)) {
         std::lock_guard mapLock(m_mapLock);
@@ -100,8 +100,7 @@ void CPinyinLookup::getChsPhoneticize(const std::string& text, std::string& resu
     }
 }
 
-int CPinyinLookup::LookupCount() const
-{
+int CPinyinLookup::LookupCount() const {
     std::lock_guard mapLock(m_mapLock);
     return m_lookups;
 }

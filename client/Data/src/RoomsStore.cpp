@@ -6,27 +6,21 @@ using namespace datarows;
 
 namespace {
 
-std::string BareJid(const std::string& jid)
-{
-    return jid.substr(0, jid.find('/'));
-}
+std::string BareJid(const std::string& jid) { return jid.substr(0, jid.find('/')); }
 
 }  // namespace
 
-void CRoomsStore::Open(sql::Database& account)
-{
+void CRoomsStore::Open(sql::Database& account) {
     m_room.Open(account);
     m_member.Open(account);
 }
 
-void CRoomsStore::Release()
-{
+void CRoomsStore::Release() {
     m_room.Release();
     m_member.Release();
 }
 
-bool CRoomsStore::AddOrUpdateMucRoom(const stMUCRoomInfo& room)
-{
+bool CRoomsStore::AddOrUpdateMucRoom(const stMUCRoomInfo& room) {
     std::string spelling;
     if (!room.name.empty())
         Phoneticize(m_pinyin, room.name, spelling);
@@ -41,15 +35,13 @@ bool CRoomsStore::AddOrUpdateMucRoom(const stMUCRoomInfo& room)
     return t->updateoraddRecord(&r, 1) != 0;
 }
 
-bool CRoomsStore::DeleteMucRoom(const std::string& roomJid)
-{
+bool CRoomsStore::DeleteMucRoom(const std::string& roomJid) {
     CAutoLock lock(m_room.Lock());
     sql::Table* t = m_room.Get();
     return t && t->deleteRecords(1, sql::Value(roomJid));
 }
 
-std::vector<std::shared_ptr<stMUCRoomInfo>>* CRoomsStore::GetMucRooms()
-{
+std::vector<std::shared_ptr<stMUCRoomInfo>>* CRoomsStore::GetMucRooms() {
     CAutoLock lock(m_room.Lock());
     sql::Table* t = m_room.Get();
     if (!t || !t->open())
@@ -63,8 +55,7 @@ std::vector<std::shared_ptr<stMUCRoomInfo>>* CRoomsStore::GetMucRooms()
     return list;
 }
 
-void CRoomsStore::SetMucRoomNoticeMode(const std::string& roomJid, int mode)
-{
+void CRoomsStore::SetMucRoomNoticeMode(const std::string& roomJid, int mode) {
     CAutoLock lock(m_room.Lock());
     sql::Table* t = m_room.Get();
     if (!t || !t->open(sql::Condition::equals("jid", roomJid)))
@@ -75,21 +66,18 @@ void CRoomsStore::SetMucRoomNoticeMode(const std::string& roomJid, int mode)
     }
 }
 
-bool CRoomsStore::HasMemberTable()
-{
+bool CRoomsStore::HasMemberTable() {
     CAutoLock lock(m_member.Lock());
     return m_member.Get() != nullptr;
 }
 
-bool CRoomsStore::DeleteMucRoomMembers(const std::string& roomJid)
-{
+bool CRoomsStore::DeleteMucRoomMembers(const std::string& roomJid) {
     CAutoLock lock(m_member.Lock());
     sql::Table* t = m_member.Get();
     return t && t->deleteRecords(1, sql::Value(roomJid));
 }
 
-bool CRoomsStore::WriteMucRoomMembers(const stMUCRoomMembers& list)
-{
+bool CRoomsStore::WriteMucRoomMembers(const stMUCRoomMembers& list) {
     bool ok = true;
     if (list.members.front()->flag == 0)
         ok = DeleteMucRoomMembers(list.roomJid);
@@ -120,18 +108,14 @@ bool CRoomsStore::WriteMucRoomMembers(const stMUCRoomMembers& list)
             }
             break;
         }
-        case 2:
-            ok = t->deleteRecords(where) && ok;
-            break;
-        default:
-            break;
+        case 2: ok = t->deleteRecords(where) && ok; break;
+        default: break;
         }
     }
     return ok;
 }
 
-stMUCRoomMembers* CRoomsStore::GetMucRoomMembers(const std::string& roomJid)
-{
+stMUCRoomMembers* CRoomsStore::GetMucRoomMembers(const std::string& roomJid) {
     CAutoLock lock(m_member.Lock());
     sql::Table* t = m_member.Get();
     if (!t || !t->open(sql::Condition::equals("mucroomjid", roomJid)) || !t->getTopRecord())

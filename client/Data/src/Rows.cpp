@@ -6,20 +6,17 @@
 
 namespace datarows {
 
-std::string Text(const sql::Record* r, int column)
-{
+std::string Text(const sql::Record* r, int column) {
     const sql::Value* v = r->getValue(column);
     return v ? v->asString() : std::string();
 }
 
-int64_t Int(const sql::Record* r, int column)
-{
+int64_t Int(const sql::Record* r, int column) {
     const sql::Value* v = r->getValue(column);
     return v ? v->asInteger() : 0;
 }
 
-void AddFirstValues(sql::Table& t, std::set<int64_t>& ids)
-{
+void AddFirstValues(sql::Table& t, std::set<int64_t>& ids) {
     for (int i = 0; i < t.recordCount(); ++i) {
         const sql::Value* v = t.getRecord(i)->getValue(0);
         if (v && !v->isNull())
@@ -29,8 +26,7 @@ void AddFirstValues(sql::Table& t, std::set<int64_t>& ids)
 
 // message
 
-void WriteMessage(const CMessageStruct& msg, double sortKey, sql::Record& row)
-{
+void WriteMessage(const CMessageStruct& msg, double sortKey, sql::Record& row) {
     row.setString(kMsgConversation, msg.conversation.bare());
     row.setString(kMsgFrom, msg.sender.bare());
     row.setString(kMsgTo, msg.recipient.bare());
@@ -46,8 +42,7 @@ void WriteMessage(const CMessageStruct& msg, double sortKey, sql::Record& row)
     row.setString(kMsgSearchKey, msg.searchKey);
 }
 
-void ReadMessage(const sql::Record* row, CMessageStruct& msg)
-{
+void ReadMessage(const sql::Record* row, CMessageStruct& msg) {
     msg.conversation = CJid(Text(row, kMsgConversation));
     msg.sender = CJid(Text(row, kMsgFrom));
     msg.recipient = CJid(Text(row, kMsgTo));
@@ -63,8 +58,7 @@ void ReadMessage(const sql::Record* row, CMessageStruct& msg)
 
 // session
 
-void WriteSession(const CSessionStruct& session, sql::Record& row)
-{
+void WriteSession(const CSessionStruct& session, sql::Record& row) {
     row.setString(kSesPeer, session.conversation.bare());
     row.setInteger(kSesLastMsgId, session.lastSequence);
     row.setString(kSesStanzaId, session.stanzaId);
@@ -89,8 +83,7 @@ void WriteSession(const CSessionStruct& session, sql::Record& row)
         row.setInteger(kSesWeight, session.weight);
 }
 
-void ReadSession(const sql::Record* row, CSessionStruct& s)
-{
+void ReadSession(const sql::Record* row, CSessionStruct& s) {
     s.conversation = CJid(Text(row, kSesPeer));
     s.lastSequence = Int(row, kSesLastMsgId);
     s.stanzaId = Text(row, kSesStanzaId);
@@ -115,8 +108,7 @@ void ReadSession(const sql::Record* row, CSessionStruct& s)
 namespace {
 
 // The columns every member reader reads, and the ones every writer writes.
-void ReadMemberBasics(const sql::Record* r, stMemberSummary& m)
-{
+void ReadMemberBasics(const sql::Record* r, stMemberSummary& m) {
     m.profileid = Int(r, kProfileId);
     m.jid = Text(r, kJid);
     m.avatar = Text(r, kAvatar);
@@ -125,8 +117,7 @@ void ReadMemberBasics(const sql::Record* r, stMemberSummary& m)
     m.mobile = Text(r, kMobile);
 }
 
-void WriteMemberBasics(const stMemberSummary& m, sql::Record& row)
-{
+void WriteMemberBasics(const stMemberSummary& m, sql::Record& row) {
     row.setString(kJid, m.jid);
     row.setString(kAvatar, m.avatar);
     row.setString(kName, m.name);
@@ -137,8 +128,7 @@ void WriteMemberBasics(const stMemberSummary& m, sql::Record& row)
 
 }  // namespace
 
-std::shared_ptr<stMemberInfo> MemberFromRow(const sql::Record* r)
-{
+std::shared_ptr<stMemberInfo> MemberFromRow(const sql::Record* r) {
     auto m = std::make_shared<stMemberInfo>();
     ReadMemberBasics(r, *m);
     m->actived = Text(r, kActived);
@@ -149,16 +139,14 @@ std::shared_ptr<stMemberInfo> MemberFromRow(const sql::Record* r)
     return m;
 }
 
-std::shared_ptr<stMemberInfo> MemberByJidFromRow(const sql::Record* r)
-{
+std::shared_ptr<stMemberInfo> MemberByJidFromRow(const sql::Record* r) {
     auto m = std::make_shared<stMemberInfo>();
     ReadMemberBasics(r, *m);
     m->actived = Text(r, kActived);
     return m;
 }
 
-std::shared_ptr<stMemberDetailInfo> MemberDetailFromRow(const sql::Record* r)
-{
+std::shared_ptr<stMemberDetailInfo> MemberDetailFromRow(const sql::Record* r) {
     auto m = std::make_shared<stMemberDetailInfo>();
     ReadMemberBasics(r, *m);
     m->email = Text(r, kEmail);
@@ -175,8 +163,7 @@ std::shared_ptr<stMemberDetailInfo> MemberDetailFromRow(const sql::Record* r)
     return m;
 }
 
-std::shared_ptr<stMemberSummary> MemberSummaryFromRow(const sql::Record* r)
-{
+std::shared_ptr<stMemberSummary> MemberSummaryFromRow(const sql::Record* r) {
     auto m = std::make_shared<stMemberSummary>();
     ReadMemberBasics(r, *m);
     m->phoneticize = Text(r, kPhoneticize);
@@ -184,8 +171,7 @@ std::shared_ptr<stMemberSummary> MemberSummaryFromRow(const sql::Record* r)
     return m;
 }
 
-void WriteMemberInfo(const stMemberInfo& info, sql::Record& row)
-{
+void WriteMemberInfo(const stMemberInfo& info, sql::Record& row) {
     WriteMemberBasics(info, row);
     row.setString(kActived, info.actived);
     row.setString(kType, info.type);
@@ -194,8 +180,7 @@ void WriteMemberInfo(const stMemberInfo& info, sql::Record& row)
     row.setString(kUserdata, info.userdata);
 }
 
-void WriteMemberProfile(const stMemberDetailInfo& info, sql::Record& r)
-{
+void WriteMemberProfile(const stMemberDetailInfo& info, sql::Record& r) {
     r.setInteger(kProfileId, info.profileid);
     WriteMemberBasics(info, r);
     r.setString(kEmail, info.email);
@@ -211,8 +196,7 @@ void WriteMemberProfile(const stMemberDetailInfo& info, sql::Record& r)
     r.setString(kUserdata, info.userdata);
 }
 
-void WriteFriendProfile(const stFriendInfo& info, bool fresh, sql::Record& row)
-{
+void WriteFriendProfile(const stFriendInfo& info, bool fresh, sql::Record& row) {
     if (fresh) {
         row.setInteger(kProfileId, info.profileid);
         row.setString(kType, info.type);
@@ -220,8 +204,7 @@ void WriteFriendProfile(const stFriendInfo& info, bool fresh, sql::Record& row)
     WriteMemberBasics(info, row);
 }
 
-void ReadFriendProfile(const sql::Record* p, stFriendInfo& f)
-{
+void ReadFriendProfile(const sql::Record* p, stFriendInfo& f) {
     f.profileid = Int(p, 0);
     f.avatar = Text(p, 1);
     f.name = Text(p, 2);
@@ -237,44 +220,40 @@ namespace {
 
 // The texts of a membership (const or not) in the order of their columns 4 to 22.
 template <class T>
-auto MemberOrgTexts(T& o)
-{
-    return std::vector{&o.username, &o.no, &o.name, &o.email, &o.telnumber, &o.callnumber, &o.answernumber,
-                       &o.calluserid, &o.confuserid, &o.enablecall, &o.enableconf, &o.enablenotice, &o.joinstatus,
-                       &o.jointype, &o.confuserpwd, &o.noticetel, &o.identityname, &o.childrenname,
-                       &o.childrelation};
+auto MemberOrgTexts(T& o) {
+    return std::vector{&o.username,   &o.no,           &o.name,         &o.email,        &o.telnumber,
+                       &o.callnumber, &o.answernumber, &o.calluserid,   &o.confuserid,   &o.enablecall,
+                       &o.enableconf, &o.enablenotice, &o.joinstatus,   &o.jointype,     &o.confuserpwd,
+                       &o.noticetel,  &o.identityname, &o.childrenname, &o.childrelation};
 }
 
 // The runs of texts of an organisation (const or not), at the columns of kOrgTextColumns.
 constexpr int kOrgTextColumns[] = {2, 10, 16};
 template <class T>
-auto OrganizationTexts(T& org)
-{
-    return std::array{std::vector{&org.name, &org.pyname, &org.pyjcname, &org.abbrname},
-                      std::vector{&org.webadress, &org.descrapton, &org.contact, &org.telnumber, &org.adress},
-                      std::vector{&org.reason, &org.nametemplate, &org.enablecall, &org.enableconf, &org.enablenotice,
-                                  &org.callorgid, &org.callorgpwd, &org.conforgid, &org.qrcode, &org.keycode,
-                                  &org.agreetype, &org.vname, &org.vcode, &org.vlicense, &org.auth}};
+auto OrganizationTexts(T& org) {
+    return std::array{
+        std::vector{&org.name, &org.pyname, &org.pyjcname, &org.abbrname},
+        std::vector{&org.webadress, &org.descrapton, &org.contact, &org.telnumber, &org.adress},
+        std::vector{&org.reason, &org.nametemplate, &org.enablecall, &org.enableconf, &org.enablenotice,
+                    &org.callorgid, &org.callorgpwd, &org.conforgid, &org.qrcode, &org.keycode,
+                    &org.agreetype, &org.vname, &org.vcode, &org.vlicense, &org.auth}};
 }
 
 // Texts into the columns from the first on, and back.
 template <class P>
-void WriteTexts(const std::vector<P>& texts, int first, sql::Record& row)
-{
+void WriteTexts(const std::vector<P>& texts, int first, sql::Record& row) {
     for (size_t i = 0; i < texts.size(); ++i)
         row.setString(first + static_cast<int>(i), *texts[i]);
 }
 
-void ReadTexts(const sql::Record* row, int first, const std::vector<std::string*>& texts)
-{
+void ReadTexts(const sql::Record* row, int first, const std::vector<std::string*>& texts) {
     for (size_t i = 0; i < texts.size(); ++i)
         *texts[i] = Text(row, first + static_cast<int>(i));
 }
 
 }  // namespace
 
-std::shared_ptr<stMemberOrg> MemberOrgFromRow(const sql::Record* r)
-{
+std::shared_ptr<stMemberOrg> MemberOrgFromRow(const sql::Record* r) {
     auto o = std::make_shared<stMemberOrg>();
     o->memberid = Int(r, 1);
     o->orgid = Int(r, 2);
@@ -283,16 +262,14 @@ std::shared_ptr<stMemberOrg> MemberOrgFromRow(const sql::Record* r)
     return o;
 }
 
-void WriteMemberOrg(const stMemberOrg& membership, sql::Record& r)
-{
+void WriteMemberOrg(const stMemberOrg& membership, sql::Record& r) {
     r.setInteger(1, membership.memberid);
     r.setInteger(2, membership.orgid);
     r.setInteger(3, membership.profileid);
     WriteTexts(MemberOrgTexts(membership), 4, r);
 }
 
-std::shared_ptr<stMemberDept> MemberDeptFromRow(const sql::Record* r)
-{
+std::shared_ptr<stMemberDept> MemberDeptFromRow(const sql::Record* r) {
     auto d = std::make_shared<stMemberDept>();
     d->memberdeptid = Int(r, 1);
     d->orgid = Int(r, 2);
@@ -307,8 +284,7 @@ std::shared_ptr<stMemberDept> MemberDeptFromRow(const sql::Record* r)
     return d;
 }
 
-void WriteMemberDept(const stMemberDept& link, int deptType, sql::Record& r)
-{
+void WriteMemberDept(const stMemberDept& link, int deptType, sql::Record& r) {
     r.setInteger(1, link.memberdeptid);
     r.setInteger(2, link.orgid);
     r.setInteger(3, link.memberid);
@@ -321,8 +297,7 @@ void WriteMemberDept(const stMemberDept& link, int deptType, sql::Record& r)
     r.setInteger(kLinkDeptType, deptType);
 }
 
-std::shared_ptr<stDepartment> DepartmentFromRow(const sql::Record* r)
-{
+std::shared_ptr<stDepartment> DepartmentFromRow(const sql::Record* r) {
     auto d = std::make_shared<stDepartment>();
     d->deptid = Int(r, 1);
     d->orgid = Int(r, 2);
@@ -335,8 +310,7 @@ std::shared_ptr<stDepartment> DepartmentFromRow(const sql::Record* r)
     return d;
 }
 
-void WriteDepartment(const stDepartment& dept, int rootType, sql::Record& r)
-{
+void WriteDepartment(const stDepartment& dept, int rootType, sql::Record& r) {
     r.setInteger(1, dept.deptid);
     r.setInteger(2, dept.orgid);
     r.setInteger(3, dept.parentid);
@@ -347,8 +321,7 @@ void WriteDepartment(const stDepartment& dept, int rootType, sql::Record& r)
     r.setInteger(8, dept.nCount);
 }
 
-std::unique_ptr<stOrganization> OrganizationFromRow(const sql::Record* r)
-{
+std::unique_ptr<stOrganization> OrganizationFromRow(const sql::Record* r) {
     auto org = std::make_unique<stOrganization>();
     org->orgid = Int(r, 1);
     auto texts = OrganizationTexts(*org);
@@ -362,8 +335,7 @@ std::unique_ptr<stOrganization> OrganizationFromRow(const sql::Record* r)
     return org;
 }
 
-void WriteOrganization(const stOrganization& org, sql::Record& r)
-{
+void WriteOrganization(const stOrganization& org, sql::Record& r) {
     r.setInteger(1, org.orgid);
     auto texts = OrganizationTexts(org);
     for (size_t k = 0; k < texts.size(); ++k)
@@ -375,29 +347,25 @@ void WriteOrganization(const stOrganization& org, sql::Record& r)
     r.setInteger(15, org.review);
 }
 
-void ReadOrgSummary(const sql::Record* r, stOrgSummary& summary)
-{
+void ReadOrgSummary(const sql::Record* r, stOrgSummary& summary) {
     summary.name = Text(r, 0);
     summary.pyname = Text(r, 1);
     summary.typeId = static_cast<int>(Int(r, 2));
 }
 
-void WriteVeltiserFlag(const std::string& key, bool isVeltiser, sql::Record& r)
-{
+void WriteVeltiserFlag(const std::string& key, bool isVeltiser, sql::Record& r) {
     r.setString(1, key);
     r.setBool(2, isVeltiser);
 }
 
-bool VeltiserFlagFromRow(const sql::Record* r)
-{
+bool VeltiserFlagFromRow(const sql::Record* r) {
     const sql::Value* v = r->getValue(2);
     return v && v->asBool();
 }
 
 // mucroom, mucroommember
 
-void ReadRoom(const sql::Record* row, stMUCRoomInfo& room)
-{
+void ReadRoom(const sql::Record* row, stMUCRoomInfo& room) {
     room.jid = Text(row, 1);
     room.name = Text(row, 2);
     room.type = static_cast<int>(Int(row, 3));
@@ -408,8 +376,7 @@ void ReadRoom(const sql::Record* row, stMUCRoomInfo& room)
     room.orgid = Text(row, 9);
 }
 
-void WriteRoom(const stMUCRoomInfo& room, const std::string& spelling, sql::Record& r)
-{
+void WriteRoom(const stMUCRoomInfo& room, const std::string& spelling, sql::Record& r) {
     r.setString(1, room.jid);
     r.setString(2, room.name);
     r.setInteger(3, room.type);
@@ -421,8 +388,7 @@ void WriteRoom(const stMUCRoomInfo& room, const std::string& spelling, sql::Reco
     r.setString(9, room.orgid);
 }
 
-std::shared_ptr<stMUCRoomInfo> RoomSummaryFromRow(const sql::Record* r)
-{
+std::shared_ptr<stMUCRoomInfo> RoomSummaryFromRow(const sql::Record* r) {
     auto room = std::make_shared<stMUCRoomInfo>();
     room->jid = Text(r, 0);
     room->type = static_cast<int>(Int(r, 1));
@@ -431,16 +397,15 @@ std::shared_ptr<stMUCRoomInfo> RoomSummaryFromRow(const sql::Record* r)
     return room;
 }
 
-std::shared_ptr<stMUCRoomMember> RoomMemberFromRow(const sql::Record* row)
-{
+std::shared_ptr<stMUCRoomMember> RoomMemberFromRow(const sql::Record* row) {
     auto m = std::make_shared<stMUCRoomMember>();
     m->jid = Text(row, 2);
     m->affiliation = static_cast<int>(Int(row, kRoomMemberAffiliation));
     return m;
 }
 
-void WriteRoomMember(const std::string& roomJid, const std::string& bareJid, int affiliation, sql::Record& row)
-{
+void WriteRoomMember(const std::string& roomJid, const std::string& bareJid, int affiliation,
+                     sql::Record& row) {
     row.setString(1, roomJid);
     row.setString(2, bareJid);
     row.setInteger(kRoomMemberAffiliation, affiliation);
@@ -452,33 +417,25 @@ namespace {
 
 // The columns 1 to 9 of a school and of a class member (const or not).
 template <class T>
-auto SchoolTexts(T& s)
-{
-    return std::vector{&s.id, &s.profileid, &s.orgid, &s.name, &s.type, &s.description, &s.imageurl, &s.status,
-                       &s.liveservicestatus};
+auto SchoolTexts(T& s) {
+    return std::vector{&s.id,       &s.profileid, &s.orgid,
+                       &s.name,     &s.type,      &s.description,
+                       &s.imageurl, &s.status,    &s.liveservicestatus};
 }
 
 template <class T>
-auto TavloMemberTexts(T& m)
-{
-    return std::vector{&m.id, &m.profileid, &m.schoolid, &m.classid, &m.name, &m.role, &m.hash, &m.pyName,
-                       &m.pyjcName};
+auto TavloMemberTexts(T& m) {
+    return std::vector{&m.id,   &m.profileid, &m.schoolid, &m.classid, &m.name,
+                       &m.role, &m.hash,      &m.pyName,   &m.pyjcName};
 }
 
 }  // namespace
 
-void WriteSchool(const stSchool& school, sql::Record& row)
-{
-    WriteTexts(SchoolTexts(school), 1, row);
-}
+void WriteSchool(const stSchool& school, sql::Record& row) { WriteTexts(SchoolTexts(school), 1, row); }
 
-void ReadSchool(const sql::Record* row, stSchool& school)
-{
-    ReadTexts(row, 1, SchoolTexts(school));
-}
+void ReadSchool(const sql::Record* row, stSchool& school) { ReadTexts(row, 1, SchoolTexts(school)); }
 
-void WriteClass(const stClass& c, sql::Record& row)
-{
+void WriteClass(const stClass& c, sql::Record& row) {
     row.setString(1, c.id);
     row.setString(2, c.profileid);
     row.setString(3, c.schoolid);
@@ -487,8 +444,7 @@ void WriteClass(const stClass& c, sql::Record& row)
     row.setString(6, c.hash);
 }
 
-void ReadClass(const sql::Record* row, stClass& c)
-{
+void ReadClass(const sql::Record* row, stClass& c) {
     c.id = Text(row, 1);
     c.profileid = Text(row, 2);
     c.schoolid = Text(row, 3);
@@ -497,20 +453,17 @@ void ReadClass(const sql::Record* row, stClass& c)
     c.hash = Text(row, 6);
 }
 
-void WriteTavloMember(const stTavloMember& member, sql::Record& row)
-{
+void WriteTavloMember(const stTavloMember& member, sql::Record& row) {
     WriteTexts(TavloMemberTexts(member), 1, row);
 }
 
-void ReadTavloMember(const sql::Record* row, stTavloMember& member)
-{
+void ReadTavloMember(const sql::Record* row, stTavloMember& member) {
     ReadTexts(row, 1, TavloMemberTexts(member));
 }
 
 // moments, momentComment, momentLike, moments_message
 
-void WriteMoment(const stMoment& m, sql::Record& r)
-{
+void WriteMoment(const stMoment& m, sql::Record& r) {
     r.setString(1, m.momentId);
     r.setString(2, m.publisherJid);
     r.setString(3, m.content);
@@ -525,8 +478,7 @@ void WriteMoment(const stMoment& m, sql::Record& r)
     r.setString(12, m.searchKey);
 }
 
-void ReadMoment(const sql::Record* r, stMoment& m)
-{
+void ReadMoment(const sql::Record* r, stMoment& m) {
     m.momentId = Text(r, 1);
     m.publisherJid = Text(r, 2);
     m.content = Text(r, 3);
@@ -540,8 +492,7 @@ void ReadMoment(const sql::Record* r, stMoment& m)
     m.transferDetail = Text(r, 11);
 }
 
-void WriteMomentComment(const stMomentComment& c, sql::Record& r)
-{
+void WriteMomentComment(const stMomentComment& c, sql::Record& r) {
     r.setString(1, c.commentId);
     r.setString(2, c.momentId);
     r.setString(3, c.parentCommentId);
@@ -551,8 +502,7 @@ void WriteMomentComment(const stMomentComment& c, sql::Record& r)
     r.setTime(7, sql::time(c.createTime));
 }
 
-stMomentComment MomentCommentFromRow(const sql::Record* r)
-{
+stMomentComment MomentCommentFromRow(const sql::Record* r) {
     stMomentComment c;
     c.commentId = Text(r, 1);
     c.momentId = Text(r, 2);
@@ -564,15 +514,13 @@ stMomentComment MomentCommentFromRow(const sql::Record* r)
     return c;
 }
 
-void WriteMomentLike(const std::string& momentId, const stMomentLikeEntry& like, sql::Record& r)
-{
+void WriteMomentLike(const std::string& momentId, const stMomentLikeEntry& like, sql::Record& r) {
     r.setString(1, momentId);
     r.setString(2, like.jid);
     r.setTime(3, sql::time(like.etag));
 }
 
-stMomentLikeEntry MomentLikeFromRow(const sql::Record* r)
-{
+stMomentLikeEntry MomentLikeFromRow(const sql::Record* r) {
     stMomentLikeEntry e;
     e.op = 1;
     e.jid = Text(r, 2);
@@ -580,8 +528,7 @@ stMomentLikeEntry MomentLikeFromRow(const sql::Record* r)
     return e;
 }
 
-void WriteMomentsMessage(const CMomentsMessage& n, sql::Record& r)
-{
+void WriteMomentsMessage(const CMomentsMessage& n, sql::Record& r) {
     r.setString(1, n.momentId);
     r.setInteger(2, n.messageId);
     r.setInteger(3, n.nextId);
@@ -597,8 +544,7 @@ void WriteMomentsMessage(const CMomentsMessage& n, sql::Record& r)
     r.setInteger(kMomentsMessageFlag, n.flag);
 }
 
-void ReadMomentsMessage(const sql::Record* r, CMomentsMessage& n)
-{
+void ReadMomentsMessage(const sql::Record* r, CMomentsMessage& n) {
     n.momentId = Text(r, 1);
     n.messageId = Int(r, 2);
     n.nextId = Int(r, 3);
@@ -616,8 +562,7 @@ void ReadMomentsMessage(const sql::Record* r, CMomentsMessage& n)
 
 // reliablenotice, noticereciever
 
-std::shared_ptr<stReliableNotice> NoticeFromRow(const sql::Record* r)
-{
+std::shared_ptr<stReliableNotice> NoticeFromRow(const sql::Record* r) {
     auto n = std::make_shared<stReliableNotice>();
     n->id = Text(r, 1);
     n->from = Text(r, 2);
@@ -631,8 +576,7 @@ std::shared_ptr<stReliableNotice> NoticeFromRow(const sql::Record* r)
     return n;
 }
 
-void WriteNotice(const stReliableNotice& notice, sql::Record& r)
-{
+void WriteNotice(const stReliableNotice& notice, sql::Record& r) {
     r.setString(1, notice.id);
     r.setString(2, notice.from);
     r.setTime(kNoticeSequence, sql::time(notice.sequence));
@@ -645,8 +589,7 @@ void WriteNotice(const stReliableNotice& notice, sql::Record& r)
 }
 
 void WriteNoticeReceiver(const std::string& noticeId, const std::string& orgId, const std::string& receiver,
-                         int state, sql::Record& r)
-{
+                         int state, sql::Record& r) {
     r.setString(1, noticeId);
     r.setString(2, orgId);
     r.setString(kReceiverId, receiver);
@@ -656,8 +599,7 @@ void WriteNoticeReceiver(const std::string& noticeId, const std::string& orgId, 
 
 // phoneContact, presence
 
-std::shared_ptr<stPhoneContactStruct> PhoneContactFromRow(const sql::Record* r)
-{
+std::shared_ptr<stPhoneContactStruct> PhoneContactFromRow(const sql::Record* r) {
     auto c = std::make_shared<stPhoneContactStruct>();
     c->luid = Text(r, 1);
     c->primaryProfileID = Text(r, kContactProfileId);
@@ -667,8 +609,7 @@ std::shared_ptr<stPhoneContactStruct> PhoneContactFromRow(const sql::Record* r)
     return c;
 }
 
-std::shared_ptr<stPhoneContactStruct> PhoneContactSummaryFromRow(const sql::Record* r)
-{
+std::shared_ptr<stPhoneContactStruct> PhoneContactSummaryFromRow(const sql::Record* r) {
     auto c = std::make_shared<stPhoneContactStruct>();
     c->luid = Text(r, 0);
     c->name = Text(r, 1);
@@ -677,8 +618,7 @@ std::shared_ptr<stPhoneContactStruct> PhoneContactSummaryFromRow(const sql::Reco
     return c;
 }
 
-void WritePhoneContact(const stPhoneContactStruct& contact, sql::Record& r)
-{
+void WritePhoneContact(const stPhoneContactStruct& contact, sql::Record& r) {
     r.setString(1, contact.luid);
     r.setString(kContactProfileId, contact.primaryProfileID);
     r.setString(3, contact.name);
@@ -687,8 +627,7 @@ void WritePhoneContact(const stPhoneContactStruct& contact, sql::Record& r)
     r.setString(6, contact.PYJC);
 }
 
-stStoredPresence PresenceFromRow(const sql::Record* r)
-{
+stStoredPresence PresenceFromRow(const sql::Record* r) {
     stStoredPresence p;
     p.jid = Text(r, 1);
     int64_t type = Int(r, 2);
@@ -697,8 +636,7 @@ stStoredPresence PresenceFromRow(const sql::Record* r)
     return p;
 }
 
-void WritePresence(const stDBPresence& presence, sql::Record& r)
-{
+void WritePresence(const stDBPresence& presence, sql::Record& r) {
     r.setString(1, presence.jid);
     r.setInteger(2, presence.presence);
     r.setTime(3, sql::time(static_cast<uint32_t>(presence.time)));
@@ -706,20 +644,17 @@ void WritePresence(const stDBPresence& presence, sql::Record& r)
 
 // service_icon, service_info, service_ad, service_ad_pic
 
-std::string IconLocalPathFromRow(const sql::Record* r)
-{
+std::string IconLocalPathFromRow(const sql::Record* r) {
     const sql::Value* v = r->getValue("localUrl");
     return v ? v->asString() : std::string();
 }
 
-void SetIconLocalPath(sql::Record& r, const std::string& localPath)
-{
+void SetIconLocalPath(sql::Record& r, const std::string& localPath) {
     if (sql::Value* v = r.getValue("localUrl"))
         v->setString(localPath);
 }
 
-std::shared_ptr<stServiceInfo> ServiceFromRow(const sql::Record* r)
-{
+std::shared_ptr<stServiceInfo> ServiceFromRow(const sql::Record* r) {
     auto s = std::make_shared<stServiceInfo>();
     s->serviceID = Text(r, 1);
     s->serviceName = Text(r, 2);
@@ -730,8 +665,7 @@ std::shared_ptr<stServiceInfo> ServiceFromRow(const sql::Record* r)
     return s;
 }
 
-void WriteService(const stServiceInfo& info, sql::Record& r)
-{
+void WriteService(const stServiceInfo& info, sql::Record& r) {
     r.setString(1, info.serviceID);
     r.setString(2, info.serviceName);
     r.setString(3, info.forwardUrl);
@@ -740,14 +674,12 @@ void WriteService(const stServiceInfo& info, sql::Record& r)
     r.setString(6, info.remark);
 }
 
-void WriteAd(const std::string& location, int interval, sql::Record& r)
-{
+void WriteAd(const std::string& location, int interval, sql::Record& r) {
     r.setString(1, location);
     r.setInteger(kAdInterval, interval);
 }
 
-std::shared_ptr<stAdPicInfo> AdPicFromRow(const sql::Record* r, const std::string& location)
-{
+std::shared_ptr<stAdPicInfo> AdPicFromRow(const sql::Record* r, const std::string& location) {
     auto pic = std::make_shared<stAdPicInfo>();
     pic->adPicId = Text(r, 1);
     pic->adUrl = Text(r, 2);
@@ -757,8 +689,7 @@ std::shared_ptr<stAdPicInfo> AdPicFromRow(const sql::Record* r, const std::strin
     return pic;
 }
 
-void WriteAdPic(const stAdPicInfo& pic, sql::Record& r)
-{
+void WriteAdPic(const stAdPicInfo& pic, sql::Record& r) {
     r.setString(1, pic.adPicId);
     r.setString(2, pic.adUrl);
     r.setString(3, pic.forwardUrl);
@@ -768,8 +699,7 @@ void WriteAdPic(const stAdPicInfo& pic, sql::Record& r)
 
 // defaultavatar
 
-std::shared_ptr<stDefaultAvatar> DefaultAvatarFromRow(const sql::Record* r, int keeper)
-{
+std::shared_ptr<stDefaultAvatar> DefaultAvatarFromRow(const sql::Record* r, int keeper) {
     auto avatar = std::make_shared<stDefaultAvatar>();
     avatar->url = Text(r, 1);
     avatar->localPath = Text(r, kAvatarLocalPath);
@@ -777,15 +707,13 @@ std::shared_ptr<stDefaultAvatar> DefaultAvatarFromRow(const sql::Record* r, int 
     return avatar;
 }
 
-void WriteDefaultAvatar(const stDefaultAvatar& avatar, sql::Record& r)
-{
+void WriteDefaultAvatar(const stDefaultAvatar& avatar, sql::Record& r) {
     r.setString(1, avatar.url);
     r.setString(kAvatarLocalPath, avatar.localPath);
     r.setInteger(3, avatar.keeper);
 }
 
-void WriteKeyValue(const std::string& key, const std::string& value, sql::Record& r)
-{
+void WriteKeyValue(const std::string& key, const std::string& value, sql::Record& r) {
     r.setString(kKey, key);
     r.setString(kValue, value);
 }

@@ -33,16 +33,42 @@ void AddFirstValues(sql::Table& t, std::set<int64_t>& ids);
 
 // message
 enum {
-    kMsgConversation = 1, kMsgFrom, kMsgTo, kMsgStanzaId, kMsgSequence, kMsgLocalSequence, kMsgState, kMsgType,
-    kMsgContentType, kMsgContent, kMsgDatetime, kMsgHasAt, kMsgFailedCode, kMsgSearchKey,
+    kMsgConversation = 1,
+    kMsgFrom,
+    kMsgTo,
+    kMsgStanzaId,
+    kMsgSequence,
+    kMsgLocalSequence,
+    kMsgState,
+    kMsgType,
+    kMsgContentType,
+    kMsgContent,
+    kMsgDatetime,
+    kMsgHasAt,
+    kMsgFailedCode,
+    kMsgSearchKey,
 };
 void WriteMessage(const CMessageStruct& msg, double sortKey, sql::Record& row);
 void ReadMessage(const sql::Record* row, CMessageStruct& msg);
 
 // session
 enum {
-    kSesPeer = 1, kSesLastMsgId, kSesStanzaId, kSesFrom, kSesTo, kSesTitle, kSesMsgStatus, kSesMsgType,
-    kSesContentType, kSesContent, kSesTime, kSesUnreadCount, kSesAtFromJid, kSesAtMsgSeq, kSesDraft, kSesDraftTime,
+    kSesPeer = 1,
+    kSesLastMsgId,
+    kSesStanzaId,
+    kSesFrom,
+    kSesTo,
+    kSesTitle,
+    kSesMsgStatus,
+    kSesMsgType,
+    kSesContentType,
+    kSesContent,
+    kSesTime,
+    kSesUnreadCount,
+    kSesAtFromJid,
+    kSesAtMsgSeq,
+    kSesDraft,
+    kSesDraftTime,
     kSesWeight,
 };
 // Keeps a stored first unread mention and a stored pin; the draft is not written.
@@ -51,8 +77,24 @@ void ReadSession(const sql::Record* row, CSessionStruct& session);
 
 // member_profile
 enum {
-    kProfileId = 1, kJid, kAvatar, kName, kGender, kEmail, kMobile, kBirthday, kTel, kAddress, kActived,
-    kPhoneticize, kType, kImproved, kEduId, kSchool, kHometown, kUserdata,
+    kProfileId = 1,
+    kJid,
+    kAvatar,
+    kName,
+    kGender,
+    kEmail,
+    kMobile,
+    kBirthday,
+    kTel,
+    kAddress,
+    kActived,
+    kPhoneticize,
+    kType,
+    kImproved,
+    kEduId,
+    kSchool,
+    kHometown,
+    kUserdata,
 };
 // A member summary with its status texts.
 std::shared_ptr<stMemberInfo> MemberFromRow(const sql::Record* r);
@@ -96,7 +138,8 @@ void WriteRoom(const stMUCRoomInfo& room, const std::string& spelling, sql::Reco
 // "select jid,type,subject,avatar": what the room search returns.
 std::shared_ptr<stMUCRoomInfo> RoomSummaryFromRow(const sql::Record* r);
 std::shared_ptr<stMUCRoomMember> RoomMemberFromRow(const sql::Record* r);
-void WriteRoomMember(const std::string& roomJid, const std::string& bareJid, int affiliation, sql::Record& row);
+void WriteRoomMember(const std::string& roomJid, const std::string& bareJid, int affiliation,
+                     sql::Record& row);
 
 // tavlo_school, tavlo_class, tavlo_member
 void WriteSchool(const stSchool& school, sql::Record& row);

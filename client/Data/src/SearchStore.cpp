@@ -13,16 +13,14 @@ using namespace datarows;
 namespace {
 
 // Page 1 is a preview of 5 rows; later pages hold 10 and continue after it.
-std::pair<int, int> LimitAndOffset(int page)
-{
+std::pair<int, int> LimitAndOffset(int page) {
     if (page <= 1)
         return {5, 0};
     return {10, 10 * page - 15};
 }
 
 // "(a like ? escape '\' or b like ? ...)" with the same pattern bound for each column.
-sql::Condition AnyLike(std::initializer_list<const char*> columns, const std::string& pattern)
-{
+sql::Condition AnyLike(std::initializer_list<const char*> columns, const std::string& pattern) {
     std::string text = "(";
     sql::Params params;
     for (const char* c : columns) {
@@ -34,13 +32,9 @@ sql::Condition AnyLike(std::initializer_list<const char*> columns, const std::st
     return sql::Condition(text + ")", params);
 }
 
-std::string Contains(const std::string& keyword)
-{
-    return "%" + sql::escapeLike(keyword) + "%";
-}
+std::string Contains(const std::string& keyword) { return "%" + sql::escapeLike(keyword) + "%"; }
 
-size_t Utf8Length(unsigned char lead)
-{
+size_t Utf8Length(unsigned char lead) {
     if (lead < 0x80)
         return 1;
     if ((lead & 0xE0) == 0xC0)
@@ -54,8 +48,7 @@ size_t Utf8Length(unsigned char lead)
 
 }  // namespace
 
-std::string CSearchStore::MakeFuzzyPattern(const std::string& keyword)
-{
+std::string CSearchStore::MakeFuzzyPattern(const std::string& keyword) {
     std::string pattern;
     for (size_t i = 0; i < keyword.size();) {
         size_t len = std::min(Utf8Length(static_cast<unsigned char>(keyword[i])), keyword.size() - i);
@@ -73,8 +66,7 @@ std::string CSearchStore::MakeFuzzyPattern(const std::string& keyword)
     return pattern;
 }
 
-std::vector<std::shared_ptr<stMemberSummary>>* CSearchStore::FindMembers(sql::Condition where, int page)
-{
+std::vector<std::shared_ptr<stMemberSummary>>* CSearchStore::FindMembers(sql::Condition where, int page) {
     auto* list = new std::vector<std::shared_ptr<stMemberSummary>>;
     sql::Table t(m_account.getHandle(), "member_profile", definition_member_profile);
     auto [limit, offset] = LimitAndOffset(page);
@@ -86,20 +78,20 @@ std::vector<std::shared_ptr<stMemberSummary>>* CSearchStore::FindMembers(sql::Co
     return list;
 }
 
-std::vector<std::shared_ptr<stMemberSummary>>* CSearchStore::SearchSessionMembers(const std::string& keyword, int page)
-{
+std::vector<std::shared_ptr<stMemberSummary>>* CSearchStore::SearchSessionMembers(const std::string& keyword,
+                                                                                  int page) {
     sql::Condition where = AnyLike({"name", "phoneticize", "userdata"}, Contains(keyword));
     where.andAlso(sql::Condition("jid in (select jid from session)"));
     return FindMembers(where, page);
 }
 
-std::vector<std::shared_ptr<stMemberSummary>>* CSearchStore::SearchMembers(const std::string& keyword, int page)
-{
+std::vector<std::shared_ptr<stMemberSummary>>* CSearchStore::SearchMembers(const std::string& keyword,
+                                                                           int page) {
     return FindMembers(AnyLike({"name", "phoneticize", "userdata"}, Contains(keyword)), page);
 }
 
-std::vector<std::shared_ptr<stMUCRoomInfo>>* CSearchStore::SearchMucRooms(const std::string& keyword, int page)
-{
+std::vector<std::shared_ptr<stMUCRoomInfo>>* CSearchStore::SearchMucRooms(const std::string& keyword,
+                                                                          int page) {
     auto* list = new std::vector<std::shared_ptr<stMUCRoomInfo>>;
     sql::Table t(m_account.getHandle(), "mucroom", definition_mucroom);
     auto [limit, offset] = LimitAndOffset(page);
@@ -112,9 +104,8 @@ std::vector<std::shared_ptr<stMUCRoomInfo>>* CSearchStore::SearchMucRooms(const 
     return list;
 }
 
-std::vector<std::shared_ptr<stPhoneContactStruct>>* CSearchStore::SearchPhoneContacts(const std::string& keyword,
-                                                                                     int page)
-{
+std::vector<std::shared_ptr<stPhoneContactStruct>>* CSearchStore::SearchPhoneContacts(
+    const std::string& keyword, int page) {
     auto* list = new std::vector<std::shared_ptr<stPhoneContactStruct>>;
     sql::Table t(m_account.getHandle(), "phoneContact", definition_phoneContact);
     auto [limit, offset] = LimitAndOffset(page);
@@ -129,8 +120,7 @@ std::vector<std::shared_ptr<stPhoneContactStruct>>* CSearchStore::SearchPhoneCon
 }
 
 std::vector<std::shared_ptr<stTavloMember>>* CSearchStore::SearchTavloMembers(const std::string& keyword,
-                                                                             int pageIndex, int pageSize)
-{
+                                                                              int pageIndex, int pageSize) {
     auto t = CallTable(m_account, "tavlo_member", definition_tavlo_member, false);
     if (!t)
         return nullptr;
@@ -148,15 +138,14 @@ std::vector<std::shared_ptr<stTavloMember>>* CSearchStore::SearchTavloMembers(co
 }
 
 sql::Condition CSearchStore::MakeMessageSearchFilter(const std::string& conversationId, int contentType,
-                                                     const std::string& keyword)
-{
+                                                     const std::string& keyword) {
     sql::Condition filter;
     if (!conversationId.empty())
         filter = sql::Condition::equals("conversationid", conversationId);
     if (contentType != -1) {
         if (!keyword.empty()) {
-            sql::Condition c = sql::Condition::equals("contenttype", contentType).andAlso(
-                sql::Condition::contains("searchkey", keyword));
+            sql::Condition c = sql::Condition::equals("contenttype", contentType)
+                                   .andAlso(sql::Condition::contains("searchkey", keyword));
             filter.andAlso(sql::Condition("(" + c.text() + ")", c.params()));
         } else {
             // The two kinds of file message are found together.
@@ -173,9 +162,8 @@ sql::Condition CSearchStore::MakeMessageSearchFilter(const std::string& conversa
     return filter;
 }
 
-MessageList* CSearchStore::SearchMessage(const std::string& conversationId, int page, int pageSize, int* pageCount,
-                                         int contentType, const std::string& keyword)
-{
+MessageList* CSearchStore::SearchMessage(const std::string& conversationId, int page, int pageSize,
+                                         int* pageCount, int contentType, const std::string& keyword) {
     if (pageSize < 1 || page < 1)
         return nullptr;
     sql::Condition filter = MakeMessageSearchFilter(conversationId, contentType, keyword);
@@ -194,7 +182,8 @@ MessageList* CSearchStore::SearchMessage(const std::string& conversationId, int 
     sql::Params params = filter.params();
     params.emplace_back(pageSize);
     params.emplace_back(static_cast<int64_t>(pageSize) * (page - 1));
-    const std::string sql = "select * from " + table + where + " order by datetime desc,sequence desc limit ? offset ?";
+    const std::string sql =
+        "select * from " + table + where + " order by datetime desc,sequence desc limit ? offset ?";
     bool ok = t->query(sql, params);
     VT_LOG_DEBUG("nRow = " << t->recordCount() << ",sql = " << sql);
     if (!ok)
@@ -209,9 +198,8 @@ MessageList* CSearchStore::SearchMessage(const std::string& conversationId, int 
 }
 
 bool CSearchStore::GetSectionRecordCount(const std::string& conversationId, int64_t start, int64_t end,
-                                         uint32_t sectionLength, std::map<int64_t, int32_t>& counts, int contentType,
-                                         const std::string& keyword)
-{
+                                         uint32_t sectionLength, std::map<int64_t, int32_t>& counts,
+                                         int contentType, const std::string& keyword) {
     if (sectionLength == 0)
         return false;
     sql::Condition filter = MakeMessageSearchFilter(conversationId, contentType, keyword);
@@ -221,7 +209,8 @@ bool CSearchStore::GetSectionRecordCount(const std::string& conversationId, int6
     sql::Table* t = m_messages.Get();
     if (!t)
         return false;
-    const std::string sql = "select datetime,count(1) from " + sql::quoteName(t->name()) + " where " + filter.text();
+    const std::string sql =
+        "select datetime,count(1) from " + sql::quoteName(t->name()) + " where " + filter.text();
     VT_LOG_DEBUG("sql = " << sql);
     if (!t->query(sql, filter.params()))
         return false;
@@ -232,9 +221,8 @@ bool CSearchStore::GetSectionRecordCount(const std::string& conversationId, int6
     return true;
 }
 
-int32_t CSearchStore::GetCountAfterDatetime(const std::string& conversationId, uint32_t datetime, int contentType,
-                                            const std::string& keyword)
-{
+int32_t CSearchStore::GetCountAfterDatetime(const std::string& conversationId, uint32_t datetime,
+                                            int contentType, const std::string& keyword) {
     sql::Condition filter = MakeMessageSearchFilter(conversationId, contentType, keyword);
     filter.andAlso(sql::Condition("datetime>=?", {datetime}));
     CAutoLock lock(m_messages.Lock());
@@ -242,19 +230,20 @@ int32_t CSearchStore::GetCountAfterDatetime(const std::string& conversationId, u
     if (!t)
         return 0;
     VT_LOG_DEBUG("sql = " << filter.text());
-    if (!t->query("select count(*) from " + sql::quoteName(t->name()) + " where " + filter.text(), filter.params()) ||
+    if (!t->query("select count(*) from " + sql::quoteName(t->name()) + " where " + filter.text(),
+                  filter.params()) ||
         !t->getTopRecord())
         return 0;
     return static_cast<int32_t>(t->getTopRecord()->getValue(0)->asInteger());
 }
 
 std::vector<std::tuple<std::string, std::string, std::string>>* CSearchStore::SearchMucRoomMembers(
-    const std::string& roomJid, const std::string& keyword)
-{
+    const std::string& roomJid, const std::string& keyword) {
     sql::Table t(m_account.getHandle(), "member_profile", definition_member_profile);
     const std::string pattern = "%" + MakeFuzzyPattern(keyword);
     if (!t.query("select profileid,name,phoneticize from member_profile where jid in (select memberjid from "
-                 "mucroommember where mucroomjid=?) and (name like ? escape '\\' or phoneticize like ? escape '\\')",
+                 "mucroommember where mucroomjid=?) and (name like ? escape '\\' or phoneticize like ? "
+                 "escape '\\')",
                  {roomJid, pattern, pattern}) ||
         t.recordCount() == 0)
         return nullptr;

@@ -4,24 +4,21 @@
 
 using namespace datarows;
 
-void CServicesStore::Open(sql::Database& account)
-{
+void CServicesStore::Open(sql::Database& account) {
     m_icons.Open(account);
     m_infos.Open(account);
     m_ads.Open(account);
     m_adPics.Open(account);
 }
 
-void CServicesStore::Release()
-{
+void CServicesStore::Release() {
     m_icons.Release();
     m_infos.Release();
     m_ads.Release();
     m_adPics.Release();
 }
 
-bool CServicesStore::UpdateServiceIconLocalPath(const std::string& iconUrl, const std::string& localPath)
-{
+bool CServicesStore::UpdateServiceIconLocalPath(const std::string& iconUrl, const std::string& localPath) {
     CAutoLock lock(m_icons.Lock());
     sql::Table* t = m_icons.Get();
     if (!t || !t->open(sql::Condition::equals("iconUrl", iconUrl)))
@@ -33,8 +30,7 @@ bool CServicesStore::UpdateServiceIconLocalPath(const std::string& iconUrl, cons
     return t->updateRecord(row);
 }
 
-void CServicesStore::SetServiceIconLocalPath(const std::string& iconUrl, const std::string& localPath)
-{
+void CServicesStore::SetServiceIconLocalPath(const std::string& iconUrl, const std::string& localPath) {
     if (UpdateServiceIconLocalPath(iconUrl, localPath))
         return;
     CAutoLock lock(m_icons.Lock());
@@ -46,8 +42,7 @@ void CServicesStore::SetServiceIconLocalPath(const std::string& iconUrl, const s
     t->updateoraddRecord(&r, kKey);
 }
 
-std::string CServicesStore::GetServiceIconLocalPath(const std::string& iconUrl)
-{
+std::string CServicesStore::GetServiceIconLocalPath(const std::string& iconUrl) {
     CAutoLock lock(m_icons.Lock());
     sql::Table* t = m_icons.Get();
     if (!t || !t->open(sql::Condition::equals("iconUrl", iconUrl)) || !t->getTopRecord())
@@ -55,8 +50,7 @@ std::string CServicesStore::GetServiceIconLocalPath(const std::string& iconUrl)
     return IconLocalPathFromRow(t->getTopRecord());
 }
 
-std::vector<std::shared_ptr<stServiceInfo>> CServicesStore::GetServiceInfos()
-{
+std::vector<std::shared_ptr<stServiceInfo>> CServicesStore::GetServiceInfos() {
     std::vector<std::shared_ptr<stServiceInfo>> list;
     CAutoLock lock(m_infos.Lock());
     sql::Table* t = m_infos.Get();
@@ -68,8 +62,7 @@ std::vector<std::shared_ptr<stServiceInfo>> CServicesStore::GetServiceInfos()
     return list;
 }
 
-bool CServicesStore::AddOrUpdateServiceInfo(const std::shared_ptr<stServiceInfo>& info)
-{
+bool CServicesStore::AddOrUpdateServiceInfo(const std::shared_ptr<stServiceInfo>& info) {
     if (!info)
         return false;
     CAutoLock lock(m_infos.Lock());
@@ -81,15 +74,13 @@ bool CServicesStore::AddOrUpdateServiceInfo(const std::shared_ptr<stServiceInfo>
     return t->updateoraddRecord(&r, 1) > 0;
 }
 
-bool CServicesStore::DeleteServiceInfo(const std::string& serviceId)
-{
+bool CServicesStore::DeleteServiceInfo(const std::string& serviceId) {
     CAutoLock lock(m_infos.Lock());
     sql::Table* t = m_infos.Get();
     return t && t->deleteRecords(sql::Condition::equals("serviceID", serviceId));
 }
 
-bool CServicesStore::ClearServiceInfo()
-{
+bool CServicesStore::ClearServiceInfo() {
     CAutoLock lock(m_infos.Lock());
     sql::Table* t = m_infos.Get();
     if (t && t->exists())
@@ -97,8 +88,7 @@ bool CServicesStore::ClearServiceInfo()
     return true;
 }
 
-std::unique_ptr<stAdListInfo> CServicesStore::GetServiceAds(const std::string& location)
-{
+std::unique_ptr<stAdListInfo> CServicesStore::GetServiceAds(const std::string& location) {
     auto list = std::make_unique<stAdListInfo>();
     CAutoLock lockAd(m_ads.Lock());
     sql::Table* ads = m_ads.Get();
@@ -117,8 +107,7 @@ std::unique_ptr<stAdListInfo> CServicesStore::GetServiceAds(const std::string& l
     return list;
 }
 
-bool CServicesStore::AddOrUpdateServiceAd(std::pair<std::string, int> locationAndInterval)
-{
+bool CServicesStore::AddOrUpdateServiceAd(std::pair<std::string, int> locationAndInterval) {
     CAutoLock lock(m_ads.Lock());
     sql::Table* t = m_ads.Get();
     if (!t)
@@ -128,8 +117,7 @@ bool CServicesStore::AddOrUpdateServiceAd(std::pair<std::string, int> locationAn
     return t->updateoraddRecord(&r, 1) != 0;
 }
 
-bool CServicesStore::AddOrUpdateServiceAdPic(const std::shared_ptr<stAdPicInfo>& pic)
-{
+bool CServicesStore::AddOrUpdateServiceAdPic(const std::shared_ptr<stAdPicInfo>& pic) {
     if (!pic)
         return false;
     CAutoLock lock(m_adPics.Lock());
@@ -141,15 +129,13 @@ bool CServicesStore::AddOrUpdateServiceAdPic(const std::shared_ptr<stAdPicInfo>&
     return t->updateoraddRecord(&r, 1) != 0;
 }
 
-bool CServicesStore::DeleteServiceAdPic(const std::string& adPicId)
-{
+bool CServicesStore::DeleteServiceAdPic(const std::string& adPicId) {
     CAutoLock lock(m_adPics.Lock());
     sql::Table* t = m_adPics.Get();
     return t && t->deleteRecords(sql::Condition::equals("adPicId", adPicId));
 }
 
-bool CServicesStore::DeleteServiceAdPicsAt(const std::string& location)
-{
+bool CServicesStore::DeleteServiceAdPicsAt(const std::string& location) {
     CAutoLock lock(m_adPics.Lock());
     sql::Table* t = m_adPics.Get();
     return t && t->deleteRecords(sql::Condition::equals("location", location));

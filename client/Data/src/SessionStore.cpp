@@ -10,7 +10,4 @@ void SetSessionStore(ISessionStore* store) { g_store.store(store); }
 
 ISessionStore* GetSessionStore() { return g_store.load(); }
 
-void ResetSessionStore(ISessionStore* store)
-{
-    g_store.compare_exchange_strong(store, nullptr);
-}
+void ResetSessionStore(ISessionStore* store) { g_store.compare_exchange_strong(store, nullptr); }

@@ -8,15 +8,11 @@ using namespace datarows;
 
 namespace {
 
-sql::Condition PeerIs(const std::string& peer)
-{
-    return sql::Condition::equals("jid", peer);
-}
+sql::Condition PeerIs(const std::string& peer) { return sql::Condition::equals("jid", peer); }
 
 }  // namespace
 
-bool CSessionsStore::AddOrUpdateSession(CSessionStruct* session)
-{
+bool CSessionsStore::AddOrUpdateSession(CSessionStruct* session) {
     if (!session)
         return false;
     CAutoLock lock(m_table.Lock());
@@ -44,8 +40,7 @@ bool CSessionsStore::AddOrUpdateSession(CSessionStruct* session)
     return t->query(fresh.toSqlInsert(t->name()));
 }
 
-bool CSessionsStore::UpdateSession(CSessionStruct* session)
-{
+bool CSessionsStore::UpdateSession(CSessionStruct* session) {
     if (!session)
         return false;
     CAutoLock lock(m_table.Lock());
@@ -59,20 +54,19 @@ bool CSessionsStore::UpdateSession(CSessionStruct* session)
     return t->query(stored->toSqlUpdate(t->name(), 0));
 }
 
-bool CSessionsStore::DeleteSession(const std::string& peer)
-{
+bool CSessionsStore::DeleteSession(const std::string& peer) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     return t && t->deleteRecords(PeerIs(peer));
 }
 
-std::vector<std::shared_ptr<CSessionStruct>>* CSessionsStore::GetSessions(int offset, int count)
-{
+std::vector<std::shared_ptr<CSessionStruct>>* CSessionsStore::GetSessions(int offset, int count) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t)
         return nullptr;
-    std::string sql = "select * from " + sql::quoteName(t->name()) + " order by weight desc,time desc limit ?,?";
+    std::string sql =
+        "select * from " + sql::quoteName(t->name()) + " order by weight desc,time desc limit ?,?";
     VT_LOG_DEBUG("strSql = " << sql);
     if (!t->query(sql, {offset, count}) || t->recordCount() == 0)
         return nullptr;
@@ -101,8 +95,7 @@ std::vector<std::shared_ptr<CSessionStruct>>* CSessionsStore::GetSessions(int of
     return list;
 }
 
-std::shared_ptr<CSessionStruct> CSessionsStore::GetSession(const std::string& peer)
-{
+std::shared_ptr<CSessionStruct> CSessionsStore::GetSession(const std::string& peer) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t || !t->open(PeerIs(peer)) || !t->getTopRecord())
@@ -112,8 +105,7 @@ std::shared_ptr<CSessionStruct> CSessionsStore::GetSession(const std::string& pe
     return s;
 }
 
-CSessionStruct* CSessionsStore::GetSessionByStanzaId(const std::string& stanzaId)
-{
+CSessionStruct* CSessionsStore::GetSessionByStanzaId(const std::string& stanzaId) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t || !t->open(sql::Condition::equals("stanzaid", stanzaId)) || !t->getTopRecord())
@@ -123,8 +115,7 @@ CSessionStruct* CSessionsStore::GetSessionByStanzaId(const std::string& stanzaId
     return s;
 }
 
-bool CSessionsStore::ClearSessionUnread(const std::string& peer)
-{
+bool CSessionsStore::ClearSessionUnread(const std::string& peer) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t)
@@ -134,8 +125,7 @@ bool CSessionsStore::ClearSessionUnread(const std::string& peer)
                     {peer});
 }
 
-int64_t CSessionsStore::GetMaxSessionWeight()
-{
+int64_t CSessionsStore::GetMaxSessionWeight() {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t || !t->open("weight>0", "weight desc") || !t->getTopRecord())
@@ -143,8 +133,7 @@ int64_t CSessionsStore::GetMaxSessionWeight()
     return Int(t->getTopRecord(), kSesWeight);
 }
 
-bool CSessionsStore::UpdateSessionColumns(const std::string& peer, bool pin)
-{
+bool CSessionsStore::UpdateSessionColumns(const std::string& peer, bool pin) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t || !t->open(PeerIs(peer)) || !t->getTopRecord())
@@ -159,8 +148,7 @@ bool CSessionsStore::UpdateSessionColumns(const std::string& peer, bool pin)
     return true;
 }
 
-int64_t CSessionsStore::GetSessionTime(const std::string& peer)
-{
+int64_t CSessionsStore::GetSessionTime(const std::string& peer) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t || !t->open(PeerIs(peer), "time") || !t->getTopRecord())
@@ -168,8 +156,7 @@ int64_t CSessionsStore::GetSessionTime(const std::string& peer)
     return Int(t->getTopRecord(), kSesTime);
 }
 
-void CSessionsStore::SaveDraft(const std::map<std::string, std::string>& drafts)
-{
+void CSessionsStore::SaveDraft(const std::map<std::string, std::string>& drafts) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t)

@@ -5,32 +5,27 @@
 #include "LogFile/MethodTrace.h"
 
 CStoreTable::CStoreTable(LockRank rank, const char* name, const sql::Field* definition, bool createAlways)
-    : m_lock(rank, name), m_name(name), m_definition(definition), m_createAlways(createAlways)
-{
-}
+    : m_lock(rank, name), m_name(name), m_definition(definition), m_createAlways(createAlways) {}
 
-void CStoreTable::Open(sql::Database& db)
-{
+void CStoreTable::Open(sql::Database& db) {
     CAutoLock lock(m_lock);
     m_table = std::make_shared<sql::Table>(db.getHandle(), m_name, m_definition);
     if (m_createAlways || !m_table->exists())
         m_table->create();
 }
 
-void CStoreTable::Attach(sql::Database& db)
-{
+void CStoreTable::Attach(sql::Database& db) {
     CAutoLock lock(m_lock);
     m_table = std::make_shared<sql::Table>(db.getHandle(), m_name, m_definition);
 }
 
-void CStoreTable::Release()
-{
+void CStoreTable::Release() {
     CAutoLock lock(m_lock);
     m_table.reset();
 }
 
-std::unique_ptr<sql::Table> CallTable(sql::Database& db, const char* name, const sql::Field* definition, bool create)
-{
+std::unique_ptr<sql::Table> CallTable(sql::Database& db, const char* name, const sql::Field* definition,
+                                      bool create) {
     sqlite3* handle = db.getHandle();
     if (!handle)
         return nullptr;
@@ -40,8 +35,7 @@ std::unique_ptr<sql::Table> CallTable(sql::Database& db, const char* name, const
     return table;
 }
 
-sql::Condition InIds(const std::string& column, const std::vector<int64_t>& ids)
-{
+sql::Condition InIds(const std::string& column, const std::vector<int64_t>& ids) {
     std::string json = "[";
     for (size_t i = 0; i < ids.size(); ++i)
         json += (i ? "," : "") + std::to_string(ids[i]);
@@ -49,14 +43,12 @@ sql::Condition InIds(const std::string& column, const std::vector<int64_t>& ids)
     return sql::Condition(sql::quoteName(column) + " in (select value from json_each(?))", {json});
 }
 
-std::string CAccountUser::Get()
-{
+std::string CAccountUser::Get() {
     CAutoLock lock(m_lock);
     return m_name;
 }
 
-bool CAccountUser::Switch(const std::string& user, bool fileOpen)
-{
+bool CAccountUser::Switch(const std::string& user, bool fileOpen) {
     CAutoLock lock(m_lock);
     if (fileOpen && m_name == user)
         return true;
@@ -64,8 +56,7 @@ bool CAccountUser::Switch(const std::string& user, bool fileOpen)
     return false;
 }
 
-void Phoneticize(CPinyinLookup& pinyin, const std::string& text, std::string& result)
-{
+void Phoneticize(CPinyinLookup& pinyin, const std::string& text, std::string& result) {
     pinyin.InitPhoneticizeMap();
     VT_METHOD_TRACE();
     VT_LOG_DEBUG(text);

@@ -423,8 +423,7 @@ const Field definition_session[] = {
     Field(sql::DEFINITION_END),
 };
 
-const std::vector<stTableDefinition>& AllTableDefinitions()
-{
+const std::vector<stTableDefinition>& AllTableDefinitions() {
     static const std::vector<stTableDefinition> all = {
         {"etag", "Veltis.db", definition_etag},
         {"urllocalpath", "Veltis.db", definition_urllocalpath},

@@ -16,8 +16,7 @@ namespace datatest {
 using vt::test::Rows;
 
 // The services svc0@z .. svc2@z (sort indexes past 32 bits); false when one is not written.
-inline bool AddServices(CDataMgr* mgr)
-{
+inline bool AddServices(CDataMgr* mgr) {
     for (int i = 0; i < 3; ++i) {
         auto s = std::make_shared<stServiceInfo>();
         s->serviceID = "svc" + std::to_string(i) + "@z";
@@ -30,8 +29,7 @@ inline bool AddServices(CDataMgr* mgr)
 }
 
 // The ad space "021" (8 seconds) with the pictures p1 and p2, and the picture p3 at "022".
-inline bool AddAds(CDataMgr* mgr)
-{
+inline bool AddAds(CDataMgr* mgr) {
     if (!mgr->AddOrUpdateServiceAd({"021", 8}))
         return false;
     for (auto [id, loc] : {std::pair{"p1", "021"}, {"p2", "021"}, {"p3", "022"}}) {
@@ -48,7 +46,9 @@ class DataMgrTest : public vt::test::TempEnvTest {
 protected:
     void TearDown() override { delete CDataMgr::GetInstance(); }
     CDataMgr* Mgr() { return CDataMgr::GetInstance(); }
-    std::string AccountDb(const std::string& user) { return env.path("appdata/Veltis/" + user + "/Veltis.db").string(); }
+    std::string AccountDb(const std::string& user) {
+        return env.path("appdata/Veltis/" + user + "/Veltis.db").string();
+    }
     std::string AvatarDb() { return env.path("appdata/Veltis/defaultAvator.db").string(); }
 };
 

@@ -22,23 +22,18 @@ struct Progress {
     int number;
 };
 
-void Report(int fd, char kind, int number)
-{
+void Report(int fd, char kind, int number) {
     Progress p{kind, number};
     if (write(fd, &p, sizeof p) != static_cast<ssize_t>(sizeof p))
         _exit(3);
 }
 
 // Batch b is refused one row when b % 3 == 1.
-bool Refused(int batch)
-{
-    return batch % 3 == 1;
-}
+bool Refused(int batch) { return batch % 3 == 1; }
 
 // The child: sync-like batches of messages with an anchor etag written only when every row was,
 // while another thread keeps setting etags of its own. It runs until it is killed.
-int RunBatches(int fd, int firstBatch)
-{
+int RunBatches(int fd, int firstBatch) {
     CDataMgr* mgr = CDataMgr::GetInstance();
     if (!mgr->Init("killed") ||
         !mgr->GetDatabase()->execute("create trigger if not exists refuse before insert on message "
@@ -75,8 +70,7 @@ int RunBatches(int fd, int firstBatch)
 }
 
 // Reads progress records until `rows` rows were reported; false when the child ended first.
-bool ReadUntilRows(int fd, int rows, std::vector<Progress>& seen)
-{
+bool ReadUntilRows(int fd, int rows, std::vector<Progress>& seen) {
     int count = 0;
     while (count < rows) {
         pollfd p{fd, POLLIN, 0};
@@ -96,8 +90,7 @@ class BatchesTest : public datatest::DataMgrTest {};
 // A process killed with SIGKILL at varying points of its batches leaves an intact file, no anchor
 // without all the rows of its batch, every etag another thread had stored, and every anchor of a
 // batch that had ended with all its rows.
-TEST_F(BatchesTest, KillingTheProcessNeverLeavesAnAnchorWithoutItsRows)
-{
+TEST_F(BatchesTest, KillingTheProcessNeverLeavesAnAnchorWithoutItsRows) {
     constexpr int kRounds = 6;
     int anchorsSeen = 0;
     for (int round = 0; round < kRounds; ++round) {
@@ -126,7 +119,8 @@ TEST_F(BatchesTest, KillingTheProcessNeverLeavesAnAnchorWithoutItsRows)
         // process left is rolled back first.
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(AccountDb("killed").c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(datatest::Rows(db, "pragma integrity_check"), (std::vector<std::vector<std::string>>{{"ok"}}));
+        EXPECT_EQ(datatest::Rows(db, "pragma integrity_check"),
+                  (std::vector<std::vector<std::string>>{{"ok"}}));
         std::set<std::string> keys;
         for (auto& r : datatest::Rows(db, "select key from etag"))
             keys.insert(r[0]);
@@ -136,7 +130,8 @@ TEST_F(BatchesTest, KillingTheProcessNeverLeavesAnAnchorWithoutItsRows)
             const int batch = std::stoi(key.substr(7));
             EXPECT_FALSE(Refused(batch)) << key;
             const std::string conversation = "batch" + std::to_string(batch) + "@z";
-            EXPECT_EQ(datatest::Rows(db, "select count(*) from message where conversationid='" + conversation + "'"),
+            EXPECT_EQ(datatest::Rows(
+                          db, "select count(*) from message where conversationid='" + conversation + "'"),
                       (std::vector<std::vector<std::string>>{{std::to_string(kRowsPerBatch)}}))
                 << key;
             ++anchorsSeen;

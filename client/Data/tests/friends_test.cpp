@@ -10,8 +10,7 @@ using datatest::Rows;
 class FriendsTest : public datatest::DataMgrTest {
 protected:
     void SetUp() override { ASSERT_TRUE(Mgr()->Init("friends")); }
-    stFriendInfo Friend(int64_t id, const std::string& name)
-    {
+    stFriendInfo Friend(int64_t id, const std::string& name) {
         stFriendInfo f;
         f.profileid = id;
         f.jid = "f" + std::to_string(id) + "@veltis";
@@ -25,8 +24,7 @@ protected:
     using List = std::unique_ptr<std::vector<std::shared_ptr<stFriendInfo>>>;
 };
 
-TEST_F(FriendsTest, AddListAndDelete)
-{
+TEST_F(FriendsTest, AddListAndDelete) {
     EXPECT_EQ(List(Mgr()->GetFriends()), nullptr);
     auto a = Friend(1, "王小明");
     ASSERT_TRUE(Mgr()->AddOrUpdateFriend(&a));
@@ -57,8 +55,7 @@ TEST_F(FriendsTest, AddListAndDelete)
     EXPECT_EQ(Rows(AccountDb("friends"), "select count(*) from member_profile")[0][0], "2");
 }
 
-TEST_F(FriendsTest, AnExistingProfileKeepsItsOtherColumns)
-{
+TEST_F(FriendsTest, AnExistingProfileKeepsItsOtherColumns) {
     stMemberDetailInfo d;
     d.profileid = 3;
     d.jid = "old@veltis";
@@ -72,8 +69,7 @@ TEST_F(FriendsTest, AnExistingProfileKeepsItsOtherColumns)
               (std::vector<std::string>{"f3@veltis", "new", "keep@x.org", "5", "new"}));
 }
 
-TEST_F(FriendsTest, AFriendWithoutProfileIsListedWithItsJid)
-{
+TEST_F(FriendsTest, AFriendWithoutProfileIsListedWithItsJid) {
     sql::Table t(Mgr()->GetDatabase()->getHandle(), "friends", definition_friends);
     sql::Record r(t.fields());
     r.setString(1, "lonely@veltis");

@@ -11,8 +11,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(Mgr()->Init("kv")); }
 };
 
-TEST_F(KeyValueTest, ETagsByKeyAndByParts)
-{
+TEST_F(KeyValueTest, ETagsByKeyAndByParts) {
     Mgr()->SetETagByParts(50, 7, 0, "12", "abc");
     EXPECT_EQ(Rows(AccountDb("kv"), "select key, value from etag"),
               (std::vector<std::vector<std::string>>{{"50_7_0_12", "abc"}}));
@@ -26,8 +25,7 @@ TEST_F(KeyValueTest, ETagsByKeyAndByParts)
     EXPECT_EQ(Mgr()->GetETag("50_7_0_12"), "");
 }
 
-TEST_F(KeyValueTest, KeysAndValuesWithSpecialCharactersAreExact)
-{
+TEST_F(KeyValueTest, KeysAndValuesWithSpecialCharactersAreExact) {
     const std::string keys[] = {"it's", "100%", "a_b", "' or '1'='1", "键值", "requestschools"};
     for (const auto& k : keys)
         Mgr()->SetETag(k, "v:" + k);
@@ -38,8 +36,7 @@ TEST_F(KeyValueTest, KeysAndValuesWithSpecialCharactersAreExact)
     EXPECT_EQ(Rows(AccountDb("kv"), "select count(*) from etag")[0][0], "6");
 }
 
-TEST_F(KeyValueTest, KeysAreCutAt255Bytes)
-{
+TEST_F(KeyValueTest, KeysAreCutAt255Bytes) {
     struct Case {
         int service, kind, index;
         std::string id;
@@ -56,8 +53,7 @@ TEST_F(KeyValueTest, KeysAreCutAt255Bytes)
     EXPECT_EQ(Mgr()->GetETag("50_43_4_" + std::string(247, 'x')), "long");
 }
 
-TEST_F(KeyValueTest, LocalPathsFallBackToDefaultAvatars)
-{
+TEST_F(KeyValueTest, LocalPathsFallBackToDefaultAvatars) {
     const std::string avatarUrl = "http://s/a.png?x='1'&p=50%", otherUrl = "http://s/b.png";
     stDefaultAvatar avatar{"/old/a.png", avatarUrl, 0};
     Mgr()->AddOrUpdateDefaultAvatar(&avatar);
@@ -80,8 +76,7 @@ TEST_F(KeyValueTest, LocalPathsFallBackToDefaultAvatars)
     EXPECT_EQ(Mgr()->GetLocalPathOfUrl(otherUrl), "/p/b2.png");
 }
 
-TEST_F(KeyValueTest, UpdateTimesLiveInTheSharedFile)
-{
+TEST_F(KeyValueTest, UpdateTimesLiveInTheSharedFile) {
     Mgr()->SetUpdateTime("jabber:iq:getAvatar:0", "2026-01-01");
     Mgr()->SetUpdateTime("jabber:iq:getAvatar:1", "x'y");
     Mgr()->SetUpdateTime("jabber:iq:getAvatar:0", "2026-02-02");
@@ -91,8 +86,7 @@ TEST_F(KeyValueTest, UpdateTimesLiveInTheSharedFile)
     EXPECT_EQ(Rows(AvatarDb(), "select count(*) from updateTime")[0][0], "2");
 }
 
-TEST_F(KeyValueTest, DefaultAvatarsByKind)
-{
+TEST_F(KeyValueTest, DefaultAvatarsByKind) {
     stDefaultAvatar a{"/a", "u1", 0}, b{"/b", "u2", 0}, a2{"/a2", "u1", 0};
     Mgr()->AddOrUpdateDefaultAvatar(&a);
     Mgr()->AddOrUpdateDefaultAvatar(&b);

@@ -10,12 +10,10 @@ class LiveClassTest : public datatest::DataMgrTest {
 protected:
     void SetUp() override { ASSERT_TRUE(Mgr()->Init("live")); }
     std::vector<std::vector<std::string>> Q(const std::string& sql) { return Rows(AccountDb("live"), sql); }
-    bool HasTable(const std::string& t)
-    {
+    bool HasTable(const std::string& t) {
         return Q("select count(*) from sqlite_master where name='" + t + "'")[0][0] == "1";
     }
-    static stSchool School(const std::string& id, const std::string& name)
-    {
+    static stSchool School(const std::string& id, const std::string& name) {
         stSchool s;
         s.id = id;
         s.name = name;
@@ -23,8 +21,7 @@ protected:
         s.liveservicestatus = "0";
         return s;
     }
-    static stClass Class(const std::string& id, const std::string& school)
-    {
+    static stClass Class(const std::string& id, const std::string& school) {
         stClass c;
         c.id = id;
         c.schoolid = school;
@@ -34,8 +31,7 @@ protected:
         return c;
     }
     static stTavloMember Member(const std::string& id, const std::string& school, const std::string& cls,
-                                const std::string& profile)
-    {
+                                const std::string& profile) {
         stTavloMember m;
         m.id = id;
         m.schoolid = school;
@@ -47,8 +43,7 @@ protected:
     }
 };
 
-TEST_F(LiveClassTest, TablesAppearOnFirstUseOnly)
-{
+TEST_F(LiveClassTest, TablesAppearOnFirstUseOnly) {
     EXPECT_FALSE(HasTable("tavlo_school"));
     EXPECT_EQ(Mgr()->GetTavloSchool("1"), nullptr);
     EXPECT_FALSE(Mgr()->DeleteTavloSchool("1"));
@@ -63,8 +58,7 @@ TEST_F(LiveClassTest, TablesAppearOnFirstUseOnly)
     EXPECT_TRUE(HasTable("tavlo_school"));
 }
 
-TEST_F(LiveClassTest, SchoolsSaveUpdateAndRead)
-{
+TEST_F(LiveClassTest, SchoolsSaveUpdateAndRead) {
     ASSERT_TRUE(Mgr()->SaveTavloSchools(School("s1", "一中")));
     ASSERT_TRUE(Mgr()->SaveTavloSchools(School("s1", "一中'新")));
     ASSERT_TRUE(Mgr()->SaveTavloSchools(School("s2", "二中")));
@@ -88,8 +82,7 @@ TEST_F(LiveClassTest, SchoolsSaveUpdateAndRead)
     EXPECT_EQ(Mgr()->GetTavloSchools(), nullptr);
 }
 
-TEST_F(LiveClassTest, ClassesAndMembersBySchoolAndClass)
-{
+TEST_F(LiveClassTest, ClassesAndMembersBySchoolAndClass) {
     ASSERT_TRUE(Mgr()->SaveTavloSchools(School("s2", "二中")));
     for (auto [c, s] : {std::pair{"c3", "s2"}, {"c1", "s1"}, {"c2", "s2"}})
         ASSERT_TRUE(Mgr()->SaveTavloClasses(Class(c, s)));

@@ -14,8 +14,7 @@ namespace {
 using datatest::Rows;
 
 // table -> "column|type|not null" lines, from the expected listing beside the tests.
-std::map<std::string, std::vector<std::string>> ExpectedColumns()
-{
+std::map<std::string, std::vector<std::string>> ExpectedColumns() {
     std::map<std::string, std::vector<std::string>> all;
     std::ifstream in(std::filesystem::path(VT_TEST_SOURCE_DIR) / "tests" / "expected_columns.txt");
     std::string line;
@@ -31,16 +30,14 @@ std::map<std::string, std::vector<std::string>> ExpectedColumns()
     return all;
 }
 
-std::vector<std::string> ColumnsOf(const std::string& file, const std::string& table)
-{
+std::vector<std::string> ColumnsOf(const std::string& file, const std::string& table) {
     std::vector<std::string> cols;
     for (auto& r : Rows(file, "select name, type, \"notnull\" from pragma_table_info('" + table + "')"))
         cols.push_back(r[0] + "|" + r[1] + "|" + r[2]);
     return cols;
 }
 
-std::vector<std::string> Names(const std::string& file, const std::string& type)
-{
+std::vector<std::string> Names(const std::string& file, const std::string& type) {
     std::vector<std::string> names;
     for (auto& r : Rows(file, "select name from sqlite_master where type='" + type + "' order by name"))
         names.push_back(r[0]);
@@ -49,20 +46,21 @@ std::vector<std::string> Names(const std::string& file, const std::string& type)
 
 class DataMgrCoreTest : public datatest::DataMgrTest {};
 
-TEST_F(DataMgrCoreTest, FreshAccountGetsTheFilesTablesAndTrigger)
-{
+TEST_F(DataMgrCoreTest, FreshAccountGetsTheFilesTablesAndTrigger) {
     ASSERT_TRUE(Mgr()->Init("alice"));
     const std::vector<std::string> accountTables = {
-        "etag", "friends", "member_profile", "message", "momentComment", "momentLike", "moments",
-        "moments_message", "mucroom", "mucroommember", "noticereciever", "org_dept", "org_isVeltiser",
-        "org_member_Org", "org_member_department", "organization", "phoneContact", "presence", "reliablenotice",
-        "service_ad", "service_ad_pic", "service_icon", "service_info", "session", "urllocalpath",
+        "etag",           "friends",      "member_profile",  "message",        "momentComment",
+        "momentLike",     "moments",      "moments_message", "mucroom",        "mucroommember",
+        "noticereciever", "org_dept",     "org_isVeltiser",  "org_member_Org", "org_member_department",
+        "organization",   "phoneContact", "presence",        "reliablenotice", "service_ad",
+        "service_ad_pic", "service_icon", "service_info",    "session",        "urllocalpath",
     };
     EXPECT_EQ(Names(AccountDb("alice"), "table"), accountTables);
     EXPECT_EQ(Names(AvatarDb(), "table"), (std::vector<std::string>{"defaultavatar", "updateTime"}));
     EXPECT_EQ(Names(AccountDb("alice"), "trigger"), (std::vector<std::string>{"Trg_AftDeptDel"}));
-    EXPECT_EQ(Rows(AccountDb("alice"), "select tbl_name from sqlite_master where name='Trg_AftDeptDel'")[0][0],
-              "org_dept");
+    EXPECT_EQ(
+        Rows(AccountDb("alice"), "select tbl_name from sqlite_master where name='Trg_AftDeptDel'")[0][0],
+        "org_dept");
 
     auto expected = ExpectedColumns();
     for (const auto& t : accountTables) {
@@ -83,8 +81,7 @@ TEST_F(DataMgrCoreTest, FreshAccountGetsTheFilesTablesAndTrigger)
     EXPECT_EQ(probe.getRecord(11)->getValue("name")->asString(), "datetime");
 }
 
-TEST_F(DataMgrCoreTest, SameUserKeepsEverythingOtherUserSwitchesFiles)
-{
+TEST_F(DataMgrCoreTest, SameUserKeepsEverythingOtherUserSwitchesFiles) {
     ASSERT_TRUE(Mgr()->Init("alice"));
     Mgr()->SetETag("k", "for alice");
     sqlite3* first = Mgr()->GetDatabase()->getHandle();
@@ -102,8 +99,7 @@ TEST_F(DataMgrCoreTest, SameUserKeepsEverythingOtherUserSwitchesFiles)
     EXPECT_EQ(Rows(AccountDb("bob"), "select value from etag")[0][0], "for bob");
 }
 
-TEST_F(DataMgrCoreTest, ExistingTablesAndTriggerAreKept)
-{
+TEST_F(DataMgrCoreTest, ExistingTablesAndTriggerAreKept) {
     std::filesystem::create_directories(env.path("appdata/Veltis/carol"));
     {
         sql::Database db;
@@ -118,8 +114,7 @@ TEST_F(DataMgrCoreTest, ExistingTablesAndTriggerAreKept)
     EXPECT_EQ(Names(AccountDb("carol"), "trigger").size(), 1u);
 }
 
-TEST_F(DataMgrCoreTest, FailuresBeforeInitAndAfterAFailedOpen)
-{
+TEST_F(DataMgrCoreTest, FailuresBeforeInitAndAfterAFailedOpen) {
     // Before Init every operation returns its failure value.
     Mgr()->SetETag("a", "b");
     EXPECT_EQ(Mgr()->GetETag("a"), "");
@@ -146,8 +141,7 @@ TEST_F(DataMgrCoreTest, FailuresBeforeInitAndAfterAFailedOpen)
     EXPECT_EQ(Mgr()->GetETag("a"), "b");
 }
 
-TEST_F(DataMgrCoreTest, DeletingARootDepartmentRemovesItsSubtree)
-{
+TEST_F(DataMgrCoreTest, DeletingARootDepartmentRemovesItsSubtree) {
     ASSERT_TRUE(Mgr()->Init("frank"));
     sqlite3* h = Mgr()->GetDatabase()->getHandle();
     sql::Table dept(h, "org_dept", definition_org_dept);
@@ -172,16 +166,16 @@ TEST_F(DataMgrCoreTest, DeletingARootDepartmentRemovesItsSubtree)
         Mgr()->SetETagByParts(50, 31, 0, std::to_string(id), "y");
     }
     ASSERT_TRUE(dept.deleteRecords(1, sql::Value(1)));
-    EXPECT_EQ(Rows(AccountDb("frank"), "select deptid from org_dept"), (std::vector<std::vector<std::string>>{{"4"}}));
+    EXPECT_EQ(Rows(AccountDb("frank"), "select deptid from org_dept"),
+              (std::vector<std::vector<std::string>>{{"4"}}));
     EXPECT_EQ(Rows(AccountDb("frank"), "select deptid from org_member_department"),
               (std::vector<std::vector<std::string>>{{"4"}}));
     EXPECT_EQ(Rows(AccountDb("frank"), "select key from etag order by key"),
-              (std::vector<std::vector<std::string>>{{"50_30_0_4"}, {"50_31_0_1"}, {"50_31_0_2"}, {"50_31_0_3"},
-                                                     {"50_31_0_4"}}));
+              (std::vector<std::vector<std::string>>{
+                  {"50_30_0_4"}, {"50_31_0_1"}, {"50_31_0_2"}, {"50_31_0_3"}, {"50_31_0_4"}}));
 }
 
-TEST_F(DataMgrCoreTest, AFailedWriteEndsTheBatchAndAnotherThreadsWriteIsStored)
-{
+TEST_F(DataMgrCoreTest, AFailedWriteEndsTheBatchAndAnotherThreadsWriteIsStored) {
     ASSERT_TRUE(Mgr()->Init("gina"));
     sql::Table etag(Mgr()->GetDatabase()->getHandle(), "etag", definition_etag);
     auto keys = [&] {
@@ -240,11 +234,11 @@ TEST_F(DataMgrCoreTest, AFailedWriteEndsTheBatchAndAnotherThreadsWriteIsStored)
 }
 
 // A sync batch writes its anchor only when every row of it was written.
-TEST_F(DataMgrCoreTest, AnAnchorIsWrittenOnlyWithAllItsRows)
-{
+TEST_F(DataMgrCoreTest, AnAnchorIsWrittenOnlyWithAllItsRows) {
     ASSERT_TRUE(Mgr()->Init("ivan"));
-    ASSERT_TRUE(Mgr()->GetDatabase()->execute(
-        "create trigger refuse before insert on mucroom when NEW.jid='bad@muc' begin select raise(abort, 'refused'); end"));
+    ASSERT_TRUE(
+        Mgr()->GetDatabase()->execute("create trigger refuse before insert on mucroom when NEW.jid='bad@muc' "
+                                      "begin select raise(abort, 'refused'); end"));
     struct Case {
         std::vector<std::string> rooms;
         bool anchored;
@@ -273,8 +267,7 @@ TEST_F(DataMgrCoreTest, AnAnchorIsWrittenOnlyWithAllItsRows)
 
 // Threads using the store at once: their own keys, batches under the transaction lock, and
 // readers; every key ends with its last value.
-TEST_F(DataMgrCoreTest, ThreadsStayConsistent)
-{
+TEST_F(DataMgrCoreTest, ThreadsStayConsistent) {
     ASSERT_TRUE(Mgr()->Init("henry"));
     ASSERT_TRUE(Mgr()->GetDatabase()->execute("pragma synchronous = off"));  // speed only
     std::atomic<int> wrong{0};
@@ -286,7 +279,8 @@ TEST_F(DataMgrCoreTest, ThreadsStayConsistent)
                 Mgr()->SetETag(key, "v1");
                 Mgr()->SetLocalPathOfUrl("http://h/" + key + "?a='1'", "/p/" + key);
                 Mgr()->SetETag(key, "v2");
-                if (Mgr()->GetETag(key) != "v2" || Mgr()->GetLocalPathOfUrl("http://h/" + key + "?a='1'") != "/p/" + key)
+                if (Mgr()->GetETag(key) != "v2" ||
+                    Mgr()->GetLocalPathOfUrl("http://h/" + key + "?a='1'") != "/p/" + key)
                     ++wrong;
             }
         });
@@ -342,7 +336,8 @@ TEST_F(DataMgrCoreTest, ThreadsStayConsistent)
     for (auto& t : threads)
         t.join();
     EXPECT_EQ(wrong.load(), 0);
-    EXPECT_EQ(Rows(AccountDb("henry"), "select count(*) from etag")[0][0], std::to_string(4 * 20 + 2 * 5 * 5));
+    EXPECT_EQ(Rows(AccountDb("henry"), "select count(*) from etag")[0][0],
+              std::to_string(4 * 20 + 2 * 5 * 5));
     EXPECT_EQ(Rows(AccountDb("henry"), "select count(*) from member_profile")[0][0], "40");
     EXPECT_EQ(Rows(AccountDb("henry"), "select count(*), min(affiliation) from mucroommember")[0],
               (std::vector<std::string>{"12", "2"}));

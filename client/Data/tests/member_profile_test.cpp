@@ -10,8 +10,7 @@ using datatest::Rows;
 class MemberProfileTest : public datatest::DataMgrTest {
 protected:
     void SetUp() override { ASSERT_TRUE(Mgr()->Init("members")); }
-    stMemberInfo Member(int64_t id, const std::string& name)
-    {
+    stMemberInfo Member(int64_t id, const std::string& name) {
         stMemberInfo m;
         m.profileid = id;
         m.jid = "u" + std::to_string(id) + "@veltis";
@@ -26,16 +25,14 @@ protected:
         m.userdata = "zs";
         return m;
     }
-    std::string Column(int64_t id, const std::string& column)
-    {
+    std::string Column(int64_t id, const std::string& column) {
         auto rows = Rows(AccountDb("members"),
                          "select " + column + " from member_profile where profileid=" + std::to_string(id));
         return rows.size() == 1 ? rows[0][0] : "<" + std::to_string(rows.size()) + " rows>";
     }
 };
 
-TEST_F(MemberProfileTest, AddMemberInfoKeepsColumnsItDoesNotWrite)
-{
+TEST_F(MemberProfileTest, AddMemberInfoKeepsColumnsItDoesNotWrite) {
     stMemberDetailInfo full;
     static_cast<stMemberInfo&>(full) = Member(7, "Zhang");
     full.email = "z@x.org";
@@ -56,8 +53,7 @@ TEST_F(MemberProfileTest, AddMemberInfoKeepsColumnsItDoesNotWrite)
     EXPECT_EQ(Column(7, "email"), "");
 }
 
-TEST_F(MemberProfileTest, EmptySpellingIsFilledFromTheName)
-{
+TEST_F(MemberProfileTest, EmptySpellingIsFilledFromTheName) {
     auto m = Member(1, "张三");
     ASSERT_TRUE(Mgr()->AddMemberInfo(m));
     EXPECT_EQ(m.phoneticize, "zhangsan");
@@ -69,8 +65,7 @@ TEST_F(MemberProfileTest, EmptySpellingIsFilledFromTheName)
     EXPECT_EQ(d.phoneticize, "lisi");
 }
 
-TEST_F(MemberProfileTest, AStoredEduIdIsKept)
-{
+TEST_F(MemberProfileTest, AStoredEduIdIsKept) {
     struct Case {
         std::string stored;  // empty: no row before
         std::string given, written;
@@ -95,8 +90,7 @@ TEST_F(MemberProfileTest, AStoredEduIdIsKept)
     }
 }
 
-TEST_F(MemberProfileTest, ReadersFindByJidProfileIdOrMobile)
-{
+TEST_F(MemberProfileTest, ReadersFindByJidProfileIdOrMobile) {
     auto a = Member(5, "a'b");
     a.jid = "x'y@veltis";
     ASSERT_TRUE(Mgr()->AddMemberInfo(a));
@@ -156,8 +150,7 @@ TEST_F(MemberProfileTest, ReadersFindByJidProfileIdOrMobile)
     EXPECT_EQ(Mgr()->GetMemberInfo("5' or '1'='1", "profileid"), nullptr);
 }
 
-TEST_F(MemberProfileTest, AllProfiles)
-{
+TEST_F(MemberProfileTest, AllProfiles) {
     std::unique_ptr<std::vector<std::shared_ptr<stMemberInfo>>> none(Mgr()->GetAllMemberProfiles());
     ASSERT_NE(none, nullptr);
     EXPECT_TRUE(none->empty());
@@ -172,8 +165,7 @@ TEST_F(MemberProfileTest, AllProfiles)
     EXPECT_EQ((*all)[2]->phoneticize, "n2");
 }
 
-TEST(MemberProfileBeforeInit, ReturnsFailureValues)
-{
+TEST(MemberProfileBeforeInit, ReturnsFailureValues) {
     vt::test::TempEnv env;
     stMemberInfo m;
     EXPECT_FALSE(CDataMgr::GetInstance()->AddMemberInfo(m));

@@ -16,8 +16,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(Mgr()->Init("msgs")); }
     std::vector<std::vector<std::string>> Q(const std::string& sql) { return Rows(AccountDb("msgs"), sql); }
     static CMessageStruct Msg(const std::string& conv, int64_t seq, const std::string& id, int state = 1,
-                              int contentType = 1, int32_t time = 1000, const std::string& text = "hi")
-    {
+                              int contentType = 1, int32_t time = 1000, const std::string& text = "hi") {
         CMessageStruct m;
         m.conversation = CJid(conv);
         m.sender = CJid(conv + "/pc");
@@ -34,8 +33,7 @@ protected:
     }
 };
 
-TEST_F(MessagesTest, DuplicatesAndSendingStates)
-{
+TEST_F(MessagesTest, DuplicatesAndSendingStates) {
     auto a = Msg("p@z", 5, "A");
     EXPECT_EQ(Mgr()->AddMessage(&a), 1);
     auto again = Msg("p@z", 5, "A2", 1, 1, 1000, "changed");
@@ -76,15 +74,15 @@ TEST_F(MessagesTest, DuplicatesAndSendingStates)
     EXPECT_EQ(Mgr()->AddMessage(&p), 1);
     p.state = 12;
     EXPECT_EQ(Mgr()->AddMessage(&p), 2);
-    EXPECT_EQ(Q("select count(*), msgstate from message where stanzaid='P'")[0], (std::vector<std::string>{"1", "12"}));
+    EXPECT_EQ(Q("select count(*), msgstate from message where stanzaid='P'")[0],
+              (std::vector<std::string>{"1", "12"}));
 }
 
 // A stanza id names a message only together with its conversation and its sender, and only finds
 // a row that has no sequence yet: two members' messages with one id stay apart, numbered messages
 // of different sequences never merge, and the echo of an outgoing message updates the row written
 // while it was being sent.
-TEST_F(MessagesTest, AStanzaIdMatchesOnlyTheSendersRowWithoutSequence)
-{
+TEST_F(MessagesTest, AStanzaIdMatchesOnlyTheSendersRowWithoutSequence) {
     struct Step {
         const char* conversation;
         const char* sender;
@@ -95,9 +93,9 @@ TEST_F(MessagesTest, AStanzaIdMatchesOnlyTheSendersRowWithoutSequence)
         int result;
     } const steps[] = {
         {"room@muc", "a@z", 5, "X", 1, 1, 1},
-        {"room@muc", "b@z", 6, "X", 1, 1, 1},  // another member, same id
-        {"room@muc", "a@z", 7, "X", 1, 1, 1},  // the same member, another sequence
-        {"room@muc", "a@z", 5, "X", 4, 1, 2},  // the first one again, by its sequence
+        {"room@muc", "b@z", 6, "X", 1, 1, 1},   // another member, same id
+        {"room@muc", "a@z", 7, "X", 1, 1, 1},   // the same member, another sequence
+        {"room@muc", "a@z", 5, "X", 4, 1, 2},   // the first one again, by its sequence
         {"room@muc", "me@z", 0, "S", 2, 1, 1},  // being sent
         {"room@muc", "me@z", 8, "S", 1, 1, 2},  // its echo, numbered
         {"room@muc", "b@z", 9, "S", 1, 1, 1},
@@ -134,8 +132,7 @@ TEST_F(MessagesTest, AStanzaIdMatchesOnlyTheSendersRowWithoutSequence)
                               {"room@muc", "a@z", "7", "X", "1"}}));
 }
 
-TEST_F(MessagesTest, SequencesAre64Bit)
-{
+TEST_F(MessagesTest, SequencesAre64Bit) {
     const int64_t big = 5000000000LL;
     auto m = Msg("p@z", big, "B");
     ASSERT_EQ(Mgr()->AddMessage(&m), 1);
@@ -148,8 +145,7 @@ TEST_F(MessagesTest, SequencesAre64Bit)
     EXPECT_EQ(Mgr()->GetMaxSequence("none@z"), 0);
 }
 
-TEST_F(MessagesTest, PagesAndRanges)
-{
+TEST_F(MessagesTest, PagesAndRanges) {
     for (int i = 1; i <= 40; ++i) {
         auto m = Msg("p@z", i, "id" + std::to_string(i), 1, 1, 1000 + i);
         m.hasAt = true;
@@ -188,8 +184,7 @@ TEST_F(MessagesTest, PagesAndRanges)
     EXPECT_FALSE(Mgr()->DeleteMessagesBefore("", 5000));
 }
 
-TEST_F(MessagesTest, UpdateLookupAndDelete)
-{
+TEST_F(MessagesTest, UpdateLookupAndDelete) {
     auto m = Msg("ob@z", 0, "X'1", 2);
     ASSERT_EQ(Mgr()->AddMessage(&m), 1);
     m.state = 3;
@@ -200,7 +195,8 @@ TEST_F(MessagesTest, UpdateLookupAndDelete)
     ASSERT_TRUE(got);
     EXPECT_EQ(got->state, 3);
     EXPECT_EQ(got->conversation.bare(), "ob@z");
-    EXPECT_EQ(Q("select localsequence, searchkey from message")[0], (std::vector<std::string>{"0.5", "sent"}));
+    EXPECT_EQ(Q("select localsequence, searchkey from message")[0],
+              (std::vector<std::string>{"0.5", "sent"}));
     EXPECT_FALSE(Mgr()->GetMessageByStanzaId("X"));
 
     CSessionStruct s;
@@ -214,10 +210,10 @@ TEST_F(MessagesTest, UpdateLookupAndDelete)
     EXPECT_EQ(Q("select count(*) from session")[0][0], "0");
 }
 
-TEST_F(MessagesTest, IndexesServeThePageQueries)
-{
-    auto plan = Q("explain query plan select * from message where conversationid='p@z' "
-                  "order by datetime desc, sequence desc limit 15 offset 0");
+TEST_F(MessagesTest, IndexesServeThePageQueries) {
+    auto plan =
+        Q("explain query plan select * from message where conversationid='p@z' "
+          "order by datetime desc, sequence desc limit 15 offset 0");
     ASSERT_FALSE(plan.empty());
     std::string text;
     for (auto& r : plan)
@@ -226,14 +222,14 @@ TEST_F(MessagesTest, IndexesServeThePageQueries)
     EXPECT_EQ(text.find("TEMP B-TREE"), std::string::npos) << text;
 }
 
-TEST_F(MessagesTest, SeveralThreadsStoreAndReadTogether)
-{
+TEST_F(MessagesTest, SeveralThreadsStoreAndReadTogether) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([this, t] {
             for (int i = 1; i <= 15; ++i) {
                 // Every thread stores the shared conversation's messages too: each must be stored once.
-                auto own = Msg("t" + std::to_string(t) + "@z", i, "T" + std::to_string(t) + "_" + std::to_string(i));
+                auto own =
+                    Msg("t" + std::to_string(t) + "@z", i, "T" + std::to_string(t) + "_" + std::to_string(i));
                 auto shared = Msg("shared@z", i, "SH" + std::to_string(i));
                 Mgr()->AddMessage(&own);
                 Mgr()->AddMessage(&shared);
@@ -242,7 +238,8 @@ TEST_F(MessagesTest, SeveralThreadsStoreAndReadTogether)
                 s.lastSequence = i;
                 Mgr()->AddOrUpdateSession(&s);
                 List page(Mgr()->LoadMessage("shared@z", 0, 15));
-                std::unique_ptr<std::vector<std::shared_ptr<CSessionStruct>>> sessions(Mgr()->GetSessions(0, 100));
+                std::unique_ptr<std::vector<std::shared_ptr<CSessionStruct>>> sessions(
+                    Mgr()->GetSessions(0, 100));
             }
         });
     }
@@ -253,8 +250,7 @@ TEST_F(MessagesTest, SeveralThreadsStoreAndReadTogether)
     EXPECT_EQ(Q("select count(*), min(lastmsgid) from session")[0], (std::vector<std::string>{"4", "15"}));
 }
 
-TEST(MessagesBeforeInitTest, FailureValues)
-{
+TEST(MessagesBeforeInitTest, FailureValues) {
     vt::test::TempEnv env;
     CDataMgr* mgr = CDataMgr::GetInstance();
     CMessageStruct m;

@@ -12,8 +12,7 @@ class MomentsTest : public datatest::DataMgrTest {
 protected:
     void SetUp() override { ASSERT_TRUE(Mgr()->Init("mom")); }
     std::vector<std::vector<std::string>> Q(const std::string& sql) { return Rows(AccountDb("mom"), sql); }
-    static stMoment M(const std::string& id, int source, const std::string& publisher = "p@z")
-    {
+    static stMoment M(const std::string& id, int source, const std::string& publisher = "p@z") {
         stMoment m;
         m.momentId = id;
         m.source = source;
@@ -25,8 +24,7 @@ protected:
     }
 };
 
-TEST_F(MomentsTest, CountersFollowRepliesAndSourcesAreSeparate)
-{
+TEST_F(MomentsTest, CountersFollowRepliesAndSourcesAreSeparate) {
     auto m = M("5120", 0);
     ASSERT_TRUE(Mgr()->AddOrUpdateMoment(&m));
     auto again = M("5120", 0);
@@ -34,7 +32,8 @@ TEST_F(MomentsTest, CountersFollowRepliesAndSourcesAreSeparate)
     again.commentCount = -1;
     again.likeCount = 7;
     ASSERT_TRUE(Mgr()->AddOrUpdateMoment(&again));
-    EXPECT_EQ(Q("select content, commentCnt, likeCnt from moments")[0], (std::vector<std::string>{"c5120", "2", "7"}));
+    EXPECT_EQ(Q("select content, commentCnt, likeCnt from moments")[0],
+              (std::vector<std::string>{"c5120", "2", "7"}));
     auto own = M("5120", 1);
     ASSERT_TRUE(Mgr()->AddOrUpdateMoment(&own));
     EXPECT_EQ(Q("select count(*) from moments")[0][0], "2");
@@ -60,8 +59,7 @@ TEST_F(MomentsTest, CountersFollowRepliesAndSourcesAreSeparate)
     EXPECT_EQ(Q("select count(*) from moments")[0][0], "0");
 }
 
-TEST_F(MomentsTest, DetailWithCommentsAndLikes)
-{
+TEST_F(MomentsTest, DetailWithCommentsAndLikes) {
     auto m = M("m'1", 0);
     m.myLike = 1;
     ASSERT_TRUE(Mgr()->AddOrUpdateMoment(&m));
@@ -104,8 +102,7 @@ TEST_F(MomentsTest, DetailWithCommentsAndLikes)
     EXPECT_FALSE(Mgr()->GetMoment("m"));
 }
 
-TEST_F(MomentsTest, NoticesKeepOneRowPerNextId)
-{
+TEST_F(MomentsTest, NoticesKeepOneRowPerNextId) {
     for (int i = 1; i <= 25; ++i) {
         CMomentsMessage n;
         n.momentId = "m";
@@ -120,7 +117,8 @@ TEST_F(MomentsTest, NoticesKeepOneRowPerNextId)
     change.messageId = 999;
     change.flag = 1;
     ASSERT_TRUE(Mgr()->AddOrUpdateMomentMessage(&change));
-    EXPECT_EQ(Q("select count(*), max(messageid) from moments_message")[0], (std::vector<std::string>{"25", "25"}));
+    EXPECT_EQ(Q("select count(*), max(messageid) from moments_message")[0],
+              (std::vector<std::string>{"25", "25"}));
     std::unique_ptr<std::vector<std::shared_ptr<CMomentsMessage>>> page(Mgr()->GetMomentMessages("", 20));
     ASSERT_EQ(page->size(), 20u);
     EXPECT_EQ(page->front()->messageId, 25);

@@ -13,8 +13,7 @@ class StoresTest : public datatest::DataMgrTest {
 protected:
     void SetUp() override { ASSERT_TRUE(Mgr()->Init("st")); }
     std::vector<std::vector<std::string>> Q(const std::string& sql) { return Rows(AccountDb("st"), sql); }
-    static stReliableNotice N(const std::string& id, int64_t seq, int state)
-    {
+    static stReliableNotice N(const std::string& id, int64_t seq, int state) {
         stReliableNotice n;
         n.id = id;
         n.sequence = seq;
@@ -24,8 +23,7 @@ protected:
     }
 };
 
-TEST_F(StoresTest, NoticeStates)
-{
+TEST_F(StoresTest, NoticeStates) {
     EXPECT_EQ(Mgr()->GetLatestNoticeSequence(true), -1);
     EXPECT_EQ(Mgr()->GetLatestNoticeSequence(false), -1);
     auto n = N("n1", 7, 3);
@@ -70,8 +68,7 @@ TEST_F(StoresTest, NoticeStates)
     EXPECT_EQ(none->sequence, 0);
 }
 
-TEST_F(StoresTest, NoticeReceivers)
-{
+TEST_F(StoresTest, NoticeReceivers) {
     EXPECT_FALSE(Mgr()->GetNoticeReceiverStates("n1", ""));
     ASSERT_TRUE(Mgr()->AddNoticeReceiver("n1", "", "u1", 0));
     ASSERT_TRUE(Mgr()->AddNoticeReceiver("n1", "", "u2", 3));
@@ -83,8 +80,7 @@ TEST_F(StoresTest, NoticeReceivers)
               (std::vector<std::string>{"1", "o"}));
 }
 
-TEST_F(StoresTest, PhoneContacts)
-{
+TEST_F(StoresTest, PhoneContacts) {
     EXPECT_FALSE(Mgr()->GetPhoneContacts());
     stPhoneContactStruct c;
     c.luid = "l'1";
@@ -110,13 +106,12 @@ TEST_F(StoresTest, PhoneContacts)
     EXPECT_TRUE(Mgr()->ClearPhoneContacts());
 }
 
-TEST_F(StoresTest, PresenceMatchesTheJidOrItsResources)
-{
+TEST_F(StoresTest, PresenceMatchesTheJidOrItsResources) {
     struct Row {
         std::string jid;
         int type, time;
-    } const rows[] = {{"ann@z/pc", 0, 1}, {"ann@z/phone", 5, 2}, {"ann@z", 1, 3}, {"anne@z/pc", 0, 4},
-                      {"ann@zz/pc", 0, 5}, {"a_n@z/pc", 0, 6}, {"ann@z/pc", 2, 7}};
+    } const rows[] = {{"ann@z/pc", 0, 1},  {"ann@z/phone", 5, 2}, {"ann@z", 1, 3},   {"anne@z/pc", 0, 4},
+                      {"ann@zz/pc", 0, 5}, {"a_n@z/pc", 0, 6},    {"ann@z/pc", 2, 7}};
     for (const auto& r : rows) {
         stDBPresence p{r.jid, r.type, r.time};
         ASSERT_TRUE(Mgr()->WritePresenceRow(&p));
@@ -140,8 +135,7 @@ TEST_F(StoresTest, PresenceMatchesTheJidOrItsResources)
     EXPECT_EQ(result[0].presence, kPresenceInvalid);
 }
 
-TEST_F(StoresTest, ServiceDirectory)
-{
+TEST_F(StoresTest, ServiceDirectory) {
     EXPECT_TRUE(Mgr()->ClearServiceInfo());
     EXPECT_TRUE(Mgr()->GetServiceInfos().empty());
     ASSERT_TRUE(datatest::AddServices(Mgr()));

@@ -11,8 +11,7 @@ class OrganizationTest : public datatest::DataMgrTest {
 protected:
     void SetUp() override { ASSERT_TRUE(Mgr()->Init("org")); }
     std::vector<std::vector<std::string>> Q(const std::string& sql) { return Rows(AccountDb("org"), sql); }
-    void Dept(int64_t id, int64_t parent, int roottype = 1)
-    {
+    void Dept(int64_t id, int64_t parent, int roottype = 1) {
         stDepartment d;
         d.deptid = id;
         d.orgid = 9;
@@ -22,8 +21,7 @@ protected:
         d.roottype = roottype;
         ASSERT_TRUE(Mgr()->AddOrUpdateDepartment(d));
     }
-    void Link(int64_t linkId, int64_t profile, int64_t dept, int64_t member)
-    {
+    void Link(int64_t linkId, int64_t profile, int64_t dept, int64_t member) {
         stMemberDept l;
         l.memberdeptid = linkId;
         l.profileid = profile;
@@ -36,8 +34,7 @@ protected:
         l.deptType = 3;
         ASSERT_TRUE(Mgr()->AddOrUpdateMemberDept(l));
     }
-    void Membership(int64_t member, int64_t profile, int64_t org = 9)
-    {
+    void Membership(int64_t member, int64_t profile, int64_t org = 9) {
         stMemberOrg o;
         o.memberid = member;
         o.orgid = org;
@@ -49,8 +46,7 @@ protected:
         o.childrelation = "c";
         ASSERT_TRUE(Mgr()->AddOrUpdateMemberOrg(o));
     }
-    void Profile(int64_t id)
-    {
+    void Profile(int64_t id) {
         stMemberInfo m;
         m.profileid = id;
         m.jid = "p" + std::to_string(id);
@@ -58,8 +54,7 @@ protected:
         ASSERT_TRUE(Mgr()->AddMemberInfo(m));
     }
     // 5 (root) with children 6 and 7, and 8 below 6.
-    void Tree()
-    {
+    void Tree() {
         Dept(5, 0);
         Dept(6, 5);
         Dept(7, 5);
@@ -67,8 +62,7 @@ protected:
     }
 };
 
-TEST_F(OrganizationTest, OrganizationsRoundTripAndFillTheirSpelling)
-{
+TEST_F(OrganizationTest, OrganizationsRoundTripAndFillTheirSpelling) {
     stOrganization o;
     o.orgid = 12;
     o.name = "第一中学";
@@ -106,14 +100,14 @@ TEST_F(OrganizationTest, OrganizationsRoundTripAndFillTheirSpelling)
 
     // Two rows of one orgid (written past the store): no organisation.
     ASSERT_TRUE(Mgr()->GetDatabase()->execute(
-        "insert into organization (orgid,name,pyname,pyjcname,abbrname,typeid,email,logo) values (12,'b','','','',0,'','')"));
+        "insert into organization (orgid,name,pyname,pyjcname,abbrname,typeid,email,logo) values "
+        "(12,'b','','','',0,'','')"));
     EXPECT_EQ(Mgr()->GetOrganization("12"), nullptr);
     ASSERT_TRUE(Mgr()->DeleteOrganization(12));
     EXPECT_EQ(Q("select count(*) from organization")[0][0], "0");
 }
 
-TEST_F(OrganizationTest, RootTypeOfARootIsKeptOrRequired)
-{
+TEST_F(OrganizationTest, RootTypeOfARootIsKeptOrRequired) {
     stDepartment root;
     root.deptid = 1;
     root.parentid = 0;
@@ -139,8 +133,7 @@ TEST_F(OrganizationTest, RootTypeOfARootIsKeptOrRequired)
     EXPECT_EQ(Q("select deptType from org_member_department where memberdeptid=31")[0][0], "-1");
 }
 
-TEST_F(OrganizationTest, DepartmentTreeReadsOneLevel)
-{
+TEST_F(OrganizationTest, DepartmentTreeReadsOneLevel) {
     Tree();
     Link(1, 100, 5, 200);
     Link(2, 100, 5, 201);  // a second link of the same profile
@@ -177,8 +170,7 @@ TEST_F(OrganizationTest, DepartmentTreeReadsOneLevel)
     EXPECT_EQ(Mgr()->GetDepartmentTree("5' or '1'='1"), nullptr);
 }
 
-TEST_F(OrganizationTest, RootsAndChildIds)
-{
+TEST_F(OrganizationTest, RootsAndChildIds) {
     EXPECT_EQ(Mgr()->GetRootDepartments(), nullptr);
     Tree();
     Dept(20, 0);
@@ -196,8 +188,7 @@ TEST_F(OrganizationTest, RootsAndChildIds)
     EXPECT_EQ(ids.size(), 3u);
 }
 
-TEST_F(OrganizationTest, DeletionsCascadeThroughTheTrigger)
-{
+TEST_F(OrganizationTest, DeletionsCascadeThroughTheTrigger) {
     Tree();
     for (int d : {5, 6, 7, 8}) {
         Link(d, 100 + d, d, 200 + d);
@@ -222,8 +213,7 @@ TEST_F(OrganizationTest, DeletionsCascadeThroughTheTrigger)
               (std::vector<std::vector<std::string>>{{"5"}, {"7"}}));
 }
 
-TEST_F(OrganizationTest, LinksAndMemberships)
-{
+TEST_F(OrganizationTest, LinksAndMemberships) {
     Link(1, 100, 5, 200);
     Link(2, 101, 5, 201);
     Link(3, 100, 6, 202);
@@ -259,7 +249,8 @@ TEST_F(OrganizationTest, LinksAndMemberships)
     EXPECT_EQ(Q("select count(*) from member_profile")[0][0], "1");
 
     ASSERT_TRUE(Mgr()->DeleteMemberFromDept("5", true));
-    EXPECT_EQ(Q("select memberdeptid from org_member_department"), (std::vector<std::vector<std::string>>{{"3"}}));
+    EXPECT_EQ(Q("select memberdeptid from org_member_department"),
+              (std::vector<std::vector<std::string>>{{"3"}}));
     ASSERT_TRUE(Mgr()->DeleteMemberFromDept("100", false));
     EXPECT_EQ(Q("select count(*) from org_member_department")[0][0], "0");
     stMemberDept one;
@@ -269,8 +260,7 @@ TEST_F(OrganizationTest, LinksAndMemberships)
     EXPECT_EQ(Q("select count(*) from org_member_department")[0][0], "0");
 }
 
-TEST_F(OrganizationTest, VeltisUserFlag)
-{
+TEST_F(OrganizationTest, VeltisUserFlag) {
     EXPECT_FALSE(Mgr()->IsVeltiser("42"));
     EXPECT_TRUE(Mgr()->SetIsVeltiser("42", true));
     EXPECT_TRUE(Mgr()->IsVeltiser("42"));

@@ -15,8 +15,7 @@ struct Row {
 };
 
 // A small phoneticize.db of known rows.
-std::string MakeDb(const vt::test::TempEnv& env, const std::vector<Row>& rows)
-{
+std::string MakeDb(const vt::test::TempEnv& env, const std::vector<Row>& rows) {
     std::string path = env.path("phoneticize.db").string();
     sql::Database db;
     EXPECT_TRUE(db.open(path));
@@ -37,16 +36,14 @@ std::string MakeDb(const vt::test::TempEnv& env, const std::vector<Row>& rows)
 
 class PinyinLookupTest : public vt::test::TempEnvTest {
 protected:
-    std::string Spell(CPinyinLookup& p, const std::string& text)
-    {
+    std::string Spell(CPinyinLookup& p, const std::string& text) {
         std::string out;
         p.getChsPhoneticize(text, out);
         return out;
     }
 };
 
-TEST_F(PinyinLookupTest, SpellsTextByTheTable)
-{
+TEST_F(PinyinLookupTest, SpellsTextByTheTable) {
     CPinyinLookup p(MakeDb(env, {{"张", "zhang", 1},
                                  {"三", "san", 1},
                                  {"行", "xing", 1},
@@ -62,11 +59,11 @@ TEST_F(PinyinLookupTest, SpellsTextByTheTable)
         {"A张三", "Azhangsan"},
         {"", ""},
         {"ab, C 9!", "abC9!"},
-        {"行", "xing"},       // polyphonic: the first spelled row
-        {"乐乐", "yueyue"},   // only rows of frequency 0: the first of them
-        {"かな", "かな"},     // unknown: kept as it is
-        {"{|}~", "{|}~"},     // ASCII after "z" goes through the lookup
-        {"𠀀张", "qiuzhang"}, // outside the basic plane: one character
+        {"行", "xing"},        // polyphonic: the first spelled row
+        {"乐乐", "yueyue"},    // only rows of frequency 0: the first of them
+        {"かな", "かな"},      // unknown: kept as it is
+        {"{|}~", "{|}~"},      // ASCII after "z" goes through the lookup
+        {"𠀀张", "qiuzhang"},  // outside the basic plane: one character
         {"O'Brien's 张", "O'Brien'szhang"},
     };
     for (const auto& c : cases)
@@ -78,8 +75,7 @@ TEST_F(PinyinLookupTest, SpellsTextByTheTable)
     EXPECT_EQ(twice, "xzhangzhang");
 }
 
-TEST_F(PinyinLookupTest, LooksUpAnUnknownCharacterOnce)
-{
+TEST_F(PinyinLookupTest, LooksUpAnUnknownCharacterOnce) {
     CPinyinLookup p(MakeDb(env, {{"张", "zhang", 1}, {"乐", "le", 0}}));
     EXPECT_EQ(Spell(p, "张"), "zhang");
     EXPECT_EQ(p.LookupCount(), 0);
@@ -89,16 +85,14 @@ TEST_F(PinyinLookupTest, LooksUpAnUnknownCharacterOnce)
     EXPECT_EQ(p.LookupCount(), 2);
 }
 
-TEST_F(PinyinLookupTest, WithoutTheFileTheSpellingStopsAtTheFirstLookup)
-{
+TEST_F(PinyinLookupTest, WithoutTheFileTheSpellingStopsAtTheFirstLookup) {
     CPinyinLookup p(env.path("missing.db").string());
     EXPECT_EQ(Spell(p, "ab张三cd"), "ab");
     EXPECT_EQ(Spell(p, "x, y"), "xy");
     EXPECT_FALSE(std::filesystem::exists(env.path("missing.db")));
 }
 
-TEST_F(PinyinLookupTest, ThreadsSpellAtOnce)
-{
+TEST_F(PinyinLookupTest, ThreadsSpellAtOnce) {
     CPinyinLookup p(MakeDb(env, {{"张", "zhang", 1}, {"三", "san", 1}}));
     std::vector<std::thread> threads;
     std::atomic<int> wrong{0};
@@ -119,8 +113,7 @@ TEST_F(PinyinLookupTest, ThreadsSpellAtOnce)
 }
 
 // The file built from the Unihan readings spells common names.
-TEST(PinyinShippedFile, SpellsCommonCharacters)
-{
+TEST(PinyinShippedFile, SpellsCommonCharacters) {
     const char* bin = getenv("VT_BIN_DIR");
     if (!bin)
         GTEST_SKIP() << "VT_BIN_DIR is not set";
@@ -128,7 +121,8 @@ TEST(PinyinShippedFile, SpellsCommonCharacters)
     struct Case {
         std::string text, spelling;
     } const cases[] = {
-        {"张三", "zhangsan"}, {"李四", "lisi"}, {"绿", "lv"}, {"王小明", "wangxiaoming"}, {"Tom 陈", "Tomchen"},
+        {"张三", "zhangsan"},       {"李四", "lisi"},      {"绿", "lv"},
+        {"王小明", "wangxiaoming"}, {"Tom 陈", "Tomchen"},
     };
     for (const auto& c : cases) {
         std::string out;

@@ -11,8 +11,8 @@ class RoomsTest : public datatest::DataMgrTest {
 protected:
     void SetUp() override { ASSERT_TRUE(Mgr()->Init("rooms")); }
     std::vector<std::vector<std::string>> Q(const std::string& sql) { return Rows(AccountDb("rooms"), sql); }
-    static stMUCRoomMembers List(const std::string& room, std::vector<std::tuple<std::string, int, int>> entries)
-    {
+    static stMUCRoomMembers List(const std::string& room,
+                                 std::vector<std::tuple<std::string, int, int>> entries) {
         stMUCRoomMembers l;
         l.roomJid = room;
         for (auto& [jid, flag, aff] : entries) {
@@ -24,14 +24,13 @@ protected:
         }
         return l;
     }
-    std::vector<std::vector<std::string>> Members(const std::string& room)
-    {
-        return Q("select memberjid, affiliation from mucroommember where mucroomjid='" + room + "' order by memberjid");
+    std::vector<std::vector<std::string>> Members(const std::string& room) {
+        return Q("select memberjid, affiliation from mucroommember where mucroomjid='" + room +
+                 "' order by memberjid");
     }
 };
 
-TEST_F(RoomsTest, RoomsAreWrittenWithTheirSpelling)
-{
+TEST_F(RoomsTest, RoomsAreWrittenWithTheirSpelling) {
     struct Case {
         std::string jid, name, subject, spelling;
     } const cases[] = {
@@ -73,8 +72,7 @@ TEST_F(RoomsTest, RoomsAreWrittenWithTheirSpelling)
     EXPECT_EQ(Q("select count(*) from mucroommember")[0][0], "1");
 }
 
-TEST_F(RoomsTest, FullAndChangeLists)
-{
+TEST_F(RoomsTest, FullAndChangeLists) {
     const std::string room = "room@muc";
     ASSERT_TRUE(Mgr()->SetMucRoomMembers(List(room, {{"k@x", 0, 2}, {"m@x", 0, 2}})));
     ASSERT_TRUE(Mgr()->SetMucRoomMembers(List("other@muc", {{"k@x", 0, 3}})));
@@ -100,8 +98,7 @@ TEST_F(RoomsTest, FullAndChangeLists)
     EXPECT_EQ(Mgr()->GetMucRoomMembers("none@muc"), nullptr);
 }
 
-TEST_F(RoomsTest, AFailedMemberIsReportedAndTheOthersAreKept)
-{
+TEST_F(RoomsTest, AFailedMemberIsReportedAndTheOthersAreKept) {
     const std::string room = "room@muc";
     std::vector<std::tuple<std::string, int, int>> many;
     for (int i = 0; i < 12; ++i)
@@ -112,8 +109,9 @@ TEST_F(RoomsTest, AFailedMemberIsReportedAndTheOthersAreKept)
     // A row the file refuses half-way through a full list: there is no rollback, so the old
     // members are gone and every other member of the list is stored; the failure is reported, so
     // the caller keeps its change tag and fetches the list again.
-    ASSERT_TRUE(Mgr()->GetDatabase()->execute(
-        "create trigger refuse before insert on mucroommember when NEW.memberjid='bad@x' begin select raise(abort, 'refused'); end"));
+    ASSERT_TRUE(
+        Mgr()->GetDatabase()->execute("create trigger refuse before insert on mucroommember when "
+                                      "NEW.memberjid='bad@x' begin select raise(abort, 'refused'); end"));
     EXPECT_FALSE(Mgr()->SetMucRoomMembers(List(room, {{"new@x", 0, 2}, {"bad@x", 0, 2}, {"late@x", 0, 2}})));
     EXPECT_EQ(Members(room), (std::vector<std::vector<std::string>>{{"late@x", "2"}, {"new@x", "2"}}));
     EXPECT_FALSE(Mgr()->GetDatabase()->inTransaction());

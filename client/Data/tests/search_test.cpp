@@ -12,8 +12,7 @@ class SearchTest : public datatest::DataMgrTest {
 protected:
     void SetUp() override { ASSERT_TRUE(Mgr()->Init("finder")); }
     std::vector<std::vector<std::string>> Q(const std::string& sql) { return Rows(AccountDb("finder"), sql); }
-    void AddMember(int64_t id, const std::string& name, const std::string& spelling)
-    {
+    void AddMember(int64_t id, const std::string& name, const std::string& spelling) {
         stMemberInfo m;
         m.profileid = id;
         m.jid = std::to_string(id) + "@z";
@@ -21,8 +20,8 @@ protected:
         m.phoneticize = spelling;
         ASSERT_TRUE(Mgr()->AddMemberInfo(m));
     }
-    void AddMessage(const std::string& conv, int64_t seq, int contentType, const std::string& text, int32_t time)
-    {
+    void AddMessage(const std::string& conv, int64_t seq, int contentType, const std::string& text,
+                    int32_t time) {
         CMessageStruct m;
         m.conversation = CJid(conv);
         m.sender = CJid(conv);
@@ -36,15 +35,13 @@ protected:
         ASSERT_EQ(Mgr()->AddMessage(&m), 1);
     }
     template <typename T>
-    static size_t Size(T* list)
-    {
+    static size_t Size(T* list) {
         std::unique_ptr<T> owned(list);
         return owned ? owned->size() : 0;
     }
 };
 
-TEST_F(SearchTest, MemberPagesAndSessionMembers)
-{
+TEST_F(SearchTest, MemberPagesAndSessionMembers) {
     for (int i = 0; i < 30; ++i) {
         char name[16];
         snprintf(name, sizeof name, "li%02d", i);
@@ -57,7 +54,8 @@ TEST_F(SearchTest, MemberPagesAndSessionMembers)
         std::string first;
     } const cases[] = {{1, 5, "li00"}, {2, 10, "li05"}, {3, 10, "li15"}, {4, 5, "li25"}, {5, 0, ""}};
     for (const auto& c : cases) {
-        std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> list(Mgr()->SearchMembers("li", c.page));
+        std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> list(
+            Mgr()->SearchMembers("li", c.page));
         ASSERT_EQ(list->size(), c.size) << c.page;
         if (c.size)
             EXPECT_EQ(list->front()->name, c.first);
@@ -65,14 +63,14 @@ TEST_F(SearchTest, MemberPagesAndSessionMembers)
     CSessionStruct s;
     s.conversation = CJid("107@z");
     ASSERT_TRUE(Mgr()->AddOrUpdateSession(&s));
-    std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> withSession(Mgr()->SearchSessionMembers("li", 1));
+    std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> withSession(
+        Mgr()->SearchSessionMembers("li", 1));
     ASSERT_EQ(withSession->size(), 1u);
     EXPECT_EQ(withSession->front()->profileid, 107);
     EXPECT_EQ(withSession->front()->jid, "107@z");
 }
 
-TEST_F(SearchTest, KeywordsAreValuesNotStatementText)
-{
+TEST_F(SearchTest, KeywordsAreValuesNotStatementText) {
     AddMember(1, "100% sure", "a");
     AddMember(2, "1000 sure", "b");
     AddMember(3, "it's", "c");
@@ -90,12 +88,11 @@ TEST_F(SearchTest, KeywordsAreValuesNotStatementText)
     EXPECT_TRUE(none->empty());
 }
 
-TEST_F(SearchTest, FuzzyPatternAndRooms)
-{
+TEST_F(SearchTest, FuzzyPatternAndRooms) {
     struct Case {
         std::string keyword, pattern;
-    } const cases[] = {{"zhang", "z%h%an%g%"}, {"ai", "ai%"}, {"an", "an%"}, {"An", "A%n%"}, {"", ""},
-                       {"张三", "张%三%"}, {"5%_", "5%\\%%\\_%"}};
+    } const cases[] = {{"zhang", "z%h%an%g%"}, {"ai", "ai%"},        {"an", "an%"}, {"An", "A%n%"}, {"", ""},
+                       {"张三", "张%三%"},     {"5%_", "5%\\%%\\_%"}};
     for (const auto& c : cases)
         EXPECT_EQ(CDataMgr::MakeFuzzyPattern(c.keyword), c.pattern) << c.keyword;
 
@@ -111,8 +108,7 @@ TEST_F(SearchTest, FuzzyPatternAndRooms)
     EXPECT_EQ(Size(Mgr()->SearchMucRooms("wa", 1)), 1u);
 }
 
-TEST_F(SearchTest, RoomMemberSearch)
-{
+TEST_F(SearchTest, RoomMemberSearch) {
     AddMember(1, "B", "b");
     AddMember(2, "Ac", "AC");
     AddMember(3, "Ab", "ab");
@@ -140,15 +136,15 @@ TEST_F(SearchTest, RoomMemberSearch)
     EXPECT_FALSE(Mgr()->SearchMucRoomMembers("other@muc", ""));
 }
 
-TEST_F(SearchTest, PhoneContactsAndLiveClassMembers)
-{
+TEST_F(SearchTest, PhoneContactsAndLiveClassMembers) {
     for (int i = 0; i < 7; ++i) {
         stPhoneContactStruct c;
         c.luid = "l" + std::to_string(i);
         c.name = "zhao" + std::to_string(i);
         ASSERT_TRUE(Mgr()->AddOrUpdatePhoneContact(&c));
     }
-    std::unique_ptr<std::vector<std::shared_ptr<stPhoneContactStruct>>> p1(Mgr()->SearchPhoneContacts("zhao", 1));
+    std::unique_ptr<std::vector<std::shared_ptr<stPhoneContactStruct>>> p1(
+        Mgr()->SearchPhoneContacts("zhao", 1));
     ASSERT_EQ(p1->size(), 5u);
     EXPECT_EQ(p1->front()->detailInfo, "");
     EXPECT_EQ(Size(Mgr()->SearchPhoneContacts("zhao", 2)), 2u);
@@ -165,8 +161,7 @@ TEST_F(SearchTest, PhoneContactsAndLiveClassMembers)
     EXPECT_FALSE(Mgr()->SearchTavloMembers("li", 2, 2));
 }
 
-TEST_F(SearchTest, MessageSearchPagesAndCounts)
-{
+TEST_F(SearchTest, MessageSearchPagesAndCounts) {
     for (int i = 1; i <= 41; ++i)
         AddMessage("p@z", i, 1, i % 2 ? "weekly report" : "report", 1000 + i);
     AddMessage("p@z", 100, 3, "report.pdf", 2000);
@@ -193,8 +188,7 @@ TEST_F(SearchTest, MessageSearchPagesAndCounts)
     EXPECT_EQ(Mgr()->GetCountAfterDatetime("p@z", 1040, 1, "weekly"), 1);
 }
 
-TEST_F(SearchTest, SectionCounts)
-{
+TEST_F(SearchTest, SectionCounts) {
     const int64_t day = 86400, start = 1600000000;
     AddMessage("p@z", 1, 1, "a", start + 10);
     AddMessage("p@z", 2, 1, "b", start + 20);

@@ -13,8 +13,7 @@ class SessionsTest : public datatest::DataMgrTest {
 protected:
     void SetUp() override { ASSERT_TRUE(Mgr()->Init("me")); }
     std::vector<std::vector<std::string>> Q(const std::string& sql) { return Rows(AccountDb("me"), sql); }
-    static CSessionStruct S(const std::string& peer, int64_t last, int32_t time, const std::string& at = "")
-    {
+    static CSessionStruct S(const std::string& peer, int64_t last, int32_t time, const std::string& at = "") {
         CSessionStruct s;
         s.conversation = CJid(peer);
         s.lastSequence = last;
@@ -30,8 +29,7 @@ protected:
         }
         return s;
     }
-    std::vector<std::string> Order()
-    {
+    std::vector<std::string> Order() {
         Sessions list(Mgr()->GetSessions(0, -1));
         std::vector<std::string> peers;
         if (list)
@@ -41,8 +39,7 @@ protected:
     }
 };
 
-TEST_F(SessionsTest, OlderMessagesNeverReplaceNewerOnes)
-{
+TEST_F(SessionsTest, OlderMessagesNeverReplaceNewerOnes) {
     auto s60 = S("a@z", 60, 100);
     ASSERT_TRUE(Mgr()->AddOrUpdateSession(&s60));
     auto s50 = S("a@z", 50, 200);
@@ -53,8 +50,7 @@ TEST_F(SessionsTest, OlderMessagesNeverReplaceNewerOnes)
     EXPECT_EQ(Q("select count(*), max(time) from session")[0], (std::vector<std::string>{"1", "300"}));
 }
 
-TEST_F(SessionsTest, DraftPinAndMentionSurviveUpdates)
-{
+TEST_F(SessionsTest, DraftPinAndMentionSurviveUpdates) {
     auto first = S("a@z", 1, 100, "x@z");
     ASSERT_TRUE(Mgr()->AddOrUpdateSession(&first));
     Mgr()->SaveDraft({{"a@z", "draft text"}});
@@ -83,8 +79,7 @@ TEST_F(SessionsTest, DraftPinAndMentionSurviveUpdates)
     EXPECT_FALSE(Mgr()->GetSession("none@z"));
 }
 
-TEST_F(SessionsTest, PinsOrderTheList)
-{
+TEST_F(SessionsTest, PinsOrderTheList) {
     Sessions none(Mgr()->GetSessions(0, 100));
     EXPECT_FALSE(none);
     for (auto [peer, time] : {std::pair{"a@z", 100}, {"b@z", 200}, {"c@z", 300}, {"d@z", 400}}) {
@@ -108,8 +103,7 @@ TEST_F(SessionsTest, PinsOrderTheList)
     EXPECT_EQ((*page)[0]->conversation.bare(), "d@z");
 }
 
-TEST_F(SessionsTest, ErrorRowsShowTheStoredMessage)
-{
+TEST_F(SessionsTest, ErrorRowsShowTheStoredMessage) {
     CMessageStruct m;
     m.conversation = CJid("a@z");
     m.sender = CJid("me@z");
@@ -136,8 +130,7 @@ TEST_F(SessionsTest, ErrorRowsShowTheStoredMessage)
     EXPECT_EQ(byId->conversation.bare(), "a@z");
 }
 
-TEST_F(SessionsTest, DraftsWithoutSessionRowsAreKept)
-{
+TEST_F(SessionsTest, DraftsWithoutSessionRowsAreKept) {
     std::map<std::string, std::string> drafts;
     for (int i = 0; i < 11; ++i)
         drafts["p" + std::to_string(i) + "@z"] = "d" + std::to_string(i);
@@ -152,8 +145,7 @@ TEST_F(SessionsTest, DraftsWithoutSessionRowsAreKept)
     EXPECT_EQ(Q("select count(*) from session where jid='p3@z'")[0][0], "1");
 }
 
-TEST_F(SessionsTest, SessionWithoutPeerUsesTheOtherParty)
-{
+TEST_F(SessionsTest, SessionWithoutPeerUsesTheOtherParty) {
     CSessionStruct s;
     s.sender = CJid("me@z/pc");
     s.recipient = CJid("b@z");
@@ -162,7 +154,8 @@ TEST_F(SessionsTest, SessionWithoutPeerUsesTheOtherParty)
     in.sender = CJid("c@z/pc");
     in.recipient = CJid("me@z");
     ASSERT_TRUE(Mgr()->AddOrUpdateSession(&in));
-    EXPECT_EQ(Q("select jid from session order by jid"), (std::vector<std::vector<std::string>>{{"b@z"}, {"c@z"}}));
+    EXPECT_EQ(Q("select jid from session order by jid"),
+              (std::vector<std::vector<std::string>>{{"b@z"}, {"c@z"}}));
 }
 
 }  // namespace

@@ -16,8 +16,7 @@ struct Expected {
     std::vector<std::string> lines;  // column|declared type|not null
 };
 
-std::map<std::string, Expected> ReadExpected()
-{
+std::map<std::string, Expected> ReadExpected() {
     std::map<std::string, Expected> all;
     std::ifstream in(std::filesystem::path(VT_TEST_SOURCE_DIR) / "tests" / "expected_columns.txt");
     std::string line;
@@ -39,8 +38,7 @@ class TableDefinitionsTest : public vt::test::TempEnvTest {};
 
 // Each definition creates exactly the listed columns, the key column first, with the affinities of
 // their types.
-TEST_F(TableDefinitionsTest, CreateTheListedColumns)
-{
+TEST_F(TableDefinitionsTest, CreateTheListedColumns) {
     auto expected = ReadExpected();
     const auto& defs = AllTableDefinitions();
     ASSERT_EQ(defs.size(), 31u);
@@ -53,7 +51,8 @@ TEST_F(TableDefinitionsTest, CreateTheListedColumns)
         EXPECT_EQ(expected[d.name].file, d.file);
         sql::Table t(db.getHandle(), d.name, d.definition);
         ASSERT_TRUE(t.create()) << t.errMsg();
-        ASSERT_TRUE(t.query("select name, type, \"notnull\", pk from pragma_table_info(?)", {std::string(d.name)}));
+        ASSERT_TRUE(
+            t.query("select name, type, \"notnull\", pk from pragma_table_info(?)", {std::string(d.name)}));
         ASSERT_GE(t.recordCount(), 1);
         EXPECT_EQ(t.getRecord(0)->getValue(0)->asString(), "_ID");
         EXPECT_EQ(t.getRecord(0)->getValue(3)->asInteger(), 1);
@@ -69,17 +68,16 @@ TEST_F(TableDefinitionsTest, CreateTheListedColumns)
     }
 }
 
-TEST(TableDefinitionIndexes, ColumnsCountFromOne)
-{
+TEST(TableDefinitionIndexes, ColumnsCountFromOne) {
     struct Case {
         const sql::Field* def;
         int index;
         const char* name;
         bool last;
     } const cases[] = {
-        {definition_message, 11, "datetime", false},   {definition_message, 16, "nReserved", true},
-        {definition_member_profile, 19, "tag", true},  {definition_org_dept, 3, "parentid", false},
-        {definition_session, 21, "nreserved", true},   {definition_organization, 30, "auth", true},
+        {definition_message, 11, "datetime", false},    {definition_message, 16, "nReserved", true},
+        {definition_member_profile, 19, "tag", true},   {definition_org_dept, 3, "parentid", false},
+        {definition_session, 21, "nreserved", true},    {definition_organization, 30, "auth", true},
         {definition_phoneticize, 6, "frequency", true},
     };
     for (const auto& c : cases) {

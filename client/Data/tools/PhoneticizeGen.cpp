@@ -17,8 +17,7 @@
 
 namespace {
 
-bool ReadBz2(const char* path, std::string& out)
-{
+bool ReadBz2(const char* path, std::string& out) {
     FILE* f = std::fopen(path, "rb");
     if (!f)
         return false;
@@ -36,15 +35,13 @@ bool ReadBz2(const char* path, std::string& out)
     return ok;
 }
 
-std::string Utf8(char32_t cp)
-{
+std::string Utf8(char32_t cp) {
     std::string s;
     AppendUtf8(s, cp);
     return s;
 }
 
-std::vector<char32_t> Decode(const std::string& s)
-{
+std::vector<char32_t> Decode(const std::string& s) {
     std::vector<char32_t> out;
     for (size_t i = 0; i < s.size();) {
         auto b = static_cast<unsigned char>(s[i]);
@@ -59,14 +56,13 @@ std::vector<char32_t> Decode(const std::string& s)
 }
 
 // A reading without its tone: Latin letters only, "ü" as "v".
-std::string Plain(const std::string& reading)
-{
+std::string Plain(const std::string& reading) {
     static const std::map<char32_t, char> kBase = {
-        {U'ā', 'a'}, {U'á', 'a'}, {U'ǎ', 'a'}, {U'à', 'a'}, {U'ē', 'e'}, {U'é', 'e'}, {U'ě', 'e'}, {U'è', 'e'},
-        {U'ê', 'e'}, {U'ế', 'e'}, {U'ề', 'e'}, {U'ī', 'i'}, {U'í', 'i'}, {U'ǐ', 'i'}, {U'ì', 'i'}, {U'ō', 'o'},
-        {U'ó', 'o'}, {U'ǒ', 'o'}, {U'ò', 'o'}, {U'ū', 'u'}, {U'ú', 'u'}, {U'ǔ', 'u'}, {U'ù', 'u'}, {U'ü', 'v'},
-        {U'ǖ', 'v'}, {U'ǘ', 'v'}, {U'ǚ', 'v'}, {U'ǜ', 'v'}, {U'ń', 'n'}, {U'ň', 'n'}, {U'ǹ', 'n'}, {U'ḿ', 'm'},
-        {U'm', 'm'}, {U'n', 'n'},
+        {U'ā', 'a'}, {U'á', 'a'}, {U'ǎ', 'a'}, {U'à', 'a'}, {U'ē', 'e'}, {U'é', 'e'}, {U'ě', 'e'},
+        {U'è', 'e'}, {U'ê', 'e'}, {U'ế', 'e'}, {U'ề', 'e'}, {U'ī', 'i'}, {U'í', 'i'}, {U'ǐ', 'i'},
+        {U'ì', 'i'}, {U'ō', 'o'}, {U'ó', 'o'}, {U'ǒ', 'o'}, {U'ò', 'o'}, {U'ū', 'u'}, {U'ú', 'u'},
+        {U'ǔ', 'u'}, {U'ù', 'u'}, {U'ü', 'v'}, {U'ǖ', 'v'}, {U'ǘ', 'v'}, {U'ǚ', 'v'}, {U'ǜ', 'v'},
+        {U'ń', 'n'}, {U'ň', 'n'}, {U'ǹ', 'n'}, {U'ḿ', 'm'}, {U'm', 'm'}, {U'n', 'n'},
     };
     std::string out;
     for (char32_t cp : Decode(reading)) {
@@ -81,8 +77,7 @@ std::string Plain(const std::string& reading)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <Unihan_Readings.txt.bz2> <phoneticize.db>\n", argv[0]);
         return 2;
@@ -103,7 +98,8 @@ int main(int argc, char** argv)
         if (line.rfind("U+", 0) != 0)
             continue;
         size_t t1 = line.find('\t'), t2 = line.find('\t', t1 + 1);
-        if (t1 == std::string::npos || t2 == std::string::npos || line.compare(t1 + 1, t2 - t1 - 1, "kMandarin") != 0)
+        if (t1 == std::string::npos || t2 == std::string::npos ||
+            line.compare(t1 + 1, t2 - t1 - 1, "kMandarin") != 0)
             continue;
         char32_t cp = static_cast<char32_t>(std::stoul(line.substr(2, t1 - 2), nullptr, 16));
         auto& list = readings[cp];

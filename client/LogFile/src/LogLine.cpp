@@ -15,7 +15,8 @@ std::string FillTemplateArguments(std::string name, std::string_view with) {
     size_t pos = 0;
     while (pos < with.size()) {
         size_t end = with.find("; ", pos);
-        std::string_view item = with.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        std::string_view item =
+            with.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         size_t eq = item.find(" = ");
         if (eq != std::string_view::npos)
             args.emplace_back(std::string(item.substr(0, eq)), std::string(item.substr(eq + 3)));
@@ -61,7 +62,8 @@ std::string FunctionName(std::string_view pretty) {
         else if (c == '>' && depth > 0)
             --depth;
         else if (c == '(' && depth == 0) {
-            if (i >= 8 && pretty.substr(i - 8, 8) == "operator" && i + 1 < pretty.size() && pretty[i + 1] == ')') {
+            if (i >= 8 && pretty.substr(i - 8, 8) == "operator" && i + 1 < pretty.size() &&
+                pretty[i + 1] == ')') {
                 ++i;
                 continue;
             }

@@ -29,7 +29,8 @@ const char kBom[] = "\xEF\xBB\xBF";
 // Splits a log file (after its byte-order mark) into the texts of its lines, checking each line's
 // head "YYYY.MM.DD hh:mm:ss.mmm [tid][p][c] " and its "\r\n".
 std::vector<std::string> LineTexts(const std::string& content, std::vector<unsigned>* tids = nullptr) {
-    static const std::regex kLine(R"(^\d{4}\.\d{2}\.\d{2} \d{2}:\d{2}:\d{2}\.\d{3} \[(\d+)\]\[p\]\[c\] ([^\r\n]*)$)");
+    static const std::regex kLine(
+        R"(^\d{4}\.\d{2}\.\d{2} \d{2}:\d{2}:\d{2}\.\d{3} \[(\d+)\]\[p\]\[c\] ([^\r\n]*)$)");
     std::vector<std::string> out;
     size_t pos = 0;
     while (pos < content.size()) {
@@ -86,16 +87,22 @@ struct TextCase {
 
 TEST(LogLineText, IsBuiltByteExactly) {
     const TextCase cases[] = {
-        {"levelled", [] { return vtlog::LevelledText("ParseCmd", "main.cpp", 42, vtlog::LOG_LEVEL_WARN, "n = 3"); },
+        {"levelled",
+         [] { return vtlog::LevelledText("ParseCmd", "main.cpp", 42, vtlog::LOG_LEVEL_WARN, "n = 3"); },
          "ParseCmd(main.cpp:42) - [warn]n = 3"},
-        {"debug", [] { return vtlog::LevelledText("CTaskQueueThread::ClearTask", "TaskQueueThread.cpp", 7,
-                                                  vtlog::LOG_LEVEL_DEBUG, "exit 0"); },
+        {"debug",
+         [] {
+             return vtlog::LevelledText("CTaskQueueThread::ClearTask", "TaskQueueThread.cpp", 7,
+                                        vtlog::LOG_LEVEL_DEBUG, "exit 0");
+         },
          "CTaskQueueThread::ClearTask(TaskQueueThread.cpp:7) - [debug]exit 0"},
         {"empty message", [] { return vtlog::LevelledText("F", "a.cpp", 1, vtlog::LOG_LEVEL_ERROR, ""); },
          "F(a.cpp:1) - [error]"},
-        {"non-ASCII", [] { return vtlog::LevelledText("F", "a.cpp", 9, vtlog::LOG_LEVEL_INFO, "登录Veltis"); },
+        {"non-ASCII",
+         [] { return vtlog::LevelledText("F", "a.cpp", 9, vtlog::LOG_LEVEL_INFO, "登录Veltis"); },
          "F(a.cpp:9) - [info]登录Veltis"},
-        {"enter", [] { return vtlog::TraceText("CTaskQueueThread::ClearTask", "TaskQueueThread.cpp", 88, "Enter"); },
+        {"enter",
+         [] { return vtlog::TraceText("CTaskQueueThread::ClearTask", "TaskQueueThread.cpp", 88, "Enter"); },
          "[CTaskQueueThread::ClearTask](TaskQueueThread.cpp:88) - [method]Enter"},
         {"exit", [] { return vtlog::TraceText("Run", "x.cpp", 3, "Exit"); }, "[Run](x.cpp:3) - [method]Exit"},
     };
@@ -112,7 +119,8 @@ TEST(LogLineText, FunctionNameComesFromTheSignature) {
         {"int ParseCmd(int, char**)", "ParseCmd"},
         {"CLock::CLock()", "CLock::CLock"},
         {"static CLogFile* CLogFile::GetInstance()", "CLogFile::GetInstance"},
-        {"std::map<std::__cxx11::basic_string<char>, int> A::List(std::function<void(int)>) const", "A::List"},
+        {"std::map<std::__cxx11::basic_string<char>, int> A::List(std::function<void(int)>) const",
+         "A::List"},
         {"void CDBWriteBackCache<T>::WriteBackToDB() [with T = stDBPresence]",
          "CDBWriteBackCache<stDBPresence>::WriteBackToDB"},
         {"bool Holder::operator()(int)", "Holder::operator()"},
@@ -129,7 +137,8 @@ TEST(LogLevelWords, MapToNumbers) {
     const struct {
         const char* word;
         int level;
-    } cases[] = {{"debug", 20}, {"info", 30}, {"warn", 40}, {"error", 50}, {"fatal", 60}, {"nolog", 0x7FFFFFFF}};
+    } cases[] = {{"debug", 20}, {"info", 30},  {"warn", 40},
+                 {"error", 50}, {"fatal", 60}, {"nolog", 0x7FFFFFFF}};
     for (const auto& c : cases) {
         int level = 0;
         EXPECT_TRUE(vtlog::LevelFromWord(c.word, &level)) << c.word;
@@ -183,8 +192,8 @@ TEST_F(LogFileTest, LevelDecidesWhichLinesAreWritten) {
     auto texts = LineTexts(content.substr(3));
     ASSERT_EQ(texts.size(), 8u);
     const std::string file = "log_file_test.cpp:";
-    const char* expected[] = {"[info]info 2", "[warn]warn", "[error]error", "[method]Enter", "[method]Exit",
-                              "[method]Enter", "[method]Exit", "[debug]shown"};
+    const char* expected[] = {"[info]info 2", "[warn]warn",    "[error]error", "[method]Enter",
+                              "[method]Exit", "[method]Enter", "[method]Exit", "[debug]shown"};
     for (size_t i = 0; i < texts.size(); ++i) {
         EXPECT_NE(texts[i].find(expected[i]), std::string::npos) << texts[i];
         EXPECT_NE(texts[i].find(file), std::string::npos) << texts[i];

@@ -9,8 +9,7 @@
 
 namespace {
 
-std::string NameText(std::string name)
-{
+std::string NameText(std::string name) {
     for (size_t at; (at = name.find("&#44")) != std::string::npos;)
         name.replace(at, 4, ",");
     return name;
@@ -18,8 +17,7 @@ std::string NameText(std::string name)
 
 }  // namespace
 
-void CApplyBody::handleTag(gloox::Tag* tag)
-{
+void CApplyBody::handleTag(gloox::Tag* tag) {
     if (!tag)
         return;
     if (tag->name() == "service") {
@@ -99,8 +97,7 @@ void CApplyBody::handleTag(gloox::Tag* tag)
     }
 }
 
-void CApplyBody::ReadSchoolNotice(const gloox::Tag* form)
-{
+void CApplyBody::ReadSchoolNotice(const gloox::Tag* form) {
     schoolId = form->findAttribute("schoolId");
     const gloox::Tag* item = form->findChild("item");
     if (!item)
@@ -118,9 +115,9 @@ void CApplyBody::ReadSchoolNotice(const gloox::Tag* form)
         const char* code;
         int state, kind;
     } static const table[] = {
-        {"5000002", 0, 4}, {"5000007", 0, 5}, {"5000003", 1, 4}, {"5000003001", 1, 4},
-        {"5000008", 1, 5}, {"5000008001", 1, 5}, {"5000004", 2, 4}, {"5000004001", 2, 4},
-        {"5000009001", 2, 5},
+        {"5000002", 0, 4},    {"5000007", 0, 5},    {"5000003", 1, 4},
+        {"5000003001", 1, 4}, {"5000008", 1, 5},    {"5000008001", 1, 5},
+        {"5000004", 2, 4},    {"5000004001", 2, 4}, {"5000009001", 2, 5},
     };
     state = 3;
     kind = kOther;

@@ -9,22 +9,19 @@
 
 namespace {
 
-void ReadChild(const gloox::Tag* tag, const char* name, std::string& field)
-{
+void ReadChild(const gloox::Tag* tag, const char* name, std::string& field) {
     if (const gloox::Tag* child = tag->findChild(name))
         field = child->cdata();
 }
 
-void AddChild(gloox::Tag* parent, const char* name, const std::string& text)
-{
+void AddChild(gloox::Tag* parent, const char* name, const std::string& text) {
     if (!text.empty())
         new gloox::Tag(parent, name, CleanXmlText(text));
 }
 
 }  // namespace
 
-void CVoiceBody::handleTag(gloox::Tag* tag)
-{
+void CVoiceBody::handleTag(gloox::Tag* tag) {
     if (!tag)
         return;
     duration = std::atoi(tag->findAttribute("duration").c_str());
@@ -32,8 +29,7 @@ void CVoiceBody::handleTag(gloox::Tag* tag)
         voiceFileUrl = UnwrapCData(url->cdata());
 }
 
-void CFileBody::handleTag(gloox::Tag* tag)
-{
+void CFileBody::handleTag(gloox::Tag* tag) {
     if (!tag)
         return;
     fileName = tag->findAttribute("fileName");
@@ -41,8 +37,7 @@ void CFileBody::handleTag(gloox::Tag* tag)
     ReadChild(tag, "fileUrl", fileUrl);
 }
 
-std::string CFileBody::ToXml() const
-{
+std::string CFileBody::ToXml() const {
     gloox::Tag root("file");
     root.addAttribute("fileName", CleanXmlText(fileName));  // an empty value is left out
     root.addAttribute("fileSize", std::to_string(fileSize));
@@ -50,26 +45,20 @@ std::string CFileBody::ToXml() const
     return TagToXml(&root);
 }
 
-void CSmsBody::handleTag(gloox::Tag* tag)
-{
+void CSmsBody::handleTag(gloox::Tag* tag) {
     if (tag)
         ReadChild(tag, "content", content);
 }
 
-std::string CSmsBody::GetPreviewText() const
-{
-    return "<c #50d2b4>[短信]</c>" + EscapeMarkup(content);
-}
+std::string CSmsBody::GetPreviewText() const { return "<c #50d2b4>[短信]</c>" + EscapeMarkup(content); }
 
-std::string CSmsBody::ToXml() const
-{
+std::string CSmsBody::ToXml() const {
     gloox::Tag root("sms");
     new gloox::Tag(&root, "content", CleanXmlText(content));
     return TagToXml(&root);
 }
 
-void CRichTextBody::handleTag(gloox::Tag* tag)
-{
+void CRichTextBody::handleTag(gloox::Tag* tag) {
     if (!tag)
         return;
     ReadChild(tag, "title", title);
@@ -87,15 +76,13 @@ void CRichTextBody::handleTag(gloox::Tag* tag)
             serviceName = UnwrapCData(name->cdata());
 }
 
-std::string CRichTextBody::GetPreviewText() const
-{
+std::string CRichTextBody::GetPreviewText() const {
     if (!roomJid.empty())
         return "推荐了“" + title + "”群";
     return head.empty() ? title : head;
 }
 
-std::string CRichTextBody::ToXml() const
-{
+std::string CRichTextBody::ToXml() const {
     gloox::Tag root("richText");
     AddChild(&root, "title", title);
     AddChild(&root, "abstract", abstract);
@@ -107,20 +94,17 @@ std::string CRichTextBody::ToXml() const
     return TagToXml(&root);
 }
 
-void CAnnouncementBody::handleTag(gloox::Tag* tag)
-{
+void CAnnouncementBody::handleTag(gloox::Tag* tag) {
     if (tag)
         ReadChild(tag, "content", content);
 }
 
-void CFeedbackBody::handleTag(gloox::Tag* tag)
-{
+void CFeedbackBody::handleTag(gloox::Tag* tag) {
     if (tag)
         ReadChild(tag, "content", content);
 }
 
-void CFeedbackReplyBody::handleTag(gloox::Tag* tag)
-{
+void CFeedbackReplyBody::handleTag(gloox::Tag* tag) {
     if (!tag)
         return;
     ReadChild(tag, "feedBack", feedback);

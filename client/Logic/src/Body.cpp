@@ -7,15 +7,13 @@
 #include "Logic/NormalBody.h"
 #include "Logic/XmlText.h"
 
-int CBody::Parse(const std::string& text)
-{
+int CBody::Parse(const std::string& text) {
     gloox::Parser parser(this, true);
     std::string data = CleanXmlText(text);
     return parser.feed(data);
 }
 
-CBody* CBody::CreateBody(int contentType, const std::string& text)
-{
+CBody* CBody::CreateBody(int contentType, const std::string& text) {
     CBody* body = nullptr;
     switch (contentType) {
     case 1: body = new CNormalBody; break;

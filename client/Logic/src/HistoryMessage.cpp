@@ -1,12 +1,10 @@
 #include "Logic/HistoryMessage.h"
 
-std::string CHistoryMessage::CSequenceSection::ToString() const
-{
+std::string CHistoryMessage::CSequenceSection::ToString() const {
     return "[" + std::to_string(first) + "," + std::to_string(last) + "]";
 }
 
-void CHistoryMessage::AddSection(int64_t maxSequence, int32_t count)
-{
+void CHistoryMessage::AddSection(int64_t maxSequence, int32_t count) {
     if (maxSequence <= 0)
         return;
     if (count < 0 || count > 20)
@@ -19,8 +17,7 @@ void CHistoryMessage::AddSection(int64_t maxSequence, int32_t count)
     sections.push_back(s);
 }
 
-std::string CHistoryMessage::GetSequencesText() const
-{
+std::string CHistoryMessage::GetSequencesText() const {
     std::string text;
     for (const auto& s : sections)
         text += s->ToString() + ",";

@@ -148,7 +148,9 @@ void CINmClientImpl::SetETag(const std::string& key, const std::string& value) {
     CDataMgr::GetInstance()->SetETag(key, value);
 }
 
-void CINmClientImpl::GetETag(const std::string& key, std::string& value) { value = CDataMgr::GetInstance()->GetETag(key); }
+void CINmClientImpl::GetETag(const std::string& key, std::string& value) {
+    value = CDataMgr::GetInstance()->GetETag(key);
+}
 
 int CINmClientImpl::SelectForwardTargets(HWND owner, std::shared_ptr<ForwardTargets> targets) {
     ForwardHandler forward;
@@ -160,7 +162,8 @@ int CINmClientImpl::SelectForwardTargets(HWND owner, std::shared_ptr<ForwardTarg
 }
 
 // The records are shared, not copied: nobody changes a file record once it is posted.
-bool CINmClientImpl::PostListToMainWnd(std::shared_ptr<FileList> files, std::shared_ptr<ForwardTargets> targets) {
+bool CINmClientImpl::PostListToMainWnd(std::shared_ptr<FileList> files,
+                                       std::shared_ptr<ForwardTargets> targets) {
     if (!files)
         return false;
     auto payload = std::make_unique<stModuleFileList>();
@@ -175,8 +178,9 @@ bool CINmClientImpl::PostListToMainWnd2(std::shared_ptr<FileList> files) {
     if (!files)
         return false;
     auto notify = Notify();
-    return notify && notify->PostToMainWnd<MSG_MODULE_LIST_2>(
-                         std::make_unique<std::vector<std::shared_ptr<CFileDetail>>>(files->begin(), files->end()));
+    return notify &&
+           notify->PostToMainWnd<MSG_MODULE_LIST_2>(
+               std::make_unique<std::vector<std::shared_ptr<CFileDetail>>>(files->begin(), files->end()));
 }
 
 // --- account module

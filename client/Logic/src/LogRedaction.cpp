@@ -10,11 +10,13 @@ namespace {
 
 // Elements whose text is secret ("ver" and "code" are verification codes of the handshake).
 constexpr std::string_view kSecretElements[] = {
-    "pwd", "password", "passwd", "ver", "code", "token", "sign", "token-response", "token-result",
-    "conf-userpwd", "call-orgpwd", "conf-orgpwd", "call-userpwd", "meeting-pwd"};
+    "pwd",         "password",    "passwd",         "ver",          "code",
+    "token",       "sign",        "token-response", "token-result", "conf-userpwd",
+    "call-orgpwd", "conf-orgpwd", "call-userpwd",   "meeting-pwd"};
 // Attributes whose value is secret ("code" and "ver" name error codes and versions there).
-constexpr std::string_view kSecretAttributes[] = {"pwd",          "password",    "passwd",      "token",       "sign",
-                                                  "conf-userpwd", "call-orgpwd", "conf-orgpwd", "call-userpwd"};
+constexpr std::string_view kSecretAttributes[] = {"pwd",         "password",    "passwd",
+                                                  "token",       "sign",        "conf-userpwd",
+                                                  "call-orgpwd", "conf-orgpwd", "call-userpwd"};
 // Columns of the organisation service's tables ("h" names them, each "r" holds their values) whose
 // values are secret.
 constexpr std::string_view kSecretColumns[] = {"password",     "old-password", "vc",          "pwd",
@@ -147,7 +149,8 @@ std::string RedactTableRows(const std::string& text) {
             for (size_t k = 0; k < fields.size(); ++k) {
                 if (k)
                     out += ',';
-                out += k < secret.size() && secret[k] && !fields[k].empty() ? std::string_view(kRedacted) : fields[k];
+                out += k < secret.size() && secret[k] && !fields[k].empty() ? std::string_view(kRedacted)
+                                                                            : fields[k];
             }
         }
         i = end;

@@ -178,7 +178,8 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
     std::unique_ptr<CServerMessage> parsed;
     if (msg.from().bare() == msg.to().bare()) {
         const auto* carbon = msg.findExtension<gloox::Carbons>(gloox::ExtCarbons);
-        const auto* forwarded = carbon ? dynamic_cast<const gloox::Message*>(carbon->embeddedStanza()) : nullptr;
+        const auto* forwarded =
+            carbon ? dynamic_cast<const gloox::Message*>(carbon->embeddedStanza()) : nullptr;
         if (!forwarded)
             return;
         parsed = std::make_unique<CServerMessage>(*forwarded);
@@ -280,13 +281,13 @@ void CMessageMgr::handleIqID(const gloox::IQ& iq, int context) {
         if (history)
             HandleRecallReply(history);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
 void CMessageMgr::HandleHistoryReply(const CQueryHistory* history, int context) {
-    auto list = std::make_unique<MessageList>(history->GetMessages() ? *history->GetMessages() : MessageList());
+    auto list =
+        std::make_unique<MessageList>(history->GetMessages() ? *history->GetMessages() : MessageList());
     if (context == 3 && !list->empty() && m_core) {
         const std::string jid = list->front()->conversation.bare();
         VT_LOG_INFO("reload message jidConversation = " << jid);
@@ -325,7 +326,8 @@ std::pair<std::string, std::string> CMessageMgr::TakePendingEtag(const std::stri
     return etag;
 }
 
-void CMessageMgr::HandleSessionSync(const CQueryHistory* history, const std::pair<std::string, std::string>& etag) {
+void CMessageMgr::HandleSessionSync(const CQueryHistory* history,
+                                    const std::pair<std::string, std::string>& etag) {
     CDataMgr* store = CDataMgr::GetInstance();
     auto notify = Notify();
     if (const auto& notices = history->GetNotices()) {

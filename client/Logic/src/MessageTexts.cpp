@@ -9,22 +9,19 @@
 #include "Logic/Bodies.h"
 #include "Logic/OrgCache.h"
 
-bool IsFromSelf(const CMessageStruct& msg)
-{
+bool IsFromSelf(const CMessageStruct& msg) {
     IClientCore* core = GetClientCore();
     if (!core)
         return false;
     return msg.sender.bare() == gloox::JID(core->GetClientJid()).bare();
 }
 
-std::string MessagePreviewText(const CMessageStruct& msg)
-{
+std::string MessagePreviewText(const CMessageStruct& msg) {
     std::unique_ptr<CBody> body(CBody::CreateBody(msg.contentType, msg.content));
     return body ? body->GetPreviewText() : std::string();
 }
 
-std::string FileStatusText(const CMessageStruct& msg)
-{
+std::string FileStatusText(const CMessageStruct& msg) {
     switch (msg.state) {
     case 0:
     case 13: return "未下载";
@@ -56,14 +53,12 @@ std::string FileStatusText(const CMessageStruct& msg)
     }
 }
 
-std::string MessageSearchKey(int contentType, const std::string& content)
-{
+std::string MessageSearchKey(int contentType, const std::string& content) {
     std::unique_ptr<CBody> body(CBody::CreateBody(contentType, content));
     return body ? body->GetPlainText() : std::string();
 }
 
-std::string SessionPreviewText(const CSessionStruct& session)
-{
+std::string SessionPreviewText(const CSessionStruct& session) {
     const bool notices = session.conversation.bare() == MakeReliableNoticeName("z");
     std::string prefix;
     if (notices || (session.msgType == 4 && session.contentType != 6))
@@ -74,8 +69,7 @@ std::string SessionPreviewText(const CSessionStruct& session)
     return prefix + (body ? body->GetPreviewText() : std::string());
 }
 
-std::string DraftPreviewText(const CSessionStruct& session)
-{
+std::string DraftPreviewText(const CSessionStruct& session) {
     const int type = session.draft.find("<sms>") != std::string::npos ? 4 : 1;
     std::unique_ptr<CBody> body(CBody::CreateBody(type, session.draft));
     return body ? body->GetPreviewText() : std::string();

@@ -20,8 +20,7 @@ struct ContentReader : gloox::TagHandler {
     stMomentContent& content;
 };
 
-void ContentReader::handleTag(gloox::Tag* tag)
-{
+void ContentReader::handleTag(gloox::Tag* tag) {
     if (!tag)
         return;
     for (const gloox::Tag* s : tag->children()) {
@@ -35,8 +34,9 @@ void ContentReader::handleTag(gloox::Tag* tag)
             struct {
                 const char* name;
                 std::string* field;
-            } const fields[] = {{"title", &link->title}, {"abstract", &link->abstract}, {"iconUrl", &link->iconUrl},
-                                {"url", &link->url},     {"fromUrl", &link->fromUrl},   {"from", &link->from},
+            } const fields[] = {{"title", &link->title},     {"abstract", &link->abstract},
+                                {"iconUrl", &link->iconUrl}, {"url", &link->url},
+                                {"fromUrl", &link->fromUrl}, {"from", &link->from},
                                 {"roomJid", &link->roomJid}};
             for (const auto& f : fields)
                 if (const gloox::Tag* c = s->findChild(f.name))
@@ -52,20 +52,15 @@ void ContentReader::handleTag(gloox::Tag* tag)
     }
 }
 
-CJid JidOf(const std::string& text)
-{
-    return CJid(gloox::JID(text).full());
-}
+CJid JidOf(const std::string& text) { return CJid(gloox::JID(text).full()); }
 
 }  // namespace
 
-int64_t MomentTimeFromText(const std::string& text)
-{
+int64_t MomentTimeFromText(const std::string& text) {
     return StringToTimeStamp("%4d%2d%2d%2d%2d%2d", text.c_str());
 }
 
-stMomentContent ReadMomentContent(const std::string& input)
-{
+stMomentContent ReadMomentContent(const std::string& input) {
     stMomentContent content;
     ContentReader reader(content);
     gloox::Parser parser(&reader, true);
@@ -75,8 +70,7 @@ stMomentContent ReadMomentContent(const std::string& input)
     return content;
 }
 
-gloox::Tag* MomentContentTag(const stMomentContent& content)
-{
+gloox::Tag* MomentContentTag(const stMomentContent& content) {
     gloox::Tag sections("sections");
     if (!content.text.empty())
         (new gloox::Tag(&sections, "s", CleanXmlText(content.text)))->addAttribute("type", "0");
@@ -92,8 +86,12 @@ gloox::Tag* MomentContentTag(const stMomentContent& content)
         auto* s = new gloox::Tag(&sections, "s");
         s->addAttribute("type", "3");
         const stMomentRichText& r = *content.richText;
-        for (auto [name, value] : {std::pair{"title", &r.title}, {"abstract", &r.abstract}, {"iconUrl", &r.iconUrl},
-                                   {"url", &r.url}, {"fromUrl", &r.fromUrl}, {"from", &r.from}})
+        for (auto [name, value] : {std::pair{"title", &r.title},
+                                   {"abstract", &r.abstract},
+                                   {"iconUrl", &r.iconUrl},
+                                   {"url", &r.url},
+                                   {"fromUrl", &r.fromUrl},
+                                   {"from", &r.from}})
             new gloox::Tag(s, name, CleanXmlText(*value));
         if (!r.roomJid.empty())
             new gloox::Tag(s, "roomJid", CleanXmlText(r.roomJid));
@@ -101,8 +99,7 @@ gloox::Tag* MomentContentTag(const stMomentContent& content)
     return new gloox::Tag("content", TagToXml(&sections));
 }
 
-stMomentComment ReadMomentComment(const std::string& momentId, const gloox::Tag* tag)
-{
+stMomentComment ReadMomentComment(const std::string& momentId, const gloox::Tag* tag) {
     stMomentComment comment;
     comment.momentId = momentId;
     if (!tag || tag->name() != "comment")
@@ -126,8 +123,7 @@ stMomentComment ReadMomentComment(const std::string& momentId, const gloox::Tag*
     return comment;
 }
 
-stMomentLike ReadMomentLikes(const std::string& momentId, const gloox::Tag* tag)
-{
+stMomentLike ReadMomentLikes(const std::string& momentId, const gloox::Tag* tag) {
     stMomentLike likes;
     likes.momentId = momentId;
     if (!tag || tag->name() != "likes")
@@ -146,8 +142,7 @@ stMomentLike ReadMomentLikes(const std::string& momentId, const gloox::Tag* tag)
     return likes;
 }
 
-stMoment ReadMoment(const gloox::Tag* tag, int32_t source)
-{
+stMoment ReadMoment(const gloox::Tag* tag, int32_t source) {
     stMoment m;
     m.source = source;
     if (!tag || tag->name() != "moment")
@@ -187,8 +182,7 @@ stMoment ReadMoment(const gloox::Tag* tag, int32_t source)
     return m;
 }
 
-CMomentsMessage ReadMomentsMessage(const gloox::Tag* tag)
-{
+CMomentsMessage ReadMomentsMessage(const gloox::Tag* tag) {
     CMomentsMessage msg;
     if (!tag || tag->name() != "msg")
         return msg;

@@ -103,8 +103,9 @@ std::string CNetworkMonitor::DescribeFirstAddress() {
         if ((a->ifa_flags & IFF_BROADCAST) && a->ifa_broadaddr)
             inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(a->ifa_broadaddr)->sin_addr, broadcast,
                       sizeof broadcast);
-        text = std::string("IP Address: ") + ip + ", IP Mask: " + mask + ", IF Index: " +
-               std::to_string(if_nametoindex(a->ifa_name)) + ", Broadcast Addr: " + broadcast;
+        text = std::string("IP Address: ") + ip + ", IP Mask: " + mask +
+               ", IF Index: " + std::to_string(if_nametoindex(a->ifa_name)) +
+               ", Broadcast Addr: " + broadcast;
         break;
     }
     freeifaddrs(list);

@@ -53,7 +53,8 @@ std::atomic<CNimbrelPCClient*> g_instance{nullptr};
 const char kWebHost[] = "www.veltis.cn";
 
 const char* const kMissingManagers[] = {
-    "CMomentsHandler", "CTavloMgr",
+    "CMomentsHandler",
+    "CTavloMgr",
 };
 
 // Stops a worker and waits for it; its tasks use the client.
@@ -175,8 +176,8 @@ void CNimbrelPCClient::Init() {
     // gloox writes to its socket without MSG_NOSIGNAL: a peer's close must not end the process
     std::signal(SIGPIPE, SIG_IGN);
     auto client = std::make_shared<CGxClient>(gloox::JID("z"), std::string(), m_deps.jabberPort);
-    client->setConnectionImpl(
-        new CWakeableConnection(client.get(), client->logInstance(), std::string(), m_deps.jabberPort, m_wakeFd));
+    client->setConnectionImpl(new CWakeableConnection(client.get(), client->logInstance(), std::string(),
+                                                      m_deps.jabberPort, m_wakeFd));
     client->disableRoster();
     client->setResource("pc_win");
     client->logInstance().registerLogHandler(gloox::LogLevelDebug, 0xFFFFFF, this);
@@ -267,7 +268,8 @@ void CNimbrelPCClient::RemoveSyncHandlers() {
             client->removeIDHandler(handler);
 }
 
-void CNimbrelPCClient::LoginWithAccount(const std::string& userName, const std::string& password, int loginKind) {
+void CNimbrelPCClient::LoginWithAccount(const std::string& userName, const std::string& password,
+                                        int loginKind) {
     {
         CAutoLock lock(m_selfLock);
         m_strCurName = userName;
@@ -585,7 +587,6 @@ std::vector<int64_t> CNimbrelPCClient::CollectDeptIds() {
         ids.push_back(std::strtoll(id.c_str(), nullptr, 10));
     return ids;
 }
-
 
 // --- IGxClientHost
 

@@ -29,7 +29,8 @@ bool IsFile(const std::string& path) {
 }
 
 // Creates the worker with the task as its first one, or queues the task on it.
-void RunOn(std::shared_ptr<CTaskQueueThread>& thread, const char* name, CTaskQueueThread::TaskFunc task, void* arg) {
+void RunOn(std::shared_ptr<CTaskQueueThread>& thread, const char* name, CTaskQueueThread::TaskFunc task,
+           void* arg) {
     if (!thread) {
         thread = std::make_shared<CTaskQueueThread>(std::move(task), arg, false, name);
         thread->Start();
@@ -38,14 +39,18 @@ void RunOn(std::shared_ptr<CTaskQueueThread>& thread, const char* name, CTaskQue
     }
 }
 
-bool IsServiceIconMessage(unsigned msg) { return msg == MSG_SERVICE_ACCOUNT_FOUND || msg == MSG_SERVICE_AVATAR; }
+bool IsServiceIconMessage(unsigned msg) {
+    return msg == MSG_SERVICE_ACCOUNT_FOUND || msg == MSG_SERVICE_AVATAR;
+}
 
 // Posts a finished avatar request with its own message number.
 void PostAvatar(CNotifyUI& notify, std::unique_ptr<stAvatarRequest> request) {
     switch (request->msg) {
     case MSG_UPDATEAVATAR: notify.PostCopiesToEnabledWnds<MSG_UPDATEAVATAR>(*request); break;
     case MSG_ROOM_AVATAR_LOADED: notify.PostCopiesToEnabledWnds<MSG_ROOM_AVATAR_LOADED>(*request); break;
-    case MSG_SERVICE_ACCOUNT_FOUND: notify.PostCopiesToEnabledWnds<MSG_SERVICE_ACCOUNT_FOUND>(*request); break;
+    case MSG_SERVICE_ACCOUNT_FOUND:
+        notify.PostCopiesToEnabledWnds<MSG_SERVICE_ACCOUNT_FOUND>(*request);
+        break;
     case MSG_SERVICE_AVATAR: notify.PostCopiesToEnabledWnds<MSG_SERVICE_AVATAR>(*request); break;
     default: VT_LOG_WARN("no window message " << request->msg << " for an avatar"); break;
     }
@@ -82,7 +87,9 @@ void CNimbrelPCClient::SendOfflineFile(const std::string& path, const std::strin
         m_pendingFiles[to].push_back({path, type});
     }
     CAutoLock lock(m_pendingFileLock);
-    RunOn(m_offlineUploadThread, "SendOfflineFileThread", [this](void*) { SendOfflineFileThreadFunc(); }, nullptr);
+    RunOn(
+        m_offlineUploadThread, "SendOfflineFileThread", [this](void*) { SendOfflineFileThreadFunc(); },
+        nullptr);
 }
 
 // On "SendOfflineFileThread".
@@ -97,7 +104,8 @@ void CNimbrelPCClient::SendOfflineFileThreadFunc() {
     for (const auto& [conversation, list] : pending) {
         for (const PendingFile& file : list) {
             std::string url;
-            const int result = UploadFile(std::string(), gloox::JID(conversation).bare(), file.path, true, url, false);
+            const int result =
+                UploadFile(std::string(), gloox::JID(conversation).bare(), file.path, true, url, false);
             if (result != 0 || url.empty()) {
                 CFileBody body;
                 body.fileName = std::filesystem::path(file.path).filename().string();
@@ -143,9 +151,13 @@ void CNimbrelPCClient::DownloadOfflineFile(const std::string& messageId, const s
     if (record->contentType == 3) {
         record->localPath = target;
         auto* owned = record.release();
-        RunOn(m_offlineDownloadThread, "DownloadOfflineFileThread",
-              [this](void* arg) { DownloadOfflineFileThreadFunc(std::unique_ptr<CMessageStruct>(static_cast<CMessageStruct*>(arg))); },
-              owned);
+        RunOn(
+            m_offlineDownloadThread, "DownloadOfflineFileThread",
+            [this](void* arg) {
+                DownloadOfflineFileThreadFunc(
+                    std::unique_ptr<CMessageStruct>(static_cast<CMessageStruct*>(arg)));
+            },
+            owned);
         return;
     }
     if (record->contentType != 64 || !m_fileTrans)
@@ -182,8 +194,8 @@ void CNimbrelPCClient::DownloadOfflineFileThreadFunc(std::unique_ptr<CMessageStr
     progress.key = record->conversation.bare();
     progress.path = target;
     if (notify)
-        notify->PostToMainWnd<MSG_FILE_STREAM_OPENED>(
-            std::make_unique<stConversationFile>(stConversationFile{record->conversation.full(), record->stanzaId}));
+        notify->PostToMainWnd<MSG_FILE_STREAM_OPENED>(std::make_unique<stConversationFile>(
+            stConversationFile{record->conversation.full(), record->stanzaId}));
     {
         CAutoLock lock(m_transferLock);
         m_downloadTargets[record->stanzaId] = target;
@@ -251,12 +263,13 @@ void CNimbrelPCClient::DownloadAvatar(const stAvatarRequest& request) {
     }
     m_downloadingAvatars[request.avatarUrl].push_back(std::move(owned));
     const std::string job = (IsServiceIconMessage(request.msg) ? "1" : "0") + request.avatarUrl;
-    RunOn(m_avatarThread, "AvatarDownLoadThread",
-          [this](void* arg) {
-              std::unique_ptr<std::string> text(static_cast<std::string*>(arg));
-              DownLoadAvatarThread(*text);
-          },
-          new std::string(job));
+    RunOn(
+        m_avatarThread, "AvatarDownLoadThread",
+        [this](void* arg) {
+            std::unique_ptr<std::string> text(static_cast<std::string*>(arg));
+            DownLoadAvatarThread(*text);
+        },
+        new std::string(job));
 }
 
 // On "AvatarDownLoadThread".
@@ -287,7 +300,8 @@ void CNimbrelPCClient::DownLoadAvatarThread(const std::string& job) {
     m_downloadingAvatars.erase(it);
 }
 
-void CNimbrelPCClient::SetLocalPath(const std::string& url, const std::string& path, bool persist, bool service) {
+void CNimbrelPCClient::SetLocalPath(const std::string& url, const std::string& path, bool persist,
+                                    bool service) {
     if (!IsFile(path))
         return;
     {

@@ -71,7 +71,8 @@ void CNimbrelPCClient::ReleaseServiceManagers() {
             m_logMgr->WaitForUploads();
         // answers still due must not reach a manager that a caller keeps beyond the client
         for (gloox::IqHandler* handler : std::initializer_list<gloox::IqHandler*>{
-                 m_roomMgr.get(), m_serviceMgr.get(), m_presenceMgr.get(), m_sysConfigMgr.get(), m_report.get()})
+                 m_roomMgr.get(), m_serviceMgr.get(), m_presenceMgr.get(), m_sysConfigMgr.get(),
+                 m_report.get()})
             if (handler)
                 m_pJabberClient->removeIDHandler(handler);
         if (m_report)

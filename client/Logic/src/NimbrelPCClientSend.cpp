@@ -45,8 +45,8 @@ std::shared_ptr<stMsgToSend> DeepCopy(const stMsgToSend& msg) {
 
 }  // namespace
 
-void CNimbrelPCClient::SendMessage(const std::string& body, const std::string& to, int type, const std::string& id,
-                                   int contentType, bool hasAt) {
+void CNimbrelPCClient::SendMessage(const std::string& body, const std::string& to, int type,
+                                   const std::string& id, int contentType, bool hasAt) {
     if (!m_pJabberClient)
         return;
     CChatMessage msg(type, gloox::JID(to), id, body, contentType, hasAt);
@@ -136,7 +136,8 @@ bool CNimbrelPCClient::UploadImagesOf(stMsgToSend& msg, const std::string& conve
         std::string shrunk;
         if (LowerExtension(source) != ".gif" && GetFileSizeUtil(source) > kShrinkAbove) {
             // a file of our own in the private temporary folder: no other user can plant or read it
-            int fd = CreateUniqueTempFile(std::filesystem::path(source).stem().string() + "_", ".jpg", &shrunk);
+            int fd =
+                CreateUniqueTempFile(std::filesystem::path(source).stem().string() + "_", ".jpg", &shrunk);
             if (fd >= 0) {
                 close(fd);
                 if (OptimizeImage(source, shrunk, 75))
@@ -183,8 +184,8 @@ void CNimbrelPCClient::SendFileMessage(const std::string& url, const std::string
     SendMessage(xml, to, type, id, 3, false);
 }
 
-void CNimbrelPCClient::SendFileMessageOfPath(const std::string& url, const std::string& path, const std::string& to,
-                                             int type) {
+void CNimbrelPCClient::SendFileMessageOfPath(const std::string& url, const std::string& path,
+                                             const std::string& to, int type) {
     SendFileMessage(url, std::filesystem::path(path).filename().string(), GetFileSizeUtil(path), to, type);
 }
 

@@ -10,24 +10,21 @@
 #include "Logic/OrgCache.h"
 #include "Logic/XmlText.h"
 
-bool CNormalBody::HasImage() const
-{
+bool CNormalBody::HasImage() const {
     for (const auto& s : sections)
         if (s->kind == 1)
             return true;
     return false;
 }
 
-bool CNormalBody::HasMention() const
-{
+bool CNormalBody::HasMention() const {
     for (const auto& s : sections)
         if (s->kind == 2)
             return true;
     return false;
 }
 
-void CNormalBody::handleTag(gloox::Tag* tag)
-{
+void CNormalBody::handleTag(gloox::Tag* tag) {
     if (!tag)
         return;
     for (const gloox::Tag* child : tag->children()) {
@@ -50,8 +47,7 @@ void CNormalBody::handleTag(gloox::Tag* tag)
     }
 }
 
-std::string CNormalBody::GetPlainText() const
-{
+std::string CNormalBody::GetPlainText() const {
     std::string text;
     for (const auto& s : sections)
         if (s->kind == 0)
@@ -59,8 +55,7 @@ std::string CNormalBody::GetPlainText() const
     return text;
 }
 
-std::string CNormalBody::GetPreviewText() const
-{
+std::string CNormalBody::GetPreviewText() const {
     std::string text;
     for (const auto& s : sections) {
         if (s->kind == 0) {
@@ -72,14 +67,14 @@ std::string CNormalBody::GetPreviewText() const
             if (s->text == kMentionAll)
                 text += "全体成员";
             else
-                text += COrgCache::GetMemberNameAndAvatar(s->text.substr(0, s->text.find('@')), nullptr, false);
+                text +=
+                    COrgCache::GetMemberNameAndAvatar(s->text.substr(0, s->text.find('@')), nullptr, false);
         }
     }
     return text;
 }
 
-std::string CNormalBody::ToXml() const
-{
+std::string CNormalBody::ToXml() const {
     gloox::Tag root("sections");
     std::set<const gloox::Tag*> cdata;
     for (const auto& s : sections) {

@@ -9,8 +9,7 @@
 
 namespace {
 
-std::string FormField(const gloox::Tag* form, const std::string& var)
-{
+std::string FormField(const gloox::Tag* form, const std::string& var) {
     if (!form)
         return std::string();
     for (const gloox::Tag* field : form->children()) {
@@ -22,15 +21,11 @@ std::string FormField(const gloox::Tag* form, const std::string& var)
     return std::string();
 }
 
-int32_t DateOf(const std::string& text)
-{
-    return static_cast<int32_t>(GetTimeStampByStr(text.c_str()));
-}
+int32_t DateOf(const std::string& text) { return static_cast<int32_t>(GetTimeStampByStr(text.c_str())); }
 
 }  // namespace
 
-void ReadReliableNotice(const gloox::Tag* tag, stReliableNotice& n)
-{
+void ReadReliableNotice(const gloox::Tag* tag, stReliableNotice& n) {
     if (!tag)
         return;
     const gloox::Tag* notice = tag;

@@ -32,112 +32,95 @@ struct Cache {
     COrgCache::MissHandler memberMiss;
 };
 
-Cache& C()
-{
+Cache& C() {
     static Cache cache;
     return cache;
 }
 
-bool IsSchoolType(const std::shared_ptr<stOrganization>& org)
-{
+bool IsSchoolType(const std::shared_ptr<stOrganization>& org) {
     return org && (org->typeId == 1 || org->typeId == 2);
 }
 
 template <typename T>
-void ReplaceWithEmpty(std::vector<T>& v)
-{
+void ReplaceWithEmpty(std::vector<T>& v) {
     std::vector<T>().swap(v);
 }
 
 }  // namespace
 
-void COrgCache::AddMember(const std::shared_ptr<stMemberSummary>& member)
-{
+void COrgCache::AddMember(const std::shared_ptr<stMemberSummary>& member) {
     if (!member)
         return;
     std::lock_guard lock(C().mu);
     C().members[std::to_string(member->profileid)] = member;
 }
 
-void COrgCache::AddRoom(const std::shared_ptr<stMUCRoomInfo>& room)
-{
+void COrgCache::AddRoom(const std::shared_ptr<stMUCRoomInfo>& room) {
     if (!room)
         return;
     std::lock_guard lock(C().mu);
     C().rooms[room->jid] = room;
 }
 
-void COrgCache::RemoveRoom(const std::string& roomJid)
-{
+void COrgCache::RemoveRoom(const std::string& roomJid) {
     std::lock_guard lock(C().mu);
     C().rooms.erase(roomJid);
 }
 
-void COrgCache::AddOrganization(const std::shared_ptr<stOrganization>& org)
-{
+void COrgCache::AddOrganization(const std::shared_ptr<stOrganization>& org) {
     if (!org)
         return;
     std::lock_guard lock(C().mu);
     C().organizations[std::to_string(org->orgid)] = org;
 }
 
-void COrgCache::AddContactId(const std::string& userId)
-{
+void COrgCache::AddContactId(const std::string& userId) {
     std::lock_guard lock(C().mu);
     C().contactIds.insert(userId);
 }
 
-void COrgCache::SetMemberships(std::vector<std::shared_ptr<stMemberOrg>> memberships)
-{
+void COrgCache::SetMemberships(std::vector<std::shared_ptr<stMemberOrg>> memberships) {
     std::lock_guard lock(C().mu);
     C().memberships = std::move(memberships);
 }
 
-void COrgCache::SetOwnMemberships(std::vector<std::shared_ptr<stMemberOrg>> memberships)
-{
+void COrgCache::SetOwnMemberships(std::vector<std::shared_ptr<stMemberOrg>> memberships) {
     std::lock_guard lock(C().mu);
     C().ownMemberships = std::move(memberships);
 }
 
-void COrgCache::SetMembersLoaded(bool loaded)
-{
+void COrgCache::SetMembersLoaded(bool loaded) {
     std::lock_guard lock(C().mu);
     C().membersLoaded = loaded;
 }
 
-void COrgCache::SetAdministrator(bool admin)
-{
+void COrgCache::SetAdministrator(bool admin) {
     std::lock_guard lock(C().mu);
     C().administrator = admin;
 }
 
-bool COrgCache::IsAdministrator()
-{
+bool COrgCache::IsAdministrator() {
     std::lock_guard lock(C().mu);
     return C().administrator;
 }
 
-void COrgCache::SetCanAtAllInRoom(const std::string& roomJid, bool allowed)
-{
+void COrgCache::SetCanAtAllInRoom(const std::string& roomJid, bool allowed) {
     std::lock_guard lock(C().mu);
     C().atAll[roomJid] = allowed;
 }
 
-void COrgCache::SetAdList(const std::string& location, const std::shared_ptr<stAdListInfo>& list)
-{
+void COrgCache::SetAdList(const std::string& location, const std::shared_ptr<stAdListInfo>& list) {
     std::lock_guard lock(C().mu);
     C().ads[location] = list;
 }
 
-std::shared_ptr<stAdListInfo> COrgCache::GetAdList(const std::string& location)
-{
+std::shared_ptr<stAdListInfo> COrgCache::GetAdList(const std::string& location) {
     std::lock_guard lock(C().mu);
     auto it = C().ads.find(location);
     return it == C().ads.end() ? nullptr : it->second;
 }
 
-bool COrgCache::AddService(const std::shared_ptr<stServiceInfo>& service)
-{
+bool COrgCache::AddService(const std::shared_ptr<stServiceInfo>& service) {
     if (!service)
         return false;
     std::lock_guard lock(C().mu);
@@ -148,37 +131,31 @@ bool COrgCache::AddService(const std::shared_ptr<stServiceInfo>& service)
     return true;
 }
 
-void COrgCache::RemoveService(const std::string& jid)
-{
+void COrgCache::RemoveService(const std::string& jid) {
     std::lock_guard lock(C().mu);
     std::erase_if(C().services, [&](const auto& s) { return s->serviceID == jid; });
 }
 
-void COrgCache::ClearServices()
-{
+void COrgCache::ClearServices() {
     std::lock_guard lock(C().mu);
     ReplaceWithEmpty(C().services);
 }
 
-void COrgCache::LoadServices(CDataMgr& store)
-{
+void COrgCache::LoadServices(CDataMgr& store) {
     for (const auto& service : store.GetServiceInfos())
         AddService(service);
 }
 
-void COrgCache::LoadAdList(CDataMgr& store, const std::string& location)
-{
+void COrgCache::LoadAdList(CDataMgr& store, const std::string& location) {
     SetAdList(location, store.GetServiceAds(location));
 }
 
-std::vector<std::shared_ptr<stServiceInfo>> COrgCache::GetServices()
-{
+std::vector<std::shared_ptr<stServiceInfo>> COrgCache::GetServices() {
     std::lock_guard lock(C().mu);
     return C().services;
 }
 
-std::shared_ptr<stMemberSummary> COrgCache::FindMember(const std::string& key)
-{
+std::shared_ptr<stMemberSummary> COrgCache::FindMember(const std::string& key) {
     if (key.empty())
         return nullptr;
     MissHandler ask;
@@ -197,8 +174,7 @@ std::shared_ptr<stMemberSummary> COrgCache::FindMember(const std::string& key)
     return nullptr;
 }
 
-std::shared_ptr<stMemberSummary> COrgCache::FindMemberByMobile(const std::string& mobile)
-{
+std::shared_ptr<stMemberSummary> COrgCache::FindMemberByMobile(const std::string& mobile) {
     std::lock_guard lock(C().mu);
     for (const auto& [key, m] : C().members)
         if (m->mobile == mobile)
@@ -206,22 +182,19 @@ std::shared_ptr<stMemberSummary> COrgCache::FindMemberByMobile(const std::string
     return nullptr;
 }
 
-std::shared_ptr<stMUCRoomInfo> COrgCache::FindRoom(const std::string& roomJid)
-{
+std::shared_ptr<stMUCRoomInfo> COrgCache::FindRoom(const std::string& roomJid) {
     std::lock_guard lock(C().mu);
     auto it = C().rooms.find(roomJid);
     return it == C().rooms.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<stOrganization> COrgCache::FindOrganization(const std::string& orgId)
-{
+std::shared_ptr<stOrganization> COrgCache::FindOrganization(const std::string& orgId) {
     std::lock_guard lock(C().mu);
     auto it = C().organizations.find(orgId);
     return it == C().organizations.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<stServiceInfo> COrgCache::FindService(const std::string& jid)
-{
+std::shared_ptr<stServiceInfo> COrgCache::FindService(const std::string& jid) {
     std::lock_guard lock(C().mu);
     for (const auto& s : C().services)
         if (s->serviceID == jid)
@@ -229,51 +202,44 @@ std::shared_ptr<stServiceInfo> COrgCache::FindService(const std::string& jid)
     return nullptr;
 }
 
-bool COrgCache::IsContactId(const std::string& userId)
-{
+bool COrgCache::IsContactId(const std::string& userId) {
     std::lock_guard lock(C().mu);
     return C().contactIds.count(userId) != 0;
 }
 
-void COrgCache::AddRequestedContact(const std::string& jid)
-{
+void COrgCache::AddRequestedContact(const std::string& jid) {
     std::lock_guard lock(C().mu);
     auto& v = C().requestedContacts;
     if (std::find(v.begin(), v.end(), jid) == v.end())
         v.push_back(jid);
 }
 
-bool COrgCache::IsRequestedContact(const std::string& jid)
-{
+bool COrgCache::IsRequestedContact(const std::string& jid) {
     std::lock_guard lock(C().mu);
     auto& v = C().requestedContacts;
     return std::find(v.begin(), v.end(), jid) != v.end();
 }
 
-void COrgCache::AddInvitedContact(const std::string& text)
-{
+void COrgCache::AddInvitedContact(const std::string& text) {
     std::lock_guard lock(C().mu);
     auto& v = C().invitedContacts;
     if (std::find(v.begin(), v.end(), text) == v.end())
         v.push_back(text);
 }
 
-bool COrgCache::IsInvitedContact(const std::string& text)
-{
+bool COrgCache::IsInvitedContact(const std::string& text) {
     std::lock_guard lock(C().mu);
     auto& v = C().invitedContacts;
     return std::find(v.begin(), v.end(), text) != v.end();
 }
 
-bool COrgCache::CanAtAllInRoom(const std::string& roomJid)
-{
+bool COrgCache::CanAtAllInRoom(const std::string& roomJid) {
     std::lock_guard lock(C().mu);
     auto it = C().atAll.find(roomJid);
     return it == C().atAll.end() || it->second;
 }
 
-std::shared_ptr<stSessionCacheInfo> COrgCache::GetSessionCacheInfo(const std::string& bareJid)
-{
+std::shared_ptr<stSessionCacheInfo> COrgCache::GetSessionCacheInfo(const std::string& bareJid) {
     std::lock_guard lock(C().mu);
     auto& entry = C().sessions[bareJid];
     if (!entry)
@@ -281,15 +247,13 @@ std::shared_ptr<stSessionCacheInfo> COrgCache::GetSessionCacheInfo(const std::st
     return entry;
 }
 
-std::string COrgCache::GetOrgDisplayName(const std::string& profileId)
-{
+std::string COrgCache::GetOrgDisplayName(const std::string& profileId) {
     std::lock_guard lock(C().mu);
     auto it = C().orgDisplayNames.find(profileId);
     return it == C().orgDisplayNames.end() ? std::string() : it->second;
 }
 
-std::string COrgCache::GetMemberNameAndAvatar(const std::string& key, std::string* avatar, bool faded)
-{
+std::string COrgCache::GetMemberNameAndAvatar(const std::string& key, std::string* avatar, bool faded) {
     const bool secretary = key == kSecretaryJid;
     std::string name = secretary ? kSecretaryName : kDefaultDisplayName;
     std::shared_ptr<stMemberSummary> m = FindMember(key);
@@ -313,8 +277,7 @@ std::string COrgCache::GetMemberNameAndAvatar(const std::string& key, std::strin
     return name;
 }
 
-std::string COrgCache::GetRoomNameAndAvatar(const std::string& roomJid, std::string* avatar)
-{
+std::string COrgCache::GetRoomNameAndAvatar(const std::string& roomJid, std::string* avatar) {
     std::string name = kDefaultDisplayName;
     std::shared_ptr<stMUCRoomInfo> room = FindRoom(roomJid);
     if (room)
@@ -333,8 +296,7 @@ std::string COrgCache::GetRoomNameAndAvatar(const std::string& roomJid, std::str
     return name;
 }
 
-void COrgCache::BuildOrgDisplayNames()
-{
+void COrgCache::BuildOrgDisplayNames() {
     std::lock_guard lock(C().mu);
     Cache& c = C();
     c.orgDisplayNames.clear();
@@ -361,8 +323,7 @@ void COrgCache::BuildOrgDisplayNames()
     }
 }
 
-void COrgCache::CollectOrgIds(std::vector<std::pair<std::string, std::string>>& ids)
-{
+void COrgCache::CollectOrgIds(std::vector<std::pair<std::string, std::string>>& ids) {
     std::lock_guard lock(C().mu);
     for (const auto& m : C().ownMemberships) {
         std::string id = std::to_string(m->orgid);
@@ -377,8 +338,7 @@ void COrgCache::CollectOrgIds(std::vector<std::pair<std::string, std::string>>& 
     });
 }
 
-void COrgCache::Clear()
-{
+void COrgCache::Clear() {
     std::lock_guard lock(C().mu);
     Cache& c = C();
     c.members.clear();
@@ -397,14 +357,12 @@ void COrgCache::Clear()
     c.administrator = false;
 }
 
-void COrgCache::SetSecretaryMissHandler(MissHandler handler)
-{
+void COrgCache::SetSecretaryMissHandler(MissHandler handler) {
     std::lock_guard lock(C().mu);
     C().secretaryMiss = std::move(handler);
 }
 
-void COrgCache::SetMemberMissHandler(MissHandler handler)
-{
+void COrgCache::SetMemberMissHandler(MissHandler handler) {
     std::lock_guard lock(C().mu);
     C().memberMiss = std::move(handler);
 }

@@ -11,8 +11,7 @@ namespace {
 
 std::mutex g_kindsMu;
 
-int KindOf(const std::string& name)
-{
+int KindOf(const std::string& name) {
     static std::map<std::string, int> kinds = {{"mobile", 1}, {"email", 2}, {"address", 3}};
     std::lock_guard lock(g_kindsMu);
     auto [it, added] = kinds.emplace(name, 0);
@@ -21,15 +20,13 @@ int KindOf(const std::string& name)
 
 }  // namespace
 
-CPhoneContactParser::CPhoneContactParser(const std::string& card)
-{
+CPhoneContactParser::CPhoneContactParser(const std::string& card) {
     gloox::Parser parser(this, true);
     std::string data = CleanXmlText(card);
     parser.feed(data);
 }
 
-void CPhoneContactParser::handleTag(gloox::Tag* tag)
-{
+void CPhoneContactParser::handleTag(gloox::Tag* tag) {
     if (!tag)
         return;
     for (const gloox::Tag* child : tag->children()) {

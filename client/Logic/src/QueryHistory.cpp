@@ -30,7 +30,9 @@ public:
 CQueryHistory::CQueryHistory() : gloox::StanzaExtension(kExtQueryHistory) {}
 
 CQueryHistory::CQueryHistory(std::vector<std::shared_ptr<CHistoryMessage>> conversations, std::string orgid)
-    : gloox::StanzaExtension(kExtQueryHistory), m_orgid(std::move(orgid)), m_conversations(std::move(conversations)) {}
+    : gloox::StanzaExtension(kExtQueryHistory),
+      m_orgid(std::move(orgid)),
+      m_conversations(std::move(conversations)) {}
 
 CQueryHistory::CQueryHistory(const gloox::Tag* tag) : gloox::StanzaExtension(kExtQueryHistory) {
     if (!tag)

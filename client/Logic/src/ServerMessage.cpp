@@ -23,9 +23,7 @@ std::string OwnBareJid() {
     return core ? gloox::JID(core->GetClientJid()).bare() : std::string();
 }
 
-CJid BareOf(const gloox::JID& jid) {
-    return CJid(jid.bare());
-}
+CJid BareOf(const gloox::JID& jid) { return CJid(jid.bare()); }
 
 int32_t ToInt(const std::string& text) {
     return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));

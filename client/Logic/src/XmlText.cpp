@@ -10,8 +10,7 @@
 
 namespace {
 
-bool XmlAllows(char32_t c)
-{
+bool XmlAllows(char32_t c) {
     if (c == 0x9 || c == 0xA || c == 0xD)
         return true;
     if (c < 0x20)
@@ -21,19 +20,14 @@ bool XmlAllows(char32_t c)
     return c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
 }
 
-void AppendEscaped(std::string& out, const std::string& text, bool attribute)
-{
+void AppendEscaped(std::string& out, const std::string& text, bool attribute) {
     for (char ch : text) {
         switch (ch) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
-        case '"':
-            out += attribute ? "&quot;" : "\"";
-            break;
-        case '\'':
-            out += attribute ? "&apos;" : "'";
-            break;
+        case '"': out += attribute ? "&quot;" : "\""; break;
+        case '\'': out += attribute ? "&apos;" : "'"; break;
         default: out += ch;
         }
     }
@@ -42,8 +36,7 @@ void AppendEscaped(std::string& out, const std::string& text, bool attribute)
 enum class Utf8 { Valid, Invalid, Cut };
 
 // The character at p[0]; Cut when the text ends inside a sequence that is valid so far.
-Utf8 DecodeUtf8(const unsigned char* p, size_t n, char32_t& c, size_t& len)
-{
+Utf8 DecodeUtf8(const unsigned char* p, size_t n, char32_t& c, size_t& len) {
     const unsigned char b = p[0];
     if (b < 0x80) {
         c = b;
@@ -70,13 +63,13 @@ Utf8 DecodeUtf8(const unsigned char* p, size_t n, char32_t& c, size_t& len)
         c = (c << 6) | (p[k] & 0x3F);
     }
     // Overlong forms and surrogates are not UTF-8.
-    if ((len == 3 && c < 0x800) || (len == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
+    if ((len == 3 && c < 0x800) || (len == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
+        (c >= 0xD800 && c <= 0xDFFF))
         return Utf8::Invalid;
     return Utf8::Valid;
 }
 
-int DigitValue(char32_t c, bool hex)
-{
+int DigitValue(char32_t c, bool hex) {
     if (c >= '0' && c <= '9')
         return static_cast<int>(c - '0');
     if (hex && c >= 'a' && c <= 'f')
@@ -90,8 +83,7 @@ int DigitValue(char32_t c, bool hex)
 constexpr size_t kLongestReadReference = 10;
 const std::string kReplacement = "\xef\xbf\xbd";
 
-void Write(std::string& out, const gloox::Tag* tag, const std::set<const gloox::Tag*>& cdataTags)
-{
+void Write(std::string& out, const gloox::Tag* tag, const std::set<const gloox::Tag*>& cdataTags) {
     out += '<';
     out += tag->name();
     if (!tag->xmlns().empty() && (!tag->parent() || tag->parent()->xmlns() != tag->xmlns())) {
@@ -135,8 +127,7 @@ void Write(std::string& out, const gloox::Tag* tag, const std::set<const gloox::
 
 }  // namespace
 
-std::string CXmlStreamCleaner::Feed(const std::string& data)
-{
+std::string CXmlStreamCleaner::Feed(const std::string& data) {
     std::string joined;
     if (!m_partial.empty()) {
         joined = m_partial + data;
@@ -172,9 +163,7 @@ std::string CXmlStreamCleaner::Feed(const std::string& data)
         char32_t c = 0;
         size_t len = 1;
         switch (DecodeUtf8(p + i, n - i, c, len)) {
-        case Utf8::Cut:
-            m_partial.assign(text, i, std::string::npos);
-            return out;
+        case Utf8::Cut: m_partial.assign(text, i, std::string::npos); return out;
         case Utf8::Invalid:
             Take(0xFFFD, out);
             len = 1;
@@ -192,8 +181,7 @@ std::string CXmlStreamCleaner::Feed(const std::string& data)
     return out;
 }
 
-void CXmlStreamCleaner::Take(char32_t c, std::string& out)
-{
+void CXmlStreamCleaner::Take(char32_t c, std::string& out) {
     for (;;) {
         switch (m_ref) {
         case Ref::None:
@@ -231,8 +219,8 @@ void CXmlStreamCleaner::Take(char32_t c, std::string& out)
             }
             if (c == ';' && m_ref == Ref::Name) {
                 m_ref = Ref::None;
-                const bool known = m_held == "&amp" || m_held == "&lt" || m_held == "&gt" || m_held == "&quot" ||
-                                   m_held == "&apos";
+                const bool known = m_held == "&amp" || m_held == "&lt" || m_held == "&gt" ||
+                                   m_held == "&quot" || m_held == "&apos";
                 Emit(known ? m_held + ';' : "&amp;" + m_held.substr(1) + ';', out);
                 return;
             }
@@ -250,7 +238,8 @@ void CXmlStreamCleaner::Take(char32_t c, std::string& out)
             const int digit = DigitValue(c, m_hex);
             if (digit >= 0 && m_held.size() < kMaxHeldReference) {
                 m_ref = Ref::Digits;
-                m_value = std::min<unsigned>(m_value * (m_hex ? 16 : 10) + static_cast<unsigned>(digit), 0x110000);
+                m_value =
+                    std::min<unsigned>(m_value * (m_hex ? 16 : 10) + static_cast<unsigned>(digit), 0x110000);
                 m_held += static_cast<char>(c);
                 return;
             }
@@ -266,8 +255,7 @@ void CXmlStreamCleaner::Take(char32_t c, std::string& out)
     }
 }
 
-void CXmlStreamCleaner::EndReference(std::string& out)
-{
+void CXmlStreamCleaner::EndReference(std::string& out) {
     m_ref = Ref::None;
     if (!XmlAllows(static_cast<char32_t>(m_value))) {
         Removed(out);
@@ -284,20 +272,17 @@ void CXmlStreamCleaner::EndReference(std::string& out)
     }
 }
 
-void CXmlStreamCleaner::LetGo(std::string& out)
-{
+void CXmlStreamCleaner::LetGo(std::string& out) {
     m_ref = Ref::None;
     Emit("&amp;" + m_held.substr(1), out);
 }
 
-void CXmlStreamCleaner::Removed(std::string& out)
-{
+void CXmlStreamCleaner::Removed(std::string& out) {
     if (m_markup == Markup::CData && m_last == ']')
         Emit(kReplacement, out);
 }
 
-void CXmlStreamCleaner::Emit(const std::string& text, std::string& out)
-{
+void CXmlStreamCleaner::Emit(const std::string& text, std::string& out) {
     if (text.empty())
         return;
     out += text;
@@ -307,8 +292,7 @@ void CXmlStreamCleaner::Emit(const std::string& text, std::string& out)
 }
 
 // The markup state after the output byte b, as far as gloox's parser goes with well-formed text.
-void CXmlStreamCleaner::Follow(char b)
-{
+void CXmlStreamCleaner::Follow(char b) {
     static constexpr char kOpen[] = "<![CDATA[";
     switch (m_markup) {
     case Markup::Text:
@@ -347,8 +331,7 @@ void CXmlStreamCleaner::Follow(char b)
     }
 }
 
-std::string CleanXmlText(const std::string& text)
-{
+std::string CleanXmlText(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
@@ -368,8 +351,7 @@ std::string CleanXmlText(const std::string& text)
     return out;
 }
 
-std::string UnwrapCData(const std::string& text)
-{
+std::string UnwrapCData(const std::string& text) {
     static const std::string kOpen = "<![CDATA[";
     if (text.compare(0, kOpen.size(), kOpen) != 0)
         return text;
@@ -378,8 +360,7 @@ std::string UnwrapCData(const std::string& text)
     return text.substr(kOpen.size(), text.size() - kOpen.size() - 3);
 }
 
-std::string TagToXml(const gloox::Tag* tag, const std::set<const gloox::Tag*>& cdataTags)
-{
+std::string TagToXml(const gloox::Tag* tag, const std::set<const gloox::Tag*>& cdataTags) {
     std::string out;
     if (tag)
         Write(out, tag, cdataTags);

@@ -13,8 +13,7 @@
 
 namespace {
 
-std::unique_ptr<CBody> Make(int type, const std::string& text)
-{
+std::unique_ptr<CBody> Make(int type, const std::string& text) {
     return std::unique_ptr<CBody>(CBody::CreateBody(type, text));
 }
 
@@ -23,16 +22,14 @@ struct Root : gloox::TagHandler {
     std::unique_ptr<gloox::Tag> tag;
     void handleTag(gloox::Tag* t) override { tag.reset(t->clone()); }
 };
-std::unique_ptr<gloox::Tag> ParseXml(std::string text)
-{
+std::unique_ptr<gloox::Tag> ParseXml(std::string text) {
     Root r;
     gloox::Parser p(&r, true);
     EXPECT_LT(p.feed(text), 0) << text;
     return std::move(r.tag);
 }
 
-TEST(BodiesTest, FactoryTypes)
-{
+TEST(BodiesTest, FactoryTypes) {
     struct Case {
         int contentType, bodyType;
     } const cases[] = {{1, 1}, {2, 2}, {3, 3}, {64, 3}, {4, 4}, {5, 5}, {6, 6}, {15, 15}, {16, 16}, {17, 17}};
@@ -45,8 +42,7 @@ TEST(BodiesTest, FactoryTypes)
         EXPECT_FALSE(Make(t, "<x/>")) << t;
 }
 
-TEST(BodiesTest, NormalBodyRoundTrip)
-{
+TEST(BodiesTest, NormalBodyRoundTrip) {
     COrgCache::Clear();
     auto member = std::make_shared<stMemberSummary>();
     member->profileid = 42;
@@ -54,7 +50,9 @@ TEST(BodiesTest, NormalBodyRoundTrip)
     COrgCache::AddMember(member);
 
     CNormalBody body;
-    for (auto [kind, text, file] : {std::tuple{0, "hello ]]> <b>&", ""}, {2, "all@z", ""}, {2, "42@z", ""},
+    for (auto [kind, text, file] : {std::tuple{0, "hello ]]> <b>&", ""},
+                                    {2, "all@z", ""},
+                                    {2, "42@z", ""},
                                     {1, "http://f/FileTransfer/down?id=1_small.png", "p.png"}}) {
         auto s = std::make_shared<stSection>();
         s->kind = kind;
@@ -85,10 +83,10 @@ TEST(BodiesTest, NormalBodyRoundTrip)
     COrgCache::Clear();
 }
 
-TEST(BodiesTest, NormalBodyReading)
-{
-    auto b = Make(1, "<sections><service><name>&lt;![CDATA[Svc]]&gt;</name></service>"
-                     "<x>plain</x><s type=\"2\">all@z</s></sections>");
+TEST(BodiesTest, NormalBodyReading) {
+    auto b = Make(1,
+                  "<sections><service><name>&lt;![CDATA[Svc]]&gt;</name></service>"
+                  "<x>plain</x><s type=\"2\">all@z</s></sections>");
     auto* nb = static_cast<CNormalBody*>(b.get());
     EXPECT_EQ(nb->serviceName, "Svc");
     ASSERT_EQ(nb->sections.size(), 2u);
@@ -100,8 +98,7 @@ TEST(BodiesTest, NormalBodyReading)
     EXPECT_TRUE(Make(1, "not xml at all")->GetPreviewText().empty());
 }
 
-TEST(BodiesTest, FileSmsAndRichTextRoundTrip)
-{
+TEST(BodiesTest, FileSmsAndRichTextRoundTrip) {
     CFileBody file;
     file.fileName = "报告 \"1\".pdf";
     file.fileSize = 2048;
@@ -145,31 +142,37 @@ TEST(BodiesTest, FileSmsAndRichTextRoundTrip)
     EXPECT_FALSE(t->findChild("roomJid"));  // empty fields are left out
 }
 
-TEST(BodiesTest, NetworkTextIsCleanedBeforeItReachesATag)
-{
-    const std::string bad = std::string("a\x01" "b\xff") + "c\xef\xbf\xbe" + "d";
-    EXPECT_EQ(CleanXmlText(bad), "ab\xef\xbf\xbd" "cd");
+TEST(BodiesTest, NetworkTextIsCleanedBeforeItReachesATag) {
+    const std::string bad = std::string(
+                                "a\x01"
+                                "b\xff") +
+                            "c\xef\xbf\xbe" + "d";
+    EXPECT_EQ(CleanXmlText(bad),
+              "ab\xef\xbf\xbd"
+              "cd");
     EXPECT_EQ(CleanXmlText("tab\tnl\n中"), "tab\tnl\n中");
     EXPECT_EQ(CleanXmlText("\xc0\xaf"), "\xef\xbf\xbd\xef\xbf\xbd");  // overlong "/"
 
     CSmsBody sms;
     sms.content = bad;
     auto back = Make(4, sms.ToXml());
-    EXPECT_EQ(static_cast<CSmsBody*>(back.get())->content, "ab\xef\xbf\xbd" "cd");
+    EXPECT_EQ(static_cast<CSmsBody*>(back.get())->content,
+              "ab\xef\xbf\xbd"
+              "cd");
     // A received text with a control byte is still read instead of being dropped whole.
     auto received = Make(6, std::string("<a><content>hi\x02 there</content></a>"));
     EXPECT_EQ(received->GetPlainText(), "hi there");
 }
 
-TEST(BodiesTest, ApplyBodyForms)
-{
+TEST(BodiesTest, ApplyBodyForms) {
     struct Case {
         std::string text;
         int kind, state;
         std::string name;
     } const cases[] = {
-        {"<package><![CDATA[<x><notify><item action-code=\"1000005\" profile-name=\"a&amp;#44b\"/></notify></x>]]>", 1, 1,
-         "a,b"},
+        {"<package><![CDATA[<x><notify><item action-code=\"1000005\" "
+         "profile-name=\"a&amp;#44b\"/></notify></x>]]>",
+         1, 1, "a,b"},
         {"<x><notify><item action-code=\"1002005\" fail-info=\"full\"/></notify></x>", 1, 3, ""},
         {"<x><notify><item action-code=\"9\"/></notify></x>", 1, 0, ""},
         {"<x><contact action=\"reject\"/></x>", 2, 0, ""},
@@ -178,7 +181,8 @@ TEST(BodiesTest, ApplyBodyForms)
         {"<x><schnotice schoolId=\"7\"><item action-code=\"5000004\"/></schnotice></x>", 4, 2, ""},
         {"<x><schnotice><item action-code=\"5000009001\"/></schnotice></x>", 5, 2, ""},
         {"<x><schnotice><item action-code=\"1\"/></schnotice></x>", 0, 3, ""},
-        {"<package>&lt;x&gt;&lt;conference status=\"accept\"&gt;&lt;item/&gt;&lt;/conference&gt;&lt;/x&gt;</package>",
+        {"<package>&lt;x&gt;&lt;conference "
+         "status=\"accept\"&gt;&lt;item/&gt;&lt;/conference&gt;&lt;/x&gt;</package>",
          3, 1, ""},
     };
     for (const auto& c : cases) {

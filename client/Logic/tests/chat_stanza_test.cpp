@@ -103,7 +103,8 @@ TEST_F(ChatStanzaTest, DeliveredMessageRoundTripsIntoMessageAndSessionRecords) {
 
     // a message from another device of the user files under the recipient's conversation
     core.jid = "u1001@z/pc_win";
-    CServerMessage own("<message type='chat' id='o1' from='u1001@z/phone' to='u1002@z'><body type='1'>x</body></message>");
+    CServerMessage own(
+        "<message type='chat' id='o1' from='u1001@z/phone' to='u1002@z'><body type='1'>x</body></message>");
     EXPECT_EQ(own.message->conversation.bare(), "u1002@z");
     EXPECT_EQ(aIn.parsed[0]->message->sequence, int64_t(3000000000));  // the sender's numbered copy
 }
@@ -114,7 +115,8 @@ TEST_F(ChatStanzaTest, BodiesTravelAsCDataSections) {
     struct Case {
         std::string body, delivered;
     } const cases[] = {
-        {"<sections><s type=\"0\">a &amp; b</s></sections>", "<sections><s type=\"0\">a &amp; b</s></sections>"},
+        {"<sections><s type=\"0\">a &amp; b</s></sections>",
+         "<sections><s type=\"0\">a &amp; b</s></sections>"},
         {"x]]>y", "x]]>y"},
         {"]]>]]>", "]]>]]>"},
         {"<![CDATA[z]]>", "<![CDATA[z]]>"},
@@ -126,7 +128,9 @@ TEST_F(ChatStanzaTest, BodiesTravelAsCDataSections) {
         a.client.SendChatMessage(msg);
         ASSERT_TRUE(b.WaitUntil([&] { return bIn.Count() == i + 1; }));
         auto sent = svc.WaitForReceived(
-            [&](const Received& r) { return r.name == "message" && r.tag && r.tag->findAttribute("id") == msg.id(); },
+            [&](const Received& r) {
+                return r.name == "message" && r.tag && r.tag->findAttribute("id") == msg.id();
+            },
             1000ms);
         ASSERT_TRUE(sent);
         const size_t body = sent->raw.find("<body");
@@ -145,13 +149,17 @@ TEST_F(ChatStanzaTest, BodiesTravelAsCDataSections) {
 TEST_F(ChatStanzaTest, ReceivedBodiesAreCleanedBeforeTheParser) {
     ASSERT_TRUE(svc.Push("u1002@z",
                          "<message type='chat' id='R1' from='u1001@z/x' to='u1002@z/pc_win'><body type='1'>"
-                         "a\x01" "b\xff" "c&#1;d&#x4E2D;</body></message>"));
+                         "a\x01"
+                         "b\xff"
+                         "c&#1;d&#x4E2D;</body></message>"));
     ASSERT_TRUE(svc.Push("u1002@z",
                          "<message type='chat' id='R2' from='u1001@z/x' to='u1002@z/pc_win'><body type='1'>"
                          "next</body></message>"));
     ASSERT_TRUE(b.WaitUntil([&] { return bIn.Count() == 2; }));
     std::lock_guard<std::mutex> lock(bIn.m);
-    EXPECT_EQ(bIn.parsed[0]->message->content, "ab\xef\xbf\xbd" "cd\xe4\xb8\xad");
+    EXPECT_EQ(bIn.parsed[0]->message->content,
+              "ab\xef\xbf\xbd"
+              "cd\xe4\xb8\xad");
     EXPECT_EQ(bIn.parsed[1]->message->content, "next");
     EXPECT_EQ(b.disconnects, 0);
 }
@@ -162,12 +170,15 @@ TEST_F(ChatStanzaTest, HostileReferencesDoNotEndTheStream) {
     struct Case {
         std::string text, content;
     } const cases[] = {
-        {"a&#x1F600;b", "a\xf0\x9f\x98\x80" "b"},
+        {"a&#x1F600;b",
+         "a\xf0\x9f\x98\x80"
+         "b"},
         {"&#x0000000041;", "A"},
         {"&#x0000000001;", ""},
         {"&&#1;#1;", "&#1;"},
         {"&\x01#1;", ""},
-        {"<![CDATA[x]]\x01></body></message><message type='chat' id='F' from='u1003@z/x'><body>]]>", "x]]\xef\xbf\xbd></body></message><message type='chat' id='F' from='u1003@z/x'><body>"},
+        {"<![CDATA[x]]\x01></body></message><message type='chat' id='F' from='u1003@z/x'><body>]]>",
+         "x]]\xef\xbf\xbd></body></message><message type='chat' id='F' from='u1003@z/x'><body>"},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const std::string stanza = "<message type='chat' id='H" + std::to_string(i) +
@@ -178,8 +189,9 @@ TEST_F(ChatStanzaTest, HostileReferencesDoNotEndTheStream) {
         ASSERT_TRUE(svc.Push("u1002@z", stanza.substr(cut)));
     }
     // a '"' in a value quoted with '\'' is well-formed, but gloox's parser would end the stream on it
-    ASSERT_TRUE(svc.Push("u1002@z", "<message type='chat' id='q\"1' from='u1001@z/x' to='u1002@z/pc_win'>"
-                                    "<body type='1'>next</body></message>"));
+    ASSERT_TRUE(svc.Push("u1002@z",
+                         "<message type='chat' id='q\"1' from='u1001@z/x' to='u1002@z/pc_win'>"
+                         "<body type='1'>next</body></message>"));
     ASSERT_TRUE(b.WaitUntil([&] { return bIn.Count() == std::size(cases) + 1; })) << bIn.Count();
     std::lock_guard<std::mutex> lock(bIn.m);
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -193,7 +205,8 @@ TEST_F(ChatStanzaTest, HostileReferencesDoNotEndTheStream) {
 
 TEST_F(ChatStanzaTest, RoomMessageFromXmlKeepsRoomAndOperator) {
     CServerMessage room(
-        "<message type='groupchat' id='i1' from='room1@group.z' to='u1002@z/pc_win'><operator>u1001@z/pc_win</operator>"
+        "<message type='groupchat' id='i1' from='room1@group.z' "
+        "to='u1002@z/pc_win'><operator>u1001@z/pc_win</operator>"
         "<body type='1' hasAt='false'><![CDATA[<msg/>]]></body>"
         "<x xmlns='jabber:x:data' type='result'><field var='sequence'><value>4294967296</value></field>"
         "<field var='status'><value>0</value></field></x></message>");
@@ -204,7 +217,8 @@ TEST_F(ChatStanzaTest, RoomMessageFromXmlKeepsRoomAndOperator) {
     EXPECT_EQ(m.sequence, int64_t(4294967296));
     EXPECT_EQ(m.content, "<msg/>");
 
-    CServerMessage error("<message type='error' id='e1' from='u1001@z' to='u1002@z'><body>x</body></message>");
+    CServerMessage error(
+        "<message type='error' id='e1' from='u1001@z' to='u1002@z'><body>x</body></message>");
     EXPECT_EQ(error.message->msgType, 2);
     EXPECT_TRUE(error.message->conversation.bare().empty());
 }

@@ -20,9 +20,11 @@ TEST(LogRedactionTest, SecretsAreReplacedAndTheRestKept) {
     const Case cases[] = {
         {"<params><tel>138</tel><pwd>p w</pwd><code>4711</code></params>",
          "<params><tel>138</tel><pwd>***</pwd><code>***</code></params>"},
-        {"<t-auth><sign>abc</sign><token>T</token></t-auth>", "<t-auth><sign>***</sign><token>***</token></t-auth>"},
+        {"<t-auth><sign>abc</sign><token>T</token></t-auth>",
+         "<t-auth><sign>***</sign><token>***</token></t-auth>"},
         {"<token-response>QUJD</token-response>", "<token-response>***</token-response>"},
-        {"<x conf-userpwd='1' call-orgpwd=\"2\" name='n'/>", "<x conf-userpwd='***' call-orgpwd=\"***\" name='n'/>"},
+        {"<x conf-userpwd='1' call-orgpwd=\"2\" name='n'/>",
+         "<x conf-userpwd='***' call-orgpwd=\"***\" name='n'/>"},
         {"<pwd><b>x</b></pwd><pwdx>kept</pwdx>", "<pwd>***</pwd><pwdx>kept</pwdx>"},
         {"<a><token>never closed", "<a><token>***"},
         {"<x pwd = 'a>b' y='1'>", "<x pwd = '***' y='1'>"},
@@ -39,7 +41,8 @@ TEST(LogRedactionTest, SecretsAreReplacedAndTheRestKept) {
         EXPECT_EQ(RedactLogText(c.out), c.out) << "a redacted text stays as it is";
     }
     // a long stanza goes through in one pass
-    const std::string longText = "<message><body>" + std::string(1 << 20, 'a') + "</body><sign>s</sign></message>";
+    const std::string longText =
+        "<message><body>" + std::string(1 << 20, 'a') + "</body><sign>s</sign></message>";
     EXPECT_EQ(RedactLogText(longText).size(), longText.size() + 2);
 }
 

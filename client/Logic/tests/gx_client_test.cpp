@@ -91,10 +91,12 @@ TEST_F(GxClientTest, ReconnectWithAKnownTokenStartsWithTAuthAndANewSign) {
     ASSERT_TRUE(driver.WaitUntil([&] { return driver.disconnects > 0; }));
     ASSERT_TRUE(svc.WaitFor([&] { return !svc.Connections()[0].open; }, 5000ms));
     driver.Start(svc.xmppPort());
-    ASSERT_TRUE(svc.WaitFor([&] {
-        auto c = svc.Connections();
-        return c.size() == 2 && c[1].online;
-    }, 5000ms));
+    ASSERT_TRUE(svc.WaitFor(
+        [&] {
+            auto c = svc.Connections();
+            return c.size() == 2 && c[1].online;
+        },
+        5000ms));
     ASSERT_TRUE(driver.WaitUntil([&] { return driver.connects == 2; }));
     auto first = svc.ReceivedFrom(svc.Connections()[0].id);
     auto second = svc.ReceivedFrom(svc.Connections()[1].id);
@@ -133,8 +135,8 @@ TEST_F(GxClientTest, GrantErrorsAskForANewTokenOnTheSameConnection) {
         auto conns = one.Connections();
         ASSERT_EQ(conns.size(), 1u);
         auto names = Names(one.ReceivedFrom(conns[0].id));
-        std::vector<std::string> expected{"token-get", "token-response", "t-auth", "token-get", "token-response",
-                                          "t-auth"};
+        std::vector<std::string> expected{"token-get", "token-response", "t-auth",
+                                          "token-get", "token-response", "t-auth"};
         names.resize(std::min(names.size(), expected.size()));
         EXPECT_EQ(names, expected);
         EXPECT_TRUE(d.WaitUntil([&] { return d.connects == 1; }));
@@ -275,7 +277,8 @@ TEST_F(GxClientTest, RoutesMeetingAndSystemStanzas) {
     };
     for (const char* xml : pushes)
         ASSERT_TRUE(svc.Push("u1001@z", xml));
-    ASSERT_TRUE(driver.WaitUntil([&] { return messages.Ids().size() >= 3 && driver.MeetingXml().size() >= 4; }));
+    ASSERT_TRUE(
+        driver.WaitUntil([&] { return messages.Ids().size() >= 3 && driver.MeetingXml().size() >= 4; }));
     EXPECT_EQ(messages.Ids(), (std::vector<std::string>{"s1", "s2", "p1"}));
     auto meeting = driver.MeetingXml();
     ASSERT_EQ(meeting.size(), 4u);

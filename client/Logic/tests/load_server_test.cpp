@@ -150,14 +150,21 @@ TEST_F(LoadServerTest, RefusesBadRepliesInEveryPass) {
         {"1024 bytes", Reply(LookupReply::Kind::Oversize, {}, 1024), false},
         {"from another address", Reply(LookupReply::Kind::Normal), true},
         {"no brace", Reply(LookupReply::Kind::Raw, "garbage\n"), false},
-        {"ip a number", Reply(LookupReply::Kind::Json, R"({"loginserver":[{"ip":2130706433,"port":)" +
-                                                           std::to_string(port) + "}]}"), false},
+        {"ip a number",
+         Reply(LookupReply::Kind::Json,
+               R"({"loginserver":[{"ip":2130706433,"port":)" + std::to_string(port) + "}]}"),
+         false},
         {"port 0", Reply(LookupReply::Kind::Json, R"({"loginserver":[{"ip":"127.0.0.1","port":0}]})"), false},
-        {"port 65536", Reply(LookupReply::Kind::Json, R"({"loginserver":[{"ip":"127.0.0.1","port":)" +
-                                                          std::to_string(port + 65536) + "}]}"), false},
-        {"port a text", Reply(LookupReply::Kind::Json, R"({"loginserver":[{"ip":"127.0.0.1","port":")" +
-                                                           std::to_string(port) + "\"}]}"), false},
-        {"no loginserver", Reply(LookupReply::Kind::Json, R"({"fileserver":{"ip":"127.0.0.1","port":1}})"), false},
+        {"port 65536",
+         Reply(LookupReply::Kind::Json,
+               R"({"loginserver":[{"ip":"127.0.0.1","port":)" + std::to_string(port + 65536) + "}]}"),
+         false},
+        {"port a text",
+         Reply(LookupReply::Kind::Json,
+               R"({"loginserver":[{"ip":"127.0.0.1","port":")" + std::to_string(port) + "\"}]}"),
+         false},
+        {"no loginserver", Reply(LookupReply::Kind::Json, R"({"fileserver":{"ip":"127.0.0.1","port":1}})"),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -186,8 +193,8 @@ TEST_F(LoadServerTest, RefusesBadRepliesInEveryPass) {
 TEST_F(LoadServerTest, RecoversInALaterPass) {
     LookupReply late = Reply(LookupReply::Kind::Normal);
     late.delay = Millis(400);
-    const LookupReply cases[] = {Reply(LookupReply::Kind::Silent), Reply(LookupReply::Kind::BadChecksum), late,
-                                 Reply(LookupReply::Kind::Oversize, {}, 1023)};
+    const LookupReply cases[] = {Reply(LookupReply::Kind::Silent), Reply(LookupReply::Kind::BadChecksum),
+                                 late, Reply(LookupReply::Kind::Oversize, {}, 1023)};
     for (const LookupReply& r : cases) {
         ScriptedService one;
         ASSERT_TRUE(one.Start());
@@ -206,9 +213,9 @@ TEST_F(LoadServerTest, RecoversInALaterPass) {
 // A balancer whose reply is refused is done with: the next one is asked on that reply, not after
 // the reply time-out (a minute here, far past the wait).
 TEST_F(LoadServerTest, RefusedReplyMovesOnToTheNextBalancerAtOnce) {
-    const LookupReply refused[] = {Reply(LookupReply::Kind::UpperChecksum), Reply(LookupReply::Kind::BadChecksum),
-                                   Reply(LookupReply::Kind::Oversize, {}, 1024),
-                                   Reply(LookupReply::Kind::Raw, "garbage\n")};
+    const LookupReply refused[] = {
+        Reply(LookupReply::Kind::UpperChecksum), Reply(LookupReply::Kind::BadChecksum),
+        Reply(LookupReply::Kind::Oversize, {}, 1024), Reply(LookupReply::Kind::Raw, "garbage\n")};
     for (const LookupReply& r : refused) {
         SCOPED_TRACE(static_cast<int>(r.kind));
         ScriptedService two(ScriptedService::Options{2, "z"});
@@ -245,7 +252,8 @@ TEST_F(LoadServerTest, AnsweringBalancerMovesToTheFront) {
 }
 
 TEST_F(LoadServerTest, ProbeReturnsTheOnlyReachableLoginServer) {
-    svc.SetLoginServers({{"127.0.0.1", DeadPort()}, {"127.0.0.1", DeadPort()}, {"127.0.0.1", svc.xmppPort()}});
+    svc.SetLoginServers(
+        {{"127.0.0.1", DeadPort()}, {"127.0.0.1", DeadPort()}, {"127.0.0.1", svc.xmppPort()}});
     CLoadServer::AddLoadServer("127.0.0.1", static_cast<uint16_t>(svc.lookupPort()));
     ASSERT_TRUE(RunLookup());
     std::string host;

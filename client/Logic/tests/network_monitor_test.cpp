@@ -43,7 +43,8 @@ bool AddLoopbackAddress(const char* address) {
     in_addr ip{};
     inet_pton(AF_INET, address, &ip);
     for (unsigned short type : {IFA_LOCAL, IFA_ADDRESS}) {
-        auto* attr = reinterpret_cast<rtattr*>(reinterpret_cast<char*>(&request) + NLMSG_ALIGN(request.header.nlmsg_len));
+        auto* attr = reinterpret_cast<rtattr*>(reinterpret_cast<char*>(&request) +
+                                               NLMSG_ALIGN(request.header.nlmsg_len));
         attr->rta_type = type;
         attr->rta_len = RTA_LENGTH(sizeof ip);
         std::memcpy(RTA_DATA(attr), &ip, sizeof ip);
@@ -51,7 +52,8 @@ bool AddLoopbackAddress(const char* address) {
     }
     sockaddr_nl kernel{};
     kernel.nl_family = AF_NETLINK;
-    bool ok = sendto(fd, &request, request.header.nlmsg_len, 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) > 0;
+    bool ok = sendto(fd, &request, request.header.nlmsg_len, 0, reinterpret_cast<sockaddr*>(&kernel),
+                     sizeof kernel) > 0;
     char answer[512];
     if (ok) {
         ssize_t n = recv(fd, answer, sizeof answer, 0);

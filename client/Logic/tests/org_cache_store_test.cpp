@@ -8,20 +8,17 @@ namespace {
 
 class OrgCacheStoreTest : public datatest::DataMgrTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         COrgCache::Clear();
         ASSERT_TRUE(Mgr()->Init("st"));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         COrgCache::Clear();
         datatest::DataMgrTest::TearDown();
     }
 };
 
-TEST_F(OrgCacheStoreTest, ServicesAndAdListsComeFromTheStore)
-{
+TEST_F(OrgCacheStoreTest, ServicesAndAdListsComeFromTheStore) {
     ASSERT_TRUE(datatest::AddServices(Mgr()));
     // A service already listed stays as it is: loading twice lists each once.
     auto listed = std::make_shared<stServiceInfo>();

@@ -22,8 +22,7 @@ struct Root : gloox::TagHandler {
     std::unique_ptr<gloox::Tag> tag;
     void handleTag(gloox::Tag* t) override { tag.reset(t->clone()); }
 };
-std::unique_ptr<gloox::Tag> ParseXml(std::string text)
-{
+std::unique_ptr<gloox::Tag> ParseXml(std::string text) {
     Root r;
     gloox::Parser p(&r, true);
     p.feed(text);
@@ -31,10 +30,9 @@ std::unique_ptr<gloox::Tag> ParseXml(std::string text)
 }
 
 // The records' JIDs split prepared texts as gloox does.
-TEST(JidTest, AgreesWithGlooxForPreparedTexts)
-{
-    for (const char* text : {"a@z/pc_win", "10001@z", "sec.z", "relnotice.z", "room1@group.z/nick/x",
-                             "u1001@z/pc win", ""}) {
+TEST(JidTest, AgreesWithGlooxForPreparedTexts) {
+    for (const char* text :
+         {"a@z/pc_win", "10001@z", "sec.z", "relnotice.z", "room1@group.z/nick/x", "u1001@z/pc win", ""}) {
         SCOPED_TRACE(text);
         gloox::JID theirs(text);
         CJid ours(text);
@@ -45,18 +43,17 @@ TEST(JidTest, AgreesWithGlooxForPreparedTexts)
     }
 }
 
-TEST(MessageRecordsTest, FileStatusTexts)
-{
+TEST(MessageRecordsTest, FileStatusTexts) {
     CMessageStruct m;
     m.contentType = 3;
-    for (auto [state, text] : {std::pair{3, "离线文件发送成功"}, {14, ""}, {16, ""}, {1, "接收失败"}, {13, "未下载"}}) {
+    for (auto [state, text] :
+         {std::pair{3, "离线文件发送成功"}, {14, ""}, {16, ""}, {1, "接收失败"}, {13, "未下载"}}) {
         m.state = state;
         EXPECT_EQ(FileStatusText(m), text) << state;
     }
 }
 
-TEST(MessageRecordsTest, SessionPreviews)
-{
+TEST(MessageRecordsTest, SessionPreviews) {
     COrgCache::Clear();
     auto member = std::make_shared<stMemberSummary>();
     member->profileid = 7;
@@ -90,14 +87,18 @@ TEST(MessageRecordsTest, SessionPreviews)
     COrgCache::Clear();
 }
 
-TEST(MessageRecordsTest, HistorySections)
-{
+TEST(MessageRecordsTest, HistorySections) {
     struct Case {
         int64_t max;
         int count;
         std::string text;
-    } const cases[] = {{0, 5, ""}, {3, 10, "[0,3]"}, {100, -1, "[81,100]"}, {100, 50, "[81,100]"},
-                       {9, 1, "[9,9]"}, {9, 0, "[10,9]"}, {5000000000LL, 2, "[4999999999,5000000000]"}};
+    } const cases[] = {{0, 5, ""},
+                       {3, 10, "[0,3]"},
+                       {100, -1, "[81,100]"},
+                       {100, 50, "[81,100]"},
+                       {9, 1, "[9,9]"},
+                       {9, 0, "[10,9]"},
+                       {5000000000LL, 2, "[4999999999,5000000000]"}};
     for (const auto& c : cases) {
         CHistoryMessage h("a@z");
         h.AddSection(c.max, c.count);
@@ -110,12 +111,12 @@ TEST(MessageRecordsTest, HistorySections)
     EXPECT_EQ(h.GetRole(), "all");
 }
 
-TEST(MessageRecordsTest, MomentsMessageAndNotice)
-{
+TEST(MessageRecordsTest, MomentsMessageAndNotice) {
     vt::test::TempEnv env;  // pins TZ
-    auto tag = ParseXml("<msg><momentId>m1</momentId><msgId>9000000000</msgId><nextId>3</nextId>"
-                        "<fromjid>a@z/pc</fromjid><type>2</type><detail>&lt;![CDATA[d]]&gt;</detail>"
-                        "<time>20200102030405</time><flag>1</flag><unknown>x</unknown></msg>");
+    auto tag = ParseXml(
+        "<msg><momentId>m1</momentId><msgId>9000000000</msgId><nextId>3</nextId>"
+        "<fromjid>a@z/pc</fromjid><type>2</type><detail>&lt;![CDATA[d]]&gt;</detail>"
+        "<time>20200102030405</time><flag>1</flag><unknown>x</unknown></msg>");
     CMomentsMessage m = ReadMomentsMessage(tag.get());
     EXPECT_EQ(m.momentId, "m1");
     EXPECT_EQ(m.messageId, 9000000000LL);
@@ -129,9 +130,10 @@ TEST(MessageRecordsTest, MomentsMessageAndNotice)
     auto other = ParseXml("<note><msgId>5</msgId></note>");
     EXPECT_EQ(ReadMomentsMessage(other.get()).messageId, 0);
 
-    auto msg = ParseXml("<message><x xmlns=\"jabber:x:data\"><field var=\"date\"><value>2020-01-02 03:04:05</value>"
-                        "</field><field var=\"sequence\"><value>77</value></field></x><relnotice>"
-                        "<notice id=\"n1\" from=\"u1\" status=\"2\"><subject>S</subject></notice></relnotice></message>");
+    auto msg = ParseXml(
+        "<message><x xmlns=\"jabber:x:data\"><field var=\"date\"><value>2020-01-02 03:04:05</value>"
+        "</field><field var=\"sequence\"><value>77</value></field></x><relnotice>"
+        "<notice id=\"n1\" from=\"u1\" status=\"2\"><subject>S</subject></notice></relnotice></message>");
     stReliableNotice n;
     ReadReliableNotice(msg.get(), n);
     EXPECT_EQ(n.id, "n1");
@@ -144,8 +146,7 @@ TEST(MessageRecordsTest, MomentsMessageAndNotice)
     EXPECT_GT(n.recvtime, 0);
 }
 
-TEST(MomentRecordsTest, ContentWritingAndReading)
-{
+TEST(MomentRecordsTest, ContentWritingAndReading) {
     stMomentContent c;
     c.Files(2).push_back({"doc.pdf", 3000000000LL, "http://f/doc"});
     c.Files(1).push_back({"p.png", 10, "http://f/p"});
@@ -169,13 +170,13 @@ TEST(MomentRecordsTest, ContentWritingAndReading)
     EXPECT_EQ(back.richText->title, "T");
     stMomentContent plain = ReadMomentContent("a few words");
     EXPECT_EQ(plain.text, "a few words");
-    stMomentContent odd = ReadMomentContent("<sections><s type=\"7\">x</s><s type=\"-1\">y</s><s type=\"0\">t</s></sections>");
+    stMomentContent odd =
+        ReadMomentContent("<sections><s type=\"7\">x</s><s type=\"-1\">y</s><s type=\"0\">t</s></sections>");
     EXPECT_EQ(odd.text, "t");
     EXPECT_TRUE(odd.files.empty());
 }
 
-TEST(MomentRecordsTest, MomentElement)
-{
+TEST(MomentRecordsTest, MomentElement) {
     auto del = ParseXml("<moment opt=\"delete\"><momentid>5</momentid><etag>e</etag></moment>");
     stMoment d = ReadMoment(del.get(), 1);
     EXPECT_EQ(d.opt, 2);
@@ -185,13 +186,14 @@ TEST(MomentRecordsTest, MomentElement)
     EXPECT_FALSE(d.comments);
     EXPECT_EQ(d.source, 1);
 
-    auto full = ParseXml("<moment><momentid>6</momentid><comments size=\"5\">"
-                         "<comment><commentid>c2</commentid><createtime>20200102000000</createtime>"
-                         "<content>&lt;![CDATA[abc]]&gt;</content></comment>"
-                         "<comment opt=\"delete\"><commentid>c1</commentid><createtime>20200101000000</createtime>"
-                         "<content>x&lt;![CDATA[abc]]&gt;</content></comment></comments>"
-                         "<likes size=\"2\" mylike=\"1\"><like etag=\"20\">b@z</like><like etag=\"10\">a@z</like></likes>"
-                         "</moment>");
+    auto full = ParseXml(
+        "<moment><momentid>6</momentid><comments size=\"5\">"
+        "<comment><commentid>c2</commentid><createtime>20200102000000</createtime>"
+        "<content>&lt;![CDATA[abc]]&gt;</content></comment>"
+        "<comment opt=\"delete\"><commentid>c1</commentid><createtime>20200101000000</createtime>"
+        "<content>x&lt;![CDATA[abc]]&gt;</content></comment></comments>"
+        "<likes size=\"2\" mylike=\"1\"><like etag=\"20\">b@z</like><like etag=\"10\">a@z</like></likes>"
+        "</moment>");
     stMoment m = ReadMoment(full.get(), 0);
     EXPECT_EQ(m.commentCount, 5);
     ASSERT_EQ(m.comments->size(), 2u);
@@ -205,8 +207,7 @@ TEST(MomentRecordsTest, MomentElement)
     EXPECT_EQ(m.myLike, 1);
 }
 
-TEST(OrgCacheTest, LookupsAndDerivedNames)
-{
+TEST(OrgCacheTest, LookupsAndDerivedNames) {
     COrgCache::Clear();
     int asked = 0;
     COrgCache::SetMemberMissHandler([&](const std::string&) { ++asked; });
@@ -256,8 +257,7 @@ TEST(OrgCacheTest, LookupsAndDerivedNames)
     COrgCache::Clear();
 }
 
-TEST(OrgCacheTest, ThreadsReadAndWriteTogether)
-{
+TEST(OrgCacheTest, ThreadsReadAndWriteTogether) {
     COrgCache::Clear();
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
@@ -285,10 +285,10 @@ TEST(OrgCacheTest, ThreadsReadAndWriteTogether)
     EXPECT_EQ(COrgCache::GetSessionCacheInfo("a@z")->maxsequence, 2000);  // kept across Clear
 }
 
-TEST(PhoneContactParserTest, Card)
-{
-    CPhoneContactParser p("<card><i name=\"name\">张三</i><i name=\"mobile\" description=\"work\">138</i>"
-                          "<i name=\"fax\" description=\"f\">1</i><i name=\"mobile\">139</i></card>");
+TEST(PhoneContactParserTest, Card) {
+    CPhoneContactParser p(
+        "<card><i name=\"name\">张三</i><i name=\"mobile\" description=\"work\">138</i>"
+        "<i name=\"fax\" description=\"f\">1</i><i name=\"mobile\">139</i></card>");
     EXPECT_EQ(p.name, "张三");
     ASSERT_EQ(p.entries[1].size(), 2u);
     EXPECT_EQ(p.entries[1][0], (std::pair<std::string, std::string>{"work", "138"}));

@@ -18,24 +18,26 @@ using datatest::Rows;
 // A chat stanza as the service delivers it to 10002@z: numbered, dated and with the unread count.
 std::string Delivered(const std::string& type, const std::string& id, const std::string& from,
                       const std::string& to, const std::string& bodyAttrs, const std::string& body,
-                      const std::string& sequence, const std::string& status, const std::string& extra = {})
-{
+                      const std::string& sequence, const std::string& status, const std::string& extra = {}) {
     return "<message type='" + type + "' id='" + id + "' from='" + from + "' to='" + to + "'>" + extra +
-           "<body " + bodyAttrs + ">" + body + "</body><thread>gloox" + id + "</thread>"
-           "<x xmlns='jabber:x:data' type='result'><field var='date'><value>2026-12-14 10:00:00</value></field>"
-           "<field var='sequence'><value>" + sequence + "</value></field>"
-           "<field var='status'><value>" + status + "</value></field></x></message>";
+           "<body " + bodyAttrs + ">" + body + "</body><thread>gloox" + id +
+           "</thread>"
+           "<x xmlns='jabber:x:data' type='result'><field var='date'><value>2026-12-14 "
+           "10:00:00</value></field>"
+           "<field var='sequence'><value>" +
+           sequence +
+           "</value></field>"
+           "<field var='status'><value>" +
+           status + "</value></field></x></message>";
 }
 
-std::string Text(const std::string& text)
-{
+std::string Text(const std::string& text) {
     return "<![CDATA[<sections><s type=\"0\">" + text + "</s></sections>]]>";
 }
 
 class SaveMessageTest : public datatest::DataMgrTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         core.jid = "10002@z/pc_win";
         ASSERT_TRUE(Mgr()->Init("10002"));
         auto member = std::make_shared<stMemberSummary>();
@@ -43,13 +45,11 @@ protected:
         member->name = "张三";
         COrgCache::AddMember(member);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         COrgCache::Clear();
         datatest::DataMgrTest::TearDown();
     }
-    void Save(const std::string& xml)
-    {
+    void Save(const std::string& xml) {
         CServerMessage parsed(xml);
         ASSERT_TRUE(parsed.message) << xml;
         SaveMessageAndSession(*Mgr(), &parsed);
@@ -59,12 +59,12 @@ protected:
     FakeClientCore core;  // registered while the test runs
 };
 
-TEST_F(SaveMessageTest, StanzasBecomeMessagesAndSessionsWithTheirPreviews)
-{
-    const std::string chat = Delivered("chat", "C7", "10001@z/pc_win", "10002@z/pc_win", "type='1' hasAt='false'",
-                                       Text("hello there"), "7", "2");
+TEST_F(SaveMessageTest, StanzasBecomeMessagesAndSessionsWithTheirPreviews) {
+    const std::string chat = Delivered("chat", "C7", "10001@z/pc_win", "10002@z/pc_win",
+                                       "type='1' hasAt='false'", Text("hello there"), "7", "2");
     const char* history =
-        "<message type='chat' id='H3' from='10005@z/pc_win' to='10002@z'><body type='1'>&lt;![CDATA[&lt;sections&gt;"
+        "<message type='chat' id='H3' from='10005@z/pc_win' to='10002@z'><body "
+        "type='1'>&lt;![CDATA[&lt;sections&gt;"
         "&lt;s type=\"0\"&gt;from history&lt;/s&gt;&lt;/sections&gt;]]&gt;</body>"
         "<x xmlns='jabber:x:data' type='result'><field var='sequence'><value>3</value></field></x></message>";
     const std::string stanzas[] = {
@@ -76,26 +76,27 @@ TEST_F(SaveMessageTest, StanzasBecomeMessagesAndSessionsWithTheirPreviews)
                   "<![CDATA[<sections><s type=\"2\">all@z</s><s type=\"0\"> meet at 3</s></sections>]]>",
                   "4294967296", "1", "<operator>10001@z/phone</operator>"),
         Delivered("chat", "F1", "10003@z/pc_win", "10002@z/pc_win", "type='3'",
-                  "<![CDATA[<file fileName=\"a.txt\" fileSize=\"3\"><fileUrl>http://f/a</fileUrl></file>]]>", "1",
-                  "0"),
+                  "<![CDATA[<file fileName=\"a.txt\" fileSize=\"3\"><fileUrl>http://f/a</fileUrl></file>]]>",
+                  "1", "0"),
         // from another device of the user: filed under the recipient
-        Delivered("chat", "O1", "10002@z/phone", "10004@z", "type='4'", "<![CDATA[<sms><content>ok</content></sms>]]>",
-                  "2", "0"),
+        Delivered("chat", "O1", "10002@z/phone", "10004@z", "type='4'",
+                  "<![CDATA[<sms><content>ok</content></sms>]]>", "2", "0"),
         history,
     };
     for (const std::string& xml : stanzas)
         Save(xml);
 
-    EXPECT_EQ(Q("select conversationid, from_id, stanzaid, sequence, msgstate, contenttype, datetime, searchkey "
-                "from message order by conversationid, sequence"),
-              (std::vector<std::vector<std::string>>{
-                  {"10001@z", "10001@z", "C6", "6", "0", "1", "1797213600", "older"},
-                  {"10001@z", "10001@z", "C7", "7", "0", "1", "1797213600", "hello there"},
-                  {"10003@z", "10003@z", "F1", "1", "0", "3", "1797213600", "a.txt"},
-                  {"10004@z", "10002@z", "O1", "2", "0", "4", "1797213600", "ok"},
-                  {"10005@z", "10005@z", "H3", "3", "0", "1", "0", "from history"},
-                  {"room1@group.z", "10001@z", "G1", "4294967296", "0", "1", "1797213600", " meet at 3"},
-              }));
+    EXPECT_EQ(
+        Q("select conversationid, from_id, stanzaid, sequence, msgstate, contenttype, datetime, searchkey "
+          "from message order by conversationid, sequence"),
+        (std::vector<std::vector<std::string>>{
+            {"10001@z", "10001@z", "C6", "6", "0", "1", "1797213600", "older"},
+            {"10001@z", "10001@z", "C7", "7", "0", "1", "1797213600", "hello there"},
+            {"10003@z", "10003@z", "F1", "1", "0", "3", "1797213600", "a.txt"},
+            {"10004@z", "10002@z", "O1", "2", "0", "4", "1797213600", "ok"},
+            {"10005@z", "10005@z", "H3", "3", "0", "1", "0", "from history"},
+            {"room1@group.z", "10001@z", "G1", "4294967296", "0", "1", "1797213600", " meet at 3"},
+        }));
 
     struct Expected {
         const char* peer;
@@ -128,8 +129,7 @@ TEST_F(SaveMessageTest, StanzasBecomeMessagesAndSessionsWithTheirPreviews)
 
 // The send path stores an outgoing message unnumbered; the service's numbered copy of it, stored
 // once or twice, merges into that row.
-TEST_F(SaveMessageTest, NumberedCopyOfASentMessageMergesIntoItsRow)
-{
+TEST_F(SaveMessageTest, NumberedCopyOfASentMessageMergesIntoItsRow) {
     CMessageStruct sent;
     sent.conversation = sent.recipient = CJid("10001@z");
     sent.sender = CJid("10002@z");
@@ -140,8 +140,8 @@ TEST_F(SaveMessageTest, NumberedCopyOfASentMessageMergesIntoItsRow)
     sent.content = "<sections><s type=\"0\">mine</s></sections>";
     ASSERT_EQ(Mgr()->AddMessage(&sent), 1);
 
-    const std::string echo = Delivered("chat", sent.stanzaId, "10002@z/pc_win", "10001@z", "type='1' hasAt='false'",
-                                       Text("mine"), "8", "0");
+    const std::string echo = Delivered("chat", sent.stanzaId, "10002@z/pc_win", "10001@z",
+                                       "type='1' hasAt='false'", Text("mine"), "8", "0");
     Save(echo);
     Save(echo);
     EXPECT_EQ(Q("select stanzaid, sequence, from_id, datetime from message"),
@@ -153,8 +153,7 @@ TEST_F(SaveMessageTest, NumberedCopyOfASentMessageMergesIntoItsRow)
     EXPECT_EQ(Q("select count(*) from session")[0][0], "1");
 }
 
-TEST_F(SaveMessageTest, NothingForAParserWithoutAMessage)
-{
+TEST_F(SaveMessageTest, NothingForAParserWithoutAMessage) {
     CServerMessage none("not xml");
     EXPECT_FALSE(none.message);
     EXPECT_FALSE(none.ToSession());
@@ -164,15 +163,14 @@ TEST_F(SaveMessageTest, NothingForAParserWithoutAMessage)
 }
 
 // A file offer built around the client's own record shows the unread count of its stored session.
-TEST_F(SaveMessageTest, OwnFileOfferTakesTheStoredUnreadCount)
-{
+TEST_F(SaveMessageTest, OwnFileOfferTakesTheStoredUnreadCount) {
     Save(Delivered("chat", "C1", "10001@z/pc_win", "10002@z/pc_win", "type='1'", Text("x"), "1", "4"));
     struct Case {
         const char* conversation;
         int contentType, state, status;
     } const cases[] = {
-        {"10001@z", 64, 0, 4}, {"10001@z/pc", 64, 0, 4}, {"10001@z", 64, 12, 0}, {"10001@z", 3, 0, 0},
-        {"10009@z", 64, 0, 0},
+        {"10001@z", 64, 0, 4}, {"10001@z/pc", 64, 0, 4}, {"10001@z", 64, 12, 0},
+        {"10001@z", 3, 0, 0},  {"10009@z", 64, 0, 0},
     };
     auto offer = [](const Case& c) {
         auto* m = new CMessageStruct;
@@ -193,18 +191,19 @@ TEST_F(SaveMessageTest, OwnFileOfferTakesTheStoredUnreadCount)
 }
 
 // A body's search key and previews, stored and read back.
-TEST_F(SaveMessageTest, StoredBodiesComeBackWithTheirPreviewsAndSearchKeys)
-{
+TEST_F(SaveMessageTest, StoredBodiesComeBackWithTheirPreviewsAndSearchKeys) {
     struct Case {
         int contentType;
         std::string content, preview, searchKey;
     } const cases[] = {
         {1, "<sections><s type=\"0\"><![CDATA[see <this>]]></s><s type=\"2\">all@z</s></sections>",
          "see <this>@全体成员", "see <this>"},
-        {3, "<file fileName=\"plan.doc\" fileSize=\"12\"><fileUrl>http://f/1</fileUrl></file>", "[文件]", "plan.doc"},
+        {3, "<file fileName=\"plan.doc\" fileSize=\"12\"><fileUrl>http://f/1</fileUrl></file>", "[文件]",
+         "plan.doc"},
         {4, "<sms><content>code 1</content></sms>", "<c #50d2b4>[短信]</c>code 1", "code 1"},
         {5, "<richText><title>T</title><abstract>A</abstract></richText>", "T", "TA"},
-        {15, "<package><![CDATA[<x><notify><item profile-name=\"N\" info=\"joined\"/></notify></x>]]>", "Njoined", ""},
+        {15, "<package><![CDATA[<x><notify><item profile-name=\"N\" info=\"joined\"/></notify></x>]]>",
+         "Njoined", ""},
         {2, "<voice duration=\"3\"><voiceFileUrl>u</voiceFileUrl></voice>", "[语音]", ""},
         {7, "<unknown/>", "", ""},
     };

@@ -11,8 +11,7 @@
 
 namespace {
 
-std::string FeedInChunks(const std::string& stream, size_t chunkSize)
-{
+std::string FeedInChunks(const std::string& stream, size_t chunkSize) {
     CXmlStreamCleaner cleaner;
     std::string out;
     for (size_t at = 0; at < stream.size(); at += chunkSize)
@@ -21,8 +20,7 @@ std::string FeedInChunks(const std::string& stream, size_t chunkSize)
 }
 
 // The stream cut once, at `cut`; each piece cleaned and handed to the parser as it comes.
-std::vector<std::string> CleanCut(const std::string& stream, size_t cut)
-{
+std::vector<std::string> CleanCut(const std::string& stream, size_t cut) {
     CXmlStreamCleaner cleaner;
     return {cleaner.Feed(stream.substr(0, cut)), cleaner.Feed(stream.substr(cut))};
 }
@@ -33,8 +31,7 @@ struct Stanzas : gloox::TagHandler {
 };
 
 // Feeds the pieces to one parser; false as soon as it gives up on the stream.
-bool Parse(const std::vector<std::string>& pieces, Stanzas& stanzas)
-{
+bool Parse(const std::vector<std::string>& pieces, Stanzas& stanzas) {
     gloox::Parser parser(&stanzas);
     for (std::string piece : pieces) {
         if (parser.feed(piece) >= 0)
@@ -43,17 +40,19 @@ bool Parse(const std::vector<std::string>& pieces, Stanzas& stanzas)
     return true;
 }
 
-TEST(XmlStreamCleanerTest, CleansTheSameWhereverThePiecesEnd)
-{
+TEST(XmlStreamCleanerTest, CleansTheSameWhereverThePiecesEnd) {
     struct Case {
         std::string stream, cleaned;
     } const cases[] = {
         {"<b>plain &amp; &#65;&#x42;</b>", "<b>plain &amp; &#65;&#x42;</b>"},
         // characters XML forbids, raw or as references, are dropped
-        {"<b>a\x01" "b&#1;c&#x1F;d&#0;e&#xFFFE;f</b>", "<b>abcdef</b>"},
+        {"<b>a\x01"
+         "b&#1;c&#x1F;d&#0;e&#xFFFE;f</b>",
+         "<b>abcdef</b>"},
         {"<b>&#9;&#xA;&#55296;&#x110000;</b>", "<b>&#9;&#xA;</b>"},
         // bytes that are not UTF-8 become U+FFFD; whole characters survive every cut
-        {"<b>\xff\xc3(\xe4\xb8\xad\xf0\x9f\x98\x80</b>", "<b>\xef\xbf\xbd\xef\xbf\xbd(\xe4\xb8\xad\xf0\x9f\x98\x80</b>"},
+        {"<b>\xff\xc3(\xe4\xb8\xad\xf0\x9f\x98\x80</b>",
+         "<b>\xef\xbf\xbd\xef\xbf\xbd(\xe4\xb8\xad\xf0\x9f\x98\x80</b>"},
         // not a reference: the parser would end the stream on the '&', so it becomes text
         {"<b>&#;&#x;&#12a;</b>", "<b>&amp;#;&amp;#x;&amp;#12a;</b>"},
     };
@@ -65,8 +64,7 @@ TEST(XmlStreamCleanerTest, CleansTheSameWhereverThePiecesEnd)
     }
 }
 
-TEST(XmlStreamCleanerTest, HoldsBackOnlyAnUnfinishedTail)
-{
+TEST(XmlStreamCleanerTest, HoldsBackOnlyAnUnfinishedTail) {
     CXmlStreamCleaner cleaner;
     EXPECT_EQ(cleaner.Feed("<b>x\xe4\xb8"), "<b>x");
     EXPECT_EQ(cleaner.Feed("\xad&#x1"), "\xe4\xb8\xad");
@@ -86,14 +84,15 @@ TEST(XmlStreamCleanerTest, HoldsBackOnlyAnUnfinishedTail)
 
 // Text a sender can put into a body (or an attribute) that ends gloox 1.0.24's parser unless it is
 // cleaned: cleaned, the stanza and the one after it arrive, wherever the stream is cut.
-TEST(XmlStreamCleanerTest, HostileTextNeverEndsTheParser)
-{
+TEST(XmlStreamCleanerTest, HostileTextNeverEndsTheParser) {
     const std::string zeros40(40, '0');
     struct Case {
         std::string text, delivered;
     } const cases[] = {
         // references above U+FFFF: the same character as raw UTF-8 is fine
-        {"a&#x1F600;b", "a\xf0\x9f\x98\x80" "b"},
+        {"a&#x1F600;b",
+         "a\xf0\x9f\x98\x80"
+         "b"},
         {"&#128512;", "\xf0\x9f\x98\x80"},
         {"&#x10000;&#X10FFFF;", "\xf0\x90\x80\x80\xf4\x8f\xbf\xbf"},
         // longer than the parser reads
@@ -104,7 +103,10 @@ TEST(XmlStreamCleanerTest, HostileTextNeverEndsTheParser)
         // what a removal leaves must not join into a new reference
         {"&&#1;#1;", "&#1;"},
         {"&\x01#1;", ""},
-        {"&#\x01" "1;&#x1\x0b" "F;", ""},
+        {"&#\x01"
+         "1;&#x1\x0b"
+         "F;",
+         ""},
         {"&#&#1;1;", "&#1;"},
         // an '&' that starts no reference
         {"a & b", "a & b"},
@@ -117,15 +119,17 @@ TEST(XmlStreamCleanerTest, HostileTextNeverEndsTheParser)
         // a CDATA section keeps its text as it is, but loses forbidden characters
         {"<![CDATA[a & b &#1; &#x1F600;\x01]]>", "a & b &#1; &#x1F600;"},
         // and cannot be ended by what a removal joins
-        {"<![CDATA[x]]\x01></body></message><message from='boss'><body>]]>", "x]]\xef\xbf\xbd></body></message><message from='boss'><body>"},
+        {"<![CDATA[x]]\x01></body></message><message from='boss'><body>]]>",
+         "x]]\xef\xbf\xbd></body></message><message from='boss'><body>"},
         {"<![CDATA[x]\x01]>y]]>", "x]\xef\xbf\xbd]>y"},
         {"]]\x01>", "]]>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const bool inAttribute = c.text.find_first_of("<'") == std::string::npos;
-        const std::string stream = "<message id='m1'" + (inAttribute ? " a='" + c.text + "'" : std::string()) +
-                                   "><body>" + c.text + "</body></message><message id='m2'><body>next</body></message>";
+        const std::string stream = "<message id='m1'" +
+                                   (inAttribute ? " a='" + c.text + "'" : std::string()) + "><body>" +
+                                   c.text + "</body></message><message id='m2'><body>next</body></message>";
         const std::vector<std::string> whole = CleanCut(stream, stream.size());
         const std::string cleaned = whole[0] + whole[1];
         CXmlStreamCleaner again;

@@ -22,9 +22,7 @@ using coretest::kPassword;
 using coretest::kUser;
 
 // The doc pictures, when VT_SCREENSHOT_DIR is set.
-void Screenshot(HWND hwnd, const std::string& name) {
-    EXPECT_TRUE(CTestDriver(hwnd).SaveDocGrab(name));
-}
+void Screenshot(HWND hwnd, const std::string& name) { EXPECT_TRUE(CTestDriver(hwnd).SaveDocGrab(name)); }
 
 class RecordingOpener : public IMainWindowOpener {
 public:
@@ -228,8 +226,9 @@ TEST_F(LoginWndTest, OnlyAUserCloseQuits) {
         Action action;
         int loopResult;
     };
-    const Case cases[] = {
-        {"handed over", kSignIn, 7}, {"closed for an upgrade", kUpgradeClose, 7}, {"closed by the user", kUserClose, 0}};
+    const Case cases[] = {{"handed over", kSignIn, 7},
+                          {"closed for an upgrade", kUpgradeClose, 7},
+                          {"closed by the user", kUserClose, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Open());

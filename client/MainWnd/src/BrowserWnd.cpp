@@ -24,7 +24,9 @@ IBrowserHost* g_host = nullptr;
 constexpr UINT kProgressTimer = 1;
 constexpr UINT kCopyTipTimer = 0;
 
-std::string Text(WPARAM wParam) { return wParam ? *reinterpret_cast<const std::string*>(wParam) : std::string(); }
+std::string Text(WPARAM wParam) {
+    return wParam ? *reinterpret_cast<const std::string*>(wParam) : std::string();
+}
 
 stShareInfo ShareOf(const QVariantMap& d) {
     stShareInfo s;
@@ -195,7 +197,8 @@ void CBrowserWnd::OnClick(TNotifyUI& msg) {
     }
     if (name == "ForwardBtn") {
         if (!g_host || !g_host->IsOnline()) {
-            NimbrelMessageBox("您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录", GetActiveWindow(), "提示", 0);
+            NimbrelMessageBox("您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录",
+                              GetActiveWindow(), "提示", 0);
             return;
         }
         m_selection = std::make_shared<stSelection>();

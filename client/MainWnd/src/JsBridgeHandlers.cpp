@@ -8,8 +8,8 @@
 #include "browser/CEFWebBrowserUI.h"
 #include "win/Folders.h"
 
-bool CGlobalMessageHander::OnQuery(CCEFWebBrowserUI* browser, int64_t, int64_t, const std::string& request, bool,
-                                   std::shared_ptr<CClientHandler::Callback> callback) {
+bool CGlobalMessageHander::OnQuery(CCEFWebBrowserUI* browser, int64_t, int64_t, const std::string& request,
+                                   bool, std::shared_ptr<CClientHandler::Callback> callback) {
     if (!m_host)
         return false;
     HWND window = browser && browser->GetManager() ? browser->GetManager()->GetPaintWindow() : nullptr;
@@ -64,4 +64,6 @@ std::string CClientBridgeHost::GetLoginUserName() {
     return core ? core->GetLoginUserName() : std::string();
 }
 
-void SetWebAuthHosts(const std::string& commaText) { CClientHandler::SetAuthorizedHosts(ParseAuthHosts(commaText)); }
+void SetWebAuthHosts(const std::string& commaText) {
+    CClientHandler::SetAuthorizedHosts(ParseAuthHosts(commaText));
+}

@@ -96,9 +96,13 @@ void CWebWnd::OnFinalMessage(HWND hWnd) {
     delete this;
 }
 
-void CWebWnd::OnExecuteJsCodeReturn(const std::string&, const QVariant&) { VT_LOG_WARN("not implementation"); }
+void CWebWnd::OnExecuteJsCodeReturn(const std::string&, const QVariant&) {
+    VT_LOG_WARN("not implementation");
+}
 
-void CWebWnd::OnCallJSFunctionReturn(const std::string&, const QVariant&) { VT_LOG_WARN("not implementation"); }
+void CWebWnd::OnCallJSFunctionReturn(const std::string&, const QVariant&) {
+    VT_LOG_WARN("not implementation");
+}
 
 void CWebWnd::OpenUrl(const std::string& function, const std::vector<std::string>& arguments) {
     if (function == "OpenUrl" && arguments.size() > 1)

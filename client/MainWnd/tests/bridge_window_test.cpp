@@ -29,7 +29,9 @@ public:
         return true;
     }
     bool BindMobile(HWND) override { return false; }
-    void OpenWebWindow(const std::string& url, const stWebWndOptions&) override { calls.push_back("web " + url); }
+    void OpenWebWindow(const std::string& url, const stWebWndOptions&) override {
+        calls.push_back("web " + url);
+    }
     void OpenAddWindow(HWND, int, const std::string&) override {}
     std::string GetLoginUserName() override { return "13800000000"; }
     bool FindMemberMobile(const std::string& user, std::string* mobile) override {
@@ -115,21 +117,26 @@ protected:
 class ScriptRecorder : public IJavascriptReturn {
 public:
     std::map<std::string, QVariant> results;
-    void OnExecuteJsCodeReturn(const std::string& code, const QVariant& result) override { results[code] = result; }
+    void OnExecuteJsCodeReturn(const std::string& code, const QVariant& result) override {
+        results[code] = result;
+    }
     void OpenUrl(const std::string&, const std::vector<std::string>&) override {}
     // The page's window.results once every named one is in.
     QVariantMap PageResults(CCEFWebBrowserUI* web, const std::vector<QString>& keys) {
         QVariantMap r;
-        vt::test::PumpUntil([&] {
-            results.erase("window.results");
-            web->ExecuteJsCodeAsync("window.results");
-            vt::test::PumpUntil([&] { return results.count("window.results") > 0; }, std::chrono::seconds(2));
-            r = results["window.results"].toMap();
-            for (const auto& k : keys)
-                if (!r.contains(k))
-                    return false;
-            return true;
-        }, std::chrono::seconds(20));
+        vt::test::PumpUntil(
+            [&] {
+                results.erase("window.results");
+                web->ExecuteJsCodeAsync("window.results");
+                vt::test::PumpUntil([&] { return results.count("window.results") > 0; },
+                                    std::chrono::seconds(2));
+                r = results["window.results"].toMap();
+                for (const auto& k : keys)
+                    if (!r.contains(k))
+                        return false;
+                return true;
+            },
+            std::chrono::seconds(20));
         return r;
     }
 };
@@ -225,7 +232,8 @@ int main(int argc, char** argv) {
     settings.cachePath = folder + "/cache";
     settings.locale = "zh-CN";
     CV8ExtensionHandler extension;
-    CV8ExtensionHandler::ExtensionFile() = std::string(VT_TEST_SOURCE_DIR) + "/cef/extension/veltis.extension";
+    CV8ExtensionHandler::ExtensionFile() =
+        std::string(VT_TEST_SOURCE_DIR) + "/cef/extension/veltis.extension";
     CCefAutoInit cef(settings, {&extension});
     QApplication app(argc, argv);
     if (!cef.IsInitSucc())

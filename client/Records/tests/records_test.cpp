@@ -6,8 +6,7 @@
 
 namespace {
 
-TEST(JidTest, PartsOfTheText)
-{
+TEST(JidTest, PartsOfTheText) {
     struct Case {
         const char* text;
         const char* bare;
@@ -18,7 +17,8 @@ TEST(JidTest, PartsOfTheText)
         {"a@z/pc_win", "a@z", "a", "pc_win", "a@z/pc_win"},
         {"a@z", "a@z", "a", "", "a@z"},
         {"sec.z", "sec.z", "", "", "sec.z"},
-        {"room@group.z/nick/with/slashes", "room@group.z", "room", "nick/with/slashes", "room@group.z/nick/with/slashes"},
+        {"room@group.z/nick/with/slashes", "room@group.z", "room", "nick/with/slashes",
+         "room@group.z/nick/with/slashes"},
         {"a@z/", "a@z", "a", "", "a@z"},
         {"z/res@x", "z/res@x", "z/res", "", "z/res@x"},  // the resource starts after the '@'
         {"", "", "", "", ""},
@@ -37,8 +37,7 @@ TEST(JidTest, PartsOfTheText)
     EXPECT_TRUE(CJid().empty());
 }
 
-TEST(MessageRecordTest, NewRecordsAndChatFilter)
-{
+TEST(MessageRecordTest, NewRecordsAndChatFilter) {
     CSessionStruct s;
     EXPECT_EQ(s.unreadCount, -1);
     EXPECT_EQ(s.lastSequence, -1);

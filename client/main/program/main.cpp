@@ -79,14 +79,14 @@ public:
         deps.initDocumentModule = [](INmClient* host) { CFolvane::GetInstance().Initialize(nullptr, host); };
         m_client = std::make_unique<CNimbrelPCClient>(std::move(deps));
         CSysConfigMgr::SetWebAuthHostsHandler(SetWebAuthHosts);
-        CImageViewerWnd::SetDownloader([client = m_client.get()](const std::string& url, const std::string& folder,
-                                                                 HWND owner) {
-            stDownloadData record;
-            record.url = url;
-            record.target = folder;
-            record.hwnd = owner;
-            client->GetDownloadManager()->AddDownload(record, "ImagerViewer");
-        });
+        CImageViewerWnd::SetDownloader(
+            [client = m_client.get()](const std::string& url, const std::string& folder, HWND owner) {
+                stDownloadData record;
+                record.url = url;
+                record.target = folder;
+                record.hwnd = owner;
+                client->GetDownloadManager()->AddDownload(record, "ImagerViewer");
+            });
         return true;
     }
     void InitClient(const stStartupState& state) override {

@@ -13,7 +13,8 @@ namespace {
 bool EqualsNoCase(const std::string& a, const char* b) {
     size_t n = 0;
     for (; b[n]; ++n) {
-        if (n >= a.size() || std::tolower(static_cast<unsigned char>(a[n])) != std::tolower(static_cast<unsigned char>(b[n])))
+        if (n >= a.size() ||
+            std::tolower(static_cast<unsigned char>(a[n])) != std::tolower(static_cast<unsigned char>(b[n])))
             return false;
     }
     return n == a.size();

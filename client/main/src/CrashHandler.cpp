@@ -96,16 +96,11 @@ uint32_t CodeOf(int sig, const siginfo_t* info, const ucontext_t* uc) {
 #endif
         return kCodeAccessViolation;
     }
-    case SIGBUS:
-        return kCodeAccessViolation;
-    case SIGILL:
-        return kCodeIllegalInstruction;
-    case SIGFPE:
-        return kCodeIntDivideByZero;
-    case SIGTRAP:
-        return kCodeBreakpoint;
-    default:
-        return kCodeFatalAppExit;
+    case SIGBUS: return kCodeAccessViolation;
+    case SIGILL: return kCodeIllegalInstruction;
+    case SIGFPE: return kCodeIntDivideByZero;
+    case SIGTRAP: return kCodeBreakpoint;
+    default: return kCodeFatalAppExit;
     }
 }
 
@@ -326,8 +321,9 @@ void SetCrashReporterPath(const std::string& path) {
 
 const uint8_t* GetCrashBlock() { return g_block; }
 
-bool InstallCrashHandler(const std::string& fileName, const std::string& displayName, const std::string& fullPath,
-                         const std::string& commandLine, const std::string& versionText) {
+bool InstallCrashHandler(const std::string& fileName, const std::string& displayName,
+                         const std::string& fullPath, const std::string& commandLine,
+                         const std::string& versionText) {
     if (g_installed)
         return false;
     g_installed = true;

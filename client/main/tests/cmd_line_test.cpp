@@ -25,9 +25,9 @@ TEST(CmdLine, LoadServerOption) {
         {{"veltis"}, builtIn},
         {{"veltis", "-s", "host.example"}, {{"host.example", 50000}}},
         {{"veltis", "-S", "host.example:8080"}, {{"host.example", 8080}}},
-        {{"veltis", "-s", ":8080"}, builtIn},   // empty host keeps the built-in servers
+        {{"veltis", "-s", ":8080"}, builtIn},  // empty host keeps the built-in servers
         {{"veltis", "-s", ""}, builtIn},
-        {{"veltis", "-s"}, builtIn},            // an option needing a value as the last argument
+        {{"veltis", "-s"}, builtIn},  // an option needing a value as the last argument
         {{"veltis", "-s", "h:x"}, {{"h", 0}}},
     };
     for (const auto& c : cases) {
@@ -90,7 +90,8 @@ TEST(CmdLine, TrayWaitsForTheNetwork) {
     FakeCmdLineHost late;
     late.networkFailures = 2;
     EXPECT_EQ(WaitForNetwork(late), 2);
-    EXPECT_EQ(late.calls, (std::vector<std::string>{"network", "sleep 3000", "network", "sleep 3000", "network"}));
+    EXPECT_EQ(late.calls,
+              (std::vector<std::string>{"network", "sleep 3000", "network", "sleep 3000", "network"}));
 
     // no network: 10 sleeps of 3000 ms, then start-up goes on
     FakeCmdLineHost down;

@@ -14,18 +14,22 @@ namespace fs = std::filesystem;
 
 // The sanitizers of the test build would take the fault signals before the handler under test.
 extern "C" const char* __asan_default_options() {
-    return "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0:allow_user_segv_handler=1";
+    return "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0:allow_user_segv_"
+           "handler=1";
 }
 
 namespace {
 
 uint32_t Get32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 
-std::string Faultmark() { return std::string(getenv("VT_BIN_DIR") ? getenv("VT_BIN_DIR") : ".") + "/faultmark"; }
+std::string Faultmark() {
+    return std::string(getenv("VT_BIN_DIR") ? getenv("VT_BIN_DIR") : ".") + "/faultmark";
+}
 
 TEST(CrashBlock, LayoutAsInstalled) {
-    std::vector<uint8_t> b = BuildCrashBlock({"veltis", "Veltis", "/opt/v/veltis", "veltis -s x", "/opt/v/veltis", "1.2.3.4"},
-                                             77, 78, 0x1122334455667788ull, 1000);
+    std::vector<uint8_t> b =
+        BuildCrashBlock({"veltis", "Veltis", "/opt/v/veltis", "veltis -s x", "/opt/v/veltis", "1.2.3.4"}, 77,
+                        78, 0x1122334455667788ull, 1000);
     size_t texts = 0;
     for (const char* t : {"veltis", "Veltis", "/opt/v/veltis", "veltis -s x", "/opt/v/veltis", "1.2.3.4"})
         texts += (strlen(t) + 1) * 2;
@@ -34,12 +38,19 @@ TEST(CrashBlock, LayoutAsInstalled) {
         size_t offset;
         uint32_t value;
     };
-    const Field fields[] = {{crashblock::kSize, uint32_t(b.size())}, {4, 0}, {crashblock::kStackBase, 0},
-                            {crashblock::kProcessId, 77},           {crashblock::kInstallThread, 78},
-                            {crashblock::kCrashThread, 0},          {crashblock::kEnvironment, 0x55667788},
-                            {crashblock::kEnvironment + 4, 0x11223344}, {crashblock::kOne, 1},
-                            {crashblock::kTextOffsets, 1532},       {crashblock::kTextOffsets + 4, 1532 + 14},
-                            {crashblock::kZero1520, 0},             {crashblock::kStartTime, 1000},
+    const Field fields[] = {{crashblock::kSize, uint32_t(b.size())},
+                            {4, 0},
+                            {crashblock::kStackBase, 0},
+                            {crashblock::kProcessId, 77},
+                            {crashblock::kInstallThread, 78},
+                            {crashblock::kCrashThread, 0},
+                            {crashblock::kEnvironment, 0x55667788},
+                            {crashblock::kEnvironment + 4, 0x11223344},
+                            {crashblock::kOne, 1},
+                            {crashblock::kTextOffsets, 1532},
+                            {crashblock::kTextOffsets + 4, 1532 + 14},
+                            {crashblock::kZero1520, 0},
+                            {crashblock::kStartTime, 1000},
                             {crashblock::kCrashTime, 0}};
     for (const auto& f : fields)
         EXPECT_EQ(Get32(&b[f.offset]), f.value) << "offset " << f.offset;

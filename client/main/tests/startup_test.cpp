@@ -64,15 +64,15 @@ private:
 
 using Calls = std::vector<std::string>;
 
-const Calls kFullOrder = {"router",  "crash Veltis", "instance",     "resources", "shortcut",
-                          "notifier", "config",      "datamgr",      "client",    "client init",
-                          "meeting init", "login",   "loop",         "term",      "meeting uninit",
-                          "client delete", "datamgr delete", "instance release"};
+const Calls kFullOrder = {
+    "router", "crash Veltis", "instance",       "resources",     "shortcut",       "notifier",
+    "config", "datamgr",      "client",         "client init",   "meeting init",   "login",
+    "loop",   "term",         "meeting uninit", "client delete", "datamgr delete", "instance release"};
 
 Calls Prefix(size_t n) { return Calls(kFullOrder.begin(), kFullOrder.begin() + n); }
 
 Calls RunRecorded(RecordingFactory& f, const std::vector<std::string>& args, bool loginOk = true,
-          stStartupState* state = nullptr) {
+                  stStartupState* state = nullptr) {
     FakeCmdLineHost host;
     RecordingLogin login(&f.calls, loginOk);
     stStartupState s = DefaultStartupState();
@@ -104,7 +104,13 @@ TEST(Startup, StopsWhereAStepFails) {
         Calls calls;
     };
     const Case cases[] = {
-        {"autorun ends before the instance check", {"veltis", "--setautorun"}, false, true, true, true, Prefix(2)},
+        {"autorun ends before the instance check",
+         {"veltis", "--setautorun"},
+         false,
+         true,
+         true,
+         true,
+         Prefix(2)},
         {"another instance runs", {"veltis"}, true, true, true, true, Prefix(3)},
         {"no data manager", {"veltis"}, false, false, true, true, Prefix(8)},
         {"no client", {"veltis"}, false, true, false, true, Prefix(9)},

@@ -18,7 +18,8 @@ class CImageBoxUI;
 class CImageViewerWnd : public DuiLib::WindowImplBase {
 public:
     // Shows current of list (local paths or web addresses) in the viewer, made on first use.
-    static std::shared_ptr<CImageViewerWnd> ShowImage(const std::vector<std::string>& list, const std::string& current);
+    static std::shared_ptr<CImageViewerWnd> ShowImage(const std::vector<std::string>& list,
+                                                      const std::string& current);
     // Hands a download (address, target folder, window to answer) to the client's download manager.
     using Downloader = std::function<void(const std::string& url, const std::string& folder, HWND owner)>;
     static void SetDownloader(Downloader downloader);

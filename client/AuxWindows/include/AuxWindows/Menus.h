@@ -23,7 +23,9 @@ public:
         m_msgInfo = info;
         m_recallable = recallable;
     }
-    void SetRoomMember(const std::string& roomJid, const std::string& member) { m_roomMember = {roomJid, member}; }
+    void SetRoomMember(const std::string& roomJid, const std::string& member) {
+        m_roomMember = {roomJid, member};
+    }
     void SetReminderMode(int mode) { m_mode = mode; }
     void SetSessionFlags(bool pinned, bool service) {
         m_pinned = pinned;
@@ -84,7 +86,9 @@ public:
 };
 class CMenuSendFail : public CMenuWnd {
 public:
-    CMenuSendFail(HWND owner, const std::string& msgId) : CMenuWnd(MenuKind::SendFail, owner) { SetText(msgId); }
+    CMenuSendFail(HWND owner, const std::string& msgId) : CMenuWnd(MenuKind::SendFail, owner) {
+        SetText(msgId);
+    }
 };
 class CPicRButtonMenu : public CMenuWnd {
 public:
@@ -102,7 +106,8 @@ public:
 };
 class CRichTextMsgRecallMenu : public CMenuWnd {
 public:
-    CRichTextMsgRecallMenu(HWND owner, const stMenuMsgInfo& info) : CMenuWnd(MenuKind::RichTextRecall, owner) {
+    CRichTextMsgRecallMenu(HWND owner, const stMenuMsgInfo& info)
+        : CMenuWnd(MenuKind::RichTextRecall, owner) {
         SetMsgInfo(info, true);
     }
 };
@@ -149,7 +154,8 @@ public:
 };
 class CRichTextTransmitMenu : public CMenuWnd {
 public:
-    CRichTextTransmitMenu(HWND owner, const std::string& forwarded) : CMenuWnd(MenuKind::RichTextTransmit, owner) {
+    CRichTextTransmitMenu(HWND owner, const std::string& forwarded)
+        : CMenuWnd(MenuKind::RichTextTransmit, owner) {
         SetText(forwarded);
     }
 };

@@ -23,8 +23,8 @@ public:
     DuiLib::CShadowWnd* GetShadow() const { return m_shadow.get(); }
 
     static constexpr int kShadowMargin = 3;
-    static constexpr DWORD kStyle = 0x00040000;     // WS_THICKFRAME
-    static constexpr DWORD kExStyle = 0x00000080;   // WS_EX_TOOLWINDOW
+    static constexpr DWORD kStyle = 0x00040000;    // WS_THICKFRAME
+    static constexpr DWORD kExStyle = 0x00000080;  // WS_EX_TOOLWINDOW
 
 protected:
     LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;

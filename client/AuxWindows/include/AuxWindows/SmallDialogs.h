@@ -12,7 +12,8 @@
 // cancel gives 2, confirm 1. Its owner keeps the object and may show it again.
 class CAutoEndDialog : public CVTGuiFrame {
 public:
-    CAutoEndDialog(std::string format, unsigned totalMs, unsigned stepMs, int showCancel, std::string caption);
+    CAutoEndDialog(std::string format, unsigned totalMs, unsigned stepMs, int showCancel,
+                   std::string caption);
     void SetRemaining(unsigned ms);
     unsigned Count() const;
 

@@ -21,7 +21,8 @@ stZoomResult ComputeZoom(const stZoomInput& in) {
     }
     r.originSizeEnabled = f != 1;
     if (f == 1 && in.limitWidth > 0 && in.limitHeight > 0 && (w > in.limitWidth || h > in.limitHeight)) {
-        double scale = std::min(static_cast<double>(in.limitWidth) / w, static_cast<double>(in.limitHeight) / h);
+        double scale =
+            std::min(static_cast<double>(in.limitWidth) / w, static_cast<double>(in.limitHeight) / h);
         w = static_cast<int>(w * scale);
         h = static_cast<int>(h * scale);
     }

@@ -7,7 +7,7 @@ namespace {
 
 struct Row {
     MenuKind menu;
-    const char* item;    // "*": any list of the menu
+    const char* item;  // "*": any list of the menu
     const char* notify;
     UINT msg;
     WPARAM wParam;
@@ -35,11 +35,13 @@ const Row kRows[] = {
     {MenuKind::PicRButton, "save_as", "itemclick", MSG_MENU_SAVE_PICTURE_AS, 0, 0, MenuArg::Text, false},
     {MenuKind::PicRButton, "textRBMU_RecallMsg", "itemclick", MSG_MENU_RECALL, 0, 0, MenuArg::Recall, false},
     {MenuKind::TextRB, "textRBMU_RecallMsg", "itemclick", MSG_MENU_RECALL, 0, 0, MenuArg::Recall, false},
-    {MenuKind::RichTextRecall, "textRBMU_RecallMsg", "itemclick", MSG_MENU_RECALL, 0, 0, MenuArg::Recall, false},
+    {MenuKind::RichTextRecall, "textRBMU_RecallMsg", "itemclick", MSG_MENU_RECALL, 0, 0, MenuArg::Recall,
+     false},
     {MenuKind::InputEdtPaste, "inputEdt_paste", "itemclick", MSG_MENU_PASTE, 0, 0, MenuArg::Control, false},
     {MenuKind::InputEdtPaste, "inputEdt_cut", "itemclick", MSG_MENU_CUT, 0, 0, MenuArg::Control, false},
     {MenuKind::InputEdtPaste, "inputEdt_copy", "itemclick", MSG_MENU_COPY, 0, 0, MenuArg::Control, false},
-    {MenuKind::InputEdtPaste, "inputEdt_saveAs", "itemclick", MSG_MENU_SAVE_PICTURE_AS, 0, 0, MenuArg::Text, false},
+    {MenuKind::InputEdtPaste, "inputEdt_saveAs", "itemclick", MSG_MENU_SAVE_PICTURE_AS, 0, 0, MenuArg::Text,
+     false},
     {MenuKind::TextRB, "textRBMU_copy", "itemclick", MSG_MENU_COPY_TEXT, 0, 0, MenuArg::Control, false},
     {MenuKind::TextRB, "textRBMU_selectAll", "itemclick", MSG_MENU_SELECT_ALL, 0, 0, MenuArg::Control, false},
     {MenuKind::SessionRButton, "remove", "itemclick", MSG_MENU_REMOVE_SESSION, 0, 0, MenuArg::None, false},
@@ -50,10 +52,14 @@ const Row kRows[] = {
     {MenuKind::MucMemAt, "menuList", "itemselect", MSG_MENTION_CHOSEN, 0, 0, MenuArg::RoomMember, false},
     {MenuKind::MucMemList, "sendMsg", "itemclick", MSG_OPEN_CHAT, 0, 0, MenuArg::Text, false},
     {MenuKind::MucMemList, "viewInfo", "itemclick", MSG_ROOM_SETTINGS_REQUEST, 0, 0, MenuArg::Text, true},
-    {MenuKind::MucMemList, "removeMem", "itemclick", MSG_MENU_REMOVE_ROOM_MEMBER, 0, 0, MenuArg::RoomMember, false},
-    {MenuKind::MucMemList, "removeMemFromGroup", "itemclick", MSG_MENU_REMOVE_ROOM_MEMBER, 0, 0, MenuArg::RoomMember, false},
-    {MenuKind::MucMemList, "SetAdmin", "itemclick", MSG_MENU_SET_ROOM_ADMIN, 0, 1, MenuArg::RoomMember, false},
-    {MenuKind::MucMemList, "CancleAdmin", "itemclick", MSG_MENU_SET_ROOM_ADMIN, 0, 0, MenuArg::RoomMember, false},
+    {MenuKind::MucMemList, "removeMem", "itemclick", MSG_MENU_REMOVE_ROOM_MEMBER, 0, 0, MenuArg::RoomMember,
+     false},
+    {MenuKind::MucMemList, "removeMemFromGroup", "itemclick", MSG_MENU_REMOVE_ROOM_MEMBER, 0, 0,
+     MenuArg::RoomMember, false},
+    {MenuKind::MucMemList, "SetAdmin", "itemclick", MSG_MENU_SET_ROOM_ADMIN, 0, 1, MenuArg::RoomMember,
+     false},
+    {MenuKind::MucMemList, "CancleAdmin", "itemclick", MSG_MENU_SET_ROOM_ADMIN, 0, 0, MenuArg::RoomMember,
+     false},
     {MenuKind::PlusSign, "PlusSignMenu", "itemselect", MSG_MENU_PLUS, 0, 0, MenuArg::Index, true},
     {MenuKind::Main, "*", "itemselect", MSG_MENU_MAIN, 0, 0, MenuArg::Index, true},
     {MenuKind::SendFile, "*", "itemselect", MSG_MENU_SEND_FILE, 0, 0, MenuArg::Index, true},

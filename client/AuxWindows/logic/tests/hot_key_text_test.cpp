@@ -8,7 +8,9 @@ TEST(HotKeyText, StoredForm) {
     const struct {
         stHotKey key;
         const char* text;
-    } cases[] = {{{'S', kModCtrl | kModShift}, "836"}, {{'A', kModAlt}, "651"}, {{'Q', kModCtrl | kModAlt}, "813"},
+    } cases[] = {{{'S', kModCtrl | kModShift}, "836"},
+                 {{'A', kModAlt}, "651"},
+                 {{'Q', kModCtrl | kModAlt}, "813"},
                  {{0x70, 0}, "1120"}};
     for (const auto& c : cases) {
         EXPECT_EQ(FormatHotKeySetting(c.key), c.text);
@@ -36,7 +38,7 @@ TEST(HotKeyText, KeyTables) {
     EXPECT_EQ(VirtualKeyOfQtKey(Qt::Key_F1), 0x70u);
     EXPECT_EQ(VirtualKeyOfQtKey(Qt::Key_Escape), 0x1Bu);
     EXPECT_EQ(VirtualKeyOfQtKey(Qt::Key_Shift), 0x10u);
-    EXPECT_EQ(KeysymOfVirtualKey('S'), 0x73ul);   // XK_s
+    EXPECT_EQ(KeysymOfVirtualKey('S'), 0x73ul);  // XK_s
     EXPECT_EQ(KeysymOfVirtualKey('Q'), 0x71ul);
     EXPECT_EQ(KeysymOfVirtualKey(0x70), 0xffbeul);  // XK_F1
     EXPECT_EQ(KeysymOfVirtualKey(0x25), 0xff51ul);  // XK_Left

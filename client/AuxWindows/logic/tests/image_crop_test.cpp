@@ -7,11 +7,11 @@ TEST(ImageCrop, CentredCrop) {
         int bw, bh, iw, ih;
         RECT r;
     } cases[] = {
-        {50, 50, 100, 200, {0, 50, 100, 150}},   // portrait image in a square box
-        {50, 50, 200, 100, {50, 0, 150, 100}},   // landscape image in a square box
-        {100, 50, 100, 100, {0, 25, 100, 75}},   // wide box
-        {50, 100, 100, 100, {25, 0, 75, 100}},   // tall box
-        {100, 50, 100, 50, {0, 0, 100, 50}},     // already the box's shape
+        {50, 50, 100, 200, {0, 50, 100, 150}},  // portrait image in a square box
+        {50, 50, 200, 100, {50, 0, 150, 100}},  // landscape image in a square box
+        {100, 50, 100, 100, {0, 25, 100, 75}},  // wide box
+        {50, 100, 100, 100, {25, 0, 75, 100}},  // tall box
+        {100, 50, 100, 50, {0, 0, 100, 50}},    // already the box's shape
     };
     for (const auto& c : cases) {
         RECT r = CropSourceRect(c.bw, c.bh, c.iw, c.ih);
@@ -26,8 +26,9 @@ TEST(ImageCrop, AgeFromBirthday) {
     const struct {
         const char* birthday;
         int y, m, d, age;
-    } cases[] = {{"2000-05-20", 2020, 5, 19, 19}, {"2000-05-20", 2020, 5, 20, 20}, {"2000-05-20", 2020, 6, 1, 20},
-                 {"2019-03-01", 2019, 6, 1, 1},   {"1990", 2020, 1, 1, 0},         {"", 2020, 1, 1, 0},
+    } cases[] = {{"2000-05-20", 2020, 5, 19, 19}, {"2000-05-20", 2020, 5, 20, 20},
+                 {"2000-05-20", 2020, 6, 1, 20},  {"2019-03-01", 2019, 6, 1, 1},
+                 {"1990", 2020, 1, 1, 0},         {"", 2020, 1, 1, 0},
                  {"2030-01-01", 2020, 1, 1, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(AgeOn(c.birthday, c.y, c.m, c.d), c.age) << c.birthday << " on " << c.y << "-" << c.m;

@@ -13,7 +13,8 @@ TEST(MemberMenuLayout, ByRoomKindAndRoles) {
     } cases[] = {
         {"owner on an administrator", 2, 3, 4, false, true, 1, true, false, false, true, true, true, 96},
         {"owner on own entry", 2, 3, 4, true, true, 1, false, false, false, true, true, true, 72},
-        {"owner on a member, room full of admins", 2, 3, 2, false, true, 5, true, false, true, false, false, true, 96},
+        {"owner on a member, room full of admins", 2, 3, 2, false, true, 5, true, false, true, false, false,
+         true, 96},
         {"admin on a member", 2, 4, 2, false, true, 0, true, false, false, true, false, true, 72},
         {"member on a member", 2, 2, 2, false, false, 0, true, false, false, true, false, false, 48},
         {"ordinary room", 0, 2, 2, false, true, 0, true, true, false, true, false, false, 72},

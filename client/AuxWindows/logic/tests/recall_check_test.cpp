@@ -7,8 +7,8 @@ TEST(RecallCheck, AllowedUpTo119SecondsEitherWay) {
     const struct {
         int64_t delta;  // server time minus send time
         bool allowed;
-    } cases[] = {{0, true}, {59, true}, {60, true}, {119, true}, {120, false}, {600, false},
-                 {-119, true}, {-120, false}};
+    } cases[] = {{0, true},    {59, true},   {60, true},   {119, true},
+                 {120, false}, {600, false}, {-119, true}, {-120, false}};
     for (const auto& c : cases)
         EXPECT_EQ(IsRecallAllowed(1'700'000'000 + c.delta, 1'700'000'000), c.allowed) << c.delta;
 }

@@ -9,10 +9,10 @@
 
 // A request to fetch an avatar picture; belongs to the core once handed over.
 struct stAvatarRequest {
-    std::string ownerKey;   // profile id in decimal, "sec.z", or a room JID
+    std::string ownerKey;  // profile id in decimal, "sec.z", or a room JID
     std::string avatarUrl;
-    std::string extra;      // empty; the local file once the picture is stored
-    unsigned msg = 0;       // posted when the picture is stored (0xA013 members, 0xA046 rooms)
+    std::string extra;  // empty; the local file once the picture is stored
+    unsigned msg = 0;   // posted when the picture is stored (0xA013 members, 0xA046 rooms)
 };
 
 class IClientCore {

@@ -39,7 +39,8 @@ public:
     virtual bool WriteUInt(const std::string& key, uint32_t value, const std::string& section) = 0;
     virtual bool WriteInt(const std::string& key, int32_t value, const std::string& section) = 0;
     virtual bool WriteChar(const std::string& key, char value, const std::string& section) = 0;
-    virtual bool WriteString(const std::string& key, const std::string& value, const std::string& section) = 0;
+    virtual bool WriteString(const std::string& key, const std::string& value,
+                             const std::string& section) = 0;
 
     // Carries the account's settings from the current login name to newKey.
     virtual void MoveAccountSettings(const std::string& newKey) = 0;

@@ -34,14 +34,12 @@ public:
     CLock& operator=(const CLock&) = delete;
 
     // A thread that holds the lock may take it again and must unlock as often.
-    void Lock()
-    {
+    void Lock() {
         if (m_rank)
             lockorder::Taking(*this);
         m_mutex.lock();
     }
-    void Unlock()
-    {
+    void Unlock() {
         m_mutex.unlock();
         if (m_rank)
             lockorder::Released(*this);

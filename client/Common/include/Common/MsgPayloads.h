@@ -97,13 +97,15 @@ VT_MESSAGE_PAYLOAD(MSG_DOWNLOAD_FINISHED, CMessageStruct);
 VT_MESSAGE_PAYLOAD(MSG_OFFLINE_FILE_SENT, stConversationFile);
 VT_MESSAGE_PAYLOAD(MSG_HISTORY_SYNCED, std::vector<std::shared_ptr<CMessageStruct>>);
 VT_MESSAGE_PAYLOAD(MSG_SERVER_PUSH, std::string);  // the conversation read elsewhere
-VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_RESULT_9030, std::vector<std::shared_ptr<stReliableNotice>>);  // own, confirmed
+VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_RESULT_9030,
+                   std::vector<std::shared_ptr<stReliableNotice>>);  // own, confirmed
 VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_RESULT_9031, stNoticeAck);
 VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_RESULT_9032, std::vector<std::shared_ptr<stReliableNotice>>);  // received
 VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_RESULT_9033, stNoticeReceivers);
 VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_RESULT_9034, std::vector<std::shared_ptr<stReliableNotice>>);
-VT_MESSAGE_PAYLOAD(MSG_PHONE_CONTACTS_RESULT, std::vector<std::shared_ptr<stPhoneContactStruct>>);  // lParam 1 full
-VT_MESSAGE_PAYLOAD(MSG_FRIENDS_RESULT, std::vector<std::shared_ptr<stFriendInfo>>);                 // lParam 1 full
+VT_MESSAGE_PAYLOAD(MSG_PHONE_CONTACTS_RESULT,
+                   std::vector<std::shared_ptr<stPhoneContactStruct>>);              // lParam 1 full
+VT_MESSAGE_PAYLOAD(MSG_FRIENDS_RESULT, std::vector<std::shared_ptr<stFriendInfo>>);  // lParam 1 full
 VT_MESSAGE_PAYLOAD(MSG_CONTACT_RESULT, std::string);  // the error code of a failed add or invite
 VT_MESSAGE_PAYLOAD(MSG_SECRETARY_CONFIG, stMemberDetailInfo);
 VT_MESSAGE_PAYLOAD(MSG_RECALL_RESULT, CMessageStruct);
@@ -125,8 +127,8 @@ VT_MESSAGE_PAYLOAD(MSG_MEMBER_SUMMARY, stMemberSummary);  // always broadcast, a
 VT_MESSAGE_PAYLOAD(MSG_DEPT_TREE, std::vector<std::shared_ptr<stDepartment>>);
 VT_MESSAGE_PAYLOAD(MSG_DEPT_MEMBERS, stAllMemSummaryDept);
 VT_MESSAGE_PAYLOAD(MSG_MEMBER_SUMMARY_BY_ACCOUNT, stTaggedMember);
-VT_MESSAGE_PAYLOAD(MSG_MEMBER_PROFILE, stDetailMembers);  // null: nothing was read
-VT_MESSAGE_PAYLOAD(MSG_ORG_RECORD, stOrganization);       // null: the organisation is gone
+VT_MESSAGE_PAYLOAD(MSG_MEMBER_PROFILE, stDetailMembers);      // null: nothing was read
+VT_MESSAGE_PAYLOAD(MSG_ORG_RECORD, stOrganization);           // null: the organisation is gone
 VT_MESSAGE_PAYLOAD(MSG_MAINWND_MEMBER_PROFILE, std::string);  // the organisation the user left
 VT_MESSAGE_PAYLOAD(MSG_VERIFY_USER_NAME, std::string);
 VT_MESSAGE_PAYLOAD(MSG_MOBILE_BIND_RESULT, stServiceResult);
@@ -145,12 +147,12 @@ VT_MESSAGE_PAYLOAD(MSG_DEFAULT_AVATAR_RESULT, std::vector<std::shared_ptr<stDefa
 VT_MESSAGE_PAYLOAD(MSG_DEFAULT_AVATAR_LIST, stDefaultAvatar);
 VT_MESSAGE_PAYLOAD(MSG_ROOM_MEMBER_RESULT, std::vector<std::shared_ptr<stMUCRoomInfo>>);  // the user's rooms
 VT_MESSAGE_PAYLOAD(MSG_ROOM_PAGE_REFRESH, stMUCRoomMembers);
-VT_MESSAGE_PAYLOAD(MSG_ROOM_CHANGE, std::string);                // the room JID
+VT_MESSAGE_PAYLOAD(MSG_ROOM_CHANGE, std::string);                   // the room JID
 VT_MESSAGE_PAYLOAD(MSG_ROOM_MEMBER_LIST_CHANGED, stMUCRoomConfig);  // answer of a configuration query
-VT_MESSAGE_PAYLOAD(MSG_ROOM_RESULT_A052, stMUCRoomConfig);       // a room's configuration changed
-VT_MESSAGE_PAYLOAD(MSG_ROOM_RESULT_A128, std::string);           // the room id; lParam the used @all count
+VT_MESSAGE_PAYLOAD(MSG_ROOM_RESULT_A052, stMUCRoomConfig);          // a room's configuration changed
+VT_MESSAGE_PAYLOAD(MSG_ROOM_RESULT_A128, std::string);              // the room id; lParam the used @all count
 // (new owner's JID, room JID)
 using RoomOwnerChange = std::pair<std::string, std::string>;
 VT_MESSAGE_PAYLOAD(MSG_ROOM_RESULT_A133, RoomOwnerChange);
-VT_MESSAGE_PAYLOAD(MSG_SYSTEM_CONFIG_VALUES, std::string);  // the server's time text
+VT_MESSAGE_PAYLOAD(MSG_SYSTEM_CONFIG_VALUES, std::string);   // the server's time text
 VT_MESSAGE_PAYLOAD(MSG_DOWNLOAD_COMPLETED, stDownloadData);  // the listener's record, completed

@@ -14,7 +14,8 @@ struct stUploadTask {
     using JobFunc = void (*)(CommonData*);
 
     stUploadTask() = default;
-    stUploadTask(JobFunc f, CommonData* a, const std::string& n, int v = 0) : func(f), arg(a), value(v), name(n) {}
+    stUploadTask(JobFunc f, CommonData* a, const std::string& n, int v = 0)
+        : func(f), arg(a), value(v), name(n) {}
     ~stUploadTask() { delete arg; }
     stUploadTask(const stUploadTask&) = delete;
     stUploadTask& operator=(const stUploadTask&) = delete;

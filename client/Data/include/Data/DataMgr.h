@@ -120,7 +120,8 @@ public:
     bool AddOrUpdateMemberOrg(const stMemberOrg& membership);
     bool DeleteMemberOrg(const stMemberOrg& membership);
     bool DeleteMemberOrgsOfProfile(const std::string& profileId);
-    void GetMemberIdsOfProfile(const std::string& profileId, std::set<int64_t>& memberIds, std::set<int64_t>& linkIds);
+    void GetMemberIdsOfProfile(const std::string& profileId, std::set<int64_t>& memberIds,
+                               std::set<int64_t>& linkIds);
     bool SetIsVeltiser(const std::string& key, bool isVeltiser);
     bool IsVeltiser(const std::string& key);
 
@@ -218,20 +219,22 @@ public:
     std::vector<std::shared_ptr<stMemberSummary>>* SearchSessionMembers(const std::string& keyword, int page);
     std::vector<std::shared_ptr<stMemberSummary>>* SearchMembers(const std::string& keyword, int page);
     std::vector<std::shared_ptr<stMUCRoomInfo>>* SearchMucRooms(const std::string& keyword, int page);
-    std::vector<std::shared_ptr<stPhoneContactStruct>>* SearchPhoneContacts(const std::string& keyword, int page);
+    std::vector<std::shared_ptr<stPhoneContactStruct>>* SearchPhoneContacts(const std::string& keyword,
+                                                                            int page);
     std::vector<std::shared_ptr<stTavloMember>>* SearchTavloMembers(const std::string& keyword, int pageIndex,
                                                                     int pageSize);
     // page from 1; *pageCount is computed unless it holds -1. Content type -1: any.
     MessageList* SearchMessage(const std::string& conversationId, int page, int pageSize, int* pageCount,
                                int contentType, const std::string& keyword);
-    bool GetSectionRecordCount(const std::string& conversationId, int64_t start, int64_t end, uint32_t sectionLength,
-                               std::map<int64_t, int32_t>& counts, int contentType, const std::string& keyword);
+    bool GetSectionRecordCount(const std::string& conversationId, int64_t start, int64_t end,
+                               uint32_t sectionLength, std::map<int64_t, int32_t>& counts, int contentType,
+                               const std::string& keyword);
     int32_t GetCountAfterDatetime(const std::string& conversationId, uint32_t datetime, int contentType,
                                   const std::string& keyword);
     // Room members by name or pinyin: (profile id, name, phonetic text), ordered by the phonetic
     // text without regard to case; null when none matched.
-    std::vector<std::tuple<std::string, std::string, std::string>>* SearchMucRoomMembers(const std::string& roomJid,
-                                                                                       const std::string& keyword);
+    std::vector<std::tuple<std::string, std::string, std::string>>* SearchMucRoomMembers(
+        const std::string& roomJid, const std::string& keyword);
     // A pinyin keyword as a LIKE pattern that lets anything stand between its consonants:
     // "zhang" gives z%h%an%g%. % and _ typed in the keyword are escaped with '\'.
     static std::string MakeFuzzyPattern(const std::string& keyword);
@@ -272,9 +275,10 @@ public:
     std::vector<std::shared_ptr<stReliableNotice>>* GetReceivedReliableNotices();
     int64_t GetLatestNoticeSequence(bool sent);
     std::vector<std::shared_ptr<stReliableNotice>>* GetReceiverHistoryNotices(const std::string& unused,
-                                                                             int64_t sequence);
+                                                                              int64_t sequence);
     stReliableNotice* GetReliableNotice(const std::string& noticeId, const std::string& unused);
-    std::map<std::string, int>* GetNoticeReceiverStates(const std::string& noticeId, const std::string& unused);
+    std::map<std::string, int>* GetNoticeReceiverStates(const std::string& noticeId,
+                                                        const std::string& unused);
     bool SetReliableNoticeState(const std::string& unused);
     std::vector<std::shared_ptr<stReliableNotice>>* QueryReliableNotices(const sql::Condition& where);
 

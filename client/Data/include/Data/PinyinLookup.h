@@ -31,7 +31,7 @@ public:
 private:
     std::string m_dbPath;
     std::once_flag m_once;
-    mutable std::recursive_mutex m_mapLock;    // taken before m_tableLock
+    mutable std::recursive_mutex m_mapLock;  // taken before m_tableLock
     std::recursive_mutex m_tableLock;
     sql::Database m_db;
     std::unique_ptr<sql::Table> m_table;

@@ -13,34 +13,33 @@
 
 namespace vtlog __attribute__((visibility("hidden"))) {
 
-// "Class::Method" out of the compiler's full signature text (template arguments filled in).
-std::string FunctionName(std::string_view prettyFunction);
-// The file's name with every folder removed.
-std::string_view SourceFileName(std::string_view path);
+    // "Class::Method" out of the compiler's full signature text (template arguments filled in).
+    std::string FunctionName(std::string_view prettyFunction);
+    // The file's name with every folder removed.
+    std::string_view SourceFileName(std::string_view path);
 
-std::string LevelledText(std::string_view function, std::string_view file, int line, int severity,
-                         std::string_view message);
-std::string TraceText(std::string_view function, std::string_view file, int line, std::string_view what);
+    std::string LevelledText(std::string_view function, std::string_view file, int line, int severity,
+                             std::string_view message);
+    std::string TraceText(std::string_view function, std::string_view file, int line, std::string_view what);
 
-// Writes the levelled line when the level lets it through.
-void WriteLevelled(std::string_view function, std::string_view file, int line, int severity,
-                   std::string_view message);
+    // Writes the levelled line when the level lets it through.
+    void WriteLevelled(std::string_view function, std::string_view file, int line, int severity,
+                       std::string_view message);
 
-}  // namespace vtlog
+}  // namespace )
 
 // VT_LOG_INFO("n = " << n); the stream expression is evaluated only when the line is written.
-#define VT_LOG_AT(severity, functionName, streamExpr)                                              \
-    do {                                                                                           \
-        if (vtlog::IsLogLevelOn(severity)) {                                                       \
-            std::ostringstream vt_log_os_;                                                         \
-            vt_log_os_ << streamExpr;                                                              \
+#define VT_LOG_AT(severity, functionName, streamExpr)                                               \
+    do {                                                                                            \
+        if (vtlog::IsLogLevelOn(severity)) {                                                        \
+            std::ostringstream vt_log_os_;                                                          \
+            vt_log_os_ << streamExpr;                                                               \
             vtlog::WriteLevelled(functionName, vtlog::SourceFileName(__FILE__), __LINE__, severity, \
-                                 vt_log_os_.str());                                                \
-        }                                                                                          \
+                                 vt_log_os_.str());                                                 \
+        }                                                                                           \
     } while (0)
 
-#define VT_LOG(severity, streamExpr) \
-    VT_LOG_AT(severity, vtlog::FunctionName(__PRETTY_FUNCTION__), streamExpr)
+#define VT_LOG(severity, streamExpr) VT_LOG_AT(severity, vtlog::FunctionName(__PRETTY_FUNCTION__), streamExpr)
 #define VT_LOG_DEBUG(streamExpr) VT_LOG(vtlog::LOG_LEVEL_DEBUG, streamExpr)
 #define VT_LOG_INFO(streamExpr) VT_LOG(vtlog::LOG_LEVEL_INFO, streamExpr)
 #define VT_LOG_WARN(streamExpr) VT_LOG(vtlog::LOG_LEVEL_WARN, streamExpr)

@@ -9,20 +9,20 @@
 
 namespace vtlog __attribute__((visibility("hidden"))) {
 
-class CMethodTrace {
-public:
-    CMethodTrace(const std::string& enterLine, std::string exitLine) : m_exitLine(std::move(exitLine)) {
-        CLogFile::GetInstance()->WriteLine(enterLine);
-    }
-    ~CMethodTrace() { CLogFile::GetInstance()->WriteLine(m_exitLine); }
-    CMethodTrace(const CMethodTrace&) = delete;
-    CMethodTrace& operator=(const CMethodTrace&) = delete;
+    class CMethodTrace {
+    public:
+        CMethodTrace(const std::string& enterLine, std::string exitLine) : m_exitLine(std::move(exitLine)) {
+            CLogFile::GetInstance()->WriteLine(enterLine);
+        }
+        ~CMethodTrace() { CLogFile::GetInstance()->WriteLine(m_exitLine); }
+        CMethodTrace(const CMethodTrace&) = delete;
+        CMethodTrace& operator=(const CMethodTrace&) = delete;
 
-private:
-    std::string m_exitLine;
-};
+    private:
+        std::string m_exitLine;
+    };
 
-}  // namespace vtlog
+}  // namespace )
 
 using vtlog::CMethodTrace;
 

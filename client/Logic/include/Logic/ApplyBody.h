@@ -8,7 +8,14 @@
 
 class CApplyBody : public CBody {
 public:
-    enum Kind { kOther = 0, kNotify = 1, kContact = 2, kConference = 3, kSchoolNotice = 4, kSchoolNotice2 = 5 };
+    enum Kind {
+        kOther = 0,
+        kNotify = 1,
+        kContact = 2,
+        kConference = 3,
+        kSchoolNotice = 4,
+        kSchoolNotice2 = 5
+    };
 
     std::string name, mobile, profileId, info, failInfo;
     int state = 0;

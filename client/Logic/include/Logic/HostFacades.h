@@ -136,4 +136,3 @@ public:
     void PostToMainWndA122(WPARAM value, LPARAM unused) override;
     int64_t GetServerTime64() override { return accountvalues::GetServerTime64(); }
 };
-

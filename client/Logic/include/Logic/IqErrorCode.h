@@ -1,5 +1,6 @@
 // The "code" attribute of an IQ's "error" element and the text of its "text" child, which stock
-// gloox does not keep: the service's error number and description of a failed request. Register once with the client; read from an error reply.
+// gloox does not keep: the service's error number and description of a failed request. Register once with the
+// client; read from an error reply.
 #pragma once
 
 #include <string>

@@ -57,7 +57,9 @@ public:
         explicit CSessionReg(std::map<std::string, int32_t> items = {});
         explicit CSessionReg(const gloox::Tag* tag);
         const std::string& filterString() const override;
-        gloox::StanzaExtension* newInstance(const gloox::Tag* tag) const override { return new CSessionReg(tag); }
+        gloox::StanzaExtension* newInstance(const gloox::Tag* tag) const override {
+            return new CSessionReg(tag);
+        }
         gloox::Tag* tag() const override;
         gloox::StanzaExtension* clone() const override { return new CSessionReg(*this); }
         const std::map<std::string, int32_t>& items() const { return m_items; }

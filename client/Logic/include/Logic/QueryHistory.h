@@ -26,7 +26,9 @@ public:
     explicit CQueryHistory(const gloox::Tag* tag);
 
     const std::string& filterString() const override;
-    gloox::StanzaExtension* newInstance(const gloox::Tag* tag) const override { return new CQueryHistory(tag); }
+    gloox::StanzaExtension* newInstance(const gloox::Tag* tag) const override {
+        return new CQueryHistory(tag);
+    }
     gloox::Tag* tag() const override;
     gloox::StanzaExtension* clone() const override { return new CQueryHistory(*this); }
 

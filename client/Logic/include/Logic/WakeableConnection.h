@@ -8,8 +8,8 @@
 class CWakeableConnection : public gloox::ConnectionTCPClient {
 public:
     // wakeFd: an eventfd the owner keeps open for the connection's life.
-    CWakeableConnection(gloox::ConnectionDataHandler* cdh, const gloox::LogSink& logInstance, const std::string& server,
-                        int port, int wakeFd);
+    CWakeableConnection(gloox::ConnectionDataHandler* cdh, const gloox::LogSink& logInstance,
+                        const std::string& server, int port, int wakeFd);
 
     // timeout in microseconds, as gloox counts it; a wake-up ends the wait with no error.
     gloox::ConnectionError recv(int timeout = -1) override;

@@ -44,14 +44,14 @@ private:
 
     std::string m_partial;  // the first bytes of a UTF-8 sequence cut at the end of a chunk
     Ref m_ref = Ref::None;
-    std::string m_held;     // the reference start held back
+    std::string m_held;  // the reference start held back
     bool m_hex = false;
-    unsigned m_value = 0;   // saturates above U+10FFFF
+    unsigned m_value = 0;  // saturates above U+10FFFF
     // where the output stands, as far as references and CDATA go
     Markup m_markup = Markup::Text;
-    size_t m_matched = 0;   // characters of "<![CDATA[" seen, or ']' in a row inside the section
+    size_t m_matched = 0;  // characters of "<![CDATA[" seen, or ']' in a row inside the section
     char m_quote = 0;
-    char m_last = 0;        // the last byte handed out
+    char m_last = 0;  // the last byte handed out
 };
 
 // The text without a leading "<![CDATA[" and the closing "]]>" (the last three characters), when

@@ -84,8 +84,9 @@ std::string NewGuidText() {
     b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
     b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
     char text[64];
-    std::snprintf(text, sizeof(text), "%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X", b[0],
-                  b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+    std::snprintf(text, sizeof(text), "%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X",
+                  b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
+                  b[14], b[15]);
     return text;
 }
 
@@ -421,9 +422,7 @@ void CGxClient::handleTag(gloox::Tag* tag) {
     gloox::Client::handleTag(tag);
 }
 
-void CGxClient::SendChatMessage(const CChatMessage& msg) {
-    send(msg.ToXml());
-}
+void CGxClient::SendChatMessage(const CChatMessage& msg) { send(msg.ToXml()); }
 
 int CGxClient::sendXml(const std::string& xml) {
     if (state() != gloox::StateConnected)
@@ -460,8 +459,8 @@ std::string CGxClient::KeyFingerprint(const std::string& pem) {
                                                   &BIO_free);
     if (!bio)
         return std::string();
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr),
-                                                            &EVP_PKEY_free);
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
+        PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr), &EVP_PKEY_free);
     if (!key)
         return std::string();
     unsigned char* der = nullptr;

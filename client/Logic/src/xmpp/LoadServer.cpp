@@ -106,9 +106,7 @@ bool CLoadServer::Start(int startKind) {
     return m_thread.Start(this);
 }
 
-void CLoadServer::Stop() {
-    m_thread.Join();
-}
+void CLoadServer::Stop() { m_thread.Join(); }
 
 bool CLoadServer::GetLoginServer(std::string& host, uint16_t& port) {
     CAutoLock result(m_resultLock);
@@ -230,7 +228,8 @@ bool CLoadServer::ParseReply(const std::string& json) {
 bool CLoadServer::WaitReadable(int ms) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!m_stop) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return false;
         pollfd p{m_socket, POLLIN, 0};
@@ -257,18 +256,20 @@ bool CLoadServer::AskBalancer(const DServer& balancer, const std::string& reques
     if (::connect(m_socket, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0)
         return false;
     VT_LOG_DEBUG("host:" << balancer.host << ":" << balancer.port << ",request data: " << request);
-    if (::send(m_socket, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size()))
+    if (::send(m_socket, request.data(), request.size(), MSG_NOSIGNAL) !=
+        static_cast<ssize_t>(request.size()))
         return false;
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_replyMs.load());
     char buffer[kMaxReply + 1];
     while (!m_stop) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
         if (left.count() <= 0 || !WaitReadable(static_cast<int>(left.count())))
             return false;
         sockaddr_in from{};
         socklen_t fromLen = sizeof(from);
-        ssize_t n = ::recvfrom(m_socket, buffer, sizeof(buffer), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from),
-                               &fromLen);
+        ssize_t n = ::recvfrom(m_socket, buffer, sizeof(buffer), MSG_DONTWAIT,
+                               reinterpret_cast<sockaddr*>(&from), &fromLen);
         if (n < 0) {
             if (errno == EAGAIN || errno == EINTR)
                 continue;

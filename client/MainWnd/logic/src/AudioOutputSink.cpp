@@ -60,7 +60,8 @@ public:
                 Pump(26);
                 continue;
             }
-            qint64 n = m_device->write(reinterpret_cast<const char*>(bytes) + written, std::min(free, length - written));
+            qint64 n = m_device->write(reinterpret_cast<const char*>(bytes) + written,
+                                       std::min(free, length - written));
             if (n <= 0)
                 return -1;
             written += static_cast<int>(n);

@@ -75,7 +75,8 @@ BridgeQuery MatchQuery(const std::string& request, std::string* json) {
         if (request.compare(0, name.size(), name) != 0)
             continue;
         if (json)
-            *json = q.hasArguments && request.size() > name.size() + 1 ? request.substr(name.size() + 1) : std::string();
+            *json = q.hasArguments && request.size() > name.size() + 1 ? request.substr(name.size() + 1)
+                                                                       : std::string();
         return q.query;
     }
     return BridgeQuery::None;
@@ -120,9 +121,7 @@ stBridgeAnswer AnswerQuery(const std::string& request, IBridgeHost& host, HWND b
     a.handled = true;
     a.success = true;
     switch (q) {
-    case BridgeQuery::GetLoginType:
-        a.text = host.IsGuestAccount() ? "1" : "0";
-        break;
+    case BridgeQuery::GetLoginType: a.text = host.IsGuestAccount() ? "1" : "0"; break;
     case BridgeQuery::JumpBindMobile:
         if (!host.BindMobile(browserWindow)) {
             a.success = false;
@@ -143,9 +142,7 @@ stBridgeAnswer AnswerQuery(const std::string& request, IBridgeHost& host, HWND b
         host.OpenAddWindow(browserWindow, selected, obj.value("searchTavloUrl").toString().toStdString());
         break;
     }
-    case BridgeQuery::GetMyTelephone:
-        a.text = host.GetLoginUserName();
-        break;
+    case BridgeQuery::GetMyTelephone: a.text = host.GetLoginUserName(); break;
     case BridgeQuery::GetUserTelephone: {
         std::string jid = Object(json).value("jid").toString().toStdString();
         std::string user = jid.substr(0, jid.find('@'));
@@ -159,14 +156,14 @@ stBridgeAnswer AnswerQuery(const std::string& request, IBridgeHost& host, HWND b
         }
         break;
     }
-    case BridgeQuery::None:
-        break;
+    case BridgeQuery::None: break;
     }
     return a;
 }
 
 std::string BuildLoginScript(const std::string& jid, const std::string& token, const std::string& userName) {
-    return "veltis.initLoginInfo(" + JsonString(jid) + "," + JsonString(token) + "," + JsonString(userName) + ");";
+    return "veltis.initLoginInfo(" + JsonString(jid) + "," + JsonString(token) + "," + JsonString(userName) +
+           ");";
 }
 
 std::string DeferUntilLoaded(const std::string& call) {

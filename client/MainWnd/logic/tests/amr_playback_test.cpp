@@ -33,7 +33,8 @@ public:
     int16_t peak = 0;
     int openResult = 0;
     int Open(int rate, int bits, int channels) override {
-        calls.push_back("open " + std::to_string(rate) + " " + std::to_string(bits) + " " + std::to_string(channels));
+        calls.push_back("open " + std::to_string(rate) + " " + std::to_string(bits) + " " +
+                        std::to_string(channels));
         return openResult;
     }
     int Write(const uint8_t* b, int length) override {

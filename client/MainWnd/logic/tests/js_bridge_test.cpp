@@ -50,10 +50,23 @@ TEST(JsBridge, QueriesAndAnswers) {
         {"veltis.jumpBindMobile", false, false, true, false, -1, "用户取消操作", {"bind"}},
         {"veltis.jumpBindMobile", false, true, true, true, 0, "", {"bind"}},
         {"veltis.getMyTelephone", false, false, true, true, 0, "13800000000", {}},
-        {R"(veltis.getUserTelephone {"jid":"u1@z/pc"})", false, false, true, true, 0, "13900000001", {"find u1"}},
+        {R"(veltis.getUserTelephone {"jid":"u1@z/pc"})",
+         false,
+         false,
+         true,
+         true,
+         0,
+         "13900000001",
+         {"find u1"}},
         {R"(veltis.getUserTelephone {"jid":"u2@z"})", false, false, true, false, -1, "未找到", {"find u2"}},
         {R"(veltis.getUserTelephone {"jid":5})", false, false, true, false, -1, "未找到", {"find "}},
-        {R"(veltis.openAddWindow {"selectedid":2,"searchTavloUrl":"https://s/"})", false, false, true, true, 0, "",
+        {R"(veltis.openAddWindow {"selectedid":2,"searchTavloUrl":"https://s/"})",
+         false,
+         false,
+         true,
+         true,
+         0,
+         "",
          {"add 2 https://s/"}},
         {"veltis.openAddWindow", false, false, true, true, 0, "", {"add 0 "}},
         {"veltis.openWebWindow {}", false, false, true, true, 0, "", {"web "}},
@@ -127,7 +140,8 @@ TEST(JsBridge, DeferredCall) {
 }
 
 TEST(JsBridge, AuthHostsAndDigest) {
-    EXPECT_EQ(ParseAuthHosts(" a.example , .b.example,,  "), (std::vector<std::string>{"a.example", ".b.example"}));
+    EXPECT_EQ(ParseAuthHosts(" a.example , .b.example,,  "),
+              (std::vector<std::string>{"a.example", ".b.example"}));
     EXPECT_TRUE(ParseAuthHosts("").empty());
     EXPECT_EQ(Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
 }

@@ -66,9 +66,7 @@ using MomentCommentList = std::vector<stMomentComment>;
 struct stMoment {
     explicit stMoment(std::shared_ptr<MomentCommentList> commentList = nullptr,
                       std::shared_ptr<stMomentLike> likeRecord = nullptr)
-        : comments(std::move(commentList)), likes(std::move(likeRecord))
-    {
-    }
+        : comments(std::move(commentList)), likes(std::move(likeRecord)) {}
 
     std::string momentId;
     std::string publisherJid;
@@ -82,7 +80,7 @@ struct stMoment {
     int64_t createTime = 0;
     int32_t source = 0;  // 0 feed or detail, 1 one publisher's list
     std::string etag;
-    int32_t opt = 0;     // 1 modified, 2 deleted
+    int32_t opt = 0;  // 1 modified, 2 deleted
     int32_t myLike = -1;
     std::shared_ptr<MomentCommentList> comments;
     std::shared_ptr<stMomentLike> likes;

@@ -18,8 +18,8 @@ struct stMUCRoomInfo {
 };
 
 struct stMUCRoomMember {
-    std::string jid;  // may carry a resource; stored bare
-    int flag = 0;     // 0 plain entry, 1 added, 2 deleted, 3 modified
+    std::string jid;      // may carry a resource; stored bare
+    int flag = 0;         // 0 plain entry, 1 added, 2 deleted, 3 modified
     int affiliation = 0;  // 2 member, 3 owner, 4 admin, 0 otherwise
 };
 

@@ -40,7 +40,8 @@ inline constexpr size_t kContext = 128;
 inline constexpr size_t kContextSize = 716;
 inline constexpr size_t kContextAddress = 844;
 inline constexpr size_t kOne = 1368;
-inline constexpr size_t kTextOffsets = 1492;  // six u32: file name, display name, path, command line, path, version
+inline constexpr size_t kTextOffsets =
+    1492;  // six u32: file name, display name, path, command line, path, version
 inline constexpr size_t kFlag0 = 1516;
 inline constexpr size_t kFlag1 = 1517;
 inline constexpr size_t kZero1520 = 1520;
@@ -65,8 +66,9 @@ std::vector<uint8_t> BuildCrashBlock(const std::vector<std::string>& texts, uint
 void InitCrashReport(const std::string& productName);
 // Builds the block and installs the handlers for SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP
 // and SIGSYS. Once per process; later calls do nothing and return false.
-bool InstallCrashHandler(const std::string& fileName, const std::string& displayName, const std::string& fullPath,
-                         const std::string& commandLine, const std::string& versionText);
+bool InstallCrashHandler(const std::string& fileName, const std::string& displayName,
+                         const std::string& fullPath, const std::string& commandLine,
+                         const std::string& versionText);
 // The reporter to start (tests, or a packaging with the reporter elsewhere); by default
 // "faultmark" in the program folder, else on PATH. Set before a crash.
 void SetCrashReporterPath(const std::string& path);

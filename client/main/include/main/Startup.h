@@ -29,8 +29,8 @@ public:
     virtual void RemoveDesktopShortcut() = 0;
     virtual void CreateNotifier() = 0;
     virtual void CreateConfigMgr() = 0;
-    virtual bool CreateDataMgr() = 0;   // false: there is none
-    virtual bool CreateClient() = 0;    // false: there is none
+    virtual bool CreateDataMgr() = 0;  // false: there is none
+    virtual bool CreateClient() = 0;   // false: there is none
     virtual void InitClient(const stStartupState& state) = 0;
     virtual void InitMeetingCore(const stMeetingSettings& settings) = 0;
     virtual void RunMessageLoop() = 0;

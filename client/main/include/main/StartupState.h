@@ -12,9 +12,9 @@ struct stLoadServer {
 struct stStartupState {
     std::vector<stLoadServer> loadServers;  // the two built-in servers unless "-s" names one
     int xmppPort = 50000;
-    std::string webBase;       // web-service base address, ends with "/"
-    std::string eduHome;       // live-class home page
-    bool superPc = false;      // any number of instances, a meeting-core folder per process
+    std::string webBase;   // web-service base address, ends with "/"
+    std::string eduHome;   // live-class home page
+    bool superPc = false;  // any number of instances, a meeting-core folder per process
 };
 
 // The deployment values: built-in load servers (port 50000), web base and live-class home page.

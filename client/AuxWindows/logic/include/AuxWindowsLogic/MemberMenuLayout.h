@@ -14,10 +14,10 @@ struct stMemberMenuLayout {
     bool sendMsgVisible = true;
     bool removeMemVisible = true;
     bool setAdminVisible = true;
-    bool setAdminEnabled = true;   // false (with a grey label) when the room has its 5 administrators
+    bool setAdminEnabled = true;  // false (with a grey label) when the room has its 5 administrators
     bool cancelAdminVisible = true;
     bool removeFromGroupVisible = true;
-    int height = -1;               // -1: the window keeps the skin's size
+    int height = -1;  // -1: the window keeps the skin's size
 };
 
 // roomKind: 0 or 1 ordinary rooms, 2 organisation rooms; other kinds keep the skin's layout.

@@ -28,13 +28,13 @@ enum class MenuKind {
 
 // What the posted message carries besides the fixed values of the row.
 enum class MenuArg {
-    None,         // wParam and lParam as in the row
-    Text,         // wParam: a heap text the menu holds (message id, picture path, member id)
-    Control,      // lParam: the control the menu was opened on (owned by the owner's window)
-    Index,        // wParam: the list's current selection
-    IndexText,    // the selection and the menu's text together
-    RoomMember,   // the room and the member together
-    Recall,       // the recall check runs first; the menu stays open
+    None,        // wParam and lParam as in the row
+    Text,        // wParam: a heap text the menu holds (message id, picture path, member id)
+    Control,     // lParam: the control the menu was opened on (owned by the owner's window)
+    Index,       // wParam: the list's current selection
+    IndexText,   // the selection and the menu's text together
+    RoomMember,  // the room and the member together
+    Recall,      // the recall check runs first; the menu stays open
 };
 
 struct stMenuCommand {

@@ -6,7 +6,7 @@
 
 class IClient {
 public:
-    virtual int sendXml(const std::string& xml) = 0;  // 0: accepted
+    virtual int sendXml(const std::string& xml) = 0;           // 0: accepted
     virtual void log(int level, const std::string& text) = 0;  // 0 debug .. 3 error
     virtual void netState(int state) = 0;
     virtual void systemDropped() = 0;

@@ -22,7 +22,9 @@ class CErrorStanza : public gloox::StanzaExtension {
 public:
     explicit CErrorStanza(const gloox::Tag* tag = nullptr);
     const std::string& filterString() const override;
-    gloox::StanzaExtension* newInstance(const gloox::Tag* tag) const override { return new CErrorStanza(tag); }
+    gloox::StanzaExtension* newInstance(const gloox::Tag* tag) const override {
+        return new CErrorStanza(tag);
+    }
     gloox::Tag* tag() const override { return nullptr; }
     gloox::StanzaExtension* clone() const override { return new CErrorStanza(*this); }
 
@@ -39,8 +41,8 @@ class CChatMessage : public gloox::Message {
 public:
     // type 1 chat or 4 group chat (headline for the assistant "sec.z"); an empty id gets a new
     // GUID. The body is cleaned for XML first.
-    CChatMessage(int type, const gloox::JID& to, const std::string& id, const std::string& body, int contentType,
-                 bool hasAt);
+    CChatMessage(int type, const gloox::JID& to, const std::string& id, const std::string& body,
+                 int contentType, bool hasAt);
     gloox::Tag* tag() const override;
     // The stanza as it goes on the wire: the body's XML text in a CDATA section. gloox's own
     // writer (ClientBase::send(const Message&)) would escape it instead.

@@ -11,12 +11,12 @@
 
 enum class BridgeQuery {
     None,
-    GetLoginType,       // "veltis.getLonginType"
-    JumpBindMobile,     // "veltis.jumpBindMobile"
-    OpenWebWindow,      // "veltis.openWebWindow" + options
-    OpenAddWindow,      // "veltis.openAddWindow" + {"selectedid", "searchTavloUrl"}
-    GetMyTelephone,     // "veltis.getMyTelephone"
-    GetUserTelephone,   // "veltis.getUserTelephone" + {"jid"}
+    GetLoginType,      // "veltis.getLonginType"
+    JumpBindMobile,    // "veltis.jumpBindMobile"
+    OpenWebWindow,     // "veltis.openWebWindow" + options
+    OpenAddWindow,     // "veltis.openAddWindow" + {"selectedid", "searchTavloUrl"}
+    GetMyTelephone,    // "veltis.getMyTelephone"
+    GetUserTelephone,  // "veltis.getUserTelephone" + {"jid"}
 };
 
 // The first query name the request starts with; json receives the text after the name and one
