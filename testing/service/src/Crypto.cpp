@@ -51,9 +51,9 @@ std::string RandomHex(size_t bytes) {
 
 std::string Base64Encode(const std::string& data) {
     std::string out(4 * ((data.size() + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(data.data()),
-                            static_cast<int>(data.size()));
+    int n =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
     out.resize(n < 0 ? 0 : static_cast<size_t>(n));
     return out;
 }
@@ -65,9 +65,9 @@ std::optional<std::string> Base64Decode(const std::string& text) {
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/' || c == '='))
             return std::nullopt;
     std::string out(text.size() / 4 * 3 + 1, '\0');
-    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(text.data()),
-                            static_cast<int>(text.size()));
+    int n =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (n < 0)
         return std::nullopt;
     size_t pad = 0;
@@ -77,9 +77,7 @@ std::optional<std::string> Base64Decode(const std::string& text) {
     return out;
 }
 
-PkeyPtr GenerateRsaKey() {
-    return PkeyPtr(EVP_RSA_gen(1024));
-}
+PkeyPtr GenerateRsaKey() { return PkeyPtr(EVP_RSA_gen(1024)); }
 
 std::string PublicKeyPem(EVP_PKEY* key) {
     std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), BIO_free);
@@ -134,8 +132,8 @@ std::string EncryptBlocks(EVP_PKEY* publicKey, const std::string& plain, size_t 
     for (size_t pos = 0; pos < plain.size(); pos += blockPlain) {
         std::string piece = plain.substr(pos, blockPlain);
         size_t len = 0;
-        if (EVP_PKEY_encrypt(ctx.get(), nullptr, &len,
-                             reinterpret_cast<const unsigned char*>(piece.data()), piece.size()) != 1)
+        if (EVP_PKEY_encrypt(ctx.get(), nullptr, &len, reinterpret_cast<const unsigned char*>(piece.data()),
+                             piece.size()) != 1)
             return {};
         std::string block(len, '\0');
         if (EVP_PKEY_encrypt(ctx.get(), reinterpret_cast<unsigned char*>(block.data()), &len,

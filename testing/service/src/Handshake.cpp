@@ -40,7 +40,8 @@ std::string ExpectedTokenPlain(const std::string& tType, const std::vector<std::
 }
 
 std::string TokenPlain(const std::string& token, const std::string& fullJid, const std::string& sequenceId) {
-    return "<token>" + token + "</token><jid>" + fullJid + "</jid><sequence-id>" + sequenceId + "</sequence-id>";
+    return "<token>" + token + "</token><jid>" + fullJid + "</jid><sequence-id>" + sequenceId +
+           "</sequence-id>";
 }
 
 std::optional<std::string> AuthSign(const std::vector<XmlChild>& children, const std::string& token) {

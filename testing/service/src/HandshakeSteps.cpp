@@ -62,14 +62,9 @@ bool ScriptedService::Impl::TakeStepAction(Conn& c, Step step, const std::string
     StepAction a = q.front();
     q.pop_front();
     switch (a.kind) {
-    case StepAction::Kind::Error:
-        SendLater(c.id, HandshakeError(errorElement, a.code), a.delay);
-        break;
-    case StepAction::Kind::Raw:
-        SendLater(c.id, a.raw, a.delay);
-        break;
-    case StepAction::Kind::Silent:
-        break;
+    case StepAction::Kind::Error: SendLater(c.id, HandshakeError(errorElement, a.code), a.delay); break;
+    case StepAction::Kind::Raw: SendLater(c.id, a.raw, a.delay); break;
+    case StepAction::Kind::Silent: break;
     case StepAction::Kind::Drop:
     case StepAction::Kind::Reset: {
         bool reset = a.kind == StepAction::Kind::Reset;
@@ -166,12 +161,12 @@ void ScriptedService::Impl::OnTokenResponse(Conn& c, const gloox::Tag& tag) {
     g.grant.login = account->login;
     g.grant.token = RandomHex(16);
     g.grant.sequenceId = RandomHex(8);
-    g.grant.fullJid =
-        (account->node.empty() ? account->login : account->node) + "@" + options.domain + "/" + account->resource;
+    g.grant.fullJid = (account->node.empty() ? account->login : account->node) + "@" + options.domain + "/" +
+                      account->resource;
     std::erase_if(grants, [&](const GrantState& x) { return x.grant.login == account->login; });
     grants.push_back(g);
-    std::string tokenCipher =
-        EncryptBlocks(c.clientKey.get(), TokenPlain(g.grant.token, g.grant.fullJid, g.grant.sequenceId), kBlockPlain);
+    std::string tokenCipher = EncryptBlocks(
+        c.clientKey.get(), TokenPlain(g.grant.token, g.grant.fullJid, g.grant.sequenceId), kBlockPlain);
     if (tokenTail.badBlock)
         tokenCipher += BadPaddingBlock(c.clientKey.get());
     tokenCipher += RandomBytes(tokenTail.remainder);
@@ -199,8 +194,7 @@ void ScriptedService::Impl::OnTAuth(Conn& c, const gloox::Tag& tag, const std::s
         Violation("device-token is not 28 upper-case hex digits");
     const gloox::Tag* vi = tag.findChild("version-info");
     if (!vi || ChildNames(*vi) != std::vector<std::string>{"version", "channel-id"} ||
-        !IsVersion(vi->findChild("version")->cdata()) ||
-        vi->findChild("channel-id")->cdata() != "guanwang")
+        !IsVersion(vi->findChild("version")->cdata()) || vi->findChild("channel-id")->cdata() != "guanwang")
         Violation("version-info is not version d.d.d.d and channel-id guanwang");
     if (!AllOf(text("sign"), 32, "0123456789abcdef"))
         Violation("sign is not 32 lower-case hex digits");

@@ -68,8 +68,8 @@ LookupRequest ReadLookupRequest(const std::string& raw) {
     std::string stamp, area, v1, v2, v3, v4;
     if (c.Lit(R"({"sessionid":"Veltis_WINPC_)") && c.Digits(stamp) && stamp.size() == 14 &&
         c.Lit(R"(","action":"cgetServer","areanum":)") && c.Number(area) && c.Lit(R"(,"version":")") &&
-        c.Digits(v1) && c.Lit(".") && c.Digits(v2) && c.Lit(".") && c.Digits(v3) && c.Lit(".") && c.Digits(v4) &&
-        c.Lit(R"(","app":"Veltis"})") && c.AtEnd() && area.size() < 18) {
+        c.Digits(v1) && c.Lit(".") && c.Digits(v2) && c.Lit(".") && c.Digits(v3) && c.Lit(".") &&
+        c.Digits(v4) && c.Lit(R"(","app":"Veltis"})") && c.AtEnd() && area.size() < 18) {
         r.formOk = true;
         r.sessionid = "Veltis_WINPC_" + stamp;
         r.areanum = std::stoll(area);
@@ -81,7 +81,8 @@ LookupRequest ReadLookupRequest(const std::string& raw) {
 
 std::string LookupReplyJson(const std::string& sessionid, const std::vector<ServerAddr>& loginServers,
                             const std::optional<ServerAddr>& fileServer) {
-    std::string json = "{\"action\":\"cgetServer\",\"sessionid\":" + JsonString(sessionid) + ",\"loginserver\":[";
+    std::string json =
+        "{\"action\":\"cgetServer\",\"sessionid\":" + JsonString(sessionid) + ",\"loginserver\":[";
     for (size_t i = 0; i < loginServers.size(); ++i)
         json += (i ? "," : "") + Server(loginServers[i]);
     json += "]";
@@ -93,12 +94,9 @@ std::string LookupReplyJson(const std::string& sessionid, const std::vector<Serv
 std::optional<std::string> LookupDatagram(const LookupReply& reply, const std::string& json) {
     const std::string lf = reply.lineFeed ? "\n" : "";
     switch (reply.kind) {
-    case LookupReply::Kind::Silent:
-        return std::nullopt;
-    case LookupReply::Kind::Raw:
-        return reply.text;
-    case LookupReply::Kind::Json:
-        return reply.text + Md5Hex(reply.text) + lf;
+    case LookupReply::Kind::Silent: return std::nullopt;
+    case LookupReply::Kind::Raw: return reply.text;
+    case LookupReply::Kind::Json: return reply.text + Md5Hex(reply.text) + lf;
     case LookupReply::Kind::BadChecksum: {
         std::string sum = Md5Hex(json);
         sum[0] = sum[0] == '0' ? '1' : '0';
@@ -116,8 +114,7 @@ std::optional<std::string> LookupDatagram(const LookupReply& reply, const std::s
         std::string padded = head + std::string(reply.size > fixed ? reply.size - fixed : 0, 'x') + "\"}";
         return padded + Md5Hex(padded) + lf;
     }
-    case LookupReply::Kind::Normal:
-        break;
+    case LookupReply::Kind::Normal: break;
     }
     return json + Md5Hex(json) + lf;
 }

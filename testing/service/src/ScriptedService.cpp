@@ -185,7 +185,8 @@ std::vector<ConnectionInfo> ScriptedService::Connections() const {
     std::lock_guard lk(impl_->mu);
     std::vector<ConnectionInfo> out = impl_->closedConns;
     for (const auto& [id, c] : impl_->conns)
-        out.push_back({id, c->peerPort, c->fd >= 0, c->fd >= 0 && c->state == Conn::State::Online, c->fullJid});
+        out.push_back(
+            {id, c->peerPort, c->fd >= 0, c->fd >= 0 && c->state == Conn::State::Online, c->fullJid});
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return out;
 }

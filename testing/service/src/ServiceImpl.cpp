@@ -139,18 +139,14 @@ void ScriptedService::Impl::After(Millis delay, std::function<void()> fn) {
     Wake();
 }
 
-void ScriptedService::Impl::Violation(const std::string& what) {
-    violations.push_back(what);
-}
+void ScriptedService::Impl::Violation(const std::string& what) { violations.push_back(what); }
 
 Conn* ScriptedService::Impl::FindConn(int id) {
     auto it = conns.find(id);
     return it == conns.end() || it->second->fd < 0 ? nullptr : it->second.get();
 }
 
-std::string ScriptedService::Impl::Bare(const std::string& jid) const {
-    return jid.substr(0, jid.find('/'));
-}
+std::string ScriptedService::Impl::Bare(const std::string& jid) const { return jid.substr(0, jid.find('/')); }
 
 std::vector<Conn*> ScriptedService::Impl::OnlineSessions(const std::string& jid) {
     std::vector<Conn*> out;

@@ -17,12 +17,14 @@ namespace {
 const char* kLogin = "13800000001";
 const char* kPassword = "s3cret&<pw>";
 const char* kDevice = "0123456789ABCDEF0123456789AB";
-const char* kVersionInfo = "<version-info><version>1.0.2.3</version><channel-id>guanwang</channel-id></version-info>";
+const char* kVersionInfo =
+    "<version-info><version>1.0.2.3</version><channel-id>guanwang</channel-id></version-info>";
 
 std::string Between(const std::string& s, const std::string& open, const std::string& close) {
     size_t a = s.find(open);
     size_t b = s.find(close);
-    return a == std::string::npos || b == std::string::npos ? std::string() : s.substr(a + open.size(), b - a - open.size());
+    return a == std::string::npos || b == std::string::npos ? std::string()
+                                                            : s.substr(a + open.size(), b - a - open.size());
 }
 
 std::string Escaped(const std::string& s) {
@@ -108,8 +110,9 @@ TEST_F(HandshakeTest, FullLoginByteForByte) {
     auto challenge = c.Next();
     ASSERT_TRUE(challenge);
     EXPECT_EQ(ServicePem(*challenge), svc.publicKeyPem());
-    EXPECT_EQ(*challenge, "<token-challenge><s-pkey>" + Between(*challenge, "<s-pkey>", "</s-pkey>") +
-                              "</s-pkey><need-params>tel,pwd,res</need-params><t-type>1</t-type></token-challenge>");
+    EXPECT_EQ(*challenge,
+              "<token-challenge><s-pkey>" + Between(*challenge, "<s-pkey>", "</s-pkey>") +
+                  "</s-pkey><need-params>tel,pwd,res</need-params><t-type>1</t-type></token-challenge>");
 
     ASSERT_TRUE(c.Send(TokenResponse(*challenge, Plain(kLogin, kPassword))));
     auto result = c.Next();
@@ -122,7 +125,8 @@ TEST_F(HandshakeTest, FullLoginByteForByte) {
     ASSERT_TRUE(text);
     const std::string token = Between(*text, "<token>", "</token>");
     const std::string seq = Between(*text, "<sequence-id>", "</sequence-id>");
-    EXPECT_EQ(*text, "<token>" + token + "</token><jid>u1001@z/pc_win</jid><sequence-id>" + seq + "</sequence-id>");
+    EXPECT_EQ(*text,
+              "<token>" + token + "</token><jid>u1001@z/pc_win</jid><sequence-id>" + seq + "</sequence-id>");
     EXPECT_FALSE(token.empty());
     EXPECT_FALSE(seq.empty());
 
@@ -130,7 +134,8 @@ TEST_F(HandshakeTest, FullLoginByteForByte) {
     auto authResult = c.Next();
     ASSERT_TRUE(authResult);
     const std::string newSeq = Between(*authResult, "<sequence-id>", "</sequence-id>");
-    EXPECT_EQ(*authResult, "<t-auth-result type='result'><sequence-id>" + newSeq + "</sequence-id></t-auth-result>");
+    EXPECT_EQ(*authResult,
+              "<t-auth-result type='result'><sequence-id>" + newSeq + "</sequence-id></t-auth-result>");
     EXPECT_NE(newSeq, seq);
 
     EXPECT_TRUE(svc.WaitForOnline("u1001@z", Millis(3000)));
@@ -191,7 +196,8 @@ TEST_F(HandshakeTest, TokenResponseErrors) {
         auto challenge = conn.Next();
         ASSERT_TRUE(challenge);
         ASSERT_TRUE(conn.Send(TokenResponse(*challenge, c.plain)));
-        EXPECT_EQ(conn.Next(), std::string("<token-result type='error'><error code='") + c.code + "'/></token-result>");
+        EXPECT_EQ(conn.Next(),
+                  std::string("<token-result type='error'><error code='") + c.code + "'/></token-result>");
     }
 }
 
@@ -223,7 +229,8 @@ TEST_F(HandshakeTest, TAuthErrorCodes) {
             svc.ExpireGrant(kLogin);
         Connection conn(svc.xmppPort());
         ASSERT_TRUE(conn.Send(c.auth));
-        EXPECT_EQ(conn.Next(), std::string("<t-auth-result type='error'><error code='") + c.code + "'/></t-auth-result>");
+        EXPECT_EQ(conn.Next(),
+                  std::string("<t-auth-result type='error'><error code='") + c.code + "'/></t-auth-result>");
         // 02102xx: the client asks for a new token on the same connection
         ASSERT_TRUE(conn.Send(TokenGet()));
         auto challenge = conn.Next();
@@ -242,8 +249,9 @@ TEST_F(HandshakeTest, ChallengeScriptAndPlainTextChecks) {
     EXPECT_EQ(challenge->find("<t-type>"), std::string::npos);
     EXPECT_NE(challenge->find("<need-params>tel, pwd,code,res,tel</need-params>"), std::string::npos);
     // " pwd" matches nothing; a missing t-type gives an empty one
-    const std::string plain = "<t-type/><params><tel>" + std::string(kLogin) + "</tel><code>" + Escaped(kPassword) +
-                              "</code><res>pc_win</res><tel>" + kLogin + "</tel></params>";
+    const std::string plain = "<t-type/><params><tel>" + std::string(kLogin) + "</tel><code>" +
+                              Escaped(kPassword) + "</code><res>pc_win</res><tel>" + kLogin +
+                              "</tel></params>";
     ASSERT_TRUE(c.Send(TokenResponse(*challenge, plain)));
     auto result = rawclient::Parse(*c.Next());
     ASSERT_TRUE(result);
@@ -255,8 +263,8 @@ TEST_F(HandshakeTest, ChallengeScriptAndPlainTextChecks) {
     ASSERT_TRUE(d.Send(TokenGet("3")));
     auto challenge2 = d.Next();
     ASSERT_TRUE(challenge2);
-    ASSERT_TRUE(d.Send(TokenResponse(*challenge2, "<t-type/><params><code>" + Escaped(kPassword) + "</code><tel>" +
-                                                      kLogin + "</tel></params>")));
+    ASSERT_TRUE(d.Send(TokenResponse(*challenge2, "<t-type/><params><code>" + Escaped(kPassword) +
+                                                      "</code><tel>" + kLogin + "</tel></params>")));
     ASSERT_TRUE(d.Next());
     EXPECT_EQ(svc.Violations().size(), 1u);
 }
@@ -331,7 +339,8 @@ TEST_F(HandshakeTest, ScriptedStepActions) {
          "<token-result type='error'><error code='0210201'/></token-result>"},
         {"error to t-auth", Step::TAuth, StepAction::Kind::Error, "0210104", "",
          "<t-auth-result type='error'><error code='0210104'/></t-auth-result>"},
-        {"raw", Step::TAuth, StepAction::Kind::Raw, "", "<t-auth-result type='result'/>", "<t-auth-result type='result'/>"},
+        {"raw", Step::TAuth, StepAction::Kind::Raw, "", "<t-auth-result type='result'/>",
+         "<t-auth-result type='result'/>"},
         {"silent", Step::TokenGet, StepAction::Kind::Silent, "", "", std::nullopt},
         {"drop", Step::TAuth, StepAction::Kind::Drop, "", "", std::nullopt, true, false},
         {"reset", Step::TokenGet, StepAction::Kind::Reset, "", "", std::nullopt, true, true},
@@ -379,9 +388,15 @@ TEST_F(HandshakeTest, FaultyClientElementsAreViolations) {
         std::string text;
     } cases[] = {
         {"stanza before login", "<message to='a@z'><body>x</body></message>"},
-        {"key without its line feeds", "<token-get><c-pkey>" + [&] { std::string b = key.PemBody(); return b.substr(1, b.size() - 2); }() + "</c-pkey><t-type>1</t-type></token-get>"},
+        {"key without its line feeds", "<token-get><c-pkey>" +
+                                           [&] {
+                                               std::string b = key.PemBody();
+                                               return b.substr(1, b.size() - 2);
+                                           }() +
+                                           "</c-pkey><t-type>1</t-type></token-get>"},
         {"t-type 0", TokenGet("0")},
-        {"children swapped", "<token-get><t-type>1</t-type><c-pkey>" + key.PemBody() + "</c-pkey></token-get>"},
+        {"children swapped",
+         "<token-get><t-type>1</t-type><c-pkey>" + key.PemBody() + "</c-pkey></token-get>"},
         {"token-response without challenge", "<token-response>AAAA</token-response>"},
     };
     for (const Case& c : cases) {

@@ -56,7 +56,8 @@ TEST_F(LookupTest, DefaultServersAreThisServicesXmppPort) {
     auto reply = UdpAsk(svc.lookupPort(), Datagram(kRequestJson), Millis(3000));
     ASSERT_TRUE(reply);
     const std::string port = std::to_string(svc.xmppPort());
-    EXPECT_NE(reply->find(R"("loginserver":[{"ip":"127.0.0.1","port":)" + port + "}]"), std::string::npos) << *reply;
+    EXPECT_NE(reply->find(R"("loginserver":[{"ip":"127.0.0.1","port":)" + port + "}]"), std::string::npos)
+        << *reply;
 }
 
 TEST_F(LookupTest, FaultyRequestsAreRecordedAsViolations) {
@@ -65,10 +66,25 @@ TEST_F(LookupTest, FaultyRequestsAreRecordedAsViolations) {
         std::string datagram;
         bool checksumOk, formOk;
     } cases[] = {
-        {"upper-case checksum", kRequestJson + [] { std::string s = Md5(kRequestJson); for (char& c : s) c = static_cast<char>(toupper(c)); return s; }() + "\n", false, true},
+        {"upper-case checksum",
+         kRequestJson +
+             [] {
+                 std::string s = Md5(kRequestJson);
+                 for (char& c : s)
+                     c = static_cast<char>(toupper(c));
+                 return s;
+             }() +
+             "\n",
+         false, true},
         {"no line feed", kRequestJson + Md5(kRequestJson), false, false},
-        {"white space", Datagram(R"({"sessionid": "Veltis_WINPC_20261214085026","action":"cgetServer","areanum":1,"version":"1.0.2.3","app":"Veltis"})"), true, false},
-        {"members out of order", Datagram(R"({"action":"cgetServer","sessionid":"Veltis_WINPC_20261214085026","areanum":1,"version":"1.0.2.3","app":"Veltis"})"), true, false},
+        {"white space",
+         Datagram(
+             R"({"sessionid": "Veltis_WINPC_20261214085026","action":"cgetServer","areanum":1,"version":"1.0.2.3","app":"Veltis"})"),
+         true, false},
+        {"members out of order",
+         Datagram(
+             R"({"action":"cgetServer","sessionid":"Veltis_WINPC_20261214085026","areanum":1,"version":"1.0.2.3","app":"Veltis"})"),
+         true, false},
     };
     size_t n = 0;
     for (const Case& c : cases) {
@@ -89,8 +105,9 @@ TEST_F(LookupTest, AnyIntegerAreanumIsAccepted) {
     const long long areas[] = {0, 1, 7, -3, 2147483647LL, -2147483648LL};
     for (long long area : areas) {
         SCOPED_TRACE(area);
-        const std::string json = R"({"sessionid":"Veltis_WINPC_20261214085026","action":"cgetServer","areanum":)" +
-                                 std::to_string(area) + R"(,"version":"1.0.2.3","app":"Veltis"})";
+        const std::string json =
+            R"({"sessionid":"Veltis_WINPC_20261214085026","action":"cgetServer","areanum":)" +
+            std::to_string(area) + R"(,"version":"1.0.2.3","app":"Veltis"})";
         EXPECT_TRUE(UdpAsk(svc.lookupPort(), Datagram(json), Millis(3000)));
         auto requests = svc.LookupRequests();
         ASSERT_FALSE(requests.empty());
@@ -118,9 +135,11 @@ TEST_F(LookupTest, ScriptedAnswers) {
         size_t size = 0;                      // checked instead when set
     } cases[] = {
         {"normal", Reply(LookupReply::Kind::Normal), normalJson + Md5(normalJson) + "\n"},
-        {"no line feed", Reply(LookupReply::Kind::Normal, Millis(0), false, false), normalJson + Md5(normalJson)},
+        {"no line feed", Reply(LookupReply::Kind::Normal, Millis(0), false, false),
+         normalJson + Md5(normalJson)},
         {"silent", Reply(LookupReply::Kind::Silent), std::nullopt},
-        {"upper-case checksum", Reply(LookupReply::Kind::UpperChecksum), normalJson + upper(Md5(normalJson)) + "\n"},
+        {"upper-case checksum", Reply(LookupReply::Kind::UpperChecksum),
+         normalJson + upper(Md5(normalJson)) + "\n"},
         {"json", Reply(LookupReply::Kind::Json, Millis(0), false, true, custom), custom + Md5(custom) + "\n"},
         {"raw", Reply(LookupReply::Kind::Raw, Millis(0), false, true, "not json"), "not json"},
     };

@@ -28,8 +28,9 @@ sockaddr_in Loopback(int port) {
 
 std::string B64(const std::string& data) {
     std::string out(4 * ((data.size() + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+    int n =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
     out.resize(static_cast<size_t>(n));
     return out;
 }
@@ -42,11 +43,14 @@ std::optional<std::string> UnB64(std::string text) {
     if (clean.size() % 4)
         return std::nullopt;
     std::string out(clean.size() / 4 * 3 + 1, '\0');
-    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
+    int n =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
     if (n < 0)
         return std::nullopt;
-    size_t pad = clean.size() >= 2 && clean.substr(clean.size() - 2) == "==" ? 2 : (!clean.empty() && clean.back() == '=');
+    size_t pad = clean.size() >= 2 && clean.substr(clean.size() - 2) == "=="
+                     ? 2
+                     : (!clean.empty() && clean.back() == '=');
     out.resize(static_cast<size_t>(n) - pad);
     return out;
 }
@@ -159,7 +163,8 @@ std::optional<std::string> Key::Decrypt(const std::string& base64) const {
     for (size_t pos = 0; ok && pos < cipher->size(); pos += 128) {
         unsigned char buf[128];
         size_t len = sizeof buf;
-        ok = EVP_PKEY_decrypt(ctx, buf, &len, reinterpret_cast<const unsigned char*>(cipher->data()) + pos, 128) == 1;
+        ok = EVP_PKEY_decrypt(ctx, buf, &len, reinterpret_cast<const unsigned char*>(cipher->data()) + pos,
+                              128) == 1;
         out.append(reinterpret_cast<char*>(buf), len);
     }
     EVP_PKEY_CTX_free(ctx);
@@ -181,7 +186,8 @@ std::string Key::Encrypt(const std::string& publicPem, const std::string& plain)
         std::string piece = plain.substr(pos, 116);
         unsigned char buf[512];
         size_t len = sizeof buf;
-        ok = EVP_PKEY_encrypt(ctx, buf, &len, reinterpret_cast<const unsigned char*>(piece.data()), piece.size()) == 1;
+        ok = EVP_PKEY_encrypt(ctx, buf, &len, reinterpret_cast<const unsigned char*>(piece.data()),
+                              piece.size()) == 1;
         cipher.append(reinterpret_cast<char*>(buf), len);
     }
     EVP_PKEY_CTX_free(ctx);
@@ -204,7 +210,8 @@ Connection::~Connection() {
 }
 
 bool Connection::Send(const std::string& text) {
-    return fd_ >= 0 && ::send(fd_, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+    return fd_ >= 0 &&
+           ::send(fd_, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
 }
 
 std::optional<std::string> Connection::Next(Millis timeout) {
@@ -265,7 +272,8 @@ std::string TAuth(const std::string& seq, const std::string& jid, const std::str
     const std::string s = "<sequence-id>" + seq + "</sequence-id>";
     const std::string d = "<device-token>0123456789ABCDEF0123456789AB</device-token>";
     const std::string j = "<jid>" + jid + "</jid>";
-    const std::string v = "<version-info><version>1.0.2.3</version><channel-id>guanwang</channel-id></version-info>";
+    const std::string v =
+        "<version-info><version>1.0.2.3</version><channel-id>guanwang</channel-id></version-info>";
     return "<t-auth>" + s + d + j + v + "<sign>" + Md5(d + j + s + v + "<token>" + token + "</token>") +
            "</sign></t-auth>";
 }

@@ -18,11 +18,12 @@ namespace rawclient {
 using Millis = std::chrono::milliseconds;
 
 std::string Md5(const std::string& s);
-std::string B64(const std::string& data);                // no line breaks
-std::optional<std::string> UnB64(std::string text);     // line feeds ignored
+std::string B64(const std::string& data);            // no line breaks
+std::optional<std::string> UnB64(std::string text);  // line feeds ignored
 
 // One UDP exchange with a balancer: sends the datagram, returns the first answer (from any address).
-std::optional<std::string> UdpAsk(int port, const std::string& datagram, Millis timeout, int* fromPort = nullptr);
+std::optional<std::string> UdpAsk(int port, const std::string& datagram, Millis timeout,
+                                  int* fromPort = nullptr);
 
 class Key {
 public:
@@ -30,7 +31,8 @@ public:
     ~Key();
     std::string PemBody() const;  // the text between the marker lines, line feeds included
     std::optional<std::string> Decrypt(const std::string& base64) const;  // whole blocks
-    static std::string Encrypt(const std::string& publicPem, const std::string& plain);  // 116-byte blocks, Base64
+    static std::string Encrypt(const std::string& publicPem,
+                               const std::string& plain);  // 116-byte blocks, Base64
 
 private:
     EVP_PKEY* key_ = nullptr;
@@ -60,7 +62,7 @@ std::unique_ptr<gloox::Tag> Parse(const std::string& xml);
 std::string TAuth(const std::string& sequenceId, const std::string& fullJid, const std::string& token);
 
 // Connects and logs in with a token the test gave the service; null when the login failed.
-std::unique_ptr<Connection> LoginWithToken(int port, const std::string& sequenceId, const std::string& fullJid,
-                                           const std::string& token);
+std::unique_ptr<Connection> LoginWithToken(int port, const std::string& sequenceId,
+                                           const std::string& fullJid, const std::string& token);
 
 }  // namespace rawclient

@@ -97,7 +97,9 @@ TEST_F(ScriptingTest, OneShotAnswersReplacePlaceholders) {
                     "<iq type='result' id='{id}' from='{to}' to='{from}'><query xmlns='oneshot.test'/></iq>");
     const std::string ask = "<iq type='get' id='h1' to='history.z'><query xmlns='oneshot.test'/></iq>";
     ASSERT_TRUE(c->Send(ask));
-    EXPECT_EQ(c->Next(), "<iq type='result' id='h1' from='history.z' to='alice@z/pc_win'><query xmlns='oneshot.test'/></iq>");
+    EXPECT_EQ(
+        c->Next(),
+        "<iq type='result' id='h1' from='history.z' to='alice@z/pc_win'><query xmlns='oneshot.test'/></iq>");
     ASSERT_TRUE(c->Send(ask));  // used up: nobody serves the namespace
     auto second = rawclient::Parse(*c->Next());
     ASSERT_TRUE(second);
@@ -126,7 +128,8 @@ TEST_F(ScriptingTest, HandlersAreKeyedByElementAndNamespace) {
     // same element in another namespace, and a stanza the handler declines: default handling
     ASSERT_TRUE(c->Send("<iq type='set' id='g2' to='group.z'><operate xmlns='other'/></iq>"));
     EXPECT_NE(c->Next()->find("type='error'"), std::string::npos);
-    ASSERT_TRUE(c->Send("<iq type='set' id='g3' to='group.z'><operate xmlns='jabber:iq:group' skip='1'/></iq>"));
+    ASSERT_TRUE(
+        c->Send("<iq type='set' id='g3' to='group.z'><operate xmlns='jabber:iq:group' skip='1'/></iq>"));
     EXPECT_NE(c->Next()->find("type='error'"), std::string::npos);
     int calls = 0;
     svc.Locked([&] { calls = handler->calls; });

@@ -210,7 +210,8 @@ public:
     // --- waiting (all bounded)
     // Re-evaluates pred (called without the service lock) whenever the service changes state.
     bool WaitFor(const std::function<bool()>& pred, Millis timeout);
-    std::optional<Received> WaitForReceived(const std::function<bool(const Received&)>& match, Millis timeout);
+    std::optional<Received> WaitForReceived(const std::function<bool(const Received&)>& match,
+                                            Millis timeout);
     std::optional<Received> WaitForElement(int conn, const std::string& name, Millis timeout);
     bool WaitForOnline(const std::string& bareJid, Millis timeout);
     std::optional<int> WaitForConnection(size_t count, Millis timeout);  // id of the count-th connection

@@ -20,11 +20,11 @@ struct DirectoryData;
 
 // What tests scripted for the service namespaces beyond routing.
 struct ScriptValues {
-    std::string upgradeItem;  // inner XML of the upgrade answer's "item"; empty: no newer client
+    std::string upgradeItem;     // inner XML of the upgrade answer's "item"; empty: no newer client
     bool upgradeSilent = false;  // upgrade queries get no answer
     // Pending commands per bare JID: the "item" elements the command service lists on "query".
     std::map<std::string, std::vector<std::string>> commands;
-    std::string callError;  // the next call-back request is refused with this code
+    std::string callError;       // the next call-back request is refused with this code
     std::string fileProxyHosts;  // the children of the file proxies' answer, as sent
 };
 
@@ -32,12 +32,12 @@ struct ScriptValues {
 class ServiceContext {
 public:
     virtual ~ServiceContext() = default;
-    virtual const std::string& domain() const = 0;            // "z"
-    virtual const std::string& senderJid() const = 0;         // full JID of the sending client
-    virtual void Reply(const std::string& xml) = 0;           // to the sending connection
+    virtual const std::string& domain() const = 0;     // "z"
+    virtual const std::string& senderJid() const = 0;  // full JID of the sending client
+    virtual void Reply(const std::string& xml) = 0;    // to the sending connection
     virtual bool SendTo(const std::string& jid, const std::string& xml) = 0;  // online sessions of jid
-    virtual std::string NewId() = 0;                          // 32 upper-case hex digits
-    virtual void Violation(const std::string& what) = 0;      // the client broke the protocol
+    virtual std::string NewId() = 0;                                          // 32 upper-case hex digits
+    virtual void Violation(const std::string& what) = 0;                      // the client broke the protocol
     virtual const Account* FindAccount(const std::string& loginOrNode) const = 0;
     // The numbered messages of a conversation (a user's bare JID or a room) as the user got them:
     // sequence -> stanza.

@@ -15,7 +15,8 @@ public:
         if (stanza.name() != "iq" || stanza.findAttribute("type") != "set")
             return false;
         ctx.SetCarbons(enable_);
-        ctx.Reply(Element("iq", {{"type", "result"}, {"id", stanza.findAttribute("id")}, {"to", ctx.senderJid()}}, ""));
+        ctx.Reply(Element(
+            "iq", {{"type", "result"}, {"id", stanza.findAttribute("id")}, {"to", ctx.senderJid()}}, ""));
         return true;
     }
 

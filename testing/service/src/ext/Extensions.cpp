@@ -27,13 +27,16 @@ void RegisterExtensions(HandlerMap& handlers) {
     RegisterCollection(handlers);
 }
 
-void ReplyResult(ServiceContext& ctx, const gloox::Tag& stanza, const std::string& service, const std::string& inner) {
-    ctx.Reply(Element("iq", {{"type", "result"}, {"id", stanza.findAttribute("id")}, {"from", service},
-                             {"to", ctx.senderJid()}},
-                      inner));
+void ReplyResult(ServiceContext& ctx, const gloox::Tag& stanza, const std::string& service,
+                 const std::string& inner) {
+    ctx.Reply(Element(
+        "iq",
+        {{"type", "result"}, {"id", stanza.findAttribute("id")}, {"from", service}, {"to", ctx.senderJid()}},
+        inner));
 }
 
-void ExpectAddress(ServiceContext& ctx, const gloox::Tag& stanza, const std::string& service, const std::string& what) {
+void ExpectAddress(ServiceContext& ctx, const gloox::Tag& stanza, const std::string& service,
+                   const std::string& what) {
     if (stanza.findAttribute("to") != service)
         ctx.Violation(what + " not sent to " + service);
 }

@@ -72,10 +72,13 @@ public:
                 for (auto it = stored.lower_bound(first); it != stored.end() && it->first <= last; ++it)
                     items += Element("item", {{"jid", conversation}}, Escape(it->second));
         }
-        ctx.Reply(Element("iq", {{"type", "result"}, {"id", stanza.findAttribute("id")},
-                                 {"from", "history." + ctx.domain()}, {"to", ctx.senderJid()}},
-                          Element("query", {{"xmlns", "history.solvar"}, {"orgid", query.findAttribute("orgid")}},
-                                  items)));
+        ctx.Reply(Element(
+            "iq",
+            {{"type", "result"},
+             {"id", stanza.findAttribute("id")},
+             {"from", "history." + ctx.domain()},
+             {"to", ctx.senderJid()}},
+            Element("query", {{"xmlns", "history.solvar"}, {"orgid", query.findAttribute("orgid")}}, items)));
         return true;
     }
 };

@@ -14,8 +14,12 @@ public:
         if (stanza.name() != "iq" || stanza.findAttribute("type") != "get" ||
             (!to.empty() && to != ctx.domain()))
             return false;
-        ctx.Reply(Element("iq", {{"type", "result"}, {"id", stanza.findAttribute("id")}, {"from", ctx.domain()},
-                                 {"to", ctx.senderJid()}}, ""));
+        ctx.Reply(Element("iq",
+                          {{"type", "result"},
+                           {"id", stanza.findAttribute("id")},
+                           {"from", ctx.domain()},
+                           {"to", ctx.senderJid()}},
+                          ""));
         return true;
     }
 };

@@ -18,8 +18,11 @@ public:
             if (!item->findChild("jid") || !action || (action->cdata() != "0" && action->cdata() != "1"))
                 ctx.Violation("publish item without jid and action 0 or 1");
         }
-        ctx.Reply(Element("iq", {{"type", "result"}, {"id", stanza.findAttribute("id")},
-                                 {"from", "publish." + ctx.domain()}, {"to", ctx.senderJid()}},
+        ctx.Reply(Element("iq",
+                          {{"type", "result"},
+                           {"id", stanza.findAttribute("id")},
+                           {"from", "publish." + ctx.domain()},
+                           {"to", ctx.senderJid()}},
                           ""));
         return true;
     }
