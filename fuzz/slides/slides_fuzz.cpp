@@ -2,7 +2,6 @@
 // that reads the same, and every page that reads plays through its steps and draws its frames.
 #include <fuzzer/FuzzedDataProvider.h>
 
-
 #include "FuzzSupport.h"
 #include "PPTAnimDisplay.h"
 #include "PPT_fileDat.h"

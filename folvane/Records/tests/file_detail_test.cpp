@@ -94,11 +94,11 @@ TEST_F(FileDetailTest, CategoriesNameTheirScopeAndFolder) {
         int category;
         const char* scope;
         const char* folder;
-    } cases[] = {{0, nullptr, nullptr},   {1, "pub", "im"},        {2, "pub", "im"},
-                 {3, "pri", "doc"},       {4, "pri", "pic"},       {5, "pri", "imp"},
-                 {6, "pri", "other"},     {7, "pub", "orgFile"},   {8, "pub", "orgOfficeFile"},
-                 {9, "pub", "orgOther"},  {10, nullptr, nullptr},  {11, "pub", "workline"},
-                 {12, nullptr, nullptr},  {-1, nullptr, nullptr}};
+    } cases[] = {{0, nullptr, nullptr},  {1, "pub", "im"},       {2, "pub", "im"},
+                 {3, "pri", "doc"},      {4, "pri", "pic"},      {5, "pri", "imp"},
+                 {6, "pri", "other"},    {7, "pub", "orgFile"},  {8, "pub", "orgOfficeFile"},
+                 {9, "pub", "orgOther"}, {10, nullptr, nullptr}, {11, "pub", "workline"},
+                 {12, nullptr, nullptr}, {-1, nullptr, nullptr}};
     for (const auto& c : cases) {
         std::string scope = "s", folder = "f";
         bool found = GetCategoryTexts(static_cast<FileCategoryID>(c.category), scope, folder);

@@ -10,7 +10,9 @@
 #include "zutils/ZString.h"
 
 // A huge block must come back null here instead of stopping the program.
-extern "C" [[gnu::visibility("default"), gnu::used]] const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+extern "C" [[gnu::visibility("default"), gnu::used]] const char* __asan_default_options() {
+    return "allocator_may_return_null=1";
+}
 
 namespace {
 

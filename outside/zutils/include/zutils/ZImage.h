@@ -12,7 +12,9 @@ public:
     void setWidth(int width) { m_width = width; }
     void setHeight(int height) { m_height = height; }
     // Copies length bytes; an empty or null payload leaves no pixels.
-    void setData(const char* data, int length) { m_data.Assign(length > 0 ? data : nullptr, length > 0 ? length : 0); }
+    void setData(const char* data, int length) {
+        m_data.Assign(length > 0 ? data : nullptr, length > 0 ? length : 0);
+    }
 
     int getFormat() const { return m_format; }
     int getWidth() const { return m_width; }
