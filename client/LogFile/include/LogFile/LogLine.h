@@ -4,6 +4,8 @@
 // The level is tested before any text is built.
 #pragma once
 
+#include "LogFile/Hidden.h"
+
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -11,22 +13,22 @@
 #include "LogFile/LogFile.h"
 #include "LogFile/LogLevel.h"
 
-namespace vtlog __attribute__((visibility("hidden"))) {
+namespace VTLOG_HIDDEN vtlog {
 
-    // "Class::Method" out of the compiler's full signature text (template arguments filled in).
-    std::string FunctionName(std::string_view prettyFunction);
-    // The file's name with every folder removed.
-    std::string_view SourceFileName(std::string_view path);
+// "Class::Method" out of the compiler's full signature text (template arguments filled in).
+std::string FunctionName(std::string_view prettyFunction);
+// The file's name with every folder removed.
+std::string_view SourceFileName(std::string_view path);
 
-    std::string LevelledText(std::string_view function, std::string_view file, int line, int severity,
-                             std::string_view message);
-    std::string TraceText(std::string_view function, std::string_view file, int line, std::string_view what);
+std::string LevelledText(std::string_view function, std::string_view file, int line, int severity,
+                         std::string_view message);
+std::string TraceText(std::string_view function, std::string_view file, int line, std::string_view what);
 
-    // Writes the levelled line when the level lets it through.
-    void WriteLevelled(std::string_view function, std::string_view file, int line, int severity,
-                       std::string_view message);
+// Writes the levelled line when the level lets it through.
+void WriteLevelled(std::string_view function, std::string_view file, int line, int severity,
+                   std::string_view message);
 
-}  // namespace )
+}  // namespace vtlog
 
 // VT_LOG_INFO("n = " << n); the stream expression is evaluated only when the line is written.
 #define VT_LOG_AT(severity, functionName, streamExpr)                                               \

@@ -2,27 +2,29 @@
 // log level.
 #pragma once
 
+#include "LogFile/Hidden.h"
+
 #include <string>
 
 #include "LogFile/LogFile.h"
 #include "LogFile/LogLine.h"
 
-namespace vtlog __attribute__((visibility("hidden"))) {
+namespace VTLOG_HIDDEN vtlog {
 
-    class CMethodTrace {
-    public:
-        CMethodTrace(const std::string& enterLine, std::string exitLine) : m_exitLine(std::move(exitLine)) {
-            CLogFile::GetInstance()->WriteLine(enterLine);
-        }
-        ~CMethodTrace() { CLogFile::GetInstance()->WriteLine(m_exitLine); }
-        CMethodTrace(const CMethodTrace&) = delete;
-        CMethodTrace& operator=(const CMethodTrace&) = delete;
+class CMethodTrace {
+public:
+    CMethodTrace(const std::string& enterLine, std::string exitLine) : m_exitLine(std::move(exitLine)) {
+        CLogFile::GetInstance()->WriteLine(enterLine);
+    }
+    ~CMethodTrace() { CLogFile::GetInstance()->WriteLine(m_exitLine); }
+    CMethodTrace(const CMethodTrace&) = delete;
+    CMethodTrace& operator=(const CMethodTrace&) = delete;
 
-    private:
-        std::string m_exitLine;
-    };
+private:
+    std::string m_exitLine;
+};
 
-}  // namespace )
+}  // namespace vtlog
 
 using vtlog::CMethodTrace;
 
