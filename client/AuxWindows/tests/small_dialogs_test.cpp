@@ -78,10 +78,12 @@ TEST_F(SmallDialogsTest, ShadowFollowsTheWindow) {
     wnd->ShowWindow(true, false);
     ASSERT_NE(wnd->GetShadow(), nullptr);
     MoveWindow(h, 120, 130, 320, 220, TRUE);
-    CTestDriver::Pump(std::chrono::milliseconds(50));
     RECT a{}, b{};
-    GetWindowRect(h, &a);
-    GetWindowRect(wnd->GetShadow()->GetHWND(), &b);
+    EXPECT_TRUE(CTestDriver::WaitFor([&] {
+        GetWindowRect(h, &a);
+        GetWindowRect(wnd->GetShadow()->GetHWND(), &b);
+        return a.left == 120 && a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    }));
     EXPECT_EQ(a.left, b.left);
     EXPECT_EQ(a.top, b.top);
     EXPECT_EQ(a.right, b.right);

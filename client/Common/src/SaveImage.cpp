@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include <QImage>
+#include <QSaveFile>
 #include <QString>
 
 #include "utilix/FileDialog.h"
@@ -33,7 +34,9 @@ bool SavePictureTo(const std::string& picturePath, const std::string& target) {
         return false;
     std::string ext = LowerExtension(target);
     const char* format = ext == ".jpg" || ext == ".jpeg" ? "JPG" : ext == ".bmp" ? "BMP" : "PNG";
-    return image.save(QString::fromStdString(target), format);
+    // Written beside the target and renamed over it: a failed save keeps the file that was there.
+    QSaveFile file(QString::fromStdString(target));
+    return file.open(QIODevice::WriteOnly) && image.save(&file, format) && file.commit();
 }
 
 void SaveImageAs(const std::string& picturePath, HWND owner) {
