@@ -82,7 +82,8 @@ TEST_F(SmallDialogsTest, ShadowFollowsTheWindow) {
     EXPECT_TRUE(CTestDriver::WaitFor([&] {
         GetWindowRect(h, &a);
         GetWindowRect(wnd->GetShadow()->GetHWND(), &b);
-        return a.left == 120 && a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+        return a.left == 120 && a.left == b.left && a.top == b.top && a.right == b.right &&
+               a.bottom == b.bottom;
     }));
     EXPECT_EQ(a.left, b.left);
     EXPECT_EQ(a.top, b.top);
