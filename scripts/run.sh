@@ -15,7 +15,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 # not the data store's test program data_tests).
 data_targets=$(ninja -C build -t targets all | sed -n 's/^\(data_[A-Za-z0-9_]*__[A-Za-z0-9_]*\): phony$/\1/p')
 # shellcheck disable=SC2086
-cmake --build build --target veltis veltis-demo-service faultmark $data_targets
+# the picture control, the mention token and the faces are loaded by the chat input at run time
+cmake --build build --target veltis veltis-demo-service faultmark picvane tagmark face_data $data_targets
 
 run=build/run
 mkdir -p "$run"
