@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "qtutil/AppFolder.h"
+#include "testing/FileDialogs.h"
 #include "ui_controls/NBMsgBox.h"
 
 namespace kittest {
@@ -32,7 +33,7 @@ ModalAnswerer::ModalAnswerer(const QString& fileName) : m_fileName(fileName), m_
         if (!modal)
             return;
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            dialog->selectFile(m_fileName);
+            vt::test::TypeFileName(dialog, m_fileName);
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             box->button(QMessageBox::Yes)->click();

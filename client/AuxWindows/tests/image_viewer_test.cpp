@@ -10,6 +10,7 @@
 #include "AuxTestUtil.h"
 #include "AuxWindows/ImageBoxUI.h"
 #include "AuxWindows/ImageViewerWnd.h"
+#include "testing/FileDialogs.h"
 #include "testing/TempEnv.h"
 
 using namespace DuiLib;
@@ -29,16 +30,10 @@ std::string MakePicture(const vt::test::TempEnv& env, const std::string& name, i
 
 // Answers the next file dialog with path.
 void AnswerNextSaveDialog(const std::string& path) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, path] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            dialog->selectFile(QString::fromStdString(path));
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        }
+    vt::test::WhenFileDialogShown([path](QFileDialog* dialog) {
+        vt::test::TypeFileName(dialog, QString::fromStdString(path));
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
-    timer->start(50);
 }
 
 // The pointer near the right (left) edge shows the area with the step button.

@@ -8,9 +8,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QTimer>
 #include <gtest/gtest.h>
 
+#include "testing/FileDialogs.h"
 #include "testing/TempEnv.h"
 #include "utilix/FileDialog.h"
 
@@ -20,21 +20,6 @@ namespace {
 
 class FileDialogTest : public vt::test::TempEnvTest {
 protected:
-    // Runs act on the dialog once it is up; records what it saw.
-    void WhenShown(std::function<void(QFileDialog*)> act) {
-        auto* timer = new QTimer;
-        timer->setInterval(20);
-        QObject::connect(timer, &QTimer::timeout, [timer, act] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
-        });
-        timer->start();
-    }
-
     QString Q(const std::string& rel) { return QString::fromStdString(env.path(rel).string()); }
 };
 
@@ -43,10 +28,10 @@ protected:
 TEST_F(FileDialogTest, OpenConvertsTheFilterAndReturnsTheChoice) {
     vt::test::WriteFile(env.path("pics/a.png"), "a");
     QStringList filters;
-    WhenShown([&](QFileDialog* d) {
+    vt::test::WhenFileDialogShown([&](QFileDialog* d) {
         filters = d->nameFilters();
         d->setDirectory(Q("pics"));
-        d->selectFile("a.png");
+        vt::test::TypeFileName(d, "a.png");
         static_cast<QDialog*>(d)->accept();
     });
     std::string path;
@@ -56,7 +41,7 @@ TEST_F(FileDialogTest, OpenConvertsTheFilterAndReturnsTheChoice) {
     EXPECT_EQ(filters,
               (QStringList{QString::fromUtf8("图片 (*.png *.jpg)"), QString::fromUtf8("所有文件 (*)")}));
 
-    WhenShown([&](QFileDialog* d) {
+    vt::test::WhenFileDialogShown([&](QFileDialog* d) {
         filters = d->nameFilters();
         d->reject();
     });
@@ -69,9 +54,9 @@ TEST_F(FileDialogTest, OpenConvertsTheFilterAndReturnsTheChoice) {
 TEST_F(FileDialogTest, MultipleFilesAppendNameAndPath) {
     vt::test::WriteFile(env.path("docs/one.txt"), "1");
     vt::test::WriteFile(env.path("docs/two.txt"), "2");
-    WhenShown([&](QFileDialog* d) {
+    vt::test::WhenFileDialogShown([&](QFileDialog* d) {
         d->setDirectory(Q("docs"));
-        d->selectFile("\"one.txt\" \"two.txt\"");
+        vt::test::TypeFileName(d, "\"one.txt\" \"two.txt\"");
         static_cast<QDialog*>(d)->accept();
     });
     std::vector<std::pair<std::string, std::string>> files = {{"old", "/old"}};
@@ -87,11 +72,11 @@ TEST_F(FileDialogTest, MultipleFilesAppendNameAndPath) {
 TEST_F(FileDialogTest, SaveProposesTheNameAndAddsItsExtension) {
     fs::create_directories(env.path("out"));
     QString proposed, suffix;
-    WhenShown([&](QFileDialog* d) {
+    vt::test::WhenFileDialogShown([&](QFileDialog* d) {
         proposed = d->selectedFiles().value(0);
         suffix = d->defaultSuffix();
         d->setDirectory(Q("out"));
-        d->selectFile("renamed");
+        vt::test::TypeFileName(d, "renamed");
         static_cast<QDialog*>(d)->accept();
     });
     std::string path = env.path("out/report.pdf").string();
@@ -104,10 +89,10 @@ TEST_F(FileDialogTest, SaveProposesTheNameAndAddsItsExtension) {
 TEST_F(FileDialogTest, FolderPickers) {
     fs::create_directories(env.path("target/sub"));
     QString title;
-    WhenShown([&](QFileDialog* d) {
+    vt::test::WhenFileDialogShown([&](QFileDialog* d) {
         title = d->windowTitle();
         d->setDirectory(Q("target"));
-        d->selectFile(Q("target/sub"));
+        vt::test::TypeFileName(d, Q("target/sub"));
         static_cast<QDialog*>(d)->accept();
     });
     std::string path;
@@ -116,11 +101,11 @@ TEST_F(FileDialogTest, FolderPickers) {
     EXPECT_EQ(path, env.path("target/sub").string());
 
     // Cancel: 1 and the path unchanged for the owner form; 0 for the plain one.
-    WhenShown([](QFileDialog* d) { d->reject(); });
+    vt::test::WhenFileDialogShown([](QFileDialog* d) { d->reject(); });
     path = "";
     EXPECT_EQ(BrowseForFolderUtil(path, nullptr, "t"), 1);
     EXPECT_EQ(path, "");
-    WhenShown([&](QFileDialog* d) {
+    vt::test::WhenFileDialogShown([&](QFileDialog* d) {
         title = d->windowTitle();
         d->reject();
     });
