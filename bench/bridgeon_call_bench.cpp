@@ -4,8 +4,9 @@
 #include <thread>
 #include <vector>
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
+
+#include "BridgeonBenchMain.h"
 
 #include "bridgeon/Bridgeon.h"
 #include "plenova/Plenova.h"
@@ -75,13 +76,4 @@ BENCHMARK(BM_DirectEngineCall);
 BENCHMARK(BM_CrossThreadRoundTrip)->UseRealTime();
 BENCHMARK(BM_CrossThreadThroughput)->Arg(1)->Arg(4)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    PlenovaControl::instance().setRecording(false);
-    getPlenovaInterface().initialize(Bridgeon::SDKInitDat(), nullptr);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    getPlenovaInterface().uninit();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWrapperBenchmarks(argc, argv); }

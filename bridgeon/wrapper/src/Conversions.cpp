@@ -26,6 +26,14 @@ void RegisterMetaTypes() {
     qRegisterMetaType<Plenova::Member>("Plenova::Member");
     qRegisterMetaType<MemberLocalData>("MemberLocalData");
     qRegisterMetaType<std::string>("std::string");
+    qRegisterMetaType<Plenova::UsrCamID>("Plenova::UsrCamID");
+    qRegisterMetaType<std::vector<Plenova::UsrCamID>>("std::vector<Plenova::UsrCamID>");
+    qRegisterMetaType<Plenova::VideoSetting>("Plenova::VideoSetting");
+    qRegisterMetaType<Plenova::VideoStreamStatic>("Plenova::VideoStreamStatic");
+    qRegisterMetaType<Plenova::VIDEOLAYOUTMODE>("Plenova::VIDEOLAYOUTMODE");
+    qRegisterMetaType<Plenova::MAIN_VIDEO_SHOW_MODE>("Plenova::MAIN_VIDEO_SHOW_MODE");
+    qRegisterMetaType<VideoMgr::CLOSEHD_REASON>("VideoMgr::CLOSEHD_REASON");
+    qRegisterMetaType<VideoMgr::IPCamera_STATE>("VideoMgr::IPCamera_STATE");
 }
 
 ZString ToZ(const QString& text) {
@@ -87,6 +95,57 @@ void ToZ(const std::map<std::string, std::string>& from, ZMap<ZString, ZString>&
 Bridgeon::UsrCamID ToZ(const Plenova::UsrCamID& id) { return {id.termID, id.camID}; }
 
 Plenova::UsrCamID ToEngine(const Bridgeon::UsrCamID& id) { return {id.termID, id.camID}; }
+
+void ToZ(const std::vector<Plenova::UsrCamID>& from, ZArray<Bridgeon::UsrCamID>& to) {
+    to.clear();
+    for (const Plenova::UsrCamID& id : from)
+        to.push_back(ToZ(id));
+}
+
+std::vector<Plenova::UsrCamID> ToEngine(const ZArray<Bridgeon::UsrCamID>& from) {
+    std::vector<Plenova::UsrCamID> out;
+    out.reserve(static_cast<size_t>(from.size()));
+    for (int i = 0; i < from.size(); ++i)
+        out.push_back(ToEngine(from[i]));
+    return out;
+}
+
+Bridgeon::CameraInfo ToZ(const Plenova::CameraInfo& info) {
+    Bridgeon::CameraInfo out;
+    out.cameraId = info.cameraId;
+    out.name = ToZ(info.name);
+    out.width = info.width;
+    out.height = info.height;
+    return out;
+}
+
+Bridgeon::VideoSetting ToZ(const Plenova::VideoSetting& setting) {
+    Bridgeon::VideoSetting out;
+    out.b1 = setting.b1;
+    for (short v : setting.values)
+        out.values.push_back(v);
+    out.b2 = setting.b2;
+    out.b3 = setting.b3;
+    out.i1 = setting.i1;
+    out.i2 = setting.i2;
+    return out;
+}
+
+Plenova::VideoSetting ToEngine(const Bridgeon::VideoSetting& setting) {
+    Plenova::VideoSetting out;
+    out.b1 = setting.b1;
+    for (int i = 0; i < setting.values.size(); ++i)
+        out.values.push_back(setting.values[i]);
+    out.b2 = setting.b2;
+    out.b3 = setting.b3;
+    out.i1 = setting.i1;
+    out.i2 = setting.i2;
+    return out;
+}
+
+Bridgeon::VideoStreamStatic ToZ(const Plenova::VideoStreamStatic& stat) {
+    return {stat.termID, stat.camID, stat.rate, stat.bytes, stat.lost};
+}
 
 ZSize ToZ(const QSize& size) { return {size.width(), size.height()}; }
 

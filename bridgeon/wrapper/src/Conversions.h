@@ -12,8 +12,10 @@
 #include <QStringList>
 
 #include "bridgeon/BridgeonRecords.h"
+#include "bridgeon/VideoRecords.h"
 #include "plenova/CInvite.h"
 #include "plenova/PlenovaTypes.h"
+#include "plenova/VideoMgr.h"
 
 namespace bridgeon {
 
@@ -38,6 +40,12 @@ void ToZ(const std::map<std::string, std::string>& from, ZMap<ZString, ZString>&
 
 Bridgeon::UsrCamID ToZ(const Plenova::UsrCamID& id);
 Plenova::UsrCamID ToEngine(const Bridgeon::UsrCamID& id);
+void ToZ(const std::vector<Plenova::UsrCamID>& from, ZArray<Bridgeon::UsrCamID>& to);
+std::vector<Plenova::UsrCamID> ToEngine(const ZArray<Bridgeon::UsrCamID>& from);
+Bridgeon::CameraInfo ToZ(const Plenova::CameraInfo& info);
+Bridgeon::VideoSetting ToZ(const Plenova::VideoSetting& setting);
+Plenova::VideoSetting ToEngine(const Bridgeon::VideoSetting& setting);
+Bridgeon::VideoStreamStatic ToZ(const Plenova::VideoStreamStatic& stat);
 ZSize ToZ(const QSize& size);
 ZRect ToZ(const QRect& rect);
 void ToZ(const QImage& image, ZImage& to);

@@ -3,6 +3,7 @@
 #include "LoginInterfaceImpl.h"
 #include "MemberInterfaceImpl.h"
 #include "PSTNControlInterfaceImpl.h"
+#include "VideoInterfaceImpl.h"
 #include "bridgeon/Bridgeon.h"
 
 // Every interface object is made after CPlenova (its constructor asks for it), so it is destroyed
@@ -27,5 +28,10 @@ IInvite& getInviteInterface() {
 
 IPSTNControl& getPSTNControlInterface() {
     static PSTNControlInterfaceImpl object;
+    return object;
+}
+
+IVideo& getVideoInterface() {
+    static VideoInterfaceImpl object;
     return object;
 }

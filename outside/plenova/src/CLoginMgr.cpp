@@ -1,6 +1,6 @@
 #include "plenova/CLoginMgr.h"
 
-#include "plenova/PlenovaControl.h"
+#include "Answering.h"
 
 namespace {
 
@@ -73,23 +73,17 @@ int CLoginMgr::getState() {
     return PlenovaAnswer("CLoginMgr::getState", m_state);
 }
 
-#define PLENOVA_ANSWERING(type, name, fallback)                    \
-    type CLoginMgr::name() {                                       \
-        Record(#name);                                             \
-        return PlenovaAnswer("CLoginMgr::" #name, type(fallback)); \
-    }
-
-PLENOVA_ANSWERING(int, getMeetingID, 0)
-PLENOVA_ANSWERING(int, getCurrentSvrTime, 0)
-PLENOVA_ANSWERING(QString, GetMeetStopperName, QString())
-PLENOVA_ANSWERING(std::string, getMeetStopReason, std::string())
-PLENOVA_ANSWERING(int, getNetType, 0)
-PLENOVA_ANSWERING(bool, IsWirelessNet, false)
-PLENOVA_ANSWERING(int, getConnectedAccessID, 0)
-PLENOVA_ANSWERING(bool, IsLoginChangeToVisitor, false)
-PLENOVA_ANSWERING(bool, isLoginAsMeetingBridge, false)
-PLENOVA_ANSWERING(bool, isLoginAsMonitorBridge, false)
-PLENOVA_ANSWERING(int, getConnectionType, 0)
+PLENOVA_ANSWERING(CLoginMgr, int, getMeetingID, 0)
+PLENOVA_ANSWERING(CLoginMgr, int, getCurrentSvrTime, 0)
+PLENOVA_ANSWERING(CLoginMgr, QString, GetMeetStopperName, QString())
+PLENOVA_ANSWERING(CLoginMgr, std::string, getMeetStopReason, std::string())
+PLENOVA_ANSWERING(CLoginMgr, int, getNetType, 0)
+PLENOVA_ANSWERING(CLoginMgr, bool, IsWirelessNet, false)
+PLENOVA_ANSWERING(CLoginMgr, int, getConnectedAccessID, 0)
+PLENOVA_ANSWERING(CLoginMgr, bool, IsLoginChangeToVisitor, false)
+PLENOVA_ANSWERING(CLoginMgr, bool, isLoginAsMeetingBridge, false)
+PLENOVA_ANSWERING(CLoginMgr, bool, isLoginAsMonitorBridge, false)
+PLENOVA_ANSWERING(CLoginMgr, int, getConnectionType, 0)
 
 int CLoginMgr::loginSuccessCount() {
     Record("loginSuccessCount");

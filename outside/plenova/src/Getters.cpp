@@ -27,3 +27,8 @@ VPstnCtrol* getPSTNCtlInstance() {
     static VPstnCtrol mgr;
     return PlenovaAnswer("getPSTNCtlInstance", true) ? &mgr : nullptr;
 }
+
+VideoMgr* getVideoMgrInstance() {
+    static VideoMgr mgr;
+    return &mgr;
+}

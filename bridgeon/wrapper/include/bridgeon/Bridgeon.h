@@ -7,6 +7,7 @@
 #include "bridgeon/IMember.h"
 #include "bridgeon/IPSTNControl.h"
 #include "bridgeon/IPlenova.h"
+#include "bridgeon/IVideo.h"
 #include "bridgeon_export.h"
 
 BRIDGEON_API IPlenova& getPlenovaInterface();
@@ -14,3 +15,4 @@ BRIDGEON_API ILogin& getLoginInterface();
 BRIDGEON_API IMember& getMemberInterface();
 BRIDGEON_API IInvite& getInviteInterface();
 BRIDGEON_API IPSTNControl& getPSTNControlInterface();
+BRIDGEON_API IVideo& getVideoInterface();

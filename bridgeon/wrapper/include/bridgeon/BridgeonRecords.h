@@ -42,6 +42,18 @@ struct UsrCamID {
     short camID = 0;
 };
 
+inline bool operator==(const UsrCamID& a, const UsrCamID& b) { return a.termID == b.termID && a.camID == b.camID; }
+inline bool operator!=(const UsrCamID& a, const UsrCamID& b) { return !(a == b); }
+
+// Statistics of one video stream.
+struct VideoStreamStatic {
+    short termID = 0;
+    short camID = 0;
+    float rate = 0;
+    int bytes = 0;
+    short lost = 0;
+};
+
 // texts: the telephone number first (the key invitees are filed under), then the name.
 struct Contact {
     int id = 0;

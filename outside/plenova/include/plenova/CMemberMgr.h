@@ -54,6 +54,8 @@ public:
 
     // Simulation, for tests (engine's thread, PlenovaControl::runOnEngineThread).
     void setMyself(const Plenova::Contact& detail, short termId);
+    // The own terminal id, not journalled (the other managers' events carry it).
+    short myTermId() const { return m_myTermId; }
     void addMember(const MemberLocalData& member, char actor);
     void removeMember(short termId, const std::string& reason);
     void setMeetInfo(const Plenova::StringStringMap& info);

@@ -6,6 +6,7 @@
 #include "plenova/CMemberMgr.h"
 #include "plenova/PlenovaEngine.h"
 #include "plenova/VPstnCtrol.h"
+#include "plenova/VideoMgr.h"
 #include "plenova_export.h"
 
 PLENOVA_API PlenovaEngine* getPlenova();
@@ -15,3 +16,4 @@ PLENOVA_API CMemberMgr* getMemberInstance();
 PLENOVA_API CInvite* getInviteInstance();
 // Null when the engine has no telephone control (PlenovaControl::setPstnControlPresent).
 PLENOVA_API VPstnCtrol* getPSTNCtlInstance();
+PLENOVA_API VideoMgr* getVideoMgrInstance();
