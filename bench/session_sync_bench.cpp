@@ -4,18 +4,14 @@
 // SQLite inserts of the same messages and session rows in one transaction, timed in the same
 // iterations ("ratio").
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
 #include <gloox/iq.h>
-#include <gloox/parser.h>
-#include <gloox/tag.h>
 
+#include "BenchHelpers.h"
 #include "Data/DataMgr.h"
 #include "Logic/MessageMgr.h"
 #include "Logic/QueryHistory.h"
@@ -23,36 +19,10 @@
 
 namespace {
 
+using benchhelpers::Exec;
+using benchhelpers::Parse;
 constexpr int kRows = 10000;
 using Clock = std::chrono::steady_clock;
-
-struct BenchFolder {
-    std::string path;
-    BenchFolder() {
-        char tmpl[] = "/tmp/vt-session-bench-XXXXXX";
-        if (mkdtemp(tmpl))
-            path = tmpl;
-        setenv("APPDATA", path.c_str(), 1);
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-class FirstTag : public gloox::TagHandler {
-public:
-    void handleTag(gloox::Tag* tag) override { tag_.reset(tag->clone()); }
-    std::unique_ptr<gloox::Tag> tag_;
-};
-
-std::unique_ptr<gloox::Tag> Parse(const std::string& xml) {
-    FirstTag first;
-    gloox::Parser parser(&first);
-    std::string text = xml;
-    parser.feed(text);
-    return std::move(first.tag_);
-}
 
 std::string Peer(int i) { return "u" + std::to_string(100000 + i) + "@z"; }
 
@@ -87,8 +57,6 @@ std::string HistoryAnswer() {
     return "<query xmlns='history.solvar' orgid='-1'>" + items + "</query>";
 }
 
-void Exec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
-
 void PlainInsert(sqlite3* db) {
     Exec(db, "begin");
     sqlite3_stmt* message = nullptr;
@@ -121,7 +89,7 @@ void PlainInsert(sqlite3* db) {
 }
 
 void BM_SessionSync(benchmark::State& state) {
-    BenchFolder folder;
+    benchhelpers::BenchFolder folder("vt-session-bench");
     CDataMgr* store = CDataMgr::GetInstance();
     store->Init("session_sync");
     sqlite3* db = store->GetDatabase()->getHandle();
