@@ -94,7 +94,7 @@ std::string FunctionName(std::string_view pretty) {
     return name;
 }
 
-std::string_view SourceFileName(std::string_view path) {
+std::string_view GetFileNameOfPath(std::string_view path) {
     size_t slash = path.find_last_of("/\\");
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }

@@ -128,9 +128,12 @@ TEST(LogLineText, FunctionNameComesFromTheSignature) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(vtlog::FunctionName(c.pretty), c.name) << c.pretty;
-    EXPECT_EQ(vtlog::SourceFileName("/work/main/client/Common/Lock.cpp"), "Lock.cpp");
-    EXPECT_EQ(vtlog::SourceFileName("client\\Common\\Lock.cpp"), "Lock.cpp");
-    EXPECT_EQ(vtlog::SourceFileName("Lock.cpp"), "Lock.cpp");
+    EXPECT_EQ(vtlog::GetFileNameOfPath("/work/main/client/Common/Lock.cpp"), "Lock.cpp");
+    EXPECT_EQ(vtlog::GetFileNameOfPath("client\\Common\\Lock.cpp"), "Lock.cpp");
+    EXPECT_EQ(vtlog::GetFileNameOfPath("Lock.cpp"), "Lock.cpp");
+    EXPECT_EQ(vtlog::GetFileNameOfPath("C:\\Users\\"), "");
+    EXPECT_EQ(vtlog::GetFileNameOfPath("Recv/a\\b.txt"), "b.txt");
+    EXPECT_EQ(vtlog::GetFileNameOfPath("Recv\\a/b.txt"), "b.txt");
 }
 
 TEST(LogLevelWords, MapToNumbers) {

@@ -128,7 +128,7 @@ void CDownloadManger::RemoveListener(const stDownloadData& record, const std::st
     if (running == m_jobs.end())
         return;
     auto& listeners = running->second->listeners;
-    std::erase_if(listeners, [&](const stDownloadData& l) { return l.SameListener(record); });
+    std::erase_if(listeners, [&](const stDownloadData& l) { return l.IsSame(record); });
 }
 
 void CDownloadManger::Stop() {
@@ -160,18 +160,13 @@ void CDownloadManger::Run(const std::shared_ptr<Job>& job) {
     progress.path = job->target;
     const int result =
         HttpDownloadFile(job->url, job->target, &progress, [this, job](const stFileTransProgress& p) {
-            std::vector<HWND> windows;
+            std::vector<stDownloadData> listeners;
             {
                 std::lock_guard lock(m_mutex);
-                for (const stDownloadData& l : job->listeners)
-                    if (l.progress && l.hwnd)
-                        windows.push_back(l.hwnd);
+                listeners = job->listeners;
             }
-            for (HWND hwnd : windows) {
-                auto copy = std::make_unique<stFileTransProgress>(p);
-                copy->hwnd = hwnd;
-                PostPayloadMessage<MSG_TRANS_PROGRESS>(hwnd, std::move(copy));
-            }
+            for (const stDownloadData& l : listeners)
+                l.OnProgress(p);
             return !job->cancelled.load();
         });
     if (result != 0 && result != 206)  // 206: the rest of a part file

@@ -120,6 +120,6 @@ bool CNimbrelPCClient::GetPresence(const std::string& profileId, bool* available
     if (!presences || !presences->GetPresence(profileId, presence))
         return false;
     if (available)
-        *available = CPresenceMgr::IsAnyResourceAvailable(presence);
+        *available = IsAnyResourceAvailable(presence);
     return true;
 }

@@ -259,6 +259,23 @@ std::vector<std::string> CNimbrelPCClient::GetResendList() {
     return m_resendList;
 }
 
+void CNimbrelPCClient::AddPendingSend(const std::string& id) {
+    CAutoLock lock(m_pendingSendLock);
+    m_pendingSends.push_back(id);
+}
+
+void CNimbrelPCClient::ForgetPendingSend(const std::string& id) {
+    CAutoLock lock(m_pendingSendLock);
+    auto it = std::find(m_pendingSends.begin(), m_pendingSends.end(), id);
+    if (it != m_pendingSends.end())
+        m_pendingSends.erase(it);
+}
+
+std::vector<std::string> CNimbrelPCClient::GetPendingSends() {
+    CAutoLock lock(m_pendingSendLock);
+    return m_pendingSends;
+}
+
 void CNimbrelPCClient::ReSendMsgAsync() {
     PostTask(
         [this](void*) {

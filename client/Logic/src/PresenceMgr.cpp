@@ -18,7 +18,6 @@
 namespace {
 
 constexpr unsigned kWriteBackThreshold = 30;
-constexpr int kUnavailable = 5;
 
 int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
 
@@ -62,14 +61,7 @@ bool CPresenceMgr::GetPresence(const std::string& userKey, Presence& out) {
     return true;
 }
 
-bool CPresenceMgr::IsAnyResourceAvailable(const Presence& presence) {
-    for (const auto& [resource, value] : presence)
-        if (value < kUnavailable)
-            return true;
-    return false;
-}
-
-void CPresenceMgr::Flush() { m_cache->DBWriteBackInstantly(); }
+void CPresenceMgr::FlushCache() { m_cache->DBWriteBackInstantly(); }
 
 void CPresenceMgr::handlePresence(const gloox::Presence& presence) {
     if (auto notify = CNotifyUI::GetInstance())
@@ -114,7 +106,7 @@ void CPresenceMgr::Probe(const std::vector<std::string>& jids) {
         std::vector<stStoredPresence> stored;
         CDataMgr::GetInstance()->GetPresenceOfJids(unknown, stored);
         for (const stStoredPresence& p : stored)
-            if (p.presence >= 0 && p.presence <= kUnavailable)
+            if (p.presence >= 0 && p.presence <= kPresenceUnavailable)
                 Record(p.jid, p.presence, p.time);
     }
     auto* query = new gloox::Tag("query");
@@ -134,7 +126,7 @@ void CPresenceMgr::ApplyItems(const gloox::Tag* query) {
         if (jid.empty() || status.empty())
             continue;
         const int value = std::atoi(status.c_str());
-        if (value >= 0 && value <= kUnavailable)
+        if (value >= 0 && value <= kPresenceUnavailable)
             Record(jid, value, now);
     }
 }

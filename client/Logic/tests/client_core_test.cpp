@@ -5,6 +5,7 @@
 #include <gloox/gloox.h>
 
 #include "CoreFixture.h"
+#include "Common/UploadTask.h"
 #include "Logic/xmpp/GxClient.h"
 
 using namespace coretest;
@@ -167,6 +168,23 @@ TEST_F(CoreTest, DestroyingAnOnlineCoreEndsEveryThreadFirst) {
     EXPECT_EQ(CNimbrelPCClient::GetInstance(), nullptr);
     EXPECT_EQ(GetClientCore(), nullptr);
     EXPECT_TRUE(svc.WaitFor([&] { return !svc.Connections()[0].open; }, 5000ms));
+}
+
+TEST_F(CoreTest, PendingSendsAreForgottenOneAtATime) {
+    MakeCore();
+    core->AddPendingSend("m1");
+    core->AddPendingSend("m2");
+    core->AddPendingSend("m1");
+    core->ForgetPendingSend("m1");
+    EXPECT_EQ(core->GetPendingSends(), (std::vector<std::string>{"m2", "m1"}));
+    core->ForgetPendingSend("absent");
+    core->ForgetPendingSend("m1");
+    core->ForgetPendingSend("m1");
+    EXPECT_EQ(core->GetPendingSends(), (std::vector<std::string>{"m2"}));
+    core->AddUploadTask(nullptr);  // ignored, online or not
+    Online();
+    core->AddUploadTask(nullptr);
+    EXPECT_TRUE(core->IsOnline());
 }
 
 }  // namespace

@@ -47,20 +47,20 @@ TEST_F(PresenceManagerTest, PresencesAreKeptPerResourceAndWrittenBehind) {
     EXPECT_EQ(p, (CPresenceMgr::Presence{{"android", 3}}));
     ASSERT_TRUE(presences->GetPresence("u1002", p));
     EXPECT_EQ(p, (CPresenceMgr::Presence{{"android", 0}, {"pc_win", 2}}));
-    EXPECT_TRUE(CPresenceMgr::IsAnyResourceAvailable(p));
+    EXPECT_TRUE(IsAnyResourceAvailable(p));
     EXPECT_FALSE(presences->GetPresence("u1009", p));
     EXPECT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SERVICE_DATA_SEEN) >= seen + 3; }));
 
     PushPresence("u1002@z/android", "", "unavailable");
     PushPresence("u1002@z/pc_win", "", "unavailable");
     ASSERT_TRUE(vt::test::PumpUntil(
-        [&] { return presences->GetPresence("u1002", p) && !CPresenceMgr::IsAnyResourceAvailable(p); }));
+        [&] { return presences->GetPresence("u1002", p) && !IsAnyResourceAvailable(p); }));
     bool available = true;
     EXPECT_TRUE(core->GetPresence("u1002", &available));
     EXPECT_FALSE(available);
     EXPECT_FALSE(core->GetPresence("u1009", &available));
 
-    presences->Flush();
+    presences->FlushCache();
     std::map<std::string, int> stored = Stored({"u1002@z", "u1001@z"});
     EXPECT_EQ(stored, (std::map<std::string, int>{{"u1002@z/android", 5}, {"u1002@z/pc_win", 5}}));
 }

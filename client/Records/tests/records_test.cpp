@@ -1,5 +1,8 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
+#include "Records/CallbackArgs.h"
 #include "Records/Jid.h"
 #include "Records/MessageStruct.h"
 #include "Records/SessionStruct.h"
@@ -58,6 +61,40 @@ TEST(MessageRecordTest, NewRecordsAndChatFilter) {
         m.state = c.state;
         EXPECT_EQ(m.PassesChatFilter(), c.passes) << c.contentType << "/" << c.state;
     }
+}
+
+TEST(SessionRecordTest, SilentAnnouncement) {
+    auto session = [](int contentType, int notify) {
+        CSessionStruct s;
+        s.contentType = contentType;
+        s.notify = notify;
+        return s;
+    };
+    EXPECT_TRUE(session(6, 0).IsSilentAnnouncement());
+    EXPECT_FALSE(session(6, 1).IsSilentAnnouncement());
+    EXPECT_FALSE(session(1, 0).IsSilentAnnouncement());
+    EXPECT_FALSE(CSessionStruct().IsSilentAnnouncement());
+}
+
+TEST(CallbackArgTest, NullTextsAreEmpty) {
+    stCallbackArg one(7, nullptr);
+    EXPECT_EQ(one.value, 7);
+    EXPECT_EQ(one.text, "");
+
+    stCallbackArg2 two(nullptr, 8, "first");
+    EXPECT_EQ(two.text, "first");
+    EXPECT_EQ(two.text2, "");
+    stCallbackArg2 twoOther("second", 8, nullptr);
+    EXPECT_EQ(twoOther.text, "");
+    EXPECT_EQ(twoOther.text2, "second");
+
+    // a local search: (keyword, page, window, null), owned and freed through the base
+    std::unique_ptr<stCallbackArg> owned(new stCallbackArg3("keyword", 3, 0x1234, nullptr));
+    auto* three = static_cast<stCallbackArg3*>(owned.get());
+    EXPECT_EQ(three->text2, "keyword");
+    EXPECT_EQ(three->number, 3);
+    EXPECT_EQ(three->value, 0x1234);
+    EXPECT_EQ(three->text, "");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "win/WinDef.h"
 
+struct stFileTransProgress;
+
 struct stDownloadData {
     std::string url;        // the web address (UTF-8)
     std::string target;     // a file, a folder, or "" for the user's received-files folder
@@ -16,5 +18,8 @@ struct stDownloadData {
     int result = -1;        // 0 success, else a failure code; -1 until it ends
 
     // Two records are the same listener when they name the same address and window.
-    bool SameListener(const stDownloadData& other) const { return url == other.url && hwnd == other.hwnd; }
+    bool IsSame(const stDownloadData& other) const { return url == other.url && hwnd == other.hwnd; }
+    // On the download thread: when the record asks for progress, posts a copy of the report to its
+    // window (MSG_TRANS_PROGRESS), which takes it. False when nothing was posted.
+    bool OnProgress(const stFileTransProgress& report) const;
 };

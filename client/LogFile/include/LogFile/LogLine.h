@@ -17,8 +17,10 @@ namespace VTLOG_HIDDEN vtlog {
 
 // "Class::Method" out of the compiler's full signature text (template arguments filled in).
 std::string FunctionName(std::string_view prettyFunction);
-// The file's name with every folder removed.
-std::string_view SourceFileName(std::string_view path);
+// The part after the last "/" or "\" (names from peers may use either), the whole text without
+// one, "" for a text that ends in one; a view into path. Source files in log lines, file paths in
+// messages.
+std::string_view GetFileNameOfPath(std::string_view path);
 
 std::string LevelledText(std::string_view function, std::string_view file, int line, int severity,
                          std::string_view message);
@@ -31,14 +33,14 @@ void WriteLevelled(std::string_view function, std::string_view file, int line, i
 }  // namespace vtlog
 
 // VT_LOG_INFO("n = " << n); the stream expression is evaluated only when the line is written.
-#define VT_LOG_AT(severity, functionName, streamExpr)                                               \
-    do {                                                                                            \
-        if (vtlog::IsLogLevelOn(severity)) {                                                        \
-            std::ostringstream vt_log_os_;                                                          \
-            vt_log_os_ << streamExpr;                                                               \
-            vtlog::WriteLevelled(functionName, vtlog::SourceFileName(__FILE__), __LINE__, severity, \
-                                 vt_log_os_.str());                                                 \
-        }                                                                                           \
+#define VT_LOG_AT(severity, functionName, streamExpr)                                                  \
+    do {                                                                                               \
+        if (vtlog::IsLogLevelOn(severity)) {                                                           \
+            std::ostringstream vt_log_os_;                                                             \
+            vt_log_os_ << streamExpr;                                                                  \
+            vtlog::WriteLevelled(functionName, vtlog::GetFileNameOfPath(__FILE__), __LINE__, severity, \
+                                 vt_log_os_.str());                                                    \
+        }                                                                                              \
     } while (0)
 
 #define VT_LOG(severity, streamExpr) VT_LOG_AT(severity, vtlog::FunctionName(__PRETTY_FUNCTION__), streamExpr)

@@ -30,9 +30,9 @@ using vtlog::CMethodTrace;
 
 #define VT_METHOD_TRACE_CONCAT2(a, b) a##b
 #define VT_METHOD_TRACE_CONCAT(a, b) VT_METHOD_TRACE_CONCAT2(a, b)
-#define VT_METHOD_TRACE()                                                                           \
-    vtlog::CMethodTrace VT_METHOD_TRACE_CONCAT(vt_method_trace_, __LINE__)(                         \
-        vtlog::TraceText(vtlog::FunctionName(__PRETTY_FUNCTION__), vtlog::SourceFileName(__FILE__), \
-                         __LINE__, "Enter"),                                                        \
-        vtlog::TraceText(vtlog::FunctionName(__PRETTY_FUNCTION__), vtlog::SourceFileName(__FILE__), \
+#define VT_METHOD_TRACE()                                                                              \
+    vtlog::CMethodTrace VT_METHOD_TRACE_CONCAT(vt_method_trace_, __LINE__)(                            \
+        vtlog::TraceText(vtlog::FunctionName(__PRETTY_FUNCTION__), vtlog::GetFileNameOfPath(__FILE__), \
+                         __LINE__, "Enter"),                                                           \
+        vtlog::TraceText(vtlog::FunctionName(__PRETTY_FUNCTION__), vtlog::GetFileNameOfPath(__FILE__), \
                          __LINE__, "Exit"))

@@ -168,6 +168,11 @@ public:
     int ResendPendingMessage(const std::string& id);
     // Queues the resend pass of the messages left in state 2 on "sendThread".
     void ReSendMsgAsync();
+    // The ids of the messages whose send state shows "sending" (the main window's send-state timer
+    // adds them; the timer's failure and the server's copy of the message forget them). Any thread.
+    void AddPendingSend(const std::string& id);
+    void ForgetPendingSend(const std::string& id);  // the first equal entry; nothing when absent
+    std::vector<std::string> GetPendingSends();
     std::vector<std::string> GetResendList();
 
     // --- file and avatar workers
@@ -353,6 +358,9 @@ private:
 
     CLock m_resendLock;
     std::vector<std::string> m_resendList;
+
+    CLock m_pendingSendLock;
+    std::vector<std::string> m_pendingSends;
 
     CLock m_transferLock;  // the keys of the transfers running now
     std::multiset<std::string> m_transfers;

@@ -18,6 +18,7 @@
 #include <gloox/presencehandler.h>
 
 #include "Common/DBWriteBackCache.h"
+#include "Logic/PresenceStatus.h"
 #include "Records/ContactRecords.h"
 
 namespace gloox {
@@ -29,9 +30,7 @@ static_assert(kExtPresence == 68, "the presence query is extension 68");
 
 class CPresenceMgr : public gloox::PresenceHandler, public gloox::IqHandler {
 public:
-    // Resource name -> presence (0 available, 1 chat, 2 away, 3 do not disturb, 4 extended away,
-    // 5 unavailable).
-    using Presence = std::map<std::string, int>;
+    using Presence = PresenceMap;
 
     explicit CPresenceMgr(gloox::ClientBase* client);
     ~CPresenceMgr() override;
@@ -40,9 +39,8 @@ public:
 
     // The presence kept for a user (the user part of its JID); false when none is kept.
     bool GetPresence(const std::string& userKey, Presence& out);
-    static bool IsAnyResourceAvailable(const Presence& presence);
     // Writes the collected presences to the store now (at logout).
-    void Flush();
+    void FlushCache();
     // Queues a probe of the users (profile ids or JIDs) on "sendThread": stored presences first
     // for those without one in memory, then the query to "presence.z". An empty list does nothing.
     void ProbeAsync(const std::vector<std::string>& ids, int flag);

@@ -28,6 +28,10 @@ public:
     CJid atSender;  // empty: no unread mention
     int64_t atSequence = -1;
     int32_t notify = 1;  // not stored
+
+    // The newest message is an announcement (content type 6) sent not to notify: it neither flashes
+    // the main window nor counts as a notifying message.
+    bool IsSilentAnnouncement() const { return contentType == 6 && notify == 0; }
 };
 
 using SessionList = std::vector<std::shared_ptr<CSessionStruct>>;

@@ -1,0 +1,52 @@
+// What the windows show of a user's presence: the tab page, availability and the computer's away
+// and busy states, for the resources a user may be present on.
+#include <gtest/gtest.h>
+
+#include "Logic/PresenceStatus.h"
+
+namespace {
+
+struct Case {
+    const char* what;
+    PresenceMap presence;
+    int page;
+    bool available;
+    bool away;
+    bool dnd;
+};
+
+TEST(PresenceStatusTest, PagesAvailabilityAndComputerStates) {
+    const Case cases[] = {
+        {"nothing known", {}, 0, false, false, false},
+        {"computer available", {{"pc_win", 0}}, 0, true, false, false},
+        {"computer chat", {{"pc_win", 1}}, 0, true, false, false},
+        {"computer away", {{"pc_win", 2}}, 1, true, true, false},
+        {"computer extended away", {{"pc_win", 4}}, 1, true, true, false},
+        {"computer busy", {{"pc_win", 3}}, 2, true, false, true},
+        {"mac away", {{"mac", 2}}, 1, true, false, false},
+        {"pc_win decides over mac", {{"pc_win", 3}, {"mac", 2}}, 2, true, false, true},
+        {"computer away, android available", {{"pc_win", 2}, {"android", 0}}, 1, true, true, false},
+        {"computer away, iOS available", {{"pc_win", 2}, {"iOS", 0}}, 1, true, true, false},
+        {"computer gone, android available", {{"pc_win", 5}, {"android", 0}}, 3, true, false, false},
+        {"android only", {{"android", 1}}, 3, true, false, false},
+        {"iOS only", {{"iOS", 0}}, 4, true, false, false},
+        {"computer and android gone, iOS available",
+         {{"pc_win", 5}, {"android", 5}, {"iOS", 0}},
+         0,
+         true,
+         false,
+         false},
+        {"computer gone, iOS available", {{"pc_win", 5}, {"iOS", 2}}, 4, true, false, false},
+        {"everything gone", {{"pc_win", 5}, {"mac", 5}, {"android", 5}, {"iOS", 5}}, 0, false, false, false},
+        {"an unknown resource only", {{"web", 0}}, 0, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(GetPresenceStatusOfResources(c.presence), c.page);
+        EXPECT_EQ(IsAnyResourceAvailable(c.presence), c.available);
+        EXPECT_EQ(IsPcResourceAway(c.presence), c.away);
+        EXPECT_EQ(IsPcResourceDnd(c.presence), c.dnd);
+    }
+}
+
+}  // namespace
