@@ -34,6 +34,12 @@ void RegisterMetaTypes() {
     qRegisterMetaType<Plenova::MAIN_VIDEO_SHOW_MODE>("Plenova::MAIN_VIDEO_SHOW_MODE");
     qRegisterMetaType<VideoMgr::CLOSEHD_REASON>("VideoMgr::CLOSEHD_REASON");
     qRegisterMetaType<VideoMgr::IPCamera_STATE>("VideoMgr::IPCamera_STATE");
+    qRegisterMetaType<AudioMgr::AudioCfg>("AudioMgr::AudioCfg");
+    qRegisterMetaType<MediaMgr::STOP_REASON>("MediaMgr::STOP_REASON");
+    qRegisterMetaType<AudioMgr::MIC_TEST_STATE>("AudioMgr::MIC_TEST_STATE");
+    qRegisterMetaType<Plenova::MusicList>("Plenova::MusicList");
+    qRegisterMetaType<Plenova::remoteAudio>("Plenova::remoteAudio");
+    qRegisterMetaType<Plenova::remoteAudioInf>("Plenova::remoteAudioInf");
 }
 
 ZString ToZ(const QString& text) {

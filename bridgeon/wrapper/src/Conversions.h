@@ -13,7 +13,9 @@
 
 #include "bridgeon/BridgeonRecords.h"
 #include "bridgeon/VideoRecords.h"
+#include "plenova/AudioMgr.h"
 #include "plenova/CInvite.h"
+#include "plenova/MediaMgr.h"
 #include "plenova/PlenovaTypes.h"
 #include "plenova/VideoMgr.h"
 

@@ -1,4 +1,7 @@
+#include "AudioManagerImpl.h"
+#include "BroadcastInterfaceImpl.h"
 #include "CPlenova.h"
+#include "MediaInterfaceImpl.h"
 #include "InviteInterfaceImpl.h"
 #include "LoginInterfaceImpl.h"
 #include "MemberInterfaceImpl.h"
@@ -33,5 +36,20 @@ IPSTNControl& getPSTNControlInterface() {
 
 IVideo& getVideoInterface() {
     static VideoInterfaceImpl object;
+    return object;
+}
+
+IAudio& getAudioInterface() {
+    static AudioManagerImpl object;
+    return object;
+}
+
+IMedia& getMediaInterface() {
+    static MediaInterfaceImpl object;
+    return object;
+}
+
+IBroadcast& getBroadcastInterface() {
+    static BroadcastInterfaceImpl object;
     return object;
 }

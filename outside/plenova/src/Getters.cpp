@@ -32,3 +32,23 @@ VideoMgr* getVideoMgrInstance() {
     static VideoMgr mgr;
     return &mgr;
 }
+
+AudioMgr* getAudioMgrInstance() {
+    static AudioMgr mgr;
+    return &mgr;
+}
+
+MediaMgr* getMediaMgrInstance() {
+    static MediaMgr object;
+    return &object;
+}
+
+OverlayResource* getOverlayResource() {
+    static OverlayResource object;
+    return &object;
+}
+
+CBroadCast* getBroadCastInstance() {
+    static CBroadCast object;
+    return &object;
+}

@@ -2,8 +2,11 @@
 // object (made on the first call; the first calls come from one thread).
 #pragma once
 
+#include "bridgeon/IAudio.h"
+#include "bridgeon/IBroadcast.h"
 #include "bridgeon/IInvite.h"
 #include "bridgeon/ILogin.h"
+#include "bridgeon/IMedia.h"
 #include "bridgeon/IMember.h"
 #include "bridgeon/IPSTNControl.h"
 #include "bridgeon/IPlenova.h"
@@ -16,3 +19,6 @@ BRIDGEON_API IMember& getMemberInterface();
 BRIDGEON_API IInvite& getInviteInterface();
 BRIDGEON_API IPSTNControl& getPSTNControlInterface();
 BRIDGEON_API IVideo& getVideoInterface();
+BRIDGEON_API IAudio& getAudioInterface();
+BRIDGEON_API IMedia& getMediaInterface();
+BRIDGEON_API IBroadcast& getBroadcastInterface();

@@ -98,6 +98,13 @@ struct MemberLocalData {
     ZString data;
 };
 
+// What is playing: the member who plays, the position and the file name (UTF-8).
+struct MediaInfo {
+    int termId = 0;
+    int position = 0;
+    ZString file;
+};
+
 // The engine's start-up record as the meeting core fills it.
 struct SDKInitDat {
     ZString terminalType = "net";

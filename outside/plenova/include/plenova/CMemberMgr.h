@@ -54,8 +54,9 @@ public:
 
     // Simulation, for tests (engine's thread, PlenovaControl::runOnEngineThread).
     void setMyself(const Plenova::Contact& detail, short termId);
-    // The own terminal id, not journalled (the other managers' events carry it).
+    // Not journalled: the other managers read these for their events.
     short myTermId() const { return m_myTermId; }
+    bool hasMemberQuietly(short termId) const { return m_members.contains(termId); }
     void addMember(const MemberLocalData& member, char actor);
     void removeMember(short termId, const std::string& reason);
     void setMeetInfo(const Plenova::StringStringMap& info);

@@ -1,9 +1,13 @@
 // The engine's exported getters. Each returns the one process-wide object, made on first use.
 #pragma once
 
+#include "plenova/AudioMgr.h"
+#include "plenova/CBroadCast.h"
 #include "plenova/CInvite.h"
 #include "plenova/CLoginMgr.h"
 #include "plenova/CMemberMgr.h"
+#include "plenova/MediaMgr.h"
+#include "plenova/OverlayResource.h"
 #include "plenova/PlenovaEngine.h"
 #include "plenova/VPstnCtrol.h"
 #include "plenova/VideoMgr.h"
@@ -17,3 +21,7 @@ PLENOVA_API CInvite* getInviteInstance();
 // Null when the engine has no telephone control (PlenovaControl::setPstnControlPresent).
 PLENOVA_API VPstnCtrol* getPSTNCtlInstance();
 PLENOVA_API VideoMgr* getVideoMgrInstance();
+PLENOVA_API AudioMgr* getAudioMgrInstance();
+PLENOVA_API MediaMgr* getMediaMgrInstance();
+PLENOVA_API OverlayResource* getOverlayResource();
+PLENOVA_API CBroadCast* getBroadCastInstance();

@@ -1,0 +1,64 @@
+// The engine's shared media playback: a presenter plays a media file into the meeting; while nothing
+// plays, the overlay resource named by setDefaultPicture is shown. Called on the engine's thread;
+// its events are emitted there. A file that does not exist stops at once (STOP_OPEN_FAILED).
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QSize>
+
+#include "plenova/PlenovaTypes.h"
+#include "plenova/VideoMgr.h"
+#include "plenova_export.h"
+
+namespace Plenova {
+
+struct MediaInfo {
+    int termId = 0;
+    int position = 0;  // milliseconds
+    std::string file;
+};
+
+// One frame of a member's media stream: 32-bit pixels, top-down rows.
+struct MediaFrame {
+    int type = 0;
+    QByteArray data;
+    int width = 0;
+    int height = 0;
+    qint64 time = 0;
+};
+
+}  // namespace Plenova
+
+class PLENOVA_API MediaMgr : public QObject {
+    Q_OBJECT
+public:
+    enum STOP_REASON { STOP_BY_USER = 0, STOP_FINISHED = 1, STOP_OPEN_FAILED = 2 };
+
+    virtual void setDefaultPicture(const QString& name);
+    virtual void startPlay(const QString& file, int a, int b, int c);
+    virtual void stopPlay();
+    virtual void pausePlay(bool pause);
+    virtual void setPlayPosition(int position);
+    virtual Plenova::MediaInfo getMediaInfo();
+    // While playing, the own terminal's frames are colour bars; otherwise the default picture.
+    virtual bool getMediaFrame(short termId, Plenova::MediaFrame& frame);
+
+signals:
+    void s_mediaOpened(int duration, const QSize& size);
+    void s_memberMediaData(short termId, int value);
+    void s_mediaStart(short termId);
+    void s_mediaStop(short termId, MediaMgr::STOP_REASON reason);
+    void s_mediaPause(short termId, bool paused);
+    void s_playPosSetted(int position);
+    void s_speedStatic(const Plenova::VideoStreamStatic& stat);
+
+private:
+    QString m_defaultPicture;
+    QString m_file;
+    bool m_playing = false;
+    bool m_paused = false;
+    int m_position = 0;
+};
+
+Q_DECLARE_METATYPE(MediaMgr::STOP_REASON)
