@@ -36,6 +36,13 @@ void RegisterMetaTypes() {
     qRegisterMetaType<VideoMgr::IPCamera_STATE>("VideoMgr::IPCamera_STATE");
     qRegisterMetaType<AudioMgr::AudioCfg>("AudioMgr::AudioCfg");
     qRegisterMetaType<MediaMgr::STOP_REASON>("MediaMgr::STOP_REASON");
+    qRegisterMetaType<Plenova::ByteSeq>("Plenova::ByteSeq");
+    qRegisterMetaType<Plenova::MarkData>("Plenova::MarkData");
+    qRegisterMetaType<Plenova::MarkDataSeq>("Plenova::MarkDataSeq");
+    qRegisterMetaType<Plenova::RemoveMarkDataSeq>("Plenova::RemoveMarkDataSeq");
+    qRegisterMetaType<Plenova::ScreenShareInfo>("Plenova::ScreenShareInfo");
+    qRegisterMetaType<VScreenShare::SSCFG>("VScreenShare::SSCFG");
+    qRegisterMetaType<VScreenShare::SC_CMD_DEF>("VScreenShare::SC_CMD_DEF");
     qRegisterMetaType<AudioMgr::MIC_TEST_STATE>("AudioMgr::MIC_TEST_STATE");
     qRegisterMetaType<Plenova::MusicList>("Plenova::MusicList");
     qRegisterMetaType<Plenova::remoteAudio>("Plenova::remoteAudio");

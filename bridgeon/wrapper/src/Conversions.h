@@ -17,6 +17,7 @@
 #include "plenova/CInvite.h"
 #include "plenova/MediaMgr.h"
 #include "plenova/PlenovaTypes.h"
+#include "plenova/VScreenShare.h"
 #include "plenova/VideoMgr.h"
 
 namespace bridgeon {

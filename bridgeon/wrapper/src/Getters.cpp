@@ -6,6 +6,7 @@
 #include "LoginInterfaceImpl.h"
 #include "MemberInterfaceImpl.h"
 #include "PSTNControlInterfaceImpl.h"
+#include "ScreenShareInterfaceImpl.h"
 #include "VideoInterfaceImpl.h"
 #include "bridgeon/Bridgeon.h"
 
@@ -51,5 +52,10 @@ IMedia& getMediaInterface() {
 
 IBroadcast& getBroadcastInterface() {
     static BroadcastInterfaceImpl object;
+    return object;
+}
+
+IScreenShare& getScreenShare() {
+    static ScreenShareInterfaceImpl object;
     return object;
 }

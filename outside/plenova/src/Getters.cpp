@@ -52,3 +52,8 @@ CBroadCast* getBroadCastInstance() {
     static CBroadCast object;
     return &object;
 }
+
+VScreenShare* getScreenShareInstance() {
+    static VScreenShare mgr;
+    return &mgr;
+}

@@ -10,6 +10,7 @@
 #include "bridgeon/IMember.h"
 #include "bridgeon/IPSTNControl.h"
 #include "bridgeon/IPlenova.h"
+#include "bridgeon/IScreenShare.h"
 #include "bridgeon/IVideo.h"
 #include "bridgeon_export.h"
 
@@ -22,3 +23,4 @@ BRIDGEON_API IVideo& getVideoInterface();
 BRIDGEON_API IAudio& getAudioInterface();
 BRIDGEON_API IMedia& getMediaInterface();
 BRIDGEON_API IBroadcast& getBroadcastInterface();
+BRIDGEON_API IScreenShare& getScreenShare();

@@ -10,6 +10,7 @@
 #include "plenova/OverlayResource.h"
 #include "plenova/PlenovaEngine.h"
 #include "plenova/VPstnCtrol.h"
+#include "plenova/VScreenShare.h"
 #include "plenova/VideoMgr.h"
 #include "plenova_export.h"
 
@@ -25,3 +26,4 @@ PLENOVA_API AudioMgr* getAudioMgrInstance();
 PLENOVA_API MediaMgr* getMediaMgrInstance();
 PLENOVA_API OverlayResource* getOverlayResource();
 PLENOVA_API CBroadCast* getBroadCastInstance();
+PLENOVA_API VScreenShare* getScreenShareInstance();
