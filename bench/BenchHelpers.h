@@ -1,5 +1,5 @@
-// Helpers the client benchmarks share: a temporary data folder and reading one XML element into a
-// gloox tag.
+// Helpers the benchmarks share: a temporary data folder, reading one XML element into a gloox tag,
+// the parse-only reference of the stanza benchmarks and a main that runs them in a Qt application.
 #pragma once
 
 #include <sqlite3.h>
@@ -9,8 +9,11 @@
 #include <memory>
 #include <string>
 
+#include <benchmark/benchmark.h>
 #include <gloox/parser.h>
 #include <gloox/tag.h>
+
+#include <QCoreApplication>
 
 namespace benchhelpers {
 
@@ -41,6 +44,34 @@ inline std::unique_ptr<gloox::Tag> Parse(const std::string& xml) {
     std::string text = xml;
     parser.feed(text);
     return std::move(first.m_tag);
+}
+
+// The number of top-level elements gloox's parser completes in the text.
+inline int ParseCount(const std::string& xml) {
+    struct Count : gloox::TagHandler {
+        void handleTag(gloox::Tag* tag) override { n += tag ? 1 : 0; }
+        int n = 0;
+    } count;
+    gloox::Parser parser(&count);
+    std::string text = xml;
+    parser.feed(text);
+    return count.n;
+}
+
+// Parsing the text alone, item by item: the reference of the stanza benchmarks.
+inline void ParseOnly(benchmark::State& state, const std::string& xml) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseCount(xml));
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Runs the registered benchmarks inside a Qt application object.
+inline int RunInCoreApplication(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 inline void Exec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }

@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "BenchHelpers.h"
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
 #include "Logic/MessageMgr.h"
@@ -195,10 +196,4 @@ BENCHMARK(BM_IdleConnectionCpu)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchhelpers::RunInCoreApplication(argc, argv); }

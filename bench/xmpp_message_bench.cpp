@@ -5,6 +5,7 @@
 #include <gloox/parser.h>
 #include <gloox/tag.h>
 
+#include "BenchHelpers.h"
 #include "Logic/ServerMessage.h"
 #include "Logic/XmlText.h"
 
@@ -18,21 +19,7 @@ const std::string kStanza =
     "<field var='sequence'><value>123456</value></field><field "
     "var='status'><value>2</value></field></x></message>";
 
-struct Sink : gloox::TagHandler {
-    void handleTag(gloox::Tag* tag) override { count += tag ? 1 : 0; }
-    int count = 0;
-};
-
-void BM_ParseOnly(benchmark::State& state) {
-    for (auto _ : state) {
-        Sink sink;
-        gloox::Parser parser(&sink);
-        std::string text = kStanza;
-        parser.feed(text);
-        benchmark::DoNotOptimize(sink.count);
-    }
-    state.SetItemsProcessed(state.iterations());
-}
+void BM_ParseOnly(benchmark::State& state) { benchhelpers::ParseOnly(state, kStanza); }
 BENCHMARK(BM_ParseOnly);
 
 void BM_ServerMessage(benchmark::State& state) {
