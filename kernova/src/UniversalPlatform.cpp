@@ -340,6 +340,16 @@ void UniversalPlatform::slot_updateConnectStatus(bool connected) {
     emit connectStatusChanged(connected);
 }
 
+void UniversalPlatform::slot_netState(int state) {
+    if (IClient* host = client())
+        host->netState(state);
+}
+
+void UniversalPlatform::slot_systemDropped() {
+    if (IClient* host = client())
+        host->systemDropped();
+}
+
 void UniversalPlatform::handleXml(const std::string& xml) { XmppEngine::instance().handleXml(xml); }
 
 void UniversalPlatform::uninitialize() {

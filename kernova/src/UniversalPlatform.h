@@ -36,6 +36,11 @@ public:
     bool executeTask(const ZFunction& fn);
     bool onPlatformThread() const { return QThread::currentThread() == this; }
 
+    // The meeting SDK's network state changed / its connection dropped: passed on to the host while
+    // one is bound (the login converter calls them on the platform thread).
+    void slot_netState(int state);
+    void slot_systemDropped();
+
     // Starts the meeting SDK when it is not started yet (platform or task thread).
     bool initializeSDK();
 

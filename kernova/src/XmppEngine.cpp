@@ -56,26 +56,24 @@ std::string XmppEngine::serviceJid(const std::string& service) const {
 }
 
 void XmppEngine::handleXml(const std::string& xml) {
-    auto* copy = new std::string(xml);
     if (QThread::currentThread() == thread()) {
-        slot_handleXml(copy);
+        slot_handleXml(xml);
         return;
     }
-    if (!QMetaObject::invokeMethod(
-            this, [this, copy] { slot_handleXml(copy); }, Qt::QueuedConnection))
-        delete copy;
+    // The queued call owns the copy: a text that never runs (the core has ended) is freed with it.
+    auto copy = std::make_shared<const std::string>(xml);
+    QMetaObject::invokeMethod(
+        this, [this, copy] { slot_handleXml(*copy); }, Qt::QueuedConnection);
 }
 
-void XmppEngine::slot_handleXml(std::string* xml) {
-    if (!xml)
-        return;
-    std::unique_ptr<std::string> text(xml);
-    KLOG(0, text->size());
-    KLOG(0, kernova::redactXml(*text));
+void XmppEngine::slot_handleXml(const std::string& text) {
+    KLOG(0, text.size());
+    KLOG(0, kernova::redactXml(text));
     m_parser.cleanup();
     int ret = -1;
+    std::string input = text;
     try {
-        ret = m_parser.feed(*text);
+        ret = m_parser.feed(input);
     } catch (const std::exception& e) {
         KLOG(2, "uncaught exception " << e.what());
     } catch (...) {

@@ -57,7 +57,7 @@ private:
 
     XmppEngine();
     ~XmppEngine() override;
-    void slot_handleXml(std::string* xml);
+    void slot_handleXml(const std::string& text);
     void dispatchRequest(const gloox::IQ& iq);
     bool fromService(const gloox::JID& from, int extensionType) const;
     bool fromTarget(const gloox::JID& from, const gloox::JID& target) const;

@@ -56,6 +56,8 @@ public:
         return vt::test::WaitUntil([&] { return count(text) > 0; });
     }
     void refuse(bool on) { m_refuse = on; }
+    int netStateSeen() const { return m_netState; }
+    int droppedSeen() const { return m_dropped; }
     int sent() const { return m_sent; }
 
 private:

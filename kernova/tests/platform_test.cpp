@@ -4,6 +4,7 @@
 
 #include "KernovaHarness.h"
 #include "UniversalPlatform.h"
+#include "plenova/PlenovaControl.h"
 #include "testing/SqliteRows.h"
 
 namespace kernova_test {
@@ -103,6 +104,65 @@ TEST_F(KernovaTest, PostedWorkRunsOnThePlatformThreadAndAThrowIsLoggedNotFatal) 
     platform.postTask([&] { onPlatform = platform.onPlatformThread(); });
     ASSERT_TRUE(vt::test::WaitUntil([&] { return onPlatform.load(); }));
     EXPECT_EQ(host.count("uncaught exception boom", 2), 1);
+}
+
+TEST_F(KernovaTest, TheSdkStartRecordFollowsTheTerminalTypeAndDataFolder) {
+    struct Case {
+        int terminalType;
+        int perProcess;
+        const char* expected;  // network kind, terminal kind, language
+    };
+    const Case cases[] = {
+        {1, 0, "net,pc,en_US"},     {2, 0, "net,phone,en_US"}, {3, 1, "net,phone,en_US"},
+        {4, 0, "net_tv,pad,en_US"}, {7, 0, "net,pc,en_US"},
+    };
+    setting.language = "en_US";
+    for (const Case& c : cases) {
+        PlenovaControl::instance().reset();
+        setting.terminalType = c.terminalType;
+        setting.perProcessSdkDir = c.perProcess;
+        start(false);
+        const std::string dir =
+            c.perProcess ? fs::temp_directory_path().string() + "/" + std::to_string(getpid()) + "/"
+                         : setting.dataDir + "/";
+        const QString init = PlenovaControl::instance().findCall("PlenovaEngine::init(");
+        EXPECT_TRUE(init.startsWith(QString("PlenovaEngine::init(") + c.expected + "," + dir.c_str() + ","))
+            << init.toStdString();
+        getUniversalPlatform().uninitialize();
+        EXPECT_FALSE(UniversalPlatform::instance().sdkInitialized());
+    }
+}
+
+TEST_F(KernovaTest, AnSdkThatDoesNotStartIsReportedAndNoManagerRuns) {
+    PlenovaControl::instance().setAnswer("PlenovaEngine::init", 1008);
+    EXPECT_EQ(getUniversalPlatform().initialize(&host, setting), 35);
+    EXPECT_EQ(host.count("initialize meeting sdk error(1008)", 3), 1);
+    EXPECT_FALSE(UniversalPlatform::instance().sdkInitialized());
+    getUniversalPlatform().uninitialize();
+    EXPECT_EQ(host.count("Plenova is not initial", 2), 1);
+}
+
+TEST_F(KernovaTest, TheSdksNetworkEventsReachTheHost) {
+    start(false);
+    UniversalPlatform::instance().slot_netState(3);
+    UniversalPlatform::instance().slot_systemDropped();
+    EXPECT_EQ(host.netStateSeen(), 3);
+    EXPECT_EQ(host.droppedSeen(), 1);
+}
+
+}  // namespace
+}  // namespace kernova_test
+
+namespace kernova_test {
+namespace {
+
+// A stanza the host hands in after the end is never handled, and its copy is freed (the sanitizer
+// build checks for leaks at exit).
+TEST_F(KernovaTest, TextHandedInAfterTheEndIsFreed) {
+    start();
+    getUniversalPlatform().uninitialize();
+    getUniversalPlatform().handleXml("<iq type='get' id='late' from='meeting.z'/>");
+    EXPECT_EQ(service.RequestCount(), 0u);
 }
 
 }  // namespace
