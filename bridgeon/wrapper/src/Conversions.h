@@ -19,6 +19,7 @@
 #include "plenova/PlenovaTypes.h"
 #include "plenova/VScreenShare.h"
 #include "plenova/VideoMgr.h"
+#include "plenova/WhiteBoardMgr.h"
 
 namespace bridgeon {
 

@@ -8,6 +8,7 @@
 #include "PSTNControlInterfaceImpl.h"
 #include "ScreenShareInterfaceImpl.h"
 #include "VideoInterfaceImpl.h"
+#include "WhiteBoardInterfaceImpl.h"
 #include "bridgeon/Bridgeon.h"
 
 // Every interface object is made after CPlenova (its constructor asks for it), so it is destroyed
@@ -57,5 +58,10 @@ IBroadcast& getBroadcastInterface() {
 
 IScreenShare& getScreenShare() {
     static ScreenShareInterfaceImpl object;
+    return object;
+}
+
+IWhiteBoard& getWhiteBoardInterface() {
+    static WhiteBoardInterfaceImpl object;
     return object;
 }

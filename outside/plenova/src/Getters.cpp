@@ -57,3 +57,13 @@ VScreenShare* getScreenShareInstance() {
     static VScreenShare mgr;
     return &mgr;
 }
+
+WhiteBoardMgr* getWhiteBoardMgrInstance() {
+    static WhiteBoardMgr mgr;
+    return &mgr;
+}
+
+SyncMgr* getSyncMgrInstance() {
+    static SyncMgr mgr;
+    return &mgr;
+}

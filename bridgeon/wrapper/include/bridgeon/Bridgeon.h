@@ -12,6 +12,7 @@
 #include "bridgeon/IPlenova.h"
 #include "bridgeon/IScreenShare.h"
 #include "bridgeon/IVideo.h"
+#include "bridgeon/IWhiteBoard.h"
 #include "bridgeon_export.h"
 
 BRIDGEON_API IPlenova& getPlenovaInterface();
@@ -24,3 +25,4 @@ BRIDGEON_API IAudio& getAudioInterface();
 BRIDGEON_API IMedia& getMediaInterface();
 BRIDGEON_API IBroadcast& getBroadcastInterface();
 BRIDGEON_API IScreenShare& getScreenShare();
+BRIDGEON_API IWhiteBoard& getWhiteBoardInterface();

@@ -12,6 +12,7 @@
 #include "plenova/VPstnCtrol.h"
 #include "plenova/VScreenShare.h"
 #include "plenova/VideoMgr.h"
+#include "plenova/WhiteBoardMgr.h"
 #include "plenova_export.h"
 
 PLENOVA_API PlenovaEngine* getPlenova();
@@ -27,3 +28,5 @@ PLENOVA_API MediaMgr* getMediaMgrInstance();
 PLENOVA_API OverlayResource* getOverlayResource();
 PLENOVA_API CBroadCast* getBroadCastInstance();
 PLENOVA_API VScreenShare* getScreenShareInstance();
+PLENOVA_API WhiteBoardMgr* getWhiteBoardMgrInstance();
+PLENOVA_API SyncMgr* getSyncMgrInstance();
