@@ -361,7 +361,12 @@ void UniversalPlatform::uninitialize() {
         logout();
     KLOG(1, "begin to uninitialize");
     executeTask([this] { slot_uninitialize(); });
+    // Nothing is left waiting: queued requests and those waiting for replies report "cancelled".
     ZTaskManager::instance().stop();
+    executeTask([] {
+        ZTaskManager::instance().abortPending(22);
+        XmppEngine::instance().abortWaiting(22);
+    });
     quit();
     wait();
     KLOG(1, "uninitialize completely");

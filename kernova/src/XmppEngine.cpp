@@ -10,6 +10,7 @@
 #include "KernovaLog.h"
 #include "Packets/ErrorStanza.h"
 #include "Packets/Namespaces.h"
+#include "Tasks/ZTask.h"
 #include "UniversalPlatform.h"
 
 XmppEngine& XmppEngine::instance() {
@@ -232,5 +233,19 @@ void XmppEngine::removeIDHandler(gloox::IqHandler* handler) {
             it = m_tracks.erase(it);
         else
             ++it;
+    }
+}
+
+void XmppEngine::abortWaiting(int code) {
+    std::map<std::string, std::unique_ptr<IQTrack>> waiting;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_trackMutex);
+        waiting.swap(m_tracks);
+    }
+    for (auto& [id, track] : waiting) {
+        if (auto* task = dynamic_cast<ZTask*>(track->handler)) {
+            track->del = false;  // the task ends itself
+            task->abort(code);
+        }
     }
 }

@@ -37,6 +37,9 @@ public:
     // The engine owns the prototype.
     void registerStanzaExtension(gloox::StanzaExtension* prototype);
     void removeIDHandler(gloox::IqHandler* handler);
+    // Platform thread, when the core ends: every request still waiting for its reply is ended
+    // (a task reports code and finishes); no reply is taken afterwards.
+    void abortWaiting(int code);
 
     gloox::JID jid() const;
     void setJid(const gloox::JID& jid);

@@ -150,6 +150,18 @@ TEST_F(IqTaskTest, ChangeStatusRefusalsMapToTheirCodes) {
     EXPECT_EQ(sent.childText("role"), "0");
 }
 
+TEST_F(IqTaskTest, TheEndOfTheCoreCancelsRequestsStillWaiting) {
+    start();
+    RecordingResult waiting;
+    send(waiting);
+    ASSERT_TRUE(service.WaitForRequests(1));
+    getUniversalPlatform().uninitialize();
+    ASSERT_TRUE(waiting.waitReport());
+    EXPECT_EQ(waiting.code, 22);
+    EXPECT_EQ(waiting.text, "任务被取消");
+    EXPECT_EQ(waiting.reports, 1);
+}
+
 // A task whose reply handling throws still reports once and ends.
 class ThrowingTask : public TaskSendIQ {
 public:

@@ -12,7 +12,12 @@ ZTaskManager& ZTaskManager::instance() {
 
 ZTaskManager::ZTaskManager() { moveToThread(this); }
 
-ZTaskManager::~ZTaskManager() { stop(); }
+ZTaskManager::~ZTaskManager() {
+    stop();
+    for (auto& entry : m_pending)
+        if (entry.second && entry.second->autoDelete())
+            delete entry.second;
+}
 
 void ZTaskManager::addTask(ZTask* task, int priority) {
     if (!isRunning())
@@ -63,15 +68,15 @@ void ZTaskManager::stop() {
         quit();
         wait();
     }
+}
+
+void ZTaskManager::abortPending(int code) {
     std::multimap<int, ZTask*> left;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         left.swap(m_pending);
     }
-    for (auto& entry : left) {
-        if (entry.second && entry.second->autoDelete())
-            delete entry.second;
-        else if (entry.second)
-            entry.second->setState(Idle);
-    }
+    for (auto& entry : left)
+        if (entry.second)
+            entry.second->abort(code);
 }

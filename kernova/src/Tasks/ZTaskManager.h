@@ -15,8 +15,10 @@ public:
 
     // Starts the thread when needed; null only starts it.
     void addTask(ZTask* task, int priority = 0);
-    // Ends the thread and waits for it; queued self-deleting tasks are dropped.
+    // Ends the thread and waits for it; the task that runs ends its body first.
     void stop();
+    // Ends every queued task that has not run: it reports code (when it reports) and finishes.
+    void abortPending(int code);
 
 private:
     ZTaskManager();
