@@ -11,6 +11,8 @@
 #include "AuxWindows/Menus.h"
 #include "AuxWindows/VTGuiFrame.h"
 #include "AuxWindows/WindowHelpers.h"
+#include "ChatUI/ChatControls.h"
+#include "ChatUI/OutputLayout.h"
 #include "Common/ConfigMgr.h"
 #include "Common/NotifyUI.h"
 #include "LogFile/LogLine.h"
@@ -98,6 +100,7 @@ void CMainWnd::InitWindow() {
     AllowWindowMessage(0x49, true);
     AllowWindowMessage(0x233, true);
 
+    m_chatUI = std::make_shared<CChatUI>(this, this, &m_PaintManager, m_hWnd);
     m_loginName = m_core ? m_core->GetLoginUserName() : std::string();
     ShowOwnInfo();
     m_tray->Create(m_hWnd, kTrayId, SkinPicture("tray.png"), "Veltis");
@@ -179,7 +182,43 @@ void CMainWnd::DoLogin() {
         m_watch.OnLoginRefused();
 }
 
+CControlUI* CMainWnd::CreateControl(const std::string& pstrClass) {
+    if (CControlUI* chat = CreateChatControl(pstrClass))
+        return chat;
+    return WindowImplBase::CreateControl(pstrClass);
+}
+
+CControlUI* CMainWnd::FindChatListItem(const std::string& bareJid) {
+    auto* pages = static_cast<CContainerUI*>(m_PaintManager.FindControl("personChat"));
+    if (!pages || bareJid.empty())
+        return nullptr;
+    for (int i = 0; i < pages->GetCount(); ++i)
+        if (pages->GetItemAt(i)->GetUserData() == bareJid)
+            return pages->GetItemAt(i);
+    return nullptr;
+}
+
+void CMainWnd::RefreshUserInChatPages(const stAvatarRequest& avatar) {
+    auto* pages = static_cast<CContainerUI*>(m_PaintManager.FindControl("personChat"));
+    if (!pages)
+        return;
+    // a page shows the user's messages when it is the user's own chat or a room's
+    for (int i = 0; i < pages->GetCount(); ++i) {
+        auto* page = static_cast<CContainerUI*>(pages->GetItemAt(i)->GetInterface("Container"));
+        CControlUI* list = page ? page->FindSubControl("richeditOutputMsg") : nullptr;
+        if (auto* output = dynamic_cast<COutputLayout*>(list))
+            output->RefreshUserAvatar(avatar);
+    }
+}
+
 LRESULT CMainWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+    if (uMsg == MSG_CHAT_FILE_DOWNLOADED) {
+        bHandled = TRUE;
+        std::unique_ptr<stBubbleDownload> record = TakeMessagePayload<MSG_CHAT_FILE_DOWNLOADED>(wParam);
+        if (record && m_chatUI)
+            m_chatUI->RefreshMessageItems(*record);
+        return 0;
+    }
     if (uMsg == WM_TIMER) {
         bHandled = TRUE;
         switch (wParam) {
@@ -296,6 +335,10 @@ void CMainWnd::Notify(TNotifyUI& msg) {
             return;
     if (msg.sType == "selectchanged" && msg.pSender && msg.wParam == 1)
         SwitchTab(msg.pSender->GetName());
+    if (msg.sType == "timer" && msg.pSender && msg.pSender->GetName() == "chatSendStatus" && m_chatUI) {
+        m_chatUI->OnSendStatusTimer(msg.pSender);
+        return;
+    }
     WindowImplBase::Notify(msg);
 }
 
@@ -317,6 +360,10 @@ void CMainWnd::OnClick(TNotifyUI& msg) {
     const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
     if (name == "userStatus") {
         ShowMenuBelow(new CUserStatusMenu(m_hWnd), name);
+        return;
+    }
+    if (name == "chatitem_voice" && m_chatUI) {
+        m_chatUI->PlayVoice(msg.pSender);
         return;
     }
     if (name == "btnMainMenu") {

@@ -34,6 +34,7 @@ struct stMemberDetailInfo;
 struct stUpgradeInfo;
 class CFileDetail;
 struct stAllMemSummaryDept;
+struct stBubbleDownload;  // the chat pages' bubble downloads
 struct stDefaultAvatar;
 struct stDepartment;
 struct stDetailMembers;
@@ -89,6 +90,7 @@ struct stNoticeReceivers {
 VT_MESSAGE_PAYLOAD(MSG_TRANS_PROGRESS, stFileTransProgress);
 VT_MESSAGE_PAYLOAD(MSG_UPDATEAVATAR, stAvatarRequest);  // the request, its local file filled in
 VT_MESSAGE_PAYLOAD(MSG_TASK, INotify::Task);
+VT_MESSAGE_PAYLOAD(MSG_CHAT_FILE_DOWNLOADED, stBubbleDownload);
 VT_MESSAGE_PAYLOAD(MSG_SHOW_MESSAGE, CServerMessage);
 VT_MESSAGE_PAYLOAD(MSG_CLIENT_RESULT, std::vector<std::shared_ptr<stMemberInfo>>);
 VT_MESSAGE_PAYLOAD(MSG_FILE_STREAM_OPENED, stConversationFile);

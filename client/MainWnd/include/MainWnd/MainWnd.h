@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ChatUI/ChatUI.h"
+#include "Common/IClientCore.h"
 #include "MainWndLogic/ConnectionWatch.h"
 #include "MainWndLogic/MainWndCommands.h"
 #include "MainWndLogic/MainWndRoutes.h"
@@ -19,7 +21,7 @@ class CTouristClickFilterUI;
 class CTrayIcon;
 class IWndEventMsgHandler;
 
-class CMainWnd : public DuiLib::WindowImplBase {
+class CMainWnd : public DuiLib::WindowImplBase, public IChatUIHost {
 public:
     // core: the signed-in client core (kept, not owned); onSignedOut: see OpenMainWindow.
     CMainWnd(CNimbrelPCClient* core, std::function<void()> onSignedOut);
@@ -50,7 +52,15 @@ public:
     void StartTrayFlash(const std::string& source);
     void OnTrayFlashTimer();
 
+    // The builder of the chat pages' message elements (made by InitWindow).
+    CChatUI* GetChatUI() { return m_chatUI.get(); }
+    // The chat page of "personChat" whose user data is the bare JID, or null.
+    DuiLib::CControlUI* FindChatListItem(const std::string& bareJid) override;
+    // The user's new avatar on the messages of every chat page.
+    void RefreshUserInChatPages(const stAvatarRequest& avatar);
+
 protected:
+    DuiLib::CControlUI* CreateControl(const std::string& pstrClass) override;
     LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
     LRESULT OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
 
@@ -78,6 +88,7 @@ private:
     std::unique_ptr<CTrayIcon> m_tray;
     std::unique_ptr<CTouristClickFilterUI> m_touristFilter;
     std::map<MainWndSlot, IWndEventMsgHandler*> m_slots;
+    std::shared_ptr<CChatUI> m_chatUI;
     std::string m_loginName;
     int m_status = 1;
     bool m_leaving = false;

@@ -1,0 +1,10 @@
+// The chat pages' own skin tags for the main window's builder callback. UI thread only.
+#pragma once
+
+#include <string>
+
+#include "dui/UIlib.h"
+
+// A new control for "ChatLayout", "ChatMsgPanelItem", "RichEditEx" (any case), "OrgMUCRoom" or
+// "OutputLayout"; null for any other tag. The caller (the builder) owns it.
+DuiLib::CControlUI* CreateChatControl(const std::string& tag);

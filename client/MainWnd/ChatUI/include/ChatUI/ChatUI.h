@@ -1,0 +1,143 @@
+// The builder of the chat pages' message elements: one element per message from the item skin of
+// its content type, direction and sender, filled with name, avatar, bubble, send state and a time
+// item before it when due; the downloads of the bubbles' pictures, voice clips and card icons and
+// the redraw when one ends; and the voice bubble's playback. The main window owns one. UI thread
+// only, except the download callback (see DownloadImageCallback).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ChatUI/BubbleDownload.h"
+#include "Logic/ApplyBody.h"
+#include "Logic/Bodies.h"
+#include "Logic/NormalBody.h"
+#include "Records/MessageStruct.h"
+#include "dui/UIlib.h"
+
+class CAsyncHttpUtil;
+class CTaskQueueThread;
+
+// What the builder asks of the main window.
+class IChatUIHost {
+public:
+    virtual ~IChatUIHost() = default;
+    // The chat page of a conversation (bare JID), or null.
+    virtual DuiLib::CControlUI* FindChatListItem(const std::string& bareJid) = 0;
+};
+
+// The timers of the elements' controls; by default the paint manager's, whose ticks reach the main
+// window as "timer" notifications. Tests give a clock of their own.
+class IControlTimers {
+public:
+    virtual ~IControlTimers() = default;
+    virtual void Set(DuiLib::CControlUI* control, UINT id, UINT elapseMs) = 0;
+    virtual void Kill(DuiLib::CControlUI* control, UINT id) = 0;
+};
+
+// The live-class school records the school notices' avatars come from.
+struct stSchoolAvatarHooks {
+    // False when the school is not stored; else *logoUrl is its avatar address.
+    std::function<bool(const std::string& schoolId, std::string* logoUrl)> find;
+    std::function<void(const std::string& schoolId)> refresh;
+    std::function<void(const std::string& schoolId, const std::string& logoUrl)> download;
+};
+
+// The fields a card picture's download needs (message, body, builder).
+struct stCardContext {
+    const CMessageStruct* msg = nullptr;
+    const CRichTextBody* body = nullptr;
+    class CChatUI* builder = nullptr;
+};
+
+class CChatUI {
+public:
+    static constexpr UINT kSendStatusTimer = 0;
+    static constexpr UINT kSendingAfterMs = 500;
+    static constexpr UINT kFailedAfterMs = 80000;
+    static constexpr int kAutoFitAbove = 250;
+
+    // builder: the main window's builder callback; manager and hwnd: the main window's.
+    CChatUI(IChatUIHost* host, DuiLib::IDialogBuilderCallback* builder, DuiLib::CPaintManagerUI* manager,
+            HWND hwnd);
+    ~CChatUI();
+    CChatUI(const CChatUI&) = delete;
+    CChatUI& operator=(const CChatUI&) = delete;
+
+    // Builds, inserts and fills the element of msg (changed in place: a negative sequence becomes 0,
+    // an application's package wrapper is removed, a feedback to the assistant gets the own JID as
+    // sender). index -1: appended, or with atTop inserted after the older-messages row (and a time
+    // item just added); else at that index without a time item.
+    void CreateChatItem(DuiLib::CContainerUI* list, CMessageStruct& msg, bool atTop, bool forceTimeTip,
+                        const std::string& keyword, int index);
+
+    // Bubble fillers. Without msg no download is queued.
+    void InitBubble_Normal(DuiLib::CContainerUI* element, const CNormalBody& body, const CMessageStruct* msg,
+                           const std::string& keyword);
+    void InitBubble_Voice(DuiLib::CContainerUI* element, CVoiceBody& body, const CMessageStruct& msg);
+    void InitBubble_File(DuiLib::CContainerUI* element, const CFileBody& body, const CMessageStruct& msg);
+    void InitBubble_Text(DuiLib::CContainerUI* element, const std::string& text, const std::string& keyword);
+    void InitBubble_FeedbackReply(DuiLib::CContainerUI* element, const CFeedbackReplyBody& body,
+                                  const std::string& keyword);
+    void InitBubble_RichText(DuiLib::CContainerUI* element, const CRichTextBody& body,
+                             const CMessageStruct& msg);
+    void DownloadRichTextImage(const stCardContext& card, const std::string& url);
+    void InitBubble_Apply(DuiLib::CContainerUI* element, const CApplyBody& body);
+    // Updates the shown element of an answered application; false when none shows it.
+    bool UpdateApplyItem(DuiLib::CContainerUI* list, const CApplyBody& body, int32_t sequence);
+
+    // Redraws the element a finished download belongs to (on 0x900F).
+    void RefreshMessageItems(const stBubbleDownload& record);
+    // The first element whose "avatar" carries a sequence above 0, or null.
+    static DuiLib::CControlUI* FindFirstMessageElement(DuiLib::CContainerUI* list);
+    // Scrolls the element of that sequence to 200 pixels below the list's top.
+    void ScrollToMessage(DuiLib::CContainerUI* list, int32_t sequence);
+
+    // A tick of a "chatSendStatus" timer: page 0 -> 1 (sending, 80 s more), page 1 -> 2 (failed).
+    void OnSendStatusTimer(DuiLib::CControlUI* status);
+    // A click on "chatitem_voice": plays its clip on the voice task thread.
+    void PlayVoice(DuiLib::CControlUI* voice);
+
+    void SetTimers(std::shared_ptr<IControlTimers> timers);
+    IControlTimers& Timers() { return *m_timers; }
+    void SetSchoolAvatarHooks(stSchoolAvatarHooks hooks) { m_school = std::move(hooks); }
+    // Replaces playback (the default plays the clip through the sound device); runs on the voice
+    // task thread "MainWnd_VoicePlayThread".
+    void SetVoicePlayer(std::function<void(const std::string& path)> player);
+
+private:
+    void FillAvatar(DuiLib::CContainerUI* element, const CMessageStruct& msg, const std::string& key,
+                    const std::string& avatarAttr);
+    void QueueDownload(const std::string& url, const std::string& target,
+                       std::unique_ptr<stBubbleDownload> record);
+    std::unique_ptr<stBubbleDownload> NewRecord(const CMessageStruct& msg, const std::string& url) const;
+    // The assistant's cards take the height of their texts.
+    void SizeAssistantCard(DuiLib::CContainerUI* element);
+    void RefreshCardPicture(DuiLib::CContainerUI* element, const stBubbleDownload& record);
+    // The client's list of messages still being sent.
+    void NotePendingSend(const std::string& messageId, bool sending);
+
+    IChatUIHost* m_host;
+    DuiLib::IDialogBuilderCallback* m_builder;
+    DuiLib::CPaintManagerUI* m_manager;
+    HWND m_hwnd;
+    std::shared_ptr<CAsyncHttpUtil> m_http;
+    struct Downloads;
+    std::shared_ptr<Downloads> m_downloads;
+    std::shared_ptr<IControlTimers> m_timers;
+    stSchoolAvatarHooks m_school;
+    std::shared_ptr<std::function<void(const std::string&)>> m_voicePlayer;
+    std::shared_ptr<CTaskQueueThread> m_voiceThread;
+};
+
+// The end of a bubble download, on the download thread: records the file (or, after a failure, the
+// broken-picture image for the rest of the run) in the client's path cache and posts 0x900F with
+// the record to the main window; a post that fails frees the record.
+void DownloadImageCallback(int result, const std::string& url, const std::string& localPath,
+                           std::unique_ptr<stBubbleDownload> record);
+
+// The program folder's placeholder pictures.
+std::string BubbleLoadingPicture();
+std::string BubbleBrokenPicture();

@@ -1,0 +1,31 @@
+// The message list of a chat page ("richeditOutputMsg"): a vertical layout that remembers the
+// highest message sequence it shows, puts time items between messages far apart in time and
+// refreshes the avatars of one user's messages. UI thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "Common/IClientCore.h"
+#include "Records/MessageStruct.h"
+#include "dui/UIlib.h"
+
+class COutputLayout : public DuiLib::CVerticalLayoutUI {
+public:
+    static constexpr char kTimeItemName[] = "__TimeItem";
+
+    COutputLayout() = default;
+    ~COutputLayout() override;
+    const char* GetClass() const override;
+
+    // The highest shown sequence becomes sequence when that is larger; it is never lowered.
+    void RaiseMaxSequence(int32_t sequence);
+    int64_t GetMaxSequence() const { return m_maxSequence; }
+    // Adds a time item before the message when it is two minutes or more away from the nearest
+    // one (the first one with atTop, the last one otherwise) or when forced; true when one was added.
+    bool AddTimeTip(const CMessageStruct& msg, bool atTop, bool force);
+    // The user's messages (elements whose user data is request.ownerKey) show request.extra.
+    void RefreshUserAvatar(const stAvatarRequest& request);
+
+private:
+    int64_t m_maxSequence = 0;
+};

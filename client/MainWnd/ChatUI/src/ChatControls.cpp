@@ -1,0 +1,23 @@
+#include "ChatUI/ChatControls.h"
+
+#include <strings.h>
+
+#include "ChatUI/ChatLayout.h"
+#include "ChatUI/ChatMsgPanelItemUI.h"
+#include "ChatUI/OrgMucRoomUI.h"
+#include "ChatUI/OutputLayout.h"
+#include "Face/RichEditEx.h"
+
+DuiLib::CControlUI* CreateChatControl(const std::string& tag) {
+    if (tag == "ChatLayout")
+        return new CChatLayout;
+    if (tag == "ChatMsgPanelItem")
+        return new CChatMsgPanelItemUI;
+    if (strcasecmp(tag.c_str(), "RichEditEx") == 0)
+        return new CRichEditEx;
+    if (tag == "OrgMUCRoom")
+        return new COrgMucRoomUI;
+    if (tag == "OutputLayout")
+        return new COutputLayout;
+    return nullptr;
+}

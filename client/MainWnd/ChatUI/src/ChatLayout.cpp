@@ -1,0 +1,5 @@
+#include "ChatUI/ChatLayout.h"
+
+CChatLayout::~CChatLayout() = default;
+
+const char* CChatLayout::GetClass() const { return "ChatLayout"; }

@@ -1,0 +1,93 @@
+#include "ChatUI/ChatMsgPanelItemUI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include "Face/RichEditEx.h"
+
+using namespace DuiLib;
+
+namespace {
+
+constexpr int kListMargin = 80;
+constexpr int kReMeasureAbove = 30;
+constexpr int kNickHeight = 22;
+
+// The content's size when wrapped at width: the widest line used and the height.
+SIZE NaturalSize(QTextDocument* doc, int width) {
+    const qreal old = doc->textWidth();
+    doc->setTextWidth(std::max(1, width));
+    SIZE size{static_cast<LONG>(std::ceil(doc->idealWidth())),
+              static_cast<LONG>(std::ceil(doc->size().height()))};
+    doc->setTextWidth(old);
+    return size;
+}
+
+int Height(QTextDocument* doc, int width) {
+    const qreal old = doc->textWidth();
+    doc->setTextWidth(std::max(1, width));
+    const int height = static_cast<int>(std::ceil(doc->size().height()));
+    doc->setTextWidth(old);
+    return height;
+}
+
+}  // namespace
+
+CChatMsgPanelItemUI::~CChatMsgPanelItemUI() = default;
+
+const char* CChatMsgPanelItemUI::GetClass() const { return "ChatMsgPanelItemUI"; }
+
+void CChatMsgPanelItemUI::SetAttribute(const std::string& name, const std::string& value) {
+    if (name == "minballoonsize") {
+        char* end = nullptr;
+        m_minWidth = static_cast<int>(std::strtol(value.c_str(), &end, 10));
+        m_minHeight = *end ? static_cast<int>(std::strtol(end + 1, nullptr, 10)) : 0;
+        return;
+    }
+    CHorizontalLayoutUI::SetAttribute(name, value);
+}
+
+SIZE CChatMsgPanelItemUI::EstimateSize(SIZE available) {
+    CControlUI* content = FindSubControl("chatcontent");
+    const bool minimised =
+        m_pManager && m_pManager->GetPaintWindow() && IsIconic(m_pManager->GetPaintWindow());
+    if (!minimised) {
+        auto* bubble = content ? static_cast<CRichEditEx*>(content->GetInterface("RichEditEx")) : nullptr;
+        if (!bubble)
+            return CHorizontalLayoutUI::EstimateSize(available);
+        QTextEdit* edit = bubble->GetTextEdit();
+        const int inset = edit ? edit->frameWidth() : 0;
+        const int maxWidth = available.cx - kListMargin - 2 * inset;
+        if (bubble->IsAutoFitImages())
+            bubble->FitImagesToWidth(maxWidth, available.cy);
+        SIZE size{0, 0};
+        if (edit) {
+            size = NaturalSize(edit->document(), maxWidth);
+            if (size.cx != maxWidth && size.cy > kReMeasureAbove)
+                size.cy = Height(edit->document(), size.cx);
+        }
+        size.cx = std::max<LONG>(size.cx + 2 * inset, m_minWidth);
+        size.cy += 2 * inset;
+        if (CControlUI* title = FindSubControl("title"); title && title->GetFixedHeight() > 0)
+            size.cy += title->GetFixedHeight();
+        m_bubbleWidth = size.cx;
+        m_bubbleHeight = size.cy;
+    }
+    SIZE result{available.cx, std::max(m_bubbleHeight, m_minHeight)};
+    if (CControlUI* nick = FindSubControl("NickFrom"); nick && nick->IsVisible())
+        result.cy += kNickHeight;
+    return result;
+}
+
+void CChatMsgPanelItemUI::SetPos(RECT rc, bool needInvalidate) {
+    CControlUI* target = FindSubControl("chatcontentLayout");
+    if (!target)
+        target = FindSubControl("chatcontent");
+    if (target)
+        target->SetFixedWidth(m_bubbleWidth);
+    CHorizontalLayoutUI::SetPos(rc, needInvalidate);
+}

@@ -1,0 +1,150 @@
+#include "ChatUI/OrgMucRoomUI.h"
+
+#include "ChatUI/ChatItemRules.h"
+#include "Common/AvatarAttr.h"
+#include "Common/Constants.h"
+#include "Common/IClientCore.h"
+#include "Common/MsgDefine.h"
+
+using namespace DuiLib;
+
+namespace {
+
+CListUI* AsList(CControlUI* control) {
+    return control ? static_cast<CListUI*>(control->GetInterface("List")) : nullptr;
+}
+
+CControlUI* FindRow(CListUI* list, const std::string& key) {
+    if (!list)
+        return nullptr;
+    for (int i = 0; i < list->GetCount(); ++i)
+        if (list->GetItemAt(i)->GetUserData() == key)
+            return list->GetItemAt(i);
+    return nullptr;
+}
+
+int RowsHeight(CListUI* list) {
+    return list->GetCount() > 0 ? list->GetCount() * COrgMucRoomUI::kRowHeight : 1;
+}
+
+}  // namespace
+
+COrgMucRoomUI::~COrgMucRoomUI() = default;
+
+const char* COrgMucRoomUI::GetClass() const { return "OrgMucRoomUI"; }
+
+CControlUI* COrgMucRoomUI::Find(const std::string& name) {
+    return m_pManager ? m_pManager->FindSubControlByName(this, name) : nullptr;
+}
+
+bool COrgMucRoomUI::Selected(const std::string& option) {
+    CControlUI* c = Find(option);
+    auto* o = c ? static_cast<COptionUI*>(c->GetInterface("Option")) : nullptr;
+    return o && o->IsSelected();
+}
+
+void COrgMucRoomUI::Init() {
+    CListUI::Init();
+    if (!m_discussionList && (m_discussionList = AsList(Find("discusGroupList"))))
+        m_discussionList->SetFixedHeight(1);
+    if (!m_departmentList && (m_departmentList = AsList(Find("departmentUnitList"))))
+        m_departmentList->SetFixedHeight(1);
+}
+
+void COrgMucRoomUI::RemoveAll() {
+    if (m_discussionList)
+        m_discussionList->RemoveAll();
+    if (m_departmentList)
+        m_departmentList->RemoveAll();
+}
+
+void COrgMucRoomUI::AddRoom(const stMUCRoomInfo& room) {
+    const std::string& key = room.jid;
+    CListUI* target = room.type == 1 || room.type == 2 ? m_departmentList : m_discussionList;
+    if (!target)
+        return;
+    CControlUI* row = FindRow(target, key);
+    if (!row) {
+        CDialogBuilder builder;
+        row = builder.Create("skin\\group_list_item.xml", nullptr, nullptr, m_pManager);
+        if (!row)
+            return;
+        row->SetName(key);
+        row->SetUserData(key);
+        row->SetTag(4);
+        const bool added = room.type == 1 ? target->AddAt(row, 0) : target->Add(row);
+        if (!added) {
+            delete row;
+            return;
+        }
+    }
+    IClientCore* core = GetClientCore();
+    if (!room.avatar.empty() && core && core->GetUserAvatarPath(room.avatar).empty()) {
+        stAvatarRequest request;
+        request.ownerKey = room.jid;
+        request.avatarUrl = room.avatar;
+        request.msg = MSG_ROOM_AVATAR_LOADED;
+        core->DownloadAvatar(request);
+    }
+    auto* container = static_cast<CContainerUI*>(row->GetInterface("Container"));
+    if (!container)
+        return;
+    if (CControlUI* name = container->FindSubControl("groupName")) {
+        name->SetText(room.subject);
+        name->SetUserData(room.subject);
+    }
+    if (CControlUI* count = container->FindSubControl("memberNum"))
+        count->SetText("(" + std::to_string(room.membercount) + ")");
+    if (CControlUI* icon = container->FindSubControl("groupIcon")) {
+        stAvatarRoom attr{room.jid, room.avatar, room.type};
+        if (auto* button = static_cast<CButtonUI*>(icon->GetInterface("Button")))
+            button->SetNormalImage(GetMucRoomAvatarImageAttr(&attr));
+    }
+}
+
+void COrgMucRoomUI::UpdateLayout() {
+    if (!m_departmentList || !m_discussionList)
+        return;
+    m_departmentList->SetFixedHeight(RowsHeight(m_departmentList));
+    m_discussionList->SetFixedHeight(RowsHeight(m_discussionList));
+    CControlUI* department = Find("departmentUnit");
+    if (department)
+        department->SetVisible(m_sectionsShown && m_departmentList->GetCount() > 0);
+    int headers = 0;
+    if (m_sectionsShown)
+        headers = department && department->IsVisible() ? 2 : 1;
+    const int departmentHeight = m_departmentList->IsVisible() ? m_departmentList->GetFixedHeight() : 1;
+    const int discussionHeight = m_discussionList->IsVisible() ? m_discussionList->GetFixedHeight() : 1;
+    SetFixedHeight(departmentHeight + headers * kHeaderHeight + discussionHeight + kHeaderHeight);
+}
+
+CControlUI* COrgMucRoomUI::GetSelectedRoomItem() {
+    for (CListUI* list : {m_departmentList, m_discussionList})
+        if (list && list->GetCurSel() >= 0)
+            return list->GetItemAt(list->GetCurSel());
+    return nullptr;
+}
+
+void COrgMucRoomUI::ToggleSections() {
+    m_sectionsShown = !Selected("optionOrgName");
+    if (CControlUI* department = Find("departmentUnit"))
+        department->SetVisible(m_sectionsShown && m_departmentList && m_departmentList->GetCount() > 0);
+    if (CControlUI* discussion = Find("discusGroup"))
+        discussion->SetVisible(m_sectionsShown);
+    if (m_departmentList)
+        m_departmentList->SetVisible(m_sectionsShown && Selected("departmentUnit"));
+    if (m_discussionList)
+        m_discussionList->SetVisible(m_sectionsShown && Selected("discusGroup"));
+    UpdateLayout();
+}
+
+bool COrgMucRoomUI::RemoveRoomItem(const std::string& roomJid) {
+    for (CListUI* list : {m_discussionList, m_departmentList}) {
+        if (CControlUI* row = FindRow(list, roomJid)) {
+            list->Remove(row);
+            UpdateLayout();
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,65 @@
+#include "ChatUI/OutputLayout.h"
+
+#include <algorithm>
+
+#include "ChatUI/ChatItemRules.h"
+#include "utilix/TimeUtil.h"
+
+using namespace DuiLib;
+
+COutputLayout::~COutputLayout() = default;
+
+const char* COutputLayout::GetClass() const { return "OutputLayout"; }
+
+void COutputLayout::RaiseMaxSequence(int32_t sequence) {
+    if (sequence > m_maxSequence)
+        m_maxSequence = sequence;
+}
+
+bool COutputLayout::AddTimeTip(const CMessageStruct& msg, bool atTop, bool force) {
+    const int64_t t = msg.datetime;
+    if (!force) {
+        CControlUI* reference = nullptr;
+        if (atTop) {
+            reference = FindSubControl(kTimeItemName);
+        } else {
+            for (int i = GetCount() - 1; i >= 0 && !reference; --i)
+                if (GetItemAt(i)->GetName() == kTimeItemName)
+                    reference = GetItemAt(i);
+        }
+        if (reference && !NeedsTimeTip(true, static_cast<int64_t>(reference->GetTag()), t))
+            return false;
+    }
+    CDialogBuilder builder;
+    CControlUI* item = builder.Create("skin\\lastmsgtime.xml", nullptr, nullptr, m_pManager);
+    if (!item)
+        return false;
+    if (auto* container = static_cast<CContainerUI*>(item->GetInterface("Container")))
+        if (CControlUI* label = container->FindSubControl("lastmsgtime"))
+            label->SetText(TransDateTime(t));
+    item->SetTag(static_cast<UINT_PTR>(t));
+    item->SetName(kTimeItemName);
+    // after the older-messages row, which stays first
+    if (!(atTop ? AddAt(item, std::min(1, GetCount())) : Add(item))) {
+        delete item;
+        return false;
+    }
+    return true;
+}
+
+void COutputLayout::RefreshUserAvatar(const stAvatarRequest& request) {
+    const std::string& key = request.ownerKey;
+    for (int i = 0; i < GetCount(); ++i) {
+        auto* element = static_cast<CContainerUI*>(GetItemAt(i)->GetInterface("Container"));
+        if (!element || element->GetUserData() != key)
+            continue;
+        CControlUI* avatar = element->FindSubControl("avatar");
+        if (!avatar)
+            continue;
+        const std::string owner = avatar->GetUserData();
+        // a school's avatar ("<id>@schnotice.z") is never a member's whose id it starts with
+        const bool school = owner.find(kSchoolNoticeDomain) != std::string::npos;
+        if (owner == key || (!school && owner.rfind(key, 0) == 0))
+            avatar->SetBkImage("file='" + request.extra + "' corner='2,2,2,2'");
+    }
+}

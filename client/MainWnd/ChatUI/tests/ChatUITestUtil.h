@@ -1,0 +1,209 @@
+// The chat page fixture: a client core signed in to the scripted service as "1001", the real main
+// window with one chat page in "personChat" (its message list "richeditOutputMsg" with the
+// older-messages row first), a clock for the elements' timers, and makers of message records.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "ChatUI/ChatUI.h"
+#include "ChatUI/OutputLayout.h"
+#include "Common/ConfigMgr.h"
+#include "Common/NotifyUI.h"
+#include "Data/DataMgr.h"
+#include "Logic/NimbrelPCClient.h"
+#include "Logic/NormalBody.h"
+#include "Logic/xmpp/LoadServer.h"
+#include "MainWnd/MainWnd.h"
+#include "dui/TestDriver.h"
+#include "service/ScriptedService.h"
+#include "testing/EventLoop.h"
+#include "testing/TempEnv.h"
+
+namespace chattest {
+
+using namespace std::chrono_literals;
+
+inline constexpr char kUser[] = "13800000001";
+inline constexpr char kPassword[] = "secret";
+inline constexpr char kSelf[] = "1001@z";
+inline constexpr char kPeer[] = "2002@z";
+inline constexpr char kRoom[] = "ab1234cd@conference.z";
+
+// Timers on a clock the test moves; a due timer ticks as the paint manager's would, as a "timer"
+// notification of its control to the main window.
+class CFakeTimers : public IControlTimers {
+public:
+    void Set(DuiLib::CControlUI* control, UINT id, UINT elapseMs) override {
+        m_timers[{control, id}] = Timer{m_now + elapseMs, elapseMs};
+    }
+    void Kill(DuiLib::CControlUI* control, UINT id) override { m_timers.erase({control, id}); }
+    // Moves the clock, ticking each timer that falls due on the way (a timer repeats until killed).
+    void Advance(int64_t ms) {
+        const int64_t end = m_now + ms;
+        while (true) {
+            auto next = m_timers.end();
+            for (auto it = m_timers.begin(); it != m_timers.end(); ++it)
+                if (it->second.due <= end && (next == m_timers.end() || it->second.due < next->second.due))
+                    next = it;
+            if (next == m_timers.end())
+                break;
+            m_now = next->second.due;
+            next->second.due = m_now + next->second.period;
+            DuiLib::CControlUI* control = next->first.first;
+            control->GetManager()->SendNotify(control, "timer", next->first.second);
+        }
+        m_now = end;
+    }
+    bool Pending(DuiLib::CControlUI* control) const {
+        return m_timers.count({control, CChatUI::kSendStatusTimer}) != 0;
+    }
+
+private:
+    struct Timer {
+        int64_t due = 0;
+        int64_t period = 0;
+    };
+    int64_t m_now = 0;
+    std::map<std::pair<DuiLib::CControlUI*, UINT>, Timer> m_timers;
+};
+
+class ChatPageTest : public vt::test::TempEnvTest {
+protected:
+    void SetUp() override {
+        DuiLib::CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../../");
+        ASSERT_TRUE(svc.Start());
+        svc.AddAccount({kUser, kPassword, "1001"});
+        config = std::make_unique<CConfigMgr>(env.path("config.ini").string());
+        SetConfigMgr(config.get());
+        notify = std::make_shared<CNotifyUI>();
+        CNotifyUI::SetInstance(notify);
+        CLoadServer::ClearLoadServers();
+        CLoadServer::AddLoadServer("127.0.0.1", static_cast<uint16_t>(svc.lookupPort()));
+        stClientDeps deps;
+        deps.notify = notify;
+        deps.networkProbe = [] { return true; };
+        deps.monitorNetwork = false;
+        core = std::make_unique<CNimbrelPCClient>(deps);
+        core->Init();
+        std::string host;
+        uint16_t port = 0;
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return core->GetLoadServer()->GetLoginServer(host, port); }));
+        core->LoginWithAccount(kUser, kPassword, 1);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return core->IsOnline(); }));
+        ASSERT_TRUE(OpenMainWindow([] {}));
+        wnd = CMainWnd::GetInstance();
+        ASSERT_NE(wnd, nullptr);
+        hwnd = wnd->GetHWND();
+        chat = wnd->GetChatUI();
+        ASSERT_NE(chat, nullptr);
+        timers = std::make_shared<CFakeTimers>();
+        chat->SetTimers(timers);
+        list = OpenPage(kPeer);
+        ASSERT_NE(list, nullptr);
+    }
+    void TearDown() override {
+        if (CMainWnd* open = CMainWnd::GetInstance())
+            open->DestroyWindow();
+        DuiLib::CTestDriver::Pump(10ms);
+        core.reset();
+        delete CDataMgr::GetInstance();
+        CNotifyUI::SetInstance(nullptr);
+        SetConfigMgr(nullptr);
+        CLoadServer::ClearLoadServers();
+    }
+
+    // A chat page for the conversation, shown; its message list.
+    COutputLayout* OpenPage(const std::string& conversation) {
+        DuiLib::CPaintManagerUI* pm = wnd->GetPaintManager();
+        auto* pages = static_cast<DuiLib::CContainerUI*>(pm->FindControl("personChat"));
+        if (!pages)
+            return nullptr;
+        DuiLib::CDialogBuilder builder;
+        const std::string xml =
+            "<ChatLayout userdata=\"" + conversation +
+            "\" tag=\"1\"><VerticalLayout>"
+            "<OutputLayout name=\"richeditOutputMsg\" vscrollbar=\"true\" bkcolor=\"#FFFAFBFC\">"
+            "<HorizontalLayout name=\"LoadControl\" height=\"24\"/></OutputLayout>"
+            "<Button name=\"jumpBottomUnReadMsgBtn\" height=\"24\" visible=\"false\"/>"
+            "</VerticalLayout></ChatLayout>";
+        DuiLib::CControlUI* page = builder.Create(xml, nullptr, wnd, pm, pages);
+        if (!page)
+            return nullptr;
+        static_cast<DuiLib::CTabLayoutUI*>(pages->GetInterface("TabLayout"))->SelectItem(page);
+        for (const char* tab : {"right", "tabChatLayout"})
+            static_cast<DuiLib::CTabLayoutUI*>(pm->FindControl(tab))->SelectItem(0);
+        auto* box = static_cast<DuiLib::CContainerUI*>(page->GetInterface("Container"));
+        return dynamic_cast<COutputLayout*>(box->FindSubControl("richeditOutputMsg"));
+    }
+
+    // A message record of the conversation: own (from this account) or from the peer; in a group
+    // the conversation is the room and the sender the member.
+    CMessageStruct Msg(int contentType, bool own, bool group, int state, const std::string& content,
+                       int64_t sequence = 0) {
+        CMessageStruct m;
+        m.conversation = CJid(group ? kRoom : kPeer);
+        m.sender = CJid(own ? std::string(kSelf) + "/pc_win" : std::string(kPeer) + "/pc_win");
+        m.stanzaId = "m" + std::to_string(++m_ids);
+        m.sequence = sequence ? sequence : m_ids;
+        m.datetime = m_time;
+        m.state = state;
+        m.msgType = group ? 4 : 1;
+        m.contentType = contentType;
+        m.content = content;
+        return m;
+    }
+    static std::string TextBody(const std::string& text) {
+        CNormalBody body;
+        auto s = std::make_shared<stSection>();
+        s->text = text;
+        body.sections.push_back(s);
+        return body.ToXml();
+    }
+    static std::string PictureBody(const std::string& url, const std::string& fileName = std::string()) {
+        CNormalBody body;
+        auto s = std::make_shared<stSection>();
+        s->kind = 1;
+        s->text = url;
+        s->fileName = fileName;
+        body.sections.push_back(s);
+        return body.ToXml();
+    }
+
+    // The element of a message id in the list, or null.
+    DuiLib::CContainerUI* Element(const std::string& id) {
+        DuiLib::CControlUI* c = list->FindSubControl(id);
+        return c ? static_cast<DuiLib::CContainerUI*>(c->GetInterface("Container")) : nullptr;
+    }
+    DuiLib::CControlUI* Sub(const std::string& id, const std::string& name) {
+        DuiLib::CContainerUI* e = Element(id);
+        return e ? e->FindSubControl(name) : nullptr;
+    }
+    int Page(const std::string& id, const std::string& tab) {
+        DuiLib::CControlUI* c = Sub(id, tab);
+        auto* t = c ? static_cast<DuiLib::CTabLayoutUI*>(c->GetInterface("TabLayout")) : nullptr;
+        return t ? t->GetCurSel() : -1;
+    }
+    void Layout() {
+        DuiLib::CTestDriver driver(hwnd);
+        driver.Find("richeditOutputMsg");
+    }
+
+    vt::svc::ScriptedService svc;
+    std::unique_ptr<CConfigMgr> config;
+    std::shared_ptr<CNotifyUI> notify;
+    std::unique_ptr<CNimbrelPCClient> core;
+    CMainWnd* wnd = nullptr;
+    HWND hwnd = nullptr;
+    CChatUI* chat = nullptr;
+    std::shared_ptr<CFakeTimers> timers;
+    COutputLayout* list = nullptr;
+    int m_ids = 0;
+    int32_t m_time = 1700000000;
+};
+
+}  // namespace chattest

@@ -1,0 +1,323 @@
+// Message elements built by the item builder in a chat page of the main window: the skin and the
+// controls of each content type, direction and conversation kind, names and avatars, the send
+// state on the page's clock, time items and the text bubble's size.
+#include "ChatUITestUtil.h"
+
+#include "ChatUI/ChatMsgPanelItemUI.h"
+#include "Face/RichEditEx.h"
+#include "Logic/OrgCache.h"
+
+using namespace DuiLib;
+using namespace chattest;
+
+namespace {
+
+std::string Voice(int seconds) {
+    return "<voice duration=\"" + std::to_string(seconds) +
+           "\"><voiceFileUrl>http://127.0.0.1:9/v.amr</voiceFileUrl></voice>";
+}
+std::string File(const std::string& url) {
+    return "<file fileName=\"report.pdf\" fileSize=\"2048\"><fileUrl>" + url + "</fileUrl></file>";
+}
+std::string Card(const std::string& extra) { return "<richText><title>标题</title>" + extra + "</richText>"; }
+constexpr char kApply[] =
+    "<x><contact action=\"add\"><item profile-name=\"李四\" profile-mobile=\"13900000000\" info=\"加个好友\" "
+    "thread=\"t1\" profile-sex=\"1\"/></contact></x>";
+
+struct SkinCase {
+    const char* what;
+    int contentType;
+    bool own;
+    bool group;
+    std::string content;
+    std::string conversation;  // "" the fixture's
+    std::string sender;        // "" the fixture's
+    const char* control;       // a control only that skin has
+    int height;                // the element's fixed height; -1: measured
+    int nick;                  // "NickFrom" visible: 1 / 0, -1 the skin has none
+};
+
+class ChatItemTest : public ChatPageTest {};
+
+TEST_F(ChatItemTest, EachContentTypeBuildsItsSkin) {
+    const std::string school = "77@schnotice.z";
+    const SkinCase cases[] = {
+        {"own text", 1, true, false, TextBody("hello"), "", "", "chatSendStatus", -1, -1},
+        {"text from the peer", 1, false, false, TextBody("hello"), "", "", "NickFrom", -1, 0},
+        {"text in a group", 1, false, true, TextBody("hello"), "", "", "NickFrom", -1, 1},
+        {"own voice", 2, true, false, Voice(3), "", "", "chatSendStatus", 48, -1},
+        {"voice from the peer", 2, false, false, Voice(3), "", "", "unplayed", 48, 0},
+        {"voice in a group", 2, false, true, Voice(3), "", "", "unplayed", 70, 1},
+        {"own file", 3, true, false, File("http://h/f"), "", "", "filetrans_btnTab", 108, -1},
+        {"file in a group", 3, false, true, File("http://h/f"), "", "", "filetrans_btnTab", 130, 1},
+        {"offer from the peer", 64, false, false, File("http://h/f"), "", "", "filetrans_btnTab", 108, 0},
+        {"own SMS", 4, true, false, "<sms><content>hi</content></sms>", "", "", "title", -1, -1},
+        {"SMS from the peer", 4, false, false, "<sms><content>hi</content></sms>", "", "", "title", -1, 0},
+        {"assistant card", 5, false, false, Card(""), "sec.z", "sec.z", "richtext_image", -1, -1},
+        // no paragraph and no link: shorter by the abstract and the tool row
+        {"school card", 5, false, false, Card("<head>h</head>"), "", school, "title2", 174, 1},
+        {"own card", 5, true, false, Card("<url>http://x</url>"), "", "", "richtext_transmitBtn", 162, -1},
+        {"card in a group", 5, false, true, Card("<url>http://x</url>"), "", "", "SourceInfoIcon", 184, 1},
+        {"own card in a group", 5, true, true, Card("<url>http://x</url>"), "", "", "richtext_viewdetail",
+         162, -1},
+        {"announcement", 6, false, true, "<a><content>notice</content></a>", "", "", "title", -1, -1},
+        {"application", 15, false, false, kApply, "", "", "apply_tabstate", 140, -1},
+        {"school application", 15, false, false, kApply, "", school, "notice_type", 140, -1},
+        {"feedback", 16, true, false, "<f><content>idea</content></f>", "sec.z", "", "chatcontent", -1, -1},
+        {"feedback reply", 17, false, false, "<r><feedBack>a</feedBack><response>b</response></r>", "sec.z",
+         "sec.z", "chatcontent", -1, 0},
+    };
+    for (const SkinCase& c : cases) {
+        CMessageStruct m = Msg(c.contentType, c.own, c.group, 1, c.content);
+        if (!c.conversation.empty())
+            m.conversation = CJid(c.conversation);
+        if (!c.sender.empty())
+            m.sender = CJid(c.sender);
+        const int before = list->GetCount();
+        chat->CreateChatItem(list, m, false, false, "", -1);
+        CContainerUI* e = Element(m.stanzaId);
+        ASSERT_NE(e, nullptr) << c.what;
+        EXPECT_GE(list->GetCount(), before + 1) << c.what;
+        EXPECT_NE(e->FindSubControl(c.control), nullptr) << c.what;
+        if (c.height >= 0)
+            EXPECT_EQ(e->GetFixedHeight(), c.height) << c.what;
+        CControlUI* nick = e->FindSubControl("NickFrom");
+        if (c.nick < 0)
+            EXPECT_TRUE(nick == nullptr || !nick->IsVisible()) << c.what;
+        else
+            EXPECT_EQ(nick && nick->IsVisible(), c.nick == 1) << c.what;
+        EXPECT_EQ(e->GetTag(), static_cast<UINT_PTR>(m.datetime)) << c.what;
+        m_time += 600;
+    }
+    // the school's own avatar marker and the assistant's key
+    CMessageStruct s = Msg(5, false, false, 1, Card("<head>h</head>"));
+    s.sender = CJid(school);
+    chat->CreateChatItem(list, s, false, false, "", -1);
+    EXPECT_EQ(Sub(s.stanzaId, "avatar")->GetUserData(), school);
+    EXPECT_EQ(Sub(s.stanzaId, "avatar")->GetBkImage(),
+              "file='tavloicon_22x22.png' source='0,0,22,22' dest='2,2,24,24'");
+    EXPECT_EQ(Element(s.stanzaId)->GetUserData(), "77");
+}
+
+TEST_F(ChatItemTest, UnknownTypesAndHiddenStatesBuildNothing) {
+    for (auto [type, state] : {std::pair{7, 1}, {99, 1}, {1, 11}}) {
+        CMessageStruct m = Msg(type, false, false, state, TextBody("x"));
+        const int before = list->GetCount();
+        chat->CreateChatItem(list, m, false, false, "", -1);
+        EXPECT_EQ(list->GetCount(), before) << type << "/" << state;
+        EXPECT_EQ(Element(m.stanzaId), nullptr);
+    }
+    CMessageStruct none = Msg(1, true, false, 1, TextBody("x"));
+    chat->CreateChatItem(nullptr, none, false, false, "", -1);
+}
+
+TEST_F(ChatItemTest, ElementCarriesIdSenderTimeAndSequence) {
+    CMessageStruct m = Msg(1, false, false, 1, TextBody("hi"), 0x100000007LL);
+    chat->CreateChatItem(list, m, false, false, "", -1);
+    CContainerUI* e = Element(m.stanzaId);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetName(), m.stanzaId);
+    EXPECT_EQ(e->GetUserData(), "2002");
+    CControlUI* avatar = e->FindSubControl("avatar");
+    EXPECT_EQ(avatar->GetTag(), 7u);  // the low 32 bits
+    EXPECT_EQ(avatar->GetUserData(), "2002");
+    EXPECT_TRUE(avatar->IsEnabled());
+    EXPECT_EQ(CChatUI::FindFirstMessageElement(list), e);
+    auto* bubble = static_cast<CRichEditEx*>(e->FindSubControl("chatcontent")->GetInterface("RichEditEx"));
+    EXPECT_EQ(bubble->GetText(), "hi");
+    EXPECT_TRUE(bubble->GetAutoURLDetect());
+    EXPECT_TRUE(bubble->GetEventMask() & ENM_LINK);
+    EXPECT_EQ(bubble->GetTag(), reinterpret_cast<UINT_PTR>(e));
+}
+
+TEST_F(ChatItemTest, FeedbackToTheAssistantIsDrawnAsOwn) {
+    CMessageStruct m = Msg(16, false, false, 1, "<f><content>idea</content></f>");
+    m.conversation = CJid("sec.z");
+    m.sender = CJid("sec.z");
+    chat->CreateChatItem(list, m, false, false, "", -1);
+    EXPECT_EQ(m.sender.bare(), kSelf);
+    EXPECT_EQ(Element(m.stanzaId)->GetUserData(), "1001");
+    EXPECT_EQ(Sub(m.stanzaId, "chatcontent")->GetUserData(), "idea");
+}
+
+TEST_F(ChatItemTest, GroupMembersShowTheirOrganisationName) {
+    auto org = std::make_shared<stOrganization>();
+    org->orgid = 7;
+    org->typeId = 1;
+    COrgCache::AddOrganization(org);
+    auto own = std::make_shared<stMemberOrg>();
+    own->orgid = 7;
+    own->profileid = 1001;
+    COrgCache::SetOwnMemberships({own});
+    auto member = std::make_shared<stMemberOrg>();
+    member->orgid = 7;
+    member->profileid = 2002;
+    member->name = "张三";
+    COrgCache::SetMemberships({member});
+    COrgCache::BuildOrgDisplayNames();
+    auto summary = std::make_shared<stMemberSummary>();
+    summary->profileid = 2002;
+    summary->jid = kPeer;
+    summary->name = "zhang";
+    COrgCache::AddMember(summary);
+
+    CMessageStruct person = Msg(1, false, false, 1, TextBody("a"));
+    chat->CreateChatItem(list, person, false, false, "", -1);
+    EXPECT_EQ(Sub(person.stanzaId, "NickFrom")->GetText(), "zhang");
+    CMessageStruct room = Msg(1, false, true, 1, TextBody("b"));
+    chat->CreateChatItem(list, room, false, false, "", -1);
+    EXPECT_EQ(Sub(room.stanzaId, "NickFrom")->GetText(), "张三");
+    EXPECT_TRUE(Sub(room.stanzaId, "NickFrom")->IsVisible());
+    COrgCache::Clear();
+}
+
+TEST_F(ChatItemTest, FreshOwnMessageTurnsSendingThenFailed) {
+    CMessageStruct fresh = Msg(1, true, false, 2, TextBody("hi"), -1);
+    chat->CreateChatItem(list, fresh, false, false, "", -1);
+    EXPECT_EQ(fresh.sequence, 0);
+    CControlUI* status = Sub(fresh.stanzaId, "chatSendStatus");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(Page(fresh.stanzaId, "chatSendStatus"), 0);
+    timers->Advance(499);
+    EXPECT_EQ(Page(fresh.stanzaId, "chatSendStatus"), 0);
+    timers->Advance(1);
+    EXPECT_EQ(Page(fresh.stanzaId, "chatSendStatus"), 1);
+    timers->Advance(79999);
+    EXPECT_EQ(Page(fresh.stanzaId, "chatSendStatus"), 1);
+    timers->Advance(1);
+    EXPECT_EQ(Page(fresh.stanzaId, "chatSendStatus"), 2);
+    EXPECT_FALSE(timers->Pending(status));
+
+    // loaded from the store while still in state 2: failed at once, no timer
+    CMessageStruct loaded = Msg(1, true, false, 2, TextBody("old"), 5);
+    chat->CreateChatItem(list, loaded, false, false, "", -1);
+    EXPECT_EQ(Page(loaded.stanzaId, "chatSendStatus"), 2);
+    EXPECT_FALSE(timers->Pending(Sub(loaded.stanzaId, "chatSendStatus")));
+}
+
+TEST_F(ChatItemTest, TimeItemsAreTwoMinutesApart) {
+    auto timeItems = [&] {
+        int n = 0;
+        for (int i = 0; i < list->GetCount(); ++i)
+            n += list->GetItemAt(i)->GetName() == COutputLayout::kTimeItemName;
+        return n;
+    };
+    CMessageStruct a = Msg(1, false, false, 1, TextBody("a"));
+    chat->CreateChatItem(list, a, false, false, "", -1);
+    EXPECT_EQ(timeItems(), 1);
+    m_time += 119;
+    CMessageStruct b = Msg(1, false, false, 1, TextBody("b"));
+    chat->CreateChatItem(list, b, false, false, "", -1);
+    EXPECT_EQ(timeItems(), 1);
+    m_time += 1;  // 120 s after the time item
+    CMessageStruct c = Msg(1, false, false, 1, TextBody("c"));
+    chat->CreateChatItem(list, c, false, false, "", -1);
+    EXPECT_EQ(timeItems(), 2);
+    CControlUI* last = list->GetItemAt(list->GetCount() - 2);
+    EXPECT_EQ(last->GetName(), COutputLayout::kTimeItemName);
+    EXPECT_EQ(last->GetTag(), static_cast<UINT_PTR>(m_time));
+    // a forced one, and none considered at a given index
+    CMessageStruct d = Msg(1, false, false, 1, TextBody("d"));
+    chat->CreateChatItem(list, d, false, true, "", -1);
+    EXPECT_EQ(timeItems(), 3);
+    CMessageStruct e = Msg(1, false, false, 1, TextBody("e"));
+    e.datetime -= 3600;
+    chat->CreateChatItem(list, e, false, false, "", 2);
+    EXPECT_EQ(timeItems(), 3);
+    EXPECT_EQ(list->GetItemIndex(Element(e.stanzaId)), 2);
+
+    // an older message three minutes before the first time item goes to the top with its own
+    CMessageStruct older = Msg(1, false, false, 1, TextBody("older"));
+    older.datetime = a.datetime - 180;
+    chat->CreateChatItem(list, older, true, false, "", -1);
+    EXPECT_EQ(timeItems(), 4);
+    EXPECT_EQ(list->GetItemAt(0)->GetName(), "LoadControl");
+    EXPECT_EQ(list->GetItemAt(1)->GetName(), COutputLayout::kTimeItemName);
+    EXPECT_EQ(list->GetItemIndex(Element(older.stanzaId)), 2);
+    // one a minute older shares that item and lands right after the older-messages row
+    CMessageStruct oldest = Msg(1, false, false, 1, TextBody("oldest"));
+    oldest.datetime = older.datetime - 60;
+    chat->CreateChatItem(list, oldest, true, false, "", -1);
+    EXPECT_EQ(timeItems(), 4);
+    EXPECT_EQ(list->GetItemIndex(Element(oldest.stanzaId)), 1);
+}
+
+TEST_F(ChatItemTest, MaxSequenceNeverLowers) {
+    EXPECT_EQ(list->GetMaxSequence(), 0);
+    list->RaiseMaxSequence(12);
+    list->RaiseMaxSequence(7);
+    list->RaiseMaxSequence(-1);
+    EXPECT_EQ(list->GetMaxSequence(), 12);
+    list->RaiseMaxSequence(13);
+    EXPECT_EQ(list->GetMaxSequence(), 13);
+}
+
+TEST_F(ChatItemTest, MinimumBalloonSizeHoldsAShortBubble) {
+    CDialogBuilder builder;
+    CControlUI* built = builder.Create(
+        "<ChatMsgPanelItem name=\"min\" minballoonsize=\"180,40\"><Control/>"
+        "<VerticalLayout name=\"chatcontentLayout\"><RichEditEx name=\"chatcontent\" readonly=\"true\"/>"
+        "</VerticalLayout></ChatMsgPanelItem>",
+        nullptr, wnd, wnd->GetPaintManager(), list);
+    auto* item = dynamic_cast<CChatMsgPanelItemUI*>(built);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetMinBubbleSize().cx, 180);
+    EXPECT_EQ(item->GetMinBubbleSize().cy, 40);
+    auto* bubble = static_cast<CRichEditEx*>(item->FindSubControl("chatcontent")->GetInterface("RichEditEx"));
+    bubble->AppendFaceText("hi", "", false);
+    Layout();
+    EXPECT_EQ(item->GetBubbleSize().cx, 180);
+    EXPECT_EQ(item->FindSubControl("chatcontentLayout")->GetFixedWidth(), 180);
+    EXPECT_GE(item->GetHeight(), 40);
+
+    // a long text takes the list's width less 80
+    CMessageStruct m = Msg(1, false, false, 1, TextBody(std::string(400, 'w') + " end"));
+    chat->CreateChatItem(list, m, false, false, "", -1);
+    Layout();
+    auto* wide = dynamic_cast<CChatMsgPanelItemUI*>(static_cast<CControlUI*>(Element(m.stanzaId)));
+    ASSERT_NE(wide, nullptr);
+    EXPECT_LE(wide->GetBubbleSize().cx, list->GetWidth() - 80 + 8);
+    EXPECT_GT(wide->GetBubbleSize().cx, 180);
+    EXPECT_GT(wide->GetBubbleSize().cy, 40);
+}
+
+TEST_F(ChatItemTest, NewMessageBelowTheViewShowsInTheJumpButton) {
+    for (int i = 0; i < 30; ++i) {
+        CMessageStruct m = Msg(1, false, false, 1, TextBody("line " + std::to_string(i)));
+        chat->CreateChatItem(list, m, false, false, "", -1);
+    }
+    Layout();
+    ASSERT_GT(list->GetScrollRange().cy, 0);
+    list->SetScrollPos(SIZE{0, 0});
+    CControlUI* jump = wnd->GetPaintManager()->FindControl("jumpBottomUnReadMsgBtn");
+    CMessageStruct sms = Msg(4, false, false, 1, "<sms><content>{c #FF0000}red</content></sms>");
+    chat->CreateChatItem(list, sms, false, false, "", -1);
+    EXPECT_TRUE(jump->IsVisible());
+    EXPECT_EQ(jump->GetUserData(), "2002");
+    // the marker is markup, the peer's text shows as it is
+    EXPECT_EQ(jump->GetText(), "名称加载中... : <c #50d2b4>[短信]</c>{{c #FF0000}red");
+    EXPECT_TRUE(static_cast<CButtonUI*>(jump)->IsShowHtml());
+    CMessageStruct text = Msg(1, false, false, 1, TextBody("{b}x"));
+    chat->CreateChatItem(list, text, false, false, "", -1);
+    EXPECT_FALSE(static_cast<CButtonUI*>(jump)->IsShowHtml());
+    EXPECT_EQ(list->GetScrollPos().cy, 0);
+}
+
+TEST_F(ChatItemTest, ScrollToMessagePutsItBelowTheTop) {
+    std::string id;
+    for (int i = 1; i <= 40; ++i) {
+        CMessageStruct m = Msg(1, false, false, 1, TextBody("line " + std::to_string(i)), i);
+        chat->CreateChatItem(list, m, false, false, "", -1);
+        if (i == 30)
+            id = m.stanzaId;
+    }
+    Layout();
+    list->SetScrollPos(SIZE{0, 0});
+    Layout();
+    const int top = Element(id)->GetPos().top;
+    chat->ScrollToMessage(list, 30);
+    EXPECT_EQ(list->GetScrollPos().cy, std::min<LONG>(list->GetScrollRange().cy, top - 200));
+    chat->ScrollToMessage(list, 999);  // none: stays
+}
+
+}  // namespace
