@@ -576,4 +576,12 @@ void CChatUI::PlayVoice(CControlUI* voice) {
     m_voiceThread->Start();
 }
 
-void CChatUI::NotePendingSend(const std::string&, bool) {}
+void CChatUI::NotePendingSend(const std::string& messageId, bool sending) {
+    CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
+    if (!core || messageId.empty())
+        return;
+    if (sending)
+        core->AddPendingSend(messageId);
+    else
+        core->ForgetPendingSend(messageId);
+}

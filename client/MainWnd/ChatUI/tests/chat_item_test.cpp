@@ -182,11 +182,13 @@ TEST_F(ChatItemTest, FreshOwnMessageTurnsSendingThenFailed) {
     EXPECT_EQ(Page(fresh.stanzaId, "chatSendStatus"), 0);
     timers->Advance(1);
     EXPECT_EQ(Page(fresh.stanzaId, "chatSendStatus"), 1);
+    EXPECT_EQ(core->GetPendingSends(), std::vector<std::string>{fresh.stanzaId});
     timers->Advance(79999);
     EXPECT_EQ(Page(fresh.stanzaId, "chatSendStatus"), 1);
     timers->Advance(1);
     EXPECT_EQ(Page(fresh.stanzaId, "chatSendStatus"), 2);
     EXPECT_FALSE(timers->Pending(status));
+    EXPECT_TRUE(core->GetPendingSends().empty());
 
     // loaded from the store while still in state 2: failed at once, no timer
     CMessageStruct loaded = Msg(1, true, false, 2, TextBody("old"), 5);
