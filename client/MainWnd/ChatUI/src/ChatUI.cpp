@@ -6,6 +6,8 @@
 #include <mutex>
 
 #include <QImageReader>
+#include <QPalette>
+#include <QTextEdit>
 
 #include "ChatUI/ChatItemRules.h"
 #include "ChatUI/OutputLayout.h"
@@ -185,6 +187,12 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
     }
 
     if (CRichEditEx* bubble = AsRichEditEx(element->FindSubControl("chatcontent"))) {
+        // the hosted text view paints the skin's bubble colour
+        if (QTextEdit* edit = bubble->GetTextEdit(); edit && bubble->GetBkColor()) {
+            QPalette palette = edit->palette();
+            palette.setColor(QPalette::Base, QColor::fromRgba(bubble->GetBkColor()));
+            edit->setPalette(palette);
+        }
         bubble->SetAutoURLDetect(true);
         bubble->SetEventMask(bubble->GetEventMask() | ENM_LINK);
         bubble->SetOleCallbackEx(m_hwnd);
