@@ -7,6 +7,10 @@
 #include "Face/RichEditEx.h"
 #include "Logic/OrgCache.h"
 
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
 using namespace DuiLib;
 using namespace chattest;
 
@@ -320,6 +324,120 @@ TEST_F(ChatItemTest, ScrollToMessagePutsItBelowTheTop) {
     chat->ScrollToMessage(list, 30);
     EXPECT_EQ(list->GetScrollPos().cy, std::min<LONG>(list->GetScrollRange().cy, top - 200));
     chat->ScrollToMessage(list, 999);  // none: stays
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatItemTest, FileBubbleShowsItsPageAndTexts) {
+    const std::string gone = File("http://h/gone.pdf");
+    struct Case {
+        const char* what;
+        int type;
+        bool own;
+        int state;
+        int page;  // -1: the tab hidden
+        const char* prompt;
+        bool forward;  // the forward button carries the content
+    } const cases[] = {
+        {"own offline file sent", 3, true, 1, 1, "离线文件发送成功", false},
+        {"own offer sent", 64, true, 1, 1, "离线文件发送成功", false},
+        {"own upload sent, not here", 3, true, 3, 2, "离线文件发送成功", true},
+        {"own failed send", 3, true, 2, -1, "发送失败，请检查网络", false},
+        {"not downloaded", 3, false, 0, 2, "未下载", true},
+        {"received, file gone", 3, false, 1, 3, "接收失败", false},
+        {"cancelled by the user", 3, false, 4, 2, "接收失败，您取消了接收", true},
+    };
+    for (const Case& c : cases) {
+        CMessageStruct m = Msg(c.type, c.own, false, c.state, gone);
+        chat->CreateChatItem(list, m, false, false, "", -1);
+        CContainerUI* e = Element(m.stanzaId);
+        ASSERT_NE(e, nullptr) << c.what;
+        CControlUI* tab = e->FindSubControl("filetrans_btnTab");
+        EXPECT_EQ(tab->IsVisible(), c.page >= 0) << c.what;
+        if (c.page >= 0)
+            EXPECT_EQ(Page(m.stanzaId, "filetrans_btnTab"), c.page) << c.what;
+        EXPECT_EQ(e->FindSubControl("chat_filetrans_prompt")->GetText(), c.prompt) << c.what;
+        EXPECT_EQ(e->FindSubControl("chat_filetrans_btntransmit")->GetUserData(), c.forward ? gone : "")
+            << c.what;
+        EXPECT_EQ(e->GetUserData(), m.stanzaId) << c.what;
+        EXPECT_EQ(tab->GetUserData(), "") << c.what;
+        EXPECT_EQ(e->FindSubControl("fileinfo")->GetText(), "report.pdf");
+        EXPECT_EQ(e->FindSubControl("fileinfo")->GetToolTip(), "report.pdf");
+        EXPECT_EQ(e->FindSubControl("filesize")->GetText(), "(2.00K)");
+        EXPECT_EQ(e->FindSubControl("self_file_item")->GetTag(), reinterpret_cast<UINT_PTR>(e));
+        m_time += 600;
+    }
+    // a file the user sent from this computer is its own local file
+    const std::string sent = env.path("mine.pdf").string();
+    vt::test::WriteFile(sent, "pdf");
+    CMessageStruct own = Msg(3, true, false, 3, File(sent));
+    chat->CreateChatItem(list, own, false, false, "", -1);
+    EXPECT_EQ(Page(own.stanzaId, "filetrans_btnTab"), 1);
+    EXPECT_EQ(Sub(own.stanzaId, "filetrans_btnTab")->GetUserData(), sent);
+}
+
+TEST_F(ChatItemTest, CardsFillTheirControls) {
+    CMessageStruct invitation = Msg(
+        5, false, false, 1, "<richText><title>技术群</title><roomJid>r9@conference.z</roomJid></richText>");
+    chat->CreateChatItem(list, invitation, false, false, "", -1);
+    EXPECT_FALSE(Sub(invitation.stanzaId, "richtext_transmitBtn")->IsVisible());
+    EXPECT_FALSE(Sub(invitation.stanzaId, "richtextContentBtn")->IsEnabled());
+    CControlUI* detail = Sub(invitation.stanzaId, "richtext_viewdetail");
+    EXPECT_EQ(detail->GetText(), "点击查看");
+    EXPECT_EQ(detail->GetTag(), 0u);
+    EXPECT_EQ(detail->GetUserData(), "r9@conference.z");
+    EXPECT_EQ(Sub(invitation.stanzaId, "richtext_abstract")->GetText(), "加入本群，更多精彩等你来!");
+    EXPECT_EQ(Sub(invitation.stanzaId, "richtext_image")->GetBkImage(),
+              "file='MUCRoomAvatar.png' source='0,0,90,90' ");
+
+    CMessageStruct link =
+        Msg(5, false, false, 1,
+            "<richText><title>文章</title><abstract>摘要</abstract><url>http://x/a</url></richText>");
+    chat->CreateChatItem(list, link, false, false, "", -1);
+    CControlUI* forward = Sub(link.stanzaId, "richtext_transmitBtn");
+    EXPECT_TRUE(forward->IsVisible());
+    CRichTextBody parsed;
+    parsed.Parse(forward->GetUserData());
+    EXPECT_EQ(parsed.url, "http://x/a");
+    EXPECT_EQ(Sub(link.stanzaId, "richtext_viewdetail")->GetTag(), 1u);
+    EXPECT_EQ(Sub(link.stanzaId, "richtext_viewdetail")->GetUserData(), "http://x/a");
+    EXPECT_EQ(Sub(link.stanzaId, "richtextContentBtn")->GetTag(),
+              reinterpret_cast<UINT_PTR>(Element(link.stanzaId)));
+    EXPECT_EQ(Sub(link.stanzaId, "richtext_abstract")->GetText(), "摘要");
+
+    // a school notice with a paragraph and a link keeps its rows
+    CMessageStruct school = Msg(5, false, false, 1,
+                                "<richText><title>t2</title><head>学校通知</head><paragraph>正文</paragraph>"
+                                "<url>http://s/n</url><service><name>某某学校</name></service></richText>");
+    school.sender = CJid("77@schnotice.z");
+    chat->CreateChatItem(list, school, false, false, "", -1);
+    EXPECT_EQ(Element(school.stanzaId)->GetFixedHeight(), 230);
+    EXPECT_EQ(Sub(school.stanzaId, "NickFrom")->GetText(), "某某学校");
+    EXPECT_EQ(Sub(school.stanzaId, "richtext_title")->GetText(), "学校通知");
+    EXPECT_EQ(Sub(school.stanzaId, "title2")->GetText(), "t2");
+    EXPECT_EQ(Sub(school.stanzaId, "richtext_abstract")->GetText(), "正文");
+    EXPECT_EQ(Sub(school.stanzaId, "richtext_viewdetail")->GetUserData(), "http://s/n");
+}
+
+TEST_F(ChatItemTest, FeedbackReplyShowsBothTextsWithTheKeyword) {
+    CMessageStruct m =
+        Msg(17, false, false, 1, "<r><feedBack>a\\b {x}</feedBack><response>谢谢 a\\b</response></r>");
+    m.conversation = CJid("sec.z");
+    m.sender = CJid("sec.z");
+    chat->CreateChatItem(list, m, false, false, "a\\b", -1);
+    auto* bubble = static_cast<CRichEditEx*>(Sub(m.stanzaId, "chatcontent")->GetInterface("RichEditEx"));
+    EXPECT_EQ(bubble->GetText(), "谢谢 a\\b\n意见反馈：a\\b {x}");
+    // the keyword's hits are yellow, the rest is not
+    auto background = [&](int pos) {
+        QTextCursor cursor(bubble->GetTextEdit()->document());
+        cursor.setPosition(pos + 1);
+        return cursor.charFormat().background().color();
+    };
+    EXPECT_EQ(background(3), QColor(255, 255, 0));
+    EXPECT_NE(background(0), QColor(255, 255, 0));
+    EXPECT_EQ(background(14), QColor(255, 255, 0));
 }
 
 }  // namespace
