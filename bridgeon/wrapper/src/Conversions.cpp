@@ -43,6 +43,12 @@ void RegisterMetaTypes() {
     qRegisterMetaType<Plenova::ScreenShareInfo>("Plenova::ScreenShareInfo");
     qRegisterMetaType<VScreenShare::SSCFG>("VScreenShare::SSCFG");
     qRegisterMetaType<VScreenShare::SC_CMD_DEF>("VScreenShare::SC_CMD_DEF");
+    qRegisterMetaType<TransDataType>("::TransDataType");
+    qRegisterMetaType<Plenova::ParamDict>("Plenova::ParamDict");
+    qRegisterMetaType<FileSvrCover::COVER_INFO>("FileSvrCover::COVER_INFO");
+    qRegisterMetaType<QFileFailEvent::ERR_TYPE>("QFileFailEvent::ERR_TYPE");
+    qRegisterMetaType<Plenova::DocConvertResponse>("Plenova::DocConvertResponse");
+    qRegisterMetaType<CFileTransfer::FileLevel>("CFileTransfer::FileLevel");
     qRegisterMetaType<Plenova::WB_SCALE_TYPE>("Plenova::WB_SCALE_TYPE");
     qRegisterMetaType<Plenova::WB_ROTATE_TYPE>("Plenova::WB_ROTATE_TYPE");
     qRegisterMetaType<Plenova::WB_ELEMENT_ZPOS>("Plenova::WB_ELEMENT_ZPOS");

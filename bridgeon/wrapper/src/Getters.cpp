@@ -1,6 +1,8 @@
 #include "AudioManagerImpl.h"
 #include "BroadcastInterfaceImpl.h"
 #include "CPlenova.h"
+#include "FileConvertInterfaceImpl.h"
+#include "FileTransferInterfaceImpl.h"
 #include "MediaInterfaceImpl.h"
 #include "InviteInterfaceImpl.h"
 #include "LoginInterfaceImpl.h"
@@ -63,5 +65,15 @@ IScreenShare& getScreenShare() {
 
 IWhiteBoard& getWhiteBoardInterface() {
     static WhiteBoardInterfaceImpl object;
+    return object;
+}
+
+IFileTransfer& getFileTransferInterface() {
+    static FileTransferInterfaceImpl object;
+    return object;
+}
+
+IFileConvert& getFileConvertInterface() {
+    static FileConvertInterfaceImpl object;
     return object;
 }

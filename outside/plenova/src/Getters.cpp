@@ -67,3 +67,18 @@ SyncMgr* getSyncMgrInstance() {
     static SyncMgr mgr;
     return &mgr;
 }
+
+CFileTransfer* getFileTransferInstance() {
+    static CFileTransfer mgr;
+    return &mgr;
+}
+
+FileTransNotify* getFileTransNotifyMgr() {
+    static FileTransNotify mgr;
+    return &mgr;
+}
+
+FileSvrCover* getFileSvrCoverInstance() {
+    static FileSvrCover mgr;
+    return &mgr;
+}

@@ -68,7 +68,7 @@ bool PlenovaControl::runOnEngineThread(std::function<void()> fn, bool wait) {
     }
     if (!context || !thread || !thread->isRunning())
         return false;
-    if (thread == QThread::currentThread()) {
+    if (wait && thread == QThread::currentThread()) {
         fn();
         return true;
     }

@@ -4,6 +4,9 @@
 
 #include "bridgeon/IAudio.h"
 #include "bridgeon/IBroadcast.h"
+#include "bridgeon/IFileConvert.h"
+#include "bridgeon/IFileConvertCallback.h"
+#include "bridgeon/IFileTransfer.h"
 #include "bridgeon/IInvite.h"
 #include "bridgeon/ILogin.h"
 #include "bridgeon/IMedia.h"
@@ -26,3 +29,5 @@ BRIDGEON_API IMedia& getMediaInterface();
 BRIDGEON_API IBroadcast& getBroadcastInterface();
 BRIDGEON_API IScreenShare& getScreenShare();
 BRIDGEON_API IWhiteBoard& getWhiteBoardInterface();
+BRIDGEON_API IFileTransfer& getFileTransferInterface();
+BRIDGEON_API IFileConvert& getFileConvertInterface();

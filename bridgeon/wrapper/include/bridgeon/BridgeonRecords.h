@@ -105,6 +105,14 @@ struct MediaInfo {
     ZString file;
 };
 
+// A finished document conversion: three results and one text per page (the page result files).
+struct DocConvertResponse {
+    int result1 = 0;
+    int result2 = 0;
+    int result3 = 0;
+    ZArray<ZString> texts;
+};
+
 // The engine's start-up record as the meeting core fills it.
 struct SDKInitDat {
     ZString terminalType = "net";

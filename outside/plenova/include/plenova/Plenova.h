@@ -3,9 +3,11 @@
 
 #include "plenova/AudioMgr.h"
 #include "plenova/CBroadCast.h"
+#include "plenova/CFileTransfer.h"
 #include "plenova/CInvite.h"
 #include "plenova/CLoginMgr.h"
 #include "plenova/CMemberMgr.h"
+#include "plenova/FileSvrCover.h"
 #include "plenova/MediaMgr.h"
 #include "plenova/OverlayResource.h"
 #include "plenova/PlenovaEngine.h"
@@ -30,3 +32,6 @@ PLENOVA_API CBroadCast* getBroadCastInstance();
 PLENOVA_API VScreenShare* getScreenShareInstance();
 PLENOVA_API WhiteBoardMgr* getWhiteBoardMgrInstance();
 PLENOVA_API SyncMgr* getSyncMgrInstance();
+PLENOVA_API CFileTransfer* getFileTransferInstance();
+PLENOVA_API FileTransNotify* getFileTransNotifyMgr();
+PLENOVA_API FileSvrCover* getFileSvrCoverInstance();

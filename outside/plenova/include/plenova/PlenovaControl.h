@@ -41,7 +41,8 @@ public:
     void setAnswer(const QString& operation, const QVariant& value);
     QVariant answer(const QString& operation) const;
 
-    // Runs fn on the engine's thread, waiting for it when wait is set; false before init.
+    // Runs fn on the engine's thread, waiting for it when wait is set (directly when called there);
+    // without wait fn is always queued, also from the engine's thread. False before init.
     bool runOnEngineThread(std::function<void()> fn, bool wait = true);
     QThread* engineThread() const;
     NBlogger* logger() const;

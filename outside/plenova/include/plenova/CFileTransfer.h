@@ -1,0 +1,79 @@
+// The engine's file downloads from the meeting's file store. A download is reported by events
+// posted to the receiver given with the request (progress at 50 and 100, then the finish, or a
+// failure), not by signals. A download proceeds one step per turn of the engine's event loop; it
+// waits while paused and stops for good when cancelled. Called on the engine's thread.
+#pragma once
+
+#include <QEvent>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+#include "plenova/PlenovaTypes.h"
+#include "plenova_export.h"
+
+enum TransDataType { TRANS_DATA_DOC = 0, TRANS_DATA_MEDIA = 1, TRANS_DATA_RECORD = 2 };
+
+class PLENOVA_API FileProgressEvent : public QEvent {
+public:
+    FileProgressEvent(const QString& id, int value, bool flag);
+    QString fileId;
+    int value;
+    bool flag;
+};
+
+class PLENOVA_API FileFinishedEvent : public QEvent {
+public:
+    FileFinishedEvent(const QString& id, bool flag, const QString& text, int a, int b, int c);
+    QString fileId;
+    bool flag;
+    QString text;  // the local path
+    int a, b, c;   // a: the file's size
+};
+
+class PLENOVA_API FileFailedEvent : public QEvent {
+public:
+    FileFailedEvent(const QString& id, int code);
+    QString fileId;
+    int code;
+};
+
+class PLENOVA_API CFileTransfer : public QObject {
+    Q_OBJECT
+public:
+    enum FileLevel { LEVEL_NORMAL = 0, LEVEL_HIGH = 1 };
+
+    // The event type numbers of the three transfer events.
+    virtual int progressEventType();
+    virtual int finishedEventType();
+    virtual int failedEventType();
+
+    // Writes the file's stand-in content to path. Fails (code "CFileTransfer::getFile") when that
+    // is scripted; starts paused when "CFileTransfer::startPaused" is.
+    virtual void getFile(QObject* receiver, const QString& fileId, const QString& path, FileLevel level,
+                         const QVariant& extra);
+    virtual void cancelFile(const QString& fileId);
+    virtual void setFileTranPause(const QString& fileId, bool pause);
+    // "CFileTransfer::path" when scripted, else "/tmp/plenova/<kind>/".
+    virtual QString getPathByDataType(TransDataType kind);
+
+private:
+    struct Download {
+        QPointer<QObject> receiver;
+        QString path;
+        int step = 0;
+        bool paused = false;
+    };
+    void Advance(const QString& fileId);
+
+    QHash<QString, Download> m_downloads;
+};
+
+// The engine's transfer notifier; nothing of it is used here.
+class PLENOVA_API FileTransNotify : public QObject {
+    Q_OBJECT
+};
+
+Q_DECLARE_METATYPE(TransDataType)
+Q_DECLARE_METATYPE(CFileTransfer::FileLevel)
