@@ -8,6 +8,7 @@
 #include "LoginInterfaceImpl.h"
 #include "MemberInterfaceImpl.h"
 #include "PSTNControlInterfaceImpl.h"
+#include "PagelensInterfaceImpl.h"
 #include "ScreenShareInterfaceImpl.h"
 #include "VideoInterfaceImpl.h"
 #include "WhiteBoardInterfaceImpl.h"
@@ -75,5 +76,10 @@ IFileTransfer& getFileTransferInterface() {
 
 IFileConvert& getFileConvertInterface() {
     static FileConvertInterfaceImpl object;
+    return object;
+}
+
+IPagelens& getPagelensInterface() {
+    static PagelensInterfaceImpl object;
     return object;
 }

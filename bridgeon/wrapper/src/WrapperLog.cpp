@@ -32,6 +32,8 @@ const char* BaseName(const char* path) {
 
 void SetLogger(NBlogger* logger) { g_logger = logger; }
 
+NBlogger* Logger() { return g_logger; }
+
 void WrapperLog(int level, const char* file, int line, const char* function, const std::string& message) {
     NBlogger* logger = g_logger;
     if (!logger)

@@ -9,6 +9,8 @@ class NBlogger;
 namespace bridgeon {
 
 void SetLogger(NBlogger* logger);
+// The logger given to initialize, or null.
+NBlogger* Logger();
 void WrapperLog(int level, const char* file, int line, const char* function, const std::string& message);
 
 }  // namespace bridgeon

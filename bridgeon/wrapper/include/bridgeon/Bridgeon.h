@@ -12,6 +12,7 @@
 #include "bridgeon/IMedia.h"
 #include "bridgeon/IMember.h"
 #include "bridgeon/IPSTNControl.h"
+#include "bridgeon/IPagelens.h"
 #include "bridgeon/IPlenova.h"
 #include "bridgeon/IScreenShare.h"
 #include "bridgeon/IVideo.h"
@@ -31,3 +32,4 @@ BRIDGEON_API IScreenShare& getScreenShare();
 BRIDGEON_API IWhiteBoard& getWhiteBoardInterface();
 BRIDGEON_API IFileTransfer& getFileTransferInterface();
 BRIDGEON_API IFileConvert& getFileConvertInterface();
+BRIDGEON_API IPagelens& getPagelensInterface();
