@@ -257,3 +257,17 @@ TEST_F(VideoTest, StubsAnswerFixedValuesAndPassThroughsReachTheEngine) {
     EXPECT_EQ(fps, 15);
     EXPECT_EQ(PlenovaControl::instance().calls().last().thread, m_sdk);
 }
+
+TEST_F(VideoTest, AFrameOutlivesTheEngineAndLaterFetchesAreRefused) {
+    Subscribe({{{5, 1}, 1}});
+    Bridgeon::RawFrame frame;
+    ASSERT_TRUE(getVideoInterface().GetVideoImg({5, 1}, frame));
+    const uint32_t left = Pixel(frame, 0, 0);
+    getPlenovaInterface().uninit();
+    EXPECT_EQ(Pixel(frame, 0, 0), left);
+    EXPECT_EQ(Pixel(frame, 639, 359), 0xff000000u);
+    Bridgeon::RawFrame later;
+    EXPECT_FALSE(getVideoInterface().GetVideoImg({5, 1}, later));
+    EXPECT_EQ(later.data, nullptr);
+    EXPECT_TRUE(m_logger.Mentions("VideoInterfaceImpl::GetVideoImg]:the SDK thread is not running"));
+}
