@@ -1,4 +1,6 @@
 // Members entering, leaving and changing roles, and the member queries.
+#include <atomic>
+
 #include "Harness.h"
 
 using namespace bridgeon_test;
@@ -15,10 +17,11 @@ public:
                       Std(reason) + " bytes " + std::to_string(member.bytes.size()));
     }
     void onMemberActorChange(short op, short id, short old, char actor) override {
+        // A callback may ask again; the call goes straight to the engine. Asked before the event is
+        // journalled, so a test that saw the event sees the answer too.
+        m_hostSeen = getMemberInterface().getMemberIDByActor(2);
         m_journal.Add("actor " + std::to_string(op) + " " + std::to_string(id) + " " + std::to_string(old) +
                       " " + std::to_string(actor));
-        // A callback may ask again; the call goes straight to the engine.
-        m_hostSeen = getMemberInterface().getMemberIDByActor(2);
     }
     void onActorChange(short id, char o, char n) override {
         m_journal.Add("mine " + std::to_string(id) + " " + std::to_string(o) + " " + std::to_string(n));
@@ -38,7 +41,7 @@ public:
     void onServerNotifyUpdate(const ZString& text) override { m_journal.Add("notify " + Std(text)); }
 
     Journal m_journal;
-    short m_hostSeen = -1;
+    std::atomic<short> m_hostSeen{-1};
 };
 
 MemberLocalData EngineMember(short id, const char* name, const char* jid) {
