@@ -41,6 +41,7 @@
 #include "Logic/OrgCache.h"
 #include "Logic/ReliableNoticeMgr.h"
 #include "Logic/SessionManager.h"
+#include "Logic/TavloMgr.h"
 #include "Logic/Upgrade.h"
 #include "Logic/WakeableConnection.h"
 #include "Logic/xmpp/GxClient.h"
@@ -54,7 +55,6 @@ const char kWebHost[] = "www.veltis.cn";
 
 const char* const kMissingManagers[] = {
     "CMomentsHandler",
-    "CTavloMgr",
 };
 
 // Stops a worker and waits for it; its tasks use the client.
@@ -115,6 +115,17 @@ CNimbrelPCClient::~CNimbrelPCClient() {
     {
         CAutoLock lock(m_avatarLock);
         m_downloadingAvatars.clear();
+    }
+    {
+        std::shared_ptr<CTavloMgr> tavlo;
+        {
+            CAutoLock lock(m_tavloLock);
+            tavlo = std::move(m_tavloMgr);
+        }
+        if (tavlo && m_messageMgr)
+            m_messageMgr->RemoveMessageHandler(tavlo.get());
+        // its queued jobs end here, while the core still answers them
+        tavlo.reset();
     }
     m_accountMgr.reset();
     if (m_pJabberClient && m_groupMgr)
@@ -219,6 +230,7 @@ bool CNimbrelPCClient::CreateManagers() {
     CUpgrade::SetInstance(std::make_shared<CUpgrade>(client));
     m_groupMgr = std::make_shared<CGroupMgr>(client, this);
     m_accountMgr = std::make_shared<CAccountMgr>(m_pJabberClient, this);
+    CreateTavloMgr();
     CreateServiceManagers();
     for (const char* name : kMissingManagers)
         VT_LOG_DEBUG(name << " is not part of this build");

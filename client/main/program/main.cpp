@@ -76,6 +76,8 @@ public:
     bool CreateClient() override {
         stClientDeps deps;
         deps.jabberPort = m_state.xmppPort;
+        deps.tavloService = m_state.webBase;
+        deps.tavloHomepage = m_state.eduHome;
         deps.initDocumentModule = [](INmClient* host) { CFolvane::GetInstance().Initialize(nullptr, host); };
         m_client = std::make_unique<CNimbrelPCClient>(std::move(deps));
         CSysConfigMgr::SetWebAuthHostsHandler(SetWebAuthHosts);

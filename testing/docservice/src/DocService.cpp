@@ -1,31 +1,13 @@
 #include "docservice/DocService.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <chrono>
 
 #include "testing/HttpServer.h"
+#include "testing/TextUtil.h"
 
 namespace vt::test {
 namespace {
-
-std::string JsonText(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char esc[8];
-            snprintf(esc, sizeof esc, "\\u%04x", c);
-            out += esc;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
 
 std::string Entry(const DocService::File& f) {
     uint64_t size = f.content.empty() ? f.syntheticSize : f.content.size();
@@ -66,18 +48,7 @@ DocService::~DocService() {
     m_http.reset();
 }
 
-std::string DocService::Md5Hex(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
-    static const char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out += kHex[digest[i] >> 4];
-        out += kHex[digest[i] & 15];
-    }
-    return out;
-}
+std::string DocService::Md5Hex(const std::string& bytes) { return vt::test::Md5Hex(bytes); }
 
 std::string DocService::UserToken() const { return Md5Hex(m_userId + m_separator + m_auth); }
 

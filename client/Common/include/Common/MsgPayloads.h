@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,9 @@ struct stLoginStatusInfo;
 struct stMemberApplyInfo;
 struct stOrganization;
 struct stOrgSummary;
+struct stSchool;
+struct stClass;
+struct stTavloMember;
 
 // A download or upload of one conversation's file (0x900D, 0x900E, 0x9019).
 struct stConversationFile {
@@ -73,6 +77,16 @@ struct stServiceResult {
 struct stModuleFileList {
     std::multimap<int, std::string> targets;
     std::vector<std::shared_ptr<CFileDetail>> files;
+};
+
+// A school logo that was stored (0xA163): the school id and the logo's address.
+using TavloLogo = std::pair<std::string, std::string>;
+
+// The end of a request to leave a class (0xA166): the class id, and unless it succeeded the
+// service's error text (empty when it sent none or no membership was stored).
+struct stTavloLeave {
+    std::string classId;
+    std::optional<std::string> error;
 };
 
 // A reader of one's own reliable notice (0x9031).
@@ -158,3 +172,11 @@ using RoomOwnerChange = std::pair<std::string, std::string>;
 VT_MESSAGE_PAYLOAD(MSG_ROOM_RESULT_A133, RoomOwnerChange);
 VT_MESSAGE_PAYLOAD(MSG_SYSTEM_CONFIG_VALUES, std::string);   // the server's time text
 VT_MESSAGE_PAYLOAD(MSG_DOWNLOAD_COMPLETED, stDownloadData);  // the listener's record, completed
+// Live-class lists and records, in the service's order with their update marks.
+VT_MESSAGE_PAYLOAD(MSG_TAVLO_SCHOOLS_SYNCED, std::vector<std::shared_ptr<stSchool>>);  // null: no schools
+VT_MESSAGE_PAYLOAD(MSG_TAVLO_CLASSES_SYNCED, std::vector<std::shared_ptr<stClass>>);
+VT_MESSAGE_PAYLOAD(MSG_TAVLO_MEMBERS_SYNCED, std::vector<std::shared_ptr<stTavloMember>>);
+VT_MESSAGE_PAYLOAD(MSG_TAVLO_RESULT_A163, TavloLogo);
+VT_MESSAGE_PAYLOAD(MSG_TAVLO_RESULT_A164, stSchool);
+VT_MESSAGE_PAYLOAD(MSG_TAVLO_RESULT_A165, stClass);
+VT_MESSAGE_PAYLOAD(MSG_TAVLO_RESULT_A166, stTavloLeave);

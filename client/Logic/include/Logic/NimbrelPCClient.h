@@ -63,6 +63,7 @@ class CReport;
 class CServiceMgr;
 class CSessionManager;
 class CSysConfigMgr;
+class CTavloMgr;
 class CTaskQueueThread;
 class IConfigMgr;
 class INmClient;
@@ -92,6 +93,8 @@ struct stClientDeps {
     int recvWaitMs = 50;     // one wait of the receive loop for the socket or a wake-up
     bool monitorNetwork = true;
     std::vector<int> fileTransPorts;  // tried in order by the file transfer's SOCKS5 server; empty: 6666-6668
+    std::string tavloService;         // the live-class service's address ("-ms"), ending with "/"
+    std::string tavloHomepage;        // the built-in live-class home page ("-edu")
 };
 
 // A search request of the search boxes (queued on "sendThread"); the task owns it.
@@ -141,6 +144,8 @@ public:
     std::shared_ptr<CFileTrans> GetFileTrans() { return m_fileTrans; }
     std::shared_ptr<CGroupMgr> GetGroupMgr() { return m_groupMgr; }
     std::shared_ptr<CAccountMgr> GetAccountMgr() { return m_accountMgr; }
+    // The live-class client (made by CreateManagers). Any thread.
+    std::shared_ptr<CTavloMgr> GetTavloMgr();
     // Queues a task on "Veltis_IM" (after a running receive loop ends); the user-name lookup
     // before login runs its connection there.
     bool RunImTask(std::function<void()> task);
@@ -292,6 +297,8 @@ private:
     static void RunSearch(void* request, int which);
     // The room, presence, service, log, system-configuration and report managers.
     void CreateServiceManagers();
+    // The live-class client, a listener of the message manager; the organisation pushes ask it.
+    void CreateTavloMgr();
     void UnregisterServiceManagers();
     void ReleaseServiceManagers();
     void OnServiceManagersConnected();
@@ -311,6 +318,8 @@ private:
     CReceiveThreadCalls m_receiveCalls;  // calls other threads hand to "Veltis_IM"
     std::shared_ptr<CGroupMgr> m_groupMgr;
     std::shared_ptr<CAccountMgr> m_accountMgr;
+    CLock m_tavloLock;  // the pointer below
+    std::shared_ptr<CTavloMgr> m_tavloMgr;
 
     CLock m_selfLock;  // the own JID, the user name and the password
     gloox::JID m_selfJid;

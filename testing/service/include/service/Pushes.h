@@ -1,8 +1,9 @@
 // Stanzas the service pushes on its own, built for ScriptedService::Push: the session service's
-// "synAlert", the friends' "negotiate", a reliable notice's read acknowledgement and the school and
-// class change notices ("inform" in "inform.solvar").
+// "synAlert", the friends' "negotiate", a reliable notice's read acknowledgement, the school and
+// class change notices ("inform" in "inform.solvar") and chat messages of service senders.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,5 +26,10 @@ std::string NoticeAckPush(const std::string& to, const std::string& noticeId, co
 // An IQ set from the domain with the infos in order.
 std::string InformPush(const std::string& to, const std::vector<InformInfo>& infos,
                        const std::string& domain = "z");
+
+// A chat message (body type 1, numbered with sequence) from a sender of the service's own, e.g. the
+// live-class notices of "schnotice.z" or a look-alike domain; from is taken as given.
+std::string ServiceChatPush(const std::string& from, const std::string& to, const std::string& body,
+                            int64_t sequence = 1);
 
 }  // namespace vt::svc

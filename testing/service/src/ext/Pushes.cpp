@@ -1,6 +1,7 @@
 #include "service/Pushes.h"
 
 #include <atomic>
+#include <ctime>
 
 #include "XmlText.h"
 
@@ -50,6 +51,18 @@ std::string InformPush(const std::string& to, const std::vector<InformInfo>& inf
     return IqSet(
         domain, to,
         Element("inform", {{"xmlns", "inform.solvar"}, {"action", "notify"}}, Element("infos", {}, inner)));
+}
+
+std::string ServiceChatPush(const std::string& from, const std::string& to, const std::string& body,
+                            int64_t sequence) {
+    auto field = [](const std::string& var, const std::string& value) {
+        return Element("field", {{"var", var}}, TextElement("value", value));
+    };
+    const std::string form = Element("x", {{"xmlns", "jabber:x:data"}, {"type", "result"}},
+                                     field("date", DateText(std::time(nullptr))) +
+                                         field("sequence", std::to_string(sequence)) + field("status", "1"));
+    return Element("message", {{"type", "chat"}, {"id", PushId()}, {"from", from}, {"to", to}},
+                   Element("body", {{"type", "1"}}, Escape(body)) + form);
 }
 
 }  // namespace vt::svc

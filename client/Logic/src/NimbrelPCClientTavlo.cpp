@@ -1,0 +1,30 @@
+// The client core's live-class client.
+#include "Common/NotifyUI.h"
+#include "Logic/GroupMgr.h"
+#include "Logic/MessageMgr.h"
+#include "Logic/NimbrelPCClient.h"
+#include "Logic/TavloMgr.h"
+
+void CNimbrelPCClient::CreateTavloMgr() {
+    CTavloMgr::stDeps deps;
+    deps.serviceAddress = m_deps.tavloService;
+    deps.homepage = m_deps.tavloHomepage;
+    deps.store = m_deps.store;
+    deps.notify = m_deps.notify;
+    auto tavlo = std::make_shared<CTavloMgr>(std::move(deps));
+    tavlo->LoadHomepage();
+    if (m_messageMgr)
+        m_messageMgr->AddMessageHandler(tavlo.get());
+    if (m_groupMgr)
+        m_groupMgr->SetSchoolSync([this] {
+            if (auto mgr = GetTavloMgr())
+                mgr->SyncHasCreatedSchool();
+        });
+    CAutoLock lock(m_tavloLock);
+    m_tavloMgr = std::move(tavlo);
+}
+
+std::shared_ptr<CTavloMgr> CNimbrelPCClient::GetTavloMgr() {
+    CAutoLock lock(m_tavloLock);
+    return m_tavloMgr;
+}
