@@ -183,8 +183,8 @@ TEST_F(TavloNoticeTest, OnlyTheNoticeDomainIsTakenStoredAndHandedOn) {
     std::vector<std::string> shown;
     for (const auto& s : main.Of(MSG_SHOW_MESSAGE))
         shown.push_back(s.message ? s.message->content : "");
-    EXPECT_EQ(shown, (std::vector<std::string>{"from n3@schnotice.zz", "from n4@schnotice.z.other",
-                                               "from u1002@z"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"behind the notice", "from n3@schnotice.zz",
+                                               "from n4@schnotice.z.other", "from u1002@z"}));
     for (const char* peer : {"n1@schnotice.z", "n2@schnotice.z", "schnotice.z"}) {
         SCOPED_TRACE(peer);
         auto session = Session(peer);

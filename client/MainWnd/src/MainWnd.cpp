@@ -22,6 +22,7 @@
 #include "MainWnd/SettingWnd.h"
 #include "MainWnd/TrayIcon.h"
 #include "MainWnd/WndEventHandler.h"
+#include "TavloInforms.h"
 #include "utilix/SysUtil.h"
 
 using namespace DuiLib;
@@ -81,6 +82,7 @@ CMainWnd::CMainWnd(CNimbrelPCClient* core, std::function<void()> onSignedOut)
 }
 
 CMainWnd::~CMainWnd() {
+    ExitTavlo();
     if (g_mainWnd == this)
         g_mainWnd = nullptr;
 }
@@ -106,6 +108,7 @@ void CMainWnd::InitWindow() {
     m_tray->Create(m_hWnd, kTrayId, SkinPicture("tray.png"), "Veltis");
     Run(m_watch.OnOpened());
     ShowConnectionState();
+    InitTavlo();
     for (IWndEventMsgHandler* h : WndEventHandlers())
         h->InitPage();
 }

@@ -148,7 +148,7 @@ void* CCheckBoxUI::GetInterface(const std::string& name) {
 }
 
 void CCheckBoxUI::PaintStatusImage(QPainter* painter) {
-    if (!m_sNormalImage.empty() || !m_sSelectedImage.empty()) {
+    if (!m_sNormalImage.empty() || !m_sSelectedImage.empty() || (!IsEnabled() && !m_sDisabledImage.empty())) {
         COptionUI::PaintStatusImage(painter);
         return;
     }

@@ -1,6 +1,7 @@
 // Controls driven through a window: option groups, check boxes, sliders, tabs, scrolling, links,
 // hosted widgets and message maps.
 #include <QLineEdit>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "DuiTestUtil.h"
@@ -92,6 +93,21 @@ TEST_F(ControlsTest, CheckBoxToggles) {
     drv->Click("chk");
     EXPECT_FALSE(drv->IsSelected("chk"));
     EXPECT_EQ(Count("selectchanged", "chk"), 2);
+}
+
+// A box used as a picture (a tree's disabled folder button showing an avatar) draws its picture.
+TEST_F(ControlsTest, ADisabledCheckBoxDrawsItsDisabledImage) {
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    const std::string path = (std::filesystem::temp_directory_path() / "vt-disabled-check.png").string();
+    ASSERT_TRUE(red.save(QString::fromStdString(path)));
+    auto* chk = static_cast<CCheckBoxUI*>(drv->Find("chk"));
+    chk->SetAttribute("disabledimage", "file='" + path + "'");
+    chk->Selected(true, false);
+    EXPECT_NE(QColor(drv->GrabControl("chk").pixel(70, 2)), QColor(Qt::red)) << "enabled: the box";
+    chk->SetEnabled(false);
+    EXPECT_EQ(QColor(drv->GrabControl("chk").pixel(70, 2)), QColor(Qt::red));
+    std::filesystem::remove(path);
 }
 
 TEST_F(ControlsTest, SliderAndProgressKeepTheirRange) {

@@ -73,6 +73,11 @@ void TavloService::QueueReply(const std::string& op, const Reply& reply) {
     m_queued[op].push_back(reply);
 }
 
+void TavloService::SetResponder(const std::string& op, Responder responder) {
+    std::lock_guard lock(m_mutex);
+    m_responders[op] = std::move(responder);
+}
+
 void TavloService::AddFile(const std::string& path, const std::string& bytes) {
     std::lock_guard lock(m_mutex);
     m_files[path] = bytes;
@@ -132,7 +137,12 @@ void TavloService::Handle(const httplib::Request& q, httplib::Response& r) {
         return;
     }
     Reply reply;
-    if (auto queued = m_queued.find(request.op); queued != m_queued.end() && !queued->second.empty()) {
+    if (auto responder = m_responders.find(request.op); responder != m_responders.end()) {
+        Responder make = responder->second;
+        lock.unlock();
+        reply = make(request);
+        lock.lock();
+    } else if (auto queued = m_queued.find(request.op); queued != m_queued.end() && !queued->second.empty()) {
         reply = queued->second.front();
         queued->second.pop_front();
     } else if (auto standing = m_replies.find(request.op); standing != m_replies.end()) {

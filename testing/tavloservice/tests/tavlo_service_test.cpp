@@ -46,6 +46,20 @@ TEST(TavloServiceTest, RepliesAreScriptedPerOperationAndRequestsRecorded) {
     EXPECT_TRUE(svc.WaitForRequests("getValidCode", 1, std::chrono::milliseconds(0)));
 }
 
+TEST(TavloServiceTest, AResponderAnswersFromTheRequest) {
+    TavloService svc;
+    svc.QueueReply("getClass", TavloService::Reply{});
+    svc.SetResponder("getClass", [](const TavloService::Request& r) {
+        TavloService::Reply reply;
+        reply.data = r.body;
+        return reply;
+    });
+    auto client = ClientOf(svc);
+    auto answer = client.Post("/Tavlo/complex/getClass.do?", "{\"classId\":\"9\"}", "application/json");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, "{\"statusCode\":10000200,\"data\":{\"classId\":\"9\"}}");
+}
+
 TEST(TavloServiceTest, FilesAreServedAndUnknownPathsRefused) {
     TavloService svc;
     svc.AddFile("/logo/a.png", TavloService::LogoPng());

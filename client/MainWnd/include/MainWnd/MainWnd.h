@@ -17,6 +17,8 @@
 
 class CMenuWnd;
 class CNimbrelPCClient;
+class CServerMessage;
+class CTavloInforms;
 class CTouristClickFilterUI;
 class CTrayIcon;
 class IWndEventMsgHandler;
@@ -29,6 +31,10 @@ public:
 
     // The open main window, or null.
     static CMainWnd* GetInstance();
+    // Moves the live-class client's notices (on "Veltis_IM") onto the main window's thread.
+    class TavloNoticeHandler;
+    // A live-class notice, on the UI thread: it goes to the chat page like a received message.
+    void HandleTavloNotice(const std::shared_ptr<CServerMessage>& notice);
     // WM_CLOSE wParam of the upgrade window: the window hides and leaves the ending to it.
     static constexpr WPARAM kCloseForUpgrade = 3;
 
@@ -81,12 +87,16 @@ private:
     void ShowOwnInfo();
     bool TransfersHold();
     void SwitchTab(const std::string& option);
+    // The live-class notice handler and the school and class informs (MainWndTavlo.cpp).
+    void InitTavlo();
+    void ExitTavlo();
 
     CNimbrelPCClient* m_core;
     std::function<void()> m_onSignedOut;
     CConnectionWatch m_watch;
     std::unique_ptr<CTrayIcon> m_tray;
     std::unique_ptr<CTouristClickFilterUI> m_touristFilter;
+    std::unique_ptr<CTavloInforms> m_tavloInforms;
     std::map<MainWndSlot, IWndEventMsgHandler*> m_slots;
     std::shared_ptr<CChatUI> m_chatUI;
     std::string m_loginName;

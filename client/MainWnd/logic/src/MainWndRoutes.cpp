@@ -80,6 +80,8 @@ const stMainWndRoute kRoutes[] = {
 
     {MSG_MODULE_LIST, MSG_MODULE_LIST, S::Documents},
     {MSG_MODULE_LIST_2, MSG_MODULE_LIST_2, S::Documents},
+
+    {MSG_TAVLO_SCHOOLS_SYNCED, MSG_TAVLO_RESULT_A166, S::LiveClass},
 };
 
 }  // namespace
@@ -105,6 +107,7 @@ const char* SlotName(MainWndSlot slot) {
     case S::Meeting: return "meeting";
     case S::Documents: return "documents";
     case S::Upgrade: return "upgrade";
+    case S::LiveClass: return "liveclass";
     }
     return "none";
 }

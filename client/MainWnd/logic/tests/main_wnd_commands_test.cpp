@@ -97,6 +97,10 @@ TEST(MainWndCommands, MessagesGoToTheirSlots) {
         {MSG_MODULE_LIST, S::Documents},
         {MSG_MODULE_LIST_2, S::Documents},
         {MSG_UPGRADE_RESULT, S::Upgrade},
+        {MSG_TAVLO_SCHOOLS_SYNCED, S::LiveClass},
+        {MSG_TAVLO_RESULT_A163, S::LiveClass},
+        {MSG_TAVLO_RESULT_A166, S::LiveClass},
+        {MSG_SYSTEM_CONFIG_CHANGED, S::None},
         {MSG_LOGIN_COMPLETED, S::None},
         {0x8000, S::None},
     };

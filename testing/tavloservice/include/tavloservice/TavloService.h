@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -58,6 +59,10 @@ public:
     void SetReply(const std::string& op, const Reply& reply);
     // One-shot replies of op, used in order before its standing reply.
     void QueueReply(const std::string& op, const Reply& reply);
+    // Replies of op made from each request (e.g. by its body), before queued and standing ones.
+    // Runs on a server thread.
+    using Responder = std::function<Reply(const Request& request)>;
+    void SetResponder(const std::string& op, Responder responder);
     // Serves bytes at path (GET), e.g. a logo; LogoPng() is a valid 2x2 picture.
     void AddFile(const std::string& path, const std::string& bytes);
     static std::string LogoPng();
@@ -78,6 +83,7 @@ private:
     std::string m_validToken;
     std::map<std::string, Reply> m_replies;
     std::map<std::string, std::deque<Reply>> m_queued;
+    std::map<std::string, Responder> m_responders;
     std::map<std::string, std::string> m_files;
     std::vector<Request> m_requests;
     std::unique_ptr<HttpServer> m_http;  // stopped first in the destructor

@@ -22,6 +22,7 @@ enum class MainWndSlot {
     Meeting,    // meetings and video calls
     Documents,  // files handed over by the document module
     Upgrade,    // the upgrade check
+    LiveClass,  // live-class lists, records, logos and leave results
 };
 
 struct stMainWndRoute {
