@@ -13,10 +13,13 @@
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
 #include "Logic/NimbrelPCClient.h"
+#include "Logic/PresenceMgr.h"
+#include "Logic/PresenceStatus.h"
 #include "Logic/ServerMessage.h"
 #include "Logic/xmpp/LoadServer.h"
 #include "MainWnd/MainWnd.h"
 #include "MainWnd/SettingWnd.h"
+#include "MainWnd/TavloTreeHelper.h"
 #include "MainWnd/TrayIcon.h"
 #include "MainWnd/WndEventHandler.h"
 #include "Records/LiveClassRecords.h"
@@ -343,4 +346,37 @@ TEST_F(MainWndTest, LiveClassInformsAndNoticesReachTheLiveClassClientAndTheChat)
     EXPECT_NE(CDataMgr::GetInstance()->GetSession("n1@schnotice.z"), nullptr);
     wnd->SetSlotHandler(MainWndSlot::LiveClass, nullptr);
     wnd->SetSlotHandler(MainWndSlot::Chat, nullptr);
+}
+
+TEST_F(MainWndTest, LiveClassMemberAvatarsShowTheMembersPresence) {
+    const std::string me = core->GetClientJid();
+    auto push = [&](const std::string& from, const std::string& inner) {
+        ASSERT_TRUE(svc.Push("u1001@z", "<presence from='" + from + "' to='" + me + "'>" + inner + "</presence>"));
+    };
+    push("u1002@z/pc_win", "<show>away</show>");
+    push("u1003@z/android", "");
+    push("u1004@z/pc_win", "");
+    PresenceMap record;
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return core->GetPresenceMgr()->GetPresence("u1004", record); }));
+    struct Case {
+        const char* profile;
+        std::string overlay;
+    };
+    const Case cases[] = {
+        {"u1002", CTavloTreeHelper::CMemberNode::PresenceOverlay(kPresencePageAway)},
+        {"u1003", CTavloTreeHelper::CMemberNode::PresenceOverlay(kPresencePageAndroid)},
+        {"u1004", ""},         // on the computer: no mark
+        {"u1009", "before"},  // no presence known: the mark stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile);
+        CTavloTreeHelper::CMemberNode node(0);
+        node.GetFolderButton()->SetForeImage("before");
+        stTavloMember member;
+        member.id = "M1";
+        member.profileid = c.profile;
+        node.SetMember(&member);
+        EXPECT_EQ(node.GetFolderButton()->GetForeImage(), c.overlay);
+        EXPECT_EQ(node.GetUserData(), std::string(c.profile) + "@z");
+    }
 }
