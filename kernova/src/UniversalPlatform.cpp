@@ -15,6 +15,7 @@
 #include "CommandManager.h"
 #include "Data/DataManager.h"
 #include "HandlerTransparentIQ.h"
+#include "Plenova/MediaCallbacks.h"
 #include "Tasks/ZTaskManager.h"
 #include "Tasks/ZTimerManager.h"
 #include "WebHelpers.h"
@@ -176,6 +177,7 @@ void UniversalPlatform::slot_initialize(IClient* client, const CVTSetting& setti
     }
     ZTimerManager::instance();
     CommandManager::instance();
+    kernova::media::createMediaManagers();
     HandlerTransparentIQ::instance();
     result = 0;
 }
@@ -231,6 +233,7 @@ bool UniversalPlatform::initializeSDK() {
         return false;
     }
     m_sdkInitialized = true;
+    kernova::media::registerMediaCallbacks();
     KLOG(0, "Plenova initialize completely");
     return true;
 }

@@ -1,0 +1,10 @@
+// libkernova.so's entry points of the media managers: process-wide objects made on first use,
+// never freed by the caller.
+#pragma once
+
+#include "kernova/IVideoManager.h"
+#include "kernova/IVideoWallManager.h"
+#include "kernova/KernovaApi.h"
+
+KERNOVA_API IVideoManager& getVideoManager();
+KERNOVA_API IVideoWallManager& getVideoWallManager();

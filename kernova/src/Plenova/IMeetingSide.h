@@ -1,0 +1,27 @@
+// What the media managers and their converters need of the meeting and member managers: the
+// member id of a terminal and back, whether the own user is the host or in a meeting, and whether
+// a terminal is a member the member converter accepted. Asked on the platform thread.
+#pragma once
+
+#include <string>
+
+class IMeetingSide {
+public:
+    virtual ~IMeetingSide() = default;
+    virtual short terminalOf(const std::string& idMember) = 0;
+    // Empty when the terminal is not known.
+    virtual std::string memberOf(short idTerminal) = 0;
+    virtual bool isHost() = 0;
+    virtual bool isAtMeeting() = 0;
+    virtual bool isAccepted(short idTerminal) = 0;
+};
+
+namespace kernova::media {
+
+// The installed side; until one is installed, every terminal is unknown (0, empty member id) and
+// the user is neither host nor in a meeting.
+IMeetingSide& meetingSide();
+// Not owned; null brings the empty side back.
+void setMeetingSide(IMeetingSide* side);
+
+}  // namespace kernova::media

@@ -1,0 +1,119 @@
+// The media managers' tests: a meeting side with a fixed member table (member id <-> terminal id),
+// host and in-meeting flags, and a fixture that starts the core (and so the SDK stand-in) with that
+// side installed. Journals are read with PlenovaControl.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "KernovaHarness.h"
+#include "Plenova/IMeetingSide.h"
+#include "UniversalPlatform.h"
+#include "plenova/PlenovaControl.h"
+
+namespace kernova_test {
+
+class FakeMeetingSide : public IMeetingSide {
+public:
+    FakeMeetingSide() { m_members = {{"a@z", 5}, {"b@z", 6}, {"c@z", 7}}; }
+    short terminalOf(const std::string& idMember) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_members.find(idMember);
+        return it == m_members.end() ? 0 : it->second;
+    }
+    std::string memberOf(short idTerminal) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& [member, terminal] : m_members)
+            if (terminal == idTerminal)
+                return member;
+        return std::string();
+    }
+    bool isHost() override { return m_host; }
+    bool isAtMeeting() override { return m_atMeeting; }
+    bool isAccepted(short idTerminal) override { return !memberOf(idTerminal).empty(); }
+
+    void setMember(const std::string& idMember, short idTerminal) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_members[idMember] = idTerminal;
+    }
+
+    std::atomic<bool> m_host{false};
+    std::atomic<bool> m_atMeeting{false};
+
+private:
+    std::mutex m_mutex;
+    std::map<std::string, short> m_members;
+};
+
+// Records event texts in arrival order, and the thread each came on.
+class EventJournal {
+public:
+    void add(const std::string& text) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_events.push_back(text);
+        m_offPlatform |= !UniversalPlatform::instance().onPlatformThread();
+    }
+    std::vector<std::string> events() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_events;
+    }
+    bool has(const std::string& text) const {
+        for (const std::string& e : events())
+            if (e == text)
+                return true;
+        return false;
+    }
+    bool waitFor(const std::string& text) const {
+        return vt::test::WaitUntil([&] { return has(text); });
+    }
+    bool offPlatformSeen() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_offPlatform;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_events;
+    bool m_offPlatform = false;
+};
+
+inline std::string camText(const CVT::UserCameraID& camera) {
+    return camera.memberId + ":" + std::to_string(camera.camera);
+}
+
+// Runs fn on the platform thread and waits: posted work queued before it has run when it returns.
+inline void drainPlatform() {
+    UniversalPlatform::instance().executeTask([] {});
+}
+
+class MediaTest : public KernovaTest {
+protected:
+    void SetUp() override {
+        KernovaTest::SetUp();
+        kernova::media::setMeetingSide(&side);
+        start(false);
+        PlenovaControl::instance().reset();
+    }
+    void TearDown() override {
+        KernovaTest::TearDown();
+        kernova::media::setMeetingSide(nullptr);
+    }
+    static QString call(const char* prefix) {
+        return PlenovaControl::instance().findCall(QString::fromLatin1(prefix));
+    }
+    static int callCount(const char* prefix) {
+        int n = 0;
+        for (const QString& text : PlenovaControl::instance().callTexts())
+            n += text.startsWith(QString::fromLatin1(prefix)) ? 1 : 0;
+        return n;
+    }
+    static void engine(std::function<void()> fn) {
+        ASSERT_TRUE(PlenovaControl::instance().runOnEngineThread(std::move(fn)));
+    }
+
+    FakeMeetingSide side;
+};
+
+}  // namespace kernova_test
