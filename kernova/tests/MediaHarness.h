@@ -112,6 +112,11 @@ protected:
     static void engine(std::function<void()> fn) {
         ASSERT_TRUE(PlenovaControl::instance().runOnEngineThread(std::move(fn)));
     }
+    // Events the SDK stand-in queued so far have reached the platform thread and were handled there.
+    static void settle() {
+        engine([] {});
+        drainPlatform();
+    }
 
     FakeMeetingSide side;
 };

@@ -127,6 +127,7 @@ TEST_F(VideoManagerTest, TheHostsWallIsSentAgainWhenAMemberEntersUntilTheStateIs
     UniversalPlatform::instance().executeTask([] { VideoManager::instance().resendVideoWallForNewMember(); });
     EXPECT_EQ(call("VideoMgr::updateVideoWall"), "VideoMgr::updateVideoWall(6:2;5:1)");
 
+    settle();  // the SDK's own reports of the wall come first
     VideoManager::instance().clearSubscribeVideo();
     EXPECT_FALSE(VideoManager::instance().videoWallSent());
     EXPECT_TRUE(getVideoManager().getVideoWallCameras().empty());
