@@ -22,6 +22,7 @@
 #include "Logic/MessageTexts.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/OrgCache.h"
+#include "Logic/TavloMgr.h"
 #include "MainWndLogic/AmrPlayback.h"
 #include "utilix/FileUtil.h"
 
@@ -85,6 +86,32 @@ public:
     }
 };
 
+// The school records of the client's live-class manager; their answers go to hwnd.
+stSchoolAvatarHooks LiveClassSchools(HWND hwnd) {
+    auto manager = [] {
+        CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
+        return core ? core->GetTavloMgr() : nullptr;
+    };
+    stSchoolAvatarHooks hooks;
+    hooks.find = [manager](const std::string& schoolId, std::string* logoUrl) {
+        auto tavlo = manager();
+        std::shared_ptr<stSchool> school = tavlo ? tavlo->GetSchoolById(schoolId) : nullptr;
+        if (!school)
+            return false;
+        *logoUrl = school->imageurl;
+        return true;
+    };
+    hooks.refresh = [manager, hwnd](const std::string& schoolId) {
+        if (auto tavlo = manager())
+            tavlo->RefreshSchoolInfo(schoolId, hwnd);
+    };
+    hooks.download = [manager, hwnd](const std::string& schoolId, const std::string& logoUrl) {
+        if (auto tavlo = manager())
+            tavlo->DownloadSchoolLogo(schoolId, logoUrl, hwnd);
+    };
+    return hooks;
+}
+
 }  // namespace
 
 std::string BubbleLoadingPicture() { return CPaintManagerUI::GetInstancePath() + "pic/imgloading.png"; }
@@ -104,6 +131,7 @@ CChatUI::CChatUI(IChatUIHost* host, IDialogBuilderCallback* builder, CPaintManag
       m_http(std::make_shared<CAsyncHttpUtil>()),
       m_downloads(std::make_shared<Downloads>()),
       m_timers(std::make_shared<CPaintManagerTimers>()),
+      m_school(LiveClassSchools(hwnd)),
       m_voicePlayer(std::make_shared<std::function<void(const std::string&)>>([](const std::string& path) {
           VoicePlayThread(path, [](const std::string& error) { VT_LOG_WARN(error); });
       })) {}

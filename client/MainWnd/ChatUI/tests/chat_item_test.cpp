@@ -441,3 +441,49 @@ TEST_F(ChatItemTest, FeedbackReplyShowsBothTextsWithTheKeyword) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChatItemTest, SchoolNoticeShowsItsSchoolsLogo) {
+    std::vector<std::string> calls;
+    std::map<std::string, std::string> schools = {{"77", "http://logo/77.png"}, {"78", "http://logo/78.png"}};
+    stSchoolAvatarHooks hooks;
+    hooks.find = [&](const std::string& id, std::string* url) {
+        calls.push_back("find " + id);
+        auto it = schools.find(id);
+        if (it == schools.end())
+            return false;
+        *url = it->second;
+        return true;
+    };
+    hooks.refresh = [&](const std::string& id) { calls.push_back("refresh " + id); };
+    hooks.download = [&](const std::string& id, const std::string& url) {
+        calls.push_back("download " + id + " " + url);
+    };
+    chat->SetSchoolAvatarHooks(hooks);
+    const std::string logo = env.path("78.png").string();
+    vt::test::WriteFile(logo, "png");
+    core->SetAvatarPath("http://logo/78.png", logo, false);
+
+    const std::string marker = "file='tavloicon_22x22.png' source='0,0,22,22' dest='2,2,24,24'";
+    const struct {
+        const char* school;
+        std::string image;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"76", marker, {"find 76", "refresh 76"}},
+        {"77", marker, {"find 77", "download 77 http://logo/77.png"}},
+        {"78", logo, {"find 78"}},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        CMessageStruct m = Msg(15, false, false, 0, kApply);
+        m.sender = CJid(std::string(c.school) + "@schnotice.z");
+        chat->CreateChatItem(list, m, false, false, "", -1);
+        EXPECT_EQ(Sub(m.stanzaId, "avatar")->GetBkImage(), c.image) << c.school;
+        EXPECT_EQ(calls, c.calls) << c.school;
+        EXPECT_EQ(Sub(m.stanzaId, "avatar")->GetUserData(), std::string(c.school) + "@schnotice.z");
+    }
+}
+
+}  // namespace

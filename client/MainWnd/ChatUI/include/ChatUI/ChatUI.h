@@ -37,7 +37,8 @@ public:
     virtual void Kill(DuiLib::CControlUI* control, UINT id) = 0;
 };
 
-// The live-class school records the school notices' avatars come from.
+// The live-class school records the school notices' avatars come from (by default the client's
+// live-class manager, answering to the main window).
 struct stSchoolAvatarHooks {
     // False when the school is not stored; else *logoUrl is its avatar address.
     std::function<bool(const std::string& schoolId, std::string* logoUrl)> find;
