@@ -1,7 +1,9 @@
 // libkernova.so's entry points of the media managers.
+#include "ScreenShareManager.h"
 #include "VideoManager.h"
 #include "VideoWallManager.h"
 #include "kernova/MediaGetters.h"
 
 KERNOVA_API IVideoManager& getVideoManager() { return VideoManager::instance(); }
 KERNOVA_API IVideoWallManager& getVideoWallManager() { return VideoWallManager::instance(); }
+KERNOVA_API IScreenShareManager& getScreenShareManager() { return ScreenShareManager::instance(); }

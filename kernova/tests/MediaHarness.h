@@ -33,6 +33,10 @@ public:
     bool isHost() override { return m_host; }
     bool isAtMeeting() override { return m_atMeeting; }
     bool isAccepted(short idTerminal) override { return !memberOf(idTerminal).empty(); }
+    void setDemonstrating(bool on) override {
+        m_demonstrating = on;
+        m_demonstratingChanges++;
+    }
 
     void setMember(const std::string& idMember, short idTerminal) {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -41,6 +45,8 @@ public:
 
     std::atomic<bool> m_host{false};
     std::atomic<bool> m_atMeeting{false};
+    std::atomic<bool> m_demonstrating{false};
+    std::atomic<int> m_demonstratingChanges{0};
 
 private:
     std::mutex m_mutex;
@@ -77,6 +83,16 @@ private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_events;
     bool m_offPlatform = false;
+};
+
+// A one-shot result that writes its report into a journal ("result 0", "result 25 <text>").
+struct JournalResult : CVT::OnResult {
+    explicit JournalResult(EventJournal& journal) : m_journal(journal) {}
+    void onSuccess() override { m_journal.add("result 0"); }
+    void onFailure(int code, const std::string& text) override {
+        m_journal.add("result " + std::to_string(code) + " " + text);
+    }
+    EventJournal& m_journal;
 };
 
 inline std::string camText(const CVT::UserCameraID& camera) {

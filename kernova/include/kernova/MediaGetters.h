@@ -2,9 +2,11 @@
 // never freed by the caller.
 #pragma once
 
+#include "kernova/IScreenShareManager.h"
 #include "kernova/IVideoManager.h"
 #include "kernova/IVideoWallManager.h"
 #include "kernova/KernovaApi.h"
 
 KERNOVA_API IVideoManager& getVideoManager();
 KERNOVA_API IVideoWallManager& getVideoWallManager();
+KERNOVA_API IScreenShareManager& getScreenShareManager();

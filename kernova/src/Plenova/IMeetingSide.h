@@ -1,6 +1,7 @@
 // What the media managers and their converters need of the meeting and member managers: the
 // member id of a terminal and back, whether the own user is the host or in a meeting, and whether
-// a terminal is a member the member converter accepted. Asked on the platform thread.
+// a terminal is a member the member converter accepted, and the meeting's demonstrating flag. Asked
+// on the platform thread (setDemonstrating also on the caller's and the task thread).
 #pragma once
 
 #include <string>
@@ -14,6 +15,9 @@ public:
     virtual bool isHost() = 0;
     virtual bool isAtMeeting() = 0;
     virtual bool isAccepted(short idTerminal) = 0;
+    // A presenter activity starts or runs (true) or failed or ended (false); false lets a host
+    // that is not presenter take the right back.
+    virtual void setDemonstrating(bool on) = 0;
 };
 
 namespace kernova::media {

@@ -12,6 +12,7 @@ public:
     bool isHost() override { return false; }
     bool isAtMeeting() override { return false; }
     bool isAccepted(short) override { return false; }
+    void setDemonstrating(bool) override {}
 };
 
 NoMeetingSide g_noSide;

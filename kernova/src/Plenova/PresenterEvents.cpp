@@ -1,0 +1,47 @@
+#include "PresenterEvents.h"
+
+#include <algorithm>
+
+#include "PlatformHop.h"
+#include "Tasks/TaskApplyDemonstrator.h"
+
+PresenterEvents& PresenterEvents::instance() {
+    static PresenterEvents events;
+    return events;
+}
+
+template <class Fn>
+void PresenterEvents::dispatch(Fn fn) {
+    kernova::runOnPlatformThread(
+        [this, fn] {
+            // A handler may end its own request (and so take it off the list): walk a copy and
+            // skip requests that are gone.
+            std::vector<TaskApplyDemonstrator*> waiting = m_waiting;
+            for (TaskApplyDemonstrator* task : waiting)
+                if (contains(task))
+                    fn(task);
+        },
+        false);
+}
+
+void PresenterEvents::actorChanged(char oldActor, char newActor) {
+    dispatch([oldActor, newActor](TaskApplyDemonstrator* task) { task->onActorChange(oldActor, newActor); });
+}
+
+void PresenterEvents::applyFailed() {
+    dispatch([](TaskApplyDemonstrator* task) { task->onApplyDemonstratorFailure(); });
+}
+
+void PresenterEvents::applyRejected(short idOperator) {
+    dispatch([idOperator](TaskApplyDemonstrator* task) { task->onRejectApplyDemonstrator(idOperator); });
+}
+
+void PresenterEvents::add(TaskApplyDemonstrator* task) { m_waiting.push_back(task); }
+
+void PresenterEvents::remove(TaskApplyDemonstrator* task) {
+    m_waiting.erase(std::remove(m_waiting.begin(), m_waiting.end(), task), m_waiting.end());
+}
+
+bool PresenterEvents::contains(const TaskApplyDemonstrator* task) const {
+    return std::find(m_waiting.begin(), m_waiting.end(), task) != m_waiting.end();
+}

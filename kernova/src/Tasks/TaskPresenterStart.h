@@ -1,0 +1,50 @@
+// A start that may run only once at a time and only with the presenter right (screen share, media
+// playback): a second start while one is queued or running fails at once with 21; the task marks
+// the meeting as demonstrating, asks for the presenter right, then starts in the SDK with a
+// 30000 ms limit (3) for the SDK's confirmation. A refused right reports its code (24, 25, 3).
+// Every failure clears the demonstrating flag; success leaves it set while the activity lasts.
+#pragma once
+
+#include <mutex>
+
+#include "Tasks/ZTask.h"
+#include "Tasks/ZTimerListener.h"
+#include "kernova/OnResult.h"
+
+class TaskPresenterStart : public ZTask, public ZTimerListener {
+public:
+    // Caller's thread; result is not owned and may be null.
+    void start(CVT::OnResult* result);
+    // The SDK confirmed the start (platform thread).
+    void onSuccess();
+
+    void run() override;
+    void abort(int code) override;
+    void timeout(int timerId) override;
+
+protected:
+    TaskPresenterStart();
+    // The SDK call that starts the activity (platform thread, timer armed).
+    virtual void startInSdk() = 0;
+
+private:
+    class ApplyDemonstratorResult : public CVT::OnResult {
+    public:
+        explicit ApplyDemonstratorResult(TaskPresenterStart* task) : m_task(task) {}
+        void onSuccess() override;
+        void onFailure(int code, const std::string& text) override;
+
+    private:
+        TaskPresenterStart* m_task;
+    };
+
+    void granted();
+    void fail(int code, const std::string& text);
+    // The caller's result object, now forgotten.
+    CVT::OnResult* takeResult();
+
+    std::mutex m_mutex;  // the state change of start, the result object
+    CVT::OnResult* m_result = nullptr;
+    int m_timerId = 0;  // platform thread
+    ApplyDemonstratorResult m_presenterResult{this};
+};
