@@ -80,6 +80,8 @@ public:
         deps.tavloHomepage = m_state.eduHome;
         deps.initDocumentModule = [](INmClient* host) { CFolvane::GetInstance().Initialize(nullptr, host); };
         m_client = std::make_unique<CNimbrelPCClient>(std::move(deps));
+        // made here, after the command line: "-ms" names the service the sign-in token comes from
+        SetLoginInfoSource(MakeCoreLoginInfo(m_state.webBase));
         CSysConfigMgr::SetWebAuthHostsHandler(SetWebAuthHosts);
         CImageViewerWnd::SetDownloader(
             [client = m_client.get()](const std::string& url, const std::string& folder, HWND owner) {
@@ -200,7 +202,6 @@ int main(int argc, char** argv) {
     stStartupState state = DefaultStartupState();
     std::string webHost = QUrl(QString::fromStdString(state.webBase)).host().toStdString();
     CCmdLineHost cmdHost(webHost);
-    SetLoginInfoSource(MakeCoreLoginInfo(state.webBase));
     CStartupParts parts(state);
     CLoginWindows login;
     return RunStartup(args, state, parts, cmdHost, login, GetAppDataDir());
