@@ -152,7 +152,7 @@ void CCheckBoxUI::PaintStatusImage(QPainter* painter) {
         COptionUI::PaintStatusImage(painter);
         return;
     }
-    // No images: a box at the left of the text padding.
+    // No images for its state: a box at the left of the text padding.
     int size = std::min<int>(14, GetHeight() - 2);
     if (size <= 4)
         return;

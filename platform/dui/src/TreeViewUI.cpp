@@ -85,11 +85,33 @@ bool CTreeNodeUI::Add(CControlUI* control) {
         return CListContainerElementUI::Add(control);
     if (node == this || node->m_pParentNode)
         return false;
+    return AddChildAt(node, -1);
+}
+
+bool CTreeNodeUI::AddChildAt(CTreeNodeUI* node, int childIndex) {
+    if (!node || node == this || node->m_pParentNode)
+        return false;
     if (m_pTreeView)
-        return m_pTreeView->InsertNode(node, this);
+        return m_pTreeView->InsertNode(node, this, childIndex);
     node->m_pParentNode = this;
-    m_children.push_back(node);
-    m_pFolderButton->SetVisible(true);
+    const int n = int(m_children.size());
+    m_children.insert(m_children.begin() + (childIndex < 0 || childIndex > n ? n : childIndex), node);
+    if (!m_bButtonsFixed)
+        m_pFolderButton->SetVisible(true);
+    return true;
+}
+
+bool CTreeNodeUI::RemoveChildNode(CTreeNodeUI* child, bool doNotDestroy) {
+    if (!child || child->m_pParentNode != this)
+        return false;
+    if (m_pTreeView)
+        return m_pTreeView->Remove(child, doNotDestroy);
+    m_children.erase(std::find(m_children.begin(), m_children.end(), child));
+    child->m_pParentNode = nullptr;
+    if (!m_bButtonsFixed && m_children.empty())
+        m_pFolderButton->SetVisible(false);
+    if (!doNotDestroy)
+        delete child;
     return true;
 }
 
@@ -151,8 +173,14 @@ void CTreeNodeUI::SetTextPostfix(const std::string& postfix) {
 
 void CTreeNodeUI::UpdateButtonText() { m_pItemButton->SetText(m_sItemText + m_sPostfix); }
 
-void CTreeNodeUI::SetVisibleFolderBtn(bool visible) { m_pFolderButton->SetVisible(visible); }
-void CTreeNodeUI::SetVisibleCheckBtn(bool visible) { m_pCheckBox->SetVisible(visible); }
+void CTreeNodeUI::SetVisibleFolderBtn(bool visible) {
+    if (!m_bButtonsFixed)
+        m_pFolderButton->SetVisible(visible);
+}
+void CTreeNodeUI::SetVisibleCheckBtn(bool visible) {
+    if (!m_bButtonsFixed)
+        m_pCheckBox->SetVisible(visible);
+}
 bool CTreeNodeUI::IsCheckBoxSelected() const { return m_pCheckBox->IsSelected(); }
 void CTreeNodeUI::SetCheckBoxSelected(bool selected) { m_pCheckBox->Selected(selected, false); }
 
@@ -296,8 +324,36 @@ bool CTreeViewUI::MoveNode(CTreeNodeUI* node, CTreeNodeUI* newParent, int childI
     for (CTreeNodeUI* p = newParent; p; p = p->m_pParentNode)
         if (p == node)
             return false;
+    if (node->m_pParentNode == newParent)
+        return MoveAmongSiblings(node, childIndex);
     Detach(node);
     return InsertNode(node, newParent, childIndex);
+}
+
+bool CTreeViewUI::MoveAmongSiblings(CTreeNodeUI* node, int childIndex) {
+    auto& siblings = node->m_pParentNode ? node->m_pParentNode->m_children : m_roots;
+    const int n = int(siblings.size());
+    const int old = int(std::find(siblings.begin(), siblings.end(), node) - siblings.begin());
+    const int k = childIndex < 0 || childIndex >= n ? n - 1 : childIndex;
+    if (k == old)
+        return true;
+    siblings.erase(siblings.begin() + old);
+    siblings.insert(siblings.begin() + k, node);
+    // The rows of the branch go, in order, to where the branch starts once it is in place.
+    const std::vector<CTreeNodeUI*> branch = node->GetBranch();
+    const int rows = int(branch.size());
+    const int from = GetItemIndex(node);
+    int to = k + 1 < n ? GetItemIndex(siblings[size_t(k + 1)])
+                       : GetItemIndex(siblings[size_t(k - 1)]->GetBranch().back()) + 1;
+    if (to > from)
+        to -= rows;
+    if (to < from)
+        for (int i = 0; i < rows; ++i)
+            CListUI::SetItemIndex(branch[size_t(i)], to + i);
+    else
+        for (int i = rows; i-- > 0;)
+            CListUI::SetItemIndex(branch[size_t(i)], to + i);
+    return true;
 }
 
 bool CTreeViewUI::Remove(CControlUI* control, bool doNotDestroy) {

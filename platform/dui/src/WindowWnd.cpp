@@ -199,6 +199,9 @@ UINT CWindowWnd::ShowModal() {
     d->modalOwner = owner;
     if (owner && ::IsWindow(owner))
         ::EnableWindow(owner, FALSE);
+    // Qt disables the windows an owner holds with it: the modal window itself takes input.
+    if (::IsWindowEnabled(m_hWnd))
+        d->host->setEnabled(true);
     if (d->host->isWindow())
         d->host->setWindowModality(Qt::WindowModal);
     ShowWindow(true, true);

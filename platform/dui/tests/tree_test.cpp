@@ -107,6 +107,62 @@ TEST_F(TreeTest, MovesAndRemovesWholeBranches) {
     EXPECT_EQ(Node("b")->GetCountChild(), 0);
 }
 
+TEST_F(TreeTest, MovesAmongSiblingsKeepTheSelection) {
+    tree->SelectItem(tree->GetItemIndex(Node("a1")));
+    ASSERT_TRUE(tree->MoveNode(Node("a1"), Node("a")));  // to the end of its siblings
+    EXPECT_EQ(Order(), "a,a2,a2x,a1,b");
+    EXPECT_EQ(tree->GetCurSel(), 3);
+    ASSERT_TRUE(tree->MoveNode(Node("a2"), Node("a"), 1));  // a branch down
+    EXPECT_EQ(Order(), "a,a1,a2,a2x,b");
+    EXPECT_EQ(tree->GetCurSel(), 1);
+    ASSERT_TRUE(tree->MoveNode(Node("a2"), Node("a"), 0));  // and up again
+    EXPECT_EQ(Order(), "a,a2,a2x,a1,b");
+    EXPECT_EQ(Node("a")->GetChildIndex(Node("a2")), 0);
+    EXPECT_EQ(tree->GetCurSel(), 3);
+    EXPECT_TRUE(Node("a1")->IsSelected());
+    ASSERT_TRUE(tree->MoveNode(Node("a1"), Node("a"), 1));  // already there
+    EXPECT_EQ(Order(), "a,a2,a2x,a1,b");
+}
+
+TEST_F(TreeTest, ChildrenAtAnIndexInAndOutOfTheTreeAndFixedButtons) {
+    auto* parent = new CTreeNodeUI;
+    auto* first = new CTreeNodeUI;
+    auto* second = new CTreeNodeUI;
+    first->SetName("first");
+    second->SetName("second");
+    parent->SetName("parent");
+    parent->SetButtonsFixed(true);
+    parent->GetCheckBox()->SetVisible(true);
+    ASSERT_TRUE(parent->AddChildAt(second, -1));
+    ASSERT_TRUE(parent->AddChildAt(first, 0));
+    EXPECT_FALSE(parent->AddChildAt(first, 0)) << "already a child";
+    EXPECT_FALSE(parent->GetFolderButton()->IsVisible()) << "fixed: left as it was";
+    ASSERT_TRUE(tree->InsertNode(parent, nullptr));
+    EXPECT_EQ(Order(), "a,a1,a2,a2x,b,parent,first,second");
+    EXPECT_FALSE(parent->GetFolderButton()->IsVisible());
+    EXPECT_TRUE(parent->GetCheckBox()->IsVisible());
+    EXPECT_FALSE(Node("first")->GetFolderButton()->IsVisible());
+
+    auto* third = new CTreeNodeUI;
+    third->SetName("third");
+    ASSERT_TRUE(parent->AddChildAt(third, 1));
+    EXPECT_EQ(Order(), "a,a1,a2,a2x,b,parent,first,third,second");
+    ASSERT_TRUE(parent->RemoveChildNode(third));
+    EXPECT_FALSE(parent->RemoveChildNode(Node("a1"))) << "not its child";
+    EXPECT_EQ(Order(), "a,a1,a2,a2x,b,parent,first,second");
+
+    // out of a tree
+    auto* loose = new CTreeNodeUI;
+    auto* kept = new CTreeNodeUI;
+    ASSERT_TRUE(loose->AddChildAt(kept, 0));
+    EXPECT_TRUE(loose->GetFolderButton()->IsVisible());
+    ASSERT_TRUE(loose->RemoveChildNode(kept, true));
+    EXPECT_FALSE(loose->GetFolderButton()->IsVisible());
+    EXPECT_EQ(kept->GetParentNode(), nullptr);
+    delete kept;
+    delete loose;
+}
+
 TEST_F(TreeTest, CheckBoxesPropagateDownAndUp) {
     tree->SetItemCheckBox(true, Node("a2"));
     EXPECT_TRUE(Node("a2x")->IsCheckBoxSelected());

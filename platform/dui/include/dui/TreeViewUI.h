@@ -25,6 +25,10 @@ public:
     void SetAttribute(const std::string& name, const std::string& value) override;
     // A node added to a node becomes its child; other controls go into the row.
     bool Add(CControlUI* control) override;
+    // Makes node a child at childIndex (-1: last), in the tree or not.
+    bool AddChildAt(CTreeNodeUI* node, int childIndex);
+    // Takes a child node (with its branch) out, and frees it unless doNotDestroy.
+    bool RemoveChildNode(CTreeNodeUI* child, bool doNotDestroy = false);
 
     bool IsExpanded() const override { return m_bExpanded; }
     bool Expand(bool expand = true) override;
@@ -50,7 +54,12 @@ public:
     bool IsCheckBoxSelected() const;
     void SetCheckBoxSelected(bool selected);  // no propagation
     void SetDottedLineWidth(int width);
+    // A node with fixed buttons shows its folder and check buttons as it set them: the tree's
+    // settings and the coming and going of its children leave them alone.
+    void SetButtonsFixed(bool fixed) { m_bButtonsFixed = fixed; }
+    bool IsButtonsFixed() const { return m_bButtonsFixed; }
 
+    CControlUI* GetDottedLine() const { return m_pDottedLine; }
     CCheckBoxUI* GetFolderButton() const { return m_pFolderButton; }
     CCheckBoxUI* GetCheckBox() const { return m_pCheckBox; }
     COptionUI* GetItemButton() const { return m_pItemButton; }
@@ -64,6 +73,7 @@ private:
     CTreeViewUI* m_pTreeView = nullptr;
     std::vector<CTreeNodeUI*> m_children;
     bool m_bExpanded = true;
+    bool m_bButtonsFixed = false;
     int m_nDottedLineWidth = 16;
     std::string m_sItemText;
     std::string m_sPostfix;
@@ -88,6 +98,7 @@ public:
     // Inserts node (with its children) under parent (null: top level) at a child index (-1: last).
     bool InsertNode(CTreeNodeUI* node, CTreeNodeUI* parent, int childIndex = -1);
     // Moves node and its branch under another parent; false when that would put it below itself.
+    // A move among its siblings keeps the selection.
     bool MoveNode(CTreeNodeUI* node, CTreeNodeUI* newParent, int childIndex = -1);
     int GetRootCount() const { return int(m_roots.size()); }
     CTreeNodeUI* GetRootNode(int index) const;
@@ -111,6 +122,7 @@ private:
     void AttachBranch(CTreeNodeUI* node, int flatIndex);
     void Detach(CTreeNodeUI* node);
     void UpdateVisibility(CTreeNodeUI* node);
+    bool MoveAmongSiblings(CTreeNodeUI* node, int childIndex);
 
     std::vector<CTreeNodeUI*> m_roots;
     bool m_bVisibleFolderBtn = true;
