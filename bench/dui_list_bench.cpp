@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "QtBenchMain.h"
+
 #include "dui/UIlib.h"
 
 using namespace DuiLib;
@@ -154,11 +156,4 @@ BENCHMARK(BM_ReferenceSort)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
 
+#include "QtBenchMain.h"
+
 #include "ui_controls/QWidgetListWidget.h"
 
 using ui_controls::QWidgetListWidget;
@@ -86,11 +88,4 @@ BENCHMARK(BM_ReferenceListAllWidgetsScroll)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

@@ -19,6 +19,7 @@ struct Cache {
     std::vector<std::shared_ptr<stMemberOrg>> memberships;
     std::vector<std::shared_ptr<stMemberOrg>> ownMemberships;
     std::map<std::string, std::string> orgDisplayNames;
+    std::map<std::string, int> deptMemberCounts;
     std::vector<std::shared_ptr<stServiceInfo>> services;
     std::map<std::string, std::shared_ptr<stAdListInfo>> ads;
     std::vector<std::string> requestedContacts;
@@ -253,6 +254,30 @@ std::string COrgCache::GetOrgDisplayName(const std::string& profileId) {
     return it == C().orgDisplayNames.end() ? std::string() : it->second;
 }
 
+void COrgCache::SetDeptMemberCount(const std::string& deptId, int count) {
+    std::lock_guard lock(C().mu);
+    C().deptMemberCounts[deptId] = count;
+}
+
+bool COrgCache::GetDeptMemberCount(const std::string& deptId, int* count) {
+    std::lock_guard lock(C().mu);
+    auto it = C().deptMemberCounts.find(deptId);
+    if (it == C().deptMemberCounts.end())
+        return false;
+    *count = it->second;
+    return true;
+}
+
+std::string COrgCache::AvatarAttrOf(const stMemberSummary& member, bool faded) {
+    stAvatarMember a;
+    a.profileId = member.profileid;
+    a.jid = member.jid;
+    a.avatarUrl = member.avatar;
+    a.gender = member.gender;
+    a.type = member.type;
+    return GetAvatarImageAttr(&a, faded);
+}
+
 std::string COrgCache::GetMemberNameAndAvatar(const std::string& key, std::string* avatar, bool faded) {
     const bool secretary = key == kSecretaryJid;
     std::string name = secretary ? kSecretaryName : kDefaultDisplayName;
@@ -263,13 +288,7 @@ std::string COrgCache::GetMemberNameAndAvatar(const std::string& key, std::strin
         if (secretary && (!m || m->avatar.empty())) {
             *avatar = kSecretaryAvatar;
         } else if (m) {
-            stAvatarMember a;
-            a.profileId = m->profileid;
-            a.jid = m->jid;
-            a.avatarUrl = m->avatar;
-            a.gender = m->gender;
-            a.type = m->type;
-            *avatar = GetAvatarImageAttr(&a, faded);
+            *avatar = AvatarAttrOf(*m, faded);
         } else {
             *avatar = GetAvatarImageAttr(nullptr, faded);
         }
@@ -348,6 +367,7 @@ void COrgCache::Clear() {
     ReplaceWithEmpty(c.memberships);
     ReplaceWithEmpty(c.ownMemberships);
     c.orgDisplayNames.clear();
+    c.deptMemberCounts.clear();
     ReplaceWithEmpty(c.services);
     c.ads.clear();
     ReplaceWithEmpty(c.requestedContacts);

@@ -74,11 +74,16 @@ public:
     // The name stored by BuildOrgDisplayNames for the profile, "" when none.
     static std::string GetOrgDisplayName(const std::string& profileId);
 
+    // The skin's image attribute of the member's avatar (faded while the member is not available).
+    static std::string AvatarAttrOf(const stMemberSummary& member, bool faded);
     // Display name; fills *avatar with the skin's image attribute when avatar is not null.
     static std::string GetMemberNameAndAvatar(const std::string& key, std::string* avatar, bool faded);
     static std::string GetRoomNameAndAvatar(const std::string& roomJid, std::string* avatar);
 
     static void BuildOrgDisplayNames();
+    // The member count a department row shows (department id in decimal; negative: none given).
+    static void SetDeptMemberCount(const std::string& deptId, int count);
+    static bool GetDeptMemberCount(const std::string& deptId, int* count);
     // (organisation name, id) of the own memberships whose organisation is not of type 1 or 2,
     // ordered by the id's value.
     static void CollectOrgIds(std::vector<std::pair<std::string, std::string>>& ids);
