@@ -92,6 +92,31 @@ bool httpGet(const QString& url, QByteArray& body) {
     return code == CURLE_OK;
 }
 
+std::string& getSdkWebHost() {
+    static std::string host = "conf.plenova.net";
+    return host;
+}
+
+bool postJson(const QString& url, const QByteArray& body, QByteArray& reply) {
+    reply.clear();
+    CURL* curl = newGet(url);
+    if (!curl)
+        return false;
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.constData());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, kPostJsonTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
+    return code == CURLE_OK;
+}
+
 bool downloadFile(const QString& url, const QString& path) {
     FileProcessHandler handler(path.toStdString(), kDownloadMaxBytes);
     if (!handler.isOpen())

@@ -19,6 +19,12 @@ QString makeHttpUrl(const std::string& host);
 QString makeValidCodeUrl(const std::string& host);
 // "host:port" of the web API; set once at start-up, before the helpers run.
 std::string& getDefaultWebHost();
+// "host:port" of the meeting SDK maker's web server, which hands out meeting access tokens.
+std::string& getSdkWebHost();
+constexpr long kPostJsonTimeoutMs = 15000;
+// POSTs a JSON body; true when no network error happened within kPostJsonTimeoutMs (a reply cut
+// short by the time-out gives false). reply gets what arrived.
+bool postJson(const QString& url, const QByteArray& body, QByteArray& reply);
 // True when the request completed without a network error; body gets what arrived (at most
 // kHttpMaxBody bytes: a longer body fails).
 bool httpGet(const QString& url, QByteArray& body);

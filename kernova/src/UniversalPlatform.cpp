@@ -16,6 +16,15 @@
 #include "Data/DataManager.h"
 #include "HandlerTransparentIQ.h"
 #include "Plenova/MediaCallbacks.h"
+#include "MeetingManager.h"
+#include "MeetingRecordManager.h"
+#include "MemberManager.h"
+#include "Plenova/ConvertInviteCallback.h"
+#include "Plenova/ConvertLoginCallback.h"
+#include "Plenova/ConvertMemberCallback.h"
+#include "Tasks/TaskLoginMeeting.h"
+#include "Tasks/TaskMeetingDaemon.h"
+#include "VideoCallManager.h"
 #include "Tasks/ZTaskManager.h"
 #include "Tasks/ZTimerManager.h"
 #include "WebHelpers.h"
@@ -170,6 +179,8 @@ void UniversalPlatform::slot_initialize(IClient* client, const CVTSetting& setti
     }
     if (!checked.webHost.empty())
         getDefaultWebHost() = checked.webHost;
+    if (!checked.sdkWebHost.empty())
+        getSdkWebHost() = checked.sdkWebHost;
     KLOG(0, "config file is " << configFile());
     if (!initializeSDK()) {
         result = 35;
@@ -179,6 +190,13 @@ void UniversalPlatform::slot_initialize(IClient* client, const CVTSetting& setti
     CommandManager::instance();
     kernova::media::createMediaManagers();
     HandlerTransparentIQ::instance();
+    MeetingManager::instance();
+    MemberManager::instance();
+    MeetingRecordManager::instance();
+    VideoCallManager::instance();
+    TaskLoginMeeting::instance();
+    TaskMeetingDaemon::instance();
+    ConvertInviteCallback::instance();
     result = 0;
 }
 
@@ -232,6 +250,8 @@ bool UniversalPlatform::initializeSDK() {
         KLOG(3, "initialize meeting sdk error(" << error << ")");
         return false;
     }
+    getLoginInterface().setCallback(&ConvertLoginCallback::instance());
+    getMemberInterface().setCallback(&ConvertMemberCallback::instance());
     m_sdkInitialized = true;
     kernova::media::registerMediaCallbacks();
     KLOG(0, "Plenova initialize completely");

@@ -70,10 +70,8 @@ private:
     std::atomic<int> m_dropped{0};
 };
 
-// A result object that records its one report.
-struct RecordingResult : CVT::OnResult {
-    void onSuccess() override { report(0, "success"); }
-    void onFailure(int code, const std::string& text) override { report(code, text); }
+// What a result object heard: its code and text, and how often it was called.
+struct ReportLog {
     void report(int c, const std::string& t) {
         std::lock_guard<std::mutex> lock(mutex);
         code = c;
@@ -87,6 +85,12 @@ struct RecordingResult : CVT::OnResult {
     int code = -1;
     std::string text;
     std::atomic<int> reports{0};
+};
+
+// A result object that records its one report.
+struct RecordingResult : CVT::OnResult, ReportLog {
+    void onSuccess() override { report(0, "success"); }
+    void onFailure(int code, const std::string& text) override { report(code, text); }
 };
 
 constexpr char kAccount[] = "u1@z/pc";

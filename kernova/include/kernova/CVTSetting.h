@@ -10,6 +10,7 @@ struct CVTSetting {
     std::string cacheDir;     // empty: <temp>/Veltis/cache
     std::string language = "zh_CN";
     std::string webHost;       // "host:port" of the web API; empty keeps the built-in one
+    std::string sdkWebHost;    // "host:port" of the meeting SDK's web server (access tokens); empty: built-in
     int perProcessSdkDir = 0;  // non-zero: the SDK keeps its data in <temp>/<pid>/
 };
 

@@ -6,6 +6,7 @@
 #include "kernova/ITransparentManager.h"
 #include "kernova/IUniversalPlatform.h"
 #include "kernova/KernovaApi.h"
+#include "kernova/MeetingGetters.h"
 #include "kernova/MeetingRecords.h"
 
 KERNOVA_API IUniversalPlatform& getUniversalPlatform();

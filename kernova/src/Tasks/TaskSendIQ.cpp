@@ -26,6 +26,15 @@ void TaskSendIQ::fail(int code, const std::string& text) {
         onFailure(code, text);
 }
 
+void TaskSendIQ::reportResultIq(const gloox::IQ& reply, int failCode, CVT::OnResult* result) {
+    if (reply.subtype() != gloox::IQ::Result) {
+        fail(failCode);
+        return;
+    }
+    if (takeReport() && result)
+        result->onSuccess();
+}
+
 void TaskSendIQ::abort(int code) {
     ZTimerManager::instance().removeTimer(m_timerId.exchange(0));
     fail(code);

@@ -13,6 +13,7 @@
 
 #include "Tasks/ZTask.h"
 #include "Tasks/ZTimerListener.h"
+#include "kernova/OnResult.h"
 
 class TaskSendIQ : public ZTask, public gloox::IqHandler, public ZTimerListener {
 public:
@@ -37,6 +38,8 @@ protected:
     // Reports code with its text unless the task has reported already.
     void fail(int code);
     void fail(int code, const std::string& text);
+    // A result IQ reports success to result (may be null), any other reply failCode.
+    void reportResultIq(const gloox::IQ& reply, int failCode, CVT::OnResult* result);
     // True the first time only: the caller reports.
     bool takeReport() { return !m_reported.exchange(true); }
 

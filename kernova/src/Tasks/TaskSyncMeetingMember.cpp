@@ -1,5 +1,6 @@
 #include "Tasks/TaskSyncMeetingMember.h"
 
+#include "MemberManager.h"
 #include "Packets/Namespaces.h"
 #include "Packets/StanzaSyncMeetingMember.h"
 #include "Tasks/ZTaskManager.h"
@@ -31,6 +32,7 @@ void TaskSyncMeetingMember::onResponse(const gloox::IQ& reply) {
         ZTaskManager::instance().addTask(new TaskSyncMeetingMember(m_meetId, m_result), 0);
         return;
     }
+    MemberManager::instance().syncCacheMember(sync->meetId(), sync->members());
     if (takeReport() && m_result)
         m_result->onSuccess(sync->meetId(), sync->members());
 }

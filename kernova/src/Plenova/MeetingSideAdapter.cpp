@@ -1,0 +1,34 @@
+#include "Plenova/MeetingSideAdapter.h"
+
+#include "MeetingManager.h"
+#include "MemberManager.h"
+#include "Plenova/ConvertMemberCallback.h"
+#include "bridgeon/Bridgeon.h"
+
+namespace {
+// Installed when the library loads, before any manager asks; a test may install its own.
+const bool g_installed = (kernova::media::setMeetingSide(&MeetingSideAdapter::instance()), true);
+}  // namespace
+
+MeetingSideAdapter& MeetingSideAdapter::instance() {
+    static MeetingSideAdapter side;
+    return side;
+}
+
+short MeetingSideAdapter::terminalOf(const std::string& idMember) {
+    return MemberManager::instance().getTerminalID(idMember);
+}
+
+std::string MeetingSideAdapter::memberOf(short idTerminal) {
+    return MemberManager::instance().getMemberID(idTerminal);
+}
+
+bool MeetingSideAdapter::isHost() { return MemberManager::instance().isHost(); }
+
+bool MeetingSideAdapter::isAtMeeting() { return MeetingManager::instance().isAtMeeting(); }
+
+bool MeetingSideAdapter::isAccepted(short idTerminal) {
+    Bridgeon::MemberLocalData data;
+    return getMemberInterface().getMemberInfo(idTerminal, data) &&
+           ConvertMemberCallback::instance().isAccepted(data.member);
+}
