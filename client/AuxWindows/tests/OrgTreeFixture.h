@@ -39,6 +39,41 @@ public:
     }
 };
 
+inline stDepartment DeptRecord(int64_t id, int64_t parent, const std::string& name, int weight = 0,
+                               int count = -1, int64_t org = 100) {
+    stDepartment d;
+    d.modifyFlag = 1;
+    d.deptid = id;
+    d.orgid = org;
+    d.parentid = parent;
+    d.weight = weight;
+    d.nCount = count;
+    d.deptname = name;
+    return d;
+}
+
+inline stMemberInfo MemberRecord(int64_t id, const std::string& name, const std::string& type = "",
+                                 const std::string& actived = "1") {
+    stMemberInfo m;
+    m.profileid = id;
+    m.jid = std::to_string(id) + "@z";
+    m.name = name;
+    m.type = type;
+    m.actived = actived;
+    return m;
+}
+
+// The rows in list order: a member by its profile id, a department as "d" and its id.
+inline std::string Rows(DuiLib::CTreeViewUI* tree) {
+    std::string out;
+    for (int i = 0; i < tree->GetCount(); ++i) {
+        DuiLib::CControlUI* row = tree->GetItemAt(i);
+        const bool dept = std::string_view(row->GetClass()) == CDeptNode::kClass;
+        out += (out.empty() ? "" : ",") + (dept ? "d" + row->GetUserData() : row->GetName());
+    }
+    return out;
+}
+
 class TreeWnd : public DuiLib::WindowImplBase {
 public:
     TreeWnd()
@@ -100,18 +135,6 @@ protected:
         helper.AddTree(std::to_string(orgId), tree);
         return tree;
     }
-    static stDepartment DeptRecord(int64_t id, int64_t parent, const std::string& name, int weight = 0,
-                                   int count = -1, int64_t org = 100) {
-        stDepartment d;
-        d.modifyFlag = 1;
-        d.deptid = id;
-        d.orgid = org;
-        d.parentid = parent;
-        d.weight = weight;
-        d.nCount = count;
-        d.deptname = name;
-        return d;
-    }
     // A department row under parent (null: the root of the tree).
     CDeptNode* AddDept(DuiLib::CTreeViewUI* tree, CDeptNode* parent, const stDepartment& d) {
         auto* node = new CDeptNode(&helper, d, mode);
@@ -122,30 +145,10 @@ protected:
         helper.SetDeptNode(d.deptid, node);
         return node;
     }
-    static stMemberInfo MemberRecord(int64_t id, const std::string& name, const std::string& type = "",
-                                     const std::string& actived = "1") {
-        stMemberInfo m;
-        m.profileid = id;
-        m.jid = std::to_string(id) + "@z";
-        m.name = name;
-        m.type = type;
-        m.actived = actived;
-        return m;
-    }
     CMemNode* AddMember(CDeptNode* dept, const stMemberInfo& m) {
         auto* node = new CMemNode(&helper, m, mode);
         dept->Add(node);
         return node;
-    }
-    // The rows in list order: a member by its profile id, a department as "d" and its id.
-    static std::string Rows(DuiLib::CTreeViewUI* tree) {
-        std::string out;
-        for (int i = 0; i < tree->GetCount(); ++i) {
-            DuiLib::CControlUI* row = tree->GetItemAt(i);
-            const bool dept = std::string_view(row->GetClass()) == CDeptNode::kClass;
-            out += (out.empty() ? "" : ",") + (dept ? "d" + row->GetUserData() : row->GetName());
-        }
-        return out;
     }
 
     vt::test::TempEnv env;
