@@ -262,6 +262,7 @@ void MeetingManager::addResetHandler(std::function<void()> handler) {
 
 void MeetingManager::resetMeetingState() {
     m_atMeeting = false;
+    m_demonstrating = false;
     MemberManager::instance().clearCache();
     VideoManager::instance().clearSubscribeVideo();
     std::vector<std::function<void()>> handlers;
@@ -363,6 +364,7 @@ void MeetingManager::onClientOfflineTimeout() {
 
 void MeetingManager::setDemonstrating(bool bDemonstrating) {
     KLOG(0, "bDemonstrating = " << (bDemonstrating ? 1 : 0));
+    m_demonstrating = bDemonstrating;
     IMember& member = getMemberInterface();
     if (!bDemonstrating && member.isHost() && !member.isDemo())
         member.setDemoActorSync(member.getMyTermId());

@@ -91,6 +91,7 @@ public:
     void onBeenPhoneReplace(const std::string& phone);
     void onClientOfflineTimeout();
     void setDemonstrating(bool bDemonstrating);
+    bool isDemonstrating() const { return m_demonstrating.load(); }
 
     void slot_loginSuccess();
     void slot_meetingClose();
@@ -115,6 +116,7 @@ private:
     SyncMeetingMemberResult m_syncMemberResult;
     std::atomic<IMeetingListener*> m_listener{nullptr};
     std::atomic<bool> m_atMeeting{false};
+    std::atomic<bool> m_demonstrating{false};
     mutable std::mutex m_mutex;  // m_meetingId, m_resetHandlers
     std::string m_meetingId;
     std::vector<std::function<void()>> m_resetHandlers;

@@ -32,3 +32,5 @@ bool MeetingSideAdapter::isAccepted(short idTerminal) {
     return getMemberInterface().getMemberInfo(idTerminal, data) &&
            ConvertMemberCallback::instance().isAccepted(data.member);
 }
+
+void MeetingSideAdapter::setDemonstrating(bool on) { MeetingManager::instance().setDemonstrating(on); }

@@ -13,6 +13,7 @@ public:
     bool isHost() override;
     bool isAtMeeting() override;
     bool isAccepted(short idTerminal) override;
+    void setDemonstrating(bool on) override;
 
 private:
     MeetingSideAdapter() = default;
