@@ -1,4 +1,5 @@
 // libkernova.so's entry points of the media managers.
+#include "MediaManager.h"
 #include "ScreenShareManager.h"
 #include "VideoManager.h"
 #include "VideoWallManager.h"
@@ -7,3 +8,4 @@
 KERNOVA_API IVideoManager& getVideoManager() { return VideoManager::instance(); }
 KERNOVA_API IVideoWallManager& getVideoWallManager() { return VideoWallManager::instance(); }
 KERNOVA_API IScreenShareManager& getScreenShareManager() { return ScreenShareManager::instance(); }
+KERNOVA_API IMediaManager& getMediaManager() { return MediaManager::instance(); }

@@ -11,6 +11,8 @@
 #include "KernovaHarness.h"
 #include "Plenova/IMeetingSide.h"
 #include "UniversalPlatform.h"
+#include "plenova/CMemberMgr.h"
+#include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
 
 namespace kernova_test {
@@ -132,6 +134,25 @@ protected:
     static void settle() {
         engine([] {});
         drainPlatform();
+    }
+
+    // The local member (terminal 5, "a@z") in the stand-in with this actor (1 presenter, 2 host);
+    // unless that is the host, "b@z" (terminal 6) hosts, so that an application waits for the host.
+    void joinAs(char actor) {
+        engine([actor] {
+            getMemberInstance()->setMyself(Plenova::Contact(), 5);
+            MemberLocalData me;
+            me.member.termID = 5;
+            getMemberInstance()->addMember(me, actor);
+            if (actor != 2) {
+                MemberLocalData host;
+                host.member.termID = 6;
+                getMemberInstance()->addMember(host, 2);
+            }
+        });
+    }
+    static bool waitCall(const char* prefix) {
+        return vt::test::WaitUntil([&] { return callCount(prefix) > 0; });
     }
 
     FakeMeetingSide side;

@@ -15,8 +15,6 @@ using namespace kernova_test;
 
 namespace {
 
-constexpr short kMe = 5;
-
 class ShareJournal : public IScreenShareListener {
 public:
     explicit ShareJournal(EventJournal& journal) : m_journal(journal) {}
@@ -81,19 +79,6 @@ protected:
         getScreenShareManager().setScreenShareListener(&listener);
         drainPlatform();
     }
-    // The local member (terminal 5) in the stand-in with this actor (1 presenter, 2 host).
-    void joinAs(char actor) {
-        engine([actor] {
-            getMemberInstance()->setMyself(Plenova::Contact(), kMe);
-            MemberLocalData me;
-            me.member.termID = kMe;
-            getMemberInstance()->addMember(me, actor);
-        });
-    }
-    bool waitCall(const char* prefix) {
-        return vt::test::WaitUntil([&] { return callCount(prefix) > 0; });
-    }
-
     EventJournal journal;
     ShareJournal listener{journal};
     JournalResult result{journal};
@@ -125,7 +110,7 @@ TEST_F(ScreenShareTest, ASecondStartWhileOneWaitsFailsAtOnceWith21) {
     JournalResult secondResult(second);
     getScreenShareManager().start(&secondResult);
     EXPECT_EQ(second.events(), std::vector<std::string>{"result 21 任务正在运行"});
-    EXPECT_EQ(host.count("TaskPresenterStart::start]:task is running", 2), 1);
+    EXPECT_EQ(host.count("TaskPresenterStart::reserve]:task is running", 2), 1);
 
     // The first one goes on: the host grants the right.
     ASSERT_TRUE(waitCall("CMemberMgr::applyBecomeDemo"));
@@ -265,4 +250,17 @@ TEST_F(ScreenShareTest, TheCaptureConfigurationCrossesWhole) {
     EXPECT_EQ(back.encodeType, 2);
     EXPECT_EQ(back.value7, 500);
     EXPECT_EQ(back.set1.size(), 2u);
+}
+
+TEST_F(ScreenShareTest, WithoutAHostTheSdksFailureReachesTheStartThroughTheMemberConverter) {
+    engine([] {
+        getMemberInstance()->setMyself(Plenova::Contact(), 5);
+        MemberLocalData me;
+        me.member.termID = 5;
+        getMemberInstance()->addMember(me, 0);
+    });
+    getScreenShareManager().start(&result);
+    ASSERT_TRUE(journal.waitFor("result 24 获取演讲权限失败"));
+    settle();
+    EXPECT_EQ(callCount("VScreenShare::Start"), 0);
 }

@@ -2,6 +2,7 @@
 // never freed by the caller.
 #pragma once
 
+#include "kernova/IMediaManager.h"
 #include "kernova/IScreenShareManager.h"
 #include "kernova/IVideoManager.h"
 #include "kernova/IVideoWallManager.h"
@@ -10,3 +11,4 @@
 KERNOVA_API IVideoManager& getVideoManager();
 KERNOVA_API IVideoWallManager& getVideoWallManager();
 KERNOVA_API IScreenShareManager& getScreenShareManager();
+KERNOVA_API IMediaManager& getMediaManager();

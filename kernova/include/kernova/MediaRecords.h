@@ -30,4 +30,29 @@ struct VideoFrame {
     std::shared_ptr<const void> pixels;
 };
 
+// What plays: the member who plays, the state (2 stopped) and the file.
+struct MediaInfo {
+    std::string memberId;
+    int state = 2;
+    std::string file;
+};
+
+// One frame of a member's media: 32-bit pixels, top-down rows, all bytes.
+struct MediaFrame {
+    int type = 0;
+    std::string data;
+    int width = 0;
+    int height = 0;
+    long long time = 0;
+};
+
+// Statistics of one stream; the values are the SDK's.
+struct StreamStatistics {
+    std::string memberId;
+    short camera = 0;
+    float rate = 0;
+    int bytes = 0;
+    short lost = 0;
+};
+
 }  // namespace CVT

@@ -1,11 +1,15 @@
 #include "MediaCallbacks.h"
 
+#include "ConvertMediaCallback.h"
 #include "ConvertScreenShareCallback.h"
+#include "MediaManager.h"
+#include "PresenterEvents.h"
 #include "ConvertVideoCallback.h"
 #include "ScreenShareManager.h"
 #include "VideoManager.h"
 #include "VideoWallManager.h"
 #include "bridgeon/Bridgeon.h"
+#include "bridgeon/IMedia.h"
 #include "bridgeon/IScreenShare.h"
 #include "bridgeon/IVideo.h"
 
@@ -14,12 +18,15 @@ namespace kernova::media {
 void registerMediaCallbacks() {
     getVideoInterface().setCallback(&ConvertVideoCallback::instance());
     getScreenShare().setCallback(&ConvertScreenShareCallback::instance());
+    getMediaInterface().setCallback(&ConvertMediaCallback::instance());
 }
 
 void createMediaManagers() {
     VideoManager::instance();
     VideoWallManager::instance();
     ScreenShareManager::instance();
+    MediaManager::instance();
+    PresenterEvents::instance().listenToMemberConverter();
 }
 
 }  // namespace kernova::media

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PlatformHop.h"
+#include "Plenova/ConvertMemberCallback.h"
 #include "Tasks/TaskApplyDemonstrator.h"
 
 PresenterEvents& PresenterEvents::instance() {
@@ -34,6 +35,20 @@ void PresenterEvents::applyFailed() {
 
 void PresenterEvents::applyRejected(short idOperator) {
     dispatch([idOperator](TaskApplyDemonstrator* task) { task->onRejectApplyDemonstrator(idOperator); });
+}
+
+void PresenterEvents::listenToMemberConverter() {
+    static const bool connected = [this] {
+        ConvertMemberCallback& members = ConvertMemberCallback::instance();
+        QObject::connect(&members, &ConvertMemberCallback::s_onActorChange,
+                         [this](char oldActor, char newActor) { actorChanged(oldActor, newActor); });
+        QObject::connect(&members, &ConvertMemberCallback::s_onApplyDemonstratorFailure,
+                         [this] { applyFailed(); });
+        QObject::connect(&members, &ConvertMemberCallback::s_onRejectApplyDemonstrator,
+                         [this](short idOperator) { applyRejected(idOperator); });
+        return true;
+    }();
+    (void)connected;
 }
 
 void PresenterEvents::add(TaskApplyDemonstrator* task) { m_waiting.push_back(task); }

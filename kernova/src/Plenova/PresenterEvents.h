@@ -17,6 +17,9 @@ public:
     void applyFailed();
     void applyRejected(short idOperator);
 
+    // Takes the member converter's presenter signals (once; any thread).
+    void listenToMemberConverter();
+
     // Platform thread.
     void add(TaskApplyDemonstrator* task);
     void remove(TaskApplyDemonstrator* task);

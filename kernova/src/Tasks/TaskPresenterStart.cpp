@@ -15,18 +15,21 @@ constexpr int kTaskRunning = 21;
 
 TaskPresenterStart::TaskPresenterStart() : ZTask(std::string()) { setAutoDelete(false); }
 
-void TaskPresenterStart::start(CVT::OnResult* result) {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (state() == Queued || state() == Running) {
-            KLOG(2, "task is running");
-            if (result)
-                result->onFailure(kTaskRunning, ErrorCodeText::instance().getText(kTaskRunning));
-            return;
-        }
-        setState(Queued);
-        m_result = result;
+bool TaskPresenterStart::reserve() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (state() == Queued || state() == Running) {
+        KLOG(2, "task is running");
+        return false;
     }
+    setState(Queued);
+    return true;
+}
+
+void TaskPresenterStart::reportBusy(const std::function<void(int, const std::string&)>& onFailure) {
+    onFailure(kTaskRunning, ErrorCodeText::instance().getText(kTaskRunning));
+}
+
+void TaskPresenterStart::queue() {
     kernova::media::meetingSide().setDemonstrating(true);
     ZTaskManager::instance().addTask(this, 0);
 }
@@ -47,18 +50,15 @@ void TaskPresenterStart::granted() {
     startInSdk();
 }
 
-void TaskPresenterStart::onSuccess() {
-    // Before our own SDK start (no timer yet) a confirmation is another member's share.
+bool TaskPresenterStart::confirm() {
+    // Before our own SDK start (no timer yet) a confirmation is another member's.
     if (state() != Running || m_timerId == 0) {
         KLOG(2, "task is not running");
-        return;
+        return false;
     }
-    if (m_timerId != 0)
-        ZTimerManager::instance().removeTimer(m_timerId);
+    ZTimerManager::instance().removeTimer(m_timerId);
     m_timerId = 0;
-    if (CVT::OnResult* result = takeResult())
-        result->onSuccess();
-    finish();
+    return true;
 }
 
 void TaskPresenterStart::timeout(int timerId) {
@@ -71,15 +71,7 @@ void TaskPresenterStart::timeout(int timerId) {
 void TaskPresenterStart::abort(int code) { fail(code, ErrorCodeText::instance().getText(code)); }
 
 void TaskPresenterStart::fail(int code, const std::string& text) {
-    if (CVT::OnResult* result = takeResult())
-        result->onFailure(code, text);
+    reportFailure(code, text);
     kernova::media::meetingSide().setDemonstrating(false);
     finish();
-}
-
-CVT::OnResult* TaskPresenterStart::takeResult() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    CVT::OnResult* result = m_result;
-    m_result = nullptr;
-    return result;
 }

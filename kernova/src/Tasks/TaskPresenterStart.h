@@ -5,7 +5,9 @@
 // Every failure clears the demonstrating flag; success leaves it set while the activity lasts.
 #pragma once
 
+#include <functional>
 #include <mutex>
+#include <string>
 
 #include "Tasks/ZTask.h"
 #include "Tasks/ZTimerListener.h"
@@ -13,19 +15,26 @@
 
 class TaskPresenterStart : public ZTask, public ZTimerListener {
 public:
-    // Caller's thread; result is not owned and may be null.
-    void start(CVT::OnResult* result);
-    // The SDK confirmed the start (platform thread).
-    void onSuccess();
-
     void run() override;
     void abort(int code) override;
     void timeout(int timerId) override;
 
 protected:
     TaskPresenterStart();
+
+    // Caller's thread: false (the caller is told 21 by reportBusy) while a start is pending;
+    // otherwise the task is reserved: store the start's fields, then queue().
+    bool reserve();
+    void queue();
+    // The SDK confirmed the start (platform thread): true when it completes ours; report success
+    // and finish() then.
+    bool confirm();
+    static void reportBusy(const std::function<void(int, const std::string&)>& onFailure);
+
     // The SDK call that starts the activity (platform thread, timer armed).
     virtual void startInSdk() = 0;
+    // Reports the failure to the pending caller and forgets the caller.
+    virtual void reportFailure(int code, const std::string& text) = 0;
 
 private:
     class ApplyDemonstratorResult : public CVT::OnResult {
@@ -40,11 +49,8 @@ private:
 
     void granted();
     void fail(int code, const std::string& text);
-    // The caller's result object, now forgotten.
-    CVT::OnResult* takeResult();
 
-    std::mutex m_mutex;  // the state change of start, the result object
-    CVT::OnResult* m_result = nullptr;
-    int m_timerId = 0;  // platform thread
+    std::mutex m_mutex;  // the check and change of reserve
+    int m_timerId = 0;   // platform thread
     ApplyDemonstratorResult m_presenterResult{this};
 };

@@ -8,9 +8,17 @@ class TaskStartScreenShare : public TaskPresenterStart {
 public:
     static TaskStartScreenShare& instance();
 
+    // Caller's thread; result is not owned and may be null.
+    void start(CVT::OnResult* result);
+    // The SDK's start notice (platform thread).
+    void onSuccess();
+
 protected:
     void startInSdk() override;
+    void reportFailure(int code, const std::string& text) override;
 
 private:
     TaskStartScreenShare() = default;
+
+    CVT::OnResult* m_result = nullptr;
 };
