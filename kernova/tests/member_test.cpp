@@ -1,0 +1,194 @@
+#include "MeetingHarness.h"
+#include "MemberInviteManager.h"
+#include "MemberManager.h"
+#include "Plenova/SdkValues.h"
+
+namespace kernova_test {
+namespace {
+
+TEST(MemberInviteTest, NumbersAreTestedAndBroughtIntoTheDialledForm) {
+    struct Case {
+        const char* number;
+        bool dialled;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"13912345678", true, "008613912345678"},
+        {"+8613912345678", true, "008613912345678"},
+        {"013912345678", true, "008613912345678"},
+        {"1391234567", false, ""},
+        {"+01234567", false, ""},
+        {"123", true, "123"},
+        {"12a45678", true, "12a45678"},
+        {"", true, ""},
+        {"28765432", false, ""},
+        {"010-12345678", true, "00861012345678"},
+        {"010-12345678-123", true, "00861012345678-123"},
+        {"010-1234-5678-1", false, ""},
+        {"400-123-4567", true, "0086400123-4567"},
+        {"4001234567", true, "00864001234567"},
+        {"400-1234567", false, ""},
+        {"0044123456789", true, "0044123456789"},
+        {"95555", true, "008695555"},
+        {"+86+13912345678", false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(MemberInviteManager::normalizeNumber(c.number, out), c.dialled) << c.number;
+        if (c.dialled)
+            EXPECT_EQ(out, c.out) << c.number;
+    }
+    EXPECT_EQ(MemberInviteManager::phoneKey("+8613912345678"), MemberInviteManager::phoneKey("13912345678"));
+    EXPECT_NE(MemberInviteManager::phoneKey("13912345678"), MemberInviteManager::phoneKey("139123456789"));
+}
+
+TEST(SdkValuesTest, PointBlobsCarryWholePointsOnly) {
+    const std::vector<ElementPoint> points{{1, -2}, {300, 4}};
+    const std::string blob = toPointBlob(7, 9, points);
+    ASSERT_EQ(blob.size(), 24u);
+    int32_t first = 0, second = 0;
+    std::vector<ElementPoint> read;
+    ASSERT_TRUE(fromPointBlob(blob, first, second, read));
+    EXPECT_EQ(first, 7);
+    EXPECT_EQ(second, 9);
+    EXPECT_EQ(read, points);
+    // A trailing partial point is not read; the two words alone give no points.
+    ASSERT_TRUE(fromPointBlob(blob + std::string("\x01\x02\x03", 3), first, second, read));
+    EXPECT_EQ(read, points);
+    ASSERT_TRUE(fromPointBlob(blob.substr(0, 8), first, second, read));
+    EXPECT_TRUE(read.empty());
+    EXPECT_FALSE(fromPointBlob(blob.substr(0, 7), first, second, read));
+    EXPECT_TRUE(read.empty());
+}
+
+struct CallResult : IMemberInviteManager::OnCallTelephoneResult, ReportLog {
+    void onSuccess() override { report(0, "success"); }
+    void onFailure(int code, const std::string& text, const std::vector<std::string>& f) override {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            failed = f;
+        }
+        report(code, text);
+    }
+    std::vector<std::string> failed;
+};
+
+// Answers the engine stand-in's call to that member with a state.
+void answerCall(const char* idMember, int state) {
+    PlenovaControl::instance().runOnEngineThread([idMember, state] {
+        const Plenova::InvitedMember* call =
+            getInviteInstance()->findCallMember(QString::fromLatin1(idMember));
+        ASSERT_TRUE(call);
+        Plenova::InvitedMember answered = *call;
+        answered.state = state;
+        emit getInviteInstance()->s_inviteStateChanged(Plenova::INVITE_CALL, answered);
+    });
+}
+
+TEST_F(MeetingTest, TwoSpellingsOfOneNumberAreDialledOnceAndBothReported) {
+    start();
+    CallResult result;
+    getMemberInviteManager().callTelephone({{"13912345678", "u5@z"}, {"+8613912345678", "u6@z"}}, &result);
+    ASSERT_TRUE(vt::test::WaitUntil(
+        [] { return !PlenovaControl::instance().findCall("CInvite::callInvite(").isEmpty(); }));
+    // One call, for the first spelling's member.
+    EXPECT_EQ(PlenovaControl::instance().findCall("CInvite::callInvite("),
+              "CInvite::callInvite([0/6/u6@z/],0)");
+    answerCall("u6@z", 3);
+    ASSERT_TRUE(result.waitReport());
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(host.count("call 2(2) members successfully", 1), 1);
+}
+
+TEST_F(MeetingTest, ABatchReportsTheCodeOfTheStateThatCompletedIt) {
+    start();
+    CallResult result;
+    getMemberInviteManager().callTelephone({{"13912345678", "u5@z"}, {"28765432", "u6@z"}}, &result);
+    ASSERT_TRUE(vt::test::WaitUntil(
+        [] { return !PlenovaControl::instance().findCall("CInvite::callInvite(").isEmpty(); }));
+    answerCall("u5@z", 1);  // still ringing
+    answerCall("u5@z", 6);
+    ASSERT_TRUE(result.waitReport());
+    EXPECT_EQ(result.code, 38);
+    EXPECT_EQ(result.failed, (std::vector<std::string>{"28765432", "13912345678"}));
+
+    CallResult refused;
+    getMemberInviteManager().callTelephone({{"+0123456", ""}, {"28765432", ""}}, &refused);
+    ASSERT_TRUE(refused.waitReport());
+    EXPECT_EQ(refused.code, 34);
+    EXPECT_EQ(refused.failed, (std::vector<std::string>{"+0123456", "28765432"}));
+    EXPECT_EQ(PlenovaControl::instance().callTexts().filter("CInvite::callInvite(").size(), 1);
+}
+
+class MemberEvents : public IMemberListener, public EventLog {
+public:
+    void onMemberEnter(const CVT::MeetingMember& m) override { add("enter " + m.jid + "/" + m.resource); }
+    void onMemberLeft(const std::string& op, const CVT::MeetingMember& m) override {
+        add("left " + m.jid + "/" + m.resource + " by " + op);
+    }
+    void onMemberRemoved(const std::string& op, const CVT::MeetingMember& m) override {
+        add("removed " + m.jid + " by " + op);
+    }
+    void onMemberReplaced(const CVT::MeetingMember& b, const CVT::MeetingMember& a) override {
+        add("replaced " + b.jid + "/" + b.resource + " -> " + a.resource);
+    }
+    void onHostChanged(const std::string& id, bool was, bool is) override {
+        add("host " + id + " " + std::to_string(was) + std::to_string(is));
+    }
+    void onSetHostFailure(const std::string& id) override { add("host failed " + id); }
+    void onKickoutFailure(const std::string& id) override { add("kick failed " + id); }
+};
+
+MemberLocalData appMember(short id, const std::string& jid, const std::string& loginTime) {
+    MemberLocalData data;
+    data.member.termID = id;
+    data.member.props["_jid"] = jid;
+    data.member.props["_login_time"] = loginTime;
+    return data;
+}
+
+TEST_F(MeetingTest, EnterLeaveAndReplaceGiveTheListenerEventsAndTheCacheStates) {
+    start();
+    answerMeetings();
+    getMeetingManager().setListener(&events);
+    MemberEvents members;
+    getMemberManager().setMemberListener(&members);
+    MemberManager& cache = MemberManager::instance();
+    auto relevance = [&](const std::string& id) {
+        CVT::MeetingMember m;
+        return cache.getMember(id, m) ? std::to_string(m.relevance) + " " + m.resource : std::string("none");
+    };
+    engine([] {
+        Plenova::Contact me;
+        getMemberInstance()->setMyself(me, 1);
+        getMemberInstance()->addMember(appMember(1, kAccount, "1"), 0);
+        getMemberInstance()->addMember(appMember(2, "u2@z/pc", "1"), 0);
+    });
+    ASSERT_TRUE(members.waitFor("enter u2@z/pc"));
+    EXPECT_EQ(relevance("u2@z"), "0 pc");
+    // The same user from a newer terminal replaces the entry; the older terminal's leave is refused.
+    engine([] { getMemberInstance()->addMember(appMember(3, "u2@z/pad", "2"), 0); });
+    ASSERT_TRUE(members.waitFor("replaced u2@z/pc -> pad"));
+    engine([] { getMemberInstance()->removeMember(2, "exit"); });
+    ASSERT_TRUE(host.waitLog("member(2) is invalid"));
+    EXPECT_EQ(relevance("u2@z"), "0 pad");
+    engine([] { getMemberInstance()->removeMember(3, "exit"); });
+    ASSERT_TRUE(members.waitFor("left u2@z/pad by "));
+    EXPECT_EQ(relevance("u2@z"), "1 pad");
+    // A kicked member leaves the cache.
+    engine([] { getMemberInstance()->addMember(appMember(4, "u4@z/pc", "1"), 0); });
+    ASSERT_TRUE(members.waitFor("enter u4@z/pc"));
+    engine([] { getMemberInstance()->removeMember(4, "kick"); });
+    ASSERT_TRUE(members.waitFor("removed u4@z by "));
+    EXPECT_EQ(relevance("u4@z"), "none");
+    // The own account from another terminal: the core leaves, then tells the meeting listener.
+    engine([] { getMemberInstance()->addMember(appMember(9, "u1@z/pad", "5"), 0); });
+    ASSERT_TRUE(events.waitFor("replace pad"));
+    EXPECT_EQ(members.events(),
+              (std::vector<std::string>{"enter u1@z/pc", "enter u2@z/pc", "replaced u2@z/pc -> pad",
+                                        "left u2@z/pad by ", "enter u4@z/pc", "removed u4@z by "}));
+    EXPECT_TRUE(cache.getAllMember().empty());
+}
+
+}  // namespace
+}  // namespace kernova_test
