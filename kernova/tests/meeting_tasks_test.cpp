@@ -1,0 +1,149 @@
+#include "MeetingHarness.h"
+#include "MemberManager.h"
+
+namespace kernova_test {
+namespace {
+
+using vt::test::MeetingRequest;
+using vt::test::ScriptedMeetingService;
+
+struct CreateResult : IMeetingManager::OnCreateMeetingResult, ReportLog {
+    void onSuccess(const std::string& id, const std::string& url, const std::string&, const std::string&,
+                   const std::string&, const std::map<std::string, std::string>&) override {
+        report(0, id + " " + url);
+    }
+    void onFailure(int code, const std::string& text) override { report(code, text); }
+};
+
+// The service refuses the create: the user is held in a meeting (with that inner XML).
+void refuseCreate(ScriptedMeetingService& service, const std::string& inner, int times) {
+    service.On(
+        ScriptedMeetingService::Match("meeting", "create"),
+        [inner](const MeetingRequest& r) {
+            return std::vector<std::string>{ScriptedMeetingService::Error(
+                r, "<meeting xmlns='meeting.solvar' action='create'>" + inner +
+                       "</meeting><error xmlns='error.solvar' code='0190204'/>")};
+        },
+        times);
+}
+
+TEST_F(MeetingTest, ACreateRefusedForAStaleStatusClearsItOnceAndSendsTheSameRequestAgain) {
+    start();
+    struct Case {
+        const char* inner;
+        int refusals;  // then, when the case expects success, one answer
+        int code;
+        const char* text;
+        size_t creates;
+        size_t clears;
+    };
+    const Case cases[] = {
+        {"<meet-id>m7</meet-id>", 1, 0, "m42 http://meet/m42", 2, 1},
+        {"<meet-id>m7</meet-id>", 2, 11, "创建会议失败", 2, 1},
+        {"<meet-id>m7</meet-id><phonecall enable='1'/>", 1, 27, "已经电话入会", 1, 0},
+        {"<meet-id>m7</meet-id><resource>pad</resource>", 1, 26, "pad", 1, 0},
+        {"<meet-id>m7</meet-id><resource>pc</resource>", 2, 11, "创建会议失败", 2, 1},
+        {"", 1, 11, "创建会议失败", 1, 0},
+    };
+    for (const Case& c : cases) {
+        refuseCreate(service, c.inner, c.refusals);
+        if (c.code == 0)
+            service.On(
+                ScriptedMeetingService::Match("meeting", "create"),
+                [](const MeetingRequest& r) {
+                    return std::vector<std::string>{ScriptedMeetingService::Result(
+                        r,
+                        "<meeting xmlns='meeting.solvar' action='create'><meet-id>m42</meet-id><public-url>"
+                        "http://meet/m42</public-url></meeting>")};
+                },
+                1);
+    }
+    service.On(ScriptedMeetingService::Match("meeting", "change-status"), [](const MeetingRequest& r) {
+        return std::vector<std::string>{ScriptedMeetingService::Result(r, "")};
+    });
+    for (const Case& c : cases) {
+        const size_t creates = requestsOf("create").size();
+        const size_t clears = requestsOf("change-status").size();
+        CreateResult result;
+        getMeetingManager().createMeeting("Weekly", &result);
+        ASSERT_TRUE(result.waitReport()) << c.inner;
+        EXPECT_EQ(result.code, c.code) << c.inner;
+        EXPECT_EQ(result.text, c.text) << c.inner;
+        EXPECT_EQ(result.reports, 1);
+        EXPECT_EQ(requestsOf("create").size() - creates, c.creates) << c.inner;
+        const auto statuses = requestsOf("change-status");
+        ASSERT_EQ(statuses.size() - clears, c.clears) << c.inner;
+        if (c.clears) {
+            EXPECT_EQ(statuses.back().childText("meet-id"), "m7");
+            EXPECT_EQ(statuses.back().childText("p-m-status"), "1");
+        }
+    }
+}
+
+TEST_F(MeetingTest, CancellingAStartAfterTheCreationClosesTheMeetingAndReports22) {
+    start();
+    // The create answer waits until the test has cancelled.
+    std::atomic<bool> cancelled{false};
+    service.On(ScriptedMeetingService::Match("meeting", "create"), [&cancelled](const MeetingRequest& r) {
+        vt::test::WaitUntil([&] { return cancelled.load(); });
+        return std::vector<std::string>{ScriptedMeetingService::Result(
+            r, "<meeting xmlns='meeting.solvar' action='create'><meet-id>m42</meet-id></meeting>")};
+    });
+    answerMeetings();
+    StartResult started;
+    getMeetingManager().startMeeting({}, "Weekly", {}, &started, 0, true, "");
+    ASSERT_TRUE(service.WaitForRequests(1));
+    getMeetingManager().cancelStartMeeting();
+    cancelled = true;
+    ASSERT_TRUE(started.waitReport());
+    EXPECT_EQ(started.code, 22);
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return requestsOf("close").size() == 1; }));
+    EXPECT_EQ(requestsOf("close")[0].childText("meet-id"), "m42");
+    EXPECT_TRUE(requestsOf("change-status").empty());
+    EXPECT_EQ(host.count("need to close meeting", 1), 1);
+}
+
+// An account whose id only occurs inside the own JID ("1@z" in "u1@z/pc") is another account.
+TEST_F(MeetingTest, AStatusSyncClearsTheFirstMeetingOfTheOwnAccountOnly) {
+    start();
+    service.On(ScriptedMeetingService::Match("meeting", "query-status"), [](const MeetingRequest& r) {
+        return std::vector<std::string>{ScriptedMeetingService::Result(
+            r,
+            "<meeting xmlns='meeting.solvar' action='query-status'>"
+            "<item><jid>1@z</jid><records><confs-record><meet-id>x1</meet-id></confs-record></records></item>"
+            "<item><jid>u1@z</jid><records><confs-record><meet-id>m5</meet-id></confs-record><confs-record>"
+            "<meet-id>m6</meet-id></confs-record></records></item></meeting>")};
+    });
+    answerMeetings();
+    RecordingResult synced;
+    getMeetingManager().syncMeetingStatus("", &synced);
+    ASSERT_TRUE(synced.waitReport());
+    EXPECT_EQ(synced.code, 0);
+    const auto statuses = requestsOf("change-status");
+    ASSERT_EQ(statuses.size(), 1u);
+    EXPECT_EQ(statuses[0].childText("meet-id"), "m5");
+    EXPECT_EQ(statuses[0].childText("p-m-status"), "1");
+}
+
+TEST_F(MeetingTest, AHangUpNoticeStopsTheCallOnlyForTheHostOfTheCurrentMeeting) {
+    start();
+    answerMeetings();
+    enterM42();
+    const auto hangup = [&](const char* id) {
+        static int n = 0;
+        service.Push("<iq type='set' from='meeting.z' id='h" + std::to_string(++n) +
+                     "'><meeting xmlns='meeting.solvar' action='hangup'><meet-id>" + id +
+                     "</meet-id><phone>13912345678</phone></meeting></iq>");
+    };
+    hangup("m42");  // not the host
+    static_cast<MemberManager&>(getMemberManager()).setHost(true);
+    hangup("m9");  // another meeting
+    hangup("m42");
+    ASSERT_TRUE(vt::test::WaitUntil(
+        [] { return !PlenovaControl::instance().findCall("CInvite::cancelCall").isEmpty(); }));
+    EXPECT_EQ(
+        PlenovaControl::instance().callTexts().filter("CInvite::findCallMember(008613912345678)").size(), 1);
+}
+
+}  // namespace
+}  // namespace kernova_test
