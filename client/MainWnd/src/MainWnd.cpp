@@ -18,10 +18,12 @@
 #include "LogFile/LogLine.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/OrgCache.h"
+#include "Logic/ServerMessage.h"
 #include "Logic/xmpp/GxClient.h"
 #include "MainWnd/SettingWnd.h"
 #include "MainWnd/TrayIcon.h"
 #include "MainWnd/WndEventHandler.h"
+#include "SessionList/SessionList.h"
 #include "TavloInforms.h"
 #include "utilix/SysUtil.h"
 
@@ -103,6 +105,13 @@ void CMainWnd::InitWindow() {
     AllowWindowMessage(0x233, true);
 
     m_chatUI = std::make_shared<CChatUI>(this, this, &m_PaintManager, m_hWnd);
+    m_sessions = dynamic_cast<CSessionList*>(m_PaintManager.FindControl("listsessions"));
+    if (m_sessions) {
+        m_sessions->SetOwner(m_hWnd, m_core);
+        if (m_core)
+            if (std::unique_ptr<SessionList> stored = m_core->GetSessions(0, 100))
+                ShowSessions(*stored);
+    }
     m_loginName = m_core ? m_core->GetLoginUserName() : std::string();
     ShowOwnInfo();
     m_tray->Create(m_hWnd, kTrayId, SkinPicture("tray.png"), "Veltis");
@@ -188,6 +197,8 @@ void CMainWnd::DoLogin() {
 CControlUI* CMainWnd::CreateControl(const std::string& pstrClass) {
     if (CControlUI* chat = CreateChatControl(pstrClass))
         return chat;
+    if (pstrClass == "SessionList")
+        return new CSessionList();
     return WindowImplBase::CreateControl(pstrClass);
 }
 
@@ -214,12 +225,48 @@ void CMainWnd::RefreshUserInChatPages(const stAvatarRequest& avatar) {
     }
 }
 
+void CMainWnd::ShowSessions(const SessionList& sessions) {
+    if (!m_sessions)
+        return;
+    for (const auto& s : sessions)
+        if (s)
+            m_sessions->UpdateSessionItem(*s);
+    m_sessions->ApplySessionOrder(sessions);
+}
+
+void CMainWnd::HandleRecvMessage_Session(const CServerMessage& message) {
+    if (!m_sessions || !m_core || !message.message)
+        return;
+    const std::string id = message.message->conversation.bare();
+    std::shared_ptr<CSessionStruct> stored = m_core->GetSession(id);
+    if (!stored)
+        return;
+    m_sessions->UpdateSessionItem(*stored);
+    const int index = m_sessions->FindListIndexByUserData(id);
+    if (index >= 0)
+        m_sessions->MoveSessionToTop(index);
+}
+
 LRESULT CMainWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
     if (uMsg == MSG_CHAT_FILE_DOWNLOADED) {
         bHandled = TRUE;
         std::unique_ptr<stBubbleDownload> record = TakeMessagePayload<MSG_CHAT_FILE_DOWNLOADED>(wParam);
         if (record && m_chatUI)
             m_chatUI->RefreshMessageItems(*record);
+        return 0;
+    }
+    if (uMsg == MSG_SESSION_SYNCED) {
+        std::unique_ptr<SessionList> sessions = TakeMessagePayload<MSG_SESSION_SYNCED>(wParam);
+        if (sessions)
+            ShowSessions(*sessions);
+        bHandled = TRUE;
+        return 0;
+    }
+    if (uMsg == MSG_SHOW_MESSAGE) {
+        std::unique_ptr<CServerMessage> message = TakeMessagePayload<MSG_SHOW_MESSAGE>(wParam);
+        if (message)
+            HandleRecvMessage_Session(*message);
+        bHandled = TRUE;
         return 0;
     }
     if (uMsg == WM_TIMER) {

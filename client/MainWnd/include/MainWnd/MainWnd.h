@@ -13,11 +13,13 @@
 #include "MainWndLogic/ConnectionWatch.h"
 #include "MainWndLogic/MainWndCommands.h"
 #include "MainWndLogic/MainWndRoutes.h"
+#include "Records/SessionStruct.h"
 #include "dui/UIlib.h"
 
 class CMenuWnd;
 class CNimbrelPCClient;
 class CServerMessage;
+class CSessionList;
 class CTavloInforms;
 class CTouristClickFilterUI;
 class CTrayIcon;
@@ -65,6 +67,13 @@ public:
     // The user's new avatar on the messages of every chat page.
     void RefreshUserInChatPages(const stAvatarRequest& avatar);
 
+    // The recent-session list "listsessions" (null before InitWindow).
+    CSessionList* GetSessionList() { return m_sessions; }
+    // Refreshes the session list from the stored sessions (load, sync).
+    void ShowSessions(const SessionList& sessions);
+    // The session list's part of a stored message: its session's element, moved to the top.
+    void HandleRecvMessage_Session(const CServerMessage& message);
+
 protected:
     DuiLib::CControlUI* CreateControl(const std::string& pstrClass) override;
     LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
@@ -99,6 +108,7 @@ private:
     std::unique_ptr<CTavloInforms> m_tavloInforms;
     std::map<MainWndSlot, IWndEventMsgHandler*> m_slots;
     std::shared_ptr<CChatUI> m_chatUI;
+    CSessionList* m_sessions = nullptr;
     std::string m_loginName;
     int m_status = 1;
     bool m_leaving = false;

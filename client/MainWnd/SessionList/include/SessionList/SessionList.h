@@ -1,0 +1,90 @@
+// The recent-session list of the main window (skin class "SessionList", control "listsessions"):
+// one element per conversation from skin/session_item.xml, with avatar, name, preview, time,
+// unread badge and mention label; pinned elements stay on top. An element's name and user data
+// are the session id (the conversation's bare JID), its tag the session kind (1 a person or
+// one-to-one service, 4 a group room, 64 handled as 1). UI thread only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Records/MemberRecords.h"
+#include "Records/SessionStruct.h"
+#include "dui/UIlib.h"
+
+class CNimbrelPCClient;
+
+// One line of the tray's list of unread conversations.
+struct stUnreadSession {
+    std::string sessionId;
+    std::string avatar;
+    std::string name;
+    std::string preview;
+    std::string badge;
+    int kind = 0;
+};
+
+class CSessionList : public DuiLib::CListUI {
+public:
+    static constexpr DWORD kPinnedColor = 0xF0CAEFEF;
+
+    CSessionList() = default;
+    const char* GetClass() const override;
+    void DoEvent(DuiLib::TEventUI& event) override;
+
+    // The main window: its handle asks background requests, its core stores pins.
+    void SetOwner(HWND owner, CNimbrelPCClient* core);
+
+    DuiLib::CControlUI* AddSession(const std::string& sessionId, int kind);
+    void UpdateSessionItem(const CSessionStruct& session);
+    void RemoveSessionElement(DuiLib::CControlUI* element);
+    DuiLib::CControlUI* FindSessionItem(const std::string& sessionId) const;
+    int FindListIndexByUserData(const std::string& sessionId) const;
+    void SelectSession(const std::string& sessionId);
+    void SelectFirstUnreadSession();
+
+    void PinSession(int index);
+    void UnpinSession(int index);
+    void MoveSessionToTop(int index);
+    bool IsPinnedIndex(int index) const;
+    int GetPinnedCount() const { return m_pinnedCount; }
+    void ApplySessionOrder(const SessionList& sessions);
+
+    void SetUnreadNum(DuiLib::CControlUI* element, int count);
+    unsigned GetUnreadNum(DuiLib::CControlUI* element) const;
+    int GetTotalUnreadCount() const;
+    std::string GetLastStanzaId(const std::string& sessionId);
+    void CollectUnreadSessions(std::vector<stUnreadSession>& out) const;
+
+    void SetAtMention(const std::string& sessionId, const std::string& senderUserId, int64_t sequence);
+    bool ShowAtLabel(DuiLib::CControlUI* element, const std::string& senderUserId);
+
+    void ShowDraft(const std::string& sessionId, const std::string& draft, int contentType);
+    std::string GetDraft(const std::string& sessionId) const;
+    void RestorePreview(const std::string& sessionId);
+    void UpdateStoredPreview(const std::string& sessionId, const std::string& text);
+
+    void RefreshMemberSessions(const std::vector<std::shared_ptr<stMemberSummary>>& members);
+    void ApplyMemberSummary(const stMemberSummary& member);
+    void ResolvePendingNames();
+    void RefreshSessionNames();
+
+private:
+    DuiLib::CControlUI* Sub(DuiLib::CControlUI* element, const char* name) const;
+    bool IsActive(const std::string& sessionId) const;
+
+    HWND m_owner = nullptr;
+    CNimbrelPCClient* m_core = nullptr;
+    int m_pinnedCount = 0;
+    std::set<std::string> m_loadingNames;
+    std::map<std::string, std::string> m_pendingSenders;       // session id -> sender bare JID
+    std::map<std::string, std::string> m_pendingAtLabels;      // member user id -> session id
+    std::map<std::string, std::string> m_pendingAtPreviews;    // member user id -> session id
+    std::map<std::string, std::string> m_previews;             // session id -> preview
+    std::map<std::string, std::string> m_drafts;               // session id -> draft
+    std::map<std::string, std::string> m_lastStanzaIds;        // session id -> stanza id
+};

@@ -1,0 +1,35 @@
+// The session list's decisions that need no window: badge texts, preview markup and the order of
+// loaded sessions. Any thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Records/SessionStruct.h"
+
+// The draft marker and the SMS marker of the preview label's markup.
+inline constexpr char kDraftMarker[] = "{c #FF0000}[草稿]{/c}";
+inline constexpr char kSmsMarker[] = "{c #50D2B4}[短信]{/c}";
+inline constexpr char kLoadingName[] = "名称加载中...";
+
+// The number a badge shows for an exact count: 0 for negative counts, at most 99.
+unsigned ShownUnreadCount(int count);
+// The text minus its line feeds.
+std::string WithoutLineFeeds(const std::string& text);
+// The markup of a draft preview: the draft marker, the SMS marker for content type 4, then the
+// draft text escaped and without line feeds (only the markers are markup).
+std::string DraftPreviewMarkup(const std::string& draft, int contentType);
+
+// The session ids of loaded records in list order: pinned ones (weight >= 1) first, then the
+// others, each without repeats and in the order given.
+struct stSessionOrder {
+    std::vector<std::string> pinned;
+    std::vector<std::string> unpinned;
+};
+stSessionOrder SplitSessionOrder(const SessionList& records);
+
+// Where an unpinned session goes among the unpinned ones: the index before the first whose stored
+// time is above 0 and older than its own, else the last index. times[i] is the stored time of the
+// element at index i (the unpinned block starts at firstUnpinned; the session itself is still in
+// the list at its own index).
+int UnpinTargetIndex(const std::vector<int64_t>& times, int firstUnpinned, int64_t ownTime);

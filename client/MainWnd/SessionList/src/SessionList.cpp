@@ -1,0 +1,572 @@
+#include "SessionList/SessionList.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Common/AvatarAttr.h"
+#include "Common/MsgDefine.h"
+#include "LogFile/LogLine.h"
+#include "Logic/Body.h"
+#include "Logic/MessageTexts.h"
+#include "Logic/NimbrelPCClient.h"
+#include "Logic/NormalBody.h"
+#include "Logic/OrgCache.h"
+#include "Logic/PresenceMgr.h"
+#include "Logic/PresenceStatus.h"
+#include "SessionList/SessionListRules.h"
+#include "utilix/TextMeasure.h"
+#include "utilix/TimeUtil.h"
+
+using namespace DuiLib;
+
+namespace {
+
+constexpr int kDoubleClickEvent = 16;
+constexpr char kAssistant[] = "sec.z";
+constexpr int kAtLabelMaxWidth = 85;
+constexpr UINT kEndEllipsis = 0x8000;
+
+std::string UserPart(const std::string& jid) { return CJid(jid).username(); }
+
+std::string ServerPart(const std::string& jid) {
+    const std::string bare = CJid(jid).bare();
+    const size_t at = bare.find('@');
+    return at == std::string::npos ? bare : bare.substr(at + 1);
+}
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+stAvatarMember AvatarOf(const stMemberSummary& m) {
+    stAvatarMember a;
+    a.profileId = m.profileid;
+    a.jid = m.jid;
+    a.avatarUrl = m.avatar;
+    a.gender = m.gender;
+    a.type = m.type;
+    return a;
+}
+
+}  // namespace
+
+const char* CSessionList::GetClass() const { return "SessionListUI"; }
+
+void CSessionList::DoEvent(TEventUI& event) {
+    if (event.Type == kDoubleClickEvent)
+        return;
+    CListUI::DoEvent(event);
+}
+
+void CSessionList::SetOwner(HWND owner, CNimbrelPCClient* core) {
+    m_owner = owner;
+    m_core = core;
+}
+
+CControlUI* CSessionList::Sub(CControlUI* element, const char* name) const {
+    auto* box = element ? static_cast<CContainerUI*>(element->GetInterface("Container")) : nullptr;
+    return box ? box->FindSubControl(name) : nullptr;
+}
+
+bool CSessionList::IsActive(const std::string& sessionId) const {
+    return m_core && m_core->GetActiveConversationBareJid() == sessionId;
+}
+
+CControlUI* CSessionList::AddSession(const std::string& sessionId, int kind) {
+    if (m_core && CJid(m_core->GetClientJid()).bare() == sessionId)
+        return nullptr;  // no session with oneself
+    if (CControlUI* found = FindSessionItem(sessionId)) {
+        VT_LOG_INFO("NULL != pElement szJID = " << sessionId);
+        return found;
+    }
+    if (kind != 1 && kind != 64 && kind != 4)
+        return nullptr;
+    CDialogBuilder builder;
+    CControlUI* element = builder.Create("skin\\session_item.xml", nullptr, nullptr, m_pManager);
+    if (!element)
+        return nullptr;
+    element->SetUserData(sessionId);
+    element->SetName(sessionId);
+    CControlUI* name = Sub(element, "userName");
+    CControlUI* avatar = Sub(element, "userAvatar");
+    auto* presence = static_cast<CTabLayoutUI*>(Sub(element, "MsgItemPresTab"));
+    std::string nameText, avatarAttr;
+    if (kind == 4) {
+        auto room = COrgCache::FindRoom(sessionId);
+        nameText = room && !room->subject.empty() ? room->subject : (room ? room->name : kLoadingName);
+        stAvatarRoom r;
+        r.jid = sessionId;
+        if (room) {
+            r.avatarUrl = room->avatar;
+            r.type = room->type;
+        }
+        avatarAttr = GetMucRoomAvatarImageAttr(&r);
+        if (room && presence)
+            presence->SelectItem(room->noticemode != 0 ? 0 : 5, false);
+    } else if (sessionId == kAssistant) {
+        nameText = "Veltis小助手";
+        avatarAttr = "file='icon_sec.png'";
+        if (auto member = COrgCache::FindMember(kAssistant); member && m_core && !member->avatar.empty()) {
+            const std::string path = m_core->GetUserAvatarPath(member->avatar);
+            if (!path.empty()) {
+                avatarAttr = path;
+            } else {
+                stAvatarRequest request;
+                request.ownerKey = kAssistant;
+                request.avatarUrl = member->avatar;
+                request.msg = MSG_UPDATEAVATAR;
+                m_core->DownloadAvatar(request);
+            }
+        }
+    } else if (Contains(sessionId, "service.")) {
+        auto service = COrgCache::FindService(sessionId);
+        nameText = service ? service->serviceName : kLoadingName;
+        avatarAttr = "file='icon_service.png'";
+    } else if (Contains(sessionId, "schnotice")) {
+        avatarAttr = "file='tavloicon.png'";
+        nameText = "Veltis";
+        if (name)
+            name->SetAttribute("textpostfix", "通知");
+    } else if (Contains(sessionId, "relnotice.")) {
+        element->SetName("NoticeCenter");
+        nameText = "通知中心";
+        avatarAttr = "file='noticecenter.png'";
+    } else {
+        const std::string user = UserPart(sessionId);
+        nameText = COrgCache::GetMemberNameAndAvatar(user, &avatarAttr, false);
+        if (nameText.empty())
+            nameText = kLoadingName;
+        if (std::string shown = COrgCache::GetOrgDisplayName(user); !shown.empty())
+            nameText = shown;
+        if (nameText == kLoadingName)
+            m_loadingNames.insert(sessionId);
+        CPresenceMgr::Presence known;
+        auto presenceMgr = m_core ? m_core->GetPresenceMgr() : nullptr;
+        const bool found = presenceMgr && presenceMgr->GetPresence(user, known);
+        VT_LOG_DEBUG("bFound = " << found);
+        if (found && presence)
+            presence->SelectItem(GetPresenceStatusOfResources(known), false);
+    }
+    if (name)
+        name->SetText(nameText);
+    if (avatar && !avatarAttr.empty())
+        avatar->SetBkImage(avatarAttr);
+    AddAt(element, m_pinnedCount);
+    element->SetTag(static_cast<UINT_PTR>(kind));
+    return element;
+}
+
+void CSessionList::UpdateSessionItem(const CSessionStruct& session) {
+    if (session.msgType == 2)
+        return;
+    const std::string sessionId = session.conversation.bare();
+    m_lastStanzaIds[sessionId] = session.stanzaId;
+    CControlUI* element = FindSessionItem(sessionId);
+    if (!element)
+        element = AddSession(sessionId, session.msgType);
+    if (!element)
+        return;
+    auto* message = static_cast<CLabelUI*>(Sub(element, "message"));
+    const bool sms = session.contentType == 4;
+    if (message)
+        message->SetShowHtml(sms);
+    const bool noticeCenter = Contains(sessionId, "relnotice.");
+    const std::string sender = session.sender.bare();
+    if ((noticeCenter || session.msgType == 4) && !sender.empty() && !Contains(ServerPart(sender), "conference.")) {
+        if (!COrgCache::FindMember(UserPart(sender)))
+            m_pendingSenders[sessionId] = sender;
+        if (message)
+            message->SetUserData(sender);
+    }
+    const std::string preview = SessionPreviewText(session);
+    // an older message never overwrites a newer preview, neither shown nor kept
+    bool shown = false;
+    if (message) {
+        if (session.lastSequence <= 0) {
+            shown = true;
+        } else if (static_cast<UINT_PTR>(session.lastSequence) > message->GetTag()) {
+            shown = true;
+            message->SetTag(static_cast<UINT_PTR>(session.lastSequence));
+        }
+        if (shown)
+            message->SetText(WithoutLineFeeds(preview));
+    }
+    if (!session.draft.empty()) {
+        const std::string draftPreview = DraftPreviewText(session);
+        if (!draftPreview.empty() && message) {
+            message->SetShowHtml(true);
+            // an SMS draft's preview carries its own marker with the text already escaped
+            const bool smsDraft = session.draft.find("<sms>") != std::string::npos;
+            message->SetText(smsDraft ? kDraftMarker + WithoutLineFeeds(draftPreview)
+                                      : DraftPreviewMarkup(draftPreview, 1));
+            m_drafts[sessionId] = session.draft;
+        }
+    }
+    if (session.contentType == 1 && !session.content.empty()) {
+        std::unique_ptr<CBody> body(CBody::CreateBody(session.contentType, session.content));
+        if (auto* normal = dynamic_cast<CNormalBody*>(body.get())) {
+            const std::string self = m_core ? CJid(m_core->GetClientJid()).bare() : std::string();
+            for (const auto& s : normal->sections) {
+                if (!s || s->kind != 2 || s->text == "all@z" || s->text == self)
+                    continue;
+                if (!COrgCache::FindMember(UserPart(s->text)))
+                    m_pendingAtPreviews[UserPart(s->text)] = sessionId;
+            }
+        }
+    }
+    if (shown)
+        m_previews[sessionId] = preview;
+    if (CControlUI* time = Sub(element, "datetime")) {
+        time->SetText(TransShortDateTime(session.time));
+        time->SetTag(static_cast<UINT_PTR>(session.time));
+    }
+    const bool active = IsActive(sessionId);
+    if (session.msgType == 4) {
+        CControlUI* avatar = Sub(element, "userAvatar");
+        if (avatar)
+            avatar->SetTag(static_cast<UINT_PTR>(session.lastSequence));
+        CControlUI* at = Sub(element, "atLab");
+        if (!session.atSender.empty() && at && !at->IsVisible() && session.unreadCount > 0 && !active) {
+            if (avatar)
+                avatar->SetUserData(std::to_string(session.atSequence));
+            ShowAtLabel(element, session.atSender.username());
+        }
+        if (auto room = COrgCache::FindRoom(sessionId); room && room->noticemode != 1)
+            return;  // a muted room keeps its badge
+    }
+    if (session.unreadCount >= 0 && !active)
+        SetUnreadNum(element, session.IsSilentAnnouncement() ? 0 : session.unreadCount);
+}
+
+void CSessionList::RemoveSessionElement(CControlUI* element) {
+    const int index = GetItemIndex(element);
+    if (index < 0)
+        return;
+    if (IsPinnedIndex(index))
+        --m_pinnedCount;
+    Remove(element);
+}
+
+CControlUI* CSessionList::FindSessionItem(const std::string& sessionId) const {
+    const int index = FindListIndexByUserData(sessionId);
+    return index < 0 ? nullptr : GetItemAt(index);
+}
+
+int CSessionList::FindListIndexByUserData(const std::string& sessionId) const {
+    for (int i = 0; i < GetCount(); ++i)
+        if (GetItemAt(i)->GetUserData() == sessionId)
+            return i;
+    return -1;
+}
+
+void CSessionList::SelectSession(const std::string& sessionId) {
+    const int index = FindListIndexByUserData(sessionId);
+    if (index < 0)
+        return;
+    EnsureVisible(index);
+    if (GetCurSel() == index)
+        resetList();
+    SelectItem(index, false);
+    if (index == 0)
+        SetScrollPos(SIZE{0, 0});
+}
+
+void CSessionList::SelectFirstUnreadSession() {
+    for (int i = 0; i < GetCount(); ++i) {
+        if (GetUnreadNum(GetItemAt(i)) > 0) {
+            if (GetCurSel() != i)
+                SelectItem(i, false);
+            return;
+        }
+    }
+}
+
+bool CSessionList::IsPinnedIndex(int index) const {
+    return m_pinnedCount >= 1 && index >= 0 && index < m_pinnedCount;
+}
+
+void CSessionList::PinSession(int index) {
+    CControlUI* element = GetItemAt(index);
+    if (!element)
+        return;
+    const bool wasPinned = IsPinnedIndex(index);
+    element->SetBkColor(kPinnedColor);
+    SetItemIndex(element, 0);
+    if (!wasPinned)
+        ++m_pinnedCount;
+    if (m_core)
+        m_core->UpdateSessionField(element->GetUserData(), true);
+}
+
+void CSessionList::UnpinSession(int index) {
+    CControlUI* element = GetItemAt(index);
+    if (!element || !IsPinnedIndex(index))
+        return;
+    element->SetBkColor(0);
+    const std::string id = element->GetUserData();
+    int64_t ownTime = 0;
+    std::vector<int64_t> times(GetCount(), 0);
+    if (m_core) {
+        m_core->UpdateSessionField(id, false);
+        ownTime = m_core->GetSessionTime(id);
+        for (int i = m_pinnedCount; i < GetCount(); ++i)
+            times[i] = m_core->GetSessionTime(GetItemAt(i)->GetUserData());
+    }
+    SetItemIndex(element, UnpinTargetIndex(times, m_pinnedCount, ownTime));
+    --m_pinnedCount;
+}
+
+void CSessionList::MoveSessionToTop(int index) {
+    CControlUI* element = GetItemAt(index);
+    if (!element || IsPinnedIndex(index))
+        return;
+    SetItemIndex(element, m_pinnedCount);
+}
+
+void CSessionList::ApplySessionOrder(const SessionList& sessions) {
+    const stSessionOrder order = SplitSessionOrder(sessions);
+    int next = 0;
+    for (const std::string& id : order.pinned) {
+        CControlUI* element = FindSessionItem(id);
+        if (!element)
+            continue;
+        if (!IsPinnedIndex(GetItemIndex(element))) {
+            element->SetBkColor(kPinnedColor);
+            ++m_pinnedCount;
+        }
+        SetItemIndex(element, next++);
+    }
+    next = m_pinnedCount;
+    for (const std::string& id : order.unpinned) {
+        CControlUI* element = FindSessionItem(id);
+        if (!element || IsPinnedIndex(GetItemIndex(element)))
+            continue;
+        SetItemIndex(element, next++);
+    }
+}
+
+void CSessionList::SetUnreadNum(CControlUI* element, int count) {
+    CControlUI* badge = Sub(element, "unreadMsgNum");
+    if (!badge)
+        return;
+    const int tag = count < 0 ? 0 : count;
+    badge->SetTag(static_cast<UINT_PTR>(tag));
+    const unsigned shown = ShownUnreadCount(tag);
+    badge->SetText(std::to_string(shown));
+    badge->SetVisible(shown > 0);
+    if (shown <= 9) {
+        badge->SetBkImage("file='unreadmsgcount.png'");
+        badge->SetFixedWidth(15);
+    } else {
+        badge->SetBkImage("file='unreadmsgcount_1.png'");
+        badge->SetFixedWidth(25);
+    }
+}
+
+unsigned CSessionList::GetUnreadNum(CControlUI* element) const {
+    CControlUI* badge = Sub(element, "unreadMsgNum");
+    return badge ? static_cast<unsigned>(badge->GetTag()) : 0;
+}
+
+int CSessionList::GetTotalUnreadCount() const {
+    int total = 0;
+    for (int i = 0; i < GetCount(); ++i)
+        total += static_cast<int>(GetUnreadNum(GetItemAt(i)));
+    return total;
+}
+
+std::string CSessionList::GetLastStanzaId(const std::string& sessionId) { return m_lastStanzaIds[sessionId]; }
+
+void CSessionList::CollectUnreadSessions(std::vector<stUnreadSession>& out) const {
+    for (int i = 0; i < GetCount(); ++i) {
+        CControlUI* element = GetItemAt(i);
+        CControlUI* badge = Sub(element, "unreadMsgNum");
+        if (!badge || std::atoi(badge->GetText().c_str()) <= 0)
+            continue;
+        stUnreadSession s;
+        s.sessionId = element->GetUserData();
+        if (CControlUI* avatar = Sub(element, "userAvatar"))
+            s.avatar = avatar->GetBkImage();
+        if (CControlUI* name = Sub(element, "userName"))
+            s.name = name->GetText();
+        if (CControlUI* message = Sub(element, "message"))
+            s.preview = message->GetText();
+        s.badge = badge->GetText();
+        s.kind = static_cast<int>(element->GetTag());
+        out.push_back(std::move(s));
+    }
+}
+
+void CSessionList::SetAtMention(const std::string& sessionId, const std::string& senderUserId, int64_t sequence) {
+    CControlUI* element = FindSessionItem(sessionId);
+    CControlUI* avatar = Sub(element, "userAvatar");
+    if (!avatar)
+        return;
+    avatar->SetUserData(std::to_string(sequence));
+    avatar->SetTag(static_cast<UINT_PTR>(sequence));
+    ShowAtLabel(element, senderUserId);
+}
+
+bool CSessionList::ShowAtLabel(CControlUI* element, const std::string& senderUserId) {
+    CControlUI* avatar = Sub(element, "userAvatar");
+    auto* at = static_cast<CLabelUI*>(Sub(element, "atLab"));
+    if (!avatar || !at)
+        return false;
+    const int64_t sequence = std::strtoll(avatar->GetUserData().c_str(), nullptr, 10);
+    const auto low = static_cast<uint32_t>(sequence);
+    if (at->IsVisible() && static_cast<uint32_t>(at->GetTag()) <= low)
+        return false;  // the label names the earliest unread mention
+    at->SetVisible(true);
+    const std::string name = COrgCache::GetMemberNameAndAvatar(senderUserId, nullptr, false);
+    if (name.empty() || name == kLoadingName)
+        m_pendingAtLabels[senderUserId] = element->GetUserData();
+    const std::string text = "[" + (name.empty() ? std::string(kLoadingName) : name) + "@了你] ";
+    at->SetText(text);
+    int width = 0;
+    if (m_pManager && m_pManager->GetPaintDC())
+        width = GetTextExtent(m_pManager->GetPaintDC(), m_pManager->GetFont(at->GetFont()), text).cx - 15;
+    if (width > kAtLabelMaxWidth) {
+        width = kAtLabelMaxWidth;
+        at->SetTextStyle(at->GetTextStyle() | kEndEllipsis);
+    }
+    at->SetFixedWidth(std::max(width, 1));
+    at->SetTag(low);
+    return true;
+}
+
+void CSessionList::ShowDraft(const std::string& sessionId, const std::string& draft, int contentType) {
+    CControlUI* element = FindSessionItem(sessionId);
+    auto* message = static_cast<CLabelUI*>(Sub(element, "message"));
+    if (draft.empty() || !message)
+        return;
+    message->SetShowHtml(true);
+    message->SetText(DraftPreviewMarkup(draft, contentType));
+}
+
+std::string CSessionList::GetDraft(const std::string& sessionId) const {
+    auto it = m_drafts.find(sessionId);
+    return it == m_drafts.end() ? std::string() : it->second;
+}
+
+void CSessionList::RestorePreview(const std::string& sessionId) {
+    auto it = m_previews.find(sessionId);
+    auto* message = static_cast<CLabelUI*>(Sub(FindSessionItem(sessionId), "message"));
+    if (it == m_previews.end() || it->second.empty() || !message)
+        return;
+    const std::string text = WithoutLineFeeds(it->second);
+    message->SetShowHtml(Contains(text, "<c") && Contains(text, "[短信]</c>"));
+    message->SetText(text);
+}
+
+void CSessionList::UpdateStoredPreview(const std::string& sessionId, const std::string& text) {
+    auto it = m_previews.find(sessionId);
+    if (it != m_previews.end())
+        it->second = text;
+}
+
+void CSessionList::RefreshMemberSessions(const std::vector<std::shared_ptr<stMemberSummary>>& members) {
+    for (const auto& m : members) {
+        if (!m)
+            continue;
+        const std::string user = UserPart(m->jid).empty() ? m->jid : UserPart(m->jid);
+        const std::string domain = m_core ? ServerPart(m_core->GetClientJid()) : std::string("z");
+        CControlUI* element = user == "sec" ? FindSessionItem(kAssistant) : FindSessionItem(user + "@" + domain);
+        if (!element)
+            continue;
+        const stAvatarMember a = AvatarOf(*m);
+        if (CControlUI* avatar = Sub(element, "userAvatar"))
+            avatar->SetBkImage(element->GetUserData() == kAssistant ? "file='icon_sec.png'" : GetAvatarImageAttr(&a, false));
+        std::string name = m->name;
+        if (std::string shown = COrgCache::GetOrgDisplayName(user); !shown.empty())
+            name = shown;
+        if (CControlUI* label = Sub(element, "userName"); label && label->GetText() != name && !name.empty())
+            label->SetText(name);
+    }
+}
+
+void CSessionList::ApplyMemberSummary(const stMemberSummary& member) {
+    const std::string user = UserPart(member.jid).empty() ? member.jid : UserPart(member.jid);
+    const std::string domain = m_core ? ServerPart(m_core->GetClientJid()) : std::string("z");
+    const std::string personId = user + "@" + domain;
+    if (CControlUI* element = FindSessionItem(personId)) {
+        if (CControlUI* label = Sub(element, "userName"); label && !member.name.empty())
+            label->SetText(member.name);
+        const stAvatarMember a = AvatarOf(member);
+        if (CControlUI* avatar = Sub(element, "userAvatar"))
+            avatar->SetBkImage(GetAvatarImageAttr(&a, false));
+        m_loadingNames.erase(personId);
+    }
+    for (auto it = m_pendingSenders.begin(); it != m_pendingSenders.end();) {
+        if (UserPart(it->second) != user) {
+            ++it;
+            continue;
+        }
+        auto preview = m_previews.find(it->first);
+        if (preview != m_previews.end() && preview->second.rfind(kLoadingName, 0) == 0) {
+            preview->second.replace(0, std::string(kLoadingName).size(), member.name);
+            if (GetDraft(it->first).empty())
+                RestorePreview(it->first);
+        }
+        it = m_pendingSenders.erase(it);
+    }
+    if (auto it = m_pendingAtLabels.find(user); it != m_pendingAtLabels.end()) {
+        CControlUI* element = FindSessionItem(it->second);
+        auto* at = static_cast<CLabelUI*>(Sub(element, "atLab"));
+        if (at && at->IsVisible()) {
+            const std::string text = "[" + member.name + "@了你]";
+            at->SetText(text);
+            if (m_pManager && m_pManager->GetPaintDC())
+                at->SetFixedWidth(std::max(
+                    1, GetTextExtent(m_pManager->GetPaintDC(), m_pManager->GetFont(at->GetFont()), text).cx - 15));
+        }
+        m_pendingAtLabels.erase(it);
+    }
+    if (auto it = m_pendingAtPreviews.find(user); it != m_pendingAtPreviews.end()) {
+        if (m_core) {
+            if (auto stored = m_core->GetSession(it->second)) {
+                const std::string preview = SessionPreviewText(*stored);
+                m_previews[it->second] = preview;
+                if (GetDraft(it->second).empty())
+                    RestorePreview(it->second);
+            }
+        }
+        m_pendingAtPreviews.erase(it);
+    }
+}
+
+void CSessionList::ResolvePendingNames() {
+    std::set<std::string> users;
+    for (const std::string& id : m_loadingNames)
+        users.insert(UserPart(id));
+    for (const auto& [session, sender] : m_pendingSenders)
+        users.insert(UserPart(sender));
+    for (const auto& [user, session] : m_pendingAtLabels)
+        users.insert(user);
+    for (const auto& [user, session] : m_pendingAtPreviews)
+        users.insert(user);
+    for (const std::string& user : users)
+        if (auto member = COrgCache::FindMember(user))
+            ApplyMemberSummary(*member);
+}
+
+void CSessionList::RefreshSessionNames() {
+    const std::string self = m_core ? CJid(m_core->GetClientJid()).bare() : std::string();
+    for (int i = 0; i < GetCount(); ++i) {
+        CControlUI* element = GetItemAt(i);
+        if (element->GetTag() == 1) {
+            // the table is keyed by user ids
+            const std::string shown = COrgCache::GetOrgDisplayName(UserPart(element->GetUserData()));
+            if (CControlUI* name = Sub(element, "userName"); name && !shown.empty())
+                name->SetText(shown);
+            continue;
+        }
+        CControlUI* message = Sub(element, "message");
+        const std::string sender = message ? message->GetUserData() : std::string();
+        if (sender.empty() || sender == self)
+            continue;
+        const std::string shown = COrgCache::GetOrgDisplayName(UserPart(sender));
+        std::string text = message->GetText();
+        if (!shown.empty() && text.rfind(sender, 0) == 0) {
+            text.replace(0, sender.size(), shown);
+            message->SetText(text);
+        }
+    }
+}

@@ -1,0 +1,221 @@
+// The session list: its rules without a window, and the list control in the real main window
+// signed in to the scripted service, over the account's real SQLite store.
+#include <gtest/gtest.h>
+
+#include "ChatUITestUtil.h"
+#include "Logic/OrgCache.h"
+#include "SessionList/SessionList.h"
+#include "SessionList/SessionListRules.h"
+
+namespace {
+
+using namespace chattest;
+using DuiLib::CControlUI;
+
+TEST(SessionListRulesTest, ShownUnreadCount) {
+    const struct {
+        int count;
+        unsigned shown;
+    } cases[] = {{-1, 0}, {0, 0}, {9, 9}, {10, 10}, {98, 98}, {99, 99}, {120, 99}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ShownUnreadCount(c.count), c.shown) << c.count;
+}
+
+TEST(SessionListRulesTest, DraftMarkupEscapesTheTextOnly) {
+    EXPECT_EQ(DraftPreviewMarkup("a\nb", 4), std::string(kDraftMarker) + kSmsMarker + "ab");
+    EXPECT_EQ(DraftPreviewMarkup("{c #FF0000}x<b>", 1), std::string(kDraftMarker) + "{{c #FF0000}x<<b>");
+}
+
+std::shared_ptr<CSessionStruct> Rec(const std::string& jid, int weight) {
+    auto s = std::make_shared<CSessionStruct>();
+    s->conversation = CJid(jid);
+    s->weight = weight;
+    return s;
+}
+
+TEST(SessionListRulesTest, SplitSessionOrderKeepsOrderWithoutRepeats) {
+    const SessionList records = {Rec("a@z", 3), Rec("b@z", 0), Rec("a@z", 3), Rec("c@z", 1), Rec("b@z", 0),
+                                 Rec("d@z", 0)};
+    const stSessionOrder order = SplitSessionOrder(records);
+    EXPECT_EQ(order.pinned, (std::vector<std::string>{"a@z", "c@z"}));
+    EXPECT_EQ(order.unpinned, (std::vector<std::string>{"b@z", "d@z"}));
+}
+
+TEST(SessionListRulesTest, UnpinTarget) {
+    // indexes 0-1 pinned (the unpinned session at 0), then times 90, 50, 0 (unknown), 10
+    const std::vector<int64_t> times = {0, 0, 90, 50, 0, 10};
+    EXPECT_EQ(UnpinTargetIndex(times, 2, 100), 1);  // newer than all: right below the pinned block
+    EXPECT_EQ(UnpinTargetIndex(times, 2, 60), 2);
+    EXPECT_EQ(UnpinTargetIndex(times, 2, 5), 5);  // older than all: last
+}
+
+class SessionListTest : public ChatPageTest {
+protected:
+    void SetUp() override {
+        ChatPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        sessions = wnd->GetSessionList();
+        ASSERT_NE(sessions, nullptr);
+        sessions->RemoveAll();
+    }
+
+    // A stored session (the store keeps it for pins and times) shown in the list.
+    CSessionStruct Store(const std::string& jid, int kind, int32_t time, int unread = 0) {
+        CSessionStruct s;
+        s.conversation = CJid(jid);
+        s.msgType = kind;
+        s.time = time;
+        s.unreadCount = unread;
+        s.stanzaId = "s" + std::to_string(time);
+        s.lastSequence = time;
+        s.contentType = 1;
+        s.content = TextBody("hello " + jid);
+        s.sender = CJid(kPeer);
+        CSessionStruct copy = s;
+        CDataMgr::GetInstance()->AddOrUpdateSession(&copy);
+        return s;
+    }
+    std::vector<std::string> Order() const {
+        std::vector<std::string> ids;
+        for (int i = 0; i < sessions->GetCount(); ++i)
+            ids.push_back(sessions->GetItemAt(i)->GetUserData());
+        return ids;
+    }
+    CControlUI* Sub(const std::string& id, const char* name) {
+        auto* e = static_cast<DuiLib::CContainerUI*>(sessions->FindSessionItem(id)->GetInterface("Container"));
+        return e->FindSubControl(name);
+    }
+    // Sessions "p0@z" (newest) ... "p<n-1>@z" in list order.
+    void AddPeople(int n) {
+        for (int i = n - 1; i >= 0; --i)
+            sessions->UpdateSessionItem(Store("p" + std::to_string(i) + "@z", 1, 1000 - i));
+    }
+
+    CSessionList* sessions = nullptr;
+};
+
+TEST_F(SessionListTest, BadgeCountsAndWidths) {
+    sessions->UpdateSessionItem(Store("p1@z", 1, 100, 120));
+    CControlUI* badge = Sub("p1@z", "unreadMsgNum");
+    EXPECT_EQ(badge->GetText(), "99");
+    EXPECT_EQ(badge->GetTag(), 120u);
+    EXPECT_EQ(badge->GetFixedWidth(), 25);
+    EXPECT_TRUE(badge->IsVisible());
+    sessions->UpdateSessionItem(Store("p2@z", 1, 101, 9));
+    EXPECT_EQ(Sub("p2@z", "unreadMsgNum")->GetFixedWidth(), 15);
+    EXPECT_EQ(sessions->GetTotalUnreadCount(), 129);
+    sessions->SetUnreadNum(sessions->FindSessionItem("p2@z"), -3);
+    EXPECT_FALSE(Sub("p2@z", "unreadMsgNum")->IsVisible());
+    std::vector<stUnreadSession> unread;
+    sessions->CollectUnreadSessions(unread);
+    ASSERT_EQ(unread.size(), 1u);
+    EXPECT_EQ(unread[0].sessionId, "p1@z");
+    EXPECT_EQ(unread[0].badge, "99");
+    EXPECT_EQ(unread[0].kind, 1);
+}
+
+TEST_F(SessionListTest, PinUnpinAndMoveToTop) {
+    AddPeople(7);
+    sessions->PinSession(3);
+    sessions->PinSession(3);  // p2 (p0..p6 after p3 moved to the front)
+    ASSERT_EQ(sessions->GetPinnedCount(), 2);
+    EXPECT_EQ(Order()[0], "p2@z");
+    EXPECT_EQ(Order()[1], "p3@z");
+    // pinning index 5 with two pinned: it goes first and three are pinned
+    const std::string fifth = Order()[5];
+    sessions->PinSession(5);
+    EXPECT_EQ(Order()[0], fifth);
+    EXPECT_EQ(sessions->GetPinnedCount(), 3);
+    EXPECT_EQ(sessions->FindSessionItem(fifth)->GetBkColor(), CSessionList::kPinnedColor);
+    // pinning a pinned element again moves it first and counts it once
+    sessions->PinSession(2);
+    EXPECT_EQ(Order()[0], "p3@z");
+    EXPECT_EQ(sessions->GetPinnedCount(), 3);
+    const std::string last = Order().back();
+    sessions->MoveSessionToTop(sessions->GetCount() - 1);
+    EXPECT_EQ(Order()[3], last);
+    // the stored pin weights follow
+    EXPECT_GE(CDataMgr::GetInstance()->GetSession("p3@z")->weight, 1);
+    // unpinning the newest session puts it right below the pinned block
+    sessions->MoveSessionToTop(sessions->FindListIndexByUserData("p0@z"));
+    sessions->PinSession(sessions->FindListIndexByUserData("p0@z"));
+    ASSERT_EQ(sessions->GetPinnedCount(), 4);
+    sessions->UnpinSession(0);
+    EXPECT_EQ(sessions->GetPinnedCount(), 3);
+    EXPECT_EQ(Order()[3], "p0@z");
+    EXPECT_EQ(CDataMgr::GetInstance()->GetSession("p0@z")->weight, 0);
+    // one older than all goes last
+    sessions->UpdateSessionItem(Store("old@z", 1, 1));
+    sessions->PinSession(sessions->FindListIndexByUserData("old@z"));
+    sessions->UnpinSession(0);
+    EXPECT_EQ(Order().back(), "old@z");
+    // removing a pinned element lowers the count
+    sessions->RemoveSessionElement(sessions->GetItemAt(0));
+    EXPECT_EQ(sessions->GetPinnedCount(), 2);
+}
+
+TEST_F(SessionListTest, PreviewsDraftsAndOrder) {
+    CSessionStruct s = Store("p1@z", 1, 200);
+    sessions->UpdateSessionItem(s);
+    auto* message = static_cast<DuiLib::CLabelUI*>(Sub("p1@z", "message"));
+    EXPECT_EQ(message->GetText(), "hello p1@z");
+    // an older preview is ignored
+    CSessionStruct older = s;
+    older.lastSequence = 100;
+    older.content = TextBody("older");
+    sessions->UpdateSessionItem(older);
+    EXPECT_EQ(message->GetText(), "hello p1@z");
+    // a draft of two lines in an SMS conversation, escaped
+    sessions->ShowDraft("p1@z", "line {1}\n<line 2>", 4);
+    EXPECT_TRUE(message->IsShowHtml());
+    EXPECT_EQ(message->GetText(), std::string(kDraftMarker) + kSmsMarker + "line {{1}<<line 2>");
+    sessions->RestorePreview("p1@z");
+    EXPECT_FALSE(message->IsShowHtml());
+    EXPECT_EQ(message->GetText(), "hello p1@z");
+    // a stored draft shows as markup with its text escaped
+    CSessionStruct drafted = Store("p4@z", 1, 150);
+    drafted.draft = TextBody("{c #00FF00}x");
+    sessions->UpdateSessionItem(drafted);
+    auto* draftLabel = static_cast<DuiLib::CLabelUI*>(Sub("p4@z", "message"));
+    EXPECT_TRUE(draftLabel->IsShowHtml());
+    EXPECT_EQ(draftLabel->GetText(), std::string(kDraftMarker) + "{{c #00FF00}x");
+    EXPECT_EQ(sessions->GetDraft("p4@z"), drafted.draft);
+    sessions->RemoveSessionElement(sessions->FindSessionItem("p4@z"));
+    // the stored order after a load: pinned first
+    sessions->UpdateSessionItem(Store("p2@z", 1, 300));
+    sessions->UpdateSessionItem(Store("p3@z", 1, 100));
+    sessions->ApplySessionOrder({Rec("p3@z", 2), Rec("p2@z", 0), Rec("p1@z", 0)});
+    EXPECT_EQ(Order(), (std::vector<std::string>{"p3@z", "p2@z", "p1@z"}));
+    EXPECT_EQ(sessions->GetPinnedCount(), 1);
+    EXPECT_EQ(sessions->GetLastStanzaId("p2@z"), "s300");
+    EXPECT_EQ(sessions->GetLastStanzaId("nobody@z"), "");
+}
+
+TEST_F(SessionListTest, OwnJidMutedRoomAndMentions) {
+    EXPECT_EQ(sessions->AddSession(kSelf, 1), nullptr);
+    EXPECT_EQ(sessions->AddSession("x@z", 2), nullptr);
+    auto room = std::make_shared<stMUCRoomInfo>();
+    room->jid = kRoom;
+    room->subject = "Room";
+    room->noticemode = 0;
+    COrgCache::AddRoom(room);
+    CSessionStruct r = Store(kRoom, 4, 500, 3);
+    sessions->UpdateSessionItem(r);
+    EXPECT_EQ(Sub(kRoom, "userName")->GetText(), "Room");
+    auto* tab = static_cast<DuiLib::CTabLayoutUI*>(Sub(kRoom, "MsgItemPresTab")->GetInterface("TabLayout"));
+    EXPECT_EQ(tab->GetCurSel(), 5);
+    EXPECT_FALSE(Sub(kRoom, "unreadMsgNum")->IsVisible());  // a muted room keeps its badge
+    // mention labels name the earliest unread mention
+    sessions->SetAtMention(kRoom, "2002", 40);
+    CControlUI* at = Sub(kRoom, "atLab");
+    EXPECT_TRUE(at->IsVisible());
+    EXPECT_EQ(at->GetTag(), 40u);
+    sessions->SetAtMention(kRoom, "2002", 50);
+    EXPECT_EQ(at->GetTag(), 40u);
+    sessions->SetAtMention(kRoom, "2002", 30);
+    EXPECT_EQ(at->GetTag(), 30u);
+    EXPECT_NE(at->GetText().find("@了你]"), std::string::npos);
+}
+
+}  // namespace
