@@ -20,6 +20,7 @@
 #include "Logic/OrgCache.h"
 #include "Logic/ServerMessage.h"
 #include "Logic/xmpp/GxClient.h"
+#include "MainWnd/ChatSlot.h"
 #include "MainWnd/SettingWnd.h"
 #include "MainWnd/TrayIcon.h"
 #include "MainWnd/WndEventHandler.h"
@@ -105,6 +106,8 @@ void CMainWnd::InitWindow() {
     AllowWindowMessage(0x233, true);
 
     m_chatUI = std::make_shared<CChatUI>(this, this, &m_PaintManager, m_hWnd);
+    m_chatSlot = std::make_unique<CChatSlot>(this);
+    SetSlotHandler(MainWndSlot::Chat, m_chatSlot.get());
     m_sessions = dynamic_cast<CSessionList*>(m_PaintManager.FindControl("listsessions"));
     if (m_sessions) {
         m_sessions->SetOwner(m_hWnd, m_core);
@@ -232,6 +235,7 @@ void CMainWnd::ShowSessions(const SessionList& sessions) {
         if (s)
             m_sessions->UpdateSessionItem(*s);
     m_sessions->ApplySessionOrder(sessions);
+    m_sessions->ResolvePendingNames();
 }
 
 void CMainWnd::HandleRecvMessage_Session(const CServerMessage& message) {
@@ -253,20 +257,6 @@ LRESULT CMainWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, B
         std::unique_ptr<stBubbleDownload> record = TakeMessagePayload<MSG_CHAT_FILE_DOWNLOADED>(wParam);
         if (record && m_chatUI)
             m_chatUI->RefreshMessageItems(*record);
-        return 0;
-    }
-    if (uMsg == MSG_SESSION_SYNCED) {
-        std::unique_ptr<SessionList> sessions = TakeMessagePayload<MSG_SESSION_SYNCED>(wParam);
-        if (sessions)
-            ShowSessions(*sessions);
-        bHandled = TRUE;
-        return 0;
-    }
-    if (uMsg == MSG_SHOW_MESSAGE) {
-        std::unique_ptr<CServerMessage> message = TakeMessagePayload<MSG_SHOW_MESSAGE>(wParam);
-        if (message)
-            HandleRecvMessage_Session(*message);
-        bHandled = TRUE;
         return 0;
     }
     if (uMsg == WM_TIMER) {

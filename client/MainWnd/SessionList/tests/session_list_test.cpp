@@ -6,6 +6,7 @@
 #include "Logic/OrgCache.h"
 #include "SessionList/SessionList.h"
 #include "SessionList/SessionListRules.h"
+#include "service/Pushes.h"
 
 namespace {
 
@@ -216,6 +217,28 @@ TEST_F(SessionListTest, OwnJidMutedRoomAndMentions) {
     sessions->SetAtMention(kRoom, "2002", 30);
     EXPECT_EQ(at->GetTag(), 30u);
     EXPECT_NE(at->GetText().find("@了你]"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace chattest;
+
+// A message from the peer, pushed by the service, reaches the list through the main window: its
+// element comes first among the unpinned ones with the preview and one unread.
+TEST_F(ChatPageTest, ArrivingMessageUpdatesTheSessionList) {
+    CSessionList* sessions = wnd->GetSessionList();
+    ASSERT_NE(sessions, nullptr);
+    const std::string me = core->GetClientJid();
+    ASSERT_TRUE(svc.Push(CJid(me).bare(), vt::svc::ServiceChatPush(std::string(kPeer) + "/pc_win", me, TextBody("你好 {b}"), 7)));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return sessions->FindSessionItem(kPeer) != nullptr; }));
+    CControlUI* element = sessions->FindSessionItem(kPeer);
+    auto* box = static_cast<DuiLib::CContainerUI*>(element->GetInterface("Container"));
+    EXPECT_EQ(box->FindSubControl("message")->GetText(), "你好 {b}");
+    EXPECT_EQ(sessions->FindListIndexByUserData(kPeer), sessions->GetPinnedCount());
+    EXPECT_EQ(sessions->GetUnreadNum(element), 1u);
+    EXPECT_EQ(sessions->GetTotalUnreadCount(), 1);
 }
 
 }  // namespace

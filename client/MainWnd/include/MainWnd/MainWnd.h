@@ -16,6 +16,7 @@
 #include "Records/SessionStruct.h"
 #include "dui/UIlib.h"
 
+class CChatSlot;
 class CMenuWnd;
 class CNimbrelPCClient;
 class CServerMessage;
@@ -109,6 +110,7 @@ private:
     std::map<MainWndSlot, IWndEventMsgHandler*> m_slots;
     std::shared_ptr<CChatUI> m_chatUI;
     CSessionList* m_sessions = nullptr;
+    std::unique_ptr<CChatSlot> m_chatSlot;
     std::string m_loginName;
     int m_status = 1;
     bool m_leaving = false;
