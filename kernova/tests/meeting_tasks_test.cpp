@@ -147,3 +147,56 @@ TEST_F(MeetingTest, AHangUpNoticeStopsTheCallOnlyForTheHostOfTheCurrentMeeting) 
 
 }  // namespace
 }  // namespace kernova_test
+
+namespace kernova_test {
+namespace {
+
+struct PageResult : IMeetingRecordManager::OnGetMeetingRecordResult, ReportLog {
+    void onSuccess(const std::vector<CVT::MeetingRecord>& records) override {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ids.clear();
+            for (const auto& r : records)
+                ids.push_back(r.idMeeting);
+        }
+        report(0, "success");
+    }
+    void onFailure(int code, const std::string& text) override { report(code, text); }
+    std::vector<std::string> ids;
+};
+
+TEST_F(MeetingTest, TheFirstRecordPageFollowsASyncAndLaterPagesComeFromTheStore) {
+    start();
+    service.On(ScriptedMeetingService::Match("meeting", "syn"), [](const MeetingRequest& r) {
+        return std::vector<std::string>{ScriptedMeetingService::Result(
+            r,
+            "<meeting xmlns='meeting.solvar' action='syn' "
+            "data-id='001'><lastAnchor>A1</lastAnchor><meet-list>"
+            "<meet-info><meet-id>1</meet-id><start-time>2026-01-01 10:00:00</start-time></meet-info>"
+            "<meet-info><meet-id>2</meet-id><start-time>2026-01-02 10:00:00</start-time></meet-info>"
+            "</meet-list></meeting>")};
+    });
+    PageResult first;
+    getMeetingRecordManager().getMeetingRecord(-1, 0, 1, &first);
+    ASSERT_TRUE(first.waitReport());
+    EXPECT_EQ(first.code, 0);
+    EXPECT_EQ(first.ids, std::vector<std::string>{"2"});
+    PageResult second;
+    getMeetingRecordManager().getMeetingRecord(-1, 1, 1, &second);
+    ASSERT_TRUE(second.waitReport());
+    EXPECT_EQ(second.ids, std::vector<std::string>{"1"});
+    EXPECT_EQ(service.RequestCount(), 1u);
+}
+
+TEST_F(MeetingTest, CancellingTheAutomaticEndSucceedsOnTheSdksAnswer) {
+    start();
+    RecordingResult cancelled;
+    getMeetingManager().cancelAutoEnd(&cancelled);
+    ASSERT_TRUE(cancelled.waitReport());
+    EXPECT_EQ(cancelled.code, 0);
+    EXPECT_EQ(host.count("cancle autoend error 0", 2), 1);
+    EXPECT_FALSE(PlenovaControl::instance().findCall("CLoginMgr::cancelAutoEnd").isEmpty());
+}
+
+}  // namespace
+}  // namespace kernova_test
