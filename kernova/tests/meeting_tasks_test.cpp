@@ -1,5 +1,6 @@
 #include "MeetingHarness.h"
 #include "MemberManager.h"
+#include "UniversalPlatform.h"
 
 namespace kernova_test {
 namespace {
@@ -136,6 +137,8 @@ TEST_F(MeetingTest, AHangUpNoticeStopsTheCallOnlyForTheHostOfTheCurrentMeeting) 
                      "</meet-id><phone>13912345678</phone></meeting></iq>");
     };
     hangup("m42");  // not the host
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return host.count("action = hangup", 0) == 1; }));
+    UniversalPlatform::instance().executeTask([] {});  // that notice is handled whole
     static_cast<MemberManager&>(getMemberManager()).setHost(true);
     hangup("m9");  // another meeting
     hangup("m42");
