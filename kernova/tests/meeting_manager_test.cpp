@@ -236,6 +236,24 @@ TEST_F(MeetingTest, TheDaemonTellsTheListenerWhenALoginAgainWorks) {
     EXPECT_TRUE(getMeetingManager().isAtMeeting());
 }
 
+TEST_F(MeetingTest, TheHostsConnectionDownTooLongLeavesTheMeetingAndAReconnectionInTimeLogsInAgain) {
+    start();
+    answerMeetings();
+    getMeetingManager().setListener(&events);
+    enterM42();
+    speedUp(100);  // the limit becomes 3 s
+    // Back within the limit: the SDK is logged in again at once (it still is, so that succeeds).
+    getUniversalPlatform().updateConnectStatus(false);
+    getUniversalPlatform().updateConnectStatus(true);
+    ASSERT_TRUE(events.waitFor("relogin"));
+    EXPECT_EQ(host.count("try to login meeting 1 times", 1), 1);
+    // Down for good: the meeting is left before the listener hears it.
+    getUniversalPlatform().updateConnectStatus(false);
+    ASSERT_TRUE(events.waitFor("exit m42 1 at 0"));
+    EXPECT_EQ(host.count("client offline timeout", 2), 1);
+    EXPECT_FALSE(getMeetingManager().isAtMeeting());
+}
+
 TEST_F(MeetingTest, ExitingSendsTheStatusClearAndLogsTheSdkOut) {
     start();
     answerMeetings();
