@@ -30,7 +30,9 @@ if [[ -z $num ]]; then
   exit 1
 fi
 
-DISPLAY=":$num" "$@" &
+# No session bus: without an address, the first window's accessibility bridge has D-Bus fork a
+# launcher, and a fork in a busy threaded test can hang it for good.
+DISPLAY=":$num" DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/no-session-bus" "$@" &
 cpid=$!
 trap 'kill "$cpid" 2>/dev/null; stop; exit 143' TERM INT HUP
 wait "$cpid"
