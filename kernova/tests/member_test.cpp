@@ -192,3 +192,27 @@ TEST_F(MeetingTest, EnterLeaveAndReplaceGiveTheListenerEventsAndTheCacheStates) 
 
 }  // namespace
 }  // namespace kernova_test
+
+namespace kernova_test {
+namespace {
+
+TEST_F(MeetingTest, ATelephoneMemberIsFoundByItsNumberHoweverItIsWritten) {
+    start();
+    engine([] {
+        MemberLocalData phone;
+        phone.member.termID = 5;
+        phone.member.memberType = 2;
+        phone.member.name = "13912345678";
+        getMemberInstance()->addMember(phone, 0);
+    });
+    ASSERT_TRUE(host.waitLog("phone = 13912345678,idTerminal = 5"));
+    MemberManager& members = MemberManager::instance();
+    EXPECT_EQ(members.getTerminalID("+8613912345678"), 5);
+    EXPECT_EQ(members.getTerminalID("13912345678"), 5);
+    // Part of the number is another number.
+    EXPECT_EQ(members.getTerminalID("12345678"), 0);
+    EXPECT_EQ(members.getTerminalID("3912345678"), 0);
+}
+
+}  // namespace
+}  // namespace kernova_test

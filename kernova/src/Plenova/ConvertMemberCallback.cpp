@@ -4,6 +4,7 @@
 
 #include "KernovaLog.h"
 #include "MeetingManager.h"
+#include "MemberInviteManager.h"
 #include "MemberManager.h"
 #include "Plenova/SdkValues.h"
 #include "Tasks/TaskLoginMeeting.h"
@@ -83,8 +84,10 @@ short ConvertMemberCallback::getTerminalID(const std::string& idMember) {
         return 0;
     }
     if (idMember.find('@') == std::string::npos) {
+        // A telephone member: the same number, however it is written.
+        const std::string number = MemberInviteManager::phoneKey(idMember);
         for (const auto& entry : m_members)
-            if (entry.first.find(idMember) != std::string::npos)
+            if (entry.first.find('@') == std::string::npos && MemberInviteManager::phoneKey(entry.first) == number)
                 return entry.second.idTerminal;
     } else {
         const gloox::JID wanted(idMember);
@@ -314,6 +317,14 @@ void ConvertMemberCallback::onApplyDemonstrator(short idTerminal) {
         return;
     KLOG(0, "idTerminal = " << idTerminal);
     emit s_onApplyDemonstrator(idTerminal);
+    IMember& sdk = getMemberInterface();
+    const short presenter = sdk.getMemberIDByActor(1);
+    if (presenter == 0 || (presenter == sdk.getMyTermId() && !MeetingManager::instance().isDemonstrating())) {
+        sdk.setDemoActorSync(idTerminal);
+        sdk.allowDemoActor(idTerminal, true);
+    } else {
+        sdk.allowDemoActor(idTerminal, false);
+    }
 }
 
 void ConvertMemberCallback::onApplyDemonstratorFailure() {
