@@ -1,4 +1,5 @@
 // libkernova.so's entry points of the media managers.
+#include "LiveManager.h"
 #include "MediaManager.h"
 #include "ScreenShareManager.h"
 #include "VideoManager.h"
@@ -9,3 +10,4 @@ KERNOVA_API IVideoManager& getVideoManager() { return VideoManager::instance(); 
 KERNOVA_API IVideoWallManager& getVideoWallManager() { return VideoWallManager::instance(); }
 KERNOVA_API IScreenShareManager& getScreenShareManager() { return ScreenShareManager::instance(); }
 KERNOVA_API IMediaManager& getMediaManager() { return MediaManager::instance(); }
+KERNOVA_API ILiveManager& getLiveManager() { return LiveManager::instance(); }

@@ -35,6 +35,7 @@ public:
     bool isHost() override { return m_host; }
     bool isAtMeeting() override { return m_atMeeting; }
     bool isAccepted(short idTerminal) override { return !memberOf(idTerminal).empty(); }
+    std::string meetingId() override { return "M1"; }
     void setDemonstrating(bool on) override {
         m_demonstrating = on;
         m_demonstratingChanges++;

@@ -125,11 +125,12 @@ TEST_F(MediaTest, ABroadcastStartIsAnsweredAndItsAudienceCounted) {
     EXPECT_TRUE(getBroadcastInterface().isBroadcasting());
     getBroadcastInterface().stop();
     getBroadcastInterface().stop();
-    ASSERT_TRUE(m_callback.m_journal.WaitFor("broadcast 1 5"));
+    // A start is answered with kind 1, a stop with kind 0.
+    ASSERT_TRUE(m_callback.m_journal.WaitFor("broadcast 0 5"));
     EXPECT_EQ(m_callback.m_journal.Events(),
-              (std::vector<std::string>{"broadcast 0 0", "audience 1", "broadcast 1 0", "audience 0",
-                                        "broadcast 1 5"}));
-    EXPECT_TRUE(m_logger.Mentions("slot_modifyBroadCastEx]:1,5"));
+              (std::vector<std::string>{"broadcast 1 0", "audience 1", "broadcast 0 0", "audience 0",
+                                        "broadcast 0 5"}));
+    EXPECT_TRUE(m_logger.Mentions("slot_modifyBroadCastEx]:0,5"));
 
     // A refused start; with no callback the answers are still logged.
     getBroadcastInterface().setCallback(nullptr);
@@ -140,6 +141,6 @@ TEST_F(MediaTest, ABroadcastStartIsAnsweredAndItsAudienceCounted) {
     getBroadcastInterface().start(config);
     EXPECT_TRUE(m_logger.Mentions("slot_start]:3,0"));
     Engine([] {});  // the answer queued on the engine's thread has run once this returns
-    EXPECT_TRUE(m_logger.Mentions("slot_modifyBroadCastEx]:0,4"));
+    EXPECT_TRUE(m_logger.Mentions("slot_modifyBroadCastEx]:1,4"));
     EXPECT_EQ(m_callback.m_journal.Events().size(), 5u);
 }

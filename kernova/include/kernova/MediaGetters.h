@@ -2,6 +2,7 @@
 // never freed by the caller.
 #pragma once
 
+#include "kernova/ILiveManager.h"
 #include "kernova/IMediaManager.h"
 #include "kernova/IScreenShareManager.h"
 #include "kernova/IVideoManager.h"
@@ -12,3 +13,4 @@ KERNOVA_API IVideoManager& getVideoManager();
 KERNOVA_API IVideoWallManager& getVideoWallManager();
 KERNOVA_API IScreenShareManager& getScreenShareManager();
 KERNOVA_API IMediaManager& getMediaManager();
+KERNOVA_API ILiveManager& getLiveManager();

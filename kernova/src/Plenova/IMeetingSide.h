@@ -18,6 +18,8 @@ public:
     // A presenter activity starts or runs (true) or failed or ended (false); false lets a host
     // that is not presenter take the right back.
     virtual void setDemonstrating(bool on) = 0;
+    // The id of the meeting the user is in (empty when none).
+    virtual std::string meetingId() = 0;
 };
 
 namespace kernova::media {

@@ -2,6 +2,7 @@
 
 #include "ConvertMediaCallback.h"
 #include "ConvertScreenShareCallback.h"
+#include "LiveManager.h"
 #include "MediaManager.h"
 #include "PresenterEvents.h"
 #include "ConvertVideoCallback.h"
@@ -26,6 +27,7 @@ void createMediaManagers() {
     VideoWallManager::instance();
     ScreenShareManager::instance();
     MediaManager::instance();
+    LiveManager::instance();
     PresenterEvents::instance().listenToMemberConverter();
 }
 

@@ -13,6 +13,7 @@ public:
     bool isAtMeeting() override { return false; }
     bool isAccepted(short) override { return false; }
     void setDemonstrating(bool) override {}
+    std::string meetingId() override { return std::string(); }
 };
 
 NoMeetingSide g_noSide;

@@ -34,3 +34,5 @@ bool MeetingSideAdapter::isAccepted(short idTerminal) {
 }
 
 void MeetingSideAdapter::setDemonstrating(bool on) { MeetingManager::instance().setDemonstrating(on); }
+
+std::string MeetingSideAdapter::meetingId() { return MeetingManager::instance().getMeetingID(); }

@@ -14,6 +14,7 @@ public:
     bool isAtMeeting() override;
     bool isAccepted(short idTerminal) override;
     void setDemonstrating(bool on) override;
+    std::string meetingId() override;
 
 private:
     MeetingSideAdapter() = default;

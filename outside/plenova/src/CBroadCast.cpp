@@ -2,6 +2,12 @@
 
 #include "plenova/PlenovaControl.h"
 
+namespace {
+// The kind of an answer: 1 answers a start, 0 a stop.
+constexpr int kStartAnswer = 1;
+constexpr int kStopAnswer = 0;
+}  // namespace
+
 void CBroadCast::start(const Plenova::BroadcastConfig* config) {
     PlenovaRecord(
         "CBroadCast", "start",
@@ -12,10 +18,10 @@ void CBroadCast::start(const Plenova::BroadcastConfig* config) {
     const int audience = PlenovaAnswer("CBroadCast::audience", 1);
     PlenovaPost([this, code, audience] {
         if (code != PLENOVA_OK) {
-            emit s_modifyBroadCastEx(0, code);
+            emit s_modifyBroadCastEx(kStartAnswer, code);
             return;
         }
-        emit s_modifyBroadCastRsp(0);
+        emit s_modifyBroadCastRsp(kStartAnswer);
         emit s_numberChanged(audience);
     });
 }
@@ -26,10 +32,10 @@ void CBroadCast::stop() {
     m_on = false;
     PlenovaPost([this, was] {
         if (!was) {
-            emit s_modifyBroadCastEx(1, PLENOVA_ERR_REFUSED);
+            emit s_modifyBroadCastEx(kStopAnswer, PLENOVA_ERR_REFUSED);
             return;
         }
-        emit s_modifyBroadCastRsp(1);
+        emit s_modifyBroadCastRsp(kStopAnswer);
         emit s_numberChanged(0);
     });
 }

@@ -1,0 +1,48 @@
+#include "TaskLiveWebRequest.h"
+
+#include <utility>
+
+#include <QJsonDocument>
+
+#include "ErrorCodeText.h"
+#include "KernovaLog.h"
+#include "WebHelpers.h"
+
+TaskLiveWebRequest::TaskLiveWebRequest(std::string path, std::string query, int tokenType,
+                                       std::string password)
+    : ZTask(std::string()),
+      m_path(std::move(path)),
+      m_query(std::move(query)),
+      m_tokenType(tokenType),
+      m_password(std::move(password)) {}
+
+std::string TaskLiveWebRequest::param(const char* name, const std::string& value) {
+    return std::string("&") + name + "=" + encodeQueryValue(value);
+}
+
+void TaskLiveWebRequest::run() {
+    const QString token = getValidCode();
+    const QString sign = hashHex(QString::fromStdString(m_password).toLatin1() + token.toLatin1());
+    const std::string head = makeHttpUrl(getDefaultWebHost()).toStdString() + m_path + m_query +
+                             "&tokenType=" + std::to_string(m_tokenType) + "&sign=";
+    KLOG(0, head << "******");
+    QByteArray body;
+    const bool ok = httpGet(QString::fromStdString(head) + sign, body);
+    KLOG(0, "bRet = " << ok << "\n" << body.toStdString());
+
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    const QJsonObject answer = document.isObject() ? document.object() : QJsonObject();
+    const QJsonValue status = answer.value(QStringLiteral("status"));
+    if (status.isString() && status.toString() == QLatin1String("200"))
+        onAnswered(answer);
+    else if (status.isString() && status.toString() == QLatin1String("403"))
+        onFailed(16, ErrorCodeText::instance().getText(16));
+    else
+        onFailed(1, ErrorCodeText::instance().getText(1));
+    finish();
+}
+
+void TaskLiveWebRequest::abort(int code) {
+    onFailed(code, ErrorCodeText::instance().getText(code));
+    finish();
+}
