@@ -4,6 +4,7 @@
 #include "ScreenShareManager.h"
 #include "VideoManager.h"
 #include "VideoWallManager.h"
+#include "WhiteBoardManager.h"
 #include "kernova/MediaGetters.h"
 
 KERNOVA_API IVideoManager& getVideoManager() { return VideoManager::instance(); }
@@ -11,3 +12,4 @@ KERNOVA_API IVideoWallManager& getVideoWallManager() { return VideoWallManager::
 KERNOVA_API IScreenShareManager& getScreenShareManager() { return ScreenShareManager::instance(); }
 KERNOVA_API IMediaManager& getMediaManager() { return MediaManager::instance(); }
 KERNOVA_API ILiveManager& getLiveManager() { return LiveManager::instance(); }
+KERNOVA_API IWhiteBoardManager& getWhiteBoardManager() { return WhiteBoardManager::instance(); }

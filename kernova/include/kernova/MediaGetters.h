@@ -7,6 +7,8 @@
 #include "kernova/IScreenShareManager.h"
 #include "kernova/IVideoManager.h"
 #include "kernova/IVideoWallManager.h"
+#include "kernova/IWhiteBoardListener.h"
+#include "kernova/IWhiteBoardManager.h"
 #include "kernova/KernovaApi.h"
 
 KERNOVA_API IVideoManager& getVideoManager();
@@ -14,3 +16,4 @@ KERNOVA_API IVideoWallManager& getVideoWallManager();
 KERNOVA_API IScreenShareManager& getScreenShareManager();
 KERNOVA_API IMediaManager& getMediaManager();
 KERNOVA_API ILiveManager& getLiveManager();
+KERNOVA_API IWhiteBoardManager& getWhiteBoardManager();

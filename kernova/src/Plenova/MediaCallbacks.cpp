@@ -6,13 +6,16 @@
 #include "MediaManager.h"
 #include "PresenterEvents.h"
 #include "ConvertVideoCallback.h"
+#include "ConvertWhiteBoardCallback.h"
 #include "ScreenShareManager.h"
 #include "VideoManager.h"
 #include "VideoWallManager.h"
+#include "WhiteBoardManager.h"
 #include "bridgeon/Bridgeon.h"
 #include "bridgeon/IMedia.h"
 #include "bridgeon/IScreenShare.h"
 #include "bridgeon/IVideo.h"
+#include "bridgeon/IWhiteBoard.h"
 
 namespace kernova::media {
 
@@ -20,11 +23,13 @@ void registerMediaCallbacks() {
     getVideoInterface().setCallback(&ConvertVideoCallback::instance());
     getScreenShare().setCallback(&ConvertScreenShareCallback::instance());
     getMediaInterface().setCallback(&ConvertMediaCallback::instance());
+    getWhiteBoardInterface().setCallback(&ConvertWhiteBoardCallback::instance());
 }
 
 void createMediaManagers() {
     VideoManager::instance();
     VideoWallManager::instance();
+    WhiteBoardManager::instance();
     ScreenShareManager::instance();
     MediaManager::instance();
     LiveManager::instance();
