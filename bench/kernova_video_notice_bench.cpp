@@ -35,6 +35,7 @@ public:
     bool isAccepted(short) override { return true; }
     void setDemonstrating(bool) override {}
     std::string meetingId() override { return "M1"; }
+    bool memberRecord(short, CVT::MeetingMember&) override { return false; }
 };
 
 class CountingListener : public IVideoListener {

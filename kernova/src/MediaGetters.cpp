@@ -1,4 +1,5 @@
 // libkernova.so's entry points of the media managers.
+#include "AudioManager.h"
 #include "LiveManager.h"
 #include "MediaManager.h"
 #include "ScreenShareManager.h"
@@ -13,3 +14,4 @@ KERNOVA_API IScreenShareManager& getScreenShareManager() { return ScreenShareMan
 KERNOVA_API IMediaManager& getMediaManager() { return MediaManager::instance(); }
 KERNOVA_API ILiveManager& getLiveManager() { return LiveManager::instance(); }
 KERNOVA_API IWhiteBoardManager& getWhiteBoardManager() { return WhiteBoardManager::instance(); }
+KERNOVA_API IAudioManager& getAudioManager() { return AudioManager::instance(); }

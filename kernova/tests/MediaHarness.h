@@ -36,6 +36,10 @@ public:
     bool isAtMeeting() override { return m_atMeeting; }
     bool isAccepted(short idTerminal) override { return !memberOf(idTerminal).empty(); }
     std::string meetingId() override { return "M1"; }
+    bool memberRecord(short idTerminal, CVT::MeetingMember& member) override {
+        member.jid = memberOf(idTerminal);
+        return !member.jid.empty();
+    }
     void setDemonstrating(bool on) override {
         m_demonstrating = on;
         m_demonstratingChanges++;

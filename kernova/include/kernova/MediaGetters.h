@@ -2,6 +2,7 @@
 // never freed by the caller.
 #pragma once
 
+#include "kernova/IAudioManager.h"
 #include "kernova/ILiveManager.h"
 #include "kernova/IMediaManager.h"
 #include "kernova/IScreenShareManager.h"
@@ -17,3 +18,4 @@ KERNOVA_API IScreenShareManager& getScreenShareManager();
 KERNOVA_API IMediaManager& getMediaManager();
 KERNOVA_API ILiveManager& getLiveManager();
 KERNOVA_API IWhiteBoardManager& getWhiteBoardManager();
+KERNOVA_API IAudioManager& getAudioManager();

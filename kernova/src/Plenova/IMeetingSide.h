@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "kernova/MeetingRecords.h"
+
 class IMeetingSide {
 public:
     virtual ~IMeetingSide() = default;
@@ -20,6 +22,9 @@ public:
     virtual void setDemonstrating(bool on) = 0;
     // The id of the meeting the user is in (empty when none).
     virtual std::string meetingId() = 0;
+    // The member cache's record of the member on that terminal; false (logged) when the SDK, the
+    // member converter or the cache does not know it.
+    virtual bool memberRecord(short idTerminal, CVT::MeetingMember& member) = 0;
 };
 
 namespace kernova::media {

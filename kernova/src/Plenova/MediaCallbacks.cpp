@@ -1,5 +1,7 @@
 #include "MediaCallbacks.h"
 
+#include "AudioManager.h"
+#include "ConvertAudioCallback.h"
 #include "ConvertMediaCallback.h"
 #include "ConvertScreenShareCallback.h"
 #include "LiveManager.h"
@@ -12,6 +14,7 @@
 #include "VideoWallManager.h"
 #include "WhiteBoardManager.h"
 #include "bridgeon/Bridgeon.h"
+#include "bridgeon/IAudio.h"
 #include "bridgeon/IMedia.h"
 #include "bridgeon/IScreenShare.h"
 #include "bridgeon/IVideo.h"
@@ -23,6 +26,7 @@ void registerMediaCallbacks() {
     getVideoInterface().setCallback(&ConvertVideoCallback::instance());
     getScreenShare().setCallback(&ConvertScreenShareCallback::instance());
     getMediaInterface().setCallback(&ConvertMediaCallback::instance());
+    getAudioInterface().setCallback(&ConvertAudioCallback::instance());
     getWhiteBoardInterface().setCallback(&ConvertWhiteBoardCallback::instance());
 }
 
@@ -31,6 +35,7 @@ void createMediaManagers() {
     VideoWallManager::instance();
     WhiteBoardManager::instance();
     ScreenShareManager::instance();
+    AudioManager::instance();
     MediaManager::instance();
     LiveManager::instance();
     PresenterEvents::instance().listenToMemberConverter();

@@ -14,6 +14,7 @@ public:
     bool isAccepted(short) override { return false; }
     void setDemonstrating(bool) override {}
     std::string meetingId() override { return std::string(); }
+    bool memberRecord(short, CVT::MeetingMember&) override { return false; }
 };
 
 NoMeetingSide g_noSide;

@@ -1,5 +1,6 @@
 #include "Plenova/MeetingSideAdapter.h"
 
+#include "KernovaLog.h"
 #include "MeetingManager.h"
 #include "MemberManager.h"
 #include "Plenova/ConvertMemberCallback.h"
@@ -36,3 +37,21 @@ bool MeetingSideAdapter::isAccepted(short idTerminal) {
 void MeetingSideAdapter::setDemonstrating(bool on) { MeetingManager::instance().setDemonstrating(on); }
 
 std::string MeetingSideAdapter::meetingId() { return MeetingManager::instance().getMeetingID(); }
+
+bool MeetingSideAdapter::memberRecord(short idTerminal, CVT::MeetingMember& member) {
+    Bridgeon::MemberLocalData data;
+    if (!getMemberInterface().getMemberInfo(idTerminal, data)) {
+        KLOG(2, "idTerminal = " << idTerminal << ",can not get member info");
+        return false;
+    }
+    if (!ConvertMemberCallback::instance().isAccepted(data.member)) {
+        KLOG(2, "member(" << idTerminal << ")" << " is invalid");
+        return false;
+    }
+    const std::string id = MemberManager::instance().getMemberID(idTerminal);
+    if (!MemberManager::instance().getMember(id, member)) {
+        KLOG(2, "member(" << id << ") is not find");
+        return false;
+    }
+    return true;
+}

@@ -15,6 +15,7 @@ public:
     bool isAccepted(short idTerminal) override;
     void setDemonstrating(bool on) override;
     std::string meetingId() override;
+    bool memberRecord(short idTerminal, CVT::MeetingMember& member) override;
 
 private:
     MeetingSideAdapter() = default;
