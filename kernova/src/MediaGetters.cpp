@@ -1,5 +1,6 @@
 // libkernova.so's entry points of the media managers.
 #include "AudioManager.h"
+#include "FileConvertManager.h"
 #include "LiveManager.h"
 #include "MediaManager.h"
 #include "ScreenShareManager.h"
@@ -15,3 +16,4 @@ KERNOVA_API IMediaManager& getMediaManager() { return MediaManager::instance(); 
 KERNOVA_API ILiveManager& getLiveManager() { return LiveManager::instance(); }
 KERNOVA_API IWhiteBoardManager& getWhiteBoardManager() { return WhiteBoardManager::instance(); }
 KERNOVA_API IAudioManager& getAudioManager() { return AudioManager::instance(); }
+KERNOVA_API IFileConvertManager& getFileConvertManager() { return FileConvertManager::instance(); }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "kernova/IAudioManager.h"
+#include "kernova/IFileConvertListener.h"
+#include "kernova/IFileConvertManager.h"
 #include "kernova/ILiveManager.h"
 #include "kernova/IMediaManager.h"
 #include "kernova/IScreenShareManager.h"
@@ -19,3 +21,4 @@ KERNOVA_API IMediaManager& getMediaManager();
 KERNOVA_API ILiveManager& getLiveManager();
 KERNOVA_API IWhiteBoardManager& getWhiteBoardManager();
 KERNOVA_API IAudioManager& getAudioManager();
+KERNOVA_API IFileConvertManager& getFileConvertManager();

@@ -2,6 +2,8 @@
 
 #include "AudioManager.h"
 #include "ConvertAudioCallback.h"
+#include "ConvertFileConvertCallback.h"
+#include "FileConvertManager.h"
 #include "ConvertMediaCallback.h"
 #include "ConvertScreenShareCallback.h"
 #include "LiveManager.h"
@@ -15,6 +17,7 @@
 #include "WhiteBoardManager.h"
 #include "bridgeon/Bridgeon.h"
 #include "bridgeon/IAudio.h"
+#include "bridgeon/IFileConvert.h"
 #include "bridgeon/IMedia.h"
 #include "bridgeon/IScreenShare.h"
 #include "bridgeon/IVideo.h"
@@ -27,12 +30,14 @@ void registerMediaCallbacks() {
     getScreenShare().setCallback(&ConvertScreenShareCallback::instance());
     getMediaInterface().setCallback(&ConvertMediaCallback::instance());
     getAudioInterface().setCallback(&ConvertAudioCallback::instance());
+    getFileConvertInterface().setCallback(&ConvertFileConvertCallback::instance());
     getWhiteBoardInterface().setCallback(&ConvertWhiteBoardCallback::instance());
 }
 
 void createMediaManagers() {
     VideoManager::instance();
     VideoWallManager::instance();
+    FileConvertManager::instance();
     WhiteBoardManager::instance();
     ScreenShareManager::instance();
     AudioManager::instance();
