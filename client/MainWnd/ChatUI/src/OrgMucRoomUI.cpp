@@ -5,6 +5,7 @@
 #include "Common/Constants.h"
 #include "Common/IClientCore.h"
 #include "Common/MsgDefine.h"
+#include "Logic/OrgCache.h"
 
 using namespace DuiLib;
 
@@ -95,6 +96,10 @@ void COrgMucRoomUI::AddRoom(const stMUCRoomInfo& room) {
     }
     if (CControlUI* count = container->FindSubControl("memberNum"))
         count->SetText("(" + std::to_string(room.membercount) + ")");
+    // an organisation group's JID holds its department: the list shows that department's count
+    const std::string department = RoomDepartmentId(room.jid, SERVICE_DOMAIN);
+    if (!department.empty())
+        COrgCache::SetDeptMemberCount(department, static_cast<int>(room.membercount));
     if (CControlUI* icon = container->FindSubControl("groupIcon")) {
         stAvatarRoom attr{room.jid, room.avatar, room.type};
         if (auto* button = static_cast<CButtonUI*>(icon->GetInterface("Button")))

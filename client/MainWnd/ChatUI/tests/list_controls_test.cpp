@@ -6,6 +6,7 @@
 #include "ChatUI/ChatMsgPanelItemUI.h"
 #include "ChatUI/OrgMucRoomUI.h"
 #include "Face/RichEditEx.h"
+#include "Logic/OrgCache.h"
 
 using namespace DuiLib;
 using namespace chattest;
@@ -90,6 +91,15 @@ TEST_F(ListControlsTest, GroupListSortsRoomsIntoItsSections) {
     EXPECT_EQ(row->FindSubControl("groupName")->GetText(), "renamed");
     EXPECT_EQ(row->FindSubControl("memberNum")->GetText(), "(6)");
 
+    // the department of an organisation group's JID gets its member count; a short local part none
+    int count = 0;
+    EXPECT_TRUE(COrgCache::GetDeptMemberCount("200", &count));
+    EXPECT_EQ(count, 9);
+    EXPECT_TRUE(COrgCache::GetDeptMemberCount("100", &count));
+    EXPECT_EQ(count, 6);
+    rooms->AddRoom(Room("abc@conference.z", 1, 7, "short"));
+    EXPECT_FALSE(COrgCache::GetDeptMemberCount("c", &count));  // no cut past the local part
+    EXPECT_TRUE(rooms->RemoveRoomItem("abc@conference.z"));
     rooms->UpdateLayout();
     EXPECT_EQ(department->GetFixedHeight(), 102);
     EXPECT_EQ(discussion->GetFixedHeight(), 68);
