@@ -1,6 +1,7 @@
 // libkernova.so's entry points of the media managers.
 #include "AudioManager.h"
 #include "FileConvertManager.h"
+#include "FileTransferManager.h"
 #include "LiveManager.h"
 #include "MediaManager.h"
 #include "ScreenShareManager.h"
@@ -17,3 +18,4 @@ KERNOVA_API ILiveManager& getLiveManager() { return LiveManager::instance(); }
 KERNOVA_API IWhiteBoardManager& getWhiteBoardManager() { return WhiteBoardManager::instance(); }
 KERNOVA_API IAudioManager& getAudioManager() { return AudioManager::instance(); }
 KERNOVA_API IFileConvertManager& getFileConvertManager() { return FileConvertManager::instance(); }
+KERNOVA_API IFileTransferManager& getFileTransferManager() { return FileTransferManager::instance(); }

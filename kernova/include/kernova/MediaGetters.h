@@ -5,6 +5,7 @@
 #include "kernova/IAudioManager.h"
 #include "kernova/IFileConvertListener.h"
 #include "kernova/IFileConvertManager.h"
+#include "kernova/IFileTransferManager.h"
 #include "kernova/ILiveManager.h"
 #include "kernova/IMediaManager.h"
 #include "kernova/IScreenShareManager.h"
@@ -22,3 +23,4 @@ KERNOVA_API ILiveManager& getLiveManager();
 KERNOVA_API IWhiteBoardManager& getWhiteBoardManager();
 KERNOVA_API IAudioManager& getAudioManager();
 KERNOVA_API IFileConvertManager& getFileConvertManager();
+KERNOVA_API IFileTransferManager& getFileTransferManager();

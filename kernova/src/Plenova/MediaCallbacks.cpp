@@ -3,6 +3,8 @@
 #include "AudioManager.h"
 #include "ConvertAudioCallback.h"
 #include "ConvertFileConvertCallback.h"
+#include "ConvertFileTransferProcess.h"
+#include "FileTransferManager.h"
 #include "FileConvertManager.h"
 #include "ConvertMediaCallback.h"
 #include "ConvertScreenShareCallback.h"
@@ -18,6 +20,7 @@
 #include "bridgeon/Bridgeon.h"
 #include "bridgeon/IAudio.h"
 #include "bridgeon/IFileConvert.h"
+#include "bridgeon/IFileTransfer.h"
 #include "bridgeon/IMedia.h"
 #include "bridgeon/IScreenShare.h"
 #include "bridgeon/IVideo.h"
@@ -31,12 +34,14 @@ void registerMediaCallbacks() {
     getMediaInterface().setCallback(&ConvertMediaCallback::instance());
     getAudioInterface().setCallback(&ConvertAudioCallback::instance());
     getFileConvertInterface().setCallback(&ConvertFileConvertCallback::instance());
+    getFileTransferInterface().setTransferProcess(&ConvertFileTransferProcess::instance());
     getWhiteBoardInterface().setCallback(&ConvertWhiteBoardCallback::instance());
 }
 
 void createMediaManagers() {
     VideoManager::instance();
     VideoWallManager::instance();
+    FileTransferManager::instance();
     FileConvertManager::instance();
     WhiteBoardManager::instance();
     ScreenShareManager::instance();
