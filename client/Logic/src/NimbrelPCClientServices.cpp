@@ -290,6 +290,12 @@ std::unique_ptr<CMessageStruct> CNimbrelPCClient::GetMessageById(const std::stri
     return std::unique_ptr<CMessageStruct>(Store().GetMessageByStanzaId(id));
 }
 
+std::unique_ptr<CMessageStruct> CNimbrelPCClient::FindStoredMessage(const std::string& jid, int64_t sequence) {
+    return std::unique_ptr<CMessageStruct>(Store().FindMessage(jid, sequence));
+}
+
+void CNimbrelPCClient::SaveDrafts(const std::map<std::string, std::string>& drafts) { Store().SaveDraft(drafts); }
+
 std::unique_ptr<CMessageStruct> CNimbrelPCClient::GetMessageBySequence(const std::string& jid,
                                                                        int64_t sequence) {
     return std::unique_ptr<CMessageStruct>(Store().FindMessage(jid, sequence));

@@ -5,16 +5,20 @@
 #include "Logic/ServerMessage.h"
 #include "MainWnd/MainWnd.h"
 
-LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM, BOOL* handled) {
+LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) {
     *handled = TRUE;
     switch (msg) {
     case MSG_SHOW_MESSAGE:
         if (std::unique_ptr<CServerMessage> message = TakeMessagePayload<MSG_SHOW_MESSAGE>(wParam))
-            m_wnd->HandleRecvMessage_Session(*message);
+            m_wnd->HandleRecvMessage(*message);
         return 0;
     case MSG_SESSION_SYNCED:
         if (std::unique_ptr<SessionList> sessions = TakeMessagePayload<MSG_SESSION_SYNCED>(wParam))
             m_wnd->ShowSessions(*sessions);
+        return 0;
+    case MSG_HISTORY_SYNCED:
+        if (std::unique_ptr<MessageList> list = TakeMessagePayload<MSG_HISTORY_SYNCED>(wParam))
+            m_wnd->HandleRecvHistoryMessage(*list, static_cast<int>(lParam));
         return 0;
     default:
         return 0;  // pages not built yet: the queue frees what the message carried

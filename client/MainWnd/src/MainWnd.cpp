@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include <QCursor>
+#include <QSoundEffect>
 #include <QTimer>
 #include <QWidget>
 
@@ -238,19 +239,6 @@ void CMainWnd::ShowSessions(const SessionList& sessions) {
     m_sessions->ResolvePendingNames();
 }
 
-void CMainWnd::HandleRecvMessage_Session(const CServerMessage& message) {
-    if (!m_sessions || !m_core || !message.message)
-        return;
-    const std::string id = message.message->conversation.bare();
-    std::shared_ptr<CSessionStruct> stored = m_core->GetSession(id);
-    if (!stored)
-        return;
-    m_sessions->UpdateSessionItem(*stored);
-    const int index = m_sessions->FindListIndexByUserData(id);
-    if (index >= 0)
-        m_sessions->MoveSessionToTop(index);
-}
-
 LRESULT CMainWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
     if (uMsg == MSG_CHAT_FILE_DOWNLOADED) {
         bHandled = TRUE;
@@ -375,6 +363,19 @@ void CMainWnd::Notify(TNotifyUI& msg) {
             return;
     if (msg.sType == "selectchanged" && msg.pSender && msg.wParam == 1)
         SwitchTab(msg.pSender->GetName());
+    if (msg.sType == "itemselect" && msg.pSender == m_sessions && m_sessions) {
+        if (CControlUI* element = m_sessions->GetItemAt(m_sessions->GetCurSel())) {
+            auto* box = static_cast<CContainerUI*>(element->GetInterface("Container"));
+            CControlUI* name = box ? box->FindSubControl("userName") : nullptr;
+            UpdateChatLayout(element->GetUserData(), name ? name->GetText() : element->GetUserData(),
+                             static_cast<unsigned>(element->GetTag()));
+        }
+        return;
+    }
+    if (msg.sType == "timer" && msg.pSender && msg.pSender->GetName() == "Error") {
+        OnSmsTimer(msg.pSender);
+        return;
+    }
     if (msg.sType == "timer" && msg.pSender && msg.pSender->GetName() == "chatSendStatus" && m_chatUI) {
         m_chatUI->OnSendStatusTimer(msg.pSender);
         return;
@@ -404,6 +405,10 @@ void CMainWnd::OnClick(TNotifyUI& msg) {
     }
     if (name == "chatitem_voice" && m_chatUI) {
         m_chatUI->PlayVoice(msg.pSender);
+        return;
+    }
+    if (name == "btnSend") {
+        SendFromPage(msg.pSender);
         return;
     }
     if (name == "btnMainMenu") {
@@ -475,7 +480,7 @@ void CMainWnd::RunSteps(const std::vector<MainWndStep>& steps) {
     for (size_t i = 0; i < steps.size(); ++i) {
         switch (steps[i]) {
         // the chat pages, the presence cache, meetings and the modules arrive with their pages
-        case MainWndStep::SaveDrafts:
+        case MainWndStep::SaveDrafts: SaveChatDrafts(); break;
         case MainWndStep::FlushPresenceCache:
         case MainWndStep::CloseInvitations:
         case MainWndStep::CloseModuleWindows: break;

@@ -220,6 +220,10 @@ public:
     bool MarkConversationRead(const std::string& jid);
     bool DeleteSession(const std::string& jid);
     std::unique_ptr<CMessageStruct> GetMessageById(const std::string& id);
+    // The stored message of the conversation with that server sequence, or null.
+    std::unique_ptr<CMessageStruct> FindStoredMessage(const std::string& jid, int64_t sequence);
+    // Stores each conversation's draft (an empty text clears it).
+    void SaveDrafts(const std::map<std::string, std::string>& drafts);
     std::unique_ptr<CMessageStruct> GetMessageBySequence(const std::string& jid, int64_t sequence);
     bool DeleteMessage(const std::string& id);
     int MarkVoicePlayed(const std::string& id);

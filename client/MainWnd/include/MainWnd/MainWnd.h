@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,14 @@
 #include "MainWndLogic/ConnectionWatch.h"
 #include "MainWndLogic/MainWndCommands.h"
 #include "MainWndLogic/MainWndRoutes.h"
+#include "Records/MessageStruct.h"
 #include "Records/SessionStruct.h"
 #include "dui/UIlib.h"
 
 class CChatSlot;
+class COutputLayout;
+class QSoundEffect;
+struct stUnreadSession;
 class CMenuWnd;
 class CNimbrelPCClient;
 class CServerMessage;
@@ -72,8 +77,36 @@ public:
     CSessionList* GetSessionList() { return m_sessions; }
     // Refreshes the session list from the stored sessions (load, sync).
     void ShowSessions(const SessionList& sessions);
-    // The session list's part of a stored message: its session's element, moved to the top.
-    void HandleRecvMessage_Session(const CServerMessage& message);
+    // The session list's part of a stored message or session record: unread counts, alerts, the
+    // element moved to the top, the unread badge and the mention label.
+    void HandleRecvMessage_Session(const CSessionStruct& session);
+
+    // Opens a conversation: its page is built once (newest stored messages, the draft back in the
+    // input) and selected every time.
+    void UpdateChatLayout(const std::string& sessionId, const std::string& title, unsigned kind);
+    // The page of an opened conversation, or null.
+    DuiLib::CControlUI* FindChatPage(const std::string& sessionId);
+    // A stored message (0x9004): into its page when open (gaps asked from the history service,
+    // repeats dropped, own echoes updated in place), then the session list.
+    void HandleRecvMessage(const CServerMessage& holder);
+    // A history list of one conversation, newest first (0x901C); scene 0 and 3 above the shown ones.
+    void HandleRecvHistoryMessage(MessageList& messages, int scene);
+    // Sends the input of the page holding sender (the send button).
+    void SendFromPage(DuiLib::CControlUI* sender);
+    // Stores the input of every open page as its conversation's draft (also an empty one).
+    void SaveChatDrafts();
+    // Total unread count on the window's badge "unreadBadge".
+    void SetUnreadBadge(int total);
+    // The conversation of the selected chat page, "" when none.
+    std::string GetCurSessionId();
+    // Removes the conversation's session element and its page.
+    void RemoveSessionItemHelper(const std::string& sessionId);
+    // The tray's list of unread conversations.
+    void CollectUnreadSessions(std::vector<stUnreadSession>& out);
+    // An SMS got no answer in time ("Error" timer of its page).
+    void OnSmsTimer(DuiLib::CControlUI* note);
+    // A face chosen in the face chooser goes into the selected page's input.
+    void InsertFaceIntoInput(const std::string& faceText);
 
 protected:
     DuiLib::CControlUI* CreateControl(const std::string& pstrClass) override;
@@ -81,6 +114,13 @@ protected:
     LRESULT OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
 
 private:
+    void LoadFirstMessagePage(DuiLib::CControlUI* page, const std::string& sessionId);
+    void RestoreDraft(DuiLib::CControlUI* page, const std::string& sessionId);
+    void ShowMentionTip(DuiLib::CControlUI* page, const std::string& sessionId);
+    void PlaceMessage(DuiLib::CControlUI* page, COutputLayout* list, CMessageStruct& msg, bool fromSelf);
+    void AskHistory(const std::string& sessionId, int64_t sequence, int64_t count);
+    void PlayMessageSound();
+    bool ShouldAlert(const CSessionStruct& session);
     LRESULT HandleOwnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     void Run(const stWatchAction& action);
     void DoLogin();
@@ -111,6 +151,11 @@ private:
     std::shared_ptr<CChatUI> m_chatUI;
     CSessionList* m_sessions = nullptr;
     std::unique_ptr<CChatSlot> m_chatSlot;
+    std::map<std::string, int> m_chatPageIndex;   // session id -> page index in "personChat"
+    std::map<std::string, int> m_unreadCounts;    // bare JID -> unread count last reported
+    std::map<std::string, int> m_pendingFileOffers;
+    std::set<std::string> m_historyRequested;     // session ids whose history answer is due
+    std::unique_ptr<QSoundEffect> m_sound;
     std::string m_loginName;
     int m_status = 1;
     bool m_leaving = false;

@@ -3,11 +3,37 @@
 // UI thread only.
 #pragma once
 
+#include <string>
+
 #include "dui/UIlib.h"
+
+class IControlTimers;
 
 class CChatLayout : public DuiLib::CHorizontalLayoutUI {
 public:
+    // The timer of "Error" that gives up on an SMS without an answer.
+    static constexpr UINT kSmsTimer = 0;
+    static constexpr UINT kSmsTimeoutMs = 10000;
+
     CChatLayout() = default;
     ~CChatLayout() override;
     const char* GetClass() const override;
+
+    // Sends "richeditInputMsg" to the page's peer and clears it. True when sent or when there is
+    // nothing to send (an empty or blank input, which keeps its text); false with *error set when
+    // refused (a mention of all members in a room whose monthly allowance is used up).
+    bool SendInputMessage(std::string* error);
+    // Sends "richeditInputSM" as an SMS, keeping its text in the input's user data, and starts the
+    // 10 s timer of "Error" on timers.
+    void SendSmsInput(IControlTimers& timers);
+    // The SMS got no answer in time: the failure shows under the input, which gets its text back.
+    void OnSmsTimeout(IControlTimers& timers);
+    void ClearInput();
+    // "voiceRemTab" page 1 when set, else 2.
+    void SetVoiceRemTab(bool on);
+    // The page's history and file-transfer options in a group of their own.
+    void SetOptionGroups();
+
+private:
+    DuiLib::CControlUI* Find(const char* name);
 };

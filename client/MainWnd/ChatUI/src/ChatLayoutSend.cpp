@@ -1,0 +1,96 @@
+#include "ChatUI/ChatArrivalRules.h"
+#include "ChatUI/ChatLayout.h"
+#include "ChatUI/ChatUI.h"
+#include "Face/RichEditEx.h"
+#include "Logic/NimbrelPCClient.h"
+#include "Logic/NormalBody.h"
+#include "Logic/OrgCache.h"
+
+using namespace DuiLib;
+
+namespace {
+
+constexpr char kAtAllUsedUp[] = "您在该群组当月的@所有人已没有剩余次数了。";
+constexpr char kSmsNoAnswer[] = "发送失败，服务器没有响应！";
+
+}  // namespace
+
+CControlUI* CChatLayout::Find(const char* name) { return FindSubControl(name); }
+
+bool CChatLayout::SendInputMessage(std::string* error) {
+    auto* input = dynamic_cast<CRichEditEx*>(Find("richeditInputMsg"));
+    if (!input || input->GetTextLength() == 0)
+        return true;
+    // pictures and mentions are objects; a text of only blanks and objects is not blank
+    stMsgToSend msg;
+    input->GetMsgToSend(msg);
+    bool blank = true;
+    for (const auto& s : msg.sections)
+        if (s && (s->kind != 0 || !IsBlankText(s->text)))
+            blank = false;
+    if (blank)
+        return true;
+    const std::string peer = GetUserData();
+    if (msg.HasMention() && !COrgCache::CanAtAllInRoom(peer)) {
+        for (const auto& s : msg.sections) {
+            if (s && s->kind == 2 && s->text == CNormalBody::kMentionAll) {
+                if (error)
+                    *error = kAtAllUsedUp;
+                return false;
+            }
+        }
+    }
+    input->SetText("");
+    msg.msgType = static_cast<int32_t>(GetTag());
+    if (CNimbrelPCClient* core = CNimbrelPCClient::GetInstance())
+        core->SendChatMessage(msg, peer);
+    return true;
+}
+
+void CChatLayout::SendSmsInput(IControlTimers& timers) {
+    CControlUI* input = Find("richeditInputSM");
+    if (!input)
+        return;
+    const std::string text = input->GetText();
+    if (IsBlankText(text))
+        return;
+    input->SetText("");
+    input->SetUserData(text);
+    if (CNimbrelPCClient* core = CNimbrelPCClient::GetInstance())
+        core->SendSmsMessage(text, GetUserData(), static_cast<int>(GetTag()));
+    if (CControlUI* note = Find("Error")) {
+        timers.Kill(note, kSmsTimer);
+        note->SetVisible(false);
+        timers.Set(note, kSmsTimer, kSmsTimeoutMs);
+    }
+}
+
+void CChatLayout::OnSmsTimeout(IControlTimers& timers) {
+    CControlUI* note = Find("Error");
+    if (!note)
+        return;
+    timers.Kill(note, kSmsTimer);
+    if (CControlUI* info = Find("ErrorInfo"))
+        info->SetText(kSmsNoAnswer);
+    note->SetVisible(true);
+    if (CControlUI* input = Find("richeditInputSM"))
+        input->SetText(input->GetUserData());
+}
+
+void CChatLayout::ClearInput() {
+    for (const char* name : {"richeditInputMsg", "richeditInputSM"})
+        if (CControlUI* input = Find(name))
+            input->SetText("");
+}
+
+void CChatLayout::SetVoiceRemTab(bool on) {
+    if (auto* tab = dynamic_cast<CTabLayoutUI*>(Find("voiceRemTab")))
+        tab->SelectItem(on ? 1 : 2);
+}
+
+void CChatLayout::SetOptionGroups() {
+    const std::string group = GetName() + "panelOption";
+    for (const char* name : {"optionHistoryRecord", "optionFileTrans"})
+        if (auto* option = dynamic_cast<COptionUI*>(Find(name)))
+            option->SetGroup(group);
+}

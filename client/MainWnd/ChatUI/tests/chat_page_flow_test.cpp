@@ -1,0 +1,225 @@
+// Opening conversations in the real main window, sending from a page and messages arriving in it,
+// against the scripted service; the decisions behind them as tables.
+#include <gtest/gtest.h>
+
+#include "ChatUITestUtil.h"
+#include "SessionList/SessionList.h"
+#include "ChatUI/ChatArrivalRules.h"
+#include "ChatUI/ChatLayout.h"
+#include "Face/RichEditEx.h"
+#include "Logic/OrgCache.h"
+#include "Logic/ServerMessage.h"
+#include "service/Pushes.h"
+
+namespace {
+
+using namespace chattest;
+using DuiLib::CControlUI;
+
+TEST(ChatArrivalRulesTest, Arrivals) {
+    const struct {
+        int64_t sequence, maxShown;
+        int contentType;
+        bool historyOpen;
+        ArrivalAction action;
+    } cases[] = {
+        {1, 0, 1, false, ArrivalAction::Show},    // the first message of a new conversation
+        {6, 5, 1, false, ArrivalAction::Show},    // consecutive
+        {5, 5, 1, false, ArrivalAction::Skip},    // repeated
+        {5, 5, 15, false, ArrivalAction::Show},   // an answered application updates its element
+        {6, 5, 1, true, ArrivalAction::Skip},     // the open history answer brings it
+        {7, 5, 1, false, ArrivalAction::AskHistory},
+        {20, 5, 1, false, ArrivalAction::AskHistory},
+        {21, 5, 1, false, ArrivalAction::AskHistoryAndClear},
+        {3, 5, 1, false, ArrivalAction::Skip},    // below the shown ones: never a count below 1
+        {3, 5, 6, false, ArrivalAction::Skip},
+        {3, 5, 15, false, ArrivalAction::Show},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecideArrival(c.sequence, c.maxShown, c.contentType, c.historyOpen), c.action)
+            << c.sequence << " after " << c.maxShown;
+    EXPECT_EQ(DecideEcho(3, 5), ArrivalAction::Show);  // an older echo keeps its bubble
+    EXPECT_EQ(DecideEcho(6, 5), ArrivalAction::Show);
+    EXPECT_EQ(DecideEcho(8, 5), ArrivalAction::AskHistory);
+    EXPECT_EQ(DecideEcho(30, 5), ArrivalAction::AskHistoryAndClear);
+}
+
+TEST(ChatArrivalRulesTest, BlankTextAndMemberOrder) {
+    EXPECT_TRUE(IsBlankText(""));
+    EXPECT_TRUE(IsBlankText(" \t\r\n"));
+    EXPECT_FALSE(IsBlankText(" a "));
+    EXPECT_EQ(CompareMemberRows(3, "z", 2, "a"), -1);
+    EXPECT_EQ(CompareMemberRows(0, "a", 1, "z"), 1);
+    // the digit rule holds for both keys: the order is consistent both ways
+    EXPECT_EQ(CompareMemberRows(1, "3abc", 1, "2xyz"), 1);
+    EXPECT_EQ(CompareMemberRows(1, "2xyz", 1, "3abc"), -1);
+    EXPECT_EQ(CompareMemberRows(1, "5", 1, "alice"), -1);
+    EXPECT_EQ(CompareMemberRows(1, "alice", 1, "5"), 1);
+    EXPECT_EQ(CompareMemberRows(1, "Bob", 1, "alice"), 1);
+    EXPECT_EQ(CompareMemberRows(1, "bob", 1, "BOB"), 0);
+    EXPECT_EQ(CompareMemberRows(1, "9x", 1, "1y"), 1);  // 9 and 1 are outside 2 to 8
+}
+
+class ChatFlowTest : public ChatPageTest {
+protected:
+    CControlUI* Open(const std::string& id, unsigned kind) {
+        wnd->UpdateChatLayout(id, "Peer", kind);
+        return wnd->FindChatPage(id);
+    }
+    COutputLayout* OutputOf(CControlUI* page) {
+        auto* box = static_cast<DuiLib::CContainerUI*>(page->GetInterface("Container"));
+        return dynamic_cast<COutputLayout*>(box->FindSubControl("richeditOutputMsg"));
+    }
+    CControlUI* SubOf(CControlUI* page, const char* name) {
+        return static_cast<DuiLib::CContainerUI*>(page->GetInterface("Container"))->FindSubControl(name);
+    }
+    // Elements of the list other than the older-messages row.
+    int Messages(COutputLayout* out) {
+        int n = 0;
+        for (int i = 0; i < out->GetCount(); ++i)
+            if (out->GetItemAt(i)->GetName() != "LoadControl" && out->GetItemAt(i)->GetName() != "__TimeItem")
+                ++n;
+        return n;
+    }
+    // A message from the peer, numbered, as the service delivers it.
+    void Receive(const std::string& text, int64_t sequence) {
+        const std::string me = core->GetClientJid();
+        ASSERT_TRUE(svc.Push(CJid(me).bare(),
+                             vt::svc::ServiceChatPush(std::string(kPeer) + "/pc_win", me, TextBody(text), sequence)));
+    }
+    // The same message handed to the window as it would arrive (no service round trip).
+    void Arrive(CMessageStruct m) { wnd->HandleRecvMessage(CServerMessage(new CMessageStruct(m))); }
+};
+
+TEST_F(ChatFlowTest, OpeningTwiceBuildsOnePageAndRestoresTheDraftOnce) {
+    CSessionStruct s;
+    s.conversation = CJid("3003@z");
+    s.msgType = 1;
+    s.time = 100;
+    s.draft = TextBody("draft text");
+    core->SaveDrafts({});
+    wnd->GetSessionList()->UpdateSessionItem(s);
+    CControlUI* page = Open("3003@z", 1);
+    ASSERT_NE(page, nullptr);
+    auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg"));
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->GetText(), "draft text");
+    input->SetText("");
+    CControlUI* again = Open("3003@z", 1);
+    EXPECT_EQ(again, page);
+    EXPECT_EQ(input->GetText(), "");  // restored once only
+    auto* pages = static_cast<DuiLib::CContainerUI*>(wnd->GetPaintManager()->FindControl("personChat"));
+    int count = 0;
+    for (int i = 0; i < pages->GetCount(); ++i)
+        count += pages->GetItemAt(i)->GetUserData() == "3003@z";
+    EXPECT_EQ(count, 1);
+    // an emptied input stores an empty draft
+    CSessionStruct stored = s;
+    CDataMgr::GetInstance()->AddOrUpdateSession(&stored);
+    wnd->SaveChatDrafts();
+    ASSERT_NE(core->GetSession("3003@z"), nullptr);
+    EXPECT_EQ(core->GetSession("3003@z")->draft, "");
+}
+
+TEST_F(ChatFlowTest, SendingShowsTheBubbleAndTheEchoUpdatesItInPlace) {
+    CControlUI* page = Open(kPeer, 1);
+    ASSERT_NE(page, nullptr);
+    auto* layout = dynamic_cast<CChatLayout*>(page);
+    auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg"));
+    COutputLayout* out = OutputOf(page);
+    // blank: neither sent nor cleared
+    input->SetText("  \n ");
+    std::string error;
+    EXPECT_TRUE(layout->SendInputMessage(&error));
+    EXPECT_EQ(input->GetText(), "  \n ");
+    input->SetText("hello there");
+    EXPECT_TRUE(layout->SendInputMessage(&error));
+    EXPECT_EQ(input->GetText(), "");
+    // the client's echo shows the bubble at once
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Messages(out) >= 1; }));
+    CControlUI* bubble = nullptr;
+    for (int i = 0; i < out->GetCount() && !bubble; ++i)
+        if (!out->GetItemAt(i)->GetName().empty() && out->GetItemAt(i)->GetName() != "LoadControl" &&
+            out->GetItemAt(i)->GetName() != "__TimeItem")
+            bubble = out->GetItemAt(i);
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return wnd->GetSessionList()->FindSessionItem(kPeer) != nullptr; }));
+    EXPECT_EQ(Messages(out), 1);  // each window gets a copy of the echo; the page shows one
+    // the server's copy with its sequence updates that bubble in place
+    CMessageStruct copy = Msg(1, true, false, 3, TextBody("hello there"), 1);
+    copy.stanzaId = bubble->GetName();
+    Arrive(copy);
+    EXPECT_EQ(Messages(out), 1);
+    EXPECT_EQ(out->GetMaxSequence(), 1);
+    auto* box = static_cast<DuiLib::CContainerUI*>(bubble->GetInterface("Container"));
+    EXPECT_EQ(box->FindSubControl("avatar")->GetTag(), 1u);
+    if (auto* state = dynamic_cast<DuiLib::CTabLayoutUI*>(box->FindSubControl("chatSendStatus")))
+        EXPECT_EQ(state->GetCurSel(), 0);
+    // an own echo below the shown ones keeps its bubble too
+    Arrive(Msg(1, false, false, 1, TextBody("peer"), 5));
+    copy.sequence = 0;
+    Arrive(copy);
+    EXPECT_NE(out->FindSubControl(copy.stanzaId), nullptr);
+}
+
+TEST_F(ChatFlowTest, ArrivalsAppendAskForGapsAndDropRepeats) {
+    CControlUI* page = Open(kPeer, 1);
+    COutputLayout* out = OutputOf(page);
+    Receive("one", 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return out->GetMaxSequence() == 1; }));
+    Receive("two", 2);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return out->GetMaxSequence() == 2; }));
+    EXPECT_EQ(Messages(out), 2);
+    // a repeat of the highest shown sequence is ignored
+    CMessageStruct again = Msg(1, false, false, 1, TextBody("two"), 2);
+    Arrive(again);
+    EXPECT_EQ(Messages(out), 2);
+    // a jump by 3 adds nothing now and holds the next consecutive message
+    Arrive(Msg(1, false, false, 1, TextBody("five"), 5));
+    EXPECT_EQ(Messages(out), 2);
+    Arrive(Msg(1, false, false, 1, TextBody("six"), 6));
+    EXPECT_EQ(Messages(out), 2);
+    // the history answer brings the range
+    MessageList history;
+    for (int64_t seq : {6, 5, 4, 3}) {
+        auto m = std::make_shared<CMessageStruct>(Msg(1, false, false, 1, TextBody("h"), seq));
+        history.push_back(m);
+    }
+    wnd->HandleRecvHistoryMessage(history, 2);
+    EXPECT_EQ(Messages(out), 6);
+    EXPECT_EQ(out->GetMaxSequence(), 6);
+    // a jump above 15 clears the list down to the older-messages row
+    Arrive(Msg(1, false, false, 1, TextBody("far"), 40));
+    EXPECT_EQ(Messages(out), 0);
+    EXPECT_NE(out->FindSubControl("LoadControl"), nullptr);
+}
+
+TEST_F(ChatFlowTest, MentionOfAllIsRefusedWhenTheAllowanceIsUsedUp) {
+    CControlUI* page = Open(kRoom, 4);
+    ASSERT_NE(page, nullptr);
+    COrgCache::SetCanAtAllInRoom(kRoom, false);
+    auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg"));
+    input->SetText("hi ");
+    ASSERT_TRUE(input->InsertMention("all@z"));
+    std::string error;
+    EXPECT_FALSE(dynamic_cast<CChatLayout*>(page)->SendInputMessage(&error));
+    EXPECT_EQ(error, "您在该群组当月的@所有人已没有剩余次数了。");
+    EXPECT_NE(input->GetTextLength(), 0);
+    COrgCache::SetCanAtAllInRoom(kRoom, true);
+}
+
+TEST_F(ChatFlowTest, SmsWithoutAnswerShowsTheFailureAndRestoresTheInput) {
+    CControlUI* page = Open("4004@z", 64);
+    ASSERT_NE(page, nullptr);
+    CControlUI* sms = SubOf(page, "richeditInputSM");
+    ASSERT_NE(sms, nullptr);
+    sms->SetText("sms text");
+    dynamic_cast<CChatLayout*>(page)->SendSmsInput(*timers);
+    EXPECT_EQ(sms->GetText(), "");
+    timers->Advance(CChatLayout::kSmsTimeoutMs);
+    EXPECT_TRUE(SubOf(page, "Error")->IsVisible());
+    EXPECT_EQ(SubOf(page, "ErrorInfo")->GetText(), "发送失败，服务器没有响应！");
+    EXPECT_EQ(sms->GetText(), "sms text");
+}
+
+}  // namespace

@@ -1,0 +1,615 @@
+// The main window's chat pages: opening a conversation, sending from its page, messages and history
+// lists arriving in it, and the drafts kept when the window goes.
+#include <QApplication>
+#include <QWidget>
+#include <QSoundEffect>
+#include <QUrl>
+
+#include "AuxWindows/WindowHelpers.h"
+#include "ChatUI/ChatArrivalRules.h"
+#include "ChatUI/ChatLayout.h"
+#include "ChatUI/OutputLayout.h"
+#include "Common/ConfigMgr.h"
+#include "Common/MsgPayloads.h"
+#include "Face/RichEditEx.h"
+#include "LogFile/LogLine.h"
+#include "Logic/Bodies.h"
+#include "Logic/Body.h"
+#include "Logic/MUCRoomMgr.h"
+#include "Logic/OrgCache.h"
+#include "Logic/PresenceMgr.h"
+#include "win/Folders.h"
+#include "utilix/MessageBox.h"
+#include "utilix/SysUtil.h"
+#include "Logic/MessageMgr.h"
+#include "Logic/MessageTexts.h"
+#include "Logic/NimbrelPCClient.h"
+#include "Logic/NormalBody.h"
+#include "Logic/ServerMessage.h"
+#include "MainWnd/MainWnd.h"
+#include "SessionList/SessionList.h"
+#include "utilix/TextMeasure.h"
+
+using namespace DuiLib;
+
+namespace {
+
+constexpr int kFirstPageCount = 15;
+constexpr char kSmsQuotaText[] = "发送失败，您今天的免费短信已经用完（每天有20条免费短信）";
+
+CContainerUI* Box(CControlUI* c) { return c ? static_cast<CContainerUI*>(c->GetInterface("Container")) : nullptr; }
+
+CControlUI* SubOf(CControlUI* page, const char* name) {
+    CContainerUI* box = Box(page);
+    return box ? box->FindSubControl(name) : nullptr;
+}
+
+COutputLayout* OutputOf(CControlUI* page) { return dynamic_cast<COutputLayout*>(SubOf(page, "richeditOutputMsg")); }
+
+// Removes every element of the message list but the older-messages row.
+void ClearToLoadControl(CContainerUI* list) {
+    for (int i = list->GetCount() - 1; i >= 0; --i)
+        if (list->GetItemAt(i)->GetName() != "LoadControl")
+            list->RemoveAt(i);
+}
+
+void ShowLoadControl(CContainerUI* list) {
+    CControlUI* first = CChatUI::FindFirstMessageElement(list);
+    auto* load = dynamic_cast<CTabLayoutUI*>(list->FindSubControl("LoadControl"));
+    CControlUI* avatar = first ? SubOf(first, "avatar") : nullptr;
+    if (!load || !avatar)
+        return;
+    load->SetVisible(true);
+    load->SelectItem(avatar->GetTag() < 2 ? 2 : 0, false);
+}
+
+void ScrollToBottom(CContainerUI* list) {
+    list->SetPos(list->GetPos());
+    list->SetScrollPos(SIZE{0, list->GetScrollRange().cy});
+}
+
+std::string ServerOf(const std::string& jid) {
+    const size_t at = jid.find('@');
+    return at == std::string::npos ? jid : jid.substr(at + 1);
+}
+
+bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+CControlUI* CMainWnd::FindChatPage(const std::string& sessionId) {
+    auto it = m_chatPageIndex.find(sessionId);
+    auto* pages = static_cast<CContainerUI*>(m_PaintManager.FindControl("personChat"));
+    if (it == m_chatPageIndex.end() || !pages)
+        return nullptr;
+    CControlUI* page = pages->GetItemAt(it->second);
+    return page && page->GetName() == sessionId ? page : nullptr;
+}
+
+void CMainWnd::UpdateChatLayout(const std::string& sessionId, const std::string& title, unsigned kind) {
+    if (sessionId.empty())
+        return;
+    if (m_core)
+        m_core->SetActiveConversation(sessionId);
+    if (kind == 4 && m_core)
+        if (auto rooms = m_core->GetMUCRoomMgr())
+            rooms->QueryAtCount(CJid(sessionId).username(), m_hWnd);
+    if (auto* chatTabs = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("tabChatLayout")))
+        chatTabs->SelectItem(0);
+    if (auto* right = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("right")))
+        right->SelectItem(0);
+    const char* header = Has(sessionId, "sec.") || Has(sessionId, "schnotice") ? "helperDialogTitle" : "chatDialogTitle";
+    if (auto* label = static_cast<CLabelUI*>(m_PaintManager.FindControl(header))) {
+        label->SetText(title);
+        label->SetUserData(sessionId);
+        if (QPainter* dc = m_PaintManager.GetPaintDC())
+            label->SetFixedWidth(GetTextExtent(dc, m_PaintManager.GetFont(label->GetFont()), title).cx + 4);
+    }
+    auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
+    if (!pages)
+        return;
+    bool built = false;
+    CControlUI* page = FindChatPage(sessionId);
+    if (page) {
+        pages->SelectItem(page);
+        auto unread = m_unreadCounts.find(sessionId);
+        if (COutputLayout* list = OutputOf(page); list && unread != m_unreadCounts.end() && unread->second >= 1) {
+            ScrollToBottom(list);
+            unread->second = 0;
+        }
+    } else {
+        CDialogBuilder builder;
+        page = builder.Create(kind == 1 || kind == 64 ? "skin\\personchatLayout.xml" : "skin\\groupchatLayout.xml",
+                              nullptr, this, &m_PaintManager);
+        if (!page)
+            return;
+        page->SetName(sessionId);
+        page->SetUserData(sessionId);
+        page->SetTag(kind);
+        pages->Add(page);
+        pages->SelectItem(pages->GetCount() - 1);
+        m_chatPageIndex[sessionId] = pages->GetCount() - 1;
+        built = true;
+        if (kind == 1 || kind == 64) {
+            if (CControlUI* c = SubOf(page, "sendReliableNotice"))
+                c->SetVisible(false);
+            if (sessionId == "sec.z") {
+                if (CControlUI* c = SubOf(page, "btnSendFile"))
+                    c->SetVisible(false);
+                if (CControlUI* c = SubOf(page, "SendFeedBack"))
+                    c->SetVisible(true);
+            }
+            if (Has(sessionId, "service.") || Has(sessionId, "sec.") || Has(sessionId, "schnotice"))
+                if (CControlUI* c = SubOf(page, "btnSendFile"))
+                    c->SetVisible(false);
+            if (kind == 64)
+                if (auto* tap = dynamic_cast<CTabLayoutUI*>(SubOf(page, "inputtap")))
+                    tap->SelectItem(1);
+            if (ServerOf(sessionId) == "schnotice.z")
+                if (CControlUI* c = SubOf(page, "inputtap"))
+                    c->SetVisible(false);
+        } else if (CControlUI* c = SubOf(page, "SendFeedBack")) {
+            c->SetVisible(false);
+        }
+        if (auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg")))
+            input->SetOleCallbackEx(m_hWnd);
+        LoadFirstMessagePage(page, sessionId);
+        if (auto* layout = dynamic_cast<CChatLayout*>(page))
+            layout->SetOptionGroups();
+    }
+    if (auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg")))
+        input->RegisterDropTarget(m_hWnd);
+    if (built)
+        RestoreDraft(page, sessionId);
+    if (kind == 4)
+        ShowMentionTip(page, sessionId);
+}
+
+void CMainWnd::LoadFirstMessagePage(CControlUI* page, const std::string& sessionId) {
+    COutputLayout* list = OutputOf(page);
+    if (!m_core || !list)
+        return;
+    int gap = -1;
+    MessageList messages = m_core->LoadMessagePage(sessionId, 0, kFirstPageCount, &gap, true);
+    const bool noGap = gap < 0;
+    list->RaiseMaxSequence(gap);
+    if (gap == 1)
+        ClearToLoadControl(list);
+    for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
+        if (!*it)
+            continue;
+        CMessageStruct& msg = **it;
+        if (noGap)
+            list->RaiseMaxSequence(static_cast<int32_t>(msg.sequence));
+        if ((msg.contentType == 3 || msg.contentType == 64) && msg.state == 0) {
+            VT_LOG_DEBUG("call HandleFileTransMsg");
+            continue;  // the file-transfer panel takes it
+        }
+        m_chatUI->CreateChatItem(list, msg, false, false, std::string(), -1);
+    }
+    list->Invalidate();
+    ShowLoadControl(list);
+    ScrollToBottom(list);
+}
+
+void CMainWnd::RestoreDraft(CControlUI* page, const std::string& sessionId) {
+    if (!m_sessions)
+        return;
+    const std::string draft = m_sessions->GetDraft(sessionId);
+    m_sessions->RestorePreview(sessionId);
+    if (draft.empty())
+        return;
+    const bool sms = Has(draft, "<sms>");
+    std::unique_ptr<CBody> body(CBody::CreateBody(sms ? 4 : 1, draft));
+    if (!body)
+        return;
+    if (sms) {
+        if (CControlUI* input = SubOf(page, "richeditInputSM")) {
+            input->SetText(body->GetPlainText());
+            input->SetFocus();
+        }
+        if (auto* tap = dynamic_cast<CTabLayoutUI*>(SubOf(page, "inputtap")))
+            tap->SelectItem(1);
+        return;
+    }
+    auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg"));
+    auto* normal = dynamic_cast<CNormalBody*>(body.get());
+    if (!input || !normal)
+        return;
+    for (const auto& s : normal->sections) {
+        if (!s)
+            continue;
+        if (s->kind == 0) {
+            input->AppendFaceText(s->text, std::string(), false);
+        } else if (s->kind == 1) {
+            SIZE size{0, 0};
+            input->InsertImage(s->text, size);
+        }
+    }
+    input->SetFocus();
+}
+
+void CMainWnd::ShowMentionTip(CControlUI* page, const std::string& sessionId) {
+    CControlUI* element = m_sessions ? m_sessions->FindSessionItem(sessionId) : nullptr;
+    CControlUI* at = SubOf(element, "atLab");
+    COutputLayout* list = OutputOf(page);
+    if (at && at->IsVisible() && list) {
+        const int64_t atSeq = static_cast<int64_t>(at->GetTag());
+        const int64_t back = list->GetMaxSequence() - atSeq;
+        CControlUI* tip = SubOf(page, "atMsgTip");
+        if (back >= 6 && tip) {
+            tip->SetVisible(true);
+            tip->SetTag(static_cast<UINT_PTR>(atSeq));
+            if (CControlUI* jump = SubOf(page, "atMsgJumpBtn")) {
+                std::string text = at->GetUserData();
+                if (std::unique_ptr<CMessageStruct> stored = m_core ? m_core->FindStoredMessage(sessionId, atSeq) : nullptr) {
+                    text = COrgCache::GetMemberNameAndAvatar(stored->sender.username(), nullptr, false) + ":" +
+                           MessagePreviewText(*stored);
+                }
+                jump->SetText(text);
+                jump->SetTag(back < 100 ? static_cast<UINT_PTR>(atSeq) : static_cast<UINT_PTR>(-1));
+            }
+        }
+    }
+    auto* members = dynamic_cast<CListUI*>(SubOf(page, "listGroupMembers"));
+    auto rooms = m_core ? m_core->GetMUCRoomMgr() : nullptr;
+    if (SubOf(page, "groupMemListArea") && members && members->GetCount() < 50 && rooms)
+        if (std::unique_ptr<stMUCRoomMembers> stored = rooms->QueryRoomMembers(sessionId, m_hWnd, true))
+            PostPayloadMessage<MSG_ROOM_PAGE_REFRESH>(m_hWnd, std::move(stored));
+}
+
+void CMainWnd::SendFromPage(CControlUI* sender) {
+    CControlUI* page = sender;
+    while (page && !dynamic_cast<CChatLayout*>(page))
+        page = page->GetParent();
+    auto* layout = dynamic_cast<CChatLayout*>(page);
+    if (!layout)
+        return;
+    if (!g_bOnline) {
+        NimbrelMessageBox("您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录", m_hWnd, "提示");
+        return;
+    }
+    auto* tap = dynamic_cast<CTabLayoutUI*>(SubOf(page, "inputtap"));
+    if (tap && tap->GetCurSel() == 1) {
+        layout->SendSmsInput(m_chatUI->Timers());
+        return;
+    }
+    std::string error;
+    if (!layout->SendInputMessage(&error))
+        NimbrelMessageBox(error, m_hWnd, "提示");
+}
+
+void CMainWnd::HandleRecvMessage(const CServerMessage& holder) {
+    if (!holder.message)
+        return;
+    CMessageStruct& msg = *holder.message;
+    const std::string sessionId = msg.conversation.bare();
+    const std::string self = m_core ? CJid(m_core->GetClientJid()).bare() : std::string();
+    std::shared_ptr<CSessionStruct> session = holder.ToSession();
+    if (sessionId == self && session && session->unreadCount >= 1 && m_core)
+        m_core->MarkConversationRead(sessionId);
+    const bool fromSelf = !self.empty() && msg.sender.bare() == self;
+    CControlUI* page = FindChatPage(sessionId);
+    COutputLayout* list = OutputOf(page);
+    bool handled = false;
+    if (list && fromSelf && msg.sequence > 0) {
+        auto* element = Box(list->FindSubControl(msg.stanzaId));
+        if (element) {
+            handled = true;
+            switch (DecideEcho(msg.sequence, list->GetMaxSequence())) {
+            case ArrivalAction::Show: {
+                if (msg.sequence - list->GetMaxSequence() == 1)
+                    list->RaiseMaxSequence(static_cast<int32_t>(msg.sequence));
+                // the sent bubble is updated in place: name, time, sequence and send state
+                element->SetName(msg.stanzaId);
+                element->SetTag(static_cast<UINT_PTR>(msg.datetime));
+                if (CControlUI* avatar = element->FindSubControl("avatar"))
+                    avatar->SetTag(static_cast<UINT_PTR>(static_cast<uint32_t>(msg.sequence)));
+                if (auto* state = dynamic_cast<CTabLayoutUI*>(element->FindSubControl("chatSendStatus"))) {
+                    m_chatUI->Timers().Kill(state, CChatUI::kSendStatusTimer);
+                    if (state->GetCurSel() == 1 && m_core)
+                        m_core->ForgetPendingSend(msg.stanzaId);
+                    state->SelectItem(0, false);
+                }
+                break;
+            }
+            case ArrivalAction::AskHistoryAndClear:
+                ClearToLoadControl(list);
+                [[fallthrough]];
+            case ArrivalAction::AskHistory:
+                AskHistory(sessionId, msg.sequence, msg.sequence - list->GetMaxSequence());
+                list->Remove(element);
+                break;
+            case ArrivalAction::Skip: break;
+            }
+        }
+    }
+    if (list && !handled) {
+        if (msg.contentType == 4 && msg.state == 14) {
+            if (CControlUI* note = SubOf(page, "Error")) {
+                if (CControlUI* info = SubOf(page, "ErrorInfo"))
+                    info->SetText(kSmsQuotaText);
+                note->SetVisible(true);
+                m_chatUI->Timers().Kill(note, CChatLayout::kSmsTimer);
+            }
+            if (CControlUI* input = SubOf(page, "richeditInputSM"))
+                input->SetText(input->GetUserData());
+            return;
+        }
+        if (msg.contentType == 4 && msg.state == 3) {
+            CControlUI* note = SubOf(page, "Error");
+            CControlUI* info = SubOf(page, "ErrorInfo");
+            if (note && !(info && info->GetText() == kSmsQuotaText)) {
+                m_chatUI->Timers().Kill(note, CChatLayout::kSmsTimer);
+                note->SetVisible(false);
+            }
+        }
+        PlaceMessage(page, list, msg, fromSelf);
+    }
+    if (session)
+        HandleRecvMessage_Session(*session);
+    if (!fromSelf && GetWidget() && !GetWidget()->isActiveWindow() && !(session && session->IsSilentAnnouncement()))
+        QApplication::alert(GetWidget());
+}
+
+void CMainWnd::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStruct& msg, bool fromSelf) {
+    const std::string sessionId = msg.conversation.bare();
+    if ((msg.contentType == 3 || msg.contentType == 64) && msg.state == 0) {
+        list->RaiseMaxSequence(static_cast<int32_t>(msg.sequence));
+        return;  // the file-transfer panel takes it
+    }
+    const bool checked = msg.contentType != 64 && msg.state != 2 && msg.state != 6 && msg.state != 10 &&
+                         msg.state != 11 && msg.state != 4;
+    if (checked && msg.sequence > 0) {
+        const int64_t maxShown = list->GetMaxSequence();
+        list->RaiseMaxSequence(static_cast<int32_t>(msg.sequence));
+        const int64_t diff = msg.sequence - maxShown;
+        VT_LOG_WARN("nDiff = " << diff << ", nRemoteID = " << maxShown << ", " << list->GetCount());
+        switch (DecideArrival(msg.sequence, maxShown, msg.contentType, m_historyRequested.count(sessionId) != 0)) {
+        case ArrivalAction::Show: break;
+        case ArrivalAction::Skip: return;
+        case ArrivalAction::AskHistoryAndClear: ClearToLoadControl(list); [[fallthrough]];
+        case ArrivalAction::AskHistory: AskHistory(sessionId, msg.sequence, diff); return;
+        }
+    }
+    if (msg.contentType != 15 && list->FindSubControl(msg.stanzaId))
+        return;  // another copy of a message already shown (each window gets one of an echo)
+    const SIZE range = list->GetScrollRange();
+    const SIZE pos = list->GetScrollPos();
+    m_chatUI->CreateChatItem(list, msg, false, false, std::string(), -1);
+    list->SetPos(list->GetPos());
+    if (range.cy == pos.cy || fromSelf)
+        ScrollToBottom(list);
+    auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
+    auto* chatTabs = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("tabChatLayout"));
+    if (!fromSelf && pages && pages->GetItemAt(pages->GetCurSel()) == page && chatTabs &&
+        chatTabs->GetCurSel() == 0 && GetWidget() && GetWidget()->isVisible())
+        msg.state = 1;
+}
+
+void CMainWnd::AskHistory(const std::string& sessionId, int64_t sequence, int64_t count) {
+    if (count < 1 || !m_core)
+        return;  // never a range below one message
+    if (auto messages = m_core->GetMessageMgr())
+        messages->QueryHistoryMessage(sessionId, sequence, static_cast<int32_t>(count), 2);
+    m_historyRequested.insert(sessionId);
+}
+
+void CMainWnd::HandleRecvHistoryMessage(MessageList& messages, int scene) {
+    if (messages.empty() || !messages.front())
+        return;
+    const std::string sessionId = messages.front()->conversation.bare();
+    VT_LOG_DEBUG("JID = " << sessionId << ",scene = " << scene);
+    m_historyRequested.erase(sessionId);
+    CControlUI* page = FindChatPage(sessionId);
+    COutputLayout* list = OutputOf(page);
+    if (!list)
+        return;
+    const int oldRange = list->GetScrollRange().cy;
+    if (scene == 0 || scene == 3) {
+        for (size_t i = 0; i < messages.size(); ++i) {
+            if (!messages[i] || list->FindSubControl(messages[i]->stanzaId))
+                continue;
+            m_chatUI->CreateChatItem(list, *messages[i], true, i + 1 == messages.size(), std::string(), -1);
+        }
+    } else {
+        if (messages.size() > 15)
+            ClearToLoadControl(list);
+        std::shared_ptr<CMessageStruct> oldest;
+        for (auto it = messages.rbegin(); it != messages.rend() && !oldest; ++it)
+            if (*it && (*it)->sequence > 0)
+                oldest = *it;
+        bool asked = false;
+        if (oldest && oldest->contentType != 64 && oldest->state != 2 && oldest->state != 6 &&
+            oldest->state != 10 && oldest->state != 11 && oldest->state != 4) {
+            const int64_t diff = oldest->sequence - list->GetMaxSequence();
+            VT_LOG_DEBUG(sessionId << ",nExistingID = " << list->GetMaxSequence() << ",nDiff = " << diff
+                                   << ",ContentType = " << oldest->contentType);
+            if (list->GetMaxSequence() > 0 && diff > 1 && messages.size() <= 15) {
+                AskHistory(sessionId, oldest->sequence, diff);
+                asked = true;
+            }
+        }
+        if (!asked) {
+            for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
+                if (!*it)
+                    continue;
+                list->RaiseMaxSequence(static_cast<int32_t>((*it)->sequence));
+                if (!list->FindSubControl((*it)->stanzaId))
+                    m_chatUI->CreateChatItem(list, **it, false, false, std::string(), -1);
+            }
+        }
+    }
+    ShowLoadControl(list);
+    list->Invalidate();
+    list->SetPos(list->GetPos());
+    if (scene == 3)
+        list->SetScrollPos(SIZE{0, 0});
+    else if (scene != 0)
+        ScrollToBottom(list);
+    else if (list->GetScrollRange().cy != oldRange)
+        list->SetScrollPos(SIZE{0, list->GetScrollRange().cy - oldRange});
+}
+
+void CMainWnd::SaveChatDrafts() {
+    auto* pages = static_cast<CContainerUI*>(m_PaintManager.FindControl("personChat"));
+    if (!pages)
+        return;
+    std::map<std::string, std::string> drafts;
+    for (int i = 0; i < pages->GetCount(); ++i) {
+        CControlUI* page = pages->GetItemAt(i);
+        if (page->GetUserData().empty())
+            continue;
+        std::string draft;
+        auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg"));
+        CControlUI* sms = SubOf(page, "richeditInputSM");
+        if (input && input->GetTextLength() > 0) {
+            stMsgToSend msg;
+            input->GetMsgToSend(msg);
+            draft = msg.ToXml();
+        } else if (sms && !sms->GetText().empty()) {
+            CSmsBody body;
+            body.content = sms->GetText();
+            draft = body.ToXml();
+        }
+        drafts[page->GetUserData()] = draft;  // an emptied input clears a stored draft
+    }
+    if (drafts.empty())
+        return;
+    VT_LOG_DEBUG("save draft start");
+    if (m_core)
+        m_core->SaveDrafts(drafts);
+    VT_LOG_DEBUG("save draft end");
+}
+
+void CMainWnd::PlayMessageSound() {
+    bool on = true;
+    if (IConfigMgr* config = GetConfigMgr())
+        on = config->GetSoundTip();
+    if (!on)
+        return;
+    if (!m_sound) {
+        m_sound = std::make_unique<QSoundEffect>();
+        m_sound->setSource(QUrl::fromLocalFile(QString::fromStdString(GetProgramFolder() + "/Sound/msg.wav")));
+    }
+    m_sound->play();
+}
+
+bool CMainWnd::ShouldAlert(const CSessionStruct& session) {
+    const std::string sessionId = session.conversation.bare();
+    const std::string self = m_core ? CJid(m_core->GetClientJid()).bare() : std::string();
+    const bool visible = GetWidget() && GetWidget()->isVisible();
+    bool alert = false;
+    if (session.state != 3 && session.unreadCount > 0 && sessionId != self)
+        alert = true;
+    else if (sessionId == self && !visible)
+        alert = true;
+    else if (auto it = m_pendingFileOffers.find(session.sender.bare()); it != m_pendingFileOffers.end())
+        alert = it->second > 0;
+    if (!alert)
+        return false;
+    if (session.msgType == 4) {
+        auto room = COrgCache::FindRoom(sessionId);
+        if (!room || room->noticemode == 0)
+            return false;
+    }
+    if (session.IsSilentAnnouncement())
+        return false;
+    // the user's phone shows it when the phone is in front
+    CPresenceMgr::Presence own;
+    auto presence = m_core ? m_core->GetPresenceMgr() : nullptr;
+    if (presence && presence->GetPresence(CJid(self).username(), own)) {
+        auto at = [&](const char* resource) {
+            auto it = own.find(resource);
+            return it == own.end() ? -1 : it->second;
+        };
+        for (const char* phone : {"android", "iOS"})
+            if (at(phone) == 0 || at(phone) == 1)
+                return false;
+        if ((at("android") == 4 || at("iOS") == 4) && at("pc_win") == 2)
+            return false;
+    }
+    return true;
+}
+
+void CMainWnd::HandleRecvMessage_Session(const CSessionStruct& in) {
+    if (in.contentType == 64 &&
+        (in.state == 5 || in.state == 6 || in.state == 8 || in.state == 9 || in.state == 12))
+        return;
+    CSessionStruct session = in;
+    const std::string sessionId = session.conversation.bare();
+    const std::string self = m_core ? CJid(m_core->GetClientJid()).bare() : std::string();
+    m_unreadCounts[sessionId] = session.unreadCount;
+    if (ShouldAlert(session)) {
+        if (auto it = m_pendingFileOffers.find(session.sender.bare()); it != m_pendingFileOffers.end())
+            session.unreadCount = std::max(session.unreadCount, 0) + it->second;
+        VT_LOG_DEBUG("jid = " << sessionId);
+        StartTrayFlash(sessionId);
+        PlayMessageSound();
+    }
+    if (!m_sessions)
+        return;
+    m_sessions->UpdateSessionItem(session);
+    if (CControlUI* tip = m_PaintManager.FindControl("nosessionTip"))
+        tip->SetVisible(m_sessions->GetCount() == 0);
+    if (const int index = m_sessions->FindListIndexByUserData(sessionId); index >= 0)
+        m_sessions->MoveSessionToTop(index);
+    if (sessionId != self)
+        SetUnreadBadge(m_sessions->GetTotalUnreadCount());
+    if (!session.atSender.empty() && session.unreadCount >= 1 && sessionId != self) {
+        if (session.atSender.bare() != self)
+            PlayMessageSound();
+        m_sessions->SetAtMention(sessionId, session.atSender.username(), session.lastSequence);
+    }
+}
+
+void CMainWnd::SetUnreadBadge(int total) {
+    CControlUI* badge = m_PaintManager.FindControl("unreadBadge");
+    if (!badge)
+        return;
+    badge->SetText(total > 99 ? std::string("99+") : std::to_string(total));
+    badge->SetVisible(total > 0);
+}
+
+std::string CMainWnd::GetCurSessionId() {
+    auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
+    CControlUI* page = pages ? pages->GetItemAt(pages->GetCurSel()) : nullptr;
+    return page ? page->GetUserData() : std::string();
+}
+
+void CMainWnd::RemoveSessionItemHelper(const std::string& sessionId) {
+    if (m_sessions)
+        if (CControlUI* element = m_sessions->FindSessionItem(sessionId))
+            m_sessions->RemoveSessionElement(element);
+    CControlUI* page = FindChatPage(sessionId);
+    auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
+    if (page && pages) {
+        pages->Remove(page);
+        m_chatPageIndex.clear();
+        for (int i = 0; i < pages->GetCount(); ++i)
+            m_chatPageIndex[pages->GetItemAt(i)->GetUserData()] = i;
+    }
+    if (m_sessions)
+        SetUnreadBadge(m_sessions->GetTotalUnreadCount());
+}
+
+void CMainWnd::CollectUnreadSessions(std::vector<stUnreadSession>& out) {
+    if (m_sessions)
+        m_sessions->CollectUnreadSessions(out);
+}
+
+void CMainWnd::OnSmsTimer(CControlUI* note) {
+    CControlUI* page = note;
+    while (page && !dynamic_cast<CChatLayout*>(page))
+        page = page->GetParent();
+    if (auto* layout = dynamic_cast<CChatLayout*>(page))
+        layout->OnSmsTimeout(m_chatUI->Timers());
+}
+
+void CMainWnd::InsertFaceIntoInput(const std::string& faceText) {
+    auto* input = dynamic_cast<CRichEditEx*>(SubOf(FindChatPage(GetCurSessionId()), "richeditInputMsg"));
+    if (!input)
+        return;
+    input->AppendFaceText(faceText, std::string(), true);
+    input->SetFocus();
+}
