@@ -1,0 +1,73 @@
+// The doc pictures of the session list and of person, group and SMS chat pages in the main window
+// (saved when VT_SCREENSHOT_DIR is set: client/MainWnd/doc/sessions-*.png).
+#include "ChatUITestUtil.h"
+#include "Logic/OrgCache.h"
+#include "SessionList/SessionList.h"
+
+using namespace DuiLib;
+using namespace chattest;
+
+namespace {
+
+TEST_F(ChatPageTest, SessionListAndChatPagePictures) {
+    CSessionList* sessions = wnd->GetSessionList();
+    ASSERT_NE(sessions, nullptr);
+    auto room = std::make_shared<stMUCRoomInfo>();
+    room->jid = kRoom;
+    room->subject = "项目讨论组";
+    COrgCache::AddRoom(room);
+    const struct {
+        const char* jid;
+        int kind;
+        int unread;
+        const char* text;
+    } rows[] = {{kPeer, 1, 2, "下午三点开会"}, {kRoom, 4, 120, "资料已经上传"}, {"3003@z", 64, 0, "明天见"},
+                {"sec.z", 1, 0, "欢迎使用Veltis"}};
+    int32_t time = m_time;
+    for (const auto& r : rows) {
+        CSessionStruct s;
+        s.conversation = CJid(r.jid);
+        s.msgType = r.kind;
+        s.unreadCount = r.unread;
+        s.time = time -= 600;
+        s.lastSequence = 10;
+        s.content = TextBody(r.text);
+        sessions->UpdateSessionItem(s);
+    }
+    sessions->ShowDraft("3003@z", "还没写完的短信", 4);
+    sessions->PinSession(sessions->FindListIndexByUserData("sec.z"));
+    CTestDriver driver(hwnd);
+    driver.Find("listsessions");
+    EXPECT_EQ(sessions->GetCount(), 4);
+    const char* dir = getenv("VT_SCREENSHOT_DIR");
+    const bool save = dir && *dir;
+    if (save) {
+        CTestDriver::Pump(100ms);
+        EXPECT_TRUE(driver.SaveControlGrab("listsessions", std::string(dir) + "/sessions-list.png"));
+    }
+    const struct {
+        const char* jid;
+        unsigned kind;
+        const char* picture;
+    } pages[] = {{kPeer, 1, "person"}, {kRoom, 4, "group"}, {"3003@z", 64, "sms"}};
+    for (const auto& p : pages) {
+        wnd->UpdateChatLayout(p.jid, p.picture, p.kind);
+        CControlUI* page = wnd->FindChatPage(p.jid);
+        ASSERT_NE(page, nullptr) << p.picture;
+        auto* out = static_cast<CContainerUI*>(static_cast<CContainerUI*>(page->GetInterface("Container"))
+                                                   ->FindSubControl("richeditOutputMsg"));
+        CMessageStruct in = Msg(1, false, p.kind == 4, 1, TextBody("你好，资料收到了吗？"));
+        in.conversation = CJid(p.jid);
+        chat->CreateChatItem(out, in, false, false, "", -1);
+        CMessageStruct mine = Msg(1, true, p.kind == 4, 3, TextBody("收到了，谢谢！"));
+        mine.conversation = CJid(p.jid);
+        chat->CreateChatItem(out, mine, false, false, "", -1);
+        driver.Find("right");
+        if (save) {
+            CTestDriver::Pump(100ms);
+            EXPECT_TRUE(driver.SaveControlGrab("right", std::string(dir) + "/sessions-page-" + p.picture + ".png"));
+        }
+    }
+}
+
+}  // namespace
