@@ -239,6 +239,10 @@ TEST_F(ChatPageTest, ArrivingMessageUpdatesTheSessionList) {
     EXPECT_EQ(sessions->FindListIndexByUserData(kPeer), sessions->GetPinnedCount());
     EXPECT_EQ(sessions->GetUnreadNum(element), 1u);
     EXPECT_EQ(sessions->GetTotalUnreadCount(), 1);
+    DuiLib::CControlUI* badge = wnd->GetPaintManager()->FindControl("unreadBadge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->IsVisible());
+    EXPECT_EQ(badge->GetText(), "1");
 }
 
 }  // namespace
