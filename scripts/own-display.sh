@@ -31,9 +31,8 @@ if [[ -z $num ]]; then
 fi
 
 # No session bus: without an address, the first window's accessibility bridge has D-Bus fork a
-# launcher, and a fork in a busy threaded test can hang it for good. Qt's D-Bus thread is ended
-# with the application object, not by an exit handler, which now and then waited on it for ever.
-DISPLAY=":$num" DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/no-session-bus" QDBUS_FORCE_SHUTDOWN=1 "$@" &
+# launcher, and a fork in a busy threaded test can hang it for good.
+DISPLAY=":$num" DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/no-session-bus" "$@" &
 cpid=$!
 trap 'kill "$cpid" 2>/dev/null; stop; exit 143' TERM INT HUP
 wait "$cpid"

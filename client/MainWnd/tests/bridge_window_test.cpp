@@ -15,6 +15,7 @@
 #include "browser/CefAutoInit.h"
 #include "dui/TestDriver.h"
 #include "testing/EventLoop.h"
+#include "testing/GuiExit.h"
 #include "testing/HttpServer.h"
 
 using namespace DuiLib;
@@ -234,12 +235,14 @@ int main(int argc, char** argv) {
     CV8ExtensionHandler extension;
     CV8ExtensionHandler::ExtensionFile() =
         std::string(VT_TEST_SOURCE_DIR) + "/cef/extension/veltis.extension";
-    CCefAutoInit cef(settings, {&extension});
-    QApplication app(argc, argv);
-    if (!cef.IsInitSucc())
-        return 1;
-    int rc = RUN_ALL_TESTS();
+    int rc = 1;
+    {
+        CCefAutoInit cef(settings, {&extension});
+        QApplication app(argc, argv);
+        if (cef.IsInitSucc())
+            rc = RUN_ALL_TESTS();
+    }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
-    return rc;
+    vt::test::ExitWithoutHandlers(rc);
 }
