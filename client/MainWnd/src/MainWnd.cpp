@@ -16,6 +16,7 @@
 #include "ChatUI/OutputLayout.h"
 #include "Common/ConfigMgr.h"
 #include "Common/NotifyUI.h"
+#include "Face/FaceSelDlg.h"
 #include "LogFile/LogLine.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/OrgCache.h"
@@ -105,6 +106,8 @@ void CMainWnd::InitWindow() {
         m_touristFilter->AddPassName(name);
     AllowWindowMessage(0x49, true);
     AllowWindowMessage(0x233, true);
+    if (!g_faceList.LoadFaceList("Face\\FaceConfig.xml"))
+        VT_LOG_WARN("face list not loaded");
 
     m_chatUI = std::make_shared<CChatUI>(this, this, &m_PaintManager, m_hWnd);
     m_chatSlot = std::make_unique<CChatSlot>(this);
@@ -240,6 +243,10 @@ void CMainWnd::ShowSessions(const SessionList& sessions) {
 }
 
 LRESULT CMainWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+    if (HandleFaceInput(uMsg, wParam, lParam)) {
+        bHandled = TRUE;
+        return 0;
+    }
     if (uMsg == MSG_CHAT_FILE_DOWNLOADED) {
         bHandled = TRUE;
         std::unique_ptr<stBubbleDownload> record = TakeMessagePayload<MSG_CHAT_FILE_DOWNLOADED>(wParam);
@@ -405,6 +412,12 @@ void CMainWnd::OnClick(TNotifyUI& msg) {
     }
     if (name == "chatitem_voice" && m_chatUI) {
         m_chatUI->PlayVoice(msg.pSender);
+        return;
+    }
+    if (name == "btnFace") {
+        const RECT rc = msg.pSender->GetPos();
+        const QPoint at = GetWidget()->mapToGlobal(QPoint(rc.left, rc.top));
+        GetFaceChooser()->ShowAt(POINT{at.x(), at.y()});
         return;
     }
     if (name == "btnSend") {

@@ -11,7 +11,11 @@
 #include "ChatUI/OutputLayout.h"
 #include "Common/ConfigMgr.h"
 #include "Common/MsgPayloads.h"
+#include "Common/ClientText.h"
+#include "Face/FaceSelDlg.h"
 #include "Face/RichEditEx.h"
+#include "Face/RichEditUtil.h"
+#include "picvane/Picvane.h"
 #include "LogFile/LogLine.h"
 #include "Logic/Bodies.h"
 #include "Logic/Body.h"
@@ -606,10 +610,50 @@ void CMainWnd::OnSmsTimer(CControlUI* note) {
         layout->OnSmsTimeout(m_chatUI->Timers());
 }
 
+CRichEditUI* CMainWnd::CurrentChatInput() {
+    return dynamic_cast<CRichEditUI*>(SubOf(FindChatPage(GetCurSessionId()), "richeditInputMsg"));
+}
+
 void CMainWnd::InsertFaceIntoInput(const std::string& faceText) {
-    auto* input = dynamic_cast<CRichEditEx*>(SubOf(FindChatPage(GetCurSessionId()), "richeditInputMsg"));
+    auto* input = dynamic_cast<CRichEditEx*>(CurrentChatInput());
     if (!input)
         return;
     input->AppendFaceText(faceText, std::string(), true);
     input->SetFocus();
+}
+
+CFaceSelDlg* CMainWnd::GetFaceChooser() {
+    if (!m_faceChooser) {
+        m_faceChooser = std::make_unique<CFaceSelDlg>();
+        m_faceChooser->SetFaceList(&g_faceList);
+        m_faceChooser->CreatePopup(m_hWnd);
+    }
+    return m_faceChooser.get();
+}
+
+bool CMainWnd::HandleFaceInput(UINT uMsg, WPARAM, LPARAM lParam) {
+    if (uMsg == CFaceSelDlg::kChosenMessage) {
+        CRichEditUI* input = CurrentChatInput();
+        if (m_faceChooser && input && !m_faceChooser->GetSelFaceFile().empty()) {
+            RichEditUI_InsertFace(input, m_faceChooser->GetSelFaceFile(), m_faceChooser->GetSelFaceId(),
+                                  m_faceChooser->GetSelFaceIndex(), TRUE);
+            input->SetFocus();
+        }
+        return true;
+    }
+    if (uMsg != WM_NOTIFY || !lParam)
+        return false;
+    const auto* note = reinterpret_cast<const NMPICVANETEXT*>(lParam);
+    auto* input = dynamic_cast<CRichEditEx*>(CurrentChatInput());
+    if (note->hdr.code != kPicvaneNotifyPaste || !input ||
+        note->hdr.idFrom != reinterpret_cast<UINT_PTR>(static_cast<ITextServices*>(input)) || !note->text)
+        return false;
+    std::string text = note->text;
+    // the picture control doubles the plain slashes of a text holding face codes
+    if (ContainsFaceCode(text, [](int id) { return g_faceList.FindFaceInfoById(id) != nullptr; }))
+        for (size_t at = text.find("//"); at != std::string::npos; at = text.find("//", at + 1))
+            text.erase(at, 1);
+    input->AppendFaceText(text, std::string(), true);
+    input->SetFocus();
+    return true;
 }

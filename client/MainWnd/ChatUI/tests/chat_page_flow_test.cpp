@@ -6,7 +6,12 @@
 #include "SessionList/SessionList.h"
 #include "ChatUI/ChatArrivalRules.h"
 #include "ChatUI/ChatLayout.h"
+#include "Face/FaceCtrl.h"
+#include "Face/FaceSelDlg.h"
 #include "Face/RichEditEx.h"
+#include "FaceLogic/FaceList.h"
+#include "Logic/NormalBody.h"
+#include "picvane/Picvane.h"
 #include "Logic/OrgCache.h"
 #include "Logic/ServerMessage.h"
 #include "service/Pushes.h"
@@ -220,6 +225,57 @@ TEST_F(ChatFlowTest, SmsWithoutAnswerShowsTheFailureAndRestoresTheInput) {
     EXPECT_TRUE(SubOf(page, "Error")->IsVisible());
     EXPECT_EQ(SubOf(page, "ErrorInfo")->GetText(), "发送失败，服务器没有响应！");
     EXPECT_EQ(sms->GetText(), "sms text");
+}
+
+// The picture control's paste and the face chooser both write into the selected page's input.
+TEST_F(ChatFlowTest, PastedFaceCodesAndChosenFacesGoIntoTheSelectedInput) {
+    ASSERT_GE(g_faceList.faces.size(), 4u);  // loaded when the window started
+    CControlUI* page = Open(kPeer, 1);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(wnd->GetCurSessionId(), kPeer);
+    auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg"));
+    ASSERT_NE(input, nullptr);
+    auto sections = [&] {
+        stMsgToSend msg;
+        input->GetMsgToSend(msg);
+        std::string out;
+        for (const auto& s : msg.sections)
+            out += std::to_string(s->kind) + ":" + s->text + "|";
+        return out;
+    };
+    const auto& face = g_faceList.faces[3];
+    const std::string code = "/s[\"" + std::to_string(face->id) + "\"]";
+    auto paste = [&](const std::string& text, UINT_PTR from) {
+        NMPICVANETEXT note{};
+        note.hdr.hwndFrom = hwnd;
+        note.hdr.idFrom = from;
+        note.hdr.code = kPicvaneNotifyPaste;
+        note.text = text.c_str();
+        ::SendMessage(hwnd, WM_NOTIFY, from, reinterpret_cast<LPARAM>(&note));
+    };
+    const auto self = reinterpret_cast<UINT_PTR>(static_cast<ITextServices*>(input));
+
+    input->SetText("");
+    paste("a//b " + code, self);  // slashes come doubled when a face code is present
+    EXPECT_EQ(sections(), "0:a/b [" + face->name + "]|");
+    input->SetText("");
+    paste("a//b", self);  // no code: the text is taken as it is
+    EXPECT_EQ(sections(), "0:a//b|");
+    input->SetText("");
+    paste("x " + code, self + 1);  // another edit's notification is not this input's
+    EXPECT_EQ(input->GetText(), "");
+
+    // The chooser's click stores the face and posts WM_USER + 1 to the window.
+    CFaceSelDlg* chooser = wnd->GetFaceChooser();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_NE(chooser->GetFaceCtrl(), nullptr);
+    DuiLib::TNotifyUI click;
+    click.sType = "click";
+    click.pSender = chooser->GetFaceCtrl();
+    click.lParam = 3;
+    chooser->Notify(click);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return sections().find("[") != std::string::npos; }));
+    EXPECT_EQ(sections(), "0:[" + face->name + "]|");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "Records/SessionStruct.h"
 #include "dui/UIlib.h"
 
+class CFaceSelDlg;
 class CChatSlot;
 class COutputLayout;
 class QSoundEffect;
@@ -107,6 +108,8 @@ public:
     void OnSmsTimer(DuiLib::CControlUI* note);
     // A face chosen in the face chooser goes into the selected page's input.
     void InsertFaceIntoInput(const std::string& faceText);
+    // The face chooser of the chat pages (made on first use); its choice arrives as WM_USER + 1.
+    CFaceSelDlg* GetFaceChooser();
 
 protected:
     DuiLib::CControlUI* CreateControl(const std::string& pstrClass) override;
@@ -121,6 +124,10 @@ private:
     void AskHistory(const std::string& sessionId, int64_t sequence, int64_t count);
     void PlayMessageSound();
     bool ShouldAlert(const CSessionStruct& session);
+    // The picture control's paste (WM_NOTIFY 0x800) and the chooser's face, into the selected
+    // page's input; false for other messages.
+    bool HandleFaceInput(UINT uMsg, WPARAM wParam, LPARAM lParam);
+    DuiLib::CRichEditUI* CurrentChatInput();
     LRESULT HandleOwnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     void Run(const stWatchAction& action);
     void DoLogin();
@@ -151,6 +158,7 @@ private:
     std::shared_ptr<CChatUI> m_chatUI;
     CSessionList* m_sessions = nullptr;
     std::unique_ptr<CChatSlot> m_chatSlot;
+    std::unique_ptr<CFaceSelDlg> m_faceChooser;
     std::map<std::string, int> m_chatPageIndex;   // session id -> page index in "personChat"
     std::map<std::string, int> m_unreadCounts;    // bare JID -> unread count last reported
     std::map<std::string, int> m_pendingFileOffers;
