@@ -119,6 +119,7 @@ void CMainWnd::InitWindow() {
             if (std::unique_ptr<SessionList> stored = m_core->GetSessions(0, 100))
                 ShowSessions(*stored);
     }
+    UpdateNoSessionTip();
     m_loginName = m_core ? m_core->GetLoginUserName() : std::string();
     ShowOwnInfo();
     m_tray->Create(m_hWnd, kTrayId, SkinPicture("tray.png"), "Veltis");

@@ -554,8 +554,7 @@ void CMainWnd::HandleRecvMessage_Session(const CSessionStruct& in) {
     if (!m_sessions)
         return;
     m_sessions->UpdateSessionItem(session);
-    if (CControlUI* tip = m_PaintManager.FindControl("nosessionTip"))
-        tip->SetVisible(m_sessions->GetCount() == 0);
+    UpdateNoSessionTip();
     if (const int index = m_sessions->FindListIndexByUserData(sessionId); index >= 0)
         m_sessions->MoveSessionToTop(index);
     if (sessionId != self)
@@ -595,6 +594,12 @@ void CMainWnd::RemoveSessionItemHelper(const std::string& sessionId) {
     }
     if (m_sessions)
         SetUnreadBadge(m_sessions->GetTotalUnreadCount());
+    UpdateNoSessionTip();
+}
+
+void CMainWnd::UpdateNoSessionTip() {
+    if (CControlUI* tip = m_PaintManager.FindControl("nosessionTip"))
+        tip->SetVisible(!m_sessions || m_sessions->GetCount() == 0);
 }
 
 void CMainWnd::CollectUnreadSessions(std::vector<stUnreadSession>& out) {

@@ -245,4 +245,24 @@ TEST_F(ChatPageTest, ArrivingMessageUpdatesTheSessionList) {
     EXPECT_EQ(badge->GetText(), "1");
 }
 
+// The empty-list tip shows exactly while no session is listed.
+TEST_F(ChatPageTest, NoSessionTipShowsOnlyWhileTheListIsEmpty) {
+    CSessionList* sessions = wnd->GetSessionList();
+    ASSERT_NE(sessions, nullptr);
+    DuiLib::CControlUI* tip = wnd->GetPaintManager()->FindControl("nosessionTip");
+    ASSERT_NE(tip, nullptr);
+    auto clear = [&] {
+        while (sessions->GetCount() > 0)
+            wnd->RemoveSessionItemHelper(sessions->GetItemAt(0)->GetUserData());
+    };
+    clear();
+    EXPECT_TRUE(tip->IsVisible());
+    const std::string me = core->GetClientJid();
+    ASSERT_TRUE(svc.Push(CJid(me).bare(), vt::svc::ServiceChatPush(std::string(kPeer) + "/pc_win", me, TextBody("hi"), 7)));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return sessions->FindSessionItem(kPeer) != nullptr; }));
+    EXPECT_FALSE(tip->IsVisible());
+    clear();
+    EXPECT_TRUE(tip->IsVisible());
+}
+
 }  // namespace

@@ -128,6 +128,8 @@ private:
     // page's input; false for other messages.
     bool HandleFaceInput(UINT uMsg, WPARAM wParam, LPARAM lParam);
     DuiLib::CRichEditUI* CurrentChatInput();
+    // "nosessionTip" shows exactly while the session list is empty.
+    void UpdateNoSessionTip();
     LRESULT HandleOwnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     void Run(const stWatchAction& action);
     void DoLogin();
