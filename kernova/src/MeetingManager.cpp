@@ -3,6 +3,7 @@
 #include <QMetaType>
 
 #include "Plenova/ConvertLoginCallback.h"
+#include "Plenova/ConvertWhiteBoardCallback.h"
 #include "HandlerTransparentIQ.h"
 #include "KernovaLog.h"
 #include "MeetingRecordManager.h"
@@ -265,6 +266,7 @@ void MeetingManager::resetMeetingState() {
     m_demonstrating = false;
     MemberManager::instance().clearCache();
     VideoManager::instance().clearSubscribeVideo();
+    ConvertWhiteBoardCallback::instance().clearBoardCallbacks();
     std::vector<std::function<void()>> handlers;
     {
         std::lock_guard<std::mutex> lock(m_mutex);

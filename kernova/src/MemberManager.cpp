@@ -8,6 +8,7 @@
 #include "KernovaLog.h"
 #include "MeetingManager.h"
 #include "MemberInviteManager.h"
+#include "Tasks/TaskApplyDemonstrator.h"
 #include "Tasks/TaskSetRole.h"
 #include "Tasks/ZTaskManager.h"
 #include "UniversalPlatform.h"
@@ -134,6 +135,8 @@ std::string MemberManager::getDemonstrator() {
     KLOG(0, "idMember = " << id);
     return getMemberID(id);
 }
+
+void MemberManager::applyDemonstrator(CVT::OnResult* result) { TaskApplyDemonstrator::apply(result); }
 
 void MemberManager::kickout(const std::string& idMember) {
     KLOG(0, "idMember = " << idMember);

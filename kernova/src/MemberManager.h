@@ -26,6 +26,7 @@ public:
     void setHost(const std::string& idMember) override;
     bool isDemonstrator() override;
     std::string getDemonstrator() override;
+    void applyDemonstrator(CVT::OnResult* result) override;
     void kickout(const std::string& idMember) override;
     void setMemberListener(IMemberListener* listener) override;
     std::string getNickname(const std::string& idMember) override;

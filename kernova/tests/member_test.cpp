@@ -1,4 +1,8 @@
+#include <fstream>
+
 #include "MeetingHarness.h"
+#include "QuietVideoListener.h"
+#include "kernova/MediaGetters.h"
 #include "MemberInviteManager.h"
 #include "MemberManager.h"
 #include "Plenova/SdkValues.h"
@@ -188,6 +192,94 @@ TEST_F(MeetingTest, EnterLeaveAndReplaceGiveTheListenerEventsAndTheCacheStates) 
               (std::vector<std::string>{"enter u1@z/pc", "enter u2@z/pc", "replaced u2@z/pc -> pad",
                                         "left u2@z/pad by ", "enter u4@z/pc", "removed u4@z by "}));
     EXPECT_TRUE(cache.getAllMember().empty());
+}
+
+int callCount(const char* prefix) {
+    int n = 0;
+    for (const QString& text : PlenovaControl::instance().callTexts())
+        n += text.startsWith(QString::fromLatin1(prefix)) ? 1 : 0;
+    return n;
+}
+
+class StatusEvents : public QuietVideoListener, public IAudioListener, public EventLog {
+public:
+    void onVideoStatus(const std::string& member, int from, int to, const std::string& op) override {
+        add("video " + member + " " + std::to_string(from) + std::to_string(to) + " by " + op);
+    }
+    void onAudioStatusChange(const CVT::MeetingMember& m, int from, int to, const std::string& op) override {
+        add("audio " + m.jid + "/" + m.resource + " " + std::to_string(from) + std::to_string(to) + " by " +
+            op);
+    }
+    void onAllAudioClose(const std::string& op) override { add("all audio closed by " + op); }
+    void onAudioDeviceChange() override {}
+    void onOpenMicFailure(const CVT::MeetingMember&, int) override {}
+    void onCloseMicFailure(const CVT::MeetingMember&, int) override {}
+    void onUpdateInputEnergy(const CVT::MeetingMember&, int, int) override {}
+    void onUpdateOutputEnergy(int) override {}
+};
+
+TEST_F(MeetingTest, StatusesOfCurrentMembersReachTheAudioAndVideoListeners) {
+    start();
+    answerMeetings();
+    MemberEvents members;
+    getMemberManager().setMemberListener(&members);
+    StatusEvents statuses;
+    getVideoManager().setVideoListener(&statuses);
+    getAudioManager().setAudioListener(&statuses);
+    engine([] {
+        Plenova::Contact me;
+        getMemberInstance()->setMyself(me, 1);
+        getMemberInstance()->addMember(appMember(1, kAccount, "1"), 0);
+        getMemberInstance()->addMember(appMember(2, "u2@z/pc", "1"), 0);
+        getMemberInstance()->addMember(appMember(3, "u2@z/pad", "2"), 0);
+    });
+    ASSERT_TRUE(members.waitFor("replaced u2@z/pc -> pad"));
+    CMemberMgr* sdk = getMemberInstance();
+    engine([sdk] {
+        emit sdk->s_videoStatus(1, 2, Plenova::V_CLOSED, Plenova::V_OPENED);  // replaced terminal
+        emit sdk->s_videoStatus(1, 77, Plenova::V_CLOSED, Plenova::V_OPENED);  // unknown terminal
+        emit sdk->s_videoStatus(1, 3, Plenova::V_CLOSED, Plenova::V_OPENED);
+        emit sdk->s_audioStatus(1, 2, Plenova::A_CLOSED, Plenova::A_OPENED, false);
+        emit sdk->s_audioStatus(3, 3, Plenova::A_OPENED, Plenova::A_CLOSED, true);
+        emit sdk->s_allAudioClose(1);
+    });
+    ASSERT_TRUE(statuses.waitFor("all audio closed by u1@z/pc"));
+    // The replaced terminal 2 and the unknown 77 are dropped.
+    EXPECT_EQ(statuses.events(),
+              (std::vector<std::string>{"video u2@z 01 by u1@z/pc", "audio u2@z/pad 10 by u2@z/pad",
+                                        "all audio closed by u1@z/pc"}));
+    EXPECT_EQ(host.count("member(2) is invalid", 2), 2);
+    EXPECT_TRUE(host.waitLog("idTerminal = 77,can not get member info"));
+    getVideoManager().setVideoListener(nullptr);
+    getAudioManager().setAudioListener(nullptr);
+}
+
+TEST_F(MeetingTest, MediaPlaysOnUntilItsOwnTerminalIsGone) {
+    start();
+    answerMeetings();
+    getMeetingManager().setListener(&events);
+    MemberEvents members;
+    getMemberManager().setMemberListener(&members);
+    const std::string file = env.path("clip.mp4").string();
+    std::ofstream(file) << "frames";
+    engine([file] {
+        Plenova::Contact me;
+        getMemberInstance()->setMyself(me, 1);
+        getMemberInstance()->addMember(appMember(1, kAccount, "1"), 2);
+        getMemberInstance()->addMember(appMember(2, "u2@z/pc", "1"), 0);
+        getMediaMgrInstance()->startPlay(QString::fromStdString(file), 0, 0, 0);
+    });
+    ASSERT_TRUE(members.waitFor("enter u2@z/pc"));
+    // The host hears that another terminal left; the own playback is not that terminal's.
+    const int asked = callCount("MediaMgr::getMediaInfo");
+    engine([] { getMemberInstance()->removeMember(2, "exit"); });
+    ASSERT_TRUE(members.waitFor("left u2@z/pc by "));
+    EXPECT_EQ(callCount("MediaMgr::getMediaInfo"), asked + 1);
+    EXPECT_EQ(callCount("MediaMgr::stopPlay"), 0);
+    // The own account entering elsewhere ends the playback of this terminal.
+    engine([] { getMemberInstance()->addMember(appMember(9, "u1@z/pad", "5"), 0); });
+    ASSERT_TRUE(events.waitFor("replace pad"));
+    EXPECT_EQ(callCount("MediaMgr::stopPlay"), 1);
 }
 
 }  // namespace

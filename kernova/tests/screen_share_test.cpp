@@ -7,6 +7,7 @@
 #include "bridgeon/Bridgeon.h"
 #include "bridgeon/IScreenShare.h"
 #include "kernova/MediaGetters.h"
+#include "kernova/MeetingGetters.h"
 #include "plenova/CMemberMgr.h"
 #include "plenova/Plenova.h"
 #include "plenova/VScreenShare.h"
@@ -262,5 +263,16 @@ TEST_F(ScreenShareTest, WithoutAHostTheSdksFailureReachesTheStartThroughTheMembe
     getScreenShareManager().start(&result);
     ASSERT_TRUE(journal.waitFor("result 24 获取演讲权限失败"));
     settle();
+    EXPECT_EQ(callCount("VScreenShare::Start"), 0);
+}
+
+TEST_F(ScreenShareTest, TheMemberManagerAsksForThePresenterRightAlone) {
+    joinAs(0);
+    getMemberManager().applyDemonstrator(&result);
+    ASSERT_TRUE(waitCall("CMemberMgr::applyBecomeDemo"));
+    PresenterEvents::instance().actorChanged(0, 1);
+    ASSERT_TRUE(journal.waitFor("result 0"));
+    settle();
+    EXPECT_EQ(journal.events(), std::vector<std::string>{"result 0"});
     EXPECT_EQ(callCount("VScreenShare::Start"), 0);
 }

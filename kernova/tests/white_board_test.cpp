@@ -2,6 +2,7 @@
 // goes to the SDK with terminal ids and every event comes back to the listener on the platform
 // thread with member ids, element bytes whole; the per-board callback hears its board's events.
 #include "MediaHarness.h"
+#include "MeetingManager.h"
 #include "Plenova/ConvertWhiteBoardCallback.h"
 #include "kernova/MediaGetters.h"
 
@@ -146,4 +147,18 @@ TEST_F(WhiteBoardTest, ABoardsCallbackHearsItsBoardUntilItCloses) {
     boards.setCurrentPage(other, 4, 0, 0);
     ASSERT_TRUE(callback.journal.waitFor("board page " + std::to_string(other.number) + " 4"));
     EXPECT_FALSE(listener.m_journal.has("page 4"));
+}
+
+TEST_F(WhiteBoardTest, TheEndOfAMeetingSilencesTheBoardCallbacks) {
+    IWhiteBoardManager& boards = getWhiteBoardManager();
+    W::TabID tab = boards.createTabID();
+    BoardCallback callback;
+    ConvertWhiteBoardCallback::instance().addBoardCallback({5, tab.number}, &callback);
+    boards.setCurrentPage(tab, 1, 0, 0);
+    ASSERT_TRUE(listener.m_journal.waitFor("page 1"));
+    UniversalPlatform::instance().executeTask([] { MeetingManager::instance().resetMeetingState(); });
+    boards.setCurrentPage(tab, 2, 0, 0);
+    ASSERT_TRUE(listener.m_journal.waitFor("page 2"));
+    EXPECT_EQ(callback.journal.events(),
+              (std::vector<std::string>{"board page " + std::to_string(tab.number) + " 1"}));
 }

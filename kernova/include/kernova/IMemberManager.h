@@ -36,6 +36,8 @@ public:
     virtual void setHost(const std::string& idMember) = 0;
     virtual bool isDemonstrator() = 0;
     virtual std::string getDemonstrator() = 0;
+    // Asks for the presenter right for the local user; result (not owned, may be null) hears once.
+    virtual void applyDemonstrator(CVT::OnResult* result) = 0;
     virtual void kickout(const std::string& idMember) = 0;
     // Not owned; null silences the events.
     virtual void setMemberListener(IMemberListener* listener) = 0;

@@ -12,6 +12,7 @@ public:
 
     // Platform thread (or before it runs).
     void setListener(IAudioListener* listener) { m_listener = listener; }
+    IAudioListener* listener() const { return m_listener; }
 
     void onOpenMicFailure(short idTerminal, int error) override;
     void onUpdateInputEnergy(short idTerminal, int oldLevel, int newLevel) override;

@@ -3,9 +3,11 @@
 #include <gloox/jid.h>
 
 #include "KernovaLog.h"
+#include "MediaManager.h"
 #include "MeetingManager.h"
 #include "MemberInviteManager.h"
 #include "MemberManager.h"
+#include "Plenova/ConvertAudioCallback.h"
 #include "Plenova/SdkValues.h"
 #include "Tasks/TaskLoginMeeting.h"
 #include "UniversalPlatform.h"
@@ -177,6 +179,7 @@ void ConvertMemberCallback::handlerAPPEnter(short idTerminal, const CVT::Meeting
         KLOG(1, "member(" << record.jid << ") enter from app(" << record.resource << ") again");
     } else if (local) {
         IMember& sdk = getMemberInterface();
+        MediaManager::instance().onMemberLeft(sdk.getMyTermId());
         if (sdk.isHost()) {
             KLOG(1, "transfer host to other terminal(" << idTerminal << ")");
             sdk.setHostActorSync(idTerminal, ZString(""));
@@ -211,6 +214,8 @@ void ConvertMemberCallback::onLeft(short idOperator, const Bridgeon::Member& mem
     CVT::MeetingMember record;
     MemberManager::toMeetingMember(member, record);
     record.relevance = 1;
+    if (!record.is_phone_entered && getMemberInterface().isHost())
+        MediaManager::instance().onMemberLeft(member.termID);
     if (why == "kick")
         handlerKickout(record, idOperator);
     else if (record.is_phone_entered)
@@ -310,6 +315,69 @@ void ConvertMemberCallback::onActorChange(short idTerminal, char oldActor, char 
         if (IMemberListener* l = members.listener())
             l->onHostChanged(stored.jid, wasHost, isHost);
     }
+}
+
+bool ConvertMemberCallback::statusMember(const char* function, short idOperator, short idTerminal,
+                                         int oldStatus, int newStatus, CVT::MeetingMember& record) {
+    std::ostringstream text;
+    text << "idTerminal = " << idTerminal << ",oldStatus = " << oldStatus << ",newStatus = " << newStatus
+         << ",idOperater = " << idOperator;
+    kernova::writeLog(0, kernova::makeLogLine(__FILE__, __LINE__, function, text.str()));
+    Bridgeon::MemberLocalData data;
+    if (!getMemberInterface().getMemberInfo(idTerminal, data)) {
+        KLOG(2, "idTerminal = " << idTerminal << ",can not get member info");
+        return false;
+    }
+    if (!isAccepted(data.member)) {
+        KLOG(2, "member(" << idTerminal << ") is invalid");
+        return false;
+    }
+    MemberManager::toMeetingMember(data.member, record);
+    return true;
+}
+
+void ConvertMemberCallback::onVideoStatus(short idOperator, short idTerminal, Bridgeon::VSTATUS oldStatus,
+                                          Bridgeon::VSTATUS newStatus) {
+    if (hop([=, this] { onVideoStatus(idOperator, idTerminal, oldStatus, newStatus); }))
+        return;
+    CVT::MeetingMember record;
+    if (!statusMember(__PRETTY_FUNCTION__, idOperator, idTerminal, int(oldStatus), int(newStatus), record))
+        return;
+    const std::string jid = record.jid;
+    CVT::MeetingMember cached;
+    if (!MemberManager::instance().getMember(jid, cached))
+        KLOG(2, "jidMember = " << jid << ",not find");
+    KLOG(0, "jid = " << jid << ",resource = " << record.resource << "(" << cached.resource << ")");
+    if (!cached.resource.empty() && cached.resource != record.resource) {
+        KLOG(2, "jidMember = " << jid << ",resource is invalid");
+        return;
+    }
+    if (IVideoListener* l = VideoManager::instance().listener())
+        l->onVideoStatus(jid, int(oldStatus), int(newStatus), toMemberID(idOperator));
+}
+
+void ConvertMemberCallback::onAudioStatus(short idOperator, short idTerminal, Bridgeon::ASTATUS oldStatus,
+                                          Bridgeon::ASTATUS newStatus, bool flag) {
+    if (hop([=, this] { onAudioStatus(idOperator, idTerminal, oldStatus, newStatus, flag); }))
+        return;
+    CVT::MeetingMember record;
+    if (!statusMember(__PRETTY_FUNCTION__, idOperator, idTerminal, int(oldStatus), int(newStatus), record))
+        return;
+    const std::string key = record.is_phone_entered ? record.phone : record.jid;
+    CVT::MeetingMember cached;
+    if (!MemberManager::instance().getMember(key, cached)) {
+        KLOG(2, "member(" << key << ") is not find");
+        return;
+    }
+    if (IAudioListener* l = ConvertAudioCallback::instance().listener())
+        l->onAudioStatusChange(cached, int(oldStatus), int(newStatus), toMemberID(idOperator));
+}
+
+void ConvertMemberCallback::onAllAudioClose(short idOperator) {
+    if (hop([=, this] { onAllAudioClose(idOperator); }))
+        return;
+    if (IAudioListener* l = ConvertAudioCallback::instance().listener())
+        l->onAllAudioClose(toMemberID(idOperator));
 }
 
 void ConvertMemberCallback::onApplyDemonstrator(short idTerminal) {

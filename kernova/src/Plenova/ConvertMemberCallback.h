@@ -20,6 +20,11 @@ public:
     void onActorChange(short idTerminal, char oldActor, char newActor) override;
     void onEnter(short idTerminal, bool reentered) override;
     void onLeft(short idOperator, const Bridgeon::Member& member, const ZString& reason) override;
+    void onVideoStatus(short idOperator, short idTerminal, Bridgeon::VSTATUS oldStatus,
+                       Bridgeon::VSTATUS newStatus) override;
+    void onAudioStatus(short idOperator, short idTerminal, Bridgeon::ASTATUS oldStatus,
+                       Bridgeon::ASTATUS newStatus, bool flag) override;
+    void onAllAudioClose(short idOperator) override;
     void onApplyDemonstrator(short idTerminal) override;
     void onApplyDemonstratorFailure() override;
     void onRejectApplyDemonstrator(short idOperator, short idTerminal) override;
@@ -54,6 +59,10 @@ private:
     void handlerPhoneLeft(const CVT::MeetingMember& record, short idOperator);
     void handlerAPPLeft(const CVT::MeetingMember& record, short idOperator);
     void handlerKickout(const CVT::MeetingMember& record, short idOperator);
+    // Logs a status event under the name of the event's handler (function), then turns its member
+    // into a record; false (logged) when the SDK does not know the member or it is not the current one.
+    bool statusMember(const char* function, short idOperator, short idTerminal, int oldStatus, int newStatus,
+                      CVT::MeetingMember& record);
 
     std::map<std::string, Entry> m_members;
 };
