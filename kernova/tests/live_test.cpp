@@ -217,3 +217,42 @@ TEST_F(LiveTest, NoticesReachTheListenerAndAreAcknowledged) {
         }
     EXPECT_EQ(acked, (std::vector<std::string>{"n1:200", "n2:200", "n3:200", "n4:200"}));
 }
+
+TEST_F(LiveTest, APauseAndAResumeKeepTheBroadcastAndTheServiceInStep) {
+    getLiveManager().startLive("L1", &result, {});
+    ASSERT_TRUE(journal.waitFor("result 0"));
+
+    // Pausing: the service first, then the broadcast stops.
+    EventJournal paused;
+    JournalResult pauseResult(paused);
+    getLiveManager().suspendLive("L1", &pauseResult);
+    ASSERT_TRUE(paused.waitFor("result 0"));
+    ASSERT_EQ(web().size(), 2u);
+    EXPECT_NE(web()[1].find("pauseOrStart.do?liveId=L1&meetingId=M1&opType=2&"), std::string::npos);
+    EXPECT_EQ(callCount("CBroadCast::stop"), 1);
+    EXPECT_EQ(getLiveManager().getLiveState(), 2);
+
+    // Resuming: the broadcast starts again, then the service hears of it.
+    EventJournal resumed;
+    JournalResult resumeResult(resumed);
+    getLiveManager().resumeLive("L1", {}, &resumeResult);
+    ASSERT_TRUE(resumed.waitFor("result 0"));
+    ASSERT_EQ(web().size(), 3u);
+    EXPECT_NE(web()[2].find("pauseOrStart.do?liveId=L1&meetingId=M1&opType=1&"), std::string::npos);
+    EXPECT_EQ(callCount("CBroadCast::start"), 2);
+    EXPECT_EQ(getLiveManager().getLiveState(), 0);
+    EXPECT_EQ(getLiveManager().getLiveID(), "L1");
+    EXPECT_EQ(paused.events().size(), 1u);
+    EXPECT_EQ(resumed.events().size(), 1u);
+}
+
+TEST_F(LiveTest, AServiceThatRefusesTheStartFailsItWithTheServicesCode) {
+    answer("/SolvarVideo/livevideostart/startLiveVideoNext.do", "{\"status\":\"403\"}");
+    getLiveManager().startLive("L1", &result, {});
+    ASSERT_TRUE(journal.waitFor("result 16 " + ErrorCodeText::instance().getText(16)));
+    EXPECT_EQ(journal.events(),
+              (std::vector<std::string>{"web startLiveVideoNext.do",
+                                        "result 16 " + ErrorCodeText::instance().getText(16)}));
+    // The broadcast runs (its own state says so), but no live id was taken on.
+    EXPECT_EQ(getLiveManager().getLiveID(), "");
+}
