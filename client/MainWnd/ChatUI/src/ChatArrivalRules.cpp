@@ -39,6 +39,14 @@ bool IsBlankText(const std::string& text) {
     return true;
 }
 
+int MemberRowRank(bool anyAvailable, int ownerFlagTag) {
+    if (ownerFlagTag == 3)
+        return 3;
+    if (ownerFlagTag == 4)
+        return 2;
+    return anyAvailable ? 1 : 0;
+}
+
 int CompareMemberRows(int rankA, const std::string& keyA, int rankB, const std::string& keyB) {
     if (rankA != rankB)
         return rankA > rankB ? -1 : 1;

@@ -65,6 +65,14 @@ TEST(ChatArrivalRulesTest, BlankTextAndMemberOrder) {
     EXPECT_EQ(CompareMemberRows(1, "9x", 1, "1y"), 1);  // 9 and 1 are outside 2 to 8
 }
 
+TEST(ChatArrivalRulesTest, MemberRanks) {
+    EXPECT_EQ(MemberRowRank(true, 0), 1);
+    EXPECT_EQ(MemberRowRank(false, 0), 0);  // known but unavailable keeps no older rank
+    EXPECT_EQ(MemberRowRank(false, 3), 3);
+    EXPECT_EQ(MemberRowRank(true, 4), 2);
+    EXPECT_EQ(MemberRowRank(true, 1), 1);
+}
+
 class ChatFlowTest : public ChatPageTest {
 protected:
     CControlUI* Open(const std::string& id, unsigned kind) {
@@ -276,6 +284,41 @@ TEST_F(ChatFlowTest, PastedFaceCodesAndChosenFacesGoIntoTheSelectedInput) {
     chooser->Notify(click);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return sections().find("[") != std::string::npos; }));
     EXPECT_EQ(sections(), "0:[" + face->name + "]|");
+}
+
+// The member strip orders owner, administrators, then the rest by name, and counts the rows.
+TEST_F(ChatFlowTest, MemberStripRanksOrdersAndCountsTheRows) {
+    CControlUI* page = Open("5005@conference.z", 4);
+    ASSERT_NE(page, nullptr);
+    auto* list = dynamic_cast<DuiLib::CListUI*>(SubOf(page, "listGroupMembers"));
+    ASSERT_NE(list, nullptr);
+    list->RemoveAll();
+    const struct {
+        const char *jid, *name;
+        UINT_PTR flag;
+    } rows[] = {{"9101@z", "bob", 0}, {"9102@z", "Alice", 0}, {"9103@z", "zed", 3}, {"9104@z", "4u", 0},
+                {"9105@z", "carol", 4}};
+    for (const auto& r : rows) {
+        auto* row = new DuiLib::CListContainerElementUI;
+        row->SetUserData(r.jid);
+        auto* name = new DuiLib::CLabelUI;
+        name->SetName("groupMemberName");
+        name->SetText(r.name);
+        auto* flag = new DuiLib::CControlUI;
+        flag->SetName("groupMemberOwnerFlag");
+        flag->SetTag(r.flag);
+        row->Add(name);
+        row->Add(flag);
+        row->SetTag(7);  // an old rank that must not survive
+        list->Add(row);
+    }
+    dynamic_cast<CChatLayout*>(page)->FillGroupMemberList();
+    std::string order;
+    for (int i = 0; i < list->GetCount(); ++i)
+        order += static_cast<DuiLib::CContainerUI*>(list->GetItemAt(i))->FindSubControl("groupMemberName")->GetText() + ",";
+    EXPECT_EQ(order, "zed,carol,4u,Alice,bob,");
+    if (CControlUI* info = SubOf(page, "groupMemberInfo"))
+        EXPECT_EQ(info->GetText(), "     成员 : 5 人");
 }
 
 }  // namespace

@@ -27,3 +27,6 @@ bool IsBlankText(const std::string& text);
 // The order of two member rows: -1 a first, 1 b first, 0 equal. Higher ranks first; then sort keys
 // that begin with a digit 2 to 8 before the others; then keys compared without case.
 int CompareMemberRows(int rankA, const std::string& keyA, int rankB, const std::string& keyB);
+// A member row's rank: 3 the owner (flag tag 3), 2 an administrator (flag tag 4), 1 a member with an
+// available resource, else 0 (also when the presence is known but nothing is available).
+int MemberRowRank(bool anyAvailable, int ownerFlagTag);

@@ -33,6 +33,9 @@ public:
     void SetVoiceRemTab(bool on);
     // The page's history and file-transfer options in a group of their own.
     void SetOptionGroups();
+    // The member strip "listGroupMembers" (rows: user data = the member's JID): avatars, presence
+    // pages and ranks from the caches, the count in "groupMemberInfo", then the rows in order.
+    void FillGroupMemberList();
 
 private:
     DuiLib::CControlUI* Find(const char* name);
