@@ -31,6 +31,12 @@ void CFaceSelDlg::InitWindow() {
         m_pFaceCtrl->SetFaceList(m_pFaceList);
         m_pFaceCtrl->SetPage(0);
     }
+    ClearChoice();
+}
+
+// The owner reads the choice when it gets the chosen message; a chooser shown again must not hand
+// it the face of an earlier time.
+void CFaceSelDlg::ClearChoice() {
     m_nSelFaceId = -1;
     m_nSelFaceIndex = -1;
     m_sSelFaceFile.clear();
@@ -38,6 +44,7 @@ void CFaceSelDlg::InitWindow() {
 
 void CFaceSelDlg::Notify(TNotifyUI& msg) {
     if (msg.sType == "click" && m_pFaceCtrl && msg.pSender == m_pFaceCtrl) {
+        ClearChoice();
         if (auto face = m_pFaceCtrl->GetFaceInfoAt(int(msg.lParam))) {
             m_nSelFaceId = face->id;
             m_nSelFaceIndex = face->index;
@@ -51,6 +58,7 @@ void CFaceSelDlg::Notify(TNotifyUI& msg) {
 }
 
 LRESULT CFaceSelDlg::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+    ClearChoice();
     ::PostMessage(GetOwner(), kChosenMessage, 0, 0);
     return CPopupWnd::OnClose(uMsg, wParam, lParam, bHandled);
 }

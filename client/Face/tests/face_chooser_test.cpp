@@ -106,6 +106,15 @@ TEST_F(FaceChooserTest, TheFullSetFitsOnePageAndAClickChoosesAFace) {
     EXPECT_EQ(dlg->GetSelFaceIndex(), 20);
     EXPECT_EQ(dlg->GetSelFaceFile(), g_faceList.faces[20]->file);
     EXPECT_FALSE(dlg->GetWidget()->isVisible());
+
+    // The same chooser shown again and closed hands its owner no face, not the earlier one.
+    drv->Clear();
+    dlg->ShowAt(POINT{40, 40});
+    ::SendMessage(*dlg, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(drv->WaitForMessage(CFaceSelDlg::kChosenMessage));
+    EXPECT_EQ(dlg->GetSelFaceId(), -1);
+    EXPECT_EQ(dlg->GetSelFaceIndex(), -1);
+    EXPECT_EQ(dlg->GetSelFaceFile(), "");
 }
 
 TEST_F(FaceChooserTest, HoverAnimatesAtTheGifsDelays) {

@@ -33,6 +33,8 @@ protected:
     LRESULT OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
 
 private:
+    void ClearChoice();
+
     DuiLib::CFaceCtrl* m_pFaceCtrl = nullptr;
     CFaceList* m_pFaceList = nullptr;
     int m_nSelFaceId = -1;
