@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 
 #include "MeetingHarness.h"
@@ -151,6 +152,14 @@ MemberLocalData appMember(short id, const std::string& jid, const std::string& l
     return data;
 }
 
+// In the SDK: the local account on terminal 1 and u2@z on terminal 2, neither host nor presenter.
+void seatMeAndU2() {
+    Plenova::Contact me;
+    getMemberInstance()->setMyself(me, 1);
+    getMemberInstance()->addMember(appMember(1, kAccount, "1"), 0);
+    getMemberInstance()->addMember(appMember(2, "u2@z/pc", "1"), 0);
+}
+
 TEST_F(MeetingTest, EnterLeaveAndReplaceGiveTheListenerEventsAndTheCacheStates) {
     start();
     answerMeetings();
@@ -162,12 +171,7 @@ TEST_F(MeetingTest, EnterLeaveAndReplaceGiveTheListenerEventsAndTheCacheStates) 
         CVT::MeetingMember m;
         return cache.getMember(id, m) ? std::to_string(m.relevance) + " " + m.resource : std::string("none");
     };
-    engine([] {
-        Plenova::Contact me;
-        getMemberInstance()->setMyself(me, 1);
-        getMemberInstance()->addMember(appMember(1, kAccount, "1"), 0);
-        getMemberInstance()->addMember(appMember(2, "u2@z/pc", "1"), 0);
-    });
+    engine(seatMeAndU2);
     ASSERT_TRUE(members.waitFor("enter u2@z/pc"));
     EXPECT_EQ(relevance("u2@z"), "0 pc");
     // The same user from a newer terminal replaces the entry; the older terminal's leave is refused.
@@ -304,6 +308,55 @@ TEST_F(MeetingTest, ATelephoneMemberIsFoundByItsNumberHoweverItIsWritten) {
     // Part of the number is another number.
     EXPECT_EQ(members.getTerminalID("12345678"), 0);
     EXPECT_EQ(members.getTerminalID("3912345678"), 0);
+}
+
+}  // namespace
+}  // namespace kernova_test
+
+namespace kernova_test {
+namespace {
+
+TEST_F(MeetingTest, ANewHostKeepsAUsableMainPictureOrShowsItsOwn) {
+    struct Case {
+        const char* name;
+        short mainTerminal;  // 0: no main picture yet
+        int mainMode;
+        const char* setMain;  // the main picture the new host sets, empty for none
+    };
+    const Case cases[] = {
+        {"no main picture", 0, 0, "VideoMgr::setMainVideo(0,1)"},
+        {"a current member's, mode 2", 2, 2, "VideoMgr::setMainVideo(0,2)"},
+        {"a current member's, mode 1", 2, 1, ""},
+        {"a gone terminal's", 9, 2, "VideoMgr::setMainVideo(0,1)"},
+    };
+    start();
+    answerMeetings();
+    MemberEvents members;
+    getMemberManager().setMemberListener(&members);
+    engine(seatMeAndU2);
+    ASSERT_TRUE(members.waitFor("enter u2@z/pc"));
+    CMemberMgr* sdk = getMemberInstance();
+    auto heard = [&members](const std::string& event, long times) {
+        return vt::test::WaitUntil([&] {
+            const std::vector<std::string> all = members.events();
+            return std::count(all.begin(), all.end(), event) == times;
+        });
+    };
+    long round = 0;
+    for (const Case& c : cases) {
+        ++round;
+        engine([c] {
+            if (c.mainTerminal != 0)
+                getVideoMgrInstance()->setMainVideo(Plenova::WINDOW_MODE(c.mainMode), c.mainTerminal);
+        });
+        PlenovaControl::instance().reset();
+        engine([sdk] { emit sdk->s_actorTypeChanged(1, 0, 2); });
+        ASSERT_TRUE(heard("host u1@z 01", round)) << c.name;
+        EXPECT_EQ(PlenovaControl::instance().findCall("VideoMgr::setMainVideo").toStdString(), c.setMain)
+            << c.name;
+        engine([sdk] { emit sdk->s_actorTypeChanged(1, 2, 0); });
+        ASSERT_TRUE(heard("host u1@z 10", round)) << c.name;
+    }
 }
 
 }  // namespace

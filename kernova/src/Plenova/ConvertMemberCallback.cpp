@@ -297,6 +297,8 @@ void ConvertMemberCallback::onActorChange(short idTerminal, char oldActor, char 
             if (members.isHost())
                 members.setRole(members.getHost(), true, nullptr);
             members.setHost(isHost);
+            if (isHost)
+                checkMainVideo(sdk.getMyTermId());
         }
     }
     Bridgeon::MemberLocalData data;
@@ -315,6 +317,22 @@ void ConvertMemberCallback::onActorChange(short idTerminal, char oldActor, char 
         if (IMemberListener* l = members.listener())
             l->onHostChanged(stored.jid, wasHost, isHost);
     }
+}
+
+void ConvertMemberCallback::checkMainVideo(short idMyTerminal) {
+    IVideo& video = getVideoInterface();
+    Bridgeon::UsrCamID camera;
+    video.getMainVideoCam(camera);
+    KLOG(0, "mainCamera = {" << camera.termID << "," << camera.camID << "}");
+    bool usable = camera.termID != 0 && camera.camID != 0;
+    if (usable && camera.termID != idMyTerminal) {
+        Bridgeon::MemberLocalData data;
+        usable = getMemberInterface().getMemberInfo(camera.termID, data) && isAccepted(data.member);
+    }
+    if (!usable)
+        video.setMainVideo(0, idMyTerminal);
+    else if (video.getMainVideoMode() == 2)
+        video.setMainVideo(0, camera.termID);
 }
 
 bool ConvertMemberCallback::statusMember(const char* function, short idOperator, short idTerminal,

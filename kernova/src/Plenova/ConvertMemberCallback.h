@@ -59,6 +59,8 @@ private:
     void handlerPhoneLeft(const CVT::MeetingMember& record, short idOperator);
     void handlerAPPLeft(const CVT::MeetingMember& record, short idOperator);
     void handlerKickout(const CVT::MeetingMember& record, short idOperator);
+    // A new host keeps a main picture of a current member, else shows its own.
+    void checkMainVideo(short idMyTerminal);
     // Logs a status event under the name of the event's handler (function), then turns its member
     // into a record; false (logged) when the SDK does not know the member or it is not the current one.
     bool statusMember(const char* function, short idOperator, short idTerminal, int oldStatus, int newStatus,
