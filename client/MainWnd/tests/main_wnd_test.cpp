@@ -23,6 +23,7 @@
 #include "MainWnd/TrayIcon.h"
 #include "MainWnd/WndEventHandler.h"
 #include "Records/LiveClassRecords.h"
+#include "SignedInMainWnd.h"
 #include "dui/TestDriver.h"
 #include "service/Pushes.h"
 #include "service/ScriptedService.h"
@@ -36,8 +37,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr char kUser[] = "13800000001";
-constexpr char kPassword[] = "secret";
+using mainwndtest::kPassword;
+using mainwndtest::kUser;
 
 void Screenshot(HWND hwnd, const std::string& name) {
     const char* dir = getenv("VT_SCREENSHOT_DIR");
@@ -48,45 +49,10 @@ void Screenshot(HWND hwnd, const std::string& name) {
     driver.SaveGrab(std::string(dir) + "/" + name + ".png");
 }
 
-class MainWndTest : public vt::test::TempEnvTest {
+class MainWndTest : public mainwndtest::SignedInMainWndTest {
 protected:
-    void SetUp() override {
-        CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");
-        ASSERT_TRUE(svc.Start());
-        svc.AddAccount({kUser, kPassword, "u1001"});
-        config = std::make_unique<CConfigMgr>(env.path("config.ini").string());
-        SetConfigMgr(config.get());
-        notify = std::make_shared<CNotifyUI>();
-        CNotifyUI::SetInstance(notify);
-        CLoadServer::ClearLoadServers();
-        CLoadServer::AddLoadServer("127.0.0.1", static_cast<uint16_t>(svc.lookupPort()));
-        stClientDeps deps;
-        deps.notify = notify;
-        deps.networkProbe = [] { return true; };
-        deps.monitorNetwork = false;
-        deps.tavloService = tavlo.base();
-        core = std::make_unique<CNimbrelPCClient>(deps);
-        core->Init();
-        std::string host;
-        uint16_t port = 0;
-        ASSERT_TRUE(vt::test::PumpUntil([&] { return core->GetLoadServer()->GetLoginServer(host, port); }));
-        core->LoginWithAccount(kUser, kPassword, 1);
-        ASSERT_TRUE(vt::test::PumpUntil([&] { return core->IsOnline(); }));
-        ASSERT_TRUE(OpenMainWindow([this] { ++signedOut; }));
-        wnd = CMainWnd::GetInstance();
-        ASSERT_NE(wnd, nullptr);
-        hwnd = wnd->GetHWND();
-    }
-    void TearDown() override {
-        if (CMainWnd* open = CMainWnd::GetInstance())
-            open->DestroyWindow();
-        CTestDriver::Pump(10ms);
-        core.reset();
-        delete CDataMgr::GetInstance();
-        CNotifyUI::SetInstance(nullptr);
-        SetConfigMgr(nullptr);
-        CLoadServer::ClearLoadServers();
-    }
+    MainWndTest() : SignedInMainWndTest(std::string(VT_TEST_SOURCE_DIR) + "/../", "u1001") {}
+    void AddDeps(stClientDeps& deps) override { deps.tavloService = tavlo.base(); }
 
     // Opens the tray menu as a right click on the icon does and chooses an item.
     void ChooseFromTray(const std::string& item) {
@@ -105,14 +71,7 @@ protected:
         return false;
     }
 
-    vt::svc::ScriptedService svc;
     vt::test::TavloService tavlo;
-    std::unique_ptr<CConfigMgr> config;
-    std::shared_ptr<CNotifyUI> notify;
-    std::unique_ptr<CNimbrelPCClient> core;
-    CMainWnd* wnd = nullptr;
-    HWND hwnd = nullptr;
-    int signedOut = 0;
 };
 
 }  // namespace

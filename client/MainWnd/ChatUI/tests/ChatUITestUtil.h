@@ -1,6 +1,5 @@
-// The chat page fixture: a client core signed in to the scripted service as "1001", the real main
-// window with one chat page in "personChat" (its message list "richeditOutputMsg" with the
-// older-messages row first), a clock for the elements' timers, and makers of message records.
+// The chat page fixture: the signed-in main window (profile "1001") with one chat page in
+// "personChat" (its message list "richeditOutputMsg" with the older-messages row first), a clock for the elements' timers, and makers of message records.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,24 +11,18 @@
 
 #include "ChatUI/ChatUI.h"
 #include "ChatUI/OutputLayout.h"
-#include "Common/ConfigMgr.h"
-#include "Common/NotifyUI.h"
-#include "Data/DataMgr.h"
-#include "Logic/NimbrelPCClient.h"
 #include "Logic/NormalBody.h"
-#include "Logic/xmpp/LoadServer.h"
 #include "MainWnd/MainWnd.h"
+#include "SignedInMainWnd.h"
 #include "dui/TestDriver.h"
-#include "service/ScriptedService.h"
 #include "testing/EventLoop.h"
-#include "testing/TempEnv.h"
 
 namespace chattest {
 
 using namespace std::chrono_literals;
 
-inline constexpr char kUser[] = "13800000001";
-inline constexpr char kPassword[] = "secret";
+using mainwndtest::kPassword;
+using mainwndtest::kUser;
 inline constexpr char kSelf[] = "1001@z";
 inline constexpr char kPeer[] = "2002@z";
 inline constexpr char kRoom[] = "ab1234cd@conference.z";
@@ -72,33 +65,14 @@ private:
     std::map<std::pair<DuiLib::CControlUI*, UINT>, Timer> m_timers;
 };
 
-class ChatPageTest : public vt::test::TempEnvTest {
+class ChatPageTest : public mainwndtest::SignedInMainWndTest {
 protected:
+    ChatPageTest() : SignedInMainWndTest(std::string(VT_TEST_SOURCE_DIR) + "/../../", "1001") {}
+
     void SetUp() override {
-        DuiLib::CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../../");
-        ASSERT_TRUE(svc.Start());
-        svc.AddAccount({kUser, kPassword, "1001"});
-        config = std::make_unique<CConfigMgr>(env.path("config.ini").string());
-        SetConfigMgr(config.get());
-        notify = std::make_shared<CNotifyUI>();
-        CNotifyUI::SetInstance(notify);
-        CLoadServer::ClearLoadServers();
-        CLoadServer::AddLoadServer("127.0.0.1", static_cast<uint16_t>(svc.lookupPort()));
-        stClientDeps deps;
-        deps.notify = notify;
-        deps.networkProbe = [] { return true; };
-        deps.monitorNetwork = false;
-        core = std::make_unique<CNimbrelPCClient>(deps);
-        core->Init();
-        std::string host;
-        uint16_t port = 0;
-        ASSERT_TRUE(vt::test::PumpUntil([&] { return core->GetLoadServer()->GetLoginServer(host, port); }));
-        core->LoginWithAccount(kUser, kPassword, 1);
-        ASSERT_TRUE(vt::test::PumpUntil([&] { return core->IsOnline(); }));
-        ASSERT_TRUE(OpenMainWindow([] {}));
-        wnd = CMainWnd::GetInstance();
-        ASSERT_NE(wnd, nullptr);
-        hwnd = wnd->GetHWND();
+        SignedInMainWndTest::SetUp();
+        if (HasFatalFailure())
+            return;
         chat = wnd->GetChatUI();
         ASSERT_NE(chat, nullptr);
         timers = std::make_shared<CFakeTimers>();
@@ -106,17 +80,6 @@ protected:
         list = OpenPage(kPeer);
         ASSERT_NE(list, nullptr);
     }
-    void TearDown() override {
-        if (CMainWnd* open = CMainWnd::GetInstance())
-            open->DestroyWindow();
-        DuiLib::CTestDriver::Pump(10ms);
-        core.reset();
-        delete CDataMgr::GetInstance();
-        CNotifyUI::SetInstance(nullptr);
-        SetConfigMgr(nullptr);
-        CLoadServer::ClearLoadServers();
-    }
-
     // A chat page for the conversation, shown; its message list.
     COutputLayout* OpenPage(const std::string& conversation) {
         DuiLib::CPaintManagerUI* pm = wnd->GetPaintManager();
@@ -193,12 +156,6 @@ protected:
         driver.Find("richeditOutputMsg");
     }
 
-    vt::svc::ScriptedService svc;
-    std::unique_ptr<CConfigMgr> config;
-    std::shared_ptr<CNotifyUI> notify;
-    std::unique_ptr<CNimbrelPCClient> core;
-    CMainWnd* wnd = nullptr;
-    HWND hwnd = nullptr;
     CChatUI* chat = nullptr;
     std::shared_ptr<CFakeTimers> timers;
     COutputLayout* list = nullptr;
