@@ -8,6 +8,7 @@
 #include "VideoManager.h"
 #include "VideoWallManager.h"
 #include "WhiteBoardManager.h"
+#include "WhiteDataManager.h"
 #include "kernova/MediaGetters.h"
 
 KERNOVA_API IVideoManager& getVideoManager() { return VideoManager::instance(); }
@@ -19,3 +20,4 @@ KERNOVA_API IWhiteBoardManager& getWhiteBoardManager() { return WhiteBoardManage
 KERNOVA_API IAudioManager& getAudioManager() { return AudioManager::instance(); }
 KERNOVA_API IFileConvertManager& getFileConvertManager() { return FileConvertManager::instance(); }
 KERNOVA_API IFileTransferManager& getFileTransferManager() { return FileTransferManager::instance(); }
+KERNOVA_API IWhiteDataManager& getWhiteDataManager() { return WhiteDataManager::instance(); }

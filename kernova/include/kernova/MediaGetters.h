@@ -11,6 +11,7 @@
 #include "kernova/IScreenShareManager.h"
 #include "kernova/IVideoManager.h"
 #include "kernova/IVideoWallManager.h"
+#include "kernova/IWhiteDataManager.h"
 #include "kernova/IWhiteBoardListener.h"
 #include "kernova/IWhiteBoardManager.h"
 #include "kernova/KernovaApi.h"
@@ -24,3 +25,4 @@ KERNOVA_API IWhiteBoardManager& getWhiteBoardManager();
 KERNOVA_API IAudioManager& getAudioManager();
 KERNOVA_API IFileConvertManager& getFileConvertManager();
 KERNOVA_API IFileTransferManager& getFileTransferManager();
+KERNOVA_API IWhiteDataManager& getWhiteDataManager();

@@ -17,6 +17,7 @@
 #include "VideoManager.h"
 #include "VideoWallManager.h"
 #include "WhiteBoardManager.h"
+#include "WhiteDataManager.h"
 #include "bridgeon/Bridgeon.h"
 #include "bridgeon/IAudio.h"
 #include "bridgeon/IFileConvert.h"
@@ -44,6 +45,7 @@ void createMediaManagers() {
     FileTransferManager::instance();
     FileConvertManager::instance();
     WhiteBoardManager::instance();
+    WhiteDataManager::instance();
     ScreenShareManager::instance();
     AudioManager::instance();
     MediaManager::instance();

@@ -4,8 +4,8 @@
 #include "Packets/StanzaWhiteData.h"
 
 TaskCreateData::TaskCreateData(const std::map<std::string, std::string>& tos,
-                               const std::map<std::string, std::string>& params, OnCreateDataResult* result,
-                               const std::string& recordId)
+                               const std::map<std::string, std::string>& params,
+                               IWhiteDataManager::OnCreateDataResult* result, const std::string& recordId)
     : m_result(result) {
     makeIq(gloox::IQ::Set, "meeting");
     m_iq->addExtension(new StanzaWhiteData(tos, params, recordId));

@@ -5,18 +5,18 @@
 #include <string>
 
 #include "Tasks/TaskSendIQ.h"
-#include "Tasks/WhiteDataResults.h"
+#include "kernova/IWhiteDataManager.h"
 
 class TaskCreateData : public TaskSendIQ {
 public:
     TaskCreateData(const std::map<std::string, std::string>& tos,
-                   const std::map<std::string, std::string>& params, OnCreateDataResult* result,
-                   const std::string& recordId);
+                   const std::map<std::string, std::string>& params,
+                   IWhiteDataManager::OnCreateDataResult* result, const std::string& recordId);
 
 protected:
     void onFailure(int code, const std::string& text) override;
     void onResponse(const gloox::IQ& reply) override;
 
 private:
-    OnCreateDataResult* m_result;
+    IWhiteDataManager::OnCreateDataResult* m_result;
 };

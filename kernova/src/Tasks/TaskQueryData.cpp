@@ -3,7 +3,8 @@
 #include "Packets/Namespaces.h"
 #include "Packets/StanzaWhiteData.h"
 
-TaskQueryData::TaskQueryData(const std::string& recordId, OnQueryDataResult* result) : m_result(result) {
+TaskQueryData::TaskQueryData(const std::string& recordId, IWhiteDataManager::OnQueryDataResult* result)
+    : m_result(result) {
     makeIq(gloox::IQ::Set, "meeting");
     m_iq->addExtension(new StanzaWhiteData(recordId, "query"));
 }

@@ -4,16 +4,16 @@
 #include <string>
 
 #include "Tasks/TaskSendIQ.h"
-#include "Tasks/WhiteDataResults.h"
+#include "kernova/IWhiteDataManager.h"
 
 class TaskQueryData : public TaskSendIQ {
 public:
-    TaskQueryData(const std::string& recordId, OnQueryDataResult* result);
+    TaskQueryData(const std::string& recordId, IWhiteDataManager::OnQueryDataResult* result);
 
 protected:
     void onFailure(int code, const std::string& text) override;
     void onResponse(const gloox::IQ& reply) override;
 
 private:
-    OnQueryDataResult* m_result;
+    IWhiteDataManager::OnQueryDataResult* m_result;
 };
