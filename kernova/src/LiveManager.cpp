@@ -6,6 +6,7 @@
 #include "Packets/Namespaces.h"
 #include "Packets/StanzaLive.h"
 #include "Packets/StanzaLiveAck.h"
+#include "PlatformHop.h"
 #include "Plenova/IMeetingSide.h"
 #include "Tasks/TaskLiveRequests.h"
 #include "Tasks/TaskSwitchBroadcast.h"
@@ -71,6 +72,11 @@ void LiveManager::requestVideoRecord(const std::string& idBox, const std::string
                                      CVT::OnResult* result) {
     KLOG(0, "idBox = " << idBox << ",idProfile = " << idProfile);
     ZTaskManager::instance().addTask(new TaskRequestVideoRecord(idBox, idProfile, password(), result));
+}
+
+void LiveManager::startVideoRecord(const std::string& idBox, const std::string& idProfile,
+                                   CVT::OnResult* result) {
+    kernova::runOnPlatformThread([&] { m_videoRecord.start(idBox, idProfile, result); });
 }
 
 void LiveManager::stopVideoRecord(const std::string& idLive, CVT::OnResult* result) {

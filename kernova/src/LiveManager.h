@@ -9,6 +9,7 @@
 
 #include <gloox/iqhandler.h>
 
+#include "Tasks/TaskStartVideoRecord.h"
 #include "kernova/ILiveManager.h"
 
 class LiveManager : public ILiveManager, public gloox::IqHandler {
@@ -36,6 +37,9 @@ public:
 
     // Ends the live of that meeting (leaving a meeting).
     void endLive(const std::string& idMeeting, const std::string& idLive, CVT::OnResult* result);
+    // A recording on a box, one request at a time (TaskStartVideoRecord); the caller waits while the
+    // platform thread takes the request.
+    void startVideoRecord(const std::string& idBox, const std::string& idProfile, CVT::OnResult* result);
     void setLiveState(int state) { m_state = state; }
     void setLiveID(const std::string& idLive);
 
@@ -51,4 +55,5 @@ private:
     std::mutex m_mutex;  // the live id
     std::string m_idLive;
     std::atomic<int> m_state{1};
+    TaskStartVideoRecord m_videoRecord;  // platform thread
 };

@@ -256,3 +256,50 @@ TEST_F(LiveTest, AServiceThatRefusesTheStartFailsItWithTheServicesCode) {
     // The broadcast runs (its own state says so), but no live id was taken on.
     EXPECT_EQ(getLiveManager().getLiveID(), "");
 }
+
+TEST_F(LiveTest, AVideoRecordIsOneRequestAtATimeAndFailsWhenTheBoxDoesNotStartInTime) {
+    speedUp(100);  // the 60 s wait in 600 ms
+    EventJournal first;
+    JournalResult firstResult(first);
+    LiveManager::instance().startVideoRecord("B1", "P1", &firstResult);
+    // A second request while the first is open fails at once, before the caller goes on.
+    EventJournal second;
+    JournalResult secondResult(second);
+    LiveManager::instance().startVideoRecord("B2", "P2", &secondResult);
+    EXPECT_EQ(second.events(), std::vector<std::string>{"result 1 " + ErrorCodeText::instance().getText(1)});
+    EXPECT_EQ(host.count("task is running", 2), 1);
+
+    ASSERT_TRUE(first.waitFor("result 3 " + ErrorCodeText::instance().getText(3)));
+    EXPECT_EQ(first.events(), std::vector<std::string>{"result 3 " + ErrorCodeText::instance().getText(3)});
+    EXPECT_FALSE(first.offPlatformSeen());
+    EXPECT_EQ(journal.events(), std::vector<std::string>{"web startRecordVedio.do"});
+    ASSERT_EQ(web().size(), 1u);
+    EXPECT_EQ(web()[0],
+              "/SolvarVideo/livevideostart/startRecordVedio.do?from=u1%40z%2Fpc&boxId=B1&profileId=P1"
+              "&tokenType=0&sign=" +
+                  sign());
+    EXPECT_EQ(host.count(sign()), 0);
+}
+
+TEST_F(LiveTest, AVideoRecordTheServiceRefusesFailsAtOnceAndTheNextOneIsSent) {
+    speedUp(100);
+    struct Case {
+        std::string body;
+        int code;
+    };
+    const Case cases[] = {{"{\"status\":\"403\"}", 16}, {"{\"status\":\"500\"}", 1}, {"", 1}};
+    size_t sent = 0;
+    for (const Case& c : cases) {
+        EventJournal events;
+        JournalResult caseResult(events);
+        answer("/SolvarVideo/livevideostart/startRecordVedio.do", c.body);
+        LiveManager::instance().startVideoRecord("B1", "P1", &caseResult);
+        const std::string report =
+            "result " + std::to_string(c.code) + " " + ErrorCodeText::instance().getText(c.code);
+        ASSERT_TRUE(events.waitFor(report)) << c.body;
+        // Each request is sent: the one before is no longer open.
+        EXPECT_EQ(web().size(), ++sent) << c.body;
+        EXPECT_FALSE(events.offPlatformSeen());
+        EXPECT_EQ(events.events().size(), 1u) << c.body;
+    }
+}
