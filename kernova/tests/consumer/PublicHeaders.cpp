@@ -1,6 +1,7 @@
 // A program of the host side: it sees only what the exported library carries, so every public
 // header has to compile with that alone.
 #include "kernova/CVTSetting.h"
+#include "kernova/DocDemoGetters.h"
 #include "kernova/IAudioListener.h"
 #include "kernova/IAudioManager.h"
 #include "kernova/IClient.h"
@@ -19,6 +20,7 @@
 #include "kernova/IMemberInviteManager.h"
 #include "kernova/IMemberManager.h"
 #include "kernova/IMemberStatusManager.h"
+#include "kernova/IPagelensManager.h"
 #include "kernova/IScreenShareListener.h"
 #include "kernova/IScreenShareManager.h"
 #include "kernova/ITransparentListener.h"
@@ -45,6 +47,7 @@ int main() {
     using Entry = void (*)();
     volatile Entry entries[] = {reinterpret_cast<Entry>(&getUniversalPlatform),
                                 reinterpret_cast<Entry>(&getMeetingManager),
-                                reinterpret_cast<Entry>(&getWhiteDataManager)};
+                                reinterpret_cast<Entry>(&getWhiteDataManager),
+                                reinterpret_cast<Entry>(&getPagelensManager)};
     return entries[0] == nullptr ? 1 : 0;
 }
