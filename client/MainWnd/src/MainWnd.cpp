@@ -267,6 +267,9 @@ LRESULT CMainWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, B
         default: bHandled = FALSE; return 0;
         }
     }
+    if (uMsg == MSG_ROOM_PAGE_REFRESH)
+        if (const stMUCRoomMembers* members = PeekMessagePayload<MSG_ROOM_PAGE_REFRESH>(wParam))
+            ShowGroupMemberStrip(*members);  // read only: the room pages' slot may still take the list
     const MainWndSlot slot = RouteOf(uMsg);
     if (slot == MainWndSlot::None) {
         bHandled = FALSE;

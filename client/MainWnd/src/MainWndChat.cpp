@@ -30,6 +30,7 @@
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/NormalBody.h"
 #include "Logic/ServerMessage.h"
+#include "Records/RoomRecords.h"
 #include "MainWnd/MainWnd.h"
 #include "SessionList/SessionList.h"
 #include "utilix/TextMeasure.h"
@@ -116,6 +117,8 @@ void CMainWnd::UpdateChatLayout(const std::string& sessionId, const std::string&
     CControlUI* page = FindChatPage(sessionId);
     if (page) {
         pages->SelectItem(page);
+        if (page->GetTag() == 4)
+            RefreshGroupMemberPanel(page);
         auto unread = m_unreadCounts.find(sessionId);
         if (COutputLayout* list = OutputOf(page); list && unread != m_unreadCounts.end() && unread->second >= 1) {
             ScrollToBottom(list);
@@ -260,6 +263,24 @@ void CMainWnd::ShowMentionTip(CControlUI* page, const std::string& sessionId) {
     if (SubOf(page, "groupMemListArea") && members && members->GetCount() < 50 && rooms)
         if (std::unique_ptr<stMUCRoomMembers> stored = rooms->QueryRoomMembers(sessionId, m_hWnd, true))
             PostPayloadMessage<MSG_ROOM_PAGE_REFRESH>(m_hWnd, std::move(stored));
+}
+
+void CMainWnd::ShowGroupMemberStrip(const stMUCRoomMembers& members) {
+    CControlUI* page = FindChatPage(members.roomJid);
+    auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
+    auto* layout = dynamic_cast<CChatLayout*>(page);
+    auto* strip = dynamic_cast<CListUI*>(SubOf(page, "listGroupMembers"));
+    std::shared_ptr<stMUCRoomInfo> room = COrgCache::FindRoom(members.roomJid);
+    if (!layout || !pages || pages->GetItemAt(pages->GetCurSel()) != page || !strip || strip->GetCount() >= 50 ||
+        !room || members.members.empty())
+        return;
+    layout->ShowGroupMembers(members, room->type);
+    RefreshGroupMemberPanel(page);
+}
+
+void CMainWnd::RefreshGroupMemberPanel(CControlUI* page) {
+    if (auto* layout = dynamic_cast<CChatLayout*>(page))
+        layout->FillGroupMemberList();
 }
 
 void CMainWnd::SendFromPage(CControlUI* sender) {

@@ -5,6 +5,7 @@
 // thread's SendInbox; the dispatcher is woken by an event, and a thread waiting in SendMessage serves
 // its own inbox while it waits, so two threads may send to each other without deadlock.
 #include "win/WinUser.h"
+#include "win/MessagePayload.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -359,15 +360,32 @@ BOOL PostOwnedMessage(HWND hwnd, UINT msg, void* payload, void (*freeFn)(void*),
     return PostToHandle(hwnd, msg, reinterpret_cast<WPARAM>(payload), lParam, owned);
 }
 
-void* TakePostedPayload(UINT msg, WPARAM wParam) {
+namespace {
+
+// The posted message now handled on this thread when msg and wParam name its payload.
+PostedEvent* HandledWithPayload(UINT msg, WPARAM wParam) {
     if (t_handling.empty())
         return nullptr;
     PostedEvent* pe = t_handling.back();
     if (pe->msg != msg || !pe->payload.ptr || reinterpret_cast<WPARAM>(pe->payload.ptr) != wParam)
         return nullptr;
+    return pe;
+}
+
+}  // namespace
+
+void* TakePostedPayload(UINT msg, WPARAM wParam) {
+    PostedEvent* pe = HandledWithPayload(msg, wParam);
+    if (!pe)
+        return nullptr;
     void* p = pe->payload.ptr;
     pe->payload.ptr = nullptr;
     return p;
+}
+
+const void* PeekPostedPayload(UINT msg, WPARAM wParam) {
+    PostedEvent* pe = HandledWithPayload(msg, wParam);
+    return pe ? pe->payload.ptr : nullptr;
 }
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -211,6 +211,46 @@ TEST(Window, PayloadsAreTakenOnlyByTheirOwnMessageElseFreedAfterHandling) {
     EXPECT_EQ(Payload::freed.load(), 3);
 }
 
+TEST(Window, APeekedPayloadStaysWithTheMessageUntilTakenOrFreedOnce) {
+    QObject context;
+    Payload::freed = 0;
+    struct Seen {
+        int peeked = 0, taken = 0;
+        bool peekAfterTake = true, wrongNumber = true, plainValue = true;
+    } seen;
+    HWND h = RegisterWindowHandle(&context, [&](HWND, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m != WM_PAYLOAD)
+            return 0;
+        const Payload* p = PeekMessagePayload<WM_PAYLOAD>(w);
+        seen.peeked = p ? p->seq : -1;
+        seen.wrongNumber = PeekPostedPayload(WM_PAYLOAD + 1, w) != nullptr;
+        seen.plainValue = PeekMessagePayload<WM_PAYLOAD>(w + 8) != nullptr;
+        if (l == 2) {  // a second reader takes it after the first one read it
+            std::unique_ptr<Payload> owned = TakeMessagePayload<WM_PAYLOAD>(w);
+            seen.taken = owned ? owned->seq : -1;
+            seen.peekAfterTake = PeekMessagePayload<WM_PAYLOAD>(w) != nullptr;
+        }
+        return 0;
+    });
+    // only read: the queue frees it after the handling
+    ASSERT_TRUE(PostPayloadMessage<WM_PAYLOAD>(h, MakePayload(0, 1), 1));
+    ASSERT_TRUE(PumpUntil([&] { return Payload::freed.load() == 1; }));
+    EXPECT_EQ(seen.peeked, 1);
+    EXPECT_FALSE(seen.wrongNumber);
+    EXPECT_FALSE(seen.plainValue);
+    // read, then taken: freed by the taker only
+    ASSERT_TRUE(PostPayloadMessage<WM_PAYLOAD>(h, MakePayload(0, 2), 2));
+    ASSERT_TRUE(PumpUntil([&] { return Payload::freed.load() == 2; }));
+    EXPECT_EQ(seen.peeked, 2);
+    EXPECT_EQ(seen.taken, 2);
+    EXPECT_FALSE(seen.peekAfterTake);
+    ASSERT_TRUE(PumpPastPosted());
+    EXPECT_EQ(Payload::freed.load(), 2);
+    EXPECT_TRUE(DestroyWindowHandle(h));
+    // outside any handling there is nothing to read
+    EXPECT_EQ(PeekPostedPayload(WM_PAYLOAD, 0), nullptr);
+}
+
 TEST(Window, HandlesAreNeverReused) {
     QObject context;
     std::set<HWND> seen;

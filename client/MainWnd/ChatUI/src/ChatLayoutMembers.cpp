@@ -6,6 +6,7 @@
 #include "Logic/OrgCache.h"
 #include "Logic/PresenceMgr.h"
 #include "Logic/PresenceStatus.h"
+#include "Records/RoomRecords.h"
 
 using namespace DuiLib;
 
@@ -16,9 +17,19 @@ CControlUI* RowSub(CControlUI* row, const char* name) {
     return box ? box->FindSubControl(name) : nullptr;
 }
 
+// The name's phonetic key; its text while no key is known.
 std::string SortKey(CControlUI* row) {
     CControlUI* name = RowSub(row, "groupMemberName");
-    return name ? name->GetText() : std::string();
+    if (!name)
+        return std::string();
+    return name->GetUserData().empty() ? name->GetText() : name->GetUserData();
+}
+
+void SetIconImage(CControlUI* icon, const std::string& attr) {
+    if (auto* button = dynamic_cast<CButtonUI*>(icon))
+        button->SetNormalImage(attr);
+    else
+        icon->SetBkImage(attr);
 }
 
 int CompareRows(UINT_PTR first, UINT_PTR second, UINT_PTR) {
@@ -39,17 +50,9 @@ void CChatLayout::FillGroupMemberList() {
         CControlUI* row = list->GetItemAt(i);
         const std::string jid = row->GetUserData();
         const std::string user = jid.substr(0, jid.find('@'));
-        if (CControlUI* icon = RowSub(row, "groupMemberIcon")) {
-            if (std::shared_ptr<stMemberSummary> m = COrgCache::FindMember(user)) {
-                stAvatarMember a;
-                a.profileId = m->profileid;
-                a.jid = m->jid;
-                a.avatarUrl = m->avatar;
-                a.gender = m->gender;
-                a.type = m->type;
-                icon->SetBkImage(GetAvatarImageAttr(&a, true));
-            }
-        }
+        if (CControlUI* icon = RowSub(row, "groupMemberIcon"))
+            if (std::shared_ptr<stMemberSummary> m = COrgCache::FindMember(user))
+                SetIconImage(icon, COrgCache::AvatarAttrOf(*m, true));
         PresenceMap presence;
         bool available = false;
         if (presences && presences->GetPresence(user, presence)) {
@@ -63,4 +66,49 @@ void CChatLayout::FillGroupMemberList() {
     if (CControlUI* info = Find("groupMemberInfo"))
         info->SetText("     成员 : " + std::to_string(list->GetCount()) + " 人");
     list->SortItems(&CompareRows, 0);
+}
+
+int CChatLayout::ShowGroupMembers(const stMUCRoomMembers& members, int roomType) {
+    auto* list = dynamic_cast<CListUI*>(Find("listGroupMembers"));
+    if (!list || members.members.empty())
+        return 0;
+    list->RemoveAll();
+    int admins = 0;
+    for (const auto& member : members.members) {
+        if (!member)
+            continue;
+        CDialogBuilder builder;
+        CControlUI* row = builder.Create("skin\\group_member_item.xml", nullptr, nullptr, GetManager());
+        if (!row)
+            return admins;
+        const std::string jid = member->jid.substr(0, member->jid.find('/'));
+        const std::string user = jid.substr(0, jid.find('@'));
+        row->SetUserData(jid);
+        std::shared_ptr<stMemberSummary> cached = COrgCache::FindMember(user);
+        std::string name = COrgCache::GetOrgDisplayName(user);
+        if (name.empty() && cached)
+            name = cached->name;
+        if (CControlUI* label = RowSub(row, "groupMemberName"); label && !name.empty()) {
+            label->SetText(name);
+            label->SetUserData(cached ? cached->phoneticize : std::string());
+        }
+        CControlUI* flag = RowSub(row, "groupMemberOwnerFlag");
+        if (flag && (member->affiliation == 3 || member->affiliation == 4)) {
+            flag->SetVisible(true);
+            admins += member->affiliation == 4;
+            if (roomType == 2) {
+                flag->SetBkImage(member->affiliation == 3 ? "SelfGroup_Owner.png" : "SelfGroup_Admin.png");
+                flag->SetAttribute("width", "14");
+                flag->SetAttribute("height", "14");
+            }
+            if (CControlUI* spacer = RowSub(row, "tempCtrl"))
+                spacer->SetVisible(false);
+        }
+        if (flag)
+            flag->SetTag(static_cast<UINT_PTR>(member->affiliation));
+        if (CControlUI* icon = RowSub(row, "groupMemberIcon"))
+            SetIconImage(icon, cached ? COrgCache::AvatarAttrOf(*cached, true) : GetAvatarImageAttr(nullptr, true));
+        list->Add(row);
+    }
+    return admins;
 }

@@ -15,7 +15,30 @@ TEST_F(ChatPageTest, SessionListAndChatPagePictures) {
     auto room = std::make_shared<stMUCRoomInfo>();
     room->jid = kRoom;
     room->subject = "项目讨论组";
+    room->type = 2;
     COrgCache::AddRoom(room);
+    // the group page's member strip, as the room service lists the members
+    const struct {
+        const char *user, *name, *phonetic;
+        int affiliation;
+    } members[] = {{"1001", "我", "wo", 3}, {"2002", "李老师", "lilaoshi", 4}, {"9103", "张华", "zhanghua", 2},
+                   {"9104", "王小明", "wangxiaoming", 2}, {"9105", "Anna", "anna", 2}};
+    svc.Locked([&] {
+        vt::svc::DirectoryData::Room served;
+        served.jid = kRoom;
+        served.type = 2;
+        for (const auto& m : members)
+            served.members.emplace_back(std::string(m.user) + "@z", m.affiliation);
+        svc.Directory().rooms.push_back(served);
+    });
+    for (const auto& m : members) {
+        auto summary = std::make_shared<stMemberSummary>();
+        summary->profileid = std::stoll(m.user);
+        summary->jid = std::string(m.user) + "@z";
+        summary->name = m.name;
+        summary->phoneticize = m.phonetic;
+        COrgCache::AddMember(summary);
+    }
     const struct {
         const char* jid;
         int kind;
@@ -62,6 +85,12 @@ TEST_F(ChatPageTest, SessionListAndChatPagePictures) {
         CMessageStruct mine = Msg(1, true, p.kind == 4, 3, TextBody("收到了，谢谢！"));
         mine.conversation = CJid(p.jid);
         chat->CreateChatItem(out, mine, false, false, "", -1);
+        if (p.kind == 4) {
+            auto* strip = dynamic_cast<CListUI*>(
+                static_cast<CContainerUI*>(page->GetInterface("Container"))->FindSubControl("listGroupMembers"));
+            ASSERT_NE(strip, nullptr);
+            EXPECT_TRUE(vt::test::PumpUntil([&] { return strip->GetCount() == 5; }));
+        }
         driver.Find("right");
         if (save) {
             CTestDriver::Pump(100ms);

@@ -22,6 +22,7 @@ class CFaceSelDlg;
 class CChatSlot;
 class COutputLayout;
 class QSoundEffect;
+struct stMUCRoomMembers;
 struct stUnreadSession;
 class CMenuWnd;
 class CNimbrelPCClient;
@@ -98,6 +99,11 @@ public:
     void SaveChatDrafts();
     // Total unread count on the window's badge "unreadBadge".
     void SetUnreadBadge(int total);
+    // A room's member list (0x9009) as the member strip of the room's chat page, when that page is
+    // shown and its strip holds fewer than 50 rows; then RefreshGroupMemberPanel.
+    void ShowGroupMemberStrip(const stMUCRoomMembers& members);
+    // Avatars, presence, ranks, count and order of a group page's member strip.
+    void RefreshGroupMemberPanel(DuiLib::CControlUI* page);
     // The conversation of the selected chat page, "" when none.
     std::string GetCurSessionId();
     // Removes the conversation's session element and its page.

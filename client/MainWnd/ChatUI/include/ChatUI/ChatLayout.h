@@ -8,6 +8,7 @@
 #include "dui/UIlib.h"
 
 class IControlTimers;
+struct stMUCRoomMembers;
 
 class CChatLayout : public DuiLib::CHorizontalLayoutUI {
 public:
@@ -36,6 +37,11 @@ public:
     // The member strip "listGroupMembers" (rows: user data = the member's JID): avatars, presence
     // pages and ranks from the caches, the count in "groupMemberInfo", then the rows in order.
     void FillGroupMemberList();
+    // Empties the member strip and builds one row per member from skin/group_member_item.xml:
+    // user data = bare JID, the name (organisation display name, else the cached member's) with the
+    // phonetic sort key as its user data, the owner or administrator flag (a room of type 2 shows
+    // its own marks), the avatar. An empty list changes nothing. Returns the administrators counted.
+    int ShowGroupMembers(const stMUCRoomMembers& members, int roomType);
 
 private:
     DuiLib::CControlUI* Find(const char* name);
