@@ -75,8 +75,9 @@ TEST(StanzaReaderTest, TheActionWordPicksTheClass) {
         }
         ASSERT_NE(ext, nullptr) << c.xml;
         EXPECT_NE(std::string(typeid(*ext).name()).find(c.type), std::string::npos) << c.xml;
-        if (std::string(c.type) == "StanzaMeeting")
+        if (std::string(c.type) == "StanzaMeeting") {
             EXPECT_EQ(std::string(typeid(*ext).name()).find("Stanza", 5), std::string::npos) << c.xml;
+        }
         EXPECT_EQ(static_cast<StanzaMeeting*>(ext.get())->action(), c.action) << c.xml;
         EXPECT_EQ(ext->extensionType(), 1050);
     }

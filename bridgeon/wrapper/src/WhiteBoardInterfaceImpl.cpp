@@ -1,5 +1,6 @@
 #include "WhiteBoardInterfaceImpl.h"
 
+#include "bridgeon/WhiteBoardConversion.h"
 #include "plenova/Plenova.h"
 
 using bridgeon::SdkAsk;
@@ -11,97 +12,25 @@ namespace {
 
 WhiteBoardMgr* Mgr() { return getWhiteBoardMgrInstance(); }
 
-Plenova::TabID Engine(Bridgeon::TabID tab) { return {tab.id1, tab.id2}; }
-Bridgeon::TabID Wrapper(Plenova::TabID tab) { return {tab.id1, tab.id2}; }
-Plenova::ElementID Engine(Bridgeon::ElementID id) { return {id.id1, id.id2}; }
-Bridgeon::ElementID Wrapper(Plenova::ElementID id) { return {id.id1, id.id2}; }
+// What differs between the engine's records and the wrapper's: element bytes go whole, texts up to
+// their first zero byte.
+struct EngineLeaf {
+    void operator()(const Plenova::ByteSeq& from, ZString& to) const {
+        to = ZString(reinterpret_cast<const char*>(from.data()), int(from.size()));
+    }
+    void operator()(const ZString& from, Plenova::ByteSeq& to) const { to = bridgeon::ToBytes(from); }
+    void operator()(const std::string& from, ZString& to) const { to = ToZ(from); }
+    void operator()(const ZString& from, std::string& to) const { to = bridgeon::ToStd(from); }
+};
 
-Plenova::ElementData Engine(const Bridgeon::ElementData& e) {
-    Plenova::ElementData out;
-    out.id = Engine(e.id);
-    std::copy(std::begin(e.values), std::end(e.values), std::begin(out.values));
-    out.data = bridgeon::ToBytes(e.data);
-    return out;
+template <class To, class From>
+To As(const From& from) {
+    return Bridgeon::ConvertedRecord<To>(from, EngineLeaf());
 }
 
-Bridgeon::ElementData Wrapper(const Plenova::ElementData& e) {
-    Bridgeon::ElementData out;
-    out.id = Wrapper(e.id);
-    std::copy(std::begin(e.values), std::end(e.values), std::begin(out.values));
-    out.data = ZString(reinterpret_cast<const char*>(e.data.data()), int(e.data.size()));
-    return out;
-}
-
-Plenova::PageData Engine(const Bridgeon::PageData& p) {
-    Plenova::PageData out;
-    out.index = p.index;
-    out.kind = p.kind;
-    out.text = bridgeon::ToStd(p.text);
-    for (int i = 0; i < p.elements.size(); ++i)
-        out.elements.push_back(Engine(p.elements[i]));
-    return out;
-}
-
-Bridgeon::PageData Wrapper(const Plenova::PageData& p) {
-    Bridgeon::PageData out;
-    out.index = p.index;
-    out.kind = p.kind;
-    out.text = ToZ(p.text);
-    for (const Plenova::ElementData& e : p.elements)
-        out.elements.push_back(Wrapper(e));
-    return out;
-}
-
-Bridgeon::ElementPos Wrapper(const Plenova::ElementPos& p) { return {Wrapper(p.id), p.x, p.y}; }
-Plenova::ElementPos Engine(const Bridgeon::ElementPos& p) { return {Engine(p.id), p.x, p.y}; }
-
-Plenova::WhiteBoardDescribe Engine(const Bridgeon::WhiteBoardDescribe& d) {
-    Plenova::WhiteBoardDescribe out;
-    out.id = Engine(d.id);
-    out.i1 = d.i1;
-    out.i2 = d.i2;
-    out.name = bridgeon::ToStd(d.name);
-    out.text = bridgeon::ToStd(d.text);
-    std::copy(std::begin(d.values), std::end(d.values), std::begin(out.values));
-    out.b1 = d.b1;
-    out.b2 = d.b2;
-    for (int i = 0; i < d.terms.size(); ++i)
-        out.terms.push_back(d.terms[i]);
-    return out;
-}
-
-Bridgeon::WhiteBoardDescribe Wrapper(const Plenova::WhiteBoardDescribe& d) {
-    Bridgeon::WhiteBoardDescribe out;
-    out.id = Wrapper(d.id);
-    out.i1 = d.i1;
-    out.i2 = d.i2;
-    out.name = ToZ(d.name);
-    out.text = ToZ(d.text);
-    std::copy(std::begin(d.values), std::end(d.values), std::begin(out.values));
-    out.b1 = d.b1;
-    out.b2 = d.b2;
-    for (short t : d.terms)
-        out.terms.push_back(t);
-    return out;
-}
-
-// Every element of a sequence converted, in order.
-template <class To, class Seq>
-ZArray<To> WrapperArray(const Seq& from) {
-    ZArray<To> out;
-    for (const auto& item : from)
-        out.push_back(Wrapper(item));
-    return out;
-}
-
-template <class To, class T>
-std::vector<To> EngineSeq(const ZArray<T>& from) {
-    std::vector<To> out;
-    out.reserve(size_t(from.size()));
-    for (int i = 0; i < from.size(); ++i)
-        out.push_back(Engine(from[i]));
-    return out;
-}
+Plenova::TabID Engine(Bridgeon::TabID tab) { return As<Plenova::TabID>(tab); }
+Bridgeon::TabID Wrapper(Plenova::TabID tab) { return As<Bridgeon::TabID>(tab); }
+Bridgeon::ElementData Wrapper(const Plenova::ElementData& e) { return As<Bridgeon::ElementData>(e); }
 
 }  // namespace
 
@@ -110,12 +39,12 @@ WhiteBoardInterfaceImpl::WhiteBoardInterfaceImpl() {
     using Tab = Plenova::TabID;
     OnEvent(m, &WhiteBoardMgr::s_create, "WhiteBoardInterfaceImpl::slot_onCreate",
             [this](const Plenova::WhiteBoardDescribe& d, short id) {
-                Notify([&](C* c) { c->onCreate(Wrapper(d), id); });
+                Notify([&](C* c) { c->onCreate(As<Bridgeon::WhiteBoardDescribe>(d), id); });
             });
     OnEvent(
         m, &WhiteBoardMgr::s_importPage, "WhiteBoardInterfaceImpl::slot_onImportPage",
         [this](Tab tab, const Plenova::PageDataSeq& pages, short id) {
-            Notify([&](C* c) { c->onImportPage(Wrapper(tab), WrapperArray<Bridgeon::PageData>(pages), id); });
+            Notify([&](C* c) { c->onImportPage(Wrapper(tab), As<ZArray<Bridgeon::PageData>>(pages), id); });
         });
     OnEvent(m, &WhiteBoardMgr::s_close, "WhiteBoardInterfaceImpl::slot_onClose",
             [this](Tab tab, short id) { Notify([&](C* c) { c->onClose(Wrapper(tab), id); }); });
@@ -146,7 +75,7 @@ WhiteBoardInterfaceImpl::WhiteBoardInterfaceImpl() {
     OnEvent(m, &WhiteBoardMgr::s_moveElement, "WhiteBoardInterfaceImpl::slot_onMoveElement",
             [this](Tab tab, int page, const Plenova::ElementPosSeq& positions, short id) {
                 Notify([&](C* c) {
-                    c->onMoveElement(Wrapper(tab), page, WrapperArray<Bridgeon::ElementPos>(positions), id);
+                    c->onMoveElement(Wrapper(tab), page, As<ZArray<Bridgeon::ElementPos>>(positions), id);
                 });
             });
     OnEvent(m, &WhiteBoardMgr::s_modifyElement, "WhiteBoardInterfaceImpl::slot_onModifyElement",
@@ -156,7 +85,7 @@ WhiteBoardInterfaceImpl::WhiteBoardInterfaceImpl() {
     OnEvent(m, &WhiteBoardMgr::s_delElement, "WhiteBoardInterfaceImpl::slot_onDelElement",
             [this](Tab tab, int page, const Plenova::ElementIDSeq& ids, short id) {
                 Notify([&](C* c) {
-                    c->onDelElement(Wrapper(tab), page, WrapperArray<Bridgeon::ElementID>(ids), id);
+                    c->onDelElement(Wrapper(tab), page, As<ZArray<Bridgeon::ElementID>>(ids), id);
                 });
             });
     OnEvent(m, &WhiteBoardMgr::s_setElementZPos, "WhiteBoardInterfaceImpl::slot_onSetElementZPos",
@@ -170,20 +99,20 @@ WhiteBoardInterfaceImpl::WhiteBoardInterfaceImpl() {
     OnEvent(
         m, &WhiteBoardMgr::s_initAllBoardList, "WhiteBoardInterfaceImpl::slot_onInitAllBoardList",
         [this](const Plenova::WhiteBoardDescribeSeq& boards) {
-            Notify([&](C* c) { c->onInitAllBoardList(WrapperArray<Bridgeon::WhiteBoardDescribe>(boards)); });
+            Notify([&](C* c) { c->onInitAllBoardList(As<ZArray<Bridgeon::WhiteBoardDescribe>>(boards)); });
         });
     OnEvent(m, &WhiteBoardMgr::s_initElementForPageIDs,
             "WhiteBoardInterfaceImpl::slot_onInitElementForPageIDs",
             [this](Tab tab, const QList<Plenova::PageData>& pages) {
                 Notify([&](C* c) {
-                    c->onInitElementForPageIDs(Wrapper(tab), WrapperArray<Bridgeon::PageData>(pages));
+                    c->onInitElementForPageIDs(Wrapper(tab), As<ZArray<Bridgeon::PageData>>(pages));
                 });
             });
     OnEvent(
         m, &WhiteBoardMgr::s_queryPageElementByIDs, "WhiteBoardInterfaceImpl::slot_onQueryPageElementByIDs",
         [this](Tab tab, int page, const Plenova::ElementSeq& elements) {
             Notify([&](C* c) {
-                c->onQueryPageElementByIDs(Wrapper(tab), page, WrapperArray<Bridgeon::ElementData>(elements));
+                c->onQueryPageElementByIDs(Wrapper(tab), page, As<ZArray<Bridgeon::ElementData>>(elements));
             });
         });
 }
@@ -196,20 +125,18 @@ Bridgeon::TabID WhiteBoardInterfaceImpl::createTabID() {
 }
 
 void WhiteBoardInterfaceImpl::createWhiteBoard(const Bridgeon::WhiteBoardDescribe& board) {
-    const Plenova::WhiteBoardDescribe record = Engine(board);
+    const auto record = As<Plenova::WhiteBoardDescribe>(board);
     SdkCall(this, "WhiteBoardInterfaceImpl::createWhiteBoard", [&] { Mgr()->createWhiteBoard(record); });
 }
 
 void WhiteBoardInterfaceImpl::setMarkTerms(Bridgeon::TabID tab, bool on, const ZArray<short>& terms) {
-    Plenova::ShortSeq list;
-    for (int i = 0; i < terms.size(); ++i)
-        list.push_back(terms[i]);
+    const auto list = As<Plenova::ShortSeq>(terms);
     SdkCall(this, "WhiteBoardInterfaceImpl::setMarkTerms",
             [&] { Mgr()->setMarkTerms(Engine(tab), on, list); });
 }
 
 void WhiteBoardInterfaceImpl::importPage(Bridgeon::TabID tab, const ZArray<Bridgeon::PageData>& pages) {
-    const Plenova::PageDataSeq list = EngineSeq<Plenova::PageData>(pages);
+    const Plenova::PageDataSeq list = As<std::vector<Plenova::PageData>>(pages);
     SdkCall(this, "WhiteBoardInterfaceImpl::importPage", [&] { Mgr()->importPage(Engine(tab), list); });
 }
 
@@ -244,28 +171,28 @@ void WhiteBoardInterfaceImpl::showThumbnailPage(Bridgeon::TabID tab, bool show) 
 
 void WhiteBoardInterfaceImpl::addElement(Bridgeon::TabID tab, int page,
                                          const Bridgeon::ElementData& element) {
-    const Plenova::ElementData record = Engine(element);
+    const auto record = As<Plenova::ElementData>(element);
     SdkCall(this, "WhiteBoardInterfaceImpl::addElement",
             [&] { Mgr()->addElement(Engine(tab), page, record); });
 }
 
 void WhiteBoardInterfaceImpl::deleteElement(Bridgeon::TabID tab, int page,
                                             const ZArray<Bridgeon::ElementID>& ids) {
-    const Plenova::ElementIDSeq list = EngineSeq<Plenova::ElementID>(ids);
+    const Plenova::ElementIDSeq list = As<std::vector<Plenova::ElementID>>(ids);
     SdkCall(this, "WhiteBoardInterfaceImpl::deleteElement",
             [&] { Mgr()->deleteElement(Engine(tab), page, list); });
 }
 
 void WhiteBoardInterfaceImpl::moveElement(Bridgeon::TabID tab, int page,
                                           const ZArray<Bridgeon::ElementPos>& positions) {
-    const Plenova::ElementPosSeq list = EngineSeq<Plenova::ElementPos>(positions);
+    const Plenova::ElementPosSeq list = As<std::vector<Plenova::ElementPos>>(positions);
     SdkCall(this, "WhiteBoardInterfaceImpl::moveElement",
             [&] { Mgr()->moveElement(Engine(tab), page, list); });
 }
 
 void WhiteBoardInterfaceImpl::modifyElement(Bridgeon::TabID tab, int page,
                                             const Bridgeon::ElementData& element) {
-    const Plenova::ElementData record = Engine(element);
+    const auto record = As<Plenova::ElementData>(element);
     SdkCall(this, "WhiteBoardInterfaceImpl::modifyElement",
             [&] { Mgr()->modifyElement(Engine(tab), page, record); });
 }
@@ -276,12 +203,12 @@ void WhiteBoardInterfaceImpl::setHotspot(Bridgeon::TabID tab, int page, int x, i
 
 void WhiteBoardInterfaceImpl::queryPageElementByIDs(Bridgeon::TabID tab, int page,
                                                     const ZArray<Bridgeon::ElementID>& ids) {
-    const Plenova::ElementIDSeq list = EngineSeq<Plenova::ElementID>(ids);
+    const Plenova::ElementIDSeq list = As<std::vector<Plenova::ElementID>>(ids);
     SdkCall(this, "WhiteBoardInterfaceImpl::queryPageElementByIDs",
             [&] { Mgr()->queryPageElementByIDs(Engine(tab), page, list); });
 }
 
 Bridgeon::ElementID WhiteBoardInterfaceImpl::createElementID() {
-    return Wrapper(SdkAsk(this, "WhiteBoardInterfaceImpl::createElementID", Plenova::ElementID(),
-                          [] { return Mgr()->createElementID(); }));
+    return As<Bridgeon::ElementID>(SdkAsk(this, "WhiteBoardInterfaceImpl::createElementID",
+                                          Plenova::ElementID(), [] { return Mgr()->createElementID(); }));
 }

@@ -1,111 +1,77 @@
 #include "WhiteBoardValues.h"
 
-#include <algorithm>
-
 #include "IMeetingSide.h"
 #include "MediaValues.h"
+#include "bridgeon/WhiteBoardConversion.h"
+
+// The core's records in the order of the SDK's (the element position has the SDK's names already).
+template <Bridgeon::RecordOf<IWhiteBoardManager::ElementData> R>
+auto FieldsOf(R& r) {
+    return std::tie(r.id, r.values, r.text);
+}
+template <Bridgeon::RecordOf<IWhiteBoardManager::PageData> R>
+auto FieldsOf(R& r) {
+    return std::tie(r.page, r.kind, r.name, r.elements);
+}
+template <Bridgeon::RecordOf<IWhiteBoardManager::WhiteBoardDescribe> R>
+auto FieldsOf(R& r) {
+    return std::tie(r.wbId, r.kind, r.setting, r.name, r.fileName, r.values, r.thumbnails, r.flag, r.terms);
+}
 
 namespace kernova::media {
 
 namespace {
 
-// Boards and elements share one id shape: terminal id, number.
-template <class SdkId>
-SdkId toSdkId(const WB::TabID& id) {
-    SdkId sdk;
-    sdk.id1 = meetingSide().terminalOf(id.memberId);
-    sdk.id2 = id.number;
-    return sdk;
-}
+// What differs between the SDK's records and the core's: terminal ids are member ids here, texts
+// keep every byte.
+struct CoreLeaf {
+    template <class SdkId>
+    requires Bridgeon::RecordOf<SdkId, Bridgeon::TabID> || Bridgeon::RecordOf<SdkId, Bridgeon::ElementID>
+    void operator()(const WB::TabID& from, SdkId& to) const {
+        to.id1 = meetingSide().terminalOf(from.memberId);
+        to.id2 = from.number;
+    }
+    template <class SdkId>
+    requires Bridgeon::RecordOf<SdkId, Bridgeon::TabID> || Bridgeon::RecordOf<SdkId, Bridgeon::ElementID>
+    void operator()(const SdkId& from, WB::TabID& to) const {
+        to = {meetingSide().memberOf(from.id1), from.id2};
+    }
+    void operator()(const std::string& from, ZString& to) const { to = toZString(from); }
+    void operator()(const ZString& from, std::string& to) const { to = fromZString(from); }
+    void operator()(const std::string& member, short& terminal) const {
+        terminal = meetingSide().terminalOf(member);
+    }
+    void operator()(short terminal, std::string& member) const { member = meetingSide().memberOf(terminal); }
+};
 
-template <class SdkId>
-WB::TabID fromSdkId(const SdkId& id) {
-    return {meetingSide().memberOf(id.id1), id.id2};
+template <class To, class From>
+To as(const From& from) {
+    return Bridgeon::ConvertedRecord<To>(from, CoreLeaf());
 }
 
 }  // namespace
 
-Bridgeon::TabID toSdkTab(const WB::TabID& id) { return toSdkId<Bridgeon::TabID>(id); }
-WB::TabID fromSdkTab(const Bridgeon::TabID& id) { return fromSdkId(id); }
-Bridgeon::ElementID toSdkElementId(const WB::ElementID& id) { return toSdkId<Bridgeon::ElementID>(id); }
-WB::ElementID fromSdkElementId(const Bridgeon::ElementID& id) { return fromSdkId(id); }
-
+Bridgeon::TabID toSdkTab(const WB::TabID& id) { return as<Bridgeon::TabID>(id); }
+WB::TabID fromSdkTab(const Bridgeon::TabID& id) { return as<WB::TabID>(id); }
+Bridgeon::ElementID toSdkElementId(const WB::ElementID& id) { return as<Bridgeon::ElementID>(id); }
+WB::ElementID fromSdkElementId(const Bridgeon::ElementID& id) { return as<WB::ElementID>(id); }
 Bridgeon::ElementData toSdkElement(const WB::ElementData& element) {
-    Bridgeon::ElementData sdk;
-    sdk.id = toSdkElementId(element.id);
-    std::copy(std::begin(element.values), std::end(element.values), sdk.values);
-    sdk.data = toZString(element.text);
-    return sdk;
+    return as<Bridgeon::ElementData>(element);
 }
-
-WB::ElementData fromSdkElement(const Bridgeon::ElementData& element) {
-    WB::ElementData core;
-    core.id = fromSdkElementId(element.id);
-    std::copy(std::begin(element.values), std::end(element.values), core.values);
-    core.text = fromZString(element.data);
-    return core;
-}
-
-Bridgeon::ElementPos toSdkPos(const WB::ElementPos& pos) {
-    Bridgeon::ElementPos sdk;
-    sdk.id = toSdkElementId(pos.id);
-    sdk.x = pos.x;
-    sdk.y = pos.y;
-    return sdk;
-}
-
-WB::ElementPos fromSdkPos(const Bridgeon::ElementPos& pos) {
-    return {fromSdkElementId(pos.id), pos.x, pos.y};
-}
-
-Bridgeon::PageData toSdkPage(const WB::PageData& page) {
-    Bridgeon::PageData sdk;
-    sdk.index = page.page;
-    sdk.kind = page.kind;
-    sdk.text = toZString(page.name);
-    sdk.elements = toSdkArray<Bridgeon::ElementData>(page.elements, toSdkElement);
-    return sdk;
-}
-
-WB::PageData fromSdkPage(const Bridgeon::PageData& page) {
-    return {page.index, page.kind, fromZString(page.text),
-            fromSdkArray<WB::ElementData>(page.elements, fromSdkElement)};
-}
-
+WB::ElementData fromSdkElement(const Bridgeon::ElementData& element) { return as<WB::ElementData>(element); }
+Bridgeon::ElementPos toSdkPos(const WB::ElementPos& pos) { return as<Bridgeon::ElementPos>(pos); }
+WB::ElementPos fromSdkPos(const Bridgeon::ElementPos& pos) { return as<WB::ElementPos>(pos); }
+Bridgeon::PageData toSdkPage(const WB::PageData& page) { return as<Bridgeon::PageData>(page); }
+WB::PageData fromSdkPage(const Bridgeon::PageData& page) { return as<WB::PageData>(page); }
 Bridgeon::WhiteBoardDescribe toSdkBoard(const WB::WhiteBoardDescribe& board) {
-    Bridgeon::WhiteBoardDescribe sdk;
-    sdk.id = toSdkTab(board.wbId);
-    sdk.i1 = board.kind;
-    sdk.i2 = board.setting;
-    sdk.name = toZString(board.name);
-    sdk.text = toZString(board.fileName);
-    std::copy(std::begin(board.values), std::end(board.values), sdk.values);
-    sdk.b1 = board.thumbnails;
-    sdk.b2 = board.flag;
-    sdk.terms = toSdkTerminals(board.terms);
-    return sdk;
+    return as<Bridgeon::WhiteBoardDescribe>(board);
 }
-
-WB::WhiteBoardDescribe fromSdkBoard(const Bridgeon::WhiteBoardDescribe& sdk) {
-    WB::WhiteBoardDescribe board;
-    board.wbId = fromSdkTab(sdk.id);
-    board.kind = sdk.i1;
-    board.setting = sdk.i2;
-    board.name = fromZString(sdk.name);
-    board.fileName = fromZString(sdk.text);
-    std::copy(std::begin(sdk.values), std::end(sdk.values), board.values);
-    board.thumbnails = sdk.b1 != 0;
-    board.flag = sdk.b2 != 0;
-    board.terms = fromSdkTerminals(sdk.terms);
-    return board;
+WB::WhiteBoardDescribe fromSdkBoard(const Bridgeon::WhiteBoardDescribe& board) {
+    return as<WB::WhiteBoardDescribe>(board);
 }
-
-ZArray<short> toSdkTerminals(const std::vector<std::string>& members) {
-    return toSdkArray<short>(members, [](const std::string& m) { return meetingSide().terminalOf(m); });
-}
-
+ZArray<short> toSdkTerminals(const std::vector<std::string>& members) { return as<ZArray<short>>(members); }
 std::vector<std::string> fromSdkTerminals(const ZArray<short>& terminals) {
-    return fromSdkArray<std::string>(terminals, [](short t) { return meetingSide().memberOf(t); });
+    return as<std::vector<std::string>>(terminals);
 }
 
 }  // namespace kernova::media
