@@ -4,6 +4,7 @@
 #include "MeetingHarness.h"
 #include "QuietVideoListener.h"
 #include "kernova/MediaGetters.h"
+#include "MeetingManager.h"
 #include "MemberInviteManager.h"
 #include "MemberManager.h"
 #include "Plenova/SdkValues.h"
@@ -144,6 +145,14 @@ public:
     void onKickoutFailure(const std::string& id) override { add("kick failed " + id); }
 };
 
+// Waits until the log holds the event exactly that many times.
+bool heardTimes(const EventLog& log, const std::string& event, long times) {
+    return vt::test::WaitUntil([&] {
+        const std::vector<std::string> all = log.events();
+        return std::count(all.begin(), all.end(), event) == times;
+    });
+}
+
 MemberLocalData appMember(short id, const std::string& jid, const std::string& loginTime) {
     MemberLocalData data;
     data.member.termID = id;
@@ -158,6 +167,15 @@ void seatMeAndU2() {
     getMemberInstance()->setMyself(me, 1);
     getMemberInstance()->addMember(appMember(1, kAccount, "1"), 0);
     getMemberInstance()->addMember(appMember(2, "u2@z/pc", "1"), 0);
+}
+
+// seatMeAndU2 with the listener in place, which hears u2@z enter.
+::testing::AssertionResult seatMeAndU2Heard(MemberEvents& members) {
+    getMemberManager().setMemberListener(&members);
+    PlenovaControl::instance().runOnEngineThread(seatMeAndU2);
+    if (members.waitFor("enter u2@z/pc"))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "u2@z was not heard entering";
 }
 
 TEST_F(MeetingTest, EnterLeaveAndReplaceGiveTheListenerEventsAndTheCacheStates) {
@@ -332,15 +350,10 @@ TEST_F(MeetingTest, ANewHostKeepsAUsableMainPictureOrShowsItsOwn) {
     start();
     answerMeetings();
     MemberEvents members;
-    getMemberManager().setMemberListener(&members);
-    engine(seatMeAndU2);
-    ASSERT_TRUE(members.waitFor("enter u2@z/pc"));
+    ASSERT_TRUE(seatMeAndU2Heard(members));
     CMemberMgr* sdk = getMemberInstance();
     auto heard = [&members](const std::string& event, long times) {
-        return vt::test::WaitUntil([&] {
-            const std::vector<std::string> all = members.events();
-            return std::count(all.begin(), all.end(), event) == times;
-        });
+        return heardTimes(members, event, times);
     };
     long round = 0;
     for (const Case& c : cases) {
@@ -357,6 +370,68 @@ TEST_F(MeetingTest, ANewHostKeepsAUsableMainPictureOrShowsItsOwn) {
         engine([sdk] { emit sdk->s_actorTypeChanged(1, 2, 0); });
         ASSERT_TRUE(heard("host u1@z 10", round)) << c.name;
     }
+}
+
+}  // namespace
+}  // namespace kernova_test
+
+namespace kernova_test {
+namespace {
+
+// The actors of the local terminal (1) and of u2@z (2) in the stand-in, "1 2" for presenter and host.
+std::string actorsOfMeAndU2() {
+    std::string text;
+    PlenovaControl::instance().runOnEngineThread([&] {
+        text = std::to_string(getMemberInstance()->getMemberActorByID(1)) + " " +
+               std::to_string(getMemberInstance()->getMemberActorByID(2));
+    });
+    return text;
+}
+
+TEST_F(MeetingTest, ANewHostTakesThePresenterRoleUnlessItPresentsOrDemonstrates) {
+    struct Case {
+        const char* name;
+        bool u2Presents;  // u2 takes the presenter role before the local user becomes host
+        bool demonstrating;
+        const char* before;
+        const char* after;
+        bool takes;
+    };
+    const Case cases[] = {
+        {"nobody presents", false, false, "0 0", "3 0", true},
+        {"it presents already", false, false, "1 2", "3 0", false},
+        {"another terminal presents", true, false, "0 3", "3 0", true},
+        {"it demonstrates", true, true, "0 3", "2 1", false},
+    };
+    start();
+    answerMeetings();
+    MemberEvents members;
+    ASSERT_TRUE(seatMeAndU2Heard(members));
+    auto heard = [&members](const std::string& event, long times) {
+        return heardTimes(members, event, times);
+    };
+    auto roles = [](const std::string& want) {
+        return vt::test::WaitUntil([&] { return actorsOfMeAndU2() == want; });
+    };
+    long round = 0;
+    for (const Case& c : cases) {
+        ++round;
+        if (c.u2Presents)
+            engine([] { getMemberInstance()->setDemoActorSync(2); });
+        ASSERT_TRUE(roles(c.before)) << c.name << ": " << actorsOfMeAndU2();
+        MeetingManager::instance().setDemonstrating(c.demonstrating);
+        const int taken = callCount("CMemberMgr::setDemoActorSync(1)");
+        engine([] { getMemberInstance()->setHostActorSync(1, ""); });
+        ASSERT_TRUE(heard("host u1@z 01", round)) << c.name;
+        ASSERT_TRUE(roles(c.after)) << c.name << ": " << actorsOfMeAndU2();
+        EXPECT_EQ(callCount("CMemberMgr::setDemoActorSync(1)"), taken + (c.takes ? 1 : 0)) << c.name;
+        // Handing the host role on keeps the presenter role and takes nothing.
+        engine([] { getMemberInstance()->setHostActorSync(2, ""); });
+        ASSERT_TRUE(heard("host u1@z 10", round)) << c.name;
+        EXPECT_EQ(callCount("CMemberMgr::setDemoActorSync(1)"), taken + (c.takes ? 1 : 0)) << c.name;
+        MeetingManager::instance().setDemonstrating(false);
+    }
+    EXPECT_TRUE(roles("0 3")) << actorsOfMeAndU2();
 }
 
 }  // namespace

@@ -129,6 +129,40 @@ TEST_F(MemberTest, RolesChangeWithTheHostPasswordThatIsNeverLogged) {
     ASSERT_TRUE(m_callback.m_journal.WaitFor("reject 1 3"));
 }
 
+TEST_F(MemberTest, AHostPresentsWithoutLosingTheHostRoleAndEachRoleMovesAlone) {
+    IMember& member = getMemberInterface();
+    EXPECT_EQ(member.getMemberIDByActor(1), 0);  // nobody presents
+    member.setHostActorSync(1, ZString("secret-pw"));
+    ASSERT_TRUE(m_callback.m_journal.WaitFor("mine 1 0 2"));
+    member.setDemoActorSync(1);
+    ASSERT_TRUE(m_callback.m_journal.WaitFor("mine 1 2 3"));
+    EXPECT_TRUE(member.isHost());
+    EXPECT_TRUE(member.isDemo());
+    EXPECT_EQ(member.getMemberIDByActor(1), 1);
+    EXPECT_EQ(member.getMemberIDByActor(2), 1);
+    EXPECT_EQ(member.getMemberActorByID(7), 0);
+
+    // The presenter role goes to Ann; the host role stays.
+    member.setDemoActorSync(3);
+    ASSERT_TRUE(m_callback.m_journal.WaitFor("mine 1 3 2"));
+    EXPECT_TRUE(member.isHost());
+    EXPECT_FALSE(member.isDemo());
+    EXPECT_EQ(member.getMemberActorByID(3), 1);
+    IMember::MemberMap presenters = member.getAllMember(1, false);
+    ASSERT_EQ(presenters.size(), 1);
+    short id = 0;
+    Bridgeon::MemberLocalData data;
+    presenters.extract(0, id, data);
+    EXPECT_EQ(id, 3);
+
+    // Ann becomes host as well: she holds both, the local member neither.
+    member.setHostActorSync(3, ZString("secret-pw"));
+    ASSERT_TRUE(m_callback.m_journal.WaitFor("mine 1 2 0"));
+    EXPECT_EQ(member.getMemberActorByID(3), 3);
+    EXPECT_TRUE(member.isNormalActor());
+    EXPECT_EQ(member.getAllMember(0, false).size(), 2);
+}
+
 TEST_F(MemberTest, QueriesAnswerByValue) {
     Bridgeon::MemberLocalData data;
     EXPECT_FALSE(getMemberInterface().getMemberInfo(short(99), data));

@@ -297,8 +297,12 @@ void ConvertMemberCallback::onActorChange(short idTerminal, char oldActor, char 
             if (members.isHost())
                 members.setRole(members.getHost(), true, nullptr);
             members.setHost(isHost);
-            if (isHost)
-                checkMainVideo(sdk.getMyTermId());
+            if (isHost) {
+                const short me = sdk.getMyTermId();
+                if (!MeetingManager::instance().isDemonstrating() && sdk.getMemberIDByActor(1) != me)
+                    sdk.setDemoActorSync(me);
+                checkMainVideo(me);
+            }
         }
     }
     Bridgeon::MemberLocalData data;

@@ -27,17 +27,17 @@ bool CMemberMgr::isNormalActor() {
 
 bool CMemberMgr::isHost() {
     Record("isHost");
-    return m_actors.value(m_myTermId, 0) == 2;
+    return (m_actors.value(m_myTermId, 0) & kHost) != 0;
 }
 
 bool CMemberMgr::isDemo() {
     Record("isDemo");
-    return m_actors.value(m_myTermId, 0) == 1;
+    return (m_actors.value(m_myTermId, 0) & kPresenter) != 0;
 }
 
 bool CMemberMgr::isAssistant() {
     Record("isAssistant");
-    return m_actors.value(m_myTermId, 0) == 3;
+    return (m_actors.value(m_myTermId, 0) & kAssistant) != 0;
 }
 
 const Plenova::Contact* CMemberMgr::getMyDetail() {
@@ -57,7 +57,7 @@ bool CMemberMgr::getConferenceOption(BYTE option) {
 
 bool CMemberMgr::getMyRight(BYTE right) {
     Record("getMyRight", Num(right));
-    return PlenovaAnswer("CMemberMgr::getMyRight", m_actors.value(m_myTermId, 0) == 2);
+    return PlenovaAnswer("CMemberMgr::getMyRight", (m_actors.value(m_myTermId, 0) & kHost) != 0);
 }
 
 Plenova::StringStringMap CMemberMgr::getMeetInfo() {
@@ -84,7 +84,7 @@ void CMemberMgr::setHostActorSync(short termId, const std::string& hostPassword)
         m_members.contains(termId) && (it == m_meetInfo.end() || it->second == hostPassword);
     PlenovaPost([this, termId, accepted] {
         if (accepted)
-            SetActor(termId, 2, m_myTermId);
+            GiveRole(termId, kHost, m_myTermId);
         else
             emit s_setHostFail(termId, false);
     });
@@ -95,7 +95,7 @@ void CMemberMgr::setDemoActorSync(short termId) {
     const bool known = m_members.contains(termId);
     PlenovaPost([this, termId, known] {
         if (known)
-            SetActor(termId, 1, m_myTermId);
+            GiveRole(termId, kPresenter, m_myTermId);
         else
             emit s_setDemoFail();
     });
@@ -106,7 +106,7 @@ void CMemberMgr::setAssistantSync(short termId, bool on) {
     const bool known = m_members.contains(termId);
     PlenovaPost([this, termId, on, known] {
         if (known)
-            SetActor(termId, on ? 3 : 0, m_myTermId);
+            SetAssistant(termId, on, m_myTermId);
         else
             emit s_setAssistantFail(termId, on);
     });
@@ -114,7 +114,7 @@ void CMemberMgr::setAssistantSync(short termId, bool on) {
 
 void CMemberMgr::applyBecomeDemo() {
     Record("applyBecomeDemo");
-    if (HolderOf(2) < 0)
+    if (HolderOf(kHost) < 0)
         PlenovaPost([this] { emit s_applyDemoFailed(); });
 }
 
@@ -124,7 +124,7 @@ void CMemberMgr::allowDemoActor(short termId, bool allow) {
         if (!m_members.contains(termId))
             emit s_allowDemoEx(allow);
         else if (allow)
-            SetActor(termId, 1, m_myTermId);
+            GiveRole(termId, kPresenter, m_myTermId);
         else
             emit s_applyDemoReject(m_myTermId, termId);
     });
@@ -136,7 +136,7 @@ MembersMap CMemberMgr::getAllMember(char actor, bool flag) {
     Record("getAllMember", Num(actor) + "," + Num(flag));
     MembersMap out;
     for (auto it = m_members.begin(); it != m_members.end(); ++it) {
-        if (m_actors.value(it.key(), 0) == actor)
+        if (Holds(m_actors.value(it.key(), 0), actor))
             out.insert(it.key(), it.value());
     }
     return out;
@@ -154,7 +154,8 @@ bool CMemberMgr::hasMember(short termId) {
 
 short CMemberMgr::getMemberIDByActor(char actor) {
     Record("getMemberIDByActor", Num(actor));
-    return HolderOf(actor);
+    const short holder = HolderOf(actor);
+    return holder < 0 ? 0 : holder;
 }
 
 char CMemberMgr::getMemberActorByID(short termId) {
@@ -316,26 +317,35 @@ void CMemberMgr::clearMembers() {
     m_locked = false;
 }
 
-void CMemberMgr::SetActor(short termId, char actor, short operatorId) {
-    // Host and presenter are single roles: the former holder becomes a normal member.
-    short former = -1;
-    if (actor == 1 || actor == 2) {
-        former = HolderOf(actor);
-        if (former >= 0 && former != termId)
-            m_actors.insert(former, 0);
-    }
+bool CMemberMgr::Holds(char actor, char role) { return role == 0 ? actor == 0 : (actor & role) == role; }
+
+void CMemberMgr::GiveRole(short termId, char role, short operatorId) {
+    // Host and presenter are single roles: the former holder loses that role and keeps its others.
+    const short former = HolderOf(role);
+    const char formerOld = m_actors.value(former, 0);
+    if (former >= 0 && former != termId)
+        m_actors.insert(former, formerOld & ~role);
     const char old = m_actors.value(termId, 0);
-    m_actors.insert(termId, actor);
-    emit s_memberActorChanged(operatorId, termId, former, actor);
+    m_actors.insert(termId, old | role);
+    emit s_memberActorChanged(operatorId, termId, former, old | role);
     if (termId == m_myTermId)
-        emit s_actorTypeChanged(termId, old, actor);
+        emit s_actorTypeChanged(termId, old, old | role);
     else if (former == m_myTermId)
-        emit s_actorTypeChanged(former, actor, 0);
+        emit s_actorTypeChanged(former, formerOld, formerOld & ~role);
 }
 
-short CMemberMgr::HolderOf(char actor) const {
+void CMemberMgr::SetAssistant(short termId, bool on, short operatorId) {
+    const char old = m_actors.value(termId, 0);
+    const char actor = on ? (old | kAssistant) : (old & ~kAssistant);
+    m_actors.insert(termId, actor);
+    emit s_memberActorChanged(operatorId, termId, -1, actor);
+    if (termId == m_myTermId)
+        emit s_actorTypeChanged(termId, old, actor);
+}
+
+short CMemberMgr::HolderOf(char role) const {
     for (auto it = m_actors.cbegin(); it != m_actors.cend(); ++it) {
-        if (it.value() == actor)
+        if (Holds(it.value(), role))
             return it.key();
     }
     return -1;

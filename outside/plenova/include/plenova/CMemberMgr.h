@@ -1,6 +1,7 @@
-// The engine's member manager: the member table, roles (actor 0 normal, 1 presenter, 2 host,
-// 3 assistant), options, rights and meeting information. Called on the engine's thread; its events
-// are emitted there. Tests put members in and out with addMember and removeMember.
+// The engine's member manager: the member table, roles (an actor is a set of role bits: 1 presenter,
+// 2 host, 4 assistant; 0 a normal member), options, rights and meeting information. Called on the
+// engine's thread; its events are emitted there. Tests put members in and out with addMember and
+// removeMember.
 #pragma once
 
 #include <QHash>
@@ -32,9 +33,11 @@ public:
     virtual void applyBecomeDemo();
     virtual void allowDemoActor(short termId, bool allow);
     virtual void applyBecomeAssistant();
+    // Members holding every role bit of actor (actor 0: members without a role).
     virtual MembersMap getAllMember(char actor, bool flag);
     virtual MembersMap getAllMembers(bool flag);
     virtual bool hasMember(short termId);
+    // The terminal holding that role, 0 when nobody does.
     virtual short getMemberIDByActor(char actor);
     virtual char getMemberActorByID(short termId);
     virtual const MemberLocalData* getMemberInfo(const Plenova::ContactIdType& id);
@@ -90,9 +93,17 @@ signals:
     void s_serverNotifyUpdate(const QString& text);
     void s_serverNotifyUpdate(int code);
 
+public:
+    static constexpr char kPresenter = 1;
+    static constexpr char kHost = 2;
+    static constexpr char kAssistant = 4;
+
 private:
-    void SetActor(short termId, char actor, short operatorId);
-    short HolderOf(char actor) const;
+    // Whether an actor holds every bit of role; role 0 asks for a member without any role.
+    static bool Holds(char actor, char role);
+    void GiveRole(short termId, char role, short operatorId);
+    void SetAssistant(short termId, bool on, short operatorId);
+    short HolderOf(char role) const;
 
     short m_myTermId = 0;
     Plenova::Contact m_myDetail;
