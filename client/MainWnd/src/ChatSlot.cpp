@@ -21,6 +21,8 @@ LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, B
             m_wnd->HandleRecvHistoryMessage(*list, static_cast<int>(lParam));
         return 0;
     default:
+        if (CChatUI* chat = m_wnd->GetChatUI())
+            chat->HandleCustomMessage(msg, wParam, lParam);
         return 0;  // pages not built yet: the queue frees what the message carried
     }
 }

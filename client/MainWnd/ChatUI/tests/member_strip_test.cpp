@@ -115,14 +115,13 @@ TEST_F(MemberStripTest, TheRoomsMemberListBuildsRankedRowsAndStillReachesTheRoom
     CacheMember("9105", "阿明", "aming");
     CacheRoom(kStripRoom, 2);
     // the resource of a member's JID is dropped; 9104 is not cached and has no name
-    ServeRoom(kStripRoom,
-              {{"1001@z", 3}, {"9102@z", 4}, {"9103@z/pc_win", 2}, {"9104@z", 2}, {"9105@z", 2}});
+    ServeRoom(kStripRoom, {{"1001@z", 3}, {"9102@z", 4}, {"9103@z/pc_win", 2}, {"9104@z", 2}, {"9105@z", 2}});
     CControlUI* page = Open(kStripRoom, 4);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Strip(page) && Strip(page)->GetCount() == 5; }));
     // owner, administrator, then the plain members by their phonetic keys ("" first)
-    EXPECT_EQ(Rows(page), (std::vector<std::string>{"1001@z/3/", "9102@z/2/Carol", "9104@z/0/", "9105@z/0/阿明",
-                                                    "9103@z/0/Bob"}));
+    EXPECT_EQ(Rows(page), (std::vector<std::string>{"1001@z/3/", "9102@z/2/Carol", "9104@z/0/",
+                                                    "9105@z/0/阿明", "9103@z/0/Bob"}));
     ASSERT_FALSE(roomSlot.rooms.empty());
     EXPECT_EQ(roomSlot.rooms.back(), std::string(kStripRoom) + ":5");
     EXPECT_EQ(SubOf(page, "groupMemberInfo")->GetText(), "     成员 : 5 人");

@@ -76,7 +76,7 @@ public:
     void RefreshUserInChatPages(const stAvatarRequest& avatar);
 
     // The recent-session list "listsessions" (null before InitWindow).
-    CSessionList* GetSessionList() { return m_sessions; }
+    CSessionList* GetSessionList() override { return m_sessions; }
     // Refreshes the session list from the stored sessions (load, sync).
     void ShowSessions(const SessionList& sessions);
     // The session list's part of a stored message or session record: unread counts, alerts, the

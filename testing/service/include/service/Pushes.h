@@ -28,8 +28,9 @@ std::string InformPush(const std::string& to, const std::vector<InformInfo>& inf
                        const std::string& domain = "z");
 
 // A chat message (body type 1, numbered with sequence) from a sender of the service's own, e.g. the
-// live-class notices of "schnotice.z" or a look-alike domain; from is taken as given.
+// live-class notices of "schnotice.z" or a look-alike domain; from is taken as given. An empty id
+// gets a new one.
 std::string ServiceChatPush(const std::string& from, const std::string& to, const std::string& body,
-                            int64_t sequence = 1);
+                            int64_t sequence = 1, const std::string& id = {});
 
 }  // namespace vt::svc

@@ -54,14 +54,15 @@ std::string InformPush(const std::string& to, const std::vector<InformInfo>& inf
 }
 
 std::string ServiceChatPush(const std::string& from, const std::string& to, const std::string& body,
-                            int64_t sequence) {
+                            int64_t sequence, const std::string& id) {
     auto field = [](const std::string& var, const std::string& value) {
         return Element("field", {{"var", var}}, TextElement("value", value));
     };
     const std::string form = Element("x", {{"xmlns", "jabber:x:data"}, {"type", "result"}},
                                      field("date", DateText(std::time(nullptr))) +
                                          field("sequence", std::to_string(sequence)) + field("status", "1"));
-    return Element("message", {{"type", "chat"}, {"id", PushId()}, {"from", from}, {"to", to}},
+    return Element("message",
+                   {{"type", "chat"}, {"id", id.empty() ? PushId() : id}, {"from", from}, {"to", to}},
                    Element("body", {{"type", "1"}}, Escape(body)) + form);
 }
 

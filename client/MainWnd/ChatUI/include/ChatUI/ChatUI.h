@@ -18,6 +18,8 @@
 #include "dui/UIlib.h"
 
 class CAsyncHttpUtil;
+class COutputLayout;
+class CSessionList;
 class CTaskQueueThread;
 
 // What the builder asks of the main window.
@@ -26,6 +28,8 @@ public:
     virtual ~IChatUIHost() = default;
     // The chat page of a conversation (bare JID), or null.
     virtual DuiLib::CControlUI* FindChatListItem(const std::string& bareJid) = 0;
+    // The recent-session list, or null.
+    virtual CSessionList* GetSessionList() = 0;
 };
 
 // The timers of the elements' controls; by default the paint manager's, whose ticks reach the main
@@ -89,6 +93,15 @@ public:
     // Updates the shown element of an answered application; false when none shows it.
     bool UpdateApplyItem(DuiLib::CContainerUI* list, const CApplyBody& body, int32_t sequence);
 
+    // The chat pages' window messages the builder takes: a recalled message (0x9061, its
+    // replacement record taken over and freed). True when it handled the message.
+    bool HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    // A recalled message's replacement record (the recalled message's id, its new content): the
+    // element is built again at its place (a running download of it cancelled); when it was the
+    // conversation's last message, the session list shows its new preview and the page's jump
+    // button hides; a mention label and tip of its sequence hide; its file-transfer row goes.
+    void HandleRecalledMsgGot(const CMessageStruct& record);
+
     // Redraws the element a finished download belongs to (on 0x900F).
     void RefreshMessageItems(const stBubbleDownload& record);
     // The first element whose "avatar" carries a sequence above 0, or null.
@@ -117,6 +130,9 @@ private:
     // The assistant's cards take the height of their texts.
     void SizeAssistantCard(DuiLib::CContainerUI* element);
     void RefreshCardPicture(DuiLib::CContainerUI* element, const stBubbleDownload& record);
+    // The file-transfer panel's row of a recalled file message: an offer still waiting is declined,
+    // one being received is cancelled (its element shown when missing); the row goes.
+    void RecallFileTransRow(DuiLib::CContainerUI* page, COutputLayout* list, const CMessageStruct& record);
     // The client's list of messages still being sent.
     void NotePendingSend(const std::string& messageId, bool sending);
 

@@ -1,0 +1,103 @@
+// A recalled message in the chat pages and the session list.
+#include "ChatUI/ChatUI.h"
+#include "ChatUI/OutputLayout.h"
+#include "Common/MsgPayloads.h"
+#include "LogFile/LogLine.h"
+#include "Logic/MessageTexts.h"
+#include "Logic/NimbrelPCClient.h"
+#include "SessionList/SessionList.h"
+
+using namespace DuiLib;
+
+namespace {
+
+CContainerUI* Box(CControlUI* c) {
+    return c ? static_cast<CContainerUI*>(c->GetInterface("Container")) : nullptr;
+}
+
+CControlUI* SubOf(CControlUI* c, const char* name) {
+    CContainerUI* box = Box(c);
+    return box ? box->FindSubControl(name) : nullptr;
+}
+
+}  // namespace
+
+bool CChatUI::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM) {
+    if (msg != MSG_RECALL_RESULT)
+        return false;
+    if (std::unique_ptr<CMessageStruct> record = TakeMessagePayload<MSG_RECALL_RESULT>(wParam))
+        HandleRecalledMsgGot(*record);
+    return true;
+}
+
+void CChatUI::HandleRecalledMsgGot(const CMessageStruct& record) {
+    const std::string sessionId = record.conversation.bare();
+    const std::string id = record.stanzaId;
+    const auto sequence = static_cast<uint32_t>(record.sequence);
+    CContainerUI* page = Box(m_host ? m_host->FindChatListItem(sessionId) : nullptr);
+    auto* list = dynamic_cast<COutputLayout*>(SubOf(page, "richeditOutputMsg"));
+    CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
+    if (CControlUI* element = list ? list->FindSubControl(id) : nullptr) {
+        const int index = list->GetItemIndex(element);
+        CControlUI* progress = SubOf(element, "FileTrans_ProgressLayout");
+        if (progress && progress->IsVisible() && core)
+            core->CancelFileMessage(id);
+        list->Remove(element);
+        CMessageStruct rebuilt = record;
+        CreateChatItem(list, rebuilt, false, false, std::string(), index);
+    }
+    CSessionList* sessions = m_host ? m_host->GetSessionList() : nullptr;
+    CControlUI* session = sessions ? sessions->FindSessionItem(sessionId) : nullptr;
+    if (!session)
+        return;
+    if (sessions->GetLastStanzaId(sessionId) == id) {
+        sessions->UpdateStoredPreview(sessionId, MessagePreviewText(record));
+        if (sessions->GetDraft(sessionId).empty())
+            sessions->RestorePreview(sessionId);  // a draft keeps its marker; the new preview follows it
+        if (CControlUI* jump = SubOf(page, "jumpBottomUnReadMsgBtn"))
+            jump->SetVisible(false);
+    }
+    CControlUI* at = SubOf(session, "atLab");
+    if (at && at->IsVisible() && static_cast<uint32_t>(at->GetTag()) == sequence) {
+        at->SetVisible(false);
+        at->SetTag(0);
+    }
+    CControlUI* tip = SubOf(page, "atMsgTip");
+    if (tip && static_cast<uint32_t>(tip->GetTag()) == sequence)
+        tip->SetVisible(false);
+    if (page)
+        RecallFileTransRow(page, list, record);
+}
+
+void CChatUI::RecallFileTransRow(CContainerUI* page, COutputLayout* list, const CMessageStruct& record) {
+    // The panel's rows ("vecFileTrans" in "panelFileTrans") come with the file-transfer panel; a
+    // page without them has no row to find.
+    CContainerUI* rows = Box(SubOf(SubOf(page, "panelFileTrans"), "vecFileTrans"));
+    if (!rows)
+        return;
+    CControlUI* row = nullptr;
+    for (int i = 0; i < rows->GetCount() && !row; ++i)
+        if (rows->GetItemAt(i)->GetUserData() == record.stanzaId)
+            row = rows->GetItemAt(i);
+    if (!row)
+        return;
+    CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
+    auto* tools = dynamic_cast<CTabLayoutUI*>(SubOf(row, "toolTab"));
+    const int state = tools ? tools->GetCurSel() : -1;
+    if (state == 2) {
+        VT_LOG_INFO("撤回文件：拒绝接收");
+        if (core)
+            core->DeclineFileMessage(record.stanzaId);
+    } else if (state == 3) {
+        VT_LOG_INFO("撤回文件：取消接收");
+        if (core)
+            core->CancelFileMessage(record.stanzaId);
+        if (list && !list->FindSubControl(record.stanzaId)) {
+            CMessageStruct shown = record;
+            CreateChatItem(list, shown, false, false, std::string(), -1);
+            list->SetPos(list->GetPos());
+            list->SetScrollPos(SIZE{0, list->GetScrollRange().cy});
+        }
+    }
+    rows->Remove(row);
+}

@@ -1,0 +1,145 @@
+// A recalled message in the main window: the command service's recall, the history service's new
+// record of the message, the element built again at its place, the session list's preview, and the
+// mention label and tip of a recalled mention.
+#include <gtest/gtest.h>
+
+#include "ChatUITestUtil.h"
+#include "Face/RichEditEx.h"
+#include "Logic/ServerMessage.h"
+#include "SessionList/SessionList.h"
+#include "service/Pushes.h"
+
+namespace {
+
+using namespace chattest;
+using DuiLib::CControlUI;
+
+constexpr char kFriend[] = "3004@z";
+constexpr char kRecalledText[] = "对方撤回了一条消息";
+
+class RecallTest : public ChatPageTest {
+protected:
+    std::string Me() { return core->GetClientJid(); }
+    std::string MeBare() { return CJid(Me()).bare(); }
+    // A numbered message of the friend, as the service routes it and keeps it in its history.
+    std::string FriendMessage(const std::string& id, const std::string& text, int64_t sequence) {
+        return vt::svc::ServiceChatPush(std::string(kFriend) + "/pc_win", Me(), TextBody(text), sequence, id);
+    }
+    // The friend recalls a message: the history service keeps its new record, the command service
+    // lists the recall and tells the client.
+    void Recall(const std::string& id, int64_t sequence) {
+        svc.StoreMessage(MeBare(), kFriend, sequence, FriendMessage(id, kRecalledText, sequence));
+        svc.AddCommand(MeBare(), "<item name='command-name' id='cmd" + std::to_string(sequence) +
+                                     "' value='message-recall'>"
+                                     "<params name='from-jid' ptype='pub'>" +
+                                     kFriend + "/pc_win</params><params name='to-jid' ptype='pub'>" +
+                                     MeBare() + "</params><params name='sequence' ptype='pub'>" +
+                                     std::to_string(sequence) + "</params></item>");
+        ASSERT_TRUE(svc.Push(MeBare(), "<iq type='set' id='n" + std::to_string(sequence) +
+                                           "' from='command.z' to='" + Me() +
+                                           "'><command xmlns='command.solvar' action='notify'/></iq>"));
+    }
+    static CControlUI* SubOf(CControlUI* c, const char* name) {
+        auto* box = c ? static_cast<DuiLib::CContainerUI*>(c->GetInterface("Container")) : nullptr;
+        return box ? box->FindSubControl(name) : nullptr;
+    }
+    static std::string BubbleText(COutputLayout* out, const std::string& id) {
+        CControlUI* content = SubOf(out->FindSubControl(id), "chatcontent");
+        auto* bubble = content ? static_cast<CRichEditEx*>(content->GetInterface("RichEditEx")) : nullptr;
+        return bubble ? bubble->GetText() : std::string();
+    }
+    // The ids of the list's message elements in order.
+    static std::vector<std::string> Ids(COutputLayout* out) {
+        std::vector<std::string> ids;
+        for (int i = 0; i < out->GetCount(); ++i) {
+            const std::string name = out->GetItemAt(i)->GetName();
+            if (name != "LoadControl" && name != "__TimeItem")
+                ids.push_back(name);
+        }
+        return ids;
+    }
+};
+
+TEST_F(RecallTest, ARecalledMessageIsBuiltAgainAtItsPlaceAndTheLastOneChangesThePreview) {
+    wnd->UpdateChatLayout(kFriend, "Friend", 1);
+    CControlUI* page = wnd->FindChatPage(kFriend);
+    ASSERT_NE(page, nullptr);
+    auto* out = dynamic_cast<COutputLayout*>(SubOf(page, "richeditOutputMsg"));
+    ASSERT_NE(out, nullptr);
+    const char* texts[] = {"first", "second", "third"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string id = "f" + std::to_string(i + 1);
+        svc.StoreMessage(MeBare(), kFriend, i + 1, FriendMessage(id, texts[i], i + 1));
+        ASSERT_TRUE(svc.Push(MeBare(), FriendMessage(id, texts[i], i + 1)));
+    }
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Ids(out).size() == 3; }));
+    EXPECT_EQ(Ids(out), (std::vector<std::string>{"f1", "f2", "f3"}));
+    CControlUI* session = wnd->GetSessionList()->FindSessionItem(kFriend);
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(SubOf(session, "message")->GetText(), "third");
+
+    // a message in the middle: rebuilt where it was, the preview of the last one stays
+    Recall("f2", 2);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return BubbleText(out, "f2") == kRecalledText; }));
+    EXPECT_EQ(Ids(out), (std::vector<std::string>{"f1", "f2", "f3"}));
+    EXPECT_EQ(BubbleText(out, "f1"), "first");
+    EXPECT_EQ(SubOf(session, "message")->GetText(), "third");
+    EXPECT_EQ(svc.PendingCommands(MeBare()).size(), 0u) << "the recall is acknowledged";
+
+    // the last message: the session list shows its new preview and the jump button hides
+    CControlUI* jump = SubOf(page, "jumpBottomUnReadMsgBtn");
+    if (jump)
+        jump->SetVisible(true);
+    Recall("f3", 3);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return BubbleText(out, "f3") == kRecalledText; }));
+    EXPECT_EQ(Ids(out), (std::vector<std::string>{"f1", "f2", "f3"}));
+    EXPECT_EQ(SubOf(session, "message")->GetText(), kRecalledText);
+    if (jump)
+        EXPECT_FALSE(jump->IsVisible());
+    // the store holds the new record: a page built later shows it too
+    std::unique_ptr<CMessageStruct> stored = core->GetMessageBySequence(kFriend, 3);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_NE(stored->content.find(kRecalledText), std::string::npos);
+}
+
+TEST_F(RecallTest, ARecalledMentionHidesItsLabelAndTipAndAMessageNotShownChangesNoPage) {
+    wnd->UpdateChatLayout(kRoom, "Room", 4);
+    CControlUI* page = wnd->FindChatPage(kRoom);
+    ASSERT_NE(page, nullptr);
+    auto* out = dynamic_cast<COutputLayout*>(SubOf(page, "richeditOutputMsg"));
+    CMessageStruct mention = Msg(1, false, true, 1, TextBody("@me look"), 40);
+    chat->CreateChatItem(out, mention, false, false, "", -1);
+    CServerMessage holder(new CMessageStruct(mention));
+    std::shared_ptr<CSessionStruct> s = holder.ToSession();
+    s->unreadCount = 1;
+    wnd->GetSessionList()->UpdateSessionItem(*s);
+    wnd->GetSessionList()->SetAtMention(kRoom, "2002", 40);
+    CControlUI* session = wnd->GetSessionList()->FindSessionItem(kRoom);
+    CControlUI* at = SubOf(session, "atLab");
+    CControlUI* tip = SubOf(page, "atMsgTip");
+    ASSERT_NE(at, nullptr);
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(at->IsVisible());
+    tip->SetVisible(true);
+    tip->SetTag(40);
+
+    // a recall of another sequence leaves both
+    CMessageStruct other = Msg(1, false, true, 1, TextBody(kRecalledText), 41);
+    chat->HandleRecalledMsgGot(other);
+    EXPECT_TRUE(at->IsVisible());
+    EXPECT_TRUE(tip->IsVisible());
+    EXPECT_EQ(out->FindSubControl(other.stanzaId), nullptr) << "a message not shown is not added";
+
+    CMessageStruct recalled = mention;
+    recalled.content = TextBody(kRecalledText);
+    chat->HandleRecalledMsgGot(recalled);
+    EXPECT_FALSE(at->IsVisible());
+    EXPECT_EQ(at->GetTag(), 0u);
+    EXPECT_FALSE(tip->IsVisible());
+    EXPECT_EQ(SubOf(session, "message")->GetText().find(kRecalledText) != std::string::npos, true);
+    auto* bubble = static_cast<CRichEditEx*>(
+        SubOf(out->FindSubControl(mention.stanzaId), "chatcontent")->GetInterface("RichEditEx"));
+    EXPECT_EQ(bubble->GetText(), kRecalledText);
+}
+
+}  // namespace
