@@ -10,6 +10,7 @@
 #include "Face/FaceSelDlg.h"
 #include "Face/RichEditEx.h"
 #include "FaceLogic/FaceList.h"
+#include "Logic/Bodies.h"
 #include "Logic/NormalBody.h"
 #include "picvane/Picvane.h"
 #include "Logic/OrgCache.h"
@@ -205,6 +206,49 @@ TEST_F(ChatFlowTest, ArrivalsAppendAskForGapsAndDropRepeats) {
     Arrive(Msg(1, false, false, 1, TextBody("far"), 40));
     EXPECT_EQ(Messages(out), 0);
     EXPECT_NE(out->FindSubControl("LoadControl"), nullptr);
+}
+
+TEST_F(ChatFlowTest, AFileLeftToTheTransferPanelStaysStoredAndKeepsTheSequencesWhole) {
+    CControlUI* page = Open(kPeer, 1);
+    COutputLayout* out = OutputOf(page);
+    Receive("one", 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return out->GetMaxSequence() == 1; }));
+    // an offline file, not yet handled (state 0): the file-transfer panel's, not the message list's
+    CFileBody file;
+    file.fileName = "report.pdf";
+    file.fileSize = 2048;
+    file.fileUrl = "http://127.0.0.1:9/files/report.pdf";
+    std::string xml = vt::svc::ServiceChatPush(std::string(kPeer) + "/pc_win", core->GetClientJid(),
+                                               file.ToXml(), 2, "file2");
+    const std::string textBody = "<body type='1'>";
+    ASSERT_NE(xml.find(textBody), std::string::npos);
+    xml.replace(xml.find(textBody), textBody.size(), "<body type='3'>");
+    ASSERT_TRUE(svc.Push(CJid(core->GetClientJid()).bare(), xml));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return out->GetMaxSequence() == 2; }));
+    EXPECT_EQ(out->FindSubControl("file2"), nullptr);
+    EXPECT_EQ(Messages(out), 1);
+    CControlUI* session = wnd->GetSessionList()->FindSessionItem(kPeer);
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(SubOf(session, "message")->GetText(), "[文件]");
+    std::unique_ptr<CMessageStruct> stored = core->GetMessageBySequence(kPeer, 2);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->stanzaId, "file2");
+    EXPECT_EQ(stored->contentType, 3);
+    EXPECT_EQ(stored->state, 0);
+    EXPECT_NE(stored->content.find("report.pdf"), std::string::npos);
+    // the next message follows without a gap
+    Receive("three", 3);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Messages(out) == 2; }));
+    EXPECT_EQ(out->GetMaxSequence(), 3);
+    // a page built again later: the file still stored, the sequences still whole
+    wnd->RemoveSessionItemHelper(kPeer);
+    page = Open(kPeer, 1);
+    ASSERT_NE(page, nullptr);
+    out = OutputOf(page);
+    EXPECT_EQ(Messages(out), 2);
+    EXPECT_EQ(out->GetMaxSequence(), 3);
+    EXPECT_EQ(out->FindSubControl("file2"), nullptr);
+    EXPECT_NE(core->GetMessageBySequence(kPeer, 2), nullptr);
 }
 
 TEST_F(ChatFlowTest, MentionOfAllIsRefusedWhenTheAllowanceIsUsedUp) {
