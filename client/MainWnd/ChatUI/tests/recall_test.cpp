@@ -142,4 +142,33 @@ TEST_F(RecallTest, ARecalledMentionHidesItsLabelAndTipAndAMessageNotShownChanges
     EXPECT_EQ(bubble->GetText(), kRecalledText);
 }
 
+TEST_F(RecallTest, ARecalledFileLeavesTheTransferPanelAndAReceivingOneShowsItsMessage) {
+    wnd->UpdateChatLayout(kRoom, "Room", 4);
+    CControlUI* page = wnd->FindChatPage(kRoom);
+    ASSERT_NE(page, nullptr);
+    auto* out = dynamic_cast<COutputLayout*>(SubOf(page, "richeditOutputMsg"));
+    auto* panel = dynamic_cast<DuiLib::CContainerUI*>(SubOf(page, "panelFileTrans"));
+    ASSERT_NE(panel, nullptr);
+    // the panel's rows as the file-transfer panel lays them out: user data = message id, "toolTab"
+    // on page 3 while the file is being received
+    DuiLib::CDialogBuilder builder;
+    CControlUI* rows = builder.Create(
+        "<VerticalLayout name=\"vecFileTrans\"><HorizontalLayout userdata=\"other\"/>"
+        "<HorizontalLayout userdata=\"m1\"><TabLayout name=\"toolTab\" selectedid=\"3\"><Control/><Control/>"
+        "<Control/><Control/></TabLayout></HorizontalLayout></VerticalLayout>",
+        nullptr, nullptr, wnd->GetPaintManager(), panel);
+    ASSERT_NE(rows, nullptr);
+    auto* box = static_cast<DuiLib::CContainerUI*>(rows->GetInterface("Container"));
+    ASSERT_EQ(box->GetCount(), 2);
+    // the replacement record of the recalled file message m1
+    CMessageStruct recalled = Msg(1, false, true, 1, TextBody(kRecalledText), 7);
+    ASSERT_EQ(recalled.stanzaId, "m1");
+    CServerMessage holder(new CMessageStruct(recalled));
+    wnd->GetSessionList()->UpdateSessionItem(*holder.ToSession());
+    chat->HandleRecalledMsgGot(recalled);
+    ASSERT_EQ(box->GetCount(), 1);
+    EXPECT_EQ(box->GetItemAt(0)->GetUserData(), "other");
+    EXPECT_NE(out->FindSubControl("m1"), nullptr) << "the file's recalled record shows in the list";
+}
+
 }  // namespace
