@@ -116,7 +116,7 @@ protected:
     void SetUp() override {
         KernovaTest::SetUp();
         kernova::media::setMeetingSide(&side);
-        start(false);
+        start(m_login);
         PlenovaControl::instance().reset();
     }
     void TearDown() override {
@@ -161,6 +161,7 @@ protected:
     }
 
     FakeMeetingSide side;
+    bool m_login = false;  // log the account in (its database and cache folder) when starting
 };
 
 }  // namespace kernova_test

@@ -131,34 +131,34 @@ TEST_F(WhiteBoardTest, ABoardsCallbackHearsItsBoardUntilItCloses) {
     IWhiteBoardManager& boards = getWhiteBoardManager();
     W::TabID tab = boards.createTabID();
     W::TabID other = boards.createTabID();
-    BoardCallback callback;
-    ConvertWhiteBoardCallback::instance().addBoardCallback({5, tab.number}, &callback);
+    auto callback = std::make_shared<BoardCallback>();
+    ConvertWhiteBoardCallback::instance().addBoardCallback({5, tab.number}, callback);
     boards.setCurrentPage(other, 3, 0, 0);
     boards.setCurrentPage(tab, 1, 0, 0);
     boards.close(tab);
     boards.setCurrentPage(tab, 2, 0, 0);
     ASSERT_TRUE(listener.m_journal.waitFor("page 2"));
-    EXPECT_EQ(callback.journal.events(),
+    EXPECT_EQ(callback->journal.events(),
               (std::vector<std::string>{"board page " + std::to_string(tab.number) + " 1",
                                         "board close " + std::to_string(tab.number)}));
     // No listener: the callback still hears its board.
     boards.setListener(nullptr);
-    ConvertWhiteBoardCallback::instance().addBoardCallback({5, other.number}, &callback);
+    ConvertWhiteBoardCallback::instance().addBoardCallback({5, other.number}, callback);
     boards.setCurrentPage(other, 4, 0, 0);
-    ASSERT_TRUE(callback.journal.waitFor("board page " + std::to_string(other.number) + " 4"));
+    ASSERT_TRUE(callback->journal.waitFor("board page " + std::to_string(other.number) + " 4"));
     EXPECT_FALSE(listener.m_journal.has("page 4"));
 }
 
 TEST_F(WhiteBoardTest, TheEndOfAMeetingSilencesTheBoardCallbacks) {
     IWhiteBoardManager& boards = getWhiteBoardManager();
     W::TabID tab = boards.createTabID();
-    BoardCallback callback;
-    ConvertWhiteBoardCallback::instance().addBoardCallback({5, tab.number}, &callback);
+    auto callback = std::make_shared<BoardCallback>();
+    ConvertWhiteBoardCallback::instance().addBoardCallback({5, tab.number}, callback);
     boards.setCurrentPage(tab, 1, 0, 0);
     ASSERT_TRUE(listener.m_journal.waitFor("page 1"));
     UniversalPlatform::instance().executeTask([] { MeetingManager::instance().resetMeetingState(); });
     boards.setCurrentPage(tab, 2, 0, 0);
     ASSERT_TRUE(listener.m_journal.waitFor("page 2"));
-    EXPECT_EQ(callback.journal.events(),
+    EXPECT_EQ(callback->journal.events(),
               (std::vector<std::string>{"board page " + std::to_string(tab.number) + " 1"}));
 }

@@ -2,6 +2,7 @@
 
 #include "MediaValues.h"
 #include "PlatformEvent.h"
+#include "KernovaLog.h"
 
 using namespace kernova::media;
 
@@ -10,20 +11,28 @@ ConvertFileConvertCallback& ConvertFileConvertCallback::instance() {
     return converter;
 }
 
-void ConvertFileConvertCallback::setCallback(IFileConvertCallback* callback) {
+void ConvertFileConvertCallback::setCallback(IFileConvertCallback* callback, uint64_t run) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     m_callback = callback;
+    m_callbackRun = run;
 }
 
 template <class L, class C>
-void ConvertFileConvertCallback::deliver(L toListener, C toCallback) {
-    if (!handleHereOrPost([this, toListener, toCallback] { deliver(toListener, toCallback); }))
+void ConvertFileConvertCallback::deliver(L toListener, C toCallback, uint64_t run) {
+    // Stamped where the SDK reports it, before the hop.
+    if (run == 0)
+        run = m_run.load();
+    if (!handleHereOrPost([this, toListener, toCallback, run] { deliver(toListener, toCallback, run); }))
         return;
     if (m_listener)
         toListener(m_listener);
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    if (m_callback)
+    if (!m_callback)
+        return;
+    if (m_callbackRun == 0 || m_callbackRun == run)
         toCallback(m_callback);
+    else
+        KLOG(0, "event of conversion run " << run << " dropped");
 }
 
 void ConvertFileConvertCallback::coverStateChange(const IFileConvert::COVER_INFO& info) {

@@ -16,6 +16,14 @@ void ConvertFileTransferProcess::removeProcess(const std::string& fileID) {
     m_processes.erase(fileID);
 }
 
+void ConvertFileTransferProcess::removeProcess(const std::string& fileID,
+                                               IFileTransferManager::ITransferProcess* process) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    auto it = m_processes.find(fileID);
+    if (it != m_processes.end() && it->second == process)
+        m_processes.erase(it);
+}
+
 template <class Fn>
 void ConvertFileTransferProcess::toProcess(const char* fileId, Fn fn) {
     if (!fileId)

@@ -17,6 +17,8 @@ public:
     // Replaces the id's process.
     void addProcess(const std::string& fileID, IFileTransferManager::ITransferProcess* process);
     void removeProcess(const std::string& fileID);
+    // Only while the id still routes to that process.
+    void removeProcess(const std::string& fileID, IFileTransferManager::ITransferProcess* process);
 
     void onProgress(const char* fileId, int value, bool flag) override;
     void onFinished(const char* fileId, bool flag, const char* text, int a, int b, int c) override;

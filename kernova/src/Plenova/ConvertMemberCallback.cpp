@@ -2,6 +2,7 @@
 
 #include <gloox/jid.h>
 
+#include "DocumentDemo/DocDemoManager.h"
 #include "KernovaLog.h"
 #include "MediaManager.h"
 #include "MeetingManager.h"
@@ -179,6 +180,7 @@ void ConvertMemberCallback::handlerAPPEnter(short idTerminal, const CVT::Meeting
         KLOG(1, "member(" << record.jid << ") enter from app(" << record.resource << ") again");
     } else if (local) {
         IMember& sdk = getMemberInterface();
+        DocDemoManager::instance().onMemberLeft(sdk.getMyTermId());
         MediaManager::instance().onMemberLeft(sdk.getMyTermId());
         if (sdk.isHost()) {
             KLOG(1, "transfer host to other terminal(" << idTerminal << ")");
@@ -214,8 +216,10 @@ void ConvertMemberCallback::onLeft(short idOperator, const Bridgeon::Member& mem
     CVT::MeetingMember record;
     MemberManager::toMeetingMember(member, record);
     record.relevance = 1;
-    if (!record.is_phone_entered && getMemberInterface().isHost())
+    if (!record.is_phone_entered && getMemberInterface().isHost()) {
+        DocDemoManager::instance().onMemberLeft(member.termID);
         MediaManager::instance().onMemberLeft(member.termID);
+    }
     if (why == "kick")
         handlerKickout(record, idOperator);
     else if (record.is_phone_entered)

@@ -1,5 +1,6 @@
 #include "ConvertWhiteBoardCallback.h"
 
+#include "DocumentDemo/DocDemoManager.h"
 #include "IMeetingSide.h"
 #include "MediaValues.h"
 #include "PlatformEvent.h"
@@ -18,9 +19,10 @@ ConvertWhiteBoardCallback& ConvertWhiteBoardCallback::instance() {
     return converter;
 }
 
-void ConvertWhiteBoardCallback::addBoardCallback(const Bridgeon::TabID& tab, IWhiteBoardCallback* callback) {
+void ConvertWhiteBoardCallback::addBoardCallback(const Bridgeon::TabID& tab,
+                                                 std::weak_ptr<IWhiteBoardCallback> callback) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_boardCallbacks.emplace(keyOf(tab), callback);
+    m_boardCallbacks.emplace(keyOf(tab), std::move(callback));
 }
 
 void ConvertWhiteBoardCallback::clearBoardCallbacks() {
@@ -28,10 +30,10 @@ void ConvertWhiteBoardCallback::clearBoardCallbacks() {
     m_boardCallbacks.clear();
 }
 
-IWhiteBoardCallback* ConvertWhiteBoardCallback::boardCallback(const Bridgeon::TabID& tab) {
+std::shared_ptr<IWhiteBoardCallback> ConvertWhiteBoardCallback::boardCallback(const Bridgeon::TabID& tab) {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_boardCallbacks.find(keyOf(tab));
-    return it == m_boardCallbacks.end() ? nullptr : it->second;
+    return it == m_boardCallbacks.end() ? nullptr : it->second.lock();
 }
 
 template <class L, class B>
@@ -40,8 +42,8 @@ void ConvertWhiteBoardCallback::deliver(const Bridgeon::TabID& tab, L toListener
         return;
     if (m_listener)
         toListener(m_listener);
-    if (IWhiteBoardCallback* callback = boardCallback(tab))
-        toBoard(callback);
+    if (auto callback = boardCallback(tab))
+        toBoard(callback.get());
 }
 
 void ConvertWhiteBoardCallback::onCreate(const Bridgeon::WhiteBoardDescribe& board, short op) {
@@ -51,6 +53,7 @@ void ConvertWhiteBoardCallback::onCreate(const Bridgeon::WhiteBoardDescribe& boa
     meetingSide().setDemonstrating(true);
     if (m_listener)
         m_listener->onCreate(fromSdkBoard(board), member(op));
+    DocDemoManager::instance().onWhiteBoardCreated(board, op);
 }
 
 void ConvertWhiteBoardCallback::onImportPage(const Bridgeon::TabID& tab,
@@ -70,12 +73,12 @@ void ConvertWhiteBoardCallback::onClose(const Bridgeon::TabID& tab, short op) {
     if (m_listener)
         m_listener->onClose(fromSdkTab(tab), member(op));
     meetingSide().setDemonstrating(false);
-    IWhiteBoardCallback* callback = nullptr;
+    std::shared_ptr<IWhiteBoardCallback> callback;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto it = m_boardCallbacks.find(keyOf(tab));
         if (it != m_boardCallbacks.end()) {
-            callback = it->second;
+            callback = it->second.lock();
             m_boardCallbacks.erase(it);
         }
     }
@@ -189,6 +192,7 @@ void ConvertWhiteBoardCallback::onInitAllBoardList(const ZArray<Bridgeon::WhiteB
     if (m_listener)
         m_listener->onInitAllBoardList(
             fromSdkArray<IWhiteBoardManager::WhiteBoardDescribe>(boards, fromSdkBoard));
+    DocDemoManager::instance().onWhiteBoardList(boards);
 }
 
 void ConvertWhiteBoardCallback::onInitElementForPageIDs(const Bridgeon::TabID& tab,

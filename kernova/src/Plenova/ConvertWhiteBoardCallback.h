@@ -1,10 +1,13 @@
 // Receives the SDK's white-board events on the SDK thread and hands each, on the platform thread,
 // to the white-board listener (core values, member ids) and to the callback registered for its
 // board (SDK values). A board's creation marks the meeting as demonstrating, its closing clears the
-// mark and drops the board's callback. Registered with the SDK when it starts.
+// mark and drops the board's callback. Every announced board also reaches the document
+// demonstrations. Board callbacks are held weakly and kept alive while they are called. Registered
+// with the SDK when it starts.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -17,8 +20,8 @@ public:
 
     // Platform thread (or before it runs).
     void setListener(IWhiteBoardListener* listener) { m_listener = listener; }
-    // Any thread; a board keeps its first callback (not owned).
-    void addBoardCallback(const Bridgeon::TabID& tab, IWhiteBoardCallback* callback);
+    // Any thread; a board keeps its first callback.
+    void addBoardCallback(const Bridgeon::TabID& tab, std::weak_ptr<IWhiteBoardCallback> callback);
     void clearBoardCallbacks();
 
     void onCreate(const Bridgeon::WhiteBoardDescribe& board, short idOperator) override;
@@ -54,9 +57,9 @@ private:
     // the board has one. Off that thread the call is posted with the copies the functions hold.
     template <class L, class B>
     void deliver(const Bridgeon::TabID& tab, L toListener, B toBoard);
-    IWhiteBoardCallback* boardCallback(const Bridgeon::TabID& tab);
+    std::shared_ptr<IWhiteBoardCallback> boardCallback(const Bridgeon::TabID& tab);
 
     IWhiteBoardListener* m_listener = nullptr;
     std::mutex m_mutex;  // the board callbacks
-    std::map<std::pair<short, short>, IWhiteBoardCallback*> m_boardCallbacks;
+    std::map<std::pair<short, short>, std::weak_ptr<IWhiteBoardCallback>> m_boardCallbacks;
 };

@@ -13,6 +13,7 @@
 #include "PresenterEvents.h"
 #include "ConvertVideoCallback.h"
 #include "ConvertWhiteBoardCallback.h"
+#include "DocumentDemo/DocDemoManager.h"
 #include "ScreenShareManager.h"
 #include "VideoManager.h"
 #include "VideoWallManager.h"
@@ -50,6 +51,7 @@ void createMediaManagers() {
     AudioManager::instance();
     MediaManager::instance();
     LiveManager::instance();
+    DocDemoManager::instance();
     PresenterEvents::instance().listenToMemberConverter();
 }
 

@@ -8,6 +8,7 @@ int main() {
     volatile Entry entries[] = {reinterpret_cast<Entry>(&getUniversalPlatform),
                                 reinterpret_cast<Entry>(&getMeetingManager),
                                 reinterpret_cast<Entry>(&getWhiteDataManager),
-                                reinterpret_cast<Entry>(&getPagelensManager)};
+                                reinterpret_cast<Entry>(&getPagelensManager),
+                                reinterpret_cast<Entry>(&getDocDemoManager)};
     return entries[0] == nullptr ? 1 : 0;
 }

@@ -31,6 +31,9 @@ void FileSvrCover::convertFile(const QString& file, const Plenova::ParamDict& pa
         return;
     }
     m_converting = true;
+    // Scripted to hang: converting, silent, until cancelled.
+    if (PlenovaAnswer("FileSvrCover::pending", false))
+        return;
     const int code = PlenovaAnswer("FileSvrCover::convertFile", 0);
     auto pages = params.find("pages");
     const int count = pages == params.end() ? 1 : std::max(1, std::atoi(pages->second.c_str()));
