@@ -29,6 +29,9 @@ LiveManager& LiveManager::instance() {
 LiveManager::LiveManager() {
     XmppEngine::instance().registerStanzaExtension(new StanzaLive());
     XmppEngine::instance().registerIqHandler(this, kExtLive);
+    // Without a context object the call is direct, on the thread that logs out.
+    QObject::connect(&UniversalPlatform::instance(), &UniversalPlatform::clearingRunningTasks,
+                     [this] { kernova::runOnPlatformThread([this] { m_videoRecord.cancelWaiting(22); }); });
 }
 
 void LiveManager::setListener(ILiveListener* listener) {

@@ -303,3 +303,13 @@ TEST_F(LiveTest, AVideoRecordTheServiceRefusesFailsAtOnceAndTheNextOneIsSent) {
         EXPECT_EQ(events.events().size(), 1u) << c.body;
     }
 }
+
+TEST_F(LiveTest, AVideoRecordWaitingForTheBoxEndsWithTheSession) {
+    EventJournal first;
+    JournalResult firstResult(first);
+    LiveManager::instance().startVideoRecord("B1", "P1", &firstResult);
+    ASSERT_TRUE(host.waitLog("TaskStartVideoRecord::onAccepted"));
+    getUniversalPlatform().logout();
+    EXPECT_EQ(first.events(), std::vector<std::string>{"result 22 " + ErrorCodeText::instance().getText(22)});
+    EXPECT_FALSE(first.offPlatformSeen());
+}

@@ -52,6 +52,11 @@ void TaskStartVideoRecord::timeout(int timerId) {
     onFailure(3, ErrorCodeText::instance().getText(3));
 }
 
+void TaskStartVideoRecord::cancelWaiting(int code) {
+    if (m_open && m_timerId != 0)
+        onFailure(code, ErrorCodeText::instance().getText(code));
+}
+
 void TaskStartVideoRecord::onFailure(int code, const std::string& text) {
     KLOG(2, code << "," << text);
     CVT::OnResult* result = m_result;

@@ -1,7 +1,8 @@
 // The live manager's request to record on a recording box, one at a time (platform thread). The
 // web request runs on the task thread; once the service takes it ("200") the request waits and
 // fails with 3 when 60000 ms pass; "403" fails it with 16, any other answer with 1. A request while
-// one is open fails at once with 1. The caller's result is called once, on the platform thread.
+// one is open fails at once with 1; logging out ends a waiting request with 22. The caller's result
+// is called once, on the platform thread.
 #pragma once
 
 #include <string>
@@ -17,6 +18,9 @@ public:
 
     void start(const std::string& idBox, const std::string& idProfile, CVT::OnResult* result);
     bool isOpen() const { return m_open; }
+    // A request waiting for the box ends with code (logout); one whose web request is under way
+    // ends with that request's answer.
+    void cancelWaiting(int code);
 
     void timeout(int timerId) override;
 
