@@ -142,6 +142,26 @@ TEST_F(RecallTest, ARecalledMentionHidesItsLabelAndTipAndAMessageNotShownChanges
     EXPECT_EQ(bubble->GetText(), kRecalledText);
 }
 
+TEST_F(RecallTest, ARecalledLastMessageLeavesAShownDraftAndItsPreviewFollows) {
+    CMessageStruct last = Msg(1, false, false, 1, TextBody("before"), 9);
+    last.conversation = CJid(kFriend);
+    CServerMessage holder(new CMessageStruct(last));
+    std::shared_ptr<CSessionStruct> s = holder.ToSession();
+    s->draft = TextBody("my draft");
+    CSessionList* sessions = wnd->GetSessionList();
+    sessions->UpdateSessionItem(*s);
+    CControlUI* message = SubOf(sessions->FindSessionItem(kFriend), "message");
+    ASSERT_NE(message, nullptr);
+    ASSERT_NE(message->GetText().find("[草稿]"), std::string::npos);
+    CMessageStruct recalled = last;
+    recalled.content = TextBody(kRecalledText);
+    chat->HandleRecalledMsgGot(recalled);
+    EXPECT_NE(message->GetText().find("my draft"), std::string::npos) << "the draft stays in view";
+    // once the draft is taken back into a page, the preview is the recalled one
+    wnd->UpdateChatLayout(kFriend, "Friend", 1);
+    EXPECT_EQ(message->GetText(), kRecalledText);
+}
+
 TEST_F(RecallTest, ARecalledFileLeavesTheTransferPanelAndAReceivingOneShowsItsMessage) {
     wnd->UpdateChatLayout(kRoom, "Room", 4);
     CControlUI* page = wnd->FindChatPage(kRoom);
