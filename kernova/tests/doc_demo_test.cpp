@@ -17,6 +17,7 @@
 #include "SlideBytes.h"
 #include "bridgeon/Bridgeon.h"
 #include "kernova/DocDemoGetters.h"
+#include "kernova/MediaGetters.h"
 #include "plenova/FileSvrCover.h"
 #include "plenova/WhiteBoardMgr.h"
 #include "testing/HttpServer.h"
@@ -509,4 +510,49 @@ TEST_F(DocDemoTest, ACancelledConversionEndsAtOnceAndWhatItStillReportsFailsNoLa
     getDocDemoManager().createDocDemo(doc, &last, "");
     ASSERT_TRUE(last.journal.waitFor("success"));
     EXPECT_EQ(next.journal.events().size(), 1u);
+}
+
+TEST_F(DocDemoTest, RequestsForAPageWhoseDownloadRunsAreAnsweredWithIt) {
+    joinAs(1);
+    const Bridgeon::WhiteBoardDescribe board = announceBoard(2);
+    importPages(board.id, 2);
+    std::shared_ptr<IDocDemoHandler> handler;
+    ASSERT_TRUE(vt::test::WaitUntil([&] {
+        handler = getDocDemoManager().getDocDemoHandler({"a@z", board.id.id2});
+        return handler && handler->getPage(1);
+    }));
+    PlenovaControl::instance().setAnswer("CFileTransfer::startPaused", true);
+    ImageResult first, second, other;
+    handler->getPageImage(1, &first);
+    ASSERT_TRUE(waitCall("CFileTransfer::getFile"));
+    handler->getPageImage(1, &second);
+    handler->getPageImage(0, &other);
+    ASSERT_TRUE(waitCallCount("CFileTransfer::getFile", 2));
+    getFileTransferManager().setFileTranPause("p1.png", false);
+    getFileTransferManager().setFileTranPause("p0.png", false);
+    ASSERT_TRUE(first.journal.waitFor("image 0 bytes"));
+    ASSERT_TRUE(second.journal.waitFor("image 0 bytes"));
+    ASSERT_TRUE(other.journal.waitFor("image 0 bytes"));
+    EXPECT_EQ(second.journal.events(), first.journal.events());
+    EXPECT_EQ(callCount("CFileTransfer::getFile"), 2);
+    // The page's download is over: the next request reads the cache.
+    ImageResult later;
+    handler->getPageImage(1, &later);
+    ASSERT_TRUE(later.journal.waitFor("image 0 bytes"));
+    EXPECT_EQ(callCount("CFileTransfer::getFile"), 2);
+}
+
+TEST_F(DocDemoTest, EveryBoardOfTheMeetingsFirstListBecomesADemonstration) {
+    joinAs(1);
+    getDocDemoManager().setListener(&listener);
+    engine([] {
+        Plenova::WhiteBoardDescribe first, second;
+        first.id = {6, 3};
+        second.id = {7, 4};
+        emit getWhiteBoardMgrInstance()->s_initAllBoardList({first, second});
+    });
+    ASSERT_TRUE(listener.journal.waitFor("new " + idText("c@z", 4)));
+    EXPECT_EQ(listener.journal.events(),
+              (std::vector<std::string>{"new " + idText("b@z", 3), "new " + idText("c@z", 4)}));
+    EXPECT_EQ(getDocDemoManager().getDocDemoHandlers().size(), 2u);
 }

@@ -2,6 +2,9 @@
 
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <vector>
 
 #include "Data/DataManager.h"
 #include "Data/TableCacheFile.h"
@@ -14,8 +17,38 @@
 #include "bridgeon/Bridgeon.h"
 
 namespace {
+
 constexpr int kPageImage = 1;
+
+// Pages being downloaded, each with the requests that came while its download ran: they are
+// answered with it (a second download of the same file would take the first one's events).
+std::mutex g_mutex;
+std::map<std::string, std::vector<TaskGetDocDemoPageImage*>> g_downloads;
+
+// True when the caller is to download the page; otherwise task waits for the running download.
+bool joinOrStart(const std::string& pageFile, TaskGetDocDemoPageImage* task) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    auto it = g_downloads.find(pageFile);
+    if (it == g_downloads.end()) {
+        g_downloads[pageFile];
+        return true;
+    }
+    it->second.push_back(task);
+    return false;
 }
+
+std::vector<TaskGetDocDemoPageImage*> joined(const std::string& pageFile, bool take) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    auto it = g_downloads.find(pageFile);
+    if (it == g_downloads.end())
+        return {};
+    std::vector<TaskGetDocDemoPageImage*> tasks = it->second;
+    if (take)
+        g_downloads.erase(it);
+    return tasks;
+}
+
+}  // namespace
 
 TaskGetDocDemoPageImage::TaskGetDocDemoPageImage(const std::string& pageFile,
                                                  IDocDemoHandler::OnGetPageImageResult* result)
@@ -28,6 +61,9 @@ void TaskGetDocDemoPageImage::run() {
         answerWith(cached->localPath);
         return;
     }
+    if (!joinOrStart(m_pageFile, this))
+        return;
+    m_downloading = true;
     m_localPath = QString::fromStdString(UniversalPlatform::instance().userCacheDir()) + "/" +
                   hashHex(QByteArray::fromStdString(m_pageFile));
     FileTransferManager::instance().getFile(this, m_pageFile.c_str(), m_localPath.toUtf8().constData(), 1);
@@ -35,10 +71,18 @@ void TaskGetDocDemoPageImage::run() {
 
 void TaskGetDocDemoPageImage::abort(int code) {
     ConvertFileTransferProcess::instance().removeProcess(m_pageFile, this);
+    if (m_downloading) {
+        for (TaskGetDocDemoPageImage* task : joined(m_pageFile, true))
+            task->fail(code);
+    }
     fail(code);
 }
 
 void TaskGetDocDemoPageImage::onProgress(const char*, int progress, bool) {
+    for (TaskGetDocDemoPageImage* task : joined(m_pageFile, false)) {
+        if (task->m_result)
+            task->m_result->onProgress(progress);
+    }
     if (m_result)
         m_result->onProgress(progress);
 }
@@ -46,6 +90,8 @@ void TaskGetDocDemoPageImage::onProgress(const char*, int progress, bool) {
 void TaskGetDocDemoPageImage::onFailure(const char* fileID, int errCode) {
     ConvertFileTransferProcess::instance().removeProcess(fileID, this);
     KLOG(0, "errCode = " << errCode);
+    for (TaskGetDocDemoPageImage* task : joined(m_pageFile, true))
+        task->fail(1);
     fail(1);
 }
 
@@ -57,6 +103,8 @@ void TaskGetDocDemoPageImage::onFinished(const char* fileID, bool, const char*, 
     file.updateTime = std::time(nullptr);
     file.fromType = kPageImage;
     DataManager::instance().makeTableCacheFile()->addCacheFile(file);
+    for (TaskGetDocDemoPageImage* task : joined(m_pageFile, true))
+        task->answerWith(file.localPath);
     answerWith(file.localPath);
 }
 

@@ -1,7 +1,8 @@
 // One page picture of a demonstration for one request: read from the local cache when the page was
 // fetched before and its file is still there, otherwise downloaded through the meeting's file
-// transfer into the cache first. Answers its result once and deletes itself; its transfer route is
-// taken out before it finishes, so no later event of that file reaches it.
+// transfer into the cache first; a request for a page whose download runs waits for that download.
+// Answers its result once and deletes itself; its transfer route is taken out before it finishes,
+// so no later event of that file reaches it.
 #pragma once
 
 #include <string>
@@ -33,4 +34,5 @@ private:
     std::string m_pageFile;
     QString m_localPath;
     IDocDemoHandler::OnGetPageImageResult* m_result;
+    bool m_downloading = false;  // this request runs the page's download
 };
