@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <openssl/evp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,21 +9,11 @@
 #include "testing/FakeClientCore.h"
 #include "testing/HttpServer.h"
 #include "testing/TempEnv.h"
+#include "testing/TextUtil.h"
 
 namespace {
 
-std::string Md5Hex(const std::string& s) {
-    unsigned char d[EVP_MAX_MD_SIZE];
-    unsigned n = 0;
-    EVP_Digest(s.data(), s.size(), d, &n, EVP_md5(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned i = 0; i < n; ++i) {
-        out += hex[d[i] >> 4];
-        out += hex[d[i] & 15];
-    }
-    return out;
-}
+using vt::test::Md5Hex;
 
 class AuthTokenTest : public vt::test::TempEnvTest {
 protected:

@@ -4,29 +4,18 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include "Common/FileServer.h"
 #include "testing/FakeClientCore.h"
 #include "testing/HttpServer.h"
 #include "testing/TempEnv.h"
+#include "testing/TextUtil.h"
 
 using vt::test::WriteFile;
 
 namespace {
 
-std::string Md5Hex(const std::string& s) {
-    unsigned char d[EVP_MAX_MD_SIZE];
-    unsigned n = 0;
-    EVP_Digest(s.data(), s.size(), d, &n, EVP_md5(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned i = 0; i < n; ++i) {
-        out += hex[d[i] >> 4];
-        out += hex[d[i] & 15];
-    }
-    return out;
-}
+using vt::test::Md5Hex;
 
 std::string Body(size_t n) {
     std::string s(n, 'x');

@@ -9,27 +9,18 @@
 #include <mutex>
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include "Common/ConfigMgr.h"
 #include "Logic/xmpp/LoadServer.h"
 #include "service/ScriptedService.h"
 #include "testing/TempEnv.h"
+#include "testing/TextUtil.h"
 
 using namespace vt::svc;
 
 namespace {
 
-std::string Md5Hex(const std::string& text) {
-    unsigned char d[EVP_MAX_MD_SIZE];
-    unsigned n = 0;
-    EVP_Digest(text.data(), text.size(), d, &n, EVP_md5(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned i = 0; i < n; ++i)
-        out += {hex[d[i] >> 4], hex[d[i] & 15]};
-    return out;
-}
+using vt::test::Md5Hex;
 
 // A TCP port on 127.0.0.1 where nobody listens.
 int DeadPort() {
