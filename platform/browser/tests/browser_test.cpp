@@ -16,6 +16,7 @@
 #include "browser/V8BaseHandler.h"
 #include "dui/UIlib.h"
 #include "testing/EventLoop.h"
+#include "testing/GuiExit.h"
 #include "testing/HttpServer.h"
 
 using namespace DuiLib;
@@ -434,19 +435,20 @@ int main(int argc, char** argv) {
     folder = (std::filesystem::temp_directory_path() / "vtbrowser-XXXXXX").string();
     if (!mkdtemp(folder.data()))
         return 1;
-    // The engine still writes to its folders while the process exits.
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(g_folder, ec);
-    });
     CCefSettings settings;
     settings.userAgent = "VeltisTest/1.0";
     settings.dataPath = folder + "/data";
     settings.cachePath = folder + "/cache";
     settings.acceptLanguage = "zh-CN,zh;q=0.9";
-    CCefAutoInit cef(settings, {&g_extension});
-    QApplication app(argc, argv);
-    if (!cef.IsInitSucc())
-        return 1;
-    return RUN_ALL_TESTS();
+    int rc = 1;
+    {
+        CCefAutoInit cef(settings, {&g_extension});
+        QApplication app(argc, argv);
+        if (cef.IsInitSucc())
+            rc = RUN_ALL_TESTS();
+    }
+    // The engine has ended with the application object and writes to its folders no more.
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    vt::test::ExitWithoutHandlers(rc);
 }
