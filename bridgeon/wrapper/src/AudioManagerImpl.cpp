@@ -24,26 +24,22 @@ AudioManagerImpl::AudioManagerImpl() {
     OnEvent(
         m, &AudioMgr::s_openMicErr, "AudioManagerImpl::slot_openMicErr",
         [this](short id, PLENOVA_ERR_DEF error) { Notify([&](C* c) { c->onOpenMicFailure(id, error); }); });
-    OnEvent(m, &AudioMgr::s_speakerChanged, "AudioManagerImpl::slot_speakerChanged",
-            [this](short id) { Notify([&](C* c) { c->onSpeakerChange(id); }); });
-    OnEvent(m, &AudioMgr::s_inputEnergyUpdate, "AudioManagerImpl::slot_inputEnergyUpdate",
-            [this](short id, int energy, int value) {
-                Notify([&](C* c) { c->onUpdateInputEnergy(id, energy, value); });
-            });
-    OnEvent(m, &AudioMgr::s_outputEnergyUpdate, "AudioManagerImpl::slot_outputEnergyUpdate",
-            [this](int energy) { Notify([&](C* c) { c->onUpdateOutputEnergy(energy); }); });
+    Forward(m, &AudioMgr::s_speakerChanged, "AudioManagerImpl::slot_speakerChanged", &C::onSpeakerChange);
+    Forward(m, &AudioMgr::s_inputEnergyUpdate, "AudioManagerImpl::slot_inputEnergyUpdate",
+            &C::onUpdateInputEnergy);
+    Forward(m, &AudioMgr::s_outputEnergyUpdate, "AudioManagerImpl::slot_outputEnergyUpdate",
+            &C::onUpdateOutputEnergy);
     OnEvent(m, &AudioMgr::s_getPlayMusicFinish, "AudioManagerImpl::slot_getPlayMusicFinish",
             [this](const std::string& name) { Notify([&](C* c) { c->onPlayMusicFinish(ToZ(name)); }); });
-    OnEvent(m, &AudioMgr::s_getPlayMusicVolumn, "AudioManagerImpl::slot_getPlayMusicVolumnResponse",
-            [this](int volume) { Notify([&](C* c) { c->onGetPlayMusicVolumn(volume); }); });
-    OnEvent(m, &AudioMgr::s_stopPlayMusic, "AudioManagerImpl::slot_stopPlayMusicNotify",
-            [this] { Notify([](C* c) { c->onStopPlayMusic(); }); });
-    OnEvent(m, &AudioMgr::s_startPlayMusic, "AudioManagerImpl::slot_startPlayMusicNotify",
-            [this] { Notify([](C* c) { c->onStartPlayMusic(); }); });
-    OnEvent(m, &AudioMgr::s_playBackgroundMusic, "AudioManagerImpl::slot_playBackgroundMusicNotify",
-            [this](short id, bool on) { Notify([&](C* c) { c->onPlayBackgroundMusic(id, on); }); });
-    OnEvent(m, &AudioMgr::s_audioDevChanged, "AudioManagerImpl::slot_audioDevChanged",
-            [this] { Notify([](C* c) { c->onAudioDeviceChange(); }); });
+    Forward(m, &AudioMgr::s_getPlayMusicVolumn, "AudioManagerImpl::slot_getPlayMusicVolumnResponse",
+            &C::onGetPlayMusicVolumn);
+    Forward(m, &AudioMgr::s_stopPlayMusic, "AudioManagerImpl::slot_stopPlayMusicNotify", &C::onStopPlayMusic);
+    Forward(m, &AudioMgr::s_startPlayMusic, "AudioManagerImpl::slot_startPlayMusicNotify",
+            &C::onStartPlayMusic);
+    Forward(m, &AudioMgr::s_playBackgroundMusic, "AudioManagerImpl::slot_playBackgroundMusicNotify",
+            &C::onPlayBackgroundMusic);
+    Forward(m, &AudioMgr::s_audioDevChanged, "AudioManagerImpl::slot_audioDevChanged",
+            &C::onAudioDeviceChange);
     OnEvent(m, &AudioMgr::s_getRAudioInfFinished, "AudioManagerImpl::slot_getRAudioInfFinished",
             [this](short id, const Plenova::remoteAudioInf& info) {
                 Notify([&](C* c) {
@@ -54,10 +50,9 @@ AudioManagerImpl::AudioManagerImpl() {
                     c->onGetRAudioInfFinished(id, record);
                 });
             });
-    OnEvent(m, &AudioMgr::s_getRAudioInfExcep, "AudioManagerImpl::slot_getRAudioInfExcep",
-            [this](short id) { Notify([&](C* c) { c->onGetRAudioInfExcep(id); }); });
-    OnEvent(m, &AudioMgr::s_setAudioNotify, "AudioManagerImpl::slot_setAudioNotify",
-            [this](short id) { Notify([&](C* c) { c->onSetAudioNotify(id); }); });
+    Forward(m, &AudioMgr::s_getRAudioInfExcep, "AudioManagerImpl::slot_getRAudioInfExcep",
+            &C::onGetRAudioInfExcep);
+    Forward(m, &AudioMgr::s_setAudioNotify, "AudioManagerImpl::slot_setAudioNotify", &C::onSetAudioNotify);
 }
 
 void AudioManagerImpl::setCallback(IAudioCallback* callback) { StoreCallback(callback); }

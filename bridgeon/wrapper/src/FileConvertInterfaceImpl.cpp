@@ -16,10 +16,8 @@ FileConvertInterfaceImpl::FileConvertInterfaceImpl() {
             [this](const FileSvrCover::COVER_INFO& info) {
                 Notify([&](C* c) { c->coverStateChange({info.first, info.second}); });
             });
-    OnEvent(m, &FileSvrCover::s_localfailed, "FileConvertInterfaceImpl::slot_localfailed",
-            [this](QFileFailEvent::ERR_TYPE error) { Notify([&](C* c) { c->localFailure(error); }); });
-    OnEvent(m, &FileSvrCover::s_coverfailed, "FileConvertInterfaceImpl::slot_coverfailed",
-            [this](int code) { Notify([&](C* c) { c->coverFailure(code); }); });
+    Forward(m, &FileSvrCover::s_localfailed, "FileConvertInterfaceImpl::slot_localfailed", &C::localFailure);
+    Forward(m, &FileSvrCover::s_coverfailed, "FileConvertInterfaceImpl::slot_coverfailed", &C::coverFailure);
     OnEvent(m, &FileSvrCover::s_coverSuccess, "FileConvertInterfaceImpl::slot_coverSuccess",
             [this](const Plenova::DocConvertResponse& response) {
                 Notify([&](C* c) {

@@ -34,6 +34,12 @@ protected:
     void OnEvent(Sender* sender, Signal signal, const char* where, Fn fn) {
         connect(sender, signal, this, [where, fn](auto&&... args) { Guarded(where, [&] { fn(args...); }); });
     }
+    // An engine signal whose arguments go unchanged to the callback's method.
+    template <class Sender, class Signal, class Method>
+    void Forward(Sender* sender, Signal signal, const char* where, Method method) {
+        OnEvent(sender, signal, where,
+                [this, method](auto&&... args) { Notify([&](Callback* c) { (c->*method)(args...); }); });
+    }
 
     Callback* m_callback = nullptr;
 };

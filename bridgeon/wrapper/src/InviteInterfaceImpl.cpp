@@ -23,12 +23,12 @@ Bridgeon::ContactSeq Seq(const Plenova::ContactSeq& contacts) {
 
 InviteInterfaceImpl::InviteInterfaceImpl() {
     CInvite* m = Mgr();
-    OnEvent(m, &CInvite::s_getInviteMembers, "InviteInterfaceImpl::slot_getInviteMembers",
-            [this](bool flag) { Notify([&](C* c) { c->onInviteMembers(flag); }); });
-    OnEvent(m, &CInvite::s_getSelfInviteInfo, "InviteInterfaceImpl::slot_getSelfInviteInfo",
-            [this](int value) { Notify([&](C* c) { c->onSelfInviteInfo(value); }); });
-    OnEvent(m, &CInvite::s_getSelfInviteInfoEx, "InviteInterfaceImpl::slot_getSelfInviteInfoEx",
-            [this] { Notify([](C* c) { c->onSelfInviteInfoEx(); }); });
+    Forward(m, &CInvite::s_getInviteMembers, "InviteInterfaceImpl::slot_getInviteMembers",
+            &C::onInviteMembers);
+    Forward(m, &CInvite::s_getSelfInviteInfo, "InviteInterfaceImpl::slot_getSelfInviteInfo",
+            &C::onSelfInviteInfo);
+    Forward(m, &CInvite::s_getSelfInviteInfoEx, "InviteInterfaceImpl::slot_getSelfInviteInfoEx",
+            &C::onSelfInviteInfoEx);
     OnEvent(m, &CInvite::s_invitedFail, "InviteInterfaceImpl::slot_invitedFail",
             [this](Type type, const Plenova::ContactSeq& contacts, PLENOVA_ERR_DEF code) {
                 Notify([&](C* c) { c->onInviteFailure(type, Seq(contacts), code); });

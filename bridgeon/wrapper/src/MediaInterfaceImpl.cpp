@@ -23,16 +23,10 @@ MediaInterfaceImpl::MediaInterfaceImpl() {
             });
     OnEvent(m, &MediaMgr::s_memberMediaData, "MediaInterfaceImpl::slot_memberMediaData",
             [this](short termId, int) { Notify([&](C* c) { c->memberMediaData(termId); }); });
-    OnEvent(m, &MediaMgr::s_mediaStart, "MediaInterfaceImpl::slot_mediaStart",
-            [this](short termId) { Notify([&](C* c) { c->mediaStart(termId); }); });
-    OnEvent(m, &MediaMgr::s_mediaStop, "MediaInterfaceImpl::slot_mediaStop",
-            [this](short termId, MediaMgr::STOP_REASON reason) {
-                Notify([&](C* c) { c->mediaStop(termId, reason); });
-            });
-    OnEvent(m, &MediaMgr::s_mediaPause, "MediaInterfaceImpl::slot_mediaPause",
-            [this](short termId, bool paused) { Notify([&](C* c) { c->onMediaPause(termId, paused); }); });
-    OnEvent(m, &MediaMgr::s_playPosSetted, "MediaInterfaceImpl::slot_playPosSetted",
-            [this](int position) { Notify([&](C* c) { c->onSetPlayPosition(position); }); });
+    Forward(m, &MediaMgr::s_mediaStart, "MediaInterfaceImpl::slot_mediaStart", &C::mediaStart);
+    Forward(m, &MediaMgr::s_mediaStop, "MediaInterfaceImpl::slot_mediaStop", &C::mediaStop);
+    Forward(m, &MediaMgr::s_mediaPause, "MediaInterfaceImpl::slot_mediaPause", &C::onMediaPause);
+    Forward(m, &MediaMgr::s_playPosSetted, "MediaInterfaceImpl::slot_playPosSetted", &C::onSetPlayPosition);
     OnEvent(
         m, &MediaMgr::s_speedStatic, "MediaInterfaceImpl::slot_speedStatic",
         [this](const Plenova::VideoStreamStatic& stat) { Notify([&](C* c) { c->speedStatic(ToZ(stat)); }); });

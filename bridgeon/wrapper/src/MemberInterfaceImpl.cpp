@@ -15,20 +15,16 @@ CMemberMgr* Mgr() { return getMemberInstance(); }
 
 MemberInterfaceImpl::MemberInterfaceImpl() {
     CMemberMgr* m = Mgr();
-    OnEvent(m, &CMemberMgr::s_actorTypeChanged, "MemberInterfaceImpl::slot_actorTypeChanged",
-            [this](short id, char o, char n) { Notify([&](C* c) { c->onActorChange(id, o, n); }); });
-    OnEvent(m, &CMemberMgr::s_memberActorChanged, "MemberInterfaceImpl::slot_memberActorChanged",
-            [this](short a, short b, short d, char actor) {
-                Notify([&](C* c) { c->onMemberActorChange(a, b, d, actor); });
-            });
+    Forward(m, &CMemberMgr::s_actorTypeChanged, "MemberInterfaceImpl::slot_actorTypeChanged",
+            &C::onActorChange);
+    Forward(m, &CMemberMgr::s_memberActorChanged, "MemberInterfaceImpl::slot_memberActorChanged",
+            &C::onMemberActorChange);
     OnEvent(m, &CMemberMgr::s_nicknameChanged, "MemberInterfaceImpl::slot_nicknameChanged",
             [this](short a, short b, const std::string& name) {
                 Notify([&](C* c) { c->onNicknameChange(a, b, ToZ(name)); });
             });
-    OnEvent(m, &CMemberMgr::s_rightChanged, "MemberInterfaceImpl::slot_rightChanged",
-            [this] { Notify([](C* c) { c->onRightChange(); }); });
-    OnEvent(m, &CMemberMgr::s_entered, "MemberInterfaceImpl::slot_entered",
-            [this](short id, bool flag) { Notify([&](C* c) { c->onEnter(id, flag); }); });
+    Forward(m, &CMemberMgr::s_rightChanged, "MemberInterfaceImpl::slot_rightChanged", &C::onRightChange);
+    Forward(m, &CMemberMgr::s_entered, "MemberInterfaceImpl::slot_entered", &C::onEnter);
     OnEvent(m, &CMemberMgr::s_left, "MemberInterfaceImpl::slot_left",
             [this](short id, const Plenova::Member& member, const std::string& reason) {
                 Notify([&](C* c) {
@@ -37,8 +33,8 @@ MemberInterfaceImpl::MemberInterfaceImpl() {
                     c->onLeft(id, record, ToZ(reason));
                 });
             });
-    OnEvent(m, &CMemberMgr::s_roomStateChanged, "MemberInterfaceImpl::slot_roomLockChanged",
-            [this](bool locked) { Notify([&](C* c) { c->onRoomLockChange(locked); }); });
+    Forward(m, &CMemberMgr::s_roomStateChanged, "MemberInterfaceImpl::slot_roomLockChanged",
+            &C::onRoomLockChange);
     OnEvent(m, &CMemberMgr::s_videoStatus, "MemberInterfaceImpl::slot_videoStatus",
             [this](short op, short id, Plenova::VSTATUS o, Plenova::VSTATUS n) {
                 BRIDGEON_LOG(0, "MemberInterfaceImpl::slot_videoStatus",
@@ -46,34 +42,25 @@ MemberInterfaceImpl::MemberInterfaceImpl() {
                                  ",oldStatus = " + std::to_string(o) + ",newStatus = " + std::to_string(n));
                 Notify([&](C* c) { c->onVideoStatus(op, id, o, n); });
             });
-    OnEvent(m, &CMemberMgr::s_audioStatus, "MemberInterfaceImpl::slot_audioStatus",
-            [this](short op, short id, Plenova::ASTATUS o, Plenova::ASTATUS n, bool flag) {
-                Notify([&](C* c) { c->onAudioStatus(op, id, o, n, flag); });
-            });
-    OnEvent(m, &CMemberMgr::s_allAudioClose, "MemberInterfaceImpl::slot_allAudioClose",
-            [this](short op) { Notify([&](C* c) { c->onAllAudioClose(op); }); });
-    OnEvent(m, &CMemberMgr::s_setDemoFail, "MemberInterfaceImpl::slot_setDemoFail",
-            [this] { Notify([](C* c) { c->setDemonstratorFailure(); }); });
-    OnEvent(m, &CMemberMgr::s_applyDemo, "MemberInterfaceImpl::slot_applyDemo",
-            [this](short id) { Notify([&](C* c) { c->onApplyDemonstrator(id); }); });
-    OnEvent(m, &CMemberMgr::s_applyDemoFailed, "MemberInterfaceImpl::slot_applyDemoFailed",
-            [this] { Notify([](C* c) { c->onApplyDemonstratorFailure(); }); });
-    OnEvent(m, &CMemberMgr::s_allowDemoEx, "MemberInterfaceImpl::slot_allowDemoEx",
-            [this](bool allow) { Notify([&](C* c) { c->onAlloweDemonstratorFailure(allow); }); });
-    OnEvent(m, &CMemberMgr::s_applyDemoReject, "MemberInterfaceImpl::slot_applyDemoReject",
-            [this](short op, short id) { Notify([&](C* c) { c->onRejectApplyDemonstrator(op, id); }); });
-    OnEvent(m, &CMemberMgr::s_setHostFail, "MemberInterfaceImpl::slot_setHostFail",
-            [this](short id, bool flag) { Notify([&](C* c) { c->setHostFailure(id, flag); }); });
-    OnEvent(m, &CMemberMgr::s_setAssistantFail, "MemberInterfaceImpl::slot_setAssistantFail",
-            [this](short id, bool flag) { Notify([&](C* c) { c->setAssistantFailure(id, flag); }); });
-    OnEvent(m, &CMemberMgr::s_setOptionFail, "MemberInterfaceImpl::slot_setOptionFail",
-            [this] { Notify([](C* c) { c->setOptionFailure(); }); });
-    OnEvent(m, &CMemberMgr::s_kickoutFail, "MemberInterfaceImpl::slot_kickoutFail",
-            [this](short id) { Notify([&](C* c) { c->kickoutFailure(id); }); });
-    OnEvent(m, &CMemberMgr::s_lockRoomFail, "MemberInterfaceImpl::slot_lockRoomFail",
-            [this](bool lock) { Notify([&](C* c) { c->lockRoomFailure(lock); }); });
-    OnEvent(m, &CMemberMgr::s_setNicknameFail, "MemberInterfaceImpl::slot_setNicknameFail",
-            [this](short id) { Notify([&](C* c) { c->setNicknameFailure(id); }); });
+    Forward(m, &CMemberMgr::s_audioStatus, "MemberInterfaceImpl::slot_audioStatus", &C::onAudioStatus);
+    Forward(m, &CMemberMgr::s_allAudioClose, "MemberInterfaceImpl::slot_allAudioClose", &C::onAllAudioClose);
+    Forward(m, &CMemberMgr::s_setDemoFail, "MemberInterfaceImpl::slot_setDemoFail",
+            &C::setDemonstratorFailure);
+    Forward(m, &CMemberMgr::s_applyDemo, "MemberInterfaceImpl::slot_applyDemo", &C::onApplyDemonstrator);
+    Forward(m, &CMemberMgr::s_applyDemoFailed, "MemberInterfaceImpl::slot_applyDemoFailed",
+            &C::onApplyDemonstratorFailure);
+    Forward(m, &CMemberMgr::s_allowDemoEx, "MemberInterfaceImpl::slot_allowDemoEx",
+            &C::onAlloweDemonstratorFailure);
+    Forward(m, &CMemberMgr::s_applyDemoReject, "MemberInterfaceImpl::slot_applyDemoReject",
+            &C::onRejectApplyDemonstrator);
+    Forward(m, &CMemberMgr::s_setHostFail, "MemberInterfaceImpl::slot_setHostFail", &C::setHostFailure);
+    Forward(m, &CMemberMgr::s_setAssistantFail, "MemberInterfaceImpl::slot_setAssistantFail",
+            &C::setAssistantFailure);
+    Forward(m, &CMemberMgr::s_setOptionFail, "MemberInterfaceImpl::slot_setOptionFail", &C::setOptionFailure);
+    Forward(m, &CMemberMgr::s_kickoutFail, "MemberInterfaceImpl::slot_kickoutFail", &C::kickoutFailure);
+    Forward(m, &CMemberMgr::s_lockRoomFail, "MemberInterfaceImpl::slot_lockRoomFail", &C::lockRoomFailure);
+    Forward(m, &CMemberMgr::s_setNicknameFail, "MemberInterfaceImpl::slot_setNicknameFail",
+            &C::setNicknameFailure);
     OnEvent(m, QOverload<const QString&>::of(&CMemberMgr::s_serverNotifyUpdate),
             "MemberInterfaceImpl::slot_serverNotifyUpdate",
             [this](const QString& text) { Notify([&](C* c) { c->onServerNotifyUpdate(ToZ(text)); }); });

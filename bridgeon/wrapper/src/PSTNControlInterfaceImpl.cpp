@@ -12,12 +12,12 @@ PSTNControlInterfaceImpl::PSTNControlInterfaceImpl() : m_engine(getPSTNCtlInstan
                      "get meeting sdk interface error");
         return;
     }
-    OnEvent(m, &VPstnCtrol::s_pstnMeetData, "PSTNControlInterfaceImpl::slot_pstnMeetData",
-            [this](bool flag, int value) { Notify([&](C* c) { c->onPstnMeetData(flag, value); }); });
-    OnEvent(m, &VPstnCtrol::s_conferenceBegin, "PSTNControlInterfaceImpl::slot_conferenceBegin",
-            [this] { Notify([](C* c) { c->onConferenceBegin(); }); });
-    OnEvent(m, &VPstnCtrol::s_beginConferenceFail, "PSTNControlInterfaceImpl::slot_beginConferenceFail",
-            [this](PLENOVA_ERR_DEF code) { Notify([&](C* c) { c->onBeginConferenceFailure(code); }); });
+    Forward(m, &VPstnCtrol::s_pstnMeetData, "PSTNControlInterfaceImpl::slot_pstnMeetData",
+            &C::onPstnMeetData);
+    Forward(m, &VPstnCtrol::s_conferenceBegin, "PSTNControlInterfaceImpl::slot_conferenceBegin",
+            &C::onConferenceBegin);
+    Forward(m, &VPstnCtrol::s_beginConferenceFail, "PSTNControlInterfaceImpl::slot_beginConferenceFail",
+            &C::onBeginConferenceFailure);
     OnEvent(m, QOverload<bool>::of(&VPstnCtrol::s_cancelCountdown),
             "PSTNControlInterfaceImpl::slot_cancelCountdown",
             [this](bool ok) { Notify([&](C* c) { c->onCancelCountdownResult(ok); }); });

@@ -46,8 +46,8 @@ std::set<int> ToEngine(const ZArray<int>& from) {
 
 ScreenShareInterfaceImpl::ScreenShareInterfaceImpl() {
     VScreenShare* m = Mgr();
-    OnEvent(m, &VScreenShare::s_notifyCtrlReqState, "ScreenShareInterfaceImpl::slot_notifyCtrlReqState",
-            [this](bool allow) { Notify([&](C* c) { c->notifyCtrlReqState(allow); }); });
+    Forward(m, &VScreenShare::s_notifyCtrlReqState, "ScreenShareInterfaceImpl::slot_notifyCtrlReqState",
+            &C::notifyCtrlReqState);
     OnEvent(m, &VScreenShare::s_notifyStartScreenShare,
             "ScreenShareInterfaceImpl::slot_notifyStartScreenShare",
             [this](const Plenova::ScreenShareInfo& info) {
@@ -63,37 +63,32 @@ ScreenShareInterfaceImpl::ScreenShareInterfaceImpl() {
                     c->notifyStartScreenShare(record);
                 });
             });
-    OnEvent(m, &VScreenShare::s_notifyStopScreenShare, "ScreenShareInterfaceImpl::slot_notifyStopScreenShare",
-            [this](short id) { Notify([&](C* c) { c->notifyStopScreenShare(id); }); });
+    Forward(m, &VScreenShare::s_notifyStopScreenShare, "ScreenShareInterfaceImpl::slot_notifyStopScreenShare",
+            &C::notifyStopScreenShare);
     OnEvent(m, &VScreenShare::s_GetSharerSrcPicRsp, "ScreenShareInterfaceImpl::slot_GetSharerSrcPicRsp",
             [this](const QByteArray& bytes, const QSize& size) {
                 Notify([&](C* c) { c->GetSharerSrcPicRsp(bridgeon::ToZWhole(bytes), ToZ(size)); });
             });
-    OnEvent(m, &VScreenShare::s_notifyRequestCtrlRight,
-            "ScreenShareInterfaceImpl::slot_notifyRequestCtrlRight",
-            [this](short id) { Notify([&](C* c) { c->notifyRequestCtrlRight(id); }); });
-    OnEvent(m, &VScreenShare::s_notifyCancelCtrlReq, "ScreenShareInterfaceImpl::slot_notifyCancelCtrlReq",
-            [this](short id) { Notify([&](C* c) { c->notifyCancelCtrlReq(id); }); });
-    OnEvent(m, &VScreenShare::s_notifyRejctCtrlReq, "ScreenShareInterfaceImpl::slot_notifyRejctCtrlReq",
-            [this](short op, short id, int reason) {
-                Notify([&](C* c) { c->notifyRejctCtrlReq(op, id, reason); });
-            });
-    OnEvent(m, &VScreenShare::s_notifyGiveCtrlRight, "ScreenShareInterfaceImpl::slot_notifyGiveCtrlRight",
-            [this](short op, short id) { Notify([&](C* c) { c->notifyGiveCtrlRight(op, id); }); });
-    OnEvent(m, &VScreenShare::s_notifyReleaseCtrlRight,
-            "ScreenShareInterfaceImpl::slot_notifyReleaseCtrlRight",
-            [this](short op, short id) { Notify([&](C* c) { c->notifyReleaseCtrlRight(op, id); }); });
-    OnEvent(m, &VScreenShare::s_notifyTmpSetRemoteCtrlState,
-            "ScreenShareInterfaceImpl::slot_notifyTmpSetRemoteCtrlState",
-            [this](short id, bool on) { Notify([&](C* c) { c->notifyTmpSetRemoteCtrlState(id, on); }); });
-    OnEvent(m, &VScreenShare::s_notifyRequestMark, "ScreenShareInterfaceImpl::slot_notifyRequestMark",
-            [this](short id) { Notify([&](C* c) { c->notifyRequestMark(id); }); });
-    OnEvent(m, &VScreenShare::s_notifyCancelMarkReq, "ScreenShareInterfaceImpl::slot_notifyCancelMarkReq",
-            [this](short id) { Notify([&](C* c) { c->notifyCancelMarkReq(id); }); });
-    OnEvent(m, &VScreenShare::s_notifyStartMark, "ScreenShareInterfaceImpl::slot_notifyStartMark",
-            [this](short id) { Notify([&](C* c) { c->notifyStartMark(id); }); });
-    OnEvent(m, &VScreenShare::s_notifyStopMark, "ScreenShareInterfaceImpl::slot_notifyStopMark",
-            [this](short id) { Notify([&](C* c) { c->notifyStopMark(id); }); });
+    Forward(m, &VScreenShare::s_notifyRequestCtrlRight,
+            "ScreenShareInterfaceImpl::slot_notifyRequestCtrlRight", &C::notifyRequestCtrlRight);
+    Forward(m, &VScreenShare::s_notifyCancelCtrlReq, "ScreenShareInterfaceImpl::slot_notifyCancelCtrlReq",
+            &C::notifyCancelCtrlReq);
+    Forward(m, &VScreenShare::s_notifyRejctCtrlReq, "ScreenShareInterfaceImpl::slot_notifyRejctCtrlReq",
+            &C::notifyRejctCtrlReq);
+    Forward(m, &VScreenShare::s_notifyGiveCtrlRight, "ScreenShareInterfaceImpl::slot_notifyGiveCtrlRight",
+            &C::notifyGiveCtrlRight);
+    Forward(m, &VScreenShare::s_notifyReleaseCtrlRight,
+            "ScreenShareInterfaceImpl::slot_notifyReleaseCtrlRight", &C::notifyReleaseCtrlRight);
+    Forward(m, &VScreenShare::s_notifyTmpSetRemoteCtrlState,
+            "ScreenShareInterfaceImpl::slot_notifyTmpSetRemoteCtrlState", &C::notifyTmpSetRemoteCtrlState);
+    Forward(m, &VScreenShare::s_notifyRequestMark, "ScreenShareInterfaceImpl::slot_notifyRequestMark",
+            &C::notifyRequestMark);
+    Forward(m, &VScreenShare::s_notifyCancelMarkReq, "ScreenShareInterfaceImpl::slot_notifyCancelMarkReq",
+            &C::notifyCancelMarkReq);
+    Forward(m, &VScreenShare::s_notifyStartMark, "ScreenShareInterfaceImpl::slot_notifyStartMark",
+            &C::notifyStartMark);
+    Forward(m, &VScreenShare::s_notifyStopMark, "ScreenShareInterfaceImpl::slot_notifyStopMark",
+            &C::notifyStopMark);
     OnEvent(m, &VScreenShare::s_notifyMarkData, "ScreenShareInterfaceImpl::slot_notifyMarkData",
             [this](const Plenova::MarkData& mark) { Notify([&](C* c) { c->notifyMarkData(ToZ(mark)); }); });
     OnEvent(m, &VScreenShare::s_sendAllMarkData, "ScreenShareInterfaceImpl::slot_sendAllMarkData",
@@ -105,29 +100,24 @@ ScreenShareInterfaceImpl::ScreenShareInterfaceImpl() {
                     c->sendAllMarkData(array);
                 });
             });
-    OnEvent(m, &VScreenShare::s_notifyClearAllMarks, "ScreenShareInterfaceImpl::slot_notifyClearAllMarks",
-            [this] { Notify([](C* c) { c->notifyClearAllMarks(); }); });
-    OnEvent(m, &VScreenShare::s_notifyEnableOtherMarked,
-            "ScreenShareInterfaceImpl::slot_notifyEnableOtherMarked",
-            [this](short id, bool on) { Notify([&](C* c) { c->notifyEnableOtherMarked(id, on); }); });
-    OnEvent(m, &VScreenShare::s_notifyMousePos, "ScreenShareInterfaceImpl::slot_notifyMousePos",
-            [this](short id, int x, int y) { Notify([&](C* c) { c->notifyMousePos(id, x, y); }); });
+    Forward(m, &VScreenShare::s_notifyClearAllMarks, "ScreenShareInterfaceImpl::slot_notifyClearAllMarks",
+            &C::notifyClearAllMarks);
+    Forward(m, &VScreenShare::s_notifyEnableOtherMarked,
+            "ScreenShareInterfaceImpl::slot_notifyEnableOtherMarked", &C::notifyEnableOtherMarked);
+    Forward(m, &VScreenShare::s_notifyMousePos, "ScreenShareInterfaceImpl::slot_notifyMousePos",
+            &C::notifyMousePos);
     OnEvent(m, &VScreenShare::s_notifyFameData, "ScreenShareInterfaceImpl::slot_notifyFameData",
             [this](short id, const QRect& rect, const QSize&) {
                 Notify([&](C* c) { c->notifyFameData(id, ToZ(rect)); });
             });
-    OnEvent(m, &VScreenShare::s_frameRate, "ScreenShareInterfaceImpl::slot_frameRate",
-            [this](float sent, float shown) { Notify([&](C* c) { c->frameRate(sent, shown); }); });
-    OnEvent(m, &VScreenShare::s_callFailed, "ScreenShareInterfaceImpl::slot_callFailed",
-            [this](VScreenShare::SC_CMD_DEF command, PLENOVA_ERR_DEF error) {
-                Notify([&](C* c) { c->onCallFailure(command, error); });
-            });
+    Forward(m, &VScreenShare::s_frameRate, "ScreenShareInterfaceImpl::slot_frameRate", &C::frameRate);
+    Forward(m, &VScreenShare::s_callFailed, "ScreenShareInterfaceImpl::slot_callFailed", &C::onCallFailure);
     OnEvent(m, &VScreenShare::s_carvoConnectReq, "ScreenShareInterfaceImpl::slot_carvoConnectReq",
             [this](const QString& text, int value) {
                 Notify([&](C* c) { c->carvoConnectReq(ToZ(text), value); });
             });
-    OnEvent(m, &VScreenShare::s_carvoClientOffline, "ScreenShareInterfaceImpl::slot_carvoClientOffline",
-            [this] { Notify([](C* c) { c->carvoClientOffline(); }); });
+    Forward(m, &VScreenShare::s_carvoClientOffline, "ScreenShareInterfaceImpl::slot_carvoClientOffline",
+            &C::carvoClientOffline);
 }
 
 void ScreenShareInterfaceImpl::setCallback(IScreenShareCallback* callback) { StoreCallback(callback); }

@@ -37,17 +37,15 @@ void VideoInterfaceImpl::ConnectEvents() {
                 }
                 Notify([&](C* c) { c->memberVideoData(ToZ(cam), value); });
             });
-    OnEvent(m, &VideoMgr::s_watchVideosPaused, "VideoInterfaceImpl::slot_watchVideosPaused",
-            [this] { Notify([](C* c) { c->onWatchVideosPaused(); }); });
+    Forward(m, &VideoMgr::s_watchVideosPaused, "VideoInterfaceImpl::slot_watchVideosPaused",
+            &C::onWatchVideosPaused);
     OnEvent(
         m, &VideoMgr::s_updateVideoLayout, "VideoInterfaceImpl::slot_updateVideoLayout",
         [this](Plenova::VIDEOLAYOUTMODE layout) { Notify([&](C* c) { c->onUpdateVideoLayout(layout); }); });
     OnEvent(m, &VideoMgr::s_mainVideoChanged, "VideoInterfaceImpl::slot_mainVideoChanged",
             [this](const Plenova::UsrCamID& cam) { Notify([&](C* c) { c->onMainVideoChange(ToZ(cam)); }); });
-    OnEvent(m, &VideoMgr::s_mainVideoShowModeChanged, "VideoInterfaceImpl::slot_mainVideoShowModeChanged",
-            [this](Plenova::MAIN_VIDEO_SHOW_MODE mode) {
-                Notify([&](C* c) { c->onMainVideoShowModeChange(mode); });
-            });
+    Forward(m, &VideoMgr::s_mainVideoShowModeChanged, "VideoInterfaceImpl::slot_mainVideoShowModeChanged",
+            &C::onMainVideoShowModeChange);
     OnEvent(
         m, &VideoMgr::s_openDevRslt, "VideoInterfaceImpl::slot_openDevRslt",
         [this](const QString& sid, bool ok) { Notify([&](C* c) { c->openDeviceResult(ToZ(sid), ok); }); });
@@ -55,8 +53,8 @@ void VideoInterfaceImpl::ConnectEvents() {
             [this](const Plenova::VideoSetting& setting, short termId) {
                 Notify([&](C* c) { c->onGetVideoSetting(ToZ(setting), termId); });
             });
-    OnEvent(m, &VideoMgr::s_cammeraNumberChanged, "VideoInterfaceImpl::slot_cammeraNumberChanged",
-            [this](short termId) { Notify([&](C* c) { c->onCameraNumberChange(termId); }); });
+    Forward(m, &VideoMgr::s_cammeraNumberChanged, "VideoInterfaceImpl::slot_cammeraNumberChanged",
+            &C::onCameraNumberChange);
     OnEvent(m, &VideoMgr::s_userDefCamChanged, "VideoInterfaceImpl::slot_userDefCamChanged",
             [this](short termId, short cameraId) {
                 BRIDGEON_LOG(
@@ -64,18 +62,16 @@ void VideoInterfaceImpl::ConnectEvents() {
                     "idTerminal = " + std::to_string(termId) + ",idCamera = " + std::to_string(cameraId));
                 Notify([&](C* c) { c->onDefaultCameraChange(termId, cameraId); });
             });
-    OnEvent(m, &VideoMgr::s_refuseOpenVideo, "VideoInterfaceImpl::slot_refuseOpenVideo",
-            [this](short termId) { Notify([&](C* c) { c->onRefuseOpenVideo(termId); }); });
+    Forward(m, &VideoMgr::s_refuseOpenVideo, "VideoInterfaceImpl::slot_refuseOpenVideo",
+            &C::onRefuseOpenVideo);
     OnEvent(
         m, &VideoMgr::s_needDownVDefinition, "VideoInterfaceImpl::slot_needDownVDefinition",
         [this](VideoMgr::CLOSEHD_REASON reason) { Notify([&](C* c) { c->onNeedDownVDefinition(reason); }); });
     OnEvent(
         m, &VideoMgr::s_autoDownVDefinition, "VideoInterfaceImpl::slot_autoDownVDefinition",
         [this](VideoMgr::CLOSEHD_REASON reason) { Notify([&](C* c) { c->onAutoDownVDefinition(reason); }); });
-    OnEvent(m, &VideoMgr::s_startVideoPolling, "VideoInterfaceImpl::slot_startVideoPolling",
-            [this](bool on, int interval, short termId) {
-                Notify([&](C* c) { c->onSetVideoPolling(on, interval, termId); });
-            });
+    Forward(m, &VideoMgr::s_startVideoPolling, "VideoInterfaceImpl::slot_startVideoPolling",
+            &C::onSetVideoPolling);
     OnEvent(m, &VideoMgr::s_updateVideWallVideos, "VideoInterfaceImpl::slot_updateVideWallVideos",
             [this](const std::vector<Plenova::UsrCamID>& cams, short termId) {
                 Notify([&](C* c) {
