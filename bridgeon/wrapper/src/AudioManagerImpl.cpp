@@ -71,10 +71,8 @@ void AudioManagerImpl::reCfgAudio(const Bridgeon::AudioCfg& cfg) {
     record.flag1 = cfg.flag1;
     record.flag2 = cfg.flag2;
     record.hifi = cfg.hifi;
-    SdkCall(this, "AudioManagerImpl::reCfgAudio", [&] {
-        BRIDGEON_LOG(0, "AudioManagerImpl::slot_reCfgAudio", CfgText(record));
-        Mgr()->reCfgAudio(record);
-    });
+    bridgeon::SdkCallLogged(this, "AudioManagerImpl::reCfgAudio", CfgText(record),
+                            [&] { Mgr()->reCfgAudio(record); });
 }
 
 void AudioManagerImpl::getAudioCfg(Bridgeon::AudioCfg& cfg) {
@@ -166,16 +164,12 @@ void AudioManagerImpl::rAudioInfSetting(short termId, const Bridgeon::RemoteAudi
 }
 
 void AudioManagerImpl::setAecDelayAutoDetect(bool on) {
-    SdkCall(this, "AudioManagerImpl::setAecDelayAutoDetect", [&] {
-        BRIDGEON_LOG(0, "AudioManagerImpl::slot_setAecDelayAutoDetect", "enable = " + std::to_string(on));
-        Mgr()->setAecDelayAutoDetect(on);
-    });
+    bridgeon::SdkCallLogged(this, "AudioManagerImpl::setAecDelayAutoDetect", "enable = " + std::to_string(on),
+                            [&] { Mgr()->setAecDelayAutoDetect(on); });
 }
 
 bool AudioManagerImpl::isAecDelayAutoDetect() {
-    return SdkAsk(this, "AudioManagerImpl::isAecDelayAutoDetect", false, [] {
-        const bool on = Mgr()->isAecDelayAutoDetect();
-        BRIDGEON_LOG(0, "AudioManagerImpl::slot_isAecDelayAutoDetect", "ret = " + std::to_string(on));
-        return on;
-    });
+    return bridgeon::SdkAskLogged(
+        this, "AudioManagerImpl::isAecDelayAutoDetect", false, [] { return Mgr()->isAecDelayAutoDetect(); },
+        [](bool on) { return "ret = " + std::to_string(on); });
 }

@@ -35,11 +35,9 @@ void BroadcastInterfaceImpl::setCallback(IBroadcastCallback* callback) { StoreCa
 
 void BroadcastInterfaceImpl::start(const BroadcastConfig& config) {
     const Plenova::BroadcastConfig copy{config.value, config.flag};
-    bridgeon::SdkCall(this, "BroadcastInterfaceImpl::start", [&] {
-        BRIDGEON_LOG(0, "BroadcastInterfaceImpl::slot_start",
-                     std::to_string(copy.value) + "," + std::to_string(copy.flag));
-        Mgr()->start(&copy);
-    });
+    bridgeon::SdkCallLogged(this, "BroadcastInterfaceImpl::start",
+                            std::to_string(copy.value) + "," + std::to_string(copy.flag),
+                            [&] { Mgr()->start(&copy); });
 }
 
 BRIDGEON_DO(BroadcastInterfaceImpl, stop, Mgr)

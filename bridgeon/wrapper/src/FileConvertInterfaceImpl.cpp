@@ -38,11 +38,9 @@ void FileConvertInterfaceImpl::convertFile(const char* file, ZMap<ZString, ZStri
         return;
     Plenova::ParamDict params;
     bridgeon::ToStd(parameters, params);
-    bridgeon::SdkCall(this, "FileConvertInterfaceImpl::convertFile", [&] {
-        const QString path = QString::fromUtf8(file);
-        BRIDGEON_LOG(0, "FileConvertInterfaceImpl::slot_convertFile", "strFile = " + path.toStdString());
-        Mgr()->convertFile(path, params);
-    });
+    const QString path = QString::fromUtf8(file);
+    bridgeon::SdkCallLogged(this, "FileConvertInterfaceImpl::convertFile", "strFile = " + path.toStdString(),
+                            [&] { Mgr()->convertFile(path, params); });
 }
 
 BRIDGEON_DO(FileConvertInterfaceImpl, cancelConvert, Mgr)

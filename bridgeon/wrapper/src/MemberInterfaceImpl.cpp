@@ -129,13 +129,11 @@ ZString MemberInterfaceImpl::getMeetInfo(const ZString& key) {
 
 void MemberInterfaceImpl::setHostActorSync(short termId, const ZString& hostPassword) {
     const std::string password = bridgeon::ToStd(hostPassword);
-    SdkCall(this, "MemberInterfaceImpl::setHostActorSync", [&] {
-        // The password goes to the engine only.
-        BRIDGEON_LOG(0, "MemberInterfaceImpl::slot_setHostActorSync",
-                     "idTerminal = " + std::to_string(termId) +
-                         ",hostPassword = " + (password.empty() ? "" : "******"));
-        Mgr()->setHostActorSync(termId, password);
-    });
+    // The password goes to the engine only.
+    bridgeon::SdkCallLogged(
+        this, "MemberInterfaceImpl::setHostActorSync",
+        "idTerminal = " + std::to_string(termId) + ",hostPassword = " + (password.empty() ? "" : "******"),
+        [&] { Mgr()->setHostActorSync(termId, password); });
 }
 
 void MemberInterfaceImpl::setDemoActorSync(short termId) {
@@ -214,12 +212,10 @@ bool MemberInterfaceImpl::getMemberInfo(short termId, Bridgeon::MemberLocalData&
 }
 
 ZString MemberInterfaceImpl::getNicknameById(short termId) {
-    return ToZ(SdkAsk(this, "MemberInterfaceImpl::getNicknameById", QString(), [&] {
-        const QString name = Mgr()->getNicknameById(termId);
-        BRIDGEON_LOG(0, "MemberInterfaceImpl::slot_getNicknameById",
-                     std::to_string(termId) + "-" + name.toUtf8().toStdString());
-        return name;
-    }));
+    return ToZ(bridgeon::SdkAskLogged(
+        this, "MemberInterfaceImpl::getNicknameById", QString(),
+        [&] { return Mgr()->getNicknameById(termId); },
+        [&](const QString& name) { return std::to_string(termId) + "-" + name.toUtf8().toStdString(); }));
 }
 
 ZString MemberInterfaceImpl::getNicknameByIDIncludeHistory(short termId) {

@@ -195,17 +195,13 @@ void ScreenShareInterfaceImpl::getConfig(Bridgeon::SSCFG& cfg) {
 }
 
 void ScreenShareInterfaceImpl::Start() {
-    SdkCall(this, "ScreenShareInterfaceImpl::Start", [] {
-        BRIDGEON_LOG(0, "ScreenShareInterfaceImpl::slot_Start", "start screen share");
-        Mgr()->Start();
-    });
+    bridgeon::SdkCallLogged(this, "ScreenShareInterfaceImpl::Start", "start screen share",
+                            [] { Mgr()->Start(); });
 }
 
 void ScreenShareInterfaceImpl::Stop() {
-    SdkCall(this, "ScreenShareInterfaceImpl::Stop", [] {
-        BRIDGEON_LOG(0, "ScreenShareInterfaceImpl::slot_Stop", "stop screen share");
-        Mgr()->Stop();
-    });
+    bridgeon::SdkCallLogged(this, "ScreenShareInterfaceImpl::Stop", "stop screen share",
+                            [] { Mgr()->Stop(); });
 }
 
 void ScreenShareInterfaceImpl::rejectCtrlReq(short termId, uint8_t reason) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <exception>
+#include <source_location>
 #include <string>
 
 #include "WrapperLog.h"
@@ -40,6 +41,36 @@ R SdkAsk(QObject* object, const char* where, R fallback, Fn&& fn) {
     R result = fallback;
     SdkCall(object, where, [&] { result = fn(); });
     return result;
+}
+
+// The engine slot's log name "Class::slot_name" of where, "Class::name".
+inline std::string SlotName(const char* where) {
+    std::string name = where;
+    const size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.insert(colon + 2, "slot_");
+}
+
+// As SdkCall, with text logged on the SDK thread under the slot's name, at the caller's line,
+// before fn runs.
+template <class Fn>
+bool SdkCallLogged(QObject* object, const char* where, const std::string& text, Fn&& fn,
+                   std::source_location at = std::source_location::current()) {
+    return SdkCall(object, where, [&] {
+        WrapperLog(0, at.file_name(), int(at.line()), SlotName(where).c_str(), text);
+        fn();
+    });
+}
+
+// As SdkAsk, with textOf(result) logged on the SDK thread under the slot's name, at the caller's
+// line.
+template <class R, class Fn, class TextOf>
+R SdkAskLogged(QObject* object, const char* where, R fallback, Fn&& fn, TextOf&& textOf,
+               std::source_location at = std::source_location::current()) {
+    return SdkAsk(object, where, fallback, [&] {
+        R result = fn();
+        WrapperLog(0, at.file_name(), int(at.line()), SlotName(where).c_str(), textOf(result));
+        return result;
+    });
 }
 
 // Stores a callback pointer on the SDK thread, so no event runs in the old one afterwards; with

@@ -170,18 +170,14 @@ ZArray<ZString> VideoInterfaceImpl::getExOpenedDevSIds() {
 
 void VideoInterfaceImpl::setCurrentDevSID(const ZString& sid) {
     const QString id = ToQ(sid);
-    SdkCall(this, "VideoInterfaceImpl::setCurrentDevSID", [&] {
-        BRIDGEON_LOG(0, "VideoInterfaceImpl::slot_setCurrentDevSID", "sid = " + id.toStdString());
-        Mgr()->setCurrentDevSID(id);
-    });
+    bridgeon::SdkCallLogged(this, "VideoInterfaceImpl::setCurrentDevSID", "sid = " + id.toStdString(),
+                            [&] { Mgr()->setCurrentDevSID(id); });
 }
 
 ZString VideoInterfaceImpl::getCurrentDevSID() {
-    return ToZ(SdkAsk(this, "VideoInterfaceImpl::getCurrentDevSID", QString(), [] {
-        const QString sid = Mgr()->getCurrentDevSID();
-        BRIDGEON_LOG(0, "VideoInterfaceImpl::slot_getCurrentDevSID", "sid = " + sid.toStdString());
-        return sid;
-    }));
+    return ToZ(bridgeon::SdkAskLogged(
+        this, "VideoInterfaceImpl::getCurrentDevSID", QString(), [] { return Mgr()->getCurrentDevSID(); },
+        [](const QString& sid) { return "sid = " + sid.toStdString(); }));
 }
 
 bool VideoInterfaceImpl::isEnableVDefinition(Bridgeon::DefinitionType def) {
@@ -215,11 +211,9 @@ int VideoInterfaceImpl::getVDefTypeBySizeType(Bridgeon::VIDEO_SIZE_TYPE size) {
 }
 
 void VideoInterfaceImpl::setMainVideo(Bridgeon::WINDOW_MODE mode, short termId) {
-    SdkCall(this, "VideoInterfaceImpl::setMainVideo", [&] {
-        BRIDGEON_LOG(0, "VideoInterfaceImpl::slot_setMainVideo",
-                     "mode = " + std::to_string(mode) + "," + std::to_string(termId));
-        Mgr()->setMainVideo(Plenova::WINDOW_MODE(mode), termId);
-    });
+    bridgeon::SdkCallLogged(this, "VideoInterfaceImpl::setMainVideo",
+                            "mode = " + std::to_string(mode) + "," + std::to_string(termId),
+                            [&] { Mgr()->setMainVideo(Plenova::WINDOW_MODE(mode), termId); });
 }
 
 void VideoInterfaceImpl::getMainVideoCam(Bridgeon::UsrCamID& cam) {
@@ -261,10 +255,8 @@ void VideoInterfaceImpl::setVideoPolling(bool on, int interval) {
 
 void VideoInterfaceImpl::updateVideoWall(const ZArray<Bridgeon::UsrCamID>& cams) {
     const std::vector<Plenova::UsrCamID> list = ToEngine(cams);
-    SdkCall(this, "VideoInterfaceImpl::updateVideoWall", [&] {
-        BRIDGEON_LOG(0, "VideoInterfaceImpl::slot_updateVideoWall", std::to_string(list.size()));
-        Mgr()->updateVideoWall(list);
-    });
+    bridgeon::SdkCallLogged(this, "VideoInterfaceImpl::updateVideoWall", std::to_string(list.size()),
+                            [&] { Mgr()->updateVideoWall(list); });
 }
 
 void VideoInterfaceImpl::setVideoLayout(Bridgeon::VIDEOLAYOUTMODE layout) {
