@@ -52,68 +52,73 @@ void SetFilters(QFileDialog& dialog, const std::string& filter) {
     dialog.selectNameFilter(filters.first());
 }
 
-}  // namespace
-
-int GetSaveFileNameUtil(std::string& path, std::string filter, HWND owner) {
+// fn() on the UI thread; 0 elsewhere or when it throws.
+template <class Fn>
+int OnUiThreadOnly(Fn fn) {
     if (!OnUiThread())
         return 0;
     try {
-        QFileDialog dialog(Parent(owner));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        SetFilters(dialog, filter);
-        QString proposed = FromUtf8(path);
+        return fn();
+    } catch (...) {
+        return 0;
+    }
+}
+
+// The files the user chose in a dialog of the modes and the filter, proposing the file proposed;
+// none when the user cancelled.
+QStringList ChooseFiles(HWND owner, QFileDialog::AcceptMode accept, QFileDialog::FileMode mode,
+                        const std::string& filter, const QString& proposed = QString()) {
+    QFileDialog dialog(Parent(owner));
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    SetFilters(dialog, filter);
+    if (!proposed.isEmpty()) {
         QString name = proposed.mid(proposed.lastIndexOf('/') + 1);
         int dot = name.lastIndexOf('.');
         if (dot >= 0)
             dialog.setDefaultSuffix(name.mid(dot + 1));
-        if (!proposed.isEmpty())
-            dialog.selectFile(proposed);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return 0;
-        path = ToUtf8(dialog.selectedFiles().first());
-        return 1;
-    } catch (...) {
-        return 0;
+        dialog.selectFile(proposed);
     }
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+}  // namespace
+
+int GetSaveFileNameUtil(std::string& path, std::string filter, HWND owner) {
+    return OnUiThreadOnly([&] {
+        const QStringList files =
+            ChooseFiles(owner, QFileDialog::AcceptSave, QFileDialog::AnyFile, filter, FromUtf8(path));
+        if (files.isEmpty())
+            return 0;
+        path = ToUtf8(files.first());
+        return 1;
+    });
 }
 
 int GetOpenFileNameUtil(std::string& path, const std::string& filter, HWND owner) {
-    if (!OnUiThread())
-        return 0;
-    try {
-        QFileDialog dialog(Parent(owner));
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        SetFilters(dialog, filter);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return OnUiThreadOnly([&] {
+        const QStringList files =
+            ChooseFiles(owner, QFileDialog::AcceptOpen, QFileDialog::ExistingFile, filter);
+        if (files.isEmpty())
             return 0;
-        path = ToUtf8(dialog.selectedFiles().first());
+        path = ToUtf8(files.first());
         return 1;
-    } catch (...) {
-        return 0;
-    }
+    });
 }
 
 int GetMultiFileNameUtil(std::vector<std::pair<std::string, std::string>>& files, const std::string& filter,
                          HWND owner) {
-    if (!OnUiThread())
-        return 0;
-    try {
-        QFileDialog dialog(Parent(owner));
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFiles);
-        SetFilters(dialog, filter);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return 0;
-        std::vector<std::pair<std::string, std::string>> chosen;
-        for (const QString& f : dialog.selectedFiles())
-            chosen.emplace_back(ToUtf8(QFileInfo(f).fileName()), ToUtf8(f));
-        files.insert(files.end(), chosen.begin(), chosen.end());
-        return 1;
-    } catch (...) {
-        return 0;
-    }
+    return OnUiThreadOnly([&] {
+        const QStringList chosen =
+            ChooseFiles(owner, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles, filter);
+        std::vector<std::pair<std::string, std::string>> picked;
+        for (const QString& f : chosen)
+            picked.emplace_back(ToUtf8(QFileInfo(f).fileName()), ToUtf8(f));
+        files.insert(files.end(), picked.begin(), picked.end());
+        return picked.empty() ? 0 : 1;
+    });
 }
 
 namespace {
@@ -132,28 +137,20 @@ bool PickFolder(QWidget* parent, const QString& title, QString* folder) {
 }  // namespace
 
 int BrowseForFolderUtil(std::string& path, HWND owner, std::string title) {
-    if (!OnUiThread())
-        return 0;
-    try {
+    return OnUiThreadOnly([&] {
         QString folder;
         if (PickFolder(Parent(owner), FromUtf8(title), &folder))
             path = ToUtf8(folder);
         return 1;
-    } catch (...) {
-        return 0;
-    }
+    });
 }
 
 int BrowseFolder(std::string& path) {
-    if (!OnUiThread())
-        return 0;
-    try {
+    return OnUiThreadOnly([&] {
         QString folder;
         if (!PickFolder(nullptr, QStringLiteral("请选择路径: "), &folder))
             return 0;
         path = ToUtf8(folder);
         return 1;
-    } catch (...) {
-        return 0;
-    }
+    });
 }
