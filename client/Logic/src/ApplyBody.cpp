@@ -15,6 +15,16 @@ std::string NameText(std::string name) {
     return name;
 }
 
+// The applicant's profile with the item's text and thread, which every form's item carries.
+void ReadApplicant(const gloox::Tag* item, CApplyBody& body) {
+    body.profileId = item->findAttribute("profile-id");
+    body.name = NameText(item->findAttribute("profile-name"));
+    body.mobile = item->findAttribute("profile-mobile");
+    body.sex = std::atoi(item->findAttribute("profile-sex").c_str());
+    body.info = item->findAttribute("info");
+    body.thread = item->findAttribute("thread");
+}
+
 }  // namespace
 
 void CApplyBody::handleTag(gloox::Tag* tag) {
@@ -52,12 +62,7 @@ void CApplyBody::handleTag(gloox::Tag* tag) {
     const gloox::Tag* item = form->findChild("item");
     if (!item)
         return;
-    profileId = item->findAttribute("profile-id");
-    name = NameText(item->findAttribute("profile-name"));
-    mobile = item->findAttribute("profile-mobile");
-    sex = std::atoi(item->findAttribute("profile-sex").c_str());
-    info = item->findAttribute("info");
-    thread = item->findAttribute("thread");
+    ReadApplicant(item, *this);
 
     if (kind == kNotify) {
         const std::string& code = item->findAttribute("action-code");
@@ -102,12 +107,7 @@ void CApplyBody::ReadSchoolNotice(const gloox::Tag* form) {
     const gloox::Tag* item = form->findChild("item");
     if (!item)
         return;
-    profileId = item->findAttribute("profile-id");
-    name = NameText(item->findAttribute("profile-name"));
-    mobile = item->findAttribute("profile-mobile");
-    sex = std::atoi(item->findAttribute("profile-sex").c_str());
-    thread = item->findAttribute("thread");
-    info = item->findAttribute("info");
+    ReadApplicant(item, *this);
     questionText = item->findAttribute("question-text");
     answerText = item->findAttribute("answer-text");
     const std::string& code = item->findAttribute("action-code");
