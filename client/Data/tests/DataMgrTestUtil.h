@@ -42,6 +42,19 @@ inline bool AddAds(CDataMgr* mgr) {
     return true;
 }
 
+// The member columns every member store writes: the jid <letter><id>@veltis, an avatar address of
+// the id, the name, the gender, a mobile number of the prefix and the id, and the type "0".
+inline void FillSummary(stMemberSummary& m, int64_t id, const std::string& letter, const std::string& name,
+                        int gender, const std::string& mobilePrefix) {
+    m.profileid = id;
+    m.jid = letter + std::to_string(id) + "@veltis";
+    m.avatar = "http://a/" + std::to_string(id);
+    m.name = name;
+    m.gender = gender;
+    m.mobile = mobilePrefix + std::to_string(id);
+    m.type = "0";
+}
+
 class DataMgrTest : public vt::test::TempEnvTest {
 protected:
     void TearDown() override { delete CDataMgr::GetInstance(); }

@@ -12,13 +12,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(Mgr()->Init("friends")); }
     stFriendInfo Friend(int64_t id, const std::string& name) {
         stFriendInfo f;
-        f.profileid = id;
-        f.jid = "f" + std::to_string(id) + "@veltis";
-        f.avatar = "http://a/" + std::to_string(id);
-        f.name = name;
-        f.gender = 2;
-        f.mobile = "139" + std::to_string(id);
-        f.type = "0";
+        datatest::FillSummary(f, id, "f", name, 2, "139");
         return f;
     }
     using List = std::unique_ptr<std::vector<std::shared_ptr<stFriendInfo>>>;

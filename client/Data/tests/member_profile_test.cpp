@@ -12,14 +12,8 @@ protected:
     void SetUp() override { ASSERT_TRUE(Mgr()->Init("members")); }
     stMemberInfo Member(int64_t id, const std::string& name) {
         stMemberInfo m;
-        m.profileid = id;
-        m.jid = "u" + std::to_string(id) + "@veltis";
-        m.avatar = "http://a/" + std::to_string(id);
-        m.name = name;
-        m.gender = 1;
-        m.mobile = "138" + std::to_string(id);
+        datatest::FillSummary(m, id, "u", name, 1, "138");
         m.actived = "1";
-        m.type = "0";
         m.improved = "2";
         m.eduId = "e" + std::to_string(id);
         m.userdata = "zs";
