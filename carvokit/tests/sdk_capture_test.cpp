@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "TransCtrlTest.h"
 #include "boxemu/BoxEmulator.h"
 #include "boxemu/FrameDecoder.h"
 #include "carvokit/CarvoSDK.h"
@@ -49,59 +50,32 @@ bool ScreenShows(int x, int y, uint32_t rgb) {
     });
 }
 
-class Codes : public CARVOSDK::ITransCtrlCallBack {
-public:
-    void handleNetRespense(int code, std::map<std::string, std::string>) override {
-        std::lock_guard<std::mutex> l(m);
-        codes.push_back(code);
-    }
-    bool Has(int c) {
-        std::lock_guard<std::mutex> l(m);
-        return std::find(codes.begin(), codes.end(), c) != codes.end();
-    }
-    std::mutex m;
-    std::vector<int> codes;
-};
-
-// Kept for the whole process: the transfer thread may still be inside a callback when a test ends.
-Codes& FreshCodes() {
-    static Codes* const recorder = new Codes;
-    std::lock_guard<std::mutex> lock(recorder->m);
-    recorder->codes.clear();
-    return *recorder;
-}
-
-class CaptureTest : public ::testing::Test {
+class CaptureTest : public carvotest::TransCtrlTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(emu.Start());
+    CARVOSDK::NetSettings Settings() override {
         CARVOSDK::NetSettings net;
-        net.transferPort = emu.tcpPort();
         net.heartbeatMs = 500;
         net.timeoutMs = 5000;
-        CARVOSDK::SetNetSettings(net);
-        ctrl().SetCallBack(&codes);
+        return net;
+    }
+    void SetUp() override {
+        TransCtrlTest::SetUp();
+        if (HasFatalFailure())
+            return;
         window.setGeometry(100, 100, 300, 200);
         window.show();
         ASSERT_TRUE(PumpUntil([&] { return window.isVisible(); }));
         ASSERT_TRUE(ScreenShows(110, 110, kRed));
         ASSERT_TRUE(ScreenShows(390, 290, kBlue));
     }
-    void TearDown() override {
-        EXPECT_TRUE(emu.refusedFrames.isEmpty()) << emu.refusedFrames.join("; ").toStdString();
-        ctrl().Disconnect();
-        EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 0; }));
-        ctrl().SetCallBack(nullptr);
-    }
-    static CARVOSDK::ITransCtrl& ctrl() { return CARVOSDK::GetTransCtrlEngine(); }
     void Share(const VScreenShare::SSCFG& cfg) {
         CARVOSDK::BOX_MEETING_INFO box;
         box.address = "127.0.0.1";
         box.port = static_cast<short>(emu.tcpPort());
         ctrl().Connect(box);
-        ASSERT_TRUE(PumpUntil([&] { return codes.Has(16); }));
+        ASSERT_TRUE(WaitCode(16));
         ctrl().StartShare();
-        ASSERT_TRUE(PumpUntil([&] { return codes.Has(10); }));
+        ASSERT_TRUE(WaitCode(10));
         ctrl().SetCaptureCfg(cfg);
     }
     // Asks for a frame; the box has decoded it onto its screen.
@@ -121,8 +95,6 @@ protected:
         return text;
     }
 
-    vt::test::BoxEmulator emu;
-    Codes& codes = FreshCodes();
     TwoColours window{Qt::red, Qt::blue};
     const vt::test::FrameDecoder& dec = emu.screen;
 };
@@ -252,10 +224,10 @@ TEST_F(CaptureTest, WindowOnSecondMonitorIsTranslatedToItsImage) {
 
     // The whole right monitor: its own 960 columns.
     ctrl().StopShare();
-    ASSERT_TRUE(PumpUntil([&] { return codes.Has(12); }));
-    codes.codes.clear();
+    ASSERT_TRUE(WaitCode(12));
+    rec.Clear();
     ctrl().StartShare();
-    ASSERT_TRUE(PumpUntil([&] { return codes.Has(10); }));
+    ASSERT_TRUE(WaitCode(10));
     cfg.catchWindows.clear();
     ctrl().SetCaptureCfg(cfg);
     Request(9, true);

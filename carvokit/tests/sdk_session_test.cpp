@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TransCtrlTest.h"
 #include "boxemu/BoxEmulator.h"
 #include "carvokit/CarvoSDK.h"
 #include "qtutil/NBCfgger.h"
@@ -18,35 +19,7 @@ using vt::test::PumpUntil;
 
 namespace {
 
-using Params = std::map<std::string, std::string>;
-
-class NetRecorder : public CARVOSDK::ITransCtrlCallBack {
-public:
-    void handleNetRespense(int netCode, Params params) override {
-        std::lock_guard<std::mutex> lock(mutex);
-        events.emplace_back(netCode, std::move(params));
-    }
-    std::vector<std::pair<int, Params>> Events() {
-        std::lock_guard<std::mutex> lock(mutex);
-        return events;
-    }
-    std::vector<int> Codes() {
-        std::vector<int> out;
-        for (auto& e : Events())
-            out.push_back(e.first);
-        return out;
-    }
-    bool Has(int code) { return Find(code) != nullptr; }
-    const Params* Find(int code) {
-        std::lock_guard<std::mutex> lock(mutex);
-        for (auto& e : events)
-            if (e.first == code)
-                return &e.second;
-        return nullptr;
-    }
-    std::mutex mutex;
-    std::vector<std::pair<int, Params>> events;
-};
+using carvotest::Params;
 
 class SearchRecorder : public CARVOSDK::IBoxSearchCallBack {
 public:
@@ -64,36 +37,18 @@ public:
     bool removeSection(const QString&) override { return true; }
 };
 
-// Kept for the whole process: the transfer thread may still be inside a callback when a test ends.
-NetRecorder& FreshNetRecorder() {
-    static NetRecorder* const recorder = new NetRecorder;
-    std::lock_guard<std::mutex> lock(recorder->mutex);
-    recorder->events.clear();
-    return *recorder;
-}
-
-class SessionTest : public ::testing::Test {
+class SessionTest : public carvotest::TransCtrlTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(emu.Start());
+    CARVOSDK::NetSettings Settings() override {
         CARVOSDK::NetSettings net;
         net.discoveryPort = emu.udpPort();
         net.localDiscoveryPort = 0;
-        net.transferPort = emu.tcpPort();
         net.broadcastAddress = "127.0.0.1";
         net.bindAddress = "127.0.0.1";
         net.heartbeatMs = 200;
         net.timeoutMs = 1500;
-        CARVOSDK::SetNetSettings(net);
-        ctrl().SetCallBack(&rec);
+        return net;
     }
-    void TearDown() override {
-        EXPECT_TRUE(emu.refusedFrames.isEmpty()) << emu.refusedFrames.join("; ").toStdString();
-        ctrl().Disconnect();
-        EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 0; }));
-        ctrl().SetCallBack(nullptr);
-    }
-    static CARVOSDK::ITransCtrl& ctrl() { return CARVOSDK::GetTransCtrlEngine(); }
     CARVOSDK::BOX_MEETING_INFO Box() {
         CARVOSDK::BOX_MEETING_INFO b;
         b.address = "127.0.0.1";
@@ -101,9 +56,6 @@ protected:
         b.boxId = "BX-0001";
         b.dispName = "Room 101";
         return b;
-    }
-    bool WaitCode(int code) {
-        return PumpUntil([&] { return rec.Has(code); });
     }
     void ConnectNoCode() {
         ctrl().Connect(Box());
@@ -116,9 +68,6 @@ protected:
         ASSERT_TRUE(WaitCode(10));
         ASSERT_EQ(ctrl().GetState(), 6);
     }
-
-    BoxEmulator emu;
-    NetRecorder& rec = FreshNetRecorder();
 };
 
 TEST_F(SessionTest, ConnectWithoutCodeGivesNineThenRestrictionAndHeartbeats) {
@@ -161,7 +110,7 @@ TEST_F(SessionTest, ConnectCodeAcceptedAndRefused) {
     EXPECT_EQ(emu.Last(4)->json.value("ConnCode").toString(), "0000");
     EXPECT_EQ(emu.Last(4)->json.value("SessionID").toInt(), 5);
 
-    rec.events.clear();
+    rec.Clear();
     ctrl().Disconnect();
     ASSERT_TRUE(PumpUntil([&] { return ctrl().GetState() == 0; }));
     ctrl().Connect(Box());
@@ -179,7 +128,7 @@ TEST_F(SessionTest, ConnectRefusalsMapToNetCodes) {
     };
     for (const Case c : {Case{2, 2}, Case{3, 3}, Case{5, 1}, Case{9, 1}}) {
         SCOPED_TRACE(c.rsp);
-        rec.events.clear();
+        rec.Clear();
         emu.connectAnswer = QVariantMap{{"RspCode", c.rsp}, {"NewVersion", "2.0.1"}};
         ctrl().Connect(Box());
         ASSERT_TRUE(PumpUntil([&] { return !rec.Events().empty(); }));
@@ -198,7 +147,7 @@ TEST_F(SessionTest, NoAnswerToConnectEndsWithSevenAndUnreachableBoxToo) {
     EXPECT_EQ(rec.Find(7)->at("Reason"), "server is not stable!");
     EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 0; }));
 
-    rec.events.clear();
+    rec.Clear();
     emu.StopListening();
     emu.DropConnection();
     ctrl().Connect(Box());
@@ -222,7 +171,7 @@ TEST_F(SessionTest, StartShareAnswers) {
     };
     ConnectNoCode();
     for (const Case& c : cases) {
-        rec.events.clear();
+        rec.Clear();
         emu.startShareAnswer = c.answer;
         ctrl().StartShare();
         ASSERT_TRUE(WaitCode(c.code));
@@ -268,7 +217,7 @@ TEST_F(SessionTest, StartShareOutsideSessionClosesIt) {
 
 TEST_F(SessionTest, DisconnectWhileSharingSendsStopThenDisconnect) {
     StartSharing();
-    rec.events.clear();
+    rec.Clear();
     ctrl().Disconnect();
     ASSERT_TRUE(PumpUntil([&] { return emu.Count(5) == 1; }));
     EXPECT_EQ(emu.received.last().act, 5);
@@ -333,7 +282,7 @@ TEST_F(SessionTest, HeartbeatAnswerResults) {
     for (const Case c :
          {Case{0, false, false}, Case{1, false, false}, Case{6, false, true}, Case{6, true, true}}) {
         SCOPED_TRACE(testing::Message() << c.result << (c.sharing ? " sharing" : ""));
-        rec.events.clear();
+        rec.Clear();
         emu.heartbeatResult = c.result;
         if (c.sharing)
             StartSharing();
