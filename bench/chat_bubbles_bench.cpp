@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -15,6 +14,7 @@
 #include "ChatUI/ChatUI.h"
 #include "ChatUI/OutputLayout.h"
 #include "Logic/NormalBody.h"
+#include "QtBenchMain.h"
 #include "dui/UIlib.h"
 
 using namespace DuiLib;
@@ -153,13 +153,5 @@ BENCHMARK(BM_ChatBubbles)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    CPaintManagerUI::SetResourcePath(VT_CLIENT_SOURCE_DIR);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv, [] { CPaintManagerUI::SetResourcePath(VT_CLIENT_SOURCE_DIR); });
 }

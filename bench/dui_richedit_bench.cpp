@@ -3,10 +3,10 @@
 // same process: a plain QTextDocument holding the same text, laid out at the same width.
 #include <string>
 
-#include <QApplication>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
+#include "QtBenchMain.h"
 #include "dui/RichEditUI.h"
 
 using namespace DuiLib;
@@ -80,13 +80,4 @@ BENCHMARK(BM_ReferencePlainDocumentHeight)->Arg(300)->Arg(600)->Unit(benchmark::
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <string>
 
-#include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -12,6 +11,7 @@
 #include "Face/RichEditEx.h"
 #include "FaceLogic/FaceList.h"
 #include "Logic/NormalBody.h"
+#include "QtBenchMain.h"
 
 namespace {
 
@@ -124,13 +124,4 @@ BENCHMARK(BM_GetMsgToSend)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }
