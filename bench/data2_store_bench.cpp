@@ -10,29 +10,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchHelpers.h"
 #include "Data/DataMgr.h"
 #include "Logic/MessageTexts.h"
 #include "Records/MessageStruct.h"
 
 namespace {
 
-// A private application-data folder for the run.
-struct BenchFolder {
-    std::string path;
-    BenchFolder() {
-        char tmpl[] = "/tmp/vt-data2-bench-XXXXXX";
-        if (mkdtemp(tmpl))
-            path = tmpl;
-        setenv("APPDATA", path.c_str(), 1);
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-BenchFolder& Folder() {
-    static BenchFolder folder;
+benchhelpers::BenchFolder& Folder() {
+    static benchhelpers::BenchFolder folder("vt-data2-bench");
     return folder;
 }
 
@@ -145,25 +131,29 @@ void BM_AddMessage(benchmark::State& state) {
 }
 BENCHMARK(BM_AddMessage);
 
-void BM_PlainPage(benchmark::State& state) {
-    const int rows = int(state.range(0));
-    CDataMgr* mgr = Open("page" + std::to_string(rows));
-    Fill(mgr, rows);
-    sqlite3* db = mgr->GetDatabase()->getHandle();
+// The plain reference: sql stepped through once an iteration on the account's connection, counting
+// the rows whose column has bytes (every row when column is -1).
+void StepEachIteration(benchmark::State& state, CDataMgr* mgr, const char* sql, int column = -1) {
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(
-        db,
-        "select * from message where conversationid='peer7@z' order by datetime desc, sequence desc "
-        "limit 15 offset 0",
-        -1, &st, nullptr);
+    sqlite3_prepare_v2(mgr->GetDatabase()->getHandle(), sql, -1, &st, nullptr);
     for (auto _ : state) {
         int n = 0;
         while (sqlite3_step(st) == SQLITE_ROW)
-            n += sqlite3_column_bytes(st, 10) > 0;
+            n += column < 0 || sqlite3_column_bytes(st, column) > 0;
         sqlite3_reset(st);
         benchmark::DoNotOptimize(n);
     }
     sqlite3_finalize(st);
+}
+
+void BM_PlainPage(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    CDataMgr* mgr = Open("page" + std::to_string(rows));
+    Fill(mgr, rows);
+    StepEachIteration(state, mgr,
+                      "select * from message where conversationid='peer7@z' order by datetime desc, sequence "
+                      "desc limit 15 offset 0",
+                      10);
     delete mgr;
 }
 BENCHMARK(BM_PlainPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
@@ -183,21 +173,9 @@ BENCHMARK(BM_LoadMessage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecon
 void BM_PlainSearch(benchmark::State& state) {
     CDataMgr* mgr = Open("search");
     Fill(mgr, 100000);
-    sqlite3* db = mgr->GetDatabase()->getHandle();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(
-        db,
-        "select * from message where searchkey like '%quarterly%' order by datetime desc,sequence "
-        "desc limit 50 offset 0",
-        -1, &st, nullptr);
-    for (auto _ : state) {
-        int n = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            ++n;
-        sqlite3_reset(st);
-        benchmark::DoNotOptimize(n);
-    }
-    sqlite3_finalize(st);
+    StepEachIteration(state, mgr,
+                      "select * from message where searchkey like '%quarterly%' order by datetime "
+                      "desc,sequence desc limit 50 offset 0");
     delete mgr;
 }
 BENCHMARK(BM_PlainSearch)->Unit(benchmark::kMillisecond);
