@@ -556,3 +556,20 @@ TEST_F(DocDemoTest, EveryBoardOfTheMeetingsFirstListBecomesADemonstration) {
               (std::vector<std::string>{"new " + idText("b@z", 3), "new " + idText("c@z", 4)}));
     EXPECT_EQ(getDocDemoManager().getDocDemoHandlers().size(), 2u);
 }
+
+TEST_F(DocDemoTest, LoggingOutEndsACreationWhoseConversionRuns) {
+    joinAs(1);
+    PlenovaControl::instance().setAnswer("FileSvrCover::pending", true);
+    getDocDemoManager().createDocDemo(document("notes.docx"), &create, "");
+    ASSERT_TRUE(waitCall("FileSvrCover::convertFile"));
+    getUniversalPlatform().logout();
+    EXPECT_EQ(create.journal.events(), std::vector<std::string>{"failure 22 任务被取消"});
+    EXPECT_FALSE(side.m_demonstrating);
+
+    // The next session may create again.
+    getUniversalPlatform().login(kAccount, "User One", "secret-token-77");
+    PlenovaControl::instance().setAnswer("FileSvrCover::pending", false);
+    CreateResult next;
+    getDocDemoManager().createDocDemo(document("notes.docx"), &next, "");
+    ASSERT_TRUE(next.journal.waitFor("success"));
+}

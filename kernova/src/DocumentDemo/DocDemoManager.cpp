@@ -8,6 +8,7 @@
 #include "MeetingManager.h"
 #include "Plenova/ConvertWhiteBoardCallback.h"
 #include "Plenova/IMeetingSide.h"
+#include "UniversalPlatform.h"
 #include "kernova/IDocDemoManagerListener.h"
 
 namespace {
@@ -21,6 +22,10 @@ DocDemoManager& DocDemoManager::instance() {
 
 DocDemoManager::DocDemoManager() {
     MeetingManager::instance().addResetHandler([] { DocDemoManager::instance().retireDemoHandlers(); });
+    // On the thread that logs out: a creation converting ends now, one waiting for the presenter
+    // right or a download at that step (their waits end with the session).
+    QObject::connect(&UniversalPlatform::instance(), &UniversalPlatform::clearingRunningTasks,
+                     [] { TaskCreateDocDemo::instance().cancel(true); });
 }
 
 void DocDemoManager::createDocDemo(const std::string& source, OnCreateDocDemoResult* result,

@@ -89,9 +89,9 @@ void TaskCreateDocDemo::start(const std::string& source, IDocDemoManager::OnCrea
     ZTaskManager::instance().addTask(this, 0);
 }
 
-void TaskCreateDocDemo::cancel() {
+void TaskCreateDocDemo::cancel(bool force) {
     m_cancel = true;
-    if (!taskBusy(*this) || !m_converting || !getFileConvertInterface().isConverting())
+    if (!taskBusy(*this) || !m_converting || (!getFileConvertInterface().isConverting() && !force))
         return;
     getFileConvertInterface().cancelConvert();
     // Whatever the cancelled conversion still reports, also what is on its way already, is an

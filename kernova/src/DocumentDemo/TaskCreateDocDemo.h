@@ -2,7 +2,7 @@
 // web address into the cache (once per address), converts the document with the SDK, then makes
 // the demonstration's board with the converted pages. A second start while one is queued or
 // running fails at once with 21. Only events of the conversion this task started reach it, so a
-// cancelled conversion that reports late cannot fail the next creation.
+// cancelled conversion that reports late cannot fail the next creation. Logging out cancels it.
 #pragma once
 
 #include <atomic>
@@ -26,7 +26,8 @@ public:
     void start(const std::string& source, IDocDemoManager::OnCreateDocDemoResult* result,
                const std::string& displayName);
     // Caller's thread: fails the creation with 22 at once while converting, else at its next step.
-    void cancel();
+    // force: the conversion ends here even when the SDK says it converts no more (logout).
+    void cancel(bool force = false);
 
     void run() override;
     void abort(int code) override;
