@@ -107,6 +107,29 @@ void ReadSession(const sql::Record* row, CSessionStruct& s) {
 
 namespace {
 
+// Texts into the columns from the first on, and back.
+template <class P>
+void WriteTexts(const std::vector<P>& texts, int first, sql::Record& row) {
+    for (size_t i = 0; i < texts.size(); ++i)
+        row.setString(first + static_cast<int>(i), *texts[i]);
+}
+
+void ReadTexts(const sql::Record* row, int first, const std::vector<std::string*>& texts) {
+    for (size_t i = 0; i < texts.size(); ++i)
+        *texts[i] = Text(row, first + static_cast<int>(i));
+}
+
+// The columns 1 to 6 of a moment's comment and 1 to 4 of a service (const or not).
+template <class T>
+auto CommentTexts(T& c) {
+    return std::vector{&c.commentId, &c.momentId, &c.parentCommentId, &c.commentJid, &c.toJid, &c.content};
+}
+
+template <class T>
+auto ServiceTexts(T& s) {
+    return std::vector{&s.serviceID, &s.serviceName, &s.forwardUrl, &s.iconUrl};
+}
+
 // The columns every member reader reads, and the ones every writer writes.
 void ReadMemberBasics(const sql::Record* r, stMemberSummary& m) {
     m.profileid = Int(r, kProfileId);
@@ -126,6 +149,12 @@ void WriteMemberBasics(const stMemberSummary& m, sql::Record& row) {
     row.setString(kPhoneticize, m.phoneticize);
 }
 
+// The columns kType to kEduId of a member (const or not).
+template <class T>
+auto MemberKindTexts(T& m) {
+    return std::vector{&m.type, &m.improved, &m.eduId};
+}
+
 }  // namespace
 
 std::shared_ptr<stMemberInfo> MemberFromRow(const sql::Record* r) {
@@ -133,9 +162,7 @@ std::shared_ptr<stMemberInfo> MemberFromRow(const sql::Record* r) {
     ReadMemberBasics(r, *m);
     m->actived = Text(r, kActived);
     m->phoneticize = Text(r, kPhoneticize);
-    m->type = Text(r, kType);
-    m->improved = Text(r, kImproved);
-    m->eduId = Text(r, kEduId);
+    ReadTexts(r, kType, MemberKindTexts(*m));
     return m;
 }
 
@@ -155,9 +182,7 @@ std::shared_ptr<stMemberDetailInfo> MemberDetailFromRow(const sql::Record* r) {
     m->address = Text(r, kAddress);
     if (const sql::Value* actived = r->getValue(kActived); actived && !actived->isNull())
         m->actived = actived->asString();
-    m->type = Text(r, kType);
-    m->improved = Text(r, kImproved);
-    m->eduId = Text(r, kEduId);
+    ReadTexts(r, kType, MemberKindTexts(*m));
     m->school = Text(r, kSchool);
     m->hometown = Text(r, kHometown);
     return m;
@@ -174,9 +199,7 @@ std::shared_ptr<stMemberSummary> MemberSummaryFromRow(const sql::Record* r) {
 void WriteMemberInfo(const stMemberInfo& info, sql::Record& row) {
     WriteMemberBasics(info, row);
     row.setString(kActived, info.actived);
-    row.setString(kType, info.type);
-    row.setString(kImproved, info.improved);
-    row.setString(kEduId, info.eduId);
+    WriteTexts(MemberKindTexts(info), kType, row);
     row.setString(kUserdata, info.userdata);
 }
 
@@ -188,9 +211,7 @@ void WriteMemberProfile(const stMemberDetailInfo& info, sql::Record& r) {
     r.setString(kTel, info.tel);
     r.setString(kAddress, info.address);
     r.setString(kActived, info.actived);
-    r.setString(kType, info.type);
-    r.setString(kImproved, info.improved);
-    r.setString(kEduId, info.eduId);
+    WriteTexts(MemberKindTexts(info), kType, r);
     r.setString(kSchool, info.school);
     r.setString(kHometown, info.hometown);
     r.setString(kUserdata, info.userdata);
@@ -237,18 +258,6 @@ auto OrganizationTexts(T& org) {
         std::vector{&org.reason, &org.nametemplate, &org.enablecall, &org.enableconf, &org.enablenotice,
                     &org.callorgid, &org.callorgpwd, &org.conforgid, &org.qrcode, &org.keycode,
                     &org.agreetype, &org.vname, &org.vcode, &org.vlicense, &org.auth}};
-}
-
-// Texts into the columns from the first on, and back.
-template <class P>
-void WriteTexts(const std::vector<P>& texts, int first, sql::Record& row) {
-    for (size_t i = 0; i < texts.size(); ++i)
-        row.setString(first + static_cast<int>(i), *texts[i]);
-}
-
-void ReadTexts(const sql::Record* row, int first, const std::vector<std::string*>& texts) {
-    for (size_t i = 0; i < texts.size(); ++i)
-        *texts[i] = Text(row, first + static_cast<int>(i));
 }
 
 }  // namespace
@@ -423,6 +432,12 @@ auto SchoolTexts(T& s) {
                        &s.imageurl, &s.status,    &s.liveservicestatus};
 }
 
+// The columns 1 to 4 of a class.
+template <class T>
+auto ClassTexts(T& c) {
+    return std::vector{&c.id, &c.profileid, &c.schoolid, &c.name};
+}
+
 template <class T>
 auto TavloMemberTexts(T& m) {
     return std::vector{&m.id,   &m.profileid, &m.schoolid, &m.classid, &m.name,
@@ -436,19 +451,13 @@ void WriteSchool(const stSchool& school, sql::Record& row) { WriteTexts(SchoolTe
 void ReadSchool(const sql::Record* row, stSchool& school) { ReadTexts(row, 1, SchoolTexts(school)); }
 
 void WriteClass(const stClass& c, sql::Record& row) {
-    row.setString(1, c.id);
-    row.setString(2, c.profileid);
-    row.setString(3, c.schoolid);
-    row.setString(4, c.name);
+    WriteTexts(ClassTexts(c), 1, row);
     row.setInteger(5, c.membercount);
     row.setString(6, c.hash);
 }
 
 void ReadClass(const sql::Record* row, stClass& c) {
-    c.id = Text(row, 1);
-    c.profileid = Text(row, 2);
-    c.schoolid = Text(row, 3);
-    c.name = Text(row, 4);
+    ReadTexts(row, 1, ClassTexts(c));
     c.membercount = static_cast<int>(Int(row, 5));
     c.hash = Text(row, 6);
 }
@@ -493,23 +502,13 @@ void ReadMoment(const sql::Record* r, stMoment& m) {
 }
 
 void WriteMomentComment(const stMomentComment& c, sql::Record& r) {
-    r.setString(1, c.commentId);
-    r.setString(2, c.momentId);
-    r.setString(3, c.parentCommentId);
-    r.setString(4, c.commentJid);
-    r.setString(5, c.toJid);
-    r.setString(6, c.content);
+    WriteTexts(CommentTexts(c), 1, r);
     r.setTime(7, sql::time(c.createTime));
 }
 
 stMomentComment MomentCommentFromRow(const sql::Record* r) {
     stMomentComment c;
-    c.commentId = Text(r, 1);
-    c.momentId = Text(r, 2);
-    c.parentCommentId = Text(r, 3);
-    c.commentJid = Text(r, 4);
-    c.toJid = Text(r, 5);
-    c.content = Text(r, 6);
+    ReadTexts(r, 1, CommentTexts(c));
     c.createTime = Int(r, 7);
     return c;
 }
@@ -656,20 +655,14 @@ void SetIconLocalPath(sql::Record& r, const std::string& localPath) {
 
 std::shared_ptr<stServiceInfo> ServiceFromRow(const sql::Record* r) {
     auto s = std::make_shared<stServiceInfo>();
-    s->serviceID = Text(r, 1);
-    s->serviceName = Text(r, 2);
-    s->forwardUrl = Text(r, 3);
-    s->iconUrl = Text(r, 4);
+    ReadTexts(r, 1, ServiceTexts(*s));
     s->sortIndex = Int(r, 5);
     s->remark = Text(r, 6);
     return s;
 }
 
 void WriteService(const stServiceInfo& info, sql::Record& r) {
-    r.setString(1, info.serviceID);
-    r.setString(2, info.serviceName);
-    r.setString(3, info.forwardUrl);
-    r.setString(4, info.iconUrl);
+    WriteTexts(ServiceTexts(info), 1, r);
     r.setInteger(5, info.sortIndex);
     r.setString(6, info.remark);
 }
