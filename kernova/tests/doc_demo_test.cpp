@@ -573,3 +573,34 @@ TEST_F(DocDemoTest, LoggingOutEndsACreationWhoseConversionRuns) {
     getDocDemoManager().createDocDemo(document("notes.docx"), &next, "");
     ASSERT_TRUE(next.journal.waitFor("success"));
 }
+
+TEST_F(DocDemoTest, AnotherUsersConversionNeitherMakesABoardNorFailsAWaitingCreation) {
+    joinAs(1);
+    const std::string doc = document("deck.pptx");
+    getDocDemoManager().createDocDemo(doc, &create, "");
+    ASSERT_TRUE(create.journal.waitFor("success"));
+    settle();
+    EXPECT_EQ(callCount("WhiteBoardMgr::createWhiteBoard"), 1);
+
+    // Converted through the conversion manager: no board of ours.
+    getFileConvertManager().convertFile(doc.c_str(), {});
+    ASSERT_TRUE(waitCallCount("FileSvrCover::convertFile", 2));
+    settle();
+    settle();
+    EXPECT_EQ(callCount("WhiteBoardMgr::createWhiteBoard"), 1);
+    EXPECT_EQ(getDocDemoManager().getDocDemoHandlers().size(), 1u);
+
+    // A creation waiting for the presenter right hears nothing of another conversion's failure.
+    joinAs(0);
+    CreateResult waiting;
+    PlenovaControl::instance().reset();
+    getDocDemoManager().createDocDemo(doc, &waiting, "");
+    ASSERT_TRUE(waitCall("CMemberMgr::applyBecomeDemo"));
+    getFileConvertManager().convertFile(env.path("missing.pptx").string().c_str(), {});
+    ASSERT_TRUE(waitCall("FileSvrCover::convertFile"));
+    settle();
+    settle();
+    EXPECT_TRUE(waiting.journal.events().empty());
+    PresenterEvents::instance().actorChanged(0, 1);
+    ASSERT_TRUE(waiting.journal.waitFor("success"));
+}

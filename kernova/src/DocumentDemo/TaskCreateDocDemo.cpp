@@ -188,8 +188,18 @@ void TaskCreateDocDemo::progress(int stage) {
         result->onProgress({stage});
 }
 
+bool TaskCreateDocDemo::FileConvertCallback::ours() const {
+    // Conversions of other users of the engine report to the same callback.
+    if (m_task->m_converting)
+        return true;
+    KLOG(0, "no conversion of a creation runs");
+    return false;
+}
+
 void TaskCreateDocDemo::FileConvertCallback::coverStateChange(const IFileConvert::COVER_INFO& info) {
     KLOG(0, info.first << "," << info.second);
+    if (!ours())
+        return;
     if (info.first == 0 || info.first == 1)
         m_task->progress(kConverting);
     else if (info.first == 2)
@@ -198,22 +208,28 @@ void TaskCreateDocDemo::FileConvertCallback::coverStateChange(const IFileConvert
 
 void TaskCreateDocDemo::FileConvertCallback::localFailure(int type) {
     KLOG(2, "type = " << type);
+    if (!ours())
+        return;
     const int code = localFailureCode(type);
     m_task->onFailure(code, textOf(code));
 }
 
 void TaskCreateDocDemo::FileConvertCallback::coverFailure(int code) {
     KLOG(2, "errNo = " << code);
-    const int ours = coverFailureCode(code);
-    m_task->onFailure(ours, textOf(ours));
+    if (!ours())
+        return;
+    const int mapped = coverFailureCode(code);
+    m_task->onFailure(mapped, textOf(mapped));
 }
 
 void TaskCreateDocDemo::FileConvertCallback::coverSuccess(const Bridgeon::DocConvertResponse& response) {
-    m_task->converted(response);
+    if (ours())
+        m_task->converted(response);
 }
 
 void TaskCreateDocDemo::converted(const Bridgeon::DocConvertResponse& response) {
-    m_converting = false;
+    if (!m_converting.exchange(false))
+        return;
     if (checkCancelled())
         return;
     auto handler = DocDemoHandler::createForDocument(m_displayName, response);

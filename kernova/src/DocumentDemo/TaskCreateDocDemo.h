@@ -42,6 +42,9 @@ private:
         void coverSuccess(const Bridgeon::DocConvertResponse& response) override;
 
     private:
+        // True while the task's conversion runs.
+        bool ours() const;
+
         TaskCreateDocDemo* m_task;
     };
 
