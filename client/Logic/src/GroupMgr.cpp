@@ -69,7 +69,8 @@ CGroupMgr::~CGroupMgr() = default;
 const std::map<int, CGroupMgr::ResultParser>& CGroupMgr::InitResultHandlers() {
     using G = CGroupMgr;
     static const std::map<int, G::ResultParser> table = {
-        {1, &G::ParseMemberSummaryByJid}, {4, &G::ParseMemberProfile},
+        {1, &G::ParseMemberSummaryByJid}, {2, &G::ParseGetProfile},
+        {4, &G::ParseMemberProfile},
         {5, &G::ParseModifyProfile},      {7, &G::ParseOrg},
         {10, &G::ParseImproveProfile},    {11, &G::HandleGetUsername},
         {12, &G::ParseSearchOrgSummary},  {13, &G::ParseAddOrgJoin},
@@ -281,6 +282,10 @@ void CGroupMgr::handleIqID(const gloox::IQ& iq, int context) {
     case 36:
         Reply<MSG_PROFILE_SEARCH_RESULT>(
             iq.id(), std::make_unique<std::vector<std::shared_ptr<stMemberSummary>>>(), 0);
+        break;
+    case 2:
+        if (m_core)
+            m_core->TakeIqRequestor(iq.id());  // no answer goes to the window that asked
         break;
     case 11:
         // a lookup before login waits for this answer to end its connection

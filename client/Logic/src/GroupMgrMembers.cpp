@@ -235,6 +235,53 @@ void CGroupMgr::ParseProfileSummary(GroupIQ& iq) {
         notify->PostCopiesToEnabledWnds<MSG_MEMBER_SUMMARY>(summary);
 }
 
+void CGroupMgr::GetProfile(const std::string& profileId, HWND hwnd) {
+    if (profileId.empty())
+        return;
+    auto task = std::make_unique<Task>();
+    task->hwnd = hwnd;
+    task->a = profileId;
+    Queue(&CGroupMgr::GetProfileTask, std::move(task));
+}
+
+void CGroupMgr::GetProfileTask(Task& t) {
+    {
+        std::lock_guard lock(m_veltiserMutex);
+        auto it = m_veltisers.find(t.a);
+        if (it == m_veltisers.end())
+            it = m_veltisers.emplace(t.a, Store().IsVeltiser(t.a)).first;
+        if (it->second)
+            return;
+    }
+    auto* payload = new CGroup("profile", "get-profile", t.a.c_str(), 2, std::string());
+    payload->SetCell("profile-id", t.a);
+    Send(payload, gloox::IQ::Get, t.hwnd);
+}
+
+void CGroupMgr::ParseGetProfile(GroupIQ& iq) {
+    const stItem* item = FirstRows(iq);
+    if (!item || item->table->Row(0).Get("profile-id").empty()) {
+        if (m_core)
+            m_core->TakeIqRequestor(iq.iqId);  // nothing to answer with
+        return;
+    }
+    const stTableRow row = item->table->Row(0);
+    const std::string id = row.Get("profile-id");
+    const bool veltiser = row.Get("invalid") == "0";
+    Store().SetIsVeltiser(id, veltiser);
+    {
+        std::lock_guard lock(m_veltiserMutex);
+        m_veltisers[id] = veltiser;
+    }
+    auto summary = std::make_unique<stMemberSummary>();
+    ReadSummary(row, *summary);
+    if (!summary->name.empty()) {
+        stMemberInfo info(*summary);
+        Store().AddMemberInfo(info);
+    }
+    Reply<MSG_PROFILE_GOT>(iq.iqId, std::move(summary), veltiser ? 1 : 0);
+}
+
 void CGroupMgr::DownloadLogo(const std::string& owner, const std::string& url, UINT msg) {
     if (url.empty() || !m_core || !m_core->GetUserAvatarPath(url).empty())
         return;

@@ -78,6 +78,12 @@ public:
                 g.text = p->name;
             }
             break;
+        case MSG_PROFILE_GOT:
+            if (auto p = TakeMessagePayload<MSG_PROFILE_GOT>(w)) {
+                g.payload = true;
+                g.text = std::to_string(p->profileid) + "|" + p->name + "|" + p->jid;
+            }
+            break;
         case MSG_VERIFY_USER_NAME:
         case MSG_MAINWND_MEMBER_PROFILE: {
             auto p = msg == MSG_VERIFY_USER_NAME ? TakeMessagePayload<MSG_VERIFY_USER_NAME>(w)

@@ -147,7 +147,7 @@ TEST(GroupPayloadTest, DigestsAndDepartmentData) {
     }
     for (int kind :
          {1, 2, 4, 5, 7, 10, 11, 12, 13, 14, 15, 17, 18, 19, 22, 23, 26, 29, 36, 37, 38, 39, 40, 41, 43})
-        EXPECT_TRUE(CGroupMgr::ParserOf(kind) || kind == 2 || kind == 39 || kind == 40) << kind;
+        EXPECT_TRUE(CGroupMgr::ParserOf(kind) || kind == 39 || kind == 40) << kind;
     for (int kind : {16, 24, 42})
         EXPECT_FALSE(CGroupMgr::ParserOf(kind)) << kind;
 }

@@ -148,6 +148,52 @@ TEST_F(GroupTest, ProfileChangesBindingFeedbackStatusAndSearch) {
     EXPECT_EQ(groups->RequestsOf("get-profile-summary").size(), 1u);
 }
 
+TEST_F(GroupTest, ProfileIsAskedUntilThePersonIsKnownToUseVeltis) {
+    groups->AddProfile({{"profile-id", "6001"}, {"user-name", "6001"}, {"name", "钱老师"}, {"sex", "1"}});
+    groups->AddProfile({{"profile-id", "6002"}, {"user-name", "6002"}, {"name", "周同学"}, {"invalid", "1"}});
+    SignIn();
+    Store().SetIsVeltiser("6003", true);
+
+    Group().GetProfile("6001", wnd.hwnd);
+    ASSERT_TRUE(wnd.WaitFor(MSG_PROFILE_GOT));
+    Got first = wnd.Of(MSG_PROFILE_GOT)[0];
+    EXPECT_EQ(first.text, "6001|钱老师|6001@z");
+    EXPECT_EQ(first.l, 1);
+    EXPECT_TRUE(Store().IsVeltiser("6001"));
+    std::unique_ptr<stDetailMembers> stored(Store().GetMemberInfo("6001", "profileid"));
+    ASSERT_TRUE(stored && stored->member);
+    EXPECT_EQ(stored->member->name, "钱老师");
+    auto asked = groups->RequestsOf("get-profile");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].type, "get");
+    EXPECT_EQ(asked[0].app, "profile");
+    EXPECT_EQ(asked[0].user, "6001");
+    EXPECT_EQ(asked[0].tables.at(0).at(0).at("profile-id"), "6001");
+
+    // known users are not asked again, whether the flag came from the answer or the store;
+    // a person not using Veltis is asked every time; an unknown profile gets no answer
+    Group().GetProfile("6001", wnd.hwnd);
+    Group().GetProfile("6003", wnd.hwnd);
+    Group().GetProfile("", wnd.hwnd);
+    Group().GetProfile("6999", wnd.hwnd);
+    Group().GetProfile("6002", wnd.hwnd);
+    ASSERT_TRUE(wnd.WaitFor(MSG_PROFILE_GOT, 2));
+    Group().GetProfile("6002", wnd.hwnd);
+    ASSERT_TRUE(wnd.WaitFor(MSG_PROFILE_GOT, 3));
+    vt::test::PumpFor(std::chrono::milliseconds(100));
+    const auto got = wnd.Of(MSG_PROFILE_GOT);
+    ASSERT_EQ(got.size(), 3u);
+    for (size_t i = 1; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].text, "6002|周同学|6002@z");
+        EXPECT_EQ(got[i].l, 0);
+    }
+    EXPECT_FALSE(Store().IsVeltiser("6002"));
+    std::vector<std::string> users;
+    for (const auto& r : groups->RequestsOf("get-profile"))
+        users.push_back(r.user);
+    EXPECT_EQ(users, (std::vector<std::string>{"6001", "6999", "6002", "6002"}));
+}
+
 TEST_F(GroupTest, UserNameLookupBeforeLoginOpensAndClosesItsOwnConnection) {
     MakeCore();
     ASSERT_TRUE(core->ApplyLoginServer());

@@ -44,6 +44,7 @@ enum : UINT {
     MSG_RELNOTICE_RESULT_9032 = 0x9032,
     MSG_RELNOTICE_RESULT_9033 = 0x9033,
     MSG_RELNOTICE_RESULT_9034 = 0x9034,
+    MSG_PROFILE_GOT = 0x9035,            // organisation service: a person's profile, to the window that asked
     MSG_MAINWND_INTERNAL_903F = 0x903F,
     MSG_MENU_SCNSHOT_CLOSED = 0x9040,   // the screenshot-settings menu closed
     MSG_CALENDAR_DATE_CHOSEN = 0x9060,  // heap date text "%d-%d-%d"

@@ -80,6 +80,9 @@ public:
     void GetMemberSummaryByJidAsync(const char* tag, const char* userName);
     void GetMemberProfileAsync(HWND hwnd, const std::string& keyKind, const std::string& value);
     void GetMemberSummaryAsync(const std::string& profileId);
+    // Asks "group.z" for a person's profile unless the person is already known to use Veltis
+    // (the stored flag, read once per id); the answer (0x9035) goes to hwnd.
+    void GetProfile(const std::string& profileId, HWND hwnd);
     void SearchProfileAsync(HWND hwnd, const std::string& name, int page);
     void IsInSameOrgAsync(HWND hwnd, const std::string& first, const std::string& second);
     void GetOrgAdminByProfile();
@@ -153,6 +156,7 @@ private:
     void GetMemberSummaryByJidTask(Task& t);
     void GetMemberProfileTask(Task& t);
     void GetMemberSummaryTask(Task& t);
+    void GetProfileTask(Task& t);
     void SearchProfileTask(Task& t);
     void IsInSameOrgTask(Task& t);
     void ModifyMemberTask(Task& t);
@@ -188,6 +192,7 @@ private:
     void ParseLoginStatus(GroupIQ& iq);
     void ParseMemberApplyInfo(GroupIQ& iq);
     void ParseProfileSummary(GroupIQ& iq);
+    void ParseGetProfile(GroupIQ& iq);
     void ParseDeptRoot(GroupIQ& iq);
     void ParseSearchProfile(GroupIQ& iq);
     void ParseIsInSameOrg(GroupIQ& iq);
@@ -217,6 +222,9 @@ private:
     std::mutex m_summaryMutex;  // summaries asked in this login
     std::set<std::string> m_askedSummaries;
     std::string m_askedFor;
+
+    std::mutex m_veltiserMutex;  // profile id -> uses Veltis, read from the store once
+    std::map<std::string, bool> m_veltisers;
 
     std::mutex m_leaveMutex;  // IQ id -> member id of a leave request
     std::map<std::string, int64_t> m_leaving;

@@ -40,6 +40,7 @@ const std::map<std::string, std::string> kTypes = {
     {"get-member-apply-info", "get"},
     {"add-feedback", "set"},
     {"get-profile-summary", "get"},
+    {"get-profile", "get"},
     {"get-dept-root", "get"},
     {"search-profile", "get"},
     {"get-all-member-summary-dept", "get"},
@@ -467,6 +468,18 @@ public:
         if (op == "get-profile-summary") {
             const GroupService::Entry* e = ProfileBy("profile-id", Cell("profile-id"));
             return {Single(kProfileColumns, e ? &e->row : nullptr)};
+        }
+        if (op == "get-profile") {
+            // a profile whose owner never signed in is "invalid" ("1")
+            const GroupService::Entry* e = ProfileBy("profile-id", Cell("profile-id"));
+            if (!e)
+                return {Single(kProfileColumns, nullptr)};
+            GroupRow row = e->row;
+            if (row["invalid"].empty())
+                row["invalid"] = "0";
+            std::vector<std::string> columns = kProfileColumns;
+            columns.push_back("invalid");
+            return {Single(columns, &row)};
         }
         if (op == "search-profile") {
             if (!Cells().count("page-size "))
