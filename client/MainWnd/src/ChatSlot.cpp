@@ -3,6 +3,7 @@
 #include "Common/MsgDefine.h"
 #include "Common/MsgPayloads.h"
 #include "Logic/ServerMessage.h"
+#include "Records/MemberRecords.h"
 #include "MainWnd/MainWnd.h"
 
 LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) {
@@ -15,6 +16,10 @@ LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, B
     case MSG_SESSION_SYNCED:
         if (std::unique_ptr<SessionList> sessions = TakeMessagePayload<MSG_SESSION_SYNCED>(wParam))
             m_wnd->ShowSessions(*sessions);
+        return 0;
+    case MSG_PROFILE_GOT:
+        if (std::unique_ptr<stMemberSummary> member = TakeMessagePayload<MSG_PROFILE_GOT>(wParam))
+            m_wnd->HandleProfileGot(*member);
         return 0;
     case MSG_HISTORY_SYNCED:
         if (std::unique_ptr<MessageList> list = TakeMessagePayload<MSG_HISTORY_SYNCED>(wParam))

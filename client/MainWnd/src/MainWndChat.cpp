@@ -19,6 +19,7 @@
 #include "LogFile/LogLine.h"
 #include "Logic/Bodies.h"
 #include "Logic/Body.h"
+#include "Logic/GroupMgr.h"
 #include "Logic/MUCRoomMgr.h"
 #include "Logic/OrgCache.h"
 #include "Logic/PresenceMgr.h"
@@ -96,6 +97,8 @@ void CMainWnd::UpdateChatLayout(const std::string& sessionId, const std::string&
         return;
     if (m_core)
         m_core->SetActiveConversation(sessionId);
+    if (kind == 64)
+        AskProfile(sessionId);
     if (kind == 4 && m_core)
         if (auto rooms = m_core->GetMUCRoomMgr())
             rooms->QueryAtCount(CJid(sessionId).username(), m_hWnd);
@@ -304,6 +307,31 @@ void CMainWnd::SendFromPage(CControlUI* sender) {
         NimbrelMessageBox(error, m_hWnd, "提示");
 }
 
+void CMainWnd::AskProfile(const std::string& jid) {
+    if (auto groups = m_core ? m_core->GetGroupMgr() : nullptr)
+        groups->GetProfile(CJid(jid).username(), m_hWnd);
+}
+
+void CMainWnd::HandleProfileGot(const stMemberSummary& member) {
+    if (member.name.empty())
+        return;
+    auto cached = std::make_shared<stMemberSummary>(member);
+    COrgCache::AddMember(cached);
+    if (m_sessions) {
+        m_sessions->ApplyMemberSummary(member);
+        m_sessions->RefreshMemberSessions({cached});
+    }
+    // the open conversation's header while it still waits for the name
+    auto* title = static_cast<CLabelUI*>(m_PaintManager.FindControl("chatDialogTitle"));
+    if (title && CJid(title->GetUserData()).username() == std::to_string(member.profileid) &&
+        title->GetText() == COrgCache::kDefaultDisplayName) {
+        std::string name = COrgCache::GetOrgDisplayName(std::to_string(member.profileid));
+        title->SetText(name.empty() ? member.name : name);
+        if (QPainter* dc = m_PaintManager.GetPaintDC())
+            title->SetFixedWidth(GetTextExtent(dc, m_PaintManager.GetFont(title->GetFont()), title->GetText()).cx + 4);
+    }
+}
+
 void CMainWnd::HandleRecvMessage(const CServerMessage& holder) {
     if (!holder.message)
         return;
@@ -316,6 +344,8 @@ void CMainWnd::HandleRecvMessage(const CServerMessage& holder) {
     const bool fromSelf = !self.empty() && msg.sender.bare() == self;
     CControlUI* page = FindChatPage(sessionId);
     COutputLayout* list = OutputOf(page);
+    if (page && page->GetTag() == 64)
+        AskProfile(page->GetUserData());
     bool handled = false;
     if (list && fromSelf && msg.sequence > 0) {
         auto* element = Box(list->FindSubControl(msg.stanzaId));

@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "Common/AvatarAttr.h"
 #include "Common/MsgDefine.h"
 #include "LogFile/LogLine.h"
 #include "Logic/Body.h"
+#include "Logic/GroupMgr.h"
 #include "Logic/MessageTexts.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/NormalBody.h"
 #include "Logic/OrgCache.h"
 #include "Logic/PresenceMgr.h"
 #include "Logic/PresenceStatus.h"
+#include "Logic/ServiceMgr.h"
+#include "Logic/TavloMgr.h"
 #include "SessionList/SessionListRules.h"
 #include "utilix/TextMeasure.h"
 #include "utilix/TimeUtil.h"
@@ -35,6 +39,13 @@ std::string ServerPart(const std::string& jid) {
 }
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+constexpr char kSchoolServer[] = "schnotice.z";
+
+bool IsFile(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
 
 stAvatarMember AvatarOf(const stMemberSummary& m) {
     stAvatarMember a;
@@ -77,6 +88,11 @@ CControlUI* CSessionList::AddSession(const std::string& sessionId, int kind) {
         VT_LOG_INFO("NULL != pElement szJID = " << sessionId);
         return found;
     }
+    if (kind == 1 && sessionId != kAssistant && sessionId != "relnotice.z" && !Contains(sessionId, "schnotice") &&
+        !Contains(sessionId, "service.")) {
+        if (auto groups = m_core ? m_core->GetGroupMgr() : nullptr)
+            groups->GetProfile(UserPart(sessionId), m_owner);
+    }
     if (kind != 1 && kind != 64 && kind != 4)
         return nullptr;
     CDialogBuilder builder;
@@ -117,9 +133,28 @@ CControlUI* CSessionList::AddSession(const std::string& sessionId, int kind) {
             }
         }
     } else if (Contains(sessionId, "service.")) {
-        auto service = COrgCache::FindService(sessionId);
-        nameText = service ? service->serviceName : kLoadingName;
         avatarAttr = "file='icon_service.png'";
+        auto service = COrgCache::FindService(sessionId);
+        if (!service)
+            service = COrgCache::FindService(UserPart(sessionId));
+        if (!service) {
+            nameText = kLoadingName;
+            if (auto services = m_core ? m_core->GetServiceMgr() : nullptr)
+                services->QueryAllServices(m_owner);
+        } else {
+            nameText = service->serviceName;
+            std::string icon = service->localIconPath;
+            if (icon.empty() && m_core)
+                icon = m_core->GetServiceIconPath(service->iconUrl);
+            if (IsFile(icon)) {
+                avatarAttr = "file='" + icon + "'";
+            } else if (m_core && !service->iconUrl.empty()) {
+                stAvatarRequest request;
+                request.avatarUrl = service->iconUrl;
+                request.msg = MSG_SERVICE_ACCOUNT_FOUND;
+                m_core->DownloadAvatar(request);
+            }
+        }
     } else if (Contains(sessionId, "schnotice")) {
         avatarAttr = "file='tavloicon.png'";
         nameText = "Veltis";
@@ -175,6 +210,17 @@ void CSessionList::UpdateSessionItem(const CSessionStruct& session) {
             m_pendingSenders[sessionId] = sender;
         if (message)
             message->SetUserData(sender);
+    }
+    if (ServerPart(sessionId) == kSchoolServer) {
+        const std::string schoolId = UserPart(sessionId);
+        if (auto tavlo = m_core ? m_core->GetTavloMgr() : nullptr) {
+            if (auto school = tavlo->GetSchoolById(schoolId)) {
+                RefreshSchoolSession(*school);
+            } else {
+                tavlo->SyncSchools(m_owner);  // the answer comes as 0xA160; the stored list is not needed here
+                tavlo->RefreshSchoolInfo(schoolId, m_owner);
+            }
+        }
     }
     const std::string preview = SessionPreviewText(session);
     // an older message never overwrites a newer preview, neither shown nor kept
@@ -569,4 +615,28 @@ void CSessionList::RefreshSessionNames() {
             message->SetText(text);
         }
     }
+}
+
+void CSessionList::RefreshSchoolSession(const stSchool& school) {
+    CControlUI* element = FindSessionItem(school.id + "@" + kSchoolServer);
+    if (!element)
+        return;
+    if (CControlUI* name = Sub(element, "userName"))
+        name->SetText(school.name);  // the "通知" postfix stays
+    UpdateSchoolSessionAvatar(school.id, school.imageurl);
+}
+
+void CSessionList::RefreshSchoolSessions(const std::vector<std::shared_ptr<stSchool>>& schools) {
+    for (const auto& school : schools)
+        if (school)
+            RefreshSchoolSession(*school);
+}
+
+void CSessionList::UpdateSchoolSessionAvatar(const std::string& schoolId, const std::string& url) {
+    CControlUI* avatar = Sub(FindSessionItem(schoolId + "@" + kSchoolServer), "userAvatar");
+    if (!avatar || !m_core || url.empty())
+        return;
+    const std::string local = m_core->GetUserAvatarPath(url);
+    if (IsFile(local))
+        avatar->SetBkImage("file='" + local + "'");
 }

@@ -2,11 +2,18 @@
 // signed in to the scripted service, over the account's real SQLite store.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "ChatUITestUtil.h"
 #include "Logic/OrgCache.h"
+#include "Logic/ServerMessage.h"
+#include "Logic/TavloMgr.h"
 #include "SessionList/SessionList.h"
 #include "SessionList/SessionListRules.h"
+#include "service/Directory.h"
+#include "service/GroupService.h"
 #include "service/Pushes.h"
+#include "testing/HttpServer.h"
 
 namespace {
 
@@ -217,6 +224,135 @@ TEST_F(SessionListTest, OwnJidMutedRoomAndMentions) {
     sessions->SetAtMention(kRoom, "2002", 30);
     EXPECT_EQ(at->GetTag(), 30u);
     EXPECT_NE(at->GetText().find("@了你]"), std::string::npos);
+}
+
+// Person sessions ask the organisation service for the person's profile, and its answer names
+// them; sessions of the assistant, notices, services and rooms ask nothing, nor does a person
+// already known to use Veltis.
+TEST_F(SessionListTest, PersonSessionsAskForTheProfileAndTakeItsName) {
+    auto groups = std::make_shared<vt::svc::GroupService>();
+    svc.AddHandler("operate", "jabber:iq:group", groups);
+    groups->AddProfile({{"profile-id", "3003"}, {"user-name", "3003"}, {"name", "孙老师"}, {"sex", "0"}});
+    auto asked = [&] {
+        std::vector<std::string> users;
+        for (const auto& r : groups->RequestsOf("get-profile"))
+            users.push_back(r.user);
+        return users;
+    };
+    sessions->UpdateSessionItem(Store("3003@z", 1, 100));
+    EXPECT_EQ(Sub("3003@z", "userName")->GetText(), COrgCache::kDefaultDisplayName);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Sub("3003@z", "userName")->GetText() == "孙老师"; }));
+    EXPECT_NE(Sub("3003@z", "userAvatar")->GetBkImage().find("source='120,0,240,120'"), std::string::npos);
+    ASSERT_TRUE(COrgCache::FindMember("3003"));
+    EXPECT_EQ(COrgCache::FindMember("3003")->name, "孙老师");
+
+    for (const char* id : {"sec.z", "relnotice.z", "7001@schnotice.z", "news@service.z"})
+        sessions->AddSession(id, 1);
+    sessions->AddSession(kRoom, 4);
+    sessions->RemoveSessionElement(sessions->FindSessionItem("3003@z"));
+    sessions->AddSession("3003@z", 1);
+    sessions->AddSession("3004@z", 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return asked().size() >= 2; }));
+    vt::test::PumpFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(asked(), (std::vector<std::string>{"3003", "3004"}));
+    EXPECT_EQ(Sub("3004@z", "userName")->GetText(), COrgCache::kDefaultDisplayName);
+
+    // an SMS conversation asks when it opens and with every message while its page is open
+    wnd->UpdateChatLayout("3005@z", "3005", 64);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return asked().size() == 3; }));
+    CMessageStruct sms = Msg(4, false, false, 3, "<sms><content>hi</content></sms>");
+    sms.conversation = CJid("3005@z");
+    sms.sender = CJid("3005@z/pc_win");
+    sms.msgType = 64;
+    wnd->HandleRecvMessage(CServerMessage(new CMessageStruct(sms)));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return asked().size() == 4; }));
+    EXPECT_EQ(asked().back(), "3005");
+}
+
+// Service sessions: a known account shows its name and its icon file, or the default icon while
+// the icon is downloaded; an unknown one shows the loading text and asks for the service list.
+TEST_F(SessionListTest, ServiceSessionsShowTheirIconOrFetchIt) {
+    const std::string iconFile = env.path("news.png").string();
+    std::ofstream(iconFile, std::ios::binary) << "png";
+    auto news = std::make_shared<stServiceInfo>();
+    news->serviceID = "news@service.z";
+    news->serviceName = "News";
+    news->localIconPath = iconFile;
+    COrgCache::AddService(news);
+    vt::test::HttpServer icons;
+    icons.server().Get("/bank.png", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string("\x89PNG\r\n\x1a\n", 8), "image/png");
+    });
+    icons.Start();
+    auto bank = std::make_shared<stServiceInfo>();
+    bank->serviceID = "bank@service.z";
+    bank->serviceName = "Bank";
+    bank->iconUrl = icons.base() + "/bank.png";
+    COrgCache::AddService(bank);
+
+    sessions->AddSession("news@service.z", 1);
+    EXPECT_EQ(Sub("news@service.z", "userName")->GetText(), "News");
+    EXPECT_EQ(Sub("news@service.z", "userAvatar")->GetBkImage(), "file='" + iconFile + "'");
+    sessions->AddSession("bank@service.z", 1);
+    EXPECT_EQ(Sub("bank@service.z", "userName")->GetText(), "Bank");
+    EXPECT_EQ(Sub("bank@service.z", "userAvatar")->GetBkImage(), "file='icon_service.png'");
+    // the icon lands among the service icons; a new element takes it
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !core->GetServiceIconPath(bank->iconUrl).empty(); }));
+    sessions->RemoveSessionElement(sessions->FindSessionItem("bank@service.z"));
+    sessions->AddSession("bank@service.z", 1);
+    EXPECT_EQ(Sub("bank@service.z", "userAvatar")->GetBkImage(),
+              "file='" + core->GetServiceIconPath(bank->iconUrl) + "'");
+
+    auto listQueries = [&] {
+        int n = 0;
+        for (const vt::svc::Received& r : svc.AllReceived())
+            if (r.tag)
+                if (const gloox::Tag* q = r.tag->findChild("query", "xmlns", "service.solvar"))
+                    n += q->findAttribute("type") == "getServiceList";
+        return n;
+    };
+    const int before = listQueries();
+    sessions->AddSession("mail@service.z", 1);
+    EXPECT_EQ(Sub("mail@service.z", "userName")->GetText(), COrgCache::kDefaultDisplayName);
+    EXPECT_EQ(Sub("mail@service.z", "userAvatar")->GetBkImage(), "file='icon_service.png'");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return listQueries() == before + 1; }));
+}
+
+// School-notice sessions take the stored school's name and picture; the refresh operations patch
+// them later, and only the sessions of the schools given.
+TEST_F(SessionListTest, SchoolSessionsTakeTheSchoolsNameAndPicture) {
+    ASSERT_TRUE(core->GetTavloMgr());
+    const std::string pictureFile = env.path("school.png").string();
+    std::ofstream(pictureFile, std::ios::binary) << "png";
+    core->SetAvatarPath("http://pictures/7001.png", pictureFile, false);
+    stSchool school;
+    school.id = "7001";
+    school.name = "第一实验中学";
+    school.imageurl = "http://pictures/7001.png";
+    ASSERT_TRUE(CDataMgr::GetInstance()->SaveTavloSchools(school));
+
+    sessions->UpdateSessionItem(Store("7001@schnotice.z", 1, 100));
+    EXPECT_EQ(Sub("7001@schnotice.z", "userName")->GetText(), "第一实验中学");
+    EXPECT_EQ(Sub("7001@schnotice.z", "userAvatar")->GetBkImage(), "file='" + pictureFile + "'");
+    // an unknown school keeps the defaults until its record arrives
+    sessions->UpdateSessionItem(Store("7002@schnotice.z", 1, 101));
+    EXPECT_EQ(Sub("7002@schnotice.z", "userName")->GetText(), "Veltis");
+    EXPECT_EQ(Sub("7002@schnotice.z", "userAvatar")->GetBkImage(), "file='tavloicon.png'");
+
+    auto second = std::make_shared<stSchool>();
+    second->id = "7002";
+    second->name = "第二实验中学";
+    second->imageurl = "http://pictures/7002.png";  // no local file yet
+    auto renamed = std::make_shared<stSchool>(school);
+    renamed->name = "实验中学";
+    sessions->RefreshSchoolSessions({second, renamed, nullptr});
+    EXPECT_EQ(Sub("7002@schnotice.z", "userName")->GetText(), "第二实验中学");
+    EXPECT_EQ(Sub("7002@schnotice.z", "userAvatar")->GetBkImage(), "file='tavloicon.png'");
+    EXPECT_EQ(Sub("7001@schnotice.z", "userName")->GetText(), "实验中学");
+    core->SetAvatarPath(second->imageurl, pictureFile, false);
+    sessions->UpdateSchoolSessionAvatar("7002", second->imageurl);
+    EXPECT_EQ(Sub("7002@schnotice.z", "userAvatar")->GetBkImage(), "file='" + pictureFile + "'");
+    sessions->UpdateSchoolSessionAvatar("7009", second->imageurl);  // no such session: nothing
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ class CFaceSelDlg;
 class CChatSlot;
 class COutputLayout;
 class QSoundEffect;
+struct stMemberSummary;
 struct stMUCRoomMembers;
 struct stUnreadSession;
 class CMenuWnd;
@@ -91,6 +92,9 @@ public:
     // A stored message (0x9004): into its page when open (gaps asked from the history service,
     // repeats dropped, own echoes updated in place), then the session list.
     void HandleRecvMessage(const CServerMessage& holder);
+    // A person's profile arrived (0x9035): the member cache, the session list and the open
+    // conversation's header get the name and avatar.
+    void HandleProfileGot(const stMemberSummary& member);
     // A history list of one conversation, newest first (0x901C); scene 0 and 3 above the shown ones.
     void HandleRecvHistoryMessage(MessageList& messages, int scene);
     // Sends the input of the page holding sender (the send button).
@@ -128,6 +132,8 @@ private:
     void ShowMentionTip(DuiLib::CControlUI* page, const std::string& sessionId);
     void PlaceMessage(DuiLib::CControlUI* page, COutputLayout* list, CMessageStruct& msg, bool fromSelf);
     void AskHistory(const std::string& sessionId, int64_t sequence, int64_t count);
+    // Asks the organisation service for the profile of the person of jid (answered as 0x9035).
+    void AskProfile(const std::string& jid);
     void PlayMessageSound();
     bool ShouldAlert(const CSessionStruct& session);
     // The picture control's paste (WM_NOTIFY 0x800) and the chooser's face, into the selected

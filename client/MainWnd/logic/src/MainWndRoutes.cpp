@@ -40,6 +40,7 @@ const stMainWndRoute kRoutes[] = {
     {MSG_MENU_PASTE, MSG_MENU_SELECT_ALL, S::Chat},   // paste, remove session, copy text, select all
     {MSG_MENU_SESSION_INFO, MSG_MENU_COPY, S::Chat},  // session info, ignore, cut, copy
     {MSG_SESSION_SYNCED, MSG_SESSION_SYNCED, S::Chat},
+    {MSG_PROFILE_GOT, MSG_PROFILE_GOT, S::Chat},
     {MSG_MENU_PIN_SESSION, MSG_MENU_UNPIN_SESSION, S::Chat},
     {MSG_MENU_SEND_FILE, MSG_MENU_SEND_FILE, S::Chat},
     {MSG_MENU_FORWARD, MSG_MENU_FORWARD, S::Chat},

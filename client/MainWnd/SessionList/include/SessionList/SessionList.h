@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Records/LiveClassRecords.h"
 #include "Records/MemberRecords.h"
 #include "Records/SessionStruct.h"
 #include "dui/UIlib.h"
@@ -72,6 +73,11 @@ public:
     void ApplyMemberSummary(const stMemberSummary& member);
     void ResolvePendingNames();
     void RefreshSessionNames();
+
+    // School-notice sessions ("<school id>@schnotice.z"): the school's name and picture.
+    void RefreshSchoolSession(const stSchool& school);
+    void RefreshSchoolSessions(const std::vector<std::shared_ptr<stSchool>>& schools);
+    void UpdateSchoolSessionAvatar(const std::string& schoolId, const std::string& url);
 
 private:
     DuiLib::CControlUI* Sub(DuiLib::CControlUI* element, const char* name) const;
