@@ -332,6 +332,15 @@ void CTransCtrl::slot_waitForSvrResponse() {
     closeSession(true);
 }
 
+bool CTransCtrl::inState(int lowest, int highest, const char* where, int level) {
+    const int state = state_.load();
+    if (state >= lowest && state <= highest)
+        return true;
+    CarvoLog(level, "%s, state error:%d", where, state);
+    closeSession(true);
+    return false;
+}
+
 void CTransCtrl::closeSession(bool notify) {
     if (state_ == 0)
         return;
@@ -404,11 +413,8 @@ void CTransCtrl::slot_command(short actSN, int act, bool response, QByteArray da
 }
 
 void CTransCtrl::OnConnectResponse(const QByteArray& body) {
-    if (state_ != 2) {
-        CarvoLog(kDebug, "OnConnectResponse, state error:%d", state_.load());
-        closeSession(true);
+    if (!inState(2, 2, "OnConnectResponse", kDebug))
         return;
-    }
     QMap<QString, QString> map = qtutil::parseJsonMap(body);
     const int result = RspCode(map);
     const BOX_MEETING_INFO box = curBox();
@@ -436,11 +442,8 @@ void CTransCtrl::OnConnectResponse(const QByteArray& body) {
 }
 
 void CTransCtrl::OnConnectCodeResponse(const QByteArray& body) {
-    if (state_ != 3) {
-        CarvoLog(kWarn, "OnConnectCodeResponse, state error:%d", state_.load());
-        closeSession(true);
+    if (!inState(3, 3, "OnConnectCodeResponse", kWarn))
         return;
-    }
     QMap<QString, QString> map = qtutil::parseJsonMap(body);
     const int result = RspCode(map);
     const BOX_MEETING_INFO box = curBox();
@@ -467,11 +470,8 @@ void CTransCtrl::OnConnectCodeResponse(const QByteArray& body) {
 }
 
 void CTransCtrl::OnSvrStartShare(const QByteArray& body) {
-    if (state_ != 5) {
-        CarvoLog(kWarn, "OnSvrStartShare, state error:%d", state_.load());
-        closeSession(true);
+    if (!inState(5, 5, "OnSvrStartShare", kWarn))
         return;
-    }
     QMap<QString, QString> map = qtutil::parseJsonMap(body);
     const int result = RspCode(map);
     const QString desc = map.value(QStringLiteral("RspDesc"));
@@ -495,11 +495,8 @@ void CTransCtrl::OnSvrStartShare(const QByteArray& body) {
 }
 
 void CTransCtrl::OnStopShareResponse() {
-    if (state_ != 8) {
-        CarvoLog(kWarn, "OnStopShareResponse, state error:%d", state_.load());
-        closeSession(true);
+    if (!inState(8, 8, "OnStopShareResponse", kWarn))
         return;
-    }
     CarvoLog(kDebug, "stop share response!");
     state_ = 4;
     netCode(12, {});
@@ -531,11 +528,8 @@ void CTransCtrl::OnSvrDisconnect(const QByteArray& body) {
 }
 
 void CTransCtrl::OnSvrReqScreen(const QByteArray& body) {
-    if (state_ < 6 || state_ > 8) {
-        CarvoLog(kWarn, "OnSvrReqSCreen, state error:%d", state_.load());
-        closeSession(true);
+    if (!inState(6, 8, "OnSvrReqSCreen", kWarn))
         return;
-    }
     const QMap<QString, QString> map = qtutil::parseJsonMap(body);
     SCDoCatch req;
     req.iFrame = map.value(QStringLiteral("IFrame")).toInt() != 0;
@@ -546,11 +540,8 @@ void CTransCtrl::OnSvrReqScreen(const QByteArray& body) {
 }
 
 void CTransCtrl::OnSvrRepeatScreen() {
-    if (state_ < 6 || state_ > 8) {
-        CarvoLog(kWarn, "OnSvrReqSCreen, state error:%d", state_.load());
-        closeSession(true);
+    if (!inState(6, 8, "OnSvrReqSCreen", kWarn))
         return;
-    }
     state_ = 7;
 }
 

@@ -64,6 +64,8 @@ private:
     void sendHeartbeat(int reconnect);
     void netCode(int code, const QMap<QString, QString>& params);
     void closeSession(bool notify);
+    // True when the state is from lowest to highest; otherwise logs where at level and ends the session.
+    bool inState(int lowest, int highest, const char* where, int level);
     void notifySessionEnd(const QString& reason);
     void reconnect();
     void restrictStep(const QByteArray& body);
