@@ -13,12 +13,14 @@ using namespace detail;
 
 namespace {
 POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
-}  // namespace
 
-bool CPaintManagerUI::PreMessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& lRes) {
-    std::vector<IMessageFilterUI*> filters = d->preFilters;
+// Offers the message to the filters in turn until one handles it; a filter that an earlier one
+// removed is skipped.
+bool Filter(const std::vector<IMessageFilterUI*>& live, UINT msg, WPARAM wParam, LPARAM lParam,
+            LRESULT& lRes) {
+    const std::vector<IMessageFilterUI*> filters = live;
     for (IMessageFilterUI* f : filters) {
-        if (std::find(d->preFilters.begin(), d->preFilters.end(), f) == d->preFilters.end())
+        if (std::find(live.begin(), live.end(), f) == live.end())
             continue;
         bool handled = false;
         LRESULT r = f->MessageHandler(msg, wParam, lParam, handled);
@@ -29,19 +31,15 @@ bool CPaintManagerUI::PreMessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, 
     }
     return false;
 }
+}  // namespace
+
+bool CPaintManagerUI::PreMessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& lRes) {
+    return Filter(d->preFilters, msg, wParam, lParam, lRes);
+}
 
 bool CPaintManagerUI::MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& lRes) {
-    std::vector<IMessageFilterUI*> filters = d->filters;
-    for (IMessageFilterUI* f : filters) {
-        if (std::find(d->filters.begin(), d->filters.end(), f) == d->filters.end())
-            continue;
-        bool handled = false;
-        LRESULT r = f->MessageHandler(msg, wParam, lParam, handled);
-        if (handled) {
-            lRes = r;
-            return true;
-        }
-    }
+    if (Filter(d->filters, msg, wParam, lParam, lRes))
+        return true;
     switch (msg) {
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
