@@ -76,16 +76,6 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, BOOL&) {
     return 0;
 }
 
-LRESULT WindowImplBase::OnClose(UINT, WPARAM, LPARAM, BOOL& bHandled) {
-    bHandled = FALSE;
-    return 0;
-}
-
-LRESULT WindowImplBase::OnDestroy(UINT, WPARAM, LPARAM, BOOL& bHandled) {
-    bHandled = FALSE;
-    return 0;
-}
-
 namespace {
 bool TakesMouse(CControlUI* c) {
     for (const char* kind :
@@ -135,16 +125,6 @@ LRESULT WindowImplBase::OnNcHitTest(UINT, WPARAM, LPARAM lParam, BOOL& bHandled)
     return HTCLIENT;
 }
 
-LRESULT WindowImplBase::OnSize(UINT, WPARAM, LPARAM, BOOL& bHandled) {
-    bHandled = FALSE;
-    return 0;
-}
-
-LRESULT WindowImplBase::OnChar(UINT, WPARAM, LPARAM, BOOL& bHandled) {
-    bHandled = FALSE;
-    return 0;
-}
-
 LRESULT WindowImplBase::OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
     if ((wParam & 0xFFF0) == SC_CLOSE) {
         bHandled = TRUE;
@@ -164,45 +144,27 @@ LRESULT WindowImplBase::OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BO
     return r;
 }
 
-LRESULT WindowImplBase::OnKeyDown(UINT, WPARAM, LPARAM, BOOL& bHandled) {
-    bHandled = FALSE;
-    return 0;
-}
-
-LRESULT WindowImplBase::OnKillFocus(UINT, WPARAM, LPARAM, BOOL& bHandled) {
-    bHandled = FALSE;
-    return 0;
-}
-
-LRESULT WindowImplBase::OnSetFocus(UINT, WPARAM, LPARAM, BOOL& bHandled) {
-    bHandled = FALSE;
-    return 0;
-}
-
-LRESULT WindowImplBase::OnLButtonDown(UINT, WPARAM, LPARAM, BOOL& bHandled) {
-    bHandled = FALSE;
-    return 0;
-}
-
-LRESULT WindowImplBase::OnLButtonUp(UINT, WPARAM, LPARAM, BOOL& bHandled) {
-    bHandled = FALSE;
-    return 0;
-}
-
-LRESULT WindowImplBase::OnMouseMove(UINT, WPARAM, LPARAM, BOOL& bHandled) {
-    bHandled = FALSE;
-    return 0;
-}
-
-LRESULT WindowImplBase::OnMouseWheel(UINT, WPARAM, LPARAM, BOOL& bHandled) {
-    bHandled = FALSE;
-    return 0;
-}
-
-LRESULT WindowImplBase::OnMouseHover(UINT, WPARAM, LPARAM, BOOL& bHandled) {
-    bHandled = FALSE;
-    return 0;
-}
+// The handlers a window overrides for the messages it wants; here each leaves its message to the
+// default handling.
+#define DUI_LEAVE_TO_DEFAULT(name)                                       \
+    LRESULT WindowImplBase::name(UINT, WPARAM, LPARAM, BOOL& bHandled) { \
+        bHandled = FALSE;                                                \
+        return 0;                                                        \
+    }
+DUI_LEAVE_TO_DEFAULT(OnClose)
+DUI_LEAVE_TO_DEFAULT(OnDestroy)
+DUI_LEAVE_TO_DEFAULT(OnSize)
+DUI_LEAVE_TO_DEFAULT(OnChar)
+DUI_LEAVE_TO_DEFAULT(OnKeyDown)
+DUI_LEAVE_TO_DEFAULT(OnKillFocus)
+DUI_LEAVE_TO_DEFAULT(OnSetFocus)
+DUI_LEAVE_TO_DEFAULT(OnLButtonDown)
+DUI_LEAVE_TO_DEFAULT(OnLButtonUp)
+DUI_LEAVE_TO_DEFAULT(OnMouseMove)
+DUI_LEAVE_TO_DEFAULT(OnMouseWheel)
+DUI_LEAVE_TO_DEFAULT(OnMouseHover)
+DUI_LEAVE_TO_DEFAULT(HandleCustomMessage)
+#undef DUI_LEAVE_TO_DEFAULT
 
 LRESULT WindowImplBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     LRESULT lRes = 0;
@@ -235,11 +197,6 @@ LRESULT WindowImplBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (m_PaintManager.MessageHandler(uMsg, wParam, lParam, lRes))
         return lRes;
     return CWindowWnd::HandleMessage(uMsg, wParam, lParam);
-}
-
-LRESULT WindowImplBase::HandleCustomMessage(UINT, WPARAM, LPARAM, BOOL& bHandled) {
-    bHandled = FALSE;
-    return 0;
 }
 
 }  // namespace DuiLib
