@@ -3,6 +3,7 @@
 #include "ChatUITestUtil.h"
 #include "Logic/OrgCache.h"
 #include "SessionList/SessionList.h"
+#include "SessionRows.h"
 
 using namespace DuiLib;
 using namespace chattest;
@@ -39,24 +40,12 @@ TEST_F(ChatPageTest, SessionListAndChatPagePictures) {
         summary->phoneticize = m.phonetic;
         COrgCache::AddMember(summary);
     }
-    const struct {
-        const char* jid;
-        int kind;
-        int unread;
-        const char* text;
-    } rows[] = {{kPeer, 1, 2, "下午三点开会"}, {kRoom, 4, 120, "资料已经上传"}, {"3003@z", 64, 0, "明天见"},
-                {"sec.z", 1, 0, "欢迎使用Veltis"}};
-    int32_t time = m_time;
-    for (const auto& r : rows) {
-        CSessionStruct s;
-        s.conversation = CJid(r.jid);
-        s.msgType = r.kind;
-        s.unreadCount = r.unread;
-        s.time = time -= 600;
-        s.lastSequence = 10;
-        s.content = TextBody(r.text);
-        sessions->UpdateSessionItem(s);
-    }
+    ShowSessionRows(sessions,
+                    {{kPeer, 1, 2, "下午三点开会"},
+                     {kRoom, 4, 120, "资料已经上传"},
+                     {"3003@z", 64, 0, "明天见"},
+                     {"sec.z", 1, 0, "欢迎使用Veltis"}},
+                    m_time, &TextBody);
     sessions->ShowDraft("3003@z", "还没写完的短信", 4);
     sessions->PinSession(sessions->FindListIndexByUserData("sec.z"));
     CTestDriver driver(hwnd);

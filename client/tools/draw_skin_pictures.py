@@ -1,0 +1,246 @@
+#!/usr/bin/env python3
+# Draws the client's flat skin pictures that have no other source: unread badges, the avatars of the
+# assistant, service accounts, the notice centre and group rooms, the school-notice logo and the
+# room owner and administrator marks. Standard library only; the output is committed beside this
+# folder, and the same run always writes the same bytes.
+#
+#   client/tools/draw_skin_pictures.py            writes the pictures into client/skin/
+#   client/tools/draw_skin_pictures.py --check    exits 1 when a committed picture differs from what it draws
+import math
+import os
+import struct
+import sys
+import zlib
+
+SKIN = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "skin"))
+SAMPLES = 4  # per axis: 16 samples a pixel for smooth edges
+
+WHITE = (255, 255, 255)
+BADGE_RED = (240, 72, 72)
+TAVLO_BLUE = (0, 127, 220)
+GROUP_BLUE = (74, 144, 226)
+TALK_GREEN = (46, 184, 114)
+ASSISTANT_TEAL = (38, 166, 154)
+SERVICE_VIOLET = (124, 107, 214)
+NOTICE_ORANGE = (245, 146, 35)
+OWNER_GOLD = (240, 160, 48)
+ADMIN_BLUE = (74, 144, 226)
+
+
+# Shapes: functions of a point (x, y) in pixel units (0,0 the top-left corner of the picture)
+# telling whether the point is inside.
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def ellipse(cx, cy, rx, ry):
+    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
+
+
+def rect(left, top, right, bottom):
+    return lambda x, y: left <= x <= right and top <= y <= bottom
+
+
+def rounded(left, top, right, bottom, r):
+    def inside(x, y):
+        if not (left <= x <= right and top <= y <= bottom):
+            return False
+        nx = min(max(x, left + r), right - r)
+        ny = min(max(y, top + r), bottom - r)
+        return (x - nx) ** 2 + (y - ny) ** 2 <= r * r
+
+    return inside
+
+
+def polygon(points):
+    def inside(x, y):
+        hit = False
+        j = len(points) - 1
+        for i, (xi, yi) in enumerate(points):
+            xj, yj = points[j]
+            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+                hit = not hit
+            j = i
+        return hit
+
+    return inside
+
+
+def union(*shapes):
+    return lambda x, y: any(s(x, y) for s in shapes)
+
+
+def minus(shape, *holes):
+    return lambda x, y: shape(x, y) and not any(h(x, y) for h in holes)
+
+
+def star(cx, cy, outer, inner, turn=-math.pi / 2):
+    pts = []
+    for k in range(10):
+        r = outer if k % 2 == 0 else inner
+        a = turn + k * math.pi / 5
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return polygon(pts)
+
+
+def person(cx, top, scale):
+    """A head over rounded shoulders, as the default avatars draw members."""
+    head = circle(cx, top + 4.2 * scale, 4.2 * scale)
+    body = minus(ellipse(cx, top + 17.5 * scale, 8 * scale, 7.5 * scale), rect(-1e9, top + 17.5 * scale, 1e9, 1e9))
+    return union(head, body)
+
+
+# Rendering: layers of (colour, shape) painted in order over a transparent picture.
+def render(width, height, layers, ox=0.0, oy=0.0):
+    rows = []
+    step = 1.0 / SAMPLES
+    offsets = [(i + 0.5) * step for i in range(SAMPLES)]
+    for py in range(height):
+        row = []
+        for px in range(width):
+            r = g = b = a = 0.0  # premultiplied
+            for colour, shape in layers:
+                hits = 0
+                for sy in offsets:
+                    for sx in offsets:
+                        if shape(ox + px + sx, oy + py + sy):
+                            hits += 1
+                if hits:
+                    cov = hits / (SAMPLES * SAMPLES)
+                    r = colour[0] * cov + r * (1 - cov)
+                    g = colour[1] * cov + g * (1 - cov)
+                    b = colour[2] * cov + b * (1 - cov)
+                    a = cov + a * (1 - cov)
+            if a > 0:
+                row.append((round(r / a), round(g / a), round(b / a), round(a * 255)))
+            else:
+                row.append((0, 0, 0, 0))
+        rows.append(row)
+    return rows
+
+
+def side_by_side(*cells):
+    return [sum((cell[y] for cell in cells), []) for y in range(len(cells[0]))]
+
+
+def png(rows):
+    height, width = len(rows), len(rows[0])
+    raw = b"".join(b"\0" + bytes(v for px in row for v in px) for row in rows)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+# The pictures.
+def badge(width):
+    # 15 px high, round ends: a dot for one digit, a pill for two and "99+"
+    return render(width, 15, [(BADGE_RED, rounded(0, 0, width, 15, 7.5))])
+
+
+def assistant():
+    # a friendly robot head: antenna, face with two eyes and a smile, on teal
+    s = 40
+    face = rounded(9, 13, 31, 32, 5)
+    eyes = union(circle(15.5, 21, 2.2), circle(24.5, 21, 2.2))
+    smile = minus(ellipse(20, 25.5, 5, 3.2), rect(0, 0, 40, 25.5), ellipse(20, 25.3, 3.4, 1.8))
+    antenna = union(rect(19, 8, 21, 13), circle(20, 7.5, 2.2))
+    ears = union(rounded(6, 19, 9.5, 26, 1.5), rounded(30.5, 19, 34, 26, 1.5))
+    return render(s, s, [(ASSISTANT_TEAL, rect(0, 0, s, s)), (WHITE, union(face, antenna, ears)),
+                         (ASSISTANT_TEAL, union(eyes, smile))])
+
+
+def service():
+    # a service account: four white tiles on violet
+    s = 40
+    tiles = union(rounded(10, 10, 19, 19, 2), rounded(21, 10, 30, 19, 2), rounded(10, 21, 19, 30, 2),
+                  minus(circle(25.5, 25.5, 4.8), circle(25.5, 25.5, 0)))
+    return render(s, s, [(SERVICE_VIOLET, rect(0, 0, s, s)), (WHITE, tiles)])
+
+
+def notice_centre():
+    # a bell on orange
+    s = 40
+    dome = union(minus(ellipse(20, 19, 8, 9), rect(0, 19, 40, 40)), rect(12, 19, 28, 26))
+    rim = polygon([(12, 25), (28, 25), (31, 29), (9, 29)])
+    clapper = minus(circle(20, 30.5, 3), rect(0, 0, 40, 29))
+    knob = circle(20, 10, 1.8)
+    return render(s, s, [(NOTICE_ORANGE, rect(0, 0, s, s)), (WHITE, union(dome, rim, clapper, knob))])
+
+
+def school_notice_logo():
+    # the school logo's look (tavloicon.png) at 22 x 22: a house on a blue disc
+    s = 22
+    roof = polygon([(11, 5), (17.5, 11), (4.5, 11)])
+    walls = rect(6.5, 10.5, 15.5, 16.5)
+    door = rect(9.7, 12.8, 12.3, 16.6)
+    return render(s, s, [(TAVLO_BLUE, circle(11, 11, 11)), (WHITE, minus(union(roof, walls), door))])
+
+
+def room_cells():
+    # cell 0: organisation and self-built groups, three members; cell 1: discussion groups, two
+    # speech bubbles
+    s = 90
+    group = [(GROUP_BLUE, rect(0, 0, s, s)), (WHITE, union(person(23, 35, 1.9), person(67, 35, 1.9))),
+             (GROUP_BLUE, person(45, 17.5, 3.0)), (WHITE, person(45, 22, 2.6))]
+    back = union(rounded(18, 22, 58, 50, 9), polygon([(24, 48), (36, 48), (22, 58)]))
+    front = union(rounded(34, 38, 73, 65, 9), polygon([(55, 63), (67, 63), (69, 73)]))
+    dots = union(*(circle(x, 51.5, 2.8) for x in (44, 53.5, 63)))
+    talk = [(TALK_GREEN, rect(0, 0, s, s)), (WHITE, back), (TALK_GREEN, rounded(31, 35, 76, 68, 11)),
+            (WHITE, front), (TALK_GREEN, dots)]
+    return side_by_side(render(s, s, group), render(s, s, talk))
+
+
+# The marks are square: the member row's skin keeps a gold square behind them.
+def owner_mark():
+    # a crown on gold
+    s = 14
+    crown = polygon([(3, 10), (3, 4.5), (5.3, 7), (7, 3.5), (8.7, 7), (11, 4.5), (11, 10)])
+    return render(s, s, [(OWNER_GOLD, rect(0, 0, s, s)), (WHITE, crown)])
+
+
+def admin_mark():
+    # a star on blue
+    s = 14
+    return render(s, s, [(ADMIN_BLUE, rect(0, 0, s, s)), (WHITE, star(7, 7.4, 4.8, 2.1))])
+
+
+PICTURES = {
+    "unreadmsgcount.png": lambda: badge(15),
+    "unreadmsgcount_1.png": lambda: badge(25),
+    "icon_sec.png": assistant,
+    "icon_service.png": service,
+    "noticecenter.png": notice_centre,
+    "tavloicon_22x22.png": school_notice_logo,
+    "MUCRoomAvatar.png": room_cells,
+    "SelfGroup_Owner.png": owner_mark,
+    "SelfGroup_Admin.png": admin_mark,
+}
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for name, draw in PICTURES.items():
+        data = png(draw())
+        path = os.path.join(SKIN, name)
+        if check:
+            try:
+                with open(path, "rb") as f:
+                    same = f.read() == data
+            except OSError:
+                same = False
+            if not same:
+                stale.append(name)
+        else:
+            with open(path, "wb") as f:
+                f.write(data)
+    for name in stale:
+        print(f"{name} differs from what client/tools/draw_skin_pictures.py draws", file=sys.stderr)
+    return 1 if stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
