@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "DuiTestUtil.h"
+#include "SkinWindowTest.h"
 #include "dui/TestDriver.h"
 
 using namespace DuiLib;
@@ -49,28 +50,9 @@ DUI_BEGIN_MESSAGE_MAP(HostWnd, TestWnd)
 DUI_ON_MSGTYPE_CTRNAME(DUI_MSGTYPE_SELECTCHANGED, "opt2", OnSelect)
 DUI_END_MESSAGE_MAP()
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public duitest::SkinWindowTest<HostWnd> {
 protected:
-    void SetUp() override {
-        wnd = new HostWnd(kSkin);
-        ASSERT_NE(wnd->Create(nullptr, "controls", UI_WNDSTYLE_DIALOG, 0), nullptr);
-        drv = std::make_unique<CTestDriver>(*wnd);
-        ASSERT_TRUE(drv->WaitForNotify(DUI_MSGTYPE_WINDOWINIT));
-        drv->Clear();
-    }
-    void TearDown() override {
-        drv.reset();
-        wnd->DestroyWindow();
-        delete wnd;
-    }
-    int Count(const std::string& type, const std::string& sender) {
-        int n = 0;
-        for (const auto& x : drv->Notices())
-            n += x.type == type && x.sender == sender;
-        return n;
-    }
-    HostWnd* wnd = nullptr;
-    std::unique_ptr<CTestDriver> drv;
+    void SetUp() override { Open(kSkin, "controls"); }
 };
 
 TEST_F(ControlsTest, OptionGroupSelectsOneAtATime) {

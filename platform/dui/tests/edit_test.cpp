@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "DuiTestUtil.h"
+#include "SkinWindowTest.h"
 #include "dui/TestDriver.h"
 
 using namespace DuiLib;
@@ -23,31 +24,13 @@ const char* kSkin = R"(<Window size="400,400">
   </VerticalLayout>
 </Window>)";
 
-class EditTest : public ::testing::Test {
+class EditTest : public duitest::SkinWindowTest<TestWnd> {
 protected:
     void SetUp() override {
-        wnd = new TestWnd(kSkin);
-        ASSERT_NE(wnd->Create(nullptr, "edits", UI_WNDSTYLE_DIALOG, 0), nullptr);
-        drv = std::make_unique<CTestDriver>(*wnd);
-        ASSERT_TRUE(drv->WaitForNotify(DUI_MSGTYPE_WINDOWINIT));
-        rich = static_cast<CRichEditUI*>(drv->Find("rich"));
-        ASSERT_NE(rich, nullptr);
-        drv->Clear();
+        Open(kSkin, "edits");
+        Find("rich", rich);
     }
-    void TearDown() override {
-        drv.reset();
-        wnd->DestroyWindow();
-        delete wnd;
-    }
-    int Count(const std::string& type, const std::string& sender) {
-        int n = 0;
-        for (const auto& x : drv->Notices())
-            n += x.type == type && x.sender == sender;
-        return n;
-    }
-    TestWnd* wnd = nullptr;
     CRichEditUI* rich = nullptr;
-    std::unique_ptr<CTestDriver> drv;
 };
 
 TEST_F(EditTest, EditKeepsItsLimitsAndModesAndNotifies) {

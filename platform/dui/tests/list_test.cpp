@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DuiTestUtil.h"
+#include "SkinWindowTest.h"
 #include "dui/TestDriver.h"
 
 using namespace DuiLib;
@@ -33,21 +34,11 @@ int ByTagDescending(UINT_PTR a, UINT_PTR b, UINT_PTR) {
     return ta > tb ? -1 : (ta < tb ? 1 : 0);
 }
 
-class ListTest : public ::testing::Test {
+class ListTest : public duitest::SkinWindowTest<TestWnd> {
 protected:
     void SetUp() override {
-        wnd = new TestWnd(kSkin);
-        ASSERT_NE(wnd->Create(nullptr, "list", UI_WNDSTYLE_DIALOG, 0), nullptr);
-        drv = std::make_unique<CTestDriver>(*wnd);
-        ASSERT_TRUE(drv->WaitForNotify(DUI_MSGTYPE_WINDOWINIT));
-        list = static_cast<CListUI*>(drv->Find("list"));
-        ASSERT_NE(list, nullptr);
-        drv->Clear();
-    }
-    void TearDown() override {
-        drv.reset();
-        wnd->DestroyWindow();
-        delete wnd;
+        Open(kSkin, "list");
+        Find("list", list);
     }
     CListTextElementUI* AddRow(const std::string& name, int tag) {
         auto* row = new CListTextElementUI;
@@ -65,9 +56,7 @@ protected:
                 out.push_back(n);
         return out;
     }
-    TestWnd* wnd = nullptr;
     CListUI* list = nullptr;
-    std::unique_ptr<CTestDriver> drv;
 };
 
 TEST_F(ListTest, HeaderBecomesColumnsAndRowsTakeTheFixedHeight) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DuiTestUtil.h"
+#include "SkinWindowTest.h"
 #include "dui/TestDriver.h"
 
 using namespace DuiLib;
@@ -20,21 +21,11 @@ const char* kSkin = R"xml(<Window size="300,400">
   </TreeView>
 </Window>)xml";
 
-class TreeTest : public ::testing::Test {
+class TreeTest : public duitest::SkinWindowTest<TestWnd> {
 protected:
     void SetUp() override {
-        wnd = new TestWnd(kSkin);
-        ASSERT_NE(wnd->Create(nullptr, "tree", UI_WNDSTYLE_DIALOG, 0), nullptr);
-        drv = std::make_unique<CTestDriver>(*wnd);
-        ASSERT_TRUE(drv->WaitForNotify(DUI_MSGTYPE_WINDOWINIT));
-        tree = static_cast<CTreeViewUI*>(drv->Find("tree"));
-        ASSERT_NE(tree, nullptr);
-        drv->Clear();
-    }
-    void TearDown() override {
-        drv.reset();
-        wnd->DestroyWindow();
-        delete wnd;
+        Open(kSkin, "tree");
+        Find("tree", tree);
     }
     CTreeNodeUI* Node(const std::string& name) { return static_cast<CTreeNodeUI*>(drv->Find(name)); }
     std::string Order() {
@@ -43,9 +34,7 @@ protected:
             s += (s.empty() ? "" : ",") + tree->GetItemAt(i)->GetName();
         return s;
     }
-    TestWnd* wnd = nullptr;
     CTreeViewUI* tree = nullptr;
-    std::unique_ptr<CTestDriver> drv;
 };
 
 TEST_F(TreeTest, SkinBuildsOneFlatListInTreeOrder) {
