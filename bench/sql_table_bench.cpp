@@ -75,23 +75,31 @@ void BindMember(sqlite3_stmt* st, int i) {
 const char kPlainInsert[] =
     "insert into member (profileid,jid,name,deptid,mobile,phoneticize) values (?,?,?,?,?,?)";
 
+// The rows written through the layer into a fresh file in batches of one transaction each, added
+// or, with upsert, updated by profile id or added.
+void LayerBatches(const char* file, int rows, bool upsert) {
+    sql::Database db;
+    db.open(FreshFile(file));
+    sql::Table t(db.getHandle(), "member", kMembers);
+    t.create();
+    for (int b = 0; b < rows; b += kBatch) {
+        sql::Transaction tx(db);
+        for (int i = b; i < b + kBatch && i < rows; ++i) {
+            sql::Record r(t.fields());
+            Fill(r, i);
+            if (upsert)
+                t.updateoraddRecord(&r, 1);
+            else
+                t.addRecord(&r);
+        }
+        tx.commit();
+    }
+}
+
 void BM_LayerInsertBatches(benchmark::State& state) {
     const int rows = int(state.range(0));
-    for (auto _ : state) {
-        sql::Database db;
-        db.open(FreshFile("layer.db"));
-        sql::Table t(db.getHandle(), "member", kMembers);
-        t.create();
-        for (int b = 0; b < rows; b += kBatch) {
-            sql::Transaction tx(db);
-            for (int i = b; i < b + kBatch && i < rows; ++i) {
-                sql::Record r(t.fields());
-                Fill(r, i);
-                t.addRecord(&r);
-            }
-            tx.commit();
-        }
-    }
+    for (auto _ : state)
+        LayerBatches("layer.db", rows, false);
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
@@ -114,22 +122,6 @@ void BM_PlainInsertBatches(benchmark::State& state) {
         sqlite3_close(db);
     }
     state.SetItemsProcessed(state.iterations() * rows);
-}
-
-void LayerUpdateOrAdd(int rows) {
-    sql::Database db;
-    db.open(FreshFile("upsert.db"));
-    sql::Table t(db.getHandle(), "member", kMembers);
-    t.create();
-    for (int b = 0; b < rows; b += kBatch) {
-        sql::Transaction tx(db);
-        for (int i = b; i < b + kBatch && i < rows; ++i) {
-            sql::Record r(t.fields());
-            Fill(r, i);
-            t.updateoraddRecord(&r, 1);
-        }
-        tx.commit();
-    }
 }
 
 void PlainUpdateOrAdd(int rows) {
@@ -168,7 +160,7 @@ void BM_LayerUpdateOrAddBatches(benchmark::State& state) {
     double layerSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        LayerUpdateOrAdd(rows);
+        LayerBatches("upsert.db", rows, true);
         auto t1 = Clock::now();
         PlainUpdateOrAdd(rows);
         auto t2 = Clock::now();
