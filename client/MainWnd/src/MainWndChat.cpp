@@ -106,8 +106,13 @@ void CMainWnd::UpdateChatLayout(const std::string& sessionId, const std::string&
         chatTabs->SelectItem(0);
     if (auto* right = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("right")))
         right->SelectItem(0);
-    const char* header = Has(sessionId, "sec.") || Has(sessionId, "schnotice") ? "helperDialogTitle" : "chatDialogTitle";
+    const bool helper = Has(sessionId, "sec.") || Has(sessionId, "schnotice");
+    const char* header = helper ? "helperDialogTitle" : "chatDialogTitle";
+    // one header shows: the other would still name an earlier conversation
+    if (CControlUI* other = m_PaintManager.FindControl(helper ? "chatDialogTitle" : "helperDialogTitle"))
+        other->SetVisible(false);
     if (auto* label = static_cast<CLabelUI*>(m_PaintManager.FindControl(header))) {
+        label->SetVisible(true);
         label->SetText(title);
         label->SetUserData(sessionId);
         if (QPainter* dc = m_PaintManager.GetPaintDC())

@@ -257,15 +257,24 @@ TEST_F(SessionListTest, PersonSessionsAskForTheProfileAndTakeItsName) {
     EXPECT_EQ(asked(), (std::vector<std::string>{"3003", "3004"}));
     EXPECT_EQ(Sub("3004@z", "userName")->GetText(), COrgCache::kDefaultDisplayName);
 
-    // an SMS conversation asks when it opens and with every message while its page is open
+    // the open conversation's header loses its loading name when the answer comes
+    groups->AddProfile({{"profile-id", "3006"}, {"user-name", "3006"}, {"name", "吴同学"}});
+    wnd->UpdateChatLayout("3006@z", COrgCache::kDefaultDisplayName, 1);
+    auto* title = wnd->GetPaintManager()->FindControl("chatDialogTitle");
+    ASSERT_NE(title, nullptr);
+    sessions->AddSession("3006@z", 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return title->GetText() == "吴同学"; }));
+    EXPECT_EQ(Sub("3006@z", "userName")->GetText(), "吴同学");
+    ASSERT_EQ(asked().size(), 3u);
+
     wnd->UpdateChatLayout("3005@z", "3005", 64);
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return asked().size() == 3; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return asked().size() == 4; }));
     CMessageStruct sms = Msg(4, false, false, 3, "<sms><content>hi</content></sms>");
     sms.conversation = CJid("3005@z");
     sms.sender = CJid("3005@z/pc_win");
     sms.msgType = 64;
     wnd->HandleRecvMessage(CServerMessage(new CMessageStruct(sms)));
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return asked().size() == 4; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return asked().size() == 5; }));
     EXPECT_EQ(asked().back(), "3005");
 }
 
