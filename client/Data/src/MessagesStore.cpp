@@ -151,15 +151,9 @@ MessageList* CMessagesStore::LoadMessage(const std::string& conversationId, int 
                                            : " order by datetime desc, sequence desc");
     where.append(" limit ? offset ?", {count, offset});
     VT_LOG_DEBUG("strCondition = " << where.text());
-    auto* list = new MessageList;
     if (!t->open(where))
-        return list;
-    for (int i = 0; i < t->recordCount(); ++i) {
-        auto msg = std::make_shared<CMessageStruct>();
-        ReadMessage(t->getRecord(i), *msg);
-        list->push_back(msg);
-    }
-    return list;
+        return new MessageList;
+    return ReadMessages(*t);
 }
 
 MessageList* CMessagesStore::LoadContinuousMessage(const std::string& conversationId, uint32_t anchorTime,
@@ -176,17 +170,11 @@ MessageList* CMessagesStore::LoadContinuousMessage(const std::string& conversati
         .andAlso(sql::Condition("localsequence>?", {lower}))
         .append(" order by localsequence desc,datetime desc limit ?", {count});
     VT_LOG_DEBUG("whereCondition = " << where.text());
-    auto* list = new MessageList;
     if (!t->open(where))
-        return list;
-    for (int i = 0; i < t->recordCount(); ++i) {
-        auto msg = std::make_shared<CMessageStruct>();
-        ReadMessage(t->getRecord(i), *msg);
-        if (static_cast<uint32_t>(msg->datetime) == anchorTime && msg->sequence >= anchorSequence)
-            continue;
-        list->push_back(msg);
-    }
-    return list;
+        return new MessageList;
+    return ReadMessages(*t, [&](const CMessageStruct& msg) {
+        return static_cast<uint32_t>(msg.datetime) != anchorTime || msg.sequence < anchorSequence;
+    });
 }
 
 bool CMessagesStore::MarkMessagesRead(const std::string& conversationId) {

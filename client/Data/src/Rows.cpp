@@ -56,6 +56,17 @@ void ReadMessage(const sql::Record* row, CMessageStruct& msg) {
     msg.hasAt = false;
 }
 
+MessageList* ReadMessages(sql::Table& t, const std::function<bool(const CMessageStruct&)>& keep) {
+    auto* list = new MessageList;
+    for (int i = 0; i < t.recordCount(); ++i) {
+        auto msg = std::make_shared<CMessageStruct>();
+        ReadMessage(t.getRecord(i), *msg);
+        if (!keep || keep(*msg))
+            list->push_back(msg);
+    }
+    return list;
+}
+
 // session
 
 void WriteSession(const CSessionStruct& session, sql::Record& row) {

@@ -188,13 +188,7 @@ MessageList* CSearchStore::SearchMessage(const std::string& conversationId, int 
     VT_LOG_DEBUG("nRow = " << t->recordCount() << ",sql = " << sql);
     if (!ok)
         return nullptr;
-    auto* list = new MessageList;
-    for (int i = 0; i < t->recordCount(); ++i) {
-        auto msg = std::make_shared<CMessageStruct>();
-        ReadMessage(t->getRecord(i), *msg);
-        list->push_back(msg);
-    }
-    return list;
+    return ReadMessages(*t);
 }
 
 bool CSearchStore::GetSectionRecordCount(const std::string& conversationId, int64_t start, int64_t end,
