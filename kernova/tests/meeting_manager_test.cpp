@@ -3,7 +3,9 @@
 #include "MeetingHarness.h"
 #include "MemberManager.h"
 #include "Tasks/TaskExitMeeting.h"
+#include "Tasks/TaskLoginMeeting.h"
 #include "Tasks/TaskMeetingDaemon.h"
+#include "UniversalPlatform.h"
 
 namespace kernova_test {
 namespace {
@@ -102,6 +104,39 @@ TEST_F(MeetingTest, StartMeetingCreatesEntersCallsAndLoadsTheMembers) {
     EXPECT_EQ(u2.relevance, 1);
     EXPECT_EQ(u3.relevance, 2);
     EXPECT_EQ(u2.role, 0);
+}
+
+TEST_F(MeetingTest, AHostRoleTheSdkNeverGrantsFailsWith29UnlessTheSdkGaveItSilently) {
+    start();
+    answerMeetings();
+    seatMyself();
+    MemberManager::instance().setHost(true);
+    PlenovaControl& sdk = PlenovaControl::instance();
+    sdk.setAnswer("CMemberMgr::setHostActorSync", false);
+    speedUp(10);  // the role's 15 s in 1.5 s
+    auto login = [&](RecordingResult& result, int asked) {
+        UniversalPlatform::instance().executeTask(
+            [&] { TaskLoginMeeting::instance().start("m42", "hpw", "tok-1", &result); });
+        return vt::test::WaitUntil([&] {
+            return sdk.callTexts().filter("CMemberMgr::setHostActorSync(1,<password>)").size() == asked;
+        });
+    };
+
+    RecordingResult refused;
+    ASSERT_TRUE(login(refused, 1));
+    ASSERT_TRUE(refused.waitReport());
+    EXPECT_EQ(refused.code, 29);
+    EXPECT_EQ(refused.text, "角色获取失败");
+    EXPECT_EQ(host.count("role response timeout", 2), 1);
+
+    // The SDK made the terminal host without telling: the time-out finds the role.
+    RecordingResult granted;
+    ASSERT_TRUE(login(granted, 2));
+    engine([] { getMemberInstance()->addMember(engineMember(1, kAccount), 2); });
+    ASSERT_TRUE(granted.waitReport());
+    EXPECT_EQ(granted.code, 0) << granted.text;
+    EXPECT_EQ(host.count("role response timeout", 2), 2);
+    EXPECT_EQ(refused.reports, 1);
 }
 
 TEST_F(MeetingTest, AStartWhoseEntryFailsClosesTheCreatedMeetingAndReportsTheEntrysCode) {

@@ -1,5 +1,6 @@
 #include "MeetingHarness.h"
 #include "MemberManager.h"
+#include "Tasks/TaskResults.h"
 #include "UniversalPlatform.h"
 
 namespace kernova_test {
@@ -199,6 +200,107 @@ TEST_F(MeetingTest, CancellingTheAutomaticEndSucceedsOnTheSdksAnswer) {
     EXPECT_EQ(cancelled.code, 0);
     EXPECT_EQ(host.count("cancle autoend error 0", 2), 1);
     EXPECT_FALSE(PlenovaControl::instance().findCall("CLoginMgr::cancelAutoEnd").isEmpty());
+}
+
+// The next request of that meeting action gets an empty result, or an error when refuse is set.
+void answerOnce(ScriptedMeetingService& service, const char* action, bool refuse) {
+    service.On(
+        ScriptedMeetingService::Match("meeting", action),
+        [refuse](const MeetingRequest& r) {
+            return std::vector<std::string>{refuse ? ScriptedMeetingService::Error(r, "")
+                                                   : ScriptedMeetingService::Result(r, "")};
+        },
+        1);
+}
+
+TEST_F(MeetingTest, ModifyingAMeetingReplacesOrMergesItsInformationAndReportsTheAnswer) {
+    struct Case {
+        const char* name;
+        bool cover;
+        const char* modifyType;
+        int code;
+    };
+    const Case cases[] = {
+        {"taken, replacing", true, "0", 0},
+        {"refused, merging", false, "1", 1},
+        {"unanswered", true, "0", 3},
+    };
+    start();
+    answerOnce(service, "modify-meeting-info", false);
+    answerOnce(service, "modify-meeting-info", true);
+    speedUp(100);  // the unanswered request's 30 s in 0.3 s
+    size_t n = 0;
+    for (const Case& c : cases) {
+        RecordingResult modified;
+        getMeetingRecordManager().modifyMeetingInfo("m42", "Weekly", {{"room", "7"}}, &modified, c.cover);
+        ASSERT_TRUE(modified.waitReport()) << c.name;
+        EXPECT_EQ(modified.code, c.code) << c.name;
+        EXPECT_EQ(modified.text, c.code == 0 ? "success" : textOf(c.code)) << c.name;
+        const std::vector<MeetingRequest> sent = service.Requests();
+        ASSERT_EQ(sent.size(), ++n) << c.name;
+        EXPECT_EQ(sent.back().type, "set") << c.name;
+        EXPECT_EQ(sent.back().to, "meeting.z") << c.name;
+        const gloox::Tag* item = sent.back().payload->findChild("item");
+        ASSERT_TRUE(item) << c.name;
+        auto text = [item](const char* name) {
+            const gloox::Tag* child = item->findChild(name);
+            return child ? child->cdata() : std::string("(none)");
+        };
+        EXPECT_EQ(text("meet-id"), "m42") << c.name;
+        EXPECT_EQ(text("modify-type"), c.modifyType) << c.name;
+        EXPECT_EQ(text("meet-subject"), "Weekly") << c.name;
+    }
+}
+
+TEST_F(MeetingTest, RemovingMembersStopsTheCallsOfTheirNumbersAndDeletesThemInOneRequest) {
+    start();
+    // The first removal is refused by the service.
+    answerOnce(service, "delete-member", true);
+    answerMeetings();
+    getMemberInviteManager().callTelephone({{"13912345678", "u5@z"}}, nullptr);
+    ASSERT_TRUE(vt::test::WaitUntil(
+        [] { return !PlenovaControl::instance().findCall("CInvite::callInvite(").isEmpty(); }));
+    PlenovaControl& sdk = PlenovaControl::instance();
+
+    RecordingResult refused;
+    getMeetingManager().cancelTelephoneInvites("m42", {{"u3@z", 0}, {"13912345678", 3}}, &refused);
+    ASSERT_TRUE(refused.waitReport());
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.text, textOf(1));
+    // The ringing call, found by its dialled number, is cancelled once.
+    EXPECT_EQ(sdk.callTexts().filter("CInvite::cancelCall(").size(), 1);
+    EXPECT_EQ(sdk.findCall("CInvite::findCallMember("), "CInvite::findCallMember(008613912345678)");
+    EXPECT_EQ(sdk.findCall("CInvite::cancelCall("), "CInvite::cancelCall(0/6)");
+    int state = 0;
+    ASSERT_TRUE(vt::test::WaitUntil([&] {
+        engine([&] { state = getInviteInstance()->findCallMember(QStringLiteral("u5@z"))->state; });
+        return state == 5;
+    }));
+    std::vector<MeetingRequest> deleted = requestsOf("delete-member");
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_EQ(deleted[0].type, "get");
+    EXPECT_EQ(deleted[0].payload->xml(),
+              "<meeting xmlns='meeting.solvar' action='delete-member'><meet-id>m42</meet-id><jids><phone>"
+              "13912345678</phone><jid>u3@z</jid></jids></meeting>");
+
+    // An account member alone calls nobody off.
+    RecordingResult removed;
+    getMeetingManager().cancelTelephoneInvites("m42", {{"u3@z", 0}}, &removed);
+    ASSERT_TRUE(removed.waitReport());
+    EXPECT_EQ(removed.code, 0);
+    EXPECT_EQ(sdk.callTexts().filter("CInvite::cancelCall(").size(), 1);
+    deleted = requestsOf("delete-member");
+    ASSERT_EQ(deleted.size(), 2u);
+    EXPECT_EQ(
+        deleted[1].payload->xml(),
+        "<meeting xmlns='meeting.solvar' action='delete-member'><meet-id>m42</meet-id><jids><jid>u3@z</jid>"
+        "</jids></meeting>");
+    // The hung-up call's state ends the calling batch.
+    engine([] {
+        const Plenova::InvitedMember call = *getInviteInstance()->findCallMember(QStringLiteral("u5@z"));
+        emit getInviteInstance()->s_inviteStateChanged(Plenova::INVITE_CALL, call);
+    });
+    ASSERT_TRUE(host.waitLog("call 0(1) members successfully"));
 }
 
 }  // namespace

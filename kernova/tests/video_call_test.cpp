@@ -1,9 +1,15 @@
 #include "Data/DataManager.h"
 #include "Data/TableMeetingInfo.h"
 #include "MeetingHarness.h"
+#include "MemberManager.h"
+#include "Tasks/TaskResults.h"
+#include "UniversalPlatform.h"
 
 namespace kernova_test {
 namespace {
+
+using vt::test::MeetingRequest;
+using vt::test::ScriptedMeetingService;
 
 class CallEvents : public IVideoCallListener, public EventLog {
 public:
@@ -107,6 +113,112 @@ TEST_F(VideoCallTest, AnswersGoToTheCallerWithTheirParameters) {
     EXPECT_NE(sent[2].payload->xml().find("code='205'"), std::string::npos);
     EXPECT_EQ(sent[2].payload->xml().find("13912345678"), std::string::npos) << sent[2].payload->xml();
     EXPECT_FALSE(PlenovaControl::instance().findCall("CInvite::findCallMember(008613912345678)").isEmpty());
+}
+
+// The local account (terminal 1) and the host u2@z/pc (terminal 2) in the SDK meeting.
+class SwitchToTelephoneTest : public VideoCallTest {
+protected:
+    void enterWithHostU2() {
+        start();
+        answerMeetings();
+        enterM42();
+        engine([] {
+            getMemberInstance()->setMyself(Plenova::Contact(), 1);
+            getMemberInstance()->addMember(sdkMember(1, kAccount), 0);
+            getMemberInstance()->addMember(sdkMember(2, "u2@z/pc"), 2);
+        });
+        ASSERT_TRUE(vt::test::WaitUntil([] { return MemberManager::instance().getHost() == "u2@z/pc"; }));
+    }
+    static MemberLocalData sdkMember(short id, const std::string& jid) {
+        MemberLocalData data;
+        data.member.termID = id;
+        data.member.props["_jid"] = jid;
+        data.member.props["_login_time"] = "1";
+        return data;
+    }
+    // Waits until the 210 that reached the listener has been handled whole.
+    void answered(const std::string& event) {
+        ASSERT_TRUE(calls.waitFor(event));
+        UniversalPlatform::instance().executeTask([] {});
+    }
+    CallEvents calls;
+};
+
+TEST_F(SwitchToTelephoneTest, TheHostIsAskedAndItsAnswerForThisMeetingEndsTheRequest) {
+    ASSERT_NO_FATAL_FAILURE(enterWithHostU2());
+    getVideoCallManager().setVideoCallListener(&calls);
+    RecordingResult switched;
+    getVideoCallManager().switchToTelephone(kAccount, &switched);
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return requestsOf("transparent").size() == 1; }));
+    const std::string asked = requestsOf("transparent")[0].payload->xml();
+    EXPECT_EQ(
+        asked,
+        "<meeting xmlns='meeting.solvar' action='transparent'><tos><jid>u2@z/pc</jid></tos><params "
+        "code='207'><jid>u1@z/pc</jid><meeting_id>m42</meeting_id></params><trans-strategy>0</trans-strategy>"
+        "</meeting>");
+
+    // An answer about another meeting is not this request's.
+    relay("u2@z/pc", 210, "<meeting_id>m9</meeting_id><errorcode>38</errorcode><errormsg>busy</errormsg>");
+    answered("210 m9 38 busy");
+    EXPECT_EQ(switched.reports, 0);
+    EXPECT_EQ(host.count("this is not same meeting m9(m42)", 2), 1);
+    // A code that is no number counts as success; a later answer finds the request gone.
+    relay("u2@z/pc", 210, "<meeting_id>m42</meeting_id><errorcode>ok</errorcode><errormsg>fine</errormsg>");
+    answered("210 m42 0 fine");
+    EXPECT_EQ(switched.reports, 1);
+    EXPECT_EQ(switched.code, 0);
+    relay("u2@z/pc", 210, "<meeting_id>m42</meeting_id><errorcode>38</errorcode><errormsg>busy</errormsg>");
+    answered("210 m42 38 busy");
+    EXPECT_EQ(switched.reports, 1);
+    EXPECT_EQ(switched.code, 0);
+}
+
+TEST_F(SwitchToTelephoneTest, TheHostARefusalNoAnswerAndAFailedRequestEachEndItOnce) {
+    struct Case {
+        const char* name;
+        const char* who;
+        std::function<void()> answer;  // once the request is out
+        int code;
+        std::string text;
+        int requests;  // requests to the service it made
+    };
+    const Case cases[] = {
+        {"the host itself", "u2@z/pc", nullptr, 33, "不允许主持人切换为电话参会", 0},
+        {"a refusal", kAccount,
+         [this] {
+             relay("u2@z/pc", 210,
+                   "<meeting_id>m42</meeting_id><errorcode>38</errorcode><errormsg>busy</errormsg>");
+         },
+         38, "busy", 1},
+        {"no answer", kAccount, nullptr, 3, "响应超时", 1},
+        {"a failed request", kAccount, nullptr, 4, textOf(4), 1},
+    };
+    // The service refuses the third request; the others are taken.
+    service.On([count = std::make_shared<int>(0)](
+                   const MeetingRequest& r) { return r.action == "transparent" && ++*count == 3; },
+               [](const MeetingRequest& r) {
+                   return std::vector<std::string>{ScriptedMeetingService::Error(r, "")};
+               },
+               1);
+    ASSERT_NO_FATAL_FAILURE(enterWithHostU2());
+    speedUp(60);  // the answer's 60 s in 1 s; a request's 30 s in 0.5 s
+    size_t sent = 0;
+    for (const Case& c : cases) {
+        RecordingResult switched;
+        getVideoCallManager().switchToTelephone(c.who, &switched);
+        sent += c.requests;
+        ASSERT_TRUE(vt::test::WaitUntil([&] { return requestsOf("transparent").size() == sent; })) << c.name;
+        if (c.answer)
+            c.answer();
+        ASSERT_TRUE(switched.waitReport()) << c.name;
+        EXPECT_EQ(switched.code, c.code) << c.name;
+        EXPECT_EQ(switched.text, c.text) << c.name;
+        UniversalPlatform::instance().executeTask([] {});
+        EXPECT_EQ(switched.reports, 1) << c.name;
+    }
+    // Only the failed request is logged as such; the unanswered one was sent well.
+    EXPECT_EQ(host.count("]:4," + textOf(4), 2), 1);
+    EXPECT_EQ(host.count("]:3," + textOf(3)), 0);
 }
 
 }  // namespace

@@ -141,7 +141,14 @@ CInvite::InviteeMap CInvite::getCallInvitee() {
 const Plenova::InvitedMember* CInvite::findCallMember(const QString& key) {
     Record("findCallMember", key);
     auto it = m_calls.find(key);
-    return it == m_calls.end() ? nullptr : &it->second;
+    if (it != m_calls.end())
+        return &it->second;
+    // The meeting core looks a call up by the number it dialled (the contact's fourth text).
+    for (const auto& [member, invitee] : m_calls) {
+        if (!key.isEmpty() && QString::fromStdString(invitee.contact.text4) == key)
+            return &invitee;
+    }
+    return nullptr;
 }
 
 bool CInvite::isCallInviting(const QString& key) {

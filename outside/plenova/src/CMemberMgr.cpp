@@ -79,6 +79,8 @@ QString CMemberMgr::getMeetInfo(const QString& key) {
 void CMemberMgr::setHostActorSync(short termId, const std::string& hostPassword) {
     // The journal keeps whether a password came, never the password.
     Record("setHostActorSync", Num(termId) + (hostPassword.empty() ? ",<none>" : ",<password>"));
+    if (!PlenovaAnswer("CMemberMgr::setHostActorSync", true))
+        return;  // scripted: the engine never answers
     auto it = m_meetInfo.find("hostpwd");
     const bool accepted =
         m_members.contains(termId) && (it == m_meetInfo.end() || it->second == hostPassword);

@@ -27,6 +27,7 @@ public:
     virtual bool authorizationCheck();
     virtual bool hasRightCallOut();
     virtual InviteeMap getCallInvitee();
+    // By the invitee's key (its first text), else by the number dialled (its fourth text).
     virtual const Plenova::InvitedMember* findCallMember(const QString& key);
     virtual bool isCallInviting(const QString& key);
     virtual InviteeMap getSmsInvitee();

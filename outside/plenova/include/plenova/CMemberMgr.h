@@ -26,7 +26,8 @@ public:
     virtual Plenova::StringStringMap getMeetInfo();
     virtual int getCompanyID();
     virtual QString getMeetInfo(const QString& key);
-    // The host password must match the meeting information "hostpwd" when that is set.
+    // The host password must match the meeting information "hostpwd" when that is set. Scripted
+    // false, the request gets no answer at all.
     virtual void setHostActorSync(short termId, const std::string& hostPassword);
     virtual void setDemoActorSync(short termId);
     virtual void setAssistantSync(short termId, bool on);
