@@ -10,6 +10,7 @@
 
 #include "KernovaHarness.h"
 #include "kernova/Kernova.h"
+#include "plenova/CInvite.h"
 #include "plenova/CMemberMgr.h"
 #include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
@@ -64,6 +65,21 @@ public:
     void onBeenReplace(const std::string& resource) override { add("replace " + resource); }
     void onBeenPhoneReplace(const std::string& phone) override { add("phone " + phone); }
 };
+
+// Waits until the engine stand-in holds a call to that member (the call is made on its thread after
+// the invitation is journalled) and copies the call's record.
+inline bool waitForCall(const QString& member, Plenova::InvitedMember& call) {
+    return vt::test::WaitUntil([&] {
+        bool found = false;
+        PlenovaControl::instance().runOnEngineThread([&] {
+            if (const Plenova::InvitedMember* ringing = getInviteInstance()->findCallMember(member)) {
+                call = *ringing;
+                found = true;
+            }
+        });
+        return found;
+    });
+}
 
 template <class Base>
 struct RecordingIdResult : Base, ReportLog {

@@ -87,14 +87,11 @@ TEST_F(MeetingTest, StartMeetingCreatesEntersCallsAndLoadsTheMembers) {
     EXPECT_TRUE(sdk.findCall("CMemberMgr::setHostActorSync(1,<password>)").size() > 0);
     // The telephone member is dialled in the international form; its answer ends the batch.
     ASSERT_TRUE(vt::test::WaitUntil([&] { return !sdk.findCall("CInvite::callInvite(").isEmpty(); }));
-    std::string dialled;
-    engine([&] {
-        Plenova::InvitedMember call = *getInviteInstance()->findCallMember(QString());
-        dialled = call.contact.text4;
-        call.state = 3;
-        emit getInviteInstance()->s_inviteStateChanged(Plenova::INVITE_CALL, call);
-    });
-    EXPECT_EQ(dialled, "008613912345678");
+    Plenova::InvitedMember call;
+    ASSERT_TRUE(waitForCall(QString(), call));
+    EXPECT_EQ(call.contact.text4, "008613912345678");
+    call.state = 3;
+    engine([call] { emit getInviteInstance()->s_inviteStateChanged(Plenova::INVITE_CALL, call); });
     ASSERT_TRUE(host.waitLog("call 1(1) members successfully"));
 
     // The service's members are cached; the SDK has neither, so neither counts as present.

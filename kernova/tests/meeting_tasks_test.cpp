@@ -258,8 +258,8 @@ TEST_F(MeetingTest, RemovingMembersStopsTheCallsOfTheirNumbersAndDeletesThemInOn
     answerOnce(service, "delete-member", true);
     answerMeetings();
     getMemberInviteManager().callTelephone({{"13912345678", "u5@z"}}, nullptr);
-    ASSERT_TRUE(vt::test::WaitUntil(
-        [] { return !PlenovaControl::instance().findCall("CInvite::callInvite(").isEmpty(); }));
+    Plenova::InvitedMember call;
+    ASSERT_TRUE(waitForCall(QStringLiteral("u5@z"), call));
     PlenovaControl& sdk = PlenovaControl::instance();
 
     RecordingResult refused;
@@ -269,13 +269,10 @@ TEST_F(MeetingTest, RemovingMembersStopsTheCallsOfTheirNumbersAndDeletesThemInOn
     EXPECT_EQ(refused.text, textOf(1));
     // The ringing call, found by its dialled number, is cancelled once.
     EXPECT_EQ(sdk.callTexts().filter("CInvite::cancelCall(").size(), 1);
-    EXPECT_EQ(sdk.findCall("CInvite::findCallMember("), "CInvite::findCallMember(008613912345678)");
+    EXPECT_EQ(sdk.callTexts().filter("CInvite::findCallMember(008613912345678)").size(), 1);
     EXPECT_EQ(sdk.findCall("CInvite::cancelCall("), "CInvite::cancelCall(0/6)");
-    int state = 0;
-    ASSERT_TRUE(vt::test::WaitUntil([&] {
-        engine([&] { state = getInviteInstance()->findCallMember(QStringLiteral("u5@z"))->state; });
-        return state == 5;
-    }));
+    ASSERT_TRUE(
+        vt::test::WaitUntil([&] { return waitForCall(QStringLiteral("u5@z"), call) && call.state == 5; }));
     std::vector<MeetingRequest> deleted = requestsOf("delete-member");
     ASSERT_EQ(deleted.size(), 1u);
     EXPECT_EQ(deleted[0].type, "get");
@@ -296,10 +293,7 @@ TEST_F(MeetingTest, RemovingMembersStopsTheCallsOfTheirNumbersAndDeletesThemInOn
         "<meeting xmlns='meeting.solvar' action='delete-member'><meet-id>m42</meet-id><jids><jid>u3@z</jid>"
         "</jids></meeting>");
     // The hung-up call's state ends the calling batch.
-    engine([] {
-        const Plenova::InvitedMember call = *getInviteInstance()->findCallMember(QStringLiteral("u5@z"));
-        emit getInviteInstance()->s_inviteStateChanged(Plenova::INVITE_CALL, call);
-    });
+    engine([call] { emit getInviteInstance()->s_inviteStateChanged(Plenova::INVITE_CALL, call); });
     ASSERT_TRUE(host.waitLog("call 0(1) members successfully"));
 }
 

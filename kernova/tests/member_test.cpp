@@ -81,14 +81,11 @@ struct CallResult : IMemberInviteManager::OnCallTelephoneResult, ReportLog {
 
 // Answers the engine stand-in's call to that member with a state.
 void answerCall(const char* idMember, int state) {
-    PlenovaControl::instance().runOnEngineThread([idMember, state] {
-        const Plenova::InvitedMember* call =
-            getInviteInstance()->findCallMember(QString::fromLatin1(idMember));
-        ASSERT_TRUE(call);
-        Plenova::InvitedMember answered = *call;
-        answered.state = state;
-        emit getInviteInstance()->s_inviteStateChanged(Plenova::INVITE_CALL, answered);
-    });
+    Plenova::InvitedMember answered;
+    ASSERT_TRUE(waitForCall(QString::fromLatin1(idMember), answered));
+    answered.state = state;
+    PlenovaControl::instance().runOnEngineThread(
+        [answered] { emit getInviteInstance()->s_inviteStateChanged(Plenova::INVITE_CALL, answered); });
 }
 
 TEST_F(MeetingTest, TwoSpellingsOfOneNumberAreDialledOnceAndBothReported) {
