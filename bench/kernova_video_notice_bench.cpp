@@ -16,6 +16,7 @@
 #include "BenchHelpers.h"
 #include "Plenova/ConvertVideoCallback.h"
 #include "Plenova/IMeetingSide.h"
+#include "QuietVideoListener.h"
 #include "UniversalPlatform.h"
 #include "VideoManager.h"
 
@@ -38,24 +39,12 @@ public:
     bool memberRecord(short, CVT::MeetingMember&) override { return false; }
 };
 
-class CountingListener : public IVideoListener {
+class CountingListener : public kernova_test::QuietVideoListener {
 public:
-    void onMainVideoChange(const CVT::UserCameraID&, const CVT::UserCameraID&) override {}
-    void onVideoStatus(const std::string&, int, int, const std::string&) override {}
-    void onStartVideoWall(bool, const std::string&) override {}
-    void onVideoLayoutChange(int) override {}
-    void onSetVideoPolling(bool, int) override {}
-    void onUpdateVideoWall(const CVT::UserCameraIDList&) override {}
     void onMemberVideoData(const CVT::UserCameraID& camera) override {
         if (!camera.memberId.empty())
             m_count.fetch_add(1, std::memory_order_release);
     }
-    void onWatchVideosPaused() override {}
-    void onNotifyOpenVideo(const std::string&) override {}
-    void onRefuseOpenVideo(const std::string&) override {}
-    void onCameraNumberChange(const std::string&) override {}
-    void onDefaultCameraChange(const std::string&, short) override {}
-    void openDeviceResult(const std::string&, bool) override {}
 
     std::atomic<long> m_count{0};
 };

@@ -1,4 +1,5 @@
-// A video listener that ignores every event; tests override the few they watch.
+// A video listener that ignores every event; tests and the video notice benchmark override the few
+// they watch.
 #pragma once
 
 #include "kernova/IVideoListener.h"
