@@ -75,9 +75,7 @@ void TaskEnterMeeting::start(const std::string& idMeeting, const std::string& ur
                              IMeetingManager::OnEnterMeetingResult* result, int role, bool syncMember) {
     KERNOVA_REFUSE_WHILE_RUNNING(result);
     m_idMeeting = idMeeting;
-    m_url = url;
-    m_password = password;
-    m_hostPassword = hostPassword;
+    m_access = {url, password, hostPassword};
     m_result = result;
     m_role = role;
     m_syncMember = syncMember;
@@ -88,7 +86,7 @@ void TaskEnterMeeting::start(const std::string& idMeeting, const std::string& ur
 }
 
 bool TaskEnterMeeting::accessComplete() const {
-    return !m_url.empty() && (!(m_role & 1) || !m_hostPassword.empty());
+    return !m_access.url.empty() && (!(m_role & 1) || !m_access.hostPassword.empty());
 }
 
 void TaskEnterMeeting::run() {
@@ -109,9 +107,7 @@ void TaskEnterMeeting::run() {
         return;
     }
     if (auto stored = DataManager::instance().makeTableMeetingInfo()->getMeetingInfo(m_idMeeting)) {
-        m_url = stored->meetingURL;
-        m_password = stored->password;
-        m_hostPassword = stored->hostPassword;
+        m_access = MeetingAccess::of(*stored);
         if (accessComplete()) {
             requestNBMT();
             return;
@@ -135,9 +131,7 @@ void TaskEnterMeeting::GetMeetingInfoResult::onSuccess(const std::vector<CVT::Me
         m_task->fail(1, textOf(1));
         return;
     }
-    m_task->m_url = infos.front().meetingURL;
-    m_task->m_password = infos.front().password;
-    m_task->m_hostPassword = infos.front().hostPassword;
+    m_task->m_access = MeetingAccess::of(infos.front());
     m_task->requestNBMT();
 }
 
@@ -150,8 +144,9 @@ void TaskEnterMeeting::GetMeetingInfoResult::onFailure(int code, const std::stri
 void TaskEnterMeeting::requestNBMT() {
     if (checkCanceled())
         return;
-    MeetingManager::instance().getMeetingNBMT(m_idMeeting, m_url, UniversalPlatform::instance().displayName(),
-                                              m_password, &m_tokenResult);
+    MeetingManager::instance().getMeetingNBMT(m_idMeeting, m_access.url,
+                                              UniversalPlatform::instance().displayName(), m_access.password,
+                                              &m_tokenResult);
 }
 
 void TaskEnterMeeting::GetMeetingNBMTReuslt::onSuccess(const std::string& token) {
@@ -173,8 +168,8 @@ void TaskEnterMeeting::notifyServerSucceeded() {
     MeetingManager::instance().slot_setAtMeeting(true);
     if (checkCanceled())
         return;
-    MeetingManager::instance().loginMeeting(m_idMeeting, m_hostPassword, static_cast<char>(m_role), m_token,
-                                            &m_loginResult);
+    MeetingManager::instance().loginMeeting(m_idMeeting, m_access.hostPassword, static_cast<char>(m_role),
+                                            m_token, &m_loginResult);
 }
 
 void TaskEnterMeeting::notifyServerFailed(int code, const std::string& text) {

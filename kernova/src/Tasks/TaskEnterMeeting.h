@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MeetingManager.h"
+#include "Tasks/MeetingAccess.h"
 #include "Tasks/ZTask.h"
 #include "kernova/IMeetingRecordManager.h"
 
@@ -88,9 +89,7 @@ private:
 
     int m_role = 0;
     std::string m_idMeeting;
-    std::string m_url;
-    std::string m_password;
-    std::string m_hostPassword;
+    MeetingAccess m_access;
     IMeetingManager::OnEnterMeetingResult* m_result = nullptr;
     bool m_syncMember = true;
     std::string m_token;

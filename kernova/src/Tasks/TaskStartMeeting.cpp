@@ -76,9 +76,7 @@ void TaskStartMeeting::CreateMeetingResult::onSuccess(const std::string& idMeeti
                                                       const std::string& hostPassword, const std::string&,
                                                       const std::map<std::string, std::string>&) {
     m_task->m_idMeeting = idMeeting;
-    m_task->m_url = meetingURL;
-    m_task->m_password = password;
-    m_task->m_hostPassword = hostPassword;
+    m_task->m_access = {meetingURL, password, hostPassword};
     m_task->enterOrCall();
 }
 
@@ -92,8 +90,8 @@ void TaskStartMeeting::enterOrCall() {
     if (checkCanceled())
         return;
     if (m_enterDirectly)
-        MeetingManager::instance().enterMeeting(m_idMeeting, m_url, m_password, m_hostPassword, 1,
-                                                &m_enterResult, false);
+        MeetingManager::instance().enterMeeting(m_idMeeting, m_access.url, m_access.password,
+                                                m_access.hostPassword, 1, &m_enterResult, false);
     else
         callMembers();
 }
@@ -114,9 +112,7 @@ void TaskStartMeeting::callMembers() {
     CVT::MeetingInfo info;
     info.idMeeting = m_idMeeting;
     info.subject = m_subject;
-    info.meetingURL = m_url;
-    info.password = m_password;
-    info.hostPassword = m_hostPassword;
+    m_access.fill(info);
     VideoCallManager::instance().startVideoCallTask(info, m_members, &m_callResult, m_context);
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "Tasks/MeetingAccess.h"
 #include "Tasks/SyncResults.h"
 #include "Tasks/ZTask.h"
 #include "kernova/IMeetingManager.h"
@@ -85,7 +86,5 @@ private:
     bool m_enterDirectly = true;
     int m_context = 0;
     std::string m_idMeeting;
-    std::string m_url;
-    std::string m_password;
-    std::string m_hostPassword;
+    MeetingAccess m_access;
 };
