@@ -23,6 +23,7 @@
 #include "Logic/ServerMessage.h"
 #include "Logic/xmpp/GxClient.h"
 #include "MainWnd/ChatSlot.h"
+#include "MainWnd/ServiceUI.h"
 #include "MainWnd/SettingWnd.h"
 #include "MainWnd/TrayIcon.h"
 #include "MainWnd/WndEventHandler.h"
@@ -112,6 +113,8 @@ void CMainWnd::InitWindow() {
     m_chatUI = std::make_shared<CChatUI>(this, this, &m_PaintManager, m_hWnd);
     m_chatSlot = std::make_unique<CChatSlot>(this);
     SetSlotHandler(MainWndSlot::Chat, m_chatSlot.get());
+    m_serviceUI = std::make_unique<CServiceUI>(this, &m_PaintManager, m_hWnd);
+    SetSlotHandler(MainWndSlot::Service, m_serviceUI.get());
     m_sessions = dynamic_cast<CSessionList*>(m_PaintManager.FindControl("listsessions"));
     if (m_sessions) {
         m_sessions->SetOwner(m_hWnd, m_core);

@@ -113,10 +113,8 @@ void CMainWnd::UpdateChatLayout(const std::string& sessionId, const std::string&
         other->SetVisible(false);
     if (auto* label = static_cast<CLabelUI*>(m_PaintManager.FindControl(header))) {
         label->SetVisible(true);
-        label->SetText(title);
         label->SetUserData(sessionId);
-        if (QPainter* dc = m_PaintManager.GetPaintDC())
-            label->SetFixedWidth(GetTextExtent(dc, m_PaintManager.GetFont(label->GetFont()), title).cx + 4);
+        SetHeaderTitle(label, title);
     }
     auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
     if (!pages)
@@ -312,6 +310,12 @@ void CMainWnd::SendFromPage(CControlUI* sender) {
         NimbrelMessageBox(error, m_hWnd, "提示");
 }
 
+void CMainWnd::SetHeaderTitle(CLabelUI* label, const std::string& title) {
+    label->SetText(title);
+    if (QPainter* dc = m_PaintManager.GetPaintDC())
+        label->SetFixedWidth(GetTextExtent(dc, m_PaintManager.GetFont(label->GetFont()), title).cx + 4);
+}
+
 void CMainWnd::AskProfile(const std::string& jid) {
     if (auto groups = m_core ? m_core->GetGroupMgr() : nullptr)
         groups->GetProfile(CJid(jid).username(), m_hWnd);
@@ -331,10 +335,22 @@ void CMainWnd::HandleProfileGot(const stMemberSummary& member) {
     if (title && CJid(title->GetUserData()).username() == std::to_string(member.profileid) &&
         title->GetText() == COrgCache::kDefaultDisplayName) {
         std::string name = COrgCache::GetOrgDisplayName(std::to_string(member.profileid));
-        title->SetText(name.empty() ? member.name : name);
-        if (QPainter* dc = m_PaintManager.GetPaintDC())
-            title->SetFixedWidth(GetTextExtent(dc, m_PaintManager.GetFont(title->GetFont()), title->GetText()).cx + 4);
+        SetHeaderTitle(title, name.empty() ? member.name : name);
     }
+}
+
+void CMainWnd::RefreshServiceAccounts() {
+    if (m_sessions)
+        m_sessions->RefreshServiceSessions();
+    auto* title = static_cast<CLabelUI*>(m_PaintManager.FindControl("chatDialogTitle"));
+    const std::string shown = title ? title->GetUserData() : std::string();
+    if (!Has(shown, "service."))
+        return;
+    auto service = COrgCache::FindService(shown);
+    if (!service)
+        service = COrgCache::FindService(CJid(shown).username());
+    if (service && !service->serviceName.empty())
+        SetHeaderTitle(title, service->serviceName);
 }
 
 void CMainWnd::HandleRecvMessage(const CServerMessage& holder) {

@@ -133,28 +133,9 @@ CControlUI* CSessionList::AddSession(const std::string& sessionId, int kind) {
             }
         }
     } else if (Contains(sessionId, "service.")) {
-        avatarAttr = "file='icon_service.png'";
-        auto service = COrgCache::FindService(sessionId);
-        if (!service)
-            service = COrgCache::FindService(UserPart(sessionId));
-        if (!service) {
-            nameText = kLoadingName;
+        if (!ServiceNameAndAvatar(sessionId, nameText, avatarAttr))
             if (auto services = m_core ? m_core->GetServiceMgr() : nullptr)
                 services->QueryAllServices(m_owner);
-        } else {
-            nameText = service->serviceName;
-            std::string icon = service->localIconPath;
-            if (icon.empty() && m_core)
-                icon = m_core->GetServiceIconPath(service->iconUrl);
-            if (IsFile(icon)) {
-                avatarAttr = "file='" + icon + "'";
-            } else if (m_core && !service->iconUrl.empty()) {
-                stAvatarRequest request;
-                request.avatarUrl = service->iconUrl;
-                request.msg = MSG_SERVICE_ACCOUNT_FOUND;
-                m_core->DownloadAvatar(request);
-            }
-        }
     } else if (Contains(sessionId, "schnotice")) {
         avatarAttr = "file='tavloicon.png'";
         nameText = "Veltis";
@@ -187,6 +168,45 @@ CControlUI* CSessionList::AddSession(const std::string& sessionId, int kind) {
     AddAt(element, m_pinnedCount);
     element->SetTag(static_cast<UINT_PTR>(kind));
     return element;
+}
+
+bool CSessionList::ServiceNameAndAvatar(const std::string& sessionId, std::string& name, std::string& avatarAttr) {
+    avatarAttr = "file='icon_service.png'";
+    auto service = COrgCache::FindService(sessionId);
+    if (!service)
+        service = COrgCache::FindService(UserPart(sessionId));
+    if (!service) {
+        name = kLoadingName;
+        return false;
+    }
+    name = service->serviceName;
+    std::string icon = service->localIconPath;
+    if (icon.empty() && m_core)
+        icon = m_core->GetServiceIconPath(service->iconUrl);
+    if (IsFile(icon)) {
+        avatarAttr = "file='" + icon + "'";
+    } else if (m_core && !service->iconUrl.empty()) {
+        stAvatarRequest request;
+        request.avatarUrl = service->iconUrl;
+        request.msg = MSG_SERVICE_ACCOUNT_FOUND;
+        m_core->DownloadAvatar(request);
+    }
+    return true;
+}
+
+void CSessionList::RefreshServiceSessions() {
+    for (int i = 0; i < GetCount(); ++i) {
+        CControlUI* element = GetItemAt(i);
+        const std::string id = element->GetUserData();
+        std::string name, avatarAttr;
+        // an account still unknown was asked for when its element was made
+        if (!Contains(id, "service.") || !ServiceNameAndAvatar(id, name, avatarAttr))
+            continue;
+        if (CControlUI* label = Sub(element, "userName"))
+            label->SetText(name);
+        if (CControlUI* avatar = Sub(element, "userAvatar"))
+            avatar->SetBkImage(avatarAttr);
+    }
 }
 
 void CSessionList::UpdateSessionItem(const CSessionStruct& session) {

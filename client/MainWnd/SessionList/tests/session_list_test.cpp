@@ -279,7 +279,8 @@ TEST_F(SessionListTest, PersonSessionsAskForTheProfileAndTakeItsName) {
 }
 
 // Service sessions: a known account shows its name and its icon file, or the default icon while
-// the icon is downloaded; an unknown one shows the loading text and asks for the service list.
+// the icon is downloaded; an unknown one shows the loading text and asks for the service list,
+// whose answer names it and fetches its icon.
 TEST_F(SessionListTest, ServiceSessionsShowTheirIconOrFetchIt) {
     const std::string iconFile = env.path("news.png").string();
     std::ofstream(iconFile, std::ios::binary) << "png";
@@ -289,7 +290,7 @@ TEST_F(SessionListTest, ServiceSessionsShowTheirIconOrFetchIt) {
     news->localIconPath = iconFile;
     COrgCache::AddService(news);
     vt::test::HttpServer icons;
-    icons.server().Get("/bank.png", [](const httplib::Request&, httplib::Response& res) {
+    icons.server().Get(R"(/(bank|mail)\.png)", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::string("\x89PNG\r\n\x1a\n", 8), "image/png");
     });
     icons.Start();
@@ -320,11 +321,22 @@ TEST_F(SessionListTest, ServiceSessionsShowTheirIconOrFetchIt) {
                     n += q->findAttribute("type") == "getServiceList";
         return n;
     };
+    // the service list's answer names the session and the open header, then its icon arrives
+    const std::string mailIcon = icons.base() + "/mail.png";
+    svc.Locked([&] { svc.Directory().services = {{"mail@service.z", "Mail", "", mailIcon, "", "add", 1}}; });
+    wnd->UpdateChatLayout("mail@service.z", COrgCache::kDefaultDisplayName, 1);
     const int before = listQueries();
     sessions->AddSession("mail@service.z", 1);
     EXPECT_EQ(Sub("mail@service.z", "userName")->GetText(), COrgCache::kDefaultDisplayName);
     EXPECT_EQ(Sub("mail@service.z", "userAvatar")->GetBkImage(), "file='icon_service.png'");
     ASSERT_TRUE(vt::test::PumpUntil([&] { return listQueries() == before + 1; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Sub("mail@service.z", "userName")->GetText() == "Mail"; }));
+    EXPECT_EQ(wnd->GetPaintManager()->FindControl("chatDialogTitle")->GetText(), "Mail");
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        const std::string local = core->GetServiceIconPath(mailIcon);
+        return !local.empty() && Sub("mail@service.z", "userAvatar")->GetBkImage() == "file='" + local + "'";
+    }));
+    EXPECT_EQ(listQueries(), before + 1);  // a refresh asks nothing more
 }
 
 // School-notice sessions take the stored school's name and picture; the refresh operations patch

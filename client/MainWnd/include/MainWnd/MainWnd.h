@@ -20,6 +20,7 @@
 
 class CFaceSelDlg;
 class CChatSlot;
+class CServiceUI;
 class COutputLayout;
 class QSoundEffect;
 struct stMemberSummary;
@@ -95,6 +96,9 @@ public:
     // A person's profile arrived (0x9035): the member cache, the session list and the open
     // conversation's header get the name and avatar.
     void HandleProfileGot(const stMemberSummary& member);
+    // The service list changed or a service icon arrived: names and icons of the service sessions
+    // and the open service conversation's header.
+    void RefreshServiceAccounts();
     // A history list of one conversation, newest first (0x901C); scene 0 and 3 above the shown ones.
     void HandleRecvHistoryMessage(MessageList& messages, int scene);
     // Sends the input of the page holding sender (the send button).
@@ -132,6 +136,8 @@ private:
     void ShowMentionTip(DuiLib::CControlUI* page, const std::string& sessionId);
     void PlaceMessage(DuiLib::CControlUI* page, COutputLayout* list, CMessageStruct& msg, bool fromSelf);
     void AskHistory(const std::string& sessionId, int64_t sequence, int64_t count);
+    // The conversation header's text, its width fitted to it.
+    void SetHeaderTitle(DuiLib::CLabelUI* label, const std::string& title);
     // Asks the organisation service for the profile of the person of jid (answered as 0x9035).
     void AskProfile(const std::string& jid);
     void PlayMessageSound();
@@ -172,6 +178,7 @@ private:
     std::shared_ptr<CChatUI> m_chatUI;
     CSessionList* m_sessions = nullptr;
     std::unique_ptr<CChatSlot> m_chatSlot;
+    std::unique_ptr<CServiceUI> m_serviceUI;
     std::unique_ptr<CFaceSelDlg> m_faceChooser;
     std::map<std::string, int> m_chatPageIndex;   // session id -> page index in "personChat"
     std::map<std::string, int> m_unreadCounts;    // bare JID -> unread count last reported

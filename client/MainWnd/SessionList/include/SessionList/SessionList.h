@@ -74,6 +74,9 @@ public:
     void ResolvePendingNames();
     void RefreshSessionNames();
 
+    // Service sessions whose account the service list now knows: name and icon (or its download).
+    void RefreshServiceSessions();
+
     // School-notice sessions ("<school id>@schnotice.z"): the school's name and picture.
     void RefreshSchoolSession(const stSchool& school);
     void RefreshSchoolSessions(const std::vector<std::shared_ptr<stSchool>>& schools);
@@ -82,6 +85,9 @@ public:
 private:
     DuiLib::CControlUI* Sub(DuiLib::CControlUI* element, const char* name) const;
     bool IsActive(const std::string& sessionId) const;
+    // Name and avatar of a service session from the service list; false (loading text, default
+    // icon) while the account is unknown. Queues the icon's download when it has no file.
+    bool ServiceNameAndAvatar(const std::string& sessionId, std::string& name, std::string& avatarAttr);
 
     HWND m_owner = nullptr;
     CNimbrelPCClient* m_core = nullptr;
