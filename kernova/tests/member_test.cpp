@@ -8,6 +8,7 @@
 #include "MemberInviteManager.h"
 #include "MemberManager.h"
 #include "Plenova/SdkValues.h"
+#include "UniversalPlatform.h"
 
 namespace kernova_test {
 namespace {
@@ -121,6 +122,23 @@ TEST_F(MeetingTest, ABatchReportsTheCodeOfTheStateThatCompletedIt) {
     EXPECT_EQ(refused.code, 34);
     EXPECT_EQ(refused.failed, (std::vector<std::string>{"+0123456", "28765432"}));
     EXPECT_EQ(PlenovaControl::instance().callTexts().filter("CInvite::callInvite(").size(), 1);
+}
+
+TEST_F(MeetingTest, ALogoutEndsABatchStillRingingWithCancelled) {
+    start();
+    CallResult result;
+    getMemberInviteManager().callTelephone({{"13912345678", "u5@z"}, {"28765432", "u6@z"}}, &result);
+    Plenova::InvitedMember call;
+    ASSERT_TRUE(waitForCall(QStringLiteral("u5@z"), call));
+    getUniversalPlatform().logout();
+    ASSERT_TRUE(result.waitReport());
+    EXPECT_EQ(result.code, 22);
+    EXPECT_EQ(result.failed, std::vector<std::string>{"28765432"});
+    // The call's late answer reaches no one.
+    call.state = 3;
+    engine([call] { emit getInviteInstance()->s_inviteStateChanged(Plenova::INVITE_CALL, call); });
+    UniversalPlatform::instance().executeTask([] {});
+    EXPECT_EQ(result.reports, 1);
 }
 
 class MemberEvents : public IMemberListener, public EventLog {

@@ -43,6 +43,11 @@ void TaskCallTelephone::run() {
             &TaskCallTelephone::slot_onInviteStateChanged, Qt::UniqueConnection);
     connect(&converter, &ConvertInviteCallback::s_onInviteFailure, this,
             &TaskCallTelephone::slot_onInviteFailure, Qt::UniqueConnection);
+    // A logout ends a batch still waiting for the SDK; its caller hears "cancelled".
+    connect(&UniversalPlatform::instance(), &UniversalPlatform::clearingRunningTasks, this, [this] {
+        if (state() == Running)
+            abort(22);
+    });
     Bridgeon::ContactSeq contacts;
     for (const auto& entry : m_numbers) {
         std::string dialled;
