@@ -275,7 +275,9 @@ void CGroupMgr::ParseGetProfile(GroupIQ& iq) {
     }
     auto summary = std::make_unique<stMemberSummary>();
     ReadSummary(row, *summary);
-    if (!summary->name.empty()) {
+    // a stored member keeps its row: this answer lacks the columns the organisation sync writes
+    std::unique_ptr<stDetailMembers> stored(Store().GetMemberInfo(id, "profileid"));
+    if (!summary->name.empty() && !(stored && stored->member)) {
         stMemberInfo info(*summary);
         Store().AddMemberInfo(info);
     }

@@ -153,6 +153,13 @@ TEST_F(GroupTest, ProfileIsAskedUntilThePersonIsKnownToUseVeltis) {
     groups->AddProfile({{"profile-id", "6002"}, {"user-name", "6002"}, {"name", "周同学"}, {"invalid", "1"}});
     SignIn();
     Store().SetIsVeltiser("6003", true);
+    stMemberInfo known;
+    known.profileid = 6002;
+    known.jid = "6002@z";
+    known.name = "周同学(旧)";
+    known.actived = "1";
+    known.improved = "1";
+    ASSERT_TRUE(Store().AddMemberInfo(known));
 
     Group().GetProfile("6001", wnd.hwnd);
     ASSERT_TRUE(wnd.WaitFor(MSG_PROFILE_GOT));
@@ -188,6 +195,12 @@ TEST_F(GroupTest, ProfileIsAskedUntilThePersonIsKnownToUseVeltis) {
         EXPECT_EQ(got[i].l, 0);
     }
     EXPECT_FALSE(Store().IsVeltiser("6002"));
+    // a member already stored keeps its row
+    std::unique_ptr<stDetailMembers> kept(Store().GetMemberInfo("6002", "profileid"));
+    ASSERT_TRUE(kept && kept->member);
+    EXPECT_EQ(kept->member->name, "周同学(旧)");
+    EXPECT_EQ(kept->member->actived, "1");
+    EXPECT_EQ(kept->member->improved, "1");
     std::vector<std::string> users;
     for (const auto& r : groups->RequestsOf("get-profile"))
         users.push_back(r.user);
