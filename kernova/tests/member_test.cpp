@@ -449,5 +449,46 @@ TEST_F(MeetingTest, ANewHostTakesThePresenterRoleUnlessItPresentsOrDemonstrates)
     EXPECT_TRUE(roles("0 3")) << actorsOfMeAndU2();
 }
 
+TEST_F(MeetingTest, AnApplicationForThePresenterRoleIsGrantedUnlessAnotherPresentsOrTheUserDemonstrates) {
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // on the stand-in's thread
+        short presenter;               // then presenting (0 nobody)
+        bool demonstrating;
+        bool granted;
+    };
+    const Case cases[] = {
+        {"another terminal presents", [] { getMemberInstance()->addMember(appMember(3, "u3@z/pc", "1"), 1); },
+         3, false, false},
+        {"nobody presents", [] { getMemberInstance()->removeMember(3, "exit"); }, 0, false, true},
+        {"the local user presents", [] { getMemberInstance()->setDemoActorSync(1); }, 1, false, true},
+        {"the local user demonstrates", [] { getMemberInstance()->setDemoActorSync(1); }, 1, true, false},
+    };
+    start();
+    answerMeetings();
+    MemberEvents members;
+    ASSERT_TRUE(seatMeAndU2Heard(members));
+    CMemberMgr* sdk = getMemberInstance();
+    for (const Case& c : cases) {
+        engine(c.before);
+        ASSERT_TRUE(vt::test::WaitUntil([&] {
+            short presenter = -1;
+            engine([&] { presenter = sdk->getMemberIDByActor(1); });
+            return presenter == c.presenter;
+        })) << c.name;
+        MeetingManager::instance().setDemonstrating(c.demonstrating);
+        const int answers = callCount("CMemberMgr::allowDemoActor(2,");
+        const int grants = callCount("CMemberMgr::setDemoActorSync(2)");
+        engine([sdk] { emit sdk->s_applyDemo(2); });
+        ASSERT_TRUE(vt::test::WaitUntil([&] {
+            return callCount("CMemberMgr::allowDemoActor(2,") == answers + 1;
+        })) << c.name;
+        EXPECT_EQ(PlenovaControl::instance().callTexts().filter("CMemberMgr::allowDemoActor(2,").last(),
+                  c.granted ? "CMemberMgr::allowDemoActor(2,1)" : "CMemberMgr::allowDemoActor(2,0)")
+            << c.name;
+        EXPECT_EQ(callCount("CMemberMgr::setDemoActorSync(2)"), grants + (c.granted ? 1 : 0)) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace kernova_test
