@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/GuiExit.h"
+#include "testing/LeakSuppressions.h"
 
 int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
