@@ -38,8 +38,9 @@ CTavloMgr::~CTavloMgr() {
         std::lock_guard lock(m_handlerMutex);
         m_handler.reset();
     }
-    m_logoPool.Shutdown();
+    // a service job still running may queue a logo download: the REST pool ends first
     m_restPool.Shutdown();
+    m_logoPool.Shutdown();
 }
 
 CDataMgr* CTavloMgr::Store() { return m_deps.store ? m_deps.store : CDataMgr::GetInstance(); }

@@ -1,5 +1,7 @@
 // The live-class client's requests and list synchronisation against the service emulator: request
 // texts, statuses, update marks, entity tags, transactions, refreshes and school logos.
+#include <future>
+
 #include "TavloFixture.h"
 
 using namespace tavlotest;
@@ -289,6 +291,23 @@ TEST_F(TavloTest, EveryStoredSchoolFetchesItsLogoARefreshOnlyAMissingOne) {
     mgr->RefreshClassInfo("C7", wnd.hwnd);
     ASSERT_TRUE(WaitFor(MSG_TAVLO_RESULT_A165, 1));
     EXPECT_EQ(std::unique_ptr<CTavloMgr::ClassList>(Store()->GetTavloClasses()), nullptr);
+}
+
+TEST_F(TavloTest, ASyncRunningAtDestructionStillFetchesTheLogosItFinds) {
+    svc.AddFile("/logo/a.png", TavloService::LogoPng());
+    const std::string logo = svc.base() + "logo/a.png";
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    svc.SetResponder("getSchoolsOfProfile", [&, released](const TavloService::Request&) {
+        released.wait();
+        return Data(Array({SchoolJson("S1", 0, logo)}));
+    });
+    mgr->SyncSchools(wnd.hwnd);
+    ASSERT_TRUE(svc.WaitForRequests("getSchoolsOfProfile", 1));
+    release.set_value();
+    mgr.reset();  // the sync is still waiting for its reply
+    ASSERT_EQ(Logos().size(), 1u);
+    EXPECT_EQ(vt::test::ReadFile(Logos()[0].second), TavloService::LogoPng());
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 // queue a job and return at once. Service jobs run one after another on the REST pool's one
 // thread in the order they were queued, logo downloads on the logo pool's thread. Results reach
 // windows as 0xA160-0xA166 (payloads in Common/MsgPayloads.h); a post that fails frees its payload.
-// HandleMessage runs on "Veltis_IM". The destructor lets queued jobs finish before members go.
+// HandleMessage runs on "Veltis_IM". The destructor lets queued jobs finish before members go:
+// the service jobs first, then the logo downloads they queued.
 #pragma once
 
 #include <atomic>
