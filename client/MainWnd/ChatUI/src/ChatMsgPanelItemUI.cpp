@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <QAbstractTextDocumentLayout>
+#include <QSignalBlocker>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -17,20 +19,30 @@ constexpr int kListMargin = 80;
 constexpr int kReMeasureAbove = 30;
 constexpr int kNickHeight = 22;
 
-// The content's size when wrapped at width: the widest line used and the height.
+// The content's size when wrapped at width: the widest line used and the height. The edit showing
+// the document does not hear of the trial width: each time it did, its scroll bars came and went
+// and posted layout requests, which made a list of many bubbles slow to lay out.
 SIZE NaturalSize(QTextDocument* doc, int width) {
     const qreal old = doc->textWidth();
-    doc->setTextWidth(std::max(1, width));
-    SIZE size{static_cast<LONG>(std::ceil(doc->idealWidth())),
-              static_cast<LONG>(std::ceil(doc->size().height()))};
+    SIZE size{0, 0};
+    {
+        const QSignalBlocker quiet(doc->documentLayout());
+        doc->setTextWidth(std::max(1, width));
+        size = SIZE{static_cast<LONG>(std::ceil(doc->idealWidth())),
+                    static_cast<LONG>(std::ceil(doc->size().height()))};
+    }
     doc->setTextWidth(old);
     return size;
 }
 
 int Height(QTextDocument* doc, int width) {
     const qreal old = doc->textWidth();
-    doc->setTextWidth(std::max(1, width));
-    const int height = static_cast<int>(std::ceil(doc->size().height()));
+    int height = 0;
+    {
+        const QSignalBlocker quiet(doc->documentLayout());
+        doc->setTextWidth(std::max(1, width));
+        height = static_cast<int>(std::ceil(doc->size().height()));
+    }
     doc->setTextWidth(old);
     return height;
 }

@@ -7,6 +7,7 @@
 #include "Face/RichEditEx.h"
 #include "Logic/OrgCache.h"
 
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -484,6 +485,58 @@ TEST_F(ChatItemTest, SchoolNoticeShowsItsSchoolsLogo) {
         EXPECT_EQ(calls, c.calls) << c.school;
         EXPECT_EQ(Sub(m.stanzaId, "avatar")->GetUserData(), std::string(c.school) + "@schnotice.z");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the layout requests and shows and hides that reach an edit or its children.
+class CEditEventCount : public QObject {
+public:
+    explicit CEditEventCount(QWidget* edit) : m_edit(edit) { qApp->installEventFilter(this); }
+    ~CEditEventCount() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* target, QEvent* event) override {
+        const QEvent::Type t = event->type();
+        if (t != QEvent::LayoutRequest && t != QEvent::Show && t != QEvent::Hide)
+            return false;
+        for (QObject* o = target; o; o = o->parent())
+            if (o == m_edit) {
+                ++count;
+                break;
+            }
+        return false;
+    }
+    int count = 0;
+
+private:
+    QWidget* m_edit;
+};
+
+TEST_F(ChatItemTest, MeasuringABubbleLeavesItsEditAsItWas) {
+    CMessageStruct m = Msg(1, false, false, 1, TextBody("hello"));
+    chat->CreateChatItem(list, m, false, false, "", -1);
+    Layout();
+    auto* item = dynamic_cast<CChatMsgPanelItemUI*>(static_cast<CControlUI*>(Element(m.stanzaId)));
+    ASSERT_NE(item, nullptr);
+    auto* bubble = static_cast<CRichEditEx*>(item->FindSubControl("chatcontent")->GetInterface("RichEditEx"));
+    QTextEdit* edit = bubble->GetTextEdit();
+    ASSERT_NE(edit, nullptr);
+    DuiLib::CTestDriver::Pump(std::chrono::milliseconds(50));
+    const SIZE bubbleSize = item->GetBubbleSize();
+    const qreal textWidth = edit->document()->textWidth();
+    const bool barShown = edit->horizontalScrollBar()->isVisible();
+    ASSERT_LT(bubbleSize.cx, list->GetWidth() - 80);  // a narrow bubble, measured at a wider width
+
+    CEditEventCount events(edit);
+    for (int i = 0; i < 5; ++i)
+        item->EstimateSize(SIZE{list->GetWidth(), list->GetHeight()});
+    DuiLib::CTestDriver::Pump(std::chrono::milliseconds(50));
+    EXPECT_EQ(item->GetBubbleSize().cx, bubbleSize.cx);
+    EXPECT_EQ(item->GetBubbleSize().cy, bubbleSize.cy);
+    EXPECT_EQ(edit->document()->textWidth(), textWidth);
+    EXPECT_EQ(edit->horizontalScrollBar()->isVisible(), barShown);
+    EXPECT_EQ(events.count, 0);
 }
 
 }  // namespace
