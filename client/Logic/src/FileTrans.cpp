@@ -439,15 +439,16 @@ void CFileTrans::CancelSend(const std::string& to, const std::string& sid, bool 
         Store().UpdateMessage(record.get());
     }
     const gloox::JID peer(to);
+    // marked before the notice goes: the peer's refusal of the offer may come back at once
+    {
+        std::lock_guard lock(m_cancelLock);
+        cancelmap[sid] = bSwitch ? std::string(kSwitchSend) : peer.username();
+    }
     OnReceiveThread([&] {
         if (pFT)
             pFT->requestFT(peer, sid, 1, std::string(), bSwitch ? kSwitchSend : kCancelSend, std::string(),
                            std::string(), 0);
     });
-    {
-        std::lock_guard lock(m_cancelLock);
-        cancelmap[sid] = bSwitch ? std::string(kSwitchSend) : peer.username();
-    }
     Cancel(sid);
     CAutoLock lock(csSFile);
     if (sfilelist.erase(sid) && sfilelist.empty()) {
