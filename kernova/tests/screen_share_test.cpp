@@ -2,6 +2,7 @@
 // once, by the host, refused, rejected or not answered), a second start meanwhile fails with 21,
 // the SDK's start notice completes the start before the listener hears of it, and the share's
 // events reach the listener on the platform thread with member ids.
+#include "ErrorCodeText.h"
 #include "MediaHarness.h"
 #include "Plenova/PresenterEvents.h"
 #include "bridgeon/Bridgeon.h"
@@ -83,6 +84,12 @@ protected:
     EventJournal journal;
     ShareJournal listener{journal};
     JournalResult result{journal};
+};
+
+// The same with the account logged in, so that it can log out.
+class LoggedInScreenShareTest : public ScreenShareTest {
+protected:
+    LoggedInScreenShareTest() { m_login = true; }
 };
 
 }  // namespace
@@ -275,4 +282,70 @@ TEST_F(ScreenShareTest, TheMemberManagerAsksForThePresenterRightAlone) {
     settle();
     EXPECT_EQ(journal.events(), std::vector<std::string>{"result 0"});
     EXPECT_EQ(callCount("VScreenShare::Start"), 0);
+}
+
+TEST_F(ScreenShareTest, RequestsGrantedAtOnceReportOnceEachWhileAnotherWaits) {
+    // A member that presents already is answered on the task thread, and a request waiting on the
+    // platform thread at the same time still gets its event.
+    joinAs(0);
+    EventJournal waiting;
+    JournalResult waitingResult(waiting);
+    getMemberManager().applyDemonstrator(&waitingResult);
+    ASSERT_TRUE(waitCall("CMemberMgr::applyBecomeDemo"));
+    engine([] {
+        MemberLocalData me;
+        me.member.termID = 5;
+        getMemberInstance()->addMember(me, 1);
+    });
+    std::vector<std::unique_ptr<JournalResult>> results;
+    for (int i = 0; i < 50; ++i) {
+        results.push_back(std::make_unique<JournalResult>(journal));
+        getMemberManager().applyDemonstrator(results.back().get());
+    }
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return journal.events().size() == 50u; }));
+    EXPECT_EQ(journal.events(), std::vector<std::string>(50, "result 0"));
+    PresenterEvents::instance().applyRejected(6);
+    ASSERT_TRUE(waiting.waitFor("result 25 拒绝申请"));
+    settle();
+    EXPECT_EQ(journal.events().size(), 50u);
+    EXPECT_EQ(waiting.events().size(), 1u);
+}
+
+TEST_F(LoggedInScreenShareTest, APresenterRequestStillWaitingEndsWithTheSession) {
+    const std::string cancelled = "result 22 " + ErrorCodeText::instance().getText(22);
+    struct Case {
+        const char* name;
+        char actor;
+        const char* sdkCall;
+        bool share;
+    };
+    // A host whose own assignment the SDK refuses waits for an actor change without a time limit;
+    // a member waits for the host, a start behind its request.
+    const Case cases[] = {
+        {"host, request alone", 2, "CMemberMgr::setDemoActorSync", false},
+        {"member, request alone", 0, "CMemberMgr::applyBecomeDemo", false},
+        {"member, share start", 0, "CMemberMgr::applyBecomeDemo", true},
+    };
+    for (const Case& c : cases) {
+        PlenovaControl::instance().reset();
+        PlenovaControl::instance().setAnswer("CMemberMgr::setDemoActorSync", false);
+        getUniversalPlatform().login(kAccount, "User One", "secret-token-77");  // again after a case
+        EventJournal journal;
+        JournalResult result(journal);
+        joinAs(c.actor);
+        if (c.share)
+            getScreenShareManager().start(&result);
+        else
+            getMemberManager().applyDemonstrator(&result);
+        ASSERT_TRUE(waitCall(c.sdkCall)) << c.name;
+        getUniversalPlatform().logout();
+        EXPECT_EQ(journal.events(), std::vector<std::string>{cancelled}) << c.name;
+        EXPECT_FALSE(journal.offPlatformSeen()) << c.name;
+        EXPECT_FALSE(side.m_demonstrating) << c.name;
+        // Nothing is left to hear a late grant.
+        PresenterEvents::instance().actorChanged(0, 1);
+        settle();
+        EXPECT_EQ(journal.events().size(), 1u) << c.name;
+        EXPECT_EQ(callCount("VScreenShare::Start"), 0) << c.name;
+    }
 }

@@ -12,7 +12,7 @@ PresenterEvents& PresenterEvents::instance() {
 }
 
 template <class Fn>
-void PresenterEvents::dispatch(Fn fn) {
+void PresenterEvents::dispatch(Fn fn, bool wait) {
     kernova::runOnPlatformThread(
         [this, fn] {
             // A handler may end its own request (and so take it off the list): walk a copy and
@@ -22,7 +22,7 @@ void PresenterEvents::dispatch(Fn fn) {
                 if (contains(task))
                     fn(task);
         },
-        false);
+        wait);
 }
 
 void PresenterEvents::actorChanged(char oldActor, char newActor) {
@@ -46,6 +46,11 @@ void PresenterEvents::listenToMemberConverter() {
                          [this] { applyFailed(); });
         QObject::connect(&members, &ConvertMemberCallback::s_onRejectApplyDemonstrator,
                          [this](short idOperator) { applyRejected(idOperator); });
+        // Without a context object the call is direct, on the thread that logs out: a request
+        // still waiting (a host's has no time limit) ends now.
+        QObject::connect(&UniversalPlatform::instance(), &UniversalPlatform::clearingRunningTasks, [this] {
+            dispatch([](TaskApplyDemonstrator* task) { task->onSessionEnd(); }, true);
+        });
         return true;
     }();
     (void)connected;

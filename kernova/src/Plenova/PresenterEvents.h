@@ -17,7 +17,7 @@ public:
     void applyFailed();
     void applyRejected(short idOperator);
 
-    // Takes the member converter's presenter signals (once; any thread).
+    // Takes the member converter's presenter signals and the logout (once; any thread).
     void listenToMemberConverter();
 
     // Platform thread.
@@ -28,7 +28,7 @@ public:
 private:
     PresenterEvents() = default;
     template <class Fn>
-    void dispatch(Fn fn);
+    void dispatch(Fn fn, bool wait = false);
 
     std::vector<TaskApplyDemonstrator*> m_waiting;
 };

@@ -32,6 +32,7 @@ void TaskApplyDemonstrator::run() {
 
 void TaskApplyDemonstrator::startWaiting() {
     PresenterEvents::instance().add(this);
+    m_listed = true;
     IMember& member = getMemberInterface();
     if (member.isHost()) {
         member.setDemoActorSync(member.getMyTermId());
@@ -63,6 +64,11 @@ void TaskApplyDemonstrator::onRejectApplyDemonstrator(short) {
     report(25);
 }
 
+void TaskApplyDemonstrator::onSessionEnd() {
+    removeTimer();
+    report(22);
+}
+
 void TaskApplyDemonstrator::timeout(int timerId) {
     if (timerId != m_timerId || timerId == 0)
         return;
@@ -76,7 +82,8 @@ void TaskApplyDemonstrator::abort(int code) {
 }
 
 void TaskApplyDemonstrator::report(int code) {
-    PresenterEvents::instance().remove(this);
+    if (m_listed)
+        PresenterEvents::instance().remove(this);
     if (m_result) {
         if (code == 0)
             m_result->onSuccess();

@@ -94,7 +94,7 @@ void CMemberMgr::setHostActorSync(short termId, const std::string& hostPassword)
 
 void CMemberMgr::setDemoActorSync(short termId) {
     Record("setDemoActorSync", Num(termId));
-    const bool known = m_members.contains(termId);
+    const bool known = m_members.contains(termId) && PlenovaAnswer("CMemberMgr::setDemoActorSync", true);
     PlenovaPost([this, termId, known] {
         if (known)
             GiveRole(termId, kPresenter, m_myTermId);

@@ -29,6 +29,7 @@ public:
     // The host password must match the meeting information "hostpwd" when that is set. Scripted
     // false, the request gets no answer at all.
     virtual void setHostActorSync(short termId, const std::string& hostPassword);
+    // An unknown terminal, or scripted false, fails with s_setDemoFail.
     virtual void setDemoActorSync(short termId);
     virtual void setAssistantSync(short termId, bool on);
     virtual void applyBecomeDemo();
