@@ -80,10 +80,17 @@ TEST_F(EngineTest, AMeetingPushWithoutAHandlerGetsNoReply) {
         "<iq type='set' id='m1' from='meeting.z'><meeting xmlns='meeting.solvar' action='memupdate'>"
         "<meet-id>7</meet-id></meeting></iq>");
     // A later request that is answered shows the first one was handled (and not answered) before it.
+    // The meeting manager takes the notice and asks for the member list from the task thread, which
+    // may reach the service at any time: only a reply to the notice would carry its id.
     service.Push("<iq type='get' id='m2' from='meeting.z'/>");
-    ASSERT_TRUE(service.WaitForRequests(1));
-    EXPECT_EQ(service.Requests()[0].id, "m2");
-    EXPECT_EQ(service.RequestCount(), 1u);
+    ASSERT_TRUE(vt::test::WaitUntil([&] {
+        for (const auto& request : service.Requests())
+            if (request.id == "m2")
+                return true;
+        return false;
+    }));
+    for (const auto& request : service.Requests())
+        EXPECT_NE(request.id, "m1");
 }
 
 TEST_F(EngineTest, CommandsAreTakenFromTheCommandServiceOnly) {
