@@ -3,6 +3,7 @@
 #include "Logic/NimbrelPCClient.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 
@@ -238,9 +239,21 @@ bool CNimbrelPCClient::CreateManagers() {
 }
 
 void CNimbrelPCClient::UnregisterHandlers() {
-    CGxClient* client = m_pJabberClient.get();
-    if (!client)
+    if (!m_pJabberClient)
         return;
+    // gloox's handler maps are read by the receive loop as it hands on what arrives: after a
+    // logout they change once that loop has ended, while it runs they change on its thread
+    if (m_bLogout) {
+        WakeReceiveLoop();
+        if (!m_receiveCalls.WaitClosed(std::chrono::seconds(5)))
+            VT_LOG_WARN("the receive loop did not end");
+    }
+    if (!m_receiveCalls.Call([this] { RemoveAllHandlers(); }, [this] { WakeReceiveLoop(); }))
+        RemoveAllHandlers();
+}
+
+void CNimbrelPCClient::RemoveAllHandlers() {
+    CGxClient* client = m_pJabberClient.get();
     CUpgrade::SetInstance(nullptr);
     m_commandMgr.reset();
     m_mediaMgr.reset();

@@ -19,6 +19,13 @@ bool CReceiveThreadCalls::Call(const std::function<void()>& fn, const std::funct
     return true;
 }
 
+bool CReceiveThreadCalls::WaitClosed(std::chrono::milliseconds timeout) {
+    if (std::this_thread::get_id() == m_thread.load())
+        return false;  // the loop cannot end while its own thread waits here
+    std::unique_lock lock(m_mutex);
+    return m_done.wait_for(lock, timeout, [&] { return !m_open; });
+}
+
 void CReceiveThreadCalls::Open() {
     std::lock_guard lock(m_mutex);
     m_open = true;
@@ -48,6 +55,7 @@ void CReceiveThreadCalls::Close() {
         std::lock_guard lock(m_mutex);
         m_open = false;
         m_thread = std::thread::id();
+        m_done.notify_all();
     }
     // a call queued between the last run and the close
     RunPending();

@@ -124,6 +124,15 @@ TEST_F(CoreTest, TheAccountIsHeldWhileOnlineAndALogoutFreesItAndItsSecrets) {
     EXPECT_TRUE(CNimbrelPCClient::IsAccountLoggedIn(kUser));
 }
 
+// The window signs out with a logout and then removes the handlers: a reply the receive loop is
+// still handing on must never meet a handler map that changes under it.
+TEST_F(CoreTest, HandlersGoAfterALogoutOnlyOnceItsReceiveLoopHasEnded) {
+    Online();
+    core->Logout();
+    core->UnregisterHandlers();
+    EXPECT_FALSE(core->IsOnline());
+}
+
 TEST_F(CoreTest, ALoginWhileTheReceiveLoopRunsConnectsAfterItEnds) {
     Online();
     const size_t connections = svc.Connections().size();  // the lookup's probe and the login

@@ -122,6 +122,8 @@ public:
     // --- life cycle
     void Init();
     bool CreateManagers();
+    // UI thread. After a logout it first waits (at most 5 s) for the receive loop to end; a loop
+    // that runs removes them on its own thread.
     void UnregisterHandlers();
     void LoginWithAccount(const std::string& userName, const std::string& password, int loginKind);
     bool Login();
@@ -276,6 +278,7 @@ private:
     };
 
     CDataMgr& Store();
+    void RemoveAllHandlers();
     void RemoveSyncHandlers();
     std::shared_ptr<CNotifyUI> Notify();
     IConfigMgr* Config();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -17,6 +18,10 @@ public:
     // current wait. False (fn not run) when no loop is open. The caller must hold no lock that the
     // receive thread may wait for.
     bool Call(const std::function<void()>& fn, const std::function<void()>& wake);
+
+    // Any thread but the receive thread: waits until no loop is open, at most timeout; true when
+    // none is.
+    bool WaitClosed(std::chrono::milliseconds timeout);
 
     // Receive thread.
     void Open();
