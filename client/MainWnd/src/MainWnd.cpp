@@ -21,6 +21,7 @@
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/OrgCache.h"
 #include "Logic/ServerMessage.h"
+#include "Logic/SessionManager.h"
 #include "Logic/xmpp/GxClient.h"
 #include "MainWnd/ChatSlot.h"
 #include "MainWnd/ServiceUI.h"
@@ -186,6 +187,9 @@ void CMainWnd::Run(const stWatchAction& a) {
         m_core->PingServer();
     if (a.resendPending && m_core)
         m_core->ReSendMsgAsync();
+    if (a.querySessions && m_core)
+        if (std::shared_ptr<CSessionManager> sessions = m_core->GetSessionManager())
+            sessions->QuerySessions();
     if (a.postNetworkDown)
         PostMessage(MSG_NETWORK_CHANGED, 0, 0);
     if (a.loginAfterMs > 0)
@@ -244,6 +248,8 @@ void CMainWnd::ShowSessions(const SessionList& sessions) {
             m_sessions->UpdateSessionItem(*s);
     m_sessions->ApplySessionOrder(sessions);
     m_sessions->ResolvePendingNames();
+    UpdateNoSessionTip();
+    SetUnreadBadge(m_sessions->GetTotalUnreadCount());
 }
 
 LRESULT CMainWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {

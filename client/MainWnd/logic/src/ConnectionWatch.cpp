@@ -14,6 +14,7 @@ stWatchAction CConnectionWatch::OnOpened() {
     stWatchAction a;
     a.heartbeatMs = kWatchMs;
     a.onlineFlag = 1;
+    a.querySessions = true;
     return a;
 }
 
@@ -67,6 +68,7 @@ stWatchAction CConnectionWatch::OnConnectState(WPARAM networkFlag, LPARAM error,
         m_waitingForLookup = false;
         stWatchAction a;
         a.resendPending = true;
+        a.querySessions = true;
         a.onlineFlag = 1;
         a.heartbeatMs = kWatchMs;
         return a;

@@ -14,7 +14,10 @@ constexpr LPARAM kRefused = 4;
 
 TEST(ConnectionWatch, TwoUnansweredPingsMakeALoginAndReportTheNetworkDown) {
     CConnectionWatch w;
-    EXPECT_EQ(w.OnOpened().heartbeatMs, 181000);
+    const stWatchAction opened = w.OnOpened();
+    EXPECT_EQ(opened.heartbeatMs, 181000);
+    // the window opens on a fresh login: the session service says which conversations moved on
+    EXPECT_TRUE(opened.querySessions);
     for (int i = 1; i <= 2; ++i) {
         stWatchAction a = w.OnHeartbeat();
         EXPECT_TRUE(a.ping);
@@ -67,7 +70,7 @@ TEST(ConnectionWatch, EachConnectionReportHasItsDecision) {
         bool login;
         int loginAfterMs;
         bool handBack;
-        bool resend;
+        bool resend;  // also asks the session service again
         int onlineFlag;
         int heartbeatMs;
         bool showsOnline;
@@ -88,6 +91,7 @@ TEST(ConnectionWatch, EachConnectionReportHasItsDecision) {
         EXPECT_EQ(a.loginAfterMs, c.loginAfterMs);
         EXPECT_EQ(a.handBack, c.handBack);
         EXPECT_EQ(a.resendPending, c.resend);
+        EXPECT_EQ(a.querySessions, c.resend);
         EXPECT_EQ(a.onlineFlag, c.onlineFlag);
         EXPECT_EQ(a.heartbeatMs, c.heartbeatMs);
         EXPECT_EQ(w.ShowsOnline(), c.showsOnline);

@@ -15,6 +15,7 @@ struct stWatchAction {
     bool postNetworkDown = false;  // post 0x9020 (0, 0) to the main window itself
     int heartbeatMs = 0;           // > 0: restart the heartbeat timer with this period
     bool resendPending = false;    // queue the resend of messages left unsent
+    bool querySessions = false;    // ask the session service which conversations moved on
     bool handBack = false;         // log out, close and give the login window the same report
     int onlineFlag = -1;           // 0 or 1: set the process's online flag; -1: leave it
 };
