@@ -33,6 +33,7 @@
 #include "Logic/ServerMessage.h"
 #include "Records/RoomRecords.h"
 #include "MainWnd/MainWnd.h"
+#include "MainWnd/TrayIcon.h"
 #include "SessionList/SessionList.h"
 #include "utilix/TextMeasure.h"
 
@@ -97,6 +98,12 @@ void CMainWnd::UpdateChatLayout(const std::string& sessionId, const std::string&
         return;
     if (m_core)
         m_core->SetActiveConversation(sessionId);
+    // the conversation counts as read now, in the list and the window's total as in the store
+    if (CControlUI* element = m_sessions ? m_sessions->FindSessionItem(sessionId) : nullptr) {
+        m_sessions->SetUnreadNum(element, 0);
+        SetUnreadBadge(m_sessions->GetTotalUnreadCount());
+    }
+    m_tray->RemoveBlinkSource(sessionId);
     if (kind == 64)
         AskProfile(sessionId);
     if (kind == 4 && m_core)
