@@ -33,9 +33,11 @@ std::string Stanza(const DemoUser& from, const DemoUser& to, int64_t sequence, s
                   tm.tm_hour, tm.tm_min, tm.tm_sec);
     char id[40];
     std::snprintf(id, sizeof id, "%032llX", 0xDE300000ULL + static_cast<unsigned long long>(sequence));
-    const std::string& text = kHistory[sequence - 1].text;
+    // a text body holds its sections as escaped XML, one text section here
+    const std::string body = std::string("&lt;sections&gt;&lt;s type='0'&gt;") + kHistory[sequence - 1].text +
+                             "&lt;/s&gt;&lt;/sections&gt;";
     return "<message to='" + Bare(to) + "' id='" + id + "' type='chat' from='" + Bare(from) +
-           "/pc_win'><body type='1'>" + text + "</body><thread>gloox" + id + "</thread>" +
+           "/pc_win'><body type='1' hasAt='false'>" + body + "</body><thread>gloox" + id + "</thread>" +
            "<x xmlns='jabber:x:data' type='result'>" + Field("date", date) +
            Field("sequence", std::to_string(sequence)) + Field("status", std::to_string(sequence)) +
            "</x></message>";
@@ -74,6 +76,10 @@ void Fill(vt::svc::ScriptedService& service) {
         service.StoreMessage(Bare(b), Bare(a), sequence, xml);
     }
     service.SetNextSequence(vt::svc::ScriptedService::ConversationKey(Bare(a), Bare(b)), sequence + 1);
+    // each user's session list holds the conversation, so a client that signs in shows it; the
+    // last sample line is Alice's, not yet read by Bob
+    service.Sync().SetSession(Bare(a), Bare(b), sequence, 0);
+    service.Sync().SetSession(Bare(b), Bare(a), sequence, 1);
 }
 
 }  // namespace demo

@@ -1,14 +1,16 @@
 // veltis-demo-service: the scripted service with the demo accounts, on 127.0.0.1.
 //   veltis-demo-service [--ports-file PATH]
-// Prints (and writes to PATH when given) "lookup PORT" and "xmpp PORT", then serves until SIGINT
-// or SIGTERM.
+// Prints (and writes to PATH when given) "lookup PORT", "xmpp PORT" and "files PORT", then serves
+// until SIGINT or SIGTERM.
 #include <signal.h>
 
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <string>
 
 #include "DemoData.h"
+#include "DemoFiles.h"
 
 int main(int argc, char** argv) {
     sigset_t set;
@@ -31,13 +33,21 @@ int main(int argc, char** argv) {
 
     vt::svc::ScriptedService service;
     demo::Fill(service);
+    demo::DemoFiles files;
+    try {
+        files.Start();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cannot start the file server: %s\n", e.what());
+        return 1;
+    }
+    service.SetFileServer(vt::svc::ServerAddr{"127.0.0.1", files.port()});
     std::string error;
     if (!service.Start(&error)) {
         std::fprintf(stderr, "cannot start: %s\n", error.c_str());
         return 1;
     }
     const std::string ports = "lookup " + std::to_string(service.lookupPort()) + "\nxmpp " +
-                              std::to_string(service.xmppPort()) + "\n";
+                              std::to_string(service.xmppPort()) + "\nfiles " + std::to_string(files.port()) + "\n";
     if (!portsFile.empty()) {
         // written whole under another name first, so a reader never sees half of it
         const std::string temp = portsFile + ".part";
