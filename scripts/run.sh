@@ -4,7 +4,8 @@
 # client exits.
 #   scripts/run.sh        one client
 #   scripts/run.sh 2      two clients side by side (sign in with both demo accounts and chat)
-# Each client keeps its settings and data under build/run/clientN/ (not in your home folder).
+# Each client keeps its settings and data under build/run/clientN/ (not in your home folder), and
+# the clients share the runtime folder build/run/runtime/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 clients=${1:-1}
@@ -41,6 +42,11 @@ done
 lookup=$(sed -n 's/^lookup //p' "$ports")
 [[ -n $lookup ]] || { echo "run.sh: the demo service gave no port" >&2; exit 1; }
 
+# The clients' named locks (one instance, one login per account) live in a runtime folder of the
+# demo's own: another client, or a test signed in as a demo account, never blocks a sign-in here.
+runtime="$PWD/$run/runtime"
+mkdir -p "$runtime"
+chmod 700 "$runtime"
 for i in $(seq "$clients"); do
   home="$PWD/$run/client$i"
   mkdir -p "$home/config" "$home/data" "$home/cache"
@@ -48,7 +54,7 @@ for i in $(seq "$clients"); do
   # side by side, each client runs beside the others ("-superpc"), whichever starts first
   ((clients > 1)) && extra=(-superpc)
   XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
-    build/bin/veltis -s "127.0.0.1:$lookup" "${extra[@]}" &
+    XDG_RUNTIME_DIR="$runtime" build/bin/veltis -s "127.0.0.1:$lookup" "${extra[@]}" &
   pids+=($!)
 done
 echo "run.sh: demo accounts 13800000001 / veltis1 and 13800000002 / veltis2"
