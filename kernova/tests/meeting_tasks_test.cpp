@@ -270,7 +270,8 @@ TEST_F(MeetingTest, RemovingMembersStopsTheCallsOfTheirNumbersAndDeletesThemInOn
     // The ringing call, found by its dialled number, is cancelled once.
     EXPECT_EQ(sdk.callTexts().filter("CInvite::cancelCall(").size(), 1);
     EXPECT_EQ(sdk.callTexts().filter("CInvite::findCallMember(008613912345678)").size(), 1);
-    EXPECT_EQ(sdk.findCall("CInvite::cancelCall("), "CInvite::cancelCall(0/6)");
+    // The engine gave the call its id (the first it gives).
+    EXPECT_EQ(sdk.findCall("CInvite::cancelCall("), "CInvite::cancelCall(1/6)");
     ASSERT_TRUE(
         vt::test::WaitUntil([&] { return waitForCall(QStringLiteral("u5@z"), call) && call.state == 5; }));
     std::vector<MeetingRequest> deleted = requestsOf("delete-member");
@@ -295,6 +296,25 @@ TEST_F(MeetingTest, RemovingMembersStopsTheCallsOfTheirNumbersAndDeletesThemInOn
     // The hung-up call's state ends the calling batch.
     engine([call] { emit getInviteInstance()->s_inviteStateChanged(Plenova::INVITE_CALL, call); });
     ASSERT_TRUE(host.waitLog("call 0(1) members successfully"));
+}
+
+TEST_F(MeetingTest, CancellingOneOfSeveralRingingCallsStopsThatCallOnly) {
+    start();
+    getMemberInviteManager().callTelephone({{"13912345678", "u5@z"}, {"13912345679", "u6@z"}}, nullptr);
+    Plenova::InvitedMember first;
+    Plenova::InvitedMember second;
+    ASSERT_TRUE(waitForCall(QStringLiteral("u5@z"), first));
+    ASSERT_TRUE(waitForCall(QStringLiteral("u6@z"), second));
+    EXPECT_NE(first.contact.id, second.contact.id);
+
+    RecordingResult cancelled;
+    getMemberInviteManager().cancelCallTelephone("13912345679", &cancelled);
+    ASSERT_TRUE(cancelled.waitReport());
+    EXPECT_EQ(cancelled.code, 0);
+    ASSERT_TRUE(vt::test::WaitUntil(
+        [&] { return waitForCall(QStringLiteral("u6@z"), second) && second.state == 5; }));
+    ASSERT_TRUE(waitForCall(QStringLiteral("u5@z"), first));
+    EXPECT_EQ(first.state, 1);
 }
 
 }  // namespace

@@ -48,8 +48,14 @@ void CInvite::addPSTNInvite(const Plenova::ContactSeq& contacts, bool flag) {
         m_pstn[QString::fromStdString(c.text1)] = {c, 0, 0};
 }
 
-void CInvite::Invite(Plenova::INVITE_TYPE type, const Plenova::ContactSeq& contacts, const char* op) {
+void CInvite::Invite(Plenova::INVITE_TYPE type, const Plenova::ContactSeq& given, const char* op) {
     const auto code = PlenovaAnswer(op, PLENOVA_OK);
+    // A contact without an id gets one of its own, so that each call can be cancelled by its id.
+    Plenova::ContactSeq contacts = given;
+    if (code == PLENOVA_OK)
+        for (Plenova::Contact& c : contacts)
+            if (c.id == 0)
+                c.id = ++m_lastId;
     PlenovaPost([this, type, contacts, code] {
         if (code != PLENOVA_OK) {
             emit s_invitedFail(type, contacts, code);

@@ -17,7 +17,8 @@ public:
     virtual void getAllInvitee();
     virtual void getSelfInviteInfo();
     virtual void addPSTNInvite(const Plenova::ContactSeq& contacts, bool flag);
-    // Each contact gets state 1 (ringing) unless "CInvite::callInvite" is scripted with an error.
+    // Each contact gets state 1 (ringing) unless "CInvite::callInvite" is scripted with an error; a
+    // contact with id 0 is given a new id (1, 2, ...), which the answer and its invitee record carry.
     virtual void callInvite(const Plenova::ContactSeq& contacts, bool flag);
     virtual void smsInvite(const Plenova::ContactSeq& contacts);
     virtual void removeInvitee(Plenova::INVITE_TYPE type, const Plenova::Contact& contact);
@@ -58,4 +59,5 @@ private:
     void Invite(Plenova::INVITE_TYPE type, const Plenova::ContactSeq& contacts, const char* op);
 
     InviteeMap m_calls, m_sms, m_pstn;
+    int m_lastId = 0;
 };
