@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <ctime>
+#include <memory>
+
+#include "service/GroupService.h"
 
 namespace demo {
 namespace {
@@ -60,6 +63,15 @@ void Fill(vt::svc::ScriptedService& service) {
         members.push_back(Bare(u));
     }
     service.SetRoom(kRoomJid, members);
+    // the organisation service knows each account's profile: the clients name their sessions
+    auto groups = std::make_shared<vt::svc::GroupService>();
+    for (const DemoUser& u : Users())
+        groups->AddProfile({{"profile-id", u.account.node},
+                            {"user-name", u.account.node},
+                            {"name", u.name},
+                            {"mobile", u.account.login},
+                            {"sex", "0"}});
+    service.AddHandler("operate", "jabber:iq:group", groups);
 
     // the history holds the sample conversation; the first new message follows it, so the
     // clients see the gap and ask for what came before

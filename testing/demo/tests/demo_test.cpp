@@ -83,6 +83,32 @@ TEST_F(DemoTest, EachSessionListNamesTheSampleConversationAndItsMessagesReadAsTe
     }
 }
 
+// A client names a person's session from the organisation service's profile of the person.
+TEST_F(DemoTest, TheOrganisationServiceAnswersEachAccountsProfileWithItsName) {
+    const auto& users = demo::Users();
+    auto conn = Login(users[0]);
+    ASSERT_TRUE(conn);
+    for (const demo::DemoUser& u : users) {
+        SCOPED_TRACE(u.name);
+        auto answer = Ask(*conn,
+                          "<iq type='get' id='p1' to='group.z'><operate xmlns='jabber:iq:group' "
+                          "app='profile' oper='get-profile' user='" +
+                              users[0].account.node + "' version='2'><item><table><h>profile-id</h><r>" +
+                              u.account.node + "</r></table></item></operate></iq>");
+        ASSERT_TRUE(answer);
+        const gloox::Tag* op = answer->findChild("operate");
+        const gloox::Tag* item = op ? op->findChild("item") : nullptr;
+        const gloox::Tag* table = item ? item->findChild("table") : nullptr;
+        ASSERT_TRUE(table) << answer->xml();
+        const std::string header = table->findChild("h")->cdata();
+        const gloox::Tag* row = table->findChild("r");
+        ASSERT_TRUE(row) << answer->xml();
+        EXPECT_EQ(header.rfind("profile-id,user-name,name,", 0), 0u) << header;
+        EXPECT_EQ(row->cdata().rfind(u.account.node + "," + u.account.node + "," + u.name + ",", 0), 0u)
+            << row->cdata();
+    }
+}
+
 TEST(DemoFilesTest, AnUploadedPictureComesDownAgainAndOversizeIsRefused) {
     demo::DemoFiles files;
     files.Start();
