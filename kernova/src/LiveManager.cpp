@@ -31,7 +31,12 @@ LiveManager::LiveManager() {
     XmppEngine::instance().registerIqHandler(this, kExtLive);
     // Without a context object the call is direct, on the thread that logs out.
     QObject::connect(&UniversalPlatform::instance(), &UniversalPlatform::clearingRunningTasks,
-                     [this] { kernova::runOnPlatformThread([this] { m_videoRecord.cancelWaiting(22); }); });
+                     [this] {
+                         kernova::runOnPlatformThread([this] {
+                             m_videoRecord.cancelWaiting(22);
+                             TaskSwitchBroadcast::cancelWaiting(22);
+                         });
+                     });
 }
 
 void LiveManager::setListener(ILiveListener* listener) {

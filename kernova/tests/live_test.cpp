@@ -313,3 +313,21 @@ TEST_F(LiveTest, AVideoRecordWaitingForTheBoxEndsWithTheSession) {
     EXPECT_EQ(first.events(), std::vector<std::string>{"result 22 " + ErrorCodeText::instance().getText(22)});
     EXPECT_FALSE(first.offPlatformSeen());
 }
+
+TEST_F(LiveTest, ABroadcastSwitchStillWaitingForTheSdkEndsWithTheSession) {
+    // The engine never answers: neither the switch of a live nor one asked for alone has a time limit.
+    PlenovaControl::instance().setAnswer("CBroadCast::answer", false);
+    getLiveManager().startLive("L1", &result, {});
+    EventJournal alone;
+    JournalResult aloneResult(alone);
+    getLiveManager().stopBroadcast(&aloneResult);
+    ASSERT_TRUE(waitCall("CBroadCast::start"));
+    ASSERT_TRUE(waitCall("CBroadCast::stop"));
+    getUniversalPlatform().logout();
+    const std::string cancelled = "result 22 " + ErrorCodeText::instance().getText(22);
+    EXPECT_EQ(journal.events(), std::vector<std::string>{cancelled});
+    EXPECT_EQ(alone.events(), std::vector<std::string>{cancelled});
+    EXPECT_FALSE(journal.offPlatformSeen());
+    EXPECT_TRUE(web().empty());
+    EXPECT_EQ(getLiveManager().getLiveID(), "");
+}

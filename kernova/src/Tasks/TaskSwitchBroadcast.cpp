@@ -69,6 +69,13 @@ void TaskSwitchBroadcast::onResponse(int type, int code) {
     finish();
 }
 
+void TaskSwitchBroadcast::cancelWaiting(int code) {
+    std::vector<TaskSwitchBroadcast*> now;
+    now.swap(waiting());
+    for (TaskSwitchBroadcast* task : now)
+        task->abort(code);
+}
+
 void TaskSwitchBroadcast::abort(int code) {
     if (m_result)
         m_result->onFailure(code, ErrorCodeText::instance().getText(code));

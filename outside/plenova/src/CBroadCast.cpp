@@ -16,6 +16,8 @@ void CBroadCast::start(const Plenova::BroadcastConfig* config) {
     if (code == PLENOVA_OK)
         m_on = true;
     const int audience = PlenovaAnswer("CBroadCast::audience", 1);
+    if (!PlenovaAnswer("CBroadCast::answer", true))
+        return;
     PlenovaPost([this, code, audience] {
         if (code != PLENOVA_OK) {
             emit s_modifyBroadCastEx(kStartAnswer, code);
@@ -30,6 +32,8 @@ void CBroadCast::stop() {
     PlenovaRecord("CBroadCast", "stop", QString());
     const bool was = m_on;
     m_on = false;
+    if (!PlenovaAnswer("CBroadCast::answer", true))
+        return;
     PlenovaPost([this, was] {
         if (!was) {
             emit s_modifyBroadCastEx(kStopAnswer, PLENOVA_ERR_REFUSED);
