@@ -66,19 +66,40 @@ void CAccountMgr::Start(Build build, bool connect) {
     if (!m_client)
         CreateTempClient();
     auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread thread([this, build = std::move(build), connect, done] {
-        if (connect)
-            ConnectAndSend(build);
-        else
+    std::lock_guard lock(m_mutex);
+    const uint64_t ticket = connect ? m_nextTicket++ : 0;
+    std::thread thread([this, build = std::move(build), connect, ticket, done] {
+        if (connect) {
+            WaitForTurn(ticket);
+            if (!m_stop)
+                ConnectAndSend(build);
+            EndTurn();
+        } else {
             build();
+        }
         *done = true;
     });
-    std::lock_guard lock(m_mutex);
     m_workers.push_back({std::move(thread), done});
+}
+
+void CAccountMgr::WaitForTurn(uint64_t ticket) {
+    std::unique_lock lock(m_mutex);
+    m_turn.wait(lock, [&] { return m_serving == ticket; });
+}
+
+void CAccountMgr::EndTurn() {
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_serving;
+    }
+    m_turn.notify_all();
 }
 
 // On the request's thread: the answer's handler runs here too and closes the connection.
 void CAccountMgr::ConnectAndSend(const Build& build) {
+    std::unique_lock<std::mutex> own;
+    if (m_core)
+        own = std::unique_lock(m_core->OwnConnectionUse());
     if (!m_client->connect(false)) {
         if (auto notify = Notify())
             notify->PostToEnabledWnds(MSG_SERVICE_UNREACHABLE, 0, 0);

@@ -1,6 +1,7 @@
 // The user's own account data: profile changes (kinds 5, 10), the user-name lookup (kind 11), mobile
 // binding (19), feedback (24), login status (22) and the own join applications (23).
 #include <chrono>
+#include <mutex>
 
 #include <gloox/client.h>
 
@@ -135,6 +136,9 @@ void CGroupMgr::GetUserNameTask() {
         purpose = m_lookupPurpose;
     }
     const bool connect = purpose != "bind-mobile";
+    std::unique_lock<std::mutex> own(m_core->OwnConnectionUse(), std::defer_lock);
+    if (connect)
+        own.lock();
     if (connect && !m_pClient->connect(false)) {
         if (auto notify = Notify())
             notify->PostToEnabledWnds(MSG_SERVICE_UNREACHABLE, 1, 0);

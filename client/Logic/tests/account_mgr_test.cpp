@@ -89,6 +89,38 @@ TEST_F(AccountTest, CodesRegistrationAndResetBeforeLoginEachOnAConnectionOfItsOw
         EXPECT_EQ(log.find(secret), std::string::npos) << secret << " is in the log";
 }
 
+// The windows may ask again before the previous request's connection is closed: the next request
+// (the user-name lookup's too) waits for it and gets a connection of its own.
+TEST_F(AccountTest, RequestsAskedAtOnceEachGetTheirAnswerOnAConnectionOfTheirOwn) {
+    MakeCore();
+    ASSERT_TRUE(core->ApplyLoginServer());
+    groups->SetVerifyCode("246801");
+    const std::vector<std::string> mobiles{"13911110001", "13911110002", "13911110003"};
+    Group().GetUserNameAsync(kTeacherLogin, "reset-Password");
+    for (const std::string& mobile : mobiles)
+        Account().GetVerifyCode(mobile, false);
+    Account().ConfirmVerifyCode(mobiles[0], "246801", false);
+    ASSERT_TRUE(wnd.WaitFor(MSG_REGISTER_RESULT, mobiles.size()));
+    ASSERT_TRUE(wnd.WaitFor(MSG_PASSWORD_RESULT));
+    ASSERT_TRUE(wnd.WaitFor(MSG_VERIFY_USER_NAME));
+    EXPECT_EQ(wnd.Of(MSG_VERIFY_USER_NAME)[0].text, kTeacher);
+    for (const Got& got : wnd.Of(MSG_REGISTER_RESULT))
+        EXPECT_EQ(got.w, 1u);
+    EXPECT_EQ(wnd.Of(MSG_PASSWORD_RESULT)[0].w, 1u);
+    for (const std::string& mobile : mobiles)
+        EXPECT_EQ(groups->CodesSentTo(mobile), std::vector<std::string>{"246801"}) << mobile;
+    ASSERT_TRUE(AllClosed());
+    // one request on each connection
+    std::vector<size_t> requestsPerConnection;
+    for (const auto& c : svc.Connections()) {
+        const auto got = svc.ReceivedFrom(c.id);
+        const size_t iqs = std::count_if(got.begin(), got.end(), [](const auto& r) { return r.name == "iq"; });
+        if (iqs)
+            requestsPerConnection.push_back(iqs);
+    }
+    EXPECT_EQ(requestsPerConnection, std::vector<size_t>(mobiles.size() + 2, 1));
+}
+
 TEST_F(AccountTest, LoggedInChangesRideOnTheOpenConnection) {
     SignIn();
     Account().ModifyPasswordRequest(kTeacher, "wrong", "new-one", false);

@@ -4,7 +4,8 @@
 //
 // Threads: each request runs on a short thread of its own. Without "keep connection" it opens the
 // connection, sends and receives on that thread until the answer came (then it closes the
-// connection there) or the wait ran out; with it, the request rides on the logged-in connection and
+// connection there) or the wait ran out; such requests take the one connection in the order they
+// were asked, each after the previous one (or the organisation's user-name lookup) closed it. With "keep connection", the request rides on the logged-in connection and
 // its answer arrives on "Veltis_IM". ModifyPasswordRequest sends on the calling thread. The avatar
 // refresh runs on "sendThread". The destructor joins every request thread.
 //
@@ -14,6 +15,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
@@ -73,6 +76,9 @@ private:
     using Build = std::function<std::string()>;
     void Start(Build build, bool connect);
     void ConnectAndSend(const Build& build);
+    // The requests on a connection of their own use it one at a time, in the order asked.
+    void WaitForTurn(uint64_t ticket);
+    void EndTurn();
     std::string SendRequest(const char* app, const char* oper, const std::string& user, int kind, int context,
                             bool set, const std::map<std::string, std::string>& cells, bool keepConnection);
     void CreateTempClient();
@@ -90,4 +96,7 @@ private:
         std::shared_ptr<std::atomic<bool>> done;
     };
     std::list<Worker> m_workers;
+    uint64_t m_nextTicket = 0;  // under m_mutex
+    uint64_t m_serving = 0;     // under m_mutex
+    std::condition_variable m_turn;
 };

@@ -18,6 +18,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -152,6 +153,9 @@ public:
     // before login runs its connection there.
     bool RunImTask(std::function<void()> task);
     bool Stopping() const { return m_stop.load(); }
+    // Exchanges before login that connect the client on a thread of their own (the user-name
+    // lookup, the account requests) hold this from their connect to their disconnect: one at a time.
+    std::mutex& OwnConnectionUse() { return m_ownConnectionUse; }
     // Rooms, presences, service accounts, the system configuration (made by CreateManagers) and
     // the download manager (made on first use). Any thread.
     std::shared_ptr<CMUCRoomMgr> GetMUCRoomMgr();
@@ -325,6 +329,7 @@ private:
     CReceiveThreadCalls m_receiveCalls;  // calls other threads hand to "Veltis_IM"
     std::shared_ptr<CGroupMgr> m_groupMgr;
     std::shared_ptr<CAccountMgr> m_accountMgr;
+    std::mutex m_ownConnectionUse;
     CLock m_tavloLock;  // the pointer below
     std::shared_ptr<CTavloMgr> m_tavloMgr;
 
