@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -42,6 +43,11 @@ public:
         std::lock_guard lock(m_mutex);
         return m_offers;
     }
+    void handleFTRequestError(const gloox::IQ& iq, const std::string& sid) override {
+        CFileTrans::handleFTRequestError(iq, sid);
+        ++m_requestErrors;
+    }
+    int requestErrors() const { return m_requestErrors; }
     void handleBytestreamClose(gloox::Bytestream* bs) override {
         CFileTrans::handleBytestreamClose(bs);
         ++m_closes;
@@ -52,6 +58,7 @@ private:
     std::mutex m_mutex;
     std::vector<Offer> m_offers;
     std::atomic<int> m_closes{0};
+    std::atomic<int> m_requestErrors{0};
 };
 
 class Peer : public gloox::ConnectionListener {
@@ -65,7 +72,15 @@ public:
         m_client.registerConnectionListener(this);
         deps.client = &m_client;
         deps.callOnReceiveThread = [this](const std::function<void()>& fn) {
-            return m_calls.Call(fn, nullptr);
+            const bool ran = m_calls.Call(fn, nullptr);
+            std::function<bool()> hold;
+            {
+                std::lock_guard lock(m_holdLock);
+                hold = m_hold;
+            }
+            if (hold && std::this_thread::get_id() != m_loop.get_id())
+                vt::test::WaitUntil(hold, std::chrono::seconds(20));
+            return ran;
         };
         m_ft = std::make_unique<RecordingFileTrans>(std::move(deps));
     }
@@ -96,6 +111,12 @@ public:
     }
     // Runs fn on the receive thread, as the client core's own callers do.
     void OnReceiveThread(const std::function<void()>& fn) { m_calls.Call(fn, nullptr); }
+    // From now on the transfer's calls handed to the receive thread return to their caller only
+    // once until() holds (at most 20 s): what the receive thread does meanwhile comes first.
+    void HoldCallersUntil(std::function<bool()> until) {
+        std::lock_guard lock(m_holdLock);
+        m_hold = std::move(until);
+    }
 
     RecordingFileTrans& ft() { return *m_ft; }
     std::string jid() { return m_client.jid().full(); }
@@ -115,6 +136,8 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_connected{false};
     std::atomic<bool> m_ended{false};
+    std::mutex m_holdLock;
+    std::function<bool()> m_hold;
 };
 
 // The state of the stored file message of a transfer, -1 when there is none.

@@ -238,6 +238,7 @@ struct CancelCase {
     bool toOffline;
     int senderState;
     int receiverState;
+    bool refusedAtOnce;  // the receiver's refusal arrives before the cancelling call returns
 };
 
 class FileTransCancelTest : public FileTransTest, public ::testing::WithParamInterface<CancelCase> {};
@@ -255,7 +256,11 @@ TEST_P(FileTransCancelTest, UnansweredOfferEndsOnBothSides) {
     Peer& alice = StartSender(Deps());
     const std::string sid = alice.ft().SendFile(BobJid(), file.string());
     ASSERT_TRUE(WaitUntil([&] { return fs::exists(seen); }, seconds(20)));
+    if (GetParam().refusedAtOnce)
+        alice.HoldCallersUntil([&] { return alice.ft().requestErrors() > 0; });
     alice.ft().CancelSend(BobJid(), sid, GetParam().toOffline);
+    if (GetParam().refusedAtOnce)
+        EXPECT_EQ(alice.ft().requestErrors(), 1);
     EXPECT_EQ(StoredState(sid), GetParam().senderState);
     EXPECT_EQ(ReceiverResult(seconds(30)), 0);
     // the receiver's refusal of the cancelled offer comes back; the state holds
@@ -263,8 +268,10 @@ TEST_P(FileTransCancelTest, UnansweredOfferEndsOnBothSides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cancels, FileTransCancelTest,
-                         ::testing::Values(CancelCase{"Cancel", false, 6, 8},
-                                           CancelCase{"SwitchToOffline", true, 11, 12}),
+                         ::testing::Values(CancelCase{"Cancel", false, 6, 8, false},
+                                           CancelCase{"SwitchToOffline", true, 11, 12, false},
+                                           CancelCase{"CancelRefusedAtOnce", false, 6, 8, true},
+                                           CancelCase{"SwitchRefusedAtOnce", true, 11, 12, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileTransTest, ReceiverCancelHalfwayKeepsNoPartialFile) {
