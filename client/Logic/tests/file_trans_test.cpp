@@ -335,12 +335,15 @@ TEST_F(FileTransTest, FullDiskOnTheReceiverEndsInAnErrorState) {
 TEST_F(FileTransTest, UnreachableStreamHostFailsFast) {
     const fs::path file = env.path("x.bin");
     MakeFile(file, 100000);
+    const fs::path done = env.path("done");
     StartReceiver([=](Peer& bob, const Offer& offer) {
         const auto start = std::chrono::steady_clock::now();
         bob.ft().AcceptFile(offer.from, offer.sid, (fs::path(file).parent_path() / "x.recv").string(),
                             offer.size);
         CHILD_CHECK(WaitUntil([&] { return StoredState(offer.sid) == 7; }, seconds(10)), 5);
         CHILD_CHECK(std::chrono::steady_clock::now() - start < seconds(5), 6);
+        // bob's refusal of the stream goes out after his own end state: he stays until alice has it
+        WaitUntil([&] { return fs::exists(done); }, seconds(20));
         return 0;
     });
     stFileTransDeps deps = Deps();
@@ -349,6 +352,7 @@ TEST_F(FileTransTest, UnreachableStreamHostFailsFast) {
     FeedProxyHost(alice, "proxy.z", FreePort());  // nothing listens there
     const std::string sid = alice.ft().SendFile(BobJid(), file.string());
     EXPECT_TRUE(WaitUntil([&] { return StoredState(sid) == 5; }, seconds(10))) << StoredState(sid);
+    Touch(done);
     EXPECT_EQ(ReceiverResult(seconds(20)), 0);
 }
 
