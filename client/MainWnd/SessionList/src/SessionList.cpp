@@ -311,6 +311,11 @@ void CSessionList::RemoveSessionElement(CControlUI* element) {
     Remove(element);
 }
 
+void CSessionList::RemoveAll() {
+    CListUI::RemoveAll();
+    m_pinnedCount = 0;
+}
+
 CControlUI* CSessionList::FindSessionItem(const std::string& sessionId) const {
     const int index = FindListIndexByUserData(sessionId);
     return index < 0 ? nullptr : GetItemAt(index);

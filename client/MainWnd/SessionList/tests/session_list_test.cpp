@@ -163,6 +163,21 @@ TEST_F(SessionListTest, PinUnpinAndMoveToTop) {
     EXPECT_EQ(sessions->GetPinnedCount(), 2);
 }
 
+TEST_F(SessionListTest, EmptyingTheListDropsItsPinnedBlock) {
+    AddPeople(3);
+    sessions->PinSession(1);
+    sessions->PinSession(2);
+    ASSERT_EQ(sessions->GetPinnedCount(), 2);
+    sessions->RemoveAll();
+    EXPECT_EQ(sessions->GetCount(), 0);
+    EXPECT_EQ(sessions->GetPinnedCount(), 0);
+    // the next session is shown, first, and unpinned
+    sessions->UpdateSessionItem(Store("new@z", 1, 2000));
+    ASSERT_NE(sessions->FindSessionItem("new@z"), nullptr);
+    EXPECT_EQ(Order(), std::vector<std::string>{"new@z"});
+    EXPECT_FALSE(sessions->IsPinnedIndex(0));
+}
+
 TEST_F(SessionListTest, PreviewsDraftsAndOrder) {
     CSessionStruct s = Store("p1@z", 1, 200);
     sessions->UpdateSessionItem(s);

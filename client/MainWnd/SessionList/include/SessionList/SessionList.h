@@ -43,6 +43,8 @@ public:
     DuiLib::CControlUI* AddSession(const std::string& sessionId, int kind);
     void UpdateSessionItem(const CSessionStruct& session);
     void RemoveSessionElement(DuiLib::CControlUI* element);
+    // Empties the list and its pinned block.
+    void RemoveAll() override;
     DuiLib::CControlUI* FindSessionItem(const std::string& sessionId) const;
     int FindListIndexByUserData(const std::string& sessionId) const;
     void SelectSession(const std::string& sessionId);
