@@ -397,9 +397,12 @@ TEST_F(FileTransTest, ServerFallsBackToTheNextFreePort) {
         deps.serverPorts = {6666, 6667, 6668};
         if (took6666 && !CanConnect(6667)) {
             Peer& alice = StartSender(std::move(deps));
-            // a client core of a test running beside this one may have taken 6667 meanwhile
+            // client cores of tests running beside this one may have taken 6667 and 6668 meanwhile
             const int port = alice.ft().ListeningPort();
-            EXPECT_TRUE(port == 6667 || port == 6668) << port;
+            if (port == 0)
+                EXPECT_TRUE(CanConnect(6667) && CanConnect(6668)) << "no port while 6667 or 6668 was free";
+            else
+                EXPECT_TRUE(port == 6667 || port == 6668) << port;
             sender.reset();
         } else {
             std::cout << "port 6666 is in use elsewhere (or 6667 is): the default-port case is skipped\n";
