@@ -70,9 +70,12 @@ void ShowLoadControl(CContainerUI* list) {
     load->SelectItem(avatar->GetTag() < 2 ? 2 : 0, false);
 }
 
+// The list must be laid out already.
+void ShowBottom(CContainerUI* list) { list->SetScrollPos(SIZE{0, list->GetScrollRange().cy}); }
+
 void ScrollToBottom(CContainerUI* list) {
     list->SetPos(list->GetPos());
-    list->SetScrollPos(SIZE{0, list->GetScrollRange().cy});
+    ShowBottom(list);
 }
 
 std::string ServerOf(const std::string& jid) {
@@ -462,7 +465,7 @@ void CMainWnd::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStruc
     m_chatUI->CreateChatItem(list, msg, false, false, std::string(), -1);
     list->SetPos(list->GetPos());
     if (range.cy == pos.cy || fromSelf)
-        ScrollToBottom(list);
+        ShowBottom(list);
     auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
     auto* chatTabs = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("tabChatLayout"));
     if (!fromSelf && pages && pages->GetItemAt(pages->GetCurSel()) == page && chatTabs &&
