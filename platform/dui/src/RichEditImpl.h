@@ -87,6 +87,7 @@ struct CRichEditUI::Impl : QObject {
     QTextEdit* edit;
     QWidget* viewport;
     bool busy = false;
+    unsigned revision = 0;  // see GetContentRevision
 
     // Embedded objects, by the key their character's format carries (RichEditOle.cpp).
     struct ObjectEntry {

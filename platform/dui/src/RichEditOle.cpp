@@ -271,6 +271,7 @@ void CRichEditUI::Impl::OnNewLayout(int key) {
     // A site handed out before insertion belongs to no object yet: nothing to size again.
     auto it = objects.find(key);
     if (it != objects.end()) {
+        ++revision;
         SIZEL s;
         if (SUCCEEDED(it->second.ole->GetExtent(it->second.aspect, &s)))
             it->second.sizel = s;

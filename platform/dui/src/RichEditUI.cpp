@@ -118,7 +118,10 @@ CRichEditUI::CRichEditUI() {
     r->InitObjects();
     edit->viewport()->installEventFilter(r);
     QObject::connect(edit->document(), &QTextDocument::contentsChange, r,
-                     [this](int pos, int removed, int added) { r->OnContentsChange(pos, removed, added); });
+                     [this](int pos, int removed, int added) {
+                         ++r->revision;
+                         r->OnContentsChange(pos, removed, added);
+                     });
     // What is typed after an object is text. (With a selection the format would go onto it.)
     QObject::connect(edit, &QTextEdit::currentCharFormatChanged, r, [edit](const QTextCharFormat& f) {
         if (f.objectType() == kObjectType && !edit->textCursor().hasSelection())
@@ -155,6 +158,8 @@ void* CRichEditUI::GetInterface(const std::string& name) {
 UINT CRichEditUI::GetControlFlags() const { return IsEnabled() ? UIFLAG_TABSTOP | UIFLAG_SETCURSOR : 0; }
 
 QTextEdit* CRichEditUI::GetTextEdit() const { return r->edit; }
+
+unsigned CRichEditUI::GetContentRevision() const { return r->revision; }
 
 std::string CRichEditUI::GetText() const { return FromQ(r->edit->toPlainText()); }
 
@@ -332,6 +337,7 @@ void CRichEditUI::SetDefaultCharFormat(const TCharFormat& cf) {
     if (cf.dwMask & CFM_UNDERLINE)
         font.setUnderline(cf.bUnderline);
     r->edit->document()->setDefaultFont(font);
+    ++r->revision;
     if (cf.dwMask & CFM_COLOR) {
         QPalette pal = r->edit->palette();
         pal.setColor(QPalette::Text, PenColor(cf.dwColor | 0xFF000000));
@@ -414,8 +420,10 @@ void CRichEditUI::SetAttribute(const std::string& name, const std::string& value
     else if (name == "vscrollbar")
         r->edit->setVerticalScrollBarPolicy(ParseBool(value) ? Qt::ScrollBarAsNeeded
                                                              : Qt::ScrollBarAlwaysOff);
-    else if (name == "font" && m_pManager)
+    else if (name == "font" && m_pManager) {
         r->edit->document()->setDefaultFont(m_pManager->GetFont(ParseInt(value, -1)));
+        ++r->revision;
+    }
     else
         CWidgetHostUI::SetAttribute(name, value);
 }

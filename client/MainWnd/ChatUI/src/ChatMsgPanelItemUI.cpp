@@ -74,14 +74,28 @@ SIZE CChatMsgPanelItemUI::EstimateSize(SIZE available) {
         QTextEdit* edit = bubble->GetTextEdit();
         const int inset = edit ? edit->frameWidth() : 0;
         const int maxWidth = available.cx - kListMargin - 2 * inset;
-        if (bubble->IsAutoFitImages())
-            bubble->FitImagesToWidth(maxWidth, available.cy);
-        SIZE size{0, 0};
-        if (edit) {
-            size = NaturalSize(edit->document(), maxWidth);
-            if (size.cx != maxWidth && size.cy > kReMeasureAbove)
-                size.cy = Height(edit->document(), size.cx);
+        QTextDocument* doc = edit ? edit->document() : nullptr;
+        const SIZE key{maxWidth, available.cy};
+        const bool same = m_measured && doc && doc == m_measuredDoc && key.cx == m_measuredFor.cx &&
+                          key.cy == m_measuredFor.cy && bubble->GetContentRevision() == m_measuredRevision &&
+                          doc->defaultFont() == m_measuredFont;
+        if (!same) {
+            if (bubble->IsAutoFitImages())
+                bubble->FitImagesToWidth(maxWidth, available.cy);
+            m_contentSize = SIZE{0, 0};
+            if (doc) {
+                ++m_measures;
+                m_contentSize = NaturalSize(doc, maxWidth);
+                if (m_contentSize.cx != maxWidth && m_contentSize.cy > kReMeasureAbove)
+                    m_contentSize.cy = Height(doc, m_contentSize.cx);
+                m_measuredFont = doc->defaultFont();
+            }
+            m_measured = doc != nullptr;
+            m_measuredFor = key;
+            m_measuredDoc = doc;
+            m_measuredRevision = bubble->GetContentRevision();  // after fitting, which may re-insert
         }
+        SIZE size = m_contentSize;
         size.cx = std::max<LONG>(size.cx + 2 * inset, m_minWidth);
         size.cy += 2 * inset;
         if (CControlUI* title = FindSubControl("title"); title && title->GetFixedHeight() > 0)

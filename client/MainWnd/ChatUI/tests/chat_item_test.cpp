@@ -529,14 +529,62 @@ TEST_F(ChatItemTest, MeasuringABubbleLeavesItsEditAsItWas) {
     ASSERT_LT(bubbleSize.cx, list->GetWidth() - 80);  // a narrow bubble, measured at a wider width
 
     CEditEventCount events(edit);
-    for (int i = 0; i < 5; ++i)
-        item->EstimateSize(SIZE{list->GetWidth(), list->GetHeight()});
+    const int measures = item->GetMeasureCount();
+    for (int i = 0; i < 5; ++i)  // other widths, so that each is measured
+        item->EstimateSize(SIZE{list->GetWidth() - 10 * (i + 1), list->GetHeight()});
+    EXPECT_EQ(item->GetMeasureCount(), measures + 5);
+    item->EstimateSize(SIZE{list->GetWidth(), list->GetHeight()});
     DuiLib::CTestDriver::Pump(std::chrono::milliseconds(50));
     EXPECT_EQ(item->GetBubbleSize().cx, bubbleSize.cx);
     EXPECT_EQ(item->GetBubbleSize().cy, bubbleSize.cy);
     EXPECT_EQ(edit->document()->textWidth(), textWidth);
     EXPECT_EQ(edit->horizontalScrollBar()->isVisible(), barShown);
     EXPECT_EQ(events.count, 0);
+}
+
+// A bubble shapes its text again only when what it shows or the width it gets changed.
+TEST_F(ChatItemTest, BubbleIsMeasuredAgainOnlyWhenItsContentOrWidthChanged) {
+    CMessageStruct m = Msg(1, false, false, 1, TextBody("hello"));
+    chat->CreateChatItem(list, m, false, false, "", -1);
+    Layout();
+    auto* item = dynamic_cast<CChatMsgPanelItemUI*>(static_cast<CControlUI*>(Element(m.stanzaId)));
+    ASSERT_NE(item, nullptr);
+    auto* bubble = static_cast<CRichEditEx*>(item->FindSubControl("chatcontent")->GetInterface("RichEditEx"));
+    QTextEdit* edit = bubble->GetTextEdit();
+    ASSERT_NE(edit, nullptr);
+    const SIZE available{list->GetWidth(), list->GetHeight()};
+    item->EstimateSize(available);
+    const SIZE narrow = item->GetBubbleSize();
+    int measures = item->GetMeasureCount();
+
+    // unchanged: the same size without shaping, however often the list is laid out
+    for (int i = 0; i < 3; ++i) {
+        item->EstimateSize(available);
+        Layout();
+    }
+    EXPECT_EQ(item->GetMeasureCount(), measures);
+    EXPECT_EQ(item->GetBubbleSize().cx, narrow.cx);
+
+    // text changed: measured anew, wider
+    QTextCursor end(edit->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QString(40, QChar('w')));
+    item->EstimateSize(available);
+    EXPECT_EQ(item->GetMeasureCount(), measures + 1);
+    EXPECT_GT(item->GetBubbleSize().cx, narrow.cx);
+    measures = item->GetMeasureCount();
+
+    // a bigger default font: measured anew
+    QFont font = edit->document()->defaultFont();
+    font.setPointSize(font.pointSize() * 2);
+    edit->document()->setDefaultFont(font);
+    item->EstimateSize(available);
+    EXPECT_EQ(item->GetMeasureCount(), measures + 1);
+    measures = item->GetMeasureCount();
+
+    // another width: measured anew
+    item->EstimateSize(SIZE{available.cx - 40, available.cy});
+    EXPECT_EQ(item->GetMeasureCount(), measures + 1);
 }
 
 }  // namespace

@@ -70,6 +70,10 @@ public:
     UINT GetControlFlags() const override;
 
     QTextEdit* GetTextEdit() const;
+    // Grows whenever what the document shows may have changed size: an edit of text or formats,
+    // an embedded object laid out anew, a default font set here. (Fonts set on the QTextEdit
+    // itself show in its document's defaultFont.)
+    unsigned GetContentRevision() const;
 
     std::string GetText() const override;  // plain text
     void SetText(const std::string& text) override;

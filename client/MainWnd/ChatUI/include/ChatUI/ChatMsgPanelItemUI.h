@@ -3,7 +3,11 @@
 // only.
 #pragma once
 
+#include <QFont>
+
 #include "dui/UIlib.h"
+
+class QTextDocument;
 
 class CChatMsgPanelItemUI : public DuiLib::CHorizontalLayoutUI {
 public:
@@ -17,10 +21,21 @@ public:
 
     SIZE GetBubbleSize() const { return SIZE{m_bubbleWidth, m_bubbleHeight}; }
     SIZE GetMinBubbleSize() const { return SIZE{m_minWidth, m_minHeight}; }
+    // How often the bubble's text was shaped to find its size. A layout at an unchanged width of
+    // an unchanged document reuses the last size.
+    int GetMeasureCount() const { return m_measures; }
 
 private:
     int m_bubbleWidth = 0;
     int m_bubbleHeight = 0;
     int m_minWidth = 0;
     int m_minHeight = 0;
+    // What the last measure depended on, and its result (content only, before insets and title).
+    int m_measures = 0;
+    bool m_measured = false;
+    SIZE m_measuredFor{0, 0};
+    QTextDocument* m_measuredDoc = nullptr;
+    unsigned m_measuredRevision = 0;
+    QFont m_measuredFont;
+    SIZE m_contentSize{0, 0};
 };
