@@ -11,6 +11,7 @@
 
 #include "AuxWindows/WindowHelpers.h"
 #include "ChatUI/ChatItemRules.h"
+#include "ChatUI/ChatMsgPanelItemUI.h"
 #include "Common/AppFolders.h"
 #include "Face/RichEditEx.h"
 #include "testing/HttpServer.h"
@@ -129,6 +130,29 @@ TEST_F(BubbleDownloadTest, PictureIsDownloadedAndRedrawnAtTheSameScrollRatio) {
     const SIZE after = list->GetScrollRange();
     EXPECT_NEAR(list->GetScrollPos().cy, after.cy * ratio, 1.0);
     EXPECT_EQ(Requests("big.png"), 1);
+}
+
+// The downloaded picture replaces the loading one: the bubble is measured anew at its size.
+TEST_F(BubbleDownloadTest, DownloadedPictureResizesItsBubble) {
+    Hold();
+    CMessageStruct m = Msg(1, false, false, 1, PictureBody(Url("big.png")));
+    chat->CreateChatItem(list, m, false, false, "", -1);
+    ASSERT_TRUE(WaitForRequest("big.png"));
+    Layout();
+    auto* item = dynamic_cast<CChatMsgPanelItemUI*>(static_cast<CControlUI*>(Element(m.stanzaId)));
+    ASSERT_NE(item, nullptr);
+    const SIZE loading = item->GetBubbleSize();
+    const int measures = item->GetMeasureCount();
+    Layout();
+    EXPECT_EQ(item->GetMeasureCount(), measures);
+    Release();
+
+    const std::string local = GetImageDir() + "/" + Md5FileName(Url("big.png"), ".png");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Pictures(m.stanzaId) == std::vector<std::string>{local}; }));
+    Layout();
+    EXPECT_GT(item->GetMeasureCount(), measures);
+    EXPECT_GT(item->GetBubbleSize().cx, loading.cx);
+    EXPECT_GE(item->GetBubbleSize().cy, 200);
 }
 
 TEST_F(BubbleDownloadTest, TwoPendingDownloadsOfOneAddressMakeOneRequest) {
