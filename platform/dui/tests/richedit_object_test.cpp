@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include <QCoreApplication>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "RichEditFixture.h"
@@ -185,12 +187,44 @@ TEST_F(RichEditObjects, ObjectDrawsAtItsExtentAndIsHitWhereItIsDrawn) {
     reo.cp = 1;
     ASSERT_EQ(rich->GetObject(REO_IOB_USE_CP, &reo, REO_GETOBJ_POLEOBJ), S_OK);
     SIZEL wide{PixelsToHimetric(90, dpi), PixelsToHimetric(20, dpi)};
+    const unsigned revision = rich->GetContentRevision();
     reo.poleobj->SetExtent(DVASPECT_CONTENT, &wide);  // the object tells its site
     reo.poleobj->Release();
+    EXPECT_GT(rich->GetContentRevision(), revision);  // a kept measure is stale
     ASSERT_TRUE(rich->GetObjectRect(1, &rc));
     EXPECT_EQ(rc.right - rc.left, 90);
     EXPECT_EQ(rc.bottom - rc.top, 20);
     EXPECT_EQ(Drawn().size(), QSize(90, 20));
+}
+
+// The content revision grows with what may change the shown size, and not with a trial width.
+TEST_F(RichEditObjects, ContentRevisionFollowsTextFormatsObjectsAndTheDefaultFont) {
+    rich->SetText("hello");
+    QTextDocument* doc = rich->GetTextEdit()->document();
+    unsigned revision = rich->GetContentRevision();
+    const auto grew = [&] {
+        const bool more = rich->GetContentRevision() > revision;
+        revision = rich->GetContentRevision();
+        return more;
+    };
+    doc->setTextWidth(50);
+    doc->setTextWidth(500);
+    EXPECT_FALSE(grew());
+    QTextCursor c(doc);
+    c.insertText("more ");
+    EXPECT_TRUE(grew());
+    c.select(QTextCursor::Document);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    c.mergeCharFormat(bold);
+    EXPECT_TRUE(grew());
+    Insert(2);
+    EXPECT_TRUE(grew());
+    TCharFormat cf;
+    cf.dwMask = CFM_SIZE;
+    cf.nPointSize = 30;
+    rich->SetDefaultCharFormat(cf);
+    EXPECT_TRUE(grew());
 }
 
 TEST_F(RichEditObjects, RemovedObjectsLoseTheirSiteComeBackOnUndoAndAreFreedWithTheHistory) {
