@@ -4,7 +4,6 @@
 #pragma once
 
 #include <exception>
-#include <source_location>
 #include <string>
 
 #include "WrapperLog.h"
@@ -52,11 +51,13 @@ inline std::string SlotName(const char* where) {
 
 // As SdkCall, with text logged on the SDK thread under the slot's name, at the caller's line,
 // before fn runs.
+// (The caller's file and line come from the builtins: the clang of the fuzz build has no
+// std::source_location.)
 template <class Fn>
 bool SdkCallLogged(QObject* object, const char* where, const std::string& text, Fn&& fn,
-                   std::source_location at = std::source_location::current()) {
+                   const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
     return SdkCall(object, where, [&] {
-        WrapperLog(0, at.file_name(), int(at.line()), SlotName(where).c_str(), text);
+        WrapperLog(0, file, line, SlotName(where).c_str(), text);
         fn();
     });
 }
@@ -65,10 +66,10 @@ bool SdkCallLogged(QObject* object, const char* where, const std::string& text, 
 // line.
 template <class R, class Fn, class TextOf>
 R SdkAskLogged(QObject* object, const char* where, R fallback, Fn&& fn, TextOf&& textOf,
-               std::source_location at = std::source_location::current()) {
+               const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
     return SdkAsk(object, where, fallback, [&] {
         R result = fn();
-        WrapperLog(0, at.file_name(), int(at.line()), SlotName(where).c_str(), textOf(result));
+        WrapperLog(0, file, line, SlotName(where).c_str(), textOf(result));
         return result;
     });
 }
