@@ -33,7 +33,7 @@ void ReadPayload(const gloox::Tag* tag) {
             fuzz::Check(row.Get("\x01unnamed").empty(), "a column the header does not name reads a cell");
             row.GetInt("profile-id");
             stMemberSummary summary;
-            ReadSummary(row, summary);
+            grouprows::ReadSummary(row, summary);
         }
     }
     std::unique_ptr<gloox::Tag> back(payload->tag());
