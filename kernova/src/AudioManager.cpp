@@ -1,6 +1,6 @@
 #include "AudioManager.h"
 
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "PlatformHop.h"
 #include "Plenova/ConvertAudioCallback.h"
 #include "Plenova/IMeetingSide.h"

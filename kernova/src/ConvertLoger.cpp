@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 
 ConvertLoger& ConvertLoger::instance() {
     static ConvertLoger logger;

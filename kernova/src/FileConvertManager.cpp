@@ -1,6 +1,6 @@
 #include "FileConvertManager.h"
 
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "PlatformHop.h"
 #include "Plenova/ConvertFileConvertCallback.h"
 #include "Plenova/MediaValues.h"

@@ -1,6 +1,6 @@
 #include "FileTransferManager.h"
 
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "Plenova/ConvertFileTransferProcess.h"
 #include "bridgeon/Bridgeon.h"
 #include "bridgeon/IFileTransfer.h"

@@ -1,6 +1,6 @@
 #include "HandlerTransparentIQ.h"
 
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "Packets/Namespaces.h"
 #include "Packets/StanzaTransparent.h"
 #include "UniversalPlatform.h"

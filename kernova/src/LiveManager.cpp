@@ -2,7 +2,7 @@
 
 #include <gloox/iq.h>
 
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "Packets/Namespaces.h"
 #include "Packets/StanzaLive.h"
 #include "Packets/StanzaLiveAck.h"
@@ -30,13 +30,12 @@ LiveManager::LiveManager() {
     XmppEngine::instance().registerStanzaExtension(new StanzaLive());
     XmppEngine::instance().registerIqHandler(this, kExtLive);
     // Without a context object the call is direct, on the thread that logs out.
-    QObject::connect(&UniversalPlatform::instance(), &UniversalPlatform::clearingRunningTasks,
-                     [this] {
-                         kernova::runOnPlatformThread([this] {
-                             m_videoRecord.cancelWaiting(22);
-                             TaskSwitchBroadcast::cancelWaiting(22);
-                         });
-                     });
+    QObject::connect(&UniversalPlatform::instance(), &UniversalPlatform::clearingRunningTasks, [this] {
+        kernova::runOnPlatformThread([this] {
+            m_videoRecord.cancelWaiting(22);
+            TaskSwitchBroadcast::cancelWaiting(22);
+        });
+    });
 }
 
 void LiveManager::setListener(ILiveListener* listener) {

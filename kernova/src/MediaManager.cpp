@@ -1,6 +1,6 @@
 #include "MediaManager.h"
 
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "PlatformHop.h"
 #include "Plenova/ConvertMediaCallback.h"
 #include "Plenova/IMeetingSide.h"

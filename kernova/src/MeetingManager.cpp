@@ -5,7 +5,7 @@
 #include "Plenova/ConvertLoginCallback.h"
 #include "Plenova/ConvertWhiteBoardCallback.h"
 #include "HandlerTransparentIQ.h"
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "MeetingRecordManager.h"
 #include "MemberInviteManager.h"
 #include "MemberManager.h"

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <thread>
 
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "Tasks/TaskGetMeetingInfo.h"
 #include "Tasks/TaskGetMeetingRecord.h"
 #include "Tasks/TaskModifyMeetingInfo.h"

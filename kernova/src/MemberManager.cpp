@@ -5,8 +5,7 @@
 #include "Plenova/ConvertLoginCallback.h"
 #include "Plenova/ConvertMemberCallback.h"
 #include "Plenova/SdkValues.h"
-#include "KernovaLog.h"
-#include "MeetingManager.h"
+#include "kernova_data/KernovaLog.h"
 #include "MemberInviteManager.h"
 #include "Tasks/TaskApplyDemonstrator.h"
 #include "Tasks/TaskSetRole.h"
@@ -14,6 +13,7 @@
 #include "UniversalPlatform.h"
 #include "XmppEngine.h"
 #include "bridgeon/Bridgeon.h"
+#include "kernova/MeetingGetters.h"
 
 namespace {
 
@@ -267,7 +267,8 @@ bool MemberManager::updateCacheMember(const std::string& key, bool byPhone,
 }
 
 void MemberManager::syncCacheMember(const std::string& idMeeting, const CVT::MeetingMemberVector& members) {
-    MeetingManager& meeting = MeetingManager::instance();
+    // Through the interface, so that the two managers do not include each other.
+    IMeetingManager& meeting = getMeetingManager();
     if (!meeting.isAtMeeting() || meeting.getMeetingID() != idMeeting)
         return;
     const std::string own = bareJid(UniversalPlatform::instance().account());
@@ -289,7 +290,7 @@ void MemberManager::clearCache() {
 }
 
 void MemberManager::setRole(const std::string& idMember, bool host, CVT::OnResult* result) {
-    const std::string idMeeting = MeetingManager::instance().getMeetingID();
+    const std::string idMeeting = getMeetingManager().getMeetingID();
     KLOG(1, "idMeeting = " << idMeeting << ",jidMember = " << idMember << ",role = " << (host ? 1 : 0));
     ZTaskManager::instance().addTask(new TaskSetRole(idMeeting, idMember, host, result), 0);
 }

@@ -1,6 +1,6 @@
 #include "ScreenShareManager.h"
 
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "PlatformHop.h"
 #include "Plenova/ConvertScreenShareCallback.h"
 #include "Plenova/IMeetingSide.h"

@@ -1,7 +1,7 @@
 #include "TransparentManager.h"
 
 #include "HandlerTransparentIQ.h"
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "Tasks/TaskTransparent.h"
 #include "Tasks/ZTaskManager.h"
 

@@ -9,11 +9,11 @@
 #include <QMetaObject>
 
 #include "ConvertLoger.h"
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "XmppEngine.h"
 #include "bridgeon/Bridgeon.h"
 #include "CommandManager.h"
-#include "Data/DataManager.h"
+#include "kernova_data/DataManager.h"
 #include "HandlerTransparentIQ.h"
 #include "Plenova/MediaCallbacks.h"
 #include "MeetingManager.h"
@@ -27,7 +27,7 @@
 #include "VideoCallManager.h"
 #include "Tasks/ZTaskManager.h"
 #include "Tasks/ZTimerManager.h"
-#include "WebHelpers.h"
+#include "Web/WebHelpers.h"
 #include "qtutil/BlockingCall.h"
 
 #ifndef KERNOVA_VERSION
@@ -37,6 +37,13 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The core's log lines go to the bound host; set as the library loads.
+void writeToClient(int level, const std::string& line) {
+    if (IClient* client = UniversalPlatform::instance().client())
+        client->log(level, line);
+}
+[[maybe_unused]] const bool g_logWriterSet = (kernova::setLogWriter(&writeToClient), true);
 
 void runGuarded(const UniversalPlatform::ZFunction& fn) {
     try {

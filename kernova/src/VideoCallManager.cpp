@@ -4,10 +4,10 @@
 
 #include <gloox/jid.h>
 
-#include "Data/DataManager.h"
-#include "Data/TableMeetingInfo.h"
+#include "kernova_data/DataManager.h"
+#include "kernova_data/TableMeetingInfo.h"
 #include "HandlerTransparentIQ.h"
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "MeetingManager.h"
 #include "MemberInviteManager.h"
 #include "MemberManager.h"

@@ -1,6 +1,6 @@
 #include "VideoManager.h"
 
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "PlatformHop.h"
 #include "Plenova/ConvertVideoCallback.h"
 #include "Plenova/IMeetingSide.h"

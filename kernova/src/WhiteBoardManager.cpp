@@ -1,6 +1,6 @@
 #include "WhiteBoardManager.h"
 
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "PlatformHop.h"
 #include "Plenova/ConvertWhiteBoardCallback.h"
 #include "Plenova/WhiteBoardValues.h"

@@ -1,6 +1,6 @@
 #include "WhiteDataManager.h"
 
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "Tasks/TaskCreateData.h"
 #include "Tasks/TaskDeleteData.h"
 #include "Tasks/TaskQueryData.h"

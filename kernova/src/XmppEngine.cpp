@@ -7,7 +7,7 @@
 
 #include <QUuid>
 
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "Packets/ErrorStanza.h"
 #include "Packets/Namespaces.h"
 #include "Tasks/ZTask.h"

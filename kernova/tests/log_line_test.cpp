@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "KernovaHarness.h"
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 
 namespace kernova_test {
 namespace {

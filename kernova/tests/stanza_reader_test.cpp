@@ -18,7 +18,7 @@
 #include "Packets/StanzaTransparent.h"
 #include "Packets/StanzaWhiteData.h"
 #include "StanzaText.h"
-#include "WebHelpers.h"
+#include "Web/WebHelpers.h"
 #include "testing/TempEnv.h"
 
 namespace kernova_test {

@@ -1,5 +1,5 @@
-#include "Data/DataManager.h"
-#include "Data/TableMeetingInfo.h"
+#include "kernova_data/DataManager.h"
+#include "kernova_data/TableMeetingInfo.h"
 #include "MeetingHarness.h"
 #include "MemberManager.h"
 #include "Tasks/TaskResults.h"

@@ -2,7 +2,7 @@
 
 #include "KernovaHarness.h"
 #include "UniversalPlatform.h"
-#include "WebHelpers.h"
+#include "Web/WebHelpers.h"
 #include "testing/HttpServer.h"
 
 namespace kernova_test {

@@ -5,7 +5,7 @@
 #include "DocumentDemo/DocDemoManager.h"
 #include "DocumentDemo/DocDemoValues.h"
 #include "DocumentDemo/TaskGetDocDemoPageImage.h"
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "Plenova/IMeetingSide.h"
 #include "Plenova/MediaValues.h"
 #include "Tasks/TaskResults.h"

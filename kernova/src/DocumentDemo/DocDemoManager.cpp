@@ -4,7 +4,7 @@
 
 #include "DocumentDemo/DocDemoHandler.h"
 #include "DocumentDemo/TaskCreateDocDemo.h"
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "MeetingManager.h"
 #include "Plenova/ConvertWhiteBoardCallback.h"
 #include "Plenova/IMeetingSide.h"

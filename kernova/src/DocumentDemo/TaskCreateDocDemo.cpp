@@ -6,11 +6,11 @@
 #include <QFileInfo>
 #include <QThread>
 
-#include "Data/DataManager.h"
-#include "Data/TableCacheFile.h"
+#include "kernova_data/DataManager.h"
+#include "kernova_data/TableCacheFile.h"
 #include "DocumentDemo/DocDemoHandler.h"
 #include "DocumentDemo/DocDemoManager.h"
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "Plenova/ConvertFileConvertCallback.h"
 #include "Plenova/ConvertWhiteBoardCallback.h"
 #include "Plenova/IMeetingSide.h"
@@ -18,7 +18,7 @@
 #include "Tasks/TaskResults.h"
 #include "Tasks/ZTaskManager.h"
 #include "UniversalPlatform.h"
-#include "WebHelpers.h"
+#include "Web/WebHelpers.h"
 #include "bridgeon/Bridgeon.h"
 
 namespace {

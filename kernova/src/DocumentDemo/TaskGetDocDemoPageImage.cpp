@@ -6,14 +6,14 @@
 #include <mutex>
 #include <vector>
 
-#include "Data/DataManager.h"
-#include "Data/TableCacheFile.h"
+#include "kernova_data/DataManager.h"
+#include "kernova_data/TableCacheFile.h"
 #include "FileTransferManager.h"
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "Plenova/ConvertFileTransferProcess.h"
 #include "Tasks/TaskResults.h"
 #include "UniversalPlatform.h"
-#include "WebHelpers.h"
+#include "Web/WebHelpers.h"
 #include "bridgeon/Bridgeon.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "WebHelpers.h"
+#include "Web/WebHelpers.h"
 
 namespace packet {
 

@@ -1,6 +1,6 @@
 #include "Packets/StanzaCreateMeeting.h"
 
-#include "Data/MapXmlParser.h"
+#include "kernova_data/MapXmlParser.h"
 #include "Packets/PacketText.h"
 #include "UniversalPlatform.h"
 

@@ -1,6 +1,6 @@
 #include "Packets/StanzaModifyMeetingInfo.h"
 
-#include "Data/MapXmlParser.h"
+#include "kernova_data/MapXmlParser.h"
 #include "Packets/PacketText.h"
 
 StanzaModifyMeetingInfo::StanzaModifyMeetingInfo(const std::string& meetId, const std::string& subject,

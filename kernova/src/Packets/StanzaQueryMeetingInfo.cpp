@@ -1,6 +1,6 @@
 #include "Packets/StanzaQueryMeetingInfo.h"
 
-#include "Data/MapXmlParser.h"
+#include "kernova_data/MapXmlParser.h"
 #include "Packets/PacketText.h"
 
 StanzaQueryMeetingInfo::StanzaQueryMeetingInfo(const std::vector<std::string>& meetIds)

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Packets/StanzaMeeting.h"
-#include "kernova/MeetingRecords.h"
+#include "kernova_records/MeetingRecords.h"
 
 class StanzaQueryMeetingInfo : public StanzaMeeting {
 public:

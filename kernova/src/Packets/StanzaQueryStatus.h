@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Packets/StanzaMeeting.h"
-#include "kernova/MeetingRecords.h"
+#include "kernova_records/MeetingRecords.h"
 
 class StanzaQueryStatus : public StanzaMeeting {
 public:

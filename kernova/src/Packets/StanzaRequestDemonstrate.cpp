@@ -1,6 +1,6 @@
 #include "Packets/StanzaRequestDemonstrate.h"
 
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "Packets/PacketText.h"
 
 StanzaRequestDemonstrate::StanzaRequestDemonstrate(const gloox::Tag* tag) {

@@ -1,9 +1,9 @@
 #include "Packets/StanzaSyncMeetingMember.h"
 
-#include "Data/DataManager.h"
-#include "Data/TableMeetingMember.h"
-#include "Data/TableTag.h"
-#include "KernovaLog.h"
+#include "kernova_data/DataManager.h"
+#include "kernova_data/TableMeetingMember.h"
+#include "kernova_data/TableTag.h"
+#include "kernova_data/KernovaLog.h"
 #include "Packets/PacketText.h"
 
 StanzaSyncMeetingMember::StanzaSyncMeetingMember(const std::string& meetId) : m_meetId(meetId) {}

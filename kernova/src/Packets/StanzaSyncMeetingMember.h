@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Packets/StanzaSyncData.h"
-#include "kernova/MeetingRecords.h"
+#include "kernova_records/MeetingRecords.h"
 
 class StanzaSyncMeetingMember : public StanzaSyncData {
 public:

@@ -1,8 +1,8 @@
 #include "Packets/StanzaSyncMeetingRecord.h"
 
-#include "Data/DataManager.h"
-#include "Data/TableMeetingRecord.h"
-#include "Data/TableTag.h"
+#include "kernova_data/DataManager.h"
+#include "kernova_data/TableMeetingRecord.h"
+#include "kernova_data/TableTag.h"
 #include "Packets/PacketText.h"
 
 const char StanzaSyncMeetingRecord::kAnchorKey[] = "lastanchor_meetingrecord";

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Packets/StanzaSyncData.h"
-#include "kernova/MeetingRecords.h"
+#include "kernova_records/MeetingRecords.h"
 
 class StanzaSyncMeetingRecord : public StanzaSyncData {
 public:

@@ -1,7 +1,7 @@
 #include "ConvertAudioCallback.h"
 
 #include "IMeetingSide.h"
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "PlatformEvent.h"
 
 using namespace kernova::media;

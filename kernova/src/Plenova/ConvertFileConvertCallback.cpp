@@ -2,7 +2,7 @@
 
 #include "MediaValues.h"
 #include "PlatformEvent.h"
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 
 using namespace kernova::media;
 

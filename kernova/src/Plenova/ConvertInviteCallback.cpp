@@ -2,7 +2,7 @@
 
 #include <QMetaType>
 
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "UniversalPlatform.h"
 #include "bridgeon/Bridgeon.h"
 

@@ -1,7 +1,7 @@
 #include "ConvertMediaCallback.h"
 
 #include "IMeetingSide.h"
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "PlatformEvent.h"
 #include "Tasks/TaskStartPlayMedia.h"
 

@@ -3,7 +3,7 @@
 #include <gloox/jid.h>
 
 #include "DocumentDemo/DocDemoManager.h"
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "MediaManager.h"
 #include "MeetingManager.h"
 #include "MemberInviteManager.h"
@@ -90,7 +90,8 @@ short ConvertMemberCallback::getTerminalID(const std::string& idMember) {
         // A telephone member: the same number, however it is written.
         const std::string number = MemberInviteManager::phoneKey(idMember);
         for (const auto& entry : m_members)
-            if (entry.first.find('@') == std::string::npos && MemberInviteManager::phoneKey(entry.first) == number)
+            if (entry.first.find('@') == std::string::npos &&
+                MemberInviteManager::phoneKey(entry.first) == number)
                 return entry.second.idTerminal;
     } else {
         const gloox::JID wanted(idMember);

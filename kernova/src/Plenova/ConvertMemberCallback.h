@@ -10,7 +10,7 @@
 #include <QObject>
 
 #include "bridgeon/IMemberCallback.h"
-#include "kernova/MeetingRecords.h"
+#include "kernova_records/MeetingRecords.h"
 
 class ConvertMemberCallback : public QObject, public IMemberCallback {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "ConvertVideoCallback.h"
 
 #include "IMeetingSide.h"
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "MediaValues.h"
 #include "PlatformEvent.h"
 #include "VideoManager.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "kernova/MeetingRecords.h"
+#include "kernova_records/MeetingRecords.h"
 
 class IMeetingSide {
 public:

@@ -7,8 +7,8 @@
 
 #include "bridgeon/BridgeonRecords.h"
 #include "bridgeon/VideoRecords.h"
-#include "kernova/MediaRecords.h"
-#include "kernova/MeetingRecords.h"
+#include "kernova_records/MediaRecords.h"
+#include "kernova_records/MeetingRecords.h"
 
 namespace kernova::media {
 

@@ -1,6 +1,6 @@
 #include "Plenova/MeetingSideAdapter.h"
 
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "MeetingManager.h"
 #include "MemberManager.h"
 #include "Plenova/ConvertMemberCallback.h"
@@ -45,7 +45,8 @@ bool MeetingSideAdapter::memberRecord(short idTerminal, CVT::MeetingMember& memb
         return false;
     }
     if (!ConvertMemberCallback::instance().isAccepted(data.member)) {
-        KLOG(2, "member(" << idTerminal << ")" << " is invalid");
+        KLOG(2, "member(" << idTerminal << ")"
+                          << " is invalid");
         return false;
     }
     const std::string id = MemberManager::instance().getMemberID(idTerminal);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bridgeon/BridgeonRecords.h"
-#include "kernova/MeetingRecords.h"
+#include "kernova_records/MeetingRecords.h"
 
 // The value of an extension property ("_jid", "_login_time"); empty when absent.
 std::string memberProperty(const Bridgeon::Member& member, const char* key);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "kernova/MeetingRecords.h"
+#include "kernova_records/MeetingRecords.h"
 
 struct MeetingAccess {
     std::string url;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kernova/MeetingRecords.h"
+#include "kernova_records/MeetingRecords.h"
 
 class OnSyncMeetingRecordResult {
 public:

@@ -1,7 +1,7 @@
 #include "TaskApplyDemonstrator.h"
 
 #include "ErrorCodeText.h"
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "Plenova/PresenterEvents.h"
 #include "Tasks/ZTaskManager.h"
 #include "Tasks/ZTimerManager.h"

@@ -1,7 +1,7 @@
 #include "Tasks/TaskCallTelephone.h"
 
 #include "ErrorCodeText.h"
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "MemberInviteManager.h"
 #include "UniversalPlatform.h"
 #include "bridgeon/Bridgeon.h"

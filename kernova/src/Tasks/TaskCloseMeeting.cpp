@@ -1,6 +1,6 @@
 #include "Tasks/TaskCloseMeeting.h"
 
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "MeetingManager.h"
 #include "Packets/StanzaCloseMeeting.h"
 #include "Tasks/TaskExitMeeting.h"

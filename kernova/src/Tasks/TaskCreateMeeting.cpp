@@ -1,8 +1,8 @@
 #include "Tasks/TaskCreateMeeting.h"
 
-#include "Data/DataManager.h"
-#include "Data/TableMeetingInfo.h"
-#include "KernovaLog.h"
+#include "kernova_data/DataManager.h"
+#include "kernova_data/TableMeetingInfo.h"
+#include "kernova_data/KernovaLog.h"
 #include "MemberStatusManager.h"
 #include "Packets/ErrorStanza.h"
 #include "Packets/Namespaces.h"

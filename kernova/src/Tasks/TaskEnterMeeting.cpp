@@ -1,7 +1,7 @@
 #include "Tasks/TaskEnterMeeting.h"
 
-#include "Data/DataManager.h"
-#include "Data/TableMeetingInfo.h"
+#include "kernova_data/DataManager.h"
+#include "kernova_data/TableMeetingInfo.h"
 #include "MeetingRecordManager.h"
 #include "MemberManager.h"
 #include "MemberStatusManager.h"

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <thread>
 
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "Packets/Namespaces.h"
 #include "Packets/StanzaQueryMeetingInfo.h"
 

@@ -1,8 +1,8 @@
 #include "Tasks/TaskGetMeetingMember.h"
 
-#include "Data/DataManager.h"
-#include "Data/TableMeetingMember.h"
-#include "KernovaLog.h"
+#include "kernova_data/DataManager.h"
+#include "kernova_data/TableMeetingMember.h"
+#include "kernova_data/KernovaLog.h"
 #include "Tasks/TaskResults.h"
 #include "MeetingRecordManager.h"
 

@@ -5,7 +5,7 @@
 #include <QJsonObject>
 
 #include "Tasks/TaskResults.h"
-#include "WebHelpers.h"
+#include "Web/WebHelpers.h"
 
 namespace {
 // A JSON string literal of UTF-8 text.

@@ -1,8 +1,8 @@
 #include "Tasks/TaskGetMeetingRecord.h"
 
-#include "Data/DataManager.h"
-#include "Data/TableMeetingRecord.h"
-#include "KernovaLog.h"
+#include "kernova_data/DataManager.h"
+#include "kernova_data/TableMeetingRecord.h"
+#include "kernova_data/KernovaLog.h"
 #include "Tasks/TaskResults.h"
 #include "MeetingRecordManager.h"
 

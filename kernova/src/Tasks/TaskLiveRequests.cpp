@@ -2,9 +2,9 @@
 
 #include <QJsonArray>
 
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "UniversalPlatform.h"
-#include "WebHelpers.h"
+#include "Web/WebHelpers.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QJsonDocument>
 
 #include "ErrorCodeText.h"
-#include "KernovaLog.h"
-#include "WebHelpers.h"
+#include "kernova_data/KernovaLog.h"
+#include "Web/WebHelpers.h"
 
 TaskLiveWebRequest::TaskLiveWebRequest(std::string path, std::string query, int tokenType,
                                        std::string password)

@@ -1,7 +1,7 @@
 #include "TaskPresenterStart.h"
 
 #include "ErrorCodeText.h"
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "Plenova/IMeetingSide.h"
 #include "Tasks/TaskApplyDemonstrator.h"
 #include "Tasks/ZTaskManager.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ErrorCodeText.h"
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "Tasks/ZTask.h"
 
 inline std::string textOf(int code) { return ErrorCodeText::instance().getText(code); }

@@ -1,7 +1,7 @@
 #include "Tasks/TaskSearchMeetingRecord.h"
 
-#include "Data/DataManager.h"
-#include "Data/TableMeetingRecord.h"
+#include "kernova_data/DataManager.h"
+#include "kernova_data/TableMeetingRecord.h"
 #include "ErrorCodeText.h"
 
 TaskSearchMeetingRecord::TaskSearchMeetingRecord(const std::string& keyword, int status, int offset,

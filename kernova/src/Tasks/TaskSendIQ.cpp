@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "ErrorCodeText.h"
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "Tasks/ZTimerManager.h"
 #include "UniversalPlatform.h"
 #include "XmppEngine.h"

@@ -1,7 +1,7 @@
 #include "Tasks/TaskStartVideoRecord.h"
 
 #include "ErrorCodeText.h"
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "PlatformHop.h"
 #include "Tasks/TaskLiveRequests.h"
 #include "Tasks/ZTaskManager.h"

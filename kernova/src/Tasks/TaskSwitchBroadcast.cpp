@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ErrorCodeText.h"
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "LiveManager.h"
 #include "Plenova/ConvertBroadcastCallback.h"
 #include "UniversalPlatform.h"

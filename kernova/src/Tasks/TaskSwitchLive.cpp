@@ -1,7 +1,7 @@
 #include "TaskSwitchLive.h"
 
 #include "ErrorCodeText.h"
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "LiveManager.h"
 #include "Tasks/TaskLiveRequests.h"
 #include "Tasks/TaskSwitchBroadcast.h"

@@ -1,6 +1,6 @@
 #include "Tasks/TaskSyncMeetingRecord.h"
 
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "Packets/Namespaces.h"
 #include "Packets/StanzaSyncMeetingRecord.h"
 #include "Tasks/ZTaskManager.h"

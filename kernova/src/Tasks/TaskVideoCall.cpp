@@ -2,8 +2,8 @@
 
 #include <gloox/jid.h>
 
-#include "Data/DataManager.h"
-#include "Data/TableMeetingMember.h"
+#include "kernova_data/DataManager.h"
+#include "kernova_data/TableMeetingMember.h"
 #include "MeetingManager.h"
 #include "MeetingRecordManager.h"
 #include "MemberInviteManager.h"

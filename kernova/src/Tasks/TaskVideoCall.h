@@ -8,7 +8,7 @@
 
 #include "Tasks/SyncResults.h"
 #include "Tasks/ZTask.h"
-#include "kernova/MeetingRecords.h"
+#include "kernova_records/MeetingRecords.h"
 #include "kernova/OnResult.h"
 
 class TaskVideoCall : public ZTask {

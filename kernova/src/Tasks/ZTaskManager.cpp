@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "Tasks/ZTask.h"
 
 ZTaskManager& ZTaskManager::instance() {

@@ -2,7 +2,7 @@
 
 #include <QTimerEvent>
 
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 #include "UniversalPlatform.h"
 
 ZTimerManager& ZTimerManager::instance() {

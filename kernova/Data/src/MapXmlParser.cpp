@@ -1,10 +1,10 @@
-#include "Data/MapXmlParser.h"
+#include "kernova_data/MapXmlParser.h"
 
 #include <memory>
 
 #include <gloox/tag.h>
 
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 
 MapXmlParser::MapXmlParser() : m_parser(this, true) {}
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kernova/MeetingRecords.h"
+#include "kernova_records/MeetingRecords.h"
 #include "sql/Table.h"
 
 class TableMeetingRecord : public sql::Table {

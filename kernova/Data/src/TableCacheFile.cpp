@@ -1,8 +1,8 @@
-#include "Data/TableCacheFile.h"
+#include "kernova_data/TableCacheFile.h"
 
-#include "Data/DataManager.h"
-#include "Data/RowValues.h"
-#include "KernovaLog.h"
+#include "kernova_data/DataManager.h"
+#include "RowValues.h"
+#include "kernova_data/KernovaLog.h"
 #include "sql/Field.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "FileProcessHandler.h"
+#include "Web/FileProcessHandler.h"
 
 #include <fcntl.h>
 #include <unistd.h>

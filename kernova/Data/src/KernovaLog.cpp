@@ -1,14 +1,19 @@
-#include "KernovaLog.h"
+#include "kernova_data/KernovaLog.h"
 
+#include <atomic>
 #include <cstring>
-
-#include "UniversalPlatform.h"
 
 namespace kernova {
 
+namespace {
+std::atomic<LogWriter> g_writer{nullptr};
+}  // namespace
+
+void setLogWriter(LogWriter writer) { g_writer.store(writer); }
+
 void writeLog(int level, const std::string& line) {
-    if (IClient* client = UniversalPlatform::instance().client())
-        client->log(level, line);
+    if (LogWriter writer = g_writer.load())
+        writer(level, line);
 }
 
 std::string baseFileName(const char* path) {

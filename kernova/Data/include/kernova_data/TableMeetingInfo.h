@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "kernova/MeetingRecords.h"
+#include "kernova_records/MeetingRecords.h"
 #include "sql/Table.h"
 
 class TableMeetingInfo : public sql::Table {

@@ -1,5 +1,6 @@
 // The core's log line: "[file:line:Class::method]:message", handed with its level (0 debug, 1 info,
-// 2 warning, 3 error) to the host's IClient::log; dropped while no client is bound. Any thread.
+// 2 warning, 3 error) to the writer the logic layer sets, which passes it to the host's
+// IClient::log; dropped while no writer is set or no client is bound. Any thread.
 #pragma once
 
 #include <sstream>
@@ -7,6 +8,9 @@
 
 namespace kernova {
 
+using LogWriter = void (*)(int level, const std::string& line);
+// Set once, when the library loads; the data layer logs before it knows the host.
+void setLogWriter(LogWriter writer);
 void writeLog(int level, const std::string& line);
 // The file name without folders ("/" first, else "\").
 std::string baseFileName(const char* path);

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "Data/DataManager.h"
-#include "Data/MapXmlParser.h"
-#include "Data/TableCacheFile.h"
-#include "Data/TableMeetingInfo.h"
-#include "Data/TableMeetingMember.h"
-#include "Data/TableMeetingRecord.h"
-#include "Data/TableTag.h"
+#include "kernova_data/DataManager.h"
+#include "kernova_data/MapXmlParser.h"
+#include "kernova_data/TableCacheFile.h"
+#include "kernova_data/TableMeetingInfo.h"
+#include "kernova_data/TableMeetingMember.h"
+#include "kernova_data/TableMeetingRecord.h"
+#include "kernova_data/TableTag.h"
 #include "testing/SqliteRows.h"
 #include "testing/TempEnv.h"
 #include "testing/Wait.h"

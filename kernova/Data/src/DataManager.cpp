@@ -1,13 +1,13 @@
-#include "Data/DataManager.h"
+#include "kernova_data/DataManager.h"
 
 #include <sys/stat.h>
 
-#include "Data/TableCacheFile.h"
-#include "Data/TableMeetingInfo.h"
-#include "Data/TableMeetingMember.h"
-#include "Data/TableMeetingRecord.h"
-#include "Data/TableTag.h"
-#include "KernovaLog.h"
+#include "kernova_data/TableCacheFile.h"
+#include "kernova_data/TableMeetingInfo.h"
+#include "kernova_data/TableMeetingMember.h"
+#include "kernova_data/TableMeetingRecord.h"
+#include "kernova_data/TableTag.h"
+#include "kernova_data/KernovaLog.h"
 #include "sql/Condition.h"
 
 DataManager& DataManager::instance() {

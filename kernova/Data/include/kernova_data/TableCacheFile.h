@@ -1,19 +1,11 @@
 // Table "cache_file": which remote file lies in which local copy, one row per remote path and kind.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "kernova_records/CacheFile.h"
 #include "sql/Table.h"
-
-struct CacheFile {
-    std::string remotePath;
-    std::string localPath;
-    std::string fileName;
-    int64_t updateTime = 0;
-    int fromType = 0;  // 0 a document fetched from its address, 1 a page image
-};
 
 class TableCacheFile : public sql::Table {
 public:

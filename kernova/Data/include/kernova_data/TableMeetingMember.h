@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "kernova/MeetingRecords.h"
+#include "kernova_records/MeetingRecords.h"
 #include "sql/Table.h"
 
 class TableMeetingMember : public sql::Table {

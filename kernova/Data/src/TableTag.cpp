@@ -1,7 +1,7 @@
-#include "Data/TableTag.h"
+#include "kernova_data/TableTag.h"
 
-#include "Data/DataManager.h"
-#include "KernovaLog.h"
+#include "kernova_data/DataManager.h"
+#include "kernova_data/KernovaLog.h"
 #include "sql/Field.h"
 
 namespace {

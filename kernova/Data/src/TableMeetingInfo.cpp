@@ -1,9 +1,9 @@
-#include "Data/TableMeetingInfo.h"
+#include "kernova_data/TableMeetingInfo.h"
 
-#include "Data/DataManager.h"
-#include "Data/MapXmlParser.h"
-#include "Data/RowValues.h"
-#include "KernovaLog.h"
+#include "kernova_data/DataManager.h"
+#include "kernova_data/MapXmlParser.h"
+#include "RowValues.h"
+#include "kernova_data/KernovaLog.h"
 #include "sql/Field.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "WebHelpers.h"
+#include "Web/WebHelpers.h"
 
 #include <cctype>
 #include <cstdio>
@@ -10,8 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "FileProcessHandler.h"
-#include "KernovaLog.h"
+#include "Web/FileProcessHandler.h"
+#include "kernova_data/KernovaLog.h"
 #include "UniversalPlatform.h"
 
 namespace {
