@@ -39,7 +39,7 @@ set(VT_LAYER_REACHES_program program ${VT_LAYER_REACHES_module})
 set(VT_LAYER_REACHES_tests tests ${VT_LAYER_REACHES_program})
 
 set(VT_LAYER_IMPORTS_toolkit Qt5::Widgets Qt5::WebEngineWidgets Qt5::MultimediaWidgets Qt5::OpenGL
-  Qt5::PrintSupport Qt5::QuickWidgets Qt5::X11Extras)
+  Qt5::PrintSupport Qt5::QuickWidgets)
 set(VT_LAYER_IMPORTS_tests GTest::gtest GTest::gtest_main GTest::gmock GTest::gmock_main GTest::GTest
   GTest::Main Qt5::Test PkgConfig::HTTPLIB benchmark::benchmark)
 
