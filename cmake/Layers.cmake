@@ -6,12 +6,14 @@
 #
 # From the bottom up:
 #   platform      platform/ (vtwin, vtcom, vtsql), plugin_api and the stand-ins of outside libraries
-#   shared        code several programs or modules use: utilix, qtutil, the run log, tagmark, client Common
-#   toolkit       the window toolkit and what is built on it for windows: vtdui, vtbrowser, picvane, ui_controls
+#   shared        code several programs or modules use (utilix, qtutil, the run log, tagmark) and the
+#                 client's Common
+#   toolkit       the window toolkit and what is built on it for windows (vtdui, vtbrowser, picvane,
+#                 ui_controls)
 #   records       plain structs of the stored and exchanged data, and the host interfaces of modules
 #   data          the stores over platform/sql
+#   services      the interfaces windows know the client by, over the records; the logic implements them
 #   logic         protocol, managers, caches, the cores and SDK wrappers
-#   services      the interfaces windows know the client by, and their implementations over the logic
 #   window_logic  a window folder's decisions without painting (<folder>_logic), tested headless
 #   windows       toolkit classes that paint and forward
 #   module        a module's facade (libfolvane.so, libtallyra.so, libmirrana.so, libkernova.so)
@@ -19,19 +21,19 @@
 #   tests         test fixtures, probes and helpers; no other layer may reach them
 # Imported targets are layered by name (VT_LAYER_IMPORTS_<layer>); any other one (Qt's modules
 # without widgets, gloox, OpenSSL, SQLite, ...) is "external", which every layer may reach.
-set(VT_LAYERS platform shared toolkit records data logic services window_logic windows module program tests)
+set(VT_LAYERS platform shared toolkit records data services logic window_logic windows module program tests)
 
 set(VT_LAYER_REACHES_platform platform external)
 set(VT_LAYER_REACHES_shared shared ${VT_LAYER_REACHES_platform})
 set(VT_LAYER_REACHES_toolkit toolkit ${VT_LAYER_REACHES_shared})
 set(VT_LAYER_REACHES_records records ${VT_LAYER_REACHES_shared})
 set(VT_LAYER_REACHES_data data ${VT_LAYER_REACHES_records})
-set(VT_LAYER_REACHES_logic logic ${VT_LAYER_REACHES_data})
-set(VT_LAYER_REACHES_services services ${VT_LAYER_REACHES_logic})
-# Window logic and windows see records and services, never logic or data: a services library that
-# windows link therefore holds interfaces only, and its implementations over the logic live in a
-# library the program links.
-set(VT_LAYER_REACHES_window_logic window_logic services ${VT_LAYER_REACHES_records})
+# The services are interfaces over the records, so that a window or its window logic, which see
+# records and services but never logic or data, does not reach the core through them; the logic,
+# which implements them, reaches them.
+set(VT_LAYER_REACHES_services services ${VT_LAYER_REACHES_records})
+set(VT_LAYER_REACHES_logic logic services ${VT_LAYER_REACHES_data})
+set(VT_LAYER_REACHES_window_logic window_logic ${VT_LAYER_REACHES_services})
 set(VT_LAYER_REACHES_windows windows toolkit ${VT_LAYER_REACHES_window_logic})
 set(VT_LAYER_REACHES_module module windows window_logic services logic data records toolkit shared platform
   external)
@@ -43,8 +45,8 @@ set(VT_LAYER_IMPORTS_toolkit Qt5::Widgets Qt5::WebEngineWidgets Qt5::MultimediaW
 set(VT_LAYER_IMPORTS_tests GTest::gtest GTest::gtest_main GTest::gmock GTest::gmock_main GTest::GTest
   GTest::Main Qt5::Test PkgConfig::HTTPLIB benchmark::benchmark)
 
-# A window library or its window logic never reaches the libraries of another window folder (the first
-# two parts of the path: client/Login, client/MainWnd, mirrana/Windows, ...); openers go through a service.
+# A window library or its window logic never reaches the libraries of another window folder (the
+# first two parts of the path: client/Login, client/MainWnd, ...); openers go through a service.
 set(VT_LAYER_FOLDER_BOUND window_logic windows)
 # The libraries under these folders are the folder's own: nothing outside the folder reaches them.
 set(VT_LAYER_OWN_FOLDERS client launchet elevrun)
@@ -275,7 +277,8 @@ function(vt_check_layers)
 
   foreach(entry ${skipped})
     if(NOT entry IN_LIST used)
-      message(AUTHOR_WARNING "Layer check: the exemption \"${entry}\" is no longer needed: remove it from VT_LAYER_PENDING")
+      message(AUTHOR_WARNING
+        "Layer check: the exemption \"${entry}\" is no longer needed: remove it from VT_LAYER_PENDING")
     endif()
   endforeach()
   if(errors)
