@@ -17,7 +17,7 @@ set(CMAKE_INSTALL_RPATH "$ORIGIN")
 # vt_add_library(<name> SHARED|STATIC [OUTPUT_NAME n] [EXPORT_MACRO M] [LAYER l] SOURCES ...
 #                [INCLUDES ...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # A shared library gets <name>_export.h with its export macro (default <NAME>_API). LAYER names the
-# library's layer (Layers.cmake), whose forbidden links the configure checks.
+# library's layer (Layers.cmake: every library declares one; the configure checks what it reaches).
 function(vt_add_library name kind)
   cmake_parse_arguments(A "" "OUTPUT_NAME;EXPORT_MACRO;LAYER" "SOURCES;INCLUDES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${name} ${kind} ${A_SOURCES})

@@ -1,23 +1,65 @@
-# Configures the fixture: clean (passes), the toolkit held privately by a shared library (passes), a
-# logic library reaching the toolkit through a static library (fails), a shared library reaching a
-# program's folder (fails).
-# cmake -DVT_CMAKE_DIR=<cmake dir> -DWORK=<scratch dir> -P layer_check_test.cmake
+# The layer check against the fixture of layers/: each case adds one breach, which must fail the
+# configure with the check's message naming it; the fixture as it is, and a breach the exemptions
+# list, pass. Then the real tree must pass.
+# cmake -DVT_CMAKE_DIR=<cmake dir> -DVT_SOURCE_DIR=<tree> -DVT_GENERATOR=<generator> -DWORK=<scratch dir>
+#       -P layer_check_test.cmake
 cmake_minimum_required(VERSION 3.25)
 set(fixture ${CMAKE_CURRENT_LIST_DIR}/layers)
-foreach(case "clean;;0" "behind_shared;-DVT_BEHIND_SHARED=ON;0" "toolkit;-DVT_BREACH=ON;1" "folder;-DVT_BREACH_FOLDER=ON;1")
+
+# case | exemptions | the message of the breach ("" when the configure must pass)
+set(cases
+  "clean||"
+  "data_logic|data->logic|"
+  "data_logic||data \\(layer data\\) must not reach logic \\(layer logic\\): data -> logic"
+  "records_logic||records \\(layer records\\) must not reach logic \\(layer logic\\)"
+  "window_logic||login \\(layer windows\\) must not reach logic \\(layer logic\\): login -> logic"
+  "services_logic||services \\(layer services\\) must not reach logic \\(layer logic\\): services -> logic"
+  "services_logic||login \\(layer windows\\) must not reach logic \\(layer logic\\): login -> login_logic -> services -> logic"
+  "window_folder||login \\(layer windows\\) must not reach mainwnd of another window folder \\(client/MainWnd\\)"
+  "window_logic_folder||login_logic \\(layer window_logic\\) must not reach mainwnd_logic of another window folder"
+  "behind_shared||logic \\(layer logic\\) must not reach vtdui \\(layer toolkit\\): logic -> utilix -> vtdui"
+  "behind_shared|utilix->vtdui|"
+  "behind_static||logic \\(layer logic\\) must not reach vtdui \\(layer toolkit\\): logic -> helpers -> vtdui"
+  "imported_toolkit||logic \\(layer logic\\) must not reach Qt5::Widgets \\(layer toolkit\\)"
+  "hidden_import||logic \\(layer logic\\) must not reach Qt5::WebEngineWidgets \\(layer toolkit\\)"
+  "own_folder||logic \\(layer logic\\) must not reach launchet_api, which is launchet/'s own"
+  "reach_tests||logic \\(layer logic\\) must not reach fixture \\(layer tests\\)"
+  "no_layer||unlayered declares no layer")
+
+# One build folder for all cases: each configure after the first finds the compiler in the cache.
+file(REMOVE_RECURSE ${WORK}/fixture)
+foreach(case ${cases})
+  string(REPLACE "|" ";" case "${case}")
   list(GET case 0 name)
-  list(GET case 1 option)
-  list(GET case 2 must_fail)
-  file(REMOVE_RECURSE ${WORK}/${name})
-  execute_process(COMMAND ${CMAKE_COMMAND} -S ${fixture} -B ${WORK}/${name} -DVT_CMAKE_DIR=${VT_CMAKE_DIR} ${option}
+  list(GET case 1 pending)
+  list(GET case 2 breach)
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${fixture} -B ${WORK}/fixture -DVT_CMAKE_DIR=${VT_CMAKE_DIR}
+      -DVT_CASE=${name} -DVT_PENDING=${pending}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(must_fail AND rc EQUAL 0)
+  if(breach STREQUAL "")
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "${name} (exempt: '${pending}'): the configure failed:\n${err}")
+    endif()
+  elseif(rc EQUAL 0)
     message(FATAL_ERROR "${name}: the configure passed, the layer check should have failed it")
-  endif()
-  if(must_fail AND NOT err MATCHES "Layer check:")
-    message(FATAL_ERROR "${name}: failed without the layer check's message:\n${err}")
-  endif()
-  if(NOT must_fail AND NOT rc EQUAL 0)
-    message(FATAL_ERROR "${name}: the configure failed:\n${err}")
+  else()
+    string(REGEX REPLACE "\n *" " " flat "${err}")
+    if(NOT flat MATCHES "Layer check:.*${breach}")
+      message(FATAL_ERROR "${name}: failed without the layer check's message \"${breach}\":\n${err}")
+    endif()
   endif()
 endforeach()
+
+# The real tree. Its build folder is kept between runs, so that later runs only configure again.
+set(tree ${WORK}/tree)
+if(EXISTS ${tree}/CMakeCache.txt)
+  file(STRINGS ${tree}/CMakeCache.txt home REGEX "^CMAKE_HOME_DIRECTORY:")
+  if(NOT home STREQUAL "CMAKE_HOME_DIRECTORY:INTERNAL=${VT_SOURCE_DIR}")
+    file(REMOVE_RECURSE ${tree})
+  endif()
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${VT_SOURCE_DIR} -B ${tree} -G ${VT_GENERATOR}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the real tree does not configure:\n${err}")
+endif()

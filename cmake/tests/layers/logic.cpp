@@ -1,1 +1,0 @@
-int Logic() { return 2; }

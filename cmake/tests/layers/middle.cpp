@@ -1,1 +1,0 @@
-int Middle() { return 1; }
