@@ -6,7 +6,7 @@
 #include <QUrl>
 
 #include "AuxWindows/WindowHelpers.h"
-#include "ChatUI/ChatArrivalRules.h"
+#include "ChatUILogic/ChatArrivalRules.h"
 #include "ChatUI/ChatLayout.h"
 #include "ChatUI/OutputLayout.h"
 #include "Common/ConfigMgr.h"
@@ -35,6 +35,7 @@
 #include "MainWnd/MainWnd.h"
 #include "MainWnd/TrayIcon.h"
 #include "SessionList/SessionList.h"
+#include "SessionListLogic/SessionListRules.h"
 #include "utilix/TextMeasure.h"
 
 using namespace DuiLib;
@@ -204,7 +205,7 @@ void CMainWnd::LoadFirstMessagePage(CControlUI* page, const std::string& session
         CMessageStruct& msg = **it;
         if (noGap)
             list->RaiseMaxSequence(static_cast<int32_t>(msg.sequence));
-        if ((msg.contentType == 3 || msg.contentType == 64) && msg.state == 0) {
+        if (LeftToTransferPanel(msg.contentType, msg.state)) {
             VT_LOG_DEBUG("call HandleFileTransMsg");
             continue;  // the file-transfer panel takes it
         }
@@ -258,9 +259,9 @@ void CMainWnd::ShowMentionTip(CControlUI* page, const std::string& sessionId) {
     COutputLayout* list = OutputOf(page);
     if (at && at->IsVisible() && list) {
         const int64_t atSeq = static_cast<int64_t>(at->GetTag());
-        const int64_t back = list->GetMaxSequence() - atSeq;
+        const stMentionTip shown = MentionTipOf(list->GetMaxSequence(), atSeq);
         CControlUI* tip = SubOf(page, "atMsgTip");
-        if (back >= 6 && tip) {
+        if (shown.show && tip) {
             tip->SetVisible(true);
             tip->SetTag(static_cast<UINT_PTR>(atSeq));
             if (CControlUI* jump = SubOf(page, "atMsgJumpBtn")) {
@@ -270,7 +271,7 @@ void CMainWnd::ShowMentionTip(CControlUI* page, const std::string& sessionId) {
                            MessagePreviewText(*stored);
                 }
                 jump->SetText(text);
-                jump->SetTag(back < 100 ? static_cast<UINT_PTR>(atSeq) : static_cast<UINT_PTR>(-1));
+                jump->SetTag(static_cast<UINT_PTR>(shown.jumpSequence));
             }
         }
     }
@@ -411,7 +412,8 @@ void CMainWnd::HandleRecvMessage(const CServerMessage& holder) {
         }
     }
     if (list && !handled) {
-        if (msg.contentType == 4 && msg.state == 14) {
+        switch (SmsNoteOf(msg.contentType, msg.state)) {
+        case SmsNote::QuotaUsedUp:
             if (CControlUI* note = SubOf(page, "Error")) {
                 if (CControlUI* info = SubOf(page, "ErrorInfo"))
                     info->SetText(kSmsQuotaText);
@@ -421,14 +423,16 @@ void CMainWnd::HandleRecvMessage(const CServerMessage& holder) {
             if (CControlUI* input = SubOf(page, "richeditInputSM"))
                 input->SetText(input->GetUserData());
             return;
-        }
-        if (msg.contentType == 4 && msg.state == 3) {
+        case SmsNote::Delivered: {
             CControlUI* note = SubOf(page, "Error");
             CControlUI* info = SubOf(page, "ErrorInfo");
             if (note && !(info && info->GetText() == kSmsQuotaText)) {
                 m_chatUI->Timers().Kill(note, CChatLayout::kSmsTimer);
                 note->SetVisible(false);
             }
+            break;
+        }
+        case SmsNote::None: break;
         }
         PlaceMessage(page, list, msg, fromSelf);
     }
@@ -440,13 +444,11 @@ void CMainWnd::HandleRecvMessage(const CServerMessage& holder) {
 
 void CMainWnd::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStruct& msg, bool fromSelf) {
     const std::string sessionId = msg.conversation.bare();
-    if ((msg.contentType == 3 || msg.contentType == 64) && msg.state == 0) {
+    if (LeftToTransferPanel(msg.contentType, msg.state)) {
         list->RaiseMaxSequence(static_cast<int32_t>(msg.sequence));
         return;  // the file-transfer panel takes it
     }
-    const bool checked = msg.contentType != 64 && msg.state != 2 && msg.state != 6 && msg.state != 10 &&
-                         msg.state != 11 && msg.state != 4;
-    if (checked && msg.sequence > 0) {
+    if (SequenceChecked(msg.contentType, msg.state) && msg.sequence > 0) {
         const int64_t maxShown = list->GetMaxSequence();
         list->RaiseMaxSequence(static_cast<int32_t>(msg.sequence));
         const int64_t diff = msg.sequence - maxShown;
@@ -492,31 +494,20 @@ void CMainWnd::HandleRecvHistoryMessage(MessageList& messages, int scene) {
     if (!list)
         return;
     const int oldRange = list->GetScrollRange().cy;
-    if (scene == 0 || scene == 3) {
+    const stHistoryPlan plan = PlanHistoryAnswer(messages, scene, list->GetMaxSequence());
+    VT_LOG_DEBUG(sessionId << ",nExistingID = " << list->GetMaxSequence() << ",ask = " << plan.askAgain);
+    if (plan.prepend) {
         for (size_t i = 0; i < messages.size(); ++i) {
             if (!messages[i] || list->FindSubControl(messages[i]->stanzaId))
                 continue;
             m_chatUI->CreateChatItem(list, *messages[i], true, i + 1 == messages.size(), std::string(), -1);
         }
     } else {
-        if (messages.size() > 15)
+        if (plan.clearFirst)
             ClearToLoadControl(list);
-        std::shared_ptr<CMessageStruct> oldest;
-        for (auto it = messages.rbegin(); it != messages.rend() && !oldest; ++it)
-            if (*it && (*it)->sequence > 0)
-                oldest = *it;
-        bool asked = false;
-        if (oldest && oldest->contentType != 64 && oldest->state != 2 && oldest->state != 6 &&
-            oldest->state != 10 && oldest->state != 11 && oldest->state != 4) {
-            const int64_t diff = oldest->sequence - list->GetMaxSequence();
-            VT_LOG_DEBUG(sessionId << ",nExistingID = " << list->GetMaxSequence() << ",nDiff = " << diff
-                                   << ",ContentType = " << oldest->contentType);
-            if (list->GetMaxSequence() > 0 && diff > 1 && messages.size() <= 15) {
-                AskHistory(sessionId, oldest->sequence, diff);
-                asked = true;
-            }
-        }
-        if (!asked) {
+        if (plan.askAgain) {
+            AskHistory(sessionId, plan.askSequence, plan.askCount);
+        } else {
             for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
                 if (!*it)
                     continue;
@@ -529,12 +520,14 @@ void CMainWnd::HandleRecvHistoryMessage(MessageList& messages, int scene) {
     ShowLoadControl(list);
     list->Invalidate();
     list->SetPos(list->GetPos());
-    if (scene == 3)
-        list->SetScrollPos(SIZE{0, 0});
-    else if (scene != 0)
-        ScrollToBottom(list);
-    else if (list->GetScrollRange().cy != oldRange)
-        list->SetScrollPos(SIZE{0, list->GetScrollRange().cy - oldRange});
+    switch (plan.scroll) {
+    case HistoryScroll::Top: list->SetScrollPos(SIZE{0, 0}); break;
+    case HistoryScroll::Bottom: ScrollToBottom(list); break;
+    case HistoryScroll::KeepPlace:
+        if (list->GetScrollRange().cy != oldRange)
+            list->SetScrollPos(SIZE{0, list->GetScrollRange().cy - oldRange});
+        break;
+    }
 }
 
 void CMainWnd::SaveChatDrafts() {
@@ -585,14 +578,9 @@ bool CMainWnd::ShouldAlert(const CSessionStruct& session) {
     const std::string sessionId = session.conversation.bare();
     const std::string self = m_core ? CJid(m_core->GetClientJid()).bare() : std::string();
     const bool visible = GetWidget() && GetWidget()->isVisible();
-    bool alert = false;
-    if (session.state != 3 && session.unreadCount > 0 && sessionId != self)
-        alert = true;
-    else if (sessionId == self && !visible)
-        alert = true;
-    else if (auto it = m_pendingFileOffers.find(session.sender.bare()); it != m_pendingFileOffers.end())
-        alert = it->second > 0;
-    if (!alert)
+    auto offers = m_pendingFileOffers.find(session.sender.bare());
+    if (!WantsAlert(session, sessionId == self, visible,
+                    offers == m_pendingFileOffers.end() ? -1 : offers->second))
         return false;
     if (session.msgType == 4) {
         auto room = COrgCache::FindRoom(sessionId);
@@ -604,23 +592,13 @@ bool CMainWnd::ShouldAlert(const CSessionStruct& session) {
     // the user's phone shows it when the phone is in front
     CPresenceMgr::Presence own;
     auto presence = m_core ? m_core->GetPresenceMgr() : nullptr;
-    if (presence && presence->GetPresence(CJid(self).username(), own)) {
-        auto at = [&](const char* resource) {
-            auto it = own.find(resource);
-            return it == own.end() ? -1 : it->second;
-        };
-        for (const char* phone : {"android", "iOS"})
-            if (at(phone) == 0 || at(phone) == 1)
-                return false;
-        if ((at("android") == 4 || at("iOS") == 4) && at("pc_win") == 2)
-            return false;
-    }
+    if (presence && presence->GetPresence(CJid(self).username(), own) && PhoneShowsIt(own))
+        return false;
     return true;
 }
 
 void CMainWnd::HandleRecvMessage_Session(const CSessionStruct& in) {
-    if (in.contentType == 64 &&
-        (in.state == 5 || in.state == 6 || in.state == 8 || in.state == 9 || in.state == 12))
+    if (!ShowsInSessionList(in.contentType, in.state))
         return;
     CSessionStruct session = in;
     const std::string sessionId = session.conversation.bare();

@@ -1,10 +1,9 @@
 // Opening conversations in the real main window, sending from a page and messages arriving in it,
-// against the scripted service; the decisions behind them as tables.
+// against the scripted service.
 #include <gtest/gtest.h>
 
 #include "ChatUITestUtil.h"
 #include "SessionList/SessionList.h"
-#include "ChatUI/ChatArrivalRules.h"
 #include "ChatUI/ChatLayout.h"
 #include "Face/FaceCtrl.h"
 #include "Face/FaceSelDlg.h"
@@ -21,58 +20,6 @@ namespace {
 
 using namespace chattest;
 using DuiLib::CControlUI;
-
-TEST(ChatArrivalRulesTest, Arrivals) {
-    const struct {
-        int64_t sequence, maxShown;
-        int contentType;
-        bool historyOpen;
-        ArrivalAction action;
-    } cases[] = {
-        {1, 0, 1, false, ArrivalAction::Show},    // the first message of a new conversation
-        {6, 5, 1, false, ArrivalAction::Show},    // consecutive
-        {5, 5, 1, false, ArrivalAction::Skip},    // repeated
-        {5, 5, 15, false, ArrivalAction::Show},   // an answered application updates its element
-        {6, 5, 1, true, ArrivalAction::Skip},     // the open history answer brings it
-        {7, 5, 1, false, ArrivalAction::AskHistory},
-        {20, 5, 1, false, ArrivalAction::AskHistory},
-        {21, 5, 1, false, ArrivalAction::AskHistoryAndClear},
-        {3, 5, 1, false, ArrivalAction::Skip},    // below the shown ones: never a count below 1
-        {3, 5, 6, false, ArrivalAction::Skip},
-        {3, 5, 15, false, ArrivalAction::Show},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(DecideArrival(c.sequence, c.maxShown, c.contentType, c.historyOpen), c.action)
-            << c.sequence << " after " << c.maxShown;
-    EXPECT_EQ(DecideEcho(3, 5), ArrivalAction::Show);  // an older echo keeps its bubble
-    EXPECT_EQ(DecideEcho(6, 5), ArrivalAction::Show);
-    EXPECT_EQ(DecideEcho(8, 5), ArrivalAction::AskHistory);
-    EXPECT_EQ(DecideEcho(30, 5), ArrivalAction::AskHistoryAndClear);
-}
-
-TEST(ChatArrivalRulesTest, BlankTextAndMemberOrder) {
-    EXPECT_TRUE(IsBlankText(""));
-    EXPECT_TRUE(IsBlankText(" \t\r\n"));
-    EXPECT_FALSE(IsBlankText(" a "));
-    EXPECT_EQ(CompareMemberRows(3, "z", 2, "a"), -1);
-    EXPECT_EQ(CompareMemberRows(0, "a", 1, "z"), 1);
-    // the digit rule holds for both keys: the order is consistent both ways
-    EXPECT_EQ(CompareMemberRows(1, "3abc", 1, "2xyz"), 1);
-    EXPECT_EQ(CompareMemberRows(1, "2xyz", 1, "3abc"), -1);
-    EXPECT_EQ(CompareMemberRows(1, "5", 1, "alice"), -1);
-    EXPECT_EQ(CompareMemberRows(1, "alice", 1, "5"), 1);
-    EXPECT_EQ(CompareMemberRows(1, "Bob", 1, "alice"), 1);
-    EXPECT_EQ(CompareMemberRows(1, "bob", 1, "BOB"), 0);
-    EXPECT_EQ(CompareMemberRows(1, "9x", 1, "1y"), 1);  // 9 and 1 are outside 2 to 8
-}
-
-TEST(ChatArrivalRulesTest, MemberRanks) {
-    EXPECT_EQ(MemberRowRank(true, 0), 1);
-    EXPECT_EQ(MemberRowRank(false, 0), 0);  // known but unavailable keeps no older rank
-    EXPECT_EQ(MemberRowRank(false, 3), 3);
-    EXPECT_EQ(MemberRowRank(true, 4), 2);
-    EXPECT_EQ(MemberRowRank(true, 1), 1);
-}
 
 class ChatFlowTest : public ChatPageTest {
 protected:

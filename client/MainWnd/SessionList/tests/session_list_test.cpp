@@ -1,5 +1,5 @@
-// The session list: its rules without a window, and the list control in the real main window
-// signed in to the scripted service, over the account's real SQLite store.
+// The session list: the list control in the real main window signed in to the scripted service,
+// over the account's real SQLite store.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,7 +9,7 @@
 #include "Logic/ServerMessage.h"
 #include "Logic/TavloMgr.h"
 #include "SessionList/SessionList.h"
-#include "SessionList/SessionListRules.h"
+#include "SessionListLogic/SessionListRules.h"
 #include "service/Directory.h"
 #include "service/GroupService.h"
 #include "service/Pushes.h"
@@ -20,41 +20,11 @@ namespace {
 using namespace chattest;
 using DuiLib::CControlUI;
 
-TEST(SessionListRulesTest, ShownUnreadCount) {
-    const struct {
-        int count;
-        unsigned shown;
-    } cases[] = {{-1, 0}, {0, 0}, {9, 9}, {10, 10}, {98, 98}, {99, 99}, {120, 99}};
-    for (const auto& c : cases)
-        EXPECT_EQ(ShownUnreadCount(c.count), c.shown) << c.count;
-}
-
-TEST(SessionListRulesTest, DraftMarkupEscapesTheTextOnly) {
-    EXPECT_EQ(DraftPreviewMarkup("a\nb", 4), std::string(kDraftMarker) + kSmsMarker + "ab");
-    EXPECT_EQ(DraftPreviewMarkup("{c #FF0000}x<b>", 1), std::string(kDraftMarker) + "{{c #FF0000}x<<b>");
-}
-
 std::shared_ptr<CSessionStruct> Rec(const std::string& jid, int weight) {
     auto s = std::make_shared<CSessionStruct>();
     s->conversation = CJid(jid);
     s->weight = weight;
     return s;
-}
-
-TEST(SessionListRulesTest, SplitSessionOrderKeepsOrderWithoutRepeats) {
-    const SessionList records = {Rec("a@z", 3), Rec("b@z", 0), Rec("a@z", 3), Rec("c@z", 1), Rec("b@z", 0),
-                                 Rec("d@z", 0)};
-    const stSessionOrder order = SplitSessionOrder(records);
-    EXPECT_EQ(order.pinned, (std::vector<std::string>{"a@z", "c@z"}));
-    EXPECT_EQ(order.unpinned, (std::vector<std::string>{"b@z", "d@z"}));
-}
-
-TEST(SessionListRulesTest, UnpinTarget) {
-    // indexes 0-1 pinned (the unpinned session at 0), then times 90, 50, 0 (unknown), 10
-    const std::vector<int64_t> times = {0, 0, 90, 50, 0, 10};
-    EXPECT_EQ(UnpinTargetIndex(times, 2, 100), 1);  // newer than all: right below the pinned block
-    EXPECT_EQ(UnpinTargetIndex(times, 2, 60), 2);
-    EXPECT_EQ(UnpinTargetIndex(times, 2, 5), 5);  // older than all: last
 }
 
 class SessionListTest : public ChatPageTest {
