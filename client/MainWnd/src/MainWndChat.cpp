@@ -1,5 +1,5 @@
-// The main window's chat pages: opening a conversation, sending from its page, messages and history
-// lists arriving in it, and the drafts kept when the window goes.
+// The chat slot's pages: opening a conversation, sending from its page, messages and history lists
+// arriving in it, the session list's share of them, and the drafts kept when the window goes.
 #include <QApplication>
 #include <QWidget>
 #include <QSoundEffect>
@@ -7,6 +7,7 @@
 
 #include "AuxWindows/WindowHelpers.h"
 #include "ChatUILogic/ChatArrivalRules.h"
+#include "ChatUILogic/ChatPageSetup.h"
 #include "ChatUI/ChatLayout.h"
 #include "ChatUI/OutputLayout.h"
 #include "Common/ConfigMgr.h"
@@ -32,8 +33,7 @@
 #include "Logic/NormalBody.h"
 #include "Logic/ServerMessage.h"
 #include "Records/RoomRecords.h"
-#include "MainWnd/MainWnd.h"
-#include "MainWnd/TrayIcon.h"
+#include "MainWnd/ChatSlot.h"
 #include "SessionList/SessionList.h"
 #include "SessionListLogic/SessionListRules.h"
 #include "utilix/TextMeasure.h"
@@ -79,16 +79,11 @@ void ScrollToBottom(CContainerUI* list) {
     ShowBottom(list);
 }
 
-std::string ServerOf(const std::string& jid) {
-    const size_t at = jid.find('@');
-    return at == std::string::npos ? jid : jid.substr(at + 1);
-}
-
 bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 }  // namespace
 
-CControlUI* CMainWnd::FindChatPage(const std::string& sessionId) {
+CControlUI* CChatSlot::FindChatPage(const std::string& sessionId) {
     auto it = m_chatPageIndex.find(sessionId);
     auto* pages = static_cast<CContainerUI*>(m_PaintManager.FindControl("personChat"));
     if (it == m_chatPageIndex.end() || !pages)
@@ -97,7 +92,7 @@ CControlUI* CMainWnd::FindChatPage(const std::string& sessionId) {
     return page && page->GetName() == sessionId ? page : nullptr;
 }
 
-void CMainWnd::UpdateChatLayout(const std::string& sessionId, const std::string& title, unsigned kind) {
+void CChatSlot::UpdateChatLayout(const std::string& sessionId, const std::string& title, unsigned kind) {
     if (sessionId.empty())
         return;
     if (m_core)
@@ -107,20 +102,21 @@ void CMainWnd::UpdateChatLayout(const std::string& sessionId, const std::string&
         m_sessions->SetUnreadNum(element, 0);
         SetUnreadBadge(m_sessions->GetTotalUnreadCount());
     }
-    m_tray->RemoveBlinkSource(sessionId);
-    if (kind == 64)
+    m_host.StopTrayFlash(sessionId);
+    const stChatPageSetup setup = ChatPageSetupOf(sessionId, kind);
+    if (setup.askProfile)
         AskProfile(sessionId);
-    if (kind == 4 && m_core)
+    if (setup.room && m_core)
         if (auto rooms = m_core->GetMUCRoomMgr())
             rooms->QueryAtCount(CJid(sessionId).username(), m_hWnd);
     if (auto* chatTabs = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("tabChatLayout")))
         chatTabs->SelectItem(0);
     if (auto* right = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("right")))
         right->SelectItem(0);
-    const bool helper = Has(sessionId, "sec.") || Has(sessionId, "schnotice");
-    const char* header = helper ? "helperDialogTitle" : "chatDialogTitle";
+    const char* header = setup.helperHeader ? "helperDialogTitle" : "chatDialogTitle";
     // one header shows: the other would still name an earlier conversation
-    if (CControlUI* other = m_PaintManager.FindControl(helper ? "chatDialogTitle" : "helperDialogTitle"))
+    if (CControlUI* other =
+            m_PaintManager.FindControl(setup.helperHeader ? "chatDialogTitle" : "helperDialogTitle"))
         other->SetVisible(false);
     if (auto* label = static_cast<CLabelUI*>(m_PaintManager.FindControl(header))) {
         label->SetVisible(true);
@@ -143,8 +139,7 @@ void CMainWnd::UpdateChatLayout(const std::string& sessionId, const std::string&
         }
     } else {
         CDialogBuilder builder;
-        page = builder.Create(kind == 1 || kind == 64 ? "skin\\personchatLayout.xml" : "skin\\groupchatLayout.xml",
-                              nullptr, this, &m_PaintManager);
+        page = builder.Create(setup.skin, nullptr, m_builder, &m_PaintManager);
         if (!page)
             return;
         page->SetName(sessionId);
@@ -154,27 +149,16 @@ void CMainWnd::UpdateChatLayout(const std::string& sessionId, const std::string&
         pages->SelectItem(pages->GetCount() - 1);
         m_chatPageIndex[sessionId] = pages->GetCount() - 1;
         built = true;
-        if (kind == 1 || kind == 64) {
-            if (CControlUI* c = SubOf(page, "sendReliableNotice"))
-                c->SetVisible(false);
-            if (sessionId == "sec.z") {
-                if (CControlUI* c = SubOf(page, "btnSendFile"))
-                    c->SetVisible(false);
-                if (CControlUI* c = SubOf(page, "SendFeedBack"))
-                    c->SetVisible(true);
-            }
-            if (Has(sessionId, "service.") || Has(sessionId, "sec.") || Has(sessionId, "schnotice"))
-                if (CControlUI* c = SubOf(page, "btnSendFile"))
-                    c->SetVisible(false);
-            if (kind == 64)
-                if (auto* tap = dynamic_cast<CTabLayoutUI*>(SubOf(page, "inputtap")))
-                    tap->SelectItem(1);
-            if (ServerOf(sessionId) == "schnotice.z")
-                if (CControlUI* c = SubOf(page, "inputtap"))
-                    c->SetVisible(false);
-        } else if (CControlUI* c = SubOf(page, "SendFeedBack")) {
+        if (CControlUI* c = SubOf(page, "sendReliableNotice"); c && setup.hideReliableNotice)
             c->SetVisible(false);
-        }
+        if (CControlUI* c = SubOf(page, "btnSendFile"); c && setup.hideSendFile)
+            c->SetVisible(false);
+        if (CControlUI* c = SubOf(page, "SendFeedBack"); c && setup.feedback)
+            c->SetVisible(*setup.feedback);
+        if (auto* tap = dynamic_cast<CTabLayoutUI*>(SubOf(page, "inputtap")); tap && setup.smsInput)
+            tap->SelectItem(1);
+        if (CControlUI* c = SubOf(page, "inputtap"); c && setup.hideInputTabs)
+            c->SetVisible(false);
         if (auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg")))
             input->SetOleCallbackEx(m_hWnd);
         LoadFirstMessagePage(page, sessionId);
@@ -185,11 +169,11 @@ void CMainWnd::UpdateChatLayout(const std::string& sessionId, const std::string&
         input->RegisterDropTarget(m_hWnd);
     if (built)
         RestoreDraft(page, sessionId);
-    if (kind == 4)
+    if (setup.room)
         ShowMentionTip(page, sessionId);
 }
 
-void CMainWnd::LoadFirstMessagePage(CControlUI* page, const std::string& sessionId) {
+void CChatSlot::LoadFirstMessagePage(CControlUI* page, const std::string& sessionId) {
     COutputLayout* list = OutputOf(page);
     if (!m_core || !list)
         return;
@@ -216,7 +200,7 @@ void CMainWnd::LoadFirstMessagePage(CControlUI* page, const std::string& session
     ScrollToBottom(list);
 }
 
-void CMainWnd::RestoreDraft(CControlUI* page, const std::string& sessionId) {
+void CChatSlot::RestoreDraft(CControlUI* page, const std::string& sessionId) {
     if (!m_sessions)
         return;
     const std::string draft = m_sessions->GetDraft(sessionId);
@@ -253,7 +237,7 @@ void CMainWnd::RestoreDraft(CControlUI* page, const std::string& sessionId) {
     input->SetFocus();
 }
 
-void CMainWnd::ShowMentionTip(CControlUI* page, const std::string& sessionId) {
+void CChatSlot::ShowMentionTip(CControlUI* page, const std::string& sessionId) {
     CControlUI* element = m_sessions ? m_sessions->FindSessionItem(sessionId) : nullptr;
     CControlUI* at = SubOf(element, "atLab");
     COutputLayout* list = OutputOf(page);
@@ -282,7 +266,7 @@ void CMainWnd::ShowMentionTip(CControlUI* page, const std::string& sessionId) {
             PostPayloadMessage<MSG_ROOM_PAGE_REFRESH>(m_hWnd, std::move(stored));
 }
 
-void CMainWnd::ShowGroupMemberStrip(const stMUCRoomMembers& members) {
+void CChatSlot::ShowGroupMemberStrip(const stMUCRoomMembers& members) {
     CControlUI* page = FindChatPage(members.roomJid);
     auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
     auto* layout = dynamic_cast<CChatLayout*>(page);
@@ -295,12 +279,12 @@ void CMainWnd::ShowGroupMemberStrip(const stMUCRoomMembers& members) {
     RefreshGroupMemberPanel(page);
 }
 
-void CMainWnd::RefreshGroupMemberPanel(CControlUI* page) {
+void CChatSlot::RefreshGroupMemberPanel(CControlUI* page) {
     if (auto* layout = dynamic_cast<CChatLayout*>(page))
         layout->FillGroupMemberList();
 }
 
-void CMainWnd::SendFromPage(CControlUI* sender) {
+void CChatSlot::SendFromPage(CControlUI* sender) {
     CControlUI* page = sender;
     while (page && !dynamic_cast<CChatLayout*>(page))
         page = page->GetParent();
@@ -321,18 +305,18 @@ void CMainWnd::SendFromPage(CControlUI* sender) {
         NimbrelMessageBox(error, m_hWnd, "提示");
 }
 
-void CMainWnd::SetHeaderTitle(CLabelUI* label, const std::string& title) {
+void CChatSlot::SetHeaderTitle(CLabelUI* label, const std::string& title) {
     label->SetText(title);
     if (QPainter* dc = m_PaintManager.GetPaintDC())
         label->SetFixedWidth(GetTextExtent(dc, m_PaintManager.GetFont(label->GetFont()), title).cx + 4);
 }
 
-void CMainWnd::AskProfile(const std::string& jid) {
+void CChatSlot::AskProfile(const std::string& jid) {
     if (auto groups = m_core ? m_core->GetGroupMgr() : nullptr)
         groups->GetProfile(CJid(jid).username(), m_hWnd);
 }
 
-void CMainWnd::HandleProfileGot(const stMemberSummary& member) {
+void CChatSlot::HandleProfileGot(const stMemberSummary& member) {
     if (member.name.empty())
         return;
     auto cached = std::make_shared<stMemberSummary>(member);
@@ -350,7 +334,7 @@ void CMainWnd::HandleProfileGot(const stMemberSummary& member) {
     }
 }
 
-void CMainWnd::RefreshServiceAccounts() {
+void CChatSlot::RefreshServiceAccounts() {
     if (m_sessions)
         m_sessions->RefreshServiceSessions();
     auto* title = static_cast<CLabelUI*>(m_PaintManager.FindControl("chatDialogTitle"));
@@ -364,7 +348,7 @@ void CMainWnd::RefreshServiceAccounts() {
         SetHeaderTitle(title, service->serviceName);
 }
 
-void CMainWnd::HandleRecvMessage(const CServerMessage& holder) {
+void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
     if (!holder.message)
         return;
     CMessageStruct& msg = *holder.message;
@@ -442,7 +426,7 @@ void CMainWnd::HandleRecvMessage(const CServerMessage& holder) {
         QApplication::alert(GetWidget());
 }
 
-void CMainWnd::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStruct& msg, bool fromSelf) {
+void CChatSlot::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStruct& msg, bool fromSelf) {
     const std::string sessionId = msg.conversation.bare();
     if (LeftToTransferPanel(msg.contentType, msg.state)) {
         list->RaiseMaxSequence(static_cast<int32_t>(msg.sequence));
@@ -475,7 +459,7 @@ void CMainWnd::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStruc
         msg.state = 1;
 }
 
-void CMainWnd::AskHistory(const std::string& sessionId, int64_t sequence, int64_t count) {
+void CChatSlot::AskHistory(const std::string& sessionId, int64_t sequence, int64_t count) {
     if (count < 1 || !m_core)
         return;  // never a range below one message
     if (auto messages = m_core->GetMessageMgr())
@@ -483,7 +467,7 @@ void CMainWnd::AskHistory(const std::string& sessionId, int64_t sequence, int64_
     m_historyRequested.insert(sessionId);
 }
 
-void CMainWnd::HandleRecvHistoryMessage(MessageList& messages, int scene) {
+void CChatSlot::HandleRecvHistoryMessage(MessageList& messages, int scene) {
     if (messages.empty() || !messages.front())
         return;
     const std::string sessionId = messages.front()->conversation.bare();
@@ -530,7 +514,7 @@ void CMainWnd::HandleRecvHistoryMessage(MessageList& messages, int scene) {
     }
 }
 
-void CMainWnd::SaveChatDrafts() {
+void CChatSlot::SaveChatDrafts() {
     auto* pages = static_cast<CContainerUI*>(m_PaintManager.FindControl("personChat"));
     if (!pages)
         return;
@@ -561,7 +545,7 @@ void CMainWnd::SaveChatDrafts() {
     VT_LOG_DEBUG("save draft end");
 }
 
-void CMainWnd::PlayMessageSound() {
+void CChatSlot::PlayMessageSound() {
     bool on = true;
     if (IConfigMgr* config = GetConfigMgr())
         on = config->GetSoundTip();
@@ -574,7 +558,7 @@ void CMainWnd::PlayMessageSound() {
     m_sound->play();
 }
 
-bool CMainWnd::ShouldAlert(const CSessionStruct& session) {
+bool CChatSlot::ShouldAlert(const CSessionStruct& session) {
     const std::string sessionId = session.conversation.bare();
     const std::string self = m_core ? CJid(m_core->GetClientJid()).bare() : std::string();
     const bool visible = GetWidget() && GetWidget()->isVisible();
@@ -597,7 +581,7 @@ bool CMainWnd::ShouldAlert(const CSessionStruct& session) {
     return true;
 }
 
-void CMainWnd::HandleRecvMessage_Session(const CSessionStruct& in) {
+void CChatSlot::HandleRecvMessage_Session(const CSessionStruct& in) {
     if (!ShowsInSessionList(in.contentType, in.state))
         return;
     CSessionStruct session = in;
@@ -626,7 +610,7 @@ void CMainWnd::HandleRecvMessage_Session(const CSessionStruct& in) {
     }
 }
 
-void CMainWnd::SetUnreadBadge(int total) {
+void CChatSlot::SetUnreadBadge(int total) {
     CControlUI* badge = m_PaintManager.FindControl("unreadBadge");
     if (!badge)
         return;
@@ -634,13 +618,13 @@ void CMainWnd::SetUnreadBadge(int total) {
     badge->SetVisible(total > 0);
 }
 
-std::string CMainWnd::GetCurSessionId() {
+std::string CChatSlot::GetCurSessionId() {
     auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
     CControlUI* page = pages ? pages->GetItemAt(pages->GetCurSel()) : nullptr;
     return page ? page->GetUserData() : std::string();
 }
 
-void CMainWnd::RemoveSessionItemHelper(const std::string& sessionId) {
+void CChatSlot::RemoveSessionItemHelper(const std::string& sessionId) {
     if (m_sessions)
         if (CControlUI* element = m_sessions->FindSessionItem(sessionId))
             m_sessions->RemoveSessionElement(element);
@@ -657,17 +641,17 @@ void CMainWnd::RemoveSessionItemHelper(const std::string& sessionId) {
     UpdateNoSessionTip();
 }
 
-void CMainWnd::UpdateNoSessionTip() {
+void CChatSlot::UpdateNoSessionTip() {
     if (CControlUI* tip = m_PaintManager.FindControl("nosessionTip"))
         tip->SetVisible(!m_sessions || m_sessions->GetCount() == 0);
 }
 
-void CMainWnd::CollectUnreadSessions(std::vector<stUnreadSession>& out) {
+void CChatSlot::CollectUnreadSessions(std::vector<stUnreadSession>& out) {
     if (m_sessions)
         m_sessions->CollectUnreadSessions(out);
 }
 
-void CMainWnd::OnSmsTimer(CControlUI* note) {
+void CChatSlot::OnSmsTimer(CControlUI* note) {
     CControlUI* page = note;
     while (page && !dynamic_cast<CChatLayout*>(page))
         page = page->GetParent();
@@ -675,11 +659,11 @@ void CMainWnd::OnSmsTimer(CControlUI* note) {
         layout->OnSmsTimeout(m_chatUI->Timers());
 }
 
-CRichEditUI* CMainWnd::CurrentChatInput() {
+CRichEditUI* CChatSlot::CurrentChatInput() {
     return dynamic_cast<CRichEditUI*>(SubOf(FindChatPage(GetCurSessionId()), "richeditInputMsg"));
 }
 
-void CMainWnd::InsertFaceIntoInput(const std::string& faceText) {
+void CChatSlot::InsertFaceIntoInput(const std::string& faceText) {
     auto* input = dynamic_cast<CRichEditEx*>(CurrentChatInput());
     if (!input)
         return;
@@ -687,7 +671,7 @@ void CMainWnd::InsertFaceIntoInput(const std::string& faceText) {
     input->SetFocus();
 }
 
-CFaceSelDlg* CMainWnd::GetFaceChooser() {
+CFaceSelDlg* CChatSlot::GetFaceChooser() {
     if (!m_faceChooser) {
         m_faceChooser = std::make_unique<CFaceSelDlg>();
         m_faceChooser->SetFaceList(&g_faceList);
@@ -696,7 +680,7 @@ CFaceSelDlg* CMainWnd::GetFaceChooser() {
     return m_faceChooser.get();
 }
 
-bool CMainWnd::HandleFaceInput(UINT uMsg, WPARAM, LPARAM lParam) {
+bool CChatSlot::HandleFaceInput(UINT uMsg, WPARAM, LPARAM lParam) {
     if (uMsg == CFaceSelDlg::kChosenMessage) {
         CRichEditUI* input = CurrentChatInput();
         if (m_faceChooser && input && !m_faceChooser->GetSelFaceFile().empty()) {

@@ -24,8 +24,8 @@ using DuiLib::CControlUI;
 class ChatFlowTest : public ChatPageTest {
 protected:
     CControlUI* Open(const std::string& id, unsigned kind) {
-        wnd->UpdateChatLayout(id, "Peer", kind);
-        return wnd->FindChatPage(id);
+        wnd->ChatPages()->UpdateChatLayout(id, "Peer", kind);
+        return wnd->ChatPages()->FindChatPage(id);
     }
     COutputLayout* OutputOf(CControlUI* page) {
         auto* box = static_cast<DuiLib::CContainerUI*>(page->GetInterface("Container"));
@@ -49,7 +49,9 @@ protected:
                              vt::svc::ServiceChatPush(std::string(kPeer) + "/pc_win", me, TextBody(text), sequence)));
     }
     // The same message handed to the window as it would arrive (no service round trip).
-    void Arrive(CMessageStruct m) { wnd->HandleRecvMessage(CServerMessage(new CMessageStruct(m))); }
+    void Arrive(CMessageStruct m) {
+        wnd->ChatPages()->HandleRecvMessage(CServerMessage(new CMessageStruct(m)));
+    }
 };
 
 TEST_F(ChatFlowTest, OpeningTwiceBuildsOnePageAndRestoresTheDraftOnce) {
@@ -59,7 +61,7 @@ TEST_F(ChatFlowTest, OpeningTwiceBuildsOnePageAndRestoresTheDraftOnce) {
     s.time = 100;
     s.draft = TextBody("draft text");
     core->SaveDrafts({});
-    wnd->GetSessionList()->UpdateSessionItem(s);
+    wnd->ChatPages()->GetSessionList()->UpdateSessionItem(s);
     CControlUI* page = Open("3003@z", 1);
     ASSERT_NE(page, nullptr);
     auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg"));
@@ -77,7 +79,7 @@ TEST_F(ChatFlowTest, OpeningTwiceBuildsOnePageAndRestoresTheDraftOnce) {
     // an emptied input stores an empty draft
     CSessionStruct stored = s;
     CDataMgr::GetInstance()->AddOrUpdateSession(&stored);
-    wnd->SaveChatDrafts();
+    wnd->ChatPages()->SaveChatDrafts();
     ASSERT_NE(core->GetSession("3003@z"), nullptr);
     EXPECT_EQ(core->GetSession("3003@z")->draft, "");
 }
@@ -104,7 +106,8 @@ TEST_F(ChatFlowTest, SendingShowsTheBubbleAndTheEchoUpdatesItInPlace) {
             out->GetItemAt(i)->GetName() != "__TimeItem")
             bubble = out->GetItemAt(i);
     ASSERT_NE(bubble, nullptr);
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return wnd->GetSessionList()->FindSessionItem(kPeer) != nullptr; }));
+    ASSERT_TRUE(vt::test::PumpUntil(
+        [&] { return wnd->ChatPages()->GetSessionList()->FindSessionItem(kPeer) != nullptr; }));
     EXPECT_EQ(Messages(out), 1);  // each window gets a copy of the echo; the page shows one
     // the server's copy with its sequence updates that bubble in place
     CMessageStruct copy = Msg(1, true, false, 3, TextBody("hello there"), 1);
@@ -146,7 +149,7 @@ TEST_F(ChatFlowTest, ArrivalsAppendAskForGapsAndDropRepeats) {
         auto m = std::make_shared<CMessageStruct>(Msg(1, false, false, 1, TextBody("h"), seq));
         history.push_back(m);
     }
-    wnd->HandleRecvHistoryMessage(history, 2);
+    wnd->ChatPages()->HandleRecvHistoryMessage(history, 2);
     EXPECT_EQ(Messages(out), 6);
     EXPECT_EQ(out->GetMaxSequence(), 6);
     // a jump above 15 clears the list down to the older-messages row
@@ -174,7 +177,7 @@ TEST_F(ChatFlowTest, AFileLeftToTheTransferPanelStaysStoredAndKeepsTheSequencesW
     ASSERT_TRUE(vt::test::PumpUntil([&] { return out->GetMaxSequence() == 2; }));
     EXPECT_EQ(out->FindSubControl("file2"), nullptr);
     EXPECT_EQ(Messages(out), 1);
-    CControlUI* session = wnd->GetSessionList()->FindSessionItem(kPeer);
+    CControlUI* session = wnd->ChatPages()->GetSessionList()->FindSessionItem(kPeer);
     ASSERT_NE(session, nullptr);
     EXPECT_EQ(SubOf(session, "message")->GetText(), "[文件]");
     std::unique_ptr<CMessageStruct> stored = core->GetMessageBySequence(kPeer, 2);
@@ -188,7 +191,7 @@ TEST_F(ChatFlowTest, AFileLeftToTheTransferPanelStaysStoredAndKeepsTheSequencesW
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Messages(out) == 2; }));
     EXPECT_EQ(out->GetMaxSequence(), 3);
     // a page built again later: the file still stored, the sequences still whole
-    wnd->RemoveSessionItemHelper(kPeer);
+    wnd->ChatPages()->RemoveSessionItemHelper(kPeer);
     page = Open(kPeer, 1);
     ASSERT_NE(page, nullptr);
     out = OutputOf(page);
@@ -231,7 +234,7 @@ TEST_F(ChatFlowTest, PastedFaceCodesAndChosenFacesGoIntoTheSelectedInput) {
     ASSERT_GE(g_faceList.faces.size(), 4u);  // loaded when the window started
     CControlUI* page = Open(kPeer, 1);
     ASSERT_NE(page, nullptr);
-    ASSERT_EQ(wnd->GetCurSessionId(), kPeer);
+    ASSERT_EQ(wnd->ChatPages()->GetCurSessionId(), kPeer);
     auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg"));
     ASSERT_NE(input, nullptr);
     auto sections = [&] {
@@ -265,7 +268,7 @@ TEST_F(ChatFlowTest, PastedFaceCodesAndChosenFacesGoIntoTheSelectedInput) {
     EXPECT_EQ(input->GetText(), "");
 
     // The chooser's click stores the face and posts WM_USER + 1 to the window.
-    CFaceSelDlg* chooser = wnd->GetFaceChooser();
+    CFaceSelDlg* chooser = wnd->ChatPages()->GetFaceChooser();
     ASSERT_NE(chooser, nullptr);
     ASSERT_NE(chooser->GetFaceCtrl(), nullptr);
     DuiLib::TNotifyUI click;

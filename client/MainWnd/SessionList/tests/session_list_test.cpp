@@ -33,7 +33,7 @@ protected:
         ChatPageTest::SetUp();
         if (HasFatalFailure())
             return;
-        sessions = wnd->GetSessionList();
+        sessions = wnd->ChatPages()->GetSessionList();
         ASSERT_NE(sessions, nullptr);
         sessions->RemoveAll();
     }
@@ -244,7 +244,7 @@ TEST_F(SessionListTest, PersonSessionsAskForTheProfileAndTakeItsName) {
 
     // the open conversation's header loses its loading name when the answer comes
     groups->AddProfile({{"profile-id", "3006"}, {"user-name", "3006"}, {"name", "吴同学"}});
-    wnd->UpdateChatLayout("3006@z", COrgCache::kDefaultDisplayName, 1);
+    wnd->ChatPages()->UpdateChatLayout("3006@z", COrgCache::kDefaultDisplayName, 1);
     auto* title = wnd->GetPaintManager()->FindControl("chatDialogTitle");
     ASSERT_NE(title, nullptr);
     sessions->AddSession("3006@z", 1);
@@ -252,13 +252,13 @@ TEST_F(SessionListTest, PersonSessionsAskForTheProfileAndTakeItsName) {
     EXPECT_EQ(Sub("3006@z", "userName")->GetText(), "吴同学");
     ASSERT_EQ(asked().size(), 3u);
 
-    wnd->UpdateChatLayout("3005@z", "3005", 64);
+    wnd->ChatPages()->UpdateChatLayout("3005@z", "3005", 64);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return asked().size() == 4; }));
     CMessageStruct sms = Msg(4, false, false, 3, "<sms><content>hi</content></sms>");
     sms.conversation = CJid("3005@z");
     sms.sender = CJid("3005@z/pc_win");
     sms.msgType = 64;
-    wnd->HandleRecvMessage(CServerMessage(new CMessageStruct(sms)));
+    wnd->ChatPages()->HandleRecvMessage(CServerMessage(new CMessageStruct(sms)));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return asked().size() == 5; }));
     EXPECT_EQ(asked().back(), "3005");
 }
@@ -309,7 +309,7 @@ TEST_F(SessionListTest, ServiceSessionsShowTheirIconOrFetchIt) {
     // the service list's answer names the session and the open header, then its icon arrives
     const std::string mailIcon = icons.base() + "/mail.png";
     svc.Locked([&] { svc.Directory().services = {{"mail@service.z", "Mail", "", mailIcon, "", "add", 1}}; });
-    wnd->UpdateChatLayout("mail@service.z", COrgCache::kDefaultDisplayName, 1);
+    wnd->ChatPages()->UpdateChatLayout("mail@service.z", COrgCache::kDefaultDisplayName, 1);
     const int before = listQueries();
     sessions->AddSession("mail@service.z", 1);
     EXPECT_EQ(Sub("mail@service.z", "userName")->GetText(), COrgCache::kDefaultDisplayName);
@@ -370,7 +370,7 @@ using namespace chattest;
 // A message from the peer, pushed by the service, reaches the list through the main window: its
 // element comes first among the unpinned ones with the preview and one unread.
 TEST_F(ChatPageTest, ArrivingMessageUpdatesTheSessionList) {
-    CSessionList* sessions = wnd->GetSessionList();
+    CSessionList* sessions = wnd->ChatPages()->GetSessionList();
     ASSERT_NE(sessions, nullptr);
     const std::string me = core->GetClientJid();
     ASSERT_TRUE(svc.Push(CJid(me).bare(), vt::svc::ServiceChatPush(std::string(kPeer) + "/pc_win", me, TextBody("你好 {b}"), 7)));
@@ -389,13 +389,13 @@ TEST_F(ChatPageTest, ArrivingMessageUpdatesTheSessionList) {
 
 // The empty-list tip shows exactly while no session is listed.
 TEST_F(ChatPageTest, NoSessionTipShowsOnlyWhileTheListIsEmpty) {
-    CSessionList* sessions = wnd->GetSessionList();
+    CSessionList* sessions = wnd->ChatPages()->GetSessionList();
     ASSERT_NE(sessions, nullptr);
     DuiLib::CControlUI* tip = wnd->GetPaintManager()->FindControl("nosessionTip");
     ASSERT_NE(tip, nullptr);
     auto clear = [&] {
         while (sessions->GetCount() > 0)
-            wnd->RemoveSessionItemHelper(sessions->GetItemAt(0)->GetUserData());
+            wnd->ChatPages()->RemoveSessionItemHelper(sessions->GetItemAt(0)->GetUserData());
     };
     clear();
     EXPECT_TRUE(tip->IsVisible());
