@@ -48,7 +48,7 @@ class CSignedIn : public chattest::ChatPageTest {
 public:
     CSignedIn() {
         SetUp();
-        if (HasFatalFailure() || !(sessions = wnd->GetSessionList())) {
+        if (HasFatalFailure() || !(sessions = wnd->ChatPages()->GetSessionList())) {
             error = "not signed in";
             return;
         }
@@ -89,7 +89,7 @@ public:
     // Shows the conversation's stored session in the list (after its element was removed).
     void ShowSession(const std::string& id) {
         if (std::shared_ptr<CSessionStruct> s = CDataMgr::GetInstance()->GetSession(id))
-            wnd->ShowSessions({s});
+            wnd->ChatPages()->ShowSessions({s});
     }
     // Empties the session list element by element, as the list keeps its pinned block counted.
     void Clear() {
@@ -99,7 +99,7 @@ public:
     // The window painted at once, as the first paint after a change.
     void Paint() { wnd->GetWidget()->repaint(); }
     COutputLayout* Output(const std::string& id) {
-        auto* page = static_cast<CContainerUI*>(wnd->FindChatPage(id));
+        auto* page = static_cast<CContainerUI*>(wnd->ChatPages()->FindChatPage(id));
         return page ? dynamic_cast<COutputLayout*>(page->FindSubControl("richeditOutputMsg")) : nullptr;
     }
 
@@ -199,7 +199,7 @@ void BM_OpenConversationOf100000(benchmark::State& state) {
         // another conversation is open, this one has no page yet
         env.ShowSession(kOther);
         env.sessions->SelectSession(kOther);
-        env.wnd->RemoveSessionItemHelper(kConversation);
+        env.wnd->ChatPages()->RemoveSessionItemHelper(kConversation);
         env.ShowSession(kConversation);
         vt::test::PumpFor(std::chrono::milliseconds(20));
         const auto start = Clock::now();
@@ -273,7 +273,7 @@ void BM_LoadSessionsOf2000(benchmark::State& state) {
         vt::test::PumpFor(std::chrono::milliseconds(20));
         const auto start = Clock::now();
         if (std::unique_ptr<SessionList> stored = env.core->GetSessions(0, kSessions))
-            env.wnd->ShowSessions(*stored);
+            env.wnd->ChatPages()->ShowSessions(*stored);
         env.Paint();
         const double spent = Since(start);
         state.SetIterationTime(spent);
@@ -321,7 +321,7 @@ void BM_ArrivalsOf1000(benchmark::State& state) {
         // the conversation freshly open with its newest stored page
         env.ShowSession(kOther);
         env.sessions->SelectSession(kOther);
-        env.wnd->RemoveSessionItemHelper(kConversation);
+        env.wnd->ChatPages()->RemoveSessionItemHelper(kConversation);
         env.ShowSession(kConversation);
         env.sessions->SelectSession(kConversation);
         env.Paint();

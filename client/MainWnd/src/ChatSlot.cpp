@@ -1,33 +1,143 @@
+// The chat slot's plumbing: the window messages, notifications and clicks it takes and its start.
+// What it does with its pages is in MainWndChat.cpp.
 #include "MainWnd/ChatSlot.h"
 
+#include <QSoundEffect>
+#include <QWidget>
+
+#include "ChatUI/OutputLayout.h"
 #include "Common/MsgDefine.h"
 #include "Common/MsgPayloads.h"
+#include "Face/FaceSelDlg.h"
+#include "Logic/NimbrelPCClient.h"
 #include "Logic/ServerMessage.h"
 #include "Records/MemberRecords.h"
-#include "MainWnd/MainWnd.h"
+#include "SessionList/SessionList.h"
+
+using namespace DuiLib;
+
+CChatSlot::CChatSlot(IChatSlotHost& host, IDialogBuilderCallback* builder, CPaintManagerUI& manager,
+                     HWND hwnd, CNimbrelPCClient* core)
+    : m_host(host),
+      m_builder(builder),
+      m_PaintManager(manager),
+      m_hWnd(hwnd),
+      m_core(core),
+      m_chatUI(std::make_shared<CChatUI>(this, builder, &manager, hwnd)) {}
+
+CChatSlot::~CChatSlot() = default;
+
+void CChatSlot::InitPage() {
+    m_sessions = dynamic_cast<CSessionList*>(m_PaintManager.FindControl("listsessions"));
+    if (m_sessions) {
+        m_sessions->SetOwner(m_hWnd, m_core);
+        if (m_core)
+            if (std::unique_ptr<SessionList> stored = m_core->GetSessions(0, 100))
+                ShowSessions(*stored);
+    }
+    UpdateNoSessionTip();
+}
 
 LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) {
     *handled = TRUE;
     switch (msg) {
     case MSG_SHOW_MESSAGE:
         if (std::unique_ptr<CServerMessage> message = TakeMessagePayload<MSG_SHOW_MESSAGE>(wParam))
-            m_wnd->HandleRecvMessage(*message);
+            HandleRecvMessage(*message);
         return 0;
     case MSG_SESSION_SYNCED:
         if (std::unique_ptr<SessionList> sessions = TakeMessagePayload<MSG_SESSION_SYNCED>(wParam))
-            m_wnd->ShowSessions(*sessions);
+            ShowSessions(*sessions);
         return 0;
     case MSG_PROFILE_GOT:
         if (std::unique_ptr<stMemberSummary> member = TakeMessagePayload<MSG_PROFILE_GOT>(wParam))
-            m_wnd->HandleProfileGot(*member);
+            HandleProfileGot(*member);
         return 0;
     case MSG_HISTORY_SYNCED:
         if (std::unique_ptr<MessageList> list = TakeMessagePayload<MSG_HISTORY_SYNCED>(wParam))
-            m_wnd->HandleRecvHistoryMessage(*list, static_cast<int>(lParam));
+            HandleRecvHistoryMessage(*list, static_cast<int>(lParam));
+        return 0;
+    case MSG_CHAT_FILE_DOWNLOADED:
+        if (std::unique_ptr<stBubbleDownload> record = TakeMessagePayload<MSG_CHAT_FILE_DOWNLOADED>(wParam))
+            m_chatUI->RefreshMessageItems(*record);
         return 0;
     default:
-        if (CChatUI* chat = m_wnd->GetChatUI())
-            chat->HandleCustomMessage(msg, wParam, lParam);
-        return 0;  // pages not built yet: the queue frees what the message carried
+        m_chatUI->HandleCustomMessage(msg, wParam, lParam);
+        return 0;  // what the builder does not take, the queue frees
     }
+}
+
+bool CChatSlot::Notify(TNotifyUI& msg) {
+    if (msg.sType == "itemselect" && msg.pSender == m_sessions && m_sessions) {
+        if (CControlUI* element = m_sessions->GetItemAt(m_sessions->GetCurSel())) {
+            auto* box = static_cast<CContainerUI*>(element->GetInterface("Container"));
+            CControlUI* name = box ? box->FindSubControl("userName") : nullptr;
+            UpdateChatLayout(element->GetUserData(), name ? name->GetText() : element->GetUserData(),
+                             static_cast<unsigned>(element->GetTag()));
+        }
+        return true;
+    }
+    if (msg.sType == "timer" && msg.pSender && msg.pSender->GetName() == "Error") {
+        OnSmsTimer(msg.pSender);
+        return true;
+    }
+    if (msg.sType == "timer" && msg.pSender && msg.pSender->GetName() == "chatSendStatus") {
+        m_chatUI->OnSendStatusTimer(msg.pSender);
+        return true;
+    }
+    return false;
+}
+
+bool CChatSlot::OnClick(TNotifyUI& msg) {
+    const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
+    if (name == "chatitem_voice") {
+        m_chatUI->PlayVoice(msg.pSender);
+        return true;
+    }
+    if (name == "btnFace") {
+        const RECT rc = msg.pSender->GetPos();
+        const QPoint at = GetWidget()->mapToGlobal(QPoint(rc.left, rc.top));
+        GetFaceChooser()->ShowAt(POINT{at.x(), at.y()});
+        return true;
+    }
+    if (name == "btnSend") {
+        SendFromPage(msg.pSender);
+        return true;
+    }
+    return false;
+}
+
+CControlUI* CChatSlot::FindChatListItem(const std::string& bareJid) {
+    auto* pages = static_cast<CContainerUI*>(m_PaintManager.FindControl("personChat"));
+    if (!pages || bareJid.empty())
+        return nullptr;
+    for (int i = 0; i < pages->GetCount(); ++i)
+        if (pages->GetItemAt(i)->GetUserData() == bareJid)
+            return pages->GetItemAt(i);
+    return nullptr;
+}
+
+void CChatSlot::RefreshUserInChatPages(const stAvatarRequest& avatar) {
+    auto* pages = static_cast<CContainerUI*>(m_PaintManager.FindControl("personChat"));
+    if (!pages)
+        return;
+    // a page shows the user's messages when it is the user's own chat or a room's
+    for (int i = 0; i < pages->GetCount(); ++i) {
+        auto* page = static_cast<CContainerUI*>(pages->GetItemAt(i)->GetInterface("Container"));
+        CControlUI* list = page ? page->FindSubControl("richeditOutputMsg") : nullptr;
+        if (auto* output = dynamic_cast<COutputLayout*>(list))
+            output->RefreshUserAvatar(avatar);
+    }
+}
+
+void CChatSlot::ShowSessions(const SessionList& sessions) {
+    if (!m_sessions)
+        return;
+    for (const auto& s : sessions)
+        if (s)
+            m_sessions->UpdateSessionItem(*s);
+    m_sessions->ApplySessionOrder(sessions);
+    m_sessions->ResolvePendingNames();
+    UpdateNoSessionTip();
+    SetUnreadBadge(m_sessions->GetTotalUnreadCount());
 }

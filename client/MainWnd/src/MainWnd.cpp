@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include <QCursor>
-#include <QSoundEffect>
 #include <QTimer>
 #include <QWidget>
 
@@ -13,7 +12,6 @@
 #include "AuxWindows/VTGuiFrame.h"
 #include "AuxWindows/WindowHelpers.h"
 #include "ChatUI/ChatControls.h"
-#include "ChatUI/OutputLayout.h"
 #include "Common/ConfigMgr.h"
 #include "Common/NotifyUI.h"
 #include "Face/FaceSelDlg.h"
@@ -111,19 +109,12 @@ void CMainWnd::InitWindow() {
     if (!g_faceList.LoadFaceList("Face\\FaceConfig.xml"))
         VT_LOG_WARN("face list not loaded");
 
-    m_chatUI = std::make_shared<CChatUI>(this, this, &m_PaintManager, m_hWnd);
-    m_chatSlot = std::make_unique<CChatSlot>(this);
+    m_chatSlot = std::make_unique<CChatSlot>(*this, this, m_PaintManager, m_hWnd, m_core);
     SetSlotHandler(MainWndSlot::Chat, m_chatSlot.get());
-    m_serviceUI = std::make_unique<CServiceUI>(this, &m_PaintManager, m_hWnd);
+    m_serviceUI = std::make_unique<CServiceUI>([this] { m_chatSlot->RefreshServiceAccounts(); },
+                                               &m_PaintManager, m_hWnd);
     SetSlotHandler(MainWndSlot::Service, m_serviceUI.get());
-    m_sessions = dynamic_cast<CSessionList*>(m_PaintManager.FindControl("listsessions"));
-    if (m_sessions) {
-        m_sessions->SetOwner(m_hWnd, m_core);
-        if (m_core)
-            if (std::unique_ptr<SessionList> stored = m_core->GetSessions(0, 100))
-                ShowSessions(*stored);
-    }
-    UpdateNoSessionTip();
+    m_chatSlot->InitPage();
     m_loginName = m_core ? m_core->GetLoginUserName() : std::string();
     ShowOwnInfo();
     m_tray->Create(m_hWnd, kTrayId, SkinPicture("tray.png"), "Veltis");
@@ -217,51 +208,9 @@ CControlUI* CMainWnd::CreateControl(const std::string& pstrClass) {
     return WindowImplBase::CreateControl(pstrClass);
 }
 
-CControlUI* CMainWnd::FindChatListItem(const std::string& bareJid) {
-    auto* pages = static_cast<CContainerUI*>(m_PaintManager.FindControl("personChat"));
-    if (!pages || bareJid.empty())
-        return nullptr;
-    for (int i = 0; i < pages->GetCount(); ++i)
-        if (pages->GetItemAt(i)->GetUserData() == bareJid)
-            return pages->GetItemAt(i);
-    return nullptr;
-}
-
-void CMainWnd::RefreshUserInChatPages(const stAvatarRequest& avatar) {
-    auto* pages = static_cast<CContainerUI*>(m_PaintManager.FindControl("personChat"));
-    if (!pages)
-        return;
-    // a page shows the user's messages when it is the user's own chat or a room's
-    for (int i = 0; i < pages->GetCount(); ++i) {
-        auto* page = static_cast<CContainerUI*>(pages->GetItemAt(i)->GetInterface("Container"));
-        CControlUI* list = page ? page->FindSubControl("richeditOutputMsg") : nullptr;
-        if (auto* output = dynamic_cast<COutputLayout*>(list))
-            output->RefreshUserAvatar(avatar);
-    }
-}
-
-void CMainWnd::ShowSessions(const SessionList& sessions) {
-    if (!m_sessions)
-        return;
-    for (const auto& s : sessions)
-        if (s)
-            m_sessions->UpdateSessionItem(*s);
-    m_sessions->ApplySessionOrder(sessions);
-    m_sessions->ResolvePendingNames();
-    UpdateNoSessionTip();
-    SetUnreadBadge(m_sessions->GetTotalUnreadCount());
-}
-
 LRESULT CMainWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
-    if (HandleFaceInput(uMsg, wParam, lParam)) {
+    if (m_chatSlot && m_chatSlot->HandleFaceInput(uMsg, wParam, lParam)) {
         bHandled = TRUE;
-        return 0;
-    }
-    if (uMsg == MSG_CHAT_FILE_DOWNLOADED) {
-        bHandled = TRUE;
-        std::unique_ptr<stBubbleDownload> record = TakeMessagePayload<MSG_CHAT_FILE_DOWNLOADED>(wParam);
-        if (record && m_chatUI)
-            m_chatUI->RefreshMessageItems(*record);
         return 0;
     }
     if (uMsg == WM_TIMER) {
@@ -276,9 +225,10 @@ LRESULT CMainWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, B
         default: bHandled = FALSE; return 0;
         }
     }
-    if (uMsg == MSG_ROOM_PAGE_REFRESH)
+    if (uMsg == MSG_ROOM_PAGE_REFRESH && m_chatSlot)
         if (const stMUCRoomMembers* members = PeekMessagePayload<MSG_ROOM_PAGE_REFRESH>(wParam))
-            ShowGroupMemberStrip(*members);  // read only: the room pages' slot may still take the list
+            m_chatSlot->ShowGroupMemberStrip(
+                *members);  // read only: the room pages' slot may still take the list
     const MainWndSlot slot = RouteOf(uMsg);
     if (slot == MainWndSlot::None) {
         bHandled = FALSE;
@@ -371,6 +321,8 @@ void CMainWnd::StartTrayFlash(const std::string& source) {
     SetTimer(m_hWnd, kTrayFlashTimer, kTrayFlashMs);
 }
 
+void CMainWnd::StopTrayFlash(const std::string& source) { m_tray->RemoveBlinkSource(source); }
+
 void CMainWnd::OnTrayFlashTimer() {
     m_tray->Blink();
     if (!m_tray->IsBlinking())
@@ -383,23 +335,8 @@ void CMainWnd::Notify(TNotifyUI& msg) {
             return;
     if (msg.sType == "selectchanged" && msg.pSender && msg.wParam == 1)
         SwitchTab(msg.pSender->GetName());
-    if (msg.sType == "itemselect" && msg.pSender == m_sessions && m_sessions) {
-        if (CControlUI* element = m_sessions->GetItemAt(m_sessions->GetCurSel())) {
-            auto* box = static_cast<CContainerUI*>(element->GetInterface("Container"));
-            CControlUI* name = box ? box->FindSubControl("userName") : nullptr;
-            UpdateChatLayout(element->GetUserData(), name ? name->GetText() : element->GetUserData(),
-                             static_cast<unsigned>(element->GetTag()));
-        }
+    if (m_chatSlot && m_chatSlot->Notify(msg))
         return;
-    }
-    if (msg.sType == "timer" && msg.pSender && msg.pSender->GetName() == "Error") {
-        OnSmsTimer(msg.pSender);
-        return;
-    }
-    if (msg.sType == "timer" && msg.pSender && msg.pSender->GetName() == "chatSendStatus" && m_chatUI) {
-        m_chatUI->OnSendStatusTimer(msg.pSender);
-        return;
-    }
     WindowImplBase::Notify(msg);
 }
 
@@ -423,20 +360,8 @@ void CMainWnd::OnClick(TNotifyUI& msg) {
         ShowMenuBelow(new CUserStatusMenu(m_hWnd), name);
         return;
     }
-    if (name == "chatitem_voice" && m_chatUI) {
-        m_chatUI->PlayVoice(msg.pSender);
+    if (m_chatSlot && m_chatSlot->OnClick(msg))
         return;
-    }
-    if (name == "btnFace") {
-        const RECT rc = msg.pSender->GetPos();
-        const QPoint at = GetWidget()->mapToGlobal(QPoint(rc.left, rc.top));
-        GetFaceChooser()->ShowAt(POINT{at.x(), at.y()});
-        return;
-    }
-    if (name == "btnSend") {
-        SendFromPage(msg.pSender);
-        return;
-    }
     if (name == "btnMainMenu") {
         ShowMenuBelow(new CMainMenu(m_hWnd), name);
         return;
@@ -506,7 +431,10 @@ void CMainWnd::RunSteps(const std::vector<MainWndStep>& steps) {
     for (size_t i = 0; i < steps.size(); ++i) {
         switch (steps[i]) {
         // the chat pages, the presence cache, meetings and the modules arrive with their pages
-        case MainWndStep::SaveDrafts: SaveChatDrafts(); break;
+        case MainWndStep::SaveDrafts:
+            if (m_chatSlot)
+                m_chatSlot->SaveChatDrafts();
+            break;
         case MainWndStep::FlushPresenceCache:
         case MainWndStep::CloseInvitations:
         case MainWndStep::CloseModuleWindows: break;

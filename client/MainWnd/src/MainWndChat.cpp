@@ -1,12 +1,13 @@
-// The main window's chat pages: opening a conversation, sending from its page, messages and history
-// lists arriving in it, and the drafts kept when the window goes.
+// The chat slot's pages: opening a conversation, sending from its page, messages and history lists
+// arriving in it, the session list's share of them, and the drafts kept when the window goes.
 #include <QApplication>
 #include <QWidget>
 #include <QSoundEffect>
 #include <QUrl>
 
 #include "AuxWindows/WindowHelpers.h"
-#include "ChatUI/ChatArrivalRules.h"
+#include "ChatUILogic/ChatArrivalRules.h"
+#include "ChatUILogic/ChatPageSetup.h"
 #include "ChatUI/ChatLayout.h"
 #include "ChatUI/OutputLayout.h"
 #include "Common/ConfigMgr.h"
@@ -32,9 +33,9 @@
 #include "Logic/NormalBody.h"
 #include "Logic/ServerMessage.h"
 #include "Records/RoomRecords.h"
-#include "MainWnd/MainWnd.h"
-#include "MainWnd/TrayIcon.h"
+#include "MainWnd/ChatSlot.h"
 #include "SessionList/SessionList.h"
+#include "SessionListLogic/SessionListRules.h"
 #include "utilix/TextMeasure.h"
 
 using namespace DuiLib;
@@ -78,16 +79,11 @@ void ScrollToBottom(CContainerUI* list) {
     ShowBottom(list);
 }
 
-std::string ServerOf(const std::string& jid) {
-    const size_t at = jid.find('@');
-    return at == std::string::npos ? jid : jid.substr(at + 1);
-}
-
 bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 }  // namespace
 
-CControlUI* CMainWnd::FindChatPage(const std::string& sessionId) {
+CControlUI* CChatSlot::FindChatPage(const std::string& sessionId) {
     auto it = m_chatPageIndex.find(sessionId);
     auto* pages = static_cast<CContainerUI*>(m_PaintManager.FindControl("personChat"));
     if (it == m_chatPageIndex.end() || !pages)
@@ -96,7 +92,7 @@ CControlUI* CMainWnd::FindChatPage(const std::string& sessionId) {
     return page && page->GetName() == sessionId ? page : nullptr;
 }
 
-void CMainWnd::UpdateChatLayout(const std::string& sessionId, const std::string& title, unsigned kind) {
+void CChatSlot::UpdateChatLayout(const std::string& sessionId, const std::string& title, unsigned kind) {
     if (sessionId.empty())
         return;
     if (m_core)
@@ -106,20 +102,21 @@ void CMainWnd::UpdateChatLayout(const std::string& sessionId, const std::string&
         m_sessions->SetUnreadNum(element, 0);
         SetUnreadBadge(m_sessions->GetTotalUnreadCount());
     }
-    m_tray->RemoveBlinkSource(sessionId);
-    if (kind == 64)
+    m_host.StopTrayFlash(sessionId);
+    const stChatPageSetup setup = ChatPageSetupOf(sessionId, kind);
+    if (setup.askProfile)
         AskProfile(sessionId);
-    if (kind == 4 && m_core)
+    if (setup.room && m_core)
         if (auto rooms = m_core->GetMUCRoomMgr())
             rooms->QueryAtCount(CJid(sessionId).username(), m_hWnd);
     if (auto* chatTabs = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("tabChatLayout")))
         chatTabs->SelectItem(0);
     if (auto* right = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("right")))
         right->SelectItem(0);
-    const bool helper = Has(sessionId, "sec.") || Has(sessionId, "schnotice");
-    const char* header = helper ? "helperDialogTitle" : "chatDialogTitle";
+    const char* header = setup.helperHeader ? "helperDialogTitle" : "chatDialogTitle";
     // one header shows: the other would still name an earlier conversation
-    if (CControlUI* other = m_PaintManager.FindControl(helper ? "chatDialogTitle" : "helperDialogTitle"))
+    if (CControlUI* other =
+            m_PaintManager.FindControl(setup.helperHeader ? "chatDialogTitle" : "helperDialogTitle"))
         other->SetVisible(false);
     if (auto* label = static_cast<CLabelUI*>(m_PaintManager.FindControl(header))) {
         label->SetVisible(true);
@@ -142,8 +139,7 @@ void CMainWnd::UpdateChatLayout(const std::string& sessionId, const std::string&
         }
     } else {
         CDialogBuilder builder;
-        page = builder.Create(kind == 1 || kind == 64 ? "skin\\personchatLayout.xml" : "skin\\groupchatLayout.xml",
-                              nullptr, this, &m_PaintManager);
+        page = builder.Create(setup.skin, nullptr, m_builder, &m_PaintManager);
         if (!page)
             return;
         page->SetName(sessionId);
@@ -153,27 +149,16 @@ void CMainWnd::UpdateChatLayout(const std::string& sessionId, const std::string&
         pages->SelectItem(pages->GetCount() - 1);
         m_chatPageIndex[sessionId] = pages->GetCount() - 1;
         built = true;
-        if (kind == 1 || kind == 64) {
-            if (CControlUI* c = SubOf(page, "sendReliableNotice"))
-                c->SetVisible(false);
-            if (sessionId == "sec.z") {
-                if (CControlUI* c = SubOf(page, "btnSendFile"))
-                    c->SetVisible(false);
-                if (CControlUI* c = SubOf(page, "SendFeedBack"))
-                    c->SetVisible(true);
-            }
-            if (Has(sessionId, "service.") || Has(sessionId, "sec.") || Has(sessionId, "schnotice"))
-                if (CControlUI* c = SubOf(page, "btnSendFile"))
-                    c->SetVisible(false);
-            if (kind == 64)
-                if (auto* tap = dynamic_cast<CTabLayoutUI*>(SubOf(page, "inputtap")))
-                    tap->SelectItem(1);
-            if (ServerOf(sessionId) == "schnotice.z")
-                if (CControlUI* c = SubOf(page, "inputtap"))
-                    c->SetVisible(false);
-        } else if (CControlUI* c = SubOf(page, "SendFeedBack")) {
+        if (CControlUI* c = SubOf(page, "sendReliableNotice"); c && setup.hideReliableNotice)
             c->SetVisible(false);
-        }
+        if (CControlUI* c = SubOf(page, "btnSendFile"); c && setup.hideSendFile)
+            c->SetVisible(false);
+        if (CControlUI* c = SubOf(page, "SendFeedBack"); c && setup.feedback)
+            c->SetVisible(*setup.feedback);
+        if (auto* tap = dynamic_cast<CTabLayoutUI*>(SubOf(page, "inputtap")); tap && setup.smsInput)
+            tap->SelectItem(1);
+        if (CControlUI* c = SubOf(page, "inputtap"); c && setup.hideInputTabs)
+            c->SetVisible(false);
         if (auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg")))
             input->SetOleCallbackEx(m_hWnd);
         LoadFirstMessagePage(page, sessionId);
@@ -184,11 +169,11 @@ void CMainWnd::UpdateChatLayout(const std::string& sessionId, const std::string&
         input->RegisterDropTarget(m_hWnd);
     if (built)
         RestoreDraft(page, sessionId);
-    if (kind == 4)
+    if (setup.room)
         ShowMentionTip(page, sessionId);
 }
 
-void CMainWnd::LoadFirstMessagePage(CControlUI* page, const std::string& sessionId) {
+void CChatSlot::LoadFirstMessagePage(CControlUI* page, const std::string& sessionId) {
     COutputLayout* list = OutputOf(page);
     if (!m_core || !list)
         return;
@@ -204,7 +189,7 @@ void CMainWnd::LoadFirstMessagePage(CControlUI* page, const std::string& session
         CMessageStruct& msg = **it;
         if (noGap)
             list->RaiseMaxSequence(static_cast<int32_t>(msg.sequence));
-        if ((msg.contentType == 3 || msg.contentType == 64) && msg.state == 0) {
+        if (LeftToTransferPanel(msg.contentType, msg.state)) {
             VT_LOG_DEBUG("call HandleFileTransMsg");
             continue;  // the file-transfer panel takes it
         }
@@ -215,7 +200,7 @@ void CMainWnd::LoadFirstMessagePage(CControlUI* page, const std::string& session
     ScrollToBottom(list);
 }
 
-void CMainWnd::RestoreDraft(CControlUI* page, const std::string& sessionId) {
+void CChatSlot::RestoreDraft(CControlUI* page, const std::string& sessionId) {
     if (!m_sessions)
         return;
     const std::string draft = m_sessions->GetDraft(sessionId);
@@ -252,15 +237,15 @@ void CMainWnd::RestoreDraft(CControlUI* page, const std::string& sessionId) {
     input->SetFocus();
 }
 
-void CMainWnd::ShowMentionTip(CControlUI* page, const std::string& sessionId) {
+void CChatSlot::ShowMentionTip(CControlUI* page, const std::string& sessionId) {
     CControlUI* element = m_sessions ? m_sessions->FindSessionItem(sessionId) : nullptr;
     CControlUI* at = SubOf(element, "atLab");
     COutputLayout* list = OutputOf(page);
     if (at && at->IsVisible() && list) {
         const int64_t atSeq = static_cast<int64_t>(at->GetTag());
-        const int64_t back = list->GetMaxSequence() - atSeq;
+        const stMentionTip shown = MentionTipOf(list->GetMaxSequence(), atSeq);
         CControlUI* tip = SubOf(page, "atMsgTip");
-        if (back >= 6 && tip) {
+        if (shown.show && tip) {
             tip->SetVisible(true);
             tip->SetTag(static_cast<UINT_PTR>(atSeq));
             if (CControlUI* jump = SubOf(page, "atMsgJumpBtn")) {
@@ -270,7 +255,7 @@ void CMainWnd::ShowMentionTip(CControlUI* page, const std::string& sessionId) {
                            MessagePreviewText(*stored);
                 }
                 jump->SetText(text);
-                jump->SetTag(back < 100 ? static_cast<UINT_PTR>(atSeq) : static_cast<UINT_PTR>(-1));
+                jump->SetTag(static_cast<UINT_PTR>(shown.jumpSequence));
             }
         }
     }
@@ -281,7 +266,7 @@ void CMainWnd::ShowMentionTip(CControlUI* page, const std::string& sessionId) {
             PostPayloadMessage<MSG_ROOM_PAGE_REFRESH>(m_hWnd, std::move(stored));
 }
 
-void CMainWnd::ShowGroupMemberStrip(const stMUCRoomMembers& members) {
+void CChatSlot::ShowGroupMemberStrip(const stMUCRoomMembers& members) {
     CControlUI* page = FindChatPage(members.roomJid);
     auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
     auto* layout = dynamic_cast<CChatLayout*>(page);
@@ -294,12 +279,12 @@ void CMainWnd::ShowGroupMemberStrip(const stMUCRoomMembers& members) {
     RefreshGroupMemberPanel(page);
 }
 
-void CMainWnd::RefreshGroupMemberPanel(CControlUI* page) {
+void CChatSlot::RefreshGroupMemberPanel(CControlUI* page) {
     if (auto* layout = dynamic_cast<CChatLayout*>(page))
         layout->FillGroupMemberList();
 }
 
-void CMainWnd::SendFromPage(CControlUI* sender) {
+void CChatSlot::SendFromPage(CControlUI* sender) {
     CControlUI* page = sender;
     while (page && !dynamic_cast<CChatLayout*>(page))
         page = page->GetParent();
@@ -320,18 +305,18 @@ void CMainWnd::SendFromPage(CControlUI* sender) {
         NimbrelMessageBox(error, m_hWnd, "提示");
 }
 
-void CMainWnd::SetHeaderTitle(CLabelUI* label, const std::string& title) {
+void CChatSlot::SetHeaderTitle(CLabelUI* label, const std::string& title) {
     label->SetText(title);
     if (QPainter* dc = m_PaintManager.GetPaintDC())
         label->SetFixedWidth(GetTextExtent(dc, m_PaintManager.GetFont(label->GetFont()), title).cx + 4);
 }
 
-void CMainWnd::AskProfile(const std::string& jid) {
+void CChatSlot::AskProfile(const std::string& jid) {
     if (auto groups = m_core ? m_core->GetGroupMgr() : nullptr)
         groups->GetProfile(CJid(jid).username(), m_hWnd);
 }
 
-void CMainWnd::HandleProfileGot(const stMemberSummary& member) {
+void CChatSlot::HandleProfileGot(const stMemberSummary& member) {
     if (member.name.empty())
         return;
     auto cached = std::make_shared<stMemberSummary>(member);
@@ -349,7 +334,7 @@ void CMainWnd::HandleProfileGot(const stMemberSummary& member) {
     }
 }
 
-void CMainWnd::RefreshServiceAccounts() {
+void CChatSlot::RefreshServiceAccounts() {
     if (m_sessions)
         m_sessions->RefreshServiceSessions();
     auto* title = static_cast<CLabelUI*>(m_PaintManager.FindControl("chatDialogTitle"));
@@ -363,7 +348,7 @@ void CMainWnd::RefreshServiceAccounts() {
         SetHeaderTitle(title, service->serviceName);
 }
 
-void CMainWnd::HandleRecvMessage(const CServerMessage& holder) {
+void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
     if (!holder.message)
         return;
     CMessageStruct& msg = *holder.message;
@@ -411,7 +396,8 @@ void CMainWnd::HandleRecvMessage(const CServerMessage& holder) {
         }
     }
     if (list && !handled) {
-        if (msg.contentType == 4 && msg.state == 14) {
+        switch (SmsNoteOf(msg.contentType, msg.state)) {
+        case SmsNote::QuotaUsedUp:
             if (CControlUI* note = SubOf(page, "Error")) {
                 if (CControlUI* info = SubOf(page, "ErrorInfo"))
                     info->SetText(kSmsQuotaText);
@@ -421,14 +407,16 @@ void CMainWnd::HandleRecvMessage(const CServerMessage& holder) {
             if (CControlUI* input = SubOf(page, "richeditInputSM"))
                 input->SetText(input->GetUserData());
             return;
-        }
-        if (msg.contentType == 4 && msg.state == 3) {
+        case SmsNote::Delivered: {
             CControlUI* note = SubOf(page, "Error");
             CControlUI* info = SubOf(page, "ErrorInfo");
             if (note && !(info && info->GetText() == kSmsQuotaText)) {
                 m_chatUI->Timers().Kill(note, CChatLayout::kSmsTimer);
                 note->SetVisible(false);
             }
+            break;
+        }
+        case SmsNote::None: break;
         }
         PlaceMessage(page, list, msg, fromSelf);
     }
@@ -438,15 +426,13 @@ void CMainWnd::HandleRecvMessage(const CServerMessage& holder) {
         QApplication::alert(GetWidget());
 }
 
-void CMainWnd::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStruct& msg, bool fromSelf) {
+void CChatSlot::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStruct& msg, bool fromSelf) {
     const std::string sessionId = msg.conversation.bare();
-    if ((msg.contentType == 3 || msg.contentType == 64) && msg.state == 0) {
+    if (LeftToTransferPanel(msg.contentType, msg.state)) {
         list->RaiseMaxSequence(static_cast<int32_t>(msg.sequence));
         return;  // the file-transfer panel takes it
     }
-    const bool checked = msg.contentType != 64 && msg.state != 2 && msg.state != 6 && msg.state != 10 &&
-                         msg.state != 11 && msg.state != 4;
-    if (checked && msg.sequence > 0) {
+    if (SequenceChecked(msg.contentType, msg.state) && msg.sequence > 0) {
         const int64_t maxShown = list->GetMaxSequence();
         list->RaiseMaxSequence(static_cast<int32_t>(msg.sequence));
         const int64_t diff = msg.sequence - maxShown;
@@ -473,7 +459,7 @@ void CMainWnd::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStruc
         msg.state = 1;
 }
 
-void CMainWnd::AskHistory(const std::string& sessionId, int64_t sequence, int64_t count) {
+void CChatSlot::AskHistory(const std::string& sessionId, int64_t sequence, int64_t count) {
     if (count < 1 || !m_core)
         return;  // never a range below one message
     if (auto messages = m_core->GetMessageMgr())
@@ -481,7 +467,7 @@ void CMainWnd::AskHistory(const std::string& sessionId, int64_t sequence, int64_
     m_historyRequested.insert(sessionId);
 }
 
-void CMainWnd::HandleRecvHistoryMessage(MessageList& messages, int scene) {
+void CChatSlot::HandleRecvHistoryMessage(MessageList& messages, int scene) {
     if (messages.empty() || !messages.front())
         return;
     const std::string sessionId = messages.front()->conversation.bare();
@@ -492,31 +478,20 @@ void CMainWnd::HandleRecvHistoryMessage(MessageList& messages, int scene) {
     if (!list)
         return;
     const int oldRange = list->GetScrollRange().cy;
-    if (scene == 0 || scene == 3) {
+    const stHistoryPlan plan = PlanHistoryAnswer(messages, scene, list->GetMaxSequence());
+    VT_LOG_DEBUG(sessionId << ",nExistingID = " << list->GetMaxSequence() << ",ask = " << plan.askAgain);
+    if (plan.prepend) {
         for (size_t i = 0; i < messages.size(); ++i) {
             if (!messages[i] || list->FindSubControl(messages[i]->stanzaId))
                 continue;
             m_chatUI->CreateChatItem(list, *messages[i], true, i + 1 == messages.size(), std::string(), -1);
         }
     } else {
-        if (messages.size() > 15)
+        if (plan.clearFirst)
             ClearToLoadControl(list);
-        std::shared_ptr<CMessageStruct> oldest;
-        for (auto it = messages.rbegin(); it != messages.rend() && !oldest; ++it)
-            if (*it && (*it)->sequence > 0)
-                oldest = *it;
-        bool asked = false;
-        if (oldest && oldest->contentType != 64 && oldest->state != 2 && oldest->state != 6 &&
-            oldest->state != 10 && oldest->state != 11 && oldest->state != 4) {
-            const int64_t diff = oldest->sequence - list->GetMaxSequence();
-            VT_LOG_DEBUG(sessionId << ",nExistingID = " << list->GetMaxSequence() << ",nDiff = " << diff
-                                   << ",ContentType = " << oldest->contentType);
-            if (list->GetMaxSequence() > 0 && diff > 1 && messages.size() <= 15) {
-                AskHistory(sessionId, oldest->sequence, diff);
-                asked = true;
-            }
-        }
-        if (!asked) {
+        if (plan.askAgain) {
+            AskHistory(sessionId, plan.askSequence, plan.askCount);
+        } else {
             for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
                 if (!*it)
                     continue;
@@ -529,15 +504,17 @@ void CMainWnd::HandleRecvHistoryMessage(MessageList& messages, int scene) {
     ShowLoadControl(list);
     list->Invalidate();
     list->SetPos(list->GetPos());
-    if (scene == 3)
-        list->SetScrollPos(SIZE{0, 0});
-    else if (scene != 0)
-        ScrollToBottom(list);
-    else if (list->GetScrollRange().cy != oldRange)
-        list->SetScrollPos(SIZE{0, list->GetScrollRange().cy - oldRange});
+    switch (plan.scroll) {
+    case HistoryScroll::Top: list->SetScrollPos(SIZE{0, 0}); break;
+    case HistoryScroll::Bottom: ScrollToBottom(list); break;
+    case HistoryScroll::KeepPlace:
+        if (list->GetScrollRange().cy != oldRange)
+            list->SetScrollPos(SIZE{0, list->GetScrollRange().cy - oldRange});
+        break;
+    }
 }
 
-void CMainWnd::SaveChatDrafts() {
+void CChatSlot::SaveChatDrafts() {
     auto* pages = static_cast<CContainerUI*>(m_PaintManager.FindControl("personChat"));
     if (!pages)
         return;
@@ -568,7 +545,7 @@ void CMainWnd::SaveChatDrafts() {
     VT_LOG_DEBUG("save draft end");
 }
 
-void CMainWnd::PlayMessageSound() {
+void CChatSlot::PlayMessageSound() {
     bool on = true;
     if (IConfigMgr* config = GetConfigMgr())
         on = config->GetSoundTip();
@@ -581,18 +558,13 @@ void CMainWnd::PlayMessageSound() {
     m_sound->play();
 }
 
-bool CMainWnd::ShouldAlert(const CSessionStruct& session) {
+bool CChatSlot::ShouldAlert(const CSessionStruct& session) {
     const std::string sessionId = session.conversation.bare();
     const std::string self = m_core ? CJid(m_core->GetClientJid()).bare() : std::string();
     const bool visible = GetWidget() && GetWidget()->isVisible();
-    bool alert = false;
-    if (session.state != 3 && session.unreadCount > 0 && sessionId != self)
-        alert = true;
-    else if (sessionId == self && !visible)
-        alert = true;
-    else if (auto it = m_pendingFileOffers.find(session.sender.bare()); it != m_pendingFileOffers.end())
-        alert = it->second > 0;
-    if (!alert)
+    auto offers = m_pendingFileOffers.find(session.sender.bare());
+    if (!WantsAlert(session, sessionId == self, visible,
+                    offers == m_pendingFileOffers.end() ? -1 : offers->second))
         return false;
     if (session.msgType == 4) {
         auto room = COrgCache::FindRoom(sessionId);
@@ -604,23 +576,13 @@ bool CMainWnd::ShouldAlert(const CSessionStruct& session) {
     // the user's phone shows it when the phone is in front
     CPresenceMgr::Presence own;
     auto presence = m_core ? m_core->GetPresenceMgr() : nullptr;
-    if (presence && presence->GetPresence(CJid(self).username(), own)) {
-        auto at = [&](const char* resource) {
-            auto it = own.find(resource);
-            return it == own.end() ? -1 : it->second;
-        };
-        for (const char* phone : {"android", "iOS"})
-            if (at(phone) == 0 || at(phone) == 1)
-                return false;
-        if ((at("android") == 4 || at("iOS") == 4) && at("pc_win") == 2)
-            return false;
-    }
+    if (presence && presence->GetPresence(CJid(self).username(), own) && PhoneShowsIt(own))
+        return false;
     return true;
 }
 
-void CMainWnd::HandleRecvMessage_Session(const CSessionStruct& in) {
-    if (in.contentType == 64 &&
-        (in.state == 5 || in.state == 6 || in.state == 8 || in.state == 9 || in.state == 12))
+void CChatSlot::HandleRecvMessage_Session(const CSessionStruct& in) {
+    if (!ShowsInSessionList(in.contentType, in.state))
         return;
     CSessionStruct session = in;
     const std::string sessionId = session.conversation.bare();
@@ -648,7 +610,7 @@ void CMainWnd::HandleRecvMessage_Session(const CSessionStruct& in) {
     }
 }
 
-void CMainWnd::SetUnreadBadge(int total) {
+void CChatSlot::SetUnreadBadge(int total) {
     CControlUI* badge = m_PaintManager.FindControl("unreadBadge");
     if (!badge)
         return;
@@ -656,13 +618,13 @@ void CMainWnd::SetUnreadBadge(int total) {
     badge->SetVisible(total > 0);
 }
 
-std::string CMainWnd::GetCurSessionId() {
+std::string CChatSlot::GetCurSessionId() {
     auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
     CControlUI* page = pages ? pages->GetItemAt(pages->GetCurSel()) : nullptr;
     return page ? page->GetUserData() : std::string();
 }
 
-void CMainWnd::RemoveSessionItemHelper(const std::string& sessionId) {
+void CChatSlot::RemoveSessionItemHelper(const std::string& sessionId) {
     if (m_sessions)
         if (CControlUI* element = m_sessions->FindSessionItem(sessionId))
             m_sessions->RemoveSessionElement(element);
@@ -679,17 +641,17 @@ void CMainWnd::RemoveSessionItemHelper(const std::string& sessionId) {
     UpdateNoSessionTip();
 }
 
-void CMainWnd::UpdateNoSessionTip() {
+void CChatSlot::UpdateNoSessionTip() {
     if (CControlUI* tip = m_PaintManager.FindControl("nosessionTip"))
         tip->SetVisible(!m_sessions || m_sessions->GetCount() == 0);
 }
 
-void CMainWnd::CollectUnreadSessions(std::vector<stUnreadSession>& out) {
+void CChatSlot::CollectUnreadSessions(std::vector<stUnreadSession>& out) {
     if (m_sessions)
         m_sessions->CollectUnreadSessions(out);
 }
 
-void CMainWnd::OnSmsTimer(CControlUI* note) {
+void CChatSlot::OnSmsTimer(CControlUI* note) {
     CControlUI* page = note;
     while (page && !dynamic_cast<CChatLayout*>(page))
         page = page->GetParent();
@@ -697,11 +659,11 @@ void CMainWnd::OnSmsTimer(CControlUI* note) {
         layout->OnSmsTimeout(m_chatUI->Timers());
 }
 
-CRichEditUI* CMainWnd::CurrentChatInput() {
+CRichEditUI* CChatSlot::CurrentChatInput() {
     return dynamic_cast<CRichEditUI*>(SubOf(FindChatPage(GetCurSessionId()), "richeditInputMsg"));
 }
 
-void CMainWnd::InsertFaceIntoInput(const std::string& faceText) {
+void CChatSlot::InsertFaceIntoInput(const std::string& faceText) {
     auto* input = dynamic_cast<CRichEditEx*>(CurrentChatInput());
     if (!input)
         return;
@@ -709,7 +671,7 @@ void CMainWnd::InsertFaceIntoInput(const std::string& faceText) {
     input->SetFocus();
 }
 
-CFaceSelDlg* CMainWnd::GetFaceChooser() {
+CFaceSelDlg* CChatSlot::GetFaceChooser() {
     if (!m_faceChooser) {
         m_faceChooser = std::make_unique<CFaceSelDlg>();
         m_faceChooser->SetFaceList(&g_faceList);
@@ -718,7 +680,7 @@ CFaceSelDlg* CMainWnd::GetFaceChooser() {
     return m_faceChooser.get();
 }
 
-bool CMainWnd::HandleFaceInput(UINT uMsg, WPARAM, LPARAM lParam) {
+bool CChatSlot::HandleFaceInput(UINT uMsg, WPARAM, LPARAM lParam) {
     if (uMsg == CFaceSelDlg::kChosenMessage) {
         CRichEditUI* input = CurrentChatInput();
         if (m_faceChooser && input && !m_faceChooser->GetSelFaceFile().empty()) {

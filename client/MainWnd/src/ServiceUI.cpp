@@ -4,11 +4,13 @@
 #include "Common/MsgPayloads.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/ServiceMgr.h"
-#include "MainWnd/MainWnd.h"
 
 LRESULT CServiceUI::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM, BOOL*) {
     switch (msg) {
-    case MSG_SERVICE_ACCOUNTS_REFRESHED: m_owner->RefreshServiceAccounts(); break;
+    case MSG_SERVICE_ACCOUNTS_REFRESHED:
+        if (m_onAccountsChanged)
+            m_onAccountsChanged();
+        break;
     case MSG_SERVICE_ACCOUNT_FOUND:
         if (std::unique_ptr<stAvatarRequest> icon = TakeMessagePayload<MSG_SERVICE_ACCOUNT_FOUND>(wParam))
             UpdateServiceIcon(*icon);
@@ -23,7 +25,8 @@ void CServiceUI::UpdateServiceIcon(const stAvatarRequest&) {
     // The download stored the file in the core's service-icon table, where the sessions look for
     // an icon the record has no file of; the cached records are shared with the service manager's
     // thread and stay unchanged.
-    m_owner->RefreshServiceAccounts();
+    if (m_onAccountsChanged)
+        m_onAccountsChanged();
 }
 
 void CServiceUI::QueryServices() {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "AuxWindows/WindowHelpers.h"
-#include "ChatUI/ChatItemRules.h"
+#include "ChatUILogic/ChatItemRules.h"
 #include "ChatUI/ChatUI.h"
 #include "Common/AppFolders.h"
 #include "Common/AvatarAttr.h"

@@ -1,5 +1,5 @@
 // The member strip of a group page.
-#include "ChatUI/ChatArrivalRules.h"
+#include "ChatUILogic/ChatArrivalRules.h"
 #include "ChatUI/ChatLayout.h"
 #include "Common/AvatarAttr.h"
 #include "Logic/NimbrelPCClient.h"

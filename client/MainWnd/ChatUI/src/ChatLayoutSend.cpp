@@ -1,4 +1,4 @@
-#include "ChatUI/ChatArrivalRules.h"
+#include "ChatUILogic/ChatArrivalRules.h"
 #include "ChatUI/ChatLayout.h"
 #include "ChatUI/ChatUI.h"
 #include "Face/RichEditEx.h"

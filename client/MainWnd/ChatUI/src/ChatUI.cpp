@@ -9,7 +9,7 @@
 #include <QPalette>
 #include <QTextEdit>
 
-#include "ChatUI/ChatItemRules.h"
+#include "ChatUILogic/ChatItemRules.h"
 #include "ChatUI/OutputLayout.h"
 #include "Common/AppFolders.h"
 #include "Common/AsyncHttpUtil.h"

@@ -1,6 +1,6 @@
 #include "ChatUI/OrgMucRoomUI.h"
 
-#include "ChatUI/ChatItemRules.h"
+#include "ChatUILogic/ChatItemRules.h"
 #include "Common/AvatarAttr.h"
 #include "Common/Constants.h"
 #include "Common/IClientCore.h"

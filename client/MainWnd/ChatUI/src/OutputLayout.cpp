@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ChatUI/ChatItemRules.h"
+#include "ChatUILogic/ChatItemRules.h"
 #include "utilix/TimeUtil.h"
 
 using namespace DuiLib;

@@ -73,7 +73,7 @@ protected:
         SignedInMainWndTest::SetUp();
         if (HasFatalFailure())
             return;
-        chat = wnd->GetChatUI();
+        chat = wnd->ChatPages()->GetChatUI();
         ASSERT_NE(chat, nullptr);
         timers = std::make_shared<CFakeTimers>();
         chat->SetTimers(timers);

@@ -10,7 +10,7 @@
 #include <QImage>
 
 #include "AuxWindows/WindowHelpers.h"
-#include "ChatUI/ChatItemRules.h"
+#include "ChatUILogic/ChatItemRules.h"
 #include "ChatUI/ChatMsgPanelItemUI.h"
 #include "Common/AppFolders.h"
 #include "Face/RichEditEx.h"

@@ -1,10 +1,9 @@
 // Opening conversations in the real main window, sending from a page and messages arriving in it,
-// against the scripted service; the decisions behind them as tables.
+// against the scripted service.
 #include <gtest/gtest.h>
 
 #include "ChatUITestUtil.h"
 #include "SessionList/SessionList.h"
-#include "ChatUI/ChatArrivalRules.h"
 #include "ChatUI/ChatLayout.h"
 #include "Face/FaceCtrl.h"
 #include "Face/FaceSelDlg.h"
@@ -22,63 +21,11 @@ namespace {
 using namespace chattest;
 using DuiLib::CControlUI;
 
-TEST(ChatArrivalRulesTest, Arrivals) {
-    const struct {
-        int64_t sequence, maxShown;
-        int contentType;
-        bool historyOpen;
-        ArrivalAction action;
-    } cases[] = {
-        {1, 0, 1, false, ArrivalAction::Show},    // the first message of a new conversation
-        {6, 5, 1, false, ArrivalAction::Show},    // consecutive
-        {5, 5, 1, false, ArrivalAction::Skip},    // repeated
-        {5, 5, 15, false, ArrivalAction::Show},   // an answered application updates its element
-        {6, 5, 1, true, ArrivalAction::Skip},     // the open history answer brings it
-        {7, 5, 1, false, ArrivalAction::AskHistory},
-        {20, 5, 1, false, ArrivalAction::AskHistory},
-        {21, 5, 1, false, ArrivalAction::AskHistoryAndClear},
-        {3, 5, 1, false, ArrivalAction::Skip},    // below the shown ones: never a count below 1
-        {3, 5, 6, false, ArrivalAction::Skip},
-        {3, 5, 15, false, ArrivalAction::Show},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(DecideArrival(c.sequence, c.maxShown, c.contentType, c.historyOpen), c.action)
-            << c.sequence << " after " << c.maxShown;
-    EXPECT_EQ(DecideEcho(3, 5), ArrivalAction::Show);  // an older echo keeps its bubble
-    EXPECT_EQ(DecideEcho(6, 5), ArrivalAction::Show);
-    EXPECT_EQ(DecideEcho(8, 5), ArrivalAction::AskHistory);
-    EXPECT_EQ(DecideEcho(30, 5), ArrivalAction::AskHistoryAndClear);
-}
-
-TEST(ChatArrivalRulesTest, BlankTextAndMemberOrder) {
-    EXPECT_TRUE(IsBlankText(""));
-    EXPECT_TRUE(IsBlankText(" \t\r\n"));
-    EXPECT_FALSE(IsBlankText(" a "));
-    EXPECT_EQ(CompareMemberRows(3, "z", 2, "a"), -1);
-    EXPECT_EQ(CompareMemberRows(0, "a", 1, "z"), 1);
-    // the digit rule holds for both keys: the order is consistent both ways
-    EXPECT_EQ(CompareMemberRows(1, "3abc", 1, "2xyz"), 1);
-    EXPECT_EQ(CompareMemberRows(1, "2xyz", 1, "3abc"), -1);
-    EXPECT_EQ(CompareMemberRows(1, "5", 1, "alice"), -1);
-    EXPECT_EQ(CompareMemberRows(1, "alice", 1, "5"), 1);
-    EXPECT_EQ(CompareMemberRows(1, "Bob", 1, "alice"), 1);
-    EXPECT_EQ(CompareMemberRows(1, "bob", 1, "BOB"), 0);
-    EXPECT_EQ(CompareMemberRows(1, "9x", 1, "1y"), 1);  // 9 and 1 are outside 2 to 8
-}
-
-TEST(ChatArrivalRulesTest, MemberRanks) {
-    EXPECT_EQ(MemberRowRank(true, 0), 1);
-    EXPECT_EQ(MemberRowRank(false, 0), 0);  // known but unavailable keeps no older rank
-    EXPECT_EQ(MemberRowRank(false, 3), 3);
-    EXPECT_EQ(MemberRowRank(true, 4), 2);
-    EXPECT_EQ(MemberRowRank(true, 1), 1);
-}
-
 class ChatFlowTest : public ChatPageTest {
 protected:
     CControlUI* Open(const std::string& id, unsigned kind) {
-        wnd->UpdateChatLayout(id, "Peer", kind);
-        return wnd->FindChatPage(id);
+        wnd->ChatPages()->UpdateChatLayout(id, "Peer", kind);
+        return wnd->ChatPages()->FindChatPage(id);
     }
     COutputLayout* OutputOf(CControlUI* page) {
         auto* box = static_cast<DuiLib::CContainerUI*>(page->GetInterface("Container"));
@@ -102,7 +49,9 @@ protected:
                              vt::svc::ServiceChatPush(std::string(kPeer) + "/pc_win", me, TextBody(text), sequence)));
     }
     // The same message handed to the window as it would arrive (no service round trip).
-    void Arrive(CMessageStruct m) { wnd->HandleRecvMessage(CServerMessage(new CMessageStruct(m))); }
+    void Arrive(CMessageStruct m) {
+        wnd->ChatPages()->HandleRecvMessage(CServerMessage(new CMessageStruct(m)));
+    }
 };
 
 TEST_F(ChatFlowTest, OpeningTwiceBuildsOnePageAndRestoresTheDraftOnce) {
@@ -112,7 +61,7 @@ TEST_F(ChatFlowTest, OpeningTwiceBuildsOnePageAndRestoresTheDraftOnce) {
     s.time = 100;
     s.draft = TextBody("draft text");
     core->SaveDrafts({});
-    wnd->GetSessionList()->UpdateSessionItem(s);
+    wnd->ChatPages()->GetSessionList()->UpdateSessionItem(s);
     CControlUI* page = Open("3003@z", 1);
     ASSERT_NE(page, nullptr);
     auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg"));
@@ -130,7 +79,7 @@ TEST_F(ChatFlowTest, OpeningTwiceBuildsOnePageAndRestoresTheDraftOnce) {
     // an emptied input stores an empty draft
     CSessionStruct stored = s;
     CDataMgr::GetInstance()->AddOrUpdateSession(&stored);
-    wnd->SaveChatDrafts();
+    wnd->ChatPages()->SaveChatDrafts();
     ASSERT_NE(core->GetSession("3003@z"), nullptr);
     EXPECT_EQ(core->GetSession("3003@z")->draft, "");
 }
@@ -157,7 +106,8 @@ TEST_F(ChatFlowTest, SendingShowsTheBubbleAndTheEchoUpdatesItInPlace) {
             out->GetItemAt(i)->GetName() != "__TimeItem")
             bubble = out->GetItemAt(i);
     ASSERT_NE(bubble, nullptr);
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return wnd->GetSessionList()->FindSessionItem(kPeer) != nullptr; }));
+    ASSERT_TRUE(vt::test::PumpUntil(
+        [&] { return wnd->ChatPages()->GetSessionList()->FindSessionItem(kPeer) != nullptr; }));
     EXPECT_EQ(Messages(out), 1);  // each window gets a copy of the echo; the page shows one
     // the server's copy with its sequence updates that bubble in place
     CMessageStruct copy = Msg(1, true, false, 3, TextBody("hello there"), 1);
@@ -199,7 +149,7 @@ TEST_F(ChatFlowTest, ArrivalsAppendAskForGapsAndDropRepeats) {
         auto m = std::make_shared<CMessageStruct>(Msg(1, false, false, 1, TextBody("h"), seq));
         history.push_back(m);
     }
-    wnd->HandleRecvHistoryMessage(history, 2);
+    wnd->ChatPages()->HandleRecvHistoryMessage(history, 2);
     EXPECT_EQ(Messages(out), 6);
     EXPECT_EQ(out->GetMaxSequence(), 6);
     // a jump above 15 clears the list down to the older-messages row
@@ -227,7 +177,7 @@ TEST_F(ChatFlowTest, AFileLeftToTheTransferPanelStaysStoredAndKeepsTheSequencesW
     ASSERT_TRUE(vt::test::PumpUntil([&] { return out->GetMaxSequence() == 2; }));
     EXPECT_EQ(out->FindSubControl("file2"), nullptr);
     EXPECT_EQ(Messages(out), 1);
-    CControlUI* session = wnd->GetSessionList()->FindSessionItem(kPeer);
+    CControlUI* session = wnd->ChatPages()->GetSessionList()->FindSessionItem(kPeer);
     ASSERT_NE(session, nullptr);
     EXPECT_EQ(SubOf(session, "message")->GetText(), "[文件]");
     std::unique_ptr<CMessageStruct> stored = core->GetMessageBySequence(kPeer, 2);
@@ -241,7 +191,7 @@ TEST_F(ChatFlowTest, AFileLeftToTheTransferPanelStaysStoredAndKeepsTheSequencesW
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Messages(out) == 2; }));
     EXPECT_EQ(out->GetMaxSequence(), 3);
     // a page built again later: the file still stored, the sequences still whole
-    wnd->RemoveSessionItemHelper(kPeer);
+    wnd->ChatPages()->RemoveSessionItemHelper(kPeer);
     page = Open(kPeer, 1);
     ASSERT_NE(page, nullptr);
     out = OutputOf(page);
@@ -284,7 +234,7 @@ TEST_F(ChatFlowTest, PastedFaceCodesAndChosenFacesGoIntoTheSelectedInput) {
     ASSERT_GE(g_faceList.faces.size(), 4u);  // loaded when the window started
     CControlUI* page = Open(kPeer, 1);
     ASSERT_NE(page, nullptr);
-    ASSERT_EQ(wnd->GetCurSessionId(), kPeer);
+    ASSERT_EQ(wnd->ChatPages()->GetCurSessionId(), kPeer);
     auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg"));
     ASSERT_NE(input, nullptr);
     auto sections = [&] {
@@ -318,7 +268,7 @@ TEST_F(ChatFlowTest, PastedFaceCodesAndChosenFacesGoIntoTheSelectedInput) {
     EXPECT_EQ(input->GetText(), "");
 
     // The chooser's click stores the face and posts WM_USER + 1 to the window.
-    CFaceSelDlg* chooser = wnd->GetFaceChooser();
+    CFaceSelDlg* chooser = wnd->ChatPages()->GetFaceChooser();
     ASSERT_NE(chooser, nullptr);
     ASSERT_NE(chooser->GetFaceCtrl(), nullptr);
     DuiLib::TNotifyUI click;

@@ -63,9 +63,9 @@ TEST_F(ListControlsTest, BuilderCallbackMakesTheChatControls) {
         EXPECT_STREQ(built->GetClass(), c.cls) << c.tag;
         delete built;
     }
-    EXPECT_EQ(wnd->FindChatListItem(kPeer), list->GetParent()->GetParent());
-    EXPECT_EQ(wnd->FindChatListItem("nobody@z"), nullptr);
-    EXPECT_EQ(wnd->FindChatListItem(""), nullptr);
+    EXPECT_EQ(wnd->ChatPages()->FindChatListItem(kPeer), list->GetParent()->GetParent());
+    EXPECT_EQ(wnd->ChatPages()->FindChatListItem("nobody@z"), nullptr);
+    EXPECT_EQ(wnd->ChatPages()->FindChatListItem(""), nullptr);
 }
 
 TEST_F(ListControlsTest, GroupListSortsRoomsIntoItsSections) {
@@ -144,7 +144,7 @@ TEST_F(ListControlsTest, AvatarRefreshReachesTheUsersMessages) {
     stAvatarRequest pack;
     pack.ownerKey = "2002";
     pack.extra = "/tmp/new.png";
-    wnd->RefreshUserInChatPages(pack);
+    wnd->ChatPages()->RefreshUserInChatPages(pack);
     EXPECT_EQ(Sub(a.stanzaId, "avatar")->GetBkImage(), "file='/tmp/new.png' corner='2,2,2,2'");
     EXPECT_NE(Sub(b.stanzaId, "avatar")->GetBkImage(), "file='/tmp/new.png' corner='2,2,2,2'");
     EXPECT_NE(Sub(school.stanzaId, "avatar")->GetBkImage(), "file='/tmp/new.png' corner='2,2,2,2'");

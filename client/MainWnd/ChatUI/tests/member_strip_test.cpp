@@ -70,8 +70,8 @@ protected:
         });
     }
     CControlUI* Open(const std::string& id, unsigned kind) {
-        wnd->UpdateChatLayout(id, "Room", kind);
-        return wnd->FindChatPage(id);
+        wnd->ChatPages()->UpdateChatLayout(id, "Room", kind);
+        return wnd->ChatPages()->FindChatPage(id);
     }
     static CControlUI* SubOf(CControlUI* c, const char* name) {
         auto* box = c ? static_cast<DuiLib::CContainerUI*>(c->GetInterface("Container")) : nullptr;

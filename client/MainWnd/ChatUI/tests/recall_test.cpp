@@ -61,8 +61,8 @@ protected:
 };
 
 TEST_F(RecallTest, ARecalledMessageIsBuiltAgainAtItsPlaceAndTheLastOneChangesThePreview) {
-    wnd->UpdateChatLayout(kFriend, "Friend", 1);
-    CControlUI* page = wnd->FindChatPage(kFriend);
+    wnd->ChatPages()->UpdateChatLayout(kFriend, "Friend", 1);
+    CControlUI* page = wnd->ChatPages()->FindChatPage(kFriend);
     ASSERT_NE(page, nullptr);
     auto* out = dynamic_cast<COutputLayout*>(SubOf(page, "richeditOutputMsg"));
     ASSERT_NE(out, nullptr);
@@ -74,7 +74,7 @@ TEST_F(RecallTest, ARecalledMessageIsBuiltAgainAtItsPlaceAndTheLastOneChangesThe
     }
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Ids(out).size() == 3; }));
     EXPECT_EQ(Ids(out), (std::vector<std::string>{"f1", "f2", "f3"}));
-    CControlUI* session = wnd->GetSessionList()->FindSessionItem(kFriend);
+    CControlUI* session = wnd->ChatPages()->GetSessionList()->FindSessionItem(kFriend);
     ASSERT_NE(session, nullptr);
     EXPECT_EQ(SubOf(session, "message")->GetText(), "third");
 
@@ -103,8 +103,8 @@ TEST_F(RecallTest, ARecalledMessageIsBuiltAgainAtItsPlaceAndTheLastOneChangesThe
 }
 
 TEST_F(RecallTest, ARecalledMentionHidesItsLabelAndTipAndAMessageNotShownChangesNoPage) {
-    wnd->UpdateChatLayout(kRoom, "Room", 4);
-    CControlUI* page = wnd->FindChatPage(kRoom);
+    wnd->ChatPages()->UpdateChatLayout(kRoom, "Room", 4);
+    CControlUI* page = wnd->ChatPages()->FindChatPage(kRoom);
     ASSERT_NE(page, nullptr);
     auto* out = dynamic_cast<COutputLayout*>(SubOf(page, "richeditOutputMsg"));
     CMessageStruct mention = Msg(1, false, true, 1, TextBody("@me look"), 40);
@@ -112,9 +112,9 @@ TEST_F(RecallTest, ARecalledMentionHidesItsLabelAndTipAndAMessageNotShownChanges
     CServerMessage holder(new CMessageStruct(mention));
     std::shared_ptr<CSessionStruct> s = holder.ToSession();
     s->unreadCount = 1;
-    wnd->GetSessionList()->UpdateSessionItem(*s);
-    wnd->GetSessionList()->SetAtMention(kRoom, "2002", 40);
-    CControlUI* session = wnd->GetSessionList()->FindSessionItem(kRoom);
+    wnd->ChatPages()->GetSessionList()->UpdateSessionItem(*s);
+    wnd->ChatPages()->GetSessionList()->SetAtMention(kRoom, "2002", 40);
+    CControlUI* session = wnd->ChatPages()->GetSessionList()->FindSessionItem(kRoom);
     CControlUI* at = SubOf(session, "atLab");
     CControlUI* tip = SubOf(page, "atMsgTip");
     ASSERT_NE(at, nullptr);
@@ -148,7 +148,7 @@ TEST_F(RecallTest, ARecalledLastMessageLeavesAShownDraftAndItsPreviewFollows) {
     CServerMessage holder(new CMessageStruct(last));
     std::shared_ptr<CSessionStruct> s = holder.ToSession();
     s->draft = TextBody("my draft");
-    CSessionList* sessions = wnd->GetSessionList();
+    CSessionList* sessions = wnd->ChatPages()->GetSessionList();
     sessions->UpdateSessionItem(*s);
     CControlUI* message = SubOf(sessions->FindSessionItem(kFriend), "message");
     ASSERT_NE(message, nullptr);
@@ -158,13 +158,13 @@ TEST_F(RecallTest, ARecalledLastMessageLeavesAShownDraftAndItsPreviewFollows) {
     chat->HandleRecalledMsgGot(recalled);
     EXPECT_NE(message->GetText().find("my draft"), std::string::npos) << "the draft stays in view";
     // once the draft is taken back into a page, the preview is the recalled one
-    wnd->UpdateChatLayout(kFriend, "Friend", 1);
+    wnd->ChatPages()->UpdateChatLayout(kFriend, "Friend", 1);
     EXPECT_EQ(message->GetText(), kRecalledText);
 }
 
 TEST_F(RecallTest, ARecalledFileLeavesTheTransferPanelAndAReceivingOneShowsItsMessage) {
-    wnd->UpdateChatLayout(kRoom, "Room", 4);
-    CControlUI* page = wnd->FindChatPage(kRoom);
+    wnd->ChatPages()->UpdateChatLayout(kRoom, "Room", 4);
+    CControlUI* page = wnd->ChatPages()->FindChatPage(kRoom);
     ASSERT_NE(page, nullptr);
     auto* out = dynamic_cast<COutputLayout*>(SubOf(page, "richeditOutputMsg"));
     auto* panel = dynamic_cast<DuiLib::CContainerUI*>(SubOf(page, "panelFileTrans"));
@@ -184,7 +184,7 @@ TEST_F(RecallTest, ARecalledFileLeavesTheTransferPanelAndAReceivingOneShowsItsMe
     CMessageStruct recalled = Msg(1, false, true, 1, TextBody(kRecalledText), 7);
     ASSERT_EQ(recalled.stanzaId, "m1");
     CServerMessage holder(new CMessageStruct(recalled));
-    wnd->GetSessionList()->UpdateSessionItem(*holder.ToSession());
+    wnd->ChatPages()->GetSessionList()->UpdateSessionItem(*holder.ToSession());
     chat->HandleRecalledMsgGot(recalled);
     ASSERT_EQ(box->GetCount(), 1);
     EXPECT_EQ(box->GetItemAt(0)->GetUserData(), "other");

@@ -17,7 +17,7 @@
 #include "Logic/PresenceStatus.h"
 #include "Logic/ServiceMgr.h"
 #include "Logic/TavloMgr.h"
-#include "SessionList/SessionListRules.h"
+#include "SessionListLogic/SessionListRules.h"
 #include "utilix/TextMeasure.h"
 #include "utilix/TimeUtil.h"
 

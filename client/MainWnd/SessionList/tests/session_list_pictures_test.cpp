@@ -11,7 +11,7 @@ using namespace chattest;
 namespace {
 
 TEST_F(ChatPageTest, SessionListAndChatPagePictures) {
-    CSessionList* sessions = wnd->GetSessionList();
+    CSessionList* sessions = wnd->ChatPages()->GetSessionList();
     ASSERT_NE(sessions, nullptr);
     auto room = std::make_shared<stMUCRoomInfo>();
     room->jid = kRoom;
@@ -63,8 +63,8 @@ TEST_F(ChatPageTest, SessionListAndChatPagePictures) {
         const char* picture;
     } pages[] = {{kPeer, 1, "person"}, {kRoom, 4, "group"}, {"3003@z", 64, "sms"}};
     for (const auto& p : pages) {
-        wnd->UpdateChatLayout(p.jid, p.picture, p.kind);
-        CControlUI* page = wnd->FindChatPage(p.jid);
+        wnd->ChatPages()->UpdateChatLayout(p.jid, p.picture, p.kind);
+        CControlUI* page = wnd->ChatPages()->FindChatPage(p.jid);
         ASSERT_NE(page, nullptr) << p.picture;
         auto* out = static_cast<CContainerUI*>(static_cast<CContainerUI*>(page->GetInterface("Container"))
                                                    ->FindSubControl("richeditOutputMsg"));

@@ -69,7 +69,7 @@ bool Near(const QColor& c, int r, int g, int b) {
 }
 
 TEST_F(ChatPageTest, SessionListDrawsBadgesAndAvatarsFromTheSkin) {
-    CSessionList* sessions = wnd->GetSessionList();
+    CSessionList* sessions = wnd->ChatPages()->GetSessionList();
     ASSERT_NE(sessions, nullptr);
     sessions->RemoveAll();
     auto room = std::make_shared<stMUCRoomInfo>();

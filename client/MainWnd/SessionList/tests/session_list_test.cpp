@@ -1,5 +1,5 @@
-// The session list: its rules without a window, and the list control in the real main window
-// signed in to the scripted service, over the account's real SQLite store.
+// The session list: the list control in the real main window signed in to the scripted service,
+// over the account's real SQLite store.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,7 +9,7 @@
 #include "Logic/ServerMessage.h"
 #include "Logic/TavloMgr.h"
 #include "SessionList/SessionList.h"
-#include "SessionList/SessionListRules.h"
+#include "SessionListLogic/SessionListRules.h"
 #include "service/Directory.h"
 #include "service/GroupService.h"
 #include "service/Pushes.h"
@@ -20,41 +20,11 @@ namespace {
 using namespace chattest;
 using DuiLib::CControlUI;
 
-TEST(SessionListRulesTest, ShownUnreadCount) {
-    const struct {
-        int count;
-        unsigned shown;
-    } cases[] = {{-1, 0}, {0, 0}, {9, 9}, {10, 10}, {98, 98}, {99, 99}, {120, 99}};
-    for (const auto& c : cases)
-        EXPECT_EQ(ShownUnreadCount(c.count), c.shown) << c.count;
-}
-
-TEST(SessionListRulesTest, DraftMarkupEscapesTheTextOnly) {
-    EXPECT_EQ(DraftPreviewMarkup("a\nb", 4), std::string(kDraftMarker) + kSmsMarker + "ab");
-    EXPECT_EQ(DraftPreviewMarkup("{c #FF0000}x<b>", 1), std::string(kDraftMarker) + "{{c #FF0000}x<<b>");
-}
-
 std::shared_ptr<CSessionStruct> Rec(const std::string& jid, int weight) {
     auto s = std::make_shared<CSessionStruct>();
     s->conversation = CJid(jid);
     s->weight = weight;
     return s;
-}
-
-TEST(SessionListRulesTest, SplitSessionOrderKeepsOrderWithoutRepeats) {
-    const SessionList records = {Rec("a@z", 3), Rec("b@z", 0), Rec("a@z", 3), Rec("c@z", 1), Rec("b@z", 0),
-                                 Rec("d@z", 0)};
-    const stSessionOrder order = SplitSessionOrder(records);
-    EXPECT_EQ(order.pinned, (std::vector<std::string>{"a@z", "c@z"}));
-    EXPECT_EQ(order.unpinned, (std::vector<std::string>{"b@z", "d@z"}));
-}
-
-TEST(SessionListRulesTest, UnpinTarget) {
-    // indexes 0-1 pinned (the unpinned session at 0), then times 90, 50, 0 (unknown), 10
-    const std::vector<int64_t> times = {0, 0, 90, 50, 0, 10};
-    EXPECT_EQ(UnpinTargetIndex(times, 2, 100), 1);  // newer than all: right below the pinned block
-    EXPECT_EQ(UnpinTargetIndex(times, 2, 60), 2);
-    EXPECT_EQ(UnpinTargetIndex(times, 2, 5), 5);  // older than all: last
 }
 
 class SessionListTest : public ChatPageTest {
@@ -63,7 +33,7 @@ protected:
         ChatPageTest::SetUp();
         if (HasFatalFailure())
             return;
-        sessions = wnd->GetSessionList();
+        sessions = wnd->ChatPages()->GetSessionList();
         ASSERT_NE(sessions, nullptr);
         sessions->RemoveAll();
     }
@@ -274,7 +244,7 @@ TEST_F(SessionListTest, PersonSessionsAskForTheProfileAndTakeItsName) {
 
     // the open conversation's header loses its loading name when the answer comes
     groups->AddProfile({{"profile-id", "3006"}, {"user-name", "3006"}, {"name", "吴同学"}});
-    wnd->UpdateChatLayout("3006@z", COrgCache::kDefaultDisplayName, 1);
+    wnd->ChatPages()->UpdateChatLayout("3006@z", COrgCache::kDefaultDisplayName, 1);
     auto* title = wnd->GetPaintManager()->FindControl("chatDialogTitle");
     ASSERT_NE(title, nullptr);
     sessions->AddSession("3006@z", 1);
@@ -282,13 +252,13 @@ TEST_F(SessionListTest, PersonSessionsAskForTheProfileAndTakeItsName) {
     EXPECT_EQ(Sub("3006@z", "userName")->GetText(), "吴同学");
     ASSERT_EQ(asked().size(), 3u);
 
-    wnd->UpdateChatLayout("3005@z", "3005", 64);
+    wnd->ChatPages()->UpdateChatLayout("3005@z", "3005", 64);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return asked().size() == 4; }));
     CMessageStruct sms = Msg(4, false, false, 3, "<sms><content>hi</content></sms>");
     sms.conversation = CJid("3005@z");
     sms.sender = CJid("3005@z/pc_win");
     sms.msgType = 64;
-    wnd->HandleRecvMessage(CServerMessage(new CMessageStruct(sms)));
+    wnd->ChatPages()->HandleRecvMessage(CServerMessage(new CMessageStruct(sms)));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return asked().size() == 5; }));
     EXPECT_EQ(asked().back(), "3005");
 }
@@ -339,7 +309,7 @@ TEST_F(SessionListTest, ServiceSessionsShowTheirIconOrFetchIt) {
     // the service list's answer names the session and the open header, then its icon arrives
     const std::string mailIcon = icons.base() + "/mail.png";
     svc.Locked([&] { svc.Directory().services = {{"mail@service.z", "Mail", "", mailIcon, "", "add", 1}}; });
-    wnd->UpdateChatLayout("mail@service.z", COrgCache::kDefaultDisplayName, 1);
+    wnd->ChatPages()->UpdateChatLayout("mail@service.z", COrgCache::kDefaultDisplayName, 1);
     const int before = listQueries();
     sessions->AddSession("mail@service.z", 1);
     EXPECT_EQ(Sub("mail@service.z", "userName")->GetText(), COrgCache::kDefaultDisplayName);
@@ -400,7 +370,7 @@ using namespace chattest;
 // A message from the peer, pushed by the service, reaches the list through the main window: its
 // element comes first among the unpinned ones with the preview and one unread.
 TEST_F(ChatPageTest, ArrivingMessageUpdatesTheSessionList) {
-    CSessionList* sessions = wnd->GetSessionList();
+    CSessionList* sessions = wnd->ChatPages()->GetSessionList();
     ASSERT_NE(sessions, nullptr);
     const std::string me = core->GetClientJid();
     ASSERT_TRUE(svc.Push(CJid(me).bare(), vt::svc::ServiceChatPush(std::string(kPeer) + "/pc_win", me, TextBody("你好 {b}"), 7)));
@@ -419,13 +389,13 @@ TEST_F(ChatPageTest, ArrivingMessageUpdatesTheSessionList) {
 
 // The empty-list tip shows exactly while no session is listed.
 TEST_F(ChatPageTest, NoSessionTipShowsOnlyWhileTheListIsEmpty) {
-    CSessionList* sessions = wnd->GetSessionList();
+    CSessionList* sessions = wnd->ChatPages()->GetSessionList();
     ASSERT_NE(sessions, nullptr);
     DuiLib::CControlUI* tip = wnd->GetPaintManager()->FindControl("nosessionTip");
     ASSERT_NE(tip, nullptr);
     auto clear = [&] {
         while (sessions->GetCount() > 0)
-            wnd->RemoveSessionItemHelper(sessions->GetItemAt(0)->GetUserData());
+            wnd->ChatPages()->RemoveSessionItemHelper(sessions->GetItemAt(0)->GetUserData());
     };
     clear();
     EXPECT_TRUE(tip->IsVisible());

@@ -22,10 +22,10 @@ std::string PreviewOf(CControlUI* element) {
 // server gets its newest message fetched, and the list, the empty-list tip and the window's
 // badge show it with the server's unread count.
 TEST_F(ChatPageTest, AConversationTheServiceListsComesInAfterAReconnection) {
-    CSessionList* sessions = wnd->GetSessionList();
+    CSessionList* sessions = wnd->ChatPages()->GetSessionList();
     ASSERT_NE(sessions, nullptr);
     while (sessions->GetCount() > 0)
-        wnd->RemoveSessionItemHelper(sessions->GetItemAt(0)->GetUserData());
+        wnd->ChatPages()->RemoveSessionItemHelper(sessions->GetItemAt(0)->GetUserData());
     const std::string me = core->GetClientJid();
     const std::string own = CJid(me).bare();
     svc.Sync().SetSession(own, kPeer, 4, 2);
@@ -48,7 +48,7 @@ TEST_F(ChatPageTest, AConversationTheServiceListsComesInAfterAReconnection) {
 // Selecting a session opens its conversation, which then counts as read: its badge and the
 // window's total go, in the store as on the screen; a second unread conversation keeps its own.
 TEST_F(ChatPageTest, OpeningAConversationClearsItsBadgeAndTheWindowsTotal) {
-    CSessionList* sessions = wnd->GetSessionList();
+    CSessionList* sessions = wnd->ChatPages()->GetSessionList();
     ASSERT_NE(sessions, nullptr);
     const std::string me = core->GetClientJid();
     const std::string other = "3003@z";
@@ -66,7 +66,7 @@ TEST_F(ChatPageTest, OpeningAConversationClearsItsBadgeAndTheWindowsTotal) {
     EXPECT_EQ(badge->GetText(), "2");
 
     sessions->SelectSession(kPeer);
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return wnd->GetCurSessionId() == kPeer; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return wnd->ChatPages()->GetCurSessionId() == kPeer; }));
     EXPECT_EQ(sessions->GetUnreadNum(sessions->FindSessionItem(kPeer)), 0u);
     EXPECT_EQ(sessions->GetUnreadNum(sessions->FindSessionItem(other)), 1u);
     EXPECT_EQ(sessions->GetTotalUnreadCount(), 1);
@@ -76,7 +76,7 @@ TEST_F(ChatPageTest, OpeningAConversationClearsItsBadgeAndTheWindowsTotal) {
     EXPECT_EQ(stored->unreadCount, 0);
 
     sessions->SelectSession(other);
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return wnd->GetCurSessionId() == other; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return wnd->ChatPages()->GetCurSessionId() == other; }));
     EXPECT_EQ(sessions->GetTotalUnreadCount(), 0);
     EXPECT_FALSE(badge->IsVisible());
 }

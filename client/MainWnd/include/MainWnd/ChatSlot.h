@@ -1,19 +1,150 @@
-// The main window's own handler of its chat slot: stored messages (0x9004), session syncs
-// (0xA077) and history lists (0x901C) reach the session list and the chat pages through it, the
-// messages the item builder takes (0x9061) the window's CChatUI. The window installs it when it is
-// built; a test may put its own handler in the slot instead. UI thread only.
+// The main window's chat slot: it owns the chat pages ("personChat"), the recent-session list
+// "listsessions" and the builder of the pages' message elements, and decides for them. Stored
+// messages (0x9004), session syncs (0xA077), profiles (0x9035), history lists (0x901C), bubble
+// downloads (0x900F) and the messages the item builder takes (0x9061) reach it through the slot;
+// the window hands it its notifications and clicks and the picture control's and face chooser's
+// input. The window installs it when it is built (a test may put its own handler in the slot
+// instead) and gives it IChatSlotHost. UI thread only.
 #pragma once
 
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ChatUI/ChatUI.h"
 #include "MainWnd/WndEventHandler.h"
+#include "Records/MessageStruct.h"
+#include "Records/SessionStruct.h"
 
-class CMainWnd;
+class CFaceSelDlg;
+class CNimbrelPCClient;
+class COutputLayout;
+class CServerMessage;
+class CSessionList;
+class QSoundEffect;
+class QWidget;
+struct stAvatarRequest;
+struct stMemberSummary;
+struct stMUCRoomMembers;
+struct stUnreadSession;
 
-class CChatSlot : public IWndEventMsgHandler {
+// What the chat slot needs of the window that hosts it.
+class IChatSlotHost {
 public:
-    explicit CChatSlot(CMainWnd* wnd) : m_wnd(wnd) {}
+    virtual ~IChatSlotHost() = default;
+    // The window's toolkit widget (visibility, activation, screen positions).
+    virtual QWidget* HostWidget() const = 0;
+    // The tray blinks for the source (a session id) until it is stopped.
+    virtual void StartTrayFlash(const std::string& source) = 0;
+    virtual void StopTrayFlash(const std::string& source) = 0;
+};
+
+class CChatSlot : public IWndEventMsgHandler, public IChatUIHost {
+public:
+    // host, builder, manager and hwnd: the window's; core: the signed-in client core (kept, not
+    // owned, may be null).
+    CChatSlot(IChatSlotHost& host, DuiLib::IDialogBuilderCallback* builder, DuiLib::CPaintManagerUI& manager,
+              HWND hwnd, CNimbrelPCClient* core);
+    ~CChatSlot() override;
+
     LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) override;
-    bool Notify(DuiLib::TNotifyUI&) override { return false; }
+    // The session list's selection and the pages' timers; true when it acted.
+    bool Notify(DuiLib::TNotifyUI& msg) override;
+    // The pages' send, face and voice buttons; true when it acted.
+    bool OnClick(DuiLib::TNotifyUI& msg) override;
+    // Finds the session list in the built window and shows the stored sessions.
+    void InitPage() override;
+
+    // The builder of the chat pages' message elements.
+    CChatUI* GetChatUI() { return m_chatUI.get(); }
+    // The chat page of "personChat" whose user data is the bare JID, or null.
+    DuiLib::CControlUI* FindChatListItem(const std::string& bareJid) override;
+    // The user's new avatar on the messages of every chat page.
+    void RefreshUserInChatPages(const stAvatarRequest& avatar);
+
+    // The recent-session list "listsessions" (null before InitPage).
+    CSessionList* GetSessionList() override { return m_sessions; }
+    // Refreshes the session list from the stored sessions (load, sync).
+    void ShowSessions(const SessionList& sessions);
+    // The session list's part of a stored message or session record: unread counts, alerts, the
+    // element moved to the top, the unread badge and the mention label.
+    void HandleRecvMessage_Session(const CSessionStruct& session);
+
+    // Opens a conversation: its page is built once (newest stored messages, the draft back in the
+    // input) and selected every time.
+    void UpdateChatLayout(const std::string& sessionId, const std::string& title, unsigned kind);
+    // The page of an opened conversation, or null.
+    DuiLib::CControlUI* FindChatPage(const std::string& sessionId);
+    // A stored message (0x9004): into its page when open (gaps asked from the history service,
+    // repeats dropped, own echoes updated in place), then the session list.
+    void HandleRecvMessage(const CServerMessage& holder);
+    // A person's profile arrived (0x9035): the member cache, the session list and the open
+    // conversation's header get the name and avatar.
+    void HandleProfileGot(const stMemberSummary& member);
+    // The service list changed or a service icon arrived: names and icons of the service sessions
+    // and the open service conversation's header.
+    void RefreshServiceAccounts();
+    // A history list of one conversation, newest first (0x901C); scene 0 and 3 above the shown ones.
+    void HandleRecvHistoryMessage(MessageList& messages, int scene);
+    // Sends the input of the page holding sender (the send button).
+    void SendFromPage(DuiLib::CControlUI* sender);
+    // Stores the input of every open page as its conversation's draft (also an empty one).
+    void SaveChatDrafts();
+    // Total unread count on the window's badge "unreadBadge".
+    void SetUnreadBadge(int total);
+    // A room's member list (0x9009) as the member strip of the room's chat page, when that page is
+    // shown and its strip holds fewer than 50 rows; then RefreshGroupMemberPanel.
+    void ShowGroupMemberStrip(const stMUCRoomMembers& members);
+    // Avatars, presence, ranks, count and order of a group page's member strip.
+    void RefreshGroupMemberPanel(DuiLib::CControlUI* page);
+    // The conversation of the selected chat page, "" when none.
+    std::string GetCurSessionId();
+    // Removes the conversation's session element and its page.
+    void RemoveSessionItemHelper(const std::string& sessionId);
+    // The tray's list of unread conversations.
+    void CollectUnreadSessions(std::vector<stUnreadSession>& out);
+    // An SMS got no answer in time ("Error" timer of its page).
+    void OnSmsTimer(DuiLib::CControlUI* note);
+    // A face chosen in the face chooser goes into the selected page's input.
+    void InsertFaceIntoInput(const std::string& faceText);
+    // The face chooser of the chat pages (made on first use); its choice arrives as WM_USER + 1.
+    CFaceSelDlg* GetFaceChooser();
+    // The picture control's paste (WM_NOTIFY 0x800) and the chooser's face, into the selected
+    // page's input; false for other messages.
+    bool HandleFaceInput(UINT uMsg, WPARAM wParam, LPARAM lParam);
 
 private:
-    CMainWnd* m_wnd;
+    void LoadFirstMessagePage(DuiLib::CControlUI* page, const std::string& sessionId);
+    void RestoreDraft(DuiLib::CControlUI* page, const std::string& sessionId);
+    void ShowMentionTip(DuiLib::CControlUI* page, const std::string& sessionId);
+    void PlaceMessage(DuiLib::CControlUI* page, COutputLayout* list, CMessageStruct& msg, bool fromSelf);
+    void AskHistory(const std::string& sessionId, int64_t sequence, int64_t count);
+    // The conversation header's text, its width fitted to it.
+    void SetHeaderTitle(DuiLib::CLabelUI* label, const std::string& title);
+    // Asks the organisation service for the profile of the person of jid (answered as 0x9035).
+    void AskProfile(const std::string& jid);
+    void PlayMessageSound();
+    bool ShouldAlert(const CSessionStruct& session);
+    DuiLib::CRichEditUI* CurrentChatInput();
+    // "nosessionTip" shows exactly while the session list is empty.
+    void UpdateNoSessionTip();
+    QWidget* GetWidget() const { return m_host.HostWidget(); }
+    void StartTrayFlash(const std::string& source) { m_host.StartTrayFlash(source); }
+
+    IChatSlotHost& m_host;
+    DuiLib::IDialogBuilderCallback* m_builder;
+    // the window's, named as the window names them
+    DuiLib::CPaintManagerUI& m_PaintManager;
+    HWND m_hWnd;
+    CNimbrelPCClient* m_core;
+    std::shared_ptr<CChatUI> m_chatUI;
+    CSessionList* m_sessions = nullptr;
+    std::unique_ptr<CFaceSelDlg> m_faceChooser;
+    std::map<std::string, int> m_chatPageIndex;  // session id -> page index in "personChat"
+    std::map<std::string, int> m_unreadCounts;   // bare JID -> unread count last reported
+    std::map<std::string, int> m_pendingFileOffers;
+    std::set<std::string> m_historyRequested;  // session ids whose history answer is due
+    std::unique_ptr<QSoundEffect> m_sound;
 };

@@ -9,33 +9,25 @@
 #include <string>
 #include <vector>
 
-#include "ChatUI/ChatUI.h"
 #include "Common/IClientCore.h"
 #include "MainWndLogic/ConnectionWatch.h"
 #include "MainWndLogic/MainWndCommands.h"
 #include "MainWndLogic/MainWndRoutes.h"
+#include "MainWnd/ChatSlot.h"
 #include "Records/MessageStruct.h"
 #include "Records/SessionStruct.h"
 #include "dui/UIlib.h"
 
-class CFaceSelDlg;
-class CChatSlot;
 class CServiceUI;
-class COutputLayout;
-class QSoundEffect;
-struct stMemberSummary;
-struct stMUCRoomMembers;
-struct stUnreadSession;
 class CMenuWnd;
 class CNimbrelPCClient;
 class CServerMessage;
-class CSessionList;
 class CTavloInforms;
 class CTouristClickFilterUI;
 class CTrayIcon;
 class IWndEventMsgHandler;
 
-class CMainWnd : public DuiLib::WindowImplBase, public IChatUIHost {
+class CMainWnd : public DuiLib::WindowImplBase, public IChatSlotHost {
 public:
     // core: the signed-in client core (kept, not owned); onSignedOut: see OpenMainWindow.
     CMainWnd(CNimbrelPCClient* core, std::function<void()> onSignedOut);
@@ -67,63 +59,15 @@ public:
     // Enables or disables the controls that need the network.
     void SetOnlineState(bool online);
     // Adds a source to the tray's blinking and restarts the 500 ms blink timer.
-    void StartTrayFlash(const std::string& source);
+    void StartTrayFlash(const std::string& source) override;
     void OnTrayFlashTimer();
 
-    // The builder of the chat pages' message elements (made by InitWindow).
-    CChatUI* GetChatUI() { return m_chatUI.get(); }
-    // The chat page of "personChat" whose user data is the bare JID, or null.
-    DuiLib::CControlUI* FindChatListItem(const std::string& bareJid) override;
-    // The user's new avatar on the messages of every chat page.
-    void RefreshUserInChatPages(const stAvatarRequest& avatar);
+    // The chat slot: the chat pages, the session list and their decisions (made by InitWindow).
+    CChatSlot* ChatPages() { return m_chatSlot.get(); }
 
-    // The recent-session list "listsessions" (null before InitWindow).
-    CSessionList* GetSessionList() override { return m_sessions; }
-    // Refreshes the session list from the stored sessions (load, sync).
-    void ShowSessions(const SessionList& sessions);
-    // The session list's part of a stored message or session record: unread counts, alerts, the
-    // element moved to the top, the unread badge and the mention label.
-    void HandleRecvMessage_Session(const CSessionStruct& session);
-
-    // Opens a conversation: its page is built once (newest stored messages, the draft back in the
-    // input) and selected every time.
-    void UpdateChatLayout(const std::string& sessionId, const std::string& title, unsigned kind);
-    // The page of an opened conversation, or null.
-    DuiLib::CControlUI* FindChatPage(const std::string& sessionId);
-    // A stored message (0x9004): into its page when open (gaps asked from the history service,
-    // repeats dropped, own echoes updated in place), then the session list.
-    void HandleRecvMessage(const CServerMessage& holder);
-    // A person's profile arrived (0x9035): the member cache, the session list and the open
-    // conversation's header get the name and avatar.
-    void HandleProfileGot(const stMemberSummary& member);
-    // The service list changed or a service icon arrived: names and icons of the service sessions
-    // and the open service conversation's header.
-    void RefreshServiceAccounts();
-    // A history list of one conversation, newest first (0x901C); scene 0 and 3 above the shown ones.
-    void HandleRecvHistoryMessage(MessageList& messages, int scene);
-    // Sends the input of the page holding sender (the send button).
-    void SendFromPage(DuiLib::CControlUI* sender);
-    // Stores the input of every open page as its conversation's draft (also an empty one).
-    void SaveChatDrafts();
-    // Total unread count on the window's badge "unreadBadge".
-    void SetUnreadBadge(int total);
-    // A room's member list (0x9009) as the member strip of the room's chat page, when that page is
-    // shown and its strip holds fewer than 50 rows; then RefreshGroupMemberPanel.
-    void ShowGroupMemberStrip(const stMUCRoomMembers& members);
-    // Avatars, presence, ranks, count and order of a group page's member strip.
-    void RefreshGroupMemberPanel(DuiLib::CControlUI* page);
-    // The conversation of the selected chat page, "" when none.
-    std::string GetCurSessionId();
-    // Removes the conversation's session element and its page.
-    void RemoveSessionItemHelper(const std::string& sessionId);
-    // The tray's list of unread conversations.
-    void CollectUnreadSessions(std::vector<stUnreadSession>& out);
-    // An SMS got no answer in time ("Error" timer of its page).
-    void OnSmsTimer(DuiLib::CControlUI* note);
-    // A face chosen in the face chooser goes into the selected page's input.
-    void InsertFaceIntoInput(const std::string& faceText);
-    // The face chooser of the chat pages (made on first use); its choice arrives as WM_USER + 1.
-    CFaceSelDlg* GetFaceChooser();
+    // IChatSlotHost
+    QWidget* HostWidget() const override { return GetWidget(); }
+    void StopTrayFlash(const std::string& source) override;
 
 protected:
     DuiLib::CControlUI* CreateControl(const std::string& pstrClass) override;
@@ -131,23 +75,6 @@ protected:
     LRESULT OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
 
 private:
-    void LoadFirstMessagePage(DuiLib::CControlUI* page, const std::string& sessionId);
-    void RestoreDraft(DuiLib::CControlUI* page, const std::string& sessionId);
-    void ShowMentionTip(DuiLib::CControlUI* page, const std::string& sessionId);
-    void PlaceMessage(DuiLib::CControlUI* page, COutputLayout* list, CMessageStruct& msg, bool fromSelf);
-    void AskHistory(const std::string& sessionId, int64_t sequence, int64_t count);
-    // The conversation header's text, its width fitted to it.
-    void SetHeaderTitle(DuiLib::CLabelUI* label, const std::string& title);
-    // Asks the organisation service for the profile of the person of jid (answered as 0x9035).
-    void AskProfile(const std::string& jid);
-    void PlayMessageSound();
-    bool ShouldAlert(const CSessionStruct& session);
-    // The picture control's paste (WM_NOTIFY 0x800) and the chooser's face, into the selected
-    // page's input; false for other messages.
-    bool HandleFaceInput(UINT uMsg, WPARAM wParam, LPARAM lParam);
-    DuiLib::CRichEditUI* CurrentChatInput();
-    // "nosessionTip" shows exactly while the session list is empty.
-    void UpdateNoSessionTip();
     LRESULT HandleOwnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     void Run(const stWatchAction& action);
     void DoLogin();
@@ -175,16 +102,8 @@ private:
     std::unique_ptr<CTouristClickFilterUI> m_touristFilter;
     std::unique_ptr<CTavloInforms> m_tavloInforms;
     std::map<MainWndSlot, IWndEventMsgHandler*> m_slots;
-    std::shared_ptr<CChatUI> m_chatUI;
-    CSessionList* m_sessions = nullptr;
     std::unique_ptr<CChatSlot> m_chatSlot;
     std::unique_ptr<CServiceUI> m_serviceUI;
-    std::unique_ptr<CFaceSelDlg> m_faceChooser;
-    std::map<std::string, int> m_chatPageIndex;   // session id -> page index in "personChat"
-    std::map<std::string, int> m_unreadCounts;    // bare JID -> unread count last reported
-    std::map<std::string, int> m_pendingFileOffers;
-    std::set<std::string> m_historyRequested;     // session ids whose history answer is due
-    std::unique_ptr<QSoundEffect> m_sound;
     std::string m_loginName;
     int m_status = 1;
     bool m_leaving = false;

@@ -3,15 +3,17 @@
 // of the service search (0x9074) are only freed here. UI thread only.
 #pragma once
 
+#include <functional>
+
 #include "MainWnd/WndEventHandler.h"
 
-class CMainWnd;
 struct stAvatarRequest;
 
 class CServiceUI : public IWndEventMsgHandler {
 public:
-    CServiceUI(CMainWnd* owner, DuiLib::CPaintManagerUI* paintManager, HWND hwnd)
-        : m_owner(owner), m_paintManager(paintManager), m_hwnd(hwnd) {}
+    // onAccountsChanged: what shows service accounts refreshes them (the window's chat slot).
+    CServiceUI(std::function<void()> onAccountsChanged, DuiLib::CPaintManagerUI* paintManager, HWND hwnd)
+        : m_onAccountsChanged(std::move(onAccountsChanged)), m_paintManager(paintManager), m_hwnd(hwnd) {}
     // Leaves *handled as it is.
     LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) override;
     bool Notify(DuiLib::TNotifyUI&) override { return false; }
@@ -22,7 +24,7 @@ public:
     void QueryServices();
 
 private:
-    CMainWnd* m_owner;
+    std::function<void()> m_onAccountsChanged;
     DuiLib::CPaintManagerUI* m_paintManager;
     HWND m_hwnd;
 };

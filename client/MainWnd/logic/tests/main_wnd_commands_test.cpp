@@ -1,5 +1,6 @@
 // The frame's commands, the routing of its messages and the order of sign-out and exit.
 #include <algorithm>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,21 @@ TEST(MainWndCommands, MessagesGoToTheirSlots) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(RouteOf(c.msg), c.slot) << std::hex << c.msg << " went to " << SlotName(RouteOf(c.msg));
+}
+
+TEST(MainWndCommands, EachMessageHasOneRowAndASlot) {
+    size_t count = 0;
+    const stMainWndRoute* rows = MainWndRouteTable(&count);
+    ASSERT_GT(count, 0u);
+    std::set<UINT> seen;
+    for (size_t i = 0; i < count; ++i) {
+        EXPECT_TRUE(seen.insert(rows[i].msg).second) << std::hex << rows[i].msg << " has two rows";
+        EXPECT_NE(rows[i].slot, MainWndSlot::None) << std::hex << rows[i].msg;
+        EXPECT_EQ(RouteOf(rows[i].msg), rows[i].slot) << std::hex << rows[i].msg;
+    }
+    // numbers between two routed ones that no message names go nowhere
+    for (UINT unnamed = 0xA05A; unnamed <= 0xA05F; ++unnamed)
+        EXPECT_EQ(RouteOf(unnamed), MainWndSlot::None) << std::hex << unnamed;
 }
 
 TEST(MainWndCommands, SignOutAndExitRunTheirStepsInOrder) {

@@ -1,8 +1,8 @@
 // The builder of the chat pages' message elements: one element per message from the item skin of
 // its content type, direction and sender, filled with name, avatar, bubble, send state and a time
 // item before it when due; the downloads of the bubbles' pictures, voice clips and card icons and
-// the redraw when one ends; and the voice bubble's playback. The main window owns one. UI thread
-// only, except the download callback (see DownloadImageCallback).
+// the redraw when one ends; and the voice bubble's playback. The main window's chat slot owns one.
+// UI thread only, except the download callback (see DownloadImageCallback).
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,7 @@ class COutputLayout;
 class CSessionList;
 class CTaskQueueThread;
 
-// What the builder asks of the main window.
+// What the builder asks of the pages' owner (the main window's chat slot).
 class IChatUIHost {
 public:
     virtual ~IChatUIHost() = default;

@@ -1,10 +1,11 @@
 // Where the main window sends each private message. The window first offers a message to the
 // registered business handlers in their order (the first that sets the handled flag ends it);
-// otherwise the message goes to the slot this table names: the window itself, or the page helper
-// that owns that kind of work. A slot whose page is not built yet takes nothing; the message
-// queue then frees what the message carried.
+// otherwise the message goes to the slot this table names, one row per message: the window itself,
+// or the page that owns that kind of work and decides for it. A slot whose page is not built yet
+// takes nothing; the message queue then frees what the message carried.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "win/WinDef.h"
@@ -26,11 +27,12 @@ enum class MainWndSlot {
 };
 
 struct stMainWndRoute {
-    UINT first = 0;
-    UINT last = 0;  // inclusive
+    UINT msg = 0;
     MainWndSlot slot = MainWndSlot::None;
 };
 
 MainWndSlot RouteOf(UINT msg);
+// The table's rows, in order (*count of them).
+const stMainWndRoute* MainWndRouteTable(size_t* count);
 // The slot's name, for logs.
 const char* SlotName(MainWndSlot slot);

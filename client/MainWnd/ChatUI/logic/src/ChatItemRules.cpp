@@ -1,4 +1,4 @@
-#include "ChatUI/ChatItemRules.h"
+#include "ChatUILogic/ChatItemRules.h"
 
 #include "Common/AppFolders.h"
 #include "utilix/MD5.h"

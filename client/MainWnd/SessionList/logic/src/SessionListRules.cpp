@@ -1,4 +1,4 @@
-#include "SessionList/SessionListRules.h"
+#include "SessionListLogic/SessionListRules.h"
 
 #include <set>
 
@@ -48,4 +48,27 @@ int UnpinTargetIndex(const std::vector<int64_t>& times, int firstUnpinned, int64
         if (times[i] > 0 && times[i] < ownTime)
             return i - 1;
     return count - 1;
+}
+
+bool ShowsInSessionList(int contentType, int state) {
+    return !(contentType == 64 && (state == 5 || state == 6 || state == 8 || state == 9 || state == 12));
+}
+
+bool WantsAlert(const CSessionStruct& session, bool isSelf, bool windowVisible, int pendingOffers) {
+    if (session.state != 3 && session.unreadCount > 0 && !isSelf)
+        return true;
+    if (isSelf && !windowVisible)
+        return true;
+    return pendingOffers > 0;
+}
+
+bool PhoneShowsIt(const std::map<std::string, int>& ownResources) {
+    auto at = [&](const char* resource) {
+        auto it = ownResources.find(resource);
+        return it == ownResources.end() ? -1 : it->second;
+    };
+    for (const char* phone : {"android", "iOS"})
+        if (at(phone) == 0 || at(phone) == 1)
+            return true;
+    return (at("android") == 4 || at("iOS") == 4) && at("pc_win") == 2;
 }

@@ -2,7 +2,7 @@
 // of room JIDs, sender keys and the feedback reply's RTF.
 #include <gtest/gtest.h>
 
-#include "ChatUI/ChatItemRules.h"
+#include "ChatUILogic/ChatItemRules.h"
 
 namespace {
 

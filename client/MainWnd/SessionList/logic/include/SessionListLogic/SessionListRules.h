@@ -1,7 +1,8 @@
-// The session list's decisions that need no window: badge texts, preview markup and the order of
-// loaded sessions. Any thread.
+// The session list's decisions that need no window: badge texts, preview markup, the order of
+// loaded sessions, which records the list shows and when one alerts. Any thread.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,3 +34,16 @@ stSessionOrder SplitSessionOrder(const SessionList& records);
 // element at index i (the unpinned block starts at firstUnpinned; the session itself is still in
 // the list at its own index).
 int UnpinTargetIndex(const std::vector<int64_t>& times, int firstUnpinned, int64_t ownTime);
+
+// Whether a stored message's session record reaches the list: not an offline file's (content type
+// 64) in the states 5, 6, 8, 9 and 12.
+bool ShowsInSessionList(int contentType, int state);
+
+// Whether a session record asks for the tray's blinking and the sound, before the room's notice mode
+// and the user's phone are looked at: unread messages of another conversation not read elsewhere
+// (state 3), the own conversation while the window is hidden, else the sender's waiting file offers
+// (pendingOffers; -1: none known).
+bool WantsAlert(const CSessionStruct& session, bool isSelf, bool windowVisible, int pendingOffers);
+// The user's phone shows the message itself: a phone resource in front (0 or 1), or one in the
+// background (4) while the computer is away (2). ownResources: resource -> presence page.
+bool PhoneShowsIt(const std::map<std::string, int>& ownResources);

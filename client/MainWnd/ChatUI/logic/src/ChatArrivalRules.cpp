@@ -1,4 +1,4 @@
-#include "ChatUI/ChatArrivalRules.h"
+#include "ChatUILogic/ChatArrivalRules.h"
 
 #include <strings.h>
 
@@ -30,6 +30,55 @@ ArrivalAction DecideEcho(int64_t sequence, int64_t maxShown) {
     if (diff <= 1)
         return ArrivalAction::Show;
     return AskFor(diff);
+}
+
+bool LeftToTransferPanel(int contentType, int state) {
+    return (contentType == 3 || contentType == 64) && state == 0;
+}
+
+bool SequenceChecked(int contentType, int state) {
+    return contentType != 64 && state != 2 && state != 6 && state != 10 && state != 11 && state != 4;
+}
+
+SmsNote SmsNoteOf(int contentType, int state) {
+    if (contentType != 4)
+        return SmsNote::None;
+    if (state == 14)
+        return SmsNote::QuotaUsedUp;
+    return state == 3 ? SmsNote::Delivered : SmsNote::None;
+}
+
+stHistoryPlan PlanHistoryAnswer(const MessageList& newestFirst, int scene, int64_t maxShown) {
+    stHistoryPlan plan;
+    plan.scroll =
+        scene == 3 ? HistoryScroll::Top : (scene == 0 ? HistoryScroll::KeepPlace : HistoryScroll::Bottom);
+    if (scene == 0 || scene == 3) {
+        plan.prepend = true;
+        return plan;
+    }
+    const auto count = static_cast<int64_t>(newestFirst.size());
+    plan.clearFirst = count > kClearAbove;
+    std::shared_ptr<CMessageStruct> oldest;
+    for (auto it = newestFirst.rbegin(); it != newestFirst.rend() && !oldest; ++it)
+        if (*it && (*it)->sequence > 0)
+            oldest = *it;
+    if (!oldest || !SequenceChecked(oldest->contentType, oldest->state))
+        return plan;
+    const int64_t diff = oldest->sequence - maxShown;
+    if (maxShown > 0 && diff > 1 && count <= kClearAbove) {
+        plan.askAgain = true;
+        plan.askSequence = oldest->sequence;
+        plan.askCount = diff;
+    }
+    return plan;
+}
+
+stMentionTip MentionTipOf(int64_t maxShown, int64_t atSequence) {
+    stMentionTip tip;
+    const int64_t back = maxShown - atSequence;
+    tip.show = back >= 6;
+    tip.jumpSequence = back < 100 ? atSequence : -1;
+    return tip;
 }
 
 bool IsBlankText(const std::string& text) {

@@ -1,0 +1,33 @@
+#include "ChatUILogic/ChatPageSetup.h"
+
+namespace {
+
+bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+std::string ServerOf(const std::string& jid) {
+    const size_t at = jid.find('@');
+    return at == std::string::npos ? jid : jid.substr(at + 1);
+}
+
+}  // namespace
+
+stChatPageSetup ChatPageSetupOf(const std::string& sessionId, unsigned kind) {
+    stChatPageSetup setup;
+    setup.person = kind == 1 || kind == 64;
+    setup.skin = setup.person ? "skin\\personchatLayout.xml" : "skin\\groupchatLayout.xml";
+    setup.helperHeader = Has(sessionId, "sec.") || Has(sessionId, "schnotice");
+    setup.askProfile = kind == 64;
+    setup.room = kind == 4;
+    if (!setup.person) {
+        setup.feedback = false;
+        return setup;
+    }
+    setup.hideReliableNotice = true;
+    if (sessionId == "sec.z")
+        setup.feedback = true;
+    setup.hideSendFile = sessionId == "sec.z" || Has(sessionId, "service.") || Has(sessionId, "sec.") ||
+                         Has(sessionId, "schnotice");
+    setup.smsInput = kind == 64;
+    setup.hideInputTabs = ServerOf(sessionId) == "schnotice.z";
+    return setup;
+}
