@@ -6,7 +6,7 @@
 
 #include "Data/TableDefinitions.h"
 #include "Records/MessageStruct.h"
-#include "StoreTable.h"
+#include "Data/StoreTable.h"
 
 class CMessagesStore {
 public:
@@ -18,11 +18,11 @@ public:
     // 1 inserted, 2 the message already had a row (updated or left as it was), 0 failure.
     int AddMessage(CMessageStruct* msg);
     bool UpdateMessage(CMessageStruct* msg);
-    CMessageStruct* FindMessage(const std::string& conversationId, int64_t sequence);
-    CMessageStruct* GetMessageByStanzaId(const std::string& stanzaId);
+    std::unique_ptr<CMessageStruct> FindMessage(const std::string& conversationId, int64_t sequence);
+    std::unique_ptr<CMessageStruct> GetMessageByStanzaId(const std::string& stanzaId);
     bool DeleteMessageByStanzaId(const std::string& stanzaId);
-    MessageList* LoadMessage(const std::string& conversationId, int offset, int count);
-    MessageList* LoadContinuousMessage(const std::string& conversationId, uint32_t anchorTime,
+    std::unique_ptr<MessageList> LoadMessage(const std::string& conversationId, int offset, int count);
+    std::unique_ptr<MessageList> LoadContinuousMessage(const std::string& conversationId, uint32_t anchorTime,
                                        int64_t anchorSequence, int count);
     bool MarkMessagesRead(const std::string& conversationId);
     // The conversation's messages only; the caller deletes its session.
@@ -33,7 +33,7 @@ public:
 
 private:
     // The first message the condition finds; null for none.
-    CMessageStruct* FindFirst(const sql::Condition& where);
+    std::unique_ptr<CMessageStruct> FindFirst(const sql::Condition& where);
 
     CStoreTable m_table{kRankMessages, "message", definition_message};
 };
