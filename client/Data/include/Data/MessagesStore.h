@@ -21,14 +21,18 @@ public:
     std::unique_ptr<CMessageStruct> FindMessage(const std::string& conversationId, int64_t sequence);
     std::unique_ptr<CMessageStruct> GetMessageByStanzaId(const std::string& stanzaId);
     bool DeleteMessageByStanzaId(const std::string& stanzaId);
+    // Newest first.
     std::unique_ptr<MessageList> LoadMessage(const std::string& conversationId, int offset, int count);
     std::unique_ptr<MessageList> LoadContinuousMessage(const std::string& conversationId, uint32_t anchorTime,
-                                       int64_t anchorSequence, int count);
+                                                       int64_t anchorSequence, int count);
     bool MarkMessagesRead(const std::string& conversationId);
-    // The conversation's messages only; the caller deletes its session.
+    // The conversation's messages only; CDataMgr::DeleteConversation deletes its session too.
     bool DeleteConversation(const std::string& conversationId);
     bool DeleteMessagesBefore(const std::string& conversationId, int64_t datetime);
+    // The largest stored sequence of the conversation (0 for none), -1 when the query fails.
     int64_t GetMaxSequence(const std::string& conversationId);
+    // The stanza ids of the sender's messages stored while being sent (state 2, no sequence), oldest
+    // first.
     std::vector<std::string> GetUnsentStanzaIds(const std::string& senderBareJid);
 
 private:

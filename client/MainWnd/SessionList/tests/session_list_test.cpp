@@ -42,8 +42,8 @@ std::shared_ptr<CSessionStruct> Rec(const std::string& jid, int weight) {
 }
 
 TEST(SessionListRulesTest, SplitSessionOrderKeepsOrderWithoutRepeats) {
-    const SessionList records = {Rec("a@z", 3), Rec("b@z", 0), Rec("a@z", 3), Rec("c@z", 1), Rec("b@z", 0),
-                                 Rec("d@z", 0)};
+    const SessionList records = {Rec("a@z", 3), Rec("b@z", 0), Rec("a@z", 3),
+                                 Rec("c@z", 1), Rec("b@z", 0), Rec("d@z", 0)};
     const stSessionOrder order = SplitSessionOrder(records);
     EXPECT_EQ(order.pinned, (std::vector<std::string>{"a@z", "c@z"}));
     EXPECT_EQ(order.unpinned, (std::vector<std::string>{"b@z", "d@z"}));
@@ -81,7 +81,7 @@ protected:
         s.content = TextBody("hello " + jid);
         s.sender = CJid(kPeer);
         CSessionStruct copy = s;
-        CDataMgr::GetInstance()->AddOrUpdateSession(&copy);
+        CDataMgr::GetInstance()->Sessions().AddOrUpdateSession(&copy);
         return s;
     }
     std::vector<std::string> Order() const {
@@ -91,7 +91,8 @@ protected:
         return ids;
     }
     CControlUI* Sub(const std::string& id, const char* name) {
-        auto* e = static_cast<DuiLib::CContainerUI*>(sessions->FindSessionItem(id)->GetInterface("Container"));
+        auto* e =
+            static_cast<DuiLib::CContainerUI*>(sessions->FindSessionItem(id)->GetInterface("Container"));
         return e->FindSubControl(name);
     }
     // Sessions "p0@z" (newest) ... "p<n-1>@z" in list order.
@@ -365,7 +366,7 @@ TEST_F(SessionListTest, SchoolSessionsTakeTheSchoolsNameAndPicture) {
     school.id = "7001";
     school.name = "第一实验中学";
     school.imageurl = "http://pictures/7001.png";
-    ASSERT_TRUE(CDataMgr::GetInstance()->SaveTavloSchools(school));
+    ASSERT_TRUE(CDataMgr::GetInstance()->LiveClasses().SaveTavloSchools(school));
 
     sessions->UpdateSessionItem(Store("7001@schnotice.z", 1, 100));
     EXPECT_EQ(Sub("7001@schnotice.z", "userName")->GetText(), "第一实验中学");
@@ -403,7 +404,8 @@ TEST_F(ChatPageTest, ArrivingMessageUpdatesTheSessionList) {
     CSessionList* sessions = wnd->GetSessionList();
     ASSERT_NE(sessions, nullptr);
     const std::string me = core->GetClientJid();
-    ASSERT_TRUE(svc.Push(CJid(me).bare(), vt::svc::ServiceChatPush(std::string(kPeer) + "/pc_win", me, TextBody("你好 {b}"), 7)));
+    ASSERT_TRUE(svc.Push(CJid(me).bare(), vt::svc::ServiceChatPush(std::string(kPeer) + "/pc_win", me,
+                                                                   TextBody("你好 {b}"), 7)));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return sessions->FindSessionItem(kPeer) != nullptr; }));
     CControlUI* element = sessions->FindSessionItem(kPeer);
     auto* box = static_cast<DuiLib::CContainerUI*>(element->GetInterface("Container"));
@@ -430,7 +432,8 @@ TEST_F(ChatPageTest, NoSessionTipShowsOnlyWhileTheListIsEmpty) {
     clear();
     EXPECT_TRUE(tip->IsVisible());
     const std::string me = core->GetClientJid();
-    ASSERT_TRUE(svc.Push(CJid(me).bare(), vt::svc::ServiceChatPush(std::string(kPeer) + "/pc_win", me, TextBody("hi"), 7)));
+    ASSERT_TRUE(svc.Push(CJid(me).bare(),
+                         vt::svc::ServiceChatPush(std::string(kPeer) + "/pc_win", me, TextBody("hi"), 7)));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return sessions->FindSessionItem(kPeer) != nullptr; }));
     EXPECT_FALSE(tip->IsVisible());
     clear();
