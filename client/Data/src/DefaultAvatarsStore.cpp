@@ -4,7 +4,8 @@
 
 using namespace datarows;
 
-std::unique_ptr<std::vector<std::shared_ptr<stDefaultAvatar>>> CDefaultAvatarsStore::GetDefaultAvatars(int keeper) {
+std::unique_ptr<std::vector<std::shared_ptr<stDefaultAvatar>>> CDefaultAvatarsStore::GetDefaultAvatars(
+    int keeper) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t || !t->open(sql::Condition::equals("keeper", keeper)) || !t->getTopRecord())

@@ -8,7 +8,8 @@ using namespace datarows;
 namespace {
 
 template <class T>
-std::unique_ptr<std::vector<std::shared_ptr<T>>> ReadAll(sql::Table& t, void (*read)(const sql::Record*, T&)) {
+std::unique_ptr<std::vector<std::shared_ptr<T>>> ReadAll(sql::Table& t,
+                                                         void (*read)(const sql::Record*, T&)) {
     if (t.recordCount() < 1)
         return nullptr;
     auto list = std::make_unique<std::vector<std::shared_ptr<T>>>();
@@ -147,7 +148,8 @@ bool CLiveClassesStore::DeleteTavloMember(const std::string& memberId) {
     return t && t->deleteRecords(1, sql::Value(memberId));
 }
 
-std::unique_ptr<std::vector<std::shared_ptr<stTavloMember>>> CLiveClassesStore::GetTavloMembers(const std::string& classId) {
+std::unique_ptr<std::vector<std::shared_ptr<stTavloMember>>> CLiveClassesStore::GetTavloMembers(
+    const std::string& classId) {
     auto t = Members(false);
     if (!t || !t->open(sql::Condition::equals("classid", classId)))
         return nullptr;

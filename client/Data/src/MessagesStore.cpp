@@ -114,7 +114,8 @@ std::unique_ptr<CMessageStruct> CMessagesStore::FindFirst(const sql::Condition& 
     return msg;
 }
 
-std::unique_ptr<CMessageStruct> CMessagesStore::FindMessage(const std::string& conversationId, int64_t sequence) {
+std::unique_ptr<CMessageStruct> CMessagesStore::FindMessage(const std::string& conversationId,
+                                                            int64_t sequence) {
     return FindFirst(sql::Condition::equals("sequence", sequence).andAlso(ConversationIs(conversationId)));
 }
 
@@ -141,7 +142,8 @@ std::vector<std::string> CMessagesStore::GetUnsentStanzaIds(const std::string& s
     return ids;
 }
 
-std::unique_ptr<MessageList> CMessagesStore::LoadMessage(const std::string& conversationId, int offset, int count) {
+std::unique_ptr<MessageList> CMessagesStore::LoadMessage(const std::string& conversationId, int offset,
+                                                         int count) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t)
@@ -156,8 +158,9 @@ std::unique_ptr<MessageList> CMessagesStore::LoadMessage(const std::string& conv
     return ReadMessages(*t);
 }
 
-std::unique_ptr<MessageList> CMessagesStore::LoadContinuousMessage(const std::string& conversationId, uint32_t anchorTime,
-                                                   int64_t anchorSequence, int count) {
+std::unique_ptr<MessageList> CMessagesStore::LoadContinuousMessage(const std::string& conversationId,
+                                                                   uint32_t anchorTime,
+                                                                   int64_t anchorSequence, int count) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t)

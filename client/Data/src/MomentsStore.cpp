@@ -65,8 +65,8 @@ bool CMomentsStore::DeleteMomentsByCondition(const std::string& publisher) {
     return t->deleteRecords(sql::Condition::equals("publisherjid", publisher).andEquals("source", 1));
 }
 
-std::unique_ptr<std::vector<stMoment>> CMomentsStore::GetMoments(const std::string& beforeId, const std::string& publisher,
-                                                 int count) {
+std::unique_ptr<std::vector<stMoment>> CMomentsStore::GetMoments(const std::string& beforeId,
+                                                                 const std::string& publisher, int count) {
     CAutoLock lock(m_moments.Lock());
     sql::Table* t = m_moments.Get();
     if (!t)
@@ -130,8 +130,8 @@ bool CMomentsStore::AddOrUpdateMomentComment(const stMomentComment* comment) {
     return t->updateoraddRecord(&r, 1) != 0;
 }
 
-std::unique_ptr<std::vector<stMomentComment>> CMomentsStore::GetMomentComments(const std::string& momentId, int page,
-                                                               int pageSize) {
+std::unique_ptr<std::vector<stMomentComment>> CMomentsStore::GetMomentComments(const std::string& momentId,
+                                                                               int page, int pageSize) {
     sql::Condition where = sql::Condition::equals("momentid", momentId);
     where.append(" order by createtime limit ? offset ?", {pageSize, static_cast<int64_t>(page) * pageSize});
     CAutoLock lock(m_comments.Lock());
@@ -200,8 +200,8 @@ bool CMomentsStore::AddOrUpdateMomentMessage(const CMomentsMessage* notice) {
     return t->query(fresh.toSqlInsert(t->name()));
 }
 
-std::unique_ptr<std::vector<std::shared_ptr<CMomentsMessage>>> CMomentsStore::GetMomentMessages(const std::string& beforeId,
-                                                                                int count) {
+std::unique_ptr<std::vector<std::shared_ptr<CMomentsMessage>>> CMomentsStore::GetMomentMessages(
+    const std::string& beforeId, int count) {
     CAutoLock lock(m_messages.Lock());
     sql::Table* t = m_messages.Get();
     if (!t)

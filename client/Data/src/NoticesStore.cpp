@@ -110,7 +110,8 @@ int64_t CNoticesStore::GetLatestNoticeSequence(bool sent) {
     return Int(t->getTopRecord(), kNoticeSequence);
 }
 
-std::unique_ptr<std::vector<std::shared_ptr<stReliableNotice>>> CNoticesStore::GetReceiverHistoryNotices(int64_t sequence) {
+std::unique_ptr<std::vector<std::shared_ptr<stReliableNotice>>> CNoticesStore::GetReceiverHistoryNotices(
+    int64_t sequence) {
     // The caller pages through the received notices below the lowest sequence it has.
     return QueryReliableNotices(Received()
                                     .andAlso(sql::Condition("sequence<?", {sequence}))
@@ -122,10 +123,12 @@ std::unique_ptr<stReliableNotice> CNoticesStore::GetReliableNotice(const std::st
         QueryReliableNotices(sql::Condition::equals("remoteid", noticeId)));
     if (!list)
         return nullptr;
-    return list->empty() ? std::make_unique<stReliableNotice>() : std::make_unique<stReliableNotice>(*list->front());
+    return list->empty() ? std::make_unique<stReliableNotice>()
+                         : std::make_unique<stReliableNotice>(*list->front());
 }
 
-std::unique_ptr<std::map<std::string, int>> CNoticesStore::GetNoticeReceiverStates(const std::string& noticeId) {
+std::unique_ptr<std::map<std::string, int>> CNoticesStore::GetNoticeReceiverStates(
+    const std::string& noticeId) {
     CAutoLock lock(m_receivers.Lock());
     sql::Table* t = m_receivers.Get();
     if (!t || !t->open(sql::Condition::equals("noticeid", noticeId)) || t->recordCount() == 0)

@@ -66,7 +66,8 @@ std::string CSearchStore::MakeFuzzyPattern(const std::string& keyword) {
     return pattern;
 }
 
-std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> CSearchStore::FindMembers(sql::Condition where, int page) {
+std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> CSearchStore::FindMembers(sql::Condition where,
+                                                                                         int page) {
     auto list = std::make_unique<std::vector<std::shared_ptr<stMemberSummary>>>();
     sql::Table t(m_account.getHandle(), "member_profile", definition_member_profile);
     auto [limit, offset] = LimitAndOffset(page);
@@ -78,20 +79,20 @@ std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> CSearchStore::Fin
     return list;
 }
 
-std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> CSearchStore::SearchSessionMembers(const std::string& keyword,
-                                                                                  int page) {
+std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> CSearchStore::SearchSessionMembers(
+    const std::string& keyword, int page) {
     sql::Condition where = AnyLike({"name", "phoneticize", "userdata"}, Contains(keyword));
     where.andAlso(sql::Condition("jid in (select jid from session)"));
     return FindMembers(where, page);
 }
 
-std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> CSearchStore::SearchMembers(const std::string& keyword,
-                                                                           int page) {
+std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> CSearchStore::SearchMembers(
+    const std::string& keyword, int page) {
     return FindMembers(AnyLike({"name", "phoneticize", "userdata"}, Contains(keyword)), page);
 }
 
-std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> CSearchStore::SearchMucRooms(const std::string& keyword,
-                                                                          int page) {
+std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> CSearchStore::SearchMucRooms(
+    const std::string& keyword, int page) {
     auto list = std::make_unique<std::vector<std::shared_ptr<stMUCRoomInfo>>>();
     sql::Table t(m_account.getHandle(), "mucroom", definition_mucroom);
     auto [limit, offset] = LimitAndOffset(page);
@@ -119,8 +120,8 @@ std::unique_ptr<std::vector<std::shared_ptr<stPhoneContactStruct>>> CSearchStore
     return list;
 }
 
-std::unique_ptr<std::vector<std::shared_ptr<stTavloMember>>> CSearchStore::SearchTavloMembers(const std::string& keyword,
-                                                                              int pageIndex, int pageSize) {
+std::unique_ptr<std::vector<std::shared_ptr<stTavloMember>>> CSearchStore::SearchTavloMembers(
+    const std::string& keyword, int pageIndex, int pageSize) {
     auto t = CallTable(m_account, "tavlo_member", definition_tavlo_member, false);
     if (!t)
         return nullptr;
@@ -162,8 +163,9 @@ sql::Condition CSearchStore::MakeMessageSearchFilter(const std::string& conversa
     return filter;
 }
 
-std::unique_ptr<MessageList> CSearchStore::SearchMessage(const std::string& conversationId, int page, int pageSize,
-                                         int* pageCount, int contentType, const std::string& keyword) {
+std::unique_ptr<MessageList> CSearchStore::SearchMessage(const std::string& conversationId, int page,
+                                                         int pageSize, int* pageCount, int contentType,
+                                                         const std::string& keyword) {
     if (pageSize < 1 || page < 1)
         return nullptr;
     sql::Condition filter = MakeMessageSearchFilter(conversationId, contentType, keyword);
@@ -231,8 +233,8 @@ int32_t CSearchStore::GetCountAfterDatetime(const std::string& conversationId, u
     return static_cast<int32_t>(t->getTopRecord()->getValue(0)->asInteger());
 }
 
-std::unique_ptr<std::vector<std::tuple<std::string, std::string, std::string>>> CSearchStore::SearchMucRoomMembers(
-    const std::string& roomJid, const std::string& keyword) {
+std::unique_ptr<std::vector<std::tuple<std::string, std::string, std::string>>>
+CSearchStore::SearchMucRoomMembers(const std::string& roomJid, const std::string& keyword) {
     sql::Table t(m_account.getHandle(), "member_profile", definition_member_profile);
     const std::string pattern = "%" + MakeFuzzyPattern(keyword);
     if (!t.query("select profileid,name,phoneticize from member_profile where jid in (select memberjid from "

@@ -60,7 +60,8 @@ bool CSessionsStore::DeleteSession(const std::string& peer) {
     return t && t->deleteRecords(PeerIs(peer));
 }
 
-std::unique_ptr<std::vector<std::shared_ptr<CSessionStruct>>> CSessionsStore::GetSessions(int offset, int count) {
+std::unique_ptr<std::vector<std::shared_ptr<CSessionStruct>>> CSessionsStore::GetSessions(int offset,
+                                                                                          int count) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t)

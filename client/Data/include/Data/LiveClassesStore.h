@@ -23,7 +23,8 @@ public:
     bool SaveTavloClasses(const stClass& cls);
     bool UpdateTavloClass(const stClass& cls);
     bool DeleteTavloClass(const std::string& classId);
-    std::unique_ptr<std::vector<std::shared_ptr<stClass>>> GetTavloClassesOfSchool(const std::string& schoolId);
+    std::unique_ptr<std::vector<std::shared_ptr<stClass>>> GetTavloClassesOfSchool(
+        const std::string& schoolId);
     std::unique_ptr<std::vector<std::shared_ptr<stClass>>> GetTavloClasses();
     bool DeleteTavloClassesOfSchool(const std::string& schoolId);
     bool ClearTavloClasses();

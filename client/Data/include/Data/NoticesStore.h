@@ -24,11 +24,13 @@ public:
     std::unique_ptr<std::vector<std::shared_ptr<stReliableNotice>>> GetSentReliableNotices();
     std::unique_ptr<std::vector<std::shared_ptr<stReliableNotice>>> GetReceivedReliableNotices();
     int64_t GetLatestNoticeSequence(bool sent);
-    std::unique_ptr<std::vector<std::shared_ptr<stReliableNotice>>> GetReceiverHistoryNotices(int64_t sequence);
+    std::unique_ptr<std::vector<std::shared_ptr<stReliableNotice>>> GetReceiverHistoryNotices(
+        int64_t sequence);
     std::unique_ptr<stReliableNotice> GetReliableNotice(const std::string& noticeId);
     std::unique_ptr<std::map<std::string, int>> GetNoticeReceiverStates(const std::string& noticeId);
     bool SetReliableNoticeState();
-    std::unique_ptr<std::vector<std::shared_ptr<stReliableNotice>>> QueryReliableNotices(const sql::Condition& where);
+    std::unique_ptr<std::vector<std::shared_ptr<stReliableNotice>>> QueryReliableNotices(
+        const sql::Condition& where);
 
 private:
     CStoreTable m_notices{kRankNotices, "reliablenotice", definition_reliablenotice};

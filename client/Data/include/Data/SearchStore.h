@@ -31,15 +31,18 @@ public:
     static sql::Condition MakeMessageSearchFilter(const std::string& conversationId, int contentType,
                                                   const std::string& keyword);
 
-    std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> SearchSessionMembers(const std::string& keyword, int page);
-    std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> SearchMembers(const std::string& keyword, int page);
-    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> SearchMucRooms(const std::string& keyword, int page);
-    std::unique_ptr<std::vector<std::shared_ptr<stPhoneContactStruct>>> SearchPhoneContacts(const std::string& keyword,
-                                                                            int page);
-    std::unique_ptr<std::vector<std::shared_ptr<stTavloMember>>> SearchTavloMembers(const std::string& keyword, int pageIndex,
-                                                                    int pageSize);
-    std::unique_ptr<MessageList> SearchMessage(const std::string& conversationId, int page, int pageSize, int* pageCount,
-                               int contentType, const std::string& keyword);
+    std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> SearchSessionMembers(
+        const std::string& keyword, int page);
+    std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> SearchMembers(const std::string& keyword,
+                                                                                 int page);
+    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> SearchMucRooms(const std::string& keyword,
+                                                                                int page);
+    std::unique_ptr<std::vector<std::shared_ptr<stPhoneContactStruct>>> SearchPhoneContacts(
+        const std::string& keyword, int page);
+    std::unique_ptr<std::vector<std::shared_ptr<stTavloMember>>> SearchTavloMembers(
+        const std::string& keyword, int pageIndex, int pageSize);
+    std::unique_ptr<MessageList> SearchMessage(const std::string& conversationId, int page, int pageSize,
+                                               int* pageCount, int contentType, const std::string& keyword);
     bool GetSectionRecordCount(const std::string& conversationId, int64_t start, int64_t end,
                                uint32_t sectionLength, std::map<int64_t, int32_t>& counts, int contentType,
                                const std::string& keyword);
@@ -50,7 +53,8 @@ public:
 
 private:
     // The member rows of a search, or an empty list.
-    std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> FindMembers(sql::Condition where, int page);
+    std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> FindMembers(sql::Condition where,
+                                                                               int page);
 
     sql::Database& m_account;
     CStoreTable m_messages{kRankSearch, "message", definition_message};
