@@ -122,7 +122,7 @@ void BM_AddMessage(benchmark::State& state) {
         CDataMgr::CTransaction tx(*mgr);
         for (auto _ : state) {
             CMessageStruct m = Message(i++);
-            benchmark::DoNotOptimize(mgr->AddMessage(&m));
+            benchmark::DoNotOptimize(mgr->Messages().AddMessage(&m));
         }
         tx.Commit();
     }
@@ -163,7 +163,7 @@ void BM_LoadMessage(benchmark::State& state) {
     CDataMgr* mgr = Open("page" + std::to_string(rows));
     Fill(mgr, rows);
     for (auto _ : state) {
-        std::unique_ptr<CDataMgr::MessageList> page(mgr->LoadMessage("peer7@z", 0, 15));
+        std::unique_ptr<MessageList> page(mgr->Messages().LoadMessage("peer7@z", 0, 15));
         benchmark::DoNotOptimize(page->size());
     }
     delete mgr;
@@ -185,7 +185,7 @@ void BM_SearchMessage(benchmark::State& state) {
     Fill(mgr, 100000);
     for (auto _ : state) {
         int pages = -1;
-        std::unique_ptr<CDataMgr::MessageList> hits(mgr->SearchMessage("", 1, 50, &pages, -1, "quarterly"));
+        std::unique_ptr<MessageList> hits(mgr->Search().SearchMessage("", 1, 50, &pages, -1, "quarterly"));
         benchmark::DoNotOptimize(hits->size());
     }
     delete mgr;

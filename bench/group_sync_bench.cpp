@@ -169,10 +169,10 @@ bool Synced(sqlite3* db, CDataMgr& store) {
     for (const char* table : {"member_profile", "org_member_Org", "org_member_department"})
         if (Count(db, ("select count(*) from " + std::string(table)).c_str()) != kMembers)
             return false;
-    if (store.GetETagByParts(kExtGroup, 29, 0, std::string()) != "v9")
+    if (store.KeyValues().GetETagByParts(kExtGroup, 29, 0, std::string()) != "v9")
         return false;
     for (int part : {0, 2, 3, 4})
-        if (store.GetETagByParts(kExtGroup, 43, part, std::to_string(kDept)) != "v9")
+        if (store.KeyValues().GetETagByParts(kExtGroup, 43, part, std::to_string(kDept)) != "v9")
             return false;
     return true;
 }

@@ -133,7 +133,7 @@ private:
             s.content = TextBody("hello " + std::to_string(i));
             s.sender = s.conversation;
             s.weight = i % 100 == 0 ? 1 : 0;
-            store.AddOrUpdateSession(&s);
+            store.Sessions().AddOrUpdateSession(&s);
         }
         tx.Commit();
     }

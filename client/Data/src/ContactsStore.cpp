@@ -1,4 +1,4 @@
-#include "ContactsStore.h"
+#include "Data/ContactsStore.h"
 
 #include "Rows.h"
 
@@ -40,12 +40,12 @@ bool CContactsStore::ClearPhoneContacts() {
     return t && t->truncate();
 }
 
-std::vector<std::shared_ptr<stPhoneContactStruct>>* CContactsStore::GetPhoneContacts() {
+std::unique_ptr<std::vector<std::shared_ptr<stPhoneContactStruct>>> CContactsStore::GetPhoneContacts() {
     CAutoLock lock(m_contacts.Lock());
     sql::Table* t = m_contacts.Get();
     if (!t || !t->open() || t->recordCount() == 0)
         return nullptr;
-    auto* list = new std::vector<std::shared_ptr<stPhoneContactStruct>>;
+    auto list = std::make_unique<std::vector<std::shared_ptr<stPhoneContactStruct>>>();
     for (int i = 0; i < t->recordCount(); ++i)
         if (const sql::Record* r = t->getRecord(i))
             list->push_back(PhoneContactFromRow(r));

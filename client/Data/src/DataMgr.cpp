@@ -1,24 +1,9 @@
 #include "Data/DataMgr.h"
 
 #include "Common/AppFolders.h"
-#include "ContactsStore.h"
-#include "Data/PinyinLookup.h"
-#include "DefaultAvatarsStore.h"
-#include "FriendsStore.h"
 #include "Indexes.h"
-#include "KeyValuesStore.h"
-#include "LiveClassesStore.h"
 #include "LogFile/LogLine.h"
 #include "LogFile/MethodTrace.h"
-#include "MembersStore.h"
-#include "MessagesStore.h"
-#include "MomentsStore.h"
-#include "NoticesStore.h"
-#include "OrganizationStore.h"
-#include "RoomsStore.h"
-#include "SearchStore.h"
-#include "ServicesStore.h"
-#include "SessionsStore.h"
 
 namespace {
 
@@ -209,92 +194,27 @@ bool CDataMgr::CTransaction::Commit() {
     return m_mgr.TransactionEnd();
 }
 
-// Key-value tables.
+// The stores.
 
-void CDataMgr::SetETag(const std::string& key, const std::string& value) { m->keyValues.SetETag(key, value); }
+CKeyValuesStore& CDataMgr::KeyValues() { return m->keyValues; }
+CDefaultAvatarsStore& CDataMgr::DefaultAvatars() { return m->avatars; }
+COrganizationStore& CDataMgr::Organization() { return m->organization; }
+CMembersStore& CDataMgr::Members() { return m->members; }
+CRoomsStore& CDataMgr::Rooms() { return m->rooms; }
+CLiveClassesStore& CDataMgr::LiveClasses() { return m->liveClasses; }
+CFriendsStore& CDataMgr::Friends() { return m->friends; }
+CMessagesStore& CDataMgr::Messages() { return m->messages; }
+CSessionsStore& CDataMgr::Sessions() { return m->sessions; }
+CSearchStore& CDataMgr::Search() { return m->search; }
+CMomentsStore& CDataMgr::Moments() { return m->moments; }
+CContactsStore& CDataMgr::Contacts() { return m->contacts; }
+CNoticesStore& CDataMgr::Notices() { return m->notices; }
+CServicesStore& CDataMgr::Services() { return m->services; }
+CPinyinLookup& CDataMgr::Pinyin() { return m->pinyin; }
 
-std::string CDataMgr::GetETag(const std::string& key) { return m->keyValues.GetETag(key); }
+// Operations over more than one store.
 
-std::string CDataMgr::MakeETagKey(int service, int kind, int index, const std::string& id) {
-    return CKeyValuesStore::MakeETagKey(service, kind, index, id);
-}
-
-void CDataMgr::SetETagByParts(int service, int kind, int index, const std::string& id,
-                              const std::string& value) {
-    SetETag(MakeETagKey(service, kind, index, id), value);
-}
-
-std::string CDataMgr::GetETagByParts(int service, int kind, int index, const std::string& id) {
-    return GetETag(MakeETagKey(service, kind, index, id));
-}
-
-void CDataMgr::SetLocalPathOfUrl(const std::string& url, const std::string& localPath) {
-    m->keyValues.SetLocalPathOfUrl(url, localPath);
-}
-
-std::string CDataMgr::GetLocalPathOfUrl(const std::string& url) {
-    return m->keyValues.GetLocalPathOfUrl(url);
-}
-
-void CDataMgr::SetUpdateTime(const std::string& key, const std::string& value) {
-    m->keyValues.SetUpdateTime(key, value);
-}
-
-std::string CDataMgr::GetUpdateTime(const std::string& key) { return m->keyValues.GetUpdateTime(key); }
-
-// Default avatars.
-
-std::vector<std::shared_ptr<stDefaultAvatar>>* CDataMgr::GetDefaultAvatars(int keeper) {
-    return m->avatars.GetDefaultAvatars(keeper);
-}
-
-void CDataMgr::AddOrUpdateDefaultAvatar(const stDefaultAvatar* avatar) {
-    m->avatars.AddOrUpdateDefaultAvatar(avatar);
-}
-
-void CDataMgr::DeleteDefaultAvatar(const std::string& url) { m->avatars.DeleteDefaultAvatar(url); }
-
-bool CDataMgr::UpdateDefaultAvatarPath(const std::string& url, const std::string& localPath) {
-    return m->avatars.UpdateDefaultAvatarPath(url, localPath);
-}
-
-// Organisations, departments, member links and memberships.
-
-bool CDataMgr::AddOrUpdateOrganization(stOrganization& org) {
-    return m->organization.AddOrUpdateOrganization(org);
-}
-
-bool CDataMgr::DeleteOrganization(int64_t orgid) { return m->organization.DeleteOrganization(orgid); }
-
-stOrganization* CDataMgr::GetOrganization(const std::string& orgid) {
-    return m->organization.GetOrganization(orgid);
-}
-
-void CDataMgr::GetOrganizationName(const std::string& orgid, stOrgSummary& summary) {
-    m->organization.GetOrganizationName(orgid, summary);
-}
-
-bool CDataMgr::AddOrUpdateDepartment(const stDepartment& dept) {
-    return m->organization.AddOrUpdateDepartment(dept);
-}
-
-bool CDataMgr::DeleteDepartment(const stDepartment& dept) { return m->organization.DeleteDepartment(dept); }
-
-bool CDataMgr::ClearDepartments() { return m->organization.ClearDepartments(); }
-
-bool CDataMgr::DeleteChildDepartments(const std::string& parentId) {
-    return m->organization.DeleteChildDepartments(parentId);
-}
-
-std::vector<std::shared_ptr<stDepartment>>* CDataMgr::GetRootDepartments() {
-    return m->organization.GetRootDepartments();
-}
-
-void CDataMgr::GetChildDepartmentIds(const std::string& parentId, std::set<int64_t>& ids) {
-    m->organization.GetChildDepartmentIds(parentId, ids);
-}
-
-stAllMemSummaryDept* CDataMgr::GetDepartmentTree(const std::string& deptId) {
+std::unique_ptr<stAllMemSummaryDept> CDataMgr::GetDepartmentTree(const std::string& deptId) {
     std::unique_ptr<stAllMemSummaryDept> node = m->organization.GetDepartmentNode(deptId);
     if (!node)
         return nullptr;
@@ -303,17 +223,7 @@ stAllMemSummaryDept* CDataMgr::GetDepartmentTree(const std::string& deptId) {
         profileIds.push_back(link->profileid);
     m->members.ReadMembers(profileIds, node->members);
     m->organization.ReadMemberOrgsOfProfiles(profileIds, node->memberOrgs);
-    return node.release();
-}
-
-bool CDataMgr::AddOrUpdateMemberDept(const stMemberDept& link) {
-    return m->organization.AddOrUpdateMemberDept(link);
-}
-
-bool CDataMgr::DeleteMemberDept(const stMemberDept& link) { return m->organization.DeleteMemberDept(link); }
-
-bool CDataMgr::DeleteMemberFromDept(const std::string& id, bool byDepartment) {
-    return m->organization.DeleteMemberFromDept(id, byDepartment);
+    return node;
 }
 
 void CDataMgr::GetDepartmentMemberLinks(const std::string& deptId, std::set<int64_t>& profileIds,
@@ -327,42 +237,7 @@ void CDataMgr::GetDepartmentMemberLinks(const std::string& deptId, std::set<int6
     m->members.CollectProfileIds(profiles, profileIds);
 }
 
-bool CDataMgr::AddOrUpdateMemberOrg(const stMemberOrg& membership) {
-    return m->organization.AddOrUpdateMemberOrg(membership);
-}
-
-bool CDataMgr::DeleteMemberOrg(const stMemberOrg& membership) {
-    return m->organization.DeleteMemberOrg(membership);
-}
-
-bool CDataMgr::DeleteMemberOrgsOfProfile(const std::string& profileId) {
-    return m->organization.DeleteMemberOrgsOfProfile(profileId);
-}
-
-void CDataMgr::GetMemberIdsOfProfile(const std::string& profileId, std::set<int64_t>& memberIds,
-                                     std::set<int64_t>& linkIds) {
-    m->organization.GetMemberIdsOfProfile(profileId, memberIds, linkIds);
-}
-
-bool CDataMgr::SetIsVeltiser(const std::string& key, bool isVeltiser) {
-    return m->organization.SetIsVeltiser(key, isVeltiser);
-}
-
-bool CDataMgr::IsVeltiser(const std::string& key) { return m->organization.IsVeltiser(key); }
-
-// Member profiles.
-
-bool CDataMgr::AddMemberInfo(stMemberInfo& info) { return m->members.AddMemberInfo(info); }
-
-bool CDataMgr::AddOrUpdateMemberProfile(stMemberDetailInfo& info) {
-    return m->members.AddOrUpdateMemberProfile(info);
-}
-
-stMemberInfo* CDataMgr::GetMemberProfileByJid(const std::string& jid) {
-    return m->members.GetMemberProfileByJid(jid);
-}
-
-stDetailMembers* CDataMgr::GetMemberInfo(const std::string& value, const std::string& key) {
+std::unique_ptr<stDetailMembers> CDataMgr::GetMemberInfo(const std::string& value, const std::string& key) {
     sql::Condition where = key == "profileid" ? sql::Condition::equals("profileid", value)
                                               : sql::Condition::equals("mobile", value);
     auto detail = std::make_unique<stDetailMembers>();
@@ -372,23 +247,7 @@ stDetailMembers* CDataMgr::GetMemberInfo(const std::string& value, const std::st
     if (key == "mobile")
         where = sql::Condition::equals("profileid", detail->member->profileid);
     m->organization.ReadMembershipsWhere(where, detail->memberOrgs, detail->memberDepts);
-    return detail.release();
-}
-
-std::vector<std::shared_ptr<stMemberInfo>>* CDataMgr::GetAllMemberProfiles() {
-    return m->members.GetAllMemberProfiles();
-}
-
-// Group rooms.
-
-bool CDataMgr::AddOrUpdateMucRoom(const stMUCRoomInfo& room) { return m->rooms.AddOrUpdateMucRoom(room); }
-
-bool CDataMgr::DeleteMucRoom(const std::string& roomJid) { return m->rooms.DeleteMucRoom(roomJid); }
-
-std::vector<std::shared_ptr<stMUCRoomInfo>>* CDataMgr::GetMucRooms() { return m->rooms.GetMucRooms(); }
-
-void CDataMgr::SetMucRoomNoticeMode(const std::string& roomJid, int mode) {
-    m->rooms.SetMucRoomNoticeMode(roomJid, mode);
+    return detail;
 }
 
 bool CDataMgr::SetMucRoomMembers(const stMUCRoomMembers& list) {
@@ -401,144 +260,11 @@ bool CDataMgr::SetMucRoomMembers(const stMUCRoomMembers& list) {
     return transaction.Commit() && ok;
 }
 
-stMUCRoomMembers* CDataMgr::GetMucRoomMembers(const std::string& roomJid) {
-    return m->rooms.GetMucRoomMembers(roomJid);
-}
-
-bool CDataMgr::DeleteMucRoomMembers(const std::string& roomJid) {
-    return m->rooms.DeleteMucRoomMembers(roomJid);
-}
-
-// Live classes.
-
-bool CDataMgr::SaveTavloSchools(const stSchool& school) { return m->liveClasses.SaveTavloSchools(school); }
-
-bool CDataMgr::UpdateTavloSchool(const stSchool& school) { return m->liveClasses.UpdateTavloSchool(school); }
-
-bool CDataMgr::DeleteTavloSchool(const std::string& schoolId) {
-    return m->liveClasses.DeleteTavloSchool(schoolId);
-}
-
-std::vector<std::shared_ptr<stSchool>>* CDataMgr::GetTavloSchools() {
-    return m->liveClasses.GetTavloSchools();
-}
-
-stSchool* CDataMgr::GetTavloSchool(const std::string& schoolId) {
-    return m->liveClasses.GetTavloSchool(schoolId);
-}
-
-bool CDataMgr::ClearTavloSchools() { return m->liveClasses.ClearTavloSchools(); }
-
-bool CDataMgr::SaveTavloClasses(const stClass& cls) { return m->liveClasses.SaveTavloClasses(cls); }
-
-bool CDataMgr::UpdateTavloClass(const stClass& cls) { return m->liveClasses.UpdateTavloClass(cls); }
-
-bool CDataMgr::DeleteTavloClass(const std::string& classId) {
-    return m->liveClasses.DeleteTavloClass(classId);
-}
-
-std::vector<std::shared_ptr<stClass>>* CDataMgr::GetTavloClassesOfSchool(const std::string& schoolId) {
-    return m->liveClasses.GetTavloClassesOfSchool(schoolId);
-}
-
-std::vector<std::shared_ptr<stClass>>* CDataMgr::GetTavloClasses() {
-    return m->liveClasses.GetTavloClasses();
-}
-
-bool CDataMgr::DeleteTavloClassesOfSchool(const std::string& schoolId) {
-    return m->liveClasses.DeleteTavloClassesOfSchool(schoolId);
-}
-
-bool CDataMgr::ClearTavloClasses() { return m->liveClasses.ClearTavloClasses(); }
-
-bool CDataMgr::SaveTavloMembers(const stTavloMember& member) {
-    return m->liveClasses.SaveTavloMembers(member);
-}
-
-bool CDataMgr::DeleteTavloMember(const std::string& memberId) {
-    return m->liveClasses.DeleteTavloMember(memberId);
-}
-
-std::vector<std::shared_ptr<stTavloMember>>* CDataMgr::GetTavloMembers(const std::string& classId) {
-    return m->liveClasses.GetTavloMembers(classId);
-}
-
-bool CDataMgr::DeleteTavloMembersOfSchool(const std::string& schoolId) {
-    return m->liveClasses.DeleteTavloMembersOfSchool(schoolId);
-}
-
-bool CDataMgr::DeleteTavloMembersOfClass(const std::string& classId) {
-    return m->liveClasses.DeleteTavloMembersOfClass(classId);
-}
-
-std::string CDataMgr::GetTavloMemberOfClass(const std::string& profileId, const std::string& classId) {
-    return m->liveClasses.GetTavloMemberOfClass(profileId, classId);
-}
-
-bool CDataMgr::ClearTavloMembers() { return m->liveClasses.ClearTavloMembers(); }
-
-// Friends.
-
-bool CDataMgr::AddOrUpdateFriend(stFriendInfo* info) { return m->friends.AddOrUpdateFriend(info); }
-
-bool CDataMgr::DeleteFriend(const std::string& jid) { return m->friends.DeleteFriend(jid); }
-
-std::vector<std::shared_ptr<stFriendInfo>>* CDataMgr::GetFriends() { return m->friends.GetFriends(); }
-
-bool CDataMgr::ClearFriends() { return m->friends.ClearFriends(); }
-
-// Messages.
-
-int CDataMgr::AddMessage(CMessageStruct* msg) { return m->messages.AddMessage(msg); }
-
-bool CDataMgr::UpdateMessage(CMessageStruct* msg) { return m->messages.UpdateMessage(msg); }
-
-CMessageStruct* CDataMgr::FindMessage(const std::string& conversationId, int64_t sequence) {
-    return m->messages.FindMessage(conversationId, sequence);
-}
-
-CMessageStruct* CDataMgr::GetMessageByStanzaId(const std::string& stanzaId) {
-    return m->messages.GetMessageByStanzaId(stanzaId);
-}
-
-bool CDataMgr::DeleteMessageByStanzaId(const std::string& stanzaId) {
-    return m->messages.DeleteMessageByStanzaId(stanzaId);
-}
-
-CDataMgr::MessageList* CDataMgr::LoadMessage(const std::string& conversationId, int offset, int count) {
-    return m->messages.LoadMessage(conversationId, offset, count);
-}
-
-CDataMgr::MessageList* CDataMgr::LoadContinuousMessage(const std::string& conversationId, uint32_t anchorTime,
-                                                       int64_t anchorSequence, int count) {
-    return m->messages.LoadContinuousMessage(conversationId, anchorTime, anchorSequence, count);
-}
-
-bool CDataMgr::MarkMessagesRead(const std::string& conversationId) {
-    return m->messages.MarkMessagesRead(conversationId);
-}
-
 bool CDataMgr::DeleteConversation(const std::string& conversationId) {
     bool ok = m->messages.DeleteConversation(conversationId);
     if (ok)
         m->sessions.DeleteSession(conversationId);
     return ok;
-}
-
-bool CDataMgr::DeleteMessagesBefore(const std::string& conversationId, int64_t datetime) {
-    return m->messages.DeleteMessagesBefore(conversationId, datetime);
-}
-
-std::vector<std::string> CDataMgr::GetUnsentStanzaIds(const std::string& senderBareJid) {
-    return m->messages.GetUnsentStanzaIds(senderBareJid);
-}
-
-int64_t CDataMgr::GetMaxSequence(const std::string& conversationId) {
-    return m->messages.GetMaxSequence(conversationId);
-}
-
-sql::Condition CDataMgr::MakeConversationCondition(const std::string& conversationId) {
-    return CMessagesStore::ConversationIs(conversationId);
 }
 
 void CDataMgr::SaveMessageAndSession(CMessageStruct* msg, CSessionStruct* session) {
@@ -549,36 +275,6 @@ void CDataMgr::SaveMessageAndSession(CMessageStruct* msg, CSessionStruct* sessio
         m->sessions.AddOrUpdateSession(session);
 }
 
-// Sessions.
-
-bool CDataMgr::AddOrUpdateSession(CSessionStruct* session) { return m->sessions.AddOrUpdateSession(session); }
-
-bool CDataMgr::UpdateSession(CSessionStruct* session) { return m->sessions.UpdateSession(session); }
-
-bool CDataMgr::DeleteSession(const std::string& peer) { return m->sessions.DeleteSession(peer); }
-
-std::vector<std::shared_ptr<CSessionStruct>>* CDataMgr::GetSessions(int offset, int count) {
-    return m->sessions.GetSessions(offset, count);
-}
-
-std::shared_ptr<CSessionStruct> CDataMgr::GetSession(const std::string& peer) {
-    return m->sessions.GetSession(peer);
-}
-
-CSessionStruct* CDataMgr::GetSessionByStanzaId(const std::string& stanzaId) {
-    return m->sessions.GetSessionByStanzaId(stanzaId);
-}
-
-bool CDataMgr::ClearSessionUnread(const std::string& peer) { return m->sessions.ClearSessionUnread(peer); }
-
-bool CDataMgr::UpdateSessionColumns(const std::string& peer, bool pin) {
-    return m->sessions.UpdateSessionColumns(peer, pin);
-}
-
-int64_t CDataMgr::GetMaxSessionWeight() { return m->sessions.GetMaxSessionWeight(); }
-
-int64_t CDataMgr::GetSessionTime(const std::string& peer) { return m->sessions.GetSessionTime(peer); }
-
 void CDataMgr::SaveDraft(const std::map<std::string, std::string>& drafts) {
     std::unique_ptr<CTransaction> transaction;
     if (drafts.size() > 10)
@@ -586,92 +282,6 @@ void CDataMgr::SaveDraft(const std::map<std::string, std::string>& drafts) {
     m->sessions.SaveDraft(drafts);
     if (transaction)
         transaction->Commit();
-}
-
-// Local search.
-
-std::vector<std::shared_ptr<stMemberSummary>>* CDataMgr::SearchSessionMembers(const std::string& keyword,
-                                                                              int page) {
-    return m->search.SearchSessionMembers(keyword, page);
-}
-
-std::vector<std::shared_ptr<stMemberSummary>>* CDataMgr::SearchMembers(const std::string& keyword, int page) {
-    return m->search.SearchMembers(keyword, page);
-}
-
-std::vector<std::shared_ptr<stMUCRoomInfo>>* CDataMgr::SearchMucRooms(const std::string& keyword, int page) {
-    return m->search.SearchMucRooms(keyword, page);
-}
-
-std::vector<std::shared_ptr<stPhoneContactStruct>>* CDataMgr::SearchPhoneContacts(const std::string& keyword,
-                                                                                  int page) {
-    return m->search.SearchPhoneContacts(keyword, page);
-}
-
-std::vector<std::shared_ptr<stTavloMember>>* CDataMgr::SearchTavloMembers(const std::string& keyword,
-                                                                          int pageIndex, int pageSize) {
-    return m->search.SearchTavloMembers(keyword, pageIndex, pageSize);
-}
-
-CDataMgr::MessageList* CDataMgr::SearchMessage(const std::string& conversationId, int page, int pageSize,
-                                               int* pageCount, int contentType, const std::string& keyword) {
-    return m->search.SearchMessage(conversationId, page, pageSize, pageCount, contentType, keyword);
-}
-
-bool CDataMgr::GetSectionRecordCount(const std::string& conversationId, int64_t start, int64_t end,
-                                     uint32_t sectionLength, std::map<int64_t, int32_t>& counts,
-                                     int contentType, const std::string& keyword) {
-    return m->search.GetSectionRecordCount(conversationId, start, end, sectionLength, counts, contentType,
-                                           keyword);
-}
-
-int32_t CDataMgr::GetCountAfterDatetime(const std::string& conversationId, uint32_t datetime, int contentType,
-                                        const std::string& keyword) {
-    return m->search.GetCountAfterDatetime(conversationId, datetime, contentType, keyword);
-}
-
-std::vector<std::tuple<std::string, std::string, std::string>>* CDataMgr::SearchMucRoomMembers(
-    const std::string& roomJid, const std::string& keyword) {
-    return m->search.SearchMucRoomMembers(roomJid, keyword);
-}
-
-std::string CDataMgr::MakeFuzzyPattern(const std::string& keyword) {
-    return CSearchStore::MakeFuzzyPattern(keyword);
-}
-
-sql::Condition CDataMgr::MakeMessageSearchFilter(const std::string& conversationId, int contentType,
-                                                 const std::string& keyword) {
-    return CSearchStore::MakeMessageSearchFilter(conversationId, contentType, keyword);
-}
-
-// Moments.
-
-bool CDataMgr::AddOrUpdateMoment(const stMoment* moment) { return m->moments.AddOrUpdateMoment(moment); }
-
-bool CDataMgr::DeleteMoment(const std::string& momentId) { return m->moments.DeleteMoment(momentId); }
-
-bool CDataMgr::DeleteMomentsByCondition(const std::string& publisher) {
-    return m->moments.DeleteMomentsByCondition(publisher);
-}
-
-std::vector<stMoment>* CDataMgr::GetMoments(const std::string& beforeId, const std::string& publisher,
-                                            int count) {
-    return m->moments.GetMoments(beforeId, publisher, count);
-}
-
-stMoment* CDataMgr::GetMoment(const std::string& momentId) { return m->moments.GetMoment(momentId); }
-
-bool CDataMgr::AddOrUpdateMomentComment(const stMomentComment* comment) {
-    return m->moments.AddOrUpdateMomentComment(comment);
-}
-
-std::vector<stMomentComment>* CDataMgr::GetMomentComments(const std::string& momentId, int page,
-                                                          int pageSize) {
-    return m->moments.GetMomentComments(momentId, page, pageSize);
-}
-
-bool CDataMgr::DeleteMomentComments(const std::string& momentId) {
-    return m->moments.DeleteMomentComments(momentId);
 }
 
 bool CDataMgr::SetMomentLike(const stMomentLike* likes) {
@@ -684,144 +294,6 @@ bool CDataMgr::SetMomentLike(const stMomentLike* likes) {
     return ok;
 }
 
-stMomentLike* CDataMgr::GetMomentLikes(const std::string& momentId) {
-    return m->moments.GetMomentLikes(momentId);
-}
-
-bool CDataMgr::AddOrUpdateMomentMessage(const CMomentsMessage* notice) {
-    return m->moments.AddOrUpdateMomentMessage(notice);
-}
-
-std::vector<std::shared_ptr<CMomentsMessage>>* CDataMgr::GetMomentMessages(const std::string& beforeId,
-                                                                           int count) {
-    return m->moments.GetMomentMessages(beforeId, count);
-}
-
-// Phone contacts and presence.
-
-bool CDataMgr::AddOrUpdatePhoneContact(stPhoneContactStruct* contact) {
-    return m->contacts.AddOrUpdatePhoneContact(contact);
-}
-
-bool CDataMgr::DeletePhoneContact(const std::string& luid) { return m->contacts.DeletePhoneContact(luid); }
-
-bool CDataMgr::ClearPhoneContacts() { return m->contacts.ClearPhoneContacts(); }
-
-std::vector<std::shared_ptr<stPhoneContactStruct>>* CDataMgr::GetPhoneContacts() {
-    return m->contacts.GetPhoneContacts();
-}
-
-bool CDataMgr::WritePhoneContactValue(const std::pair<std::string, std::string>* luidAndProfileId) {
-    return m->contacts.WritePhoneContactValue(luidAndProfileId);
-}
-
-bool CDataMgr::WritePresenceRow(const stDBPresence* presence) {
-    return m->contacts.WritePresenceRow(presence);
-}
-
-void CDataMgr::GetPresenceOfJids(const std::vector<std::string>& jids,
-                                 std::vector<stStoredPresence>& result) {
-    m->contacts.GetPresenceOfJids(jids, result);
-}
-
-// Reliable notices.
-
-bool CDataMgr::AddReliableNotice(const stReliableNotice* notice) {
-    return m->notices.AddReliableNotice(notice);
-}
-
-bool CDataMgr::AddNoticeReceiver(const std::string& noticeId, const std::string& orgId,
-                                 const std::string& receiver, int state) {
-    return m->notices.AddNoticeReceiver(noticeId, orgId, receiver, state);
-}
-
-bool CDataMgr::UpdateNoticeReceiverState(const std::string& noticeId, const std::string& orgId,
-                                         const std::string& receiver) {
-    return m->notices.UpdateNoticeReceiverState(noticeId, orgId, receiver);
-}
-
-std::vector<std::shared_ptr<stReliableNotice>>* CDataMgr::GetSentReliableNotices() {
-    return m->notices.GetSentReliableNotices();
-}
-
-std::vector<std::shared_ptr<stReliableNotice>>* CDataMgr::GetReceivedReliableNotices() {
-    return m->notices.GetReceivedReliableNotices();
-}
-
-int64_t CDataMgr::GetLatestNoticeSequence(bool sent) { return m->notices.GetLatestNoticeSequence(sent); }
-
-std::vector<std::shared_ptr<stReliableNotice>>* CDataMgr::GetReceiverHistoryNotices(const std::string&,
-                                                                                    int64_t sequence) {
-    return m->notices.GetReceiverHistoryNotices(sequence);
-}
-
-stReliableNotice* CDataMgr::GetReliableNotice(const std::string& noticeId, const std::string&) {
-    return m->notices.GetReliableNotice(noticeId);
-}
-
-std::map<std::string, int>* CDataMgr::GetNoticeReceiverStates(const std::string& noticeId,
-                                                              const std::string&) {
-    return m->notices.GetNoticeReceiverStates(noticeId);
-}
-
-bool CDataMgr::SetReliableNoticeState(const std::string&) { return m->notices.SetReliableNoticeState(); }
-
-std::vector<std::shared_ptr<stReliableNotice>>* CDataMgr::QueryReliableNotices(const sql::Condition& where) {
-    return m->notices.QueryReliableNotices(where);
-}
-
-// Service directory.
-
-void CDataMgr::SetServiceIconLocalPath(const std::string& iconUrl, const std::string& localPath) {
-    m->services.SetServiceIconLocalPath(iconUrl, localPath);
-}
-
-std::string CDataMgr::GetServiceIconLocalPath(const std::string& iconUrl) {
-    return m->services.GetServiceIconLocalPath(iconUrl);
-}
-
-bool CDataMgr::UpdateServiceIconLocalPath(const std::string& iconUrl, const std::string& localPath) {
-    return m->services.UpdateServiceIconLocalPath(iconUrl, localPath);
-}
-
-std::vector<std::shared_ptr<stServiceInfo>> CDataMgr::GetServiceInfos() {
-    return m->services.GetServiceInfos();
-}
-
-bool CDataMgr::AddOrUpdateServiceInfo(const std::shared_ptr<stServiceInfo>& info) {
-    return m->services.AddOrUpdateServiceInfo(info);
-}
-
-bool CDataMgr::DeleteServiceInfo(const std::string& serviceId) {
-    return m->services.DeleteServiceInfo(serviceId);
-}
-
-bool CDataMgr::ClearServiceInfo() { return m->services.ClearServiceInfo(); }
-
-std::unique_ptr<stAdListInfo> CDataMgr::GetServiceAds(const std::string& location) {
-    return m->services.GetServiceAds(location);
-}
-
-bool CDataMgr::AddOrUpdateServiceAd(std::pair<std::string, int> locationAndInterval) {
-    return m->services.AddOrUpdateServiceAd(std::move(locationAndInterval));
-}
-
-bool CDataMgr::AddOrUpdateServiceAdPic(const std::shared_ptr<stAdPicInfo>& pic) {
-    return m->services.AddOrUpdateServiceAdPic(pic);
-}
-
-bool CDataMgr::DeleteServiceAdPic(const std::string& adPicId) {
-    return m->services.DeleteServiceAdPic(adPicId);
-}
-
-bool CDataMgr::DeleteServiceAdPicsAt(const std::string& location) {
-    return m->services.DeleteServiceAdPicsAt(location);
-}
-
-// Pinyin lookup.
-
-void CDataMgr::InitPhoneticizeMap() { m->pinyin.InitPhoneticizeMap(); }
-
-void CDataMgr::getChsPhoneticize(const std::string& text, std::string& result) {
-    Phoneticize(m->pinyin, text, result);
+std::shared_ptr<CSessionStruct> CDataMgr::GetSession(const std::string& peer) {
+    return m->sessions.GetSession(peer);
 }

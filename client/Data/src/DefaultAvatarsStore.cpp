@@ -1,15 +1,16 @@
-#include "DefaultAvatarsStore.h"
+#include "Data/DefaultAvatarsStore.h"
 
 #include "Rows.h"
 
 using namespace datarows;
 
-std::vector<std::shared_ptr<stDefaultAvatar>>* CDefaultAvatarsStore::GetDefaultAvatars(int keeper) {
+std::unique_ptr<std::vector<std::shared_ptr<stDefaultAvatar>>> CDefaultAvatarsStore::GetDefaultAvatars(
+    int keeper) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t || !t->open(sql::Condition::equals("keeper", keeper)) || !t->getTopRecord())
         return nullptr;
-    auto* list = new std::vector<std::shared_ptr<stDefaultAvatar>>;
+    auto list = std::make_unique<std::vector<std::shared_ptr<stDefaultAvatar>>>();
     for (int i = 0; i < t->recordCount(); ++i)
         if (const sql::Record* r = t->getRecord(i))
             list->push_back(DefaultAvatarFromRow(r, keeper));

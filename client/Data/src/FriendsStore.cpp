@@ -1,6 +1,6 @@
-#include "FriendsStore.h"
+#include "Data/FriendsStore.h"
 
-#include "MembersStore.h"
+#include "Data/MembersStore.h"
 #include "Rows.h"
 
 using namespace datarows;
@@ -28,12 +28,12 @@ bool CFriendsStore::DeleteFriend(const std::string& jid) {
     return t && t->deleteRecords(kFriendJid, sql::Value(jid));
 }
 
-std::vector<std::shared_ptr<stFriendInfo>>* CFriendsStore::GetFriends() {
+std::unique_ptr<std::vector<std::shared_ptr<stFriendInfo>>> CFriendsStore::GetFriends() {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t || !t->open() || !t->getTopRecord())
         return nullptr;
-    auto* list = new std::vector<std::shared_ptr<stFriendInfo>>;
+    auto list = std::make_unique<std::vector<std::shared_ptr<stFriendInfo>>>();
     for (int i = 0; i < t->recordCount(); ++i) {
         const sql::Record* row = t->getRecord(i);
         if (!row)

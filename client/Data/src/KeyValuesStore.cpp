@@ -1,8 +1,8 @@
-#include "KeyValuesStore.h"
+#include "Data/KeyValuesStore.h"
 
 #include <cstdio>
 
-#include "DefaultAvatarsStore.h"
+#include "Data/DefaultAvatarsStore.h"
 #include "LogFile/LogLine.h"
 #include "Rows.h"
 
@@ -68,6 +68,15 @@ std::string CKeyValuesStore::MakeETagKey(int service, int kind, int index, const
     char key[256] = {};
     std::snprintf(key, sizeof key, "%d_%d_%d_%s", service, kind, index, id.c_str());
     return key;
+}
+
+void CKeyValuesStore::SetETagByParts(int service, int kind, int index, const std::string& id,
+                                     const std::string& value) {
+    SetETag(MakeETagKey(service, kind, index, id), value);
+}
+
+std::string CKeyValuesStore::GetETagByParts(int service, int kind, int index, const std::string& id) {
+    return GetETag(MakeETagKey(service, kind, index, id));
 }
 
 void CKeyValuesStore::SetLocalPathOfUrl(const std::string& url, const std::string& localPath) {

@@ -1,4 +1,4 @@
-#include "LiveClassesStore.h"
+#include "Data/LiveClassesStore.h"
 
 #include "Data/TableDefinitions.h"
 #include "Rows.h"
@@ -8,10 +8,11 @@ using namespace datarows;
 namespace {
 
 template <class T>
-std::vector<std::shared_ptr<T>>* ReadAll(sql::Table& t, void (*read)(const sql::Record*, T&)) {
+std::unique_ptr<std::vector<std::shared_ptr<T>>> ReadAll(sql::Table& t,
+                                                         void (*read)(const sql::Record*, T&)) {
     if (t.recordCount() < 1)
         return nullptr;
-    auto* list = new std::vector<std::shared_ptr<T>>;
+    auto list = std::make_unique<std::vector<std::shared_ptr<T>>>();
     for (int i = 0; i < t.recordCount(); ++i) {
         auto item = std::make_shared<T>();
         read(t.getRecord(i), *item);
@@ -60,18 +61,18 @@ bool CLiveClassesStore::DeleteTavloSchool(const std::string& schoolId) {
     return t && t->deleteRecords(1, sql::Value(schoolId));
 }
 
-std::vector<std::shared_ptr<stSchool>>* CLiveClassesStore::GetTavloSchools() {
+std::unique_ptr<std::vector<std::shared_ptr<stSchool>>> CLiveClassesStore::GetTavloSchools() {
     auto t = Schools(true);
     if (!t || !t->open())
         return nullptr;
     return ReadAll<stSchool>(*t, &ReadSchool);
 }
 
-stSchool* CLiveClassesStore::GetTavloSchool(const std::string& schoolId) {
+std::unique_ptr<stSchool> CLiveClassesStore::GetTavloSchool(const std::string& schoolId) {
     auto t = Schools(false);
     if (!t || !t->open(sql::Condition::equals("id", schoolId)) || !t->getTopRecord())
         return nullptr;
-    auto* s = new stSchool;
+    auto s = std::make_unique<stSchool>();
     ReadSchool(t->getTopRecord(), *s);
     return s;
 }
@@ -106,7 +107,7 @@ bool CLiveClassesStore::DeleteTavloClass(const std::string& classId) {
     return t && t->deleteRecords(1, sql::Value(classId));
 }
 
-std::vector<std::shared_ptr<stClass>>* CLiveClassesStore::GetTavloClassesOfSchool(
+std::unique_ptr<std::vector<std::shared_ptr<stClass>>> CLiveClassesStore::GetTavloClassesOfSchool(
     const std::string& schoolId) {
     auto t = Classes(true);
     if (!t || !t->open(sql::Condition::equals("schoolid", schoolId)))
@@ -114,7 +115,7 @@ std::vector<std::shared_ptr<stClass>>* CLiveClassesStore::GetTavloClassesOfSchoo
     return ReadAll<stClass>(*t, &ReadClass);
 }
 
-std::vector<std::shared_ptr<stClass>>* CLiveClassesStore::GetTavloClasses() {
+std::unique_ptr<std::vector<std::shared_ptr<stClass>>> CLiveClassesStore::GetTavloClasses() {
     auto t = Classes(true);
     if (!t || !t->open("", "schoolid"))
         return nullptr;
@@ -147,7 +148,8 @@ bool CLiveClassesStore::DeleteTavloMember(const std::string& memberId) {
     return t && t->deleteRecords(1, sql::Value(memberId));
 }
 
-std::vector<std::shared_ptr<stTavloMember>>* CLiveClassesStore::GetTavloMembers(const std::string& classId) {
+std::unique_ptr<std::vector<std::shared_ptr<stTavloMember>>> CLiveClassesStore::GetTavloMembers(
+    const std::string& classId) {
     auto t = Members(false);
     if (!t || !t->open(sql::Condition::equals("classid", classId)))
         return nullptr;

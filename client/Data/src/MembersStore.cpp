@@ -1,4 +1,4 @@
-#include "MembersStore.h"
+#include "Data/MembersStore.h"
 
 #include "LogFile/LogLine.h"
 #include "Rows.h"
@@ -49,7 +49,7 @@ bool CMembersStore::AddOrUpdateMemberProfile(stMemberDetailInfo& info) {
     return t->updateoraddRecord(&r, kProfileId) != 0;
 }
 
-stMemberInfo* CMembersStore::GetMemberProfileByJid(const std::string& jid) {
+std::unique_ptr<stMemberInfo> CMembersStore::GetMemberProfileByJid(const std::string& jid) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t || !t->open(sql::Condition::equals("jid", jid)))
@@ -57,7 +57,7 @@ stMemberInfo* CMembersStore::GetMemberProfileByJid(const std::string& jid) {
     const sql::Record* r = t->getTopRecord();
     if (!r)
         return nullptr;
-    return new stMemberInfo(*MemberByJidFromRow(r));
+    return std::make_unique<stMemberInfo>(*MemberByJidFromRow(r));
 }
 
 std::shared_ptr<stMemberDetailInfo> CMembersStore::GetMemberDetail(const sql::Condition& where) {
@@ -69,12 +69,12 @@ std::shared_ptr<stMemberDetailInfo> CMembersStore::GetMemberDetail(const sql::Co
     return r ? MemberDetailFromRow(r) : nullptr;
 }
 
-std::vector<std::shared_ptr<stMemberInfo>>* CMembersStore::GetAllMemberProfiles() {
+std::unique_ptr<std::vector<std::shared_ptr<stMemberInfo>>> CMembersStore::GetAllMemberProfiles() {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t || !t->open())
         return nullptr;
-    auto* list = new std::vector<std::shared_ptr<stMemberInfo>>;
+    auto list = std::make_unique<std::vector<std::shared_ptr<stMemberInfo>>>();
     list->reserve(static_cast<size_t>(t->recordCount()));
     for (int i = 0; i < t->recordCount(); ++i)
         list->push_back(MemberFromRow(t->getRecord(i)));

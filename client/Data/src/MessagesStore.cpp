@@ -1,4 +1,4 @@
-#include "MessagesStore.h"
+#include "Data/MessagesStore.h"
 
 #include "LogFile/LogLine.h"
 #include "Rows.h"
@@ -101,7 +101,7 @@ bool CMessagesStore::UpdateMessage(CMessageStruct* msg) {
     return t->query(record.toSqlUpdate(t->name(), kMsgStanzaId));
 }
 
-CMessageStruct* CMessagesStore::FindFirst(const sql::Condition& where) {
+std::unique_ptr<CMessageStruct> CMessagesStore::FindFirst(const sql::Condition& where) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t || !t->open(where))
@@ -109,16 +109,17 @@ CMessageStruct* CMessagesStore::FindFirst(const sql::Condition& where) {
     const sql::Record* row = t->getTopRecord();
     if (!row)
         return nullptr;
-    auto* msg = new CMessageStruct;
+    auto msg = std::make_unique<CMessageStruct>();
     ReadMessage(row, *msg);
     return msg;
 }
 
-CMessageStruct* CMessagesStore::FindMessage(const std::string& conversationId, int64_t sequence) {
+std::unique_ptr<CMessageStruct> CMessagesStore::FindMessage(const std::string& conversationId,
+                                                            int64_t sequence) {
     return FindFirst(sql::Condition::equals("sequence", sequence).andAlso(ConversationIs(conversationId)));
 }
 
-CMessageStruct* CMessagesStore::GetMessageByStanzaId(const std::string& stanzaId) {
+std::unique_ptr<CMessageStruct> CMessagesStore::GetMessageByStanzaId(const std::string& stanzaId) {
     return FindFirst(sql::Condition::equals("stanzaid", stanzaId));
 }
 
@@ -141,7 +142,8 @@ std::vector<std::string> CMessagesStore::GetUnsentStanzaIds(const std::string& s
     return ids;
 }
 
-MessageList* CMessagesStore::LoadMessage(const std::string& conversationId, int offset, int count) {
+std::unique_ptr<MessageList> CMessagesStore::LoadMessage(const std::string& conversationId, int offset,
+                                                         int count) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t)
@@ -152,12 +154,13 @@ MessageList* CMessagesStore::LoadMessage(const std::string& conversationId, int 
     where.append(" limit ? offset ?", {count, offset});
     VT_LOG_DEBUG("strCondition = " << where.text());
     if (!t->open(where))
-        return new MessageList;
+        return std::make_unique<MessageList>();
     return ReadMessages(*t);
 }
 
-MessageList* CMessagesStore::LoadContinuousMessage(const std::string& conversationId, uint32_t anchorTime,
-                                                   int64_t anchorSequence, int count) {
+std::unique_ptr<MessageList> CMessagesStore::LoadContinuousMessage(const std::string& conversationId,
+                                                                   uint32_t anchorTime,
+                                                                   int64_t anchorSequence, int count) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t)
@@ -171,7 +174,7 @@ MessageList* CMessagesStore::LoadContinuousMessage(const std::string& conversati
         .append(" order by localsequence desc,datetime desc limit ?", {count});
     VT_LOG_DEBUG("whereCondition = " << where.text());
     if (!t->open(where))
-        return new MessageList;
+        return std::make_unique<MessageList>();
     return ReadMessages(*t, [&](const CMessageStruct& msg) {
         return static_cast<uint32_t>(msg.datetime) != anchorTime || msg.sequence < anchorSequence;
     });

@@ -1,4 +1,4 @@
-#include "MomentsStore.h"
+#include "Data/MomentsStore.h"
 
 #include <cstdlib>
 
@@ -65,8 +65,8 @@ bool CMomentsStore::DeleteMomentsByCondition(const std::string& publisher) {
     return t->deleteRecords(sql::Condition::equals("publisherjid", publisher).andEquals("source", 1));
 }
 
-std::vector<stMoment>* CMomentsStore::GetMoments(const std::string& beforeId, const std::string& publisher,
-                                                 int count) {
+std::unique_ptr<std::vector<stMoment>> CMomentsStore::GetMoments(const std::string& beforeId,
+                                                                 const std::string& publisher, int count) {
     CAutoLock lock(m_moments.Lock());
     sql::Table* t = m_moments.Get();
     if (!t)
@@ -82,7 +82,7 @@ std::vector<stMoment>* CMomentsStore::GetMoments(const std::string& beforeId, co
     VT_LOG_DEBUG("strSql = " << sql);
     if (!t->query(sql, where.params()))
         return nullptr;
-    auto* list = new std::vector<stMoment>;
+    auto list = std::make_unique<std::vector<stMoment>>();
     for (int i = 0; i < t->recordCount(); ++i) {
         stMoment m;
         ReadMoment(t->getRecord(i), m);
@@ -91,7 +91,7 @@ std::vector<stMoment>* CMomentsStore::GetMoments(const std::string& beforeId, co
     return list;
 }
 
-stMoment* CMomentsStore::GetMoment(const std::string& momentId) {
+std::unique_ptr<stMoment> CMomentsStore::GetMoment(const std::string& momentId) {
     CAutoLock lock(m_moments.Lock());
     sql::Table* t = m_moments.Get();
     if (!t || !t->open(sql::Condition::equals("momentid", momentId)))
@@ -104,8 +104,8 @@ stMoment* CMomentsStore::GetMoment(const std::string& momentId) {
     // Held: moments, then momentLike, then (alone) momentComment.
     std::shared_ptr<stMomentLike> likes(GetMomentLikes(momentId));
     std::unique_ptr<std::vector<stMomentComment>> comments(GetMomentComments(momentId, 0, 10));
-    auto* m =
-        new stMoment(comments ? std::make_shared<MomentCommentList>(std::move(*comments)) : nullptr, likes);
+    auto m = std::make_unique<stMoment>(
+        comments ? std::make_shared<MomentCommentList>(std::move(*comments)) : nullptr, likes);
     m->momentId = read.momentId;
     m->publisherJid = read.publisherJid;
     m->content = read.content;
@@ -130,15 +130,15 @@ bool CMomentsStore::AddOrUpdateMomentComment(const stMomentComment* comment) {
     return t->updateoraddRecord(&r, 1) != 0;
 }
 
-std::vector<stMomentComment>* CMomentsStore::GetMomentComments(const std::string& momentId, int page,
-                                                               int pageSize) {
+std::unique_ptr<std::vector<stMomentComment>> CMomentsStore::GetMomentComments(const std::string& momentId,
+                                                                               int page, int pageSize) {
     sql::Condition where = sql::Condition::equals("momentid", momentId);
     where.append(" order by createtime limit ? offset ?", {pageSize, static_cast<int64_t>(page) * pageSize});
     CAutoLock lock(m_comments.Lock());
     sql::Table* t = m_comments.Get();
     if (!t || !t->open(where) || t->recordCount() == 0)
         return nullptr;
-    auto* list = new std::vector<stMomentComment>;
+    auto list = std::make_unique<std::vector<stMomentComment>>();
     for (int i = 0; i < t->recordCount(); ++i)
         list->push_back(MomentCommentFromRow(t->getRecord(i)));
     return list;
@@ -171,13 +171,13 @@ bool CMomentsStore::SetMomentLike(const stMomentLike* likes) {
     return true;
 }
 
-stMomentLike* CMomentsStore::GetMomentLikes(const std::string& momentId) {
+std::unique_ptr<stMomentLike> CMomentsStore::GetMomentLikes(const std::string& momentId) {
     CAutoLock lock(m_likes.Lock());
     sql::Table* t = m_likes.Get();
     if (!t || !t->open(sql::Condition::equals("momentid", momentId).append(" order by createtime desc")) ||
         t->recordCount() == 0)
         return nullptr;
-    auto* likes = new stMomentLike;
+    auto likes = std::make_unique<stMomentLike>();
     likes->momentId = momentId;
     for (int i = 0; i < t->recordCount(); ++i)
         likes->likes.push_back(MomentLikeFromRow(t->getRecord(i)));
@@ -200,8 +200,8 @@ bool CMomentsStore::AddOrUpdateMomentMessage(const CMomentsMessage* notice) {
     return t->query(fresh.toSqlInsert(t->name()));
 }
 
-std::vector<std::shared_ptr<CMomentsMessage>>* CMomentsStore::GetMomentMessages(const std::string& beforeId,
-                                                                                int count) {
+std::unique_ptr<std::vector<std::shared_ptr<CMomentsMessage>>> CMomentsStore::GetMomentMessages(
+    const std::string& beforeId, int count) {
     CAutoLock lock(m_messages.Lock());
     sql::Table* t = m_messages.Get();
     if (!t)
@@ -212,7 +212,7 @@ std::vector<std::shared_ptr<CMomentsMessage>>* CMomentsStore::GetMomentMessages(
     where.append(" order by messageid desc limit ?", {count});
     if (!t->query("select * from " + sql::quoteName(t->name()) + " where " + where.text(), where.params()))
         return nullptr;
-    auto* list = new std::vector<std::shared_ptr<CMomentsMessage>>;
+    auto list = std::make_unique<std::vector<std::shared_ptr<CMomentsMessage>>>();
     for (int i = 0; i < t->recordCount(); ++i) {
         auto n = std::make_shared<CMomentsMessage>();
         ReadMomentsMessage(t->getRecord(i), *n);

@@ -1,4 +1,4 @@
-#include "NoticesStore.h"
+#include "Data/NoticesStore.h"
 
 #include "Rows.h"
 
@@ -79,24 +79,24 @@ bool CNoticesStore::UpdateNoticeReceiverState(const std::string& noticeId, const
     return t->errMsg().empty();
 }
 
-std::vector<std::shared_ptr<stReliableNotice>>* CNoticesStore::QueryReliableNotices(
+std::unique_ptr<std::vector<std::shared_ptr<stReliableNotice>>> CNoticesStore::QueryReliableNotices(
     const sql::Condition& where) {
     CAutoLock lock(m_notices.Lock());
     sql::Table* t = m_notices.Get();
     if (!t || !t->open(where))
         return nullptr;
-    auto* list = new std::vector<std::shared_ptr<stReliableNotice>>;
+    auto list = std::make_unique<std::vector<std::shared_ptr<stReliableNotice>>>();
     for (int i = 0; i < t->recordCount(); ++i)
         if (const sql::Record* r = t->getRecord(i))
             list->push_back(NoticeFromRow(r));
     return list;
 }
 
-std::vector<std::shared_ptr<stReliableNotice>>* CNoticesStore::GetSentReliableNotices() {
+std::unique_ptr<std::vector<std::shared_ptr<stReliableNotice>>> CNoticesStore::GetSentReliableNotices() {
     return QueryReliableNotices(sql::Condition("state<3").append(" order by datetime desc"));
 }
 
-std::vector<std::shared_ptr<stReliableNotice>>* CNoticesStore::GetReceivedReliableNotices() {
+std::unique_ptr<std::vector<std::shared_ptr<stReliableNotice>>> CNoticesStore::GetReceivedReliableNotices() {
     return QueryReliableNotices(Received().append(" order by sequence desc"));
 }
 
@@ -110,27 +110,30 @@ int64_t CNoticesStore::GetLatestNoticeSequence(bool sent) {
     return Int(t->getTopRecord(), kNoticeSequence);
 }
 
-std::vector<std::shared_ptr<stReliableNotice>>* CNoticesStore::GetReceiverHistoryNotices(int64_t sequence) {
+std::unique_ptr<std::vector<std::shared_ptr<stReliableNotice>>> CNoticesStore::GetReceiverHistoryNotices(
+    int64_t sequence) {
     // The caller pages through the received notices below the lowest sequence it has.
     return QueryReliableNotices(Received()
                                     .andAlso(sql::Condition("sequence<?", {sequence}))
                                     .append(" order by sequence desc limit 20"));
 }
 
-stReliableNotice* CNoticesStore::GetReliableNotice(const std::string& noticeId) {
+std::unique_ptr<stReliableNotice> CNoticesStore::GetReliableNotice(const std::string& noticeId) {
     std::unique_ptr<std::vector<std::shared_ptr<stReliableNotice>>> list(
         QueryReliableNotices(sql::Condition::equals("remoteid", noticeId)));
     if (!list)
         return nullptr;
-    return list->empty() ? new stReliableNotice : new stReliableNotice(*list->front());
+    return list->empty() ? std::make_unique<stReliableNotice>()
+                         : std::make_unique<stReliableNotice>(*list->front());
 }
 
-std::map<std::string, int>* CNoticesStore::GetNoticeReceiverStates(const std::string& noticeId) {
+std::unique_ptr<std::map<std::string, int>> CNoticesStore::GetNoticeReceiverStates(
+    const std::string& noticeId) {
     CAutoLock lock(m_receivers.Lock());
     sql::Table* t = m_receivers.Get();
     if (!t || !t->open(sql::Condition::equals("noticeid", noticeId)) || t->recordCount() == 0)
         return nullptr;
-    auto* states = new std::map<std::string, int>;
+    auto states = std::make_unique<std::map<std::string, int>>();
     for (int i = 0; i < t->recordCount(); ++i) {
         const sql::Record* r = t->getRecord(i);
         (*states)[Text(r, kReceiverId)] = static_cast<int>(Int(r, kReceiverState));

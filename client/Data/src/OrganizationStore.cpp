@@ -1,4 +1,4 @@
-#include "OrganizationStore.h"
+#include "Data/OrganizationStore.h"
 
 #include "Rows.h"
 
@@ -64,12 +64,12 @@ bool COrganizationStore::DeleteOrganization(int64_t orgid) {
     return t && t->deleteRecords(1, sql::Value(orgid));
 }
 
-stOrganization* COrganizationStore::GetOrganization(const std::string& orgid) {
+std::unique_ptr<stOrganization> COrganizationStore::GetOrganization(const std::string& orgid) {
     CAutoLock lock(m_organization.Lock());
     sql::Table* t = m_organization.Get();
     if (!t || !t->open(sql::Condition::equals("orgid", orgid)) || t->recordCount() != 1)
         return nullptr;
-    return OrganizationFromRow(t->getTopRecord()).release();
+    return OrganizationFromRow(t->getTopRecord());
 }
 
 void COrganizationStore::GetOrganizationName(const std::string& orgid, stOrgSummary& summary) {
@@ -122,12 +122,12 @@ bool COrganizationStore::DeleteChildDepartments(const std::string& parentId) {
     return t && t->deleteRecords(sql::Condition::equals("parentid", parentId));
 }
 
-std::vector<std::shared_ptr<stDepartment>>* COrganizationStore::GetRootDepartments() {
+std::unique_ptr<std::vector<std::shared_ptr<stDepartment>>> COrganizationStore::GetRootDepartments() {
     CAutoLock lock(m_dept.Lock());
     sql::Table* t = m_dept.Get();
     if (!t || !t->open("parentid='0'") || !t->getTopRecord())
         return nullptr;
-    auto* list = new std::vector<std::shared_ptr<stDepartment>>;
+    auto list = std::make_unique<std::vector<std::shared_ptr<stDepartment>>>();
     for (int i = 0; i < t->recordCount(); ++i)
         list->push_back(DepartmentFromRow(t->getRecord(i)));
     return list;

@@ -1,4 +1,4 @@
-#include "RoomsStore.h"
+#include "Data/RoomsStore.h"
 
 #include "Rows.h"
 
@@ -41,12 +41,12 @@ bool CRoomsStore::DeleteMucRoom(const std::string& roomJid) {
     return t && t->deleteRecords(1, sql::Value(roomJid));
 }
 
-std::vector<std::shared_ptr<stMUCRoomInfo>>* CRoomsStore::GetMucRooms() {
+std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> CRoomsStore::GetMucRooms() {
     CAutoLock lock(m_room.Lock());
     sql::Table* t = m_room.Get();
     if (!t || !t->open())
         return nullptr;
-    auto* list = new std::vector<std::shared_ptr<stMUCRoomInfo>>;
+    auto list = std::make_unique<std::vector<std::shared_ptr<stMUCRoomInfo>>>();
     for (int i = 0; i < t->recordCount(); ++i) {
         auto room = std::make_shared<stMUCRoomInfo>();
         ReadRoom(t->getRecord(i), *room);
@@ -115,12 +115,12 @@ bool CRoomsStore::WriteMucRoomMembers(const stMUCRoomMembers& list) {
     return ok;
 }
 
-stMUCRoomMembers* CRoomsStore::GetMucRoomMembers(const std::string& roomJid) {
+std::unique_ptr<stMUCRoomMembers> CRoomsStore::GetMucRoomMembers(const std::string& roomJid) {
     CAutoLock lock(m_member.Lock());
     sql::Table* t = m_member.Get();
     if (!t || !t->open(sql::Condition::equals("mucroomjid", roomJid)) || !t->getTopRecord())
         return nullptr;
-    auto* list = new stMUCRoomMembers;
+    auto list = std::make_unique<stMUCRoomMembers>();
     list->roomJid = roomJid;
     for (int i = 0; i < t->recordCount(); ++i)
         list->members.push_back(RoomMemberFromRow(t->getRecord(i)));

@@ -56,8 +56,9 @@ void ReadMessage(const sql::Record* row, CMessageStruct& msg) {
     msg.hasAt = false;
 }
 
-MessageList* ReadMessages(sql::Table& t, const std::function<bool(const CMessageStruct&)>& keep) {
-    auto* list = new MessageList;
+std::unique_ptr<MessageList> ReadMessages(sql::Table& t,
+                                          const std::function<bool(const CMessageStruct&)>& keep) {
+    auto list = std::make_unique<MessageList>();
     for (int i = 0; i < t.recordCount(); ++i) {
         auto msg = std::make_shared<CMessageStruct>();
         ReadMessage(t.getRecord(i), *msg);

@@ -52,7 +52,8 @@ enum {
 void WriteMessage(const CMessageStruct& msg, double sortKey, sql::Record& row);
 void ReadMessage(const sql::Record* row, CMessageStruct& msg);
 // The messages of the table's rows, in their order, that keep(message) is true of (every one by default).
-MessageList* ReadMessages(sql::Table& t, const std::function<bool(const CMessageStruct&)>& keep = {});
+std::unique_ptr<MessageList> ReadMessages(sql::Table& t,
+                                          const std::function<bool(const CMessageStruct&)>& keep = {});
 
 // session
 enum {

@@ -1,4 +1,4 @@
-#include "SearchStore.h"
+#include "Data/SearchStore.h"
 
 #include <strings.h>
 
@@ -66,8 +66,9 @@ std::string CSearchStore::MakeFuzzyPattern(const std::string& keyword) {
     return pattern;
 }
 
-std::vector<std::shared_ptr<stMemberSummary>>* CSearchStore::FindMembers(sql::Condition where, int page) {
-    auto* list = new std::vector<std::shared_ptr<stMemberSummary>>;
+std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> CSearchStore::FindMembers(sql::Condition where,
+                                                                                         int page) {
+    auto list = std::make_unique<std::vector<std::shared_ptr<stMemberSummary>>>();
     sql::Table t(m_account.getHandle(), "member_profile", definition_member_profile);
     auto [limit, offset] = LimitAndOffset(page);
     where.append(" order by name limit ? offset ?", {limit, offset});
@@ -78,21 +79,21 @@ std::vector<std::shared_ptr<stMemberSummary>>* CSearchStore::FindMembers(sql::Co
     return list;
 }
 
-std::vector<std::shared_ptr<stMemberSummary>>* CSearchStore::SearchSessionMembers(const std::string& keyword,
-                                                                                  int page) {
+std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> CSearchStore::SearchSessionMembers(
+    const std::string& keyword, int page) {
     sql::Condition where = AnyLike({"name", "phoneticize", "userdata"}, Contains(keyword));
     where.andAlso(sql::Condition("jid in (select jid from session)"));
     return FindMembers(where, page);
 }
 
-std::vector<std::shared_ptr<stMemberSummary>>* CSearchStore::SearchMembers(const std::string& keyword,
-                                                                           int page) {
+std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> CSearchStore::SearchMembers(
+    const std::string& keyword, int page) {
     return FindMembers(AnyLike({"name", "phoneticize", "userdata"}, Contains(keyword)), page);
 }
 
-std::vector<std::shared_ptr<stMUCRoomInfo>>* CSearchStore::SearchMucRooms(const std::string& keyword,
-                                                                          int page) {
-    auto* list = new std::vector<std::shared_ptr<stMUCRoomInfo>>;
+std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> CSearchStore::SearchMucRooms(
+    const std::string& keyword, int page) {
+    auto list = std::make_unique<std::vector<std::shared_ptr<stMUCRoomInfo>>>();
     sql::Table t(m_account.getHandle(), "mucroom", definition_mucroom);
     auto [limit, offset] = LimitAndOffset(page);
     sql::Condition where = AnyLike({"name", "subject", "phoneticize"}, "%" + MakeFuzzyPattern(keyword));
@@ -104,9 +105,9 @@ std::vector<std::shared_ptr<stMUCRoomInfo>>* CSearchStore::SearchMucRooms(const 
     return list;
 }
 
-std::vector<std::shared_ptr<stPhoneContactStruct>>* CSearchStore::SearchPhoneContacts(
+std::unique_ptr<std::vector<std::shared_ptr<stPhoneContactStruct>>> CSearchStore::SearchPhoneContacts(
     const std::string& keyword, int page) {
-    auto* list = new std::vector<std::shared_ptr<stPhoneContactStruct>>;
+    auto list = std::make_unique<std::vector<std::shared_ptr<stPhoneContactStruct>>>();
     sql::Table t(m_account.getHandle(), "phoneContact", definition_phoneContact);
     auto [limit, offset] = LimitAndOffset(page);
     sql::Condition where = AnyLike({"name", "phoneticize", "PYJC"}, Contains(keyword));
@@ -119,8 +120,8 @@ std::vector<std::shared_ptr<stPhoneContactStruct>>* CSearchStore::SearchPhoneCon
     return list;
 }
 
-std::vector<std::shared_ptr<stTavloMember>>* CSearchStore::SearchTavloMembers(const std::string& keyword,
-                                                                              int pageIndex, int pageSize) {
+std::unique_ptr<std::vector<std::shared_ptr<stTavloMember>>> CSearchStore::SearchTavloMembers(
+    const std::string& keyword, int pageIndex, int pageSize) {
     auto t = CallTable(m_account, "tavlo_member", definition_tavlo_member, false);
     if (!t)
         return nullptr;
@@ -128,7 +129,7 @@ std::vector<std::shared_ptr<stTavloMember>>* CSearchStore::SearchTavloMembers(co
     where.append(" limit ? offset ?", {pageSize, static_cast<int64_t>(pageIndex) * pageSize});
     if (!t->open(where) || t->recordCount() == 0)
         return nullptr;
-    auto* list = new std::vector<std::shared_ptr<stTavloMember>>;
+    auto list = std::make_unique<std::vector<std::shared_ptr<stTavloMember>>>();
     for (int i = 0; i < t->recordCount(); ++i) {
         auto m = std::make_shared<stTavloMember>();
         ReadTavloMember(t->getRecord(i), *m);
@@ -162,8 +163,9 @@ sql::Condition CSearchStore::MakeMessageSearchFilter(const std::string& conversa
     return filter;
 }
 
-MessageList* CSearchStore::SearchMessage(const std::string& conversationId, int page, int pageSize,
-                                         int* pageCount, int contentType, const std::string& keyword) {
+std::unique_ptr<MessageList> CSearchStore::SearchMessage(const std::string& conversationId, int page,
+                                                         int pageSize, int* pageCount, int contentType,
+                                                         const std::string& keyword) {
     if (pageSize < 1 || page < 1)
         return nullptr;
     sql::Condition filter = MakeMessageSearchFilter(conversationId, contentType, keyword);
@@ -231,8 +233,8 @@ int32_t CSearchStore::GetCountAfterDatetime(const std::string& conversationId, u
     return static_cast<int32_t>(t->getTopRecord()->getValue(0)->asInteger());
 }
 
-std::vector<std::tuple<std::string, std::string, std::string>>* CSearchStore::SearchMucRoomMembers(
-    const std::string& roomJid, const std::string& keyword) {
+std::unique_ptr<std::vector<std::tuple<std::string, std::string, std::string>>>
+CSearchStore::SearchMucRoomMembers(const std::string& roomJid, const std::string& keyword) {
     sql::Table t(m_account.getHandle(), "member_profile", definition_member_profile);
     const std::string pattern = "%" + MakeFuzzyPattern(keyword);
     if (!t.query("select profileid,name,phoneticize from member_profile where jid in (select memberjid from "
@@ -241,7 +243,7 @@ std::vector<std::tuple<std::string, std::string, std::string>>* CSearchStore::Se
                  {roomJid, pattern, pattern}) ||
         t.recordCount() == 0)
         return nullptr;
-    auto* list = new std::vector<std::tuple<std::string, std::string, std::string>>;
+    auto list = std::make_unique<std::vector<std::tuple<std::string, std::string, std::string>>>();
     for (int i = 0; i < t.recordCount(); ++i) {
         const sql::Record* r = t.getRecord(i);
         list->emplace_back(Text(r, 0), Text(r, 1), Text(r, 2));

@@ -1,4 +1,4 @@
-#include "ServicesStore.h"
+#include "Data/ServicesStore.h"
 
 #include "Rows.h"
 

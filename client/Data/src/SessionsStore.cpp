@@ -1,7 +1,7 @@
-#include "SessionsStore.h"
+#include "Data/SessionsStore.h"
 
 #include "LogFile/LogLine.h"
-#include "MessagesStore.h"
+#include "Data/MessagesStore.h"
 #include "Rows.h"
 
 using namespace datarows;
@@ -60,7 +60,8 @@ bool CSessionsStore::DeleteSession(const std::string& peer) {
     return t && t->deleteRecords(PeerIs(peer));
 }
 
-std::vector<std::shared_ptr<CSessionStruct>>* CSessionsStore::GetSessions(int offset, int count) {
+std::unique_ptr<std::vector<std::shared_ptr<CSessionStruct>>> CSessionsStore::GetSessions(int offset,
+                                                                                          int count) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t)
@@ -70,7 +71,7 @@ std::vector<std::shared_ptr<CSessionStruct>>* CSessionsStore::GetSessions(int of
     VT_LOG_DEBUG("strSql = " << sql);
     if (!t->query(sql, {offset, count}) || t->recordCount() == 0)
         return nullptr;
-    auto* list = new std::vector<std::shared_ptr<CSessionStruct>>;
+    auto list = std::make_unique<std::vector<std::shared_ptr<CSessionStruct>>>();
     for (int i = 0; i < t->recordCount(); ++i) {
         auto s = std::make_shared<CSessionStruct>();
         ReadSession(t->getRecord(i), *s);
@@ -105,12 +106,12 @@ std::shared_ptr<CSessionStruct> CSessionsStore::GetSession(const std::string& pe
     return s;
 }
 
-CSessionStruct* CSessionsStore::GetSessionByStanzaId(const std::string& stanzaId) {
+std::unique_ptr<CSessionStruct> CSessionsStore::GetSessionByStanzaId(const std::string& stanzaId) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t || !t->open(sql::Condition::equals("stanzaid", stanzaId)) || !t->getTopRecord())
         return nullptr;
-    auto* s = new CSessionStruct;
+    auto s = std::make_unique<CSessionStruct>();
     ReadSession(t->getTopRecord(), *s);
     return s;
 }

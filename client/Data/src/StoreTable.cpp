@@ -1,4 +1,4 @@
-#include "StoreTable.h"
+#include "Data/StoreTable.h"
 
 #include "Data/PinyinLookup.h"
 #include "LogFile/LogLine.h"

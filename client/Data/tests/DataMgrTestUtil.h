@@ -22,7 +22,7 @@ inline bool AddServices(CDataMgr* mgr) {
         s->serviceID = "svc" + std::to_string(i) + "@z";
         s->serviceName = "S";
         s->sortIndex = 5000000000LL + i;
-        if (!mgr->AddOrUpdateServiceInfo(s))
+        if (!mgr->Services().AddOrUpdateServiceInfo(s))
             return false;
     }
     return true;
@@ -30,13 +30,13 @@ inline bool AddServices(CDataMgr* mgr) {
 
 // The ad space "021" (8 seconds) with the pictures p1 and p2, and the picture p3 at "022".
 inline bool AddAds(CDataMgr* mgr) {
-    if (!mgr->AddOrUpdateServiceAd({"021", 8}))
+    if (!mgr->Services().AddOrUpdateServiceAd({"021", 8}))
         return false;
     for (auto [id, loc] : {std::pair{"p1", "021"}, {"p2", "021"}, {"p3", "022"}}) {
         auto pic = std::make_shared<stAdPicInfo>();
         pic->adPicId = id;
         pic->location = loc;
-        if (!mgr->AddOrUpdateServiceAdPic(pic))
+        if (!mgr->Services().AddOrUpdateServiceAdPic(pic))
             return false;
     }
     return true;

@@ -42,8 +42,8 @@ int RunBatches(int fd, int firstBatch) {
     std::thread other([mgr, fd, firstBatch] {
         for (int i = 0; i < kOtherWrites; ++i) {
             std::string key = "other_" + std::to_string(firstBatch + i);
-            mgr->SetETag(key, "x");
-            if (mgr->GetETag(key) == "x")
+            mgr->KeyValues().SetETag(key, "x");
+            if (mgr->KeyValues().GetETag(key) == "x")
                 Report(fd, 'o', firstBatch + i);
         }
     });
@@ -59,11 +59,11 @@ int RunBatches(int fd, int firstBatch) {
             m.state = 1;
             m.contentType = 1;
             m.content = "<sections><s type=\"0\">row</s></sections>";
-            mgr->AddMessage(&m);
+            mgr->Messages().AddMessage(&m);
             Report(fd, 'r', b);
         }
         if (tx.AllWritten())
-            mgr->SetETag("anchor_" + std::to_string(b), std::to_string(kRowsPerBatch));
+            mgr->KeyValues().SetETag("anchor_" + std::to_string(b), std::to_string(kRowsPerBatch));
         tx.Commit();
         Report(fd, 'b', b);
     }

@@ -19,17 +19,17 @@ protected:
 };
 
 TEST_F(FriendsTest, AddListAndDelete) {
-    EXPECT_EQ(List(Mgr()->GetFriends()), nullptr);
+    EXPECT_EQ(List(Mgr()->Friends().GetFriends()), nullptr);
     auto a = Friend(1, "王小明");
-    ASSERT_TRUE(Mgr()->AddOrUpdateFriend(&a));
+    ASSERT_TRUE(Mgr()->Friends().AddOrUpdateFriend(&a));
     EXPECT_EQ(a.phoneticize, "wangxiaoming");
     auto b = Friend(2, "O'Hara");
     b.jid = "o'hara@veltis";
-    ASSERT_TRUE(Mgr()->AddOrUpdateFriend(&b));
-    ASSERT_TRUE(Mgr()->AddOrUpdateFriend(&b));
+    ASSERT_TRUE(Mgr()->Friends().AddOrUpdateFriend(&b));
+    ASSERT_TRUE(Mgr()->Friends().AddOrUpdateFriend(&b));
     EXPECT_EQ(Rows(AccountDb("friends"), "select count(*) from friends")[0][0], "2");
 
-    List list(Mgr()->GetFriends());
+    List list(Mgr()->Friends().GetFriends());
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->size(), 2u);
     EXPECT_EQ((*list)[0]->name, "王小明");
@@ -39,13 +39,13 @@ TEST_F(FriendsTest, AddListAndDelete) {
     EXPECT_EQ((*list)[1]->gender, 2);
     EXPECT_EQ((*list)[1]->flag, 0);
 
-    ASSERT_TRUE(Mgr()->DeleteFriend("o'hara@veltis"));
-    list.reset(Mgr()->GetFriends());
+    ASSERT_TRUE(Mgr()->Friends().DeleteFriend("o'hara@veltis"));
+    list = Mgr()->Friends().GetFriends();
     ASSERT_EQ(list->size(), 1u);
     EXPECT_EQ(Rows(AccountDb("friends"), "select count(*) from member_profile")[0][0], "2");
 
-    ASSERT_TRUE(Mgr()->ClearFriends());
-    EXPECT_EQ(List(Mgr()->GetFriends()), nullptr);
+    ASSERT_TRUE(Mgr()->Friends().ClearFriends());
+    EXPECT_EQ(List(Mgr()->Friends().GetFriends()), nullptr);
     EXPECT_EQ(Rows(AccountDb("friends"), "select count(*) from member_profile")[0][0], "2");
 }
 
@@ -56,9 +56,9 @@ TEST_F(FriendsTest, AnExistingProfileKeepsItsOtherColumns) {
     d.name = "old";
     d.email = "keep@x.org";
     d.type = "5";
-    ASSERT_TRUE(Mgr()->AddOrUpdateMemberProfile(d));
+    ASSERT_TRUE(Mgr()->Members().AddOrUpdateMemberProfile(d));
     auto f = Friend(3, "new");
-    ASSERT_TRUE(Mgr()->AddOrUpdateFriend(&f));
+    ASSERT_TRUE(Mgr()->Friends().AddOrUpdateFriend(&f));
     EXPECT_EQ(Rows(AccountDb("friends"), "select jid, name, email, type, phoneticize from member_profile")[0],
               (std::vector<std::string>{"f3@veltis", "new", "keep@x.org", "5", "new"}));
 }
@@ -68,7 +68,7 @@ TEST_F(FriendsTest, AFriendWithoutProfileIsListedWithItsJid) {
     sql::Record r(t.fields());
     r.setString(1, "lonely@veltis");
     ASSERT_TRUE(t.addRecord(&r));
-    List list(Mgr()->GetFriends());
+    List list(Mgr()->Friends().GetFriends());
     ASSERT_EQ(list->size(), 1u);
     EXPECT_EQ((*list)[0]->jid, "lonely@veltis");
     EXPECT_EQ((*list)[0]->profileid, 0);

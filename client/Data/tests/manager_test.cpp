@@ -83,18 +83,18 @@ TEST_F(DataMgrCoreTest, FreshAccountGetsTheFilesTablesAndTrigger) {
 
 TEST_F(DataMgrCoreTest, SameUserKeepsEverythingOtherUserSwitchesFiles) {
     ASSERT_TRUE(Mgr()->Init("alice"));
-    Mgr()->SetETag("k", "for alice");
+    Mgr()->KeyValues().SetETag("k", "for alice");
     sqlite3* first = Mgr()->GetDatabase()->getHandle();
     EXPECT_TRUE(Mgr()->Init("alice"));
     EXPECT_EQ(Mgr()->GetDatabase()->getHandle(), first);
-    EXPECT_EQ(Mgr()->GetETag("k"), "for alice");
+    EXPECT_EQ(Mgr()->KeyValues().GetETag("k"), "for alice");
 
-    Mgr()->SetUpdateTime("jabber:iq:getAvatar:0", "t1");
+    Mgr()->KeyValues().SetUpdateTime("jabber:iq:getAvatar:0", "t1");
     ASSERT_TRUE(Mgr()->Init("bob"));
     EXPECT_EQ(Mgr()->GetAccountUserName(), "bob");
-    EXPECT_EQ(Mgr()->GetETag("k"), "");
-    Mgr()->SetETag("k", "for bob");
-    EXPECT_EQ(Mgr()->GetUpdateTime("jabber:iq:getAvatar:0"), "t1");  // the shared file
+    EXPECT_EQ(Mgr()->KeyValues().GetETag("k"), "");
+    Mgr()->KeyValues().SetETag("k", "for bob");
+    EXPECT_EQ(Mgr()->KeyValues().GetUpdateTime("jabber:iq:getAvatar:0"), "t1");  // the shared file
     EXPECT_EQ(Rows(AccountDb("alice"), "select value from etag")[0][0], "for alice");
     EXPECT_EQ(Rows(AccountDb("bob"), "select value from etag")[0][0], "for bob");
 }
@@ -116,11 +116,11 @@ TEST_F(DataMgrCoreTest, ExistingTablesAndTriggerAreKept) {
 
 TEST_F(DataMgrCoreTest, FailuresBeforeInitAndAfterAFailedOpen) {
     // Before Init every operation returns its failure value.
-    Mgr()->SetETag("a", "b");
-    EXPECT_EQ(Mgr()->GetETag("a"), "");
-    EXPECT_EQ(Mgr()->GetLocalPathOfUrl("u"), "");
-    EXPECT_EQ(Mgr()->GetDefaultAvatars(0), nullptr);
-    EXPECT_FALSE(Mgr()->UpdateDefaultAvatarPath("u", "p"));
+    Mgr()->KeyValues().SetETag("a", "b");
+    EXPECT_EQ(Mgr()->KeyValues().GetETag("a"), "");
+    EXPECT_EQ(Mgr()->KeyValues().GetLocalPathOfUrl("u"), "");
+    EXPECT_EQ(Mgr()->DefaultAvatars().GetDefaultAvatars(0), nullptr);
+    EXPECT_FALSE(Mgr()->DefaultAvatars().UpdateDefaultAvatarPath("u", "p"));
     Mgr()->TransactionBegin();
     Mgr()->TransactionCommit();
 
@@ -129,16 +129,16 @@ TEST_F(DataMgrCoreTest, FailuresBeforeInitAndAfterAFailedOpen) {
     EXPECT_FALSE(std::filesystem::exists(env.path("appdata/a")));
 
     ASSERT_TRUE(Mgr()->Init("dave"));
-    Mgr()->SetETag("a", "b");
+    Mgr()->KeyValues().SetETag("a", "b");
     // The account folder cannot hold the file: Init fails, and the old tables are gone rather
     // than left on a closed connection.
     std::filesystem::create_directories(env.path("appdata/Veltis/erin/Veltis.db"));
     EXPECT_FALSE(Mgr()->Init("erin"));
-    EXPECT_EQ(Mgr()->GetETag("a"), "");
+    EXPECT_EQ(Mgr()->KeyValues().GetETag("a"), "");
     std::filesystem::remove(env.path("appdata/Veltis/erin/Veltis.db"));
     EXPECT_TRUE(Mgr()->Init("erin"));  // tried again for the same user
     EXPECT_TRUE(Mgr()->Init("dave"));
-    EXPECT_EQ(Mgr()->GetETag("a"), "b");
+    EXPECT_EQ(Mgr()->KeyValues().GetETag("a"), "b");
 }
 
 TEST_F(DataMgrCoreTest, DeletingARootDepartmentRemovesItsSubtree) {
@@ -162,8 +162,8 @@ TEST_F(DataMgrCoreTest, DeletingARootDepartmentRemovesItsSubtree) {
         l.setString(7, "type");
         l.setInteger(8, 0);
         ASSERT_TRUE(links.addRecord(&l)) << links.errMsg();
-        Mgr()->SetETagByParts(50, 30, 0, std::to_string(id), "x");
-        Mgr()->SetETagByParts(50, 31, 0, std::to_string(id), "y");
+        Mgr()->KeyValues().SetETagByParts(50, 30, 0, std::to_string(id), "x");
+        Mgr()->KeyValues().SetETagByParts(50, 31, 0, std::to_string(id), "y");
     }
     ASSERT_TRUE(dept.deleteRecords(1, sql::Value(1)));
     EXPECT_EQ(Rows(AccountDb("frank"), "select deptid from org_dept"),
@@ -186,8 +186,8 @@ TEST_F(DataMgrCoreTest, AFailedWriteEndsTheBatchAndAnotherThreadsWriteIsStored) 
     };
 
     Mgr()->TransactionBegin();
-    Mgr()->SetETag("a", "1");
-    Mgr()->SetETag("b", "2");
+    Mgr()->KeyValues().SetETag("a", "1");
+    Mgr()->KeyValues().SetETag("b", "2");
     EXPECT_TRUE(Mgr()->TransactionAllWritten());
     Mgr()->TransactionCommit();
     EXPECT_EQ(keys(), "ab");
@@ -197,25 +197,25 @@ TEST_F(DataMgrCoreTest, AFailedWriteEndsTheBatchAndAnotherThreadsWriteIsStored) 
     // etag set while the batch is open: nothing is lost, the other thread's write is in the file
     // before the batch ends, and the batch reports the failure.
     Mgr()->TransactionBegin();
-    Mgr()->SetETag("c", "3");
-    std::thread([this] { Mgr()->SetETag("other", "x"); }).join();
+    Mgr()->KeyValues().SetETag("c", "3");
+    std::thread([this] { Mgr()->KeyValues().SetETag("other", "x"); }).join();
     EXPECT_EQ(keys(), "abcother");
     sql::Record bad(etag.fields());
     EXPECT_FALSE(etag.addRecord(&bad));
     EXPECT_FALSE(Mgr()->TransactionAllWritten());
-    Mgr()->SetETag("d", "4");
+    Mgr()->KeyValues().SetETag("d", "4");
     Mgr()->TransactionCommit();
     EXPECT_EQ(keys(), "abcdother");
-    EXPECT_EQ(Mgr()->GetETag("other"), "x");
+    EXPECT_EQ(Mgr()->KeyValues().GetETag("other"), "x");
 
     {
         CDataMgr::CTransaction tx(*Mgr());
-        Mgr()->SetETag("e", "5");
+        Mgr()->KeyValues().SetETag("e", "5");
         EXPECT_TRUE(tx.AllWritten());
     }  // left without Commit: kept
     {
         CDataMgr::CTransaction tx(*Mgr());
-        Mgr()->SetETag("f", "6");
+        Mgr()->KeyValues().SetETag("f", "6");
         EXPECT_TRUE(tx.Commit());
         EXPECT_FALSE(tx.AllWritten());
     }
@@ -254,13 +254,13 @@ TEST_F(DataMgrCoreTest, AnAnchorIsWrittenOnlyWithAllItsRows) {
             for (const std::string& jid : cases[i].rooms) {
                 stMUCRoomInfo room;
                 room.jid = jid;
-                Mgr()->AddOrUpdateMucRoom(room);
+                Mgr()->Rooms().AddOrUpdateMucRoom(room);
             }
             if (tx.AllWritten())
-                Mgr()->SetETag(anchor, "tag");
+                Mgr()->KeyValues().SetETag(anchor, "tag");
             EXPECT_EQ(tx.Commit(), cases[i].anchored);
         }
-        EXPECT_EQ(Mgr()->GetETag(anchor) == "tag", cases[i].anchored) << i;
+        EXPECT_EQ(Mgr()->KeyValues().GetETag(anchor) == "tag", cases[i].anchored) << i;
     }
     EXPECT_EQ(Rows(AccountDb("ivan"), "select count(*) from mucroom")[0][0], "4");
 }
@@ -276,11 +276,11 @@ TEST_F(DataMgrCoreTest, ThreadsStayConsistent) {
         threads.emplace_back([&, n] {
             for (int k = 0; k < 20; ++k) {
                 std::string key = "t" + std::to_string(n) + "_" + std::to_string(k);
-                Mgr()->SetETag(key, "v1");
-                Mgr()->SetLocalPathOfUrl("http://h/" + key + "?a='1'", "/p/" + key);
-                Mgr()->SetETag(key, "v2");
-                if (Mgr()->GetETag(key) != "v2" ||
-                    Mgr()->GetLocalPathOfUrl("http://h/" + key + "?a='1'") != "/p/" + key)
+                Mgr()->KeyValues().SetETag(key, "v1");
+                Mgr()->KeyValues().SetLocalPathOfUrl("http://h/" + key + "?a='1'", "/p/" + key);
+                Mgr()->KeyValues().SetETag(key, "v2");
+                if (Mgr()->KeyValues().GetETag(key) != "v2" ||
+                    Mgr()->KeyValues().GetLocalPathOfUrl("http://h/" + key + "?a='1'") != "/p/" + key)
                     ++wrong;
             }
         });
@@ -290,7 +290,7 @@ TEST_F(DataMgrCoreTest, ThreadsStayConsistent) {
             for (int b = 0; b < 5; ++b) {
                 CDataMgr::CTransaction tx(*Mgr());
                 for (int i = 0; i < 5; ++i)
-                    Mgr()->SetETagByParts(57, n, i, std::to_string(b), "batch");
+                    Mgr()->KeyValues().SetETagByParts(57, n, i, std::to_string(b), "batch");
                 if (!tx.Commit())
                     ++wrong;
             }
@@ -302,7 +302,7 @@ TEST_F(DataMgrCoreTest, ThreadsStayConsistent) {
             m.profileid = i;
             m.jid = "m" + std::to_string(i);
             m.name = "张三" + std::to_string(i);
-            if (!Mgr()->AddMemberInfo(m) || m.phoneticize != "zhangsan" + std::to_string(i))
+            if (!Mgr()->Members().AddMemberInfo(m) || m.phoneticize != "zhangsan" + std::to_string(i))
                 ++wrong;
         }
     });
@@ -326,9 +326,9 @@ TEST_F(DataMgrCoreTest, ThreadsStayConsistent) {
             f.profileid = 1000 + i;
             f.jid = "f" + std::to_string(i);
             f.name = "李四";
-            if (!Mgr()->AddOrUpdateFriend(&f))
+            if (!Mgr()->Friends().AddOrUpdateFriend(&f))
                 ++wrong;
-            std::unique_ptr<std::vector<std::shared_ptr<stFriendInfo>>> list(Mgr()->GetFriends());
+            std::unique_ptr<std::vector<std::shared_ptr<stFriendInfo>>> list(Mgr()->Friends().GetFriends());
             if (!list || list->size() != static_cast<size_t>(i + 1))
                 ++wrong;
         }

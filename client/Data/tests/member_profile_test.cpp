@@ -30,11 +30,11 @@ TEST_F(MemberProfileTest, AddMemberInfoKeepsColumnsItDoesNotWrite) {
     stMemberDetailInfo full;
     static_cast<stMemberInfo&>(full) = Member(7, "Zhang");
     full.email = "z@x.org";
-    ASSERT_TRUE(Mgr()->AddOrUpdateMemberProfile(full));
+    ASSERT_TRUE(Mgr()->Members().AddOrUpdateMemberProfile(full));
 
     auto m = Member(7, "O'Neil 100%");
     m.phoneticize = "given";
-    ASSERT_TRUE(Mgr()->AddMemberInfo(m));
+    ASSERT_TRUE(Mgr()->Members().AddMemberInfo(m));
     EXPECT_EQ(Column(7, "email"), "z@x.org");
     EXPECT_EQ(Column(7, "name"), "O'Neil 100%");
     EXPECT_EQ(Column(7, "phoneticize"), "given");
@@ -43,19 +43,19 @@ TEST_F(MemberProfileTest, AddMemberInfoKeepsColumnsItDoesNotWrite) {
     // The full profile writer rewrites every column: no email clears it.
     stMemberDetailInfo noEmail;
     static_cast<stMemberInfo&>(noEmail) = Member(7, "Zhang");
-    ASSERT_TRUE(Mgr()->AddOrUpdateMemberProfile(noEmail));
+    ASSERT_TRUE(Mgr()->Members().AddOrUpdateMemberProfile(noEmail));
     EXPECT_EQ(Column(7, "email"), "");
 }
 
 TEST_F(MemberProfileTest, EmptySpellingIsFilledFromTheName) {
     auto m = Member(1, "张三");
-    ASSERT_TRUE(Mgr()->AddMemberInfo(m));
+    ASSERT_TRUE(Mgr()->Members().AddMemberInfo(m));
     EXPECT_EQ(m.phoneticize, "zhangsan");
     EXPECT_EQ(Column(1, "phoneticize"), "zhangsan");
 
     stMemberDetailInfo d;
     static_cast<stMemberInfo&>(d) = Member(2, "李四");
-    ASSERT_TRUE(Mgr()->AddOrUpdateMemberProfile(d));
+    ASSERT_TRUE(Mgr()->Members().AddOrUpdateMemberProfile(d));
     EXPECT_EQ(d.phoneticize, "lisi");
 }
 
@@ -74,12 +74,12 @@ TEST_F(MemberProfileTest, AStoredEduIdIsKept) {
         if (!c.stored.empty()) {
             auto m = Member(id, "n");
             m.eduId = c.stored;
-            ASSERT_TRUE(Mgr()->AddMemberInfo(m));
+            ASSERT_TRUE(Mgr()->Members().AddMemberInfo(m));
         }
         stMemberDetailInfo d;
         static_cast<stMemberInfo&>(d) = Member(id, "n");
         d.eduId = c.given;
-        ASSERT_TRUE(Mgr()->AddOrUpdateMemberProfile(d));
+        ASSERT_TRUE(Mgr()->Members().AddOrUpdateMemberProfile(d));
         EXPECT_EQ(Column(id, "eduId"), c.written) << c.stored;
     }
 }
@@ -87,17 +87,17 @@ TEST_F(MemberProfileTest, AStoredEduIdIsKept) {
 TEST_F(MemberProfileTest, ReadersFindByJidProfileIdOrMobile) {
     auto a = Member(5, "a'b");
     a.jid = "x'y@veltis";
-    ASSERT_TRUE(Mgr()->AddMemberInfo(a));
+    ASSERT_TRUE(Mgr()->Members().AddMemberInfo(a));
     auto b = Member(6, "b");
     b.mobile = a.mobile;
-    ASSERT_TRUE(Mgr()->AddMemberInfo(b));
+    ASSERT_TRUE(Mgr()->Members().AddMemberInfo(b));
 
-    std::unique_ptr<stMemberInfo> byJid(Mgr()->GetMemberProfileByJid("x'y@veltis"));
+    std::unique_ptr<stMemberInfo> byJid(Mgr()->Members().GetMemberProfileByJid("x'y@veltis"));
     ASSERT_NE(byJid, nullptr);
     EXPECT_EQ(byJid->profileid, 5);
     EXPECT_EQ(byJid->name, "a'b");
     EXPECT_EQ(byJid->type, "");
-    EXPECT_EQ(Mgr()->GetMemberProfileByJid("nobody@veltis"), nullptr);
+    EXPECT_EQ(Mgr()->Members().GetMemberProfileByJid("nobody@veltis"), nullptr);
 
     // Memberships and links of profile 5.
     sqlite3* h = Mgr()->GetDatabase()->getHandle();
@@ -145,14 +145,14 @@ TEST_F(MemberProfileTest, ReadersFindByJidProfileIdOrMobile) {
 }
 
 TEST_F(MemberProfileTest, AllProfiles) {
-    std::unique_ptr<std::vector<std::shared_ptr<stMemberInfo>>> none(Mgr()->GetAllMemberProfiles());
+    std::unique_ptr<std::vector<std::shared_ptr<stMemberInfo>>> none(Mgr()->Members().GetAllMemberProfiles());
     ASSERT_NE(none, nullptr);
     EXPECT_TRUE(none->empty());
     for (int id : {3, 1, 2}) {
         auto m = Member(id, "n" + std::to_string(id));
-        ASSERT_TRUE(Mgr()->AddMemberInfo(m));
+        ASSERT_TRUE(Mgr()->Members().AddMemberInfo(m));
     }
-    std::unique_ptr<std::vector<std::shared_ptr<stMemberInfo>>> all(Mgr()->GetAllMemberProfiles());
+    std::unique_ptr<std::vector<std::shared_ptr<stMemberInfo>>> all(Mgr()->Members().GetAllMemberProfiles());
     ASSERT_EQ(all->size(), 3u);
     EXPECT_EQ((*all)[0]->profileid, 3);
     EXPECT_EQ((*all)[0]->improved, "2");
@@ -162,12 +162,12 @@ TEST_F(MemberProfileTest, AllProfiles) {
 TEST(MemberProfileBeforeInit, ReturnsFailureValues) {
     vt::test::TempEnv env;
     stMemberInfo m;
-    EXPECT_FALSE(CDataMgr::GetInstance()->AddMemberInfo(m));
-    EXPECT_EQ(CDataMgr::GetInstance()->GetAllMemberProfiles(), nullptr);
+    EXPECT_FALSE(CDataMgr::GetInstance()->Members().AddMemberInfo(m));
+    EXPECT_EQ(CDataMgr::GetInstance()->Members().GetAllMemberProfiles(), nullptr);
     EXPECT_EQ(CDataMgr::GetInstance()->GetMemberInfo("1", "profileid"), nullptr);
     stFriendInfo f;
-    EXPECT_FALSE(CDataMgr::GetInstance()->AddOrUpdateFriend(&f));
-    EXPECT_EQ(CDataMgr::GetInstance()->GetFriends(), nullptr);
+    EXPECT_FALSE(CDataMgr::GetInstance()->Friends().AddOrUpdateFriend(&f));
+    EXPECT_EQ(CDataMgr::GetInstance()->Friends().GetFriends(), nullptr);
     delete CDataMgr::GetInstance();
 }
 

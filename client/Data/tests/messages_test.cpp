@@ -9,7 +9,7 @@
 namespace {
 
 using datatest::Rows;
-using List = std::unique_ptr<CDataMgr::MessageList>;
+using List = std::unique_ptr<MessageList>;
 
 class MessagesTest : public datatest::DataMgrTest {
 protected:
@@ -35,9 +35,9 @@ protected:
 
 TEST_F(MessagesTest, DuplicatesAndSendingStates) {
     auto a = Msg("p@z", 5, "A");
-    EXPECT_EQ(Mgr()->AddMessage(&a), 1);
+    EXPECT_EQ(Mgr()->Messages().AddMessage(&a), 1);
     auto again = Msg("p@z", 5, "A2", 1, 1, 1000, "changed");
-    EXPECT_EQ(Mgr()->AddMessage(&again), 2);
+    EXPECT_EQ(Mgr()->Messages().AddMessage(&again), 2);
     auto rows = Q("select stanzaid, searchkey, from_id, localsequence from message");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][0], "A");  // the row keeps its stanza id
@@ -47,33 +47,33 @@ TEST_F(MessagesTest, DuplicatesAndSendingStates) {
 
     // Two outgoing messages, both unnumbered: two rows, sorted after the newest numbered one.
     auto s1 = Msg("p@z", 0, "S1", 2), s2 = Msg("p@z", 0, "S2", 2);
-    EXPECT_EQ(Mgr()->AddMessage(&s1), 1);
-    EXPECT_EQ(Mgr()->AddMessage(&s2), 1);
+    EXPECT_EQ(Mgr()->Messages().AddMessage(&s1), 1);
+    EXPECT_EQ(Mgr()->Messages().AddMessage(&s2), 1);
     EXPECT_EQ(Q("select localsequence from message where stanzaid='S2'")[0][0], "5.5");
     auto empty = Msg("e@z", 0, "E", 2);
-    EXPECT_EQ(Mgr()->AddMessage(&empty), 1);
+    EXPECT_EQ(Mgr()->Messages().AddMessage(&empty), 1);
     EXPECT_EQ(Q("select localsequence from message where stanzaid='E'")[0][0], "0.5");
 
     // The same outgoing message stored again, then returned numbered: still one row.
     s1.state = 10;
-    EXPECT_EQ(Mgr()->AddMessage(&s1), 2);
+    EXPECT_EQ(Mgr()->Messages().AddMessage(&s1), 2);
     s1.state = 3;
     s1.sequence = 6;
-    EXPECT_EQ(Mgr()->AddMessage(&s1), 2);
+    EXPECT_EQ(Mgr()->Messages().AddMessage(&s1), 2);
     EXPECT_EQ(Q("select count(*), max(msgstate), max(sequence) from message where stanzaid='S1'")[0],
               (std::vector<std::string>{"1", "3", "6"}));
 
     // Files: type 3 found by sequence stays as stored; type 64 is matched by stanza id.
     auto f = Msg("p@z", 7, "F", 1, 3, 1000, "a.txt");
-    EXPECT_EQ(Mgr()->AddMessage(&f), 1);
+    EXPECT_EQ(Mgr()->Messages().AddMessage(&f), 1);
     auto f2 = Msg("p@z", 7, "F", 4, 3, 1000, "b.txt");
-    EXPECT_EQ(Mgr()->AddMessage(&f2), 2);
+    EXPECT_EQ(Mgr()->Messages().AddMessage(&f2), 2);
     EXPECT_EQ(Q("select searchkey, msgstate from message where stanzaid='F'")[0],
               (std::vector<std::string>{"a.txt", "1"}));
     auto p = Msg("p@z", 0, "P", 0, 64, 1000, "x.bin");
-    EXPECT_EQ(Mgr()->AddMessage(&p), 1);
+    EXPECT_EQ(Mgr()->Messages().AddMessage(&p), 1);
     p.state = 12;
-    EXPECT_EQ(Mgr()->AddMessage(&p), 2);
+    EXPECT_EQ(Mgr()->Messages().AddMessage(&p), 2);
     EXPECT_EQ(Q("select count(*), msgstate from message where stanzaid='P'")[0],
               (std::vector<std::string>{"1", "12"}));
 }
@@ -116,7 +116,8 @@ TEST_F(MessagesTest, AStanzaIdMatchesOnlyTheSendersRowWithoutSequence) {
         m.state = st.state;
         m.contentType = st.contentType;
         m.datetime = 1000;
-        EXPECT_EQ(Mgr()->AddMessage(&m), st.result) << st.sender << " " << st.sequence << " " << st.id;
+        EXPECT_EQ(Mgr()->Messages().AddMessage(&m), st.result)
+            << st.sender << " " << st.sequence << " " << st.id;
     }
     using R = std::vector<std::string>;
     EXPECT_EQ(Q("select conversationid, from_id, sequence, stanzaid, msgstate from message "
@@ -135,73 +136,73 @@ TEST_F(MessagesTest, AStanzaIdMatchesOnlyTheSendersRowWithoutSequence) {
 TEST_F(MessagesTest, SequencesAre64Bit) {
     const int64_t big = 5000000000LL;
     auto m = Msg("p@z", big, "B");
-    ASSERT_EQ(Mgr()->AddMessage(&m), 1);
-    EXPECT_EQ(Mgr()->GetMaxSequence("p@z"), big);
-    std::unique_ptr<CMessageStruct> found(Mgr()->FindMessage("p@z", big));
+    ASSERT_EQ(Mgr()->Messages().AddMessage(&m), 1);
+    EXPECT_EQ(Mgr()->Messages().GetMaxSequence("p@z"), big);
+    std::unique_ptr<CMessageStruct> found(Mgr()->Messages().FindMessage("p@z", big));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->sequence, big);
     auto again = Msg("p@z", big, "B2");
-    EXPECT_EQ(Mgr()->AddMessage(&again), 2);
-    EXPECT_EQ(Mgr()->GetMaxSequence("none@z"), 0);
+    EXPECT_EQ(Mgr()->Messages().AddMessage(&again), 2);
+    EXPECT_EQ(Mgr()->Messages().GetMaxSequence("none@z"), 0);
 }
 
 TEST_F(MessagesTest, PagesAndRanges) {
     for (int i = 1; i <= 40; ++i) {
         auto m = Msg("p@z", i, "id" + std::to_string(i), 1, 1, 1000 + i);
         m.hasAt = true;
-        ASSERT_EQ(Mgr()->AddMessage(&m), 1);
+        ASSERT_EQ(Mgr()->Messages().AddMessage(&m), 1);
     }
     auto other = Msg("q@z", 99, "q", 1, 1, 5000);
-    Mgr()->AddMessage(&other);
-    List page(Mgr()->LoadMessage("p@z", 0, 15));
+    Mgr()->Messages().AddMessage(&other);
+    List page(Mgr()->Messages().LoadMessage("p@z", 0, 15));
     ASSERT_EQ(page->size(), 15u);
     EXPECT_EQ(page->front()->sequence, 40);
     EXPECT_EQ(page->back()->sequence, 26);
     EXPECT_FALSE(page->front()->hasAt);
     EXPECT_EQ(page->front()->sender.bare(), "p@z");
-    List next(Mgr()->LoadMessage("p@z", 15, 15));
+    List next(Mgr()->Messages().LoadMessage("p@z", 15, 15));
     EXPECT_EQ(next->front()->sequence, 25);
 
     // "sec.z" is ordered by sequence alone.
     for (auto [seq, time] : {std::pair{1, 3000}, {2, 2000}}) {
         auto m = Msg("sec.z", seq, "sec" + std::to_string(seq), 1, 1, time);
-        Mgr()->AddMessage(&m);
+        Mgr()->Messages().AddMessage(&m);
     }
-    List sec(Mgr()->LoadMessage("sec.z", 0, 15));
+    List sec(Mgr()->Messages().LoadMessage("sec.z", 0, 15));
     ASSERT_EQ(sec->size(), 2u);
     EXPECT_EQ(sec->front()->sequence, 2);
 
-    List above(Mgr()->LoadContinuousMessage("p@z", 1026, 26, 15));
+    List above(Mgr()->Messages().LoadContinuousMessage("p@z", 1026, 26, 15));
     ASSERT_EQ(above->size(), 14u);  // sort keys strictly between 11 and 26
     EXPECT_EQ(above->front()->sequence, 25);
     EXPECT_EQ(above->back()->sequence, 12);
-    List low(Mgr()->LoadContinuousMessage("p@z", 1010, 10, 15));
+    List low(Mgr()->Messages().LoadContinuousMessage("p@z", 1010, 10, 15));
     EXPECT_EQ(low->size(), 9u);
 
-    EXPECT_TRUE(Mgr()->MarkMessagesRead("p@z"));
-    EXPECT_TRUE(Mgr()->DeleteMessagesBefore("p@z", 1011));
+    EXPECT_TRUE(Mgr()->Messages().MarkMessagesRead("p@z"));
+    EXPECT_TRUE(Mgr()->Messages().DeleteMessagesBefore("p@z", 1011));
     EXPECT_EQ(Q("select count(*) from message where conversationid='p@z'")[0][0], "30");
-    EXPECT_FALSE(Mgr()->DeleteMessagesBefore("", 5000));
+    EXPECT_FALSE(Mgr()->Messages().DeleteMessagesBefore("", 5000));
 }
 
 TEST_F(MessagesTest, UpdateLookupAndDelete) {
     auto m = Msg("ob@z", 0, "X'1", 2);
-    ASSERT_EQ(Mgr()->AddMessage(&m), 1);
+    ASSERT_EQ(Mgr()->Messages().AddMessage(&m), 1);
     m.state = 3;
     m.content = "<sections><s type=\"0\">sent</s></sections>";
     m.searchKey = "sent";
-    EXPECT_TRUE(Mgr()->UpdateMessage(&m));
-    std::unique_ptr<CMessageStruct> got(Mgr()->GetMessageByStanzaId("X'1"));
+    EXPECT_TRUE(Mgr()->Messages().UpdateMessage(&m));
+    std::unique_ptr<CMessageStruct> got(Mgr()->Messages().GetMessageByStanzaId("X'1"));
     ASSERT_TRUE(got);
     EXPECT_EQ(got->state, 3);
     EXPECT_EQ(got->conversation.bare(), "ob@z");
     EXPECT_EQ(Q("select localsequence, searchkey from message")[0],
               (std::vector<std::string>{"0.5", "sent"}));
-    EXPECT_FALSE(Mgr()->GetMessageByStanzaId("X"));
+    EXPECT_FALSE(Mgr()->Messages().GetMessageByStanzaId("X"));
 
     CSessionStruct s;
     s.conversation = CJid("ob@z");
-    ASSERT_TRUE(Mgr()->AddOrUpdateSession(&s));
+    ASSERT_TRUE(Mgr()->Sessions().AddOrUpdateSession(&s));
     EXPECT_FALSE(Mgr()->DeleteConversation(""));
     EXPECT_TRUE(Mgr()->DeleteConversation("x' or '1'='1"));
     EXPECT_EQ(Q("select count(*) from message")[0][0], "1");
@@ -231,15 +232,15 @@ TEST_F(MessagesTest, SeveralThreadsStoreAndReadTogether) {
                 auto own =
                     Msg("t" + std::to_string(t) + "@z", i, "T" + std::to_string(t) + "_" + std::to_string(i));
                 auto shared = Msg("shared@z", i, "SH" + std::to_string(i));
-                Mgr()->AddMessage(&own);
-                Mgr()->AddMessage(&shared);
+                Mgr()->Messages().AddMessage(&own);
+                Mgr()->Messages().AddMessage(&shared);
                 CSessionStruct s;
                 s.conversation = own.conversation;
                 s.lastSequence = i;
-                Mgr()->AddOrUpdateSession(&s);
-                List page(Mgr()->LoadMessage("shared@z", 0, 15));
+                Mgr()->Sessions().AddOrUpdateSession(&s);
+                List page(Mgr()->Messages().LoadMessage("shared@z", 0, 15));
                 std::unique_ptr<std::vector<std::shared_ptr<CSessionStruct>>> sessions(
-                    Mgr()->GetSessions(0, 100));
+                    Mgr()->Sessions().GetSessions(0, 100));
             }
         });
     }
@@ -254,10 +255,10 @@ TEST(MessagesBeforeInitTest, FailureValues) {
     vt::test::TempEnv env;
     CDataMgr* mgr = CDataMgr::GetInstance();
     CMessageStruct m;
-    EXPECT_EQ(mgr->AddMessage(&m), 0);
-    EXPECT_EQ(mgr->GetMaxSequence("a@z"), -1);
-    EXPECT_FALSE(mgr->LoadMessage("a@z", 0, 15));
-    EXPECT_FALSE(mgr->GetSessions(0, 100));
+    EXPECT_EQ(mgr->Messages().AddMessage(&m), 0);
+    EXPECT_EQ(mgr->Messages().GetMaxSequence("a@z"), -1);
+    EXPECT_FALSE(mgr->Messages().LoadMessage("a@z", 0, 15));
+    EXPECT_FALSE(mgr->Sessions().GetSessions(0, 100));
     delete mgr;
 }
 

@@ -19,7 +19,7 @@ protected:
         d.deptname = "d" + std::to_string(id);
         d.typeName = "t";
         d.roottype = roottype;
-        ASSERT_TRUE(Mgr()->AddOrUpdateDepartment(d));
+        ASSERT_TRUE(Mgr()->Organization().AddOrUpdateDepartment(d));
     }
     void Link(int64_t linkId, int64_t profile, int64_t dept, int64_t member) {
         stMemberDept l;
@@ -32,7 +32,7 @@ protected:
         l.dutytype = "1";
         l.pathName = "a/b";
         l.deptType = 3;
-        ASSERT_TRUE(Mgr()->AddOrUpdateMemberDept(l));
+        ASSERT_TRUE(Mgr()->Organization().AddOrUpdateMemberDept(l));
     }
     void Membership(int64_t member, int64_t profile, int64_t org = 9) {
         stMemberOrg o;
@@ -44,14 +44,14 @@ protected:
         o.name = "member " + std::to_string(member);
         o.confuserpwd = "p";
         o.childrelation = "c";
-        ASSERT_TRUE(Mgr()->AddOrUpdateMemberOrg(o));
+        ASSERT_TRUE(Mgr()->Organization().AddOrUpdateMemberOrg(o));
     }
     void Profile(int64_t id) {
         stMemberInfo m;
         m.profileid = id;
         m.jid = "p" + std::to_string(id);
         m.name = "n" + std::to_string(id);
-        ASSERT_TRUE(Mgr()->AddMemberInfo(m));
+        ASSERT_TRUE(Mgr()->Members().AddMemberInfo(m));
     }
     // 5 (root) with children 6 and 7, and 8 below 6.
     void Tree() {
@@ -72,38 +72,38 @@ TEST_F(OrganizationTest, OrganizationsRoundTripAndFillTheirSpelling) {
     o.auth = "auth'x";
     o.vlicense = "v%";
     o.callorgpwd = "secret";
-    ASSERT_TRUE(Mgr()->AddOrUpdateOrganization(o));
+    ASSERT_TRUE(Mgr()->Organization().AddOrUpdateOrganization(o));
     EXPECT_EQ(o.pyname, "diyizhongxue");
     EXPECT_EQ(Q("select auth, vlicense, typeid, pyname from organization")[0],
               (std::vector<std::string>{"auth'x", "v%", "3", "diyizhongxue"}));
     o.pyname = "given";
-    ASSERT_TRUE(Mgr()->AddOrUpdateOrganization(o));
+    ASSERT_TRUE(Mgr()->Organization().AddOrUpdateOrganization(o));
     EXPECT_EQ(Q("select count(*), pyname from organization")[0], (std::vector<std::string>{"1", "given"}));
 
-    std::unique_ptr<stOrganization> got(Mgr()->GetOrganization("12"));
+    std::unique_ptr<stOrganization> got(Mgr()->Organization().GetOrganization("12"));
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(got->name, "第一中学");
     EXPECT_EQ(got->auth, "auth'x");
     EXPECT_EQ(got->vlicense, "v%");
     EXPECT_EQ(got->scale, 500);
     EXPECT_EQ(got->typeId, 3);
-    EXPECT_EQ(Mgr()->GetOrganization("13"), nullptr);
-    EXPECT_EQ(Mgr()->GetOrganization("12 or 1=1"), nullptr);
+    EXPECT_EQ(Mgr()->Organization().GetOrganization("13"), nullptr);
+    EXPECT_EQ(Mgr()->Organization().GetOrganization("12 or 1=1"), nullptr);
 
     stOrgSummary s;
-    Mgr()->GetOrganizationName("12", s);
+    Mgr()->Organization().GetOrganizationName("12", s);
     EXPECT_EQ(s.name, "第一中学");
     EXPECT_EQ(s.typeId, 3);
     stOrgSummary untouched{"keep", "k", 7};
-    Mgr()->GetOrganizationName("99", untouched);
+    Mgr()->Organization().GetOrganizationName("99", untouched);
     EXPECT_EQ(untouched.name, "keep");
 
     // Two rows of one orgid (written past the store): no organisation.
     ASSERT_TRUE(Mgr()->GetDatabase()->execute(
         "insert into organization (orgid,name,pyname,pyjcname,abbrname,typeid,email,logo) values "
         "(12,'b','','','',0,'','')"));
-    EXPECT_EQ(Mgr()->GetOrganization("12"), nullptr);
-    ASSERT_TRUE(Mgr()->DeleteOrganization(12));
+    EXPECT_EQ(Mgr()->Organization().GetOrganization("12"), nullptr);
+    ASSERT_TRUE(Mgr()->Organization().DeleteOrganization(12));
     EXPECT_EQ(Q("select count(*) from organization")[0][0], "0");
 }
 
@@ -112,11 +112,11 @@ TEST_F(OrganizationTest, RootTypeOfARootIsKeptOrRequired) {
     root.deptid = 1;
     root.parentid = 0;
     root.roottype = -1;
-    EXPECT_FALSE(Mgr()->AddOrUpdateDepartment(root));  // not stored yet
+    EXPECT_FALSE(Mgr()->Organization().AddOrUpdateDepartment(root));  // not stored yet
     EXPECT_EQ(Q("select count(*) from org_dept")[0][0], "0");
     Dept(1, 0, 2);
     root.deptname = "renamed";
-    ASSERT_TRUE(Mgr()->AddOrUpdateDepartment(root));
+    ASSERT_TRUE(Mgr()->Organization().AddOrUpdateDepartment(root));
     EXPECT_EQ(Q("select deptname, roottype from org_dept")[0], (std::vector<std::string>{"renamed", "2"}));
     Dept(4, 1, -1);
     EXPECT_EQ(Q("select roottype from org_dept where deptid=4")[0][0], "-1");
@@ -126,10 +126,10 @@ TEST_F(OrganizationTest, RootTypeOfARootIsKeptOrRequired) {
     unknown.memberdeptid = 30;
     unknown.deptid = 4;
     unknown.deptType = -1;
-    ASSERT_TRUE(Mgr()->AddOrUpdateMemberDept(unknown));
+    ASSERT_TRUE(Mgr()->Organization().AddOrUpdateMemberDept(unknown));
     EXPECT_EQ(Q("select deptType from org_member_department")[0][0], "3");
     unknown.memberdeptid = 31;
-    ASSERT_TRUE(Mgr()->AddOrUpdateMemberDept(unknown));
+    ASSERT_TRUE(Mgr()->Organization().AddOrUpdateMemberDept(unknown));
     EXPECT_EQ(Q("select deptType from org_member_department where memberdeptid=31")[0][0], "-1");
 }
 
@@ -171,10 +171,11 @@ TEST_F(OrganizationTest, DepartmentTreeReadsOneLevel) {
 }
 
 TEST_F(OrganizationTest, RootsAndChildIds) {
-    EXPECT_EQ(Mgr()->GetRootDepartments(), nullptr);
+    EXPECT_EQ(Mgr()->Organization().GetRootDepartments(), nullptr);
     Tree();
     Dept(20, 0);
-    std::unique_ptr<std::vector<std::shared_ptr<stDepartment>>> roots(Mgr()->GetRootDepartments());
+    std::unique_ptr<std::vector<std::shared_ptr<stDepartment>>> roots(
+        Mgr()->Organization().GetRootDepartments());
     ASSERT_NE(roots, nullptr);
     ASSERT_EQ(roots->size(), 2u);
     EXPECT_EQ((*roots)[0]->deptname, "d5");
@@ -182,9 +183,9 @@ TEST_F(OrganizationTest, RootsAndChildIds) {
     EXPECT_EQ((*roots)[0]->modifyFlag, 0);
 
     Ids ids{1};
-    Mgr()->GetChildDepartmentIds("5", ids);
+    Mgr()->Organization().GetChildDepartmentIds("5", ids);
     EXPECT_EQ(ids, (Ids{1, 6, 7}));
-    Mgr()->GetChildDepartmentIds("", ids);
+    Mgr()->Organization().GetChildDepartmentIds("", ids);
     EXPECT_EQ(ids.size(), 3u);
 }
 
@@ -192,23 +193,23 @@ TEST_F(OrganizationTest, DeletionsCascadeThroughTheTrigger) {
     Tree();
     for (int d : {5, 6, 7, 8}) {
         Link(d, 100 + d, d, 200 + d);
-        Mgr()->SetETagByParts(50, 30, 0, std::to_string(d), "x");
+        Mgr()->KeyValues().SetETagByParts(50, 30, 0, std::to_string(d), "x");
     }
-    ASSERT_TRUE(Mgr()->DeleteChildDepartments("5"));
+    ASSERT_TRUE(Mgr()->Organization().DeleteChildDepartments("5"));
     EXPECT_EQ(Q("select deptid from org_dept"), (std::vector<std::vector<std::string>>{{"5"}}));
     EXPECT_EQ(Q("select deptid from org_member_department"), (std::vector<std::vector<std::string>>{{"5"}}));
     EXPECT_EQ(Q("select key from etag"), (std::vector<std::vector<std::string>>{{"50_30_0_5"}}));
 
     Tree();
     Link(6, 106, 6, 206);
-    ASSERT_TRUE(Mgr()->ClearDepartments());
+    ASSERT_TRUE(Mgr()->Organization().ClearDepartments());
     EXPECT_EQ(Q("select count(*) from org_dept")[0][0], "0");
     EXPECT_EQ(Q("select count(*) from org_member_department")[0][0], "0");
 
     Tree();
     stDepartment six;
     six.deptid = 6;
-    ASSERT_TRUE(Mgr()->DeleteDepartment(six));
+    ASSERT_TRUE(Mgr()->Organization().DeleteDepartment(six));
     EXPECT_EQ(Q("select deptid from org_dept order by deptid"),
               (std::vector<std::vector<std::string>>{{"5"}, {"7"}}));
 }
@@ -232,40 +233,40 @@ TEST_F(OrganizationTest, LinksAndMemberships) {
     EXPECT_TRUE(p2.empty() && m2.empty() && l2.empty());
 
     Ids mi, li;
-    Mgr()->GetMemberIdsOfProfile("100", mi, li);
+    Mgr()->Organization().GetMemberIdsOfProfile("100", mi, li);
     EXPECT_EQ(mi, (Ids{200}));
     EXPECT_EQ(li, (Ids{1, 3}));
 
     stMemberOrg gone;
     gone.memberid = 210;
     gone.orgid = 9;
-    ASSERT_TRUE(Mgr()->DeleteMemberOrg(gone));  // both columns must match
+    ASSERT_TRUE(Mgr()->Organization().DeleteMemberOrg(gone));  // both columns must match
     EXPECT_EQ(Q("select count(*) from org_member_Org")[0][0], "2");
     gone.orgid = 8;
-    ASSERT_TRUE(Mgr()->DeleteMemberOrg(gone));
+    ASSERT_TRUE(Mgr()->Organization().DeleteMemberOrg(gone));
     EXPECT_EQ(Q("select orgid from org_member_Org"), (std::vector<std::vector<std::string>>{{"9"}}));
-    ASSERT_TRUE(Mgr()->DeleteMemberOrgsOfProfile("100"));
+    ASSERT_TRUE(Mgr()->Organization().DeleteMemberOrgsOfProfile("100"));
     EXPECT_EQ(Q("select count(*) from org_member_Org")[0][0], "0");
     EXPECT_EQ(Q("select count(*) from member_profile")[0][0], "1");
 
-    ASSERT_TRUE(Mgr()->DeleteMemberFromDept("5", true));
+    ASSERT_TRUE(Mgr()->Organization().DeleteMemberFromDept("5", true));
     EXPECT_EQ(Q("select memberdeptid from org_member_department"),
               (std::vector<std::vector<std::string>>{{"3"}}));
-    ASSERT_TRUE(Mgr()->DeleteMemberFromDept("100", false));
+    ASSERT_TRUE(Mgr()->Organization().DeleteMemberFromDept("100", false));
     EXPECT_EQ(Q("select count(*) from org_member_department")[0][0], "0");
     stMemberDept one;
     Link(4, 1, 1, 1);
     one.memberdeptid = 4;
-    ASSERT_TRUE(Mgr()->DeleteMemberDept(one));
+    ASSERT_TRUE(Mgr()->Organization().DeleteMemberDept(one));
     EXPECT_EQ(Q("select count(*) from org_member_department")[0][0], "0");
 }
 
 TEST_F(OrganizationTest, VeltisUserFlag) {
-    EXPECT_FALSE(Mgr()->IsVeltiser("42"));
-    EXPECT_TRUE(Mgr()->SetIsVeltiser("42", true));
-    EXPECT_TRUE(Mgr()->IsVeltiser("42"));
-    EXPECT_TRUE(Mgr()->SetIsVeltiser("42", false));
-    EXPECT_FALSE(Mgr()->IsVeltiser("42"));
+    EXPECT_FALSE(Mgr()->Organization().IsVeltiser("42"));
+    EXPECT_TRUE(Mgr()->Organization().SetIsVeltiser("42", true));
+    EXPECT_TRUE(Mgr()->Organization().IsVeltiser("42"));
+    EXPECT_TRUE(Mgr()->Organization().SetIsVeltiser("42", false));
+    EXPECT_FALSE(Mgr()->Organization().IsVeltiser("42"));
     EXPECT_EQ(Q("select count(*) from org_isVeltiser")[0][0], "1");
 }
 

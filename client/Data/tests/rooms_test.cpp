@@ -45,7 +45,7 @@ TEST_F(RoomsTest, RoomsAreWrittenWithTheirSpelling) {
         r.name = c.name;
         r.subject = c.subject;
         r.membercount = 4000000000u;
-        ASSERT_TRUE(Mgr()->AddOrUpdateMucRoom(r));
+        ASSERT_TRUE(Mgr()->Rooms().AddOrUpdateMucRoom(r));
     }
     auto rows = Q("select jid, phoneticize, membercount, noticemode from mucroom order by _ID");
     ASSERT_EQ(rows.size(), 4u);
@@ -56,18 +56,18 @@ TEST_F(RoomsTest, RoomsAreWrittenWithTheirSpelling) {
         EXPECT_EQ(rows[i][3], "1");
     }
 
-    Mgr()->SetMucRoomNoticeMode("r'4@muc", 0);
-    Mgr()->SetMucRoomNoticeMode("absent@muc", 0);
+    Mgr()->Rooms().SetMucRoomNoticeMode("r'4@muc", 0);
+    Mgr()->Rooms().SetMucRoomNoticeMode("absent@muc", 0);
     EXPECT_EQ(Q("select count(*) from mucroom")[0][0], "4");
     using RoomList = std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>>;
-    RoomList rooms(Mgr()->GetMucRooms());
+    RoomList rooms(Mgr()->Rooms().GetMucRooms());
     ASSERT_EQ(rooms->size(), 4u);
     EXPECT_EQ((*rooms)[3]->noticemode, 0);
     EXPECT_EQ((*rooms)[3]->name, "It's 100%");
     EXPECT_EQ((*rooms)[0]->membercount, 4000000000u);
 
     ASSERT_TRUE(Mgr()->SetMucRoomMembers(List("r'4@muc", {{"a@x", 0, 2}})));
-    ASSERT_TRUE(Mgr()->DeleteMucRoom("r'4@muc"));
+    ASSERT_TRUE(Mgr()->Rooms().DeleteMucRoom("r'4@muc"));
     EXPECT_EQ(Q("select count(*) from mucroom")[0][0], "3");
     EXPECT_EQ(Q("select count(*) from mucroommember")[0][0], "1");
 }
@@ -89,13 +89,13 @@ TEST_F(RoomsTest, FullAndChangeLists) {
     EXPECT_TRUE(Mgr()->SetMucRoomMembers(List(room, {})));
     EXPECT_EQ(Members(room).size(), 2u);
 
-    std::unique_ptr<stMUCRoomMembers> got(Mgr()->GetMucRoomMembers(room));
+    std::unique_ptr<stMUCRoomMembers> got(Mgr()->Rooms().GetMucRoomMembers(room));
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(got->roomJid, room);
     ASSERT_EQ(got->members.size(), 2u);
     EXPECT_EQ(got->members[1]->jid, "n@x");
     EXPECT_EQ(got->members[1]->flag, 0);
-    EXPECT_EQ(Mgr()->GetMucRoomMembers("none@muc"), nullptr);
+    EXPECT_EQ(Mgr()->Rooms().GetMucRoomMembers("none@muc"), nullptr);
 }
 
 TEST_F(RoomsTest, AFailedMemberIsReportedAndTheOthersAreKept) {

@@ -18,7 +18,7 @@ protected:
         m.jid = std::to_string(id) + "@z";
         m.name = name;
         m.phoneticize = spelling;
-        ASSERT_TRUE(Mgr()->AddMemberInfo(m));
+        ASSERT_TRUE(Mgr()->Members().AddMemberInfo(m));
     }
     void AddMessage(const std::string& conv, int64_t seq, int contentType, const std::string& text,
                     int32_t time) {
@@ -32,12 +32,11 @@ protected:
         m.content = contentType == 1 ? "<sections><s type=\"0\"><![CDATA[" + text + "]]></s></sections>"
                                      : "<file fileName=\"" + text + "\"/>";
         m.searchKey = text;
-        ASSERT_EQ(Mgr()->AddMessage(&m), 1);
+        ASSERT_EQ(Mgr()->Messages().AddMessage(&m), 1);
     }
     template <typename T>
-    static size_t Size(T* list) {
-        std::unique_ptr<T> owned(list);
-        return owned ? owned->size() : 0;
+    static size_t Size(const std::unique_ptr<T>& list) {
+        return list ? list->size() : 0;
     }
 };
 
@@ -55,16 +54,16 @@ TEST_F(SearchTest, MemberPagesAndSessionMembers) {
     } const cases[] = {{1, 5, "li00"}, {2, 10, "li05"}, {3, 10, "li15"}, {4, 5, "li25"}, {5, 0, ""}};
     for (const auto& c : cases) {
         std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> list(
-            Mgr()->SearchMembers("li", c.page));
+            Mgr()->Search().SearchMembers("li", c.page));
         ASSERT_EQ(list->size(), c.size) << c.page;
         if (c.size)
             EXPECT_EQ(list->front()->name, c.first);
     }
     CSessionStruct s;
     s.conversation = CJid("107@z");
-    ASSERT_TRUE(Mgr()->AddOrUpdateSession(&s));
+    ASSERT_TRUE(Mgr()->Sessions().AddOrUpdateSession(&s));
     std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> withSession(
-        Mgr()->SearchSessionMembers("li", 1));
+        Mgr()->Search().SearchSessionMembers("li", 1));
     ASSERT_EQ(withSession->size(), 1u);
     EXPECT_EQ(withSession->front()->profileid, 107);
     EXPECT_EQ(withSession->front()->jid, "107@z");
@@ -76,14 +75,14 @@ TEST_F(SearchTest, KeywordsAreValuesNotStatementText) {
     AddMember(3, "it's", "c");
     AddMember(4, "a_b", "d");
     AddMember(5, "axb", "e");
-    EXPECT_EQ(Size(Mgr()->SearchMembers("100%", 1)), 1u);
-    EXPECT_EQ(Size(Mgr()->SearchMembers("it's", 1)), 1u);
-    EXPECT_EQ(Size(Mgr()->SearchMembers("a_b", 1)), 1u);
-    EXPECT_EQ(Size(Mgr()->SearchMembers("'); delete from member_profile; --", 1)), 0u);
-    EXPECT_EQ(Size(Mgr()->SearchMucRooms("x' or '1'='1", 1)), 0u);
-    EXPECT_EQ(Size(Mgr()->SearchPhoneContacts("%", 1)), 0u);
+    EXPECT_EQ(Size(Mgr()->Search().SearchMembers("100%", 1)), 1u);
+    EXPECT_EQ(Size(Mgr()->Search().SearchMembers("it's", 1)), 1u);
+    EXPECT_EQ(Size(Mgr()->Search().SearchMembers("a_b", 1)), 1u);
+    EXPECT_EQ(Size(Mgr()->Search().SearchMembers("'); delete from member_profile; --", 1)), 0u);
+    EXPECT_EQ(Size(Mgr()->Search().SearchMucRooms("x' or '1'='1", 1)), 0u);
+    EXPECT_EQ(Size(Mgr()->Search().SearchPhoneContacts("%", 1)), 0u);
     EXPECT_EQ(Q("select count(*) from member_profile")[0][0], "5");
-    std::unique_ptr<CDataMgr::MessageList> none(Mgr()->SearchMessage("", 1, 20, nullptr, -1, "' or 1=1 --"));
+    std::unique_ptr<MessageList> none(Mgr()->Search().SearchMessage("", 1, 20, nullptr, -1, "' or 1=1 --"));
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->empty());
 }
@@ -94,18 +93,19 @@ TEST_F(SearchTest, FuzzyPatternAndRooms) {
     } const cases[] = {{"zhang", "z%h%an%g%"}, {"ai", "ai%"},        {"an", "an%"}, {"An", "A%n%"}, {"", ""},
                        {"张三", "张%三%"},     {"5%_", "5%\\%%\\_%"}};
     for (const auto& c : cases)
-        EXPECT_EQ(CDataMgr::MakeFuzzyPattern(c.keyword), c.pattern) << c.keyword;
+        EXPECT_EQ(CSearchStore::MakeFuzzyPattern(c.keyword), c.pattern) << c.keyword;
 
     for (auto [jid, name] : {std::pair{"r1@muc", "庄"}, {"r2@muc", "王"}, {"r3@muc", ""}}) {
         stMUCRoomInfo r;
         r.jid = jid;
         r.name = name;
         r.subject = std::string(jid) == "r3@muc" ? "zhang's room" : "";
-        ASSERT_TRUE(Mgr()->AddOrUpdateMucRoom(r));
+        ASSERT_TRUE(Mgr()->Rooms().AddOrUpdateMucRoom(r));
     }
-    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> rooms(Mgr()->SearchMucRooms("zhang", 1));
+    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> rooms(
+        Mgr()->Search().SearchMucRooms("zhang", 1));
     ASSERT_EQ(rooms->size(), 2u);  // zhuang by pinyin, and the subject
-    EXPECT_EQ(Size(Mgr()->SearchMucRooms("wa", 1)), 1u);
+    EXPECT_EQ(Size(Mgr()->Search().SearchMucRooms("wa", 1)), 1u);
 }
 
 TEST_F(SearchTest, RoomMemberSearch) {
@@ -122,18 +122,18 @@ TEST_F(SearchTest, RoomMemberSearch) {
     }
     ASSERT_TRUE(Mgr()->SetMucRoomMembers(list));
     using Hits = std::unique_ptr<std::vector<std::tuple<std::string, std::string, std::string>>>;
-    Hits all(Mgr()->SearchMucRoomMembers("room@muc", ""));
+    Hits all(Mgr()->Search().SearchMucRoomMembers("room@muc", ""));
     ASSERT_TRUE(all);
     ASSERT_EQ(all->size(), 3u);  // 9@z has no profile, 4 is not in the room
     EXPECT_EQ(std::get<2>((*all)[0]), "ab");
     EXPECT_EQ(std::get<2>((*all)[1]), "AC");
     EXPECT_EQ(std::get<2>((*all)[2]), "b");
     EXPECT_EQ(std::get<0>((*all)[0]), "3");
-    Hits b(Mgr()->SearchMucRoomMembers("room@muc", "b"));
+    Hits b(Mgr()->Search().SearchMucRoomMembers("room@muc", "b"));
     ASSERT_TRUE(b);
     EXPECT_EQ(b->size(), 2u);
-    EXPECT_FALSE(Mgr()->SearchMucRoomMembers("room@muc", "q'"));
-    EXPECT_FALSE(Mgr()->SearchMucRoomMembers("other@muc", ""));
+    EXPECT_FALSE(Mgr()->Search().SearchMucRoomMembers("room@muc", "q'"));
+    EXPECT_FALSE(Mgr()->Search().SearchMucRoomMembers("other@muc", ""));
 }
 
 TEST_F(SearchTest, PhoneContactsAndLiveClassMembers) {
@@ -141,24 +141,24 @@ TEST_F(SearchTest, PhoneContactsAndLiveClassMembers) {
         stPhoneContactStruct c;
         c.luid = "l" + std::to_string(i);
         c.name = "zhao" + std::to_string(i);
-        ASSERT_TRUE(Mgr()->AddOrUpdatePhoneContact(&c));
+        ASSERT_TRUE(Mgr()->Contacts().AddOrUpdatePhoneContact(&c));
     }
     std::unique_ptr<std::vector<std::shared_ptr<stPhoneContactStruct>>> p1(
-        Mgr()->SearchPhoneContacts("zhao", 1));
+        Mgr()->Search().SearchPhoneContacts("zhao", 1));
     ASSERT_EQ(p1->size(), 5u);
     EXPECT_EQ(p1->front()->detailInfo, "");
-    EXPECT_EQ(Size(Mgr()->SearchPhoneContacts("zhao", 2)), 2u);
+    EXPECT_EQ(Size(Mgr()->Search().SearchPhoneContacts("zhao", 2)), 2u);
 
-    EXPECT_FALSE(Mgr()->SearchTavloMembers("li", 0, 20));  // no table yet
+    EXPECT_FALSE(Mgr()->Search().SearchTavloMembers("li", 0, 20));  // no table yet
     for (int i = 0; i < 3; ++i) {
         stTavloMember m;
         m.id = std::to_string(i);
         m.name = "li" + std::to_string(i);
-        ASSERT_TRUE(Mgr()->SaveTavloMembers(m));
+        ASSERT_TRUE(Mgr()->LiveClasses().SaveTavloMembers(m));
     }
-    EXPECT_EQ(Size(Mgr()->SearchTavloMembers("li", 0, 2)), 2u);
-    EXPECT_EQ(Size(Mgr()->SearchTavloMembers("li", 1, 2)), 1u);
-    EXPECT_FALSE(Mgr()->SearchTavloMembers("li", 2, 2));
+    EXPECT_EQ(Size(Mgr()->Search().SearchTavloMembers("li", 0, 2)), 2u);
+    EXPECT_EQ(Size(Mgr()->Search().SearchTavloMembers("li", 1, 2)), 1u);
+    EXPECT_FALSE(Mgr()->Search().SearchTavloMembers("li", 2, 2));
 }
 
 TEST_F(SearchTest, MessageSearchPagesAndCounts) {
@@ -169,23 +169,24 @@ TEST_F(SearchTest, MessageSearchPagesAndCounts) {
     AddMessage("q@z", 1, 1, "report 100%", 2002);
 
     int pages = 0;
-    std::unique_ptr<CDataMgr::MessageList> first(Mgr()->SearchMessage("p@z", 1, 20, &pages, 1, "report"));
+    std::unique_ptr<MessageList> first(Mgr()->Search().SearchMessage("p@z", 1, 20, &pages, 1, "report"));
     EXPECT_EQ(pages, 3);
     ASSERT_EQ(first->size(), 20u);
     EXPECT_EQ(first->front()->sequence, 41);
-    std::unique_ptr<CDataMgr::MessageList> third(Mgr()->SearchMessage("p@z", 3, 20, &pages, 1, "report"));
+    std::unique_ptr<MessageList> third(Mgr()->Search().SearchMessage("p@z", 3, 20, &pages, 1, "report"));
     EXPECT_EQ(third->size(), 1u);
     int skip = -1;
-    std::unique_ptr<CDataMgr::MessageList> files(Mgr()->SearchMessage("p@z", 1, 20, &skip, 3, ""));
+    std::unique_ptr<MessageList> files(Mgr()->Search().SearchMessage("p@z", 1, 20, &skip, 3, ""));
     EXPECT_EQ(skip, -1);
     EXPECT_EQ(files->size(), 2u);  // types 3 and 64 together
-    EXPECT_EQ(Size(Mgr()->SearchMessage("p@z", 1, 20, nullptr, 3, "report")), 1u);
-    EXPECT_EQ(Size(Mgr()->SearchMessage("", 1, 50, nullptr, -1, "report")), 43u);  // every conversation
-    EXPECT_EQ(Size(Mgr()->SearchMessage("", 1, 50, nullptr, -1, "100%")), 1u);
-    EXPECT_EQ(Size(Mgr()->SearchMessage("", 1, 50, nullptr, -1, "weekly_")), 0u);
+    EXPECT_EQ(Size(Mgr()->Search().SearchMessage("p@z", 1, 20, nullptr, 3, "report")), 1u);
+    EXPECT_EQ(Size(Mgr()->Search().SearchMessage("", 1, 50, nullptr, -1, "report")),
+              43u);  // every conversation
+    EXPECT_EQ(Size(Mgr()->Search().SearchMessage("", 1, 50, nullptr, -1, "100%")), 1u);
+    EXPECT_EQ(Size(Mgr()->Search().SearchMessage("", 1, 50, nullptr, -1, "weekly_")), 0u);
 
-    EXPECT_EQ(Mgr()->GetCountAfterDatetime("p@z", 1040, -1, ""), 4);
-    EXPECT_EQ(Mgr()->GetCountAfterDatetime("p@z", 1040, 1, "weekly"), 1);
+    EXPECT_EQ(Mgr()->Search().GetCountAfterDatetime("p@z", 1040, -1, ""), 4);
+    EXPECT_EQ(Mgr()->Search().GetCountAfterDatetime("p@z", 1040, 1, "weekly"), 1);
 }
 
 TEST_F(SearchTest, SectionCounts) {
@@ -195,7 +196,7 @@ TEST_F(SearchTest, SectionCounts) {
     AddMessage("p@z", 3, 1, "c", start + 2 * day + 5);
     AddMessage("p@z", 4, 1, "d", start + 3 * day);
     std::map<int64_t, int32_t> counts;
-    ASSERT_TRUE(Mgr()->GetSectionRecordCount("p@z", start, start + 3 * day, 86400, counts, -1, ""));
+    ASSERT_TRUE(Mgr()->Search().GetSectionRecordCount("p@z", start, start + 3 * day, 86400, counts, -1, ""));
     ASSERT_EQ(counts.size(), 2u);
     int total = 0;
     for (auto& [time, n] : counts) {

@@ -30,7 +30,7 @@ protected:
         return s;
     }
     std::vector<std::string> Order() {
-        Sessions list(Mgr()->GetSessions(0, -1));
+        Sessions list(Mgr()->Sessions().GetSessions(0, -1));
         std::vector<std::string> peers;
         if (list)
             for (auto& s : *list)
@@ -41,24 +41,24 @@ protected:
 
 TEST_F(SessionsTest, OlderMessagesNeverReplaceNewerOnes) {
     auto s60 = S("a@z", 60, 100);
-    ASSERT_TRUE(Mgr()->AddOrUpdateSession(&s60));
+    ASSERT_TRUE(Mgr()->Sessions().AddOrUpdateSession(&s60));
     auto s50 = S("a@z", 50, 200);
-    EXPECT_FALSE(Mgr()->AddOrUpdateSession(&s50));
+    EXPECT_FALSE(Mgr()->Sessions().AddOrUpdateSession(&s50));
     EXPECT_EQ(Q("select lastmsgid, time from session")[0], (std::vector<std::string>{"60", "100"}));
     auto again = S("a@z", 60, 300);
-    EXPECT_TRUE(Mgr()->AddOrUpdateSession(&again));
+    EXPECT_TRUE(Mgr()->Sessions().AddOrUpdateSession(&again));
     EXPECT_EQ(Q("select count(*), max(time) from session")[0], (std::vector<std::string>{"1", "300"}));
 }
 
 TEST_F(SessionsTest, DraftPinAndMentionSurviveUpdates) {
     auto first = S("a@z", 1, 100, "x@z");
-    ASSERT_TRUE(Mgr()->AddOrUpdateSession(&first));
+    ASSERT_TRUE(Mgr()->Sessions().AddOrUpdateSession(&first));
     Mgr()->SaveDraft({{"a@z", "draft text"}});
-    ASSERT_TRUE(Mgr()->UpdateSessionColumns("a@z", true));
+    ASSERT_TRUE(Mgr()->Sessions().UpdateSessionColumns("a@z", true));
     auto second = S("a@z", 2, 200, "y@z");
-    ASSERT_TRUE(Mgr()->AddOrUpdateSession(&second));
+    ASSERT_TRUE(Mgr()->Sessions().AddOrUpdateSession(&second));
     auto third = S("a@z", 3, 300);
-    ASSERT_TRUE(Mgr()->UpdateSession(&third));
+    ASSERT_TRUE(Mgr()->Sessions().UpdateSession(&third));
     auto s = Mgr()->GetSession("a@z");
     ASSERT_TRUE(s);
     EXPECT_EQ(s->draft, "draft text");
@@ -67,38 +67,38 @@ TEST_F(SessionsTest, DraftPinAndMentionSurviveUpdates) {
     EXPECT_EQ(s->atSequence, 1);
     EXPECT_EQ(s->lastSequence, 3);
 
-    ASSERT_TRUE(Mgr()->ClearSessionUnread("a@z"));
+    ASSERT_TRUE(Mgr()->Sessions().ClearSessionUnread("a@z"));
     EXPECT_EQ(Q("select unreadcount, atfromjid, natmsgseq, msgstatus from session")[0],
               (std::vector<std::string>{"0", "", "-1", "1"}));
     auto fourth = S("a@z", 4, 400, "y@z");
-    ASSERT_TRUE(Mgr()->AddOrUpdateSession(&fourth));
+    ASSERT_TRUE(Mgr()->Sessions().AddOrUpdateSession(&fourth));
     EXPECT_EQ(Mgr()->GetSession("a@z")->atSender.bare(), "y@z");
 
     auto absent = S("none@z", 1, 1);
-    EXPECT_FALSE(Mgr()->UpdateSession(&absent));
+    EXPECT_FALSE(Mgr()->Sessions().UpdateSession(&absent));
     EXPECT_FALSE(Mgr()->GetSession("none@z"));
 }
 
 TEST_F(SessionsTest, PinsOrderTheList) {
-    Sessions none(Mgr()->GetSessions(0, 100));
+    Sessions none(Mgr()->Sessions().GetSessions(0, 100));
     EXPECT_FALSE(none);
     for (auto [peer, time] : {std::pair{"a@z", 100}, {"b@z", 200}, {"c@z", 300}, {"d@z", 400}}) {
         auto s = S(peer, 1, time);
-        ASSERT_TRUE(Mgr()->AddOrUpdateSession(&s));
+        ASSERT_TRUE(Mgr()->Sessions().AddOrUpdateSession(&s));
     }
     EXPECT_EQ(Order(), (std::vector<std::string>{"d@z", "c@z", "b@z", "a@z"}));
-    ASSERT_TRUE(Mgr()->UpdateSessionColumns("a@z", true));
-    ASSERT_TRUE(Mgr()->UpdateSessionColumns("b@z", true));
-    ASSERT_TRUE(Mgr()->UpdateSessionColumns("a@z", true));
+    ASSERT_TRUE(Mgr()->Sessions().UpdateSessionColumns("a@z", true));
+    ASSERT_TRUE(Mgr()->Sessions().UpdateSessionColumns("b@z", true));
+    ASSERT_TRUE(Mgr()->Sessions().UpdateSessionColumns("a@z", true));
     EXPECT_EQ(Order(), (std::vector<std::string>{"a@z", "b@z", "d@z", "c@z"}));
-    EXPECT_EQ(Mgr()->GetMaxSessionWeight(), 3);
-    ASSERT_TRUE(Mgr()->UpdateSessionColumns("a@z", false));
-    EXPECT_TRUE(Mgr()->UpdateSessionColumns("c@z", false));  // not pinned: nothing to do
-    EXPECT_FALSE(Mgr()->UpdateSessionColumns("none@z", true));
+    EXPECT_EQ(Mgr()->Sessions().GetMaxSessionWeight(), 3);
+    ASSERT_TRUE(Mgr()->Sessions().UpdateSessionColumns("a@z", false));
+    EXPECT_TRUE(Mgr()->Sessions().UpdateSessionColumns("c@z", false));  // not pinned: nothing to do
+    EXPECT_FALSE(Mgr()->Sessions().UpdateSessionColumns("none@z", true));
     EXPECT_EQ(Order(), (std::vector<std::string>{"b@z", "d@z", "c@z", "a@z"}));
-    EXPECT_EQ(Mgr()->GetSessionTime("c@z"), 300);
-    EXPECT_EQ(Mgr()->GetSessionTime("none@z"), 0);
-    Sessions page(Mgr()->GetSessions(1, 2));
+    EXPECT_EQ(Mgr()->Sessions().GetSessionTime("c@z"), 300);
+    EXPECT_EQ(Mgr()->Sessions().GetSessionTime("none@z"), 0);
+    Sessions page(Mgr()->Sessions().GetSessions(1, 2));
     ASSERT_EQ(page->size(), 2u);
     EXPECT_EQ((*page)[0]->conversation.bare(), "d@z");
 }
@@ -114,18 +114,18 @@ TEST_F(SessionsTest, ErrorRowsShowTheStoredMessage) {
     m.contentType = 4;
     m.content = "<sms><content>x</content></sms>";
     m.datetime = 777;
-    ASSERT_EQ(Mgr()->AddMessage(&m), 1);
+    ASSERT_EQ(Mgr()->Messages().AddMessage(&m), 1);
     auto s = S("a@z", 9, 100);
     s.msgType = 2;
     s.stanzaId = "E1";
-    ASSERT_TRUE(Mgr()->AddOrUpdateSession(&s));
-    Sessions list(Mgr()->GetSessions(0, 100));
+    ASSERT_TRUE(Mgr()->Sessions().AddOrUpdateSession(&s));
+    Sessions list(Mgr()->Sessions().GetSessions(0, 100));
     ASSERT_EQ(list->size(), 1u);
     EXPECT_EQ((*list)[0]->content, m.content);
     EXPECT_EQ((*list)[0]->state, 5);
     EXPECT_EQ((*list)[0]->time, 777);
     EXPECT_EQ(Q("select content from session")[0][0], "c9");
-    std::unique_ptr<CSessionStruct> byId(Mgr()->GetSessionByStanzaId("E1"));
+    std::unique_ptr<CSessionStruct> byId(Mgr()->Sessions().GetSessionByStanzaId("E1"));
     ASSERT_TRUE(byId);
     EXPECT_EQ(byId->conversation.bare(), "a@z");
 }
@@ -140,7 +140,7 @@ TEST_F(SessionsTest, DraftsWithoutSessionRowsAreKept) {
     EXPECT_EQ(Mgr()->GetSession("p3@z")->draft, "d3");
     // The first message of the conversation keeps the draft.
     auto s = S("p3@z", 1, 100);
-    ASSERT_TRUE(Mgr()->AddOrUpdateSession(&s));
+    ASSERT_TRUE(Mgr()->Sessions().AddOrUpdateSession(&s));
     EXPECT_EQ(Mgr()->GetSession("p3@z")->draft, "d3");
     EXPECT_EQ(Q("select count(*) from session where jid='p3@z'")[0][0], "1");
 }
@@ -149,11 +149,11 @@ TEST_F(SessionsTest, SessionWithoutPeerUsesTheOtherParty) {
     CSessionStruct s;
     s.sender = CJid("me@z/pc");
     s.recipient = CJid("b@z");
-    ASSERT_TRUE(Mgr()->AddOrUpdateSession(&s));
+    ASSERT_TRUE(Mgr()->Sessions().AddOrUpdateSession(&s));
     CSessionStruct in;
     in.sender = CJid("c@z/pc");
     in.recipient = CJid("me@z");
-    ASSERT_TRUE(Mgr()->AddOrUpdateSession(&in));
+    ASSERT_TRUE(Mgr()->Sessions().AddOrUpdateSession(&in));
     EXPECT_EQ(Q("select jid from session order by jid"),
               (std::vector<std::vector<std::string>>{{"b@z"}, {"c@z"}}));
 }

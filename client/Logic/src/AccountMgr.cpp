@@ -271,7 +271,7 @@ void CAccountMgr::QueryAsync(HWND hwnd, int keeper) {
     m_core->PostTask(
         [this, hwnd, keeper](void*) {
             std::unique_ptr<std::vector<std::shared_ptr<stDefaultAvatar>>> cached(
-                CDataMgr::GetInstance()->GetDefaultAvatars(keeper));
+                CDataMgr::GetInstance()->DefaultAvatars().GetDefaultAvatars(keeper));
             if (cached && !cached->empty())
                 PostPayloadMessage<MSG_DEFAULT_AVATAR_RESULT>(hwnd, std::move(cached));
             DefaultAvatorRequest(hwnd, keeper);
@@ -290,7 +290,8 @@ void CAccountMgr::DefaultAvatorRequest(HWND hwnd, int keeper) {
     const std::string type = keeper == 0 ? "avatar" : "mucAvatar";
     const std::string key = keeper == 0 ? "jabber:iq:getAvatar:0" : "jabber:iq:getAvatar:1";
     CDataMgr& store = *CDataMgr::GetInstance();
-    const std::string url = BuildDefaultAvatarListUrl(host, port, token, type, store.GetUpdateTime(key));
+    const std::string url =
+        BuildDefaultAvatarListUrl(host, port, token, type, store.KeyValues().GetUpdateTime(key));
     std::string body;
     const int result = HttpGet(url, body);
     VT_LOG_DEBUG("DefaultAvator : strUrl = " << RedactToken(url) << ",nRet = " << result);
@@ -300,7 +301,7 @@ void CAccountMgr::DefaultAvatorRequest(HWND hwnd, int keeper) {
     if (!list.ok)
         return;
     if (!list.updateTime.empty())
-        store.SetUpdateTime(key, list.updateTime);
+        store.KeyValues().SetUpdateTime(key, list.updateTime);
     const size_t changes = list.addList.size() + list.delList.size();
     if (changes == 0)
         return;
@@ -310,7 +311,7 @@ void CAccountMgr::DefaultAvatorRequest(HWND hwnd, int keeper) {
     for (const stDefaultAvatarFile& file : list.addList) {
         const std::string address =
             BuildDefaultAvatarDownloadUrl(host, port, token, type, file.fileName, file.fileId);
-        const std::string local = store.GetLocalPathOfUrl(address);
+        const std::string local = store.KeyValues().GetLocalPathOfUrl(address);
         if (local.empty()) {
             stAvatarRequest request;
             request.avatarUrl = address;
@@ -321,7 +322,7 @@ void CAccountMgr::DefaultAvatorRequest(HWND hwnd, int keeper) {
         avatar->localPath = local;
         avatar->url = address;
         avatar->keeper = keeper;
-        store.AddOrUpdateDefaultAvatar(avatar.get());
+        store.DefaultAvatars().AddOrUpdateDefaultAvatar(avatar.get());
         PostPayloadMessage<MSG_DEFAULT_AVATAR_LIST>(hwnd, std::move(avatar), 1);
     }
     for (const stDefaultAvatarFile& file : list.delList) {
@@ -331,7 +332,7 @@ void CAccountMgr::DefaultAvatorRequest(HWND hwnd, int keeper) {
         removed->url = address;
         removed->keeper = keeper;
         PostPayloadMessage<MSG_DEFAULT_AVATAR_LIST>(hwnd, std::move(removed), 0);
-        store.DeleteDefaultAvatar(address);
+        store.DefaultAvatars().DeleteDefaultAvatar(address);
     }
     if (batch)
         batch->Commit();

@@ -27,15 +27,14 @@ int DatasetNumber(const std::string& dataset) { return std::atoi(dataset.c_str()
 
 // Applies an answer in one batch: a full answer empties the table first; the anchor goes in after
 // the rows, and only when every write of the batch succeeded.
-template <class Record, class Fill, class Write>
-std::unique_ptr<std::vector<std::shared_ptr<Record>>> Apply(const CContactMgr::CContact& answer,
-                                                            bool (CDataMgr::*clear)(), Fill fill,
-                                                            Write write) {
+template <class Record, class Clear, class Fill, class Write>
+std::unique_ptr<std::vector<std::shared_ptr<Record>>> Apply(const CContactMgr::CContact& answer, Clear clear,
+                                                            Fill fill, Write write) {
     CDataMgr& store = *CDataMgr::GetInstance();
     auto list = std::make_unique<std::vector<std::shared_ptr<Record>>>();
     CDataMgr::CTransaction batch(store);
     if (answer.synType == "fullScale")
-        (store.*clear)();
+        clear(store);
     for (const auto& fields : answer.rows) {
         auto record = std::make_shared<Record>();
         for (size_t i = 0; i < fields.size() && i < answer.header.size(); ++i)
@@ -45,7 +44,8 @@ std::unique_ptr<std::vector<std::shared_ptr<Record>>> Apply(const CContactMgr::C
     }
     if (!answer.anchor.empty()) {
         if (batch.AllWritten())
-            store.SetETagByParts(kExtContact, DatasetNumber(answer.dataset), 0, std::string(), answer.anchor);
+            store.KeyValues().SetETagByParts(kExtContact, DatasetNumber(answer.dataset), 0, std::string(),
+                                             answer.anchor);
         else
             VT_LOG_WARN("rows of " << answer.dataset << " not all written: the anchor is kept");
     }
@@ -177,13 +177,14 @@ void CContactMgr::QueryContactsTask(const std::string& dataset, bool postStored)
         if (auto n = CNotifyUI::GetInstance()) {
             if (phone) {
                 std::unique_ptr<std::vector<std::shared_ptr<stPhoneContactStruct>>> list(
-                    store.GetPhoneContacts());
+                    store.Contacts().GetPhoneContacts());
                 n->PostToMainWnd<MSG_PHONE_CONTACTS_RESULT>(
                     list ? std::move(list)
                          : std::make_unique<std::vector<std::shared_ptr<stPhoneContactStruct>>>(),
                     1);
             } else {
-                std::unique_ptr<std::vector<std::shared_ptr<stFriendInfo>>> list(store.GetFriends());
+                std::unique_ptr<std::vector<std::shared_ptr<stFriendInfo>>> list(
+                    store.Friends().GetFriends());
                 n->PostToMainWnd<MSG_FRIENDS_RESULT>(
                     list ? std::move(list) : std::make_unique<std::vector<std::shared_ptr<stFriendInfo>>>(),
                     1);
@@ -194,7 +195,8 @@ void CContactMgr::QueryContactsTask(const std::string& dataset, bool postStored)
         return;
     gloox::IQ iq(gloox::IQ::Get, gloox::JID(kService), m_client->getID());
     iq.addExtension(new CContact(
-        "negotiate", dataset, store.GetETagByParts(kExtContact, DatasetNumber(dataset), 0, std::string())));
+        "negotiate", dataset,
+        store.KeyValues().GetETagByParts(kExtContact, DatasetNumber(dataset), 0, std::string())));
     m_client->send(iq, this, phone ? kPhoneContacts : kFriends);
 }
 
@@ -228,7 +230,7 @@ void CContactMgr::ApplyPhoneContacts(CommonData* data) {
     if (!answer)
         return;
     auto list = Apply<stPhoneContactStruct>(
-        *answer, &CDataMgr::ClearPhoneContacts,
+        *answer, [](CDataMgr& store) { store.Contacts().ClearPhoneContacts(); },
         [](stPhoneContactStruct& c, const std::string& column, const std::string& value) {
             if (column == "luid")
                 c.luid = value;
@@ -245,9 +247,9 @@ void CContactMgr::ApplyPhoneContacts(CommonData* data) {
         },
         [](CDataMgr& store, stPhoneContactStruct& c) {
             if (c.flag == 2)
-                store.DeletePhoneContact(c.luid);
+                store.Contacts().DeletePhoneContact(c.luid);
             else
-                store.AddOrUpdatePhoneContact(&c);
+                store.Contacts().AddOrUpdatePhoneContact(&c);
         });
     if (auto n = CNotifyUI::GetInstance())
         n->PostToMainWnd<MSG_PHONE_CONTACTS_RESULT>(std::move(list), answer->synType == "fullScale" ? 1 : 0);
@@ -258,7 +260,7 @@ void CContactMgr::ApplyFriends(CommonData* data) {
     if (!answer)
         return;
     auto list = Apply<stFriendInfo>(
-        *answer, &CDataMgr::ClearFriends,
+        *answer, [](CDataMgr& store) { store.Friends().ClearFriends(); },
         [](stFriendInfo& f, const std::string& column, const std::string& value) {
             if (column == "jid") {
                 f.jid = value;
@@ -282,9 +284,9 @@ void CContactMgr::ApplyFriends(CommonData* data) {
         },
         [](CDataMgr& store, stFriendInfo& f) {
             if (f.flag == 2)
-                store.DeleteFriend(f.jid);
+                store.Friends().DeleteFriend(f.jid);
             else
-                store.AddOrUpdateFriend(&f);
+                store.Friends().AddOrUpdateFriend(&f);
         });
     if (auto n = CNotifyUI::GetInstance())
         n->PostToMainWnd<MSG_FRIENDS_RESULT>(std::move(list), answer->synType == "fullScale" ? 1 : 0);

@@ -347,7 +347,7 @@ std::string CFileTrans::SendFile(const std::string& to, const std::string& path)
             CAutoLock lock(csSFile);
             sfilelist.erase(sid);
         }
-        Store().DeleteMessageByStanzaId(sid);
+        Store().Messages().DeleteMessageByStanzaId(sid);
         return std::string();
     }
     StartSendLoop();
@@ -433,10 +433,10 @@ bool CFileTrans::Cancel(const std::string& sid) {
 }
 
 void CFileTrans::CancelSend(const std::string& to, const std::string& sid, bool bSwitch) {
-    std::unique_ptr<CMessageStruct> record(Store().GetMessageByStanzaId(sid));
+    std::unique_ptr<CMessageStruct> record(Store().Messages().GetMessageByStanzaId(sid));
     if (record) {
         record->state = bSwitch ? 11 : 6;
-        Store().UpdateMessage(record.get());
+        Store().Messages().UpdateMessage(record.get());
     }
     const gloox::JID peer(to);
     // marked before the notice goes: the peer's refusal of the offer may come back at once
@@ -466,7 +466,7 @@ void CFileTrans::handleFTRequest(const gloox::JID& from, const gloox::JID& to, c
                            << ",mimetype = " << mimetype << ",desc = " << desc << ",stypes = " << stypes);
     if (desc == kCancelSend || desc == kSwitchSend) {
         // only the sender of a transfer may cancel it
-        std::unique_ptr<CMessageStruct> target(Store().GetMessageByStanzaId(name));
+        std::unique_ptr<CMessageStruct> target(Store().Messages().GetMessageByStanzaId(name));
         if (target && target->sender.bare() != from.bare()) {
             VT_LOG_WARN("cancel of " << name << " from " << from.bare() << " ignored");
             return;
@@ -628,7 +628,7 @@ void CFileTrans::OnTransEnd(const std::string& jid, const std::string& sid, int 
     if (notify)
         notify->PostToMainWnd<MSG_FILE_TRANS_END>(
             std::make_unique<stConversationFile>(stConversationFile{jid, sid}));
-    std::unique_ptr<CMessageStruct> record(Store().GetMessageByStanzaId(sid));
+    std::unique_ptr<CMessageStruct> record(Store().Messages().GetMessageByStanzaId(sid));
     if (!record || record->contentType != kContentPeerFile) {
         VT_LOG_DEBUG("not found message");
         return;
@@ -645,7 +645,7 @@ void CFileTrans::OnTransEnd(const std::string& jid, const std::string& sid, int 
             record->state = 6;
         }
     }
-    Store().UpdateMessage(record.get());
+    Store().Messages().UpdateMessage(record.get());
     if (notify)
         notify->PostToMainWnd<MSG_SHOW_MESSAGE>(std::make_unique<CServerMessage>(record.release()));
 }

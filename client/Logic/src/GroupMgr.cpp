@@ -69,18 +69,29 @@ CGroupMgr::~CGroupMgr() = default;
 const std::map<int, CGroupMgr::ResultParser>& CGroupMgr::InitResultHandlers() {
     using G = CGroupMgr;
     static const std::map<int, G::ResultParser> table = {
-        {1, &G::ParseMemberSummaryByJid}, {2, &G::ParseGetProfile},
+        {1, &G::ParseMemberSummaryByJid},
+        {2, &G::ParseGetProfile},
         {4, &G::ParseMemberProfile},
-        {5, &G::ParseModifyProfile},      {7, &G::ParseOrg},
-        {10, &G::ParseImproveProfile},    {11, &G::HandleGetUsername},
-        {12, &G::ParseSearchOrgSummary},  {13, &G::ParseAddOrgJoin},
-        {14, &G::ParseAddMember},         {15, &G::ParseAddMemberApply},
-        {17, &G::ParseLeaveOrganization}, {18, &G::ParseOrgSummary},
-        {19, &G::ParseBindMobile},        {22, &G::ParseLoginStatus},
-        {23, &G::ParseMemberApplyInfo},   {26, &G::ParseProfileSummary},
-        {29, &G::ParseDeptRoot},          {36, &G::ParseSearchProfile},
-        {37, &G::ParseNothing},           {38, &G::ParseIsInSameOrg},
-        {41, &G::ParseOrgAdminByProfile}, {43, &G::SyncDeptMembers},
+        {5, &G::ParseModifyProfile},
+        {7, &G::ParseOrg},
+        {10, &G::ParseImproveProfile},
+        {11, &G::HandleGetUsername},
+        {12, &G::ParseSearchOrgSummary},
+        {13, &G::ParseAddOrgJoin},
+        {14, &G::ParseAddMember},
+        {15, &G::ParseAddMemberApply},
+        {17, &G::ParseLeaveOrganization},
+        {18, &G::ParseOrgSummary},
+        {19, &G::ParseBindMobile},
+        {22, &G::ParseLoginStatus},
+        {23, &G::ParseMemberApplyInfo},
+        {26, &G::ParseProfileSummary},
+        {29, &G::ParseDeptRoot},
+        {36, &G::ParseSearchProfile},
+        {37, &G::ParseNothing},
+        {38, &G::ParseIsInSameOrg},
+        {41, &G::ParseOrgAdminByProfile},
+        {43, &G::SyncDeptMembers},
     };
     return table;
 }
@@ -153,11 +164,11 @@ std::string CGroupMgr::ItemEtag(const CGroup& payload, size_t item) {
     auto join = [&](int parts) {
         std::string out;
         for (int k = 0; k < parts; ++k)
-            out += (k ? "," : "") + Store().GetETagByParts(kExtGroup, kind, k, user);
+            out += (k ? "," : "") + Store().KeyValues().GetETagByParts(kExtGroup, kind, k, user);
         return out;
     };
     switch (kind) {
-    case 7: return Store().GetETagByParts(kExtGroup, 7, static_cast<int>(item), user);
+    case 7: return Store().KeyValues().GetETagByParts(kExtGroup, 7, static_cast<int>(item), user);
     case 4: return join(3);
     case 43: {
         {
@@ -188,7 +199,7 @@ std::string CGroupMgr::ItemEtag(const CGroup& payload, size_t item) {
     case 42: return {};
     default: break;
     }
-    return Store().GetETagByParts(kExtGroup, kind, static_cast<int>(item), std::string());
+    return Store().KeyValues().GetETagByParts(kExtGroup, kind, static_cast<int>(item), std::string());
 }
 
 std::string CGroupMgr::Send(CGroup* payload, gloox::IQ::IqType type, HWND hwnd,

@@ -24,7 +24,8 @@ void CGroupMgr::GetDeptRootTask(Task& t) {
     const bool asking = t.hwnd && IsWindow(t.hwnd);
     const HWND target = asking ? t.hwnd : MainWnd();
     if (!m_servedRootWnds.count(target)) {
-        std::unique_ptr<std::vector<std::shared_ptr<stDepartment>>> roots(Store().GetRootDepartments());
+        std::unique_ptr<std::vector<std::shared_ptr<stDepartment>>> roots(
+            Store().Organization().GetRootDepartments());
         if (roots) {
             PostPayloadMessage<MSG_DEPT_TREE>(target, std::move(roots), 0);
             m_servedRootWnds.insert(target);
@@ -42,8 +43,8 @@ void CGroupMgr::ParseDeptRoot(GroupIQ& iq) {
         return;
     const stItem* item = iq.payload->Item(0);
     if (item->status == "301") {
-        Store().ClearDepartments();
-        Store().SetETagByParts(kExtGroup, 29, 0, std::string(), std::string());
+        Store().Organization().ClearDepartments();
+        Store().KeyValues().SetETagByParts(kExtGroup, 29, 0, std::string(), std::string());
         const HWND hwnd = m_core ? m_core->TakeIqRequestor(iq.iqId) : nullptr;
         m_bDeptRootReset = true;
         GetDeptRootAsync(hwnd);
@@ -66,19 +67,19 @@ void CGroupMgr::ParseDeptRoot(GroupIQ& iq) {
             ReadDepartment(row, *dept);
             dept->modifyFlag = ModifyFlag(row, item->status);
             if (dept->modifyFlag == -1) {
-                ok = Store().DeleteDepartment(*dept) && ok;
+                ok = Store().Organization().DeleteDepartment(*dept) && ok;
                 const std::string id = row.Get("dept-id");
-                Store().SetETagByParts(kExtGroup, 43, 0, id, std::string());
-                Store().SetETagByParts(kExtGroup, 43, 1, id, std::string());
+                Store().KeyValues().SetETagByParts(kExtGroup, 43, 0, id, std::string());
+                Store().KeyValues().SetETagByParts(kExtGroup, 43, 1, id, std::string());
             } else {
-                ok = Store().AddOrUpdateDepartment(*dept) && ok;
+                ok = Store().Organization().AddOrUpdateDepartment(*dept) && ok;
             }
             list->push_back(dept);
             if (answersReset)
                 fullFetch.push_back(row.Get("dept-id"));
         }
         if (ok && (!batch || batch->AllWritten()))
-            Store().SetETagByParts(kExtGroup, 29, 0, std::string(), item->etag);
+            Store().KeyValues().SetETagByParts(kExtGroup, 29, 0, std::string(), item->etag);
         if (batch)
             batch->Commit();
     }
@@ -137,8 +138,8 @@ void CGroupMgr::SyncDeptMembers(GroupIQ& iq) {
         ReadDepartment(row, *dept);
         dept->roottype = -1;
         dept->modifyFlag = ModifyFlag(row, self->status);
-        const bool written =
-            dept->modifyFlag == -1 ? Store().DeleteDepartment(*dept) : Store().AddOrUpdateDepartment(*dept);
+        const bool written = dept->modifyFlag == -1 ? Store().Organization().DeleteDepartment(*dept)
+                                                    : Store().Organization().AddOrUpdateDepartment(*dept);
         if (!written)
             return;
         answer->department = dept;
@@ -208,26 +209,27 @@ void CGroupMgr::SyncDeptMembers(GroupIQ& iq) {
             CDataMgr::CTransaction batch(Store());
             bool ok = true;
             if (answer->clearChildren)
-                ok = Store().DeleteChildDepartments(deptId) && ok;
+                ok = Store().Organization().DeleteChildDepartments(deptId) && ok;
             for (const auto& child : answer->children)
-                ok = (child->modifyFlag == -1 ? Store().DeleteDepartment(*child)
-                                              : Store().AddOrUpdateDepartment(*child)) &&
+                ok = (child->modifyFlag == -1 ? Store().Organization().DeleteDepartment(*child)
+                                              : Store().Organization().AddOrUpdateDepartment(*child)) &&
                      ok;
             for (const auto& member : profiles)
-                ok = Store().AddMemberInfo(*member) && ok;
+                ok = Store().Members().AddMemberInfo(*member) && ok;
             for (const auto& m : answer->memberOrgs)
-                ok = (m->modifyFlag == -1 ? Store().DeleteMemberOrg(*m) : Store().AddOrUpdateMemberOrg(*m)) &&
+                ok = (m->modifyFlag == -1 ? Store().Organization().DeleteMemberOrg(*m)
+                                          : Store().Organization().AddOrUpdateMemberOrg(*m)) &&
                      ok;
             if (answer->clearMemberDepts)
-                ok = Store().DeleteMemberFromDept(deptId, true) && ok;
+                ok = Store().Organization().DeleteMemberFromDept(deptId, true) && ok;
             for (const auto& link : answer->memberDepts)
-                ok = (link->modifyFlag == -1 ? Store().DeleteMemberDept(*link)
-                                             : Store().AddOrUpdateMemberDept(*link)) &&
+                ok = (link->modifyFlag == -1 ? Store().Organization().DeleteMemberDept(*link)
+                                             : Store().Organization().AddOrUpdateMemberDept(*link)) &&
                      ok;
             if (ok && batch.AllWritten())
                 for (int k = 0; k < kDeptParts; ++k)
                     if (tags[k] != "-1")
-                        Store().SetETagByParts(kExtGroup, 43, k, deptId, tags[k]);
+                        Store().KeyValues().SetETagByParts(kExtGroup, 43, k, deptId, tags[k]);
             batch.Commit();
         }
         Reply<MSG_DEPT_MEMBERS>(iq.iqId, std::move(answer), 0, &asked);
@@ -241,10 +243,10 @@ void CGroupMgr::SyncDeptMembers(GroupIQ& iq) {
     };
     if (!digests[1].empty() && digests[1] != "-1") {
         std::set<int64_t> ids;
-        Store().GetChildDepartmentIds(deptId, ids);
+        Store().Organization().GetChildDepartmentIds(deptId, ids);
         if (DigestOfIds(ids) != digests[1]) {
             for (int k = 0; k < kDeptParts; ++k)
-                Store().SetETagByParts(kExtGroup, 43, k, deptId, std::string());
+                Store().KeyValues().SetETagByParts(kExtGroup, 43, k, deptId, std::string());
             askAgain();
             return;
         }
@@ -256,7 +258,7 @@ void CGroupMgr::SyncDeptMembers(GroupIQ& iq) {
     bool differed = false;
     for (int k = 2; k < kDeptParts; ++k) {
         if (digests[k] != "-1" && digests[k] != DigestOfIds(sets[k - 2])) {
-            Store().SetETagByParts(kExtGroup, 43, k, deptId, std::string());
+            Store().KeyValues().SetETagByParts(kExtGroup, 43, k, deptId, std::string());
             differed = true;
         }
     }

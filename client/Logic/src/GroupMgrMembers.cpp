@@ -21,14 +21,14 @@ void CGroupMgr::GetMemberSummaryByJidTask(Task& t) {
     if (user.empty() && m_core)
         user = gloox::JID(m_core->GetClientJid()).username();
     // member_profile keeps bare JIDs: look the user up by its own
-    std::unique_ptr<stMemberInfo> stored(Store().GetMemberProfileByJid(BareJidOf(user)));
+    std::unique_ptr<stMemberInfo> stored(Store().Members().GetMemberProfileByJid(BareJidOf(user)));
     if (stored) {
         auto answer = std::make_unique<stTaggedMember>();
         answer->member = std::move(stored);
         answer->tag = t.a;
         PostPayloadMessage<MSG_MEMBER_SUMMARY_BY_ACCOUNT>(MainWnd(), std::move(answer));
     } else {
-        Store().SetETagByParts(kExtGroup, 1, 0, std::string(), std::string());
+        Store().KeyValues().SetETagByParts(kExtGroup, 1, 0, std::string(), std::string());
     }
     auto* payload = new CGroup("org", "get-member-summary-jid", user.c_str(), 1, t.a);
     payload->SetCell("user-name", user);
@@ -42,11 +42,11 @@ void CGroupMgr::ParseMemberSummaryByJid(GroupIQ& iq) {
     const stTableRow row = item->table->Row(0);
     auto info = std::make_shared<stMemberInfo>();
     ReadMemberInfo(row, *info);
-    const bool stored = Store().AddMemberInfo(*info);
+    const bool stored = Store().Members().AddMemberInfo(*info);
     const std::string self = row.Get("profile-id");
     SetMyProfile(self, row.Get("type") == "4");
     if (stored)
-        Store().SetETagByParts(kExtGroup, 1, 0, self, item->etag);
+        Store().KeyValues().SetETagByParts(kExtGroup, 1, 0, self, item->etag);
     auto answer = std::make_unique<stTaggedMember>();
     answer->member = info;
     answer->tag = iq.payload->ser();
@@ -70,7 +70,7 @@ void CGroupMgr::GetMemberProfileTask(Task& t) {
         PostPayloadMessage<MSG_MEMBER_PROFILE>(asking ? asking : MainWnd(), std::move(stored), own ? 1 : 0);
     } else {
         for (int part = 0; part < 3; ++part)
-            Store().SetETagByParts(kExtGroup, 4, part, value, std::string());
+            Store().KeyValues().SetETagByParts(kExtGroup, 4, part, value, std::string());
     }
     const bool byId = t.a == "profileid";
     auto* payload = new CGroup("org", byId ? "get-member-profile" : "get-member-mobile", value.c_str(), 4,
@@ -102,7 +102,7 @@ void CGroupMgr::ParseMemberProfile(GroupIQ& iq) {
             ReadDetail(profile->table->Row(0), *detail);
             profileId = profile->table->Row(0).Get("profile-id");
             answer->member = detail;
-            written[0] = Store().AddOrUpdateMemberProfile(*detail);
+            written[0] = Store().Members().AddOrUpdateMemberProfile(*detail);
             tags[0] = profile->etag;
         }
         const stItem* orgs = reply.Item(1);
@@ -111,7 +111,7 @@ void CGroupMgr::ParseMemberProfile(GroupIQ& iq) {
             if (orgs->table && IsResultOk(orgs->status)) {
                 bool ok = true;
                 if (orgs->status == "200")
-                    ok = Store().DeleteMemberOrgsOfProfile(profileId);
+                    ok = Store().Organization().DeleteMemberOrgsOfProfile(profileId);
                 else
                     partial = true;
                 if (!answer)
@@ -123,13 +123,13 @@ void CGroupMgr::ParseMemberProfile(GroupIQ& iq) {
                     membership->modifyFlag = ModifyFlag(row, orgs->status);
                     profileId = row.Get("profile-id");
                     if (membership->modifyFlag == -1) {
-                        ok = Store().DeleteMemberOrg(*membership) && ok;
+                        ok = Store().Organization().DeleteMemberOrg(*membership) && ok;
                         if (profileId == ownUser) {
-                            Store().DeleteOrganization(membership->orgid);
+                            Store().Organization().DeleteOrganization(membership->orgid);
                             leftOrgs.push_back(row.Get("org-id"));
                         }
                     } else {
-                        ok = Store().AddOrUpdateMemberOrg(*membership) && ok;
+                        ok = Store().Organization().AddOrUpdateMemberOrg(*membership) && ok;
                     }
                     answer->memberOrgs.push_back(membership);
                 }
@@ -145,7 +145,7 @@ void CGroupMgr::ParseMemberProfile(GroupIQ& iq) {
                     answer = std::make_unique<stDetailMembers>();
                 bool ok = true;
                 if (links->status == "200")
-                    ok = Store().DeleteMemberFromDept(profileId, false);
+                    ok = Store().Organization().DeleteMemberFromDept(profileId, false);
                 else
                     partial = true;
                 for (size_t i = 0; i < links->table->RowCount(); ++i) {
@@ -153,8 +153,8 @@ void CGroupMgr::ParseMemberProfile(GroupIQ& iq) {
                     auto link = std::make_shared<stMemberDept>();
                     ReadMemberDept(row, *link, true);
                     link->modifyFlag = ModifyFlag(row, links->status);
-                    ok = (link->modifyFlag == -1 ? Store().DeleteMemberDept(*link)
-                                                 : Store().AddOrUpdateMemberDept(*link)) &&
+                    ok = (link->modifyFlag == -1 ? Store().Organization().DeleteMemberDept(*link)
+                                                 : Store().Organization().AddOrUpdateMemberDept(*link)) &&
                          ok;
                     answer->memberDepts.push_back(link);
                 }
@@ -164,28 +164,28 @@ void CGroupMgr::ParseMemberProfile(GroupIQ& iq) {
         }
         for (int part = 0; part < 3; ++part)
             if (written[part] && batch.AllWritten())
-                Store().SetETagByParts(kExtGroup, 4, part, profileId, tags[part]);
+                Store().KeyValues().SetETagByParts(kExtGroup, 4, part, profileId, tags[part]);
         batch.Commit();
     }
     for (const std::string& org : leftOrgs)
         if (auto notify = Notify())
             notify->PostToMainWnd<MSG_MAINWND_MEMBER_PROFILE>(std::make_unique<std::string>(org));
     if (partial)
-        answer.reset(Store().GetMemberInfo(profileId, "profileid"));
+        answer = Store().GetMemberInfo(profileId, "profileid");
     HWND asked = nullptr;
     Reply<MSG_MEMBER_PROFILE>(iq.iqId, std::move(answer), reply.ser() == "Login-Called" ? 1 : 0, &asked);
 
     if (hashes[1] == "-1" && hashes[2] == "-1")
         return;
     std::set<int64_t> memberIds, linkIds;
-    Store().GetMemberIdsOfProfile(profileId, memberIds, linkIds);
+    Store().Organization().GetMemberIdsOfProfile(profileId, memberIds, linkIds);
     bool again = false;
     if (hashes[1] != "-1" && hashes[1] != DigestOfIds(memberIds)) {
-        Store().SetETagByParts(kExtGroup, 4, 1, profileId, std::string());
+        Store().KeyValues().SetETagByParts(kExtGroup, 4, 1, profileId, std::string());
         again = true;
     }
     if (hashes[2] != "-1" && hashes[2] != DigestOfIds(linkIds)) {
-        Store().SetETagByParts(kExtGroup, 4, 2, profileId, std::string());
+        Store().KeyValues().SetETagByParts(kExtGroup, 4, 2, profileId, std::string());
         again = true;
     }
     if (again) {
@@ -229,7 +229,7 @@ void CGroupMgr::ParseProfileSummary(GroupIQ& iq) {
     stMemberSummary summary;
     ReadSummary(item->table->Row(0), summary);
     stMemberInfo info(summary);
-    Store().AddMemberInfo(info);
+    Store().Members().AddMemberInfo(info);
     DownloadLogo(std::to_string(summary.profileid), summary.avatar, MSG_UPDATEAVATAR);
     if (auto notify = Notify())
         notify->PostCopiesToEnabledWnds<MSG_MEMBER_SUMMARY>(summary);
@@ -249,7 +249,7 @@ void CGroupMgr::GetProfileTask(Task& t) {
         std::lock_guard lock(m_veltiserMutex);
         auto it = m_veltisers.find(t.a);
         if (it == m_veltisers.end())
-            it = m_veltisers.emplace(t.a, Store().IsVeltiser(t.a)).first;
+            it = m_veltisers.emplace(t.a, Store().Organization().IsVeltiser(t.a)).first;
         if (it->second)
             return;
     }
@@ -268,7 +268,7 @@ void CGroupMgr::ParseGetProfile(GroupIQ& iq) {
     const stTableRow row = item->table->Row(0);
     const std::string id = row.Get("profile-id");
     const bool veltiser = row.Get("invalid") == "0";
-    Store().SetIsVeltiser(id, veltiser);
+    Store().Organization().SetIsVeltiser(id, veltiser);
     {
         std::lock_guard lock(m_veltiserMutex);
         m_veltisers[id] = veltiser;
@@ -279,7 +279,7 @@ void CGroupMgr::ParseGetProfile(GroupIQ& iq) {
     std::unique_ptr<stDetailMembers> stored(Store().GetMemberInfo(id, "profileid"));
     if (!summary->name.empty() && !(stored && stored->member)) {
         stMemberInfo info(*summary);
-        Store().AddMemberInfo(info);
+        Store().Members().AddMemberInfo(info);
     }
     Reply<MSG_PROFILE_GOT>(iq.iqId, std::move(summary), veltiser ? 1 : 0);
 }

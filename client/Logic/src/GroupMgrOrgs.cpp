@@ -16,11 +16,11 @@ void CGroupMgr::GetOrgAsync(HWND hwnd, const std::string& orgId) {
 
 void CGroupMgr::GetOrgTask(Task& t) {
     const HWND asking = t.hwnd && IsWindow(t.hwnd) ? t.hwnd : nullptr;
-    std::unique_ptr<stOrganization> stored(Store().GetOrganization(t.a));
+    std::unique_ptr<stOrganization> stored(Store().Organization().GetOrganization(t.a));
     if (stored)
         PostPayloadMessage<MSG_ORG_RECORD>(asking ? asking : MainWnd(), std::move(stored));
     else
-        Store().SetETagByParts(kExtGroup, 7, 0, t.a, std::string());
+        Store().KeyValues().SetETagByParts(kExtGroup, 7, 0, t.a, std::string());
     auto* payload = new CGroup("org", "get-org", t.a.c_str(), 7, std::string());
     payload->SetCell("org-id", t.a);
     Send(payload, gloox::IQ::Get, asking);
@@ -39,14 +39,14 @@ void CGroupMgr::ParseOrg(GroupIQ& iq) {
     {
         // the tag follows its row in the same batch, and only when the row was written
         CDataMgr::CTransaction batch(Store());
-        const bool written =
-            flag == -1 ? Store().DeleteOrganization(org->orgid) : Store().AddOrUpdateOrganization(*org);
+        const bool written = flag == -1 ? Store().Organization().DeleteOrganization(org->orgid)
+                                        : Store().Organization().AddOrUpdateOrganization(*org);
         if (written && batch.AllWritten())
-            Store().SetETagByParts(kExtGroup, 7, 0, id, item->etag);
+            Store().KeyValues().SetETagByParts(kExtGroup, 7, 0, id, item->etag);
         batch.Commit();
     }
     if (item->status != "200")
-        org.reset(Store().GetOrganization(id));
+        org = Store().Organization().GetOrganization(id);
     Reply<MSG_ORG_RECORD>(iq.iqId, std::move(org), 0);
 }
 
@@ -242,7 +242,7 @@ void CGroupMgr::ParseOrgSummary(GroupIQ& iq) {
     ReadOrgSummary(item->table->Row(0), *summary);
     // the summary's columns only: the stored full record keeps the others
     stOrganization org = OrganizationOf(*summary);
-    std::unique_ptr<stOrganization> stored(Store().GetOrganization(summary->orgid));
+    std::unique_ptr<stOrganization> stored(Store().Organization().GetOrganization(summary->orgid));
     if (stored) {
         stOrganization merged = *stored;
         merged.name = org.name;
@@ -253,7 +253,7 @@ void CGroupMgr::ParseOrgSummary(GroupIQ& iq) {
         merged.agreetype = org.agreetype;
         org = merged;
     }
-    Store().AddOrUpdateOrganization(org);
+    Store().Organization().AddOrUpdateOrganization(org);
     if (iq.payload->ser() == "orgInfoForAduit")
         Reply<MSG_ORG_SUMMARY_FOR_AUDIT>(iq.iqId, std::move(summary), 0);
     else

@@ -114,13 +114,14 @@ void CINmClientImpl::RequestDeptRoot(HWND hwnd) {
 
 void CINmClientImpl::GetOrgList(IdNameList& out) {
     CDataMgr* store = CDataMgr::GetInstance();
-    std::unique_ptr<DepartmentList> roots(store->GetRootDepartments());
+    std::unique_ptr<DepartmentList> roots(store->Organization().GetRootDepartments());
     if (!roots)
         return;
     std::vector<std::unique_ptr<stOrganization>> orgs;
     for (const auto& dept : *roots)
-        if (stOrganization* org = store->GetOrganization(std::to_string(dept->orgid)))
-            orgs.emplace_back(org);
+        if (std::unique_ptr<stOrganization> org =
+                store->Organization().GetOrganization(std::to_string(dept->orgid)))
+            orgs.push_back(std::move(org));
     std::stable_sort(orgs.begin(), orgs.end(), [](const auto& a, const auto& b) {
         if (a->typeId != b->typeId)
             return a->typeId < b->typeId;
@@ -145,11 +146,11 @@ void CINmClientImpl::TransactionBegin() { CDataMgr::GetInstance()->TransactionBe
 void CINmClientImpl::TransactionCommit() { CDataMgr::GetInstance()->TransactionCommit(); }
 
 void CINmClientImpl::SetETag(const std::string& key, const std::string& value) {
-    CDataMgr::GetInstance()->SetETag(key, value);
+    CDataMgr::GetInstance()->KeyValues().SetETag(key, value);
 }
 
 void CINmClientImpl::GetETag(const std::string& key, std::string& value) {
-    value = CDataMgr::GetInstance()->GetETag(key);
+    value = CDataMgr::GetInstance()->KeyValues().GetETag(key);
 }
 
 int CINmClientImpl::SelectForwardTargets(HWND owner, std::shared_ptr<ForwardTargets> targets) {

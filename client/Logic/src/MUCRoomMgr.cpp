@@ -96,12 +96,12 @@ std::string CMUCRoomMgr::OwnBareJid() const { return m_client->jid().bare(); }
 std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> CMUCRoomMgr::QueryRooms(HWND hwnd) {
     CDataMgr* store = CDataMgr::GetInstance();
     // read before the answer can change it
-    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> rooms(store->GetMucRooms());
+    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> rooms(store->Rooms().GetMucRooms());
     if (rooms && rooms->empty())
         rooms.reset();
     // an answer applied only in part must not keep the old tag: the next query then asks for all
-    const std::string etag = store->GetETagByParts(kExtMucRoom, 0, 0, std::string());
-    store->SetETagByParts(kExtMucRoom, 0, 0, std::string(), std::string());
+    const std::string etag = store->KeyValues().GetETagByParts(kExtMucRoom, 0, 0, std::string());
+    store->KeyValues().SetETagByParts(kExtMucRoom, 0, 0, std::string(), std::string());
     gloox::Tag* query = NewQuery("querymucs", std::string());
     query->addAttribute("etag", etag);
     Send(query, false, kRooms, Request{hwnd, {}, {}});
@@ -111,11 +111,12 @@ std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> CMUCRoomMgr::QueryR
 std::unique_ptr<stMUCRoomMembers> CMUCRoomMgr::QueryRoomMembers(const std::string& roomJid, HWND hwnd,
                                                                 bool full) {
     CDataMgr* store = CDataMgr::GetInstance();
-    std::unique_ptr<stMUCRoomMembers> members(store->GetMucRoomMembers(roomJid));
+    std::unique_ptr<stMUCRoomMembers> members(store->Rooms().GetMucRoomMembers(roomJid));
     if (members && members->members.empty())
         members.reset();
-    const std::string etag = full ? std::string() : store->GetETagByParts(kExtMucRoom, 1, 0, roomJid);
-    store->SetETagByParts(kExtMucRoom, 1, 0, roomJid, std::string());
+    const std::string etag =
+        full ? std::string() : store->KeyValues().GetETagByParts(kExtMucRoom, 1, 0, roomJid);
+    store->KeyValues().SetETagByParts(kExtMucRoom, 1, 0, roomJid, std::string());
     gloox::Tag* query = NewQuery("querymems", roomJid);
     query->addAttribute("etag", etag);
     Send(query, false, kMembers, Request{hwnd, roomJid, {}});
@@ -220,7 +221,7 @@ void CMUCRoomMgr::SetRoomNoticeFlag(const std::string& roomJid, bool on) {
 }
 
 bool CMUCRoomMgr::QuitRoom(const std::string& roomJid) {
-    std::unique_ptr<stMUCRoomMembers> list(CDataMgr::GetInstance()->GetMucRoomMembers(roomJid));
+    std::unique_ptr<stMUCRoomMembers> list(CDataMgr::GetInstance()->Rooms().GetMucRoomMembers(roomJid));
     if (!list)
         return false;
     const std::string own = OwnBareJid();
@@ -261,7 +262,7 @@ void CMUCRoomMgr::ApplyRooms(const gloox::Tag* query, HWND hwnd) {
             if (jid.empty())
                 continue;
             if (item->findAttribute("delete") == "1") {
-                written = store->DeleteMucRoom(jid) && written;
+                written = store->Rooms().DeleteMucRoom(jid) && written;
                 COrgCache::RemoveRoom(jid);
                 continue;
             }
@@ -274,15 +275,15 @@ void CMUCRoomMgr::ApplyRooms(const gloox::Tag* query, HWND hwnd) {
             room->type = IntAttr(item, "type", 0);
             room->membercount = static_cast<uint32_t>(IntAttr(item, "numbers", 0));
             room->noticemode = item->findAttribute("notice") == "0" ? 0 : 1;
-            written = store->AddOrUpdateMucRoom(*room) && written;
+            written = store->Rooms().AddOrUpdateMucRoom(*room) && written;
             COrgCache::AddRoom(room);
         }
         if (batch)
             written = batch->Commit() && written;
     }
     if (query->hasAttribute("etag") && written)
-        store->SetETagByParts(kExtMucRoom, 0, 0, std::string(), query->findAttribute("etag"));
-    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> rooms(store->GetMucRooms());
+        store->KeyValues().SetETagByParts(kExtMucRoom, 0, 0, std::string(), query->findAttribute("etag"));
+    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> rooms(store->Rooms().GetMucRooms());
     if (!rooms)
         rooms = std::make_unique<std::vector<std::shared_ptr<stMUCRoomInfo>>>();
     Reply<MSG_ROOM_MEMBER_RESULT>(hwnd, std::move(rooms));
@@ -300,8 +301,8 @@ void CMUCRoomMgr::ApplyMembers(const gloox::Tag* query, HWND hwnd) {
         list.members.push_back(member);
     }
     if (store->SetMucRoomMembers(list))
-        store->SetETagByParts(kExtMucRoom, 1, 0, list.roomJid, query->findAttribute("etag"));
-    std::unique_ptr<stMUCRoomMembers> stored(store->GetMucRoomMembers(list.roomJid));
+        store->KeyValues().SetETagByParts(kExtMucRoom, 1, 0, list.roomJid, query->findAttribute("etag"));
+    std::unique_ptr<stMUCRoomMembers> stored(store->Rooms().GetMucRoomMembers(list.roomJid));
     if (!stored) {
         stored = std::make_unique<stMUCRoomMembers>();
         stored->roomJid = list.roomJid;
@@ -320,8 +321,8 @@ void CMUCRoomMgr::ApplyAtCount(const gloox::Tag* query, const Request& request) 
 
 void CMUCRoomMgr::RoomGone(const std::string& roomJid) {
     CDataMgr* store = CDataMgr::GetInstance();
-    store->DeleteMucRoomMembers(roomJid);
-    store->DeleteMucRoom(roomJid);
+    store->Rooms().DeleteMucRoomMembers(roomJid);
+    store->Rooms().DeleteMucRoom(roomJid);
     COrgCache::RemoveRoom(roomJid);
     if (auto notify = CNotifyUI::GetInstance())
         notify->PostToMainWnd<MSG_ROOM_CHANGE>(std::make_unique<std::string>(roomJid));
@@ -342,7 +343,7 @@ bool CMUCRoomMgr::handleIq(const gloox::IQ& iq) {
                 room->subject = config->subject;
             if (config->avatar != kNotChanged)
                 room->avatar = config->avatar;
-            CDataMgr::GetInstance()->AddOrUpdateMucRoom(*room);
+            CDataMgr::GetInstance()->Rooms().AddOrUpdateMucRoom(*room);
             COrgCache::AddRoom(room);
         }
         if (auto notify = CNotifyUI::GetInstance())

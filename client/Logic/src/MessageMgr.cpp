@@ -203,28 +203,28 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
         m.msgType = 2;
     } else if (m.state == 3) {
         m.searchKey = MessageSearchKey(m.contentType, m.content);
-        std::unique_ptr<CMessageStruct> stored(store->GetMessageByStanzaId(m.stanzaId));
+        std::unique_ptr<CMessageStruct> stored(store->Messages().GetMessageByStanzaId(m.stanzaId));
         if (!stored) {
-            store->AddMessage(&m);
+            store->Messages().AddMessage(&m);
         } else {
             stored->state = 3;
             stored->sequence = m.sequence;
             stored->datetime = m.datetime;
             stored->content = m.content;
             stored->searchKey = m.searchKey;
-            store->UpdateMessage(stored.get());
+            store->Messages().UpdateMessage(stored.get());
         }
         std::shared_ptr<CSessionStruct> session = parsed->ToSession();
-        std::unique_ptr<CSessionStruct> row(store->GetSessionByStanzaId(m.stanzaId));
+        std::unique_ptr<CSessionStruct> row(store->Sessions().GetSessionByStanzaId(m.stanzaId));
         if (!row) {
-            store->AddOrUpdateSession(session.get());
+            store->Sessions().AddOrUpdateSession(session.get());
         } else {
             row->state = 3;
             row->lastSequence = session->lastSequence;
             row->time = session->time;
             row->content = session->content;
             row->unreadCount = session->unreadCount;
-            store->UpdateSession(row.get());
+            store->Sessions().UpdateSession(row.get());
         }
     } else {
         SaveMessageAndSession(*store, parsed.get());
@@ -307,12 +307,12 @@ void CMessageMgr::HandleRecallReply(const CQueryHistory* history) {
         n->PostCopiesToEnabledWnds<MSG_RECALL_RESULT>(m);
     CDataMgr* store = CDataMgr::GetInstance();
     const std::string conversation = m.conversation.bare();
-    if (store->GetMaxSequence(conversation) != m.sequence)
+    if (store->Messages().GetMaxSequence(conversation) != m.sequence)
         return;
     if (std::shared_ptr<CSessionStruct> row = store->GetSession(conversation)) {
         row->contentType = m.contentType;
         row->content = m.content;
-        store->AddOrUpdateSession(row.get());
+        store->Sessions().AddOrUpdateSession(row.get());
     }
 }
 
@@ -345,7 +345,7 @@ void CMessageMgr::HandleSessionSync(const CQueryHistory* history,
             row->content = notice->subject;
             row->time = notice->datetime;
             TakeCachedUnread(*row, kRelnoticeJid, notice->sequence);
-            store->AddOrUpdateSession(row.get());
+            store->Sessions().AddOrUpdateSession(row.get());
         }
         if (notify)
             notify->PostToMainWnd<MSG_RELNOTICE_RESULT_9034>(std::make_unique<ReliableNoticeList>(*notices));
@@ -363,14 +363,14 @@ void CMessageMgr::HandleSessionSync(const CQueryHistory* history,
             }
             if (UpdateSessionFrom(*row, *m)) {
                 TakeCachedUnread(*row, bare, m->sequence);
-                store->AddOrUpdateSession(row.get());
+                store->Sessions().AddOrUpdateSession(row.get());
                 ++sessions;
             }
             byConversation[bare].push_back(std::make_shared<CMessageStruct>(*m));
         }
         if (!etag.first.empty()) {
             if (history->AllStored() && batch.AllWritten())
-                store->SetETag(etag.first, etag.second);
+                store->KeyValues().SetETag(etag.first, etag.second);
             else
                 VT_LOG_WARN("messages not all written: " << etag.first << " is kept");
         }
@@ -379,7 +379,7 @@ void CMessageMgr::HandleSessionSync(const CQueryHistory* history,
     }
     if (!notify)
         return;
-    std::unique_ptr<SessionList> list(store->GetSessions(0, 100));
+    std::unique_ptr<SessionList> list(store->Sessions().GetSessions(0, 100));
     notify->PostToMainWnd<MSG_SESSION_SYNCED>(list ? std::move(list) : std::make_unique<SessionList>());
     for (auto& [jid, list] : byConversation) {
         VT_LOG_DEBUG(jid << " " << list.size());

@@ -145,7 +145,7 @@ void CNimbrelPCClient::SendOfflineFileThreadFunc() {
 }
 
 void CNimbrelPCClient::DownloadOfflineFile(const std::string& messageId, const std::string& target) {
-    std::unique_ptr<CMessageStruct> record(Store().GetMessageByStanzaId(messageId));
+    std::unique_ptr<CMessageStruct> record(Store().Messages().GetMessageByStanzaId(messageId));
     if (!record)
         return;
     if (record->contentType == 3) {
@@ -169,7 +169,7 @@ void CNimbrelPCClient::DownloadOfflineFile(const std::string& messageId, const s
     body.fileUrl = target;
     record->content = body.ToXml();
     m_fileTrans->AcceptFile(from, messageId, target, body.fileSize);
-    Store().UpdateMessage(record.get());
+    Store().Messages().UpdateMessage(record.get());
 }
 
 std::string CNimbrelPCClient::SendFile(const std::string& to, const std::string& path) {
@@ -213,29 +213,29 @@ void CNimbrelPCClient::DownloadOfflineFileThreadFunc(std::unique_ptr<CMessageStr
         record->state = result == 42 ? 4 : 7;
     }
     record->localPath = target;
-    std::unique_ptr<CMessageStruct> stored(Store().GetMessageByStanzaId(record->stanzaId));
+    std::unique_ptr<CMessageStruct> stored(Store().Messages().GetMessageByStanzaId(record->stanzaId));
     if (!stored || stored->contentType != 3)
         return;
-    Store().UpdateMessage(record.get());
+    Store().Messages().UpdateMessage(record.get());
     if (notify)
         notify->PostToMainWnd<MSG_DOWNLOAD_FINISHED>(std::move(record));
 }
 
 void CNimbrelPCClient::DeclineFileMessage(const std::string& messageId) {
-    std::unique_ptr<CMessageStruct> record(Store().GetMessageByStanzaId(messageId));
+    std::unique_ptr<CMessageStruct> record(Store().Messages().GetMessageByStanzaId(messageId));
     if (!record)
         return;
     if (record->contentType == 64 && m_fileTrans)
         m_fileTrans->DeclineFile(record->conversation.full(), messageId);
     record->state = 4;
-    Store().UpdateMessage(record.get());
+    Store().Messages().UpdateMessage(record.get());
     CServerMessage shown(record.release());
     if (auto notify = Notify())
         notify->PostCopiesToEnabledWnds<MSG_SHOW_MESSAGE>(shown);
 }
 
 void CNimbrelPCClient::CancelFileMessage(const std::string& messageId) {
-    std::unique_ptr<CMessageStruct> record(Store().GetMessageByStanzaId(messageId));
+    std::unique_ptr<CMessageStruct> record(Store().Messages().GetMessageByStanzaId(messageId));
     if (!record)
         return;
     if (record->contentType == 64) {
@@ -311,9 +311,9 @@ void CNimbrelPCClient::SetLocalPath(const std::string& url, const std::string& p
     if (!persist)
         return;
     if (service)
-        Store().SetServiceIconLocalPath(url, path);
+        Store().Services().SetServiceIconLocalPath(url, path);
     else
-        Store().SetLocalPathOfUrl(url, path);
+        Store().KeyValues().SetLocalPathOfUrl(url, path);
 }
 
 void CNimbrelPCClient::SetAvatarPath(const std::string& url, const std::string& path, bool persist) {
@@ -333,7 +333,8 @@ std::string CNimbrelPCClient::LocalPathOf(const std::string& url, bool service) 
         if (it != m_localPaths.end())
             return it->second;
     }
-    const std::string path = service ? Store().GetServiceIconLocalPath(url) : Store().GetLocalPathOfUrl(url);
+    const std::string path = service ? Store().Services().GetServiceIconLocalPath(url)
+                                     : Store().KeyValues().GetLocalPathOfUrl(url);
     if (!IsFile(path))
         return std::string();
     CAutoLock lock(m_pathLock);

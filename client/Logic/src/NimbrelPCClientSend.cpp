@@ -77,7 +77,7 @@ void CNimbrelPCClient::SendChatMessage(stMsgToSend& msg, const std::string& to) 
     record->state = 2;
     record->sequence = 0;
     record->searchKey = MessageSearchKey(1, xml);
-    Store().AddMessage(record.get());
+    Store().Messages().AddMessage(record.get());
     PostShowMessage(std::move(record));
     if (!msg.HasImage()) {
         SendMessage(xml, to, msg.msgType, msg.msgId, 1, hasAt);
@@ -179,7 +179,7 @@ void CNimbrelPCClient::SendFileMessage(const std::string& url, const std::string
     record->stanzaId = id;
     record->state = 2;
     record->searchKey = MessageSearchKey(3, xml);
-    Store().AddMessage(record.get());
+    Store().Messages().AddMessage(record.get());
     PostShowMessage(std::move(record));
     SendMessage(xml, to, type, id, 3, false);
 }
@@ -200,7 +200,7 @@ void CNimbrelPCClient::SendRichTextMessage(const std::string& body, const std::s
 }
 
 int CNimbrelPCClient::ResendMessage(const std::string& id) {
-    std::unique_ptr<CMessageStruct> stored(Store().GetMessageByStanzaId(id));
+    std::unique_ptr<CMessageStruct> stored(Store().Messages().GetMessageByStanzaId(id));
     if (!stored || stored->state != 2)
         return 0;
     if (stored->contentType == 3) {
@@ -211,19 +211,19 @@ int CNimbrelPCClient::ResendMessage(const std::string& id) {
             return 0;  // never uploaded: the window queues the file again
         SendMessage(stored->content, stored->recipient.bare(), stored->msgType, id, stored->contentType,
                     stored->hasAt);
-        Store().DeleteMessageByStanzaId(id);
+        Store().Messages().DeleteMessageByStanzaId(id);
         return 1;
     }
     stMsgToSend msg;
     msg.Parse(stored->content);
     msg.msgType = stored->msgType;
     SendChatMessage(msg, stored->conversation.bare());
-    Store().DeleteMessageByStanzaId(id);
+    Store().Messages().DeleteMessageByStanzaId(id);
     return 1;
 }
 
 int CNimbrelPCClient::ResendPendingMessage(const std::string& id) {
-    std::unique_ptr<CMessageStruct> stored(Store().GetMessageByStanzaId(id));
+    std::unique_ptr<CMessageStruct> stored(Store().Messages().GetMessageByStanzaId(id));
     if (!stored || stored->state != 2)
         return 0;
     const std::string conversation = stored->conversation.bare();
@@ -249,7 +249,7 @@ int CNimbrelPCClient::ResendPendingMessage(const std::string& id) {
 // On the receive thread, at every connection: the user's messages stored while being sent and
 // never numbered by the server (the connection or the process ended first).
 void CNimbrelPCClient::FillResendList() {
-    std::vector<std::string> ids = Store().GetUnsentStanzaIds(GetSelfJid().bare());
+    std::vector<std::string> ids = Store().Messages().GetUnsentStanzaIds(GetSelfJid().bare());
     CAutoLock lock(m_resendLock);
     m_resendList = std::move(ids);
 }

@@ -113,7 +113,7 @@ std::string CNimbrelPCClient::GetActiveConversationBareJid() {
 
 MessageList CNimbrelPCClient::LoadMessagePage(const std::string& jid, int offset, int count, int* sequence,
                                               bool query) {
-    std::unique_ptr<MessageList> loaded(Store().LoadMessage(jid, offset, count));
+    std::unique_ptr<MessageList> loaded(Store().Messages().LoadMessage(jid, offset, count));
     MessageList page = loaded ? std::move(*loaded) : MessageList();
     if (page.size() < 2)
         return page;
@@ -136,7 +136,7 @@ MessageList CNimbrelPCClient::LoadMessagePage(const std::string& jid, int offset
             return MessageList();
         }
         if (newer->sequence == 1)
-            Store().DeleteMessagesBefore(jid, newer->datetime);
+            Store().Messages().DeleteMessagesBefore(jid, newer->datetime);
         page.resize(i);
         break;
     }
@@ -145,7 +145,8 @@ MessageList CNimbrelPCClient::LoadMessagePage(const std::string& jid, int offset
 
 MessageList CNimbrelPCClient::LoadMessages(const std::string& jid, uint32_t anchorTime, int topSequence,
                                            int count, bool replace) {
-    std::unique_ptr<MessageList> loaded(Store().LoadContinuousMessage(jid, anchorTime, topSequence, count));
+    std::unique_ptr<MessageList> loaded(
+        Store().Messages().LoadContinuousMessage(jid, anchorTime, topSequence, count));
     MessageList list = loaded ? std::move(*loaded) : MessageList();
     int64_t expected = 1;
     int64_t maxSequence = int64_t(topSequence) - 1;
@@ -205,28 +206,28 @@ void CNimbrelPCClient::RunSearch(void* arg, int which) {
     switch (which) {
     case 0: {
         std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> r(
-            store.SearchSessionMembers(request->keyword, request->count));
+            store.Search().SearchSessionMembers(request->keyword, request->count));
         notify->PostTo<MSG_SEARCH_SESSIONS_RESULT>(
             target, r ? std::move(r) : std::make_unique<decltype(r)::element_type>());
         break;
     }
     case 1: {
         std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> r(
-            store.SearchMucRooms(request->keyword, request->count));
+            store.Search().SearchMucRooms(request->keyword, request->count));
         notify->PostTo<MSG_SEARCH_ROOMS_RESULT>(
             target, r ? std::move(r) : std::make_unique<decltype(r)::element_type>());
         break;
     }
     case 2: {
         std::unique_ptr<std::vector<std::shared_ptr<stPhoneContactStruct>>> r(
-            store.SearchPhoneContacts(request->keyword, request->count));
+            store.Search().SearchPhoneContacts(request->keyword, request->count));
         notify->PostTo<MSG_SEARCH_PHONE_CONTACTS_RESULT>(
             target, r ? std::move(r) : std::make_unique<decltype(r)::element_type>());
         break;
     }
     default: {
         std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> r(
-            store.SearchMembers(request->keyword, request->count));
+            store.Search().SearchMembers(request->keyword, request->count));
         notify->PostTo<MSG_SEARCH_MEMBERS_RESULT>(
             target, r ? std::move(r) : std::make_unique<decltype(r)::element_type>());
         break;
@@ -257,7 +258,7 @@ bool CNimbrelPCClient::LoadMemberProfilesAsync() {
     return PostTask(
                [this](void*) {
                    std::unique_ptr<std::vector<std::shared_ptr<stMemberInfo>>> list(
-                       Store().GetAllMemberProfiles());
+                       Store().Members().GetAllMemberProfiles());
                    if (list)
                        if (auto notify = Notify())
                            notify->PostToMainWnd<MSG_CLIENT_RESULT>(std::move(list));
@@ -266,7 +267,7 @@ bool CNimbrelPCClient::LoadMemberProfilesAsync() {
 }
 
 std::unique_ptr<SessionList> CNimbrelPCClient::GetSessions(int offset, int count) {
-    return std::unique_ptr<SessionList>(Store().GetSessions(offset, count));
+    return std::unique_ptr<SessionList>(Store().Sessions().GetSessions(offset, count));
 }
 
 std::shared_ptr<CSessionStruct> CNimbrelPCClient::GetSession(const std::string& jid) {
@@ -274,41 +275,48 @@ std::shared_ptr<CSessionStruct> CNimbrelPCClient::GetSession(const std::string& 
 }
 
 int CNimbrelPCClient::UpdateSessionField(const std::string& jid, bool pin) {
-    return Store().UpdateSessionColumns(jid, pin) ? 1 : 0;
+    return Store().Sessions().UpdateSessionColumns(jid, pin) ? 1 : 0;
 }
 
-int64_t CNimbrelPCClient::GetSessionTime(const std::string& jid) { return Store().GetSessionTime(jid); }
+int64_t CNimbrelPCClient::GetSessionTime(const std::string& jid) {
+    return Store().Sessions().GetSessionTime(jid);
+}
 
 bool CNimbrelPCClient::MarkConversationRead(const std::string& jid) {
     const std::string bare = gloox::JID(jid).bare();
-    return Store().ClearSessionUnread(bare) && Store().MarkMessagesRead(bare);
+    return Store().Sessions().ClearSessionUnread(bare) && Store().Messages().MarkMessagesRead(bare);
 }
 
-bool CNimbrelPCClient::DeleteSession(const std::string& jid) { return Store().DeleteSession(jid); }
+bool CNimbrelPCClient::DeleteSession(const std::string& jid) { return Store().Sessions().DeleteSession(jid); }
 
 std::unique_ptr<CMessageStruct> CNimbrelPCClient::GetMessageById(const std::string& id) {
-    return std::unique_ptr<CMessageStruct>(Store().GetMessageByStanzaId(id));
+    return std::unique_ptr<CMessageStruct>(Store().Messages().GetMessageByStanzaId(id));
 }
 
-std::unique_ptr<CMessageStruct> CNimbrelPCClient::FindStoredMessage(const std::string& jid, int64_t sequence) {
-    return std::unique_ptr<CMessageStruct>(Store().FindMessage(jid, sequence));
+std::unique_ptr<CMessageStruct> CNimbrelPCClient::FindStoredMessage(const std::string& jid,
+                                                                    int64_t sequence) {
+    return std::unique_ptr<CMessageStruct>(Store().Messages().FindMessage(jid, sequence));
 }
 
-void CNimbrelPCClient::SaveDrafts(const std::map<std::string, std::string>& drafts) { Store().SaveDraft(drafts); }
+void CNimbrelPCClient::SaveDrafts(const std::map<std::string, std::string>& drafts) {
+    Store().SaveDraft(drafts);
+}
 
 std::unique_ptr<CMessageStruct> CNimbrelPCClient::GetMessageBySequence(const std::string& jid,
                                                                        int64_t sequence) {
-    return std::unique_ptr<CMessageStruct>(Store().FindMessage(jid, sequence));
+    return std::unique_ptr<CMessageStruct>(Store().Messages().FindMessage(jid, sequence));
 }
 
-bool CNimbrelPCClient::DeleteMessage(const std::string& id) { return Store().DeleteMessageByStanzaId(id); }
+bool CNimbrelPCClient::DeleteMessage(const std::string& id) {
+    return Store().Messages().DeleteMessageByStanzaId(id);
+}
 
 int CNimbrelPCClient::MarkVoicePlayed(const std::string& id) {
-    std::unique_ptr<CMessageStruct> m(Store().GetMessageByStanzaId(id));
+    std::unique_ptr<CMessageStruct> m(Store().Messages().GetMessageByStanzaId(id));
     if (!m)
         return 0;
     m->state = 32;
-    Store().UpdateMessage(m.get());
+    Store().Messages().UpdateMessage(m.get());
     return 1;
 }
 
@@ -316,15 +324,15 @@ std::unique_ptr<MessageList> CNimbrelPCClient::SearchMessages(const std::string&
                                                               int* total, int contentType,
                                                               const std::string& keyword) {
     return std::unique_ptr<MessageList>(
-        Store().SearchMessage(jid, page + 1, pageSize, total, contentType, keyword));
+        Store().Search().SearchMessage(jid, page + 1, pageSize, total, contentType, keyword));
 }
 
 int CNimbrelPCClient::GetHistoryPageOfDate(const std::string& jid, const std::string& date, int pageSize,
                                            int contentType, const std::string& keyword) {
     if (pageSize <= 0)
         return -1;
-    const int32_t count =
-        Store().GetCountAfterDatetime(jid, static_cast<uint32_t>(LocalMidnight(date)), contentType, keyword);
+    const int32_t count = Store().Search().GetCountAfterDatetime(
+        jid, static_cast<uint32_t>(LocalMidnight(date)), contentType, keyword);
     return count / pageSize - (count % pageSize == 0 ? 1 : 0);
 }
 
@@ -335,7 +343,8 @@ void CNimbrelPCClient::GetMessageCountsByDay(const std::string& jid, const std::
     const int64_t start = LocalMidnight(first);
     // keyed by the time of one message of each day: the day is the section that time lies in
     std::map<int64_t, int32_t> sections;
-    if (!Store().GetSectionRecordCount(jid, start, LocalMidnight(last), kDay, sections, contentType, keyword))
+    if (!Store().Search().GetSectionRecordCount(jid, start, LocalMidnight(last), kDay, sections, contentType,
+                                                keyword))
         return;
     for (const auto& [time, n] : sections)
         if (n > 0)
@@ -343,5 +352,5 @@ void CNimbrelPCClient::GetMessageCountsByDay(const std::string& jid, const std::
 }
 
 void CNimbrelPCClient::GetOrganizationName(const std::string& orgId, stOrgSummary& summary) {
-    Store().GetOrganizationName(orgId, summary);
+    Store().Organization().GetOrganizationName(orgId, summary);
 }

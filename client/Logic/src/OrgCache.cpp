@@ -143,12 +143,12 @@ void COrgCache::ClearServices() {
 }
 
 void COrgCache::LoadServices(CDataMgr& store) {
-    for (const auto& service : store.GetServiceInfos())
+    for (const auto& service : store.Services().GetServiceInfos())
         AddService(service);
 }
 
 void COrgCache::LoadAdList(CDataMgr& store, const std::string& location) {
-    SetAdList(location, store.GetServiceAds(location));
+    SetAdList(location, store.Services().GetServiceAds(location));
 }
 
 std::vector<std::shared_ptr<stServiceInfo>> COrgCache::GetServices() {

@@ -29,8 +29,9 @@ std::string JidOf(const std::string& id) {
 
 CPresenceMgr::CPresenceMgr(gloox::ClientBase* client)
     : m_client(client),
-      m_cache(std::make_unique<CDBWriteBackCache<const stDBPresence>>(kWriteBackThreshold,
-                                                                      &CDataMgr::WritePresenceRow)) {
+      m_cache(std::make_unique<CDBWriteBackCache<const stDBPresence>>(
+          kWriteBackThreshold,
+          [](CDataMgr& store, const stDBPresence* row) { store.Contacts().WritePresenceRow(row); })) {
     m_client->registerStanzaExtension(CTagStanza::Prototype(kExtPresence, "query", XMLNS_PRESENCE));
     m_client->registerPresenceHandler(this);
     m_client->registerIqHandler(this, kExtPresence);
@@ -104,7 +105,7 @@ void CPresenceMgr::Probe(const std::vector<std::string>& jids) {
     }
     if (!unknown.empty()) {
         std::vector<stStoredPresence> stored;
-        CDataMgr::GetInstance()->GetPresenceOfJids(unknown, stored);
+        CDataMgr::GetInstance()->Contacts().GetPresenceOfJids(unknown, stored);
         for (const stStoredPresence& p : stored)
             if (p.presence >= 0 && p.presence <= kPresenceUnavailable)
                 Record(p.jid, p.presence, p.time);

@@ -62,7 +62,7 @@ CQueryHistory::CQueryHistory(const gloox::Tag* tag) : gloox::StanzaExtension(kEx
                 n->state = stReliableNotice::kRead;
             }
             m_notices->push_back(n);
-            if (!store->AddReliableNotice(n.get()))
+            if (!store->Notices().AddReliableNotice(n.get()))
                 VT_LOG_WARN("notice not stored: " << n->id);
             continue;
         }
@@ -77,7 +77,7 @@ CQueryHistory::CQueryHistory(const gloox::Tag* tag) : gloox::StanzaExtension(kEx
         else if (m.state == 0)
             m.state = 13;
         m.searchKey = MessageSearchKey(m.contentType, m.content);
-        if (store->AddMessage(&m) == 0)
+        if (store->Messages().AddMessage(&m) == 0)
             VT_LOG_WARN("message not stored: " << m.stanzaId);
         m_messages->push_back(parsed.message);
     }

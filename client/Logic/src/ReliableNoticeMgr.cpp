@@ -54,7 +54,7 @@ bool CReliableNoticeMgr::QueryNotice(const std::string& noticeId) {
     if (!m_client)
         return false;
     gloox::IQ iq(gloox::IQ::Get, gloox::JID(kJid), m_client->getID());
-    iq.addExtension(new CReliableNoticePkg(noticeId, Store().GetETagByParts(56, 0, 0, noticeId)));
+    iq.addExtension(new CReliableNoticePkg(noticeId, Store().KeyValues().GetETagByParts(56, 0, 0, noticeId)));
     m_client->send(iq, this, kState);
     return true;
 }
@@ -84,14 +84,14 @@ bool CReliableNoticeMgr::QueryHistoryNotices(int64_t sequence, int32_t count, bo
 }
 
 std::unique_ptr<ReliableNoticeList> CReliableNoticeMgr::LoadNotices() {
-    std::unique_ptr<ReliableNoticeList> list(Store().GetSentReliableNotices());
+    std::unique_ptr<ReliableNoticeList> list(Store().Notices().GetSentReliableNotices());
     if (!list || list->empty())
         QueryHistoryNotices(0, 20, true);
     return list ? std::move(list) : std::make_unique<ReliableNoticeList>();
 }
 
 std::unique_ptr<ReliableNoticeList> CReliableNoticeMgr::LoadConsecutiveReliableNotices() {
-    std::unique_ptr<ReliableNoticeList> list(Store().GetReceivedReliableNotices());
+    std::unique_ptr<ReliableNoticeList> list(Store().Notices().GetReceivedReliableNotices());
     if (!list)
         return std::make_unique<ReliableNoticeList>();
     KeepConsecutive(*list);
@@ -102,7 +102,7 @@ std::unique_ptr<ReliableNoticeList> CReliableNoticeMgr::GetRecieverHistoryNotice
                                                                                   int64_t sequence,
                                                                                   int32_t count) {
     VT_LOG_DEBUG("szOrgID = " << orgId << ",nSequence = " << sequence << ",nCount = " << count);
-    std::unique_ptr<ReliableNoticeList> page(Store().GetReceiverHistoryNotices(orgId, sequence));
+    std::unique_ptr<ReliableNoticeList> page(Store().Notices().GetReceiverHistoryNotices(sequence));
     if (!page || page->empty() || page->front()->sequence != sequence - 1) {
         QueryHistoryNotices(sequence, count, false);
         return nullptr;
@@ -113,14 +113,13 @@ std::unique_ptr<ReliableNoticeList> CReliableNoticeMgr::GetRecieverHistoryNotice
 
 std::pair<std::unique_ptr<stReliableNotice>, std::unique_ptr<std::map<std::string, int>>>
 CReliableNoticeMgr::GetNoticeDetail(const std::string& noticeId) {
-    return {std::unique_ptr<stReliableNotice>(Store().GetReliableNotice(noticeId, std::string())),
-            std::unique_ptr<std::map<std::string, int>>(
-                Store().GetNoticeReceiverStates(noticeId, std::string()))};
+    return {std::unique_ptr<stReliableNotice>(Store().Notices().GetReliableNotice(noticeId)),
+            std::unique_ptr<std::map<std::string, int>>(Store().Notices().GetNoticeReceiverStates(noticeId))};
 }
 
 void CReliableNoticeMgr::MarkRead(const std::string& conversation) {
-    Store().ClearSessionUnread(conversation);
-    Store().SetReliableNoticeState(std::string());
+    Store().Sessions().ClearSessionUnread(conversation);
+    Store().Notices().SetReliableNoticeState();
 }
 
 bool CReliableNoticeMgr::handleIq(const gloox::IQ&) {
@@ -162,9 +161,9 @@ void CReliableNoticeMgr::HandleIncomingNotice(const gloox::Message& msg) {
 void CReliableNoticeMgr::HandleNoticeResult(const ReliableNoticeList& notices) {
     if (notices.empty())
         return;
-    const int64_t latest = Store().GetLatestNoticeSequence(true);
+    const int64_t latest = Store().Notices().GetLatestNoticeSequence(true);
     for (const auto& n : notices)
-        Store().AddReliableNotice(n.get());
+        Store().Notices().AddReliableNotice(n.get());
     // own notices the client missed between the latest stored and this one (at most 20, from 0)
     const int64_t first = notices.front()->sequence;
     if (first > latest + 1)
@@ -192,7 +191,7 @@ void CReliableNoticeMgr::HandleNoticePush(const gloox::Message& msg, const Relia
             n->sequence = std::strtoll(value.c_str(), nullptr, 10);
         if (formValue("status", &value))
             n->status = std::atoi(value.c_str());
-        Store().AddReliableNotice(n.get());
+        Store().Notices().AddReliableNotice(n.get());
     }
     const stReliableNotice& last = *notices.back();
     CSessionStruct row;
@@ -208,14 +207,14 @@ void CReliableNoticeMgr::HandleNoticePush(const gloox::Message& msg, const Relia
     row.unreadCount = last.status;
     row.state = 0;
     row.msgType = 1;
-    Store().AddOrUpdateSession(&row);
+    Store().Sessions().AddOrUpdateSession(&row);
     if (auto n = CNotifyUI::GetInstance())
         n->PostToMainWnd<MSG_RELNOTICE_RESULT_9032>(std::make_unique<ReliableNoticeList>(notices));
 }
 
 void CReliableNoticeMgr::HandleNoticeAck(const std::string& noticeId, const std::string& orgId,
                                          const std::string& reader) {
-    Store().UpdateNoticeReceiverState(noticeId, orgId, reader);
+    Store().Notices().UpdateNoticeReceiverState(noticeId, orgId, reader);
     if (auto n = CNotifyUI::GetInstance())
         n->PostToMainWnd<MSG_RELNOTICE_RESULT_9031>(
             std::make_unique<stNoticeAck>(stNoticeAck{noticeId, reader}));
@@ -225,8 +224,7 @@ void CReliableNoticeMgr::HandleNoticeAck(const std::string& noticeId, const std:
 // batch, so that a reply cut short is asked for again.
 void CReliableNoticeMgr::HandleQueryNoticeState(const std::string& noticeId, const std::string& orgId,
                                                 std::map<std::string, int> states, const std::string& etag) {
-    std::unique_ptr<std::map<std::string, int>> stored(
-        Store().GetNoticeReceiverStates(noticeId, std::string()));
+    std::unique_ptr<std::map<std::string, int>> stored(Store().Notices().GetNoticeReceiverStates(noticeId));
     const bool changed = !states.empty();
     if (stored)
         states.insert(stored->begin(), stored->end());  // the service's states win
@@ -237,13 +235,13 @@ void CReliableNoticeMgr::HandleQueryNoticeState(const std::string& noticeId, con
         if (changed) {
             for (const auto& [jid, state] : states) {
                 if (state == stReliableNotice::kRead)
-                    Store().UpdateNoticeReceiverState(noticeId, orgId, jid);
+                    Store().Notices().UpdateNoticeReceiverState(noticeId, orgId, jid);
                 else
-                    Store().AddNoticeReceiver(noticeId, orgId, jid, state);
+                    Store().Notices().AddNoticeReceiver(noticeId, orgId, jid, state);
             }
         }
         if (!etag.empty() && batch.AllWritten())
-            Store().SetETagByParts(56, 0, 0, noticeId, etag);
+            Store().KeyValues().SetETagByParts(56, 0, 0, noticeId, etag);
         batch.Commit();
     }
     VT_LOG_INFO("szNoticeID = " << noticeId << ", szOrgID = " << orgId);

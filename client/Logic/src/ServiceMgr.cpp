@@ -42,8 +42,8 @@ void CServiceMgr::QueryAllServices(HWND hwnd) {
     auto* query = new gloox::Tag("query");
     query->setXmlns(XMLNS_SERVICE);
     query->addAttribute("type", kServiceListQuery);
-    query->addAttribute("etag",
-                        CDataMgr::GetInstance()->GetETagByParts(kExtService, kServiceList, 0, std::string()));
+    query->addAttribute("etag", CDataMgr::GetInstance()->KeyValues().GetETagByParts(kExtService, kServiceList,
+                                                                                    0, std::string()));
     Send(query, hwnd, kServiceList);
 }
 
@@ -52,7 +52,8 @@ void CServiceMgr::QueryAdSpaceDetail(const std::string& location) {
     query->setXmlns(XMLNS_SERVICE);
     query->addAttribute("type", kAdSpaceQuery);
     query->addAttribute("location", location);
-    query->addAttribute("etag", CDataMgr::GetInstance()->GetETagByParts(kExtService, kAdSpace, 0, location));
+    query->addAttribute(
+        "etag", CDataMgr::GetInstance()->KeyValues().GetETagByParts(kExtService, kAdSpace, 0, location));
     Send(query, nullptr, kAdSpace);
 }
 
@@ -65,12 +66,12 @@ void CServiceMgr::LoadServiceData() {
 
 void CServiceMgr::ResetServiceData() {
     CDataMgr& store = *CDataMgr::GetInstance();
-    store.ClearServiceInfo();
-    store.SetETagByParts(kExtService, kServiceList, 0, std::string(), std::string());
+    store.Services().ClearServiceInfo();
+    store.KeyValues().SetETagByParts(kExtService, kServiceList, 0, std::string(), std::string());
     COrgCache::ClearServices();
     for (const char* location : kAdLocations) {
-        store.DeleteServiceAdPicsAt(location);
-        store.SetETagByParts(kExtService, kAdSpace, 0, location, std::string());
+        store.Services().DeleteServiceAdPicsAt(location);
+        store.KeyValues().SetETagByParts(kExtService, kAdSpace, 0, location, std::string());
         COrgCache::SetAdList(location, nullptr);
     }
 }
@@ -79,7 +80,7 @@ void CServiceMgr::ApplyServices(const gloox::Tag* query) {
     CDataMgr& store = *CDataMgr::GetInstance();
     bool written = true;
     if (IsFullScale(query)) {
-        written = store.ClearServiceInfo();
+        written = store.Services().ClearServiceInfo();
         COrgCache::ClearServices();
     }
     for (const gloox::Tag* item : query->findChildren("item")) {
@@ -90,7 +91,7 @@ void CServiceMgr::ApplyServices(const gloox::Tag* query) {
         const std::string oper = item->findAttribute("oper");
         COrgCache::RemoveService(service->serviceID);
         if (oper == "delete") {
-            written = store.DeleteServiceInfo(service->serviceID) && written;
+            written = store.Services().DeleteServiceInfo(service->serviceID) && written;
             continue;
         }
         service->serviceName = item->findAttribute("name");
@@ -98,11 +99,12 @@ void CServiceMgr::ApplyServices(const gloox::Tag* query) {
         service->iconUrl = item->findAttribute("icon");
         service->sortIndex = std::strtoll(item->findAttribute("sort").c_str(), nullptr, 10);
         service->remark = item->findAttribute("remark");
-        written = store.AddOrUpdateServiceInfo(service) && written;
+        written = store.Services().AddOrUpdateServiceInfo(service) && written;
         COrgCache::AddService(service);
     }
     if (written)
-        store.SetETagByParts(kExtService, kServiceList, 0, std::string(), query->findAttribute("etag"));
+        store.KeyValues().SetETagByParts(kExtService, kServiceList, 0, std::string(),
+                                         query->findAttribute("etag"));
 }
 
 void CServiceMgr::ApplyAdSpace(const gloox::Tag* query) {
@@ -110,10 +112,10 @@ void CServiceMgr::ApplyAdSpace(const gloox::Tag* query) {
     const std::string location = query->findAttribute("location");
     bool written = true;
     if (IsFullScale(query)) {
-        written = store.DeleteServiceAdPicsAt(location);
-        written =
-            store.AddOrUpdateServiceAd({location, std::atoi(query->findAttribute("interval").c_str())}) &&
-            written;
+        written = store.Services().DeleteServiceAdPicsAt(location);
+        written = store.Services().AddOrUpdateServiceAd(
+                      {location, std::atoi(query->findAttribute("interval").c_str())}) &&
+                  written;
     }
     for (const gloox::Tag* item : query->findChildren("item")) {
         auto pic = std::make_shared<stAdPicInfo>();
@@ -121,17 +123,17 @@ void CServiceMgr::ApplyAdSpace(const gloox::Tag* query) {
         if (pic->adPicId.empty())
             continue;
         if (item->findAttribute("oper") == "delete") {
-            written = store.DeleteServiceAdPic(pic->adPicId) && written;
+            written = store.Services().DeleteServiceAdPic(pic->adPicId) && written;
             continue;
         }
         pic->adUrl = item->findAttribute("adurl");
         pic->forwardUrl = item->findAttribute("url");
         pic->sortIndex = std::strtoll(item->findAttribute("sort").c_str(), nullptr, 10);
         pic->location = location;
-        written = store.AddOrUpdateServiceAdPic(pic) && written;
+        written = store.Services().AddOrUpdateServiceAdPic(pic) && written;
     }
     if (written)
-        store.SetETagByParts(kExtService, kAdSpace, 0, location, query->findAttribute("etag"));
+        store.KeyValues().SetETagByParts(kExtService, kAdSpace, 0, location, query->findAttribute("etag"));
     COrgCache::LoadAdList(store, location);
 }
 

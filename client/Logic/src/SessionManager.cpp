@@ -87,7 +87,7 @@ gloox::Tag* CSessionManager::CSessionStanza::tag() const {
     x->setXmlns(kXmlnsSession);
     x->addAttribute("action", "negotiate");
     x->addAttribute("dataid", "0004");
-    new gloox::Tag(x, "lastAnchor", CDataMgr::GetInstance()->GetETag(kAnchorKey));
+    new gloox::Tag(x, "lastAnchor", CDataMgr::GetInstance()->KeyValues().GetETag(kAnchorKey));
     return x;
 }
 
@@ -163,7 +163,7 @@ bool CSessionManager::handleGetSessionsIq(const gloox::IQ& iq) {
         for (const auto& row : stanza->rows()) {
             const std::string jid = row->Text("jid");
             if (row->Number("flag") == 2) {
-                store->DeleteSession(jid);
+                store->Sessions().DeleteSession(jid);
                 continue;
             }
             const int64_t maxsequence = row->Number("maxsequence");
@@ -172,7 +172,7 @@ bool CSessionManager::handleGetSessionsIq(const gloox::IQ& iq) {
             std::shared_ptr<CSessionStruct> session;
             if (maxsequence <= 0)
                 continue;  // nothing on the server to fetch
-            if (maxsequence <= store->GetMaxSequence(jid) &&
+            if (maxsequence <= store->Messages().GetMaxSequence(jid) &&
                 (!(session = store->GetSession(jid)) || session->lastSequence >= maxsequence))
                 continue;
             auto info = COrgCache::GetSessionCacheInfo(jid);
@@ -184,7 +184,7 @@ bool CSessionManager::handleGetSessionsIq(const gloox::IQ& iq) {
         }
         // with messages to fetch, the anchor waits for the batch that stores them
         if (!anchorStored && list.empty() && batch.AllWritten()) {
-            store->SetETag(kAnchorKey, stanza->anchor());
+            store->KeyValues().SetETag(kAnchorKey, stanza->anchor());
             anchorStored = true;
         }
         if (!batch.Commit())

@@ -117,7 +117,7 @@ void CTavloMgr::SyncHasCreatedSchool() {
 }
 
 std::unique_ptr<CTavloMgr::SchoolList> CTavloMgr::SyncSchools(HWND hwnd) {
-    std::unique_ptr<SchoolList> stored(Store() ? Store()->GetTavloSchools() : nullptr);
+    std::unique_ptr<SchoolList> stored(Store() ? Store()->LiveClasses().GetTavloSchools() : nullptr);
     AddTask([this, hwnd] { SyncSchoolsImpl(hwnd); });
     return stored;
 }
@@ -126,7 +126,7 @@ std::unique_ptr<CTavloMgr::ClassList> CTavloMgr::SyncClasses(const std::string& 
                                                              bool returnStored) {
     std::unique_ptr<ClassList> stored;
     if (returnStored && Store())
-        stored.reset(Store()->GetTavloClassesOfSchool(schoolId));
+        stored = Store()->LiveClasses().GetTavloClassesOfSchool(schoolId);
     AddTask([this, hwnd, schoolId] { SyncClassesImpl(hwnd, schoolId); });
     return stored;
 }
@@ -135,7 +135,7 @@ std::unique_ptr<CTavloMgr::MemberList> CTavloMgr::SyncMembers(const std::string&
                                                               bool returnStored) {
     std::unique_ptr<MemberList> stored;
     if (returnStored && Store())
-        stored.reset(Store()->GetTavloMembers(classId));
+        stored = Store()->LiveClasses().GetTavloMembers(classId);
     AddTask([this, hwnd, classId] { SyncMembersImpl(hwnd, classId); });
     return stored;
 }
@@ -154,7 +154,7 @@ void CTavloMgr::DownloadSchoolLogo(const std::string& schoolId, const std::strin
 }
 
 std::shared_ptr<stSchool> CTavloMgr::GetSchoolById(const std::string& schoolId) {
-    std::unique_ptr<SchoolList> schools(Store() ? Store()->GetTavloSchools() : nullptr);
+    std::unique_ptr<SchoolList> schools(Store() ? Store()->LiveClasses().GetTavloSchools() : nullptr);
     if (!schools)
         return nullptr;
     for (const auto& school : *schools)
@@ -164,7 +164,7 @@ std::shared_ptr<stSchool> CTavloMgr::GetSchoolById(const std::string& schoolId) 
 }
 
 std::unique_ptr<CTavloMgr::ClassList> CTavloMgr::GetAllClasses() {
-    return std::unique_ptr<ClassList>(Store() ? Store()->GetTavloClasses() : nullptr);
+    return std::unique_ptr<ClassList>(Store() ? Store()->LiveClasses().GetTavloClasses() : nullptr);
 }
 
 std::string CTavloMgr::LocalFileOf(const std::string& url) {
@@ -179,7 +179,7 @@ std::string CTavloMgr::GetSchoolLogoPath(const std::string& schoolId) {
 
 std::unique_ptr<CTavloMgr::MemberList> CTavloMgr::SearchMembers(const std::string& keyword, int page,
                                                                 int pageSize) {
-    return std::unique_ptr<MemberList>(Store() ? Store()->SearchTavloMembers(keyword, page, pageSize)
+    return std::unique_ptr<MemberList>(Store() ? Store()->Search().SearchTavloMembers(keyword, page, pageSize)
                                                : nullptr);
 }
 

@@ -103,7 +103,7 @@ void CTavloMgr::SyncListImpl(ListKind kind, HWND hwnd, const std::string& id) {
         return;
     const std::string key = ETagKey(static_cast<int>(kind), id);
     CKeyValueParams params;
-    params.Set("etag", store->GetETag(key));
+    params.Set("etag", store->KeyValues().GetETag(key));
     const char* path = "Tavlo/complex/getClassMembers.do";
     if (kind == ListKind::Schools) {
         path = "Tavlo/complex/getSchoolsOfProfile.do";
@@ -126,9 +126,9 @@ void CTavloMgr::SyncListImpl(ListKind kind, HWND hwnd, const std::string& id) {
     if (!IsSuccess(status)) {
         VT_LOG_WARN("strStatusCode = " << status);
         if (kind == ListKind::Schools && status == kStatusNoSchools) {
-            store->ClearTavloMembers();
-            store->ClearTavloClasses();
-            store->ClearTavloSchools();
+            store->LiveClasses().ClearTavloMembers();
+            store->LiveClasses().ClearTavloClasses();
+            store->LiveClasses().ClearTavloSchools();
             if (auto notify = Notify())
                 notify->PostTo<MSG_TAVLO_SCHOOLS_SYNCED>(hwnd, nullptr);
         }
@@ -155,7 +155,7 @@ void CTavloMgr::SyncListImpl(ListKind kind, HWND hwnd, const std::string& id) {
         VT_LOG_WARN("rows not written, etag kept for " << key);
         return;
     }
-    store->SetETag(key, std::string(etag->value.GetString(), etag->value.GetStringLength()));
+    store->KeyValues().SetETag(key, std::string(etag->value.GetString(), etag->value.GetStringLength()));
 }
 
 template <class Record>
@@ -193,13 +193,13 @@ void CTavloMgr::ApplyList(HWND hwnd, const rapidjson::Value& items, bool* allWri
 bool CTavloMgr::StoreItem(HWND hwnd, stSchool& school) {
     CDataMgr* store = Store();
     if (school.updateFlag == -1) {
-        bool ok = store->DeleteTavloMembersOfSchool(school.id);
-        ok = store->DeleteTavloClassesOfSchool(school.id) && ok;
-        return store->DeleteTavloSchool(school.id) && ok;
+        bool ok = store->LiveClasses().DeleteTavloMembersOfSchool(school.id);
+        ok = store->LiveClasses().DeleteTavloClassesOfSchool(school.id) && ok;
+        return store->LiveClasses().DeleteTavloSchool(school.id) && ok;
     }
     if (school.updateFlag != 0 && school.updateFlag != 1)
         return true;
-    const bool ok = store->SaveTavloSchools(school);
+    const bool ok = store->LiveClasses().SaveTavloSchools(school);
     DownloadSchoolLogo(school.id, school.imageurl, hwnd);
     return ok;
 }
@@ -207,23 +207,23 @@ bool CTavloMgr::StoreItem(HWND hwnd, stSchool& school) {
 bool CTavloMgr::StoreItem(HWND, stClass& cls) {
     CDataMgr* store = Store();
     if (cls.updateFlag == -1) {
-        bool ok = store->DeleteTavloMembersOfClass(cls.id);
-        ok = store->DeleteTavloClass(cls.id) && ok;
-        store->SetETag(MembersETagKey(cls.id), std::string());
+        bool ok = store->LiveClasses().DeleteTavloMembersOfClass(cls.id);
+        ok = store->LiveClasses().DeleteTavloClass(cls.id) && ok;
+        store->KeyValues().SetETag(MembersETagKey(cls.id), std::string());
         return ok;
     }
     if (cls.updateFlag != 0 && cls.updateFlag != 1)
         return true;
-    return store->SaveTavloClasses(cls);
+    return store->LiveClasses().SaveTavloClasses(cls);
 }
 
 bool CTavloMgr::StoreItem(HWND, stTavloMember& member) {
     CDataMgr* store = Store();
     if (member.updateFlag == -1)
-        return store->DeleteTavloMember(member.id);
+        return store->LiveClasses().DeleteTavloMember(member.id);
     if (member.updateFlag != 0 && member.updateFlag != 1)
         return true;
-    return store->SaveTavloMembers(member);
+    return store->LiveClasses().SaveTavloMembers(member);
 }
 
 bool CTavloMgr::Request(const char* path, const char* key, const std::string& value, rapidjson::Document& doc,
@@ -250,7 +250,7 @@ void CTavloMgr::RefreshSchoolInfoImpl(HWND hwnd, const std::string& schoolId) {
     if (LocalFileOf(school->imageurl).empty())
         DownloadSchoolLogo(schoolId, school->imageurl, hwnd);
     if (CDataMgr* store = Store())
-        store->UpdateTavloSchool(*school);
+        store->LiveClasses().UpdateTavloSchool(*school);
     if (auto notify = Notify())
         notify->PostTo<MSG_TAVLO_RESULT_A164>(hwnd, std::move(school));
 }
@@ -267,7 +267,7 @@ void CTavloMgr::RefreshClassInfoImpl(HWND hwnd, const std::string& classId) {
     auto cls = std::make_unique<stClass>();
     ReadClass(*data, *cls);
     if (CDataMgr* store = Store())
-        store->UpdateTavloClass(*cls);
+        store->LiveClasses().UpdateTavloClass(*cls);
     if (auto notify = Notify())
         notify->PostTo<MSG_TAVLO_RESULT_A165>(hwnd, std::move(cls));
 }
@@ -276,7 +276,7 @@ void CTavloMgr::QuitClassImpl(const std::string& classId) {
     CDataMgr* store = Store();
     auto notify = Notify();
     const std::string membership =
-        store ? store->GetTavloMemberOfClass(GetMyProfileId(), classId) : std::string();
+        store ? store->LiveClasses().GetTavloMemberOfClass(GetMyProfileId(), classId) : std::string();
     if (membership.empty()) {
         if (notify)
             notify->PostToMainWnd<MSG_TAVLO_RESULT_A166>(
@@ -291,9 +291,9 @@ void CTavloMgr::QuitClassImpl(const std::string& classId) {
     auto leave = std::make_unique<stTavloLeave>();
     leave->classId = classId;
     if (status == kStatusOk) {
-        store->DeleteTavloMembersOfClass(classId);
-        store->DeleteTavloClass(classId);
-        store->SetETag(MembersETagKey(classId), std::string());
+        store->LiveClasses().DeleteTavloMembersOfClass(classId);
+        store->LiveClasses().DeleteTavloClass(classId);
+        store->KeyValues().SetETag(MembersETagKey(classId), std::string());
     } else {
         VT_LOG_WARN("strStatusCode = " << status);
         auto info = doc.FindMember("info");

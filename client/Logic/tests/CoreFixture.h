@@ -77,7 +77,7 @@ public:
             // a received message is in the store before the window hears of it
             if (s.message && s.message->sequence > 0) {
                 std::unique_ptr<CMessageStruct> stored(
-                    CDataMgr::GetInstance()->GetMessageByStanzaId(s.message->stanzaId));
+                    CDataMgr::GetInstance()->Messages().GetMessageByStanzaId(s.message->stanzaId));
                 storedBeforePost = storedBeforePost && stored != nullptr;
             }
         } else if (msg == MSG_HISTORY_SYNCED) {
@@ -185,7 +185,7 @@ protected:
         m.state = 1;
         m.contentType = 1;
         m.datetime = static_cast<int32_t>(datetime);
-        ASSERT_EQ(CDataMgr::GetInstance()->AddMessage(&m), 1);
+        ASSERT_EQ(CDataMgr::GetInstance()->Messages().AddMessage(&m), 1);
     }
     // A member in the organisation cache, "<id>@z".
     static void CacheMember(int64_t id, const std::string& name, const std::string& mobile = {}) {
@@ -197,7 +197,7 @@ protected:
         COrgCache::AddMember(member);
     }
     std::unique_ptr<CMessageStruct> Stored(const std::string& id) {
-        return std::unique_ptr<CMessageStruct>(CDataMgr::GetInstance()->GetMessageByStanzaId(id));
+        return std::unique_ptr<CMessageStruct>(CDataMgr::GetInstance()->Messages().GetMessageByStanzaId(id));
     }
     int LastConnection() { return svc.Connections().back().id; }
 

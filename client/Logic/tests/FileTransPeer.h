@@ -142,7 +142,7 @@ private:
 
 // The state of the stored file message of a transfer, -1 when there is none.
 inline int StoredState(const std::string& sid) {
-    std::unique_ptr<CMessageStruct> m(CDataMgr::GetInstance()->GetMessageByStanzaId(sid));
+    std::unique_ptr<CMessageStruct> m(CDataMgr::GetInstance()->Messages().GetMessageByStanzaId(sid));
     return m ? m->state : -1;
 }
 

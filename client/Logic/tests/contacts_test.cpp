@@ -21,7 +21,7 @@ protected:
         contacts = core->GetContactMgr();
         ASSERT_TRUE(contacts);
     }
-    std::string Anchor(int dataset) { return Store().GetETagByParts(66, dataset, 0, ""); }
+    std::string Anchor(int dataset) { return Store().KeyValues().GetETagByParts(66, dataset, 0, ""); }
     std::vector<std::shared_ptr<const gloox::Tag>> Negotiations(const std::string& dataset) {
         std::vector<std::shared_ptr<const gloox::Tag>> out;
         for (const auto& iq : Sent("x", "contact.solvar"))
@@ -56,7 +56,8 @@ TEST_F(ContactsTest, PhoneContactsArriveInFullThenAsChanges) {
     ASSERT_EQ(posts[1].phones.size(), 11u);
     EXPECT_EQ(posts[1].phones[0]->name, "Name 0");
     EXPECT_NE(posts[1].phones[0]->detailInfo.find("luid='L0'"), std::string::npos);
-    std::unique_ptr<std::vector<std::shared_ptr<stPhoneContactStruct>>> stored(Store().GetPhoneContacts());
+    std::unique_ptr<std::vector<std::shared_ptr<stPhoneContactStruct>>> stored(
+        Store().Contacts().GetPhoneContacts());
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->size(), 11u);
     EXPECT_EQ(Anchor(2), "A11");
@@ -73,7 +74,7 @@ TEST_F(ContactsTest, PhoneContactsArriveInFullThenAsChanges) {
     EXPECT_EQ(changes.l, 0);
     EXPECT_EQ(Keys(changes.phones), (std::vector<std::string>{"L20:0", "L3:2"}));
     EXPECT_EQ(Negotiations("0002")[1]->findChild("x")->findChild("lastAnchor")->cdata(), "A11");
-    stored.reset(Store().GetPhoneContacts());
+    stored = Store().Contacts().GetPhoneContacts();
     EXPECT_EQ(stored->size(), 11u);
     EXPECT_EQ(Anchor(2), "A13");
     EXPECT_TRUE(svc.Violations().empty()) << svc.Violations().front();
@@ -103,19 +104,19 @@ TEST_F(ContactsTest, FriendsFollowTheOperationsAndAFullAnswerReplacesThem) {
     auto changes = sync.Of(MSG_FRIENDS_RESULT)[3];
     EXPECT_EQ(changes.l, 0);
     EXPECT_EQ(Keys(changes.friends), (std::vector<std::string>{"12345@z:2", "u1002@z:0"}));
-    std::unique_ptr<std::vector<std::shared_ptr<stFriendInfo>>> stored(Store().GetFriends());
+    std::unique_ptr<std::vector<std::shared_ptr<stFriendInfo>>> stored(Store().Friends().GetFriends());
     ASSERT_TRUE(stored);
     ASSERT_EQ(stored->size(), 1u);
     EXPECT_EQ(stored->front()->jid, "u1002@z");
 
     // the service forgot the anchor: a full answer with no rows empties the table
     svc.Sync().RemoveContact(kOwn, "0003", "u1002@z");
-    Store().SetETagByParts(66, 3, 0, "", "A999");
+    Store().KeyValues().SetETagByParts(66, 3, 0, "", "A999");
     contacts->SyncFriendsAsync();
     ASSERT_TRUE(vt::test::PumpUntil([&] { return sync.Count(MSG_FRIENDS_RESULT) == 6; }));
     EXPECT_EQ(sync.Of(MSG_FRIENDS_RESULT)[5].l, 1);
     EXPECT_TRUE(sync.Of(MSG_FRIENDS_RESULT)[5].friends.empty());
-    stored.reset(Store().GetFriends());
+    stored = Store().Friends().GetFriends();
     EXPECT_TRUE(!stored || stored->empty());
     EXPECT_TRUE(svc.Violations().empty()) << svc.Violations().front();
 }

@@ -74,7 +74,7 @@ TEST_F(FileTransOfferTest, StoredOfferKeepsOnlyTheNameAndTheWholeSize) {
         const std::string sid = "sid-" + std::to_string(i++);
         ft.handleFTRequest(gloox::JID("bob@z/pc_win"), gloox::JID("alice@z/pc_win"), sid, offered,
                            3000000000L, "", "", "", "", 1);
-        std::unique_ptr<CMessageStruct> m(CDataMgr::GetInstance()->GetMessageByStanzaId(sid));
+        std::unique_ptr<CMessageStruct> m(CDataMgr::GetInstance()->Messages().GetMessageByStanzaId(sid));
         ASSERT_TRUE(m) << offered;
         EXPECT_EQ(m->state, 0);
         EXPECT_EQ(m->contentType, 64);

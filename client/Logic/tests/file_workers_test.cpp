@@ -104,7 +104,7 @@ TEST_F(FileWorkersTest, ACachedPathWhoseFileIsGoneIsNotGivenOut) {
     Online();
     const auto path = env.path("pic.png");
     vt::test::WriteFile(path, "x");
-    CDataMgr::GetInstance()->SetLocalPathOfUrl("http://stored", path.string());
+    CDataMgr::GetInstance()->KeyValues().SetLocalPathOfUrl("http://stored", path.string());
     std::filesystem::remove(path);
     EXPECT_EQ(core->GetUserAvatarPath("http://stored"), "");
     EXPECT_EQ(core->GetUserAvatarPath(""), "");

@@ -14,7 +14,7 @@ TEST_F(GroupTest, OrganisationRecordSearchCreationJoiningAndLeaving) {
     Group().GetOrgAsync(wnd.hwnd, kSchool);
     ASSERT_TRUE(wnd.WaitFor(MSG_ORG_RECORD));
     EXPECT_EQ(wnd.Of(MSG_ORG_RECORD)[0].text, "第一实验中学|office@7001.edu");
-    std::unique_ptr<stOrganization> stored(Store().GetOrganization(kSchool));
+    std::unique_ptr<stOrganization> stored(Store().Organization().GetOrganization(kSchool));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->callorgpwd, "p7001");
     // stored copy first, then the change only
@@ -152,21 +152,21 @@ TEST_F(GroupTest, ProfileIsAskedUntilThePersonIsKnownToUseVeltis) {
     groups->AddProfile({{"profile-id", "6001"}, {"user-name", "6001"}, {"name", "钱老师"}, {"sex", "1"}});
     groups->AddProfile({{"profile-id", "6002"}, {"user-name", "6002"}, {"name", "周同学"}, {"invalid", "1"}});
     SignIn();
-    Store().SetIsVeltiser("6003", true);
+    Store().Organization().SetIsVeltiser("6003", true);
     stMemberInfo known;
     known.profileid = 6002;
     known.jid = "6002@z";
     known.name = "周同学(旧)";
     known.actived = "1";
     known.improved = "1";
-    ASSERT_TRUE(Store().AddMemberInfo(known));
+    ASSERT_TRUE(Store().Members().AddMemberInfo(known));
 
     Group().GetProfile("6001", wnd.hwnd);
     ASSERT_TRUE(wnd.WaitFor(MSG_PROFILE_GOT));
     Got first = wnd.Of(MSG_PROFILE_GOT)[0];
     EXPECT_EQ(first.text, "6001|钱老师|6001@z");
     EXPECT_EQ(first.l, 1);
-    EXPECT_TRUE(Store().IsVeltiser("6001"));
+    EXPECT_TRUE(Store().Organization().IsVeltiser("6001"));
     std::unique_ptr<stDetailMembers> stored(Store().GetMemberInfo("6001", "profileid"));
     ASSERT_TRUE(stored && stored->member);
     EXPECT_EQ(stored->member->name, "钱老师");
@@ -194,7 +194,7 @@ TEST_F(GroupTest, ProfileIsAskedUntilThePersonIsKnownToUseVeltis) {
         EXPECT_EQ(got[i].text, "6002|周同学|6002@z");
         EXPECT_EQ(got[i].l, 0);
     }
-    EXPECT_FALSE(Store().IsVeltiser("6002"));
+    EXPECT_FALSE(Store().Organization().IsVeltiser("6002"));
     // a member already stored keeps its row
     std::unique_ptr<stDetailMembers> kept(Store().GetMemberInfo("6002", "profileid"));
     ASSERT_TRUE(kept && kept->member);

@@ -28,7 +28,7 @@ TEST_F(GroupTest, OwnSummaryAndProfileAreStoredAndADigestMismatchFetchesThePartA
     SignIn();
     EXPECT_EQ(wnd.Of(MSG_MEMBER_SUMMARY_BY_ACCOUNT).back().text, "5001|林老师|Login-Called");
     EXPECT_TRUE(IsOwnMemberTypeFour());
-    std::unique_ptr<stMemberInfo> stored(Store().GetMemberProfileByJid("5001@z"));
+    std::unique_ptr<stMemberInfo> stored(Store().Members().GetMemberProfileByJid("5001@z"));
     ASSERT_TRUE(stored);
     // the next request answers from the store first
     Group().GetMemberSummaryByJidAsync("SelfInfo_modify", nullptr);
@@ -53,7 +53,7 @@ TEST_F(GroupTest, OwnSummaryAndProfileAreStoredAndADigestMismatchFetchesThePartA
     EXPECT_EQ(groups->RequestsOf("get-member-profile").back().ser, "Login-Called");
 
     // the store loses the membership: the service's digest no longer matches, and the part comes again
-    Store().DeleteMemberOrgsOfProfile(kTeacher);
+    Store().Organization().DeleteMemberOrgsOfProfile(kTeacher);
     Group().GetMemberProfileAsync(wnd.hwnd, "profileid", kTeacher);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return groups->RequestsOf("get-member-profile").size() >= 3; }));
     auto requests = groups->RequestsOf("get-member-profile");
@@ -66,7 +66,7 @@ TEST_F(GroupTest, OwnSummaryAndProfileAreStoredAndADigestMismatchFetchesThePartA
     EXPECT_EQ(again[2], tags[2]);
     ASSERT_TRUE(vt::test::PumpUntil([&] {
         std::set<int64_t> members, links;
-        Store().GetMemberIdsOfProfile(kTeacher, members, links);
+        Store().Organization().GetMemberIdsOfProfile(kTeacher, members, links);
         return members.size() == 1 && links.size() == 1;
     }));
 }
@@ -98,7 +98,8 @@ TEST_F(GroupTest, DepartmentTreeSyncsWithTagsAndAResetRefetchesEverything) {
     ASSERT_GE(roots.size(), 4u);
     EXPECT_EQ(roots.back().ser, "301");
     EXPECT_EQ(EtagOf(roots.back()), "");
-    std::unique_ptr<std::vector<std::shared_ptr<stDepartment>>> stored(Store().GetRootDepartments());
+    std::unique_ptr<std::vector<std::shared_ptr<stDepartment>>> stored(
+        Store().Organization().GetRootDepartments());
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->size(), 1u);
 
@@ -106,7 +107,8 @@ TEST_F(GroupTest, DepartmentTreeSyncsWithTagsAndAResetRefetchesEverything) {
     const size_t shown = wnd.Of(MSG_DEPT_MEMBERS).size();
     Group().GetDeptMembersAsync(wnd.hwnd, depts[0], "1");
     ASSERT_TRUE(wnd.WaitFor(MSG_DEPT_MEMBERS, shown + 1));
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return !Store().GetETagByParts(50, 43, 4, depts[0]).empty(); }));
+    ASSERT_TRUE(vt::test::PumpUntil(
+        [&] { return !Store().KeyValues().GetETagByParts(50, 43, 4, depts[0]).empty(); }));
     Group().GetDeptMembersAsync(wnd.hwnd, depts[0], "1");
     ASSERT_TRUE(
         vt::test::PumpUntil([&] { return groups->RequestsOf("get-all-member-summary-dept").size() >= 2; }));
@@ -134,8 +136,8 @@ TEST_F(GroupTest, MemberSyncOfAFiveThousandMemberDepartment) {
     EXPECT_EQ(links.size(), 5006u);
     // a part without rows (no child departments) keeps no tag
     for (int part : {0, 2, 3, 4})
-        EXPECT_FALSE(Store().GetETagByParts(50, 43, part, depts[5]).empty()) << part;
-    EXPECT_TRUE(Store().GetETagByParts(50, 43, 1, depts[5]).empty());
+        EXPECT_FALSE(Store().KeyValues().GetETagByParts(50, 43, part, depts[5]).empty()) << part;
+    EXPECT_TRUE(Store().KeyValues().GetETagByParts(50, 43, 1, depts[5]).empty());
 
     // one member leaves: the next sync shows the stored department, carries the tags and gets the
     // change only

@@ -118,7 +118,7 @@ TEST_F(HistoryRequestsTest, APageAsksForItsGapOrDropsAnEarlierNumbering) {
         EXPECT_EQ(Sequences(page), c.returned);
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(outSequence, c.outSequence);
-        std::unique_ptr<MessageList> kept(CDataMgr::GetInstance()->LoadMessage(kPeer, 0, 15));
+        std::unique_ptr<MessageList> kept(CDataMgr::GetInstance()->Messages().LoadMessage(kPeer, 0, 15));
         EXPECT_EQ(Sequences(kept ? *kept : MessageList()), c.kept);
     }
 }
@@ -153,7 +153,7 @@ TEST_F(HistoryRequestsTest, EachAnswerKindReachesTheWindowsItsOwnWay) {
     }
 
     // a session sync updates the session rows and hands each conversation's list to the main window
-    CDataMgr::GetInstance()->DeleteSession(kPeer);
+    CDataMgr::GetInstance()->Sessions().DeleteSession(kPeer);
     const size_t before = main.Count(MSG_HISTORY_SYNCED);
     mgr->QueryHistoryMessage(kPeer, 10, 2, CMessageMgr::kSessionSync);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SESSION_SYNCED) == 1; }));
@@ -204,7 +204,7 @@ TEST_F(HistoryRequestsTest, ASessionSyncTakesOnlyANoticeNewerThanTheRowAndPostsT
         row.conversation = CJid("relnotice.z");
         row.lastSequence = c.rowSequence;
         row.content = c.rowSequence == 7 ? "Seventh" : "Third";
-        ASSERT_TRUE(CDataMgr::GetInstance()->AddOrUpdateSession(&row));
+        ASSERT_TRUE(CDataMgr::GetInstance()->Sessions().AddOrUpdateSession(&row));
         const size_t notices = main.Count(MSG_RELNOTICE_RESULT_9034);
         const size_t syncs = main.Count(MSG_SESSION_SYNCED);
         core->GetMessageMgr()->QueryHistoryMessage("relnotice.z", 5, 1, CMessageMgr::kSessionSync);

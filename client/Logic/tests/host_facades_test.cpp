@@ -161,14 +161,14 @@ TEST_F(HostFacadesTest, TheDocumentModuleReachesTheAccountTheFileServerAndTheSto
         org.name = o.name;
         org.pyname = o.pinyin;
         org.typeId = o.type;
-        ASSERT_TRUE(CDataMgr::GetInstance()->AddOrUpdateOrganization(org));
+        ASSERT_TRUE(CDataMgr::GetInstance()->Organization().AddOrUpdateOrganization(org));
         stDepartment root;
         root.deptid = o.id * 10;
         root.orgid = o.id;
         root.parentid = 0;
         root.roottype = 1;
         root.deptname = std::string("root of ") + o.name;
-        ASSERT_TRUE(CDataMgr::GetInstance()->AddOrUpdateDepartment(root));
+        ASSERT_TRUE(CDataMgr::GetInstance()->Organization().AddOrUpdateDepartment(root));
     }
     IdNameList orgs;
     host.GetOrgList(orgs);

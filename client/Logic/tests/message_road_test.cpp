@@ -417,7 +417,7 @@ TEST_F(CoreTest, TheServicesPublishOfAConversationReadElsewhereMarksItRead) {
     notices.conversation = CJid("relnotice.z");
     notices.lastSequence = 4;
     notices.unreadCount = 2;
-    ASSERT_TRUE(CDataMgr::GetInstance()->AddOrUpdateSession(&notices));
+    ASSERT_TRUE(CDataMgr::GetInstance()->Sessions().AddOrUpdateSession(&notices));
     svc.Push(core->GetClientJid(),
              "<iq type='set' id='p2' from='publish.z'><publish xmlns='publish.solvar'>"
              "<item jid='relnotice.z/pc' type='1'/></publish></iq>");
@@ -513,7 +513,7 @@ TEST_F(CoreTest, AFailedMessageSentAgainBecomesANewMessage) {
     file.contentType = 3;
     file.content = body.ToXml();
     file.state = 2;
-    ASSERT_EQ(CDataMgr::GetInstance()->AddMessage(&file), 1);
+    ASSERT_EQ(CDataMgr::GetInstance()->Messages().AddMessage(&file), 1);
     EXPECT_EQ(core->ResendMessage(file.stanzaId), 0);
     EXPECT_TRUE(Stored(file.stanzaId));
 }

@@ -44,7 +44,7 @@ TEST_F(OrgCacheStoreTest, ServicesAndAdListsComeFromTheStore) {
     EXPECT_TRUE(COrgCache::GetAdList("none")->pictures.empty());
 
     // Loaded again after a change, the location's list is replaced.
-    ASSERT_TRUE(Mgr()->DeleteServiceAdPicsAt("021"));
+    ASSERT_TRUE(Mgr()->Services().DeleteServiceAdPicsAt("021"));
     COrgCache::LoadAdList(*Mgr(), "021");
     EXPECT_TRUE(COrgCache::GetAdList("021")->pictures.empty());
 }

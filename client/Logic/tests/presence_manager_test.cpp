@@ -28,7 +28,7 @@ protected:
     }
     std::map<std::string, int> Stored(const std::vector<std::string>& jids) {
         std::vector<stStoredPresence> rows;
-        CDataMgr::GetInstance()->GetPresenceOfJids(jids, rows);
+        CDataMgr::GetInstance()->Contacts().GetPresenceOfJids(jids, rows);
         std::map<std::string, int> out;
         for (const auto& r : rows)
             out[r.jid] = r.presence;
@@ -70,7 +70,7 @@ TEST_F(PresenceManagerTest, AProbeReadsStoredPresencesThenAsksTheService) {
     row.jid = "u1005@z/pc_win";
     row.presence = 2;
     row.time = 100;
-    ASSERT_TRUE(CDataMgr::GetInstance()->WritePresenceRow(&row));
+    ASSERT_TRUE(CDataMgr::GetInstance()->Contacts().WritePresenceRow(&row));
     svc.Locked([&] { svc.Directory().presences = {{"u1006@z/pc_win", 0}, {"u1006@z/ios", 4}}; });
 
     presences->ProbeAsync({}, 0);  // nothing

@@ -37,7 +37,7 @@ protected:
         n.sequence = sequence;
         n.from = "u1002";
         n.state = stReliableNotice::kUnread;
-        ASSERT_TRUE(Store().AddReliableNotice(&n));
+        ASSERT_TRUE(Store().Notices().AddReliableNotice(&n));
     }
     static std::vector<int64_t> Sequences(const ReliableNoticeList* list) {
         std::vector<int64_t> out;
@@ -66,7 +66,7 @@ TEST_F(ReliableNoticesTest, ASentNoticeIsConfirmedPushedAcknowledgedAndQueried) 
     ASSERT_EQ(confirmed.size(), 1u);
     const std::string id = confirmed[0]->id;
     EXPECT_EQ(confirmed[0]->sequence, 0);
-    EXPECT_EQ(Store().GetLatestNoticeSequence(true), 0);
+    EXPECT_EQ(Store().Notices().GetLatestNoticeSequence(true), 0);
     EXPECT_TRUE(HistoryAsked().empty()) << "the first own notice has no gap before it";
 
     const auto pushed = sync.Of(MSG_RELNOTICE_RESULT_9032)[0].notices;
@@ -84,14 +84,14 @@ TEST_F(ReliableNoticesTest, ASentNoticeIsConfirmedPushedAcknowledgedAndQueried) 
     auto state = sync.Of(MSG_RELNOTICE_RESULT_9033)[0];
     EXPECT_EQ(state.text, id);
     EXPECT_EQ(state.states, (std::map<std::string, int>{{"u1001@z", 3}, {"u1002@z", 3}}));
-    const std::string etag = Store().GetETagByParts(56, 0, 0, id);
+    const std::string etag = Store().KeyValues().GetETagByParts(56, 0, 0, id);
     EXPECT_FALSE(etag.empty());
 
     ASSERT_TRUE(svc.Sync().MarkNoticeRead(id, "u1002@z"));
     svc.Push(kOwn, NoticeAckPush(core->GetClientJid(), id, "u1002@z"));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return sync.Count(MSG_RELNOTICE_RESULT_9031) == 1; }));
     EXPECT_EQ(sync.Of(MSG_RELNOTICE_RESULT_9031)[0].reader, "u1002@z");
-    std::unique_ptr<std::map<std::string, int>> stored(Store().GetNoticeReceiverStates(id, ""));
+    std::unique_ptr<std::map<std::string, int>> stored(Store().Notices().GetNoticeReceiverStates(id));
     ASSERT_TRUE(stored);
     EXPECT_EQ((*stored)["u1002@z"], 4);
 
@@ -105,7 +105,7 @@ TEST_F(ReliableNoticesTest, ASentNoticeIsConfirmedPushedAcknowledgedAndQueried) 
                   ->findAttribute("etag"),
               etag);
     EXPECT_EQ(sync.Of(MSG_RELNOTICE_RESULT_9033)[1].states.at("u1002@z"), 4);
-    EXPECT_NE(Store().GetETagByParts(56, 0, 0, id), etag);
+    EXPECT_NE(Store().KeyValues().GetETagByParts(56, 0, 0, id), etag);
 
     // reading the notice page marks the received ones read
     notices->MarkRead("relnotice.z");

@@ -75,7 +75,7 @@ TEST_F(RoomManagerTest, TheRoomListIsStoredWithItsTagAndPostedToTheAsker) {
     EXPECT_EQ(rooms->QueryRooms(asker.hwnd), nullptr);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return asker.Count(MSG_ROOM_MEMBER_RESULT) == 1; }));
     EXPECT_EQ(asker.rooms.size(), 12u);
-    EXPECT_EQ(CDataMgr::GetInstance()->GetETagByParts(57, 0, 0, ""), "r1");
+    EXPECT_EQ(CDataMgr::GetInstance()->KeyValues().GetETagByParts(57, 0, 0, ""), "r1");
     std::shared_ptr<stMUCRoomInfo> cached = COrgCache::FindRoom(kRoom);
     ASSERT_TRUE(cached);
     EXPECT_EQ(cached->subject, "Class 7");
@@ -101,7 +101,7 @@ TEST_F(RoomManagerTest, TheRoomListIsStoredWithItsTagAndPostedToTheAsker) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return asker.Count(MSG_ROOM_MEMBER_RESULT) == 2; }));
     EXPECT_EQ(asker.rooms.size(), 11u);
     EXPECT_EQ(COrgCache::FindRoom("r5@conference.z"), nullptr);
-    EXPECT_EQ(CDataMgr::GetInstance()->GetETagByParts(57, 0, 0, ""), "r2");
+    EXPECT_EQ(CDataMgr::GetInstance()->KeyValues().GetETagByParts(57, 0, 0, ""), "r2");
     EXPECT_TRUE(svc.Violations().empty());
 }
 
@@ -110,7 +110,7 @@ TEST_F(RoomManagerTest, MemberListsFollowTheirTags) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return asker.Count(MSG_ROOM_PAGE_REFRESH) == 1; }));
     EXPECT_EQ(asker.members.roomJid, kRoom);
     ASSERT_EQ(asker.members.members.size(), 2u);
-    EXPECT_EQ(CDataMgr::GetInstance()->GetETagByParts(57, 1, 0, kRoom), "m1");
+    EXPECT_EQ(CDataMgr::GetInstance()->KeyValues().GetETagByParts(57, 1, 0, kRoom), "m1");
 
     // a member given by user part joins in the service's domain; the next query sends the tag
     rooms->ManageMembersOp2({"u1003"}, kRoom);
@@ -168,7 +168,8 @@ TEST_F(RoomManagerTest, PushesOfAChangedOrDestroyedRoomAreStoredAndPosted) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return mainWnd.Count(MSG_ROOM_CHANGE) == 1; }));
     EXPECT_EQ(mainWnd.texts[MSG_ROOM_CHANGE], kRoom);
     EXPECT_EQ(COrgCache::FindRoom(kRoom), nullptr);
-    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> left(CDataMgr::GetInstance()->GetMucRooms());
+    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> left(
+        CDataMgr::GetInstance()->Rooms().GetMucRooms());
     EXPECT_TRUE(!left || left->empty());
     // both pushes were answered
     EXPECT_TRUE(svc.WaitFor(

@@ -112,7 +112,7 @@ TEST_F(SaveMessageTest, StanzasBecomeMessagesAndSessionsWithTheirPreviews) {
         {"10005@z", 3, 0, "from history", "", -1},
         {"room1@group.z", 4294967296, 1, "张三：@全体成员 meet at 3", "10001@z", 4294967296},
     };
-    std::unique_ptr<std::vector<std::shared_ptr<CSessionStruct>>> all(Mgr()->GetSessions(0, -1));
+    std::unique_ptr<std::vector<std::shared_ptr<CSessionStruct>>> all(Mgr()->Sessions().GetSessions(0, -1));
     ASSERT_TRUE(all);
     EXPECT_EQ(all->size(), std::size(expected));
     for (const Expected& e : expected) {
@@ -138,7 +138,7 @@ TEST_F(SaveMessageTest, NumberedCopyOfASentMessageMergesIntoItsRow) {
     sent.datetime = 1797213500;
     sent.contentType = 1;
     sent.content = "<sections><s type=\"0\">mine</s></sections>";
-    ASSERT_EQ(Mgr()->AddMessage(&sent), 1);
+    ASSERT_EQ(Mgr()->Messages().AddMessage(&sent), 1);
 
     const std::string echo = Delivered("chat", sent.stanzaId, "10002@z/pc_win", "10001@z",
                                        "type='1' hasAt='false'", Text("mine"), "8", "0");
@@ -219,7 +219,7 @@ TEST_F(SaveMessageTest, StoredBodiesComeBackWithTheirPreviewsAndSearchKeys) {
         m.content = c.content;
         m.datetime = 1000 + seq;
         m.searchKey = MessageSearchKey(m.contentType, m.content);
-        ASSERT_EQ(Mgr()->AddMessage(&m), 1);
+        ASSERT_EQ(Mgr()->Messages().AddMessage(&m), 1);
         CSessionStruct s;
         s.conversation = m.conversation;
         s.sender = m.sender;
@@ -229,13 +229,13 @@ TEST_F(SaveMessageTest, StoredBodiesComeBackWithTheirPreviewsAndSearchKeys) {
         s.contentType = m.contentType;
         s.content = m.content;
         s.time = m.datetime;
-        ASSERT_TRUE(Mgr()->AddOrUpdateSession(&s));
+        ASSERT_TRUE(Mgr()->Sessions().AddOrUpdateSession(&s));
         auto stored = Mgr()->GetSession(peer);
         ASSERT_TRUE(stored);
         EXPECT_EQ(SessionPreviewText(*stored), c.preview) << c.contentType;
         EXPECT_EQ(Q("select searchkey from message where stanzaid='" + m.stanzaId + "'")[0][0], c.searchKey)
             << c.contentType;
-        std::unique_ptr<CMessageStruct> back(Mgr()->FindMessage(peer, seq));
+        std::unique_ptr<CMessageStruct> back(Mgr()->Messages().FindMessage(peer, seq));
         EXPECT_EQ(MessagePreviewText(*back), c.preview) << c.contentType;
         ++seq;
     }

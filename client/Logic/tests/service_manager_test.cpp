@@ -45,8 +45,9 @@ TEST_F(ServiceManagerTest, ServiceListsAreAppliedWithTheirTag) {
     services->QueryAllServices(asker.hwnd);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return asker.Count(MSG_SERVICE_ACCOUNTS_REFRESHED) == 1; }));
     EXPECT_EQ(Cached(), (std::vector<std::string>{"bank@service.z:Bank", "news@service.z:News"}));
-    EXPECT_EQ(CDataMgr::GetInstance()->GetServiceInfos().size(), 2u);
-    EXPECT_EQ(CDataMgr::GetInstance()->GetETagByParts(61, CServiceMgr::kServiceList, 0, ""), "s1");
+    EXPECT_EQ(CDataMgr::GetInstance()->Services().GetServiceInfos().size(), 2u);
+    EXPECT_EQ(CDataMgr::GetInstance()->KeyValues().GetETagByParts(61, CServiceMgr::kServiceList, 0, ""),
+              "s1");
 
     // a partial answer changes and deletes; a gone window makes it reach every window
     svc.Locked([&] {
@@ -64,10 +65,11 @@ TEST_F(ServiceManagerTest, ServiceListsAreAppliedWithTheirTag) {
     ASSERT_TRUE(
         vt::test::PumpUntil([&] { return main.Count(MSG_SERVICE_ACCOUNTS_REFRESHED) == before + 1; }));
     EXPECT_EQ(Cached(), (std::vector<std::string>{"news@service.z:News 2"}));
-    auto stored = CDataMgr::GetInstance()->GetServiceInfos();
+    auto stored = CDataMgr::GetInstance()->Services().GetServiceInfos();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0]->serviceName, "News 2");
-    EXPECT_EQ(CDataMgr::GetInstance()->GetETagByParts(61, CServiceMgr::kServiceList, 0, ""), "s2");
+    EXPECT_EQ(CDataMgr::GetInstance()->KeyValues().GetETagByParts(61, CServiceMgr::kServiceList, 0, ""),
+              "s2");
     bool sentTag = false;
     for (const Received& r : svc.AllReceived())
         if (r.tag)
@@ -83,7 +85,7 @@ TEST_F(ServiceManagerTest, ServiceListsAreAppliedWithTheirTag) {
     services->QueryAllServices(asker.hwnd);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return asker.Count(MSG_SERVICE_ACCOUNTS_REFRESHED) == 2; }));
     EXPECT_EQ(Cached(), (std::vector<std::string>{"mail@service.z:Mail"}));
-    EXPECT_EQ(CDataMgr::GetInstance()->GetServiceInfos().size(), 1u);
+    EXPECT_EQ(CDataMgr::GetInstance()->Services().GetServiceInfos().size(), 1u);
     EXPECT_TRUE(svc.Violations().empty());
 }
 
@@ -107,11 +109,11 @@ TEST_F(ServiceManagerTest, AdSpacesResetAndReload) {
 
     // a reset forgets the rows and their tags, so the next queries fetch everything
     CServiceMgr::ResetServiceData();
-    EXPECT_TRUE(CDataMgr::GetInstance()->GetServiceInfos().empty());
-    auto ads = CDataMgr::GetInstance()->GetServiceAds("022");
+    EXPECT_TRUE(CDataMgr::GetInstance()->Services().GetServiceInfos().empty());
+    auto ads = CDataMgr::GetInstance()->Services().GetServiceAds("022");
     EXPECT_TRUE(!ads || ads->pictures.empty());
-    EXPECT_EQ(CDataMgr::GetInstance()->GetETagByParts(61, CServiceMgr::kServiceList, 0, ""), "");
-    EXPECT_EQ(CDataMgr::GetInstance()->GetETagByParts(61, CServiceMgr::kAdSpace, 0, "022"), "");
+    EXPECT_EQ(CDataMgr::GetInstance()->KeyValues().GetETagByParts(61, CServiceMgr::kServiceList, 0, ""), "");
+    EXPECT_EQ(CDataMgr::GetInstance()->KeyValues().GetETagByParts(61, CServiceMgr::kAdSpace, 0, "022"), "");
     EXPECT_TRUE(Cached().empty());
 }
 

@@ -35,7 +35,7 @@ public:
 
 class SessionSyncTest : public SyncTestBase {
 protected:
-    std::string Anchor() { return Store().GetETag(CSessionManager::kAnchorKey); }
+    std::string Anchor() { return Store().KeyValues().GetETag(CSessionManager::kAnchorKey); }
     std::vector<std::string> SentAnchors() {
         std::vector<std::string> out;
         for (const auto& iq : Sent("x", "session.solvar"))
@@ -90,7 +90,7 @@ TEST_F(SessionSyncTest, RowsFetchOrDeleteAndTheAnchorFollowsThem) {
     StoreReceived(1, 1700000000);
     CSessionStruct gone;
     gone.conversation = CJid("gone@z");
-    ASSERT_TRUE(Store().AddOrUpdateSession(&gone));
+    ASSERT_TRUE(Store().Sessions().AddOrUpdateSession(&gone));
     svc.Sync().SetSession(kOwn, kPeer, 3, 2);
     svc.Sync().SetSession(kOwn, "gone@z", 0, 0);
     svc.Sync().SetSession(kOwn, "same@z", 0, 0);
@@ -152,7 +152,7 @@ TEST_F(SessionSyncTest, ASessionRowLeftBehindItsMessagesIsBroughtForward) {
     CSessionStruct row;
     row.conversation = CJid(kPeer);
     row.lastSequence = 1;
-    ASSERT_TRUE(Store().AddOrUpdateSession(&row));
+    ASSERT_TRUE(Store().Sessions().AddOrUpdateSession(&row));
     svc.Sync().SetSession(kOwn, kPeer, 2, 5);
     svc.StoreMessage(kOwn, kPeer, 2, PeerMessage(2));
     ASSERT_TRUE(core->GetSessionManager()->QuerySessions());

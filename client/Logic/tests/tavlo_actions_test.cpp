@@ -16,18 +16,18 @@ protected:
         stClass cls;
         cls.id = "C1";
         cls.schoolid = "S1";
-        ASSERT_TRUE(Store()->SaveTavloClasses(cls));
+        ASSERT_TRUE(Store()->LiveClasses().SaveTavloClasses(cls));
         for (const std::string& id : {std::string("M1"), std::string("M2")}) {
             stTavloMember m;
             m.id = id;
             m.classid = "C1";
             m.profileid = id == "M1" ? profile : "1002";
-            ASSERT_TRUE(Store()->SaveTavloMembers(m));
+            ASSERT_TRUE(Store()->LiveClasses().SaveTavloMembers(m));
         }
-        Store()->SetETag(CTavloMgr::MembersETagKey("C1"), "E-M");
+        Store()->KeyValues().SetETag(CTavloMgr::MembersETagKey("C1"), "E-M");
     }
     size_t StoredMembers() {
-        std::unique_ptr<CTavloMgr::MemberList> list(Store()->GetTavloMembers("C1"));
+        std::unique_ptr<CTavloMgr::MemberList> list(Store()->LiveClasses().GetTavloMembers("C1"));
         return list ? list->size() : 0;
     }
 };
@@ -85,13 +85,13 @@ TEST_F(TavloLeaveTest, TheServicesAnswerDecidesWhatIsRemoved) {
             EXPECT_EQ(last.second, c.error);
         }
         EXPECT_EQ(StoredMembers(), c.membersAfter);
-        EXPECT_EQ(Store()->GetETag(CTavloMgr::MembersETagKey("C1")), c.etagAfter);
+        EXPECT_EQ(Store()->KeyValues().GetETag(CTavloMgr::MembersETagKey("C1")), c.etagAfter);
     }
     auto sent = svc.RequestsTo("removeClassMember");
     ASSERT_EQ(sent.size(), std::size(cases));
     EXPECT_EQ(sent[0].body, R"({"classMemberId":"M1"})");
     EXPECT_EQ(sent[0].target, "/Tavlo/complex/removeClassMember.do?" + AccessText());
-    EXPECT_EQ(std::unique_ptr<CTavloMgr::ClassList>(Store()->GetTavloClasses()), nullptr);
+    EXPECT_EQ(std::unique_ptr<CTavloMgr::ClassList>(Store()->LiveClasses().GetTavloClasses()), nullptr);
 }
 
 TEST_F(TavloTest, JoinAnswersKeepTheirMemberOrderWhateverTheRequestId) {
@@ -189,7 +189,7 @@ TEST_F(TavloNoticeTest, OnlyTheNoticeDomainIsTakenStoredAndHandedOn) {
         SCOPED_TRACE(peer);
         auto session = Session(peer);
         ASSERT_TRUE(session);
-        std::unique_ptr<CDataMgr::MessageList> stored(CDataMgr::GetInstance()->LoadMessage(peer, 0, 10));
+        std::unique_ptr<MessageList> stored(CDataMgr::GetInstance()->Messages().LoadMessage(peer, 0, 10));
         ASSERT_TRUE(stored);
         ASSERT_EQ(stored->size(), 1u);
         EXPECT_EQ(stored->front()->state, 0);

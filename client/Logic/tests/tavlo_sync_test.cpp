@@ -93,10 +93,10 @@ TEST_F(TavloTest, ListRepliesAreStoredByTheirMarksAndPostedWhole) {
     auto posted = wnd.Of(MSG_TAVLO_SCHOOLS_SYNCED)[0];
     EXPECT_EQ(posted.ids, (std::vector<std::string>{"S1", "S2", "S3"}));
     EXPECT_EQ(posted.marks, (std::vector<int>{0, 1, 2}));
-    std::unique_ptr<CTavloMgr::SchoolList> stored(Store()->GetTavloSchools());
+    std::unique_ptr<CTavloMgr::SchoolList> stored(Store()->LiveClasses().GetTavloSchools());
     ASSERT_TRUE(stored);
     ASSERT_EQ(stored->size(), 2u) << "mark 2 is posted, not stored";
-    EXPECT_EQ(Store()->GetETag("requestschools"), "E-S1");
+    EXPECT_EQ(Store()->KeyValues().GetETag("requestschools"), "E-S1");
     EXPECT_EQ(mgr->GetSchoolById("S2")->name, "School S2");
     EXPECT_EQ(mgr->GetSchoolById("S3"), nullptr);
     // the stored list comes back at the next sync, which sends the tag
@@ -117,28 +117,28 @@ TEST_F(TavloTest, ListRepliesAreStoredByTheirMarksAndPostedWhole) {
     mgr->SyncMembers("C1", wnd.hwnd, false);
     mgr->SyncMembers("C1", wnd.hwnd, false);
     ASSERT_TRUE(WaitFor(MSG_TAVLO_MEMBERS_SYNCED, 2));
-    std::unique_ptr<CTavloMgr::MemberList> kept(Store()->GetTavloMembers("C1"));
+    std::unique_ptr<CTavloMgr::MemberList> kept(Store()->LiveClasses().GetTavloMembers("C1"));
     ASSERT_TRUE(kept);
     std::vector<std::string> ids;
     for (const auto& m : *kept)
         ids.push_back(m->id);
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<std::string>{"M1", "M3"}));
-    EXPECT_EQ(Store()->GetETag(CTavloMgr::MembersETagKey("C1")), "E-M2");
+    EXPECT_EQ(Store()->KeyValues().GetETag(CTavloMgr::MembersETagKey("C1")), "E-M2");
     EXPECT_EQ(svc.RequestsTo("getClassMembers")[1].body, R"({"classId":"C1","etag":"E-M1"})");
 }
 
 TEST_F(TavloTest, StatusesAndMissingDataLeaveTheTablesAsTheyAre) {
-    ASSERT_TRUE(Store()->SaveTavloSchools(stSchool{"S1"}));
+    ASSERT_TRUE(Store()->LiveClasses().SaveTavloSchools(stSchool{"S1"}));
     stClass cls;
     cls.id = "C1";
     cls.schoolid = "S1";
-    ASSERT_TRUE(Store()->SaveTavloClasses(cls));
+    ASSERT_TRUE(Store()->LiveClasses().SaveTavloClasses(cls));
     stTavloMember member;
     member.id = "M1";
     member.classid = "C1";
-    ASSERT_TRUE(Store()->SaveTavloMembers(member));
-    Store()->SetETag("requestclassesS1", "E0");
+    ASSERT_TRUE(Store()->LiveClasses().SaveTavloMembers(member));
+    Store()->KeyValues().SetETag("requestclassesS1", "E0");
 
     struct Case {
         const char* name;
@@ -173,10 +173,10 @@ TEST_F(TavloTest, StatusesAndMissingDataLeaveTheTablesAsTheyAre) {
         svc.QueueReply("getClassesOfProfile", c.reply);
         mgr->SyncClasses("S1", wnd.hwnd, false);
         ASSERT_TRUE(Drain());
-        EXPECT_EQ(Store()->GetETag("requestclassesS1"), c.etagAfter);
+        EXPECT_EQ(Store()->KeyValues().GetETag("requestclassesS1"), c.etagAfter);
     }
     EXPECT_EQ(wnd.Count(MSG_TAVLO_CLASSES_SYNCED), 0u);
-    std::unique_ptr<CTavloMgr::ClassList> classes(Store()->GetTavloClassesOfSchool("S1"));
+    std::unique_ptr<CTavloMgr::ClassList> classes(Store()->LiveClasses().GetTavloClassesOfSchool("S1"));
     ASSERT_TRUE(classes);
     EXPECT_EQ(classes->size(), 1u);
     EXPECT_EQ(mgr->SyncClasses("S1", wnd.hwnd, false), nullptr) << "stored classes only when asked";
@@ -195,9 +195,9 @@ TEST_F(TavloTest, StatusesAndMissingDataLeaveTheTablesAsTheyAre) {
     mgr->SyncSchools(wnd.hwnd);
     ASSERT_TRUE(WaitFor(MSG_TAVLO_SCHOOLS_SYNCED, 1));
     EXPECT_FALSE(wnd.Of(MSG_TAVLO_SCHOOLS_SYNCED)[0].payload) << "posted with a null list";
-    EXPECT_EQ(std::unique_ptr<CTavloMgr::SchoolList>(Store()->GetTavloSchools()), nullptr);
-    EXPECT_EQ(std::unique_ptr<CTavloMgr::ClassList>(Store()->GetTavloClasses()), nullptr);
-    EXPECT_EQ(std::unique_ptr<CTavloMgr::MemberList>(Store()->GetTavloMembers("C1")), nullptr);
+    EXPECT_EQ(std::unique_ptr<CTavloMgr::SchoolList>(Store()->LiveClasses().GetTavloSchools()), nullptr);
+    EXPECT_EQ(std::unique_ptr<CTavloMgr::ClassList>(Store()->LiveClasses().GetTavloClasses()), nullptr);
+    EXPECT_EQ(std::unique_ptr<CTavloMgr::MemberList>(Store()->LiveClasses().GetTavloMembers("C1")), nullptr);
     EXPECT_EQ(mgr->GetSchoolById("S1"), nullptr);
 }
 
@@ -210,13 +210,13 @@ TEST_F(TavloTest, ARemovedClassTakesItsMembersAndTheirTag) {
     mgr->SyncClasses("S1", wnd.hwnd, false);
     mgr->SyncMembers("C1", wnd.hwnd, false);
     ASSERT_TRUE(WaitFor(MSG_TAVLO_MEMBERS_SYNCED, 1));
-    EXPECT_EQ(Store()->GetETag(CTavloMgr::MembersETagKey("C1")), "E-M");
+    EXPECT_EQ(Store()->KeyValues().GetETag(CTavloMgr::MembersETagKey("C1")), "E-M");
     mgr->SyncClasses("S1", wnd.hwnd, false);
     mgr->SyncMembers("C1", wnd.hwnd, false);
     ASSERT_TRUE(svc.WaitForRequests("getClassMembers", 2));
     EXPECT_EQ(svc.RequestsTo("getClassMembers")[1].body, R"({"classId":"C1","etag":""})");
-    EXPECT_EQ(std::unique_ptr<CTavloMgr::ClassList>(Store()->GetTavloClasses()), nullptr);
-    EXPECT_EQ(std::unique_ptr<CTavloMgr::MemberList>(Store()->GetTavloMembers("C1")), nullptr);
+    EXPECT_EQ(std::unique_ptr<CTavloMgr::ClassList>(Store()->LiveClasses().GetTavloClasses()), nullptr);
+    EXPECT_EQ(std::unique_ptr<CTavloMgr::MemberList>(Store()->LiveClasses().GetTavloMembers("C1")), nullptr);
     EXPECT_EQ(CTavloMgr::MembersETagKey("C1"), "update_classmember_C1");
 }
 
@@ -290,7 +290,7 @@ TEST_F(TavloTest, EveryStoredSchoolFetchesItsLogoARefreshOnlyAMissingOne) {
     svc.QueueReply("getClass", Data(ClassJson("C7", "S1", 0, 12)));
     mgr->RefreshClassInfo("C7", wnd.hwnd);
     ASSERT_TRUE(WaitFor(MSG_TAVLO_RESULT_A165, 1));
-    EXPECT_EQ(std::unique_ptr<CTavloMgr::ClassList>(Store()->GetTavloClasses()), nullptr);
+    EXPECT_EQ(std::unique_ptr<CTavloMgr::ClassList>(Store()->LiveClasses().GetTavloClasses()), nullptr);
 }
 
 TEST_F(TavloTest, ASyncRunningAtDestructionStillFetchesTheLogosItFinds) {

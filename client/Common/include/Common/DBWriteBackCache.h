@@ -6,8 +6,8 @@
 // writing list while it writes. The writer is never stopped inside a batch: the destructor writes
 // what is left and waits for the writer to finish before it ends it.
 //
-// Store needs: static Store* GetInstance(); TransactionBegin(); TransactionCommit(); and the writer
-// is one of its member functions taking T*.
+// Store needs: static Store* GetInstance(); TransactionBegin(); TransactionCommit(). The writer is a
+// member function of Store taking T*, or any callable taking (Store&, T*).
 #pragma once
 
 #include <chrono>
@@ -25,9 +25,8 @@ class CDataMgr;
 template <class T, class Store = CDataMgr>
 class CDBWriteBackCache {
 public:
-    template <class R>
-    CDBWriteBackCache(unsigned threshold, R (Store::*writer)(T*))
-        : m_threshold(threshold), m_writer([writer](Store& store, T* row) { (store.*writer)(row); }) {}
+    CDBWriteBackCache(unsigned threshold, std::function<void(Store&, T*)> writer)
+        : m_threshold(threshold), m_writer(std::move(writer)) {}
 
     ~CDBWriteBackCache() {
         VT_LOG_DEBUG("enter");

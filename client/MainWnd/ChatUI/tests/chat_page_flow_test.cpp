@@ -45,8 +45,8 @@ protected:
     // A message from the peer, numbered, as the service delivers it.
     void Receive(const std::string& text, int64_t sequence) {
         const std::string me = core->GetClientJid();
-        ASSERT_TRUE(svc.Push(CJid(me).bare(),
-                             vt::svc::ServiceChatPush(std::string(kPeer) + "/pc_win", me, TextBody(text), sequence)));
+        ASSERT_TRUE(svc.Push(CJid(me).bare(), vt::svc::ServiceChatPush(std::string(kPeer) + "/pc_win", me,
+                                                                       TextBody(text), sequence)));
     }
     // The same message handed to the window as it would arrive (no service round trip).
     void Arrive(CMessageStruct m) {
@@ -290,7 +290,10 @@ TEST_F(ChatFlowTest, MemberStripRanksOrdersAndCountsTheRows) {
     const struct {
         const char *jid, *name;
         UINT_PTR flag;
-    } rows[] = {{"9101@z", "bob", 0}, {"9102@z", "Alice", 0}, {"9103@z", "zed", 3}, {"9104@z", "4u", 0},
+    } rows[] = {{"9101@z", "bob", 0},
+                {"9102@z", "Alice", 0},
+                {"9103@z", "zed", 3},
+                {"9104@z", "4u", 0},
                 {"9105@z", "carol", 4}};
     for (const auto& r : rows) {
         auto* row = new DuiLib::CListContainerElementUI;
@@ -309,7 +312,10 @@ TEST_F(ChatFlowTest, MemberStripRanksOrdersAndCountsTheRows) {
     dynamic_cast<CChatLayout*>(page)->FillGroupMemberList();
     std::string order;
     for (int i = 0; i < list->GetCount(); ++i)
-        order += static_cast<DuiLib::CContainerUI*>(list->GetItemAt(i))->FindSubControl("groupMemberName")->GetText() + ",";
+        order += static_cast<DuiLib::CContainerUI*>(list->GetItemAt(i))
+                     ->FindSubControl("groupMemberName")
+                     ->GetText() +
+                 ",";
     EXPECT_EQ(order, "zed,carol,4u,Alice,bob,");
     if (CControlUI* info = SubOf(page, "groupMemberInfo"))
         EXPECT_EQ(info->GetText(), "     成员 : 5 人");

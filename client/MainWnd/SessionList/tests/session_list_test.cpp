@@ -51,7 +51,7 @@ protected:
         s.content = TextBody("hello " + jid);
         s.sender = CJid(kPeer);
         CSessionStruct copy = s;
-        CDataMgr::GetInstance()->AddOrUpdateSession(&copy);
+        CDataMgr::GetInstance()->Sessions().AddOrUpdateSession(&copy);
         return s;
     }
     std::vector<std::string> Order() const {
@@ -61,7 +61,8 @@ protected:
         return ids;
     }
     CControlUI* Sub(const std::string& id, const char* name) {
-        auto* e = static_cast<DuiLib::CContainerUI*>(sessions->FindSessionItem(id)->GetInterface("Container"));
+        auto* e =
+            static_cast<DuiLib::CContainerUI*>(sessions->FindSessionItem(id)->GetInterface("Container"));
         return e->FindSubControl(name);
     }
     // Sessions "p0@z" (newest) ... "p<n-1>@z" in list order.
@@ -335,7 +336,7 @@ TEST_F(SessionListTest, SchoolSessionsTakeTheSchoolsNameAndPicture) {
     school.id = "7001";
     school.name = "第一实验中学";
     school.imageurl = "http://pictures/7001.png";
-    ASSERT_TRUE(CDataMgr::GetInstance()->SaveTavloSchools(school));
+    ASSERT_TRUE(CDataMgr::GetInstance()->LiveClasses().SaveTavloSchools(school));
 
     sessions->UpdateSessionItem(Store("7001@schnotice.z", 1, 100));
     EXPECT_EQ(Sub("7001@schnotice.z", "userName")->GetText(), "第一实验中学");
@@ -373,7 +374,8 @@ TEST_F(ChatPageTest, ArrivingMessageUpdatesTheSessionList) {
     CSessionList* sessions = wnd->ChatPages()->GetSessionList();
     ASSERT_NE(sessions, nullptr);
     const std::string me = core->GetClientJid();
-    ASSERT_TRUE(svc.Push(CJid(me).bare(), vt::svc::ServiceChatPush(std::string(kPeer) + "/pc_win", me, TextBody("你好 {b}"), 7)));
+    ASSERT_TRUE(svc.Push(CJid(me).bare(), vt::svc::ServiceChatPush(std::string(kPeer) + "/pc_win", me,
+                                                                   TextBody("你好 {b}"), 7)));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return sessions->FindSessionItem(kPeer) != nullptr; }));
     CControlUI* element = sessions->FindSessionItem(kPeer);
     auto* box = static_cast<DuiLib::CContainerUI*>(element->GetInterface("Container"));
@@ -400,7 +402,8 @@ TEST_F(ChatPageTest, NoSessionTipShowsOnlyWhileTheListIsEmpty) {
     clear();
     EXPECT_TRUE(tip->IsVisible());
     const std::string me = core->GetClientJid();
-    ASSERT_TRUE(svc.Push(CJid(me).bare(), vt::svc::ServiceChatPush(std::string(kPeer) + "/pc_win", me, TextBody("hi"), 7)));
+    ASSERT_TRUE(svc.Push(CJid(me).bare(),
+                         vt::svc::ServiceChatPush(std::string(kPeer) + "/pc_win", me, TextBody("hi"), 7)));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return sessions->FindSessionItem(kPeer) != nullptr; }));
     EXPECT_FALSE(tip->IsVisible());
     clear();

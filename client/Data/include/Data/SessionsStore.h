@@ -9,7 +9,7 @@
 
 #include "Data/TableDefinitions.h"
 #include "Records/SessionStruct.h"
-#include "StoreTable.h"
+#include "Data/StoreTable.h"
 
 class CMessagesStore;
 
@@ -25,9 +25,9 @@ public:
     bool DeleteSession(const std::string& peer);
     // Pinned first, then by time; count -1: all. Null when the table has no row. Error rows show
     // their stored message.
-    std::vector<std::shared_ptr<CSessionStruct>>* GetSessions(int offset, int count);
+    std::unique_ptr<std::vector<std::shared_ptr<CSessionStruct>>> GetSessions(int offset, int count);
     std::shared_ptr<CSessionStruct> GetSession(const std::string& peer);
-    CSessionStruct* GetSessionByStanzaId(const std::string& stanzaId);
+    std::unique_ptr<CSessionStruct> GetSessionByStanzaId(const std::string& stanzaId);
     bool ClearSessionUnread(const std::string& peer);
     bool UpdateSessionColumns(const std::string& peer, bool pin);
     int64_t GetMaxSessionWeight();

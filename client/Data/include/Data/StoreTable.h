@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Common/Lock.h"
-#include "LockRanks.h"
+#include "Data/LockRanks.h"
 #include "sql/Sql.h"
 
 class CPinyinLookup;

@@ -12,7 +12,7 @@
 #include "Data/TableDefinitions.h"
 #include "Records/MemberRecords.h"
 #include "Records/OrgRecords.h"
-#include "StoreTable.h"
+#include "Data/StoreTable.h"
 
 class COrganizationStore {
 public:
@@ -27,14 +27,14 @@ public:
 
     bool AddOrUpdateOrganization(stOrganization& org);
     bool DeleteOrganization(int64_t orgid);
-    stOrganization* GetOrganization(const std::string& orgid);
+    std::unique_ptr<stOrganization> GetOrganization(const std::string& orgid);
     void GetOrganizationName(const std::string& orgid, stOrgSummary& summary);
 
     bool AddOrUpdateDepartment(const stDepartment& dept);
     bool DeleteDepartment(const stDepartment& dept);
     bool ClearDepartments();
     bool DeleteChildDepartments(const std::string& parentId);
-    std::vector<std::shared_ptr<stDepartment>>* GetRootDepartments();
+    std::unique_ptr<std::vector<std::shared_ptr<stDepartment>>> GetRootDepartments();
     void GetChildDepartmentIds(const std::string& parentId, std::set<int64_t>& ids);
     // The department with its direct children and its member links (their department type not
     // read); null when the department is not stored.

@@ -7,14 +7,14 @@
 
 #include "Data/TableDefinitions.h"
 #include "Records/AvatarRecords.h"
-#include "StoreTable.h"
+#include "Data/StoreTable.h"
 
 class CDefaultAvatarsStore {
 public:
     void Open(sql::Database& shared) { m_table.Open(shared); }
     void Release() { m_table.Release(); }
 
-    std::vector<std::shared_ptr<stDefaultAvatar>>* GetDefaultAvatars(int keeper);
+    std::unique_ptr<std::vector<std::shared_ptr<stDefaultAvatar>>> GetDefaultAvatars(int keeper);
     void AddOrUpdateDefaultAvatar(const stDefaultAvatar* avatar);
     void DeleteDefaultAvatar(const std::string& url);
     bool UpdateDefaultAvatarPath(const std::string& url, const std::string& localPath);

@@ -10,7 +10,7 @@
 
 #include "Data/TableDefinitions.h"
 #include "Records/ServiceRecords.h"
-#include "StoreTable.h"
+#include "Data/StoreTable.h"
 
 class CServicesStore {
 public:

@@ -7,7 +7,7 @@
 
 #include "Data/TableDefinitions.h"
 #include "Records/MemberRecords.h"
-#include "StoreTable.h"
+#include "Data/StoreTable.h"
 
 class CMembersStore;
 
@@ -20,7 +20,7 @@ public:
 
     bool AddOrUpdateFriend(stFriendInfo* info);
     bool DeleteFriend(const std::string& jid);
-    std::vector<std::shared_ptr<stFriendInfo>>* GetFriends();
+    std::unique_ptr<std::vector<std::shared_ptr<stFriendInfo>>> GetFriends();
     bool ClearFriends();
 
 private:

@@ -10,7 +10,7 @@
 
 #include "Data/TableDefinitions.h"
 #include "Records/MemberRecords.h"
-#include "StoreTable.h"
+#include "Data/StoreTable.h"
 
 class CMembersStore {
 public:
@@ -22,10 +22,10 @@ public:
 
     bool AddMemberInfo(stMemberInfo& info);
     bool AddOrUpdateMemberProfile(stMemberDetailInfo& info);
-    stMemberInfo* GetMemberProfileByJid(const std::string& jid);
+    std::unique_ptr<stMemberInfo> GetMemberProfileByJid(const std::string& jid);
     // The details of the first member the condition finds; null when none or the file is closed.
     std::shared_ptr<stMemberDetailInfo> GetMemberDetail(const sql::Condition& where);
-    std::vector<std::shared_ptr<stMemberInfo>>* GetAllMemberProfiles();
+    std::unique_ptr<std::vector<std::shared_ptr<stMemberInfo>>> GetAllMemberProfiles();
     // The stored members of the profile ids, by profile id.
     void ReadMembers(const std::vector<int64_t>& profileIds,
                      std::map<int64_t, std::shared_ptr<stMemberInfo>>& members);

@@ -8,7 +8,7 @@
 
 #include "Data/TableDefinitions.h"
 #include "Records/ContactRecords.h"
-#include "StoreTable.h"
+#include "Data/StoreTable.h"
 
 class CContactsStore {
 public:
@@ -20,7 +20,7 @@ public:
     bool AddOrUpdatePhoneContact(stPhoneContactStruct* contact);
     bool DeletePhoneContact(const std::string& luid);
     bool ClearPhoneContacts();
-    std::vector<std::shared_ptr<stPhoneContactStruct>>* GetPhoneContacts();
+    std::unique_ptr<std::vector<std::shared_ptr<stPhoneContactStruct>>> GetPhoneContacts();
     bool WritePhoneContactValue(const std::pair<std::string, std::string>* luidAndProfileId);
     bool WritePresenceRow(const stDBPresence* presence);
     void GetPresenceOfJids(const std::vector<std::string>& jids, std::vector<stStoredPresence>& result);

@@ -17,7 +17,7 @@
 #include "Records/MemberRecords.h"
 #include "Records/MessageStruct.h"
 #include "Records/RoomRecords.h"
-#include "StoreTable.h"
+#include "Data/StoreTable.h"
 
 class CSearchStore {
 public:
@@ -31,26 +31,30 @@ public:
     static sql::Condition MakeMessageSearchFilter(const std::string& conversationId, int contentType,
                                                   const std::string& keyword);
 
-    std::vector<std::shared_ptr<stMemberSummary>>* SearchSessionMembers(const std::string& keyword, int page);
-    std::vector<std::shared_ptr<stMemberSummary>>* SearchMembers(const std::string& keyword, int page);
-    std::vector<std::shared_ptr<stMUCRoomInfo>>* SearchMucRooms(const std::string& keyword, int page);
-    std::vector<std::shared_ptr<stPhoneContactStruct>>* SearchPhoneContacts(const std::string& keyword,
-                                                                            int page);
-    std::vector<std::shared_ptr<stTavloMember>>* SearchTavloMembers(const std::string& keyword, int pageIndex,
-                                                                    int pageSize);
-    MessageList* SearchMessage(const std::string& conversationId, int page, int pageSize, int* pageCount,
-                               int contentType, const std::string& keyword);
+    std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> SearchSessionMembers(
+        const std::string& keyword, int page);
+    std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> SearchMembers(const std::string& keyword,
+                                                                                 int page);
+    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> SearchMucRooms(const std::string& keyword,
+                                                                                int page);
+    std::unique_ptr<std::vector<std::shared_ptr<stPhoneContactStruct>>> SearchPhoneContacts(
+        const std::string& keyword, int page);
+    std::unique_ptr<std::vector<std::shared_ptr<stTavloMember>>> SearchTavloMembers(
+        const std::string& keyword, int pageIndex, int pageSize);
+    std::unique_ptr<MessageList> SearchMessage(const std::string& conversationId, int page, int pageSize,
+                                               int* pageCount, int contentType, const std::string& keyword);
     bool GetSectionRecordCount(const std::string& conversationId, int64_t start, int64_t end,
                                uint32_t sectionLength, std::map<int64_t, int32_t>& counts, int contentType,
                                const std::string& keyword);
     int32_t GetCountAfterDatetime(const std::string& conversationId, uint32_t datetime, int contentType,
                                   const std::string& keyword);
-    std::vector<std::tuple<std::string, std::string, std::string>>* SearchMucRoomMembers(
+    std::unique_ptr<std::vector<std::tuple<std::string, std::string, std::string>>> SearchMucRoomMembers(
         const std::string& roomJid, const std::string& keyword);
 
 private:
     // The member rows of a search, or an empty list.
-    std::vector<std::shared_ptr<stMemberSummary>>* FindMembers(sql::Condition where, int page);
+    std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> FindMembers(sql::Condition where,
+                                                                               int page);
 
     sql::Database& m_account;
     CStoreTable m_messages{kRankSearch, "message", definition_message};

@@ -9,7 +9,7 @@
 
 #include "Data/TableDefinitions.h"
 #include "Records/ReliableNotice.h"
-#include "StoreTable.h"
+#include "Data/StoreTable.h"
 
 class CNoticesStore {
 public:
@@ -21,14 +21,16 @@ public:
                            int state);
     bool UpdateNoticeReceiverState(const std::string& noticeId, const std::string& orgId,
                                    const std::string& receiver);
-    std::vector<std::shared_ptr<stReliableNotice>>* GetSentReliableNotices();
-    std::vector<std::shared_ptr<stReliableNotice>>* GetReceivedReliableNotices();
+    std::unique_ptr<std::vector<std::shared_ptr<stReliableNotice>>> GetSentReliableNotices();
+    std::unique_ptr<std::vector<std::shared_ptr<stReliableNotice>>> GetReceivedReliableNotices();
     int64_t GetLatestNoticeSequence(bool sent);
-    std::vector<std::shared_ptr<stReliableNotice>>* GetReceiverHistoryNotices(int64_t sequence);
-    stReliableNotice* GetReliableNotice(const std::string& noticeId);
-    std::map<std::string, int>* GetNoticeReceiverStates(const std::string& noticeId);
+    std::unique_ptr<std::vector<std::shared_ptr<stReliableNotice>>> GetReceiverHistoryNotices(
+        int64_t sequence);
+    std::unique_ptr<stReliableNotice> GetReliableNotice(const std::string& noticeId);
+    std::unique_ptr<std::map<std::string, int>> GetNoticeReceiverStates(const std::string& noticeId);
     bool SetReliableNoticeState();
-    std::vector<std::shared_ptr<stReliableNotice>>* QueryReliableNotices(const sql::Condition& where);
+    std::unique_ptr<std::vector<std::shared_ptr<stReliableNotice>>> QueryReliableNotices(
+        const sql::Condition& where);
 
 private:
     CStoreTable m_notices{kRankNotices, "reliablenotice", definition_reliablenotice};

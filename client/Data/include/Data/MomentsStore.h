@@ -9,7 +9,7 @@
 #include "Data/TableDefinitions.h"
 #include "Records/MomentRecords.h"
 #include "Records/MomentsMessage.h"
-#include "StoreTable.h"
+#include "Data/StoreTable.h"
 
 class CMomentsStore {
 public:
@@ -19,16 +19,19 @@ public:
     bool AddOrUpdateMoment(const stMoment* moment);
     bool DeleteMoment(const std::string& momentId);
     bool DeleteMomentsByCondition(const std::string& publisher);
-    std::vector<stMoment>* GetMoments(const std::string& beforeId, const std::string& publisher, int count);
-    stMoment* GetMoment(const std::string& momentId);
+    std::unique_ptr<std::vector<stMoment>> GetMoments(const std::string& beforeId,
+                                                      const std::string& publisher, int count);
+    std::unique_ptr<stMoment> GetMoment(const std::string& momentId);
     bool AddOrUpdateMomentComment(const stMomentComment* comment);
-    std::vector<stMomentComment>* GetMomentComments(const std::string& momentId, int page, int pageSize);
+    std::unique_ptr<std::vector<stMomentComment>> GetMomentComments(const std::string& momentId, int page,
+                                                                    int pageSize);
     bool DeleteMomentComments(const std::string& momentId);
     // The caller holds a batch for a long list.
     bool SetMomentLike(const stMomentLike* likes);
-    stMomentLike* GetMomentLikes(const std::string& momentId);
+    std::unique_ptr<stMomentLike> GetMomentLikes(const std::string& momentId);
     bool AddOrUpdateMomentMessage(const CMomentsMessage* notice);
-    std::vector<std::shared_ptr<CMomentsMessage>>* GetMomentMessages(const std::string& beforeId, int count);
+    std::unique_ptr<std::vector<std::shared_ptr<CMomentsMessage>>> GetMomentMessages(
+        const std::string& beforeId, int count);
 
 private:
     CStoreTable m_moments{kRankMoments, "moments", definition_moments, true};

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Data/TableDefinitions.h"
-#include "StoreTable.h"
+#include "Data/StoreTable.h"
 
 class CDefaultAvatarsStore;
 
@@ -21,7 +21,10 @@ public:
 
     void SetETag(const std::string& key, const std::string& value);
     std::string GetETag(const std::string& key);
+    // "<service>_<kind>_<index>_<id>", cut to 255 bytes.
     static std::string MakeETagKey(int service, int kind, int index, const std::string& id);
+    void SetETagByParts(int service, int kind, int index, const std::string& id, const std::string& value);
+    std::string GetETagByParts(int service, int kind, int index, const std::string& id);
     void SetLocalPathOfUrl(const std::string& url, const std::string& localPath);
     std::string GetLocalPathOfUrl(const std::string& url);
     void SetUpdateTime(const std::string& key, const std::string& value);

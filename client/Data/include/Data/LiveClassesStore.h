@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Records/LiveClassRecords.h"
-#include "StoreTable.h"
+#include "Data/StoreTable.h"
 
 class CLiveClassesStore {
 public:
@@ -17,19 +17,20 @@ public:
     bool SaveTavloSchools(const stSchool& school);
     bool UpdateTavloSchool(const stSchool& school);
     bool DeleteTavloSchool(const std::string& schoolId);
-    std::vector<std::shared_ptr<stSchool>>* GetTavloSchools();
-    stSchool* GetTavloSchool(const std::string& schoolId);
+    std::unique_ptr<std::vector<std::shared_ptr<stSchool>>> GetTavloSchools();
+    std::unique_ptr<stSchool> GetTavloSchool(const std::string& schoolId);
     bool ClearTavloSchools();
     bool SaveTavloClasses(const stClass& cls);
     bool UpdateTavloClass(const stClass& cls);
     bool DeleteTavloClass(const std::string& classId);
-    std::vector<std::shared_ptr<stClass>>* GetTavloClassesOfSchool(const std::string& schoolId);
-    std::vector<std::shared_ptr<stClass>>* GetTavloClasses();
+    std::unique_ptr<std::vector<std::shared_ptr<stClass>>> GetTavloClassesOfSchool(
+        const std::string& schoolId);
+    std::unique_ptr<std::vector<std::shared_ptr<stClass>>> GetTavloClasses();
     bool DeleteTavloClassesOfSchool(const std::string& schoolId);
     bool ClearTavloClasses();
     bool SaveTavloMembers(const stTavloMember& member);
     bool DeleteTavloMember(const std::string& memberId);
-    std::vector<std::shared_ptr<stTavloMember>>* GetTavloMembers(const std::string& classId);
+    std::unique_ptr<std::vector<std::shared_ptr<stTavloMember>>> GetTavloMembers(const std::string& classId);
     bool DeleteTavloMembersOfSchool(const std::string& schoolId);
     bool DeleteTavloMembersOfClass(const std::string& classId);
     std::string GetTavloMemberOfClass(const std::string& profileId, const std::string& classId);

@@ -7,7 +7,7 @@
 
 #include "Data/TableDefinitions.h"
 #include "Records/RoomRecords.h"
-#include "StoreTable.h"
+#include "Data/StoreTable.h"
 
 class CRoomsStore {
 public:
@@ -18,7 +18,7 @@ public:
 
     bool AddOrUpdateMucRoom(const stMUCRoomInfo& room);
     bool DeleteMucRoom(const std::string& roomJid);
-    std::vector<std::shared_ptr<stMUCRoomInfo>>* GetMucRooms();
+    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> GetMucRooms();
     void SetMucRoomNoticeMode(const std::string& roomJid, int mode);
     // True while the member table is there to write.
     bool HasMemberTable();
@@ -26,7 +26,7 @@ public:
     // deletes. A member the file refuses does not stop the others; true only when every member was
     // written. The caller holds the batch.
     bool WriteMucRoomMembers(const stMUCRoomMembers& list);
-    stMUCRoomMembers* GetMucRoomMembers(const std::string& roomJid);
+    std::unique_ptr<stMUCRoomMembers> GetMucRoomMembers(const std::string& roomJid);
     bool DeleteMucRoomMembers(const std::string& roomJid);
 
 private:

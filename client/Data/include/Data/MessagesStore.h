@@ -6,7 +6,7 @@
 
 #include "Data/TableDefinitions.h"
 #include "Records/MessageStruct.h"
-#include "StoreTable.h"
+#include "Data/StoreTable.h"
 
 class CMessagesStore {
 public:
@@ -18,22 +18,26 @@ public:
     // 1 inserted, 2 the message already had a row (updated or left as it was), 0 failure.
     int AddMessage(CMessageStruct* msg);
     bool UpdateMessage(CMessageStruct* msg);
-    CMessageStruct* FindMessage(const std::string& conversationId, int64_t sequence);
-    CMessageStruct* GetMessageByStanzaId(const std::string& stanzaId);
+    std::unique_ptr<CMessageStruct> FindMessage(const std::string& conversationId, int64_t sequence);
+    std::unique_ptr<CMessageStruct> GetMessageByStanzaId(const std::string& stanzaId);
     bool DeleteMessageByStanzaId(const std::string& stanzaId);
-    MessageList* LoadMessage(const std::string& conversationId, int offset, int count);
-    MessageList* LoadContinuousMessage(const std::string& conversationId, uint32_t anchorTime,
-                                       int64_t anchorSequence, int count);
+    // Newest first.
+    std::unique_ptr<MessageList> LoadMessage(const std::string& conversationId, int offset, int count);
+    std::unique_ptr<MessageList> LoadContinuousMessage(const std::string& conversationId, uint32_t anchorTime,
+                                                       int64_t anchorSequence, int count);
     bool MarkMessagesRead(const std::string& conversationId);
-    // The conversation's messages only; the caller deletes its session.
+    // The conversation's messages only; CDataMgr::DeleteConversation deletes its session too.
     bool DeleteConversation(const std::string& conversationId);
     bool DeleteMessagesBefore(const std::string& conversationId, int64_t datetime);
+    // The largest stored sequence of the conversation (0 for none), -1 when the query fails.
     int64_t GetMaxSequence(const std::string& conversationId);
+    // The stanza ids of the sender's messages stored while being sent (state 2, no sequence), oldest
+    // first.
     std::vector<std::string> GetUnsentStanzaIds(const std::string& senderBareJid);
 
 private:
     // The first message the condition finds; null for none.
-    CMessageStruct* FindFirst(const sql::Condition& where);
+    std::unique_ptr<CMessageStruct> FindFirst(const sql::Condition& where);
 
     CStoreTable m_table{kRankMessages, "message", definition_message};
 };
