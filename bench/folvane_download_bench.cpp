@@ -30,12 +30,11 @@ constexpr uint64_t kSize = 1ull << 30;
 class CountingWindow : public Logic::INotify {
 public:
     int Notify(UINT, WPARAM, LPARAM) override { return 1; }
-    int Post(UINT msg, WPARAM event, LPARAM payload) override {
+    int Post(UINT msg, WPARAM event, OwnedMessagePayload) override {
         if (msg == Logic::WM_FOLVANE_DOWNLOAD && event == Logic::CDownloadFileEngine::kTaskProgress)
             ++progress;
         if (msg == Logic::WM_FOLVANE_DOWNLOAD && event == Logic::CDownloadFileEngine::kTaskEnded)
             ended = true;
-        Logic::FreeReportPayload(msg, event, payload);
         return 1;
     }
     std::atomic<int64_t> progress{0};

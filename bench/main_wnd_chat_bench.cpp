@@ -158,6 +158,12 @@ constexpr char kPlainRow[] =
     "textcolor=\"#FF888888\"/></VerticalLayout></HorizontalLayout></ListContainerElement>";
 constexpr UINT kPlainArrival = WM_USER + 0x700;
 
+}  // namespace
+
+VT_MESSAGE_PAYLOAD(kPlainArrival, CMessageStruct);
+
+namespace {
+
 class CPlainWnd : public WindowImplBase {
 public:
     CPlainWnd() : WindowImplBase("ChatBenchPlainWnd", kPlainSkin, true) {}
@@ -176,7 +182,7 @@ public:
             return 0;
         }
         handled = TRUE;
-        std::unique_ptr<CMessageStruct> msg(reinterpret_cast<CMessageStruct*>(w));
+        std::unique_ptr<CMessageStruct> msg = TakeMessagePayload<kPlainArrival>(w);
         AddRow(msg->sender.bare(), msg->content);
         m_rows->SetPos(m_rows->GetPos());
         m_rows->SetScrollPos(SIZE{0, m_rows->GetScrollRange().cy});
@@ -297,10 +303,9 @@ double PlainArrivals(int64_t firstSequence) {
     vt::test::PumpFor(std::chrono::milliseconds(20));
     const auto start = Clock::now();
     for (int i = 0; i < kArrivals; ++i)
-        PostMessage(plainWnd->GetHWND(), kPlainArrival,
-                    reinterpret_cast<WPARAM>(
-                        new CMessageStruct(CSignedIn::Message(kConversation, firstSequence + i, false))),
-                    0);
+        PostPayloadMessage<kPlainArrival>(
+            plainWnd->GetHWND(),
+            std::make_unique<CMessageStruct>(CSignedIn::Message(kConversation, firstSequence + i, false)));
     vt::test::PumpUntil([&] { return plainWnd->m_arrived == kArrivals; }, std::chrono::minutes(5));
     plainWnd->GetWidget()->repaint();
     const double spent = Since(start);

@@ -55,7 +55,7 @@ bool CFolvane::AddFile(const CFileDetail& record) {
     const FileList batch{added};
     Logic::CNotifyList::Instance().ForEach(nullptr, [&](Logic::INotify* window) {
         window->Post(Logic::WM_FOLVANE_LIST, Logic::CListFileEngine::kListBatch,
-                     reinterpret_cast<LPARAM>(new FileList(batch)));
+                     MakeMessagePayload(std::make_unique<FileList>(batch)));
     });
     return true;
 }

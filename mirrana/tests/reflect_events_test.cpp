@@ -30,10 +30,24 @@ TEST_F(ReflectEventsTest, EachEventCodeBecomesItsMessage) {
         WPARAM wParam;
     };
     const Case cases[] = {
-        {3, 0x9004, 3},   {4, 0x9004, 4},   {7, 0x9004, 7},           {8, 0x9004, 8},  {15, 0x9004, 15},
-        {5, 0x9007, 5},   {11, 0x9007, 11}, {9, 0x9003, 0},           {10, 0x9005, 0}, {12, 0x9006, 0},
-        {13, 0x9008, 0},  {14, 0x9009, 0},  {6, 0x9010, 6},           {0, 0x9010, 0},  {1, 0x9010, 1},
-        {17, 0x9010, 17}, {99, 0x9010, 99}, {-1, 0x9010, WPARAM(-1)},
+        {3, MSG_REFLECT_CONNECT_FAILED, 3},
+        {4, MSG_REFLECT_CONNECT_FAILED, 4},
+        {7, MSG_REFLECT_CONNECT_FAILED, 7},
+        {8, MSG_REFLECT_CONNECT_FAILED, 8},
+        {15, MSG_REFLECT_CONNECT_FAILED, 15},
+        {5, MSG_REFLECT_SHARE_FAILED, 5},
+        {11, MSG_REFLECT_SHARE_FAILED, 11},
+        {9, MSG_REFLECT_CONNECTED, 0},
+        {10, MSG_REFLECT_SHARE_STARTED, 0},
+        {12, MSG_REFLECT_SHARE_STOPPED, 0},
+        {13, MSG_REFLECT_BOX_STOPPED, 0},
+        {14, MSG_REFLECT_DISCONNECTED, 0},
+        {6, MSG_REFLECT_ERROR, 6},
+        {0, MSG_REFLECT_ERROR, 0},
+        {1, MSG_REFLECT_ERROR, 1},
+        {17, MSG_REFLECT_ERROR, 17},
+        {99, MSG_REFLECT_ERROR, 99},
+        {-1, MSG_REFLECT_ERROR, WPARAM(-1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

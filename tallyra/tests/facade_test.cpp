@@ -51,7 +51,7 @@ TEST_F(FacadeTest, TheSpendingAccountIsSetAndReadBack) {
     auto seen = host->Seen_();
     EXPECT_EQ(seen[0].op, "A118");
     EXPECT_EQ(seen[0].w, 1u);
-    EXPECT_EQ(*reinterpret_cast<std::string*>(seen[0].l), "设置成功");
+    EXPECT_EQ(tytest::FakeAccountClient::As<std::string>(seen[0]), "设置成功");
     ASSERT_TRUE(vt::test::WaitUntil([&] { return host->GetPhoneAccount().kind == "org"; }));
     EXPECT_EQ(host->GetPhoneAccount().id, "42");
     EXPECT_TRUE(session.svc.Violations().empty()) << testing::PrintToString(session.svc.Violations());

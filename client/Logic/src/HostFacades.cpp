@@ -132,7 +132,7 @@ void CINmClientImpl::GetOrgList(IdNameList& out) {
 }
 
 void CINmClientImpl::GetOrgRights(IdNameList& out, WPARAM wParam, LPARAM) {
-    std::unique_ptr<DepartmentList> owned(reinterpret_cast<DepartmentList*>(wParam));
+    std::unique_ptr<DepartmentList> owned = TakeMessagePayload<MSG_DEPT_TREE>(wParam);
     if (!owned)
         return;
     for (const auto& dept : *owned)

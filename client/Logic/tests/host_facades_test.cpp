@@ -3,6 +3,9 @@
 // answers.
 #include <gloox/jid.h>
 
+#include <QObject>
+
+#include "Common/MsgPayloads.h"
 #include "CoreFixture.h"
 #include "LogFile/LogFile.h"
 #include "LogFile/LogLevel.h"
@@ -174,14 +177,23 @@ TEST_F(HostFacadesTest, TheDocumentModuleReachesTheAccountTheFileServerAndTheSto
     host.GetOrgList(orgs);
     EXPECT_EQ(orgs, (IdNameList{{"32", "B"}, {"33", "A"}, {"31", "C"}}));
 
+    // the departments a document window received: taken while it handles the message
     IdNameList rights;
-    auto* departments = new DepartmentList{std::make_shared<stDepartment>()};
+    QObject context;
+    HWND documents = RegisterWindowHandle(&context, [&](HWND, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == MSG_DEPT_TREE)
+            host.GetOrgRights(rights, w, l);
+        return 0;
+    });
+    auto departments = std::make_unique<DepartmentList>(DepartmentList{std::make_shared<stDepartment>()});
     departments->front()->orgid = 31;
     departments->front()->deptname = "Teachers";
-    host.GetOrgRights(rights, reinterpret_cast<WPARAM>(departments), 0);  // takes the list
+    ASSERT_TRUE(PostPayloadMessage<MSG_DEPT_TREE>(documents, std::move(departments)));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !rights.empty(); }));
     EXPECT_EQ(rights, (IdNameList{{"31", "Teachers"}}));
     host.GetOrgRights(rights, 0, 0);
     EXPECT_EQ(rights.size(), 1u);
+    DestroyWindowHandle(documents);
 
     // a room by its bare JID, a member by the user part alone
     auto room = std::make_shared<stMUCRoomInfo>();

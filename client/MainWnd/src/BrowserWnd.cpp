@@ -24,10 +24,6 @@ IBrowserHost* g_host = nullptr;
 constexpr UINT kProgressTimer = 1;
 constexpr UINT kCopyTipTimer = 0;
 
-std::string Text(WPARAM wParam) {
-    return wParam ? *reinterpret_cast<const std::string*>(wParam) : std::string();
-}
-
 stShareInfo ShareOf(const QVariantMap& d) {
     stShareInfo s;
     s.title = d.value("title").toString().toStdString();
@@ -126,7 +122,7 @@ void CBrowserWnd::Notify(TNotifyUI& msg) {
         for (const char* b : {"ForwardBtn", "SharedBtn"})
             if (CControlUI* c = m_PaintManager.FindControl(b))
                 c->SetEnabled(false);
-        std::string url = Text(msg.wParam);
+        std::string url = CCEFWebBrowserUI::NotifyText(msg);
         m_loadUrl.clear();
         if (CClientHandler::IsUrlAuthorized(url)) {
             // for the page of this load only: a later load has its own script
@@ -151,16 +147,16 @@ void CBrowserWnd::Notify(TNotifyUI& msg) {
         return;
     }
     if (msg.sType == "AddressChange") {
-        m_url = Text(msg.wParam);
+        m_url = CCEFWebBrowserUI::NotifyText(msg);
         return;
     }
     if (msg.sType == "MenuCopySelection") {
-        WriteTextToClipboard(Text(msg.wParam));
+        WriteTextToClipboard(CCEFWebBrowserUI::NotifyText(msg));
         return;
     }
     if (msg.sType == "MSG_OPENURL") {
         if (m_web)
-            m_web->LoadUrl(Text(msg.wParam));
+            m_web->LoadUrl(CCEFWebBrowserUI::NotifyText(msg));
         return;
     }
     WindowImplBase::Notify(msg);

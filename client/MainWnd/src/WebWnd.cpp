@@ -68,7 +68,7 @@ void CWebWnd::ApplyOptions(const std::string& caption, const stWebWndOptions& o)
 void CWebWnd::Notify(TNotifyUI& msg) {
     if (msg.sType == "UrlLoadStart") {
         // the sign-in script only for pages of authorised hosts
-        std::string url = *reinterpret_cast<const std::string*>(msg.wParam);
+        std::string url = CCEFWebBrowserUI::NotifyText(msg);
         m_loadUrl.clear();
         if (CClientHandler::IsUrlAuthorized(url)) {
             // for the page of this load only: a later load has its own script

@@ -104,10 +104,7 @@ void CEngineManager::UnregisterNotify(INotify* notify) {
     // later window that happens to get the same address).
     static struct CNobody : INotify {
         int Notify(UINT, WPARAM, LPARAM) override { return 0; }
-        int Post(UINT msg, WPARAM wParam, LPARAM lParam) override {
-            FreeReportPayload(msg, wParam, lParam);
-            return 0;
-        }
+        int Post(UINT, WPARAM, OwnedMessagePayload) override { return 0; }
     } nobody;
     std::lock_guard lock(m_enginesLock);
     for (const auto& [key, engine] : m_engines)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <vector>
 
 #include "FakeNmClient.h"
@@ -17,19 +18,19 @@
 #include "folvane/logic/FileTransmittingData.h"
 #include "folvane/logic/HttpRequestResult.h"
 #include "folvane/logic/INotify.h"
+#include "folvane/logic/Reports.h"
 #include "folvane/logic/UniversalResult.h"
 #include "testing/TempEnv.h"
 #include "testing/Wait.h"
 
-// A document window as the engines see it: every report, its payload owned and freed through the
-// module's one discard path.
+// A document window as the engines see it: every report, its payload kept until the window goes.
 class RecordingNotify : public Logic::INotify {
 public:
     struct Report {
         UINT msg;
         WPARAM event;
         LPARAM value;
-        std::shared_ptr<void> payload;
+        std::shared_ptr<MessagePayloadBase> payload;
         bool posted;
     };
 
@@ -37,11 +38,8 @@ public:
         Add({msg, wParam, lParam, nullptr, false});
         return 1;
     }
-    int Post(UINT msg, WPARAM wParam, LPARAM lParam) override {
-        std::shared_ptr<void> owned(reinterpret_cast<void*>(lParam), [msg, wParam](void* p) {
-            Logic::FreeReportPayload(msg, wParam, reinterpret_cast<LPARAM>(p));
-        });
-        Add({msg, wParam, lParam, owned, true});
+    int Post(UINT msg, WPARAM wParam, OwnedMessagePayload payload) override {
+        Add({msg, wParam, 0, std::move(payload), true});
         return 1;
     }
 
@@ -61,9 +59,13 @@ public:
         std::lock_guard lock(m_mutex);
         return m_reports;
     }
+    // The report's payload as a T; a test failure when it is of another type.
     template <class T>
     static const T& As(const Report& r) {
-        return *static_cast<const T*>(r.payload.get());
+        const T* object = PeekPayloadAs<T>(r.payload.get(), r.msg);
+        if (!object)
+            throw std::runtime_error("no report payload of the expected type");
+        return *object;
     }
 
 private:

@@ -119,6 +119,7 @@ struct CCEFWebBrowserUI::Impl {
     bool awaitingDocument = false;
     std::vector<std::pair<std::string, bool>> queued;  // script, wants its result
     std::shared_ptr<int> alive = std::make_shared<int>(0);
+    const std::string* notifying = nullptr;  // the text of the notification being delivered
 
     std::string PageUrl() const { return page ? page->url().toString().toStdString() : std::string(); }
 
@@ -129,8 +130,13 @@ struct CCEFWebBrowserUI::Impl {
             return true;
         std::weak_ptr<int> guard = alive;
         std::string payload = text;
+        const std::string* outer = notifying;
+        notifying = &payload;
         manager->SendNotify(self, type, reinterpret_cast<WPARAM>(&payload), lParam, false);
-        return !guard.expired();
+        if (guard.expired())
+            return false;
+        notifying = outer;
+        return true;
     }
 
     void Run(const std::string& code, bool wantResult) {
@@ -390,6 +396,13 @@ void CCEFWebBrowserUI::SetJavascriptReturn(IJavascriptReturn* receiver) { d->jsR
 IJavascriptReturn* CCEFWebBrowserUI::GetJavascriptReturn() const { return d->jsReturn; }
 
 CClientHandler* CCEFWebBrowserUI::GetClientHandler() const { return d->client.get(); }
+
+std::string CCEFWebBrowserUI::NotifyText(const DuiLib::TNotifyUI& msg) {
+    const auto* browser = dynamic_cast<const CCEFWebBrowserUI*>(msg.pSender);
+    if (!browser || !browser->d->notifying || reinterpret_cast<WPARAM>(browser->d->notifying) != msg.wParam)
+        return std::string();
+    return *browser->d->notifying;
+}
 
 void CCEFWebBrowserUI::SendProcessMessage(const std::string& name,
                                           const std::vector<std::string>& arguments) {

@@ -131,9 +131,9 @@ public:
     }
     void Notify(TNotifyUI& msg) override {
         if (msg.sType == "MSG_OPENURL")
-            newWindows.push_back(*reinterpret_cast<const std::string*>(msg.wParam));
+            newWindows.push_back(CCEFWebBrowserUI::NotifyText(msg));
         if (msg.sType == "UrlLoadStart" || msg.sType == "AddressChange" || msg.sType == "UrlLoadEnd") {
-            const std::string text = *reinterpret_cast<const std::string*>(msg.wParam);
+            const std::string text = CCEFWebBrowserUI::NotifyText(msg);
             events.emplace_back(msg.sType, text);
             if (msg.sType == "UrlLoadStart" && onLoadStart)
                 onLoadStart(text);

@@ -7,13 +7,19 @@
 #include "win/WinUser.h"
 #include "win/MessagePayload.h"
 
+#include <cxxabi.h>
+
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -82,28 +88,16 @@ QEvent::Type WakeType() {
     return t;
 }
 
-// An owned payload travels with its posted message; whoever holds the event frees it unless the
-// receiver took it.
-struct OwnedPayload {
-    void* ptr = nullptr;
-    void (*freeFn)(void*) = nullptr;
-    void Free() {
-        if (ptr && freeFn)
-            freeFn(ptr);
-        ptr = nullptr;
-    }
-};
-
 class PostedEvent : public QEvent {
 public:
-    PostedEvent(std::shared_ptr<Entry> e, UINT m, WPARAM w, LPARAM l, OwnedPayload p = {})
-        : QEvent(PostedType()), entry(std::move(e)), msg(m), wParam(w), lParam(l), payload(p) {}
-    ~PostedEvent() override { payload.Free(); }  // dropped, or not taken by the receiver
+    PostedEvent(std::shared_ptr<Entry> e, UINT m, WPARAM w, LPARAM l, OwnedMessagePayload p = nullptr)
+        : QEvent(PostedType()), entry(std::move(e)), msg(m), wParam(w), lParam(l), payload(std::move(p)) {}
     std::shared_ptr<Entry> entry;
     UINT msg;
     WPARAM wParam;
     LPARAM lParam;
-    OwnedPayload payload;
+    // Freed with the event (dropped, or not taken by the receiver).
+    OwnedMessagePayload payload;
 };
 
 // The posted messages being handled on this thread, innermost last (a handler may run a nested loop).
@@ -329,17 +323,17 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
 }
 
 namespace {
-BOOL PostToHandle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, OwnedPayload payload) {
+BOOL PostToHandle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, OwnedMessagePayload payload) {
     std::shared_lock lock(g_registryMutex);
     auto it = Registry().find(reinterpret_cast<uintptr_t>(hwnd));
     if (it == Registry().end() || !it->second->alive.load()) {
         lock.unlock();
-        payload.Free();
+        payload.reset();
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
     const auto& e = it->second;
-    QCoreApplication::postEvent(e->dispatcher, new PostedEvent(e, msg, wParam, lParam, payload));
+    QCoreApplication::postEvent(e->dispatcher, new PostedEvent(e, msg, wParam, lParam, std::move(payload)));
     return TRUE;
 }
 }  // namespace
@@ -347,17 +341,30 @@ BOOL PostToHandle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, OwnedPayloa
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!hwnd)
         return PostThreadMessage(GetCurrentThreadId(), msg, wParam, lParam);
-    return PostToHandle(hwnd, msg, wParam, lParam, {});
+    return PostToHandle(hwnd, msg, wParam, lParam, nullptr);
 }
 
-BOOL PostOwnedMessage(HWND hwnd, UINT msg, void* payload, void (*freeFn)(void*), LPARAM lParam) {
-    OwnedPayload owned{payload, freeFn};
+MessagePayloadBase::~MessagePayloadBase() = default;
+
+void ReportPayloadMismatch(UINT msg, const std::type_info& actual, const std::type_info& expected) {
+    auto name = [](const std::type_info& t) {
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> text(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status),
+                                                    std::free);
+        return std::string(status == 0 && text ? text.get() : t.name());
+    };
+    std::fprintf(stderr, "message 0x%X: payload %s freed, its receiver takes %s\n", msg, name(actual).c_str(),
+                 name(expected).c_str());
+}
+
+BOOL PostOwnedMessage(HWND hwnd, UINT msg, OwnedMessagePayload payload, LPARAM lParam) {
     if (!hwnd) {
-        owned.Free();
+        payload.reset();
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    return PostToHandle(hwnd, msg, reinterpret_cast<WPARAM>(payload), lParam, owned);
+    const auto wParam = reinterpret_cast<WPARAM>(payload ? payload->Object() : nullptr);
+    return PostToHandle(hwnd, msg, wParam, lParam, std::move(payload));
 }
 
 namespace {
@@ -367,25 +374,45 @@ PostedEvent* HandledWithPayload(UINT msg, WPARAM wParam) {
     if (t_handling.empty())
         return nullptr;
     PostedEvent* pe = t_handling.back();
-    if (pe->msg != msg || !pe->payload.ptr || reinterpret_cast<WPARAM>(pe->payload.ptr) != wParam)
+    if (pe->msg != msg || !pe->payload || reinterpret_cast<WPARAM>(pe->payload->Object()) != wParam)
         return nullptr;
     return pe;
 }
 
 }  // namespace
 
-void* TakePostedPayload(UINT msg, WPARAM wParam) {
+OwnedMessagePayload TakePostedPayload(UINT msg, WPARAM wParam) {
     PostedEvent* pe = HandledWithPayload(msg, wParam);
-    if (!pe)
-        return nullptr;
-    void* p = pe->payload.ptr;
-    pe->payload.ptr = nullptr;
-    return p;
+    return pe ? std::move(pe->payload) : nullptr;
 }
 
-const void* PeekPostedPayload(UINT msg, WPARAM wParam) {
+const MessagePayloadBase* PeekPostedPayload(UINT msg, WPARAM wParam) {
     PostedEvent* pe = HandledWithPayload(msg, wParam);
-    return pe ? pe->payload.ptr : nullptr;
+    return pe ? pe->payload.get() : nullptr;
+}
+
+namespace {
+std::mutex g_lentMutex;
+std::vector<std::pair<UINT, const MessagePayloadBase*>> g_lent;  // payloads of sends under way
+}  // namespace
+
+LRESULT SendWithPayload(HWND hwnd, UINT msg, const MessagePayloadBase& payload, LPARAM lParam) {
+    {
+        std::lock_guard lock(g_lentMutex);
+        g_lent.emplace_back(msg, &payload);
+    }
+    const LRESULT result = SendMessage(hwnd, msg, reinterpret_cast<WPARAM>(payload.Object()), lParam);
+    std::lock_guard lock(g_lentMutex);
+    g_lent.erase(std::find(g_lent.begin(), g_lent.end(), std::make_pair(msg, &payload)));
+    return result;
+}
+
+const MessagePayloadBase* SentPayload(UINT msg, WPARAM wParam) {
+    std::lock_guard lock(g_lentMutex);
+    for (const auto& [m, payload] : g_lent)
+        if (m == msg && reinterpret_cast<WPARAM>(payload->Object()) == wParam)
+            return payload;
+    return nullptr;
 }
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -251,6 +251,111 @@ TEST(Window, APeekedPayloadStaysWithTheMessageUntilTakenOrFreedOnce) {
     EXPECT_EQ(PeekPostedPayload(WM_PAYLOAD, 0), nullptr);
 }
 
+namespace {
+
+// What another module's table declares under the same number: a different type.
+struct Stranger {
+    static std::atomic<int> freed;
+    ~Stranger() { ++freed; }
+};
+std::atomic<int> Stranger::freed{0};
+
+}  // namespace
+
+TEST(Window, APayloadOfAnotherTypeIsReportedAndFreedOnceNeverCast) {
+    enum class Receiver { Takes, Peeks, LeavesIt };
+    for (Receiver receiver : {Receiver::Takes, Receiver::Peeks, Receiver::LeavesIt}) {
+        SCOPED_TRACE(int(receiver));
+        QObject context;
+        Payload::freed = 0;
+        Stranger::freed = 0;
+        bool handled = false, gotObject = true;
+        int freedWhileHandling = -1;
+        HWND h = RegisterWindowHandle(&context, [&](HWND, UINT m, WPARAM w, LPARAM) -> LRESULT {
+            if (m != WM_PAYLOAD)
+                return 0;
+            if (receiver == Receiver::Takes)
+                gotObject = TakeMessagePayload<WM_PAYLOAD>(w) != nullptr;
+            else if (receiver == Receiver::Peeks)
+                gotObject = PeekMessagePayload<WM_PAYLOAD>(w) != nullptr;
+            else
+                gotObject = false;
+            freedWhileHandling = Stranger::freed.load();
+            handled = true;
+            return 0;
+        });
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(PostOwnedMessage(h, WM_PAYLOAD, MakeMessagePayload(std::make_unique<Stranger>()), 0));
+        ASSERT_TRUE(PumpUntil([&] { return handled; }));
+        ASSERT_TRUE(PumpPastPosted());
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(gotObject);
+        // taken: freed by the take; read or left: by the queue after the handling
+        EXPECT_EQ(freedWhileHandling, receiver == Receiver::Takes ? 1 : 0);
+        EXPECT_EQ(Stranger::freed.load(), 1);
+        EXPECT_EQ(Payload::freed.load(), 0);
+        if (receiver == Receiver::LeavesIt) {
+            EXPECT_EQ(report, "");
+        } else {
+            EXPECT_NE(report.find("Stranger"), std::string::npos) << report;
+            EXPECT_NE(report.find("Payload"), std::string::npos) << report;
+        }
+        EXPECT_TRUE(DestroyWindowHandle(h));
+        EXPECT_EQ(Stranger::freed.load(), 1);
+    }
+}
+
+TEST(Window, TheDiscardPathFreesPayloadsOfAnyTypeOnce) {
+    QObject context;
+    HWND h = RegisterWindowHandle(&context, [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
+    Stranger::freed = 0;
+    Payload::freed = 0;
+    // pending when the handle ends, then refused by the ended handle and by no handle at all
+    ASSERT_TRUE(PostOwnedMessage(h, WM_PAYLOAD, MakeMessagePayload(std::make_unique<Stranger>()), 0));
+    ASSERT_TRUE(PostPayloadMessage<WM_PAYLOAD>(h, MakePayload(0, 1)));
+    ASSERT_TRUE(DestroyWindowHandle(h));
+    EXPECT_EQ(Stranger::freed.load(), 1);
+    EXPECT_EQ(Payload::freed.load(), 1);
+    EXPECT_FALSE(PostOwnedMessage(h, WM_PAYLOAD, MakeMessagePayload(std::make_unique<Stranger>()), 0));
+    EXPECT_FALSE(PostOwnedMessage(nullptr, WM_PAYLOAD, MakeMessagePayload(std::make_unique<Stranger>()), 0));
+    EXPECT_EQ(Stranger::freed.load(), 3);
+    // outside any handling nothing is taken, whatever the type
+    EXPECT_EQ(TakePayloadAs<Payload>(nullptr), nullptr);
+    ASSERT_TRUE(PumpPastPosted());
+    EXPECT_EQ(Stranger::freed.load(), 3);
+    EXPECT_EQ(Payload::freed.load(), 1);
+}
+
+TEST(Window, ASentPayloadIsLentForTheCallOnlyAndCheckedForItsType) {
+    QObject context;
+    Payload::freed = 0;
+    int seq = -1;
+    bool stranger = true;
+    HWND h = RegisterWindowHandle(&context, [&](HWND, UINT m, WPARAM w, LPARAM) -> LRESULT {
+        const Payload* p = SentMessagePayload<WM_PAYLOAD>(w);
+        seq = m == WM_PAYLOAD && p ? p->seq : -1;
+        stranger = SentPayload(WM_PAYLOAD + 1, w) != nullptr;
+        return 7;
+    });
+    Payload lent;
+    lent.seq = 4;
+    EXPECT_EQ(SendPayloadMessage<WM_PAYLOAD>(h, lent), 7);
+    EXPECT_EQ(seq, 4);
+    EXPECT_FALSE(stranger);
+    EXPECT_EQ(Payload::freed.load(), 1);  // the copy that travelled
+
+    // of another type: reported, not read
+    const MessagePayloadOf<Stranger> other(std::make_unique<Stranger>());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SendWithPayload(h, WM_PAYLOAD, other, 0), 7);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Stranger"), std::string::npos);
+    EXPECT_EQ(seq, -1);
+    // a plain send carries nothing
+    EXPECT_EQ(SendMessage(h, WM_PAYLOAD, reinterpret_cast<WPARAM>(&lent), 0), 7);
+    EXPECT_EQ(seq, -1);
+    EXPECT_TRUE(DestroyWindowHandle(h));
+}
+
 TEST(Window, HandlesAreNeverReused) {
     QObject context;
     std::set<HWND> seen;

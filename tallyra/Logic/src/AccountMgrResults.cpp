@@ -198,11 +198,11 @@ void CAccountMgr::HandleResult(const gloox::IQ& iq, int context) {
     case kCtxMyPhoneRecords:
     case kCtxPhoneRecordDetails:
         if (query && query->records) {
-            auto* list = new VoiceRecordList(*query->records);  // the host's window takes it
+            auto list = std::make_unique<VoiceRecordList>(*query->records);
             if (context == kCtxMyPhoneRecords)
-                m_client->PostToMainWnd(reinterpret_cast<WPARAM>(list), 0);
+                m_client->PostToMainWnd(std::move(list));
             else
-                m_client->BroadcastA117(reinterpret_cast<WPARAM>(list), 0);
+                m_client->BroadcastA117(std::move(list));
         }
         return;
     case kCtxVoiceBillCount:
@@ -227,7 +227,7 @@ void CAccountMgr::HandleResult(const gloox::IQ& iq, int context) {
         if (!query)
             return;
         const bool ok = query->code == kAccountConfigOk;
-        m_client->BroadcastA118(ok ? 1 : 0, reinterpret_cast<LPARAM>(new std::string(query->desp)));
+        m_client->BroadcastA118(ok, std::make_unique<std::string>(query->desp));
         if (ok)
             QueryAccountConfig();
         return;
@@ -243,8 +243,7 @@ void CAccountMgr::HandleResult(const gloox::IQ& iq, int context) {
         return;
     case kCtxConsumeAccount:
         if (query && query->consumeAccount)
-            m_client->PostToMainWndA122(
-                reinterpret_cast<WPARAM>(new stAccountBalanceItem(*query->consumeAccount)), 0);
+            m_client->PostToMainWndA122(std::make_unique<stAccountBalanceItem>(*query->consumeAccount));
         return;
     case kCtxInvoiceMap:
     case kCtxEditInvoiceMap: {
@@ -327,7 +326,7 @@ void CAccountMgr::OnCreateOrder(const gloox::IQ& iq, const CAccountOrder& order)
     HWND window = m_client->TakeIqRequestor(iq.id());
     const bool live = window && IsWindow(window);
     if (live)
-        SendMessage(window, MSG_ACCOUNT_ORDER_CREATED, reinterpret_cast<WPARAM>(&orderId), 0);
+        SendPayloadMessage<MSG_ACCOUNT_ORDER_CREATED>(window, orderId);
     if (ChildText(info, "paystatus") == "2") {
         if (live)
             PostMessage(window, MSG_ACCOUNT_ORDER_PAID, 0, 0);

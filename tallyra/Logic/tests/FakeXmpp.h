@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -136,8 +137,8 @@ class FakeAccountClient : public IAccountClient {
 public:
     struct Seen {
         std::string op;
-        WPARAM w;
-        LPARAM l;
+        WPARAM w;  // the flag of A118
+        std::shared_ptr<MessagePayloadBase> payload;
     };
     explicit FakeAccountClient(gloox::ClientBase* xmpp) : m_xmpp(xmpp) {}
     ~FakeAccountClient() override { Clear(); }
@@ -156,9 +157,15 @@ public:
     }
     std::string GetAdminOrg() override { return ""; }
     void CollectOrgIds(IdNameList& out) override { out.insert(out.end(), orgs.begin(), orgs.end()); }
-    void PostToMainWnd(WPARAM w, LPARAM l) override { Record("A116", w, l); }
-    void BroadcastA117(WPARAM w, LPARAM l) override { Record("A117", w, l); }
-    void BroadcastA118(WPARAM w, LPARAM l) override { Record("A118", w, l); }
+    void PostToMainWnd(std::unique_ptr<VoiceRecordList> p) override {
+        Record("A116", 0, MakeMessagePayload(std::move(p)));
+    }
+    void BroadcastA117(std::unique_ptr<VoiceRecordList> p) override {
+        Record("A117", 0, MakeMessagePayload(std::move(p)));
+    }
+    void BroadcastA118(bool ok, std::unique_ptr<std::string> p) override {
+        Record("A118", ok ? 1 : 0, MakeMessagePayload(std::move(p)));
+    }
     void SetPhoneAccount(const stPhoneAccount* account) override {
         std::lock_guard lock(m_mutex);
         if (account)
@@ -181,7 +188,9 @@ public:
         requestors.erase(it);
         return h;
     }
-    void PostToMainWndA122(WPARAM w, LPARAM l) override { Record("A122", w, l); }
+    void PostToMainWndA122(std::unique_ptr<stAccountBalanceItem> p) override {
+        Record("A122", 0, MakeMessagePayload(std::move(p)));
+    }
     int64_t GetServerTime64() override { return serverTime; }
 
     std::vector<Seen> Seen_() {
@@ -191,15 +200,15 @@ public:
     // Frees what the host took over, as its windows would.
     void Clear() {
         std::lock_guard lock(m_mutex);
-        for (const auto& s : seen) {
-            if (s.op == "A116" || s.op == "A117")
-                delete reinterpret_cast<VoiceRecordList*>(s.w);
-            else if (s.op == "A118")
-                delete reinterpret_cast<std::string*>(s.l);
-            else if (s.op == "A122")
-                delete reinterpret_cast<stAccountBalanceItem*>(s.w);
-        }
         seen.clear();
+    }
+    // What a host call carried, as a T; a test failure when it is of another type.
+    template <typename T>
+    static const T& As(const Seen& s) {
+        const T* object = PeekPayloadAs<T>(s.payload.get());
+        if (!object)
+            throw std::runtime_error("no host payload of the expected type");
+        return *object;
     }
 
     std::atomic<int> tasks{0}, jobs{0};
@@ -210,9 +219,9 @@ public:
     std::vector<Seen> seen;
 
 private:
-    void Record(const char* op, WPARAM w, LPARAM l) {
+    void Record(const char* op, WPARAM w, OwnedMessagePayload payload) {
         std::lock_guard lock(m_mutex);
-        seen.push_back({op, w, l});
+        seen.push_back({op, w, std::move(payload)});
     }
     gloox::ClientBase* m_xmpp;
     std::mutex m_mutex;
@@ -258,8 +267,7 @@ private:
     template <UINT Id>
     void Take(Msg& m) {
         if (auto p = TakeMessagePayload<Id>(m.w))
-            m.payload = std::shared_ptr<void>(
-                p.release(), [](void* v) { delete static_cast<MessagePayloadType<Id>*>(v); });
+            m.payload = std::shared_ptr<MessagePayloadType<Id>>(std::move(p));
     }
     QObject m_context;
     std::mutex m_mutex;
@@ -267,7 +275,7 @@ private:
 
 inline LRESULT RecordingWnd::WindowProc(HWND, UINT msg, WPARAM w, LPARAM l) {
     using namespace Tallyra;
-    if ((msg < 0x9001 || msg > 0x9019) && msg != WM_CLOSE)
+    if (!InMessageBlock(msg, kTallyraMessages) && msg != WM_CLOSE)
         return 0;
     Msg m{msg, w, l, nullptr, {}};
     switch (msg) {
@@ -282,17 +290,18 @@ inline LRESULT RecordingWnd::WindowProc(HWND, UINT msg, WPARAM w, LPARAM l) {
     case MSG_ACCOUNT_ORDER_CANCELLED:
     case MSG_ACCOUNT_PAY_NOTICE:
     case MSG_ACCOUNT_INVOICE_CANCELLED:
-        if (auto p = TakePostedPayload(msg, w)) {
-            m.text = *static_cast<std::string*>(p);
-            delete static_cast<std::string*>(p);
-        }
+        if (auto p = TakePayloadAs<std::string>(TakePostedPayload(msg, w), msg))
+            m.text = *p;
         break;
     case MSG_ACCOUNT_GOODS_DETAIL: Take<MSG_ACCOUNT_GOODS_DETAIL>(m); break;
     case MSG_ACCOUNT_ERROR:
         if (auto p = TakeMessagePayload<MSG_ACCOUNT_ERROR>(w))
             m.text = Utf16ToUtf8(*p);
         break;
-    case MSG_ACCOUNT_ORDER_CREATED: m.text = *reinterpret_cast<const std::string*>(w); break;
+    case MSG_ACCOUNT_ORDER_CREATED:
+        if (const std::string* id = SentMessagePayload<MSG_ACCOUNT_ORDER_CREATED>(w))
+            m.text = *id;
+        break;
     case MSG_ACCOUNT_INVOICE_MAP: Take<MSG_ACCOUNT_INVOICE_MAP>(m); break;
     case MSG_ACCOUNT_INVOICE_MAP_EDITED: Take<MSG_ACCOUNT_INVOICE_MAP_EDITED>(m); break;
     case MSG_ACCOUNT_INVOICABLE_ORDERS: Take<MSG_ACCOUNT_INVOICABLE_ORDERS>(m); break;

@@ -1,4 +1,4 @@
-// Every answer kind is parsed and reaches its window as its message (0x9001-0x9019) or the host;
+// Every answer kind is parsed and reaches its window as its message (0xB101-0xB119) or the host;
 // list answers are stored with their change marks after their rows; failures and lost requests
 // reach the window that waits; payment notices are taken from the payment service only.
 #include <gtest/gtest.h>
@@ -368,15 +368,15 @@ TEST_F(AnswerTest, HostAnswersGoToTheHost) {
     auto seen = host->Seen_();
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].op, "A116");
-    const auto& records = *reinterpret_cast<VoiceRecordList*>(seen[0].w);
+    const auto& records = tytest::FakeAccountClient::As<VoiceRecordList>(seen[0]);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]->duration, 75);
     EXPECT_TRUE(records[0]->state);
     EXPECT_EQ(seen[1].op, "A122");
-    EXPECT_EQ(reinterpret_cast<stAccountBalanceItem*>(seen[1].w)->sms, "5");
+    EXPECT_EQ(tytest::FakeAccountClient::As<stAccountBalanceItem>(seen[1]).sms, "5");
     EXPECT_EQ(seen[2].op, "A118");
     EXPECT_EQ(seen[2].w, 0u) << "seven zeros are not the set-account success";
-    EXPECT_EQ(*reinterpret_cast<std::string*>(seen[2].l), "no");
+    EXPECT_EQ(tytest::FakeAccountClient::As<std::string>(seen[2]), "no");
     const std::string setId = LastId();
 
     manager->SetAccountConfig("org", "42");

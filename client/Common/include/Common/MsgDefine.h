@@ -1,9 +1,11 @@
-// The client's private window messages. 0x9001-0x9102: results of the XMPP core and the managers;
-// 0xA001-0xA168: menu commands, window-to-window requests and further results (0xA139-0xA147 are
-// meeting events); 0xB000: a task for the receiving window to run. A heap object in wParam or
-// lParam belongs to the window that handles the message; the poster frees it when the post fails.
+// The client's private window messages, in the client's block 0x9000-0xB0FF (win/MessageBlocks.h).
+// 0x9001-0x9102: results of the XMPP core and the managers; 0xA001-0xA168: menu commands,
+// window-to-window requests and further results (0xA139-0xA147 are meeting events); 0xB000: a task
+// for the receiving window to run. A message that hands an object over has its payload type in the
+// client's message table (Common/MsgPayloads.h and the window folders' payload headers).
 #pragma once
 
+#include "win/MessageBlocks.h"
 #include "win/WinDef.h"
 
 enum : UINT {
@@ -44,7 +46,7 @@ enum : UINT {
     MSG_RELNOTICE_RESULT_9032 = 0x9032,
     MSG_RELNOTICE_RESULT_9033 = 0x9033,
     MSG_RELNOTICE_RESULT_9034 = 0x9034,
-    MSG_PROFILE_GOT = 0x9035,            // organisation service: a person's profile, to the window that asked
+    MSG_PROFILE_GOT = 0x9035,  // organisation service: a person's profile, to the window that asked
     MSG_MAINWND_INTERNAL_903F = 0x903F,
     MSG_MENU_SCNSHOT_CLOSED = 0x9040,   // the screenshot-settings menu closed
     MSG_CALENDAR_DATE_CHOSEN = 0x9060,  // heap date text "%d-%d-%d"
@@ -214,3 +216,5 @@ enum : UINT {
 
     MSG_TASK = 0xB000,  // wParam a heap CNotifyUI::Task the receiver runs and frees
 };
+static_assert(InMessageBlock(MSG_CONNECT_STATE, kClientMessages) &&
+              InMessageBlock(MSG_TASK, kClientMessages));

@@ -95,7 +95,7 @@ public:
     std::string GetFileRecvDir() override;
     void RequestDeptRoot(HWND hwnd) override;
     void GetOrgList(IdNameList& out) override;
-    // wParam: the DepartmentList a 0x9026 carried, taken over.
+    // While the window handles a 0x9026: takes the department list it carried.
     void GetOrgRights(IdNameList& out, WPARAM wParam, LPARAM lParam) override;
     sql::Database* GetDatabase() override;
     void TransactionBegin() override;

@@ -33,11 +33,12 @@ public:
     // "http://" + host + ":" + port of the file server; empty host and port 0 while none is known.
     virtual std::string GetFileServerUrl() = 0;
     virtual std::string GetFileRecvDir() = 0;  // UTF-8; empty when it cannot be created
-    // The root departments reach hwnd as message 0x9026 (wParam: a list GetOrgRights takes over).
+    // The root departments reach hwnd as message 0x9026, whose payload GetOrgRights takes.
     virtual void RequestDeptRoot(HWND hwnd) = 0;
     // Appends (organisation id, name) per organisation of the user.
     virtual void GetOrgList(IdNameList& out) = 0;
-    // Takes over the department list a 0x9026 carried in wParam, appends (id, name) per entry.
+    // Called while the window handles a 0x9026 (wParam, lParam as it came): takes the department
+    // list the message carried, appends (id, name) per entry; nothing for any other message.
     virtual void GetOrgRights(IdNameList& out, WPARAM wParam, LPARAM lParam) = 0;
     virtual sql::Database* GetDatabase() = 0;
     virtual void TransactionBegin() = 0;

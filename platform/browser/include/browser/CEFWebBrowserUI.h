@@ -1,14 +1,14 @@
 // A toolkit control that shows a web page (skin tag "CEFWebBrowser", attribute "url" for the first
 // address). Needs a CCefAutoInit made before the application object.
 //
-// Notifications to the window (sent at once; wParam points at a std::string holding a UTF-8
-// text that stays the control's and lives for the call only, so receivers copy it):
-//   "UrlLoadStart"      the page starts loading an address (wParam: that address)
-//   "AddressChange"     the address shown changed (wParam: the new address)
-//   "UrlLoadEnd"        the page finished loading (wParam: its address; lParam: 1 when it
+// Notifications to the window, sent at once, each with a UTF-8 text that the receiver reads with
+// CCEFWebBrowserUI::NotifyText(msg) during the call (never from wParam by hand):
+//   "UrlLoadStart"      the page starts loading an address (text: that address)
+//   "AddressChange"     the address shown changed (text: the new address)
+//   "UrlLoadEnd"        the page finished loading (text: its address; lParam: 1 when it
 //                       loaded, 0 when it failed)
-//   "MenuCopySelection" the user chose Copy in the page's menu (wParam: the selected text)
-//   "MSG_OPENURL"       the page asked for a new window (wParam: its address); no window opens
+//   "MenuCopySelection" the user chose Copy in the page's menu (text: the selected text)
+//   "MSG_OPENURL"       the page asked for a new window (text: its address); no window opens
 // UI thread only.
 #pragma once
 
@@ -62,6 +62,10 @@ public:
     IJavascriptReturn* GetJavascriptReturn() const;
 
     CClientHandler* GetClientHandler() const;
+
+    // The text of msg when it is a notification of a browser control now being delivered, copied;
+    // "" for any other notification.
+    static std::string NotifyText(const DuiLib::TNotifyUI& msg);
 
     // A message from a page function to this control; delivered later on the UI thread. The
     // kJsCallCppMessage message becomes IJavascriptReturn::OpenUrl.

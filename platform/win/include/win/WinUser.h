@@ -116,13 +116,6 @@ VTWIN_API BOOL EnableWindow(HWND hwnd, BOOL enable);
 
 // Never blocks. hwnd == nullptr posts to the calling thread's message queue.
 VTWIN_API BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-// The owned-payload post under PostPayloadMessage (win/MessagePayload.h): payload travels in wParam
-// and is freed with freeFn unless the receiver takes it while handling the message; a failed post
-// (FALSE) frees it before returning. hwnd must be a window handle.
-VTWIN_API BOOL PostOwnedMessage(HWND hwnd, UINT msg, void* payload, void (*freeFn)(void*), LPARAM lParam);
-// Under TakeMessagePayload: releases the payload of the posted message msg now being handled on the
-// calling thread when wParam is that payload; nullptr otherwise.
-VTWIN_API void* TakePostedPayload(UINT msg, WPARAM wParam);
 // Runs the procedure directly on the receiver's thread; from another thread it waits for the
 // receiver to run it, serving messages sent to the waiting thread meanwhile (so a procedure that
 // sends back does not deadlock). Returns 0 when the handle is dead or its thread has stopped.

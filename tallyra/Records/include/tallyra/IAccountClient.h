@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tallyra/AccountJob.h"
 #include "tallyra/AccountRecords.h"
+#include "tallyra/BillRecords.h"
 #include "win/WinDef.h"
 
 namespace gloox {
@@ -35,20 +37,23 @@ public:
     virtual std::string GetAdminOrg() = 0;  // not used by the module
     // Appends (organisation name, organisation id) per organisation of the user.
     virtual void CollectOrgIds(IdNameList& out) = 0;
-    // 0xA116 to the main window; the window takes the object in wParam.
-    virtual void PostToMainWnd(WPARAM wParam, LPARAM lParam) = 0;
-    // 0xA117 to every registered window; the receiver takes the object in wParam.
-    virtual void BroadcastA117(WPARAM wParam, LPARAM lParam) = 0;
-    // 0xA118 (flag, heap text) to every registered window; the receiver takes the text.
-    virtual void BroadcastA118(WPARAM wParam, LPARAM lParam) = 0;
+    // The host's window messages, each payload typed by its row in the host's table and owned by
+    // the message from the call on (freed by the host when no window takes it).
+    // 0xA116 to the main window: the user's call records.
+    virtual void PostToMainWnd(std::unique_ptr<VoiceRecordList> records) = 0;
+    // 0xA117 to every registered window, a copy each: call records of a number.
+    virtual void BroadcastA117(std::unique_ptr<VoiceRecordList> records) = 0;
+    // 0xA118 to every registered window, a copy each: whether the spending account was set, and the
+    // service's text.
+    virtual void BroadcastA118(bool ok, std::unique_ptr<std::string> description) = 0;
     // Copies the record; the caller keeps it.
     virtual void SetPhoneAccount(const stPhoneAccount* account) = 0;
     virtual stPhoneAccount GetPhoneAccount() = 0;
     // The window a request was sent for, under the host's lock.
     virtual void AddIqRequestor(const std::string& iqId, HWND hwnd) = 0;
     virtual HWND TakeIqRequestor(const std::string& iqId) = 0;  // forgets it; null when none
-    // 0xA122 to the main window with a heap stAccountBalanceItem in wParam.
-    virtual void PostToMainWndA122(WPARAM value, LPARAM unused) = 0;
+    // 0xA122 to the main window: the current spending account's balances.
+    virtual void PostToMainWndA122(std::unique_ptr<stAccountBalanceItem> balance) = 0;
     // The service's time: decimal digits YYYYMMDDhhmmss first.
     virtual int64_t GetServerTime64() = 0;
 };

@@ -95,11 +95,12 @@ protected:
     bool Pause(int ms);
     INmClient* Host() const;
 
-    // Posts a heap copy of payload (lParam 0 for none) to each receiver, which owns it.
+    // Posts a copy of payload (none for null) to each receiver, which owns it; its type is the one
+    // folvane/logic/Reports.h declares for the report.
     template <class T>
     void PostReport(WPARAM event, const T* payload) {
         CNotifyList::Instance().ForEach(m_notify.load(), [&](INotify* n) {
-            n->Post(Message(), event, reinterpret_cast<LPARAM>(payload ? new T(*payload) : nullptr));
+            n->Post(Message(), event, payload ? MakeMessagePayload(std::make_unique<T>(*payload)) : nullptr);
         });
     }
     void PostReport(WPARAM event) { PostReport<int>(event, nullptr); }
