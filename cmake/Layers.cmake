@@ -7,6 +7,7 @@
 set(VT_LAYER_FORBIDS_records vtdui vtbrowser Qt5::Widgets Qt5::WebEngineWidgets)
 set(VT_LAYER_FORBIDS_data ${VT_LAYER_FORBIDS_records})
 set(VT_LAYER_FORBIDS_logic ${VT_LAYER_FORBIDS_records})
+set(VT_LAYER_FORBIDS_services ${VT_LAYER_FORBIDS_records})
 # The platform layers under everything else never reach windows either.
 set(VT_LAYER_FORBIDS_platform ${VT_LAYER_FORBIDS_records})
 # Code shared by several programs' libraries never depends on a program's own folder.

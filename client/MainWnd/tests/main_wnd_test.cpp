@@ -14,7 +14,7 @@
 #include "Data/DataMgr.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/PresenceMgr.h"
-#include "Logic/PresenceStatus.h"
+#include "Services/PresenceStatus.h"
 #include "Logic/ServerMessage.h"
 #include "Logic/xmpp/LoadServer.h"
 #include "MainWnd/MainWnd.h"
@@ -310,7 +310,8 @@ TEST_F(MainWndTest, LiveClassInformsAndNoticesReachTheLiveClassClientAndTheChat)
 TEST_F(MainWndTest, LiveClassMemberAvatarsShowTheMembersPresence) {
     const std::string me = core->GetClientJid();
     auto push = [&](const std::string& from, const std::string& inner) {
-        ASSERT_TRUE(svc.Push("u1001@z", "<presence from='" + from + "' to='" + me + "'>" + inner + "</presence>"));
+        ASSERT_TRUE(
+            svc.Push("u1001@z", "<presence from='" + from + "' to='" + me + "'>" + inner + "</presence>"));
     };
     push("u1002@z/pc_win", "<show>away</show>");
     push("u1003@z/android", "");
@@ -324,7 +325,7 @@ TEST_F(MainWndTest, LiveClassMemberAvatarsShowTheMembersPresence) {
     const Case cases[] = {
         {"u1002", CTavloTreeHelper::CMemberNode::PresenceOverlay(kPresencePageAway)},
         {"u1003", CTavloTreeHelper::CMemberNode::PresenceOverlay(kPresencePageAndroid)},
-        {"u1004", ""},         // on the computer: no mark
+        {"u1004", ""},        // on the computer: no mark
         {"u1009", "before"},  // no presence known: the mark stays
     };
     for (const Case& c : cases) {

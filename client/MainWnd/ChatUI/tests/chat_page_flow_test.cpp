@@ -29,15 +29,15 @@ TEST(ChatArrivalRulesTest, Arrivals) {
         bool historyOpen;
         ArrivalAction action;
     } cases[] = {
-        {1, 0, 1, false, ArrivalAction::Show},    // the first message of a new conversation
-        {6, 5, 1, false, ArrivalAction::Show},    // consecutive
-        {5, 5, 1, false, ArrivalAction::Skip},    // repeated
-        {5, 5, 15, false, ArrivalAction::Show},   // an answered application updates its element
-        {6, 5, 1, true, ArrivalAction::Skip},     // the open history answer brings it
+        {1, 0, 1, false, ArrivalAction::Show},   // the first message of a new conversation
+        {6, 5, 1, false, ArrivalAction::Show},   // consecutive
+        {5, 5, 1, false, ArrivalAction::Skip},   // repeated
+        {5, 5, 15, false, ArrivalAction::Show},  // an answered application updates its element
+        {6, 5, 1, true, ArrivalAction::Skip},    // the open history answer brings it
         {7, 5, 1, false, ArrivalAction::AskHistory},
         {20, 5, 1, false, ArrivalAction::AskHistory},
         {21, 5, 1, false, ArrivalAction::AskHistoryAndClear},
-        {3, 5, 1, false, ArrivalAction::Skip},    // below the shown ones: never a count below 1
+        {3, 5, 1, false, ArrivalAction::Skip},  // below the shown ones: never a count below 1
         {3, 5, 6, false, ArrivalAction::Skip},
         {3, 5, 15, false, ArrivalAction::Show},
     };
@@ -98,8 +98,8 @@ protected:
     // A message from the peer, numbered, as the service delivers it.
     void Receive(const std::string& text, int64_t sequence) {
         const std::string me = core->GetClientJid();
-        ASSERT_TRUE(svc.Push(CJid(me).bare(),
-                             vt::svc::ServiceChatPush(std::string(kPeer) + "/pc_win", me, TextBody(text), sequence)));
+        ASSERT_TRUE(svc.Push(CJid(me).bare(), vt::svc::ServiceChatPush(std::string(kPeer) + "/pc_win", me,
+                                                                       TextBody(text), sequence)));
     }
     // The same message handed to the window as it would arrive (no service round trip).
     void Arrive(CMessageStruct m) { wnd->HandleRecvMessage(CServerMessage(new CMessageStruct(m))); }
@@ -157,7 +157,8 @@ TEST_F(ChatFlowTest, SendingShowsTheBubbleAndTheEchoUpdatesItInPlace) {
             out->GetItemAt(i)->GetName() != "__TimeItem")
             bubble = out->GetItemAt(i);
     ASSERT_NE(bubble, nullptr);
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return wnd->GetSessionList()->FindSessionItem(kPeer) != nullptr; }));
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return wnd->GetSessionList()->FindSessionItem(kPeer) != nullptr; }));
     EXPECT_EQ(Messages(out), 1);  // each window gets a copy of the echo; the page shows one
     // the server's copy with its sequence updates that bubble in place
     CMessageStruct copy = Msg(1, true, false, 3, TextBody("hello there"), 1);
@@ -257,7 +258,7 @@ TEST_F(ChatFlowTest, MentionOfAllIsRefusedWhenTheAllowanceIsUsedUp) {
     COrgCache::SetCanAtAllInRoom(kRoom, false);
     auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg"));
     input->SetText("hi ");
-    ASSERT_TRUE(input->InsertMention("all@z"));
+    ASSERT_TRUE(input->InsertMention("all@z", ""));
     std::string error;
     EXPECT_FALSE(dynamic_cast<CChatLayout*>(page)->SendInputMessage(&error));
     EXPECT_EQ(error, "您在该群组当月的@所有人已没有剩余次数了。");
@@ -340,7 +341,10 @@ TEST_F(ChatFlowTest, MemberStripRanksOrdersAndCountsTheRows) {
     const struct {
         const char *jid, *name;
         UINT_PTR flag;
-    } rows[] = {{"9101@z", "bob", 0}, {"9102@z", "Alice", 0}, {"9103@z", "zed", 3}, {"9104@z", "4u", 0},
+    } rows[] = {{"9101@z", "bob", 0},
+                {"9102@z", "Alice", 0},
+                {"9103@z", "zed", 3},
+                {"9104@z", "4u", 0},
                 {"9105@z", "carol", 4}};
     for (const auto& r : rows) {
         auto* row = new DuiLib::CListContainerElementUI;
@@ -359,7 +363,10 @@ TEST_F(ChatFlowTest, MemberStripRanksOrdersAndCountsTheRows) {
     dynamic_cast<CChatLayout*>(page)->FillGroupMemberList();
     std::string order;
     for (int i = 0; i < list->GetCount(); ++i)
-        order += static_cast<DuiLib::CContainerUI*>(list->GetItemAt(i))->FindSubControl("groupMemberName")->GetText() + ",";
+        order += static_cast<DuiLib::CContainerUI*>(list->GetItemAt(i))
+                     ->FindSubControl("groupMemberName")
+                     ->GetText() +
+                 ",";
     EXPECT_EQ(order, "zed,carol,4u,Alice,bob,");
     if (CControlUI* info = SubOf(page, "groupMemberInfo"))
         EXPECT_EQ(info->GetText(), "     成员 : 5 人");
