@@ -12,6 +12,7 @@
 #include "AuxWindows/CreatTreeHelper.h"
 #include "AuxWindows/DeptTreeNode.h"
 #include "AuxWindows/MemTreeNode.h"
+#include "Logic/CoreServices.h"
 #include "Logic/PresenceMgr.h"
 #include "Records/MemberRecords.h"
 #include "Records/OrgRecords.h"
@@ -30,6 +31,8 @@ struct OrgTree {
     CTreeViewUI* tree = new CTreeViewUI;
     gloox::Client xmpp{gloox::JID("1@z/pc_win"), "unused"};
     std::shared_ptr<CPresenceMgr> presences = std::make_shared<CPresenceMgr>(&xmpp);
+    COrgCacheService org;
+    CPresenceMgrService presenceService{[this] { return presences; }};
     CreatTreeHelper helper;
     CreatTreeHelper::CDeptTreeNode* root = nullptr;
     std::vector<CreatTreeHelper::CDeptTreeNode*> depts;
@@ -40,7 +43,7 @@ struct OrgTree {
         container->Add(tree);
         helper.Bind(container, &pm);
         helper.AddTree("100", tree);
-        helper.SetPresenceMgr(presences);
+        helper.SetServices({.org = &org, .presence = &presenceService});
         root = AddDept(1, 0, nullptr);
         int64_t id = 100000;
         for (int d = 0; d < deptCount; ++d) {

@@ -5,11 +5,10 @@
 #include "AuxWindows/DeptTreeNode.h"
 #include "AuxWindows/MemTreeNode.h"
 #include "AuxWindowsLogic/OrgTreeRows.h"
-#include "Logic/NimbrelPCClient.h"
-#include "Logic/OrgCache.h"
-#include "Logic/PresenceMgr.h"
-#include "Logic/PresenceStatus.h"
+#include "Records/MemberRecords.h"
 #include "Records/OrgRecords.h"
+#include "Services/OrgService.h"
+#include "Services/PresenceService.h"
 
 using namespace DuiLib;
 
@@ -38,11 +37,20 @@ void CreatTreeHelper::Bind(CContainerUI* container, CPaintManagerUI* manager) {
 }
 
 bool CreatTreeHelper::GetPresence(int64_t profileId, Presence& out) const {
-    std::shared_ptr<CPresenceMgr> presences = m_presences;
-    if (!presences)
-        if (CNimbrelPCClient* core = CNimbrelPCClient::GetInstance())
-            presences = core->GetPresenceMgr();
-    return presences && presences->GetPresence(std::to_string(profileId), out);
+    return m_services.presence && m_services.presence->GetPresence(std::to_string(profileId), out);
+}
+
+std::string CreatTreeHelper::OrgDisplayName(int64_t profileId) const {
+    return m_services.org ? m_services.org->OrgDisplayName(std::to_string(profileId)) : std::string();
+}
+
+std::string CreatTreeHelper::FadedAvatarAttr(const stMemberSummary& member) const {
+    return m_services.org ? m_services.org->MemberAvatarAttr(member, true) : std::string();
+}
+
+void CreatTreeHelper::SetDeptMemberCount(int64_t deptId, int count) const {
+    if (m_services.org)
+        m_services.org->SetDeptMemberCount(std::to_string(deptId), count);
 }
 
 void CreatTreeHelper::AddTree(const std::string& orgId, CTreeViewUI* tree) {
@@ -187,8 +195,8 @@ void CreatTreeHelper::ClearInactiveBadges(const std::string& orgId) {
 
 void CreatTreeHelper::RefreshDisplayNames() {
     for (const auto& [id, tree] : m_trees)
-        ForEachRowOf<CMemTreeNode>(tree, [](CMemTreeNode* node) {
-            const std::string name = COrgCache::GetOrgDisplayName(std::to_string(node->GetProfileId()));
+        ForEachRowOf<CMemTreeNode>(tree, [this](CMemTreeNode* node) {
+            const std::string name = OrgDisplayName(node->GetProfileId());
             if (!name.empty())
                 SetMemberNodeName(node, name);
         });

@@ -4,8 +4,7 @@
 
 #include "AuxWindows/MemTreeNode.h"
 #include "AuxWindowsLogic/OrgTreeRows.h"
-#include "Logic/OrgCache.h"
-#include "Logic/PresenceStatus.h"
+#include "Services/PresenceStatus.h"
 #include "Records/OrgRecords.h"
 
 using namespace DuiLib;
@@ -23,10 +22,11 @@ bool IsClass(CControlUI* control, const char* name) {
     return control && std::string_view(control->GetClass()) == name;
 }
 
-void ShowDeptText(CTreeNodeUI* node, const stDepartment& dept, bool updated) {
+void ShowDeptText(CTreeNodeUI* node, const CreatTreeHelper* owner, const stDepartment& dept, bool updated) {
     node->SetToolTip(dept.deptname);
     node->SetItemText(DeptRowText(dept.deptname, dept.nCount, updated));
-    COrgCache::SetDeptMemberCount(std::to_string(dept.deptid), dept.nCount);
+    if (owner)
+        owner->SetDeptMemberCount(dept.deptid, dept.nCount);
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ void CDeptTreeNode::InitDeptInfo(const stDepartment* dept) {
     GetFolderButton()->SetVisible(true);
     SetAttribute("folderattr", kDeptFolderAttr);
     SetFixedHeight(34);
-    ShowDeptText(this, *dept, false);
+    ShowDeptText(this, m_owner, *dept, false);
     SetAttribute("itemattr", "padding=\"10,9,0,0\" align=\"left\"");
     SetTag(0);
     SetUserData(std::to_string(dept->deptid));
@@ -150,7 +150,7 @@ void CDeptTreeNode::UpdateDept(const std::shared_ptr<stDepartment>& dept) {
     if (!dept || !m_dept)
         return;
     if (dept->deptname != m_dept->deptname || dept->nCount != m_dept->nCount)
-        ShowDeptText(this, *dept, true);
+        ShowDeptText(this, m_owner, *dept, true);
     const bool moved = m_dept->parentid != 0 && m_dept->parentid != dept->parentid;
     const bool reorder = !moved && m_dept->parentid != 0 && m_dept->weight != dept->weight;
     const int rootType = m_dept->roottype;

@@ -4,8 +4,7 @@
 
 #include "AuxWindows/DeptTreeNode.h"
 #include "AuxWindowsLogic/OrgTreeRows.h"
-#include "Logic/OrgCache.h"
-#include "Logic/PresenceStatus.h"
+#include "Services/PresenceStatus.h"
 #include "Records/MemberRecords.h"
 #include "Records/OrgRecords.h"
 
@@ -33,7 +32,7 @@ CreatTreeHelper::CMemTreeNode::~CMemTreeNode() = default;
 int64_t CreatTreeHelper::CMemTreeNode::GetProfileId() const { return m_member ? m_member->profileid : 0; }
 
 void CreatTreeHelper::CMemTreeNode::ShowName(const std::string& name) {
-    const std::string shown = COrgCache::GetOrgDisplayName(std::to_string(m_member->profileid));
+    const std::string shown = m_owner ? m_owner->OrgDisplayName(m_member->profileid) : std::string();
     SetMemberNodeName(this, shown.empty() ? name : shown);
 }
 
@@ -45,7 +44,7 @@ void CreatTreeHelper::CMemTreeNode::InitMemberInfo(const stMemberInfo* member) {
     folder->SetVisible(true);
     folder->SetEnabled(false);
     SetAttribute("itemattr", "padding=\"10,9,0,0\" align=\"left\"");
-    SetAttribute("folderattr", MemberFolderAttr(COrgCache::AvatarAttrOf(*member, true)));
+    SetAttribute("folderattr", MemberFolderAttr(m_owner ? m_owner->FadedAvatarAttr(*member) : std::string()));
     folder->SetEnabled(false);
     ShowName(member->name);
     SetName(std::to_string(member->profileid));

@@ -1,5 +1,6 @@
 // A window holding organisation trees built by hand as the organisation page builds them, with
-// presences injected into a presence manager and a client core that answers from it.
+// presences injected into a presence manager and a client core that answers from it; the trees
+// read them through the core's organisation and presence services.
 #pragma once
 
 #include <memory>
@@ -13,9 +14,10 @@
 #include "AuxWindows/CreatTreeHelper.h"
 #include "AuxWindows/DeptTreeNode.h"
 #include "AuxWindows/MemTreeNode.h"
+#include "Logic/CoreServices.h"
 #include "Logic/OrgCache.h"
 #include "Logic/PresenceMgr.h"
-#include "Logic/PresenceStatus.h"
+#include "Services/PresenceStatus.h"
 #include "Records/MemberRecords.h"
 #include "Records/OrgRecords.h"
 #include "testing/FakeClientCore.h"
@@ -97,7 +99,7 @@ protected:
         container = static_cast<DuiLib::CContainerUI*>(driver->Find("trees"));
         ASSERT_NE(container, nullptr);
         helper.Bind(container, wnd.GetPaintManager());
-        helper.SetPresenceMgr(presences);
+        helper.SetServices({.org = &org, .presence = &presenceService});
     }
     void TearDown() override {
         helper.ResetTrees();
@@ -158,6 +160,8 @@ protected:
     TreeWnd wnd;
     std::unique_ptr<DuiLib::CTestDriver> driver;
     DuiLib::CContainerUI* container = nullptr;
+    COrgCacheService org;
+    CPresenceMgrService presenceService{[this] { return presences; }};
     CreatTreeHelper helper;
     int mode = CreatTreeHelper::kBrowse;
 };

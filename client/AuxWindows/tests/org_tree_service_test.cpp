@@ -14,6 +14,7 @@ protected:
         helper.ResetTrees();
         wnd.DestroyWindow();
         COrgCache::Clear();
+        services.reset();
         coretest::CoreTest::TearDown();
     }
     void Push(const std::string& from, const std::string& type) {
@@ -22,7 +23,8 @@ protected:
                           (type.empty() ? "" : " type='" + type + "'") + "/>");
     }
     TreeWnd wnd;
-    CreatTreeHelper helper;  // reads the core's presence manager
+    std::unique_ptr<CCoreServices> services;
+    CreatTreeHelper helper;  // reads the core's presence manager through its services
 };
 
 TEST_F(OrgTreeServiceTest, PushedPresencesMoveAndMarkTheRows) {
@@ -33,6 +35,8 @@ TEST_F(OrgTreeServiceTest, PushedPresencesMoveAndMarkTheRows) {
     auto* container = static_cast<CContainerUI*>(driver.Find("trees"));
     ASSERT_NE(container, nullptr);
     helper.Bind(container, wnd.GetPaintManager());
+    services = std::make_unique<CCoreServices>(*core);
+    helper.SetServices(services->Bundle());
     auto* tree = new CTreeViewUI;
     container->Add(tree);
     helper.AddTree("100", tree);

@@ -13,7 +13,6 @@
 #include "FaceLogic/HighlightRtf.h"
 #include "FaceLogic/MsgSections.h"
 #include "FaceLogic/Utils.h"
-#include "Logic/OrgCache.h"
 #include "dui/DropTarget.h"
 #include "tagmark/AtToken.h"
 #include "utilix/TextMeasure.h"
@@ -127,12 +126,9 @@ void CRichEditEx::AppendHighlightText(const std::string& text, const std::string
     SetTextEx(BuildHighlightRtf(text, keyword, size), ST_KEEPUNDO | ST_SELECTION);
 }
 
-bool CRichEditEx::InsertMention(const std::string& jid) {
+bool CRichEditEx::InsertMention(const std::string& jid, const std::string& name) {
     const std::string user = jid.substr(0, jid.find('@'));
-    const std::string name = jid == CNormalBody::kMentionAll
-                                 ? std::string("全体成员")
-                                 : COrgCache::GetMemberNameAndAvatar(user, nullptr, false);
-    const std::string text = "@" + name;
+    const std::string text = "@" + (jid == CNormalBody::kMentionAll ? std::string("全体成员") : name);
     const int width = ::GetTextLength(nullptr, GetTextEdit()->font(), text);
     RichEdit_InsertAtToken(this, text, user, width);
     return true;

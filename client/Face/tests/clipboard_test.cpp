@@ -57,7 +57,7 @@ protected:
 TEST_F(ClipboardTest, TextTokenTextPastesAsPlainText) {
     input->SetText("");
     input->ReplaceSel("see ", false);
-    input->InsertMention("all@z");
+    input->InsertMention("all@z", "");
     input->ReplaceSel(" now/ok", false);
     CopyAll(input);
 
@@ -81,7 +81,7 @@ TEST_F(ClipboardTest, TextTokenTextPastesAsPlainText) {
 TEST_F(ClipboardTest, FaceCopiedWithATokenPastesAsTheSameFace) {
     input->SetText("");
     input->AppendFaceText("[大笑]", "", false);
-    input->InsertMention("all@z");
+    input->InsertMention("all@z", "");
     const std::string photo = Picture("photo.png", 12, 12);
     input->AppendFaceText("/c[\"" + photo + "\"]", "", true);
     CopyAll(input);

@@ -41,8 +41,8 @@ TEST_F(RichEditContentTest, SectionsOfTheInput) {
          "0:ab\n|1:" + photo},
         {"adjacent tokens",
          [&] {
-             input->InsertMention("u1@z");
-             input->InsertMention("all@z");
+             input->InsertMention("u1@z", "u1");
+             input->InsertMention("all@z", "");
          },
          "2:u1@z|2:all@z"},
         {"faces as their names", [&] { input->AppendFaceText("hi [微笑]/s[\"2\"]!", "", true); },
@@ -116,7 +116,7 @@ TEST_F(RichEditContentTest, KeywordsAreHighlightedAndBracesKept) {
 
 TEST_F(RichEditContentTest, MentionsCarryTheProfileIdAndTheirName) {
     input->SetText("");
-    EXPECT_TRUE(input->InsertMention("all@z"));
+    EXPECT_TRUE(input->InsertMention("all@z", ""));
     EXPECT_EQ(Objects(input), std::vector<std::string>{"at:all:@全体成员"});
     RECT rc{};
     ASSERT_TRUE(input->GetObjectRect(0, &rc));
@@ -219,7 +219,7 @@ TEST_F(RichEditContentTest, AFilledInput) {
     const std::string photo = Picture("photo.png", 60, 40, Qt::darkGreen);
     input->SetText("");
     input->AppendFaceText("下午好[微笑]，", "", false);
-    input->InsertMention("all@z");
+    input->InsertMention("all@z", "");
     input->AppendFaceText(" 请看这张图：/c[\"" + photo + "\"]\n收到请回复[强][爱心]/s[\"5\"]", "", true);
     stMsgToSend msg;
     input->GetMsgToSend(msg);
@@ -237,7 +237,7 @@ TEST_F(RichEditContentTest, WithoutTheObjectLibrariesOnlyTheTextGoesIn) {
     SetObjectLibraryFolder(env.root().string() + "/");
     input->SetText("");
     input->AppendFaceText("a[微笑]b/c[\"" + Picture("x.png", 8, 8) + "\"]c", "", true);
-    EXPECT_TRUE(input->InsertMention("all@z"));
+    EXPECT_TRUE(input->InsertMention("all@z", ""));
     SetObjectLibraryFolder("");
     EXPECT_EQ(input->GetText(), "abc");
     EXPECT_EQ(input->GetObjectCount(), 0);

@@ -9,8 +9,8 @@
 #include "LogFile/LogLine.h"
 #include "LoginLogic/LoginSettings.h"
 #include "LoginLogic/LoginTexts.h"
-#include "Logic/NimbrelPCClient.h"
 #include "Records/UpgradeInfo.h"
+#include "Services/AccountService.h"
 
 using namespace DuiLib;
 
@@ -20,19 +20,19 @@ constexpr char kDefaultAvatar[] = "file='LoginDefaultAvatar.png'";
 
 }  // namespace
 
-CClientLoginCore::CClientLoginCore(CNimbrelPCClient& core, std::function<void()> checkUpgrade)
-    : m_core(core), m_checkUpgrade(std::move(checkUpgrade)) {}
+CClientLoginCore::CClientLoginCore(IAccountService& account, std::function<void()> checkUpgrade)
+    : m_account(account), m_checkUpgrade(std::move(checkUpgrade)) {}
 
 void CClientLoginCore::LoginWithAccount(const std::string& account, const std::string& password, int kind) {
-    m_core.LoginWithAccount(account, password, kind);
+    m_account.LoginWithAccount(account, password, kind);
 }
 
-bool CClientLoginCore::Login() { return m_core.Login(); }
+bool CClientLoginCore::Login() { return m_account.Login(); }
 
-bool CClientLoginCore::ApplyLoginServer() { return m_core.ApplyLoginServer(); }
+bool CClientLoginCore::ApplyLoginServer() { return m_account.ApplyLoginServer(); }
 
 bool CClientLoginCore::IsAccountLoggedIn(const std::string& account) {
-    return CNimbrelPCClient::IsAccountLoggedIn(account);
+    return m_account.IsAccountLoggedIn(account);
 }
 
 void CClientLoginCore::CheckUpgrade() {

@@ -10,6 +10,7 @@
 #include "Login/LoginWnd.h"
 #include "LoginLogic/LoginSettings.h"
 #include "LoginLogic/LoginTexts.h"
+#include "Logic/CoreServices.h"
 #include "Logic/LoginMutex.h"
 #include "Records/UpgradeInfo.h"
 #include "dui/TestDriver.h"
@@ -48,8 +49,9 @@ protected:
         notify->SetMainWnd(nullptr);
         notify->RemoveWnd(main.hwnd);
         MakeCore();
+        account = std::make_unique<CCoreAccountService>(*core);
         // the upgrade service's answer, as the check posts it
-        loginCore = std::make_unique<CClientLoginCore>(*core, [this] {
+        loginCore = std::make_unique<CClientLoginCore>(*account, [this] {
             if (upgrade)
                 notify->PostCopiesToEnabledWnds<MSG_UPGRADE_RESULT>(*upgrade);
             else
@@ -60,6 +62,7 @@ protected:
         if (IsWindow(hwnd))
             DestroyWindow(hwnd);
         loginCore.reset();
+        account.reset();
         CoreTest::TearDown();
     }
     HWND Open(stLoginOpening opening = {}) {
@@ -73,6 +76,7 @@ protected:
         return CTestDriver::WaitFor([&] { return d.GetText("tipText") == tip; }, std::chrono::seconds(20));
     }
 
+    std::unique_ptr<CCoreAccountService> account;
     std::unique_ptr<CClientLoginCore> loginCore;
     std::optional<stUpgradeInfo> upgrade;
     RecordingOpener opener;

@@ -5,7 +5,7 @@
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/OrgCache.h"
 #include "Logic/PresenceMgr.h"
-#include "Logic/PresenceStatus.h"
+#include "Services/PresenceStatus.h"
 #include "MainWnd/TavloTreeHelper.h"
 #include "dui/ButtonUI.h"
 

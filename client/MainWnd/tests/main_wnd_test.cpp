@@ -14,7 +14,7 @@
 #include "Data/DataMgr.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/PresenceMgr.h"
-#include "Logic/PresenceStatus.h"
+#include "Services/PresenceStatus.h"
 #include "Logic/ServerMessage.h"
 #include "Logic/xmpp/LoadServer.h"
 #include "MainWnd/MainWnd.h"

@@ -15,6 +15,7 @@
 #include "LogFile/LogLine.h"
 #include "AutoUpdate/UpgradeWnd.h"
 #include "Login/LoginWnd.h"
+#include "Logic/CoreServices.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/DownloadManger.h"
 #include "Logic/OrgCache.h"
@@ -80,6 +81,7 @@ public:
         deps.tavloHomepage = m_state.eduHome;
         deps.initDocumentModule = [](INmClient* host) { CFolvane::GetInstance().Initialize(nullptr, host); };
         m_client = std::make_unique<CNimbrelPCClient>(std::move(deps));
+        m_services = std::make_unique<CCoreServices>(*m_client);
         // made here, after the command line: "-ms" names the service the sign-in token comes from
         SetLoginInfoSource(MakeCoreLoginInfo(m_state.webBase));
         CSysConfigMgr::SetWebAuthHostsHandler(SetWebAuthHosts);
@@ -108,6 +110,7 @@ public:
         CFolvane::GetInstance().TerminateTask();
         CImageViewerWnd::SetDownloader(nullptr);
         CSysConfigMgr::SetWebAuthHostsHandler(nullptr);
+        m_services.reset();
         m_client.reset();
     }
     void DeleteDataMgr() override { delete CDataMgr::GetInstance(); }
@@ -115,10 +118,13 @@ public:
         if (m_instance)
             m_instance->Release();
     }
+    // The services the windows are handed; null while there is no core.
+    const ClientServices* Services() const { return m_services ? &m_services->Bundle() : nullptr; }
 
 private:
     const stStartupState& m_state;
     std::unique_ptr<CNimbrelPCClient> m_client;
+    std::unique_ptr<CCoreServices> m_services;
     CClientBridgeHost m_bridgeHost;
     std::unique_ptr<CGlobalMessageHander> m_router;
     std::unique_ptr<CSingleInstance> m_instance;
@@ -143,12 +149,14 @@ public:
 // The login window of start-up and of every sign-out; the main window opens from it.
 class CLoginWindows : public ILoginWindow, public IMainWindowOpener {
 public:
+    explicit CLoginWindows(const CStartupParts& parts) : m_parts(parts) {}
     bool Open() override {
-        CNimbrelPCClient* client = CNimbrelPCClient::GetInstance();
-        if (!client)
+        const ClientServices* services = m_parts.Services();
+        if (!services)
             return false;
         if (!m_core)
-            m_core = std::make_unique<CClientLoginCore>(*client, [] { CUpgrade::CheckUpgrade(0); });
+            m_core =
+                std::make_unique<CClientLoginCore>(*services->account, [] { CUpgrade::CheckUpgrade(0); });
         stLoginOpening opening;
         opening.startUp = !m_opened;
         m_opened = true;
@@ -172,6 +180,7 @@ public:
     }
 
 private:
+    const CStartupParts& m_parts;
     std::unique_ptr<CClientLoginCore> m_core;
     bool m_opened = false;  // auto-login signs in at start-up only
     CMainWndUpgrade m_mainWndUpgrade;
@@ -203,6 +212,6 @@ int main(int argc, char** argv) {
     std::string webHost = QUrl(QString::fromStdString(state.webBase)).host().toStdString();
     CCmdLineHost cmdHost(webHost);
     CStartupParts parts(state);
-    CLoginWindows login;
+    CLoginWindows login(parts);
     return RunStartup(args, state, parts, cmdHost, login, GetAppDataDir());
 }

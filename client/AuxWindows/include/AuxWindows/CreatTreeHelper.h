@@ -14,10 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "Services/ClientServices.h"
 #include "dui/UIlib.h"
 
-class CPresenceMgr;
 struct stDepartment;
+struct stMemberSummary;
 struct stOrganization;
 
 class CreatTreeHelper {
@@ -48,9 +49,16 @@ public:
     int GetTreeMode() const { return m_treeMode; }
     const std::string& GetText() const { return m_text; }
     void SetText(const std::string& text) { m_text = text; }
-    // Where presences are read; unset: the client core's presence manager.
-    void SetPresenceMgr(std::shared_ptr<CPresenceMgr> presences) { m_presences = std::move(presences); }
+    // Where the rows read names, avatars and presences (the organisation and presence services);
+    // the helper's creator sets them. A service left null answers nothing.
+    void SetServices(const ClientServices& services) { m_services = services; }
     bool GetPresence(int64_t profileId, Presence& out) const;
+    // The name the member carries in the organisation, "" when none.
+    std::string OrgDisplayName(int64_t profileId) const;
+    // The image attribute of a member's faded avatar.
+    std::string FadedAvatarAttr(const stMemberSummary& member) const;
+    // Tells the organisation the member count a department row shows.
+    void SetDeptMemberCount(int64_t deptId, int count) const;
 
     // The tree table (organisation id in decimal) and the department table.
     void AddTree(const std::string& orgId, DuiLib::CTreeViewUI* tree);
@@ -99,5 +107,5 @@ private:
     std::map<int64_t, CDeptTreeNode*> m_depts;
     std::string m_text;
     int m_treeMode = kBrowse;
-    std::shared_ptr<CPresenceMgr> m_presences;
+    ClientServices m_services;
 };

@@ -32,8 +32,9 @@ public:
     void AppendFaceText(const std::string& text, const std::string& keyword, bool codes);
     // Inserts plain text at the selection, each case-insensitive keyword hit marked yellow.
     void AppendHighlightText(const std::string& text, const std::string& keyword);
-    // A mention token for a bare JID ("all@z": all members) at the selection.
-    bool InsertMention(const std::string& jid);
+    // A mention token for a bare JID at the selection, shown as "@" and the member's name ("all@z":
+    // all members, whatever the name).
+    bool InsertMention(const std::string& jid, const std::string& name);
     // A picture at the selection at size (pixels; 0 x 0: its own); size gets the drawn size.
     void InsertImage(const std::string& path, SIZE& size);
     // Appends the content as message sections.

@@ -18,7 +18,7 @@
 #include <gloox/presencehandler.h>
 
 #include "Common/DBWriteBackCache.h"
-#include "Logic/PresenceStatus.h"
+#include "Services/PresenceStatus.h"
 #include "Records/ContactRecords.h"
 
 namespace gloox {

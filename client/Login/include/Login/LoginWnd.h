@@ -9,7 +9,7 @@
 #include "LoginLogic/LoginFlow.h"
 #include "dui/UIlib.h"
 
-class CNimbrelPCClient;
+class IAccountService;
 
 // How the login window opens the main window after a login; the program fills it.
 class IMainWindowOpener {
@@ -21,11 +21,11 @@ public:
     virtual bool ShowUpgradeWindow(const stUpgradeInfo& /*record*/, HWND /*parent*/) { return false; }
 };
 
-// The client core as the login window uses it.
+// The account service as the login window uses it.
 class CClientLoginCore : public ILoginCore {
 public:
     // checkUpgrade asks the upgrade service; its answer reaches the window as 0x9015 (or 0x9025).
-    CClientLoginCore(CNimbrelPCClient& core, std::function<void()> checkUpgrade);
+    CClientLoginCore(IAccountService& account, std::function<void()> checkUpgrade);
     void LoginWithAccount(const std::string& account, const std::string& password, int kind) override;
     bool Login() override;
     bool ApplyLoginServer() override;
@@ -33,7 +33,7 @@ public:
     void CheckUpgrade() override;
 
 private:
-    CNimbrelPCClient& m_core;
+    IAccountService& m_account;
     std::function<void()> m_checkUpgrade;
 };
 

@@ -5,7 +5,7 @@
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/OrgCache.h"
 #include "Logic/PresenceMgr.h"
-#include "Logic/PresenceStatus.h"
+#include "Services/PresenceStatus.h"
 #include "Records/RoomRecords.h"
 
 using namespace DuiLib;
@@ -107,7 +107,8 @@ int CChatLayout::ShowGroupMembers(const stMUCRoomMembers& members, int roomType)
         if (flag)
             flag->SetTag(static_cast<UINT_PTR>(member->affiliation));
         if (CControlUI* icon = RowSub(row, "groupMemberIcon"))
-            SetIconImage(icon, cached ? COrgCache::AvatarAttrOf(*cached, true) : GetAvatarImageAttr(nullptr, true));
+            SetIconImage(icon,
+                         cached ? COrgCache::AvatarAttrOf(*cached, true) : GetAvatarImageAttr(nullptr, true));
         list->Add(row);
     }
     return admins;

@@ -411,7 +411,11 @@ void CChatUI::InitBubble_Normal(CContainerUI* element, const CNormalBody& body, 
             continue;
         switch (section->kind) {
         case 0: bubble->AppendFaceText(section->text, keyword, false); break;
-        case 2: bubble->InsertMention(section->text); break;
+        case 2:
+            bubble->InsertMention(section->text,
+                                  COrgCache::GetMemberNameAndAvatar(
+                                      section->text.substr(0, section->text.find('@')), nullptr, false));
+            break;
         case 1: {
             std::string local = CachedPath(section->text);
             if (local.empty() && IsExistingFile(section->text))

@@ -207,7 +207,7 @@ TEST_F(ChatFlowTest, MentionOfAllIsRefusedWhenTheAllowanceIsUsedUp) {
     COrgCache::SetCanAtAllInRoom(kRoom, false);
     auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg"));
     input->SetText("hi ");
-    ASSERT_TRUE(input->InsertMention("all@z"));
+    ASSERT_TRUE(input->InsertMention("all@z", ""));
     std::string error;
     EXPECT_FALSE(dynamic_cast<CChatLayout*>(page)->SendInputMessage(&error));
     EXPECT_EQ(error, "您在该群组当月的@所有人已没有剩余次数了。");

@@ -14,7 +14,7 @@
 #include "Logic/NormalBody.h"
 #include "Logic/OrgCache.h"
 #include "Logic/PresenceMgr.h"
-#include "Logic/PresenceStatus.h"
+#include "Services/PresenceStatus.h"
 #include "Logic/ServiceMgr.h"
 #include "Logic/TavloMgr.h"
 #include "SessionListLogic/SessionListRules.h"
@@ -88,8 +88,8 @@ CControlUI* CSessionList::AddSession(const std::string& sessionId, int kind) {
         VT_LOG_INFO("NULL != pElement szJID = " << sessionId);
         return found;
     }
-    if (kind == 1 && sessionId != kAssistant && sessionId != "relnotice.z" && !Contains(sessionId, "schnotice") &&
-        !Contains(sessionId, "service.")) {
+    if (kind == 1 && sessionId != kAssistant && sessionId != "relnotice.z" &&
+        !Contains(sessionId, "schnotice") && !Contains(sessionId, "service.")) {
         if (auto groups = m_core ? m_core->GetGroupMgr() : nullptr)
             groups->GetProfile(UserPart(sessionId), m_owner);
     }
@@ -170,7 +170,8 @@ CControlUI* CSessionList::AddSession(const std::string& sessionId, int kind) {
     return element;
 }
 
-bool CSessionList::ServiceNameAndAvatar(const std::string& sessionId, std::string& name, std::string& avatarAttr) {
+bool CSessionList::ServiceNameAndAvatar(const std::string& sessionId, std::string& name,
+                                        std::string& avatarAttr) {
     avatarAttr = "file='icon_service.png'";
     auto service = COrgCache::FindService(sessionId);
     if (!service)
@@ -225,7 +226,8 @@ void CSessionList::UpdateSessionItem(const CSessionStruct& session) {
         message->SetShowHtml(sms);
     const bool noticeCenter = Contains(sessionId, "relnotice.");
     const std::string sender = session.sender.bare();
-    if ((noticeCenter || session.msgType == 4) && !sender.empty() && !Contains(ServerPart(sender), "conference.")) {
+    if ((noticeCenter || session.msgType == 4) && !sender.empty() &&
+        !Contains(ServerPart(sender), "conference.")) {
         if (!COrgCache::FindMember(UserPart(sender)))
             m_pendingSenders[sessionId] = sender;
         if (message)
@@ -237,7 +239,8 @@ void CSessionList::UpdateSessionItem(const CSessionStruct& session) {
             if (auto school = tavlo->GetSchoolById(schoolId)) {
                 RefreshSchoolSession(*school);
             } else {
-                tavlo->SyncSchools(m_owner);  // the answer comes as 0xA160; the stored list is not needed here
+                tavlo->SyncSchools(
+                    m_owner);  // the answer comes as 0xA160; the stored list is not needed here
                 tavlo->RefreshSchoolInfo(schoolId, m_owner);
             }
         }
@@ -466,7 +469,8 @@ void CSessionList::CollectUnreadSessions(std::vector<stUnreadSession>& out) cons
     }
 }
 
-void CSessionList::SetAtMention(const std::string& sessionId, const std::string& senderUserId, int64_t sequence) {
+void CSessionList::SetAtMention(const std::string& sessionId, const std::string& senderUserId,
+                                int64_t sequence) {
     CControlUI* element = FindSessionItem(sessionId);
     CControlUI* avatar = Sub(element, "userAvatar");
     if (!avatar)
@@ -539,12 +543,14 @@ void CSessionList::RefreshMemberSessions(const std::vector<std::shared_ptr<stMem
             continue;
         const std::string user = UserPart(m->jid).empty() ? m->jid : UserPart(m->jid);
         const std::string domain = m_core ? ServerPart(m_core->GetClientJid()) : std::string("z");
-        CControlUI* element = user == "sec" ? FindSessionItem(kAssistant) : FindSessionItem(user + "@" + domain);
+        CControlUI* element =
+            user == "sec" ? FindSessionItem(kAssistant) : FindSessionItem(user + "@" + domain);
         if (!element)
             continue;
         const stAvatarMember a = AvatarOf(*m);
         if (CControlUI* avatar = Sub(element, "userAvatar"))
-            avatar->SetBkImage(element->GetUserData() == kAssistant ? "file='icon_sec.png'" : GetAvatarImageAttr(&a, false));
+            avatar->SetBkImage(element->GetUserData() == kAssistant ? "file='icon_sec.png'"
+                                                                    : GetAvatarImageAttr(&a, false));
         std::string name = m->name;
         if (std::string shown = COrgCache::GetOrgDisplayName(user); !shown.empty())
             name = shown;
@@ -586,7 +592,8 @@ void CSessionList::ApplyMemberSummary(const stMemberSummary& member) {
             at->SetText(text);
             if (m_pManager && m_pManager->GetPaintDC())
                 at->SetFixedWidth(std::max(
-                    1, GetTextExtent(m_pManager->GetPaintDC(), m_pManager->GetFont(at->GetFont()), text).cx - 15));
+                    1, GetTextExtent(m_pManager->GetPaintDC(), m_pManager->GetFont(at->GetFont()), text).cx -
+                           15));
         }
         m_pendingAtLabels.erase(it);
     }

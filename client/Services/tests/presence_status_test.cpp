@@ -2,7 +2,7 @@
 // and busy states, for the resources a user may be present on.
 #include <gtest/gtest.h>
 
-#include "Logic/PresenceStatus.h"
+#include "Services/PresenceStatus.h"
 
 namespace {
 

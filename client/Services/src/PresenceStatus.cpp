@@ -1,4 +1,4 @@
-#include "Logic/PresenceStatus.h"
+#include "Services/PresenceStatus.h"
 
 namespace {
 

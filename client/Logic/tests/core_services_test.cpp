@@ -1,0 +1,57 @@
+// The core's services as the windows are handed them: presences pushed by the service read
+// through the presence service, the organisation cache through the organisation service.
+#include "CoreFixture.h"
+#include "Logic/CoreServices.h"
+#include "Logic/OrgCache.h"
+#include "Records/MemberRecords.h"
+
+using namespace coretest;
+
+namespace {
+
+class CoreServicesTest : public CoreTest {
+protected:
+    void TearDown() override {
+        services.reset();
+        COrgCache::Clear();
+        CoreTest::TearDown();
+    }
+    std::unique_ptr<CCoreServices> services;
+};
+
+TEST_F(CoreServicesTest, PresencesAreReadFromTheCoresPresenceManager) {
+    Online();
+    services = std::make_unique<CCoreServices>(*core);
+    const ClientServices& bundle = services->Bundle();
+    ASSERT_TRUE(bundle.account && bundle.org && bundle.presence);
+    const std::string own = std::string(kOwn) + "/pc_win";
+    svc.Push(own, "<presence from='u1002@z/android' to='" + own + "'/>");
+    PresenceMap p;
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return bundle.presence->GetPresence("u1002", p); }));
+    EXPECT_EQ(p, (PresenceMap{{"android", 0}}));
+    EXPECT_FALSE(bundle.presence->GetPresence("u1009", p));
+    EXPECT_FALSE(bundle.account->IsAccountLoggedIn("u1009"));
+}
+
+TEST_F(CoreServicesTest, TheOrganisationServiceAnswersFromTheCache) {
+    COrgCacheService org;
+    auto member = std::make_shared<stMemberSummary>();
+    member->profileid = 2001;
+    member->name = "成员";
+    COrgCache::AddMember(member);
+    EXPECT_EQ(org.MemberName("2001"), COrgCache::GetMemberNameAndAvatar("2001", nullptr, false));
+    EXPECT_EQ(org.MemberAvatarAttr(*member, true), COrgCache::AvatarAttrOf(*member, true));
+    EXPECT_EQ(org.OrgDisplayName("2001"), COrgCache::GetOrgDisplayName("2001"));
+    org.SetDeptMemberCount("7", 12);
+    int count = 0;
+    EXPECT_TRUE(COrgCache::GetDeptMemberCount("7", &count));
+    EXPECT_EQ(count, 12);
+}
+
+TEST(PresenceMgrServiceTest, WithoutAPresenceManagerNothingIsKnown) {
+    CPresenceMgrService none([] { return std::shared_ptr<CPresenceMgr>(); });
+    PresenceMap p;
+    EXPECT_FALSE(none.GetPresence("u1002", p));
+}
+
+}  // namespace

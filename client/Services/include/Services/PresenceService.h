@@ -1,0 +1,13 @@
+// The presences of users as the windows read them. Any thread.
+#pragma once
+
+#include <string>
+
+#include "Services/PresenceStatus.h"
+
+class IPresenceService {
+public:
+    virtual ~IPresenceService() = default;
+    // The cached presence of a user (profile id in decimal); false when none is cached.
+    virtual bool GetPresence(const std::string& profileId, PresenceMap& out) = 0;
+};
