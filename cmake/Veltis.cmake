@@ -3,6 +3,7 @@
 include(GenerateExportHeader)
 include(GoogleTest)
 include(Layers)
+include(Unity)
 
 set(VT_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
 set(VT_TEST_DIR ${CMAKE_BINARY_DIR}/tests)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang (AddressSanitizer and UndefinedBehaviorSanitizer)
 # into build-fuzz/ and runs each for the given seconds (default 15) from its seeds with its
-# dictionary. Fails on the first crash, sanitizer report, leak, broken property or input slower
-# than 10 s; the input that did it is kept in build-fuzz/findings/<target>/.
+# dictionary, as many at once as there are cores (FUZZ_JOBS). Fails on a crash, sanitizer report,
+# leak, broken property or input slower than 10 s; the input that did it is kept in
+# build-fuzz/findings/<target>/.
 #   scripts/fuzz.sh [seconds] [target ...]     e.g. scripts/fuzz.sh 60 stream finger
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,20 +33,34 @@ if ((${#targets[@]} == 0)); then
   done
 fi
 
-for name in "${targets[@]}"; do
-  corpus=build-fuzz/corpus/$name
-  findings=build-fuzz/findings/$name
+# One target a core at a time; each writes its own log, read back in the targets' order.
+run_one() {
+  local name=$1 seconds=$2
+  local corpus=build-fuzz/corpus/$name findings=build-fuzz/findings/$name
   mkdir -p "$corpus" "$findings"
-  echo "fuzz.sh: $name for ${seconds}s"
   # The corpus grows in build-fuzz/corpus; the seeds are read, never written.
-  if ! build-fuzz/fuzz/fuzz_"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 \
+  if build-fuzz/fuzz/fuzz_"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 \
       -print_final_stats=1 -dict="fuzz/$name/$name.dict" -artifact_prefix="$findings/" \
       "$corpus" "fuzz/$name/seeds" > "$findings/log.txt" 2>&1; then
+    : > "$findings/passed"
+  else
+    rm -f "$findings/passed"
+  fi
+}
+export -f run_one
+SECONDS=0
+printf '%s\n' "${targets[@]}" | xargs -P"${FUZZ_JOBS:-$(nproc)}" -I{} bash -c 'run_one "$1" "$2"' _ {} "$seconds"
+failed=0
+for name in "${targets[@]}"; do
+  findings=build-fuzz/findings/$name
+  if [[ ! -f "$findings/passed" ]]; then
     tail -n 60 "$findings/log.txt"
     echo "fuzz.sh: $name found a fault; its input is in $findings/"
-    exit 1
+    failed=1
+    continue
   fi
-  grep -E "^stat::number_of_executed_units|^stat::new_units_added" "$findings/log.txt" | tr '\n' ' '
-  echo
+  echo "fuzz.sh: $name $(grep -E "^stat::number_of_executed_units|^stat::new_units_added" "$findings/log.txt" | tr '\n' ' ')"
 done
+echo "fuzz.sh: ran in ${SECONDS}s"
+((failed == 0)) || exit 1
 echo "fuzz.sh: ${#targets[@]} targets ran without a finding"

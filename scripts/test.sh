@@ -25,4 +25,8 @@ if [[ $(id -u) -eq 0 ]]; then
 fi
 
 cd build-test
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j"$(nproc)" "$@"
+SECONDS=0
+rc=0
+xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j"$(nproc)" "$@" || rc=$?
+echo "test.sh: tests ran in ${SECONDS}s"
+exit "$rc"
