@@ -15,11 +15,20 @@ set(VT_UNITY_SKIP
   bridgeon/wrapper/tests/media_test.cpp
   bridgeon/wrapper/tests/member_test.cpp
   carvokit/core/src/ScreenInfo.cpp
+  carvokit/core/tests/colour_count_test.cpp
+  carvokit/core/tests/recorded_frames_test.cpp
   carvokit/tests/sdk_capture_test.cpp
+  carvolink/tests/wrapper_test.cpp
   client/AuxWindows/src/GlobalHotKeys.cpp
   client/AuxWindows/tests/hot_keys_test.cpp
   common/src/ImageUtil.cpp
   common/tests/qrcode_test.cpp
+  kernova/Data/src/TableMeetingMember.cpp
+  kernova/Data/src/TableMeetingRecord.cpp
+  kernova/Data/src/TableTag.cpp
+  kernova/src/Plenova/ConvertMemberCallback.cpp
+  kernova/src/Tasks/TaskLiveRequests.cpp
+  launchet/download/tests/multi_download_test.cpp
   mirrana/Logic/src/TopWindows.cpp
   outside/plenova/src/CFileTransfer.cpp
   outside/plenova/src/CInvite.cpp

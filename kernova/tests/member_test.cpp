@@ -273,7 +273,7 @@ TEST_F(MeetingTest, StatusesOfCurrentMembersReachTheAudioAndVideoListeners) {
     ASSERT_TRUE(members.waitFor("replaced u2@z/pc -> pad"));
     CMemberMgr* sdk = getMemberInstance();
     engine([sdk] {
-        emit sdk->s_videoStatus(1, 2, Plenova::V_CLOSED, Plenova::V_OPENED);  // replaced terminal
+        emit sdk->s_videoStatus(1, 2, Plenova::V_CLOSED, Plenova::V_OPENED);   // replaced terminal
         emit sdk->s_videoStatus(1, 77, Plenova::V_CLOSED, Plenova::V_OPENED);  // unknown terminal
         emit sdk->s_videoStatus(1, 3, Plenova::V_CLOSED, Plenova::V_OPENED);
         emit sdk->s_audioStatus(1, 2, Plenova::A_CLOSED, Plenova::A_OPENED, false);

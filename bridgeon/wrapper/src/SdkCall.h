@@ -91,12 +91,16 @@ void SdkStore(QObject* object, P& slot, P value) {
 // Operations that only forward to the engine manager mgr() (a function):
 // BRIDGEON_ASK answers the manager's value (the default when the call is refused), BRIDGEON_DO
 // passes nothing back.
-#define BRIDGEON_ASK(Class, type, name, mgr)                                                  \
-    type Class::name() {                                                                      \
+#define BRIDGEON_ASK(Class, type, name, mgr)                                                            \
+    type Class::name() {                                                                                \
         return ::bridgeon::SdkAsk(this, #Class "::" #name, type(), [] { return type(mgr()->name()); }); \
     }
-#define BRIDGEON_DO(Class, name, mgr) \
-    void Class::name() { ::bridgeon::SdkCall(this, #Class "::" #name, [] { mgr()->name(); }); }
+#define BRIDGEON_DO(Class, name, mgr)                                        \
+    void Class::name() {                                                     \
+        ::bridgeon::SdkCall(this, #Class "::" #name, [] { mgr()->name(); }); \
+    }
 // One argument passed on unchanged.
-#define BRIDGEON_DO1(Class, name, Arg, mgr) \
-    void Class::name(Arg a) { ::bridgeon::SdkCall(this, #Class "::" #name, [&] { mgr()->name(a); }); }
+#define BRIDGEON_DO1(Class, name, Arg, mgr)                                    \
+    void Class::name(Arg a) {                                                  \
+        ::bridgeon::SdkCall(this, #Class "::" #name, [&] { mgr()->name(a); }); \
+    }

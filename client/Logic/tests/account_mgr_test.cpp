@@ -114,7 +114,8 @@ TEST_F(AccountTest, RequestsAskedAtOnceEachGetTheirAnswerOnAConnectionOfTheirOwn
     std::vector<size_t> requestsPerConnection;
     for (const auto& c : svc.Connections()) {
         const auto got = svc.ReceivedFrom(c.id);
-        const size_t iqs = std::count_if(got.begin(), got.end(), [](const auto& r) { return r.name == "iq"; });
+        const size_t iqs =
+            std::count_if(got.begin(), got.end(), [](const auto& r) { return r.name == "iq"; });
         if (iqs)
             requestsPerConnection.push_back(iqs);
     }

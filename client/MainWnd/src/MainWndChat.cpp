@@ -45,14 +45,18 @@ namespace {
 constexpr int kFirstPageCount = 15;
 constexpr char kSmsQuotaText[] = "发送失败，您今天的免费短信已经用完（每天有20条免费短信）";
 
-CContainerUI* Box(CControlUI* c) { return c ? static_cast<CContainerUI*>(c->GetInterface("Container")) : nullptr; }
+CContainerUI* Box(CControlUI* c) {
+    return c ? static_cast<CContainerUI*>(c->GetInterface("Container")) : nullptr;
+}
 
 CControlUI* SubOf(CControlUI* page, const char* name) {
     CContainerUI* box = Box(page);
     return box ? box->FindSubControl(name) : nullptr;
 }
 
-COutputLayout* OutputOf(CControlUI* page) { return dynamic_cast<COutputLayout*>(SubOf(page, "richeditOutputMsg")); }
+COutputLayout* OutputOf(CControlUI* page) {
+    return dynamic_cast<COutputLayout*>(SubOf(page, "richeditOutputMsg"));
+}
 
 // Removes every element of the message list but the older-messages row.
 void ClearToLoadControl(CContainerUI* list) {
@@ -133,7 +137,8 @@ void CChatSlot::UpdateChatLayout(const std::string& sessionId, const std::string
         if (page->GetTag() == 4)
             RefreshGroupMemberPanel(page);
         auto unread = m_unreadCounts.find(sessionId);
-        if (COutputLayout* list = OutputOf(page); list && unread != m_unreadCounts.end() && unread->second >= 1) {
+        if (COutputLayout* list = OutputOf(page);
+            list && unread != m_unreadCounts.end() && unread->second >= 1) {
             ScrollToBottom(list);
             unread->second = 0;
         }
@@ -250,9 +255,10 @@ void CChatSlot::ShowMentionTip(CControlUI* page, const std::string& sessionId) {
             tip->SetTag(static_cast<UINT_PTR>(atSeq));
             if (CControlUI* jump = SubOf(page, "atMsgJumpBtn")) {
                 std::string text = at->GetUserData();
-                if (std::unique_ptr<CMessageStruct> stored = m_core ? m_core->FindStoredMessage(sessionId, atSeq) : nullptr) {
-                    text = COrgCache::GetMemberNameAndAvatar(stored->sender.username(), nullptr, false) + ":" +
-                           MessagePreviewText(*stored);
+                if (std::unique_ptr<CMessageStruct> stored =
+                        m_core ? m_core->FindStoredMessage(sessionId, atSeq) : nullptr) {
+                    text = COrgCache::GetMemberNameAndAvatar(stored->sender.username(), nullptr, false) +
+                           ":" + MessagePreviewText(*stored);
                 }
                 jump->SetText(text);
                 jump->SetTag(static_cast<UINT_PTR>(shown.jumpSequence));
@@ -272,8 +278,8 @@ void CChatSlot::ShowGroupMemberStrip(const stMUCRoomMembers& members) {
     auto* layout = dynamic_cast<CChatLayout*>(page);
     auto* strip = dynamic_cast<CListUI*>(SubOf(page, "listGroupMembers"));
     std::shared_ptr<stMUCRoomInfo> room = COrgCache::FindRoom(members.roomJid);
-    if (!layout || !pages || pages->GetItemAt(pages->GetCurSel()) != page || !strip || strip->GetCount() >= 50 ||
-        !room || members.members.empty())
+    if (!layout || !pages || pages->GetItemAt(pages->GetCurSel()) != page || !strip ||
+        strip->GetCount() >= 50 || !room || members.members.empty())
         return;
     layout->ShowGroupMembers(members, room->type);
     RefreshGroupMemberPanel(page);
@@ -384,9 +390,7 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
                 }
                 break;
             }
-            case ArrivalAction::AskHistoryAndClear:
-                ClearToLoadControl(list);
-                [[fallthrough]];
+            case ArrivalAction::AskHistoryAndClear: ClearToLoadControl(list); [[fallthrough]];
             case ArrivalAction::AskHistory:
                 AskHistory(sessionId, msg.sequence, msg.sequence - list->GetMaxSequence());
                 list->Remove(element);
@@ -422,7 +426,8 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
     }
     if (session)
         HandleRecvMessage_Session(*session);
-    if (!fromSelf && GetWidget() && !GetWidget()->isActiveWindow() && !(session && session->IsSilentAnnouncement()))
+    if (!fromSelf && GetWidget() && !GetWidget()->isActiveWindow() &&
+        !(session && session->IsSilentAnnouncement()))
         QApplication::alert(GetWidget());
 }
 
@@ -437,7 +442,8 @@ void CChatSlot::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStru
         list->RaiseMaxSequence(static_cast<int32_t>(msg.sequence));
         const int64_t diff = msg.sequence - maxShown;
         VT_LOG_WARN("nDiff = " << diff << ", nRemoteID = " << maxShown << ", " << list->GetCount());
-        switch (DecideArrival(msg.sequence, maxShown, msg.contentType, m_historyRequested.count(sessionId) != 0)) {
+        switch (DecideArrival(msg.sequence, maxShown, msg.contentType,
+                              m_historyRequested.count(sessionId) != 0)) {
         case ArrivalAction::Show: break;
         case ArrivalAction::Skip: return;
         case ArrivalAction::AskHistoryAndClear: ClearToLoadControl(list); [[fallthrough]];
@@ -553,7 +559,8 @@ void CChatSlot::PlayMessageSound() {
         return;
     if (!m_sound) {
         m_sound = std::make_unique<QSoundEffect>();
-        m_sound->setSource(QUrl::fromLocalFile(QString::fromStdString(GetProgramFolder() + "/Sound/msg.wav")));
+        m_sound->setSource(
+            QUrl::fromLocalFile(QString::fromStdString(GetProgramFolder() + "/Sound/msg.wav")));
     }
     m_sound->play();
 }

@@ -5,10 +5,9 @@
 int main() {
     // Taken, not called: the entry points resolve from the library alone.
     using Entry = void (*)();
-    volatile Entry entries[] = {reinterpret_cast<Entry>(&getUniversalPlatform),
-                                reinterpret_cast<Entry>(&getMeetingManager),
-                                reinterpret_cast<Entry>(&getWhiteDataManager),
-                                reinterpret_cast<Entry>(&getPagelensManager),
-                                reinterpret_cast<Entry>(&getDocDemoManager)};
+    volatile Entry entries[] = {
+        reinterpret_cast<Entry>(&getUniversalPlatform), reinterpret_cast<Entry>(&getMeetingManager),
+        reinterpret_cast<Entry>(&getWhiteDataManager), reinterpret_cast<Entry>(&getPagelensManager),
+        reinterpret_cast<Entry>(&getDocDemoManager)};
     return entries[0] == nullptr ? 1 : 0;
 }

@@ -423,8 +423,7 @@ void CRichEditUI::SetAttribute(const std::string& name, const std::string& value
     else if (name == "font" && m_pManager) {
         r->edit->document()->setDefaultFont(m_pManager->GetFont(ParseInt(value, -1)));
         ++r->revision;
-    }
-    else
+    } else
         CWidgetHostUI::SetAttribute(name, value);
 }
 

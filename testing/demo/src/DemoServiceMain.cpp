@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string ports = "lookup " + std::to_string(service.lookupPort()) + "\nxmpp " +
-                              std::to_string(service.xmppPort()) + "\nfiles " + std::to_string(files.port()) + "\n";
+                              std::to_string(service.xmppPort()) + "\nfiles " + std::to_string(files.port()) +
+                              "\n";
     if (!portsFile.empty()) {
         // written whole under another name first, so a reader never sees half of it
         const std::string temp = portsFile + ".part";

@@ -42,7 +42,9 @@ struct UsrCamID {
     short camID = 0;
 };
 
-inline bool operator==(const UsrCamID& a, const UsrCamID& b) { return a.termID == b.termID && a.camID == b.camID; }
+inline bool operator==(const UsrCamID& a, const UsrCamID& b) {
+    return a.termID == b.termID && a.camID == b.camID;
+}
 inline bool operator!=(const UsrCamID& a, const UsrCamID& b) { return !(a == b); }
 
 // Statistics of one video stream.

@@ -5,9 +5,10 @@
 // Threads: each request runs on a short thread of its own. Without "keep connection" it opens the
 // connection, sends and receives on that thread until the answer came (then it closes the
 // connection there) or the wait ran out; such requests take the one connection in the order they
-// were asked, each after the previous one (or the organisation's user-name lookup) closed it. With "keep connection", the request rides on the logged-in connection and
-// its answer arrives on "Veltis_IM". ModifyPasswordRequest sends on the calling thread. The avatar
-// refresh runs on "sendThread". The destructor joins every request thread.
+// were asked, each after the previous one (or the organisation's user-name lookup) closed it. With "keep
+// connection", the request rides on the logged-in connection and its answer arrives on "Veltis_IM".
+// ModifyPasswordRequest sends on the calling thread. The avatar refresh runs on "sendThread". The destructor
+// joins every request thread.
 //
 // Passwords and codes live only in the request's own thread and its stanza; they never reach a
 // log line.

@@ -1,5 +1,6 @@
 // The chat page fixture: the signed-in main window (profile "1001") with one chat page in
-// "personChat" (its message list "richeditOutputMsg" with the older-messages row first), a clock for the elements' timers, and makers of message records.
+// "personChat" (its message list "richeditOutputMsg" with the older-messages row first), a clock for the
+// elements' timers, and makers of message records.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -22,8 +22,11 @@ TEST_F(ChatPageTest, SessionListAndChatPagePictures) {
     const struct {
         const char *user, *name, *phonetic;
         int affiliation;
-    } members[] = {{"1001", "我", "wo", 3}, {"2002", "李老师", "lilaoshi", 4}, {"9103", "张华", "zhanghua", 2},
-                   {"9104", "王小明", "wangxiaoming", 2}, {"9105", "Anna", "anna", 2}};
+    } members[] = {{"1001", "我", "wo", 3},
+                   {"2002", "李老师", "lilaoshi", 4},
+                   {"9103", "张华", "zhanghua", 2},
+                   {"9104", "王小明", "wangxiaoming", 2},
+                   {"9105", "Anna", "anna", 2}};
     svc.Locked([&] {
         vt::svc::DirectoryData::Room served;
         served.jid = kRoom;
@@ -66,8 +69,8 @@ TEST_F(ChatPageTest, SessionListAndChatPagePictures) {
         wnd->ChatPages()->UpdateChatLayout(p.jid, p.picture, p.kind);
         CControlUI* page = wnd->ChatPages()->FindChatPage(p.jid);
         ASSERT_NE(page, nullptr) << p.picture;
-        auto* out = static_cast<CContainerUI*>(static_cast<CContainerUI*>(page->GetInterface("Container"))
-                                                   ->FindSubControl("richeditOutputMsg"));
+        auto* out = static_cast<CContainerUI*>(
+            static_cast<CContainerUI*>(page->GetInterface("Container"))->FindSubControl("richeditOutputMsg"));
         CMessageStruct in = Msg(1, false, p.kind == 4, 1, TextBody("你好，资料收到了吗？"));
         in.conversation = CJid(p.jid);
         chat->CreateChatItem(out, in, false, false, "", -1);
@@ -75,15 +78,16 @@ TEST_F(ChatPageTest, SessionListAndChatPagePictures) {
         mine.conversation = CJid(p.jid);
         chat->CreateChatItem(out, mine, false, false, "", -1);
         if (p.kind == 4) {
-            auto* strip = dynamic_cast<CListUI*>(
-                static_cast<CContainerUI*>(page->GetInterface("Container"))->FindSubControl("listGroupMembers"));
+            auto* strip = dynamic_cast<CListUI*>(static_cast<CContainerUI*>(page->GetInterface("Container"))
+                                                     ->FindSubControl("listGroupMembers"));
             ASSERT_NE(strip, nullptr);
             EXPECT_TRUE(vt::test::PumpUntil([&] { return strip->GetCount() == 5; }));
         }
         driver.Find("right");
         if (save) {
             CTestDriver::Pump(100ms);
-            EXPECT_TRUE(driver.SaveControlGrab("right", std::string(dir) + "/sessions-page-" + p.picture + ".png"));
+            EXPECT_TRUE(
+                driver.SaveControlGrab("right", std::string(dir) + "/sessions-page-" + p.picture + ".png"));
         }
     }
 }

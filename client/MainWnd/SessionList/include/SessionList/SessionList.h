@@ -95,10 +95,10 @@ private:
     CNimbrelPCClient* m_core = nullptr;
     int m_pinnedCount = 0;
     std::set<std::string> m_loadingNames;
-    std::map<std::string, std::string> m_pendingSenders;       // session id -> sender bare JID
-    std::map<std::string, std::string> m_pendingAtLabels;      // member user id -> session id
-    std::map<std::string, std::string> m_pendingAtPreviews;    // member user id -> session id
-    std::map<std::string, std::string> m_previews;             // session id -> preview
-    std::map<std::string, std::string> m_drafts;               // session id -> draft
-    std::map<std::string, std::string> m_lastStanzaIds;        // session id -> stanza id
+    std::map<std::string, std::string> m_pendingSenders;     // session id -> sender bare JID
+    std::map<std::string, std::string> m_pendingAtLabels;    // member user id -> session id
+    std::map<std::string, std::string> m_pendingAtPreviews;  // member user id -> session id
+    std::map<std::string, std::string> m_previews;           // session id -> preview
+    std::map<std::string, std::string> m_drafts;             // session id -> draft
+    std::map<std::string, std::string> m_lastStanzaIds;      // session id -> stanza id
 };
