@@ -23,6 +23,7 @@ set(VT_UNITY_SKIP
   client/AuxWindows/tests/hot_keys_test.cpp
   common/src/ImageUtil.cpp
   common/tests/qrcode_test.cpp
+  kernova/Data/src/TableMeetingInfo.cpp
   kernova/Data/src/TableMeetingMember.cpp
   kernova/Data/src/TableMeetingRecord.cpp
   kernova/Data/src/TableTag.cpp
@@ -35,6 +36,7 @@ set(VT_UNITY_SKIP
   outside/plenova/src/CLoginMgr.cpp
   outside/plenova/src/CMemberMgr.cpp
   outside/plenova/src/FileSvrCover.cpp
+  outside/plenova/src/MediaMgr.cpp
   outside/plenova/src/VPstnCtrol.cpp
   outside/plenova/src/VScreenShare.cpp
   outside/plenova/src/VideoMgr.cpp
@@ -43,9 +45,12 @@ set(VT_UNITY_SKIP
   platform/dui/tests/controls_test.cpp
   platform/dui/tests/dropping_window_test.cpp
   platform/dui/tests/edit_test.cpp
+  platform/dui/tests/list_test.cpp
+  platform/dui/tests/popup_shadow_test.cpp
   platform/dui/tests/popup_test.cpp
   platform/dui/tests/popup_window_test.cpp
   platform/dui/tests/richedit_ole_interface_test.cpp
+  platform/dui/tests/tree_test.cpp
   platform/dui/tests/window_test.cpp
   platform/win/src/SyncMutex.cpp
 )
