@@ -6,8 +6,16 @@
 set(VT_UNITY_SKIP
   bridgeon/wrapper/src/BroadcastInterfaceImpl.cpp
   bridgeon/wrapper/src/FileConvertInterfaceImpl.cpp
+  bridgeon/wrapper/src/FileTransferInterfaceImpl.cpp
+  bridgeon/wrapper/src/InviteInterfaceImpl.cpp
+  bridgeon/wrapper/src/LoginInterfaceImpl.cpp
   bridgeon/wrapper/src/MediaInterfaceImpl.cpp
   bridgeon/wrapper/src/MemberInterfaceImpl.cpp
+  bridgeon/wrapper/src/PSTNControlInterfaceImpl.cpp
+  bridgeon/wrapper/src/PagelensInterfaceImpl.cpp
+  bridgeon/wrapper/src/ScreenShareInterfaceImpl.cpp
+  bridgeon/wrapper/src/VideoInterfaceImpl.cpp
+  bridgeon/wrapper/src/WhiteBoardInterfaceImpl.cpp
   bridgeon/wrapper/tests/conversions_test.cpp
   bridgeon/wrapper/tests/file_transfer_test.cpp
   bridgeon/wrapper/tests/frame_test.cpp
@@ -28,6 +36,7 @@ set(VT_UNITY_SKIP
   kernova/Data/src/TableMeetingRecord.cpp
   kernova/Data/src/TableTag.cpp
   kernova/src/Plenova/ConvertMemberCallback.cpp
+  kernova/src/Plenova/ConvertWhiteBoardCallback.cpp
   kernova/src/Tasks/TaskLiveRequests.cpp
   launchet/download/tests/multi_download_test.cpp
   mirrana/Logic/src/TopWindows.cpp
