@@ -23,12 +23,15 @@ set(VT_UNITY_SKIP
   bridgeon/wrapper/tests/media_test.cpp
   bridgeon/wrapper/tests/member_test.cpp
   carvokit/core/src/ScreenInfo.cpp
+  carvokit/core/src/VEncode.cpp
   carvokit/core/tests/colour_count_test.cpp
   carvokit/core/tests/recorded_frames_test.cpp
   carvokit/tests/sdk_capture_test.cpp
   carvolink/tests/wrapper_test.cpp
   client/AuxWindows/src/GlobalHotKeys.cpp
   client/AuxWindows/tests/hot_keys_test.cpp
+  client/Common/tests/http_util_test.cpp
+  client/Logic/tests/tavlo_actions_test.cpp
   common/src/ImageUtil.cpp
   common/tests/qrcode_test.cpp
   kernova/Data/src/TableMeetingInfo.cpp
