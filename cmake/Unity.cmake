@@ -31,7 +31,10 @@ set(VT_UNITY_SKIP
   client/AuxWindows/src/GlobalHotKeys.cpp
   client/AuxWindows/tests/hot_keys_test.cpp
   client/Common/tests/http_util_test.cpp
+  client/Face/logic/src/FaceText.cpp
+  client/Logic/tests/group_payload_test.cpp
   client/Logic/tests/tavlo_actions_test.cpp
+  client/MainWnd/ChatUI/src/ChatUI.cpp
   common/src/ImageUtil.cpp
   common/tests/qrcode_test.cpp
   kernova/Data/src/TableMeetingInfo.cpp

@@ -78,7 +78,7 @@ TEST_F(ChatFlowTest, OpeningTwiceBuildsOnePageAndRestoresTheDraftOnce) {
     EXPECT_EQ(count, 1);
     // an emptied input stores an empty draft
     CSessionStruct stored = s;
-    CDataMgr::GetInstance()->AddOrUpdateSession(&stored);
+    CDataMgr::GetInstance()->Sessions().AddOrUpdateSession(&stored);
     wnd->ChatPages()->SaveChatDrafts();
     ASSERT_NE(core->GetSession("3003@z"), nullptr);
     EXPECT_EQ(core->GetSession("3003@z")->draft, "");
