@@ -35,12 +35,16 @@ typedef int (*LaunchetInitProc)(void* module, const wchar_t* command);
 #ifdef __cplusplus
 }
 
+#include <cstdint>
 #include <string>
 
 /* The module behind a handle, or null when the handle is not a launcher's module. */
 inline const LaunchetModule* LaunchetModuleFrom(const void* module) {
     const LaunchetModule* m = static_cast<const LaunchetModule*>(module);
-    if (!m || m->magic != LAUNCHET_MODULE_MAGIC || m->size < sizeof(LaunchetModule))
+    // Any other handle (a code address, for one) is not read as a module unless it could be one.
+    if (!m || reinterpret_cast<uintptr_t>(module) % alignof(LaunchetModule) != 0)
+        return nullptr;
+    if (m->magic != LAUNCHET_MODULE_MAGIC || m->size < sizeof(LaunchetModule))
         return nullptr;
     return m;
 }
