@@ -56,10 +56,7 @@ set(VT_LAYER_OWN_FOLDERS client launchet elevrun)
 # of a library whose folder does not declare it yet.
 set(VT_LAYER_PENDING
   # The window libraries reach the client core directly; the client services replace these links.
-  "veltis_login->veltis_logic"
   "veltis_mainwnd->veltis_logic"
-  "veltis_auxwindows->veltis_logic"
-  "veltis_face->veltis_logic"
   "veltis_chatui->veltis_logic"
   "veltis_sessionlist->veltis_logic"
   "veltis_face_logic->veltis_logic"
