@@ -4,6 +4,7 @@
 
 #include "AuxWindows/WindowHelpers.h"
 #include "Common/AppFolders.h"
+#include "dui/SelfDeletingWindow.h"
 #include "Common/HttpUtil.h"
 #include "Common/NotifyUI.h"
 #include "Common/TaskQueueThread.h"
@@ -91,17 +92,10 @@ HWND CUpgradeWnd::Show(std::shared_ptr<const stUpgradeInfo> record, HWND parent,
         if (parent && ::IsWindow(parent))
             ::PostMessage(parent, WM_CLOSE, kCloseParentForUpgrade, 0);
     }
-    // a window that fails after it existed has ended, and deleted its object, inside Create
-    bool ended = false;
-    wnd->m_ended = &ended;
-    HWND hwnd = wnd->Create(show == UpgradeShow::Mandatory ? nullptr : parent, kUpgradeWndCaption,
-                            UI_WNDSTYLE_DIALOG, 0);
-    if (!hwnd) {
-        if (!ended)
-            delete wnd;
+    HWND hwnd = CreateSelfDeleting(wnd, show == UpgradeShow::Mandatory ? nullptr : parent, kUpgradeWndCaption,
+                                   UI_WNDSTYLE_DIALOG, 0);
+    if (!hwnd)
         return nullptr;
-    }
-    wnd->m_ended = nullptr;
     wnd->CenterWindow();
     if (show == UpgradeShow::Ask && modal) {
         wnd->ShowModal();
@@ -162,8 +156,6 @@ LRESULT CUpgradeWnd::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHan
 
 void CUpgradeWnd::OnFinalMessage(HWND hWnd) {
     WindowImplBase::OnFinalMessage(hWnd);
-    if (m_ended)
-        *m_ended = true;
     delete this;
 }
 

@@ -5,6 +5,7 @@
 
 #include "Common/ConfigMgr.h"
 #include "Common/MsgPayloads.h"
+#include "dui/SelfDeletingWindow.h"
 #include "Common/NotifyUI.h"
 #include "LogFile/LogLine.h"
 #include "LoginLogic/LoginSettings.h"
@@ -50,16 +51,9 @@ CLoginWnd::~CLoginWnd() = default;
 
 HWND CLoginWnd::Open(ILoginCore& core, IMainWindowOpener& opener, stLoginOpening opening) {
     auto* wnd = new CLoginWnd(core, opener, std::move(opening));
-    // a window that fails after it existed has ended, and deleted its object, inside Create
-    bool ended = false;
-    wnd->m_ended = &ended;
-    HWND hwnd = wnd->Create(nullptr, kLoginWndCaption, UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW);
-    if (!hwnd) {
-        if (!ended)
-            delete wnd;
+    HWND hwnd = CreateSelfDeleting(wnd, nullptr, kLoginWndCaption, UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW);
+    if (!hwnd)
         return nullptr;
-    }
-    wnd->m_ended = nullptr;
     wnd->CenterWindow();
     wnd->ShowWindow(true);
     return hwnd;
@@ -184,8 +178,6 @@ LRESULT CLoginWnd::OnClose(UINT, WPARAM wParam, LPARAM, BOOL& bHandled) {
 
 void CLoginWnd::OnFinalMessage(HWND hWnd) {
     WindowImplBase::OnFinalMessage(hWnd);
-    if (m_ended)
-        *m_ended = true;
     delete this;
 }
 

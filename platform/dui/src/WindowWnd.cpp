@@ -1,6 +1,7 @@
 #include "dui/WindowWnd.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QEventLoop>
@@ -10,6 +11,7 @@
 #include <QScreen>
 
 #include "UIUtil.h"
+#include "dui/SelfDeletingWindow.h"
 #include "WindowHost.h"
 #include "WindowRegistry.h"
 #include "WindowSpy.h"
@@ -47,6 +49,7 @@ struct CWindowWnd::Impl {
     HWND modalOwner = nullptr;
     std::vector<std::pair<int, MessageSpy>> spies;
     int nextSpy = 1;
+    bool* ended = nullptr;  // set true just before OnFinalMessage, which may delete the object
 };
 
 struct WindowAccess {
@@ -146,10 +149,17 @@ HWND CWindowWnd::Create(HWND hwndParent, const std::string& pstrName, DWORD dwSt
     }
     RegisterWindow(this);
 
-    if (Dispatch(WM_CREATE, 0, 0) == -1) {
+    // The window may end, and its object be deleted, while it handles WM_CREATE.
+    bool ended = false;
+    bool* outer = std::exchange(d->ended, &ended);
+    if (Dispatch(WM_CREATE, 0, 0) == -1 && !ended)
         DestroyWindow();
+    if (ended) {
+        if (outer)
+            *outer = true;
         return nullptr;
     }
+    d->ended = outer;
     if (!m_hWnd)
         return nullptr;
     // An explicit size wins over the skin's.
@@ -300,6 +310,8 @@ LRESULT CWindowWnd::Dispatch(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     LRESULT r = HandleMessage(uMsg, wParam, lParam);
     if (--d->depth == 0 && d->finalPending) {
         d->finalPending = false;
+        if (bool* ended = std::exchange(d->ended, nullptr))
+            *ended = true;
         OnFinalMessage(d->finalHandle);  // may delete this
     }
     return r;
@@ -357,6 +369,8 @@ void CWindowWnd::DestroyWindow() {
         d->finalHandle = h;
         return;
     }
+    if (bool* ended = std::exchange(d->ended, nullptr))
+        *ended = true;
     OnFinalMessage(h);  // may delete this
 }
 
@@ -403,6 +417,19 @@ LRESULT CWindowWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CWindowWnd::OnFinalMessage(HWND) {}
+
+HWND CreateSelfDeleting(CWindowWnd* wnd, HWND parent, const std::string& caption, DWORD style,
+                        DWORD exStyle) {
+    bool ended = false;
+    WindowAccess::Of(wnd)->ended = &ended;
+    HWND hwnd = wnd->Create(parent, caption, style, exStyle);
+    if (ended)
+        return nullptr;
+    WindowAccess::Of(wnd)->ended = nullptr;
+    if (!hwnd)
+        delete wnd;
+    return hwnd;
+}
 
 int AddMessageSpy(CWindowWnd* wnd, MessageSpy spy) {
     auto* d = WindowAccess::Of(wnd);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "DuiTestUtil.h"
+#include "dui/SelfDeletingWindow.h"
 #include "dui/TestDriver.h"
 #include "win/MessagePayload.h"
 
@@ -366,3 +367,46 @@ TEST_F(WindowTest, SystemCommandsChangeTheShowState) {
 }
 
 }  // namespace
+
+// A window object that deletes itself when it ends, made through CreateSelfDeleting.
+class SelfDeletingWnd : public CWindowWnd {
+public:
+    enum class OnCreate { Open, Fail, EndInside };
+    SelfDeletingWnd(OnCreate mode, int* deleted) : m_mode(mode), m_deleted(deleted) {}
+    ~SelfDeletingWnd() override { ++*m_deleted; }
+    const char* GetWindowClassName() const override { return "DuiSelfDeletingWnd"; }
+    LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override {
+        if (uMsg == WM_CREATE && m_mode == OnCreate::Fail)
+            return -1;
+        if (uMsg == WM_CREATE && m_mode == OnCreate::EndInside) {
+            DestroyWindow();
+            return 0;
+        }
+        return CWindowWnd::HandleMessage(uMsg, wParam, lParam);
+    }
+    void OnFinalMessage(HWND) override { delete this; }
+
+private:
+    OnCreate m_mode;
+    int* m_deleted;
+};
+
+TEST(SelfDeletingWindow, TheObjectIsDeletedOnceWhetherCreateSucceedsFailsOrEndsInside) {
+    using Mode = SelfDeletingWnd::OnCreate;
+    const struct {
+        Mode mode;
+        bool opens;
+    } cases[] = {{Mode::Open, true}, {Mode::Fail, false}, {Mode::EndInside, false}};
+    for (const auto& c : cases) {
+        int deleted = 0;
+        auto* wnd = new SelfDeletingWnd(c.mode, &deleted);
+        HWND hwnd = CreateSelfDeleting(wnd, nullptr, "self", UI_WNDSTYLE_DIALOG, 0);
+        EXPECT_EQ(hwnd != nullptr, c.opens) << int(c.mode);
+        EXPECT_EQ(deleted, c.opens ? 0 : 1) << int(c.mode);
+        if (hwnd) {
+            wnd->DestroyWindow();
+            CTestDriver::Pump(std::chrono::milliseconds(10));
+            EXPECT_EQ(deleted, 1);
+        }
+    }
+}

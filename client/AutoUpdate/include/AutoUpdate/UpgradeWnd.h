@@ -70,7 +70,6 @@ private:
     HWND m_parent = nullptr;
     std::shared_ptr<CTaskQueueThread> m_downloadThread;
     stUpgradeWndHooks m_hooks;
-    bool* m_ended = nullptr;  // set while Create runs
     // the cancel mark of a transfer stays until its next progress report: set only while it runs
     bool m_downloading = false;
 };

@@ -88,5 +88,4 @@ private:
     CLoginFlow m_flow;
     stLoginOpening m_opening;
     bool m_autoLogin = false;  // the remembered account signs in once the window shows
-    bool* m_ended = nullptr;   // set when the window ends while Open creates it
 };
