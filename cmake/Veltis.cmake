@@ -45,6 +45,15 @@ function(vt_add_program name)
   target_link_libraries(${name} PRIVATE ${A_LIBS})
 endfunction()
 
+# vt_test_code(<target>): the target is test code. Under the sanitizers it compiles at -O0: the
+# optimiser's work on GoogleTest's macros is most of a test source's compile time, while the code
+# under test, in its libraries, stays at -O1.
+function(vt_test_code target)
+  if(VT_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 # vt_add_tests_in(<prefix> [DIR <folder>] [GUI] [OWN_MAIN] [TIMEOUT s] [SOURCES ...] [LIBS ...]
 #                 [INCLUDES ...] [DEFINITIONS ...] [ENVIRONMENT NAME=value ...] [DEPENDS targets ...])
 # One test program <prefix>_tests of every <folder>/*_test.cpp (folder: tests) and the SOURCES.
@@ -80,6 +89,7 @@ function(vt_add_tests_in prefix)
   endif()
   target_link_libraries(${name} PRIVATE ${A_LIBS})
   target_include_directories(${name} PRIVATE ${A_INCLUDES})
+  vt_test_code(${name})
   # Where a test finds its data files (__FILE__ may be relative under ccache's base folder).
   target_compile_definitions(${name} PRIVATE VT_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}" ${A_DEFINITIONS})
   if(A_GUI)

@@ -28,6 +28,7 @@
 #include <gloox/siprofilefthandler.h>
 
 #include "Common/Lock.h"
+#include "Logic/CoreLockRanks.h"
 
 namespace gloox {
 class ClientBase;
@@ -138,12 +139,13 @@ private:
 
     std::list<gloox::Bytestream*> bs_recvList;
     std::list<gloox::Bytestream*> bs_sendList;
-    CLock csRecv;  // bs_recvList, rfilelist, the receive side's connect state
-    CLock csSend;  // bs_sendList, the send side's connect state
+    CLock csRecv{kRankFileTransRecv,
+                 "fileTrans.recv"};  // bs_recvList, rfilelist, the receive side's connect state
+    CLock csSend{kRankFileTransSend, "fileTrans.send"};  // bs_sendList, the send side's connect state
     std::map<std::string, std::unique_ptr<CFileOperator>> rfilelist;
     std::map<std::string, std::unique_ptr<CFileOperator>> sfilelist;
-    CLock csRFile;
-    CLock csSFile;
+    CLock csRFile{kRankFileTransRecvFiles, "fileTrans.recvFiles"};
+    CLock csSFile{kRankFileTransSendFiles, "fileTrans.sendFiles"};
     // Streams their data thread still has to connect, the one it connects now (outside the
     // lock; nobody else may touch it meanwhile) and whether it was cancelled meanwhile.
     std::set<gloox::Bytestream*> m_toConnectRecv, m_toConnectSend;

@@ -30,6 +30,7 @@
 
 #include "Common/IClientCore.h"
 #include "Common/Lock.h"
+#include "Logic/CoreLockRanks.h"
 #include "Records/MemberRecords.h"
 #include "Records/MessageStruct.h"
 #include "Records/OrgRecords.h"
@@ -330,10 +331,10 @@ private:
     std::shared_ptr<CGroupMgr> m_groupMgr;
     std::shared_ptr<CAccountMgr> m_accountMgr;
     std::mutex m_ownConnectionUse;
-    CLock m_tavloLock;  // the pointer below
+    CLock m_tavloLock{kRankCoreTavlo, "core.tavlo"};  // the pointer below
     std::shared_ptr<CTavloMgr> m_tavloMgr;
 
-    CLock m_selfLock;  // the own JID, the user name and the password
+    CLock m_selfLock{kRankCoreSelf, "core.self"};  // the own JID, the user name and the password
     gloox::JID m_selfJid;
     std::string m_strCurName;
     std::string m_password;
@@ -342,33 +343,33 @@ private:
     bool m_listening = false;            // registered as connection listener (UI thread)
     bool m_documentModuleReady = false;  // receive thread
 
-    CLock m_pathLock;
+    CLock m_pathLock{kRankCorePaths, "core.paths"};
     std::map<std::string, std::string> m_localPaths;
 
-    CLock m_pendingImageLock;
+    CLock m_pendingImageLock{kRankCorePendingImages, "core.pendingImages"};
     std::map<std::string, std::list<std::shared_ptr<stMsgToSend>>> m_pendingImages;
     std::shared_ptr<CTaskQueueThread> m_imageThread;
 
     std::shared_ptr<CTaskQueueThread> m_offlineDownloadThread;
-    CLock m_pendingFileLock;
+    CLock m_pendingFileLock{kRankCorePendingFiles, "core.pendingFiles"};
     std::map<std::string, std::list<PendingFile>> m_pendingFiles;
     std::shared_ptr<CTaskQueueThread> m_offlineUploadThread;
 
-    CLock m_activeLock;
+    CLock m_activeLock{kRankCoreActive, "core.active"};
     std::string m_activeConversation;
 
     std::unique_ptr<CNetworkMonitor> m_networkMonitor;
 
-    CLock m_avatarLock;
+    CLock m_avatarLock{kRankCoreAvatars, "core.avatars"};
     std::map<std::string, std::vector<std::unique_ptr<stAvatarRequest>>> m_downloadingAvatars;
     std::shared_ptr<CTaskQueueThread> m_avatarThread;
 
-    CLock m_iqLock;
+    CLock m_iqLock{kRankCoreIqRequestors, "core.iqRequestors"};
     std::map<std::string, HWND> m_iqRequestors;
 
     std::atomic<bool> m_bLogout{false};
     std::atomic<bool> m_online{false};
-    CLock m_sendThreadLock;  // guards the pointer to "sendThread"
+    CLock m_sendThreadLock{kRankCoreSendThread, "core.sendThread"};  // guards the pointer to "sendThread"
     std::shared_ptr<CTaskQueueThread> m_sendThread;
     std::unique_ptr<CEasyThreadPoolMgr> m_threadPool;
     std::shared_ptr<CLoadServer> m_loadServer;
@@ -377,17 +378,17 @@ private:
     std::atomic<bool> m_disconnectRequested{false};
     int m_wakeFd = -1;  // eventfd that ends a wait of the receive loop
 
-    CLock m_resendLock;
+    CLock m_resendLock{kRankCoreResends, "core.resends"};
     std::vector<std::string> m_resendList;
 
-    CLock m_pendingSendLock;
+    CLock m_pendingSendLock{kRankCorePendingSends, "core.pendingSends"};
     std::vector<std::string> m_pendingSends;
 
-    CLock m_transferLock;  // the keys of the transfers running now
+    CLock m_transferLock{kRankCoreTransfers, "core.transfers"};  // the keys of the transfers running now
     std::multiset<std::string> m_transfers;
     std::map<std::string, std::string> m_downloadTargets;  // message id -> target of its download
 
-    CLock m_serviceMgrLock;  // the pointers below
+    CLock m_serviceMgrLock{kRankCoreServiceMgrs, "core.serviceMgrs"};  // the pointers below
     std::shared_ptr<CMUCRoomMgr> m_roomMgr;
     std::shared_ptr<CPresenceMgr> m_presenceMgr;
     std::shared_ptr<CServiceMgr> m_serviceMgr;
@@ -397,6 +398,6 @@ private:
     std::shared_ptr<CDownloadManger> m_downloadMgr;
 
     // Workers stopped at logout, joined by the destructor (a task may still be running).
-    CLock m_retiredLock;
+    CLock m_retiredLock{kRankCoreRetired, "core.retired"};
     std::vector<std::shared_ptr<CTaskQueueThread>> m_retired;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Common/Lock.h"
+#include "Logic/CoreLockRanks.h"
 #include "Common/Runnable.h"
 #include "Common/Thread.h"
 
@@ -71,11 +72,11 @@ private:
     int m_startKind = 0;
     int m_socket = -1;
     std::atomic<bool> m_stop{false};
-    CLock m_loginLock;
+    CLock m_loginLock{kRankLoadServerLogins, "loadServer.logins"};
     std::vector<DServerPtr> m_loginServers;
-    CLock m_fileLock;
+    CLock m_fileLock{kRankLoadServerFile, "loadServer.file"};
     DServerPtr m_fileServer;
-    CLock m_resultLock;
+    CLock m_resultLock{kRankLoadServerResult, "loadServer.result"};
     bool m_found = false;
     std::atomic<int> m_replyMs{5000};
     std::atomic<int> m_probeMs{2000};

@@ -1,0 +1,34 @@
+// The ranks of the client core's locks, beside the data manager's (Data/LockRanks.h, from 100).
+// Locks held together are taken in rising rank, and the checked builds report a breach (Lock.h).
+//
+// Held together today: the file transfer's receive side, then its send side, then its file lists,
+// then a store; the load-server lookup's result, then its server list; a worker's pointer (the
+// avatars', the send thread's), then the retired workers. The leaves below never take another
+// ranked lock while held; they rank above every store, since a caller may hold a store's batch
+// while it reads the own JID or a cached path.
+#pragma once
+
+enum CoreLockRank : int {
+    kRankCoreServiceMgrs = 10,
+    kRankCoreTavlo,
+    kRankCorePendingFiles,
+    kRankCorePendingImages,
+    kRankCoreAvatars,
+    kRankCoreSendThread,
+    kRankCoreTransfers,
+    kRankFileTransRecv = 30,
+    kRankFileTransSend,
+    kRankFileTransRecvFiles,
+    kRankFileTransSendFiles,
+    kRankLoadServerResult = 40,
+    kRankLoadServerLogins,
+    kRankLoadServerFile,
+    // The leaves.
+    kRankCoreSelf = 900,
+    kRankCoreActive,
+    kRankCorePaths,
+    kRankCoreIqRequestors,
+    kRankCoreResends,
+    kRankCorePendingSends,
+    kRankCoreRetired,
+};
