@@ -54,19 +54,22 @@ function(vt_test_code target)
   endif()
 endfunction()
 
-# vt_add_tests_in(<prefix> [DIR <folder>] [GUI] [OWN_MAIN] [TIMEOUT s] [SOURCES ...] [LIBS ...]
-#                 [INCLUDES ...] [DEFINITIONS ...] [ENVIRONMENT NAME=value ...] [DEPENDS targets ...])
+# vt_add_tests_in(<prefix> [DIR <folder>] [GUI] [OWN_MAIN] [PER_CASE] [TIMEOUT s] [SOURCES ...]
+#                 [LIBS ...] [INCLUDES ...] [DEFINITIONS ...] [ENVIRONMENT NAME=value ...]
+#                 [DEPENDS targets ...])
 # One test program <prefix>_tests of every <folder>/*_test.cpp (folder: tests) and the SOURCES.
-# Each test case is a CTest test of its own, <prefix>.<Suite>.<Case>, run alone in its own process;
-# the cases are listed from the program when ctest starts (not at build time, where a sanitizer
-# build would run every program once more). GUI programs run with a QApplication, each case on an
-# X server of its own (scripts/own-display.sh), so that screen grabs never meet another test's
-# windows; the others with a QCoreApplication. OWN_MAIN: the sources bring their main.
+# Each test suite is a CTest test of its own, <prefix>.<Suite>, its cases run in one process
+# (PER_CASE, or VT_TEST_PER_CASE for every program: each case alone, <prefix>.<Suite>.<Case>); the
+# suites are listed from the program when ctest starts (not at build time, where a sanitizer build
+# would run every program once more). TIMEOUT is a case's; a suite has 30 s a case, at least that.
+# GUI programs run with a QApplication, each process on an X server of its own
+# (scripts/own-display.sh), so that screen grabs never meet another test's windows; the others with
+# a QCoreApplication. OWN_MAIN: the sources bring their main.
 function(vt_add_tests_in prefix)
   if(NOT VT_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "GUI;OWN_MAIN" "DIR;TIMEOUT"
+  cmake_parse_arguments(A "GUI;OWN_MAIN;PER_CASE" "DIR;TIMEOUT"
     "SOURCES;EXTRA_SOURCES;LIBS;INCLUDES;DEFINITIONS;ENVIRONMENT;DEPENDS" ${ARGN})
   if(NOT A_DIR)
     set(A_DIR tests)
@@ -109,14 +112,35 @@ function(vt_add_tests_in prefix)
     list(APPEND launcher ${CMAKE_SOURCE_DIR}/scripts/own-display.sh)
   endif()
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${launcher}")
-  gtest_discover_tests(${name}
-    TEST_PREFIX "${prefix}."
-    WORKING_DIRECTORY ${VT_TEST_DIR}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 120
-    # Parameterised cases by index: a printed value may hold bytes that change from run to run.
-    NO_PRETTY_VALUES
-    PROPERTIES TIMEOUT ${A_TIMEOUT})
+  if(VT_TEST_PER_CASE OR A_PER_CASE)
+    gtest_discover_tests(${name}
+      TEST_PREFIX "${prefix}."
+      WORKING_DIRECTORY ${VT_TEST_DIR}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 120
+      # Parameterised cases by index: a printed value may hold bytes that change from run to run.
+      NO_PRETTY_VALUES
+      PROPERTIES TIMEOUT ${A_TIMEOUT})
+    return()
+  endif()
+  # One test a suite (cmake/TestSuites.cmake), listed when ctest starts.
+  set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"if(EXISTS [==[$<TARGET_FILE:${name}>]==])
+  if(NOT EXISTS [==[${suites_file}]==] OR
+     NOT [==[${suites_file}]==] IS_NEWER_THAN [==[$<TARGET_FILE:${name}>]==] OR
+     NOT [==[${suites_file}]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
+    include([==[${CMAKE_SOURCE_DIR}/cmake/TestSuites.cmake]==])
+    vt_add_suite_tests(PROGRAM [==[$<TARGET_FILE:${name}>]==] LAUNCHER [==[${launcher}]==]
+      PREFIX ${prefix} WORKDIR [==[${VT_TEST_DIR}]==] TIMEOUT ${A_TIMEOUT} CTEST_FILE [==[${suites_file}]==])
+  endif()
+  include([==[${suites_file}]==])
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # vt_add_folders(<order> <base> <globs> <elsewhere>): adds every folder below <base> (relative to
