@@ -87,18 +87,9 @@ bool Table::step(const std::string& sql, const Params& params, bool& isWrite, bo
         records_.clear();
         return fail(msg ? msg : "sqlite error");
     };
-    // Writes without rows reuse their prepared statement; everything else is prepared afresh.
     Stmt own;
-    sqlite3_stmt* stmt = nullptr;
     int rc = SQLITE_OK;
-    if (isWrite && !keepRows) {
-        if (!cache_)
-            cache_ = std::make_unique<detail::StmtCache>(conn_);
-        stmt = cache_->get(sql, &rc);
-    } else {
-        rc = own.prepare(db, sql);
-        stmt = own.get();
-    }
+    sqlite3_stmt* stmt = prepared(sql, own, &rc);
     if (rc == SQLITE_OK)
         rc = Stmt::bindAll(stmt, params);
     if (rc != SQLITE_OK)
@@ -112,8 +103,7 @@ bool Table::step(const std::string& sql, const Params& params, bool& isWrite, bo
             break;
         if (rc != SQLITE_ROW) {
             failed(rc);
-            if (!own.get())
-                sqlite3_reset(stmt);
+            sqlite3_reset(stmt);
             return false;
         }
         if (!keepRows)
@@ -136,22 +126,36 @@ bool Table::step(const std::string& sql, const Params& params, bool& isWrite, bo
     }
     if (insertedId)
         *insertedId = sqlite3_last_insert_rowid(db);
-    if (!own.get())
-        sqlite3_reset(stmt);  // a kept statement holds no read lock between uses
+    sqlite3_reset(stmt);  // a kept statement holds no read lock between uses
     err_.clear();
     return true;
+}
+
+sqlite3_stmt* Table::prepared(const std::string& sql, detail::Stmt& own, int* rc) {
+    sqlite3_stmt* stmt = nullptr;
+    if (detail::StmtCache::keeps(sql))
+        stmt = conn_->stmts.get(conn_->db, sql, rc);
+    if (!stmt && *rc == SQLITE_OK) {
+        *rc = own.prepare(conn_->db, sql);
+        stmt = own.get();
+    }
+    return stmt;
 }
 
 bool Table::exists() {
     detail::OpScope scope(*conn_);
     if (!conn_->db)
         return fail("the database is not open");
-    Stmt st;
-    int rc = st.prepare(conn_->db, "select 1 from sqlite_master where type='table' and name=?");
+    Stmt own;
+    int rc = SQLITE_OK;
+    sqlite3_stmt* stmt = prepared("select 1 from sqlite_master where type='table' and name=?", own, &rc);
+    const Params params{name_};
     if (rc == SQLITE_OK)
-        rc = st.bind({name_});
+        rc = Stmt::bindAll(stmt, params);
     if (rc == SQLITE_OK)
-        rc = sqlite3_step(st.get());
+        rc = sqlite3_step(stmt);
+    if (stmt)
+        sqlite3_reset(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         return fail(sqlite3_errmsg(conn_->db));
     err_.clear();

@@ -14,12 +14,13 @@
 #include "vtsql_export.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace sql {
 
 namespace detail {
 struct Connection;
-class StmtCache;
+class Stmt;
 }  // namespace detail
 
 class VTSQL_API Table {
@@ -77,6 +78,8 @@ private:
     bool run(const std::string& sql, const Params& params, bool isWrite, bool keepRows, integer* insertedId);
     bool step(const std::string& sql, const Params& params, bool& isWrite, bool keepRows,
               integer* insertedId);
+    // The statement of the text: the connection's kept one, or else own, prepared.
+    sqlite3_stmt* prepared(const std::string& sql, detail::Stmt& own, int* rc);
     bool fail(const std::string& message);
     const Field* columnOf(int column);
     void indexKeyColumn(int column);
@@ -88,7 +91,6 @@ private:
     const FieldSet* fields_;
     std::vector<std::unique_ptr<Record>> records_;
     std::string err_;
-    std::unique_ptr<detail::StmtCache> cache_;
 };
 
 }  // namespace sql
