@@ -17,7 +17,7 @@ bool CMembersStore::AddMemberInfo(stMemberInfo& info) {
         VT_LOG_ERROR("m_tbMembers == nullptr");
         return false;
     }
-    if (!t->open(sql::Condition::equals("profileid", info.profileid)))
+    if (!t->openBy(kProfileId, sql::Value(info.profileid)))
         return false;
     sql::Record fresh(t->fields());
     sql::Record* row = t->getTopRecord();
@@ -35,7 +35,7 @@ bool CMembersStore::AddMemberInfo(stMemberInfo& info) {
 bool CMembersStore::AddOrUpdateMemberProfile(stMemberDetailInfo& info) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
-    if (!t || !t->open(sql::Condition::equals("profileid", info.profileid)))
+    if (!t || !t->openBy(kProfileId, sql::Value(info.profileid)))
         return false;
     std::string keptEduId;
     if (const sql::Record* stored = t->getTopRecord())
@@ -105,7 +105,7 @@ void CMembersStore::CollectProfileIds(const std::vector<int64_t>& profileIds, st
 bool CMembersStore::WriteFriendProfile(stFriendInfo& info) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
-    if (!t || !t->open(sql::Condition::equals("profileid", info.profileid)))
+    if (!t || !t->openBy(kProfileId, sql::Value(info.profileid)))
         return false;
     if (info.phoneticize.empty())
         Phoneticize(m_pinyin, info.name, info.phoneticize);

@@ -194,6 +194,22 @@ bool Table::open(const Condition& where, const std::string& sortBy) {
     return run(sql, where.params(), false, true, nullptr);
 }
 
+bool Table::openBy(int column, const Value& value) {
+    const Field* f = columnOf(column);
+    if (!f)
+        return false;
+    detail::OpScope scope(*conn_);
+    const bool made = indexKeyColumn(column);
+    bool ok = open(Condition::equals(f->getName(), value));
+    // A new index is a write: settled like one, so it never waits on another thread's batch.
+    std::string why;
+    if (!scope.end(made, true, why) && ok) {
+        records_.clear();
+        ok = fail(why);
+    }
+    return ok;
+}
+
 bool Table::query(const std::string& sql, const Params& params) {
     return run(sql, params, !isRead(sql), true, nullptr);
 }
@@ -207,7 +223,7 @@ Record* Table::getRecord(int index) {
 bool Table::addRecord(Record* record) {
     if (!record)
         return fail("no record");
-    Statement st = record->toSqlInsert(name_);
+    Statement st = insertOf(*record);
     integer id = 0;
     if (!run(st.text, st.params, true, false, &id))
         return false;
@@ -216,13 +232,61 @@ bool Table::addRecord(Record* record) {
     return true;
 }
 
+Value Table::valueOrNull(const Record& record, int index) {
+    const Value* v = record.valueOf(index);
+    return v ? *v : Value();
+}
+
+Statement Table::insertOf(const Record& record) {
+    const Field* key = fields_->keyField();
+    if (record.fields() != fields_ || !key)
+        return record.toSqlInsert(name_);
+    const Value* keyValue = record.valueOf(key->getIndex());
+    const bool withKey = keyValue && !keyValue->isNull();
+    Statement st;
+    std::string& text = insertText_[withKey ? 1 : 0];
+    if (text.empty())
+        text = record.toSqlInsert(name_).text;
+    st.text = text;
+    st.params.reserve(static_cast<size_t>(fields_->count()));
+    for (int i = 0; i < fields_->count(); ++i) {
+        if (i != key->getIndex() || withKey)
+            st.params.push_back(valueOrNull(record, i));
+    }
+    return st;
+}
+
+Statement Table::updateOf(const Record& record, int column) {
+    const Field* key = fields_->keyField();
+    if (record.fields() != fields_ || !key || column < 0 || column >= fields_->count())
+        return record.toSqlUpdate(name_, column);
+    if (updateText_.empty())
+        updateText_.resize(static_cast<size_t>(fields_->count()));
+    std::string& text = updateText_[static_cast<size_t>(column)];
+    if (text.empty()) {
+        Statement st = record.toSqlUpdate(name_, column);
+        if (st.text.empty())
+            return st;
+        text = st.text;
+    }
+    Statement st;
+    st.text = text;
+    st.params.reserve(static_cast<size_t>(fields_->count()));
+    for (int i = 0; i < fields_->count(); ++i) {
+        if (i != key->getIndex())
+            st.params.push_back(valueOrNull(record, i));
+    }
+    st.params.push_back(valueOrNull(record, column));
+    return st;
+}
+
 bool Table::updateRecord(const Record* record) {
     if (!record)
         return fail("no record");
     const Value* key = record->getKeyIdValue();
     if (!fields_->keyField() || !key || key->isNull())
         return fail("the record has no key");
-    Statement st = record->toSqlUpdate(name_, fields_->keyField()->getIndex());
+    Statement st = updateOf(*record, fields_->keyField()->getIndex());
     if (st.text.empty())
         return fail("nothing to update");
     return run(st.text, st.params, true, false, nullptr);
@@ -235,7 +299,7 @@ int Table::updateoraddRecord(const Record* record, int column) {
     }
     if (!columnOf(column))
         return 0;
-    Statement update = record->toSqlUpdate(name_, column);
+    Statement update = updateOf(*record, column);
     if (update.text.empty()) {
         fail("nothing to update");
         return 0;
@@ -246,7 +310,7 @@ int Table::updateoraddRecord(const Record* record, int column) {
     indexKeyColumn(column);
     int result = 0;
     if (run(update.text, update.params, true, false, nullptr)) {
-        Statement insert = record->toSqlInsert(name_);
+        Statement insert = insertOf(*record);
         if (conn_->db && sqlite3_changes(conn_->db) > 0)
             result = 1;
         else if (run(insert.text, insert.params, true, false, nullptr))
@@ -260,18 +324,19 @@ int Table::updateoraddRecord(const Record* record, int column) {
     return result;
 }
 
-void Table::indexKeyColumn(int column) {
+bool Table::indexKeyColumn(int column) {
     const Field* f = fields_->getByIndex(column);
     if (!conn_->db || f->isKeyIdField())
-        return;
+        return false;
     // One try per connection: a file that cannot take the index (read-only) still gets its rows
     // updated, only by a full scan.
     std::string index = "vtsql_key_" + name_ + "_" + f->getName();
     if (!conn_->keyIndexes.insert(index).second)
-        return;
+        return false;
     std::string sql = "create index if not exists " + quoteName(index) + " on " + quoteName(name_) + "(" +
                       quoteName(f->getName()) + ")";
     sqlite3_exec(conn_->db, sql.c_str(), nullptr, nullptr, nullptr);
+    return true;
 }
 
 bool Table::deleteRecords() { return deleteRecords(Condition()); }
