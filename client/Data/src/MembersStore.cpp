@@ -38,7 +38,8 @@ bool CMembersStore::AddOrUpdateMemberProfile(stMemberDetailInfo& info) {
     if (!t || !t->openBy(kProfileId, sql::Value(info.profileid)))
         return false;
     std::string keptEduId;
-    if (const sql::Record* stored = t->getTopRecord())
+    const sql::Record* stored = t->getTopRecord();
+    if (stored)
         keptEduId = Text(stored, kEduId);
     if (info.phoneticize.empty())
         Phoneticize(m_pinyin, info.name, info.phoneticize);
@@ -46,6 +47,10 @@ bool CMembersStore::AddOrUpdateMemberProfile(stMemberDetailInfo& info) {
     WriteMemberProfile(info, r);
     if (!keptEduId.empty())
         r.setInteger(kEduId, sql::Value(keptEduId).asInteger());  // a profile keeps its eduId
+    // The look-up already told there is no row to update (only this store writes the table, under
+    // its lock).
+    if (!stored)
+        return t->addRecord(&r);
     return t->updateoraddRecord(&r, kProfileId) != 0;
 }
 

@@ -179,14 +179,21 @@ bool COrganizationStore::AddOrUpdateMemberDept(const stMemberDept& link) {
     if (!t)
         return false;
     int deptType = link.deptType;
+    bool stored = true;  // not looked up: update-or-add finds out
     if (deptType == -1 && t->openBy(1, sql::Value(link.memberdeptid))) {
-        if (const sql::Record* stored = t->getTopRecord()) {
-            if (const sql::Value* v = stored->getValue(kLinkDeptType); v && !v->isNull())
+        const sql::Record* row = t->getTopRecord();
+        stored = row != nullptr;
+        if (row) {
+            if (const sql::Value* v = row->getValue(kLinkDeptType); v && !v->isNull())
                 deptType = static_cast<int>(v->asInteger());
         }
     }
     sql::Record r(t->fields());
     WriteMemberDept(link, deptType, r);
+    // The look-up already told there is no row to update (only this store writes the table, under
+    // its lock).
+    if (!stored)
+        return t->addRecord(&r);
     return t->updateoraddRecord(&r, 1) != 0;
 }
 

@@ -196,8 +196,10 @@ bool Table::open(const Condition& where, const std::string& sortBy) {
 
 bool Table::openBy(int column, const Value& value) {
     const Field* f = columnOf(column);
-    if (!f)
+    if (!f) {
+        records_.clear();
         return false;
+    }
     detail::OpScope scope(*conn_);
     const bool made = indexKeyColumn(column);
     bool ok = open(Condition::equals(f->getName(), value));
