@@ -113,7 +113,7 @@ struct PostBox {
     std::deque<Posted> posted;   // guarded by mutex
     bool wakePending = false;    // guarded by mutex: a drain event is on its way
     std::deque<Posted> taken;    // receiver thread only
-    Drainer* drainer = nullptr;  // lives on the receiver thread
+    Drainer* drainer = nullptr;  // guarded by mutex; lives on the receiver thread, null once it ended
     QThread* thread = nullptr;
 };
 
@@ -178,7 +178,13 @@ std::shared_ptr<PostBox> PostBoxOf(QThread* thread) {
                 box = std::move(it->second);
                 PostBoxes().erase(it);
             }
-            delete box->drainer;
+            Drainer* drainer = nullptr;
+            {
+                // Posts to handles left on the ended thread stay queued until the handle goes.
+                std::lock_guard lock(box->mutex);
+                std::swap(drainer, box->drainer);
+            }
+            delete drainer;
         });
     }
     return slot;
@@ -423,15 +429,12 @@ BOOL PostToHandle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, OwnedMessag
     }
     const auto& e = it->second;
     PostBox& box = *e->box;
-    bool wake = false;
-    {
-        std::lock_guard boxLock(box.mutex);
-        box.posted.push_back(Posted{e, msg, wParam, lParam, std::move(payload)});
-        wake = !box.wakePending;
+    std::lock_guard boxLock(box.mutex);
+    box.posted.push_back(Posted{e, msg, wParam, lParam, std::move(payload)});
+    if (!box.wakePending && box.drainer) {
         box.wakePending = true;
-    }
-    if (wake)
         QCoreApplication::postEvent(box.drainer, new QEvent(DrainType()));
+    }
     return TRUE;
 }
 }  // namespace
