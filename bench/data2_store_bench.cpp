@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -85,27 +86,57 @@ CMessageStruct Message(int i) {
     return m;
 }
 
+// Both storing benchmarks take their messages in batches made while the timer stands.
+constexpr int kBatch = 1000;
+
+std::vector<CMessageStruct> Batch(benchmark::State& state, int& next) {
+    state.PauseTiming();
+    std::vector<CMessageStruct> batch;
+    batch.reserve(kBatch);
+    for (int k = 0; k < kBatch; ++k)
+        batch.push_back(Message(next++));
+    state.ResumeTiming();
+    return batch;
+}
+
+// The same rows as AddMessage writes (every column, the values bound), through one statement
+// prepared once.
 void BM_PlainInsert(benchmark::State& state) {
     CDataMgr* mgr = Open("plain_insert");
     sqlite3* db = mgr->GetDatabase()->getHandle();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(
         db,
-        "insert into message(conversationid,from_id,to_id,stanzaid,sequence,localsequence,msgstate,"
-        "msgtype,contenttype,content,datetime,ishasat) values('peer@z','peer@z','me@z',?,?,?,1,1,1,?,?,0)",
+        "insert into message(conversationid,from_id,to_id,stanzaid,sequence,localsequence,"
+        "msgstate,msgtype,contenttype,content,datetime,ishasat,failedcode,searchkey,strReserved,"
+        "nReserved) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
         -1, &st, nullptr);
-    int i = 0;
+    auto text = [&](int i, const std::string& v) {
+        sqlite3_bind_text(st, i, v.c_str(), int(v.size()), SQLITE_TRANSIENT);
+    };
+    int next = 0;
     sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
-    for (auto _ : state) {
-        std::string id = "S" + std::to_string(i), body = Body(i);
-        sqlite3_bind_text(st, 1, id.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(st, 2, i + 1);
-        sqlite3_bind_double(st, 3, i + 1);
-        sqlite3_bind_text(st, 4, body.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(st, 5, 1600000000 + i);
-        sqlite3_step(st);
-        sqlite3_reset(st);
-        ++i;
+    while (state.KeepRunningBatch(kBatch)) {
+        for (const CMessageStruct& m : Batch(state, next)) {
+            text(1, m.conversation.bare());
+            text(2, m.sender.bare());
+            text(3, m.recipient.bare());
+            text(4, m.stanzaId);
+            sqlite3_bind_int64(st, 5, m.sequence);
+            sqlite3_bind_double(st, 6, double(m.sequence));
+            sqlite3_bind_int64(st, 7, m.state);
+            sqlite3_bind_int64(st, 8, m.msgType);
+            sqlite3_bind_int64(st, 9, m.contentType);
+            text(10, m.content);
+            sqlite3_bind_int64(st, 11, static_cast<uint32_t>(m.datetime));
+            sqlite3_bind_int64(st, 12, m.hasAt ? 1 : 0);
+            sqlite3_bind_null(st, 13);
+            text(14, m.searchKey);
+            sqlite3_bind_null(st, 15);
+            sqlite3_bind_null(st, 16);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
     }
     sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
     sqlite3_finalize(st);
@@ -117,12 +148,12 @@ BENCHMARK(BM_PlainInsert);
 // Inside one transaction, as the history reply stores its messages.
 void BM_AddMessage(benchmark::State& state) {
     CDataMgr* mgr = Open("add_message");
-    int i = 0;
+    int next = 0;
     {
         CDataMgr::CTransaction tx(*mgr);
-        for (auto _ : state) {
-            CMessageStruct m = Message(i++);
-            benchmark::DoNotOptimize(mgr->Messages().AddMessage(&m));
+        while (state.KeepRunningBatch(kBatch)) {
+            for (CMessageStruct& m : Batch(state, next))
+                benchmark::DoNotOptimize(mgr->Messages().AddMessage(&m));
         }
         tx.Commit();
     }

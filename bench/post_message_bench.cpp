@@ -1,5 +1,6 @@
 // PostMessage throughput from N threads to one receiver on the main thread, against a reference of
-// the same hand-over through a plain mutex-guarded deque.
+// the same hand-over through a plain mutex-guarded deque: the same messages (handle, number and
+// parameters), each passed to a receiver function of the same kind on the main thread.
 #include <atomic>
 #include <deque>
 #include <mutex>
@@ -45,22 +46,37 @@ void BM_PostMessage(benchmark::State& state) {
 void BM_ReferenceMutexDeque(benchmark::State& state) {
     const int threads = int(state.range(0));
     std::mutex m;
-    std::deque<int> q;
+    std::deque<MSG> q;
+    std::atomic<int64_t> received{0};
+    const WindowProcFn receiver = [&](HWND, UINT, WPARAM, LPARAM) -> LRESULT {
+        ++received;
+        return 0;
+    };
+    const HWND h = reinterpret_cast<HWND>(uintptr_t(0x10000));
     for (auto _ : state) {
+        received = 0;
         std::vector<std::thread> posters;
         for (int t = 0; t < threads; ++t)
             posters.emplace_back([&] {
                 for (int i = 0; i < kPerThread; ++i) {
+                    MSG msg;
+                    msg.hwnd = h;
+                    msg.message = WM_USER;
+                    msg.wParam = WPARAM(i);
                     std::lock_guard lock(m);
-                    q.push_back(i);
+                    q.push_back(msg);
                 }
             });
-        int64_t got = 0;
         const int64_t total = int64_t(threads) * kPerThread;
-        while (got < total) {
-            std::lock_guard lock(m);
-            got += int64_t(q.size());
-            q.clear();
+        std::deque<MSG> batch;
+        while (received < total) {
+            {
+                std::lock_guard lock(m);
+                batch.swap(q);
+            }
+            for (const MSG& msg : batch)
+                receiver(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+            batch.clear();
         }
         for (auto& p : posters)
             p.join();

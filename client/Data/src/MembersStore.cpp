@@ -17,7 +17,7 @@ bool CMembersStore::AddMemberInfo(stMemberInfo& info) {
         VT_LOG_ERROR("m_tbMembers == nullptr");
         return false;
     }
-    if (!t->open(sql::Condition::equals("profileid", info.profileid)))
+    if (!t->openBy(kProfileId, sql::Value(info.profileid)))
         return false;
     sql::Record fresh(t->fields());
     sql::Record* row = t->getTopRecord();
@@ -35,10 +35,11 @@ bool CMembersStore::AddMemberInfo(stMemberInfo& info) {
 bool CMembersStore::AddOrUpdateMemberProfile(stMemberDetailInfo& info) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
-    if (!t || !t->open(sql::Condition::equals("profileid", info.profileid)))
+    if (!t || !t->openBy(kProfileId, sql::Value(info.profileid)))
         return false;
     std::string keptEduId;
-    if (const sql::Record* stored = t->getTopRecord())
+    const sql::Record* stored = t->getTopRecord();
+    if (stored)
         keptEduId = Text(stored, kEduId);
     if (info.phoneticize.empty())
         Phoneticize(m_pinyin, info.name, info.phoneticize);
@@ -46,6 +47,10 @@ bool CMembersStore::AddOrUpdateMemberProfile(stMemberDetailInfo& info) {
     WriteMemberProfile(info, r);
     if (!keptEduId.empty())
         r.setInteger(kEduId, sql::Value(keptEduId).asInteger());  // a profile keeps its eduId
+    // The look-up already told there is no row to update (only this store writes the table, under
+    // its lock).
+    if (!stored)
+        return t->addRecord(&r);
     return t->updateoraddRecord(&r, kProfileId) != 0;
 }
 
@@ -105,7 +110,7 @@ void CMembersStore::CollectProfileIds(const std::vector<int64_t>& profileIds, st
 bool CMembersStore::WriteFriendProfile(stFriendInfo& info) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
-    if (!t || !t->open(sql::Condition::equals("profileid", info.profileid)))
+    if (!t || !t->openBy(kProfileId, sql::Value(info.profileid)))
         return false;
     if (info.phoneticize.empty())
         Phoneticize(m_pinyin, info.name, info.phoneticize);

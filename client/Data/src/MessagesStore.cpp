@@ -9,6 +9,19 @@ namespace {
 
 bool IsSendingState(int state) { return state == 2 || state == 6 || state == 10; }
 
+// The look-up of a message's stored rows (see AddMessage): by its sequence, by its stanza id, or
+// both; the values bound are (by sequence, sequence), then those of each condition.
+std::string StoredRowQuery(const std::string& table, bool bySequence, bool byStanzaId) {
+    const std::string sameSequence = "\"conversationid\"=? and \"sequence\"=?";
+    const std::string sameId =
+        "\"conversationid\"=? and \"from_id\"=? and \"stanzaid\"=? and ifnull(sequence,0) in (0,?)";
+    std::string where = bySequence && byStanzaId ? "(" + sameSequence + ") or (" + sameId + ")"
+                        : bySequence             ? sameSequence
+                                                 : sameId;
+    return "select *, ? and \"sequence\"=? as bysequence from " + sql::quoteName(table) + " where " + where +
+           " order by bysequence desc, rowid";
+}
+
 }  // namespace
 
 sql::Condition CMessagesStore::ConversationIs(const std::string& conversationId) {
@@ -47,28 +60,31 @@ int CMessagesStore::AddMessage(CMessageStruct* msg) {
     // The stored row of this message: a numbered message (not a file offer) by its sequence. Else
     // by its stanza id, which names a message only together with its conversation and sender, and
     // only a row without a sequence of its own (the row written while it was being sent) or with
-    // this one: numbered messages with different sequences are never merged.
-    bool bySequence = false;
+    // this one: numbered messages with different sequences are never merged. Both in one query:
+    // the rows of the sequence first, each kind in the order of its rows.
+    const bool bySequence = msg->contentType != 64 && msg->sequence != 0;
+    const bool byStanzaId = !msg->stanzaId.empty();
     sql::Record* stored = nullptr;
-    if (msg->contentType != 64 && msg->sequence != 0) {
-        if (!t->open(ConversationIs(conversation).andEquals("sequence", msg->sequence)))
+    bool foundBySequence = false;
+    if (bySequence || byStanzaId) {
+        static const std::string kQueries[] = {StoredRowQuery(t->name(), false, true),
+                                               StoredRowQuery(t->name(), true, false),
+                                               StoredRowQuery(t->name(), true, true)};
+        sql::Params params{bySequence, msg->sequence};
+        if (bySequence)
+            params.insert(params.end(), {conversation, msg->sequence});
+        if (byStanzaId)
+            params.insert(params.end(), {conversation, msg->sender.bare(), msg->stanzaId, msg->sequence});
+        if (!t->query(kQueries[!bySequence ? 0 : byStanzaId ? 2 : 1], params))
             return 0;
         stored = t->getTopRecord();
-        bySequence = stored != nullptr;
-    }
-    if (!stored && !msg->stanzaId.empty()) {
-        sql::Condition where = ConversationIs(conversation)
-                                   .andEquals("from_id", msg->sender.bare())
-                                   .andEquals("stanzaid", msg->stanzaId)
-                                   .andAlso(sql::Condition("ifnull(sequence,0) in (0,?)", {msg->sequence}));
-        if (!t->open(where))
-            return 0;
-        stored = t->getTopRecord();
+        const sql::Value* flag = stored ? stored->getValue("bysequence") : nullptr;
+        foundBySequence = flag && flag->asBool();
     }
     if (!stored)
         return t->addRecord(&record) ? 1 : 0;
 
-    if (bySequence && msg->contentType == 3)
+    if (foundBySequence && msg->contentType == 3)
         return 2;
     const std::string storedId = Text(stored, kMsgStanzaId);
     if (!storedId.empty())
@@ -79,7 +95,7 @@ int CMessagesStore::AddMessage(CMessageStruct* msg) {
         record.setDouble(kMsgLocalSequence, stored->getValue(kMsgLocalSequence)->asDouble());
     record.setValue(0, *stored->getKeyIdValue());
     // Updated in place by the row's key; a failed update is a failure, never a second row.
-    return t->query(record.toSqlUpdate(t->name(), 0)) ? 2 : 0;
+    return t->updateRecord(&record) ? 2 : 0;
 }
 
 bool CMessagesStore::UpdateMessage(CMessageStruct* msg) {

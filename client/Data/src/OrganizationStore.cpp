@@ -91,7 +91,7 @@ bool COrganizationStore::AddOrUpdateDepartment(const stDepartment& dept) {
         return false;
     int roottype = dept.roottype;
     if (roottype == -1 && dept.parentid == 0) {
-        if (!t->open(sql::Condition::equals("deptid", dept.deptid)))
+        if (!t->openBy(1, sql::Value(dept.deptid)))
             return false;
         const sql::Record* stored = t->getTopRecord();
         if (!stored)
@@ -179,14 +179,21 @@ bool COrganizationStore::AddOrUpdateMemberDept(const stMemberDept& link) {
     if (!t)
         return false;
     int deptType = link.deptType;
-    if (deptType == -1 && t->open(sql::Condition::equals("memberdeptid", link.memberdeptid))) {
-        if (const sql::Record* stored = t->getTopRecord()) {
-            if (const sql::Value* v = stored->getValue(kLinkDeptType); v && !v->isNull())
+    bool stored = true;  // not looked up: update-or-add finds out
+    if (deptType == -1 && t->openBy(1, sql::Value(link.memberdeptid))) {
+        const sql::Record* row = t->getTopRecord();
+        stored = row != nullptr;
+        if (row) {
+            if (const sql::Value* v = row->getValue(kLinkDeptType); v && !v->isNull())
                 deptType = static_cast<int>(v->asInteger());
         }
     }
     sql::Record r(t->fields());
     WriteMemberDept(link, deptType, r);
+    // The look-up already told there is no row to update (only this store writes the table, under
+    // its lock).
+    if (!stored)
+        return t->addRecord(&r);
     return t->updateoraddRecord(&r, 1) != 0;
 }
 

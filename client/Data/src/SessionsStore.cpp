@@ -33,11 +33,11 @@ bool CSessionsStore::AddOrUpdateSession(CSessionStruct* session) {
         if (session->lastSequence > 0 && storedLast > 0 && storedLast > session->lastSequence)
             return false;  // an older message never replaces the newer last message
         WriteSession(*session, *stored);
-        return t->query(stored->toSqlUpdate(t->name(), 0));
+        return t->updateRecord(stored);
     }
     sql::Record fresh(t->fields());
     WriteSession(*session, fresh);
-    return t->query(fresh.toSqlInsert(t->name()));
+    return t->addRecord(&fresh);
 }
 
 bool CSessionsStore::UpdateSession(CSessionStruct* session) {
@@ -51,7 +51,7 @@ bool CSessionsStore::UpdateSession(CSessionStruct* session) {
     if (!stored)
         return false;
     WriteSession(*session, *stored);
-    return t->query(stored->toSqlUpdate(t->name(), 0));
+    return t->updateRecord(stored);
 }
 
 bool CSessionsStore::DeleteSession(const std::string& peer) {

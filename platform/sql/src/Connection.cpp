@@ -1,5 +1,8 @@
 #include "Connection.h"
 
+#include <strings.h>
+
+#include <cctype>
 #include <unordered_map>
 
 namespace sql::detail {
@@ -122,9 +125,9 @@ bool Connection::afterWrite(bool ok, std::string& err) {
 
 int Stmt::prepare(sqlite3* db, const std::string& sql) { return prepareOne(db, sql, &stmt_); }
 
-int Stmt::prepareOne(sqlite3* db, const std::string& sql, sqlite3_stmt** out) {
+int Stmt::prepareOne(sqlite3* db, const std::string& sql, sqlite3_stmt** out, unsigned flags) {
     const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()) + 1, out, &tail);
+    int rc = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()) + 1, flags, out, &tail);
     if (rc != SQLITE_OK)
         return rc;
     if (!*out)
@@ -136,33 +139,58 @@ int Stmt::prepareOne(sqlite3* db, const std::string& sql, sqlite3_stmt** out) {
     return SQLITE_OK;
 }
 
-StmtCache::~StmtCache() {
-    std::lock_guard lk(conn_->mu);
-    for (auto& item : items_)
-        sqlite3_finalize(item.second);  // also frees a connection closed meanwhile
+bool StmtCache::keeps(const std::string& sql) {
+    size_t i = sql.find_first_not_of(" \t\r\n(");
+    if (i == std::string::npos)
+        return false;
+    size_t n = 0;
+    while (i + n < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i + n])))
+        ++n;
+    static const char* const kWords[] = {"select", "insert", "update", "delete", "replace", "with"};
+    for (const char* word : kWords) {
+        if (std::char_traits<char>::length(word) == n && strncasecmp(sql.c_str() + i, word, n) == 0)
+            return true;
+    }
+    return false;
 }
 
-sqlite3_stmt* StmtCache::get(const std::string& sql, int* rc) {
-    for (auto& item : items_) {
-        if (item.first == sql) {
-            sqlite3_reset(item.second);
-            sqlite3_clear_bindings(item.second);
-            *rc = SQLITE_OK;
-            return item.second;
+sqlite3_stmt* StmtCache::get(sqlite3* db, const std::string& sql, int* rc) {
+    *rc = SQLITE_OK;
+    auto it = items_.find(sql);
+    if (it != items_.end()) {
+        if (sqlite3_stmt_busy(it->second.stmt))
+            return nullptr;
+        sqlite3_reset(it->second.stmt);
+        sqlite3_clear_bindings(it->second.stmt);
+        it->second.lastUse = ++uses_;
+        return it->second.stmt;
+    }
+    if (items_.size() >= kMax) {
+        auto oldest = items_.end();
+        for (auto k = items_.begin(); k != items_.end(); ++k) {
+            if (!sqlite3_stmt_busy(k->second.stmt) &&
+                (oldest == items_.end() || k->second.lastUse < oldest->second.lastUse))
+                oldest = k;
         }
+        if (oldest == items_.end())
+            return nullptr;
+        sqlite3_finalize(oldest->second.stmt);
+        items_.erase(oldest);
     }
     sqlite3_stmt* stmt = nullptr;
-    *rc = Stmt::prepareOne(conn_->db, sql, &stmt);
+    *rc = Stmt::prepareOne(db, sql, &stmt, SQLITE_PREPARE_PERSISTENT);
     if (*rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
         return nullptr;
     }
-    if (items_.size() == kMax) {
-        sqlite3_finalize(items_.front().second);
-        items_.erase(items_.begin());
-    }
-    items_.emplace_back(sql, stmt);
+    items_.emplace(sql, Entry{stmt, ++uses_});
     return stmt;
+}
+
+void StmtCache::clear() {
+    for (auto& item : items_)
+        sqlite3_finalize(item.second.stmt);
+    items_.clear();
 }
 
 int Stmt::bindAll(sqlite3_stmt* stmt_, const Params& params) {
@@ -175,11 +203,9 @@ int Stmt::bindAll(sqlite3_stmt* stmt_, const Params& params) {
         case Value::Kind::Null: rc = sqlite3_bind_null(stmt_, i); break;
         case Value::Kind::Integer: rc = sqlite3_bind_int64(stmt_, i, v.asInteger()); break;
         case Value::Kind::Real: rc = sqlite3_bind_double(stmt_, i, v.asDouble()); break;
-        case Value::Kind::Text: {
-            std::string s = v.asString();
-            rc = sqlite3_bind_text64(stmt_, i, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        case Value::Kind::Text:
+            rc = sqlite3_bind_text64(stmt_, i, v.text_.data(), v.text_.size(), SQLITE_STATIC, SQLITE_UTF8);
             break;
-        }
         }
         if (rc != SQLITE_OK)
             return rc;

@@ -10,11 +10,40 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "sql/Value.h"
 
 namespace sql::detail {
+
+// The statements of a connection kept prepared, by their text: the most recently used ones up to
+// kMax. Used under the connection's lock only; cleared before the connection closes.
+class StmtCache {
+public:
+    StmtCache() = default;
+    ~StmtCache() { clear(); }
+    StmtCache(const StmtCache&) = delete;
+    StmtCache& operator=(const StmtCache&) = delete;
+
+    // Whether statements of the text are kept (reads and writes of rows; not schema changes,
+    // pragmas or transaction control, whose prepared form may hold what they found when prepared).
+    static bool keeps(const std::string& sql);
+    // The prepared statement of the text, reset and unbound; null with the result code when it
+    // cannot be prepared, null with SQLITE_OK when the kept one is being stepped by an operation
+    // further out on this thread (the caller prepares one of its own).
+    sqlite3_stmt* get(sqlite3* db, const std::string& sql, int* rc);
+    void clear();
+
+private:
+    static constexpr size_t kMax = 64;
+    struct Entry {
+        sqlite3_stmt* stmt;
+        uint64_t lastUse;
+    };
+    std::unordered_map<std::string, Entry> items_;
+    uint64_t uses_ = 0;
+};
 
 struct Connection {
     std::recursive_mutex mu;
@@ -32,6 +61,8 @@ struct Connection {
     bool opWrote = false;
     bool opOk = true;
     bool opStartedInSql = false;  // an SQL transaction was open when the operation began
+
+    StmtCache stmts;
 
     // The indexes that update-or-add made for the columns it finds rows by (see Table).
     std::set<std::string> keyIndexes;
@@ -115,31 +146,15 @@ public:
     // Prepares exactly one statement; trailing text other than blanks and semicolons is refused.
     int prepare(sqlite3* db, const std::string& sql);
     int bind(const Params& params) { return bindAll(stmt_, params); }
-    static int prepareOne(sqlite3* db, const std::string& sql, sqlite3_stmt** out);
+    static int prepareOne(sqlite3* db, const std::string& sql, sqlite3_stmt** out, unsigned flags = 0);
+    // Binds the values in order. Texts are bound without a copy: the values must stay unchanged
+    // until the statement is reset.
     static int bindAll(sqlite3_stmt* stmt, const Params& params);
     sqlite3_stmt* get() const { return stmt_; }
     Value column(int i) const;
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
-};
-
-// The few write statements a table object runs again and again, kept prepared. Used under the
-// connection's lock only.
-class StmtCache {
-public:
-    explicit StmtCache(std::shared_ptr<Connection> conn) : conn_(std::move(conn)) {}
-    ~StmtCache();
-    StmtCache(const StmtCache&) = delete;
-    StmtCache& operator=(const StmtCache&) = delete;
-
-    // The prepared statement of the text, reset and unbound; null with the result code on failure.
-    sqlite3_stmt* get(const std::string& sql, int* rc);
-
-private:
-    static constexpr size_t kMax = 8;
-    std::shared_ptr<Connection> conn_;
-    std::vector<std::pair<std::string, sqlite3_stmt*>> items_;
 };
 
 }  // namespace sql::detail

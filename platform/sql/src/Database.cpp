@@ -53,6 +53,7 @@ void Database::closeConnection() {
         if (!sqlite3_get_autocommit(conn_->db))
             conn_->commitOpen(ignored);
         detail::unregisterConnection(conn_->db);
+        conn_->stmts.clear();
         sqlite3_close_v2(conn_->db);
         conn_->db = nullptr;
         conn_->batchThread = std::thread::id();

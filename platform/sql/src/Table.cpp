@@ -87,18 +87,9 @@ bool Table::step(const std::string& sql, const Params& params, bool& isWrite, bo
         records_.clear();
         return fail(msg ? msg : "sqlite error");
     };
-    // Writes without rows reuse their prepared statement; everything else is prepared afresh.
     Stmt own;
-    sqlite3_stmt* stmt = nullptr;
     int rc = SQLITE_OK;
-    if (isWrite && !keepRows) {
-        if (!cache_)
-            cache_ = std::make_unique<detail::StmtCache>(conn_);
-        stmt = cache_->get(sql, &rc);
-    } else {
-        rc = own.prepare(db, sql);
-        stmt = own.get();
-    }
+    sqlite3_stmt* stmt = prepared(sql, own, &rc);
     if (rc == SQLITE_OK)
         rc = Stmt::bindAll(stmt, params);
     if (rc != SQLITE_OK)
@@ -112,8 +103,7 @@ bool Table::step(const std::string& sql, const Params& params, bool& isWrite, bo
             break;
         if (rc != SQLITE_ROW) {
             failed(rc);
-            if (!own.get())
-                sqlite3_reset(stmt);
+            sqlite3_reset(stmt);
             return false;
         }
         if (!keepRows)
@@ -136,22 +126,36 @@ bool Table::step(const std::string& sql, const Params& params, bool& isWrite, bo
     }
     if (insertedId)
         *insertedId = sqlite3_last_insert_rowid(db);
-    if (!own.get())
-        sqlite3_reset(stmt);  // a kept statement holds no read lock between uses
+    sqlite3_reset(stmt);  // a kept statement holds no read lock between uses
     err_.clear();
     return true;
+}
+
+sqlite3_stmt* Table::prepared(const std::string& sql, detail::Stmt& own, int* rc) {
+    sqlite3_stmt* stmt = nullptr;
+    if (detail::StmtCache::keeps(sql))
+        stmt = conn_->stmts.get(conn_->db, sql, rc);
+    if (!stmt && *rc == SQLITE_OK) {
+        *rc = own.prepare(conn_->db, sql);
+        stmt = own.get();
+    }
+    return stmt;
 }
 
 bool Table::exists() {
     detail::OpScope scope(*conn_);
     if (!conn_->db)
         return fail("the database is not open");
-    Stmt st;
-    int rc = st.prepare(conn_->db, "select 1 from sqlite_master where type='table' and name=?");
+    Stmt own;
+    int rc = SQLITE_OK;
+    sqlite3_stmt* stmt = prepared("select 1 from sqlite_master where type='table' and name=?", own, &rc);
+    const Params params{name_};
     if (rc == SQLITE_OK)
-        rc = st.bind({name_});
+        rc = Stmt::bindAll(stmt, params);
     if (rc == SQLITE_OK)
-        rc = sqlite3_step(st.get());
+        rc = sqlite3_step(stmt);
+    if (stmt)
+        sqlite3_reset(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         return fail(sqlite3_errmsg(conn_->db));
     err_.clear();
@@ -190,6 +194,24 @@ bool Table::open(const Condition& where, const std::string& sortBy) {
     return run(sql, where.params(), false, true, nullptr);
 }
 
+bool Table::openBy(int column, const Value& value) {
+    const Field* f = columnOf(column);
+    if (!f) {
+        records_.clear();
+        return false;
+    }
+    detail::OpScope scope(*conn_);
+    const bool made = indexKeyColumn(column);
+    bool ok = open(Condition::equals(f->getName(), value));
+    // A new index is a write: settled like one, so it never waits on another thread's batch.
+    std::string why;
+    if (!scope.end(made, true, why) && ok) {
+        records_.clear();
+        ok = fail(why);
+    }
+    return ok;
+}
+
 bool Table::query(const std::string& sql, const Params& params) {
     return run(sql, params, !isRead(sql), true, nullptr);
 }
@@ -203,7 +225,7 @@ Record* Table::getRecord(int index) {
 bool Table::addRecord(Record* record) {
     if (!record)
         return fail("no record");
-    Statement st = record->toSqlInsert(name_);
+    Statement st = insertOf(*record);
     integer id = 0;
     if (!run(st.text, st.params, true, false, &id))
         return false;
@@ -212,13 +234,61 @@ bool Table::addRecord(Record* record) {
     return true;
 }
 
+Value Table::valueOrNull(const Record& record, int index) {
+    const Value* v = record.valueOf(index);
+    return v ? *v : Value();
+}
+
+Statement Table::insertOf(const Record& record) {
+    const Field* key = fields_->keyField();
+    if (record.fields() != fields_ || !key)
+        return record.toSqlInsert(name_);
+    const Value* keyValue = record.valueOf(key->getIndex());
+    const bool withKey = keyValue && !keyValue->isNull();
+    Statement st;
+    std::string& text = insertText_[withKey ? 1 : 0];
+    if (text.empty())
+        text = record.toSqlInsert(name_).text;
+    st.text = text;
+    st.params.reserve(static_cast<size_t>(fields_->count()));
+    for (int i = 0; i < fields_->count(); ++i) {
+        if (i != key->getIndex() || withKey)
+            st.params.push_back(valueOrNull(record, i));
+    }
+    return st;
+}
+
+Statement Table::updateOf(const Record& record, int column) {
+    const Field* key = fields_->keyField();
+    if (record.fields() != fields_ || !key || column < 0 || column >= fields_->count())
+        return record.toSqlUpdate(name_, column);
+    if (updateText_.empty())
+        updateText_.resize(static_cast<size_t>(fields_->count()));
+    std::string& text = updateText_[static_cast<size_t>(column)];
+    if (text.empty()) {
+        Statement st = record.toSqlUpdate(name_, column);
+        if (st.text.empty())
+            return st;
+        text = st.text;
+    }
+    Statement st;
+    st.text = text;
+    st.params.reserve(static_cast<size_t>(fields_->count()));
+    for (int i = 0; i < fields_->count(); ++i) {
+        if (i != key->getIndex())
+            st.params.push_back(valueOrNull(record, i));
+    }
+    st.params.push_back(valueOrNull(record, column));
+    return st;
+}
+
 bool Table::updateRecord(const Record* record) {
     if (!record)
         return fail("no record");
     const Value* key = record->getKeyIdValue();
     if (!fields_->keyField() || !key || key->isNull())
         return fail("the record has no key");
-    Statement st = record->toSqlUpdate(name_, fields_->keyField()->getIndex());
+    Statement st = updateOf(*record, fields_->keyField()->getIndex());
     if (st.text.empty())
         return fail("nothing to update");
     return run(st.text, st.params, true, false, nullptr);
@@ -231,7 +301,7 @@ int Table::updateoraddRecord(const Record* record, int column) {
     }
     if (!columnOf(column))
         return 0;
-    Statement update = record->toSqlUpdate(name_, column);
+    Statement update = updateOf(*record, column);
     if (update.text.empty()) {
         fail("nothing to update");
         return 0;
@@ -242,7 +312,7 @@ int Table::updateoraddRecord(const Record* record, int column) {
     indexKeyColumn(column);
     int result = 0;
     if (run(update.text, update.params, true, false, nullptr)) {
-        Statement insert = record->toSqlInsert(name_);
+        Statement insert = insertOf(*record);
         if (conn_->db && sqlite3_changes(conn_->db) > 0)
             result = 1;
         else if (run(insert.text, insert.params, true, false, nullptr))
@@ -256,18 +326,19 @@ int Table::updateoraddRecord(const Record* record, int column) {
     return result;
 }
 
-void Table::indexKeyColumn(int column) {
+bool Table::indexKeyColumn(int column) {
     const Field* f = fields_->getByIndex(column);
     if (!conn_->db || f->isKeyIdField())
-        return;
+        return false;
     // One try per connection: a file that cannot take the index (read-only) still gets its rows
     // updated, only by a full scan.
     std::string index = "vtsql_key_" + name_ + "_" + f->getName();
     if (!conn_->keyIndexes.insert(index).second)
-        return;
+        return false;
     std::string sql = "create index if not exists " + quoteName(index) + " on " + quoteName(name_) + "(" +
                       quoteName(f->getName()) + ")";
     sqlite3_exec(conn_->db, sql.c_str(), nullptr, nullptr, nullptr);
+    return true;
 }
 
 bool Table::deleteRecords() { return deleteRecords(Condition()); }

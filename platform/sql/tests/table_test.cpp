@@ -277,3 +277,58 @@ TEST_F(TableTest, OpenOrdersAndFixedConditions) {
 }
 
 }  // namespace
+
+namespace {
+
+// Statements are kept prepared per connection; what they find follows the file, whatever changed
+// since they were prepared.
+TEST_F(TableTest, KeptStatementsFollowTheFile) {
+    auto a = Person("a", 1);
+    ASSERT_TRUE(table->addRecord(&a));
+    sql::Table other(db.getHandle(), "people", kPeople);  // another table object, the same texts
+    ASSERT_TRUE(other.open(sql::Condition::equals("name", "a")));
+    ASSERT_EQ(other.recordCount(), 1);
+    // A column added after the text was prepared is read by it.
+    ASSERT_TRUE(db.execute("alter table people add column extra TEXT default 'x'"));
+    ASSERT_TRUE(table->open(sql::Condition::equals("name", "a")));
+    ASSERT_EQ(table->recordCount(), 1);
+    ASSERT_NE(table->getTopRecord()->getValue("extra"), nullptr);
+    EXPECT_EQ(table->getTopRecord()->getValue("extra")->asString(), "x");
+    // More texts than the connection keeps: each still runs.
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(table->query("select name from people where age<>?", {i})) << table->errMsg();
+        ASSERT_TRUE(table->query(
+            "select name from people where age<>? and " + std::to_string(i) + "=" + std::to_string(i), {i}))
+            << table->errMsg();
+        EXPECT_EQ(table->recordCount(), i == 1 ? 0 : 1);
+    }
+    // A table dropped and made again is found again by the kept texts.
+    ASSERT_TRUE(table->remove());
+    EXPECT_FALSE(other.open(sql::Condition::equals("name", "a")));
+    ASSERT_TRUE(table->create());
+    auto b = Person("b", 2);
+    ASSERT_TRUE(table->addRecord(&b));
+    ASSERT_TRUE(other.open(sql::Condition::equals("name", "b")));
+    EXPECT_EQ(other.recordCount(), 1);
+    // A closed connection fails every operation, kept texts or not.
+    db.close();
+    EXPECT_FALSE(other.open(sql::Condition::equals("name", "b")));
+    EXPECT_FALSE(table->addRecord(&b));
+}
+
+// Rows found by a column come through the index update-or-add keeps on it.
+TEST_F(TableTest, OpenByAColumnUsesItsIndex) {
+    for (auto n : {"a", "b", "a"}) {
+        auto r = Person(n);
+        ASSERT_TRUE(table->addRecord(&r));
+    }
+    ASSERT_TRUE(table->openBy(1, sql::Value("a")));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "a"}));
+    auto plan = Rows(file, "explain query plan select * from people where name='a'");
+    ASSERT_EQ(plan.size(), 1u);
+    EXPECT_NE(plan[0][3].find("USING INDEX"), std::string::npos) << plan[0][3];
+    EXPECT_FALSE(table->openBy(9, sql::Value("a")));
+    EXPECT_EQ(table->recordCount(), 0);
+}
+
+}  // namespace

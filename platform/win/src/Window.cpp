@@ -1,9 +1,12 @@
 // Window handles on the Qt event loop.
 //
 // Every handle has an Entry and a Dispatcher object living on the receiver's thread. Posted messages
-// travel as Qt events to the dispatcher. Sent messages from other threads go into the receiver
-// thread's SendInbox; the dispatcher is woken by an event, and a thread waiting in SendMessage serves
-// its own inbox while it waits, so two threads may send to each other without deadlock.
+// go into the receiver thread's PostBox, in the order they were posted; only a post that finds the
+// box idle wakes the thread (one Qt event for the whole batch behind it), so a post costs no system
+// call while the receiver is busy. Posted messages keep their order among themselves; a batch runs
+// where the Qt event of its first message stands among the thread's other events. Sent messages from other
+// threads go into the receiver thread's SendInbox; the dispatcher is woken by an event, and a thread waiting
+// in SendMessage serves its own inbox while it waits, so two threads may send to each other without deadlock.
 #include "win/WinUser.h"
 #include "win/MessagePayload.h"
 
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -40,6 +44,7 @@ struct Entry;
 class Dispatcher;
 
 struct SendInbox;
+struct PostBox;
 
 struct SentCall {
     std::shared_ptr<Entry> target;
@@ -65,6 +70,7 @@ struct Entry {
     std::unique_ptr<IWindowProc> ownedProc;
     Dispatcher* dispatcher = nullptr;  // lives on the receiver's thread
     std::shared_ptr<SendInbox> inbox;  // the receiver thread's inbox
+    std::shared_ptr<PostBox> box;      // the receiver thread's posted messages
     std::atomic<bool> alive{true};
     std::atomic<bool> enabled{true};
     int dispatchDepth = 0;  // receiver thread only
@@ -79,7 +85,7 @@ private:
     WindowProcFn fn_;
 };
 
-QEvent::Type PostedType() {
+QEvent::Type DrainType() {
     static const auto t = static_cast<QEvent::Type>(QEvent::registerEventType());
     return t;
 }
@@ -88,20 +94,41 @@ QEvent::Type WakeType() {
     return t;
 }
 
-class PostedEvent : public QEvent {
-public:
-    PostedEvent(std::shared_ptr<Entry> e, UINT m, WPARAM w, LPARAM l, OwnedMessagePayload p = nullptr)
-        : QEvent(PostedType()), entry(std::move(e)), msg(m), wParam(w), lParam(l), payload(std::move(p)) {}
+struct Posted {
     std::shared_ptr<Entry> entry;
-    UINT msg;
-    WPARAM wParam;
-    LPARAM lParam;
-    // Freed with the event (dropped, or not taken by the receiver).
+    UINT msg = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    // Freed with the message (dropped, or not taken by the receiver).
     OwnedMessagePayload payload;
 };
 
+class Drainer;
+
+// The messages posted to the handles of one thread. Posters append under the lock; the receiver
+// thread swaps the list for its own (empty) one and handles them from there, oldest first, also
+// when a handler runs a nested loop that drains again.
+struct PostBox {
+    std::mutex mutex;
+    std::deque<Posted> posted;   // guarded by mutex
+    bool wakePending = false;    // guarded by mutex: a drain event is on its way
+    std::deque<Posted> taken;    // receiver thread only
+    Drainer* drainer = nullptr;  // guarded by mutex; lives on the receiver thread, null once it ended
+    QThread* thread = nullptr;
+};
+
+// Handles the posted messages of its thread when a drain event arrives.
+class Drainer : public QObject {
+public:
+    explicit Drainer(PostBox* box) : box_(box) {}
+    bool event(QEvent* ev) override;
+
+private:
+    PostBox* box_;
+};
+
 // The posted messages being handled on this thread, innermost last (a handler may run a nested loop).
-thread_local std::vector<PostedEvent*> t_handling;
+thread_local std::vector<Posted*> t_handling;
 
 // Registry of live handles.
 std::shared_mutex g_registryMutex;
@@ -122,6 +149,44 @@ std::shared_ptr<SendInbox> InboxOf(QThread* thread) {
     auto& slot = Inboxes()[thread];
     if (!slot)
         slot = std::make_shared<SendInbox>();
+    return slot;
+}
+
+std::mutex g_postBoxMutex;
+std::map<QThread*, std::shared_ptr<PostBox>>& PostBoxes() {
+    static auto* m = new std::map<QThread*, std::shared_ptr<PostBox>>;
+    return *m;
+}
+
+std::shared_ptr<PostBox> PostBoxOf(QThread* thread) {
+    std::lock_guard lock(g_postBoxMutex);
+    auto& slot = PostBoxes()[thread];
+    if (!slot) {
+        slot = std::make_shared<PostBox>();
+        slot->thread = thread;
+        slot->drainer = new Drainer(slot.get());
+        if (slot->drainer->thread() != thread)
+            slot->drainer->moveToThread(thread);
+        // A thread object freed and another made at its address gets a box of its own.
+        QObject::connect(thread, &QObject::destroyed, [thread] {
+            std::shared_ptr<PostBox> box;
+            {
+                std::lock_guard lock(g_postBoxMutex);
+                auto it = PostBoxes().find(thread);
+                if (it == PostBoxes().end())
+                    return;
+                box = std::move(it->second);
+                PostBoxes().erase(it);
+            }
+            Drainer* drainer = nullptr;
+            {
+                // Posts to handles left on the ended thread stay queued until the handle goes.
+                std::lock_guard lock(box->mutex);
+                std::swap(drainer, box->drainer);
+            }
+            delete drainer;
+        });
+    }
     return slot;
 }
 
@@ -177,13 +242,6 @@ public:
     explicit Dispatcher(std::shared_ptr<Entry> e) : entry_(std::move(e)) {}
 
     bool event(QEvent* ev) override {
-        if (ev->type() == PostedType()) {
-            auto* pe = static_cast<PostedEvent*>(ev);
-            t_handling.push_back(pe);
-            Call(pe->entry, pe->msg, pe->wParam, pe->lParam);
-            t_handling.pop_back();
-            return true;
-        }
         if (ev->type() == WakeType()) {
             ServeInbox(entry_->inbox);
             return true;
@@ -224,6 +282,28 @@ private:
     std::map<UINT_PTR, QTimer*> timers_;
 };
 
+bool Drainer::event(QEvent* ev) {
+    if (ev->type() != DrainType())
+        return QObject::event(ev);
+    PostBox& box = *box_;
+    std::vector<Posted*>& handling = t_handling;
+    for (;;) {
+        if (box.taken.empty()) {
+            std::lock_guard lock(box.mutex);
+            // The next post wakes the thread again, also while a handler below runs a nested loop.
+            box.wakePending = false;
+            if (box.posted.empty())
+                return true;
+            box.taken.swap(box.posted);
+        }
+        Posted item = std::move(box.taken.front());
+        box.taken.pop_front();
+        handling.push_back(&item);
+        Call(item.entry, item.msg, item.wParam, item.lParam);
+        handling.pop_back();
+    }
+}
+
 }  // namespace
 
 HWND RegisterWindowHandle(QObject* context, IWindowProc* proc) {
@@ -236,6 +316,7 @@ HWND RegisterWindowHandle(QObject* context, IWindowProc* proc) {
     e->thread = context->thread();
     e->proc = proc;
     e->inbox = InboxOf(e->thread);
+    e->box = PostBoxOf(e->thread);
     e->dispatcher = new Dispatcher(e);
     if (e->dispatcher->thread() != e->thread)
         e->dispatcher->moveToThread(e->thread);
@@ -273,7 +354,21 @@ BOOL DestroyWindowHandle(HWND hwnd) {
         Registry().erase(reinterpret_cast<uintptr_t>(hwnd));
     }
     e->dispatcher->StopTimers();
-    QCoreApplication::removePostedEvents(e->dispatcher, PostedType());  // frees owned payloads
+
+    // Messages still posted to this handle are dropped, their payloads freed (outside the lock).
+    std::vector<Posted> droppedPosts;
+    {
+        auto drop = [&](std::deque<Posted>& q) {
+            auto kept =
+                std::stable_partition(q.begin(), q.end(), [&](const Posted& p) { return p.entry != e; });
+            std::move(kept, q.end(), std::back_inserter(droppedPosts));
+            q.erase(kept, q.end());
+        };
+        drop(e->box->taken);  // the receiver thread's, which is this one or not running
+        std::lock_guard lock(e->box->mutex);
+        drop(e->box->posted);
+    }
+    droppedPosts.clear();
 
     // Sent calls still queued for this handle return 0.
     std::deque<std::shared_ptr<SentCall>> dropped;
@@ -333,7 +428,13 @@ BOOL PostToHandle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, OwnedMessag
         return FALSE;
     }
     const auto& e = it->second;
-    QCoreApplication::postEvent(e->dispatcher, new PostedEvent(e, msg, wParam, lParam, std::move(payload)));
+    PostBox& box = *e->box;
+    std::lock_guard boxLock(box.mutex);
+    box.posted.push_back(Posted{e, msg, wParam, lParam, std::move(payload)});
+    if (!box.wakePending && box.drainer) {
+        box.wakePending = true;
+        QCoreApplication::postEvent(box.drainer, new QEvent(DrainType()));
+    }
     return TRUE;
 }
 }  // namespace
@@ -370,10 +471,10 @@ BOOL PostOwnedMessage(HWND hwnd, UINT msg, OwnedMessagePayload payload, LPARAM l
 namespace {
 
 // The posted message now handled on this thread when msg and wParam name its payload.
-PostedEvent* HandledWithPayload(UINT msg, WPARAM wParam) {
+Posted* HandledWithPayload(UINT msg, WPARAM wParam) {
     if (t_handling.empty())
         return nullptr;
-    PostedEvent* pe = t_handling.back();
+    Posted* pe = t_handling.back();
     if (pe->msg != msg || !pe->payload || reinterpret_cast<WPARAM>(pe->payload->Object()) != wParam)
         return nullptr;
     return pe;
@@ -382,12 +483,12 @@ PostedEvent* HandledWithPayload(UINT msg, WPARAM wParam) {
 }  // namespace
 
 OwnedMessagePayload TakePostedPayload(UINT msg, WPARAM wParam) {
-    PostedEvent* pe = HandledWithPayload(msg, wParam);
+    Posted* pe = HandledWithPayload(msg, wParam);
     return pe ? std::move(pe->payload) : nullptr;
 }
 
 const MessagePayloadBase* PeekPostedPayload(UINT msg, WPARAM wParam) {
-    PostedEvent* pe = HandledWithPayload(msg, wParam);
+    Posted* pe = HandledWithPayload(msg, wParam);
     return pe ? pe->payload.get() : nullptr;
 }
 

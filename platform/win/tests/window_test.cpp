@@ -149,6 +149,34 @@ TEST(Window, PostsFromManyThreadsArriveInOrderPerThread) {
     EXPECT_TRUE(DestroyWindowHandle(h));
 }
 
+// A handler that waits in a nested loop for a message another thread posts meanwhile gets the
+// messages posted before it first, in order, to whichever handle of the thread they went.
+TEST(Window, ANestedLoopGetsEarlierPostsFirstThenLaterOnes) {
+    QObject context;
+    std::vector<std::pair<int, WPARAM>> order;  // handle (0 or 1), message
+    HWND h = nullptr;
+    HWND other = RegisterWindowHandle(&context, [&](HWND, UINT, WPARAM w, LPARAM) -> LRESULT {
+        order.emplace_back(1, w);
+        return 0;
+    });
+    h = RegisterWindowHandle(&context, [&](HWND, UINT, WPARAM w, LPARAM) -> LRESULT {
+        order.emplace_back(0, w);
+        if (w == 1) {
+            std::thread([&] { PostMessage(h, WM_USER, 4, 0); }).join();
+            EXPECT_TRUE(PumpUntil([&] { return order.size() == 4; }));
+        }
+        return 0;
+    });
+    ASSERT_TRUE(PostMessage(h, WM_USER, 1, 0));
+    ASSERT_TRUE(PostMessage(other, WM_USER, 2, 0));
+    ASSERT_TRUE(PostMessage(h, WM_USER, 3, 0));
+    ASSERT_TRUE(PumpUntil([&] { return order.size() == 4; }));
+    const std::vector<std::pair<int, WPARAM>> expected{{0, 1}, {1, 2}, {0, 3}, {0, 4}};
+    EXPECT_EQ(order, expected);
+    EXPECT_TRUE(DestroyWindowHandle(h));
+    EXPECT_TRUE(DestroyWindowHandle(other));
+}
+
 TEST(Window, PostToDestroyedHandleFailsAndPendingPayloadsAreFreedOnce) {
     QObject context;
     Recorder rec;
@@ -171,6 +199,24 @@ TEST(Window, PostToDestroyedHandleFailsAndPendingPayloadsAreFreedOnce) {
     EXPECT_TRUE(rec.received.empty());
     EXPECT_FALSE(IsWindow(h));
     EXPECT_EQ(SendMessage(h, WM_USER, 0, 0), 0);
+}
+
+TEST(Window, DestroyingAHandleDropsOnlyItsOwnPendingPosts) {
+    QObject context;
+    Recorder kept, gone;
+    HWND a = RegisterWindowHandle(&context, &gone);
+    HWND b = RegisterWindowHandle(&context, &kept);
+    Payload::freed = 0;
+    ASSERT_TRUE(PostPayloadMessage<WM_PAYLOAD>(a, MakePayload(0, 1)));
+    ASSERT_TRUE(PostPayloadMessage<WM_PAYLOAD>(b, MakePayload(1, 2)));
+    ASSERT_TRUE(PostPayloadMessage<WM_PAYLOAD>(a, MakePayload(0, 3)));
+    ASSERT_TRUE(DestroyWindowHandle(a));
+    EXPECT_EQ(Payload::freed.load(), 2);
+    ASSERT_TRUE(PumpPastPosted());
+    EXPECT_TRUE(gone.received.empty());
+    EXPECT_EQ(kept.received, (std::vector<std::pair<int, int>>{{1, 2}}));
+    EXPECT_EQ(Payload::freed.load(), 3);
+    EXPECT_TRUE(DestroyWindowHandle(b));
 }
 
 TEST(Window, PayloadsAreTakenOnlyByTheirOwnMessageElseFreedAfterHandling) {

@@ -14,12 +14,13 @@
 #include "vtsql_export.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace sql {
 
 namespace detail {
 struct Connection;
-class StmtCache;
+class Stmt;
 }  // namespace detail
 
 class VTSQL_API Table {
@@ -47,6 +48,9 @@ public:
     bool open();
     bool open(const std::string& fixedWhere, const std::string& sortBy = "");
     bool open(const Condition& where, const std::string& sortBy = "");
+    // Loads the rows whose value in the column equals value, found through the index update-or-add
+    // keeps on that column (made on first use).
+    bool openBy(int column, const Value& value);
 
     // Runs one statement; the rows of a select become the current rows.
     bool query(const std::string& sql, const Params& params = {});
@@ -77,9 +81,17 @@ private:
     bool run(const std::string& sql, const Params& params, bool isWrite, bool keepRows, integer* insertedId);
     bool step(const std::string& sql, const Params& params, bool& isWrite, bool keepRows,
               integer* insertedId);
+    // The statement of the text: the connection's kept one, or else own, prepared.
+    sqlite3_stmt* prepared(const std::string& sql, detail::Stmt& own, int* rc);
+    // The insert, or the update by the column, of a record; their texts are made once for the
+    // records of this table's definition.
+    Statement insertOf(const Record& record);
+    Statement updateOf(const Record& record, int column);
+    static Value valueOrNull(const Record& record, int index);
     bool fail(const std::string& message);
     const Field* columnOf(int column);
-    void indexKeyColumn(int column);
+    // Makes the index of the column once per connection; true when it tried just now.
+    bool indexKeyColumn(int column);
 
     std::shared_ptr<detail::Connection> conn_;
     sqlite3* handle_;
@@ -88,7 +100,8 @@ private:
     const FieldSet* fields_;
     std::vector<std::unique_ptr<Record>> records_;
     std::string err_;
-    std::unique_ptr<detail::StmtCache> cache_;
+    std::string insertText_[2];            // without and with the key
+    std::vector<std::string> updateText_;  // by the column the rows are found by
 };
 
 }  // namespace sql

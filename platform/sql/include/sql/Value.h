@@ -12,6 +12,10 @@
 
 namespace sql {
 
+namespace detail {
+class Stmt;
+}
+
 class VTSQL_API Value {
 public:
     enum class Kind { Null, Integer, Real, Text };
@@ -48,6 +52,7 @@ public:
     bool operator==(const Value& other) const;
 
 private:
+    friend class detail::Stmt;  // binds texts without a copy
     Kind kind_ = Kind::Null;
     integer int_ = 0;
     double real_ = 0;
