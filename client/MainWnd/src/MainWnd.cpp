@@ -78,9 +78,10 @@ constexpr TabPage kTabs[] = {{"message", 0}, {"group", 1}, {"service", 4}};
 
 }  // namespace
 
-CMainWnd::CMainWnd(CNimbrelPCClient* core, std::function<void()> onSignedOut)
+CMainWnd::CMainWnd(const ClientServices& services, std::function<void()> onSignedOut)
     : WindowImplBase("VeltisMAINWND", "skin\\MainWnd.xml"),
-      m_core(core),
+      m_services(services),
+      m_core(CNimbrelPCClient::GetInstance()),
       m_onSignedOut(std::move(onSignedOut)),
       m_tray(std::make_unique<CTrayIcon>()) {
     g_mainWnd = this;
@@ -109,7 +110,7 @@ void CMainWnd::InitWindow() {
     if (!g_faceList.LoadFaceList("Face\\FaceConfig.xml"))
         VT_LOG_WARN("face list not loaded");
 
-    m_chatSlot = std::make_unique<CChatSlot>(*this, this, m_PaintManager, m_hWnd, m_core);
+    m_chatSlot = std::make_unique<CChatSlot>(*this, this, m_PaintManager, m_hWnd, m_core, m_services);
     SetSlotHandler(MainWndSlot::Chat, m_chatSlot.get());
     m_serviceUI = std::make_unique<CServiceUI>([this] { m_chatSlot->RefreshServiceAccounts(); },
                                                &m_PaintManager, m_hWnd);
@@ -201,7 +202,7 @@ void CMainWnd::DoLogin() {
 }
 
 CControlUI* CMainWnd::CreateControl(const std::string& pstrClass) {
-    if (CControlUI* chat = CreateChatControl(pstrClass))
+    if (CControlUI* chat = CreateChatControl(pstrClass, m_services))
         return chat;
     if (pstrClass == "SessionList")
         return new CSessionList();
@@ -497,15 +498,14 @@ void CMainWnd::OnFinalMessage(HWND hWnd) {
     QTimer::singleShot(0, [after] { RunAfterClose(after); });
 }
 
-bool OpenMainWindow(std::function<void()> onSignedOut) {
+bool OpenMainWindow(const ClientServices& services, std::function<void()> onSignedOut) {
     if (CMainWnd* open = CMainWnd::GetInstance()) {
         ShowAndBringToFront(open->GetHWND());
         return true;
     }
-    CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
-    if (!core)
+    if (!services.account)
         return false;
-    auto* wnd = new CMainWnd(core, std::move(onSignedOut));
+    auto* wnd = new CMainWnd(services, std::move(onSignedOut));
     if (!wnd->Create(nullptr, "Veltis", UI_WNDSTYLE_FRAME, WS_EX_APPWINDOW)) {
         // a window that was made and failed has deleted itself
         if (CMainWnd::GetInstance() == wnd)

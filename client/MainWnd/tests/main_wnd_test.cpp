@@ -87,7 +87,7 @@ TEST_F(MainWndTest, OpensOnlineWithItsNameTabsAndTrayIcon) {
     EXPECT_FALSE(driver.IsVisible("netState"));
     EXPECT_EQ(wnd->GetTrayIcon()->GetTip(), std::string("Veltis - ") + kUser + " (我在线上)");
     // a second open brings the same window forward
-    EXPECT_TRUE(OpenMainWindow({}));
+    EXPECT_TRUE(OpenMainWindow(services->Bundle(), {}));
     EXPECT_EQ(CMainWnd::GetInstance(), wnd);
 
     // the left options switch the pages of "switch"

@@ -163,7 +163,10 @@ public:
         return CLoginWnd::Open(*m_core, *this, std::move(opening)) != nullptr;
     }
     bool OpenMainWindow() override {
-        const bool opened = ::OpenMainWindow([this] {
+        const ClientServices* services = m_parts.Services();
+        if (!services)
+            return false;
+        const bool opened = ::OpenMainWindow(*services, [this] {
             COrgCache::Clear();
             if (!Open())
                 PostQuitMessage(0);
