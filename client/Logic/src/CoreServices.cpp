@@ -90,6 +90,8 @@ void COrgCacheService::QueryProfile(const std::string& profileId, HWND hwnd) {
         groups->GetProfile(profileId, hwnd);
 }
 
+void COrgCacheService::ClearCache() { COrgCache::Clear(); }
+
 bool CPresenceMgrService::GetPresence(const std::string& profileId, PresenceMap& out) {
     std::shared_ptr<CPresenceMgr> presences = m_source ? m_source() : nullptr;
     return presences && presences->GetPresence(profileId, out);

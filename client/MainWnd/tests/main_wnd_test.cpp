@@ -221,9 +221,10 @@ TEST_F(MainWndTest, TheSettingsWindowShowsAndWritesTheAccountsSettings) {
     config->SetSoundTip(true);
     config->SetPhoneLoginTip(false);
     config->SetTimeForLeaveState(1);
-    HWND settings = CSettingWnd::ShowSettingWnd(hwnd);
+    HWND settings = CSettingWnd::ShowSettingWnd(hwnd, services->Bundle().account);
     ASSERT_TRUE(IsWindow(settings));
-    EXPECT_EQ(CSettingWnd::ShowSettingWnd(hwnd), settings) << "one settings window";
+    EXPECT_EQ(CSettingWnd::ShowSettingWnd(hwnd, services->Bundle().account), settings)
+        << "one settings window";
     CTestDriver driver(settings);
     EXPECT_TRUE(driver.IsSelected("AutoLogin"));
     EXPECT_TRUE(driver.IsSelected("SoundTip"));

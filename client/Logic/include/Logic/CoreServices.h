@@ -56,6 +56,7 @@ public:
     std::shared_ptr<stServiceInfo> FindService(const std::string& jid) override;
     bool CanAtAllInRoom(const std::string& roomJid) override;
     void QueryProfile(const std::string& profileId, HWND hwnd) override;
+    void ClearCache() override;
 
 private:
     CNimbrelPCClient* m_core;

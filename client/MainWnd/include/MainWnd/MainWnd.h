@@ -25,6 +25,7 @@ class CServerMessage;
 class CTavloInforms;
 class CTouristClickFilterUI;
 class CTrayIcon;
+class IOrgService;
 class IWndEventMsgHandler;
 
 class CMainWnd : public DuiLib::WindowImplBase, public IChatSlotHost {
@@ -114,7 +115,8 @@ private:
     struct AfterClose {
         std::vector<MainWndStep> steps;
         std::function<void()> onSignedOut;
-        bool report = false;  // hand the connection report to the login window
+        IOrgService* org = nullptr;  // its cache is emptied
+        bool report = false;         // hand the connection report to the login window
         WPARAM reportW = 0;
         LPARAM reportL = 0;
     };

@@ -33,4 +33,6 @@ public:
     virtual bool CanAtAllInRoom(const std::string& roomJid) = 0;
     // Asks the service for a member's profile; the answer is posted to the window.
     virtual void QueryProfile(const std::string& profileId, HWND hwnd) = 0;
+    // Empties what the cache holds of the signed-in account (after a sign-out).
+    virtual void ClearCache() = 0;
 };

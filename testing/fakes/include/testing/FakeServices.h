@@ -75,6 +75,7 @@ public:
     }
     bool CanAtAllInRoom(const std::string& roomJid) override { return atAllRooms.count(roomJid) > 0; }
     void QueryProfile(const std::string& profileId, HWND) override { profileQueries.push_back(profileId); }
+    void ClearCache() override { ++clears; }
 
     std::map<std::string, std::string> orgNames, names, avatars;
     std::map<std::string, int> deptCounts;
@@ -83,6 +84,7 @@ public:
     std::map<std::string, std::shared_ptr<stServiceInfo>> services;
     std::map<std::string, bool> atAllRooms;
     std::vector<std::string> profileQueries;
+    int clears = 0;
 
 private:
     static std::string Find(const std::map<std::string, std::string>& m, const std::string& key) {
