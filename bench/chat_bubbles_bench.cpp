@@ -13,7 +13,7 @@
 #include "ChatUI/ChatControls.h"
 #include "ChatUI/ChatUI.h"
 #include "ChatUI/OutputLayout.h"
-#include "Logic/NormalBody.h"
+#include "Bodies/NormalBody.h"
 #include "QtBenchMain.h"
 #include "dui/UIlib.h"
 
@@ -30,7 +30,9 @@ constexpr char kLabelItem[] =
 
 class CChatBuilder : public IDialogBuilderCallback {
 public:
-    CControlUI* CreateControl(const std::string& tag) override { return CreateChatControl(tag); }
+    CControlUI* CreateControl(const std::string& tag) override {
+        return CreateChatControl(tag, ClientServices{});
+    }
 };
 
 std::string TextBody(const std::string& text) {
@@ -119,7 +121,7 @@ void BM_ChatBubbles(benchmark::State& state) {
         {
             auto* list = new COutputLayout;
             Page page(list);
-            CChatUI chat(nullptr, &callback, &page.pm, nullptr);
+            CChatUI chat(nullptr, &callback, &page.pm, nullptr, ClientServices{});
             for (int i = 0; i < kElements; ++i) {
                 CMessageStruct m = Message(i, picture);
                 chat.CreateChatItem(list, m, false, false, "", -1);

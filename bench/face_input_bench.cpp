@@ -10,7 +10,7 @@
 
 #include "Face/RichEditEx.h"
 #include "FaceLogic/FaceList.h"
-#include "Logic/NormalBody.h"
+#include "Bodies/NormalBody.h"
 #include "QtBenchMain.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "BenchHelpers.h"
 #include "Logic/ServerMessage.h"
-#include "Logic/XmlText.h"
+#include "Bodies/XmlText.h"
 
 namespace {
 

@@ -32,6 +32,8 @@ set(VT_UNITY_SKIP
   client/AuxWindows/tests/hot_keys_test.cpp
   client/Common/tests/http_util_test.cpp
   client/Face/logic/src/FaceText.cpp
+  client/Logic/src/ContactMgr.cpp
+  client/Logic/src/InformManager.cpp
   client/Logic/tests/group_payload_test.cpp
   client/Logic/tests/tavlo_actions_test.cpp
   client/MainWnd/ChatUI/src/ChatUI.cpp

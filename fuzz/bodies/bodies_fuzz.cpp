@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "FuzzSupport.h"
-#include "Logic/Body.h"
+#include "Bodies/Body.h"
 #include "Logic/MomentXml.h"
 #include "Logic/PhoneContactParser.h"
 

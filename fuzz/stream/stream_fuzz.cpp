@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "Logic/XmlText.h"
+#include "Bodies/XmlText.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "DuiTestUtil.h"
 #include "Face/RichEditEx.h"
 #include "FaceLogic/FaceList.h"
-#include "Logic/NormalBody.h"
+#include "Bodies/NormalBody.h"
 #include "picvane/Picvane.h"
 #include "tagmark/AtToken.h"
 #include "dui/PaintManagerUI.h"

@@ -10,7 +10,7 @@
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
 #include "Logic/GroupPayload.h"
-#include "Logic/LogRedaction.h"
+#include "Bodies/LogRedaction.h"
 #include "Logic/NimbrelPCClient.h"
 
 namespace {

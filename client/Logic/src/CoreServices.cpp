@@ -1,8 +1,15 @@
 #include "Logic/CoreServices.h"
 
+#include "Common/IClientCore.h"
+#include "Logic/GroupMgr.h"
+#include "Logic/MessageTexts.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/OrgCache.h"
 #include "Logic/PresenceMgr.h"
+#include "Logic/ServiceMgr.h"
+#include "Logic/SessionManager.h"
+#include "Logic/TavloMgr.h"
+#include "Logic/xmpp/GxClient.h"
 
 void CCoreAccountService::LoginWithAccount(const std::string& account, const std::string& password,
                                            int kind) {
@@ -17,12 +24,41 @@ bool CCoreAccountService::IsAccountLoggedIn(const std::string& account) {
     return CNimbrelPCClient::IsAccountLoggedIn(account);
 }
 
+std::string CCoreAccountService::OwnJid() { return m_core.GetClientJid(); }
+
+std::string CCoreAccountService::LoginUserName() { return m_core.GetLoginUserName(); }
+
+void CCoreAccountService::SetLoginUser(const std::string& userName) { m_core.SetLoginUser(userName); }
+
+void CCoreAccountService::Logout() { m_core.Logout(); }
+
+void CCoreAccountService::UnregisterHandlers() { m_core.UnregisterHandlers(); }
+
+bool CCoreAccountService::IsOnline() { return m_core.IsOnline(); }
+
+void CCoreAccountService::PingServer() { m_core.PingServer(); }
+
+void CCoreAccountService::SetOwnPresence(int status) {
+    if (!m_core.IsOnline())
+        return;
+    if (CGxClient* client = m_core.GetJabberClient()) {
+        const gloox::Presence::PresenceType type = status == 3   ? gloox::Presence::DND
+                                                   : status == 4 ? gloox::Presence::Away
+                                                                 : gloox::Presence::Available;
+        client->setPresence(type, 0);
+    }
+}
+
 std::string COrgCacheService::OrgDisplayName(const std::string& profileId) {
     return COrgCache::GetOrgDisplayName(profileId);
 }
 
 std::string COrgCacheService::MemberName(const std::string& key) {
     return COrgCache::GetMemberNameAndAvatar(key, nullptr, false);
+}
+
+std::string COrgCacheService::MemberNameAndAvatar(const std::string& key, std::string* avatar, bool faded) {
+    return COrgCache::GetMemberNameAndAvatar(key, avatar, faded);
 }
 
 std::string COrgCacheService::MemberAvatarAttr(const stMemberSummary& member, bool faded) {
@@ -33,14 +69,191 @@ void COrgCacheService::SetDeptMemberCount(const std::string& deptId, int count) 
     COrgCache::SetDeptMemberCount(deptId, count);
 }
 
+std::shared_ptr<stMemberSummary> COrgCacheService::FindMember(const std::string& key) {
+    return COrgCache::FindMember(key);
+}
+
+std::shared_ptr<stMUCRoomInfo> COrgCacheService::FindRoom(const std::string& roomJid) {
+    return COrgCache::FindRoom(roomJid);
+}
+
+std::shared_ptr<stServiceInfo> COrgCacheService::FindService(const std::string& jid) {
+    return COrgCache::FindService(jid);
+}
+
+bool COrgCacheService::CanAtAllInRoom(const std::string& roomJid) {
+    return COrgCache::CanAtAllInRoom(roomJid);
+}
+
+void COrgCacheService::QueryProfile(const std::string& profileId, HWND hwnd) {
+    if (std::shared_ptr<CGroupMgr> groups = m_core ? m_core->GetGroupMgr() : nullptr)
+        groups->GetProfile(profileId, hwnd);
+}
+
+void COrgCacheService::ClearCache() { COrgCache::Clear(); }
+
 bool CPresenceMgrService::GetPresence(const std::string& profileId, PresenceMap& out) {
     std::shared_ptr<CPresenceMgr> presences = m_source ? m_source() : nullptr;
     return presences && presences->GetPresence(profileId, out);
 }
 
+std::unique_ptr<SessionList> CCoreSessionService::GetSessions(int offset, int count) {
+    return m_core.GetSessions(offset, count);
+}
+
+std::shared_ptr<CSessionStruct> CCoreSessionService::GetSession(const std::string& jid) {
+    return m_core.GetSession(jid);
+}
+
+void CCoreSessionService::SetPinned(const std::string& jid, bool pinned) {
+    m_core.UpdateSessionField(jid, pinned);
+}
+
+int64_t CCoreSessionService::GetSessionTime(const std::string& jid) { return m_core.GetSessionTime(jid); }
+
+std::string CCoreSessionService::GetActiveConversation() { return m_core.GetActiveConversationBareJid(); }
+
+void CCoreSessionService::SetActiveConversation(const std::string& jid) { m_core.SetActiveConversation(jid); }
+
+bool CCoreSessionService::MarkConversationRead(const std::string& jid) {
+    return m_core.MarkConversationRead(jid);
+}
+
+void CCoreSessionService::SaveDrafts(const std::map<std::string, std::string>& drafts) {
+    m_core.SaveDrafts(drafts);
+}
+
+void CCoreSessionService::QuerySessions() {
+    if (std::shared_ptr<CSessionManager> sessions = m_core.GetSessionManager())
+        sessions->QuerySessions();
+}
+
+std::string CCoreSessionService::SessionPreviewText(const CSessionStruct& session) {
+    return ::SessionPreviewText(session);
+}
+
+std::string CCoreSessionService::DraftPreviewText(const CSessionStruct& session) {
+    return ::DraftPreviewText(session);
+}
+
+void CCoreChatService::SendChatMessage(stMsgToSend& msg, const std::string& to) {
+    m_core.SendChatMessage(msg, to);
+}
+
+void CCoreChatService::SendSmsMessage(const std::string& text, const std::string& to, int type) {
+    m_core.SendSmsMessage(text, to, type);
+}
+
+void CCoreChatService::DeclineFileMessage(const std::string& messageId) {
+    m_core.DeclineFileMessage(messageId);
+}
+
+void CCoreChatService::CancelFileMessage(const std::string& messageId) {
+    m_core.CancelFileMessage(messageId);
+}
+
+void CCoreChatService::AddPendingSend(const std::string& messageId) { m_core.AddPendingSend(messageId); }
+
+void CCoreChatService::ForgetPendingSend(const std::string& messageId) {
+    m_core.ForgetPendingSend(messageId);
+}
+
+void CCoreChatService::ResendPending() { m_core.ReSendMsgAsync(); }
+
+MessageList CCoreChatService::LoadMessagePage(const std::string& jid, int offset, int count, int* sequence,
+                                              bool query) {
+    return m_core.LoadMessagePage(jid, offset, count, sequence, query);
+}
+
+std::unique_ptr<CMessageStruct> CCoreChatService::FindStoredMessage(const std::string& jid,
+                                                                    int64_t sequence) {
+    return m_core.FindStoredMessage(jid, sequence);
+}
+
+bool CCoreChatService::IsFromSelf(const CMessageStruct& msg) { return ::IsFromSelf(msg); }
+
+std::string CCoreChatService::MessagePreviewText(const CMessageStruct& msg) {
+    return ::MessagePreviewText(msg);
+}
+
+std::string CCoreChatService::FileStatusText(const CMessageStruct& msg) { return ::FileStatusText(msg); }
+
+std::string CCoreFileService::GetAvatarPath(const std::string& url) { return m_core.GetUserAvatarPath(url); }
+
+void CCoreFileService::DownloadAvatar(const std::string& ownerKey, const std::string& url, unsigned doneMsg) {
+    stAvatarRequest request;
+    request.ownerKey = ownerKey;
+    request.avatarUrl = url;
+    request.msg = doneMsg;
+    m_core.DownloadAvatar(request);
+}
+
+void CCoreFileService::SetAvatarPath(const std::string& url, const std::string& path, bool persist) {
+    m_core.SetAvatarPath(url, path, persist);
+}
+
+std::string CCoreFileService::GetServiceIconPath(const std::string& url) {
+    return m_core.GetServiceIconPath(url);
+}
+
+void CCoreServiceAccountService::QueryAllServices(HWND hwnd) {
+    if (std::shared_ptr<CServiceMgr> services = m_core.GetServiceMgr())
+        services->QueryAllServices(hwnd);
+}
+
+std::shared_ptr<stSchool> CTavloMgrService::GetSchoolById(const std::string& schoolId) {
+    std::shared_ptr<CTavloMgr> tavlo = m_source ? m_source() : nullptr;
+    return tavlo ? tavlo->GetSchoolById(schoolId) : nullptr;
+}
+
+std::unique_ptr<ILiveClassService::SchoolList> CTavloMgrService::SyncSchools(HWND hwnd) {
+    std::shared_ptr<CTavloMgr> tavlo = m_source ? m_source() : nullptr;
+    return tavlo ? tavlo->SyncSchools(hwnd) : nullptr;
+}
+
+std::unique_ptr<ILiveClassService::ClassList> CTavloMgrService::SyncClasses(const std::string& schoolId,
+                                                                            HWND hwnd, bool returnStored) {
+    std::shared_ptr<CTavloMgr> tavlo = m_source ? m_source() : nullptr;
+    return tavlo ? tavlo->SyncClasses(schoolId, hwnd, returnStored) : nullptr;
+}
+
+std::unique_ptr<ILiveClassService::MemberList> CTavloMgrService::SyncMembers(const std::string& classId,
+                                                                             HWND hwnd, bool returnStored) {
+    std::shared_ptr<CTavloMgr> tavlo = m_source ? m_source() : nullptr;
+    return tavlo ? tavlo->SyncMembers(classId, hwnd, returnStored) : nullptr;
+}
+
+void CTavloMgrService::RefreshSchoolInfo(const std::string& schoolId, HWND hwnd) {
+    if (std::shared_ptr<CTavloMgr> tavlo = m_source ? m_source() : nullptr)
+        tavlo->RefreshSchoolInfo(schoolId, hwnd);
+}
+
+void CTavloMgrService::RefreshClassInfo(const std::string& classId, HWND hwnd) {
+    if (std::shared_ptr<CTavloMgr> tavlo = m_source ? m_source() : nullptr)
+        tavlo->RefreshClassInfo(classId, hwnd);
+}
+
+void CTavloMgrService::DownloadSchoolLogo(const std::string& schoolId, const std::string& logoUrl,
+                                          HWND hwnd) {
+    if (std::shared_ptr<CTavloMgr> tavlo = m_source ? m_source() : nullptr)
+        tavlo->DownloadSchoolLogo(schoolId, logoUrl, hwnd);
+}
+
 CCoreServices::CCoreServices(CNimbrelPCClient& core)
-    : m_account(core), m_presence([&core] { return core.GetPresenceMgr(); }) {
+    : m_account(core),
+      m_org(&core),
+      m_presence([&core] { return core.GetPresenceMgr(); }),
+      m_sessions(core),
+      m_chat(core),
+      m_files(core),
+      m_serviceAccounts(core),
+      m_liveClasses([&core] { return core.GetTavloMgr(); }) {
     m_bundle.account = &m_account;
     m_bundle.org = &m_org;
     m_bundle.presence = &m_presence;
+    m_bundle.sessions = &m_sessions;
+    m_bundle.chat = &m_chat;
+    m_bundle.files = &m_files;
+    m_bundle.serviceAccounts = &m_serviceAccounts;
+    m_bundle.liveClasses = &m_liveClasses;
 }

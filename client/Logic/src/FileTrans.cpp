@@ -24,7 +24,7 @@
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
 #include "LogFile/MethodTrace.h"
-#include "Logic/Bodies.h"
+#include "Bodies/Bodies.h"
 #include "Logic/FileOperator.h"
 #include "Logic/FileTransStanza.h"
 #include "Logic/ServerMessage.h"

@@ -6,7 +6,7 @@
 
 #include <gloox/tag.h>
 
-#include "Logic/XmlText.h"
+#include "Bodies/XmlText.h"
 #include "utilix/StringUtil.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "LogFile/LogLine.h"
 #include "Logic/MessageTexts.h"
 #include "Logic/NimbrelPCClient.h"
-#include "Logic/NormalBody.h"
+#include "Bodies/NormalBody.h"
 #include "Logic/OrgCache.h"
 #include "Logic/QueryHistory.h"
 #include "Logic/ReliableNoticeMgr.h"

@@ -6,7 +6,7 @@
 
 #include "Common/ClientText.h"
 #include "Common/IClientCore.h"
-#include "Logic/Bodies.h"
+#include "Bodies/Bodies.h"
 #include "Logic/OrgCache.h"
 
 bool IsFromSelf(const CMessageStruct& msg) {

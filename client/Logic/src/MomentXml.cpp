@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "Logic/XmlText.h"
+#include "Bodies/XmlText.h"
 #include "utilix/StringUtil.h"
 #include "utilix/TimeUtil.h"
 

@@ -33,7 +33,7 @@
 #include "Logic/HostFacades.h"
 #include "Logic/IqErrorCode.h"
 #include "Logic/InformManager.h"
-#include "Logic/LogRedaction.h"
+#include "Bodies/LogRedaction.h"
 #include "Logic/LoginMutex.h"
 #include "Logic/CommandMgr.h"
 #include "Logic/MediaMgr.h"

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <set>
 
+#include "Bodies/NormalBody.h"
 #include "Common/AvatarAttr.h"
 #include "Data/DataMgr.h"
 
@@ -46,6 +47,13 @@ template <typename T>
 void ReplaceWithEmpty(std::vector<T>& v) {
     std::vector<T>().swap(v);
 }
+
+// The names of mentioned members in message previews are this cache's.
+[[maybe_unused]] const bool kMentionNames = [] {
+    CNormalBody::SetMentionNameLookup(
+        [](const std::string& userId) { return COrgCache::GetMemberNameAndAvatar(userId, nullptr, false); });
+    return true;
+}();
 
 }  // namespace
 

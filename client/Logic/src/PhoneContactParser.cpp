@@ -5,7 +5,7 @@
 
 #include <mutex>
 
-#include "Logic/XmlText.h"
+#include "Bodies/XmlText.h"
 
 namespace {
 

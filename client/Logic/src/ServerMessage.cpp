@@ -12,8 +12,8 @@
 #include "Data/SessionStore.h"
 #include "Logic/MessageExtensions.h"
 #include "Logic/MessageTexts.h"
-#include "Logic/NormalBody.h"
-#include "Logic/XmlText.h"
+#include "Bodies/NormalBody.h"
+#include "Bodies/XmlText.h"
 #include "utilix/TimeUtil.h"
 
 namespace {

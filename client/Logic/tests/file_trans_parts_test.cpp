@@ -7,7 +7,7 @@
 #include <gloox/taghandler.h>
 
 #include "Data/DataMgr.h"
-#include "Logic/Bodies.h"
+#include "Bodies/Bodies.h"
 #include "Logic/FileTrans.h"
 #include "Logic/FileTransStanza.h"
 #include "testing/TempEnv.h"

@@ -19,7 +19,7 @@
 #include <gloox/tag.h>
 
 #include "FileTransPeer.h"
-#include "Logic/Bodies.h"
+#include "Bodies/Bodies.h"
 #include "Logic/FileTransStanza.h"
 #include "ProsodyServer.h"
 #include "testing/TempEnv.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "CoreFixture.h"
-#include "Logic/Bodies.h"
-#include "Logic/NormalBody.h"
+#include "Bodies/Bodies.h"
+#include "Bodies/NormalBody.h"
 #include "StallingFile.h"
 #include "testing/HttpServer.h"
 #include "testing/Wait.h"

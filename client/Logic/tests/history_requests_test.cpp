@@ -5,7 +5,7 @@
 
 #include "CoreFixture.h"
 #include "Logic/MessageMgr.h"
-#include "Logic/NormalBody.h"
+#include "Bodies/NormalBody.h"
 
 using namespace coretest;
 using namespace vt::svc;

@@ -17,9 +17,9 @@
 
 #include "ClientDriver.h"
 #include "CoreFixture.h"
-#include "Logic/Bodies.h"
+#include "Bodies/Bodies.h"
 #include "Logic/MessageMgr.h"
-#include "Logic/NormalBody.h"
+#include "Bodies/NormalBody.h"
 #include "Logic/xmpp/GxClient.h"
 #include "Logic/xmpp/StanzaExtensions.h"
 #include "testing/ChildProcess.h"

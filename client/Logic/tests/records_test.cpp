@@ -84,6 +84,11 @@ TEST(MessageRecordsTest, SessionPreviews) {
     EXPECT_EQ(DraftPreviewText(s), "<c #50d2b4>[短信]</c>{{x 2147483647}<<c #ff0000>{{{{");
     s.draft = "<sections><s type=\"1\">p</s></sections>";
     EXPECT_EQ(DraftPreviewText(s), "[图片]");
+    // a mention's name in a preview is the cache's
+    s.content = "<sections><s type=\"2\">7@z</s><s type=\"2\">all@z</s></sections>";
+    s.conversation = CJid("7@z");
+    s.msgType = 1;
+    EXPECT_EQ(SessionPreviewText(s), "@王五@全体成员");
     COrgCache::Clear();
 }
 

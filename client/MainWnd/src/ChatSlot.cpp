@@ -12,27 +12,29 @@
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/ServerMessage.h"
 #include "Records/MemberRecords.h"
+#include "Services/SessionService.h"
 #include "SessionList/SessionList.h"
 
 using namespace DuiLib;
 
 CChatSlot::CChatSlot(IChatSlotHost& host, IDialogBuilderCallback* builder, CPaintManagerUI& manager,
-                     HWND hwnd, CNimbrelPCClient* core)
+                     HWND hwnd, CNimbrelPCClient* core, const ClientServices& services)
     : m_host(host),
       m_builder(builder),
       m_PaintManager(manager),
       m_hWnd(hwnd),
       m_core(core),
-      m_chatUI(std::make_shared<CChatUI>(this, builder, &manager, hwnd)) {}
+      m_services(services),
+      m_chatUI(std::make_shared<CChatUI>(this, builder, &manager, hwnd, services)) {}
 
 CChatSlot::~CChatSlot() = default;
 
 void CChatSlot::InitPage() {
     m_sessions = dynamic_cast<CSessionList*>(m_PaintManager.FindControl("listsessions"));
     if (m_sessions) {
-        m_sessions->SetOwner(m_hWnd, m_core);
-        if (m_core)
-            if (std::unique_ptr<SessionList> stored = m_core->GetSessions(0, 100))
+        m_sessions->SetOwner(m_hWnd, m_services);
+        if (m_services.sessions)
+            if (std::unique_ptr<SessionList> stored = m_services.sessions->GetSessions(0, 100))
                 ShowSessions(*stored);
     }
     UpdateNoSessionTip();

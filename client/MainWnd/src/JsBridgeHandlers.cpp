@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "Common/IClientCore.h"
+#include "Services/AccountService.h"
 #include "MainWnd/WebWnd.h"
 #include "browser/CEFWebBrowserUI.h"
 #include "win/Folders.h"
@@ -60,8 +60,7 @@ void CClientBridgeHost::OpenWebWindow(const std::string& url, const stWebWndOpti
 }
 
 std::string CClientBridgeHost::GetLoginUserName() {
-    IClientCore* core = GetClientCore();
-    return core ? core->GetLoginUserName() : std::string();
+    return m_account ? m_account->LoginUserName() : std::string();
 }
 
 void SetWebAuthHosts(const std::string& commaText) {

@@ -4,9 +4,9 @@
 #include <thread>
 
 #include "Common/AuthToken.h"
-#include "Common/IClientCore.h"
 #include "Common/MsgPayloads.h"
 #include "MainWndLogic/JsBridge.h"
+#include "Services/AccountService.h"
 
 namespace {
 
@@ -15,25 +15,21 @@ std::shared_ptr<ILoginInfoSource> g_source;
 
 class CCoreLoginInfo : public ILoginInfoSource {
 public:
-    explicit CCoreLoginInfo(std::string webBase) : m_webBase(std::move(webBase)) {}
-    std::string Jid() override {
-        IClientCore* core = GetClientCore();
-        return core ? core->GetClientJid() : std::string();
-    }
-    std::string UserName() override {
-        IClientCore* core = GetClientCore();
-        return core ? core->GetLoginUserName() : std::string();
-    }
+    CCoreLoginInfo(IAccountService* account, std::string webBase)
+        : m_account(account), m_webBase(std::move(webBase)) {}
+    std::string Jid() override { return m_account ? m_account->OwnJid() : std::string(); }
+    std::string UserName() override { return m_account ? m_account->LoginUserName() : std::string(); }
     std::string FetchToken() override { return GetAuthToken(m_webBase); }
 
 private:
+    IAccountService* m_account;
     std::string m_webBase;
 };
 
 }  // namespace
 
-std::shared_ptr<ILoginInfoSource> MakeCoreLoginInfo(const std::string& webBase) {
-    return std::make_shared<CCoreLoginInfo>(webBase);
+std::shared_ptr<ILoginInfoSource> MakeCoreLoginInfo(IAccountService* account, const std::string& webBase) {
+    return std::make_shared<CCoreLoginInfo>(account, webBase);
 }
 
 void SetLoginInfoSource(std::shared_ptr<ILoginInfoSource> source) {
@@ -50,8 +46,9 @@ void RunLoginScriptWhenReady(HWND window, std::function<void(const std::string& 
     std::shared_ptr<ILoginInfoSource> source = GetLoginInfoSource();
     if (!source || !run)
         return;
-    std::thread([source, window, run = std::move(run)] {
-        std::string script = BuildLoginScript(source->Jid(), source->FetchToken(), source->UserName());
+    // who is signed in is read here, on the window's thread; only the token is fetched on the worker
+    std::thread([source, window, jid = source->Jid(), user = source->UserName(), run = std::move(run)] {
+        std::string script = BuildLoginScript(jid, source->FetchToken(), user);
         auto task = std::make_unique<INotify::Task>([run, script] { run(script); });
         PostPayloadMessage<MSG_TASK>(window, std::move(task));  // a refused post frees it
     }).detach();

@@ -6,8 +6,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <gloox/presence.h>
-
 #include "AuxWindows/Menus.h"
 #include "AuxWindows/VTGuiFrame.h"
 #include "AuxWindows/WindowHelpers.h"
@@ -17,15 +15,16 @@
 #include "Face/FaceSelDlg.h"
 #include "LogFile/LogLine.h"
 #include "Logic/NimbrelPCClient.h"
-#include "Logic/OrgCache.h"
-#include "Logic/ServerMessage.h"
-#include "Logic/SessionManager.h"
-#include "Logic/xmpp/GxClient.h"
 #include "MainWnd/ChatSlot.h"
 #include "MainWnd/ServiceUI.h"
 #include "MainWnd/SettingWnd.h"
 #include "MainWnd/TrayIcon.h"
 #include "MainWnd/WndEventHandler.h"
+#include "Services/AccountService.h"
+#include "Services/ChatService.h"
+#include "Services/FileService.h"
+#include "Services/OrgService.h"
+#include "Services/SessionService.h"
 #include "SessionList/SessionList.h"
 #include "TavloInforms.h"
 #include "utilix/SysUtil.h"
@@ -78,9 +77,10 @@ constexpr TabPage kTabs[] = {{"message", 0}, {"group", 1}, {"service", 4}};
 
 }  // namespace
 
-CMainWnd::CMainWnd(CNimbrelPCClient* core, std::function<void()> onSignedOut)
+CMainWnd::CMainWnd(const ClientServices& services, std::function<void()> onSignedOut)
     : WindowImplBase("VeltisMAINWND", "skin\\MainWnd.xml"),
-      m_core(core),
+      m_services(services),
+      m_core(CNimbrelPCClient::GetInstance()),
       m_onSignedOut(std::move(onSignedOut)),
       m_tray(std::make_unique<CTrayIcon>()) {
     g_mainWnd = this;
@@ -109,13 +109,13 @@ void CMainWnd::InitWindow() {
     if (!g_faceList.LoadFaceList("Face\\FaceConfig.xml"))
         VT_LOG_WARN("face list not loaded");
 
-    m_chatSlot = std::make_unique<CChatSlot>(*this, this, m_PaintManager, m_hWnd, m_core);
+    m_chatSlot = std::make_unique<CChatSlot>(*this, this, m_PaintManager, m_hWnd, m_core, m_services);
     SetSlotHandler(MainWndSlot::Chat, m_chatSlot.get());
     m_serviceUI = std::make_unique<CServiceUI>([this] { m_chatSlot->RefreshServiceAccounts(); },
-                                               &m_PaintManager, m_hWnd);
+                                               &m_PaintManager, m_hWnd, m_services.serviceAccounts);
     SetSlotHandler(MainWndSlot::Service, m_serviceUI.get());
     m_chatSlot->InitPage();
-    m_loginName = m_core ? m_core->GetLoginUserName() : std::string();
+    m_loginName = m_services.account ? m_services.account->LoginUserName() : std::string();
     ShowOwnInfo();
     m_tray->Create(m_hWnd, kTrayId, SkinPicture("tray.png"), "Veltis");
     Run(m_watch.OnOpened());
@@ -129,11 +129,11 @@ void CMainWnd::ShowOwnInfo() {
     const std::string user = GetClientUserPart();
     std::string name = m_loginName.empty() ? user : m_loginName;
     std::string avatar;
-    if (auto member = COrgCache::FindMember(user)) {
+    if (auto member = m_services.org ? m_services.org->FindMember(user) : nullptr) {
         if (!member->name.empty())
             name = member->name;
-        if (m_core && !member->avatar.empty())
-            avatar = m_core->GetUserAvatarPath(member->avatar);
+        if (m_services.files && !member->avatar.empty())
+            avatar = m_services.files->GetAvatarPath(member->avatar);
     }
     if (CLabelUI* label = static_cast<CLabelUI*>(m_PaintManager.FindControl("selfName")))
         label->SetText(name);
@@ -174,13 +174,12 @@ void CMainWnd::Run(const stWatchAction& a) {
         g_bOnline = a.onlineFlag == 1;
     if (a.heartbeatMs > 0)
         SetTimer(m_hWnd, kHeartbeatTimer, a.heartbeatMs);
-    if (a.ping && m_core)
-        m_core->PingServer();
-    if (a.resendPending && m_core)
-        m_core->ReSendMsgAsync();
-    if (a.querySessions && m_core)
-        if (std::shared_ptr<CSessionManager> sessions = m_core->GetSessionManager())
-            sessions->QuerySessions();
+    if (a.ping && m_services.account)
+        m_services.account->PingServer();
+    if (a.resendPending && m_services.chat)
+        m_services.chat->ResendPending();
+    if (a.querySessions && m_services.sessions)
+        m_services.sessions->QuerySessions();
     if (a.postNetworkDown)
         PostMessage(MSG_NETWORK_CHANGED, 0, 0);
     if (a.loginAfterMs > 0)
@@ -191,17 +190,18 @@ void CMainWnd::Run(const stWatchAction& a) {
 }
 
 void CMainWnd::DoLogin() {
-    if (!m_core)
+    IAccountService* account = m_services.account;
+    if (!account)
         return;
     VT_LOG_INFO("reconnect");
     // a disconnection may have emptied the core's user name
-    m_core->SetLoginUser(m_loginName);
-    if (!m_core->Login())
+    account->SetLoginUser(m_loginName);
+    if (!account->Login())
         m_watch.OnLoginRefused();
 }
 
 CControlUI* CMainWnd::CreateControl(const std::string& pstrClass) {
-    if (CControlUI* chat = CreateChatControl(pstrClass))
+    if (CControlUI* chat = CreateChatControl(pstrClass, m_services))
         return chat;
     if (pstrClass == "SessionList")
         return new CSessionList();
@@ -289,14 +289,8 @@ void CMainWnd::RunCommand(MainWndCommand command, LPARAM lParam) {
 
 void CMainWnd::SetStatus(int status) {
     m_status = status;
-    if (m_core && m_core->IsOnline()) {
-        if (CGxClient* client = m_core->GetJabberClient()) {
-            const gloox::Presence::PresenceType type = status == 3   ? gloox::Presence::DND
-                                                       : status == 4 ? gloox::Presence::Away
-                                                                     : gloox::Presence::Available;
-            client->setPresence(type, 0);
-        }
-    }
+    if (m_services.account)
+        m_services.account->SetOwnPresence(status);
     ShowConnectionState();
 }
 
@@ -314,7 +308,7 @@ void CMainWnd::ShowMenuBelow(CMenuWnd* menu, const std::string& control) {
     menu->ShowAt(at.x(), at.y());
 }
 
-void CMainWnd::OpenSettings() { CSettingWnd::ShowSettingWnd(m_hWnd); }
+void CMainWnd::OpenSettings() { CSettingWnd::ShowSettingWnd(m_hWnd, m_services.account); }
 
 void CMainWnd::StartTrayFlash(const std::string& source) {
     m_tray->AddBlinkSource(source);
@@ -440,13 +434,13 @@ void CMainWnd::RunSteps(const std::vector<MainWndStep>& steps) {
         case MainWndStep::CloseModuleWindows: break;
         case MainWndStep::CloseOtherWindows: CloseOtherWindows(m_hWnd, true); break;
         case MainWndStep::Logout:
-            if (m_core)
-                m_core->Logout();
+            if (m_services.account)
+                m_services.account->Logout();
             g_bOnline = false;
             break;
         case MainWndStep::UnregisterHandlers:
-            if (m_core)
-                m_core->UnregisterHandlers();
+            if (m_services.account)
+                m_services.account->UnregisterHandlers();
             break;
         case MainWndStep::RemoveTray: m_tray->Remove(); break;
         case MainWndStep::Unregister:
@@ -463,6 +457,7 @@ void CMainWnd::RunSteps(const std::vector<MainWndStep>& steps) {
             // what follows runs once the window is gone
             m_after.steps.assign(steps.begin() + i + 1, steps.end());
             m_after.onSignedOut = m_onSignedOut;
+            m_after.org = m_services.org;
             if (!m_inClose)
                 DestroyWindow();  // on closing the toolkit destroys it after OnClose
             return;
@@ -476,7 +471,10 @@ void CMainWnd::RunSteps(const std::vector<MainWndStep>& steps) {
 void CMainWnd::RunAfterClose(const AfterClose& after) {
     for (MainWndStep step : after.steps) {
         switch (step) {
-        case MainWndStep::ClearOrgCache: COrgCache::Clear(); break;
+        case MainWndStep::ClearOrgCache:
+            if (after.org)
+                after.org->ClearCache();
+            break;
         case MainWndStep::HandBack:
             if (after.onSignedOut)
                 after.onSignedOut();
@@ -497,15 +495,14 @@ void CMainWnd::OnFinalMessage(HWND hWnd) {
     QTimer::singleShot(0, [after] { RunAfterClose(after); });
 }
 
-bool OpenMainWindow(std::function<void()> onSignedOut) {
+bool OpenMainWindow(const ClientServices& services, std::function<void()> onSignedOut) {
     if (CMainWnd* open = CMainWnd::GetInstance()) {
         ShowAndBringToFront(open->GetHWND());
         return true;
     }
-    CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
-    if (!core)
+    if (!services.account)
         return false;
-    auto* wnd = new CMainWnd(core, std::move(onSignedOut));
+    auto* wnd = new CMainWnd(services, std::move(onSignedOut));
     if (!wnd->Create(nullptr, "Veltis", UI_WNDSTYLE_FRAME, WS_EX_APPWINDOW)) {
         // a window that was made and failed has deleted itself
         if (CMainWnd::GetInstance() == wnd)

@@ -2,8 +2,7 @@
 
 #include "Common/MsgDefine.h"
 #include "Common/MsgPayloads.h"
-#include "Logic/NimbrelPCClient.h"
-#include "Logic/ServiceMgr.h"
+#include "Services/ServiceAccountService.h"
 
 LRESULT CServiceUI::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM, BOOL*) {
     switch (msg) {
@@ -30,7 +29,6 @@ void CServiceUI::UpdateServiceIcon(const stAvatarRequest&) {
 }
 
 void CServiceUI::QueryServices() {
-    CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
-    if (auto services = core ? core->GetServiceMgr() : nullptr)
-        services->QueryAllServices(m_hwnd);
+    if (m_services)
+        m_services->QueryAllServices(m_hwnd);
 }

@@ -2,7 +2,7 @@
 
 #include "AuxWindows/VTGuiFrame.h"
 #include "Common/ConfigMgr.h"
-#include "Common/IClientCore.h"
+#include "Services/AccountService.h"
 #include "utilix/FileDialog.h"
 
 using namespace DuiLib;
@@ -10,12 +10,6 @@ using namespace DuiLib;
 namespace {
 
 CSettingWnd* g_settingWnd = nullptr;
-
-// The login name keys the auto-login setting (the login window reads it before any JID exists).
-std::string LoginKey() {
-    IClientCore* core = GetClientCore();
-    return core ? core->GetLoginUserName() : std::string();
-}
 
 struct Check {
     const char* name;
@@ -31,7 +25,8 @@ constexpr Check kChecks[] = {
 
 }  // namespace
 
-CSettingWnd::CSettingWnd() : WindowImplBase("VeltisSETTINGWND", "skin\\SettingWnd.xml") {
+CSettingWnd::CSettingWnd(IAccountService* account)
+    : WindowImplBase("VeltisSETTINGWND", "skin\\SettingWnd.xml"), m_account(account) {
     g_settingWnd = this;
 }
 
@@ -40,12 +35,14 @@ CSettingWnd::~CSettingWnd() {
         g_settingWnd = nullptr;
 }
 
-HWND CSettingWnd::ShowSettingWnd(HWND owner) {
+std::string CSettingWnd::LoginKey() const { return m_account ? m_account->LoginUserName() : std::string(); }
+
+HWND CSettingWnd::ShowSettingWnd(HWND owner, IAccountService* account) {
     if (g_settingWnd && IsWindow(g_settingWnd->GetHWND())) {
         ShowAndBringToFront(g_settingWnd->GetHWND());
         return g_settingWnd->GetHWND();
     }
-    auto* wnd = new CSettingWnd();
+    auto* wnd = new CSettingWnd(account);
     if (!wnd->Create(owner, "设置", UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW)) {
         // a window that was made and failed has deleted itself
         if (g_settingWnd == wnd)

@@ -12,6 +12,7 @@
 #include "Common/ConfigMgr.h"
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
+#include "Logic/CoreServices.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/xmpp/LoadServer.h"
 #include "MainWnd/MainWnd.h"
@@ -53,7 +54,8 @@ protected:
         ASSERT_TRUE(vt::test::PumpUntil([&] { return core->GetLoadServer()->GetLoginServer(host, port); }));
         core->LoginWithAccount(kUser, kPassword, 1);
         ASSERT_TRUE(vt::test::PumpUntil([&] { return core->IsOnline(); }));
-        ASSERT_TRUE(OpenMainWindow([this] { ++signedOut; }));
+        services = std::make_unique<CCoreServices>(*core);
+        ASSERT_TRUE(OpenMainWindow(services->Bundle(), [this] { ++signedOut; }));
         wnd = CMainWnd::GetInstance();
         ASSERT_NE(wnd, nullptr);
         hwnd = wnd->GetHWND();
@@ -62,6 +64,7 @@ protected:
         if (CMainWnd* open = CMainWnd::GetInstance())
             open->DestroyWindow();
         DuiLib::CTestDriver::Pump(std::chrono::milliseconds(10));
+        services.reset();
         core.reset();
         delete CDataMgr::GetInstance();
         CNotifyUI::SetInstance(nullptr);
@@ -76,6 +79,7 @@ protected:
     std::unique_ptr<CConfigMgr> config;
     std::shared_ptr<CNotifyUI> notify;
     std::unique_ptr<CNimbrelPCClient> core;
+    std::unique_ptr<CCoreServices> services;
     CMainWnd* wnd = nullptr;
     HWND hwnd = nullptr;
     // Sign-outs the window handed back.

@@ -87,7 +87,7 @@ TEST_F(MainWndTest, OpensOnlineWithItsNameTabsAndTrayIcon) {
     EXPECT_FALSE(driver.IsVisible("netState"));
     EXPECT_EQ(wnd->GetTrayIcon()->GetTip(), std::string("Veltis - ") + kUser + " (我在线上)");
     // a second open brings the same window forward
-    EXPECT_TRUE(OpenMainWindow({}));
+    EXPECT_TRUE(OpenMainWindow(services->Bundle(), {}));
     EXPECT_EQ(CMainWnd::GetInstance(), wnd);
 
     // the left options switch the pages of "switch"
@@ -221,9 +221,10 @@ TEST_F(MainWndTest, TheSettingsWindowShowsAndWritesTheAccountsSettings) {
     config->SetSoundTip(true);
     config->SetPhoneLoginTip(false);
     config->SetTimeForLeaveState(1);
-    HWND settings = CSettingWnd::ShowSettingWnd(hwnd);
+    HWND settings = CSettingWnd::ShowSettingWnd(hwnd, services->Bundle().account);
     ASSERT_TRUE(IsWindow(settings));
-    EXPECT_EQ(CSettingWnd::ShowSettingWnd(hwnd), settings) << "one settings window";
+    EXPECT_EQ(CSettingWnd::ShowSettingWnd(hwnd, services->Bundle().account), settings)
+        << "one settings window";
     CTestDriver driver(settings);
     EXPECT_TRUE(driver.IsSelected("AutoLogin"));
     EXPECT_TRUE(driver.IsSelected("SoundTip"));

@@ -83,7 +83,8 @@ public:
         m_client = std::make_unique<CNimbrelPCClient>(std::move(deps));
         m_services = std::make_unique<CCoreServices>(*m_client);
         // made here, after the command line: "-ms" names the service the sign-in token comes from
-        SetLoginInfoSource(MakeCoreLoginInfo(m_state.webBase));
+        m_bridgeHost.SetAccount(m_services->Bundle().account);
+        SetLoginInfoSource(MakeCoreLoginInfo(m_services->Bundle().account, m_state.webBase));
         CSysConfigMgr::SetWebAuthHostsHandler(SetWebAuthHosts);
         CImageViewerWnd::SetDownloader(
             [client = m_client.get()](const std::string& url, const std::string& folder, HWND owner) {
@@ -110,6 +111,8 @@ public:
         CFolvane::GetInstance().TerminateTask();
         CImageViewerWnd::SetDownloader(nullptr);
         CSysConfigMgr::SetWebAuthHostsHandler(nullptr);
+        SetLoginInfoSource(nullptr);
+        m_bridgeHost.SetAccount(nullptr);
         m_services.reset();
         m_client.reset();
     }
@@ -163,7 +166,10 @@ public:
         return CLoginWnd::Open(*m_core, *this, std::move(opening)) != nullptr;
     }
     bool OpenMainWindow() override {
-        const bool opened = ::OpenMainWindow([this] {
+        const ClientServices* services = m_parts.Services();
+        if (!services)
+            return false;
+        const bool opened = ::OpenMainWindow(*services, [this] {
             COrgCache::Clear();
             if (!Open())
                 PostQuitMessage(0);

@@ -1,6 +1,6 @@
 // The client core's side of the services the windows use (Services/*.h): thin adapters over the
-// core, its organisation cache and its presence manager. The program makes one CCoreServices once
-// the core exists and hands its bundle to the windows it opens.
+// core, its managers, its organisation cache and its presence manager. The program makes one
+// CCoreServices once the core exists and hands its bundle to the windows it opens.
 #pragma once
 
 #include <functional>
@@ -8,12 +8,18 @@
 #include <string>
 
 #include "Services/AccountService.h"
+#include "Services/ChatService.h"
 #include "Services/ClientServices.h"
+#include "Services/FileService.h"
+#include "Services/LiveClassService.h"
 #include "Services/OrgService.h"
 #include "Services/PresenceService.h"
+#include "Services/ServiceAccountService.h"
+#include "Services/SessionService.h"
 
 class CNimbrelPCClient;
 class CPresenceMgr;
+class CTavloMgr;
 
 class CCoreAccountService : public IAccountService {
 public:
@@ -22,18 +28,119 @@ public:
     bool Login() override;
     bool ApplyLoginServer() override;
     bool IsAccountLoggedIn(const std::string& account) override;
+    std::string OwnJid() override;
+    std::string LoginUserName() override;
+    void SetLoginUser(const std::string& userName) override;
+    void Logout() override;
+    void UnregisterHandlers() override;
+    bool IsOnline() override;
+    void PingServer() override;
+    void SetOwnPresence(int status) override;
 
 private:
     CNimbrelPCClient& m_core;
 };
 
-// Over the organisation cache (COrgCache).
+// Over the organisation cache (COrgCache); profiles are asked through the core's group manager
+// (without a core, nothing is asked).
 class COrgCacheService : public IOrgService {
 public:
+    explicit COrgCacheService(CNimbrelPCClient* core = nullptr) : m_core(core) {}
     std::string OrgDisplayName(const std::string& profileId) override;
     std::string MemberName(const std::string& key) override;
+    std::string MemberNameAndAvatar(const std::string& key, std::string* avatar, bool faded) override;
     std::string MemberAvatarAttr(const stMemberSummary& member, bool faded) override;
     void SetDeptMemberCount(const std::string& deptId, int count) override;
+    std::shared_ptr<stMemberSummary> FindMember(const std::string& key) override;
+    std::shared_ptr<stMUCRoomInfo> FindRoom(const std::string& roomJid) override;
+    std::shared_ptr<stServiceInfo> FindService(const std::string& jid) override;
+    bool CanAtAllInRoom(const std::string& roomJid) override;
+    void QueryProfile(const std::string& profileId, HWND hwnd) override;
+    void ClearCache() override;
+
+private:
+    CNimbrelPCClient* m_core;
+};
+
+class CCoreSessionService : public ISessionService {
+public:
+    explicit CCoreSessionService(CNimbrelPCClient& core) : m_core(core) {}
+    std::unique_ptr<SessionList> GetSessions(int offset, int count) override;
+    std::shared_ptr<CSessionStruct> GetSession(const std::string& jid) override;
+    void SetPinned(const std::string& jid, bool pinned) override;
+    int64_t GetSessionTime(const std::string& jid) override;
+    std::string GetActiveConversation() override;
+    void SetActiveConversation(const std::string& jid) override;
+    bool MarkConversationRead(const std::string& jid) override;
+    void SaveDrafts(const std::map<std::string, std::string>& drafts) override;
+    void QuerySessions() override;
+    std::string SessionPreviewText(const CSessionStruct& session) override;
+    std::string DraftPreviewText(const CSessionStruct& session) override;
+
+private:
+    CNimbrelPCClient& m_core;
+};
+
+class CCoreChatService : public IChatService {
+public:
+    explicit CCoreChatService(CNimbrelPCClient& core) : m_core(core) {}
+    void SendChatMessage(stMsgToSend& msg, const std::string& to) override;
+    void SendSmsMessage(const std::string& text, const std::string& to, int type) override;
+    void DeclineFileMessage(const std::string& messageId) override;
+    void CancelFileMessage(const std::string& messageId) override;
+    void AddPendingSend(const std::string& messageId) override;
+    void ForgetPendingSend(const std::string& messageId) override;
+    void ResendPending() override;
+    MessageList LoadMessagePage(const std::string& jid, int offset, int count, int* sequence,
+                                bool query) override;
+    std::unique_ptr<CMessageStruct> FindStoredMessage(const std::string& jid, int64_t sequence) override;
+    bool IsFromSelf(const CMessageStruct& msg) override;
+    std::string MessagePreviewText(const CMessageStruct& msg) override;
+    std::string FileStatusText(const CMessageStruct& msg) override;
+
+private:
+    CNimbrelPCClient& m_core;
+};
+
+class CCoreFileService : public IFileService {
+public:
+    explicit CCoreFileService(CNimbrelPCClient& core) : m_core(core) {}
+    std::string GetAvatarPath(const std::string& url) override;
+    void DownloadAvatar(const std::string& ownerKey, const std::string& url, unsigned doneMsg) override;
+    void SetAvatarPath(const std::string& url, const std::string& path, bool persist) override;
+    std::string GetServiceIconPath(const std::string& url) override;
+
+private:
+    CNimbrelPCClient& m_core;
+};
+
+// Over the core's service-account manager.
+class CCoreServiceAccountService : public IServiceAccountService {
+public:
+    explicit CCoreServiceAccountService(CNimbrelPCClient& core) : m_core(core) {}
+    void QueryAllServices(HWND hwnd) override;
+
+private:
+    CNimbrelPCClient& m_core;
+};
+
+// Over the live-class manager the source gives at each call (null: nothing is stored or asked).
+class CTavloMgrService : public ILiveClassService {
+public:
+    using Source = std::function<std::shared_ptr<CTavloMgr>()>;
+    explicit CTavloMgrService(Source source) : m_source(std::move(source)) {}
+    std::shared_ptr<stSchool> GetSchoolById(const std::string& schoolId) override;
+    std::unique_ptr<SchoolList> SyncSchools(HWND hwnd) override;
+    std::unique_ptr<ClassList> SyncClasses(const std::string& schoolId, HWND hwnd,
+                                           bool returnStored) override;
+    std::unique_ptr<MemberList> SyncMembers(const std::string& classId, HWND hwnd,
+                                            bool returnStored) override;
+    void RefreshSchoolInfo(const std::string& schoolId, HWND hwnd) override;
+    void RefreshClassInfo(const std::string& classId, HWND hwnd) override;
+    void DownloadSchoolLogo(const std::string& schoolId, const std::string& logoUrl, HWND hwnd) override;
+
+private:
+    Source m_source;
 };
 
 // Over the presence manager the source gives at each call (null: nothing is cached).
@@ -60,5 +167,10 @@ private:
     CCoreAccountService m_account;
     COrgCacheService m_org;
     CPresenceMgrService m_presence;
+    CCoreSessionService m_sessions;
+    CCoreChatService m_chat;
+    CCoreFileService m_files;
+    CCoreServiceAccountService m_serviceAccounts;
+    CTavloMgrService m_liveClasses;
     ClientServices m_bundle;
 };

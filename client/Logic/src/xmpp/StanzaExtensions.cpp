@@ -7,7 +7,7 @@
 #include <gloox/dataform.h>
 #include <gloox/tag.h>
 
-#include "Logic/XmlText.h"
+#include "Bodies/XmlText.h"
 #include "Logic/xmpp/GxClient.h"
 
 CErrorStanza::CErrorStanza(const gloox::Tag* tag) : gloox::StanzaExtension(kExtErrorStanza) {

@@ -9,8 +9,8 @@
 #include "Common/AvatarAttr.h"
 #include "Face/RichEditEx.h"
 #include "LogFile/LogLine.h"
-#include "Logic/MessageTexts.h"
-#include "Logic/NimbrelPCClient.h"
+#include "Services/ChatService.h"
+#include "Services/FileService.h"
 #include "MainWndLogic/AmrPlayback.h"
 #include "utilix/FileUtil.h"
 #include "utilix/TextMeasure.h"
@@ -38,11 +38,6 @@ std::string CardBroken(bool assistant) {
 bool IsExistingFile(const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
-
-std::string CachedPath(const std::string& url) {
-    CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
-    return core ? core->GetUserAvatarPath(url) : std::string();
 }
 
 CTabLayoutUI* AsTab(CControlUI* control) {
@@ -110,7 +105,8 @@ void CChatUI::InitBubble_File(CContainerUI* element, const CFileBody& body, cons
     std::string local = CachedPath(body.fileUrl);
     if (local.empty() && IsExistingFile(body.fileUrl))
         local = body.fileUrl;
-    SetText(element, "chat_filetrans_prompt", FileStatusText(msg));
+    SetText(element, "chat_filetrans_prompt",
+            m_services.chat ? m_services.chat->FileStatusText(msg) : std::string());
     const stFileBubblePage page = FileBubblePage(IsFromSelf(msg), msg.contentType, msg.state, !local.empty());
     if (page.sentPrompt)
         SetText(element, "chat_filetrans_prompt", "离线文件发送成功");

@@ -8,15 +8,15 @@
 #include "ChatUI/OutputLayout.h"
 #include "Face/RichEditEx.h"
 
-DuiLib::CControlUI* CreateChatControl(const std::string& tag) {
+DuiLib::CControlUI* CreateChatControl(const std::string& tag, const ClientServices& services) {
     if (tag == "ChatLayout")
-        return new CChatLayout;
+        return new CChatLayout(services);
     if (tag == "ChatMsgPanelItem")
         return new CChatMsgPanelItemUI;
     if (strcasecmp(tag.c_str(), "RichEditEx") == 0)
         return new CRichEditEx;
     if (tag == "OrgMUCRoom")
-        return new COrgMucRoomUI;
+        return new COrgMucRoomUI(services);
     if (tag == "OutputLayout")
         return new COutputLayout;
     return nullptr;

@@ -2,11 +2,10 @@
 #include "ChatUILogic/ChatArrivalRules.h"
 #include "ChatUI/ChatLayout.h"
 #include "Common/AvatarAttr.h"
-#include "Logic/NimbrelPCClient.h"
-#include "Logic/OrgCache.h"
-#include "Logic/PresenceMgr.h"
-#include "Services/PresenceStatus.h"
 #include "Records/RoomRecords.h"
+#include "Services/OrgService.h"
+#include "Services/PresenceService.h"
+#include "Services/PresenceStatus.h"
 
 using namespace DuiLib;
 
@@ -44,15 +43,15 @@ void CChatLayout::FillGroupMemberList() {
     auto* list = dynamic_cast<CListUI*>(Find("listGroupMembers"));
     if (!list)
         return;
-    CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
-    std::shared_ptr<CPresenceMgr> presences = core ? core->GetPresenceMgr() : nullptr;
+    IOrgService* org = m_services.org;
+    IPresenceService* presences = m_services.presence;
     for (int i = 0; i < list->GetCount(); ++i) {
         CControlUI* row = list->GetItemAt(i);
         const std::string jid = row->GetUserData();
         const std::string user = jid.substr(0, jid.find('@'));
         if (CControlUI* icon = RowSub(row, "groupMemberIcon"))
-            if (std::shared_ptr<stMemberSummary> m = COrgCache::FindMember(user))
-                SetIconImage(icon, COrgCache::AvatarAttrOf(*m, true));
+            if (std::shared_ptr<stMemberSummary> m = org ? org->FindMember(user) : nullptr)
+                SetIconImage(icon, org->MemberAvatarAttr(*m, true));
         PresenceMap presence;
         bool available = false;
         if (presences && presences->GetPresence(user, presence)) {
@@ -73,6 +72,7 @@ int CChatLayout::ShowGroupMembers(const stMUCRoomMembers& members, int roomType)
     if (!list || members.members.empty())
         return 0;
     list->RemoveAll();
+    IOrgService* org = m_services.org;
     int admins = 0;
     for (const auto& member : members.members) {
         if (!member)
@@ -84,8 +84,8 @@ int CChatLayout::ShowGroupMembers(const stMUCRoomMembers& members, int roomType)
         const std::string jid = member->jid.substr(0, member->jid.find('/'));
         const std::string user = jid.substr(0, jid.find('@'));
         row->SetUserData(jid);
-        std::shared_ptr<stMemberSummary> cached = COrgCache::FindMember(user);
-        std::string name = COrgCache::GetOrgDisplayName(user);
+        std::shared_ptr<stMemberSummary> cached = org ? org->FindMember(user) : nullptr;
+        std::string name = org ? org->OrgDisplayName(user) : std::string();
         if (name.empty() && cached)
             name = cached->name;
         if (CControlUI* label = RowSub(row, "groupMemberName"); label && !name.empty()) {
@@ -108,7 +108,7 @@ int CChatLayout::ShowGroupMembers(const stMUCRoomMembers& members, int roomType)
             flag->SetTag(static_cast<UINT_PTR>(member->affiliation));
         if (CControlUI* icon = RowSub(row, "groupMemberIcon"))
             SetIconImage(icon,
-                         cached ? COrgCache::AvatarAttrOf(*cached, true) : GetAvatarImageAttr(nullptr, true));
+                         cached ? org->MemberAvatarAttr(*cached, true) : GetAvatarImageAttr(nullptr, true));
         list->Add(row);
     }
     return admins;

@@ -2,9 +2,9 @@
 #include "ChatUI/ChatLayout.h"
 #include "ChatUI/ChatUI.h"
 #include "Face/RichEditEx.h"
-#include "Logic/NimbrelPCClient.h"
-#include "Logic/NormalBody.h"
-#include "Logic/OrgCache.h"
+#include "Bodies/NormalBody.h"
+#include "Services/ChatService.h"
+#include "Services/OrgService.h"
 
 using namespace DuiLib;
 
@@ -31,7 +31,7 @@ bool CChatLayout::SendInputMessage(std::string* error) {
     if (blank)
         return true;
     const std::string peer = GetUserData();
-    if (msg.HasMention() && !COrgCache::CanAtAllInRoom(peer)) {
+    if (msg.HasMention() && !(m_services.org && m_services.org->CanAtAllInRoom(peer))) {
         for (const auto& s : msg.sections) {
             if (s && s->kind == 2 && s->text == CNormalBody::kMentionAll) {
                 if (error)
@@ -42,8 +42,8 @@ bool CChatLayout::SendInputMessage(std::string* error) {
     }
     input->SetText("");
     msg.msgType = static_cast<int32_t>(GetTag());
-    if (CNimbrelPCClient* core = CNimbrelPCClient::GetInstance())
-        core->SendChatMessage(msg, peer);
+    if (m_services.chat)
+        m_services.chat->SendChatMessage(msg, peer);
     return true;
 }
 
@@ -56,8 +56,8 @@ void CChatLayout::SendSmsInput(IControlTimers& timers) {
         return;
     input->SetText("");
     input->SetUserData(text);
-    if (CNimbrelPCClient* core = CNimbrelPCClient::GetInstance())
-        core->SendSmsMessage(text, GetUserData(), static_cast<int>(GetTag()));
+    if (m_services.chat)
+        m_services.chat->SendSmsMessage(text, GetUserData(), static_cast<int>(GetTag()));
     if (CControlUI* note = Find("Error")) {
         timers.Kill(note, kSmsTimer);
         note->SetVisible(false);

@@ -3,8 +3,7 @@
 #include "ChatUI/OutputLayout.h"
 #include "Common/MsgPayloads.h"
 #include "LogFile/LogLine.h"
-#include "Logic/MessageTexts.h"
-#include "Logic/NimbrelPCClient.h"
+#include "Services/ChatService.h"
 #include "SessionList/SessionList.h"
 
 using namespace DuiLib;
@@ -36,12 +35,12 @@ void CChatUI::HandleRecalledMsgGot(const CMessageStruct& record) {
     const auto sequence = static_cast<uint32_t>(record.sequence);
     CContainerUI* page = Box(m_host ? m_host->FindChatListItem(sessionId) : nullptr);
     auto* list = dynamic_cast<COutputLayout*>(SubOf(page, "richeditOutputMsg"));
-    CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
+    IChatService* chat = m_services.chat;
     if (CControlUI* element = list ? list->FindSubControl(id) : nullptr) {
         const int index = list->GetItemIndex(element);
         CControlUI* progress = SubOf(element, "FileTrans_ProgressLayout");
-        if (progress && progress->IsVisible() && core)
-            core->CancelFileMessage(id);
+        if (progress && progress->IsVisible() && chat)
+            chat->CancelFileMessage(id);
         list->Remove(element);
         CMessageStruct rebuilt = record;
         CreateChatItem(list, rebuilt, false, false, std::string(), index);
@@ -81,17 +80,17 @@ void CChatUI::RecallFileTransRow(CContainerUI* page, COutputLayout* list, const 
             row = rows->GetItemAt(i);
     if (!row)
         return;
-    CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
+    IChatService* chat = m_services.chat;
     auto* tools = dynamic_cast<CTabLayoutUI*>(SubOf(row, "toolTab"));
     const int state = tools ? tools->GetCurSel() : -1;
     if (state == 2) {
         VT_LOG_INFO("撤回文件：拒绝接收");
-        if (core)
-            core->DeclineFileMessage(record.stanzaId);
+        if (chat)
+            chat->DeclineFileMessage(record.stanzaId);
     } else if (state == 3) {
         VT_LOG_INFO("撤回文件：取消接收");
-        if (core)
-            core->CancelFileMessage(record.stanzaId);
+        if (chat)
+            chat->CancelFileMessage(record.stanzaId);
         if (list && !list->FindSubControl(record.stanzaId)) {
             CMessageStruct shown = record;
             CreateChatItem(list, shown, false, false, std::string(), -1);

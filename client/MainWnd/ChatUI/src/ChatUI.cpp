@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QTextEdit>
 
+#include "Bodies/LogRedaction.h"
 #include "ChatUILogic/ChatItemRules.h"
 #include "ChatUI/OutputLayout.h"
 #include "Common/AppFolders.h"
@@ -18,12 +19,13 @@
 #include "Common/TaskQueueThread.h"
 #include "Face/RichEditEx.h"
 #include "LogFile/LogLine.h"
-#include "Logic/LogRedaction.h"
-#include "Logic/MessageTexts.h"
-#include "Logic/NimbrelPCClient.h"
-#include "Logic/OrgCache.h"
-#include "Logic/TavloMgr.h"
 #include "MainWndLogic/AmrPlayback.h"
+#include "Records/Jid.h"
+#include "Services/AccountService.h"
+#include "Services/ChatService.h"
+#include "Services/FileService.h"
+#include "Services/LiveClassService.h"
+#include "Services/OrgService.h"
 #include "utilix/FileUtil.h"
 
 using namespace DuiLib;
@@ -47,11 +49,6 @@ CRichEditEx* AsRichEditEx(CControlUI* control) {
 
 CTabLayoutUI* AsTab(CControlUI* control) {
     return control ? static_cast<CTabLayoutUI*>(control->GetInterface("TabLayout")) : nullptr;
-}
-
-std::string CachedPath(const std::string& url) {
-    CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
-    return core ? core->GetUserAvatarPath(url) : std::string();
 }
 
 // The element (a direct child of a message list) holding control.
@@ -86,27 +83,22 @@ public:
     }
 };
 
-// The school records of the client's live-class manager; their answers go to hwnd.
-stSchoolAvatarHooks LiveClassSchools(HWND hwnd) {
-    auto manager = [] {
-        CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
-        return core ? core->GetTavloMgr() : nullptr;
-    };
+// The school records of the live-class service; their answers go to hwnd.
+stSchoolAvatarHooks LiveClassSchools(ILiveClassService* tavlo, HWND hwnd) {
     stSchoolAvatarHooks hooks;
-    hooks.find = [manager](const std::string& schoolId, std::string* logoUrl) {
-        auto tavlo = manager();
+    hooks.find = [tavlo](const std::string& schoolId, std::string* logoUrl) {
         std::shared_ptr<stSchool> school = tavlo ? tavlo->GetSchoolById(schoolId) : nullptr;
         if (!school)
             return false;
         *logoUrl = school->imageurl;
         return true;
     };
-    hooks.refresh = [manager, hwnd](const std::string& schoolId) {
-        if (auto tavlo = manager())
+    hooks.refresh = [tavlo, hwnd](const std::string& schoolId) {
+        if (tavlo)
             tavlo->RefreshSchoolInfo(schoolId, hwnd);
     };
-    hooks.download = [manager, hwnd](const std::string& schoolId, const std::string& logoUrl) {
-        if (auto tavlo = manager())
+    hooks.download = [tavlo, hwnd](const std::string& schoolId, const std::string& logoUrl) {
+        if (tavlo)
             tavlo->DownloadSchoolLogo(schoolId, logoUrl, hwnd);
     };
     return hooks;
@@ -123,15 +115,17 @@ struct CChatUI::Downloads {
     std::map<int, std::unique_ptr<stBubbleDownload>> records;
 };
 
-CChatUI::CChatUI(IChatUIHost* host, IDialogBuilderCallback* builder, CPaintManagerUI* manager, HWND hwnd)
+CChatUI::CChatUI(IChatUIHost* host, IDialogBuilderCallback* builder, CPaintManagerUI* manager, HWND hwnd,
+                 const ClientServices& services)
     : m_host(host),
       m_builder(builder),
       m_manager(manager),
       m_hwnd(hwnd),
+      m_services(services),
       m_http(std::make_shared<CAsyncHttpUtil>()),
       m_downloads(std::make_shared<Downloads>()),
       m_timers(std::make_shared<CPaintManagerTimers>()),
-      m_school(LiveClassSchools(hwnd)),
+      m_school(LiveClassSchools(services.liveClasses, hwnd)),
       m_voicePlayer(std::make_shared<std::function<void(const std::string&)>>([](const std::string& path) {
           VoicePlayThread(path, [](const std::string& error) { VT_LOG_WARN(error); });
       })) {}
@@ -158,9 +152,8 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
     const bool fresh = msg.sequence < 0;
     if (fresh)
         msg.sequence = 0;
-    CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
-    if (msg.conversation.bare() == kSecretaryDomain && msg.contentType == 16 && core)
-        msg.sender = CJid(core->GetClientJid());
+    if (msg.conversation.bare() == kSecretaryDomain && msg.contentType == 16 && m_services.account)
+        msg.sender = CJid(m_services.account->OwnJid());
     const bool own = IsFromSelf(msg);
 
     bool atBottom = true;
@@ -188,7 +181,7 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
     const bool school = IsSchoolNoticeSender(msg.sender);
     std::string name, avatarAttr;
     if (!school)
-        name = COrgCache::GetMemberNameAndAvatar(key, &avatarAttr, false);
+        name = m_services.org ? m_services.org->MemberNameAndAvatar(key, &avatarAttr, false) : std::string();
 
     bool timeAdded = false;
     if (index == -1)
@@ -243,7 +236,8 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
     if (!own && msg.contentType != 6) {
         if (msg.msgType == 4) {
             // the table is keyed by profile id, the JID's user part
-            const std::string orgName = COrgCache::GetOrgDisplayName(msg.sender.username());
+            const std::string orgName =
+                m_services.org ? m_services.org->OrgDisplayName(msg.sender.username()) : std::string();
             if (!orgName.empty())
                 name = orgName;
         }
@@ -381,14 +375,14 @@ void CChatUI::FillAvatar(CContainerUI* element, const CMessageStruct& msg, const
         }
     } else {
         std::string icon;
-        std::shared_ptr<stServiceInfo> service = COrgCache::FindService(bare);
-        if (!service)
-            service = COrgCache::FindService(key);
+        std::shared_ptr<stServiceInfo> service = m_services.org ? m_services.org->FindService(bare) : nullptr;
+        if (!service && m_services.org)
+            service = m_services.org->FindService(key);
         if (service && !service->localIconPath.empty()) {
             icon = "file='" + service->localIconPath + "'";
         } else if (service) {
-            CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
-            const std::string local = core ? core->GetServiceIconPath(service->iconUrl) : std::string();
+            const std::string local =
+                m_services.files ? m_services.files->GetServiceIconPath(service->iconUrl) : std::string();
             if (!local.empty())
                 icon = "file='" + local + "'";
         }
@@ -412,9 +406,10 @@ void CChatUI::InitBubble_Normal(CContainerUI* element, const CNormalBody& body, 
         switch (section->kind) {
         case 0: bubble->AppendFaceText(section->text, keyword, false); break;
         case 2:
-            bubble->InsertMention(section->text,
-                                  COrgCache::GetMemberNameAndAvatar(
-                                      section->text.substr(0, section->text.find('@')), nullptr, false));
+            bubble->InsertMention(
+                section->text,
+                m_services.org ? m_services.org->MemberName(section->text.substr(0, section->text.find('@')))
+                               : std::string());
             break;
         case 1: {
             std::string local = CachedPath(section->text);
@@ -470,8 +465,9 @@ void CChatUI::QueueDownload(const std::string& url, const std::string& target,
         m_downloads->records[id] = std::move(record);
     }
     std::weak_ptr<Downloads> downloads = m_downloads;
-    m_http->AddRequest({url, target, id}, [downloads](int result, const std::string& address,
-                                                      const std::string& path, int value) {
+    IFileService* files = m_services.files;
+    m_http->AddRequest({url, target, id}, [downloads, files](int result, const std::string& address,
+                                                             const std::string& path, int value) {
         std::unique_ptr<stBubbleDownload> taken;
         if (auto d = downloads.lock()) {
             std::lock_guard lock(d->mutex);
@@ -482,21 +478,20 @@ void CChatUI::QueueDownload(const std::string& url, const std::string& target,
             }
         }
         if (taken)
-            DownloadImageCallback(result, address, path, std::move(taken));
+            DownloadImageCallback(files, result, address, path, std::move(taken));
     });
 }
 
-void DownloadImageCallback(int result, const std::string& url, const std::string& localPath,
-                           std::unique_ptr<stBubbleDownload> record) {
-    CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
+void DownloadImageCallback(IFileService* files, int result, const std::string& url,
+                           const std::string& localPath, std::unique_ptr<stBubbleDownload> record) {
     if (result != 0) {
         VT_LOG_WARN("url = " << RedactLogText(url) << ", nRet = " << result);
-        if (core)
-            core->SetAvatarPath(url, BubbleBrokenPicture(), false);
+        if (files)
+            files->SetAvatarPath(url, BubbleBrokenPicture(), false);
     } else {
         VT_LOG_DEBUG("url = " << RedactLogText(url) << ", localpath = " << localPath);
-        if (core)
-            core->SetAvatarPath(url, localPath, true);
+        if (files)
+            files->SetAvatarPath(url, localPath, true);
     }
     if (auto notify = CNotifyUI::GetInstance())
         notify->PostToMainWnd<MSG_CHAT_FILE_DOWNLOADED>(std::move(record));
@@ -617,11 +612,23 @@ void CChatUI::PlayVoice(CControlUI* voice) {
 }
 
 void CChatUI::NotePendingSend(const std::string& messageId, bool sending) {
-    CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
-    if (!core || messageId.empty())
+    IChatService* chat = m_services.chat;
+    if (!chat || messageId.empty())
         return;
     if (sending)
-        core->AddPendingSend(messageId);
+        chat->AddPendingSend(messageId);
     else
-        core->ForgetPendingSend(messageId);
+        chat->ForgetPendingSend(messageId);
+}
+
+std::string CChatUI::CachedPath(const std::string& url) const {
+    return m_services.files ? m_services.files->GetAvatarPath(url) : std::string();
+}
+
+bool CChatUI::IsFromSelf(const CMessageStruct& msg) const {
+    return m_services.chat && m_services.chat->IsFromSelf(msg);
+}
+
+std::string CChatUI::MessagePreviewText(const CMessageStruct& msg) const {
+    return m_services.chat ? m_services.chat->MessagePreviewText(msg) : std::string();
 }

@@ -3,9 +3,9 @@
 #include "ChatUILogic/ChatItemRules.h"
 #include "Common/AvatarAttr.h"
 #include "Common/Constants.h"
-#include "Common/IClientCore.h"
 #include "Common/MsgDefine.h"
-#include "Logic/OrgCache.h"
+#include "Services/FileService.h"
+#include "Services/OrgService.h"
 
 using namespace DuiLib;
 
@@ -79,14 +79,9 @@ void COrgMucRoomUI::AddRoom(const stMUCRoomInfo& room) {
             return;
         }
     }
-    IClientCore* core = GetClientCore();
-    if (!room.avatar.empty() && core && core->GetUserAvatarPath(room.avatar).empty()) {
-        stAvatarRequest request;
-        request.ownerKey = room.jid;
-        request.avatarUrl = room.avatar;
-        request.msg = MSG_ROOM_AVATAR_LOADED;
-        core->DownloadAvatar(request);
-    }
+    IFileService* files = m_services.files;
+    if (!room.avatar.empty() && files && files->GetAvatarPath(room.avatar).empty())
+        files->DownloadAvatar(room.jid, room.avatar, MSG_ROOM_AVATAR_LOADED);
     auto* container = static_cast<CContainerUI*>(row->GetInterface("Container"));
     if (!container)
         return;
@@ -98,8 +93,8 @@ void COrgMucRoomUI::AddRoom(const stMUCRoomInfo& room) {
         count->SetText("(" + std::to_string(room.membercount) + ")");
     // an organisation group's JID holds its department: the list shows that department's count
     const std::string department = RoomDepartmentId(room.jid, SERVICE_DOMAIN);
-    if (!department.empty())
-        COrgCache::SetDeptMemberCount(department, static_cast<int>(room.membercount));
+    if (!department.empty() && m_services.org)
+        m_services.org->SetDeptMemberCount(department, static_cast<int>(room.membercount));
     if (CControlUI* icon = container->FindSubControl("groupIcon")) {
         stAvatarRoom attr{room.jid, room.avatar, room.type};
         if (auto* button = static_cast<CButtonUI*>(icon->GetInterface("Button")))

@@ -12,7 +12,7 @@
 
 #include "ChatUI/ChatUI.h"
 #include "ChatUI/OutputLayout.h"
-#include "Logic/NormalBody.h"
+#include "Bodies/NormalBody.h"
 #include "MainWnd/MainWnd.h"
 #include "SignedInMainWnd.h"
 #include "dui/TestDriver.h"

@@ -315,7 +315,8 @@ TEST_F(BubbleDownloadTest, RecordOfAFailedPostIsFreed) {
     auto record = std::make_unique<stBubbleDownload>();
     record->body = std::make_unique<CountedBody>();
     notify->SetMainWnd(nullptr);
-    DownloadImageCallback(0, Url("x.png"), env.path("x.png").string(), std::move(record));
+    DownloadImageCallback(services->Bundle().files, 0, Url("x.png"), env.path("x.png").string(),
+                          std::move(record));
     EXPECT_EQ(alive, 0);
     notify->SetMainWnd(hwnd);
     // a record whose element is gone redraws nothing and is freed by the window
@@ -323,7 +324,8 @@ TEST_F(BubbleDownloadTest, RecordOfAFailedPostIsFreed) {
     orphan->conversation = kPeer;
     orphan->messageId = "no-such-message";
     orphan->body = std::make_unique<CountedBody>();
-    DownloadImageCallback(404, Url("y.png"), env.path("y.png").string(), std::move(orphan));
+    DownloadImageCallback(services->Bundle().files, 404, Url("y.png"), env.path("y.png").string(),
+                          std::move(orphan));
     EXPECT_TRUE(vt::test::PumpUntil([&] { return alive == 0; }));
 }
 

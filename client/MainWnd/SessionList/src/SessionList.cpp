@@ -4,19 +4,20 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Bodies/Body.h"
+#include "Bodies/NormalBody.h"
 #include "Common/AvatarAttr.h"
 #include "Common/MsgDefine.h"
 #include "LogFile/LogLine.h"
-#include "Logic/Body.h"
-#include "Logic/GroupMgr.h"
-#include "Logic/MessageTexts.h"
-#include "Logic/NimbrelPCClient.h"
-#include "Logic/NormalBody.h"
-#include "Logic/OrgCache.h"
-#include "Logic/PresenceMgr.h"
+#include "Records/Jid.h"
+#include "Services/AccountService.h"
+#include "Services/FileService.h"
+#include "Services/LiveClassService.h"
+#include "Services/OrgService.h"
+#include "Services/PresenceService.h"
 #include "Services/PresenceStatus.h"
-#include "Logic/ServiceMgr.h"
-#include "Logic/TavloMgr.h"
+#include "Services/ServiceAccountService.h"
+#include "Services/SessionService.h"
 #include "SessionListLogic/SessionListRules.h"
 #include "utilix/TextMeasure.h"
 #include "utilix/TimeUtil.h"
@@ -67,9 +68,29 @@ void CSessionList::DoEvent(TEventUI& event) {
     CListUI::DoEvent(event);
 }
 
-void CSessionList::SetOwner(HWND owner, CNimbrelPCClient* core) {
+void CSessionList::SetOwner(HWND owner, const ClientServices& services) {
     m_owner = owner;
-    m_core = core;
+    m_services = services;
+}
+
+std::string CSessionList::OwnBareJid() const {
+    return m_services.account ? CJid(m_services.account->OwnJid()).bare() : std::string();
+}
+
+std::string CSessionList::OwnServer() const {
+    return m_services.account ? ServerPart(m_services.account->OwnJid()) : std::string("z");
+}
+
+std::string CSessionList::OrgDisplayName(const std::string& profileId) const {
+    return m_services.org ? m_services.org->OrgDisplayName(profileId) : std::string();
+}
+
+std::shared_ptr<stMemberSummary> CSessionList::FindMember(const std::string& key) const {
+    return m_services.org ? m_services.org->FindMember(key) : nullptr;
+}
+
+std::shared_ptr<stMUCRoomInfo> CSessionList::FindRoom(const std::string& roomJid) const {
+    return m_services.org ? m_services.org->FindRoom(roomJid) : nullptr;
 }
 
 CControlUI* CSessionList::Sub(CControlUI* element, const char* name) const {
@@ -78,11 +99,11 @@ CControlUI* CSessionList::Sub(CControlUI* element, const char* name) const {
 }
 
 bool CSessionList::IsActive(const std::string& sessionId) const {
-    return m_core && m_core->GetActiveConversationBareJid() == sessionId;
+    return m_services.sessions && m_services.sessions->GetActiveConversation() == sessionId;
 }
 
 CControlUI* CSessionList::AddSession(const std::string& sessionId, int kind) {
-    if (m_core && CJid(m_core->GetClientJid()).bare() == sessionId)
+    if (m_services.account && OwnBareJid() == sessionId)
         return nullptr;  // no session with oneself
     if (CControlUI* found = FindSessionItem(sessionId)) {
         VT_LOG_INFO("NULL != pElement szJID = " << sessionId);
@@ -90,8 +111,8 @@ CControlUI* CSessionList::AddSession(const std::string& sessionId, int kind) {
     }
     if (kind == 1 && sessionId != kAssistant && sessionId != "relnotice.z" &&
         !Contains(sessionId, "schnotice") && !Contains(sessionId, "service.")) {
-        if (auto groups = m_core ? m_core->GetGroupMgr() : nullptr)
-            groups->GetProfile(UserPart(sessionId), m_owner);
+        if (m_services.org)
+            m_services.org->QueryProfile(UserPart(sessionId), m_owner);
     }
     if (kind != 1 && kind != 64 && kind != 4)
         return nullptr;
@@ -106,7 +127,7 @@ CControlUI* CSessionList::AddSession(const std::string& sessionId, int kind) {
     auto* presence = static_cast<CTabLayoutUI*>(Sub(element, "MsgItemPresTab"));
     std::string nameText, avatarAttr;
     if (kind == 4) {
-        auto room = COrgCache::FindRoom(sessionId);
+        auto room = FindRoom(sessionId);
         nameText = room && !room->subject.empty() ? room->subject : (room ? room->name : kLoadingName);
         stAvatarRoom r;
         r.jid = sessionId;
@@ -120,22 +141,17 @@ CControlUI* CSessionList::AddSession(const std::string& sessionId, int kind) {
     } else if (sessionId == kAssistant) {
         nameText = "Veltis小助手";
         avatarAttr = "file='icon_sec.png'";
-        if (auto member = COrgCache::FindMember(kAssistant); member && m_core && !member->avatar.empty()) {
-            const std::string path = m_core->GetUserAvatarPath(member->avatar);
-            if (!path.empty()) {
+        if (auto member = FindMember(kAssistant); member && m_services.files && !member->avatar.empty()) {
+            const std::string path = m_services.files->GetAvatarPath(member->avatar);
+            if (!path.empty())
                 avatarAttr = path;
-            } else {
-                stAvatarRequest request;
-                request.ownerKey = kAssistant;
-                request.avatarUrl = member->avatar;
-                request.msg = MSG_UPDATEAVATAR;
-                m_core->DownloadAvatar(request);
-            }
+            else
+                m_services.files->DownloadAvatar(kAssistant, member->avatar, MSG_UPDATEAVATAR);
         }
     } else if (Contains(sessionId, "service.")) {
         if (!ServiceNameAndAvatar(sessionId, nameText, avatarAttr))
-            if (auto services = m_core ? m_core->GetServiceMgr() : nullptr)
-                services->QueryAllServices(m_owner);
+            if (m_services.serviceAccounts)
+                m_services.serviceAccounts->QueryAllServices(m_owner);
     } else if (Contains(sessionId, "schnotice")) {
         avatarAttr = "file='tavloicon.png'";
         nameText = "Veltis";
@@ -147,16 +163,16 @@ CControlUI* CSessionList::AddSession(const std::string& sessionId, int kind) {
         avatarAttr = "file='noticecenter.png'";
     } else {
         const std::string user = UserPart(sessionId);
-        nameText = COrgCache::GetMemberNameAndAvatar(user, &avatarAttr, false);
+        nameText =
+            m_services.org ? m_services.org->MemberNameAndAvatar(user, &avatarAttr, false) : std::string();
         if (nameText.empty())
             nameText = kLoadingName;
-        if (std::string shown = COrgCache::GetOrgDisplayName(user); !shown.empty())
+        if (std::string shown = OrgDisplayName(user); !shown.empty())
             nameText = shown;
         if (nameText == kLoadingName)
             m_loadingNames.insert(sessionId);
-        CPresenceMgr::Presence known;
-        auto presenceMgr = m_core ? m_core->GetPresenceMgr() : nullptr;
-        const bool found = presenceMgr && presenceMgr->GetPresence(user, known);
+        PresenceMap known;
+        const bool found = m_services.presence && m_services.presence->GetPresence(user, known);
         VT_LOG_DEBUG("bFound = " << found);
         if (found && presence)
             presence->SelectItem(GetPresenceStatusOfResources(known), false);
@@ -173,24 +189,21 @@ CControlUI* CSessionList::AddSession(const std::string& sessionId, int kind) {
 bool CSessionList::ServiceNameAndAvatar(const std::string& sessionId, std::string& name,
                                         std::string& avatarAttr) {
     avatarAttr = "file='icon_service.png'";
-    auto service = COrgCache::FindService(sessionId);
-    if (!service)
-        service = COrgCache::FindService(UserPart(sessionId));
+    auto service = m_services.org ? m_services.org->FindService(sessionId) : nullptr;
+    if (!service && m_services.org)
+        service = m_services.org->FindService(UserPart(sessionId));
     if (!service) {
         name = kLoadingName;
         return false;
     }
     name = service->serviceName;
     std::string icon = service->localIconPath;
-    if (icon.empty() && m_core)
-        icon = m_core->GetServiceIconPath(service->iconUrl);
+    if (icon.empty() && m_services.files)
+        icon = m_services.files->GetServiceIconPath(service->iconUrl);
     if (IsFile(icon)) {
         avatarAttr = "file='" + icon + "'";
-    } else if (m_core && !service->iconUrl.empty()) {
-        stAvatarRequest request;
-        request.avatarUrl = service->iconUrl;
-        request.msg = MSG_SERVICE_ACCOUNT_FOUND;
-        m_core->DownloadAvatar(request);
+    } else if (m_services.files && !service->iconUrl.empty()) {
+        m_services.files->DownloadAvatar(std::string(), service->iconUrl, MSG_SERVICE_ACCOUNT_FOUND);
     }
     return true;
 }
@@ -228,14 +241,14 @@ void CSessionList::UpdateSessionItem(const CSessionStruct& session) {
     const std::string sender = session.sender.bare();
     if ((noticeCenter || session.msgType == 4) && !sender.empty() &&
         !Contains(ServerPart(sender), "conference.")) {
-        if (!COrgCache::FindMember(UserPart(sender)))
+        if (!FindMember(UserPart(sender)))
             m_pendingSenders[sessionId] = sender;
         if (message)
             message->SetUserData(sender);
     }
     if (ServerPart(sessionId) == kSchoolServer) {
         const std::string schoolId = UserPart(sessionId);
-        if (auto tavlo = m_core ? m_core->GetTavloMgr() : nullptr) {
+        if (ILiveClassService* tavlo = m_services.liveClasses) {
             if (auto school = tavlo->GetSchoolById(schoolId)) {
                 RefreshSchoolSession(*school);
             } else {
@@ -245,7 +258,8 @@ void CSessionList::UpdateSessionItem(const CSessionStruct& session) {
             }
         }
     }
-    const std::string preview = SessionPreviewText(session);
+    const std::string preview =
+        m_services.sessions ? m_services.sessions->SessionPreviewText(session) : std::string();
     // an older message never overwrites a newer preview, neither shown nor kept
     bool shown = false;
     if (message) {
@@ -259,7 +273,8 @@ void CSessionList::UpdateSessionItem(const CSessionStruct& session) {
             message->SetText(WithoutLineFeeds(preview));
     }
     if (!session.draft.empty()) {
-        const std::string draftPreview = DraftPreviewText(session);
+        const std::string draftPreview =
+            m_services.sessions ? m_services.sessions->DraftPreviewText(session) : std::string();
         if (!draftPreview.empty() && message) {
             message->SetShowHtml(true);
             // an SMS draft's preview carries its own marker with the text already escaped
@@ -272,11 +287,11 @@ void CSessionList::UpdateSessionItem(const CSessionStruct& session) {
     if (session.contentType == 1 && !session.content.empty()) {
         std::unique_ptr<CBody> body(CBody::CreateBody(session.contentType, session.content));
         if (auto* normal = dynamic_cast<CNormalBody*>(body.get())) {
-            const std::string self = m_core ? CJid(m_core->GetClientJid()).bare() : std::string();
+            const std::string self = OwnBareJid();
             for (const auto& s : normal->sections) {
                 if (!s || s->kind != 2 || s->text == "all@z" || s->text == self)
                     continue;
-                if (!COrgCache::FindMember(UserPart(s->text)))
+                if (!FindMember(UserPart(s->text)))
                     m_pendingAtPreviews[UserPart(s->text)] = sessionId;
             }
         }
@@ -298,7 +313,7 @@ void CSessionList::UpdateSessionItem(const CSessionStruct& session) {
                 avatar->SetUserData(std::to_string(session.atSequence));
             ShowAtLabel(element, session.atSender.username());
         }
-        if (auto room = COrgCache::FindRoom(sessionId); room && room->noticemode != 1)
+        if (auto room = FindRoom(sessionId); room && room->noticemode != 1)
             return;  // a muted room keeps its badge
     }
     if (session.unreadCount >= 0 && !active)
@@ -366,8 +381,8 @@ void CSessionList::PinSession(int index) {
     SetItemIndex(element, 0);
     if (!wasPinned)
         ++m_pinnedCount;
-    if (m_core)
-        m_core->UpdateSessionField(element->GetUserData(), true);
+    if (m_services.sessions)
+        m_services.sessions->SetPinned(element->GetUserData(), true);
 }
 
 void CSessionList::UnpinSession(int index) {
@@ -378,11 +393,11 @@ void CSessionList::UnpinSession(int index) {
     const std::string id = element->GetUserData();
     int64_t ownTime = 0;
     std::vector<int64_t> times(GetCount(), 0);
-    if (m_core) {
-        m_core->UpdateSessionField(id, false);
-        ownTime = m_core->GetSessionTime(id);
+    if (ISessionService* sessions = m_services.sessions) {
+        sessions->SetPinned(id, false);
+        ownTime = sessions->GetSessionTime(id);
         for (int i = m_pinnedCount; i < GetCount(); ++i)
-            times[i] = m_core->GetSessionTime(GetItemAt(i)->GetUserData());
+            times[i] = sessions->GetSessionTime(GetItemAt(i)->GetUserData());
     }
     SetItemIndex(element, UnpinTargetIndex(times, m_pinnedCount, ownTime));
     --m_pinnedCount;
@@ -490,7 +505,7 @@ bool CSessionList::ShowAtLabel(CControlUI* element, const std::string& senderUse
     if (at->IsVisible() && static_cast<uint32_t>(at->GetTag()) <= low)
         return false;  // the label names the earliest unread mention
     at->SetVisible(true);
-    const std::string name = COrgCache::GetMemberNameAndAvatar(senderUserId, nullptr, false);
+    const std::string name = m_services.org ? m_services.org->MemberName(senderUserId) : std::string();
     if (name.empty() || name == kLoadingName)
         m_pendingAtLabels[senderUserId] = element->GetUserData();
     const std::string text = "[" + (name.empty() ? std::string(kLoadingName) : name) + "@了你] ";
@@ -542,7 +557,7 @@ void CSessionList::RefreshMemberSessions(const std::vector<std::shared_ptr<stMem
         if (!m)
             continue;
         const std::string user = UserPart(m->jid).empty() ? m->jid : UserPart(m->jid);
-        const std::string domain = m_core ? ServerPart(m_core->GetClientJid()) : std::string("z");
+        const std::string domain = OwnServer();
         CControlUI* element =
             user == "sec" ? FindSessionItem(kAssistant) : FindSessionItem(user + "@" + domain);
         if (!element)
@@ -552,7 +567,7 @@ void CSessionList::RefreshMemberSessions(const std::vector<std::shared_ptr<stMem
             avatar->SetBkImage(element->GetUserData() == kAssistant ? "file='icon_sec.png'"
                                                                     : GetAvatarImageAttr(&a, false));
         std::string name = m->name;
-        if (std::string shown = COrgCache::GetOrgDisplayName(user); !shown.empty())
+        if (std::string shown = OrgDisplayName(user); !shown.empty())
             name = shown;
         if (CControlUI* label = Sub(element, "userName"); label && label->GetText() != name && !name.empty())
             label->SetText(name);
@@ -561,7 +576,7 @@ void CSessionList::RefreshMemberSessions(const std::vector<std::shared_ptr<stMem
 
 void CSessionList::ApplyMemberSummary(const stMemberSummary& member) {
     const std::string user = UserPart(member.jid).empty() ? member.jid : UserPart(member.jid);
-    const std::string domain = m_core ? ServerPart(m_core->GetClientJid()) : std::string("z");
+    const std::string domain = OwnServer();
     const std::string personId = user + "@" + domain;
     if (CControlUI* element = FindSessionItem(personId)) {
         if (CControlUI* label = Sub(element, "userName"); label && !member.name.empty())
@@ -598,9 +613,9 @@ void CSessionList::ApplyMemberSummary(const stMemberSummary& member) {
         m_pendingAtLabels.erase(it);
     }
     if (auto it = m_pendingAtPreviews.find(user); it != m_pendingAtPreviews.end()) {
-        if (m_core) {
-            if (auto stored = m_core->GetSession(it->second)) {
-                const std::string preview = SessionPreviewText(*stored);
+        if (ISessionService* sessions = m_services.sessions) {
+            if (auto stored = sessions->GetSession(it->second)) {
+                const std::string preview = sessions->SessionPreviewText(*stored);
                 m_previews[it->second] = preview;
                 if (GetDraft(it->second).empty())
                     RestorePreview(it->second);
@@ -621,17 +636,17 @@ void CSessionList::ResolvePendingNames() {
     for (const auto& [user, session] : m_pendingAtPreviews)
         users.insert(user);
     for (const std::string& user : users)
-        if (auto member = COrgCache::FindMember(user))
+        if (auto member = FindMember(user))
             ApplyMemberSummary(*member);
 }
 
 void CSessionList::RefreshSessionNames() {
-    const std::string self = m_core ? CJid(m_core->GetClientJid()).bare() : std::string();
+    const std::string self = OwnBareJid();
     for (int i = 0; i < GetCount(); ++i) {
         CControlUI* element = GetItemAt(i);
         if (element->GetTag() == 1) {
             // the table is keyed by user ids
-            const std::string shown = COrgCache::GetOrgDisplayName(UserPart(element->GetUserData()));
+            const std::string shown = OrgDisplayName(UserPart(element->GetUserData()));
             if (CControlUI* name = Sub(element, "userName"); name && !shown.empty())
                 name->SetText(shown);
             continue;
@@ -640,7 +655,7 @@ void CSessionList::RefreshSessionNames() {
         const std::string sender = message ? message->GetUserData() : std::string();
         if (sender.empty() || sender == self)
             continue;
-        const std::string shown = COrgCache::GetOrgDisplayName(UserPart(sender));
+        const std::string shown = OrgDisplayName(UserPart(sender));
         std::string text = message->GetText();
         if (!shown.empty() && text.rfind(sender, 0) == 0) {
             text.replace(0, sender.size(), shown);
@@ -666,9 +681,9 @@ void CSessionList::RefreshSchoolSessions(const std::vector<std::shared_ptr<stSch
 
 void CSessionList::UpdateSchoolSessionAvatar(const std::string& schoolId, const std::string& url) {
     CControlUI* avatar = Sub(FindSessionItem(schoolId + "@" + kSchoolServer), "userAvatar");
-    if (!avatar || !m_core || url.empty())
+    if (!avatar || !m_services.files || url.empty())
         return;
-    const std::string local = m_core->GetUserAvatarPath(url);
+    const std::string local = m_services.files->GetAvatarPath(url);
     if (IsFile(local))
         avatar->SetBkImage("file='" + local + "'");
 }

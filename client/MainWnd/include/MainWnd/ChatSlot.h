@@ -17,6 +17,7 @@
 #include "MainWnd/WndEventHandler.h"
 #include "Records/MessageStruct.h"
 #include "Records/SessionStruct.h"
+#include "Services/ClientServices.h"
 
 class CFaceSelDlg;
 class CNimbrelPCClient;
@@ -46,7 +47,7 @@ public:
     // host, builder, manager and hwnd: the window's; core: the signed-in client core (kept, not
     // owned, may be null).
     CChatSlot(IChatSlotHost& host, DuiLib::IDialogBuilderCallback* builder, DuiLib::CPaintManagerUI& manager,
-              HWND hwnd, CNimbrelPCClient* core);
+              HWND hwnd, CNimbrelPCClient* core, const ClientServices& services);
     ~CChatSlot() override;
 
     LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) override;
@@ -139,6 +140,7 @@ private:
     DuiLib::CPaintManagerUI& m_PaintManager;
     HWND m_hWnd;
     CNimbrelPCClient* m_core;
+    ClientServices m_services;
     std::shared_ptr<CChatUI> m_chatUI;
     CSessionList* m_sessions = nullptr;
     std::unique_ptr<CFaceSelDlg> m_faceChooser;

@@ -9,6 +9,8 @@
 #include "browser/ClientHandler.h"
 #include "browser/V8BaseHandler.h"
 
+class IAccountService;
+
 class CGlobalMessageHander : public CClientHandler::Handler {
 public:
     explicit CGlobalMessageHander(IBridgeHost* host) : m_host(host) {}
@@ -36,12 +38,17 @@ public:
 // guest, no cached member, no binding, no window).
 class CClientBridgeHost : public IBridgeHost {
 public:
+    // The account service that names the signed-in login (null: none).
+    void SetAccount(IAccountService* account) { m_account = account; }
     bool IsGuestAccount() override { return false; }
     bool BindMobile(HWND) override { return false; }
     void OpenWebWindow(const std::string& url, const stWebWndOptions& options) override;
     void OpenAddWindow(HWND, int, const std::string&) override {}
     std::string GetLoginUserName() override;
     bool FindMemberMobile(const std::string&, std::string*) override { return false; }
+
+private:
+    IAccountService* m_account = nullptr;
 };
 
 // The server's "webauthhosts" value (comma-separated) becomes the hosts whose pages the bridge

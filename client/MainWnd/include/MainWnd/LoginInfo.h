@@ -8,18 +8,21 @@
 
 #include "win/WinDef.h"
 
+class IAccountService;
+
 class ILoginInfoSource {
 public:
     virtual ~ILoginInfoSource() = default;
+    // Called on the UI thread.
     virtual std::string Jid() = 0;
     virtual std::string UserName() = 0;
     // A fresh sign-in token ("" when none can be had). Called on a worker thread.
     virtual std::string FetchToken() = 0;
 };
 
-// The source of this process: the client core's account and the web service's token
-// ("<webBase>SolvarGateWay/authToken/getValidCode.do").
-std::shared_ptr<ILoginInfoSource> MakeCoreLoginInfo(const std::string& webBase);
+// The source of this process: the signed-in account of the account service (null: none; it outlives
+// the source) and the web service's token ("<webBase>SolvarGateWay/authToken/getValidCode.do").
+std::shared_ptr<ILoginInfoSource> MakeCoreLoginInfo(IAccountService* account, const std::string& webBase);
 void SetLoginInfoSource(std::shared_ptr<ILoginInfoSource> source);
 std::shared_ptr<ILoginInfoSource> GetLoginInfoSource();
 

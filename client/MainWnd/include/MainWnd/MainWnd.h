@@ -25,12 +25,13 @@ class CServerMessage;
 class CTavloInforms;
 class CTouristClickFilterUI;
 class CTrayIcon;
+class IOrgService;
 class IWndEventMsgHandler;
 
 class CMainWnd : public DuiLib::WindowImplBase, public IChatSlotHost {
 public:
-    // core: the signed-in client core (kept, not owned); onSignedOut: see OpenMainWindow.
-    CMainWnd(CNimbrelPCClient* core, std::function<void()> onSignedOut);
+    // services: the client's services (they outlive the window); onSignedOut: see OpenMainWindow.
+    CMainWnd(const ClientServices& services, std::function<void()> onSignedOut);
     ~CMainWnd() override;
 
     // The open main window, or null.
@@ -95,6 +96,7 @@ private:
     void InitTavlo();
     void ExitTavlo();
 
+    ClientServices m_services;
     CNimbrelPCClient* m_core;
     std::function<void()> m_onSignedOut;
     CConnectionWatch m_watch;
@@ -113,7 +115,8 @@ private:
     struct AfterClose {
         std::vector<MainWndStep> steps;
         std::function<void()> onSignedOut;
-        bool report = false;  // hand the connection report to the login window
+        IOrgService* org = nullptr;  // its cache is emptied
+        bool report = false;         // hand the connection report to the login window
         WPARAM reportW = 0;
         LPARAM reportL = 0;
     };
@@ -123,5 +126,6 @@ private:
 
 // Creates and shows the one main window after a login; false when it cannot. onSignedOut runs on
 // the UI thread after a sign-out has closed the main window (the program opens the login window
-// again); closing the main window to exit posts the quit message instead.
-bool OpenMainWindow(std::function<void()> onSignedOut);
+// again); closing the main window to exit posts the quit message instead. The window is handed the
+// services; without an account service there is nobody signed in and no window opens.
+bool OpenMainWindow(const ClientServices& services, std::function<void()> onSignedOut);

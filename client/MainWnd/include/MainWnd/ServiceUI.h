@@ -7,13 +7,19 @@
 
 #include "MainWnd/WndEventHandler.h"
 
+class IServiceAccountService;
 struct stAvatarRequest;
 
 class CServiceUI : public IWndEventMsgHandler {
 public:
-    // onAccountsChanged: what shows service accounts refreshes them (the window's chat slot).
-    CServiceUI(std::function<void()> onAccountsChanged, DuiLib::CPaintManagerUI* paintManager, HWND hwnd)
-        : m_onAccountsChanged(std::move(onAccountsChanged)), m_paintManager(paintManager), m_hwnd(hwnd) {}
+    // onAccountsChanged: what shows service accounts refreshes them (the window's chat slot);
+    // services: asked for the list (null: nothing is asked).
+    CServiceUI(std::function<void()> onAccountsChanged, DuiLib::CPaintManagerUI* paintManager, HWND hwnd,
+               IServiceAccountService* services)
+        : m_onAccountsChanged(std::move(onAccountsChanged)),
+          m_paintManager(paintManager),
+          m_hwnd(hwnd),
+          m_services(services) {}
     // Leaves *handled as it is.
     LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) override;
     bool Notify(DuiLib::TNotifyUI&) override { return false; }
@@ -27,4 +33,5 @@ private:
     std::function<void()> m_onAccountsChanged;
     DuiLib::CPaintManagerUI* m_paintManager;
     HWND m_hwnd;
+    IServiceAccountService* m_services;
 };

@@ -4,13 +4,16 @@
 
 #include "dui/UIlib.h"
 
+class IAccountService;
+
 class CSettingWnd : public DuiLib::WindowImplBase {
 public:
-    CSettingWnd();
+    explicit CSettingWnd(IAccountService* account);
     ~CSettingWnd() override;
 
-    // Opens the window over owner, or brings the open one to the front; its handle.
-    static HWND ShowSettingWnd(HWND owner);
+    // Opens the window over owner, or brings the open one to the front; its handle. The account
+    // service names the signed-in login (null: none).
+    static HWND ShowSettingWnd(HWND owner, IAccountService* account);
 
     void InitWindow() override;
     void OnClick(DuiLib::TNotifyUI& msg) override;
@@ -18,4 +21,8 @@ public:
 
 private:
     void Save();
+    // The login name keys the auto-login setting (the login window reads it before any JID exists).
+    std::string LoginKey() const;
+
+    IAccountService* m_account;
 };

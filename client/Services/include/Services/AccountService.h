@@ -1,5 +1,5 @@
-// The signed-in account as the login window works with it: signing in and the server lookup
-// before it. UI thread.
+// The signed-in account as the windows work with it: signing in and the server lookup before it,
+// who is signed in, the connection and the account's own presence. UI thread.
 #pragma once
 
 #include <string>
@@ -15,4 +15,21 @@ public:
     virtual bool ApplyLoginServer() = 0;
     // Another program on this computer is signed in with the account.
     virtual bool IsAccountLoggedIn(const std::string& account) = 0;
+
+    // The full JID of the signed-in account ("" before the sign-in).
+    virtual std::string OwnJid() = 0;
+    // The login name of the signed-in account (the mobile number).
+    virtual std::string LoginUserName() = 0;
+    // The login name the next sign-in (Login) uses.
+    virtual void SetLoginUser(const std::string& userName) = 0;
+    // Signs out; UnregisterHandlers then lets go of the handlers of the connection.
+    virtual void Logout() = 0;
+    virtual void UnregisterHandlers() = 0;
+    // The connection is signed in.
+    virtual bool IsOnline() = 0;
+    // Pings the server; a missing answer counts as a lost connection.
+    virtual void PingServer() = 0;
+    // Tells the contacts the account's presence: 3 do not disturb, 4 away, any other available.
+    // Nothing while the account is not online.
+    virtual void SetOwnPresence(int status) = 0;
 };

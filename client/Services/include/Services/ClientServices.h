@@ -3,11 +3,21 @@
 #pragma once
 
 class IAccountService;
+class IChatService;
+class IFileService;
+class ILiveClassService;
 class IOrgService;
 class IPresenceService;
+class IServiceAccountService;
+class ISessionService;
 
 struct ClientServices {
     IAccountService* account = nullptr;
     IOrgService* org = nullptr;
     IPresenceService* presence = nullptr;
+    ISessionService* sessions = nullptr;
+    IChatService* chat = nullptr;
+    IFileService* files = nullptr;
+    IServiceAccountService* serviceAccounts = nullptr;
+    ILiveClassService* liveClasses = nullptr;
 };

@@ -1,10 +1,14 @@
-// The organisation and its members as the windows show them: names and avatars of members and
-// the member counts of departments. UI thread.
+// The organisation and its members as the windows show them: names and avatars of members, the
+// cached members, rooms and service accounts, and the member counts of departments. UI thread.
 #pragma once
 
+#include <memory>
 #include <string>
 
-struct stMemberSummary;
+#include "Records/MemberRecords.h"
+#include "Records/RoomRecords.h"
+#include "Records/ServiceRecords.h"
+#include "win/WinDef.h"
 
 class IOrgService {
 public:
@@ -13,8 +17,22 @@ public:
     virtual std::string OrgDisplayName(const std::string& profileId) = 0;
     // The display name of a member (profile id, or the user part of its JID).
     virtual std::string MemberName(const std::string& key) = 0;
+    // The display name of a member and, when avatar is not null, the skin's image attribute of its
+    // avatar (faded while the member is not available).
+    virtual std::string MemberNameAndAvatar(const std::string& key, std::string* avatar, bool faded) = 0;
     // The skin's image attribute of the member's avatar (faded while the member is not available).
     virtual std::string MemberAvatarAttr(const stMemberSummary& member, bool faded) = 0;
     // The member count a department row shows (department id in decimal; negative: none given).
     virtual void SetDeptMemberCount(const std::string& deptId, int count) = 0;
+    // The cached member (profile id or user part of its JID), room (JID) and service account
+    // (JID); null when not cached.
+    virtual std::shared_ptr<stMemberSummary> FindMember(const std::string& key) = 0;
+    virtual std::shared_ptr<stMUCRoomInfo> FindRoom(const std::string& roomJid) = 0;
+    virtual std::shared_ptr<stServiceInfo> FindService(const std::string& jid) = 0;
+    // Whether the signed-in account may mention everybody in the room.
+    virtual bool CanAtAllInRoom(const std::string& roomJid) = 0;
+    // Asks the service for a member's profile; the answer is posted to the window.
+    virtual void QueryProfile(const std::string& profileId, HWND hwnd) = 0;
+    // Empties what the cache holds of the signed-in account (after a sign-out).
+    virtual void ClearCache() = 0;
 };

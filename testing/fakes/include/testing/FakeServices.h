@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <tuple>
@@ -10,9 +11,14 @@
 
 #include "Records/MemberRecords.h"
 #include "Services/AccountService.h"
+#include "Services/ChatService.h"
 #include "Services/ClientServices.h"
+#include "Services/FileService.h"
+#include "Services/LiveClassService.h"
 #include "Services/OrgService.h"
 #include "Services/PresenceService.h"
+#include "Services/ServiceAccountService.h"
+#include "Services/SessionService.h"
 
 class FakeAccountService : public IAccountService {
 public:
@@ -28,29 +34,68 @@ public:
         return lookupStarts;
     }
     bool IsAccountLoggedIn(const std::string& account) override { return loggedIn.count(account) > 0; }
+    std::string OwnJid() override { return ownJid; }
+    std::string LoginUserName() override { return loginName; }
+    void SetLoginUser(const std::string& userName) override { loginName = userName; }
+    void Logout() override { ++logouts; }
+    void UnregisterHandlers() override { ++unregisters; }
+    bool IsOnline() override { return online; }
+    void PingServer() override { ++pings; }
+    void SetOwnPresence(int status) override { presences.push_back(status); }
 
-    bool loginStarts = true, lookupStarts = true;
+    bool loginStarts = true, lookupStarts = true, online = false;
     std::map<std::string, bool> loggedIn;
     std::vector<std::tuple<std::string, std::string, int>> logins;
-    int relogins = 0, lookups = 0;
+    int relogins = 0, lookups = 0, logouts = 0, unregisters = 0, pings = 0;
+    std::string ownJid, loginName;
+    std::vector<int> presences;
 };
 
 class FakeOrgService : public IOrgService {
 public:
     std::string OrgDisplayName(const std::string& profileId) override { return Find(orgNames, profileId); }
     std::string MemberName(const std::string& key) override { return Find(names, key); }
+    std::string MemberNameAndAvatar(const std::string& key, std::string* avatar, bool faded) override {
+        if (avatar)
+            *avatar = Find(avatars, key) + (faded ? " faded" : "");
+        return Find(names, key);
+    }
     std::string MemberAvatarAttr(const stMemberSummary& member, bool faded) override {
         return Find(avatars, std::to_string(member.profileid)) + (faded ? " faded" : "");
     }
     void SetDeptMemberCount(const std::string& deptId, int count) override { deptCounts[deptId] = count; }
+    std::shared_ptr<stMemberSummary> FindMember(const std::string& key) override {
+        return FindIn(members, key);
+    }
+    std::shared_ptr<stMUCRoomInfo> FindRoom(const std::string& roomJid) override {
+        return FindIn(rooms, roomJid);
+    }
+    std::shared_ptr<stServiceInfo> FindService(const std::string& jid) override {
+        return FindIn(services, jid);
+    }
+    bool CanAtAllInRoom(const std::string& roomJid) override { return atAllRooms.count(roomJid) > 0; }
+    void QueryProfile(const std::string& profileId, HWND) override { profileQueries.push_back(profileId); }
+    void ClearCache() override { ++clears; }
 
     std::map<std::string, std::string> orgNames, names, avatars;
     std::map<std::string, int> deptCounts;
+    std::map<std::string, std::shared_ptr<stMemberSummary>> members;
+    std::map<std::string, std::shared_ptr<stMUCRoomInfo>> rooms;
+    std::map<std::string, std::shared_ptr<stServiceInfo>> services;
+    std::map<std::string, bool> atAllRooms;
+    std::vector<std::string> profileQueries;
+    int clears = 0;
 
 private:
     static std::string Find(const std::map<std::string, std::string>& m, const std::string& key) {
         auto it = m.find(key);
         return it == m.end() ? std::string() : it->second;
+    }
+    template <typename T>
+    static std::shared_ptr<T> FindIn(const std::map<std::string, std::shared_ptr<T>>& m,
+                                     const std::string& key) {
+        auto it = m.find(key);
+        return it == m.end() ? nullptr : it->second;
     }
 };
 
@@ -74,10 +119,155 @@ private:
     std::map<std::string, PresenceMap> presences;
 };
 
+class FakeSessionService : public ISessionService {
+public:
+    std::unique_ptr<SessionList> GetSessions(int offset, int count) override {
+        auto out = std::make_unique<SessionList>();
+        for (int i = offset; i >= 0 && i < static_cast<int>(sessions.size()) && i < offset + count; ++i)
+            out->push_back(sessions[i]);
+        return out;
+    }
+    std::shared_ptr<CSessionStruct> GetSession(const std::string& jid) override {
+        for (const auto& s : sessions)
+            if (s && s->conversation.bare() == jid)
+                return s;
+        return nullptr;
+    }
+    void SetPinned(const std::string& jid, bool pinned) override { pins[jid] = pinned; }
+    int64_t GetSessionTime(const std::string& jid) override {
+        auto it = times.find(jid);
+        return it == times.end() ? 0 : it->second;
+    }
+    std::string GetActiveConversation() override { return active; }
+    void SetActiveConversation(const std::string& jid) override { active = jid; }
+    bool MarkConversationRead(const std::string& jid) override {
+        read.push_back(jid);
+        return true;
+    }
+    void SaveDrafts(const std::map<std::string, std::string>& d) override { drafts = d; }
+    void QuerySessions() override { ++queries; }
+    std::string SessionPreviewText(const CSessionStruct& session) override { return session.content; }
+    std::string DraftPreviewText(const CSessionStruct& session) override { return session.draft; }
+
+    SessionList sessions;
+    std::map<std::string, bool> pins;
+    std::map<std::string, int64_t> times;
+    std::string active;
+    std::vector<std::string> read;
+    std::map<std::string, std::string> drafts;
+    int queries = 0;
+};
+
+class FakeChatService : public IChatService {
+public:
+    void SendChatMessage(stMsgToSend&, const std::string& to) override { sentTo.push_back(to); }
+    void SendSmsMessage(const std::string& text, const std::string& to, int) override {
+        sms.emplace_back(text, to);
+    }
+    void DeclineFileMessage(const std::string& messageId) override { declined.push_back(messageId); }
+    void CancelFileMessage(const std::string& messageId) override { cancelled.push_back(messageId); }
+    void AddPendingSend(const std::string& messageId) override { pending.push_back(messageId); }
+    void ForgetPendingSend(const std::string& messageId) override { std::erase(pending, messageId); }
+    void ResendPending() override { ++resends; }
+    MessageList LoadMessagePage(const std::string&, int, int, int* sequence, bool) override {
+        if (sequence)
+            *sequence = 0;
+        return page;
+    }
+    std::unique_ptr<CMessageStruct> FindStoredMessage(const std::string&, int64_t) override {
+        return nullptr;
+    }
+    bool IsFromSelf(const CMessageStruct& msg) override {
+        return !ownJid.empty() && msg.sender.bare() == ownJid;
+    }
+    std::string MessagePreviewText(const CMessageStruct& msg) override { return msg.content; }
+    std::string FileStatusText(const CMessageStruct&) override { return std::string(); }
+
+    std::vector<std::string> sentTo, declined, cancelled, pending;
+    std::vector<std::pair<std::string, std::string>> sms;
+    MessageList page;
+    std::string ownJid;
+    int resends = 0;
+};
+
+class FakeFileService : public IFileService {
+public:
+    std::string GetAvatarPath(const std::string& url) override { return Find(url); }
+    void DownloadAvatar(const std::string& ownerKey, const std::string& url, unsigned doneMsg) override {
+        downloads.emplace_back(ownerKey, url, doneMsg);
+    }
+    void SetAvatarPath(const std::string& url, const std::string& path, bool) override { paths[url] = path; }
+    std::string GetServiceIconPath(const std::string& url) override { return Find(url); }
+
+    std::map<std::string, std::string> paths;
+    std::vector<std::tuple<std::string, std::string, unsigned>> downloads;
+
+private:
+    std::string Find(const std::string& url) const {
+        auto it = paths.find(url);
+        return it == paths.end() ? std::string() : it->second;
+    }
+};
+
+class FakeServiceAccountService : public IServiceAccountService {
+public:
+    void QueryAllServices(HWND) override { ++queries; }
+    int queries = 0;
+};
+
+class FakeLiveClassService : public ILiveClassService {
+public:
+    std::shared_ptr<stSchool> GetSchoolById(const std::string& schoolId) override {
+        for (const auto& s : schools)
+            if (s && s->id == schoolId)
+                return s;
+        return nullptr;
+    }
+    std::unique_ptr<SchoolList> SyncSchools(HWND) override {
+        ++schoolSyncs;
+        return std::make_unique<SchoolList>(schools);
+    }
+    std::unique_ptr<ClassList> SyncClasses(const std::string& schoolId, HWND, bool) override {
+        requests.push_back("classes " + schoolId);
+        return nullptr;
+    }
+    std::unique_ptr<MemberList> SyncMembers(const std::string& classId, HWND, bool) override {
+        requests.push_back("members " + classId);
+        return nullptr;
+    }
+    void RefreshSchoolInfo(const std::string& schoolId, HWND) override {
+        requests.push_back("school " + schoolId);
+    }
+    void RefreshClassInfo(const std::string& classId, HWND) override {
+        requests.push_back("class " + classId);
+    }
+    void DownloadSchoolLogo(const std::string& schoolId, const std::string& logoUrl, HWND) override {
+        requests.push_back("logo " + schoolId + " " + logoUrl);
+    }
+
+    SchoolList schools;
+    int schoolSyncs = 0;
+    std::vector<std::string> requests;
+};
+
 // Every fake, bundled as a window is handed the services.
 struct FakeServices {
     FakeAccountService account;
     FakeOrgService org;
     FakePresenceService presence;
-    ClientServices Bundle() { return {.account = &account, .org = &org, .presence = &presence}; }
+    FakeSessionService sessions;
+    FakeChatService chat;
+    FakeFileService files;
+    FakeServiceAccountService serviceAccounts;
+    FakeLiveClassService liveClasses;
+    ClientServices Bundle() {
+        return {.account = &account,
+                .org = &org,
+                .presence = &presence,
+                .sessions = &sessions,
+                .chat = &chat,
+                .files = &files,
+                .serviceAccounts = &serviceAccounts,
+                .liveClasses = &liveClasses};
+    }
 };

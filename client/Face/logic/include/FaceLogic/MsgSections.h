@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FaceLogic/FaceList.h"
-#include "Logic/NormalBody.h"
+#include "Bodies/NormalBody.h"
 
 // What stands in the input, in order: runs of text between objects and the objects.
 struct InputItem {

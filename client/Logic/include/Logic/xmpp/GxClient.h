@@ -10,7 +10,7 @@
 
 #include <gloox/client.h>
 
-#include "Logic/XmlText.h"
+#include "Bodies/XmlText.h"
 #include "Logic/xmpp/IClient.h"
 
 class CChatMessage;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "Logic/Body.h"
+#include "Bodies/Body.h"
 
 struct stBubbleDownload {
     std::string conversation;  // the message's conversation JID

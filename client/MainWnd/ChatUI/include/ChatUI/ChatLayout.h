@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Services/ClientServices.h"
 #include "dui/UIlib.h"
 
 class IControlTimers;
@@ -16,7 +17,8 @@ public:
     static constexpr UINT kSmsTimer = 0;
     static constexpr UINT kSmsTimeoutMs = 10000;
 
-    CChatLayout() = default;
+    // services: the client's (a service left null is not asked).
+    explicit CChatLayout(const ClientServices& services) : m_services(services) {}
     ~CChatLayout() override;
     const char* GetClass() const override;
 
@@ -45,4 +47,6 @@ public:
 
 private:
     DuiLib::CControlUI* Find(const char* name);
+
+    ClientServices m_services;
 };

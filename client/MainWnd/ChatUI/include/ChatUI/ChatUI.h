@@ -11,14 +11,16 @@
 #include <string>
 
 #include "ChatUI/BubbleDownload.h"
-#include "Logic/ApplyBody.h"
-#include "Logic/Bodies.h"
-#include "Logic/NormalBody.h"
+#include "Bodies/ApplyBody.h"
+#include "Bodies/Bodies.h"
+#include "Bodies/NormalBody.h"
 #include "Records/MessageStruct.h"
+#include "Services/ClientServices.h"
 #include "dui/UIlib.h"
 
 class CAsyncHttpUtil;
 class COutputLayout;
+class IFileService;
 class CSessionList;
 class CTaskQueueThread;
 
@@ -41,8 +43,8 @@ public:
     virtual void Kill(DuiLib::CControlUI* control, UINT id) = 0;
 };
 
-// The live-class school records the school notices' avatars come from (by default the client's
-// live-class manager, answering to the main window).
+// The live-class school records the school notices' avatars come from (by default the live-class
+// service, answering to the main window).
 struct stSchoolAvatarHooks {
     // False when the school is not stored; else *logoUrl is its avatar address.
     std::function<bool(const std::string& schoolId, std::string* logoUrl)> find;
@@ -64,9 +66,10 @@ public:
     static constexpr UINT kFailedAfterMs = 80000;
     static constexpr int kAutoFitAbove = 250;
 
-    // builder: the main window's builder callback; manager and hwnd: the main window's.
+    // builder: the main window's builder callback; manager and hwnd: the main window's; services:
+    // the client's (a service left null is not asked).
     CChatUI(IChatUIHost* host, DuiLib::IDialogBuilderCallback* builder, DuiLib::CPaintManagerUI* manager,
-            HWND hwnd);
+            HWND hwnd, const ClientServices& services);
     ~CChatUI();
     CChatUI(const CChatUI&) = delete;
     CChatUI& operator=(const CChatUI&) = delete;
@@ -135,11 +138,16 @@ private:
     void RecallFileTransRow(DuiLib::CContainerUI* page, COutputLayout* list, const CMessageStruct& record);
     // The client's list of messages still being sent.
     void NotePendingSend(const std::string& messageId, bool sending);
+    // The local file of a picture address, "" while none is stored.
+    std::string CachedPath(const std::string& url) const;
+    bool IsFromSelf(const CMessageStruct& msg) const;
+    std::string MessagePreviewText(const CMessageStruct& msg) const;
 
     IChatUIHost* m_host;
     DuiLib::IDialogBuilderCallback* m_builder;
     DuiLib::CPaintManagerUI* m_manager;
     HWND m_hwnd;
+    ClientServices m_services;
     std::shared_ptr<CAsyncHttpUtil> m_http;
     struct Downloads;
     std::shared_ptr<Downloads> m_downloads;
@@ -150,10 +158,10 @@ private:
 };
 
 // The end of a bubble download, on the download thread: records the file (or, after a failure, the
-// broken-picture image for the rest of the run) in the client's path cache and posts 0x900F with
-// the record to the main window; a post that fails frees the record.
-void DownloadImageCallback(int result, const std::string& url, const std::string& localPath,
-                           std::unique_ptr<stBubbleDownload> record);
+// broken-picture image for the rest of the run) in the client's path cache (files; null: nowhere)
+// and posts 0x900F with the record to the main window; a post that fails frees the record.
+void DownloadImageCallback(IFileService* files, int result, const std::string& url,
+                           const std::string& localPath, std::unique_ptr<stBubbleDownload> record);
 
 // The program folder's placeholder pictures.
 std::string BubbleLoadingPicture();

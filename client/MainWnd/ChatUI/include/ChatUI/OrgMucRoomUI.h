@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Records/RoomRecords.h"
+#include "Services/ClientServices.h"
 #include "dui/UIlib.h"
 
 class COrgMucRoomUI : public DuiLib::CListUI {
@@ -11,7 +12,8 @@ public:
     static constexpr int kRowHeight = 34;
     static constexpr int kHeaderHeight = 32;
 
-    COrgMucRoomUI() = default;
+    // services: the client's (a service left null is not asked).
+    explicit COrgMucRoomUI(const ClientServices& services) : m_services(services) {}
     ~COrgMucRoomUI() override;
     const char* GetClass() const override;
     void Init() override;
@@ -35,4 +37,5 @@ private:
     DuiLib::CListUI* m_discussionList = nullptr;
     DuiLib::CListUI* m_departmentList = nullptr;
     bool m_sectionsShown = true;
+    ClientServices m_services;
 };

@@ -14,10 +14,10 @@
 
 #include "Records/LiveClassRecords.h"
 #include "Records/MemberRecords.h"
+#include "Records/RoomRecords.h"
 #include "Records/SessionStruct.h"
+#include "Services/ClientServices.h"
 #include "dui/UIlib.h"
-
-class CNimbrelPCClient;
 
 // One line of the tray's list of unread conversations.
 struct stUnreadSession {
@@ -37,8 +37,9 @@ public:
     const char* GetClass() const override;
     void DoEvent(DuiLib::TEventUI& event) override;
 
-    // The main window: its handle asks background requests, its core stores pins.
-    void SetOwner(HWND owner, CNimbrelPCClient* core);
+    // The main window: its handle asks background requests; the services store pins and name the
+    // sessions (a service left null is not asked).
+    void SetOwner(HWND owner, const ClientServices& services);
 
     DuiLib::CControlUI* AddSession(const std::string& sessionId, int kind);
     void UpdateSessionItem(const CSessionStruct& session);
@@ -92,7 +93,14 @@ private:
     bool ServiceNameAndAvatar(const std::string& sessionId, std::string& name, std::string& avatarAttr);
 
     HWND m_owner = nullptr;
-    CNimbrelPCClient* m_core = nullptr;
+    // the user part of the signed-in account's JID ("" without an account service)
+    std::string OwnBareJid() const;
+    std::string OwnServer() const;
+    std::string OrgDisplayName(const std::string& profileId) const;
+    std::shared_ptr<stMemberSummary> FindMember(const std::string& key) const;
+    std::shared_ptr<stMUCRoomInfo> FindRoom(const std::string& roomJid) const;
+
+    ClientServices m_services;
     int m_pinnedCount = 0;
     std::set<std::string> m_loadingNames;
     std::map<std::string, std::string> m_pendingSenders;     // session id -> sender bare JID

@@ -5,11 +5,10 @@
 
 #include <memory>
 
-#include "Logic/ApplyBody.h"
-#include "Logic/Bodies.h"
-#include "Logic/NormalBody.h"
-#include "Logic/OrgCache.h"
-#include "Logic/XmlText.h"
+#include "Bodies/ApplyBody.h"
+#include "Bodies/Bodies.h"
+#include "Bodies/NormalBody.h"
+#include "Bodies/XmlText.h"
 
 namespace {
 
@@ -43,11 +42,8 @@ TEST(BodiesTest, FactoryTypes) {
 }
 
 TEST(BodiesTest, NormalBodyRoundTrip) {
-    COrgCache::Clear();
-    auto member = std::make_shared<stMemberSummary>();
-    member->profileid = 42;
-    member->name = "李四";
-    COrgCache::AddMember(member);
+    CNormalBody::SetMentionNameLookup(
+        [](const std::string& userId) { return userId == "42" ? std::string("李四") : std::string(); });
 
     CNormalBody body;
     for (auto [kind, text, file] : {std::tuple{0, "hello ]]> <b>&", ""},
@@ -80,7 +76,7 @@ TEST(BodiesTest, NormalBodyRoundTrip) {
     EXPECT_TRUE(nb->hasMention && nb->HasMention());
     EXPECT_EQ(nb->GetPlainText(), "hello ]]> <b>&");
     EXPECT_EQ(nb->GetPreviewText(), "hello ]]> <b>&@全体成员@李四[图片]");
-    COrgCache::Clear();
+    CNormalBody::SetMentionNameLookup(nullptr);
 }
 
 TEST(BodiesTest, NormalBodyReading) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Logic/Body.h"
+#include "Bodies/Body.h"
 
 // Type 2.
 class CVoiceBody : public CBody {

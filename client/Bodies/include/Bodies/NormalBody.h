@@ -2,11 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Logic/Body.h"
+#include "Bodies/Body.h"
 
 struct stSection {
     int kind = 0;  // 0 text, 1 picture (address or local path), 2 mention (JID, "all@z" for everybody)
@@ -31,6 +32,11 @@ public:
     std::string GetPreviewText() const override;
     std::string ToXml() const override;
     int GetType() const override { return 1; }
+
+    // The name a preview shows for a mentioned member (the user part of its JID). Whoever keeps
+    // the names sets it once, before any preview is made; unset, a mention shows no name.
+    using MentionNameLookup = std::function<std::string(const std::string& userId)>;
+    static void SetMentionNameLookup(MentionNameLookup lookup);
 };
 
 // A message composed in the input box.

@@ -1,4 +1,4 @@
-#include "Logic/XmlText.h"
+#include "Bodies/XmlText.h"
 
 #include <gloox/tag.h>
 

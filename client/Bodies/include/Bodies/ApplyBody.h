@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Logic/Body.h"
+#include "Bodies/Body.h"
 
 class CApplyBody : public CBody {
 public:

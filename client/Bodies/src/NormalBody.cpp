@@ -1,4 +1,4 @@
-#include "Logic/NormalBody.h"
+#include "Bodies/NormalBody.h"
 
 #include <gloox/tag.h>
 
@@ -7,8 +7,7 @@
 #include <set>
 
 #include "Common/PictureUrl.h"
-#include "Logic/OrgCache.h"
-#include "Logic/XmlText.h"
+#include "Bodies/XmlText.h"
 
 bool CNormalBody::HasImage() const {
     for (const auto& s : sections)
@@ -55,6 +54,17 @@ std::string CNormalBody::GetPlainText() const {
     return text;
 }
 
+namespace {
+
+CNormalBody::MentionNameLookup& NameLookup() {
+    static CNormalBody::MentionNameLookup lookup;
+    return lookup;
+}
+
+}  // namespace
+
+void CNormalBody::SetMentionNameLookup(MentionNameLookup lookup) { NameLookup() = std::move(lookup); }
+
 std::string CNormalBody::GetPreviewText() const {
     std::string text;
     for (const auto& s : sections) {
@@ -66,9 +76,8 @@ std::string CNormalBody::GetPreviewText() const {
             text += "@";
             if (s->text == kMentionAll)
                 text += "全体成员";
-            else
-                text +=
-                    COrgCache::GetMemberNameAndAvatar(s->text.substr(0, s->text.find('@')), nullptr, false);
+            else if (const MentionNameLookup& lookup = NameLookup())
+                text += lookup(s->text.substr(0, s->text.find('@')));
         }
     }
     return text;

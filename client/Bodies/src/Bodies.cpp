@@ -1,11 +1,11 @@
-#include "Logic/Bodies.h"
+#include "Bodies/Bodies.h"
 
 #include <gloox/tag.h>
 
 #include <cstdlib>
 
 #include "Common/ClientText.h"
-#include "Logic/XmlText.h"
+#include "Bodies/XmlText.h"
 
 namespace {
 

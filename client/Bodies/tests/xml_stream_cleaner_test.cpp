@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "Logic/XmlText.h"
+#include "Bodies/XmlText.h"
 
 namespace {
 

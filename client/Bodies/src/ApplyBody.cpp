@@ -1,11 +1,11 @@
-#include "Logic/ApplyBody.h"
+#include "Bodies/ApplyBody.h"
 
 #include <gloox/parser.h>
 #include <gloox/tag.h>
 
 #include <cstdlib>
 
-#include "Logic/XmlText.h"
+#include "Bodies/XmlText.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "Logic/Body.h"
+#include "Bodies/Body.h"
 
 #include <gloox/parser.h>
 
-#include "Logic/ApplyBody.h"
-#include "Logic/Bodies.h"
-#include "Logic/NormalBody.h"
-#include "Logic/XmlText.h"
+#include "Bodies/ApplyBody.h"
+#include "Bodies/Bodies.h"
+#include "Bodies/NormalBody.h"
+#include "Bodies/XmlText.h"
 
 int CBody::Parse(const std::string& text) {
     gloox::Parser parser(this, true);

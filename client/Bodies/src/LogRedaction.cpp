@@ -1,4 +1,4 @@
-#include "Logic/LogRedaction.h"
+#include "Bodies/LogRedaction.h"
 
 #include <cctype>
 #include <string_view>

@@ -1,0 +1,38 @@
+// Chat messages as the chat pages send, show and page through them. UI thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Records/MessageStruct.h"
+
+struct stMsgToSend;
+
+class IChatService {
+public:
+    virtual ~IChatService() = default;
+    // Sends a message composed in the input box to a person or a room (bare JID).
+    virtual void SendChatMessage(stMsgToSend& msg, const std::string& to) = 0;
+    // Sends an SMS text; type is the chat page's SMS kind.
+    virtual void SendSmsMessage(const std::string& text, const std::string& to, int type) = 0;
+    // Stops a file message being received (declined) or sent (cancelled).
+    virtual void DeclineFileMessage(const std::string& messageId) = 0;
+    virtual void CancelFileMessage(const std::string& messageId) = 0;
+    // The messages whose sending a page waits on: sent again by ResendPending.
+    virtual void AddPendingSend(const std::string& messageId) = 0;
+    virtual void ForgetPendingSend(const std::string& messageId) = 0;
+    virtual void ResendPending() = 0;
+    // A page of the conversation's stored messages (oldest first); *sequence is the page's lowest
+    // sequence; query: ask the service's history when the store has too few.
+    virtual MessageList LoadMessagePage(const std::string& jid, int offset, int count, int* sequence,
+                                        bool query) = 0;
+    // The stored message of the conversation with the sequence; null when none.
+    virtual std::unique_ptr<CMessageStruct> FindStoredMessage(const std::string& jid, int64_t sequence) = 0;
+    // Sent by the signed-in account (any of its resources).
+    virtual bool IsFromSelf(const CMessageStruct& msg) = 0;
+    // The one-line preview of the message's body.
+    virtual std::string MessagePreviewText(const CMessageStruct& msg) = 0;
+    // The state of a file message as the chat window words it; "" for states without a text.
+    virtual std::string FileStatusText(const CMessageStruct& msg) = 0;
+};

@@ -1,0 +1,19 @@
+// The pictures the windows show that the client keeps on disk: avatars, room and school
+// pictures, service icons. UI thread, except SetAvatarPath (any thread).
+#pragma once
+
+#include <string>
+
+class IFileService {
+public:
+    virtual ~IFileService() = default;
+    // The local file of a picture address, "" while none is stored.
+    virtual std::string GetAvatarPath(const std::string& url) = 0;
+    // Fetches the picture of an owner (profile id in decimal, "sec.z", a room JID, or none); doneMsg
+    // is posted to the main window once it is stored (0: nothing is posted).
+    virtual void DownloadAvatar(const std::string& ownerKey, const std::string& url, unsigned doneMsg) = 0;
+    // Remembers the local file of a picture address (persist: also in the store).
+    virtual void SetAvatarPath(const std::string& url, const std::string& path, bool persist) = 0;
+    // The local file of a service account's icon, "" while none is stored.
+    virtual std::string GetServiceIconPath(const std::string& url) = 0;
+};

@@ -1,0 +1,31 @@
+// The live-class schools, classes and class members as the windows show them. The answers of the
+// requests are posted to the window given (0xA160-0xA162 and the school and class pictures). UI
+// thread.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Records/LiveClassRecords.h"
+#include "win/WinDef.h"
+
+class ILiveClassService {
+public:
+    using SchoolList = std::vector<std::shared_ptr<stSchool>>;
+    using ClassList = std::vector<std::shared_ptr<stClass>>;
+    using MemberList = std::vector<std::shared_ptr<stTavloMember>>;
+
+    virtual ~ILiveClassService() = default;
+    // The stored school, null when none is stored.
+    virtual std::shared_ptr<stSchool> GetSchoolById(const std::string& schoolId) = 0;
+    // Asks for the lists again; the stored list is returned (classes and members when returnStored).
+    virtual std::unique_ptr<SchoolList> SyncSchools(HWND hwnd) = 0;
+    virtual std::unique_ptr<ClassList> SyncClasses(const std::string& schoolId, HWND hwnd,
+                                                   bool returnStored) = 0;
+    virtual std::unique_ptr<MemberList> SyncMembers(const std::string& classId, HWND hwnd,
+                                                    bool returnStored) = 0;
+    virtual void RefreshSchoolInfo(const std::string& schoolId, HWND hwnd) = 0;
+    virtual void RefreshClassInfo(const std::string& classId, HWND hwnd) = 0;
+    virtual void DownloadSchoolLogo(const std::string& schoolId, const std::string& logoUrl, HWND hwnd) = 0;
+};
