@@ -12,6 +12,7 @@
 #include "utilix/MessageBox.h"
 #include "utilix/QRCode.h"
 #include "win/Shell.h"
+#include "dui/SelfDeletingWindow.h"
 
 using namespace DuiLib;
 
@@ -339,11 +340,9 @@ void OpenUrlInBrowserWnd(const std::string& url) {
         return;
     }
     auto* wnd = new CBrowserWnd(url);
-    g_browserWnd = wnd->Create(nullptr, "Veltis", 0x10CF0000, 0x00040000);
-    if (!g_browserWnd) {
-        delete wnd;
+    g_browserWnd = CreateSelfDeleting(wnd, nullptr, "Veltis", 0x10CF0000, 0x00040000);
+    if (!g_browserWnd)
         return;
-    }
     g_browser = wnd;
     wnd->CenterWindow();
     wnd->ShowWindow(true, true);

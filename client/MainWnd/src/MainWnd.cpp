@@ -28,6 +28,7 @@
 #include "SessionList/SessionList.h"
 #include "TavloInforms.h"
 #include "utilix/SysUtil.h"
+#include "dui/SelfDeletingWindow.h"
 
 using namespace DuiLib;
 
@@ -503,12 +504,8 @@ bool OpenMainWindow(const ClientServices& services, std::function<void()> onSign
     if (!services.account)
         return false;
     auto* wnd = new CMainWnd(services, std::move(onSignedOut));
-    if (!wnd->Create(nullptr, "Veltis", UI_WNDSTYLE_FRAME, WS_EX_APPWINDOW)) {
-        // a window that was made and failed has deleted itself
-        if (CMainWnd::GetInstance() == wnd)
-            delete wnd;
+    if (!CreateSelfDeleting(wnd, nullptr, "Veltis", UI_WNDSTYLE_FRAME, WS_EX_APPWINDOW))
         return false;
-    }
     wnd->CenterWindow();
     wnd->ShowWindow(true);
     return true;

@@ -4,6 +4,7 @@
 #include "Common/ConfigMgr.h"
 #include "Services/AccountService.h"
 #include "utilix/FileDialog.h"
+#include "dui/SelfDeletingWindow.h"
 
 using namespace DuiLib;
 
@@ -43,12 +44,8 @@ HWND CSettingWnd::ShowSettingWnd(HWND owner, IAccountService* account) {
         return g_settingWnd->GetHWND();
     }
     auto* wnd = new CSettingWnd(account);
-    if (!wnd->Create(owner, "设置", UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW)) {
-        // a window that was made and failed has deleted itself
-        if (g_settingWnd == wnd)
-            delete wnd;
+    if (!CreateSelfDeleting(wnd, owner, "设置", UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW))
         return nullptr;
-    }
     wnd->CenterWindow();
     wnd->ShowWindow(true);
     return wnd->GetHWND();

@@ -7,6 +7,7 @@
 #include "MainWnd/LoginInfo.h"
 #include "browser/CEFWebBrowserUI.h"
 #include "browser/ClientHandler.h"
+#include "dui/SelfDeletingWindow.h"
 
 using namespace DuiLib;
 
@@ -121,13 +122,11 @@ HWND OpenWebWindow(const std::string& url, const stWebWndOptions& options) {
     DWORD style = 0x10C00000;
     if (options.resizable)
         style |= 0x00070000;
-    HWND h = wnd->Create(nullptr, caption, style, 0x00000100, options.left, options.top,
-                         options.width == kDefault ? CW_USEDEFAULT : options.width,
-                         options.height == kDefault ? CW_USEDEFAULT : options.height);
-    if (!h) {
-        delete wnd;
+    HWND h = CreateSelfDeleting(wnd, nullptr, caption, style, 0x00000100, options.left, options.top,
+                                options.width == kDefault ? CW_USEDEFAULT : options.width,
+                                options.height == kDefault ? CW_USEDEFAULT : options.height);
+    if (!h)
         return nullptr;
-    }
     if (options.resizable)
         wnd->GetPaintManager()->SetSizeBox(RECT{4, 4, 4, 4});
     windows[url] = h;
