@@ -418,11 +418,11 @@ LRESULT CWindowWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 
 void CWindowWnd::OnFinalMessage(HWND) {}
 
-HWND CreateSelfDeleting(CWindowWnd* wnd, HWND parent, const std::string& caption, DWORD style,
-                        DWORD exStyle) {
+HWND CreateSelfDeleting(CWindowWnd* wnd, HWND parent, const std::string& caption, DWORD style, DWORD exStyle,
+                        int x, int y, int cx, int cy) {
     bool ended = false;
     WindowAccess::Of(wnd)->ended = &ended;
-    HWND hwnd = wnd->Create(parent, caption, style, exStyle);
+    HWND hwnd = wnd->Create(parent, caption, style, exStyle, x, y, cx, cy);
     if (ended)
         return nullptr;
     WindowAccess::Of(wnd)->ended = nullptr;
