@@ -1,5 +1,6 @@
-// MD5 and Base64 throughput of Utilix, each with its ratio to OpenSSL's in the same run
-// ("ratio" = Utilix bytes per second / OpenSSL bytes per second).
+// MD5 and Base64 throughput of Utilix's own code, each with its ratio to OpenSSL's in the same run
+// ("ratio" = Utilix bytes per second / OpenSSL bytes per second): MD5 against EVP_Digest, the two
+// encoders against EVP_EncodeBlock and the two decoders against EVP_DecodeBlock.
 #include <chrono>
 #include <string>
 
@@ -66,7 +67,7 @@ void BM_Base64Encode(benchmark::State& state) {
     std::string out((data.size() + 2) / 3 * 4 + 1, '\0');
     Compare(
         state, data.size(),
-        [&] { benchmark::DoNotOptimize(base64EncodeOpenSsl(p, static_cast<unsigned>(data.size()))); },
+        [&] { benchmark::DoNotOptimize(base64Encode(p, static_cast<unsigned>(data.size()))); },
         [&] {
             benchmark::DoNotOptimize(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), p,
                                                      static_cast<int>(data.size())));
@@ -95,8 +96,7 @@ void BM_Base64Decode(benchmark::State& state) {
     Compare(
         state, text.size(),
         [&] {
-            benchmark::DoNotOptimize(
-                base64DecodeOpenSsl(text.c_str(), static_cast<unsigned>(text.size()), out));
+            benchmark::DoNotOptimize(base64Decode(text.c_str(), static_cast<unsigned>(text.size()), out));
         },
         [&] {
             benchmark::DoNotOptimize(EVP_DecodeBlock(reinterpret_cast<unsigned char*>(ref.data()),
@@ -111,7 +111,7 @@ void BM_Decode64(benchmark::State& state) {
     const std::string text = encode64(data);
     std::string ref(data.size() + 3, '\0');
     Compare(
-        state, text.size(), [&] { benchmark::DoNotOptimize(decode64Lenient(text)); },
+        state, text.size(), [&] { benchmark::DoNotOptimize(decode64(text)); },
         [&] {
             benchmark::DoNotOptimize(EVP_DecodeBlock(reinterpret_cast<unsigned char*>(ref.data()),
                                                      reinterpret_cast<const unsigned char*>(text.data()),

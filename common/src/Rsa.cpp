@@ -131,7 +131,7 @@ std::string RSA_EncodeString(const char* text, const char* publicKeyPem, unsigne
         }
         if (cipher.size() > UINT32_MAX)
             return std::string();
-        return base64EncodeOpenSsl(reinterpret_cast<const unsigned char*>(cipher.data()),
+        return base64Encode(reinterpret_cast<const unsigned char*>(cipher.data()),
                                    static_cast<unsigned>(cipher.size()));
     } catch (...) {
         return std::string();
@@ -145,7 +145,7 @@ std::string RSA_DecodeString(const char* base64Text) {
         std::string cipher;
         size_t textLen = std::strlen(base64Text);
         if (textLen > UINT32_MAX ||
-            base64DecodeOpenSsl(base64Text, static_cast<unsigned>(textLen), cipher) < 8)
+            base64Decode(base64Text, static_cast<unsigned>(textLen), cipher) < 8)
             return std::string();
 
         // Whole blocks only: bytes after the last one are ignored. A text shorter than one block

@@ -37,12 +37,12 @@ std::string Encode(const std::string& text) {
 
 std::string Decode64(const std::string& text) {
     std::string out;
-    base64DecodeOpenSsl(text.c_str(), static_cast<unsigned>(text.size()), out);
+    base64Decode(text.c_str(), static_cast<unsigned>(text.size()), out);
     return out;
 }
 
 std::string Encode64(const std::string& bytes) {
-    return base64EncodeOpenSsl(reinterpret_cast<const unsigned char*>(bytes.data()),
+    return base64Encode(reinterpret_cast<const unsigned char*>(bytes.data()),
                                static_cast<unsigned>(bytes.size()));
 }
 

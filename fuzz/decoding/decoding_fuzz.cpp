@@ -10,22 +10,22 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
 
-    decode64Lenient(text);
+    decode64(text);
     std::string bytes;
-    base64DecodeOpenSsl(text.c_str(), static_cast<unsigned>(text.size()), bytes);
+    base64Decode(text.c_str(), static_cast<unsigned>(text.size()), bytes);
     calcDecodeLength(text.c_str(), static_cast<unsigned>(text.size()));
     UrlDecode(text);
     HandleCDATAString(text);
     Base64DecodeString(text, bytes);
     launchet::DecodeText(text);
 
-    fuzz::Check(decode64Lenient(encode64(text)) == text, "decode64Lenient does not undo encode64");
-    const std::string encoded = base64EncodeOpenSsl(data, static_cast<unsigned>(size));
+    fuzz::Check(decode64(encode64(text)) == text, "decode64 does not undo encode64");
+    const std::string encoded = base64Encode(data, static_cast<unsigned>(size));
     std::string back;
-    fuzz::Check(base64DecodeOpenSsl(encoded.c_str(), static_cast<unsigned>(encoded.size()), back) ==
+    fuzz::Check(base64Decode(encoded.c_str(), static_cast<unsigned>(encoded.size()), back) ==
                         static_cast<int>(size) &&
                     back == text,
-                "base64DecodeOpenSsl does not undo base64EncodeOpenSsl");
+                "base64Decode does not undo base64Encode");
     fuzz::Check(Base64DecodeString(Base64EncodeString(text), back) && back == text,
                 "the strict Base64 does not decode what it encodes");
     fuzz::Check(UrlDecode(UrlEncode(text)) == text, "UrlDecode does not undo UrlEncode");

@@ -84,6 +84,8 @@ void RectAnalyzer::Release() {
     std::vector<ColorNode*>().swap(buckets_);
     std::vector<BlockColors>().swap(blockColors_);
     std::vector<SeenColor>().swap(seen_);
+    std::vector<int>().swap(runRight_);
+    std::vector<int>().swap(runDown_);
     pool_ = ColorPool();
     firstX_ = firstY_ = nullptr;
     rectCount_ = 0;
@@ -534,15 +536,44 @@ bool RectAnalyzer::GrowRegion(RectInfo* p, int& w, int& h) {
     return found;
 }
 
+// A rect a region may grow through: what GrowRegion takes besides the position.
+bool RectAnalyzer::Growable(const RectInfo* r) { return r && r->IsValied() && Rich(r); }
+
+int RectAnalyzer::RunRight(RectInfo* p) {
+    int& run = runRight_[static_cast<size_t>(p - rects_.data())];
+    if (run < 0) {
+        const RectInfo* q = p->nextX;
+        run = p->Width() + (Growable(q) && q->left == p->right && q->top == p->top ? RunRight(p->nextX) : 0);
+    }
+    return run;
+}
+
+int RectAnalyzer::RunDown(RectInfo* p) {
+    int& run = runDown_[static_cast<size_t>(p - rects_.data())];
+    if (run < 0) {
+        const RectInfo* q = p->nextY;
+        run =
+            p->Height() + (Growable(q) && q->top == p->bottom && q->left == p->left ? RunDown(p->nextY) : 0);
+    }
+    return run;
+}
+
 int RectAnalyzer::MergeMaxRegion() {
     const long long half = static_cast<long long>(cur_->Width()) * cur_->Height() / 2;
     RectInfo* best = nullptr;
     int bestW = 0, bestH = 0;
     long long bestArea = 0;
+    // A region grown from p widens only through the touching rects to p's right and deepens only
+    // through those below it, so the product of those runs bounds its area: a block whose bound
+    // cannot beat the best so far is not grown from.
+    runRight_.assign(rects_.size(), -1);
+    runDown_.assign(rects_.size(), -1);
     for (int r = 0; r < rows_ && bestArea <= half; ++r) {
         for (int c = 0; c < cols_ - 3; ++c) {
             RectInfo* p = Grid(r, c);
             if (!p->IsValied() || p->Width() > blkW_ || p->Height() > blkH_)
+                continue;
+            if (!Growable(p) || static_cast<long long>(RunRight(p)) * RunDown(p) <= bestArea)
                 continue;
             int w = 0, h = 0;
             if (GrowRegion(p, w, h) && static_cast<long long>(w) * h > bestArea) {

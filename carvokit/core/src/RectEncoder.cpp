@@ -500,8 +500,21 @@ int RectEncoder::EncodeRect(const RectInfo* rect, uint8_t* out, int room) {
             const uint64_t head =
                 BlockHead(BLK_RAW, rect_->left, rect_->top, rect_->Width(), rect_->Height(), 0);
             const PlaneDesc src{image_->PixelAddr(rect_->left, rect_->top), image_->stride, 32};
-            rawLen =
-                z ? zip7_.ZipRaw(head, src, rect_->Width(), rect_->Height(), depth_, z, room0, giveUp) : -1;
+            // Racing a JPEG of at least an eighth of the Raw block (sharp content, where the Raw
+            // block often wins), a fast stream is sent when it beats the JPEG by a margin that the
+            // level 7 stream, a few per cent shorter, could not lose. A closer call, a smaller
+            // JPEG and a Raw block with no JPEG beside it take the level 7 stream.
+            if (z && jpgLen > 0 && jpgBound * 8 >= rawBlock) {
+                const long long fastBound = jpgBound - jpgBound / 8;
+                rawLen =
+                    zipFast_.ZipRaw(head, src, rect_->Width(), rect_->Height(), depth_, z, room0, fastBound);
+                if (rawLen > fastBound)
+                    rawLen = -1;
+            }
+            if (rawLen <= 0)
+                rawLen =
+                    z ? zip7_.ZipRaw(head, src, rect_->Width(), rect_->Height(), depth_, z, room0, giveUp)
+                      : -1;
             raw = z;
             if (rawLen == ZipBlockWriter::kGaveUp) {
                 raw = nullptr;

@@ -153,6 +153,35 @@ TEST(FrameEncoder, TextFramesDecodeExactlyAndUnchangedFramesAreSmall) {
     EXPECT_EQ(fresh.canvas, p.px);
 }
 
+// Glyph-like strokes in eight grey levels on white, scrolled: blocks of too many colours for a
+// palette whose Raw blocks beat their JPEG, in payloads large enough to go without the frame's
+// own zlib block. The box gets every pixel as it was.
+TEST(FrameEncoder, ScrolledAntialiasedStrokesDecodeExactly) {
+    Encoder e;
+    vt::test::FrameDecoder d;
+    std::string err;
+    for (int scroll : {0, 3, 17}) {
+        SCOPED_TRACE(scroll);
+        Pixels p(1280, 720);
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x) {
+                const int line = (y + scroll) / 20, v = (y + scroll) % 20;
+                if (v < 4 || v > 15 || x % 400 > 360)
+                    continue;
+                uint32_t h = static_cast<uint32_t>(x * 7919 + v * 104729 + line * 31337);
+                h = (h ^ (h >> 15)) * 0x2c1b3c6du;
+                const int level = static_cast<int>((h ^ (h >> 12)) % 23);
+                if (level < 8)
+                    p.px[static_cast<size_t>(y) * p.w + x] =
+                        0x00202020u + 0x00181818u * static_cast<uint32_t>(level);
+            }
+        ASSERT_TRUE(d.Decode(e.Frame(p, scroll + 1), &err)) << err;
+        EXPECT_GT(d.blockCounts[5], 0);
+        EXPECT_EQ(d.blockCounts[6], 0);
+        EXPECT_EQ(d.canvas, p.px);
+    }
+}
+
 TEST(FrameEncoder, PhotoContentUsesJpegWithinBound) {
     Encoder e;
     Pixels p(640, 480);

@@ -23,7 +23,7 @@ std::string DecodeRememberedPassword(const std::string& stored, const std::strin
     if (stored.empty())
         return std::string();
     std::string plain;
-    CDesCipher().DecryptString(decode64Lenient(stored), keyText, plain);
+    CDesCipher().DecryptString(decode64(stored), keyText, plain);
     return plain;
 }
 

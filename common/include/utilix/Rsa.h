@@ -1,5 +1,5 @@
 // The process's RSA key pair (1024 bits, exponent 65537) and string encryption for the token
-// handshake. Cipher texts travel as Base64 (base64EncodeOpenSsl, no line breaks).
+// handshake. Cipher texts travel as Base64 (base64Encode, no line breaks).
 #pragma once
 
 #include <string>

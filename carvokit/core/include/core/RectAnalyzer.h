@@ -64,6 +64,9 @@ private:
     void CountRectColors();
     int MergeMaxRegion();
     bool GrowRegion(RectInfo* p, int& w, int& h);
+    static bool Growable(const RectInfo* r);
+    int RunRight(RectInfo* p);
+    int RunDown(RectInfo* p);
     void MergeRight(RectInfo* p, RectInfo* q);
     void MergeDown(RectInfo* p, RectInfo* q);
     void ReduceRect(RectInfo* r, int sides);
@@ -95,7 +98,8 @@ private:
     int rectCount_ = 0;
     int gridL_ = 0, gridT_ = 0, gridR_ = 0, gridB_ = 0;  // the area the split covers
     std::vector<BlockColors> blockColors_;               // per grid block, empty when not kept
-    std::vector<SeenColor> seen_;  // at: y × image width + x from the split area's corner
+    std::vector<SeenColor> seen_;          // at: y × image width + x from the split area's corner
+    std::vector<int> runRight_, runDown_;  // per rect, of one MergeMaxRegion; -1: not known yet
 };
 
 }  // namespace carvo

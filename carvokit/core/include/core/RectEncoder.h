@@ -86,6 +86,7 @@ private:
     };
     Scratch block_, jpg_, zip_;
     ZipBlockWriter zip7_{7};
+    ZipBlockWriter zipFast_{3};  // Raw blocks that clearly beat their JPEG
 
     int rectId_ = 0;
     std::unique_ptr<ColorSetStore> indexMap_;
