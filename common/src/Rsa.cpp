@@ -132,7 +132,7 @@ std::string RSA_EncodeString(const char* text, const char* publicKeyPem, unsigne
         if (cipher.size() > UINT32_MAX)
             return std::string();
         return base64Encode(reinterpret_cast<const unsigned char*>(cipher.data()),
-                                   static_cast<unsigned>(cipher.size()));
+                            static_cast<unsigned>(cipher.size()));
     } catch (...) {
         return std::string();
     }
@@ -144,8 +144,7 @@ std::string RSA_DecodeString(const char* base64Text) {
             return std::string();
         std::string cipher;
         size_t textLen = std::strlen(base64Text);
-        if (textLen > UINT32_MAX ||
-            base64Decode(base64Text, static_cast<unsigned>(textLen), cipher) < 8)
+        if (textLen > UINT32_MAX || base64Decode(base64Text, static_cast<unsigned>(textLen), cipher) < 8)
             return std::string();
 
         // Whole blocks only: bytes after the last one are ignored. A text shorter than one block

@@ -43,7 +43,7 @@ std::string Decode64(const std::string& text) {
 
 std::string Encode64(const std::string& bytes) {
     return base64Encode(reinterpret_cast<const unsigned char*>(bytes.data()),
-                               static_cast<unsigned>(bytes.size()));
+                        static_cast<unsigned>(bytes.size()));
 }
 
 EVP_PKEY* ReadPrivate(const std::string& pem) {
