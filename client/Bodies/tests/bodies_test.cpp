@@ -9,6 +9,7 @@
 #include "Bodies/Bodies.h"
 #include "Bodies/NormalBody.h"
 #include "Bodies/XmlText.h"
+#include "testing/XmlTree.h"
 
 namespace {
 
@@ -17,15 +18,11 @@ std::unique_ptr<CBody> Make(int type, const std::string& text) {
 }
 
 // Parses text with gloox independently of the bodies, so a writer fault cannot hide in a reader.
-struct Root : gloox::TagHandler {
-    std::unique_ptr<gloox::Tag> tag;
-    void handleTag(gloox::Tag* t) override { tag.reset(t->clone()); }
-};
-std::unique_ptr<gloox::Tag> ParseXml(std::string text) {
-    Root r;
-    gloox::Parser p(&r, true);
-    EXPECT_LT(p.feed(text), 0) << text;
-    return std::move(r.tag);
+std::unique_ptr<gloox::Tag> ParseXml(const std::string& text) {
+    int fed = 0;
+    std::unique_ptr<gloox::Tag> tag = vt::test::ParseXml(text, &fed);
+    EXPECT_LT(fed, 0) << text;
+    return tag;
 }
 
 TEST(BodiesTest, FactoryTypes) {

@@ -7,11 +7,30 @@
 #include <vector>
 
 #include "Data/DataMgr.h"
+#include "Records/Jid.h"
+#include "Records/MessageStruct.h"
 #include "Records/ServiceRecords.h"
 #include "testing/SqliteRows.h"
 #include "testing/TempEnv.h"
 
 namespace datatest {
+
+// A received message whose body is one text section, whatever its content type says.
+inline CMessageStruct TextMessage(const std::string& conv, int64_t seq, const std::string& id, int state = 1,
+                                  int contentType = 1, int32_t time = 1000, const std::string& text = "hi") {
+    CMessageStruct m;
+    m.conversation = CJid(conv);
+    m.sender = CJid(conv + "/pc");
+    m.recipient = CJid("me@z");
+    m.sequence = seq;
+    m.stanzaId = id;
+    m.state = state;
+    m.contentType = contentType;
+    m.datetime = time;
+    m.content = "<sections><s type=\"0\"><![CDATA[" + text + "]]></s></sections>";
+    m.searchKey = text;  // the body's plain text, as the logic layer hands it over
+    return m;
+}
 
 using vt::test::Rows;
 

@@ -17,18 +17,9 @@ protected:
     std::vector<std::vector<std::string>> Q(const std::string& sql) { return Rows(AccountDb("msgs"), sql); }
     static CMessageStruct Msg(const std::string& conv, int64_t seq, const std::string& id, int state = 1,
                               int contentType = 1, int32_t time = 1000, const std::string& text = "hi") {
-        CMessageStruct m;
-        m.conversation = CJid(conv);
-        m.sender = CJid(conv + "/pc");
-        m.recipient = CJid("me@z");
-        m.sequence = seq;
-        m.stanzaId = id;
-        m.state = state;
-        m.contentType = contentType;
-        m.datetime = time;
-        m.content = contentType == 1 ? "<sections><s type=\"0\"><![CDATA[" + text + "]]></s></sections>"
-                                     : "<file fileName=\"" + text + "\" fileSize=\"3\"/>";
-        m.searchKey = text;  // the body's plain text, as the logic layer hands it over
+        CMessageStruct m = datatest::TextMessage(conv, seq, id, state, contentType, time, text);
+        if (contentType != 1)
+            m.content = "<file fileName=\"" + text + "\" fileSize=\"3\"/>";
         return m;
     }
 };

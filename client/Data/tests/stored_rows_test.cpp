@@ -20,21 +20,7 @@ namespace {
 
 using datatest::Rows;
 
-CMessageStruct Msg(const std::string& conv, int64_t seq, const std::string& id, int state = 1,
-                   int contentType = 1, int32_t time = 1000, const std::string& text = "hi") {
-    CMessageStruct m;
-    m.conversation = CJid(conv);
-    m.sender = CJid(conv + "/pc");
-    m.recipient = CJid("me@z");
-    m.sequence = seq;
-    m.stanzaId = id;
-    m.state = state;
-    m.contentType = contentType;
-    m.datetime = time;
-    m.content = "<sections><s type=\"0\"><![CDATA[" + text + "]]></s></sections>";
-    m.searchKey = text;
-    return m;
-}
+using datatest::TextMessage;
 
 CSessionStruct Session(const std::string& peer, int64_t seq, const std::string& id, int32_t time,
                        const std::string& text) {
@@ -54,15 +40,16 @@ CSessionStruct Session(const std::string& peer, int64_t seq, const std::string& 
 void WriteMessages(CDataMgr& mgr) {
     auto& messages = mgr.Messages();
     for (int i = 1; i <= 6; ++i) {
-        auto m = Msg("p@z", i, "A" + std::to_string(i), 1, 1, 1000 + i, "text " + std::to_string(i));
+        auto m = TextMessage("p@z", i, "A" + std::to_string(i), 1, 1, 1000 + i, "text " + std::to_string(i));
         messages.AddMessage(&m);
     }
-    auto again = Msg("p@z", 3, "A3b", 1, 1, 1100, "changed");  // same sequence: updated in place
+    auto again = TextMessage("p@z", 3, "A3b", 1, 1, 1100, "changed");  // same sequence: updated in place
     messages.AddMessage(&again);
-    auto recalled = Msg("p@z", 4, "A4", 1, 3, 1100, "recall");  // kept as it was
+    auto recalled = TextMessage("p@z", 4, "A4", 1, 3, 1100, "recall");  // kept as it was
     messages.AddMessage(&recalled);
     // Sent while offline, then numbered by the server.
-    auto s1 = Msg("p@z", 0, "S1", 2, 1, 1200, "out one"), s2 = Msg("p@z", 0, "S2", 2, 1, 1201, "out two");
+    auto s1 = TextMessage("p@z", 0, "S1", 2, 1, 1200, "out one"),
+         s2 = TextMessage("p@z", 0, "S2", 2, 1, 1201, "out two");
     messages.AddMessage(&s1);
     messages.AddMessage(&s2);
     s1.state = 10;
@@ -73,27 +60,27 @@ void WriteMessages(CDataMgr& mgr) {
     s2.state = 6;
     messages.AddMessage(&s2);
     // The same stanza id from another sender and in another conversation are other messages.
-    auto other = Msg("q@z", 0, "S1", 2, 1, 1300, "other");
+    auto other = TextMessage("q@z", 0, "S1", 2, 1, 1300, "other");
     messages.AddMessage(&other);
-    auto first = Msg("e@z", 0, "E1", 2, 1, 1301, "first");
+    auto first = TextMessage("e@z", 0, "E1", 2, 1, 1301, "first");
     messages.AddMessage(&first);
     // File offers, numbered and not, stored by stanza id.
-    auto offer = Msg("p@z", 8, "F1", 1, 64, 1400, "offer");
+    auto offer = TextMessage("p@z", 8, "F1", 1, 64, 1400, "offer");
     messages.AddMessage(&offer);
     offer.content = "<file state=\"done\"/>";
     messages.AddMessage(&offer);
-    auto offer2 = Msg("p@z", 9, "F1", 1, 64, 1401, "offer again");
+    auto offer2 = TextMessage("p@z", 9, "F1", 1, 64, 1401, "offer again");
     messages.AddMessage(&offer2);
     // A numbered message whose stanza id has an unnumbered row: merged into that row.
-    auto pending = Msg("r@z", 0, "R1", 2, 1, 1500, "pending");
+    auto pending = TextMessage("r@z", 0, "R1", 2, 1, 1500, "pending");
     messages.AddMessage(&pending);
-    auto numbered = Msg("r@z", 4, "R1", 1, 1, 1501, "numbered");
+    auto numbered = TextMessage("r@z", 4, "R1", 1, 1, 1501, "numbered");
     messages.AddMessage(&numbered);
-    auto numbered2 = Msg("r@z", 5, "R1", 1, 1, 1502, "numbered two");
+    auto numbered2 = TextMessage("r@z", 5, "R1", 1, 1, 1502, "numbered two");
     messages.AddMessage(&numbered2);
-    auto noId = Msg("r@z", 0, "", 2, 1, 1503, "no id");
+    auto noId = TextMessage("r@z", 0, "", 2, 1, 1503, "no id");
     messages.AddMessage(&noId);
-    auto edited = Msg("p@z", 2, "A2", 1, 1, 1600, "edited");
+    auto edited = TextMessage("p@z", 2, "A2", 1, 1, 1600, "edited");
     messages.UpdateMessage(&edited);
     messages.DeleteMessageByStanzaId("A5");
     messages.DeleteMessagesBefore("p@z", 1002);
@@ -116,7 +103,7 @@ void WriteSessions(CDataMgr& mgr) {
     sessions.AddOrUpdateSession(&byParty);
     auto updated = Session("q@z", 9, "Q9", 1020, "updated");
     sessions.UpdateSession(&updated);
-    auto msg = Msg("s@z", 1, "M1", 1, 1, 1030, "saved together");
+    auto msg = TextMessage("s@z", 1, "M1", 1, 1, 1030, "saved together");
     auto withMsg = Session("s@z", 1, "M1", 1030, "saved together");
     mgr.SaveMessageAndSession(&msg, &withMsg);
     mgr.SaveDraft({{"p@z", "draft p"}, {"new@z", "draft new"}, {"none@z", ""}});
@@ -295,7 +282,7 @@ TEST_F(StoredRowsTest, SameRowsAsTheFixture) {
     {
         // The same writes inside one batch.
         CDataMgr::CTransaction batch(*Mgr());
-        auto m = Msg("b@z", 1, "B1", 1, 1, 2000, "in a batch");
+        auto m = TextMessage("b@z", 1, "B1", 1, 1, 2000, "in a batch");
         Mgr()->Messages().AddMessage(&m);
         auto s = Session("b@z", 1, "B1", 2000, "in a batch");
         Mgr()->Sessions().AddOrUpdateSession(&s);

@@ -15,19 +15,11 @@
 #include "Logic/PhoneContactParser.h"
 #include "Records/Jid.h"
 #include "testing/TempEnv.h"
+#include "testing/XmlTree.h"
 
 namespace {
 
-struct Root : gloox::TagHandler {
-    std::unique_ptr<gloox::Tag> tag;
-    void handleTag(gloox::Tag* t) override { tag.reset(t->clone()); }
-};
-std::unique_ptr<gloox::Tag> ParseXml(std::string text) {
-    Root r;
-    gloox::Parser p(&r, true);
-    p.feed(text);
-    return std::move(r.tag);
-}
+using vt::test::ParseXml;
 
 // The records' JIDs split prepared texts as gloox does.
 TEST(JidTest, AgreesWithGlooxForPreparedTexts) {
