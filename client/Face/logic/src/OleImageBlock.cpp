@@ -1,13 +1,13 @@
 #include "FaceLogic/OleImageBlock.h"
 
-#include <QString>
+#include "win/Text.h"
 
 namespace {
 
 constexpr uint32_t kMaxStringBytes = 1048576;
 
 void PutString(std::string& out, const std::string& text) {
-    const std::u16string u = QString::fromStdString(text).toStdU16String();
+    const std::u16string u = Utf8ToUtf16(text);
     const uint32_t n = uint32_t(u.size() * 2 + 2);
     for (int i = 0; i < 4; ++i)
         out += char((n >> (8 * i)) & 0xFF);
@@ -35,7 +35,7 @@ bool GetString(const std::string& in, size_t& at, std::string* text) {
     at += n;
     while (!u.empty() && u.back() == 0)
         u.pop_back();
-    *text = QString::fromStdU16String(u).toStdString();
+    *text = Utf16ToUtf8(u);
     return true;
 }
 

@@ -53,3 +53,14 @@ TEST(OleImageBlockTest, DamagedBlocksStopAtTheDamage) {
     for (const Case& c : cases)
         EXPECT_EQ(Describe(ReadOleImageBlock(c.block)), c.items) << c.name;
 }
+
+TEST(OleImageBlockTest, NonCharactersAndByteOrderMarksReadBackAsWritten) {
+    // Any program can put the block on the clipboard; what one read gives, a write and a read keep.
+    const std::string raw("\x08\x00\x00\x00\xfe\xff\xff\xfe\xff\xff\xff\x00\x20", 13);
+    const std::vector<OleImageItem> items = ReadOleImageBlock(raw);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].key, "\xef\xbf\xbe\xef\xbb\xbf\xef\xbf\xbf\xc3\xbf");
+    EXPECT_EQ(Describe(ReadOleImageBlock(WriteOleImageBlock(items))), Describe(items));
+    const std::vector<OleImageItem> bom = {{"text", {"\xef\xbb\xbf" "a\xef\xbf\xbe"}}};
+    EXPECT_EQ(Describe(ReadOleImageBlock(WriteOleImageBlock(bom))), Describe(bom));
+}
