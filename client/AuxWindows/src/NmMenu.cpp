@@ -1,6 +1,8 @@
 #include "AuxWindows/NmMenu.h"
 
 #include "AuxWindows/MenuServices.h"
+#include "AuxWindowsLogic/MenuPlace.h"
+#include "dui/PopupWnd.h"
 
 using namespace DuiLib;
 
@@ -20,7 +22,12 @@ CNmMenu::~CNmMenu() = default;
 
 HWND CNmMenu::ShowAt(int x, int y) {
     Create(m_owner, "NmMenu", kStyle, kExStyle);
-    SetWindowPos(GetHWND(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT rc{};
+    GetWindowRect(GetHWND(), &rc);
+    const POINT at{x, y};
+    const RECT place = PlaceMenu(at, SIZE{rc.right - rc.left, rc.bottom - rc.top}, CPopupWnd::WorkAreaAt(at));
+    SetWindowPos(GetHWND(), nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(true, true);
     return GetHWND();
 }

@@ -7,6 +7,7 @@
 #include "AuxWindows/MenuServices.h"
 #include "AuxWindows/Menus.h"
 #include "Common/ConfigMgr.h"
+#include "dui/PopupWnd.h"
 #include "testing/TempEnv.h"
 
 using namespace DuiLib;
@@ -196,6 +197,19 @@ TEST_F(MenusTest, SetUpByState) {
         EXPECT_EQ(config.GetSoundTip(), i == 0 ? !before : before);
     }
     SetConfigMgr(nullptr);
+}
+
+TEST_F(MenusTest, TrayMenuAtTheScreenCornerOpensInsideTheWorkArea) {
+    const RECT work = CPopupWnd::WorkAreaAt(POINT{0, 0});
+    HWND h = (new CTrayMenu(owner.GetHWND()))->ShowAt(work.right - 5, work.bottom + 20);
+    RECT rc{};
+    ASSERT_TRUE(GetWindowRect(h, &rc));
+    EXPECT_GE(rc.left, work.left);
+    EXPECT_GE(rc.top, work.top);
+    EXPECT_LE(rc.right, work.right);
+    EXPECT_LE(rc.bottom, work.bottom);
+    EXPECT_LT(rc.bottom, work.bottom + 20);
+    DestroyWindow(h);
 }
 
 // A window with an input box, the control the text and input menus are opened on.

@@ -15,8 +15,9 @@ public:
     CNmMenu(const std::string& skin, HWND owner);  // class "VeltisVTGuiFrame"
     ~CNmMenu() override;
 
-    // Creates the window (caption "NmMenu") with the top-left corner at the screen point, unclamped,
-    // shows it and gives it the focus. Returns the window.
+    // Creates the window (caption "NmMenu") with the top-left corner at the screen point, opened
+    // upward or leftward where it would leave the work area, shows it and gives it the focus.
+    // Returns the window.
     HWND ShowAt(int x, int y);
     BOOL PostToOwner(UINT msg, WPARAM wParam, LPARAM lParam);
     HWND GetOwnerWnd() const { return m_owner; }

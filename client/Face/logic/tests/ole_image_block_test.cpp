@@ -61,6 +61,8 @@ TEST(OleImageBlockTest, NonCharactersAndByteOrderMarksReadBackAsWritten) {
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].key, "\xef\xbf\xbe\xef\xbb\xbf\xef\xbf\xbf\xc3\xbf");
     EXPECT_EQ(Describe(ReadOleImageBlock(WriteOleImageBlock(items))), Describe(items));
-    const std::vector<OleImageItem> bom = {{"text", {"\xef\xbb\xbf" "a\xef\xbf\xbe"}}};
+    const std::vector<OleImageItem> bom = {{"text",
+                                            {"\xef\xbb\xbf"
+                                             "a\xef\xbf\xbe"}}};
     EXPECT_EQ(Describe(ReadOleImageBlock(WriteOleImageBlock(bom))), Describe(bom));
 }
