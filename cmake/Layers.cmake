@@ -70,9 +70,7 @@ set(VT_LAYER_PENDING
   "utilix->Qt5::Widgets"
   # The updater's engine and its progress dialog are one library.
   "launchet_updater->launchet_core"
-  "launchet_updater->launchet_download"
-  # The meeting core's host interface, until kernova/ declares its layers.
-  "kernova_host=records")
+  "launchet_updater->launchet_download")
 
 # vt_set_layer(<target> <layer>)
 function(vt_set_layer target layer)

@@ -48,13 +48,16 @@ class VideoCallTest : public MeetingTest {
 protected:
     // A transparent message relayed by the meeting service.
     void relay(const std::string& op, int code, const std::string& params, const std::string& members = "") {
-        static int n = 0;
-        service.Push("<iq type='set' from='meeting.z' to='" + std::string(kAccount) + "' id='t" +
-                     std::to_string(++n) +
-                     "'><meeting xmlns='meeting.solvar' action='transparent'><operator>" + op +
-                     "</operator><params code='" + std::to_string(code) + "'>" + params +
-                     (members.empty() ? "" : "<member-list>" + members + "</member-list>") +
-                     "</params></meeting></iq>");
+        service.Push(relayed(op, code, params, members));
+    }
+    static std::string relayed(const std::string& op, int code, const std::string& params,
+                               const std::string& members = "") {
+        static std::atomic<int> n{0};
+        return "<iq type='set' from='meeting.z' to='" + std::string(kAccount) + "' id='t" +
+               std::to_string(++n) + "'><meeting xmlns='meeting.solvar' action='transparent'><operator>" +
+               op + "</operator><params code='" + std::to_string(code) + "'>" + params +
+               (members.empty() ? "" : "<member-list>" + members + "</member-list>") +
+               "</params></meeting></iq>";
     }
 };
 
@@ -219,6 +222,46 @@ TEST_F(SwitchToTelephoneTest, TheHostARefusalNoAnswerAndAFailedRequestEachEndItO
     // Only the failed request is logged as such; the unanswered one was sent well.
     EXPECT_EQ(host.count("]:4," + textOf(4), 2), 1);
     EXPECT_EQ(host.count("]:3," + textOf(3)), 0);
+}
+
+// Under load the host's answer can overtake the service's reply to the request: the answer ends the
+// request, and the reply that follows, a result or an error, comes to nothing.
+TEST_F(SwitchToTelephoneTest, TheHostsAnswerBeforeTheServicesReplyEndsTheRequestOnce) {
+    struct Case {
+        const char* name;
+        bool refused;        // the service's reply to the request
+        const char* marker;  // a meeting id pushed after the reply, to know the core has read it
+    };
+    const Case cases[] = {{"a result", false, "m7"}, {"an error", true, "m8"}};
+    for (const Case& c : cases) {
+        service.On(
+            [](const MeetingRequest& r) {
+                return r.action == "transparent" && r.xml.find("code='207'") != std::string::npos;
+            },
+            [&c](const MeetingRequest& r) {
+                return std::vector<std::string>{
+                    relayed("u2@z/pc", 210,
+                            "<meeting_id>m42</meeting_id><errorcode>38</errorcode><errormsg>busy</errormsg>"),
+                    c.refused ? ScriptedMeetingService::Error(r, "") : ScriptedMeetingService::Result(r, ""),
+                    relayed("u2@z/pc", 210,
+                            "<meeting_id>" + std::string(c.marker) +
+                                "</meeting_id><errorcode>0</errorcode><errormsg>read</errormsg>")};
+            },
+            1);
+    }
+    ASSERT_NO_FATAL_FAILURE(enterWithHostU2());
+    getVideoCallManager().setVideoCallListener(&calls);
+    for (const Case& c : cases) {
+        RecordingResult switched;
+        getVideoCallManager().switchToTelephone(kAccount, &switched);
+        ASSERT_TRUE(switched.waitReport()) << c.name;
+        EXPECT_EQ(switched.code, 38) << c.name;
+        EXPECT_EQ(switched.text, "busy") << c.name;
+        answered("210 " + std::string(c.marker) + " 0 read");
+        EXPECT_EQ(switched.reports, 1) << c.name;
+    }
+    EXPECT_EQ(calls.events(), (std::vector<std::string>{"210 m42 38 busy", "210 m7 0 read", "210 m42 38 busy",
+                                                        "210 m8 0 read"}));
 }
 
 }  // namespace

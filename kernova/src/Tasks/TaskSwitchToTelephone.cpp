@@ -29,7 +29,8 @@ void TaskSwitchToTelephone::run() {
         m_idMeeting = MeetingManager::instance().getMeetingID();
         m_timerId = ZTimerManager::instance().addSingleTimer(kAnswerMs, this);
     });
-    VideoCallManager::instance().sendSwitchToTelephoneRequest(host, m_idMeeting, m_jid, &m_requestResult);
+    VideoCallManager::instance().sendSwitchToTelephoneRequest(host, m_idMeeting, m_jid,
+                                                              new SendRequestResult(this));
 }
 
 void TaskSwitchToTelephone::abort(int code) { end(code, textOf(code)); }
@@ -43,9 +44,14 @@ void TaskSwitchToTelephone::end(int code, const std::string& text) {
         finishWithFailure(*this, m_result, code, text);
 }
 
-void TaskSwitchToTelephone::SendRequsetResult::onFailure(int code, const std::string& text) {
+void TaskSwitchToTelephone::SendRequestResult::onFailure(int code, const std::string& text) {
     KLOG(2, code << "," << text);
-    m_task->end(code, text);
+    // The task lives on the platform thread; a request that fails on the task thread reaches it there.
+    UniversalPlatform::instance().postTask([task = m_task, code, text] {
+        if (task)
+            task->end(code, text);
+    });
+    delete this;
 }
 
 void TaskSwitchToTelephone::onTransparentMessage(std::string&, int code,

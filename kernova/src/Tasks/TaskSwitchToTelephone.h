@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <QPointer>
+
 #include "Tasks/ZTask.h"
 #include "Tasks/ZTimerListener.h"
 #include "kernova/ITransparentListener.h"
@@ -23,14 +25,17 @@ public:
     void onHostResponse(const std::string& idMeeting, int errorCode, const std::string& errorText);
 
 private:
-    class SendRequsetResult : public CVT::OnResult {
+    // The request's result: the host's answer may end the task before the service replies, so it
+    // owns itself (deleted on its one call) and reaches the task only while the task lives.
+    class SendRequestResult : public CVT::OnResult {
     public:
-        explicit SendRequsetResult(TaskSwitchToTelephone* task) : m_task(task) {}
-        void onSuccess() override {}
+        explicit SendRequestResult(TaskSwitchToTelephone* task) : m_task(task) {}
+        void onSuccess() override { delete this; }
         void onFailure(int code, const std::string& text) override;
 
     private:
-        TaskSwitchToTelephone* m_task;
+        ~SendRequestResult() = default;
+        QPointer<TaskSwitchToTelephone> m_task;
     };
 
     void end(int code, const std::string& text);
@@ -38,6 +43,5 @@ private:
     std::string m_idMeeting;
     std::string m_jid;
     CVT::OnResult* m_result;
-    SendRequsetResult m_requestResult{this};
     int m_timerId = 0;
 };

@@ -202,7 +202,7 @@ void CAccountMgr::HandleResult(const gloox::IQ& iq, int context) {
             if (context == kCtxMyPhoneRecords)
                 m_client->PostToMainWnd(std::move(list));
             else
-                m_client->BroadcastA117(std::move(list));
+                m_client->BroadcastVoiceRecords(std::move(list));
         }
         return;
     case kCtxVoiceBillCount:

@@ -160,8 +160,8 @@ public:
     void PostToMainWnd(std::unique_ptr<VoiceRecordList> p) override {
         Record("A116", 0, MakeMessagePayload(std::move(p)));
     }
-    void BroadcastA117(std::unique_ptr<VoiceRecordList> p) override {
-        Record("A117", 0, MakeMessagePayload(std::move(p)));
+    void BroadcastVoiceRecords(std::unique_ptr<VoiceRecordList> p) override {
+        Record("VoiceRecords", 0, MakeMessagePayload(std::move(p)));
     }
     void BroadcastA118(bool ok, std::unique_ptr<std::string> p) override {
         Record("A118", ok ? 1 : 0, MakeMessagePayload(std::move(p)));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <type_traits>
 
 #include "FakeAccountDatabase.h"
 #include "FakeXmpp.h"
@@ -391,6 +392,24 @@ TEST_F(AnswerTest, HostAnswersGoToTheHost) {
         "value='42'/></ecommerce>");
     EXPECT_EQ(host->GetPhoneAccount().kind, "org");
     EXPECT_EQ(host->GetPhoneAccount().id, "42");
+}
+
+// The call records of a number travel under a number of the module's block, whose row names their type.
+TEST_F(AnswerTest, CallRecordsOfANumberGoToTheHostUnderTheModulesOwnNumber) {
+    static_assert(std::is_same_v<MessagePayloadType<Tallyra::MSG_ACCOUNT_VOICE_RECORDS>, VoiceRecordList>);
+    static_assert(InMessageBlock(Tallyra::MSG_ACCOUNT_VOICE_RECORDS, kTallyraMessages));
+    manager->QueryPhoneRecordDetails("139", "138", "");
+    AnswerLast(
+        "<ecommerce xmlns='account.solvar' action='query-record-terminal'><table><item>"
+        "<h>name,phone,duration,state</h><r>Li,138,12,0</r><r>Wu,139,30,1</r></item></table></ecommerce>");
+    auto seen = host->Seen_();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].op, "VoiceRecords");
+    const auto& records = tytest::FakeAccountClient::As<VoiceRecordList>(seen[0]);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]->duration, 12);
+    EXPECT_FALSE(records[0]->state);
+    EXPECT_EQ(records[1]->duration, 30);
 }
 
 TEST_F(AnswerTest, AFailedAnswerReachesTheWindowThatWaitsOrElseTheAccountWindow) {

@@ -31,7 +31,8 @@ public:
     void SetCurAccount(const std::string& type, const std::string& value);
     // The current spending account's balances, to the host's main window (0xA122).
     void GetCurAccountConsume();
-    // Call records, to the main window (0xA116) or every registered window (0xA117).
+    // Call records, to the main window (0xA116) or every registered window
+    // (Tallyra::MSG_ACCOUNT_VOICE_RECORDS).
     void QueryVoiceRecord(const std::string& myPhone, const std::string& end);
     void QueryVoiceRecordDetails(const std::string& first, const std::string& second, const std::string& end);
 

@@ -1,5 +1,5 @@
-// The private messages of the account windows (the block 0xB100-0xB1FF, win/MessageBlocks.h), with
-// the payload each carries. A payload travels in
+// The private messages of the account windows and the call records the host broadcasts for the
+// module (the block 0xB100-0xB1FF, win/MessageBlocks.h), with the payload each carries. A payload travels in
 // wParam and belongs to the receiving window, which takes it with TakeMessagePayload<Msg>(wParam);
 // one that never arrives is freed by the queue. Plain values travel in lParam.
 #pragma once
@@ -40,9 +40,12 @@ enum : UINT {
     MSG_ACCOUNT_INVOICE_CANCELLED = 0xB117,   // std::string invoice id
     MSG_ACCOUNT_INVOICE_LIST = 0xB118,        // InvoiceList; lParam as MSG_ACCOUNT_ORDER_LIST
     MSG_ACCOUNT_INVOICE_DETAIL = 0xB119,      // stInvoiceDetail
+    // VoiceRecordList: call records of a number, to every window the host registered
+    // (IAccountClient::BroadcastVoiceRecords).
+    MSG_ACCOUNT_VOICE_RECORDS = 0xB11A,
 };
 static_assert(InMessageBlock(MSG_ACCOUNT_ORDER_LIST, kTallyraMessages) &&
-              InMessageBlock(MSG_ACCOUNT_INVOICE_DETAIL, kTallyraMessages));
+              InMessageBlock(MSG_ACCOUNT_VOICE_RECORDS, kTallyraMessages));
 
 // The answer to a bill count: the count on success, the service's description otherwise.
 struct stBillCount {
@@ -78,3 +81,4 @@ VT_MESSAGE_PAYLOAD(Tallyra::MSG_ACCOUNT_INVOICABLE_ORDERS, OrderList);
 VT_MESSAGE_PAYLOAD(Tallyra::MSG_ACCOUNT_INVOICE_CANCELLED, std::string);
 VT_MESSAGE_PAYLOAD(Tallyra::MSG_ACCOUNT_INVOICE_LIST, InvoiceList);
 VT_MESSAGE_PAYLOAD(Tallyra::MSG_ACCOUNT_INVOICE_DETAIL, stInvoiceDetail);
+VT_MESSAGE_PAYLOAD(Tallyra::MSG_ACCOUNT_VOICE_RECORDS, VoiceRecordList);
