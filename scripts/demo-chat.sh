@@ -2,31 +2,48 @@
 # Drives `scripts/run.sh 2` by hand's place on an X server of its own: signs in with both demo
 # accounts, opens their conversation and chats both ways (a text, a face, a picture each way), then
 # saves a picture of each main window. Needs what run.sh needs plus xdotool, ImageMagick (import,
-# convert) and Tk (wish: it holds the picture on the clipboard for the paste). Not run by CI.
+# convert) and Tk (wish: it holds the picture on the clipboard for the paste), all installed by
+# scripts/install-deps.sh. Not run by CI.
 # Pictures: e2e-client1.png and e2e-client2.png (both windows after the exchange) and
-# e2e-client2-unread.png (Bob's window with Alice's messages not yet read).
+# e2e-client2-unread.png (Bob's window with Alice's messages not yet read). Exits 0 when all went
+# well; its X server, the run and the temporary folder end with it on every way out.
 #   scripts/demo-chat.sh [OUTDIR]     pictures into OUTDIR (default build/run/pictures)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/run/pictures}
+scripts/install-deps.sh
 for tool in Xvfb xdotool import convert wish; do
   command -v "$tool" >/dev/null || { echo "demo-chat.sh: $tool is missing" >&2; exit 1; }
 done
 mkdir -p "$out"
 work=$(mktemp -d)
+xvfb=
+run=
+clip=
+# Every way out (the end, a failure, Ctrl-C, a kill) stops what was started and removes the
+# temporary folder; the script's own status stays (a stopped run.sh's 130 is not ours).
+stop() {
+  local status=$?
+  set +e
+  [[ -n $clip ]] && kill "$clip" 2>/dev/null
+  if [[ -n $run ]]; then
+    kill -- -"$run" 2>/dev/null
+    wait "$run" 2>/dev/null
+  fi
+  if [[ -n $xvfb ]]; then
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+  fi
+  rm -rf "$work"
+  exit "$status"
+}
+trap stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
 : >"$work/display"
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
-run=
-clip=
-stop() {
-  [[ -n $clip ]] && kill "$clip" 2>/dev/null
-  [[ -n $run ]] && kill -- -"$run" 2>/dev/null && wait "$run" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  wait "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap stop EXIT
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 DISPLAY=":$(head -1 "$work/display")"
 export DISPLAY

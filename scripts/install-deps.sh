@@ -16,6 +16,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   zbar-tools unzip libbz2-dev prosody
   xvfb xauth fonts-wqy-microhei fonts-noto-color-emoji
+  xdotool imagemagick tk
   clang libclang-rt-14-dev clang-format
 )
 

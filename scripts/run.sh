@@ -5,7 +5,8 @@
 #   scripts/run.sh        one client
 #   scripts/run.sh 2      two clients side by side (sign in with both demo accounts and chat)
 # Each client keeps its settings and data under build/run/clientN/ (not in your home folder), and
-# the clients share the runtime folder build/run/runtime/.
+# the clients share the runtime folder build/run/runtime/; the service keeps its history and ports
+# under build/run/service/ (delete build/run/ to start afresh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 clients=${1:-1}
@@ -23,7 +24,9 @@ run=build/run
 mkdir -p "$run"
 ports="$run/ports"
 rm -f "$ports"
-build/bin/veltis-demo-service --ports-file "$ports" &
+# The service keeps its history and its ports in its folder: a later run numbers messages on after
+# the clients' stored ones and listens where a client still running looks for it.
+build/bin/veltis-demo-service --ports-file "$ports" --state "$run/service" &
 service=$!
 pids=()
 stop() {

@@ -35,6 +35,8 @@ std::unique_ptr<sql::Table> CLiveClassesStore::Members(bool create) {
     return CallTable(m_account, "tavlo_member", definition_tavlo_member, create);
 }
 
+bool CLiveClassesStore::NoTable() const { return m_account.getHandle() != nullptr; }
+
 // Schools.
 
 bool CLiveClassesStore::SaveTavloSchools(const stSchool& school) {
@@ -58,7 +60,7 @@ bool CLiveClassesStore::UpdateTavloSchool(const stSchool& school) {
 
 bool CLiveClassesStore::DeleteTavloSchool(const std::string& schoolId) {
     auto t = Schools(false);
-    return t && t->deleteRecords(1, sql::Value(schoolId));
+    return t ? t->deleteRecords(1, sql::Value(schoolId)) : NoTable();
 }
 
 std::unique_ptr<std::vector<std::shared_ptr<stSchool>>> CLiveClassesStore::GetTavloSchools() {
@@ -79,7 +81,7 @@ std::unique_ptr<stSchool> CLiveClassesStore::GetTavloSchool(const std::string& s
 
 bool CLiveClassesStore::ClearTavloSchools() {
     auto t = Schools(false);
-    return t && t->truncate();
+    return t ? t->truncate() : NoTable();
 }
 
 // Classes.
@@ -104,7 +106,7 @@ bool CLiveClassesStore::UpdateTavloClass(const stClass& cls) {
 
 bool CLiveClassesStore::DeleteTavloClass(const std::string& classId) {
     auto t = Classes(false);
-    return t && t->deleteRecords(1, sql::Value(classId));
+    return t ? t->deleteRecords(1, sql::Value(classId)) : NoTable();
 }
 
 std::unique_ptr<std::vector<std::shared_ptr<stClass>>> CLiveClassesStore::GetTavloClassesOfSchool(
@@ -124,12 +126,12 @@ std::unique_ptr<std::vector<std::shared_ptr<stClass>>> CLiveClassesStore::GetTav
 
 bool CLiveClassesStore::DeleteTavloClassesOfSchool(const std::string& schoolId) {
     auto t = Classes(false);
-    return t && t->deleteRecords(3, sql::Value(schoolId));
+    return t ? t->deleteRecords(3, sql::Value(schoolId)) : NoTable();
 }
 
 bool CLiveClassesStore::ClearTavloClasses() {
     auto t = Classes(false);
-    return t && t->truncate();
+    return t ? t->truncate() : NoTable();
 }
 
 // Members.
@@ -145,7 +147,7 @@ bool CLiveClassesStore::SaveTavloMembers(const stTavloMember& member) {
 
 bool CLiveClassesStore::DeleteTavloMember(const std::string& memberId) {
     auto t = Members(false);
-    return t && t->deleteRecords(1, sql::Value(memberId));
+    return t ? t->deleteRecords(1, sql::Value(memberId)) : NoTable();
 }
 
 std::unique_ptr<std::vector<std::shared_ptr<stTavloMember>>> CLiveClassesStore::GetTavloMembers(
@@ -158,12 +160,12 @@ std::unique_ptr<std::vector<std::shared_ptr<stTavloMember>>> CLiveClassesStore::
 
 bool CLiveClassesStore::DeleteTavloMembersOfSchool(const std::string& schoolId) {
     auto t = Members(false);
-    return t && t->deleteRecords(3, sql::Value(schoolId));
+    return t ? t->deleteRecords(3, sql::Value(schoolId)) : NoTable();
 }
 
 bool CLiveClassesStore::DeleteTavloMembersOfClass(const std::string& classId) {
     auto t = Members(false);
-    return t && t->deleteRecords(4, sql::Value(classId));
+    return t ? t->deleteRecords(4, sql::Value(classId)) : NoTable();
 }
 
 std::string CLiveClassesStore::GetTavloMemberOfClass(const std::string& profileId,
@@ -177,5 +179,5 @@ std::string CLiveClassesStore::GetTavloMemberOfClass(const std::string& profileI
 
 bool CLiveClassesStore::ClearTavloMembers() {
     auto t = Members(false);
-    return t && t->truncate();
+    return t ? t->truncate() : NoTable();
 }

@@ -28,6 +28,16 @@ sql::Condition CMessagesStore::ConversationIs(const std::string& conversationId)
     return sql::Condition::equals("conversationid", conversationId);
 }
 
+sql::Condition CMessagesStore::StanzaIdIs(const std::string& stanzaId, const std::string& conversationId,
+                                          const std::string& senderBareJid) {
+    sql::Condition where = sql::Condition::equals("stanzaid", stanzaId);
+    if (!conversationId.empty())
+        where.andAlso(ConversationIs(conversationId));
+    if (!senderBareJid.empty())
+        where.andEquals("from_id", senderBareJid);
+    return where;
+}
+
 int64_t CMessagesStore::GetMaxSequence(const std::string& conversationId) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
@@ -77,9 +87,23 @@ int CMessagesStore::AddMessage(CMessageStruct* msg) {
             params.insert(params.end(), {conversation, msg->sender.bare(), msg->stanzaId, msg->sequence});
         if (!t->query(kQueries[!bySequence ? 0 : byStanzaId ? 2 : 1], params))
             return 0;
-        stored = t->getTopRecord();
+        // A row of this very message (same stanza id) comes before another message's row at its sequence.
+        for (int i = 0; i < t->recordCount() && !stored; ++i)
+            if (byStanzaId && Text(t->getRecord(i), kMsgStanzaId) == msg->stanzaId)
+                stored = t->getRecord(i);
+        if (!stored)
+            stored = t->getTopRecord();
         const sql::Value* flag = stored ? stored->getValue("bysequence") : nullptr;
         foundBySequence = flag && flag->asBool();
+    }
+    // Another message holds the sequence (the service numbered anew): both are kept, each in a row.
+    if (stored && foundBySequence && byStanzaId) {
+        const std::string storedId = Text(stored, kMsgStanzaId);
+        if (!storedId.empty() && storedId != msg->stanzaId) {
+            VT_LOG_WARN("sequence " << msg->sequence << " of " << conversation << " holds " << storedId
+                                    << ", kept beside " << msg->stanzaId);
+            stored = nullptr;
+        }
     }
     if (!stored)
         return t->addRecord(&record) ? 1 : 0;
@@ -103,18 +127,23 @@ bool CMessagesStore::UpdateMessage(CMessageStruct* msg) {
         return false;
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
-    if (!t)
+    if (!t || !t->open(StanzaIdIs(msg->stanzaId, msg->conversation.bare(), msg->sender.bare())))
         return false;
     // The sort key stays: a message keeps its place in the conversation.
-    if (!t->open(sql::Condition::equals("stanzaid", msg->stanzaId)))
-        return false;
-    sql::Record record(t->fields());
-    double sortKey = static_cast<double>(msg->sequence);
-    if (const sql::Record* stored = t->getTopRecord())
-        if (msg->sequence == 0 && stored->getValue(kMsgLocalSequence))
-            sortKey = stored->getValue(kMsgLocalSequence)->asDouble();
-    WriteMessage(*msg, sortKey, record);
-    return t->query(record.toSqlUpdate(t->name(), kMsgStanzaId));
+    std::vector<sql::Record> rows;
+    for (int i = 0; i < t->recordCount(); ++i)
+        rows.push_back(*t->getRecord(i));
+    for (const sql::Record& stored : rows) {
+        sql::Record record(t->fields());
+        double sortKey = static_cast<double>(msg->sequence);
+        if (msg->sequence == 0 && stored.getValue(kMsgLocalSequence))
+            sortKey = stored.getValue(kMsgLocalSequence)->asDouble();
+        WriteMessage(*msg, sortKey, record);
+        record.setValue(0, *stored.getKeyIdValue());
+        if (!t->updateRecord(&record))
+            return false;
+    }
+    return true;
 }
 
 std::unique_ptr<CMessageStruct> CMessagesStore::FindFirst(const sql::Condition& where) {
@@ -135,14 +164,17 @@ std::unique_ptr<CMessageStruct> CMessagesStore::FindMessage(const std::string& c
     return FindFirst(sql::Condition::equals("sequence", sequence).andAlso(ConversationIs(conversationId)));
 }
 
-std::unique_ptr<CMessageStruct> CMessagesStore::GetMessageByStanzaId(const std::string& stanzaId) {
-    return FindFirst(sql::Condition::equals("stanzaid", stanzaId));
+std::unique_ptr<CMessageStruct> CMessagesStore::GetMessageByStanzaId(const std::string& stanzaId,
+                                                                     const std::string& conversationId,
+                                                                     const std::string& senderBareJid) {
+    return FindFirst(StanzaIdIs(stanzaId, conversationId, senderBareJid));
 }
 
-bool CMessagesStore::DeleteMessageByStanzaId(const std::string& stanzaId) {
+bool CMessagesStore::DeleteMessageByStanzaId(const std::string& stanzaId, const std::string& conversationId,
+                                             const std::string& senderBareJid) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
-    return t && t->deleteRecords(kMsgStanzaId, sql::Value(stanzaId));
+    return t && t->deleteRecords(StanzaIdIs(stanzaId, conversationId, senderBareJid));
 }
 
 std::vector<std::string> CMessagesStore::GetUnsentStanzaIds(const std::string& senderBareJid) {

@@ -81,7 +81,8 @@ std::unique_ptr<std::vector<std::shared_ptr<CSessionStruct>>> CSessionsStore::Ge
     for (auto& s : *list) {
         if (s->msgType != 2 || s->lastSequence <= 0)
             continue;
-        std::unique_ptr<CMessageStruct> msg(m_messages.GetMessageByStanzaId(s->stanzaId));
+        std::unique_ptr<CMessageStruct> msg(
+            m_messages.GetMessageByStanzaId(s->stanzaId, s->conversation.bare()));
         if (!msg)
             continue;
         s->stanzaId = msg->stanzaId;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DataMgrTestUtil.h"
 
 namespace {
@@ -43,11 +45,25 @@ protected:
     }
 };
 
+// A table not made yet is an empty one: its deletes succeed (a sync that deletes a school before
+// any was saved is done, not repeated), and they make no table.
 TEST_F(LiveClassTest, TablesAppearOnFirstUseOnly) {
     EXPECT_FALSE(HasTable("tavlo_school"));
     EXPECT_EQ(Mgr()->LiveClasses().GetTavloSchool("1"), nullptr);
-    EXPECT_FALSE(Mgr()->LiveClasses().DeleteTavloSchool("1"));
-    EXPECT_FALSE(Mgr()->LiveClasses().ClearTavloMembers());
+    CLiveClassesStore& live = Mgr()->LiveClasses();
+    const std::function<bool()> deletes[] = {
+        [&] { return live.DeleteTavloSchool("1"); },
+        [&] { return live.DeleteTavloClass("1"); },
+        [&] { return live.DeleteTavloClassesOfSchool("1"); },
+        [&] { return live.DeleteTavloMember("1"); },
+        [&] { return live.DeleteTavloMembersOfSchool("1"); },
+        [&] { return live.DeleteTavloMembersOfClass("1"); },
+        [&] { return live.ClearTavloSchools(); },
+        [&] { return live.ClearTavloClasses(); },
+        [&] { return live.ClearTavloMembers(); },
+    };
+    for (size_t i = 0; i < std::size(deletes); ++i)
+        EXPECT_TRUE(deletes[i]()) << "delete " << i;
     EXPECT_FALSE(Mgr()->LiveClasses().UpdateTavloClass(Class("1", "s")));
     EXPECT_EQ(Mgr()->LiveClasses().GetTavloMembers("c"), nullptr);
     EXPECT_EQ(Mgr()->LiveClasses().GetTavloMemberOfClass("p", "c"), "");

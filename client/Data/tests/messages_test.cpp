@@ -27,11 +27,11 @@ protected:
 TEST_F(MessagesTest, DuplicatesAndSendingStates) {
     auto a = Msg("p@z", 5, "A");
     EXPECT_EQ(Mgr()->Messages().AddMessage(&a), 1);
-    auto again = Msg("p@z", 5, "A2", 1, 1, 1000, "changed");
+    auto again = Msg("p@z", 5, "A", 1, 1, 1000, "changed");
     EXPECT_EQ(Mgr()->Messages().AddMessage(&again), 2);
     auto rows = Q("select stanzaid, searchkey, from_id, localsequence from message");
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0][0], "A");  // the row keeps its stanza id
+    EXPECT_EQ(rows[0][0], "A");
     EXPECT_EQ(rows[0][1], "changed");
     EXPECT_EQ(rows[0][2], "p@z");
     EXPECT_EQ(rows[0][3], "5.0");
@@ -67,6 +67,68 @@ TEST_F(MessagesTest, DuplicatesAndSendingStates) {
     EXPECT_EQ(Mgr()->Messages().AddMessage(&p), 2);
     EXPECT_EQ(Q("select count(*), msgstate from message where stanzaid='P'")[0],
               (std::vector<std::string>{"1", "12"}));
+}
+
+// A service that numbers anew (restarted without its state) gives a new message the sequence of a
+// stored one: the stored message stays as it was and the new one gets a row of its own, found again
+// by its id when it comes back; an outgoing message's echo at that sequence updates its own row.
+TEST_F(MessagesTest, AnotherMessageAtAStoredSequenceNeverReplacesIt) {
+    using R = std::vector<std::string>;
+    struct Step {
+        int64_t sequence;
+        const char* id;
+        const char* sender;  // the peer p@z, or me@z
+        int state;
+        const char* text;
+        int result;
+    } const steps[] = {
+        {5, "OLD", "p@z", 1, "old", 1},       {6, "OLD6", "me@z", 3, "old six", 1},
+        {5, "NEW", "p@z", 1, "new", 1},        // the numbering began again
+        {5, "NEW", "p@z", 4, "new again", 2},  // the same new message from the history
+        {5, "OLD", "p@z", 4, "old again", 2},  // and the old one
+        {0, "MINE", "me@z", 2, "mine", 1},     // being sent
+        {6, "MINE", "me@z", 3, "mine", 2},     // its echo, at the old sequence 6
+    };
+    for (const Step& st : steps) {
+        CMessageStruct m = Msg("p@z", st.sequence, st.id, st.state, 1, 1000, st.text);
+        m.sender = CJid(std::string(st.sender) + "/pc");
+        EXPECT_EQ(Mgr()->Messages().AddMessage(&m), st.result) << st.id << " " << st.sequence;
+    }
+    EXPECT_EQ(Q("select stanzaid, sequence, searchkey, msgstate from message order by sequence, rowid"),
+              (std::vector<R>{{"OLD", "5", "old again", "4"},
+                              {"NEW", "5", "new again", "4"},
+                              {"OLD6", "6", "old six", "3"},
+                              {"MINE", "6", "mine", "3"}}));
+    // the newest message of the conversation is the new one, not a stored one rewritten
+    List newest(Mgr()->Messages().LoadMessage("p@z", 0, 4));
+    ASSERT_EQ(newest->size(), 4u);
+}
+
+// Two members of a room send messages with one stanza id: each is read, updated and deleted only
+// through its own conversation and sender.
+TEST_F(MessagesTest, UpdateLookupAndDeleteByStanzaIdKeepSendersApart) {
+    for (auto [sender, sequence] : {std::pair{"a@z", 5}, {"b@z", 6}}) {
+        CMessageStruct m = Msg("room@muc", sequence, "X", 1, 1, 1000, sender);
+        m.sender = CJid(std::string(sender) + "/pc");
+        ASSERT_EQ(Mgr()->Messages().AddMessage(&m), 1);
+    }
+    std::unique_ptr<CMessageStruct> b(Mgr()->Messages().GetMessageByStanzaId("X", "room@muc", "b@z"));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->sequence, 6);
+    EXPECT_FALSE(Mgr()->Messages().GetMessageByStanzaId("X", "other@muc", "b@z"));
+    EXPECT_FALSE(Mgr()->Messages().GetMessageByStanzaId("X", "room@muc", "c@z"));
+
+    b->state = 9;
+    b->searchKey = "b edited";
+    EXPECT_TRUE(Mgr()->Messages().UpdateMessage(b.get()));
+    using R = std::vector<std::string>;
+    const std::string rows = "select from_id, sequence, msgstate, searchkey from message order by from_id";
+    EXPECT_EQ(Q(rows), (std::vector<R>{{"a@z", "5", "1", "a@z"}, {"b@z", "6", "9", "b edited"}}));
+
+    EXPECT_TRUE(Mgr()->Messages().DeleteMessageByStanzaId("X", "room@muc", "a@z"));
+    EXPECT_EQ(Q(rows), (std::vector<R>{{"b@z", "6", "9", "b edited"}}));
+    EXPECT_TRUE(Mgr()->Messages().DeleteMessageByStanzaId("X", "other@muc", "b@z"));
+    EXPECT_EQ(Q("select count(*) from message")[0][0], "1");
 }
 
 // A stanza id names a message only together with its conversation and its sender, and only finds
@@ -132,7 +194,7 @@ TEST_F(MessagesTest, SequencesAre64Bit) {
     std::unique_ptr<CMessageStruct> found(Mgr()->Messages().FindMessage("p@z", big));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->sequence, big);
-    auto again = Msg("p@z", big, "B2");
+    auto again = Msg("p@z", big, "B", 4);
     EXPECT_EQ(Mgr()->Messages().AddMessage(&again), 2);
     EXPECT_EQ(Mgr()->Messages().GetMaxSequence("none@z"), 0);
 }

@@ -43,7 +43,8 @@ void WriteMessages(CDataMgr& mgr) {
         auto m = TextMessage("p@z", i, "A" + std::to_string(i), 1, 1, 1000 + i, "text " + std::to_string(i));
         messages.AddMessage(&m);
     }
-    auto again = TextMessage("p@z", 3, "A3b", 1, 1, 1100, "changed");  // same sequence: updated in place
+    // another message at a stored sequence: a row of its own, the stored one as it was
+    auto again = TextMessage("p@z", 3, "A3b", 1, 1, 1100, "changed");
     messages.AddMessage(&again);
     auto recalled = TextMessage("p@z", 4, "A4", 1, 3, 1100, "recall");  // kept as it was
     messages.AddMessage(&recalled);

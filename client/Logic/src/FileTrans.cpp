@@ -347,7 +347,7 @@ std::string CFileTrans::SendFile(const std::string& to, const std::string& path)
             CAutoLock lock(csSFile);
             sfilelist.erase(sid);
         }
-        Store().Messages().DeleteMessageByStanzaId(sid);
+        Store().Messages().DeleteMessageByStanzaId(sid, peer.bare(), gloox::JID(own).bare());
         return std::string();
     }
     StartSendLoop();
@@ -433,7 +433,8 @@ bool CFileTrans::Cancel(const std::string& sid) {
 }
 
 void CFileTrans::CancelSend(const std::string& to, const std::string& sid, bool bSwitch) {
-    std::unique_ptr<CMessageStruct> record(Store().Messages().GetMessageByStanzaId(sid));
+    std::unique_ptr<CMessageStruct> record(Store().Messages().GetMessageByStanzaId(
+        sid, gloox::JID(to).bare(), pClient ? pClient->jid().bare() : std::string()));
     if (record) {
         record->state = bSwitch ? 11 : 6;
         Store().Messages().UpdateMessage(record.get());
@@ -628,7 +629,9 @@ void CFileTrans::OnTransEnd(const std::string& jid, const std::string& sid, int 
     if (notify)
         notify->PostToMainWnd<MSG_FILE_TRANS_END>(
             std::make_unique<stConversationFile>(stConversationFile{jid, sid}));
-    std::unique_ptr<CMessageStruct> record(Store().Messages().GetMessageByStanzaId(sid));
+    // the transfer's record is in the conversation with its peer, whichever side sent it
+    std::unique_ptr<CMessageStruct> record(
+        Store().Messages().GetMessageByStanzaId(sid, gloox::JID(jid).bare()));
     if (!record || record->contentType != kContentPeerFile) {
         VT_LOG_DEBUG("not found message");
         return;

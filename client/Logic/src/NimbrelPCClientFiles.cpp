@@ -213,7 +213,8 @@ void CNimbrelPCClient::DownloadOfflineFileThreadFunc(std::unique_ptr<CMessageStr
         record->state = result == 42 ? 4 : 7;
     }
     record->localPath = target;
-    std::unique_ptr<CMessageStruct> stored(Store().Messages().GetMessageByStanzaId(record->stanzaId));
+    std::unique_ptr<CMessageStruct> stored(Store().Messages().GetMessageByStanzaId(
+        record->stanzaId, record->conversation.bare(), record->sender.bare()));
     if (!stored || stored->contentType != 3)
         return;
     Store().Messages().UpdateMessage(record.get());

@@ -211,14 +211,14 @@ int CNimbrelPCClient::ResendMessage(const std::string& id) {
             return 0;  // never uploaded: the window queues the file again
         SendMessage(stored->content, stored->recipient.bare(), stored->msgType, id, stored->contentType,
                     stored->hasAt);
-        Store().Messages().DeleteMessageByStanzaId(id);
+        Store().Messages().DeleteMessageByStanzaId(id, stored->conversation.bare(), stored->sender.bare());
         return 1;
     }
     stMsgToSend msg;
     msg.Parse(stored->content);
     msg.msgType = stored->msgType;
     SendChatMessage(msg, stored->conversation.bare());
-    Store().Messages().DeleteMessageByStanzaId(id);
+    Store().Messages().DeleteMessageByStanzaId(id, stored->conversation.bare(), stored->sender.bare());
     return 1;
 }
 

@@ -1,16 +1,18 @@
 // veltis-demo-service: the scripted service with the demo accounts, on 127.0.0.1.
-//   veltis-demo-service [--ports-file PATH]
+//   veltis-demo-service [--ports-file PATH] [--state DIR]
 // Prints (and writes to PATH when given) "lookup PORT", "xmpp PORT" and "files PORT", then serves
-// until SIGINT or SIGTERM.
+// until SIGINT or SIGTERM. With a state folder it keeps its history there and listens on the ports
+// of its last run again (on free ones, with a warning, when those are taken).
 #include <signal.h>
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
+#include <memory>
 #include <string>
 
 #include "DemoData.h"
 #include "DemoFiles.h"
+#include "DemoState.h"
 
 int main(int argc, char** argv) {
     sigset_t set;
@@ -21,18 +23,29 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &set, nullptr);  // before the service thread starts
 
     std::string portsFile;
+    std::string stateFolder;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--ports-file" && i + 1 < argc) {
             portsFile = argv[++i];
+        } else if (arg == "--state" && i + 1 < argc) {
+            stateFolder = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: %s [--ports-file PATH]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--ports-file PATH] [--state DIR]\n", argv[0]);
             return 2;
         }
     }
 
-    vt::svc::ScriptedService service;
-    demo::Fill(service);
+    // outlives the service, whose thread writes into it
+    std::unique_ptr<demo::DemoState> state;
+    std::string error;
+    if (!stateFolder.empty()) {
+        state = std::make_unique<demo::DemoState>();
+        if (!state->Open(stateFolder, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    }
     demo::DemoFiles files;
     try {
         files.Start();
@@ -40,22 +53,41 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot start the file server: %s\n", e.what());
         return 1;
     }
-    service.SetFileServer(vt::svc::ServerAddr{"127.0.0.1", files.port()});
-    std::string error;
-    if (!service.Start(&error)) {
+    auto start = [&](vt::svc::ScriptedService::Options options) {
+        auto service = std::make_unique<vt::svc::ScriptedService>(options);
+        demo::Fill(*service);
+        if (state)
+            state->Attach(*service);
+        service->SetFileServer(vt::svc::ServerAddr{"127.0.0.1", files.port()});
+        if (!service->Start(&error))
+            service.reset();
+        return service;
+    };
+    std::unique_ptr<vt::svc::ScriptedService> service;
+    if (std::optional<demo::DemoPorts> last = state ? state->LastPorts() : std::nullopt) {
+        vt::svc::ScriptedService::Options options;
+        options.lookupPort = last->lookup;
+        options.xmppPort = last->xmpp;
+        service = start(options);
+        if (!service)
+            std::fprintf(stderr,
+                         "warning: the ports of the last run (lookup %d, xmpp %d) are taken (%s): new "
+                         "ports, so a client still running does not find this service\n",
+                         last->lookup, last->xmpp, error.c_str());
+    }
+    if (!service)
+        service = start({});
+    if (!service) {
         std::fprintf(stderr, "cannot start: %s\n", error.c_str());
         return 1;
     }
-    const std::string ports = "lookup " + std::to_string(service.lookupPort()) + "\nxmpp " +
-                              std::to_string(service.xmppPort()) + "\nfiles " + std::to_string(files.port()) +
-                              "\n";
-    if (!portsFile.empty()) {
-        // written whole under another name first, so a reader never sees half of it
-        const std::string temp = portsFile + ".part";
-        std::ofstream(temp) << ports;
-        std::rename(temp.c_str(), portsFile.c_str());
-    }
-    std::printf("%s", ports.c_str());
+    const demo::DemoPorts ports{service->lookupPort(), service->xmppPort(), files.port()};
+    if (state)
+        state->SavePorts(ports);
+    const std::string text = demo::PortsText(ports);
+    if (!portsFile.empty())
+        demo::WriteWhole(portsFile, text);
+    std::printf("%s", text.c_str());
     for (const demo::DemoUser& u : demo::Users())
         std::printf("account %s password %s (%s)\n", u.account.login.c_str(), u.account.password.c_str(),
                     u.name.c_str());
@@ -64,6 +96,6 @@ int main(int argc, char** argv) {
     int sig = 0;
     sigdelset(&set, SIGPIPE);
     sigwait(&set, &sig);
-    service.Stop();
+    service->Stop();
     return 0;
 }

@@ -7,7 +7,10 @@
 
 #include "DemoData.h"
 #include "DemoFiles.h"
+#include "DemoState.h"
 #include "RawClient.h"
+#include "testing/SqliteRows.h"
+#include "testing/TempEnv.h"
 
 namespace {
 
@@ -107,6 +110,106 @@ TEST_F(DemoTest, TheOrganisationServiceAnswersEachAccountsProfileWithItsName) {
         EXPECT_EQ(row->cdata().rfind(u.account.node + "," + u.account.node + "," + u.name + ",", 0), 0u)
             << row->cdata();
     }
+}
+
+// The number of a message as the service gave it back to its sender, or -1.
+int64_t SequenceOfEcho(Connection& c, const std::string& id) {
+    while (auto next = c.Next()) {
+        auto tag = rawclient::Parse(*next);
+        if (!tag || tag->name() != "message" || tag->findAttribute("id") != id)
+            continue;
+        const gloox::Tag* form = tag->findChild("x", "xmlns", "jabber:x:data");
+        for (const gloox::Tag* field : form ? form->findChildren("field") : gloox::TagList{})
+            if (field->findAttribute("var") == "sequence" && field->findChild("value"))
+                return std::stoll(field->findChild("value")->cdata());
+    }
+    return -1;
+}
+
+// A demo restarted on its state folder serves the history of the runs before, numbers each
+// conversation on after it (never a sequence twice, which would overwrite a client's stored message)
+// and listens on the ports of its last run.
+TEST(DemoStateTest, ARestartedDemoNumbersOnAfterItsHistoryOnTheSamePorts) {
+    vt::test::TempEnv env;
+    const std::string folder = env.path("service").string();
+    const demo::DemoUser& alice = demo::Users()[0];
+    const demo::DemoUser& bob = demo::Users()[1];
+    std::optional<demo::DemoPorts> first;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        demo::DemoState state;
+        ASSERT_TRUE(state.Open(folder));
+        std::optional<demo::DemoPorts> last = state.LastPorts();
+        ASSERT_EQ(last.has_value(), run > 0);
+        vt::svc::ScriptedService::Options options;
+        if (last) {
+            options.lookupPort = last->lookup;
+            options.xmppPort = last->xmpp;
+        }
+        vt::svc::ScriptedService svc(options);
+        demo::Fill(svc);
+        state.Attach(svc);
+        std::string error;
+        ASSERT_TRUE(svc.Start(&error)) << error;
+        const demo::DemoPorts ports{svc.lookupPort(), svc.xmppPort(), 1};
+        if (first) {
+            EXPECT_EQ(ports.lookup, first->lookup);
+            EXPECT_EQ(ports.xmpp, first->xmpp);
+        } else {
+            first = ports;
+        }
+        state.SavePorts(ports);
+
+        const std::string full = alice.account.node + "@z/pc_win";
+        svc.SetGrant({alice.account.login, "T", "S", full});
+        auto conn = rawclient::LoginWithToken(svc.xmppPort(), "S", full, "T");
+        ASSERT_TRUE(conn);
+        char id[33];
+        std::snprintf(id, sizeof id, "%032X", 0xA11CE00 + run);
+        ASSERT_TRUE(conn->Send("<message to='" + bob.account.node + "@z' id='" + id +
+                               "' type='chat'><body type='1'>&lt;sections&gt;&lt;s type='0'&gt;run " +
+                               std::to_string(run) + "&lt;/s&gt;&lt;/sections&gt;</body><thread>gloox" + id +
+                               "</thread></message>"));
+        // the sample conversation holds 3 messages; each run adds one after those of the runs before
+        EXPECT_EQ(SequenceOfEcho(*conn, id), 4 + run);
+
+        ASSERT_TRUE(
+            conn->Send("<iq type='get' id='h1' to='history.z'><query xmlns='history.solvar' "
+                       "orgid='-1'><item><jid>" +
+                       bob.account.node + "@z</jid><sequences>[4," + std::to_string(4 + run) +
+                       "]</sequences><role>all</role></item></query></iq>"));
+        std::unique_ptr<gloox::Tag> history;
+        while (auto next = conn->Next())
+            if ((history = rawclient::Parse(*next)) && history->findAttribute("id") == "h1")
+                break;
+        ASSERT_TRUE(history);
+        const gloox::Tag* query = history->findChild("query", "xmlns", "history.solvar");
+        ASSERT_TRUE(query);
+        EXPECT_EQ(query->children().size(), static_cast<size_t>(run + 1));
+        EXPECT_TRUE(svc.Violations().empty()) << svc.Violations().front();
+        svc.Stop();
+    }
+    // each message kept once for each of the two users, in the file of the folder
+    EXPECT_EQ(
+        vt::test::Rows(folder + "/history.db", "select user, sequence from message order by sequence, user"),
+        (std::vector<std::vector<std::string>>{{"u1001@z", "4"},
+                                               {"u1002@z", "4"},
+                                               {"u1001@z", "5"},
+                                               {"u1002@z", "5"},
+                                               {"u1001@z", "6"},
+                                               {"u1002@z", "6"}}));
+}
+
+TEST(DemoStateTest, PortsTextReadsBackAndAnIncompleteOneIsNone) {
+    const demo::DemoPorts ports{4001, 4002, 4003};
+    std::optional<demo::DemoPorts> back = demo::ParsePorts(demo::PortsText(ports));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->lookup, 4001);
+    EXPECT_EQ(back->xmpp, 4002);
+    EXPECT_EQ(back->files, 4003);
+    for (const char* text : {"", "lookup 4001\nxmpp 4002\n", "lookup 0\nxmpp 4002\nfiles 4003\n",
+                             "lookup 70000\nxmpp 4002\nfiles 4003\n"})
+        EXPECT_FALSE(demo::ParsePorts(text)) << text;
 }
 
 TEST(DemoFilesTest, AnUploadedPictureComesDownAgainAndOversizeIsRefused) {

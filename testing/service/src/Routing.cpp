@@ -271,6 +271,8 @@ void ScriptedService::Impl::RouteChat(Conn& c, const gloox::Tag& tag, const std:
         int64_t status = ++unread[{r, key}];
         std::string xml = deliver(status, isRoom ? r : std::string());
         stored[{r, key}][sequence] = xml;
+        if (messageObserver)
+            messageObserver(r, isRoom ? toBare : sender, sequence, xml);
         auto sessions = OnlineSessions(isRoom ? r : to);
         if (sessions.empty() && !isRoom)
             sessions = OnlineSessions(r);
@@ -282,6 +284,8 @@ void ScriptedService::Impl::RouteChat(Conn& c, const gloox::Tag& tag, const std:
     }
     const std::string echo = deliver(unread[{sender, key}], isRoom ? sender : std::string());
     stored[{sender, key}][sequence] = echo;
+    if (messageObserver)
+        messageObserver(sender, toBare, sequence, echo);
     Send(c, echo);
     // the sender's other connections with carbons get a copy of what it sent
     for (Conn* s : OnlineSessions(sender))

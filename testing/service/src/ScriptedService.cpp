@@ -129,6 +129,11 @@ void ScriptedService::StoreMessage(const std::string& userBare, const std::strin
     impl_->StoredFor(userBare, conversation)[sequence] = std::move(xml);
 }
 
+void ScriptedService::SetMessageObserver(MessageObserver fn) {
+    std::lock_guard lk(impl_->mu);
+    impl_->messageObserver = std::move(fn);
+}
+
 void ScriptedService::QueueMessageError(const std::string& fromBare, std::string code, std::string desp) {
     std::lock_guard lk(impl_->mu);
     impl_->messageErrors[fromBare].emplace_back(std::move(code), std::move(desp));

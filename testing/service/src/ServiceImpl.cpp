@@ -20,13 +20,21 @@
 namespace vt::svc {
 namespace {
 
+// The port asked for, or a free one for 0; the bound port comes back in port.
 int BindLoopback(int type, int& port) {
     int fd = ::socket(AF_INET, type | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;
+    // a restarted service listens on its port again while the old connections wait out their close
+    // (the old listener and the connections it accepted must have allowed it too); another listener
+    // on the port still fails
+    const int on = 1;
+    if (type == SOCK_STREAM)
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port));
     socklen_t len = sizeof a;
     if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
         (type == SOCK_STREAM && ::listen(fd, 16) != 0) ||
@@ -76,11 +84,12 @@ bool ScriptedService::Impl::Start(std::string* error) {
     pem = PublicKeyPem(key.get());
     keyBody = PemBody(pem);
     wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    xmppPort = options.xmppPort;
     listenFd_ = BindLoopback(SOCK_STREAM, xmppPort);
     if (wakeFd_ < 0 || listenFd_ < 0)
         return fail("cannot bind the XMPP port");
     for (int i = 0; i < options.balancers; ++i) {
-        int port = 0;
+        int port = i == 0 ? options.lookupPort : 0;
         int fd = BindLoopback(SOCK_DGRAM, port);
         if (fd < 0)
             return fail("cannot bind a balancer port");

@@ -38,6 +38,7 @@ struct GrantState {
 
 class ScriptedService::Impl {
 public:
+    using MessageObserver = ScriptedService::MessageObserver;
     explicit Impl(Options options);
     ~Impl();
 
@@ -102,6 +103,7 @@ public:
                                     : ScriptedService::ConversationKey(userBare, conversation);
         return stored[{userBare, key}];
     }
+    MessageObserver messageObserver;
     // Messages for users who were offline, delivered at their next login.
     std::map<std::string, std::vector<std::string>> offline;
     std::set<int> carbonsEnabled;  // connections that enabled carbons

@@ -147,3 +147,39 @@ TEST_F(ScriptingTest, StopWithOpenConnectionsAndPendingTimers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A service asked for ports listens on them, also at once after another service on them stopped
+// with a connection still open (a restart); while they are taken it does not start.
+TEST(ScriptedServicePorts, PortsAskedForAreTakenAgainAfterAStopAndATakenOneFailsTheStart) {
+    ScriptedService first;
+    ASSERT_TRUE(first.Start());
+    ScriptedService::Options asked;
+    asked.xmppPort = first.xmppPort();
+    asked.lookupPort = first.lookupPort();
+    {
+        Connection c(first.xmppPort());
+        ASSERT_TRUE(c.ok());
+        ASSERT_TRUE(first.WaitForConnection(1, Millis(3000)));
+        for (auto [xmpp, lookup] : {std::pair{asked.xmppPort, 0}, {0, asked.lookupPort}}) {
+            ScriptedService::Options taken;
+            taken.xmppPort = xmpp;
+            taken.lookupPort = lookup;
+            ScriptedService busy(taken);
+            std::string error;
+            EXPECT_FALSE(busy.Start(&error)) << xmpp << " " << lookup;
+            EXPECT_FALSE(error.empty());
+        }
+        first.Stop();
+    }
+    ScriptedService again(asked);
+    std::string error;
+    ASSERT_TRUE(again.Start(&error)) << error;
+    EXPECT_EQ(again.xmppPort(), asked.xmppPort);
+    EXPECT_EQ(again.lookupPort(), asked.lookupPort);
+    Connection c(again.xmppPort());
+    EXPECT_TRUE(c.ok());
+}
+
+}  // namespace

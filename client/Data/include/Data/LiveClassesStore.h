@@ -1,6 +1,7 @@
 // The live-class lists: schools, classes and class members (tavlo_school, tavlo_class,
 // tavlo_member). Each call works on a table object of its own, so the store keeps no table object
-// and holds no lock; a call before the account's file is open fails.
+// and holds no lock; a call before the account's file is open fails. A table not made yet is an
+// empty one: deleting from it succeeds.
 #pragma once
 
 #include <memory>
@@ -40,6 +41,8 @@ private:
     std::unique_ptr<sql::Table> Schools(bool create);
     std::unique_ptr<sql::Table> Classes(bool create);
     std::unique_ptr<sql::Table> Members(bool create);
+    // What a delete from a table that is not there answers: true while the file is open.
+    bool NoTable() const;
 
     sql::Database& m_account;
 };

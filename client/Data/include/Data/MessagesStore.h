@@ -14,13 +14,23 @@ public:
     void Release() { m_table.Release(); }
 
     static sql::Condition ConversationIs(const std::string& conversationId);
+    // A stanza id names a message only with its conversation and sender; an empty one is not asked.
+    static sql::Condition StanzaIdIs(const std::string& stanzaId, const std::string& conversationId,
+                                     const std::string& senderBareJid);
 
-    // 1 inserted, 2 the message already had a row (updated or left as it was), 0 failure.
+    // 1 inserted, 2 the message already had a row (updated or left as it was), 0 failure. A row of
+    // another message (another stanza id) at the same sequence is never overwritten: the new message
+    // gets a row of its own beside it.
     int AddMessage(CMessageStruct* msg);
+    // The rows of the message's stanza id in its conversation from its sender.
     bool UpdateMessage(CMessageStruct* msg);
     std::unique_ptr<CMessageStruct> FindMessage(const std::string& conversationId, int64_t sequence);
-    std::unique_ptr<CMessageStruct> GetMessageByStanzaId(const std::string& stanzaId);
-    bool DeleteMessageByStanzaId(const std::string& stanzaId);
+    // Empty conversation or sender: any (for callers that do not know it).
+    std::unique_ptr<CMessageStruct> GetMessageByStanzaId(const std::string& stanzaId,
+                                                         const std::string& conversationId = {},
+                                                         const std::string& senderBareJid = {});
+    bool DeleteMessageByStanzaId(const std::string& stanzaId, const std::string& conversationId = {},
+                                 const std::string& senderBareJid = {});
     // Newest first.
     std::unique_ptr<MessageList> LoadMessage(const std::string& conversationId, int offset, int count);
     std::unique_ptr<MessageList> LoadContinuousMessage(const std::string& conversationId, uint32_t anchorTime,

@@ -124,7 +124,13 @@ public:
     struct Options {
         int balancers = 1;
         std::string domain = "z";
+        // Ports asked for (0: a free one); Start fails when one is taken.
+        int xmppPort = 0;
+        int lookupPort = 0;  // of the first balancer
     };
+    // A numbered message as one member of its conversation got it (the arguments of StoreMessage).
+    using MessageObserver = std::function<void(const std::string& userBare, const std::string& conversation,
+                                               int64_t sequence, const std::string& xml)>;
 
     ScriptedService();
     explicit ScriptedService(Options options);
@@ -170,6 +176,9 @@ public:
     // user's or a service's such as "relnotice.<domain>"), beside those the routing keeps.
     void StoreMessage(const std::string& userBare, const std::string& conversation, int64_t sequence,
                       std::string xml);
+    // Sees every numbered message as each member got it, on the service thread with the service lock
+    // held (fn must not call the service); set before Start.
+    void SetMessageObserver(MessageObserver fn);
     // The next chat message from this bare JID is answered with an error stanza instead.
     void QueueMessageError(const std::string& fromBare, std::string code, std::string desp = {});
     // A one-shot answer to the next stanza with a child (name, xmlns). In `xml`, "{id}", "{from}"

@@ -1,0 +1,123 @@
+#include "DemoState.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "DemoData.h"
+
+namespace demo {
+namespace {
+
+const sql::Field kMessage[] = {
+    sql::Field(sql::FIELD_KEY),
+    sql::Field("user", sql::type_text, sql::flag_not_null),
+    sql::Field("conversation", sql::type_text, sql::flag_not_null),
+    sql::Field("sequence", sql::type_int, sql::flag_not_null),
+    sql::Field("xml", sql::type_text, sql::flag_not_null),
+    sql::Field(sql::DEFINITION_END),
+};
+enum { kUser = 1, kConversation, kSequence, kXml };
+
+std::string PortsFile(const std::string& folder) { return folder + "/ports"; }
+
+}  // namespace
+
+std::string PortsText(const DemoPorts& ports) {
+    return "lookup " + std::to_string(ports.lookup) + "\nxmpp " + std::to_string(ports.xmpp) + "\nfiles " +
+           std::to_string(ports.files) + "\n";
+}
+
+std::optional<DemoPorts> ParsePorts(const std::string& text) {
+    std::map<std::string, int> found;
+    std::istringstream in(text);
+    std::string name;
+    long long port = 0;
+    while (in >> name >> port)
+        if (port > 0 && port < 65536)
+            found[name] = static_cast<int>(port);
+    if (!found.count("lookup") || !found.count("xmpp") || !found.count("files"))
+        return std::nullopt;
+    return DemoPorts{found["lookup"], found["xmpp"], found["files"]};
+}
+
+bool WriteWhole(const std::string& path, const std::string& text) {
+    const std::string temp = path + ".part";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        if (!(out << text) || !out.flush())
+            return false;
+    }
+    return std::rename(temp.c_str(), path.c_str()) == 0;
+}
+
+bool DemoState::Open(const std::string& folder, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    m_folder = folder;
+    const std::string file = folder + "/history.db";
+    if (!m_db.open(file)) {
+        if (error)
+            *error = "cannot open " + file + ": " + m_db.errMsg();
+        return false;
+    }
+    m_messages = std::make_unique<sql::Table>(m_db.getHandle(), "message", kMessage);
+    if (!m_messages->create() ||
+        !m_db.execute(
+            "create unique index if not exists message_of on message(user, conversation, sequence)")) {
+        if (error)
+            *error = "cannot make the history table in " + file + ": " + m_messages->errMsg();
+        return false;
+    }
+    return true;
+}
+
+std::optional<DemoPorts> DemoState::LastPorts() const {
+    std::ifstream in(PortsFile(m_folder));
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParsePorts(text.str());
+}
+
+void DemoState::SavePorts(const DemoPorts& ports) const { WriteWhole(PortsFile(m_folder), PortsText(ports)); }
+
+void DemoState::Attach(vt::svc::ScriptedService& service) {
+    using vt::svc::ScriptedService;
+    std::map<std::pair<std::string, std::string>, int64_t> last;  // (user, conversation) -> sequence
+    if (m_messages->query("select user, conversation, sequence, xml from message order by rowid")) {
+        for (int i = 0; i < m_messages->recordCount(); ++i) {
+            const sql::Record* row = m_messages->getRecord(i);
+            const std::string user = row->getValue(0)->asString();
+            const std::string conversation = row->getValue(1)->asString();
+            const int64_t sequence = row->getValue(2)->asInteger();
+            service.StoreMessage(user, conversation, sequence, row->getValue(3)->asString());
+            int64_t& max = last[{user, conversation}];
+            if (sequence > max)
+                max = sequence;
+        }
+    }
+    for (const auto& [of, sequence] : last) {
+        const auto& [user, conversation] = of;
+        const bool room = conversation == kRoomJid;
+        service.SetNextSequence(room ? conversation : ScriptedService::ConversationKey(user, conversation),
+                                sequence + 1);
+        // the service does not know what was read: the list names the newest message, none unread
+        service.Sync().SetSession(user, conversation, sequence, 0);
+    }
+    sql::Table* table = m_messages.get();
+    service.SetMessageObserver([table](const std::string& user, const std::string& conversation,
+                                       int64_t sequence, const std::string& xml) {
+        sql::Record row(table->fields());
+        row.setString(kUser, user);
+        row.setString(kConversation, conversation);
+        row.setInteger(kSequence, sequence);
+        row.setString(kXml, xml);
+        if (!table->addRecord(&row))
+            std::fprintf(stderr, "veltis-demo-service: message %lld of %s not kept: %s\n",
+                         static_cast<long long>(sequence), conversation.c_str(), table->errMsg().c_str());
+    });
+}
+
+}  // namespace demo

@@ -1,0 +1,46 @@
+// What the demo keeps across runs, in a folder of its own: the numbered messages (a SQLite file),
+// so a later run serves the same history and numbers on after it, and the ports it listened on,
+// so a client still running finds the next run where it found this one.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "service/ScriptedService.h"
+#include "sql/Sql.h"
+
+namespace demo {
+
+struct DemoPorts {
+    int lookup = 0;
+    int xmpp = 0;
+    int files = 0;
+};
+
+// "lookup PORT", "xmpp PORT", "files PORT", each on a line: the ports file's text.
+std::string PortsText(const DemoPorts& ports);
+// The ports of such a text; none when one is missing or not a port.
+std::optional<DemoPorts> ParsePorts(const std::string& text);
+// The text whole at path (through a file of another name, so a reader never sees half of it).
+bool WriteWhole(const std::string& path, const std::string& text);
+
+class DemoState {
+public:
+    // Opens the folder (made when missing) and its history file; false with a reason when it cannot.
+    bool Open(const std::string& folder, std::string* error = nullptr);
+    // The ports of the last run, when it wrote them.
+    std::optional<DemoPorts> LastPorts() const;
+    void SavePorts(const DemoPorts& ports) const;
+    // Into a filled service that has not started: the kept messages for its history service, each
+    // conversation numbered on after its last kept message, the session lists naming it; and every
+    // message the service numbers from now on kept.
+    void Attach(vt::svc::ScriptedService& service);
+
+private:
+    std::string m_folder;
+    sql::Database m_db;
+    std::unique_ptr<sql::Table> m_messages;  // used by the service thread once attached
+};
+
+}  // namespace demo
