@@ -17,6 +17,7 @@
 #include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
+#include "Logic/CoreServices.h"
 #include "Logic/GroupMgr.h"
 #include "Logic/TavloMgr.h"
 #include "MainWnd/TavloTreeHelper.h"
@@ -91,8 +92,11 @@ public:
         : WindowImplBase("TavloBenchWnd", kSkin, true), m_mgr(mgr) {}
     void InitWindow() override {
         m_PaintManager.SetSkinFolder(DuiLib::CPaintManagerUI::GetResourcePath() + "skin/");
+        ClientServices services;
+        services.liveClasses = &m_liveClasses;
+        services.org = &m_org;
         trees.Init(static_cast<DuiLib::CContainerUI*>(m_PaintManager.FindControl("trees")), &m_PaintManager,
-                   m_mgr);
+                   services);
     }
     LRESULT HandleCustomMessage(UINT m, WPARAM w, LPARAM, BOOL& handled) override {
         handled = TRUE;
@@ -112,6 +116,8 @@ public:
 
 private:
     std::shared_ptr<CTavloMgr> m_mgr;
+    CTavloMgrService m_liveClasses{[this] { return m_mgr; }};
+    COrgCacheService m_org;
 };
 
 // The same rows through plain prepared statements, one transaction per list.

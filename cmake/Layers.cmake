@@ -57,7 +57,6 @@ set(VT_LAYER_OWN_FOLDERS client launchet elevrun)
 set(VT_LAYER_PENDING
   # The window libraries reach the client core directly; the client services replace these links.
   "veltis_mainwnd->veltis_logic"
-  "veltis_face_logic->veltis_logic"
   # Window folders that use another folder's windows: the common windows (AuxWindows) and the chat
   # input (Face) are to move to a shared folder or be opened through a service.
   "veltis_mainwnd->veltis_auxwindows"

@@ -2,6 +2,8 @@
 
 #include "Common/IClientCore.h"
 #include "Logic/GroupMgr.h"
+#include "Logic/MUCRoomMgr.h"
+#include "Logic/MessageMgr.h"
 #include "Logic/MessageTexts.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/OrgCache.h"
@@ -51,6 +53,10 @@ void CCoreAccountService::SetOwnPresence(int status) {
 
 std::string COrgCacheService::OrgDisplayName(const std::string& profileId) {
     return COrgCache::GetOrgDisplayName(profileId);
+}
+
+void COrgCacheService::AddMember(const std::shared_ptr<stMemberSummary>& member) {
+    COrgCache::AddMember(member);
 }
 
 std::string COrgCacheService::MemberName(const std::string& key) {
@@ -165,6 +171,11 @@ MessageList CCoreChatService::LoadMessagePage(const std::string& jid, int offset
     return m_core.LoadMessagePage(jid, offset, count, sequence, query);
 }
 
+void CCoreChatService::QueryHistory(const std::string& jid, int64_t sequence, int32_t count, int scene) {
+    if (std::shared_ptr<CMessageMgr> messages = m_core.GetMessageMgr())
+        messages->QueryHistoryMessage(jid, sequence, count, scene);
+}
+
 std::unique_ptr<CMessageStruct> CCoreChatService::FindStoredMessage(const std::string& jid,
                                                                     int64_t sequence) {
     return m_core.FindStoredMessage(jid, sequence);
@@ -199,6 +210,22 @@ std::string CCoreFileService::GetServiceIconPath(const std::string& url) {
 void CCoreServiceAccountService::QueryAllServices(HWND hwnd) {
     if (std::shared_ptr<CServiceMgr> services = m_core.GetServiceMgr())
         services->QueryAllServices(hwnd);
+}
+
+std::unique_ptr<stMUCRoomMembers> CCoreRoomService::QueryRoomMembers(const std::string& roomJid, HWND hwnd,
+                                                                     bool full) {
+    std::shared_ptr<CMUCRoomMgr> rooms = m_core.GetMUCRoomMgr();
+    return rooms ? rooms->QueryRoomMembers(roomJid, hwnd, full) : nullptr;
+}
+
+void CCoreRoomService::QueryAtCount(const std::string& roomId, HWND hwnd) {
+    if (std::shared_ptr<CMUCRoomMgr> rooms = m_core.GetMUCRoomMgr())
+        rooms->QueryAtCount(roomId, hwnd);
+}
+
+CTavloMgrService::~CTavloMgrService() {
+    if (m_informs.target.load())
+        CInformManager::GetInstance().SetHandler(nullptr);
 }
 
 std::shared_ptr<stSchool> CTavloMgrService::GetSchoolById(const std::string& schoolId) {
@@ -239,10 +266,49 @@ void CTavloMgrService::DownloadSchoolLogo(const std::string& schoolId, const std
         tavlo->DownloadSchoolLogo(schoolId, logoUrl, hwnd);
 }
 
+namespace {
+
+class NoticeForwarder : public CTavloMgr::MessageHandler {
+public:
+    explicit NoticeForwarder(ILiveClassService::NoticeHandler handler) : m_handler(std::move(handler)) {}
+    void OnTavloNotice(std::shared_ptr<CServerMessage> notice) override { m_handler(std::move(notice)); }
+
+private:
+    ILiveClassService::NoticeHandler m_handler;
+};
+
+}  // namespace
+
+void CTavloMgrService::SetNoticeHandler(NoticeHandler handler) {
+    if (std::shared_ptr<CTavloMgr> tavlo = m_source ? m_source() : nullptr)
+        tavlo->SetMessageHandler(handler ? new NoticeForwarder(std::move(handler)) : nullptr);
+}
+
+void CTavloMgrService::SetInformHandler(ILiveClassInforms* handler) {
+    m_informs.target = handler;
+    CInformManager::GetInstance().SetHandler(handler ? &m_informs : nullptr);
+}
+
+void CTavloMgrService::Informs::OnSchoolListUpdate() {
+    if (ILiveClassInforms* t = target.load())
+        t->OnSchoolListUpdate();
+}
+
+void CTavloMgrService::Informs::OnClassListUpdate(const std::string& schoolId) {
+    if (ILiveClassInforms* t = target.load())
+        t->OnClassListUpdate(schoolId);
+}
+
+void CTavloMgrService::Informs::OnClassMemberUpdate(const std::string& classId) {
+    if (ILiveClassInforms* t = target.load())
+        t->OnClassMemberUpdate(classId);
+}
+
 CCoreServices::CCoreServices(CNimbrelPCClient& core)
     : m_account(core),
       m_org(&core),
       m_presence([&core] { return core.GetPresenceMgr(); }),
+      m_rooms(core),
       m_sessions(core),
       m_chat(core),
       m_files(core),
@@ -251,6 +317,7 @@ CCoreServices::CCoreServices(CNimbrelPCClient& core)
     m_bundle.account = &m_account;
     m_bundle.org = &m_org;
     m_bundle.presence = &m_presence;
+    m_bundle.rooms = &m_rooms;
     m_bundle.sessions = &m_sessions;
     m_bundle.chat = &m_chat;
     m_bundle.files = &m_files;

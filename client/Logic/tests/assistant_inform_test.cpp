@@ -5,6 +5,7 @@
 
 #include "Logic/Assistant.h"
 #include "Logic/AssistantMgr.h"
+#include "Logic/CoreServices.h"
 #include "Logic/InformManager.h"
 #include "SyncRecorder.h"
 #include "service/Pushes.h"
@@ -80,7 +81,8 @@ TEST_F(AssistantRequestTest, TheAnswerGoesToTheAskingWindowOrToEveryWindow) {
     EXPECT_TRUE(svc.Violations().empty()) << svc.Violations().front();
 }
 
-class RecordingInform : public CInformManager::InformHandler {
+// Hears the informs from the inform manager itself or through the live-class service.
+class RecordingInform : public CInformManager::InformHandler, public ILiveClassInforms {
 public:
     void OnSchoolListUpdate() override { Add("schools"); }
     void OnClassListUpdate(const std::string& schoolId) override { Add("classes of " + schoolId); }
@@ -130,6 +132,27 @@ TEST_F(InformTest, NoticesReachTheHandlerInOrderAndOnlyWhileItIsSet) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return handler.Calls().size() == 3; }));
     EXPECT_EQ(handler.Calls(), (std::vector<std::string>{"schools", "classes of S1", "members of C7"}));
     EXPECT_EQ(Refused(), 1u);
+}
+
+TEST_F(InformTest, TheLiveClassServiceHandsThemOnWhileItsHandlerIsSet) {
+    Online();
+    const std::string me = core->GetClientJid();
+    RecordingInform handler;
+    auto services = std::make_unique<CCoreServices>(*core);
+    services->Bundle().liveClasses->SetInformHandler(&handler);
+    svc.Push(kOwn, InformPush(me, {{"classlistupdate", {{"schoolid", "S2"}}}}));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return handler.Calls().size() == 1; }));
+    EXPECT_EQ(handler.Calls(), (std::vector<std::string>{"classes of S2"}));
+
+    services->Bundle().liveClasses->SetInformHandler(nullptr);
+    svc.Push(kOwn, InformPush(me, {{"schoollistupdate", {}}}));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Refused() == 1; })) << "cleared: not handled";
+    // the services going clear a handler still set
+    services->Bundle().liveClasses->SetInformHandler(&handler);
+    services.reset();
+    svc.Push(kOwn, InformPush(me, {{"schoollistupdate", {}}}));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Refused() == 2; }));
+    EXPECT_EQ(handler.Calls().size(), 1u);
 }
 
 }  // namespace

@@ -46,6 +46,11 @@ TEST_F(CoreServicesTest, TheOrganisationServiceAnswersFromTheCache) {
     int count = 0;
     EXPECT_TRUE(COrgCache::GetDeptMemberCount("7", &count));
     EXPECT_EQ(count, 12);
+    // a profile that arrived replaces the cached member
+    auto arrived = std::make_shared<stMemberSummary>(*member);
+    arrived->name = "新名";
+    org.AddMember(arrived);
+    EXPECT_EQ(org.FindMember("2001"), arrived);
 }
 
 TEST(PresenceMgrServiceTest, WithoutAPresenceManagerNothingIsKnown) {

@@ -2,6 +2,7 @@
 // writes to the run log, and the live-class notices that arrive as chat messages.
 #include "LogFile/LogFile.h"
 #include "LogFile/LogLevel.h"
+#include "Logic/CoreServices.h"
 #include "Logic/MessageMgr.h"
 #include "TavloFixture.h"
 #include "service/Pushes.h"
@@ -195,6 +196,27 @@ TEST_F(TavloNoticeTest, OnlyTheNoticeDomainIsTakenStoredAndHandedOn) {
         EXPECT_EQ(stored->front()->state, 0);
     }
     EXPECT_TRUE(svc.Violations().empty()) << svc.Violations().front();
+}
+
+TEST_F(TavloNoticeTest, TheLiveClassServiceHandsThemToItsHandlerUntilItIsEmptied) {
+    Online();
+    ASSERT_TRUE(core->GetTavloMgr());
+    const std::string me = core->GetClientJid();
+    CCoreServices services(*core);
+    services.Bundle().liveClasses->SetNoticeHandler([seen = seen](std::shared_ptr<CServerMessage> notice) {
+        std::lock_guard lock(Handler::mutex);
+        seen->push_back(notice && notice->message ? notice->message->content : "(none)");
+    });
+    ASSERT_TRUE(svc.Push(coretest::kOwn, vt::svc::ServiceChatPush("n5@schnotice.z", me, "heard")));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Seen().size() == 1; }));
+
+    services.Bundle().liveClasses->SetNoticeHandler(nullptr);
+    ASSERT_TRUE(svc.Push(coretest::kOwn, vt::svc::ServiceChatPush("n6@schnotice.z", me, "not heard")));
+    // the receive thread is past the notice once it has shown the message after it
+    ASSERT_TRUE(svc.Push(coretest::kOwn, vt::svc::ServiceChatPush("u1002@z", me, "behind the notice", 7)));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SHOW_MESSAGE) == 1; }));
+    EXPECT_EQ(Seen(), (std::vector<std::string>{"heard"}));
+    EXPECT_TRUE(Session("n6@schnotice.z")) << "stored all the same";
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "Common/MsgDefine.h"
 #include "Common/MsgPayloads.h"
 #include "Face/FaceSelDlg.h"
-#include "Logic/NimbrelPCClient.h"
 #include "Logic/ServerMessage.h"
 #include "Records/MemberRecords.h"
 #include "Services/SessionService.h"
@@ -18,12 +17,11 @@
 using namespace DuiLib;
 
 CChatSlot::CChatSlot(IChatSlotHost& host, IDialogBuilderCallback* builder, CPaintManagerUI& manager,
-                     HWND hwnd, CNimbrelPCClient* core, const ClientServices& services)
+                     HWND hwnd, const ClientServices& services)
     : m_host(host),
       m_builder(builder),
       m_PaintManager(manager),
       m_hWnd(hwnd),
-      m_core(core),
       m_services(services),
       m_chatUI(std::make_shared<CChatUI>(this, builder, &manager, hwnd, services)) {}
 

@@ -14,7 +14,6 @@
 #include "Common/NotifyUI.h"
 #include "Face/FaceSelDlg.h"
 #include "LogFile/LogLine.h"
-#include "Logic/NimbrelPCClient.h"
 #include "MainWnd/ChatSlot.h"
 #include "MainWnd/ServiceUI.h"
 #include "MainWnd/SettingWnd.h"
@@ -81,7 +80,6 @@ constexpr TabPage kTabs[] = {{"message", 0}, {"group", 1}, {"service", 4}};
 CMainWnd::CMainWnd(const ClientServices& services, std::function<void()> onSignedOut)
     : WindowImplBase("VeltisMAINWND", "skin\\MainWnd.xml"),
       m_services(services),
-      m_core(CNimbrelPCClient::GetInstance()),
       m_onSignedOut(std::move(onSignedOut)),
       m_tray(std::make_unique<CTrayIcon>()) {
     g_mainWnd = this;
@@ -110,7 +108,7 @@ void CMainWnd::InitWindow() {
     if (!g_faceList.LoadFaceList("Face\\FaceConfig.xml"))
         VT_LOG_WARN("face list not loaded");
 
-    m_chatSlot = std::make_unique<CChatSlot>(*this, this, m_PaintManager, m_hWnd, m_core, m_services);
+    m_chatSlot = std::make_unique<CChatSlot>(*this, this, m_PaintManager, m_hWnd, m_services);
     SetSlotHandler(MainWndSlot::Chat, m_chatSlot.get());
     m_serviceUI = std::make_unique<CServiceUI>([this] { m_chatSlot->RefreshServiceAccounts(); },
                                                &m_PaintManager, m_hWnd, m_services.serviceAccounts);

@@ -20,19 +20,18 @@
 #include "LogFile/LogLine.h"
 #include "Bodies/Bodies.h"
 #include "Bodies/Body.h"
-#include "Logic/GroupMgr.h"
-#include "Logic/MUCRoomMgr.h"
-#include "Logic/OrgCache.h"
-#include "Logic/PresenceMgr.h"
 #include "win/Folders.h"
 #include "utilix/MessageBox.h"
 #include "utilix/SysUtil.h"
-#include "Logic/MessageMgr.h"
-#include "Logic/MessageTexts.h"
-#include "Logic/NimbrelPCClient.h"
 #include "Bodies/NormalBody.h"
 #include "Logic/ServerMessage.h"
 #include "Records/RoomRecords.h"
+#include "Services/AccountService.h"
+#include "Services/ChatService.h"
+#include "Services/OrgService.h"
+#include "Services/PresenceService.h"
+#include "Services/RoomService.h"
+#include "Services/SessionService.h"
 #include "MainWnd/ChatSlot.h"
 #include "SessionList/SessionList.h"
 #include "SessionListLogic/SessionListRules.h"
@@ -99,8 +98,8 @@ CControlUI* CChatSlot::FindChatPage(const std::string& sessionId) {
 void CChatSlot::UpdateChatLayout(const std::string& sessionId, const std::string& title, unsigned kind) {
     if (sessionId.empty())
         return;
-    if (m_core)
-        m_core->SetActiveConversation(sessionId);
+    if (m_services.sessions)
+        m_services.sessions->SetActiveConversation(sessionId);
     // the conversation counts as read now, in the list and the window's total as in the store
     if (CControlUI* element = m_sessions ? m_sessions->FindSessionItem(sessionId) : nullptr) {
         m_sessions->SetUnreadNum(element, 0);
@@ -110,9 +109,8 @@ void CChatSlot::UpdateChatLayout(const std::string& sessionId, const std::string
     const stChatPageSetup setup = ChatPageSetupOf(sessionId, kind);
     if (setup.askProfile)
         AskProfile(sessionId);
-    if (setup.room && m_core)
-        if (auto rooms = m_core->GetMUCRoomMgr())
-            rooms->QueryAtCount(CJid(sessionId).username(), m_hWnd);
+    if (setup.room && m_services.rooms)
+        m_services.rooms->QueryAtCount(CJid(sessionId).username(), m_hWnd);
     if (auto* chatTabs = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("tabChatLayout")))
         chatTabs->SelectItem(0);
     if (auto* right = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("right")))
@@ -180,10 +178,10 @@ void CChatSlot::UpdateChatLayout(const std::string& sessionId, const std::string
 
 void CChatSlot::LoadFirstMessagePage(CControlUI* page, const std::string& sessionId) {
     COutputLayout* list = OutputOf(page);
-    if (!m_core || !list)
+    if (!m_services.chat || !list)
         return;
     int gap = -1;
-    MessageList messages = m_core->LoadMessagePage(sessionId, 0, kFirstPageCount, &gap, true);
+    MessageList messages = m_services.chat->LoadMessagePage(sessionId, 0, kFirstPageCount, &gap, true);
     const bool noGap = gap < 0;
     list->RaiseMaxSequence(gap);
     if (gap == 1)
@@ -255,10 +253,12 @@ void CChatSlot::ShowMentionTip(CControlUI* page, const std::string& sessionId) {
             tip->SetTag(static_cast<UINT_PTR>(atSeq));
             if (CControlUI* jump = SubOf(page, "atMsgJumpBtn")) {
                 std::string text = at->GetUserData();
+                IChatService* chat = m_services.chat;
                 if (std::unique_ptr<CMessageStruct> stored =
-                        m_core ? m_core->FindStoredMessage(sessionId, atSeq) : nullptr) {
-                    text = COrgCache::GetMemberNameAndAvatar(stored->sender.username(), nullptr, false) +
-                           ":" + MessagePreviewText(*stored);
+                        chat ? chat->FindStoredMessage(sessionId, atSeq) : nullptr) {
+                    text = (m_services.org ? m_services.org->MemberName(stored->sender.username())
+                                           : std::string()) +
+                           ":" + chat->MessagePreviewText(*stored);
                 }
                 jump->SetText(text);
                 jump->SetTag(static_cast<UINT_PTR>(shown.jumpSequence));
@@ -266,7 +266,7 @@ void CChatSlot::ShowMentionTip(CControlUI* page, const std::string& sessionId) {
         }
     }
     auto* members = dynamic_cast<CListUI*>(SubOf(page, "listGroupMembers"));
-    auto rooms = m_core ? m_core->GetMUCRoomMgr() : nullptr;
+    IRoomService* rooms = m_services.rooms;
     if (SubOf(page, "groupMemListArea") && members && members->GetCount() < 50 && rooms)
         if (std::unique_ptr<stMUCRoomMembers> stored = rooms->QueryRoomMembers(sessionId, m_hWnd, true))
             PostPayloadMessage<MSG_ROOM_PAGE_REFRESH>(m_hWnd, std::move(stored));
@@ -277,7 +277,8 @@ void CChatSlot::ShowGroupMemberStrip(const stMUCRoomMembers& members) {
     auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
     auto* layout = dynamic_cast<CChatLayout*>(page);
     auto* strip = dynamic_cast<CListUI*>(SubOf(page, "listGroupMembers"));
-    std::shared_ptr<stMUCRoomInfo> room = COrgCache::FindRoom(members.roomJid);
+    std::shared_ptr<stMUCRoomInfo> room =
+        m_services.org ? m_services.org->FindRoom(members.roomJid) : nullptr;
     if (!layout || !pages || pages->GetItemAt(pages->GetCurSel()) != page || !strip ||
         strip->GetCount() >= 50 || !room || members.members.empty())
         return;
@@ -318,15 +319,16 @@ void CChatSlot::SetHeaderTitle(CLabelUI* label, const std::string& title) {
 }
 
 void CChatSlot::AskProfile(const std::string& jid) {
-    if (auto groups = m_core ? m_core->GetGroupMgr() : nullptr)
-        groups->GetProfile(CJid(jid).username(), m_hWnd);
+    if (m_services.org)
+        m_services.org->QueryProfile(CJid(jid).username(), m_hWnd);
 }
 
 void CChatSlot::HandleProfileGot(const stMemberSummary& member) {
     if (member.name.empty())
         return;
     auto cached = std::make_shared<stMemberSummary>(member);
-    COrgCache::AddMember(cached);
+    if (m_services.org)
+        m_services.org->AddMember(cached);
     if (m_sessions) {
         m_sessions->ApplyMemberSummary(member);
         m_sessions->RefreshMemberSessions({cached});
@@ -334,8 +336,9 @@ void CChatSlot::HandleProfileGot(const stMemberSummary& member) {
     // the open conversation's header while it still waits for the name
     auto* title = static_cast<CLabelUI*>(m_PaintManager.FindControl("chatDialogTitle"));
     if (title && CJid(title->GetUserData()).username() == std::to_string(member.profileid) &&
-        title->GetText() == COrgCache::kDefaultDisplayName) {
-        std::string name = COrgCache::GetOrgDisplayName(std::to_string(member.profileid));
+        title->GetText() == IOrgService::kDefaultDisplayName) {
+        std::string name =
+            m_services.org ? m_services.org->OrgDisplayName(std::to_string(member.profileid)) : std::string();
         SetHeaderTitle(title, name.empty() ? member.name : name);
     }
 }
@@ -347,9 +350,10 @@ void CChatSlot::RefreshServiceAccounts() {
     const std::string shown = title ? title->GetUserData() : std::string();
     if (!Has(shown, "service."))
         return;
-    auto service = COrgCache::FindService(shown);
-    if (!service)
-        service = COrgCache::FindService(CJid(shown).username());
+    IOrgService* org = m_services.org;
+    auto service = org ? org->FindService(shown) : nullptr;
+    if (!service && org)
+        service = org->FindService(CJid(shown).username());
     if (service && !service->serviceName.empty())
         SetHeaderTitle(title, service->serviceName);
 }
@@ -359,10 +363,10 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
         return;
     CMessageStruct& msg = *holder.message;
     const std::string sessionId = msg.conversation.bare();
-    const std::string self = m_core ? CJid(m_core->GetClientJid()).bare() : std::string();
+    const std::string self = OwnBareJid();
     std::shared_ptr<CSessionStruct> session = holder.ToSession();
-    if (sessionId == self && session && session->unreadCount >= 1 && m_core)
-        m_core->MarkConversationRead(sessionId);
+    if (sessionId == self && session && session->unreadCount >= 1 && m_services.sessions)
+        m_services.sessions->MarkConversationRead(sessionId);
     const bool fromSelf = !self.empty() && msg.sender.bare() == self;
     CControlUI* page = FindChatPage(sessionId);
     COutputLayout* list = OutputOf(page);
@@ -384,8 +388,8 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
                     avatar->SetTag(static_cast<UINT_PTR>(static_cast<uint32_t>(msg.sequence)));
                 if (auto* state = dynamic_cast<CTabLayoutUI*>(element->FindSubControl("chatSendStatus"))) {
                     m_chatUI->Timers().Kill(state, CChatUI::kSendStatusTimer);
-                    if (state->GetCurSel() == 1 && m_core)
-                        m_core->ForgetPendingSend(msg.stanzaId);
+                    if (state->GetCurSel() == 1 && m_services.chat)
+                        m_services.chat->ForgetPendingSend(msg.stanzaId);
                     state->SelectItem(0, false);
                 }
                 break;
@@ -466,10 +470,9 @@ void CChatSlot::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStru
 }
 
 void CChatSlot::AskHistory(const std::string& sessionId, int64_t sequence, int64_t count) {
-    if (count < 1 || !m_core)
+    if (count < 1 || !m_services.chat)
         return;  // never a range below one message
-    if (auto messages = m_core->GetMessageMgr())
-        messages->QueryHistoryMessage(sessionId, sequence, static_cast<int32_t>(count), 2);
+    m_services.chat->QueryHistory(sessionId, sequence, static_cast<int32_t>(count), 2);
     m_historyRequested.insert(sessionId);
 }
 
@@ -546,8 +549,8 @@ void CChatSlot::SaveChatDrafts() {
     if (drafts.empty())
         return;
     VT_LOG_DEBUG("save draft start");
-    if (m_core)
-        m_core->SaveDrafts(drafts);
+    if (m_services.sessions)
+        m_services.sessions->SaveDrafts(drafts);
     VT_LOG_DEBUG("save draft end");
 }
 
@@ -567,22 +570,22 @@ void CChatSlot::PlayMessageSound() {
 
 bool CChatSlot::ShouldAlert(const CSessionStruct& session) {
     const std::string sessionId = session.conversation.bare();
-    const std::string self = m_core ? CJid(m_core->GetClientJid()).bare() : std::string();
+    const std::string self = OwnBareJid();
     const bool visible = GetWidget() && GetWidget()->isVisible();
     auto offers = m_pendingFileOffers.find(session.sender.bare());
     if (!WantsAlert(session, sessionId == self, visible,
                     offers == m_pendingFileOffers.end() ? -1 : offers->second))
         return false;
     if (session.msgType == 4) {
-        auto room = COrgCache::FindRoom(sessionId);
+        auto room = m_services.org ? m_services.org->FindRoom(sessionId) : nullptr;
         if (!room || room->noticemode == 0)
             return false;
     }
     if (session.IsSilentAnnouncement())
         return false;
     // the user's phone shows it when the phone is in front
-    CPresenceMgr::Presence own;
-    auto presence = m_core ? m_core->GetPresenceMgr() : nullptr;
+    PresenceMap own;
+    IPresenceService* presence = m_services.presence;
     if (presence && presence->GetPresence(CJid(self).username(), own) && PhoneShowsIt(own))
         return false;
     return true;
@@ -593,7 +596,7 @@ void CChatSlot::HandleRecvMessage_Session(const CSessionStruct& in) {
         return;
     CSessionStruct session = in;
     const std::string sessionId = session.conversation.bare();
-    const std::string self = m_core ? CJid(m_core->GetClientJid()).bare() : std::string();
+    const std::string self = OwnBareJid();
     m_unreadCounts[sessionId] = session.unreadCount;
     if (ShouldAlert(session)) {
         if (auto it = m_pendingFileOffers.find(session.sender.bare()); it != m_pendingFileOffers.end())
@@ -615,6 +618,10 @@ void CChatSlot::HandleRecvMessage_Session(const CSessionStruct& in) {
             PlayMessageSound();
         m_sessions->SetAtMention(sessionId, session.atSender.username(), session.lastSequence);
     }
+}
+
+std::string CChatSlot::OwnBareJid() const {
+    return m_services.account ? CJid(m_services.account->OwnJid()).bare() : std::string();
 }
 
 void CChatSlot::SetUnreadBadge(int total) {

@@ -5,12 +5,14 @@
 
 #include <string>
 
-#include "Logic/InformManager.h"
+#include "Services/LiveClassService.h"
 #include "win/WinDef.h"
 
-class CTavloInforms : public CInformManager::InformHandler {
+class CTavloInforms : public ILiveClassInforms {
 public:
-    explicit CTavloInforms(HWND mainWnd) : m_mainWnd(mainWnd) {}
+    // liveClasses: not owned, outlives this.
+    CTavloInforms(HWND mainWnd, ILiveClassService& liveClasses)
+        : m_mainWnd(mainWnd), m_liveClasses(liveClasses) {}
     ~CTavloInforms() = default;
 
     void OnSchoolListUpdate() override;
@@ -19,4 +21,5 @@ public:
 
 private:
     HWND m_mainWnd;
+    ILiveClassService& m_liveClasses;
 };

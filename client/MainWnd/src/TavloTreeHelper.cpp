@@ -4,8 +4,8 @@
 
 #include "Common/IClientCore.h"
 #include "Common/MsgPayloads.h"
-#include "Logic/NimbrelPCClient.h"
-#include "Logic/TavloMgr.h"
+#include "Services/FileService.h"
+#include "Services/LiveClassService.h"
 #include "dui/ButtonUI.h"
 #include "dui/ContainerUI.h"
 #include "dui/DialogBuilder.h"
@@ -37,17 +37,14 @@ int ShownRowsHeight(CTreeViewUI* tree) {
 }  // namespace
 
 void CTavloTreeHelper::Init(CContainerUI* container, CPaintManagerUI* manager,
-                            std::shared_ptr<CTavloMgr> mgr) {
+                            const ClientServices& services) {
     m_container = container;
     m_manager = manager;
-    m_mgr = std::move(mgr);
+    m_services = services;
 }
 
-std::shared_ptr<CTavloMgr> CTavloTreeHelper::Mgr() const {
-    if (m_mgr)
-        return m_mgr;
-    CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
-    return core ? core->GetTavloMgr() : nullptr;
+std::string CTavloTreeHelper::LogoFile(const std::string& url) const {
+    return m_services.files ? m_services.files->GetAvatarPath(url) : std::string();
 }
 
 HWND CTavloTreeHelper::Window() const { return m_manager ? m_manager->GetPaintWindow() : nullptr; }
@@ -149,7 +146,7 @@ CTavloTreeHelper::CSchoolNode* CTavloTreeHelper::GetOrCreateSchoolTree(const std
 }
 
 void CTavloTreeHelper::LoadClassesOfSchool(const std::string& schoolId) {
-    auto mgr = Mgr();
+    ILiveClassService* mgr = m_services.liveClasses;
     if (!mgr)
         return;
     if (auto stored = mgr->SyncClasses(schoolId, Window(), true))
@@ -158,7 +155,7 @@ void CTavloTreeHelper::LoadClassesOfSchool(const std::string& schoolId) {
 }
 
 void CTavloTreeHelper::LoadMembersOfClass(const std::string& classId) {
-    auto mgr = Mgr();
+    ILiveClassService* mgr = m_services.liveClasses;
     if (!mgr)
         return;
     if (auto stored = mgr->SyncMembers(classId, Window(), true))
@@ -169,7 +166,7 @@ void CTavloTreeHelper::LoadMembersOfClass(const std::string& classId) {
 CTavloTreeHelper::CSchoolNode* CTavloTreeHelper::AddOrUpdateSchool(const stSchool& school) {
     CSchoolNode* node = GetOrCreateSchoolTree(school.id);
     if (node)
-        node->SetSchool(&school);
+        node->SetSchool(&school, LogoFile(school.imageurl));
     return node;
 }
 
@@ -199,13 +196,13 @@ CTavloTreeHelper::CMemberNode* CTavloTreeHelper::AddOrUpdateMember(const stTavlo
     for (int i = 0; i < cls->GetCountChild(); ++i) {
         CTreeNodeUI* child = cls->GetChildNode(i);
         if (IsClass(child, CMemberNode::kClass) && child->GetName() == member.id) {
-            static_cast<CMemberNode*>(child)->SetMember(&member);
+            static_cast<CMemberNode*>(child)->SetMember(&member, m_services.org, m_services.presence);
             return static_cast<CMemberNode*>(child);
         }
     }
     auto* node = new CMemberNode(kind);
     cls->Add(node);
-    node->SetMember(&member);
+    node->SetMember(&member, m_services.org, m_services.presence);
     // the tree shows folder and check boxes by its own rule on insertion: avatar and box stay
     node->SetVisibleFolderBtn(true);
     node->SetVisibleCheckBtn(node->HasSelectBox());
@@ -236,16 +233,15 @@ void CTavloTreeHelper::RemoveNode(const std::string& name, const char* nodeClass
 
 void CTavloTreeHelper::UpdateSchoolLogo(const std::string& schoolId, const std::string& logoUrl) {
     auto* node = static_cast<CSchoolNode*>(FindNode(schoolId, CSchoolNode::kClass));
-    IClientCore* core = GetClientCore();
     if (node)
-        node->SetLogo(core ? core->GetUserAvatarPath(logoUrl) : std::string());
+        node->SetLogo(LogoFile(logoUrl));
 }
 
 void CTavloTreeHelper::UpdateSchool(const stSchool* school) {
     if (!school)
         return;
     if (auto* node = static_cast<CSchoolNode*>(FindNode(school->id, CSchoolNode::kClass)))
-        node->SetSchool(school);
+        node->SetSchool(school, LogoFile(school->imageurl));
 }
 
 void CTavloTreeHelper::UpdateClass(const stClass* cls) {

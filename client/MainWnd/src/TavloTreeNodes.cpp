@@ -1,10 +1,8 @@
 // The nodes of the live-class trees.
 #include <filesystem>
 
-#include "Common/IClientCore.h"
-#include "Logic/NimbrelPCClient.h"
-#include "Logic/OrgCache.h"
-#include "Logic/PresenceMgr.h"
+#include "Services/OrgService.h"
+#include "Services/PresenceService.h"
 #include "Services/PresenceStatus.h"
 #include "MainWnd/TavloTreeHelper.h"
 #include "dui/ButtonUI.h"
@@ -55,13 +53,12 @@ void CTavloTreeHelper::CSchoolNode::Init(const std::string& schoolId) {
     SetLogo(kDefaultLogo);
 }
 
-void CTavloTreeHelper::CSchoolNode::SetSchool(const stSchool* school) {
+void CTavloTreeHelper::CSchoolNode::SetSchool(const stSchool* school, const std::string& logoFile) {
     if (!school)
         return;
     SetItemText(school->name);
     SetToolTip(school->name);
-    IClientCore* core = GetClientCore();
-    SetLogo(core ? core->GetUserAvatarPath(school->imageurl) : std::string());
+    SetLogo(logoFile);
 }
 
 void CTavloTreeHelper::CSchoolNode::SetLogo(const std::string& file) {
@@ -101,14 +98,16 @@ CTavloTreeHelper::CMemberNode::CMemberNode(int kind) {
 
 CTavloTreeHelper::CMemberNode::~CMemberNode() = default;
 
-void CTavloTreeHelper::CMemberNode::SetMember(const stTavloMember* member) {
+void CTavloTreeHelper::CMemberNode::SetMember(const stTavloMember* member, IOrgService* org,
+                                              IPresenceService* presence) {
     if (!member)
         return;
     SetFixedHeight(34);
     GetFolderButton()->SetEnabled(false);
     SetAttribute("itemattr", kItemAttr);
     std::string avatar;
-    COrgCache::GetMemberNameAndAvatar(member->profileid, &avatar, true);
+    if (org)
+        org->MemberNameAndAvatar(member->profileid, &avatar, true);
     SetAttribute("folderattr",
                  R"(enabled="false" width="32" disabledimage=")" + avatar + R"( dest='9,6,31,28'")");
     SetVisibleFolderBtn(true);
@@ -117,8 +116,6 @@ void CTavloTreeHelper::CMemberNode::SetMember(const stTavloMember* member) {
     SetName(member->id);
     SetUserData(member->profileid + "@z");
     SetTag(1);
-    CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
-    auto presence = core ? core->GetPresenceMgr() : nullptr;
     PresenceMap record;
     if (presence && presence->GetPresence(member->profileid, record))
         GetFolderButton()->SetForeImage(PresenceOverlay(GetPresenceStatusOfResources(record)));

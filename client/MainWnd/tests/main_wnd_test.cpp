@@ -336,7 +336,7 @@ TEST_F(MainWndTest, LiveClassMemberAvatarsShowTheMembersPresence) {
         stTavloMember member;
         member.id = "M1";
         member.profileid = c.profile;
-        node.SetMember(&member);
+        node.SetMember(&member, services->Bundle().org, services->Bundle().presence);
         EXPECT_EQ(node.GetFolderButton()->GetForeImage(), c.overlay);
         EXPECT_EQ(node.GetUserData(), std::string(c.profile) + "@z");
     }

@@ -9,6 +9,7 @@
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
 #include "Logic/GroupMgr.h"
+#include "Logic/CoreServices.h"
 #include "Logic/TavloMgr.h"
 #include "MainWnd/TavloTreeHelper.h"
 #include "dui/TestDriver.h"
@@ -16,6 +17,7 @@
 #include "tavloservice/TavloService.h"
 #include "testing/EventLoop.h"
 #include "testing/FakeClientCore.h"
+#include "testing/FakeServices.h"
 #include "testing/TempEnv.h"
 
 using namespace DuiLib;
@@ -37,7 +39,7 @@ public:
         // the skin folder of the main window, which the trees' skin and pictures come from
         m_PaintManager.SetSkinFolder(CPaintManagerUI::GetResourcePath() + "skin/");
         m_trees.Init(static_cast<CContainerUI*>(m_PaintManager.FindControl("tavloTrees")), &m_PaintManager,
-                     mgr);
+                     services);
     }
     void Notify(TNotifyUI& msg) override {
         if (msg.sType == "treenodeexpanded")
@@ -72,6 +74,7 @@ public:
     }
     CTavloTreeHelper& trees() { return m_trees; }
     std::shared_ptr<CTavloMgr> mgr;
+    ClientServices services;
 
 private:
     int m_kind;
@@ -120,6 +123,16 @@ public:
     }
 };
 
+// The logo files the live-class client recorded with the core, as the file service gives them.
+class CoreLogoFiles : public FakeFileService {
+public:
+    explicit CoreLogoFiles(LockedCore& core) : m_core(core) {}
+    std::string GetAvatarPath(const std::string& url) override { return m_core.GetUserAvatarPath(url); }
+
+private:
+    LockedCore& m_core;
+};
+
 class TavloTreeTest : public vt::test::TempEnvTest {
 protected:
     void SetUp() override {
@@ -139,6 +152,9 @@ protected:
     void Open(int kind, std::shared_ptr<CTavloMgr> with = nullptr) {
         wnd = new CTavloHostWnd(kind);
         wnd->mgr = std::move(with);
+        wnd->services.liveClasses = &liveClasses;
+        wnd->services.files = &files;
+        wnd->services.org = &org;
         ASSERT_NE(wnd->Create(nullptr, "tavlo", UI_WNDSTYLE_DIALOG, 0), nullptr);
         wnd->ShowWindow(true, false);
         drv = std::make_unique<CTestDriver>(wnd->GetHWND());
@@ -165,6 +181,9 @@ protected:
     }
 
     LockedCore core;
+    CoreLogoFiles files{core};
+    COrgCacheService org;
+    CTavloMgrService liveClasses{[this] { return wnd ? wnd->mgr : nullptr; }};
     CTavloHostWnd* wnd = nullptr;
     std::unique_ptr<CTestDriver> drv;
     std::shared_ptr<CTavloMgr> mgr;

@@ -3,6 +3,7 @@
 // CCoreServices once the core exists and hands its bundle to the windows it opens.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,8 +15,10 @@
 #include "Services/LiveClassService.h"
 #include "Services/OrgService.h"
 #include "Services/PresenceService.h"
+#include "Services/RoomService.h"
 #include "Services/ServiceAccountService.h"
 #include "Services/SessionService.h"
+#include "Logic/InformManager.h"
 
 class CNimbrelPCClient;
 class CPresenceMgr;
@@ -47,6 +50,7 @@ class COrgCacheService : public IOrgService {
 public:
     explicit COrgCacheService(CNimbrelPCClient* core = nullptr) : m_core(core) {}
     std::string OrgDisplayName(const std::string& profileId) override;
+    void AddMember(const std::shared_ptr<stMemberSummary>& member) override;
     std::string MemberName(const std::string& key) override;
     std::string MemberNameAndAvatar(const std::string& key, std::string* avatar, bool faded) override;
     std::string MemberAvatarAttr(const stMemberSummary& member, bool faded) override;
@@ -93,6 +97,7 @@ public:
     void ResendPending() override;
     MessageList LoadMessagePage(const std::string& jid, int offset, int count, int* sequence,
                                 bool query) override;
+    void QueryHistory(const std::string& jid, int64_t sequence, int32_t count, int scene) override;
     std::unique_ptr<CMessageStruct> FindStoredMessage(const std::string& jid, int64_t sequence) override;
     bool IsFromSelf(const CMessageStruct& msg) override;
     std::string MessagePreviewText(const CMessageStruct& msg) override;
@@ -124,11 +129,27 @@ private:
     CNimbrelPCClient& m_core;
 };
 
-// Over the live-class manager the source gives at each call (null: nothing is stored or asked).
+// Over the core's room manager.
+class CCoreRoomService : public IRoomService {
+public:
+    explicit CCoreRoomService(CNimbrelPCClient& core) : m_core(core) {}
+    std::unique_ptr<stMUCRoomMembers> QueryRoomMembers(const std::string& roomJid, HWND hwnd,
+                                                       bool full) override;
+    void QueryAtCount(const std::string& roomId, HWND hwnd) override;
+
+private:
+    CNimbrelPCClient& m_core;
+};
+
+// Over the live-class manager the source gives at each call (null: nothing is stored or asked)
+// and the inform manager (CInformManager::GetInstance()).
 class CTavloMgrService : public ILiveClassService {
 public:
     using Source = std::function<std::shared_ptr<CTavloMgr>()>;
     explicit CTavloMgrService(Source source) : m_source(std::move(source)) {}
+    ~CTavloMgrService() override;
+    CTavloMgrService(const CTavloMgrService&) = delete;
+    CTavloMgrService& operator=(const CTavloMgrService&) = delete;
     std::shared_ptr<stSchool> GetSchoolById(const std::string& schoolId) override;
     std::unique_ptr<SchoolList> SyncSchools(HWND hwnd) override;
     std::unique_ptr<ClassList> SyncClasses(const std::string& schoolId, HWND hwnd,
@@ -138,9 +159,21 @@ public:
     void RefreshSchoolInfo(const std::string& schoolId, HWND hwnd) override;
     void RefreshClassInfo(const std::string& classId, HWND hwnd) override;
     void DownloadSchoolLogo(const std::string& schoolId, const std::string& logoUrl, HWND hwnd) override;
+    void SetNoticeHandler(NoticeHandler handler) override;
+    void SetInformHandler(ILiveClassInforms* handler) override;
 
 private:
+    // Hands the inform manager's calls to the handler set.
+    class Informs : public CInformManager::InformHandler {
+    public:
+        void OnSchoolListUpdate() override;
+        void OnClassListUpdate(const std::string& schoolId) override;
+        void OnClassMemberUpdate(const std::string& classId) override;
+        std::atomic<ILiveClassInforms*> target{nullptr};
+    };
+
     Source m_source;
+    Informs m_informs;
 };
 
 // Over the presence manager the source gives at each call (null: nothing is cached).
@@ -167,6 +200,7 @@ private:
     CCoreAccountService m_account;
     COrgCacheService m_org;
     CPresenceMgrService m_presence;
+    CCoreRoomService m_rooms;
     CCoreSessionService m_sessions;
     CCoreChatService m_chat;
     CCoreFileService m_files;

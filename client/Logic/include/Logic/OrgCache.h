@@ -17,6 +17,7 @@
 #include "Records/OrgRecords.h"
 #include "Records/RoomRecords.h"
 #include "Records/ServiceRecords.h"
+#include "Services/OrgService.h"
 
 class CDataMgr;
 
@@ -30,7 +31,7 @@ public:
     static constexpr char kSecretaryJid[] = "sec.z";
     static constexpr char kSecretaryName[] = "Veltis小助手";
     static constexpr char kSecretaryAvatar[] = "file='icon_sec.png'";
-    static constexpr char kDefaultDisplayName[] = "名称加载中...";
+    static constexpr const auto& kDefaultDisplayName = IOrgService::kDefaultDisplayName;
 
     // Writers.
     static void AddMember(const std::shared_ptr<stMemberSummary>& member);

@@ -20,7 +20,6 @@
 #include "Services/ClientServices.h"
 
 class CFaceSelDlg;
-class CNimbrelPCClient;
 class COutputLayout;
 class CServerMessage;
 class CSessionList;
@@ -44,10 +43,9 @@ public:
 
 class CChatSlot : public IWndEventMsgHandler, public IChatUIHost {
 public:
-    // host, builder, manager and hwnd: the window's; core: the signed-in client core (kept, not
-    // owned, may be null).
+    // host, builder, manager and hwnd: the window's; services: the client as the pages use it.
     CChatSlot(IChatSlotHost& host, DuiLib::IDialogBuilderCallback* builder, DuiLib::CPaintManagerUI& manager,
-              HWND hwnd, CNimbrelPCClient* core, const ClientServices& services);
+              HWND hwnd, const ClientServices& services);
     ~CChatSlot() override;
 
     LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) override;
@@ -126,6 +124,8 @@ private:
     void SetHeaderTitle(DuiLib::CLabelUI* label, const std::string& title);
     // Asks the organisation service for the profile of the person of jid (answered as 0x9035).
     void AskProfile(const std::string& jid);
+    // The signed-in account's bare JID, "" before the sign-in.
+    std::string OwnBareJid() const;
     void PlayMessageSound();
     bool ShouldAlert(const CSessionStruct& session);
     DuiLib::CRichEditUI* CurrentChatInput();
@@ -139,7 +139,6 @@ private:
     // the window's, named as the window names them
     DuiLib::CPaintManagerUI& m_PaintManager;
     HWND m_hWnd;
-    CNimbrelPCClient* m_core;
     ClientServices m_services;
     std::shared_ptr<CChatUI> m_chatUI;
     CSessionList* m_sessions = nullptr;

@@ -20,7 +20,6 @@
 
 class CServiceUI;
 class CMenuWnd;
-class CNimbrelPCClient;
 class CServerMessage;
 class CTavloInforms;
 class CTouristClickFilterUI;
@@ -36,8 +35,6 @@ public:
 
     // The open main window, or null.
     static CMainWnd* GetInstance();
-    // Moves the live-class client's notices (on "Veltis_IM") onto the main window's thread.
-    class TavloNoticeHandler;
     // A live-class notice, on the UI thread: it goes to the chat page like a received message.
     void HandleTavloNotice(const std::shared_ptr<CServerMessage>& notice);
     // WM_CLOSE wParam of the upgrade window: the window hides and leaves the ending to it.
@@ -97,7 +94,6 @@ private:
     void ExitTavlo();
 
     ClientServices m_services;
-    CNimbrelPCClient* m_core;
     std::function<void()> m_onSignedOut;
     CConnectionWatch m_watch;
     std::unique_ptr<CTrayIcon> m_tray;

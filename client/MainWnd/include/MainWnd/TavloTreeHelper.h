@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Records/LiveClassRecords.h"
+#include "Services/ClientServices.h"
 #include "dui/TreeViewUI.h"
 
 namespace DuiLib {
@@ -21,7 +22,8 @@ class CContainerUI;
 class CPaintManagerUI;
 }  // namespace DuiLib
 
-class CTavloMgr;
+class IOrgService;
+class IPresenceService;
 
 class CTavloTreeHelper {
 public:
@@ -37,7 +39,8 @@ public:
         ~CSchoolNode() override;
         const char* GetClass() const override { return kClass; }
         void Init(const std::string& schoolId);
-        void SetSchool(const stSchool* school);
+        // logoFile: the local file of the school's picture ("" while none is stored).
+        void SetSchool(const stSchool* school, const std::string& logoFile);
         // A file that does not exist (or a bare skin picture name) shows "tavloicon.png".
         void SetLogo(const std::string& file);
         DuiLib::CButtonUI* GetManageButton() const { return m_manage; }
@@ -69,8 +72,9 @@ public:
         explicit CMemberNode(int kind = 0);
         ~CMemberNode() override;
         const char* GetClass() const override { return kClass; }
-        // Refills the node; a cached presence sets the avatar's overlay, none leaves it.
-        void SetMember(const stTavloMember* member);
+        // Refills the node with the member's avatar from org; a presence cached in presence sets
+        // the avatar's overlay, none leaves it. Either service may be null.
+        void SetMember(const stTavloMember* member, IOrgService* org, IPresenceService* presence);
         void AddSelectBox();
         // The avatar's fore image for a presence page (GetPresenceStatusOfResources): away, busy,
         // Android, iOS; "" for any other.
@@ -81,9 +85,10 @@ public:
         bool m_selectBox = false;
     };
 
-    // mgr: the live-class client the helper asks (null: the client core's).
+    // services: the live classes the helper asks, the files of the logos, the members' avatars
+    // and presences (any may be null).
     void Init(DuiLib::CContainerUI* container, DuiLib::CPaintManagerUI* manager,
-              std::shared_ptr<CTavloMgr> mgr = nullptr);
+              const ClientServices& services);
 
     // Lists in the client's order: mark -1 removes, 0 and 1 add or refill, others are skipped.
     // A null school list (the user has no schools) empties the container; a null class or member
@@ -115,7 +120,8 @@ public:
     DuiLib::CTreeViewUI* FindSchoolTree(const std::string& schoolId) const;
 
 private:
-    std::shared_ptr<CTavloMgr> Mgr() const;
+    // The local file of a logo address, "" while none is stored.
+    std::string LogoFile(const std::string& url) const;
     HWND Window() const;
     std::vector<DuiLib::CTreeViewUI*> Trees() const;
     void LoadClassesOfSchool(const std::string& schoolId);
@@ -124,5 +130,5 @@ private:
 
     DuiLib::CContainerUI* m_container = nullptr;
     DuiLib::CPaintManagerUI* m_manager = nullptr;
-    std::shared_ptr<CTavloMgr> m_mgr;
+    ClientServices m_services;
 };

@@ -27,6 +27,9 @@ public:
     // sequence; query: ask the service's history when the store has too few.
     virtual MessageList LoadMessagePage(const std::string& jid, int offset, int count, int* sequence,
                                         bool query) = 0;
+    // Asks the service's history for count messages of the conversation up to the sequence; the
+    // list is posted to the main window as 0x901C with the scene as its lParam.
+    virtual void QueryHistory(const std::string& jid, int64_t sequence, int32_t count, int scene) = 0;
     // The stored message of the conversation with the sequence; null when none.
     virtual std::unique_ptr<CMessageStruct> FindStoredMessage(const std::string& jid, int64_t sequence) = 0;
     // Sent by the signed-in account (any of its resources).

@@ -8,6 +8,7 @@ class IFileService;
 class ILiveClassService;
 class IOrgService;
 class IPresenceService;
+class IRoomService;
 class IServiceAccountService;
 class ISessionService;
 
@@ -15,6 +16,7 @@ struct ClientServices {
     IAccountService* account = nullptr;
     IOrgService* org = nullptr;
     IPresenceService* presence = nullptr;
+    IRoomService* rooms = nullptr;
     ISessionService* sessions = nullptr;
     IChatService* chat = nullptr;
     IFileService* files = nullptr;

@@ -3,12 +3,27 @@
 // thread.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Records/LiveClassRecords.h"
 #include "win/WinDef.h"
+
+class CServerMessage;
+
+// The service's changes of the schools and classes (the main window hears them). Called on the
+// receive thread "Veltis_IM": the handler moves its work to its own thread by posting messages.
+class ILiveClassInforms {
+public:
+    virtual void OnSchoolListUpdate() = 0;
+    virtual void OnClassListUpdate(const std::string& schoolId) = 0;
+    virtual void OnClassMemberUpdate(const std::string& classId) = 0;
+
+protected:
+    ~ILiveClassInforms() = default;
+};
 
 class ILiveClassService {
 public:
@@ -28,4 +43,10 @@ public:
     virtual void RefreshSchoolInfo(const std::string& schoolId, HWND hwnd) = 0;
     virtual void RefreshClassInfo(const std::string& classId, HWND hwnd) = 0;
     virtual void DownloadSchoolLogo(const std::string& schoolId, const std::string& logoUrl, HWND hwnd) = 0;
+    // Who hears of live-class notices (stored already; called on "Veltis_IM"); an empty one stops
+    // them. A notice being delivered keeps the handler it was given to.
+    using NoticeHandler = std::function<void(std::shared_ptr<CServerMessage> notice)>;
+    virtual void SetNoticeHandler(NoticeHandler handler) = 0;
+    // The one handler of the school and class changes; not owned, null clears it.
+    virtual void SetInformHandler(ILiveClassInforms* handler) = 0;
 };

@@ -12,6 +12,9 @@
 
 class IOrgService {
 public:
+    // The name shown while a member's name is not known yet.
+    static constexpr char kDefaultDisplayName[] = "名称加载中...";
+
     virtual ~IOrgService() = default;
     // The name the member carries in the organisation (profile id in decimal), "" when none.
     virtual std::string OrgDisplayName(const std::string& profileId) = 0;
@@ -22,6 +25,8 @@ public:
     virtual std::string MemberNameAndAvatar(const std::string& key, std::string* avatar, bool faded) = 0;
     // The skin's image attribute of the member's avatar (faded while the member is not available).
     virtual std::string MemberAvatarAttr(const stMemberSummary& member, bool faded) = 0;
+    // Caches the member (a profile that arrived), replacing what was cached of it.
+    virtual void AddMember(const std::shared_ptr<stMemberSummary>& member) = 0;
     // The member count a department row shows (department id in decimal; negative: none given).
     virtual void SetDeptMemberCount(const std::string& deptId, int count) = 0;
     // The cached member (profile id or user part of its JID), room (JID) and service account

@@ -17,6 +17,7 @@
 #include "Services/LiveClassService.h"
 #include "Services/OrgService.h"
 #include "Services/PresenceService.h"
+#include "Services/RoomService.h"
 #include "Services/ServiceAccountService.h"
 #include "Services/SessionService.h"
 
@@ -54,6 +55,10 @@ public:
 class FakeOrgService : public IOrgService {
 public:
     std::string OrgDisplayName(const std::string& profileId) override { return Find(orgNames, profileId); }
+    void AddMember(const std::shared_ptr<stMemberSummary>& member) override {
+        if (member)
+            members[std::to_string(member->profileid)] = member;
+    }
     std::string MemberName(const std::string& key) override { return Find(names, key); }
     std::string MemberNameAndAvatar(const std::string& key, std::string* avatar, bool faded) override {
         if (avatar)
@@ -119,6 +124,20 @@ private:
     std::map<std::string, PresenceMap> presences;
 };
 
+class FakeRoomService : public IRoomService {
+public:
+    std::unique_ptr<stMUCRoomMembers> QueryRoomMembers(const std::string& roomJid, HWND, bool full) override {
+        memberQueries.emplace_back(roomJid, full);
+        auto it = members.find(roomJid);
+        return it == members.end() ? nullptr : std::make_unique<stMUCRoomMembers>(it->second);
+    }
+    void QueryAtCount(const std::string& roomId, HWND) override { atCountQueries.push_back(roomId); }
+
+    std::map<std::string, stMUCRoomMembers> members;
+    std::vector<std::pair<std::string, bool>> memberQueries;
+    std::vector<std::string> atCountQueries;
+};
+
 class FakeSessionService : public ISessionService {
 public:
     std::unique_ptr<SessionList> GetSessions(int offset, int count) override {
@@ -174,6 +193,9 @@ public:
             *sequence = 0;
         return page;
     }
+    void QueryHistory(const std::string& jid, int64_t sequence, int32_t count, int scene) override {
+        history.emplace_back(jid, sequence, count, scene);
+    }
     std::unique_ptr<CMessageStruct> FindStoredMessage(const std::string&, int64_t) override {
         return nullptr;
     }
@@ -185,6 +207,7 @@ public:
 
     std::vector<std::string> sentTo, declined, cancelled, pending;
     std::vector<std::pair<std::string, std::string>> sms;
+    std::vector<std::tuple<std::string, int64_t, int32_t, int>> history;
     MessageList page;
     std::string ownJid;
     int resends = 0;
@@ -244,7 +267,11 @@ public:
     void DownloadSchoolLogo(const std::string& schoolId, const std::string& logoUrl, HWND) override {
         requests.push_back("logo " + schoolId + " " + logoUrl);
     }
+    void SetNoticeHandler(NoticeHandler handler) override { noticeHandler = std::move(handler); }
+    void SetInformHandler(ILiveClassInforms* handler) override { informs = handler; }
 
+    NoticeHandler noticeHandler;
+    ILiveClassInforms* informs = nullptr;
     SchoolList schools;
     int schoolSyncs = 0;
     std::vector<std::string> requests;
@@ -255,6 +282,7 @@ struct FakeServices {
     FakeAccountService account;
     FakeOrgService org;
     FakePresenceService presence;
+    FakeRoomService rooms;
     FakeSessionService sessions;
     FakeChatService chat;
     FakeFileService files;
@@ -264,6 +292,7 @@ struct FakeServices {
         return {.account = &account,
                 .org = &org,
                 .presence = &presence,
+                .rooms = &rooms,
                 .sessions = &sessions,
                 .chat = &chat,
                 .files = &files,
