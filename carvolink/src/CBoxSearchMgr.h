@@ -10,18 +10,18 @@
 
 namespace carvolink {
 
-class CBoxSearchMgr final : public QObject,
-                            public CARVOLINK::IBoxSearch,
-                            public CARVOSDK::IBoxSearchCallBack {
+class CBoxSearchMgr final : public QObject, public CARVOLINK::IBoxSearch {
     Q_OBJECT
 public:
     // In the wrapper thread: the SDK's search engine lives in the thread that first asks for it.
     CBoxSearchMgr();
+    // Any thread: waits for an answer being handed out, and no answer reaches it afterwards.
+    ~CBoxSearchMgr() override;
 
     void AddCallBack(CARVOLINK::IBoxSearchCallBack* callBack) override;
     void Search() override;
 
-    void OnBoxJoin(const CARVOSDK::BOX_MEETING_INFO& box) override;
+    void OnBoxJoin(const CARVOSDK::BOX_MEETING_INFO& box);
 
 signals:
     void s_search();

@@ -23,9 +23,8 @@ bool FileTransferInterfaceImpl::event(QEvent* e) {
         if (!m_process)
             return false;
         const auto* p = static_cast<FileProgressEvent*>(e);
-        bridgeon::Guarded("FileTransferInterfaceImpl::event", [&] {
-            m_process->onProgress(p->fileId.toLatin1().constData(), p->value, p->flag);
-        });
+        bridgeon::Guarded("FileTransferInterfaceImpl::event",
+                          [&] { m_process->onProgress(p->fileId.toUtf8().constData(), p->value, p->flag); });
         return true;
     }
     if (type == mgr->finishedEventType()) {
@@ -33,8 +32,8 @@ bool FileTransferInterfaceImpl::event(QEvent* e) {
             return false;
         const auto* f = static_cast<FileFinishedEvent*>(e);
         bridgeon::Guarded("FileTransferInterfaceImpl::event", [&] {
-            m_process->onFinished(f->fileId.toLatin1().constData(), f->flag, f->text.toLatin1().constData(),
-                                  f->a, f->b, f->c);
+            m_process->onFinished(f->fileId.toUtf8().constData(), f->flag, f->text.toUtf8().constData(), f->a,
+                                  f->b, f->c);
         });
         return true;
     }
@@ -43,7 +42,7 @@ bool FileTransferInterfaceImpl::event(QEvent* e) {
             return false;
         const auto* f = static_cast<FileFailedEvent*>(e);
         bridgeon::Guarded("FileTransferInterfaceImpl::event",
-                          [&] { m_process->onFailure(f->fileId.toLatin1().constData(), f->code); });
+                          [&] { m_process->onFailure(f->fileId.toUtf8().constData(), f->code); });
         return true;
     }
     return QObject::event(e);
@@ -65,7 +64,7 @@ void FileTransferInterfaceImpl::setTransferProcess(IFileTransferProcess* process
 void FileTransferInterfaceImpl::getFile(const char* fileId, const char* path, int level) {
     if (!fileId || !path)
         return;
-    const QString id(fileId), target(path);  // the 8-bit text constructor
+    const QString id = QString::fromUtf8(fileId), target = QString::fromUtf8(path);
     SdkCall(this, "FileTransferInterfaceImpl::getFile",
             [&] { Mgr()->getFile(this, id, target, CFileTransfer::FileLevel(level), QVariant()); });
 }

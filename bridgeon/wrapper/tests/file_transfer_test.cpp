@@ -57,6 +57,23 @@ TEST_F(FileTransferTest, ADownloadReportsItsProgressAndFinish) {
               QString::fromStdString("CFileTransfer::getFile(doc-1," + path + ",1,0)"));
 }
 
+// Ids and paths outside Latin-1 reach the engine and come back to the process whole, as UTF-8.
+TEST_F(FileTransferTest, NamesOutsideLatin1PassThroughWhole) {
+    for (const std::string name : {"报告 2026.pdf", "naïve.txt"}) {
+        SCOPED_TRACE(name);
+        PlenovaControl::instance().reset();
+        const std::string path = Path(name.c_str());
+        getFileTransferInterface().getFile(name.c_str(), path.c_str(), 1);
+        const std::string content = "stand-in content of " + name;
+        const std::string finished = "finished " + name + " 1 " + path + " " + std::to_string(content.size());
+        ASSERT_TRUE(m_process.m_journal.WaitFor(finished));
+        EXPECT_TRUE(m_process.m_journal.WaitFor("progress " + name + " 100"));
+        EXPECT_EQ(vt::test::ReadFile(path), content);
+        EXPECT_EQ(PlenovaControl::instance().findCall("CFileTransfer::getFile"),
+                  QString::fromStdString("CFileTransfer::getFile(" + name + "," + path + ",1,0)"));
+    }
+}
+
 TEST_F(FileTransferTest, PausedDownloadsWaitAndCancelledOnesStop) {
     PlenovaControl::instance().setAnswer("CFileTransfer::startPaused", true);
     getFileTransferInterface().getFile("a", Path("a").c_str(), 0);

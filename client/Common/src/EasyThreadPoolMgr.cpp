@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LogFile/LogLine.h"
+#include "win/SignalStack.h"
 #include "win/Thread.h"
 
 namespace {
@@ -95,6 +96,7 @@ struct CEasyThreadPoolMgr::Core {
     }
 
     static void WorkerMain(std::shared_ptr<Core> core, std::shared_ptr<Worker> w) {
+        EnsureSignalStack();
         SetThreadName(w->name);
         std::unique_lock lock(core->mutex);
         for (;;) {

@@ -8,6 +8,7 @@
 
 #include "LogFile/LogLine.h"
 #include "LogFile/MethodTrace.h"
+#include "win/SignalStack.h"
 #include "win/Thread.h"
 
 struct CTaskQueueThread::State {
@@ -134,6 +135,7 @@ void CTaskQueueThread::Drain(State& state) {
 }
 
 void CTaskQueueThread::WorkerMain(std::shared_ptr<State> state) {
+    EnsureSignalStack();
     if (!state->name.empty())
         SetThreadName(state->name);
     if (state->runOnce) {

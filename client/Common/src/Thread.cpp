@@ -5,6 +5,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "win/SignalStack.h"
+
 struct Thread::State {
     std::mutex mutex;
     std::condition_variable cv;
@@ -22,6 +24,7 @@ bool Thread::Start(Runnable* runnable) {
     m_state = state;
     try {
         m_thread = std::thread([state, runnable] {
+            EnsureSignalStack();
             if (runnable)
                 runnable->Run();
             std::lock_guard lock(state->mutex);

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <system_error>
 
+#include "win/SignalStack.h"
+
 struct CThreadPoolAtl::State {
     std::mutex mutex;
     std::condition_variable cv;
@@ -36,6 +38,7 @@ bool CThreadPoolAtl::Initialize(int count) {
         }
         try {
             m_threads.emplace_back([state = m_state] {
+                EnsureSignalStack();
                 CWorker worker;
                 worker.Initialize(nullptr);
                 std::unique_lock lock(state->mutex);

@@ -119,9 +119,38 @@ void CGroupMgr::GetDeptMembersTask(Task& t) {
     Send(payload, gloox::IQ::Get, asking ? t.hwnd : nullptr);
 }
 
+CGroupMgr::SyncGate::~SyncGate() {
+    std::unique_lock lock(m_mutex);
+    m_stopping = true;
+    m_idle.wait(lock, [this] { return m_running == 0; });
+}
+
+bool CGroupMgr::SyncGate::Enter() {
+    std::lock_guard lock(m_mutex);
+    if (m_stopping)
+        return false;
+    ++m_running;
+    return true;
+}
+
+void CGroupMgr::SyncGate::Leave() {
+    std::lock_guard lock(m_mutex);
+    if (--m_running == 0)
+        m_idle.notify_all();  // under the lock: the gate may go as soon as it is released
+}
+
 void CGroupMgr::SyncDeptMembers(GroupIQ& iq) {
+    if (!m_deptSyncs.Enter())
+        return;
+    RunDeptMemberSync(iq);
+    m_deptSyncs.Leave();
+}
+
+// A sync stopped by the manager's destruction leaves its tags unwritten: the next login asks again.
+void CGroupMgr::RunDeptMemberSync(GroupIQ& iq) {
     if (!IsIQLegal(iq))
         return;
+    auto stopping = [this] { return m_deptSyncs.Stopping(); };
     const CGroup& reply = *iq.payload;
     std::string rootType, deptId;
     SplitDeptData(reply.data(), rootType, deptId);
@@ -210,28 +239,42 @@ void CGroupMgr::SyncDeptMembers(GroupIQ& iq) {
             bool ok = true;
             if (answer->clearChildren)
                 ok = Store().Organization().DeleteChildDepartments(deptId) && ok;
-            for (const auto& child : answer->children)
+            for (const auto& child : answer->children) {
+                if (stopping())
+                    break;
                 ok = (child->modifyFlag == -1 ? Store().Organization().DeleteDepartment(*child)
                                               : Store().Organization().AddOrUpdateDepartment(*child)) &&
                      ok;
-            for (const auto& member : profiles)
+            }
+            for (const auto& member : profiles) {
+                if (stopping())
+                    break;
                 ok = Store().Members().AddMemberInfo(*member) && ok;
-            for (const auto& m : answer->memberOrgs)
+            }
+            for (const auto& m : answer->memberOrgs) {
+                if (stopping())
+                    break;
                 ok = (m->modifyFlag == -1 ? Store().Organization().DeleteMemberOrg(*m)
                                           : Store().Organization().AddOrUpdateMemberOrg(*m)) &&
                      ok;
-            if (answer->clearMemberDepts)
+            }
+            if (answer->clearMemberDepts && !stopping())
                 ok = Store().Organization().DeleteMemberFromDept(deptId, true) && ok;
-            for (const auto& link : answer->memberDepts)
+            for (const auto& link : answer->memberDepts) {
+                if (stopping())
+                    break;
                 ok = (link->modifyFlag == -1 ? Store().Organization().DeleteMemberDept(*link)
                                              : Store().Organization().AddOrUpdateMemberDept(*link)) &&
                      ok;
-            if (ok && batch.AllWritten())
+            }
+            if (ok && !stopping() && batch.AllWritten())
                 for (int k = 0; k < kDeptParts; ++k)
                     if (tags[k] != "-1")
                         Store().KeyValues().SetETagByParts(kExtGroup, 43, k, deptId, tags[k]);
             batch.Commit();
         }
+        if (stopping())
+            return;
         Reply<MSG_DEPT_MEMBERS>(iq.iqId, std::move(answer), 0, &asked);
     }
     auto askAgain = [&] {
@@ -241,6 +284,8 @@ void CGroupMgr::SyncDeptMembers(GroupIQ& iq) {
         task->b = rootType;
         Queue(&CGroupMgr::GetDeptMembersTask, std::move(task));
     };
+    if (stopping())
+        return;
     if (!digests[1].empty() && digests[1] != "-1") {
         std::set<int64_t> ids;
         Store().Organization().GetChildDepartmentIds(deptId, ids);

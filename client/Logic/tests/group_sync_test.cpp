@@ -3,6 +3,9 @@
 // and the member sync of a department of 5,000 members.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "GroupFixture.h"
 #include "Logic/GroupPayload.h"
 
@@ -158,4 +161,29 @@ TEST_F(GroupTest, MemberSyncOfAFiveThousandMemberDepartment) {
 }
 
 }  // namespace
+// Threads of the worker pools still alive in this process.
+size_t PoolWorkers() {
+    size_t n = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        n += name.rfind("WorkThread No.", 0) == 0;
+    }
+    return n;
+}
+
+// The core destroyed while a long member sync runs: the pool lets the sync's worker go after its
+// wait, and the sync must not go on into the freed managers.
+TEST_F(GroupTest, DestroyingTheCoreDuringAMemberSyncStopsTheSync) {
+    groups->AddDeptMembers(depts[5], 5000);
+    SignIn();
+    Group().GetDeptMembersAsync(wnd.hwnd, depts[5], "-1");
+    // the sync writes the department first, then reads and writes its thousands of rows
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Store().GetDepartmentTree(depts[5]) != nullptr; },
+                                    std::chrono::seconds(60)));
+    core.reset();
+    EXPECT_TRUE(vt::test::PumpUntil([] { return PoolWorkers() == 0; }, std::chrono::seconds(60)));
+    EXPECT_TRUE(Store().KeyValues().GetETagByParts(50, 43, 2, depts[5]).empty());
+}
+
 }  // namespace grouptest

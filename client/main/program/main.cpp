@@ -30,6 +30,7 @@
 #include "MainWnd/MainWnd.h"
 #include "MainWnd/WndEventHandler.h"
 #include "main/CrashHandler.h"
+#include "main/QtMessages.h"
 #include "main/SingleInstance.h"
 #include "main/Startup.h"
 #include "win/Folders.h"
@@ -207,6 +208,7 @@ CCefSettings BrowserSettings() {
 
 int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
+    InstallQtMessageFilter();
     DuiLib::CPaintManagerUI::SetInstance(nullptr);
     CV8ExtensionHandler extension;
     CCefAutoInit cef(BrowserSettings(), {&extension});

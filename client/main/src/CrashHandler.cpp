@@ -12,7 +12,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -23,6 +22,7 @@
 
 #include "win/Folders.h"
 #include "win/Text.h"
+#include "win/SignalStack.h"
 
 extern char** environ;
 
@@ -339,15 +339,9 @@ bool InstallCrashHandler(const std::string& fileName, const std::string& display
     if (g_reporter[0] == '\0')
         SetCrashReporterPath(FindReporter());
 
-    // the handler's own stack, for a fault that exhausted the thread's stack
-    size_t stackSize = 65536 + SIGSTKSZ;
-    void* mem = mmap(nullptr, stackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mem != MAP_FAILED) {
-        stack_t ss = {};
-        ss.ss_sp = mem;
-        ss.ss_size = stackSize;
-        sigaltstack(&ss, nullptr);
-    }
+    // the handler's own stack, for a fault that exhausted the thread's stack (the threads the
+    // suite starts make theirs as they start)
+    EnsureSignalStack();
 
     g_freezeSignal = SIGRTMIN + 7;
     struct sigaction freeze = {};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <spawn.h>
 #include <filesystem>
 #include <thread>
 
@@ -130,6 +131,33 @@ TEST(CrashHandler, OneReportForTwoFaultingThreads) {
     EXPECT_EQ(vt::test::WaitChild(child), kCrashExitCode);
     ASSERT_TRUE(ReportWritten());
     EXPECT_EQ(Reports(".txt").size(), 1u);
+}
+
+// A worker thread that exhausts its stack still gets the handler: every thread the client starts
+// has an alternate signal stack. The crashing program is started, not forked from this one.
+TEST(CrashHandler, AStackOverflowOnAWorkerThreadIsReported) {
+    vt::test::TempEnv env;
+    const std::string program = OVERFLOW_CHILD_PROGRAM, reporter = Faultmark();
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(reporter.c_str()), nullptr};
+    // The sanitizers of the test build give every thread an alternate stack, as a plain build does
+    // not (taken from the environment only).
+    const char* sanitizer = getenv("ASAN_OPTIONS");
+    std::string asan = std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":use_sigaltstack=0";
+    std::vector<char*> envp{const_cast<char*>(asan.c_str())};
+    for (char** e = environ; *e; ++e)
+        if (strncmp(*e, "ASAN_OPTIONS=", 13) != 0)
+            envp.push_back(*e);
+    envp.push_back(nullptr);
+    pid_t child = -1;
+    ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+    EXPECT_EQ(vt::test::WaitChild(child), kCrashExitCode);
+    ASSERT_TRUE(ReportWritten());
+    auto txt = Reports(".txt");
+    ASSERT_EQ(txt.size(), 1u);
+    std::string report = vt::test::ReadFile(txt[0]);
+    EXPECT_NE(report.find("Command line: veltis --overflow\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("Exception code: 0xC00000FD\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("Signal: 11 "), std::string::npos);
 }
 
 TEST(CrashHandler, WithoutTheReporterTheProcessStillEnds) {

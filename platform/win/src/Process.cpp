@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include "KernelObject.h"
+#include "win/SignalStack.h"
 
 extern char** environ;
 
@@ -57,7 +58,10 @@ public:
             return;
         }
         try {
-            std::thread([this] { Run(); }).detach();
+            std::thread([this] {
+                EnsureSignalStack();
+                Run();
+            }).detach();
             running_ = true;
         } catch (const std::system_error&) {
             // No thread now: the child stays listed and the next adoption tries again.

@@ -229,12 +229,15 @@ void ServeInbox(const std::shared_ptr<SendInbox>& inbox) {
     }
 }
 
-bool ThreadRunning(QThread* t) {
+// The handle's thread object may already be freed: its post box knows (the drainer goes with it).
+bool ThreadRunning(const Entry& e) {
+    QThread* t = e.thread;
     if (!t)
         return false;
     if (QCoreApplication::instance() && t == QCoreApplication::instance()->thread())
         return true;
-    return t->isRunning();
+    std::lock_guard lock(e.box->mutex);
+    return e.box->drainer && t->isRunning();
 }
 
 class Dispatcher : public QObject {
@@ -343,7 +346,7 @@ BOOL DestroyWindowHandle(HWND hwnd) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    if (QThread::currentThread() != e->thread && ThreadRunning(e->thread)) {
+    if (QThread::currentThread() != e->thread && ThreadRunning(*e)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
@@ -525,7 +528,7 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     QThread* self = QThread::currentThread();
     if (self == e->thread)
         return Call(e, msg, wParam, lParam);
-    if (!ThreadRunning(e->thread)) {
+    if (!ThreadRunning(*e)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
@@ -560,7 +563,7 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             continue;
         }
         mine->cv.wait_for(lock, std::chrono::milliseconds(100));
-        if (!call->done && (!e->alive.load() || !ThreadRunning(e->thread))) {
+        if (!call->done && (!e->alive.load() || !ThreadRunning(*e))) {
             // The receiver went away without serving the call; take it back if still queued.
             lock.unlock();
             bool removed = false;

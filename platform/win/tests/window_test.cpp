@@ -543,6 +543,23 @@ TEST(Window, DestroyIsRefusedFromAnotherThread) {
     EXPECT_TRUE(DestroyWindowHandle(h));
 }
 
+// A handle outlives the thread object of its context: sends fail and the handle is destroyed from
+// any thread, without the freed thread object being asked anything.
+TEST(Window, AHandleWhoseThreadObjectWasFreedIsDestroyedFromAnyThread) {
+    auto thread = std::make_unique<QThread>();
+    thread->start();
+    QObject context;
+    context.moveToThread(thread.get());
+    HWND h = RegisterWindowHandle(&context, [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 1; });
+    ASSERT_NE(h, nullptr);
+    thread->quit();
+    thread->wait();
+    thread.reset();
+    EXPECT_EQ(SendMessage(h, WM_USER, 0, 0), 0);
+    EXPECT_TRUE(DestroyWindowHandle(h));
+    EXPECT_FALSE(IsWindow(h));
+}
+
 TEST(Window, PostQuitMessageEndsTheThreadLoop) {
     QThread thread;
     QObject context;

@@ -15,7 +15,7 @@ public:
     virtual ZString getPathByDataType(int kind) = 0;
     virtual void setCallback(IFileTransferCallback* callback) = 0;
     virtual void setTransferProcess(IFileTransferProcess* process) = 0;
-    // level: the engine's file level.
+    // fileId and path: UTF-8; level: the engine's file level.
     virtual void getFile(const char* fileId, const char* path, int level) = 0;
     // fileId: UTF-8.
     virtual void cancelFile(const char* fileId) = 0;

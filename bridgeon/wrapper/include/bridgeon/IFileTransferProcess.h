@@ -1,5 +1,5 @@
 // Download progress, called on the SDK thread while registered (IFileTransfer::setTransferProcess).
-// Texts are Latin-1, zero-terminated, and live only during the call.
+// Texts are UTF-8, zero-terminated, and live only during the call.
 #pragma once
 
 class IFileTransferProcess {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -199,6 +200,7 @@ private:
     void ParseOrgAdminByProfile(GroupIQ& iq);
     void ParseNothing(GroupIQ&) {}
     void SyncDeptMembers(GroupIQ& iq);
+    void RunDeptMemberSync(GroupIQ& iq);
     void ParseJoin(GroupIQ& iq, UINT msg);
     void DownloadLogo(const std::string& owner, const std::string& url, UINT msg);
 
@@ -228,4 +230,21 @@ private:
 
     std::mutex m_leaveMutex;  // IQ id -> member id of a leave request
     std::map<std::string, int64_t> m_leaving;
+
+    // The running department member syncs. The pool lets a worker go when its job outlasts the
+    // pool's wait, so the manager's destruction stops the syncs and waits for them itself.
+    class SyncGate {
+    public:
+        ~SyncGate();
+        bool Enter();  // false once stopping
+        void Leave();
+        bool Stopping() const { return m_stopping.load(); }
+
+    private:
+        std::mutex m_mutex;
+        std::condition_variable m_idle;
+        int m_running = 0;
+        std::atomic<bool> m_stopping{false};
+    };
+    SyncGate m_deptSyncs;  // the last member: the first destroyed
 };

@@ -7,8 +7,9 @@
 // Linux forms: the event is the write end of a pipe (the reporter writes a byte to it, or ends);
 // the process handle is a pidfd of the crashed process; the reporter reads the block with
 // process_vm_readv (the handler lets it trace the process). Both descriptors are inherited. The
-// handler runs on an alternate signal stack (made at installation for the installing thread; a
-// thread without one that overflows its stack is ended by the system) and does only
+// handler runs on an alternate signal stack (made at installation for the installing thread, and
+// by every thread the platform and the client start, EnsureSignalStack in win/SignalStack.h; a thread
+// without one that overflows its stack is ended by the system) and does only
 // async-signal-safe work: everything it needs is prepared at installation.
 #pragma once
 
