@@ -11,6 +11,7 @@
 #include "LogFile/LogLine.h"
 #include "Services/ChatService.h"
 #include "Services/FileService.h"
+#include "Services/OrgService.h"
 #include "MainWndLogic/AmrPlayback.h"
 #include "utilix/FileUtil.h"
 #include "utilix/TextMeasure.h"
