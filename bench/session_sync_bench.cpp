@@ -106,7 +106,7 @@ void BM_SessionSync(benchmark::State& state) {
             answer.addExtension(new CSessionManager::CSessionStanza(Parse(negotiate).get()));
             sessions.handleIq(answer);
             gloox::IQ fetched(gloox::IQ::Result, gloox::JID("history.z"));
-            fetched.addExtension(new CQueryHistory(Parse(history).get()));
+            fetched.addExtension(new CQueryHistory(Parse(history).get(), nullptr));
             messages.handleIqID(fetched, CMessageMgr::ContextOfKind(CMessageMgr::kSessionSync));
         }
         const auto synced = Clock::now();

@@ -198,6 +198,8 @@ void BM_SyncIntoTrees(benchmark::State& state) {
         CTavloMgr::stDeps deps;
         deps.serviceAddress = svc.base();
         deps.notify = notify;
+        deps.account = &core;
+        deps.pictures = &core;
         deps.logoDir = folder.path;
         auto mgr = std::make_shared<CTavloMgr>(std::move(deps));
         auto* wnd = new HostWnd(mgr);

@@ -94,6 +94,7 @@ protected:
         auxtest::UseSourceSkins();
         presences = std::make_shared<CPresenceMgr>(&xmpp);
         core.presences = presences;
+        COrgCache::SetAvatarFiles(&core);
         ASSERT_NE(wnd.Create(nullptr, "organisation", WS_VISIBLE, 0, 100, 100, 300, 560), nullptr);
         driver = std::make_unique<DuiLib::CTestDriver>(wnd.GetHWND());
         container = static_cast<DuiLib::CContainerUI*>(driver->Find("trees"));
@@ -106,6 +107,7 @@ protected:
         driver.reset();
         wnd.DestroyWindow();
         core.presences.reset();
+        COrgCache::SetAvatarFiles(nullptr);
         COrgCache::Clear();
     }
 

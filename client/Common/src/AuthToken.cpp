@@ -21,11 +21,10 @@ std::string MakeAuthSign(const std::string& password, const std::string& token) 
     return MD5(password + token).toString();
 }
 
-std::string GetAuthToken(const std::string& webBase) {
-    IClientCore* core = GetClientCore();
-    if (!core)
+std::string GetAuthToken(IOwnAccount* account, const std::string& webBase) {
+    if (!account)
         return std::string();
-    std::string jid = core->GetClientJid();
+    std::string jid = account->GetClientJid();
     CKeyValueParams params;
     params.Set("jid", jid);
     std::string body, answer;
@@ -43,7 +42,7 @@ std::string GetAuthToken(const std::string& webBase) {
     if (token == doc.MemberEnd() || !token->value.IsString() || token->value.GetStringLength() == 0)
         return std::string();
     std::string code(token->value.GetString(), token->value.GetStringLength());
-    return "sign=" + MakeAuthSign(core->GetLoginPassword(), code) + "&code=" + HttpUrlEscape(code) +
+    return "sign=" + MakeAuthSign(account->GetLoginPassword(), code) + "&code=" + HttpUrlEscape(code) +
            "&from=" + HttpUrlEscape(jid) + "&tokenType=0";
 }
 

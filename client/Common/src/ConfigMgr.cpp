@@ -52,15 +52,17 @@ bool CConfigMgr::Write(const std::string& section, const std::string& key, const
     return WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), path.c_str()) != FALSE;
 }
 
+void CConfigMgr::SetOwnAccount(IOwnAccount* account) { m_account.store(account); }
+
+std::string CConfigMgr::UserKey() { return GetClientUserPart(m_account.load()); }
+
 bool CConfigMgr::GetUserBool(const char* section) {
     std::lock_guard lock(m_mutex);
-    std::string v = Read(section, GetClientUserPart(), "");
+    std::string v = Read(section, UserKey(), "");
     return v.empty() || v == "1";
 }
 
-void CConfigMgr::SetUserBool(const char* section, bool on) {
-    WriteInt(GetClientUserPart(), on ? 1 : 0, section);
-}
+void CConfigMgr::SetUserBool(const char* section, bool on) { WriteInt(UserKey(), on ? 1 : 0, section); }
 
 void CConfigMgr::SetAutoSwitchState(bool on) { SetUserBool("AutoSwitchState", on); }
 bool CConfigMgr::GetAutoSwitchState() { return GetUserBool("AutoSwitchState"); }
@@ -74,17 +76,17 @@ void CConfigMgr::SetNotYetSendFeekBack(bool on) { SetUserBool("NotYetSendFeekBac
 bool CConfigMgr::GetNotYetSendFeekBack() { return GetUserBool("NotYetSendFeekBack"); }
 void CConfigMgr::SetNotYetCall(bool on) { SetUserBool("NotYetCall", on); }
 bool CConfigMgr::GetNotYetCall() { return GetUserBool("NotYetCall"); }
-void CConfigMgr::SetNotYetMeeing() { WriteInt(GetClientUserPart(), 0, "NotYetMeeing"); }
+void CConfigMgr::SetNotYetMeeing() { WriteInt(UserKey(), 0, "NotYetMeeing"); }
 bool CConfigMgr::GetNotYetMeeing() { return GetUserBool("NotYetMeeing"); }
 
 void CConfigMgr::SetTimeForLeaveState(int index) {
     static const uint32_t kSeconds[] = {300, 600, 900};
-    WriteUInt(GetClientUserPart(), index >= 0 && index < 3 ? kSeconds[index] : 0, "TimeForLeaveState");
+    WriteUInt(UserKey(), index >= 0 && index < 3 ? kSeconds[index] : 0, "TimeForLeaveState");
 }
 
 int CConfigMgr::GetTimeForLeaveState() {
     uint32_t seconds = 0;
-    ReadUInt(GetClientUserPart(), seconds, "TimeForLeaveState");
+    ReadUInt(UserKey(), seconds, "TimeForLeaveState");
     switch (seconds) {
     case 600: return 1;
     case 900: return 2;
@@ -96,12 +98,12 @@ void CConfigMgr::SetSaveFileDir(const std::string& folder) {
     std::error_code ec;
     if (folder.empty() || !std::filesystem::is_directory(folder, ec))
         return;
-    WriteString(GetClientUserPart(), "\"" + folder + "\"", "SaveFileDir");
+    WriteString(UserKey(), "\"" + folder + "\"", "SaveFileDir");
 }
 
 std::string CConfigMgr::GetSaveFileDir() {
     std::string folder;
-    ReadString(GetClientUserPart(), folder, "SaveFileDir");
+    ReadString(UserKey(), folder, "SaveFileDir");
     return folder.empty() ? GetFileRecvDir() : folder;
 }
 
@@ -165,8 +167,8 @@ bool CConfigMgr::WriteString(const std::string& key, const std::string& value, c
 
 void CConfigMgr::MoveAccountSettings(const std::string& newKey) {
     std::lock_guard lock(m_mutex);
-    IClientCore* core = GetClientCore();
-    std::string oldKey = core ? core->GetLoginUserName() : std::string();
+    IOwnAccount* account = m_account.load();
+    std::string oldKey = account ? account->GetLoginUserName() : std::string();
     for (const char* section : {"avatar", "SaveFileDir", "Password", "Account"}) {
         std::string value = Read(section, oldKey, "");
         Write(section, oldKey, "");

@@ -110,20 +110,19 @@ stPreUploadInfo QueryPreUpload(const std::string& url) {
     return ParsePreUploadAnswer(answer);
 }
 
-int FileUpload(const std::string& uploadUrl, const std::string& localPath, const std::string& peerJid,
-               bool progress, std::string& fileUrl, int kind, bool needIcon) {
-    IClientCore* core = GetClientCore();
+int FileUpload(IFileServerAccount* server, const std::string& uploadUrl, const std::string& localPath,
+               const std::string& peerJid, bool progress, std::string& fileUrl, int kind, bool needIcon) {
     std::string host;
     uint16_t port = 0;
-    if (!core || !core->GetFileServer(&host, &port)) {
+    if (!server || !server->GetFileServer(&host, &port)) {
         VT_LOG_ERROR("no file server known");
         return FILE_SERVER_UNKNOWN;
     }
-    std::string profileId = GetClientUserPart();
-    std::string token = MakeFileServerToken(profileId, core->GetSessionString());
+    std::string profileId = JidUserPart(server->GetClientJid());
+    std::string token = MakeFileServerToken(profileId, server->GetSessionString());
     std::string fileName = AnnouncedFileName(localPath);
     std::string hash = FileMd5(localPath);
-    std::vector<int64_t> orgIds = core->CollectDeptIds();
+    std::vector<int64_t> orgIds = server->CollectDeptIds();
 
     std::string url = uploadUrl;
     if (url.empty()) {

@@ -10,14 +10,16 @@ void SetClientCore(IClientCore* core) { g_core.store(core); }
 
 IClientCore* GetClientCore() { return g_core.load(); }
 
-std::string GetClientUserPart() {
-    IClientCore* core = GetClientCore();
-    if (!core)
-        return std::string();
-    std::string jid = core->GetClientJid();
+std::string GetClientUserPart(IOwnAccount* account) {
+    return account ? JidUserPart(account->GetClientJid()) : std::string();
+}
+
+std::string JidUserPart(const std::string& jid) {
     size_t at = jid.find('@');
     if (at != std::string::npos)
         return jid.substr(0, at);
     // a JID without a user part has none
     return std::string();
 }
+
+std::string GetClientUserPart() { return GetClientUserPart(GetClientCore()); }

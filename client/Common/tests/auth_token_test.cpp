@@ -35,15 +35,21 @@ protected:
 
 TEST_F(AuthTokenTest, BuildsTheSignInQueryFromTheServiceAnswer) {
     answer = "{\"validToken\":\"T 1\"}";
-    std::string query = GetAuthToken(server.base() + "/");
+    std::string query = GetAuthToken(&core, server.base() + "/");
     EXPECT_EQ(query, "sign=" + Md5Hex("pwT 1") + "&code=T%201&from=13800138000%40z%2Fpc_win&tokenType=0");
     EXPECT_EQ(lastBody, "{\"jid\":\"13800138000@z/pc_win\"}");
     EXPECT_EQ(lastType, "application/json;charset=UTF-8");
 
     for (const char* bad : {"{\"validToken\":\"\"}", "{}", "not json", "{\"validToken\":5}"}) {
         answer = bad;
-        EXPECT_EQ(GetAuthToken(server.base() + "/"), "") << bad;
+        EXPECT_EQ(GetAuthToken(&core, server.base() + "/"), "") << bad;
     }
+}
+
+TEST_F(AuthTokenTest, WithoutAnAccountNoTokenIsAskedFor) {
+    answer = "{\"validToken\":\"T 1\"}";
+    EXPECT_EQ(GetAuthToken(nullptr, server.base() + "/"), "");
+    EXPECT_EQ(lastBody, "");
 }
 
 TEST_F(AuthTokenTest, ReachabilityIsAPlainConnect) {
@@ -60,7 +66,7 @@ TEST_F(AuthTokenTest, ReachabilityIsAPlainConnect) {
     EXPECT_FALSE(IsNetworkAvailable("127.0.0.1", ntohs(a.sin_port)));
     EXPECT_FALSE(IsNetworkAvailable("no-such-host.invalid", 80));
     server.Stop();
-    EXPECT_EQ(GetAuthToken("http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/"), "");
+    EXPECT_EQ(GetAuthToken(&core, "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/"), "");
 }
 
 }  // namespace

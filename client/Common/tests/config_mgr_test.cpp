@@ -23,6 +23,7 @@ protected:
     void SetUp() override {
         core.jid = "13800138000@z/pc_win";
         core.loginName = "13800138000";
+        config.SetOwnAccount(&core);
     }
     std::string Ini() { return GetConfigIniPath(); }
     FakeClientCore core;

@@ -74,7 +74,7 @@ TEST_F(FileServerTest, AFailedPreUploadSendsTheWholeFileWithTheQueryValues) {
     preAnswer = "{\"status\":500,\"cursor\":300}";
     std::string path = File("my 100% 'best' & pic.png", 10000);
     std::string url;
-    ASSERT_EQ(FileUpload("", path, "peer@z/pc_win", false, url, UPLOAD_KIND_IM, true), 0);
+    ASSERT_EQ(FileUpload(&core, "", path, "peer@z/pc_win", false, url, UPLOAD_KIND_IM, true), 0);
     EXPECT_EQ(url, "http://127.0.0.1/FileTransfer/down?&fileId=77");
     EXPECT_EQ(fileBytes, 10000u);
     EXPECT_EQ(fileName, "my 100% 'best' & pic.png") << "the form part keeps the name";
@@ -98,7 +98,8 @@ TEST_F(FileServerTest, FastUploadSendsNoBytesAndNoCursor) {
     preAnswer = "{\"status\":200,\"fastUpload\":true,\"cursor\":1000}";
     core.orgIds = {42, 43};
     std::string url;
-    ASSERT_EQ(FileUpload("", File("a.png", 5000), "peer@z", false, url, UPLOAD_KIND_WORKLINE, false), 0);
+    ASSERT_EQ(FileUpload(&core, "", File("a.png", 5000), "peer@z", false, url, UPLOAD_KIND_WORKLINE, false),
+              0);
     EXPECT_TRUE(emptyForm);
     EXPECT_EQ(fileBytes, 0u);
     EXPECT_EQ(uploadTarget.find("cursor"), std::string::npos);
@@ -110,7 +111,8 @@ TEST_F(FileServerTest, FastUploadSendsNoBytesAndNoCursor) {
 TEST_F(FileServerTest, ACursorResumesTheUpload) {
     preAnswer = "{\"status\":200,\"fastUpload\":false,\"cursor\":4096}";
     std::string url;
-    ASSERT_EQ(FileUpload("", File("b.bin", 10000), "peer@z", false, url, UPLOAD_KIND_AVATAR, false), 0);
+    ASSERT_EQ(FileUpload(&core, "", File("b.bin", 10000), "peer@z", false, url, UPLOAD_KIND_AVATAR, false),
+              0);
     EXPECT_EQ(fileBytes, 5904u);
     EXPECT_EQ(uploadQuery.find("cursor")->second, "4096");
     EXPECT_EQ(uploadQuery.find("category")->second, "pri");
@@ -120,11 +122,13 @@ TEST_F(FileServerTest, ACursorResumesTheUpload) {
 TEST_F(FileServerTest, FailuresAreReportedAndLeaveTheAddressAlone) {
     uploadStatus = 500;
     std::string url = "unchanged";
-    EXPECT_EQ(FileUpload("", File("c.bin", 10), "peer@z", false, url, UPLOAD_KIND_IM, false), 500);
+    EXPECT_EQ(FileUpload(&core, "", File("c.bin", 10), "peer@z", false, url, UPLOAD_KIND_IM, false), 500);
     EXPECT_EQ(url, "unchanged");
     core.host.clear();  // no file server known yet: nothing is sent
     int before = uploads;
-    EXPECT_EQ(FileUpload("", File("d.bin", 10), "peer@z", false, url, UPLOAD_KIND_IM, false),
+    EXPECT_EQ(FileUpload(&core, "", File("d.bin", 10), "peer@z", false, url, UPLOAD_KIND_IM, false),
+              FILE_SERVER_UNKNOWN);
+    EXPECT_EQ(FileUpload(nullptr, "", File("e.bin", 10), "peer@z", false, url, UPLOAD_KIND_IM, false),
               FILE_SERVER_UNKNOWN);
     EXPECT_EQ(uploads, before);
 }

@@ -32,7 +32,8 @@ const std::string* Find(const std::map<std::string, std::string>& map, const cha
 
 }  // namespace
 
-CCommandMgr::CCommandMgr(gloox::ClientBase* client) : m_client(client) {
+CCommandMgr::CCommandMgr(gloox::ClientBase* client, IFileServerAccount* server)
+    : m_client(client), m_server(server) {
     m_client->registerIqHandler(this, kExtCommand);
     m_client->registerStanzaExtension(new CCommand());
 }
@@ -168,7 +169,7 @@ void CCommandMgr::LogUploadThread(const stLogTask& task) {
     }
     std::map<std::string, std::string> result;
     std::string url, error;
-    if (UploadLogArchive({task.kind, task.start, task.end}, logDir, crashDir, url, error,
+    if (UploadLogArchive(m_server, {task.kind, task.start, task.end}, logDir, crashDir, url, error,
                          [this](const std::string& archive, bool exists) {
                              std::lock_guard lock(m_mutex);
                              if (exists)

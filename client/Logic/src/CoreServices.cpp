@@ -71,6 +71,10 @@ std::string COrgCacheService::MemberAvatarAttr(const stMemberSummary& member, bo
     return COrgCache::AvatarAttrOf(member, faded);
 }
 
+std::string COrgCacheService::RoomAvatarAttr(const stMUCRoomInfo& room) {
+    return COrgCache::RoomAvatarAttrOf(room);
+}
+
 void COrgCacheService::SetDeptMemberCount(const std::string& deptId, int count) {
     COrgCache::SetDeptMemberCount(deptId, count);
 }
@@ -181,13 +185,15 @@ std::unique_ptr<CMessageStruct> CCoreChatService::FindStoredMessage(const std::s
     return m_core.FindStoredMessage(jid, sequence);
 }
 
-bool CCoreChatService::IsFromSelf(const CMessageStruct& msg) { return ::IsFromSelf(msg); }
+bool CCoreChatService::IsFromSelf(const CMessageStruct& msg) { return ::IsFromSelf(&m_core, msg); }
 
 std::string CCoreChatService::MessagePreviewText(const CMessageStruct& msg) {
     return ::MessagePreviewText(msg);
 }
 
-std::string CCoreChatService::FileStatusText(const CMessageStruct& msg) { return ::FileStatusText(msg); }
+std::string CCoreChatService::FileStatusText(const CMessageStruct& msg) {
+    return ::FileStatusText(&m_core, msg);
+}
 
 std::string CCoreFileService::GetAvatarPath(const std::string& url) { return m_core.GetUserAvatarPath(url); }
 

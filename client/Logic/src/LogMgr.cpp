@@ -16,7 +16,8 @@
 #include "Logic/xmpp/TagStanza.h"
 #include "utilix/SysUtil.h"
 
-CLogMgr::CLogMgr(gloox::ClientBase* client) : m_client(client) {
+CLogMgr::CLogMgr(gloox::ClientBase* client, IOwnAccount* account, IFileServerAccount* server)
+    : m_client(client), m_account(account), m_server(server) {
     m_client->registerStanzaExtension(CTagStanza::Prototype(kExtLog, "log", XMLNS_LOG));
     m_client->registerIqHandler(this, kExtLog);
 }
@@ -50,8 +51,8 @@ bool CLogMgr::handleIq(const gloox::IQ& iq) {
     if (!log || iq.subtype() != gloox::IQ::Set)
         return false;
     if (const gloox::Tag* level = log->findChild("level")) {
-        IClientCore* core = GetClientCore();
-        ApplyLogLevelWord(level->cdata(), GetConfigMgr(), core ? core->GetLoginUserName() : std::string());
+        ApplyLogLevelWord(level->cdata(), GetConfigMgr(),
+                          m_account ? m_account->GetLoginUserName() : std::string());
     }
     const gloox::Tag* upload = log->findChild("upload");
     if (!upload) {
@@ -70,7 +71,7 @@ bool CLogMgr::handleIq(const gloox::IQ& iq) {
     m_uploads.emplace_back([this, request, from, id] {
         SetThreadName(static_cast<DWORD>(-1), "LogUploadThread");
         std::string url, error;
-        if (UploadLogArchive(request, std::string(), std::string(), url, error))
+        if (UploadLogArchive(m_server, request, std::string(), std::string(), url, error))
             Answer(from, id, "url", url);
         else
             Answer(from, id, "error", error);

@@ -11,9 +11,9 @@
 #include "utilix/ZipUtil.h"
 #include "win/Folders.h"
 
-bool UploadLogArchive(const stLogCollectRequest& request, const std::string& logDir,
-                      const std::string& crashDir, std::string& url, std::string& error,
-                      const LogArchiveTracker& track) {
+bool UploadLogArchive(IFileServerAccount* server, const stLogCollectRequest& request,
+                      const std::string& logDir, const std::string& crashDir, std::string& url,
+                      std::string& error, const LogArchiveTracker& track) {
     std::map<std::string, std::string> files;  // local path -> entry name, as Zip takes them
     CollectLogFiles(request, files, logDir, crashDir);
     if (files.empty()) {
@@ -27,9 +27,9 @@ bool UploadLogArchive(const stLogCollectRequest& request, const std::string& log
         if (track)
             track(archive, true);
     }
-    const int rc = fd < 0 || !Zip(archive, files)
-                       ? -1
-                       : FileUpload(std::string(), archive, std::string(), false, url, UPLOAD_KIND_IM, false);
+    const int rc = fd < 0 || !Zip(archive, files) ? -1
+                                                  : FileUpload(server, std::string(), archive, std::string(),
+                                                               false, url, UPLOAD_KIND_IM, false);
     VT_LOG_INFO("log archive of " << files.size() << " files uploaded, result " << rc);
     std::error_code ec;
     if (fd >= 0) {

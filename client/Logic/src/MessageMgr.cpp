@@ -38,13 +38,13 @@ std::shared_ptr<CNotifyUI> Notify() { return CNotifyUI::GetInstance(); }
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-std::string OwnBareJid() {
-    IClientCore* core = GetClientCore();
-    return core ? gloox::JID(core->GetClientJid()).bare() : std::string();
+std::string OwnBareJid(IOwnAccount* account) {
+    return account ? gloox::JID(account->GetClientJid()).bare() : std::string();
 }
 
-// Fills the session row from a history message; false when nothing changed.
-bool UpdateSessionFrom(CSessionStruct& row, const CMessageStruct& m) {
+// Fills the session row from a history message; false when nothing changed. own: the account's
+// bare JID, whose mentions mark the row.
+bool UpdateSessionFrom(CSessionStruct& row, const CMessageStruct& m, const std::string& own) {
     bool changed = false;
     if (m.sequence > row.lastSequence) {
         row.lastSequence = m.sequence;
@@ -61,7 +61,6 @@ bool UpdateSessionFrom(CSessionStruct& row, const CMessageStruct& m) {
     if (m.hasAt && row.atSender.empty()) {
         CNormalBody body;
         body.Parse(m.content);
-        const std::string own = OwnBareJid();
         for (const auto& s : body.sections) {
             if (s->kind == 2 && (s->text == own || s->text == CNormalBody::kMentionAll)) {
                 row.atSender = m.sender;
@@ -139,7 +138,7 @@ CMessageMgr::CMessageMgr(gloox::ClientBase* client, CNimbrelPCClient* core) : m_
         return;
     m_client->registerStanzaExtension(new gloox::DataForm(static_cast<const gloox::Tag*>(nullptr)));
     m_client->registerStanzaExtension(new CSessionReg());
-    m_client->registerStanzaExtension(new CQueryHistory());
+    m_client->registerStanzaExtension(new CQueryHistory(core));
     m_client->registerStanzaExtension(new CErrorStanza());
 }
 
@@ -190,7 +189,7 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
     const bool isError = msg.subtype() == gloox::Message::Error;
     if (m.sequence == 0 && !isError)
         return;
-    const std::string own = OwnBareJid();
+    const std::string own = OwnBareJid(m_core);
     if (!isError && !own.empty() && m.sender.bare() == own)
         m.state = 3;
 
@@ -353,6 +352,7 @@ void CMessageMgr::HandleSessionSync(const CQueryHistory* history,
     std::map<std::string, MessageList> byConversation;
     size_t sessions = 0;
     if (const auto& messages = history->GetMessages()) {
+        const std::string own = OwnBareJid(m_core);
         CDataMgr::CTransaction batch(*store);
         for (const auto& m : *messages) {
             const std::string bare = m->conversation.bare();
@@ -361,7 +361,7 @@ void CMessageMgr::HandleSessionSync(const CQueryHistory* history,
                 row = std::make_shared<CSessionStruct>();
                 row->conversation = m->conversation;
             }
-            if (UpdateSessionFrom(*row, *m)) {
+            if (UpdateSessionFrom(*row, *m, own)) {
                 TakeCachedUnread(*row, bare, m->sequence);
                 store->Sessions().AddOrUpdateSession(row.get());
                 ++sessions;

@@ -9,11 +9,10 @@
 #include "Bodies/Bodies.h"
 #include "Logic/OrgCache.h"
 
-bool IsFromSelf(const CMessageStruct& msg) {
-    IClientCore* core = GetClientCore();
-    if (!core)
+bool IsFromSelf(IOwnAccount* account, const CMessageStruct& msg) {
+    if (!account)
         return false;
-    return msg.sender.bare() == gloox::JID(core->GetClientJid()).bare();
+    return msg.sender.bare() == gloox::JID(account->GetClientJid()).bare();
 }
 
 std::string MessagePreviewText(const CMessageStruct& msg) {
@@ -21,7 +20,7 @@ std::string MessagePreviewText(const CMessageStruct& msg) {
     return body ? body->GetPreviewText() : std::string();
 }
 
-std::string FileStatusText(const CMessageStruct& msg) {
+std::string FileStatusText(IAvatarFiles* files, const CMessageStruct& msg) {
     switch (msg.state) {
     case 0:
     case 13: return "未下载";
@@ -30,8 +29,8 @@ std::string FileStatusText(const CMessageStruct& msg) {
         if (msg.contentType == 3) {
             CFileBody file;
             file.Parse(msg.content);
-            if (IClientCore* core = GetClientCore())
-                path = core->GetUserAvatarPath(file.fileUrl);
+            if (files)
+                path = files->GetUserAvatarPath(file.fileUrl);
         } else {
             path = msg.content;
         }

@@ -74,6 +74,9 @@ CNimbrelPCClient::CNimbrelPCClient(stClientDeps deps)
     m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     g_instance.store(this);
     SetClientCore(this);
+    if (IConfigMgr* config = Config())
+        config->SetOwnAccount(this);
+    COrgCache::SetAvatarFiles(this);
 }
 
 CNimbrelPCClient::~CNimbrelPCClient() {
@@ -166,6 +169,9 @@ CNimbrelPCClient::~CNimbrelPCClient() {
     g_instance.compare_exchange_strong(self, nullptr);
     if (GetClientCore() == this)
         SetClientCore(nullptr);
+    COrgCache::SetAvatarFiles(nullptr);
+    if (IConfigMgr* config = Config())
+        config->SetOwnAccount(nullptr);
 }
 
 CNimbrelPCClient* CNimbrelPCClient::GetInstance() { return g_instance.load(); }
@@ -227,7 +233,7 @@ bool CNimbrelPCClient::CreateManagers() {
     client->registerIqHandler(&CInformManager::GetInstance(), kExtInform);
     client->registerStanzaExtension(new CInformManager::CStanzaInform());
     m_mediaMgr = std::make_unique<CMediaMgr>(client);
-    m_commandMgr = std::make_unique<CCommandMgr>(client);
+    m_commandMgr = std::make_unique<CCommandMgr>(client, this);
     CUpgrade::SetInstance(std::make_shared<CUpgrade>(client));
     m_groupMgr = std::make_shared<CGroupMgr>(client, this);
     m_accountMgr = std::make_shared<CAccountMgr>(m_pJabberClient, this);

@@ -74,7 +74,7 @@ int CNimbrelPCClient::Transfer(const std::string& key, const std::function<int()
 int CNimbrelPCClient::UploadFile(const std::string& fileServerUrl, const std::string& peerBareJid,
                                  const std::string& path, bool visible, std::string& url, bool needIcon) {
     const int result = Transfer(path, [&] {
-        return FileUpload(fileServerUrl, path, peerBareJid, visible, url, UPLOAD_KIND_IM, needIcon);
+        return FileUpload(this, fileServerUrl, path, peerBareJid, visible, url, UPLOAD_KIND_IM, needIcon);
     });
     if (result == 0)
         SetAvatarPath(GetOriginalPictureUrl(url), path, true);

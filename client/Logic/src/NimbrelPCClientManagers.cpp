@@ -18,7 +18,7 @@ void CNimbrelPCClient::CreateServiceManagers() {
     CAutoLock lock(m_serviceMgrLock);
     m_roomMgr = std::make_shared<CMUCRoomMgr>(client);
     m_serviceMgr = std::make_shared<CServiceMgr>(client);
-    m_logMgr = std::make_shared<CLogMgr>(client);
+    m_logMgr = std::make_shared<CLogMgr>(client, this, this);
     m_presenceMgr = std::make_shared<CPresenceMgr>(client);
     m_sysConfigMgr = std::make_shared<CSysConfigMgr>(client);
 }

@@ -11,6 +11,8 @@ void CNimbrelPCClient::CreateTavloMgr() {
     deps.homepage = m_deps.tavloHomepage;
     deps.store = m_deps.store;
     deps.notify = m_deps.notify;
+    deps.account = this;
+    deps.pictures = this;
     auto tavlo = std::make_shared<CTavloMgr>(std::move(deps));
     tavlo->LoadHomepage();
     if (m_messageMgr)

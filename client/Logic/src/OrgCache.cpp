@@ -1,6 +1,7 @@
 #include "Logic/OrgCache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <set>
@@ -10,6 +11,8 @@
 #include "Data/DataMgr.h"
 
 namespace {
+
+std::atomic<IAvatarFiles*> g_avatarFiles{nullptr};
 
 struct Cache {
     std::mutex mu;
@@ -276,6 +279,8 @@ bool COrgCache::GetDeptMemberCount(const std::string& deptId, int* count) {
     return true;
 }
 
+void COrgCache::SetAvatarFiles(IAvatarFiles* files) { g_avatarFiles.store(files); }
+
 std::string COrgCache::AvatarAttrOf(const stMemberSummary& member, bool faded) {
     stAvatarMember a;
     a.profileId = member.profileid;
@@ -283,7 +288,15 @@ std::string COrgCache::AvatarAttrOf(const stMemberSummary& member, bool faded) {
     a.avatarUrl = member.avatar;
     a.gender = member.gender;
     a.type = member.type;
-    return GetAvatarImageAttr(&a, faded);
+    return GetAvatarImageAttr(g_avatarFiles.load(), &a, faded);
+}
+
+std::string COrgCache::RoomAvatarAttrOf(const stMUCRoomInfo& room) {
+    stAvatarRoom a;
+    a.jid = room.jid;
+    a.avatarUrl = room.avatar;
+    a.type = room.type;
+    return GetMucRoomAvatarImageAttr(g_avatarFiles.load(), &a);
 }
 
 std::string COrgCache::GetMemberNameAndAvatar(const std::string& key, std::string* avatar, bool faded) {
@@ -298,7 +311,7 @@ std::string COrgCache::GetMemberNameAndAvatar(const std::string& key, std::strin
         } else if (m) {
             *avatar = AvatarAttrOf(*m, faded);
         } else {
-            *avatar = GetAvatarImageAttr(nullptr, faded);
+            *avatar = GetAvatarImageAttr(g_avatarFiles.load(), nullptr, faded);
         }
     }
     return name;
@@ -311,13 +324,9 @@ std::string COrgCache::GetRoomNameAndAvatar(const std::string& roomJid, std::str
         name = room->name;
     if (avatar) {
         if (room) {
-            stAvatarRoom a;
-            a.jid = room->jid;
-            a.avatarUrl = room->avatar;
-            a.type = room->type;
-            *avatar = GetMucRoomAvatarImageAttr(&a);
+            *avatar = RoomAvatarAttrOf(*room);
         } else {
-            *avatar = GetMucRoomAvatarImageAttr(nullptr);
+            *avatar = GetMucRoomAvatarImageAttr(g_avatarFiles.load(), nullptr);
         }
     }
     return name;

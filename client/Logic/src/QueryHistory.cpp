@@ -27,22 +27,23 @@ public:
 
 }  // namespace
 
-CQueryHistory::CQueryHistory() : gloox::StanzaExtension(kExtQueryHistory) {}
+CQueryHistory::CQueryHistory(IOwnAccount* account)
+    : gloox::StanzaExtension(kExtQueryHistory), m_account(account) {}
 
 CQueryHistory::CQueryHistory(std::vector<std::shared_ptr<CHistoryMessage>> conversations, std::string orgid)
     : gloox::StanzaExtension(kExtQueryHistory),
       m_orgid(std::move(orgid)),
       m_conversations(std::move(conversations)) {}
 
-CQueryHistory::CQueryHistory(const gloox::Tag* tag) : gloox::StanzaExtension(kExtQueryHistory) {
+CQueryHistory::CQueryHistory(const gloox::Tag* tag, IOwnAccount* account)
+    : gloox::StanzaExtension(kExtQueryHistory), m_account(account) {
     if (!tag)
         return;
     m_orgid = tag->findAttribute("orgid");
     m_messages = std::make_shared<MessageList>();
     m_notices = std::make_shared<ReliableNoticeList>();
     CDataMgr* store = CDataMgr::GetInstance();
-    IClientCore* core = GetClientCore();
-    const std::string ownFull = core ? core->GetClientJid() : std::string();
+    const std::string ownFull = account ? account->GetClientJid() : std::string();
     VT_LOG_DEBUG("Begin AddMessage --- " << tag->children().size());
     CDataMgr::CTransaction batch(*store);
     for (const gloox::Tag* child : tag->children()) {

@@ -60,7 +60,7 @@ bool CTavloMgr::QueueTaskOnPool(CThreadPoolAtl& pool, std::function<void()> job)
 bool CTavloMgr::AddTask(std::function<void()> job) { return QueueTaskOnPool(m_restPool, std::move(job)); }
 
 std::string CTavloMgr::Address(const std::string& path) {
-    return m_deps.serviceAddress + path + "?" + GetAuthToken(m_deps.serviceAddress);
+    return m_deps.serviceAddress + path + "?" + GetAuthToken(m_deps.account, m_deps.serviceAddress);
 }
 
 std::string CTavloMgr::LoggedAddress(const std::string& address) { return RedactToken(address); }
@@ -168,8 +168,7 @@ std::unique_ptr<CTavloMgr::ClassList> CTavloMgr::GetAllClasses() {
 }
 
 std::string CTavloMgr::LocalFileOf(const std::string& url) {
-    IClientCore* core = GetClientCore();
-    return core ? core->GetUserAvatarPath(url) : std::string();
+    return m_deps.pictures ? m_deps.pictures->GetUserAvatarPath(url) : std::string();
 }
 
 std::string CTavloMgr::GetSchoolLogoPath(const std::string& schoolId) {

@@ -67,9 +67,9 @@ std::string ETagKey(int kind, const std::string& id) {
 
 void CTavloMgr::SyncHasCreatedSchoolImpl() {
     std::string response;
-    const int result =
-        HttpGet(Address("Tavlo/complex/isOpenTavlo.do") + "&profileId=" + HttpUrlEscape(GetClientUserPart()),
-                response);
+    const int result = HttpGet(Address("Tavlo/complex/isOpenTavlo.do") +
+                                   "&profileId=" + HttpUrlEscape(GetClientUserPart(m_deps.account)),
+                               response);
     if (result != 0) {
         VT_LOG_WARN("http request error " << result);
         return;

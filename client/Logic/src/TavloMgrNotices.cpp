@@ -63,8 +63,7 @@ void CTavloMgr::ReplyToApplyJoinSchool(const std::string& requestId, bool agree)
 
 void CTavloMgr::ReplyToApplyJoinImpl(const char* path, const char* idKey, const std::string& requestId,
                                      bool agree) {
-    IClientCore* core = GetClientCore();
-    const std::string auditor = core ? core->GetClientJid() : std::string();
+    const std::string auditor = m_deps.account ? m_deps.account->GetClientJid() : std::string();
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();

@@ -111,6 +111,8 @@ protected:
         deps.serviceAddress = svc.base();
         deps.store = Store();
         deps.notify = notify;
+        deps.account = &core;
+        deps.pictures = &core;
         deps.logoDir = env.path("logos").string();
         std::filesystem::create_directories(deps.logoDir);
         deps.recordLogo = [this](const std::string& url, const std::string& path) {

@@ -173,9 +173,10 @@ TEST_F(CoreTest, LookupsAtStartUpPostNothingAndThoseOfALoginPostTheirResult) {
 TEST_F(CoreTest, DestroyingAnOnlineCoreEndsEveryThreadFirst) {
     Online();
     core->ReSendMsgAsync();
+    config->SetSoundTip(false);
     core.reset();
     EXPECT_EQ(CNimbrelPCClient::GetInstance(), nullptr);
-    EXPECT_EQ(GetClientCore(), nullptr);
+    EXPECT_TRUE(config->GetSoundTip()) << "the settings no longer ask a core that is gone for the account";
     EXPECT_TRUE(svc.WaitFor([&] { return !svc.Connections()[0].open; }, 5000ms));
 }
 

@@ -41,7 +41,7 @@ TEST(MessageRecordsTest, FileStatusTexts) {
     for (auto [state, text] :
          {std::pair{3, "离线文件发送成功"}, {14, ""}, {16, ""}, {1, "接收失败"}, {13, "未下载"}}) {
         m.state = state;
-        EXPECT_EQ(FileStatusText(m), text) << state;
+        EXPECT_EQ(FileStatusText(nullptr, m), text) << state;
     }
 }
 

@@ -3,7 +3,6 @@
 #include <mutex>
 #include <thread>
 
-#include "Common/AuthToken.h"
 #include "Common/MsgPayloads.h"
 #include "MainWndLogic/JsBridge.h"
 #include "Services/AccountService.h"
@@ -15,21 +14,22 @@ std::shared_ptr<ILoginInfoSource> g_source;
 
 class CCoreLoginInfo : public ILoginInfoSource {
 public:
-    CCoreLoginInfo(IAccountService* account, std::string webBase)
-        : m_account(account), m_webBase(std::move(webBase)) {}
+    CCoreLoginInfo(IAccountService* account, std::function<std::string()> fetchToken)
+        : m_account(account), m_fetchToken(std::move(fetchToken)) {}
     std::string Jid() override { return m_account ? m_account->OwnJid() : std::string(); }
     std::string UserName() override { return m_account ? m_account->LoginUserName() : std::string(); }
-    std::string FetchToken() override { return GetAuthToken(m_webBase); }
+    std::string FetchToken() override { return m_fetchToken ? m_fetchToken() : std::string(); }
 
 private:
     IAccountService* m_account;
-    std::string m_webBase;
+    std::function<std::string()> m_fetchToken;
 };
 
 }  // namespace
 
-std::shared_ptr<ILoginInfoSource> MakeCoreLoginInfo(IAccountService* account, const std::string& webBase) {
-    return std::make_shared<CCoreLoginInfo>(account, webBase);
+std::shared_ptr<ILoginInfoSource> MakeCoreLoginInfo(IAccountService* account,
+                                                    std::function<std::string()> fetchToken) {
+    return std::make_shared<CCoreLoginInfo>(account, std::move(fetchToken));
 }
 
 void SetLoginInfoSource(std::shared_ptr<ILoginInfoSource> source) {

@@ -33,6 +33,10 @@ using namespace DuiLib;
 
 namespace {
 
+std::string OwnUserPart(const ClientServices& services) {
+    return JidUserPart(services.account ? services.account->OwnJid() : std::string());
+}
+
 constexpr UINT_PTR kHeartbeatTimer = 0x2010;
 constexpr UINT_PTR kRetryTimer = 0x2011;
 constexpr UINT_PTR kTrayFlashTimer = 0x2021;
@@ -125,7 +129,7 @@ void CMainWnd::InitWindow() {
 }
 
 void CMainWnd::ShowOwnInfo() {
-    const std::string user = GetClientUserPart();
+    const std::string user = OwnUserPart(m_services);
     std::string name = m_loginName.empty() ? user : m_loginName;
     std::string avatar;
     if (auto member = m_services.org ? m_services.org->FindMember(user) : nullptr) {
@@ -362,7 +366,7 @@ void CMainWnd::OnClick(TNotifyUI& msg) {
     if (name == "closebtn") {
         int32_t hide = 0;
         if (IConfigMgr* config = GetConfigMgr())
-            config->ReadInt(GetClientUserPart(), hide, "hideMainWnd");
+            config->ReadInt(OwnUserPart(m_services), hide, "hideMainWnd");
         if (hide == 1)
             ShowWindow(false, false);
         else

@@ -9,6 +9,7 @@
 
 #include "AuxWindows/ImageViewerWnd.h"
 #include "Common/AppFolders.h"
+#include "Common/AuthToken.h"
 #include "Common/ConfigMgr.h"
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
@@ -85,7 +86,9 @@ public:
         m_services = std::make_unique<CCoreServices>(*m_client);
         // made here, after the command line: "-ms" names the service the sign-in token comes from
         m_bridgeHost.SetAccount(m_services->Bundle().account);
-        SetLoginInfoSource(MakeCoreLoginInfo(m_services->Bundle().account, m_state.webBase));
+        SetLoginInfoSource(MakeCoreLoginInfo(
+            m_services->Bundle().account,
+            [client = m_client.get(), web = m_state.webBase] { return GetAuthToken(client, web); }));
         CSysConfigMgr::SetWebAuthHostsHandler(SetWebAuthHosts);
         CImageViewerWnd::SetDownloader(
             [client = m_client.get()](const std::string& url, const std::string& folder, HWND owner) {

@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <string>
 
+class IOwnAccount;
+
 // Asks "<webBase>SolvarGateWay/authToken/getValidCode.do" for a token and returns
-// "sign=..&code=..&from=..&tokenType=0" (values percent-encoded), or "" on any failure.
-std::string GetAuthToken(const std::string& webBase);
+// "sign=..&code=..&from=..&tokenType=0" (values percent-encoded) for the account, or "" on any
+// failure and without an account.
+std::string GetAuthToken(IOwnAccount* account, const std::string& webBase);
 // The sign of a token: lower-case hex MD5 of the login password followed by the token.
 std::string MakeAuthSign(const std::string& password, const std::string& token);
 // True when host accepts a TCP connection on port within timeoutMs.

@@ -1,9 +1,12 @@
 // The skin's image attribute texts of member and room avatars. A missing picture is asked for
-// through the client core; the sprite cell stands in meanwhile.
+// through the given avatar files (null: none is looked up or asked for); the sprite cell stands in
+// meanwhile.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+class IAvatarFiles;
 
 // The fields of a member summary these texts use.
 struct stAvatarMember {
@@ -20,5 +23,5 @@ struct stAvatarRoom {
     int type = 0;
 };
 
-std::string GetAvatarImageAttr(const stAvatarMember* member, bool withPresence);
-std::string GetMucRoomAvatarImageAttr(const stAvatarRoom* room);
+std::string GetAvatarImageAttr(IAvatarFiles* files, const stAvatarMember* member, bool withPresence);
+std::string GetMucRoomAvatarImageAttr(IAvatarFiles* files, const stAvatarRoom* room);

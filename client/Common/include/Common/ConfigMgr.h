@@ -3,6 +3,7 @@
 // process; each write replaces the file atomically.
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -15,6 +16,8 @@ public:
 
     // A manager over another file (tests); "" means the client's config.ini.
     explicit CConfigMgr(std::string path = std::string());
+
+    void SetOwnAccount(IOwnAccount* account) override;
 
     void SetAutoSwitchState(bool on) override;
     bool GetAutoSwitchState() override;
@@ -54,9 +57,11 @@ private:
     bool Write(const std::string& section, const std::string& key, const std::string& value);
     bool GetUserBool(const char* section);
     void SetUserBool(const char* section, bool on);
+    std::string UserKey();
 
     std::string m_path;
     std::recursive_mutex m_mutex;
+    std::atomic<IOwnAccount*> m_account{nullptr};
 };
 
 // The process-wide configuration pointer that start-up fills.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class IFileServerAccount;
+
 enum : int {
     UPLOAD_KIND_AVATAR = 0,    // "pri" "avatar"
     UPLOAD_KIND_WORKLINE = 1,  // "pub" "workline"
@@ -41,8 +43,8 @@ stPreUploadInfo ParsePreUploadAnswer(const std::string& answer);
 // Uploads a file. uploadUrl "" builds the address. With progress, reports go to the main window
 // as MSG_TRANS_PROGRESS (cancel: HttpCancelTransfer(localPath)). Returns 0 or a failure code;
 // on success with a JSON answer its "url" goes to fileUrl.
-int FileUpload(const std::string& uploadUrl, const std::string& localPath, const std::string& peerJid,
-               bool progress, std::string& fileUrl, int kind, bool needIcon);
+int FileUpload(IFileServerAccount* server, const std::string& uploadUrl, const std::string& localPath,
+               const std::string& peerJid, bool progress, std::string& fileUrl, int kind, bool needIcon);
 
 // Default avatars: list and download addresses, and the list answer.
 std::string BuildDefaultAvatarListUrl(const std::string& host, uint16_t port, const std::string& token,

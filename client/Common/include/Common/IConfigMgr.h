@@ -5,9 +5,14 @@
 #include <cstdint>
 #include <string>
 
+class IOwnAccount;
+
 class IConfigMgr {
 public:
     virtual ~IConfigMgr() = default;
+
+    // The signed-in account the settings below are kept for (null: none); set by start-up, not owned.
+    virtual void SetOwnAccount(IOwnAccount* account) = 0;
 
     // Typed settings of the signed-in user (the user part of the JID; "" before the sign-in).
     virtual void SetAutoSwitchState(bool on) = 0;
@@ -42,6 +47,6 @@ public:
     virtual bool WriteString(const std::string& key, const std::string& value,
                              const std::string& section) = 0;
 
-    // Carries the account's settings from the current login name to newKey.
+    // Carries the account's settings from the current login name to newKey ("" without an account).
     virtual void MoveAccountSettings(const std::string& newKey) = 0;
 };

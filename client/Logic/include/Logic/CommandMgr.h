@@ -29,6 +29,8 @@ constexpr int kExtCommand = gloox::ExtUser + 27;
 static_assert(kExtCommand == 76, "command is extension 76");
 
 // A message the user withdraws.
+class IFileServerAccount;
+
 struct stRecallRequest {
     std::string messageId;
     std::string fromJid;
@@ -65,7 +67,8 @@ public:
 
     enum : int { kContextAck = 0, kContextQuery = 1, kContextRecall = 2 };
 
-    explicit CCommandMgr(gloox::ClientBase* client);
+    // server: where the log archives the service asks for go (not owned).
+    CCommandMgr(gloox::ClientBase* client, IFileServerAccount* server);
     ~CCommandMgr() override;
     CCommandMgr(const CCommandMgr&) = delete;
     CCommandMgr& operator=(const CCommandMgr&) = delete;
@@ -94,6 +97,7 @@ private:
     void LogUploadThread(const stLogTask& task);
 
     gloox::ClientBase* m_client;  // not owned
+    IFileServerAccount* m_server;
     std::mutex m_mutex;
     std::condition_variable m_uploadsDone;
     int m_uploads = 0;

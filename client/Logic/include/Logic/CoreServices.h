@@ -54,6 +54,7 @@ public:
     std::string MemberName(const std::string& key) override;
     std::string MemberNameAndAvatar(const std::string& key, std::string* avatar, bool faded) override;
     std::string MemberAvatarAttr(const stMemberSummary& member, bool faded) override;
+    std::string RoomAvatarAttr(const stMUCRoomInfo& room) override;
     void SetDeptMemberCount(const std::string& deptId, int count) override;
     std::shared_ptr<stMemberSummary> FindMember(const std::string& key) override;
     std::shared_ptr<stMUCRoomInfo> FindRoom(const std::string& roomJid) override;

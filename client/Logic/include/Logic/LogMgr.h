@@ -20,12 +20,16 @@ class ClientBase;
 class JID;
 }  // namespace gloox
 
+class IFileServerAccount;
+class IOwnAccount;
+
 constexpr int kExtLog = gloox::ExtUser + 13;
 static_assert(kExtLog == 62, "the log command is extension 62");
 
 class CLogMgr : public gloox::IqHandler {
 public:
-    explicit CLogMgr(gloox::ClientBase* client);
+    // account: whose log level the service sets; server: where the archives go. Not owned.
+    CLogMgr(gloox::ClientBase* client, IOwnAccount* account, IFileServerAccount* server);
     ~CLogMgr() override;
     CLogMgr(const CLogMgr&) = delete;
     CLogMgr& operator=(const CLogMgr&) = delete;
@@ -41,6 +45,8 @@ private:
                 const std::string& text);
 
     gloox::ClientBase* m_client;
+    IOwnAccount* m_account;
+    IFileServerAccount* m_server;
     std::mutex m_mutex;
     std::vector<std::thread> m_uploads;
 };

@@ -8,6 +8,8 @@
 
 #include "Common/LogCollector.h"
 
+class IFileServerAccount;
+
 // What an upload reports to the service.
 inline constexpr char kLogUploadNoFiles[] = "0200301";
 inline constexpr char kLogUploadFailed[] = "0200302";
@@ -17,7 +19,7 @@ inline constexpr char kLogUploadFailed[] = "0200302";
 using LogArchiveTracker = std::function<void(const std::string& archive, bool exists)>;
 
 // True with the archive's address in url; false with one of the codes above in error. logDir and
-// crashDir "" mean the client's own folders.
-bool UploadLogArchive(const stLogCollectRequest& request, const std::string& logDir,
-                      const std::string& crashDir, std::string& url, std::string& error,
-                      const LogArchiveTracker& track = {});
+// crashDir "" mean the client's own folders. The archive goes to the server's file server.
+bool UploadLogArchive(IFileServerAccount* server, const stLogCollectRequest& request,
+                      const std::string& logDir, const std::string& crashDir, std::string& url,
+                      std::string& error, const LogArchiveTracker& track = {});

@@ -7,12 +7,16 @@
 #include "Records/MessageStruct.h"
 #include "Records/SessionStruct.h"
 
-// Sent by the signed-in account (any of its resources).
-bool IsFromSelf(const CMessageStruct& msg);
+class IAvatarFiles;
+class IOwnAccount;
+
+// Sent by the signed-in account (any of its resources); false without an account.
+bool IsFromSelf(IOwnAccount* account, const CMessageStruct& msg);
 // The one-line preview of the message's body.
 std::string MessagePreviewText(const CMessageStruct& msg);
-// The state of a file message as the chat window words it; "" for states without a text.
-std::string FileStatusText(const CMessageStruct& msg);
+// The state of a file message as the chat window words it; "" for states without a text. A received
+// offline file counts as received while files holds its local file.
+std::string FileStatusText(IAvatarFiles* files, const CMessageStruct& msg);
 // The plain text of a body, which the store keeps as the message's search key.
 std::string MessageSearchKey(int contentType, const std::string& content);
 

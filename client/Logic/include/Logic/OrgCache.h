@@ -20,6 +20,7 @@
 #include "Services/OrgService.h"
 
 class CDataMgr;
+class IAvatarFiles;
 
 struct stSessionCacheInfo {
     std::atomic<int64_t> maxsequence{0};
@@ -75,8 +76,12 @@ public:
     // The name stored by BuildOrgDisplayNames for the profile, "" when none.
     static std::string GetOrgDisplayName(const std::string& profileId);
 
+    // Where the avatar attributes below find pictures and presences (null: nowhere); the client
+    // core hands its own for its life. Not owned.
+    static void SetAvatarFiles(IAvatarFiles* files);
     // The skin's image attribute of the member's avatar (faded while the member is not available).
     static std::string AvatarAttrOf(const stMemberSummary& member, bool faded);
+    static std::string RoomAvatarAttrOf(const stMUCRoomInfo& room);
     // Display name; fills *avatar with the skin's image attribute when avatar is not null.
     static std::string GetMemberNameAndAvatar(const std::string& key, std::string* avatar, bool faded);
     static std::string GetRoomNameAndAvatar(const std::string& roomJid, std::string* avatar);

@@ -15,19 +15,23 @@
 #include "Records/MessageStruct.h"
 #include "Records/ReliableNotice.h"
 
+class IOwnAccount;
+
 constexpr int kExtQueryHistory = gloox::ExtUser + 2;
 static_assert(kExtQueryHistory == 51, "history query is extension 51");
 
 class CQueryHistory : public gloox::StanzaExtension {
 public:
-    CQueryHistory();
+    // The prototype the client registers: the answers it reads belong to the account (null: none).
+    explicit CQueryHistory(IOwnAccount* account);
     CQueryHistory(std::vector<std::shared_ptr<CHistoryMessage>> conversations, std::string orgid);
-    // An answer: its messages and notices are stored here.
-    explicit CQueryHistory(const gloox::Tag* tag);
+    // An answer: its messages and notices are stored here; the account's own notices carry it as
+    // their sender.
+    CQueryHistory(const gloox::Tag* tag, IOwnAccount* account);
 
     const std::string& filterString() const override;
     gloox::StanzaExtension* newInstance(const gloox::Tag* tag) const override {
-        return new CQueryHistory(tag);
+        return new CQueryHistory(tag, m_account);
     }
     gloox::Tag* tag() const override;
     gloox::StanzaExtension* clone() const override { return new CQueryHistory(*this); }
@@ -40,6 +44,7 @@ public:
     bool AllStored() const { return m_allStored; }
 
 private:
+    IOwnAccount* m_account = nullptr;
     std::string m_orgid;
     bool m_allStored = false;
     std::shared_ptr<MessageList> m_messages;

@@ -31,6 +31,8 @@ class Message;
 }
 
 class CDataMgr;
+class IAvatarFiles;
+class IOwnAccount;
 class CKeyValueParams;
 class CNotifyUI;
 class CServerMessage;
@@ -53,7 +55,11 @@ public:
         std::string homepage;               // the built-in live-class home page
         CDataMgr* store = nullptr;          // null: CDataMgr::GetInstance()
         std::shared_ptr<CNotifyUI> notify;  // null: CNotifyUI::GetInstance() at each post
-        std::string logoDir;                // empty: GetTavloLogoDir()
+        // Who is signed in (the sign-in token, the profile id, the auditor of join requests) and
+        // the local files of pictures; null: no account, no local file.
+        IOwnAccount* account = nullptr;
+        IAvatarFiles* pictures = nullptr;
+        std::string logoDir;  // empty: GetTavloLogoDir()
         // Records a downloaded logo file for its address; null: the client core's avatar paths,
         // kept in the database too.
         std::function<void(const std::string& url, const std::string& path)> recordLogo;

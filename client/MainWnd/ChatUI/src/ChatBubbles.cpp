@@ -11,6 +11,7 @@
 #include "LogFile/LogLine.h"
 #include "Services/ChatService.h"
 #include "Services/FileService.h"
+#include "Services/OrgService.h"
 #include "MainWndLogic/AmrPlayback.h"
 #include "utilix/FileUtil.h"
 #include "utilix/TextMeasure.h"
@@ -327,9 +328,15 @@ void CChatUI::InitBubble_Apply(CContainerUI* element, const CApplyBody& body) {
         SetText(element, "apply_applyinfo", body.answerText, true);
     }
     if (CControlUI* avatar = element->FindSubControl("apply_avatar")) {
-        stAvatarMember member;
-        member.gender = body.sex;
-        avatar->SetBkImage(GetAvatarImageAttr(&member, true));
+        if (m_services.org) {
+            stMemberSummary member;
+            member.gender = body.sex;
+            avatar->SetBkImage(m_services.org->MemberAvatarAttr(member, true));
+        } else {
+            stAvatarMember member;
+            member.gender = body.sex;
+            avatar->SetBkImage(GetAvatarImageAttr(nullptr, &member, true));
+        }
     }
     CControlUI* state = element->FindSubControl("apply_tabstate");
     if (CTabLayoutUI* tab = AsTab(state))

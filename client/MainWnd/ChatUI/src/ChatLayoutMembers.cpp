@@ -107,8 +107,8 @@ int CChatLayout::ShowGroupMembers(const stMUCRoomMembers& members, int roomType)
         if (flag)
             flag->SetTag(static_cast<UINT_PTR>(member->affiliation));
         if (CControlUI* icon = RowSub(row, "groupMemberIcon"))
-            SetIconImage(icon,
-                         cached ? org->MemberAvatarAttr(*cached, true) : GetAvatarImageAttr(nullptr, true));
+            SetIconImage(icon, cached ? org->MemberAvatarAttr(*cached, true)
+                                      : GetAvatarImageAttr(nullptr, nullptr, true));
         list->Add(row);
     }
     return admins;

@@ -98,7 +98,8 @@ void COrgMucRoomUI::AddRoom(const stMUCRoomInfo& room) {
     if (CControlUI* icon = container->FindSubControl("groupIcon")) {
         stAvatarRoom attr{room.jid, room.avatar, room.type};
         if (auto* button = static_cast<CButtonUI*>(icon->GetInterface("Button")))
-            button->SetNormalImage(GetMucRoomAvatarImageAttr(&attr));
+            button->SetNormalImage(m_services.org ? m_services.org->RoomAvatarAttr(room)
+                                                  : GetMucRoomAvatarImageAttr(nullptr, &attr));
     }
 }
 

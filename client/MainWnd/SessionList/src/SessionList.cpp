@@ -89,6 +89,20 @@ std::shared_ptr<stMemberSummary> CSessionList::FindMember(const std::string& key
     return m_services.org ? m_services.org->FindMember(key) : nullptr;
 }
 
+std::string CSessionList::MemberAvatarAttr(const stMemberSummary& member) const {
+    if (m_services.org)
+        return m_services.org->MemberAvatarAttr(member, false);
+    const stAvatarMember a = AvatarOf(member);
+    return GetAvatarImageAttr(nullptr, &a, false);
+}
+
+std::string CSessionList::RoomAvatarAttr(const stMUCRoomInfo& room) const {
+    if (m_services.org)
+        return m_services.org->RoomAvatarAttr(room);
+    const stAvatarRoom a{room.jid, room.avatar, room.type};
+    return GetMucRoomAvatarImageAttr(nullptr, &a);
+}
+
 std::shared_ptr<stMUCRoomInfo> CSessionList::FindRoom(const std::string& roomJid) const {
     return m_services.org ? m_services.org->FindRoom(roomJid) : nullptr;
 }
@@ -129,13 +143,13 @@ CControlUI* CSessionList::AddSession(const std::string& sessionId, int kind) {
     if (kind == 4) {
         auto room = FindRoom(sessionId);
         nameText = room && !room->subject.empty() ? room->subject : (room ? room->name : kLoadingName);
-        stAvatarRoom r;
+        stMUCRoomInfo r;
         r.jid = sessionId;
         if (room) {
-            r.avatarUrl = room->avatar;
+            r.avatar = room->avatar;
             r.type = room->type;
         }
-        avatarAttr = GetMucRoomAvatarImageAttr(&r);
+        avatarAttr = RoomAvatarAttr(r);
         if (room && presence)
             presence->SelectItem(room->noticemode != 0 ? 0 : 5, false);
     } else if (sessionId == kAssistant) {
@@ -562,10 +576,9 @@ void CSessionList::RefreshMemberSessions(const std::vector<std::shared_ptr<stMem
             user == "sec" ? FindSessionItem(kAssistant) : FindSessionItem(user + "@" + domain);
         if (!element)
             continue;
-        const stAvatarMember a = AvatarOf(*m);
         if (CControlUI* avatar = Sub(element, "userAvatar"))
             avatar->SetBkImage(element->GetUserData() == kAssistant ? "file='icon_sec.png'"
-                                                                    : GetAvatarImageAttr(&a, false));
+                                                                    : MemberAvatarAttr(*m));
         std::string name = m->name;
         if (std::string shown = OrgDisplayName(user); !shown.empty())
             name = shown;
@@ -581,9 +594,8 @@ void CSessionList::ApplyMemberSummary(const stMemberSummary& member) {
     if (CControlUI* element = FindSessionItem(personId)) {
         if (CControlUI* label = Sub(element, "userName"); label && !member.name.empty())
             label->SetText(member.name);
-        const stAvatarMember a = AvatarOf(member);
         if (CControlUI* avatar = Sub(element, "userAvatar"))
-            avatar->SetBkImage(GetAvatarImageAttr(&a, false));
+            avatar->SetBkImage(MemberAvatarAttr(member));
         m_loadingNames.erase(personId);
     }
     for (auto it = m_pendingSenders.begin(); it != m_pendingSenders.end();) {

@@ -21,8 +21,9 @@ public:
 };
 
 // The source of this process: the signed-in account of the account service (null: none; it outlives
-// the source) and the web service's token ("<webBase>SolvarGateWay/authToken/getValidCode.do").
-std::shared_ptr<ILoginInfoSource> MakeCoreLoginInfo(IAccountService* account, const std::string& webBase);
+// the source) and the web service's token, which fetchToken asks for (null: none).
+std::shared_ptr<ILoginInfoSource> MakeCoreLoginInfo(IAccountService* account,
+                                                    std::function<std::string()> fetchToken);
 void SetLoginInfoSource(std::shared_ptr<ILoginInfoSource> source);
 std::shared_ptr<ILoginInfoSource> GetLoginInfoSource();
 

@@ -27,6 +27,8 @@ public:
     virtual std::string MemberAvatarAttr(const stMemberSummary& member, bool faded) = 0;
     // Caches the member (a profile that arrived), replacing what was cached of it.
     virtual void AddMember(const std::shared_ptr<stMemberSummary>& member) = 0;
+    // The skin's image attribute of the room's avatar (its JID, picture address and kind).
+    virtual std::string RoomAvatarAttr(const stMUCRoomInfo& room) = 0;
     // The member count a department row shows (department id in decimal; negative: none given).
     virtual void SetDeptMemberCount(const std::string& deptId, int count) = 0;
     // The cached member (profile id or user part of its JID), room (JID) and service account

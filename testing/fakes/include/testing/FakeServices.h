@@ -68,6 +68,7 @@ public:
     std::string MemberAvatarAttr(const stMemberSummary& member, bool faded) override {
         return Find(avatars, std::to_string(member.profileid)) + (faded ? " faded" : "");
     }
+    std::string RoomAvatarAttr(const stMUCRoomInfo& room) override { return Find(avatars, room.jid); }
     void SetDeptMemberCount(const std::string& deptId, int count) override { deptCounts[deptId] = count; }
     std::shared_ptr<stMemberSummary> FindMember(const std::string& key) override {
         return FindIn(members, key);

@@ -99,6 +99,9 @@ private:
     std::string OrgDisplayName(const std::string& profileId) const;
     std::shared_ptr<stMemberSummary> FindMember(const std::string& key) const;
     std::shared_ptr<stMUCRoomInfo> FindRoom(const std::string& roomJid) const;
+    // The avatar attributes through the organisation service (without one: no pictures looked up).
+    std::string MemberAvatarAttr(const stMemberSummary& member) const;
+    std::string RoomAvatarAttr(const stMUCRoomInfo& room) const;
 
     ClientServices m_services;
     int m_pinnedCount = 0;
