@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!first.root)
         return 0;
     // the store is not open: every write fails, the lists are still read
-    CQueryHistory history(first.root.get());
+    CQueryHistory history(first.root.get(), nullptr);
     fuzz::Check(history.GetMessages() && history.GetNotices(), "an answer without its lists");
     for (const auto& m : *history.GetMessages())
         fuzz::Check(m != nullptr, "a null message in a history answer");

@@ -202,7 +202,8 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
         m.msgType = 2;
     } else if (m.state == 3) {
         m.searchKey = MessageSearchKey(m.contentType, m.content);
-        std::unique_ptr<CMessageStruct> stored(store->Messages().GetMessageByStanzaId(m.stanzaId));
+        std::unique_ptr<CMessageStruct> stored(
+            store->Messages().GetMessageByStanzaId(m.stanzaId, m.conversation.bare(), m.sender.bare()));
         if (!stored) {
             store->Messages().AddMessage(&m);
         } else {
