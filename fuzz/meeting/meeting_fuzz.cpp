@@ -1,7 +1,8 @@
 // Elements the meeting service sends, into the meeting core's stanza readers: each registered
 // reader takes the children it filters for, and the readers built from an element directly
 // (transparent channel, white data) take the element and its children; what they read is written
-// back out.
+// back out. The text is also read as an additional-information map, which written out and read
+// again gives the same map.
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include <gloox/tag.h>
 #include <gloox/taghandler.h>
 
+#include "FuzzSupport.h"
+
 #include "Packets/ErrorStanza.h"
 #include "Packets/StanzaCommand.h"
 #include "Packets/StanzaLive.h"
@@ -17,6 +20,7 @@
 #include "Packets/StanzaSystemConfig.h"
 #include "Packets/StanzaTransparent.h"
 #include "Packets/StanzaWhiteData.h"
+#include "kernova_data/MapXmlParser.h"
 
 namespace {
 
@@ -54,6 +58,14 @@ void Read(const gloox::Tag* root) {
     }
 }
 
+void ReadMap(const std::string& text) {
+    MapXmlParser::TextMap map;
+    MapXmlParser().toMap(text, map);
+    MapXmlParser::TextMap again;
+    MapXmlParser().toMap(MapXmlParser().toXml(map), again);
+    fuzz::Check(again == map, "an additional-information map written out reads back otherwise");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -63,5 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parser.feed(text);
     for (const auto& tag : keep.tags)
         Read(tag.get());
+    ReadMap(text);
     return 0;
 }

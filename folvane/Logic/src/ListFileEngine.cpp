@@ -127,6 +127,45 @@ void CListFileEngine::PostRecords(const FileList& records) {
     }
 }
 
+CListFileEngine::ListReply CListFileEngine::ReadListReply(const std::string& reply, FileCategoryID category,
+                                                          const std::string& orgId) {
+    ListReply result;
+    rapidjson::Document doc;
+    doc.Parse(reply.c_str(), reply.size());
+    if (!doc.IsObject())
+        return result;
+    auto arrayOf = [&](const char* name) -> const rapidjson::Value* {
+        auto m = doc.FindMember(name);
+        return m != doc.MemberEnd() && m->value.IsArray() ? &m->value : nullptr;
+    };
+    const rapidjson::Value* added = arrayOf("addList");
+    const rapidjson::Value* deleted = arrayOf("delList");
+    auto updateTime = doc.FindMember("updateTime");
+    result.hasWatermark = updateTime != doc.MemberEnd() && updateTime->value.IsString();
+    if (result.hasWatermark)
+        result.watermark = updateTime->value.GetString();
+    result.changes = (added && !added->Empty()) || (deleted && !deleted->Empty()) || result.hasWatermark;
+    auto makeRecord = [&](const rapidjson::Value& entry, FileStatusID status) {
+        auto record = std::make_shared<CFileDetail>(category);
+        record->SetFileId(TextMember(entry, "fileId"));
+        record->SetName(TextMember(entry, "fileName"));
+        record->SetDateTime(CDateTime(ParseTime(TextMember(entry, "updateTime").c_str())));
+        record->SetSize(SizeMember(entry));
+        record->SetStatus(status);
+        record->SetOrgId(orgId);
+        return record;
+    };
+    if (added)
+        for (const auto& entry : added->GetArray())
+            if (entry.IsObject())
+                result.added.push_back(makeRecord(entry, StatusAdded));
+    if (deleted)
+        for (const auto& entry : deleted->GetArray())
+            if (entry.IsObject())
+                result.deleted.push_back(makeRecord(entry, StatusDeleted));
+    return result;
+}
+
 bool CListFileEngine::LoadFromServer(FileList& out) {
     std::string scope, folder;
     if (!GetCategoryTexts(m_category, scope, folder))
@@ -142,51 +181,25 @@ bool CListFileEngine::LoadFromServer(FileList& out) {
     CHttpRequestResult status;
     if (!ReadServiceReply(reply, status, 0))
         return false;
-    rapidjson::Document doc;
-    doc.Parse(reply.c_str(), reply.size());
-    auto arrayOf = [&](const char* name) -> const rapidjson::Value* {
-        auto m = doc.FindMember(name);
-        return m != doc.MemberEnd() && m->value.IsArray() ? &m->value : nullptr;
-    };
-    const rapidjson::Value* added = arrayOf("addList");
-    const rapidjson::Value* deleted = arrayOf("delList");
-    auto updateTime = doc.FindMember("updateTime");
-    const bool hasWatermark = updateTime != doc.MemberEnd() && updateTime->value.IsString();
+    const ListReply changes = ReadListReply(reply, m_category, m_orgId);
     INmClient* host = Host();
     const std::string key = GetETagKey();
 
     // The rows and the new watermark go in one transaction, the watermark last: a listing that
     // stops half way asks again from the old watermark.
-    const bool batch = host && ((added && !added->Empty()) || (deleted && !deleted->Empty()) || hasWatermark);
+    const bool batch = host && changes.changes;
     if (batch)
         host->TransactionBegin();
-    auto makeRecord = [&](const rapidjson::Value& entry, FileStatusID status) {
-        auto record = std::make_shared<CFileDetail>(m_category);
-        record->SetFileId(TextMember(entry, "fileId"));
-        record->SetName(TextMember(entry, "fileName"));
-        record->SetDateTime(CDateTime(ParseTime(TextMember(entry, "updateTime").c_str())));
-        record->SetSize(SizeMember(entry));
-        record->SetStatus(status);
-        record->SetOrgId(m_orgId);
-        return record;
-    };
     Data::CDataStore& store = Data::CDataStore::Instance();
-    if (added)
-        for (const auto& entry : added->GetArray())
-            if (entry.IsObject()) {
-                auto record = makeRecord(entry, StatusAdded);
-                if (store.AddFile(*record))
-                    out.push_back(record);
-            }
-    if (deleted)
-        for (const auto& entry : deleted->GetArray())
-            if (entry.IsObject()) {
-                auto record = makeRecord(entry, StatusDeleted);
-                out.push_back(record);
-                store.DeleteFile(*record);
-            }
-    if (hasWatermark && !key.empty() && host)
-        host->SetETag(key, updateTime->value.GetString());
+    for (const auto& record : changes.added)
+        if (store.AddFile(*record))
+            out.push_back(record);
+    for (const auto& record : changes.deleted) {
+        out.push_back(record);
+        store.DeleteFile(*record);
+    }
+    if (changes.hasWatermark && !key.empty() && host)
+        host->SetETag(key, changes.watermark);
     if (batch)
         host->TransactionCommit();
     return true;

@@ -1,5 +1,8 @@
 #include "folvane/logic/ServiceRequest.h"
 
+#include <algorithm>
+#include <climits>
+
 #include <rapidjson/document.h>
 
 #include "LogFile/LogLine.h"
@@ -41,7 +44,7 @@ int LeadingNumber(const std::string& text) {
         if (value > 1000000000)
             break;
     }
-    return static_cast<int>(value);
+    return static_cast<int>(std::min<long long>(value, INT_MAX));
 }
 
 bool ReadServiceReply(const std::string& reply, CHttpRequestResult& result, int fields) {

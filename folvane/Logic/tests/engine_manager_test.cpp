@@ -1,5 +1,6 @@
 // The registry: one engine per key, tokens, windows that come and go while transfers run, and
 // stopping every worker at exit.
+#include <climits>
 #include <filesystem>
 
 #include "EngineFixture.h"
@@ -143,6 +144,27 @@ TEST(ServiceReplyTest, ResultsDescriptionsAndUrlsAreReadAsTheServiceSendsThem) {
         EXPECT_EQ(result.detail.GetRemotePath(), c.url) << c.reply;
     }
     EXPECT_EQ(Logic::RedactUrl("http://h/list?token=abc&x=1"), "http://h/list?token=***&x=1");
+}
+
+TEST(ServiceReplyTest, LeadingNumbersStayWithinAnInt) {
+    const struct {
+        const char* text;
+        int number;
+    } cases[] = {
+        {"", 0},
+        {"x1", 0},
+        {"200abc", 200},
+        {"1500000000", 1500000000},
+        {"2147483647", INT_MAX},
+        {"2200000000", INT_MAX},
+        {"07440737095516", INT_MAX},
+        {"12345678901", 1234567890},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Logic::LeadingNumber(c.text), c.number) << c.text;
+    CHttpRequestResult result;
+    EXPECT_FALSE(Logic::ReadServiceReply("{\"result\":\"4294967496\"}", result, 0));
+    EXPECT_EQ(result.code, INT_MAX);
 }
 
 }  // namespace

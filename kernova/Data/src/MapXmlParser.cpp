@@ -32,7 +32,8 @@ void MapXmlParser::handleTag(gloox::Tag* tag) {
     if (!tag || !m_target)
         return;
     for (const gloox::Tag* child : tag->children())
-        (*m_target)[child->name()] = child->cdata();
+        if (!child->name().empty())  // "<k:>" has a prefix but no name: no key toXml could write
+            (*m_target)[child->name()] = child->cdata();
 }
 
 std::string mapToXml(const std::map<std::string, std::string>& map) { return MapXmlParser().toXml(map); }

@@ -248,6 +248,8 @@ TEST(MapXmlParserTest, MapsAndTheirXmlTextRoundTrip) {
     EXPECT_EQ(parser.toMap("<context><k>v</k></context>", map),
               (std::map<std::string, std::string>{{"k", "v"}}));
     EXPECT_TRUE(parser.toMap("", map).empty());
+    EXPECT_EQ(parser.toMap("<context><k:>v</k:><p:n>2</p:n></context>", map),
+              (std::map<std::string, std::string>{{"n", "2"}}));
     const std::map<std::string, std::string> original{{"a", "x<&y"}, {"n", "1"}};
     EXPECT_EQ(parser.toMap(parser.toXml(original), map), original);
 }

@@ -33,14 +33,22 @@ QByteArray TaskGetMeetingNBMT::requestBody(const std::string& url, const std::st
            ",\"Name\":" + jsonString(name) + "}";
 }
 
+TaskGetMeetingNBMT::Answer TaskGetMeetingNBMT::readAnswer(const QByteArray& reply) {
+    const QJsonObject object = QJsonDocument::fromJson(reply).object();
+    Answer answer;
+    answer.code = object.value(QStringLiteral("RspCode")).toInt(0);
+    answer.token = object.value(QStringLiteral("NBMTStr")).toString();
+    return answer;
+}
+
 void TaskGetMeetingNBMT::run() {
     const QString url = endpoint();
     KLOG(0, "url = " << url.toStdString());
     QByteArray reply;
     const bool ok = postJson(url, requestBody(m_url, m_password, m_name), reply);
     QByteArray shown = reply;
-    const QJsonObject object = QJsonDocument::fromJson(reply).object();
-    const QString token = object.value(QStringLiteral("NBMTStr")).toString();
+    const Answer answer = readAnswer(reply);
+    const QString& token = answer.token;
     if (!token.isEmpty())
         shown.replace(token.toUtf8(), "******");  // the token stays out of the log
     KLOG(0, "bRet = " << (ok ? 1 : 0) << "\n" << shown.toStdString());
@@ -48,7 +56,7 @@ void TaskGetMeetingNBMT::run() {
         onFailure(5, textOf(5));
         return;
     }
-    const int code = object.value(QStringLiteral("RspCode")).toInt(0);
+    const int code = answer.code;
     if (code == 18) {
         KLOG(2, "m_idMeeting = " << m_idMeeting << ",meeting is closed");
         MeetingManager::instance().closeMeeting(m_idMeeting, 0, nullptr);

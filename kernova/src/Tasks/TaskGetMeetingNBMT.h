@@ -20,6 +20,13 @@ public:
                                   const std::string& name);
     static QString endpoint();
 
+    // The server's JSON answer: "RspCode" (0 when absent) and the token "NBMTStr" (empty when absent).
+    struct Answer {
+        int code = 0;
+        QString token;
+    };
+    static Answer readAnswer(const QByteArray& reply);
+
 private:
     static std::string textOf(int code);
     void onFailure(int code, const std::string& text);

@@ -53,12 +53,16 @@ TaskGetLivingList::TaskGetLivingList(int tokenType, const std::string& password,
                          tokenType, password),
       m_result(result) {}
 
-void TaskGetLivingList::onAnswered(const QJsonObject& answer) {
+std::vector<std::string> TaskGetLivingList::readIds(const QJsonObject& answer) {
     std::vector<std::string> ids;
     for (const QJsonValue& id : answer.value(QStringLiteral("ids")).toArray())
         ids.push_back(id.toString().toStdString());
+    return ids;
+}
+
+void TaskGetLivingList::onAnswered(const QJsonObject& answer) {
     if (m_result)
-        m_result->onSuccess(ids);
+        m_result->onSuccess(readIds(answer));
 }
 
 void TaskGetLivingList::onFailed(int code, const std::string& text) { reportFailure(m_result, code, text); }
@@ -69,13 +73,21 @@ TaskQueryLiveStatus::TaskQueryLiveStatus(const std::string& jid, int tokenType, 
                          tokenType, password),
       m_result(result) {}
 
-void TaskQueryLiveStatus::onAnswered(const QJsonObject& answer) {
+TaskQueryLiveStatus::Status TaskQueryLiveStatus::readStatus(const QJsonObject& answer) {
+    Status status;
     bool ok = false;
-    int liveType = answer.value(QStringLiteral("liveType")).toString().toInt(&ok);
-    if (m_result)
-        m_result->onSuccess(answer.value(QStringLiteral("meetingId")).toString().toStdString(),
-                            answer.value(QStringLiteral("liveId")).toString().toStdString(),
-                            ok ? liveType : 0);
+    const int liveType = answer.value(QStringLiteral("liveType")).toString().toInt(&ok);
+    status.meetingId = answer.value(QStringLiteral("meetingId")).toString().toStdString();
+    status.liveId = answer.value(QStringLiteral("liveId")).toString().toStdString();
+    status.liveType = ok ? liveType : 0;
+    return status;
+}
+
+void TaskQueryLiveStatus::onAnswered(const QJsonObject& answer) {
+    if (m_result) {
+        const Status status = readStatus(answer);
+        m_result->onSuccess(status.meetingId, status.liveId, status.liveType);
+    }
 }
 
 void TaskQueryLiveStatus::onFailed(int code, const std::string& text) { reportFailure(m_result, code, text); }

@@ -2,6 +2,9 @@
 // broadcast, the live of an account and a recording on a box.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "Tasks/TaskLiveWebRequest.h"
 #include "kernova/ILiveManager.h"
 
@@ -24,6 +27,8 @@ class TaskGetLivingList : public TaskLiveWebRequest {
 public:
     TaskGetLivingList(int tokenType, const std::string& password,
                       ILiveManager::OnGetLivingListResult* result);
+    // The live ids of an answer's "ids".
+    static std::vector<std::string> readIds(const QJsonObject& answer);
 
 protected:
     void onAnswered(const QJsonObject& answer) override;
@@ -37,6 +42,12 @@ class TaskQueryLiveStatus : public TaskLiveWebRequest {
 public:
     TaskQueryLiveStatus(const std::string& jid, int tokenType, const std::string& password,
                         ILiveManager::OnQueryLiveStatusResult* result);
+    struct Status {
+        std::string meetingId;
+        std::string liveId;
+        int liveType = 0;  // 0 when the answer's text is no number
+    };
+    static Status readStatus(const QJsonObject& answer);
 
 protected:
     void onAnswered(const QJsonObject& answer) override;

@@ -30,16 +30,24 @@ void TaskLiveWebRequest::run() {
     const bool ok = httpGet(QString::fromStdString(head) + sign, body);
     KLOG(0, "bRet = " << ok << "\n" << body.toStdString());
 
+    QJsonObject answer;
+    const int code = judgeAnswer(body, answer);
+    if (code == 0)
+        onAnswered(answer);
+    else
+        onFailed(code, ErrorCodeText::instance().getText(code));
+    finish();
+}
+
+int TaskLiveWebRequest::judgeAnswer(const QByteArray& body, QJsonObject& answer) {
     const QJsonDocument document = QJsonDocument::fromJson(body);
-    const QJsonObject answer = document.isObject() ? document.object() : QJsonObject();
+    answer = document.isObject() ? document.object() : QJsonObject();
     const QJsonValue status = answer.value(QStringLiteral("status"));
     if (status.isString() && status.toString() == QLatin1String("200"))
-        onAnswered(answer);
-    else if (status.isString() && status.toString() == QLatin1String("403"))
-        onFailed(16, ErrorCodeText::instance().getText(16));
-    else
-        onFailed(1, ErrorCodeText::instance().getText(1));
-    finish();
+        return 0;
+    if (status.isString() && status.toString() == QLatin1String("403"))
+        return 16;
+    return 1;
 }
 
 void TaskLiveWebRequest::abort(int code) {

@@ -15,6 +15,10 @@ public:
     void run() override;
     void abort(int code) override;
 
+    // The answer's JSON judged by its "status": 0 for "200" (answer gets the object), 16 for "403",
+    // 1 for anything else.
+    static int judgeAnswer(const QByteArray& body, QJsonObject& answer);
+
 protected:
     // query: "?name=value&..." without the signature; values already encoded.
     TaskLiveWebRequest(std::string path, std::string query, int tokenType, std::string password);

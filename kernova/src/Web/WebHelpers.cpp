@@ -140,15 +140,19 @@ QString getValidCode() {
                         QString::fromStdString(encodeQueryValue(account));
     QByteArray body;
     httpGet(url, body);
-    const QJsonDocument document = QJsonDocument::fromJson(body);
-    const QJsonObject object = document.isObject() ? document.object() : QJsonObject();
-    const QString token = object.value(QStringLiteral("validToken")).toString();
+    const QString token = readValidToken(body);
     // The token itself never reaches the log.
     QString shown = QString::fromUtf8(body);
     if (!token.isEmpty())
         shown.replace(token, QStringLiteral("******"));
     KLOG(0, url.toStdString() << "\n" << shown.toStdString());
     return token;
+}
+
+QString readValidToken(const QByteArray& body) {
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    const QJsonObject object = document.isObject() ? document.object() : QJsonObject();
+    return object.value(QStringLiteral("validToken")).toString();
 }
 
 QString hashHex(const QByteArray& data, int algorithm) {

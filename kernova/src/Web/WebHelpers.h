@@ -33,6 +33,8 @@ bool httpGet(const QString& url, QByteArray& body);
 bool downloadFile(const QString& url, const QString& path);
 // The web token for the logged-in account; empty on any failure.
 QString getValidCode();
+// The "validToken" text of the token service's JSON answer; empty for any other answer.
+QString readValidToken(const QByteArray& body);
 QString hashHex(const QByteArray& data, int algorithm = QCryptographicHash::Md5);
 bool isHttpUrl(const char* text);
 // Local "%04d-%02d-%02d %02d:%02d:%02d.%3d" as seconds since 1970; 0 for no text, -1 when it

@@ -24,6 +24,18 @@ public:
     // "YYYY-MM-DD hh:mm" in local time to seconds since 1970; 0 for an empty text.
     static int64_t ParseTime(const char* text);
 
+    // A listing answer of the service: the rows of "addList" and "delList" (objects only) and the
+    // new watermark "updateTime".
+    struct ListReply {
+        FileList added;
+        FileList deleted;
+        bool changes = false;  // a list not empty or a watermark
+        bool hasWatermark = false;
+        std::string watermark;
+    };
+    static ListReply ReadListReply(const std::string& reply, FileCategoryID category,
+                                   const std::string& orgId);
+
 protected:
     void Run() override;
 
