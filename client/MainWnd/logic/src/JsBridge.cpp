@@ -28,16 +28,29 @@ QJsonObject Object(const std::string& json) {
     return d.isObject() ? d.object() : QJsonObject();
 }
 
-void ReadInt(const QJsonObject& o, const char* key, int* out) {
+// A number of the page as a 64-bit integer (cut toward zero); false for one beyond that range,
+// which is then left unread like a value that is no number.
+bool ReadInteger(const QJsonObject& o, const char* key, int64_t* out) {
     QJsonValue v = o.value(key);
-    if (v.isDouble())
-        *out = static_cast<int>(static_cast<int64_t>(v.toDouble()));
+    if (!v.isDouble())
+        return false;
+    const double d = v.toDouble();
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0))
+        return false;
+    *out = static_cast<int64_t>(d);
+    return true;
+}
+
+void ReadInt(const QJsonObject& o, const char* key, int* out) {
+    int64_t n = 0;
+    if (ReadInteger(o, key, &n))
+        *out = static_cast<int>(n);
 }
 
 void ReadColor(const QJsonObject& o, const char* key, uint32_t* out) {
-    QJsonValue v = o.value(key);
-    if (v.isDouble())
-        *out = static_cast<uint32_t>(static_cast<int64_t>(v.toDouble()));
+    int64_t n = 0;
+    if (ReadInteger(o, key, &n))
+        *out = static_cast<uint32_t>(n);
 }
 
 void ReadBool(const QJsonObject& o, const char* key, bool* out) {

@@ -120,6 +120,22 @@ TEST(JsBridge, WebWindowOptions) {
     EXPECT_TRUE(o.minButton);
 }
 
+// Numbers beyond a 64-bit integer are left unread (the default stays), as a value of another type.
+TEST(JsBridge, WindowNumbersOutOfRangeKeepTheirDefaults) {
+    std::string url;
+    const stWebWndOptions d = ParseWebWindowOptions("{}", &url);
+    const stWebWndOptions o = ParseWebWindowOptions(
+        R"({"top":1e300,"left":-1e300,"height":1111111111111111111140,"width":-5.9,
+            "bordercolor":1e20,"bordersize":7.9})",
+        &url);
+    EXPECT_EQ(o.left, d.left);
+    EXPECT_EQ(o.top, d.top);
+    EXPECT_EQ(o.height, d.height);
+    EXPECT_EQ(o.width, -5);
+    EXPECT_EQ(o.borderColor, d.borderColor);
+    EXPECT_EQ(o.borderSize, 7);
+}
+
 TEST(JsBridge, LoginScriptEscapesItsValues) {
     std::string s = BuildLoginScript("a'b@z/pc", "sign=1&code=2", "x\");alert(1);//</script>");
     EXPECT_EQ(s.rfind("veltis.initLoginInfo(", 0), 0u);

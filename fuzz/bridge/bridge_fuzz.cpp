@@ -1,0 +1,50 @@
+// What a web page asks of the client through the JavaScript bridge: the router query, its JSON
+// arguments (the web-window options, the add window's and a member's telephone's) and the answer,
+// against a host that only records; and the server's list of authorised hosts.
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "MainWndLogic/JsBridge.h"
+
+namespace {
+
+struct RecordingHost : IBridgeHost {
+    bool IsGuestAccount() override { return false; }
+    bool BindMobile(HWND) override { return true; }
+    void OpenWebWindow(const std::string& url, const stWebWndOptions& options) override {
+        calls += url.size() + options.title.size();
+    }
+    void OpenAddWindow(HWND, int, const std::string& searchUrl) override { calls += searchUrl.size(); }
+    std::string GetLoginUserName() override { return "13800000000"; }
+    bool FindMemberMobile(const std::string& userPart, std::string* mobile) override {
+        fuzz::Check(userPart.find('@') == std::string::npos, "a member looked up with a server part");
+        *mobile = "13900000000";
+        return true;
+    }
+    size_t calls = 0;
+};
+
+}  // namespace
+
+// Qt's JSON parser leaks a replaced value (scripts/lsan.supp); its frames have no frame pointers,
+// so the suppression finds QJsonDocument::fromJson on an allocation's stack only when unwound slowly.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string request(reinterpret_cast<const char*>(data), size);
+    std::string json;
+    const BridgeQuery query = MatchQuery(request, &json);
+    RecordingHost host;
+    const stBridgeAnswer answer = AnswerQuery(request, host, nullptr);
+    fuzz::Check(answer.handled == (query != BridgeQuery::None), "a query answered other than it matched");
+    std::string url;
+    ParseWebWindowOptions(request, &url);
+
+    for (const std::string& h : ParseAuthHosts(request)) {
+        fuzz::Check(!h.empty(), "an empty authorised host");
+        fuzz::Check(h.front() != ' ' && h.front() != '\t' && h.back() != ' ' && h.back() != '\t',
+                    "an authorised host with blanks around it");
+    }
+    return 0;
+}
