@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include <gloox/parser.h>
 #include <gloox/tag.h>
-#include <gloox/taghandler.h>
 
 #include "FuzzSupport.h"
+#include "FuzzXml.h"
 #include "tallyra/logic/AccountBase.h"
 #include "tallyra/logic/EPay.h"
 #include "tallyra/logic/ResultTable.h"
@@ -53,16 +52,9 @@ void ReadAll(const gloox::Tag* root) {
     }
 }
 
-struct Reader : gloox::TagHandler {
-    void handleTag(gloox::Tag* tag) override { ReadAll(tag); }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Reader reader;
-    gloox::Parser parser(&reader);
-    std::string text(reinterpret_cast<const char*>(data), size);
-    parser.feed(text);
+    fuzz::ForEachElement(data, size, [](const gloox::Tag* tag) { ReadAll(tag); });
     return 0;
 }

@@ -6,11 +6,10 @@
 #include <memory>
 #include <string>
 
-#include <gloox/parser.h>
 #include <gloox/tag.h>
-#include <gloox/taghandler.h>
 
 #include "FuzzSupport.h"
+#include "FuzzXml.h"
 #include "Logic/Assistant.h"
 #include "Logic/CommandMgr.h"
 #include "Logic/ContactMgr.h"
@@ -84,23 +83,16 @@ void ReadAll(const gloox::Tag* tag) {
     ReadRoomConfig("r1@conference.z", tag);
 }
 
-struct Reader : gloox::TagHandler {
-    void handleTag(gloox::Tag* tag) override {
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::ForEachElement(data, size, [](const gloox::Tag* tag) {
         ReadAll(tag);
         for (const gloox::Tag* child : tag->children()) {
             ReadAll(child);
             for (const gloox::Tag* grandchild : child->children())
                 ReadAll(grandchild);
         }
-    }
-};
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Reader reader;
-    gloox::Parser parser(&reader);
-    std::string text(reinterpret_cast<const char*>(data), size);
-    parser.feed(text);
+    });
     return 0;
 }

@@ -5,11 +5,10 @@
 #include <memory>
 #include <string>
 
-#include <gloox/parser.h>
 #include <gloox/tag.h>
-#include <gloox/taghandler.h>
 
 #include "FuzzSupport.h"
+#include "FuzzXml.h"
 #include "GroupMemberRows.h"
 #include "Logic/GroupPayload.h"
 
@@ -41,21 +40,14 @@ void ReadPayload(const gloox::Tag* tag) {
         back->xml();
 }
 
-struct Reader : gloox::TagHandler {
-    void handleTag(gloox::Tag* tag) override {
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::ForEachElement(data, size, [](const gloox::Tag* tag) {
         ReadPayload(tag);
         // inside an <iq>, as the service sends them
         for (const gloox::Tag* child : tag->children())
             ReadPayload(child);
-    }
-};
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Reader reader;
-    gloox::Parser parser(&reader);
-    std::string text(reinterpret_cast<const char*>(data), size);
-    parser.feed(text);
+    });
     return 0;
 }
