@@ -107,6 +107,11 @@ bool CPresenceMgrService::GetPresence(const std::string& profileId, PresenceMap&
     return presences && presences->GetPresence(profileId, out);
 }
 
+void CPresenceMgrService::FlushCache() {
+    if (std::shared_ptr<CPresenceMgr> presences = m_source ? m_source() : nullptr)
+        presences->FlushCache();
+}
+
 std::unique_ptr<SessionList> CCoreSessionService::GetSessions(int offset, int count) {
     return m_core.GetSessions(offset, count);
 }

@@ -2,6 +2,7 @@
 // own resources kept but not stored, the write-behind to the store, probes that read stored
 // presences first, and the core's availability answer.
 #include "CoreFixture.h"
+#include "Logic/CoreServices.h"
 #include "Logic/PresenceMgr.h"
 
 using namespace coretest;
@@ -60,7 +61,9 @@ TEST_F(PresenceManagerTest, PresencesAreKeptPerResourceAndWrittenBehind) {
     EXPECT_FALSE(available);
     EXPECT_FALSE(core->GetPresence("u1009", &available));
 
-    presences->FlushCache();
+    // at sign-out the main window flushes them through its presence service
+    CPresenceMgrService service([this] { return presences; });
+    service.FlushCache();
     std::map<std::string, int> stored = Stored({"u1002@z", "u1001@z"});
     EXPECT_EQ(stored, (std::map<std::string, int>{{"u1002@z/android", 5}, {"u1002@z/pc_win", 5}}));
 }

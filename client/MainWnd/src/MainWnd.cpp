@@ -23,6 +23,7 @@
 #include "Services/ChatService.h"
 #include "Services/FileService.h"
 #include "Services/OrgService.h"
+#include "Services/PresenceService.h"
 #include "Services/SessionService.h"
 #include "SessionList/SessionList.h"
 #include "TavloInforms.h"
@@ -433,6 +434,9 @@ void CMainWnd::RunSteps(const std::vector<MainWndStep>& steps) {
                 m_chatSlot->SaveChatDrafts();
             break;
         case MainWndStep::FlushPresenceCache:
+            if (m_services.presence)
+                m_services.presence->FlushCache();
+            break;
         case MainWndStep::CloseInvitations:
         case MainWndStep::CloseModuleWindows: break;
         case MainWndStep::CloseOtherWindows: CloseOtherWindows(m_hWnd, true); break;

@@ -183,6 +183,7 @@ public:
     using Source = std::function<std::shared_ptr<CPresenceMgr>()>;
     explicit CPresenceMgrService(Source source) : m_source(std::move(source)) {}
     bool GetPresence(const std::string& profileId, PresenceMap& out) override;
+    void FlushCache() override;
 
 private:
     Source m_source;

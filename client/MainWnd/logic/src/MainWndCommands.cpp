@@ -43,8 +43,8 @@ LeaveGate LeaveGateOf(bool transfersHold, bool enabled) {
 
 std::vector<MainWndStep> SignOutSteps() {
     using S = MainWndStep;
-    return {S::SaveDrafts, S::FlushPresenceCache, S::CloseInvitations, S::CloseOtherWindows, S::Logout,
-            S::RemoveTray, S::Unregister,         S::Destroy,          S::ClearOrgCache,     S::HandBack};
+    return {S::FlushPresenceCache, S::SaveDrafts, S::CloseInvitations, S::CloseOtherWindows, S::Logout,
+            S::RemoveTray,         S::Unregister, S::Destroy,          S::ClearOrgCache,     S::HandBack};
 }
 
 std::vector<MainWndStep> ExitSteps() {

@@ -133,6 +133,8 @@ TEST(MainWndCommands, SignOutAndExitRunTheirStepsInOrder) {
     };
     const std::vector<S> out = SignOutSteps();
     EXPECT_TRUE(before(out, S::SaveDrafts, S::Logout));
+    EXPECT_TRUE(before(out, S::FlushPresenceCache, S::SaveDrafts))
+        << "presences are written before the drafts";
     EXPECT_TRUE(before(out, S::FlushPresenceCache, S::Logout));
     EXPECT_TRUE(before(out, S::CloseOtherWindows, S::Logout));
     EXPECT_TRUE(before(out, S::Logout, S::Destroy));

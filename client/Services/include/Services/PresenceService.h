@@ -10,4 +10,6 @@ public:
     virtual ~IPresenceService() = default;
     // The cached presence of a user (profile id in decimal); false when none is cached.
     virtual bool GetPresence(const std::string& profileId, PresenceMap& out) = 0;
+    // Writes the presences still waiting for the store at once (at sign-out).
+    virtual void FlushCache() = 0;
 };

@@ -2,6 +2,7 @@
 // from fields the test sets and record what they were asked.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -115,6 +116,7 @@ public:
         out = it->second;
         return true;
     }
+    void FlushCache() override { ++flushes; }
     void Set(const std::string& profileId, PresenceMap presence) {
         std::lock_guard lock(mutex);
         presences[profileId] = std::move(presence);
@@ -123,6 +125,7 @@ public:
 private:
     std::mutex mutex;
     std::map<std::string, PresenceMap> presences;
+    std::atomic<int> flushes{0};
 };
 
 class FakeRoomService : public IRoomService {
