@@ -37,6 +37,7 @@
 #include "Logic/LoginMutex.h"
 #include "Logic/CommandMgr.h"
 #include "Logic/MediaMgr.h"
+#include "Logic/MUCRoomMgr.h"
 #include "Logic/MessageMgr.h"
 #include "Logic/NetworkMonitor.h"
 #include "Logic/OrgCache.h"
@@ -239,6 +240,11 @@ bool CNimbrelPCClient::CreateManagers() {
     m_accountMgr = std::make_shared<CAccountMgr>(m_pJabberClient, this);
     CreateTavloMgr();
     CreateServiceManagers();
+    // an organisation push has the room list asked for again
+    m_groupMgr->SetRoomListRefresher([this](HWND hwnd) {
+        if (auto rooms = GetMUCRoomMgr())
+            rooms->QueryRooms(hwnd);
+    });
     for (const char* name : kMissingManagers)
         VT_LOG_DEBUG(name << " is not part of this build");
     return true;

@@ -27,6 +27,24 @@ std::vector<std::string> Fields(const std::string& text) {
     return out;
 }
 
+// Every push of the organisation service has the room list asked for again.
+TEST_F(GroupTest, AnOrganisationPushAsksForTheRoomListAgain) {
+    SignIn();
+    const auto roomQueries = [&] {
+        size_t n = 0;
+        for (const auto& r : svc.AllReceived())
+            n += r.name == "iq" && r.raw.find("querymucs") != std::string::npos;
+        return n;
+    };
+    const size_t before = roomQueries();
+    const std::string to = std::string(kTeacher) + "@z/pc_win";
+    ASSERT_TRUE(svc.Push(
+        std::string(kTeacher) + "@z",
+        "<iq type='set' id='gp1' from='group.z' to='" + to +
+            "'><notify xmlns='jabber:iq:group'><item app='org' action-code='1000030'/></notify></iq>"));
+    EXPECT_TRUE(svc.WaitFor([&] { return roomQueries() > before; }, 10s));
+}
+
 TEST_F(GroupTest, OwnSummaryAndProfileAreStoredAndADigestMismatchFetchesThePartAgain) {
     SignIn();
     EXPECT_EQ(wnd.Of(MSG_MEMBER_SUMMARY_BY_ACCOUNT).back().text, "5001|林老师|Login-Called");
