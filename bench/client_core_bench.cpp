@@ -22,7 +22,7 @@
 #include "Data/DataMgr.h"
 #include "Logic/MessageMgr.h"
 #include "Logic/NimbrelPCClient.h"
-#include "Logic/ServerMessage.h"
+#include "Bodies/ServerMessage.h"
 #include "Logic/xmpp/GxClient.h"
 #include "Logic/xmpp/LoadServer.h"
 #include "service/ScriptedService.h"

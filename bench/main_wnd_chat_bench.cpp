@@ -22,7 +22,7 @@
 #include "ChatUITestUtil.h"
 #include "Common/MsgPayloads.h"
 #include "FaceLogic/FaceList.h"
-#include "Logic/ServerMessage.h"
+#include "Logic/SaveMessage.h"
 #include "SessionList/SessionList.h"
 #include "testing/EventLoop.h"
 #include "testing/GuiExit.h"
@@ -115,11 +115,11 @@ private:
         CDataMgr::CTransaction tx(store);
         for (int64_t i = 1; i <= kStored; ++i) {
             CServerMessage m(new CMessageStruct(Message(kConversation, i, i % 4 == 0)));
-            SaveMessageAndSession(store, &m);
+            SaveMessageAndSession(store, &m, chattest::kSelf);
         }
         for (int64_t i = 1; i <= 20; ++i) {
             CServerMessage m(new CMessageStruct(Message(kOther, i, false)));
-            SaveMessageAndSession(store, &m);
+            SaveMessageAndSession(store, &m, chattest::kSelf);
         }
         for (int i = 0; i < kSessions - 2; ++i) {
             CSessionStruct s;
@@ -337,7 +337,7 @@ void BM_ArrivalsOf1000(benchmark::State& state) {
         for (int i = 0; i < kArrivals; ++i) {
             auto m = std::make_unique<CServerMessage>(
                 new CMessageStruct(CSignedIn::Message(kConversation, first + i, i % 5 == 0)));
-            SaveMessageAndSession(*CDataMgr::GetInstance(), m.get());
+            SaveMessageAndSession(*CDataMgr::GetInstance(), m.get(), chattest::kSelf);
             arriving.push_back(std::move(m));
         }
         env.nextSequence += kArrivals;

@@ -55,8 +55,6 @@ set(VT_LAYER_OWN_FOLDERS client launchet elevrun)
 # link (what lies behind it is not checked for <target> through it); "<target>=<layer>": the layer
 # of a library whose folder does not declare it yet.
 set(VT_LAYER_PENDING
-  # The window libraries reach the client core directly; the client services replace these links.
-  "veltis_mainwnd->veltis_logic"
   # Window folders that use another folder's windows: the common windows (AuxWindows) and the chat
   # input (Face) are to move to a shared folder or be opened through a service.
   "veltis_mainwnd->veltis_auxwindows"

@@ -8,11 +8,13 @@
 #include <gloox/messagehandler.h>
 
 #include "FuzzSupport.h"
-#include "Logic/ServerMessage.h"
+#include "Bodies/ServerMessage.h"
 #include "Logic/xmpp/GxClient.h"
 #include "Logic/xmpp/StanzaExtensions.h"
 
 namespace {
+
+constexpr char kOwn[] = "u1002@z";  // the account the stanzas are read for
 
 struct Host : IGxClientHost, gloox::MessageHandler {
     void PassToMeetingCore(const std::string& xml) override { meetingBytes += xml.size(); }
@@ -20,8 +22,8 @@ struct Host : IGxClientHost, gloox::MessageHandler {
     void OnMeetingSystemDropped() override {}
     std::string GetMobileByJid(const std::string&) override { return std::string(); }
     void handleMessage(const gloox::Message& msg, gloox::MessageSession*) override {
-        CServerMessage record(msg);
-        if (auto session = record.ToSession())
+        CServerMessage record(msg, kOwn);
+        if (auto session = record.ToSession(kOwn))
             fuzz::Check(session->content == record.message->content,
                         "a session has another text than its message");
         if (const auto* error = msg.findExtension<CErrorStanza>(kExtErrorStanza))
@@ -39,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t cut = cutAt % (stream.size() + 1);
 
     Host host;
-    CGxClient client(gloox::JID("u1002@z/pc_win"), std::string());
+    CGxClient client(gloox::JID(std::string(kOwn) + "/pc_win"), std::string());
     client.SetHost(&host);
     RegisterMessageExtensions(client);
     client.registerStanzaExtension(new CErrorStanza());
@@ -47,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     client.handleReceivedData(nullptr, stream.substr(0, cut));
     client.handleReceivedData(nullptr, stream.substr(cut));
 
-    CServerMessage history(stream);
+    CServerMessage history(stream, kOwn);
     if (history.message)
-        history.ToSession();
+        history.ToSession(kOwn);
     return 0;
 }

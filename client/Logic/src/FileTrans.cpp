@@ -27,7 +27,7 @@
 #include "Bodies/Bodies.h"
 #include "Logic/FileOperator.h"
 #include "Logic/FileTransStanza.h"
-#include "Logic/ServerMessage.h"
+#include "Logic/SaveMessage.h"
 #include "Logic/TimedTcpConnection.h"
 #include "utilix/FileUtil.h"
 #include "utilix/SysUtil.h"
@@ -333,7 +333,7 @@ std::string CFileTrans::SendFile(const std::string& to, const std::string& path)
         sfilelist[sid] = std::move(op);
     }
     CServerMessage record(FileRecord(to, own, to, sid, 2, body).release());
-    SaveMessageAndSession(Store(), &record);
+    SaveMessageAndSession(Store(), &record, SelfBareJid());
     std::string offered;
     OnReceiveThread([&] {
         if (pFT && !sid.empty())
@@ -486,7 +486,8 @@ void CFileTrans::handleFTRequest(const gloox::JID& from, const gloox::JID& to, c
     body.fileName = OfferedName(name, sid);
     body.fileSize = size;
     CServerMessage stored(FileRecord(from.full(), from.full(), to.full(), sid, 0, body).release());
-    SaveMessageAndSession(Store(), &stored);
+    TakeStoredUnreadCount(stored);
+    SaveMessageAndSession(Store(), &stored, SelfBareJid());
     if (auto notify = Notify())
         notify->PostToMainWnd<MSG_SHOW_MESSAGE>(std::make_unique<CServerMessage>(stored));
 }
@@ -649,6 +650,9 @@ void CFileTrans::OnTransEnd(const std::string& jid, const std::string& sid, int 
         }
     }
     Store().Messages().UpdateMessage(record.get());
-    if (notify)
-        notify->PostToMainWnd<MSG_SHOW_MESSAGE>(std::make_unique<CServerMessage>(record.release()));
+    if (notify) {
+        auto shown = std::make_unique<CServerMessage>(record.release());
+        TakeStoredUnreadCount(*shown);
+        notify->PostToMainWnd<MSG_SHOW_MESSAGE>(std::move(shown));
+    }
 }

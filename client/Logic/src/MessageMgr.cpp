@@ -22,7 +22,7 @@
 #include "Logic/OrgCache.h"
 #include "Logic/QueryHistory.h"
 #include "Logic/ReliableNoticeMgr.h"
-#include "Logic/ServerMessage.h"
+#include "Logic/SaveMessage.h"
 #include "Logic/ServiceActivity.h"
 #include "Logic/xmpp/StanzaExtensions.h"
 
@@ -174,6 +174,7 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
         return;
     }
 
+    const std::string own = OwnBareJid(m_core);
     std::unique_ptr<CServerMessage> parsed;
     if (msg.from().bare() == msg.to().bare()) {
         const auto* carbon = msg.findExtension<gloox::Carbons>(gloox::ExtCarbons);
@@ -181,15 +182,14 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
             carbon ? dynamic_cast<const gloox::Message*>(carbon->embeddedStanza()) : nullptr;
         if (!forwarded)
             return;
-        parsed = std::make_unique<CServerMessage>(*forwarded);
+        parsed = std::make_unique<CServerMessage>(*forwarded, own);
     } else {
-        parsed = std::make_unique<CServerMessage>(msg);
+        parsed = std::make_unique<CServerMessage>(msg, own);
     }
     CMessageStruct& m = *parsed->message;
     const bool isError = msg.subtype() == gloox::Message::Error;
     if (m.sequence == 0 && !isError)
         return;
-    const std::string own = OwnBareJid(m_core);
     if (!isError && !own.empty() && m.sender.bare() == own)
         m.state = 3;
 
@@ -214,7 +214,7 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
             stored->searchKey = m.searchKey;
             store->Messages().UpdateMessage(stored.get());
         }
-        std::shared_ptr<CSessionStruct> session = parsed->ToSession();
+        std::shared_ptr<CSessionStruct> session = parsed->ToSession(own);
         std::unique_ptr<CSessionStruct> row(store->Sessions().GetSessionByStanzaId(m.stanzaId));
         if (!row) {
             store->Sessions().AddOrUpdateSession(session.get());
@@ -227,7 +227,7 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
             store->Sessions().UpdateSession(row.get());
         }
     } else {
-        SaveMessageAndSession(*store, parsed.get());
+        SaveMessageAndSession(*store, parsed.get(), own);
     }
     if (auto n = Notify())
         n->PostToMainWnd<MSG_SHOW_MESSAGE>(std::move(parsed));

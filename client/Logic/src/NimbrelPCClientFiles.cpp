@@ -16,7 +16,7 @@
 #include "Logic/FileTrans.h"
 #include "Logic/MessageTexts.h"
 #include "Logic/NimbrelPCClient.h"
-#include "Logic/ServerMessage.h"
+#include "Logic/SaveMessage.h"
 #include "Logic/xmpp/GxClient.h"
 #include "utilix/FileUtil.h"
 #include "utilix/MD5.h"
@@ -122,7 +122,7 @@ void CNimbrelPCClient::SendOfflineFileThreadFunc() {
                 record->content = body.ToXml();
                 record->datetime = static_cast<int32_t>(std::time(nullptr));
                 CServerMessage failed(record.release());
-                SaveMessageAndSession(Store(), &failed);
+                SaveMessageAndSession(Store(), &failed, GetSelfJid().bare());
                 if (notify)
                     notify->PostCopiesToEnabledWnds<MSG_SHOW_MESSAGE>(failed);
             } else {

@@ -16,7 +16,7 @@
 #include "Logic/MessageTexts.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Bodies/NormalBody.h"
-#include "Logic/ServerMessage.h"
+#include "Bodies/ServerMessage.h"
 #include "Logic/xmpp/GxClient.h"
 #include "Logic/xmpp/StanzaExtensions.h"
 #include "utilix/FileUtil.h"

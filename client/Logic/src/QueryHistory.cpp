@@ -9,7 +9,7 @@
 #include "LogFile/LogLine.h"
 #include "Logic/MessageTexts.h"
 #include "Logic/NoticeXml.h"
-#include "Logic/ServerMessage.h"
+#include "Bodies/ServerMessage.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ CQueryHistory::CQueryHistory(const gloox::Tag* tag, IOwnAccount* account)
                 VT_LOG_WARN("notice not stored: " << n->id);
             continue;
         }
-        CServerMessage parsed(child->cdata());
+        CServerMessage parsed(child->cdata(), gloox::JID(ownFull).bare());
         if (!parsed.message)
             continue;
         CMessageStruct& m = *parsed.message;

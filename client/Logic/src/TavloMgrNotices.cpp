@@ -7,7 +7,7 @@
 #include "Common/IClientCore.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
-#include "Logic/ServerMessage.h"
+#include "Logic/SaveMessage.h"
 #include "Logic/TavloMgr.h"
 
 namespace {
@@ -29,11 +29,13 @@ void CTavloMgr::SetMessageHandler(MessageHandler* handler) {
 bool CTavloMgr::HandleMessage(const gloox::Message& msg) {
     if (msg.from().server() != kNoticeDomain)
         return false;
-    auto notice = std::make_shared<CServerMessage>(msg);
+    const std::string own =
+        m_deps.account ? gloox::JID(m_deps.account->GetClientJid()).bare() : std::string();
+    auto notice = std::make_shared<CServerMessage>(msg, own);
     if (notice->message) {
         notice->message->state = 0;
         if (CDataMgr* store = Store())
-            SaveMessageAndSession(*store, notice.get());
+            SaveMessageAndSession(*store, notice.get(), own);
     }
     std::shared_ptr<MessageHandler> handler;
     {

@@ -18,7 +18,7 @@
 #include "Data/DataMgr.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/OrgCache.h"
-#include "Logic/ServerMessage.h"
+#include "Bodies/ServerMessage.h"
 #include "Logic/xmpp/LoadServer.h"
 #include "service/ScriptedService.h"
 #include "testing/EventLoop.h"

@@ -6,7 +6,7 @@
 
 #include "ClientDriver.h"
 #include "testing/FakeClientCore.h"
-#include "Logic/ServerMessage.h"
+#include "Bodies/ServerMessage.h"
 #include "Logic/xmpp/StanzaExtensions.h"
 #include "service/ScriptedService.h"
 #include "testing/TempEnv.h"
@@ -20,7 +20,7 @@ namespace {
 struct Inbox : gloox::MessageHandler {
     void handleMessage(const gloox::Message& msg, gloox::MessageSession*) override {
         std::lock_guard<std::mutex> lock(m);
-        parsed.push_back(std::make_shared<CServerMessage>(msg));
+        parsed.push_back(std::make_shared<CServerMessage>(msg, own));
         if (const auto* e = msg.findExtension<CErrorStanza>(kExtErrorStanza))
             errors.push_back(e->code() + "/" + e->desp());
     }
@@ -31,6 +31,7 @@ struct Inbox : gloox::MessageHandler {
     std::mutex m;
     std::vector<std::shared_ptr<CServerMessage>> parsed;
     std::vector<std::string> errors;
+    std::string own = "u1002@z";  // the account the messages are read for
 };
 
 class ChatStanzaTest : public vt::test::TempEnvTest {
@@ -95,16 +96,16 @@ TEST_F(ChatStanzaTest, DeliveredMessageRoundTripsIntoMessageAndSessionRecords) {
     EXPECT_EQ(bIn.parsed[0]->status, 1);
     EXPECT_EQ(m.state, 0);
 
-    auto session = bIn.parsed[0]->ToSession();
+    auto session = bIn.parsed[0]->ToSession(bIn.own);
     EXPECT_EQ(session->conversation.bare(), "u1001@z");
     EXPECT_EQ(session->lastSequence, int64_t(3000000000));
     EXPECT_EQ(session->unreadCount, 1);
     EXPECT_EQ(session->content, m.content);
 
     // a message from another device of the user files under the recipient's conversation
-    core.jid = "u1001@z/pc_win";
     CServerMessage own(
-        "<message type='chat' id='o1' from='u1001@z/phone' to='u1002@z'><body type='1'>x</body></message>");
+        "<message type='chat' id='o1' from='u1001@z/phone' to='u1002@z'><body type='1'>x</body></message>",
+        "u1001@z");
     EXPECT_EQ(own.message->conversation.bare(), "u1002@z");
     EXPECT_EQ(aIn.parsed[0]->message->sequence, int64_t(3000000000));  // the sender's numbered copy
 }
@@ -209,7 +210,8 @@ TEST_F(ChatStanzaTest, RoomMessageFromXmlKeepsRoomAndOperator) {
         "to='u1002@z/pc_win'><operator>u1001@z/pc_win</operator>"
         "<body type='1' hasAt='false'><![CDATA[<msg/>]]></body>"
         "<x xmlns='jabber:x:data' type='result'><field var='sequence'><value>4294967296</value></field>"
-        "<field var='status'><value>0</value></field></x></message>");
+        "<field var='status'><value>0</value></field></x></message>",
+        "u1002@z");
     const CMessageStruct& m = *room.message;
     EXPECT_EQ(m.msgType, 4);
     EXPECT_EQ(m.conversation.bare(), "room1@group.z");
@@ -217,8 +219,8 @@ TEST_F(ChatStanzaTest, RoomMessageFromXmlKeepsRoomAndOperator) {
     EXPECT_EQ(m.sequence, int64_t(4294967296));
     EXPECT_EQ(m.content, "<msg/>");
 
-    CServerMessage error(
-        "<message type='error' id='e1' from='u1001@z' to='u1002@z'><body>x</body></message>");
+    CServerMessage error("<message type='error' id='e1' from='u1001@z' to='u1002@z'><body>x</body></message>",
+                         "u1002@z");
     EXPECT_EQ(error.message->msgType, 2);
     EXPECT_TRUE(error.message->conversation.bare().empty());
 }

@@ -9,11 +9,13 @@
 #include "testing/FakeClientCore.h"
 #include "Logic/MessageTexts.h"
 #include "Logic/OrgCache.h"
-#include "Logic/ServerMessage.h"
+#include "Logic/SaveMessage.h"
 
 namespace {
 
 using datatest::Rows;
+
+constexpr char kOwn[] = "10002@z";  // the account the messages are stored for
 
 // A chat stanza as the service delivers it to 10002@z: numbered, dated and with the unread count.
 std::string Delivered(const std::string& type, const std::string& id, const std::string& from,
@@ -50,9 +52,9 @@ protected:
         datatest::DataMgrTest::TearDown();
     }
     void Save(const std::string& xml) {
-        CServerMessage parsed(xml);
+        CServerMessage parsed(xml, kOwn);
         ASSERT_TRUE(parsed.message) << xml;
-        SaveMessageAndSession(*Mgr(), &parsed);
+        SaveMessageAndSession(*Mgr(), &parsed, kOwn);
     }
     std::vector<std::vector<std::string>> Q(const std::string& sql) { return Rows(AccountDb("10002"), sql); }
 
@@ -154,11 +156,11 @@ TEST_F(SaveMessageTest, NumberedCopyOfASentMessageMergesIntoItsRow) {
 }
 
 TEST_F(SaveMessageTest, NothingForAParserWithoutAMessage) {
-    CServerMessage none("not xml");
+    CServerMessage none("not xml", kOwn);
     EXPECT_FALSE(none.message);
-    EXPECT_FALSE(none.ToSession());
-    SaveMessageAndSession(*Mgr(), &none);
-    SaveMessageAndSession(*Mgr(), nullptr);
+    EXPECT_FALSE(none.ToSession(kOwn));
+    SaveMessageAndSession(*Mgr(), &none, kOwn);
+    SaveMessageAndSession(*Mgr(), nullptr, kOwn);
     EXPECT_EQ(Q("select (select count(*) from message) + (select count(*) from session)")[0][0], "0");
 }
 
@@ -181,12 +183,14 @@ TEST_F(SaveMessageTest, OwnFileOfferTakesTheStoredUnreadCount) {
     };
     for (const Case& c : cases) {
         CServerMessage own(offer(c));
+        TakeStoredUnreadCount(own);
         EXPECT_EQ(own.status, c.status) << c.conversation << " " << c.contentType << "/" << c.state;
-        EXPECT_EQ(own.ToSession()->unreadCount, c.status);
+        EXPECT_EQ(own.ToSession(kOwn)->unreadCount, c.status);
     }
     // Without a store (deleted, or not yet created) there is nothing to read.
     delete Mgr();
     CServerMessage own(offer(cases[0]));
+    TakeStoredUnreadCount(own);
     EXPECT_EQ(own.status, 0);
 }
 

@@ -9,7 +9,7 @@
 #include "Common/MsgDefine.h"
 #include "Common/MsgPayloads.h"
 #include "Face/FaceSelDlg.h"
-#include "Logic/ServerMessage.h"
+#include "Bodies/ServerMessage.h"
 #include "Records/MemberRecords.h"
 #include "Services/SessionService.h"
 #include "SessionList/SessionList.h"

@@ -24,7 +24,7 @@
 #include "utilix/MessageBox.h"
 #include "utilix/SysUtil.h"
 #include "Bodies/NormalBody.h"
-#include "Logic/ServerMessage.h"
+#include "Bodies/ServerMessage.h"
 #include "Records/RoomRecords.h"
 #include "Services/AccountService.h"
 #include "Services/ChatService.h"
@@ -364,7 +364,7 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
     CMessageStruct& msg = *holder.message;
     const std::string sessionId = msg.conversation.bare();
     const std::string self = OwnBareJid();
-    std::shared_ptr<CSessionStruct> session = holder.ToSession();
+    std::shared_ptr<CSessionStruct> session = holder.ToSession(self);
     if (sessionId == self && session && session->unreadCount >= 1 && m_services.sessions)
         m_services.sessions->MarkConversationRead(sessionId);
     const bool fromSelf = !self.empty() && msg.sender.bare() == self;

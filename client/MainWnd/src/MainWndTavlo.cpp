@@ -1,6 +1,6 @@
 // The main window's share of live classes: the notice handler and the school and class informs.
 #include "Common/NotifyUI.h"
-#include "Logic/ServerMessage.h"
+#include "Bodies/ServerMessage.h"
 #include "MainWnd/MainWnd.h"
 #include "TavloInforms.h"
 

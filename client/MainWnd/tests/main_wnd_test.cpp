@@ -15,7 +15,7 @@
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/PresenceMgr.h"
 #include "Services/PresenceStatus.h"
-#include "Logic/ServerMessage.h"
+#include "Bodies/ServerMessage.h"
 #include "Logic/xmpp/LoadServer.h"
 #include "MainWnd/MainWnd.h"
 #include "MainWnd/SettingWnd.h"

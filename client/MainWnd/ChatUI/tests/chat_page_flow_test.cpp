@@ -13,7 +13,7 @@
 #include "Bodies/NormalBody.h"
 #include "picvane/Picvane.h"
 #include "Logic/OrgCache.h"
-#include "Logic/ServerMessage.h"
+#include "Bodies/ServerMessage.h"
 #include "service/Pushes.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "ChatUITestUtil.h"
 #include "Logic/OrgCache.h"
-#include "Logic/ServerMessage.h"
+#include "Bodies/ServerMessage.h"
 #include "Logic/TavloMgr.h"
 #include "SessionList/SessionList.h"
 #include "SessionListLogic/SessionListRules.h"

@@ -1,4 +1,4 @@
-// The message extensions of the service: the readers of Logic/MessageExtensions.h, the service's
+// The message extensions of the service: the readers of Bodies/MessageExtensions.h, the service's
 // error element in "error.solvar", and the chat message as sent.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include <gloox/message.h>
 #include <gloox/stanzaextension.h>
 
-#include "Logic/MessageExtensions.h"
+#include "Bodies/MessageExtensions.h"
 
 namespace gloox {
 class ClientBase;

@@ -1,5 +1,6 @@
-// A delivered chat message turned into a message record, and that record into a session record,
-// and both stored. The XMPP client and the history reader build on it.
+// A delivered chat message turned into a message record, and that record into a session record.
+// The XMPP client, the history reader and the windows that show messages build on it. The storing
+// of both is the logic's (Logic/SaveMessage.h).
 #pragma once
 
 #include <cstdint>
@@ -11,8 +12,6 @@
 #include "Records/MessageStruct.h"
 #include "Records/SessionStruct.h"
 
-class CDataMgr;
-
 namespace gloox {
 class DataForm;
 class Message;
@@ -21,12 +20,13 @@ class Message;
 class CServerMessage : public gloox::TagHandler {
 public:
     // A received stanza; reading the body attributes and the operator needs the readers of
-    // Logic/MessageExtensions.h registered with the client.
-    explicit CServerMessage(const gloox::Message& msg);
+    // Bodies/MessageExtensions.h registered with the client. ownBareJid is the signed-in
+    // account's bare JID ("" for none): a chat message it sent belongs to the recipient's
+    // conversation.
+    CServerMessage(const gloox::Message& msg, const std::string& ownBareJid);
     // A message element as text (a history reply); no message when the text holds none.
-    explicit CServerMessage(const std::string& xml);
-    // Takes the record over. A file offer (content type 64) not yet answered (state 0) takes the
-    // unread count of its stored session as status.
+    CServerMessage(const std::string& xml, const std::string& ownBareJid);
+    // Takes the record over.
     explicit CServerMessage(CMessageStruct* own);
     ~CServerMessage() override = default;
     // A copy holds a record of its own (each window of a broadcast gets one).
@@ -35,14 +35,14 @@ public:
 
     void handleTag(gloox::Tag* tag) override;
     void ReadDataForm(const gloox::DataForm* form);
-    // The session of the message's conversation; null when there is no message.
-    std::shared_ptr<CSessionStruct> ToSession() const;
+    // The session of the message's conversation; null when there is no message. A mention of
+    // ownBareJid (or of everyone) marks the session.
+    std::shared_ptr<CSessionStruct> ToSession(const std::string& ownBareJid) const;
 
     std::shared_ptr<CMessageStruct> message;
     int32_t status = 0;  // the server's unread count of the conversation
     int32_t notify = 1;
-};
 
-// Stores the parser's message with its search key (CDataMgr::AddMessage) and the session of its
-// conversation (CDataMgr::AddOrUpdateSession). Nothing for a parser without a message.
-void SaveMessageAndSession(CDataMgr& store, const CServerMessage* msg);
+private:
+    std::string m_ownBareJid;  // for the text form, which handleTag reads
+};

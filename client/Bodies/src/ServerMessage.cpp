@@ -1,4 +1,4 @@
-#include "Logic/ServerMessage.h"
+#include "Bodies/ServerMessage.h"
 
 #include <cstdlib>
 
@@ -7,21 +7,12 @@
 #include <gloox/parser.h>
 #include <gloox/tag.h>
 
-#include "Common/IClientCore.h"
-#include "Data/DataMgr.h"
-#include "Data/SessionStore.h"
-#include "Logic/MessageExtensions.h"
-#include "Logic/MessageTexts.h"
+#include "Bodies/MessageExtensions.h"
 #include "Bodies/NormalBody.h"
 #include "Bodies/XmlText.h"
 #include "utilix/TimeUtil.h"
 
 namespace {
-
-std::string OwnBareJid() {
-    IClientCore* core = GetClientCore();
-    return core ? gloox::JID(core->GetClientJid()).bare() : std::string();
-}
 
 CJid BareOf(const gloox::JID& jid) { return CJid(jid.bare()); }
 
@@ -31,7 +22,8 @@ int32_t ToInt(const std::string& text) {
 
 }  // namespace
 
-CServerMessage::CServerMessage(const gloox::Message& msg) : message(std::make_shared<CMessageStruct>()) {
+CServerMessage::CServerMessage(const gloox::Message& msg, const std::string& ownBareJid)
+    : message(std::make_shared<CMessageStruct>()) {
     CMessageStruct& m = *message;
     m.stanzaId = msg.id();
     m.sequence = 0;
@@ -53,32 +45,28 @@ CServerMessage::CServerMessage(const gloox::Message& msg) : message(std::make_sh
         m.sender = op ? BareOf(gloox::JID(op->jid)) : CJid();
     } else {
         m.sender = BareOf(msg.from());
-        m.conversation = m.sender.bare() == OwnBareJid() ? m.recipient : m.sender;
+        m.conversation = m.sender.bare() == ownBareJid ? m.recipient : m.sender;
     }
     if (status == 0 && m.contentType != 3)
         m.state = 1;
 }
 
-CServerMessage::CServerMessage(const std::string& xml) {
+CServerMessage::CServerMessage(const std::string& xml, const std::string& ownBareJid)
+    : m_ownBareJid(ownBareJid) {
     gloox::Parser parser(this);
     // gloox drops text that is not UTF-8 or holds control characters, and with it the body
     std::string text = CleanXmlText(xml);
     parser.feed(text);
 }
 
-CServerMessage::CServerMessage(CMessageStruct* own) : message(own) {
-    if (!own || own->contentType != 64 || own->state != 0)
-        return;
-    if (ISessionStore* store = GetSessionStore())
-        if (std::shared_ptr<CSessionStruct> session = store->GetSession(own->conversation.bare()))
-            status = session->unreadCount;
-}
+CServerMessage::CServerMessage(CMessageStruct* own) : message(own) {}
 
 CServerMessage::CServerMessage(const CServerMessage& other)
     : gloox::TagHandler(other),
       message(other.message ? std::make_shared<CMessageStruct>(*other.message) : nullptr),
       status(other.status),
-      notify(other.notify) {}
+      notify(other.notify),
+      m_ownBareJid(other.m_ownBareJid) {}
 
 void CServerMessage::handleTag(gloox::Tag* tag) {
     if (!tag)
@@ -99,7 +87,7 @@ void CServerMessage::handleTag(gloox::Tag* tag) {
     } else {
         m.msgType = 1;
         m.sender = CJid(gloox::JID(tag->findAttribute("from")).full());
-        m.conversation = m.sender.bare() == OwnBareJid() ? m.recipient : m.sender;
+        m.conversation = m.sender.bare() == m_ownBareJid ? m.recipient : m.sender;
     }
     for (const gloox::Tag* child : tag->children()) {
         if (child->name() == "body") {
@@ -127,7 +115,7 @@ void CServerMessage::ReadDataForm(const gloox::DataForm* form) {
         status = ToInt(f->value());
 }
 
-std::shared_ptr<CSessionStruct> CServerMessage::ToSession() const {
+std::shared_ptr<CSessionStruct> CServerMessage::ToSession(const std::string& ownBareJid) const {
     if (!message)
         return nullptr;
     auto s = std::make_shared<CSessionStruct>();
@@ -146,9 +134,9 @@ std::shared_ptr<CSessionStruct> CServerMessage::ToSession() const {
     if (m.hasAt) {
         CNormalBody body;
         body.Parse(m.content);
-        const std::string own = OwnBareJid();
         for (const auto& section : body.sections) {
-            if (section->kind == 2 && (section->text == own || section->text == CNormalBody::kMentionAll)) {
+            if (section->kind == 2 &&
+                (section->text == ownBareJid || section->text == CNormalBody::kMentionAll)) {
                 s->atSender = m.sender;
                 s->atSequence = m.sequence;
                 break;
@@ -157,12 +145,4 @@ std::shared_ptr<CSessionStruct> CServerMessage::ToSession() const {
     }
     s->unreadCount = status;
     return s;
-}
-
-void SaveMessageAndSession(CDataMgr& store, const CServerMessage* msg) {
-    if (!msg || !msg->message)
-        return;
-    msg->message->searchKey = MessageSearchKey(msg->message->contentType, msg->message->content);
-    std::shared_ptr<CSessionStruct> session = msg->ToSession();
-    store.SaveMessageAndSession(msg->message.get(), session.get());
 }

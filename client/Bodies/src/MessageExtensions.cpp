@@ -1,4 +1,4 @@
-#include "Logic/MessageExtensions.h"
+#include "Bodies/MessageExtensions.h"
 
 #include <cstdlib>
 
