@@ -16,6 +16,12 @@ namespace {
 
 constexpr char kCheckMark[] = "file='pop_upHook.png' source='0,0,12,12' dest='6,6,18,18'";
 
+// The user part of the signed-in account, the key of its settings ("" without the menu services).
+std::string OwnUserPart() {
+    IMenuServices* services = GetMenuServices();
+    return services ? JidUserPart(services->GetOwnBareJid()) : std::string();
+}
+
 template <UINT Msg>
 void PostOwned(HWND owner, MessagePayloadType<Msg> value, LPARAM lParam = 0) {
     // a refused post frees the payload
@@ -141,7 +147,7 @@ void CMenuWnd::InitWindow() {
     case MenuKind::SendMsg: {
         int32_t value = 0;
         if (IConfigMgr* config = GetConfigMgr())
-            config->ReadInt(GetClientUserPart(), value, kSendMsgHKSection);
+            config->ReadInt(OwnUserPart(), value, kSendMsgHKSection);
         if (auto* o = static_cast<COptionUI*>(
                 m_PaintManager.FindControl(value == 0 ? "EnterSendOpt" : "CtrlEnterSendOpt")))
             o->Selected(true, false);
@@ -251,7 +257,7 @@ void CMenuWnd::OnClick(TNotifyUI& msg) {
                     m_PaintManager.FindControl(value == 0 ? "EnterSendOpt" : "CtrlEnterSendOpt")))
                 o->Selected(true, false);
             if (IConfigMgr* config = GetConfigMgr())
-                config->WriteInt(GetClientUserPart(), value, kSendMsgHKSection);
+                config->WriteInt(OwnUserPart(), value, kSendMsgHKSection);
             Close(1);
             return;
         }

@@ -183,7 +183,7 @@ TEST_F(MenusTest, SetUpByState) {
     ASSERT_TRUE(sd.Click("CtrlEnterBtn"));
     EXPECT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
     int32_t v = 0;
-    config.ReadInt("", v, kSendMsgHKSection);
+    config.ReadInt("me", v, kSendMsgHKSection);  // the user part of the menu services' own JID
     EXPECT_EQ(v, 1);
 
     // turning every sound off twice restores the setting

@@ -1,5 +1,6 @@
 #include "Common/AppFolders.h"
 
+#include <atomic>
 #include <cerrno>
 
 #include <dlfcn.h>
@@ -9,6 +10,8 @@
 #include "win/Folders.h"
 
 namespace {
+
+std::atomic<IOwnAccount*> g_account{nullptr};
 
 // Makes the last level of path (0700) when missing; "" when that fails.
 std::string EnsureDir(const std::string& path) {
@@ -23,6 +26,10 @@ std::string EnsureDir(const std::string& path) {
 }
 
 }  // namespace
+
+void SetUserDataAccount(IOwnAccount* account) { g_account.store(account); }
+
+void ResetUserDataAccount(IOwnAccount* account) { g_account.compare_exchange_strong(account, nullptr); }
 
 bool IsSafePathComponent(const std::string& name) {
     if (name.empty() || name == "." || name == "..")
@@ -44,7 +51,7 @@ std::string GetConfigIniPath() {
 
 std::string GetUserDataDir() {
     std::string dir = GetAppDataDir();
-    std::string user = GetClientUserPart();
+    std::string user = GetClientUserPart(g_account.load());
     if (dir.empty() || user.empty())
         return dir;
     return GetAccountDataDir(user);

@@ -1,15 +1,5 @@
 #include "Common/IClientCore.h"
 
-#include <atomic>
-
-namespace {
-std::atomic<IClientCore*> g_core{nullptr};
-}
-
-void SetClientCore(IClientCore* core) { g_core.store(core); }
-
-IClientCore* GetClientCore() { return g_core.load(); }
-
 std::string GetClientUserPart(IOwnAccount* account) {
     return account ? JidUserPart(account->GetClientJid()) : std::string();
 }
@@ -21,5 +11,3 @@ std::string JidUserPart(const std::string& jid) {
     // a JID without a user part has none
     return std::string();
 }
-
-std::string GetClientUserPart() { return GetClientUserPart(GetClientCore()); }

@@ -13,6 +13,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include "Common/AppFolders.h"
 #include "Common/AuthToken.h"
 #include "Common/EasyThreadPoolMgr.h"
 #include "Common/HttpUtil.h"
@@ -74,7 +75,7 @@ CNimbrelPCClient::CNimbrelPCClient(stClientDeps deps)
     : m_deps(std::move(deps)), m_threadPool(std::make_unique<CEasyThreadPoolMgr>(2)) {
     m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     g_instance.store(this);
-    SetClientCore(this);
+    SetUserDataAccount(this);
     if (IConfigMgr* config = Config())
         config->SetOwnAccount(this);
     COrgCache::SetAvatarFiles(this);
@@ -168,8 +169,7 @@ CNimbrelPCClient::~CNimbrelPCClient() {
         close(m_wakeFd);
     CNimbrelPCClient* self = this;
     g_instance.compare_exchange_strong(self, nullptr);
-    if (GetClientCore() == this)
-        SetClientCore(nullptr);
+    ResetUserDataAccount(this);
     COrgCache::SetAvatarFiles(nullptr);
     if (IConfigMgr* config = Config())
         config->SetOwnAccount(nullptr);

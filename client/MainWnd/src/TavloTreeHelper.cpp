@@ -4,6 +4,7 @@
 
 #include "Common/IClientCore.h"
 #include "Common/MsgPayloads.h"
+#include "Services/AccountService.h"
 #include "Services/FileService.h"
 #include "Services/LiveClassService.h"
 #include "dui/ButtonUI.h"
@@ -191,7 +192,7 @@ CTavloTreeHelper::CMemberNode* CTavloTreeHelper::AddOrUpdateMember(const stTavlo
     auto* cls = static_cast<CClassNode*>(FindNode(member.classid, CClassNode::kClass));
     if (!cls)
         return nullptr;
-    if (kind == 0 && member.profileid == GetClientUserPart())
+    if (kind == 0 && m_services.account && member.profileid == JidUserPart(m_services.account->OwnJid()))
         cls->GetManageButton()->SetVisible(member.role == kHeadTeacher);
     for (int i = 0; i < cls->GetCountChild(); ++i) {
         CTreeNodeUI* child = cls->GetChildNode(i);

@@ -138,6 +138,7 @@ protected:
     void SetUp() override {
         CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");
         core.jid = "1001@z/pc_win";
+        account.ownJid = core.jid;
         ASSERT_TRUE(CDataMgr::GetInstance()->Init("1001"));
     }
     void TearDown() override {
@@ -155,6 +156,7 @@ protected:
         wnd->services.liveClasses = &liveClasses;
         wnd->services.files = &files;
         wnd->services.org = &org;
+        wnd->services.account = &account;
         ASSERT_NE(wnd->Create(nullptr, "tavlo", UI_WNDSTYLE_DIALOG, 0), nullptr);
         wnd->ShowWindow(true, false);
         drv = std::make_unique<CTestDriver>(wnd->GetHWND());
@@ -183,6 +185,7 @@ protected:
     LockedCore core;
     CoreLogoFiles files{core};
     COrgCacheService org;
+    FakeAccountService account;
     CTavloMgrService liveClasses{[this] { return wnd ? wnd->mgr : nullptr; }};
     CTavloHostWnd* wnd = nullptr;
     std::unique_ptr<CTestDriver> drv;

@@ -4,6 +4,15 @@
 
 #include <string>
 
+class IOwnAccount;
+
+// The signed-in account whose folder GetUserDataDir and the folders below it name (null: none),
+// asked at every call, so that signing in as another user moves to that user's folder. The client
+// core sets itself for its life; not owned.
+void SetUserDataAccount(IOwnAccount* account);
+// Clears the account only while it is still the one set.
+void ResetUserDataAccount(IOwnAccount* account);
+
 std::string GetAppDataDir();
 std::string GetConfigIniPath();  // "" when the Veltis folder cannot be had
 std::string GetUserDataDir();    // the Veltis folder itself before the sign-in

@@ -66,12 +66,7 @@ public:
     std::string GetClientJid() override = 0;
 };
 
-// The registered core (not owned), or null.
-void SetClientCore(IClientCore* core);
-IClientCore* GetClientCore();
-
 // The user part of a JID ("" for a JID without one).
 std::string JidUserPart(const std::string& jid);
 // The user part of the account's JID ("" without an account and before the sign-in).
 std::string GetClientUserPart(IOwnAccount* account);
-std::string GetClientUserPart();

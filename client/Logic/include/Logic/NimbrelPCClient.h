@@ -9,7 +9,7 @@
 // threads of their own. The destructor stops and joins every one of them before any member goes.
 //
 // Created by start-up with its dependencies (stClientDeps; README.md) and registered as the
-// process's core (SetClientCore, SetInstance) for its life.
+// process's core (SetInstance) for its life.
 #pragma once
 
 #include <atomic>

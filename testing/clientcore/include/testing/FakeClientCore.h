@@ -1,4 +1,5 @@
-// A client core that answers from fields the test sets and records what it was asked.
+// A client core that answers from fields the test sets and records what it was asked. While it
+// lives it names the account's data folder (SetUserDataAccount), as the real core does.
 #pragma once
 
 #include <algorithm>
@@ -7,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "Common/AppFolders.h"
 #include "Common/IClientCore.h"
 
 class FakeClientCore : public IClientCore {
 public:
-    FakeClientCore() { SetClientCore(this); }
-    ~FakeClientCore() override { SetClientCore(nullptr); }
+    FakeClientCore() { SetUserDataAccount(this); }
+    ~FakeClientCore() override { ResetUserDataAccount(this); }
 
     std::string GetClientJid() override { return jid; }
     std::string GetLoginUserName() override { return loginName; }
