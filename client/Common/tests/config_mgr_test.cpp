@@ -203,4 +203,23 @@ TEST_F(ConfigMgrTest, AccountFoldersArePrivateAndRefuseUnsafeNames) {
     EXPECT_TRUE(fs::exists(moduleDir + fs::read_symlink("/proc/self/exe").filename().string()));
 }
 
+// The user's folder is asked of the account handed over at every call: signing in as another user
+// moves to that user's folder, and only the account set can take itself back.
+TEST_F(ConfigMgrTest, TheUserFolderFollowsTheAccountHandedOver) {
+    EXPECT_EQ(GetUserDataDir(), GetAppDataDir() + "/13800138000");
+    core.jid = "13900139000@z/pc_win";
+    EXPECT_EQ(GetUserDataDir(), GetAppDataDir() + "/13900139000");
+    EXPECT_EQ(GetUserDbPath(), GetAppDataDir() + "/13900139000/Veltis.db");
+
+    FakeClientCore other;  // a second core sets itself
+    other.jid = "13700137000@z/pc_win";
+    EXPECT_EQ(GetUserDataDir(), GetAppDataDir() + "/13700137000");
+    ResetUserDataAccount(&core);  // not the one set: nothing changes
+    EXPECT_EQ(GetUserDataDir(), GetAppDataDir() + "/13700137000");
+    SetUserDataAccount(&core);
+    EXPECT_EQ(GetUserDataDir(), GetAppDataDir() + "/13900139000");
+    ResetUserDataAccount(&core);
+    EXPECT_EQ(GetUserDataDir(), GetAppDataDir());
+}
+
 }  // namespace

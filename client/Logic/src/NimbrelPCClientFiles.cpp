@@ -122,7 +122,7 @@ void CNimbrelPCClient::SendOfflineFileThreadFunc() {
                 record->content = body.ToXml();
                 record->datetime = static_cast<int32_t>(std::time(nullptr));
                 CServerMessage failed(record.release());
-                SaveMessageAndSession(Store(), &failed, GetSelfJid().bare());
+                SaveMessageAndSession(Store(), &failed, gloox::JID(own).bare());
                 if (notify)
                     notify->PostCopiesToEnabledWnds<MSG_SHOW_MESSAGE>(failed);
             } else {

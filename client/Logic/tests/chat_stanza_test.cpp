@@ -58,7 +58,7 @@ protected:
         b.Stop();
     }
     ScriptedService svc;
-    FakeClientCore core;  // registered while the test runs
+    FakeClientCore core;  // the account whose data folder the test uses
     ClientDriver a, b;
     Inbox aIn, bIn;
 };

@@ -58,7 +58,7 @@ protected:
     }
     std::vector<std::vector<std::string>> Q(const std::string& sql) { return Rows(AccountDb("10002"), sql); }
 
-    FakeClientCore core;  // registered while the test runs
+    FakeClientCore core;  // the account whose data folder the test uses
 };
 
 TEST_F(SaveMessageTest, StanzasBecomeMessagesAndSessionsWithTheirPreviews) {
