@@ -61,11 +61,6 @@ set(VT_LAYER_OWN_FOLDERS client launchet elevrun)
 set(VT_LAYER_PENDING
   # The window libraries reach the client core directly; the client services replace these links.
   "veltis_mainwnd->veltis_logic"
-  # Window folders that use another folder's windows: the common windows (AuxWindows) and the chat
-  # input (Face) are to move to a shared folder or be opened through a service.
-  "veltis_mainwnd->veltis_auxwindows"
-  "veltis_chatui->veltis_auxwindows"
-  "veltis_autoupdate->veltis_auxwindows"
   # Utilix holds the skinned message boxes, dialogs, the clipboard and the file dialog beside its
   # toolkit-free helpers; those windows are to move to a library of the toolkit layer.
   "utilix->vtdui"
