@@ -48,6 +48,10 @@ set(VT_LAYER_IMPORTS_tests GTest::gtest GTest::gtest_main GTest::gmock GTest::gm
 # A window library or its window logic never reaches the libraries of another window folder (the
 # first two parts of the path: client/Login, client/MainWnd, ...); openers go through a service.
 set(VT_LAYER_FOLDER_BOUND window_logic windows)
+# The window parts: folders of controls and windows without the client's logic that several window
+# folders share (the chat input, the generic frame and the window helpers). Any window folder may
+# reach their libraries; they themselves, like a window folder, reach no window folder.
+set(VT_LAYER_PARTS_FOLDERS client/Face client/WindowParts)
 # The libraries under these folders are the folder's own: nothing outside the folder reaches them.
 set(VT_LAYER_OWN_FOLDERS client launchet elevrun)
 
@@ -55,12 +59,6 @@ set(VT_LAYER_OWN_FOLDERS client launchet elevrun)
 # link (what lies behind it is not checked for <target> through it); "<target>=<layer>": the layer
 # of a library whose folder does not declare it yet.
 set(VT_LAYER_PENDING
-  # Window folders that use another folder's windows: the common windows (AuxWindows) and the chat
-  # input (Face) are to move to a shared folder or be opened through a service.
-  "veltis_mainwnd->veltis_auxwindows"
-  "veltis_chatui->veltis_auxwindows"
-  "veltis_autoupdate->veltis_auxwindows"
-  "veltis_chatui->veltis_face"
   # Utilix holds the skinned message boxes, dialogs, the clipboard and the file dialog beside its
   # toolkit-free helpers; those windows are to move to a library of the toolkit layer.
   "utilix->vtdui"
@@ -184,7 +182,7 @@ function(_vt_breach target layer dep out)
   elseif(layer IN_LIST VT_LAYER_FOLDER_BOUND AND dep_layer IN_LIST VT_LAYER_FOLDER_BOUND)
     _vt_folder_of(${target} 2 mine)
     _vt_folder_of(${dep} 2 theirs)
-    if(NOT mine STREQUAL theirs)
+    if(NOT mine STREQUAL theirs AND NOT theirs IN_LIST VT_LAYER_PARTS_FOLDERS)
       set(reason "must not reach ${dep} of another window folder (${theirs})")
     endif()
   endif()

@@ -16,6 +16,8 @@ set(cases
   "services_logic||services \\(layer services\\) must not reach logic \\(layer logic\\): services -> logic"
   "services_logic||login \\(layer windows\\) must not reach logic \\(layer logic\\): login -> login_logic -> services -> logic"
   "window_folder||login \\(layer windows\\) must not reach mainwnd of another window folder \\(client/MainWnd\\)"
+  "parts_window_folder||face \\(layer windows\\) must not reach mainwnd of another window folder \\(client/MainWnd\\)"
+  "parts_window_logic_folder||face_logic \\(layer window_logic\\) must not reach login_logic of another window folder"
   "window_logic_folder||login_logic \\(layer window_logic\\) must not reach mainwnd_logic of another window folder"
   "behind_shared||logic \\(layer logic\\) must not reach vtdui \\(layer toolkit\\): logic -> utilix -> vtdui"
   "behind_shared|utilix->vtdui|"

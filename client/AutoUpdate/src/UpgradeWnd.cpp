@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "AuxWindows/WindowHelpers.h"
+#include "WindowParts/WindowHelpers.h"
 #include "Common/AppFolders.h"
 #include "dui/SelfDeletingWindow.h"
 #include "Common/HttpUtil.h"

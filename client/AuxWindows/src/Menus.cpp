@@ -2,7 +2,7 @@
 
 #include "AuxWindows/MenuPayloads.h"
 #include "AuxWindows/MenuServices.h"
-#include "AuxWindows/WindowHelpers.h"
+#include "WindowParts/WindowHelpers.h"
 #include "AuxWindowsLogic/MemberMenuLayout.h"
 #include "AuxWindowsLogic/RecallCheck.h"
 #include "Common/ConfigMgr.h"

@@ -1,6 +1,6 @@
 #include "AuxWindows/PersonalInfoWndMgr.h"
 
-#include "AuxWindows/WindowHelpers.h"
+#include "WindowParts/WindowHelpers.h"
 
 CPersonalInfoWndMgr& CPersonalInfoWndMgr::GetInstance() {
     static CPersonalInfoWndMgr manager;

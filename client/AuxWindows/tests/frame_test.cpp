@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AuxTestUtil.h"
-#include "AuxWindows/VTGuiFrame.h"
+#include "WindowParts/VTGuiFrame.h"
 #include "Common/MsgPayloads.h"
 #include "testing/TempEnv.h"
 

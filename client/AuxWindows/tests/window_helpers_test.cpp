@@ -6,7 +6,8 @@
 
 #include "AuxTestUtil.h"
 #include "AuxWindows/Menus.h"
-#include "AuxWindows/WindowHelpers.h"
+#include "WindowParts/WindowHelpers.h"
+#include "AuxWindows/OrgListItems.h"
 #include "testing/TempEnv.h"
 
 using namespace DuiLib;

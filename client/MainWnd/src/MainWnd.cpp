@@ -6,9 +6,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "AuxWindows/Menus.h"
-#include "AuxWindows/VTGuiFrame.h"
-#include "AuxWindows/WindowHelpers.h"
+#include "WindowParts/VTGuiFrame.h"
+#include "WindowParts/WindowHelpers.h"
 #include "ChatUI/ChatControls.h"
 #include "Common/ConfigMgr.h"
 #include "Common/NotifyUI.h"
@@ -82,10 +81,11 @@ constexpr TabPage kTabs[] = {{"message", 0}, {"group", 1}, {"service", 4}};
 
 }  // namespace
 
-CMainWnd::CMainWnd(const ClientServices& services, std::function<void()> onSignedOut)
+CMainWnd::CMainWnd(const ClientServices& services, std::function<void()> onSignedOut, IMenuOpener* menus)
     : WindowImplBase("VeltisMAINWND", "skin\\MainWnd.xml"),
       m_services(services),
       m_onSignedOut(std::move(onSignedOut)),
+      m_menus(menus),
       m_tray(std::make_unique<CTrayIcon>()) {
     g_mainWnd = this;
 }
@@ -302,14 +302,17 @@ void CMainWnd::ShowInFront() { ShowAndBringToFront(m_hWnd); }
 
 void CMainWnd::OpenTrayMenu() {
     const QPoint at = QCursor::pos();
-    (new CTrayMenu(m_hWnd))->ShowAt(at.x(), at.y());
+    if (m_menus)
+        m_menus->OpenMenu(ClientMenu::Tray, m_hWnd, at.x(), at.y());
 }
 
-void CMainWnd::ShowMenuBelow(CMenuWnd* menu, const std::string& control) {
+void CMainWnd::ShowMenuBelow(ClientMenu menu, const std::string& control) {
+    if (!m_menus)
+        return;
     CControlUI* button = m_PaintManager.FindControl(control);
     const RECT rc = button ? button->GetPos() : RECT{};
     const QPoint at = GetWidget()->mapToGlobal(QPoint(rc.left, rc.bottom));
-    menu->ShowAt(at.x(), at.y());
+    m_menus->OpenMenu(menu, m_hWnd, at.x(), at.y());
 }
 
 void CMainWnd::OpenSettings() { CSettingWnd::ShowSettingWnd(m_hWnd, m_services.account); }
@@ -355,13 +358,13 @@ void CMainWnd::OnClick(TNotifyUI& msg) {
             return;
     const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
     if (name == "userStatus") {
-        ShowMenuBelow(new CUserStatusMenu(m_hWnd), name);
+        ShowMenuBelow(ClientMenu::UserStatus, name);
         return;
     }
     if (m_chatSlot && m_chatSlot->OnClick(msg))
         return;
     if (name == "btnMainMenu") {
-        ShowMenuBelow(new CMainMenu(m_hWnd), name);
+        ShowMenuBelow(ClientMenu::Main, name);
         return;
     }
     if (name == "closebtn") {
@@ -502,14 +505,14 @@ void CMainWnd::OnFinalMessage(HWND hWnd) {
     QTimer::singleShot(0, [after] { RunAfterClose(after); });
 }
 
-bool OpenMainWindow(const ClientServices& services, std::function<void()> onSignedOut) {
+bool OpenMainWindow(const ClientServices& services, std::function<void()> onSignedOut, IMenuOpener* menus) {
     if (CMainWnd* open = CMainWnd::GetInstance()) {
         ShowAndBringToFront(open->GetHWND());
         return true;
     }
     if (!services.account)
         return false;
-    auto* wnd = new CMainWnd(services, std::move(onSignedOut));
+    auto* wnd = new CMainWnd(services, std::move(onSignedOut), menus);
     if (!CreateSelfDeleting(wnd, nullptr, "Veltis", UI_WNDSTYLE_FRAME, WS_EX_APPWINDOW))
         return false;
     wnd->CenterWindow();

@@ -5,7 +5,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 
-#include "AuxWindows/WindowHelpers.h"
+#include "WindowParts/WindowHelpers.h"
 #include "ChatUILogic/ChatArrivalRules.h"
 #include "ChatUILogic/ChatPageSetup.h"
 #include "ChatUI/ChatLayout.h"

@@ -1,6 +1,6 @@
 #include "MainWnd/SettingWnd.h"
 
-#include "AuxWindows/VTGuiFrame.h"
+#include "WindowParts/VTGuiFrame.h"
 #include "Common/ConfigMgr.h"
 #include "Services/AccountService.h"
 #include "utilix/FileDialog.h"

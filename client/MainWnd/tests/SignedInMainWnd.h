@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "AuxWindows/MenuOpener.h"
 #include "Common/ConfigMgr.h"
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
@@ -55,7 +56,8 @@ protected:
         core->LoginWithAccount(kUser, kPassword, 1);
         ASSERT_TRUE(vt::test::PumpUntil([&] { return core->IsOnline(); }));
         services = std::make_unique<CCoreServices>(*core);
-        ASSERT_TRUE(OpenMainWindow(services->Bundle(), [this] { ++signedOut; }));
+        ASSERT_TRUE(OpenMainWindow(
+            services->Bundle(), [this] { ++signedOut; }, &menus));
         wnd = CMainWnd::GetInstance();
         ASSERT_NE(wnd, nullptr);
         hwnd = wnd->GetHWND();
@@ -80,6 +82,7 @@ protected:
     std::shared_ptr<CNotifyUI> notify;
     std::unique_ptr<CNimbrelPCClient> core;
     std::unique_ptr<CCoreServices> services;
+    CMenuOpener menus;
     CMainWnd* wnd = nullptr;
     HWND hwnd = nullptr;
     // Sign-outs the window handed back.

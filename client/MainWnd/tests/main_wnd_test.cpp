@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <gloox/tag.h>
 
-#include "AuxWindows/VTGuiFrame.h"
+#include "WindowParts/VTGuiFrame.h"
 #include "Common/ConfigMgr.h"
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"

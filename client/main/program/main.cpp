@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "AuxWindows/ImageViewerWnd.h"
+#include "AuxWindows/MenuOpener.h"
 #include "Common/AppFolders.h"
 #include "Common/AuthToken.h"
 #include "Common/ConfigMgr.h"
@@ -173,11 +174,14 @@ public:
         const ClientServices* services = m_parts.Services();
         if (!services)
             return false;
-        const bool opened = ::OpenMainWindow(*services, [this] {
-            COrgCache::Clear();
-            if (!Open())
-                PostQuitMessage(0);
-        });
+        const bool opened = ::OpenMainWindow(
+            *services,
+            [this] {
+                COrgCache::Clear();
+                if (!Open())
+                    PostQuitMessage(0);
+            },
+            &m_menus);
         if (CMainWnd* main = opened ? CMainWnd::GetInstance() : nullptr) {
             main->SetSlotHandler(MainWndSlot::Upgrade, &m_mainWndUpgrade);
             CUpgrade::CheckUpgrade(1);
@@ -194,6 +198,7 @@ private:
     std::unique_ptr<CClientLoginCore> m_core;
     bool m_opened = false;  // auto-login signs in at start-up only
     CMainWndUpgrade m_mainWndUpgrade;
+    CMenuOpener m_menus;
 };
 
 CCefSettings BrowserSettings() {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "AuxWindows/VTGuiFrame.h"
+#include "WindowParts/VTGuiFrame.h"
 
 // A modal question with a count-down that answers itself (result 1) when the count reaches zero;
 // cancel gives 2, confirm 1. Its owner keeps the object and may show it again.

@@ -4,30 +4,6 @@
 #include <cstdlib>
 #include <ctime>
 
-RECT CropSourceRect(int boxWidth, int boxHeight, int iw, int ih) {
-    RECT r{0, 0, iw, ih};
-    if (boxWidth <= 0 || boxHeight <= 0)
-        return r;
-    double g = static_cast<double>(boxWidth) / boxHeight;
-    if (g > 1)
-        g = static_cast<double>(boxHeight) / boxWidth;
-    bool wide = boxWidth > boxHeight || (boxWidth == boxHeight && iw < ih);
-    if (wide) {
-        int d = ih - static_cast<int>(iw * g);
-        if (d >= 1) {
-            r.top = d / 2;
-            r.bottom = ih - d / 2;
-        }
-    } else {
-        int d = iw - static_cast<int>(ih * g);
-        if (d >= 1) {
-            r.left = d / 2;
-            r.right = iw - d / 2;
-        }
-    }
-    return r;
-}
-
 const char* OrgMemberItemTemplate(int number) {
     switch (number) {
     case 1: return "schoolMemInfoItem_tec.xml";

@@ -2,26 +2,6 @@
 
 #include "AuxWindowsLogic/ImageCrop.h"
 
-TEST(ImageCrop, CentredCrop) {
-    const struct {
-        int bw, bh, iw, ih;
-        RECT r;
-    } cases[] = {
-        {50, 50, 100, 200, {0, 50, 100, 150}},  // portrait image in a square box
-        {50, 50, 200, 100, {50, 0, 150, 100}},  // landscape image in a square box
-        {100, 50, 100, 100, {0, 25, 100, 75}},  // wide box
-        {50, 100, 100, 100, {25, 0, 75, 100}},  // tall box
-        {100, 50, 100, 50, {0, 0, 100, 50}},    // already the box's shape
-    };
-    for (const auto& c : cases) {
-        RECT r = CropSourceRect(c.bw, c.bh, c.iw, c.ih);
-        EXPECT_EQ(r.left, c.r.left);
-        EXPECT_EQ(r.top, c.r.top);
-        EXPECT_EQ(r.right, c.r.right);
-        EXPECT_EQ(r.bottom, c.r.bottom);
-    }
-}
-
 TEST(ImageCrop, AgeFromBirthday) {
     const struct {
         const char* birthday;

@@ -2,7 +2,7 @@
 // card's picture redraw.
 #include <filesystem>
 
-#include "AuxWindows/WindowHelpers.h"
+#include "WindowParts/WindowHelpers.h"
 #include "ChatUILogic/ChatItemRules.h"
 #include "ChatUI/ChatUI.h"
 #include "Common/AppFolders.h"

@@ -9,7 +9,7 @@
 #include <QBuffer>
 #include <QImage>
 
-#include "AuxWindows/WindowHelpers.h"
+#include "WindowParts/WindowHelpers.h"
 #include "ChatUILogic/ChatItemRules.h"
 #include "ChatUI/ChatMsgPanelItemUI.h"
 #include "Common/AppFolders.h"

@@ -16,21 +16,23 @@
 #include "MainWnd/ChatSlot.h"
 #include "Records/MessageStruct.h"
 #include "Records/SessionStruct.h"
+#include "Services/MenuOpener.h"
 #include "dui/UIlib.h"
 
 class CServiceUI;
-class CMenuWnd;
 class CServerMessage;
 class CTavloInforms;
 class CTouristClickFilterUI;
 class CTrayIcon;
+class IMenuOpener;
 class IOrgService;
 class IWndEventMsgHandler;
 
 class CMainWnd : public DuiLib::WindowImplBase, public IChatSlotHost {
 public:
-    // services: the client's services (they outlive the window); onSignedOut: see OpenMainWindow.
-    CMainWnd(const ClientServices& services, std::function<void()> onSignedOut);
+    // services: the client's services (they outlive the window); onSignedOut, menus: see
+    // OpenMainWindow.
+    CMainWnd(const ClientServices& services, std::function<void()> onSignedOut, IMenuOpener* menus = nullptr);
     ~CMainWnd() override;
 
     // The open main window, or null.
@@ -81,7 +83,7 @@ private:
     void SetStatus(int status);
     void ShowInFront();
     void OpenTrayMenu();
-    void ShowMenuBelow(CMenuWnd* menu, const std::string& control);
+    void ShowMenuBelow(ClientMenu menu, const std::string& control);
     void OpenSettings();
     // Sign-out (report: the 0x9001 values the login window gets after it, or none).
     void SignOut(bool handBackReport = false, WPARAM reportW = 0, LPARAM reportL = 0);
@@ -95,6 +97,7 @@ private:
 
     ClientServices m_services;
     std::function<void()> m_onSignedOut;
+    IMenuOpener* m_menus;
     CConnectionWatch m_watch;
     std::unique_ptr<CTrayIcon> m_tray;
     std::unique_ptr<CTouristClickFilterUI> m_touristFilter;
@@ -123,5 +126,7 @@ private:
 // Creates and shows the one main window after a login; false when it cannot. onSignedOut runs on
 // the UI thread after a sign-out has closed the main window (the program opens the login window
 // again); closing the main window to exit posts the quit message instead. The window is handed the
-// services; without an account service there is nobody signed in and no window opens.
-bool OpenMainWindow(const ClientServices& services, std::function<void()> onSignedOut);
+// services; without an account service there is nobody signed in and no window opens. menus opens
+// the tray, own-status and main menus (none without it); it outlives the window.
+bool OpenMainWindow(const ClientServices& services, std::function<void()> onSignedOut,
+                    IMenuOpener* menus = nullptr);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "AuxWindows/VTGuiFrame.h"
+#include "WindowParts/VTGuiFrame.h"
 #include "MainWndLogic/JsBridge.h"
 #include "browser/JavascriptReturn.h"
 

@@ -1,13 +1,11 @@
-// Small decisions of the window helpers: the centred crop of an image to a box, the
-// organisation-entry templates, the age from a birthday and text comparison without case.
+// Small decisions of the common windows: the organisation-entry templates, the age from a birthday
+// and text comparison without case.
 #pragma once
 
 #include <string>
 
 #include "win/WinDef.h"
 
-// The part of an iw x ih image that fills a box of the given shape, centred.
-RECT CropSourceRect(int boxWidth, int boxHeight, int imageWidth, int imageHeight);
 // The skin of an organisation-entry template number.
 const char* OrgMemberItemTemplate(int number);
 // Whole years from a birthday "YYYY-MM-DD" to today (local time); see the cases in its test.

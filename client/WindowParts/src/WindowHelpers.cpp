@@ -1,8 +1,6 @@
-#include "AuxWindows/WindowHelpers.h"
+#include "WindowParts/WindowHelpers.h"
 
 #include <QImageReader>
-
-#include "AuxWindowsLogic/ImageCrop.h"
 
 using namespace DuiLib;
 
@@ -39,29 +37,6 @@ void BroadcastToOwnWindows(HWND keep) {
     }
 }
 
-int CompareListItems(UINT_PTR a, UINT_PTR b, UINT_PTR) {
-    auto* ca = reinterpret_cast<CControlUI*>(a);
-    auto* cb = reinterpret_cast<CControlUI*>(b);
-    if (!ca || !cb)
-        return 0;
-    if (ca->GetTag() != cb->GetTag())
-        return ca->GetTag() < cb->GetTag() ? -1 : 1;
-    return CompareNoCase(ca->GetUserData(), cb->GetUserData());
-}
-
-CListContainerElementUI* LoadOrgMemberItem(int templateNumber, CPaintManagerUI* manager) {
-    static CDialogBuilder builder;  // one builder for the process, as the item lists build many
-    // the templates lie beside the other skins
-    CControlUI* c = builder.Create(std::string("skin\\") + OrgMemberItemTemplate(templateNumber), nullptr,
-                                   nullptr, manager, nullptr);
-    if (!c)
-        return nullptr;
-    auto* item = static_cast<CListContainerElementUI*>(c->GetInterface("ListContainerElement"));
-    if (!item)
-        delete c;
-    return item;
-}
-
 void BringWindowToFront(HWND hwnd) {
     if (!IsWindow(hwnd))
         return;
@@ -73,6 +48,30 @@ void BringWindowToFront(HWND hwnd) {
 }
 
 BOOL AllowWindowMessage(UINT, bool) { return 0; }
+
+RECT CropSourceRect(int boxWidth, int boxHeight, int iw, int ih) {
+    RECT r{0, 0, iw, ih};
+    if (boxWidth <= 0 || boxHeight <= 0)
+        return r;
+    double g = static_cast<double>(boxWidth) / boxHeight;
+    if (g > 1)
+        g = static_cast<double>(boxHeight) / boxWidth;
+    bool wide = boxWidth > boxHeight || (boxWidth == boxHeight && iw < ih);
+    if (wide) {
+        int d = ih - static_cast<int>(iw * g);
+        if (d >= 1) {
+            r.top = d / 2;
+            r.bottom = ih - d / 2;
+        }
+    } else {
+        int d = iw - static_cast<int>(ih * g);
+        if (d >= 1) {
+            r.left = d / 2;
+            r.right = iw - d / 2;
+        }
+    }
+    return r;
+}
 
 std::string BuildImageAttrWithSource(int boxWidth, int boxHeight, const std::string& imagePath) {
     QImageReader reader(QString::fromStdString(imagePath));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "dui/UIlib.h"
 
@@ -10,16 +11,12 @@
 void BroadcastToOwnWindows(HWND keep);
 // The auxiliary window classes BroadcastToOwnWindows closes.
 const std::vector<std::string>& AuxiliaryWindowClasses();
-// The list sort's compare function: tags first (unsigned), then the user data without case.
-int CompareListItems(UINT_PTR a, UINT_PTR b, UINT_PTR unused);
-// A new list item from an organisation-entry template in the skin folder (0 company member, 1 teacher, 2
-// parent, 3 department, 4 class, 5 family member, others the company member), or null when the template
-// builds no list-container element.
-DuiLib::CListContainerElementUI* LoadOrgMemberItem(int templateNumber, DuiLib::CPaintManagerUI* manager);
 // Shows a hidden window, restores a minimised one and makes it the foreground window.
 void BringWindowToFront(HWND hwnd);
 // Letting a message through the elevation filter has no counterpart here: always 0.
 BOOL AllowWindowMessage(UINT msg, bool allow);
+// The part of an iw x ih image that fills a box of the given shape, centred.
+RECT CropSourceRect(int boxWidth, int boxHeight, int imageWidth, int imageHeight);
 // "file='<path>' source='l,t,r,b'" cropping the image to the box's shape, centred; the bare
 // "file='<path>' " when the image cannot be loaded.
 std::string BuildImageAttrWithSource(int boxWidth, int boxHeight, const std::string& imagePath);

@@ -1,4 +1,4 @@
-#include "AuxWindows/VTGuiFrame.h"
+#include "WindowParts/VTGuiFrame.h"
 
 #include <algorithm>
 

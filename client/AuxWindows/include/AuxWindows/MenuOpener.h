@@ -1,0 +1,10 @@
+// The opener of the common menus for the windows that show them (Services/MenuOpener.h). UI thread
+// only.
+#pragma once
+
+#include "Services/MenuOpener.h"
+
+class CMenuOpener : public IMenuOpener {
+public:
+    void OpenMenu(ClientMenu menu, HWND owner, int x, int y) override;
+};
