@@ -9,7 +9,7 @@
 #   shared        code several programs or modules use (utilix, qtutil, the run log, tagmark) and the
 #                 client's Common
 #   toolkit       the window toolkit and what is built on it for windows (vtdui, vtbrowser, picvane,
-#                 ui_controls)
+#                 ui_controls, utilix_ui)
 #   records       plain structs of the stored and exchanged data, and the host interfaces of modules
 #   data          the stores over platform/sql
 #   services      the interfaces windows know the client by, over the records; the logic implements them
@@ -63,10 +63,9 @@ set(VT_LAYER_PENDING
   "veltis_chatui->veltis_auxwindows"
   "veltis_autoupdate->veltis_auxwindows"
   "veltis_chatui->veltis_face"
-  # Utilix holds the skinned message boxes, dialogs, the clipboard and the file dialog beside its
-  # toolkit-free helpers; those windows are to move to a library of the toolkit layer.
-  "utilix->vtdui"
-  "utilix->Qt5::Widgets"
+  # The client's Common asks for the name of a picture to save with the file dialog (SaveImageAs);
+  # that step is to move to the image viewer's folder.
+  "veltis_common->utilix_ui"
   # The updater's engine and its progress dialog are one library.
   "launchet_updater->launchet_core"
   "launchet_updater->launchet_download")
