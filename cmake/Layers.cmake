@@ -65,10 +65,7 @@ set(VT_LAYER_PENDING
   "veltis_chatui->veltis_face"
   # The client's Common asks for the name of a picture to save with the file dialog (SaveImageAs);
   # that step is to move to the image viewer's folder.
-  "veltis_common->utilix_ui"
-  # The updater's engine and its progress dialog are one library.
-  "launchet_updater->launchet_core"
-  "launchet_updater->launchet_download")
+  "veltis_common->utilix_ui")
 
 # vt_set_layer(<target> <layer>)
 function(vt_set_layer target layer)
