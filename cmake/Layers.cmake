@@ -9,7 +9,7 @@
 #   shared        code several programs or modules use (utilix, qtutil, the run log, tagmark) and the
 #                 client's Common
 #   toolkit       the window toolkit and what is built on it for windows (vtdui, vtbrowser, picvane,
-#                 ui_controls)
+#                 ui_controls, utilix_ui)
 #   records       plain structs of the stored and exchanged data, and the host interfaces of modules
 #   data          the stores over platform/sql
 #   services      the interfaces windows know the client by, over the records; the logic implements them
@@ -59,13 +59,9 @@ set(VT_LAYER_OWN_FOLDERS client launchet elevrun)
 # link (what lies behind it is not checked for <target> through it); "<target>=<layer>": the layer
 # of a library whose folder does not declare it yet.
 set(VT_LAYER_PENDING
-  # Utilix holds the skinned message boxes, dialogs, the clipboard and the file dialog beside its
-  # toolkit-free helpers; those windows are to move to a library of the toolkit layer.
-  "utilix->vtdui"
-  "utilix->Qt5::Widgets"
-  # The updater's engine and its progress dialog are one library.
-  "launchet_updater->launchet_core"
-  "launchet_updater->launchet_download")
+  # The client's Common asks for the name of a picture to save with the file dialog (SaveImageAs);
+  # that step is to move to the image viewer's folder.
+  "veltis_common->utilix_ui")
 
 # vt_set_layer(<target> <layer>)
 function(vt_set_layer target layer)

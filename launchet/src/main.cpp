@@ -4,7 +4,7 @@
 
 #include "base/ExitCode.h"
 #include "core/AgentMain.h"
-#include "updater/UpdaterEntry.h"
+#include "RunUpdater.h"
 #include "win/CommandLine.h"
 
 int main(int argc, char** argv) {

@@ -10,7 +10,7 @@
 #include "Common/TaskQueueThread.h"
 #include "LogFile/LogLine.h"
 #include "UpgradeLogic/UpgradeSteps.h"
-#include "utilix/MessageBox.h"
+#include "utilix_ui/MessageBox.h"
 #include "win/Folders.h"
 #include "win/Shell.h"
 

@@ -7,7 +7,7 @@
 #include <QSaveFile>
 #include <QString>
 
-#include "utilix/FileDialog.h"
+#include "utilix_ui/FileDialog.h"
 #include "utilix/TimeUtil.h"
 
 namespace fs = std::filesystem;

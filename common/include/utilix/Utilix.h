@@ -3,11 +3,9 @@
 
 #include "utilix/Base64.h"
 #include "utilix/Clipboard.h"
-#include "utilix/FileDialog.h"
 #include "utilix/FileUtil.h"
 #include "utilix/ImageUtil.h"
 #include "utilix/MD5.h"
-#include "utilix/MessageBox.h"
 #include "utilix/QRCode.h"
 #include "utilix/Rsa.h"
 #include "utilix/StringUtil.h"

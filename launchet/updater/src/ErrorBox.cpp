@@ -1,8 +1,5 @@
 #include "updater/ErrorBox.h"
 
-#include <QApplication>
-#include <QMessageBox>
-
 #include "base/TraceManager.h"
 #include "updater/UpdaterText.h"
 
@@ -22,14 +19,8 @@ void SetErrorBoxHandler(ErrorBoxFn handler) { Handler() = std::move(handler); }
 void ShowErrorBox(int row) {
     std::string caption = GetText(6), text = GetText(row);
     DownError("%s", text.c_str());
-    if (Handler()) {
+    if (Handler())
         Handler()(caption, text);
-        return;
-    }
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
-        return;
-    QMessageBox::critical(nullptr, QString::fromStdString(caption), QString::fromStdString(text),
-                          QMessageBox::Ok);
 }
 
 }  // namespace launchet

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include "base/Texts.h"
 #include "base/TraceManager.h"
 #include "updater/UpdaterText.h"
 #include "win/Process.h"
@@ -34,6 +35,15 @@ const char* ResultCodeName(int code) {
 }
 
 bool IsUpdateFailure(int code) { return code < 15 && code != 0 && code != 13; }
+
+unsigned DialogColour(const std::string& colours, const std::string& key) {
+    CmdParamDeal table;
+    table.Parse(colours, ';', '=');
+    std::string value;
+    if (!table.GetValue(key, value))
+        return 0;
+    return ParseRgb(value);
+}
 
 UpdaterContext& Context() {
     static UpdaterContext context;

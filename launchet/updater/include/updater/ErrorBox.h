@@ -6,13 +6,12 @@
 
 namespace launchet {
 
-// How the box is shown: (caption, text). Tests record instead; an empty function restores the
-// message box.
+// How the box is shown: (caption, text). The program sets the message box of updater_ui/; tests
+// record instead. Without one, the log line is all.
 using ErrorBoxFn = std::function<void(const std::string& caption, const std::string& text)>;
 void SetErrorBoxHandler(ErrorBoxFn handler);
 
-// Logs the text of row and shows it in a box without owner, with the error icon and the caption
-// row 6. Without a display (no QApplication) the log line is all.
+// Logs the text of row and shows it with the caption row 6.
 void ShowErrorBox(int row);
 
 }  // namespace launchet

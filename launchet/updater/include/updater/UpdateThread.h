@@ -14,20 +14,9 @@
 #include "updater/DecodeNetFile.h"
 #include "updater/FingerFile.h"
 #include "updater/NBUpdateIni.h"
+#include "updater_services/UpdaterService.h"
 
 namespace launchet {
-
-// Implemented by the progress dialog. Calls come from the engine's and the downloader's threads.
-class CUpdateHandle {
-public:
-    virtual ~CUpdateHandle() = default;
-    virtual void finished(int code) = 0;
-    virtual void progress(int position) = 0;
-    virtual void show(int command) = 0;
-    virtual void status(const std::string& text) = 0;
-    // Stored before finished is called.
-    virtual void serverMessage(const std::string& text) = 0;
-};
 
 // Packed "a.b.c.d", each part cut to 8 bits, the first in the top byte.
 struct CVersion {

@@ -1,5 +1,5 @@
 // What every part of the updater role reads: the parameter set of the update command, product
-// values, the result codes, and the guard that lets one updater run per product.
+// values, the result codes (updater_services/), and the guard that lets one updater run per product.
 #pragma once
 
 #include <cstdint>
@@ -7,26 +7,9 @@
 #include <string>
 
 #include "core/CmdParamDeal.h"
+#include "updater_services/UpdaterService.h"
 
 namespace launchet {
-
-enum UpdateResultCode {
-    URC_NO_ERR = 0,
-    URC_UNKNOW_ERR = 1,
-    URC_PARAM_ERR = 2,
-    URC_NEED_RESETUP = 3,
-    URC_MEETINFO_ERR = 4,
-    URC_USR_CANCEL = 5,
-    URC_DOWNLOAD_ERR = 6,
-    URC_SVR_ERR = 7,
-    URC_LOCAL_STATE_ERR = 8,
-    URC_START_NEWUPDATE_ERR = 9,
-    URC_LOCAL_UPDATE_ERR = 10,
-    URC_START_MEET_ERR = 11,
-    URC_LOCAL_FILE_COPY_ERR = 12,
-    URC_SVR_MEET_STOPPED = 13,
-    BUTT = 14,
-};
 
 const char* ResultCodeName(int code);  // "NewPID" above 14
 bool IsUpdateFailure(int code);        // below 15, except 0 and 13
@@ -47,6 +30,10 @@ std::string GetMeetingNoun();
 // The start of the updater role on the main thread: guard, parameters, language, crash file and
 // network library. False (after a log line, and an error box where one is due) when it cannot run.
 bool InitUpdaterInstance(void* module, const std::string& param);
+// Clears this process's id from the single-updater block at the end of the role.
+void ExitUpdaterInstance();
+// RGB of a key in a "key=r,g,b;" list of dialog colours; black when missing.
+unsigned DialogColour(const std::string& colours, const std::string& key);
 
 // One updater per product: a 128-byte shared block "NBFD_<product>" holding the running
 // updater's pid, guarded by the mutex "<block>Mut".

@@ -7,17 +7,17 @@
 #include <utility>
 #include <vector>
 
-#include "utilix_export.h"
+#include "utilix_ui_export.h"
 #include "win/WinDef.h"
 
 // path holds the proposed name and receives the chosen one. Asks before replacing a file.
-UTILIX_API int GetSaveFileNameUtil(std::string& path, std::string filter, HWND owner);
-UTILIX_API int GetOpenFileNameUtil(std::string& path, const std::string& filter = std::string(),
-                                   HWND owner = nullptr);
+UTILIX_UI_API int GetSaveFileNameUtil(std::string& path, std::string filter, HWND owner);
+UTILIX_UI_API int GetOpenFileNameUtil(std::string& path, const std::string& filter = std::string(),
+                                      HWND owner = nullptr);
 // Appends (file name, full path) for every chosen file.
-UTILIX_API int GetMultiFileNameUtil(std::vector<std::pair<std::string, std::string>>& files,
-                                    const std::string& filter = std::string(), HWND owner = nullptr);
+UTILIX_UI_API int GetMultiFileNameUtil(std::vector<std::pair<std::string, std::string>>& files,
+                                       const std::string& filter = std::string(), HWND owner = nullptr);
 // 1 also when the user cancels (path then unchanged); callers tell a cancel by the empty path.
-UTILIX_API int BrowseForFolderUtil(std::string& path, HWND owner, std::string title);
+UTILIX_UI_API int BrowseForFolderUtil(std::string& path, HWND owner, std::string title);
 // 1 when a folder was chosen, 0 when cancelled.
-UTILIX_API int BrowseFolder(std::string& path);
+UTILIX_UI_API int BrowseFolder(std::string& path);

@@ -7,9 +7,10 @@
 
 #include "testing/EventLoop.h"
 #include "testing/TempEnv.h"
-#include "updater/MainDlg.h"
+#include "updater_ui/MainDlg.h"
 #include "updater/NBUpdateIni.h"
 #include "updater/UpdaterContext.h"
+#include "updater/UpdaterService.h"
 #include "updater/UpdaterText.h"
 
 using namespace launchet;
@@ -32,6 +33,12 @@ protected:
         SelectLanguage("en_US");
         LoadRoleTexts("MEETING=@:Live;zh_CN:直播", "en_US");
     }
+    // The window over the updater's own service; engine reaches that service's engine.
+    std::unique_ptr<CMainDlg> MakeDialog() {
+        auto service = std::make_unique<CUpdaterService>();
+        engine = &service->Engine();
+        return std::make_unique<CMainDlg>(std::move(service));
+    }
     void Watch(CMainDlg& d, bool answer = false) {
         d.SetAsk([this, answer](QWidget*, const QString& c, const QString& t, bool q) {
             asked.push_back({c, t, q});
@@ -41,12 +48,14 @@ protected:
     }
     std::vector<Asked> asked;
     std::vector<int> ended;
+    CUpdateThread* engine = nullptr;
 };
 
 }  // namespace
 
 TEST_F(MainDlgTest, FailureTextsFollowTheResult) {
-    CMainDlg d;
+    auto dialog = MakeDialog();
+    CMainDlg& d = *dialog;
     Watch(d);
     struct Case {
         int code;
@@ -65,9 +74,10 @@ TEST_F(MainDlgTest, FailureTextsFollowTheResult) {
 }
 
 TEST_F(MainDlgTest, PaintedFromItsLayersWithTheProgramIcon) {
-    CMainDlg d;
+    auto dialog = MakeDialog();
+    CMainDlg& d = *dialog;
     Watch(d);
-    d.Engine().SetUi(nullptr);
+    engine->SetUi(nullptr);
     QIcon icon = d.windowIcon();
     ASSERT_FALSE(icon.isNull());
     EXPECT_TRUE(icon.availableSizes().contains(QSize(16, 16)));
@@ -101,7 +111,8 @@ TEST_F(MainDlgTest, PaintedFromItsLayersWithTheProgramIcon) {
 
 TEST_F(MainDlgTest, RunEndsWithTheEngineResultAndItsBox) {
     // No server parameters: the engine ends with 2 at once.
-    CMainDlg d;
+    auto dialog = MakeDialog();
+    CMainDlg& d = *dialog;
     Watch(d);
     int result = d.exec();
     EXPECT_EQ(result, 2);
@@ -112,10 +123,11 @@ TEST_F(MainDlgTest, RunEndsWithTheEngineResultAndItsBox) {
 }
 
 TEST_F(MainDlgTest, ProgressStatusAndClose) {
-    CMainDlg d;
+    auto dialog = MakeDialog();
+    CMainDlg& d = *dialog;
     Watch(d, false);
     d.SetStallInterval(600000);  // no stall check can end the run while the test looks at it
-    d.Engine().SetUi(nullptr);   // the engine reports nowhere; the test plays it
+    engine->SetUi(nullptr);      // the engine reports nowhere; the test plays it
     d.show();
     d.progress(42);
     d.status("Updating main components, please wait...");
@@ -138,10 +150,11 @@ TEST_F(MainDlgTest, ProgressStatusAndClose) {
 }
 
 TEST_F(MainDlgTest, ABarThatStaysEndsTheRunWithSix) {
-    CMainDlg d;
+    auto dialog = MakeDialog();
+    CMainDlg& d = *dialog;
     Watch(d, false);
     d.SetStallInterval(400);
-    d.Engine().SetUi(nullptr);
+    engine->SetUi(nullptr);
     d.show();
     d.progress(42);
     vt::test::PumpUntil([&] { return !ended.empty(); }, std::chrono::milliseconds(10000));

@@ -1,6 +1,8 @@
-#include "updater/MainDlg.h"
+#include "updater_ui/MainDlg.h"
 
 #include <sys/statvfs.h>
+
+#include <cstdio>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,13 +16,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
-
-#include "base/Paths.h"
-#include "base/Texts.h"
-#include "base/TraceManager.h"
-#include "core/CmdParamDeal.h"
-#include "updater/UpdaterContext.h"
-#include "updater/UpdaterText.h"
 
 // The icons are compiled into this static library: register them before first use.
 static void InitUpdaterResources() { Q_INIT_RESOURCE(updater); }
@@ -44,6 +39,13 @@ QRegion RoundedTopRegion(const QSize& size) {
         .united(QRect(0, 10, size.width() + 1, size.height() - 9));
 }
 
+// A log line with one number.
+std::string Line(const char* format, int value) {
+    char text[160];
+    snprintf(text, sizeof text, format, value);
+    return text;
+}
+
 bool DefaultAsk(QWidget* owner, const QString& caption, const QString& text, bool question) {
     if (question)
         return QMessageBox::warning(owner, caption, text, QMessageBox::Yes | QMessageBox::No,
@@ -54,22 +56,14 @@ bool DefaultAsk(QWidget* owner, const QString& caption, const QString& text, boo
 
 }  // namespace
 
-unsigned DialogColour(const std::string& colours, const std::string& key) {
-    CmdParamDeal table;
-    table.Parse(colours, ';', '=');
-    std::string value;
-    if (!table.GetValue(key, value))
-        return 0;
-    return ParseRgb(value);
-}
-
-CMainDlg::CMainDlg(QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog) {
+CMainDlg::CMainDlg(std::unique_ptr<IUpdaterService> service, QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog),
+      service_(std::move(service)) {
     InitUpdaterResources();
     ask_ = DefaultAsk;
     setFixedSize(380, 112);
     setMask(RoundedTopRegion(size()));
-    setWindowTitle(QString::fromStdString(FormatText(1, GetMeetingNoun())));
+    setWindowTitle(QString::fromStdString(service_->FormatText(1, service_->MeetingNoun())));
     QIcon icon;
     icon.addFile(QStringLiteral(":/launchet/updater/128-32.png"), QSize(32, 32));
     icon.addFile(QStringLiteral(":/launchet/updater/128-16.png"), QSize(16, 16));
@@ -93,14 +87,14 @@ CMainDlg::CMainDlg(QWidget* parent)
     closeButton_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     closeButton_->setFocusPolicy(Qt::NoFocus);
     connect(closeButton_, &QToolButton::clicked, this, &QDialog::close);
-    status_ = QString::fromStdString(FormatText(19, GetMeetingNoun()));
+    status_ = QString::fromStdString(service_->FormatText(19, service_->MeetingNoun()));
     RefreshStatus();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
     }
     BuildLayers();
-    engine_.SetUi(this);
+    service_->SetUi(this);
     QTimer::singleShot(10, this, &CMainDlg::StartEngine);
     spinTimer_ = new QTimer(this);
     connect(spinTimer_, &QTimer::timeout, this, [this] {
@@ -116,14 +110,13 @@ CMainDlg::CMainDlg(QWidget* parent)
 CMainDlg::~CMainDlg() = default;
 
 void CMainDlg::StartEngine() {
-    std::string folder, name;
-    SplitPath(Context().programPath.empty() ? GetModulePath() : Context().programPath, folder, name);
+    std::string folder = service_->ProgramFolder();
     struct statvfs vfs;
     if (statvfs(folder.c_str(), &vfs) == 0 &&
         static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize < 104857600ull)
-        ask_(this, QString::fromStdString(GetText(5)),
-             QString::fromStdString(FormatText(21, GetDrive(folder))), false);
-    engine_.Start();
+        ask_(this, QString::fromStdString(service_->Text(5)),
+             QString::fromStdString(service_->FormatText(21, service_->DriveOf(folder))), false);
+    service_->Start();
 }
 
 void CMainDlg::finished(int code) {
@@ -186,10 +179,10 @@ QString CMainDlg::FailureText(int code) const {
     case 10: row = 16; break;
     case 11: row = 17; break;
     case 12: row = 18; break;
-    case 13: return QString::fromStdString(FormatText(22, GetMeetingNoun()));
+    case 13: return QString::fromStdString(service_->FormatText(22, service_->MeetingNoun()));
     default: break;
     }
-    return QString::fromStdString(GetText(row));
+    return QString::fromStdString(service_->Text(row));
 }
 
 void CMainDlg::OnFinished(int code) {
@@ -197,23 +190,24 @@ void CMainDlg::OnFinished(int code) {
         return;
     done_ = true;
     if (code == 0)
-        DownInfo("Update successful finished! (exitCode:%d)", code);
+        service_->Log(IUpdaterService::LOG_INFO, Line("Update successful finished! (exitCode:%d)", code));
     else if (code > 14)
-        DownInfo("start a new update to continue! (pid:%d)", code);
+        service_->Log(IUpdaterService::LOG_INFO, Line("start a new update to continue! (pid:%d)", code));
     else {
-        DownInfo("Update failed! (exitCode:%d)", code);
-        ask_(this, QString::fromStdString(GetText(6)), FailureText(code), false);
+        service_->Log(IUpdaterService::LOG_INFO, Line("Update failed! (exitCode:%d)", code));
+        ask_(this, QString::fromStdString(service_->Text(6)), FailureText(code), false);
     }
-    DownInfo("Update Process exit(%d)!", code);
+    service_->Log(IUpdaterService::LOG_INFO, Line("Update Process exit(%d)!", code));
     done(code);
 }
 
 void CMainDlg::OnStallCheck() {
     if (lastPosition_ == seenPosition_) {
         stallTimer_->stop();
-        DownWarn("Update percent not change for a long time! (percent:%d)", lastPosition_);
+        service_->Log(IUpdaterService::LOG_WARN,
+                      Line("Update percent not change for a long time! (percent:%d)", lastPosition_));
         done_ = true;
-        DownInfo("Update Process exit(%d)!", URC_DOWNLOAD_ERR);
+        service_->Log(IUpdaterService::LOG_INFO, Line("Update Process exit(%d)!", URC_DOWNLOAD_ERR));
         if (end_)
             end_(URC_DOWNLOAD_ERR);
         return;
@@ -223,16 +217,15 @@ void CMainDlg::OnStallCheck() {
 
 void CMainDlg::BuildLayers() {
     Clear();
-    const std::string& colours = Context().dialogColours;
     QRect r = rect();
-    AddGradient(QRect(0, 0, r.width(), kCaptionHeight), FromRgb(DialogColour(colours, "Caption1")),
-                FromRgb(DialogColour(colours, "Caption2")), false);
+    AddGradient(QRect(0, 0, r.width(), kCaptionHeight), FromRgb(service_->DialogColour("Caption1")),
+                FromRgb(service_->DialogColour("Caption2")), false);
     AddSolidColor(QRect(0, kCaptionHeight, r.width(), r.height() - kCaptionHeight),
-                  FromRgb(DialogColour(colours, "Client")));
+                  FromRgb(service_->DialogColour("Client")));
     AddIcon(QRect(8, (kCaptionHeight - 32) / 2, 32, 32), windowIcon());
     AddText(QRect(32 + 12, 12, r.width() - 100 - 44, kCaptionHeight - 12),
             windowTitle().left(kMaxTitleChars));
-    QColor border = FromRgb(DialogColour(colours, "Border"));
+    QColor border = FromRgb(service_->DialogColour("Border"));
     AddSolidColor(QRect(0, 0, r.width(), 2), border);
     AddSolidColor(QRect(0, r.height() - 2, r.width(), 2), border);
     AddSolidColor(QRect(0, 0, 2, r.height()), border);
@@ -255,11 +248,12 @@ void CMainDlg::closeEvent(QCloseEvent* e) {
     e->ignore();
     if (done_)
         return;
-    if (!ask_(this, QString::fromStdString(GetText(5)), QString::fromStdString(GetText(7)), true))
+    if (!ask_(this, QString::fromStdString(service_->Text(5)), QString::fromStdString(service_->Text(7)),
+              true))
         return;
-    DownInfo("***User close update!");
+    service_->Log(IUpdaterService::LOG_INFO, "***User close update!");
     done_ = true;
-    DownInfo("Update Process exit(%d)!", -1);
+    service_->Log(IUpdaterService::LOG_INFO, Line("Update Process exit(%d)!", -1));
     if (end_)
         end_(-1);
 }

@@ -1,4 +1,4 @@
-#include "updater/LayerDraw.h"
+#include "updater_ui/LayerDraw.h"
 
 #include <QPainter>
 #include <algorithm>

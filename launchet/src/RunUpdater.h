@@ -1,4 +1,5 @@
-// The updater role of Launchet, entered by the dispatch in this same process.
+// The updater role of Launchet, entered by the dispatch in this same process: it wires the
+// updater's engine (updater/) to its progress window (updater_ui/).
 #pragma once
 
 #include <string>

@@ -1,14 +1,15 @@
 // The updater's progress window: a painted caption band, a status line with a spinner, a
-// progress bar and a close button. It owns the engine, starts it, watches for a stalled
-// progress and ends the run with the engine's result.
+// progress bar and a close button. It owns the updater's service, starts the engine through it,
+// watches for a stalled progress and ends the run with the engine's result.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <memory>
 
-#include "updater/LayerDraw.h"
-#include "updater/UpdateThread.h"
+#include "updater_ui/LayerDraw.h"
+#include "updater_services/UpdaterService.h"
 
 class QLabel;
 class QProgressBar;
@@ -26,13 +27,12 @@ public:
     // How the process ends for a close by the user or a stall (the engine is still running then).
     using EndFn = std::function<void(int code)>;
 
-    explicit CMainDlg(QWidget* parent = nullptr);
+    explicit CMainDlg(std::unique_ptr<IUpdaterService> service, QWidget* parent = nullptr);
     ~CMainDlg() override;
 
     void SetAsk(AskFn ask) { ask_ = std::move(ask); }
     void SetEnd(EndFn end) { end_ = std::move(end); }
     void SetStallInterval(int ms) { stallMs_ = ms; }
-    CUpdateThread& Engine() { return engine_; }
 
     // CUpdateHandle: any thread; everything reaches the window as queued calls.
     void finished(int code) override;
@@ -61,7 +61,7 @@ private:
     void RefreshStatus();
     void StartEngine();
 
-    CUpdateThread engine_;
+    std::unique_ptr<IUpdaterService> service_;
     QLabel* statusLabel_;
     QProgressBar* bar_;
     QToolButton* closeButton_;
@@ -78,8 +78,5 @@ private:
     AskFn ask_;
     EndFn end_;
 };
-
-// RGB of "Caption1", "Caption2", "Client" or "Border" in a "key=r,g,b;" list; black when missing.
-unsigned DialogColour(const std::string& colours, const std::string& key);
 
 }  // namespace launchet

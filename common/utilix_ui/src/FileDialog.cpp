@@ -1,4 +1,4 @@
-#include "utilix/FileDialog.h"
+#include "utilix_ui/FileDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>

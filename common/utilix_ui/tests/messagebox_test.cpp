@@ -17,7 +17,7 @@
 
 #include "dui/TestDriver.h"
 #include "dui/UIlib.h"
-#include "utilix/MessageBox.h"
+#include "utilix_ui/MessageBox.h"
 
 using namespace DuiLib;
 using namespace std::chrono_literals;

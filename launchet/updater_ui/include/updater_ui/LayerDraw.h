@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "updater/HtmlStringDraw.h"
+#include "updater_ui/HtmlStringDraw.h"
 
 class QPainter;
 

@@ -1,26 +1,18 @@
-// The updater role's frame: single-updater guard, parameters, language, crash file, then the
-// progress window (or, without a display, the engine alone).
+// The start of the updater role: single-updater guard, parameters, language, crash file and
+// network library.
 #include <unistd.h>
 
-#include <QApplication>
-#include <cstdlib>
-
-#include "base/ExitCode.h"
 #include "base/Files.h"
 #include "base/Paths.h"
 #include "base/TraceManager.h"
 #include "core/AgentMain.h"
-#include "core/Redact.h"
 #include "core/UrlCommand.h"
 #include "download/HttpConnection.h"
 #include "plugin_api/LaunchetModule.h"
 #include "updater/CrashFile.h"
 #include "updater/ErrorBox.h"
-#include "updater/MainDlg.h"
 #include "updater/NBUpdateIni.h"
-#include "updater/UpdateThread.h"
 #include "updater/UpdaterContext.h"
-#include "updater/UpdaterEntry.h"
 #include "updater/UpdaterText.h"
 #include "win/Process.h"
 
@@ -41,27 +33,6 @@ std::string LocalizedProductName(const void* module) {
         return s;
     size_t end = s.find('|', at);
     return s.substr(at + 2, end == std::string::npos ? std::string::npos : end - at - 2);
-}
-
-bool HaveDisplay() {
-    const char* x = getenv("DISPLAY");
-    const char* w = getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
-}
-
-// The engine without a window: progress and status go to the log.
-struct LogUi : CUpdateHandle {
-    void finished(int code) override { DownInfo("Update Process exit(%d)!", code); }
-    void progress(int) override {}
-    void show(int) override {}
-    void status(const std::string& text) override { DownDebug("status: %s", text.c_str()); }
-    void serverMessage(const std::string& text) override { DownInfo("server message: %s", text.c_str()); }
-};
-
-void EndProcess(int code) {
-    Block().ExitInstance();
-    CTraceManager::Instance().Stop();
-    _exit(ExitStatusFor(code));
 }
 
 std::string CrashExtraText(const std::string& appDir) {
@@ -124,32 +95,6 @@ bool InitUpdaterInstance(void* module, const std::string& param) {
     return true;
 }
 
-int RunUpdater(void* module, const std::string& param) {
-    // The application comes first: the start's error boxes need it.
-    std::unique_ptr<QApplication> app;
-    if (HaveDisplay() && QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char arg0[] = "launchet";
-        static char* argv[] = {arg0, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    if (!InitUpdaterInstance(module, param))
-        return -1;
-    int result;
-    if (HaveDisplay()) {
-        CMainDlg dialog;
-        dialog.SetEnd(EndProcess);
-        result = dialog.exec();
-    } else {
-        LogUi ui;
-        CUpdateThread engine;
-        engine.SetUi(&ui);
-        engine.Start();
-        engine.Join();
-        result = engine.Result();
-    }
-    Block().ExitInstance();
-    return result;
-}
+void ExitUpdaterInstance() { Block().ExitInstance(); }
 
 }  // namespace launchet

@@ -12,7 +12,7 @@
 
 #include "testing/FileDialogs.h"
 #include "testing/TempEnv.h"
-#include "utilix/FileDialog.h"
+#include "utilix_ui/FileDialog.h"
 
 namespace fs = std::filesystem;
 

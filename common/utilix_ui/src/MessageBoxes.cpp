@@ -1,4 +1,4 @@
-#include "utilix/MessageBox.h"
+#include "utilix_ui/MessageBox.h"
 
 #include <QApplication>
 #include <QThread>

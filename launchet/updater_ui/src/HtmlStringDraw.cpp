@@ -1,4 +1,4 @@
-#include "updater/HtmlStringDraw.h"
+#include "updater_ui/HtmlStringDraw.h"
 
 #include <QApplication>
 #include <QFontMetrics>

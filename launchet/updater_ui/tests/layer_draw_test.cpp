@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "updater/HtmlStringDraw.h"
-#include "updater/LayerDraw.h"
+#include "updater_ui/HtmlStringDraw.h"
+#include "updater_ui/LayerDraw.h"
 
 using namespace launchet;
 
