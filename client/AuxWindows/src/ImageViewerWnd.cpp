@@ -24,6 +24,7 @@ std::string ImageLoadingPicture() { return CPaintManagerUI::GetInstancePath() + 
 std::string ImageFailedPicture() { return CPaintManagerUI::GetInstancePath() + "pic/imgLoaddingCrush.png"; }
 
 void CImageViewerWnd::SetDownloader(Downloader downloader) { g_downloader = std::move(downloader); }
+bool CImageViewerWnd::HasDownloader() { return static_cast<bool>(g_downloader); }
 
 std::shared_ptr<CImageViewerWnd> CImageViewerWnd::ShowImage(const std::vector<std::string>& list,
                                                             const std::string& current) {

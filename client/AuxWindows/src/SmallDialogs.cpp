@@ -197,6 +197,8 @@ void CFeedbackWnd::SetSender(std::function<void(const std::string&)> send) {
     g_feedbackSender = std::move(send);
 }
 
+bool CFeedbackWnd::HasSender() { return static_cast<bool>(g_feedbackSender); }
+
 CFeedbackWnd& CFeedbackWnd::Instance() {
     static CFeedbackWnd* wnd = new CFeedbackWnd;  // kept until the program ends
     return *wnd;

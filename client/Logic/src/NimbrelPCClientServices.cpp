@@ -7,6 +7,7 @@
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
+#include "Logic/GroupMgr.h"
 #include "Logic/LoginMutex.h"
 #include "Logic/MessageMgr.h"
 #include "Logic/NimbrelPCClient.h"
@@ -246,12 +247,19 @@ std::shared_ptr<stMemberSummary> CNimbrelPCClient::FindMemberByIdOrJid(const std
     return COrgCache::FindMember(UserPartOf(idOrJid));
 }
 
-std::unique_ptr<stDetailMembers> CNimbrelPCClient::GetMemberByProfileId(const std::string& idOrJid, HWND) {
+std::unique_ptr<stDetailMembers> CNimbrelPCClient::GetMemberByProfileId(const std::string& idOrJid,
+                                                                        HWND hwnd) {
     if (idOrJid.empty())
         return nullptr;
-    std::unique_ptr<stDetailMembers> member(Store().GetMemberInfo(UserPartOf(idOrJid), "profileid"));
-    // with no organisation service in this build a missing member is not asked for
-    return member;
+    const std::string user = UserPartOf(idOrJid);
+    std::unique_ptr<stDetailMembers> member(Store().GetMemberInfo(user, "profileid"));
+    if (member && member->member)
+        return member;
+    // the window gets the profile when the organisation service answers
+    if (hwnd && IsWindow(hwnd))
+        if (std::shared_ptr<CGroupMgr> groups = GetGroupMgr())
+            groups->GetMemberProfileAsync(hwnd, "profileid", user);
+    return nullptr;
 }
 
 bool CNimbrelPCClient::LoadMemberProfilesAsync() {

@@ -207,6 +207,56 @@ TEST_F(GroupTest, ProfileIsAskedUntilThePersonIsKnownToUseVeltis) {
     EXPECT_EQ(users, (std::vector<std::string>{"6001", "6999", "6002", "6002"}));
 }
 
+// A member record the store lacks is asked of the service for the window that wants it (a window
+// that is gone asks nothing); once the answer is stored the record comes from the store.
+TEST_F(GroupTest, AMemberRecordNotStoredIsAskedForTheAskingWindow) {
+    groups->AddProfile({{"profile-id", "6001"}, {"user-name", "6001"}, {"name", "钱老师"}});
+    groups->AddMember("6001", kSchool, depts[1]);
+    groups->AddProfile({{"profile-id", "6004"}, {"user-name", "6004"}, {"name", "吴老师"}});
+    SignIn();
+    stMemberInfo known;
+    known.profileid = 6002;
+    known.jid = "6002@z";
+    known.name = "周同学";
+    ASSERT_TRUE(Store().Members().AddMemberInfo(known));
+    auto askedUsers = [&] {
+        std::vector<std::string> users;
+        for (const auto& r : groups->RequestsOf("get-member-profile"))
+            if (r.ser != "Login-Called")
+                users.push_back(r.tables.at(0).at(0).at("profile-id"));
+        return users;
+    };
+
+    for (const char* key : {"6002", "6002@z", "6002@z/pc_win"}) {
+        auto stored = core->GetMemberByProfileId(key, wnd.hwnd);
+        ASSERT_TRUE(stored && stored->member) << key;
+        EXPECT_EQ(stored->member->name, "周同学") << key;
+    }
+    EXPECT_FALSE(core->GetMemberByProfileId("", wnd.hwnd));
+    HWND gone = nullptr;
+    {
+        GroupWnd closed;
+        gone = closed.hwnd;
+    }
+    EXPECT_FALSE(core->GetMemberByProfileId("6003", gone));
+    EXPECT_FALSE(core->GetMemberByProfileId("6003", nullptr));
+    EXPECT_FALSE(core->GetMemberByProfileId("6001@z", wnd.hwnd));
+    // the requests go out in order: the last one arriving means the gone window's was never sent
+    EXPECT_FALSE(core->GetMemberByProfileId("6004", wnd.hwnd));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return askedUsers().size() >= 2; }));
+    EXPECT_EQ(askedUsers(), (std::vector<std::string>{"6001", "6004"}));
+
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        for (const Got& g : wnd.Of(MSG_MEMBER_PROFILE))
+            if (g.profile && g.profile->member && g.profile->member->profileid == 6001)
+                return true;
+        return false;
+    }));
+    auto answered = core->GetMemberByProfileId("6001", wnd.hwnd);
+    ASSERT_TRUE(answered && answered->member);
+    EXPECT_EQ(answered->member->name, "钱老师");
+}
+
 TEST_F(GroupTest, UserNameLookupBeforeLoginOpensAndClosesItsOwnConnection) {
     MakeCore();
     ASSERT_TRUE(core->ApplyLoginServer());

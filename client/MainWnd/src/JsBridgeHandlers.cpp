@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "Services/AccountService.h"
+#include "Services/OrgService.h"
 #include "MainWnd/WebWnd.h"
 #include "browser/CEFWebBrowserUI.h"
 #include "win/Folders.h"
@@ -61,6 +62,14 @@ void CClientBridgeHost::OpenWebWindow(const std::string& url, const stWebWndOpti
 
 std::string CClientBridgeHost::GetLoginUserName() {
     return m_account ? m_account->LoginUserName() : std::string();
+}
+
+bool CClientBridgeHost::FindMemberMobile(const std::string& userPart, std::string* mobile) {
+    std::shared_ptr<stMemberSummary> member = m_org ? m_org->FindMember(userPart) : nullptr;
+    if (!member)
+        return false;
+    *mobile = member->mobile;
+    return true;
 }
 
 void SetWebAuthHosts(const std::string& commaText) {

@@ -23,6 +23,7 @@ public:
     // Hands a download (address, target folder, window to answer) to the client's download manager.
     using Downloader = std::function<void(const std::string& url, const std::string& folder, HWND owner)>;
     static void SetDownloader(Downloader downloader);
+    static bool HasDownloader();
 
     CImageViewerWnd();
     ~CImageViewerWnd() override;

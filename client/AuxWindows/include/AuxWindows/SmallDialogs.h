@@ -53,6 +53,7 @@ public:
     static void Show(HWND parent);
     // Where the typed text goes (the organisation manager's feedback request).
     static void SetSender(std::function<void(const std::string&)> send);
+    static bool HasSender();
     static CFeedbackWnd& Instance();
 
     CFeedbackWnd();

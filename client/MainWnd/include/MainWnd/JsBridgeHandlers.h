@@ -10,6 +10,7 @@
 #include "browser/V8BaseHandler.h"
 
 class IAccountService;
+class IOrgService;
 
 class CGlobalMessageHander : public CClientHandler::Handler {
 public:
@@ -33,22 +34,25 @@ public:
     static std::string& ExtensionFile();
 };
 
-// The client's answers to the bridge: the core's login name; the organisation service's guest flag,
-// member cache, phone binding and add-contact window arrive with their folders (until then: not a
-// guest, no cached member, no binding, no window).
+// The client's answers to the bridge: the core's login name and the cached members' mobile numbers;
+// the organisation service's guest flag, phone binding and add-contact window arrive with their
+// folders (until then: not a guest, no binding, no window).
 class CClientBridgeHost : public IBridgeHost {
 public:
     // The account service that names the signed-in login (null: none).
     void SetAccount(IAccountService* account) { m_account = account; }
+    // The organisation service whose cache answers the members' mobile numbers (null: none).
+    void SetOrg(IOrgService* org) { m_org = org; }
     bool IsGuestAccount() override { return false; }
     bool BindMobile(HWND) override { return false; }
     void OpenWebWindow(const std::string& url, const stWebWndOptions& options) override;
     void OpenAddWindow(HWND, int, const std::string&) override {}
     std::string GetLoginUserName() override;
-    bool FindMemberMobile(const std::string&, std::string*) override { return false; }
+    bool FindMemberMobile(const std::string& userPart, std::string* mobile) override;
 
 private:
     IAccountService* m_account = nullptr;
+    IOrgService* m_org = nullptr;
 };
 
 // The server's "webauthhosts" value (comma-separated) becomes the hosts whose pages the bridge

@@ -1,0 +1,66 @@
+// The program's wiring: the real parts of start-up (the notifier, the configuration, the store, the
+// client core and the services the windows are handed) and the hooks the windows call. The
+// process-wide hooks are set once the core exists, the signed-in account's at sign-in; every one is
+// cleared before the core goes. UI thread.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "MainWnd/JsBridgeHandlers.h"
+#include "Services/ClientServices.h"
+#include "main/Startup.h"
+
+class CCoreBrowserHost;
+class CCoreMenuServices;
+class CCoreServices;
+class CNimbrelPCClient;
+class CSingleInstance;
+
+class CStartupParts : public IStartupFactory {
+public:
+    // The state is the one the command line fills before the core is made; it outlives the parts.
+    explicit CStartupParts(const stStartupState& state);
+    ~CStartupParts() override;
+    CStartupParts(const CStartupParts&) = delete;
+    CStartupParts& operator=(const CStartupParts&) = delete;
+
+    void InstallRouterHandler() override;
+    void InstallCrashHandler(const std::string& productName) override;
+    bool AcquireSingleInstance(bool superPc) override;
+    void SetResourcePath() override;
+    void RemoveDesktopShortcut() override {}
+    void CreateNotifier() override;
+    void CreateConfigMgr() override;
+    bool CreateDataMgr() override;
+    bool CreateClient() override;
+    void InitClient(const stStartupState& state) override;
+    void InitMeetingCore(const stMeetingSettings&) override {}
+    void RunMessageLoop() override;
+    void TermToolkit() override;
+    void UninitMeetingCore() override {}
+    void DeleteClient() override;
+    void DeleteDataMgr() override;
+    void ReleaseSingleInstance() override;
+
+    // The main window opened for a signed-in account, and the sign-out that closed it.
+    void OnSignedIn();
+    void OnSignedOut();
+
+    // The services the windows are handed; null while there is no core.
+    const ClientServices* Services() const;
+    CClientBridgeHost& BridgeHost() { return m_bridgeHost; }
+    CNimbrelPCClient* Core() const { return m_client.get(); }
+
+private:
+    void ClearHooks();
+
+    const stStartupState& m_state;
+    std::unique_ptr<CNimbrelPCClient> m_client;
+    std::unique_ptr<CCoreServices> m_services;
+    std::unique_ptr<CCoreMenuServices> m_menuServices;
+    std::unique_ptr<CCoreBrowserHost> m_browserHost;
+    CClientBridgeHost m_bridgeHost;
+    std::unique_ptr<CGlobalMessageHander> m_router;
+    std::unique_ptr<CSingleInstance> m_instance;
+};

@@ -1,0 +1,156 @@
+#include "Wiring/StartupParts.h"
+
+#include "AuxWindows/ImageViewerWnd.h"
+#include "AuxWindows/MenuServices.h"
+#include "AuxWindows/SmallDialogs.h"
+#include "Common/AuthToken.h"
+#include "Common/ConfigMgr.h"
+#include "Common/NotifyUI.h"
+#include "Data/DataMgr.h"
+#include "Logic/CoreServices.h"
+#include "Logic/DownloadManger.h"
+#include "Logic/GroupMgr.h"
+#include "Logic/NimbrelPCClient.h"
+#include "Logic/SysConfigMgr.h"
+#include "Logic/xmpp/LoadServer.h"
+#include "MainWnd/BrowserWnd.h"
+#include "MainWnd/LoginInfo.h"
+#include "Wiring/CoreBrowserHost.h"
+#include "Wiring/CoreMenuServices.h"
+#include "dui/UIlib.h"
+#include "folvane/Folvane.h"
+#include "main/CrashHandler.h"
+#include "main/SingleInstance.h"
+
+namespace {
+
+// The window classes a second start brings to the front, in this order.
+constexpr const char* kFrontClasses[] = {"VeltisLOGINWND", "VeltisMAINWND"};
+
+void BringRunningWindowToFront() {
+    for (const char* cls : kFrontClasses) {
+        HWND hwnd = FindWindow(cls, nullptr);
+        if (!hwnd)
+            continue;
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+        if (IsIconic(hwnd))
+            ShowWindow(hwnd, SW_RESTORE);
+        SetForegroundWindow(hwnd);
+        return;
+    }
+}
+
+}  // namespace
+
+CStartupParts::CStartupParts(const stStartupState& state) : m_state(state) {}
+
+CStartupParts::~CStartupParts() {
+    if (m_client)
+        DeleteClient();
+}
+
+void CStartupParts::InstallRouterHandler() {
+    m_router = std::make_unique<CGlobalMessageHander>(&m_bridgeHost);
+    CClientHandler::AddGlobalMessageHandler(m_router.get());
+}
+
+void CStartupParts::InstallCrashHandler(const std::string& productName) { InitCrashReport(productName); }
+
+bool CStartupParts::AcquireSingleInstance(bool superPc) {
+    m_instance = std::make_unique<CSingleInstance>(kSingleInstanceMutex, BringRunningWindowToFront);
+    bool first = m_instance->Acquire();
+    // with "-superpc" any number of instances run
+    return first || superPc;
+}
+
+void CStartupParts::SetResourcePath() {
+    DuiLib::CPaintManagerUI::SetResourcePath(DuiLib::CPaintManagerUI::GetInstancePath());
+}
+
+void CStartupParts::CreateNotifier() { CNotifyUI::SetInstance(std::make_shared<CNotifyUI>()); }
+
+void CStartupParts::CreateConfigMgr() { SetConfigMgr(CConfigMgr::GetInstance()); }
+
+bool CStartupParts::CreateDataMgr() { return CDataMgr::GetInstance() != nullptr; }
+
+bool CStartupParts::CreateClient() {
+    stClientDeps deps;
+    deps.jabberPort = m_state.xmppPort;
+    deps.tavloService = m_state.webBase;
+    deps.tavloHomepage = m_state.eduHome;
+    deps.initDocumentModule = [](INmClient* host) { CFolvane::GetInstance().Initialize(nullptr, host); };
+    m_client = std::make_unique<CNimbrelPCClient>(std::move(deps));
+    m_services = std::make_unique<CCoreServices>(*m_client);
+    const ClientServices& services = m_services->Bundle();
+    // made here, after the command line: "-ms" names the service the sign-in token comes from
+    m_bridgeHost.SetAccount(services.account);
+    m_bridgeHost.SetOrg(services.org);
+    SetLoginInfoSource(MakeCoreLoginInfo(services.account, [client = m_client.get(), web = m_state.webBase] {
+        return GetAuthToken(client, web);
+    }));
+    CSysConfigMgr::SetWebAuthHostsHandler(SetWebAuthHosts);
+    CImageViewerWnd::SetDownloader(
+        [client = m_client.get()](const std::string& url, const std::string& folder, HWND owner) {
+            stDownloadData record;
+            record.url = url;
+            record.target = folder;
+            record.hwnd = owner;
+            client->GetDownloadManager()->AddDownload(record, "ImagerViewer");
+        });
+    CFeedbackWnd::SetSender([client = m_client.get()](const std::string& text) {
+        if (std::shared_ptr<CGroupMgr> groups = client->GetGroupMgr())
+            groups->AddFeedback(text);
+    });
+    m_browserHost = std::make_unique<CCoreBrowserHost>(*m_client, *services.account);
+    SetBrowserHost(m_browserHost.get());
+    m_menuServices = std::make_unique<CCoreMenuServices>(*m_client);
+    return true;
+}
+
+void CStartupParts::InitClient(const stStartupState& state) {
+    CLoadServer::ClearLoadServers();
+    for (const stLoadServer& server : state.loadServers)
+        CLoadServer::AddLoadServer(server.host, static_cast<uint16_t>(server.port));
+    m_client->Init();
+}
+
+void CStartupParts::RunMessageLoop() { DuiLib::CPaintManagerUI::MessageLoop(); }
+
+void CStartupParts::TermToolkit() { DuiLib::CPaintManagerUI::Term(); }
+
+void CStartupParts::OnSignedIn() {
+    if (m_menuServices)
+        SetMenuServices(m_menuServices.get());
+}
+
+void CStartupParts::OnSignedOut() { SetMenuServices(nullptr); }
+
+void CStartupParts::ClearHooks() {
+    SetMenuServices(nullptr);
+    SetBrowserHost(nullptr);
+    CFeedbackWnd::SetSender(nullptr);
+    CImageViewerWnd::SetDownloader(nullptr);
+    CSysConfigMgr::SetWebAuthHostsHandler(nullptr);
+    SetLoginInfoSource(nullptr);
+    m_bridgeHost.SetOrg(nullptr);
+    m_bridgeHost.SetAccount(nullptr);
+}
+
+void CStartupParts::DeleteClient() {
+    // The document module's workers call through the client: they end first.
+    CFolvane::GetInstance().TerminateTask();
+    ClearHooks();
+    m_menuServices.reset();
+    m_browserHost.reset();
+    m_services.reset();
+    m_client.reset();
+}
+
+void CStartupParts::DeleteDataMgr() { delete CDataMgr::GetInstance(); }
+
+void CStartupParts::ReleaseSingleInstance() {
+    if (m_instance)
+        m_instance->Release();
+}
+
+const ClientServices* CStartupParts::Services() const { return m_services ? &m_services->Bundle() : nullptr; }

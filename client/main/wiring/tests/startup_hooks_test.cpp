@@ -1,0 +1,137 @@
+// The program's wiring against the scripted service: after it every hook the windows call has the
+// program's implementation; the signed-in account's go at sign-out, and all of them go before the
+// core does.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <set>
+
+#include "AuxWindows/ImageViewerWnd.h"
+#include "AuxWindows/MenuServices.h"
+#include "AuxWindows/SmallDialogs.h"
+#include "Common/ConfigMgr.h"
+#include "Common/NotifyUI.h"
+#include "Logic/NimbrelPCClient.h"
+#include "MainWnd/BrowserWnd.h"
+#include "MainWnd/LoginInfo.h"
+#include "Services/AccountService.h"
+#include "Wiring/StartupParts.h"
+#include "service/ScriptedService.h"
+#include "testing/EventLoop.h"
+#include "testing/TempEnv.h"
+
+namespace {
+
+struct Hook {
+    const char* setter;
+    std::function<bool()> isSet;
+    bool signedInOnly;  // set at sign-in, cleared at sign-out
+};
+
+const std::vector<Hook>& Hooks() {
+    static const std::vector<Hook> hooks = {
+        {"SetMenuServices", [] { return GetMenuServices() != nullptr; }, true},
+        {"SetBrowserHost", [] { return GetBrowserHost() != nullptr; }, false},
+        {"SetSender", [] { return CFeedbackWnd::HasSender(); }, false},
+        {"SetDownloader", [] { return CImageViewerWnd::HasDownloader(); }, false},
+        {"SetLoginInfoSource", [] { return GetLoginInfoSource() != nullptr; }, false},
+    };
+    return hooks;
+}
+
+// The hook setters the window folders declare: process-wide hooks a window calls.
+std::set<std::string> DeclaredHookSetters() {
+    namespace fs = std::filesystem;
+    const char* root = getenv("VT_SOURCE_DIR");
+    std::set<std::string> found;
+    if (!root)
+        return found;
+    const std::regex setter(
+        R"(\bvoid\s+(Set\w*(Host|Services|Factory|Provider|Handler|Sender|Downloader|Source))\s*\()");
+    for (const char* folder : {"AuxWindows", "MainWnd", "Login", "AutoUpdate", "Face"}) {
+        const fs::path dir = fs::path(root) / "client" / folder;
+        if (!fs::exists(dir))
+            continue;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            const std::string path = entry.path().generic_string();
+            if (entry.path().extension() != ".h" || path.find("/include/") == std::string::npos ||
+                path.find("/tests/") != std::string::npos)
+                continue;
+            std::ifstream in(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (std::sregex_iterator m(text.begin(), text.end(), setter), end; m != end; ++m)
+                found.insert((*m)[1].str());
+        }
+    }
+    return found;
+}
+
+TEST(ProgramWiring, TheHookTableCoversEverySetterTheWindowsDeclare) {
+    std::set<std::string> declared = DeclaredHookSetters();
+    ASSERT_FALSE(declared.empty()) << "VT_SOURCE_DIR names the source tree";
+    // handed by the window that owns the tree helper, not process-wide
+    declared.erase("SetServices");
+    // each main window's page slots, filled by the window and the program's upgrade slot
+    declared.erase("SetSlotHandler");
+    // no window opens a personal information card yet
+    declared.erase("SetFactory");
+    std::set<std::string> covered;
+    for (const Hook& hook : Hooks())
+        covered.insert(hook.setter);
+    EXPECT_EQ(declared, covered);
+}
+
+TEST(ProgramWiring, EveryWindowHookIsServedFromTheWiringUntilTheCoreGoes) {
+    vt::test::TempEnv env;
+    vt::svc::ScriptedService svc;
+    ASSERT_TRUE(svc.Start());
+    svc.AddAccount({"13800000001", "secret", "u1001"});
+    stStartupState state = DefaultStartupState();
+    state.loadServers = {{"127.0.0.1", svc.lookupPort()}};
+    auto expectHooks = [](const char* when, bool signedIn, bool core) {
+        for (const Hook& hook : Hooks())
+            EXPECT_EQ(hook.isSet(), core && (signedIn || !hook.signedInOnly)) << hook.setter << " " << when;
+    };
+    {
+        CStartupParts parts(state);
+        expectHooks("before the wiring", false, false);
+        parts.CreateNotifier();
+        parts.CreateConfigMgr();
+        ASSERT_TRUE(parts.CreateDataMgr());
+        ASSERT_TRUE(parts.CreateClient());
+        parts.InitClient(state);
+        expectHooks("once the core exists", false, true);
+
+        std::string host;
+        uint16_t port = 0;
+        ASSERT_TRUE(
+            vt::test::PumpUntil([&] { return parts.Core()->GetLoadServer()->GetLoginServer(host, port); }));
+        IAccountService& account = *parts.Services()->account;
+        account.LoginWithAccount("13800000001", "secret", 1);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return account.IsOnline(); }, std::chrono::seconds(30)));
+        parts.OnSignedIn();
+        expectHooks("signed in", true, true);
+        EXPECT_EQ(GetMenuServices()->GetOwnBareJid(), "u1001@z");
+        EXPECT_TRUE(GetBrowserHost()->IsOnline());
+        EXPECT_EQ(GetLoginInfoSource()->Jid().rfind("u1001@z", 0), 0u);
+
+        account.Logout();
+        parts.OnSignedOut();
+        expectHooks("signed out", false, true);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return !GetBrowserHost()->IsOnline(); }));
+
+        parts.OnSignedIn();
+        parts.DeleteClient();
+        expectHooks("after the core", true, false);
+        EXPECT_EQ(parts.Services(), nullptr);
+        parts.DeleteDataMgr();
+    }
+    CNotifyUI::SetInstance(nullptr);
+    SetConfigMgr(nullptr);
+    EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
+}
+
+}  // namespace
