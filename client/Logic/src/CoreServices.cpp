@@ -1,6 +1,7 @@
 #include "Logic/CoreServices.h"
 
 #include "Common/IClientCore.h"
+#include "Logic/CommandMgr.h"
 #include "Logic/GroupMgr.h"
 #include "Logic/MUCRoomMgr.h"
 #include "Logic/MessageMgr.h"
@@ -138,6 +139,17 @@ void CCoreSessionService::SaveDrafts(const std::map<std::string, std::string>& d
     m_core.SaveDrafts(drafts);
 }
 
+bool CCoreSessionService::DeleteSession(const std::string& jid) { return m_core.DeleteSession(jid); }
+
+void CCoreSessionService::SetIgnored(const std::string& jid, bool ignored) {
+    if (ignored)
+        m_ignored.insert(jid);
+    else
+        m_ignored.erase(jid);
+}
+
+bool CCoreSessionService::IsIgnored(const std::string& jid) { return m_ignored.count(jid) != 0; }
+
 void CCoreSessionService::QuerySessions() {
     if (std::shared_ptr<CSessionManager> sessions = m_core.GetSessionManager())
         sessions->QuerySessions();
@@ -174,6 +186,24 @@ void CCoreChatService::ForgetPendingSend(const std::string& messageId) {
 }
 
 void CCoreChatService::ResendPending() { m_core.ReSendMsgAsync(); }
+
+bool CCoreChatService::ResendMessage(const std::string& messageId) {
+    return m_core.ResendMessage(messageId) == 1;
+}
+
+bool CCoreChatService::DeleteMessage(const std::string& conversation, const std::string& messageId) {
+    return m_core.DeleteMessage(messageId, conversation, m_core.GetSelfJid().bare());
+}
+
+void CCoreChatService::RecallMessage(const std::string& messageId, const std::string& senderJid,
+                                     const std::string& receiverJid) {
+    if (CCommandMgr* commands = m_core.GetCommandMgr())
+        commands->RecallMessage({messageId, senderJid, receiverJid});
+}
+
+void CCoreChatService::SendLocalFile(const std::string& path, const std::string& to, int type) {
+    m_core.SendOfflineFile(path, to, type);
+}
 
 MessageList CCoreChatService::LoadMessagePage(const std::string& jid, int offset, int count, int* sequence,
                                               bool query) {

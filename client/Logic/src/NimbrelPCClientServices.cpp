@@ -315,8 +315,9 @@ std::unique_ptr<CMessageStruct> CNimbrelPCClient::GetMessageBySequence(const std
     return std::unique_ptr<CMessageStruct>(Store().Messages().FindMessage(jid, sequence));
 }
 
-bool CNimbrelPCClient::DeleteMessage(const std::string& id) {
-    return Store().Messages().DeleteMessageByStanzaId(id);
+bool CNimbrelPCClient::DeleteMessage(const std::string& id, const std::string& conversation,
+                                     const std::string& sender) {
+    return Store().Messages().DeleteMessageByStanzaId(id, conversation, sender);
 }
 
 int CNimbrelPCClient::MarkVoicePlayed(const std::string& id) {

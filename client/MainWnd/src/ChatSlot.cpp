@@ -62,6 +62,8 @@ LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, B
             m_chatUI->RefreshMessageItems(*record);
         return 0;
     default:
+        if (HandleMenuCommand(msg, wParam, lParam))
+            return 0;
         m_chatUI->HandleCustomMessage(msg, wParam, lParam);
         return 0;  // what the builder does not take, the queue frees
     }
@@ -75,6 +77,10 @@ bool CChatSlot::Notify(TNotifyUI& msg) {
             UpdateChatLayout(element->GetUserData(), name ? name->GetText() : element->GetUserData(),
                              static_cast<unsigned>(element->GetTag()));
         }
+        return true;
+    }
+    if (msg.sType == "menu" && m_sessions && msg.pSender && m_sessions->GetItemIndex(msg.pSender) >= 0) {
+        OpenSessionMenu(msg.pSender);
         return true;
     }
     if (msg.sType == "timer" && msg.pSender && msg.pSender->GetName() == "Error") {

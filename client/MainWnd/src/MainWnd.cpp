@@ -44,6 +44,7 @@ constexpr UINT kTrayFlashMs = 500;
 constexpr UINT kTrayId = 1;
 
 CMainWnd* g_mainWnd = nullptr;
+IMainWndOpeners* g_openers = nullptr;
 
 int64_t NowMs() {
     using namespace std::chrono;
@@ -97,6 +98,10 @@ CMainWnd::~CMainWnd() {
 }
 
 CMainWnd* CMainWnd::GetInstance() { return g_mainWnd; }
+
+void SetMainWndOpeners(IMainWndOpeners* openers) { g_openers = openers; }
+
+IMainWndOpeners* GetMainWndOpeners() { return g_openers; }
 
 void CMainWnd::InitWindow() {
     if (auto notify = CNotifyUI::GetInstance()) {
@@ -287,6 +292,10 @@ void CMainWnd::RunCommand(MainWndCommand command, LPARAM lParam) {
     case MainWndCommand::SetStatus: SetStatus(static_cast<int>(lParam)); break;
     case MainWndCommand::SoundTipToggled: break;  // the tray menu has stored it; the pages read it
     case MainWndCommand::OpenSettings: OpenSettings(); break;
+    case MainWndCommand::OpenDocuments:
+    case MainWndCommand::OpenMoments:
+    case MainWndCommand::StartMeeting:
+    case MainWndCommand::CreateSchool: Open(command); break;
     case MainWndCommand::None: break;
     }
 }
@@ -316,6 +325,21 @@ void CMainWnd::ShowMenuBelow(ClientMenu menu, const std::string& control) {
 }
 
 void CMainWnd::OpenSettings() { CSettingWnd::ShowSettingWnd(m_hWnd, m_services.account); }
+
+void CMainWnd::Open(MainWndCommand command) {
+    IMainWndOpeners* openers = GetMainWndOpeners();
+    if (!openers) {
+        VT_LOG_WARN("no opener for command " << static_cast<int>(command));
+        return;
+    }
+    switch (command) {
+    case MainWndCommand::OpenDocuments: openers->OpenDocuments(m_hWnd); break;
+    case MainWndCommand::OpenMoments: openers->OpenMoments(m_hWnd); break;
+    case MainWndCommand::StartMeeting: openers->StartMeeting(m_hWnd); break;
+    case MainWndCommand::CreateSchool: openers->OpenSchoolCreation(m_hWnd); break;
+    default: break;
+    }
+}
 
 void CMainWnd::StartTrayFlash(const std::string& source) {
     m_tray->AddBlinkSource(source);

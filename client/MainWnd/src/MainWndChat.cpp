@@ -576,6 +576,8 @@ bool CChatSlot::ShouldAlert(const CSessionStruct& session) {
     if (!WantsAlert(session, sessionId == self, visible,
                     offers == m_pendingFileOffers.end() ? -1 : offers->second))
         return false;
+    if (m_services.sessions && m_services.sessions->IsIgnored(sessionId))
+        return false;
     if (session.msgType == 4) {
         auto room = m_services.org ? m_services.org->FindRoom(sessionId) : nullptr;
         if (!room || room->noticemode == 0)

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "Services/AccountService.h"
@@ -78,12 +79,16 @@ public:
     void SetActiveConversation(const std::string& jid) override;
     bool MarkConversationRead(const std::string& jid) override;
     void SaveDrafts(const std::map<std::string, std::string>& drafts) override;
+    bool DeleteSession(const std::string& jid) override;
+    void SetIgnored(const std::string& jid, bool ignored) override;
+    bool IsIgnored(const std::string& jid) override;
     void QuerySessions() override;
     std::string SessionPreviewText(const CSessionStruct& session) override;
     std::string DraftPreviewText(const CSessionStruct& session) override;
 
 private:
     CNimbrelPCClient& m_core;
+    std::set<std::string> m_ignored;  // for this sign-in only
 };
 
 class CCoreChatService : public IChatService {
@@ -96,6 +101,11 @@ public:
     void AddPendingSend(const std::string& messageId) override;
     void ForgetPendingSend(const std::string& messageId) override;
     void ResendPending() override;
+    bool ResendMessage(const std::string& messageId) override;
+    bool DeleteMessage(const std::string& conversation, const std::string& messageId) override;
+    void RecallMessage(const std::string& messageId, const std::string& senderJid,
+                       const std::string& receiverJid) override;
+    void SendLocalFile(const std::string& path, const std::string& to, int type) override;
     MessageList LoadMessagePage(const std::string& jid, int offset, int count, int* sequence,
                                 bool query) override;
     void QueryHistory(const std::string& jid, int64_t sequence, int32_t count, int scene) override;

@@ -232,7 +232,9 @@ public:
     // Stores each conversation's draft (an empty text clears it).
     void SaveDrafts(const std::map<std::string, std::string>& drafts);
     std::unique_ptr<CMessageStruct> GetMessageBySequence(const std::string& jid, int64_t sequence);
-    bool DeleteMessage(const std::string& id);
+    // Empty conversation or sender: any.
+    bool DeleteMessage(const std::string& id, const std::string& conversation = {},
+                       const std::string& sender = {});
     int MarkVoicePlayed(const std::string& id);
     std::unique_ptr<MessageList> SearchMessages(const std::string& jid, int page, int pageSize, int* total,
                                                 int contentType, const std::string& keyword);

@@ -65,6 +65,16 @@ const char* CSessionList::GetClass() const { return "SessionListUI"; }
 void CSessionList::DoEvent(TEventUI& event) {
     if (event.Type == kDoubleClickEvent)
         return;
+    if (event.Type == UIEVENT_CONTEXTMENU) {
+        // the right button over a session asks for its menu
+        for (CControlUI* c = event.pSender; c && c != this; c = c->GetParent())
+            if (const int index = GetItemIndex(c); index >= 0 && GetItemAt(index) == c) {
+                if (m_pManager)
+                    m_pManager->SendNotify(c, DUI_MSGTYPE_MENU, event.wParam, event.lParam);
+                return;
+            }
+        return;
+    }
     CListUI::DoEvent(event);
 }
 

@@ -15,6 +15,7 @@
 
 #include "ChatUI/ChatUI.h"
 #include "MainWnd/WndEventHandler.h"
+#include "MainWndLogic/ChatMenuActions.h"
 #include "Records/MessageStruct.h"
 #include "Records/SessionStruct.h"
 #include "Services/ClientServices.h"
@@ -113,8 +114,20 @@ public:
     // The picture control's paste (WM_NOTIFY 0x800) and the chooser's face, into the selected
     // page's input; false for other messages.
     bool HandleFaceInput(UINT uMsg, WPARAM wParam, LPARAM lParam);
+    // A command of the chat pages' and the session list's menus (their payload taken); false for
+    // other messages.
+    bool HandleMenuCommand(UINT msg, WPARAM wParam, LPARAM lParam);
+    // The session menu for the session element under the cursor; its commands act on that session.
+    void OpenSessionMenu(DuiLib::CControlUI* element);
 
 private:
+    void RunEditCommand(ChatMenuAction action, DuiLib::CControlUI* control);
+    void ApplyMenuEffect(const stChatMenuEffect& effect, const stChatMenuTarget& target);
+    // The message element of an open page, with its page's conversation and list.
+    DuiLib::CControlUI* FindMessageElement(const std::string& messageId, std::string* conversation,
+                                           COutputLayout** list = nullptr);
+    // The session the session menu was opened on, else the selected one.
+    std::string MenuSessionId();
     void LoadFirstMessagePage(DuiLib::CControlUI* page, const std::string& sessionId);
     void RestoreDraft(DuiLib::CControlUI* page, const std::string& sessionId);
     void ShowMentionTip(DuiLib::CControlUI* page, const std::string& sessionId);
@@ -147,5 +160,6 @@ private:
     std::map<std::string, int> m_unreadCounts;   // bare JID -> unread count last reported
     std::map<std::string, int> m_pendingFileOffers;
     std::set<std::string> m_historyRequested;  // session ids whose history answer is due
+    std::string m_menuSession;                 // the session of the open session menu
     std::unique_ptr<QSoundEffect> m_sound;
 };

@@ -28,6 +28,19 @@ class IMenuOpener;
 class IOrgService;
 class IWndEventMsgHandler;
 
+// The windows of other folders and modules that the main menu and the "+" menu open; the program
+// sets them (without them those entries do nothing). UI thread.
+class IMainWndOpeners {
+public:
+    virtual ~IMainWndOpeners() = default;
+    virtual void OpenDocuments(HWND owner) = 0;
+    virtual void OpenMoments(HWND owner) = 0;
+    virtual void StartMeeting(HWND owner) = 0;
+    virtual void OpenSchoolCreation(HWND owner) = 0;
+};
+void SetMainWndOpeners(IMainWndOpeners* openers);
+IMainWndOpeners* GetMainWndOpeners();
+
 class CMainWnd : public DuiLib::WindowImplBase, public IChatSlotHost {
 public:
     // services: the client's services (they outlive the window); onSignedOut, menus: see
@@ -85,6 +98,8 @@ private:
     void OpenTrayMenu();
     void ShowMenuBelow(ClientMenu menu, const std::string& control);
     void OpenSettings();
+    // The main menu's and the "+" menu's windows of other folders, through the program's openers.
+    void Open(MainWndCommand command);
     // Sign-out (report: the 0x9001 values the login window gets after it, or none).
     void SignOut(bool handBackReport = false, WPARAM reportW = 0, LPARAM reportL = 0);
     void RunSteps(const std::vector<MainWndStep>& steps);

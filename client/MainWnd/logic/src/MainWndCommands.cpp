@@ -6,7 +6,11 @@
 namespace {
 
 constexpr WPARAM kSignOut = 0x2015;
+constexpr WPARAM kMainMenuDocuments = 0;
+constexpr WPARAM kMainMenuMoments = 1;
 constexpr WPARAM kMainMenuSettings = 2;
+constexpr WPARAM kPlusMenuMeeting = 4;
+constexpr WPARAM kPlusMenuCreateSchool = 6;
 
 }  // namespace
 
@@ -25,7 +29,18 @@ MainWndCommand CommandOf(UINT msg, WPARAM wParam, LPARAM lParam) {
         return IsOwnStatus(lParam) ? MainWndCommand::SetStatus : MainWndCommand::None;
     case MSG_TRAY_MENU_TO_ALL: return MainWndCommand::SoundTipToggled;
     case MSG_MENU_MAIN:
-        return wParam == kMainMenuSettings ? MainWndCommand::OpenSettings : MainWndCommand::None;
+        switch (wParam) {
+        case kMainMenuDocuments: return MainWndCommand::OpenDocuments;
+        case kMainMenuMoments: return MainWndCommand::OpenMoments;
+        case kMainMenuSettings: return MainWndCommand::OpenSettings;
+        default: return MainWndCommand::None;
+        }
+    case MSG_MENU_PLUS:
+        switch (wParam) {
+        case kPlusMenuMeeting: return MainWndCommand::StartMeeting;
+        case kPlusMenuCreateSchool: return MainWndCommand::CreateSchool;
+        default: return MainWndCommand::None;
+        }
     case MSG_SETTINGS_REQUEST: return MainWndCommand::OpenSettings;
     default: return MainWndCommand::None;
     }

@@ -23,6 +23,15 @@ public:
     virtual void AddPendingSend(const std::string& messageId) = 0;
     virtual void ForgetPendingSend(const std::string& messageId) = 0;
     virtual void ResendPending() = 0;
+    // Sends a failed own message again; false when the store has no failed message of that id.
+    virtual bool ResendMessage(const std::string& messageId) = 0;
+    // Removes the signed-in account's message of the conversation from the store; false when none.
+    virtual bool DeleteMessage(const std::string& conversation, const std::string& messageId) = 0;
+    // Asks the service to recall a sent message (sender and receiver as full or bare JIDs).
+    virtual void RecallMessage(const std::string& messageId, const std::string& senderJid,
+                               const std::string& receiverJid) = 0;
+    // Uploads a local file and sends it as a file message; type is the conversation's message type.
+    virtual void SendLocalFile(const std::string& path, const std::string& to, int type) = 0;
     // A page of the conversation's stored messages (oldest first); *sequence is the page's lowest
     // sequence; query: ask the service's history when the store has too few.
     virtual MessageList LoadMessagePage(const std::string& jid, int offset, int count, int* sequence,

@@ -26,6 +26,11 @@ public:
     virtual bool MarkConversationRead(const std::string& jid) = 0;
     // Stores the drafts (conversation -> draft; an empty draft removes the stored one).
     virtual void SaveDrafts(const std::map<std::string, std::string>& drafts) = 0;
+    // Removes the stored session of the conversation (its messages stay); false when none.
+    virtual bool DeleteSession(const std::string& jid) = 0;
+    // A session whose messages alert no more (no tray blink, no sound) while it is ignored.
+    virtual void SetIgnored(const std::string& jid, bool ignored) = 0;
+    virtual bool IsIgnored(const std::string& jid) = 0;
     // Asks the service for the session list.
     virtual void QuerySessions() = 0;
     // The preview of the session's last message, with the sender's name in rooms and notices.

@@ -2,10 +2,12 @@
 // from fields the test sets and record what they were asked.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -168,6 +170,17 @@ public:
         return true;
     }
     void SaveDrafts(const std::map<std::string, std::string>& d) override { drafts = d; }
+    bool DeleteSession(const std::string& jid) override {
+        deleted.push_back(jid);
+        return GetSession(jid) != nullptr;
+    }
+    void SetIgnored(const std::string& jid, bool on) override {
+        if (on)
+            ignored.insert(jid);
+        else
+            ignored.erase(jid);
+    }
+    bool IsIgnored(const std::string& jid) override { return ignored.count(jid) != 0; }
     void QuerySessions() override { ++queries; }
     std::string SessionPreviewText(const CSessionStruct& session) override { return session.content; }
     std::string DraftPreviewText(const CSessionStruct& session) override { return session.draft; }
@@ -178,6 +191,8 @@ public:
     std::string active;
     std::vector<std::string> read;
     std::map<std::string, std::string> drafts;
+    std::vector<std::string> deleted;
+    std::set<std::string> ignored;
     int queries = 0;
 };
 
@@ -192,6 +207,21 @@ public:
     void AddPendingSend(const std::string& messageId) override { pending.push_back(messageId); }
     void ForgetPendingSend(const std::string& messageId) override { std::erase(pending, messageId); }
     void ResendPending() override { ++resends; }
+    bool ResendMessage(const std::string& messageId) override {
+        resent.push_back(messageId);
+        return true;
+    }
+    bool DeleteMessage(const std::string& conversation, const std::string& messageId) override {
+        deletedMessages.emplace_back(conversation, messageId);
+        return true;
+    }
+    void RecallMessage(const std::string& messageId, const std::string& senderJid,
+                       const std::string& receiverJid) override {
+        recalls.push_back({messageId, senderJid, receiverJid});
+    }
+    void SendLocalFile(const std::string& path, const std::string& to, int type) override {
+        files.emplace_back(path, to, type);
+    }
     MessageList LoadMessagePage(const std::string&, int, int, int* sequence, bool) override {
         if (sequence)
             *sequence = 0;
@@ -209,7 +239,10 @@ public:
     std::string MessagePreviewText(const CMessageStruct& msg) override { return msg.content; }
     std::string FileStatusText(const CMessageStruct&) override { return std::string(); }
 
-    std::vector<std::string> sentTo, declined, cancelled, pending;
+    std::vector<std::string> sentTo, declined, cancelled, pending, resent;
+    std::vector<std::pair<std::string, std::string>> deletedMessages;  // conversation, message id
+    std::vector<std::array<std::string, 3>> recalls;                   // message id, sender, receiver
+    std::vector<std::tuple<std::string, std::string, int>> files;      // path, to, type
     std::vector<std::pair<std::string, std::string>> sms;
     std::vector<std::tuple<std::string, int64_t, int32_t, int>> history;
     MessageList page;

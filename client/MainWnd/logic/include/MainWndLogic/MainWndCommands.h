@@ -1,6 +1,6 @@
-// The main window's own commands: what the tray icon, the tray menu, the own-status menu and the
-// main menu ask for, and the steps of signing out and of exiting, in their order. Plain data; the
-// window runs them. UI thread only.
+// The main window's own commands: what the tray icon, the tray menu, the own-status menu, the
+// main menu and the "+" menu ask for, and the steps of signing out and of exiting, in their order. Plain
+// data; the window runs them. UI thread only.
 #pragma once
 
 #include <vector>
@@ -16,6 +16,10 @@ enum class MainWndCommand {
     SetStatus,        // 0xA004: the status in lParam
     SoundTipToggled,  // 0xA081
     OpenSettings,     // the main menu's index 2, or 0xA119
+    OpenDocuments,    // the main menu's index 0: the cloud documents
+    OpenMoments,      // the main menu's index 1: the moments feed
+    StartMeeting,     // the "+" menu's index 4: a video meeting
+    CreateSchool,     // the "+" menu's index 6: the school-creation page
 };
 
 // msg with its parameters -> the command; None for what the frame does not act on.

@@ -1,0 +1,237 @@
+// The chat pages' and the session list's menu commands in the real main window over a signed-in
+// core: each menu entry posts what its menu posts (the menus' own command table) and the test
+// watches the effect in the store, the pages, the session list and what the service received.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+
+#include "AuxWindows/MenuPayloads.h"
+#include "AuxWindows/PersonalInfoWndMgr.h"
+#include "AuxWindowsLogic/MenuCommands.h"
+#include "ChatUITestUtil.h"
+#include "Data/DataMgr.h"
+#include "Face/RichEditEx.h"
+#include "Services/SessionService.h"
+#include "SessionList/SessionList.h"
+
+namespace {
+
+using namespace chattest;
+using DuiLib::CControlUI;
+
+constexpr char kOther[] = "3003@z";
+
+// What a menu entry leads to.
+enum class Effect {
+    MessageGone,      // the store's row and the page's element of the failed message go
+    MessageResent,    // the failed row goes and the service receives the message again
+    RecallSent,       // the service receives the recall command of the message
+    SessionGone,      // the session leaves the list and the store
+    SessionPinned,    // the session moves first and its pin is stored
+    SessionUnpinned,  // the pinned session goes back below the pinned block
+    SessionIgnored,   // its unread count goes and it alerts no more
+    InfoShown,        // the person's card is asked for
+    PictureCopied,    // the clipboard holds the picture
+    TextCopied,       // the clipboard holds the bubble's text
+};
+
+struct Case {
+    MenuKind menu;
+    const char* item;
+    Effect effect;
+};
+
+class MenuCommandsTest : public ChatPageTest, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override {
+        ChatPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        sessions = wnd->ChatPages()->GetSessionList();
+        ASSERT_NE(sessions, nullptr);
+        // the peer's session shown under another, newer one
+        sessions->UpdateSessionItem(Store(kPeer, 100, 3));
+        sessions->UpdateSessionItem(Store(kOther, 200, 0));
+        ASSERT_EQ(Order(), (std::vector<std::string>{kOther, kPeer}));
+        // the selected session opens its page; the session menu's commands act on it
+        sessions->SelectItem(sessions->FindListIndexByUserData(kPeer));
+        CControlUI* page = nullptr;
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return (page = wnd->ChatPages()->FindChatPage(kPeer)); }));
+        auto* box = static_cast<DuiLib::CContainerUI*>(page->GetInterface("Container"));
+        list = dynamic_cast<COutputLayout*>(box->FindSubControl("richeditOutputMsg"));
+        ASSERT_NE(list, nullptr);
+        // an own message that failed, stored and shown on the peer's page
+        failed = Msg(1, true, false, 2, TextBody("did not go"));
+        failed.sender = CJid(core->GetClientJid());
+        failed.recipient = CJid(kPeer);
+        CMessageStruct stored = failed;
+        ASSERT_EQ(CDataMgr::GetInstance()->Messages().AddMessage(&stored), 1);
+        chat->CreateChatItem(list, failed, false, false, "", -1);
+        ASSERT_NE(list->FindSubControl(failed.stanzaId), nullptr);
+    }
+    void TearDown() override {
+        CPersonalInfoWndMgr::GetInstance().SetFactory(nullptr);
+        ChatPageTest::TearDown();
+    }
+
+    CSessionStruct Store(const std::string& jid, int32_t time, int unread) {
+        CSessionStruct s;
+        s.conversation = CJid(jid);
+        s.msgType = 1;
+        s.time = time;
+        s.unreadCount = unread;
+        s.stanzaId = "s" + std::to_string(time);
+        s.lastSequence = time;
+        s.contentType = 1;
+        s.content = TextBody("hello " + jid);
+        s.sender = CJid(jid);
+        CSessionStruct copy = s;
+        CDataMgr::GetInstance()->Sessions().AddOrUpdateSession(&copy);
+        return s;
+    }
+    std::vector<std::string> Order() const {
+        std::vector<std::string> ids;
+        for (int i = 0; i < sessions->GetCount(); ++i)
+            ids.push_back(sessions->GetItemAt(i)->GetUserData());
+        return ids;
+    }
+    // Posts what the menu posts for the entry, with the payload it holds.
+    void Choose(MenuKind menu, const std::string& item) {
+        const stMenuCommand cmd = FindMenuCommand(menu, item, "itemclick");
+        ASSERT_TRUE(cmd.found) << item;
+        switch (cmd.arg) {
+        case MenuArg::None: PostMessage(hwnd, cmd.msg, cmd.wParam, cmd.lParam); break;
+        case MenuArg::Text:
+            if (cmd.msg == MSG_MENU_COPY_PICTURE)
+                PostPayloadMessage<MSG_MENU_COPY_PICTURE>(hwnd, std::make_unique<std::string>(picture));
+            else if (cmd.msg == MSG_MENU_RESEND_MESSAGE)
+                PostPayloadMessage<MSG_MENU_RESEND_MESSAGE>(hwnd,
+                                                            std::make_unique<std::string>(failed.stanzaId));
+            else
+                PostPayloadMessage<MSG_MENU_DELETE_MESSAGE>(hwnd,
+                                                            std::make_unique<std::string>(failed.stanzaId));
+            break;
+        case MenuArg::Control:
+            PostMessage(hwnd, cmd.msg, 0, reinterpret_cast<LPARAM>(Bubble(failed.stanzaId)));
+            break;
+        case MenuArg::Recall: {
+            // the check allowed it: the menu hands over the message it was opened on
+            stMenuMsgInfo info{failed.stanzaId, core->GetClientJid(), kPeer, 0};
+            PostPayloadMessage<MSG_MENU_RECALL>(hwnd, std::make_unique<stMenuMsgInfo>(info));
+            break;
+        }
+        default: FAIL() << "no such entry in this test";
+        }
+    }
+    CControlUI* Bubble(const std::string& id) {
+        auto* e = Element(id);
+        return e ? e->FindSubControl("chatcontent") : nullptr;
+    }
+    // The service received an element of that name holding the text (the window's loop runs
+    // meanwhile).
+    bool ServiceGot(const std::string& name, const std::string& text) {
+        return vt::test::PumpUntil([&] {
+            for (const vt::svc::Received& r : svc.AllReceived())
+                if (r.name == name && r.raw.find(text) != std::string::npos)
+                    return true;
+            return false;
+        });
+    }
+
+    CSessionList* sessions = nullptr;
+    CMessageStruct failed;
+    std::string picture;
+};
+
+TEST_P(MenuCommandsTest, EachEntryActs) {
+    const Case c = GetParam();
+    std::vector<std::string> infoAsked;
+    if (c.effect == Effect::InfoShown)
+        CPersonalInfoWndMgr::GetInstance().SetFactory([&](const std::string& user, int) {
+            infoAsked.push_back(user);
+            return nullptr;
+        });
+    if (c.effect == Effect::PictureCopied) {
+        picture = env.path("pic.png").string();
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(QString::fromStdString(picture)));
+        QApplication::clipboard()->clear();
+    }
+    if (c.effect == Effect::SessionUnpinned) {
+        sessions->PinSession(sessions->FindListIndexByUserData(kPeer));
+        ASSERT_EQ(Order()[0], kPeer);
+    }
+    if (c.effect == Effect::TextCopied) {
+        QApplication::clipboard()->clear();
+        ASSERT_NE(Bubble(failed.stanzaId), nullptr);
+    }
+
+    Choose(c.menu, c.item);
+
+    const std::string id = failed.stanzaId;
+    switch (c.effect) {
+    case Effect::MessageGone:
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return list->FindSubControl(id) == nullptr; }));
+        EXPECT_EQ(core->GetMessageById(id), nullptr);
+        break;
+    case Effect::MessageResent:
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return list->FindSubControl(id) == nullptr; }));
+        EXPECT_TRUE(ServiceGot("message", "did not go"));
+        EXPECT_EQ(core->GetMessageById(id), nullptr) << "the failed row gave way to the new one";
+        break;
+    case Effect::RecallSent:
+        EXPECT_TRUE(ServiceGot("iq", id));
+        EXPECT_TRUE(ServiceGot("iq", "message-recall"));
+        break;
+    case Effect::SessionGone:
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return sessions->FindSessionItem(kPeer) == nullptr; }));
+        EXPECT_EQ(CDataMgr::GetInstance()->GetSession(kPeer), nullptr);
+        EXPECT_EQ(Order(), std::vector<std::string>{kOther});
+        break;
+    case Effect::SessionPinned:
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return Order()[0] == kPeer; }));
+        EXPECT_EQ(sessions->GetPinnedCount(), 1);
+        EXPECT_GE(CDataMgr::GetInstance()->GetSession(kPeer)->weight, 1);
+        break;
+    case Effect::SessionUnpinned:
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return Order()[0] == kOther; }));
+        EXPECT_EQ(sessions->GetPinnedCount(), 0);
+        EXPECT_EQ(CDataMgr::GetInstance()->GetSession(kPeer)->weight, 0);
+        break;
+    case Effect::SessionIgnored:
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return services->Bundle().sessions->IsIgnored(kPeer); }));
+        EXPECT_EQ(sessions->GetUnreadNum(sessions->FindSessionItem(kPeer)), 0u);
+        EXPECT_EQ(sessions->GetTotalUnreadCount(), 0);
+        break;
+    case Effect::InfoShown:
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return !infoAsked.empty(); }));
+        EXPECT_EQ(infoAsked, std::vector<std::string>{"2002"});
+        break;
+    case Effect::PictureCopied:
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return !QApplication::clipboard()->image().isNull(); }));
+        EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(8, 6));
+        break;
+    case Effect::TextCopied:
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return !QApplication::clipboard()->text().isEmpty(); }));
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "did not go");
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, MenuCommandsTest,
+    ::testing::Values(Case{MenuKind::SendFail, "delete", Effect::MessageGone},
+                      Case{MenuKind::SendFail, "resend", Effect::MessageResent},
+                      Case{MenuKind::RichTextRecall, "textRBMU_RecallMsg", Effect::RecallSent},
+                      Case{MenuKind::SessionRButton, "remove", Effect::SessionGone},
+                      Case{MenuKind::SessionRButton, "top", Effect::SessionPinned},
+                      Case{MenuKind::SessionRButton, "down", Effect::SessionUnpinned},
+                      Case{MenuKind::SessionRButton, "ignoremsg", Effect::SessionIgnored},
+                      Case{MenuKind::SessionRButton, "viewinfo", Effect::InfoShown},
+                      Case{MenuKind::PicRButton, "copy", Effect::PictureCopied},
+                      Case{MenuKind::TextRB, "textRBMU_copy", Effect::TextCopied}));
+
+}  // namespace

@@ -1,0 +1,74 @@
+// The main menu's and the "+" menu's rows that open windows of other folders: each reaches the
+// program's opener with the main window as owner; without openers they do nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Common/MsgDefine.h"
+#include "SignedInMainWnd.h"
+
+namespace {
+
+class RecordingOpeners : public IMainWndOpeners {
+public:
+    void OpenDocuments(HWND owner) override { Add("documents", owner); }
+    void OpenMoments(HWND owner) override { Add("moments", owner); }
+    void StartMeeting(HWND owner) override { Add("meeting", owner); }
+    void OpenSchoolCreation(HWND owner) override { Add("school", owner); }
+
+    std::vector<std::string> opened;
+    std::vector<HWND> owners;
+
+private:
+    void Add(const char* what, HWND owner) {
+        opened.push_back(what);
+        owners.push_back(owner);
+    }
+};
+
+class MainMenuOpenersTest : public mainwndtest::SignedInMainWndTest {
+protected:
+    MainMenuOpenersTest() : SignedInMainWndTest(std::string(VT_TEST_SOURCE_DIR) + "/../", "u1001") {}
+    void TearDown() override {
+        SetMainWndOpeners(nullptr);
+        SignedInMainWndTest::TearDown();
+    }
+};
+
+TEST_F(MainMenuOpenersTest, EachRowReachesItsOpener) {
+    RecordingOpeners openers;
+    SetMainWndOpeners(&openers);
+    const struct {
+        UINT msg;
+        WPARAM row;
+        const char* opened;  // nullptr: a row that opens nothing here
+    } cases[] = {
+        {MSG_MENU_MAIN, 0, "documents"}, {MSG_MENU_MAIN, 1, "moments"}, {MSG_MENU_PLUS, 4, "meeting"},
+        {MSG_MENU_PLUS, 6, "school"},    {MSG_MENU_PLUS, 5, nullptr},
+    };
+    for (const auto& c : cases) {
+        openers.opened.clear();
+        PostMessage(hwnd, c.msg, c.row, 0);
+        // a marker message after it: once the marker is through, the row has been handled
+        PostMessage(hwnd, MSG_MENU_MAIN, 0, 0);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return openers.opened.size() == (c.opened ? 2u : 1u); }));
+        std::vector<std::string> expected;
+        if (c.opened)
+            expected.push_back(c.opened);
+        expected.push_back("documents");
+        EXPECT_EQ(openers.opened, expected) << std::hex << c.msg << " row " << c.row;
+    }
+    for (HWND owner : openers.owners)
+        EXPECT_EQ(owner, hwnd);
+}
+
+TEST_F(MainMenuOpenersTest, WithoutOpenersTheRowsDoNothing) {
+    PostMessage(hwnd, MSG_MENU_MAIN, 1, 0);
+    PostMessage(hwnd, MSG_MENU_PLUS, 6, 0);
+    // the window goes on: a settings row after them still opens its window
+    PostMessage(hwnd, MSG_MENU_MAIN, 2, 0);
+    EXPECT_TRUE(vt::test::PumpUntil([] { return FindWindow("VeltisSETTINGWND", nullptr) != nullptr; }));
+}
+
+}  // namespace
