@@ -22,6 +22,7 @@
 #include "Common/NotifyUI.h"
 #include "Common/TaskQueueThread.h"
 #include "Data/DataMgr.h"
+#include "Data/MembersStore.h"
 #include "LogFile/LogLine.h"
 #include "Logic/Assistant.h"
 #include "Logic/AssistantMgr.h"
@@ -78,6 +79,18 @@ CNimbrelPCClient::CNimbrelPCClient(stClientDeps deps)
     if (IConfigMgr* config = Config())
         config->SetOwnAccount(this);
     COrgCache::SetAvatarFiles(this);
+    // the cache is emptied at every sign-out; what the account's store holds names members again
+    COrgCache::SetStoredMemberReader([this](const std::string& key) -> std::shared_ptr<stMemberSummary> {
+        CDataMgr* store = m_deps.store ? m_deps.store : CDataMgr::GetInstance();
+        if (!store || m_bLogout || key.empty() || key.size() > 18 ||
+            key.find_first_not_of("0123456789") != std::string::npos)
+            return nullptr;
+        std::shared_ptr<stMemberDetailInfo> stored =
+            store->Members().GetMemberDetail(sql::Condition::equals("profileid", std::stoll(key)));
+        if (!stored || stored->name.empty())
+            return nullptr;
+        return std::make_shared<stMemberSummary>(static_cast<const stMemberSummary&>(*stored));
+    });
 }
 
 CNimbrelPCClient::~CNimbrelPCClient() {
@@ -171,6 +184,7 @@ CNimbrelPCClient::~CNimbrelPCClient() {
     if (GetClientCore() == this)
         SetClientCore(nullptr);
     COrgCache::SetAvatarFiles(nullptr);
+    COrgCache::SetStoredMemberReader(nullptr);
     if (IConfigMgr* config = Config())
         config->SetOwnAccount(nullptr);
 }
