@@ -491,6 +491,9 @@ void CNimbrelPCClient::onDisconnect(gloox::ConnectionError e) {
         }
         CloseLoginMutex();
     }
+    // a login server that refuses (or no longer resolves) is looked up again at the next login
+    if ((e == gloox::ConnConnectionRefused || e == gloox::ConnDnsError) && m_loadServer)
+        m_loadServer->ForgetLoginServer();
     if (e == gloox::ConnStreamClosed && logout)
         e = gloox::ConnUserDisconnected;
     if (auto notify = Notify())
