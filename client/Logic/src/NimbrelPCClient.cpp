@@ -23,6 +23,7 @@
 #include "Common/NotifyUI.h"
 #include "Common/TaskQueueThread.h"
 #include "Data/DataMgr.h"
+#include "Data/MembersStore.h"
 #include "LogFile/LogLine.h"
 #include "Logic/Assistant.h"
 #include "Logic/AssistantMgr.h"
@@ -79,6 +80,18 @@ CNimbrelPCClient::CNimbrelPCClient(stClientDeps deps)
     if (IConfigMgr* config = Config())
         config->SetOwnAccount(this);
     COrgCache::SetAvatarFiles(this);
+    // the cache is emptied at every sign-out; what the account's store holds names members again
+    COrgCache::SetStoredMemberReader([this](const std::string& key) -> std::shared_ptr<stMemberSummary> {
+        CDataMgr* store = m_deps.store ? m_deps.store : CDataMgr::GetInstance();
+        if (!store || m_bLogout || key.empty() || key.size() > 18 ||
+            key.find_first_not_of("0123456789") != std::string::npos)
+            return nullptr;
+        std::shared_ptr<stMemberDetailInfo> stored =
+            store->Members().GetMemberDetail(sql::Condition::equals("profileid", std::stoll(key)));
+        if (!stored || stored->name.empty())
+            return nullptr;
+        return std::make_shared<stMemberSummary>(static_cast<const stMemberSummary&>(*stored));
+    });
 }
 
 CNimbrelPCClient::~CNimbrelPCClient() {
@@ -171,6 +184,7 @@ CNimbrelPCClient::~CNimbrelPCClient() {
     g_instance.compare_exchange_strong(self, nullptr);
     ResetUserDataAccount(this);
     COrgCache::SetAvatarFiles(nullptr);
+    COrgCache::SetStoredMemberReader(nullptr);
     if (IConfigMgr* config = Config())
         config->SetOwnAccount(nullptr);
 }
@@ -477,6 +491,9 @@ void CNimbrelPCClient::onDisconnect(gloox::ConnectionError e) {
         }
         CloseLoginMutex();
     }
+    // a login server that refuses (or no longer resolves) is looked up again at the next login
+    if ((e == gloox::ConnConnectionRefused || e == gloox::ConnDnsError) && m_loadServer)
+        m_loadServer->ForgetLoginServer();
     if (e == gloox::ConnStreamClosed && logout)
         e = gloox::ConnUserDisconnected;
     if (auto notify = Notify())

@@ -47,7 +47,8 @@ std::shared_ptr<stMsgToSend> DeepCopy(const stMsgToSend& msg) {
 
 void CNimbrelPCClient::SendMessage(const std::string& body, const std::string& to, int type,
                                    const std::string& id, int contentType, bool hasAt) {
-    if (!m_pJabberClient)
+    // Offline a stored message stays unsent (state 2): the next connection's resend pass sends it.
+    if (!m_pJabberClient || !m_online)
         return;
     CChatMessage msg(type, gloox::JID(to), id, body, contentType, hasAt);
     m_pJabberClient->SendChatMessage(msg);

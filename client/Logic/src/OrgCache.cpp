@@ -31,10 +31,12 @@ struct Cache {
     std::map<std::string, bool> atAll;
     std::map<std::string, std::shared_ptr<stSessionCacheInfo>> sessions;
     std::set<std::string> askedMembers;
+    std::set<std::string> notStored;
     bool membersLoaded = false;
     bool administrator = false;
     COrgCache::MissHandler secretaryMiss;
     COrgCache::MissHandler memberMiss;
+    COrgCache::StoredMemberReader storedMember;
 };
 
 Cache& C() {
@@ -170,12 +172,23 @@ std::vector<std::shared_ptr<stServiceInfo>> COrgCache::GetServices() {
 std::shared_ptr<stMemberSummary> COrgCache::FindMember(const std::string& key) {
     if (key.empty())
         return nullptr;
-    MissHandler ask;
+    StoredMemberReader read;
     {
         std::lock_guard lock(C().mu);
         auto it = C().members.find(key);
         if (it != C().members.end())
             return it->second;
+        if (!C().notStored.count(key))
+            read = C().storedMember;
+    }
+    std::shared_ptr<stMemberSummary> stored = read ? read(key) : nullptr;
+    MissHandler ask;
+    {
+        std::lock_guard lock(C().mu);
+        if (stored)
+            return C().members.emplace(key, stored).first->second;  // one cached meanwhile stays
+        if (read)
+            C().notStored.insert(key);
         if (key == kSecretaryJid)
             ask = C().secretaryMiss;
         else if (C().membersLoaded && C().askedMembers.insert(key).second)
@@ -390,6 +403,7 @@ void COrgCache::Clear() {
     ReplaceWithEmpty(c.requestedContacts);
     c.atAll.clear();
     c.askedMembers.clear();
+    c.notStored.clear();
     c.membersLoaded = false;
     c.administrator = false;
 }
@@ -402,4 +416,9 @@ void COrgCache::SetSecretaryMissHandler(MissHandler handler) {
 void COrgCache::SetMemberMissHandler(MissHandler handler) {
     std::lock_guard lock(C().mu);
     C().memberMiss = std::move(handler);
+}
+
+void COrgCache::SetStoredMemberReader(StoredMemberReader reader) {
+    std::lock_guard lock(C().mu);
+    C().storedMember = std::move(reader);
 }

@@ -28,6 +28,7 @@ struct Got {
     size_t count = 0;  // rows of a list payload
     std::shared_ptr<stDetailMembers> profile;
     std::shared_ptr<stAllMemSummaryDept> dept;
+    std::shared_ptr<stMemberSummary> summary;  // 0x9035
 };
 
 class GroupWnd : public IWindowProc {
@@ -82,6 +83,7 @@ public:
             if (auto p = TakeMessagePayload<MSG_PROFILE_GOT>(w)) {
                 g.payload = true;
                 g.text = std::to_string(p->profileid) + "|" + p->name + "|" + p->jid;
+                g.summary = std::make_shared<stMemberSummary>(*p);
             }
             break;
         case MSG_VERIFY_USER_NAME:

@@ -87,6 +87,41 @@ TEST_F(CoreTest, AnEndedConnectionIsReportedAndALoginReconnectsWithTAuth) {
     EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
 }
 
+// A login server that refuses the connect is forgotten: the next login asks the balancers again and
+// reaches the server they name now (a service started again on other ports).
+TEST_F(CoreTest, ALoginServerThatRefusesIsForgottenAndTheBalancersAreAskedAgain) {
+    ScriptedService gone;
+    ASSERT_TRUE(gone.Start());
+    gone.AddAccount({kUser, kPassword, "u1001"});
+    svc.SetLoginServers({{"127.0.0.1", gone.xmppPort()}});
+    MakeCore();
+    core->LoginWithAccount(kUser, kPassword, 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return OnlineCount() == 1; }));
+    ASSERT_FALSE(gone.Connections().empty());
+    gone.Stop();  // its port refuses from now on
+    RecordingWnd::Seen last;
+    ASSERT_TRUE(WaitForDisconnect(1, &last));
+    svc.SetLoginServers({{"127.0.0.1", svc.xmppPort()}});
+    const size_t asked = svc.LookupRequests().size();
+
+    // the windows log in again: the cached server refuses
+    core->SetLoginUser(kUser);
+    ASSERT_TRUE(core->Login());
+    ASSERT_TRUE(WaitForDisconnect(2, &last));
+    EXPECT_EQ(last.l, gloox::ConnConnectionRefused);
+    // the next login finds no server and looks up again; its end lets the window log in
+    core->SetLoginUser(kUser);
+    EXPECT_FALSE(core->Login());
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SERVER_LOOKUP_DONE) > 0; }));
+    EXPECT_EQ(main.Of(MSG_SERVER_LOOKUP_DONE).back().w, 1u);
+    EXPECT_GT(svc.LookupRequests().size(), asked);
+    const size_t connections = svc.Connections().size();
+    ASSERT_TRUE(core->Login());
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return OnlineCount() == 2; }));
+    EXPECT_GT(svc.Connections().size(), connections);
+    EXPECT_TRUE(core->IsOnline());
+}
+
 // The login window is a registered window while no main window exists.
 TEST_F(CoreTest, WithNoMainWindowTheEndOfAConnectionReachesTheRegisteredWindows) {
     Online();

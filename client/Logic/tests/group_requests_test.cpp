@@ -3,7 +3,10 @@
 // login status and applications; the profile search pages; and the user-name lookup before login.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "GroupFixture.h"
+#include "Logic/CoreServices.h"
 #include "Logic/GroupPayload.h"
 
 namespace grouptest {
@@ -255,6 +258,54 @@ TEST_F(GroupTest, AMemberRecordNotStoredIsAskedForTheAskingWindow) {
     auto answered = core->GetMemberByProfileId("6001", wnd.hwnd);
     ASSERT_TRUE(answered && answered->member);
     EXPECT_EQ(answered->member->name, "钱老师");
+}
+
+// A sign-out empties the organisation cache; after each later sign-in of the process the windows
+// name a person they knew, with its avatar, though the service is not asked for it again.
+TEST_F(GroupTest, APersonKnownBeforeASignOutIsNamedAgainAfterTheNextSignIn) {
+    const std::string url = "http://127.0.0.1:9/avatar/6001.png";
+    groups->AddProfile(
+        {{"profile-id", "6001"}, {"user-name", "6001"}, {"name", "钱老师"}, {"sex", "1"}, {"avatar", url}});
+    SignIn();
+    COrgCacheService org(core.get());
+    const std::string picture = env.path("6001.png").string();
+    std::ofstream(picture) << "png";
+    core->SetAvatarPath(url, picture, true);
+    std::string unknownAvatar;
+    ASSERT_EQ(org.MemberNameAndAvatar("6001", &unknownAvatar, false), IOrgService::kDefaultDisplayName);
+
+    // the session list asks for the profile, the window caches the answer
+    org.QueryProfile("6001", wnd.hwnd);
+    ASSERT_TRUE(wnd.WaitFor(MSG_PROFILE_GOT));
+    org.AddMember(wnd.Of(MSG_PROFILE_GOT)[0].summary);
+    std::string avatar;
+    ASSERT_EQ(org.MemberNameAndAvatar("6001", &avatar, false), "钱老师");
+    ASSERT_EQ(avatar, "file='" + picture + "' corner='2,2,2,2'");
+    ASSERT_NE(avatar, unknownAvatar);
+
+    for (int signIn = 2; signIn <= 3; ++signIn) {
+        SCOPED_TRACE(signIn);
+        // sign-out as the main window does it
+        core->Logout();
+        ASSERT_TRUE(vt::test::PumpUntil([&] {
+            size_t ended = 0;
+            for (const Got& g : wnd.Of(MSG_CONNECT_STATE))
+                ended += g.l != 0;
+            return ended == static_cast<size_t>(signIn - 1);
+        }));
+        org.ClearCache();
+        const size_t before = OnlineCount();
+        core->LoginWithAccount(kTeacherLogin, kTeacherPassword, 1);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return OnlineCount() > before; }));
+
+        org.QueryProfile("6001", wnd.hwnd);
+        EXPECT_TRUE(vt::test::PumpUntil([&] { return org.MemberName("6001") == "钱老师"; }));
+        EXPECT_EQ(org.MemberNameAndAvatar("6001", &avatar, false), "钱老师");
+        EXPECT_EQ(avatar, "file='" + picture + "' corner='2,2,2,2'");
+        // a person never stored is still waited for
+        EXPECT_EQ(org.MemberName("6999"), IOrgService::kDefaultDisplayName);
+    }
+    EXPECT_EQ(groups->RequestsOf("get-profile").size(), 1u);
 }
 
 TEST_F(GroupTest, UserNameLookupBeforeLoginOpensAndClosesItsOwnConnection) {

@@ -1,7 +1,8 @@
 // The message road against the scripted service: sent messages stored in state 2 and shown at
 // once, then numbered by the service's echo; received messages stored before the window hears of
 // them; pictures uploaded to the file server first; errors never stored; history asked for the
-// gaps of a page; messages left unsent by a killed process sent again at the next login.
+// gaps of a page; messages left unsent by a killed process, or written while offline, sent again at
+// the next login.
 #include <algorithm>
 #include <condition_variable>
 #include <csignal>
@@ -18,6 +19,7 @@
 #include "ClientDriver.h"
 #include "CoreFixture.h"
 #include "Bodies/Bodies.h"
+#include "Logic/CoreServices.h"
 #include "Logic/MessageMgr.h"
 #include "Bodies/NormalBody.h"
 #include "Logic/xmpp/GxClient.h"
@@ -659,6 +661,59 @@ TEST_F(CoreTest, AMessageOfAKilledClientIsSentAgainAfterTheNextLogin) {
         return m && m->state == 3;
     }));
     EXPECT_GE(ChatsFrom(svc, id).size(), 1u);
+}
+
+// A message written while the connection is down is stored unsent and shown; nothing goes out until
+// the next login, whose resend pass delivers it once.
+TEST_F(CoreTest, AMessageWrittenOfflineIsStoredUnsentAndDeliveredOnceAfterTheNextLogin) {
+    Online();
+    CCoreChatService chat(*core);
+    svc.Drop(LastConnection());
+    RecordingWnd::Seen last;
+    ASSERT_TRUE(WaitForDisconnect(1, &last));
+    ASSERT_FALSE(core->IsOnline());
+
+    stMsgToSend msg = Text("written offline");
+    chat.SendChatMessage(msg, kPeer);
+    const std::string id = msg.msgId;
+    auto stored = Stored(id);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->state, 2);
+    EXPECT_EQ(stored->sequence, 0);
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        for (const auto& s : main.Of(MSG_SHOW_MESSAGE))
+            if (s.message && s.message->stanzaId == id)
+                return true;
+        return false;
+    }));
+
+    // each login as the main window does it: log in, and on 0x9001 (0, 0) the resend pass
+    auto reconnect = [&] {
+        core->SetLoginUser(kUser);
+        const size_t before = OnlineCount();
+        ASSERT_TRUE(core->Login());
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return OnlineCount() > before; }));
+        chat.ResendPending();
+    };
+    reconnect();
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        auto m = Stored(id);
+        return m && m->state == 3;
+    }));
+    EXPECT_EQ(ChatsFrom(svc, id).size(), 1u);
+
+    // a later login leaves it alone: a message sent after the pass arrives behind anything it sent
+    svc.Drop(LastConnection());
+    ASSERT_TRUE(WaitForDisconnect(2, &last));
+    reconnect();
+    std::atomic<bool> passed{false};
+    ASSERT_EQ(core->PostTask([&](void*) { passed = true; }, nullptr), 0);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return passed.load(); }));
+    stMsgToSend later = Text("sent online");
+    chat.SendChatMessage(later, kPeer);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !ChatsFrom(svc, later.msgId).empty(); }));
+    EXPECT_EQ(ChatsFrom(svc, id).size(), 1u);
+    EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
 }
 
 }  // namespace

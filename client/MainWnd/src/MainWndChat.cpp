@@ -298,15 +298,17 @@ void CChatSlot::SendFromPage(CControlUI* sender) {
     auto* layout = dynamic_cast<CChatLayout*>(page);
     if (!layout)
         return;
-    if (!g_bOnline) {
-        NimbrelMessageBox("您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录", m_hWnd, "提示");
-        return;
-    }
     auto* tap = dynamic_cast<CTabLayoutUI*>(SubOf(page, "inputtap"));
     if (tap && tap->GetCurSel() == 1) {
+        // an SMS is not stored: it needs the connection
+        if (!g_bOnline) {
+            NimbrelMessageBox("您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录", m_hWnd, "提示");
+            return;
+        }
         layout->SendSmsInput(m_chatUI->Timers());
         return;
     }
+    // offline a chat message is stored unsent and goes out at the next login
     std::string error;
     if (!layout->SendInputMessage(&error))
         NimbrelMessageBox(error, m_hWnd, "提示");

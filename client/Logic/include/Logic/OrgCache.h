@@ -103,4 +103,11 @@ public:
     using MissHandler = std::function<void(const std::string& key)>;
     static void SetSecretaryMissHandler(MissHandler handler);
     static void SetMemberMissHandler(MissHandler handler);
+
+    // Where a lookup that misses looks first: the member as the signed-in account's store holds it
+    // (null when not stored), so a sign-in after a sign-out names the members it knew. A key the
+    // store lacks is not read again until Clear. The client core sets it for its life (null:
+    // nowhere). Called on the looking-up thread, outside the cache's lock.
+    using StoredMemberReader = std::function<std::shared_ptr<stMemberSummary>(const std::string& key)>;
+    static void SetStoredMemberReader(StoredMemberReader reader);
 };

@@ -120,6 +120,11 @@ bool CLoadServer::GetLoginServer(std::string& host, uint16_t& port) {
     return true;
 }
 
+void CLoadServer::ForgetLoginServer() {
+    CAutoLock result(m_resultLock);
+    m_found = false;
+}
+
 bool CLoadServer::GetFileServer(std::string& host, uint16_t& port) {
     CAutoLock lock(m_fileLock);
     if (!m_fileServer)

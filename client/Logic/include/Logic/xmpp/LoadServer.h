@@ -44,6 +44,9 @@ public:
     bool Start(int startKind);
     void Stop();
     bool GetLoginServer(std::string& host, uint16_t& port);
+    // The login server found refused a connect: GetLoginServer knows none until the next run, so
+    // the next login asks the balancers again.
+    void ForgetLoginServer();
     bool GetFileServer(std::string& host, uint16_t& port);
 
     // How long one balancer is waited for, and one login server probed (defaults 5000 and 2000 ms).
