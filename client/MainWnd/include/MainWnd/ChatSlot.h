@@ -113,8 +113,14 @@ public:
     // The picture control's paste (WM_NOTIFY 0x800) and the chooser's face, into the selected
     // page's input; false for other messages.
     bool HandleFaceInput(UINT uMsg, WPARAM wParam, LPARAM lParam);
+    // Sends local files to the conversation of a chat page through the file server; refused files
+    // are named in a box. Pasted and dropped files and the file button's choice end here.
+    void SendFilesToPage(const std::string& sessionId, const std::vector<std::string>& paths);
 
 private:
+    // The file button: the send-file menu below it; its "local files" opens the file dialog.
+    void OpenSendFileMenu(DuiLib::CControlUI* button);
+    void ChooseFilesToSend();
     void LoadFirstMessagePage(DuiLib::CControlUI* page, const std::string& sessionId);
     void RestoreDraft(DuiLib::CControlUI* page, const std::string& sessionId);
     void ShowMentionTip(DuiLib::CControlUI* page, const std::string& sessionId);
