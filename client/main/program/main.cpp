@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QIcon>
 #include <QUrl>
 
 #include "AuxWindows/ImageViewerWnd.h"
@@ -71,6 +72,9 @@ public:
     }
     void SetResourcePath() override {
         DuiLib::CPaintManagerUI::SetResourcePath(DuiLib::CPaintManagerUI::GetInstancePath());
+        // every window of the program shows the skin's logo
+        QApplication::setWindowIcon(QIcon(
+            QString::fromStdString(DuiLib::CPaintManagerUI::GetResourcePath() + "skin/MainWnd/tray.png")));
     }
     void RemoveDesktopShortcut() override {}
     void CreateNotifier() override { CNotifyUI::SetInstance(std::make_shared<CNotifyUI>()); }
