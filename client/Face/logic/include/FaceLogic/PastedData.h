@@ -38,6 +38,6 @@ std::vector<std::string> RegularFilesOf(const std::vector<std::string>& paths);
 
 // Files win over picture data and text, so a copied file is sent, not pasted as its address; a
 // text that is only "file:" addresses counts as such a list. Picture data counts only without a
-// text beside it (a program that copies text may offer a picture of it too). Folders and missing files are left
-// out; when a URI list offered nothing but them, nothing is pasted (such a text stays text).
+// text beside it (a program that copies text may offer a picture of it too). Folders and missing files are
+// left out; when a URI list offered nothing but them, nothing is pasted (such a text stays text).
 stPasteDecision DecidePaste(const stPastedData& data);
