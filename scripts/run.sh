@@ -54,8 +54,9 @@ for i in $(seq "$clients"); do
   home="$PWD/$run/client$i"
   mkdir -p "$home/config" "$home/data" "$home/cache"
   extra=()
-  # side by side, each client runs beside the others ("-superpc"), whichever starts first
-  ((clients > 1)) && extra=(-superpc)
+  # side by side, each client runs beside the others ("-superpc"), whichever starts first, and
+  # keeps its windows in its own column of the screen ("-place i/n")
+  ((clients > 1)) && extra=(-superpc -place "$i/$clients")
   XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
     XDG_RUNTIME_DIR="$runtime" build/bin/veltis -s "127.0.0.1:$lookup" "${extra[@]}" &
   pids+=($!)

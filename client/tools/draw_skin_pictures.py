@@ -25,6 +25,8 @@ SERVICE_VIOLET = (124, 107, 214)
 NOTICE_ORANGE = (245, 146, 35)
 OWNER_GOLD = (240, 160, 48)
 ADMIN_BLUE = (74, 144, 226)
+TOOL_GREY = (85, 91, 97)
+TOOL_HOT = (26, 143, 125)
 
 
 # Shapes: functions of a point (x, y) in pixel units (0,0 the top-left corner of the picture)
@@ -207,6 +209,20 @@ def admin_mark():
     return render(s, s, [(ADMIN_BLUE, rect(0, 0, s, s)), (WHITE, star(7, 7.4, 4.8, 2.1))])
 
 
+# The chat toolbar's buttons, 24 x 24: drawn in grey, and in the skin's green under the pointer.
+def face_tool(colour):
+    ring = minus(circle(12, 12, 9), circle(12, 12, 7.4))
+    eyes = union(ellipse(9, 10, 1.3, 1.7), ellipse(15, 10, 1.3, 1.7))
+    smile = minus(ellipse(12, 13.2, 5, 4.2), rect(0, 0, 24, 13.2), ellipse(12, 13.2, 3.6, 2.8))
+    return render(24, 24, [(colour, union(ring, eyes, smile))])
+
+
+def file_tool(colour):
+    back = union(rounded(3, 6, 21, 19, 1.5), rounded(3, 4.5, 10.5, 8, 1.2))
+    front = minus(back, rounded(4.6, 9.2, 19.4, 17.4, 0.8))
+    return render(24, 24, [(colour, union(front, rect(3, 8.3, 21, 9.6)))])
+
+
 PICTURES = {
     "unreadmsgcount.png": lambda: badge(15),
     "unreadmsgcount_1.png": lambda: badge(25),
@@ -217,6 +233,10 @@ PICTURES = {
     "MUCRoomAvatar.png": room_cells,
     "SelfGroup_Owner.png": owner_mark,
     "SelfGroup_Admin.png": admin_mark,
+    "chat_face.png": lambda: face_tool(TOOL_GREY),
+    "chat_face_hot.png": lambda: face_tool(TOOL_HOT),
+    "chat_file.png": lambda: file_tool(TOOL_GREY),
+    "chat_file_hot.png": lambda: file_tool(TOOL_HOT),
 }
 
 

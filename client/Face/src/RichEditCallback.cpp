@@ -2,7 +2,9 @@
 
 #include <charconv>
 
+#include <QImage>
 #include <QMimeData>
+#include <QUrl>
 #include <QString>
 
 #include "Face/RichEditEx.h"
@@ -10,6 +12,7 @@
 #include "Face/Utils.h"
 #include "FaceLogic/FaceList.h"
 #include "FaceLogic/OleImageBlock.h"
+#include "FaceLogic/PastedData.h"
 #include "dui/Clipboard.h"
 #include "tagmark/AtToken.h"
 
@@ -54,6 +57,21 @@ bool ObjectItem(IOleObject* ole, OleImageItem* item, bool* token) {
     return false;
 }
 
+// What the data offers, as the paste decision reads it.
+stPastedData PastedDataOf(const QMimeData* data) {
+    stPastedData pasted;
+    pasted.ownBlock = HasClipboardFormat(data, GetOleImageClipboardFormat());
+    pasted.pictureCodes = HasClipboardFormat(data, RegisterClipboardFormat(kPicvaneTextFormat));
+    if (data->hasUrls())
+        for (const QUrl& url : data->urls())
+            pasted.urls.push_back(url.toString(QUrl::FullyEncoded).toStdString());
+    pasted.image = data->hasImage();
+    pasted.hasText = data->hasText();
+    if (pasted.hasText)
+        pasted.text = data->text().toStdString();
+    return pasted;
+}
+
 }  // namespace
 
 CRichEditCallback::CRichEditCallback(HWND host, CRichEditEx* edit) : m_pEdit(edit) {
@@ -77,28 +95,49 @@ HRESULT CRichEditCallback::QueryInterface(const IID& riid, void** ppv) {
 }
 
 HRESULT CRichEditCallback::QueryAcceptData(const QMimeData* data, DWORD reco, BOOL really) {
-    std::string block;
-    if (really && (reco == RECO_PASTE || reco == RECO_DROP) && m_pEdit &&
-        GetMimeFormatData(data, GetOleImageClipboardFormat(), &block)) {
-        for (const OleImageItem& item : ReadOleImageBlock(block)) {
-            if (item.key == "text" || item.key == "attoken") {
-                m_pEdit->ReplaceSel(item.values[0], false);
-            } else if (item.key == "image") {
-                int id = 0;
-                const std::string& text = item.values[0];
-                if (std::from_chars(text.data(), text.data() + text.size(), id).ec != std::errc())
-                    continue;
-                // A face comes from the face list, whatever path the block names.
-                auto face = id != -1 ? g_faceList.FindFaceInfoById(id) : nullptr;
-                if (face)
-                    RichEditUI_InsertFace(m_pEdit, face->file, face->id, face->index, TRUE);
-                else if (id == -1)
-                    RichEditUI_InsertFace(m_pEdit, item.values[2], -1, -1, TRUE);
-            }
-        }
+    const bool pasting = reco == RECO_PASTE || reco == RECO_DROP;
+    const stPasteDecision decision =
+        pasting && m_pEdit && data ? DecidePaste(PastedDataOf(data)) : stPasteDecision{PasteKind::Text, {}};
+    switch (decision.kind) {
+    case PasteKind::OwnBlock:
+        if (really)
+            InsertOwnBlock(data);
         return S_FALSE;  // taken in: the rich edit inserts nothing itself
+    case PasteKind::Files:
+        if (really && !m_pEdit->GiveFiles(decision.files))
+            return E_FAIL;
+        return S_FALSE;
+    case PasteKind::Picture:
+        if (really && !m_pEdit->InsertPastedPicture(qvariant_cast<QImage>(data->imageData())))
+            return E_FAIL;
+        return S_FALSE;
+    case PasteKind::Nothing: return E_FAIL;
+    case PasteKind::PictureCodes:
+    case PasteKind::Text: break;
     }
     return m_pInner ? m_pInner->QueryAcceptData(data, reco, really) : S_OK;
+}
+
+void CRichEditCallback::InsertOwnBlock(const QMimeData* data) {
+    std::string block;
+    if (!GetMimeFormatData(data, GetOleImageClipboardFormat(), &block))
+        return;
+    for (const OleImageItem& item : ReadOleImageBlock(block)) {
+        if (item.key == "text" || item.key == "attoken") {
+            m_pEdit->ReplaceSel(item.values[0], false);
+        } else if (item.key == "image") {
+            int id = 0;
+            const std::string& text = item.values[0];
+            if (std::from_chars(text.data(), text.data() + text.size(), id).ec != std::errc())
+                continue;
+            // A face comes from the face list, whatever path the block names.
+            auto face = id != -1 ? g_faceList.FindFaceInfoById(id) : nullptr;
+            if (face)
+                RichEditUI_InsertFace(m_pEdit, face->file, face->id, face->index, TRUE);
+            else if (id == -1)
+                RichEditUI_InsertFace(m_pEdit, item.values[2], -1, -1, TRUE);
+        }
+    }
 }
 
 HRESULT CRichEditCallback::GetClipboardData(const CHARRANGE& range, DWORD reco, QMimeData** data) {

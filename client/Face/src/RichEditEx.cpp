@@ -2,10 +2,14 @@
 
 #include <functional>
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
 #include <QString>
 #include <QTextEdit>
 
+#include "Common/AppFolders.h"
 #include "Face/RichEditCallback.h"
 #include "Face/RichEditUtil.h"
 #include "Face/RicheditDropTarget.h"
@@ -95,6 +99,31 @@ void CRichEditEx::RegisterDropTarget(HWND host) {
         ::RevokeDragDrop(host);
         ::RegisterDragDrop(host, m_pDropTarget);
     }
+}
+
+bool CRichEditEx::GiveFiles(const std::vector<std::string>& paths) {
+    if (!m_onFiles)
+        return false;
+    // The handler may show a box; the edit stays meanwhile.
+    FilesHandler handler = m_onFiles;
+    handler(paths);
+    return true;
+}
+
+bool CRichEditEx::InsertPastedPicture(const QImage& image) {
+    const std::string folder = GetImageDir();
+    if (image.isNull() || folder.empty())
+        return false;
+    const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz");
+    QString path;
+    for (int n = 0; path.isEmpty() || QFileInfo::exists(path); ++n)
+        path = QString::fromStdString(folder) + "/paste-" + stamp + (n ? QString("-%1").arg(n) : QString()) +
+               ".png";
+    if (!image.save(path, "PNG"))
+        return false;
+    SIZE size{0, 0};
+    InsertImage(path.toStdString(), size);
+    return true;
 }
 
 void CRichEditEx::AppendFaceText(const std::string& text, const std::string& keyword, bool codes) {

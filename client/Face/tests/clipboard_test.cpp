@@ -1,10 +1,15 @@
 // Copy and paste through the real X clipboard: tokens travel in the client's format, faces and
 // pictures without a token in the picture control's text format (pasted back through WM_NOTIFY
 // 0x800 to the host window), plain text in the rich edit's own.
+#include <filesystem>
+
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QMimeData>
+#include <QUrl>
 
+#include "Common/AppFolders.h"
 #include "Common/ClientText.h"
 #include "Face/RichEditCallback.h"
 #include "FaceLogic/OleImageBlock.h"
@@ -138,6 +143,80 @@ TEST_F(ClipboardTest, PlainTextUsesTheRichEditsOwnCopy) {
     EXPECT_EQ(GetClipboardText(), "just text");
     PasteInto(other);
     EXPECT_EQ(other->GetText(), "just text");
+}
+
+TEST_F(ClipboardTest, PastedPictureDataIsStoredAndInsertedAsAPicture) {
+    QImage shot(30, 20, QImage::Format_RGB32);
+    shot.fill(Qt::darkMagenta);
+    QApplication::clipboard()->setImage(shot);
+    PasteInto(other);
+    const std::vector<std::string> objects = Objects(other);
+    ASSERT_EQ(objects.size(), 1u);
+    ASSERT_EQ(objects[0].rfind("pic:", 0), 0u) << objects[0];
+    const std::string path = objects[0].substr(4);
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(GetImageDir()));
+    EXPECT_EQ(std::filesystem::path(path).extension(), ".png");
+    QImage stored(QString::fromStdString(path));
+    EXPECT_EQ(stored.size(), shot.size());
+    stMsgToSend msg;
+    other->GetMsgToSend(msg);
+    EXPECT_EQ(Sections(msg), "1:" + path);
+
+    // a second paste gets a file of its own
+    other->Paste();
+    const std::vector<std::string> twice = Objects(other);
+    ASSERT_EQ(twice.size(), 2u);
+    EXPECT_NE(twice[0], twice[1]);
+}
+
+TEST_F(ClipboardTest, CopiedFilesGoToTheFilesHandlerNotIntoTheText) {
+    std::vector<std::vector<std::string>> given;
+    other->SetFilesHandler([&](const std::vector<std::string>& paths) { given.push_back(paths); });
+    const std::string report = Picture("report.png", 6, 6);
+    const std::string folder = dir.filePath("folder").toStdString();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const auto url = [](const std::string& p) { return QUrl::fromLocalFile(QString::fromStdString(p)); };
+
+    struct Case {
+        const char* name;
+        QList<QUrl> urls;
+        std::string text;
+        std::vector<std::vector<std::string>> given;
+        std::string left;  // the input's text after the paste
+    };
+    const Case cases[] = {
+        {"a copied file and a folder",
+         {url(report), url(folder)},
+         url(report).toString().toStdString(),
+         {{report}},
+         ""},
+        {"only a folder", {url(folder)}, url(folder).toString().toStdString(), {}, ""},
+        {"file addresses as text", {}, url(report).toString().toStdString() + "\n", {{report}}, ""},
+        {"other text",
+         {},
+         "see " + url(report).toString().toStdString(),
+         {},
+         "see " + url(report).toString().toStdString()},
+    };
+    for (const Case& c : cases) {
+        given.clear();
+        auto* mime = new QMimeData;
+        if (!c.urls.isEmpty())
+            mime->setUrls(c.urls);
+        mime->setText(QString::fromStdString(c.text));
+        QApplication::clipboard()->setMimeData(mime);
+        PasteInto(other);
+        EXPECT_EQ(given, c.given) << c.name;
+        EXPECT_EQ(other->GetText(), c.left) << c.name;
+        EXPECT_EQ(other->GetObjectCount(), 0) << c.name;
+    }
+
+    // an input that sends no files takes none
+    auto* mime = new QMimeData;
+    mime->setUrls({url(report)});
+    QApplication::clipboard()->setMimeData(mime);
+    PasteInto(input);
+    EXPECT_EQ(input->GetText(), "");
 }
 
 }  // namespace

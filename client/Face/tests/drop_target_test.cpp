@@ -79,4 +79,39 @@ TEST_F(DropTargetTest, AControlThatIsGoneLeavesATargetThatTakesFilesOnly) {
     EXPECT_FALSE(drop.isAccepted() && drop.dropAction() != Qt::IgnoreAction);
 }
 
+TEST_F(DropTargetTest, DroppedFilesAreSentWhereverTheyLandInTheWindow) {
+    input->SetOleCallbackEx(*wnd);
+    input->RegisterDropTarget(*wnd);
+    std::vector<std::vector<std::string>> given;
+    input->SetFilesHandler([&](const std::vector<std::string>& paths) { given.push_back(paths); });
+    const std::string a = Picture("a.png", 8, 8);
+    const std::string b = Picture("b.png", 8, 8);
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QString::fromStdString(a)), QUrl::fromLocalFile(dir.path()),
+                   QUrl::fromLocalFile(QString::fromStdString(b))});
+
+    // on the input: its callback takes them, the text stays as it was
+    input->SetText("draft");
+    QTextEdit* te = input->GetTextEdit();
+    const QPoint at = te->cursorRect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(te->viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(te->viewport(), &drop);
+    EXPECT_EQ(given, (std::vector<std::vector<std::string>>{{a, b}}));
+    EXPECT_EQ(input->GetText(), "draft");
+
+    // elsewhere in the window: the drop target hands them over
+    given.clear();
+    const RECT area = drv->GetPos("area");
+    const QPoint onAreaAt(area.left + 10, area.top + 10);
+    QDragEnterEvent enterArea(onAreaAt, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(wnd->GetWidget(), &enterArea);
+    QDropEvent onArea(onAreaAt, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(wnd->GetWidget(), &onArea);
+    EXPECT_TRUE(onArea.isAccepted());
+    EXPECT_EQ(given, (std::vector<std::vector<std::string>>{{a, b}}));
+    EXPECT_EQ(input->GetText(), "draft");
+}
+
 }  // namespace

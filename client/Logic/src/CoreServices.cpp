@@ -179,6 +179,10 @@ void CCoreChatService::CancelFileMessage(const std::string& messageId) {
     m_core.CancelFileMessage(messageId);
 }
 
+void CCoreChatService::SendOfflineFile(const std::string& path, const std::string& to, int kind) {
+    m_core.SendOfflineFile(path, to, kind);
+}
+
 void CCoreChatService::AddPendingSend(const std::string& messageId) { m_core.AddPendingSend(messageId); }
 
 void CCoreChatService::ForgetPendingSend(const std::string& messageId) {

@@ -57,6 +57,10 @@ LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, B
         if (std::unique_ptr<MessageList> list = TakeMessagePayload<MSG_HISTORY_SYNCED>(wParam))
             HandleRecvHistoryMessage(*list, static_cast<int>(lParam));
         return 0;
+    case MSG_MENU_SEND_FILE:
+        if (wParam == 0)
+            ChooseFilesToSend();
+        return 0;
     case MSG_CHAT_FILE_DOWNLOADED:
         if (std::unique_ptr<stBubbleDownload> record = TakeMessagePayload<MSG_CHAT_FILE_DOWNLOADED>(wParam))
             m_chatUI->RefreshMessageItems(*record);
@@ -104,6 +108,10 @@ bool CChatSlot::OnClick(TNotifyUI& msg) {
         const RECT rc = msg.pSender->GetPos();
         const QPoint at = GetWidget()->mapToGlobal(QPoint(rc.left, rc.top));
         GetFaceChooser()->ShowAt(POINT{at.x(), at.y()});
+        return true;
+    }
+    if (name == "btnSendFile") {
+        OpenSendFileMenu(msg.pSender);
         return true;
     }
     if (name == "btnSend") {

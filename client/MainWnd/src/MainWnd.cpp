@@ -9,11 +9,13 @@
 #include "WindowParts/VTGuiFrame.h"
 #include "WindowParts/WindowHelpers.h"
 #include "ChatUI/ChatControls.h"
+#include "Common/WindowColumn.h"
 #include "Common/ConfigMgr.h"
 #include "Common/NotifyUI.h"
 #include "Face/FaceSelDlg.h"
 #include "LogFile/LogLine.h"
 #include "MainWnd/ChatSlot.h"
+#include "MainWndLogic/MainTabs.h"
 #include "MainWnd/ServiceUI.h"
 #include "MainWnd/SettingWnd.h"
 #include "MainWnd/TrayIcon.h"
@@ -73,13 +75,6 @@ const char* StatusPicture(int status, bool online) {
     }
 }
 
-// The main window's left-hand options and the page of "switch" each shows.
-struct TabPage {
-    const char* option;
-    int page;
-};
-constexpr TabPage kTabs[] = {{"message", 0}, {"group", 1}, {"service", 4}};
-
 }  // namespace
 
 CMainWnd::CMainWnd(const ClientServices& services, std::function<void()> onSignedOut, IMenuOpener* menus)
@@ -124,6 +119,14 @@ void CMainWnd::InitWindow() {
                                                &m_PaintManager, m_hWnd, m_services.serviceAccounts);
     SetSlotHandler(MainWndSlot::Service, m_serviceUI.get());
     m_chatSlot->InitPage();
+    size_t tabCount = 0;
+    const stMainTab* tabs = MainTabTable(&tabCount);
+    for (size_t i = 0; i < tabCount; ++i) {
+        if (CControlUI* head = m_PaintManager.FindControl(tabs[i].head))
+            head->SetText(tabs[i].title);
+        if (CControlUI* empty = m_PaintManager.FindControl(tabs[i].emptyName))
+            empty->SetText(tabs[i].emptyText);
+    }
     m_loginName = m_services.account ? m_services.account->LoginUserName() : std::string();
     ShowOwnInfo();
     m_tray->Create(m_hWnd, kTrayId, SkinPicture("tray.png"), "Veltis");
@@ -366,14 +369,15 @@ void CMainWnd::Notify(TNotifyUI& msg) {
 }
 
 void CMainWnd::SwitchTab(const std::string& option) {
-    for (const TabPage& tab : kTabs) {
-        if (option != tab.option)
-            continue;
-        if (auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("switch")))
-            pages->SelectItem(tab.page);
-        if (auto* right = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("right")))
-            right->SelectItem(3);  // the empty page until a page shows something
-    }
+    const stMainTab* tab = MainTabOf(option);
+    if (!tab)
+        return;
+    if (auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("switch")))
+        pages->SelectItem(tab->switchPage);
+    if (auto* heads = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("tabHeadMiddle")))
+        heads->SelectItem(tab->headPage);
+    if (auto* right = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("right")))
+        right->SelectItem(3);  // the empty page until a page shows something
 }
 
 void CMainWnd::OnClick(TNotifyUI& msg) {
@@ -529,6 +533,19 @@ void CMainWnd::OnFinalMessage(HWND hWnd) {
     QTimer::singleShot(0, [after] { RunAfterClose(after); });
 }
 
+namespace {
+
+// Several instances side by side: this one's column of the screen.
+void PlaceInColumn(HWND hwnd) {
+    RECT frame{}, work{};
+    POINT at{};
+    if (GetWindowRect(hwnd, &frame) && SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0) &&
+        PlaceInWindowColumn(GetWindowColumn(), work, frame, &at))
+        SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+}  // namespace
+
 bool OpenMainWindow(const ClientServices& services, std::function<void()> onSignedOut, IMenuOpener* menus) {
     if (CMainWnd* open = CMainWnd::GetInstance()) {
         ShowAndBringToFront(open->GetHWND());
@@ -540,6 +557,7 @@ bool OpenMainWindow(const ClientServices& services, std::function<void()> onSign
     if (!CreateSelfDeleting(wnd, nullptr, "Veltis", UI_WNDSTYLE_FRAME, WS_EX_APPWINDOW))
         return false;
     wnd->CenterWindow();
+    PlaceInColumn(wnd->GetHWND());
     wnd->ShowWindow(true);
     return true;
 }

@@ -162,8 +162,13 @@ void CChatSlot::UpdateChatLayout(const std::string& sessionId, const std::string
             tap->SelectItem(1);
         if (CControlUI* c = SubOf(page, "inputtap"); c && setup.hideInputTabs)
             c->SetVisible(false);
-        if (auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg")))
+        if (auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg"))) {
             input->SetOleCallbackEx(m_hWnd);
+            if (!setup.hideSendFile)
+                input->SetFilesHandler([this, sessionId](const std::vector<std::string>& paths) {
+                    SendFilesToPage(sessionId, paths);
+                });
+        }
         LoadFirstMessagePage(page, sessionId);
         if (auto* layout = dynamic_cast<CChatLayout*>(page))
             layout->SetOptionGroups();
@@ -633,6 +638,9 @@ void CChatSlot::SetUnreadBadge(int total) {
     if (!badge)
         return;
     badge->SetText(total > 99 ? std::string("99+") : std::to_string(total));
+    // round like the session list's badges: a dot for one digit, a pill for more
+    badge->SetBkImage(total > 9 ? "file='unreadmsgcount_1.png'"
+                                : "file='unreadmsgcount.png' dest='5,0,20,15'");
     badge->SetVisible(total > 0);
 }
 

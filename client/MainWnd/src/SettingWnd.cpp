@@ -64,8 +64,15 @@ void CSettingWnd::InitWindow() {
         box->SetCheck(autoLogin == 1, false);
     if (auto* combo = static_cast<CComboUI*>(m_PaintManager.FindControl("timeCombo")))
         combo->SelectItem(config->GetTimeForLeaveState());
-    if (CControlUI* dir = m_PaintManager.FindControl("saveDir"))
-        dir->SetText(config->GetSaveFileDir());
+    ShowSaveDir(config->GetSaveFileDir());
+}
+
+void CSettingWnd::ShowSaveDir(const std::string& folder) {
+    // a long path loses its middle to "…"; the whole of it shows as the tooltip
+    if (CControlUI* dir = m_PaintManager.FindControl("saveDir")) {
+        dir->SetText(folder);
+        dir->SetToolTip(folder);
+    }
 }
 
 void CSettingWnd::Save() {
@@ -96,7 +103,7 @@ void CSettingWnd::OnClick(TNotifyUI& msg) {
         CControlUI* dir = m_PaintManager.FindControl("saveDir");
         std::string folder;  // stays empty when the user cancels
         if (BrowseForFolderUtil(folder, m_hWnd, "文件保存位置") && !folder.empty() && dir)
-            dir->SetText(folder);
+            ShowSaveDir(folder);
         return;
     }
     WindowImplBase::OnClick(msg);

@@ -90,16 +90,36 @@ TEST_F(MainWndTest, OpensOnlineWithItsNameTabsAndTrayIcon) {
     EXPECT_TRUE(OpenMainWindow(services->Bundle(), {}));
     EXPECT_EQ(CMainWnd::GetInstance(), wnd);
 
-    // the left options switch the pages of "switch"
+    // the left options switch the pages of "switch", each under its own header with its own
+    // text while its list is empty
     const struct {
         const char* option;
         int page;
-    } tabs[] = {{"group", 1}, {"service", 4}, {"message", 0}};
+        const char* head;
+        const char* title;
+        const char* empty;
+        const char* emptyText;
+    } tabs[] = {
+        {"group", 1, "headOrg", "组织架构", "orgEmptyTip", "暂无组织，加入或创建组织后在这里查看成员"},
+        {"service", 4, "headService", "服务号", "serviceEmptyTip", "暂无关注的服务号"},
+        {"message", 0, "headMessages", "最近会话", nullptr, nullptr}};
     auto* pages = static_cast<CTabLayoutUI*>(driver.Find("switch"));
+    auto* heads = static_cast<CTabLayoutUI*>(driver.Find("tabHeadMiddle"));
     ASSERT_NE(pages, nullptr);
+    ASSERT_NE(heads, nullptr);
     for (const auto& t : tabs) {
         ASSERT_TRUE(driver.Click(t.option));
         EXPECT_TRUE(vt::test::PumpUntil([&] { return pages->GetCurSel() == t.page; })) << t.option;
+        CControlUI* head = heads->GetItemAt(heads->GetCurSel());
+        ASSERT_NE(head, nullptr) << t.option;
+        EXPECT_EQ(head->GetName(), t.head) << t.option;
+        EXPECT_EQ(head->GetText(), t.title) << t.option;
+        if (t.empty) {
+            EXPECT_TRUE(driver.IsVisible(t.empty)) << t.option;
+            EXPECT_EQ(driver.GetText(t.empty), t.emptyText) << t.option;
+        }
+        if (t.page == 1)
+            Screenshot(hwnd, "main-organisation-tab");
     }
     Screenshot(hwnd, "main-window");
 }

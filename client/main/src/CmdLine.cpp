@@ -86,6 +86,9 @@ int ParseCmd(const std::vector<std::string>& args, stStartupState& state, ICmdLi
             // every supported system is newer than the one the original warned about
             if (!host.TakeUpgradeMutex())
                 return 1;
+        } else if (EqualsNoCase(a, "-place")) {
+            if (hasValue)
+                ParseWindowColumn(args[++i], &state.windowColumn);
         } else if (EqualsNoCase(a, "-superpc")) {
             state.superPc = true;
         }

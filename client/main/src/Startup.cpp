@@ -8,6 +8,7 @@ int RunStartup(const std::vector<std::string>& args, stStartupState& state, ISta
     parts.InstallCrashHandler(kProductName);
     if (ParseCmd(args, state, cmdHost) == 1)
         return 0;
+    SetWindowColumn(state.windowColumn);
     if (!parts.AcquireSingleInstance(state.superPc))
         return 0;
     parts.SetResourcePath();

@@ -42,10 +42,12 @@ TEST(CmdLine, ValuesAndFlags) {
     stStartupState s = DefaultStartupState();
     FakeCmdLineHost host;
     EXPECT_EQ(ParseCmd({"veltis", "-P", "5223", "-ms", "https://w.example/", "-EDU", "https://e.example/h",
-                        "unknown", "-SuperPC"},
+                        "unknown", "-SuperPC", "-place", "2/2"},
                        s, host),
               0);
     EXPECT_EQ(s.xmppPort, 5223);
+    EXPECT_EQ(s.windowColumn.index, 1);
+    EXPECT_EQ(s.windowColumn.count, 2);
     EXPECT_EQ(s.webBase, "https://w.example/");
     EXPECT_EQ(s.eduHome, "https://e.example/h");
     EXPECT_TRUE(s.superPc);
@@ -56,6 +58,8 @@ TEST(CmdLine, ValuesAndFlags) {
     EXPECT_EQ(t.xmppPort, 0);  // a text that is no number
     EXPECT_EQ(ParseCmd({"veltis", "-p"}, t, host), 0);
     EXPECT_EQ(t.xmppPort, 0);
+    EXPECT_EQ(ParseCmd({"veltis", "-place", "3/2", "-place"}, t, host), 0);
+    EXPECT_EQ(t.windowColumn.count, 0);  // a place outside the columns is ignored
 }
 
 TEST(CmdLine, AutoRunOptionsEndTheProgram) {

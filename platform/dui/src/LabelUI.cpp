@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "TextStyle.h"
 #include "UIUtil.h"
 #include "dui/PaintManagerUI.h"
 #include "dui/Render.h"
@@ -187,6 +188,12 @@ void CLabelUI::SetAttribute(const std::string& name, const std::string& value) {
             m_uTextStyle |= DT_END_ELLIPSIS;
         else
             m_uTextStyle &= ~DT_END_ELLIPSIS;
+        Invalidate();
+    } else if (name == "pathellipsis") {
+        if (ParseBool(value))
+            m_uTextStyle |= kPathEllipsis;
+        else
+            m_uTextStyle &= ~kPathEllipsis;
         Invalidate();
     } else if (name == "multiline" || name == "wordbreak") {
         SetMultiLine(ParseBool(value));

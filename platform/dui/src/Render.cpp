@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "TextStyle.h"
 #include "UIUtil.h"
 #include "dui/PaintManagerUI.h"
 
@@ -216,8 +217,9 @@ void CRenderEngine::DrawText(QPainter* painter, CPaintManagerUI* manager, RECT& 
         rc.bottom = rc.top + bound.height();
         return;
     }
-    if ((style & DT_END_ELLIPSIS) && ((style & DT_SINGLELINE) || !(style & DT_WORDBREAK)))
-        s = fm.elidedText(s, Qt::ElideRight, r.width());
+    if ((style & (DT_END_ELLIPSIS | detail::kPathEllipsis)) &&
+        ((style & DT_SINGLELINE) || !(style & DT_WORDBREAK)))
+        s = fm.elidedText(s, (style & detail::kPathEllipsis) ? Qt::ElideMiddle : Qt::ElideRight, r.width());
     if (!painter)
         return;
     painter->save();

@@ -1,6 +1,7 @@
 // Painting: colours, borders, skin images with source, dest and corners, markup text and scale.
 #include <filesystem>
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -138,6 +139,21 @@ TEST_F(RenderTest, MarkupOffsetsAndWidthsStayInTheControlsRange) {
                 EXPECT_EQ(rc.right, c.right);
         }
     }
+}
+
+// A label with "pathellipsis" keeps both ends of a text too long for it: the middle gives way.
+TEST_F(RenderTest, PathEllipsisKeepsBothEndsOfALongText) {
+    const std::string path = "/home/someone/Documents/a-rather-long-folder-name/Veltis/FileRecv";
+    const QString middle =
+        QFontMetrics(pm.GetFont(-1)).elidedText(QString::fromStdString(path), Qt::ElideMiddle, 150);
+    ASSERT_TRUE(middle.startsWith("/home") && middle.endsWith("FileRecv") && middle.contains(QChar(0x2026)));
+    const QImage elided = Paint("<Label text=\"" + path + "\" pathellipsis=\"true\"/>", 150, 20);
+    const QImage expected = Paint("<Label text=\"" + middle.toStdString() + "\"/>", 150, 20);
+    const QImage atEnd = Paint("<Label text=\"" + path + "\" endellipsis=\"true\"/>", 150, 20);
+    EXPECT_EQ(elided, expected);
+    EXPECT_NE(elided, atEnd);
+    const QImage shortText = Paint("<Label text=\"/tmp\" pathellipsis=\"true\"/>", 150, 20);
+    EXPECT_EQ(shortText, Paint("<Label text=\"/tmp\"/>", 150, 20));
 }
 
 TEST_F(RenderTest, WrappedTextEstimatesItsHeight) {

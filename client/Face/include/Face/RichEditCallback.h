@@ -1,7 +1,8 @@
 // The clipboard callback of the client's rich edits. Copying a selection that holds a mention token
 // writes the client's format "nimbrel.oleimage" (FaceLogic/OleImageBlock.h); pasting or dropping
-// it inserts its text, tokens as their text, and its faces and pictures. Everything else goes to
-// the picture control's callback. UI thread only.
+// it inserts its text, tokens as their text, and its faces and pictures. Pasted or dropped files go
+// to the edit's files handler, picture data into the input as a picture file (FaceLogic/
+// PastedData.h). Everything else goes to the picture control's callback. UI thread only.
 #pragma once
 
 #include "com/ComImpl.h"
@@ -24,6 +25,8 @@ public:
 
 private:
     ~CRichEditCallback() override;
+    // Inserts the client's own block: text, tokens as their text, faces and pictures.
+    void InsertOwnBlock(const QMimeData* data);
 
     IPicvaneCallback* m_pInner = nullptr;
     CRichEditEx* m_pEdit;

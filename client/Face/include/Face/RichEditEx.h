@@ -3,6 +3,7 @@
 // that content into message sections and renders sections back. UI thread only.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "picvane/Picvane.h"
 
 struct stMsgToSend;
+class QImage;
 class CRicheditDropTarget;
 
 class CRichEditEx : public DuiLib::CRichEditUI {
@@ -26,6 +28,15 @@ public:
     void SetOleCallbackEx(HWND host);
     // Registers the control's drop target for host (again after revoking a stale one).
     void RegisterDropTarget(HWND host);
+    // Who sends the files pasted into or dropped on the input (local paths, UTF-8); without one
+    // such files are refused.
+    using FilesHandler = std::function<void(const std::vector<std::string>& paths)>;
+    void SetFilesHandler(FilesHandler handler) { m_onFiles = std::move(handler); }
+    // Hands the files to the handler; false when there is none.
+    bool GiveFiles(const std::vector<std::string>& paths);
+    // Stores pasted picture data as a PNG file in the picture folder and inserts it; false when
+    // it cannot be stored.
+    bool InsertPastedPicture(const QImage& image);
 
     // Inserts text at the selection, face names (and with codes, /s["id"] and /c["path"]) as
     // objects; runs highlighted with keyword.
@@ -55,4 +66,5 @@ private:
     bool m_bAutoFit = false;
     std::shared_ptr<CRicheditDropTarget> m_pDropTarget;
     std::map<std::string, SIZE> m_imageSizes;
+    FilesHandler m_onFiles;
 };

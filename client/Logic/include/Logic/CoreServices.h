@@ -98,6 +98,7 @@ public:
     void SendSmsMessage(const std::string& text, const std::string& to, int type) override;
     void DeclineFileMessage(const std::string& messageId) override;
     void CancelFileMessage(const std::string& messageId) override;
+    void SendOfflineFile(const std::string& path, const std::string& to, int kind) override;
     void AddPendingSend(const std::string& messageId) override;
     void ForgetPendingSend(const std::string& messageId) override;
     void ResendPending() override;

@@ -1,5 +1,12 @@
 // Opening conversations in the real main window, sending from a page and messages arriving in it,
 // against the scripted service.
+#include <mutex>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include "ChatUITestUtil.h"
@@ -15,6 +22,8 @@
 #include "Logic/OrgCache.h"
 #include "Bodies/ServerMessage.h"
 #include "service/Pushes.h"
+#include "testing/FileDialogs.h"
+#include "testing/HttpServer.h"
 
 namespace {
 
@@ -319,6 +328,102 @@ TEST_F(ChatFlowTest, MemberStripRanksOrdersAndCountsTheRows) {
     EXPECT_EQ(order, "zed,carol,4u,Alice,bob,");
     if (CControlUI* info = SubOf(page, "groupMemberInfo"))
         EXPECT_EQ(info->GetText(), "     成员 : 5 人");
+}
+
+}  // namespace
+
+namespace {
+
+// A file server that takes uploads and keeps the names of the files it got.
+class ChatFilesTest : public ChatFlowTest {
+protected:
+    void AddDeps(stClientDeps&) override {
+        files.server().Get("/preupload", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("{}", "application/json");
+        });
+        files.server().Post("/upload", [this](const httplib::Request& req, httplib::Response& res) {
+            const std::string name = req.get_file_value("file").filename;
+            {
+                std::lock_guard lock(m_mutex);
+                m_uploaded.push_back(name);
+            }
+            res.set_content("{\"url\":\"" + files.base() + "/up/" + name + "\"}", "application/json");
+        });
+        files.Start();
+        svc.SetFileServer(vt::svc::ServerAddr{"127.0.0.1", files.port()});
+    }
+    // Whether a file whose name starts with the text reached the file server.
+    bool Uploaded(const std::string& prefix) {
+        std::lock_guard lock(m_mutex);
+        for (const std::string& name : m_uploaded)
+            if (name.rfind(prefix, 0) == 0)
+                return true;
+        return false;
+    }
+
+    vt::test::HttpServer files;
+    std::mutex m_mutex;
+    std::vector<std::string> m_uploaded;
+};
+
+TEST_F(ChatFilesTest, APastedPictureAndAFileFromTheFileButtonGoToTheFileServer) {
+    CControlUI* page = Open(kPeer, 1);
+    ASSERT_NE(page, nullptr);
+    auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg"));
+    ASSERT_NE(input, nullptr);
+    DuiLib::CTestDriver driver(hwnd);
+
+    // a picture pasted from the clipboard goes out as a picture
+    QImage shot(160, 90, QImage::Format_RGB32);
+    shot.fill(QColor(40, 150, 130));
+    QApplication::clipboard()->setImage(shot);
+    input->SetFocus();
+    input->Paste();
+    ASSERT_EQ(input->GetObjectCount(), 1);
+    ASSERT_TRUE(driver.Click("btnSend"));
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return Uploaded("paste-"); }));
+
+    // the file button's menu: "send a local file" opens the file dialog; the chosen file goes out
+    const std::string report = env.path("report.txt").string();
+    vt::test::WriteFile(report, "the quarterly report");
+    vt::test::WhenFileDialogShown([report](QFileDialog* dialog) {
+        vt::test::TypeFileName(dialog, QString::fromStdString(report));
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    ASSERT_TRUE(driver.Click("btnSendFile"));
+    HWND menu = nullptr;
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return (menu = FindWindow("VeltisSendFileMenu", nullptr)) != nullptr; }));
+    DuiLib::CTestDriver menuDriver(menu);
+    ASSERT_TRUE(menuDriver.Click("f0"));
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return Uploaded("report.txt"); }));
+
+    // both bubbles stand in the page
+    COutputLayout* out = OutputOf(page);
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return Messages(out) >= 2; }));
+    if (const char* dir = getenv("VT_SCREENSHOT_DIR"); dir && *dir) {
+        out->EndDown();
+        DuiLib::CTestDriver::Pump(100ms);
+        EXPECT_TRUE(driver.SaveGrab(std::string(dir) + "/chat-sent-picture-file.png"));
+    }
+}
+
+TEST_F(ChatFilesTest, CopiedFilesPastedIntoTheInputGoOutAsFiles) {
+    CControlUI* page = Open(kPeer, 1);
+    ASSERT_NE(page, nullptr);
+    auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg"));
+    ASSERT_NE(input, nullptr);
+    const std::string notes = env.path("notes.txt").string();
+    vt::test::WriteFile(notes, "notes");
+    auto* mime = new QMimeData;
+    mime->setUrls({QUrl::fromLocalFile(QString::fromStdString(notes)),
+                   QUrl::fromLocalFile(QString::fromStdString(env.root().string()))});
+    QApplication::clipboard()->setMimeData(mime);
+    input->SetText("");
+    input->SetFocus();
+    input->Paste();
+    EXPECT_EQ(input->GetText(), "");  // sent, not pasted as its address
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return Uploaded("notes.txt"); }));
 }
 
 }  // namespace

@@ -120,6 +120,11 @@ public:
     // The session menu for the session element under the cursor; its commands act on that session.
     void OpenSessionMenu(DuiLib::CControlUI* element);
 
+    // Sends local files to the conversation of a chat page through the file server; refused files
+    // are named in a box. Pasted and dropped files and the file button's choice end here.
+    void SendFilesToPage(const std::string& sessionId, const std::vector<std::string>& paths);
+
+
 private:
     void RunEditCommand(ChatMenuAction action, DuiLib::CControlUI* control);
     void ApplyMenuEffect(const stChatMenuEffect& effect, const stChatMenuTarget& target);
@@ -128,6 +133,9 @@ private:
                                            COutputLayout** list = nullptr);
     // The session the session menu was opened on, else the selected one.
     std::string MenuSessionId();
+    // The file button: the send-file menu below it; its "local files" opens the file dialog.
+    void OpenSendFileMenu(DuiLib::CControlUI* button);
+    void ChooseFilesToSend();
     void LoadFirstMessagePage(DuiLib::CControlUI* page, const std::string& sessionId);
     void RestoreDraft(DuiLib::CControlUI* page, const std::string& sessionId);
     void ShowMentionTip(DuiLib::CControlUI* page, const std::string& sessionId);

@@ -21,6 +21,7 @@ public:
 
 private:
     void Save();
+    void ShowSaveDir(const std::string& folder);
     // The login name keys the auto-login setting (the login window reads it before any JID exists).
     std::string LoginKey() const;
 

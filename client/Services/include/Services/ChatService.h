@@ -19,6 +19,9 @@ public:
     // Stops a file message being received (declined) or sent (cancelled).
     virtual void DeclineFileMessage(const std::string& messageId) = 0;
     virtual void CancelFileMessage(const std::string& messageId) = 0;
+    // Sends a local file to a person or a room (bare JID) through the file server; kind is the
+    // chat page's. The file message arrives like any sent message once it is uploaded.
+    virtual void SendOfflineFile(const std::string& path, const std::string& to, int kind) = 0;
     // The messages whose sending a page waits on: sent again by ResendPending.
     virtual void AddPendingSend(const std::string& messageId) = 0;
     virtual void ForgetPendingSend(const std::string& messageId) = 0;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/WindowColumn.h"
+
 struct stLoadServer {
     std::string host;
     int port = 50000;
@@ -12,9 +14,10 @@ struct stLoadServer {
 struct stStartupState {
     std::vector<stLoadServer> loadServers;  // the two built-in servers unless "-s" names one
     int xmppPort = 50000;
-    std::string webBase;   // web-service base address, ends with "/"
-    std::string eduHome;   // live-class home page
-    bool superPc = false;  // any number of instances, a meeting-core folder per process
+    std::string webBase;          // web-service base address, ends with "/"
+    std::string eduHome;          // live-class home page
+    bool superPc = false;         // any number of instances, a meeting-core folder per process
+    stWindowColumn windowColumn;  // "-place i/n": the column of the screen for this instance's windows
 };
 
 // The deployment values: built-in load servers (port 50000), web base and live-class home page.

@@ -1,5 +1,8 @@
 #include "Wiring/StartupParts.h"
 
+#include <QApplication>
+#include <QIcon>
+
 #include "AuxWindows/ImageViewerWnd.h"
 #include "AuxWindows/MenuServices.h"
 #include "AuxWindows/SmallDialogs.h"
@@ -65,6 +68,9 @@ bool CStartupParts::AcquireSingleInstance(bool superPc) {
 
 void CStartupParts::SetResourcePath() {
     DuiLib::CPaintManagerUI::SetResourcePath(DuiLib::CPaintManagerUI::GetInstancePath());
+    // every window of the program shows the skin's logo
+    QApplication::setWindowIcon(
+        QIcon(QString::fromStdString(DuiLib::CPaintManagerUI::GetResourcePath() + "skin/MainWnd/tray.png")));
 }
 
 void CStartupParts::CreateNotifier() { CNotifyUI::SetInstance(std::make_shared<CNotifyUI>()); }

@@ -204,6 +204,9 @@ public:
     }
     void DeclineFileMessage(const std::string& messageId) override { declined.push_back(messageId); }
     void CancelFileMessage(const std::string& messageId) override { cancelled.push_back(messageId); }
+    void SendOfflineFile(const std::string& path, const std::string& to, int kind) override {
+        files.emplace_back(path, to, kind);
+    }
     void AddPendingSend(const std::string& messageId) override { pending.push_back(messageId); }
     void ForgetPendingSend(const std::string& messageId) override { std::erase(pending, messageId); }
     void ResendPending() override { ++resends; }
@@ -244,6 +247,7 @@ public:
     std::vector<std::array<std::string, 3>> recalls;                   // message id, sender, receiver
     std::vector<std::tuple<std::string, std::string, int>> files;      // path, to, type
     std::vector<std::pair<std::string, std::string>> sms;
+    std::vector<std::tuple<std::string, std::string, int>> files;  // path, to, kind
     std::vector<std::tuple<std::string, int64_t, int32_t, int>> history;
     MessageList page;
     std::string ownJid;
