@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QUrl>
 
+#include "AuxWindows/HotKeyOpener.h"
 #include "AuxWindows/ImageViewerWnd.h"
 #include "Common/AppFolders.h"
 #include "Common/AuthToken.h"
 #include "Common/ConfigMgr.h"
+#include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
@@ -157,7 +159,9 @@ public:
 class CLoginWindows : public ILoginWindow, public IMainWindowOpener {
 public:
     explicit CLoginWindows(const CStartupParts& parts) : m_parts(parts) {}
-    bool Open() override {
+    bool Open() override { return OpenWith(nullptr); }
+    // handOver: the account and login code the main window handed over at its sign-out, or null.
+    bool OpenWith(const stSignInHandOver* handOver) {
         const ClientServices* services = m_parts.Services();
         if (!services)
             return false;
@@ -167,15 +171,17 @@ public:
         stLoginOpening opening;
         opening.startUp = !m_opened;
         m_opened = true;
+        if (handOver)
+            opening.handover = stLoginRequest{handOver->account, handOver->code, false, false, kCodeLogin};
         return CLoginWnd::Open(*m_core, *this, std::move(opening)) != nullptr;
     }
     bool OpenMainWindow() override {
         const ClientServices* services = m_parts.Services();
         if (!services)
             return false;
-        const bool opened = ::OpenMainWindow(*services, [this] {
+        const bool opened = ::OpenMainWindow(*services, [this](const stSignInHandOver* handOver) {
             COrgCache::Clear();
-            if (!Open())
+            if (!OpenWith(handOver))
                 PostQuitMessage(0);
         });
         if (CMainWnd* main = opened ? CMainWnd::GetInstance() : nullptr) {
@@ -224,5 +230,9 @@ int main(int argc, char** argv) {
     CCmdLineHost cmdHost(webHost);
     CStartupParts parts(state);
     CLoginWindows login(parts);
-    return RunStartup(args, state, parts, cmdHost, login, GetAppDataDir());
+    CHotKeyOpener hotKeys;
+    CMainWnd::SetHotKeyOpener(&hotKeys);
+    const int result = RunStartup(args, state, parts, cmdHost, login, GetAppDataDir());
+    CMainWnd::SetHotKeyOpener(nullptr);
+    return result;
 }
