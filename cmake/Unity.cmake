@@ -37,6 +37,7 @@ set(VT_UNITY_SKIP
   client/Logic/tests/group_payload_test.cpp
   client/Logic/tests/tavlo_actions_test.cpp
   client/MainWnd/ChatUI/src/ChatUI.cpp
+  client/MainWnd/src/InputIdle.cpp
   common/src/ImageUtil.cpp
   common/tests/qrcode_test.cpp
   kernova/Data/src/TableMeetingInfo.cpp

@@ -12,6 +12,7 @@
 #include "Logic/GroupPayload.h"
 #include "Bodies/LogRedaction.h"
 #include "Logic/NimbrelPCClient.h"
+#include "Logic/xmpp/GxClient.h"
 
 namespace {
 
@@ -65,6 +66,10 @@ void CAccountMgr::Start(Build build, bool connect) {
     JoinFinished(false);
     if (!m_client)
         CreateTempClient();
+    // While signed in, the connection of its own would be the signed-in one (and the answer would
+    // close it): the request rides on it instead.
+    if (connect && RidesOnSignedIn())
+        connect = false;
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::lock_guard lock(m_mutex);
     const uint64_t ticket = connect ? m_nextTicket++ : 0;
@@ -72,14 +77,19 @@ void CAccountMgr::Start(Build build, bool connect) {
         if (connect) {
             WaitForTurn(ticket);
             if (!m_stop)
-                ConnectAndSend(build);
+                ConnectAndSend([&] { return build(false); });
             EndTurn();
         } else {
-            build();
+            build(true);
         }
         *done = true;
     });
     m_workers.push_back({std::move(thread), done});
+}
+
+bool CAccountMgr::RidesOnSignedIn() const {
+    return m_core && m_core->IsOnline() &&
+           static_cast<gloox::Client*>(m_core->GetJabberClient()) == m_client.get();
 }
 
 void CAccountMgr::WaitForTurn(uint64_t ticket) {
@@ -96,7 +106,7 @@ void CAccountMgr::EndTurn() {
 }
 
 // On the request's thread: the answer's handler runs here too and closes the connection.
-void CAccountMgr::ConnectAndSend(const Build& build) {
+void CAccountMgr::ConnectAndSend(const std::function<std::string()>& build) {
     std::unique_lock<std::mutex> own;
     if (m_core)
         own = std::unique_lock(m_core->OwnConnectionUse());
@@ -135,18 +145,17 @@ std::string CAccountMgr::SendRequest(const char* app, const char* oper, const st
 
 void CAccountMgr::GetVerifyCode(const std::string& mobile, bool keepConnection) {
     Start(
-        [this, mobile, keepConnection] {
-            return SendRequest("sys", "get-vc", std::string(), 31, 31, false, {{"mobile", mobile}},
-                               keepConnection);
+        [this, mobile](bool keep) {
+            return SendRequest("sys", "get-vc", std::string(), 31, 31, false, {{"mobile", mobile}}, keep);
         },
         !keepConnection);
 }
 
 void CAccountMgr::ConfirmVerifyCode(const std::string& mobile, const std::string& code, bool keepConnection) {
     Start(
-        [this, mobile, code = std::string(code), keepConnection]() mutable {
+        [this, mobile, code = std::string(code)](bool keep) mutable {
             std::string id = SendRequest("sys", "confirm-vc", std::string(), 32, 32, true,
-                                         {{"mobile", mobile}, {"vc", code}}, keepConnection);
+                                         {{"mobile", mobile}, {"vc", code}}, keep);
             Wipe(code);
             return id;
         },
@@ -156,9 +165,9 @@ void CAccountMgr::ConfirmVerifyCode(const std::string& mobile, const std::string
 void CAccountMgr::AddProfile(const std::string& mobile, const std::string& code,
                              const std::string& password) {
     Start(
-        [this, mobile, code = std::string(code), password = std::string(password)]() mutable {
+        [this, mobile, code = std::string(code), password = std::string(password)](bool keep) mutable {
             std::string id = SendRequest("profile", "add-profile", std::string(), 33, 33, true,
-                                         {{"mobile", mobile}, {"password", password}, {"vc", code}}, false);
+                                         {{"mobile", mobile}, {"password", password}, {"vc", code}}, keep);
             Wipe(code);
             Wipe(password);
             return id;
@@ -168,8 +177,8 @@ void CAccountMgr::AddProfile(const std::string& mobile, const std::string& code,
 
 void CAccountMgr::ModifyPassword(const std::string& profileId, const std::string& newPassword) {
     Start(
-        [this, profileId, newPassword = std::string(newPassword)]() mutable {
-            ModifyPasswordRequest(profileId, std::string(), newPassword, true);
+        [this, profileId, newPassword = std::string(newPassword)](bool keep) mutable {
+            SendModifyProfile(profileId, std::string(), newPassword, true, keep);
             Wipe(newPassword);
             return std::string();
         },
@@ -178,13 +187,18 @@ void CAccountMgr::ModifyPassword(const std::string& profileId, const std::string
 
 void CAccountMgr::ModifyPasswordRequest(const std::string& profileId, const std::string& oldPassword,
                                         const std::string& newPassword, bool reset) {
+    // a change of the logged-in user's password keeps the connection
+    SendModifyProfile(profileId, oldPassword, newPassword, reset, !reset);
+}
+
+void CAccountMgr::SendModifyProfile(const std::string& profileId, const std::string& oldPassword,
+                                    const std::string& newPassword, bool reset, bool keepConnection) {
     if (!m_client)
         return;
     std::map<std::string, std::string> cells{{"password", newPassword}, {"profile-id", profileId}};
     if (!reset)
         cells["old-password"] = oldPassword;
-    // a change of the logged-in user's password keeps the connection
-    SendRequest("profile", "modify-profile", profileId, 34, reset ? 35 : 34, true, cells, !reset);
+    SendRequest("profile", "modify-profile", profileId, 34, reset ? 35 : 34, true, cells, keepConnection);
     for (auto& [column, value] : cells)
         Wipe(value);
 }

@@ -2,6 +2,7 @@
 
 #include "Common/IClientCore.h"
 #include "Logic/CommandMgr.h"
+#include "Logic/FileTrans.h"
 #include "Logic/GroupMgr.h"
 #include "Logic/MUCRoomMgr.h"
 #include "Logic/MessageMgr.h"
@@ -12,6 +13,7 @@
 #include "Logic/ServiceMgr.h"
 #include "Logic/SessionManager.h"
 #include "Logic/TavloMgr.h"
+#include "Logic/Upgrade.h"
 #include "Logic/xmpp/GxClient.h"
 
 void CCoreAccountService::LoginWithAccount(const std::string& account, const std::string& password,
@@ -51,6 +53,9 @@ void CCoreAccountService::SetOwnPresence(int status) {
         client->setPresence(type, 0);
     }
 }
+
+// mode 2: asked by the user, on the signed-in connection
+void CCoreAccountService::CheckForUpgrade() { CUpgrade::CheckUpgrade(2); }
 
 std::string COrgCacheService::OrgDisplayName(const std::string& profileId) {
     return COrgCache::GetOrgDisplayName(profileId);
@@ -250,6 +255,11 @@ void CCoreFileService::SetAvatarPath(const std::string& url, const std::string& 
 
 std::string CCoreFileService::GetServiceIconPath(const std::string& url) {
     return m_core.GetServiceIconPath(url);
+}
+
+int CCoreFileService::RunningTransfers() {
+    std::shared_ptr<CFileTrans> transfers = m_core.GetFileTrans();
+    return transfers ? static_cast<int>(transfers->RunningTransfers()) : 0;
 }
 
 void CCoreServiceAccountService::QueryAllServices(HWND hwnd) {

@@ -354,6 +354,16 @@ std::string CFileTrans::SendFile(const std::string& to, const std::string& path)
     return sid;
 }
 
+size_t CFileTrans::RunningTransfers() {
+    size_t n = 0;
+    {
+        CAutoLock lock(csRecv);
+        n += rfilelist.size();
+    }
+    CAutoLock lock(csSFile);
+    return n + sfilelist.size();
+}
+
 void CFileTrans::AcceptFile(const std::string& from, const std::string& sid, const std::string& path,
                             int64_t size) {
     {

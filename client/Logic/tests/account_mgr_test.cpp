@@ -147,6 +147,43 @@ TEST_F(AccountTest, LoggedInChangesRideOnTheOpenConnection) {
     EXPECT_FALSE(change.beforeLogin);
 }
 
+// Registration, reset and codes asked while signed in go on the signed-in connection; their answers
+// leave it open.
+TEST_F(AccountTest, RequestsForAConnectionOfTheirOwnRideOnTheSignedInOne) {
+    SignIn();
+    const size_t connections = svc.Connections().size();
+    const std::string mobile = "13912345670";
+    groups->SetVerifyCode("864200");
+    Account().GetVerifyCode(mobile, false);
+    ASSERT_TRUE(wnd.WaitFor(MSG_REGISTER_RESULT));
+    EXPECT_EQ(wnd.Of(MSG_REGISTER_RESULT)[0].w, 1u);
+    Account().ConfirmVerifyCode(mobile, "864200", false);
+    ASSERT_TRUE(wnd.WaitFor(MSG_PASSWORD_RESULT));
+    EXPECT_EQ(wnd.Of(MSG_PASSWORD_RESULT)[0].w, 1u);
+    Account().AddProfile(mobile, "864200", "Third-Secret");
+    ASSERT_TRUE(wnd.WaitFor(MSG_REGISTRATION_RESULT));
+    EXPECT_EQ(wnd.Of(MSG_REGISTRATION_RESULT)[0].w, 1u);
+    EXPECT_EQ(groups->PasswordOf(mobile), "Third-Secret");
+    Account().ModifyPassword(kTeacher, "Fourth-Secret");
+    ASSERT_TRUE(wnd.WaitFor(MSG_MOBILE_BIND_RESULT));
+    EXPECT_EQ(wnd.Of(MSG_MOBILE_BIND_RESULT)[0].w, 1u);
+    EXPECT_FALSE(groups->RequestsOf("modify-profile").at(0).tables[0][0].count("old-password"));
+
+    // a ping answered shows the connection still serves
+    const size_t seen = wnd.Of(MSG_SERVICE_DATA_SEEN).size();
+    core->PingServer();
+    ASSERT_TRUE(wnd.WaitFor(MSG_SERVICE_DATA_SEEN, seen + 1));
+    EXPECT_TRUE(core->IsOnline());
+    EXPECT_EQ(svc.Connections().size(), connections);
+    size_t online = 0;
+    for (const auto& c : svc.Connections())
+        online += c.online && c.open;
+    EXPECT_EQ(online, 1u);
+    for (const char* oper : {"get-vc", "confirm-vc", "add-profile", "modify-profile"})
+        for (const auto& r : groups->RequestsOf(oper))
+            EXPECT_FALSE(r.beforeLogin) << oper;
+}
+
 TEST_F(AccountTest, AnUnreachableServiceIsReported) {
     MakeCore();
     ASSERT_TRUE(core->ApplyLoginServer());

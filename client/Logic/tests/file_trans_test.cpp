@@ -281,14 +281,18 @@ TEST_F(FileTransTest, ReceiverCancelHalfwayKeepsNoPartialFile) {
     fs::create_directories(env.path("recv"));
     StartReceiver([=](Peer& bob, const Offer& offer) {
         CHILD_CHECK(AcceptUntilBytesArrive(bob, offer, target), 5);
+        CHILD_CHECK(bob.ft().RunningTransfers() == 1, 9);
         CHILD_CHECK(bob.ft().Cancel(offer.sid), 6);
         CHILD_CHECK(StoredState(offer.sid) == 4, 7);
         CHILD_CHECK(!fs::exists(target), 8);
+        CHILD_CHECK(bob.ft().RunningTransfers() == 0, 10);
         return 0;
     });
     Peer& alice = StartSender(Deps());
     const std::string sid = alice.ft().SendFile(BobJid(), file.string());
+    EXPECT_EQ(alice.ft().RunningTransfers(), 1u);
     EXPECT_TRUE(WaitUntil([&] { return StoredState(sid) == 9; }, seconds(60))) << StoredState(sid);
+    EXPECT_TRUE(WaitUntil([&] { return alice.ft().RunningTransfers() == 0; }, seconds(10)));
     EXPECT_EQ(ReceiverResult(), 0);
 }
 

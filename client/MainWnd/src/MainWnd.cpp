@@ -11,7 +11,9 @@
 #include "ChatUI/ChatControls.h"
 #include "Common/WindowColumn.h"
 #include "Common/ConfigMgr.h"
+#include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
+#include "Common/ProcessValues.h"
 #include "Face/FaceSelDlg.h"
 #include "LogFile/LogLine.h"
 #include "MainWnd/ChatSlot.h"
@@ -23,11 +25,14 @@
 #include "Services/AccountService.h"
 #include "Services/ChatService.h"
 #include "Services/FileService.h"
+#include "Services/HotKeyOpener.h"
 #include "Services/OrgService.h"
 #include "Services/PresenceService.h"
 #include "Services/SessionService.h"
 #include "SessionList/SessionList.h"
+#include "InputIdle.h"
 #include "TavloInforms.h"
+#include "utilix/MessageBox.h"
 #include "utilix/SysUtil.h"
 #include "dui/SelfDeletingWindow.h"
 
@@ -42,11 +47,14 @@ std::string OwnUserPart(const ClientServices& services) {
 constexpr UINT_PTR kHeartbeatTimer = 0x2010;
 constexpr UINT_PTR kRetryTimer = 0x2011;
 constexpr UINT_PTR kTrayFlashTimer = 0x2021;
+constexpr UINT_PTR kIdleTimer = 0x2022;
 constexpr UINT kTrayFlashMs = 500;
 constexpr UINT kTrayId = 1;
 
 CMainWnd* g_mainWnd = nullptr;
 IMainWndOpeners* g_openers = nullptr;
+std::function<int64_t()> g_inputIdleSource;
+IHotKeyOpener* g_hotKeys = nullptr;
 
 int64_t NowMs() {
     using namespace std::chrono;
@@ -77,7 +85,7 @@ const char* StatusPicture(int status, bool online) {
 
 }  // namespace
 
-CMainWnd::CMainWnd(const ClientServices& services, std::function<void()> onSignedOut, IMenuOpener* menus)
+CMainWnd::CMainWnd(const ClientServices& services, SignedOutHandler onSignedOut, IMenuOpener* menus)
     : WindowImplBase("VeltisMAINWND", "skin\\MainWnd.xml"),
       m_services(services),
       m_onSignedOut(std::move(onSignedOut)),
@@ -97,6 +105,10 @@ CMainWnd* CMainWnd::GetInstance() { return g_mainWnd; }
 void SetMainWndOpeners(IMainWndOpeners* openers) { g_openers = openers; }
 
 IMainWndOpeners* GetMainWndOpeners() { return g_openers; }
+
+void CMainWnd::SetHotKeyOpener(IHotKeyOpener* opener) { g_hotKeys = opener; }
+
+void CMainWnd::SetInputIdleSource(std::function<int64_t()> source) { g_inputIdleSource = std::move(source); }
 
 void CMainWnd::InitWindow() {
     if (auto notify = CNotifyUI::GetInstance()) {
@@ -132,6 +144,12 @@ void CMainWnd::InitWindow() {
     m_tray->Create(m_hWnd, kTrayId, SkinPicture("tray.png"), "Veltis");
     Run(m_watch.OnOpened());
     ShowConnectionState();
+    if (IConfigMgr* config = GetConfigMgr())
+        m_idle = std::make_unique<CIdleAway>(config->GetAutoSwitchState(), config->GetTimeForLeaveState());
+    if (m_idle && m_idle->Enabled())
+        SetTimer(m_hWnd, kIdleTimer, CIdleAway::kCheckMs);
+    if (g_hotKeys)
+        g_hotKeys->Start(m_hWnd, OwnUserPart(m_services));
     InitTavlo();
     for (IWndEventMsgHandler* h : WndEventHandlers())
         h->InitPage();
@@ -234,8 +252,14 @@ LRESULT CMainWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, B
             Run(m_watch.OnRetryTimer(NowMs()));
             return 0;
         case kTrayFlashTimer: OnTrayFlashTimer(); return 0;
+        case kIdleTimer: OnIdleTimer(); return 0;
         default: bHandled = FALSE; return 0;
         }
+    }
+    if (uMsg == WM_HOTKEY) {
+        bHandled = TRUE;
+        OnHotKey(wParam);
+        return 0;
     }
     if (uMsg == MSG_ROOM_PAGE_REFRESH && m_chatSlot)
         if (const stMUCRoomMembers* members = PeekMessagePayload<MSG_ROOM_PAGE_REFRESH>(wParam))
@@ -282,6 +306,14 @@ LRESULT CMainWnd::HandleOwnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL
     case MSG_SERVICE_DATA_SEEN: Run(m_watch.OnServiceDataSeen()); return 0;
     case MSG_SERVER_LOOKUP_DONE: Run(m_watch.OnLookupDone(wParam == 1, NowMs())); return 0;
     case MSG_TASK: CNotifyUI::RunTaskMessage(wParam); return 0;
+    case MSG_MAINWND_REQUEST:
+        // a sign-out that hands an account and login code to the login window
+        if (std::unique_ptr<stSignInHandOver> handOver = TakeMessagePayload<MSG_MAINWND_REQUEST>(wParam)) {
+            SignOut(false, 0, 0, std::move(handOver));
+            return 0;
+        }
+        RunCommand(CommandOf(uMsg, wParam, lParam), lParam);
+        return 0;
     default: RunCommand(CommandOf(uMsg, wParam, lParam), lParam); return 0;
     }
 }
@@ -357,6 +389,20 @@ void CMainWnd::OnTrayFlashTimer() {
         KillTimer(m_hWnd, kTrayFlashTimer);
 }
 
+void CMainWnd::OnIdleTimer() {
+    const int64_t idleMs = g_inputIdleSource ? g_inputIdleSource() : InputIdleMs();
+    if (const int status = m_idle ? m_idle->OnCheck(idleMs, m_status) : 0)
+        SetStatus(status);
+}
+
+void CMainWnd::OnHotKey(WPARAM id) {
+    if (id != GetProcessValues().screenShotHotKeyId)
+        return;
+    // the settings popup must not be in the picture
+    if (g_hotKeys)
+        g_hotKeys->CloseSettings();
+}
+
 void CMainWnd::Notify(TNotifyUI& msg) {
     for (IWndEventMsgHandler* h : WndEventHandlers())
         if (h->Notify(msg))
@@ -395,6 +441,15 @@ void CMainWnd::OnClick(TNotifyUI& msg) {
         ShowMenuBelow(ClientMenu::Main, name);
         return;
     }
+    if (name == "btnScnShotSetting") {
+        if (g_hotKeys) {
+            CControlUI* button = msg.pSender;
+            const RECT rc = button->GetPos();
+            const QPoint at = GetWidget()->mapToGlobal(QPoint(rc.left, rc.bottom));
+            g_hotKeys->OpenSettings(m_hWnd, at.x(), at.y());
+        }
+        return;
+    }
     if (name == "closebtn") {
         int32_t hide = 0;
         if (IConfigMgr* config = GetConfigMgr())
@@ -408,9 +463,10 @@ void CMainWnd::OnClick(TNotifyUI& msg) {
     WindowImplBase::OnClick(msg);
 }
 
-bool CMainWnd::TransfersHold() {
-    // the file-transfer page asks the user when transfers run; until it exists none run
-    return false;
+bool CMainWnd::TransfersHold(bool signOut) {
+    const std::string question =
+        LeaveQuestion(m_services.files ? m_services.files->RunningTransfers() : 0, signOut);
+    return !question.empty() && NimbrelMessageBox(question, m_hWnd, "提示", 1) != 1;
 }
 
 LRESULT CMainWnd::OnClose(UINT, WPARAM wParam, LPARAM, BOOL& bHandled) {
@@ -424,7 +480,7 @@ LRESULT CMainWnd::OnClose(UINT, WPARAM wParam, LPARAM, BOOL& bHandled) {
         bHandled = TRUE;
         return 0;
     }
-    switch (LeaveGateOf(TransfersHold(), IsWindowEnabled(m_hWnd) != FALSE)) {
+    switch (LeaveGateOf(TransfersHold(false), IsWindowEnabled(m_hWnd) != FALSE)) {
     case LeaveGate::Stay: bHandled = TRUE; return 0;
     case LeaveGate::BringToFront:
         ShowInFront();
@@ -438,11 +494,12 @@ LRESULT CMainWnd::OnClose(UINT, WPARAM wParam, LPARAM, BOOL& bHandled) {
     return 0;
 }
 
-void CMainWnd::SignOut(bool handBackReport, WPARAM reportW, LPARAM reportL) {
+void CMainWnd::SignOut(bool handBackReport, WPARAM reportW, LPARAM reportL,
+                       std::shared_ptr<const stSignInHandOver> handOver) {
     if (m_leaving)
         return;
     if (!handBackReport) {
-        switch (LeaveGateOf(TransfersHold(), IsWindowEnabled(m_hWnd) != FALSE)) {
+        switch (LeaveGateOf(TransfersHold(true), IsWindowEnabled(m_hWnd) != FALSE)) {
         case LeaveGate::Stay: return;
         case LeaveGate::BringToFront: ShowInFront(); return;
         case LeaveGate::Go: break;
@@ -453,6 +510,7 @@ void CMainWnd::SignOut(bool handBackReport, WPARAM reportW, LPARAM reportL) {
     m_after.report = handBackReport;
     m_after.reportW = reportW;
     m_after.reportL = reportL;
+    m_after.handOver = std::move(handOver);
     RunSteps(SignOutSteps());
 }
 
@@ -485,6 +543,7 @@ void CMainWnd::RunSteps(const std::vector<MainWndStep>& steps) {
             KillTimer(m_hWnd, kHeartbeatTimer);
             KillTimer(m_hWnd, kRetryTimer);
             KillTimer(m_hWnd, kTrayFlashTimer);
+            KillTimer(m_hWnd, kIdleTimer);
             if (auto notify = CNotifyUI::GetInstance()) {
                 notify->RemoveWnd(m_hWnd);
                 if (notify->GetMainWnd() == m_hWnd)
@@ -515,7 +574,7 @@ void CMainWnd::RunAfterClose(const AfterClose& after) {
             break;
         case MainWndStep::HandBack:
             if (after.onSignedOut)
-                after.onSignedOut();
+                after.onSignedOut(after.handOver.get());
             // the login window tells the user why the account went
             if (auto notify = CNotifyUI::GetInstance(); notify && after.report)
                 notify->PostToEnabledWnds(MSG_CONNECT_STATE, after.reportW, after.reportL);
@@ -527,6 +586,8 @@ void CMainWnd::RunAfterClose(const AfterClose& after) {
 }
 
 void CMainWnd::OnFinalMessage(HWND hWnd) {
+    if (g_hotKeys)
+        g_hotKeys->Stop(hWnd);
     WindowImplBase::OnFinalMessage(hWnd);
     AfterClose after = std::move(m_after);
     delete this;
@@ -547,6 +608,15 @@ void PlaceInColumn(HWND hwnd) {
 }  // namespace
 
 bool OpenMainWindow(const ClientServices& services, std::function<void()> onSignedOut, IMenuOpener* menus) {
+    return OpenMainWindow(services,
+                          SignedOutHandler([onSignedOut = std::move(onSignedOut)](const stSignInHandOver*) {
+                              if (onSignedOut)
+                                  onSignedOut();
+                          }),
+                          menus);
+}
+
+bool OpenMainWindow(const ClientServices& services, SignedOutHandler onSignedOut, IMenuOpener* menus) {
     if (CMainWnd* open = CMainWnd::GetInstance()) {
         ShowAndBringToFront(open->GetHWND());
         return true;

@@ -2,6 +2,10 @@
 
 #include "WindowParts/VTGuiFrame.h"
 #include "Common/ConfigMgr.h"
+#include "Common/MsgPayloads.h"
+#include "Common/NotifyUI.h"
+#include "MainWndLogic/MainWndCommands.h"
+#include "Records/UpgradeInfo.h"
 #include "Services/AccountService.h"
 #include "utilix/FileDialog.h"
 #include "dui/SelfDeletingWindow.h"
@@ -52,6 +56,9 @@ HWND CSettingWnd::ShowSettingWnd(HWND owner, IAccountService* account) {
 }
 
 void CSettingWnd::InitWindow() {
+    // the upgrade check's answer reaches the enabled windows
+    if (auto notify = CNotifyUI::GetInstance())
+        notify->AddWnd(m_hWnd);
     IConfigMgr* config = GetConfigMgr();
     if (!config)
         return;
@@ -99,6 +106,15 @@ void CSettingWnd::OnClick(TNotifyUI& msg) {
         Close();
         return;
     }
+    if (name == "btnCheckUpgrade") {
+        if (!m_account)
+            return;
+        m_upgradeAsked = true;
+        if (CControlUI* tip = m_PaintManager.FindControl("upgradeTip"))
+            tip->SetText(UpgradeCheckTip(true, false, std::string()));
+        m_account->CheckForUpgrade();
+        return;
+    }
     if (name == "dirBrowser") {
         CControlUI* dir = m_PaintManager.FindControl("saveDir");
         std::string folder;  // stays empty when the user cancels
@@ -109,7 +125,24 @@ void CSettingWnd::OnClick(TNotifyUI& msg) {
     WindowImplBase::OnClick(msg);
 }
 
+LRESULT CSettingWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM, BOOL& bHandled) {
+    if (uMsg != MSG_UPGRADE_RESULT) {
+        bHandled = FALSE;
+        return 0;
+    }
+    bHandled = TRUE;
+    std::unique_ptr<stUpgradeInfo> record = TakeMessagePayload<MSG_UPGRADE_RESULT>(wParam);
+    if (!std::exchange(m_upgradeAsked, false))
+        return 0;
+    if (CControlUI* tip = m_PaintManager.FindControl("upgradeTip"))
+        tip->SetText(
+            UpgradeCheckTip(false, record != nullptr, record ? record->targetVersion : std::string()));
+    return 0;
+}
+
 void CSettingWnd::OnFinalMessage(HWND hWnd) {
+    if (auto notify = CNotifyUI::GetInstance())
+        notify->RemoveWnd(hWnd);
     WindowImplBase::OnFinalMessage(hWnd);
     delete this;
 }

@@ -8,9 +8,12 @@
 #include <QTimer>
 #include <gloox/tag.h>
 
+#include "AuxWindows/HotKeyOpener.h"
 #include "WindowParts/VTGuiFrame.h"
 #include "Common/ConfigMgr.h"
+#include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
+#include "Common/ProcessValues.h"
 #include "Data/DataMgr.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/PresenceMgr.h"
@@ -23,12 +26,14 @@
 #include "MainWnd/TrayIcon.h"
 #include "MainWnd/WndEventHandler.h"
 #include "Records/LiveClassRecords.h"
+#include "Records/UpgradeInfo.h"
 #include "SignedInMainWnd.h"
 #include "dui/TestDriver.h"
 #include "service/Pushes.h"
 #include "service/ScriptedService.h"
 #include "tavloservice/TavloService.h"
 #include "testing/EventLoop.h"
+#include "testing/FakeServices.h"
 #include "testing/TempEnv.h"
 #include "utilix/SysUtil.h"
 
@@ -71,6 +76,16 @@ protected:
         return false;
     }
 
+    // Opens the main window again over the bundle with files replaced.
+    void ReopenWith(IFileService* files) {
+        wnd->DestroyWindow();
+        ASSERT_TRUE(vt::test::PumpUntil([] { return CMainWnd::GetInstance() == nullptr; }));
+        ClientServices bundle = services->Bundle();
+        bundle.files = files;
+        ASSERT_TRUE(OpenMainWindow(bundle, [this] { ++signedOut; }));
+        wnd = CMainWnd::GetInstance();
+        hwnd = wnd->GetHWND();
+    }
     vt::test::TavloService tavlo;
 };
 
@@ -87,7 +102,7 @@ TEST_F(MainWndTest, OpensOnlineWithItsNameTabsAndTrayIcon) {
     EXPECT_FALSE(driver.IsVisible("netState"));
     EXPECT_EQ(wnd->GetTrayIcon()->GetTip(), std::string("Veltis - ") + kUser + " (我在线上)");
     // a second open brings the same window forward
-    EXPECT_TRUE(OpenMainWindow(services->Bundle(), {}));
+    EXPECT_TRUE(OpenMainWindow(services->Bundle(), SignedOutHandler()));
     EXPECT_EQ(CMainWnd::GetInstance(), wnd);
 
     // the left options switch the pages of "switch", each under its own header with its own
@@ -150,6 +165,100 @@ TEST_F(MainWndTest, SignOutClosesTheOtherWindowsLogsOutAndHandsBack) {
     // the callback runs once and nothing quits the loop
     CTestDriver::Pump(50ms);
     EXPECT_EQ(signedOut, 1);
+}
+
+// "AutoSwitchState" is on and "TimeForLeaveState" unset (five minutes) on a fresh computer.
+TEST_F(MainWndTest, IdleInputSwitchesToAwayAndInputBack) {
+    int64_t idleMs = 0;
+    int checks = 0;
+    CMainWnd::SetInputIdleSource([&] {
+        ++checks;
+        return idleMs;
+    });
+    ReopenWith(services->Bundle().files);
+    CTestDriver driver(hwnd);
+    uint64_t after = 0;
+    for (const auto& r : svc.AllReceived())
+        after = std::max(after, r.index);
+    const struct {
+        int64_t idleMs;
+        int status;
+        const char* text;
+        const char* show;
+    } steps[] = {{299000, 1, "我在线上", nullptr}, {300000, 4, "离开", "away"}, {40, 1, "我在线上", ""}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.idleMs);
+        idleMs = step.idleMs;
+        if (!step.show) {
+            // two checks pass without a change
+            const int seen = checks;
+            ASSERT_TRUE(vt::test::PumpUntil([&] { return checks >= seen + 2; }, 10s));
+            EXPECT_EQ(wnd->OwnStatus(), step.status);
+            continue;
+        }
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return wnd->OwnStatus() == step.status; }, 10s));
+        EXPECT_EQ(driver.GetText("userStatus"), step.text);
+        auto presence = svc.WaitForReceived(
+            [&](const vt::svc::Received& r) {
+                if (r.index <= after || r.name != "presence" || !r.tag)
+                    return false;
+                const gloox::Tag* show = r.tag->findChild("show");
+                return (show ? show->cdata() : std::string()) == step.show;
+            },
+            5000ms);
+        ASSERT_TRUE(presence.has_value());
+        after = presence->index;
+    }
+    CMainWnd::SetInputIdleSource(nullptr);
+}
+
+TEST_F(MainWndTest, TheHotKeySettingsOpenFromTheTitleBarAndCloseBeforeAScreenshot) {
+    CHotKeyOpener hotKeys;
+    CMainWnd::SetHotKeyOpener(&hotKeys);
+    ReopenWith(services->Bundle().files);
+    ASSERT_NE(hotKeys.HotKeys(), nullptr);
+    EXPECT_EQ(hotKeys.HotKeys()->Window(), hwnd);
+    EXPECT_EQ(hotKeys.HotKeys()->UserKey(), "u1001");  // the own JID's user part
+    CTestDriver driver(hwnd);
+    HWND popup = nullptr;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(driver.Click("btnScnShotSetting"));
+        ASSERT_TRUE(vt::test::PumpUntil(
+            [&] { return (popup = FindWindow("VeltisSCNSHOTMENU", kScnShotMenuCaption)) != nullptr; }));
+        EXPECT_EQ(CTestDriver(popup).GetText("ScnShotHKEdt"),
+                  hotKeys.HotKeys()->TextOf(GetProcessValues().screenShotHotKeyId));
+        // the screenshot key closes it first
+        PostMessage(hwnd, WM_HOTKEY, GetProcessValues().screenShotHotKeyId, 0);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return !IsWindow(popup); })) << round;
+    }
+    // the keys go with the window
+    wnd->DestroyWindow();
+    ASSERT_TRUE(vt::test::PumpUntil([] { return CMainWnd::GetInstance() == nullptr; }));
+    EXPECT_EQ(hotKeys.HotKeys(), nullptr);
+    CMainWnd::SetHotKeyOpener(nullptr);
+}
+
+// A mobile number bound anew: the sign-out hands its account and login code to the login window.
+TEST_F(MainWndTest, ASignOutWithAnAccountAndCodeHandsThemOver) {
+    wnd->DestroyWindow();
+    ASSERT_TRUE(vt::test::PumpUntil([] { return CMainWnd::GetInstance() == nullptr; }));
+    std::vector<std::pair<std::string, std::string>> handedOver;
+    int plain = 0;
+    ASSERT_TRUE(OpenMainWindow(services->Bundle(), [&](const stSignInHandOver* h) {
+        if (h)
+            handedOver.emplace_back(h->account, h->code);
+        else
+            ++plain;
+    }));
+    hwnd = CMainWnd::GetInstance()->GetHWND();
+    const int conn = LastConnection();
+    ASSERT_TRUE(PostPayloadMessage<MSG_MAINWND_REQUEST>(
+        hwnd, std::make_unique<stSignInHandOver>("13900000077", "launch-code-1")));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return handedOver.size() == 1; }));
+    EXPECT_EQ(handedOver[0], std::make_pair(std::string("13900000077"), std::string("launch-code-1")));
+    EXPECT_EQ(plain, 0);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return !IsOpen(conn) && !core->IsOnline(); }));
 }
 
 TEST_F(MainWndTest, ExitFromTheTrayEndsTheMessageLoop) {
@@ -263,6 +372,32 @@ TEST_F(MainWndTest, TheSettingsWindowShowsAndWritesTheAccountsSettings) {
     EXPECT_FALSE(config->GetSoundTip());
     EXPECT_TRUE(config->GetPhoneLoginTip());
     EXPECT_EQ(config->GetTimeForLeaveState(), 1);
+}
+
+// The check the user asks for in the settings window says what it found.
+TEST_F(MainWndTest, TheSettingsWindowAsksForAnUpgradeCheckAndShowsItsAnswer) {
+    FakeAccountService account;
+    HWND settings = CSettingWnd::ShowSettingWnd(hwnd, &account);
+    ASSERT_TRUE(IsWindow(settings));
+    CTestDriver driver(settings);
+    stUpgradeInfo newer;
+    newer.targetVersion = "9.1.0.2";
+    newer.upgradeMode = "1";
+    const struct {
+        const stUpgradeInfo* answer;
+        const char* tip;
+    } cases[] = {{nullptr, "当前已是最新版本"}, {&newer, "发现新版本 9.1.0.2"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(driver.Click("btnCheckUpgrade"));
+        EXPECT_EQ(driver.GetText("upgradeTip"), "正在检查更新…");
+        if (c.answer)
+            notify->PostCopiesToEnabledWnds<MSG_UPGRADE_RESULT>(*c.answer);
+        else
+            notify->PostToEnabledWnds(MSG_UPGRADE_RESULT, 0, 0);
+        EXPECT_TRUE(vt::test::PumpUntil([&] { return driver.GetText("upgradeTip") == c.tip; })) << c.tip;
+    }
+    EXPECT_EQ(account.upgradeChecks, 2);
+    DestroyWindow(settings);
 }
 
 TEST_F(MainWndTest, TheMainMenusSettingsRowOpensTheSettingsWindow) {

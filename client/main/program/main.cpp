@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QUrl>
 
+#include "AuxWindows/HotKeyOpener.h"
 #include "AuxWindows/MenuOpener.h"
 #include "Common/AppFolders.h"
+#include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
 #include "LogFile/LogLine.h"
 #include "AutoUpdate/UpgradeWnd.h"
@@ -48,7 +50,9 @@ public:
 class CLoginWindows : public ILoginWindow, public IMainWindowOpener {
 public:
     explicit CLoginWindows(CStartupParts& parts) : m_parts(parts) {}
-    bool Open() override {
+    bool Open() override { return OpenWith(nullptr); }
+    // handOver: the account and login code the main window handed over at its sign-out, or null.
+    bool OpenWith(const stSignInHandOver* handOver) {
         const ClientServices* services = m_parts.Services();
         if (!services)
             return false;
@@ -58,6 +62,8 @@ public:
         stLoginOpening opening;
         opening.startUp = !m_opened;
         m_opened = true;
+        if (handOver)
+            opening.handover = stLoginRequest{handOver->account, handOver->code, false, false, kCodeLogin};
         return CLoginWnd::Open(*m_core, *this, std::move(opening)) != nullptr;
     }
     bool OpenMainWindow() override {
@@ -66,10 +72,10 @@ public:
             return false;
         const bool opened = ::OpenMainWindow(
             *services,
-            [this] {
+            [this](const stSignInHandOver* handOver) {
                 m_parts.OnSignedOut();
                 COrgCache::Clear();
-                if (!Open())
+                if (!OpenWith(handOver))
                     PostQuitMessage(0);
             },
             &m_menus);
@@ -122,5 +128,9 @@ int main(int argc, char** argv) {
     CCmdLineHost cmdHost(webHost);
     CStartupParts parts(state);
     CLoginWindows login(parts);
-    return RunStartup(args, state, parts, cmdHost, login, GetAppDataDir());
+    CHotKeyOpener hotKeys;
+    CMainWnd::SetHotKeyOpener(&hotKeys);
+    const int result = RunStartup(args, state, parts, cmdHost, login, GetAppDataDir());
+    CMainWnd::SetHotKeyOpener(nullptr);
+    return result;
 }

@@ -11,6 +11,7 @@
 #include "Common/MsgDefine.h"
 #include "win/MessagePayload.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -51,6 +52,18 @@ struct stTavloMember;
 struct stConversationFile {
     std::string conversation;
     std::string text;  // 0x900D: the transfer id; 0x900E: the message or transfer id; 0x9019: the local path
+};
+
+// A sign-out that hands an account and its login code to the login window, which signs in with
+// them at once (0xA008; a mobile number bound anew). The code is wiped when the record goes.
+struct stSignInHandOver {
+    std::string account;
+    std::string code;  // a secret
+    stSignInHandOver() = default;
+    stSignInHandOver(std::string a, std::string c) : account(std::move(a)), code(std::move(c)) {}
+    stSignInHandOver(const stSignInHandOver&) = default;
+    stSignInHandOver& operator=(const stSignInHandOver&) = default;
+    ~stSignInHandOver() { std::fill(code.begin(), code.end(), '\0'); }
 };
 
 // The call-back service's answer to a window (0x9101, 0xA125); lParam repeats code.
@@ -101,6 +114,7 @@ struct stNoticeReceivers {
     std::map<std::string, int> states;
 };
 
+VT_MESSAGE_PAYLOAD(MSG_MAINWND_REQUEST, stSignInHandOver);  // wParam otherwise 0x2015 (sign out)
 VT_MESSAGE_PAYLOAD(MSG_TRANS_PROGRESS, stFileTransProgress);
 VT_MESSAGE_PAYLOAD(MSG_UPDATEAVATAR, stAvatarRequest);  // the request, its local file filled in
 VT_MESSAGE_PAYLOAD(MSG_TASK, INotify::Task);

@@ -6,7 +6,8 @@
 // connection, sends and receives on that thread until the answer came (then it closes the
 // connection there) or the wait ran out; such requests take the one connection in the order they
 // were asked, each after the previous one (or the organisation's user-name lookup) closed it. With "keep
-// connection", the request rides on the logged-in connection and its answer arrives on "Veltis_IM".
+// connection", and for every request while the core is signed in on the manager's client, the
+// request rides on the logged-in connection and its answer arrives on "Veltis_IM".
 // ModifyPasswordRequest sends on the calling thread. The avatar refresh runs on "sendThread". The destructor
 // joins every request thread.
 //
@@ -49,7 +50,7 @@ public:
     void GetVerifyCode(const std::string& mobile, bool keepConnection);
     void ConfirmVerifyCode(const std::string& mobile, const std::string& code, bool keepConnection);
     void AddProfile(const std::string& mobile, const std::string& code, const std::string& password);
-    // Password reset after a confirmed code: on a connection of its own.
+    // Password reset after a confirmed code: on a connection of its own (before the sign-in).
     void ModifyPassword(const std::string& profileId, const std::string& newPassword);
     // On the connected client, on the calling thread; reset false sends the old password too.
     void ModifyPasswordRequest(const std::string& profileId, const std::string& oldPassword,
@@ -73,10 +74,15 @@ public:
     void handleLog(gloox::LogLevel level, gloox::LogArea area, const std::string& message) override;
 
 private:
-    // Builds the request (which may hold a password) and sends it; returns its IQ id.
-    using Build = std::function<std::string()>;
+    // Builds the request (which may hold a password) and sends it; returns its IQ id. keep: it
+    // goes on a connection that stays open (the signed-in one).
+    using Build = std::function<std::string(bool keep)>;
+    // connect: on a connection of its own, unless the core is signed in on the manager's client.
     void Start(Build build, bool connect);
-    void ConnectAndSend(const Build& build);
+    bool RidesOnSignedIn() const;
+    void ConnectAndSend(const std::function<std::string()>& build);
+    void SendModifyProfile(const std::string& profileId, const std::string& oldPassword,
+                           const std::string& newPassword, bool reset, bool keepConnection);
     // The requests on a connection of their own use it one at a time, in the order asked.
     void WaitForTurn(uint64_t ticket);
     void EndTurn();

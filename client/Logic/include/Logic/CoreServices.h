@@ -40,6 +40,7 @@ public:
     bool IsOnline() override;
     void PingServer() override;
     void SetOwnPresence(int status) override;
+    void CheckForUpgrade() override;
 
 private:
     CNimbrelPCClient& m_core;
@@ -126,6 +127,7 @@ public:
     void DownloadAvatar(const std::string& ownerKey, const std::string& url, unsigned doneMsg) override;
     void SetAvatarPath(const std::string& url, const std::string& path, bool persist) override;
     std::string GetServiceIconPath(const std::string& url) override;
+    int RunningTransfers() override;
 
 private:
     CNimbrelPCClient& m_core;

@@ -77,6 +77,8 @@ public:
     bool DeclineFile(const std::string& from, const std::string& sid);
     bool Cancel(const std::string& sid);
     void CancelSend(const std::string& to, const std::string& sid, bool bSwitch);
+    // Transfers offered or accepted and not yet ended, both directions (any thread).
+    size_t RunningTransfers();
 
     // --- gloox callbacks
     void handleFTRequest(const gloox::JID& from, const gloox::JID& to, const std::string& sid,

@@ -11,6 +11,7 @@
 
 #include "Common/IClientCore.h"
 #include "MainWndLogic/ConnectionWatch.h"
+#include "MainWndLogic/IdleAway.h"
 #include "MainWndLogic/MainWndCommands.h"
 #include "MainWndLogic/MainWndRoutes.h"
 #include "MainWnd/ChatSlot.h"
@@ -25,8 +26,14 @@ class CTavloInforms;
 class CTouristClickFilterUI;
 class CTrayIcon;
 class IMenuOpener;
+class IHotKeyOpener;
 class IOrgService;
 class IWndEventMsgHandler;
+struct stSignInHandOver;
+
+// Runs after a sign-out has closed the main window; handOver: the account and login code the login
+// window signs in with at once, or null.
+using SignedOutHandler = std::function<void(const stSignInHandOver* handOver)>;
 
 // The windows of other folders and modules that the main menu and the "+" menu open; the program
 // sets them (without them those entries do nothing). UI thread.
@@ -45,13 +52,17 @@ class CMainWnd : public DuiLib::WindowImplBase, public IChatSlotHost {
 public:
     // services: the client's services (they outlive the window); onSignedOut, menus: see
     // OpenMainWindow.
-    CMainWnd(const ClientServices& services, std::function<void()> onSignedOut, IMenuOpener* menus = nullptr);
+    CMainWnd(const ClientServices& services, SignedOutHandler onSignedOut, IMenuOpener* menus = nullptr);
     ~CMainWnd() override;
 
     // The open main window, or null.
     static CMainWnd* GetInstance();
     // A live-class notice, on the UI thread: it goes to the chat page like a received message.
     void HandleTavloNotice(const std::shared_ptr<CServerMessage>& notice);
+    // The hot keys and their settings popup; the program sets them (null: none).
+    static void SetHotKeyOpener(IHotKeyOpener* opener);
+    // Where the idle switch reads the time since the last input (ms); null: the display's.
+    static void SetInputIdleSource(std::function<int64_t()> source);
     // WM_CLOSE wParam of the upgrade window: the window hides and leaves the ending to it.
     static constexpr WPARAM kCloseForUpgrade = 3;
 
@@ -74,6 +85,8 @@ public:
     // Adds a source to the tray's blinking and restarts the 500 ms blink timer.
     void StartTrayFlash(const std::string& source) override;
     void OnTrayFlashTimer();
+    void OnIdleTimer();
+    void OnHotKey(WPARAM id);
 
     // The chat slot: the chat pages, the session list and their decisions (made by InitWindow).
     CChatSlot* ChatPages() { return m_chatSlot.get(); }
@@ -101,19 +114,23 @@ private:
     // The main menu's and the "+" menu's windows of other folders, through the program's openers.
     void Open(MainWndCommand command);
     // Sign-out (report: the 0x9001 values the login window gets after it, or none).
-    void SignOut(bool handBackReport = false, WPARAM reportW = 0, LPARAM reportL = 0);
+    // handOver: the account and login code the login window signs in with (null: none).
+    void SignOut(bool handBackReport = false, WPARAM reportW = 0, LPARAM reportL = 0,
+                 std::shared_ptr<const stSignInHandOver> handOver = nullptr);
     void RunSteps(const std::vector<MainWndStep>& steps);
     void ShowOwnInfo();
-    bool TransfersHold();
+    // Asks when file transfers run; true when the user chose to stay.
+    bool TransfersHold(bool signOut);
     void SwitchTab(const std::string& option);
     // The live-class notice handler and the school and class informs (MainWndTavlo.cpp).
     void InitTavlo();
     void ExitTavlo();
 
     ClientServices m_services;
-    std::function<void()> m_onSignedOut;
+    SignedOutHandler m_onSignedOut;
     IMenuOpener* m_menus;
     CConnectionWatch m_watch;
+    std::unique_ptr<CIdleAway> m_idle;
     std::unique_ptr<CTrayIcon> m_tray;
     std::unique_ptr<CTouristClickFilterUI> m_touristFilter;
     std::unique_ptr<CTavloInforms> m_tavloInforms;
@@ -128,7 +145,8 @@ private:
     // The steps after the window is gone, with what they need (the object is deleted by then).
     struct AfterClose {
         std::vector<MainWndStep> steps;
-        std::function<void()> onSignedOut;
+        SignedOutHandler onSignedOut;
+        std::shared_ptr<const stSignInHandOver> handOver;
         IOrgService* org = nullptr;  // its cache is emptied
         bool report = false;         // hand the connection report to the login window
         WPARAM reportW = 0;
@@ -140,8 +158,10 @@ private:
 
 // Creates and shows the one main window after a login; false when it cannot. onSignedOut runs on
 // the UI thread after a sign-out has closed the main window (the program opens the login window
-// again); closing the main window to exit posts the quit message instead. The window is handed the
-// services; without an account service there is nobody signed in and no window opens. menus opens
-// the tray, own-status and main menus (none without it); it outlives the window.
+// again, with the hand-over when there is one); closing the main window to exit posts the quit message
+// instead. The window is handed the services; without an account service there is nobody signed in and no
+// window opens. menus opens the tray, own-status and main menus (none without it); it outlives the window.
+bool OpenMainWindow(const ClientServices& services, SignedOutHandler onSignedOut, IMenuOpener* menus = nullptr);
+// The same for a caller that takes no hand-over.
 bool OpenMainWindow(const ClientServices& services, std::function<void()> onSignedOut,
                     IMenuOpener* menus = nullptr);

@@ -1,5 +1,6 @@
 // The settings window: the signed-in account's tips, leave-state time, receive folder and auto
-// login, read from and written to config.ini. One per process. UI thread only.
+// login, read from and written to config.ini, and the upgrade check the user asks for (a newer
+// client opens the upgrade window over the main window). One per process. UI thread only.
 #pragma once
 
 #include "dui/UIlib.h"
@@ -19,6 +20,9 @@ public:
     void OnClick(DuiLib::TNotifyUI& msg) override;
     void OnFinalMessage(HWND hWnd) override;
 
+protected:
+    LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+
 private:
     void Save();
     void ShowSaveDir(const std::string& folder);
@@ -26,4 +30,5 @@ private:
     std::string LoginKey() const;
 
     IAccountService* m_account;
+    bool m_upgradeAsked = false;  // the user asked for an upgrade check; its answer is shown
 };

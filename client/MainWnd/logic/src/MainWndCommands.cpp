@@ -56,6 +56,21 @@ LeaveGate LeaveGateOf(bool transfersHold, bool enabled) {
     return LeaveGate::Go;
 }
 
+std::string LeaveQuestion(int runningTransfers, bool signOut) {
+    if (runningTransfers <= 0)
+        return std::string();
+    return signOut ? "有文件正在传输，注销将中断传输，确定要注销吗？"
+                   : "有文件正在传输，退出将中断传输，确定要退出吗？";
+}
+
+std::string UpgradeCheckTip(bool asking, bool found, const std::string& targetVersion) {
+    if (asking)
+        return "正在检查更新…";
+    if (!found)
+        return "当前已是最新版本";
+    return "发现新版本 " + targetVersion;
+}
+
 std::vector<MainWndStep> SignOutSteps() {
     using S = MainWndStep;
     return {S::FlushPresenceCache, S::SaveDrafts, S::CloseInvitations, S::CloseOtherWindows, S::Logout,

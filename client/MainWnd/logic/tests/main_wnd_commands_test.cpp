@@ -167,3 +167,25 @@ TEST(MainWndCommands, LeavingWaitsForTransfersAndModalWindows) {
     EXPECT_EQ(LeaveGateOf(true, false), LeaveGate::Stay);
     EXPECT_EQ(LeaveGateOf(false, false), LeaveGate::BringToFront);
 }
+
+TEST(MainWndCommands, RunningTransfersAreAskedAboutBeforeLeaving) {
+    const struct {
+        int running;
+        bool signOut;
+        const char* question;
+    } cases[] = {
+        {0, true, ""},
+        {0, false, ""},
+        {-1, true, ""},
+        {1, true, "有文件正在传输，注销将中断传输，确定要注销吗？"},
+        {3, false, "有文件正在传输，退出将中断传输，确定要退出吗？"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LeaveQuestion(c.running, c.signOut), c.question) << c.running << " " << c.signOut;
+}
+
+TEST(MainWndCommands, TheUpgradeCheckTipSaysWhatTheCheckFound) {
+    EXPECT_EQ(UpgradeCheckTip(true, false, ""), "正在检查更新…");
+    EXPECT_EQ(UpgradeCheckTip(false, false, ""), "当前已是最新版本");
+    EXPECT_EQ(UpgradeCheckTip(false, true, "3.2.1.0"), "发现新版本 3.2.1.0");
+}

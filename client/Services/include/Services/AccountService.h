@@ -32,4 +32,7 @@ public:
     // Tells the contacts the account's presence: 3 do not disturb, 4 away, any other available.
     // Nothing while the account is not online.
     virtual void SetOwnPresence(int status) = 0;
+    // Asks the upgrade service for a newer client because the user asked (on the signed-in
+    // connection); the answer reaches the enabled windows as 0x9015.
+    virtual void CheckForUpgrade() = 0;
 };

@@ -16,4 +16,6 @@ public:
     virtual void SetAvatarPath(const std::string& url, const std::string& path, bool persist) = 0;
     // The local file of a service account's icon, "" while none is stored.
     virtual std::string GetServiceIconPath(const std::string& url) = 0;
+    // User-to-user file transfers offered or accepted and not yet ended, both directions.
+    virtual int RunningTransfers() = 0;
 };

@@ -46,11 +46,12 @@ public:
     bool IsOnline() override { return online; }
     void PingServer() override { ++pings; }
     void SetOwnPresence(int status) override { presences.push_back(status); }
+    void CheckForUpgrade() override { ++upgradeChecks; }
 
     bool loginStarts = true, lookupStarts = true, online = false;
     std::map<std::string, bool> loggedIn;
     std::vector<std::tuple<std::string, std::string, int>> logins;
-    int relogins = 0, lookups = 0, logouts = 0, unregisters = 0, pings = 0;
+    int relogins = 0, lookups = 0, logouts = 0, unregisters = 0, pings = 0, upgradeChecks = 0;
     std::string ownJid, loginName;
     std::vector<int> presences;
 };
@@ -262,8 +263,10 @@ public:
     }
     void SetAvatarPath(const std::string& url, const std::string& path, bool) override { paths[url] = path; }
     std::string GetServiceIconPath(const std::string& url) override { return Find(url); }
+    int RunningTransfers() override { return running; }
 
     std::map<std::string, std::string> paths;
+    int running = 0;
     std::vector<std::tuple<std::string, std::string, unsigned>> downloads;
 
 private:

@@ -3,6 +3,7 @@
 // data; the window runs them. UI thread only.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "win/WinDef.h"
@@ -48,6 +49,13 @@ enum class MainWndStep {
 // stay; enabled false while a modal window is up (the window only comes to the front then).
 enum class LeaveGate { Go, Stay, BringToFront };
 LeaveGate LeaveGateOf(bool transfersHold, bool enabled);
+// What the user is asked before a sign-out (signOut) or an exit while file transfers run; "" when
+// none run and nothing is asked.
+std::string LeaveQuestion(int runningTransfers, bool signOut);
+
+// The settings window's line about an upgrade check the user asked for: while it runs (asking),
+// and its answer (found: a newer client, of targetVersion).
+std::string UpgradeCheckTip(bool asking, bool found, const std::string& targetVersion);
 
 std::vector<MainWndStep> SignOutSteps();
 std::vector<MainWndStep> ExitSteps();

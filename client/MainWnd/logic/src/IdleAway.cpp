@@ -1,0 +1,30 @@
+#include "MainWndLogic/IdleAway.h"
+
+namespace {
+
+constexpr int kOnline = 1;
+constexpr int kAway = 4;
+constexpr int64_t kStepMs = 300000;
+
+}  // namespace
+
+CIdleAway::CIdleAway(bool autoSwitch, int leaveChoice)
+    : m_enabled(autoSwitch),
+      m_leaveMs(kStepMs * ((leaveChoice >= 0 && leaveChoice <= 2) ? leaveChoice + 1 : 1)) {}
+
+int CIdleAway::OnCheck(int64_t idleMs, int status) {
+    if (!m_enabled)
+        return 0;
+    if (m_switched && status != kAway)
+        m_switched = false;  // the user chose a status meanwhile: it stays
+    if (!m_switched) {
+        if (status != kOnline || idleMs < m_leaveMs)
+            return 0;
+        m_switched = true;
+        return kAway;
+    }
+    if (idleMs >= m_leaveMs)
+        return 0;
+    m_switched = false;
+    return kOnline;
+}
