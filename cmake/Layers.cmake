@@ -58,10 +58,7 @@ set(VT_LAYER_OWN_FOLDERS client launchet elevrun)
 # Temporary exemptions, cleared as the code moves. "<target>-><dep>": the check does not follow that
 # link (what lies behind it is not checked for <target> through it); "<target>=<layer>": the layer
 # of a library whose folder does not declare it yet.
-set(VT_LAYER_PENDING
-  # The client's Common asks for the name of a picture to save with the file dialog (SaveImageAs);
-  # that step is to move to the image viewer's folder.
-  "veltis_common->utilix_ui")
+set(VT_LAYER_PENDING)
 
 # vt_set_layer(<target> <layer>)
 function(vt_set_layer target layer)

@@ -5,7 +5,7 @@
 #include "AuxWindows/ImageBoxUI.h"
 #include "AuxWindowsLogic/ImageZoom.h"
 #include "Common/AppFolders.h"
-#include "Common/SaveImage.h"
+#include "WindowParts/SaveImageAs.h"
 #include "utilix/StringUtil.h"
 
 using namespace DuiLib;

@@ -8,7 +8,7 @@
 #include "Common/ConfigMgr.h"
 #include "Common/MsgDefine.h"
 #include "Common/ProcessValues.h"
-#include "utilix/MessageBox.h"
+#include "utilix_ui/MessageBox.h"
 
 using namespace DuiLib;
 

@@ -1,7 +1,7 @@
 #include "AuxWindows/SmallDialogs.h"
 
 #include "AuxWindowsLogic/SmallDialogs.h"
-#include "utilix/MessageBox.h"
+#include "utilix_ui/MessageBox.h"
 
 using namespace DuiLib;
 

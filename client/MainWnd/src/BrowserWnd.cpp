@@ -9,7 +9,7 @@
 #include "MainWndLogic/JsBridge.h"
 #include "browser/CEFWebBrowserUI.h"
 #include "utilix/Clipboard.h"
-#include "utilix/MessageBox.h"
+#include "utilix_ui/MessageBox.h"
 #include "utilix/QRCode.h"
 #include "win/Shell.h"
 #include "dui/SelfDeletingWindow.h"

@@ -10,8 +10,8 @@
 #include "LogFile/LogLine.h"
 #include "MainWnd/ChatSlot.h"
 #include "Services/ChatService.h"
-#include "utilix/FileDialog.h"
-#include "utilix/MessageBox.h"
+#include "utilix_ui/FileDialog.h"
+#include "utilix_ui/MessageBox.h"
 
 using namespace DuiLib;
 

@@ -9,7 +9,7 @@
 #include "AuxWindows/Menus.h"
 #include "AuxWindows/PersonalInfoWndMgr.h"
 #include "ChatUI/OutputLayout.h"
-#include "Common/SaveImage.h"
+#include "WindowParts/SaveImageAs.h"
 #include "MainWnd/ChatSlot.h"
 #include "MainWndLogic/ChatMenuActions.h"
 #include "Records/Jid.h"
@@ -17,8 +17,8 @@
 #include "Services/SessionService.h"
 #include "SessionList/SessionList.h"
 #include "utilix/Clipboard.h"
-#include "utilix/FileDialog.h"
-#include "utilix/MessageBox.h"
+#include "utilix_ui/FileDialog.h"
+#include "utilix_ui/MessageBox.h"
 
 using namespace DuiLib;
 

@@ -32,7 +32,7 @@
 #include "SessionList/SessionList.h"
 #include "InputIdle.h"
 #include "TavloInforms.h"
-#include "utilix/MessageBox.h"
+#include "utilix_ui/MessageBox.h"
 #include "utilix/SysUtil.h"
 #include "dui/SelfDeletingWindow.h"
 

@@ -21,7 +21,7 @@
 #include "Bodies/Bodies.h"
 #include "Bodies/Body.h"
 #include "win/Folders.h"
-#include "utilix/MessageBox.h"
+#include "utilix_ui/MessageBox.h"
 #include "utilix/SysUtil.h"
 #include "Bodies/NormalBody.h"
 #include "Bodies/ServerMessage.h"

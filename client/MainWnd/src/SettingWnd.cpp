@@ -7,7 +7,7 @@
 #include "MainWndLogic/MainWndCommands.h"
 #include "Records/UpgradeInfo.h"
 #include "Services/AccountService.h"
-#include "utilix/FileDialog.h"
+#include "utilix_ui/FileDialog.h"
 #include "dui/SelfDeletingWindow.h"
 
 using namespace DuiLib;

@@ -3,12 +3,8 @@
 
 #include <string>
 
-#include "win/WinDef.h"
-
-// Asks for the target (default name "Veltis图片" + the local time as 14 digits) and saves: a GIF
-// is copied unchanged (".gif" appended), other pictures are converted to the chosen PNG, JPG or
-// BMP format. Nothing happens when the user cancels. UI thread.
-void SaveImageAs(const std::string& picturePath, HWND owner);
-// The saving step: copies a GIF unchanged, else loads the picture and writes it in the format the
-// target's extension names. False when that fails.
+// The saving step of WindowParts/SaveImageAs.h: copies a GIF unchanged, else loads the picture and
+// writes it in the format the target's extension names. False when that fails.
 bool SavePictureTo(const std::string& picturePath, const std::string& target);
+// The extension of path with its dot, in lower case (".png").
+std::string PictureExtension(const std::string& path);

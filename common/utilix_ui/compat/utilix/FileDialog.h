@@ -1,4 +1,0 @@
-// The former path of utilix_ui/FileDialog.h, for the sources that still include it.
-#pragma once
-
-#include "utilix_ui/FileDialog.h"
