@@ -11,7 +11,7 @@ PACKAGES=(
   libqt5webchannel5-dev libqt5x11extras5-dev qttools5-dev-tools
   libzeroc-ice-dev zeroc-ice-compilers
   libavcodec-dev libavutil-dev libavfilter-dev libswscale-dev libx264-dev libjpeg-dev
-  libx11-dev libxext-dev libxrandr-dev libxtst-dev libxcb1-dev libpulse-dev
+  libx11-dev libxext-dev libxrandr-dev libxtst-dev libxss-dev libxcb1-dev libpulse-dev
   libxlsxwriter-dev libemf2svg-dev unicode-data
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   zbar-tools unzip libbz2-dev prosody
