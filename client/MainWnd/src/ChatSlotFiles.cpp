@@ -5,11 +5,11 @@
 
 #include <QWidget>
 
-#include "AuxWindows/Menus.h"
 #include "ChatUILogic/FileSendRules.h"
 #include "LogFile/LogLine.h"
 #include "MainWnd/ChatSlot.h"
 #include "Services/ChatService.h"
+#include "Services/MenuOpener.h"
 #include "utilix_ui/FileDialog.h"
 #include "utilix_ui/MessageBox.h"
 
@@ -18,7 +18,8 @@ using namespace DuiLib;
 void CChatSlot::OpenSendFileMenu(CControlUI* button) {
     const RECT rc = button->GetPos();
     const QPoint at = GetWidget()->mapToGlobal(QPoint(rc.left, rc.bottom));
-    (new CSendFileMenu(m_hWnd))->ShowAt(at.x(), at.y());
+    if (IMenuOpener* menus = m_host.MenuOpener())
+        menus->OpenMenu(ClientMenu::SendFile, m_hWnd, at.x(), at.y());
 }
 
 void CChatSlot::ChooseFilesToSend() {

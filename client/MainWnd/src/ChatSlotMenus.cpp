@@ -5,15 +5,14 @@
 #include <QClipboard>
 #include <QWidget>
 
-#include "AuxWindows/MenuPayloads.h"
-#include "AuxWindows/Menus.h"
-#include "AuxWindows/PersonalInfoWndMgr.h"
 #include "ChatUI/OutputLayout.h"
 #include "WindowParts/SaveImageAs.h"
 #include "MainWnd/ChatSlot.h"
 #include "MainWndLogic/ChatMenuActions.h"
 #include "Records/Jid.h"
+#include "Records/MenuRecords.h"
 #include "Services/ChatService.h"
+#include "Services/MenuOpener.h"
 #include "Services/SessionService.h"
 #include "SessionList/SessionList.h"
 #include "utilix/Clipboard.h"
@@ -182,8 +181,8 @@ void CChatSlot::ApplyMenuEffect(const stChatMenuEffect& effect, const stChatMenu
         SetUnreadBadge(m_sessions->GetTotalUnreadCount());
     }
     if (effect.showSessionInfo && target.conversation.find("@conference.") == std::string::npos)
-        CPersonalInfoWndMgr::GetInstance().ShowInfoWnd(CJid(target.conversation).username(),
-                                                       target.conversation == OwnBareJid() ? 1 : 0);
+        if (IMenuOpener* menus = m_host.MenuOpener())
+            menus->ShowMemberCard(CJid(target.conversation).username(), target.conversation == OwnBareJid());
     if (effect.showRecallTip)
         NimbrelMessageBox(kRecallTooLateTip, m_hWnd, "提示");
 }
@@ -222,8 +221,10 @@ void CChatSlot::OpenSessionMenu(CControlUI* element) {
     m_menuSession = element->GetUserData();
     const int index = m_sessions->GetItemIndex(element);
     const bool service = m_menuSession.find("service.") != std::string::npos;
-    auto* menu = new CSessionMouseRButtonMenu(m_hWnd, m_sessions->IsPinnedIndex(index), false, service);
+    IMenuOpener* menus = m_host.MenuOpener();
+    if (!menus)
+        return;
     const POINT at = m_PaintManager.GetMousePos();
     const QPoint screen = GetWidget()->mapToGlobal(QPoint(at.x, at.y));
-    menu->ShowAt(screen.x(), screen.y());
+    menus->OpenSessionMenu(m_hWnd, screen.x(), screen.y(), m_sessions->IsPinnedIndex(index), service);
 }

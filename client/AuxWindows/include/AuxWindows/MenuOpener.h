@@ -1,5 +1,5 @@
-// The opener of the common menus for the windows that show them (Services/MenuOpener.h). UI thread
-// only.
+// The opener of the common menus and cards for the windows that show them (Services/MenuOpener.h).
+// UI thread only.
 #pragma once
 
 #include "Services/MenuOpener.h"
@@ -7,4 +7,6 @@
 class CMenuOpener : public IMenuOpener {
 public:
     void OpenMenu(ClientMenu menu, HWND owner, int x, int y) override;
+    void OpenSessionMenu(HWND owner, int x, int y, bool pinned, bool service) override;
+    void ShowMemberCard(const std::string& userId, bool self) override;
 };

@@ -6,14 +6,9 @@
 #include <vector>
 
 #include "AuxWindowsLogic/Calendar.h"
-#include "AuxWindowsLogic/MenuRecords.h"
+#include "Records/MenuRecords.h"
 #include "Common/MsgPayloads.h"
 
-VT_MESSAGE_PAYLOAD(MSG_MENU_RESEND_MESSAGE, std::string);    // message id
-VT_MESSAGE_PAYLOAD(MSG_MENU_DELETE_MESSAGE, std::string);    // message id
-VT_MESSAGE_PAYLOAD(MSG_MENU_COPY_PICTURE, std::string);      // picture path
-VT_MESSAGE_PAYLOAD(MSG_MENU_SAVE_PICTURE_AS, std::string);   // picture path
-VT_MESSAGE_PAYLOAD(MSG_MENU_RECALL, stMenuMsgInfo);          // allowed: the message; else none
 VT_MESSAGE_PAYLOAD(MSG_OPEN_CHAT, std::string);              // member id
 VT_MESSAGE_PAYLOAD(MSG_ROOM_SETTINGS_REQUEST, std::string);  // member id
 VT_MESSAGE_PAYLOAD(MSG_MENU_REMOVE_ROOM_MEMBER, stRoomMember);

@@ -7,7 +7,7 @@
 
 #include "AuxWindows/NmMenu.h"
 #include "AuxWindowsLogic/MenuCommands.h"
-#include "AuxWindowsLogic/MenuRecords.h"
+#include "Records/MenuRecords.h"
 
 class CMenuWnd : public CNmMenu {
 public:

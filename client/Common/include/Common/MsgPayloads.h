@@ -47,6 +47,7 @@ struct stOrgSummary;
 struct stSchool;
 struct stClass;
 struct stTavloMember;
+struct stMenuMsgInfo;  // Records/MenuRecords.h
 
 // A download or upload of one conversation's file (0x900D, 0x900E, 0x9019).
 struct stConversationFile {
@@ -195,3 +196,9 @@ VT_MESSAGE_PAYLOAD(MSG_TAVLO_RESULT_A163, TavloLogo);
 VT_MESSAGE_PAYLOAD(MSG_TAVLO_RESULT_A164, stSchool);
 VT_MESSAGE_PAYLOAD(MSG_TAVLO_RESULT_A165, stClass);
 VT_MESSAGE_PAYLOAD(MSG_TAVLO_RESULT_A166, stTavloLeave);
+// The chat pages' message menus: what they post to their owner.
+VT_MESSAGE_PAYLOAD(MSG_MENU_RESEND_MESSAGE, std::string);   // message id
+VT_MESSAGE_PAYLOAD(MSG_MENU_DELETE_MESSAGE, std::string);   // message id
+VT_MESSAGE_PAYLOAD(MSG_MENU_COPY_PICTURE, std::string);     // picture path
+VT_MESSAGE_PAYLOAD(MSG_MENU_SAVE_PICTURE_AS, std::string);  // picture path
+VT_MESSAGE_PAYLOAD(MSG_MENU_RECALL, stMenuMsgInfo);         // allowed: the message; else none

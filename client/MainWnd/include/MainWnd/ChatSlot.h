@@ -32,6 +32,8 @@ struct stMUCRoomMembers;
 struct stUnreadSession;
 
 // What the chat slot needs of the window that hosts it.
+class IMenuOpener;
+
 class IChatSlotHost {
 public:
     virtual ~IChatSlotHost() = default;
@@ -40,6 +42,8 @@ public:
     // The tray blinks for the source (a session id) until it is stopped.
     virtual void StartTrayFlash(const std::string& source) = 0;
     virtual void StopTrayFlash(const std::string& source) = 0;
+    // The opener of the common menus and cards, or null (none open).
+    virtual IMenuOpener* MenuOpener() const { return nullptr; }
 };
 
 class CChatSlot : public IWndEventMsgHandler, public IChatUIHost {
@@ -123,7 +127,6 @@ public:
     // Sends local files to the conversation of a chat page through the file server; refused files
     // are named in a box. Pasted and dropped files and the file button's choice end here.
     void SendFilesToPage(const std::string& sessionId, const std::vector<std::string>& paths);
-
 
 private:
     void RunEditCommand(ChatMenuAction action, DuiLib::CControlUI* control);

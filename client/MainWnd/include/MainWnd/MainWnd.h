@@ -94,6 +94,7 @@ public:
     // IChatSlotHost
     QWidget* HostWidget() const override { return GetWidget(); }
     void StopTrayFlash(const std::string& source) override;
+    IMenuOpener* MenuOpener() const override { return m_menus; }
 
 protected:
     DuiLib::CControlUI* CreateControl(const std::string& pstrClass) override;
@@ -161,7 +162,8 @@ private:
 // again, with the hand-over when there is one); closing the main window to exit posts the quit message
 // instead. The window is handed the services; without an account service there is nobody signed in and no
 // window opens. menus opens the tray, own-status and main menus (none without it); it outlives the window.
-bool OpenMainWindow(const ClientServices& services, SignedOutHandler onSignedOut, IMenuOpener* menus = nullptr);
+bool OpenMainWindow(const ClientServices& services, SignedOutHandler onSignedOut,
+                    IMenuOpener* menus = nullptr);
 // The same for a caller that takes no hand-over.
 bool OpenMainWindow(const ClientServices& services, std::function<void()> onSignedOut,
                     IMenuOpener* menus = nullptr);
