@@ -210,10 +210,6 @@ void CCoreChatService::RecallMessage(const std::string& messageId, const std::st
         commands->RecallMessage({messageId, senderJid, receiverJid});
 }
 
-void CCoreChatService::SendLocalFile(const std::string& path, const std::string& to, int type) {
-    m_core.SendOfflineFile(path, to, type);
-}
-
 MessageList CCoreChatService::LoadMessagePage(const std::string& jid, int offset, int count, int* sequence,
                                               bool query) {
     return m_core.LoadMessagePage(jid, offset, count, sequence, query);

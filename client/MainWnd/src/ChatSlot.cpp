@@ -57,10 +57,6 @@ LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, B
         if (std::unique_ptr<MessageList> list = TakeMessagePayload<MSG_HISTORY_SYNCED>(wParam))
             HandleRecvHistoryMessage(*list, static_cast<int>(lParam));
         return 0;
-    case MSG_MENU_SEND_FILE:
-        if (wParam == 0)
-            ChooseFilesToSend();
-        return 0;
     case MSG_CHAT_FILE_DOWNLOADED:
         if (std::unique_ptr<stBubbleDownload> record = TakeMessagePayload<MSG_CHAT_FILE_DOWNLOADED>(wParam))
             m_chatUI->RefreshMessageItems(*record);

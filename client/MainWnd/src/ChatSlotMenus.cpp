@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "ChatUI/OutputLayout.h"
+#include "Common/MsgPayloads.h"
 #include "WindowParts/SaveImageAs.h"
 #include "MainWnd/ChatSlot.h"
 #include "MainWndLogic/ChatMenuActions.h"
@@ -16,7 +17,6 @@
 #include "Services/SessionService.h"
 #include "SessionList/SessionList.h"
 #include "utilix/Clipboard.h"
-#include "utilix_ui/FileDialog.h"
 #include "utilix_ui/MessageBox.h"
 
 using namespace DuiLib;
@@ -111,16 +111,9 @@ bool CChatSlot::HandleMenuCommand(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case A::SendLocalFile:
-        target.conversation = GetCurSessionId();
-        if (target.conversation.empty())
-            return true;
-        if (m_sessions)
-            if (CControlUI* element = m_sessions->FindSessionItem(target.conversation))
-                target.messageType = element->GetTag() != 0 ? static_cast<int>(element->GetTag()) : 1;
-        GetOpenFileNameUtil(target.filePath, std::string(), m_hWnd);
-        if (target.filePath.empty())
-            return true;  // cancelled
-        break;
+        // the files chosen go out with the file rules of the pasted and dropped ones
+        ChooseFilesToSend();
+        return true;
     case A::SendCloudFile: return true;  // the document module's chooser is not in this window
     }
     ApplyMenuEffect(RunChatMenuAction(action, target, m_services), target);

@@ -108,6 +108,8 @@ IMainWndOpeners* GetMainWndOpeners() { return g_openers; }
 
 void CMainWnd::SetHotKeyOpener(IHotKeyOpener* opener) { g_hotKeys = opener; }
 
+IHotKeyOpener* CMainWnd::GetHotKeyOpener() { return g_hotKeys; }
+
 void CMainWnd::SetInputIdleSource(std::function<int64_t()> source) { g_inputIdleSource = std::move(source); }
 
 void CMainWnd::InitWindow() {

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QUrl>
 
-#include "AuxWindows/HotKeyOpener.h"
 #include "AuxWindows/MenuOpener.h"
 #include "Common/AppFolders.h"
 #include "Common/MsgPayloads.h"
@@ -128,9 +127,5 @@ int main(int argc, char** argv) {
     CCmdLineHost cmdHost(webHost);
     CStartupParts parts(state);
     CLoginWindows login(parts);
-    CHotKeyOpener hotKeys;
-    CMainWnd::SetHotKeyOpener(&hotKeys);
-    const int result = RunStartup(args, state, parts, cmdHost, login, GetAppDataDir());
-    CMainWnd::SetHotKeyOpener(nullptr);
-    return result;
+    return RunStartup(args, state, parts, cmdHost, login, GetAppDataDir());
 }

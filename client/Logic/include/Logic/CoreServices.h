@@ -107,7 +107,6 @@ public:
     bool DeleteMessage(const std::string& conversation, const std::string& messageId) override;
     void RecallMessage(const std::string& messageId, const std::string& senderJid,
                        const std::string& receiverJid) override;
-    void SendLocalFile(const std::string& path, const std::string& to, int type) override;
     MessageList LoadMessagePage(const std::string& jid, int offset, int count, int* sequence,
                                 bool query) override;
     void QueryHistory(const std::string& jid, int64_t sequence, int32_t count, int scene) override;

@@ -61,6 +61,7 @@ public:
     void HandleTavloNotice(const std::shared_ptr<CServerMessage>& notice);
     // The hot keys and their settings popup; the program sets them (null: none).
     static void SetHotKeyOpener(IHotKeyOpener* opener);
+    static IHotKeyOpener* GetHotKeyOpener();
     // Where the idle switch reads the time since the last input (ms); null: the display's.
     static void SetInputIdleSource(std::function<int64_t()> source);
     // WM_CLOSE wParam of the upgrade window: the window hides and leaves the ending to it.

@@ -86,7 +86,7 @@ stChatMenuEffect RunChatMenuAction(ChatMenuAction action, const stChatMenuTarget
     }
     case A::SendLocalFile:
         if (chat && !target.filePath.empty() && !target.conversation.empty())
-            chat->SendLocalFile(target.filePath, target.conversation, target.messageType);
+            chat->SendOfflineFile(target.filePath, target.conversation, target.messageType);
         break;
     default: break;
     }

@@ -33,8 +33,6 @@ public:
     // Asks the service to recall a sent message (sender and receiver as full or bare JIDs).
     virtual void RecallMessage(const std::string& messageId, const std::string& senderJid,
                                const std::string& receiverJid) = 0;
-    // Uploads a local file and sends it as a file message; type is the conversation's message type.
-    virtual void SendLocalFile(const std::string& path, const std::string& to, int type) = 0;
     // A page of the conversation's stored messages (oldest first); *sequence is the page's lowest
     // sequence; query: ask the service's history when the store has too few.
     virtual MessageList LoadMessagePage(const std::string& jid, int offset, int count, int* sequence,

@@ -1,8 +1,9 @@
 #include "Wiring/StartupParts.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 
+#include "AuxWindows/HotKeyOpener.h"
 #include "AuxWindows/ImageViewerWnd.h"
 #include "AuxWindows/MenuServices.h"
 #include "AuxWindows/SmallDialogs.h"
@@ -18,6 +19,7 @@
 #include "Logic/xmpp/LoadServer.h"
 #include "MainWnd/BrowserWnd.h"
 #include "MainWnd/LoginInfo.h"
+#include "MainWnd/MainWnd.h"
 #include "Wiring/CoreBrowserHost.h"
 #include "Wiring/CoreMenuServices.h"
 #include "dui/UIlib.h"
@@ -69,7 +71,7 @@ bool CStartupParts::AcquireSingleInstance(bool superPc) {
 void CStartupParts::SetResourcePath() {
     DuiLib::CPaintManagerUI::SetResourcePath(DuiLib::CPaintManagerUI::GetInstancePath());
     // every window of the program shows the skin's logo
-    QApplication::setWindowIcon(
+    QGuiApplication::setWindowIcon(
         QIcon(QString::fromStdString(DuiLib::CPaintManagerUI::GetResourcePath() + "skin/MainWnd/tray.png")));
 }
 
@@ -110,6 +112,8 @@ bool CStartupParts::CreateClient() {
     m_browserHost = std::make_unique<CCoreBrowserHost>(*m_client, *services.account);
     SetBrowserHost(m_browserHost.get());
     m_menuServices = std::make_unique<CCoreMenuServices>(*m_client);
+    m_hotKeys = std::make_unique<CHotKeyOpener>();
+    CMainWnd::SetHotKeyOpener(m_hotKeys.get());
     return true;
 }
 
@@ -134,6 +138,7 @@ void CStartupParts::OnSignedOut() { SetMenuServices(nullptr); }
 void CStartupParts::ClearHooks() {
     SetMenuServices(nullptr);
     SetBrowserHost(nullptr);
+    CMainWnd::SetHotKeyOpener(nullptr);
     CFeedbackWnd::SetSender(nullptr);
     CImageViewerWnd::SetDownloader(nullptr);
     CSysConfigMgr::SetWebAuthHostsHandler(nullptr);
@@ -148,6 +153,7 @@ void CStartupParts::DeleteClient() {
     ClearHooks();
     m_menuServices.reset();
     m_browserHost.reset();
+    m_hotKeys.reset();
     m_services.reset();
     m_client.reset();
 }

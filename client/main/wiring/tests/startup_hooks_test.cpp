@@ -17,6 +17,7 @@
 #include "Logic/NimbrelPCClient.h"
 #include "MainWnd/BrowserWnd.h"
 #include "MainWnd/LoginInfo.h"
+#include "MainWnd/MainWnd.h"
 #include "Services/AccountService.h"
 #include "Wiring/StartupParts.h"
 #include "service/ScriptedService.h"
@@ -38,6 +39,7 @@ const std::vector<Hook>& Hooks() {
         {"SetSender", [] { return CFeedbackWnd::HasSender(); }, false},
         {"SetDownloader", [] { return CImageViewerWnd::HasDownloader(); }, false},
         {"SetLoginInfoSource", [] { return GetLoginInfoSource() != nullptr; }, false},
+        {"SetHotKeyOpener", [] { return CMainWnd::GetHotKeyOpener() != nullptr; }, false},
     };
     return hooks;
 }
@@ -50,7 +52,7 @@ std::set<std::string> DeclaredHookSetters() {
     if (!root)
         return found;
     const std::regex setter(
-        R"(\bvoid\s+(Set\w*(Host|Services|Factory|Provider|Handler|Sender|Downloader|Source))\s*\()");
+        R"(\bvoid\s+(Set\w*(Host|Services|Factory|Provider|Handler|Sender|Downloader|Source|Opener|Openers))\s*\()");
     for (const char* folder : {"AuxWindows", "MainWnd", "Login", "AutoUpdate", "Face"}) {
         const fs::path dir = fs::path(root) / "client" / folder;
         if (!fs::exists(dir))
@@ -78,6 +80,13 @@ TEST(ProgramWiring, TheHookTableCoversEverySetterTheWindowsDeclare) {
     declared.erase("SetSlotHandler");
     // no window opens a personal information card yet
     declared.erase("SetFactory");
+    // each chat input's own: its page hands the pasted and dropped files to the chat page
+    declared.erase("SetFilesHandler");
+    // a test's stand-in: without it the main window reads the display's idle time
+    declared.erase("SetInputIdleSource");
+    // the document, moments, meeting and school windows the main and "+" menus open are not in the
+    // program yet; without openers those rows log and do nothing
+    declared.erase("SetMainWndOpeners");
     std::set<std::string> covered;
     for (const Hook& hook : Hooks())
         covered.insert(hook.setter);

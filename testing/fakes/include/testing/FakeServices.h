@@ -223,9 +223,6 @@ public:
                        const std::string& receiverJid) override {
         recalls.push_back({messageId, senderJid, receiverJid});
     }
-    void SendLocalFile(const std::string& path, const std::string& to, int type) override {
-        files.emplace_back(path, to, type);
-    }
     MessageList LoadMessagePage(const std::string&, int, int, int* sequence, bool) override {
         if (sequence)
             *sequence = 0;
@@ -246,7 +243,6 @@ public:
     std::vector<std::string> sentTo, declined, cancelled, pending, resent;
     std::vector<std::pair<std::string, std::string>> deletedMessages;  // conversation, message id
     std::vector<std::array<std::string, 3>> recalls;                   // message id, sender, receiver
-    std::vector<std::tuple<std::string, std::string, int>> files;      // path, to, type
     std::vector<std::pair<std::string, std::string>> sms;
     std::vector<std::tuple<std::string, std::string, int>> files;  // path, to, kind
     std::vector<std::tuple<std::string, int64_t, int32_t, int>> history;

@@ -14,6 +14,7 @@
 class CCoreBrowserHost;
 class CCoreMenuServices;
 class CCoreServices;
+class CHotKeyOpener;
 class CNimbrelPCClient;
 class CSingleInstance;
 
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<CCoreServices> m_services;
     std::unique_ptr<CCoreMenuServices> m_menuServices;
     std::unique_ptr<CCoreBrowserHost> m_browserHost;
+    std::unique_ptr<CHotKeyOpener> m_hotKeys;
     CClientBridgeHost m_bridgeHost;
     std::unique_ptr<CGlobalMessageHander> m_router;
     std::unique_ptr<CSingleInstance> m_instance;
