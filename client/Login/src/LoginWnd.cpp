@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "Common/WindowColumn.h"
+#include "WindowParts/WindowHelpers.h"
 #include "Common/ConfigMgr.h"
 #include "Common/MsgPayloads.h"
 #include "dui/SelfDeletingWindow.h"
@@ -50,26 +50,13 @@ CLoginWnd::CLoginWnd(ILoginCore& core, IMainWindowOpener& opener, stLoginOpening
 
 CLoginWnd::~CLoginWnd() = default;
 
-namespace {
-
-// Several instances side by side: this one's column of the screen.
-void PlaceInColumn(HWND hwnd) {
-    RECT frame{}, work{};
-    POINT at{};
-    if (GetWindowRect(hwnd, &frame) && SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0) &&
-        PlaceInWindowColumn(GetWindowColumn(), work, frame, &at))
-        SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
-
-}  // namespace
-
 HWND CLoginWnd::Open(ILoginCore& core, IMainWindowOpener& opener, stLoginOpening opening) {
     auto* wnd = new CLoginWnd(core, opener, std::move(opening));
     HWND hwnd = CreateSelfDeleting(wnd, nullptr, kLoginWndCaption, UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW);
     if (!hwnd)
         return nullptr;
     wnd->CenterWindow();
-    PlaceInColumn(wnd->GetHWND());
+    PlaceWindowInColumn(wnd->GetHWND());
     wnd->ShowWindow(true);
     return hwnd;
 }

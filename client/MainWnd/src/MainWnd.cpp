@@ -9,7 +9,6 @@
 #include "WindowParts/VTGuiFrame.h"
 #include "WindowParts/WindowHelpers.h"
 #include "ChatUI/ChatControls.h"
-#include "Common/WindowColumn.h"
 #include "Common/ConfigMgr.h"
 #include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
@@ -596,19 +595,6 @@ void CMainWnd::OnFinalMessage(HWND hWnd) {
     QTimer::singleShot(0, [after] { RunAfterClose(after); });
 }
 
-namespace {
-
-// Several instances side by side: this one's column of the screen.
-void PlaceInColumn(HWND hwnd) {
-    RECT frame{}, work{};
-    POINT at{};
-    if (GetWindowRect(hwnd, &frame) && SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0) &&
-        PlaceInWindowColumn(GetWindowColumn(), work, frame, &at))
-        SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
-
-}  // namespace
-
 bool OpenMainWindow(const ClientServices& services, std::function<void()> onSignedOut, IMenuOpener* menus) {
     return OpenMainWindow(services,
                           SignedOutHandler([onSignedOut = std::move(onSignedOut)](const stSignInHandOver*) {
@@ -629,7 +615,7 @@ bool OpenMainWindow(const ClientServices& services, SignedOutHandler onSignedOut
     if (!CreateSelfDeleting(wnd, nullptr, "Veltis", UI_WNDSTYLE_FRAME, WS_EX_APPWINDOW))
         return false;
     wnd->CenterWindow();
-    PlaceInColumn(wnd->GetHWND());
+    PlaceWindowInColumn(wnd->GetHWND());
     wnd->ShowWindow(true);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "WindowParts/WindowHelpers.h"
 
+#include "Common/WindowColumn.h"
+
 #include <QImageReader>
 
 using namespace DuiLib;
@@ -81,4 +83,12 @@ std::string BuildImageAttrWithSource(int boxWidth, int boxHeight, const std::str
     RECT r = CropSourceRect(boxWidth, boxHeight, size.width(), size.height());
     return "file='" + imagePath + "' source='" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
            std::to_string(r.right) + "," + std::to_string(r.bottom) + "'";
+}
+
+void PlaceWindowInColumn(HWND hwnd) {
+    RECT frame{}, work{};
+    POINT at{};
+    if (GetWindowRect(hwnd, &frame) && SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0) &&
+        PlaceInWindowColumn(GetWindowColumn(), work, frame, &at))
+        SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }

@@ -5,17 +5,9 @@
 #include <sstream>
 #include <system_error>
 
-namespace {
+#include "win/Text.h"
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+namespace {
 
 bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
     if (text.size() < prefix.size())
@@ -67,8 +59,8 @@ std::string LocalPathOfFileUri(const std::string& uri) {
             path += rest[i];
             continue;
         }
-        const int hi = i + 2 < rest.size() ? HexValue(rest[i + 1]) : -1;
-        const int lo = hi >= 0 ? HexValue(rest[i + 2]) : -1;
+        const int hi = i + 2 < rest.size() ? HexDigitValue(rest[i + 1]) : -1;
+        const int lo = hi >= 0 ? HexDigitValue(rest[i + 2]) : -1;
         if (lo < 0)
             return std::string();
         const char c = static_cast<char>(hi * 16 + lo);
