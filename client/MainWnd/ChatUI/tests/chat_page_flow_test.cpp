@@ -338,8 +338,9 @@ namespace {
 class ChatFilesTest : public ChatFlowTest {
 protected:
     void AddDeps(stClientDeps&) override {
+        // the answers of the service's file server: nothing resumed, every upload taken
         files.server().Get("/preupload", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("{}", "application/json");
+            res.set_content("{\"status\":200,\"fastUpload\":false,\"cursor\":0}", "application/json");
         });
         files.server().Post("/upload", [this](const httplib::Request& req, httplib::Response& res) {
             const std::string name = req.get_file_value("file").filename;
@@ -347,7 +348,8 @@ protected:
                 std::lock_guard lock(m_mutex);
                 m_uploaded.push_back(name);
             }
-            res.set_content("{\"url\":\"" + files.base() + "/up/" + name + "\"}", "application/json");
+            res.set_content("{\"status\":200,\"url\":\"" + files.base() + "/up/" + name + "\"}",
+                            "application/json");
         });
         files.Start();
         svc.SetFileServer(vt::svc::ServerAddr{"127.0.0.1", files.port()});
