@@ -5,12 +5,9 @@
 #include <QFileInfo>
 #include <QThread>
 
-namespace {
+#include "UiThread.h"
 
-bool OnUiThread() {
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    return app && QThread::currentThread() == app->thread();
-}
+namespace {
 
 QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 std::string ToUtf8(const QString& s) { return s.toUtf8().toStdString(); }

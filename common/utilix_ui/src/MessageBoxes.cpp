@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QThread>
 
+#include "UiThread.h"
+
 #include "CallWarnBox.h"
 #include "DialogBox.h"
 #include "MessageBox.h"
@@ -14,11 +16,6 @@ namespace {
 constexpr DWORD kBoxStyle =
     WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER | WS_DLGFRAME | WS_SYSMENU;
 static_assert(kBoxStyle == 0x96C80000);
-
-bool OnUiThread() {
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    return app && QThread::currentThread() == app->thread();
-}
 
 // Runs a heap box modally over parent; the box deletes itself when its window ends, also when its
 // window could not be made (a skin that does not build).
