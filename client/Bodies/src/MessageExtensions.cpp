@@ -1,21 +1,15 @@
 #include "Bodies/MessageExtensions.h"
 
-#include <cstdlib>
-
 #include <gloox/tag.h>
 
-namespace {
-
-int ToInt(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
-
-}  // namespace
+#include "Bodies/XmlText.h"
 
 CBodyAttrs::CBodyAttrs(const gloox::Tag* tag) : gloox::StanzaExtension(kExtBodyAttrs) {
     if (!tag)
         return;
-    contentType = ToInt(tag->findAttribute("type"));
+    contentType = XmlInt(tag->findAttribute("type"));
     hasAt = tag->findAttribute("hasAt") == "true";
-    notify = ToInt(tag->findAttribute("notify"));
+    notify = XmlInt(tag->findAttribute("notify"));
 }
 
 const std::string& CBodyAttrs::filterString() const {

@@ -16,10 +16,6 @@ namespace {
 
 CJid BareOf(const gloox::JID& jid) { return CJid(jid.bare()); }
 
-int32_t ToInt(const std::string& text) {
-    return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
-}
-
 }  // namespace
 
 CServerMessage::CServerMessage(const gloox::Message& msg, const std::string& ownBareJid)
@@ -91,11 +87,11 @@ void CServerMessage::handleTag(gloox::Tag* tag) {
     }
     for (const gloox::Tag* child : tag->children()) {
         if (child->name() == "body") {
-            m.contentType = ToInt(child->findAttribute("type"));
+            m.contentType = XmlInt(child->findAttribute("type"));
             m.content = UnwrapCData(child->cdata());
             m.hasAt = child->findAttribute("hasAt") == "true";
             if (m.contentType == 6)
-                notify = ToInt(child->findAttribute("notify"));
+                notify = XmlInt(child->findAttribute("notify"));
         } else if (child->name() == "x") {
             gloox::DataForm form(child);
             ReadDataForm(&form);
@@ -112,7 +108,7 @@ void CServerMessage::ReadDataForm(const gloox::DataForm* form) {
     if (const gloox::DataFormField* f = form->field("sequence"))
         m.sequence = std::strtoll(f->value().c_str(), nullptr, 10);  // 64-bit sequences
     if (const gloox::DataFormField* f = form->field("status"))
-        status = ToInt(f->value());
+        status = XmlInt(f->value());
 }
 
 std::shared_ptr<CSessionStruct> CServerMessage::ToSession(const std::string& ownBareJid) const {

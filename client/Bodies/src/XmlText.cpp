@@ -1,5 +1,7 @@
 #include "Bodies/XmlText.h"
 
+#include <cstdlib>
+
 #include <gloox/tag.h>
 
 #include <algorithm>
@@ -366,3 +368,5 @@ std::string TagToXml(const gloox::Tag* tag, const std::set<const gloox::Tag*>& c
         Write(out, tag, cdataTags);
     return out;
 }
+
+int XmlInt(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }

@@ -54,6 +54,9 @@ private:
     char m_last = 0;  // the last byte handed out
 };
 
+// The leading decimal number of an attribute or element text (strtol's reading: 0 when none).
+int XmlInt(const std::string& text);
+
 // The text without a leading "<![CDATA[" and the closing "]]>" (the last three characters), when
 // it begins with the marker; otherwise unchanged.
 std::string UnwrapCData(const std::string& text);
