@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QWidget>
 
+#include "ControlBox.h"
 #include "ChatUI/OutputLayout.h"
 #include "Common/MsgPayloads.h"
 #include "WindowParts/SaveImageAs.h"
@@ -22,10 +23,6 @@
 using namespace DuiLib;
 
 namespace {
-
-CContainerUI* Box(CControlUI* c) {
-    return c ? static_cast<CContainerUI*>(c->GetInterface("Container")) : nullptr;
-}
 
 // Whether control is still in the window's tree: a menu's control may have gone with its page.
 bool InTree(CControlUI* root, CControlUI* control) {

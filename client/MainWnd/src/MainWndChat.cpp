@@ -5,6 +5,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include "ControlBox.h"
 #include "WindowParts/WindowHelpers.h"
 #include "ChatUILogic/ChatArrivalRules.h"
 #include "ChatUILogic/ChatPageSetup.h"
@@ -43,10 +44,6 @@ namespace {
 
 constexpr int kFirstPageCount = 15;
 constexpr char kSmsQuotaText[] = "发送失败，您今天的免费短信已经用完（每天有20条免费短信）";
-
-CContainerUI* Box(CControlUI* c) {
-    return c ? static_cast<CContainerUI*>(c->GetInterface("Container")) : nullptr;
-}
 
 CControlUI* SubOf(CControlUI* page, const char* name) {
     CContainerUI* box = Box(page);
