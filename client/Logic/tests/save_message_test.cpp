@@ -15,7 +15,7 @@ namespace {
 
 using datatest::Rows;
 
-constexpr char kOwn[] = "10002@z";  // the account the messages are stored for
+constexpr char kStoringAccount[] = "10002@z";  // the account the messages are stored for
 
 // A chat stanza as the service delivers it to 10002@z: numbered, dated and with the unread count.
 std::string Delivered(const std::string& type, const std::string& id, const std::string& from,
@@ -52,9 +52,9 @@ protected:
         datatest::DataMgrTest::TearDown();
     }
     void Save(const std::string& xml) {
-        CServerMessage parsed(xml, kOwn);
+        CServerMessage parsed(xml, kStoringAccount);
         ASSERT_TRUE(parsed.message) << xml;
-        SaveMessageAndSession(*Mgr(), &parsed, kOwn);
+        SaveMessageAndSession(*Mgr(), &parsed, kStoringAccount);
     }
     std::vector<std::vector<std::string>> Q(const std::string& sql) { return Rows(AccountDb("10002"), sql); }
 
@@ -156,11 +156,11 @@ TEST_F(SaveMessageTest, NumberedCopyOfASentMessageMergesIntoItsRow) {
 }
 
 TEST_F(SaveMessageTest, NothingForAParserWithoutAMessage) {
-    CServerMessage none("not xml", kOwn);
+    CServerMessage none("not xml", kStoringAccount);
     EXPECT_FALSE(none.message);
-    EXPECT_FALSE(none.ToSession(kOwn));
-    SaveMessageAndSession(*Mgr(), &none, kOwn);
-    SaveMessageAndSession(*Mgr(), nullptr, kOwn);
+    EXPECT_FALSE(none.ToSession(kStoringAccount));
+    SaveMessageAndSession(*Mgr(), &none, kStoringAccount);
+    SaveMessageAndSession(*Mgr(), nullptr, kStoringAccount);
     EXPECT_EQ(Q("select (select count(*) from message) + (select count(*) from session)")[0][0], "0");
 }
 
@@ -185,7 +185,7 @@ TEST_F(SaveMessageTest, OwnFileOfferTakesTheStoredUnreadCount) {
         CServerMessage own(offer(c));
         TakeStoredUnreadCount(own);
         EXPECT_EQ(own.status, c.status) << c.conversation << " " << c.contentType << "/" << c.state;
-        EXPECT_EQ(own.ToSession(kOwn)->unreadCount, c.status);
+        EXPECT_EQ(own.ToSession(kStoringAccount)->unreadCount, c.status);
     }
     // Without a store (deleted, or not yet created) there is nothing to read.
     delete Mgr();
