@@ -76,6 +76,11 @@ protected:
 
     // Adds to the core's neighbours before it is made.
     virtual void AddDeps(stClientDeps&) {}
+    // Seeds the signed-in account's store as the service's answers would have.
+    int StoreMessage(CMessageStruct msg) { return CDataMgr::GetInstance()->Messages().AddMessage(&msg); }
+    void StoreSession(CSessionStruct session) {
+        CDataMgr::GetInstance()->Sessions().AddOrUpdateSession(&session);
+    }
 
     vt::svc::ScriptedService svc;
     std::unique_ptr<CConfigMgr> config;

@@ -11,7 +11,6 @@
 #include "AuxWindows/PersonalInfoWndMgr.h"
 #include "AuxWindowsLogic/MenuCommands.h"
 #include "ChatUITestUtil.h"
-#include "Data/DataMgr.h"
 #include "Face/RichEditEx.h"
 #include "Services/SessionService.h"
 #include "SessionList/SessionList.h"
@@ -66,8 +65,7 @@ protected:
         failed = Msg(1, true, false, 2, TextBody("did not go"));
         failed.sender = CJid(core->GetClientJid());
         failed.recipient = CJid(kPeer);
-        CMessageStruct stored = failed;
-        ASSERT_EQ(CDataMgr::GetInstance()->Messages().AddMessage(&stored), 1);
+        ASSERT_EQ(StoreMessage(failed), 1);
         chat->CreateChatItem(list, failed, false, false, "", -1);
         ASSERT_NE(list->FindSubControl(failed.stanzaId), nullptr);
     }
@@ -87,8 +85,7 @@ protected:
         s.contentType = 1;
         s.content = TextBody("hello " + jid);
         s.sender = CJid(jid);
-        CSessionStruct copy = s;
-        CDataMgr::GetInstance()->Sessions().AddOrUpdateSession(&copy);
+        StoreSession(s);
         return s;
     }
     std::vector<std::string> Order() const {
@@ -188,18 +185,18 @@ TEST_P(MenuCommandsTest, EachEntryActs) {
         break;
     case Effect::SessionGone:
         ASSERT_TRUE(vt::test::PumpUntil([&] { return sessions->FindSessionItem(kPeer) == nullptr; }));
-        EXPECT_EQ(CDataMgr::GetInstance()->GetSession(kPeer), nullptr);
+        EXPECT_EQ(core->GetSession(kPeer), nullptr);
         EXPECT_EQ(Order(), std::vector<std::string>{kOther});
         break;
     case Effect::SessionPinned:
         ASSERT_TRUE(vt::test::PumpUntil([&] { return Order()[0] == kPeer; }));
         EXPECT_EQ(sessions->GetPinnedCount(), 1);
-        EXPECT_GE(CDataMgr::GetInstance()->GetSession(kPeer)->weight, 1);
+        EXPECT_GE(core->GetSession(kPeer)->weight, 1);
         break;
     case Effect::SessionUnpinned:
         ASSERT_TRUE(vt::test::PumpUntil([&] { return Order()[0] == kOther; }));
         EXPECT_EQ(sessions->GetPinnedCount(), 0);
-        EXPECT_EQ(CDataMgr::GetInstance()->GetSession(kPeer)->weight, 0);
+        EXPECT_EQ(core->GetSession(kPeer)->weight, 0);
         break;
     case Effect::SessionIgnored:
         ASSERT_TRUE(vt::test::PumpUntil([&] { return services->Bundle().sessions->IsIgnored(kPeer); }));
