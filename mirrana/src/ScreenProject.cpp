@@ -1,5 +1,7 @@
 #include "mirrana/ScreenProject.h"
 
+#include "ProjectWnd/SearchWindows.h"
+#include "ProjectionServiceImpl.h"
 #include "carvolink/Carvolink.h"
 #include "win/WinUser.h"
 
@@ -30,9 +32,12 @@ void ScreenProject::Uninitialize() {
     g_wrapperInitialised = false;
 }
 
-void ScreenProject::ShowSearchWindow(HWND) { Initialize(); }
+void ScreenProject::ShowSearchWindow(HWND) {
+    Initialize();
+    ShowSearchBoxWindow(&ReflectProjectionService());
+}
 
-void ScreenProject::CloseWindow() {}
+void ScreenProject::CloseWindow() { CloseSearchBoxWindow(); }
 
 int ScreenProject::NotifyMainWnd(UINT msg, WPARAM wParam, LPARAM lParam) {
     return PostMessage(m_mainWnd, msg, wParam, lParam);

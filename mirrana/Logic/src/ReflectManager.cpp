@@ -27,9 +27,14 @@ bool IsVersionText(const std::string& text) {
 
 }  // namespace
 
+ReflectSettings& CReflectManager::InstanceSettings() {
+    static ReflectSettings settings{GetModuleDir()};
+    return settings;
+}
+
 CReflectManager& CReflectManager::GetInstance() {
     static CReflectManager manager(CARVOLINK::GetBoxSearchEngine(), CARVOLINK::GetTransCtrlEngine(),
-                                   ReflectSettings{GetModuleDir()});
+                                   InstanceSettings());
     return manager;
 }
 

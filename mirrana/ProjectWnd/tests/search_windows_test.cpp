@@ -1,0 +1,238 @@
+// The box search and connection windows against a recording projection service, with the module's
+// own skins.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "ProjectWnd/SearchWindows.h"
+#include "dui/TestDriver.h"
+#include "dui/WindowApi.h"
+#include "mirrana/ReflectMessageIds.h"
+#include "testing/TempEnv.h"
+
+using namespace DuiLib;
+
+namespace {
+
+// Records what the windows ask of the manager; found boxes travel as indexes into its table.
+class RecordingProjectionService final : public IProjectionService {
+public:
+    void SetTargetWindow(HWND window) override { target = window; }
+    ProjectionBox GetCurrentBox() const override { return current; }
+    void Search() override { ++searches; }
+    void ConnectBox(const ProjectionBox& box) override {
+        current = box;
+        connects.push_back(box);
+    }
+    void Reconnect() override { ++reconnects; }
+    void SubmitConnectCode(const std::string& code) override { codes.push_back(code); }
+    void Disconnect() override {}
+    void StartShare() override {}
+    void StopShare() override {}
+    void ClearShareTargets() override {}
+    void ApplyPriority(bool) override {}
+    void ShareProgram(uint32_t) override {}
+    void ShareRegion(const RECT&) override {}
+    uint32_t GetSharedProcess() const override { return 0; }
+    bool IsValidIPv4(const std::string& text) const override { return text == "127.0.0.1"; }
+    std::optional<ProjectionBox> TakeFoundBox(WPARAM wParam) override {
+        auto it = found.find(wParam);
+        if (it == found.end())
+            return std::nullopt;
+        ProjectionBox box = it->second;
+        found.erase(it);
+        return box;
+    }
+    int TransferPort() const override { return 47001; }
+
+    // Posts a found box to the target window.
+    void PostFound(const ProjectionBox& box) {
+        found[++lastFound] = box;
+        PostMessage(target, MSG_REFLECT_BOX_JOIN, lastFound, 0);
+    }
+
+    HWND target = nullptr;
+    ProjectionBox current;
+    int searches = 0;
+    int reconnects = 0;
+    std::vector<ProjectionBox> connects;
+    std::vector<std::string> codes;
+    std::map<WPARAM, ProjectionBox> found;
+    WPARAM lastFound = 0;
+};
+
+ProjectionBox SearchTestBox(const char* address, int port, const char* name, const char* id = "") {
+    ProjectionBox box;
+    box.address = address;
+    box.port = port;
+    box.dispName = name;
+    box.boxId = id;
+    return box;
+}
+
+class SearchWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");
+        SetProjectWndTeller([this](const std::string& text, HWND) { told.push_back(text); });
+        SetShareOptionOpener([this](IProjectionService*) { ++shareOptionsShown; });
+        ShowSearchBoxWindow(&service);
+        ASSERT_NE(SearchBoxWindow(), nullptr);
+        ASSERT_TRUE(CTestDriver::WaitFor([] { return IsWindowVisible(SearchBoxWindow()); }));
+    }
+    void TearDown() override {
+        if (HWND c = ConnectingBoxWindow())
+            DestroyWindow(c);
+        CloseSearchBoxWindow();
+        CTestDriver::WaitFor([] { return !SearchBoxWindow(); });
+        SetProjectWndTeller(nullptr);
+        SetShareOptionOpener(nullptr);
+    }
+    // Types into an edit and presses its button.
+    void TypeAndClick(CTestDriver& d, const std::string& edit, const std::string& text,
+                      const std::string& button) {
+        d.Find(edit)->SetText(text);
+        d.Click(button);
+    }
+    int ListCount(CTestDriver& d) { return static_cast<CListUI*>(d.Find("box_list"))->GetCount(); }
+
+    vt::test::TempEnv env;
+    RecordingProjectionService service;
+    std::vector<std::string> told;
+    int shareOptionsShown = 0;
+};
+
+}  // namespace
+
+TEST_F(SearchWindowsTest, ListsBoxesOnePerAddress) {
+    CTestDriver d(SearchBoxWindow());
+    EXPECT_EQ(service.target, SearchBoxWindow());
+    EXPECT_EQ(service.searches, 1);
+    EXPECT_EQ(static_cast<CTabLayoutUI*>(d.Find("page_switch"))->GetCurSel(), kSearchPageSearching);
+    EXPECT_EQ(d.GetText("box_address_edt"), kBoxAddressHint);
+
+    service.PostFound(SearchTestBox("127.0.0.1", 47001, "会议室A"));
+    service.PostFound(SearchTestBox("127.0.0.2", 47002, "会议室B"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return ListCount(d) == 2; }));
+    EXPECT_EQ(static_cast<CTabLayoutUI*>(d.Find("page_switch"))->GetCurSel(), kSearchPageList);
+    service.PostFound(SearchTestBox("127.0.0.1", 47003, "会议室C"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return service.found.empty(); }));
+    ASSERT_EQ(ListCount(d), 2);
+    CControlUI* first = d.Find("127.0.0.1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetTag(), 47003u);
+    EXPECT_EQ(d.GetManager()->FindSubControlByName(first, "name")->GetText(), "会议室C");
+    d.SaveDocGrab("projection-search");
+
+    // Refresh empties the list and searches again.
+    d.Click("refresh_btn");
+    EXPECT_EQ(ListCount(d), 0);
+    EXPECT_EQ(static_cast<CTabLayoutUI*>(d.Find("page_switch"))->GetCurSel(), kSearchPageSearching);
+    EXPECT_EQ(service.searches, 2);
+}
+
+TEST_F(SearchWindowsTest, TypedAddresses) {
+    CTestDriver d(SearchBoxWindow());
+    struct Case {
+        const char* text;
+        const char* told;
+    } refused[] = {{"", "请输入盒子的IP地址"},
+                   {kBoxAddressHint, "请输入盒子的IP地址"},
+                   {"300.1.1.1", "请输入合法的IP地址"},
+                   {"0.1.2.3", "请输入合法的IP地址"}};
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.text);
+        told.clear();
+        TypeAndClick(d, "box_address_edt", c.text, "connect_box_btn");
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0], c.told);
+        EXPECT_TRUE(service.connects.empty());
+        EXPECT_EQ(ConnectingBoxWindow(), nullptr);
+    }
+    TypeAndClick(d, "box_address_edt", "127.0.0.1", "connect_box_btn");
+    ASSERT_EQ(service.connects.size(), 1u);
+    EXPECT_EQ(service.connects[0].address, "127.0.0.1");
+    EXPECT_EQ(service.connects[0].port, 47001);  // the transfer port setting
+    EXPECT_TRUE(service.connects[0].dispName.empty());
+    ASSERT_NE(ConnectingBoxWindow(), nullptr);
+    CTestDriver c(ConnectingBoxWindow());
+    EXPECT_EQ(c.GetText("connect_describe"), "-正在连接，请稍等...");
+}
+
+TEST_F(SearchWindowsTest, ConnectionPagesFollowTheEvents) {
+    CTestDriver d(SearchBoxWindow());
+    service.PostFound(SearchTestBox("127.0.0.1", 47001, "会议室A"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return ListCount(d) == 1; }));
+    // An event without a connection window is not shown.
+    PostMessage(SearchBoxWindow(), MSG_REFLECT_CONNECT_FAILED, 4, 0);
+    CTestDriver::Pump(std::chrono::milliseconds(20));
+
+    d.GetManager()->SendNotify(d.Find("127.0.0.1"), DUI_MSGTYPE_ITEMCLICK);
+    ASSERT_EQ(service.connects.size(), 1u);
+    EXPECT_EQ(service.connects[0].port, 47001);
+    EXPECT_EQ(service.connects[0].dispName, "会议室A");
+    ASSERT_NE(ConnectingBoxWindow(), nullptr);
+    // A second click while the connection window is open does nothing.
+    d.GetManager()->SendNotify(d.Find("127.0.0.1"), DUI_MSGTYPE_ITEMCLICK);
+    EXPECT_EQ(service.connects.size(), 1u);
+
+    CTestDriver c(ConnectingBoxWindow());
+    auto page = [&] { return static_cast<CTabLayoutUI*>(c.Find("page_switch"))->GetCurSel(); };
+    EXPECT_EQ(page(), kConnectPageConnecting);
+    EXPECT_EQ(c.GetText("connect_describe"), "会议室A-正在连接，请稍等...");
+    c.SaveDocGrab("projection-connecting");
+
+    PostMessage(SearchBoxWindow(), MSG_REFLECT_CONNECT_FAILED, 8, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return page() == kConnectPageCode; }));
+    EXPECT_EQ(c.GetText("title"), "正在连接");
+    EXPECT_EQ(c.GetText("other_connect_tip"), "其他端正在使用会议室A，请输入连接码继续连接");
+    // The hint, or nothing once the field has the focus.
+    EXPECT_TRUE(IsEmptyEntry(c.GetText("connect_code_edt"), kConnectCodeHint));
+    c.SaveDocGrab("projection-connect-code");
+    c.Click("check_code_btn");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "请输入连接码");
+    c.Find("connect_code_edt")->SetText("4321");
+    c.Click("check_code_btn");
+    ASSERT_EQ(service.codes.size(), 1u);
+    EXPECT_EQ(service.codes[0], "4321");
+    EXPECT_EQ(page(), kConnectPageCode);  // the button leaves the page
+
+    struct Case {
+        UINT msg;
+        int code;
+        const char* describe;
+    } failures[] = {
+        {MSG_REFLECT_CONNECT_FAILED, 4, "连接码错误"},
+        {MSG_REFLECT_CONNECT_FAILED, 2, "请以管理员身份运行或尝试更新该应用程序再使用此功能！"},
+        {MSG_REFLECT_CONNECT_FAILED, 3, "其他端正在连接此盒子"},
+        {MSG_REFLECT_CONNECT_FAILED, 15, "输入连接码超时"},
+        {MSG_REFLECT_ERROR, 99, "请检查盒子是否开启并连接了网络(99)"},
+    };
+    for (const Case& f : failures) {
+        SCOPED_TRACE(f.code);
+        c.Find("error_describe")->SetText("");
+        PostMessage(SearchBoxWindow(), f.msg, WPARAM(f.code), 0);
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return c.GetText("error_describe") == f.describe; }));
+        EXPECT_EQ(page(), kConnectPageFailed);
+        EXPECT_EQ(c.GetText("title"), "连接失败");
+        EXPECT_EQ(c.GetText("error"), "连接会议室A失败");
+    }
+    c.SaveDocGrab("projection-connect-failed");
+    c.Click("reconnect_btn");
+    EXPECT_EQ(service.reconnects, 1);
+    EXPECT_EQ(page(), kConnectPageConnecting);
+
+    // Connected: both windows close and the share options open.
+    PostMessage(SearchBoxWindow(), MSG_REFLECT_CONNECTED, 0, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return !SearchBoxWindow() && !ConnectingBoxWindow(); }));
+    EXPECT_EQ(shareOptionsShown, 1);
+}
+
+TEST_F(SearchWindowsTest, ShowingAgainKeepsOneWindow) {
+    HWND first = SearchBoxWindow();
+    ShowSearchBoxWindow(&service);
+    EXPECT_EQ(SearchBoxWindow(), first);
+    EXPECT_EQ(service.searches, 1);
+}

@@ -1,0 +1,3 @@
+#include "mirrana/ProjectionService.h"
+
+IProjectionService::~IProjectionService() = default;

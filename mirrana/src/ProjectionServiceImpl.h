@@ -1,0 +1,6 @@
+// The projection service the windows are handed: the process's projection manager.
+#pragma once
+
+#include "mirrana/ProjectionService.h"
+
+IProjectionService& ReflectProjectionService();
