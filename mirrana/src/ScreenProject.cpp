@@ -1,6 +1,7 @@
 #include "mirrana/ScreenProject.h"
 
 #include "ProjectWnd/SearchWindows.h"
+#include "ProjectWnd/ShareWindows.h"
 #include "ProjectionServiceImpl.h"
 #include "carvolink/Carvolink.h"
 #include "win/WinUser.h"
@@ -34,10 +35,16 @@ void ScreenProject::Uninitialize() {
 
 void ScreenProject::ShowSearchWindow(HWND) {
     Initialize();
-    ShowSearchBoxWindow(&ReflectProjectionService());
+    if (ShareOptionWindow())
+        ShowShareOptionWindow(&ReflectProjectionService());
+    else
+        ShowSearchBoxWindow(&ReflectProjectionService());
 }
 
-void ScreenProject::CloseWindow() { CloseSearchBoxWindow(); }
+void ScreenProject::CloseWindow() {
+    CloseShareOptionWindow();
+    CloseSearchBoxWindow();
+}
 
 int ScreenProject::NotifyMainWnd(UINT msg, WPARAM wParam, LPARAM lParam) {
     return PostMessage(m_mainWnd, msg, wParam, lParam);

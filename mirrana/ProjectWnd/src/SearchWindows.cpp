@@ -1,5 +1,7 @@
 #include "ProjectWnd/SearchWindows.h"
 
+#include "ProjectWnd/ShareWindows.h"
+
 #include "dui/SelfDeletingWindow.h"
 #include "dui/WindowApi.h"
 #include "mirrana/ReflectMessageIds.h"
@@ -71,7 +73,7 @@ HWND ConnectingBoxWindow() {
 }
 
 void CloseSearchBoxWindow() {
-    if (HWND wnd = SearchBoxWindow())
+    if (SearchBoxWindow())
         g_searchBoxWnd->Close();
 }
 
@@ -107,6 +109,7 @@ void CSearchBoxWnd::OnFinalMessage(HWND hWnd) {
     if (g_searchBoxWnd == this)
         g_searchBoxWnd = nullptr;
     WindowImplBase::OnFinalMessage(hWnd);
+    delete this;
 }
 
 void CSearchBoxWnd::Notify(TNotifyUI& msg) {
@@ -163,10 +166,12 @@ LRESULT CSearchBoxWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lPar
     switch (uMsg) {
     case MSG_REFLECT_BOX_JOIN: OnBoxFound(wParam); return 0;
     case MSG_REFLECT_CONNECTED: {
-        if (HWND connecting = ConnectingBoxWindow())
+        if (ConnectingBoxWindow())
             g_connectingBoxWnd->Close();
         if (g_shareOptionOpener)
             g_shareOptionOpener(m_service);
+        else
+            ShowShareOptionWindow(m_service);
         Close();
         return 0;
     }
@@ -260,6 +265,7 @@ void CConnectingBoxWnd::OnFinalMessage(HWND hWnd) {
     if (g_connectingBoxWnd == this)
         g_connectingBoxWnd = nullptr;
     WindowImplBase::OnFinalMessage(hWnd);
+    delete this;
 }
 
 void CConnectingBoxWnd::SetText(const char* control, const std::string& text) {

@@ -1,11 +1,12 @@
 // The box search and connection windows against a recording projection service, with the module's
 // own skins.
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
-#include <map>
 #include <vector>
 
 #include "ProjectWnd/SearchWindows.h"
+#include "ProjectWndTestUtil.h"
 #include "dui/TestDriver.h"
 #include "dui/WindowApi.h"
 #include "mirrana/ReflectMessageIds.h"
@@ -14,53 +15,6 @@
 using namespace DuiLib;
 
 namespace {
-
-// Records what the windows ask of the manager; found boxes travel as indexes into its table.
-class RecordingProjectionService final : public IProjectionService {
-public:
-    void SetTargetWindow(HWND window) override { target = window; }
-    ProjectionBox GetCurrentBox() const override { return current; }
-    void Search() override { ++searches; }
-    void ConnectBox(const ProjectionBox& box) override {
-        current = box;
-        connects.push_back(box);
-    }
-    void Reconnect() override { ++reconnects; }
-    void SubmitConnectCode(const std::string& code) override { codes.push_back(code); }
-    void Disconnect() override {}
-    void StartShare() override {}
-    void StopShare() override {}
-    void ClearShareTargets() override {}
-    void ApplyPriority(bool) override {}
-    void ShareProgram(uint32_t) override {}
-    void ShareRegion(const RECT&) override {}
-    uint32_t GetSharedProcess() const override { return 0; }
-    bool IsValidIPv4(const std::string& text) const override { return text == "127.0.0.1"; }
-    std::optional<ProjectionBox> TakeFoundBox(WPARAM wParam) override {
-        auto it = found.find(wParam);
-        if (it == found.end())
-            return std::nullopt;
-        ProjectionBox box = it->second;
-        found.erase(it);
-        return box;
-    }
-    int TransferPort() const override { return 47001; }
-
-    // Posts a found box to the target window.
-    void PostFound(const ProjectionBox& box) {
-        found[++lastFound] = box;
-        PostMessage(target, MSG_REFLECT_BOX_JOIN, lastFound, 0);
-    }
-
-    HWND target = nullptr;
-    ProjectionBox current;
-    int searches = 0;
-    int reconnects = 0;
-    std::vector<ProjectionBox> connects;
-    std::vector<std::string> codes;
-    std::map<WPARAM, ProjectionBox> found;
-    WPARAM lastFound = 0;
-};
 
 ProjectionBox SearchTestBox(const char* address, int port, const char* name, const char* id = "") {
     ProjectionBox box;
@@ -86,6 +40,7 @@ protected:
             DestroyWindow(c);
         CloseSearchBoxWindow();
         CTestDriver::WaitFor([] { return !SearchBoxWindow(); });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetProjectWndTeller(nullptr);
         SetShareOptionOpener(nullptr);
     }

@@ -72,6 +72,5 @@ private:
     DuiLib::CControlUI* m_code = nullptr;
 };
 
-// The share-option window's opener, which the search window calls once connected (set by the
-// sharing windows).
+// Replaces the share-option window the search window opens once connected (tests).
 void SetShareOptionOpener(std::function<void(IProjectionService*)> opener);

@@ -1,0 +1,54 @@
+// The share-option window (what to share, with which priority, start and stop) and the
+// confirmation dialog. One share-option window in the process; its end stops the sharing and the
+// connection. UI thread.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ProjectWndLogic/ShareOptions.h"
+#include "dui/UIlib.h"
+#include "mirrana/ProjectionService.h"
+
+// Shows the share-option window, making it when it does not exist.
+void ShowShareOptionWindow(IProjectionService* service);
+HWND ShareOptionWindow();
+void CloseShareOptionWindow();
+
+// A modal dialog of a skin whose clicks a handler turns into close codes (-1: not handled).
+class CMessageDialog final : public DuiLib::WindowImplBase {
+public:
+    CMessageDialog(const std::string& skinFile, std::function<int(const std::string&)> onClick);
+
+    // Runs the dialog over parent; its close code.
+    static UINT Run(const std::string& skinFile, HWND parent, std::function<int(const std::string&)> onClick);
+    // The dialog being run, null when none is.
+    static HWND Current();
+
+    void OnClick(DuiLib::TNotifyUI& msg) override;
+
+private:
+    std::function<int(const std::string&)> m_onClick;
+};
+
+class CShareOptionWnd final : public DuiLib::WindowImplBase {
+public:
+    explicit CShareOptionWnd(IProjectionService* service);
+
+    void InitWindow() override;
+    void OnClick(DuiLib::TNotifyUI& msg) override;
+    void OnFinalMessage(HWND hWnd) override;
+
+protected:
+    LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+    LRESULT OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+
+private:
+    bool IsOptionSelected(const char* name) const;
+    void SetButtons(bool idle);
+    void React(ShareEvent event, int code);
+    void StartSharing();
+    void ConfirmStop();
+
+    IProjectionService* m_service;
+};

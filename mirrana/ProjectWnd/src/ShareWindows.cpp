@@ -1,0 +1,181 @@
+#include "ProjectWnd/ShareWindows.h"
+
+#include "ProjectWnd/SearchWindows.h"
+#include "ProjectWndLogic/SearchPages.h"
+#include "dui/SelfDeletingWindow.h"
+#include "dui/WindowApi.h"
+#include "mirrana/ReflectMessageIds.h"
+
+using namespace DuiLib;
+
+namespace {
+
+constexpr DWORD kShareFrameStyle = 0x10CF0000;
+constexpr DWORD kShareFrameExStyle = 0x100;
+constexpr DWORD kShareDialogStyle = 0x96C80000;
+constexpr DWORD kShareModalExStyle = 0x81;
+constexpr const char* kShareOptionControls[] = {"share_whole", "share_part", "share_program",
+                                                "priority_picture", "priority_speed"};
+
+CShareOptionWnd* g_shareOptionWnd = nullptr;
+HWND g_currentMessageDialog = nullptr;
+
+}  // namespace
+
+HWND ShareOptionWindow() {
+    return g_shareOptionWnd && IsWindow(g_shareOptionWnd->GetHWND()) ? g_shareOptionWnd->GetHWND() : nullptr;
+}
+
+void CloseShareOptionWindow() {
+    if (ShareOptionWindow())
+        g_shareOptionWnd->Close();
+}
+
+void ShowShareOptionWindow(IProjectionService* service) {
+    if (HWND wnd = ShareOptionWindow()) {
+        g_shareOptionWnd->ShowWindow(true);
+        SetForegroundWindow(wnd);
+        return;
+    }
+    auto* wnd = new CShareOptionWnd(service);
+    g_shareOptionWnd = wnd;
+    if (!CreateSelfDeleting(wnd, nullptr, "Veltis", kShareFrameStyle, kShareFrameExStyle)) {
+        g_shareOptionWnd = nullptr;
+        return;
+    }
+    wnd->CenterWindow();
+    wnd->ShowWindow(true);
+}
+
+CMessageDialog::CMessageDialog(const std::string& skinFile, std::function<int(const std::string&)> onClick)
+    : WindowImplBase("VeltisSCREENPROJECT", skinFile), m_onClick(std::move(onClick)) {}
+
+UINT CMessageDialog::Run(const std::string& skinFile, HWND parent,
+                         std::function<int(const std::string&)> onClick) {
+    CMessageDialog dialog(skinFile, std::move(onClick));
+    if (!dialog.Create(parent, "Veltis", kShareDialogStyle, kShareModalExStyle))
+        return 0;
+    dialog.CenterWindow();
+    HWND outer = g_currentMessageDialog;
+    g_currentMessageDialog = dialog.GetHWND();
+    const UINT code = dialog.ShowModal();
+    g_currentMessageDialog = outer;
+    return code;
+}
+
+HWND CMessageDialog::Current() { return g_currentMessageDialog; }
+
+void CMessageDialog::OnClick(TNotifyUI& msg) {
+    const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
+    const int code = DialogCloseCode(m_onClick ? m_onClick(name) : -1, name);
+    if (code != -1) {
+        Close(static_cast<UINT>(code));
+        return;
+    }
+    WindowImplBase::OnClick(msg);
+}
+
+CShareOptionWnd::CShareOptionWnd(IProjectionService* service)
+    : WindowImplBase("VeltisSCREENPROJECT", "skin\\ShareOptionWnd.xml"), m_service(service) {}
+
+void CShareOptionWnd::InitWindow() {
+    const ProjectionBox box = m_service->GetCurrentBox();
+    if (CControlUI* title = m_PaintManager.FindControl("title"))
+        title->SetText(BoxNameOf(box.dispName, box.boxId));
+    if (CControlUI* label = m_PaintManager.FindControl("connect_box_lbl"))
+        label->SetText(ConnectedBoxLabel(box.dispName, box.boxId));
+    m_service->SetTargetWindow(GetHWND());
+    SetButtons(true);
+}
+
+LRESULT CShareOptionWnd::OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+    // Closing the options ends the sharing and the connection.
+    m_service->StopShare();
+    m_service->Disconnect();
+    return WindowImplBase::OnDestroy(uMsg, wParam, lParam, bHandled);
+}
+
+void CShareOptionWnd::OnFinalMessage(HWND hWnd) {
+    if (g_shareOptionWnd == this)
+        g_shareOptionWnd = nullptr;
+    WindowImplBase::OnFinalMessage(hWnd);
+    delete this;
+}
+
+bool CShareOptionWnd::IsOptionSelected(const char* name) const {
+    auto* option = dynamic_cast<COptionUI*>(m_PaintManager.FindControl(name));
+    return option && option->IsSelected();
+}
+
+void CShareOptionWnd::SetButtons(bool idle) {
+    const ShareButtons buttons = ShareButtonsFor(idle);
+    if (CControlUI* start = m_PaintManager.FindControl("start_share_btn"))
+        start->SetVisible(buttons.startVisible);
+    if (CControlUI* stop = m_PaintManager.FindControl("stop_share_btn"))
+        stop->SetVisible(buttons.stopVisible);
+    for (const char* name : kShareOptionControls) {
+        if (CControlUI* option = m_PaintManager.FindControl(name))
+            option->SetEnabled(buttons.optionsEnabled);
+    }
+}
+
+void CShareOptionWnd::OnClick(TNotifyUI& msg) {
+    const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
+    if (name == "start_share_btn") {
+        StartSharing();
+        return;
+    }
+    if (name == "stop_share_btn") {
+        ConfirmStop();
+        return;
+    }
+    WindowImplBase::OnClick(msg);
+}
+
+void CShareOptionWnd::StartSharing() {
+    m_service->ClearShareTargets();
+    const ShareStart start = PlanShareStart(ShareKind::WholeScreen, IsOptionSelected("priority_picture"));
+    m_service->ApplyPriority(start.speed);
+    if (start.startNow) {
+        m_service->StartShare();
+        SetButtons(false);
+    }
+}
+
+void CShareOptionWnd::ConfirmStop() {
+    if (CMessageDialog::Run("skin\\ConfirmStopShareWnd.xml", GetHWND(), ConfirmStopClick) != 1)
+        return;
+    m_service->StopShare();
+    ShowWindow(true);
+    SetButtons(true);
+}
+
+void CShareOptionWnd::React(ShareEvent event, int code) {
+    const ShareReaction r = ShareReactionFor(event, IsOptionSelected("share_program"), code);
+    if (r.minimise)
+        ::SendMessage(GetHWND(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    if (r.showWindow)
+        ShowWindow(true);
+    if (r.idle)
+        SetButtons(*r.idle);
+    if (r.message)
+        TellProjectUser(*r.message, GetHWND());
+    if (r.closeWindow) {
+        IProjectionService* service = m_service;
+        Close();
+        if (r.showSearch)
+            ShowSearchBoxWindow(service);
+    }
+}
+
+LRESULT CShareOptionWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+    switch (uMsg) {
+    case MSG_REFLECT_SHARE_STARTED: React(ShareEvent::Started, 0); return 0;
+    case MSG_REFLECT_SHARE_STOPPED: React(ShareEvent::Stopped, 0); return 0;
+    case MSG_REFLECT_BOX_STOPPED: React(ShareEvent::BoxStopped, 0); return 0;
+    case MSG_REFLECT_SHARE_FAILED:
+    case MSG_REFLECT_ERROR: React(ShareEvent::Failed, static_cast<int>(wParam)); return 0;
+    case MSG_REFLECT_DISCONNECTED: React(ShareEvent::Disconnected, 0); return 0;
+    default: return WindowImplBase::HandleCustomMessage(uMsg, wParam, lParam, bHandled);
+    }
+}

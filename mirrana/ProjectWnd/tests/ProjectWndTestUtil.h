@@ -1,0 +1,63 @@
+// A recording projection service for the window tests.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dui/WindowApi.h"
+#include "mirrana/ProjectionService.h"
+#include "mirrana/ReflectMessageIds.h"
+#include "win/WinUser.h"
+
+// Records what the windows ask of the manager; found boxes travel as indexes into its table.
+class RecordingProjectionService final : public IProjectionService {
+public:
+    void SetTargetWindow(HWND window) override { target = window; }
+    ProjectionBox GetCurrentBox() const override { return current; }
+    void Search() override { ++searches; }
+    void ConnectBox(const ProjectionBox& box) override {
+        current = box;
+        connects.push_back(box);
+    }
+    void Reconnect() override { ++reconnects; }
+    void SubmitConnectCode(const std::string& code) override { codes.push_back(code); }
+    void Disconnect() override { ++disconnects; }
+    void StartShare() override { ++starts; }
+    void StopShare() override { ++stops; }
+    void ClearShareTargets() override { ++clears; }
+    void ApplyPriority(bool speed) override { priorities.push_back(speed); }
+    void ShareProgram(uint32_t) override {}
+    void ShareRegion(const RECT&) override {}
+    uint32_t GetSharedProcess() const override { return 0; }
+    bool IsValidIPv4(const std::string& text) const override { return text == "127.0.0.1"; }
+    std::optional<ProjectionBox> TakeFoundBox(WPARAM wParam) override {
+        auto it = found.find(wParam);
+        if (it == found.end())
+            return std::nullopt;
+        ProjectionBox box = it->second;
+        found.erase(it);
+        return box;
+    }
+    int TransferPort() const override { return 47001; }
+
+    // Posts a found box to the target window.
+    void PostFound(const ProjectionBox& box) {
+        found[++lastFound] = box;
+        PostMessage(target, MSG_REFLECT_BOX_JOIN, lastFound, 0);
+    }
+
+    HWND target = nullptr;
+    ProjectionBox current;
+    int searches = 0;
+    int reconnects = 0;
+    int disconnects = 0;
+    int starts = 0;
+    int stops = 0;
+    int clears = 0;
+    std::vector<bool> priorities;
+    std::vector<ProjectionBox> connects;
+    std::vector<std::string> codes;
+    std::map<WPARAM, ProjectionBox> found;
+    WPARAM lastFound = 0;
+};

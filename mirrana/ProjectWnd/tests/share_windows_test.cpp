@@ -1,0 +1,140 @@
+// The share-option window and the stop confirmation against a recording projection service.
+#include <QCoreApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "ProjectWnd/SearchWindows.h"
+#include "ProjectWnd/ShareWindows.h"
+#include "ProjectWndTestUtil.h"
+#include "dui/TestDriver.h"
+#include "testing/TempEnv.h"
+
+using namespace DuiLib;
+
+namespace {
+
+class ShareWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");
+        SetProjectWndTeller([this](const std::string& text, HWND) { told.push_back(text); });
+        service.current.dispName = "会议室A";
+        service.current.boxId = "BX01";
+        ShowShareOptionWindow(&service);
+        ASSERT_NE(ShareOptionWindow(), nullptr);
+        ASSERT_TRUE(CTestDriver::WaitFor([] { return IsWindowVisible(ShareOptionWindow()); }));
+    }
+    void TearDown() override {
+        CloseShareOptionWindow();
+        CloseSearchBoxWindow();
+        CTestDriver::WaitFor([] { return !ShareOptionWindow() && !SearchBoxWindow(); });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetProjectWndTeller(nullptr);
+    }
+    // Clicks stop and answers the confirmation by clicking answer; the dialog's close code.
+    void StopAnswering(CTestDriver& d, const std::string& answer) {
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+            HWND dialog = CMessageDialog::Current();
+            if (!dialog || !IsWindowVisible(dialog))
+                return;
+            timer->stop();
+            timer->deleteLater();
+            CTestDriver driver(dialog);
+            CTestDriver::WaitFor([&] { return driver.GetPos(answer).right > 0; });
+            driver.SaveDocGrab("projection-stop-confirm");
+            driver.Click(answer);
+        });
+        timer->start(20);
+        d.Click("stop_share_btn");
+    }
+    bool Sharing(CTestDriver& d) { return d.IsVisible("stop_share_btn") && !d.IsVisible("start_share_btn"); }
+
+    vt::test::TempEnv env;
+    RecordingProjectionService service;
+    std::vector<std::string> told;
+};
+
+}  // namespace
+
+TEST_F(ShareWindowsTest, NamesTheBoxAndStartsWithThePriority) {
+    CTestDriver d(ShareOptionWindow());
+    EXPECT_EQ(service.target, ShareOptionWindow());
+    EXPECT_EQ(d.GetText("title"), "会议室A");
+    EXPECT_EQ(d.GetText("connect_box_lbl"), "已连接：会议室A（BX01）");
+    EXPECT_FALSE(Sharing(d));
+    d.SaveDocGrab("projection-share-options");
+
+    d.Click("start_share_btn");
+    EXPECT_EQ(service.clears, 1);
+    ASSERT_EQ(service.priorities.size(), 1u);
+    EXPECT_FALSE(service.priorities[0]);  // picture priority: not speed
+    EXPECT_EQ(service.starts, 1);
+    EXPECT_TRUE(Sharing(d));
+    EXPECT_FALSE(d.IsEnabled("share_whole"));
+
+    PostMessage(ShareOptionWindow(), MSG_REFLECT_SHARE_STOPPED, 0, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !Sharing(d); }));
+    EXPECT_TRUE(d.IsEnabled("priority_speed"));
+    d.Click("priority_speed");
+    ASSERT_TRUE(d.IsSelected("priority_speed"));
+    d.Click("start_share_btn");
+    ASSERT_EQ(service.priorities.size(), 2u);
+    EXPECT_TRUE(service.priorities[1]);
+
+    PostMessage(ShareOptionWindow(), MSG_REFLECT_SHARE_STARTED, 0, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return IsIconic(ShareOptionWindow()); }));
+    EXPECT_TRUE(Sharing(d));
+}
+
+TEST_F(ShareWindowsTest, StopAsksFirst) {
+    CTestDriver d(ShareOptionWindow());
+    d.Click("start_share_btn");
+    StopAnswering(d, "cancelBtn");
+    EXPECT_EQ(service.stops, 0);
+    EXPECT_TRUE(Sharing(d));
+    StopAnswering(d, "closebtn");
+    EXPECT_EQ(service.stops, 0);
+    EXPECT_TRUE(Sharing(d));
+    StopAnswering(d, "confirmBtn");
+    EXPECT_EQ(service.stops, 1);
+    EXPECT_FALSE(Sharing(d));
+}
+
+TEST_F(ShareWindowsTest, TheBoxsMessages) {
+    CTestDriver d(ShareOptionWindow());
+    d.Click("start_share_btn");
+    PostMessage(ShareOptionWindow(), MSG_REFLECT_SHARE_FAILED, 11, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return told.size() == 1; }));
+    EXPECT_EQ(told[0], "屏幕共享失败，请稍后再试！");
+    EXPECT_TRUE(Sharing(d));  // errors leave the state
+    PostMessage(ShareOptionWindow(), MSG_REFLECT_ERROR, 6, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return told.size() == 2; }));
+    EXPECT_EQ(told[1], "屏幕共享出现错误(6)，请稍后再试！");
+
+    PostMessage(ShareOptionWindow(), MSG_REFLECT_BOX_STOPPED, 0, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return told.size() == 3; }));
+    EXPECT_EQ(told[2], "盒子已停止共享");
+    EXPECT_FALSE(Sharing(d));
+
+    // A lost connection: told, the options close (ending sharing and connection), the search is back.
+    PostMessage(ShareOptionWindow(), MSG_REFLECT_DISCONNECTED, 0, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return !ShareOptionWindow() && SearchBoxWindow(); }));
+    ASSERT_EQ(told.size(), 4u);
+    EXPECT_EQ(told[3], "连接已断开");
+    EXPECT_EQ(service.stops, 1);
+    EXPECT_EQ(service.disconnects, 1);
+    EXPECT_EQ(service.target, SearchBoxWindow());
+}
+
+TEST_F(ShareWindowsTest, ClosingWhileSharingStopsAndDisconnects) {
+    CTestDriver d(ShareOptionWindow());
+    d.Click("start_share_btn");
+    HWND first = ShareOptionWindow();
+    ShowShareOptionWindow(&service);  // shown again, not made twice
+    EXPECT_EQ(ShareOptionWindow(), first);
+    d.Click("closebtn");
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return !ShareOptionWindow(); }));
+    EXPECT_EQ(service.stops, 1);
+    EXPECT_EQ(service.disconnects, 1);
+}
