@@ -1,17 +1,35 @@
 // The exported facade over the real wrapper.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QThread>
 
 #include "ReflectTestUtil.h"
+#include "carvokit/CarvoSDK.h"
 #include "carvolink/Carvolink.h"
+#include "dui/PaintManagerUI.h"
+#include "dui/WindowApi.h"
 #include "mirrana/ScreenProject.h"
 #include "testing/EventLoop.h"
 
 using namespace mirrana_test;
 using vt::test::PumpUntil;
 
+namespace {
+
+// Box searches and the manager's broadcast stay on loopback.
+void UseLoopbackProjection() {
+    CARVOSDK::NetSettings net = CARVOSDK::GetNetSettings();
+    net.broadcastAddress = "127.0.0.1";
+    net.bindAddress = "127.0.0.1";
+    net.localDiscoveryPort = 0;
+    CARVOSDK::SetNetSettings(net);
+}
+
+}  // namespace
+
 TEST(ScreenProjectTest, ShowingTheSearchWindowInitialisesTheWrapperOnce) {
+    UseLoopbackProjection();
     auto* wrapper = dynamic_cast<QThread*>(CARVOLINK::GetCarvolinkInstance());
     ASSERT_NE(wrapper, nullptr);
     ScreenProject& facade = ScreenProject::GetInstance();
@@ -44,4 +62,22 @@ TEST(ScreenProjectTest, NotifiesTheMainWindow) {
         EXPECT_EQ(main.received[0].lParam, 6);
     }
     EXPECT_FALSE(facade.NotifyMainWnd(0x8001, 0, 0));
+}
+
+TEST(ScreenProjectTest, ShowsOneSearchWindowAndClosesIt) {
+    UseLoopbackProjection();
+    DuiLib::CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/");
+
+    ScreenProject& facade = ScreenProject::GetInstance();
+    facade.ShowSearchWindow(nullptr);
+    HWND search = ::FindWindow("VeltisSCREENPROJECT", "Veltis");
+    ASSERT_NE(search, nullptr);
+    facade.ShowSearchWindow(nullptr);
+    EXPECT_EQ(::FindWindow("VeltisSCREENPROJECT", "Veltis"), search);
+
+    facade.CloseWindow();
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(search); }));
+    EXPECT_EQ(::FindWindow("VeltisSCREENPROJECT", "Veltis"), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    facade.Uninitialize();
 }

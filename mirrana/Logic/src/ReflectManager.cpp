@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LogFile/LogLine.h"
+#include "carvokit/CarvoSDK.h"
 #include "mirrana/ReflectMessages.h"
 #include "mirrana/SyncExecuteCommand.h"
 #include "mirrana/TopWindows.h"
@@ -28,7 +29,8 @@ bool IsVersionText(const std::string& text) {
 }  // namespace
 
 ReflectSettings& CReflectManager::InstanceSettings() {
-    static ReflectSettings settings{GetModuleDir()};
+    // The empty datagram goes where the box protocol's own search goes.
+    static ReflectSettings settings{GetModuleDir(), CARVOSDK::GetNetSettings().broadcastAddress};
     return settings;
 }
 

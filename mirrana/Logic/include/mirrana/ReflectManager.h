@@ -30,8 +30,8 @@ public:
     // The process's manager over the wrapper's engines; the first call (on the window thread, after
     // the wrapper's Init) builds it and registers it with both engines.
     static CReflectManager& GetInstance();
-    // The settings the process's manager is built with; change them before its first use (tests
-    // point the broadcast at loopback).
+    // The settings the process's manager is built with: the broadcast goes to the box protocol's
+    // broadcast address (Carvokit's settings, which tests point at loopback).
     static ReflectSettings& InstanceSettings();
 
     // Registers with both engines, which must outlive the manager.
