@@ -2,6 +2,7 @@
 
 #include "ProjectWnd/SearchWindows.h"
 #include "ProjectWndLogic/SearchPages.h"
+#include "ProjectWndLogic/ShareGeometry.h"
 #include "dui/SelfDeletingWindow.h"
 #include "dui/WindowApi.h"
 #include "mirrana/ReflectMessageIds.h"
@@ -14,10 +15,13 @@ constexpr DWORD kShareFrameStyle = 0x10CF0000;
 constexpr DWORD kShareFrameExStyle = 0x100;
 constexpr DWORD kShareDialogStyle = 0x96C80000;
 constexpr DWORD kShareModalExStyle = 0x81;
+constexpr DWORD kRegionFrameStyle = 0x96CC0000;
+constexpr DWORD kRegionFrameExStyle = 0x88;
 constexpr const char* kShareOptionControls[] = {"share_whole", "share_part", "share_program",
                                                 "priority_picture", "priority_speed"};
 
 CShareOptionWnd* g_shareOptionWnd = nullptr;
+CSharedRegionWnd* g_sharedRegionWnd = nullptr;
 HWND g_currentMessageDialog = nullptr;
 
 }  // namespace
@@ -45,6 +49,87 @@ void ShowShareOptionWindow(IProjectionService* service) {
     }
     wnd->CenterWindow();
     wnd->ShowWindow(true);
+}
+
+HWND SharedRegionWindow() {
+    return g_sharedRegionWnd && IsWindow(g_sharedRegionWnd->GetHWND()) ? g_sharedRegionWnd->GetHWND()
+                                                                       : nullptr;
+}
+
+void CloseSharedRegionWindow() {
+    if (SharedRegionWindow())
+        g_sharedRegionWnd->Close();
+}
+
+void ShowSharedRegionWindow(IProjectionService* service) {
+    if (HWND wnd = SharedRegionWindow()) {
+        g_sharedRegionWnd->ShowWindow(true);
+        SetForegroundWindow(wnd);
+        return;
+    }
+    auto* wnd = new CSharedRegionWnd(service);
+    g_sharedRegionWnd = wnd;
+    if (!CreateSelfDeleting(wnd, nullptr, "Veltis", kRegionFrameStyle, kRegionFrameExStyle)) {
+        g_sharedRegionWnd = nullptr;
+        return;
+    }
+    wnd->CenterWindow();
+    wnd->ShowWindow(true);
+}
+
+CSharedRegionWnd::CSharedRegionWnd(IProjectionService* service)
+    : WindowImplBase("VeltisSCREENPROJECT", "skin\\SharedRegionWnd.xml"), m_service(service) {}
+
+void CSharedRegionWnd::InitWindow() {
+    m_toolbar = m_PaintManager.FindControl("toolbar");
+    m_region = m_PaintManager.FindControl("share_region");
+    m_ready = true;
+}
+
+void CSharedRegionWnd::OnFinalMessage(HWND hWnd) {
+    if (g_sharedRegionWnd == this)
+        g_sharedRegionWnd = nullptr;
+    WindowImplBase::OnFinalMessage(hWnd);
+    delete this;
+}
+
+void CSharedRegionWnd::SendRegion() {
+    RECT frame;
+    if (!m_ready || !GetWindowRect(GetHWND(), &frame))
+        return;
+    const int toolbar = m_toolbar ? m_toolbar->GetFixedHeight() : 0;
+    const int border = m_region ? m_region->GetBorderSize() : 0;
+    m_service->ShareRegion(SharedRegionOf(frame, toolbar, border));
+}
+
+LRESULT CSharedRegionWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+    if (uMsg == WM_MOVE) {
+        SendRegion();  // the window is already at its new place; the default handling follows
+        bHandled = FALSE;
+        return 0;
+    }
+    return WindowImplBase::HandleCustomMessage(uMsg, wParam, lParam, bHandled);
+}
+
+LRESULT CSharedRegionWnd::OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+    const LRESULT r = WindowImplBase::OnSize(uMsg, wParam, lParam, bHandled);
+    SendRegion();
+    return r;
+}
+
+LRESULT CSharedRegionWnd::OnNcHitTest(UINT, WPARAM, LPARAM lParam, BOOL& bHandled) {
+    bHandled = TRUE;
+    POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ::ScreenToClient(GetHWND(), &pt);
+    RegionHitInput in;
+    CControlUI* under = m_PaintManager.FindControl(pt);
+    in.overToolbar = under && (under->GetName() == "toolbar" ||
+                               (under->GetParent() && under->GetParent()->GetName() == "toolbar"));
+    in.maximised = IsZoomed(GetHWND());
+    in.point = pt;
+    in.client = m_PaintManager.GetClientSize();
+    in.sizeBox = m_PaintManager.GetSizeBox();
+    return RegionHitTest(in);
 }
 
 CMessageDialog::CMessageDialog(const std::string& skinFile, std::function<int(const std::string&)> onClick)
@@ -90,6 +175,7 @@ void CShareOptionWnd::InitWindow() {
 
 LRESULT CShareOptionWnd::OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
     // Closing the options ends the sharing and the connection.
+    CloseSharedRegionWindow();
     m_service->StopShare();
     m_service->Disconnect();
     return WindowImplBase::OnDestroy(uMsg, wParam, lParam, bHandled);
@@ -134,8 +220,11 @@ void CShareOptionWnd::OnClick(TNotifyUI& msg) {
 
 void CShareOptionWnd::StartSharing() {
     m_service->ClearShareTargets();
-    const ShareStart start = PlanShareStart(ShareKind::WholeScreen, IsOptionSelected("priority_picture"));
+    const ShareKind kind = IsOptionSelected("share_part") ? ShareKind::Region : ShareKind::WholeScreen;
+    const ShareStart start = PlanShareStart(kind, IsOptionSelected("priority_picture"));
     m_service->ApplyPriority(start.speed);
+    if (start.showRegionFrame)
+        ShowSharedRegionWindow(m_service);
     if (start.startNow) {
         m_service->StartShare();
         SetButtons(false);
@@ -146,12 +235,15 @@ void CShareOptionWnd::ConfirmStop() {
     if (CMessageDialog::Run("skin\\ConfirmStopShareWnd.xml", GetHWND(), ConfirmStopClick) != 1)
         return;
     m_service->StopShare();
+    CloseSharedRegionWindow();
     ShowWindow(true);
     SetButtons(true);
 }
 
 void CShareOptionWnd::React(ShareEvent event, int code) {
     const ShareReaction r = ShareReactionFor(event, IsOptionSelected("share_program"), code);
+    if (r.closeRegionFrame)
+        CloseSharedRegionWindow();
     if (r.minimise)
         ::SendMessage(GetHWND(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
     if (r.showWindow)

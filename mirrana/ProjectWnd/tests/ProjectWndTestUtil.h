@@ -28,7 +28,7 @@ public:
     void ClearShareTargets() override { ++clears; }
     void ApplyPriority(bool speed) override { priorities.push_back(speed); }
     void ShareProgram(uint32_t) override {}
-    void ShareRegion(const RECT&) override {}
+    void ShareRegion(const RECT& region) override { regions.push_back(region); }
     uint32_t GetSharedProcess() const override { return 0; }
     bool IsValidIPv4(const std::string& text) const override { return text == "127.0.0.1"; }
     std::optional<ProjectionBox> TakeFoundBox(WPARAM wParam) override {
@@ -56,6 +56,7 @@ public:
     int stops = 0;
     int clears = 0;
     std::vector<bool> priorities;
+    std::vector<RECT> regions;
     std::vector<ProjectionBox> connects;
     std::vector<std::string> codes;
     std::map<WPARAM, ProjectionBox> found;

@@ -5,6 +5,7 @@
 
 #include "ProjectWnd/SearchWindows.h"
 #include "ProjectWnd/ShareWindows.h"
+#include "ProjectWndLogic/ShareGeometry.h"
 #include "ProjectWndTestUtil.h"
 #include "dui/TestDriver.h"
 #include "testing/TempEnv.h"
@@ -27,7 +28,9 @@ protected:
     void TearDown() override {
         CloseShareOptionWindow();
         CloseSearchBoxWindow();
-        CTestDriver::WaitFor([] { return !ShareOptionWindow() && !SearchBoxWindow(); });
+        CloseSharedRegionWindow();
+        CTestDriver::WaitFor(
+            [] { return !ShareOptionWindow() && !SearchBoxWindow() && !SharedRegionWindow(); });
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetProjectWndTeller(nullptr);
     }
@@ -137,4 +140,49 @@ TEST_F(ShareWindowsTest, ClosingWhileSharingStopsAndDisconnects) {
     ASSERT_TRUE(CTestDriver::WaitFor([] { return !ShareOptionWindow(); }));
     EXPECT_EQ(service.stops, 1);
     EXPECT_EQ(service.disconnects, 1);
+}
+
+TEST_F(ShareWindowsTest, RegionFrameSendsItsRegionOnEveryMove) {
+    CTestDriver d(ShareOptionWindow());
+    d.Click("share_part");
+    ASSERT_TRUE(d.IsSelected("share_part"));
+    d.Click("start_share_btn");
+    EXPECT_EQ(service.starts, 1);
+    EXPECT_TRUE(Sharing(d));
+    ASSERT_NE(SharedRegionWindow(), nullptr);
+    HWND frame = SharedRegionWindow();
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return IsWindowVisible(frame); }));
+    CTestDriver f(frame);
+    CTestDriver::WaitFor([&] { return f.GetPos("share_region").bottom > 0; });
+    f.SaveDocGrab("projection-region-frame");
+
+    service.regions.clear();
+    ASSERT_TRUE(MoveWindow(frame, 120, 90, 500, 300, TRUE));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !service.regions.empty(); }));
+    RECT at;
+    ASSERT_TRUE(GetWindowRect(frame, &at));
+    const RECT want = SharedRegionOf(at, 30, 4);  // the skin's toolbar height and region border
+    const RECT& got = service.regions.back();
+    EXPECT_EQ(got.left, want.left);
+    EXPECT_EQ(got.top, want.top);
+    EXPECT_EQ(got.right, want.right);
+    EXPECT_EQ(got.bottom, want.bottom);
+    EXPECT_EQ(got.top - at.top, 34);
+
+    // Hit zones: the toolbar drags, the size box resizes, the rest is the frame's inside.
+    struct Case {
+        LONG x, y;
+        LRESULT hit;
+    } zones[] = {{100, 15, kHitCaption}, {2, 150, kHitLeft},          {497, 150, kHitRight},
+                 {250, 297, kHitBottom}, {497, 297, kHitBottomRight}, {250, 150, kHitClient}};
+    for (const Case& z : zones) {
+        SCOPED_TRACE(std::to_string(z.x) + "," + std::to_string(z.y));
+        POINT pt{z.x, z.y};
+        ClientToScreen(frame, &pt);
+        EXPECT_EQ(SendMessage(frame, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)), z.hit);
+    }
+
+    // The share stopping closes the frame.
+    PostMessage(ShareOptionWindow(), MSG_REFLECT_SHARE_STOPPED, 0, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return !SharedRegionWindow(); }));
 }

@@ -15,6 +15,32 @@ void ShowShareOptionWindow(IProjectionService* service);
 HWND ShareOptionWindow();
 void CloseShareOptionWindow();
 
+// The movable frame that marks the shared screen region; each move or resize sends the region.
+void ShowSharedRegionWindow(IProjectionService* service);
+HWND SharedRegionWindow();
+void CloseSharedRegionWindow();
+
+class CSharedRegionWnd final : public DuiLib::WindowImplBase {
+public:
+    explicit CSharedRegionWnd(IProjectionService* service);
+
+    void InitWindow() override;
+    void OnFinalMessage(HWND hWnd) override;
+
+protected:
+    LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+    LRESULT OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+    LRESULT OnNcHitTest(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+
+private:
+    void SendRegion();
+
+    IProjectionService* m_service;
+    DuiLib::CControlUI* m_toolbar = nullptr;
+    DuiLib::CControlUI* m_region = nullptr;
+    bool m_ready = false;
+};
+
 // A modal dialog of a skin whose clicks a handler turns into close codes (-1: not handled).
 class CMessageDialog final : public DuiLib::WindowImplBase {
 public:
