@@ -46,8 +46,8 @@ CFolvane& CFolvane::GetInstance() {
 
 namespace {
 
-constexpr DWORD kFolvaneWndStyle = WS_VISIBLE | WS_POPUPWINDOW | WS_CAPTION | WS_DLGFRAME | WS_CLIPSIBLINGS |
-                                   WS_CLIPCHILDREN;
+constexpr DWORD kFolvaneWndStyle =
+    WS_VISIBLE | WS_POPUPWINDOW | WS_CAPTION | WS_DLGFRAME | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
 unsigned RunFolvanePicker(CFolvaneWnd* wnd, HWND parent) {
     if (!wnd->Create(parent, CFolvaneWnd::kCaption, kFolvaneWndStyle, WS_EX_APPWINDOW))
@@ -80,17 +80,20 @@ void CFolvane::ShowWindow(HWND parent, bool close) {
 }
 
 unsigned CFolvane::GetFileDialog(HWND parent, FileList& files, int maxSelect, bool withOrgPages) {
-    return RunFolvanePicker(new CFolvaneWnd(CFolvaneDocService::Instance(), FolvaneWndLogic::ModeGetFile, &files,
-                                            maxSelect, withOrgPages),
+    return RunFolvanePicker(new CFolvaneWnd(CFolvaneDocService::Instance(), FolvaneWndLogic::ModeGetFile,
+                                            &files, maxSelect, withOrgPages),
                             parent);
 }
 
 unsigned CFolvane::ShareFileDialog(HWND parent, FileList& files, int maxSelect) {
     return RunFolvanePicker(
-        new CFolvaneWnd(CFolvaneDocService::Instance(), FolvaneWndLogic::ModeShare, &files, maxSelect, false), parent);
+        new CFolvaneWnd(CFolvaneDocService::Instance(), FolvaneWndLogic::ModeShare, &files, maxSelect, false),
+        parent);
 }
 
-const char* CFolvane::GetFileIcon(const std::string& fileName) { return FolvaneWndLogic::FindFileIcon(fileName); }
+const char* CFolvane::GetFileIcon(const std::string& fileName) {
+    return FolvaneWndLogic::FindFileIcon(fileName);
+}
 
 void CFolvane::Initialize(HANDLE, INmClient* host) {
     Logic::CEngineManager& registry = Logic::CEngineManager::GetInstance();
