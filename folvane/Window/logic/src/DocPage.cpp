@@ -28,7 +28,22 @@ bool CDocPage::SameFile(const CFileDetail& a, const CFileDetail& b) {
     return false;
 }
 
+std::string CDocPage::IdentityOf(const CFileDetail& file) {
+    const std::string head = std::to_string(file.GetCategory()) + '\n' + file.GetOrgId() + '\n';
+    if (file.IsReceivedFile() || file.IsSentFile())
+        return head + file.GetName() + '\n' + (file.IsReceivedFile() ? file.GetFrom() : file.GetTo()) + '\n' +
+               std::to_string(file.GetDateTime().GetTime());
+    if (file.GetCategory() >= CategoryCloudDoc && file.GetCategory() <= CategoryOrgOther &&
+        !file.GetFileId().empty())
+        return head + file.GetFileId();
+    return {};
+}
+
 int CDocPage::Find(const CFileDetail& file) const {
+    // Most records of a batch are new: the identity count answers them without a walk.
+    const std::string identity = IdentityOf(file);
+    if (identity.empty() || m_identities.find(identity) == m_identities.end())
+        return -1;
     for (size_t i = 0; i < m_rows.size(); ++i)
         if (SameFile(*m_rows[i].file, file))
             return static_cast<int>(i);
@@ -45,12 +60,15 @@ size_t CDocPage::InsertIndex() const {
 size_t CDocPage::Upsert(std::shared_ptr<CFileDetail> file, bool pinned, bool* added) {
     const int found = Find(*file);
     if (found >= 0) {
+        // Same identity, so the identity count stays.
         m_rows[found].file = std::move(file);
         if (added)
             *added = false;
         return static_cast<size_t>(found);
     }
     const size_t at = pinned ? 0 : InsertIndex();
+    if (std::string identity = IdentityOf(*file); !identity.empty())
+        ++m_identities[identity];
     m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(at),
                   DocPageRow{std::move(file), false, pinned});
     if (added)
@@ -62,12 +80,16 @@ bool CDocPage::Remove(const CFileDetail& file) {
     const int found = Find(file);
     if (found < 0)
         return false;
+    if (auto it = m_identities.find(IdentityOf(*m_rows[found].file));
+        it != m_identities.end() && --it->second == 0)
+        m_identities.erase(it);
     m_rows.erase(m_rows.begin() + found);
     return true;
 }
 
 void CDocPage::Clear() {
     m_rows.clear();
+    m_identities.clear();
     m_loading = false;
 }
 

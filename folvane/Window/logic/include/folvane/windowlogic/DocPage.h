@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "folvane/FileDetail.h"
@@ -87,7 +88,11 @@ public:
     FileList CheckedFiles() const;
 
 private:
+    // The identity of a record (see SameFile) as one text; empty for records that never match.
+    static std::string IdentityOf(const CFileDetail& file);
+
     std::vector<DocPageRow> m_rows;
+    std::unordered_map<std::string, size_t> m_identities;  // how many rows carry each identity
     bool m_loading = false;
     DocSortOrder m_order = SortTimeDesc;
 };
