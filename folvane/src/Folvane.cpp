@@ -1,10 +1,13 @@
 #include "folvane/Folvane.h"
 
+#include "DocumentService.h"
 #include "LogFile/LogLine.h"
 #include "folvane/data/DataStore.h"
 #include "folvane/logic/EngineManager.h"
 #include "folvane/logic/HttpClient.h"
 #include "folvane/logic/ListFileEngine.h"
+#include "folvane/window/FolvaneWnd.h"
+#include "folvane/windowlogic/DocWndRules.h"
 #include "win/Folders.h"
 #include "win/Profile.h"
 
@@ -39,6 +42,57 @@ bool ILoadFileProcess::OnProgress(int64_t, int64_t) { return true; }
 CFolvane& CFolvane::GetInstance() {
     static CFolvane* instance = new CFolvane();
     return *instance;
+}
+
+namespace {
+
+constexpr DWORD kFolvaneWndStyle =
+    WS_VISIBLE | WS_POPUPWINDOW | WS_CAPTION | WS_DLGFRAME | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+
+unsigned RunFolvanePicker(CFolvaneWnd* wnd, HWND parent) {
+    if (!wnd->Create(parent, CFolvaneWnd::kCaption, kFolvaneWndStyle, WS_EX_APPWINDOW))
+        return 2;  // the window could not be built and has gone
+    wnd->CenterWindow();
+    return wnd->ShowModal();
+}
+
+}  // namespace
+
+void CFolvane::ShowWindow(HWND parent, bool close) {
+    if (close) {
+        if (m_wnd && IsWindow(m_wnd))
+            PostMessage(m_wnd, WM_CLOSE, CFolvaneWnd::kForcedClose, 0);
+        return;
+    }
+    if (m_wnd && IsWindow(m_wnd)) {
+        ::ShowWindow(m_wnd, SW_SHOWNORMAL);
+        SetForegroundWindow(m_wnd);
+        return;
+    }
+    auto* wnd = new CFolvaneWnd(CFolvaneDocService::Instance());
+    m_wnd = wnd->Create(parent, CFolvaneWnd::kCaption, kFolvaneWndStyle, WS_EX_APPWINDOW);
+    if (!m_wnd) {
+        VT_LOG_WARN("the document window could not be built");
+        return;
+    }
+    wnd->CenterWindow();
+    wnd->ShowWindow(true, true);
+}
+
+unsigned CFolvane::GetFileDialog(HWND parent, FileList& files, int maxSelect, bool withOrgPages) {
+    return RunFolvanePicker(new CFolvaneWnd(CFolvaneDocService::Instance(), FolvaneWndLogic::ModeGetFile,
+                                            &files, maxSelect, withOrgPages),
+                            parent);
+}
+
+unsigned CFolvane::ShareFileDialog(HWND parent, FileList& files, int maxSelect) {
+    return RunFolvanePicker(
+        new CFolvaneWnd(CFolvaneDocService::Instance(), FolvaneWndLogic::ModeShare, &files, maxSelect, false),
+        parent);
+}
+
+const char* CFolvane::GetFileIcon(const std::string& fileName) {
+    return FolvaneWndLogic::FindFileIcon(fileName);
 }
 
 void CFolvane::Initialize(HANDLE, INmClient* host) {

@@ -79,3 +79,17 @@ TEST_F(FacadeTest, DownloadFileReplacesTheTargetOnlyAfterACompleteAnswer) {
 }
 
 }  // namespace
+
+TEST(FacadeIconTest, FileIconsByExtension) {
+    struct Case {
+        const char* name;
+        const char* icon;
+    } cases[] = {
+        {"report.PDF", "Folvane/PDF.png"},
+        {"archive.tar.gz", "Folvane/unknown.png"},
+        {"no-dot", "Folvane/unknown.png"},
+        {"/home/u/FileRecv/a.b/plan.DOCX", "Folvane/word.png"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(CFolvane::GetInstance().GetFileIcon(c.name), c.icon) << c.name;
+}

@@ -27,6 +27,16 @@ public:
     void Initialize(HANDLE instance, INmClient* host);
     void Deinitialize() {}
 
+    // Opens the document manager owned by parent, or raises the one that is open; with close set,
+    // closes it even while transfers run.
+    void ShowWindow(HWND parent, bool close);
+    // The modal pickers: on confirmation (6) files is replaced by the chosen records (the file
+    // picker fills their download addresses); 2 when the user cancelled. At most maxSelect files.
+    unsigned GetFileDialog(HWND parent, FileList& files, int maxSelect, bool withOrgPages);
+    unsigned ShareFileDialog(HWND parent, FileList& files, int maxSelect);
+    // The skin image of a file name's type; the text lives as long as the library.
+    const char* GetFileIcon(const std::string& fileName);
+
     // Adds a received or sent file to the table; false when it is there already or the table is
     // not bound. Open document windows hear of it.
     bool AddFile(const CFileDetail& record);

@@ -23,6 +23,7 @@
 #include "Wiring/CoreBrowserHost.h"
 #include "Wiring/CoreMenuServices.h"
 #include "dui/UIlib.h"
+#include "Wiring/MainWndOpeners.h"
 #include "folvane/Folvane.h"
 #include "main/CrashHandler.h"
 #include "main/SingleInstance.h"
@@ -114,6 +115,8 @@ bool CStartupParts::CreateClient() {
     m_menuServices = std::make_unique<CCoreMenuServices>(*m_client);
     m_hotKeys = std::make_unique<CHotKeyOpener>();
     CMainWnd::SetHotKeyOpener(m_hotKeys.get());
+    m_openers = std::make_unique<CMainWndOpeners>();
+    SetMainWndOpeners(m_openers.get());
     return true;
 }
 
@@ -133,10 +136,15 @@ void CStartupParts::OnSignedIn() {
         SetMenuServices(m_menuServices.get());
 }
 
-void CStartupParts::OnSignedOut() { SetMenuServices(nullptr); }
+void CStartupParts::OnSignedOut() {
+    SetMenuServices(nullptr);
+    // The document manager shows the account that signed out: it closes, its work goes on.
+    CFolvane::GetInstance().ShowWindow(nullptr, true);
+}
 
 void CStartupParts::ClearHooks() {
     SetMenuServices(nullptr);
+    SetMainWndOpeners(nullptr);
     SetBrowserHost(nullptr);
     CMainWnd::SetHotKeyOpener(nullptr);
     CFeedbackWnd::SetSender(nullptr);
@@ -154,6 +162,7 @@ void CStartupParts::DeleteClient() {
     m_menuServices.reset();
     m_browserHost.reset();
     m_hotKeys.reset();
+    m_openers.reset();
     m_services.reset();
     m_client.reset();
 }

@@ -40,6 +40,7 @@ const std::vector<Hook>& Hooks() {
         {"SetDownloader", [] { return CImageViewerWnd::HasDownloader(); }, false},
         {"SetLoginInfoSource", [] { return GetLoginInfoSource() != nullptr; }, false},
         {"SetHotKeyOpener", [] { return CMainWnd::GetHotKeyOpener() != nullptr; }, false},
+        {"SetMainWndOpeners", [] { return GetMainWndOpeners() != nullptr; }, false},
     };
     return hooks;
 }
@@ -84,9 +85,6 @@ TEST(ProgramWiring, TheHookTableCoversEverySetterTheWindowsDeclare) {
     declared.erase("SetFilesHandler");
     // a test's stand-in: without it the main window reads the display's idle time
     declared.erase("SetInputIdleSource");
-    // the document, moments, meeting and school windows the main and "+" menus open are not in the
-    // program yet; without openers those rows log and do nothing
-    declared.erase("SetMainWndOpeners");
     std::set<std::string> covered;
     for (const Hook& hook : Hooks())
         covered.insert(hook.setter);

@@ -15,6 +15,7 @@ class CCoreBrowserHost;
 class CCoreMenuServices;
 class CCoreServices;
 class CHotKeyOpener;
+class CMainWndOpeners;
 class CNimbrelPCClient;
 class CSingleInstance;
 
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<CCoreMenuServices> m_menuServices;
     std::unique_ptr<CCoreBrowserHost> m_browserHost;
     std::unique_ptr<CHotKeyOpener> m_hotKeys;
+    std::unique_ptr<CMainWndOpeners> m_openers;
     CClientBridgeHost m_bridgeHost;
     std::unique_ptr<CGlobalMessageHander> m_router;
     std::unique_ptr<CSingleInstance> m_instance;

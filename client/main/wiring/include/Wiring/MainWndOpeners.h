@@ -1,0 +1,14 @@
+// The windows of the modules that the main window's menus open. The documents row opens the
+// document module's manager; the other rows have no window in the program yet: they log and do
+// nothing. UI thread.
+#pragma once
+
+#include "MainWnd/MainWnd.h"
+
+class CMainWndOpeners : public IMainWndOpeners {
+public:
+    void OpenDocuments(HWND owner) override;
+    void OpenMoments(HWND owner) override;
+    void StartMeeting(HWND owner) override;
+    void OpenSchoolCreation(HWND owner) override;
+};

@@ -1,0 +1,12 @@
+#include "Wiring/MainWndOpeners.h"
+
+#include "LogFile/LogLine.h"
+#include "folvane/Folvane.h"
+
+void CMainWndOpeners::OpenDocuments(HWND owner) { CFolvane::GetInstance().ShowWindow(owner, false); }
+
+void CMainWndOpeners::OpenMoments(HWND) { VT_LOG_WARN("no window for the moments row yet"); }
+
+void CMainWndOpeners::StartMeeting(HWND) { VT_LOG_WARN("no window for the meeting row yet"); }
+
+void CMainWndOpeners::OpenSchoolCreation(HWND) { VT_LOG_WARN("no window for the school row yet"); }

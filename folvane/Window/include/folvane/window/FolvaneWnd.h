@@ -1,0 +1,92 @@
+// The document window: the user's files by category, as the document manager (mode 0) and as the
+// modal file pickers (forward 1, share 2, pick 3). It paints and forwards; its rules are in
+// folvane/windowlogic, the module reached through FolvaneSvc::IDocumentService.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "dui/UIlib.h"
+#include "folvane/services/DocumentService.h"
+#include "folvane/windowlogic/DocPage.h"
+#include "folvane/windowlogic/DocWndRules.h"
+
+// The reminder box the window asks and tells with (text, owner) -> 6 confirmed, else another
+// value; replaceable for tests.
+using DocRemindBox = std::function<int(const std::string& text, HWND owner)>;
+void SetDocRemindBox(DocRemindBox box);
+
+class CFolvaneWnd : public DuiLib::WindowImplBase {
+public:
+    // The document manager.
+    explicit CFolvaneWnd(FolvaneSvc::IDocumentService& service);
+    // The share (2) and pick (3) modes: pickList (may be null) receives the chosen records.
+    CFolvaneWnd(FolvaneSvc::IDocumentService& service, int mode, FileList* pickList, int maxSelect,
+                bool withOrgPages);
+    ~CFolvaneWnd() override;
+
+    static constexpr const char* kCaption = "文件管理器";
+    static constexpr const char* kQuietModeQuestion = "有未完成任务，程序将以安静模式继续完成。";
+    // wParam of the facade's close that does not ask.
+    static constexpr WPARAM kForcedClose = 3;
+
+    int GetMode() const { return m_mode; }
+    // The page of a category ("filePageTab" key), or null.
+    const FolvaneWndLogic::CDocPage* PageOf(const std::string& key) const;
+
+protected:
+    void InitWindow() override;
+    void OnFinalMessage(HWND hwnd) override;
+    void Notify(DuiLib::TNotifyUI& msg) override;
+    void OnClick(DuiLib::TNotifyUI& msg) override;
+    LRESULT OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+    LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+
+private:
+    struct PageView {
+        DuiLib::CControlUI* page = nullptr;  // the category page in "filePageTab"
+        DuiLib::CListUI* list = nullptr;     // its "fileList"
+        FolvaneWndLogic::CDocPage model;
+    };
+
+    void BuildOrgPages();
+    void OnCategorySelect();
+    void OnFileTypeSelect();
+    void OnListReport(WPARAM wParam, LPARAM event);
+    void ClearAllLists();
+    void Search(const std::string& text);
+    void OnRowCheck(DuiLib::CControlUI* box);
+    void OnAllCheck(DuiLib::CControlUI* box);
+    void UpdateCheckedView();
+    void ConfirmPick();
+
+    PageView* CurrentPage();
+    PageView* FindPage(const std::string& key);
+    void AddRecord(PageView& view, std::shared_ptr<CFileDetail> file);
+    void SetLoadingRow(PageView& view, bool loading);
+    int LoadingOffset(const PageView& view) const;
+    DuiLib::CControlUI* BuildRow(const CFileDetail& file, bool forSearch);
+    void FillRow(DuiLib::CControlUI* row, const CFileDetail& file);
+    void SelectToolPanel(int page);
+    DuiLib::CControlUI* ToolPageControl(const char* name);
+
+    int m_mode = FolvaneWndLogic::ModeNormal;
+    FileList* m_pickList = nullptr;
+    int m_maxSelect = 100;
+    bool m_withOrgPages = false;
+    FolvaneSvc::IDocumentService& m_service;
+    bool m_registered = false;
+
+    DuiLib::CControlUI* m_searchEdit = nullptr;
+    DuiLib::CListUI* m_fileCategory = nullptr;
+    DuiLib::CTabLayoutUI* m_toolPanel = nullptr;
+    DuiLib::CTabLayoutUI* m_filePageTab = nullptr;
+    DuiLib::CListUI* m_searchResultPage = nullptr;
+    DuiLib::CControlUI* m_selectTooltip = nullptr;
+    DuiLib::CControlUI* m_transmitTooltip = nullptr;
+    std::map<std::string, PageView> m_pages;  // by page key
+    std::string m_currentKey;
+    std::map<std::string, std::string> m_displayNames;  // user id -> display name, asked once
+};

@@ -1,0 +1,59 @@
+// Fixed rules of the document window: its modes, the category pages and their keys, the texts of
+// a row (sizes, source labels) and the file-type functions shared with the facade.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "folvane/FileDetail.h"
+
+namespace FolvaneWndLogic {
+
+enum DocWndMode { ModeNormal = 0, ModeForward = 1, ModeShare = 2, ModeGetFile = 3 };
+
+// Modal results of the pickers.
+enum : int { kPickConfirmed = 6, kPickCancelled = 2 };
+
+// The tool-bar page shown for the category's page n (0 local, 1 cloud, 2 organisation): the pick
+// modes always show page 3.
+int ToolPanelFor(int mode, int page);
+bool ShowsSendButton(int mode);    // "sendFileBtn"
+bool ShowsSelectButton(int mode);  // "SelectFileBtn"
+bool ShowsOperations(int mode);    // the operations column and each row's "tool"
+
+// The page key: the category number followed by the organisation id.
+std::string PageKey(int category, const std::string& orgId);
+
+// What selecting a "fileCategory" item means.
+struct CategoryChoice {
+    FileCategoryID category = static_cast<FileCategoryID>(0);
+    int toolPage = -1;  // 0 local, 1 cloud, 2 organisation
+    int filePage = -1;  // "filePageTab" index of the fixed pages; -1 for organisation pages
+};
+// False for a name that is no category item.
+bool CategoryOfItem(const std::string& itemName, CategoryChoice& choice);
+// The item name of categories 1 to 9, else empty.
+std::string CategoryItemName(int category);
+// The "filePageTab" index of the fixed pages 1 to 6, else -1.
+int FixedPageIndex(int category);
+
+// "1023B", "1.00K", "1.00M", "1.00G" (also above 4 GiB).
+std::string FormatSize(uint64_t size);
+
+// The lower-cased extension from the last dot of the last path part, dot included; empty when the
+// name has none.
+std::string LowerExtension(const std::string& name);
+// The skin image of a file name's type ("Folvane/unknown.png" for unknown types).
+const char* FindFileIcon(const std::string& name);
+bool IsDocumentName(const std::string& name);
+bool IsImageName(const std::string& name);
+// Whether the type filter of the local pages keeps the name: 1 documents, 2 images, 3 other
+// files, anything else all files.
+bool TypeFilterKeeps(int selection, const std::string& name);
+
+// The "from" text of a received row or the "to" text of a sent row: the source prefix and the
+// display name (sent rows without a name show "Veltis用户"; shared-to-moments rows the prefix
+// alone). Empty for other categories.
+std::string SourceLabel(const CFileDetail& file, const std::string& displayName);
+
+}  // namespace FolvaneWndLogic

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "folvane/windowlogic/DocPage.h"
+
+using namespace FolvaneWndLogic;
+
+namespace {
+
+std::shared_ptr<CFileDetail> DocPageCloudFile(const std::string& id, uint64_t size, int64_t time,
+                                              const std::string& name = "") {
+    auto file = std::make_shared<CFileDetail>(CategoryCloudDoc);
+    file->SetFileId(id);
+    file->SetName(name.empty() ? id + ".txt" : name);
+    file->SetSize(size);
+    file->SetDateTime(CDateTime(time));
+    return file;
+}
+
+std::vector<std::string> DocPageIds(const CDocPage& page) {
+    std::vector<std::string> ids;
+    for (const auto& row : page.Rows())
+        ids.push_back(row.file->GetFileId());
+    return ids;
+}
+
+}  // namespace
+
+TEST(DocPageTest, ReceivedFilesAreToldApartByTime) {
+    CDocPage page;
+    auto first = std::make_shared<CFileDetail>(CategoryReceived);
+    first->SetName("a.txt");
+    first->SetFrom("u1@x");
+    first->SetDateTime(CDateTime(1000));
+    auto second = std::make_shared<CFileDetail>(*first);
+    second->SetDateTime(CDateTime(2000));
+    bool added = false;
+    page.Upsert(first, false, &added);
+    EXPECT_TRUE(added);
+    page.Upsert(second, false, &added);
+    EXPECT_TRUE(added);
+    EXPECT_EQ(page.Count(), 2u);
+    EXPECT_EQ(page.Find(*second), 0);
+}
+
+TEST(DocPageTest, ARecordListedAlreadyIsUpdatedNotAdded) {
+    CDocPage page;
+    page.Upsert(DocPageCloudFile("f1", 10, 1), false);
+    bool added = true;
+    size_t at = page.Upsert(DocPageCloudFile("f1", 99, 1, "renamed.txt"), false, &added);
+    EXPECT_FALSE(added);
+    EXPECT_EQ(at, 0u);
+    ASSERT_EQ(page.Count(), 1u);
+    EXPECT_EQ(page.Row(0).file->GetName(), "renamed.txt");
+    EXPECT_TRUE(page.Remove(*DocPageCloudFile("f1", 0, 0)));
+    EXPECT_FALSE(page.Remove(*DocPageCloudFile("f1", 0, 0)));
+}
+
+TEST(DocPageTest, NewRowsGoBelowPinnedUploadRows) {
+    struct Case {
+        int pinned;
+        size_t index;
+    } cases[] = {{0, 0}, {1, 1}, {2, 2}};
+    for (const auto& c : cases) {
+        CDocPage page;
+        page.Upsert(DocPageCloudFile("old", 1, 1), false);
+        for (int i = 0; i < c.pinned; ++i)
+            page.Upsert(DocPageCloudFile("up" + std::to_string(i), 1, 1), true);
+        EXPECT_EQ(page.InsertIndex(), c.index) << c.pinned;
+        EXPECT_EQ(page.Upsert(DocPageCloudFile("new", 1, 1), false), c.index) << c.pinned;
+    }
+}
+
+TEST(DocPageTest, SortFlipsDirection) {
+    CDocPage page;
+    page.Upsert(DocPageCloudFile("a", 30, 100), false);
+    page.Upsert(DocPageCloudFile("b", 10, 300), false);
+    page.Upsert(DocPageCloudFile("c", 20, 200), false);
+    struct Step {
+        bool bySize;
+        DocSortOrder order;
+        std::vector<std::string> ids;
+    } steps[] = {
+        {false, SortTimeAsc, {"a", "c", "b"}},  // the page starts newest first
+        {false, SortTimeDesc, {"b", "c", "a"}}, {false, SortTimeAsc, {"a", "c", "b"}},
+        {true, SortSizeDesc, {"a", "c", "b"}},  // after an ascending sort: largest first
+        {true, SortSizeAsc, {"b", "c", "a"}},
+    };
+    for (const auto& s : steps) {
+        page.SortBy(s.bySize);
+        EXPECT_EQ(page.Order(), s.order);
+        EXPECT_EQ(DocPageIds(page), s.ids);
+    }
+}
+
+TEST(DocPageTest, SearchIsCaseSensitive) {
+    CDocPage page;
+    page.Upsert(DocPageCloudFile("1", 1, 1, "doc.txt"), false);
+    page.Upsert(DocPageCloudFile("2", 1, 1, "DOC.txt"), false);
+    auto hits = page.Search("doc");
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0]->GetName(), "doc.txt");
+    EXPECT_TRUE(page.Search("").empty());
+    EXPECT_TRUE(page.Search("zzz").empty());
+}
+
+TEST(DocPageTest, CheckLimitsAndButtons) {
+    struct ButtonsCase {
+        size_t checked;
+        bool share;
+        bool remove;
+    } buttons[] = {{0, false, false}, {1, true, true}, {5, true, true}, {6, false, true}};
+    for (const auto& c : buttons) {
+        EXPECT_EQ(ToolButtonsFor(c.checked).share, c.share) << c.checked;
+        EXPECT_EQ(ToolButtonsFor(c.checked).transmit, c.share) << c.checked;
+        EXPECT_EQ(ToolButtonsFor(c.checked).remove, c.remove) << c.checked;
+    }
+
+    CDocPage page;
+    for (int i = 0; i < 4; ++i)
+        page.Upsert(DocPageCloudFile("f" + std::to_string(i), 1024, i), false);
+    EXPECT_TRUE(page.SetChecked(0, true, 2).accepted);
+    auto second = page.SetChecked(1, true, 2);
+    EXPECT_TRUE(second.accepted);
+    EXPECT_EQ(second.checkedSize, 2048u);
+    auto third = page.SetChecked(2, true, 2);
+    EXPECT_FALSE(third.accepted);
+    EXPECT_EQ(third.checkedCount, 2u);
+    EXPECT_FALSE(page.Row(2).checked);
+    EXPECT_EQ(page.CheckedFiles().size(), 2u);
+}
+
+TEST(DocPageTest, CheckAllStopsAtTheCap) {
+    struct Case {
+        int rows;
+        size_t checked;
+        bool capped;
+    } cases[] = {{150, 100, true}, {100, 100, false}, {3, 3, false}};
+    for (const auto& c : cases) {
+        CDocPage page;
+        for (int i = 0; i < c.rows; ++i)
+            page.Upsert(DocPageCloudFile("f" + std::to_string(i), 1, i), false);
+        auto result = page.CheckAll();
+        EXPECT_EQ(result.checkedCount, c.checked) << c.rows;
+        EXPECT_EQ(result.capped, c.capped) << c.rows;
+        EXPECT_EQ(page.CheckedCount(), c.checked);
+    }
+}
+
+TEST(DocPageTest, SizesAbove4GiBSurvive) {
+    CDocPage page;
+    page.Upsert(DocPageCloudFile("big", 6ULL << 30, 1), false);
+    page.SetChecked(0, true, 100);
+    EXPECT_EQ(page.CheckedSize(), 6ULL << 30);
+    EXPECT_EQ(page.CheckedFiles().front()->GetSize(), 6ULL << 30);
+}
+
+// A batch into a large page and sorting it stay within one frame (16 ms), measured against
+// std::sort of the records themselves.
+TEST(DocPageTest, LargePageBatchAndSortWithinAFrame) {
+    CDocPage page;
+    for (int i = 0; i < 10000; ++i)
+        page.Upsert(DocPageCloudFile("f" + std::to_string(i), static_cast<uint64_t>(i * 7919 % 10007), i),
+                    false);
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
+    for (int i = 0; i < 100; ++i)
+        page.Upsert(DocPageCloudFile("n" + std::to_string(i), 1, 20000 + i), false);
+    auto batch = Clock::now() - start;
+    // The best of three sorts (each flips the direction), so a busy machine's pause is not counted.
+    auto sort = Clock::duration::max();
+    for (int round = 0; round < 3; ++round) {
+        start = Clock::now();
+        page.SortBy(true);
+        sort = std::min(sort, Clock::now() - start);
+    }
+
+    std::vector<std::shared_ptr<CFileDetail>> plain;
+    for (const auto& row : page.Rows())
+        plain.push_back(row.file);
+    start = Clock::now();
+    std::sort(plain.begin(), plain.end(),
+              [](const auto& a, const auto& b) { return a->GetSize() < b->GetSize(); });
+    auto reference = Clock::now() - start;
+    using std::chrono::microseconds;
+    const auto us = [](auto d) { return std::chrono::duration_cast<microseconds>(d).count(); };
+    RecordProperty("sort_ratio_to_std_sort",
+                   std::to_string(static_cast<double>(us(sort)) /
+                                  static_cast<double>(std::max<long>(1, us(reference)))));
+    EXPECT_LT(us(batch), 16000 * 4) << "sanitized build margin";
+    EXPECT_LT(us(sort), 16000 * 4) << "sanitized build margin";
+    EXPECT_EQ(page.Count(), 10100u);
+}

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "folvane/windowlogic/DocWndRules.h"
+
+using namespace FolvaneWndLogic;
+
+TEST(DocWndRulesTest, ModesShowTheirButtonsAndToolPage) {
+    struct Case {
+        int mode;
+        bool send, select, operations;
+        int toolPageOfCloud;
+    } cases[] = {
+        {ModeNormal, false, false, true, 1},
+        {ModeForward, true, false, false, 3},
+        {ModeShare, false, true, false, 3},
+        {ModeGetFile, false, true, false, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        EXPECT_EQ(ShowsSendButton(c.mode), c.send);
+        EXPECT_EQ(ShowsSelectButton(c.mode), c.select);
+        EXPECT_EQ(ShowsOperations(c.mode), c.operations);
+        EXPECT_EQ(ToolPanelFor(c.mode, 1), c.toolPageOfCloud);
+    }
+}
+
+TEST(DocWndRulesTest, CategoryItemsMapToPagesAndBack) {
+    struct Case {
+        const char* item;
+        int category, toolPage, filePage;
+    } cases[] = {
+        {"receivedFile", 1, 0, 1},   {"sentFile", 2, 0, 2},           {"cloudDocFile", 3, 1, 3},
+        {"cloudImageFile", 4, 1, 4}, {"cloudImportantFile", 5, 1, 5}, {"cloudOtherFile", 6, 1, 6},
+        {"orgDocFile", 7, 2, -1},    {"orgOfficeFile", 8, 2, -1},     {"orgOtherFile", 9, 2, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        CategoryChoice choice;
+        ASSERT_TRUE(CategoryOfItem(c.item, choice));
+        EXPECT_EQ(choice.category, c.category);
+        EXPECT_EQ(choice.toolPage, c.toolPage);
+        EXPECT_EQ(choice.filePage, c.filePage);
+        EXPECT_EQ(CategoryItemName(c.category), c.item);
+    }
+    CategoryChoice none;
+    EXPECT_FALSE(CategoryOfItem("orgNode", none));
+    EXPECT_EQ(CategoryItemName(10), "");
+    EXPECT_EQ(PageKey(7, "42"), "742");
+    EXPECT_EQ(PageKey(3, ""), "3");
+}
+
+TEST(DocWndRulesTest, FormatSizeSteps) {
+    struct Case {
+        uint64_t size;
+        const char* text;
+    } cases[] = {
+        {0, "0B"},          {1023, "1023B"},       {1024, "1.00K"},       {1536, "1.50K"},
+        {1048576, "1.00M"}, {1073741824, "1.00G"}, {5ULL << 30, "5.00G"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatSize(c.size), c.text) << c.size;
+}
+
+TEST(DocWndRulesTest, FileIconsAndTypes) {
+    struct Case {
+        const char* name;
+        const char* icon;
+        bool document, image;
+        int keptBy;  // the type filter selection that keeps it besides "all"
+    } cases[] = {
+        {"report.PDF", "Folvane/PDF.png", true, false, 1},
+        {"archive.tar.gz", "Folvane/unknown.png", false, false, 3},
+        {"README", "Folvane/unknown.png", false, false, 3},
+        {"/tmp/a.b/notes", "Folvane/unknown.png", false, false, 3},
+        {"photo.JPeg", "Folvane/image.png", false, true, 2},
+        {"talk.mp4", "Folvane/video.png", false, false, 3},
+        {"sheet.xlsx", "Folvane/excel.png", true, false, 1},
+        {"pack.7z", "Folvane/ZIP.png", false, false, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_STREQ(FindFileIcon(c.name), c.icon);
+        EXPECT_EQ(IsDocumentName(c.name), c.document);
+        EXPECT_EQ(IsImageName(c.name), c.image);
+        for (int selection = 0; selection <= 4; ++selection)
+            EXPECT_EQ(TypeFilterKeeps(selection, c.name),
+                      selection == 0 || selection == 4 || selection == c.keptBy)
+                << selection;
+    }
+}
+
+TEST(DocWndRulesTest, SourceLabels) {
+    struct Case {
+        FileCategoryID category;
+        FileSourceType source;
+        const char* name;
+        const char* label;
+    } cases[] = {
+        {CategoryReceived, SourceMessage, "Ann", "来自：消息-Ann"},
+        {CategoryReceived, SourceUnknown, "Ann", "来自：消息-Ann"},
+        {CategoryReceived, SourceMoments, "Ann", "来自：文化墙-Ann"},
+        {CategoryReceived, SourceMail, "Ann", "来自：邮件-Ann"},
+        {CategoryReceived, SourceMessage, "", "来自：消息-"},
+        {CategorySent, SourceMessage, "Bo", "发给：消息-Bo"},
+        {CategorySent, SourceMessage, "", "发给：消息-Veltis用户"},
+        {CategorySent, SourceMail, "", "发给：邮件-Veltis用户"},
+        {CategorySent, SourceMoments, "Bo", "分享：文化墙"},
+        {CategoryCloudDoc, SourceMessage, "Bo", ""},
+    };
+    for (const auto& c : cases) {
+        CFileDetail file(c.category);
+        file.SetSourceType(c.source);
+        EXPECT_EQ(SourceLabel(file, c.name), c.label) << c.category << "/" << c.source << "/" << c.name;
+    }
+}

@@ -1,0 +1,547 @@
+#include "folvane/window/FolvaneWnd.h"
+
+#include <cstdio>
+
+#include "utilix_ui/MessageBox.h"
+#include "win/MessagePayload.h"
+
+using namespace DuiLib;
+using namespace FolvaneWndLogic;
+
+namespace {
+
+DocRemindBox& DocRemindBoxSlot() {
+    static DocRemindBox box;
+    return box;
+}
+
+int AskDocRemindBox(const std::string& text, HWND owner) {
+    if (DocRemindBoxSlot())
+        return DocRemindBoxSlot()(text, owner);
+    return VeltisMessageBox(text, owner, "Veltis", 0) == 1 ? kPickConfirmed : 8;
+}
+
+const char* const kDocFixedPageNames[] = {"ReceivedFilePage",       "SentFilePage",
+                                          "CloudDocFilePage",       "CloudImageFilePage",
+                                          "CloudImportantFilePage", "CloudOtherFilePage"};
+
+const char* DocRowTemplate(FileCategoryID category) {
+    switch (category) {
+    case CategoryReceived: return "skin\\FileDetails_Received.xml";
+    case CategorySent: return "skin\\FileDetails_Sent.xml";
+    case CategoryCloudDoc:
+    case CategoryCloudImage:
+    case CategoryCloudImportant:
+    case CategoryCloudOther: return "skin\\FileDetails_Cloud.xml";
+    case CategoryOrgDoc:
+    case CategoryOrgOffice:
+    case CategoryOrgOther: return "skin\\FileDetails_Org.xml";
+    default: return nullptr;
+    }
+}
+
+COptionUI* AsDocOption(CControlUI* control) {
+    return control ? static_cast<COptionUI*>(control->GetInterface("Option")) : nullptr;
+}
+
+CControlUI* DocSub(CControlUI* container, const char* name) {
+    auto* c = container ? static_cast<CContainerUI*>(container->GetInterface("Container")) : nullptr;
+    return c ? c->FindSubControl(name) : nullptr;
+}
+
+}  // namespace
+
+void SetDocRemindBox(DocRemindBox box) { DocRemindBoxSlot() = std::move(box); }
+
+CFolvaneWnd::CFolvaneWnd(FolvaneSvc::IDocumentService& service)
+    : WindowImplBase("NimbrelFolvaneWnd", "skin\\FolvaneWnd.xml", true), m_service(service) {}
+
+CFolvaneWnd::CFolvaneWnd(FolvaneSvc::IDocumentService& service, int mode, FileList* pickList, int maxSelect,
+                         bool withOrgPages)
+    : CFolvaneWnd(service) {
+    m_mode = mode;
+    m_pickList = pickList;
+    m_maxSelect = maxSelect > 0 ? maxSelect : 100;
+    m_withOrgPages = withOrgPages;
+}
+
+CFolvaneWnd::~CFolvaneWnd() = default;
+
+const CDocPage* CFolvaneWnd::PageOf(const std::string& key) const {
+    auto it = m_pages.find(key);
+    return it == m_pages.end() ? nullptr : &it->second.model;
+}
+
+void CFolvaneWnd::InitWindow() {
+    m_searchEdit = m_PaintManager.FindControl("searchEdit");
+    auto* category = m_PaintManager.FindControl("fileCategory");
+    m_fileCategory = category ? static_cast<CListUI*>(category->GetInterface("List")) : nullptr;
+    auto* tool = m_PaintManager.FindControl("toolPanleTab");
+    m_toolPanel = tool ? static_cast<CTabLayoutUI*>(tool->GetInterface("TabLayout")) : nullptr;
+    auto* pages = m_PaintManager.FindControl("filePageTab");
+    m_filePageTab = pages ? static_cast<CTabLayoutUI*>(pages->GetInterface("TabLayout")) : nullptr;
+    auto* search = m_PaintManager.FindControl("SearchResultPage");
+    m_searchResultPage = search ? static_cast<CListUI*>(search->GetInterface("List")) : nullptr;
+    m_selectTooltip = m_PaintManager.FindControl("selectTooltip");
+    m_transmitTooltip = m_PaintManager.FindControl("transmitTooltip");
+
+    for (int i = 0; i < 6; ++i) {
+        CControlUI* page = m_PaintManager.FindControl(kDocFixedPageNames[i]);
+        if (!page)
+            continue;
+        const std::string key = PageKey(i + 1, "");
+        page->SetUserData(key);
+        PageView& view = m_pages[key];
+        view.page = page;
+        auto* list = DocSub(page, "fileList");
+        view.list = list ? static_cast<CListUI*>(list->GetInterface("List")) : nullptr;
+        // The pickers have no operations column.
+        if (!ShowsOperations(m_mode) && view.list && view.list->GetHeader() &&
+            view.list->GetHeader()->GetCount() > 0)
+            view.list->GetHeader()->RemoveAt(view.list->GetHeader()->GetCount() - 1);
+    }
+    if (m_withOrgPages)
+        BuildOrgPages();
+
+    m_service.RegisterWindow(m_hWnd);
+    m_registered = true;
+
+    if (auto* send = m_PaintManager.FindControl("sendFileBtn"))
+        send->SetVisible(ShowsSendButton(m_mode));
+    if (auto* select = m_PaintManager.FindControl("SelectFileBtn"))
+        select->SetVisible(ShowsSelectButton(m_mode));
+    if (auto* cancel = m_PaintManager.FindControl("cancelBtn"))
+        cancel->SetVisible(m_mode != ModeNormal);
+
+    if (m_fileCategory) {
+        for (int i = 0; i < m_fileCategory->GetCount(); ++i) {
+            if (m_fileCategory->GetItemAt(i)->GetName() == "receivedFile") {
+                m_fileCategory->SelectItem(i);
+                break;
+            }
+        }
+    }
+}
+
+void CFolvaneWnd::BuildOrgPages() {
+    if (!m_fileCategory || !m_filePageTab)
+        return;
+    static const struct {
+        FileCategoryID category;
+        const char* item;
+        const char* text;
+    } kOrgDocItems[] = {{CategoryOrgDoc, "orgDocFile", "文档"},
+                        {CategoryOrgOffice, "orgOfficeFile", "办公文件"},
+                        {CategoryOrgOther, "orgOtherFile", "其他"}};
+    for (const auto& [id, name] : m_service.GetOrgList()) {
+        CDialogBuilder headBuilder;
+        CControlUI* head = headBuilder.Create(
+            R"(<ListLabelElement name="orgNode" height="30" textpadding="12,0,8,0" enabled="false" textcolor="#FF8A9299"/>)",
+            nullptr, nullptr, &m_PaintManager, nullptr);
+        if (!head)
+            return;
+        head->SetText(name);
+        head->SetToolTip(name);
+        head->SetUserData(id);
+        m_fileCategory->Add(head);
+        for (const auto& item : kOrgDocItems) {
+            CDialogBuilder itemBuilder;
+            CControlUI* node = itemBuilder.Create(R"(<ListLabelElement height="34" textpadding="28,0,8,0"/>)",
+                                                  nullptr, nullptr, &m_PaintManager, nullptr);
+            if (!node)
+                continue;
+            node->SetName(item.item);
+            node->SetText(item.text);
+            node->SetUserData(id);
+            m_fileCategory->Add(node);
+
+            CDialogBuilder pageBuilder;
+            CControlUI* page = pageBuilder.Create("skin\\FolvaneOrgFilePage.xml", nullptr, nullptr,
+                                                  &m_PaintManager, nullptr);
+            if (!page)
+                continue;
+            const std::string key = PageKey(item.category, id);
+            page->SetUserData(key);
+            m_filePageTab->Add(page);
+            PageView& view = m_pages[key];
+            view.page = page;
+            auto* list = DocSub(page, "fileList");
+            view.list = list ? static_cast<CListUI*>(list->GetInterface("List")) : nullptr;
+            if (!ShowsOperations(m_mode) && view.list && view.list->GetHeader() &&
+                view.list->GetHeader()->GetCount() > 0)
+                view.list->GetHeader()->RemoveAt(view.list->GetHeader()->GetCount() - 1);
+        }
+    }
+}
+
+void CFolvaneWnd::OnFinalMessage(HWND hwnd) {
+    if (m_registered)
+        m_service.UnregisterWindow(hwnd);
+    m_registered = false;
+    WindowImplBase::OnFinalMessage(hwnd);
+    delete this;
+}
+
+CFolvaneWnd::PageView* CFolvaneWnd::CurrentPage() { return FindPage(m_currentKey); }
+
+CFolvaneWnd::PageView* CFolvaneWnd::FindPage(const std::string& key) {
+    auto it = m_pages.find(key);
+    return it == m_pages.end() ? nullptr : &it->second;
+}
+
+CControlUI* CFolvaneWnd::ToolPageControl(const char* name) {
+    if (!m_toolPanel)
+        return nullptr;
+    return DocSub(m_toolPanel->GetItemAt(m_toolPanel->GetCurSel()), name);
+}
+
+void CFolvaneWnd::SelectToolPanel(int page) {
+    if (m_toolPanel)
+        m_toolPanel->SelectItem(ToolPanelFor(m_mode, page));
+}
+
+void CFolvaneWnd::Notify(TNotifyUI& msg) {
+    const std::string sender = msg.pSender ? msg.pSender->GetName() : std::string();
+    if (msg.sType == DUI_MSGTYPE_ITEMSELECT) {
+        if (msg.pSender == m_fileCategory) {
+            OnCategorySelect();
+            return;
+        }
+        if (sender == "fileTypeCombo") {
+            OnFileTypeSelect();
+            return;
+        }
+    } else if (msg.sType == DUI_MSGTYPE_SELECTCHANGED) {
+        if (sender == "selectOpt") {
+            OnRowCheck(msg.pSender);
+            return;
+        }
+        if (sender == "allSelectOpt") {
+            OnAllCheck(msg.pSender);
+            return;
+        }
+    } else if (msg.sType == DUI_MSGTYPE_ITEMCLICK && sender == "fileDetails") {
+        return;
+    } else if (msg.sType == DUI_MSGTYPE_TEXTCHANGED && msg.pSender == m_searchEdit) {
+        Search(m_searchEdit->GetText());
+        return;
+    }
+    WindowImplBase::Notify(msg);
+}
+
+void CFolvaneWnd::OnClick(TNotifyUI& msg) {
+    const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
+    if (name == "cancelBtn") {
+        Close(kPickCancelled);
+        return;
+    }
+    if (name == "SelectFileBtn") {
+        ConfirmPick();
+        return;
+    }
+    if (name == "searchBtn") {
+        Search(m_searchEdit ? m_searchEdit->GetText() : std::string());
+        return;
+    }
+    if (name == "hideBtn") {
+        if (m_transmitTooltip)
+            m_transmitTooltip->SetVisible(false);
+        return;
+    }
+    WindowImplBase::OnClick(msg);
+}
+
+void CFolvaneWnd::OnCategorySelect() {
+    if (!m_fileCategory)
+        return;
+    CControlUI* item = m_fileCategory->GetItemAt(m_fileCategory->GetCurSel());
+    CategoryChoice choice;
+    if (!item || !CategoryOfItem(item->GetName(), choice))
+        return;
+    if (PageView* old = CurrentPage()) {
+        old->model.UncheckAll();
+        for (int i = 0; old->list && i < old->list->GetCount(); ++i)
+            if (auto* box = AsDocOption(DocSub(old->list->GetItemAt(i), "selectOpt")))
+                box->Selected(false, false);
+    }
+    if (auto* all = AsDocOption(ToolPageControl("allSelectOpt")))
+        all->Selected(false, false);
+    const std::string orgId = choice.filePage < 0 ? item->GetUserData() : std::string();
+    m_currentKey = PageKey(choice.category, orgId);
+    SelectToolPanel(choice.toolPage);
+    if (PageView* view = CurrentPage(); view && m_filePageTab)
+        m_filePageTab->SelectItem(view->page);
+    UpdateCheckedView();
+    m_service.ListFiles(choice.category, orgId);
+}
+
+void CFolvaneWnd::OnFileTypeSelect() {
+    for (const char* key : {"1", "2"}) {
+        PageView* view = FindPage(key);
+        if (!view)
+            continue;
+        view->model.Clear();
+        if (view->list)
+            view->list->RemoveAll();
+        m_service.ReloadFiles(static_cast<FileCategoryID>(std::stoi(key)), "");
+    }
+    UpdateCheckedView();
+}
+
+LRESULT CFolvaneWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+    if (uMsg == FolvaneSvc::kDocReportList) {
+        bHandled = TRUE;
+        OnListReport(wParam, lParam);
+        return 0;
+    }
+    if (uMsg == FolvaneSvc::kDocReportRegistered) {
+        bHandled = TRUE;
+        ClearAllLists();
+        return 0;
+    }
+    return WindowImplBase::HandleCustomMessage(uMsg, wParam, lParam, bHandled);
+}
+
+void CFolvaneWnd::OnListReport(WPARAM wParam, LPARAM event) {
+    OwnedMessagePayload payload = TakePostedPayload(FolvaneSvc::kDocReportList, wParam);
+    if (event == FolvaneSvc::kDocListStarted || event == FolvaneSvc::kDocListEnded) {
+        auto key = TakePayloadAs<std::string>(std::move(payload), FolvaneSvc::kDocReportList);
+        PageView* view = key ? FindPage(*key) : nullptr;
+        if (!view)
+            return;
+        if (event == FolvaneSvc::kDocListStarted)
+            view->model.SetOrder(SortTimeAsc);
+        SetLoadingRow(*view, event == FolvaneSvc::kDocListStarted);
+        return;
+    }
+    if (event != FolvaneSvc::kDocListBatch)
+        return;
+    auto batch = TakePayloadAs<FileList>(std::move(payload), FolvaneSvc::kDocReportList);
+    if (!batch)
+        return;
+    for (auto& file : *batch) {
+        if (!file)
+            continue;
+        PageView* view = FindPage(PageKey(file->GetCategory(), file->GetOrgId()));
+        if (!view)
+            continue;
+        if (file->GetStatus() == StatusDeleted) {
+            const int at = view->model.Find(*file);
+            if (at >= 0 && view->list)
+                view->list->RemoveAt(at + LoadingOffset(*view));
+            view->model.Remove(*file);
+            continue;
+        }
+        if (file->IsLocalFile() && m_toolPanel) {
+            auto* combo = DocSub(m_toolPanel->GetItemAt(0), "fileTypeCombo");
+            auto* owner = combo ? static_cast<CComboUI*>(combo->GetInterface("Combo")) : nullptr;
+            if (owner && !TypeFilterKeeps(owner->GetCurSel(), file->GetName()))
+                continue;
+        }
+        AddRecord(*view, std::make_shared<CFileDetail>(*file));
+    }
+    UpdateCheckedView();
+}
+
+int CFolvaneWnd::LoadingOffset(const PageView& view) const { return view.model.IsLoading() ? 1 : 0; }
+
+void CFolvaneWnd::SetLoadingRow(PageView& view, bool loading) {
+    if (view.model.IsLoading() == loading || !view.list)
+        return;
+    if (loading) {
+        CDialogBuilder builder;
+        CControlUI* row =
+            builder.Create("skin\\load_control_h.xml", nullptr, nullptr, &m_PaintManager, nullptr);
+        if (!row)
+            return;
+        view.list->AddAt(row, 0);
+    } else if (view.list->GetCount() > 0 && view.list->GetItemAt(0)->GetName() == "loadControl") {
+        view.list->RemoveAt(0);
+    }
+    view.model.SetLoading(loading);
+}
+
+void CFolvaneWnd::AddRecord(PageView& view, std::shared_ptr<CFileDetail> file) {
+    bool added = false;
+    const size_t at = view.model.Upsert(file, false, &added);
+    if (!view.list)
+        return;
+    const int index = static_cast<int>(at) + LoadingOffset(view);
+    if (!added) {
+        FillRow(view.list->GetItemAt(index), *file);
+        return;
+    }
+    if (CControlUI* row = BuildRow(*file, false))
+        view.list->AddAt(row, index);
+}
+
+CControlUI* CFolvaneWnd::BuildRow(const CFileDetail& file, bool forSearch) {
+    const char* skin = DocRowTemplate(file.GetCategory());
+    if (!skin)
+        return nullptr;
+    CDialogBuilder builder;
+    CControlUI* row = builder.Create(skin, nullptr, nullptr, &m_PaintManager, nullptr);
+    if (!row)
+        return nullptr;
+    if (CControlUI* tool = DocSub(row, "tool"))
+        tool->SetVisible(ShowsOperations(m_mode) && !forSearch);
+    if (forSearch)
+        if (CControlUI* box = DocSub(row, "selectOpt"))
+            box->SetVisible(false);
+    FillRow(row, file);
+    return row;
+}
+
+void CFolvaneWnd::FillRow(CControlUI* row, const CFileDetail& file) {
+    if (!row)
+        return;
+    row->SetUserData(file.GetFileId());
+    if (CControlUI* name = DocSub(row, "name")) {
+        name->SetText(file.GetName());
+        name->SetToolTip(file.GetName());
+    }
+    if (CControlUI* icon = DocSub(row, "icon"))
+        icon->SetBkImage(FindFileIcon(file.GetName()));
+    if (CControlUI* time = DocSub(row, "datetime"))
+        time->SetText(FormatLocalMinute(file.GetDateTime()));
+    if (CControlUI* size = DocSub(row, "size"))
+        size->SetText(FormatSize(file.GetSize()));
+    const bool received = file.IsReceivedFile();
+    if (CControlUI* who = DocSub(row, received ? "from" : "to")) {
+        const std::string& user = received ? file.GetFrom() : file.GetTo();
+        auto it = m_displayNames.find(user);
+        if (it == m_displayNames.end())
+            it = m_displayNames.emplace(user, m_service.GetDisplayName(user)).first;
+        const std::string label = SourceLabel(file, it->second);
+        who->SetText(label);
+        who->SetToolTip(label);
+    }
+}
+
+void CFolvaneWnd::ClearAllLists() {
+    for (auto& [key, view] : m_pages) {
+        view.model.Clear();
+        if (view.list)
+            view.list->RemoveAll();
+    }
+    UpdateCheckedView();
+}
+
+void CFolvaneWnd::Search(const std::string& text) {
+    PageView* view = CurrentPage();
+    if (!view || !m_searchResultPage || !m_filePageTab)
+        return;
+    m_searchResultPage->RemoveAll();
+    if (text.empty()) {
+        m_filePageTab->SelectItem(view->page);
+        return;
+    }
+    for (const auto& hit : view->model.Search(text))
+        if (CControlUI* row = BuildRow(*hit, true))
+            m_searchResultPage->Add(row);
+    if (m_searchResultPage->GetCount() == 0) {
+        CDialogBuilder builder;
+        if (CControlUI* none =
+                builder.Create("skin\\FileDetails_NoResult.xml", nullptr, nullptr, &m_PaintManager, nullptr))
+            m_searchResultPage->Add(none);
+    }
+    m_filePageTab->SelectItem(0);
+}
+
+void CFolvaneWnd::OnRowCheck(CControlUI* box) {
+    PageView* view = CurrentPage();
+    auto* option = AsDocOption(box);
+    if (!view || !view->list || !option)
+        return;
+    CControlUI* row = box->GetParent();
+    const int index = view->list->GetItemIndex(row) - LoadingOffset(*view);
+    if (index < 0)
+        return;
+    const bool checked = option->IsSelected();
+    const DocCheckResult result = view->model.SetChecked(static_cast<size_t>(index), checked, m_maxSelect);
+    if (!result.accepted) {
+        option->Selected(false, false);
+        UpdateCheckedView();
+        char text[128];
+        std::snprintf(text, sizeof text, "已选择文件超过%d项，不可再选择", m_maxSelect);
+        AskDocRemindBox(text, m_hWnd);
+        return;
+    }
+    if (auto* all = AsDocOption(ToolPageControl("allSelectOpt"))) {
+        if (result.allChecked && !all->IsSelected())
+            all->Selected(true, false);
+        if (!checked && all->IsSelected())
+            all->Selected(false, false);
+    }
+    UpdateCheckedView();
+}
+
+void CFolvaneWnd::OnAllCheck(CControlUI* box) {
+    PageView* view = CurrentPage();
+    auto* all = AsDocOption(box);
+    if (!view || !view->list || !all)
+        return;
+    if (!all->IsSelected()) {
+        if (view->model.CheckedCount() == view->model.Count())
+            view->model.UncheckAll();
+    } else {
+        const DocCheckAllResult result = view->model.CheckAll();
+        if (result.capped) {
+            all->Selected(false, false);
+            AskDocRemindBox("文件数过多，已选择100项", m_hWnd);
+        }
+    }
+    const int offset = LoadingOffset(*view);
+    for (size_t i = 0; i < view->model.Count(); ++i)
+        if (auto* rowBox =
+                AsDocOption(DocSub(view->list->GetItemAt(static_cast<int>(i) + offset), "selectOpt")))
+            rowBox->Selected(view->model.Row(i).checked, false);
+    UpdateCheckedView();
+}
+
+void CFolvaneWnd::UpdateCheckedView() {
+    PageView* view = CurrentPage();
+    const size_t count = view ? view->model.CheckedCount() : 0;
+    const DocToolButtons buttons = ToolButtonsFor(count);
+    const std::pair<const char*, bool> states[] = {
+        {"saveAsCloudFileBtn", buttons.saveAsCloud}, {"shareBtn", buttons.share},
+        {"transmitBtn", buttons.transmit},           {"deleteBtn", buttons.remove},
+        {"downloadBtn", buttons.download},           {"moveBtn", buttons.move},
+    };
+    for (const auto& [name, on] : states)
+        if (CControlUI* button = ToolPageControl(name))
+            button->SetEnabled(on);
+    if (m_mode == ModeNormal || !m_selectTooltip)
+        return;
+    m_selectTooltip->SetVisible(count > 0);
+    if (CControlUI* text = m_PaintManager.FindControl("selectCount"); text && count > 0) {
+        char line[128];
+        std::snprintf(line, sizeof line, "已选%zu个文件(%s)", count,
+                      FormatSize(view->model.CheckedSize()).c_str());
+        text->SetText(line);
+    }
+    if (CControlUI* select = m_PaintManager.FindControl("SelectFileBtn"))
+        select->SetEnabled(count > 0);
+}
+
+void CFolvaneWnd::ConfirmPick() {
+    PageView* view = CurrentPage();
+    if (!view || view->model.CheckedCount() == 0)
+        return;
+    FileList files = view->model.CheckedFiles();
+    if (m_mode == ModeGetFile)
+        m_service.FillDownloadUrls(files);
+    if (m_pickList)
+        *m_pickList = std::move(files);
+    Close(kPickConfirmed);
+}
+
+LRESULT CFolvaneWnd::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+    if (m_mode == ModeNormal && wParam != kForcedClose && m_service.IsRunning()) {
+        bHandled = TRUE;
+        if (AskDocRemindBox(kQuietModeQuestion, m_hWnd) == kPickConfirmed)
+            ShowWindow(false, false);
+        return 0;
+    }
+    return WindowImplBase::OnClose(uMsg, wParam, lParam, bHandled);
+}

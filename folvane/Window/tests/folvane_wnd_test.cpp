@@ -1,0 +1,228 @@
+// The document window under Xvfb over a recording service: modes, pages filled by list reports,
+// search, checks and their limits, the pickers' results and closing while work runs.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "dui/TestDriver.h"
+#include "folvane/window/FolvaneWnd.h"
+#include "testing/TempEnv.h"
+#include "win/MessagePayload.h"
+
+using namespace DuiLib;
+using namespace FolvaneSvc;
+
+namespace {
+
+class RecordingDocService : public IDocumentService {
+public:
+    std::vector<HWND> registered;
+    std::vector<HWND> unregistered;
+    std::vector<std::string> listed;  // page keys asked for
+    int filled = 0;
+    bool running = false;
+    IdNameList orgs;
+
+    void RegisterWindow(HWND wnd) override { registered.push_back(wnd); }
+    void UnregisterWindow(HWND wnd) override { unregistered.push_back(wnd); }
+    bool ListFiles(FileCategoryID category, const std::string& orgId) override {
+        listed.push_back(std::to_string(category) + orgId);
+        return true;
+    }
+    bool ReloadFiles(FileCategoryID category, const std::string& orgId) override {
+        listed.push_back("reload " + std::to_string(category) + orgId);
+        return true;
+    }
+    IdNameList GetOrgList() override { return orgs; }
+    std::string GetDisplayName(const std::string& userId) override { return userId == "u2" ? "王五" : ""; }
+    bool IsRunning() override { return running; }
+    bool FillDownloadUrls(const FileList& records) override {
+        for (const auto& r : records)
+            r->SetRemotePath("http://127.0.0.1/download?id=" + r->GetFileId());
+        ++filled;
+        return true;
+    }
+};
+
+std::shared_ptr<CFileDetail> DocWndCloudFile(const std::string& id, const std::string& name, uint64_t size) {
+    auto file = std::make_shared<CFileDetail>(CategoryCloudDoc);
+    file->SetFileId(id);
+    file->SetName(name);
+    file->SetSize(size);
+    file->SetDateTime(CDateTime(1714525620 + static_cast<int64_t>(size)));
+    return file;
+}
+
+void PostDocBatch(HWND wnd, FileList files) {
+    PostOwnedMessage(wnd, kDocReportList, MakeMessagePayload(std::make_unique<FileList>(std::move(files))),
+                     kDocListBatch);
+}
+
+int DocListRows(HWND wnd, const char* page) {
+    CTestDriver driver(wnd);
+    auto* container = static_cast<CContainerUI*>(driver.Find(page)->GetInterface("Container"));
+    auto* list = static_cast<CListUI*>(container->FindSubControl("fileList")->GetInterface("List"));
+    return list->GetCount();
+}
+
+class FolvaneWndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");
+        SetDocRemindBox([this](const std::string& text, HWND) {
+            reminders.push_back(text);
+            return answer;
+        });
+    }
+    void TearDown() override { SetDocRemindBox(nullptr); }
+
+    HWND Open(CFolvaneWnd* wnd) {
+        HWND h = wnd->Create(nullptr, CFolvaneWnd::kCaption, WS_VISIBLE | WS_POPUPWINDOW | WS_CAPTION, 0);
+        if (h)  // a window that failed to build has deleted itself
+            wnd->CenterWindow();
+        return h;
+    }
+
+    vt::test::TempEnv env;
+    RecordingDocService service;
+    std::vector<std::string> reminders;
+    int answer = 6;
+};
+
+}  // namespace
+
+TEST_F(FolvaneWndTest, ModesShowTheirPickButtons) {
+    struct Case {
+        int mode;
+        bool send, select, operationsColumn;
+    } cases[] = {
+        {0, false, false, true}, {1, true, false, false}, {2, false, true, false}, {3, false, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        auto* wnd =
+            c.mode == 0 ? new CFolvaneWnd(service) : new CFolvaneWnd(service, c.mode, nullptr, 5, false);
+        HWND h = Open(wnd);
+        ASSERT_TRUE(IsWindow(h));
+        CTestDriver driver(h);
+        EXPECT_EQ(driver.IsVisible("sendFileBtn"), c.send);
+        EXPECT_EQ(driver.IsVisible("SelectFileBtn"), c.select);
+        auto* page = static_cast<CContainerUI*>(driver.Find("CloudDocFilePage")->GetInterface("Container"));
+        auto* list = static_cast<CListUI*>(page->FindSubControl("fileList")->GetInterface("List"));
+        EXPECT_EQ(list->GetHeader()->GetCount(), c.operationsColumn ? 4 : 3);
+        // The received page is listed at once; the window registered for reports.
+        ASSERT_FALSE(service.listed.empty());
+        EXPECT_EQ(service.listed.back(), "1");
+        EXPECT_EQ(service.registered.back(), h);
+        if (c.mode == 0)
+            driver.SaveDocGrab("folvane-window-empty");
+        DestroyWindow(h);
+        EXPECT_TRUE(CTestDriver::WaitFor(
+            [&] { return !service.unregistered.empty() && service.unregistered.back() == h; }));
+    }
+}
+
+TEST_F(FolvaneWndTest, ListReportsFillThePageOnceAndSearchIsCaseSensitive) {
+    auto* wnd = new CFolvaneWnd(service);
+    HWND h = Open(wnd);
+    CTestDriver driver(h);
+    ASSERT_TRUE(driver.Click("cloudDocFile"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return service.listed.back() == "3"; }));
+
+    PostOwnedMessage(h, kDocReportList, MakeMessagePayload(std::make_unique<std::string>("3")),
+                     kDocListStarted);
+    PostDocBatch(h, {DocWndCloudFile("f1", "doc.txt", 1536), DocWndCloudFile("f2", "DOC.txt", 10)});
+    // The same records again (every open window hears each batch): updated, not added.
+    PostDocBatch(h, {DocWndCloudFile("f1", "doc.txt", 2048)});
+    PostOwnedMessage(h, kDocReportList, MakeMessagePayload(std::make_unique<std::string>("3")),
+                     kDocListEnded);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] {
+        return wnd->PageOf("3") && !wnd->PageOf("3")->IsLoading() && wnd->PageOf("3")->Count() == 2;
+    }));
+    EXPECT_EQ(DocListRows(h, "CloudDocFilePage"), 2);
+    EXPECT_EQ(driver.GetText("size"), "2.00K");
+    driver.SaveDocGrab("folvane-window");
+
+    ASSERT_TRUE(driver.Type("searchEdit", "doc"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] {
+        auto* result = static_cast<CListUI*>(driver.Find("SearchResultPage")->GetInterface("List"));
+        return result->GetCount() == 1;
+    }));
+    ASSERT_TRUE(driver.Type("searchEdit", "zzz"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return driver.Find("noResult") != nullptr; }));
+
+    // Another window registering clears the lists.
+    SendMessage(h, kDocReportRegistered, 0, 0);
+    EXPECT_EQ(wnd->PageOf("3")->Count(), 0u);
+    EXPECT_EQ(DocListRows(h, "CloudDocFilePage"), 0);
+    DestroyWindow(h);
+}
+
+TEST_F(FolvaneWndTest, PickerChecksWithinItsLimitAndReturnsTheChosenFiles) {
+    FileList picked{DocWndCloudFile("old", "old.txt", 1)};
+    auto* wnd = new CFolvaneWnd(service, FolvaneWndLogic::ModeGetFile, &picked, 1, false);
+    HWND h = Open(wnd);
+    CTestDriver driver(h);
+    ASSERT_TRUE(driver.Click("cloudDocFile"));
+    PostDocBatch(h, {DocWndCloudFile("a", "a.pdf", 100), DocWndCloudFile("b", "b.png", 200)});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3")->Count() == 2; }));
+
+    auto* page = static_cast<CContainerUI*>(driver.Find("CloudDocFilePage")->GetInterface("Container"));
+    auto* list = static_cast<CListUI*>(page->FindSubControl("fileList")->GetInterface("List"));
+    auto boxOf = [&](int row) {
+        return static_cast<COptionUI*>(
+            static_cast<CContainerUI*>(list->GetItemAt(row)->GetInterface("Container"))
+                ->FindSubControl("selectOpt"));
+    };
+    boxOf(0)->Selected(true);
+    EXPECT_TRUE(driver.IsVisible("selectTooltip"));
+    boxOf(1)->Selected(true);  // beyond the limit of 1
+    EXPECT_FALSE(boxOf(1)->IsSelected());
+    ASSERT_EQ(reminders.size(), 1u);
+    EXPECT_EQ(reminders[0], "已选择文件超过1项，不可再选择");
+    driver.SaveDocGrab("folvane-picker");
+
+    QTimer::singleShot(0, [h] { CTestDriver(h).Click("SelectFileBtn"); });
+    EXPECT_EQ(wnd->ShowModal(), 6u);
+    ASSERT_EQ(picked.size(), 1u);                   // replaced, not appended
+    EXPECT_EQ(picked.front()->GetName(), "b.png");  // newest first
+    EXPECT_EQ(picked.front()->GetRemotePath(), "http://127.0.0.1/download?id=b");
+    EXPECT_EQ(service.filled, 1);
+}
+
+TEST_F(FolvaneWndTest, PickerCancelGivesTwo) {
+    FileList picked;
+    auto* wnd = new CFolvaneWnd(service, FolvaneWndLogic::ModeShare, &picked, 5, false);
+    HWND h = Open(wnd);
+    QTimer::singleShot(0, [h] { CTestDriver(h).Click("cancelBtn"); });
+    EXPECT_EQ(wnd->ShowModal(), 2u);
+    EXPECT_TRUE(picked.empty());
+}
+
+TEST_F(FolvaneWndTest, ClosingWhileWorkRunsAsksAndHides) {
+    auto* wnd = new CFolvaneWnd(service);
+    HWND h = Open(wnd);
+    service.running = true;
+    SendMessage(h, WM_CLOSE, 0, 0);
+    ASSERT_EQ(reminders.size(), 1u);
+    EXPECT_EQ(reminders[0], CFolvaneWnd::kQuietModeQuestion);
+    EXPECT_TRUE(IsWindow(h));
+    EXPECT_FALSE(IsWindowVisible(h));
+    PostMessage(h, WM_CLOSE, CFolvaneWnd::kForcedClose, 0);
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
+    EXPECT_EQ(reminders.size(), 1u);
+}
+
+TEST_F(FolvaneWndTest, OrganisationsAddTheirPages) {
+    service.orgs = {{"11", "甲公司"}, {"12", "乙公司"}};
+    auto* wnd = new CFolvaneWnd(service, FolvaneWndLogic::ModeGetFile, nullptr, 1, true);
+    HWND h = Open(wnd);
+    CTestDriver driver(h);
+    auto* tab = static_cast<CTabLayoutUI*>(driver.Find("filePageTab")->GetInterface("TabLayout"));
+    ASSERT_EQ(tab->GetCount(), 13);
+    const char* keys[] = {"711", "811", "911", "712", "812", "912"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(tab->GetItemAt(7 + i)->GetUserData(), keys[i]);
+    ASSERT_TRUE(driver.Click("orgOfficeFile"));
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return service.listed.back() == "811"; }));
+    DestroyWindow(h);
+}
