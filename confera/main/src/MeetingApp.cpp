@@ -1,0 +1,236 @@
+#include "confera/MeetingApp.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <mutex>
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QResource>
+
+#include "confera/QMeetingApplication.h"
+#include "confera_logic/MainLog.h"
+#include "confera_logic/ProductTexts.h"
+#include "confera_logic/QMonitorExitThread.h"
+#include "confera_logic/ShellRules.h"
+#include "plenova/Plenova.h"
+#include "plenova/PlenovaEngine.h"
+#include "plugin_api/LaunchetModule.h"
+#include "qtutil/AppFolder.h"
+#include "qtutil/CAppParameterI.h"
+#include "qtutil/CmdLineCoding.h"
+#include "qtutil/FileHelpers.h"
+#include "qtutil/IniFile.h"
+#include "qtutil/NBIniDatFile.h"
+#include "qtutil/NBMTCmdLineAnalyse.h"
+#include "qtutil/ProcessHelpers.h"
+#include "qtutil/TextHelpers.h"
+#include "scrivo/Scrivo.h"
+#include "win/Time.h"
+
+namespace confera {
+
+namespace {
+
+// Qt's own texts go to the standard error stream, one call at a time.
+void meetingQtMessageHandler(QtMsgType, const QMessageLogContext&, const QString& text) {
+    static std::mutex handlerMutex;
+    std::lock_guard<std::mutex> lock(handlerMutex);
+    QByteArray line = text.isNull() ? QByteArray("(null)") : text.toLocal8Bit();
+    line += '\n';
+    fwrite(line.constData(), 1, size_t(line.size()), stderr);
+}
+
+QString launcherPath() {
+    const LaunchetModule* module = LaunchetModuleFrom(qtutil::moduleHandle());
+    return module && module->path ? QString::fromUtf8(module->path) : QString();
+}
+
+QString productString(unsigned id) { return QString::fromStdString(LaunchetString(qtutil::moduleHandle(), id)); }
+
+qtutil::NBIniDatFile& settings() { return qtutil::NBIniDatFile::instance(); }
+
+QString skinKey() { return productString(1003); }
+
+}  // namespace
+
+MeetingApp& MeetingApp::instance() {
+    // Never destroyed: the process ends inside run().
+    static MeetingApp* app = new MeetingApp();
+    return *app;
+}
+
+void MeetingApp::run(const QString& command) {
+    m_command = command;
+    int code = init(command);
+    if (code == 0) {
+        code = startSDK();
+        if (code >= 0)
+            code = exec();
+    } else if (code > 0) {
+        code = 0;
+    }
+    exitApp(code);
+}
+
+int MeetingApp::init(const QString& command) {
+    srand(GetTickCount());
+    qInstallMessageHandler(meetingQtMessageHandler);
+
+    const QString appDir = qtutil::getAppDirPath();
+    QDir::setCurrent(appDir);
+    settings().setFile(appDir + QStringLiteral("UserCfg.ini"));
+    QCoreApplication::addLibraryPath(QStringLiteral("./plugins"));
+
+    m_app = new QMeetingApplication();
+    m_app->setQuitOnLastWindowClosed(false);
+    m_app->setAutoExitSecs(settings().readInt(QStringLiteral("TIME_NO_OPERATION_AUTOEXIST"), 0, QStringLiteral("CFG")));
+    m_app->setApplicationName(appFileName());
+
+    QString prefix;
+    QString lines;
+    if (!qtutil::decodeCmdLine(QString::fromLocal8Bit(command.toLocal8Bit()), prefix, lines)) {
+        mainLogErr("decode cmdline err!");
+        return -1;
+    }
+    qtutil::NBMTCmdLineAnalyse& params = qtutil::NBMTCmdLineAnalyse::instance();
+    params.setPrefix(prefix);
+    params.parse(lines, QStringLiteral("\n"), QStringLiteral("="));
+
+    if (!checkUrlProtocol(prefix))
+        return -1;
+
+    bool writeBack = false;
+    m_language = effectiveLanguage(settings().readString(QStringLiteral("Language"), QStringLiteral("CFG")), &writeBack);
+    if (writeBack)
+        settings().writeString(QStringLiteral("Language"), m_language, QStringLiteral("CFG"));
+    mainLogDebug("curLanguage: %s", m_language.toLocal8Bit().constData());
+    loadTranslators();
+    applyStyle();
+    return 0;
+}
+
+bool MeetingApp::checkUrlProtocol(const QString& prefix) {
+    const QString product = productUrlProtocol(productString(1013));
+    switch (confera::checkUrlProtocol(prefix, product)) {
+    case UrlProtocolCheck::Ok:
+        return true;
+    case UrlProtocolCheck::NoPrefix:
+        return false;
+    case UrlProtocolCheck::Mismatch:
+        mainLogWarn("URLProtocol mismatch! (%s,%s)", prefix.toLocal8Bit().constData(),
+                    product.toLocal8Bit().constData());
+        return false;
+    }
+    return false;
+}
+
+void MeetingApp::loadTranslators() {
+    const QStringList files = translatorFiles(m_language);
+    QTranslator* translators[] = {&m_qtTranslator, &m_appTranslator};
+    for (int i = 0; i < files.size() && i < 2; ++i) {
+        if (translators[i]->load(files[i]))
+            m_app->installTranslator(translators[i]);
+        else
+            mainLogErr("QTranslator load(%s) failed!", files[i].toLocal8Bit().constData());
+    }
+}
+
+void MeetingApp::applyStyle() {
+    QByteArray style;
+    qtutil::readFileBytes(QStringLiteral("./Res/NBLive.qss"), style);
+    const QString privateStyle = QStringLiteral("./Res/Prv/%1Live.qss").arg(skinKey());
+    if (QFile::exists(privateStyle)) {
+        QByteArray extra;
+        if (qtutil::readFileBytes(privateStyle, extra))
+            style += extra;
+        mainLogWarn("load prv qss!");
+    }
+    if (!style.isEmpty())
+        m_app->setStyleSheet(QString::fromUtf8(style));
+    m_app->setFont(QFont(QCoreApplication::translate("MeetingApp", "Microsoft yahei"), 9));
+
+    const QString privateResources = QStringLiteral("./Res/Prv/%1Live.rcc").arg(skinKey());
+    if (QFile::exists(privateResources)) {
+        mainLogDebug("load prv rcc!");
+        if (!QResource::registerResource(privateResources))
+            mainLogErr("load prv rcc Err!");
+    }
+    if (!QResource::registerResource(QStringLiteral("Res/NBLive.rcc")))
+        mainLogErr("registerResource Err!");
+}
+
+int MeetingApp::startSDK() {
+    mainLogInfo("%s", runInfo().toLocal8Bit().constData());
+
+    if (startsManagerOnStart(settings().readInt(QStringLiteral("mgrExistWhenUpdate"), 0, QStringLiteral("CFG"))))
+        RunMeetMgrApp();
+
+    Plenova::SDKInitDat config;
+    config.terminalType = "live";
+    config.deviceType = "pc";
+    config.s2 = bridgeWord(settings().readString(QStringLiteral("bridgeType"), QStringLiteral("CFG"))).toStdString();
+    config.s3 = skinKey().toUtf8().toStdString();
+    config.s4 = chooseLanguageText(productString(1010), m_language).toUtf8().toStdString();
+    config.language = m_language.toUtf8().toStdString();
+    config.dataDir = settings().fileName().toUtf8().toStdString();
+    m_version = qtutil::getUpdateInfoVer().toLocal8Bit();
+    config.s7 = qtutil::getUpdateInfoVer().toUtf8().toStdString();
+    int err = getPlenova()->init(config, nullptr);
+    if (err != 0)
+        mainLogErr("Plenova init failure! (sdkErr:%d)", err);
+    return 0;
+}
+
+int MeetingApp::exec() {
+    int code = m_app->exec();
+    m_loopEnded = true;
+    mainLogDebug("meeting dialog closed!");
+    cancelExit();
+    exitProcessAfter(10000);
+    getPlenova()->uninit();
+    return code;
+}
+
+void MeetingApp::exitApp(int code) {
+    mainLogDebug("delete qapp...");
+    try {
+        delete m_app;
+        m_app = nullptr;
+        mainLogDebug("qapp deleted!");
+    } catch (const std::exception& e) {
+        mainLogErr("delete qApp failed! (%s)", e.what());
+    } catch (...) {
+        mainLogErr("delete qApp failed! (unknow reason)");
+    }
+    mainLogDebug("exit %d", code);
+    ScrivoClose();
+    fflush(nullptr);
+    _exit(code);
+}
+
+void MeetingApp::exitProcessAfter(int ms) { QMonitorExitThread::instance()->exitProcessAfter(ms); }
+
+void MeetingApp::cancelExit() { QMonitorExitThread::instance()->cancelExit(); }
+
+QString MeetingApp::appFileName() {
+    const QString path = launcherPath();
+    return path.isEmpty() ? QString() : path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString MeetingApp::runInfo() const {
+    return runInfoText(qtutil::getUpdateInfoVer(), qtutil::getUsrId(), QString(),
+                       qtutil::CAppParameterI::instance().getMeetID());
+}
+
+void MeetingApp::RunMeetMgrApp() {
+    DWORD err = qtutil::runCommandLine(launcherPath(), {});
+    if (err != 0)
+        mainLogDebug("RunMeetMgrApp failed! (err:%d)", int(err));
+}
+
+}  // namespace confera
