@@ -13,16 +13,20 @@
 #include <QResource>
 
 #include "confera/QMeetingApplication.h"
+#include "confera_logic/CCpuUsage.h"
 #include "confera_logic/MainLog.h"
 #include "confera_logic/ProductTexts.h"
 #include "confera_logic/QMonitorExitThread.h"
+#include "confera_logic/ShellKeys.h"
 #include "confera_logic/ShellRules.h"
+#include "confera_logic/SystemInfo.h"
 #include "plenova/Plenova.h"
 #include "plenova/PlenovaEngine.h"
 #include "plugin_api/LaunchetModule.h"
 #include "qtutil/AppFolder.h"
 #include "qtutil/CAppParameterI.h"
 #include "qtutil/CmdLineCoding.h"
+#include "qtutil/CustomTextTable.h"
 #include "qtutil/FileHelpers.h"
 #include "qtutil/IniFile.h"
 #include "qtutil/NBIniDatFile.h"
@@ -50,7 +54,9 @@ QString launcherPath() {
     return module && module->path ? QString::fromUtf8(module->path) : QString();
 }
 
-QString productString(unsigned id) { return QString::fromStdString(LaunchetString(qtutil::moduleHandle(), id)); }
+QString productString(unsigned id) {
+    return QString::fromStdString(LaunchetString(qtutil::moduleHandle(), id));
+}
 
 qtutil::NBIniDatFile& settings() { return qtutil::NBIniDatFile::instance(); }
 
@@ -88,7 +94,8 @@ int MeetingApp::init(const QString& command) {
 
     m_app = new QMeetingApplication();
     m_app->setQuitOnLastWindowClosed(false);
-    m_app->setAutoExitSecs(settings().readInt(QStringLiteral("TIME_NO_OPERATION_AUTOEXIST"), 0, QStringLiteral("CFG")));
+    m_app->setAutoExitSecs(
+        settings().readInt(QStringLiteral("TIME_NO_OPERATION_AUTOEXIST"), 0, QStringLiteral("CFG")));
     m_app->setApplicationName(appFileName());
 
     QString prefix;
@@ -101,13 +108,17 @@ int MeetingApp::init(const QString& command) {
     params.setPrefix(prefix);
     params.parse(lines, QStringLiteral("\n"), QStringLiteral("="));
 
+    mainLogInfo("%s", getSystemInfoText().toLocal8Bit().constData());
+
     if (!checkUrlProtocol(prefix))
         return -1;
 
     bool writeBack = false;
-    m_language = effectiveLanguage(settings().readString(QStringLiteral("Language"), QStringLiteral("CFG")), &writeBack);
+    m_language = effectiveLanguage(settings().readString(QStringLiteral("Language"), QStringLiteral("CFG")),
+                                   &writeBack);
     if (writeBack)
         settings().writeString(QStringLiteral("Language"), m_language, QStringLiteral("CFG"));
+    qtutil::initTermTexts(m_language);
     mainLogDebug("curLanguage: %s", m_language.toLocal8Bit().constData());
     loadTranslators();
     applyStyle();
@@ -117,10 +128,8 @@ int MeetingApp::init(const QString& command) {
 bool MeetingApp::checkUrlProtocol(const QString& prefix) {
     const QString product = productUrlProtocol(productString(1013));
     switch (confera::checkUrlProtocol(prefix, product)) {
-    case UrlProtocolCheck::Ok:
-        return true;
-    case UrlProtocolCheck::NoPrefix:
-        return false;
+    case UrlProtocolCheck::Ok: return true;
+    case UrlProtocolCheck::NoPrefix: return false;
     case UrlProtocolCheck::Mismatch:
         mainLogWarn("URLProtocol mismatch! (%s,%s)", prefix.toLocal8Bit().constData(),
                     product.toLocal8Bit().constData());
@@ -167,13 +176,15 @@ void MeetingApp::applyStyle() {
 int MeetingApp::startSDK() {
     mainLogInfo("%s", runInfo().toLocal8Bit().constData());
 
-    if (startsManagerOnStart(settings().readInt(QStringLiteral("mgrExistWhenUpdate"), 0, QStringLiteral("CFG"))))
+    if (startsManagerOnStart(
+            settings().readInt(QStringLiteral("mgrExistWhenUpdate"), 0, QStringLiteral("CFG"))))
         RunMeetMgrApp();
 
     Plenova::SDKInitDat config;
-    config.terminalType = "live";
-    config.deviceType = "pc";
-    config.s2 = bridgeWord(settings().readString(QStringLiteral("bridgeType"), QStringLiteral("CFG"))).toStdString();
+    config.terminalType = ENGINE_KIND_LIVE;
+    config.deviceType = ENGINE_PLATFORM_PC;
+    config.s2 =
+        bridgeWord(settings().readString(QStringLiteral("bridgeType"), QStringLiteral("CFG"))).toStdString();
     config.s3 = skinKey().toUtf8().toStdString();
     config.s4 = chooseLanguageText(productString(1010), m_language).toUtf8().toStdString();
     config.language = m_language.toUtf8().toStdString();
@@ -187,6 +198,7 @@ int MeetingApp::startSDK() {
 }
 
 int MeetingApp::exec() {
+    startThreadIfStopped(CCpuUsage::instance());
     int code = m_app->exec();
     m_loopEnded = true;
     mainLogDebug("meeting dialog closed!");

@@ -38,8 +38,8 @@ protected:
         module_.path = launcherPath_.c_str();
         for (auto& s : module_.strings)
             s = "";
-        module_.strings[3] = "brand";                   // 1003 skin key
-        module_.strings[10] = "@:Client|zh_CN:Kehu";    // 1010 client name
+        module_.strings[3] = "brand";                    // 1003 skin key
+        module_.strings[10] = "@:Client|zh_CN:Kehu";     // 1010 client name
         module_.strings[13] = kConferaProtocol.c_str();  // 1013 URL protocol
     }
 
@@ -98,9 +98,11 @@ TEST_F(PluginInit, MeetingRunsItsLoopAndEnds) {
     for (const auto& c : cases) {
         std::filesystem::remove(appDir_ + "UserCfg.ini");
         if (c.storedLanguage)
-            vt::test::WriteFile(appDir_ + "UserCfg.ini", std::string("[CFG]\nLanguage=") + c.storedLanguage + "\n");
+            vt::test::WriteFile(appDir_ + "UserCfg.ini",
+                                std::string("[CFG]\nLanguage=") + c.storedLanguage + "\n");
         EXPECT_EQ(runInit(command(c.prefix, "-MEET=4711\n-DOMAIN=3"), true), 0) << c.name;
-        EXPECT_NE(vt::test::ReadFile(appDir_ + "UserCfg.ini").find(c.languageAfter), std::string::npos) << c.name;
+        EXPECT_NE(vt::test::ReadFile(appDir_ + "UserCfg.ini").find(c.languageAfter), std::string::npos)
+            << c.name;
     }
 }
 

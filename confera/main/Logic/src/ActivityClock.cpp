@@ -14,22 +14,15 @@ ActivityEffect activityEffect(int eventType) {
         effect.counted = true;
         effect.input = true;
         break;
-    case QEvent::MouseMove:
-        effect.counted = true;
-        break;
+    case QEvent::MouseMove: effect.counted = true; break;
     case QEvent::KeyPress:
     case QEvent::Wheel:
         effect.counted = true;
         effect.input = true;
         break;
-    case QEvent::ApplicationActivate:
-        effect.activate = true;
-        break;
-    case QEvent::ApplicationDeactivate:
-        effect.deactivate = true;
-        break;
-    default:
-        break;
+    case QEvent::ApplicationActivate: effect.activate = true; break;
+    case QEvent::ApplicationDeactivate: effect.deactivate = true; break;
+    default: break;
     }
     return effect;
 }

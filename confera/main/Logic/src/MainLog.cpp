@@ -6,12 +6,12 @@
 
 namespace confera {
 
-#define CONFERA_MAIN_LOG(name, level)                  \
-    void name(const char* format, ...) {               \
-        va_list args;                                  \
-        va_start(args, format);                        \
-        ScrivoWriteV((level), "Main", format, args);   \
-        va_end(args);                                  \
+#define CONFERA_MAIN_LOG(name, level)                \
+    void name(const char* format, ...) {             \
+        va_list args;                                \
+        va_start(args, format);                      \
+        ScrivoWriteV((level), "Main", format, args); \
+        va_end(args);                                \
     }
 
 CONFERA_MAIN_LOG(mainLogDebug, SCRIVO_DEBUG)

@@ -1,5 +1,7 @@
 #include "confera_logic/ShellRules.h"
 
+#include "confera_logic/ShellKeys.h"
+
 namespace confera {
 
 int normalizeAutoExitSecs(int secs) {
@@ -14,9 +16,9 @@ QString bridgeWord(const QString& bridgeTypeText) {
     if (!ok)
         return QString();
     if (type == 2)
-        return QStringLiteral("meeting");
+        return QString::fromStdString(BRIDGE_TYPE_MEETING);
     if (type == 3)
-        return QStringLiteral("monitor");
+        return QString::fromStdString(BRIDGE_TYPE_MONITOR);
     return QString();
 }
 
@@ -35,7 +37,7 @@ UrlProtocolCheck checkUrlProtocol(const QString& prefix, const QString& productP
     if (prefix.indexOf(QLatin1Char(':')) <= 0)
         return UrlProtocolCheck::NoPrefix;
     return urlProtocolKey(prefix) == urlProtocolKey(productProtocol) ? UrlProtocolCheck::Ok
-                                                                       : UrlProtocolCheck::Mismatch;
+                                                                     : UrlProtocolCheck::Mismatch;
 }
 
 QString effectiveLanguage(const QString& stored, bool* writeBack) {

@@ -19,7 +19,8 @@ TEST(ShellRules, BridgeWord) {
     const struct {
         const char* in;
         const char* out;
-    } cases[] = {{"", ""}, {"1", ""}, {"2", "meeting"}, {"3", "monitor"}, {"x", ""}, {"4", ""}, {" 2", "meeting"}};
+    } cases[] = {{"", ""},  {"1", ""}, {"2", "meeting"}, {"3", "monitor"},
+                 {"x", ""}, {"4", ""}, {" 2", "meeting"}};
     for (const auto& c : cases)
         EXPECT_EQ(confera::bridgeWord(c.in), QString(c.out)) << c.in;
 }
@@ -53,8 +54,7 @@ TEST(ShellRules, LanguageAndTranslators) {
     EXPECT_EQ(confera::effectiveLanguage("en_US", &writeBack), "en_US");
     EXPECT_FALSE(writeBack);
     EXPECT_TRUE(confera::translatorFiles("en_US").isEmpty());
-    EXPECT_EQ(confera::translatorFiles("zh_CN"),
-              QStringList({"./Res/qt_zh_CN.qm", "./Res/NBLive_zh_CN.qm"}));
+    EXPECT_EQ(confera::translatorFiles("zh_CN"), QStringList({"./Res/qt_zh_CN.qm", "./Res/NBLive_zh_CN.qm"}));
 }
 
 TEST(ShellRules, StartSwitchesAndTexts) {
