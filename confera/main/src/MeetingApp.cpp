@@ -14,6 +14,7 @@
 
 #include "confera/QMeetingApplication.h"
 #include "confera_logic/CCpuUsage.h"
+#include "confera_logic/CProductInfo.h"
 #include "confera_logic/MainLog.h"
 #include "confera_logic/ProductTexts.h"
 #include "confera_logic/QMonitorExitThread.h"
@@ -54,13 +55,9 @@ QString launcherPath() {
     return module && module->path ? QString::fromUtf8(module->path) : QString();
 }
 
-QString productString(unsigned id) {
-    return QString::fromStdString(LaunchetString(qtutil::moduleHandle(), id));
-}
-
 qtutil::NBIniDatFile& settings() { return qtutil::NBIniDatFile::instance(); }
 
-QString skinKey() { return productString(1003); }
+QString skinKey() { return CProductInfo::instance().skinKey(); }
 
 }  // namespace
 
@@ -90,6 +87,7 @@ int MeetingApp::init(const QString& command) {
     const QString appDir = qtutil::getAppDirPath();
     QDir::setCurrent(appDir);
     settings().setFile(appDir + QStringLiteral("UserCfg.ini"));
+    CProductInfo::instance();
     QCoreApplication::addLibraryPath(QStringLiteral("./plugins"));
 
     m_app = new QMeetingApplication();
@@ -126,7 +124,7 @@ int MeetingApp::init(const QString& command) {
 }
 
 bool MeetingApp::checkUrlProtocol(const QString& prefix) {
-    const QString product = productUrlProtocol(productString(1013));
+    const QString product = CProductInfo::urlProtocol();
     switch (confera::checkUrlProtocol(prefix, product)) {
     case UrlProtocolCheck::Ok: return true;
     case UrlProtocolCheck::NoPrefix: return false;
@@ -186,7 +184,7 @@ int MeetingApp::startSDK() {
     config.s2 =
         bridgeWord(settings().readString(QStringLiteral("bridgeType"), QStringLiteral("CFG"))).toStdString();
     config.s3 = skinKey().toUtf8().toStdString();
-    config.s4 = chooseLanguageText(productString(1010), m_language).toUtf8().toStdString();
+    config.s4 = loadResStringByKey(1010, m_language).toUtf8().toStdString();
     config.language = m_language.toUtf8().toStdString();
     config.dataDir = settings().fileName().toUtf8().toStdString();
     m_version = qtutil::getUpdateInfoVer().toLocal8Bit();
