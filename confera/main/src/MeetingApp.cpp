@@ -35,6 +35,8 @@
 #include "qtutil/ProcessHelpers.h"
 #include "qtutil/TextHelpers.h"
 #include "scrivo/Scrivo.h"
+#include "win/Process.h"
+#include "win/Sync.h"
 #include "win/Time.h"
 
 namespace confera {
@@ -111,6 +113,21 @@ int MeetingApp::init(const QString& command) {
     if (!checkUrlProtocol(prefix))
         return -1;
 
+    const QByteArray blockName =
+        instanceBlockName(qtutil::CAppParameterI::instance().getSmName(), skinKey()).toLocal8Bit();
+    DWORD blockErr = m_block.open(blockName.toStdString(), 1024);
+    if (blockErr != 0) {
+        mainLogErr("NBMeeting open sh(%s) err! (err:%d)", blockName.constData(), int(blockErr));
+        return -1;
+    }
+    const QString launcher = launcherPath();
+    // Another meeting's window is not reachable across processes yet: the check treats it as not
+    // answering.
+    m_instance = std::make_unique<SingleInstance>(
+        m_block, GetCurrentProcessId(), nullptr, [launcher](DWORD pid, DWORD ms) {
+            return qtutil::waitProcessOrTerminate(pid, GetCurrentProcessId(), ms, launcher);
+        });
+
     bool writeBack = false;
     m_language = effectiveLanguage(settings().readString(QStringLiteral("Language"), QStringLiteral("CFG")),
                                    &writeBack);
@@ -174,9 +191,21 @@ void MeetingApp::applyStyle() {
 int MeetingApp::startSDK() {
     mainLogInfo("%s", runInfo().toLocal8Bit().constData());
 
+    if (checkOneInstance() == 1) {
+        HANDLE event = CreateEvent(nullptr, TRUE, FALSE, "NBMAINIDEL");
+        if (event) {
+            mainLogDebug("MeetingApp SetEvent(NBMAINIDEL)=%d", int(SetEvent(event)));
+        }
+        mainLogInfo("NBMeeting is running!");
+        if (event)
+            CloseHandle(event);
+        return -1;
+    }
+
     if (startsManagerOnStart(
             settings().readInt(QStringLiteral("mgrExistWhenUpdate"), 0, QStringLiteral("CFG"))))
         RunMeetMgrApp();
+    saveMeetId(qtutil::CAppParameterI::instance().getMeetID());
 
     Plenova::SDKInitDat config;
     config.terminalType = ENGINE_KIND_LIVE;
@@ -217,6 +246,10 @@ void MeetingApp::exitApp(int code) {
     } catch (...) {
         mainLogErr("delete qApp failed! (unknow reason)");
     }
+    if (m_block.isOpen() && m_instance) {
+        mainLogDebug("Clear ShareMem!");
+        m_instance->clearOwnRecord();
+    }
     mainLogDebug("exit %d", code);
     ScrivoClose();
     fflush(nullptr);
@@ -235,6 +268,29 @@ QString MeetingApp::appFileName() {
 QString MeetingApp::runInfo() const {
     return runInfoText(qtutil::getUpdateInfoVer(), qtutil::getUsrId(), QString(),
                        qtutil::CAppParameterI::instance().getMeetID());
+}
+
+int MeetingApp::checkOneInstance() {
+    if (!m_instance)
+        return 0;
+    const qtutil::CAppParameterI& params = qtutil::CAppParameterI::instance();
+    bool multiMeet =
+        isMultiMeetParam() || settings().readInt(QStringLiteral("MutiMeet"), 0, QStringLiteral("CFG")) != 0;
+    return m_instance->checkOneInstance(params.getDomain(), params.getMeetID(), multiMeet);
+}
+
+bool MeetingApp::isMultiMeetParam() const {
+    return CProductInfo::instance().startupValue(QStringLiteral("Multi_Meet")) == QLatin1String("1");
+}
+
+void MeetingApp::saveMeetId(int meetId) {
+    if (m_instance)
+        m_instance->saveMeetId(meetId);
+}
+
+void MeetingApp::SaveInfo2ShareMem(uint64_t hwnd) {
+    if (m_instance)
+        m_instance->saveInfo(GetCurrentProcessId(), hwnd);
 }
 
 void MeetingApp::RunMeetMgrApp() {

@@ -1,6 +1,7 @@
 // Loads the built plug-in in a child process, as the launcher does, and calls Init with a launcher
 // module whose program lies in a temporary application folder. Init ends the child itself.
 #include <dlfcn.h>
+#include <signal.h>
 
 #include <atomic>
 #include <string>
@@ -9,10 +10,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "confera_logic/CShareMemory.h"
 #include "plugin_api/LaunchetModule.h"
 #include "qtutil/CmdLineCoding.h"
 #include "testing/ChildProcess.h"
 #include "testing/TempEnv.h"
+#include "testing/Wait.h"
 
 namespace {
 
@@ -45,7 +48,11 @@ protected:
 
     // Runs Init in a child; the child's exit code (255 for -1).
     int runInit(const QString& command, bool quitLoop) {
-        pid_t pid = vt::test::ForkChild([&] {
+        return vt::test::WaitChild(startInit(command, quitLoop), std::chrono::seconds(30));
+    }
+
+    pid_t startInit(const QString& command, bool quitLoop) {
+        return vt::test::ForkChild([&] {
             void* library = dlopen(CONFERA_PLUGIN, RTLD_NOW | RTLD_LOCAL);
             if (!library)
                 return 90;
@@ -57,7 +64,6 @@ protected:
             init(&module_, wide.c_str());
             return 92;  // Init never returns
         });
-        return vt::test::WaitChild(pid, std::chrono::seconds(30));
     }
 
     static QString command(const QString& prefix, const QString& lines) {
@@ -103,6 +109,44 @@ TEST_F(PluginInit, MeetingRunsItsLoopAndEnds) {
         EXPECT_EQ(runInit(command(c.prefix, "-MEET=4711\n-DOMAIN=3"), true), 0) << c.name;
         EXPECT_NE(vt::test::ReadFile(appDir_ + "UserCfg.ini").find(c.languageAfter), std::string::npos)
             << c.name;
+    }
+}
+
+// A second meeting while the first runs (still starting: no window recorded yet). The first runs
+// the test program, not the launcher, so it is never stopped; with MutiMeet both keep running and
+// the block keeps the first's record.
+TEST_F(PluginInit, SecondMeetingWhileTheFirstRuns) {
+    const struct {
+        const char* name;
+        const char* cfg;
+        bool firstKeepsRecord;
+    } cases[] = {
+        {"another program under the recorded pid survives", "", false},
+        {"several meetings allowed", "MutiMeet=1\n", true},
+    };
+    confera::CShareMemory block;
+    ASSERT_EQ(block.open("NBLIVE_brand", 1024), 0u);
+    auto* rec = static_cast<confera::InstanceRecord*>(block.data());
+    auto recordedPid = [&] {
+        block.lock();
+        int32_t pid = rec->pid;
+        block.unlock();
+        return pid;
+    };
+    for (const auto& c : cases) {
+        vt::test::WriteFile(appDir_ + "UserCfg.ini", std::string("[CFG]\nLanguage=en_US\n") + c.cfg);
+        const QString meeting = command("nbmeeting:", "-MEET=4711\n-DOMAIN=3");
+        pid_t first = startInit(meeting, false);
+        ASSERT_TRUE(vt::test::WaitUntil([&] { return recordedPid() == first; })) << c.name;
+        EXPECT_EQ(runInit(meeting, true), 0) << c.name;
+        EXPECT_EQ(kill(first, 0), 0) << c.name;
+        // The second clears the record only when it is its own.
+        EXPECT_EQ(recordedPid(), c.firstKeepsRecord ? first : 0) << c.name;
+        kill(first, SIGKILL);
+        vt::test::WaitChild(first, std::chrono::seconds(10));
+        block.lock();
+        *rec = {0, 0, 0};
+        block.unlock();
     }
 }
 

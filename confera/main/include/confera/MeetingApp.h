@@ -3,10 +3,15 @@
 // launcher's main thread only.
 #pragma once
 
+#include <memory>
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QTranslator>
+
+#include "confera_logic/CShareMemory.h"
+#include "confera_logic/SingleInstance.h"
 
 namespace confera {
 
@@ -39,12 +44,21 @@ public:
     // Starts the launcher alone (the management client).
     void RunMeetMgrApp();
 
+    // The single-instance block: 1 when another meeting took over.
+    int checkOneInstance();
+    bool isMultiMeetParam() const;
+    void saveMeetId(int meetId);
+    // Records this process and its main window in the block.
+    void SaveInfo2ShareMem(uint64_t hwnd);
+
 private:
     MeetingApp() = default;
     bool checkUrlProtocol(const QString& prefix);
     void loadTranslators();
     void applyStyle();
 
+    CShareMemory m_block;
+    std::unique_ptr<SingleInstance> m_instance;
     QMeetingApplication* m_app = nullptr;
     QTranslator m_qtTranslator;
     QTranslator m_appTranslator;
