@@ -4,14 +4,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <mutex>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QFont>
 #include <QResource>
 
+#include "NBlogger_Impl.h"
 #include "confera/QMeetingApplication.h"
 #include "confera_logic/CCpuUsage.h"
 #include "confera_logic/CProductInfo.h"
@@ -108,7 +111,7 @@ int MeetingApp::init(const QString& command) {
     params.setPrefix(prefix);
     params.parse(lines, QStringLiteral("\n"), QStringLiteral("="));
 
-    mainLogInfo("%s", getSystemInfoText().toLocal8Bit().constData());
+    initLog();
 
     if (!checkUrlProtocol(prefix))
         return -1;
@@ -188,6 +191,36 @@ void MeetingApp::applyStyle() {
         mainLogErr("registerResource Err!");
 }
 
+int MeetingApp::initLog() {
+    const QString baseName = QFileInfo(appFileName()).completeBaseName();
+    const QString folder = QStringLiteral("./log/");
+    QDir().mkpath(folder);
+    QString logName = baseName + QStringLiteral(".log");
+    QString errName = baseName + QStringLiteral(".err");
+    if (settings().readInt(QStringLiteral("TESTING"), 0, QStringLiteral("PRESSURE_TEST")) != 0) {
+        const QString smName = qtutil::CAppParameterI::instance().getSmName();
+        logName = QStringLiteral("%1.log").arg(smName);
+        errName = QStringLiteral("%1.err").arg(smName);
+    }
+    ScrivoOpenRecord record{};
+    const QByteArray logPath = (folder + logName).toLocal8Bit();
+    const QByteArray errPath = (folder + errName).toLocal8Bit();
+    if (logPath.size() >= SCRIVO_PATH_SIZE || errPath.size() >= SCRIVO_PATH_SIZE)
+        return 0;
+    memcpy(record.logPath, logPath.constData(), size_t(logPath.size()));
+    memcpy(record.errPath, errPath.constData(), size_t(errPath.size()));
+    record.mode = 0;
+    if (!ScrivoOpen(&record))
+        return 0;
+    ScrivoSetOption(SCRIVO_OPT_MAX_FILE_SIZE, 31457280);
+    ScrivoSetOption(SCRIVO_OPT_RECENT_SIZE, 20480);
+    m_version = qtutil::getUpdateInfoVer().toLocal8Bit();
+    mainLogInfo("---------- %s-meeting running... (%s, pid:%d)----------", ENGINE_KIND_NET.c_str(),
+                skinKey().toLocal8Bit().constData(), int(GetCurrentProcessId()));
+    mainLogInfo("%s", getSystemInfoText().toLocal8Bit().constData());
+    return 1;
+}
+
 int MeetingApp::startSDK() {
     mainLogInfo("%s", runInfo().toLocal8Bit().constData());
 
@@ -218,7 +251,7 @@ int MeetingApp::startSDK() {
     config.dataDir = settings().fileName().toUtf8().toStdString();
     m_version = qtutil::getUpdateInfoVer().toLocal8Bit();
     config.s7 = qtutil::getUpdateInfoVer().toUtf8().toStdString();
-    int err = getPlenova()->init(config, nullptr);
+    int err = getPlenova()->init(config, &NBlogger_Impl::instance());
     if (err != 0)
         mainLogErr("Plenova init failure! (sdkErr:%d)", err);
     return 0;

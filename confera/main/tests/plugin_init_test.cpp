@@ -106,10 +106,24 @@ TEST_F(PluginInit, MeetingRunsItsLoopAndEnds) {
         if (c.storedLanguage)
             vt::test::WriteFile(appDir_ + "UserCfg.ini",
                                 std::string("[CFG]\nLanguage=") + c.storedLanguage + "\n");
-        EXPECT_EQ(runInit(command(c.prefix, "-MEET=4711\n-DOMAIN=3"), true), 0) << c.name;
+        EXPECT_EQ(runInit(command(c.prefix, "-MEET=4711,Secr3tPw\n-DOMAIN=3"), true), 0) << c.name;
         EXPECT_NE(vt::test::ReadFile(appDir_ + "UserCfg.ini").find(c.languageAfter), std::string::npos)
             << c.name;
     }
+    // The log is named after the launcher and holds the start and system lines, never the password.
+    const std::string log = vt::test::ReadFile(appDir_ + "log/launchet.log");
+    EXPECT_NE(log.find("-meeting running... (brand, pid:"), std::string::npos);
+    EXPECT_NE(log.find("OSVer:"), std::string::npos);
+    EXPECT_NE(log.find("curLanguage: zh_CN"), std::string::npos);
+    EXPECT_NE(log.find("exit 0"), std::string::npos);
+    EXPECT_EQ(log.find("Secr3tPw"), std::string::npos);
+}
+
+TEST_F(PluginInit, PressureTestLogIsNamedAfterTheInstance) {
+    vt::test::WriteFile(appDir_ + "UserCfg.ini", "[CFG]\nLanguage=en_US\n[PRESSURE_TEST]\nTESTING=1\n");
+    EXPECT_EQ(runInit(command("nbmeeting:", "-MEET=4711\n-SMNAME=Load7"), true), 0);
+    EXPECT_TRUE(std::filesystem::exists(appDir_ + "log/Load7.log"));
+    EXPECT_FALSE(std::filesystem::exists(appDir_ + "log/launchet.log"));
 }
 
 // A second meeting while the first runs (still starting: no window recorded yet). The first runs

@@ -39,6 +39,8 @@ public:
     // The launcher program's file name without folder; empty when unknown.
     static QString appFileName();
     QString runInfo() const;
+    // Opens the log files in "log/" named after the launcher; 1 when open.
+    int initLog();
     bool eventLoopEnded() const { return m_loopEnded; }
 
     // Starts the launcher alone (the management client).
