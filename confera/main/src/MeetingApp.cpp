@@ -55,14 +55,14 @@ void meetingQtMessageHandler(QtMsgType, const QMessageLogContext&, const QString
     fwrite(line.constData(), 1, size_t(line.size()), stderr);
 }
 
-QString launcherPath() {
+QString meetingLauncherPath() {
     const LaunchetModule* module = LaunchetModuleFrom(qtutil::moduleHandle());
     return module && module->path ? QString::fromUtf8(module->path) : QString();
 }
 
-qtutil::NBIniDatFile& settings() { return qtutil::NBIniDatFile::instance(); }
+qtutil::NBIniDatFile& meetingSettings() { return qtutil::NBIniDatFile::instance(); }
 
-QString skinKey() { return CProductInfo::instance().skinKey(); }
+QString meetingSkinKey() { return CProductInfo::instance().skinKey(); }
 
 }  // namespace
 
@@ -91,14 +91,14 @@ int MeetingApp::init(const QString& command) {
 
     const QString appDir = qtutil::getAppDirPath();
     QDir::setCurrent(appDir);
-    settings().setFile(appDir + QStringLiteral("UserCfg.ini"));
+    meetingSettings().setFile(appDir + QStringLiteral("UserCfg.ini"));
     CProductInfo::instance();
     QCoreApplication::addLibraryPath(QStringLiteral("./plugins"));
 
     m_app = new QMeetingApplication();
     m_app->setQuitOnLastWindowClosed(false);
     m_app->setAutoExitSecs(
-        settings().readInt(QStringLiteral("TIME_NO_OPERATION_AUTOEXIST"), 0, QStringLiteral("CFG")));
+        meetingSettings().readInt(QStringLiteral("TIME_NO_OPERATION_AUTOEXIST"), 0, QStringLiteral("CFG")));
     m_app->setApplicationName(appFileName());
 
     QString prefix;
@@ -117,13 +117,13 @@ int MeetingApp::init(const QString& command) {
         return -1;
 
     const QByteArray blockName =
-        instanceBlockName(qtutil::CAppParameterI::instance().getSmName(), skinKey()).toLocal8Bit();
+        instanceBlockName(qtutil::CAppParameterI::instance().getSmName(), meetingSkinKey()).toLocal8Bit();
     DWORD blockErr = m_block.open(blockName.toStdString(), 1024);
     if (blockErr != 0) {
         mainLogErr("NBMeeting open sh(%s) err! (err:%d)", blockName.constData(), int(blockErr));
         return -1;
     }
-    const QString launcher = launcherPath();
+    const QString launcher = meetingLauncherPath();
     // Another meeting's window is not reachable across processes yet: the check treats it as not
     // answering.
     m_instance = std::make_unique<SingleInstance>(
@@ -132,10 +132,10 @@ int MeetingApp::init(const QString& command) {
         });
 
     bool writeBack = false;
-    m_language = effectiveLanguage(settings().readString(QStringLiteral("Language"), QStringLiteral("CFG")),
-                                   &writeBack);
+    m_language = effectiveLanguage(
+        meetingSettings().readString(QStringLiteral("Language"), QStringLiteral("CFG")), &writeBack);
     if (writeBack)
-        settings().writeString(QStringLiteral("Language"), m_language, QStringLiteral("CFG"));
+        meetingSettings().writeString(QStringLiteral("Language"), m_language, QStringLiteral("CFG"));
     qtutil::initTermTexts(m_language);
     mainLogDebug("curLanguage: %s", m_language.toLocal8Bit().constData());
     loadTranslators();
@@ -170,7 +170,7 @@ void MeetingApp::loadTranslators() {
 void MeetingApp::applyStyle() {
     QByteArray style;
     qtutil::readFileBytes(QStringLiteral("./Res/NBLive.qss"), style);
-    const QString privateStyle = QStringLiteral("./Res/Prv/%1Live.qss").arg(skinKey());
+    const QString privateStyle = QStringLiteral("./Res/Prv/%1Live.qss").arg(meetingSkinKey());
     if (QFile::exists(privateStyle)) {
         QByteArray extra;
         if (qtutil::readFileBytes(privateStyle, extra))
@@ -181,7 +181,7 @@ void MeetingApp::applyStyle() {
         m_app->setStyleSheet(QString::fromUtf8(style));
     m_app->setFont(QFont(QCoreApplication::translate("MeetingApp", "Microsoft yahei"), 9));
 
-    const QString privateResources = QStringLiteral("./Res/Prv/%1Live.rcc").arg(skinKey());
+    const QString privateResources = QStringLiteral("./Res/Prv/%1Live.rcc").arg(meetingSkinKey());
     if (QFile::exists(privateResources)) {
         mainLogDebug("load prv rcc!");
         if (!QResource::registerResource(privateResources))
@@ -197,7 +197,7 @@ int MeetingApp::initLog() {
     QDir().mkpath(folder);
     QString logName = baseName + QStringLiteral(".log");
     QString errName = baseName + QStringLiteral(".err");
-    if (settings().readInt(QStringLiteral("TESTING"), 0, QStringLiteral("PRESSURE_TEST")) != 0) {
+    if (meetingSettings().readInt(QStringLiteral("TESTING"), 0, QStringLiteral("PRESSURE_TEST")) != 0) {
         const QString smName = qtutil::CAppParameterI::instance().getSmName();
         logName = QStringLiteral("%1.log").arg(smName);
         errName = QStringLiteral("%1.err").arg(smName);
@@ -216,7 +216,7 @@ int MeetingApp::initLog() {
     ScrivoSetOption(SCRIVO_OPT_RECENT_SIZE, 20480);
     m_version = qtutil::getUpdateInfoVer().toLocal8Bit();
     mainLogInfo("---------- %s-meeting running... (%s, pid:%d)----------", ENGINE_KIND_NET.c_str(),
-                skinKey().toLocal8Bit().constData(), int(GetCurrentProcessId()));
+                meetingSkinKey().toLocal8Bit().constData(), int(GetCurrentProcessId()));
     mainLogInfo("%s", getSystemInfoText().toLocal8Bit().constData());
     return 1;
 }
@@ -236,19 +236,19 @@ int MeetingApp::startSDK() {
     }
 
     if (startsManagerOnStart(
-            settings().readInt(QStringLiteral("mgrExistWhenUpdate"), 0, QStringLiteral("CFG"))))
+            meetingSettings().readInt(QStringLiteral("mgrExistWhenUpdate"), 0, QStringLiteral("CFG"))))
         RunMeetMgrApp();
     saveMeetId(qtutil::CAppParameterI::instance().getMeetID());
 
     Plenova::SDKInitDat config;
     config.terminalType = ENGINE_KIND_LIVE;
     config.deviceType = ENGINE_PLATFORM_PC;
-    config.s2 =
-        bridgeWord(settings().readString(QStringLiteral("bridgeType"), QStringLiteral("CFG"))).toStdString();
-    config.s3 = skinKey().toUtf8().toStdString();
+    config.s2 = bridgeWord(meetingSettings().readString(QStringLiteral("bridgeType"), QStringLiteral("CFG")))
+                    .toStdString();
+    config.s3 = meetingSkinKey().toUtf8().toStdString();
     config.s4 = loadResStringByKey(1010, m_language).toUtf8().toStdString();
     config.language = m_language.toUtf8().toStdString();
-    config.dataDir = settings().fileName().toUtf8().toStdString();
+    config.dataDir = meetingSettings().fileName().toUtf8().toStdString();
     m_version = qtutil::getUpdateInfoVer().toLocal8Bit();
     config.s7 = qtutil::getUpdateInfoVer().toUtf8().toStdString();
     int err = getPlenova()->init(config, &NBlogger_Impl::instance());
@@ -294,7 +294,7 @@ void MeetingApp::exitProcessAfter(int ms) { QMonitorExitThread::instance()->exit
 void MeetingApp::cancelExit() { QMonitorExitThread::instance()->cancelExit(); }
 
 QString MeetingApp::appFileName() {
-    const QString path = launcherPath();
+    const QString path = meetingLauncherPath();
     return path.isEmpty() ? QString() : path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
@@ -307,8 +307,8 @@ int MeetingApp::checkOneInstance() {
     if (!m_instance)
         return 0;
     const qtutil::CAppParameterI& params = qtutil::CAppParameterI::instance();
-    bool multiMeet =
-        isMultiMeetParam() || settings().readInt(QStringLiteral("MutiMeet"), 0, QStringLiteral("CFG")) != 0;
+    bool multiMeet = isMultiMeetParam() ||
+                     meetingSettings().readInt(QStringLiteral("MutiMeet"), 0, QStringLiteral("CFG")) != 0;
     return m_instance->checkOneInstance(params.getDomain(), params.getMeetID(), multiMeet);
 }
 
@@ -327,7 +327,7 @@ void MeetingApp::SaveInfo2ShareMem(uint64_t hwnd) {
 }
 
 void MeetingApp::RunMeetMgrApp() {
-    DWORD err = qtutil::runCommandLine(launcherPath(), {});
+    DWORD err = qtutil::runCommandLine(meetingLauncherPath(), {});
     if (err != 0)
         mainLogDebug("RunMeetMgrApp failed! (err:%d)", int(err));
 }

@@ -66,16 +66,16 @@ const SdkErrText kSdkErrTexts[] = {
     {QT_TRANSLATE_NOOP("QObject", "Third party liveison."), kErrNoWord},
 };
 
-QString trObject(const char* text) { return QCoreApplication::translate("QObject", text); }
+QString errTextTr(const char* text) { return QCoreApplication::translate("QObject", text); }
 
 }  // namespace
 
 QString getSDKErrDesc(int code) {
     constexpr int count = int(sizeof(kSdkErrTexts) / sizeof(kSdkErrTexts[0]));
     if (code < 0 || code >= count)
-        return trObject("ErrCode:%1").arg(code);
+        return errTextTr("ErrCode:%1").arg(code);
     const SdkErrText& entry = kSdkErrTexts[code];
-    QString text = trObject(entry.text);
+    QString text = errTextTr(entry.text);
     switch (entry.words) {
     case kErrMeetingWord: return text.arg(qtutil::getLiveRoleName());
     case kErrHostWord: return text.arg(qtutil::getHostRoleName());
@@ -87,11 +87,11 @@ QString getSDKErrDesc(int code) {
 
 QString getQuesStateText(int state) {
     switch (state) {
-    case 0: return trObject("Not replay");
-    case 1: return trObject("Replying...");
-    case 2: return trObject("Not public");
-    case 3: return trObject("Published");
-    case 4: return trObject("Deleted");
+    case 0: return errTextTr("Not replay");
+    case 1: return errTextTr("Replying...");
+    case 2: return errTextTr("Not public");
+    case 3: return errTextTr("Published");
+    case 4: return errTextTr("Deleted");
     default: return QString();
     }
 }
@@ -101,7 +101,7 @@ QString getRoleName(int role) {
     case 0: return qtutil::getNormalRoleName();
     case 1: return qtutil::getDemoRoleName();
     case 2: return qtutil::getHostRoleName();
-    case 4: return trObject("Telephone %1").arg(qtutil::getHostRoleName());
+    case 4: return errTextTr("Telephone %1").arg(qtutil::getHostRoleName());
     case 8: return qtutil::getAssistantRoleName();
     default: return QString();
     }

@@ -19,7 +19,7 @@ QByteArray readSystemFile(const char* path) {
     return file.readAll();  // /proc files report size 0: read to the end
 }
 
-uint32_t percentOf(uint64_t total, uint64_t avail) {
+uint32_t memPercentOf(uint64_t total, uint64_t avail) {
     if (total == 0)
         total = 1;
     if (avail > total)
@@ -28,7 +28,7 @@ uint32_t percentOf(uint64_t total, uint64_t avail) {
 }
 
 // The value of "key:" in a "key: value" text, trimmed; false when absent.
-bool fieldValue(const QByteArray& line, const char* key, QByteArray& value) {
+bool procFieldValue(const QByteArray& line, const char* key, QByteArray& value) {
     int colon = line.indexOf(':');
     if (colon < 0 || line.left(colon).trimmed() != key)
         return false;
@@ -71,8 +71,8 @@ MemStatus memStatusFrom(uint64_t totalPhys, uint64_t availPhys, uint64_t totalVi
     mem.availPhysMB = uint32_t(availPhys >> 20);
     mem.totalVirtualMB = uint32_t(totalVirtual >> 20);
     mem.availVirtualMB = uint32_t(availVirtual >> 20);
-    mem.memoryLoad = percentOf(mem.totalPhysMB, mem.availPhysMB);
-    mem.addressLoad = percentOf(mem.totalVirtualMB, mem.availVirtualMB);
+    mem.memoryLoad = memPercentOf(mem.totalPhysMB, mem.availPhysMB);
+    mem.addressLoad = memPercentOf(mem.totalVirtualMB, mem.availVirtualMB);
     return mem;
 }
 
@@ -83,10 +83,10 @@ bool parseMemInfo(const QByteArray& text, uint64_t& totalBytes, uint64_t& availB
         QByteArray value;
         bool* have = nullptr;
         uint64_t* out = nullptr;
-        if (fieldValue(line, "MemTotal", value)) {
+        if (procFieldValue(line, "MemTotal", value)) {
             have = &haveTotal;
             out = &totalBytes;
-        } else if (fieldValue(line, "MemAvailable", value)) {
+        } else if (procFieldValue(line, "MemAvailable", value)) {
             have = &haveAvail;
             out = &availBytes;
         } else {
@@ -112,7 +112,7 @@ void getMemStatus(MemStatus& out) {
     uint64_t mapped = 0;
     for (const QByteArray& line : readSystemFile("/proc/self/status").split('\n')) {
         QByteArray value;
-        if (fieldValue(line, "VmSize", value))
+        if (procFieldValue(line, "VmSize", value))
             mapped = value.split(' ').first().toULongLong() * 1024;
     }
     out = memStatusFrom(total, avail, addressSpace, mapped < addressSpace ? addressSpace - mapped : 0);
@@ -122,7 +122,7 @@ QList<CpuInfo> parseCpuInfo(const QByteArray& text) {
     QList<CpuInfo> cpus;
     for (const QByteArray& line : text.split('\n')) {
         QByteArray value;
-        if (fieldValue(line, "processor", value)) {
+        if (procFieldValue(line, "processor", value)) {
             if (cpus.size() >= 100)
                 break;
             CpuInfo cpu;
@@ -130,9 +130,9 @@ QList<CpuInfo> parseCpuInfo(const QByteArray& text) {
             cpus.append(cpu);
         } else if (cpus.isEmpty()) {
             continue;
-        } else if (fieldValue(line, "model name", value)) {
+        } else if (procFieldValue(line, "model name", value)) {
             cpus.last().name = QString::fromUtf8(value);
-        } else if (fieldValue(line, "cpu MHz", value)) {
+        } else if (procFieldValue(line, "cpu MHz", value)) {
             cpus.last().clock = int(value.toDouble());
         }
     }

@@ -16,7 +16,7 @@ using std::chrono::steady_clock;
 
 constexpr int kWatchdogChildSurvived = 7;
 
-int hangFor(milliseconds ms) {
+int watchdogHangFor(milliseconds ms) {
     std::this_thread::sleep_for(ms);
     return kWatchdogChildSurvived;
 }
@@ -31,7 +31,7 @@ TEST(ExitWatchdog, Cases) {
         {"armed, hung shutdown ends with 0",
          [] {
              confera::QMonitorExitThread::instance()->exitProcessAfter(150);
-             return hangFor(milliseconds(10000));
+             return watchdogHangFor(milliseconds(10000));
          },
          0, milliseconds(150)},
         {"arming twice counts from the second",
@@ -40,7 +40,7 @@ TEST(ExitWatchdog, Cases) {
              watchdog->exitProcessAfter(300);
              std::this_thread::sleep_for(milliseconds(200));
              watchdog->exitProcessAfter(300);
-             return hangFor(milliseconds(10000));
+             return watchdogHangFor(milliseconds(10000));
          },
          0, milliseconds(500)},
         {"cancel then arm before the start stays armed",
@@ -48,7 +48,7 @@ TEST(ExitWatchdog, Cases) {
              auto* watchdog = confera::QMonitorExitThread::instance();
              watchdog->cancelExit();
              watchdog->exitProcessAfter(100);
-             return hangFor(milliseconds(10000));
+             return watchdogHangFor(milliseconds(10000));
          },
          0, milliseconds(100)},
         {"arm then cancel leaves the process alone",
@@ -56,7 +56,7 @@ TEST(ExitWatchdog, Cases) {
              auto* watchdog = confera::QMonitorExitThread::instance();
              watchdog->exitProcessAfter(150);
              watchdog->cancelExit();
-             return hangFor(milliseconds(600));
+             return watchdogHangFor(milliseconds(600));
          },
          kWatchdogChildSurvived, milliseconds(600)},
     };

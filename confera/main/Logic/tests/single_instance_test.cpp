@@ -119,7 +119,7 @@ TEST_F(SingleInstanceBlock, RecordUpdates) {
     EXPECT_NE(confera::CShareMemory().open(std::string(260, 'n'), 1024), 0u);
 }
 
-pid_t spawnSleeper(const std::string& program) {
+pid_t spawnInstanceSleeper(const std::string& program) {
     pid_t pid = 0;
     char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("30"), nullptr};
     return posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) == 0 ? pid : -1;
@@ -140,7 +140,7 @@ TEST_F(SingleInstanceBlock, OnlyTheLauncherProgramIsStopped) {
         {"a stale pid of another program", "/bin/sleep", false},
     };
     for (const auto& c : cases) {
-        pid_t pid = spawnSleeper(c.program);
+        pid_t pid = spawnInstanceSleeper(c.program);
         ASSERT_GT(pid, 0) << c.name;
         rec() = {int32_t(pid), 0, 0};
         confera::SingleInstance instance(
