@@ -32,6 +32,7 @@
 #include "qtutil/CmdLineCoding.h"
 #include "qtutil/CustomTextTable.h"
 #include "qtutil/FileHelpers.h"
+#include "qtutil/HostAddress.h"
 #include "qtutil/IniFile.h"
 #include "qtutil/NBIniDatFile.h"
 #include "qtutil/NBMTCmdLineAnalyse.h"
@@ -299,7 +300,9 @@ QString MeetingApp::appFileName() {
 }
 
 QString MeetingApp::runInfo() const {
-    return runInfoText(qtutil::getUpdateInfoVer(), qtutil::getUsrId(), QString(),
+    char ip[16];
+    qtutil::getLocalIpText(ip);
+    return runInfoText(qtutil::getUpdateInfoVer(), qtutil::getUsrId(), QString::fromLatin1(ip),
                        qtutil::CAppParameterI::instance().getMeetID());
 }
 

@@ -114,6 +114,7 @@ TEST_F(PluginInit, MeetingRunsItsLoopAndEnds) {
     const std::string log = vt::test::ReadFile(appDir_ + "log/launchet.log");
     EXPECT_NE(log.find("-meeting running... (brand, pid:"), std::string::npos);
     EXPECT_NE(log.find("OSVer:"), std::string::npos);
+    EXPECT_NE(log.find(";module:confera;conferenceID:"), std::string::npos);
     EXPECT_NE(log.find("curLanguage: zh_CN"), std::string::npos);
     EXPECT_NE(log.find("exit 0"), std::string::npos);
     EXPECT_EQ(log.find("Secr3tPw"), std::string::npos);
