@@ -1,0 +1,73 @@
+// The meeting run from the plug-in entry to the end of the process: start-up (init, startSDK), the
+// event loop (exec) and the guarded shutdown (exitApp). One process-wide instance, used on the
+// launcher's main thread only.
+#pragma once
+
+#include <memory>
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTranslator>
+
+#include "confera_logic/CShareMemory.h"
+#include "confera_logic/SingleInstance.h"
+
+namespace confera {
+
+class QMeetingApplication;
+
+class MeetingApp : public QObject {
+    Q_OBJECT
+public:
+    static MeetingApp& instance();
+
+    // Runs the whole meeting and ends the process; never returns.
+    [[noreturn]] void run(const QString& command);
+
+    // 0 to go on, -1 on a fatal start-up error.
+    int init(const QString& command);
+    // 0 to go on, -1 when the meeting must not start.
+    int startSDK();
+    // The event loop's result, after the shutdown steps.
+    int exec();
+    [[noreturn]] void exitApp(int code);
+
+    static void exitProcessAfter(int ms);
+    static void cancelExit();
+
+    // The launcher program's file name without folder; empty when unknown.
+    static QString appFileName();
+    QString runInfo() const;
+    // Opens the log files in "log/" named after the launcher; 1 when open.
+    int initLog();
+    bool eventLoopEnded() const { return m_loopEnded; }
+
+    // Starts the launcher alone (the management client).
+    void RunMeetMgrApp();
+
+    // The single-instance block: 1 when another meeting took over.
+    int checkOneInstance();
+    bool isMultiMeetParam() const;
+    void saveMeetId(int meetId);
+    // Records this process and its main window in the block.
+    void SaveInfo2ShareMem(uint64_t hwnd);
+
+private:
+    MeetingApp() = default;
+    bool checkUrlProtocol(const QString& prefix);
+    void loadTranslators();
+    void applyStyle();
+
+    CShareMemory m_block;
+    std::unique_ptr<SingleInstance> m_instance;
+    QMeetingApplication* m_app = nullptr;
+    QTranslator m_qtTranslator;
+    QTranslator m_appTranslator;
+    QString m_language;
+    QString m_command;
+    QByteArray m_version;
+    bool m_loopEnded = false;
+};
+
+}  // namespace confera

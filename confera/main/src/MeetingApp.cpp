@@ -1,0 +1,338 @@
+#include "confera/MeetingApp.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <mutex>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QFont>
+#include <QResource>
+
+#include "NBlogger_Impl.h"
+#include "confera/QMeetingApplication.h"
+#include "confera_logic/CCpuUsage.h"
+#include "confera_logic/CProductInfo.h"
+#include "confera_logic/MainLog.h"
+#include "confera_logic/ProductTexts.h"
+#include "confera_logic/QMonitorExitThread.h"
+#include "confera_logic/ShellKeys.h"
+#include "confera_logic/ShellRules.h"
+#include "confera_logic/SystemInfo.h"
+#include "plenova/Plenova.h"
+#include "plenova/PlenovaEngine.h"
+#include "plugin_api/LaunchetModule.h"
+#include "qtutil/AppFolder.h"
+#include "qtutil/CAppParameterI.h"
+#include "qtutil/CmdLineCoding.h"
+#include "qtutil/CustomTextTable.h"
+#include "qtutil/FileHelpers.h"
+#include "qtutil/HostAddress.h"
+#include "qtutil/IniFile.h"
+#include "qtutil/NBIniDatFile.h"
+#include "qtutil/NBMTCmdLineAnalyse.h"
+#include "qtutil/ProcessHelpers.h"
+#include "qtutil/TextHelpers.h"
+#include "scrivo/Scrivo.h"
+#include "win/Process.h"
+#include "win/Sync.h"
+#include "win/Time.h"
+
+namespace confera {
+
+namespace {
+
+// Qt's own texts go to the standard error stream, one call at a time.
+void meetingQtMessageHandler(QtMsgType, const QMessageLogContext&, const QString& text) {
+    static std::mutex handlerMutex;
+    std::lock_guard<std::mutex> lock(handlerMutex);
+    QByteArray line = text.isNull() ? QByteArray("(null)") : text.toLocal8Bit();
+    line += '\n';
+    fwrite(line.constData(), 1, size_t(line.size()), stderr);
+}
+
+QString meetingLauncherPath() {
+    const LaunchetModule* module = LaunchetModuleFrom(qtutil::moduleHandle());
+    return module && module->path ? QString::fromUtf8(module->path) : QString();
+}
+
+qtutil::NBIniDatFile& meetingSettings() { return qtutil::NBIniDatFile::instance(); }
+
+QString meetingSkinKey() { return CProductInfo::instance().skinKey(); }
+
+}  // namespace
+
+MeetingApp& MeetingApp::instance() {
+    // Never destroyed: the process ends inside run().
+    static MeetingApp* app = new MeetingApp();
+    return *app;
+}
+
+void MeetingApp::run(const QString& command) {
+    m_command = command;
+    int code = init(command);
+    if (code == 0) {
+        code = startSDK();
+        if (code >= 0)
+            code = exec();
+    } else if (code > 0) {
+        code = 0;
+    }
+    exitApp(code);
+}
+
+int MeetingApp::init(const QString& command) {
+    srand(GetTickCount());
+    qInstallMessageHandler(meetingQtMessageHandler);
+
+    const QString appDir = qtutil::getAppDirPath();
+    QDir::setCurrent(appDir);
+    meetingSettings().setFile(appDir + QStringLiteral("UserCfg.ini"));
+    CProductInfo::instance();
+    QCoreApplication::addLibraryPath(QStringLiteral("./plugins"));
+
+    m_app = new QMeetingApplication();
+    m_app->setQuitOnLastWindowClosed(false);
+    m_app->setAutoExitSecs(
+        meetingSettings().readInt(QStringLiteral("TIME_NO_OPERATION_AUTOEXIST"), 0, QStringLiteral("CFG")));
+    m_app->setApplicationName(appFileName());
+
+    QString prefix;
+    QString lines;
+    if (!qtutil::decodeCmdLine(QString::fromLocal8Bit(command.toLocal8Bit()), prefix, lines)) {
+        mainLogErr("decode cmdline err!");
+        return -1;
+    }
+    qtutil::NBMTCmdLineAnalyse& params = qtutil::NBMTCmdLineAnalyse::instance();
+    params.setPrefix(prefix);
+    params.parse(lines, QStringLiteral("\n"), QStringLiteral("="));
+
+    initLog();
+
+    if (!checkUrlProtocol(prefix))
+        return -1;
+
+    const QByteArray blockName =
+        instanceBlockName(qtutil::CAppParameterI::instance().getSmName(), meetingSkinKey()).toLocal8Bit();
+    DWORD blockErr = m_block.open(blockName.toStdString(), 1024);
+    if (blockErr != 0) {
+        mainLogErr("NBMeeting open sh(%s) err! (err:%d)", blockName.constData(), int(blockErr));
+        return -1;
+    }
+    const QString launcher = meetingLauncherPath();
+    // Another meeting's window is not reachable across processes yet: the check treats it as not
+    // answering.
+    m_instance = std::make_unique<SingleInstance>(
+        m_block, GetCurrentProcessId(), nullptr, [launcher](DWORD pid, DWORD ms) {
+            return qtutil::waitProcessOrTerminate(pid, GetCurrentProcessId(), ms, launcher);
+        });
+
+    bool writeBack = false;
+    m_language = effectiveLanguage(
+        meetingSettings().readString(QStringLiteral("Language"), QStringLiteral("CFG")), &writeBack);
+    if (writeBack)
+        meetingSettings().writeString(QStringLiteral("Language"), m_language, QStringLiteral("CFG"));
+    qtutil::initTermTexts(m_language);
+    mainLogDebug("curLanguage: %s", m_language.toLocal8Bit().constData());
+    loadTranslators();
+    applyStyle();
+    return 0;
+}
+
+bool MeetingApp::checkUrlProtocol(const QString& prefix) {
+    const QString product = CProductInfo::urlProtocol();
+    switch (confera::checkUrlProtocol(prefix, product)) {
+    case UrlProtocolCheck::Ok: return true;
+    case UrlProtocolCheck::NoPrefix: return false;
+    case UrlProtocolCheck::Mismatch:
+        mainLogWarn("URLProtocol mismatch! (%s,%s)", prefix.toLocal8Bit().constData(),
+                    product.toLocal8Bit().constData());
+        return false;
+    }
+    return false;
+}
+
+void MeetingApp::loadTranslators() {
+    const QStringList files = translatorFiles(m_language);
+    QTranslator* translators[] = {&m_qtTranslator, &m_appTranslator};
+    for (int i = 0; i < files.size() && i < 2; ++i) {
+        if (translators[i]->load(files[i]))
+            m_app->installTranslator(translators[i]);
+        else
+            mainLogErr("QTranslator load(%s) failed!", files[i].toLocal8Bit().constData());
+    }
+}
+
+void MeetingApp::applyStyle() {
+    QByteArray style;
+    qtutil::readFileBytes(QStringLiteral("./Res/NBLive.qss"), style);
+    const QString privateStyle = QStringLiteral("./Res/Prv/%1Live.qss").arg(meetingSkinKey());
+    if (QFile::exists(privateStyle)) {
+        QByteArray extra;
+        if (qtutil::readFileBytes(privateStyle, extra))
+            style += extra;
+        mainLogWarn("load prv qss!");
+    }
+    if (!style.isEmpty())
+        m_app->setStyleSheet(QString::fromUtf8(style));
+    m_app->setFont(QFont(QCoreApplication::translate("MeetingApp", "Microsoft yahei"), 9));
+
+    const QString privateResources = QStringLiteral("./Res/Prv/%1Live.rcc").arg(meetingSkinKey());
+    if (QFile::exists(privateResources)) {
+        mainLogDebug("load prv rcc!");
+        if (!QResource::registerResource(privateResources))
+            mainLogErr("load prv rcc Err!");
+    }
+    if (!QResource::registerResource(QStringLiteral("Res/NBLive.rcc")))
+        mainLogErr("registerResource Err!");
+}
+
+int MeetingApp::initLog() {
+    const QString baseName = QFileInfo(appFileName()).completeBaseName();
+    const QString folder = QStringLiteral("./log/");
+    QDir().mkpath(folder);
+    QString logName = baseName + QStringLiteral(".log");
+    QString errName = baseName + QStringLiteral(".err");
+    if (meetingSettings().readInt(QStringLiteral("TESTING"), 0, QStringLiteral("PRESSURE_TEST")) != 0) {
+        const QString smName = qtutil::CAppParameterI::instance().getSmName();
+        logName = QStringLiteral("%1.log").arg(smName);
+        errName = QStringLiteral("%1.err").arg(smName);
+    }
+    ScrivoOpenRecord record{};
+    const QByteArray logPath = (folder + logName).toLocal8Bit();
+    const QByteArray errPath = (folder + errName).toLocal8Bit();
+    if (logPath.size() >= SCRIVO_PATH_SIZE || errPath.size() >= SCRIVO_PATH_SIZE)
+        return 0;
+    memcpy(record.logPath, logPath.constData(), size_t(logPath.size()));
+    memcpy(record.errPath, errPath.constData(), size_t(errPath.size()));
+    record.mode = 0;
+    if (!ScrivoOpen(&record))
+        return 0;
+    ScrivoSetOption(SCRIVO_OPT_MAX_FILE_SIZE, 31457280);
+    ScrivoSetOption(SCRIVO_OPT_RECENT_SIZE, 20480);
+    m_version = qtutil::getUpdateInfoVer().toLocal8Bit();
+    mainLogInfo("---------- %s-meeting running... (%s, pid:%d)----------", ENGINE_KIND_NET.c_str(),
+                meetingSkinKey().toLocal8Bit().constData(), int(GetCurrentProcessId()));
+    mainLogInfo("%s", getSystemInfoText().toLocal8Bit().constData());
+    return 1;
+}
+
+int MeetingApp::startSDK() {
+    mainLogInfo("%s", runInfo().toLocal8Bit().constData());
+
+    if (checkOneInstance() == 1) {
+        HANDLE event = CreateEvent(nullptr, TRUE, FALSE, "NBMAINIDEL");
+        if (event) {
+            mainLogDebug("MeetingApp SetEvent(NBMAINIDEL)=%d", int(SetEvent(event)));
+        }
+        mainLogInfo("NBMeeting is running!");
+        if (event)
+            CloseHandle(event);
+        return -1;
+    }
+
+    if (startsManagerOnStart(
+            meetingSettings().readInt(QStringLiteral("mgrExistWhenUpdate"), 0, QStringLiteral("CFG"))))
+        RunMeetMgrApp();
+    saveMeetId(qtutil::CAppParameterI::instance().getMeetID());
+
+    Plenova::SDKInitDat config;
+    config.terminalType = ENGINE_KIND_LIVE;
+    config.deviceType = ENGINE_PLATFORM_PC;
+    config.s2 = bridgeWord(meetingSettings().readString(QStringLiteral("bridgeType"), QStringLiteral("CFG")))
+                    .toStdString();
+    config.s3 = meetingSkinKey().toUtf8().toStdString();
+    config.s4 = loadResStringByKey(1010, m_language).toUtf8().toStdString();
+    config.language = m_language.toUtf8().toStdString();
+    config.dataDir = meetingSettings().fileName().toUtf8().toStdString();
+    m_version = qtutil::getUpdateInfoVer().toLocal8Bit();
+    config.s7 = qtutil::getUpdateInfoVer().toUtf8().toStdString();
+    int err = getPlenova()->init(config, &NBlogger_Impl::instance());
+    if (err != 0)
+        mainLogErr("Plenova init failure! (sdkErr:%d)", err);
+    return 0;
+}
+
+int MeetingApp::exec() {
+    startThreadIfStopped(CCpuUsage::instance());
+    int code = m_app->exec();
+    m_loopEnded = true;
+    mainLogDebug("meeting dialog closed!");
+    cancelExit();
+    exitProcessAfter(10000);
+    getPlenova()->uninit();
+    return code;
+}
+
+void MeetingApp::exitApp(int code) {
+    mainLogDebug("delete qapp...");
+    try {
+        delete m_app;
+        m_app = nullptr;
+        mainLogDebug("qapp deleted!");
+    } catch (const std::exception& e) {
+        mainLogErr("delete qApp failed! (%s)", e.what());
+    } catch (...) {
+        mainLogErr("delete qApp failed! (unknow reason)");
+    }
+    if (m_block.isOpen() && m_instance) {
+        mainLogDebug("Clear ShareMem!");
+        m_instance->clearOwnRecord();
+    }
+    mainLogDebug("exit %d", code);
+    ScrivoClose();
+    fflush(nullptr);
+    _exit(code);
+}
+
+void MeetingApp::exitProcessAfter(int ms) { QMonitorExitThread::instance()->exitProcessAfter(ms); }
+
+void MeetingApp::cancelExit() { QMonitorExitThread::instance()->cancelExit(); }
+
+QString MeetingApp::appFileName() {
+    const QString path = meetingLauncherPath();
+    return path.isEmpty() ? QString() : path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString MeetingApp::runInfo() const {
+    char ip[16];
+    qtutil::getLocalIpText(ip);
+    return runInfoText(qtutil::getUpdateInfoVer(), qtutil::getUsrId(), QString::fromLatin1(ip),
+                       qtutil::CAppParameterI::instance().getMeetID());
+}
+
+int MeetingApp::checkOneInstance() {
+    if (!m_instance)
+        return 0;
+    const qtutil::CAppParameterI& params = qtutil::CAppParameterI::instance();
+    bool multiMeet = isMultiMeetParam() ||
+                     meetingSettings().readInt(QStringLiteral("MutiMeet"), 0, QStringLiteral("CFG")) != 0;
+    return m_instance->checkOneInstance(params.getDomain(), params.getMeetID(), multiMeet);
+}
+
+bool MeetingApp::isMultiMeetParam() const {
+    return CProductInfo::instance().startupValue(QStringLiteral("Multi_Meet")) == QLatin1String("1");
+}
+
+void MeetingApp::saveMeetId(int meetId) {
+    if (m_instance)
+        m_instance->saveMeetId(meetId);
+}
+
+void MeetingApp::SaveInfo2ShareMem(uint64_t hwnd) {
+    if (m_instance)
+        m_instance->saveInfo(GetCurrentProcessId(), hwnd);
+}
+
+void MeetingApp::RunMeetMgrApp() {
+    DWORD err = qtutil::runCommandLine(meetingLauncherPath(), {});
+    if (err != 0)
+        mainLogDebug("RunMeetMgrApp failed! (err:%d)", int(err));
+}
+
+}  // namespace confera
