@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 
 #include "folvane/windowlogic/DocPage.h"
 
@@ -157,39 +156,22 @@ TEST(DocPageTest, SizesAbove4GiBSurvive) {
     EXPECT_EQ(page.CheckedFiles().front()->GetSize(), 6ULL << 30);
 }
 
-// A batch into a large page and sorting it stay within one frame (16 ms), measured against
-// std::sort of the records themselves.
-TEST(DocPageTest, LargePageBatchAndSortWithinAFrame) {
+// A batch into a large page lands once per record, and sorting the page orders every row (its speed
+// is measured by bench/folvane_doc_page_bench).
+TEST(DocPageTest, LargePageBatchAndSort) {
     CDocPage page;
     for (int i = 0; i < 10000; ++i)
         page.Upsert(DocPageCloudFile("f" + std::to_string(i), static_cast<uint64_t>(i * 7919 % 10007), i),
                     false);
-    using Clock = std::chrono::steady_clock;
-    auto start = Clock::now();
     for (int i = 0; i < 100; ++i)
         page.Upsert(DocPageCloudFile("n" + std::to_string(i), 1, 20000 + i), false);
-    auto batch = Clock::now() - start;
-    // The best of three sorts (each flips the direction), so a busy machine's pause is not counted.
-    auto sort = Clock::duration::max();
-    for (int round = 0; round < 3; ++round) {
-        start = Clock::now();
-        page.SortBy(true);
-        sort = std::min(sort, Clock::now() - start);
-    }
-
-    std::vector<std::shared_ptr<CFileDetail>> plain;
-    for (const auto& row : page.Rows())
-        plain.push_back(row.file);
-    start = Clock::now();
-    std::sort(plain.begin(), plain.end(),
-              [](const auto& a, const auto& b) { return a->GetSize() < b->GetSize(); });
-    auto reference = Clock::now() - start;
-    using std::chrono::microseconds;
-    const auto us = [](auto d) { return std::chrono::duration_cast<microseconds>(d).count(); };
-    RecordProperty("sort_ratio_to_std_sort",
-                   std::to_string(static_cast<double>(us(sort)) /
-                                  static_cast<double>(std::max<long>(1, us(reference)))));
-    EXPECT_LT(us(batch), 16000 * 4) << "sanitized build margin";
-    EXPECT_LT(us(sort), 16000 * 4) << "sanitized build margin";
     EXPECT_EQ(page.Count(), 10100u);
+    for (int round = 0; round < 2; ++round) {
+        page.SortBy(true);
+        std::vector<uint64_t> sizes;
+        for (const auto& row : page.Rows())
+            sizes.push_back(row.file->GetSize());
+        EXPECT_TRUE(std::is_sorted(sizes.begin(), sizes.end()) || std::is_sorted(sizes.rbegin(), sizes.rend()));
+        EXPECT_EQ(sizes.size(), 10100u);
+    }
 }
