@@ -65,12 +65,22 @@ void Fill(vt::svc::ScriptedService& service) {
     service.SetRoom(kRoomJid, members);
     // the organisation service knows each account's profile: the clients name their sessions
     auto groups = std::make_shared<vt::svc::GroupService>();
-    for (const DemoUser& u : Users())
+    // and what their personal information cards show
+    const char* const birthdays[] = {"1992-03-18 00:00:00", "1988-11-02 00:00:00"};
+    const char* const schools[] = {"演示第一中学", "演示大学"};
+    size_t card = 0;
+    for (const DemoUser& u : Users()) {
         groups->AddProfile({{"profile-id", u.account.node},
                             {"user-name", u.account.node},
                             {"name", u.name},
                             {"mobile", u.account.login},
-                            {"sex", "0"}});
+                            {"sex", card == 1 ? "1" : "0"},
+                            {"birthday", birthdays[card % 2]},
+                            {"school", schools[card % 2]},
+                            {"hometown", "浙江省杭州市"},
+                            {"address", "上海市浦东新区"}});
+        ++card;
+    }
     service.AddHandler("operate", "jabber:iq:group", groups);
 
     // the history holds the sample conversation; the first new message follows it, so the

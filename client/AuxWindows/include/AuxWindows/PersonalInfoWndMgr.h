@@ -18,6 +18,7 @@ public:
 
     static CPersonalInfoWndMgr& GetInstance();
     void SetFactory(Factory factory) { m_factory = std::move(factory); }
+    bool HasFactory() const { return static_cast<bool>(m_factory); }
     // Opens the card of userId (caption "个人资料", 500 × 570, centred) unless it is open, then
     // brings it to the top with the keyboard focus.
     void ShowInfoWnd(const std::string& userId, int self);

@@ -6,6 +6,8 @@
 #include "AuxWindows/HotKeyOpener.h"
 #include "AuxWindows/ImageViewerWnd.h"
 #include "AuxWindows/MenuServices.h"
+#include "AuxWindows/PersonalInfoWnd.h"
+#include "AuxWindows/PersonalInfoWndMgr.h"
 #include "AuxWindows/SmallDialogs.h"
 #include "Common/AuthToken.h"
 #include "Common/ConfigMgr.h"
@@ -22,6 +24,7 @@
 #include "MainWnd/MainWnd.h"
 #include "Wiring/CoreBrowserHost.h"
 #include "Wiring/CoreMenuServices.h"
+#include "Wiring/CorePersonalInfoServices.h"
 #include "dui/UIlib.h"
 #include "Wiring/MainWndOpeners.h"
 #include "folvane/Folvane.h"
@@ -113,6 +116,16 @@ bool CStartupParts::CreateClient() {
     m_browserHost = std::make_unique<CCoreBrowserHost>(*m_client, *services.account);
     SetBrowserHost(m_browserHost.get());
     m_menuServices = std::make_unique<CCoreMenuServices>(*m_client);
+    m_personalInfo = std::make_unique<CCorePersonalInfoServices>(*m_client, *m_menuServices);
+    CPersonalInfoWndMgr::GetInstance().SetFactory(
+        [this](const std::string& id, int self) -> std::shared_ptr<DuiLib::CWindowWnd> {
+            const ClientServices* services = Services();
+            if (!services || !services->account)
+                return nullptr;
+            const std::string own = services->account->OwnJid();
+            const bool mine = self == 1 || id == own.substr(0, own.find('@'));
+            return std::make_shared<CPersonalInfoWnd>(id, true, mine, *services, *m_personalInfo);
+        });
     m_hotKeys = std::make_unique<CHotKeyOpener>();
     CMainWnd::SetHotKeyOpener(m_hotKeys.get());
     m_openers = std::make_unique<CMainWndOpeners>();
@@ -147,6 +160,7 @@ void CStartupParts::ClearHooks() {
     SetMainWndOpeners(nullptr);
     SetBrowserHost(nullptr);
     CMainWnd::SetHotKeyOpener(nullptr);
+    CPersonalInfoWndMgr::GetInstance().SetFactory(nullptr);
     CFeedbackWnd::SetSender(nullptr);
     CImageViewerWnd::SetDownloader(nullptr);
     CSysConfigMgr::SetWebAuthHostsHandler(nullptr);
@@ -159,6 +173,7 @@ void CStartupParts::DeleteClient() {
     // The document module's workers call through the client: they end first.
     CFolvane::GetInstance().TerminateTask();
     ClearHooks();
+    m_personalInfo.reset();
     m_menuServices.reset();
     m_browserHost.reset();
     m_hotKeys.reset();

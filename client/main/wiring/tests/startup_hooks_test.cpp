@@ -11,6 +11,7 @@
 
 #include "AuxWindows/ImageViewerWnd.h"
 #include "AuxWindows/MenuServices.h"
+#include "AuxWindows/PersonalInfoWndMgr.h"
 #include "AuxWindows/SmallDialogs.h"
 #include "Common/ConfigMgr.h"
 #include "Common/NotifyUI.h"
@@ -41,6 +42,7 @@ const std::vector<Hook>& Hooks() {
         {"SetLoginInfoSource", [] { return GetLoginInfoSource() != nullptr; }, false},
         {"SetHotKeyOpener", [] { return CMainWnd::GetHotKeyOpener() != nullptr; }, false},
         {"SetMainWndOpeners", [] { return GetMainWndOpeners() != nullptr; }, false},
+        {"SetFactory", [] { return CPersonalInfoWndMgr::GetInstance().HasFactory(); }, false},
     };
     return hooks;
 }
@@ -79,8 +81,6 @@ TEST(ProgramWiring, TheHookTableCoversEverySetterTheWindowsDeclare) {
     declared.erase("SetServices");
     // each main window's page slots, filled by the window and the program's upgrade slot
     declared.erase("SetSlotHandler");
-    // no window opens a personal information card yet
-    declared.erase("SetFactory");
     // each chat input's own: its page hands the pasted and dropped files to the chat page
     declared.erase("SetFilesHandler");
     // a test's stand-in: without it the main window reads the display's idle time

@@ -13,6 +13,7 @@
 
 class CCoreBrowserHost;
 class CCoreMenuServices;
+class CCorePersonalInfoServices;
 class CCoreServices;
 class CHotKeyOpener;
 class CMainWndOpeners;
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<CNimbrelPCClient> m_client;
     std::unique_ptr<CCoreServices> m_services;
     std::unique_ptr<CCoreMenuServices> m_menuServices;
+    std::unique_ptr<CCorePersonalInfoServices> m_personalInfo;
     std::unique_ptr<CCoreBrowserHost> m_browserHost;
     std::unique_ptr<CHotKeyOpener> m_hotKeys;
     std::unique_ptr<CMainWndOpeners> m_openers;

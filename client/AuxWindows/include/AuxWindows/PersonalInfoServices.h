@@ -1,0 +1,29 @@
+// What the personal information window asks of the client beyond the window services: profiles by
+// profile id or mobile number, the own profile's changes, contacts and invitations. The program
+// hands an implementation to each card it makes. UI thread.
+#pragma once
+
+#include <string>
+
+#include "Records/OrgServiceRecords.h"
+#include "win/WinDef.h"
+
+class IPersonalInfoServices {
+public:
+    virtual ~IPersonalInfoServices() = default;
+    // keyKind "profileid" or "mobile"; the profile arrives at requester as MSG_MEMBER_PROFILE, first
+    // from the store when it holds the member, then from the service.
+    virtual void RequestProfile(HWND requester, const std::string& keyKind, const std::string& value) = 0;
+    // Sends the changed fields of the own profile; an accepted change reaches every window as
+    // MSG_PROFILE_CHANGED.
+    virtual void SaveOwnProfile(const stModifyInfo& changes) = 0;
+    // Asks the service again for the own member summary (after an accepted change).
+    virtual void RefreshOwnSummary() = 0;
+    virtual bool IsContactId(const std::string& profileId) = 0;
+    // The answer arrives at requester as MSG_SAME_ORG_RESULT with wParam 1 or 0.
+    virtual void IsInSameOrgAsync(const std::string& profileId, HWND requester) = 0;
+    // Invites the member (bare JID) to the contacts; the invitation stays pending until he accepts.
+    virtual void InviteContact(const std::string& bareJid) = 0;
+    virtual bool IsPendingInvite(const std::string& bareJid) = 0;
+    virtual void ForgetPendingInvite(const std::string& bareJid) = 0;
+};

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "AuxWindowsLogic/PersonalInfo.h"
+
+TEST(PersonalInfoCard, AreasFromHowTheCardWasOpened) {
+    using Work = CardAreas::Work;
+    struct Row {
+        const char* id;
+        bool byProfileId, own, contact;
+        int toolBar;
+        bool chat, sms, meeting, add;
+        Work work;
+    } rows[] = {
+        // the own card: edit button, moments shown
+        {"u1001", true, true, false, 0, true, true, true, true, Work::Shown},
+        // a contact: actions, moments shown
+        {"u2002", true, false, true, 2, true, true, true, true, Work::Shown},
+        // a stranger: the organisation service is asked about the moments entry
+        {"u3003", true, false, false, 2, true, true, true, true, Work::Ask},
+        // by mobile number: no chat, text message or video call
+        {"13800000009", false, false, false, 2, false, false, false, true, Work::Ask},
+        {"13800000001", false, true, false, 0, false, false, false, false, Work::Shown},
+        // the secretary: chat only, nothing asked
+        {kSecretaryCardId, true, false, false, 2, true, false, false, false, Work::Hidden},
+    };
+    for (const Row& r : rows) {
+        const CardAreas a = InitialCardAreas(r.id, r.byProfileId, r.own, "u1001", r.contact);
+        SCOPED_TRACE(r.id);
+        EXPECT_EQ(a.toolBarPage, r.toolBar);
+        EXPECT_EQ(a.chat, r.chat);
+        EXPECT_EQ(a.sms, r.sms);
+        EXPECT_EQ(a.meeting, r.meeting);
+        EXPECT_EQ(a.add, r.add);
+        EXPECT_EQ(a.work, r.work);
+    }
+}
+
+TEST(PersonalInfoCard, AStrangerInNoSharedOrganisationGetsTextMessagesInsteadOfChat) {
+    const SameOrgAreas same = AreasAfterSameOrg(true, true);
+    EXPECT_TRUE(same.work);
+    EXPECT_FALSE(same.hideChat);
+    const SameOrgAreas stranger = AreasAfterSameOrg(false, true);
+    EXPECT_FALSE(stranger.work);
+    EXPECT_TRUE(stranger.hideChat);
+    EXPECT_TRUE(stranger.showSms);
+    EXPECT_FALSE(AreasAfterSameOrg(false, false).showSms);
+}
+
+TEST(PersonalInfoCard, StoredFieldsAsShown) {
+    EXPECT_EQ(BirthdayLabel(""), "");
+    EXPECT_EQ(BirthdayLabel("1990-05-12"), "1990年05月12日");
+    EXPECT_EQ(BirthdayLabel("1990-05-12 00:00:00"), "1990年05月12日");
+    EXPECT_EQ(BirthdayLabel("1990"), "1990年月日");
+    EXPECT_EQ(GenderLabel(1), "男");
+    EXPECT_EQ(GenderLabel(0), "女");
+    EXPECT_EQ(GenderLabel(2), "女");
+    EXPECT_NE(GenderIconAttr(1).find("male.png"), std::string::npos);
+    EXPECT_NE(GenderIconAttr(0).find("female.png"), std::string::npos);
+}
+
+TEST(PersonalInfoCard, BirthdayListsRunNewestFirstAndStopAtToday) {
+    const std::vector<std::string> years = BirthYearItems(2026);
+    ASSERT_EQ(years.size(), 67u);
+    EXPECT_EQ(years.front(), "2026年");
+    EXPECT_EQ(years.back(), "1960年");
+    EXPECT_EQ(BirthMonthItems(2026, 2026, 3), (std::vector<std::string>{"03月", "02月", "01月"}));
+    EXPECT_EQ(BirthMonthItems(1990, 2026, 3).size(), 12u);
+    EXPECT_EQ(BirthMonthItems(1990, 2026, 3).front(), "12月");
+    EXPECT_EQ(BirthDayItems(2000, 2, 2026, 3, 5).size(), 29u);  // a leap year
+    EXPECT_EQ(BirthDayItems(2001, 2, 2026, 3, 5).size(), 28u);
+    EXPECT_EQ(BirthDayItems(2026, 3, 2026, 3, 5).front(), "05日");
+    EXPECT_EQ(BirthDayItems(2026, 3, 2026, 3, 5).back(), "01日");
+    EXPECT_EQ(LeadingNumber("1990年"), 1990);
+    EXPECT_EQ(LeadingNumber("05月"), 5);
+    EXPECT_EQ(LeadingNumber(""), 0);
+}
+
+TEST(PersonalInfoCard, ASaveSendsOnlyWhatChanged) {
+    CardEdits edits;
+    edits.name = edits.shownName = "张三";
+    CardEditResult untouched = CollectCardEdits(edits);
+    EXPECT_EQ(untouched.error, "");
+    EXPECT_EQ(untouched.detail.name, kInfoNotChange);
+    EXPECT_EQ(untouched.detail.sex, kInfoNotChange);
+    EXPECT_EQ(untouched.detail.birthday, kInfoNotChange);
+    EXPECT_EQ(untouched.detail.school, kInfoNotChange);
+
+    edits.name = "张三丰";
+    edits.genderIndex = 1;
+    edits.genderChanged = true;
+    edits.year = "1990年";
+    edits.month = "05月";
+    edits.day = "12日";
+    edits.birthdayChanged = true;
+    edits.school = "第一中学";
+    edits.schoolChanged = true;
+    const CardEditResult changed = CollectCardEdits(edits);
+    EXPECT_EQ(changed.error, "");
+    EXPECT_EQ(changed.detail.name, "张三丰");
+    EXPECT_EQ(changed.detail.sex, "1");
+    EXPECT_EQ(changed.detail.birthday, "1990-05-12 00:00:00");
+    EXPECT_EQ(changed.detail.school, "第一中学");
+    EXPECT_EQ(changed.detail.address, kInfoNotChange);
+    EXPECT_EQ(changed.detail.avatar, kInfoNotChange);
+
+    // a combo that shows nothing gives an empty part
+    edits.day.clear();
+    EXPECT_EQ(CollectCardEdits(edits).detail.birthday, "1990-05- 00:00:00");
+}
+
+TEST(PersonalInfoCard, ANameOutsideTwoToTwelveCharactersIsRefusedTouchedOrNot) {
+    for (const char* name : {"", "张", "一二三四五六七八九十一二三"}) {
+        CardEdits edits;
+        edits.name = edits.shownName = name;
+        EXPECT_EQ(CollectCardEdits(edits).error, kCardBadName) << name;
+    }
+    CardEdits twelve;
+    twelve.name = "一二三四五六七八九十一二";  // counted in characters, not bytes
+    EXPECT_EQ(CollectCardEdits(twelve).error, "");
+    EXPECT_EQ(CollectCardEdits(twelve).detail.name, twelve.name);
+}

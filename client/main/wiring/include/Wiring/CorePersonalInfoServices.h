@@ -1,0 +1,30 @@
+// What the personal information windows ask of the client core (AuxWindows/PersonalInfoServices.h),
+// answered by the core's organisation and contact managers; contacts and the same-organisation
+// question as the menus answer them. UI thread.
+#pragma once
+
+#include <set>
+
+#include "AuxWindows/PersonalInfoServices.h"
+
+class CCoreMenuServices;
+class CNimbrelPCClient;
+
+class CCorePersonalInfoServices : public IPersonalInfoServices {
+public:
+    CCorePersonalInfoServices(CNimbrelPCClient& core, CCoreMenuServices& menus)
+        : m_core(core), m_menus(menus) {}
+    void RequestProfile(HWND requester, const std::string& keyKind, const std::string& value) override;
+    void SaveOwnProfile(const stModifyInfo& changes) override;
+    void RefreshOwnSummary() override;
+    bool IsContactId(const std::string& profileId) override;
+    void IsInSameOrgAsync(const std::string& profileId, HWND requester) override;
+    void InviteContact(const std::string& bareJid) override;
+    bool IsPendingInvite(const std::string& bareJid) override { return m_pending.count(bareJid) != 0; }
+    void ForgetPendingInvite(const std::string& bareJid) override { m_pending.erase(bareJid); }
+
+private:
+    CNimbrelPCClient& m_core;
+    CCoreMenuServices& m_menus;
+    std::set<std::string> m_pending;  // invitations sent and not yet answered
+};

@@ -1,0 +1,36 @@
+#include "Wiring/CorePersonalInfoServices.h"
+
+#include "Logic/ContactMgr.h"
+#include "Logic/GroupMgr.h"
+#include "Logic/NimbrelPCClient.h"
+#include "Wiring/CoreMenuServices.h"
+
+void CCorePersonalInfoServices::RequestProfile(HWND requester, const std::string& keyKind,
+                                               const std::string& value) {
+    if (std::shared_ptr<CGroupMgr> groups = m_core.GetGroupMgr())
+        groups->GetMemberProfileAsync(requester, keyKind, value);
+}
+
+void CCorePersonalInfoServices::SaveOwnProfile(const stModifyInfo& changes) {
+    if (std::shared_ptr<CGroupMgr> groups = m_core.GetGroupMgr())
+        groups->ModifyMemberAsync(&changes, std::string());
+}
+
+void CCorePersonalInfoServices::RefreshOwnSummary() {
+    if (std::shared_ptr<CGroupMgr> groups = m_core.GetGroupMgr())
+        groups->GetMemberSummaryByJidAsync("SelfInfo_modify", nullptr);
+}
+
+bool CCorePersonalInfoServices::IsContactId(const std::string& profileId) {
+    return m_menus.IsContactId(profileId);
+}
+
+void CCorePersonalInfoServices::IsInSameOrgAsync(const std::string& profileId, HWND requester) {
+    m_menus.IsInSameOrgAsync(profileId, requester);
+}
+
+void CCorePersonalInfoServices::InviteContact(const std::string& bareJid) {
+    if (std::shared_ptr<CContactMgr> contacts = m_core.GetContactMgr())
+        contacts->SendInviteAsync(bareJid, std::string(), true);
+    m_pending.insert(bareJid);
+}
