@@ -244,6 +244,12 @@ LRESULT CMainWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, B
         bHandled = TRUE;
         return 0;
     }
+    if ((uMsg == WM_RBUTTONUP || uMsg == WM_LBUTTONUP) && m_chatSlot) {
+        // the message menus; the toolkit still gets the button
+        m_chatSlot->OpenBubbleMenu(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, uMsg == WM_RBUTTONUP);
+        bHandled = FALSE;
+        return 0;
+    }
     if (uMsg == WM_TIMER) {
         bHandled = TRUE;
         switch (wParam) {

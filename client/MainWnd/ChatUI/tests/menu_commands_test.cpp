@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QTextEdit>
 
 #include "AuxWindows/MenuPayloads.h"
 #include "AuxWindows/PersonalInfoWndMgr.h"
@@ -230,5 +232,53 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{MenuKind::SessionRButton, "viewinfo", Effect::InfoShown},
                       Case{MenuKind::PicRButton, "copy", Effect::PictureCopied},
                       Case{MenuKind::TextRB, "textRBMU_copy", Effect::TextCopied}));
+
+// The menus opened from the message itself, in the window: the failed mark's click and the text
+// view's own menu request; a row of each acts.
+class BubbleMenusTest : public MenuCommandsTest {};
+
+TEST_F(BubbleMenusTest, FailedMarkAndTextViewOpenTheirMenus) {
+    DuiLib::CTestDriver driver(hwnd);
+    driver.Find("richeditOutputMsg");  // laid out
+    list->EndDown();
+    driver.Find("richeditOutputMsg");
+
+    // the text view's menu request opens the text menu on that bubble
+    auto* bubble = dynamic_cast<CRichEditEx*>(Bubble(failed.stanzaId));
+    ASSERT_NE(bubble, nullptr);
+    QTextEdit* edit = bubble->GetTextEdit();
+    ASSERT_NE(edit, nullptr);
+    QApplication::clipboard()->clear();
+    const QPoint inside(4, 4);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, inside, edit->viewport()->mapToGlobal(inside));
+    QApplication::sendEvent(edit->viewport(), &request);
+    HWND menu = nullptr;
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return (menu = FindWindow("VeltisTEXTRBWND", nullptr)) != nullptr; }));
+    {
+        DuiLib::CTestDriver textMenu(menu);
+        ASSERT_TRUE(textMenu.Click("textRBMU_copy"));
+    }
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !QApplication::clipboard()->text().isEmpty(); }));
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "did not go");
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return FindWindow("VeltisTEXTRBWND", nullptr) == nullptr; }));
+
+    // a click on the failed mark opens resend and delete; delete takes the message away
+    CControlUI* mark = Element(failed.stanzaId)->FindSubControl("chatSendStatus");
+    ASSERT_NE(mark, nullptr);
+    driver.Find("richeditOutputMsg");
+    const RECT rc = mark->GetPos();
+    ASSERT_TRUE(rc.right > rc.left && rc.bottom > rc.top);
+    ASSERT_TRUE(driver.ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}));
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return (menu = FindWindow("VeltisMENUSENDFAIL", nullptr)) != nullptr; }));
+    {
+        DuiLib::CTestDriver failMenu(menu);
+        ASSERT_TRUE(failMenu.Click("delete"));
+    }
+    const std::string id = failed.stanzaId;
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return list->FindSubControl(id) == nullptr; }));
+    EXPECT_EQ(core->GetMessageById(id), nullptr);
+}
 
 }  // namespace
