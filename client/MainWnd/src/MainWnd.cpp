@@ -403,6 +403,16 @@ void CMainWnd::OnIdleTimer() {
 }
 
 void CMainWnd::OnHotKey(WPARAM id) {
+    if (id == GetProcessValues().readMsgHotKeyId) {
+        // the window comes up on the conversations, at the topmost one with unread messages
+        ShowInFront();
+        if (auto* option = dynamic_cast<COptionUI*>(m_PaintManager.FindControl("message")))
+            option->Selected(true);
+        SwitchTab("message");
+        if (m_chatSlot)
+            m_chatSlot->OpenFirstUnreadSession();
+        return;
+    }
     if (id != GetProcessValues().screenShotHotKeyId)
         return;
     // the settings popup must not be in the picture

@@ -1,6 +1,7 @@
 // The chat pages' and the session list's menu commands in the real main window over a signed-in
 // core: each menu entry posts what its menu posts (the menus' own command table) and the test
-// watches the effect in the store, the pages, the session list and what the service received.
+// watches the effect in the store, the pages, the session list and what the service received; the
+// menus opened from a message, and the read-message hot key over the same sessions.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include "AuxWindows/PersonalInfoWndMgr.h"
 #include "AuxWindowsLogic/MenuCommands.h"
 #include "ChatUITestUtil.h"
+#include "Common/ProcessValues.h"
 #include "Face/RichEditEx.h"
 #include "Services/SessionService.h"
 #include "SessionList/SessionList.h"
@@ -279,6 +281,22 @@ TEST_F(BubbleMenusTest, FailedMarkAndTextViewOpenTheirMenus) {
     const std::string id = failed.stanzaId;
     ASSERT_TRUE(vt::test::PumpUntil([&] { return list->FindSubControl(id) == nullptr; }));
     EXPECT_EQ(core->GetMessageById(id), nullptr);
+}
+
+class ReadMessageHotKeyTest : public MenuCommandsTest {};
+
+TEST_F(ReadMessageHotKeyTest, BringsUpTheTopmostSessionWithUnreadMessages) {
+    CControlUI* other = sessions->FindSessionItem(kOther);
+    ASSERT_NE(other, nullptr);
+    sessions->SetUnreadNum(other, 2);
+    const auto selected = [&] {
+        CControlUI* row = sessions->GetItemAt(sessions->GetCurSel());
+        return row ? row->GetUserData() : std::string();
+    };
+    ASSERT_EQ(selected(), kPeer);
+    PostMessage(hwnd, WM_HOTKEY, GetProcessValues().readMsgHotKeyId, 0);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return selected() == kOther; }));
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return wnd->ChatPages()->FindChatPage(kOther) != nullptr; }));
 }
 
 }  // namespace

@@ -109,6 +109,8 @@ public:
     void RemoveSessionItemHelper(const std::string& sessionId);
     // The tray's list of unread conversations.
     void CollectUnreadSessions(std::vector<stUnreadSession>& out);
+    // Selects the topmost session with unread messages (its page opens); false when none has any.
+    bool OpenFirstUnreadSession();
     // An SMS got no answer in time ("Error" timer of its page).
     void OnSmsTimer(DuiLib::CControlUI* note);
     // A face chosen in the face chooser goes into the selected page's input.
