@@ -22,3 +22,24 @@ void CMenuOpener::OpenSessionMenu(HWND owner, int x, int y, bool pinned, bool se
 void CMenuOpener::ShowMemberCard(const std::string& userId, bool self) {
     CPersonalInfoWndMgr::GetInstance().ShowInfoWnd(userId, self ? 1 : 0);
 }
+
+void CMenuOpener::OpenMessageMenu(HWND owner, int x, int y, const stMessageMenuRequest& request) {
+    CMenuWnd* wnd = nullptr;
+    switch (request.menu) {
+    case MessageMenu::SendFail: wnd = new CMenuSendFail(owner, request.messageId); break;
+    case MessageMenu::Picture:
+        wnd = new CPicRButtonMenu(owner, request.picturePath);
+        wnd->SetMsgInfo(request.message, request.recallable);
+        break;
+    case MessageMenu::Text:
+        wnd = new CTextRBWnd(owner, request.textControl);
+        wnd->SetMsgInfo(request.message, request.recallable);
+        break;
+    case MessageMenu::Recall:
+        if (!request.recallable)
+            return;
+        wnd = new CRichTextMsgRecallMenu(owner, request.message);
+        break;
+    }
+    wnd->ShowAt(x, y);
+}

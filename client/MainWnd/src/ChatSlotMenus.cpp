@@ -6,13 +6,16 @@
 #include <QWidget>
 
 #include "ControlBox.h"
+#include "Face/RichEditEx.h"
 #include "ChatUI/OutputLayout.h"
 #include "Common/MsgPayloads.h"
 #include "WindowParts/SaveImageAs.h"
 #include "MainWnd/ChatSlot.h"
+#include "MainWndLogic/BubbleMenu.h"
 #include "MainWndLogic/ChatMenuActions.h"
 #include "Records/Jid.h"
 #include "Records/MenuRecords.h"
+#include "Services/AccountService.h"
 #include "Services/ChatService.h"
 #include "Services/MenuOpener.h"
 #include "Services/SessionService.h"
@@ -217,4 +220,70 @@ void CChatSlot::OpenSessionMenu(CControlUI* element) {
     const POINT at = m_PaintManager.GetMousePos();
     const QPoint screen = GetWidget()->mapToGlobal(QPoint(at.x, at.y));
     menus->OpenSessionMenu(m_hWnd, screen.x(), screen.y(), m_sessions->IsPinnedIndex(index), service);
+}
+
+bool CChatSlot::OpenBubbleMenu(POINT at, bool rightButton) {
+    IMenuOpener* menus = m_host.MenuOpener();
+    CControlUI* hit = m_PaintManager.FindControl(at);
+    if (!menus || !hit)
+        return false;
+    // up from the control to its message element: which part of the message was hit
+    CControlUI* element = nullptr;
+    CControlUI* textView = nullptr;
+    CTabLayoutUI* mark = nullptr;
+    bool card = false;
+    for (CControlUI* c = hit; c && c->GetParent(); c = c->GetParent()) {
+        const std::string name = c->GetName();
+        if (name == "chatcontent")
+            textView = c;
+        else if (name == "chatSendStatus")
+            mark = dynamic_cast<CTabLayoutUI*>(c);
+        else if (name == "RichtextView")
+            card = true;
+        if (dynamic_cast<COutputLayout*>(c->GetParent())) {
+            element = c;
+            break;
+        }
+    }
+    if (!element)
+        return false;
+    auto* box = Box(element);
+    CControlUI* avatar = box ? box->FindSubControl("avatar") : nullptr;
+    std::string conversation;
+    const bool onChatPage = FindMessageElement(element->GetName(), &conversation) == element;
+    const std::string ownKey = CJid(OwnBareJid()).username();
+
+    stBubbleFacts facts;
+    facts.rightButton = rightButton;
+    // a message of a history page is shown as a peer's: no recall, no resend from there
+    facts.own = onChatPage && !ownKey.empty() && element->GetUserData() == ownKey;
+    if (CTabLayoutUI* state =
+            box ? dynamic_cast<CTabLayoutUI*>(box->FindSubControl("chatSendStatus")) : nullptr)
+        facts.sendPage = state->GetCurSel();
+    facts.delivered = avatar && avatar->GetTag() > 0;
+    facts.online = m_services.account && m_services.account->IsOnline();
+    std::string picture;
+    if (mark)
+        facts.part = BubblePart::SendState;
+    else if (auto* text = dynamic_cast<CRichEditEx*>(textView)) {
+        facts.part = text->GetOleObjectText(at.x, at.y, picture) && !picture.empty() ? BubblePart::Picture
+                                                                                     : BubblePart::Text;
+    } else if (card)
+        facts.part = BubblePart::Card;
+    const stBubbleMenuChoice choice = ChooseBubbleMenu(facts);
+    if (!choice.open)
+        return false;
+    const std::string ownJid = m_services.account ? m_services.account->OwnJid() : std::string();
+    stMessageMenuRequest request =
+        BubbleMenuRequest(choice, element->GetName(), ownJid, conversation,
+                          static_cast<int32_t>(static_cast<uint32_t>(element->GetTag())), picture);
+    request.textControl = textView;
+    const QPoint screen = GetWidget()->mapToGlobal(QPoint(at.x, at.y));
+    menus->OpenMessageMenu(m_hWnd, screen.x(), screen.y(), request);
+    return true;
+}
+
+void CChatSlot::OpenBubbleMenuAt(int screenX, int screenY) {
+    const QPoint client = GetWidget()->mapFromGlobal(QPoint(screenX, screenY));
+    OpenBubbleMenu(POINT{client.x(), client.y()}, true);
 }

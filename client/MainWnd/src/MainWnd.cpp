@@ -244,6 +244,12 @@ LRESULT CMainWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, B
         bHandled = TRUE;
         return 0;
     }
+    if ((uMsg == WM_RBUTTONUP || uMsg == WM_LBUTTONUP) && m_chatSlot) {
+        // the message menus; the toolkit still gets the button
+        m_chatSlot->OpenBubbleMenu(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, uMsg == WM_RBUTTONUP);
+        bHandled = FALSE;
+        return 0;
+    }
     if (uMsg == WM_TIMER) {
         bHandled = TRUE;
         switch (wParam) {
@@ -397,6 +403,16 @@ void CMainWnd::OnIdleTimer() {
 }
 
 void CMainWnd::OnHotKey(WPARAM id) {
+    if (id == GetProcessValues().readMsgHotKeyId) {
+        // the window comes up on the conversations, at the topmost one with unread messages
+        ShowInFront();
+        if (auto* option = dynamic_cast<COptionUI*>(m_PaintManager.FindControl("message")))
+            option->Selected(true);
+        SwitchTab("message");
+        if (m_chatSlot)
+            m_chatSlot->OpenFirstUnreadSession();
+        return;
+    }
     if (id != GetProcessValues().screenShotHotKeyId)
         return;
     // the settings popup must not be in the picture

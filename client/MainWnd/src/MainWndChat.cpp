@@ -669,6 +669,18 @@ void CChatSlot::UpdateNoSessionTip() {
         tip->SetVisible(!m_sessions || m_sessions->GetCount() == 0);
 }
 
+bool CChatSlot::OpenFirstUnreadSession() {
+    if (!m_sessions)
+        return false;
+    std::vector<stUnreadSession> unread;
+    m_sessions->CollectUnreadSessions(unread);
+    const int index = unread.empty() ? -1 : m_sessions->FindListIndexByUserData(unread.front().sessionId);
+    if (index < 0)
+        return false;
+    m_sessions->SelectItem(index);  // the selection opens its page
+    return true;
+}
+
 void CChatSlot::CollectUnreadSessions(std::vector<stUnreadSession>& out) {
     if (m_sessions)
         m_sessions->CollectUnreadSessions(out);

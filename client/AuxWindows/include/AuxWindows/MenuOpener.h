@@ -9,4 +9,5 @@ public:
     void OpenMenu(ClientMenu menu, HWND owner, int x, int y) override;
     void OpenSessionMenu(HWND owner, int x, int y, bool pinned, bool service) override;
     void ShowMemberCard(const std::string& userId, bool self) override;
+    void OpenMessageMenu(HWND owner, int x, int y, const stMessageMenuRequest& request) override;
 };

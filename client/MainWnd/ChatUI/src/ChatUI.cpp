@@ -217,6 +217,19 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
         bubble->SetAutoURLDetect(true);
         bubble->SetEventMask(bubble->GetEventMask() | ENM_LINK);
         bubble->SetOleCallbackEx(m_hwnd);
+        // the text view's own menu gives way to the message's menus
+        if (QTextEdit* edit = bubble->GetTextEdit()) {
+            edit->setContextMenuPolicy(Qt::CustomContextMenu);
+            std::weak_ptr<bool> alive = m_alive;
+            IChatUIHost* host = m_host;
+            QObject::connect(edit, &QWidget::customContextMenuRequested, edit,
+                             [alive, host, edit](const QPoint& at) {
+                                 if (alive.expired() || !host)
+                                     return;
+                                 const QPoint screen = edit->viewport()->mapToGlobal(at);
+                                 host->OpenBubbleMenuAt(screen.x(), screen.y());
+                             });
+        }
     }
     element->SetName(msg.stanzaId);
     element->SetUserData(key);

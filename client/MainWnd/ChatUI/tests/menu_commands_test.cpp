@@ -1,16 +1,20 @@
 // The chat pages' and the session list's menu commands in the real main window over a signed-in
 // core: each menu entry posts what its menu posts (the menus' own command table) and the test
-// watches the effect in the store, the pages, the session list and what the service received.
+// watches the effect in the store, the pages, the session list and what the service received; the
+// menus opened from a message, and the read-message hot key over the same sessions.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QTextEdit>
 
 #include "AuxWindows/MenuPayloads.h"
 #include "AuxWindows/PersonalInfoWndMgr.h"
 #include "AuxWindowsLogic/MenuCommands.h"
 #include "ChatUITestUtil.h"
+#include "Common/ProcessValues.h"
 #include "Face/RichEditEx.h"
 #include "Services/SessionService.h"
 #include "SessionList/SessionList.h"
@@ -230,5 +234,69 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{MenuKind::SessionRButton, "viewinfo", Effect::InfoShown},
                       Case{MenuKind::PicRButton, "copy", Effect::PictureCopied},
                       Case{MenuKind::TextRB, "textRBMU_copy", Effect::TextCopied}));
+
+// The menus opened from the message itself, in the window: the failed mark's click and the text
+// view's own menu request; a row of each acts.
+class BubbleMenusTest : public MenuCommandsTest {};
+
+TEST_F(BubbleMenusTest, FailedMarkAndTextViewOpenTheirMenus) {
+    DuiLib::CTestDriver driver(hwnd);
+    driver.Find("richeditOutputMsg");  // laid out
+    list->EndDown();
+    driver.Find("richeditOutputMsg");
+
+    // the text view's menu request opens the text menu on that bubble
+    auto* bubble = dynamic_cast<CRichEditEx*>(Bubble(failed.stanzaId));
+    ASSERT_NE(bubble, nullptr);
+    QTextEdit* edit = bubble->GetTextEdit();
+    ASSERT_NE(edit, nullptr);
+    QApplication::clipboard()->clear();
+    const QPoint inside(4, 4);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, inside, edit->viewport()->mapToGlobal(inside));
+    QApplication::sendEvent(edit->viewport(), &request);
+    HWND menu = nullptr;
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return (menu = FindWindow("VeltisTEXTRBWND", nullptr)) != nullptr; }));
+    {
+        DuiLib::CTestDriver textMenu(menu);
+        ASSERT_TRUE(textMenu.Click("textRBMU_copy"));
+    }
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !QApplication::clipboard()->text().isEmpty(); }));
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "did not go");
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return FindWindow("VeltisTEXTRBWND", nullptr) == nullptr; }));
+
+    // a click on the failed mark opens resend and delete; delete takes the message away
+    CControlUI* mark = Element(failed.stanzaId)->FindSubControl("chatSendStatus");
+    ASSERT_NE(mark, nullptr);
+    driver.Find("richeditOutputMsg");
+    const RECT rc = mark->GetPos();
+    ASSERT_TRUE(rc.right > rc.left && rc.bottom > rc.top);
+    ASSERT_TRUE(driver.ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}));
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return (menu = FindWindow("VeltisMENUSENDFAIL", nullptr)) != nullptr; }));
+    {
+        DuiLib::CTestDriver failMenu(menu);
+        ASSERT_TRUE(failMenu.Click("delete"));
+    }
+    const std::string id = failed.stanzaId;
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return list->FindSubControl(id) == nullptr; }));
+    EXPECT_EQ(core->GetMessageById(id), nullptr);
+}
+
+class ReadMessageHotKeyTest : public MenuCommandsTest {};
+
+TEST_F(ReadMessageHotKeyTest, BringsUpTheTopmostSessionWithUnreadMessages) {
+    CControlUI* other = sessions->FindSessionItem(kOther);
+    ASSERT_NE(other, nullptr);
+    sessions->SetUnreadNum(other, 2);
+    const auto selected = [&] {
+        CControlUI* row = sessions->GetItemAt(sessions->GetCurSel());
+        return row ? row->GetUserData() : std::string();
+    };
+    ASSERT_EQ(selected(), kPeer);
+    PostMessage(hwnd, WM_HOTKEY, GetProcessValues().readMsgHotKeyId, 0);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return selected() == kOther; }));
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return wnd->ChatPages()->FindChatPage(kOther) != nullptr; }));
+}
 
 }  // namespace

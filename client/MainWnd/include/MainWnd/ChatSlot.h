@@ -109,6 +109,8 @@ public:
     void RemoveSessionItemHelper(const std::string& sessionId);
     // The tray's list of unread conversations.
     void CollectUnreadSessions(std::vector<stUnreadSession>& out);
+    // Selects the topmost session with unread messages (its page opens); false when none has any.
+    bool OpenFirstUnreadSession();
     // An SMS got no answer in time ("Error" timer of its page).
     void OnSmsTimer(DuiLib::CControlUI* note);
     // A face chosen in the face chooser goes into the selected page's input.
@@ -123,6 +125,12 @@ public:
     bool HandleMenuCommand(UINT msg, WPARAM wParam, LPARAM lParam);
     // The session menu for the session element under the cursor; its commands act on that session.
     void OpenSessionMenu(DuiLib::CControlUI* element);
+    // A click at a point of the window (client coordinates) on a chat page's message: the failed
+    // mark's menu, or with the right button the menu of the text, picture or card under it. True
+    // when a menu opened.
+    bool OpenBubbleMenu(POINT at, bool rightButton);
+    // A bubble's text view asked for its menu.
+    void OpenBubbleMenuAt(int screenX, int screenY) override;
 
     // Sends local files to the conversation of a chat page through the file server; refused files
     // are named in a box. Pasted and dropped files and the file button's choice end here.

@@ -32,6 +32,8 @@ public:
     virtual DuiLib::CControlUI* FindChatListItem(const std::string& bareJid) = 0;
     // The recent-session list, or null.
     virtual CSessionList* GetSessionList() = 0;
+    // The context menu was asked for over a bubble's text view at the screen point.
+    virtual void OpenBubbleMenuAt(int /*screenX*/, int /*screenY*/) {}
 };
 
 // The timers of the elements' controls; by default the paint manager's, whose ticks reach the main
@@ -155,6 +157,8 @@ private:
     stSchoolAvatarHooks m_school;
     std::shared_ptr<std::function<void(const std::string&)>> m_voicePlayer;
     std::shared_ptr<CTaskQueueThread> m_voiceThread;
+    // held while the builder lives: the bubbles' menu requests reach the host only then
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // The end of a bubble download, on the download thread: records the file (or, after a failure, the
