@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "Common/AppFolders.h"
 #include "Common/ConfigMgr.h"
@@ -64,6 +67,108 @@ TEST(Program, TheLoginWindowSignsInTheRememberedAccountThroughTheRealCore) {
     WaitForSingleObject(process, 60000);
     CloseHandle(process);
     EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
+}
+
+// Two programs side by side ("-superpc"), each in folders of its own with a remembered account,
+// signed in through the real core against the scripted service.
+class TwoSignedInPrograms {
+public:
+    TwoSignedInPrograms() {
+        svc_ = StartService({});
+        if (!svc_)
+            return;
+        samePorts_.lookupPort = svc_->lookupPort();
+        samePorts_.xmppPort = svc_->xmppPort();
+        for (size_t i = 0; i < kAccounts.size(); ++i) {
+            const std::string home = env_.path("client" + std::to_string(i + 1)).string();
+            const std::vector<std::string> folders = {
+                "APPDATA=" + home + "/data", "XDG_DATA_HOME=" + home + "/data",
+                "XDG_CONFIG_HOME=" + home + "/config", "XDG_CACHE_HOME=" + home + "/cache"};
+            for (const std::string& entry : folders) {
+                const size_t eq = entry.find('=');
+                std::filesystem::create_directories(entry.substr(eq + 1));
+                setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);  // TempEnv restores it
+            }
+            {
+                CConfigMgr config(GetConfigIniPath());
+                SaveSignIn(config, kAccounts[i].login, kAccounts[i].password, true, true);
+            }
+            StartOptions options;
+            options.environment = folders;
+            HANDLE process = nullptr;
+            if (StartProcess(Program(), {"-s", "127.0.0.1:" + std::to_string(svc_->lookupPort()), "-superpc"},
+                             options, &process, nullptr))
+                programs_.push_back(process);
+        }
+    }
+    ~TwoSignedInPrograms() {
+        for (HANDLE process : programs_) {
+            TerminateProcess(process, 1);
+            WaitForSingleObject(process, 60000);
+            CloseHandle(process);
+        }
+    }
+    bool Started() const { return svc_ && programs_.size() == kAccounts.size(); }
+    vt::svc::ScriptedService& Service() { return *svc_; }
+    bool BothOnline() {
+        bool all = true;
+        for (const auto& account : kAccounts)
+            all = svc_->WaitForOnline(account.node + "@z", std::chrono::seconds(90)) && all;
+        return all;
+    }
+    bool BothRunning() const {
+        for (HANDLE process : programs_) {
+            DWORD code = 0;
+            GetExitCodeProcess(process, &code);
+            if (code != STILL_ACTIVE)
+                return false;
+        }
+        return true;
+    }
+    // The service goes away and a new one comes up on the same ports.
+    bool RestartService() {
+        svc_.reset();
+        svc_ = StartService(samePorts_);
+        return svc_ != nullptr;
+    }
+
+private:
+    inline static const std::vector<vt::svc::Account> kAccounts = {{"13800000001", "secret1", "u1001"},
+                                                                   {"13800000002", "secret2", "u1002"}};
+    static std::unique_ptr<vt::svc::ScriptedService> StartService(vt::svc::ScriptedService::Options options) {
+        auto svc = std::make_unique<vt::svc::ScriptedService>(options);
+        if (!svc->Start())
+            return nullptr;
+        for (const auto& account : kAccounts)
+            svc->AddAccount(account);
+        return svc;
+    }
+
+    vt::test::TempEnv env_;
+    std::unique_ptr<vt::svc::ScriptedService> svc_;
+    vt::svc::ScriptedService::Options samePorts_;
+    std::vector<HANDLE> programs_;
+};
+
+TEST(Program, TwoProgramsSideBySideSignInAsTwoAccounts) {
+    TwoSignedInPrograms two;
+    ASSERT_TRUE(two.Started());
+    EXPECT_TRUE(two.BothOnline());
+    EXPECT_TRUE(two.BothRunning());
+    EXPECT_TRUE(two.Service().Violations().empty()) << testing::PrintToString(two.Service().Violations());
+}
+
+// Off until the programs connect again by themselves: today neither asks the balancer nor the
+// login server again after the service went away (no lookup, no connection in 90 s).
+TEST(Program, DISABLED_TwoProgramsSignInAgainAfterTheServiceCameBack) {
+    TwoSignedInPrograms two;
+    ASSERT_TRUE(two.Started());
+    ASSERT_TRUE(two.BothOnline());
+    ASSERT_TRUE(two.RestartService());
+    EXPECT_TRUE(two.BothOnline()) << "lookups " << two.Service().LookupRequests().size() << ", connections "
+                                  << two.Service().Connections().size();
+    EXPECT_TRUE(two.BothRunning());
+    EXPECT_TRUE(two.Service().Violations().empty()) << testing::PrintToString(two.Service().Violations());
 }
 
 }  // namespace

@@ -19,7 +19,6 @@ const sql::Field kMessage[] = {
     sql::Field("xml", sql::type_text, sql::flag_not_null),
     sql::Field(sql::DEFINITION_END),
 };
-enum { kUser = 1, kConversation, kSequence, kXml };
 
 std::string PortsFile(const std::string& folder) { return folder + "/ports"; }
 
@@ -109,12 +108,10 @@ void DemoState::Attach(vt::svc::ScriptedService& service) {
     sql::Table* table = m_messages.get();
     service.SetMessageObserver([table](const std::string& user, const std::string& conversation,
                                        int64_t sequence, const std::string& xml) {
-        sql::Record row(table->fields());
-        row.setString(kUser, user);
-        row.setString(kConversation, conversation);
-        row.setInteger(kSequence, sequence);
-        row.setString(kXml, xml);
-        if (!table->addRecord(&row))
+        // a recalled message comes again with its sequence: its row takes the new text
+        if (!table->query(
+                "insert or replace into message(user, conversation, sequence, xml) values(?, ?, ?, ?)",
+                {user, conversation, sequence, xml}))
             std::fprintf(stderr, "veltis-demo-service: message %lld of %s not kept: %s\n",
                          static_cast<long long>(sequence), conversation.c_str(), table->errMsg().c_str());
     });

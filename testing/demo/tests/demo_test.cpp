@@ -5,6 +5,8 @@
 
 #include <gloox/tag.h>
 
+#include <chrono>
+
 #include "DemoData.h"
 #include "DemoFiles.h"
 #include "DemoState.h"
@@ -198,6 +200,65 @@ TEST(DemoStateTest, ARestartedDemoNumbersOnAfterItsHistoryOnTheSamePorts) {
                                                {"u1002@z", "5"},
                                                {"u1001@z", "6"},
                                                {"u1002@z", "6"}}));
+}
+
+// A message recalled in one run keeps its recall text in the next: its rows take the new text in
+// place (one row per user and sequence, no second copy).
+TEST(DemoStateTest, ARecalledMessageKeepsItsRecallTextAcrossARestart) {
+    vt::test::TempEnv env;
+    const std::string folder = env.path("service").string();
+    const demo::DemoUser& alice = demo::Users()[0];
+    const std::string bobBare = demo::Users()[1].account.node + "@z";
+    const std::string full = alice.account.node + "@z/pc_win";
+    const std::string id = "0000000000000000000000000DE4EC11";
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        demo::DemoState state;
+        ASSERT_TRUE(state.Open(folder));
+        vt::svc::ScriptedService svc;
+        demo::Fill(svc);
+        state.Attach(svc);
+        ASSERT_TRUE(svc.Start());
+        svc.SetGrant({alice.account.login, "T", "S", full});
+        auto conn = rawclient::LoginWithToken(svc.xmppPort(), "S", full, "T");
+        ASSERT_TRUE(conn);
+        if (run == 0) {
+            ASSERT_TRUE(
+                conn->Send("<message to='" + bobBare + "' id='" + id +
+                           "' type='chat'><body type='1'>&lt;sections&gt;&lt;s type='0'&gt;oops&lt;/s&gt;"
+                           "&lt;/sections&gt;</body><thread>gloox" +
+                           id + "</thread></message>"));
+            ASSERT_EQ(SequenceOfEcho(*conn, id), 4);
+            ASSERT_TRUE(conn->Send(
+                "<iq type='set' id='r1' to='command.z'><command xmlns='command.solvar' "
+                "level='0' action='add'><item name='command-name' value='message-recall'>"
+                "<params name='from-jid' ptype='pub'>" +
+                full + "</params><params name='id' ptype='pub'>" + id +
+                "</params><params name='to-jid' ptype='pub'>" + bobBare + "</params></item></command></iq>"));
+            ASSERT_TRUE(
+                svc.WaitFor([&] { return !svc.PendingCommands(bobBare).empty(); }, std::chrono::seconds(5)));
+        }
+        ASSERT_TRUE(
+            conn->Send("<iq type='get' id='h1' to='history.z'><query xmlns='history.solvar' "
+                       "orgid='-1'><item><jid>" +
+                       bobBare + "</jid><sequences>4</sequences><role>all</role></item></query></iq>"));
+        std::unique_ptr<gloox::Tag> history;
+        while (auto next = conn->Next())
+            if ((history = rawclient::Parse(*next)) && history->findAttribute("id") == "h1")
+                break;
+        ASSERT_TRUE(history);
+        const gloox::Tag* query = history->findChild("query", "xmlns", "history.solvar");
+        const gloox::Tag* item = query ? query->findChild("item") : nullptr;
+        ASSERT_TRUE(item);
+        EXPECT_NE(item->cdata().find("你撤回了一条消息"), std::string::npos) << item->cdata();
+        EXPECT_EQ(item->cdata().find("oops"), std::string::npos);
+        EXPECT_TRUE(svc.Violations().empty()) << svc.Violations().front();
+        svc.Stop();
+    }
+    EXPECT_EQ(
+        vt::test::Rows(folder + "/history.db",
+                       "select user, sequence, instr(xml, '撤回了一条消息') > 0 from message order by user"),
+        (std::vector<std::vector<std::string>>{{"u1001@z", "4", "1"}, {"u1002@z", "4", "1"}}));
 }
 
 TEST(DemoStateTest, PortsTextReadsBackAndAnIncompleteOneIsNone) {

@@ -43,6 +43,16 @@ public:
                                                          const std::string& conversation) override {
         return impl_.StoredFor(userBare, conversation);
     }
+    void ReplaceStoredMessage(const std::string& userBare, const std::string& conversation, int64_t sequence,
+                              const std::string& xml) override {
+        impl_.StoredFor(userBare, conversation)[sequence] = xml;
+        if (impl_.messageObserver)
+            impl_.messageObserver(userBare, conversation, sequence, xml);
+    }
+    std::vector<std::string> RoomMembers(const std::string& roomBare) const override {
+        auto it = impl_.rooms.find(roomBare);
+        return it == impl_.rooms.end() ? std::vector<std::string>() : it->second;
+    }
     SyncData& Sync() override { return impl_.sync; }
     ScriptValues& Scripted() override { return impl_.scripted; }
     void SetCarbons(bool enabled) override {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <map>
 
 #include <gloox/dataform.h>
 #include <gloox/tag.h>
@@ -351,3 +352,95 @@ TEST_F(RoutingTest, ThePublishOfTheOpenConversationIsAnsweredAndItsItemsChecked)
 }
 
 }  // namespace
+
+namespace {
+
+std::string RecallAdd(const std::string& id, const std::string& from, const std::string& to) {
+    return "<iq type='set' id='r-" + id +
+           "' to='command.z'><command xmlns='command.solvar' level='0' "
+           "action='add'><item name='command-name' value='message-recall'><params name='from-jid' "
+           "ptype='pub'>" +
+           from + "</params><params name='id' ptype='pub'>" + id +
+           "</params><params name='to-jid' ptype='pub'>" + to + "</params></item></command></iq>";
+}
+
+// The text of the one message a history query of the sequence answers, or "" when none.
+std::string RecallHistoryText(Connection& who, const std::string& conversation, int64_t sequence) {
+    if (!who.Send(
+            "<iq type='get' id='hr' to='history.z'><query xmlns='history.solvar' orgid='-1'><item><jid>" +
+            conversation + "</jid><sequences>" + std::to_string(sequence) +
+            "</sequences><role>all</role></item></query></iq>"))
+        return {};
+    for (int i = 0; i < 5; ++i) {
+        auto next = who.Next();
+        if (!next)
+            return {};
+        auto tag = rawclient::Parse(*next);
+        const gloox::Tag* query = tag ? tag->findChild("query", "xmlns", "history.solvar") : nullptr;
+        if (!query)
+            continue;  // a notify before the answer
+        const gloox::Tag* item = query->findChild("item");
+        auto message = item ? rawclient::Parse(item->cdata()) : nullptr;
+        const gloox::Tag* body = message ? message->findChild("body") : nullptr;
+        return body ? body->cdata() : std::string();
+    }
+    return {};
+}
+
+}  // namespace
+
+// A user withdraws a message of their own: both sides' kept copies become the recall text, and each
+// side gets a "message-recall" command with the sequence and a notify; a recall of another user's
+// message or of an unknown id changes nothing.
+TEST_F(RoutingTest, ARecallReplacesTheKeptMessageAndTellsEachSideThroughACommand) {
+    std::vector<std::pair<std::string, int64_t>> observed;
+    svc.SetMessageObserver(
+        [&observed](const std::string& user, const std::string&, int64_t sequence, const std::string& xml) {
+            if (xml.find("撤回了一条消息") != std::string::npos)
+                observed.push_back({user, sequence});
+        });
+    auto alice = Login("alice");
+    auto bob = Login("bob");
+    ASSERT_TRUE(alice && bob);
+    ASSERT_TRUE(alice->Send("<message to='bob@z' id='" + Id(41) + "' type='chat'><body type='1'>oops</body>" +
+                            kThread + "</message>"));
+    ASSERT_TRUE(bob->Next());
+    ASSERT_TRUE(alice->Next());
+
+    // not one's own message, and an id the service does not keep: no command, no change
+    ASSERT_TRUE(bob->Send(RecallAdd(Id(41), "bob@z/pc_win", "alice@z")));
+    ASSERT_TRUE(alice->Send(RecallAdd(Id(99), "alice@z/pc_win", "bob@z")));
+    ASSERT_TRUE(bob->Next());    // the result
+    ASSERT_TRUE(alice->Next());  // the result
+    EXPECT_TRUE(svc.PendingCommands("alice@z").empty());
+    EXPECT_TRUE(svc.PendingCommands("bob@z").empty());
+    EXPECT_EQ(RecallHistoryText(*bob, "alice@z", 1), "oops");
+
+    ASSERT_TRUE(alice->Send(RecallAdd(Id(41), "alice@z/pc_win", "bob@z")));
+    auto notify = bob->Next();
+    ASSERT_TRUE(notify);
+    auto notifyTag = rawclient::Parse(*notify);
+    ASSERT_TRUE(notifyTag);
+    EXPECT_EQ(notifyTag->findAttribute("from"), "command.z");
+    const gloox::Tag* command = notifyTag->findChild("command", "xmlns", "command.solvar");
+    ASSERT_TRUE(command);
+    EXPECT_EQ(command->findAttribute("action"), "notify");
+    for (const char* who : {"alice@z", "bob@z"}) {
+        SCOPED_TRACE(who);
+        auto pending = svc.PendingCommands(who);
+        ASSERT_EQ(pending.size(), 1u);
+        auto item = rawclient::Parse(pending[0]);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->findAttribute("value"), "message-recall");
+        EXPECT_FALSE(item->findAttribute("id").empty());
+        std::map<std::string, std::string> params;
+        for (const gloox::Tag* p : item->findChildren("params"))
+            params[p->findAttribute("name")] = p->cdata();
+        EXPECT_EQ(params, (std::map<std::string, std::string>{
+                              {"from-jid", "alice@z/pc_win"}, {"sequence", "1"}, {"to-jid", "bob@z"}}));
+    }
+    EXPECT_NE(RecallHistoryText(*bob, "alice@z", 1).find("对方撤回了一条消息"), std::string::npos);
+    EXPECT_NE(RecallHistoryText(*alice, "bob@z", 1).find("你撤回了一条消息"), std::string::npos);
+    EXPECT_EQ(observed, (std::vector<std::pair<std::string, int64_t>>{{"alice@z", 1}, {"bob@z", 1}}));
+    EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
+}

@@ -43,6 +43,11 @@ public:
     // sequence -> stanza.
     virtual const std::map<int64_t, std::string>& StoredMessages(const std::string& userBare,
                                                                  const std::string& conversation) = 0;
+    // Replaces a kept message of the user's conversation (the message observer sees the new stanza).
+    virtual void ReplaceStoredMessage(const std::string& userBare, const std::string& conversation,
+                                      int64_t sequence, const std::string& xml) = 0;
+    // The bare JIDs of a room's members; empty for anything that is no room.
+    virtual std::vector<std::string> RoomMembers(const std::string& roomBare) const = 0;
     // Sessions, contacts, reliable notices and the assistant of the synchronised namespaces.
     virtual SyncData& Sync() = 0;
     // Carbons (XEP-0280) of the sending connection.
