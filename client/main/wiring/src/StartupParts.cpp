@@ -28,6 +28,7 @@
 #include "dui/UIlib.h"
 #include "Wiring/MainWndOpeners.h"
 #include "folvane/Folvane.h"
+#include "mirrana/ScreenProject.h"
 #include "main/CrashHandler.h"
 #include "main/SingleInstance.h"
 
@@ -153,6 +154,8 @@ void CStartupParts::OnSignedOut() {
     SetMenuServices(nullptr);
     // The document manager shows the account that signed out: it closes, its work goes on.
     CFolvane::GetInstance().ShowWindow(nullptr, true);
+    ScreenProject::GetInstance().CloseWindow();
+    ScreenProject::GetInstance().SetMainWnd(nullptr);
 }
 
 void CStartupParts::ClearHooks() {
@@ -172,6 +175,7 @@ void CStartupParts::ClearHooks() {
 void CStartupParts::DeleteClient() {
     // The document module's workers call through the client: they end first.
     CFolvane::GetInstance().TerminateTask();
+    ScreenProject::GetInstance().CloseWindow();
     ClearHooks();
     m_personalInfo.reset();
     m_menuServices.reset();
