@@ -13,6 +13,7 @@
 #include "Bodies/LogRedaction.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/xmpp/GxClient.h"
+#include "win/Thread.h"
 
 namespace {
 
@@ -73,17 +74,18 @@ void CAccountMgr::Start(Build build, bool connect) {
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::lock_guard lock(m_mutex);
     const uint64_t ticket = connect ? m_nextTicket++ : 0;
-    std::thread thread([this, build = std::move(build), connect, ticket, done] {
-        if (connect) {
-            WaitForTurn(ticket);
-            if (!m_stop)
-                ConnectAndSend([&] { return build(false); });
-            EndTurn();
-        } else {
-            build(true);
-        }
-        *done = true;
-    });
+    std::thread thread =
+        StartWorkerThread("AccountRequestThread", [this, build = std::move(build), connect, ticket, done] {
+            if (connect) {
+                WaitForTurn(ticket);
+                if (!m_stop)
+                    ConnectAndSend([&] { return build(false); });
+                EndTurn();
+            } else {
+                build(true);
+            }
+            *done = true;
+        });
     m_workers.push_back({std::move(thread), done});
 }
 

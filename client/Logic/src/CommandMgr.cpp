@@ -18,6 +18,7 @@
 #include "Logic/NimbrelPCClient.h"
 #include "utilix/TimeUtil.h"
 #include "win/Folders.h"
+#include "win/Thread.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ void CCommandMgr::HandleLogCollection(const stItem& item) {
         std::lock_guard lock(m_mutex);
         ++m_uploads;
     }
-    std::thread([this, task] {
+    StartWorkerThread("LogUploadThread", [this, task] {
         LogUploadThread(task);
         std::lock_guard lock(m_mutex);
         --m_uploads;

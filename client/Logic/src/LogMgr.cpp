@@ -15,6 +15,7 @@
 #include "Logic/LogUpload.h"
 #include "Logic/xmpp/TagStanza.h"
 #include "utilix/SysUtil.h"
+#include "win/Thread.h"
 
 CLogMgr::CLogMgr(gloox::ClientBase* client, IOwnAccount* account, IFileServerAccount* server)
     : m_client(client), m_account(account), m_server(server) {
@@ -68,13 +69,12 @@ bool CLogMgr::handleIq(const gloox::IQ& iq) {
     const gloox::JID from = iq.from();
     const std::string id = iq.id();
     std::lock_guard lock(m_mutex);
-    m_uploads.emplace_back([this, request, from, id] {
-        SetThreadName(static_cast<DWORD>(-1), "LogUploadThread");
+    m_uploads.push_back(StartWorkerThread("LogUploadThread", [this, request, from, id] {
         std::string url, error;
         if (UploadLogArchive(m_server, request, std::string(), std::string(), url, error))
             Answer(from, id, "url", url);
         else
             Answer(from, id, "error", error);
-    });
+    }));
     return true;
 }

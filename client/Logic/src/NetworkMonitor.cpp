@@ -52,12 +52,11 @@ bool CNetworkMonitor::Start() {
     m_stopFd = eventfd(0, EFD_CLOEXEC);
     if (m_stopFd < 0)
         return false;
-    m_thread = std::thread([this] { Run(); });
+    m_thread = StartWorkerThread("NetworkMonitorThread", [this] { Run(); });
     return true;
 }
 
 void CNetworkMonitor::Run() {
-    SetThreadName("NetworkMonitorThread");
     alignas(nlmsghdr) char buffer[8192];
     for (;;) {
         VT_LOG_DEBUG("Monitoring...");

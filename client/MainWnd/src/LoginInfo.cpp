@@ -6,6 +6,7 @@
 #include "Common/MsgPayloads.h"
 #include "MainWndLogic/JsBridge.h"
 #include "Services/AccountService.h"
+#include "win/Thread.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ void RunLoginScriptWhenReady(HWND window, std::function<void(const std::string& 
     if (!source || !run)
         return;
     // who is signed in is read here, on the window's thread; only the token is fetched on the worker
-    std::thread([source, window, jid = source->Jid(), user = source->UserName(), run = std::move(run)] {
+    StartWorkerThread("LoginInfoThread", [source, window, jid = source->Jid(), user = source->UserName(),
+                                          run = std::move(run)] {
         std::string script = BuildLoginScript(jid, source->FetchToken(), user);
         auto task = std::make_unique<INotify::Task>([run, script] { run(script); });
         PostPayloadMessage<MSG_TASK>(window, std::move(task));  // a refused post frees it

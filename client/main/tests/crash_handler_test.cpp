@@ -3,7 +3,6 @@
 #include <csignal>
 #include <spawn.h>
 #include <filesystem>
-#include <thread>
 
 #include "main/CrashHandler.h"
 #include "testing/ChildProcess.h"
@@ -62,22 +61,6 @@ TEST(CrashBlock, LayoutAsInstalled) {
     EXPECT_EQ(std::string(bText, bText + 14), std::string("V\0e\0l\0t\0i\0s\0\0\0", 14));
 }
 
-int CrashChild(const std::string& reporter, int how) {
-    SetCrashReporterPath(reporter);
-    InstallCrashHandler("veltis", "Veltis", "/opt/v/veltis", "veltis --crash", "1.0.0.1");
-    if (how == 1) {
-        // an address in the unmapped first page (a null store would be the sanitizer's)
-        *reinterpret_cast<volatile int*>(uintptr_t(16)) = 1;
-    } else if (how == 2) {
-        // two threads faulting together: one report
-        std::thread a([] { raise(SIGSEGV); });
-        std::thread b([] { raise(SIGSEGV); });
-        a.join();
-        b.join();
-    }
-    return 0;
-}
-
 std::vector<fs::path> Reports(const std::string& ext) {
     std::vector<fs::path> out;
     for (const auto& e : fs::directory_iterator(GetPrivateTempFolder()))
@@ -98,9 +81,31 @@ bool ReportWritten() {
     });
 }
 
+// Starts the crashing program (a program of its own, not a fork of this threaded one) with the
+// reporter and the way it fails.
+pid_t SpawnCrashChild(const std::string& reporter, const char* how) {
+    const std::string program = CRASH_CHILD_PROGRAM;
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(reporter.c_str()),
+                    const_cast<char*>(how), nullptr};
+    // The sanitizers of the test build give every thread an alternate stack, as a plain build does
+    // not (taken from the environment only).
+    const char* sanitizer = getenv("ASAN_OPTIONS");
+    std::string asan = std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":use_sigaltstack=0";
+    std::vector<char*> envp{const_cast<char*>(asan.c_str())};
+    for (char** e = environ; *e; ++e)
+        if (strncmp(*e, "ASAN_OPTIONS=", 13) != 0)
+            envp.push_back(*e);
+    envp.push_back(nullptr);
+    pid_t child = -1;
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+        return -1;
+    return child;
+}
+
 TEST(CrashHandler, ForcedFaultStartsTheReporterWithAReadableBlock) {
     vt::test::TempEnv env;
-    pid_t child = vt::test::ForkChild([] { return CrashChild(Faultmark(), 1); });
+    pid_t child = SpawnCrashChild(Faultmark(), "fault");
+    ASSERT_GT(child, 0);
     EXPECT_EQ(vt::test::WaitChild(child), kCrashExitCode);
     ASSERT_TRUE(ReportWritten());
     auto txt = Reports(".txt");
@@ -127,42 +132,37 @@ TEST(CrashHandler, ForcedFaultStartsTheReporterWithAReadableBlock) {
 
 TEST(CrashHandler, OneReportForTwoFaultingThreads) {
     vt::test::TempEnv env;
-    pid_t child = vt::test::ForkChild([] { return CrashChild(Faultmark(), 2); });
+    pid_t child = SpawnCrashChild(Faultmark(), "two");
+    ASSERT_GT(child, 0);
     EXPECT_EQ(vt::test::WaitChild(child), kCrashExitCode);
     ASSERT_TRUE(ReportWritten());
     EXPECT_EQ(Reports(".txt").size(), 1u);
 }
 
 // A worker thread that exhausts its stack still gets the handler: every thread the client starts
-// has an alternate signal stack. The crashing program is started, not forked from this one.
+// has an alternate signal stack: the client's Thread class and the platform's StartWorkerThread
+// (the client's other workers) each.
 TEST(CrashHandler, AStackOverflowOnAWorkerThreadIsReported) {
-    vt::test::TempEnv env;
-    const std::string program = OVERFLOW_CHILD_PROGRAM, reporter = Faultmark();
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(reporter.c_str()), nullptr};
-    // The sanitizers of the test build give every thread an alternate stack, as a plain build does
-    // not (taken from the environment only).
-    const char* sanitizer = getenv("ASAN_OPTIONS");
-    std::string asan = std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":use_sigaltstack=0";
-    std::vector<char*> envp{const_cast<char*>(asan.c_str())};
-    for (char** e = environ; *e; ++e)
-        if (strncmp(*e, "ASAN_OPTIONS=", 13) != 0)
-            envp.push_back(*e);
-    envp.push_back(nullptr);
-    pid_t child = -1;
-    ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
-    EXPECT_EQ(vt::test::WaitChild(child), kCrashExitCode);
-    ASSERT_TRUE(ReportWritten());
-    auto txt = Reports(".txt");
-    ASSERT_EQ(txt.size(), 1u);
-    std::string report = vt::test::ReadFile(txt[0]);
-    EXPECT_NE(report.find("Command line: veltis --overflow\r\n"), std::string::npos) << report;
-    EXPECT_NE(report.find("Exception code: 0xC00000FD\r\n"), std::string::npos) << report;
-    EXPECT_NE(report.find("Signal: 11 "), std::string::npos);
+    for (const char* start : {"thread", "worker"}) {
+        SCOPED_TRACE(start);
+        vt::test::TempEnv env;
+        pid_t child = SpawnCrashChild(Faultmark(), start);
+        ASSERT_GT(child, 0);
+        EXPECT_EQ(vt::test::WaitChild(child), kCrashExitCode);
+        ASSERT_TRUE(ReportWritten());
+        auto txt = Reports(".txt");
+        ASSERT_EQ(txt.size(), 1u);
+        std::string report = vt::test::ReadFile(txt[0]);
+        EXPECT_NE(report.find("Command line: veltis --overflow\r\n"), std::string::npos) << report;
+        EXPECT_NE(report.find("Exception code: 0xC00000FD\r\n"), std::string::npos) << report;
+        EXPECT_NE(report.find("Signal: 11 "), std::string::npos);
+    }
 }
 
 TEST(CrashHandler, WithoutTheReporterTheProcessStillEnds) {
     vt::test::TempEnv env;
-    pid_t child = vt::test::ForkChild([] { return CrashChild("/nonexistent/faultmark", 1); });
+    pid_t child = SpawnCrashChild("/nonexistent/faultmark", "fault");
+    ASSERT_GT(child, 0);
     EXPECT_EQ(vt::test::WaitChild(child), kCrashExitCode);
     EXPECT_TRUE(Reports(".txt").empty());
 }

@@ -191,7 +191,7 @@ bool CTraceManager::Start(const TraceConfig& config) {
 bool CTraceManager::StartLocked() {
     running_ = true;
     try {
-        writer_ = std::thread(&CTraceManager::WriterMain, this);
+        writer_ = StartWorkerThread("TraceWriter", [this] { WriterMain(); });
     } catch (...) {
         running_ = false;
         return false;
@@ -279,7 +279,6 @@ int CTraceManager::OpenLockFile() const {
 }
 
 void CTraceManager::WriterMain() {
-    SetThreadName("TraceWriter");
     for (;;) {
         std::deque<Record> batch;
         {

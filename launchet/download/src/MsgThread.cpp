@@ -25,7 +25,7 @@ void CMsgThread::Start() {
     ClearQueue();
     exitCode_ = 0;
     running_ = true;
-    thread_ = std::thread([this] { Run(); });
+    thread_ = StartWorkerThread("CMsgThread", [this] { Run(); });
 }
 
 void CMsgThread::Stop(int exitCode) {

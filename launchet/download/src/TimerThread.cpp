@@ -17,7 +17,7 @@ TimerThread& TimerThread::GetInstance() {
     return *instance;
 }
 
-TimerThread::TimerThread() : thread_([this] { Run(); }) {}
+TimerThread::TimerThread() : thread_(StartWorkerThread("TimerThread", [this] { Run(); })) {}
 
 TimerThread::~TimerThread() {
     {

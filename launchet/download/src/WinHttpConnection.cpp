@@ -42,7 +42,9 @@ CHttpConnection* CreateHttpConnection(int connID) { return new (std::nothrow) CW
 CWinHttpConnection::CWinHttpConnection(int connID) : connID_(connID) {
     EnsureCurlGlobal();
     multi_ = curl_multi_init();
-    thread_ = std::thread([this] { Run(); });
+    char name[64];
+    snprintf(name, sizeof name, "CWinHttpConnection:%d", connID_);
+    thread_ = StartWorkerThread(name, [this] { Run(); });
 }
 
 CWinHttpConnection::~CWinHttpConnection() {
@@ -129,9 +131,6 @@ void CWinHttpConnection::Release() {
 }
 
 void CWinHttpConnection::Run() {
-    char name[64];
-    snprintf(name, sizeof name, "CWinHttpConnection:%d", connID_);
-    SetThreadName(name);
     while (!quit_) {
         std::deque<Command> batch;
         {

@@ -12,6 +12,7 @@
 #include "tallyra/logic/EPay.h"
 #include "tallyra/logic/QueryGoods.h"
 #include "utilix/TimeUtil.h"
+#include "win/Thread.h"
 
 namespace Tallyra {
 
@@ -63,7 +64,7 @@ CAccountMgr::CAccountMgr(IAccountClient* client, std::chrono::milliseconds answe
         cb->registerStanzaExtension(new CAccountBase(std::string(), std::string()));
         cb->registerStanzaExtension(new CEPay(std::string()));
     }
-    m_watch = std::thread([this] { WatchAnswers(); });
+    m_watch = StartWorkerThread("AccountAnswerThread", [this] { WatchAnswers(); });
 }
 
 CAccountMgr::~CAccountMgr() {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "LogFile/LogLine.h"
+#include "win/Thread.h"
 
 class CDataMgr;
 
@@ -98,7 +99,7 @@ private:
         m_writing.swap(m_pending);
         if (!m_thread.joinable()) {
             try {
-                m_thread = std::thread(_WriteBackToDB, this);
+                m_thread = StartWorkerThread("DBWriteBackThread", [this] { _WriteBackToDB(this); });
             } catch (const std::system_error&) {
                 m_pending.swap(m_writing);  // tried again at the next hand-over
                 return;
