@@ -1,5 +1,10 @@
 #include "Logic/CoreServices.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "Bodies/Bodies.h"
+
 #include "Common/IClientCore.h"
 #include "Logic/CommandMgr.h"
 #include "Logic/FileTrans.h"
@@ -197,7 +202,21 @@ void CCoreChatService::ForgetPendingSend(const std::string& messageId) {
 void CCoreChatService::ResendPending() { m_core.ReSendMsgAsync(); }
 
 bool CCoreChatService::ResendMessage(const std::string& messageId) {
-    return m_core.ResendMessage(messageId) == 1;
+    if (m_core.ResendMessage(messageId) == 1)
+        return true;
+    // a file that never reached the file server goes up again; its failed record makes way for
+    // the message the upload sends
+    std::unique_ptr<CMessageStruct> stored = m_core.GetMessageById(messageId);
+    if (!stored || stored->state != 2 || stored->contentType != 3)
+        return false;
+    CFileBody body;
+    body.Parse(stored->content);
+    std::error_code ec;
+    if (body.fileUrl.empty() || !std::filesystem::is_regular_file(std::filesystem::u8path(body.fileUrl), ec))
+        return false;
+    m_core.SendOfflineFile(body.fileUrl, stored->conversation.bare(), stored->msgType);
+    m_core.DeleteMessage(messageId, stored->conversation.bare(), stored->sender.bare());
+    return true;
 }
 
 bool CCoreChatService::DeleteMessage(const std::string& conversation, const std::string& messageId) {

@@ -9,6 +9,7 @@
 #include "Common/MsgDefine.h"
 #include "Common/MsgPayloads.h"
 #include "Face/FaceSelDlg.h"
+#include "MainWnd/FileTransUI.h"
 #include "Bodies/ServerMessage.h"
 #include "Records/MemberRecords.h"
 #include "Services/SessionService.h"
@@ -23,7 +24,9 @@ CChatSlot::CChatSlot(IChatSlotHost& host, IDialogBuilderCallback* builder, CPain
       m_PaintManager(manager),
       m_hWnd(hwnd),
       m_services(services),
-      m_chatUI(std::make_shared<CChatUI>(this, builder, &manager, hwnd, services)) {}
+      m_chatUI(std::make_shared<CChatUI>(this, builder, &manager, hwnd, services)),
+      m_fileTrans(std::make_unique<CFileTransUI>([this](const std::string& jid) { return FindChatPage(jid); },
+                                                 *m_chatUI, builder, manager, hwnd, services)) {}
 
 CChatSlot::~CChatSlot() = default;
 

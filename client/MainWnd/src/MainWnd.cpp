@@ -16,6 +16,7 @@
 #include "Face/FaceSelDlg.h"
 #include "LogFile/LogLine.h"
 #include "MainWnd/ChatSlot.h"
+#include "MainWnd/FileTransUI.h"
 #include "MainWndLogic/MainTabs.h"
 #include "MainWnd/ServiceUI.h"
 #include "MainWnd/SettingWnd.h"
@@ -128,6 +129,7 @@ void CMainWnd::InitWindow() {
 
     m_chatSlot = std::make_unique<CChatSlot>(*this, this, m_PaintManager, m_hWnd, m_services);
     SetSlotHandler(MainWndSlot::Chat, m_chatSlot.get());
+    SetSlotHandler(MainWndSlot::FileTrans, m_chatSlot->GetFileTransUI());
     m_serviceUI = std::make_unique<CServiceUI>([this] { m_chatSlot->RefreshServiceAccounts(); },
                                                &m_PaintManager, m_hWnd, m_services.serviceAccounts);
     SetSlotHandler(MainWndSlot::Service, m_serviceUI.get());

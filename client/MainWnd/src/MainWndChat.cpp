@@ -396,6 +396,12 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
                         m_services.chat->ForgetPendingSend(msg.stanzaId);
                     state->SelectItem(0, false);
                 }
+                if (msg.contentType == 3) {
+                    // the file bubble drawn while sending shows the sent file
+                    CFileBody body;
+                    body.Parse(msg.content);
+                    m_chatUI->InitBubble_File(element, body, msg);
+                }
                 break;
             }
             case ArrivalAction::AskHistoryAndClear: ClearToLoadControl(list); [[fallthrough]];

@@ -16,6 +16,7 @@
 #include "utilix/FileUtil.h"
 #include "utilix/TextMeasure.h"
 #include "utilix/TimeUtil.h"
+#include "ChatUILogic/FileTransRules.h"
 
 using namespace DuiLib;
 
@@ -108,6 +109,22 @@ void CChatUI::InitBubble_File(CContainerUI* element, const CFileBody& body, cons
         local = body.fileUrl;
     SetText(element, "chat_filetrans_prompt",
             m_services.chat ? m_services.chat->FileStatusText(msg) : std::string());
+    CTabLayoutUI* sendStatus = AsTab(element->FindSubControl("chatSendStatus"));
+    switch (OwnFileSendOf(IsFromSelf(msg), msg.contentType, msg.state, IsExistingFile(body.fileUrl))) {
+    case OwnFileSend::Sending:
+        // the sending mark tells it until the send wait ends (a loaded message shows failed)
+        if (!sendStatus || sendStatus->GetCurSel() != 2)
+            SetText(element, "chat_filetrans_prompt", std::string());
+        break;
+    case OwnFileSend::Failed:
+        // the file never reached the file server: failed now, not after the send wait
+        if (sendStatus) {
+            m_timers->Kill(sendStatus, kSendStatusTimer);
+            sendStatus->SelectItem(2);
+        }
+        break;
+    case OwnFileSend::NotOwnSend: break;
+    }
     const stFileBubblePage page = FileBubblePage(IsFromSelf(msg), msg.contentType, msg.state, !local.empty());
     if (page.sentPrompt)
         SetText(element, "chat_filetrans_prompt", "离线文件发送成功");

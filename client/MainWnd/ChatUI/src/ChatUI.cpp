@@ -610,6 +610,15 @@ void CChatUI::OnSendStatusTimer(CControlUI* status) {
     } else if (tab->GetCurSel() == 1) {
         tab->SelectItem(2);
         NotePendingSend(id, false);
+        // a file bubble waiting without a status text now says the send failed
+        auto* box = element ? static_cast<CContainerUI*>(element->GetInterface("Container")) : nullptr;
+        CControlUI* prompt = box ? box->FindSubControl("chat_filetrans_prompt") : nullptr;
+        if (prompt && prompt->GetText().empty() && m_services.chat) {
+            CMessageStruct failed;
+            failed.contentType = 3;
+            failed.state = 2;
+            prompt->SetText(m_services.chat->FileStatusText(failed));
+        }
     }
 }
 

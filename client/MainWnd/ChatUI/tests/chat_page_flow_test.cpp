@@ -1,5 +1,6 @@
 // Opening conversations in the real main window, sending from a page and messages arriving in it,
 // against the scripted service.
+#include <atomic>
 #include <mutex>
 
 #include <QApplication>
@@ -343,6 +344,10 @@ protected:
             res.set_content("{\"status\":200,\"fastUpload\":false,\"cursor\":0}", "application/json");
         });
         files.server().Post("/upload", [this](const httplib::Request& req, httplib::Response& res) {
+            if (m_refuseUploads) {
+                res.status = 500;
+                return;
+            }
             const std::string name = req.get_file_value("file").filename;
             {
                 std::lock_guard lock(m_mutex);
@@ -363,10 +368,85 @@ protected:
         return false;
     }
 
+    // The file bubbles of the list showing the file name.
+    std::vector<CControlUI*> FileBubbles(COutputLayout* out, const std::string& fileName) {
+        std::vector<CControlUI*> found;
+        for (int i = 0; i < out->GetCount(); ++i) {
+            auto* box = static_cast<DuiLib::CContainerUI*>(out->GetItemAt(i)->GetInterface("Container"));
+            CControlUI* info = box ? box->FindSubControl("fileinfo") : nullptr;
+            if (info && info->GetText() == fileName)
+                found.push_back(out->GetItemAt(i));
+        }
+        return found;
+    }
+    static std::string FilePrompt(CControlUI* bubble) {
+        auto* box = static_cast<DuiLib::CContainerUI*>(bubble->GetInterface("Container"));
+        CControlUI* prompt = box->FindSubControl("chat_filetrans_prompt");
+        return prompt ? prompt->GetText() : std::string("(no prompt)");
+    }
+    static int TabPage(CControlUI* bubble, const char* name) {
+        auto* box = static_cast<DuiLib::CContainerUI*>(bubble->GetInterface("Container"));
+        auto* tab = dynamic_cast<DuiLib::CTabLayoutUI*>(box->FindSubControl(name));
+        return tab && tab->IsVisible() ? tab->GetCurSel() : -1;
+    }
+
     vt::test::HttpServer files;
     std::mutex m_mutex;
     std::vector<std::string> m_uploaded;
+    std::atomic<bool> m_refuseUploads{false};
 };
+
+TEST_F(ChatFilesTest, ASentFileEndsSentAndARefusedUploadFailsAtOnceAndIsSentAgain) {
+    svc.AddAccount({"peer2002", "pw2002", "2002"});  // the service numbers what goes to a known user
+    CControlUI* page = Open(kPeer, 1);
+    ASSERT_NE(page, nullptr);
+    COutputLayout* out = OutputOf(page);
+    auto* rows = dynamic_cast<DuiLib::CContainerUI*>(SubOf(page, "vecFileTrans"));
+    ASSERT_NE(rows, nullptr);
+
+    // the upload's row stands in the page's panel until the file is on the file server
+    const std::string plan = env.path("plan.txt").string();
+    vt::test::WriteFile(plan, "the plan");
+    wnd->ChatPages()->SendFilesToPage(kPeer, {plan});
+    ASSERT_EQ(rows->GetCount(), 1);
+    EXPECT_EQ(rows->GetItemAt(0)->GetUserData(), plan);
+    EXPECT_TRUE(SubOf(page, "tabHistoryAndFile")->IsVisible());
+    // uploaded and numbered by the server: the bubble says so and offers the file
+    CControlUI* sent = nullptr;
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        std::vector<CControlUI*> found = FileBubbles(out, "plan.txt");
+        sent = found.empty() ? nullptr : found.front();
+        return sent && FilePrompt(sent) == "离线文件发送成功" && rows->GetCount() == 0;
+    })) << (sent ? FilePrompt(sent) : std::string("no bubble"));
+    EXPECT_TRUE(Uploaded("plan.txt"));
+    EXPECT_EQ(TabPage(sent, "filetrans_btnTab"), 1);
+    EXPECT_EQ(TabPage(sent, "chatSendStatus"), 0);
+    EXPECT_FALSE(SubOf(page, "tabHistoryAndFile")->IsVisible());
+
+    // the file server refuses: the bubble fails at once, without the send wait
+    m_refuseUploads = true;
+    const std::string refused = env.path("refused.txt").string();
+    vt::test::WriteFile(refused, "refused once");
+    wnd->ChatPages()->SendFilesToPage(kPeer, {refused});
+    CControlUI* failed = nullptr;
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        std::vector<CControlUI*> found = FileBubbles(out, "refused.txt");
+        failed = found.empty() ? nullptr : found.front();
+        return failed != nullptr && rows->GetCount() == 0;
+    }));
+    EXPECT_EQ(FilePrompt(failed), "发送失败，请检查网络");
+    EXPECT_EQ(TabPage(failed, "chatSendStatus"), 2);
+    EXPECT_FALSE(Uploaded("refused.txt"));
+
+    // sent again from its menu: the file goes up and one bubble shows it sent
+    m_refuseUploads = false;
+    PostPayloadMessage<MSG_MENU_RESEND_MESSAGE>(hwnd, std::make_unique<std::string>(failed->GetName()));
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        std::vector<CControlUI*> found = FileBubbles(out, "refused.txt");
+        return found.size() == 1 && FilePrompt(found.front()) == "离线文件发送成功";
+    }));
+    EXPECT_TRUE(Uploaded("refused.txt"));
+}
 
 TEST_F(ChatFilesTest, APastedPictureAndAFileFromTheFileButtonGoToTheFileServer) {
     CControlUI* page = Open(kPeer, 1);

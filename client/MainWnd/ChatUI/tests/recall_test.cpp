@@ -167,18 +167,16 @@ TEST_F(RecallTest, ARecalledFileLeavesTheTransferPanelAndAReceivingOneShowsItsMe
     CControlUI* page = wnd->ChatPages()->FindChatPage(kRoom);
     ASSERT_NE(page, nullptr);
     auto* out = dynamic_cast<COutputLayout*>(SubOf(page, "richeditOutputMsg"));
-    auto* panel = dynamic_cast<DuiLib::CContainerUI*>(SubOf(page, "panelFileTrans"));
-    ASSERT_NE(panel, nullptr);
+    auto* box = dynamic_cast<DuiLib::CContainerUI*>(SubOf(page, "vecFileTrans"));
+    ASSERT_NE(box, nullptr);
     // the panel's rows as the file-transfer panel lays them out: user data = message id, "toolTab"
     // on page 3 while the file is being received
-    DuiLib::CDialogBuilder builder;
-    CControlUI* rows = builder.Create(
-        "<VerticalLayout name=\"vecFileTrans\"><HorizontalLayout userdata=\"other\"/>"
-        "<HorizontalLayout userdata=\"m1\"><TabLayout name=\"toolTab\" selectedid=\"3\"><Control/><Control/>"
-        "<Control/><Control/></TabLayout></HorizontalLayout></VerticalLayout>",
-        nullptr, nullptr, wnd->GetPaintManager(), panel);
-    ASSERT_NE(rows, nullptr);
-    auto* box = static_cast<DuiLib::CContainerUI*>(rows->GetInterface("Container"));
+    for (const char* row : {"<HorizontalLayout userdata=\"other\"/>",
+                            "<HorizontalLayout userdata=\"m1\"><TabLayout name=\"toolTab\" selectedid=\"3\">"
+                            "<Control/><Control/><Control/><Control/></TabLayout></HorizontalLayout>"}) {
+        DuiLib::CDialogBuilder builder;
+        ASSERT_NE(builder.Create(row, nullptr, nullptr, wnd->GetPaintManager(), box), nullptr);
+    }
     ASSERT_EQ(box->GetCount(), 2);
     // the replacement record of the recalled file message m1
     CMessageStruct recalled = Msg(1, false, true, 1, TextBody(kRecalledText), 7);

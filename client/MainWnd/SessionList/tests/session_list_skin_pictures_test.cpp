@@ -106,7 +106,8 @@ TEST_F(ChatPageTest, SessionListDrawsBadgesAndAvatarsFromTheSkin) {
         EXPECT_FALSE(Near(corner, 240, 72, 72)) << jid << " " << corner.name().toStdString();
     }
     // Avatars without a picture of their own: the self-built room's cell, the assistant, a service
-    // account and the notice centre, each in its own colour.
+    // account and the notice centre, each in its own colour, and round: the row's background in the
+    // corners.
     const struct {
         const char* jid;
         int r, g, b;
@@ -115,8 +116,10 @@ TEST_F(ChatPageTest, SessionListDrawsBadgesAndAvatarsFromTheSkin) {
                    {"shop@service.z", 124, 107, 214},
                    {"relnotice.all@z", 245, 146, 35}};
     for (const auto& a : avatars) {
-        const QColor c = PixelOf(window, sub(a.jid, "userAvatar"), 4, 4);
+        const QColor c = PixelOf(window, sub(a.jid, "userAvatar"), 4, 20);
         EXPECT_TRUE(Near(c, a.r, a.g, a.b)) << a.jid << " " << c.name().toStdString();
+        const QColor corner = PixelOf(window, sub(a.jid, "userAvatar"), 1, 1);
+        EXPECT_FALSE(Near(corner, a.r, a.g, a.b)) << a.jid << " " << corner.name().toStdString();
     }
 }
 

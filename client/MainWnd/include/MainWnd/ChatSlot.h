@@ -21,6 +21,7 @@
 #include "Services/ClientServices.h"
 
 class CFaceSelDlg;
+class CFileTransUI;
 class COutputLayout;
 class CServerMessage;
 class CSessionList;
@@ -63,6 +64,8 @@ public:
 
     // The builder of the chat pages' message elements.
     CChatUI* GetChatUI() { return m_chatUI.get(); }
+    // The pages' file-transfer panel (the window hands it the transfer messages).
+    CFileTransUI* GetFileTransUI() { return m_fileTrans.get(); }
     // The chat page of "personChat" whose user data is the bare JID, or null.
     DuiLib::CControlUI* FindChatListItem(const std::string& bareJid) override;
     // The user's new avatar on the messages of every chat page.
@@ -173,6 +176,7 @@ private:
     HWND m_hWnd;
     ClientServices m_services;
     std::shared_ptr<CChatUI> m_chatUI;
+    std::unique_ptr<CFileTransUI> m_fileTrans;
     CSessionList* m_sessions = nullptr;
     std::unique_ptr<CFaceSelDlg> m_faceChooser;
     std::map<std::string, int> m_chatPageIndex;  // session id -> page index in "personChat"

@@ -84,10 +84,6 @@ stChatMenuEffect RunChatMenuAction(ChatMenuAction action, const stChatMenuTarget
             effect.pin = pin ? 1 : 0;
         break;
     }
-    case A::SendLocalFile:
-        if (chat && !target.filePath.empty() && !target.conversation.empty())
-            chat->SendOfflineFile(target.filePath, target.conversation, target.messageType);
-        break;
     default: break;
     }
     return effect;

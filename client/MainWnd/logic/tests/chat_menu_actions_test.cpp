@@ -78,9 +78,6 @@ TEST(ChatMenuActions, EachCommandAsksTheClientAndTellsThePages) {
     message.receiverJid = "2002@z";
     stChatMenuTarget pinned = message;
     pinned.pinned = true;
-    stChatMenuTarget file = message;
-    file.filePath = "/tmp/f.txt";
-    file.messageType = 4;
     const stChatMenuTarget none;
 
     struct Expect {
@@ -108,8 +105,6 @@ TEST(ChatMenuActions, EachCommandAsksTheClientAndTellsThePages) {
         {A::PinSession, pinned, {}, {}},
         {A::UnpinSession, pinned, {}, {.pin = 0}},
         {A::UnpinSession, message, {}, {}},
-        {A::SendLocalFile, file, {"file /tmp/f.txt 2002@z 4"}, {}},
-        {A::SendLocalFile, message, {}, {}},
         {A::CopyPicture, message, {}, {}},
         {A::Paste, message, {}, {}},
     };

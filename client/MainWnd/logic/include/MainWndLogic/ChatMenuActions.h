@@ -27,7 +27,7 @@ enum class ChatMenuAction {
     IgnoreSession,
     PinSession,
     UnpinSession,
-    SendLocalFile,  // the send-file menu's rows
+    SendLocalFile,  // the send-file menu's rows: the chat page's file dialog, with the file rules
     SendCloudFile,
 };
 
@@ -44,9 +44,7 @@ struct stChatMenuTarget {
     std::string messageId;
     std::string senderJid;  // a recall's sender and receiver
     std::string receiverJid;
-    std::string filePath;  // the chosen local file
-    int messageType = 1;   // the conversation's message type (1 person, 4 room, ...)
-    bool pinned = false;   // the session is pinned now
+    bool pinned = false;  // the session is pinned now
 };
 
 // What the pages show after the client acted.

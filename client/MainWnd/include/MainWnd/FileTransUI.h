@@ -1,0 +1,63 @@
+// The file-transfer panel of the chat pages: the rows of files going out ("vecFileTrans" in a
+// page's "panelFileTrans") with their progress and speed, and the end of a transfer, which removes
+// its row or finishes its file bubble. Progress (0x9017), uploaded (0x9019), downloaded (0x9018),
+// peer-to-peer ended (0x900D) and stream opened (0x900E) reach it through the window's slot. One
+// object, owned by the chat slot. UI thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "MainWnd/WndEventHandler.h"
+#include "Records/MessageStruct.h"
+#include "Services/ClientServices.h"
+
+class CChatUI;
+struct stFileTransProgress;
+
+class CFileTransUI : public IWndEventMsgHandler {
+public:
+    // findPage: the chat page of a conversation (bare JID) or null; chatUI builds the elements of
+    // downloaded messages.
+    CFileTransUI(std::function<DuiLib::CControlUI*(const std::string&)> findPage, CChatUI& chatUI,
+                 DuiLib::IDialogBuilderCallback* builder, DuiLib::CPaintManagerUI& manager, HWND hwnd,
+                 const ClientServices& services);
+
+    LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) override;
+    bool Notify(DuiLib::TNotifyUI&) override { return false; }
+
+    // Sends one local file to the page's conversation through the file server, with a row that
+    // shows its upload; refused files are named in a box.
+    void SendFile(DuiLib::CControlUI* page, const std::string& path);
+    // A row keyed by key (its user data) in the page's panel, which is shown; null when the page
+    // has no panel or the row cannot be built.
+    DuiLib::CControlUI* AddFileTransItem(DuiLib::CControlUI* page, const std::string& key,
+                                         const std::string& fileName, int64_t size);
+    // Removes the row at index; the panel goes when it has no row left.
+    void RemoveFileTransItem(DuiLib::CContainerUI* list, int index, DuiLib::CControlUI* page);
+    // A transfer of the conversation ended: its row keyed by key goes, else the file bubble named by
+    // key is finished with the message's state (msg may be null).
+    void HandleRecvFileFinish(const std::string& conversation, const std::string& key,
+                              const CMessageStruct* msg);
+    // The peer's stream of the transfer opened: its row shows receiving.
+    void MarkReceiving(const std::string& peer, const std::string& transferId);
+    // The progress of a transfer on its row or bubble.
+    void HandleProgress(const stFileTransProgress& progress);
+    // Whether the conversation's page shows a running transfer of the message.
+    bool IsTransferShown(const std::string& conversation, const std::string& messageId);
+    // The bubble of a finished transfer: its status text and button page; msg may be null.
+    void FinishFileBubble(DuiLib::CControlUI* bubble, const CMessageStruct* msg);
+
+private:
+    // Progress into the control's "progress" and "tipsorspeed"; false when it shows none.
+    bool UpdateProgressView(DuiLib::CControlUI* control, const stFileTransProgress& progress);
+    void HandleDownloaded(const CMessageStruct& msg);
+
+    std::function<DuiLib::CControlUI*(const std::string&)> m_findPage;
+    CChatUI& m_chatUI;
+    DuiLib::IDialogBuilderCallback* m_builder;
+    DuiLib::CPaintManagerUI& m_manager;
+    HWND m_hWnd;
+    ClientServices m_services;
+};

@@ -1,0 +1,264 @@
+#include "MainWnd/FileTransUI.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "ChatUI/ChatUI.h"
+#include "ChatUI/OutputLayout.h"
+#include "ChatUILogic/FileSendRules.h"
+#include "ChatUILogic/FileTransRules.h"
+#include "Bodies/Bodies.h"
+#include "Common/FileTransProgress.h"
+#include "Common/MsgDefine.h"
+#include "Common/MsgPayloads.h"
+#include "ControlBox.h"
+#include "LogFile/LogLine.h"
+#include "Services/ChatService.h"
+#include "dui/ProgressUI.h"
+#include "utilix/TextMeasure.h"
+#include "utilix/TimeUtil.h"
+#include "utilix_ui/MessageBox.h"
+
+using namespace DuiLib;
+
+namespace {
+
+CControlUI* FileTransPart(CControlUI* parent, const char* name) {
+    CContainerUI* box = Box(parent);
+    return box ? box->FindSubControl(name) : nullptr;
+}
+
+CContainerUI* FileTransRows(CControlUI* page) {
+    return Box(FileTransPart(FileTransPart(page, "panelFileTrans"), "vecFileTrans"));
+}
+
+int FileTransRowIndex(CContainerUI* rows, const std::string& key) {
+    for (int i = 0; rows && i < rows->GetCount(); ++i)
+        if (rows->GetItemAt(i)->GetUserData() == key)
+            return i;
+    return -1;
+}
+
+bool FileTransVisible(CControlUI* control) { return control && control->IsVisible(); }
+
+}  // namespace
+
+CFileTransUI::CFileTransUI(std::function<CControlUI*(const std::string&)> findPage, CChatUI& chatUI,
+                           IDialogBuilderCallback* builder, CPaintManagerUI& manager, HWND hwnd,
+                           const ClientServices& services)
+    : m_findPage(std::move(findPage)),
+      m_chatUI(chatUI),
+      m_builder(builder),
+      m_manager(manager),
+      m_hWnd(hwnd),
+      m_services(services) {}
+
+LRESULT CFileTransUI::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM, BOOL* handled) {
+    *handled = TRUE;
+    switch (msg) {
+    case MSG_TRANS_PROGRESS:
+        if (std::unique_ptr<stFileTransProgress> p = TakeMessagePayload<MSG_TRANS_PROGRESS>(wParam))
+            HandleProgress(*p);
+        return 0;
+    case MSG_OFFLINE_FILE_SENT:
+        if (std::unique_ptr<stConversationFile> f = TakeMessagePayload<MSG_OFFLINE_FILE_SENT>(wParam))
+            HandleRecvFileFinish(f->conversation, f->text, nullptr);
+        return 0;
+    case MSG_FILE_TRANS_END:
+        if (std::unique_ptr<stConversationFile> f = TakeMessagePayload<MSG_FILE_TRANS_END>(wParam))
+            HandleRecvFileFinish(f->conversation, f->text, nullptr);
+        return 0;
+    case MSG_FILE_STREAM_OPENED:
+        if (std::unique_ptr<stConversationFile> f = TakeMessagePayload<MSG_FILE_STREAM_OPENED>(wParam))
+            MarkReceiving(f->conversation, f->text);
+        return 0;
+    case MSG_DOWNLOAD_FINISHED:
+        if (std::unique_ptr<CMessageStruct> m = TakeMessagePayload<MSG_DOWNLOAD_FINISHED>(wParam))
+            HandleDownloaded(*m);
+        return 0;
+    default: *handled = FALSE; return 0;
+    }
+}
+
+void CFileTransUI::SendFile(CControlUI* page, const std::string& path) {
+    VT_LOG_DEBUG("szFilePath = " << path);
+    if (!page || !m_services.chat)
+        return;
+    if (FileTransRowIndex(FileTransRows(page), path) >= 0) {
+        NimbrelMessageBox(kFileQueuedText, m_hWnd, "提示");
+        return;
+    }
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(std::filesystem::u8path(path), ec);
+    const int64_t bytes = ec ? -1 : static_cast<int64_t>(size);
+    const std::string refusal = FileSendRefusal(bytes);
+    if (!refusal.empty()) {
+        NimbrelMessageBox(refusal, m_hWnd, "提示");
+        return;
+    }
+    VT_LOG_DEBUG("msgType = " << page->GetTag());
+    m_services.chat->SendOfflineFile(path, page->GetUserData(), static_cast<int>(page->GetTag()));
+    const std::string name = std::filesystem::u8path(path).filename().string();
+    if (CControlUI* row = AddFileTransItem(page, path, name, bytes))
+        if (auto* sender = dynamic_cast<CLabelUI*>(FileTransPart(row, "sendername"))) {
+            sender->SetUserData(path);
+            sender->SetText("离线文件");
+            sender->SetTextColor(0xFF7F7F7F);
+        }
+}
+
+CControlUI* CFileTransUI::AddFileTransItem(CControlUI* page, const std::string& key,
+                                           const std::string& fileName, int64_t size) {
+    VT_LOG_DEBUG("szFilename = " << fileName);
+    CControlUI* panel = FileTransPart(page, "panelFileTrans");
+    CContainerUI* rows = FileTransRows(page);
+    if (!panel || !rows) {
+        VT_LOG_WARN("vecFileTrans not found");
+        return nullptr;
+    }
+    CDialogBuilder builder;
+    CControlUI* row = builder.Create("skin\\filetrans_item.xml", nullptr, m_builder, &m_manager);
+    if (!row)
+        return nullptr;
+    row->SetUserData(key);
+    if (auto* label = dynamic_cast<CLabelUI*>(FileTransPart(row, "filename"))) {
+        const QFont font = m_manager.GetFont(label->GetFont());
+        QPainter* dc = m_manager.GetPaintDC();
+        const std::string text = FileRowName(
+            fileName, TransFileSize(size), label->GetFixedWidth(),
+            [&](const std::string& t) { return static_cast<int>(GetTextExtent(dc, font, t).cx); });
+        label->SetText(text);
+        label->SetToolTip(text);
+        label->SetUserData(fileName);
+    }
+    if (!rows->Add(row)) {
+        delete row;
+        return nullptr;
+    }
+    if (auto* tabs = dynamic_cast<CTabLayoutUI*>(FileTransPart(page, "tabHistoryAndFile"))) {
+        tabs->SelectItem(1);
+        tabs->SetVisible(true);
+    }
+    if (auto* option = dynamic_cast<COptionUI*>(FileTransPart(page, "optionFileTrans")))
+        option->Selected(true);
+    panel->SetVisible(true);
+    return row;
+}
+
+void CFileTransUI::RemoveFileTransItem(CContainerUI* list, int index, CControlUI* page) {
+    if (!list || !list->RemoveAt(index) || list->GetCount() > 0)
+        return;
+    if (auto* option = dynamic_cast<COptionUI*>(FileTransPart(page, "optionHistoryRecord")))
+        option->Selected(true);
+    // no history page in this window: with no row left the right panel goes
+    if (CControlUI* panel = FileTransPart(page, "panelFileTrans"))
+        panel->SetVisible(false);
+    if (CControlUI* tabs = FileTransPart(page, "tabHistoryAndFile"))
+        tabs->SetVisible(false);
+}
+
+void CFileTransUI::HandleRecvFileFinish(const std::string& conversation, const std::string& key,
+                                        const CMessageStruct* msg) {
+    CControlUI* page = m_findPage(CJid(conversation).bare());
+    VT_LOG_DEBUG("szUsername = " << conversation << ",pLayout = " << page);
+    if (!page)
+        return;
+    CContainerUI* rows = FileTransRows(page);
+    VT_LOG_DEBUG("GetCount = " << (rows ? rows->GetCount() : 0));
+    const int index = FileTransRowIndex(rows, key);
+    if (index >= 0) {
+        RemoveFileTransItem(rows, index, page);
+        return;
+    }
+    auto* list = Box(FileTransPart(page, "richeditOutputMsg"));
+    CControlUI* bubble = list ? list->FindSubControl(key) : nullptr;
+    if (bubble && bubble->GetName() == key &&
+        FileTransVisible(FileTransPart(bubble, "FileTrans_ProgressLayout")))
+        FinishFileBubble(bubble, msg);
+}
+
+void CFileTransUI::FinishFileBubble(CControlUI* bubble, const CMessageStruct* msg) {
+    VT_LOG_DEBUG("file bubble found: " << bubble->GetName());
+    if (!msg)
+        return;
+    if (CControlUI* prompt = FileTransPart(bubble, "chat_filetrans_prompt"))
+        prompt->SetText(m_services.chat ? m_services.chat->FileStatusText(*msg) : std::string());
+    if (CControlUI* progress = FileTransPart(bubble, "FileTrans_ProgressLayout"))
+        progress->SetVisible(false);
+    if (auto* tabs = dynamic_cast<CTabLayoutUI*>(FileTransPart(bubble, "filetrans_btnTab"))) {
+        tabs->SetVisible(true);
+        tabs->SelectItem(FinishedFileBubblePage(msg->contentType, msg->state));
+    }
+}
+
+void CFileTransUI::MarkReceiving(const std::string& peer, const std::string& transferId) {
+    CControlUI* page = m_findPage(CJid(peer).bare());
+    if (!page || page->GetTag() != 1)
+        return;
+    CContainerUI* rows = FileTransRows(page);
+    const int index = FileTransRowIndex(rows, transferId);
+    if (index < 0)
+        return;
+    if (auto* tools = dynamic_cast<CTabLayoutUI*>(FileTransPart(rows->GetItemAt(index), "toolTab")))
+        tools->SelectItem(3);
+}
+
+void CFileTransUI::HandleProgress(const stFileTransProgress& progress) {
+    CControlUI* page = m_findPage(CJid(progress.key).bare());
+    if (!page)
+        return;
+    CContainerUI* rows = FileTransRows(page);
+    const int index = FileTransRowIndex(rows, progress.path);
+    if (index >= 0 && UpdateProgressView(rows->GetItemAt(index), progress))
+        return;
+    if (auto* list = Box(FileTransPart(page, "richeditOutputMsg")))
+        UpdateProgressView(list->FindSubControl(progress.path), progress);
+}
+
+bool CFileTransUI::UpdateProgressView(CControlUI* control, const stFileTransProgress& progress) {
+    auto* bar = dynamic_cast<CProgressUI*>(FileTransPart(control, "progress"));
+    if (!bar || !bar->IsVisible())
+        return false;
+    bar->SetValue(TransferPercent(progress.resumeOffset, progress.done, progress.total));
+    CControlUI* speed = FileTransPart(control, "tipsorspeed");
+    if (!speed)
+        return true;
+    const int64_t since = static_cast<int64_t>(progress.tick) - static_cast<int64_t>(speed->GetTag());
+    const int64_t perSecond = TransferSpeed(static_cast<int64_t>(bar->GetTag()), progress.done, since);
+    if (perSecond < 0)
+        return true;
+    bar->SetTag(static_cast<UINT_PTR>(progress.done));
+    speed->SetText(TransferSpeedText(perSecond));
+    speed->SetTag(progress.tick);
+    speed->SetVisible(true);
+    return true;
+}
+
+bool CFileTransUI::IsTransferShown(const std::string& conversation, const std::string& messageId) {
+    CControlUI* page = m_findPage(CJid(conversation).bare());
+    auto* list = Box(FileTransPart(page, "richeditOutputMsg"));
+    CControlUI* bubble = list ? list->FindSubControl(messageId) : nullptr;
+    return bubble && FileTransVisible(FileTransPart(bubble, "FileTrans_ProgressLayout"));
+}
+
+void CFileTransUI::HandleDownloaded(const CMessageStruct& msg) {
+    const std::string conversation = msg.conversation.bare();
+    const bool shown = IsTransferShown(conversation, msg.stanzaId);
+    HandleRecvFileFinish(conversation, msg.stanzaId, &msg);
+    if (shown)
+        return;
+    CControlUI* page = m_findPage(conversation);
+    auto* list = dynamic_cast<COutputLayout*>(FileTransPart(page, "richeditOutputMsg"));
+    if (!list)
+        return;
+    CMessageStruct copy = msg;
+    if (auto* element = Box(list->FindSubControl(msg.stanzaId))) {
+        // the bubble stands already: it shows the file received
+        CFileBody body;
+        body.Parse(msg.content);
+        m_chatUI.InitBubble_File(element, body, copy);
+        return;
+    }
+    m_chatUI.CreateChatItem(list, copy, false, false, std::string(), -1);
+    list->EndDown();
+}
