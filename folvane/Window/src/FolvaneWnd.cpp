@@ -89,16 +89,7 @@ void CFolvaneWnd::InitWindow() {
         CControlUI* page = m_PaintManager.FindControl(kDocFixedPageNames[i]);
         if (!page)
             continue;
-        const std::string key = PageKey(i + 1, "");
-        page->SetUserData(key);
-        PageView& view = m_pages[key];
-        view.page = page;
-        auto* list = DocSub(page, "fileList");
-        view.list = list ? static_cast<CListUI*>(list->GetInterface("List")) : nullptr;
-        // The pickers have no operations column.
-        if (!ShowsOperations(m_mode) && view.list && view.list->GetHeader() &&
-            view.list->GetHeader()->GetCount() > 0)
-            view.list->GetHeader()->RemoveAt(view.list->GetHeader()->GetCount() - 1);
+        AddPageView(PageKey(i + 1, ""), page);
     }
     if (m_withOrgPages)
         BuildOrgPages();
@@ -160,16 +151,8 @@ void CFolvaneWnd::BuildOrgPages() {
                                                   &m_PaintManager, nullptr);
             if (!page)
                 continue;
-            const std::string key = PageKey(item.category, id);
-            page->SetUserData(key);
+            AddPageView(PageKey(item.category, id), page);
             m_filePageTab->Add(page);
-            PageView& view = m_pages[key];
-            view.page = page;
-            auto* list = DocSub(page, "fileList");
-            view.list = list ? static_cast<CListUI*>(list->GetInterface("List")) : nullptr;
-            if (!ShowsOperations(m_mode) && view.list && view.list->GetHeader() &&
-                view.list->GetHeader()->GetCount() > 0)
-                view.list->GetHeader()->RemoveAt(view.list->GetHeader()->GetCount() - 1);
         }
     }
 }
@@ -180,6 +163,18 @@ void CFolvaneWnd::OnFinalMessage(HWND hwnd) {
     m_registered = false;
     WindowImplBase::OnFinalMessage(hwnd);
     delete this;
+}
+
+void CFolvaneWnd::AddPageView(const std::string& key, CControlUI* page) {
+    page->SetUserData(key);
+    PageView& view = m_pages[key];
+    view.page = page;
+    auto* list = DocSub(page, "fileList");
+    view.list = list ? static_cast<CListUI*>(list->GetInterface("List")) : nullptr;
+    // The pickers have no operations column.
+    if (!ShowsOperations(m_mode) && view.list && view.list->GetHeader() &&
+        view.list->GetHeader()->GetCount() > 0)
+        view.list->GetHeader()->RemoveAt(view.list->GetHeader()->GetCount() - 1);
 }
 
 CFolvaneWnd::PageView* CFolvaneWnd::CurrentPage() { return FindPage(m_currentKey); }

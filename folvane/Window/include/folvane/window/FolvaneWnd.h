@@ -52,6 +52,8 @@ private:
     };
 
     void BuildOrgPages();
+    // Registers a category page under its key and finds its file list.
+    void AddPageView(const std::string& key, DuiLib::CControlUI* page);
     void OnCategorySelect();
     void OnFileTypeSelect();
     void OnListReport(WPARAM wParam, LPARAM event);
