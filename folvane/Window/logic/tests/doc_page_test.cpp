@@ -171,7 +171,8 @@ TEST(DocPageTest, LargePageBatchAndSort) {
         std::vector<uint64_t> sizes;
         for (const auto& row : page.Rows())
             sizes.push_back(row.file->GetSize());
-        EXPECT_TRUE(std::is_sorted(sizes.begin(), sizes.end()) || std::is_sorted(sizes.rbegin(), sizes.rend()));
+        EXPECT_TRUE(std::is_sorted(sizes.begin(), sizes.end()) ||
+                    std::is_sorted(sizes.rbegin(), sizes.rend()));
         EXPECT_EQ(sizes.size(), 10100u);
     }
 }
