@@ -60,6 +60,10 @@ LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, B
         if (std::unique_ptr<MessageList> list = TakeMessagePayload<MSG_HISTORY_SYNCED>(wParam))
             HandleRecvHistoryMessage(*list, static_cast<int>(lParam));
         return 0;
+    case MSG_OPEN_CHAT:
+        if (std::unique_ptr<std::string> target = TakeMessagePayload<MSG_OPEN_CHAT>(wParam))
+            OpenChatWith(*target, static_cast<long>(lParam));
+        return 0;
     case MSG_CHAT_FILE_DOWNLOADED:
         if (std::unique_ptr<stBubbleDownload> record = TakeMessagePayload<MSG_CHAT_FILE_DOWNLOADED>(wParam))
             m_chatUI->RefreshMessageItems(*record);

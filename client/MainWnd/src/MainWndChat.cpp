@@ -34,6 +34,7 @@
 #include "Services/RoomService.h"
 #include "Services/SessionService.h"
 #include "MainWnd/ChatSlot.h"
+#include "MainWndLogic/OpenChat.h"
 #include "SessionList/SessionList.h"
 #include "SessionListLogic/SessionListRules.h"
 #include "utilix/TextMeasure.h"
@@ -673,6 +674,29 @@ void CChatSlot::RemoveSessionItemHelper(const std::string& sessionId) {
 void CChatSlot::UpdateNoSessionTip() {
     if (CControlUI* tip = m_PaintManager.FindControl("nosessionTip"))
         tip->SetVisible(!m_sessions || m_sessions->GetCount() == 0);
+}
+
+void CChatSlot::OpenChatWith(const std::string& target, long mode) {
+    if (!m_sessions)
+        return;
+    const std::string sessionId = OpenChatSessionId(target);
+    CControlUI* element = sessionId.empty() ? nullptr : m_sessions->FindSessionItem(sessionId);
+    const std::string own = m_services.account ? CJid(m_services.account->OwnJid()).bare() : std::string();
+    const stOpenChatPlan plan =
+        PlanOpenChat(target, mode, element ? static_cast<int>(element->GetTag()) : -1, own);
+    if (plan.sessionId.empty())
+        return;
+    if (plan.addSession) {
+        element = m_sessions->AddSession(plan.sessionId, static_cast<int>(plan.kind));
+        UpdateNoSessionTip();
+    }
+    if (!element)
+        return;
+    auto* box = static_cast<CContainerUI*>(element->GetInterface("Container"));
+    CControlUI* name = box ? box->FindSubControl("userName") : nullptr;
+    m_sessions->SelectSession(plan.sessionId);
+    // the page opens here even when the element was already selected (no selection notice then)
+    UpdateChatLayout(plan.sessionId, name ? name->GetText() : plan.sessionId, plan.kind);
 }
 
 bool CChatSlot::OpenFirstUnreadSession() {

@@ -9,7 +9,6 @@
 #include "Records/MenuRecords.h"
 #include "Common/MsgPayloads.h"
 
-VT_MESSAGE_PAYLOAD(MSG_OPEN_CHAT, std::string);              // member id
 VT_MESSAGE_PAYLOAD(MSG_ROOM_SETTINGS_REQUEST, std::string);  // member id
 VT_MESSAGE_PAYLOAD(MSG_MENU_REMOVE_ROOM_MEMBER, stRoomMember);
 VT_MESSAGE_PAYLOAD(MSG_MENU_SET_ROOM_ADMIN, stRoomMember);  // lParam 1 set, 0 take away

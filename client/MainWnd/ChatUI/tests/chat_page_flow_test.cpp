@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "ChatUITestUtil.h"
+#include "Common/MsgPayloads.h"
 #include "SessionList/SessionList.h"
 #include "ChatUI/ChatLayout.h"
 #include "Face/FaceCtrl.h"
@@ -92,6 +93,53 @@ TEST_F(ChatFlowTest, OpeningTwiceBuildsOnePageAndRestoresTheDraftOnce) {
     wnd->ChatPages()->SaveChatDrafts();
     ASSERT_NE(core->GetSession("3003@z"), nullptr);
     EXPECT_EQ(core->GetSession("3003@z")->draft, "");
+}
+
+TEST_F(ChatFlowTest, AnOpenChatRequestSelectsThePersonsSessionAndShowsItsPage) {
+    CSessionList* sessions = wnd->ChatPages()->GetSessionList();
+    ASSERT_NE(sessions, nullptr);
+    CSessionStruct listed;
+    listed.conversation = CJid("4004@z");
+    listed.msgType = 1;
+    listed.time = 100;
+    sessions->UpdateSessionItem(listed);
+    auto selectedId = [&] {
+        CControlUI* element = sessions->GetItemAt(sessions->GetCurSel());
+        return element ? element->GetUserData() : std::string();
+    };
+    auto elementsOf = [&](const std::string& id) {
+        int n = 0;
+        for (int i = 0; i < sessions->GetCount(); ++i)
+            n += sessions->GetItemAt(i)->GetUserData() == id;
+        return n;
+    };
+    const struct {
+        const char* target;  // as the member menu or the personal card posts it
+        const char* sessionId;
+    } requests[] = {
+        {"3003", "3003@z"},    // a member id: the session is added
+        {"4004@z", "4004@z"},  // a listed session is selected, not added again
+        {"3003@z", "3003@z"},  // and again for one just added
+    };
+    for (const auto& r : requests) {
+        SCOPED_TRACE(r.target);
+        ASSERT_TRUE(notify->PostToMainWnd<MSG_OPEN_CHAT>(std::make_unique<std::string>(r.target), 0));
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return wnd->ChatPages()->GetCurSessionId() == r.sessionId; }));
+        EXPECT_EQ(selectedId(), r.sessionId);
+        EXPECT_EQ(elementsOf(r.sessionId), 1);
+        CControlUI* page = wnd->ChatPages()->FindChatPage(r.sessionId);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetTag(), 1u);
+        CControlUI* title = wnd->GetPaintManager()->FindControl("chatDialogTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->GetUserData(), r.sessionId);
+    }
+    // no chat with oneself: the open one stays
+    ASSERT_TRUE(notify->PostToMainWnd<MSG_OPEN_CHAT>(std::make_unique<std::string>("1001"), 0));
+    ASSERT_TRUE(notify->PostToMainWnd<MSG_OPEN_CHAT>(std::make_unique<std::string>("4004"), 0));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return wnd->ChatPages()->GetCurSessionId() == "4004@z"; }));
+    EXPECT_EQ(elementsOf("1001@z"), 0);
+    EXPECT_EQ(wnd->ChatPages()->FindChatPage("1001@z"), nullptr);
 }
 
 TEST_F(ChatFlowTest, SendingShowsTheBubbleAndTheEchoUpdatesItInPlace) {

@@ -1,10 +1,10 @@
 // The main window's chat slot: it owns the chat pages ("personChat"), the recent-session list
 // "listsessions" and the builder of the pages' message elements, and decides for them. Stored
 // messages (0x9004), session syncs (0xA077), profiles (0x9035), history lists (0x901C), bubble
-// downloads (0x900F) and the messages the item builder takes (0x9061) reach it through the slot;
-// the window hands it its notifications and clicks and the picture control's and face chooser's
-// input. The window installs it when it is built (a test may put its own handler in the slot
-// instead) and gives it IChatSlotHost. UI thread only.
+// downloads (0x900F), requests to chat with a person (0xA009) and the messages the item builder takes
+// (0x9061) reach it through the slot; the window hands it its notifications and clicks and the picture
+// control's and face chooser's input. The window installs it when it is built (a test may put its own handler
+// in the slot instead) and gives it IChatSlotHost. UI thread only.
 #pragma once
 
 #include <map>
@@ -112,6 +112,9 @@ public:
     void RemoveSessionItemHelper(const std::string& sessionId);
     // The tray's list of unread conversations.
     void CollectUnreadSessions(std::vector<stUnreadSession>& out);
+    // Opens the chat with a person (a member id or JID; mode 1 the text-message chat): the listed
+    // session is selected, else one is added first; its page shows.
+    void OpenChatWith(const std::string& target, long mode);
     // Selects the topmost session with unread messages (its page opens); false when none has any.
     bool OpenFirstUnreadSession();
     // An SMS got no answer in time ("Error" timer of its page).

@@ -1,0 +1,31 @@
+#include "MainWndLogic/OpenChat.h"
+
+#include "Common/Constants.h"
+#include "Records/Jid.h"
+
+std::string OpenChatSessionId(const std::string& target) {
+    if (target.empty())
+        return std::string();
+    // a bare member id names a person of the service's domain; "sec.z" and JIDs are kept
+    if (target.find('@') == std::string::npos && target.find('.') == std::string::npos &&
+        target.find('/') == std::string::npos)
+        return target + "@" + SERVICE_DOMAIN;
+    return CJid(target).bare();
+}
+
+stOpenChatPlan PlanOpenChat(const std::string& target, long mode, int existingKind,
+                            const std::string& ownBareJid) {
+    stOpenChatPlan plan;
+    plan.sessionId = OpenChatSessionId(target);
+    if (plan.sessionId.empty() || plan.sessionId == ownBareJid) {
+        plan.sessionId.clear();
+        return plan;
+    }
+    if (existingKind >= 0) {
+        plan.kind = static_cast<unsigned>(existingKind);
+        return plan;
+    }
+    plan.kind = mode == 1 ? 64 : 1;
+    plan.addSession = true;
+    return plan;
+}
