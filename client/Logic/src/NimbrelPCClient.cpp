@@ -421,6 +421,17 @@ void CNimbrelPCClient::ConnectAndReceive() {
 }
 
 void CNimbrelPCClient::onConnect() {
+    m_inOnConnect = true;
+    m_lostInOnConnect = false;
+    OnConnectSteps();
+    m_inOnConnect = false;
+    if (m_lostInOnConnect) {
+        m_lostInOnConnect = false;
+        PostConnectionLost(m_lostNetwork, m_lostError);
+    }
+}
+
+void CNimbrelPCClient::OnConnectSteps() {
     CGxClient* client = m_pJabberClient.get();
     if (client->username().empty()) {
         VT_LOG_WARN("username().empty()");
@@ -496,6 +507,16 @@ void CNimbrelPCClient::onDisconnect(gloox::ConnectionError e) {
         m_loadServer->ForgetLoginServer();
     if (e == gloox::ConnStreamClosed && logout)
         e = gloox::ConnUserDisconnected;
+    if (m_inOnConnect) {
+        m_lostInOnConnect = true;
+        m_lostNetwork = network;
+        m_lostError = e;
+        return;
+    }
+    PostConnectionLost(network, e);
+}
+
+void CNimbrelPCClient::PostConnectionLost(WPARAM network, gloox::ConnectionError e) {
     if (auto notify = Notify())
         if (!notify->PostToMainWnd(MSG_CONNECT_STATE, network, e))
             notify->PostToEnabledWnds(MSG_CONNECT_STATE, network, e);

@@ -48,6 +48,7 @@ constexpr UINT_PTR kHeartbeatTimer = 0x2010;
 constexpr UINT_PTR kRetryTimer = 0x2011;
 constexpr UINT_PTR kTrayFlashTimer = 0x2021;
 constexpr UINT_PTR kIdleTimer = 0x2022;
+constexpr LPARAM kLostBeforeOpenError = 7;  // gloox's I/O error
 constexpr UINT kTrayFlashMs = 500;
 constexpr UINT kTrayId = 1;
 
@@ -146,6 +147,10 @@ void CMainWnd::InitWindow() {
     ShowOwnInfo();
     m_tray->Create(m_hWnd, kTrayId, SkinPicture("tray.png"), "Veltis");
     Run(m_watch.OnOpened());
+    // the connection may have gone while the window was being built: its report went to the
+    // login window, so the watch hears of it here
+    if (m_services.account && !m_services.account->IsOnline())
+        Run(m_watch.OnConnectState(0, kLostBeforeOpenError, NowMs()));
     ShowConnectionState();
     if (IConfigMgr* config = GetConfigMgr())
         m_idle = std::make_unique<CIdleAway>(config->GetAutoSwitchState(), config->GetTimeForLeaveState());

@@ -158,9 +158,9 @@ TEST(Program, TwoProgramsSideBySideSignInAsTwoAccounts) {
     EXPECT_TRUE(two.Service().Violations().empty()) << testing::PrintToString(two.Service().Violations());
 }
 
-// Off until the programs connect again by themselves: today neither asks the balancer nor the
-// login server again after the service went away (no lookup, no connection in 90 s).
-TEST(Program, DISABLED_TwoProgramsSignInAgainAfterTheServiceCameBack) {
+// The service goes away right after both signed in (while the login windows hand over to the main
+// windows) and comes back on the same ports: both programs sign in again by themselves.
+TEST(Program, TwoProgramsSignInAgainAfterTheServiceCameBack) {
     TwoSignedInPrograms two;
     ASSERT_TRUE(two.Started());
     ASSERT_TRUE(two.BothOnline());

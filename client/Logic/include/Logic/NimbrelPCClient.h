@@ -291,6 +291,8 @@ private:
     IConfigMgr* Config();
     bool NetworkAnswers();
     void ConnectAndReceive();
+    void PostConnectionLost(WPARAM network, gloox::ConnectionError e);
+    void OnConnectSteps();
     bool StartImTask();
     void EnsureSendThread();
     void WakeReceiveLoop();
@@ -344,6 +346,12 @@ private:
     std::unique_ptr<CLoginMutex> m_loginMutex;
     bool m_listening = false;            // registered as connection listener (UI thread)
     bool m_documentModuleReady = false;  // receive thread
+    // Receive thread: a connection lost while onConnect runs is reported after the connection
+    // itself, so the windows hear of the two in the order they happened.
+    bool m_inOnConnect = false;
+    bool m_lostInOnConnect = false;
+    WPARAM m_lostNetwork = 0;
+    gloox::ConnectionError m_lostError = gloox::ConnNoError;
 
     CLock m_pathLock{kRankCorePaths, "core.paths"};
     std::map<std::string, std::string> m_localPaths;
