@@ -2,6 +2,7 @@
 
 #include "DocumentService.h"
 #include "LogFile/LogLine.h"
+#include "dui/SelfDeletingWindow.h"
 #include "folvane/data/DataStore.h"
 #include "folvane/logic/EngineManager.h"
 #include "folvane/logic/HttpClient.h"
@@ -50,7 +51,7 @@ constexpr DWORD kFolvaneWndStyle =
     WS_VISIBLE | WS_POPUPWINDOW | WS_CAPTION | WS_DLGFRAME | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
 unsigned RunFolvanePicker(CFolvaneWnd* wnd, HWND parent) {
-    if (!wnd->Create(parent, CFolvaneWnd::kCaption, kFolvaneWndStyle, WS_EX_APPWINDOW))
+    if (!DuiLib::CreateSelfDeleting(wnd, parent, CFolvaneWnd::kCaption, kFolvaneWndStyle, WS_EX_APPWINDOW))
         return 2;  // the window could not be built and has gone
     wnd->CenterWindow();
     return wnd->ShowModal();
@@ -70,7 +71,7 @@ void CFolvane::ShowWindow(HWND parent, bool close) {
         return;
     }
     auto* wnd = new CFolvaneWnd(CFolvaneDocService::Instance());
-    m_wnd = wnd->Create(parent, CFolvaneWnd::kCaption, kFolvaneWndStyle, WS_EX_APPWINDOW);
+    m_wnd = DuiLib::CreateSelfDeleting(wnd, parent, CFolvaneWnd::kCaption, kFolvaneWndStyle, WS_EX_APPWINDOW);
     if (!m_wnd) {
         VT_LOG_WARN("the document window could not be built");
         return;

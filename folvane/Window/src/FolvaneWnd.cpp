@@ -314,6 +314,12 @@ void CFolvaneWnd::OnListReport(WPARAM wParam, LPARAM event) {
     auto batch = TakePayloadAs<FileList>(std::move(payload), FolvaneSvc::kDocReportList);
     if (!batch)
         return;
+    // Local files obey the type filter as it stands for the whole batch.
+    CComboUI* typeCombo = nullptr;
+    if (m_toolPanel)
+        if (auto* combo = DocSub(m_toolPanel->GetItemAt(0), "fileTypeCombo"))
+            typeCombo = static_cast<CComboUI*>(combo->GetInterface("Combo"));
+    const int typeSel = typeCombo ? typeCombo->GetCurSel() : -1;
     for (auto& file : *batch) {
         if (!file)
             continue;
@@ -327,12 +333,8 @@ void CFolvaneWnd::OnListReport(WPARAM wParam, LPARAM event) {
             view->model.Remove(*file);
             continue;
         }
-        if (file->IsLocalFile() && m_toolPanel) {
-            auto* combo = DocSub(m_toolPanel->GetItemAt(0), "fileTypeCombo");
-            auto* owner = combo ? static_cast<CComboUI*>(combo->GetInterface("Combo")) : nullptr;
-            if (owner && !TypeFilterKeeps(owner->GetCurSel(), file->GetName()))
-                continue;
-        }
+        if (file->IsLocalFile() && typeCombo && !TypeFilterKeeps(typeSel, file->GetName()))
+            continue;
         AddRecord(*view, std::make_shared<CFileDetail>(*file));
     }
     UpdateCheckedView();

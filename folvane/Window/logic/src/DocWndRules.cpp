@@ -71,8 +71,6 @@ std::string CategoryItemName(int category) {
     return {};
 }
 
-int FixedPageIndex(int category) { return category >= 1 && category <= 6 ? category : -1; }
-
 std::string FormatSize(uint64_t size) {
     char text[64];
     if (size < 1024)

@@ -34,8 +34,6 @@ struct CategoryChoice {
 bool CategoryOfItem(const std::string& itemName, CategoryChoice& choice);
 // The item name of categories 1 to 9, else empty.
 std::string CategoryItemName(int category);
-// The "filePageTab" index of the fixed pages 1 to 6, else -1.
-int FixedPageIndex(int category);
 
 // "1023B", "1.00K", "1.00M", "1.00G" (also above 4 GiB).
 std::string FormatSize(uint64_t size);
