@@ -32,7 +32,6 @@
 #include "qtutil/CmdLineCoding.h"
 #include "qtutil/CustomTextTable.h"
 #include "qtutil/FileHelpers.h"
-#include "qtutil/HostAddress.h"
 #include "qtutil/IniFile.h"
 #include "qtutil/NBIniDatFile.h"
 #include "qtutil/NBMTCmdLineAnalyse.h"
@@ -42,6 +41,7 @@
 #include "win/Process.h"
 #include "win/Sync.h"
 #include "win/Time.h"
+#include "utilix/SysUtil.h"
 
 namespace confera {
 
@@ -193,6 +193,7 @@ void MeetingApp::applyStyle() {
 }
 
 int MeetingApp::initLog() {
+    m_version = qtutil::getUpdateInfoVer();
     const QString baseName = QFileInfo(appFileName()).completeBaseName();
     const QString folder = QStringLiteral("./log/");
     QDir().mkpath(folder);
@@ -215,7 +216,6 @@ int MeetingApp::initLog() {
         return 0;
     ScrivoSetOption(SCRIVO_OPT_MAX_FILE_SIZE, 31457280);
     ScrivoSetOption(SCRIVO_OPT_RECENT_SIZE, 20480);
-    m_version = qtutil::getUpdateInfoVer().toLocal8Bit();
     mainLogInfo("---------- %s-meeting running... (%s, pid:%d)----------", ENGINE_KIND_NET.c_str(),
                 meetingSkinKey().toLocal8Bit().constData(), int(GetCurrentProcessId()));
     mainLogInfo("%s", getSystemInfoText().toLocal8Bit().constData());
@@ -250,8 +250,7 @@ int MeetingApp::startSDK() {
     config.s4 = loadResStringByKey(1010, m_language).toUtf8().toStdString();
     config.language = m_language.toUtf8().toStdString();
     config.dataDir = meetingSettings().fileName().toUtf8().toStdString();
-    m_version = qtutil::getUpdateInfoVer().toLocal8Bit();
-    config.s7 = qtutil::getUpdateInfoVer().toUtf8().toStdString();
+    config.s7 = m_version.toUtf8().toStdString();
     int err = getPlenova()->init(config, &NBlogger_Impl::instance());
     if (err != 0)
         mainLogErr("Plenova init failure! (sdkErr:%d)", err);
@@ -300,9 +299,7 @@ QString MeetingApp::appFileName() {
 }
 
 QString MeetingApp::runInfo() const {
-    char ip[16];
-    qtutil::getLocalIpText(ip);
-    return runInfoText(qtutil::getUpdateInfoVer(), qtutil::getUsrId(), QString::fromLatin1(ip),
+    return runInfoText(m_version, qtutil::getUsrId(), QString::fromStdString(GetLocalIP()),
                        qtutil::CAppParameterI::instance().getMeetID());
 }
 

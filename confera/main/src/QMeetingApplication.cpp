@@ -22,10 +22,10 @@ bool QMeetingApplication::autoExitTimerRunning() const { return m_autoExitTimer-
 
 bool QMeetingApplication::notify(QObject* receiver, QEvent* event) {
     const int type = event->type();
-    ActivityEffect effect = activityEffect(type);
+    const ActivityEffect effect = activityEffect(type);
     if (effect.mousePressed)
         emit s_appMousePressed(receiver);
-    if (m_clock.onEvent(type, GetTickCount()))
+    if (m_clock.onEffect(effect, GetTickCount()))
         m_autoExitTimer->start(m_clock.autoExitSecs() * 1000);
     if (type == QEvent::InputMethod) {
         // An empty pre-edit keeps its cursor at the start.

@@ -27,8 +27,7 @@ ActivityEffect activityEffect(int eventType) {
     return effect;
 }
 
-bool ActivityClock::onEvent(int eventType, uint32_t now) {
-    ActivityEffect effect = activityEffect(eventType);
+bool ActivityClock::onEffect(const ActivityEffect& effect, uint32_t now) {
     if (effect.counted) {
         m_lastActivity = now;
         if (effect.input)

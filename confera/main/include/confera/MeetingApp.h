@@ -66,7 +66,7 @@ private:
     QTranslator m_appTranslator;
     QString m_language;
     QString m_command;
-    QByteArray m_version;
+    QString m_version;  // UpdateInfo.ini's, read once when the log opens
     bool m_loopEnded = false;
 };
 

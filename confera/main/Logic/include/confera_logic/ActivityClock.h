@@ -21,7 +21,9 @@ public:
     explicit ActivityClock(uint32_t now) : m_lastActivity(now), m_lastInput(now) {}
 
     // Applies an event at tick now; true when the auto-exit timer must restart.
-    bool onEvent(int eventType, uint32_t now);
+    bool onEvent(int eventType, uint32_t now) { return onEffect(activityEffect(eventType), now); }
+    // The same for an event already classified.
+    bool onEffect(const ActivityEffect& effect, uint32_t now);
 
     void setAutoExitSecs(int secs);
     int autoExitSecs() const { return m_autoExitSecs; }
