@@ -7,6 +7,7 @@
 #include "AuxWindows/PersonalInfoWndMgr.h"
 #include "AuxWindowsLogic/ImageCrop.h"
 #include "AuxWindowsLogic/PersonalInfo.h"
+#include "Common/IClientCore.h"
 #include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
 #include "Services/AccountService.h"
@@ -53,6 +54,10 @@ void CPersonalInfoWnd::SetVisible(const char* name, bool visible) {
         control->SetVisible(visible);
 }
 
+std::string CPersonalInfoWnd::OwnUserPart() const {
+    return m_services.account ? JidUserPart(m_services.account->OwnJid()) : std::string();
+}
+
 void CPersonalInfoWnd::InitWindow() {
     if (auto notify = CNotifyUI::GetInstance())
         notify->AddWnd(m_hWnd);
@@ -63,10 +68,8 @@ void CPersonalInfoWnd::InitWindow() {
             photo->SetForeImage("file='icon_sec.png'");
         SetText("userName", kSecretaryCardName);
     }
-    const std::string ownUser = m_services.account ? m_services.account->OwnJid() : std::string();
     const CardAreas areas =
-        InitialCardAreas(m_openingId, m_byProfileId, m_own, ownUser.substr(0, ownUser.find('@')),
-                         m_info.IsContactId(m_openingId));
+        InitialCardAreas(m_openingId, m_byProfileId, m_own, OwnUserPart(), m_info.IsContactId(m_openingId));
     if (auto* tab = static_cast<CTabLayoutUI*>(Find("InfoTab")))
         tab->SelectItem(0);
     if (auto* bar = static_cast<CTabLayoutUI*>(Find("toolBar")))
@@ -98,10 +101,8 @@ void CPersonalInfoWnd::ShowMemberProfile(const stDetailMembers& profile) {
     const stMemberDetailInfo* member = profile.member.get();
     if (!member)
         return;
-    const std::string ownJid = m_services.account ? m_services.account->OwnJid() : std::string();
-    const std::string ownUser = ownJid.substr(0, ownJid.find('@'));
     m_profileId = std::to_string(member->profileid);
-    m_own = m_profileId == ownUser;
+    m_own = m_profileId == OwnUserPart();
     if (m_services.org) {
         m_services.org->AddMember(std::make_shared<stMemberSummary>(*member));
         if (CControlUI* photo = Find("photo")) {

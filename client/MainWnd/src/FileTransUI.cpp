@@ -23,13 +23,8 @@ using namespace DuiLib;
 
 namespace {
 
-CControlUI* FileTransPart(CControlUI* parent, const char* name) {
-    CContainerUI* box = Box(parent);
-    return box ? box->FindSubControl(name) : nullptr;
-}
-
 CContainerUI* FileTransRows(CControlUI* page) {
-    return Box(FileTransPart(FileTransPart(page, "panelFileTrans"), "vecFileTrans"));
+    return Box(SubOf(SubOf(page, "panelFileTrans"), "vecFileTrans"));
 }
 
 int FileTransRowIndex(CContainerUI* rows, const std::string& key) {
@@ -100,7 +95,7 @@ void CFileTransUI::SendFile(CControlUI* page, const std::string& path) {
     m_services.chat->SendOfflineFile(path, page->GetUserData(), static_cast<int>(page->GetTag()));
     const std::string name = std::filesystem::u8path(path).filename().string();
     if (CControlUI* row = AddFileTransItem(page, path, name, bytes))
-        if (auto* sender = dynamic_cast<CLabelUI*>(FileTransPart(row, "sendername"))) {
+        if (auto* sender = dynamic_cast<CLabelUI*>(SubOf(row, "sendername"))) {
             sender->SetUserData(path);
             sender->SetText("离线文件");
             sender->SetTextColor(0xFF7F7F7F);
@@ -110,7 +105,7 @@ void CFileTransUI::SendFile(CControlUI* page, const std::string& path) {
 CControlUI* CFileTransUI::AddFileTransItem(CControlUI* page, const std::string& key,
                                            const std::string& fileName, int64_t size) {
     VT_LOG_DEBUG("szFilename = " << fileName);
-    CControlUI* panel = FileTransPart(page, "panelFileTrans");
+    CControlUI* panel = SubOf(page, "panelFileTrans");
     CContainerUI* rows = FileTransRows(page);
     if (!panel || !rows) {
         VT_LOG_WARN("vecFileTrans not found");
@@ -121,7 +116,7 @@ CControlUI* CFileTransUI::AddFileTransItem(CControlUI* page, const std::string& 
     if (!row)
         return nullptr;
     row->SetUserData(key);
-    if (auto* label = dynamic_cast<CLabelUI*>(FileTransPart(row, "filename"))) {
+    if (auto* label = dynamic_cast<CLabelUI*>(SubOf(row, "filename"))) {
         const QFont font = m_manager.GetFont(label->GetFont());
         QPainter* dc = m_manager.GetPaintDC();
         const std::string text = FileRowName(
@@ -135,11 +130,11 @@ CControlUI* CFileTransUI::AddFileTransItem(CControlUI* page, const std::string& 
         delete row;
         return nullptr;
     }
-    if (auto* tabs = dynamic_cast<CTabLayoutUI*>(FileTransPart(page, "tabHistoryAndFile"))) {
+    if (auto* tabs = dynamic_cast<CTabLayoutUI*>(SubOf(page, "tabHistoryAndFile"))) {
         tabs->SelectItem(1);
         tabs->SetVisible(true);
     }
-    if (auto* option = dynamic_cast<COptionUI*>(FileTransPart(page, "optionFileTrans")))
+    if (auto* option = dynamic_cast<COptionUI*>(SubOf(page, "optionFileTrans")))
         option->Selected(true);
     panel->SetVisible(true);
     return row;
@@ -148,12 +143,12 @@ CControlUI* CFileTransUI::AddFileTransItem(CControlUI* page, const std::string& 
 void CFileTransUI::RemoveFileTransItem(CContainerUI* list, int index, CControlUI* page) {
     if (!list || !list->RemoveAt(index) || list->GetCount() > 0)
         return;
-    if (auto* option = dynamic_cast<COptionUI*>(FileTransPart(page, "optionHistoryRecord")))
+    if (auto* option = dynamic_cast<COptionUI*>(SubOf(page, "optionHistoryRecord")))
         option->Selected(true);
     // no history page in this window: with no row left the right panel goes
-    if (CControlUI* panel = FileTransPart(page, "panelFileTrans"))
+    if (CControlUI* panel = SubOf(page, "panelFileTrans"))
         panel->SetVisible(false);
-    if (CControlUI* tabs = FileTransPart(page, "tabHistoryAndFile"))
+    if (CControlUI* tabs = SubOf(page, "tabHistoryAndFile"))
         tabs->SetVisible(false);
 }
 
@@ -170,10 +165,9 @@ void CFileTransUI::HandleRecvFileFinish(const std::string& conversation, const s
         RemoveFileTransItem(rows, index, page);
         return;
     }
-    auto* list = Box(FileTransPart(page, "richeditOutputMsg"));
+    auto* list = Box(SubOf(page, "richeditOutputMsg"));
     CControlUI* bubble = list ? list->FindSubControl(key) : nullptr;
-    if (bubble && bubble->GetName() == key &&
-        FileTransVisible(FileTransPart(bubble, "FileTrans_ProgressLayout")))
+    if (bubble && bubble->GetName() == key && FileTransVisible(SubOf(bubble, "FileTrans_ProgressLayout")))
         FinishFileBubble(bubble, msg);
 }
 
@@ -181,11 +175,11 @@ void CFileTransUI::FinishFileBubble(CControlUI* bubble, const CMessageStruct* ms
     VT_LOG_DEBUG("file bubble found: " << bubble->GetName());
     if (!msg)
         return;
-    if (CControlUI* prompt = FileTransPart(bubble, "chat_filetrans_prompt"))
+    if (CControlUI* prompt = SubOf(bubble, "chat_filetrans_prompt"))
         prompt->SetText(m_services.chat ? m_services.chat->FileStatusText(*msg) : std::string());
-    if (CControlUI* progress = FileTransPart(bubble, "FileTrans_ProgressLayout"))
+    if (CControlUI* progress = SubOf(bubble, "FileTrans_ProgressLayout"))
         progress->SetVisible(false);
-    if (auto* tabs = dynamic_cast<CTabLayoutUI*>(FileTransPart(bubble, "filetrans_btnTab"))) {
+    if (auto* tabs = dynamic_cast<CTabLayoutUI*>(SubOf(bubble, "filetrans_btnTab"))) {
         tabs->SetVisible(true);
         tabs->SelectItem(FinishedFileBubblePage(msg->contentType, msg->state));
     }
@@ -199,7 +193,7 @@ void CFileTransUI::MarkReceiving(const std::string& peer, const std::string& tra
     const int index = FileTransRowIndex(rows, transferId);
     if (index < 0)
         return;
-    if (auto* tools = dynamic_cast<CTabLayoutUI*>(FileTransPart(rows->GetItemAt(index), "toolTab")))
+    if (auto* tools = dynamic_cast<CTabLayoutUI*>(SubOf(rows->GetItemAt(index), "toolTab")))
         tools->SelectItem(3);
 }
 
@@ -211,16 +205,16 @@ void CFileTransUI::HandleProgress(const stFileTransProgress& progress) {
     const int index = FileTransRowIndex(rows, progress.path);
     if (index >= 0 && UpdateProgressView(rows->GetItemAt(index), progress))
         return;
-    if (auto* list = Box(FileTransPart(page, "richeditOutputMsg")))
+    if (auto* list = Box(SubOf(page, "richeditOutputMsg")))
         UpdateProgressView(list->FindSubControl(progress.path), progress);
 }
 
 bool CFileTransUI::UpdateProgressView(CControlUI* control, const stFileTransProgress& progress) {
-    auto* bar = dynamic_cast<CProgressUI*>(FileTransPart(control, "progress"));
+    auto* bar = dynamic_cast<CProgressUI*>(SubOf(control, "progress"));
     if (!bar || !bar->IsVisible())
         return false;
     bar->SetValue(TransferPercent(progress.resumeOffset, progress.done, progress.total));
-    CControlUI* speed = FileTransPart(control, "tipsorspeed");
+    CControlUI* speed = SubOf(control, "tipsorspeed");
     if (!speed)
         return true;
     const int64_t since = static_cast<int64_t>(progress.tick) - static_cast<int64_t>(speed->GetTag());
@@ -236,9 +230,9 @@ bool CFileTransUI::UpdateProgressView(CControlUI* control, const stFileTransProg
 
 bool CFileTransUI::IsTransferShown(const std::string& conversation, const std::string& messageId) {
     CControlUI* page = m_findPage(CJid(conversation).bare());
-    auto* list = Box(FileTransPart(page, "richeditOutputMsg"));
+    auto* list = Box(SubOf(page, "richeditOutputMsg"));
     CControlUI* bubble = list ? list->FindSubControl(messageId) : nullptr;
-    return bubble && FileTransVisible(FileTransPart(bubble, "FileTrans_ProgressLayout"));
+    return bubble && FileTransVisible(SubOf(bubble, "FileTrans_ProgressLayout"));
 }
 
 void CFileTransUI::HandleDownloaded(const CMessageStruct& msg) {
@@ -248,7 +242,7 @@ void CFileTransUI::HandleDownloaded(const CMessageStruct& msg) {
     if (shown)
         return;
     CControlUI* page = m_findPage(conversation);
-    auto* list = dynamic_cast<COutputLayout*>(FileTransPart(page, "richeditOutputMsg"));
+    auto* list = dynamic_cast<COutputLayout*>(SubOf(page, "richeditOutputMsg"));
     if (!list)
         return;
     CMessageStruct copy = msg;

@@ -46,11 +46,6 @@ namespace {
 constexpr int kFirstPageCount = 15;
 constexpr char kSmsQuotaText[] = "发送失败，您今天的免费短信已经用完（每天有20条免费短信）";
 
-CControlUI* SubOf(CControlUI* page, const char* name) {
-    CContainerUI* box = Box(page);
-    return box ? box->FindSubControl(name) : nullptr;
-}
-
 COutputLayout* OutputOf(CControlUI* page) {
     return dynamic_cast<COutputLayout*>(SubOf(page, "richeditOutputMsg"));
 }

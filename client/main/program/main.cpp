@@ -25,7 +25,6 @@
 #include "Wiring/StartupParts.h"
 #include "main/QtMessages.h"
 #include "main/Startup.h"
-#include "mirrana/ScreenProject.h"
 #include "win/Folders.h"
 
 namespace {
@@ -83,7 +82,6 @@ public:
             m_parts.OnSignedIn();
         if (CMainWnd* main = opened ? CMainWnd::GetInstance() : nullptr) {
             main->SetSlotHandler(MainWndSlot::Upgrade, &m_mainWndUpgrade);
-            ScreenProject::GetInstance().SetMainWnd(main->GetHWND());
             CUpgrade::CheckUpgrade(1);
         }
         return opened;

@@ -32,6 +32,7 @@ public:
     bool IsEditing() const;
 
 private:
+    std::string OwnUserPart() const;
     DuiLib::CControlUI* Find(const char* name) { return m_PaintManager.FindControl(name); }
     void SetText(const char* name, const std::string& text);
     void SetVisible(const char* name, bool visible);

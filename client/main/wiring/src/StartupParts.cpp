@@ -11,6 +11,7 @@
 #include "AuxWindows/SmallDialogs.h"
 #include "Common/AuthToken.h"
 #include "Common/ConfigMgr.h"
+#include "Common/IClientCore.h"
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
 #include "Logic/CoreServices.h"
@@ -123,8 +124,7 @@ bool CStartupParts::CreateClient() {
             const ClientServices* services = Services();
             if (!services || !services->account)
                 return nullptr;
-            const std::string own = services->account->OwnJid();
-            const bool mine = self == 1 || id == own.substr(0, own.find('@'));
+            const bool mine = self == 1 || id == JidUserPart(services->account->OwnJid());
             return std::make_shared<CPersonalInfoWnd>(id, true, mine, *services, *m_personalInfo);
         });
     m_hotKeys = std::make_unique<CHotKeyOpener>();
@@ -148,6 +148,8 @@ void CStartupParts::TermToolkit() { DuiLib::CPaintManagerUI::Term(); }
 void CStartupParts::OnSignedIn() {
     if (m_menuServices)
         SetMenuServices(m_menuServices.get());
+    if (CMainWnd* main = CMainWnd::GetInstance())
+        ScreenProject::GetInstance().SetMainWnd(main->GetHWND());
 }
 
 void CStartupParts::OnSignedOut() {
