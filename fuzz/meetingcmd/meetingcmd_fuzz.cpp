@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     app.parse();
     const QString smName = app.getSmName();
     fuzz::Check(smName.isEmpty() || qtutil::isSafeName(smName), "an unsafe instance name was taken");
-    fuzz::Check(confera::instanceBlockName(smName, QStringLiteral("skin")).size() <= 64 ||
-                    smName.isEmpty(),
+    fuzz::Check(confera::instanceBlockName(smName, QStringLiteral("skin")).size() <= 64 || smName.isEmpty(),
                 "a block name longer than a safe name");
 
     if (decoded) {
