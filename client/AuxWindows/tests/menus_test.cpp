@@ -92,6 +92,7 @@ TEST_F(MenusTest, EachMenuPostsItsTabledMessage) {
         {[o] { return new CSessionMouseRButtonMenu(o, false, true, false); }, "remove", 0xA021, 0, 0,
          nullptr},
         {[o] { return new CMainMenu(o); }, "m2", 0xA138, 2, 0, "menu-main"},
+        {[o] { return new CMainMenu(o); }, "m3", 0xA138, 3, 0, nullptr},
         {[o] { return new CSendFileMenu(o); }, "f1", 0xA096, 1, 0, "menu-sendfile"},
         {[o] { return new CPlusSignMenu(o); }, "p3", 0xA056, 3, 0, "menu-plus"},
     };

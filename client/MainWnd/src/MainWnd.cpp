@@ -343,6 +343,7 @@ void CMainWnd::RunCommand(MainWndCommand command, LPARAM lParam) {
     case MainWndCommand::OpenSettings: OpenSettings(); break;
     case MainWndCommand::OpenDocuments:
     case MainWndCommand::OpenMoments:
+    case MainWndCommand::OpenProjection:
     case MainWndCommand::StartMeeting:
     case MainWndCommand::CreateSchool: Open(command); break;
     case MainWndCommand::None: break;
@@ -384,6 +385,7 @@ void CMainWnd::Open(MainWndCommand command) {
     switch (command) {
     case MainWndCommand::OpenDocuments: openers->OpenDocuments(m_hWnd); break;
     case MainWndCommand::OpenMoments: openers->OpenMoments(m_hWnd); break;
+    case MainWndCommand::OpenProjection: openers->OpenProjection(m_hWnd); break;
     case MainWndCommand::StartMeeting: openers->StartMeeting(m_hWnd); break;
     case MainWndCommand::CreateSchool: openers->OpenSchoolCreation(m_hWnd); break;
     default: break;

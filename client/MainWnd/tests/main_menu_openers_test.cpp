@@ -16,6 +16,7 @@ public:
     void OpenMoments(HWND owner) override { Add("moments", owner); }
     void StartMeeting(HWND owner) override { Add("meeting", owner); }
     void OpenSchoolCreation(HWND owner) override { Add("school", owner); }
+    void OpenProjection(HWND owner) override { Add("projection", owner); }
 
     std::vector<std::string> opened;
     std::vector<HWND> owners;
@@ -44,8 +45,8 @@ TEST_F(MainMenuOpenersTest, EachRowReachesItsOpener) {
         WPARAM row;
         const char* opened;  // nullptr: a row that opens nothing here
     } cases[] = {
-        {MSG_MENU_MAIN, 0, "documents"}, {MSG_MENU_MAIN, 1, "moments"}, {MSG_MENU_PLUS, 4, "meeting"},
-        {MSG_MENU_PLUS, 6, "school"},    {MSG_MENU_PLUS, 5, nullptr},
+        {MSG_MENU_MAIN, 0, "documents"}, {MSG_MENU_MAIN, 1, "moments"}, {MSG_MENU_MAIN, 3, "projection"},
+        {MSG_MENU_PLUS, 4, "meeting"},   {MSG_MENU_PLUS, 6, "school"},  {MSG_MENU_PLUS, 5, nullptr},
     };
     for (const auto& c : cases) {
         openers.opened.clear();

@@ -44,6 +44,7 @@ public:
     virtual void OpenMoments(HWND owner) = 0;
     virtual void StartMeeting(HWND owner) = 0;
     virtual void OpenSchoolCreation(HWND owner) = 0;
+    virtual void OpenProjection(HWND owner) = 0;
 };
 void SetMainWndOpeners(IMainWndOpeners* openers);
 IMainWndOpeners* GetMainWndOpeners();

@@ -9,6 +9,7 @@ constexpr WPARAM kSignOut = 0x2015;
 constexpr WPARAM kMainMenuDocuments = 0;
 constexpr WPARAM kMainMenuMoments = 1;
 constexpr WPARAM kMainMenuSettings = 2;
+constexpr WPARAM kMainMenuProjection = 3;
 constexpr WPARAM kPlusMenuMeeting = 4;
 constexpr WPARAM kPlusMenuCreateSchool = 6;
 
@@ -33,6 +34,7 @@ MainWndCommand CommandOf(UINT msg, WPARAM wParam, LPARAM lParam) {
         case kMainMenuDocuments: return MainWndCommand::OpenDocuments;
         case kMainMenuMoments: return MainWndCommand::OpenMoments;
         case kMainMenuSettings: return MainWndCommand::OpenSettings;
+        case kMainMenuProjection: return MainWndCommand::OpenProjection;
         default: return MainWndCommand::None;
         }
     case MSG_MENU_PLUS:

@@ -2,6 +2,7 @@
 
 #include "LogFile/LogLine.h"
 #include "folvane/Folvane.h"
+#include "mirrana/ScreenProject.h"
 
 void CMainWndOpeners::OpenDocuments(HWND owner) { CFolvane::GetInstance().ShowWindow(owner, false); }
 
@@ -10,3 +11,5 @@ void CMainWndOpeners::OpenMoments(HWND) { VT_LOG_WARN("no window for the moments
 void CMainWndOpeners::StartMeeting(HWND) { VT_LOG_WARN("no window for the meeting row yet"); }
 
 void CMainWndOpeners::OpenSchoolCreation(HWND) { VT_LOG_WARN("no window for the school row yet"); }
+
+void CMainWndOpeners::OpenProjection(HWND owner) { ScreenProject::GetInstance().ShowSearchWindow(owner); }

@@ -19,6 +19,7 @@ enum class MainWndCommand {
     OpenSettings,     // the main menu's index 2, or 0xA119
     OpenDocuments,    // the main menu's index 0: the cloud documents
     OpenMoments,      // the main menu's index 1: the moments feed
+    OpenProjection,   // the main menu's index 3: the box search of screen projection
     StartMeeting,     // the "+" menu's index 4: a video meeting
     CreateSchool,     // the "+" menu's index 6: the school-creation page
 };

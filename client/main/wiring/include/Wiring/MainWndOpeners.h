@@ -1,5 +1,5 @@
 // The windows of the modules that the main window's menus open. The documents row opens the
-// document module's manager; the other rows have no window in the program yet: they log and do
+// document module's manager, the projection row the box search; the other rows have no window in the program yet: they log and do
 // nothing. UI thread.
 #pragma once
 
@@ -11,4 +11,5 @@ public:
     void OpenMoments(HWND owner) override;
     void StartMeeting(HWND owner) override;
     void OpenSchoolCreation(HWND owner) override;
+    void OpenProjection(HWND owner) override;
 };
