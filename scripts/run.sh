@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the client and the demo service into build/ (RelWithDebInfo),
-# starts the demo service on 127.0.0.1 and the client pointed at it; the service stops when the
-# client exits.
+# starts the demo service and a demo projection box on 127.0.0.1 and the client pointed at both;
+# they stop when the client exits. The box shows what the client projects to it (main menu, "屏幕投影";
+# the connection code is printed).
 #   scripts/run.sh        one client
 #   scripts/run.sh 2      two clients side by side (sign in with both demo accounts and chat)
 # Each client keeps its settings and data under build/run/clientN/ (not in your home folder), and
@@ -18,7 +19,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 data_targets=$(ninja -C build -t targets all | sed -n 's/^\(data_[A-Za-z0-9_]*__[A-Za-z0-9_]*\): phony$/\1/p')
 # shellcheck disable=SC2086
 # the picture control, the mention token and the faces are loaded by the chat input at run time
-cmake --build build --target veltis veltis-demo-service faultmark picvane tagmark face_data $data_targets
+cmake --build build --target veltis veltis-demo-service veltis-demo-box faultmark picvane tagmark face_data $data_targets
 
 run=build/run
 mkdir -p "$run"
@@ -28,11 +29,15 @@ rm -f "$ports"
 # the clients' stored ones and listens where a client still running looks for it.
 build/bin/veltis-demo-service --ports-file "$ports" --state "$run/service" &
 service=$!
+boxports="$run/box-ports"
+rm -f "$boxports"
+build/bin/veltis-demo-box --ports-file "$boxports" &
+box=$!
 pids=()
 stop() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  kill "$service" 2>/dev/null || true
-  wait "$service" 2>/dev/null || true
+  kill "$service" "$box" 2>/dev/null || true
+  wait "$service" "$box" 2>/dev/null || true
 }
 trap stop EXIT
 trap 'exit 130' INT TERM
@@ -44,6 +49,15 @@ for _ in $(seq 100); do
 done
 lookup=$(sed -n 's/^lookup //p' "$ports")
 [[ -n $lookup ]] || { echo "run.sh: the demo service gave no port" >&2; exit 1; }
+for _ in $(seq 100); do
+  [[ -s $boxports ]] && break
+  kill -0 "$box" 2>/dev/null || { echo "run.sh: the demo box did not start" >&2; exit 1; }
+  sleep 0.1
+done
+boxsearch=$(sed -n 's/^search //p' "$boxports")
+boxtransfer=$(sed -n 's/^transfer //p' "$boxports")
+boxcode=$(sed -n 's/^code //p' "$boxports")
+[[ -n $boxsearch && -n $boxtransfer ]] || { echo "run.sh: the demo box gave no port" >&2; exit 1; }
 
 # The clients' named locks (one instance, one login per account) live in a runtime folder of the
 # demo's own: another client, or a test signed in as a demo account, never blocks a sign-in here.
@@ -58,8 +72,9 @@ for i in $(seq "$clients"); do
   # keeps its windows in its own column of the screen ("-place i/n")
   ((clients > 1)) && extra=(-superpc -place "$i/$clients")
   XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
-    XDG_RUNTIME_DIR="$runtime" build/bin/veltis -s "127.0.0.1:$lookup" "${extra[@]}" &
+    XDG_RUNTIME_DIR="$runtime" build/bin/veltis -s "127.0.0.1:$lookup" -box "127.0.0.1:$boxsearch:$boxtransfer" "${extra[@]}" &
   pids+=($!)
 done
 echo "run.sh: demo accounts 13800000001 / veltis1 and 13800000002 / veltis2"
+echo "run.sh: the demo projection box's connection code is $boxcode"
 for p in "${pids[@]}"; do wait "$p" || true; done

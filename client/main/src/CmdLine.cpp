@@ -37,6 +37,26 @@ int ToInt(const std::string& s) {
     return static_cast<int>(neg ? -v : v);
 }
 
+// "address:search-port:transfer-port", both ports 1-65535; anything else leaves box unchanged.
+void ParseBoxNet(const std::string& value, stBoxNet* box) {
+    const size_t second = value.rfind(':');
+    const size_t first =
+        second == std::string::npos || second == 0 ? std::string::npos : value.rfind(':', second - 1);
+    if (first == std::string::npos || first == 0)
+        return;
+    const std::string search = value.substr(first + 1, second - first - 1);
+    const std::string transfer = value.substr(second + 1);
+    const auto isPort = [](const std::string& s) {
+        if (s.empty() || s.size() > 5 || s.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        const int v = std::stoi(s);
+        return v >= 1 && v <= 65535;
+    };
+    if (!isPort(search) || !isPort(transfer))
+        return;
+    *box = {value.substr(0, first), std::stoi(search), std::stoi(transfer)};
+}
+
 }  // namespace
 
 int WaitForNetwork(ICmdLineHost& host) {
@@ -89,6 +109,9 @@ int ParseCmd(const std::vector<std::string>& args, stStartupState& state, ICmdLi
         } else if (EqualsNoCase(a, "-place")) {
             if (hasValue)
                 ParseWindowColumn(args[++i], &state.windowColumn);
+        } else if (EqualsNoCase(a, "-box")) {
+            if (hasValue)
+                ParseBoxNet(args[++i], &state.boxNet);
         } else if (EqualsNoCase(a, "-superpc")) {
             state.superPc = true;
         }

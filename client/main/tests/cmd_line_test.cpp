@@ -38,6 +38,32 @@ TEST(CmdLine, LoadServerOption) {
     }
 }
 
+TEST(CmdLine, BoxSearchOption) {
+    const struct {
+        std::vector<std::string> args;
+        const char* address;  // "": the box protocol's own broadcast and ports
+        int searchPort;
+        int transferPort;
+    } cases[] = {
+        {{"veltis", "-box", "127.0.0.1:40001:40002"}, "127.0.0.1", 40001, 40002},
+        {{"veltis", "-BOX", "::1:7525:5625"}, "::1", 7525, 5625},
+        {{"veltis", "-box", "127.0.0.1:40001"}, "", 0, 0},
+        {{"veltis", "-box", "127.0.0.1:0:40002"}, "", 0, 0},
+        {{"veltis", "-box", "127.0.0.1:40001:65536"}, "", 0, 0},
+        {{"veltis", "-box", ":40001:40002"}, "", 0, 0},
+        {{"veltis", "-box", "127.0.0.1:x1:40002"}, "", 0, 0},
+        {{"veltis", "-box"}, "", 0, 0},
+    };
+    for (const auto& c : cases) {
+        stStartupState s = DefaultStartupState();
+        FakeCmdLineHost host;
+        EXPECT_EQ(ParseCmd(c.args, s, host), 0);
+        EXPECT_EQ(s.boxNet.address, c.address) << c.args.back();
+        EXPECT_EQ(s.boxNet.searchPort, c.searchPort) << c.args.back();
+        EXPECT_EQ(s.boxNet.transferPort, c.transferPort) << c.args.back();
+    }
+}
+
 TEST(CmdLine, ValuesAndFlags) {
     stStartupState s = DefaultStartupState();
     FakeCmdLineHost host;

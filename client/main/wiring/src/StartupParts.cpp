@@ -29,6 +29,7 @@
 #include "dui/UIlib.h"
 #include "Wiring/MainWndOpeners.h"
 #include "folvane/Folvane.h"
+#include "carvokit/CarvoSDK.h"
 #include "mirrana/ScreenProject.h"
 #include "main/CrashHandler.h"
 #include "main/SingleInstance.h"
@@ -138,6 +139,14 @@ void CStartupParts::InitClient(const stStartupState& state) {
     CLoadServer::ClearLoadServers();
     for (const stLoadServer& server : state.loadServers)
         CLoadServer::AddLoadServer(server.host, static_cast<uint16_t>(server.port));
+    if (!state.boxNet.address.empty()) {
+        CARVOSDK::NetSettings net = CARVOSDK::GetNetSettings();
+        net.broadcastAddress = net.bindAddress = state.boxNet.address;
+        net.discoveryPort = static_cast<unsigned short>(state.boxNet.searchPort);
+        net.localDiscoveryPort = 0;
+        net.transferPort = static_cast<unsigned short>(state.boxNet.transferPort);
+        CARVOSDK::SetNetSettings(net);
+    }
     m_client->Init();
 }
 
