@@ -66,17 +66,26 @@ int main(int argc, char** argv) {
     view.setText(QString::fromUtf8("等待投屏…  连接码 %1").arg(code));
     view.show();
 
+    // While the client shares, the box asks for the next frame once the last one arrived (the
+    // first of a share as a key frame) and shows the picture.
     int shown = 0;
+    int asked = 0;
+    int sn = 0;
+    bool sharing = false;
     QTimer refresh;
     QObject::connect(&refresh, &QTimer::timeout, [&] {
-        if (box.frames.size() == shown)
+        const bool nowSharing = box.connected() && box.Count(6) > box.Count(7);
+        if (nowSharing && (!sharing || box.frames.size() >= asked)) {
+            box.Send(81, QVariantMap{{"SN", ++sn}, {"IFrame", sharing ? 0 : 1}});
+            asked = box.frames.size() + 1;
+        }
+        sharing = nowSharing;
+        if (box.frames.size() == shown || box.screen.width <= 0 || box.screen.height <= 0)
             return;
         shown = box.frames.size();
-        if (box.screen.width <= 0 || box.screen.height <= 0)
-            return;
         const QPixmap picture = QPixmap::fromImage(DemoBoxPicture(box.screen));
         view.setPixmap(picture.scaled(view.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     });
-    refresh.start(200);
+    refresh.start(100);
     return app.exec();
 }
