@@ -1,5 +1,6 @@
 #include "ProjectWnd/SearchWindows.h"
 
+#include "OneWindow.h"
 #include "ProjectWnd/ShareWindows.h"
 
 #include "dui/SelfDeletingWindow.h"
@@ -16,8 +17,8 @@ constexpr DWORD kProjectModalExStyle = 0x81;
 constexpr DWORD kHintTextColor = 0xFFB1B1B1;
 constexpr DWORD kEntryTextColor = 0xFF000000;
 
-CSearchBoxWnd* g_searchBoxWnd = nullptr;
-CConnectingBoxWnd* g_connectingBoxWnd = nullptr;
+COneWindow<CSearchBoxWnd> g_searchBoxWnd;
+COneWindow<CConnectingBoxWnd> g_connectingBoxWnd;
 ProjectWndTeller g_projectWndTeller;
 std::function<void(IProjectionService*)> g_shareOptionOpener;
 
@@ -63,34 +64,14 @@ void SetShareOptionOpener(std::function<void(IProjectionService*)> opener) {
     g_shareOptionOpener = std::move(opener);
 }
 
-HWND SearchBoxWindow() {
-    return g_searchBoxWnd && IsWindow(g_searchBoxWnd->GetHWND()) ? g_searchBoxWnd->GetHWND() : nullptr;
-}
+HWND SearchBoxWindow() { return g_searchBoxWnd.Handle(); }
 
-HWND ConnectingBoxWindow() {
-    return g_connectingBoxWnd && IsWindow(g_connectingBoxWnd->GetHWND()) ? g_connectingBoxWnd->GetHWND()
-                                                                         : nullptr;
-}
+HWND ConnectingBoxWindow() { return g_connectingBoxWnd.Handle(); }
 
-void CloseSearchBoxWindow() {
-    if (SearchBoxWindow())
-        g_searchBoxWnd->Close();
-}
+void CloseSearchBoxWindow() { g_searchBoxWnd.Close(); }
 
 void ShowSearchBoxWindow(IProjectionService* service) {
-    if (HWND wnd = SearchBoxWindow()) {
-        g_searchBoxWnd->ShowWindow(true);
-        SetForegroundWindow(wnd);
-        return;
-    }
-    auto* wnd = new CSearchBoxWnd(service);
-    g_searchBoxWnd = wnd;
-    if (!CreateSelfDeleting(wnd, nullptr, "Veltis", kProjectDialogStyle, 0)) {
-        g_searchBoxWnd = nullptr;
-        return;
-    }
-    wnd->CenterWindow();
-    wnd->ShowWindow(true);
+    g_searchBoxWnd.Show([service] { return new CSearchBoxWnd(service); }, nullptr, kProjectDialogStyle, 0);
 }
 
 CSearchBoxWnd::CSearchBoxWnd(IProjectionService* service)
@@ -106,8 +87,7 @@ void CSearchBoxWnd::InitWindow() {
 }
 
 void CSearchBoxWnd::OnFinalMessage(HWND hWnd) {
-    if (g_searchBoxWnd == this)
-        g_searchBoxWnd = nullptr;
+    g_searchBoxWnd.Forget(this);
     WindowImplBase::OnFinalMessage(hWnd);
     delete this;
 }
@@ -166,8 +146,7 @@ LRESULT CSearchBoxWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lPar
     switch (uMsg) {
     case MSG_REFLECT_BOX_JOIN: OnBoxFound(wParam); return 0;
     case MSG_REFLECT_CONNECTED: {
-        if (ConnectingBoxWindow())
-            g_connectingBoxWnd->Close();
+        g_connectingBoxWnd.Close();
         if (g_shareOptionOpener)
             g_shareOptionOpener(m_service);
         else
@@ -238,19 +217,8 @@ CConnectingBoxWnd::CConnectingBoxWnd(IProjectionService* service, HWND parent)
       m_parent(parent) {}
 
 void CConnectingBoxWnd::Show(IProjectionService* service, HWND parent) {
-    if (HWND wnd = ConnectingBoxWindow()) {
-        g_connectingBoxWnd->ShowWindow(true);
-        SetForegroundWindow(wnd);
-        return;
-    }
-    auto* wnd = new CConnectingBoxWnd(service, parent);
-    g_connectingBoxWnd = wnd;
-    if (!CreateSelfDeleting(wnd, parent, "Veltis", kProjectDialogStyle, kProjectModalExStyle)) {
-        g_connectingBoxWnd = nullptr;
-        return;
-    }
-    wnd->CenterWindow();
-    wnd->ShowWindow(true);
+    g_connectingBoxWnd.Show([service, parent] { return new CConnectingBoxWnd(service, parent); }, parent,
+                            kProjectDialogStyle, kProjectModalExStyle);
 }
 
 void CConnectingBoxWnd::InitWindow() {
@@ -262,8 +230,7 @@ void CConnectingBoxWnd::InitWindow() {
 }
 
 void CConnectingBoxWnd::OnFinalMessage(HWND hWnd) {
-    if (g_connectingBoxWnd == this)
-        g_connectingBoxWnd = nullptr;
+    g_connectingBoxWnd.Forget(this);
     WindowImplBase::OnFinalMessage(hWnd);
     delete this;
 }

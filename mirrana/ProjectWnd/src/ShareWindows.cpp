@@ -1,5 +1,6 @@
 #include "ProjectWnd/ShareWindows.h"
 
+#include "OneWindow.h"
 #include "ProjectWnd/SearchWindows.h"
 #include "ProjectWndLogic/SearchPages.h"
 #include "ProjectWndLogic/ShareGeometry.h"
@@ -20,61 +21,28 @@ constexpr DWORD kRegionFrameExStyle = 0x88;
 constexpr const char* kShareOptionControls[] = {"share_whole", "share_part", "share_program",
                                                 "priority_picture", "priority_speed"};
 
-CShareOptionWnd* g_shareOptionWnd = nullptr;
-CSharedRegionWnd* g_sharedRegionWnd = nullptr;
+COneWindow<CShareOptionWnd> g_shareOptionWnd;
+COneWindow<CSharedRegionWnd> g_sharedRegionWnd;
 HWND g_currentMessageDialog = nullptr;
 
 }  // namespace
 
-HWND ShareOptionWindow() {
-    return g_shareOptionWnd && IsWindow(g_shareOptionWnd->GetHWND()) ? g_shareOptionWnd->GetHWND() : nullptr;
-}
+HWND ShareOptionWindow() { return g_shareOptionWnd.Handle(); }
 
-void CloseShareOptionWindow() {
-    if (ShareOptionWindow())
-        g_shareOptionWnd->Close();
-}
+void CloseShareOptionWindow() { g_shareOptionWnd.Close(); }
 
 void ShowShareOptionWindow(IProjectionService* service) {
-    if (HWND wnd = ShareOptionWindow()) {
-        g_shareOptionWnd->ShowWindow(true);
-        SetForegroundWindow(wnd);
-        return;
-    }
-    auto* wnd = new CShareOptionWnd(service);
-    g_shareOptionWnd = wnd;
-    if (!CreateSelfDeleting(wnd, nullptr, "Veltis", kShareFrameStyle, kShareFrameExStyle)) {
-        g_shareOptionWnd = nullptr;
-        return;
-    }
-    wnd->CenterWindow();
-    wnd->ShowWindow(true);
+    g_shareOptionWnd.Show([service] { return new CShareOptionWnd(service); }, nullptr, kShareFrameStyle,
+                          kShareFrameExStyle);
 }
 
-HWND SharedRegionWindow() {
-    return g_sharedRegionWnd && IsWindow(g_sharedRegionWnd->GetHWND()) ? g_sharedRegionWnd->GetHWND()
-                                                                       : nullptr;
-}
+HWND SharedRegionWindow() { return g_sharedRegionWnd.Handle(); }
 
-void CloseSharedRegionWindow() {
-    if (SharedRegionWindow())
-        g_sharedRegionWnd->Close();
-}
+void CloseSharedRegionWindow() { g_sharedRegionWnd.Close(); }
 
 void ShowSharedRegionWindow(IProjectionService* service) {
-    if (HWND wnd = SharedRegionWindow()) {
-        g_sharedRegionWnd->ShowWindow(true);
-        SetForegroundWindow(wnd);
-        return;
-    }
-    auto* wnd = new CSharedRegionWnd(service);
-    g_sharedRegionWnd = wnd;
-    if (!CreateSelfDeleting(wnd, nullptr, "Veltis", kRegionFrameStyle, kRegionFrameExStyle)) {
-        g_sharedRegionWnd = nullptr;
-        return;
-    }
-    wnd->CenterWindow();
-    wnd->ShowWindow(true);
+    g_sharedRegionWnd.Show([service] { return new CSharedRegionWnd(service); }, nullptr, kRegionFrameStyle,
+                           kRegionFrameExStyle);
 }
 
 CSharedRegionWnd::CSharedRegionWnd(IProjectionService* service)
@@ -87,8 +55,7 @@ void CSharedRegionWnd::InitWindow() {
 }
 
 void CSharedRegionWnd::OnFinalMessage(HWND hWnd) {
-    if (g_sharedRegionWnd == this)
-        g_sharedRegionWnd = nullptr;
+    g_sharedRegionWnd.Forget(this);
     WindowImplBase::OnFinalMessage(hWnd);
     delete this;
 }
@@ -182,8 +149,7 @@ LRESULT CShareOptionWnd::OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL
 }
 
 void CShareOptionWnd::OnFinalMessage(HWND hWnd) {
-    if (g_shareOptionWnd == this)
-        g_shareOptionWnd = nullptr;
+    g_shareOptionWnd.Forget(this);
     WindowImplBase::OnFinalMessage(hWnd);
     delete this;
 }
