@@ -495,6 +495,12 @@ bool CMainWnd::TransfersHold(bool signOut) {
     return !question.empty() && NimbrelMessageBox(question, m_hWnd, "提示", 1) != 1;
 }
 
+bool CMainWnd::DocumentTasksHold() {
+    IMainWndOpeners* openers = GetMainWndOpeners();
+    const std::string question = DocumentTasksQuestion(openers && openers->DocumentTasksRunning());
+    return !question.empty() && NimbrelMessageBox(question, m_hWnd, "提示", 1) != 1;
+}
+
 LRESULT CMainWnd::OnClose(UINT, WPARAM wParam, LPARAM, BOOL& bHandled) {
     bHandled = FALSE;
     if (m_leaving)
@@ -506,7 +512,7 @@ LRESULT CMainWnd::OnClose(UINT, WPARAM wParam, LPARAM, BOOL& bHandled) {
         bHandled = TRUE;
         return 0;
     }
-    switch (LeaveGateOf(TransfersHold(false), IsWindowEnabled(m_hWnd) != FALSE)) {
+    switch (LeaveGateOf(TransfersHold(false) || DocumentTasksHold(), IsWindowEnabled(m_hWnd) != FALSE)) {
     case LeaveGate::Stay: bHandled = TRUE; return 0;
     case LeaveGate::BringToFront:
         ShowInFront();
@@ -552,8 +558,11 @@ void CMainWnd::RunSteps(const std::vector<MainWndStep>& steps) {
             if (m_services.presence)
                 m_services.presence->FlushCache();
             break;
-        case MainWndStep::CloseInvitations:
-        case MainWndStep::CloseModuleWindows: break;
+        case MainWndStep::CloseInvitations: break;
+        case MainWndStep::CloseModuleWindows:
+            if (IMainWndOpeners* openers = GetMainWndOpeners())
+                openers->CloseModuleWindows(m_hWnd);
+            break;
         case MainWndStep::CloseOtherWindows: CloseOtherWindows(m_hWnd, true); break;
         case MainWndStep::Logout:
             if (m_services.account)

@@ -2,11 +2,15 @@
 // program's opener with the main window as owner; without openers they do nothing.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <string>
 #include <vector>
 
 #include "Common/MsgDefine.h"
 #include "SignedInMainWnd.h"
+#include "dui/TestDriver.h"
 
 namespace {
 
@@ -17,6 +21,11 @@ public:
     void StartMeeting(HWND owner) override { Add("meeting", owner); }
     void OpenSchoolCreation(HWND owner) override { Add("school", owner); }
     void OpenProjection(HWND owner) override { Add("projection", owner); }
+    bool DocumentTasksRunning() override { return documentsRunning; }
+    void CloseModuleWindows(HWND owner) override { closedModules.push_back(owner); }
+
+    bool documentsRunning = false;
+    std::vector<HWND> closedModules;
 
     std::vector<std::string> opened;
     std::vector<HWND> owners;
@@ -70,6 +79,57 @@ TEST_F(MainMenuOpenersTest, WithoutOpenersTheRowsDoNothing) {
     // the window goes on: a settings row after them still opens its window
     PostMessage(hwnd, MSG_MENU_MAIN, 2, 0);
     EXPECT_TRUE(vt::test::PumpUntil([] { return FindWindow("VeltisSETTINGWND", nullptr) != nullptr; }));
+}
+
+// Answers the next reminder box with the button named answer; counts the boxes answered.
+void AnswerNextReminder(const std::string& answer, int* answered) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, answer, answered] {
+        HWND box = FindWindow("VeltisCOMMONREMWND", nullptr);
+        if (!box || !IsWindowVisible(box))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        ++*answered;
+        DuiLib::CTestDriver(box).Click(answer);
+    });
+    poll->start(10);
+}
+
+TEST_F(MainMenuOpenersTest, ExitAsksWhileDocumentTasksRunAndStopsThemOnlyWhenTheUserAgrees) {
+    RecordingOpeners openers;
+    openers.documentsRunning = true;
+    SetMainWndOpeners(&openers);
+    // the question's skin is the shared boxes', copied beside the program
+    const char* bin = std::getenv("VT_BIN_DIR");
+    DuiLib::CPaintManagerUI::SetResourcePath(bin ? bin
+                                                 : DuiLib::CPaintManagerUI::GetInstancePath() + "../bin");
+    int answered = 0;
+    AnswerNextReminder("cancelBtn", &answered);
+    PostMessage(hwnd, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return answered == 1; }));
+    DuiLib::CTestDriver::Pump(std::chrono::milliseconds(50));
+    EXPECT_TRUE(IsWindow(hwnd));
+    EXPECT_TRUE(openers.closedModules.empty());
+
+    AnswerNextReminder("confirmBtn", &answered);
+    QTimer::singleShot(0, [this] { PostMessage(hwnd, WM_CLOSE, 0, 0); });
+    // the guard only stops a broken build from hanging
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(answered, 2);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(openers.closedModules, std::vector<HWND>{hwnd});
+}
+
+TEST_F(MainMenuOpenersTest, ExitWithoutDocumentTasksAsksNothingAndClosesTheModules) {
+    RecordingOpeners openers;
+    SetMainWndOpeners(&openers);
+    QTimer::singleShot(0, [this] { PostMessage(hwnd, WM_CLOSE, 0, 0); });
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(FindWindow("VeltisCOMMONREMWND", nullptr), nullptr);
+    EXPECT_EQ(openers.closedModules, std::vector<HWND>{hwnd});
 }
 
 }  // namespace

@@ -35,8 +35,9 @@ struct stSignInHandOver;
 // window signs in with at once, or null.
 using SignedOutHandler = std::function<void(const stSignInHandOver* handOver)>;
 
-// The windows of other folders and modules that the main menu and the "+" menu open; the program
-// sets them (without them those entries do nothing). UI thread.
+// The windows of other folders and modules that the main menu and the "+" menu open, and what the
+// exit asks of those modules; the program sets them (without them those entries do nothing). UI
+// thread.
 class IMainWndOpeners {
 public:
     virtual ~IMainWndOpeners() = default;
@@ -45,6 +46,11 @@ public:
     virtual void StartMeeting(HWND owner) = 0;
     virtual void OpenSchoolCreation(HWND owner) = 0;
     virtual void OpenProjection(HWND owner) = 0;
+    // Whether the document module has transfers running (the exit asks first).
+    virtual bool DocumentTasksRunning() = 0;
+    // The exit's module step: the document module's work stopped and its windows and the
+    // projection windows closed.
+    virtual void CloseModuleWindows(HWND owner) = 0;
 };
 void SetMainWndOpeners(IMainWndOpeners* openers);
 IMainWndOpeners* GetMainWndOpeners();
@@ -124,6 +130,8 @@ private:
     void ShowOwnInfo();
     // Asks when file transfers run; true when the user chose to stay.
     bool TransfersHold(bool signOut);
+    // At exit, when the document module has work running: true when the user chose to stay.
+    bool DocumentTasksHold();
     void SwitchTab(const std::string& option);
     // The live-class notice handler and the school and class informs (MainWndTavlo.cpp).
     void InitTavlo();

@@ -65,6 +65,8 @@ std::string LeaveQuestion(int runningTransfers, bool signOut) {
                    : "有文件正在传输，退出将中断传输，确定要退出吗？";
 }
 
+std::string DocumentTasksQuestion(bool running) { return running ? "有任务未处理，确定要强制退出吗？" : ""; }
+
 std::string UpgradeCheckTip(bool asking, bool found, const std::string& targetVersion) {
     if (asking)
         return "正在检查更新…";

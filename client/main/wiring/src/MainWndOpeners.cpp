@@ -13,3 +13,13 @@ void CMainWndOpeners::StartMeeting(HWND) { VT_LOG_WARN("no window for the meetin
 void CMainWndOpeners::OpenSchoolCreation(HWND) { VT_LOG_WARN("no window for the school row yet"); }
 
 void CMainWndOpeners::OpenProjection(HWND owner) { ScreenProject::GetInstance().ShowSearchWindow(owner); }
+
+bool CMainWndOpeners::DocumentTasksRunning() { return CFolvane::GetInstance().IsRunning(); }
+
+void CMainWndOpeners::CloseModuleWindows(HWND owner) {
+    CFolvane& documents = CFolvane::GetInstance();
+    if (documents.IsRunning())
+        documents.TerminateTask();
+    documents.ShowWindow(owner, true);
+    ScreenProject::GetInstance().CloseWindow();
+}

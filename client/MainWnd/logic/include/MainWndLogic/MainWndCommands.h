@@ -53,6 +53,8 @@ LeaveGate LeaveGateOf(bool transfersHold, bool enabled);
 // What the user is asked before a sign-out (signOut) or an exit while file transfers run; "" when
 // none run and nothing is asked.
 std::string LeaveQuestion(int runningTransfers, bool signOut);
+// What the user is asked at exit while the document module has transfers running; "" when none.
+std::string DocumentTasksQuestion(bool running);
 
 // The settings window's line about an upgrade check the user asked for: while it runs (asking),
 // and its answer (found: a newer client, of targetVersion).
