@@ -3,9 +3,10 @@
 //   0 a two-colour hatch scrolled by a line, 1 a smooth gradient changing, 2 the gradient in a window
 //     moving over the hatch (the easy frames);
 //   3 a page of antialiased Latin and CJK text rendered with the installed fonts, scrolled a line a
-//     frame; 4 a photograph-like picture panned; 5 a window of rendered text moving over rendered text.
-// The "photograph" is made here (fractal noise over gradients, with sensor-like grain): no photo
-// file ships on the machines. The change analysis alone is reported as a ratio to a full-frame
+//     frame; 4 a photograph panned (data/seeding.jpg, see data/README.md); 5 a window of rendered
+//     text moving over rendered text; 6 a photograph-like picture made here (fractal noise over
+//     gradients, with sensor-like grain) panned, as kind 4 was measured before the photograph came.
+// The change analysis alone is reported as a ratio to a full-frame
 // comparison of the same pair ("ratio" = analysis time / time of one memcmp over a whole frame that
 // runs to the end). The encoder works on one thread; run it pinned to one core (taskset -c N).
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QStringLiteral>
 
 #include "core/RectAnalyzer.h"
 #include "core/ScreenInfo.h"
@@ -191,7 +193,23 @@ Canvas PhotoPicture(int w, int h) {
     return c;
 }
 
-// Frames of one kind (see the head of this file).
+// The photograph shrunk to w x h (as a viewer shows it), or an empty canvas when it cannot be read.
+Canvas RealPhoto(int w, int h) {
+    QImage img(QStringLiteral(VT_BENCH_DATA_DIR "/seeding.jpg"));
+    if (img.isNull())
+        return Canvas(0, 0);
+    img = img.scaled(w, h, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+              .convertToFormat(QImage::Format_RGB32);
+    Canvas c(w, h);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            c.px[static_cast<size_t>(y) * w + x] = row[x] & 0x00FFFFFFu;
+    }
+    return c;
+}
+
+// Frames of one kind (see the head of this file); none when the photograph cannot be read.
 std::vector<Image> MakeFrames(int kind) {
     std::vector<Image> frames(kFrames, Image(static_cast<size_t>(kW) * kH));
     if (kind == 3) {
@@ -200,9 +218,12 @@ std::vector<Image> MakeFrames(int kind) {
             page.Crop(0, i * kLineHeight, frames[i]);
         return frames;
     }
-    if (kind == 4) {
+    if (kind == 4 || kind == 6) {
         constexpr int kDx = 6, kDy = 3;
-        const Canvas photo = PhotoPicture(kW + kFrames * kDx, kH + kFrames * kDy);
+        const int w = kW + kFrames * kDx, h = kH + kFrames * kDy;
+        const Canvas photo = kind == 4 ? RealPhoto(w, h) : PhotoPicture(w, h);
+        if (photo.w == 0)
+            return {};
         for (int i = 0; i < kFrames; ++i)
             photo.Crop(i * kDx, i * kDy, frames[i]);
         return frames;
@@ -257,6 +278,10 @@ const std::vector<Image>& Frames(int kind) {
 
 void BM_AnalyzeAndEncode(benchmark::State& state) {
     const std::vector<Image>& frames = Frames(static_cast<int>(state.range(0)));
+    if (frames.empty()) {
+        state.SkipWithError("photograph not readable");
+        return;
+    }
     auto steps = MakeDefaultSteps();
     EncodeCfg cfg;
     for (auto& s : steps)
@@ -285,13 +310,17 @@ void BM_AnalyzeAndEncode(benchmark::State& state) {
         static_cast<double>(bytes) / 1024.0 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AnalyzeAndEncode)
-    ->DenseRange(0, 5)
+    ->DenseRange(0, 6)
     ->ArgName("kind")
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_AnalysisVsMemcmp(benchmark::State& state) {
     const std::vector<Image>& frames = Frames(static_cast<int>(state.range(0)));
+    if (frames.empty()) {
+        state.SkipWithError("photograph not readable");
+        return;
+    }
     // The reference compares a frame with an equal copy, so memcmp reads both frames to the end.
     const std::vector<Image> copies = frames;
     auto steps = MakeDefaultSteps();
@@ -328,7 +357,7 @@ void BM_AnalysisVsMemcmp(benchmark::State& state) {
     state.counters["ratio"] = reference > 0 ? analysis / reference : 0;
 }
 BENCHMARK(BM_AnalysisVsMemcmp)
-    ->DenseRange(0, 5)
+    ->DenseRange(0, 6)
     ->ArgName("kind")
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -1,11 +1,13 @@
 // Loopback download of one 64 MiB file through the updater's downloader with 1 and 5
 // connections, each iteration beside one plain libcurl transfer of the same file to a file
-// ("ratio" = downloader throughput / plain libcurl throughput, measured in the same run).
+// ("ratio" = downloader throughput / plain libcurl throughput, measured in the same run). Both
+// files are compared with the served bytes after each iteration, outside the timed part.
 #include <stdlib.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -57,6 +59,17 @@ struct Fixture {
 Fixture& TheFixture() {
     static Fixture f;
     return f;
+}
+
+// The whole file as served, byte for byte; read after the timed transfer.
+bool SameAsServed(const fs::path& file, const std::string& served) {
+    FILE* f = fopen(file.c_str(), "rb");
+    if (!f)
+        return false;
+    std::string got(served.size() + 1, '\0');
+    const size_t n = fread(got.data(), 1, got.size(), f);
+    fclose(f);
+    return n == served.size() && std::memcmp(got.data(), served.data(), n) == 0;
 }
 
 size_t WriteToFile(char* p, size_t size, size_t n, void* file) {
@@ -125,6 +138,12 @@ void BM_Download64MiB(benchmark::State& state) {
         auto t2 = std::chrono::steady_clock::now();
         if (!ok || !refOk) {
             state.SkipWithError(ok ? "plain libcurl transfer failed" : "download failed");
+            break;
+        }
+        const bool same = SameAsServed(target, f.data), refSame = SameAsServed(reference, f.data);
+        if (!same || !refSame) {
+            state.SkipWithError(same ? "plain libcurl transfer differs from the served file"
+                                     : "downloaded file differs from the served one");
             break;
         }
         double d = std::chrono::duration<double>(t1 - t0).count();

@@ -218,6 +218,15 @@ namespace {
 // One loop per target depth for the 32-bit images the encoder codes.
 template <int DstDepth>
 void From32(const uint8_t* src, uint8_t* dst, int n) {
+    if (DstDepth == 24) {
+        // B, G, R of each pixel: four bytes copied, the fourth overwritten by the next pixel.
+        int i = 0;
+        for (; i + 1 < n; ++i)
+            std::memcpy(dst + i * 3, src + i * 4, 4);
+        if (i < n)
+            std::memcpy(dst + i * 3, src + i * 4, 3);
+        return;
+    }
     for (int i = 0; i < n; ++i) {
         RGB c;
         c.b = src[i * 4];

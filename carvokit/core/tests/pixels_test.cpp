@@ -1,6 +1,7 @@
 // Buffers, images and the pixel depths.
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,21 @@ TEST(Pixels, ConvertAndPlanes) {
     EXPECT_EQ(PlaneConvert(PlaneDesc{plane, 12, 32}, PlaneOut{out, 6, 24}, 2, 2), 12);
     EXPECT_EQ(std::vector<uint8_t>(out, out + 12),
               (std::vector<uint8_t>{1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4}));
+}
+
+// 32 to 24 bits for runs of 0 to 9 pixels: blue, green, red of each, nothing written past them.
+TEST(Pixels, ThirtyTwoToTwentyFourBitsLeavesTheBytesAfterTheRun) {
+    for (int n = 0; n <= 9; ++n) {
+        std::vector<uint8_t> src(static_cast<size_t>(n) * 4);
+        for (size_t i = 0; i < src.size(); ++i)
+            src[i] = static_cast<uint8_t>(i * 7 + 1);
+        std::vector<uint8_t> dst(static_cast<size_t>(n) * 3 + 4, 0xEE), want(dst.size(), 0xEE);
+        for (int i = 0; i < n; ++i)
+            for (int c = 0; c < 3; ++c)
+                want[static_cast<size_t>(i * 3 + c)] = src[static_cast<size_t>(i * 4 + c)];
+        EXPECT_EQ(PixelConvert(src.data(), 32, dst.data(), 24, n), n * 3) << n;
+        EXPECT_EQ(dst, want) << n << " pixels";
+    }
 }
 
 TEST(Pixels, BufferLengthAndReserveOfOutsideBytes) {
