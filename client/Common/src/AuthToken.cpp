@@ -21,6 +21,17 @@ std::string MakeAuthSign(const std::string& password, const std::string& token) 
     return MD5(password + token).toString();
 }
 
+std::string ReadAuthTokenAnswer(const std::string& answer) {
+    rapidjson::Document doc;
+    doc.Parse(answer.c_str(), answer.size());
+    if (doc.HasParseError() || !doc.IsObject())
+        return std::string();
+    auto token = doc.FindMember("validToken");
+    if (token == doc.MemberEnd() || !token->value.IsString())
+        return std::string();
+    return std::string(token->value.GetString(), token->value.GetStringLength());
+}
+
 std::string GetAuthToken(IOwnAccount* account, const std::string& webBase) {
     if (!account)
         return std::string();
@@ -34,14 +45,9 @@ std::string GetAuthToken(IOwnAccount* account, const std::string& webBase) {
         VT_LOG_ERROR("nRet = " << result);
         return std::string();
     }
-    rapidjson::Document doc;
-    doc.Parse(answer.c_str(), answer.size());
-    if (doc.HasParseError() || !doc.IsObject())
+    const std::string code = ReadAuthTokenAnswer(answer);
+    if (code.empty())
         return std::string();
-    auto token = doc.FindMember("validToken");
-    if (token == doc.MemberEnd() || !token->value.IsString() || token->value.GetStringLength() == 0)
-        return std::string();
-    std::string code(token->value.GetString(), token->value.GetStringLength());
     return "sign=" + MakeAuthSign(account->GetLoginPassword(), code) + "&code=" + HttpUrlEscape(code) +
            "&from=" + HttpUrlEscape(jid) + "&tokenType=0";
 }

@@ -110,6 +110,18 @@ stPreUploadInfo QueryPreUpload(const std::string& url) {
     return ParsePreUploadAnswer(answer);
 }
 
+bool ReadUploadAnswerUrl(const std::string& answer, std::string& url) {
+    rapidjson::Document doc;
+    doc.Parse(answer.c_str(), answer.size());
+    if (doc.HasParseError() || !doc.IsObject())
+        return false;
+    auto u = doc.FindMember("url");
+    if (u == doc.MemberEnd() || !u->value.IsString())
+        return false;
+    url = u->value.GetString();
+    return true;
+}
+
 int FileUpload(IFileServerAccount* server, const std::string& uploadUrl, const std::string& localPath,
                const std::string& peerJid, bool progress, std::string& fileUrl, int kind, bool needIcon) {
     std::string host;
@@ -151,14 +163,10 @@ int FileUpload(IFileServerAccount* server, const std::string& uploadUrl, const s
         result = HttpUploadFile(url, localPath, answer, record.get(), pre.cursor);
     }
     if (result == 0) {
-        rapidjson::Document doc;
-        doc.Parse(answer.c_str(), answer.size());
-        if (!doc.HasParseError() && doc.IsObject()) {
-            auto u = doc.FindMember("url");
-            if (u != doc.MemberEnd() && u->value.IsString()) {
-                fileUrl = u->value.GetString();
-                VT_LOG_DEBUG("url = " << fileUrl);
-            }
+        std::string url;
+        if (ReadUploadAnswerUrl(answer, url)) {
+            fileUrl = url;
+            VT_LOG_DEBUG("url = " << fileUrl);
         }
     }
     return result;

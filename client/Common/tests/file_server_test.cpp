@@ -177,3 +177,23 @@ TEST(FileServerText, PreUploadAndAvatarAnswersAreRead) {
 }
 
 }  // namespace
+
+TEST(FileServerText, TheUploadAnswersAddressIsRead) {
+    const struct {
+        const char* answer;
+        bool read;
+        const char* url;
+    } cases[] = {
+        {"{\"url\":\"http://f.z/download?fileId=7\"}", true, "http://f.z/download?fileId=7"},
+        {"{\"url\":\"\"}", true, ""},
+        {"{\"url\":7}", false, "unchanged"},
+        {"[\"url\"]", false, "unchanged"},
+        {"not json", false, "unchanged"},
+        {"", false, "unchanged"},
+    };
+    for (const auto& c : cases) {
+        std::string url = "unchanged";
+        EXPECT_EQ(ReadUploadAnswerUrl(c.answer, url), c.read) << c.answer;
+        EXPECT_EQ(url, c.url) << c.answer;
+    }
+}

@@ -17,6 +17,15 @@
 #include "utilix/SysUtil.h"
 #include "win/Thread.h"
 
+stLogCollectRequest ReadLogUploadRequest(const gloox::Tag& upload, int64_t now) {
+    stLogCollectRequest request;
+    request.kind = upload.findAttribute("kind").empty() ? "all" : upload.findAttribute("kind");
+    request.start = std::strtoll(upload.findAttribute("start").c_str(), nullptr, 10);
+    const std::string end = upload.findAttribute("end");
+    request.end = end.empty() ? now + 1 : std::strtoll(end.c_str(), nullptr, 10);
+    return request;
+}
+
 CLogMgr::CLogMgr(gloox::ClientBase* client, IOwnAccount* account, IFileServerAccount* server)
     : m_client(client), m_account(account), m_server(server) {
     m_client->registerStanzaExtension(CTagStanza::Prototype(kExtLog, "log", XMLNS_LOG));
@@ -60,12 +69,8 @@ bool CLogMgr::handleIq(const gloox::IQ& iq) {
         Answer(iq.from(), iq.id(), std::string(), std::string());
         return true;
     }
-    stLogCollectRequest request;
-    request.kind = upload->findAttribute("kind").empty() ? "all" : upload->findAttribute("kind");
-    request.start = std::strtoll(upload->findAttribute("start").c_str(), nullptr, 10);
-    const std::string end = upload->findAttribute("end");
-    request.end =
-        end.empty() ? static_cast<int64_t>(std::time(nullptr)) + 1 : std::strtoll(end.c_str(), nullptr, 10);
+    const stLogCollectRequest request =
+        ReadLogUploadRequest(*upload, static_cast<int64_t>(std::time(nullptr)));
     const gloox::JID from = iq.from();
     const std::string id = iq.id();
     std::lock_guard lock(m_mutex);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
@@ -28,11 +29,29 @@ int ScreenDpi() {
     return s ? qRound(s->logicalDotsPerInchX()) : 96;
 }
 
+// The reader's size of a GIF is its first frame's, but the decoder draws every frame on the
+// canvas the header names: that is checked before anything is decoded.
+bool GifCanvasFits(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return true;  // the reader reports it
+    const QByteArray head = file.read(10);
+    if (head.size() < 10 || !head.startsWith("GIF8"))
+        return true;
+    const auto byteAt = [&head](int i) { return int(static_cast<unsigned char>(head[i])); };
+    const int width = byteAt(6) | byteAt(7) << 8;
+    const int height = byteAt(8) | byteAt(9) << 8;
+    return width <= kMaxPictureSide && height <= kMaxPictureSide &&
+           qint64(width) * height <= kMaxGifCanvasPixels;
+}
+
 class PictureObject final : public OleObjectImpl<IPictureObject> {
 public:
     explicit PictureObject(std::string path) : OleObjectImpl(CLSID_PictureObject), path_(std::move(path)) {}
 
     bool Load() {
+        if (!GifCanvasFits(path_))
+            return false;
         QImageReader reader(QString::fromStdString(path_));
         reader.setDecideFormatFromContent(true);
         QSize size = reader.size();
@@ -40,6 +59,9 @@ public:
             return false;
         qint64 bytes = 0;
         while (int(frames_.size()) < kMaxPictureFrames) {
+            // a frame that could not be kept is not decoded
+            if (!frames_.empty() && bytes + frames_.back().sizeInBytes() > kMaxFrameBytes)
+                break;
             QImage image = reader.read();
             if (image.isNull() || image.width() > kMaxPictureSide || image.height() > kMaxPictureSide)
                 break;

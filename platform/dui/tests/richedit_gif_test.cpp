@@ -194,6 +194,9 @@ TEST_F(RichEditGif, StillAndUnreadablePictures) {
         {"header.gif", gif.left(13)},
         {"cut.gif", gif.left(40)},
         {"huge.gif", MakeGif({{0, 0}}, 60000, 60000)},
+        // small frames on a canvas wider than the limit, or larger than a canvas may be
+        {"wide canvas.gif", MakeGif({{0, 0}, {1, 0}}, 65535, 1024)},
+        {"large canvas.gif", MakeGif({{0, 0}}, kMaxPictureSide, 4096)},
     };
     for (const auto& [name, data] : bad) {
         void* p = reinterpret_cast<void*>(1);

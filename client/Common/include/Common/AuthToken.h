@@ -10,6 +10,8 @@ class IOwnAccount;
 // "sign=..&code=..&from=..&tokenType=0" (values percent-encoded) for the account, or "" on any
 // failure and without an account.
 std::string GetAuthToken(IOwnAccount* account, const std::string& webBase);
+// The token ("validToken") of the service's answer to the token query; "" when it has none.
+std::string ReadAuthTokenAnswer(const std::string& answer);
 // The sign of a token: lower-case hex MD5 of the login password followed by the token.
 std::string MakeAuthSign(const std::string& password, const std::string& token);
 // True when host accepts a TCP connection on port within timeoutMs.

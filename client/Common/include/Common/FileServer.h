@@ -40,6 +40,8 @@ stPreUploadInfo QueryPreUpload(const std::string& url);
 // Reads the pre-upload answer.
 stPreUploadInfo ParsePreUploadAnswer(const std::string& answer);
 
+// The address ("url") of the upload's JSON answer; false when it names none.
+bool ReadUploadAnswerUrl(const std::string& answer, std::string& url);
 // Uploads a file. uploadUrl "" builds the address. With progress, reports go to the main window
 // as MSG_TRANS_PROGRESS (cancel: HttpCancelTransfer(localPath)). Returns 0 or a failure code;
 // on success with a JSON answer its "url" goes to fileUrl.

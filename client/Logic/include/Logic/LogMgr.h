@@ -15,9 +15,12 @@
 #include <gloox/gloox.h>
 #include <gloox/iqhandler.h>
 
+#include "Logic/LogUpload.h"
+
 namespace gloox {
 class ClientBase;
 class JID;
+class Tag;
 }  // namespace gloox
 
 class IFileServerAccount;
@@ -25,6 +28,9 @@ class IOwnAccount;
 
 constexpr int kExtLog = gloox::ExtUser + 13;
 static_assert(kExtLog == 62, "the log command is extension 62");
+
+// The request of a received "upload" element; without "end" it ends at now + 1 (seconds).
+stLogCollectRequest ReadLogUploadRequest(const gloox::Tag& upload, int64_t now);
 
 class CLogMgr : public gloox::IqHandler {
 public:

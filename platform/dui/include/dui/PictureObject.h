@@ -32,6 +32,9 @@ VTDUI_API extern const CLSID CLSID_PictureObject;
 // Pictures larger than this (pixels per side) or with more frames are refused.
 constexpr int kMaxPictureSide = 8192;
 constexpr int kMaxPictureFrames = 1000;
+// A GIF's canvas, which every frame is drawn on whatever the frame's own size, may not have more
+// pixels than this.
+constexpr int kMaxGifCanvasPixels = 4096 * 4096;
 
 // Loads the picture at path and answers the interface riid of a new object (extent: the
 // picture's size at the screen's logical DPI). E_FAIL when the file is no picture we can read.
