@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QResource>
 
+#include "MeetingWindowMessages.h"
 #include "NBlogger_Impl.h"
 #include "confera/QMeetingApplication.h"
 #include "confera_logic/CCpuUsage.h"
@@ -39,6 +40,7 @@
 #include "qtutil/TextHelpers.h"
 #include "scrivo/Scrivo.h"
 #include "win/Process.h"
+#include "win/PublishedWindow.h"
 #include "win/Sync.h"
 #include "win/Time.h"
 #include "utilix/SysUtil.h"
@@ -65,7 +67,19 @@ qtutil::NBIniDatFile& meetingSettings() { return qtutil::NBIniDatFile::instance(
 
 QString meetingSkinKey() { return CProductInfo::instance().skinKey(); }
 
+bool meetingSendActivate(uint64_t hwnd, int domain, int meetId, uint64_t& reply) {
+    LRESULT result = 0;
+    if (!SendMessageTimeout(reinterpret_cast<HWND>(uintptr_t(hwnd)), kActivateMeetingMessage,
+                            WPARAM(int64_t(domain)), LPARAM(meetId), SMTO_BLOCK, 2000, &result))
+        return false;
+    reply = uint64_t(result);
+    return true;
+}
+
 }  // namespace
+
+MeetingApp::MeetingApp() = default;
+MeetingApp::~MeetingApp() = default;
 
 MeetingApp& MeetingApp::instance() {
     // Never destroyed: the process ends inside run().
@@ -125,10 +139,8 @@ int MeetingApp::init(const QString& command) {
         return -1;
     }
     const QString launcher = meetingLauncherPath();
-    // Another meeting's window is not reachable across processes yet: the check treats it as not
-    // answering.
     m_instance = std::make_unique<SingleInstance>(
-        m_block, GetCurrentProcessId(), nullptr, [launcher](DWORD pid, DWORD ms) {
+        m_block, GetCurrentProcessId(), meetingSendActivate, [launcher](DWORD pid, DWORD ms) {
             return qtutil::waitProcessOrTerminate(pid, GetCurrentProcessId(), ms, launcher);
         });
 
@@ -259,7 +271,9 @@ int MeetingApp::startSDK() {
 
 int MeetingApp::exec() {
     startThreadIfStopped(CCpuUsage::instance());
+    publishMeetingWindow();
     int code = m_app->exec();
+    m_windowMessages.reset();
     m_loopEnded = true;
     mainLogDebug("meeting dialog closed!");
     cancelExit();
@@ -322,8 +336,20 @@ void MeetingApp::saveMeetId(int meetId) {
 }
 
 void MeetingApp::SaveInfo2ShareMem(uint64_t hwnd) {
-    if (m_instance)
-        m_instance->saveInfo(GetCurrentProcessId(), hwnd);
+    if (!m_instance)
+        return;
+    m_instance->saveInfo(GetCurrentProcessId(), hwnd);
+    mainLogDebug("SaveInfo2ShareMem pid:%d, hWnd:%d!", int(GetCurrentProcessId()), int(hwnd));
+}
+
+void MeetingApp::publishMeetingWindow() {
+    const qtutil::CAppParameterI& params = qtutil::CAppParameterI::instance();
+    m_windowMessages = std::make_unique<MeetingWindowMessages>(params.getDomain(), params.getMeetID());
+    // Until the meeting's main dialog takes these over, a force stop ends the loop.
+    connect(m_windowMessages.get(), &MeetingWindowMessages::s_forceStop, m_app, &QCoreApplication::quit);
+    const uint64_t hwnd = m_windowMessages->publishedHandle();
+    if (hwnd != 0 && m_instance && m_instance->saveOwnWindow(hwnd))
+        mainLogDebug("SaveInfo2ShareMem pid:%d, hWnd:%d!", int(GetCurrentProcessId()), int(hwnd));
 }
 
 void MeetingApp::RunMeetMgrApp() {
