@@ -33,6 +33,7 @@
 #include "qtutil/CmdLineCoding.h"
 #include "qtutil/CustomTextTable.h"
 #include "qtutil/FileHelpers.h"
+#include "qtutil/HostAddress.h"
 #include "qtutil/IniFile.h"
 #include "qtutil/NBIniDatFile.h"
 #include "qtutil/NBMTCmdLineAnalyse.h"
@@ -43,7 +44,6 @@
 #include "win/PublishedWindow.h"
 #include "win/Sync.h"
 #include "win/Time.h"
-#include "utilix/SysUtil.h"
 
 namespace confera {
 
@@ -313,7 +313,9 @@ QString MeetingApp::appFileName() {
 }
 
 QString MeetingApp::runInfo() const {
-    return runInfoText(m_version, qtutil::getUsrId(), QString::fromStdString(GetLocalIP()),
+    char ip[16];
+    qtutil::getLocalIpText(ip);
+    return runInfoText(m_version, qtutil::getUsrId(), QString::fromLatin1(ip),
                        qtutil::CAppParameterI::instance().getMeetID());
 }
 
