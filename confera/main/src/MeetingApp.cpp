@@ -15,12 +15,13 @@
 #include <QResource>
 
 #include "MeetingWindowMessages.h"
-#include "NBlogger_Impl.h"
+#include "confera_shared/NBlogger_Impl.h"
 #include "confera/QMeetingApplication.h"
 #include "confera_logic/CCpuUsage.h"
-#include "confera_logic/CProductInfo.h"
-#include "confera_logic/MainLog.h"
-#include "confera_logic/ProductTexts.h"
+#include "confera_shared/CNamedEvent.h"
+#include "confera_shared/CProductInfo.h"
+#include "confera_shared/MainLog.h"
+#include "confera_shared/ProductTexts.h"
 #include "confera_logic/QMonitorExitThread.h"
 #include "confera_logic/ShellKeys.h"
 #include "confera_logic/ShellRules.h"
@@ -238,13 +239,11 @@ int MeetingApp::startSDK() {
     mainLogInfo("%s", runInfo().toLocal8Bit().constData());
 
     if (checkOneInstance() == 1) {
-        HANDLE event = CreateEvent(nullptr, TRUE, FALSE, "NBMAINIDEL");
-        if (event) {
-            mainLogDebug("MeetingApp SetEvent(NBMAINIDEL)=%d", int(SetEvent(event)));
-        }
+        CNamedEvent event;
+        if (event.create("NBMAINIDEL", true, false))
+            mainLogDebug("MeetingApp SetEvent(NBMAINIDEL)=%d", int(event.set()));
         mainLogInfo("NBMeeting is running!");
-        if (event)
-            CloseHandle(event);
+        event.close();
         return -1;
     }
 

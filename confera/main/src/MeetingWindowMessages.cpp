@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "confera_logic/MainLog.h"
+#include "confera_shared/MainLog.h"
 #include "confera_logic/SingleInstance.h"
 #include "plenova/Plenova.h"
 #include "qtutil/CustomTextTable.h"

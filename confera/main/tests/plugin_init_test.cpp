@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "confera_logic/CShareMemory.h"
+#include "confera_shared/CShareMemory.h"
 #include "plugin_api/LaunchetModule.h"
 #include "qtutil/CmdLineCoding.h"
 #include "testing/ChildProcess.h"

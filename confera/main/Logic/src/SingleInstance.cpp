@@ -1,6 +1,6 @@
 #include "confera_logic/SingleInstance.h"
 
-#include "confera_logic/MainLog.h"
+#include "confera_shared/MainLog.h"
 
 namespace confera {
 

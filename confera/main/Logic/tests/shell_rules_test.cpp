@@ -1,4 +1,5 @@
 #include "confera_logic/ShellRules.h"
+#include "confera_shared/ProductTexts.h"
 
 #include <gtest/gtest.h>
 

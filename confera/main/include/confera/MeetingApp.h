@@ -10,7 +10,7 @@
 #include <QString>
 #include <QTranslator>
 
-#include "confera_logic/CShareMemory.h"
+#include "confera_shared/CShareMemory.h"
 #include "confera_logic/SingleInstance.h"
 
 namespace confera {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "confera_logic/CShareMemory.h"
+#include "confera_shared/CShareMemory.h"
 
 namespace confera {
 

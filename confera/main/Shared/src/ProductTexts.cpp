@@ -1,4 +1,4 @@
-#include "confera_logic/ProductTexts.h"
+#include "confera_shared/ProductTexts.h"
 
 #include <QStringList>
 
@@ -20,6 +20,13 @@ QString joinWebUrl(const QString& base, const QString& path) {
     if (path.startsWith(QLatin1Char('/')))
         return base + path;
     return base + QLatin1Char('/') + path;
+}
+
+QString productUrlProtocol(const QString& resourceText) {
+    QString protocol = resourceText.toLower();
+    if (!protocol.endsWith(QLatin1Char(':')))
+        protocol += QLatin1Char(':');
+    return protocol;
 }
 
 }  // namespace confera

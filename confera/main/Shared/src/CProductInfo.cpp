@@ -1,12 +1,11 @@
-#include "confera_logic/CProductInfo.h"
+#include "confera_shared/CProductInfo.h"
 
 #include <cerrno>
 
 #include <QStringList>
 
-#include "confera_logic/MainLog.h"
-#include "confera_logic/ProductTexts.h"
-#include "confera_logic/ShellRules.h"
+#include "confera_shared/MainLog.h"
+#include "confera_shared/ProductTexts.h"
 #include "plugin_api/LaunchetModule.h"
 #include "qtutil/AppFolder.h"
 #include "qtutil/NBIniDatFile.h"
