@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include <QCoreApplication>
@@ -112,6 +113,12 @@ TEST_F(PublishedWindowAcross, AnotherProcessSendsToThePublishedHandle) {
         StartProcess(GetProgramPath(),
                      {"--gtest_filter=PublishedWindowPeer.DISABLED_Serve", "--gtest_also_run_disabled_tests"},
                      options, &peer, &pid));
+    // The peer serves until it is ended, also when a check below fails.
+    std::unique_ptr<void, void (*)(HANDLE)> peerGuard(peer, [](HANDLE p) {
+        TerminateProcess(p, 9);
+        WaitForSingleObject(p, 30000);
+        CloseHandle(p);
+    });
     ASSERT_TRUE(vt::test::WaitUntil([&] { return !vt::test::ReadFile(file).empty(); }));
     HWND published = HandleFromText(vt::test::ReadFile(file));
 
@@ -137,10 +144,6 @@ TEST_F(PublishedWindowAcross, AnotherProcessSendsToThePublishedHandle) {
     EXPECT_EQ(result, 1);
     EXPECT_EQ(SendMessageTimeout(published, kPeerSum, 1, 1, SMTO_BLOCK, 2000, &result), 0);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_WINDOW_HANDLE));
-
-    TerminateProcess(peer, 9);
-    EXPECT_EQ(WaitForSingleObject(peer, 30000), WAIT_OBJECT_0);
-    CloseHandle(peer);
 }
 
 // A listener of another user under one of our names is never talked to.

@@ -1,5 +1,4 @@
 #include "confera_logic/ShellRules.h"
-#include "confera_shared/ProductTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -27,6 +27,15 @@ constexpr int kErrResourceNotFound = 1814;
 
 const QString kProductCfg = QStringLiteral("CFG");
 
+// 1013 in lower case, ending with ':' (the command-line check in the window logic reads the same
+// rule from its own copy, which the command-text fuzzer compiles alone).
+QString productProtocolFrom(const QString& resourceText) {
+    QString protocol = resourceText.toLower();
+    if (!protocol.endsWith(QLatin1Char(':')))
+        protocol += QLatin1Char(':');
+    return protocol;
+}
+
 }  // namespace
 
 QString loadResString(int id) {
@@ -58,7 +67,7 @@ CProductInfo::CProductInfo() {
 }
 
 QString CProductInfo::urlProtocol() {
-    static const QString protocol = productUrlProtocol(loadResString(kResUrlProtocol));
+    static const QString protocol = productProtocolFrom(loadResString(kResUrlProtocol));
     return protocol;
 }
 

@@ -22,11 +22,4 @@ QString joinWebUrl(const QString& base, const QString& path) {
     return base + QLatin1Char('/') + path;
 }
 
-QString productUrlProtocol(const QString& resourceText) {
-    QString protocol = resourceText.toLower();
-    if (!protocol.endsWith(QLatin1Char(':')))
-        protocol += QLatin1Char(':');
-    return protocol;
-}
-
 }  // namespace confera

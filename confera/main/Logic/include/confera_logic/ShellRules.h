@@ -41,4 +41,7 @@ inline bool startsManagerOnStart(int mgrExistWhenUpdate) { return mgrExistWhenUp
 // The run-information line logged after start and after each login.
 QString runInfoText(const QString& version, const QString& pcId, const QString& ip, int meetId);
 
+// The URL protocol text of the product from its resource text: lower case, ending with ':'.
+QString productUrlProtocol(const QString& resourceText);
+
 }  // namespace confera

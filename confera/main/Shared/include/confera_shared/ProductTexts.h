@@ -13,9 +13,6 @@ QString chooseLanguageText(const QString& text, const QString& key);
 // The web base joined with a path, one '/' between them unless the path starts with one.
 QString joinWebUrl(const QString& base, const QString& path);
 
-// The URL protocol text of the product from its resource text: lower case, ending with ':'.
-QString productUrlProtocol(const QString& resourceText);
-
 // A start-up value hides its item when it contains "hide" (case-sensitive).
 inline bool isHiddenValue(const QString& value) { return value.contains(QLatin1String("hide")); }
 
