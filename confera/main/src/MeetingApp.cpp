@@ -14,12 +14,14 @@
 #include <QFont>
 #include <QResource>
 
-#include "NBlogger_Impl.h"
+#include "MeetingWindowMessages.h"
+#include "confera_shared/NBlogger_Impl.h"
 #include "confera/QMeetingApplication.h"
 #include "confera_logic/CCpuUsage.h"
-#include "confera_logic/CProductInfo.h"
-#include "confera_logic/MainLog.h"
-#include "confera_logic/ProductTexts.h"
+#include "confera_shared/CNamedEvent.h"
+#include "confera_shared/CProductInfo.h"
+#include "confera_shared/MainLog.h"
+#include "confera_shared/ProductTexts.h"
 #include "confera_logic/QMonitorExitThread.h"
 #include "confera_logic/ShellKeys.h"
 #include "confera_logic/ShellRules.h"
@@ -32,6 +34,7 @@
 #include "qtutil/CmdLineCoding.h"
 #include "qtutil/CustomTextTable.h"
 #include "qtutil/FileHelpers.h"
+#include "qtutil/HostAddress.h"
 #include "qtutil/IniFile.h"
 #include "qtutil/NBIniDatFile.h"
 #include "qtutil/NBMTCmdLineAnalyse.h"
@@ -39,9 +42,9 @@
 #include "qtutil/TextHelpers.h"
 #include "scrivo/Scrivo.h"
 #include "win/Process.h"
+#include "win/PublishedWindow.h"
 #include "win/Sync.h"
 #include "win/Time.h"
-#include "utilix/SysUtil.h"
 
 namespace confera {
 
@@ -65,7 +68,19 @@ qtutil::NBIniDatFile& meetingSettings() { return qtutil::NBIniDatFile::instance(
 
 QString meetingSkinKey() { return CProductInfo::instance().skinKey(); }
 
+bool meetingSendActivate(uint64_t hwnd, int domain, int meetId, uint64_t& reply) {
+    LRESULT result = 0;
+    if (!SendMessageTimeout(reinterpret_cast<HWND>(uintptr_t(hwnd)), kActivateMeetingMessage,
+                            WPARAM(int64_t(domain)), LPARAM(meetId), SMTO_BLOCK, 2000, &result))
+        return false;
+    reply = uint64_t(result);
+    return true;
+}
+
 }  // namespace
+
+MeetingApp::MeetingApp() = default;
+MeetingApp::~MeetingApp() = default;
 
 MeetingApp& MeetingApp::instance() {
     // Never destroyed: the process ends inside run().
@@ -125,10 +140,8 @@ int MeetingApp::init(const QString& command) {
         return -1;
     }
     const QString launcher = meetingLauncherPath();
-    // Another meeting's window is not reachable across processes yet: the check treats it as not
-    // answering.
     m_instance = std::make_unique<SingleInstance>(
-        m_block, GetCurrentProcessId(), nullptr, [launcher](DWORD pid, DWORD ms) {
+        m_block, GetCurrentProcessId(), meetingSendActivate, [launcher](DWORD pid, DWORD ms) {
             return qtutil::waitProcessOrTerminate(pid, GetCurrentProcessId(), ms, launcher);
         });
 
@@ -226,13 +239,11 @@ int MeetingApp::startSDK() {
     mainLogInfo("%s", runInfo().toLocal8Bit().constData());
 
     if (checkOneInstance() == 1) {
-        HANDLE event = CreateEvent(nullptr, TRUE, FALSE, "NBMAINIDEL");
-        if (event) {
-            mainLogDebug("MeetingApp SetEvent(NBMAINIDEL)=%d", int(SetEvent(event)));
-        }
+        CNamedEvent event;
+        if (event.create("NBMAINIDEL", true, false))
+            mainLogDebug("MeetingApp SetEvent(NBMAINIDEL)=%d", int(event.set()));
         mainLogInfo("NBMeeting is running!");
-        if (event)
-            CloseHandle(event);
+        event.close();
         return -1;
     }
 
@@ -259,7 +270,9 @@ int MeetingApp::startSDK() {
 
 int MeetingApp::exec() {
     startThreadIfStopped(CCpuUsage::instance());
+    publishMeetingWindow();
     int code = m_app->exec();
+    m_windowMessages.reset();
     m_loopEnded = true;
     mainLogDebug("meeting dialog closed!");
     cancelExit();
@@ -299,7 +312,9 @@ QString MeetingApp::appFileName() {
 }
 
 QString MeetingApp::runInfo() const {
-    return runInfoText(m_version, qtutil::getUsrId(), QString::fromStdString(GetLocalIP()),
+    char ip[16];
+    qtutil::getLocalIpText(ip);
+    return runInfoText(m_version, qtutil::getUsrId(), QString::fromLatin1(ip),
                        qtutil::CAppParameterI::instance().getMeetID());
 }
 
@@ -322,8 +337,20 @@ void MeetingApp::saveMeetId(int meetId) {
 }
 
 void MeetingApp::SaveInfo2ShareMem(uint64_t hwnd) {
-    if (m_instance)
-        m_instance->saveInfo(GetCurrentProcessId(), hwnd);
+    if (!m_instance)
+        return;
+    m_instance->saveInfo(GetCurrentProcessId(), hwnd);
+    mainLogDebug("SaveInfo2ShareMem pid:%d, hWnd:%d!", int(GetCurrentProcessId()), int(hwnd));
+}
+
+void MeetingApp::publishMeetingWindow() {
+    const qtutil::CAppParameterI& params = qtutil::CAppParameterI::instance();
+    m_windowMessages = std::make_unique<MeetingWindowMessages>(params.getDomain(), params.getMeetID());
+    // Until the meeting's main dialog takes these over, a force stop ends the loop.
+    connect(m_windowMessages.get(), &MeetingWindowMessages::s_forceStop, m_app, &QCoreApplication::quit);
+    const uint64_t hwnd = m_windowMessages->publishedHandle();
+    if (hwnd != 0 && m_instance && m_instance->saveOwnWindow(hwnd))
+        mainLogDebug("SaveInfo2ShareMem pid:%d, hWnd:%d!", int(GetCurrentProcessId()), int(hwnd));
 }
 
 void MeetingApp::RunMeetMgrApp() {

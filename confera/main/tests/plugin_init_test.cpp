@@ -2,6 +2,7 @@
 // module whose program lies in a temporary application folder. Init ends the child itself.
 #include <dlfcn.h>
 #include <signal.h>
+#include <spawn.h>
 
 #include <atomic>
 #include <string>
@@ -10,12 +11,16 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "confera_logic/CShareMemory.h"
+#include "confera_shared/CShareMemory.h"
 #include "plugin_api/LaunchetModule.h"
 #include "qtutil/CmdLineCoding.h"
 #include "testing/ChildProcess.h"
 #include "testing/TempEnv.h"
 #include "testing/Wait.h"
+#include "win/PublishedWindow.h"
+#include "win/Sync.h"
+
+extern char** environ;
 
 namespace {
 
@@ -30,12 +35,22 @@ Q_COREAPP_STARTUP_FUNCTION(conferaQuitLoopWhenStarted)
 
 const std::string kConferaProtocol = "NBMeeting";
 
+// Starts program with a long sleep; its pid.
+pid_t spawnConferaSleeper(const std::string& program) {
+    pid_t pid = 0;
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("60"), nullptr};
+    return posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) == 0 ? pid : -1;
+}
+
 class PluginInit : public vt::test::TempEnvTest {
 protected:
     void SetUp() override {
         appDir_ = env.path("app").string() + "/";
-        vt::test::WriteFile(appDir_ + "launchet", "");
+        // A program of its own, so that a process running it is told apart from other programs.
         launcherPath_ = appDir_ + "launchet";
+        std::filesystem::create_directories(appDir_);
+        std::filesystem::copy_file("/bin/sleep", launcherPath_);
+        std::filesystem::permissions(launcherPath_, std::filesystem::perms::owner_all);
         module_.magic = LAUNCHET_MODULE_MAGIC;
         module_.size = sizeof(LaunchetModule);
         module_.path = launcherPath_.c_str();
@@ -127,42 +142,106 @@ TEST_F(PluginInit, PressureTestLogIsNamedAfterTheInstance) {
     EXPECT_FALSE(std::filesystem::exists(appDir_ + "log/launchet.log"));
 }
 
-// A second meeting while the first runs (still starting: no window recorded yet). The first runs
-// the test program, not the launcher, so it is never stopped; with MutiMeet both keep running and
-// the block keeps the first's record.
-TEST_F(PluginInit, SecondMeetingWhileTheFirstRuns) {
+// The single-instance block of the meetings the cases start.
+class PluginInitBlock : public PluginInit {
+protected:
+    void SetUp() override {
+        PluginInit::SetUp();
+        ASSERT_EQ(block_.open("NBLIVE_brand", 1024), 0u);
+    }
+    void TearDown() override { setRecord({0, 0, 0}); }
+
+    confera::InstanceRecord record() {
+        block_.lock();
+        confera::InstanceRecord copy = *static_cast<confera::InstanceRecord*>(block_.data());
+        block_.unlock();
+        return copy;
+    }
+    void setRecord(const confera::InstanceRecord& rec) {
+        block_.lock();
+        *static_cast<confera::InstanceRecord*>(block_.data()) = rec;
+        block_.unlock();
+    }
+
+    confera::CShareMemory block_;
+};
+
+// A first meeting that runs with its window published; later starts ask it, and a force stop ends it.
+TEST_F(PluginInitBlock, SecondMeetingAgainstARunningMeeting) {
+    vt::test::WriteFile(appDir_ + "UserCfg.ini", "[CFG]\nLanguage=en_US\n");
+    const QString meeting = command("nbmeeting:", "-MEET=4711\n-DOMAIN=3");
+    pid_t first = startInit(meeting, false);
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return record().pid == first && record().hwnd != 0; }));
+    const confera::InstanceRecord running = record();
+    HANDLE idle = CreateEvent(nullptr, TRUE, FALSE, "NBMAINIDEL");
+    ASSERT_NE(idle, nullptr);
+
     const struct {
         const char* name;
         const char* cfg;
-        bool firstKeepsRecord;
+        QString command;
+        int exitCode;
+        bool announced;
     } cases[] = {
-        {"another program under the recorded pid survives", "", false},
-        {"several meetings allowed", "MutiMeet=1\n", true},
-    };
-    confera::CShareMemory block;
-    ASSERT_EQ(block.open("NBLIVE_brand", 1024), 0u);
-    auto* rec = static_cast<confera::InstanceRecord*>(block.data());
-    auto recordedPid = [&] {
-        block.lock();
-        int32_t pid = rec->pid;
-        block.unlock();
-        return pid;
+        {"the same meeting brings the first to the front", "", meeting, 255, true},
+        {"another meeting is refused by the first", "", command("nbmeeting:", "-MEET=4712\n-DOMAIN=3"), 255,
+         true},
+        {"several meetings allowed", "MutiMeet=1\n", command("nbmeeting:", "-MEET=4712\n-DOMAIN=3"), 0,
+         false},
     };
     for (const auto& c : cases) {
         vt::test::WriteFile(appDir_ + "UserCfg.ini", std::string("[CFG]\nLanguage=en_US\n") + c.cfg);
-        const QString meeting = command("nbmeeting:", "-MEET=4711\n-DOMAIN=3");
-        pid_t first = startInit(meeting, false);
-        ASSERT_TRUE(vt::test::WaitUntil([&] { return recordedPid() == first; })) << c.name;
-        EXPECT_EQ(runInit(meeting, true), 0) << c.name;
+        ResetEvent(idle);
+        EXPECT_EQ(runInit(c.command, true), c.exitCode) << c.name;
+        EXPECT_EQ(WaitForSingleObject(idle, 0), c.announced ? WAIT_OBJECT_0 : WAIT_TIMEOUT) << c.name;
         EXPECT_EQ(kill(first, 0), 0) << c.name;
-        // The second clears the record only when it is its own.
-        EXPECT_EQ(recordedPid(), c.firstKeepsRecord ? first : 0) << c.name;
-        kill(first, SIGKILL);
-        vt::test::WaitChild(first, std::chrono::seconds(10));
-        block.lock();
-        *rec = {0, 0, 0};
-        block.unlock();
+        const confera::InstanceRecord after = record();
+        EXPECT_EQ(after.pid, running.pid) << c.name;
+        EXPECT_EQ(after.hwnd, running.hwnd) << c.name;
     }
+    CloseHandle(idle);
+
+    // Anyone who knows the window may make the meeting log out and quit.
+    LRESULT reply = 0;
+    EXPECT_NE(SendMessageTimeout(reinterpret_cast<HWND>(uintptr_t(running.hwnd)), 1425, 0, 0, SMTO_BLOCK,
+                                 2000, &reply),
+              0);
+    EXPECT_EQ(reply, 0x11110001);
+    EXPECT_EQ(vt::test::WaitChild(first, std::chrono::seconds(30)), 0);
+    EXPECT_EQ(record().pid, 0);
+    const std::string log = vt::test::ReadFile(appDir_ + "log/launchet.log");
+    EXPECT_NE(log.find("WM_FORCE_STOP_MEETING, start to logout..."), std::string::npos);
+}
+
+// A record without a window: a meeting still starting (the launcher's program) is ended, another
+// program that got the pid is left alone; either way the newcomer records itself and runs.
+TEST_F(PluginInitBlock, SecondMeetingAgainstARecordWithoutWindow) {
+    vt::test::WriteFile(appDir_ + "UserCfg.ini", "[CFG]\nLanguage=en_US\n");
+    const struct {
+        const char* name;
+        std::string program;
+        bool stopped;
+    } cases[] = {
+        {"a first still starting", launcherPath_, true},
+        {"a stale pid of another program", "/bin/sleep", false},
+    };
+    for (const auto& c : cases) {
+        pid_t pid = spawnConferaSleeper(c.program);
+        ASSERT_GT(pid, 0) << c.name;
+        setRecord({int32_t(pid), 0, 0});
+        EXPECT_EQ(runInit(command("nbmeeting:", "-MEET=4711\n-DOMAIN=3"), true), 0) << c.name;
+        // The newcomer recorded itself and cleared its record when it ended.
+        EXPECT_EQ(record().pid, 0) << c.name;
+        if (c.stopped) {
+            EXPECT_EQ(vt::test::WaitChild(pid, std::chrono::seconds(10)), 128 + SIGKILL) << c.name;
+        } else {
+            EXPECT_EQ(kill(pid, 0), 0) << c.name;
+            kill(pid, SIGKILL);
+            vt::test::WaitChild(pid, std::chrono::seconds(10));
+        }
+    }
+    const std::string log = vt::test::ReadFile(appDir_ + "log/launchet.log");
+    EXPECT_NE(log.find("terminate pre-instace Err!"), std::string::npos);
 }
 
 }  // namespace

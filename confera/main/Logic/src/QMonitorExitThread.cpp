@@ -4,7 +4,7 @@
 
 #include <QTimer>
 
-#include "confera_logic/MainLog.h"
+#include "confera_shared/MainLog.h"
 #include "scrivo/Scrivo.h"
 
 namespace confera {

@@ -1,6 +1,6 @@
 #include "confera_logic/SingleInstance.h"
 
-#include "confera_logic/MainLog.h"
+#include "confera_shared/MainLog.h"
 
 namespace confera {
 
@@ -22,6 +22,11 @@ private:
 };
 
 }  // namespace
+
+bool isOwnMeetingRequest(int ownDomain, int ownMeetId, uint64_t wParam, int64_t lParam) {
+    // The sender widens both from int; anything wider is another meeting.
+    return wParam == uint64_t(int64_t(ownDomain)) && lParam == int64_t(ownMeetId);
+}
 
 SingleInstance::SingleInstance(CShareMemory& block, DWORD ownPid, SendActivate send, StopProcess stop)
     : m_block(block), m_ownPid(ownPid), m_send(std::move(send)), m_stop(std::move(stop)) {}
@@ -76,6 +81,14 @@ void SingleInstance::saveInfo(DWORD pid, uint64_t hwnd) {
         return;
     record()->pid = int32_t(pid);
     record()->hwnd = hwnd;
+}
+
+bool SingleInstance::saveOwnWindow(uint64_t hwnd) {
+    BlockLock lock(m_block);
+    if (!lock.locked() || DWORD(record()->pid) != m_ownPid)
+        return false;
+    record()->hwnd = hwnd;
+    return true;
 }
 
 void SingleInstance::saveMeetId(int meetId) {

@@ -117,6 +117,13 @@ TEST_F(SingleInstanceBlock, RecordUpdates) {
     instance.clearOwnRecord();
     EXPECT_EQ(rec().pid, 999);
     EXPECT_NE(confera::CShareMemory().open(std::string(260, 'n'), 1024), 0u);
+    // The window is recorded only into this process's own record.
+    EXPECT_FALSE(instance.saveOwnWindow(77));
+    EXPECT_EQ(rec().hwnd, 2u);
+    rec() = {int32_t(kInstanceOwnPid), 1, 0};
+    EXPECT_TRUE(instance.saveOwnWindow(77));
+    EXPECT_EQ(rec().hwnd, 77u);
+    EXPECT_EQ(rec().pid, int32_t(kInstanceOwnPid));
 }
 
 pid_t spawnInstanceSleeper(const std::string& program) {
@@ -158,6 +165,24 @@ TEST_F(SingleInstanceBlock, OnlyTheLauncherProgramIsStopped) {
             EXPECT_EQ(vt::test::WaitChild(pid, std::chrono::seconds(10)), 128 + SIGKILL) << c.name;
         }
     }
+}
+
+TEST(SingleInstanceMessages, OwnMeetingRequest) {
+    const struct {
+        const char* name;
+        uint64_t wParam;
+        int64_t lParam;
+        bool own;
+    } cases[] = {
+        {"same domain and meeting", 3, 4711, true},
+        {"other meeting", 3, 4712, false},
+        {"other domain", 4, 4711, false},
+        {"negative domain widened by the sender", uint64_t(int64_t(-2)), 4711, false},
+        {"meeting id beyond int", 3, 4711 + (int64_t(1) << 32), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(confera::isOwnMeetingRequest(3, 4711, c.wParam, c.lParam), c.own) << c.name;
+    EXPECT_TRUE(confera::isOwnMeetingRequest(-2, 4711, uint64_t(int64_t(-2)), 4711));
 }
 
 }  // namespace

@@ -10,12 +10,13 @@
 #include <QString>
 #include <QTranslator>
 
-#include "confera_logic/CShareMemory.h"
+#include "confera_shared/CShareMemory.h"
 #include "confera_logic/SingleInstance.h"
 
 namespace confera {
 
 class QMeetingApplication;
+class MeetingWindowMessages;
 
 class MeetingApp : public QObject {
     Q_OBJECT
@@ -52,15 +53,19 @@ public:
     void saveMeetId(int meetId);
     // Records this process and its main window in the block.
     void SaveInfo2ShareMem(uint64_t hwnd);
+    // Publishes the handle other meeting processes send to and records it in the block.
+    void publishMeetingWindow();
 
 private:
-    MeetingApp() = default;
+    MeetingApp();
+    ~MeetingApp() override;
     bool checkUrlProtocol(const QString& prefix);
     void loadTranslators();
     void applyStyle();
 
     CShareMemory m_block;
     std::unique_ptr<SingleInstance> m_instance;
+    std::unique_ptr<MeetingWindowMessages> m_windowMessages;
     QMeetingApplication* m_app = nullptr;
     QTranslator m_qtTranslator;
     QTranslator m_appTranslator;

@@ -5,6 +5,7 @@
 #include "win/Folders.h"
 #include "win/Guid.h"
 #include "win/Profile.h"
+#include "win/PublishedWindow.h"
 #include "win/Text.h"
 #include "win/Thread.h"
 #include "win/Time.h"

@@ -1,12 +1,4 @@
-// The shell's "Main" log lines (levels debug, info, warning, error), written through the process
-// logger. Any thread.
+// Moved to the shared part of the meeting shell (confera_shared); this name stays for existing includes.
 #pragma once
 
-namespace confera {
-
-void mainLogDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void mainLogInfo(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void mainLogWarn(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void mainLogErr(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-}  // namespace confera
+#include "confera_shared/MainLog.h"

@@ -5,13 +5,22 @@
 #include <cstdint>
 #include <functional>
 
-#include "confera_logic/CShareMemory.h"
+#include "confera_shared/CShareMemory.h"
 
 namespace confera {
 
 // Replies of the running meeting window to the activation message.
 constexpr uint64_t kActivateTakenOver = 0x11110001;
 constexpr uint64_t kActivateStopping = 0x11110002;
+
+// Messages between meeting processes, sent to the window recorded in the block: a newcomer asks the
+// running meeting to take over (wParam: domain, lParam: meeting id); anyone may ask it to log out
+// and quit. Both are answered with kActivateTakenOver.
+constexpr UINT kActivateMeetingMessage = 1424;
+constexpr UINT kForceStopMeetingMessage = 1425;
+
+// Whether an activation request names the running meeting itself (then it only comes to the front).
+bool isOwnMeetingRequest(int ownDomain, int ownMeetId, uint64_t wParam, int64_t lParam);
 
 class SingleInstance {
 public:
@@ -28,6 +37,9 @@ public:
     int checkOneInstance(int domain, int meetId, bool multiMeet);
     int stopPreInstance(DWORD wait);
     void saveInfo(DWORD pid, uint64_t hwnd);
+    // Records this process's window when the record is this process's (with several meetings the
+    // first one's record stays); false otherwise.
+    bool saveOwnWindow(uint64_t hwnd);
     void saveMeetId(int meetId);
     DWORD sharedPid();
     // Clears the record when it is this process's.

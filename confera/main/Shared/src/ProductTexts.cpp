@@ -1,4 +1,4 @@
-#include "confera_logic/ProductTexts.h"
+#include "confera_shared/ProductTexts.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "confera_logic/MainLog.h"
+#include "confera_shared/MainLog.h"
 
 #include <cstdarg>
 

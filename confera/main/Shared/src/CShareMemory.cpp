@@ -1,4 +1,4 @@
-#include "confera_logic/CShareMemory.h"
+#include "confera_shared/CShareMemory.h"
 
 #include "win/Sync.h"
 
@@ -10,7 +10,7 @@ DWORD CShareMemory::open(const std::string& name, DWORD size) {
     close();
     if (name.empty() || name.size() > 259 || size == 0)
         return ERROR_INVALID_PARAMETER;
-    m_mutex = CreateMutex(nullptr, FALSE, (name + "_MUTEX").c_str());
+    m_mutex = CreateMutex(nullptr, FALSE, (name + "Mut").c_str());
     if (!m_mutex)
         return GetLastError();
     m_mapping = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name.c_str());

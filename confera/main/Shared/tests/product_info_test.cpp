@@ -1,4 +1,4 @@
-#include "confera_logic/CProductInfo.h"
+#include "confera_shared/CProductInfo.h"
 
 #include <gtest/gtest.h>
 

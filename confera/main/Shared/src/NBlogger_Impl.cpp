@@ -1,4 +1,4 @@
-#include "NBlogger_Impl.h"
+#include "confera_shared/NBlogger_Impl.h"
 
 #include "scrivo/Scrivo.h"
 

@@ -1,0 +1,54 @@
+// The product's texts and switches, read once from the launcher's string table (the module handle
+// Init receives) and the settings file. Built on first use on the GUI thread after the settings
+// file is set; read-only afterwards except setMeetSvr.
+#pragma once
+
+#include <QString>
+
+#include "qtutil/CmdParamDeal.h"
+
+namespace confera {
+
+// A string of the launcher's table; empty, with an error line, when missing.
+QString loadResString(int id);
+// The alternative of a "@:" text for the key (chooseLanguageText).
+QString loadResStringByKey(int id, const QString& key);
+
+class CProductInfo {
+public:
+    static CProductInfo& instance();
+    CProductInfo();
+
+    QString language() const { return m_language; }
+    QString skinKey() const { return m_skinKey; }
+    QString productName() const { return m_productName; }
+    QString companyName() const { return m_companyName; }
+    QString webDomain() const { return m_webDomain; }
+    QString defaultMeetSvrs() const { return m_defaultMeetSvrs; }
+    QString webBase() const { return m_webBase; }
+    // Lower case, ending with ':'.
+    static QString urlProtocol();
+    // String 1010 in the stored language, read on each call.
+    QString clientName() const;
+    bool isBrandCode(const QString& text) const { return m_skinKey == text; }
+    QString webUrl(const QString& path) const;
+    QString startupValue(const QString& key) const { return m_startup.value(key); }
+    bool isItemHidden(const QString& key) const;
+    // Stores a ';'-separated server list as the configured servers (an empty one switches them
+    // off) and makes its first server the web base.
+    void setMeetSvr(const QString& list);
+
+private:
+    QString loadLangResString(int id) const { return loadResStringByKey(id, m_language); }
+
+    QString m_language;
+    QString m_skinKey;
+    QString m_productName;
+    QString m_companyName;
+    QString m_webDomain;
+    QString m_defaultMeetSvrs;
+    QString m_webBase;
+    qtutil::CmdParamDeal m_startup;
+};
+
+}  // namespace confera

@@ -1,0 +1,42 @@
+// A named block of memory shared by this user's processes, guarded by a named mutex of the same
+// name (recursive for its owner). Any thread; lock before touching data().
+#pragma once
+
+#include <string>
+
+#include "win/WinDef.h"
+
+namespace confera {
+
+class CShareMemory {
+public:
+    CShareMemory() = default;
+    ~CShareMemory();
+    CShareMemory(const CShareMemory&) = delete;
+    CShareMemory& operator=(const CShareMemory&) = delete;
+
+    // Creates or opens the block (new blocks are zero). 0, or the system error; names above 259
+    // characters are refused before anything is created.
+    DWORD open(const std::string& name, DWORD size);
+    void close();
+    bool isOpen() const { return m_view != nullptr; }
+
+    // Waits without time-out; false when the block is not open.
+    bool lock();
+    void unlock();
+    void* data() const { return m_view; }
+
+private:
+    HANDLE m_mutex = nullptr;
+    HANDLE m_mapping = nullptr;
+    void* m_view = nullptr;
+};
+
+// The record of the running meeting process at the start of the single-instance block.
+struct InstanceRecord {
+    int32_t pid;
+    int32_t meetId;
+    uint64_t hwnd;
+};
+
+}  // namespace confera
