@@ -63,11 +63,4 @@ QString runInfoText(const QString& version, const QString& pcId, const QString& 
         .arg(version, pcId, ip, QString::number(meetId));
 }
 
-QString productUrlProtocol(const QString& resourceText) {
-    QString protocol = resourceText.toLower();
-    if (!protocol.endsWith(QLatin1Char(':')))
-        protocol += QLatin1Char(':');
-    return protocol;
-}
-
 }  // namespace confera

@@ -6,6 +6,7 @@
 
 #include "confera_shared/MainLog.h"
 #include "confera_shared/ProductTexts.h"
+#include "confera_shared/UrlProtocol.h"
 #include "plugin_api/LaunchetModule.h"
 #include "qtutil/AppFolder.h"
 #include "qtutil/NBIniDatFile.h"
@@ -26,15 +27,6 @@ constexpr int kResUrlProtocol = 1013;
 constexpr int kErrResourceNotFound = 1814;
 
 const QString kProductCfg = QStringLiteral("CFG");
-
-// 1013 in lower case, ending with ':' (the command-line check in the window logic reads the same
-// rule from its own copy, which the command-text fuzzer compiles alone).
-QString productProtocolFrom(const QString& resourceText) {
-    QString protocol = resourceText.toLower();
-    if (!protocol.endsWith(QLatin1Char(':')))
-        protocol += QLatin1Char(':');
-    return protocol;
-}
 
 }  // namespace
 
@@ -67,7 +59,7 @@ CProductInfo::CProductInfo() {
 }
 
 QString CProductInfo::urlProtocol() {
-    static const QString protocol = productProtocolFrom(loadResString(kResUrlProtocol));
+    static const QString protocol = productUrlProtocol(loadResString(kResUrlProtocol));
     return protocol;
 }
 

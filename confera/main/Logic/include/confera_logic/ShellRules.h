@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "confera_shared/UrlProtocol.h"
+
 namespace confera {
 
 // Seconds without user activity before the auto-exit signal: negative or above 30 days gives
@@ -40,8 +42,5 @@ inline bool startsManagerOnStart(int mgrExistWhenUpdate) { return mgrExistWhenUp
 
 // The run-information line logged after start and after each login.
 QString runInfoText(const QString& version, const QString& pcId, const QString& ip, int meetId);
-
-// The URL protocol text of the product from its resource text: lower case, ending with ':'.
-QString productUrlProtocol(const QString& resourceText);
 
 }  // namespace confera
