@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
     CV8ExtensionHandler extension;
     CCefAutoInit cef(BrowserSettings(), {&extension});
     QApplication app(argc, argv);
+    KeepWindowGraphicsToThisProcess();
     if (!cef.IsInitSucc())
         return 0;
     std::vector<std::string> args(argv, argv + argc);

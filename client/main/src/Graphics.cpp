@@ -3,7 +3,22 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+namespace {
+
+bool g_graphicsChosenHere = false;
+
+}  // namespace
+
 void ChooseWindowGraphics() {
-    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
-        qputenv("QT_XCB_GL_INTEGRATION", QByteArray("none"));
+    if (qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        return;
+    qputenv("QT_XCB_GL_INTEGRATION", QByteArray("none"));
+    g_graphicsChosenHere = true;
+}
+
+void KeepWindowGraphicsToThisProcess() {
+    if (!g_graphicsChosenHere)
+        return;
+    qunsetenv("QT_XCB_GL_INTEGRATION");
+    g_graphicsChosenHere = false;
 }

@@ -51,3 +51,19 @@ TEST(WindowGraphics, NoGlUnlessTheUserChoseOne) {
         EXPECT_EQ(qgetenv(GraphicsEnvScope::kName).toStdString(), c.after) << c.before.value_or("(unset)");
     }
 }
+
+// What was chosen here leaves the environment afterwards; the user's own choice stays.
+TEST(WindowGraphics, TheChoiceStaysWithThisProcess) {
+    {
+        GraphicsEnvScope scope(std::nullopt);
+        ChooseWindowGraphics();
+        KeepWindowGraphicsToThisProcess();
+        EXPECT_FALSE(qEnvironmentVariableIsSet(GraphicsEnvScope::kName));
+    }
+    {
+        GraphicsEnvScope scope(std::string("xcb_glx"));
+        ChooseWindowGraphics();
+        KeepWindowGraphicsToThisProcess();
+        EXPECT_EQ(qgetenv(GraphicsEnvScope::kName).toStdString(), "xcb_glx");
+    }
+}

@@ -7,3 +7,6 @@
 
 // Before the application object.
 void ChooseWindowGraphics();
+// After the application object has read it: the choice made here leaves the environment, so the
+// programs this one starts choose their own graphics.
+void KeepWindowGraphicsToThisProcess();
