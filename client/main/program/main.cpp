@@ -23,6 +23,7 @@
 #include "MainWnd/MainWnd.h"
 #include "MainWnd/WndEventHandler.h"
 #include "Wiring/StartupParts.h"
+#include "main/Graphics.h"
 #include "main/QtMessages.h"
 #include "main/Startup.h"
 #include "win/Folders.h"
@@ -115,10 +116,12 @@ CCefSettings BrowserSettings() {
 int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
     InstallQtMessageFilter();
+    ChooseWindowGraphics();
     DuiLib::CPaintManagerUI::SetInstance(nullptr);
     CV8ExtensionHandler extension;
     CCefAutoInit cef(BrowserSettings(), {&extension});
     QApplication app(argc, argv);
+    KeepWindowGraphicsToThisProcess();
     if (!cef.IsInitSucc())
         return 0;
     std::vector<std::string> args(argv, argv + argc);
