@@ -1,5 +1,6 @@
 // The document window under Xvfb over a recording service: modes, pages filled by list reports,
-// search, checks and their limits, the pickers' results and closing while work runs.
+// search, checks and their limits, the pickers' results, closing while work runs, and the file
+// actions with the engines' reports.
 #include <gtest/gtest.h>
 
 #include <QTimer>
@@ -42,6 +43,46 @@ public:
         ++filled;
         return true;
     }
+    std::vector<std::string> actions;  // "<action> <file ids>" in call order
+    void Record(const std::string& action, const FileList& files) {
+        std::string line = action;
+        for (const auto& f : files)
+            line += " " + f->GetFileId();
+        actions.push_back(line);
+    }
+    bool OpenFile(const std::shared_ptr<CFileDetail>& r) override { return Record("open", {r}), true; }
+    bool CancelOpen(const std::shared_ptr<CFileDetail>& r) override {
+        return Record("cancelOpen", {r}), true;
+    }
+    bool DownloadFile(HWND, const std::shared_ptr<CFileDetail>& r) override {
+        return Record("download", {r}), true;
+    }
+    bool SaveFiles(HWND, const FileList& records, const std::string& folder) override {
+        return Record("save " + folder, records), true;
+    }
+    bool CancelDownload(const CFileDetail& r) override {
+        return Record("cancelDownload", {std::make_shared<CFileDetail>(r)}), true;
+    }
+    bool UploadFiles(HWND, const FileList& records, FileCategoryID) override {
+        return Record("upload", records), true;
+    }
+    bool CancelUpload(const CFileDetail& r) override {
+        return Record("cancelUpload", {std::make_shared<CFileDetail>(r)}), true;
+    }
+    bool DeleteFiles(const FileList& records, bool) override { return Record("delete", records), true; }
+    bool MoveFiles(const FileList& records, FileCategoryID) override { return Record("move", records), true; }
+    bool ShareFiles(HWND, const FileList& records) override { return Record("share", records), true; }
+    bool TransmitFiles(HWND, const FileList& records, std::shared_ptr<ForwardTargets>) override {
+        return Record("transmit", records), true;
+    }
+    int SelectForwardTargets(HWND, std::shared_ptr<ForwardTargets> targets) override {
+        targets->emplace(1, "u2@z");
+        return 6;
+    }
+    bool PostForwarded(const FileList& files, std::shared_ptr<ForwardTargets>) override {
+        return Record("forwarded", files), true;
+    }
+    bool PostShared(const FileList& files) override { return Record("shared", files), true; }
 };
 
 std::shared_ptr<CFileDetail> DocWndCloudFile(const std::string& id, const std::string& name, uint64_t size) {
@@ -225,4 +266,126 @@ TEST_F(FolvaneWndTest, OrganisationsAddTheirPages) {
     ASSERT_TRUE(driver.Click("orgOfficeFile"));
     EXPECT_TRUE(CTestDriver::WaitFor([&] { return service.listed.back() == "811"; }));
     DestroyWindow(h);
+}
+
+// A cloud row through a download: queued, running with its speed, then done; an open asked for
+// while it ran opens the file that came down. The tool bar asks for checked files first.
+TEST_F(FolvaneWndTest, DownloadReportsDriveTheRowAndAPendingOpenOpensOnSuccess) {
+    std::vector<std::string> opened;
+    const std::string folder = env.path("saved").string();
+    SetDocWndHooks({[&](std::string& path, HWND) {
+                        path = folder;
+                        return 1;
+                    },
+                    [&](const std::string& path) {
+                        opened.push_back(path);
+                        return true;
+                    }});
+    auto* wnd = new CFolvaneWnd(service);
+    HWND h = Open(wnd);
+    CTestDriver driver(h);
+    ASSERT_TRUE(driver.Click("cloudDocFile"));
+    PostDocBatch(h, {DocWndCloudFile("f1", "report.txt", 4096)});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3") && wnd->PageOf("3")->Count() == 1; }));
+
+    ASSERT_TRUE(driver.Click("openBtn"));
+    ASSERT_EQ(service.actions.size(), 1u);
+    EXPECT_EQ(service.actions[0], "open f1");
+
+    auto file = DocWndCloudFile("f1", "report.txt", 4096);
+    const std::string local = env.path("report.txt").string();
+    auto post = [&](LPARAM event, OwnedMessagePayload payload) {
+        PostOwnedMessage(h, kDocReportOpen, std::move(payload), event);
+    };
+    post(kDocDownloadStarted, MakeMessagePayload(std::make_unique<DocFileResult>(DocFileResult{199, *file})));
+    post(kDocDownloadProgress,
+         MakeMessagePayload(std::make_unique<DocProgress>(DocProgress{4096, 1536, 1000, *file})));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return driver.GetText("tip") == "1.50KB/S"; }));
+    // half a second later: the bar moves, the speed stays
+    post(kDocDownloadProgress,
+         MakeMessagePayload(std::make_unique<DocProgress>(DocProgress{4096, 3072, 1500, *file})));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] {
+        auto* bar = static_cast<CProgressUI*>(driver.Find("progress")->GetInterface("Progress"));
+        return bar->GetValue() == 75;
+    }));
+    EXPECT_EQ(driver.GetText("tip"), "1.50KB/S");
+    EXPECT_EQ(driver.Find("cancel")->GetTag(), 2u);
+
+    {
+        std::FILE* f = std::fopen(local.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fclose(f);
+    }
+    file->SetLocalPath(local);
+    post(kDocDownloadEnded, MakeMessagePayload(std::make_unique<DocFileResult>(DocFileResult{200, *file})));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !opened.empty(); }));
+    EXPECT_EQ(opened, std::vector<std::string>{local});
+    EXPECT_EQ(driver.GetText("tip"), "下载成功");
+    EXPECT_EQ(driver.Find("cancel")->GetTag(), 3u);
+    EXPECT_EQ(driver.Find("openBtn")->GetTag(), 0u);
+    // the row's file is local now: opening it again needs no download
+    ASSERT_TRUE(driver.Click("openBtn"));
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(service.actions.size(), 1u);
+
+    // checked, the row goes to the chosen folder; a missing file on a later download tells so
+    auto* page = static_cast<CContainerUI*>(driver.Find("CloudDocFilePage")->GetInterface("Container"));
+    auto* list = static_cast<CListUI*>(page->FindSubControl("fileList")->GetInterface("List"));
+    static_cast<COptionUI*>(static_cast<CContainerUI*>(list->GetItemAt(0)->GetInterface("Container"))
+                                ->FindSubControl("selectOpt"))
+        ->Selected(true);
+    // each tool page has its own "downloadBtn": the cloud page's is the one shown
+    auto* tools = static_cast<CTabLayoutUI*>(driver.Find("toolPanleTab")->GetInterface("TabLayout"));
+    CControlUI* download =
+        static_cast<CContainerUI*>(tools->GetItemAt(tools->GetCurSel())->GetInterface("Container"))
+            ->FindSubControl("downloadBtn");
+    ASSERT_TRUE(download && download->IsEnabled());
+    const RECT at = download->GetPos();
+    ASSERT_TRUE(driver.ClickAt({(at.left + at.right) / 2, (at.top + at.bottom) / 2}));
+    ASSERT_EQ(service.actions.size(), 2u);
+    EXPECT_EQ(service.actions[1], "save " + folder + " f1");
+    for (const auto& [event, code] :
+         {std::pair<LPARAM, int>{kDocDownloadStarted, 199}, {kDocDownloadEnded, 404}})
+        PostOwnedMessage(h, kDocReportDownload,
+                         MakeMessagePayload(std::make_unique<DocFileResult>(DocFileResult{code, *file})),
+                         event);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return driver.GetText("tip") == "下载失败，文件不存在"; }));
+    EXPECT_EQ(driver.Find("cancel")->GetTag(), 5u);
+    // "cancel" on a file the service no longer has takes its row away
+    ASSERT_TRUE(driver.Click("cancel"));
+    EXPECT_EQ(wnd->PageOf("3")->Count(), 0u);
+    SetDocWndHooks({});
+    DestroyWindow(h);
+}
+
+// Batch results: forward and share tell each failed file, hand the others on; a forward picker
+// closes with 6 only after a forward went through.
+TEST_F(FolvaneWndTest, ForwardAndShareResultsHandOnWhatWentThrough) {
+    auto* wnd = new CFolvaneWnd(service, FolvaneWndLogic::ModeForward, nullptr, 5, false);
+    HWND h = Open(wnd);
+    auto gone = std::make_shared<CFileDetail>(CategoryReceived);
+    gone->SetName("gone.txt");
+    gone->SetLocalPath(env.path("gone.txt").string());
+    auto batch = [&](std::vector<DocFileResult> results) {
+        auto b = std::make_unique<DocBatchResult>();
+        b->targets = std::make_shared<ForwardTargets>();
+        b->results = std::move(results);
+        return MakeMessagePayload(std::move(b));
+    };
+    PostOwnedMessage(h, kDocReportForward, batch({{200, *gone}, {500, *DocWndCloudFile("x", "x.txt", 1)}}),
+                     kDocForwardEnded);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return reminders.size() == 2; }));
+    EXPECT_EQ(reminders, (std::vector<std::string>{"文件不存在", "操作失败"}));
+    EXPECT_TRUE(service.actions.empty());
+    EXPECT_TRUE(IsWindow(h));
+
+    PostOwnedMessage(h, kDocReportShare, batch({{200, *DocWndCloudFile("s", "s.txt", 1)}}), kDocShareEnded);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !service.actions.empty(); }));
+    EXPECT_EQ(service.actions.back(), "shared s");
+    EXPECT_TRUE(IsWindow(h));
+
+    PostOwnedMessage(h, kDocReportForward, batch({{200, *DocWndCloudFile("y", "y.txt", 1)}}),
+                     kDocForwardEnded);
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
+    EXPECT_EQ(service.actions.back(), "forwarded y");
 }
