@@ -310,6 +310,7 @@ TEST_F(FolvaneWndTest, DownloadReportsDriveTheRowAndAPendingOpenOpensOnSuccess) 
     }));
     EXPECT_EQ(driver.GetText("tip"), "1.50KB/S");
     EXPECT_EQ(driver.Find("cancel")->GetTag(), 2u);
+    driver.SaveDocGrab("folvane-window-transfer");
 
     {
         std::FILE* f = std::fopen(local.c_str(), "w");
