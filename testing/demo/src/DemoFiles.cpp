@@ -24,9 +24,13 @@ std::vector<vt::test::DocService::User> DocumentUsers() {
 DemoFiles::DemoFiles() : m_docs(std::make_unique<vt::test::DocService>(DocumentUsers(), kTokenSeparator)) {
     FillDocuments(*m_docs);
     auto route = [this](const httplib::Request& req, httplib::Response& res) {
-        if (IsDocumentRequest(req))
-            m_docs->Handle(req, res);
-        else
+        if (IsDocumentRequest(req)) {
+            // documents are kept in memory too: one upload no larger than a picture's
+            if (req.has_file("file") && req.get_file_value("file").content.size() > kMaxFile)
+                res.status = 413;
+            else
+                m_docs->Handle(req, res);
+        } else
             Pictures(req, res);
     };
     httplib::Server& s = m_http.server();

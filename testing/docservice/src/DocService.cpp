@@ -255,8 +255,11 @@ void DocService::Handle(const httplib::Request& q, httplib::Response& r) {
     auto param = [&](const char* key) { return rec.params.count(key) ? rec.params.at(key) : std::string(); };
 
     std::unique_lock lock(m_mutex);
-    m_requests.push_back(rec);
-    m_cv.notify_all();
+    // mounted (the demo, running for hours) it keeps no record of what it was asked
+    if (m_http) {
+        m_requests.push_back(rec);
+        m_cv.notify_all();
+    }
     if (auto it = m_statuses.find(op); it != m_statuses.end()) {
         r.status = it->second;
         r.set_content("{\"result\":\"" + std::to_string(it->second) + "\"}", "application/json");

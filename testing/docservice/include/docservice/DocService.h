@@ -47,7 +47,8 @@ public:
 
     DocService(std::string userId, std::string auth, std::string separator);
     // Mounted: listens nowhere; the caller's server hands it its requests (Handle) and tells it the
-    // address it answers at (SetBase). Files added with an owner are listed to that user only.
+    // address it answers at (SetBase); it records no requests. Files added with an owner are listed
+    // to that user only.
     DocService(std::vector<User> users, std::string separator);
     ~DocService();
     DocService(const DocService&) = delete;
