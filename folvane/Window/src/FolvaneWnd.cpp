@@ -601,6 +601,11 @@ void CFolvaneWnd::ConfirmPick() {
     if (!view || view->model.CheckedCount() == 0)
         return;
     FileList files = view->model.CheckedFiles();
+    // the share picker ends when the service has shared the files (their result fills the list)
+    if (m_mode == ModeShare) {
+        m_service.ShareFiles(m_hWnd, files);
+        return;
+    }
     if (m_mode == ModeGetFile)
         m_service.FillDownloadUrls(files);
     if (m_pickList)

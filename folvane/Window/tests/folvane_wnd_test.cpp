@@ -390,3 +390,34 @@ TEST_F(FolvaneWndTest, ForwardAndShareResultsHandOnWhatWentThrough) {
     EXPECT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
     EXPECT_EQ(service.actions.back(), "forwarded y");
 }
+
+// The share picker shares the chosen files and ends with 6 once the service answered; the caller's
+// list then holds what was shared.
+TEST_F(FolvaneWndTest, SharePickerEndsWhenTheShareResultCame) {
+    FileList picked{DocWndCloudFile("old", "old.txt", 1)};
+    auto* wnd = new CFolvaneWnd(service, FolvaneWndLogic::ModeShare, &picked, 5, false);
+    HWND h = Open(wnd);
+    CTestDriver driver(h);
+    ASSERT_TRUE(driver.Click("cloudDocFile"));
+    PostDocBatch(h, {DocWndCloudFile("a", "a.pdf", 100)});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3")->Count() == 1; }));
+    auto* page = static_cast<CContainerUI*>(driver.Find("CloudDocFilePage")->GetInterface("Container"));
+    auto* list = static_cast<CListUI*>(page->FindSubControl("fileList")->GetInterface("List"));
+    static_cast<COptionUI*>(static_cast<CContainerUI*>(list->GetItemAt(0)->GetInterface("Container"))
+                                ->FindSubControl("selectOpt"))
+        ->Selected(true);
+    QTimer::singleShot(0, [&, h] {
+        CTestDriver(h).Click("SelectFileBtn");
+        // still open: nothing is shared yet
+        EXPECT_TRUE(IsWindow(h));
+        EXPECT_EQ(service.actions, std::vector<std::string>{"share a"});
+        auto result = std::make_unique<DocBatchResult>();
+        auto shared = *DocWndCloudFile("a", "a.pdf", 100);
+        shared.SetRemotePath("http://127.0.0.1/share/a");
+        result->results = {{200, shared}};
+        PostOwnedMessage(h, kDocReportShare, MakeMessagePayload(std::move(result)), kDocShareEnded);
+    });
+    EXPECT_EQ(wnd->ShowModal(), 6u);
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked.front()->GetRemotePath(), "http://127.0.0.1/share/a");
+}
