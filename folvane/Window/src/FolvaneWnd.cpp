@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "folvane/window/SaveAsDialog.h"
+#include "utilix/FileUtil.h"
 #include "utilix_ui/FileDialog.h"
 #include "utilix_ui/MessageBox.h"
 #include "win/MessagePayload.h"
@@ -42,6 +44,20 @@ bool DocShellOpen(const std::string& path) {
     if (DocWndHooksSlot().shellOpen)
         return DocWndHooksSlot().shellOpen(path);
     return ShellOpen(path) != FALSE;
+}
+
+int ChooseDocCloudFolder(int& category, const FileList& files, HWND owner) {
+    if (DocWndHooksSlot().chooseCloudFolder)
+        return DocWndHooksSlot().chooseCloudFolder(category, files, owner);
+    return ShowSaveAsDialog(owner, category, files);
+}
+
+std::vector<std::pair<std::string, std::string>> ChooseDocLocalFiles(HWND owner) {
+    if (DocWndHooksSlot().chooseLocalFiles)
+        return DocWndHooksSlot().chooseLocalFiles(owner);
+    std::vector<std::pair<std::string, std::string>> files;
+    GetMultiFileNameUtil(files, std::string(), owner);
+    return files;
 }
 
 bool DocFileExists(const std::string& path) {
@@ -302,6 +318,18 @@ void CFolvaneWnd::OnClick(TNotifyUI& msg) {
     }
     if (name == "transmitBtn") {
         TransmitChecked();
+        return;
+    }
+    if (name == "saveAsCloudFileBtn") {
+        UploadChecked();
+        return;
+    }
+    if (name == "UploadFromLocalBtn") {
+        UploadFromComputer();
+        return;
+    }
+    if (name == "moveBtn") {
+        MoveChecked();
         return;
     }
     WindowImplBase::OnClick(msg);
@@ -965,4 +993,75 @@ void CFolvaneWnd::TransmitChecked() {
     auto targets = std::make_shared<ForwardTargets>();
     if (m_service.SelectForwardTargets(m_hWnd, targets) == kPickConfirmed)
         m_service.TransmitFiles(m_hWnd, files, targets);
+}
+
+void CFolvaneWnd::UploadChecked() {
+    FileList files = CheckedOrTell();
+    if (files.empty())
+        return;
+    int category = CategoryCloudDoc;
+    if (ChooseDocCloudFolder(category, files, m_hWnd) == kPickConfirmed)
+        m_service.UploadFiles(m_hWnd, files, static_cast<FileCategoryID>(category));
+}
+
+void CFolvaneWnd::UploadFromComputer() {
+    const auto chosen = ChooseDocLocalFiles(m_hWnd);
+    if (chosen.empty())
+        return;
+    FileList files;
+    for (const auto& [name, path] : chosen) {
+        auto file = std::make_shared<CFileDetail>(CategoryCloudDoc);
+        file->SetName(name);
+        file->SetLocalPath(path);
+        file->SetFileId(path);
+        file->SetDateTime(CDateTime::Now());
+        const int64_t size = GetFileSizeUtil(path);
+        file->SetSize(size > 0 ? static_cast<uint64_t>(size) : 0);
+        files.push_back(std::move(file));
+    }
+    int category = CategoryCloudDoc;
+    if (ChooseDocCloudFolder(category, files, m_hWnd) != kPickConfirmed)
+        return;
+    PageView* view = FindPage(PageKey(category, ""));
+    if (!view || !view->list)
+        return;
+    // the new rows stay on top of the page while they go up
+    for (const auto& file : files) {
+        file->SetCategory(static_cast<FileCategoryID>(category));
+        CControlUI* row = BuildRow(*file, false);
+        if (!row)
+            return;
+        bool added = false;
+        const size_t at = view->model.Upsert(file, true, &added);
+        if (!added) {
+            delete row;
+            FillRow(view->list->GetItemAt(static_cast<int>(at) + LoadingOffset(*view)), *file);
+            continue;
+        }
+        if (CControlUI* box = DocSub(row, "selectOpt"))
+            box->SetVisible(false);
+        if (CControlUI* hole = DocSub(row, "holePlace"))
+            hole->SetVisible(true);
+        view->list->AddAt(row, static_cast<int>(at) + LoadingOffset(*view));
+    }
+    if (m_fileCategory) {
+        const std::string item = CategoryItemName(category);
+        for (int i = 0; i < m_fileCategory->GetCount(); ++i)
+            if (m_fileCategory->GetItemAt(i)->GetName() == item) {
+                m_fileCategory->SelectItem(i);
+                break;
+            }
+    }
+    m_service.UploadFiles(m_hWnd, files, static_cast<FileCategoryID>(category));
+}
+
+void CFolvaneWnd::MoveChecked() {
+    FileList files = CheckedOrTell();
+    if (files.empty())
+        return;
+    int category = CategoryCloudDoc;
+    if (ChooseDocCloudFolder(category, files, m_hWnd) != kPickConfirmed)
+        return;
+    if (MoveChangesFolder(category, files.front()->GetCategory()))
+        m_service.MoveFiles(files, static_cast<FileCategoryID>(category));
 }

@@ -7,6 +7,8 @@
 
 #include "dui/TestDriver.h"
 #include "folvane/window/FolvaneWnd.h"
+#include "folvane/window/SaveAsDialog.h"
+#include "folvane/windowlogic/DocWndRules.h"
 #include "testing/TempEnv.h"
 #include "win/MessagePayload.h"
 
@@ -63,14 +65,16 @@ public:
     bool CancelDownload(const CFileDetail& r) override {
         return Record("cancelDownload", {std::make_shared<CFileDetail>(r)}), true;
     }
-    bool UploadFiles(HWND, const FileList& records, FileCategoryID) override {
-        return Record("upload", records), true;
+    bool UploadFiles(HWND, const FileList& records, FileCategoryID target) override {
+        return Record("upload " + std::to_string(target), records), true;
     }
     bool CancelUpload(const CFileDetail& r) override {
         return Record("cancelUpload", {std::make_shared<CFileDetail>(r)}), true;
     }
     bool DeleteFiles(const FileList& records, bool) override { return Record("delete", records), true; }
-    bool MoveFiles(const FileList& records, FileCategoryID) override { return Record("move", records), true; }
+    bool MoveFiles(const FileList& records, FileCategoryID target) override {
+        return Record("move " + std::to_string(target), records), true;
+    }
     bool ShareFiles(HWND, const FileList& records) override { return Record("share", records), true; }
     bool TransmitFiles(HWND, const FileList& records, std::shared_ptr<ForwardTargets>) override {
         return Record("transmit", records), true;
@@ -97,6 +101,28 @@ std::shared_ptr<CFileDetail> DocWndCloudFile(const std::string& id, const std::s
 void PostDocBatch(HWND wnd, FileList files) {
     PostOwnedMessage(wnd, kDocReportList, MakeMessagePayload(std::make_unique<FileList>(std::move(files))),
                      kDocListBatch);
+}
+
+// Clicks the named button of the tool page shown (every tool page has its own buttons).
+bool DocClickTool(HWND wnd, const char* name) {
+    CTestDriver driver(wnd);
+    auto* tools = static_cast<CTabLayoutUI*>(driver.Find("toolPanleTab")->GetInterface("TabLayout"));
+    CControlUI* button =
+        static_cast<CContainerUI*>(tools->GetItemAt(tools->GetCurSel())->GetInterface("Container"))
+            ->FindSubControl(name);
+    if (!button || !button->IsVisible() || !button->IsEnabled())
+        return false;
+    const RECT at = button->GetPos();
+    return driver.ClickAt({(at.left + at.right) / 2, (at.top + at.bottom) / 2});
+}
+
+void DocCheckRow(HWND wnd, const char* page, int row) {
+    CTestDriver driver(wnd);
+    auto* container = static_cast<CContainerUI*>(driver.Find(page)->GetInterface("Container"));
+    auto* list = static_cast<CListUI*>(container->FindSubControl("fileList")->GetInterface("List"));
+    static_cast<COptionUI*>(static_cast<CContainerUI*>(list->GetItemAt(row)->GetInterface("Container"))
+                                ->FindSubControl("selectOpt"))
+        ->Selected(true);
 }
 
 int DocListRows(HWND wnd, const char* page) {
@@ -273,14 +299,16 @@ TEST_F(FolvaneWndTest, OrganisationsAddTheirPages) {
 TEST_F(FolvaneWndTest, DownloadReportsDriveTheRowAndAPendingOpenOpensOnSuccess) {
     std::vector<std::string> opened;
     const std::string folder = env.path("saved").string();
-    SetDocWndHooks({[&](std::string& path, HWND) {
-                        path = folder;
-                        return 1;
-                    },
-                    [&](const std::string& path) {
-                        opened.push_back(path);
-                        return true;
-                    }});
+    DocWndHooks hooks;
+    hooks.chooseFolder = [&](std::string& path, HWND) {
+        path = folder;
+        return 1;
+    };
+    hooks.shellOpen = [&](const std::string& path) {
+        opened.push_back(path);
+        return true;
+    };
+    SetDocWndHooks(hooks);
     auto* wnd = new CFolvaneWnd(service);
     HWND h = Open(wnd);
     CTestDriver driver(h);
@@ -420,4 +448,146 @@ TEST_F(FolvaneWndTest, SharePickerEndsWhenTheShareResultCame) {
     EXPECT_EQ(wnd->ShowModal(), 6u);
     ASSERT_EQ(picked.size(), 1u);
     EXPECT_EQ(picked.front()->GetRemotePath(), "http://127.0.0.1/share/a");
+}
+
+// The cloud folder chooser shows the first file and the count; the folder chosen once is the one a
+// later chooser confirmed without a choice gives; cancel gives 2 and keeps it.
+TEST_F(FolvaneWndTest, CloudFolderChooserShowsTheFilesAndKeepsTheLastChoice) {
+    const std::vector<std::shared_ptr<CFileDetail>> three{
+        DocWndCloudFile("a", "a.pdf", 1), DocWndCloudFile("b", "b.png", 2), DocWndCloudFile("c", "c.txt", 3)};
+    struct Step {
+        FileList files;
+        int select;  // "DirectoryCombo" item to select, -1 none
+        const char* button;
+        const char* countText;
+        int result, category;
+    } steps[] = {{{three.begin(), three.end()}, 1, "confirmBtn", "等3个文件", 6, 4},
+                 {{three[2]}, -1, "confirmBtn", "1个文件", 6, 4},
+                 {{three[0]}, 2, "cancelBtn", "1个文件", 2, 4},
+                 {{three[1]}, 3, "confirmBtn", "1个文件", 6, 6}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.countText);
+        std::string name, count, icon;
+        QTimer::singleShot(0, [&] {
+            HWND h = FindWindow("VeltisVTGuiFrame", CSaveAsDialog::kCaption);
+            if (!h)
+                return;
+            CTestDriver driver(h);
+            name = driver.GetText("oneFileName");
+            count = driver.GetText("selectedFiles");
+            icon = driver.Find("oneFileIcon")->GetBkImage();
+            if (step.select >= 0)
+                static_cast<CComboUI*>(driver.Find("DirectoryCombo")->GetInterface("Combo"))
+                    ->SelectItem(step.select);
+            driver.Click(step.button);
+        });
+        int category = 0;
+        EXPECT_EQ(ShowSaveAsDialog(nullptr, category, step.files), step.result);
+        EXPECT_EQ(category, step.category);
+        EXPECT_EQ(name, step.files.front()->GetName());
+        EXPECT_EQ(count, step.countText);
+        EXPECT_EQ(icon, FolvaneWndLogic::FindFileIcon(step.files.front()->GetName()));
+    }
+}
+
+// Move asks for the folder and moves only into another one; the checked received files go up
+// into the chosen folder.
+TEST_F(FolvaneWndTest, MoveAndUploadCheckedGoIntoTheChosenCloudFolder) {
+    int chooserResult = 6, chosenFolder = 4;
+    std::vector<size_t> chooserFiles;
+    DocWndHooks hooks;
+    hooks.chooseCloudFolder = [&](int& category, const FileList& files, HWND) {
+        chooserFiles.push_back(files.size());
+        category = chosenFolder;
+        return chooserResult;
+    };
+    SetDocWndHooks(hooks);
+    auto* wnd = new CFolvaneWnd(service);
+    HWND h = Open(wnd);
+    CTestDriver driver(h);
+    ASSERT_TRUE(driver.Click("cloudImageFile"));
+    auto picture = DocWndCloudFile("p1", "p.png", 10);
+    picture->SetCategory(CategoryCloudImage);
+    PostDocBatch(h, {picture});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("4") && wnd->PageOf("4")->Count() == 1; }));
+    DocCheckRow(h, "CloudImageFilePage", 0);
+
+    const struct {
+        int result, folder;
+        const char* action;  // empty: nothing asked of the service
+    } moves[] = {{6, 4, ""}, {2, 5, ""}, {6, 5, "move 5 p1"}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.folder);
+        service.actions.clear();
+        chooserResult = m.result;
+        chosenFolder = m.folder;
+        ASSERT_TRUE(DocClickTool(h, "moveBtn"));
+        EXPECT_EQ(service.actions,
+                  m.action[0] ? std::vector<std::string>{m.action} : std::vector<std::string>{});
+    }
+    EXPECT_EQ(chooserFiles, (std::vector<size_t>{1, 1, 1}));
+
+    ASSERT_TRUE(driver.Click("receivedFile"));
+    auto received = std::make_shared<CFileDetail>(CategoryReceived);
+    received->SetName("got.txt");
+    received->SetFileId("r1");
+    received->SetDateTime(CDateTime(1714525620));
+    PostDocBatch(h, {received});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("1") && wnd->PageOf("1")->Count() == 1; }));
+    EXPECT_FALSE(DocClickTool(h, "saveAsCloudFileBtn"));  // off while nothing is checked
+    DocCheckRow(h, "ReceivedFilePage", 0);
+    service.actions.clear();
+    chooserResult = 6;
+    chosenFolder = 6;
+    ASSERT_TRUE(DocClickTool(h, "saveAsCloudFileBtn"));
+    EXPECT_EQ(service.actions, std::vector<std::string>{"upload 6 r1"});
+    SetDocWndHooks({});
+    DestroyWindow(h);
+}
+
+// Files from the computer: the chooser decides the folder, its page shows them pinned on top and
+// is selected, then they go up; a cancelled chooser adds nothing.
+TEST_F(FolvaneWndTest, UploadFromTheComputerPinsTheNewRowsInTheChosenFolder) {
+    const std::string path = env.path("notes.txt").string();
+    {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fputs("12345", f);
+        std::fclose(f);
+    }
+    int chooserResult = 2;
+    DocWndHooks hooks;
+    hooks.chooseLocalFiles = [&](HWND) {
+        return std::vector<std::pair<std::string, std::string>>{{"notes.txt", path}};
+    };
+    hooks.chooseCloudFolder = [&](int& category, const FileList&, HWND) {
+        category = 5;
+        return chooserResult;
+    };
+    SetDocWndHooks(hooks);
+    auto* wnd = new CFolvaneWnd(service);
+    HWND h = Open(wnd);
+    CTestDriver driver(h);
+    ASSERT_TRUE(driver.Click("cloudDocFile"));
+    PostDocBatch(h, {DocWndCloudFile("old", "old.txt", 1)});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3") && wnd->PageOf("3")->Count() == 1; }));
+    service.actions.clear();
+    ASSERT_TRUE(DocClickTool(h, "UploadFromLocalBtn"));
+    EXPECT_TRUE(service.actions.empty());
+    EXPECT_EQ(wnd->PageOf("5")->Count(), 0u);
+
+    chooserResult = 6;
+    ASSERT_TRUE(DocClickTool(h, "UploadFromLocalBtn"));
+    EXPECT_EQ(service.actions, std::vector<std::string>{"upload 5 " + path});
+    ASSERT_EQ(wnd->PageOf("5")->Count(), 1u);
+    EXPECT_TRUE(wnd->PageOf("5")->Row(0).pinned);
+    EXPECT_EQ(wnd->PageOf("5")->Row(0).file->GetSize(), 5u);
+    EXPECT_EQ(wnd->PageOf("5")->Row(0).file->GetCategory(), CategoryCloudImportant);
+    EXPECT_EQ(DocListRows(h, "CloudImportantFilePage"), 1);
+    auto* tree = static_cast<CListUI*>(driver.Find("fileCategory")->GetInterface("List"));
+    EXPECT_EQ(tree->GetItemAt(tree->GetCurSel())->GetName(), "cloudImportantFile");
+    EXPECT_EQ(service.listed.back(), "5");  // the chosen folder's page is shown and listed
+    EXPECT_EQ(wnd->PageOf("3")->Count(), 1u);
+    SetDocWndHooks({});
+    DestroyWindow(h);
 }

@@ -136,4 +136,27 @@ std::string SourceLabel(const CFileDetail& file, const std::string& displayName)
     return {};
 }
 
+bool SaveAsCategoryOfItem(const std::string& itemName, int& category) {
+    static const std::pair<const char*, int> kSaveAsItems[] = {
+        {"ComboDoc", CategoryCloudDoc},
+        {"ComboImage", CategoryCloudImage},
+        {"ComboImportant", CategoryCloudImportant},
+        {"ComboOther", CategoryCloudOther},
+    };
+    for (const auto& [name, id] : kSaveAsItems)
+        if (itemName == name) {
+            category = id;
+            return true;
+        }
+    return false;
+}
+
+std::string SaveAsFilesText(size_t count) {
+    if (count == 1)
+        return "1个文件";
+    return "等" + std::to_string(count) + "个文件";
+}
+
+bool MoveChangesFolder(int chosen, int current) { return chosen != current; }
+
 }  // namespace FolvaneWndLogic

@@ -113,3 +113,23 @@ TEST(DocWndRulesTest, SourceLabels) {
         EXPECT_EQ(SourceLabel(file, c.name), c.label) << c.category << "/" << c.source << "/" << c.name;
     }
 }
+
+TEST(DocWndRulesTest, CloudFolderChooserItemsAndTexts) {
+    const struct {
+        const char* item;
+        bool known;
+        int category;
+    } cases[] = {{"ComboDoc", true, 3},   {"ComboImage", true, 4}, {"ComboImportant", true, 5},
+                 {"ComboOther", true, 6}, {"comboDoc", false, 7},  {"", false, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        int category = 7;  // unknown names leave it as it was
+        EXPECT_EQ(FolvaneWndLogic::SaveAsCategoryOfItem(c.item, category), c.known);
+        EXPECT_EQ(category, c.category);
+    }
+    EXPECT_EQ(FolvaneWndLogic::SaveAsFilesText(1), "1个文件");
+    EXPECT_EQ(FolvaneWndLogic::SaveAsFilesText(3), "等3个文件");
+    EXPECT_EQ(FolvaneWndLogic::SaveAsFilesText(0), "等0个文件");
+    EXPECT_FALSE(FolvaneWndLogic::MoveChangesFolder(4, 4));
+    EXPECT_TRUE(FolvaneWndLogic::MoveChangesFolder(5, 4));
+}

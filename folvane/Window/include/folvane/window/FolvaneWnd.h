@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dui/UIlib.h"
 #include "folvane/services/DocumentService.h"
@@ -25,6 +27,10 @@ struct DocWndHooks {
     // 1 with the chosen folder in path (empty when cancelled), 0 when the dialog failed.
     std::function<int(std::string& path, HWND owner)> chooseFolder;
     std::function<bool(const std::string& path)> shellOpen;
+    // The cloud folder chooser: 6 confirmed with the folder in category, else another value.
+    std::function<int(int& category, const FileList& files, HWND owner)> chooseCloudFolder;
+    // Files from the computer: (file name, full path) pairs, none when cancelled.
+    std::function<std::vector<std::pair<std::string, std::string>>(HWND owner)> chooseLocalFiles;
 };
 void SetDocWndHooks(DocWndHooks hooks);
 
@@ -95,6 +101,9 @@ private:
     void DeleteChecked();
     void ShareChecked();
     void TransmitChecked();
+    void UploadChecked();
+    void UploadFromComputer();
+    void MoveChecked();
 
     PageView* CurrentPage();
     PageView* FindPage(const std::string& key);

@@ -54,4 +54,11 @@ bool TypeFilterKeeps(int selection, const std::string& name);
 // alone). Empty for other categories.
 std::string SourceLabel(const CFileDetail& file, const std::string& displayName);
 
+// The cloud folder a "DirectoryCombo" item of the folder chooser names; false for other names.
+bool SaveAsCategoryOfItem(const std::string& itemName, int& category);
+// The chooser's "selectedFiles" text: "1个文件", else "等%d个文件".
+std::string SaveAsFilesText(size_t count);
+// Whether moving files of a cloud folder into the chosen one changes anything.
+bool MoveChangesFolder(int chosen, int current);
+
 }  // namespace FolvaneWndLogic
