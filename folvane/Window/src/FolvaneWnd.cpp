@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "folvane/window/SaveAsDialog.h"
 #include "utilix/FileUtil.h"
@@ -58,6 +59,12 @@ std::vector<std::pair<std::string, std::string>> ChooseDocLocalFiles(HWND owner)
     std::vector<std::pair<std::string, std::string>> files;
     GetMultiFileNameUtil(files, std::string(), owner);
     return files;
+}
+
+int ChooseDocSaveName(std::string& path, HWND owner) {
+    if (DocWndHooksSlot().chooseSaveName)
+        return DocWndHooksSlot().chooseSaveName(path, owner);
+    return GetSaveFileNameUtil(path, std::string(), owner);
 }
 
 bool DocFileExists(const std::string& path) {
@@ -298,6 +305,10 @@ void CFolvaneWnd::OnClick(TNotifyUI& msg) {
     }
     if (name == "openBtn") {
         OpenRow(msg.pSender);
+        return;
+    }
+    if (name == "saveAsBtn") {
+        SaveRowAs(msg.pSender);
         return;
     }
     if (name == "cancel") {
@@ -1064,4 +1075,38 @@ void CFolvaneWnd::MoveChecked() {
         return;
     if (MoveChangesFolder(category, files.front()->GetCategory()))
         m_service.MoveFiles(files, static_cast<FileCategoryID>(category));
+}
+
+void CFolvaneWnd::SaveRowAs(CControlUI* button) {
+    PageView* view = nullptr;
+    size_t index = 0;
+    CControlUI* row = nullptr;
+    if (!FindRowOf(button, view, index, row))
+        return;
+    const auto file = std::make_shared<CFileDetail>(*view->model.Row(index).file);
+    std::string target = file->GetName();
+    if (!ChooseDocSaveName(target, m_hWnd) || target.empty())
+        return;
+    CControlUI* openBtn = DocSub(row, "openBtn");
+    const std::string local =
+        openBtn && !openBtn->GetUserData().empty() ? openBtn->GetUserData() : file->GetLocalPath();
+    if (DocFileExists(local)) {
+        std::error_code error;
+        std::filesystem::rename(local, target, error);
+        if (error) {  // another file system: copy, then drop the old copy
+            std::filesystem::copy_file(local, target, std::filesystem::copy_options::overwrite_existing,
+                                       error);
+            if (!error)
+                std::filesystem::remove(local, error);
+            else {
+                AskDocRemindBox("保存文件失败", m_hWnd);
+                return;
+            }
+        }
+        if (openBtn)
+            openBtn->SetUserData(target);
+        return;
+    }
+    file->SetLocalPath(target);
+    m_service.DownloadFile(m_hWnd, file);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <filesystem>
 
 #include "dui/TestDriver.h"
 #include "folvane/window/FolvaneWnd.h"
@@ -57,7 +58,7 @@ public:
         return Record("cancelOpen", {r}), true;
     }
     bool DownloadFile(HWND, const std::shared_ptr<CFileDetail>& r) override {
-        return Record("download", {r}), true;
+        return Record("download " + r->GetLocalPath(), {r}), true;
     }
     bool SaveFiles(HWND, const FileList& records, const std::string& folder) override {
         return Record("save " + folder, records), true;
@@ -588,6 +589,57 @@ TEST_F(FolvaneWndTest, UploadFromTheComputerPinsTheNewRowsInTheChosenFolder) {
     EXPECT_EQ(tree->GetItemAt(tree->GetCurSel())->GetName(), "cloudImportantFile");
     EXPECT_EQ(service.listed.back(), "5");  // the chosen folder's page is shown and listed
     EXPECT_EQ(wnd->PageOf("3")->Count(), 1u);
+    SetDocWndHooks({});
+    DestroyWindow(h);
+}
+
+// "save as" moves a local copy to the chosen place and the row opens it there; a file without one
+// is downloaded to the chosen place; a cancelled name does nothing.
+TEST_F(FolvaneWndTest, SaveAsMovesTheLocalCopyOrDownloadsToTheChosenName) {
+    const std::string local = env.path("kept.txt").string();
+    {
+        FILE* f = std::fopen(local.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fputs("kept", f);
+        std::fclose(f);
+    }
+    std::string proposed, answerPath;
+    DocWndHooks hooks;
+    hooks.chooseSaveName = [&](std::string& path, HWND) {
+        proposed = path;
+        path = answerPath;
+        return answerPath.empty() ? 0 : 1;
+    };
+    SetDocWndHooks(hooks);
+    auto* wnd = new CFolvaneWnd(service);
+    HWND h = Open(wnd);
+    CTestDriver driver(h);
+    ASSERT_TRUE(driver.Click("cloudDocFile"));
+    auto kept = DocWndCloudFile("k1", "kept.txt", 20);
+    kept->SetLocalPath(local);
+    PostDocBatch(h, {kept});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3") && wnd->PageOf("3")->Count() == 1; }));
+    service.actions.clear();
+
+    ASSERT_TRUE(driver.Click("saveAsBtn"));  // cancelled
+    EXPECT_EQ(proposed, "kept.txt");
+    EXPECT_TRUE(std::filesystem::exists(local));
+
+    answerPath = env.path("moved.txt").string();
+    ASSERT_TRUE(driver.Click("saveAsBtn"));
+    EXPECT_FALSE(std::filesystem::exists(local));
+    EXPECT_TRUE(std::filesystem::exists(answerPath));
+    EXPECT_EQ(driver.Find("openBtn")->GetUserData(), answerPath);
+    EXPECT_TRUE(service.actions.empty());
+
+    PostOwnedMessage(h, kDocReportRegistered, 0, 0);
+    PostDocBatch(h, {DocWndCloudFile("r1", "remote.txt", 30)});
+    ASSERT_TRUE(CTestDriver::WaitFor(
+        [&] { return wnd->PageOf("3")->Count() == 1 && driver.GetText("name") == "remote.txt"; }));
+    const std::string target = env.path("remote-copy.txt").string();
+    answerPath = target;
+    ASSERT_TRUE(driver.Click("saveAsBtn"));
+    EXPECT_EQ(service.actions, std::vector<std::string>{"download " + target + " r1"});
     SetDocWndHooks({});
     DestroyWindow(h);
 }

@@ -31,6 +31,8 @@ struct DocWndHooks {
     std::function<int(int& category, const FileList& files, HWND owner)> chooseCloudFolder;
     // Files from the computer: (file name, full path) pairs, none when cancelled.
     std::function<std::vector<std::pair<std::string, std::string>>(HWND owner)> chooseLocalFiles;
+    // The target of "save as": path holds the proposed name; non-zero when chosen.
+    std::function<int(std::string& path, HWND owner)> chooseSaveName;
 };
 void SetDocWndHooks(DocWndHooks hooks);
 
@@ -101,6 +103,7 @@ private:
     void DeleteChecked();
     void ShareChecked();
     void TransmitChecked();
+    void SaveRowAs(DuiLib::CControlUI* button);
     void UploadChecked();
     void UploadFromComputer();
     void MoveChecked();
