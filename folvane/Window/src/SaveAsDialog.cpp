@@ -12,7 +12,8 @@ int g_saveAsCategory = CategoryCloudDoc;
 }  // namespace
 
 CSaveAsDialog::CSaveAsDialog(HWND owner, FileList files)
-    : WindowImplBase("VeltisVTGuiFrame", "skin\\FolvaneSaveAsDialog.xml", true), m_owner(owner),
+    : WindowImplBase("VeltisVTGuiFrame", "skin\\FolvaneSaveAsDialog.xml", true),
+      m_owner(owner),
       m_files(std::move(files)) {}
 
 void CSaveAsDialog::InitWindow() {
@@ -56,10 +57,9 @@ void CSaveAsDialog::OnFinalMessage(HWND hwnd) {
 int ShowSaveAsDialog(HWND owner, int& category, const FileList& files) {
     auto* dialog = new CSaveAsDialog(owner, files);
     int result = 2;
-    if (CreateSelfDeleting(dialog, owner, CSaveAsDialog::kCaption,
-                           WS_VISIBLE | WS_POPUPWINDOW | WS_CAPTION | WS_DLGFRAME | WS_CLIPSIBLINGS |
-                               WS_CLIPCHILDREN,
-                           0)) {
+    if (CreateSelfDeleting(
+            dialog, owner, CSaveAsDialog::kCaption,
+            WS_VISIBLE | WS_POPUPWINDOW | WS_CAPTION | WS_DLGFRAME | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0)) {
         dialog->CenterWindow();
         result = static_cast<int>(dialog->ShowModal());
     }
