@@ -102,3 +102,40 @@ TEST_F(DocServiceWindowTest, ADownloadReportsToItsWindowAloneInTheServicesTypes)
     registry().TerminateTask();
     DestroyWindowHandle(wnd);
 }
+
+// A file from the computer, as the window makes its record, goes up into the chosen folder and its
+// window hears the end with the service's result.
+TEST_F(DocServiceWindowTest, AnUploadFromTheComputerReachesTheChosenFolder) {
+    QObject context;
+    DocSvcRecordingWindow proc;
+    HWND wnd = RegisterWindowHandle(&context, &proc);
+    ASSERT_TRUE(wnd);
+    CFolvaneDocService& service = CFolvaneDocService::Instance();
+    service.RegisterWindow(wnd);
+
+    const std::string path = env.path("from-disk.txt").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "local body";
+    }
+    auto record = std::make_shared<CFileDetail>(CategoryCloudImage);
+    record->SetName("from-disk.txt");
+    record->SetLocalPath(path);
+    record->SetFileId(path);
+    record->SetSize(10);
+    const size_t before = svc.FileCount();
+    ASSERT_TRUE(service.UploadFiles(wnd, FileList{record}, CategoryCloudImage));
+    ASSERT_TRUE(vt::test::PumpUntil(
+        [&] { return proc.Find(FolvaneSvc::kDocReportUpload, FolvaneSvc::kDocUploadEnded) != nullptr; }));
+    EXPECT_EQ(proc.Find(FolvaneSvc::kDocReportUpload, FolvaneSvc::kDocUploadEnded)->code, 200);
+    auto requests = svc.RequestsTo("upload");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].params["category"], "pri");
+    EXPECT_EQ(requests[0].params["fileName"], "from-disk.txt");
+    EXPECT_EQ(requests[0].partContent, "local body");
+    EXPECT_EQ(svc.FileCount(), before + 1);
+
+    service.UnregisterWindow(wnd);
+    registry().TerminateTask();
+    DestroyWindowHandle(wnd);
+}
