@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "folvane/window/DocMenus.h"
 #include "folvane/window/SaveAsDialog.h"
+#include "qtutil/ShellHelpers.h"
 #include "utilix/FileUtil.h"
 #include "utilix_ui/FileDialog.h"
 #include "utilix_ui/MessageBox.h"
@@ -65,6 +67,12 @@ int ChooseDocSaveName(std::string& path, HWND owner) {
     if (DocWndHooksSlot().chooseSaveName)
         return DocWndHooksSlot().chooseSaveName(path, owner);
     return GetSaveFileNameUtil(path, std::string(), owner);
+}
+
+void DocShowInFolder(const std::string& path) {
+    if (DocWndHooksSlot().showInFolder)
+        return DocWndHooksSlot().showInFolder(path);
+    qtutil::openInExplorer(QString::fromStdString(path));
 }
 
 bool DocFileExists(const std::string& path) {
@@ -307,6 +315,10 @@ void CFolvaneWnd::OnClick(TNotifyUI& msg) {
         OpenRow(msg.pSender);
         return;
     }
+    if (name == "moreBtn") {
+        OpenMoreMenu(msg.pSender);
+        return;
+    }
     if (name == "saveAsBtn") {
         SaveRowAs(msg.pSender);
         return;
@@ -384,6 +396,11 @@ void CFolvaneWnd::OnFileTypeSelect() {
 }
 
 LRESULT CFolvaneWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+    if (uMsg == kDocCommandMsg) {
+        bHandled = TRUE;
+        OnRowCommand(wParam, lParam);
+        return 0;
+    }
     if (uMsg == FolvaneSvc::kDocReportList) {
         bHandled = TRUE;
         OnListReport(wParam, lParam);
@@ -1109,4 +1126,89 @@ void CFolvaneWnd::SaveRowAs(CControlUI* button) {
     }
     file->SetLocalPath(target);
     m_service.DownloadFile(m_hWnd, file);
+}
+
+void CFolvaneWnd::OpenMoreMenu(CControlUI* button) {
+    PageView* view = nullptr;
+    size_t index = 0;
+    CControlUI* row = nullptr;
+    if (!FindRowOf(button, view, index, row))
+        return;
+    const char* skin = MoreMenuSkinFor(view->model.Row(index).file->GetCategory());
+    if (!skin)
+        return;
+    const RECT at = button->GetPos();
+    POINT corner{at.left + 5, at.bottom};
+    ClientToScreen(m_hWnd, &corner);
+    (new CMoreMenu(skin, m_hWnd, row))->ShowAt(corner.x, corner.y);
+}
+
+void CFolvaneWnd::ShowInFolder(const std::string& path) {
+    std::error_code error;
+    if (path.empty() || !std::filesystem::exists(path, error)) {
+        AskDocRemindBox("文件不存在", m_hWnd);
+        return;
+    }
+    DocShowInFolder(path);
+}
+
+void CFolvaneWnd::OnRowCommand(WPARAM command, LPARAM rowParam) {
+    // the row may have gone since the menu posted: only a row still listed is used
+    PageView* view = CurrentPage();
+    auto* posted = reinterpret_cast<CControlUI*>(rowParam);
+    if (!view || !view->list || !posted)
+        return;
+    const int listed = view->list->GetItemIndex(posted) - LoadingOffset(*view);
+    if (view->list->GetItemIndex(posted) < 0 || listed < 0 ||
+        static_cast<size_t>(listed) >= view->model.Count())
+        return;
+    CControlUI* row = posted;
+    const auto file = std::make_shared<CFileDetail>(*view->model.Row(static_cast<size_t>(listed)).file);
+    const FileList one{file};
+    switch (command) {
+    case CmdUploadToCloud: {
+        int category = CategoryCloudDoc;
+        if (ChooseDocCloudFolder(category, one, m_hWnd) == kPickConfirmed && category != file->GetCategory())
+            m_service.UploadFiles(m_hWnd, one, static_cast<FileCategoryID>(category));
+        return;
+    }
+    case CmdShareToWorkshop: m_service.ShareFiles(m_hWnd, one); return;
+    case CmdTransmitTo: {
+        auto targets = std::make_shared<ForwardTargets>();
+        if (m_service.SelectForwardTargets(m_hWnd, targets) == kPickConfirmed)
+            m_service.TransmitFiles(m_hWnd, one, targets);
+        return;
+    }
+    case CmdOpenDirectory: {
+        CControlUI* openBtn = DocSub(row, "openBtn");
+        ShowInFolder(openBtn && !openBtn->GetUserData().empty() ? openBtn->GetUserData()
+                                                                : file->GetLocalPath());
+        return;
+    }
+    case CmdDelete:
+        if (AskDocRemindBox("确定要删除选中的文件吗？", m_hWnd, true) != kPickConfirmed)
+            return;
+        if (file->IsLocalFile())
+            RemoveRowOfFile(*file);
+        m_service.DeleteFiles(one, false);
+        return;
+    case CmdDownload: SaveRowAs(row); return;
+    case CmdMove: {
+        int category = CategoryCloudDoc;
+        if (ChooseDocCloudFolder(category, one, m_hWnd) != kPickConfirmed ||
+            !MoveChangesFolder(category, file->GetCategory()))
+            return;
+        if (m_fileCategory) {
+            const std::string item = CategoryItemName(category);
+            for (int i = 0; i < m_fileCategory->GetCount(); ++i)
+                if (m_fileCategory->GetItemAt(i)->GetName() == item) {
+                    m_fileCategory->SelectItem(i);
+                    break;
+                }
+        }
+        m_service.MoveFiles(one, static_cast<FileCategoryID>(category));
+        return;
+    }
+    default: return;
+    }
 }

@@ -643,3 +643,63 @@ TEST_F(FolvaneWndTest, SaveAsMovesTheLocalCopyOrDownloadsToTheChosenName) {
     SetDocWndHooks({});
     DestroyWindow(h);
 }
+
+// The "more" menu of a row posts its command with the row and closes; the window carries it out
+// on that row; a command for a row no longer listed is dropped.
+TEST_F(FolvaneWndTest, MoreMenuCommandsActOnTheirRow) {
+    const std::string local = env.path("here.txt").string();
+    {
+        FILE* f = std::fopen(local.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fputs("here", f);
+        std::fclose(f);
+    }
+    std::vector<std::string> shown;
+    DocWndHooks hooks;
+    hooks.showInFolder = [&](const std::string& path) { shown.push_back(path); };
+    hooks.chooseCloudFolder = [&](int& category, const FileList&, HWND) {
+        category = 5;
+        return 6;
+    };
+    SetDocWndHooks(hooks);
+    auto* wnd = new CFolvaneWnd(service);
+    HWND h = Open(wnd);
+    CTestDriver driver(h);
+    ASSERT_TRUE(driver.Click("cloudDocFile"));
+    auto file = DocWndCloudFile("m1", "here.txt", 4);
+    file->SetLocalPath(local);
+    PostDocBatch(h, {file});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3") && wnd->PageOf("3")->Count() == 1; }));
+    service.actions.clear();
+
+    auto choose = [&](const char* item) {
+        if (!driver.Click("moreBtn"))
+            return false;
+        HWND menu = FindWindow("VeltisVTGuiFrame", "NmMenu");
+        if (!menu)
+            return false;
+        CTestDriver menuDriver(menu);
+        auto* list = static_cast<CListUI*>(menuDriver.Find("MoreMenu_Cloud")->GetInterface("List"));
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (list->GetItemAt(i)->GetName() == item)
+                list->SelectItem(i);
+        return CTestDriver::WaitFor([&] { return !IsWindow(menu); });
+    };
+    ASSERT_TRUE(choose("openDirectory"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !shown.empty(); }));
+    EXPECT_EQ(shown, std::vector<std::string>{local});
+
+    ASSERT_TRUE(choose("move"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !service.actions.empty(); }));
+    EXPECT_EQ(service.actions, std::vector<std::string>{"move 5 m1"});
+    auto* tree = static_cast<CListUI*>(driver.Find("fileCategory")->GetInterface("List"));
+    EXPECT_EQ(tree->GetItemAt(tree->GetCurSel())->GetName(), "cloudImportantFile");
+
+    // a control that is no listed row: nothing happens
+    service.actions.clear();
+    SendMessage(h, FolvaneWndLogic::kDocCommandMsg, FolvaneWndLogic::CmdShareToWorkshop,
+                reinterpret_cast<LPARAM>(driver.Find("searchBtn")));
+    EXPECT_TRUE(service.actions.empty());
+    SetDocWndHooks({});
+    DestroyWindow(h);
+}

@@ -159,4 +159,28 @@ std::string SaveAsFilesText(size_t count) {
 
 bool MoveChangesFolder(int chosen, int current) { return chosen != current; }
 
+unsigned MoreMenuCommandOf(const std::string& itemName) {
+    static const std::pair<const char*, unsigned> kMoreMenuItems[] = {
+        {"uploadToCloud", CmdUploadToCloud},
+        {"shareToWorkshop", CmdShareToWorkshop},
+        {"transmitTo", CmdTransmitTo},
+        {"openDirectory", CmdOpenDirectory},
+        {"delete", CmdDelete},
+        {"download", CmdDownload},
+        {"move", CmdMove},
+    };
+    for (const auto& [name, command] : kMoreMenuItems)
+        if (itemName == name)
+            return command;
+    return 0;
+}
+
+const char* MoreMenuSkinFor(int category) {
+    if (category >= CategoryCloudDoc && category <= CategoryCloudOther)
+        return "skin\\MoreMenu_Cloud.xml";
+    if (category >= CategoryOrgDoc && category <= CategoryOrgOther)
+        return nullptr;
+    return "skin\\MoreMenu_Received.xml";
+}
+
 }  // namespace FolvaneWndLogic

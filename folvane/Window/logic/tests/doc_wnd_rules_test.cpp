@@ -133,3 +133,25 @@ TEST(DocWndRulesTest, CloudFolderChooserItemsAndTexts) {
     EXPECT_FALSE(FolvaneWndLogic::MoveChangesFolder(4, 4));
     EXPECT_TRUE(FolvaneWndLogic::MoveChangesFolder(5, 4));
 }
+
+TEST(DocWndRulesTest, MoreMenuItemsAndSkins) {
+    const std::pair<const char*, unsigned> items[] = {
+        {"uploadToCloud", 0x140C}, {"shareToWorkshop", 0x140D}, {"transmitTo", 0x140E},
+        {"openDirectory", 0x140F}, {"delete", 0x1410},          {"download", 0x1411},
+        {"move", 0x1412},          {"orderbytime", 0},          {"", 0}};
+    for (const auto& [item, command] : items)
+        EXPECT_EQ(MoreMenuCommandOf(item), command) << item;
+    const std::pair<int, const char*> skins[] = {{1, "skin\\MoreMenu_Received.xml"},
+                                                 {2, "skin\\MoreMenu_Received.xml"},
+                                                 {3, "skin\\MoreMenu_Cloud.xml"},
+                                                 {6, "skin\\MoreMenu_Cloud.xml"},
+                                                 {7, nullptr},
+                                                 {9, nullptr},
+                                                 {0, "skin\\MoreMenu_Received.xml"}};
+    for (const auto& [category, skin] : skins) {
+        SCOPED_TRACE(category);
+        const char* got = MoreMenuSkinFor(category);
+        EXPECT_EQ(got ? std::string(got) : std::string("none"),
+                  skin ? std::string(skin) : std::string("none"));
+    }
+}

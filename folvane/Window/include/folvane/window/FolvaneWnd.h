@@ -33,6 +33,8 @@ struct DocWndHooks {
     std::function<std::vector<std::pair<std::string, std::string>>(HWND owner)> chooseLocalFiles;
     // The target of "save as": path holds the proposed name; non-zero when chosen.
     std::function<int(std::string& path, HWND owner)> chooseSaveName;
+    // Shows an existing item in the file manager.
+    std::function<void(const std::string& path)> showInFolder;
 };
 void SetDocWndHooks(DocWndHooks hooks);
 
@@ -104,6 +106,9 @@ private:
     void ShareChecked();
     void TransmitChecked();
     void SaveRowAs(DuiLib::CControlUI* button);
+    void OpenMoreMenu(DuiLib::CControlUI* button);
+    void OnRowCommand(WPARAM command, LPARAM row);
+    void ShowInFolder(const std::string& path);
     void UploadChecked();
     void UploadFromComputer();
     void MoveChecked();

@@ -61,4 +61,23 @@ std::string SaveAsFilesText(size_t count);
 // Whether moving files of a cloud folder into the chosen one changes anything.
 bool MoveChangesFolder(int chosen, int current);
 
+// The command the menus post to the document window: wParam the command, lParam the row of a
+// "more" menu (0 for the sort menu).
+enum : unsigned {
+    kDocCommandMsg = 0x1409,
+    CmdOrderByTime = 0x140A,
+    CmdOrderBySize = 0x140B,
+    CmdUploadToCloud = 0x140C,
+    CmdShareToWorkshop = 0x140D,
+    CmdTransmitTo = 0x140E,
+    CmdOpenDirectory = 0x140F,
+    CmdDelete = 0x1410,
+    CmdDownload = 0x1411,
+    CmdMove = 0x1412,
+};
+// The command of a "more" menu item, 0 for other names.
+unsigned MoreMenuCommandOf(const std::string& itemName);
+// The "more" menu skin of a row's category: cloud rows their own, organisation rows none (null).
+const char* MoreMenuSkinFor(int category);
+
 }  // namespace FolvaneWndLogic
