@@ -315,6 +315,10 @@ void CFolvaneWnd::OnClick(TNotifyUI& msg) {
         OpenRow(msg.pSender);
         return;
     }
+    if (name == "orderBtn") {
+        OpenOrderMenu(msg.pSender);
+        return;
+    }
     if (name == "moreBtn") {
         OpenMoreMenu(msg.pSender);
         return;
@@ -1153,6 +1157,10 @@ void CFolvaneWnd::ShowInFolder(const std::string& path) {
 }
 
 void CFolvaneWnd::OnRowCommand(WPARAM command, LPARAM rowParam) {
+    if (command == CmdOrderByTime || command == CmdOrderBySize) {
+        SortCurrentPage(command == CmdOrderBySize);
+        return;
+    }
     // the row may have gone since the menu posted: only a row still listed is used
     PageView* view = CurrentPage();
     auto* posted = reinterpret_cast<CControlUI*>(rowParam);
@@ -1211,4 +1219,28 @@ void CFolvaneWnd::OnRowCommand(WPARAM command, LPARAM rowParam) {
     }
     default: return;
     }
+}
+
+void CFolvaneWnd::OpenOrderMenu(CControlUI* button) {
+    PageView* view = CurrentPage();
+    if (!view)
+        return;
+    const RECT at = button->GetPos();
+    POINT corner{at.left + 5, at.bottom};
+    ClientToScreen(m_hWnd, &corner);
+    (new COrderMenu(m_hWnd, view->model.Order()))->ShowAt(corner.x, corner.y);
+}
+
+void CFolvaneWnd::SortCurrentPage(bool bySize) {
+    PageView* view = CurrentPage();
+    if (!view)
+        return;
+    std::map<const CFileDetail*, CControlUI*> rows;
+    const int offset = LoadingOffset(*view);
+    for (size_t i = 0; view->list && i < view->model.Count(); ++i)
+        rows[view->model.Row(i).file.get()] = view->list->GetItemAt(static_cast<int>(i) + offset);
+    view->model.SortBy(bySize);
+    for (size_t i = 0; view->list && i < view->model.Count(); ++i)
+        if (CControlUI* row = rows[view->model.Row(i).file.get()])
+            view->list->SetItemIndex(row, static_cast<int>(i) + offset);
 }

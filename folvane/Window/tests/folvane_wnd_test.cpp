@@ -703,3 +703,52 @@ TEST_F(FolvaneWndTest, MoreMenuCommandsActOnTheirRow) {
     SetDocWndHooks({});
     DestroyWindow(h);
 }
+
+// The sort menu shows the arrow on the page's key; choosing a key sorts the page's rows, the
+// same key again the other way.
+TEST_F(FolvaneWndTest, SortMenuReordersTheRows) {
+    auto* wnd = new CFolvaneWnd(service);
+    HWND h = Open(wnd);
+    CTestDriver driver(h);
+    ASSERT_TRUE(driver.Click("cloudDocFile"));
+    PostDocBatch(h, {DocWndCloudFile("a", "a.txt", 300), DocWndCloudFile("b", "b.txt", 100),
+                     DocWndCloudFile("c", "c.txt", 200)});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3") && wnd->PageOf("3")->Count() == 3; }));
+    auto namesShown = [&] {
+        auto* page = static_cast<CContainerUI*>(driver.Find("CloudDocFilePage")->GetInterface("Container"));
+        auto* list = static_cast<CListUI*>(page->FindSubControl("fileList")->GetInterface("List"));
+        std::string names;
+        for (int i = 0; i < list->GetCount(); ++i)
+            names += static_cast<CContainerUI*>(list->GetItemAt(i)->GetInterface("Container"))
+                         ->FindSubControl("name")
+                         ->GetText();
+        return names;
+    };
+    const struct {
+        const char* item;
+        std::string timeIcon, sizeIcon;  // before the choice; "" none, else the arrow's file
+        const char* order;
+    } steps[] = {{"orderbysize", "order_up", "", "b.txtc.txta.txt"},
+                 {"orderbysize", "", "order_down", "a.txtc.txtb.txt"},
+                 {"orderbytime", "", "order_up", "b.txtc.txta.txt"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.item);
+        ASSERT_TRUE(DocClickTool(h, "orderBtn"));
+        HWND menu = FindWindow("VeltisVTGuiFrame", "NmMenu");
+        ASSERT_TRUE(menu);
+        CTestDriver menuDriver(menu);
+        auto iconOf = [&](const char* item) {
+            return static_cast<CContainerUI*>(menuDriver.Find(item)->GetInterface("Container"))
+                ->FindSubControl("icon")
+                ->GetBkImage();
+        };
+        const std::string timeIcon = iconOf("orderbytime"), sizeIcon = iconOf("orderbysize");
+        EXPECT_EQ(timeIcon.empty(), step.timeIcon.empty());
+        EXPECT_EQ(sizeIcon.empty(), step.sizeIcon.empty());
+        EXPECT_NE((timeIcon + sizeIcon).find(step.timeIcon + step.sizeIcon), std::string::npos);
+        auto* list = static_cast<CListUI*>(menuDriver.Find("orderMenuList")->GetInterface("List"));
+        list->SelectItem(list->GetItemIndex(menuDriver.Find(step.item)));
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(menu) && namesShown() == step.order; }));
+    }
+    DestroyWindow(h);
+}

@@ -183,4 +183,22 @@ const char* MoreMenuSkinFor(int category) {
     return "skin\\MoreMenu_Received.xml";
 }
 
+unsigned OrderMenuCommandOf(const std::string& itemName) {
+    if (itemName == "orderbytime")
+        return CmdOrderByTime;
+    if (itemName == "orderbysize")
+        return CmdOrderBySize;
+    return 0;
+}
+
+OrderMenuIcons OrderMenuIconsFor(int order) {
+    const bool bySize = order == 2 || order == 3;
+    const bool ascending = order == 1 || order == 3;
+    const std::string arrow = ascending ? "file='Folvane/order_down.png' source='0,0,8,10' dest='8,7,16,17'"
+                                        : "file='Folvane/order_up.png' source='0,0,8,10' dest='8,7,16,17'";
+    OrderMenuIcons icons;
+    (bySize ? icons.size : icons.time) = arrow;
+    return icons;
+}
+
 }  // namespace FolvaneWndLogic

@@ -155,3 +155,21 @@ TEST(DocWndRulesTest, MoreMenuItemsAndSkins) {
                   skin ? std::string(skin) : std::string("none"));
     }
 }
+
+TEST(DocWndRulesTest, OrderMenuItemsAndArrows) {
+    EXPECT_EQ(OrderMenuCommandOf("orderbytime"), 0x140Au);
+    EXPECT_EQ(OrderMenuCommandOf("orderbysize"), 0x140Bu);
+    EXPECT_EQ(OrderMenuCommandOf("delete"), 0u);
+    const std::string down = "file='Folvane/order_down.png' source='0,0,8,10' dest='8,7,16,17'";
+    const std::string up = "file='Folvane/order_up.png' source='0,0,8,10' dest='8,7,16,17'";
+    const struct {
+        int order;
+        std::string time, size;
+    } cases[] = {{0, up, ""}, {1, down, ""}, {2, "", up}, {3, "", down}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        const OrderMenuIcons icons = OrderMenuIconsFor(c.order);
+        EXPECT_EQ(icons.time, c.time);
+        EXPECT_EQ(icons.size, c.size);
+    }
+}

@@ -1,5 +1,5 @@
-// The "more" menu of a file row: it posts the chosen command with the row to the document window
-// and closes, also when it loses the focus. Created with new, it deletes itself.
+// The menus of the document window. The "more" menu of a file row: it posts the chosen command with the row
+// to the document window and closes, also when it loses the focus. Created with new, it deletes itself.
 #pragma once
 
 #include <string>
@@ -21,4 +21,23 @@ protected:
 private:
     HWND m_owner;
     DuiLib::CControlUI* m_fileItem;
+};
+
+// The sort menu: the arrow on the current key; posts the chosen key (lParam 0) and closes.
+class COrderMenu : public DuiLib::WindowImplBase {
+public:
+    // order: the page's sort order (0 to 3, as the page keeps it).
+    COrderMenu(HWND owner, int order);
+
+    HWND ShowAt(int x, int y);
+
+protected:
+    void InitWindow() override;
+    void Notify(DuiLib::TNotifyUI& msg) override;
+    LRESULT OnKillFocus(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+    void OnFinalMessage(HWND hwnd) override;
+
+private:
+    HWND m_owner;
+    int m_order;
 };

@@ -107,6 +107,8 @@ private:
     void TransmitChecked();
     void SaveRowAs(DuiLib::CControlUI* button);
     void OpenMoreMenu(DuiLib::CControlUI* button);
+    void OpenOrderMenu(DuiLib::CControlUI* button);
+    void SortCurrentPage(bool bySize);
     void OnRowCommand(WPARAM command, LPARAM row);
     void ShowInFolder(const std::string& path);
     void UploadChecked();

@@ -80,4 +80,14 @@ unsigned MoreMenuCommandOf(const std::string& itemName);
 // The "more" menu skin of a row's category: cloud rows their own, organisation rows none (null).
 const char* MoreMenuSkinFor(int category);
 
+// The sort command of a sort menu item, 0 for other names.
+unsigned OrderMenuCommandOf(const std::string& itemName);
+// The arrow images of the sort menu's "orderbytime" and "orderbysize" items for a page's order
+// (0 time newest first, 1 time oldest first, 2 size largest first, 3 smallest first): the active
+// key shows the arrow of what choosing it again does, the other none.
+struct OrderMenuIcons {
+    std::string time, size;
+};
+OrderMenuIcons OrderMenuIconsFor(int order);
+
 }  // namespace FolvaneWndLogic
