@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "folvane/window/DeleteRemindDialog.h"
 #include "folvane/window/DocMenus.h"
 #include "folvane/window/SaveAsDialog.h"
 #include "qtutil/ShellHelpers.h"
@@ -73,6 +74,13 @@ void DocShowInFolder(const std::string& path) {
     if (DocWndHooksSlot().showInFolder)
         return DocWndHooksSlot().showInFolder(path);
     qtutil::openInExplorer(QString::fromStdString(path));
+}
+
+int ConfirmDocDelete(HWND owner, bool& deleteLocal) {
+    deleteLocal = false;
+    if (DocWndHooksSlot().confirmDelete)
+        return DocWndHooksSlot().confirmDelete(owner, deleteLocal);
+    return ShowDeleteRemind(owner, &deleteLocal);
 }
 
 bool DocFileExists(const std::string& path) {
@@ -1000,7 +1008,8 @@ void CFolvaneWnd::DownloadChecked() {
 }
 
 void CFolvaneWnd::DeleteChecked() {
-    if (AskDocRemindBox("确定要删除选中的文件吗？", m_hWnd, true) != kPickConfirmed)
+    bool deleteLocal = false;
+    if (ConfirmDocDelete(m_hWnd, deleteLocal) != kPickConfirmed)
         return;
     FileList files = CheckedOrTell();
     if (files.empty())
@@ -1009,7 +1018,7 @@ void CFolvaneWnd::DeleteChecked() {
     for (const auto& file : files)
         if (file->IsLocalFile())
             RemoveRowOfFile(*file);
-    m_service.DeleteFiles(files, false);
+    m_service.DeleteFiles(files, deleteLocal);
 }
 
 void CFolvaneWnd::ShareChecked() {
@@ -1193,13 +1202,15 @@ void CFolvaneWnd::OnRowCommand(WPARAM command, LPARAM rowParam) {
                                                                 : file->GetLocalPath());
         return;
     }
-    case CmdDelete:
-        if (AskDocRemindBox("确定要删除选中的文件吗？", m_hWnd, true) != kPickConfirmed)
+    case CmdDelete: {
+        bool deleteLocal = false;
+        if (ConfirmDocDelete(m_hWnd, deleteLocal) != kPickConfirmed)
             return;
         if (file->IsLocalFile())
             RemoveRowOfFile(*file);
-        m_service.DeleteFiles(one, false);
+        m_service.DeleteFiles(one, deleteLocal);
         return;
+    }
     case CmdDownload: SaveRowAs(row); return;
     case CmdMove: {
         int category = CategoryCloudDoc;

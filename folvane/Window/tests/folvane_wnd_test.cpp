@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "dui/TestDriver.h"
+#include "folvane/window/DeleteRemindDialog.h"
 #include "folvane/window/FolvaneWnd.h"
 #include "folvane/window/SaveAsDialog.h"
 #include "folvane/windowlogic/DocWndRules.h"
@@ -72,7 +73,9 @@ public:
     bool CancelUpload(const CFileDetail& r) override {
         return Record("cancelUpload", {std::make_shared<CFileDetail>(r)}), true;
     }
-    bool DeleteFiles(const FileList& records, bool) override { return Record("delete", records), true; }
+    bool DeleteFiles(const FileList& records, bool local) override {
+        return Record(local ? "delete+local" : "delete", records), true;
+    }
     bool MoveFiles(const FileList& records, FileCategoryID target) override {
         return Record("move " + std::to_string(target), records), true;
     }
@@ -750,5 +753,86 @@ TEST_F(FolvaneWndTest, SortMenuReordersTheRows) {
         list->SelectItem(list->GetItemIndex(menuDriver.Find(step.item)));
         ASSERT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(menu) && namesShown() == step.order; }));
     }
+    DestroyWindow(h);
+}
+
+// The delete question: confirm hands over the option's state, cancel and the title bar's close do
+// not confirm.
+TEST_F(FolvaneWndTest, DeleteQuestionGivesTheLocalCopiesChoice) {
+    const struct {
+        bool check;
+        const char* button;
+        int result;
+        bool deleteLocal;
+    } cases[] = {{false, "Confirm", 6, false},
+                 {true, "Confirm", 6, true},
+                 {true, "Cancel", 2, false},
+                 {true, "closebtn", -1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        QTimer::singleShot(0, [&] {
+            HWND h = FindWindow("VeltisVTGuiFrame", CDeleteFileRemindDialog::kCaption);
+            if (!h)
+                return;
+            CTestDriver driver(h);
+            if (c.check)
+                static_cast<COptionUI*>(driver.Find("DeleteLocalFile")->GetInterface("Option"))
+                    ->Selected(true);
+            driver.Click(c.button);
+        });
+        bool deleteLocal = false;
+        const int result = ShowDeleteRemind(nullptr, &deleteLocal);
+        if (c.result >= 0)
+            EXPECT_EQ(result, c.result);
+        else
+            EXPECT_NE(result, 6);
+        EXPECT_EQ(deleteLocal, c.deleteLocal);
+    }
+}
+
+// "deleteBtn" asks first, then wants checked files; received rows go at once, with the choice
+// about local copies handed to the service.
+TEST_F(FolvaneWndTest, DeleteAsksThenRemovesReceivedRowsAtOnce) {
+    int deleteAnswer = 2;
+    bool local = true;
+    int asked = 0;
+    DocWndHooks hooks;
+    hooks.confirmDelete = [&](HWND, bool& deleteLocal) {
+        ++asked;
+        deleteLocal = local;
+        return deleteAnswer;
+    };
+    SetDocWndHooks(hooks);
+    auto* wnd = new CFolvaneWnd(service);
+    HWND h = Open(wnd);
+    CTestDriver driver(h);
+    auto received = std::make_shared<CFileDetail>(CategoryReceived);
+    received->SetName("got.txt");
+    received->SetFileId("r1");
+    received->SetDateTime(CDateTime(1714525620));
+    PostDocBatch(h, {received});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("1") && wnd->PageOf("1")->Count() == 1; }));
+    service.actions.clear();
+
+    // nothing checked: the button is off, the "more" command asks and is cancelled
+    EXPECT_FALSE(DocClickTool(h, "deleteBtn"));
+    auto* page = static_cast<CContainerUI*>(driver.Find("ReceivedFilePage")->GetInterface("Container"));
+    auto* list = static_cast<CListUI*>(page->FindSubControl("fileList")->GetInterface("List"));
+    SendMessage(h, FolvaneWndLogic::kDocCommandMsg, FolvaneWndLogic::CmdDelete,
+                reinterpret_cast<LPARAM>(list->GetItemAt(0)));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(service.actions.empty());
+    EXPECT_EQ(wnd->PageOf("1")->Count(), 1u);
+
+    DocCheckRow(h, "ReceivedFilePage", 0);
+    ASSERT_TRUE(DocClickTool(h, "deleteBtn"));  // cancelled
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(service.actions.empty());
+    deleteAnswer = 6;
+    ASSERT_TRUE(DocClickTool(h, "deleteBtn"));
+    EXPECT_EQ(service.actions, std::vector<std::string>{"delete+local r1"});
+    EXPECT_EQ(wnd->PageOf("1")->Count(), 0u);
+    EXPECT_EQ(DocListRows(h, "ReceivedFilePage"), 0);
+    SetDocWndHooks({});
     DestroyWindow(h);
 }

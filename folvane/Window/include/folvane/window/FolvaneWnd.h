@@ -35,6 +35,8 @@ struct DocWndHooks {
     std::function<int(std::string& path, HWND owner)> chooseSaveName;
     // Shows an existing item in the file manager.
     std::function<void(const std::string& path)> showInFolder;
+    // The delete question: 6 confirmed, deleteLocal then says whether local copies go too.
+    std::function<int(HWND owner, bool& deleteLocal)> confirmDelete;
 };
 void SetDocWndHooks(DocWndHooks hooks);
 
