@@ -3,6 +3,7 @@
 #include "folvane/logic/EngineManager.h"
 #include "folvane/logic/ListFileEngine.h"
 #include "folvane/logic/NotifyList.h"
+#include "folvane/logic/Reports.h"
 #include "win/MessagePayload.h"
 #include "win/Time.h"
 
@@ -11,21 +12,109 @@ static_assert(FolvaneSvc::kDocReportList == Logic::WM_FOLVANE_LIST &&
 static_assert(FolvaneSvc::kDocListStarted == Logic::CListFileEngine::kListStarted &&
               FolvaneSvc::kDocListBatch == Logic::CListFileEngine::kListBatch &&
               FolvaneSvc::kDocListEnded == Logic::CListFileEngine::kListEnded);
+static_assert(FolvaneSvc::kDocReportUpload == Logic::WM_FOLVANE_UPLOAD &&
+              FolvaneSvc::kDocReportDownload == Logic::WM_FOLVANE_DOWNLOAD &&
+              FolvaneSvc::kDocReportDelete == Logic::WM_FOLVANE_DELETE &&
+              FolvaneSvc::kDocReportMove == Logic::WM_FOLVANE_MOVE &&
+              FolvaneSvc::kDocReportForward == Logic::WM_FOLVANE_FORWARD &&
+              FolvaneSvc::kDocReportShare == Logic::WM_FOLVANE_SHARE &&
+              FolvaneSvc::kDocReportOpen == Logic::WM_FOLVANE_OPEN);
+static_assert(FolvaneSvc::kDocUploadStarted == Logic::CUploadFileEngine::kTaskStarted &&
+              FolvaneSvc::kDocUploadProgress == Logic::CUploadFileEngine::kTaskProgress &&
+              FolvaneSvc::kDocUploadEnded == Logic::CUploadFileEngine::kTaskEnded &&
+              FolvaneSvc::kDocQueueStarted == Logic::CUploadFileEngine::kWorkerStarted &&
+              FolvaneSvc::kDocTaskQueued == Logic::CUploadFileEngine::kTaskQueued &&
+              FolvaneSvc::kDocQueueEnded == Logic::CUploadFileEngine::kWorkerEnded);
+static_assert(FolvaneSvc::kDocDownloadStarted == Logic::CDownloadFileEngine::kTaskStarted &&
+              FolvaneSvc::kDocDownloadProgress == Logic::CDownloadFileEngine::kTaskProgress &&
+              FolvaneSvc::kDocDownloadEnded == Logic::CDownloadFileEngine::kTaskEnded &&
+              FolvaneSvc::kDocDownloadStarted == Logic::COpenFileEngine::kOpenStarted &&
+              FolvaneSvc::kDocDownloadProgress == Logic::COpenFileEngine::kOpenProgress &&
+              FolvaneSvc::kDocDownloadEnded == Logic::COpenFileEngine::kOpenEnded &&
+              FolvaneSvc::kDocQueueStarted == Logic::CDownloadFileEngine::kWorkerStarted &&
+              FolvaneSvc::kDocTaskQueued == Logic::CDownloadFileEngine::kTaskQueued &&
+              FolvaneSvc::kDocQueueEnded == Logic::CDownloadFileEngine::kWorkerEnded);
+static_assert(FolvaneSvc::kDocDeleteEnded == Logic::CDeleteFileEngine::kTaskEnded &&
+              FolvaneSvc::kDocMoveEnded == Logic::CMoveFileEngine::kTaskEnded &&
+              FolvaneSvc::kDocForwardEnded == Logic::CTransmitFileEngine::kBatchEnded &&
+              FolvaneSvc::kDocShareEnded == Logic::CShareFileEngine::kBatchEnded);
+
+namespace {
+
+FolvaneSvc::DocFileResult DocResultOf(const CHttpRequestResult& r) { return {r.code, r.detail}; }
+
+template <class T>
+std::unique_ptr<T> DocEnginePayload(OwnedMessagePayload payload, UINT msg) {
+    return TakePayloadAs<T>(std::move(payload), msg);
+}
+
+}  // namespace
+
+OwnedMessagePayload CFolvaneDocService::ForWindow(UINT msg, WPARAM event, OwnedMessagePayload payload) {
+    if (!payload || msg == Logic::WM_FOLVANE_LIST)
+        return payload;
+    const bool transfer =
+        msg == Logic::WM_FOLVANE_UPLOAD || msg == Logic::WM_FOLVANE_DOWNLOAD || msg == Logic::WM_FOLVANE_OPEN;
+    const WPARAM progress =
+        msg == Logic::WM_FOLVANE_UPLOAD ? FolvaneSvc::kDocUploadProgress : FolvaneSvc::kDocDownloadProgress;
+    if (transfer && event == progress) {
+        auto sample = DocEnginePayload<CFileTransmittingData>(std::move(payload), msg);
+        if (!sample)
+            return nullptr;
+        return MakeMessagePayload(std::make_unique<FolvaneSvc::DocProgress>(FolvaneSvc::DocProgress{
+            sample->total, sample->done, static_cast<uint32_t>(sample->tick), sample->detail}));
+    }
+    if (transfer) {
+        auto result = DocEnginePayload<CHttpRequestResult>(std::move(payload), msg);
+        return result ? MakeMessagePayload(std::make_unique<FolvaneSvc::DocFileResult>(DocResultOf(*result)))
+                      : nullptr;
+    }
+    auto batch = DocEnginePayload<CUniversalResult>(std::move(payload), msg);
+    if (!batch)
+        return nullptr;
+    auto out = std::make_unique<FolvaneSvc::DocBatchResult>();
+    out->category = batch->category;
+    out->targets = batch->targets;
+    for (const auto& r : batch->results)
+        if (r)
+            out->results.push_back(DocResultOf(*r));
+    return MakeMessagePayload(std::move(out));
+}
 
 CFolvaneDocService& CFolvaneDocService::Instance() {
     static CFolvaneDocService* service = new CFolvaneDocService();
     return *service;
 }
 
-int CFolvaneDocService::CWindowNotify::Notify(UINT msg, WPARAM, LPARAM) {
-    // Only the clearing is for the window; what other reports lend is read by nobody here.
-    if (msg == Logic::WM_FOLVANE_REGISTERED && IsWindow(m_wnd))
+int CFolvaneDocService::CWindowNotify::Notify(UINT msg, WPARAM event, LPARAM value) {
+    if (!IsWindow(m_wnd))
+        return 0;
+    if (msg == Logic::WM_FOLVANE_REGISTERED)
         return static_cast<int>(SendMessage(m_wnd, msg, 0, 0));
-    return 0;
+    if (msg != Logic::WM_FOLVANE_UPLOAD && msg != Logic::WM_FOLVANE_DOWNLOAD)
+        return 0;
+    OwnedMessagePayload payload;
+    if (event == FolvaneSvc::kDocTaskQueued) {
+        // the engine keeps the record: the window gets a copy of its own
+        const auto* record = reinterpret_cast<const CFileDetail*>(value);
+        if (!record)
+            return 0;
+        payload = MakeMessagePayload(
+            std::make_unique<FolvaneSvc::DocFileResult>(FolvaneSvc::DocFileResult{0, *record}));
+    } else if (event != FolvaneSvc::kDocQueueStarted && event != FolvaneSvc::kDocQueueEnded) {
+        return 0;
+    }
+    return PostOwnedMessage(m_wnd, msg, std::move(payload), static_cast<LPARAM>(event));
 }
 
 int CFolvaneDocService::CWindowNotify::Post(UINT msg, WPARAM event, OwnedMessagePayload payload) {
-    return PostOwnedMessage(m_wnd, msg, std::move(payload), static_cast<LPARAM>(event));
+    return PostOwnedMessage(m_wnd, msg, ForWindow(msg, event, std::move(payload)),
+                            static_cast<LPARAM>(event));
+}
+
+Logic::INotify* CFolvaneDocService::NotifyOf(HWND wnd) {
+    auto it = m_windows.find(wnd);
+    return it == m_windows.end() ? nullptr : it->second.get();
 }
 
 void CFolvaneDocService::RegisterWindow(HWND wnd) {
@@ -67,4 +156,68 @@ bool CFolvaneDocService::IsRunning() { return Logic::CEngineManager::GetInstance
 
 bool CFolvaneDocService::FillDownloadUrls(const FileList& records) {
     return Logic::CEngineManager::GetInstance().FillDownloadUrls(records);
+}
+
+bool CFolvaneDocService::OpenFile(const std::shared_ptr<CFileDetail>& record) {
+    return Logic::CEngineManager::GetInstance().OpenFile(record);
+}
+
+bool CFolvaneDocService::CancelOpen(const std::shared_ptr<CFileDetail>& record) {
+    return Logic::CEngineManager::GetInstance().CancelOpen(record);
+}
+
+bool CFolvaneDocService::DownloadFile(HWND wnd, const std::shared_ptr<CFileDetail>& record) {
+    return Logic::CEngineManager::GetInstance().DownloadFile(record, NotifyOf(wnd));
+}
+
+bool CFolvaneDocService::SaveFiles(HWND wnd, const FileList& records, const std::string& folder) {
+    return Logic::CEngineManager::GetInstance().SaveFiles(&records, NotifyOf(wnd), folder);
+}
+
+bool CFolvaneDocService::CancelDownload(const CFileDetail& record) {
+    CFileDetail copy(record);
+    return Logic::CEngineManager::GetInstance().CancelDownload(copy.GetCategory(), copy.GetOrgId(),
+                                                               copy.GetUid());
+}
+
+bool CFolvaneDocService::UploadFiles(HWND wnd, const FileList& records, FileCategoryID target) {
+    return Logic::CEngineManager::GetInstance().UploadFiles(records, target, NotifyOf(wnd));
+}
+
+bool CFolvaneDocService::CancelUpload(const CFileDetail& record) {
+    CFileDetail copy(record);
+    return Logic::CEngineManager::GetInstance().CancelUpload(copy.GetCategory(), copy.GetOrgId(),
+                                                             copy.GetUid());
+}
+
+bool CFolvaneDocService::DeleteFiles(const FileList& records, bool deleteLocalFiles) {
+    return Logic::CEngineManager::GetInstance().DeleteFiles(records, deleteLocalFiles);
+}
+
+bool CFolvaneDocService::MoveFiles(const FileList& records, FileCategoryID target) {
+    return Logic::CEngineManager::GetInstance().MoveFiles(records, target);
+}
+
+bool CFolvaneDocService::ShareFiles(HWND wnd, const FileList& records) {
+    return Logic::CEngineManager::GetInstance().ShareFiles(std::make_shared<FileList>(records),
+                                                           NotifyOf(wnd));
+}
+
+bool CFolvaneDocService::TransmitFiles(HWND wnd, const FileList& records,
+                                       std::shared_ptr<ForwardTargets> targets) {
+    return Logic::CEngineManager::GetInstance().TransmitFiles(std::make_shared<FileList>(records),
+                                                              std::move(targets), NotifyOf(wnd));
+}
+
+int CFolvaneDocService::SelectForwardTargets(HWND owner, std::shared_ptr<ForwardTargets> targets) {
+    return Logic::CEngineManager::GetInstance().SelectForwardTargets(owner, std::move(targets));
+}
+
+bool CFolvaneDocService::PostForwarded(const FileList& files, std::shared_ptr<ForwardTargets> targets) {
+    return Logic::CEngineManager::GetInstance().PostListToMainWnd(std::make_shared<FileList>(files),
+                                                                  std::move(targets));
+}
+
+bool CFolvaneDocService::PostShared(const FileList& files) {
+    return Logic::CEngineManager::GetInstance().PostListToMainWnd2(std::make_shared<FileList>(files));
 }

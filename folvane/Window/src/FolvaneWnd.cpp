@@ -1,9 +1,20 @@
 #include "folvane/window/FolvaneWnd.h"
 
-#include <cstdio>
+#include <sys/stat.h>
 
+#include <cstdio>
+#include <filesystem>
+
+#include "folvane/window/DeleteRemindDialog.h"
+#include "folvane/window/DocMenus.h"
+#include "folvane/window/SaveAsDialog.h"
+#include "qtutil/ShellHelpers.h"
+#include "utilix/FileUtil.h"
+#include "utilix_ui/FileDialog.h"
 #include "utilix_ui/MessageBox.h"
 #include "win/MessagePayload.h"
+#include "win/Shell.h"
+#include "win/Time.h"
 
 using namespace DuiLib;
 using namespace FolvaneWndLogic;
@@ -15,11 +26,74 @@ DocRemindBox& DocRemindBoxSlot() {
     return box;
 }
 
-int AskDocRemindBox(const std::string& text, HWND owner) {
+// question: the box offers a cancel button too.
+int AskDocRemindBox(const std::string& text, HWND owner, bool question = false) {
     if (DocRemindBoxSlot())
         return DocRemindBoxSlot()(text, owner);
-    return VeltisMessageBox(text, owner, "Veltis", 0) == 1 ? kPickConfirmed : 8;
+    return VeltisMessageBox(text, owner, "Veltis", question ? 1 : 0) == 1 ? kPickConfirmed : 8;
 }
+
+DocWndHooks& DocWndHooksSlot() {
+    static DocWndHooks hooks;
+    return hooks;
+}
+
+int ChooseDocFolder(std::string& path, HWND owner) {
+    if (DocWndHooksSlot().chooseFolder)
+        return DocWndHooksSlot().chooseFolder(path, owner);
+    return BrowseForFolderUtil(path, owner, "请选择保存目录");
+}
+
+bool DocShellOpen(const std::string& path) {
+    if (DocWndHooksSlot().shellOpen)
+        return DocWndHooksSlot().shellOpen(path);
+    return ShellOpen(path) != FALSE;
+}
+
+int ChooseDocCloudFolder(int& category, const FileList& files, HWND owner) {
+    if (DocWndHooksSlot().chooseCloudFolder)
+        return DocWndHooksSlot().chooseCloudFolder(category, files, owner);
+    return ShowSaveAsDialog(owner, category, files);
+}
+
+std::vector<std::pair<std::string, std::string>> ChooseDocLocalFiles(HWND owner) {
+    if (DocWndHooksSlot().chooseLocalFiles)
+        return DocWndHooksSlot().chooseLocalFiles(owner);
+    std::vector<std::pair<std::string, std::string>> files;
+    GetMultiFileNameUtil(files, std::string(), owner);
+    return files;
+}
+
+int ChooseDocSaveName(std::string& path, HWND owner) {
+    if (DocWndHooksSlot().chooseSaveName)
+        return DocWndHooksSlot().chooseSaveName(path, owner);
+    return GetSaveFileNameUtil(path, std::string(), owner);
+}
+
+void DocShowInFolder(const std::string& path) {
+    if (DocWndHooksSlot().showInFolder)
+        return DocWndHooksSlot().showInFolder(path);
+    qtutil::openInExplorer(QString::fromStdString(path));
+}
+
+int ConfirmDocDelete(HWND owner, bool& deleteLocal) {
+    deleteLocal = false;
+    if (DocWndHooksSlot().confirmDelete)
+        return DocWndHooksSlot().confirmDelete(owner, deleteLocal);
+    return ShowDeleteRemind(owner, &deleteLocal);
+}
+
+bool DocFileExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The transfer counters of the summary bar, for all document windows of the process.
+int g_docUploadTotal = 0, g_docUploadCurrent = 0, g_docDownloadTotal = 0, g_docDownloadCurrent = 0;
+
+constexpr char kDocNoFileChecked[] = "请先选择文件,再进行操作";
+constexpr char kDocRunning[] = "RUNNING";
+constexpr char kDocOvered[] = "OVERED";
 
 const char* const kDocFixedPageNames[] = {"ReceivedFilePage",       "SentFilePage",
                                           "CloudDocFilePage",       "CloudImageFilePage",
@@ -52,6 +126,8 @@ CControlUI* DocSub(CControlUI* container, const char* name) {
 }  // namespace
 
 void SetDocRemindBox(DocRemindBox box) { DocRemindBoxSlot() = std::move(box); }
+
+void SetDocWndHooks(DocWndHooks hooks) { DocWndHooksSlot() = std::move(hooks); }
 
 CFolvaneWnd::CFolvaneWnd(FolvaneSvc::IDocumentService& service)
     : WindowImplBase("NimbrelFolvaneWnd", "skin\\FolvaneWnd.xml", true), m_service(service) {}
@@ -243,6 +319,54 @@ void CFolvaneWnd::OnClick(TNotifyUI& msg) {
             m_transmitTooltip->SetVisible(false);
         return;
     }
+    if (name == "openBtn") {
+        OpenRow(msg.pSender);
+        return;
+    }
+    if (name == "orderBtn") {
+        OpenOrderMenu(msg.pSender);
+        return;
+    }
+    if (name == "moreBtn") {
+        OpenMoreMenu(msg.pSender);
+        return;
+    }
+    if (name == "saveAsBtn") {
+        SaveRowAs(msg.pSender);
+        return;
+    }
+    if (name == "cancel") {
+        CancelRow(msg.pSender);
+        return;
+    }
+    if (name == "downloadBtn") {
+        DownloadChecked();
+        return;
+    }
+    if (name == "deleteBtn") {
+        DeleteChecked();
+        return;
+    }
+    if (name == "shareBtn") {
+        ShareChecked();
+        return;
+    }
+    if (name == "transmitBtn") {
+        TransmitChecked();
+        return;
+    }
+    if (name == "saveAsCloudFileBtn") {
+        UploadChecked();
+        return;
+    }
+    if (name == "UploadFromLocalBtn") {
+        UploadFromComputer();
+        return;
+    }
+    if (name == "moveBtn") {
+        MoveChecked();
+        return;
+    }
     WindowImplBase::OnClick(msg);
 }
 
@@ -284,6 +408,11 @@ void CFolvaneWnd::OnFileTypeSelect() {
 }
 
 LRESULT CFolvaneWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+    if (uMsg == kDocCommandMsg) {
+        bHandled = TRUE;
+        OnRowCommand(wParam, lParam);
+        return 0;
+    }
     if (uMsg == FolvaneSvc::kDocReportList) {
         bHandled = TRUE;
         OnListReport(wParam, lParam);
@@ -292,6 +421,18 @@ LRESULT CFolvaneWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
     if (uMsg == FolvaneSvc::kDocReportRegistered) {
         bHandled = TRUE;
         ClearAllLists();
+        return 0;
+    }
+    if (uMsg == FolvaneSvc::kDocReportUpload || uMsg == FolvaneSvc::kDocReportDownload ||
+        uMsg == FolvaneSvc::kDocReportOpen) {
+        bHandled = TRUE;
+        OnTransferReport(uMsg, wParam, lParam);
+        return 0;
+    }
+    if (uMsg == FolvaneSvc::kDocReportDelete || uMsg == FolvaneSvc::kDocReportMove ||
+        uMsg == FolvaneSvc::kDocReportForward || uMsg == FolvaneSvc::kDocReportShare) {
+        bHandled = TRUE;
+        OnBatchReport(uMsg, wParam, lParam);
         return 0;
     }
     return WindowImplBase::HandleCustomMessage(uMsg, wParam, lParam, bHandled);
@@ -380,7 +521,9 @@ CControlUI* CFolvaneWnd::BuildRow(const CFileDetail& file, bool forSearch) {
     CControlUI* row = builder.Create(skin, nullptr, nullptr, &m_PaintManager, nullptr);
     if (!row)
         return nullptr;
-    if (CControlUI* tool = DocSub(row, "tool"))
+    if (CControlUI* tool = DocSub(row, "operationTab"))
+        tool->SetVisible(ShowsOperations(m_mode) && !forSearch);
+    else if (CControlUI* tool = DocSub(row, "tool"))
         tool->SetVisible(ShowsOperations(m_mode) && !forSearch);
     if (forSearch)
         if (CControlUI* box = DocSub(row, "selectOpt"))
@@ -526,6 +669,11 @@ void CFolvaneWnd::ConfirmPick() {
     if (!view || view->model.CheckedCount() == 0)
         return;
     FileList files = view->model.CheckedFiles();
+    // the share picker ends when the service has shared the files (their result fills the list)
+    if (m_mode == ModeShare) {
+        m_service.ShareFiles(m_hWnd, files);
+        return;
+    }
     if (m_mode == ModeGetFile)
         m_service.FillDownloadUrls(files);
     if (m_pickList)
@@ -541,4 +689,569 @@ LRESULT CFolvaneWnd::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHan
         return 0;
     }
     return WindowImplBase::OnClose(uMsg, wParam, lParam, bHandled);
+}
+
+// --- engine reports
+
+CControlUI* CFolvaneWnd::RowOfFile(const CFileDetail& file) {
+    PageView* view = FindPage(PageKey(file.GetCategory(), file.GetOrgId()));
+    if (!view || !view->list)
+        return nullptr;
+    const int at = view->model.Find(file);
+    return at < 0 ? nullptr : view->list->GetItemAt(at + LoadingOffset(*view));
+}
+
+void CFolvaneWnd::RemoveRowOfFile(const CFileDetail& file) {
+    PageView* view = FindPage(PageKey(file.GetCategory(), file.GetOrgId()));
+    if (!view)
+        return;
+    const int at = view->model.Find(file);
+    if (at < 0)
+        return;
+    if (view->list)
+        view->list->RemoveAt(at + LoadingOffset(*view));
+    view->model.Remove(file);
+    UpdateCheckedView();
+}
+
+void CFolvaneWnd::SetSummary(UINT msg, const std::string& text) {
+    const char* name = msg == FolvaneSvc::kDocReportUpload ? "uploadProcess" : "downloadProcess";
+    if (CControlUI* label = m_PaintManager.FindControl(name))
+        label->SetText(text);
+}
+
+void CFolvaneWnd::ShowTransferTips(bool show) {
+    if (show)
+        for (const char* name : {"uploadProcess", "downloadProcess"})
+            if (CControlUI* label = m_PaintManager.FindControl(name))
+                label->SetVisible(strcasecmp(label->GetUserData().c_str(), kDocRunning) == 0);
+    if (m_transmitTooltip)
+        m_transmitTooltip->SetVisible(show);
+}
+
+void CFolvaneWnd::OnTransferReport(UINT msg, WPARAM wParam, LPARAM event) {
+    OwnedMessagePayload payload = TakePostedPayload(msg, wParam);
+    const bool upload = msg == FolvaneSvc::kDocReportUpload;
+    const bool open = msg == FolvaneSvc::kDocReportOpen;
+    int& total = upload ? g_docUploadTotal : g_docDownloadTotal;
+    int& current = upload ? g_docUploadCurrent : g_docDownloadCurrent;
+    auto summary = [&](int done) {
+        SetSummary(msg, upload ? UploadSummaryText(done, total, current)
+                               : DownloadSummaryText(done, total, current));
+    };
+    CControlUI* process =
+        open ? nullptr : m_PaintManager.FindControl(upload ? "uploadProcess" : "downloadProcess");
+
+    if (!open && event == FolvaneSvc::kDocQueueStarted) {
+        current = 0;
+        summary(-1);
+        if (process) {
+            process->SetTag(0);
+            process->SetUserData(kDocRunning);
+        }
+        ShowTransferTips(true);
+        return;
+    }
+    if (!open && event == FolvaneSvc::kDocQueueEnded) {
+        summary(process ? static_cast<int>(process->GetTag()) : 0);
+        if (process)
+            process->SetUserData(kDocOvered);
+        total = 0;
+        current = 0;
+        return;
+    }
+    const LPARAM started = upload ? FolvaneSvc::kDocUploadStarted : FolvaneSvc::kDocDownloadStarted;
+    const LPARAM progress = upload ? FolvaneSvc::kDocUploadProgress : FolvaneSvc::kDocDownloadProgress;
+    const LPARAM ended = upload ? FolvaneSvc::kDocUploadEnded : FolvaneSvc::kDocDownloadEnded;
+    if (event == progress) {
+        auto sample = TakePayloadAs<FolvaneSvc::DocProgress>(std::move(payload), msg);
+        if (sample)
+            ShowRowProgress(RowOfFile(sample->file), *sample);
+        return;
+    }
+    auto result = TakePayloadAs<FolvaneSvc::DocFileResult>(std::move(payload), msg);
+    if (!result)
+        return;
+    CControlUI* row = RowOfFile(result->file);
+    CControlUI* tabControl = DocSub(row, "operationTab");
+    auto* tab = tabControl ? static_cast<CTabLayoutUI*>(tabControl->GetInterface("TabLayout")) : nullptr;
+    CControlUI* cancel = DocSub(row, "cancel");
+    if (!open && event == FolvaneSvc::kDocTaskQueued) {
+        ++total;
+        summary(-1);
+        if (tab)
+            tab->SelectItem(1);
+        if (cancel)
+            cancel->SetTag(TransferQueued);
+        return;
+    }
+    if (event == started) {
+        if (!open) {
+            ++current;
+            summary(-1);
+        }
+        if (tab)
+            tab->SelectItem(1);
+        if (cancel)
+            cancel->SetTag(TransferRunning);
+        return;
+    }
+    if (event == ended) {
+        const DocTransferKind kind = upload ? TransferUpload : open ? TransferOpen : TransferDownload;
+        if (result->code == 200 && process)
+            process->SetTag(process->GetTag() + 1);
+        ShowRowResult(row, kind, result->file, result->code);
+    }
+}
+
+void CFolvaneWnd::ShowRowProgress(CControlUI* row, const FolvaneSvc::DocProgress& sample) {
+    CControlUI* bar = DocSub(row, "progress");
+    CControlUI* tip = DocSub(row, "tip");
+    if (!bar || !tip)
+        return;
+    const uint64_t done = sample.done > 0 ? static_cast<uint64_t>(sample.done) : 0;
+    if (auto speed = SpeedText(static_cast<uint32_t>(tip->GetTag()), bar->GetTag(), sample.tick, done)) {
+        tip->SetText(*speed);
+        tip->SetTag(sample.tick);
+        bar->SetTag(static_cast<UINT_PTR>(done));
+    }
+    if (auto* progress = static_cast<CProgressUI*>(bar->GetInterface("Progress")))
+        progress->SetValue(TransferPercent(sample.done, sample.total));
+}
+
+void CFolvaneWnd::ShowRowResult(CControlUI* row, DocTransferKind kind, const CFileDetail& file, int code) {
+    const DocResultView view = TransferResultView(kind, code, DocFileExists(file.GetLocalPath()));
+    if (!row)
+        return;
+    if (CControlUI* bar = DocSub(row, "progress"))
+        bar->SetTag(0);
+    if (CControlUI* tip = DocSub(row, "tip")) {
+        tip->SetText(view.text);
+        if (kind != TransferUpload)
+            tip->SetToolTip(view.text);
+        tip->SetTag(0);
+    }
+    if (CControlUI* cancel = DocSub(row, "cancel"))
+        cancel->SetTag(view.state);
+    if (!view.succeeded)
+        return;
+    if (CControlUI* tab = DocSub(row, "operationTab"))
+        if (auto* layout = static_cast<CTabLayoutUI*>(tab->GetInterface("TabLayout")))
+            layout->SelectItem(0);
+    CControlUI* openBtn = DocSub(row, "openBtn");
+    if (kind == TransferUpload || !openBtn)
+        return;
+    openBtn->SetUserData(file.GetLocalPath());
+    // an open asked for while the file came down opens it now
+    if (kind == TransferOpen || openBtn->GetTag() == 1) {
+        openBtn->SetTag(0);
+        OpenLocalFile(openBtn->GetUserData());
+    }
+}
+
+void CFolvaneWnd::OnBatchReport(UINT msg, WPARAM wParam, LPARAM event) {
+    OwnedMessagePayload payload = TakePostedPayload(msg, wParam);
+    const bool ended = (msg == FolvaneSvc::kDocReportDelete && event == FolvaneSvc::kDocDeleteEnded) ||
+                       (msg == FolvaneSvc::kDocReportMove && event == FolvaneSvc::kDocMoveEnded) ||
+                       (msg == FolvaneSvc::kDocReportForward && event == FolvaneSvc::kDocForwardEnded) ||
+                       (msg == FolvaneSvc::kDocReportShare && event == FolvaneSvc::kDocShareEnded);
+    if (!ended)
+        return;
+    auto batch = TakePayloadAs<FolvaneSvc::DocBatchResult>(std::move(payload), msg);
+    if (!batch)
+        return;
+    const DocBatchKind kind = msg == FolvaneSvc::kDocReportDelete    ? BatchDelete
+                              : msg == FolvaneSvc::kDocReportMove    ? BatchMove
+                              : msg == FolvaneSvc::kDocReportForward ? BatchForward
+                                                                     : BatchShare;
+    std::vector<DocBatchEntry> entries;
+    for (const auto& r : batch->results)
+        entries.push_back({r.code, r.file.IsLocalFile(), DocFileExists(r.file.GetLocalPath())});
+    const DocBatchOutcome outcome = BatchOutcome(kind, entries);
+    for (const std::string& text : outcome.messages)
+        AskDocRemindBox(text, m_hWnd);
+    FileList passed;
+    for (size_t i : outcome.passed)
+        passed.push_back(std::make_shared<CFileDetail>(batch->results[i].file));
+    if (kind == BatchDelete || kind == BatchMove) {
+        for (const auto& file : passed)
+            RemoveRowOfFile(*file);
+        if (kind == BatchMove && !passed.empty())
+            m_service.ListFiles(static_cast<FileCategoryID>(batch->category), "");
+        return;
+    }
+    if (passed.empty())
+        return;
+    if (kind == BatchForward) {
+        m_service.PostForwarded(passed, batch->targets);
+        if (m_mode == ModeForward)
+            Close(kPickConfirmed);
+        return;
+    }
+    if (m_mode == ModeShare) {
+        if (m_pickList)
+            *m_pickList = std::move(passed);
+        Close(kPickConfirmed);
+        return;
+    }
+    m_service.PostShared(passed);
+}
+
+// --- file actions
+
+bool CFolvaneWnd::FindRowOf(CControlUI* control, PageView*& view, size_t& index, CControlUI*& row) {
+    view = CurrentPage();
+    if (!view || !view->list)
+        return false;
+    for (CControlUI* c = control; c; c = c->GetParent()) {
+        const int at = view->list->GetItemIndex(c) - LoadingOffset(*view);
+        if (view->list->GetItemIndex(c) >= 0 && at >= 0 && static_cast<size_t>(at) < view->model.Count()) {
+            index = static_cast<size_t>(at);
+            row = c;
+            return true;
+        }
+    }
+    return false;
+}
+
+FileList CFolvaneWnd::CheckedOrTell() {
+    PageView* view = CurrentPage();
+    FileList files = view ? view->model.CheckedFiles() : FileList();
+    if (files.empty())
+        AskDocRemindBox(kDocNoFileChecked, m_hWnd);
+    return files;
+}
+
+void CFolvaneWnd::OpenLocalFile(const std::string& path) {
+    if (!DocFileExists(path)) {
+        AskDocRemindBox("文件不存在", m_hWnd);
+        return;
+    }
+    // no program for the type: Linux has no "Open With" dialog to offer instead
+    if (!DocShellOpen(path)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "打开本地文件失败 0x%08X", static_cast<unsigned>(GetLastError()));
+        AskDocRemindBox(text, m_hWnd);
+    }
+}
+
+void CFolvaneWnd::OpenRow(CControlUI* button) {
+    PageView* view = nullptr;
+    size_t index = 0;
+    CControlUI* row = nullptr;
+    if (!FindRowOf(button, view, index, row))
+        return;
+    const auto file = std::make_shared<CFileDetail>(*view->model.Row(index).file);
+    const std::string known = button->GetUserData().empty() ? file->GetLocalPath() : button->GetUserData();
+    switch (file->GetCategory()) {
+    case CategoryReceived:
+    case CategorySent: OpenLocalFile(known); return;
+    case CategoryCloudDoc:
+    case CategoryCloudImage:
+    case CategoryCloudImportant:
+    case CategoryCloudOther:
+    case CategoryOrgDoc:
+    case CategoryOrgOffice:
+    case CategoryOrgOther:
+        if (DocFileExists(known)) {
+            DocShellOpen(known);
+            return;
+        }
+        button->SetTag(1);
+        m_service.OpenFile(file);
+        return;
+    default: AskDocRemindBox("抱歉，出现未知错误。", m_hWnd); return;
+    }
+}
+
+void CFolvaneWnd::CancelRow(CControlUI* button) {
+    PageView* view = nullptr;
+    size_t index = 0;
+    CControlUI* row = nullptr;
+    if (!FindRowOf(button, view, index, row))
+        return;
+    const UINT_PTR state = button->GetTag();
+    if (CControlUI* tab = DocSub(row, "operationTab"))
+        if (auto* layout = static_cast<CTabLayoutUI*>(tab->GetInterface("TabLayout")))
+            layout->SelectItem(0);
+    if (state == TransferDone || state == TransferFailed)
+        return;
+    const auto file = std::make_shared<CFileDetail>(*view->model.Row(index).file);
+    if (state == TransferNotFound) {
+        RemoveRowOfFile(*file);
+        return;
+    }
+    CControlUI* openBtn = DocSub(row, "openBtn");
+    if (openBtn && openBtn->GetTag() == 1) {
+        openBtn->SetTag(0);
+        button->SetTag(0);
+        m_service.CancelOpen(file);
+    } else if (!file->IsLocalFile()) {
+        m_service.CancelDownload(*file);
+    } else {
+        m_service.CancelUpload(*file);
+    }
+}
+
+void CFolvaneWnd::DownloadChecked() {
+    FileList files = CheckedOrTell();
+    if (files.empty())
+        return;
+    std::string folder;
+    if (ChooseDocFolder(folder, m_hWnd) == 0) {
+        AskDocRemindBox("选择保存路径出错", m_hWnd);
+        return;
+    }
+    if (folder.empty())
+        return;
+    m_service.SaveFiles(m_hWnd, files, folder);
+}
+
+void CFolvaneWnd::DeleteChecked() {
+    bool deleteLocal = false;
+    if (ConfirmDocDelete(m_hWnd, deleteLocal) != kPickConfirmed)
+        return;
+    FileList files = CheckedOrTell();
+    if (files.empty())
+        return;
+    // local rows go at once; cloud rows when the service confirms
+    for (const auto& file : files)
+        if (file->IsLocalFile())
+            RemoveRowOfFile(*file);
+    m_service.DeleteFiles(files, deleteLocal);
+}
+
+void CFolvaneWnd::ShareChecked() {
+    FileList files = CheckedOrTell();
+    if (!files.empty())
+        m_service.ShareFiles(m_hWnd, files);
+}
+
+void CFolvaneWnd::TransmitChecked() {
+    FileList files = CheckedOrTell();
+    if (files.empty())
+        return;
+    auto targets = std::make_shared<ForwardTargets>();
+    if (m_service.SelectForwardTargets(m_hWnd, targets) == kPickConfirmed)
+        m_service.TransmitFiles(m_hWnd, files, targets);
+}
+
+void CFolvaneWnd::UploadChecked() {
+    FileList files = CheckedOrTell();
+    if (files.empty())
+        return;
+    int category = CategoryCloudDoc;
+    if (ChooseDocCloudFolder(category, files, m_hWnd) == kPickConfirmed)
+        m_service.UploadFiles(m_hWnd, files, static_cast<FileCategoryID>(category));
+}
+
+void CFolvaneWnd::UploadFromComputer() {
+    const auto chosen = ChooseDocLocalFiles(m_hWnd);
+    if (chosen.empty())
+        return;
+    FileList files;
+    for (const auto& [name, path] : chosen) {
+        auto file = std::make_shared<CFileDetail>(CategoryCloudDoc);
+        file->SetName(name);
+        file->SetLocalPath(path);
+        file->SetFileId(path);
+        file->SetDateTime(CDateTime::Now());
+        const int64_t size = GetFileSizeUtil(path);
+        file->SetSize(size > 0 ? static_cast<uint64_t>(size) : 0);
+        files.push_back(std::move(file));
+    }
+    int category = CategoryCloudDoc;
+    if (ChooseDocCloudFolder(category, files, m_hWnd) != kPickConfirmed)
+        return;
+    PageView* view = FindPage(PageKey(category, ""));
+    if (!view || !view->list)
+        return;
+    // the new rows stay on top of the page while they go up
+    for (const auto& file : files) {
+        file->SetCategory(static_cast<FileCategoryID>(category));
+        CControlUI* row = BuildRow(*file, false);
+        if (!row)
+            return;
+        bool added = false;
+        const size_t at = view->model.Upsert(file, true, &added);
+        if (!added) {
+            delete row;
+            FillRow(view->list->GetItemAt(static_cast<int>(at) + LoadingOffset(*view)), *file);
+            continue;
+        }
+        if (CControlUI* box = DocSub(row, "selectOpt"))
+            box->SetVisible(false);
+        if (CControlUI* hole = DocSub(row, "holePlace"))
+            hole->SetVisible(true);
+        view->list->AddAt(row, static_cast<int>(at) + LoadingOffset(*view));
+    }
+    if (m_fileCategory) {
+        const std::string item = CategoryItemName(category);
+        for (int i = 0; i < m_fileCategory->GetCount(); ++i)
+            if (m_fileCategory->GetItemAt(i)->GetName() == item) {
+                m_fileCategory->SelectItem(i);
+                break;
+            }
+    }
+    m_service.UploadFiles(m_hWnd, files, static_cast<FileCategoryID>(category));
+}
+
+void CFolvaneWnd::MoveChecked() {
+    FileList files = CheckedOrTell();
+    if (files.empty())
+        return;
+    int category = CategoryCloudDoc;
+    if (ChooseDocCloudFolder(category, files, m_hWnd) != kPickConfirmed)
+        return;
+    if (MoveChangesFolder(category, files.front()->GetCategory()))
+        m_service.MoveFiles(files, static_cast<FileCategoryID>(category));
+}
+
+void CFolvaneWnd::SaveRowAs(CControlUI* button) {
+    PageView* view = nullptr;
+    size_t index = 0;
+    CControlUI* row = nullptr;
+    if (!FindRowOf(button, view, index, row))
+        return;
+    const auto file = std::make_shared<CFileDetail>(*view->model.Row(index).file);
+    std::string target = file->GetName();
+    if (!ChooseDocSaveName(target, m_hWnd) || target.empty())
+        return;
+    CControlUI* openBtn = DocSub(row, "openBtn");
+    const std::string local =
+        openBtn && !openBtn->GetUserData().empty() ? openBtn->GetUserData() : file->GetLocalPath();
+    if (DocFileExists(local)) {
+        std::error_code error;
+        std::filesystem::rename(local, target, error);
+        if (error) {  // another file system: copy, then drop the old copy
+            std::filesystem::copy_file(local, target, std::filesystem::copy_options::overwrite_existing,
+                                       error);
+            if (!error)
+                std::filesystem::remove(local, error);
+            else {
+                AskDocRemindBox("保存文件失败", m_hWnd);
+                return;
+            }
+        }
+        if (openBtn)
+            openBtn->SetUserData(target);
+        return;
+    }
+    file->SetLocalPath(target);
+    m_service.DownloadFile(m_hWnd, file);
+}
+
+void CFolvaneWnd::OpenMoreMenu(CControlUI* button) {
+    PageView* view = nullptr;
+    size_t index = 0;
+    CControlUI* row = nullptr;
+    if (!FindRowOf(button, view, index, row))
+        return;
+    const char* skin = MoreMenuSkinFor(view->model.Row(index).file->GetCategory());
+    if (!skin)
+        return;
+    const RECT at = button->GetPos();
+    POINT corner{at.left + 5, at.bottom};
+    ClientToScreen(m_hWnd, &corner);
+    (new CMoreMenu(skin, m_hWnd, row))->ShowAt(corner.x, corner.y);
+}
+
+void CFolvaneWnd::ShowInFolder(const std::string& path) {
+    std::error_code error;
+    if (path.empty() || !std::filesystem::exists(path, error)) {
+        AskDocRemindBox("文件不存在", m_hWnd);
+        return;
+    }
+    DocShowInFolder(path);
+}
+
+void CFolvaneWnd::OnRowCommand(WPARAM command, LPARAM rowParam) {
+    if (command == CmdOrderByTime || command == CmdOrderBySize) {
+        SortCurrentPage(command == CmdOrderBySize);
+        return;
+    }
+    // the row may have gone since the menu posted: only a row still listed is used
+    PageView* view = CurrentPage();
+    auto* posted = reinterpret_cast<CControlUI*>(rowParam);
+    if (!view || !view->list || !posted)
+        return;
+    const int listed = view->list->GetItemIndex(posted) - LoadingOffset(*view);
+    if (view->list->GetItemIndex(posted) < 0 || listed < 0 ||
+        static_cast<size_t>(listed) >= view->model.Count())
+        return;
+    CControlUI* row = posted;
+    const auto file = std::make_shared<CFileDetail>(*view->model.Row(static_cast<size_t>(listed)).file);
+    const FileList one{file};
+    switch (command) {
+    case CmdUploadToCloud: {
+        int category = CategoryCloudDoc;
+        if (ChooseDocCloudFolder(category, one, m_hWnd) == kPickConfirmed && category != file->GetCategory())
+            m_service.UploadFiles(m_hWnd, one, static_cast<FileCategoryID>(category));
+        return;
+    }
+    case CmdShareToWorkshop: m_service.ShareFiles(m_hWnd, one); return;
+    case CmdTransmitTo: {
+        auto targets = std::make_shared<ForwardTargets>();
+        if (m_service.SelectForwardTargets(m_hWnd, targets) == kPickConfirmed)
+            m_service.TransmitFiles(m_hWnd, one, targets);
+        return;
+    }
+    case CmdOpenDirectory: {
+        CControlUI* openBtn = DocSub(row, "openBtn");
+        ShowInFolder(openBtn && !openBtn->GetUserData().empty() ? openBtn->GetUserData()
+                                                                : file->GetLocalPath());
+        return;
+    }
+    case CmdDelete: {
+        bool deleteLocal = false;
+        if (ConfirmDocDelete(m_hWnd, deleteLocal) != kPickConfirmed)
+            return;
+        if (file->IsLocalFile())
+            RemoveRowOfFile(*file);
+        m_service.DeleteFiles(one, deleteLocal);
+        return;
+    }
+    case CmdDownload: SaveRowAs(row); return;
+    case CmdMove: {
+        int category = CategoryCloudDoc;
+        if (ChooseDocCloudFolder(category, one, m_hWnd) != kPickConfirmed ||
+            !MoveChangesFolder(category, file->GetCategory()))
+            return;
+        if (m_fileCategory) {
+            const std::string item = CategoryItemName(category);
+            for (int i = 0; i < m_fileCategory->GetCount(); ++i)
+                if (m_fileCategory->GetItemAt(i)->GetName() == item) {
+                    m_fileCategory->SelectItem(i);
+                    break;
+                }
+        }
+        m_service.MoveFiles(one, static_cast<FileCategoryID>(category));
+        return;
+    }
+    default: return;
+    }
+}
+
+void CFolvaneWnd::OpenOrderMenu(CControlUI* button) {
+    PageView* view = CurrentPage();
+    if (!view)
+        return;
+    const RECT at = button->GetPos();
+    POINT corner{at.left + 5, at.bottom};
+    ClientToScreen(m_hWnd, &corner);
+    (new COrderMenu(m_hWnd, view->model.Order()))->ShowAt(corner.x, corner.y);
+}
+
+void CFolvaneWnd::SortCurrentPage(bool bySize) {
+    PageView* view = CurrentPage();
+    if (!view)
+        return;
+    std::map<const CFileDetail*, CControlUI*> rows;
+    const int offset = LoadingOffset(*view);
+    for (size_t i = 0; view->list && i < view->model.Count(); ++i)
+        rows[view->model.Row(i).file.get()] = view->list->GetItemAt(static_cast<int>(i) + offset);
+    view->model.SortBy(bySize);
+    for (size_t i = 0; view->list && i < view->model.Count(); ++i)
+        if (CControlUI* row = rows[view->model.Row(i).file.get()])
+            view->list->SetItemIndex(row, static_cast<int>(i) + offset);
 }

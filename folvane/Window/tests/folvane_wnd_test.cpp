@@ -1,11 +1,16 @@
 // The document window under Xvfb over a recording service: modes, pages filled by list reports,
-// search, checks and their limits, the pickers' results and closing while work runs.
+// search, checks and their limits, the pickers' results, closing while work runs, and the file
+// actions with the engines' reports.
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <filesystem>
 
 #include "dui/TestDriver.h"
+#include "folvane/window/DeleteRemindDialog.h"
 #include "folvane/window/FolvaneWnd.h"
+#include "folvane/window/SaveAsDialog.h"
+#include "folvane/windowlogic/DocWndRules.h"
 #include "testing/TempEnv.h"
 #include "win/MessagePayload.h"
 
@@ -42,6 +47,50 @@ public:
         ++filled;
         return true;
     }
+    std::vector<std::string> actions;  // "<action> <file ids>" in call order
+    void Record(const std::string& action, const FileList& files) {
+        std::string line = action;
+        for (const auto& f : files)
+            line += " " + f->GetFileId();
+        actions.push_back(line);
+    }
+    bool OpenFile(const std::shared_ptr<CFileDetail>& r) override { return Record("open", {r}), true; }
+    bool CancelOpen(const std::shared_ptr<CFileDetail>& r) override {
+        return Record("cancelOpen", {r}), true;
+    }
+    bool DownloadFile(HWND, const std::shared_ptr<CFileDetail>& r) override {
+        return Record("download " + r->GetLocalPath(), {r}), true;
+    }
+    bool SaveFiles(HWND, const FileList& records, const std::string& folder) override {
+        return Record("save " + folder, records), true;
+    }
+    bool CancelDownload(const CFileDetail& r) override {
+        return Record("cancelDownload", {std::make_shared<CFileDetail>(r)}), true;
+    }
+    bool UploadFiles(HWND, const FileList& records, FileCategoryID target) override {
+        return Record("upload " + std::to_string(target), records), true;
+    }
+    bool CancelUpload(const CFileDetail& r) override {
+        return Record("cancelUpload", {std::make_shared<CFileDetail>(r)}), true;
+    }
+    bool DeleteFiles(const FileList& records, bool local) override {
+        return Record(local ? "delete+local" : "delete", records), true;
+    }
+    bool MoveFiles(const FileList& records, FileCategoryID target) override {
+        return Record("move " + std::to_string(target), records), true;
+    }
+    bool ShareFiles(HWND, const FileList& records) override { return Record("share", records), true; }
+    bool TransmitFiles(HWND, const FileList& records, std::shared_ptr<ForwardTargets>) override {
+        return Record("transmit", records), true;
+    }
+    int SelectForwardTargets(HWND, std::shared_ptr<ForwardTargets> targets) override {
+        targets->emplace(1, "u2@z");
+        return 6;
+    }
+    bool PostForwarded(const FileList& files, std::shared_ptr<ForwardTargets>) override {
+        return Record("forwarded", files), true;
+    }
+    bool PostShared(const FileList& files) override { return Record("shared", files), true; }
 };
 
 std::shared_ptr<CFileDetail> DocWndCloudFile(const std::string& id, const std::string& name, uint64_t size) {
@@ -56,6 +105,28 @@ std::shared_ptr<CFileDetail> DocWndCloudFile(const std::string& id, const std::s
 void PostDocBatch(HWND wnd, FileList files) {
     PostOwnedMessage(wnd, kDocReportList, MakeMessagePayload(std::make_unique<FileList>(std::move(files))),
                      kDocListBatch);
+}
+
+// Clicks the named button of the tool page shown (every tool page has its own buttons).
+bool DocClickTool(HWND wnd, const char* name) {
+    CTestDriver driver(wnd);
+    auto* tools = static_cast<CTabLayoutUI*>(driver.Find("toolPanleTab")->GetInterface("TabLayout"));
+    CControlUI* button =
+        static_cast<CContainerUI*>(tools->GetItemAt(tools->GetCurSel())->GetInterface("Container"))
+            ->FindSubControl(name);
+    if (!button || !button->IsVisible() || !button->IsEnabled())
+        return false;
+    const RECT at = button->GetPos();
+    return driver.ClickAt({(at.left + at.right) / 2, (at.top + at.bottom) / 2});
+}
+
+void DocCheckRow(HWND wnd, const char* page, int row) {
+    CTestDriver driver(wnd);
+    auto* container = static_cast<CContainerUI*>(driver.Find(page)->GetInterface("Container"));
+    auto* list = static_cast<CListUI*>(container->FindSubControl("fileList")->GetInterface("List"));
+    static_cast<COptionUI*>(static_cast<CContainerUI*>(list->GetItemAt(row)->GetInterface("Container"))
+                                ->FindSubControl("selectOpt"))
+        ->Selected(true);
 }
 
 int DocListRows(HWND wnd, const char* page) {
@@ -224,5 +295,544 @@ TEST_F(FolvaneWndTest, OrganisationsAddTheirPages) {
         EXPECT_EQ(tab->GetItemAt(7 + i)->GetUserData(), keys[i]);
     ASSERT_TRUE(driver.Click("orgOfficeFile"));
     EXPECT_TRUE(CTestDriver::WaitFor([&] { return service.listed.back() == "811"; }));
+    DestroyWindow(h);
+}
+
+// A cloud row through a download: queued, running with its speed, then done; an open asked for
+// while it ran opens the file that came down. The tool bar asks for checked files first.
+TEST_F(FolvaneWndTest, DownloadReportsDriveTheRowAndAPendingOpenOpensOnSuccess) {
+    std::vector<std::string> opened;
+    const std::string folder = env.path("saved").string();
+    DocWndHooks hooks;
+    hooks.chooseFolder = [&](std::string& path, HWND) {
+        path = folder;
+        return 1;
+    };
+    hooks.shellOpen = [&](const std::string& path) {
+        opened.push_back(path);
+        return true;
+    };
+    SetDocWndHooks(hooks);
+    auto* wnd = new CFolvaneWnd(service);
+    HWND h = Open(wnd);
+    CTestDriver driver(h);
+    ASSERT_TRUE(driver.Click("cloudDocFile"));
+    PostDocBatch(h, {DocWndCloudFile("f1", "report.txt", 4096)});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3") && wnd->PageOf("3")->Count() == 1; }));
+
+    ASSERT_TRUE(driver.Click("openBtn"));
+    ASSERT_EQ(service.actions.size(), 1u);
+    EXPECT_EQ(service.actions[0], "open f1");
+
+    auto file = DocWndCloudFile("f1", "report.txt", 4096);
+    const std::string local = env.path("report.txt").string();
+    auto post = [&](LPARAM event, OwnedMessagePayload payload) {
+        PostOwnedMessage(h, kDocReportOpen, std::move(payload), event);
+    };
+    post(kDocDownloadStarted, MakeMessagePayload(std::make_unique<DocFileResult>(DocFileResult{199, *file})));
+    post(kDocDownloadProgress,
+         MakeMessagePayload(std::make_unique<DocProgress>(DocProgress{4096, 1536, 1000, *file})));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return driver.GetText("tip") == "1.50KB/S"; }));
+    // half a second later: the bar moves, the speed stays
+    post(kDocDownloadProgress,
+         MakeMessagePayload(std::make_unique<DocProgress>(DocProgress{4096, 3072, 1500, *file})));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] {
+        auto* bar = static_cast<CProgressUI*>(driver.Find("progress")->GetInterface("Progress"));
+        return bar->GetValue() == 75;
+    }));
+    EXPECT_EQ(driver.GetText("tip"), "1.50KB/S");
+    EXPECT_EQ(driver.Find("cancel")->GetTag(), 2u);
+    driver.SaveDocGrab("folvane-window-transfer");
+
+    {
+        std::FILE* f = std::fopen(local.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fclose(f);
+    }
+    file->SetLocalPath(local);
+    post(kDocDownloadEnded, MakeMessagePayload(std::make_unique<DocFileResult>(DocFileResult{200, *file})));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !opened.empty(); }));
+    EXPECT_EQ(opened, std::vector<std::string>{local});
+    EXPECT_EQ(driver.GetText("tip"), "下载成功");
+    EXPECT_EQ(driver.Find("cancel")->GetTag(), 3u);
+    EXPECT_EQ(driver.Find("openBtn")->GetTag(), 0u);
+    // the row's file is local now: opening it again needs no download
+    ASSERT_TRUE(driver.Click("openBtn"));
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(service.actions.size(), 1u);
+
+    // checked, the row goes to the chosen folder; a missing file on a later download tells so
+    auto* page = static_cast<CContainerUI*>(driver.Find("CloudDocFilePage")->GetInterface("Container"));
+    auto* list = static_cast<CListUI*>(page->FindSubControl("fileList")->GetInterface("List"));
+    static_cast<COptionUI*>(static_cast<CContainerUI*>(list->GetItemAt(0)->GetInterface("Container"))
+                                ->FindSubControl("selectOpt"))
+        ->Selected(true);
+    // each tool page has its own "downloadBtn": the cloud page's is the one shown
+    auto* tools = static_cast<CTabLayoutUI*>(driver.Find("toolPanleTab")->GetInterface("TabLayout"));
+    CControlUI* download =
+        static_cast<CContainerUI*>(tools->GetItemAt(tools->GetCurSel())->GetInterface("Container"))
+            ->FindSubControl("downloadBtn");
+    ASSERT_TRUE(download && download->IsEnabled());
+    const RECT at = download->GetPos();
+    ASSERT_TRUE(driver.ClickAt({(at.left + at.right) / 2, (at.top + at.bottom) / 2}));
+    ASSERT_EQ(service.actions.size(), 2u);
+    EXPECT_EQ(service.actions[1], "save " + folder + " f1");
+    for (const auto& [event, code] :
+         {std::pair<LPARAM, int>{kDocDownloadStarted, 199}, {kDocDownloadEnded, 404}})
+        PostOwnedMessage(h, kDocReportDownload,
+                         MakeMessagePayload(std::make_unique<DocFileResult>(DocFileResult{code, *file})),
+                         event);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return driver.GetText("tip") == "下载失败，文件不存在"; }));
+    EXPECT_EQ(driver.Find("cancel")->GetTag(), 5u);
+    // "cancel" on a file the service no longer has takes its row away
+    ASSERT_TRUE(driver.Click("cancel"));
+    EXPECT_EQ(wnd->PageOf("3")->Count(), 0u);
+    SetDocWndHooks({});
+    DestroyWindow(h);
+}
+
+// Batch results: forward and share tell each failed file, hand the others on; a forward picker
+// closes with 6 only after a forward went through.
+TEST_F(FolvaneWndTest, ForwardAndShareResultsHandOnWhatWentThrough) {
+    auto* wnd = new CFolvaneWnd(service, FolvaneWndLogic::ModeForward, nullptr, 5, false);
+    HWND h = Open(wnd);
+    auto gone = std::make_shared<CFileDetail>(CategoryReceived);
+    gone->SetName("gone.txt");
+    gone->SetLocalPath(env.path("gone.txt").string());
+    auto batch = [&](std::vector<DocFileResult> results) {
+        auto b = std::make_unique<DocBatchResult>();
+        b->targets = std::make_shared<ForwardTargets>();
+        b->results = std::move(results);
+        return MakeMessagePayload(std::move(b));
+    };
+    PostOwnedMessage(h, kDocReportForward, batch({{200, *gone}, {500, *DocWndCloudFile("x", "x.txt", 1)}}),
+                     kDocForwardEnded);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return reminders.size() == 2; }));
+    EXPECT_EQ(reminders, (std::vector<std::string>{"文件不存在", "操作失败"}));
+    EXPECT_TRUE(service.actions.empty());
+    EXPECT_TRUE(IsWindow(h));
+
+    PostOwnedMessage(h, kDocReportShare, batch({{200, *DocWndCloudFile("s", "s.txt", 1)}}), kDocShareEnded);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !service.actions.empty(); }));
+    EXPECT_EQ(service.actions.back(), "shared s");
+    EXPECT_TRUE(IsWindow(h));
+
+    PostOwnedMessage(h, kDocReportForward, batch({{200, *DocWndCloudFile("y", "y.txt", 1)}}),
+                     kDocForwardEnded);
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
+    EXPECT_EQ(service.actions.back(), "forwarded y");
+}
+
+// The share picker shares the chosen files and ends with 6 once the service answered; the caller's
+// list then holds what was shared.
+TEST_F(FolvaneWndTest, SharePickerEndsWhenTheShareResultCame) {
+    FileList picked{DocWndCloudFile("old", "old.txt", 1)};
+    auto* wnd = new CFolvaneWnd(service, FolvaneWndLogic::ModeShare, &picked, 5, false);
+    HWND h = Open(wnd);
+    CTestDriver driver(h);
+    ASSERT_TRUE(driver.Click("cloudDocFile"));
+    PostDocBatch(h, {DocWndCloudFile("a", "a.pdf", 100)});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3")->Count() == 1; }));
+    auto* page = static_cast<CContainerUI*>(driver.Find("CloudDocFilePage")->GetInterface("Container"));
+    auto* list = static_cast<CListUI*>(page->FindSubControl("fileList")->GetInterface("List"));
+    static_cast<COptionUI*>(static_cast<CContainerUI*>(list->GetItemAt(0)->GetInterface("Container"))
+                                ->FindSubControl("selectOpt"))
+        ->Selected(true);
+    QTimer::singleShot(0, [&, h] {
+        CTestDriver(h).Click("SelectFileBtn");
+        // still open: nothing is shared yet
+        EXPECT_TRUE(IsWindow(h));
+        EXPECT_EQ(service.actions, std::vector<std::string>{"share a"});
+        auto result = std::make_unique<DocBatchResult>();
+        auto shared = *DocWndCloudFile("a", "a.pdf", 100);
+        shared.SetRemotePath("http://127.0.0.1/share/a");
+        result->results = {{200, shared}};
+        PostOwnedMessage(h, kDocReportShare, MakeMessagePayload(std::move(result)), kDocShareEnded);
+    });
+    EXPECT_EQ(wnd->ShowModal(), 6u);
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked.front()->GetRemotePath(), "http://127.0.0.1/share/a");
+}
+
+// The cloud folder chooser shows the first file and the count; the folder chosen once is the one a
+// later chooser confirmed without a choice gives; cancel gives 2 and keeps it.
+TEST_F(FolvaneWndTest, CloudFolderChooserShowsTheFilesAndKeepsTheLastChoice) {
+    const std::vector<std::shared_ptr<CFileDetail>> three{
+        DocWndCloudFile("a", "a.pdf", 1), DocWndCloudFile("b", "b.png", 2), DocWndCloudFile("c", "c.txt", 3)};
+    struct Step {
+        FileList files;
+        int select;  // "DirectoryCombo" item to select, -1 none
+        const char* button;
+        const char* countText;
+        int result, category;
+    } steps[] = {{{three.begin(), three.end()}, 1, "confirmBtn", "等3个文件", 6, 4},
+                 {{three[2]}, -1, "confirmBtn", "1个文件", 6, 4},
+                 {{three[0]}, 2, "cancelBtn", "1个文件", 2, 4},
+                 {{three[1]}, 3, "confirmBtn", "1个文件", 6, 6}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.countText);
+        std::string name, count, icon;
+        QTimer::singleShot(0, [&] {
+            HWND h = FindWindow("VeltisVTGuiFrame", CSaveAsDialog::kCaption);
+            if (!h)
+                return;
+            CTestDriver driver(h);
+            name = driver.GetText("oneFileName");
+            count = driver.GetText("selectedFiles");
+            icon = driver.Find("oneFileIcon")->GetBkImage();
+            if (step.select >= 0)
+                static_cast<CComboUI*>(driver.Find("DirectoryCombo")->GetInterface("Combo"))
+                    ->SelectItem(step.select);
+            driver.Click(step.button);
+        });
+        int category = 0;
+        EXPECT_EQ(ShowSaveAsDialog(nullptr, category, step.files), step.result);
+        EXPECT_EQ(category, step.category);
+        EXPECT_EQ(name, step.files.front()->GetName());
+        EXPECT_EQ(count, step.countText);
+        EXPECT_EQ(icon, FolvaneWndLogic::FindFileIcon(step.files.front()->GetName()));
+    }
+}
+
+// Move asks for the folder and moves only into another one; the checked received files go up
+// into the chosen folder.
+TEST_F(FolvaneWndTest, MoveAndUploadCheckedGoIntoTheChosenCloudFolder) {
+    int chooserResult = 6, chosenFolder = 4;
+    std::vector<size_t> chooserFiles;
+    DocWndHooks hooks;
+    hooks.chooseCloudFolder = [&](int& category, const FileList& files, HWND) {
+        chooserFiles.push_back(files.size());
+        category = chosenFolder;
+        return chooserResult;
+    };
+    SetDocWndHooks(hooks);
+    auto* wnd = new CFolvaneWnd(service);
+    HWND h = Open(wnd);
+    CTestDriver driver(h);
+    ASSERT_TRUE(driver.Click("cloudImageFile"));
+    auto picture = DocWndCloudFile("p1", "p.png", 10);
+    picture->SetCategory(CategoryCloudImage);
+    PostDocBatch(h, {picture});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("4") && wnd->PageOf("4")->Count() == 1; }));
+    DocCheckRow(h, "CloudImageFilePage", 0);
+
+    const struct {
+        int result, folder;
+        const char* action;  // empty: nothing asked of the service
+    } moves[] = {{6, 4, ""}, {2, 5, ""}, {6, 5, "move 5 p1"}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.folder);
+        service.actions.clear();
+        chooserResult = m.result;
+        chosenFolder = m.folder;
+        ASSERT_TRUE(DocClickTool(h, "moveBtn"));
+        EXPECT_EQ(service.actions,
+                  m.action[0] ? std::vector<std::string>{m.action} : std::vector<std::string>{});
+    }
+    EXPECT_EQ(chooserFiles, (std::vector<size_t>{1, 1, 1}));
+
+    ASSERT_TRUE(driver.Click("receivedFile"));
+    auto received = std::make_shared<CFileDetail>(CategoryReceived);
+    received->SetName("got.txt");
+    received->SetFileId("r1");
+    received->SetDateTime(CDateTime(1714525620));
+    PostDocBatch(h, {received});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("1") && wnd->PageOf("1")->Count() == 1; }));
+    EXPECT_FALSE(DocClickTool(h, "saveAsCloudFileBtn"));  // off while nothing is checked
+    DocCheckRow(h, "ReceivedFilePage", 0);
+    service.actions.clear();
+    chooserResult = 6;
+    chosenFolder = 6;
+    ASSERT_TRUE(DocClickTool(h, "saveAsCloudFileBtn"));
+    EXPECT_EQ(service.actions, std::vector<std::string>{"upload 6 r1"});
+    SetDocWndHooks({});
+    DestroyWindow(h);
+}
+
+// Files from the computer: the chooser decides the folder, its page shows them pinned on top and
+// is selected, then they go up; a cancelled chooser adds nothing.
+TEST_F(FolvaneWndTest, UploadFromTheComputerPinsTheNewRowsInTheChosenFolder) {
+    const std::string path = env.path("notes.txt").string();
+    {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fputs("12345", f);
+        std::fclose(f);
+    }
+    int chooserResult = 2;
+    DocWndHooks hooks;
+    hooks.chooseLocalFiles = [&](HWND) {
+        return std::vector<std::pair<std::string, std::string>>{{"notes.txt", path}};
+    };
+    hooks.chooseCloudFolder = [&](int& category, const FileList&, HWND) {
+        category = 5;
+        return chooserResult;
+    };
+    SetDocWndHooks(hooks);
+    auto* wnd = new CFolvaneWnd(service);
+    HWND h = Open(wnd);
+    CTestDriver driver(h);
+    ASSERT_TRUE(driver.Click("cloudDocFile"));
+    PostDocBatch(h, {DocWndCloudFile("old", "old.txt", 1)});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3") && wnd->PageOf("3")->Count() == 1; }));
+    service.actions.clear();
+    ASSERT_TRUE(DocClickTool(h, "UploadFromLocalBtn"));
+    EXPECT_TRUE(service.actions.empty());
+    EXPECT_EQ(wnd->PageOf("5")->Count(), 0u);
+
+    chooserResult = 6;
+    ASSERT_TRUE(DocClickTool(h, "UploadFromLocalBtn"));
+    EXPECT_EQ(service.actions, std::vector<std::string>{"upload 5 " + path});
+    ASSERT_EQ(wnd->PageOf("5")->Count(), 1u);
+    EXPECT_TRUE(wnd->PageOf("5")->Row(0).pinned);
+    EXPECT_EQ(wnd->PageOf("5")->Row(0).file->GetSize(), 5u);
+    EXPECT_EQ(wnd->PageOf("5")->Row(0).file->GetCategory(), CategoryCloudImportant);
+    EXPECT_EQ(DocListRows(h, "CloudImportantFilePage"), 1);
+    auto* tree = static_cast<CListUI*>(driver.Find("fileCategory")->GetInterface("List"));
+    EXPECT_EQ(tree->GetItemAt(tree->GetCurSel())->GetName(), "cloudImportantFile");
+    EXPECT_EQ(service.listed.back(), "5");  // the chosen folder's page is shown and listed
+    EXPECT_EQ(wnd->PageOf("3")->Count(), 1u);
+    SetDocWndHooks({});
+    DestroyWindow(h);
+}
+
+// "save as" moves a local copy to the chosen place and the row opens it there; a file without one
+// is downloaded to the chosen place; a cancelled name does nothing.
+TEST_F(FolvaneWndTest, SaveAsMovesTheLocalCopyOrDownloadsToTheChosenName) {
+    const std::string local = env.path("kept.txt").string();
+    {
+        FILE* f = std::fopen(local.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fputs("kept", f);
+        std::fclose(f);
+    }
+    std::string proposed, answerPath;
+    DocWndHooks hooks;
+    hooks.chooseSaveName = [&](std::string& path, HWND) {
+        proposed = path;
+        path = answerPath;
+        return answerPath.empty() ? 0 : 1;
+    };
+    SetDocWndHooks(hooks);
+    auto* wnd = new CFolvaneWnd(service);
+    HWND h = Open(wnd);
+    CTestDriver driver(h);
+    ASSERT_TRUE(driver.Click("cloudDocFile"));
+    auto kept = DocWndCloudFile("k1", "kept.txt", 20);
+    kept->SetLocalPath(local);
+    PostDocBatch(h, {kept});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3") && wnd->PageOf("3")->Count() == 1; }));
+    service.actions.clear();
+
+    ASSERT_TRUE(driver.Click("saveAsBtn"));  // cancelled
+    EXPECT_EQ(proposed, "kept.txt");
+    EXPECT_TRUE(std::filesystem::exists(local));
+
+    answerPath = env.path("moved.txt").string();
+    ASSERT_TRUE(driver.Click("saveAsBtn"));
+    EXPECT_FALSE(std::filesystem::exists(local));
+    EXPECT_TRUE(std::filesystem::exists(answerPath));
+    EXPECT_EQ(driver.Find("openBtn")->GetUserData(), answerPath);
+    EXPECT_TRUE(service.actions.empty());
+
+    PostOwnedMessage(h, kDocReportRegistered, 0, 0);
+    PostDocBatch(h, {DocWndCloudFile("r1", "remote.txt", 30)});
+    ASSERT_TRUE(CTestDriver::WaitFor(
+        [&] { return wnd->PageOf("3")->Count() == 1 && driver.GetText("name") == "remote.txt"; }));
+    const std::string target = env.path("remote-copy.txt").string();
+    answerPath = target;
+    ASSERT_TRUE(driver.Click("saveAsBtn"));
+    EXPECT_EQ(service.actions, std::vector<std::string>{"download " + target + " r1"});
+    SetDocWndHooks({});
+    DestroyWindow(h);
+}
+
+// The "more" menu of a row posts its command with the row and closes; the window carries it out
+// on that row; a command for a row no longer listed is dropped.
+TEST_F(FolvaneWndTest, MoreMenuCommandsActOnTheirRow) {
+    const std::string local = env.path("here.txt").string();
+    {
+        FILE* f = std::fopen(local.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fputs("here", f);
+        std::fclose(f);
+    }
+    std::vector<std::string> shown;
+    DocWndHooks hooks;
+    hooks.showInFolder = [&](const std::string& path) { shown.push_back(path); };
+    hooks.chooseCloudFolder = [&](int& category, const FileList&, HWND) {
+        category = 5;
+        return 6;
+    };
+    SetDocWndHooks(hooks);
+    auto* wnd = new CFolvaneWnd(service);
+    HWND h = Open(wnd);
+    CTestDriver driver(h);
+    ASSERT_TRUE(driver.Click("cloudDocFile"));
+    auto file = DocWndCloudFile("m1", "here.txt", 4);
+    file->SetLocalPath(local);
+    PostDocBatch(h, {file});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3") && wnd->PageOf("3")->Count() == 1; }));
+    service.actions.clear();
+
+    auto choose = [&](const char* item) {
+        if (!driver.Click("moreBtn"))
+            return false;
+        HWND menu = FindWindow("VeltisVTGuiFrame", "NmMenu");
+        if (!menu)
+            return false;
+        CTestDriver menuDriver(menu);
+        auto* list = static_cast<CListUI*>(menuDriver.Find("MoreMenu_Cloud")->GetInterface("List"));
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (list->GetItemAt(i)->GetName() == item)
+                list->SelectItem(i);
+        return CTestDriver::WaitFor([&] { return !IsWindow(menu); });
+    };
+    ASSERT_TRUE(choose("openDirectory"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !shown.empty(); }));
+    EXPECT_EQ(shown, std::vector<std::string>{local});
+
+    ASSERT_TRUE(choose("move"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !service.actions.empty(); }));
+    EXPECT_EQ(service.actions, std::vector<std::string>{"move 5 m1"});
+    auto* tree = static_cast<CListUI*>(driver.Find("fileCategory")->GetInterface("List"));
+    EXPECT_EQ(tree->GetItemAt(tree->GetCurSel())->GetName(), "cloudImportantFile");
+
+    // a control that is no listed row: nothing happens
+    service.actions.clear();
+    SendMessage(h, FolvaneWndLogic::kDocCommandMsg, FolvaneWndLogic::CmdShareToWorkshop,
+                reinterpret_cast<LPARAM>(driver.Find("searchBtn")));
+    EXPECT_TRUE(service.actions.empty());
+    SetDocWndHooks({});
+    DestroyWindow(h);
+}
+
+// The sort menu shows the arrow on the page's key; choosing a key sorts the page's rows, the
+// same key again the other way.
+TEST_F(FolvaneWndTest, SortMenuReordersTheRows) {
+    auto* wnd = new CFolvaneWnd(service);
+    HWND h = Open(wnd);
+    CTestDriver driver(h);
+    ASSERT_TRUE(driver.Click("cloudDocFile"));
+    PostDocBatch(h, {DocWndCloudFile("a", "a.txt", 300), DocWndCloudFile("b", "b.txt", 100),
+                     DocWndCloudFile("c", "c.txt", 200)});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3") && wnd->PageOf("3")->Count() == 3; }));
+    auto namesShown = [&] {
+        auto* page = static_cast<CContainerUI*>(driver.Find("CloudDocFilePage")->GetInterface("Container"));
+        auto* list = static_cast<CListUI*>(page->FindSubControl("fileList")->GetInterface("List"));
+        std::string names;
+        for (int i = 0; i < list->GetCount(); ++i)
+            names += static_cast<CContainerUI*>(list->GetItemAt(i)->GetInterface("Container"))
+                         ->FindSubControl("name")
+                         ->GetText();
+        return names;
+    };
+    const struct {
+        const char* item;
+        std::string timeIcon, sizeIcon;  // before the choice; "" none, else the arrow's file
+        const char* order;
+    } steps[] = {{"orderbysize", "order_up", "", "b.txtc.txta.txt"},
+                 {"orderbysize", "", "order_down", "a.txtc.txtb.txt"},
+                 {"orderbytime", "", "order_up", "b.txtc.txta.txt"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.item);
+        ASSERT_TRUE(DocClickTool(h, "orderBtn"));
+        HWND menu = FindWindow("VeltisVTGuiFrame", "NmMenu");
+        ASSERT_TRUE(menu);
+        CTestDriver menuDriver(menu);
+        auto iconOf = [&](const char* item) {
+            return static_cast<CContainerUI*>(menuDriver.Find(item)->GetInterface("Container"))
+                ->FindSubControl("icon")
+                ->GetBkImage();
+        };
+        const std::string timeIcon = iconOf("orderbytime"), sizeIcon = iconOf("orderbysize");
+        EXPECT_EQ(timeIcon.empty(), step.timeIcon.empty());
+        EXPECT_EQ(sizeIcon.empty(), step.sizeIcon.empty());
+        EXPECT_NE((timeIcon + sizeIcon).find(step.timeIcon + step.sizeIcon), std::string::npos);
+        auto* list = static_cast<CListUI*>(menuDriver.Find("orderMenuList")->GetInterface("List"));
+        list->SelectItem(list->GetItemIndex(menuDriver.Find(step.item)));
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(menu) && namesShown() == step.order; }));
+    }
+    DestroyWindow(h);
+}
+
+// The delete question: confirm hands over the option's state, cancel and the title bar's close do
+// not confirm.
+TEST_F(FolvaneWndTest, DeleteQuestionGivesTheLocalCopiesChoice) {
+    const struct {
+        bool check;
+        const char* button;
+        int result;
+        bool deleteLocal;
+    } cases[] = {{false, "Confirm", 6, false},
+                 {true, "Confirm", 6, true},
+                 {true, "Cancel", 2, false},
+                 {true, "closebtn", -1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        QTimer::singleShot(0, [&] {
+            HWND h = FindWindow("VeltisVTGuiFrame", CDeleteFileRemindDialog::kCaption);
+            if (!h)
+                return;
+            CTestDriver driver(h);
+            if (c.check)
+                static_cast<COptionUI*>(driver.Find("DeleteLocalFile")->GetInterface("Option"))
+                    ->Selected(true);
+            driver.Click(c.button);
+        });
+        bool deleteLocal = false;
+        const int result = ShowDeleteRemind(nullptr, &deleteLocal);
+        if (c.result >= 0)
+            EXPECT_EQ(result, c.result);
+        else
+            EXPECT_NE(result, 6);
+        EXPECT_EQ(deleteLocal, c.deleteLocal);
+    }
+}
+
+// "deleteBtn" asks first, then wants checked files; received rows go at once, with the choice
+// about local copies handed to the service.
+TEST_F(FolvaneWndTest, DeleteAsksThenRemovesReceivedRowsAtOnce) {
+    int deleteAnswer = 2;
+    bool local = true;
+    int asked = 0;
+    DocWndHooks hooks;
+    hooks.confirmDelete = [&](HWND, bool& deleteLocal) {
+        ++asked;
+        deleteLocal = local;
+        return deleteAnswer;
+    };
+    SetDocWndHooks(hooks);
+    auto* wnd = new CFolvaneWnd(service);
+    HWND h = Open(wnd);
+    CTestDriver driver(h);
+    auto received = std::make_shared<CFileDetail>(CategoryReceived);
+    received->SetName("got.txt");
+    received->SetFileId("r1");
+    received->SetDateTime(CDateTime(1714525620));
+    PostDocBatch(h, {received});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("1") && wnd->PageOf("1")->Count() == 1; }));
+    service.actions.clear();
+
+    // nothing checked: the button is off, the "more" command asks and is cancelled
+    EXPECT_FALSE(DocClickTool(h, "deleteBtn"));
+    auto* page = static_cast<CContainerUI*>(driver.Find("ReceivedFilePage")->GetInterface("Container"));
+    auto* list = static_cast<CListUI*>(page->FindSubControl("fileList")->GetInterface("List"));
+    SendMessage(h, FolvaneWndLogic::kDocCommandMsg, FolvaneWndLogic::CmdDelete,
+                reinterpret_cast<LPARAM>(list->GetItemAt(0)));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(service.actions.empty());
+    EXPECT_EQ(wnd->PageOf("1")->Count(), 1u);
+
+    DocCheckRow(h, "ReceivedFilePage", 0);
+    ASSERT_TRUE(DocClickTool(h, "deleteBtn"));  // cancelled
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(service.actions.empty());
+    deleteAnswer = 6;
+    ASSERT_TRUE(DocClickTool(h, "deleteBtn"));
+    EXPECT_EQ(service.actions, std::vector<std::string>{"delete+local r1"});
+    EXPECT_EQ(wnd->PageOf("1")->Count(), 0u);
+    EXPECT_EQ(DocListRows(h, "ReceivedFilePage"), 0);
+    SetDocWndHooks({});
     DestroyWindow(h);
 }

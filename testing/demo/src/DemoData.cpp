@@ -1,9 +1,11 @@
 #include "DemoData.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <memory>
 
+#include "docservice/DocService.h"
 #include "service/GroupService.h"
 
 namespace demo {
@@ -81,6 +83,13 @@ void Fill(vt::svc::ScriptedService& service) {
                             {"address", "上海市浦东新区"}});
         ++card;
     }
+    groups->AddOrg({{"org-id", kOrgId},
+                    {"name", "演示科技有限公司"},
+                    {"key-code", "DEMO7001"},
+                    {"admin", Users()[0].account.node}});
+    groups->AddDept({{"dept-id", kDeptId}, {"org-id", kOrgId}, {"parent-id", "0"}, {"name", "研发部"}});
+    for (const DemoUser& u : Users())
+        groups->AddMember(u.account.node, kOrgId, kDeptId);
     service.AddHandler("operate", "jabber:iq:group", groups);
 
     // the history holds the sample conversation; the first new message follows it, so the
@@ -102,6 +111,42 @@ void Fill(vt::svc::ScriptedService& service) {
     // last sample line is Alice's, not yet read by Bob
     service.Sync().SetSession(Bare(a), Bare(b), sequence, 0);
     service.Sync().SetSession(Bare(b), Bare(a), sequence, 1);
+}
+
+void FillDocuments(vt::test::DocService& docs) {
+    struct DemoDocument {
+        const char* scope;
+        const char* folder;
+        const char* name;
+        const char* text;  // the content; generated letters of `size` bytes when empty
+        uint64_t size;
+        const char* when;
+    };
+    // every user's own folders (listed to that user only)
+    static const DemoDocument kOwn[] = {
+        {"pri", "doc", "会议纪要.txt", "周一例会：\n1. 演示版本本周发布。\n2. 文档窗口接入演示服务。\n", 0,
+         "2024-05-06 10:30"},
+        {"pri", "doc", "readme.txt", "Files in this folder come from the demo service.\n", 0,
+         "2024-05-07 09:12"},
+        {"pri", "pic", "截图说明.txt", "截图保存在本地，这里只放说明。\n", 0, "2024-05-08 16:45"},
+        {"pri", "imp", "通讯录备份.csv", "姓名,手机\nAlice,13800000001\nBob,13800000002\n", 0,
+         "2024-05-09 11:20"},
+        {"pri", "other", "设备日志.log", "", 3u << 20, "2024-05-10 08:05"},
+    };
+    // the organisation's folders (listed with the organisation's token)
+    static const DemoDocument kShared[] = {
+        {"pub", "orgFile", "员工手册.txt", "第一章 总则\n本手册适用于演示科技有限公司全体员工。\n", 0,
+         "2024-04-01 09:00"},
+        {"pub", "orgOfficeFile", "值班表.csv", "日期,值班人\n周一,Alice\n周二,Bob\n", 0, "2024-04-15 14:00"},
+        {"pub", "orgOther", "发布记录.log", "", 512u << 10, "2024-04-20 18:30"},
+    };
+    int next = 1;
+    auto id = [&next] { return "D" + std::to_string(next++); };
+    for (const DemoUser& u : Users())
+        for (const DemoDocument& d : kOwn)
+            docs.AddFileOf(u.account.node, {id(), d.scope, d.folder, d.name, "", d.text, d.size, d.when});
+    for (const DemoDocument& d : kShared)
+        docs.AddFile({id(), d.scope, d.folder, d.name, kOrgId, d.text, d.size, d.when});
 }
 
 }  // namespace demo

@@ -6,6 +6,10 @@
 
 #include "service/ScriptedService.h"
 
+namespace vt::test {
+class DocService;
+}
+
 namespace demo {
 
 struct DemoUser {
@@ -17,7 +21,15 @@ const std::vector<DemoUser>& Users();
 // The room every demo user is a member of.
 inline constexpr char kRoomJid[] = "demo-room@muc.z";
 
-// Accounts and room into a service that has not started yet.
+// The organisation both demo users belong to, and its department.
+inline constexpr char kOrgId[] = "7001";
+inline constexpr char kDeptId[] = "7101";
+// Between user id and password in the document service's user token (the client's default).
+inline constexpr char kTokenSeparator[] = "##";
+
+// Accounts, room and organisation into a service that has not started yet.
 void Fill(vt::svc::ScriptedService& service);
+// Each account's files and the organisation's into the document service.
+void FillDocuments(vt::test::DocService& docs);
 
 }  // namespace demo

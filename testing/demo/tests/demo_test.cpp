@@ -1,10 +1,12 @@
 // The demo service as a client meets it: each account's session list names the sample
 // conversation, whose messages come back from the history service in the form the client reads,
-// and pictures go up to the file server and come down again.
+// pictures go up to the file server and come down again, and the document service on the same
+// port lists each account's own files and the organisation's.
 #include <gtest/gtest.h>
 
 #include <gloox/tag.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "DemoData.h"
@@ -303,6 +305,82 @@ TEST(DemoFilesTest, AnUploadedPictureComesDownAgainAndOversizeIsRefused) {
     auto refused = http.Post("/upload?fileName=big.png", big);
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 413);
+}
+
+// Each account's token lists its own folder and the organisation's token the organisation's, on
+// the port that also takes pictures; a user never reaches another's files.
+TEST(DemoFilesTest, TheDocumentServiceListsEachAccountsOwnFilesAndTheOrganisations) {
+    demo::DemoFiles files;
+    files.Start();
+    vt::test::DocService& docs = files.documents();
+    httplib::Client http("127.0.0.1", files.port());
+    const demo::DemoUser& alice = demo::Users()[0];
+    const demo::DemoUser& bob = demo::Users()[1];
+    const std::string aliceToken =
+        vt::test::DocService::Md5Hex(alice.account.node + demo::kTokenSeparator + alice.account.password);
+    const std::string bobToken = docs.UserToken(bob.account.node);
+    ASSERT_EQ(docs.UserToken(alice.account.node), aliceToken);
+    auto list = [&](const std::string& token, const std::string& scope, const std::string& folder) {
+        auto r = http.Get("/list?token=" + token + "&category=" + scope + "&type=" + folder + "&updateTime=");
+        return r ? r->body : std::string("no reply");
+    };
+    auto idsIn = [](const std::string& body) {
+        std::vector<std::string> ids;
+        for (size_t at = body.find("\"fileId\":\""); at != std::string::npos;
+             at = body.find("\"fileId\":\"", at + 1)) {
+            const size_t from = at + 10;
+            ids.push_back(body.substr(from, body.find('"', from) - from));
+        }
+        return ids;
+    };
+
+    const struct {
+        const char* scope;
+        const char* folder;
+        size_t count;
+    } kDemoFolders[] = {{"pri", "doc", 2}, {"pri", "pic", 1}, {"pri", "imp", 1}, {"pri", "other", 1}};
+    for (const auto& f : kDemoFolders) {
+        const std::vector<std::string> mine = idsIn(list(aliceToken, f.scope, f.folder));
+        const std::vector<std::string> his = idsIn(list(bobToken, f.scope, f.folder));
+        EXPECT_EQ(mine.size(), f.count) << f.folder;
+        EXPECT_EQ(his.size(), f.count) << f.folder;
+        for (const std::string& id : mine)
+            EXPECT_EQ(std::find(his.begin(), his.end(), id), his.end()) << id;
+    }
+    EXPECT_NE(list(aliceToken, "pri", "doc").find("会议纪要.txt"), std::string::npos);
+    EXPECT_NE(list("wrong", "pri", "doc").find("\"result\":\"401\""), std::string::npos);
+
+    const std::string orgToken = vt::test::DocService::Md5Hex(demo::kOrgId);
+    for (const char* folder : {"orgFile", "orgOfficeFile", "orgOther"})
+        EXPECT_EQ(idsIn(list(orgToken, "pub", folder)).size(), 1u) << folder;
+    EXPECT_TRUE(idsIn(list(aliceToken, "pub", "orgFile")).empty());
+
+    // downloads: the owner's bytes; another user's file refused; a picture download is no document's
+    const std::string aliceFile = idsIn(list(aliceToken, "pri", "doc")).front();
+    auto own = http.Get("/download?token=" + aliceToken + "&fileId=" + aliceFile);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->status, 200);
+    EXPECT_EQ(own->body, docs.FindFile(aliceFile)->content);
+    EXPECT_EQ(http.Get("/download?token=" + bobToken + "&fileId=" + aliceFile)->status, 403);
+    const std::string big = idsIn(list(bobToken, "pri", "other")).front();
+    auto generated = http.Get("/download?token=" + bobToken + "&fileId=" + big);
+    ASSERT_TRUE(generated);
+    EXPECT_EQ(generated->body.size(), 3u << 20);
+
+    // an upload into a document folder is the uploader's; one of type "im" stays a picture
+    const std::string text = "notes";
+    httplib::MultipartFormDataItems part = {{"file", text, "n.txt", "application/octet-stream"}};
+    auto up =
+        http.Post("/upload?token=" + bobToken + "&profileId=" + bob.account.node +
+                      "&category=pri&type=doc&fileName=n.txt&hashCode=" + vt::test::DocService::Md5Hex(text),
+                  part);
+    ASSERT_TRUE(up);
+    EXPECT_NE(up->body.find("\"result\":\"200\""), std::string::npos) << up->body;
+    EXPECT_EQ(idsIn(list(bobToken, "pri", "doc")).size(), 3u);
+    EXPECT_EQ(idsIn(list(aliceToken, "pri", "doc")).size(), 2u);
+    auto picture = http.Post("/upload?token=" + bobToken + "&category=pub&type=im&fileName=p.png", part);
+    ASSERT_TRUE(picture);
+    EXPECT_NE(picture->body.find("\"status\":200"), std::string::npos) << picture->body;
 }
 
 }  // namespace

@@ -24,8 +24,7 @@ char Generated(uint64_t offset) { return static_cast<char>('a' + offset % 26); }
 }  // namespace
 
 DocService::DocService(std::string userId, std::string auth, std::string separator)
-    : m_userId(std::move(userId)),
-      m_auth(std::move(auth)),
+    : m_users{{std::move(userId), std::move(auth)}},
       m_separator(std::move(separator)),
       m_http(std::make_unique<HttpServer>()) {
     auto& s = m_http->server();
@@ -36,7 +35,20 @@ DocService::DocService(std::string userId, std::string auth, std::string separat
     m_http->Start();
 }
 
-std::string DocService::base() const { return m_http->base(); }
+DocService::DocService(std::vector<User> users, std::string separator)
+    : m_users(std::move(users)), m_separator(std::move(separator)) {}
+
+std::string DocService::base() const {
+    if (m_http)
+        return m_http->base();
+    std::lock_guard lock(m_mutex);
+    return m_base;
+}
+
+void DocService::SetBase(const std::string& base) {
+    std::lock_guard lock(m_mutex);
+    m_base = base;
+}
 
 DocService::~DocService() {
     {
@@ -44,20 +56,50 @@ DocService::~DocService() {
         m_closing = true;
     }
     m_cv.notify_all();
-    m_http->Stop();
+    if (m_http)
+        m_http->Stop();
     m_http.reset();
 }
 
 std::string DocService::Md5Hex(const std::string& bytes) { return vt::test::Md5Hex(bytes); }
 
-std::string DocService::UserToken() const { return Md5Hex(m_userId + m_separator + m_auth); }
+std::string DocService::UserToken() const {
+    return m_users.empty() ? std::string() : UserToken(m_users.front().id);
+}
 
-bool DocService::TokenFits(const std::string& token, const std::string& orgId) const {
-    return token == UserToken() || (!orgId.empty() && token == Md5Hex(orgId));
+std::string DocService::UserToken(const std::string& userId) const {
+    for (const User& u : m_users)
+        if (u.id == userId)
+            return Md5Hex(u.id + m_separator + u.auth);
+    return std::string();
+}
+
+std::string DocService::TokenUser(const std::string& token) const {
+    for (const User& u : m_users)
+        if (!token.empty() && token == Md5Hex(u.id + m_separator + u.auth))
+            return u.id;
+    return std::string();
+}
+
+bool DocService::OwnerFits(const std::string& user, const File& file) const {
+    auto it = m_owners.find(file.id);
+    return it == m_owners.end() || it->second == user;
+}
+
+bool DocService::TokenFits(const std::string& token, const File& file) const {
+    const std::string user = TokenUser(token);
+    return (!user.empty() && OwnerFits(user, file)) || (!file.orgId.empty() && token == Md5Hex(file.orgId));
 }
 
 void DocService::AddFile(const File& file) {
     std::lock_guard lock(m_mutex);
+    m_files[file.id] = file;
+    m_changes.push_back({++m_revision, true, file});
+}
+
+void DocService::AddFileOf(const std::string& owner, const File& file) {
+    std::lock_guard lock(m_mutex);
+    m_owners[file.id] = owner;
     m_files[file.id] = file;
     m_changes.push_back({++m_revision, true, file});
 }
@@ -143,12 +185,13 @@ std::string DocService::ListReply(const std::map<std::string, std::string>& p) {
     const std::string type = p.count("type") ? p.at("type") : "";
     std::string since = p.count("updateTime") ? p.at("updateTime") : "";
     int from = since.rfind("rev ", 0) == 0 ? std::atoi(since.c_str() + 4) : 0;
+    const std::string user = TokenUser(token);
     auto fits = [&](const File& f) {
         if (f.category != category || f.type != type)
             return false;
-        return !IsOrgType(type) || token == Md5Hex(f.orgId);
+        return IsOrgType(type) ? token == Md5Hex(f.orgId) : OwnerFits(user, f);
     };
-    if (IsOrgType(type) ? false : token != UserToken())
+    if (!IsOrgType(type) && user.empty())
         return Reply(401, ",\"description\":\"token\"");
     std::string added, deleted;
     if (from == 0) {
@@ -212,8 +255,11 @@ void DocService::Handle(const httplib::Request& q, httplib::Response& r) {
     auto param = [&](const char* key) { return rec.params.count(key) ? rec.params.at(key) : std::string(); };
 
     std::unique_lock lock(m_mutex);
-    m_requests.push_back(rec);
-    m_cv.notify_all();
+    // mounted (the demo, running for hours) it keeps no record of what it was asked
+    if (m_http) {
+        m_requests.push_back(rec);
+        m_cv.notify_all();
+    }
     if (auto it = m_statuses.find(op); it != m_statuses.end()) {
         r.status = it->second;
         r.set_content("{\"result\":\"" + std::to_string(it->second) + "\"}", "application/json");
@@ -229,7 +275,8 @@ void DocService::Handle(const httplib::Request& q, httplib::Response& r) {
         return;
     }
     if (op == "upload") {
-        if (token != UserToken() || param("profileId") != m_userId) {
+        const std::string user = TokenUser(token);
+        if (user.empty() || param("profileId") != user) {
             r.set_content(Reply(401), "application/json");
             return;
         }
@@ -246,6 +293,7 @@ void DocService::Handle(const httplib::Request& q, httplib::Response& r) {
                0,
                "2024-06-01 12:00"};
         m_files[f.id] = f;
+        m_owners[f.id] = user;
         m_changes.push_back({++m_revision, true, f});
         r.set_content(Reply(200, ",\"fileId\":" + JsonText(f.id)), "application/json");
         return;
@@ -260,7 +308,7 @@ void DocService::Handle(const httplib::Request& q, httplib::Response& r) {
         return;
     }
     File& f = it->second;
-    if (!TokenFits(token, f.orgId)) {
+    if (!TokenFits(token, f)) {
         if (op == "download")
             r.status = 403;
         else
@@ -282,8 +330,9 @@ void DocService::Handle(const httplib::Request& q, httplib::Response& r) {
         m_changes.push_back({++m_revision, true, f});
         r.set_content(Reply(200, ",\"description\":\"moved\""), "application/json");
     } else if (op == "transmit" || op == "share") {
-        r.set_content(Reply(200, ",\"url\":" + JsonText(m_http->base() + "/download?fileId=" + id)),
-                      "application/json");
+        r.set_content(
+            Reply(200, ",\"url\":" + JsonText((m_http ? m_http->base() : m_base) + "/download?fileId=" + id)),
+            "application/json");
     } else {
         r.status = 404;
     }

@@ -136,4 +136,69 @@ std::string SourceLabel(const CFileDetail& file, const std::string& displayName)
     return {};
 }
 
+bool SaveAsCategoryOfItem(const std::string& itemName, int& category) {
+    static const std::pair<const char*, int> kSaveAsItems[] = {
+        {"ComboDoc", CategoryCloudDoc},
+        {"ComboImage", CategoryCloudImage},
+        {"ComboImportant", CategoryCloudImportant},
+        {"ComboOther", CategoryCloudOther},
+    };
+    for (const auto& [name, id] : kSaveAsItems)
+        if (itemName == name) {
+            category = id;
+            return true;
+        }
+    return false;
+}
+
+std::string SaveAsFilesText(size_t count) {
+    if (count == 1)
+        return "1个文件";
+    return "等" + std::to_string(count) + "个文件";
+}
+
+bool MoveChangesFolder(int chosen, int current) { return chosen != current; }
+
+unsigned MoreMenuCommandOf(const std::string& itemName) {
+    static const std::pair<const char*, unsigned> kMoreMenuItems[] = {
+        {"uploadToCloud", CmdUploadToCloud},
+        {"shareToWorkshop", CmdShareToWorkshop},
+        {"transmitTo", CmdTransmitTo},
+        {"openDirectory", CmdOpenDirectory},
+        {"delete", CmdDelete},
+        {"download", CmdDownload},
+        {"move", CmdMove},
+    };
+    for (const auto& [name, command] : kMoreMenuItems)
+        if (itemName == name)
+            return command;
+    return 0;
+}
+
+const char* MoreMenuSkinFor(int category) {
+    if (category >= CategoryCloudDoc && category <= CategoryCloudOther)
+        return "skin\\MoreMenu_Cloud.xml";
+    if (category >= CategoryOrgDoc && category <= CategoryOrgOther)
+        return nullptr;
+    return "skin\\MoreMenu_Received.xml";
+}
+
+unsigned OrderMenuCommandOf(const std::string& itemName) {
+    if (itemName == "orderbytime")
+        return CmdOrderByTime;
+    if (itemName == "orderbysize")
+        return CmdOrderBySize;
+    return 0;
+}
+
+OrderMenuIcons OrderMenuIconsFor(int order) {
+    const bool bySize = order == 2 || order == 3;
+    const bool ascending = order == 1 || order == 3;
+    const std::string arrow = ascending ? "file='Folvane/order_down.png' source='0,0,8,10' dest='8,7,16,17'"
+                                        : "file='Folvane/order_up.png' source='0,0,8,10' dest='8,7,16,17'";
+    OrderMenuIcons icons;
+    (bySize ? icons.size : icons.time) = arrow;
+    return icons;
+}
+
 }  // namespace FolvaneWndLogic

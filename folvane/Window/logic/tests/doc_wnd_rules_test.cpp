@@ -113,3 +113,63 @@ TEST(DocWndRulesTest, SourceLabels) {
         EXPECT_EQ(SourceLabel(file, c.name), c.label) << c.category << "/" << c.source << "/" << c.name;
     }
 }
+
+TEST(DocWndRulesTest, CloudFolderChooserItemsAndTexts) {
+    const struct {
+        const char* item;
+        bool known;
+        int category;
+    } cases[] = {{"ComboDoc", true, 3},   {"ComboImage", true, 4}, {"ComboImportant", true, 5},
+                 {"ComboOther", true, 6}, {"comboDoc", false, 7},  {"", false, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        int category = 7;  // unknown names leave it as it was
+        EXPECT_EQ(FolvaneWndLogic::SaveAsCategoryOfItem(c.item, category), c.known);
+        EXPECT_EQ(category, c.category);
+    }
+    EXPECT_EQ(FolvaneWndLogic::SaveAsFilesText(1), "1个文件");
+    EXPECT_EQ(FolvaneWndLogic::SaveAsFilesText(3), "等3个文件");
+    EXPECT_EQ(FolvaneWndLogic::SaveAsFilesText(0), "等0个文件");
+    EXPECT_FALSE(FolvaneWndLogic::MoveChangesFolder(4, 4));
+    EXPECT_TRUE(FolvaneWndLogic::MoveChangesFolder(5, 4));
+}
+
+TEST(DocWndRulesTest, MoreMenuItemsAndSkins) {
+    const std::pair<const char*, unsigned> items[] = {
+        {"uploadToCloud", 0x140C}, {"shareToWorkshop", 0x140D}, {"transmitTo", 0x140E},
+        {"openDirectory", 0x140F}, {"delete", 0x1410},          {"download", 0x1411},
+        {"move", 0x1412},          {"orderbytime", 0},          {"", 0}};
+    for (const auto& [item, command] : items)
+        EXPECT_EQ(MoreMenuCommandOf(item), command) << item;
+    const std::pair<int, const char*> skins[] = {{1, "skin\\MoreMenu_Received.xml"},
+                                                 {2, "skin\\MoreMenu_Received.xml"},
+                                                 {3, "skin\\MoreMenu_Cloud.xml"},
+                                                 {6, "skin\\MoreMenu_Cloud.xml"},
+                                                 {7, nullptr},
+                                                 {9, nullptr},
+                                                 {0, "skin\\MoreMenu_Received.xml"}};
+    for (const auto& [category, skin] : skins) {
+        SCOPED_TRACE(category);
+        const char* got = MoreMenuSkinFor(category);
+        EXPECT_EQ(got ? std::string(got) : std::string("none"),
+                  skin ? std::string(skin) : std::string("none"));
+    }
+}
+
+TEST(DocWndRulesTest, OrderMenuItemsAndArrows) {
+    EXPECT_EQ(OrderMenuCommandOf("orderbytime"), 0x140Au);
+    EXPECT_EQ(OrderMenuCommandOf("orderbysize"), 0x140Bu);
+    EXPECT_EQ(OrderMenuCommandOf("delete"), 0u);
+    const std::string down = "file='Folvane/order_down.png' source='0,0,8,10' dest='8,7,16,17'";
+    const std::string up = "file='Folvane/order_up.png' source='0,0,8,10' dest='8,7,16,17'";
+    const struct {
+        int order;
+        std::string time, size;
+    } cases[] = {{0, up, ""}, {1, down, ""}, {2, "", up}, {3, "", down}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        const OrderMenuIcons icons = OrderMenuIconsFor(c.order);
+        EXPECT_EQ(icons.time, c.time);
+        EXPECT_EQ(icons.size, c.size);
+    }
+}

@@ -4,7 +4,8 @@
 // id, separator and authentication text) and organisation tokens (MD5 of the organisation id),
 // records every request, and can be scripted: a fixed reply or HTTP status per operation, a held
 // download that sends its first bytes and waits. Built on vt::test::HttpServer; its handlers run on
-// the server's threads.
+// the server's threads. Mounted, it serves several users from a server of the caller's (the demo's
+// file server), each user's own files apart.
 #pragma once
 
 #include <condition_variable>
@@ -40,18 +41,32 @@ public:
         std::string updateTime;      // "YYYY-MM-DD hh:mm"
     };
 
+    struct User {
+        std::string id, auth;
+    };
+
     DocService(std::string userId, std::string auth, std::string separator);
+    // Mounted: listens nowhere; the caller's server hands it its requests (Handle) and tells it the
+    // address it answers at (SetBase); it records no requests. Files added with an owner are listed
+    // to that user only.
+    DocService(std::vector<User> users, std::string separator);
     ~DocService();
     DocService(const DocService&) = delete;
     DocService& operator=(const DocService&) = delete;
 
     std::string base() const;
+    void SetBase(const std::string& base);  // mounted only
     static std::string Md5Hex(const std::string& bytes);
-    std::string UserToken() const;
+    std::string UserToken() const;  // of the first user
+    std::string UserToken(const std::string& userId) const;
+
+    // Answers one request (a mounted service's server calls it from its handlers).
+    void Handle(const httplib::Request& q, httplib::Response& r);
 
     // Adds a file as if another client had uploaded it (a change the next listing reports).
     void AddFile(const File& file);
-    void RemoveFile(const std::string& id);  // also a change
+    void AddFileOf(const std::string& owner, const File& file);  // listed to that user only
+    void RemoveFile(const std::string& id);                      // also a change
     std::optional<File> FindFile(const std::string& id);
     size_t FileCount();
     // The watermark text the next listing returns ("updateTime"); it grows with every change.
@@ -77,14 +92,19 @@ private:
         bool added;
         File file;
     };
-    void Handle(const httplib::Request& q, httplib::Response& r);
-    bool TokenFits(const std::string& token, const std::string& orgId) const;
+    // The user whose token this is; empty for none.
+    std::string TokenUser(const std::string& token) const;
+    bool TokenFits(const std::string& token, const File& file) const;
+    bool OwnerFits(const std::string& user, const File& file) const;
     std::string ListReply(const std::map<std::string, std::string>& params);
     void Serve(const File& file, httplib::Response& r);
     static std::string Reply(int result, const std::string& extra = std::string());
 
-    const std::string m_userId, m_auth, m_separator;
-    std::mutex m_mutex;
+    const std::vector<User> m_users;
+    const std::string m_separator;
+    mutable std::mutex m_mutex;
+    std::string m_base;                           // mounted
+    std::map<std::string, std::string> m_owners;  // file id -> user id; kept after the file goes
     std::condition_variable m_cv;
     std::map<std::string, File> m_files;
     std::vector<Change> m_changes;

@@ -7,16 +7,38 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dui/UIlib.h"
 #include "folvane/services/DocumentService.h"
 #include "folvane/windowlogic/DocPage.h"
+#include "folvane/windowlogic/DocTransfer.h"
 #include "folvane/windowlogic/DocWndRules.h"
 
 // The reminder box the window asks and tells with (text, owner) -> 6 confirmed, else another
 // value; replaceable for tests.
 using DocRemindBox = std::function<int(const std::string& text, HWND owner)>;
 void SetDocRemindBox(DocRemindBox box);
+
+// The folder chooser and the shell open the file actions use; replaceable for tests. An unset
+// member is the real one (Utilix's folder dialog, platform/win's ShellOpen).
+struct DocWndHooks {
+    // 1 with the chosen folder in path (empty when cancelled), 0 when the dialog failed.
+    std::function<int(std::string& path, HWND owner)> chooseFolder;
+    std::function<bool(const std::string& path)> shellOpen;
+    // The cloud folder chooser: 6 confirmed with the folder in category, else another value.
+    std::function<int(int& category, const FileList& files, HWND owner)> chooseCloudFolder;
+    // Files from the computer: (file name, full path) pairs, none when cancelled.
+    std::function<std::vector<std::pair<std::string, std::string>>(HWND owner)> chooseLocalFiles;
+    // The target of "save as": path holds the proposed name; non-zero when chosen.
+    std::function<int(std::string& path, HWND owner)> chooseSaveName;
+    // Shows an existing item in the file manager.
+    std::function<void(const std::string& path)> showInFolder;
+    // The delete question: 6 confirmed, deleteLocal then says whether local copies go too.
+    std::function<int(HWND owner, bool& deleteLocal)> confirmDelete;
+};
+void SetDocWndHooks(DocWndHooks hooks);
 
 class CFolvaneWnd : public DuiLib::WindowImplBase {
 public:
@@ -63,6 +85,37 @@ private:
     void OnAllCheck(DuiLib::CControlUI* box);
     void UpdateCheckedView();
     void ConfirmPick();
+
+    // File actions and the engines' reports.
+    void OnTransferReport(UINT msg, WPARAM wParam, LPARAM event);
+    void OnBatchReport(UINT msg, WPARAM wParam, LPARAM event);
+    void ShowRowResult(DuiLib::CControlUI* row, FolvaneWndLogic::DocTransferKind kind,
+                       const CFileDetail& file, int code);
+    void ShowRowProgress(DuiLib::CControlUI* row, const FolvaneSvc::DocProgress& sample);
+    void SetSummary(UINT msg, const std::string& text);
+    void ShowTransferTips(bool show);
+    // The row of a file on its page, or null.
+    DuiLib::CControlUI* RowOfFile(const CFileDetail& file);
+    void RemoveRowOfFile(const CFileDetail& file);
+    // The page and row index of the list row holding a control; false when it is in none.
+    bool FindRowOf(DuiLib::CControlUI* control, PageView*& view, size_t& index, DuiLib::CControlUI*& row);
+    FileList CheckedOrTell();
+    void OpenRow(DuiLib::CControlUI* button);
+    void CancelRow(DuiLib::CControlUI* button);
+    void OpenLocalFile(const std::string& path);
+    void DownloadChecked();
+    void DeleteChecked();
+    void ShareChecked();
+    void TransmitChecked();
+    void SaveRowAs(DuiLib::CControlUI* button);
+    void OpenMoreMenu(DuiLib::CControlUI* button);
+    void OpenOrderMenu(DuiLib::CControlUI* button);
+    void SortCurrentPage(bool bySize);
+    void OnRowCommand(WPARAM command, LPARAM row);
+    void ShowInFolder(const std::string& path);
+    void UploadChecked();
+    void UploadFromComputer();
+    void MoveChecked();
 
     PageView* CurrentPage();
     PageView* FindPage(const std::string& key);

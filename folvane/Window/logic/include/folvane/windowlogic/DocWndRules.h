@@ -54,4 +54,40 @@ bool TypeFilterKeeps(int selection, const std::string& name);
 // alone). Empty for other categories.
 std::string SourceLabel(const CFileDetail& file, const std::string& displayName);
 
+// The cloud folder a "DirectoryCombo" item of the folder chooser names; false for other names.
+bool SaveAsCategoryOfItem(const std::string& itemName, int& category);
+// The chooser's "selectedFiles" text: "1个文件", else "等%d个文件".
+std::string SaveAsFilesText(size_t count);
+// Whether moving files of a cloud folder into the chosen one changes anything.
+bool MoveChangesFolder(int chosen, int current);
+
+// The command the menus post to the document window: wParam the command, lParam the row of a
+// "more" menu (0 for the sort menu).
+enum : unsigned {
+    kDocCommandMsg = 0x1409,
+    CmdOrderByTime = 0x140A,
+    CmdOrderBySize = 0x140B,
+    CmdUploadToCloud = 0x140C,
+    CmdShareToWorkshop = 0x140D,
+    CmdTransmitTo = 0x140E,
+    CmdOpenDirectory = 0x140F,
+    CmdDelete = 0x1410,
+    CmdDownload = 0x1411,
+    CmdMove = 0x1412,
+};
+// The command of a "more" menu item, 0 for other names.
+unsigned MoreMenuCommandOf(const std::string& itemName);
+// The "more" menu skin of a row's category: cloud rows their own, organisation rows none (null).
+const char* MoreMenuSkinFor(int category);
+
+// The sort command of a sort menu item, 0 for other names.
+unsigned OrderMenuCommandOf(const std::string& itemName);
+// The arrow images of the sort menu's "orderbytime" and "orderbysize" items for a page's order
+// (0 time newest first, 1 time oldest first, 2 size largest first, 3 smallest first): the active
+// key shows the arrow of what choosing it again does, the other none.
+struct OrderMenuIcons {
+    std::string time, size;
+};
+OrderMenuIcons OrderMenuIconsFor(int order);
+
 }  // namespace FolvaneWndLogic
