@@ -1,11 +1,17 @@
 // The chat input on a 10,000-character message with 200 faces and 20 pictures: rendering it from
 // face codes (AppendFaceText) and reading it back into sections (GetMsgToSend), each reported as a
-// ratio ("ratio") to ReplaceSel of the same text without its objects in the same iteration.
+// ratio ("ratio") to ReplaceSel of the same text without its objects in the same iteration. And a
+// key typed into the middle of an input holding 200 faces and 5,000 characters until the input is
+// painted again, against the same key in a plain text view holding the same characters.
 #include <chrono>
 #include <string>
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <benchmark/benchmark.h>
 
 #include "Face/RichEditEx.h"
@@ -18,16 +24,20 @@ namespace {
 constexpr int kChars = 10000;
 constexpr int kFaces = 200;
 constexpr int kPictures = 20;
+constexpr int kKeystrokeChars = 5000;
+constexpr int kKeystrokeFaces = 200;
 
 struct Input {
     std::string coded;  // face names and picture codes
     std::string plain;  // the same length of text, no objects
 };
 
-Input MakeInput(const std::string& picture) {
+// chars characters of text, faces faces and pictures pictures (every eleventh object).
+Input MakeInput(const std::string& picture, int chars = kChars, int faces = kFaces,
+                int pictures = kPictures) {
     Input in;
-    const int runs = kFaces + kPictures;
-    const int runLength = (kChars - runs) / runs;
+    const int runs = faces + pictures;
+    const int runLength = (chars - runs) / runs;
     const std::string words = "今天下午三点开会，请准时参加。Meeting at three, room 12. ";
     const QString q = QString::fromStdString(words);
     for (int i = 0; i < runs; ++i) {
@@ -35,7 +45,7 @@ Input MakeInput(const std::string& picture) {
                                 std::string(std::max(0, runLength - int(q.size())), 'x');
         in.coded += run;
         in.plain += run + "_";
-        if (i % 11 == 10)
+        if (pictures > 0 && i % 11 == 10)
             in.coded += "/c[\"" + picture + "\"]";
         else
             in.coded += "[" + g_faceList.faces[size_t(i) % g_faceList.faces.size()]->name + "]";
@@ -119,7 +129,59 @@ void BM_GetMsgToSend(benchmark::State& state) {
     state.counters["ratio"] = reference > 0 ? own / reference : 0;
 }
 
+// Types one key in the middle of the view's text and paints the view again.
+double TypeKeyInMiddle(QTextEdit* view) {
+    QTextCursor cursor(view->document());
+    cursor.setPosition(view->document()->characterCount() / 2);
+    view->setTextCursor(cursor);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
+    const auto t0 = std::chrono::steady_clock::now();
+    QApplication::sendEvent(view, &press);
+    QApplication::sendEvent(view, &release);
+    view->viewport()->repaint();
+    const auto t1 = std::chrono::steady_clock::now();
+    // the key taken back, untimed, so every iteration types into the same text
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(view, &back);
+    QApplication::processEvents();
+    return Seconds(t0, t1);
+}
+
+void BM_KeystrokeAmong200Faces(benchmark::State& state) {
+    Fixture f;
+    if (!f.Ready()) {
+        state.SkipWithError("no face data beside the program (build face_data)");
+        return;
+    }
+    const Input input = MakeInput(f.picture, kKeystrokeChars, kKeystrokeFaces, 0);
+    CRichEditEx edit;
+    edit.AppendFaceText(input.coded, "", true);
+    if (edit.GetObjectCount() != kKeystrokeFaces) {
+        state.SkipWithError("the faces were not inserted (libPicvane.so beside the program?)");
+        return;
+    }
+    QTextEdit* view = edit.GetTextEdit();
+    view->resize(640, 160);
+    view->show();
+    QTextEdit plain;
+    plain.setPlainText(QString::fromStdString(input.plain));
+    plain.resize(640, 160);
+    plain.show();
+    QApplication::processEvents();
+    double own = 0, reference = 0;
+    for (auto _ : state) {
+        const double ownKey = TypeKeyInMiddle(view);
+        const double plainKey = TypeKeyInMiddle(&plain);
+        state.SetIterationTime(ownKey);
+        own += ownKey;
+        reference += plainKey;
+    }
+    state.counters["ratio"] = reference > 0 ? own / reference : 0;
+}
+
 BENCHMARK(BM_AppendFaceText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeAmong200Faces)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_GetMsgToSend)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QString>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include "Common/AppFolders.h"
@@ -129,6 +130,9 @@ bool CRichEditEx::InsertPastedPicture(const QImage& image) {
 void CRichEditEx::AppendFaceText(const std::string& text, const std::string& keyword, bool codes) {
     if (text.empty())
         return;
+    // One edit of the document: it is laid out and its objects are read once, not once a piece.
+    QTextCursor batch(GetTextEdit()->document());
+    batch.beginEditBlock();
     for (const FaceTextPiece& piece : SplitFaceText(text, codes, g_faceList)) {
         switch (piece.kind) {
         case FaceTextPiece::kText: AppendHighlightText(piece.text, keyword); break;
@@ -143,6 +147,7 @@ void CRichEditEx::AppendFaceText(const std::string& text, const std::string& key
         case FaceTextPiece::kPicture: RichEditUI_InsertFace(this, piece.text, -1, -1, TRUE); break;
         }
     }
+    batch.endEditBlock();
 }
 
 void CRichEditEx::AppendHighlightText(const std::string& text, const std::string& keyword) {

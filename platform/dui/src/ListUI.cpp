@@ -149,15 +149,30 @@ bool CListUI::SetItemIndex(CControlUI* control, int newIndex) {
     int old = m_pList->GetItemIndex(control);
     if (old < 0 || !m_pList->SetItemIndex(control, newIndex))
         return false;
-    CControlUI* selected = m_iCurSel >= 0 ? (old == m_iCurSel ? control : nullptr) : nullptr;
-    Reindex(0);
-    if (selected)
-        m_iCurSel = newIndex;
-    else if (m_iCurSel >= 0) {
-        for (int i = 0; i < GetCount(); ++i)
-            if (IListItemUI* li = AsItem(GetItemAt(i)); li && li->IsSelected())
-                m_iCurSel = i;
+    const int moved = m_pList->GetItemIndex(control);
+    // only the rows between the old and the new place changed their index
+    for (int i = std::min(old, moved); i <= std::max(old, moved); ++i)
+        if (IListItemUI* li = AsItem(GetItemAt(i)))
+            li->SetIndex(i);
+    if (m_iCurSel < 0)
+        return true;
+    if (old == m_iCurSel) {
+        m_iCurSel = moved;
+        return true;
     }
+    // the selected row shifted by one when the move passed over it
+    int shifted = m_iCurSel;
+    if (old < m_iCurSel && moved >= m_iCurSel)
+        --shifted;
+    else if (old > m_iCurSel && moved <= m_iCurSel)
+        ++shifted;
+    if (IListItemUI* li = AsItem(GetItemAt(shifted)); li && li->IsSelected()) {
+        m_iCurSel = shifted;
+        return true;
+    }
+    for (int i = 0; i < GetCount(); ++i)
+        if (IListItemUI* li = AsItem(GetItemAt(i)); li && li->IsSelected())
+            m_iCurSel = i;
     return true;
 }
 

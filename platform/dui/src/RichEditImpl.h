@@ -114,6 +114,12 @@ struct CRichEditUI::Impl : QObject {
     // Attaches objects whose character came (back), detaches the others; frees detached ones
     // that no undo step can bring back.
     void SyncObjects();
+    // The same after a change of [pos, pos + removed) into [pos, pos + added), reading only that
+    // range: the objects after it move with it (their positions are kept exact), those whose
+    // character was in it and is gone are detached.
+    void SyncObjectsIn(int pos, int removed, int added);
+    // Frees the detached objects when no undo step can bring them back.
+    void FreeUnreachableObjects();
     // (position, key) of every object, in text order; [from, to) only.
     std::vector<std::pair<int, int>> ObjectsIn(int from = 0, int to = INT_MAX) const;
     int KeyAt(int pos) const;
@@ -152,7 +158,7 @@ struct CRichEditUI::Impl : QObject {
             DetectUrls(pos, pos + added);
         busy = false;
         if (!objects.empty())
-            SyncObjects();
+            SyncObjectsIn(pos, removed, added);
         if (removed != added || added > 0)
             if ((owner->m_dwEventMask & ENM_CHANGE) && owner->m_pManager)
                 owner->m_pManager->SendNotify(owner, DUI_MSGTYPE_TEXTCHANGED);

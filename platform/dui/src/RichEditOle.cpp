@@ -101,6 +101,20 @@ void FreeObject(CRichEditUI::Impl::ObjectEntry& e) {
     e.site->Release();
 }
 
+void AttachRichObject(CRichEditUI::Impl::ObjectEntry& e) {
+    e.attached = true;
+    e.ole->SetClientSite(e.site);
+    if (e.view)
+        e.view->SetAdvise(e.aspect, 0, e.site);
+}
+
+void DetachRichObject(CRichEditUI::Impl::ObjectEntry& e) {
+    e.attached = false;
+    if (e.view)
+        e.view->SetAdvise(e.aspect, 0, nullptr);
+    e.ole->SetClientSite(nullptr);
+}
+
 // Sizes and draws the objects for a document layout. Registered without moc: qobject_cast to the
 // interface goes through qt_metacast.
 class ObjectHandler final : public QObject, public QTextObjectInterface {
@@ -293,19 +307,11 @@ void CRichEditUI::Impl::SyncObjects() {
         auto p = present.find(it->first);
         if (p != present.end()) {
             e.cpHint = p->second;
-            if (!e.attached) {
-                e.attached = true;
-                e.ole->SetClientSite(e.site);
-                if (e.view)
-                    e.view->SetAdvise(e.aspect, 0, e.site);
-            }
+            if (!e.attached)
+                AttachRichObject(e);
         } else if (e.attached || !history) {
-            if (e.attached) {
-                e.attached = false;
-                if (e.view)
-                    e.view->SetAdvise(e.aspect, 0, nullptr);
-                e.ole->SetClientSite(nullptr);
-            }
+            if (e.attached)
+                DetachRichObject(e);
             if (!history) {
                 FreeObject(e);
                 it = objects.erase(it);
@@ -313,6 +319,50 @@ void CRichEditUI::Impl::SyncObjects() {
             }
         }
         ++it;
+    }
+}
+
+void CRichEditUI::Impl::SyncObjectsIn(int pos, int removed, int added) {
+    std::map<int, int> present;
+    for (auto [at, key] : ObjectsIn(pos, pos + added))
+        present.emplace(key, at);
+    QTextDocument* doc = edit->document();
+    const bool history = doc->isUndoAvailable() || doc->isRedoAvailable();
+    for (auto it = objects.begin(); it != objects.end();) {
+        ObjectEntry& e = it->second;
+        if (auto p = present.find(it->first); p != present.end()) {
+            e.cpHint = p->second;
+            if (!e.attached)
+                AttachRichObject(e);
+        } else if (e.attached && e.cpHint >= pos + removed) {
+            e.cpHint += added - removed;
+        } else if (e.attached && e.cpHint >= pos) {
+            DetachRichObject(e);
+            if (!history) {
+                FreeObject(e);
+                it = objects.erase(it);
+                continue;
+            }
+        } else if (!e.attached && !history) {
+            FreeObject(e);
+            it = objects.erase(it);
+            continue;
+        }
+        ++it;
+    }
+}
+
+void CRichEditUI::Impl::FreeUnreachableObjects() {
+    QTextDocument* doc = edit->document();
+    if (doc->isUndoAvailable() || doc->isRedoAvailable())
+        return;
+    for (auto it = objects.begin(); it != objects.end();) {
+        if (it->second.attached) {
+            ++it;
+            continue;
+        }
+        FreeObject(it->second);
+        it = objects.erase(it);
     }
 }
 
@@ -362,11 +412,21 @@ HRESULT CRichEditUI::InsertObject(REOBJECT* reo) {
                                                          : QTextCharFormat::AlignNormal);
     f.setAnchor(false);
     c.insertText(QString(QChar::ObjectReplacementCharacter), f);
+    const int inserted = c.position() - 1;
     c.endEditBlock();
     c.setCharFormat(base);
     if (reo->cp == REO_CP_SELECTION)
         r->edit->setTextCursor(c);
-    r->SyncObjects();  // attaches it, also when change notifications are off
+    // The change notification attached it. Inside an outer edit block that notification comes at
+    // its end: the object is attached where it was put; without either the whole text is read.
+    if (auto it = r->objects.find(key); it != r->objects.end() && !it->second.attached) {
+        if (r->KeyAt(inserted) == key) {
+            it->second.cpHint = inserted;
+            AttachRichObject(it->second);
+        } else {
+            r->SyncObjects();
+        }
+    }
     if (!r->objects.count(key) || !r->objects[key].attached)
         return E_FAIL;  // cut away by the length limit
     return S_OK;

@@ -238,7 +238,7 @@ long CRichEditUI::SetTextEx(const std::string& text, DWORD flags) {
     r->edit->setTextCursor(c);
     if (!keepUndo) {
         doc->setUndoRedoEnabled(undo);
-        r->SyncObjects();
+        r->FreeUnreachableObjects();
     }
     return std::max(0L, GetTextLength() - before);
 }

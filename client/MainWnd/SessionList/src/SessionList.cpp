@@ -355,19 +355,43 @@ void CSessionList::RemoveSessionElement(CControlUI* element) {
 
 void CSessionList::RemoveAll() {
     CListUI::RemoveAll();
+    m_elementsById.clear();
     m_pinnedCount = 0;
 }
 
+bool CSessionList::AddAt(CControlUI* control, int index) {
+    if (!CListUI::AddAt(control, index))
+        return false;
+    if (control && GetItemIndex(control) >= 0)
+        m_elementsById.try_emplace(control->GetUserData(), control);
+    return true;
+}
+
+bool CSessionList::RemoveAt(int index, bool doNotDestroy) {
+    CControlUI* element = GetItemAt(index);
+    const std::string id = element ? element->GetUserData() : std::string();
+    if (!CListUI::RemoveAt(index, doNotDestroy))
+        return false;
+    if (auto it = m_elementsById.find(id); it != m_elementsById.end() && it->second == element) {
+        m_elementsById.erase(it);
+        // another element with the same id, if any, is found from now on
+        for (int i = 0; i < GetCount(); ++i)
+            if (GetItemAt(i)->GetUserData() == id) {
+                m_elementsById.emplace(id, GetItemAt(i));
+                break;
+            }
+    }
+    return true;
+}
+
 CControlUI* CSessionList::FindSessionItem(const std::string& sessionId) const {
-    const int index = FindListIndexByUserData(sessionId);
-    return index < 0 ? nullptr : GetItemAt(index);
+    auto it = m_elementsById.find(sessionId);
+    return it == m_elementsById.end() ? nullptr : it->second;
 }
 
 int CSessionList::FindListIndexByUserData(const std::string& sessionId) const {
-    for (int i = 0; i < GetCount(); ++i)
-        if (GetItemAt(i)->GetUserData() == sessionId)
-            return i;
-    return -1;
+    CControlUI* element = FindSessionItem(sessionId);
+    return element ? GetItemIndex(element) : -1;
 }
 
 void CSessionList::SelectSession(const std::string& sessionId) {
@@ -436,7 +460,7 @@ void CSessionList::MoveSessionToTop(int index) {
 
 void CSessionList::ApplySessionOrder(const SessionList& sessions) {
     const stSessionOrder order = SplitSessionOrder(sessions);
-    int next = 0;
+    int pinnedNext = 0;
     for (const std::string& id : order.pinned) {
         CControlUI* element = FindSessionItem(id);
         if (!element)
@@ -445,15 +469,32 @@ void CSessionList::ApplySessionOrder(const SessionList& sessions) {
             element->SetBkColor(kPinnedColor);
             ++m_pinnedCount;
         }
-        SetItemIndex(element, next++);
+        SetItemIndex(element, pinnedNext++);
     }
-    next = m_pinnedCount;
+    // The listed sessions follow the pinned block in their order, the others keep theirs below
+    // them: one stable sort instead of a move per session.
+    std::unordered_map<CControlUI*, int> rank;
+    const int count = GetCount();
+    rank.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        rank.emplace(GetItemAt(i), i < m_pinnedCount ? i : count + m_pinnedCount + i);
+    int next = m_pinnedCount;
     for (const std::string& id : order.unpinned) {
-        CControlUI* element = FindSessionItem(id);
-        if (!element || IsPinnedIndex(GetItemIndex(element)))
+        auto it = rank.find(FindSessionItem(id));
+        if (it == rank.end() || it->second < m_pinnedCount)
             continue;
-        SetItemIndex(element, next++);
+        it->second = next++;
     }
+    if (next == m_pinnedCount)
+        return;
+    SortItems(
+        [](UINT_PTR a, UINT_PTR b, UINT_PTR context) {
+            const auto& ranks = *reinterpret_cast<const std::unordered_map<CControlUI*, int>*>(context);
+            const int ra = ranks.at(reinterpret_cast<CControlUI*>(a));
+            const int rb = ranks.at(reinterpret_cast<CControlUI*>(b));
+            return ra < rb ? -1 : (ra > rb ? 1 : 0);
+        },
+        reinterpret_cast<UINT_PTR>(&rank));
 }
 
 void CSessionList::SetUnreadNum(CControlUI* element, int count) {

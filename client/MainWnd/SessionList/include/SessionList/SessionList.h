@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Records/LiveClassRecords.h"
@@ -46,6 +47,9 @@ public:
     void RemoveSessionElement(DuiLib::CControlUI* element);
     // Empties the list and its pinned block.
     void RemoveAll() override;
+    // Rows come and go through these, which keep the look-up by session id.
+    bool AddAt(DuiLib::CControlUI* control, int index) override;
+    bool RemoveAt(int index, bool doNotDestroy = false) override;
     DuiLib::CControlUI* FindSessionItem(const std::string& sessionId) const;
     int FindListIndexByUserData(const std::string& sessionId) const;
     void SelectSession(const std::string& sessionId);
@@ -112,4 +116,6 @@ private:
     std::map<std::string, std::string> m_previews;           // session id -> preview
     std::map<std::string, std::string> m_drafts;             // session id -> draft
     std::map<std::string, std::string> m_lastStanzaIds;      // session id -> stanza id
+    // session id (an element's user data when it was added) -> its element
+    std::unordered_map<std::string, DuiLib::CControlUI*> m_elementsById;
 };
