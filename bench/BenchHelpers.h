@@ -46,6 +46,26 @@ inline std::unique_ptr<gloox::Tag> Parse(const std::string& xml) {
     return std::move(first.m_tag);
 }
 
+// Hands the first element of the text to use while the parser still holds it, as the client's
+// stream hands a stanza to its handlers: no copy of the tree.
+template <typename Use>
+void WithParsed(const std::string& xml, Use&& use) {
+    struct Handler : gloox::TagHandler {
+        explicit Handler(Use& u) : use(u) {}
+        void handleTag(gloox::Tag* tag) override {
+            if (!done && tag) {
+                done = true;
+                use(static_cast<const gloox::Tag*>(tag));
+            }
+        }
+        Use& use;
+        bool done = false;
+    } handler(use);
+    gloox::Parser parser(&handler);
+    std::string text = xml;
+    parser.feed(text);
+}
+
 // The number of top-level elements gloox's parser completes in the text.
 inline int ParseCount(const std::string& xml) {
     struct Count : gloox::TagHandler {

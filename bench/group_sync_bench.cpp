@@ -24,7 +24,6 @@
 namespace {
 
 using benchhelpers::Exec;
-using benchhelpers::Parse;
 constexpr int kMembers = 5000;
 constexpr int kDept = 900;
 constexpr int kOrg = 7;
@@ -205,10 +204,11 @@ void BM_GroupDeptSync(benchmark::State& state) {
     // what handleIqID hands the pool for a reply of that kind
     auto runReply = [&](int kind, const std::string& xml) {
         const CGroupMgr::CGroup factory;
-        const std::unique_ptr<gloox::Tag> tag = Parse(xml);
-        CGroupMgr::GroupIQ job(gloox::IQ::Result, kind,
-                               static_cast<CGroupMgr::CGroup*>(factory.newInstance(tag.get())),
-                               "bench" + std::to_string(kind), &groups);
+        CGroupMgr::CGroup* reply = nullptr;
+        benchhelpers::WithParsed(xml, [&](const gloox::Tag* tag) {
+            reply = static_cast<CGroupMgr::CGroup*>(factory.newInstance(tag));
+        });
+        CGroupMgr::GroupIQ job(gloox::IQ::Result, kind, reply, "bench" + std::to_string(kind), &groups);
         CGroupMgr::RunParser(&job);
     };
     const char* clear =

@@ -20,7 +20,6 @@
 namespace {
 
 using benchhelpers::Exec;
-using benchhelpers::Parse;
 constexpr int kRows = 10000;
 using Clock = std::chrono::steady_clock;
 
@@ -102,12 +101,16 @@ void BM_SessionSync(benchmark::State& state) {
         Exec(db, "delete from message; delete from session; delete from etag");
         const auto start = Clock::now();
         {
-            gloox::IQ answer(gloox::IQ::Result, gloox::JID("session.z"));
-            answer.addExtension(new CSessionManager::CSessionStanza(Parse(negotiate).get()));
-            sessions.handleIq(answer);
-            gloox::IQ fetched(gloox::IQ::Result, gloox::JID("history.z"));
-            fetched.addExtension(new CQueryHistory(Parse(history).get(), nullptr));
-            messages.handleIqID(fetched, CMessageMgr::ContextOfKind(CMessageMgr::kSessionSync));
+            benchhelpers::WithParsed(negotiate, [&](const gloox::Tag* tag) {
+                gloox::IQ answer(gloox::IQ::Result, gloox::JID("session.z"));
+                answer.addExtension(new CSessionManager::CSessionStanza(tag));
+                sessions.handleIq(answer);
+            });
+            benchhelpers::WithParsed(history, [&](const gloox::Tag* tag) {
+                gloox::IQ fetched(gloox::IQ::Result, gloox::JID("history.z"));
+                fetched.addExtension(new CQueryHistory(tag, nullptr));
+                messages.handleIqID(fetched, CMessageMgr::ContextOfKind(CMessageMgr::kSessionSync));
+            });
         }
         const auto synced = Clock::now();
         Exec(db, "delete from message; delete from session; delete from etag");

@@ -10,7 +10,7 @@
 #include "Bodies/MessageExtensions.h"
 #include "Bodies/NormalBody.h"
 #include "Bodies/XmlText.h"
-#include "utilix/TimeUtil.h"
+#include "Bodies/LocalDate.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ void CServerMessage::ReadDataForm(const gloox::DataForm* form) {
         return;
     CMessageStruct& m = *message;
     if (const gloox::DataFormField* f = form->field("date"))
-        m.datetime = static_cast<int32_t>(GetTimeStampByStr(f->value().c_str()));
+        m.datetime = static_cast<int32_t>(LocalDateTimeStamp(f->value().c_str()));
     if (const gloox::DataFormField* f = form->field("sequence"))
         m.sequence = std::strtoll(f->value().c_str(), nullptr, 10);  // 64-bit sequences
     if (const gloox::DataFormField* f = form->field("status"))

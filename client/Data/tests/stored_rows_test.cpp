@@ -306,4 +306,66 @@ TEST_F(StoredRowsTest, SameRowsAsTheFixture) {
     }
 }
 
+// Texts that would break SQL written with its values inside: each goes through the writes of a
+// message, a session and a member profile and comes back as it went in, every table still there.
+TEST_F(StoredRowsTest, OddTextsComeBackAsWritten) {
+    ASSERT_TRUE(Mgr()->Init("odd"));
+    const std::string oddTexts[] = {"O'Brien",
+                                    "'); drop table message; --",
+                                    "\" or 1=1 --",
+                                    "x' or '1'='1",
+                                    "100%_a\\b",
+                                    "semi;colon; delete from session",
+                                    "?1 ?2 :name @name $name ?",
+                                    "line\nbreak\ttab\r",
+                                    "名字 ' 引号 \" 😀",
+                                    "]]><s>",
+                                    ""};
+    int n = 0;
+    {
+        CDataMgr::CTransaction batch(*Mgr());  // one commit: the file's syncs would take most of the time
+        for (const std::string& odd : oddTexts) {
+            SCOPED_TRACE("text: " + odd);
+            ++n;
+            const std::string peer = "odd" + std::to_string(n) + "@z", id = "I" + std::to_string(n) + odd;
+            auto m = TextMessage(peer, 1, id, 1, 1, 1000 + n, "t");
+            m.content = odd;
+            m.searchKey = odd;
+            ASSERT_EQ(Mgr()->Messages().AddMessage(&m), 1);
+            m.content = odd + odd;
+            ASSERT_EQ(Mgr()->Messages().AddMessage(&m), 2);  // the same message again: its row updated
+            std::unique_ptr<CMessageStruct> storedMsg(Mgr()->Messages().GetMessageByStanzaId(id, peer));
+            ASSERT_TRUE(storedMsg);
+            EXPECT_EQ(storedMsg->stanzaId, id);
+            EXPECT_EQ(storedMsg->content, odd + odd);
+
+            auto s = Session(peer, 1, id, 1000 + n, odd);
+            ASSERT_TRUE(Mgr()->Sessions().AddOrUpdateSession(&s));
+            auto storedSession = Mgr()->Sessions().GetSession(peer);
+            ASSERT_TRUE(storedSession);
+            EXPECT_EQ(storedSession->content, odd);
+            EXPECT_EQ(storedSession->stanzaId, id);
+
+            stMemberInfo member;
+            datatest::FillSummary(member, 500 + n, "u", odd, 1, "139");
+            ASSERT_TRUE(Mgr()->Members().AddMemberInfo(member));
+            auto storedMember = Mgr()->Members().GetMemberProfileByJid(member.jid);
+            ASSERT_TRUE(storedMember);
+            EXPECT_EQ(storedMember->name, odd);
+        }
+        ASSERT_TRUE(batch.Commit());
+    }
+    delete CDataMgr::GetInstance();  // closes the file
+    const std::string file = AccountDb("odd");
+    const std::string count = std::to_string(n);
+    EXPECT_EQ(Rows(file, "select count(*) from message"), (std::vector<std::vector<std::string>>{{count}}));
+    EXPECT_EQ(Rows(file, "select count(*) from session"), (std::vector<std::vector<std::string>>{{count}}));
+    EXPECT_EQ(Rows(file, "select count(*) from member_profile"),
+              (std::vector<std::vector<std::string>>{{count}}));
+    std::vector<std::vector<std::string>> searchKeys;
+    for (const std::string& odd : oddTexts)
+        searchKeys.push_back({odd});
+    EXPECT_EQ(Rows(file, "select searchkey from message order by rowid"), searchKeys);
+}
+
 }  // namespace

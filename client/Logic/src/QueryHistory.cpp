@@ -44,6 +44,8 @@ CQueryHistory::CQueryHistory(const gloox::Tag* tag, IOwnAccount* account)
     m_notices = std::make_shared<ReliableNoticeList>();
     CDataMgr* store = CDataMgr::GetInstance();
     const std::string ownFull = account ? account->GetClientJid() : std::string();
+    const gloox::JID ownJid(ownFull);  // prepared once, not for every message
+    const std::string ownBare = ownJid.bare();
     VT_LOG_DEBUG("Begin AddMessage --- " << tag->children().size());
     CDataMgr::CTransaction batch(*store);
     for (const gloox::Tag* child : tag->children()) {
@@ -57,7 +59,7 @@ CQueryHistory::CQueryHistory(const gloox::Tag* tag, IOwnAccount* account)
             ReadReliableNotice(notice.first ? notice.first.get() : child, *n);
             n->orgid = m_orgid;
             if (n->from.empty()) {
-                n->from = gloox::JID(ownFull).username();
+                n->from = ownJid.username();
                 n->state = stReliableNotice::kSent;
             } else {
                 n->state = stReliableNotice::kRead;
@@ -67,7 +69,7 @@ CQueryHistory::CQueryHistory(const gloox::Tag* tag, IOwnAccount* account)
                 VT_LOG_WARN("notice not stored: " << n->id);
             continue;
         }
-        CServerMessage parsed(child->cdata(), gloox::JID(ownFull).bare());
+        CServerMessage parsed(child->cdata(), ownBare);
         if (!parsed.message)
             continue;
         CMessageStruct& m = *parsed.message;
