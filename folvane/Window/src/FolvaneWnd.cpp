@@ -306,10 +306,6 @@ void CFolvaneWnd::OnClick(TNotifyUI& msg) {
         Close(kPickCancelled);
         return;
     }
-    if (name == "SelectFileBtn") {
-        ConfirmPick();
-        return;
-    }
     if (name == "searchBtn") {
         Search(m_searchEdit ? m_searchEdit->GetText() : std::string());
         return;
@@ -319,54 +315,34 @@ void CFolvaneWnd::OnClick(TNotifyUI& msg) {
             m_transmitTooltip->SetVisible(false);
         return;
     }
-    if (name == "openBtn") {
-        OpenRow(msg.pSender);
-        return;
-    }
-    if (name == "orderBtn") {
-        OpenOrderMenu(msg.pSender);
-        return;
-    }
-    if (name == "moreBtn") {
-        OpenMoreMenu(msg.pSender);
-        return;
-    }
-    if (name == "saveAsBtn") {
-        SaveRowAs(msg.pSender);
-        return;
-    }
-    if (name == "cancel") {
-        CancelRow(msg.pSender);
-        return;
-    }
-    if (name == "downloadBtn") {
-        DownloadChecked();
-        return;
-    }
-    if (name == "deleteBtn") {
-        DeleteChecked();
-        return;
-    }
-    if (name == "shareBtn") {
-        ShareChecked();
-        return;
-    }
-    if (name == "transmitBtn") {
-        TransmitChecked();
-        return;
-    }
-    if (name == "saveAsCloudFileBtn") {
-        UploadChecked();
-        return;
-    }
-    if (name == "UploadFromLocalBtn") {
-        UploadFromComputer();
-        return;
-    }
-    if (name == "moveBtn") {
-        MoveChecked();
-        return;
-    }
+    // the buttons of a row act on that row, the others on the checked rows
+    using RowAction = void (CFolvaneWnd::*)(CControlUI*);
+    static const std::pair<const char*, RowAction> kDocRowButtons[] = {
+        {"openBtn", &CFolvaneWnd::OpenRow},      {"orderBtn", &CFolvaneWnd::OpenOrderMenu},
+        {"moreBtn", &CFolvaneWnd::OpenMoreMenu}, {"saveAsBtn", &CFolvaneWnd::SaveRowAs},
+        {"cancel", &CFolvaneWnd::CancelRow},
+    };
+    using CheckedAction = void (CFolvaneWnd::*)();
+    static const std::pair<const char*, CheckedAction> kDocCheckedButtons[] = {
+        {"SelectFileBtn", &CFolvaneWnd::ConfirmPick},
+        {"downloadBtn", &CFolvaneWnd::DownloadChecked},
+        {"deleteBtn", &CFolvaneWnd::DeleteChecked},
+        {"shareBtn", &CFolvaneWnd::ShareChecked},
+        {"transmitBtn", &CFolvaneWnd::TransmitChecked},
+        {"saveAsCloudFileBtn", &CFolvaneWnd::UploadChecked},
+        {"UploadFromLocalBtn", &CFolvaneWnd::UploadFromComputer},
+        {"moveBtn", &CFolvaneWnd::MoveChecked},
+    };
+    for (const auto& [button, action] : kDocRowButtons)
+        if (name == button) {
+            (this->*action)(msg.pSender);
+            return;
+        }
+    for (const auto& [button, action] : kDocCheckedButtons)
+        if (name == button) {
+            (this->*action)();
+            return;
+        }
     WindowImplBase::OnClick(msg);
 }
 
