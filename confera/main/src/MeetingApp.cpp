@@ -87,6 +87,7 @@ void MeetingApp::run(const QString& command) {
 }
 
 int MeetingApp::init(const QString& command) {
+    installCrashHandling();
     srand(GetTickCount());
     qInstallMessageHandler(meetingQtMessageHandler);
 
@@ -141,6 +142,7 @@ int MeetingApp::init(const QString& command) {
     mainLogDebug("curLanguage: %s", m_language.toLocal8Bit().constData());
     loadTranslators();
     applyStyle();
+    prepareCrashRestart();
     return 0;
 }
 
@@ -224,6 +226,7 @@ int MeetingApp::initLog() {
 
 int MeetingApp::startSDK() {
     mainLogInfo("%s", runInfo().toLocal8Bit().constData());
+    testDumpIfAsked();
 
     if (checkOneInstance() == 1) {
         HANDLE event = CreateEvent(nullptr, TRUE, FALSE, "NBMAINIDEL");
@@ -261,6 +264,7 @@ int MeetingApp::exec() {
     startThreadIfStopped(CCpuUsage::instance());
     int code = m_app->exec();
     m_loopEnded = true;
+    noteLoopEndedForCrash();
     mainLogDebug("meeting dialog closed!");
     cancelExit();
     exitProcessAfter(10000);
@@ -269,6 +273,7 @@ int MeetingApp::exec() {
 }
 
 void MeetingApp::exitApp(int code) {
+    removeCrashHandling();
     mainLogDebug("delete qapp...");
     try {
         delete m_app;

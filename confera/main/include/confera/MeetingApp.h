@@ -55,6 +55,13 @@ public:
 
 private:
     MeetingApp() = default;
+    // The fault handler (CrashHandling.cpp): installed first, given the restart once the command
+    // and the block are known, and told when the loop ended; "-testdump" faults on purpose.
+    void installCrashHandling();
+    void prepareCrashRestart();
+    void noteLoopEndedForCrash();
+    void removeCrashHandling();
+    void testDumpIfAsked();
     bool checkUrlProtocol(const QString& prefix);
     void loadTranslators();
     void applyStyle();
