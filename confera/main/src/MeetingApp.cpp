@@ -266,9 +266,7 @@ int MeetingApp::exec() {
     m_loopEnded = true;
     noteLoopEndedForCrash();
     mainLogDebug("meeting dialog closed!");
-    cancelExit();
-    exitProcessAfter(10000);
-    getPlenova()->uninit();
+    runAfterLoop();
     return code;
 }
 

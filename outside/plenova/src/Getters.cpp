@@ -82,3 +82,8 @@ FileSvrCover* getFileSvrCoverInstance() {
     static FileSvrCover mgr;
     return &mgr;
 }
+
+bool IsMSCForwarding() {
+    PlenovaControl::instance().record(QStringLiteral("IsMSCForwarding()"));
+    return PlenovaAnswer("IsMSCForwarding", false);
+}

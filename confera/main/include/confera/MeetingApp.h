@@ -62,6 +62,8 @@ private:
     void noteLoopEndedForCrash();
     void removeCrashHandling();
     void testDumpIfAsked();
+    // The shutdown steps between the event loop and exitApp (AfterLoop.cpp).
+    void runAfterLoop();
     bool checkUrlProtocol(const QString& prefix);
     void loadTranslators();
     void applyStyle();

@@ -35,3 +35,6 @@ PLENOVA_API SyncMgr* getSyncMgrInstance();
 PLENOVA_API CFileTransfer* getFileTransferInstance();
 PLENOVA_API FileTransNotify* getFileTransNotifyMgr();
 PLENOVA_API FileSvrCover* getFileSvrCoverInstance();
+// Whether the media server still forwards this member's streams (answer "IsMSCForwarding", else
+// false).
+PLENOVA_API bool IsMSCForwarding();
