@@ -261,6 +261,7 @@ int MeetingApp::startSDK() {
 }
 
 int MeetingApp::exec() {
+    applyKitSettings();
     startThreadIfStopped(CCpuUsage::instance());
     int code = m_app->exec();
     m_loopEnded = true;

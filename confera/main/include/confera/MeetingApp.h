@@ -64,6 +64,8 @@ private:
     void testDumpIfAsked();
     // The shutdown steps between the event loop and exitApp (AfterLoop.cpp).
     void runAfterLoop();
+    // The widget kit's frame settings and product texts (KitWiring.cpp).
+    void applyKitSettings();
     bool checkUrlProtocol(const QString& prefix);
     void loadTranslators();
     void applyStyle();
