@@ -83,6 +83,11 @@ FileSvrCover* getFileSvrCoverInstance() {
     return &mgr;
 }
 
+CMeetRecord* GetMeetRecordInstance() {
+    static CMeetRecord recorder;
+    return &recorder;
+}
+
 bool IsMSCForwarding() {
     PlenovaControl::instance().record(QStringLiteral("IsMSCForwarding()"));
     return PlenovaAnswer("IsMSCForwarding", false);
