@@ -99,6 +99,7 @@ int MeetingApp::init(const QString& command) {
 
     m_app = new QMeetingApplication();
     m_app->setQuitOnLastWindowClosed(false);
+    leaveOnTermSignals();
     m_app->setAutoExitSecs(
         meetingSettings().readInt(QStringLiteral("TIME_NO_OPERATION_AUTOEXIST"), 0, QStringLiteral("CFG")));
     m_app->setApplicationName(appFileName());

@@ -63,6 +63,23 @@ TEST(PlenovaMeetingScriptTest, ReadsTheMeetingItsMembersRolesAndCameras) {
     EXPECT_EQ(script.members[2].actor, 0);
 }
 
+// The demo's meeting (scripts/run.sh meeting): the user hosts, three members with their cameras on.
+TEST(PlenovaMeetingScriptTest, TheDemoMeetingIsHostedWithThreeCameras) {
+    QFile file(QStringLiteral(PLENOVA_DEMO_SCRIPT));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << PLENOVA_DEMO_SCRIPT;
+    PlenovaMeetingScript script;
+    QString error;
+    ASSERT_TRUE(PlenovaMeetingScript::parse(file.readAll(), &script, &error)) << error.toStdString();
+    EXPECT_GT(script.meetingId, 0);
+    EXPECT_FALSE(script.subject.empty());
+    EXPECT_EQ(script.self.actor, CMemberMgr::kHost);
+    ASSERT_EQ(script.members.size(), 3u);
+    for (const PlenovaScriptMember& member : script.members) {
+        EXPECT_TRUE(member.camera) << member.name;
+        EXPECT_EQ(member.actor, 0) << member.name;
+    }
+}
+
 TEST(PlenovaMeetingScriptTest, RefusesWhatIsNoScriptNamingTheLine) {
     const struct {
         const char* text;

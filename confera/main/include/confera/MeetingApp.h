@@ -64,6 +64,8 @@ private:
     void testDumpIfAsked();
     // The shutdown steps between the event loop and exitApp (AfterLoop.cpp).
     void runAfterLoop();
+    // SIGINT, SIGTERM and SIGHUP log out and quit the event loop (TermSignals.cpp).
+    void leaveOnTermSignals();
     // The widget kit's frame settings and product texts (KitWiring.cpp).
     void applyKitSettings();
     bool checkUrlProtocol(const QString& prefix);
