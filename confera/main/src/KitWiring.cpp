@@ -1,7 +1,9 @@
 // The widget kit's process-wide settings, set once before the first dialog is built.
 #include <QApplication>
 
+#include "KitEngine.h"
 #include "confera/MeetingApp.h"
+#include "confera/QMeetingApplication.h"
 #include "confera_logic/CProductInfo.h"
 #include "confera_logic/KitChoices.h"
 #include "qtutil/NBIniDatFile.h"
@@ -16,6 +18,8 @@ void MeetingApp::applyKitSettings() {
         ui_controls::frameTranslucent = false;
     ui_controls::productIcon = QApplication::windowIcon();
     ui_controls::productName = CProductInfo::instance().productName();
+    // Lives with the application object, which outlives every dialog of the kit.
+    ui_controls::setMeetingEngine(new PlenovaKitEngine(m_app));
 }
 
 }  // namespace confera
