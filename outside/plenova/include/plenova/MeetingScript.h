@@ -1,8 +1,7 @@
 // A meeting the stand-in plays instead of a real one: read at engine start from the file that the
 // environment variable PLENOVA_SCRIPT names (best absolute: a relative one is read from the working
 // folder at engine start, which the meeting plug-in sets to the launcher's), played when a login
-// succeeds. One entry a line, words
-// separated by spaces, "#" starts a comment line:
+// succeeds. One entry a line, words separated by spaces, "#" starts a comment line:
 //   meeting <meeting id> <subject...>
 //   self <term id> <flags> <name...>      the local member (exactly one)
 //   member <term id> <flags> <name...>    another member, entering after the login
