@@ -5,11 +5,28 @@
 # the connection code is printed).
 #   scripts/run.sh        one client
 #   scripts/run.sh 2      two clients side by side (sign in with both demo accounts and chat)
+#   scripts/run.sh meeting  the launcher starts the meeting plug-in Confera on the meeting engine
+#                         stand-in, which plays testing/demo/meeting.txt; Ctrl-C leaves the meeting
 # Each client keeps its settings and data under build/run/clientN/ (not in your home folder), and
 # the clients share the runtime folder build/run/runtime/; the service keeps its history and ports
 # under build/run/service/ (delete build/run/ to start afresh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [[ ${1:-} == meeting ]]; then
+  scripts/install-deps.sh
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build --target launchet confera plenova
+  script="$PWD/testing/demo/meeting.txt"
+  # The launcher's command for a meeting: its URL protocol (string 1013) and the Base64 of the
+  # start-up lines; Confera keeps its settings (UserCfg.ini) and logs (log/) beside the launcher.
+  protocol=$(sed -n 's/^1013=//p' build/bin/launchet.strings)
+  meeting=$(sed -n 's/^meeting \([0-9]*\).*/\1/p' "$script")
+  command="$protocol:$(printf -- '-MEETTYPE=MAIN\n-MEET=%s' "$meeting" | base64 -w0)"
+  echo "run.sh: meeting $meeting; Ctrl-C leaves it"
+  PLENOVA_SCRIPT="$script" exec build/bin/launchet "$command"
+fi
+
 clients=${1:-1}
 
 scripts/install-deps.sh

@@ -102,6 +102,7 @@ void MeetingApp::run(const QString& command) {
 }
 
 int MeetingApp::init(const QString& command) {
+    installCrashHandling();
     srand(GetTickCount());
     qInstallMessageHandler(meetingQtMessageHandler);
 
@@ -113,6 +114,7 @@ int MeetingApp::init(const QString& command) {
 
     m_app = new QMeetingApplication();
     m_app->setQuitOnLastWindowClosed(false);
+    leaveOnTermSignals();
     m_app->setAutoExitSecs(
         meetingSettings().readInt(QStringLiteral("TIME_NO_OPERATION_AUTOEXIST"), 0, QStringLiteral("CFG")));
     m_app->setApplicationName(appFileName());
@@ -154,6 +156,7 @@ int MeetingApp::init(const QString& command) {
     mainLogDebug("curLanguage: %s", m_language.toLocal8Bit().constData());
     loadTranslators();
     applyStyle();
+    prepareCrashRestart();
     return 0;
 }
 
@@ -237,6 +240,7 @@ int MeetingApp::initLog() {
 
 int MeetingApp::startSDK() {
     mainLogInfo("%s", runInfo().toLocal8Bit().constData());
+    testDumpIfAsked();
 
     if (checkOneInstance() == 1) {
         CNamedEvent event;
@@ -269,19 +273,20 @@ int MeetingApp::startSDK() {
 }
 
 int MeetingApp::exec() {
+    applyKitSettings();
     startThreadIfStopped(CCpuUsage::instance());
     publishMeetingWindow();
     int code = m_app->exec();
     m_windowMessages.reset();
     m_loopEnded = true;
+    noteLoopEndedForCrash();
     mainLogDebug("meeting dialog closed!");
-    cancelExit();
-    exitProcessAfter(10000);
-    getPlenova()->uninit();
+    runAfterLoop();
     return code;
 }
 
 void MeetingApp::exitApp(int code) {
+    removeCrashHandling();
     mainLogDebug("delete qapp...");
     try {
         delete m_app;

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <string>
@@ -140,6 +141,32 @@ TEST_F(PluginInit, PressureTestLogIsNamedAfterTheInstance) {
     EXPECT_EQ(runInit(command("nbmeeting:", "-MEET=4711\n-SMNAME=Load7"), true), 0);
     EXPECT_TRUE(std::filesystem::exists(appDir_ + "log/Load7.log"));
     EXPECT_FALSE(std::filesystem::exists(appDir_ + "log/launchet.log"));
+}
+
+// A fault during start-up leaves a dump in "log" and starts the launcher again with the same
+// command text (the launcher here records it).
+TEST_F(PluginInit, TestDumpWritesTheDumpAndRestarts) {
+    vt::test::WriteFile(appDir_ + "UserCfg.ini", "[CFG]\nLanguage=en_US\n");
+    vt::test::WriteFile(launcherPath_,
+                        "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.started\"\n");
+    chmod(launcherPath_.c_str(), 0700);
+    const QString meeting = command("nbmeeting:", "-MEET=4711\n-testdump=1");
+    EXPECT_EQ(runInit(meeting, true), 255);
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return std::filesystem::exists(launcherPath_ + ".started"); }));
+    EXPECT_EQ(vt::test::ReadFile(launcherPath_ + ".started"), meeting.toStdString());
+    int dumps = 0;
+    for (const auto& e : std::filesystem::directory_iterator(appDir_ + "log")) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("Confera_", 0) == 0 && e.path().extension() == ".dmp") {
+            ++dumps;
+            const std::string dump = vt::test::ReadFile(e.path());
+            EXPECT_NE(dump.find("\nModule:launchet\n"), std::string::npos);
+            EXPECT_NE(dump.find("\nMeetID:4711\n"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(dumps, 1);
+    const std::string log = vt::test::ReadFile(appDir_ + "log/launchet.log");
+    EXPECT_NE(log.find("NBMeeting test dump function!"), std::string::npos);
 }
 
 // The single-instance block of the meetings the cases start.

@@ -1,6 +1,7 @@
 #include "plenova/CLoginMgr.h"
 
 #include "Answering.h"
+#include "ScriptPlayer.h"
 
 namespace {
 
@@ -33,11 +34,13 @@ void CLoginMgr::login(const QString& token, const std::map<std::string, std::str
             emit s_loginFailed(code);
             return;
         }
+        PlenovaPlayScriptedMeeting();
         m_state = 2;
         ++m_successCount;
         emit s_loginSuccess();
         emit s_afterLoginSuccess();
         emit s_loginStateChanged();
+        PlenovaPlayScriptedMembers();
     });
 }
 

@@ -76,6 +76,12 @@ QString CMemberMgr::getMeetInfo(const QString& key) {
     return it == m_meetInfo.end() ? QString() : QString::fromStdString(it->second);
 }
 
+std::string CMemberMgr::getMeetOption(const std::string& key) {
+    Record("getMeetOption", QString::fromStdString(key));
+    auto it = m_meetOptions.find(key);
+    return it == m_meetOptions.end() ? std::string() : it->second;
+}
+
 void CMemberMgr::setHostActorSync(short termId, const std::string& hostPassword) {
     // The journal keeps whether a password came, never the password.
     Record("setHostActorSync", Num(termId) + (hostPassword.empty() ? ",<none>" : ",<password>"));
@@ -304,6 +310,10 @@ void CMemberMgr::removeMember(short termId, const std::string& reason) {
 
 void CMemberMgr::setMeetInfo(const Plenova::StringStringMap& info) { m_meetInfo = info; }
 
+void CMemberMgr::setMeetOption(const std::string& key, const std::string& value) {
+    m_meetOptions[key] = value;
+}
+
 void CMemberMgr::setVideoStatus(short operatorId, short termId, Plenova::VSTATUS status) {
     const Plenova::VSTATUS old = m_video.value(termId, Plenova::V_CLOSED);
     m_video.insert(termId, status);
@@ -316,6 +326,7 @@ void CMemberMgr::clearMembers() {
     m_video.clear();
     m_options.clear();
     m_meetInfo.clear();
+    m_meetOptions.clear();
     m_locked = false;
 }
 

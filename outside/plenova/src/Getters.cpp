@@ -82,3 +82,13 @@ FileSvrCover* getFileSvrCoverInstance() {
     static FileSvrCover mgr;
     return &mgr;
 }
+
+CMeetRecord* GetMeetRecordInstance() {
+    static CMeetRecord recorder;
+    return &recorder;
+}
+
+bool IsMSCForwarding() {
+    PlenovaControl::instance().record(QStringLiteral("IsMSCForwarding()"));
+    return PlenovaAnswer("IsMSCForwarding", false);
+}

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QThread>
 
+#include "ScriptPlayer.h"
 #include "plenova/PlenovaControl.h"
 
 namespace {
@@ -21,6 +22,11 @@ PLENOVA_ERR_DEF PlenovaEngine::init(const Plenova::SDKInitDat& data, NBlogger* l
     PLENOVA_ERR_DEF result = PlenovaAnswer("PlenovaEngine::init", PLENOVA_OK);
     if (result != PLENOVA_OK)
         return result;
+    QString scriptError;
+    if (!PlenovaLoadScript(&scriptError)) {
+        qWarning("Plenova: meeting script %s", qUtf8Printable(scriptError));
+        return PLENOVA_ERR_UNKNOWN;
+    }
     delete g_context;
     g_context = new QObject;
     control.setEngine(QThread::currentThread(), g_context, logger);

@@ -130,3 +130,8 @@ Plenova::TabID SyncMgr::createTabID() {
     PlenovaRecord("SyncMgr", "createTabID", QString());
     return {getMemberInstance()->myTermId(), m_next++};
 }
+
+bool SyncMgr::isFreeSync() {
+    PlenovaRecord("SyncMgr", "isFreeSync", QString());
+    return PlenovaAnswer("SyncMgr::isFreeSync", false);
+}

@@ -58,3 +58,13 @@ TEST(PlenovaControlTest, TestPatternFramesAreBarsThatMoveWithTheSequence) {
     EXPECT_EQ(b.pixel(0, 0), a.pixel(10, 0));
     EXPECT_NE(a, b);
 }
+
+TEST(PlenovaControlTest, MediaServerForwardingIsScripted) {
+    PlenovaControl& control = PlenovaControl::instance();
+    control.reset();
+    EXPECT_FALSE(IsMSCForwarding());
+    control.setAnswer("IsMSCForwarding", true);
+    EXPECT_TRUE(IsMSCForwarding());
+    EXPECT_EQ(control.callTexts(), QStringList({"IsMSCForwarding()", "IsMSCForwarding()"}));
+    control.reset();
+}

@@ -42,24 +42,9 @@ struct LocaleNameEntry {
     const char* name;
 };
 
-// The identifiers of the locales a desktop is commonly set to.
+// Generated from data/locales.tsv; a locale of nullptr maps no POSIX name to the identifier.
 const LocaleNameEntry kLocaleNames[] = {
-    {1025, "ar_SA", "Arabic (Saudi Arabia)"},   {1028, "zh_TW", "Chinese (Taiwan)"},
-    {1029, "cs_CZ", "Czech (Czech Republic)"},  {1030, "da_DK", "Danish (Denmark)"},
-    {1031, "de_DE", "German (Germany)"},        {1032, "el_GR", "Greek (Greece)"},
-    {1033, "en_US", "English (United States)"}, {1035, "fi_FI", "Finnish (Finland)"},
-    {1036, "fr_FR", "French (France)"},         {1037, "he_IL", "Hebrew (Israel)"},
-    {1038, "hu_HU", "Hungarian (Hungary)"},     {1040, "it_IT", "Italian (Italy)"},
-    {1041, "ja_JP", "Japanese (Japan)"},        {1042, "ko_KR", "Korean (Korea)"},
-    {1043, "nl_NL", "Dutch (Netherlands)"},     {1044, "nb_NO", "Norwegian (Bokm?l, Norway)"},
-    {1045, "pl_PL", "Polish (Poland)"},         {1046, "pt_BR", "Portuguese (Brazil)"},
-    {1049, "ru_RU", "Russian (Russia)"},        {1053, "sv_SE", "Swedish (Sweden)"},
-    {1054, "th_TH", "Thai (Thailand)"},         {1055, "tr_TR", "Turkish (Turkey)"},
-    {1058, "uk_UA", "Ukrainian (Ukraine)"},     {1066, "vi_VN", "Vietnamese (Vietnam)"},
-    {2052, "zh_CN", "Chinese (PRC)"},           {2057, "en_GB", "English (United Kingdom)"},
-    {2070, "pt_PT", "Portuguese (Portugal)"},   {3076, "zh_HK", "Chinese (Hong Kong SAR, PRC)"},
-    {3081, "en_AU", "English (Australia)"},     {3082, "es_ES", "Spanish (Spain, Modern Sort)"},
-    {4100, "zh_SG", "Chinese (Singapore)"},     {4105, "en_CA", "English (Canada)"},
+#include "LocaleTable.inc"
 };
 
 }  // namespace
@@ -185,7 +170,7 @@ const char* getLocaleName(unsigned lcid) {
 unsigned lcidOfLocale(const QString& locale) {
     QString name = locale.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
     for (const LocaleNameEntry& entry : kLocaleNames) {
-        if (name == QLatin1String(entry.locale))
+        if (entry.locale && name == QLatin1String(entry.locale))
             return entry.lcid;
     }
     return 0;

@@ -1,5 +1,7 @@
 #include "confera_logic/SystemInfo.h"
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "confera_logic/CCpuUsage.h"
@@ -67,6 +69,41 @@ TEST(SystemInfo, LanguageAndSystemLine) {
               "OSVer:6.1(Debian), OSLang:0x409 English (United States), CPU:, Mem:100(used:5%)");
     QString live = confera::getSystemInfoText();
     EXPECT_TRUE(live.startsWith("OSVer:" + confera::getOsVersionText() + "(")) << live.toStdString();
+}
+
+TEST(SystemInfo, LanguageTable) {
+    const struct {
+        unsigned lcid;
+        const char* name;
+    } rows[] = {
+        {1025, "Arabic (Saudi Arabia)"},
+        {1033, "English (United States)"},
+        {2052, "Chinese (PRC)"},
+        {1028, "Chinese (Taiwan)"},
+        {3076, "Chinese (Hong Kong SAR, PRC)"},
+        {1044, "Norwegian (Bokm?l, Norway)"},
+        {1047, "Windows XP SP2 and later (downloadable); Windows Vista and later: Romansh (Switzerland)"},
+        {1109, "Not supported: Burmese"},
+        {1072, "Not supported: Sutu"},
+        {21514, "Windows Vista and later: Spanish (United States)"},
+        {0, "Undef"},
+        {0x1234, "Undef"},
+    };
+    for (const auto& r : rows)
+        EXPECT_STREQ(confera::getLocaleName(r.lcid), r.name) << r.lcid;
+    int known = 0;
+    for (unsigned lcid = 0; lcid <= 0xFFFF; ++lcid)
+        known += std::strcmp(confera::getLocaleName(lcid), "Undef") != 0 ? 1 : 0;
+    EXPECT_EQ(known, 209);
+    EXPECT_EQ(confera::osLanguageText(0x1234), "0x1234 Undef");
+
+    const struct {
+        const char* locale;
+        unsigned lcid;
+    } locales[] = {{"de_AT.UTF-8", 3079},      {"nb_NO", 1044}, {"sr_RS@latin", 3098}, {"es_ES", 3082},
+                   {"pt_PT.ISO-8859-1", 2070}, {"xx_YY", 0}};
+    for (const auto& l : locales)
+        EXPECT_EQ(confera::lcidOfLocale(l.locale), l.lcid) << l.locale;
 }
 
 TEST(SystemInfo, CpuTimesAndLoad) {

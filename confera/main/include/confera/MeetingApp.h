@@ -59,6 +59,19 @@ public:
 private:
     MeetingApp();
     ~MeetingApp() override;
+    // The fault handler (CrashHandling.cpp): installed first, given the restart once the command
+    // and the block are known, and told when the loop ended; "-testdump" faults on purpose.
+    void installCrashHandling();
+    void prepareCrashRestart();
+    void noteLoopEndedForCrash();
+    void removeCrashHandling();
+    void testDumpIfAsked();
+    // The shutdown steps between the event loop and exitApp (AfterLoop.cpp).
+    void runAfterLoop();
+    // SIGINT, SIGTERM and SIGHUP log out and quit the event loop (TermSignals.cpp).
+    void leaveOnTermSignals();
+    // The widget kit's frame settings and product texts (KitWiring.cpp).
+    void applyKitSettings();
     bool checkUrlProtocol(const QString& prefix);
     void loadTranslators();
     void applyStyle();

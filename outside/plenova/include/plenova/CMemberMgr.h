@@ -26,6 +26,8 @@ public:
     virtual Plenova::StringStringMap getMeetInfo();
     virtual int getCompanyID();
     virtual QString getMeetInfo(const QString& key);
+    // A meeting option's text by key ("whiteboard", "meeting_mode", ...); empty when not set.
+    virtual std::string getMeetOption(const std::string& key);
     // The host password must match the meeting information "hostpwd" when that is set. Scripted
     // false, the request gets no answer at all.
     virtual void setHostActorSync(short termId, const std::string& hostPassword);
@@ -65,6 +67,7 @@ public:
     void addMember(const MemberLocalData& member, char actor);
     void removeMember(short termId, const std::string& reason);
     void setMeetInfo(const Plenova::StringStringMap& info);
+    void setMeetOption(const std::string& key, const std::string& value);
     void setVideoStatus(short operatorId, short termId, Plenova::VSTATUS status);
     void clearMembers();
 
@@ -115,5 +118,6 @@ private:
     QHash<short, Plenova::VSTATUS> m_video;
     std::set<BYTE> m_options;
     Plenova::StringStringMap m_meetInfo;
+    Plenova::StringStringMap m_meetOptions;
     bool m_locked = false;
 };

@@ -6,6 +6,7 @@
 #include "plenova/CFileTransfer.h"
 #include "plenova/CInvite.h"
 #include "plenova/CLoginMgr.h"
+#include "plenova/CMeetRecord.h"
 #include "plenova/CMemberMgr.h"
 #include "plenova/FileSvrCover.h"
 #include "plenova/MediaMgr.h"
@@ -35,3 +36,7 @@ PLENOVA_API SyncMgr* getSyncMgrInstance();
 PLENOVA_API CFileTransfer* getFileTransferInstance();
 PLENOVA_API FileTransNotify* getFileTransNotifyMgr();
 PLENOVA_API FileSvrCover* getFileSvrCoverInstance();
+PLENOVA_API CMeetRecord* GetMeetRecordInstance();
+// Whether the media server still forwards this member's streams (answer "IsMSCForwarding", else
+// false).
+PLENOVA_API bool IsMSCForwarding();

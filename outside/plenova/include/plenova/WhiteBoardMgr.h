@@ -120,12 +120,15 @@ private:
     short m_nextElement = 1;
 };
 
-// The engine's synchronisation manager; here only the maker of board ids.
+// The engine's synchronisation manager; here the maker of board ids and the synchronisation mode.
 class PLENOVA_API SyncMgr : public QObject {
     Q_OBJECT
 public:
     // The own terminal id and a number counting from 1.
     virtual Plenova::TabID createTabID();
+    // Whether members browse freely instead of following the presenter (answer
+    // "SyncMgr::isFreeSync", else false).
+    virtual bool isFreeSync();
 
 private:
     short m_next = 1;

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The meeting demo's start (scripts/run.sh meeting) in a copy of the program folder: the launcher
+# loads Confera with the demo's meeting script, the engine starts, and a SIGTERM leaves the meeting
+# through the steps after the event loop with exit code 0.
+#   meeting_run_test.sh <program folder> <meeting script>
+set -u
+bin=$1
+script=$2
+app=$(mktemp -d)
+pid=
+finish() {
+  [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null
+  rm -rf "$app"
+}
+trap finish EXIT
+fail() {
+  echo "meeting_run_test: $*" >&2
+  cat "$app/out" "$app/log/launchet.log" >&2 2>/dev/null
+  exit 1
+}
+
+cp "$bin/launchet" "$bin/launchet.strings" "$bin"/*.so* "$app/" || fail "cannot copy the programs"
+protocol=$(sed -n 's/^1013=//p' "$app/launchet.strings")
+meeting=$(sed -n 's/^meeting \([0-9]*\).*/\1/p' "$script")
+command="$protocol:$(printf -- '-MEETTYPE=MAIN\n-MEET=%s' "$meeting" | base64 -w0)"
+PLENOVA_SCRIPT="$script" "$app/launchet" "$command" >"$app/out" 2>&1 &
+pid=$!
+
+# Confera logs its run line (with the meeting id) into the launcher's log before it starts the
+# engine; a leave request from then on waits in its pipe for the event loop.
+log="$app/log/launchet.log"
+for _ in $(seq 600); do
+  grep -q "conferenceID:$meeting;" "$log" 2>/dev/null && break
+  kill -0 "$pid" 2>/dev/null || fail "the launcher ended before the meeting started"
+  sleep 0.05
+done
+grep -q "conferenceID:$meeting;" "$log" || fail "the meeting did not start within 30 s"
+kill -TERM "$pid"
+code=
+for _ in $(seq 600); do
+  if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid"
+    code=$?
+    break
+  fi
+  sleep 0.05
+done
+[[ -n $code ]] || fail "the meeting did not end within 30 s of SIGTERM"
+pid=
+[[ $code == 0 ]] || fail "exit code $code, not 0"
+for line in "signal 15: leaving the meeting" "meeting dialog closed!" "exit 0"; do
+  grep -qF "$line" "$log" || fail "no \"$line\" in the log"
+done
+! grep -q "Plenova init failure" "$log" || fail "the engine did not start with the script"
+echo "meeting_run_test: started meeting $meeting and left it"

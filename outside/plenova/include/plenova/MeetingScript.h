@@ -1,0 +1,37 @@
+// A meeting the stand-in plays instead of a real one: read at engine start from the file that the
+// environment variable PLENOVA_SCRIPT names (best absolute: a relative one is read from the working
+// folder at engine start, which the meeting plug-in sets to the launcher's), played when a login
+// succeeds. One entry a line, words separated by spaces, "#" starts a comment line:
+//   meeting <meeting id> <subject...>
+//   self <term id> <flags> <name...>      the local member (exactly one)
+//   member <term id> <flags> <name...>    another member, entering after the login
+// Flags are "-" or a comma list of host, presenter, assistant and camera (the camera is open).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+#include "plenova_export.h"
+
+struct PLENOVA_API PlenovaScriptMember {
+    short termId = 0;
+    char actor = 0;  // role bits as CMemberMgr keeps them
+    bool camera = false;
+    std::string name;  // UTF-8
+};
+
+struct PLENOVA_API PlenovaMeetingScript {
+    int meetingId = 0;
+    std::string subject;
+    PlenovaScriptMember self;
+    std::vector<PlenovaScriptMember> members;
+
+    // False with a message naming the line when the text is not a script.
+    static bool parse(const QByteArray& text, PlenovaMeetingScript* out, QString* error);
+};
+
+// The variable naming the script file.
+inline constexpr const char kPlenovaScriptVariable[] = "PLENOVA_SCRIPT";

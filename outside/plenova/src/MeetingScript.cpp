@@ -1,0 +1,181 @@
+#include "plenova/MeetingScript.h"
+
+#include <QFile>
+#include <QList>
+#include <QSet>
+
+#include "ScriptPlayer.h"
+#include "plenova/Plenova.h"
+#include "plenova/PlenovaControl.h"
+
+namespace {
+
+QString ScriptLineError(int line, const QString& what) {
+    return QStringLiteral("line %1: %2").arg(line).arg(what);
+}
+
+// The words after the first n: the free text at the end of an entry.
+QByteArray ScriptRest(const QByteArray& line, int n) {
+    QByteArray rest = line.trimmed();
+    for (int i = 0; i < n; ++i) {
+        const int space = rest.indexOf(' ');
+        rest = space < 0 ? QByteArray() : rest.mid(space + 1).trimmed();
+    }
+    return rest;
+}
+
+bool ScriptFlags(const QByteArray& text, PlenovaScriptMember* member) {
+    if (text == "-")
+        return true;
+    for (const QByteArray& flag : text.split(',')) {
+        if (flag == "host")
+            member->actor |= CMemberMgr::kHost;
+        else if (flag == "presenter")
+            member->actor |= CMemberMgr::kPresenter;
+        else if (flag == "assistant")
+            member->actor |= CMemberMgr::kAssistant;
+        else if (flag == "camera")
+            member->camera = true;
+        else
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* out, QString* error) {
+    PlenovaMeetingScript script;
+    bool haveMeeting = false;
+    bool haveSelf = false;
+    QSet<short> termIds;
+    char rolesTaken = 0;
+    const QList<QByteArray> lines = text.split('\n');
+    auto fail = [error](int line, const QString& what) {
+        if (error)
+            *error = ScriptLineError(line, what);
+        return false;
+    };
+    for (int i = 0; i < lines.size(); ++i) {
+        const int number = i + 1;
+        const QByteArray line = lines[i].simplified();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> words = line.split(' ');
+        const QByteArray& kind = words[0];
+        if (kind == "meeting") {
+            bool ok = false;
+            const int id = words.size() > 1 ? words[1].toInt(&ok) : 0;
+            if (!ok || id <= 0)
+                return fail(number, QStringLiteral("a meeting needs a positive id"));
+            if (haveMeeting)
+                return fail(number, QStringLiteral("a second meeting"));
+            haveMeeting = true;
+            script.meetingId = id;
+            script.subject = ScriptRest(line, 2).toStdString();
+        } else if (kind == "self" || kind == "member") {
+            PlenovaScriptMember member;
+            bool ok = false;
+            const int id = words.size() > 1 ? words[1].toInt(&ok) : 0;
+            if (!ok || id <= 0 || id > 32767)
+                return fail(number, QStringLiteral("a term id from 1 to 32767 is needed"));
+            member.termId = static_cast<short>(id);
+            if (termIds.contains(member.termId))
+                return fail(number, QStringLiteral("term id %1 is taken").arg(id));
+            if (words.size() < 3 || !ScriptFlags(words[2], &member))
+                return fail(number, QStringLiteral("flags are - or host, presenter, assistant, camera"));
+            // Host and presenter have one holder each.
+            const char single = member.actor & (CMemberMgr::kHost | CMemberMgr::kPresenter);
+            if (single & rolesTaken)
+                return fail(number, QStringLiteral("the host or the presenter is given twice"));
+            member.name = ScriptRest(line, 3).toStdString();
+            if (member.name.empty())
+                return fail(number, QStringLiteral("a member needs a name"));
+            if (kind == "self") {
+                if (haveSelf)
+                    return fail(number, QStringLiteral("a second self"));
+                haveSelf = true;
+                script.self = member;
+            } else {
+                script.members.push_back(member);
+            }
+            rolesTaken |= single;
+            termIds.insert(member.termId);
+        } else {
+            return fail(number, QStringLiteral("unknown entry \"%1\"").arg(QString::fromUtf8(kind)));
+        }
+    }
+    if (!haveMeeting)
+        return fail(lines.size(), QStringLiteral("no meeting line"));
+    if (!haveSelf)
+        return fail(lines.size(), QStringLiteral("no self line"));
+    *out = std::move(script);
+    return true;
+}
+
+namespace {
+
+bool g_scriptLoaded = false;
+PlenovaMeetingScript g_loadedScript;
+
+MemberLocalData ScriptedMemberData(const PlenovaScriptMember& member) {
+    MemberLocalData data;
+    data.member.termID = member.termId;
+    data.member.memberId = std::to_string(member.termId);
+    data.member.int1 = member.termId;
+    data.member.name = member.name;
+    return data;
+}
+
+}  // namespace
+
+bool PlenovaLoadScript(QString* error) {
+    g_scriptLoaded = false;
+    const QString path = qEnvironmentVariable(kPlenovaScriptVariable);
+    if (path.isEmpty())
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return false;
+    }
+    QString why;
+    if (!PlenovaMeetingScript::parse(file.readAll(), &g_loadedScript, &why)) {
+        *error = QStringLiteral("%1: %2").arg(path, why);
+        return false;
+    }
+    g_scriptLoaded = true;
+    PlenovaControl::instance().setAnswer(QStringLiteral("CLoginMgr::getMeetingID"), g_loadedScript.meetingId);
+    return true;
+}
+
+const PlenovaMeetingScript* PlenovaLoadedScript() { return g_scriptLoaded ? &g_loadedScript : nullptr; }
+
+void PlenovaPlayScriptedMeeting() {
+    const PlenovaMeetingScript* script = PlenovaLoadedScript();
+    if (!script)
+        return;
+    CMemberMgr* members = getMemberInstance();
+    members->clearMembers();
+    members->setMeetInfo({{"subject", script->subject}, {"meetid", std::to_string(script->meetingId)}});
+    Plenova::Contact self;
+    self.id = script->self.termId;
+    self.text1 = script->self.name;
+    members->setMyself(self, script->self.termId);
+    members->addMember(ScriptedMemberData(script->self), script->self.actor);
+    if (script->self.camera)
+        members->setVideoStatus(script->self.termId, script->self.termId, Plenova::V_OPENED);
+}
+
+void PlenovaPlayScriptedMembers() {
+    const PlenovaMeetingScript* script = PlenovaLoadedScript();
+    if (!script)
+        return;
+    CMemberMgr* members = getMemberInstance();
+    for (const PlenovaScriptMember& member : script->members)
+        members->addMember(ScriptedMemberData(member), member.actor);
+    for (const PlenovaScriptMember& member : script->members) {
+        if (member.camera)
+            members->setVideoStatus(member.termId, member.termId, Plenova::V_OPENED);
+    }
+}

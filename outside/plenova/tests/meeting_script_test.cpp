@@ -1,0 +1,218 @@
+// The meeting script the stand-in plays: what it accepts, and the meeting a login then shows.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "plenova/MeetingScript.h"
+#include "plenova/Plenova.h"
+#include "plenova/PlenovaControl.h"
+#include "testing/Wait.h"
+
+namespace {
+
+const char kScriptTestText[] =
+    "# a meeting the user hosts\n"
+    "meeting 81234567 Weekly  design review\n"
+    "self 1 host,camera Dana Host\n"
+    "\n"
+    "member 2 camera Alice\n"
+    "member 3 presenter,camera Bob B\n"
+    "member 4 - Carol\n";
+
+// Runs init, calls and uninit on a thread of its own, as the engine's thread.
+class ScriptEngineThread {
+public:
+    ScriptEngineThread() {
+        m_thread.start();
+        m_anchor.moveToThread(&m_thread);
+    }
+    ~ScriptEngineThread() {
+        run([] { getPlenova()->uninit(); });
+        m_thread.quit();
+        m_thread.wait();
+    }
+    QThread* thread() { return &m_thread; }
+    void run(const std::function<void()>& fn) {
+        QMetaObject::invokeMethod(&m_anchor, fn, Qt::BlockingQueuedConnection);
+    }
+
+private:
+    QThread m_thread;
+    QObject m_anchor;
+};
+
+}  // namespace
+
+TEST(PlenovaMeetingScriptTest, ReadsTheMeetingItsMembersRolesAndCameras) {
+    PlenovaMeetingScript script;
+    QString error;
+    ASSERT_TRUE(PlenovaMeetingScript::parse(kScriptTestText, &script, &error)) << error.toStdString();
+    EXPECT_EQ(script.meetingId, 81234567);
+    EXPECT_EQ(script.subject, "Weekly design review");
+    EXPECT_EQ(script.self.termId, 1);
+    EXPECT_EQ(script.self.actor, CMemberMgr::kHost);
+    EXPECT_TRUE(script.self.camera);
+    EXPECT_EQ(script.self.name, "Dana Host");
+    ASSERT_EQ(script.members.size(), 3u);
+    EXPECT_EQ(script.members[1].termId, 3);
+    EXPECT_EQ(script.members[1].actor, CMemberMgr::kPresenter);
+    EXPECT_EQ(script.members[1].name, "Bob B");
+    EXPECT_FALSE(script.members[2].camera);
+    EXPECT_EQ(script.members[2].actor, 0);
+}
+
+// The demo's meeting (scripts/run.sh meeting): the user hosts, three members with their cameras on.
+TEST(PlenovaMeetingScriptTest, TheDemoMeetingIsHostedWithThreeCameras) {
+    QFile file(QStringLiteral(PLENOVA_DEMO_SCRIPT));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << PLENOVA_DEMO_SCRIPT;
+    PlenovaMeetingScript script;
+    QString error;
+    ASSERT_TRUE(PlenovaMeetingScript::parse(file.readAll(), &script, &error)) << error.toStdString();
+    EXPECT_GT(script.meetingId, 0);
+    EXPECT_FALSE(script.subject.empty());
+    EXPECT_EQ(script.self.actor, CMemberMgr::kHost);
+    ASSERT_EQ(script.members.size(), 3u);
+    for (const PlenovaScriptMember& member : script.members) {
+        EXPECT_TRUE(member.camera) << member.name;
+        EXPECT_EQ(member.actor, 0) << member.name;
+    }
+}
+
+TEST(PlenovaMeetingScriptTest, RefusesWhatIsNoScriptNamingTheLine) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"self 1 host A\n", "line 2: no meeting line"},
+        {"meeting 5 S\n", "line 2: no self line"},
+        {"meeting 0 S\nself 1 - A\n", "line 1: a meeting needs a positive id"},
+        {"meeting x S\n", "line 1: a meeting needs a positive id"},
+        {"meeting 5 S\nmeeting 6 T\n", "line 2: a second meeting"},
+        {"meeting 5 S\nself 1 - A\nself 2 - B\n", "line 3: a second self"},
+        {"meeting 5 S\nself 40000 - A\n", "line 2: a term id from 1 to 32767 is needed"},
+        {"meeting 5 S\nself 1 - A\nmember 1 - B\n", "line 3: term id 1 is taken"},
+        {"meeting 5 S\nself 1 host,video A\n", "line 2: flags are - or host, presenter, assistant, camera"},
+        {"meeting 5 S\nself 1 host A\nmember 2 host B\n", "line 3: the host or the presenter is given twice"},
+        {"meeting 5 S\nself 1 camera\n", "line 2: a member needs a name"},
+        {"meeting 5 S\nroom 1\n", "line 2: unknown entry \"room\""},
+    };
+    for (const auto& c : cases) {
+        PlenovaMeetingScript script;
+        script.meetingId = 99;
+        QString error;
+        EXPECT_FALSE(PlenovaMeetingScript::parse(c.text, &script, &error)) << c.text;
+        EXPECT_EQ(error.toStdString(), c.error) << c.text;
+        EXPECT_EQ(script.meetingId, 99) << "a refused script leaves the record alone";
+    }
+}
+
+TEST(PlenovaMeetingScriptTest, ALoginPlaysTheScriptNamedByTheEnvironment) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("meeting.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kScriptTestText);
+    file.close();
+    qputenv(kPlenovaScriptVariable, path.toUtf8());
+
+    PlenovaControl& control = PlenovaControl::instance();
+    control.reset();
+    QObject receiver;  // outlives the engine's thread it lives on
+    ScriptEngineThread engine;
+    receiver.moveToThread(engine.thread());
+    PLENOVA_ERR_DEF result = PLENOVA_ERR_UNKNOWN;
+    engine.run([&] { result = getPlenova()->init(Plenova::SDKInitDat(), nullptr); });
+    ASSERT_EQ(result, PLENOVA_OK);
+
+    // What the local member's windows see at the login's success: the meeting and themselves.
+    bool hostAtSuccess = false;
+    int membersAtSuccess = 0;
+    QList<short> entered;
+    QList<short> camerasOpened;
+    engine.run([&] {
+        QObject::connect(getLoginMgrInstance(), &CLoginMgr::s_loginSuccess, &receiver, [&] {
+            hostAtSuccess = getMemberInstance()->isHost();
+            membersAtSuccess = getMemberInstance()->getAllMembers(false).size();
+        });
+        QObject::connect(getMemberInstance(), &CMemberMgr::s_entered, &receiver,
+                         [&](short termId, bool) { entered << termId; });
+        QObject::connect(getMemberInstance(), &CMemberMgr::s_videoStatus, &receiver,
+                         [&](short, short termId, Plenova::VSTATUS, Plenova::VSTATUS now) {
+                             if (now == Plenova::V_OPENED)
+                                 camerasOpened << termId;
+                         });
+        getLoginMgrInstance()->login("token", {});
+    });
+    int membersNow = 0;
+    ASSERT_TRUE(vt::test::WaitUntil([&] {
+        engine.run([&] { membersNow = getMemberInstance()->getAllMembers(false).size(); });
+        return membersNow == 4;
+    }));
+    EXPECT_TRUE(hostAtSuccess);
+    EXPECT_EQ(membersAtSuccess, 1);
+    engine.run([&] {
+        EXPECT_EQ(entered, QList<short>({1, 2, 3, 4}));
+        EXPECT_EQ(camerasOpened, QList<short>({1, 2, 3}));
+        CMemberMgr* members = getMemberInstance();
+        EXPECT_EQ(members->getMyTermId(), 1);
+        EXPECT_EQ(members->getMeetInfo("subject"), "Weekly design review");
+        EXPECT_EQ(members->getNicknameById(3), "Bob B");
+        EXPECT_EQ(members->getMemberIDByActor(CMemberMgr::kPresenter), 3);
+        EXPECT_EQ(members->getVideoStatus(4), Plenova::V_CLOSED);
+        EXPECT_EQ(getLoginMgrInstance()->getMeetingID(), 81234567);
+        EXPECT_EQ(getLoginMgrInstance()->getState(), 2);
+        QObject::disconnect(getLoginMgrInstance(), nullptr, &receiver, nullptr);
+        QObject::disconnect(getMemberInstance(), nullptr, &receiver, nullptr);
+        members->clearMembers();
+    });
+    qunsetenv(kPlenovaScriptVariable);
+    control.reset();
+}
+
+TEST(PlenovaMeetingScriptTest, AnUnreadableOrBrokenScriptFailsTheEngineStart) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString broken = dir.filePath("broken.txt");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("meeting 5 S\nself 1 wizard A\n");
+    file.close();
+    for (const QString& path : {dir.filePath("missing.txt"), broken}) {
+        qputenv(kPlenovaScriptVariable, path.toUtf8());
+        ScriptEngineThread engine;
+        PLENOVA_ERR_DEF result = PLENOVA_OK;
+        engine.run([&] { result = getPlenova()->init(Plenova::SDKInitDat(), nullptr); });
+        EXPECT_EQ(result, PLENOVA_ERR_UNKNOWN) << path.toStdString();
+        EXPECT_FALSE(getPlenova()->isInited());
+    }
+    qunsetenv(kPlenovaScriptVariable);
+    PlenovaControl::instance().reset();
+}
+
+TEST(PlenovaMeetingScriptTest, TheRecorderStopsARunningRecordingOnly) {
+    QObject receiver;  // outlives the engine's thread it lives on
+    ScriptEngineThread engine;
+    receiver.moveToThread(engine.thread());
+    PLENOVA_ERR_DEF result = PLENOVA_ERR_UNKNOWN;
+    engine.run([&] { result = getPlenova()->init(Plenova::SDKInitDat(), nullptr); });
+    ASSERT_EQ(result, PLENOVA_OK);
+    CMeetRecord* recorder = GetMeetRecordInstance();
+    QList<bool> announced;
+    engine.run([&] {
+        QObject::connect(recorder, &CMeetRecord::s_recordStateChanged, &receiver,
+                         [&](bool on) { announced << on; });
+        EXPECT_FALSE(recorder->isRecording());
+        recorder->stopRecord();
+        recorder->setRecording(true);
+        EXPECT_TRUE(recorder->isRecording());
+        recorder->stopRecord();
+        EXPECT_FALSE(recorder->isRecording());
+    });
+    engine.run([] {});  // the queued announcement has run
+    EXPECT_EQ(announced, QList<bool>({true, false}));
+    engine.run([&] { QObject::disconnect(recorder, nullptr, &receiver, nullptr); });
+    PlenovaControl::instance().reset();
+}
