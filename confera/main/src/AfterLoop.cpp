@@ -4,7 +4,7 @@
 
 #include "confera/MeetingApp.h"
 #include "confera_logic/AfterLoop.h"
-#include "confera_logic/MainLog.h"
+#include "confera_shared/MainLog.h"
 #include "plenova/Plenova.h"
 #include "qtutil/SystemFiles.h"
 

@@ -6,7 +6,7 @@
 
 #include "confera/MeetingApp.h"
 #include "confera_logic/CrashRestart.h"
-#include "confera_logic/MainLog.h"
+#include "confera_shared/MainLog.h"
 #include "plugin_api/LaunchetModule.h"
 #include "qtutil/AppFolder.h"
 #include "qtutil/CAppParameterI.h"

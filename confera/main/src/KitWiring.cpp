@@ -4,7 +4,7 @@
 #include "KitEngine.h"
 #include "confera/MeetingApp.h"
 #include "confera/QMeetingApplication.h"
-#include "confera_logic/CProductInfo.h"
+#include "confera_shared/CProductInfo.h"
 #include "confera_logic/KitChoices.h"
 #include "qtutil/NBIniDatFile.h"
 #include "ui_controls/KitSettings.h"

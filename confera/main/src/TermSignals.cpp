@@ -10,7 +10,7 @@
 
 #include "confera/MeetingApp.h"
 #include "confera/QMeetingApplication.h"
-#include "confera_logic/MainLog.h"
+#include "confera_shared/MainLog.h"
 #include "plenova/Plenova.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "confera_logic/CShareMemory.h"
+#include "confera_shared/CShareMemory.h"
 #include "qtutil/CMiniDumpMakeCtrl.h"
 #include "qtutil/NBIniDatFile.h"
 
