@@ -7,10 +7,12 @@
 #include "confera_shared/MainLog.h"
 #include "plenova/Plenova.h"
 #include "qtutil/SystemFiles.h"
+#include "tracemere/Tracemere.h"
 
 namespace confera {
 
 void MeetingApp::runAfterLoop() {
+    getTracemere()->upload();
     cancelExit();
     QThread::msleep(unsigned(kAfterLoopPauseMs));
     const AfterLoopPlan plan = afterLoopPlan(IsMSCForwarding(), exitType());

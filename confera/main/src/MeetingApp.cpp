@@ -15,6 +15,7 @@
 #include <QResource>
 
 #include "MeetingWindowMessages.h"
+#include "confera_shared/NBlogReader_Impl.h"
 #include "confera_shared/NBlogger_Impl.h"
 #include "confera/QMeetingApplication.h"
 #include "confera_logic/CCpuUsage.h"
@@ -41,6 +42,7 @@
 #include "qtutil/ProcessHelpers.h"
 #include "qtutil/TextHelpers.h"
 #include "scrivo/Scrivo.h"
+#include "tracemere/Tracemere.h"
 #include "win/Process.h"
 #include "win/PublishedWindow.h"
 #include "win/Sync.h"
@@ -269,7 +271,26 @@ int MeetingApp::startSDK() {
     int err = getPlenova()->init(config, &NBlogger_Impl::instance());
     if (err != 0)
         mainLogErr("Plenova init failure! (sdkErr:%d)", err);
+    initTracemere();
     return 0;
+}
+
+void MeetingApp::initTracemere() {
+    TracemereReport* report = getTracemere();
+    const qtutil::CAppParameterI& params = qtutil::CAppParameterI::instance();
+    report->init(&NBlogger_Impl::instance(), &NBlogReader_Impl::instance(), &meetingSettings(),
+                 QString::fromLatin1(kReportName), m_version, qtutil::getUsrId());
+    report->setMeetID(params.getMeetID());
+    report->setUser(params.getNickname());
+    char ip[16] = {};
+    qtutil::getLocalIpText(ip);
+    report->setIP(QString::fromLatin1(ip));
+    QString logCfg;
+    qtutil::NBMTCmdLineAnalyse::instance().get(QStringLiteral("-LOGCFG"), logCfg);
+    report->setServers(reportServers(logCfg).constData());
+    char location[SCRIVO_LOCATION_SIZE] = {};
+    ScrivoLocation(location);
+    report->setLogPath(QString::fromLocal8Bit(location));
 }
 
 int MeetingApp::exec() {

@@ -136,6 +136,34 @@ TEST_F(PluginInit, MeetingRunsItsLoopAndEnds) {
     EXPECT_EQ(log.find("Secr3tPw"), std::string::npos);
 }
 
+// The log report gets the run's details after the engine start and one upload after the loop.
+TEST_F(PluginInit, LogReportIsSetUpAndUploadedAfterTheLoop) {
+    const std::string journal = env.path("tracemere.txt").string();
+    setenv("TRACEMERE_JOURNAL", journal.c_str(), 1);
+    const int code = runInit(command("nbmeeting:",
+                                     "-MEET=4711\n-DOMAIN=3\n-ACNT=0;1;alice;416c696365\n"
+                                     "-LOGCFG=1;r.example:7000"),
+                             true);
+    unsetenv("TRACEMERE_JOURNAL");
+    EXPECT_EQ(code, 0);
+    const std::string lines = vt::test::ReadFile(journal);
+    const std::string inOrder[] = {"init logger=set reader=set cfg=set name=net_win32 version=",
+                                   "setMeetID 4711\n",
+                                   "setUser Alice\n",
+                                   "setIP ",
+                                   "setServers r.example:7000\n",
+                                   "setLogPath ",
+                                   "upload\n"};
+    size_t at = 0;
+    for (const std::string& part : inOrder) {
+        const size_t found = lines.find(part, at);
+        ASSERT_NE(found, std::string::npos) << part << " in\n" << lines;
+        at = found + part.size();
+    }
+    EXPECT_NE(lines.find("log/launchet.log\n"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("upload"), lines.rfind("upload")) << lines;
+}
+
 TEST_F(PluginInit, PressureTestLogIsNamedAfterTheInstance) {
     vt::test::WriteFile(appDir_ + "UserCfg.ini", "[CFG]\nLanguage=en_US\n[PRESSURE_TEST]\nTESTING=1\n");
     EXPECT_EQ(runInit(command("nbmeeting:", "-MEET=4711\n-SMNAME=Load7"), true), 0);

@@ -63,4 +63,11 @@ QString runInfoText(const QString& version, const QString& pcId, const QString& 
         .arg(version, pcId, ip, QString::number(meetId));
 }
 
+QByteArray reportServers(const QString& logCfg) {
+    const QStringList parts = logCfg.split(QLatin1Char(';'));
+    if (parts.size() < 2)
+        return QByteArray(kDefaultReportServers);
+    return parts.at(1).toLocal8Bit();
+}
+
 }  // namespace confera

@@ -67,4 +67,21 @@ TEST(ShellRules, StartSwitchesAndTexts) {
               "version:1.2;client:pc-id;clientIP:10.0.0.5;module:confera;conferenceID:4711;termID:-1;");
 }
 
+TEST(ShellRules, ReportServersFromLogCfg) {
+    const struct {
+        const char* logCfg;
+        const char* servers;
+    } cases[] = {
+        {"", "log1.tavlo.example:12005;log2.tavlo.example:12005"},
+        {"1", "log1.tavlo.example:12005;log2.tavlo.example:12005"},
+        {"1;r.example:7000", "r.example:7000"},
+        {"1;r.example:7000;more", "r.example:7000"},
+        {"1;;r.example:7000", ""},
+        {";", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(confera::reportServers(QString::fromUtf8(c.logCfg)), QByteArray(c.servers)) << c.logCfg;
+    EXPECT_STREQ(confera::kReportName, "net_win32");
+}
+
 }  // namespace

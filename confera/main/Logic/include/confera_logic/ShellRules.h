@@ -2,6 +2,7 @@
 // callable from any thread.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -42,5 +43,11 @@ inline bool startsManagerOnStart(int mgrExistWhenUpdate) { return mgrExistWhenUp
 
 // The run-information line logged after start and after each login.
 QString runInfoText(const QString& version, const QString& pcId, const QString& ip, int meetId);
+
+// The log report's name and its servers: the second ';'-part of -LOGCFG (empty parts kept) in the
+// local 8-bit code page, else the built-in pair.
+inline const char* const kReportName = "net_win32";
+inline const char* const kDefaultReportServers = "log1.tavlo.example:12005;log2.tavlo.example:12005";
+QByteArray reportServers(const QString& logCfg);
 
 }  // namespace confera
