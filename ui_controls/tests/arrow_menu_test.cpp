@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include "KitTestUtil.h"
+#include "testing/WindowWaits.h"
 #include "testing/EventLoop.h"
 #include "ui_controls/QActionBtn.h"
 #include "ui_controls/QActionStyleBtn.h"
@@ -64,10 +64,10 @@ TEST(ArrowMenuTest, ArrowStylesAndPositions) {
 }
 
 TEST(ArrowMenuTest, TriggeringARowClosesTheMenu) {
-    qApp->setStyleSheet(kittest::demoStyleSheet());
+    qApp->setStyleSheet(vt::test::KitDemoStyleSheet());
     QWidget anchor;
     anchor.setGeometry(400, 300, 120, 40);
-    ASSERT_TRUE(kittest::showAndWait(&anchor));
+    ASSERT_TRUE(vt::test::ShowAndWait(&anchor));
     QArrowMenu menu(QArrowDialog::ArrowTop, &anchor);
     QAction a(QStringLiteral("Share the screen"), nullptr), b(QStringLiteral("Share a window"), nullptr),
         c(QStringLiteral("Share an area"), nullptr);
@@ -76,7 +76,7 @@ TEST(ArrowMenuTest, TriggeringARowClosesTheMenu) {
     menu.showBeside(&anchor);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return menu.isVisible(); }));
     EXPECT_TRUE(vt::test::PumpUntil([&] { return menu.pos() == QPoint(400 + 60 - 35, 300 + 40 - 10); }));
-    kittest::screenshot(&menu, QStringLiteral("arrow-menu"));
+    vt::test::SaveGrab(&menu, QStringLiteral("arrow-menu"));
     menu.buttons()[1]->click();
     EXPECT_FALSE(menu.isVisible());
 }

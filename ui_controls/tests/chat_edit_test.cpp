@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "KitTestUtil.h"
+#include "testing/WindowWaits.h"
 #include "TempAppFolder.h"
 #include "testing/EventLoop.h"
 #include "ui_controls/IMTexthEdit.h"
@@ -136,7 +136,7 @@ TEST(ChatEditTest, WidePicturesAreScaledToTheEditWithTheBadgeAndNarrowOnesKeepTh
     c.edit.setReadOnly(true);
     c.edit.setHtml(QStringLiteral("<img src=\"%1\"/>").arg(wide));
     c.edit.replaceImg(wide);
-    ASSERT_TRUE(kittest::showAndWait(&c.edit));
+    ASSERT_TRUE(vt::test::ShowAndWait(&c.edit));
     c.edit.resize(500, 200);
     auto width = [&] {
         return c.edit.document()->resource(QTextDocument::ImageResource, QUrl(wide)).value<QImage>().width();
@@ -146,7 +146,7 @@ TEST(ChatEditTest, WidePicturesAreScaledToTheEditWithTheBadgeAndNarrowOnesKeepTh
 
 TEST(ChatEditTest, HintShowsOnlyWhileEmptyAndUnfocused) {
     ChatEdit c;
-    ASSERT_TRUE(kittest::showAndWait(&c.edit));
+    ASSERT_TRUE(vt::test::ShowAndWait(&c.edit));
     const QImage plain = c.edit.viewport()->grab().toImage();
     c.edit.setHintText("Type a message");
     EXPECT_NE(c.edit.viewport()->grab().toImage(), plain);
@@ -193,7 +193,7 @@ TEST(ChatEditTest, TheContextMenuOffersSaveOnPicturesAndPasteOnlyWithSomethingTo
     c.edit.setReadOnly(false);
     const QString path = c.picture("pic.png", {60, 40});
     c.edit.setHtml(QStringLiteral("x<img src=\"%1\"/>y").arg(QUrl::fromLocalFile(path).toString()));
-    ASSERT_TRUE(kittest::showAndWait(&c.edit));
+    ASSERT_TRUE(vt::test::ShowAndWait(&c.edit));
     QTextCursor cursor(c.edit.document());
     cursor.setPosition(2);
     const QPoint onPicture = c.edit.cursorRect(cursor).center() - QPoint(10, 0);
@@ -243,7 +243,7 @@ TEST(ChatEditTest, ADoubleClickOnAPictureOpensTheViewer) {
     const QString path = c.picture("pic.png", {60, 40});
     c.edit.setHtml(QStringLiteral("x<img src=\"%1\"/>y").arg(QUrl::fromLocalFile(path).toString()));
     c.edit.replaceImg(QUrl::fromLocalFile(path).toString());
-    ASSERT_TRUE(kittest::showAndWait(&c.edit));
+    ASSERT_TRUE(vt::test::ShowAndWait(&c.edit));
     QTextCursor cursor(c.edit.document());
     cursor.setPosition(1);
     const QRect before = c.edit.cursorRect(cursor);

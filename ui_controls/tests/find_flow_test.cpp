@@ -8,7 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "KitTestUtil.h"
+#include "testing/WindowWaits.h"
 #include "testing/EventLoop.h"
 #include "ui_controls/FlowLayout.h"
 #include "ui_controls/QFindDlg.h"
@@ -42,7 +42,7 @@ struct FindWindow {
 
 TEST(FindEditTest, TypingListsMatchesAndEnterTakesTheCurrentOne) {
     FindWindow f;
-    ASSERT_TRUE(kittest::showAndWait(&f.window));
+    ASSERT_TRUE(vt::test::ShowAndWait(&f.window));
     f.edit->setFocus();
     QSignalSpy finished(f.edit, &QFindEdit::s_findFinished);
     QTest::keyClicks(f.edit, "AL");
@@ -51,7 +51,7 @@ TEST(FindEditTest, TypingListsMatchesAndEnterTakesTheCurrentOne) {
     EXPECT_EQ(f.edit->listView()->currentIndex().row(), 0);
     EXPECT_EQ(f.edit->popup()->objectName(), "ViewFrame");
     EXPECT_EQ(f.edit->popup()->geometry().topLeft(), f.edit->mapToGlobal(f.edit->rect().bottomLeft()));
-    kittest::screenshot(f.edit->popup(), "find-edit-popup");
+    vt::test::SaveGrab(f.edit->popup(), "find-edit-popup");
 
     // Typing goes on while the list has the focus; Down moves in the list.
     QTest::keyClick(f.edit->listView(), Qt::Key_Down);
@@ -66,7 +66,7 @@ TEST(FindEditTest, TypingListsMatchesAndEnterTakesTheCurrentOne) {
 
 TEST(FindEditTest, NoMatchShowsOneRowThatOnlyCloses) {
     FindWindow f;
-    ASSERT_TRUE(kittest::showAndWait(&f.window));
+    ASSERT_TRUE(vt::test::ShowAndWait(&f.window));
     f.edit->setFocus();
     QSignalSpy finished(f.edit, &QFindEdit::s_findFinished);
     QTest::keyClicks(f.edit, "zz");
@@ -92,7 +92,7 @@ TEST(FindEditTest, ListGoesAboveAnEditNearTheScreenBottom) {
     FindWindow f(s.bottom() - 45);
     for (int i = 0; i < 30; ++i)
         f.edit->candidates() << QString("Alan %1").arg(i);
-    ASSERT_TRUE(kittest::showAndWait(&f.window));
+    ASSERT_TRUE(vt::test::ShowAndWait(&f.window));
     f.edit->textEditedSlot("al");
     const QRect popup = f.edit->popup()->geometry();
     const QPoint editTop = f.edit->mapToGlobal(QPoint(0, 0));
@@ -106,7 +106,7 @@ TEST(FindDlgTest, ReportsTheIdentifierOfAKnownEntry) {
     EXPECT_EQ(QFindDlg::current(), dlg);
     dlg->setEntries({{"Alice", 3}, {"Bob", 9}});
     QSignalSpy found(dlg, &QFindDlg::s_findtermID);
-    ASSERT_TRUE(kittest::showAndWait(dlg));
+    ASSERT_TRUE(vt::test::ShowAndWait(dlg));
     dlg->findEdit()->setText("Carol");
     dlg->findFinishedSlot("Carol");
     EXPECT_TRUE(found.isEmpty());
@@ -126,9 +126,9 @@ TEST(FullScreenTest, EscapeReportsAndOtherKeysGoToTheMainWindow) {
     QWidget full;
     auto* inner = new QLineEdit(&full);
     full.setGeometry(300, 300, 400, 300);
-    ASSERT_TRUE(kittest::showAndWait(&main));
+    ASSERT_TRUE(vt::test::ShowAndWait(&main));
     target->setFocus();
-    ASSERT_TRUE(kittest::showAndWait(&full));
+    ASSERT_TRUE(vt::test::ShowAndWait(&full));
     QFullScreen controller(&full, true);
     QFullScreen::setMainWindow(&main);
     QSignalSpy exit(&controller, &QFullScreen::s_exitClicked);

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include "KitTestUtil.h"
+#include "testing/WindowWaits.h"
 #include "qtutil/ScreenHelpers.h"
 #include "testing/EventLoop.h"
 #include "ui_controls/KitSettings.h"
@@ -128,17 +128,17 @@ TEST(FrameTest, ClientTitleBecomesTheDialogsTitle) {
 }
 
 TEST(FrameTest, MaximisingRenamesTheFrameAndDropsTheShadow) {
-    qApp->setStyleSheet(kittest::demoStyleSheet());
+    qApp->setStyleSheet(vt::test::KitDemoStyleSheet());
     Built b = build(TitleBar::CloseButton | TitleBar::MaximizeButton | TitleBar::MinimizeButton,
                     QStringLiteral("Settings"));
     b.dialog->resize(420, 300);
-    ASSERT_TRUE(kittest::showAndWait(b.dialog));
+    ASSERT_TRUE(vt::test::ShowAndWait(b.dialog));
     const auto& ui = b.bar->form();
     // The application's style sheet gives the buttons their images; the picture makes do with text.
     ui.titleMinBtn->setText(QStringLiteral("_"));
     ui.titleMaxBtn->setText(QStringLiteral("[ ]"));
     ui.titleCloseBtn->setText(QStringLiteral("X"));
-    kittest::screenshot(b.dialog, QStringLiteral("frameless-dialog"));
+    vt::test::SaveGrab(b.dialog, QStringLiteral("frameless-dialog"));
     EXPECT_FALSE(ui.titleMaxBtn->isHidden());
     EXPECT_TRUE(ui.titleRestoreBtn->isHidden());
 
@@ -187,7 +187,7 @@ TEST(FrameTest, CloseOnlyButtonsAndGates) {
     EXPECT_FALSE(b.dialog->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(ui.titleCloseBtn->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(ui.titleCloseBtn->toolTip(), "Close");
-    ASSERT_TRUE(kittest::showAndWait(b.dialog));
+    ASSERT_TRUE(vt::test::ShowAndWait(b.dialog));
 
     // A double click does nothing; Escape is gated off.
     QTest::mouseDClick(b.bar, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
@@ -219,7 +219,7 @@ TEST(FrameTest, ActivationIsReported) {
 TEST(FrameTest, TitleBarDragMovesTheWindowUnlessMaximised) {
     Built b = build(TitleBar::CloseButton | TitleBar::MaximizeButton);
     b.dialog->move(100, 100);
-    ASSERT_TRUE(kittest::showAndWait(b.dialog));
+    ASSERT_TRUE(vt::test::ShowAndWait(b.dialog));
     const QPoint start = b.dialog->pos();
     // A right-button drag moves too.
     QTest::mousePress(b.bar, Qt::RightButton, Qt::NoModifier, QPoint(50, 10));

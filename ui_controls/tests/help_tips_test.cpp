@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "KitTestUtil.h"
+#include "testing/WindowWaits.h"
 #include "TempAppFolder.h"
 #include "qtutil/CAppParameterI.h"
 #include "qtutil/IniFile.h"
@@ -134,7 +134,7 @@ TEST_F(HelpTipsTest, AutomaticTipsWaitForAnActiveWindowAndAskForTheAutoPopTypes)
     EXPECT_TRUE(asked.isEmpty());
 
     QWidget window;
-    ASSERT_TRUE(kittest::showAndWait(&window));
+    ASSERT_TRUE(vt::test::ShowAndWait(&window));
     window.activateWindow();
     ASSERT_TRUE(vt::test::PumpUntil([] { return QApplication::activeWindow() != nullptr; }));
     control.slot_DelayStartAutoPop_Timeout();
@@ -163,7 +163,7 @@ TEST(HelpBubbleTest, TimersFadeAndTheDisabledOwnerLeaveTheButtonsUsable) {
     QWidget owner;
     auto* anchor = new QWidget(&owner);
     anchor->setGeometry(10, 10, 30, 30);
-    ASSERT_TRUE(kittest::showAndWait(&owner));
+    ASSERT_TRUE(vt::test::ShowAndWait(&owner));
     PopupInfoDlg bubble(&owner, anchor, 3);
     bubble.setShowSecs(5);
     EXPECT_EQ(bubble.showTimer().interval(), 5000);
@@ -230,7 +230,7 @@ TEST_F(HelpTipsTest, BubblesShowTheirTypesBoxesAndReportHowTheyClosed) {
     owner.setGeometry(100, 100, 600, 400);
     auto* anchor = new QToolButton(&owner);
     anchor->setGeometry(20, 20, 40, 30);
-    ASSERT_TRUE(kittest::showAndWait(&owner));
+    ASSERT_TRUE(vt::test::ShowAndWait(&owner));
     const struct {
         int type;
         bool nextTime;
@@ -247,9 +247,9 @@ TEST_F(HelpTipsTest, BubblesShowTheirTypesBoxesAndReportHowTheyClosed) {
         EXPECT_EQ(bubble->form().PopupInfoLabel->text(), PopupInfoControl::helpText(b.type));
         EXPECT_EQ(bubble->objectName(), "PopupInfoDlg_pos");
         if (b.type == 36)
-            kittest::screenshot(bubble, "help-bubble");
+            vt::test::SaveGrab(bubble, "help-bubble");
         bubble->close();
-        ASSERT_TRUE(kittest::waitDeleted(bubble));
+        ASSERT_TRUE(vt::test::WaitDeleted(bubble));
     }
 
     // Closed by its time-out while "Next(2)" shows: counted, next, and the chain goes on.
@@ -270,7 +270,7 @@ TEST_F(HelpTipsTest, BubblesShowTheirTypesBoxesAndReportHowTheyClosed) {
     report.next = false;
     QObject::connect(bubble, &PopupInfoDlg::s_closing,
                      [&report](HelpInfoTypeDef, const PopupInfoDlg::PopCloseDat& r) { report = r; });
-    ASSERT_TRUE(kittest::waitDeleted(bubble));
+    ASSERT_TRUE(vt::test::WaitDeleted(bubble));
     EXPECT_TRUE(report.counted);
     EXPECT_TRUE(report.next);
     EXPECT_EQ(report.nextCount, 2);
@@ -290,7 +290,7 @@ TEST_F(HelpTipsTest, BubblesShowTheirTypesBoxesAndReportHowTheyClosed) {
     EXPECT_EQ(free->pointerSide(), 8);
     EXPECT_NE(free->findChild<QWidgetMoveHandler*>(), nullptr);
     free->close();
-    EXPECT_TRUE(kittest::waitDeleted(free));
+    EXPECT_TRUE(vt::test::WaitDeleted(free));
 }
 
 TEST(HelpBubbleTest, TextsFillInTheDisplayWords) {

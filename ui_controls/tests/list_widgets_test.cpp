@@ -11,7 +11,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "KitTestUtil.h"
+#include "testing/WindowWaits.h"
 #include "testing/EventLoop.h"
 #include "ui_controls/KitSettings.h"
 #include "ui_controls/QNoNCDialog.h"
@@ -53,7 +53,7 @@ struct RowList {
 
 TEST(WidgetListTest, MakesWidgetsOnlyForVisibleRowsAndReusesThemWhenScrolled) {
     RowList r;
-    ASSERT_TRUE(kittest::showAndWait(&r.list));
+    ASSERT_TRUE(vt::test::ShowAndWait(&r.list));
     ASSERT_TRUE(
         vt::test::PumpUntil([&] { return r.created > 0 && r.list.shownWidgets().size() == r.created; }));
     int first = 0, last = 0;
@@ -94,7 +94,7 @@ TEST(WidgetListTest, MakesWidgetsOnlyForVisibleRowsAndReusesThemWhenScrolled) {
 
 TEST(WidgetListTest, ForgetsWidgetsDeletedFromOutsideAndKeepsThemOnTakeAndClear) {
     RowList r;
-    ASSERT_TRUE(kittest::showAndWait(&r.list));
+    ASSERT_TRUE(vt::test::ShowAndWait(&r.list));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return r.created > 3; }));
     QWidget* shown = r.list.shownWidgets().keys().first();
     delete shown;
@@ -136,7 +136,7 @@ TEST(WidgetListTest, SizeHintLeavesTheSpacingAndVisibleRowsFollowTheFlow) {
     list.setFlow(QListView::LeftToRight);
     list.setWrapping(true);
     list.resize(330, 200);
-    ASSERT_TRUE(kittest::showAndWait(&list));
+    ASSERT_TRUE(vt::test::ShowAndWait(&list));
     int first = -1, last = -1;
     list.visibleRows(first, last);
     const int perLine = list.viewport()->width() / 64;
@@ -149,7 +149,7 @@ TEST(TimeSelectorTest, ShowsTheTimeAndPicksItFromThePopup) {
     host.resize(300, 200);
     QTimeSelector selector(&host);
     selector.setGeometry(20, 20, 120, 24);
-    ASSERT_TRUE(kittest::showAndWait(&host));
+    ASSERT_TRUE(vt::test::ShowAndWait(&host));
     selector.setTime(QTime(9, 5));
     EXPECT_EQ(selector.text(), "09:05");
     EXPECT_EQ(selector.hourList()->currentRow(), 9);
@@ -172,7 +172,7 @@ TEST(TimeSelectorTest, ShowsTheTimeAndPicksItFromThePopup) {
     // Another window taking the activation closes the popup.
     QWidget other;
     other.setGeometry(400, 400, 100, 100);
-    ASSERT_TRUE(kittest::showAndWait(&other));
+    ASSERT_TRUE(vt::test::ShowAndWait(&other));
     selector.popup()->activateWindow();
     vt::test::PumpUntil([&] { return selector.popup()->isActiveWindow(); });
     other.activateWindow();
@@ -250,11 +250,11 @@ struct DragArea {
 
 TEST(ScrollAreaDragTest, AClickReachesTheWidgetAndADragScrollsOnThenAPressStopsIt) {
     DragArea d;
-    ASSERT_TRUE(kittest::showAndWait(&d.area));
+    ASSERT_TRUE(vt::test::ShowAndWait(&d.area));
     QSignalSpy clicked(d.button, &QPushButton::clicked);
-    kittest::mouse(d.button, QEvent::MouseButtonPress, QPoint(50, 50), Qt::LeftButton);
-    kittest::mouse(d.button, QEvent::MouseMove, QPoint(55, 60), Qt::LeftButton);
-    kittest::mouse(d.button, QEvent::MouseButtonRelease, QPoint(55, 60), Qt::NoButton);
+    vt::test::SendMouse(d.button, QEvent::MouseButtonPress, QPoint(50, 50), Qt::LeftButton);
+    vt::test::SendMouse(d.button, QEvent::MouseMove, QPoint(55, 60), Qt::LeftButton);
+    vt::test::SendMouse(d.button, QEvent::MouseButtonRelease, QPoint(55, 60), Qt::NoButton);
     EXPECT_EQ(clicked.size(), 1);
     EXPECT_EQ(d.handler->state(), QScrollAreaDragHandler::Idle);
 
@@ -269,17 +269,18 @@ TEST(ScrollAreaDragTest, AClickReachesTheWidgetAndADragScrollsOnThenAPressStopsI
                          states.append(now);
                      });
     QSignalSpy lateClicked(late, &QPushButton::clicked);
-    kittest::mouse(late, QEvent::MouseButtonPress, QPoint(50, 90), Qt::LeftButton);
-    kittest::mouse(late, QEvent::MouseMove, QPoint(50, 60), Qt::LeftButton);  // 30 pixels: the drag starts
+    vt::test::SendMouse(late, QEvent::MouseButtonPress, QPoint(50, 90), Qt::LeftButton);
+    vt::test::SendMouse(late, QEvent::MouseMove, QPoint(50, 60),
+                        Qt::LeftButton);  // 30 pixels: the drag starts
     EXPECT_EQ(d.handler->state(), QScrollAreaDragHandler::Dragging);
     EXPECT_FALSE(late->isDown());
     for (int y = 50; y >= -20; y -= 10) {
         vt::test::PumpFor(std::chrono::milliseconds(15));
-        kittest::mouse(late, QEvent::MouseMove, QPoint(50, y), Qt::LeftButton);
+        vt::test::SendMouse(late, QEvent::MouseMove, QPoint(50, y), Qt::LeftButton);
     }
     const int dragged = d.area.verticalScrollBar()->value();
     EXPECT_EQ(dragged, 80);
-    kittest::mouse(late, QEvent::MouseButtonRelease, QPoint(50, -20), Qt::NoButton);
+    vt::test::SendMouse(late, QEvent::MouseButtonRelease, QPoint(50, -20), Qt::NoButton);
     EXPECT_EQ(d.handler->state(), QScrollAreaDragHandler::AutoScrolling);
     EXPECT_LT(d.handler->velocity().height(), 0);  // the content moves up: the bar goes down
     ASSERT_TRUE(vt::test::PumpUntil([&] { return d.area.verticalScrollBar()->value() > dragged; }));
@@ -287,11 +288,11 @@ TEST(ScrollAreaDragTest, AClickReachesTheWidgetAndADragScrollsOnThenAPressStopsI
 
     // A press stops it and does not reach the button.
     QSignalSpy latePressed(late, &QPushButton::pressed);
-    kittest::mouse(late, QEvent::MouseButtonPress, QPoint(50, 50), Qt::LeftButton);
+    vt::test::SendMouse(late, QEvent::MouseButtonPress, QPoint(50, 50), Qt::LeftButton);
     EXPECT_EQ(d.handler->state(), QScrollAreaDragHandler::Stopped);
     EXPECT_EQ(latePressed.size(), 0);
     const int stoppedAt = d.area.verticalScrollBar()->value();
-    kittest::mouse(late, QEvent::MouseButtonRelease, QPoint(50, 50), Qt::NoButton);
+    vt::test::SendMouse(late, QEvent::MouseButtonRelease, QPoint(50, 50), Qt::NoButton);
     EXPECT_EQ(d.handler->state(), QScrollAreaDragHandler::Idle);
     vt::test::PumpFor(std::chrono::milliseconds(100));
     EXPECT_EQ(d.area.verticalScrollBar()->value(), stoppedAt);
@@ -301,10 +302,10 @@ TEST(ScrollAreaDragTest, AClickReachesTheWidgetAndADragScrollsOnThenAPressStopsI
 
 TEST(ScrollAreaDragTest, AReleaseWithoutSpeedStopsAtOnce) {
     DragArea d;
-    ASSERT_TRUE(kittest::showAndWait(&d.area));
-    kittest::mouse(d.area.viewport(), QEvent::MouseButtonPress, QPoint(100, 200), Qt::LeftButton);
+    ASSERT_TRUE(vt::test::ShowAndWait(&d.area));
+    vt::test::SendMouse(d.area.viewport(), QEvent::MouseButtonPress, QPoint(100, 200), Qt::LeftButton);
     d.handler->setState(QScrollAreaDragHandler::Dragging);
-    kittest::mouse(d.area.viewport(), QEvent::MouseButtonRelease, QPoint(100, 200), Qt::NoButton);
+    vt::test::SendMouse(d.area.viewport(), QEvent::MouseButtonRelease, QPoint(100, 200), Qt::NoButton);
     EXPECT_EQ(d.handler->state(), QScrollAreaDragHandler::AutoScrolling);
     EXPECT_EQ(d.handler->velocity(), QSize(0, 0));
     EXPECT_TRUE(vt::test::PumpUntil([&] { return d.handler->state() == QScrollAreaDragHandler::Idle; }));

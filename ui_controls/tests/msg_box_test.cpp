@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "KitTestUtil.h"
+#include "testing/WindowWaits.h"
 #include "testing/EventLoop.h"
 #include "ui_controls/NBInputBox.h"
 #include "ui_controls/QActionStyleBtn.h"
@@ -137,16 +137,16 @@ TEST(MsgBoxTest, ANewDefaultButtonTakesOverTheCount) {
 }
 
 TEST(MsgBoxTest, ASelfClosingNoticeClosesOnTime) {
-    qApp->setStyleSheet(kittest::demoStyleSheet());
+    qApp->setStyleSheet(vt::test::KitDemoStyleSheet());
     auto* box = new NBMsgBox(nullptr, QStringLiteral("Notice"),
                              QStringLiteral("You have been forbidden chat by the host."), NBMsgBox::Ok);
     box->setIcon(NBMsgBox::Warning);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<NBMsgBox> guard(box);
     box->setDefaultButton(NBMsgBox::Ok, 1);
-    ASSERT_TRUE(kittest::showAndWait(box));
-    kittest::screenshot(box, QStringLiteral("message-box-count-down"));
-    EXPECT_TRUE(kittest::waitDeleted(guard.data()));
+    ASSERT_TRUE(vt::test::ShowAndWait(box));
+    vt::test::SaveGrab(box, QStringLiteral("message-box-count-down"));
+    EXPECT_TRUE(vt::test::WaitDeleted(guard.data()));
 }
 
 TEST(MsgBoxTest, LongTextsWrapAtTheWidthLimit) {
@@ -178,7 +178,7 @@ TEST(InputBoxTest, OkStoresTheTextCancelLeavesIt) {
         auto* box = static_cast<NBInputBox*>(w);
         EXPECT_EQ(box->lineEdit()->text(), "old name");
         EXPECT_EQ(box->promptLabel()->text(), "Nickname:");
-        kittest::screenshot(box, QStringLiteral("input-box"));
+        vt::test::SaveGrab(box, QStringLiteral("input-box"));
         box->lineEdit()->setText(QStringLiteral("new name"));
         box->buttonBox()->button(QDialogButtonBox::Ok)->click();
     });

@@ -6,7 +6,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-#include "KitTestUtil.h"
+#include "testing/WindowWaits.h"
 #include "TempAppFolder.h"
 #include "testing/EventLoop.h"
 #include "ui_controls/MypicsWidget.h"
@@ -84,16 +84,16 @@ TEST(PictureViewerTest, AClickClosesADragMovesAndASecondPictureReplacesTheFirst)
     MypicsWidget::showPicture(path, nullptr);
     QPointer<MypicsWidget> first = MypicsWidget::current();
     ASSERT_TRUE(first);
-    ASSERT_TRUE(kittest::waitShown(first));
+    ASSERT_TRUE(vt::test::WaitShown(first));
     const QRect s = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(first->pos(), QPoint((s.width() - 414) / 2, (s.height() - 314) / 2));
-    kittest::screenshot(first, "picture-viewer");
+    vt::test::SaveGrab(first, "picture-viewer");
 
     const QPoint start = first->pos();
-    kittest::mouse(first, QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton);
-    kittest::mouse(first, QEvent::MouseMove, QPoint(130, 120), Qt::LeftButton);
-    kittest::mouse(first, QEvent::MouseMove, QPoint(160, 140), Qt::LeftButton);
-    kittest::mouse(first, QEvent::MouseButtonRelease, QPoint(160, 140), Qt::NoButton);
+    vt::test::SendMouse(first, QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton);
+    vt::test::SendMouse(first, QEvent::MouseMove, QPoint(130, 120), Qt::LeftButton);
+    vt::test::SendMouse(first, QEvent::MouseMove, QPoint(160, 140), Qt::LeftButton);
+    vt::test::SendMouse(first, QEvent::MouseButtonRelease, QPoint(160, 140), Qt::NoButton);
     ASSERT_TRUE(vt::test::PumpUntil(
         [&] { return first && first->pos() == start + QPoint(30, 20); }));  // from the first move on
     EXPECT_TRUE(first->isVisible());
@@ -101,11 +101,11 @@ TEST(PictureViewerTest, AClickClosesADragMovesAndASecondPictureReplacesTheFirst)
     MypicsWidget::showPicture(path, nullptr);
     QPointer<MypicsWidget> second = MypicsWidget::current();
     EXPECT_NE(second, first);
-    EXPECT_TRUE(kittest::waitDeleted(first));
-    ASSERT_TRUE(kittest::waitShown(second));
-    kittest::mouse(second, QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton);
-    kittest::mouse(second, QEvent::MouseButtonRelease, QPoint(100, 100), Qt::NoButton);
-    EXPECT_TRUE(kittest::waitDeleted(second));
+    EXPECT_TRUE(vt::test::WaitDeleted(first));
+    ASSERT_TRUE(vt::test::WaitShown(second));
+    vt::test::SendMouse(second, QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton);
+    vt::test::SendMouse(second, QEvent::MouseButtonRelease, QPoint(100, 100), Qt::NoButton);
+    EXPECT_TRUE(vt::test::WaitDeleted(second));
     EXPECT_EQ(MypicsWidget::current(), nullptr);
 }
 

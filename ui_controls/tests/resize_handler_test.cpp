@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include "KitTestUtil.h"
+#include "testing/WindowWaits.h"
 #include "testing/EventLoop.h"
 #include "ui_controls/QNoNCDialog.h"
 #include "ui_controls/QWidgetResizeHandlerI.h"
@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         m_dialog.setGeometry(300, 200, 400, 300);
         m_dialog.setResizeEnabled(true);
-        ASSERT_TRUE(kittest::showAndWait(&m_dialog));
+        ASSERT_TRUE(vt::test::ShowAndWait(&m_dialog));
         ASSERT_TRUE(vt::test::PumpUntil([this] { return m_dialog.geometry() == QRect(300, 200, 400, 300); }));
     }
 
@@ -162,7 +162,7 @@ TEST(ResizeKeyboardTest, ArrowKeysMoveAndResize) {
     QWidget window;
     window.setGeometry(300, 200, 200, 100);
     auto* handler = new QWidgetResizeHandlerI(&window);
-    ASSERT_TRUE(kittest::showAndWait(&window));
+    ASSERT_TRUE(vt::test::ShowAndWait(&window));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return window.geometry() == QRect(300, 200, 200, 100); }));
 
     QCursor::setPos(window.mapToGlobal(QPoint(100, 50)));

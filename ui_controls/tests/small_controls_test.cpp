@@ -6,7 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "KitTestUtil.h"
+#include "testing/WindowWaits.h"
 #include "testing/EventLoop.h"
 #include "ui_controls/ObjectGuard.h"
 #include "ui_controls/QButtonGrpEx.h"
@@ -24,7 +24,7 @@ TEST(ClickSliderTest, JumpsToTheClickedPointButDragsByTheHandle) {
     slider.setOrientation(Qt::Horizontal);
     slider.setRange(0, 100);
     slider.setGeometry(100, 100, 200, 20);
-    ASSERT_TRUE(kittest::showAndWait(&slider));
+    ASSERT_TRUE(vt::test::ShowAndWait(&slider));
     QSignalSpy changed(&slider, &QSlider::valueChanged);
     QSignalSpy pressed(&slider, &QSlider::sliderPressed);
     QTest::mousePress(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(50, 10));
@@ -91,7 +91,7 @@ TEST(ObjectGuardTest, ReplacedObjectsGoLaterAndForgetNothingNew) {
     guard.setObject(second);
     EXPECT_EQ(guard.object(), second.data());
     EXPECT_FALSE(first.isNull());
-    EXPECT_TRUE(kittest::waitDeleted(first));
+    EXPECT_TRUE(vt::test::WaitDeleted(first));
     EXPECT_EQ(guard.object(), second.data());
     delete second.data();
     EXPECT_EQ(guard.object(), nullptr);
@@ -107,7 +107,7 @@ class QuickMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_parent.setGeometry(100, 100, 300, 200);
-        ASSERT_TRUE(kittest::showAndWait(&m_parent));
+        ASSERT_TRUE(vt::test::ShowAndWait(&m_parent));
         popMenuCtrl::setMemberActionSource([this](int id, short) { return m_memberActions.value(id); });
     }
     void TearDown() override {
@@ -148,7 +148,7 @@ TEST_F(QuickMenuTest, AtMostThreeEntriesAndMore) {
     menu = popMenuCtrl::showMenu(4, {separator, action("c", false), action("d", true), action("e", true)},
                                  &m_parent, true, 1);
     ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(kittest::waitDeleted(first.data()));
+    EXPECT_TRUE(vt::test::WaitDeleted(first.data()));
     QStringList texts;
     for (QAction* a : menu->actions())
         texts << a->text();
@@ -168,7 +168,7 @@ TEST_F(QuickMenuTest, DisabledMenusCloseTheCurrentOne) {
     ASSERT_FALSE(menu.isNull());
     popMenuCtrl::setMenusEnabled(false);
     EXPECT_EQ(popMenuCtrl::showMenu(2, {action("a", true)}, &m_parent, false, 2), nullptr);
-    EXPECT_TRUE(kittest::waitDeleted(menu.data()));
+    EXPECT_TRUE(vt::test::WaitDeleted(menu.data()));
     popMenuCtrl::setMenusEnabled(true);
     m_parent.hide();
     EXPECT_EQ(popMenuCtrl::showMenu(2, {action("a", true)}, &m_parent, false, 2), nullptr);
@@ -178,7 +178,7 @@ TEST(TabItemBtnTest, TheCloseButtonShowsWhileHoveredAndReportsClose) {
     QTabItemBtn tab("Tab");
     tab.setCheckable(true);
     tab.resize(120, 30);
-    ASSERT_TRUE(kittest::showAndWait(&tab));
+    ASSERT_TRUE(vt::test::ShowAndWait(&tab));
     QSignalSpy closed(&tab, &QTabItemBtn::tabItemClose);
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(&tab, &enter);

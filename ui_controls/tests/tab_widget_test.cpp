@@ -5,7 +5,7 @@
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 
-#include "KitTestUtil.h"
+#include "testing/WindowWaits.h"
 #include "testing/EventLoop.h"
 #include "ui_controls/CTabWidget.h"
 
@@ -47,7 +47,7 @@ TEST(TabWidgetTest, TabsButtonsAndPages) {
 }
 
 TEST(TabWidgetTest, EveryChangeIsReportedOnce) {
-    qApp->setStyleSheet(kittest::demoStyleSheet());
+    qApp->setStyleSheet(vt::test::KitDemoStyleSheet());
     CTabWidget tabs;
     auto* members = new QLabel(QStringLiteral("Members"));
     auto* chat = new QLabel(QStringLiteral("Chat"));
@@ -67,8 +67,8 @@ TEST(TabWidgetTest, EveryChangeIsReportedOnce) {
     tabs.setCurrentIndex(7);
     EXPECT_EQ(spy.size(), 2);
     tabs.resize(360, 200);
-    ASSERT_TRUE(kittest::showAndWait(&tabs));
-    kittest::screenshot(&tabs, QStringLiteral("tab-widget"));
+    ASSERT_TRUE(vt::test::ShowAndWait(&tabs));
+    vt::test::SaveGrab(&tabs, QStringLiteral("tab-widget"));
 }
 
 TEST(TabWidgetTest, RemovingATabKeepsItsPage) {
@@ -82,7 +82,7 @@ TEST(TabWidgetTest, RemovingATabKeepsItsPage) {
     EXPECT_EQ(tabs.count(), 1);
     EXPECT_EQ(tabs.panel()->count(), 1);
     EXPECT_EQ(tabs.tabButton(0)->text(), "Camera");
-    EXPECT_TRUE(kittest::waitDeleted(button.data()));
+    EXPECT_TRUE(vt::test::WaitDeleted(button.data()));
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(first->parent(), nullptr);
     delete first.data();

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "KitTestUtil.h"
+#include "testing/WindowWaits.h"
 #include "testing/EventLoop.h"
 #include "ui_controls/CToolTip.h"
 #include "ui_controls/QClickedLabel.h"
@@ -75,7 +75,7 @@ TEST(ToolTipTest, LowerRightAnchorPutsTheTipAboveLeft) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return tip.geometry().bottomRight() + QPoint(1, 1) == anchor; }));
     EXPECT_EQ(tip.arrow()[0], QPoint(tip.width(), tip.height()));
     EXPECT_EQ(tip.contentsMargins(), QMargins(0, 0, 0, 20));
-    kittest::screenshot(&tip, QStringLiteral("tool-tip"));
+    vt::test::SaveGrab(&tip, QStringLiteral("tool-tip"));
 }
 
 TEST(ToolTipTest, ShowsOnlyWhereTheWidgetCanBeSeen) {
@@ -83,10 +83,10 @@ TEST(ToolTipTest, ShowsOnlyWhereTheWidgetCanBeSeen) {
     back.setGeometry(100, 100, 300, 200);
     auto* button = new QPushButton(QStringLiteral("Mic"), &back);
     button->setGeometry(100, 80, 80, 30);
-    ASSERT_TRUE(kittest::showAndWait(&back));
+    ASSERT_TRUE(vt::test::ShowAndWait(&back));
     QWidget cover;
     cover.setGeometry(50, 50, 400, 300);
-    ASSERT_TRUE(kittest::showAndWait(&cover));
+    ASSERT_TRUE(vt::test::ShowAndWait(&cover));
     cover.raise();
     ASSERT_TRUE(vt::test::PumpUntil(
         [&] { return QApplication::widgetAt(button->mapToGlobal(QPoint(40, 15))) == &cover; }));
@@ -105,12 +105,12 @@ TEST(ToolTipTest, ShowsOnlyWhereTheWidgetCanBeSeen) {
 TEST(ToolTipTest, OnlyTheLastStaticTipStaysOpen) {
     QPointer<CToolTip> first = CToolTip::showText(nullptr, QPoint(200, 200), QStringLiteral("First"));
     QPointer<CToolTip> second = CToolTip::showText(nullptr, QPoint(200, 200), QStringLiteral("Second"));
-    EXPECT_TRUE(kittest::waitDeleted(first.data()));
+    EXPECT_TRUE(vt::test::WaitDeleted(first.data()));
     ASSERT_FALSE(second.isNull());
     EXPECT_EQ(CToolTip::current(), second.data());
     // A click closes it.
     QTest::mouseRelease(second->label(), Qt::LeftButton);
-    EXPECT_TRUE(kittest::waitDeleted(second.data()));
+    EXPECT_TRUE(vt::test::WaitDeleted(second.data()));
     EXPECT_EQ(CToolTip::current(), nullptr);
 }
 
@@ -119,11 +119,11 @@ TEST(ToolTipTest, ClosesOnTimeOrWhenItsParentHides) {
     quick.showTime = 200;
     QPointer<CToolTip> tip = CToolTip::showText(nullptr, QPoint(300, 300), QStringLiteral("Saved"), quick);
     EXPECT_TRUE(tip->isVisible());
-    EXPECT_TRUE(kittest::waitDeleted(tip.data()));
+    EXPECT_TRUE(vt::test::WaitDeleted(tip.data()));
 
     QWidget parent;
     parent.setGeometry(100, 100, 200, 100);
-    ASSERT_TRUE(kittest::showAndWait(&parent));
+    ASSERT_TRUE(vt::test::ShowAndWait(&parent));
     ToolTipStyle sticky;
     sticky.showTime = -1;
     sticky.closeOnClick = 0;
@@ -133,7 +133,7 @@ TEST(ToolTipTest, ClosesOnTimeOrWhenItsParentHides) {
     ASSERT_FALSE(tip.isNull());
     EXPECT_TRUE(tip->isVisible());
     parent.hide();
-    EXPECT_TRUE(kittest::waitDeleted(tip.data()));
+    EXPECT_TRUE(vt::test::WaitDeleted(tip.data()));
 }
 
 TEST(ToolTipTest, CentredTipWithoutArrow) {

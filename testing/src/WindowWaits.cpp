@@ -1,4 +1,4 @@
-#include "KitTestUtil.h"
+#include "testing/WindowWaits.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -8,26 +8,26 @@
 
 #include "testing/EventLoop.h"
 
-namespace kittest {
+namespace vt::test {
 
-bool showAndWait(QWidget* window) {
+bool ShowAndWait(QWidget* window) {
     window->show();
-    return waitShown(window);
+    return WaitShown(window);
 }
 
-bool waitShown(QWidget* window) {
+bool WaitShown(QWidget* window) {
     return vt::test::PumpUntil(
         [window] { return window->windowHandle() && window->windowHandle()->isExposed(); });
 }
 
-bool waitDeleted(const QPointer<QObject>& object) {
+bool WaitDeleted(const QPointer<QObject>& object) {
     return vt::test::PumpUntil([&object] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return object.isNull();
     });
 }
 
-void screenshot(QWidget* window, const QString& name) {
+void SaveGrab(QWidget* window, const QString& name) {
     const QByteArray dir = qgetenv("VT_SCREENSHOT_DIR");
     if (dir.isEmpty())
         return;
@@ -39,20 +39,20 @@ void screenshot(QWidget* window, const QString& name) {
 
 namespace {
 
-QPoint g_pressOrigin;
+QPoint g_windowWaitsPressOrigin;
 
 }  // namespace
 
-void mouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
     if (type == QEvent::MouseButtonPress)
-        g_pressOrigin = widget->mapToGlobal(QPoint(0, 0));
-    const QPoint global = g_pressOrigin + pos;
+        g_windowWaitsPressOrigin = widget->mapToGlobal(QPoint(0, 0));
+    const QPoint global = g_windowWaitsPressOrigin + pos;
     QMouseEvent e(type, widget->mapFromGlobal(global), global,
                   type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(widget, &e);
 }
 
-QString demoStyleSheet() {
+QString KitDemoStyleSheet() {
     return QStringLiteral(
         "#dlgFrameROUND_B, #dlgFrameROUND_S { background: #ffffff; border: 1px solid #c8c8c8; border-radius: "
         "4px; }"
@@ -71,4 +71,4 @@ QString demoStyleSheet() {
         "#CTabButton:checked { background: #ffffff; border-bottom: 2px solid #2d8cf0; }");
 }
 
-}  // namespace kittest
+}  // namespace vt::test

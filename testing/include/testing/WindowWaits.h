@@ -1,5 +1,5 @@
-// Helpers of the kit's window tests: showing a window and waiting for it, grabs into
-// VT_SCREENSHOT_DIR (the pictures of ui_controls/doc), and a style sheet that shows the frames.
+// Helpers of window tests: showing a window and waiting for it, grabs into VT_SCREENSHOT_DIR (the
+// pictures of ui_controls/doc), and a style sheet that shows the window kit's frames.
 #pragma once
 
 #include <QEvent>
@@ -8,25 +8,25 @@
 
 class QWidget;
 
-namespace kittest {
+namespace vt::test {
 
 // Shows the window and waits until the X server has mapped and exposed it.
-bool showAndWait(QWidget* window);
+bool ShowAndWait(QWidget* window);
 // Waits until a window shown elsewhere is mapped and exposed.
-bool waitShown(QWidget* window);
+bool WaitShown(QWidget* window);
 // Saves a grab of the window as <VT_SCREENSHOT_DIR>/<name>.png when that variable is set.
-void screenshot(QWidget* window, const QString& name);
+void SaveGrab(QWidget* window, const QString& name);
 // Waits until the object is gone, running the deletions deleteLater asked for.
-bool waitDeleted(const QPointer<QObject>& object);
+bool WaitDeleted(const QPointer<QObject>& object);
 template <class T>
-bool waitDeleted(const QPointer<T>& object) {
-    return waitDeleted(QPointer<QObject>(object.data()));
+bool WaitDeleted(const QPointer<T>& object) {
+    return WaitDeleted(QPointer<QObject>(object.data()));
 }
 // Sends a mouse event as the window system delivers it, through the event filters. pos is relative
 // to where the widget was at the last press, so it stays put on the screen while the widget moves
 // (a dragged window, scrolled content).
-void mouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons);
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons);
 // A small application style sheet for the frame, title bar, balloon and message box names.
-QString demoStyleSheet();
+QString KitDemoStyleSheet();
 
-}  // namespace kittest
+}  // namespace vt::test
