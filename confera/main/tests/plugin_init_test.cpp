@@ -204,7 +204,7 @@ protected:
         PluginInit::SetUp();
         ASSERT_EQ(block_.open("NBLIVE_brand", 1024), 0u);
     }
-    void TearDown() override { setRecord({0, 0, 0}); }
+    void TearDown() override { setRecord({}); }
 
     confera::InstanceRecord record() {
         block_.lock();
@@ -283,7 +283,7 @@ TEST_F(PluginInitBlock, SecondMeetingAgainstARecordWithoutWindow) {
     for (const auto& c : cases) {
         pid_t pid = spawnConferaSleeper(c.program);
         ASSERT_GT(pid, 0) << c.name;
-        setRecord({int32_t(pid), 0, 0});
+        setRecord({0, int32_t(pid), 0, 0});
         EXPECT_EQ(runInit(command("nbmeeting:", "-MEET=4711\n-DOMAIN=3"), true), 0) << c.name;
         // The newcomer recorded itself and cleared its record when it ended.
         EXPECT_EQ(record().pid, 0) << c.name;

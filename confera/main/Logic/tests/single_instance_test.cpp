@@ -87,7 +87,7 @@ TEST_F(SingleInstanceBlock, CheckAgainstTheRecord) {
         {"several meetings allowed", 77, 9, true, true, 0, 0, 0, {}, 77, 9},
     };
     for (const auto& c : cases) {
-        rec() = {c.pid, 0, c.hwnd};
+        rec() = {0, c.pid, uint32_t(c.hwnd), 0};
         InstanceCalls calls;
         confera::SingleInstance instance = make(c.answers, c.reply, calls);
         EXPECT_EQ(instance.checkOneInstance(3, 4711, c.multiMeet), c.result) << c.name;
@@ -120,7 +120,7 @@ TEST_F(SingleInstanceBlock, RecordUpdates) {
     // The window is recorded only into this process's own record.
     EXPECT_FALSE(instance.saveOwnWindow(77));
     EXPECT_EQ(rec().hwnd, 2u);
-    rec() = {int32_t(kInstanceOwnPid), 1, 0};
+    rec() = {0, int32_t(kInstanceOwnPid), 0, 1};
     EXPECT_TRUE(instance.saveOwnWindow(77));
     EXPECT_EQ(rec().hwnd, 77u);
     EXPECT_EQ(rec().pid, int32_t(kInstanceOwnPid));
@@ -149,7 +149,7 @@ TEST_F(SingleInstanceBlock, OnlyTheLauncherProgramIsStopped) {
     for (const auto& c : cases) {
         pid_t pid = spawnInstanceSleeper(c.program);
         ASSERT_GT(pid, 0) << c.name;
-        rec() = {int32_t(pid), 0, 0};
+        rec() = {0, int32_t(pid), 0, 0};
         confera::SingleInstance instance(
             block_, kInstanceOwnPid, nullptr, [&launcher](DWORD target, DWORD ms) {
                 return qtutil::waitProcessOrTerminate(target, kInstanceOwnPid, ms,

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     ctrl.setFields(fields);
     qtutil::CMiniDumpMakeCtrl::installFilter(&ctrl);
 
-    confera::InstanceRecord record{int32_t(getpid()), 4711, 0x42};
+    confera::InstanceRecord record{0, int32_t(getpid()), 0x42, 4711};
     confera::MeetingDumpCtrl::prepareMeeting(folder, settings, QString::fromLocal8Bit(argv[2]),
                                              QString::fromLocal8Bit(argv[3]), &record, uint32_t(getpid()));
     if (QByteArray(argv[4]) == "ended")

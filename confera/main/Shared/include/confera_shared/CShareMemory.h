@@ -2,6 +2,8 @@
 // name (recursive for its owner). Any thread; lock before touching data().
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "win/WinDef.h"
@@ -32,11 +34,15 @@ private:
     void* m_view = nullptr;
 };
 
-// The record of the running meeting process at the start of the single-instance block.
+// The record of the running meeting process at the start of the single-instance block, as every
+// meeting process lays it out: little-endian 32-bit fields, the first one reserved (0).
 struct InstanceRecord {
-    int32_t pid;
+    int32_t reserved;
+    int32_t pid;    // 0 when none
+    uint32_t hwnd;  // the published handle of its main window, 0 while not yet known
     int32_t meetId;
-    uint64_t hwnd;
 };
+static_assert(sizeof(InstanceRecord) == 16 && offsetof(InstanceRecord, pid) == 4 &&
+              offsetof(InstanceRecord, hwnd) == 8 && offsetof(InstanceRecord, meetId) == 12);
 
 }  // namespace confera
