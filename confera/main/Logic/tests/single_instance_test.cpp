@@ -113,7 +113,7 @@ TEST_F(SingleInstanceBlock, RecordUpdates) {
     EXPECT_EQ(rec().pid, 0);
     EXPECT_EQ(rec().hwnd, 0u);
     // A record overwritten by a later process stays.
-    rec() = {999, 1, 2};
+    rec() = {0, 999, 2, 1};
     instance.clearOwnRecord();
     EXPECT_EQ(rec().pid, 999);
     EXPECT_NE(confera::CShareMemory().open(std::string(260, 'n'), 1024), 0u);
