@@ -7,8 +7,8 @@
 #include "core/Base64.h"
 #include "core/CmdParamDeal.h"
 #include "core/Dispatch.h"
-#include "core/Redact.h"
 #include "core/UrlCommand.h"
+#include "qtutil/Redact.h"
 
 using namespace launchet;
 
@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         line.GetInt(key);
         ParseDoCommand(value);
     }
-    RedactCommandLine(text);
-    RedactBody(text);
+    qtutil::redactCommandLine(text);
+    qtutil::redactBody(text);
 
     std::string prefix, body;
     if (DecodeCmdLine(text, prefix, body)) {
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Check(DecodeCmdLine(EncodeCmdLine(prefix, body), prefixAgain, bodyAgain) &&
                         prefixAgain == prefix && bodyAgain == body,
                     "an encoded URL command does not decode to what was encoded");
-        RedactUrlCommand(text);
+        qtutil::redactUrlCommand(text);
     }
 
     std::string field;

@@ -40,6 +40,7 @@
 #include "qtutil/NBIniDatFile.h"
 #include "qtutil/NBMTCmdLineAnalyse.h"
 #include "qtutil/ProcessHelpers.h"
+#include "qtutil/Redact.h"
 #include "qtutil/TextHelpers.h"
 #include "scrivo/Scrivo.h"
 #include "tracemere/Tracemere.h"
@@ -243,6 +244,10 @@ int MeetingApp::initLog() {
 int MeetingApp::startSDK() {
     mainLogInfo("%s", runInfo().toLocal8Bit().constData());
     testDumpIfAsked();
+    const qtutil::NBMTCmdLineAnalyse& params = qtutil::NBMTCmdLineAnalyse::instance();
+    const QString paramText =
+        qtutil::prefixBase64Encoded(params.prefix(), params.join(QStringLiteral("\n"), QStringLiteral("=")));
+    mainLogDebug("Param:%s", qtutil::redactUrlCommand(paramText.toStdString()).c_str());
 
     if (checkOneInstance() == 1) {
         CNamedEvent event;

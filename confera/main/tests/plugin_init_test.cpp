@@ -136,6 +136,26 @@ TEST_F(PluginInit, MeetingRunsItsLoopAndEnds) {
     EXPECT_EQ(log.find("Secr3tPw"), std::string::npos);
 }
 
+// The parameters are logged as the command text they came in, with the account and the meeting
+// password taken out.
+TEST_F(PluginInit, ParamLineHoldsTheCommandWithSecretsRedacted) {
+    ASSERT_EQ(runInit(command("nbmeeting:",
+                              "-MEET=4711;Secr3tPw;NIMBREL\n-ACNT=12;4;alice;e5bca0e4b889;3\n-DOMAIN=3"),
+                      true),
+              0);
+    const std::string log = vt::test::ReadFile(appDir_ + "log/launchet.log");
+    const size_t start = log.find("Param:");
+    ASSERT_NE(start, std::string::npos) << log;
+    const size_t textStart = start + std::string("Param:").size();
+    const std::string logged = log.substr(textStart, log.find_first_of("\r\n", textStart) - textStart);
+    QString prefix, lines;
+    ASSERT_TRUE(qtutil::decodeCmdLine(QString::fromStdString(logged), prefix, lines)) << logged;
+    EXPECT_EQ(prefix.toStdString(), "nbmeeting:");
+    EXPECT_EQ(lines.toStdString(), "-ACNT=***\n-DOMAIN=3\n-MEET=4711;***;NIMBREL\n");
+    for (const char* secret : {"Secr3tPw", "alice", "e5bca0e4b889"})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+}
+
 // The log report gets the run's details after the engine start and one upload after the loop.
 TEST_F(PluginInit, LogReportIsSetUpAndUploadedAfterTheLoop) {
     const std::string journal = env.path("tracemere.txt").string();

@@ -10,7 +10,7 @@
 #include "base/Processes.h"
 #include "base/Texts.h"
 #include "core/Dispatch.h"
-#include "core/Redact.h"
+#include "qtutil/Redact.h"
 #include "win/Process.h"
 
 namespace launchet {
@@ -78,7 +78,7 @@ int AgentMain(const std::string& commandLine, const UpdaterProc& runUpdater) {
     if (cwdError)
         AgentWarn("SetCurrentDirectory failed! (err:%d, dir:%s)", static_cast<int>(ErrorFromErrno(cwdError)),
                   appDir.c_str());
-    AgentInfo("CmdLine:%s", RedactCommandLine(commandLine).c_str());
+    AgentInfo("CmdLine:%s", qtutil::redactCommandLine(commandLine).c_str());
 
     AgentContext ctx;
     ctx.module = g_module;

@@ -9,7 +9,7 @@
 #include "base/Files.h"
 #include "base/Texts.h"
 #include "base/TraceManager.h"
-#include "core/Redact.h"
+#include "qtutil/Redact.h"
 #include "core/UrlCommand.h"
 #include "updater/UpdateThread.h"
 #include "updater/UpdaterContext.h"
@@ -43,7 +43,7 @@ int CUpdateThread::QueryMeetingInfo(std::string& domain) {
     item->svrFileName = "/servlet/getClientAccKey";
     item->dataSize = -1;
     item->postData = EncodedCommand();
-    DownDebug("Get meettinginfo param: %s", RedactUrlCommand(item->postData).c_str());
+    DownDebug("Get meettinginfo param: %s", qtutil::redactUrlCommand(item->postData).c_str());
     SFileTransItem* raw = item.get();
     requests_.push_back(std::move(item));
     if (!DownloadFiles({raw}, updateDir_, false)) {
@@ -76,7 +76,7 @@ int CUpdateThread::QueryMeetingInfo(std::string& domain) {
             ui_->serverMessage(message);
         return code;
     }
-    DownDebug("MeetingInfo: %s", RedactUrlCommand(answer).c_str());
+    DownDebug("MeetingInfo: %s", qtutil::redactUrlCommand(answer).c_str());
     std::string prefix, body;
     CmdParamDeal parsed;
     if (DecodeCmdLine(answer, prefix, body))
@@ -97,7 +97,7 @@ int CUpdateThread::QueryClientVer(std::string& spVer, std::string& upUrl) {
     item->svrFileName = "servlet/QueryClientVer";
     item->dataSize = -1;
     item->postData = Context().params.Join('\n', '=');
-    DownDebug("Get ClientVer param: %s", RedactBody(item->postData).c_str());
+    DownDebug("Get ClientVer param: %s", qtutil::redactBody(item->postData).c_str());
     SFileTransItem* raw = item.get();
     requests_.push_back(std::move(item));
     if (!DownloadFiles({raw}, updateDir_, false)) {
@@ -114,16 +114,16 @@ int CUpdateThread::QueryClientVer(std::string& spVer, std::string& upUrl) {
     parsed.Parse(answer, '\n', '=');
     std::string err = parsed.GetString("-ERR");
     if (!err.empty()) {
-        DownError("get ClientVerInfo failed! (%s)", RedactBody(answer).c_str());
+        DownError("get ClientVerInfo failed! (%s)", qtutil::redactBody(answer).c_str());
         if (ui_)
             ui_->serverMessage(err);
         return URC_SVR_ERR;
     }
-    DownDebug("ClientVerInfo: %s", RedactBody(answer).c_str());
+    DownDebug("ClientVerInfo: %s", qtutil::redactBody(answer).c_str());
     spVer = parsed.GetString("-SPVER");
     upUrl = parsed.GetString("-UPURL");
     if (spVer.empty() || upUrl.empty()) {
-        DownError("get ClientVerInfo failed! (%s)", RedactBody(answer).c_str());
+        DownError("get ClientVerInfo failed! (%s)", qtutil::redactBody(answer).c_str());
         return URC_MEETINFO_ERR;
     }
     return 0;

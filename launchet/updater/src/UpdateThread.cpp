@@ -11,7 +11,7 @@
 #include "base/Processes.h"
 #include "base/Texts.h"
 #include "base/TraceManager.h"
-#include "core/Redact.h"
+#include "qtutil/Redact.h"
 #include "core/UrlCommand.h"
 #include "updater/ProxySetting.h"
 #include "updater/UpdaterContext.h"
@@ -260,12 +260,12 @@ int CUpdateThread::RunNewUpdate() {
         args = {"-do=update", "-param=" + encoded};
     }
     std::string shown = "\"" + path + "\" " + (old ? encoded : "-do=update -param=" + encoded);
-    DownInfo("run new update: %s", RedactCommandLine(shown).c_str());
+    DownInfo("run new update: %s", qtutil::redactCommandLine(shown).c_str());
     chmod(path.c_str(), 0755);
     DWORD pid = 0;
     if (!StartProcess(path, args, StartOptions{}, nullptr, &pid)) {
         DownError("run new update failed! (errCode:%u, cmd:%s)", GetLastError(),
-                  RedactCommandLine(shown).c_str());
+                  qtutil::redactCommandLine(shown).c_str());
         return 0;
     }
     DownInfo("run new-update(pid:%u) success! ", pid);
@@ -379,7 +379,7 @@ int CUpdateThread::DoFileJob(SFingerItem* record) {
 int CUpdateThread::runCmd(const CNBUpdateIni& description, const std::string& section, const std::string& key,
                           bool mustRun) {
     std::string command(TrimBlanks(description.GetString(section, key, "", 512)));
-    DownInfo("runCmd: [%s]%s=%s", section.c_str(), key.c_str(), RedactCommandLine(command).c_str());
+    DownInfo("runCmd: [%s]%s=%s", section.c_str(), key.c_str(), qtutil::redactCommandLine(command).c_str());
     if (command.empty() && !mustRun)
         return 0;
     auto take = [&command](const std::string& option) {
@@ -416,10 +416,10 @@ int CUpdateThread::runCmd(const CNBUpdateIni& description, const std::string& se
     DWORD error =
         command.empty() ? ERROR_FILE_NOT_FOUND : RunAndWait(&exitCode, command, elevate, waitMode.c_str());
     if (error != 0) {
-        DownError("run exe failed! (errCode:%u, cmd:%s)", error, RedactCommandLine(command).c_str());
+        DownError("run exe failed! (errCode:%u, cmd:%s)", error, qtutil::redactCommandLine(command).c_str());
         return static_cast<int>(error);
     }
-    DownInfo("cmd exitCode:%u (cmd:%s)", exitCode, RedactCommandLine(command).c_str());
+    DownInfo("cmd exitCode:%u (cmd:%s)", exitCode, qtutil::redactCommandLine(command).c_str());
     return static_cast<int>(exitCode);
 }
 

@@ -1,37 +1,52 @@
-#include "core/Redact.h"
+#include "qtutil/Redact.h"
 
-#include "core/Base64.h"
+#include "qtutil/Base64.h"
 
-namespace launchet {
+namespace QTUTIL_HIDDEN qtutil {
 
 namespace {
 
-bool DecodeSilently(std::string_view command, std::string& prefix, std::string& body) {
+// Byte-exact, unlike the QString forms of CmdLineCoding.h: a body that is no UTF-8 text, or holds
+// a NUL, is still redacted and encoded back as it was.
+std::string encodeRedactText(std::string_view text) {
+    std::string out;
+    encodeBase64Str(std::string(text), out);
+    return out;
+}
+
+std::string decodeRedactText(std::string_view base64) {
+    std::string out;
+    if (!decodeBase64Str(std::string(base64), out))
+        return std::string();
+    return out;
+}
+
+bool decodeRedactCommand(std::string_view command, std::string& prefix, std::string& body) {
     size_t colon = command.find(':');
     if (colon == std::string_view::npos)
         return false;
     prefix = std::string(command.substr(0, colon + 1));
-    body = DecodeText(command.substr(colon + 1));
+    body = decodeRedactText(command.substr(colon + 1));
     return !body.empty() && body[0] == '-';
 }
 
 // A "key=value" token is judged by its key first: its value may hold ':' and Base64 that would
 // pass for a URL command. A URL command's '=' (Base64 padding) comes after its ':'.
-std::string RedactToken(std::string_view token) {
+std::string redactCommandToken(std::string_view token) {
     const size_t eq = token.find('=');
     const bool keyValue =
         eq != std::string_view::npos && token.substr(0, eq).find(':') == std::string_view::npos;
     std::string prefix, body;
-    if (!keyValue && DecodeSilently(token, prefix, body))
-        return prefix + EncodeText(RedactBody(body));
+    if (!keyValue && decodeRedactCommand(token, prefix, body))
+        return prefix + encodeRedactText(redactBody(body));
     if (eq == std::string_view::npos)
         return std::string(token);
-    return std::string(token.substr(0, eq + 1)) + RedactValue(token.substr(0, eq), token.substr(eq + 1));
+    return std::string(token.substr(0, eq + 1)) + redactValue(token.substr(0, eq), token.substr(eq + 1));
 }
 
 }  // namespace
 
-bool IsSecretKey(std::string_view key) {
+bool isSecretKey(std::string_view key) {
     std::string name;
     for (char c : key)
         name += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -47,11 +62,11 @@ bool IsSecretKey(std::string_view key) {
     return false;
 }
 
-std::string RedactValue(std::string_view key, std::string_view value) {
+std::string redactValue(std::string_view key, std::string_view value) {
     if (value.empty())
         return std::string();
-    if (IsSecretKey(key))
-        return kRedacted;
+    if (isSecretKey(key))
+        return kRedactedValue;
     if (key == "-MEET") {
         // meeting id;password;brand
         size_t first = value.find(';');
@@ -64,18 +79,18 @@ std::string RedactValue(std::string_view key, std::string_view value) {
         if (password.empty())
             return std::string(value);
         std::string out(value.substr(0, first + 1));
-        out += kRedacted;
+        out += kRedactedValue;
         if (second != std::string_view::npos)
             out += value.substr(second);
         return out;
     }
     std::string prefix, body;
-    if (DecodeSilently(value, prefix, body))
-        return prefix + EncodeText(RedactBody(body));
+    if (decodeRedactCommand(value, prefix, body))
+        return prefix + encodeRedactText(redactBody(body));
     return std::string(value);
 }
 
-std::string RedactBody(std::string_view body) {
+std::string redactBody(std::string_view body) {
     std::string out;
     size_t pos = 0;
     while (pos <= body.size()) {
@@ -88,7 +103,7 @@ std::string RedactBody(std::string_view body) {
         size_t eq = line.find('=');
         if (eq != std::string_view::npos) {
             out += line.substr(0, eq + 1);
-            out += RedactValue(line.substr(0, eq), line.substr(eq + 1));
+            out += redactValue(line.substr(0, eq), line.substr(eq + 1));
         } else {
             out += line;
         }
@@ -102,19 +117,19 @@ std::string RedactBody(std::string_view body) {
     return out;
 }
 
-std::string RedactUrlCommand(std::string_view command) {
+std::string redactUrlCommand(std::string_view command) {
     std::string prefix, body;
-    if (!DecodeSilently(command, prefix, body))
+    if (!decodeRedactCommand(command, prefix, body))
         return std::string(command);
-    return prefix + EncodeText(RedactBody(body));
+    return prefix + encodeRedactText(redactBody(body));
 }
 
-std::string RedactCommandLine(std::string_view commandLine) {
+std::string redactCommandLine(std::string_view commandLine) {
     std::string out;
     size_t pos = 0;
     for (;;) {
         size_t end = commandLine.find(' ', pos);
-        out += RedactToken(
+        out += redactCommandToken(
             commandLine.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
         if (end == std::string_view::npos)
             return out;
@@ -123,4 +138,4 @@ std::string RedactCommandLine(std::string_view commandLine) {
     }
 }
 
-}  // namespace launchet
+}  // namespace qtutil
