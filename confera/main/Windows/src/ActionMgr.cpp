@@ -14,6 +14,7 @@
 #include "confera_windows/UIInterface.h"
 #include "plenova/Plenova.h"
 #include "ui_controls/FeatureSwitches.h"
+#include "ui_controls/popMenuCtrl.h"
 
 using namespace confera;
 
@@ -81,6 +82,10 @@ void ActionMgr::buildAllActions() {
             m_syncGroup->addAction(m_actions[id]);
     }
     m_actions[MEETACT_SYNC_FORCE]->setChecked(true);
+
+    // The kit's quick member menu takes its entries from here.
+    ui_controls::popMenuCtrl::setMemberActionSource(
+        [this](int id, short termId) { return getMemberAction(id, termId); });
 }
 
 QAction* ActionMgr::action(int id) const {

@@ -15,6 +15,7 @@
 #include "qtutil/CAppParameterI.h"
 #include "qtutil/NBMTCmdLineAnalyse.h"
 #include "ui_controls/MeetingEngine.h"
+#include "ui_controls/popMenuCtrl.h"
 
 using namespace confera;
 
@@ -293,6 +294,17 @@ TEST_F(ActionMgrTest, AddMemberActionToHonoursVisibility) {
     EXPECT_TRUE(mgr->addMemberActionTo(&menu, 0, -1, true));
     EXPECT_FALSE(mgr->addMemberActionTo(&menu, 31, -1, false));
     EXPECT_EQ(menu.actions().size(), 2);
+}
+
+TEST_F(ActionMgrTest, QuickMemberMenuTakesTheRenameAction) {
+    joinAs(0);
+    PlenovaControl::instance().setAnswer("CMemberMgr::getMyRight", true);
+    ui_controls::popMenuCtrl* menu =
+        ui_controls::popMenuCtrl::showMenu(1, {}, nullptr, false, ui_controls::popMenuCtrl::KindNickname);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions(), QList<QAction*>({mgr->action(19)}));
+    EXPECT_EQ(mgr->action(19)->property("extLstTermID").toInt(), 1);
+    ui_controls::popMenuCtrl::closeCurrent();
 }
 
 TEST(UIBusinessMgrTest, EveryStoreIsAnnouncedAndTheKitFlagIsNonZero) {

@@ -19,7 +19,8 @@ class ActionMgr : public QObject {
 public:
     static ActionMgr* instance();
 
-    // Creates all 90 actions; once, after the engine started and before the main dialog.
+    // Creates all 90 actions, once, after the engine started and before the main dialog, and
+    // makes them the member actions of the kit's quick member menu.
     void buildAllActions();
 
     // The member action of id (0..30) refreshed for the member (-1: the local member); null out
