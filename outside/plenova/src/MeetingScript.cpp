@@ -124,6 +124,11 @@ MemberLocalData ScriptedMemberData(const PlenovaScriptMember& member) {
     data.member.memberId = std::to_string(member.termId);
     data.member.int1 = member.termId;
     data.member.name = member.name;
+    // A computer member with its microphone and camera closed (the camera opens after entering).
+    data.member.termType = 1;
+    data.member.audioStatus = 2;
+    data.member.videoStatus = 2;
+    data.member.contactId = Plenova::ContactIdType{member.termId, 1};
     return data;
 }
 

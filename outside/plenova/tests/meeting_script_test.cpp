@@ -162,6 +162,13 @@ TEST(PlenovaMeetingScriptTest, ALoginPlaysTheScriptNamedByTheEnvironment) {
         EXPECT_EQ(members->getNicknameById(3), "Bob B");
         EXPECT_EQ(members->getMemberIDByActor(CMemberMgr::kPresenter), 3);
         EXPECT_EQ(members->getVideoStatus(4), Plenova::V_CLOSED);
+        // The records carry the statuses in their own numbering: closed microphones, cameras
+        // opened or closed.
+        EXPECT_EQ(members->getMemberAudioStatus(4), 2);
+        EXPECT_EQ(members->getMemberVideoStatus(3), 3);
+        EXPECT_EQ(members->getMemberVideoStatus(4), 2);
+        EXPECT_EQ(members->getMemberInfo(short(1))->member.termType, 1);
+        EXPECT_EQ(members->getMemberInfo(short(1))->member.roleBits, members->getMemberActorByID(1));
         EXPECT_EQ(getLoginMgrInstance()->getMeetingID(), 81234567);
         EXPECT_EQ(getLoginMgrInstance()->getState(), 2);
         QObject::disconnect(getLoginMgrInstance(), nullptr, &receiver, nullptr);
