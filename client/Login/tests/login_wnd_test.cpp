@@ -303,7 +303,14 @@ TEST_F(LoginWndTest, ThePresenceChosenInTheTrayMenuGoesOnWithTheMainWindow) {
         for (size_t i = before; i < seen.size(); ++i)
             told.push_back(seen[i].l);
         EXPECT_EQ(told, c.told);
+        // the next case signs in once this connection is gone
         core->Logout();
+        ASSERT_TRUE(CTestDriver::WaitFor([&] {
+            for (const auto& conn : svc.Connections())
+                if (conn.open)
+                    return false;
+            return !core->IsOnline();
+        }));
     }
 }
 
