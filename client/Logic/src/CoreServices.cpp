@@ -40,7 +40,11 @@ std::string CCoreAccountService::LoginUserName() { return m_core.GetLoginUserNam
 
 void CCoreAccountService::SetLoginUser(const std::string& userName) { m_core.SetLoginUser(userName); }
 
-void CCoreAccountService::Logout() { m_core.Logout(); }
+void CCoreAccountService::Logout() {
+    m_core.Logout();
+    if (m_onLogout)
+        m_onLogout();
+}
 
 void CCoreAccountService::UnregisterHandlers() { m_core.UnregisterHandlers(); }
 
@@ -375,7 +379,7 @@ void CTavloMgrService::Informs::OnClassMemberUpdate(const std::string& classId) 
 }
 
 CCoreServices::CCoreServices(CNimbrelPCClient& core)
-    : m_account(core),
+    : m_account(core, [this] { m_sessions.ForgetIgnored(); }),
       m_org(&core),
       m_presence([&core] { return core.GetPresenceMgr(); }),
       m_rooms(core),

@@ -53,6 +53,29 @@ TEST_F(CoreServicesTest, TheOrganisationServiceAnswersFromTheCache) {
     EXPECT_EQ(org.FindMember("2001"), arrived);
 }
 
+// A session the user ignored stays ignored through the sign-in and no longer: the next sign-in,
+// of the same account too, starts with none ignored.
+TEST_F(CoreServicesTest, AnIgnoredSessionStaysIgnoredUntilTheNextSignIn) {
+    Online();
+    services = std::make_unique<CCoreServices>(*core);
+    const ClientServices& bundle = services->Bundle();
+    ASSERT_TRUE(bundle.account && bundle.sessions);
+    bundle.sessions->SetIgnored("u1002@z", true);
+    bundle.sessions->SetIgnored("room1@muc.z", true);
+    bundle.sessions->SetIgnored("room1@muc.z", false);
+    bundle.account->SetOwnPresence(4);
+    bundle.account->PingServer();
+    EXPECT_TRUE(bundle.sessions->IsIgnored("u1002@z"));
+    EXPECT_FALSE(bundle.sessions->IsIgnored("room1@muc.z"));
+    EXPECT_FALSE(bundle.sessions->IsIgnored("u1003@z"));
+    bundle.account->Logout();
+    EXPECT_FALSE(bundle.sessions->IsIgnored("u1002@z")) << "the sign-out forgets it";
+    Online();
+    EXPECT_FALSE(bundle.sessions->IsIgnored("u1002@z"));
+    bundle.sessions->SetIgnored("u1003@z", true);
+    EXPECT_TRUE(bundle.sessions->IsIgnored("u1003@z")) << "the new sign-in ignores what it is told";
+}
+
 TEST(PresenceMgrServiceTest, WithoutAPresenceManagerNothingIsKnown) {
     CPresenceMgrService none([] { return std::shared_ptr<CPresenceMgr>(); });
     PresenceMap p;

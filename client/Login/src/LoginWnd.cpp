@@ -3,6 +3,11 @@
 #include <filesystem>
 #include <utility>
 
+#include <QCursor>
+#include <QPoint>
+
+#include "WindowParts/TrayIcon.h"
+#include "WindowParts/VTGuiFrame.h"
 #include "WindowParts/WindowHelpers.h"
 #include "Common/ConfigMgr.h"
 #include "Common/MsgPayloads.h"
@@ -13,12 +18,17 @@
 #include "LoginLogic/LoginTexts.h"
 #include "Records/UpgradeInfo.h"
 #include "Services/AccountService.h"
+#include "Services/MenuOpener.h"
 
 using namespace DuiLib;
 
 namespace {
 
 constexpr char kDefaultAvatar[] = "file='LoginDefaultAvatar.png'";
+// Nobody is signed in yet: the tray shows the offline picture of the main window's skin.
+constexpr char kLoginTrayPicture[] = "skin/MainWnd/tray_offline.png";
+
+CLoginWnd* g_openLoginWnd = nullptr;
 
 }  // namespace
 
@@ -46,9 +56,15 @@ CLoginWnd::CLoginWnd(ILoginCore& core, IMainWindowOpener& opener, stLoginOpening
     : WindowImplBase(kLoginWndClass, "skin\\LoginWnd.xml"),
       m_opener(opener),
       m_flow(core, *this, GetConfigMgr()),
-      m_opening(std::move(opening)) {}
+      m_opening(std::move(opening)),
+      m_tray(std::make_unique<CTrayIcon>()) {}
 
-CLoginWnd::~CLoginWnd() = default;
+CLoginWnd::~CLoginWnd() {
+    if (g_openLoginWnd == this)
+        g_openLoginWnd = nullptr;
+}
+
+CLoginWnd* CLoginWnd::GetInstance() { return g_openLoginWnd; }
 
 HWND CLoginWnd::Open(ILoginCore& core, IMainWindowOpener& opener, stLoginOpening opening) {
     auto* wnd = new CLoginWnd(core, opener, std::move(opening));
@@ -62,8 +78,10 @@ HWND CLoginWnd::Open(ILoginCore& core, IMainWindowOpener& opener, stLoginOpening
 }
 
 void CLoginWnd::InitWindow() {
+    g_openLoginWnd = this;
     if (auto notify = CNotifyUI::GetInstance())
         notify->AddWnd(m_hWnd);
+    m_tray->Create(m_hWnd, kTrayId, CPaintManagerUI::GetResourcePath() + kLoginTrayPicture, kLoginWndCaption);
     FillForm();
     m_flow.Start();
     if (std::optional<stLoginRequest> handover = std::exchange(m_opening.handover, std::nullopt)) {
@@ -154,6 +172,9 @@ LRESULT CLoginWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, 
     case MSG_UPGRADE_NOT_SENT: m_flow.OnUpgradeNotSent(); break;
     case MSG_SERVICE_UNREACHABLE: m_flow.OnServiceUnreachable(); break;
     case MSG_SERVER_LOOKUP_DONE: m_flow.OnServerLookupDone(wParam != 0); break;
+    case MSG_TRAY_CALLBACK:
+    case MSG_MENU_SHOW_MAINWND:
+    case MSG_USER_STATUS_CHANGE: RunTrayCommand(LoginTrayCommandOf(uMsg, wParam, lParam), lParam); break;
     case WM_TIMER:
         if (wParam != kApplyServerTimer) {
             bHandled = FALSE;
@@ -167,9 +188,29 @@ LRESULT CLoginWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, 
     return 0;
 }
 
+void CLoginWnd::RunTrayCommand(LoginTrayCommand command, LPARAM lParam) {
+    switch (command) {
+    case LoginTrayCommand::ShowInFront: ShowInFront(); break;
+    case LoginTrayCommand::OpenTrayMenu:
+        if (IMenuOpener* menus = m_opener.TrayMenus()) {
+            const QPoint at = QCursor::pos();
+            menus->OpenMenu(ClientMenu::Tray, m_hWnd, at.x(), at.y());
+        }
+        break;
+    case LoginTrayCommand::SetStatus:
+        if (!m_signInStatus.Choose(lParam))
+            VT_LOG_WARN("not a status: " << lParam);
+        break;
+    case LoginTrayCommand::None: break;
+    }
+}
+
+void CLoginWnd::ShowInFront() { ShowAndBringToFront(m_hWnd); }
+
 LRESULT CLoginWnd::OnClose(UINT, WPARAM wParam, LPARAM, BOOL& bHandled) {
     if (auto notify = CNotifyUI::GetInstance())
         notify->RemoveWnd(m_hWnd);
+    m_tray->Remove();
     // closed by the user: the program ends; handed over: the main window goes on; closed for a
     // mandatory upgrade: the upgrade window goes on
     if (!m_flow.HandedOver() && wParam != kCloseForUpgrade)
@@ -203,6 +244,12 @@ void CLoginWnd::ApplyServerAfter(int ms) { SetTimer(m_hWnd, kApplyServerTimer, s
 bool CLoginWnd::OpenMainWindow() {
     if (!m_opener.OpenMainWindow())
         return false;
+    // the presence chosen in the tray menu goes on with the main window
+    if (m_signInStatus.NeedsTelling())
+        if (auto notify = CNotifyUI::GetInstance())
+            if (HWND main = notify->GetMainWnd())
+                ::PostMessage(main, MSG_USER_STATUS_CHANGE, 0, m_signInStatus.Status());
+    m_tray->Remove();
     ::PostMessage(m_hWnd, WM_CLOSE, 0, 0);
     return true;
 }

@@ -1,10 +1,13 @@
 // The login window against the scripted service and the real client core: a wrong password, a
 // refused upgrade, auto-login, a second login of an account, the hand-over to the main window and
-// the quit message of a window the user closes.
+// the quit message of a window the user closes; its tray icon and tray menu.
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
+#include <QSystemTrayIcon>
 #include <QTimer>
+
+#include "AuxWindows/MenuOpener.h"
 
 #include "CoreFixture.h"
 #include "Login/LoginWnd.h"
@@ -13,6 +16,7 @@
 #include "Logic/CoreServices.h"
 #include "Logic/LoginMutex.h"
 #include "Records/UpgradeInfo.h"
+#include "WindowParts/TrayIcon.h"
 #include "dui/TestDriver.h"
 
 using namespace DuiLib;
@@ -29,14 +33,19 @@ class RecordingOpener : public IMainWindowOpener {
 public:
     int opened = 0;
     std::vector<std::string> upgrades;
+    std::function<void()> onOpen;  // stands in for the main window's start
+    IMenuOpener* menus = nullptr;
     bool OpenMainWindow() override {
         ++opened;
+        if (onOpen)
+            onOpen();
         return true;
     }
     bool ShowUpgradeWindow(const stUpgradeInfo& record, HWND) override {
         upgrades.push_back(record.targetVersion);
         return true;
     }
+    IMenuOpener* TrayMenus() override { return menus; }
 };
 
 // The core of the client tests on the scripted service, with no main window: the core's reports
@@ -219,6 +228,90 @@ TEST_F(LoginWndTest, TheMainWindowsHandOverSignsInWithTheCode) {
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return opener.opened == 1; }, std::chrono::seconds(20)));
     EXPECT_TRUE(svc.WaitForOnline("u1009@z", std::chrono::seconds(5)));
     EXPECT_EQ(ReadRememberedLogin(*config, "13800000009").password, "") << "a login code is never remembered";
+}
+
+// The tray icon: a click brings the minimised window back, as the tray menu's "open_panel" does; a
+// right click opens the tray menu.
+TEST_F(LoginWndTest, TheTrayIconBringsTheWindowBackAndOpensItsMenu) {
+    CMenuOpener menus;
+    opener.menus = &menus;
+    ASSERT_TRUE(Open());
+    CLoginWnd* wnd = CLoginWnd::GetInstance();
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_NE(wnd->GetTrayIcon(), nullptr);
+    EXPECT_EQ(wnd->GetTrayIcon()->GetTip(), "登录Veltis");
+    const struct {
+        const char* name;
+        std::function<void()> bringBack;
+    } cases[] = {
+        {"a click", [&] { wnd->GetTrayIcon()->OnActivated(QSystemTrayIcon::Trigger); }},
+        {"a double click", [&] { wnd->GetTrayIcon()->OnActivated(QSystemTrayIcon::DoubleClick); }},
+        {"the menu's open_panel",
+         [&] {
+             wnd->GetTrayIcon()->OnActivated(QSystemTrayIcon::Context);
+             HWND menu = nullptr;
+             ASSERT_TRUE(
+                 CTestDriver::WaitFor([&] { return (menu = FindWindow("VeltisTRAYMENU", nullptr)); }));
+             ASSERT_TRUE(CTestDriver(menu).Click("open_panel"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowWindow(hwnd, SW_MINIMIZE);
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return IsIconic(hwnd) != FALSE; }));
+        c.bringBack();
+        EXPECT_TRUE(CTestDriver::WaitFor([&] { return !IsIconic(hwnd) && IsWindowVisible(hwnd); }));
+    }
+    EXPECT_EQ(FindWindow("VeltisTRAYMENU", nullptr), nullptr) << "the menu closed after its choice";
+}
+
+// A presence chosen in the tray menu before signing in goes on with the main window; online is
+// how every connection starts and is not told again.
+TEST_F(LoginWndTest, ThePresenceChosenInTheTrayMenuGoesOnWithTheMainWindow) {
+    CMenuOpener menus;
+    opener.menus = &menus;
+    opener.onOpen = [this] { notify->SetMainWnd(main.hwnd); };
+    const struct {
+        const char* item;  // "" chooses nothing
+        std::vector<LPARAM> told;
+    } cases[] = {{"leave", {4}}, {"dnd", {3}}, {"online", {}}, {"", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        notify->SetMainWnd(nullptr);
+        const size_t before = main.Count(MSG_USER_STATUS_CHANGE);
+        opener.opened = 0;
+        ASSERT_TRUE(Open());
+        CLoginWnd* wnd = CLoginWnd::GetInstance();
+        if (*c.item) {
+            wnd->GetTrayIcon()->OnActivated(QSystemTrayIcon::Context);
+            HWND menu = nullptr;
+            ASSERT_TRUE(CTestDriver::WaitFor([&] { return (menu = FindWindow("VeltisTRAYMENU", nullptr)); }));
+            ASSERT_TRUE(CTestDriver(menu).Click(c.item));
+            ASSERT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(menu); }));
+        }
+        ASSERT_TRUE(
+            CTestDriver::WaitFor([&] { return wnd->SignInStatus() == (c.told.empty() ? 1 : c.told[0]); }));
+        CTestDriver d(hwnd);
+        d.Find("accountEdit")->SetText("");  // the account of the case before fills it
+        ASSERT_TRUE(SignIn(d, kPassword));
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return opener.opened == 1; }, std::chrono::seconds(20)))
+            << d.GetText("tipText");
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(hwnd); }));
+        // the post, when there is one, comes before the window's own close
+        std::vector<LPARAM> told;
+        const auto seen = main.Of(MSG_USER_STATUS_CHANGE);
+        for (size_t i = before; i < seen.size(); ++i)
+            told.push_back(seen[i].l);
+        EXPECT_EQ(told, c.told);
+        // the next case signs in once this connection is gone
+        core->Logout();
+        ASSERT_TRUE(CTestDriver::WaitFor([&] {
+            for (const auto& conn : svc.Connections())
+                if (conn.open)
+                    return false;
+            return !core->IsOnline();
+        }));
+    }
 }
 
 // A window the user closes ends the message loop; one that handed over or that a mandatory upgrade

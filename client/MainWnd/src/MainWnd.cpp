@@ -20,7 +20,7 @@
 #include "MainWndLogic/MainTabs.h"
 #include "MainWnd/ServiceUI.h"
 #include "MainWnd/SettingWnd.h"
-#include "MainWnd/TrayIcon.h"
+#include "WindowParts/TrayIcon.h"
 #include "MainWnd/WndEventHandler.h"
 #include "Services/AccountService.h"
 #include "Services/ChatService.h"
@@ -427,6 +427,26 @@ void CMainWnd::OnHotKey(WPARAM id) {
     // the settings popup must not be in the picture
     if (g_hotKeys)
         g_hotKeys->CloseSettings();
+    TakeScreenshot();
+}
+
+void CMainWnd::TakeScreenshot() {
+    int32_t stored = 0;
+    if (IConfigMgr* config = GetConfigMgr())
+        config->ReadInt(OwnUserPart(m_services), stored, "hideMainWnd");
+    const bool hide = HidesForScreenshot(stored, IsWindowVisible(m_hWnd) && !IsIconic(m_hWnd));
+    if (hide)
+        ShowWindow(false, false);
+    const HWND self = m_hWnd;
+    auto showAgain = [self, hide] {
+        if (hide && IsWindow(self))
+            ::ShowWindow(self, SW_SHOWNOACTIVATE);
+    };
+    IMainWndOpeners* openers = GetMainWndOpeners();
+    if (!openers || !openers->StartScreenshot(m_hWnd, showAgain)) {
+        VT_LOG_WARN("no screenshot tool");
+        showAgain();
+    }
 }
 
 void CMainWnd::Notify(TNotifyUI& msg) {
@@ -477,13 +497,7 @@ void CMainWnd::OnClick(TNotifyUI& msg) {
         return;
     }
     if (name == "closebtn") {
-        int32_t hide = 0;
-        if (IConfigMgr* config = GetConfigMgr())
-            config->ReadInt(OwnUserPart(m_services), hide, "hideMainWnd");
-        if (hide == 1)
-            ShowWindow(false, false);
-        else
-            Close();
+        Close();
         return;
     }
     WindowImplBase::OnClick(msg);

@@ -1,5 +1,6 @@
 // The main menu's and the "+" menu's rows that open windows of other folders: each reaches the
-// program's opener with the main window as owner; without openers they do nothing.
+// program's opener with the main window as owner; without openers they do nothing. The screenshot
+// key's tool, with the window hidden meanwhile when the user chose so.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -8,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "Common/ConfigMgr.h"
 #include "Common/MsgDefine.h"
+#include "Common/ProcessValues.h"
 #include "SignedInMainWnd.h"
 #include "dui/TestDriver.h"
 
@@ -23,8 +26,18 @@ public:
     void OpenProjection(HWND owner) override { Add("projection", owner); }
     bool DocumentTasksRunning() override { return documentsRunning; }
     void CloseModuleWindows(HWND owner) override { closedModules.push_back(owner); }
+    bool StartScreenshot(HWND owner, std::function<void()> done) override {
+        ++screenshots;
+        ownerShownAtScreenshot = IsWindowVisible(owner) != FALSE;
+        screenshotDone = std::move(done);
+        return screenshotTool;
+    }
 
     bool documentsRunning = false;
+    bool screenshotTool = true;
+    int screenshots = 0;
+    bool ownerShownAtScreenshot = false;
+    std::function<void()> screenshotDone;
     std::vector<HWND> closedModules;
 
     std::vector<std::string> opened;
@@ -79,6 +92,47 @@ TEST_F(MainMenuOpenersTest, WithoutOpenersTheRowsDoNothing) {
     // the window goes on: a settings row after them still opens its window
     PostMessage(hwnd, MSG_MENU_MAIN, 2, 0);
     EXPECT_TRUE(vt::test::PumpUntil([] { return FindWindow("VeltisSETTINGWND", nullptr) != nullptr; }));
+}
+
+// "hideMainWnd" (absent reads 0): the window is off the screen while the tool runs and back when it
+// is done (at once when there is no tool); a minimised window is left as it is.
+TEST_F(MainMenuOpenersTest, TheScreenshotHidesTheWindowOnlyWhenTheUserChoseIt) {
+    RecordingOpeners openers;
+    SetMainWndOpeners(&openers);
+    const struct {
+        const char* stored;  // nullptr: never stored
+        bool minimised;
+        bool tool;
+        bool shownDuring;
+    } cases[] = {
+        {nullptr, false, true, true}, {"1", false, true, false},  {"0", false, true, true},
+        {"1", true, true, true},      {"1", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored ? c.stored : "absent") + (c.minimised ? " minimised" : "") +
+                     (c.tool ? "" : " no tool"));
+        if (c.stored)
+            ASSERT_TRUE(config->WriteString("u1001", c.stored, "hideMainWnd"));
+        ShowWindow(hwnd, c.minimised ? SW_MINIMIZE : SW_RESTORE);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return (IsIconic(hwnd) != FALSE) == c.minimised; }));
+        openers.screenshotTool = c.tool;
+        const int before = openers.screenshots;
+        PostMessage(hwnd, WM_HOTKEY, GetProcessValues().screenShotHotKeyId, 0);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return openers.screenshots == before + 1; }));
+        EXPECT_EQ(openers.ownerShownAtScreenshot, c.shownDuring);
+        if (c.tool) {
+            EXPECT_EQ(IsWindowVisible(hwnd) != FALSE, c.shownDuring) << "the window waits for the tool";
+            openers.screenshotDone();
+        }
+        EXPECT_TRUE(IsWindowVisible(hwnd)) << "back after the screenshot";
+        EXPECT_EQ(IsIconic(hwnd) != FALSE, c.minimised);
+    }
+    ShowWindow(hwnd, SW_RESTORE);
+    // the close button closes, whatever the screenshot option says
+    QTimer::singleShot(0, [this] { DuiLib::CTestDriver(hwnd).Click("closebtn"); });
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(IsWindow(hwnd));
 }
 
 // Answers the next reminder box with the button named answer; counts the boxes answered.

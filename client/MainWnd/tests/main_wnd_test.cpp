@@ -23,7 +23,7 @@
 #include "MainWnd/MainWnd.h"
 #include "MainWnd/SettingWnd.h"
 #include "MainWnd/TavloTreeHelper.h"
-#include "MainWnd/TrayIcon.h"
+#include "WindowParts/TrayIcon.h"
 #include "MainWnd/WndEventHandler.h"
 #include "Records/LiveClassRecords.h"
 #include "Records/UpgradeInfo.h"

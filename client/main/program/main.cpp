@@ -91,6 +91,7 @@ public:
         CUpgradeWnd::Show(std::make_shared<stUpgradeInfo>(record), parent);
         return true;
     }
+    IMenuOpener* TrayMenus() override { return &m_menus; }
 
 private:
     CStartupParts& m_parts;

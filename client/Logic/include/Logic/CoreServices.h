@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "Services/AccountService.h"
 #include "Services/ChatService.h"
@@ -27,7 +28,9 @@ class CTavloMgr;
 
 class CCoreAccountService : public IAccountService {
 public:
-    explicit CCoreAccountService(CNimbrelPCClient& core) : m_core(core) {}
+    // onLogout runs after every sign-out (what lasts one sign-in is forgotten there).
+    explicit CCoreAccountService(CNimbrelPCClient& core, std::function<void()> onLogout = {})
+        : m_core(core), m_onLogout(std::move(onLogout)) {}
     void LoginWithAccount(const std::string& account, const std::string& password, int kind) override;
     bool Login() override;
     bool ApplyLoginServer() override;
@@ -44,6 +47,7 @@ public:
 
 private:
     CNimbrelPCClient& m_core;
+    std::function<void()> m_onLogout;
 };
 
 // Over the organisation cache (COrgCache); profiles are asked through the core's group manager
@@ -86,6 +90,8 @@ public:
     void QuerySessions() override;
     std::string SessionPreviewText(const CSessionStruct& session) override;
     std::string DraftPreviewText(const CSessionStruct& session) override;
+    // The sign-out: the next sign-in starts with no session ignored.
+    void ForgetIgnored() { m_ignored.clear(); }
 
 private:
     CNimbrelPCClient& m_core;

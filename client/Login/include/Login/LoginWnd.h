@@ -3,13 +3,17 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "LoginLogic/LoginFlow.h"
+#include "LoginLogic/LoginTray.h"
 #include "dui/UIlib.h"
 
 class IAccountService;
+class IMenuOpener;
+class CTrayIcon;
 
 // How the login window opens the main window after a login; the program fills it.
 class IMainWindowOpener {
@@ -19,6 +23,8 @@ public:
     // Opens the upgrade window for an offer over the login window; false when there is none (the
     // login window then only tells of a mandatory upgrade).
     virtual bool ShowUpgradeWindow(const stUpgradeInfo& /*record*/, HWND /*parent*/) { return false; }
+    // Opens the tray menu of the login window's tray icon; null: the icon has no menu.
+    virtual IMenuOpener* TrayMenus() { return nullptr; }
 };
 
 // The account service as the login window uses it.
@@ -57,13 +63,20 @@ public:
     // Creates the window with no parent, the dialog style and a task-bar entry, centres and shows
     // it; null when it cannot. The object deletes itself when its window ends.
     static HWND Open(ILoginCore& core, IMainWindowOpener& opener, stLoginOpening opening = {});
+    // The open login window, or null.
+    static CLoginWnd* GetInstance();
 
     void InitWindow() override;
     void Notify(DuiLib::TNotifyUI& msg) override;
     void OnClick(DuiLib::TNotifyUI& msg) override;
     void OnFinalMessage(HWND hWnd) override;
 
+    // The tray icon (its clicks and menu) and the presence chosen there for the sign-in.
+    CTrayIcon* GetTrayIcon() { return m_tray.get(); }
+    int SignInStatus() const { return m_signInStatus.Status(); }
+
     static constexpr UINT_PTR kApplyServerTimer = 0x2001;
+    static constexpr UINT kTrayId = 2;
     // WM_CLOSE wParam of the upgrade window's close of the window that asked.
     static constexpr WPARAM kCloseForUpgrade = 256;
 
@@ -83,9 +96,13 @@ private:
     bool ShowAccount(const std::string& account);
     void SubmitForm();
     void ShowAvatarOf(const std::string& account);
+    void RunTrayCommand(LoginTrayCommand command, LPARAM lParam);
+    void ShowInFront();
 
     IMainWindowOpener& m_opener;
     CLoginFlow m_flow;
     stLoginOpening m_opening;
     bool m_autoLogin = false;  // the remembered account signs in once the window shows
+    std::unique_ptr<CTrayIcon> m_tray;
+    CSignInStatus m_signInStatus;
 };

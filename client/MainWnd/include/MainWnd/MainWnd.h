@@ -51,6 +51,9 @@ public:
     // The exit's module step: the document module's work stopped and its windows and the
     // projection windows closed.
     virtual void CloseModuleWindows(HWND owner) = 0;
+    // Starts the screenshot tool over the screen; done runs on the UI thread once it has ended.
+    // False when there is no tool (done never runs).
+    virtual bool StartScreenshot(HWND /*owner*/, std::function<void()> /*done*/) { return false; }
 };
 void SetMainWndOpeners(IMainWndOpeners* openers);
 IMainWndOpeners* GetMainWndOpeners();
@@ -95,6 +98,9 @@ public:
     void OnTrayFlashTimer();
     void OnIdleTimer();
     void OnHotKey(WPARAM id);
+    // The screenshot hot key's screenshot, with the main window hidden meanwhile when the user
+    // chose so ("hideMainWnd").
+    void TakeScreenshot();
 
     // The chat slot: the chat pages, the session list and their decisions (made by InitWindow).
     CChatSlot* ChatPages() { return m_chatSlot.get(); }

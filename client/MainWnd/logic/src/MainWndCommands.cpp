@@ -50,6 +50,8 @@ MainWndCommand CommandOf(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 bool IsOwnStatus(LPARAM status) { return status == 1 || status == 3 || status == 4; }
 
+bool HidesForScreenshot(int32_t hideMainWnd, bool onScreen) { return hideMainWnd != 0 && onScreen; }
+
 LeaveGate LeaveGateOf(bool transfersHold, bool enabled) {
     if (transfersHold)
         return LeaveGate::Stay;

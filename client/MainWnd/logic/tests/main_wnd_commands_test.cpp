@@ -46,6 +46,19 @@ TEST(MainWndCommands, TrayAndMenuMessagesBecomeCommands) {
         EXPECT_EQ(CommandOf(c.msg, c.w, c.l), c.command) << std::hex << c.msg << " " << c.w << " " << c.l;
 }
 
+TEST(MainWndCommands, TheWindowHidesForAScreenshotOnlyWhenAskedAndOnTheScreen) {
+    const struct {
+        int32_t stored;
+        bool onScreen;
+        bool hides;
+    } cases[] = {
+        {0, true, false}, {1, true, true},   {2, true, true},
+        {-1, true, true}, {1, false, false}, {0, false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HidesForScreenshot(c.stored, c.onScreen), c.hides) << c.stored << " " << c.onScreen;
+}
+
 TEST(MainWndCommands, MessagesGoToTheirSlots) {
     using S = MainWndSlot;
     const struct {

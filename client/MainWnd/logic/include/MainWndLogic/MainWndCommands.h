@@ -3,6 +3,7 @@
 // data; the window runs them. UI thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ MainWndCommand CommandOf(UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Own presence: 1 online, 3 do not disturb, 4 away; anything else is not a status.
 bool IsOwnStatus(LPARAM status);
+
+// Whether the main window hides while a screenshot is taken: the user's "hideMainWnd" as stored
+// (absent reads 0) is non-zero and the window is on the screen (a hidden or minimised one is
+// left as it is, and not brought back afterwards).
+bool HidesForScreenshot(int32_t hideMainWnd, bool onScreen);
 
 enum class MainWndStep {
     SaveDrafts,          // the chat pages' drafts

@@ -1,4 +1,4 @@
-#include "MainWnd/TrayIcon.h"
+#include "WindowParts/TrayIcon.h"
 
 #include <QIcon>
 #include <QPixmap>
