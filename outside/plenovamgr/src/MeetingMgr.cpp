@@ -1,0 +1,1 @@
+// The management engine stand-in.
