@@ -32,7 +32,8 @@ bool applyManagerScriptLine(MeetingMgrControl& control, const QString& line) {
         bool ok = false;
         rsp.userType = fields[3].toInt(&ok);
         rsp.displayName = rest.section(QLatin1Char(' '), 4, -1, QString::SectionSkipEmpty);
-        control.setAccount(fields[0], managerScriptMd5(fields[1]), rsp);
+        if (ok)
+            control.setAccount(fields[0], managerScriptMd5(fields[1]), rsp);
         return ok;
     }
     if (keyword == QLatin1String("live")) {
@@ -54,10 +55,12 @@ bool applyManagerScriptLine(MeetingMgrControl& control, const QString& line) {
             return false;
         live.creatorName = names.left(bar).trimmed();
         live.subject = names.mid(bar + 1).trimmed();
+        if (!(ok[0] && ok[1] && ok[2] && ok[3] && ok[4]))
+            return false;
         QList<MeetingMgr::MeetInfo> lives = control.lives();
         lives.append(live);
         control.setLives(lives);
-        return ok[0] && ok[1] && ok[2] && ok[3] && ok[4];
+        return true;
     }
     PLENOVAMGR_ERR_DEF code = PLENOVAMGR_ERR_SUCCESS;
     if (keyword == QLatin1String("login-code") && parseManagerCode(rest, code)) {
