@@ -1,7 +1,11 @@
 #include "moderon_windows/WindowServices.h"
 
 #include "confera_shared/CProductInfo.h"
+#include <QApplication>
+
 #include "confera_shared/MainLog.h"
+#include "moderon_logic/LoginMgr.h"
+#include "moderon_logic/MgrTexts.h"
 #include "moderon_logic/WebAddress.h"
 #include "qtutil/ShellHelpers.h"
 
@@ -9,10 +13,14 @@ namespace moderon {
 
 WindowServices& windowServices() {
     static WindowServices services{
-        [] { return LiveUser{}; },
-        [](int code) { return QStringLiteral("error %1").arg(code); },
+        [] {
+            const LoginMgr& login = LoginMgr::instance();
+            return LiveUser{login.getAccount(), login.getPassword(), login.getUserId(), login.getUserType()};
+        },
+        [](int code) { return getMgrErrDesc(code); },
         [](const QString& url) { return qtutil::openUrl(url); },
         [](const QString& path) { return confera::CProductInfo::instance().webUrl(path); },
+        [] { return QApplication::windowIcon(); },
     };
     return services;
 }

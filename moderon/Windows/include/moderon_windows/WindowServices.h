@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include <QIcon>
 #include <QString>
 
 namespace moderon {
@@ -25,10 +26,12 @@ struct WindowServices {
     std::function<int(const QString& url)> openUrl;
     // The address of a page of the product's web site.
     std::function<QString(const QString& path)> webUrl;
+    // The product's icon (tray, about box).
+    std::function<QIcon()> productIcon;
 };
 
-// The process-wide services, with working defaults (no user, "error <code>", the system browser,
-// the product's web site).
+// The process-wide services, with working defaults (the login manager's user, the engine's error
+// texts, the system browser, the product's web site, the application's icon).
 WindowServices& windowServices();
 
 // Opens the page; a failure is logged without the query (it carries the account and password
