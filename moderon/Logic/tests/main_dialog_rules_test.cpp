@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "moderon_logic/DialogPlace.h"
+#include "moderon_logic/StartCommand.h"
 #include "moderon_logic/WatchRules.h"
 
 namespace {
@@ -37,20 +38,6 @@ TEST(MainDialogPlace, StoredText) {
     EXPECT_EQ(back, QPoint(200, 300));
 }
 
-TEST(RefreshHold, OneRefreshPerHold) {
-    int64_t now = 1000;
-    moderon::RefreshGate gate([&now] { return now; });
-    EXPECT_TRUE(gate.isOpen());
-    EXPECT_TRUE(gate.tryPass());
-    now += 2999;
-    EXPECT_FALSE(gate.isOpen());
-    EXPECT_FALSE(gate.tryPass());
-    now += 1;
-    EXPECT_TRUE(gate.tryPass());
-    gate.open();
-    EXPECT_TRUE(gate.tryPass());
-}
-
 TEST(MeetingWatchPolls, OneEndPerMeeting) {
     using R = moderon::MeetingPollReport;
     const struct {
@@ -78,6 +65,26 @@ TEST(TrayPictureChoice, ByStatus) {
     EXPECT_EQ(moderon::trayPicture(1, 0), P::Plain);
     EXPECT_EQ(moderon::trayPicture(1, 2), P::Badged);
     EXPECT_EQ(moderon::trayPicture(4, 1), P::Badged);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartAnswer, ReencodedInKeyOrder) {
+    bool decoded = false;
+    const QString in =
+        "nbmeeting:" + QString::fromLatin1(QByteArray("-ROLE=1\n-MEET=5\n-MEET=6\n").toBase64());
+    EXPECT_EQ(moderon::reencodeStartCommand(in, &decoded),
+              "nbmeeting:" + QString::fromLatin1(QByteArray("-MEET=6\n-ROLE=1\n").toBase64()));
+    EXPECT_TRUE(decoded);
+    // Undecodable: the run goes on with what was found.
+    EXPECT_EQ(moderon::reencodeStartCommand("no colon", &decoded), "");
+    EXPECT_FALSE(decoded);
+    EXPECT_EQ(
+        moderon::reencodeStartCommand("p:" + QString::fromLatin1(QByteArray("x=1").toBase64()), &decoded),
+        "p:" + QString::fromLatin1(QByteArray("x=1\n").toBase64()));
+    EXPECT_FALSE(decoded);
 }
 
 }  // namespace

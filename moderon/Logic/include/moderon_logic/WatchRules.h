@@ -1,9 +1,6 @@
-// Small state keepers of the management client: the running-meeting watch, the refresh button's
-// hold and the tray's picture choice. GUI thread only.
+// Small state keepers of the management client: the running-meeting watch and the tray's picture
+// choice. GUI thread only.
 #pragma once
-
-#include <cstdint>
-#include <functional>
 
 namespace moderon {
 
@@ -23,27 +20,6 @@ private:
 
 inline constexpr int kMeetingPollMs = 3000;
 inline constexpr int kRefreshHoldMs = 3000;
-
-// The refresh button: one refresh, then closed for holdMs by the clock (milliseconds).
-class RefreshGate {
-public:
-    using Clock = std::function<int64_t()>;
-    explicit RefreshGate(Clock clock, int holdMs = kRefreshHoldMs);
-    // True (and the gate closes) when the gate is open.
-    bool tryPass();
-    bool isOpen() const;
-    // Opens the gate at once (the hold timer has run out).
-    void open() {
-        m_openAt = 0;
-        m_closed = false;
-    }
-
-private:
-    Clock m_clock;
-    int m_holdMs;
-    int64_t m_openAt = 0;
-    bool m_closed = false;
-};
 
 // The tray's picture for a user status and extra status.
 enum class TrayPicture { Greyed, Plain, Badged };
