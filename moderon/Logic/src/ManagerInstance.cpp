@@ -1,5 +1,6 @@
 #include "moderon_logic/ManagerInstance.h"
 
+#include "confera_shared/CProductInfo.h"
 #include "confera_shared/MainLog.h"
 
 namespace moderon {
@@ -130,6 +131,21 @@ void ManagerInstance::clearInstanceInfo() {
         record()->pid = 0;
         record()->hwnd = 0;
     }
+}
+
+std::string mgrBlockName() {
+    return (QStringLiteral("NBLIVE_") + confera::CProductInfo::instance().skinKey())
+        .toLocal8Bit()
+        .toStdString();
+}
+
+int openMgrBlock(confera::CShareMemory& block) {
+    const std::string name = mgrBlockName();
+    const DWORD err = block.open(name, kMgrBlockSize);
+    if (err == 0)
+        return 0;
+    confera::mainLogErr("Moderon open sh(%s) err! (err:%d)", name.c_str(), int(err));
+    return -1;
 }
 
 int runStopCommand(ManagerInstance& instance, int& storedState) {

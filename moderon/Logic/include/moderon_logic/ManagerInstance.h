@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "confera_shared/CShareMemory.h"
 
@@ -58,6 +59,11 @@ private:
     SendMessage m_send;
     StopProcess m_stop;
 };
+
+// "NBLIVE_" + the brand key.
+std::string mgrBlockName();
+// Opens the block on the instance block (1024 bytes): 0, or -1 with an error line.
+int openMgrBlock(confera::CShareMemory& block);
 
 // The "stop" command's answer: the exit code (38 done, -1 the meeting application survived).
 int runStopCommand(ManagerInstance& instance, int& storedState);
