@@ -21,7 +21,9 @@
 #include "confera_shared/NBlogger_Impl.h"
 #include "moderon_logic/LoginMgr.h"
 #include "moderon_logic/MgrCommands.h"
+#include "moderon_windows/CSystemTrayIcon.h"
 #include "moderon_windows/Login.h"
+#include "moderon_windows/Setting.h"
 #include "plenovamgr/MeetingMgr.h"
 #include "plugin_api/LaunchetModule.h"
 #include "qtutil/AppFolder.h"
@@ -275,6 +277,8 @@ void ModeronApp::leaveOnTermSignals() {
 }
 
 int ModeronApp::exec() {
+    Setting::loadConfig();
+    wireWindows();
     Login& login = Login::instance();
     confera::CNamedEvent event;
     if (event.create("NBMAINIDEL", true, false))
@@ -288,6 +292,7 @@ int ModeronApp::exec() {
 void ModeronApp::quitApp() {
     mainLogDebug("exit Moderon......");
     LoginMgr::instance().logout();
+    CSystemTrayIcon::instance()->setVisible(false);
     getTracemere()->upload();
     qtutil::msSleep(100);
     QCoreApplication::quit();

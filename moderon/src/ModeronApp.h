@@ -42,6 +42,8 @@ private:
     void loadTranslators();
     QByteArray readStyleSheet();
     void leaveOnTermSignals();
+    // The main dialog's parts and the hooks between the windows (ClientWiring.cpp).
+    void wireWindows();
     LRESULT handleWindowMessage(UINT msg);
 
     QApplication* m_qapp = nullptr;

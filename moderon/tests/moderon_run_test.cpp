@@ -155,4 +155,34 @@ TEST_F(ModeronRunTest, SingleInstanceReplacesAClientWithoutAWindowAndStopEndsIt)
     EXPECT_EQ(record().pid, 0);
 }
 
+TEST_F(ModeronRunTest, LoggedInClientComesToTheFrontAndStopRemembersIt) {
+    vt::test::WriteFile(app_ + "manager.txt", "account demo demo123 7001 1 Demo Manager\n");
+    // "demo123" as the login window saves it.
+    vt::test::WriteFile(app_ + "UserCfg.ini",
+                        "[CFG]\nLanguage=en_US\nloginUsers=demo,62cc2d8b4bf2d8728120d052163a77df;\n"
+                        "autoLogin=1\nsavePswd=1\n");
+    DWORD first = 0;
+    HANDLE a = start({}, &first);
+    ASSERT_TRUE(a);
+    running_.push_back(a);
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return record().pid == int32_t(first) && record().hwnd != 0; }))
+        << "logged in by itself";
+    EXPECT_EQ(run({}), -1) << "the second start ends";
+    EXPECT_EQ(WaitForSingleObject(a, 0), WAIT_TIMEOUT) << "the first one runs on";
+
+    EXPECT_EQ(run({"-do=stop"}), 0);
+    EXPECT_EQ(setting("mgrExistWhenUpdate"), "1");
+    EXPECT_EQ(WaitForSingleObject(a, 30000), WAIT_OBJECT_0);
+
+    // Without auto login the next start logs in once because a logged-in client was stopped.
+    std::string cfg = vt::test::ReadFile(app_ + "UserCfg.ini");
+    cfg = std::regex_replace(cfg, std::regex("autoLogin=1"), "autoLogin=0");
+    vt::test::WriteFile(app_ + "UserCfg.ini", cfg);
+    DWORD third = 0;
+    HANDLE c = start({}, &third);
+    running_.push_back(c);
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return record().pid == int32_t(third) && record().hwnd != 0; }));
+    EXPECT_EQ(setting("mgrExistWhenUpdate"), "0");
+}
+
 }  // namespace
