@@ -22,6 +22,7 @@ constexpr int kResSkinKey = 1003;
 constexpr int kResMeetSvrs = 1005;
 constexpr int kResStartup = 1009;
 constexpr int kResClientName = 1010;
+constexpr int kResCompanyWeb = 1012;
 constexpr int kResUrlProtocol = 1013;
 // The system's "resource not found".
 constexpr int kErrResourceNotFound = 1814;
@@ -53,6 +54,10 @@ CProductInfo::CProductInfo() {
     m_webDomain = loadLangResString(kResWebDomain);
     m_webBase = m_webDomain;
     m_defaultMeetSvrs = loadLangResString(kResMeetSvrs);
+    m_meetSvr = m_defaultMeetSvrs;
+    m_companyWeb = loadLangResString(kResCompanyWeb);
+    if (m_companyWeb.isEmpty() || m_companyWeb == QLatin1String(";"))
+        m_companyWeb = m_webDomain;
     if (settings.readInt(QStringLiteral("useCfgMeetSvr"), 0, kProductCfg) > 0)
         setMeetSvr(settings.readString(QStringLiteral("cfgMeetSvr"), kProductCfg));
     m_startup.parse(loadLangResString(kResStartup), QStringLiteral(";"), QStringLiteral("="));
@@ -69,16 +74,22 @@ QString CProductInfo::webUrl(const QString& path) const { return joinWebUrl(m_we
 
 bool CProductInfo::isItemHidden(const QString& key) const { return isHiddenValue(startupValue(key)); }
 
+bool CProductInfo::isItemDisabled(const QString& key) const {
+    return startupValue(key).contains(QLatin1String("disable"));
+}
+
 void CProductInfo::setMeetSvr(const QString& list) {
     qtutil::NBIniDatFile& settings = qtutil::NBIniDatFile::instance();
     const QStringList servers = list.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     if (servers.isEmpty()) {
         settings.writeInt(QStringLiteral("useCfgMeetSvr"), 0, kProductCfg);
+        m_meetSvr = m_defaultMeetSvrs;
         m_webBase = m_webDomain;
         return;
     }
     settings.writeString(QStringLiteral("cfgMeetSvr"), list, kProductCfg);
     settings.writeInt(QStringLiteral("useCfgMeetSvr"), 1, kProductCfg);
+    m_meetSvr = list;
     m_webBase = servers.first();
 }
 

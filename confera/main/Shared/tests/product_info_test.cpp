@@ -68,11 +68,14 @@ TEST_F(ProductInfo, WebUrlAndConfiguredServers) {
         const char* cfg;
         const char* webBase;
         const char* useAfter;
+        const char* meetSvr;
     } cases[] = {
-        {"", "http://web.example", ""},
-        {"useCfgMeetSvr=1\ncfgMeetSvr=;;\n", "http://web.example", "0"},
-        {"useCfgMeetSvr=1\ncfgMeetSvr=http://a.example;http://b.example\n", "http://a.example", "1"},
-        {"useCfgMeetSvr=0\ncfgMeetSvr=http://a.example\n", "http://web.example", "0"},
+        {"", "http://web.example", "", "svr1.example:80;svr2.example:80"},
+        {"useCfgMeetSvr=1\ncfgMeetSvr=;;\n", "http://web.example", "0", "svr1.example:80;svr2.example:80"},
+        {"useCfgMeetSvr=1\ncfgMeetSvr=http://a.example;http://b.example\n", "http://a.example", "1",
+         "http://a.example;http://b.example"},
+        {"useCfgMeetSvr=0\ncfgMeetSvr=http://a.example\n", "http://web.example", "0",
+         "svr1.example:80;svr2.example:80"},
     };
     for (const auto& c : cases) {
         writeSettings(c.cfg);
@@ -82,6 +85,37 @@ TEST_F(ProductInfo, WebUrlAndConfiguredServers) {
         EXPECT_EQ(info.webUrl("/help"), QString(c.webBase) + "/help") << c.cfg;
         EXPECT_EQ(setting("useCfgMeetSvr"), c.useAfter) << c.cfg;
         EXPECT_EQ(info.defaultMeetSvrs(), "svr1.example:80;svr2.example:80");
+        EXPECT_EQ(info.meetSvr(), c.meetSvr) << c.cfg;
+    }
+}
+
+TEST_F(ProductInfo, SetMeetSvrSwitchesBetweenTheListAndTheDefaults) {
+    writeSettings("");
+    confera::CProductInfo info;
+    info.setMeetSvr("m1.example:81;m2.example:82");
+    EXPECT_EQ(info.meetSvr(), "m1.example:81;m2.example:82");
+    EXPECT_EQ(info.webBase(), "m1.example:81");
+    EXPECT_EQ(setting("cfgMeetSvr"), "m1.example:81;m2.example:82");
+    EXPECT_EQ(setting("useCfgMeetSvr"), "1");
+    for (const char* off : {"", ";"}) {
+        info.setMeetSvr(off);
+        EXPECT_EQ(info.meetSvr(), "svr1.example:80;svr2.example:80") << off;
+        EXPECT_EQ(info.webBase(), "http://web.example") << off;
+        EXPECT_EQ(setting("useCfgMeetSvr"), "0") << off;
+    }
+}
+
+TEST_F(ProductInfo, CompanyWebFallsBackToTheWebDomain) {
+    writeSettings("");
+    const struct {
+        const char* value;
+        const char* web;
+    } cases[] = {
+        {"", "http://web.example"}, {";", "http://web.example"}, {"http://co.example", "http://co.example"}};
+    for (const auto& c : cases) {
+        module_.strings[12] = c.value;
+        confera::CProductInfo info;
+        EXPECT_EQ(info.companyWeb(), c.web) << c.value;
     }
 }
 
@@ -94,6 +128,18 @@ TEST_F(ProductInfo, StartupSwitches) {
     EXPECT_FALSE(info.isItemHidden("MEET_InfoMeetID"));
     EXPECT_EQ(info.startupValue("Multi_Meet"), "1");
     EXPECT_EQ(info.startupValue("none"), "");
+    EXPECT_FALSE(info.isItemDisabled("MEET_InfoPswd"));
+    EXPECT_FALSE(info.isItemDisabled("none"));
+}
+
+TEST_F(ProductInfo, DisabledSwitches) {
+    module_.strings[9] = "MGR_MainUsrIcon=disable;MGR_AcntMgrBtn=hide;MGR_Other=Disable";
+    writeSettings("");
+    confera::CProductInfo info;
+    EXPECT_TRUE(info.isItemDisabled("MGR_MainUsrIcon"));
+    EXPECT_FALSE(info.isItemDisabled("MGR_Other"));
+    EXPECT_TRUE(info.isItemHidden("MGR_AcntMgrBtn"));
+    EXPECT_FALSE(info.isItemDisabled("MGR_AcntMgrBtn"));
 }
 
 TEST_F(ProductInfo, MissingStringIsEmpty) {

@@ -26,6 +26,10 @@ public:
     QString webDomain() const { return m_webDomain; }
     QString defaultMeetSvrs() const { return m_defaultMeetSvrs; }
     QString webBase() const { return m_webBase; }
+    // String 1012, else (empty or ";") the web domain.
+    QString companyWeb() const { return m_companyWeb; }
+    // The meeting servers in use: the configured list, else the default one.
+    QString meetSvr() const { return m_meetSvr; }
     // Lower case, ending with ':'.
     static QString urlProtocol();
     // String 1010 in the stored language, read on each call.
@@ -34,6 +38,8 @@ public:
     QString webUrl(const QString& path) const;
     QString startupValue(const QString& key) const { return m_startup.value(key); }
     bool isItemHidden(const QString& key) const;
+    // The item's switch contains "disable" (case-sensitive).
+    bool isItemDisabled(const QString& key) const;
     // Stores a ';'-separated server list as the configured servers (an empty one switches them
     // off) and makes its first server the web base.
     void setMeetSvr(const QString& list);
@@ -48,6 +54,8 @@ private:
     QString m_webDomain;
     QString m_defaultMeetSvrs;
     QString m_webBase;
+    QString m_companyWeb;
+    QString m_meetSvr;
     qtutil::CmdParamDeal m_startup;
 };
 
