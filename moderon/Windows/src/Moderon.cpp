@@ -23,6 +23,8 @@
 #include "moderon_windows/CSystemTrayIcon.h"
 #include "moderon_windows/ClientWidgets.h"
 #include "moderon_windows/DlgAbout.h"
+#include "moderon_windows/LineOffPage.h"
+#include "moderon_windows/Login.h"
 #include "moderon_windows/MeetingCreate.h"
 #include "moderon_windows/MeetingInfoList.h"
 #include "moderon_windows/Setting.h"
@@ -55,8 +57,8 @@ QToolButton* mainToolButton(const char* name, const char* icon, const QString& t
 
 Moderon::Hooks& Moderon::hooks() {
     static Hooks set{
-        [] {},
-        [] {},
+        [] { Login::instance().logout(); },
+        [] { Login::instance().applyNetSetting(); },
         [] {
             if (CApp::instance())
                 CApp::instance()->quitApp();
@@ -86,6 +88,8 @@ Moderon::Moderon(QWidget* parent)
     connect(this, &Moderon::s_clearData, m_createForm, &MeetingCreate::slot_clearData);
     restorePosition();
     buildMoreMenu();
+    connect(m_lineOffPage, &LineOffPage::s_lineoff, this, &Moderon::slot_lineOff);
+    connect(m_lineOffPage, &LineOffPage::s_loginSuccess, this, &Moderon::slot_loginSuccess);
     connect(m_btnAddLive, &QToolButton::clicked, this, &Moderon::slot_btnCreateClicked);
     if (confera::CProductInfo::instance().isItemHidden(QStringLiteral("MGR_AcntMgrBtn")))
         m_btnToolUsrMgr->hide();
@@ -176,10 +180,8 @@ void Moderon::buildForm() {
     m_liveStackedWidget->addWidget(addPage);
     m_liveStackedWidget->setCurrentIndex(0);
 
-    m_lineOffPage = new QWidget();
+    m_lineOffPage = new LineOffPage();
     m_lineOffPage->setObjectName(QStringLiteral("lineOffPage"));
-    new QVBoxLayout(m_lineOffPage);
-    m_lineOffPage->layout()->setContentsMargins(0, 0, 0, 0);
     m_stackedWidget->addWidget(m_lineOffPage);
     m_stackedWidget->setCurrentIndex(0);
     setClientWidget(client, true);
@@ -316,6 +318,15 @@ void Moderon::slot_showDialogSetting() {
 }
 
 void Moderon::slot_ChangeUser() { hooks().changeUser(); }
+
+void installManagerWindows() {
+    Setting::loadConfig();
+    Login::setMainDialogFactory([] { return new Moderon(nullptr); });
+    Login::setSettingsOpener([](QWidget* parent) {
+        auto* setting = new Setting(parent);
+        setting->exec();
+    });
+}
 
 void Moderon::showMinimized() { close(); }
 

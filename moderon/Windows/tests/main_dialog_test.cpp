@@ -12,6 +12,7 @@
 #include "LiveTestSession.h"
 #include "moderon_logic/ClientSettings.h"
 #include "moderon_windows/CSystemTrayIcon.h"
+#include "moderon_windows/LineOffPage.h"
 #include "moderon_windows/MeetingCreate.h"
 #include "moderon_windows/MeetingInfoList.h"
 #include "moderon_windows/Moderon.h"
@@ -179,9 +180,10 @@ TEST_F(MainDialog, CreatePageAndAccountPage) {
     emit GetMeetingMgr()->s_notifyKickoutUser("7");
     ASSERT_EQ(kicked.count(), 1);
     EXPECT_EQ(kicked.at(0).at(0).toString(), "7");
-    dialog.slot_lineOff();
+    // The disconnected page switches the pages.
+    emit dialog.lineOffArea()->s_lineoff();
     EXPECT_EQ(dialog.pages()->currentWidget(), dialog.lineOffArea());
-    dialog.slot_loginSuccess();
+    emit dialog.lineOffArea()->s_loginSuccess();
     EXPECT_EQ(dialog.pages()->currentIndex(), 0);
 }
 

@@ -15,6 +15,7 @@ class QToolButton;
 
 namespace moderon {
 
+class LineOffPage;
 class MeetingCreate;
 class MeetingInfoList;
 class SearchEdit;
@@ -24,7 +25,8 @@ class Moderon : public ui_controls::QNoNCDialog {
 public:
     // What the dialog asks of the login side.
     struct Hooks {
-        // Logs the user out: the login page deletes this dialog later and shows again.
+        // Logs the user out: the login page deletes this dialog later and shows again (default:
+        // the login window's logout).
         std::function<void()> changeUser;
         // Hands the changed network settings to the engine.
         std::function<void()> applyNetSetting;
@@ -38,10 +40,9 @@ public:
     explicit Moderon(QWidget* parent = nullptr);
     ~Moderon() override;
 
-    // The two places the login side fills: the user info area (its widget goes into the layout)
-    // and the disconnected page.
+    // The user info area (its widget goes into the area's layout) and the disconnected page.
     QWidget* userInfoArea() const { return m_widgetUserInfo; }
-    QWidget* lineOffArea() const { return m_lineOffPage; }
+    LineOffPage* lineOffArea() const { return m_lineOffPage; }
     // The strip rendered for the fly-to-tray picture (the user area's title strip when set).
     void setTitleStrip(QWidget* strip) { m_titleStrip = strip; }
 
@@ -99,7 +100,7 @@ private:
     QStackedWidget* m_stackedWidget = nullptr;
     QWidget* m_pageWin = nullptr;
     QWidget* m_widgetUserInfo = nullptr;
-    QWidget* m_lineOffPage = nullptr;
+    LineOffPage* m_lineOffPage = nullptr;
     QWidget* m_titleStrip = nullptr;
     QStackedWidget* m_liveStackedWidget = nullptr;
     SearchEdit* m_searchWnd = nullptr;
@@ -111,5 +112,9 @@ private:
     QMenu* m_menuMore = nullptr;
     int m_refreshHoldMs = kRefreshHoldMs;
 };
+
+// Start-up of the windows: reads the network settings into ClientSettings and has the login window
+// open this main dialog after a login and the settings dialog from its button.
+void installManagerWindows();
 
 }  // namespace moderon
