@@ -23,7 +23,6 @@
 #include "moderon_windows/CSystemTrayIcon.h"
 #include "moderon_windows/ClientWidgets.h"
 #include "moderon_windows/DlgAbout.h"
-#include "moderon_windows/LineOffPage.h"
 #include "moderon_windows/Login.h"
 #include "moderon_windows/MeetingCreate.h"
 #include "moderon_windows/MeetingInfoList.h"
@@ -88,8 +87,6 @@ Moderon::Moderon(QWidget* parent)
     connect(this, &Moderon::s_clearData, m_createForm, &MeetingCreate::slot_clearData);
     restorePosition();
     buildMoreMenu();
-    connect(m_lineOffPage, &LineOffPage::s_lineoff, this, &Moderon::slot_lineOff);
-    connect(m_lineOffPage, &LineOffPage::s_loginSuccess, this, &Moderon::slot_loginSuccess);
     connect(m_btnAddLive, &QToolButton::clicked, this, &Moderon::slot_btnCreateClicked);
     if (confera::CProductInfo::instance().isItemHidden(QStringLiteral("MGR_AcntMgrBtn")))
         m_btnToolUsrMgr->hide();
@@ -180,8 +177,10 @@ void Moderon::buildForm() {
     m_liveStackedWidget->addWidget(addPage);
     m_liveStackedWidget->setCurrentIndex(0);
 
-    m_lineOffPage = new LineOffPage();
+    m_lineOffPage = new QWidget();
     m_lineOffPage->setObjectName(QStringLiteral("lineOffPage"));
+    auto* lineOffLayout = new QVBoxLayout(m_lineOffPage);
+    lineOffLayout->setContentsMargins(0, 0, 0, 0);
     m_stackedWidget->addWidget(m_lineOffPage);
     m_stackedWidget->setCurrentIndex(0);
     setClientWidget(client, true);
@@ -318,15 +317,6 @@ void Moderon::slot_showDialogSetting() {
 }
 
 void Moderon::slot_ChangeUser() { hooks().changeUser(); }
-
-void installManagerWindows() {
-    Setting::loadConfig();
-    Login::setMainDialogFactory([] { return new Moderon(nullptr); });
-    Login::setSettingsOpener([](QWidget* parent) {
-        auto* setting = new Setting(parent);
-        setting->exec();
-    });
-}
 
 void Moderon::showMinimized() { close(); }
 

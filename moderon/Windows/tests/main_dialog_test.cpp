@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTest>
 #include <QPushButton>
@@ -12,11 +13,12 @@
 #include "LiveTestSession.h"
 #include "moderon_logic/ClientSettings.h"
 #include "moderon_windows/CSystemTrayIcon.h"
-#include "moderon_windows/LineOffPage.h"
 #include "moderon_windows/MeetingCreate.h"
 #include "moderon_windows/MeetingInfoList.h"
 #include "moderon_windows/Moderon.h"
 #include "moderon_windows/Setting.h"
+#include "moderon_windows/WidgetUserInfo.h"
+#include "moderon_windows/LoginTitle.h"
 #include "qtutil/NBIniDatFile.h"
 #include "testing/WindowWaits.h"
 
@@ -180,10 +182,9 @@ TEST_F(MainDialog, CreatePageAndAccountPage) {
     emit GetMeetingMgr()->s_notifyKickoutUser("7");
     ASSERT_EQ(kicked.count(), 1);
     EXPECT_EQ(kicked.at(0).at(0).toString(), "7");
-    // The disconnected page switches the pages.
-    emit dialog.lineOffArea()->s_lineoff();
+    dialog.slot_lineOff();
     EXPECT_EQ(dialog.pages()->currentWidget(), dialog.lineOffArea());
-    emit dialog.lineOffArea()->s_loginSuccess();
+    dialog.slot_loginSuccess();
     EXPECT_EQ(dialog.pages()->currentIndex(), 0);
 }
 
@@ -192,6 +193,13 @@ TEST_F(MainDialog, Screenshot) {
                                             liveRecord(2, "Product launch", "Bob", 9, 0, 1, "x"),
                                             liveRecord(3, "Town hall", "Mia", 9, 2)});
     moderon::Moderon dialog;
+    // The user area as the plug-in fills it.
+    auto* info = new moderon::WidgetUserInfo(dialog.userInfoArea());
+    dialog.userInfoArea()->layout()->addWidget(info);
+    info->titleBar()->setDialog(&dialog);
+    dialog.setTitleStrip(info->titleBar());
+    info->setUserName("Alice");
+    info->setUserStatus(1);
     ASSERT_TRUE(vt::test::ShowAndWait(&dialog));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return dialog.liveList()->rows().size() == 3; }));
     vt::test::SaveGrab(&dialog, "moderon-main-dialog");

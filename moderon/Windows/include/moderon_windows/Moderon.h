@@ -15,7 +15,6 @@ class QToolButton;
 
 namespace moderon {
 
-class LineOffPage;
 class MeetingCreate;
 class MeetingInfoList;
 class SearchEdit;
@@ -40,9 +39,10 @@ public:
     explicit Moderon(QWidget* parent = nullptr);
     ~Moderon() override;
 
-    // The user info area (its widget goes into the area's layout) and the disconnected page.
+    // The two places the plug-in fills, each through its layout: the user info area and the
+    // disconnected page.
     QWidget* userInfoArea() const { return m_widgetUserInfo; }
-    LineOffPage* lineOffArea() const { return m_lineOffPage; }
+    QWidget* lineOffArea() const { return m_lineOffPage; }
     // The strip rendered for the fly-to-tray picture (the user area's title strip when set).
     void setTitleStrip(QWidget* strip) { m_titleStrip = strip; }
 
@@ -100,7 +100,7 @@ private:
     QStackedWidget* m_stackedWidget = nullptr;
     QWidget* m_pageWin = nullptr;
     QWidget* m_widgetUserInfo = nullptr;
-    LineOffPage* m_lineOffPage = nullptr;
+    QWidget* m_lineOffPage = nullptr;
     QWidget* m_titleStrip = nullptr;
     QStackedWidget* m_liveStackedWidget = nullptr;
     SearchEdit* m_searchWnd = nullptr;
@@ -112,9 +112,5 @@ private:
     QMenu* m_menuMore = nullptr;
     int m_refreshHoldMs = kRefreshHoldMs;
 };
-
-// Start-up of the windows: reads the network settings into ClientSettings and has the login window
-// open this main dialog after a login and the settings dialog from its button.
-void installManagerWindows();
 
 }  // namespace moderon
