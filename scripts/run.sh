@@ -7,6 +7,9 @@
 #   scripts/run.sh 2      two clients side by side (sign in with both demo accounts and chat)
 #   scripts/run.sh meeting  the launcher starts the meeting plug-in Confera on the meeting engine
 #                         stand-in, which plays testing/demo/meeting.txt; Ctrl-C leaves the meeting
+#   scripts/run.sh manager  the launcher starts the management client Moderon ("MEETMGR") on its
+#                         engine stand-in, which plays testing/demo/manager.txt (an account, five
+#                         lives); entering a live starts Confera
 # Each client keeps its settings and data under build/run/clientN/ (not in your home folder), and
 # the clients share the runtime folder build/run/runtime/; the service keeps its history and ports
 # under build/run/service/ (delete build/run/ to start afresh).
@@ -25,6 +28,19 @@ if [[ ${1:-} == meeting ]]; then
   command="$protocol:$(printf -- '-MEETTYPE=MAIN\n-MEET=%s' "$meeting" | base64 -w0)"
   echo "run.sh: meeting $meeting; Ctrl-C leaves it"
   PLENOVA_SCRIPT="$script" exec build/bin/launchet "$command"
+fi
+
+if [[ ${1:-} == manager ]]; then
+  scripts/install-deps.sh
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build --target launchet moderon plenovamgr confera plenova
+  # The management client on its engine stand-in, which plays testing/demo/manager.txt; an entered
+  # live starts the meeting plug-in on testing/demo/meeting.txt. Settings (UserCfg.ini) and logs
+  # (log/) stay beside the launcher.
+  account=$(sed -n 's/^account \([^ ]*\) \([^ ]*\).*/\1 \/ \2/p' testing/demo/manager.txt | head -n1)
+  echo "run.sh: log in as $account (the protected live's password is in testing/demo/manager.txt)"
+  PLENOVAMGR_SCRIPT="$PWD/testing/demo/manager.txt" PLENOVA_SCRIPT="$PWD/testing/demo/meeting.txt" \
+    exec build/bin/launchet
 fi
 
 clients=${1:-1}

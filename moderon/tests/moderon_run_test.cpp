@@ -185,4 +185,22 @@ TEST_F(ModeronRunTest, LoggedInClientComesToTheFrontAndStopRemembersIt) {
     EXPECT_EQ(setting("mgrExistWhenUpdate"), "0");
 }
 
+TEST_F(ModeronRunTest, TheDemoAccountLogsIn) {
+    fs::copy_file(MODERON_DEMO_SCRIPT, app_ + "manager.txt");
+    vt::test::WriteFile(app_ + "UserCfg.ini",
+                        "[CFG]\nLanguage=en_US\nloginUsers=demo,62cc2d8b4bf2d8728120d052163a77df;\n"
+                        "autoLogin=1\nsavePswd=1\n");
+    DWORD pid = 0;
+    HANDLE process = start({}, &pid);
+    ASSERT_TRUE(process);
+    running_.push_back(process);
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return record().pid == int32_t(pid) && record().hwnd != 0; }));
+    // SIGTERM quits in order: the record is cleared and the exit code is 0.
+    kill(pid_t(pid), SIGTERM);
+    ASSERT_EQ(WaitForSingleObject(process, 30000), WAIT_OBJECT_0);
+    running_.pop_back();
+    EXPECT_EQ(finish(process), 0);
+    EXPECT_EQ(record().pid, 0);
+}
+
 }  // namespace

@@ -235,6 +235,10 @@ TEST(MgrTextsTest, ErrorTextsAndSkinPictures) {
     EXPECT_EQ(moderon::getSkinPicPath(0), ":/Res/mainTitleBk.png");
     EXPECT_EQ(moderon::getSkinPicPath(27), ":/Res/setting_pressed.png");
     EXPECT_EQ(moderon::getSkinPicPath(29), ":/Res/NoLive.png");
+    for (int i = 0; i < 30; ++i) {
+        const QString name = moderon::getSkinPicPath(i).mid(int(strlen(":/Res/")));
+        EXPECT_TRUE(QFile::exists(QStringLiteral(VT_TEST_SOURCE_DIR "/Res/") + name)) << qPrintable(name);
+    }
     EXPECT_EQ(moderon::getSkinPicPath(30), "");
     EXPECT_EQ(moderon::getSkinPicPath(-1), "");
 }

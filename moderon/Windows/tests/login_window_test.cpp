@@ -173,6 +173,9 @@ TEST_F(LoginWindowTest, CheckBoxesAreCoupledAndWebPagesOpen) {
 
 TEST_F(LoginWindowTest, SuccessHashesTheTypedPasswordSavesTheUserAndOpensTheMainDialog) {
     writeSettings("loginUsers=bob,h2;alice,old;\n");
+    QPixmap productIcon(128, 128);
+    productIcon.fill(QColor(33, 126, 218));
+    QApplication::setWindowIcon(QIcon(productIcon));
     moderon::Login login;
     ASSERT_TRUE(vt::test::ShowAndWait(&login));
     login.userBox()->setEditText("alice");
@@ -180,7 +183,7 @@ TEST_F(LoginWindowTest, SuccessHashesTheTypedPasswordSavesTheUserAndOpensTheMain
     login.passwordEdit()->setFocus();
     QTest::keyClicks(login.passwordEdit(), "secret");
     login.savePswdBox()->setChecked(true);
-    vt::test::SaveGrab(&login, QStringLiteral("login"));
+    vt::test::SaveGrab(&login, QStringLiteral("moderon-login"));
     QTest::keyClick(&login, Qt::Key_Return);
     EXPECT_EQ(login.pages()->currentIndex(), 1);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return dialogs_ == 1; }));
