@@ -23,6 +23,7 @@
 #include "moderon_windows/CSystemTrayIcon.h"
 #include "moderon_windows/ClientWidgets.h"
 #include "moderon_windows/DlgAbout.h"
+#include "moderon_windows/Login.h"
 #include "moderon_windows/MeetingCreate.h"
 #include "moderon_windows/MeetingInfoList.h"
 #include "moderon_windows/Setting.h"
@@ -55,8 +56,8 @@ QToolButton* mainToolButton(const char* name, const char* icon, const QString& t
 
 Moderon::Hooks& Moderon::hooks() {
     static Hooks set{
-        [] {},
-        [] {},
+        [] { Login::instance().logout(); },
+        [] { Login::instance().applyNetSetting(); },
         [] {
             if (CApp::instance())
                 CApp::instance()->quitApp();
@@ -178,8 +179,8 @@ void Moderon::buildForm() {
 
     m_lineOffPage = new QWidget();
     m_lineOffPage->setObjectName(QStringLiteral("lineOffPage"));
-    new QVBoxLayout(m_lineOffPage);
-    m_lineOffPage->layout()->setContentsMargins(0, 0, 0, 0);
+    auto* lineOffLayout = new QVBoxLayout(m_lineOffPage);
+    lineOffLayout->setContentsMargins(0, 0, 0, 0);
     m_stackedWidget->addWidget(m_lineOffPage);
     m_stackedWidget->setCurrentIndex(0);
     setClientWidget(client, true);

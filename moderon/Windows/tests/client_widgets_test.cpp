@@ -15,7 +15,7 @@
 
 namespace {
 
-TEST(PlaceholderEdit, HintOnlyWhenEmptyWithoutFocus) {
+TEST(ClientWidgets, PlaceholderHintOnlyWhenEmptyWithoutFocus) {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* other = new QLineEdit(&window);
@@ -45,7 +45,7 @@ TEST(PlaceholderEdit, HintOnlyWhenEmptyWithoutFocus) {
     EXPECT_FALSE(edit->paintedPlaceholder());
 }
 
-TEST(PlaceholderEdit, HintRectangle) {
+TEST(ClientWidgets, PlaceholderHintRectangle) {
     QWidget parent;
     moderon::QPlaceholderText edit(&parent);
     edit.setGeometry(10, 20, 200, 80);
@@ -55,7 +55,7 @@ TEST(PlaceholderEdit, HintRectangle) {
     EXPECT_EQ(r.size(), QSize(200 - 2 * m, 80 - 2 * m));
 }
 
-TEST(SearchField, LooksAndClearing) {
+TEST(ClientWidgets, SearchLooksAndClearing) {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* other = new QLineEdit(&window);
@@ -86,7 +86,7 @@ TEST(SearchField, LooksAndClearing) {
     EXPECT_EQ(search->lineEdit()->textMargins().left(), search->clearButton()->width() + 8);
 }
 
-TEST(SearchField, ResizeClearsText) {
+TEST(ClientWidgets, SearchResizeClearsText) {
     moderon::SearchEdit search;
     search.resize(200, 32);
     ASSERT_TRUE(vt::test::ShowAndWait(&search));
@@ -99,7 +99,7 @@ TEST(SearchField, ResizeClearsText) {
     EXPECT_TRUE(search.searchIcon()->isVisible());
 }
 
-TEST(GeometryAnimation, MovesAndRunsTheMember) {
+TEST(ClientWidgets, AnimationMovesAndRunsTheMember) {
     QWidget host;
     host.resize(400, 400);
     QPointer<QLabel> label = new QLabel(&host);
@@ -109,7 +109,7 @@ TEST(GeometryAnimation, MovesAndRunsTheMember) {
     EXPECT_TRUE(vt::test::WaitDeleted(label));
 }
 
-TEST(GeometryAnimation, WithoutReceiverOnlyMoves) {
+TEST(ClientWidgets, AnimationWithoutReceiverOnlyMoves) {
     QWidget host;
     host.resize(400, 400);
     auto* label = new QLabel(&host);

@@ -19,7 +19,7 @@ using moderon_test::liveRecord;
 using moderon_test::LiveSession;
 using moderon_test::ModalCloser;
 
-TEST(CreateForm, CounterAndSubmitButton) {
+TEST(LiveForms, CreateCounterAndSubmitButton) {
     LiveSession session;
     moderon::MeetingCreate form;
     EXPECT_EQ(form.counterLabel()->text(), "0/20");
@@ -43,7 +43,7 @@ TEST(CreateForm, CounterAndSubmitButton) {
     EXPECT_EQ(form.counterLabel()->text(), "1/20");
 }
 
-TEST(CreateForm, PastedDescriptionKeepsTheLimit) {
+TEST(LiveForms, CreatePastedDescriptionKeepsTheLimit) {
     LiveSession session;
     moderon::MeetingCreate form;
     auto* edit = form.descriptionEdit();
@@ -61,7 +61,7 @@ TEST(CreateForm, PastedDescriptionKeepsTheLimit) {
     EXPECT_EQ(edit->textCursor().position(), 110);
 }
 
-TEST(CreateForm, SubmitCreatesAndStartsWithoutLoggingPassword) {
+TEST(LiveForms, CreateSubmitCreatesAndStartsWithoutLoggingPassword) {
     LiveSession session;
     moderon::MeetingCreate form;
     QSignalSpy created(&form, &moderon::MeetingCreate::s_createMeeting);
@@ -84,7 +84,7 @@ TEST(CreateForm, SubmitCreatesAndStartsWithoutLoggingPassword) {
     EXPECT_TRUE(form.descriptionEdit()->toPlainText().isEmpty());
 }
 
-TEST(CreateForm, OtherCookiesIgnoredAndFailureKeepsTexts) {
+TEST(LiveForms, CreateOtherCookiesIgnoredAndFailureKeepsTexts) {
     LiveSession session;
     moderon::MeetingCreate form;
     QSignalSpy created(&form, &moderon::MeetingCreate::s_createMeeting);
@@ -106,7 +106,7 @@ TEST(CreateForm, OtherCookiesIgnoredAndFailureKeepsTexts) {
     EXPECT_EQ(created.count(), 0);
 }
 
-TEST(CreateForm, MoreOptionsPageEncodesTexts) {
+TEST(LiveForms, CreateMoreOptionsPageEncodesTexts) {
     LiveSession session;
     moderon::MeetingCreate form;
     QSignalSpy cancelled(&form, &moderon::MeetingCreate::s_createCancel);
@@ -127,7 +127,7 @@ TEST(CreateForm, MoreOptionsPageEncodesTexts) {
     EXPECT_TRUE(form.subjectEdit()->text().isEmpty());
 }
 
-TEST(CreateForm, Screenshot) {
+TEST(LiveForms, CreateScreenshot) {
     LiveSession session;
     QWidget page;
     page.setObjectName("addPage");
@@ -139,7 +139,7 @@ TEST(CreateForm, Screenshot) {
     vt::test::SaveGrab(&page, "moderon-create-form");
 }
 
-TEST(EnterDialog, RolesWithoutPassword) {
+TEST(LiveForms, EnterRolesWithoutPassword) {
     const struct {
         bool assistant;
         const char* call;
@@ -161,7 +161,7 @@ TEST(EnterDialog, RolesWithoutPassword) {
     }
 }
 
-TEST(EnterDialog, PasswordBlankRefusedSpacesHashed) {
+TEST(LiveForms, EnterPasswordBlankRefusedSpacesHashed) {
     LiveSession session;
     moderon::DlgEnterLive dialog(liveRecord(3, "Live", "Bob", 9, 0, 1), nullptr);
     QStringList answers = {"   ", " pw "};
@@ -195,7 +195,7 @@ TEST(EnterDialog, PasswordBlankRefusedSpacesHashed) {
               QStringList{"startMeeting(3,fb2e39e3717f21ab7e420b76f06d5e3a,1)"});
 }
 
-TEST(EnterDialog, DefaultPromptEchoesAsPassword) {
+TEST(LiveForms, EnterDefaultPromptEchoesAsPassword) {
     LiveSession session;
     moderon::DlgEnterLive dialog(liveRecord(3, "Live", "Bob", 9, 0, 1), nullptr);
     dialog.show();
@@ -214,7 +214,7 @@ TEST(EnterDialog, DefaultPromptEchoesAsPassword) {
     EXPECT_TRUE(dialog.tipsLabel()->text().contains("font: 14px"));
 }
 
-TEST(MeetingMonitorPolls, OneEndPerMeeting) {
+TEST(LiveForms, MonitorOneEndPerMeeting) {
     LiveSession session;
     moderon::MeetingMonitor monitor;
     QSignalSpy running(&monitor, &moderon::MeetingMonitor::s_meetingIsRunning);

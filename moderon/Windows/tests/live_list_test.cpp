@@ -129,7 +129,7 @@ TEST(LiveList, FailureKeepsOldLives) {
     EXPECT_EQ(visibleRows(list), 4);
 }
 
-TEST(LiveRow, EditButtonAndEncodedEditPage) {
+TEST(LiveList, RowEditButtonAndEncodedEditPage) {
     const struct {
         int userType;
         int creatorId;
@@ -153,7 +153,7 @@ TEST(LiveRow, EditButtonAndEncodedEditPage) {
     }
 }
 
-TEST(LiveRow, OneLiveRefreshedTakesItsState) {
+TEST(LiveList, RowOneLiveRefreshedTakesItsState) {
     LiveSession session;
     moderon::MeetingInfo row(liveRecord(3, "Live", "Bob", 9, 0), nullptr);
     auto other = liveRecord(4, "Other", "Bob", 9, 2);
@@ -165,7 +165,7 @@ TEST(LiveRow, OneLiveRefreshedTakesItsState) {
     EXPECT_EQ(row.statusLabel()->text(), "has started");
 }
 
-TEST(LiveRow, Screenshot) {
+TEST(LiveList, RowScreenshot) {
     LiveSession session;
     MeetingMgrControl::instance().setLives({liveRecord(1, "Weekly review", "Alice", 7, 1),
                                             liveRecord(2, "Product launch", "Bob", 9, 0, 1, "x"),

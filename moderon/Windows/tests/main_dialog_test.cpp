@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTest>
 #include <QPushButton>
@@ -16,6 +17,8 @@
 #include "moderon_windows/MeetingInfoList.h"
 #include "moderon_windows/Moderon.h"
 #include "moderon_windows/Setting.h"
+#include "moderon_windows/WidgetUserInfo.h"
+#include "moderon_windows/LoginTitle.h"
 #include "qtutil/NBIniDatFile.h"
 #include "testing/WindowWaits.h"
 
@@ -190,6 +193,13 @@ TEST_F(MainDialog, Screenshot) {
                                             liveRecord(2, "Product launch", "Bob", 9, 0, 1, "x"),
                                             liveRecord(3, "Town hall", "Mia", 9, 2)});
     moderon::Moderon dialog;
+    // The user area as the plug-in fills it.
+    auto* info = new moderon::WidgetUserInfo(dialog.userInfoArea());
+    dialog.userInfoArea()->layout()->addWidget(info);
+    info->titleBar()->setDialog(&dialog);
+    dialog.setTitleStrip(info->titleBar());
+    info->setUserName("Alice");
+    info->setUserStatus(1);
     ASSERT_TRUE(vt::test::ShowAndWait(&dialog));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return dialog.liveList()->rows().size() == 3; }));
     vt::test::SaveGrab(&dialog, "moderon-main-dialog");

@@ -24,7 +24,8 @@ class Moderon : public ui_controls::QNoNCDialog {
 public:
     // What the dialog asks of the login side.
     struct Hooks {
-        // Logs the user out: the login page deletes this dialog later and shows again.
+        // Logs the user out: the login page deletes this dialog later and shows again (default:
+        // the login window's logout).
         std::function<void()> changeUser;
         // Hands the changed network settings to the engine.
         std::function<void()> applyNetSetting;
@@ -38,8 +39,8 @@ public:
     explicit Moderon(QWidget* parent = nullptr);
     ~Moderon() override;
 
-    // The two places the login side fills: the user info area (its widget goes into the layout)
-    // and the disconnected page.
+    // The two places the plug-in fills, each through its layout: the user info area and the
+    // disconnected page.
     QWidget* userInfoArea() const { return m_widgetUserInfo; }
     QWidget* lineOffArea() const { return m_lineOffPage; }
     // The strip rendered for the fly-to-tray picture (the user area's title strip when set).

@@ -21,7 +21,7 @@
 
 namespace {
 
-class NetSettingDialog : public ::testing::Test {
+class ManagerDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -33,7 +33,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(NetSettingDialog, StartsFromTheRecordWithPasswordEcho) {
+TEST_F(ManagerDialogs, SettingsStartsFromTheRecordWithPasswordEcho) {
     moderon::Setting dialog;
     EXPECT_EQ(dialog.proxyBox()->currentIndex(), 0);
     EXPECT_FALSE(dialog.proxyHostEdit()->isEnabled());
@@ -57,7 +57,7 @@ TEST_F(NetSettingDialog, StartsFromTheRecordWithPasswordEcho) {
     EXPECT_EQ(filled.protocolBox()->currentIndex(), 2);
 }
 
-TEST_F(NetSettingDialog, HttpProxyAsksForNewLogin) {
+TEST_F(ManagerDialogs, SettingsHttpProxyAsksForNewLogin) {
     moderon::Setting dialog;
     dialog.proxyBox()->setCurrentIndex(2);
     EXPECT_TRUE(dialog.proxyHostEdit()->isEnabled());
@@ -72,7 +72,7 @@ TEST_F(NetSettingDialog, HttpProxyAsksForNewLogin) {
     EXPECT_EQ(moderon::clientSettings().proxyPassword, "p@ss");
 }
 
-TEST_F(NetSettingDialog, ProtocolAloneAsksNothing) {
+TEST_F(ManagerDialogs, SettingsProtocolAloneAsksNothing) {
     moderon::clientSettings().mgrDlgPos = QPoint(10, 20);
     moderon::Setting dialog;
     dialog.protocolBox()->setCurrentIndex(1);
@@ -83,7 +83,7 @@ TEST_F(NetSettingDialog, ProtocolAloneAsksNothing) {
     EXPECT_EQ(moderon::clientSettings().mgrDlgPos, QPoint(10, 20));
 }
 
-TEST_F(NetSettingDialog, ServersTypedAndDefaultRestored) {
+TEST_F(ManagerDialogs, SettingsServersTypedAndDefaultRestored) {
     {
         moderon::Setting dialog;
         dialog.serverBox()->setCurrentIndex(1);
@@ -107,7 +107,7 @@ TEST_F(NetSettingDialog, ServersTypedAndDefaultRestored) {
     EXPECT_TRUE(moderon::clientSettings().cfgMeetSvr.isEmpty());
 }
 
-TEST_F(NetSettingDialog, TypeSwitchEmptiesFieldsAndCancelStoresNothing) {
+TEST_F(ManagerDialogs, SettingsTypeSwitchEmptiesFieldsAndCancelStoresNothing) {
     moderon::clientSettings().proxyType = 2;
     moderon::clientSettings().proxyHost = "h";
     moderon::Setting dialog;
@@ -120,7 +120,7 @@ TEST_F(NetSettingDialog, TypeSwitchEmptiesFieldsAndCancelStoresNothing) {
     EXPECT_EQ(moderon::clientSettings().proxyHost, "h");
 }
 
-TEST_F(NetSettingDialog, LoadConfigAtStartup) {
+TEST_F(ManagerDialogs, SettingsLoadConfigAtStartup) {
     qtutil::NBIniDatFile::instance().writeString("cfgProxy", "2;h.example;8080;dQ==;cA==;", "CFG");
     qtutil::NBIniDatFile::instance().writeString("netProtocol", "2", "CFG");
     moderon::Setting::loadConfig();
@@ -130,7 +130,7 @@ TEST_F(NetSettingDialog, LoadConfigAtStartup) {
     EXPECT_EQ(moderon::clientSettings().netProtocol, 2);
 }
 
-TEST_F(NetSettingDialog, Screenshot) {
+TEST_F(ManagerDialogs, SettingsScreenshot) {
     moderon::clientSettings().proxyType = 2;
     moderon::clientSettings().proxyHost = "proxy.example";
     moderon::clientSettings().proxyPort = "3128";
@@ -141,9 +141,7 @@ TEST_F(NetSettingDialog, Screenshot) {
     vt::test::SaveGrab(&dialog, "moderon-settings");
 }
 
-TEST(AboutDialog, TextsAndClose) {
-    QTemporaryDir dir;
-    qtutil::NBIniDatFile::instance().setFile(dir.filePath("UserCfg.ini"));
+TEST_F(ManagerDialogs, AboutTextsAndClose) {
     moderon::DlgAbout dialog;
     EXPECT_TRUE(dialog.windowTitle().startsWith("About "));
     EXPECT_TRUE(dialog.versionLabel()->text().startsWith("Version: "));
@@ -155,7 +153,7 @@ TEST(AboutDialog, TextsAndClose) {
     EXPECT_FALSE(dialog.isVisible());
 }
 
-TEST(TrayMenu, EntriesEmitAndRestoreFollowsTheWindow) {
+TEST_F(ManagerDialogs, TrayEntriesEmitAndRestoreFollowsTheWindow) {
     auto* tray = moderon::CSystemTrayIcon::instance();
     ASSERT_EQ(tray->menu()->objectName(), "trayMenu");
     QSignalSpy shown(tray, &moderon::CSystemTrayIcon::s_showNormal);
@@ -195,7 +193,7 @@ TEST(TrayMenu, EntriesEmitAndRestoreFollowsTheWindow) {
     tray->setMainWindow(nullptr);
 }
 
-TEST(TrayMenu, StatusPictures) {
+TEST_F(ManagerDialogs, TrayStatusPictures) {
     auto& services = moderon::windowServices();
     const auto saved = services.productIcon;
     QPixmap logo(64, 64);
