@@ -280,8 +280,16 @@ DriverFields AnswerDriverRequest(const DriverFields& req) {
     // paste window control (format data)...: the clipboard holds the data, then Ctrl+V in the control
     if (op == "paste" && req.size() >= 5 && req.size() % 2 == 1) {
         auto* mime = new QMimeData;
-        for (size_t i = 3; i + 1 < req.size(); i += 2)
-            mime->setData(QString::fromStdString(req[i]), QByteArray::fromStdString(req[i + 1]));
+        for (size_t i = 3; i + 1 < req.size(); i += 2) {
+            const QString format = QString::fromStdString(req[i]);
+            const QByteArray data = QByteArray::fromStdString(req[i + 1]);
+            QImage image;
+            // a picture as a program that copies one offers it
+            if (format.startsWith("image/") && image.loadFromData(data))
+                mime->setImageData(image);
+            else
+                mime->setData(format, data);
+        }
         QGuiApplication::clipboard()->setMimeData(mime);
         RunAfterDriverAnswer([hwnd, name] {
             if (!::IsWindow(hwnd))

@@ -52,8 +52,8 @@ std::string Stanza(const DemoUser& from, const DemoUser& to, int64_t sequence, s
 
 const std::vector<DemoUser>& Users() {
     static const std::vector<DemoUser> users = {
-        {{"13800000001", "veltis1", "u1001"}, "Alice"},
-        {{"13800000002", "veltis2", "u1002"}, "Bob"},
+        {{"13800000001", "veltis1", "1001"}, "Alice"},
+        {{"13800000002", "veltis2", "1002"}, "Bob"},
     };
     return users;
 }
