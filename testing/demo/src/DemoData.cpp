@@ -65,6 +65,8 @@ void Fill(vt::svc::ScriptedService& service) {
         members.push_back(Bare(u));
     }
     service.SetRoom(kRoomJid, members);
+    // the recall menu asks the service's time
+    service.Locked([&] { service.Directory().liveTime = true; });
     // the organisation service knows each account's profile: the clients name their sessions
     auto groups = std::make_shared<vt::svc::GroupService>();
     // and what their personal information cards show
