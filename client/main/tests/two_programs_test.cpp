@@ -161,6 +161,13 @@ std::string TwoProgramsNewestRow(RemoteDriver& driver, const std::string& window
     return newest;
 }
 
+std::string TwoProgramsWindowList(RemoteDriver& driver) {
+    std::string list;
+    for (const vt::test::DriverWindow& w : driver.Windows())
+        list += w.className + (w.visible ? " " : "(hidden) ");
+    return list;
+}
+
 // The picture of a session's avatar in the list.
 QImage TwoProgramsAvatar(RemoteDriver& driver, const std::string& window, const std::string& session) {
     std::optional<vt::test::DriverControlState> state = driver.State(window, session + "/userAvatar");
@@ -230,11 +237,17 @@ TEST(TwoPrograms, ChatPasteRestartMenusAndSignInAgain) {
     ASSERT_TRUE(a.RightClick(aw, recalled + "/chatcontent")) << a.LastError();
     ASSERT_TRUE(a.WaitControl("VeltisTEXTRBWND", "textRBMU_RecallMsg", 10s)) << a.LastError();
     ASSERT_TRUE(a.Click("VeltisTEXTRBWND", "textRBMU_RecallMsg")) << a.LastError();
+    // a click that reached the fresh popup before it took input leaves it open and idle; a recall in
+    // progress ignores a second click, so this never hides one that hangs
+    if (!a.WaitWindowGone("VeltisTEXTRBWND", 10s)) {
+        ASSERT_TRUE(a.Click("VeltisTEXTRBWND", "textRBMU_RecallMsg")) << a.LastError();
+        EXPECT_TRUE(a.WaitWindowGone("VeltisTEXTRBWND", 10s)) << "the recall menu stays open";
+    }
     std::string recallShown;
     EXPECT_TRUE(b.WaitText(
         bw, toAlice + "/message",
         [&](const std::string& t) { return (recallShown = t).find("撤回") != std::string::npos; }, 30s))
-        << b.LastError();
+        << b.LastError() << "; Alice's windows: " << TwoProgramsWindowList(a);
     EXPECT_FALSE(a.WaitWindow("VeltisCOMMONREMWND", 0s)) << "the recall was refused";
 
     // a pasted picture and a pasted file reach the peer
