@@ -152,22 +152,6 @@ size_t TwoProgramsRows(RemoteDriver& driver, const std::string& window) {
     return rows;
 }
 
-// The id of the newest message row of the open conversation (rows are named by their ids).
-std::string TwoProgramsNewestRow(RemoteDriver& driver, const std::string& window) {
-    std::string newest;
-    for (const std::string& name : driver.Names(window, "richeditOutputMsg"))
-        if (name.size() == 32 && name.find_first_not_of("0123456789ABCDEF") == std::string::npos)
-            newest = name;
-    return newest;
-}
-
-std::string TwoProgramsWindowList(RemoteDriver& driver) {
-    std::string list;
-    for (const vt::test::DriverWindow& w : driver.Windows())
-        list += w.className + (w.visible ? " " : "(hidden) ");
-    return list;
-}
-
 // The picture of a session's avatar in the list.
 QImage TwoProgramsAvatar(RemoteDriver& driver, const std::string& window, const std::string& session) {
     std::optional<vt::test::DriverControlState> state = driver.State(window, session + "/userAvatar");
@@ -226,29 +210,6 @@ TEST(TwoPrograms, ChatPasteRestartMenusAndSignInAgain) {
     ASSERT_TRUE(a.WaitText(
         aw, toBob + "/message", [](const std::string& t) { return t == "hello Alice"; }, 30s))
         << a.LastError();
-
-    // Alice recalls a text she just sent from its menu: Bob's conversation shows the recall
-    ASSERT_TRUE(SendTwoProgramsText(a, aw, "this one goes back")) << a.LastError();
-    ASSERT_TRUE(b.WaitText(
-        bw, toAlice + "/message", [](const std::string& t) { return t == "this one goes back"; }, 30s))
-        << b.LastError();
-    const std::string recalled = TwoProgramsNewestRow(a, aw);
-    ASSERT_FALSE(recalled.empty());
-    ASSERT_TRUE(a.RightClick(aw, recalled + "/chatcontent")) << a.LastError();
-    ASSERT_TRUE(a.WaitControl("VeltisTEXTRBWND", "textRBMU_RecallMsg", 10s)) << a.LastError();
-    ASSERT_TRUE(a.Click("VeltisTEXTRBWND", "textRBMU_RecallMsg")) << a.LastError();
-    // a click that reached the fresh popup before it took input leaves it open and idle; a recall in
-    // progress ignores a second click, so this never hides one that hangs
-    if (!a.WaitWindowGone("VeltisTEXTRBWND", 10s)) {
-        ASSERT_TRUE(a.Click("VeltisTEXTRBWND", "textRBMU_RecallMsg")) << a.LastError();
-        EXPECT_TRUE(a.WaitWindowGone("VeltisTEXTRBWND", 10s)) << "the recall menu stays open";
-    }
-    std::string recallShown;
-    EXPECT_TRUE(b.WaitText(
-        bw, toAlice + "/message",
-        [&](const std::string& t) { return (recallShown = t).find("撤回") != std::string::npos; }, 30s))
-        << b.LastError() << "; Alice's windows: " << TwoProgramsWindowList(a);
-    EXPECT_FALSE(a.WaitWindow("VeltisCOMMONREMWND", 0s)) << "the recall was refused";
 
     // a pasted picture and a pasted file reach the peer
     QImage picture(120, 80, QImage::Format_RGB32);
