@@ -134,8 +134,8 @@ sqlite3 "$db" <<'SQL'
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000)
 INSERT INTO message (conversationid, from_id, to_id, stanzaid, sequence, localsequence, msgstate,
                      msgtype, contenttype, content, datetime, ishasat, failedcode, searchkey)
-SELECT 'u1002@z', CASE i % 2 WHEN 0 THEN 'u1001@z' ELSE 'u1002@z' END,
-       CASE i % 2 WHEN 0 THEN 'u1002@z' ELSE 'u1001@z' END, 'feel-' || i, i, i, 1, 1, 1,
+SELECT '1002@z', CASE i % 2 WHEN 0 THEN '1001@z' ELSE '1002@z' END,
+       CASE i % 2 WHEN 0 THEN '1002@z' ELSE '1001@z' END, 'feel-' || i, i, i, 1, 1, 1,
        '<sections><s type="0"><![CDATA[stored message ' || i || ' of the idle memory bench]]></s></sections>',
        1700000000 + i * 60, 0, 0, 'stored message ' || i || ' of the idle memory bench'
 FROM n;

@@ -18,6 +18,7 @@
 #include "Logic/OrgCache.h"
 #include "Logic/Upgrade.h"
 #include "browser/CefAutoInit.h"
+#include "dui/RemoteDriver.h"
 #include "dui/UIlib.h"
 #include "MainWnd/JsBridgeHandlers.h"
 #include "MainWnd/MainWnd.h"
@@ -125,6 +126,8 @@ int main(int argc, char** argv) {
     KeepWindowGraphicsToThisProcess();
     if (!cef.IsInitSucc())
         return 0;
+    // a test drives the windows from outside only when it names the socket in the environment
+    DuiLib::StartRemoteDriverFromEnvironment();
     std::vector<std::string> args(argv, argv + argc);
     stStartupState state = DefaultStartupState();
     std::string webHost = QUrl(QString::fromStdString(state.webBase)).host().toStdString();

@@ -132,7 +132,13 @@ bool CTestDriver::DoubleClick(const std::string& name) {
 bool CTestDriver::RightClick(const std::string& name) {
     if (!Usable(Find(name)))
         return false;
-    QPoint p = Device(d->manager, CenterOf(name));
+    return RightClickAt(CenterOf(name));
+}
+
+bool CTestDriver::RightClickAt(POINT pt) {
+    if (!d->Alive())
+        return false;
+    QPoint p = Device(d->manager, pt);
     QPointer<WindowHost> host = d->host;
     SendMouse(host, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
     if (host)

@@ -52,8 +52,8 @@ std::string Stanza(const DemoUser& from, const DemoUser& to, int64_t sequence, s
 
 const std::vector<DemoUser>& Users() {
     static const std::vector<DemoUser> users = {
-        {{"13800000001", "veltis1", "u1001"}, "Alice"},
-        {{"13800000002", "veltis2", "u1002"}, "Bob"},
+        {{"13800000001", "veltis1", "1001"}, "Alice"},
+        {{"13800000002", "veltis2", "1002"}, "Bob"},
     };
     return users;
 }
@@ -65,6 +65,8 @@ void Fill(vt::svc::ScriptedService& service) {
         members.push_back(Bare(u));
     }
     service.SetRoom(kRoomJid, members);
+    // the recall menu asks the service's time
+    service.Locked([&] { service.Directory().liveTime = true; });
     // the organisation service knows each account's profile: the clients name their sessions
     auto groups = std::make_shared<vt::svc::GroupService>();
     // and what their personal information cards show

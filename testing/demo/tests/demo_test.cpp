@@ -46,7 +46,7 @@ TEST_F(DemoTest, EachSessionListNamesTheSampleConversationAndItsMessagesReadAsTe
     struct Case {
         size_t user;
         std::string row;  // jid, flag, maxsequence, status (unread)
-    } cases[] = {{0, "u1002@z,0,3,0"}, {1, "u1001@z,0,3,1"}};
+    } cases[] = {{0, "1002@z,0,3,0"}, {1, "1001@z,0,3,1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(users[c.user].name);
         auto conn = Login(users[c.user]);
@@ -196,12 +196,12 @@ TEST(DemoStateTest, ARestartedDemoNumbersOnAfterItsHistoryOnTheSamePorts) {
     // each message kept once for each of the two users, in the file of the folder
     EXPECT_EQ(
         vt::test::Rows(folder + "/history.db", "select user, sequence from message order by sequence, user"),
-        (std::vector<std::vector<std::string>>{{"u1001@z", "4"},
-                                               {"u1002@z", "4"},
-                                               {"u1001@z", "5"},
-                                               {"u1002@z", "5"},
-                                               {"u1001@z", "6"},
-                                               {"u1002@z", "6"}}));
+        (std::vector<std::vector<std::string>>{{"1001@z", "4"},
+                                               {"1002@z", "4"},
+                                               {"1001@z", "5"},
+                                               {"1002@z", "5"},
+                                               {"1001@z", "6"},
+                                               {"1002@z", "6"}}));
 }
 
 // A message recalled in one run keeps its recall text in the next: its rows take the new text in
@@ -260,7 +260,7 @@ TEST(DemoStateTest, ARecalledMessageKeepsItsRecallTextAcrossARestart) {
     EXPECT_EQ(
         vt::test::Rows(folder + "/history.db",
                        "select user, sequence, instr(xml, '撤回了一条消息') > 0 from message order by user"),
-        (std::vector<std::vector<std::string>>{{"u1001@z", "4", "1"}, {"u1002@z", "4", "1"}}));
+        (std::vector<std::vector<std::string>>{{"1001@z", "4", "1"}, {"1002@z", "4", "1"}}));
 }
 
 TEST(DemoStateTest, PortsTextReadsBackAndAnIncompleteOneIsNone) {

@@ -2,6 +2,10 @@
 // advertisement spaces, presence probes, the system configuration and terminal reports.
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <string>
+#include <vector>
+
 #include <gloox/tag.h>
 
 #include "RawClient.h"
@@ -159,6 +163,34 @@ TEST_F(DirectoryTest, ServicesAdsPresencesConfigurationAndReports) {
     EXPECT_EQ(report->findAttribute("type"), "result");
     svc.Locked([&] { EXPECT_EQ(svc.Directory().reports.size(), 1u); });
     EXPECT_TRUE(svc.Violations().empty());
+}
+
+// "$time" is answered only when set, or from the service's clock when asked to.
+TEST_F(DirectoryTest, TheServiceTimeComesFromTheClockWhenLive) {
+    const std::string ask =
+        "<iq type='get' id='y2' to='system.z'><systemConfig xmlns='systemConfig.solvar' "
+        "p='$time'/></iq>";
+    EXPECT_TRUE(Attr(Ask(ask)->findChild("systemConfig"), "value").empty());
+
+    auto today = [] {
+        std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y%m%d", &local);
+        return std::string(text);
+    };
+    svc.Locked([&] { svc.Directory().liveTime = true; });
+    const std::string before = today();
+    std::vector<std::string> live = Attr(Ask(ask)->findChild("systemConfig"), "value");
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0].size(), 17u);
+    EXPECT_EQ(live[0].find_first_not_of("0123456789"), std::string::npos);
+    EXPECT_TRUE(live[0].rfind(before, 0) == 0 || live[0].rfind(today(), 0) == 0) << live[0];
+
+    svc.Locked([&] { svc.Directory().config = {{"$time", "20260102030405123"}}; });
+    EXPECT_EQ(Attr(Ask(ask)->findChild("systemConfig"), "value"),
+              std::vector<std::string>{"20260102030405123"});
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ public:
     bool RightClick(const std::string& name);
     bool MoveTo(const std::string& name);
     bool ClickAt(POINT pt);
+    bool RightClickAt(POINT pt);
     // Wheel steps over the control: positive up, negative down (120 per step).
     bool Wheel(const std::string& name, int steps);
     // Focuses the control and types the text (into its hosted widget when it has one).

@@ -50,6 +50,8 @@ struct DirectoryData {
     std::map<std::string, int> presences;  // full JID -> presence (0 available .. 5 unavailable)
 
     std::map<std::string, std::string> config;  // system configuration values
+    // "$time" when config does not set it: the service's local time as "YYYYMMDDhhmmssSSS"
+    bool liveTime = false;
 
     std::vector<std::string> reports;  // terminal reports received, as their XML
 

@@ -3,6 +3,10 @@
 #include <gloox/tag.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
 
 #include "XmlText.h"
 #include "ext/Extensions.h"
@@ -10,6 +14,20 @@
 
 namespace vt::svc {
 namespace {
+
+std::string ServiceClockText() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &local);
+    char withMillis[40];
+    std::snprintf(withMillis, sizeof withMillis, "%s%03d", text, static_cast<int>(millis));
+    return withMillis;
+}
 
 class SystemConfigHandler : public StanzaHandler {
 public:
@@ -29,6 +47,8 @@ public:
             auto it = ctx.directory().config.find(key);
             if (it != ctx.directory().config.end())
                 values += Element("item", {{"name", key}, {"value", it->second}}, "");
+            else if (key == "$time" && ctx.directory().liveTime)
+                values += Element("item", {{"name", key}, {"value", ServiceClockText()}}, "");
             start = comma + 1;
         }
         ReplyResult(ctx, stanza, service,

@@ -1,0 +1,302 @@
+// Two veltis programs against the demo service, each driven from this test through the toolkit's
+// cross-process test driver.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QUrl>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "Common/AppFolders.h"
+#include "Common/ConfigMgr.h"
+#include "Common/MsgDefine.h"
+#include "LoginLogic/LoginSettings.h"
+#include "testing/RemoteDriver.h"
+#include "testing/TempEnv.h"
+#include "testing/Wait.h"
+#include "win/Process.h"
+#include "win/WinUser.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using vt::test::RemoteDriver;
+
+std::string TwoProgramsBinDir() { return getenv("VT_BIN_DIR") ? getenv("VT_BIN_DIR") : "."; }
+
+struct TwoProgramsAccount {
+    std::string login, password, name;
+};
+const TwoProgramsAccount kTwoProgramsAccounts[] = {{"13800000001", "veltis1", "Alice"},
+                                                   {"13800000002", "veltis2", "Bob"}};
+
+// The demo service as run.sh starts it: a state folder, so a restart listens on the same ports.
+class DemoServiceProcess {
+public:
+    explicit DemoServiceProcess(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+    ~DemoServiceProcess() { Stop(); }
+    bool Start() {
+        const std::filesystem::path ports = m_folder / "ports.txt";
+        std::filesystem::remove(ports);
+        if (!StartProcess(TwoProgramsBinDir() + "/veltis-demo-service",
+                          {"--ports-file", ports.string(), "--state", (m_folder / "state").string()}, {},
+                          &m_process, &m_pid))
+            return false;
+        if (!vt::test::WaitUntil([&] { return Lookup(ports) != 0; }, 20s))
+            return false;
+        m_lookup = Lookup(ports);
+        return true;
+    }
+    void Stop() {
+        if (!m_process)
+            return;
+        kill(pid_t(m_pid), SIGTERM);
+        WaitForSingleObject(m_process, 20000);
+        CloseHandle(m_process);
+        m_process = nullptr;
+    }
+    int lookup() const { return m_lookup; }
+
+private:
+    static int Lookup(const std::filesystem::path& ports) {
+        std::ifstream in(ports);
+        std::string word;
+        int port = 0;
+        while (in >> word)
+            if (word == "lookup" && in >> port)
+                return port;
+        return 0;
+    }
+    std::filesystem::path m_folder;
+    HANDLE m_process = nullptr;
+    DWORD m_pid = 0;
+    int m_lookup = 0;
+};
+
+class DrivenProgram {
+public:
+    DrivenProgram(const vt::test::TempEnv& env, int index)
+        : m_driver("two-programs-" + std::to_string(getpid()) + "-" + std::to_string(index)),
+          m_home(env.path("client" + std::to_string(index + 1))) {}
+    ~DrivenProgram() { Stop(); }
+    // Remembers the account with auto-login, so no password is ever typed.
+    bool Start(const TwoProgramsAccount& account, int lookupPort, int place) {
+        const std::vector<std::string> folders = {"APPDATA=" + (m_home / "data").string(),
+                                                  "XDG_DATA_HOME=" + (m_home / "data").string(),
+                                                  "XDG_CONFIG_HOME=" + (m_home / "config").string(),
+                                                  "XDG_CACHE_HOME=" + (m_home / "cache").string()};
+        for (const std::string& entry : folders) {
+            const size_t eq = entry.find('=');
+            std::filesystem::create_directories(entry.substr(eq + 1));
+            setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);  // TempEnv restores it
+        }
+        {
+            CConfigMgr config(GetConfigIniPath());
+            SaveSignIn(config, account.login, account.password, true, true);
+        }
+        StartOptions options;
+        options.environment = folders;
+        options.environment.push_back(m_driver.EnvironmentEntry());
+        if (!StartProcess(TwoProgramsBinDir() + "/veltis",
+                          {"-s", "127.0.0.1:" + std::to_string(lookupPort), "-superpc", "-place",
+                           std::to_string(place) + "/2"},
+                          options, &m_process, nullptr))
+            return false;
+        return m_driver.Connect(30s);
+    }
+    void Stop() {
+        m_driver.Disconnect();
+        if (!m_process)
+            return;
+        TerminateProcess(m_process, 1);
+        WaitForSingleObject(m_process, 60000);
+        CloseHandle(m_process);
+        m_process = nullptr;
+    }
+    RemoteDriver& driver() { return m_driver; }
+
+private:
+    RemoteDriver m_driver;
+    std::filesystem::path m_home;
+    HANDLE m_process = nullptr;
+};
+
+// Saves a grab of the window as <VT_SCREENSHOT_DIR>/<name>.png when that folder is given.
+void SaveTwoProgramsPicture(RemoteDriver& driver, const std::string& window, const std::string& name) {
+    if (const char* dir = getenv("VT_SCREENSHOT_DIR"); dir && *dir)
+        EXPECT_TRUE(driver.SaveGrab(window, std::string(dir) + "/" + name + ".png")) << driver.LastError();
+}
+
+// Types a text into the open conversation and sends it.
+bool SendTwoProgramsText(RemoteDriver& driver, const std::string& window, const std::string& text) {
+    return driver.WaitControl(window, "richeditInputMsg", 20s) &&
+           driver.Type(window, "richeditInputMsg", text) && driver.Click(window, "btnSend");
+}
+
+size_t TwoProgramsRows(RemoteDriver& driver, const std::string& window) {
+    size_t rows = 0;
+    for (const std::string& name : driver.Names(window, "richeditOutputMsg"))
+        rows += name == "chatcontent";
+    return rows;
+}
+
+// The picture of a session's avatar in the list.
+QImage TwoProgramsAvatar(RemoteDriver& driver, const std::string& window, const std::string& session) {
+    std::optional<vt::test::DriverControlState> state = driver.State(window, session + "/userAvatar");
+    const std::string png = driver.Grab(window);
+    QImage all;
+    if (!state || !state->visible ||
+        !all.loadFromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG"))
+        return {};
+    const vt::test::DriverRect& r = state->rect;
+    return all.copy(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// A person's avatar is drawn on a coloured ground; the one of a person not known yet is grey.
+bool TwoProgramsColouredAvatar(const QImage& avatar) {
+    return !avatar.isNull() && QColor(avatar.pixel(2, 2)).hsvSaturation() > 60;
+}
+
+// Two programs signed in as the demo accounts chat both ways, send a picture and a file by pasting,
+// pin their conversation, keep a text sent while the service is down and deliver it once when it is
+// back, open the tray menu inside the work area, and sign out and in again.
+TEST(TwoPrograms, ChatPasteRestartMenusAndSignInAgain) {
+    vt::test::TempEnv env;
+    DemoServiceProcess service(env.path("service"));
+    ASSERT_TRUE(service.Start());
+    DrivenProgram alice(env, 0), bob(env, 1);
+    ASSERT_TRUE(alice.Start(kTwoProgramsAccounts[0], service.lookup(), 1)) << alice.driver().LastError();
+    ASSERT_TRUE(bob.Start(kTwoProgramsAccounts[1], service.lookup(), 2)) << bob.driver().LastError();
+    RemoteDriver& a = alice.driver();
+    RemoteDriver& b = bob.driver();
+    const std::string aw = kTwoProgramsAccounts[0].login, bw = kTwoProgramsAccounts[1].login;
+    ASSERT_TRUE(a.WaitWindow(aw, 60s)) << a.LastError();
+    ASSERT_TRUE(b.WaitWindow(bw, 60s)) << b.LastError();
+    const std::string toBob = "1002@z", toAlice = "1001@z";
+
+    // names of the first sign-in, then a text each way
+    ASSERT_TRUE(a.WaitText(
+        aw, toBob + "/userName", [](const std::string& t) { return t == "Bob"; }, 30s))
+        << a.LastError();
+    QImage bobAvatar;
+    EXPECT_TRUE(vt::test::WaitUntil(
+        [&] { return TwoProgramsColouredAvatar(bobAvatar = TwoProgramsAvatar(a, aw, toBob)); }, 30s));
+    ASSERT_TRUE(a.Click(aw, toBob)) << a.LastError();
+    ASSERT_TRUE(SendTwoProgramsText(a, aw, "hello Bob, from Alice")) << a.LastError();
+    ASSERT_TRUE(b.WaitText(
+        bw, toAlice + "/message", [](const std::string& t) { return t == "hello Bob, from Alice"; }, 30s))
+        << b.LastError();
+    ASSERT_TRUE(b.WaitText(
+        bw, toAlice + "/userName", [](const std::string& t) { return t == "Alice"; }, 30s))
+        << b.LastError();
+    ASSERT_TRUE(b.Click(bw, toAlice)) << b.LastError();
+    EXPECT_TRUE(b.WaitText(
+        bw, "chatDialogTitle", [](const std::string& t) { return t == "Alice"; }, 20s))
+        << b.LastError();
+    ASSERT_TRUE(SendTwoProgramsText(b, bw, "hello Alice")) << b.LastError();
+    ASSERT_TRUE(a.WaitText(
+        aw, toBob + "/message", [](const std::string& t) { return t == "hello Alice"; }, 30s))
+        << a.LastError();
+
+    // a pasted picture and a pasted file reach the peer
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(QColor("#3aa7a0"));
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+    ASSERT_TRUE(a.Paste(aw, "richeditInputMsg", {{"image/png", png.toStdString()}})) << a.LastError();
+    ASSERT_TRUE(a.Click(aw, "btnSend")) << a.LastError();
+    ASSERT_TRUE(b.WaitText(
+        bw, toAlice + "/message", [](const std::string& t) { return t == "[图片]"; }, 30s))
+        << b.LastError();
+    const std::filesystem::path file = env.path("notes for Bob.txt");
+    vt::test::WriteFile(file, "a file for Bob\n");
+    ASSERT_TRUE(a.Paste(
+        aw, "richeditInputMsg",
+        {{"text/uri-list",
+          QUrl::fromLocalFile(QString::fromStdString(file.string())).toEncoded().toStdString() + "\r\n"}}))
+        << a.LastError();
+    ASSERT_TRUE(b.WaitText(
+        bw, toAlice + "/message", [](const std::string& t) { return t == "[文件]"; }, 30s))
+        << b.LastError();
+    EXPECT_TRUE(vt::test::WaitUntil([&] { return TwoProgramsRows(b, bw) >= 4; }, 20s));
+    SaveTwoProgramsPicture(a, aw, "two-programs-sent-picture-file");
+    SaveTwoProgramsPicture(b, bw, "two-programs-received-picture-file");
+
+    // the session menu pins the conversation, unpins it and pins it again: each time it offers the
+    // other entry only
+    const std::string sessionMenu = "VeltisSESSIONMOUSERBUTTONMENU";
+    for (const char* entry : {"top", "down", "top"}) {
+        ASSERT_TRUE(a.RightClick(aw, toBob)) << a.LastError();
+        ASSERT_TRUE(a.WaitControl(sessionMenu, entry, 10s)) << entry << ": " << a.LastError();
+        const std::string other = std::string(entry) == "top" ? "down" : "top";
+        std::optional<vt::test::DriverControlState> hidden = a.State(sessionMenu, other);
+        EXPECT_TRUE(hidden && !hidden->visible) << other;
+        ASSERT_TRUE(a.Click(sessionMenu, entry)) << a.LastError();
+        ASSERT_TRUE(a.WaitWindowGone(sessionMenu, 10s)) << entry;
+    }
+
+    // the service goes away: Alice shows it and keeps what she sends; back on the same ports, both
+    // sign in again by themselves and Bob gets the kept text once
+    const size_t bobRows = TwoProgramsRows(b, bw);
+    service.Stop();
+    ASSERT_TRUE(a.WaitText(
+        aw, "userStatus", [](const std::string& t) { return t == "离线"; }, 30s))
+        << a.LastError();
+    SaveTwoProgramsPicture(a, aw, "two-programs-offline");
+    ASSERT_TRUE(SendTwoProgramsText(a, aw, "sent while the service was away")) << a.LastError();
+    ASSERT_TRUE(a.WaitText(
+        aw, toBob + "/message", [](const std::string& t) { return t == "sent while the service was away"; },
+        10s))
+        << a.LastError();
+    ASSERT_TRUE(service.Start());
+    for (auto [driver, window] : {std::pair{&a, aw}, std::pair{&b, bw}})
+        EXPECT_TRUE(driver->WaitText(
+            window, "userStatus", [](const std::string& t) { return t == "我在线上"; }, 60s))
+            << driver->LastError();
+    ASSERT_TRUE(b.WaitText(
+        bw, toAlice + "/message", [](const std::string& t) { return t == "sent while the service was away"; },
+        60s))
+        << b.LastError();
+    EXPECT_TRUE(vt::test::WaitUntil([&] { return TwoProgramsRows(b, bw) == bobRows + 1; }, 20s))
+        << TwoProgramsRows(b, bw) << " rows, " << bobRows << " before";
+
+    // the tray menu opened at the screen's bottom-right corner lies inside the work area
+    std::optional<std::pair<vt::test::DriverRect, vt::test::DriverRect>> screen = a.Screen();
+    ASSERT_TRUE(screen) << a.LastError();
+    const vt::test::DriverRect work = screen->second;
+    ASSERT_TRUE(a.SetCursor(work.right - 2, work.bottom - 2)) << a.LastError();
+    ASSERT_TRUE(a.Post(aw, MSG_TRAY_CALLBACK, 1, WM_RBUTTONUP)) << a.LastError();
+    std::optional<vt::test::DriverWindow> tray = a.WaitWindow("VeltisTRAYMENU", 10s);
+    ASSERT_TRUE(tray) << a.LastError();
+    EXPECT_TRUE(work.Contains(tray->rect))
+        << tray->rect.left << "," << tray->rect.top << " " << tray->rect.right << "," << tray->rect.bottom;
+
+    // sign out from the tray menu and in again: the conversation is named again
+    ASSERT_TRUE(a.Click("VeltisTRAYMENU", "logout")) << a.LastError();
+    ASSERT_TRUE(a.WaitWindow("VeltisLOGINWND", 30s)) << a.LastError();
+    ASSERT_TRUE(a.WaitControl("VeltisLOGINWND", "loginBtn", 10s)) << a.LastError();
+    ASSERT_TRUE(a.Click("VeltisLOGINWND", "loginBtn")) << a.LastError();
+    ASSERT_TRUE(a.WaitWindow(aw, 60s)) << a.LastError();
+    EXPECT_TRUE(a.WaitText(
+        aw, toBob + "/userName", [](const std::string& t) { return t == "Bob"; }, 30s))
+        << a.LastError();
+    EXPECT_TRUE(vt::test::WaitUntil([&] { return TwoProgramsAvatar(a, aw, toBob) == bobAvatar; }, 30s))
+        << "the avatar after the second sign-in differs from the first";
+    SaveTwoProgramsPicture(a, aw, "two-programs-signed-in-again");
+}
+
+}  // namespace
