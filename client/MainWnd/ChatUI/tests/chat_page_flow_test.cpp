@@ -12,6 +12,7 @@
 
 #include "ChatUITestUtil.h"
 #include "Common/MsgPayloads.h"
+#include "MainWnd/FileTransUI.h"
 #include "SessionList/SessionList.h"
 #include "ChatUI/ChatLayout.h"
 #include "Face/FaceCtrl.h"
@@ -618,6 +619,14 @@ TEST_F(ChatCloudFilesTest, TheCloudRowOpensThePickerForTheChatAndForwardedFilesG
     EXPECT_EQ(body.fileSize, 2048);
     // the received file went up from its local copy
     EXPECT_TRUE(vt::test::PumpUntil([&] { return !FileBubbles(out, "got.txt").empty(); }));
+
+    // a transfer row shows the icon of its file's type too
+    CControlUI* row = wnd->ChatPages()->GetFileTransUI()->AddFileTransItem(page, "key", "report.PDF", 10);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(static_cast<DuiLib::CContainerUI*>(row->GetInterface("Container"))
+                  ->FindSubControl("fileicon")
+                  ->GetBkImage(),
+              "icon of report.PDF");
 }
 
 }  // namespace
