@@ -92,6 +92,11 @@ unsigned CFolvane::ShareFileDialog(HWND parent, FileList& files, int maxSelect) 
         parent);
 }
 
+unsigned CFolvane::ForwardFileDialog(HWND parent, std::shared_ptr<ForwardTargets> targets, int maxSelect) {
+    return RunFolvanePicker(new CFolvaneWnd(CFolvaneDocService::Instance(), std::move(targets), maxSelect),
+                            parent);
+}
+
 const char* CFolvane::GetFileIcon(const std::string& fileName) {
     return FolvaneWndLogic::FindFileIcon(fileName);
 }

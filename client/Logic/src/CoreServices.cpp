@@ -197,6 +197,11 @@ void CCoreChatService::SendOfflineFile(const std::string& path, const std::strin
     m_core.SendOfflineFile(path, to, kind);
 }
 
+void CCoreChatService::SendFileLink(const std::string& url, const std::string& fileName, int64_t size,
+                                    const std::string& to, int kind) {
+    m_core.SendFileMessage(url, fileName, size, to, kind);
+}
+
 void CCoreChatService::AddPendingSend(const std::string& messageId) { m_core.AddPendingSend(messageId); }
 
 void CCoreChatService::ForgetPendingSend(const std::string& messageId) {

@@ -64,6 +64,10 @@ LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, B
         if (std::unique_ptr<std::string> target = TakeMessagePayload<MSG_OPEN_CHAT>(wParam))
             OpenChatWith(*target, static_cast<long>(lParam));
         return 0;
+    case MSG_MODULE_LIST:
+        if (std::unique_ptr<stModuleFileList> list = TakeMessagePayload<MSG_MODULE_LIST>(wParam))
+            SendForwardedFiles(*list);
+        return 0;
     case MSG_CHAT_FILE_DOWNLOADED:
         if (std::unique_ptr<stBubbleDownload> record = TakeMessagePayload<MSG_CHAT_FILE_DOWNLOADED>(wParam))
             m_chatUI->RefreshMessageItems(*record);

@@ -3,7 +3,11 @@
 #include <QWidget>
 
 #include "MainWnd/ChatSlot.h"
+#include "Common/MsgPayloads.h"
 #include "MainWnd/FileTransUI.h"
+#include "MainWndLogic/ForwardedFiles.h"
+#include "Services/ChatService.h"
+#include "Services/DocumentsService.h"
 #include "Services/MenuOpener.h"
 #include "utilix_ui/FileDialog.h"
 
@@ -35,4 +39,30 @@ void CChatSlot::SendFilesToPage(const std::string& sessionId, const std::vector<
         return;
     for (const std::string& path : paths)
         m_fileTrans->SendFile(page, path);
+}
+
+void CChatSlot::ChooseCloudFilesToSend() {
+    const std::string sessionId = GetCurSessionId();
+    CControlUI* page = sessionId.empty() ? nullptr : FindChatPage(sessionId);
+    if (!page || !m_services.documents)
+        return;
+    // the page's tag is its chat kind, its user data the conversation
+    const std::multimap<int, std::string> targets{{static_cast<int>(page->GetTag()), page->GetUserData()}};
+    m_services.documents->PickFilesToForward(m_hWnd, targets);
+}
+
+void CChatSlot::SendForwardedFiles(const stModuleFileList& list) {
+    if (!m_services.chat)
+        return;
+    for (const stForwardedFileSend& send : ForwardedFileSends(list.targets, list.files)) {
+        if (send.link) {
+            m_services.chat->SendFileLink(send.source, send.name, send.size, send.to, send.kind);
+            continue;
+        }
+        // a local copy goes up like a chosen file: with its transfer row when the chat is open
+        if (CControlUI* page = FindChatPage(send.to))
+            m_fileTrans->SendFile(page, send.source);
+        else
+            m_services.chat->SendOfflineFile(send.source, send.to, send.kind);
+    }
 }

@@ -114,7 +114,7 @@ bool CChatSlot::HandleMenuCommand(UINT msg, WPARAM wParam, LPARAM lParam) {
         // the files chosen go out with the file rules of the pasted and dropped ones
         ChooseFilesToSend();
         return true;
-    case A::SendCloudFile: return true;  // the document module's chooser is not in this window
+    case A::SendCloudFile: ChooseCloudFilesToSend(); return true;
     }
     ApplyMenuEffect(RunChatMenuAction(action, target, m_services), target);
     return true;

@@ -14,6 +14,7 @@
 #include "ControlBox.h"
 #include "LogFile/LogLine.h"
 #include "Services/ChatService.h"
+#include "Services/DocumentsService.h"
 #include "dui/ProgressUI.h"
 #include "utilix/TextMeasure.h"
 #include "utilix/TimeUtil.h"
@@ -116,6 +117,9 @@ CControlUI* CFileTransUI::AddFileTransItem(CControlUI* page, const std::string& 
     if (!row)
         return nullptr;
     row->SetUserData(key);
+    if (CControlUI* icon = SubOf(row, "fileicon"); icon && m_services.documents)
+        if (const std::string image = m_services.documents->FileIconImage(fileName); !image.empty())
+            icon->SetBkImage(image);
     if (auto* label = dynamic_cast<CLabelUI*>(SubOf(row, "filename"))) {
         const QFont font = m_manager.GetFont(label->GetFont());
         QPainter* dc = m_manager.GetPaintDC();

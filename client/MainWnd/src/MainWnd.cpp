@@ -131,6 +131,7 @@ void CMainWnd::InitWindow() {
     m_chatSlot = std::make_unique<CChatSlot>(*this, this, m_PaintManager, m_hWnd, m_services);
     SetSlotHandler(MainWndSlot::Chat, m_chatSlot.get());
     SetSlotHandler(MainWndSlot::FileTrans, m_chatSlot->GetFileTransUI());
+    SetSlotHandler(MainWndSlot::Documents, m_chatSlot.get());  // files forwarded into chats
     m_serviceUI = std::make_unique<CServiceUI>([this] { m_chatSlot->RefreshServiceAccounts(); },
                                                &m_PaintManager, m_hWnd, m_services.serviceAccounts);
     SetSlotHandler(MainWndSlot::Service, m_serviceUI.get());

@@ -56,6 +56,7 @@ protected:
         core->LoginWithAccount(kUser, kPassword, 1);
         ASSERT_TRUE(vt::test::PumpUntil([&] { return core->IsOnline(); }));
         services = std::make_unique<CCoreServices>(*core);
+        AddServices(*services);
         ASSERT_TRUE(OpenMainWindow(
             services->Bundle(), [this] { ++signedOut; }, &menus));
         wnd = CMainWnd::GetInstance();
@@ -76,6 +77,8 @@ protected:
 
     // Adds to the core's neighbours before it is made.
     virtual void AddDeps(stClientDeps&) {}
+    // Adds what the program sets beside the core's services before the window opens.
+    virtual void AddServices(CCoreServices&) {}
     // Seeds the signed-in account's store as the service's answers would have.
     int StoreMessage(CMessageStruct msg) { return CDataMgr::GetInstance()->Messages().AddMessage(&msg); }
     void StoreSession(CSessionStruct session) {

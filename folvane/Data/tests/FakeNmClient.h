@@ -65,8 +65,20 @@ public:
         value = it == m_etags.end() ? std::string() : it->second;
     }
     int SelectForwardTargets(HWND, std::shared_ptr<ForwardTargets>) override { return 2; }
-    bool PostListToMainWnd(std::shared_ptr<FileList>, std::shared_ptr<ForwardTargets>) override {
+    // What was handed to the main window as forwarded: the files with their targets.
+    struct Forwarded {
+        FileList files;
+        ForwardTargets targets;
+    };
+    bool PostListToMainWnd(std::shared_ptr<FileList> files,
+                           std::shared_ptr<ForwardTargets> targets) override {
+        std::lock_guard lock(m_mutex);
+        forwarded.push_back({files ? *files : FileList(), targets ? *targets : ForwardTargets()});
         return true;
+    }
+    std::vector<Forwarded> Forwards() {
+        std::lock_guard lock(m_mutex);
+        return forwarded;
     }
     bool PostListToMainWnd2(std::shared_ptr<FileList>) override { return true; }
 
@@ -99,6 +111,7 @@ public:
     std::atomic<bool> etagSetInTransaction{false};
 
 private:
+    std::vector<Forwarded> forwarded;
     std::filesystem::path m_folder;
     sql::Database m_db;
     std::mutex m_mutex;

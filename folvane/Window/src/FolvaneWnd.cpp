@@ -141,6 +141,12 @@ CFolvaneWnd::CFolvaneWnd(FolvaneSvc::IDocumentService& service, int mode, FileLi
     m_withOrgPages = withOrgPages;
 }
 
+CFolvaneWnd::CFolvaneWnd(FolvaneSvc::IDocumentService& service, std::shared_ptr<ForwardTargets> targets,
+                         int maxSelect)
+    : CFolvaneWnd(service, ModeForward, nullptr, maxSelect, false) {
+    m_forwardTargets = std::move(targets);
+}
+
 CFolvaneWnd::~CFolvaneWnd() = default;
 
 const CDocPage* CFolvaneWnd::PageOf(const std::string& key) const {
@@ -325,6 +331,7 @@ void CFolvaneWnd::OnClick(TNotifyUI& msg) {
     using CheckedAction = void (CFolvaneWnd::*)();
     static const std::pair<const char*, CheckedAction> kDocCheckedButtons[] = {
         {"SelectFileBtn", &CFolvaneWnd::ConfirmPick},
+        {"sendFileBtn", &CFolvaneWnd::SendToTargets},
         {"downloadBtn", &CFolvaneWnd::DownloadChecked},
         {"deleteBtn", &CFolvaneWnd::DeleteChecked},
         {"shareBtn", &CFolvaneWnd::ShareChecked},
@@ -636,8 +643,9 @@ void CFolvaneWnd::UpdateCheckedView() {
                       FormatSize(view->model.CheckedSize()).c_str());
         text->SetText(line);
     }
-    if (CControlUI* select = m_PaintManager.FindControl("SelectFileBtn"))
-        select->SetEnabled(count > 0);
+    for (const char* name : {"SelectFileBtn", "sendFileBtn"})
+        if (CControlUI* button = m_PaintManager.FindControl(name))
+            button->SetEnabled(count > 0);
 }
 
 void CFolvaneWnd::ConfirmPick() {
@@ -655,6 +663,15 @@ void CFolvaneWnd::ConfirmPick() {
     if (m_pickList)
         *m_pickList = std::move(files);
     Close(kPickConfirmed);
+}
+
+void CFolvaneWnd::SendToTargets() {
+    PageView* view = CurrentPage();
+    if (m_mode != ModeForward || !view || view->model.CheckedCount() == 0)
+        return;
+    // the window ends when the forward's result came (a file may fail on the way)
+    m_service.TransmitFiles(m_hWnd, view->model.CheckedFiles(),
+                            m_forwardTargets ? m_forwardTargets : std::make_shared<ForwardTargets>());
 }
 
 LRESULT CFolvaneWnd::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {

@@ -80,7 +80,9 @@ public:
         return Record("move " + std::to_string(target), records), true;
     }
     bool ShareFiles(HWND, const FileList& records) override { return Record("share", records), true; }
-    bool TransmitFiles(HWND, const FileList& records, std::shared_ptr<ForwardTargets>) override {
+    std::shared_ptr<ForwardTargets> transmitTargets;  // of the last TransmitFiles
+    bool TransmitFiles(HWND, const FileList& records, std::shared_ptr<ForwardTargets> targets) override {
+        transmitTargets = targets;
         return Record("transmit", records), true;
     }
     int SelectForwardTargets(HWND, std::shared_ptr<ForwardTargets> targets) override {
@@ -421,6 +423,39 @@ TEST_F(FolvaneWndTest, ForwardAndShareResultsHandOnWhatWentThrough) {
                      kDocForwardEnded);
     EXPECT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
     EXPECT_EQ(service.actions.back(), "forwarded y");
+}
+
+// The forward picker: "sendFileBtn" is off until a file is checked, then forwards the checked files
+// to the caller's targets (the same map, not a copy) at once; the window stays until the result.
+TEST_F(FolvaneWndTest, ForwardPickerSendsTheCheckedFilesToTheCallersTargets) {
+    auto targets = std::make_shared<ForwardTargets>(ForwardTargets{{1, "u2@z"}, {4, "room@conference.z"}});
+    auto* wnd = new CFolvaneWnd(service, targets, 5);
+    HWND h = Open(wnd);
+    ASSERT_TRUE(IsWindow(h));
+    EXPECT_EQ(wnd->GetMode(), FolvaneWndLogic::ModeForward);
+    CTestDriver driver(h);
+    ASSERT_TRUE(driver.Click("cloudDocFile"));
+    PostDocBatch(h, {DocWndCloudFile("a", "a.pdf", 100), DocWndCloudFile("b", "b.txt", 7)});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3")->Count() == 2; }));
+    EXPECT_TRUE(driver.IsVisible("sendFileBtn"));
+    EXPECT_FALSE(driver.Find("sendFileBtn")->IsEnabled());
+    service.actions.clear();
+
+    DocCheckRow(h, "CloudDocFilePage", 1);
+    ASSERT_TRUE(driver.Find("sendFileBtn")->IsEnabled());
+    ASSERT_TRUE(driver.Click("sendFileBtn"));
+    ASSERT_EQ(service.actions.size(), 1u);
+    EXPECT_EQ(service.actions[0], "transmit " + wnd->PageOf("3")->Row(1).file->GetFileId());
+    EXPECT_EQ(service.transmitTargets, targets);
+    EXPECT_TRUE(IsWindow(h));
+    driver.SaveDocGrab("folvane-forward-picker");
+
+    auto result = std::make_unique<DocBatchResult>();
+    result->targets = targets;
+    result->results.push_back({200, *wnd->PageOf("3")->Row(1).file});
+    PostOwnedMessage(h, kDocReportForward, MakeMessagePayload(std::move(result)), kDocForwardEnded);
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
+    EXPECT_EQ(service.actions.back().rfind("forwarded ", 0), 0u);
 }
 
 // The share picker shares the chosen files and ends with 6 once the service answered; the caller's

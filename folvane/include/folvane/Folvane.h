@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "folvane/FileDetail.h"
@@ -34,6 +35,10 @@ public:
     // picker fills their download addresses); 2 when the user cancelled. At most maxSelect files.
     unsigned GetFileDialog(HWND parent, FileList& files, int maxSelect, bool withOrgPages);
     unsigned ShareFileDialog(HWND parent, FileList& files, int maxSelect);
+    // The forward picker: the chosen files go to targets ((kind, id) pairs, shared with the
+    // window) and the host hears of them (INmClient::PostListToMainWnd); 6 once a forward went
+    // through, 2 when the user cancelled.
+    unsigned ForwardFileDialog(HWND parent, std::shared_ptr<ForwardTargets> targets, int maxSelect);
     // The skin image of a file name's type; the text lives as long as the library.
     const char* GetFileIcon(const std::string& fileName);
 

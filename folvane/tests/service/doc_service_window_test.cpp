@@ -139,3 +139,55 @@ TEST_F(DocServiceWindowTest, AnUploadFromTheComputerReachesTheChosenFolder) {
     registry().TerminateTask();
     DestroyWindowHandle(wnd);
 }
+
+namespace {
+
+// A document window's handle that keeps the batch results it takes.
+class DocSvcBatchWindow : public IWindowProc {
+public:
+    LRESULT WindowProc(HWND, UINT msg, WPARAM w, LPARAM l) override {
+        if (msg != FolvaneSvc::kDocReportForward || l != FolvaneSvc::kDocForwardEnded)
+            return 0;
+        if (auto batch = TakePayloadAs<FolvaneSvc::DocBatchResult>(TakePostedPayload(msg, w), msg))
+            batches.push_back(std::move(*batch));
+        return 1;
+    }
+    std::vector<FolvaneSvc::DocBatchResult> batches;
+};
+
+}  // namespace
+
+// A forward to given targets: the window hears each file with its link on the service and the same
+// targets; what it hands on reaches the host with them.
+TEST_F(DocServiceWindowTest, AForwardReachesItsWindowWithLinksAndTargets) {
+    QObject context;
+    DocSvcBatchWindow proc;
+    HWND wnd = RegisterWindowHandle(&context, &proc);
+    ASSERT_TRUE(wnd);
+    CFolvaneDocService& service = CFolvaneDocService::Instance();
+    service.RegisterWindow(wnd);
+
+    auto targets = std::make_shared<ForwardTargets>(ForwardTargets{{1, "u2@z"}, {4, "room@conference.z"}});
+    auto record = CloudFile("F7", "plan.pdf", "pdf body");
+    ASSERT_TRUE(service.TransmitFiles(wnd, FileList{record}, targets));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !proc.batches.empty(); }));
+    const FolvaneSvc::DocBatchResult& batch = proc.batches[0];
+    EXPECT_EQ(batch.targets, targets);
+    ASSERT_EQ(batch.results.size(), 1u);
+    EXPECT_EQ(batch.results[0].code, 200);
+    const std::string link = batch.results[0].file.GetRemotePath();
+    EXPECT_NE(link.find("/download?fileId=F7"), std::string::npos) << link;
+    ASSERT_EQ(svc.RequestsTo("transmit").size(), 1u);
+
+    FileList passed{std::make_shared<CFileDetail>(batch.results[0].file)};
+    ASSERT_TRUE(service.PostForwarded(passed, batch.targets));
+    const auto forwards = host.Forwards();
+    ASSERT_EQ(forwards.size(), 1u);
+    EXPECT_EQ(forwards[0].targets, *targets);
+    ASSERT_EQ(forwards[0].files.size(), 1u);
+    EXPECT_EQ(forwards[0].files.front()->GetRemotePath(), link);
+
+    service.UnregisterWindow(wnd);
+    registry().TerminateTask();
+    DestroyWindowHandle(wnd);
+}

@@ -106,6 +106,8 @@ public:
     void DeclineFileMessage(const std::string& messageId) override;
     void CancelFileMessage(const std::string& messageId) override;
     void SendOfflineFile(const std::string& path, const std::string& to, int kind) override;
+    void SendFileLink(const std::string& url, const std::string& fileName, int64_t size,
+                      const std::string& to, int kind) override;
     void AddPendingSend(const std::string& messageId) override;
     void ForgetPendingSend(const std::string& messageId) override;
     void ResendPending() override;
@@ -215,6 +217,8 @@ public:
     CCoreServices& operator=(const CCoreServices&) = delete;
 
     const ClientServices& Bundle() const { return m_bundle; }
+    // The document module's side, which the program makes (null: none).
+    void SetDocuments(IDocumentsService* documents) { m_bundle.documents = documents; }
 
 private:
     CCoreAccountService m_account;

@@ -10,6 +10,7 @@
 #include "Face/RichEditEx.h"
 #include "LogFile/LogLine.h"
 #include "Services/ChatService.h"
+#include "Services/DocumentsService.h"
 #include "Services/FileService.h"
 #include "Services/OrgService.h"
 #include "MainWndLogic/AmrPlayback.h"
@@ -137,6 +138,9 @@ void CChatUI::InitBubble_File(CContainerUI* element, const CFileBody& body, cons
     element->SetUserData(msg.stanzaId);
     buttons->SetUserData(local);
     SetText(element, "fileinfo", body.fileName, true);
+    if (CControlUI* icon = element->FindSubControl("fileBkImage"); icon && m_services.documents)
+        if (const std::string image = m_services.documents->FileIconImage(body.fileName); !image.empty())
+            icon->SetBkImage(image);
     if (CControlUI* item = element->FindSubControl("self_file_item"))
         item->SetTag(reinterpret_cast<UINT_PTR>(element));
     SetText(element, "filesize", "(" + TransFileSize(body.fileSize) + ")");

@@ -12,6 +12,7 @@
 
 #include "ChatUITestUtil.h"
 #include "Common/MsgPayloads.h"
+#include "MainWnd/FileTransUI.h"
 #include "SessionList/SessionList.h"
 #include "ChatUI/ChatLayout.h"
 #include "Face/FaceCtrl.h"
@@ -25,7 +26,9 @@
 #include "Bodies/ServerMessage.h"
 #include "service/Pushes.h"
 #include "testing/FileDialogs.h"
+#include "testing/FakeServices.h"
 #include "testing/HttpServer.h"
+#include "folvane/FileDetail.h"
 
 namespace {
 
@@ -554,6 +557,76 @@ TEST_F(ChatFilesTest, CopiedFilesPastedIntoTheInputGoOutAsFiles) {
     input->Paste();
     EXPECT_EQ(input->GetText(), "");  // sent, not pasted as its address
     EXPECT_TRUE(vt::test::PumpUntil([&] { return Uploaded("notes.txt"); }));
+}
+
+}  // namespace
+
+namespace {
+
+// The send-file menu's "cloud document" row and the files the document module hands back.
+class ChatCloudFilesTest : public ChatFilesTest {
+protected:
+    void AddServices(CCoreServices& bundle) override { bundle.SetDocuments(&documents); }
+    FakeDocumentsService documents;
+};
+
+TEST_F(ChatCloudFilesTest, TheCloudRowOpensThePickerForTheChatAndForwardedFilesGoOutWithTheirIcons) {
+    CControlUI* page = Open(kPeer, 1);
+    ASSERT_NE(page, nullptr);
+    DuiLib::CTestDriver driver(hwnd);
+    ASSERT_TRUE(driver.Click("btnSendFile"));
+    HWND menu = nullptr;
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return (menu = FindWindow("VeltisSendFileMenu", nullptr)) != nullptr; }));
+    DuiLib::CTestDriver menuDriver(menu);
+    ASSERT_TRUE(menuDriver.Click("f1"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !documents.picks.empty(); }));
+    EXPECT_EQ(documents.picks[0].first, hwnd);
+    EXPECT_EQ(documents.picks[0].second, (std::multimap<int, std::string>{{1, kPeer}}));
+
+    // what the picker forwarded: a cloud file goes as its link, a received file from its copy
+    const std::string link = files.base() + "/download?fileId=F7";
+    auto cloud = std::make_shared<CFileDetail>(CategoryCloudDoc);
+    cloud->SetName("plan.pdf");
+    cloud->SetSize(2048);
+    cloud->SetRemotePath(link);
+    auto received = std::make_shared<CFileDetail>(CategoryReceived);
+    received->SetName("got.txt");
+    const std::string local = env.path("got.txt").string();
+    vt::test::WriteFile(local, "received once");
+    received->SetLocalPath(local);
+    auto forwarded = std::make_unique<stModuleFileList>();
+    forwarded->targets = {{1, kPeer}};
+    forwarded->files = {cloud, received};
+    ASSERT_TRUE(notify->PostToMainWnd<MSG_MODULE_LIST>(std::move(forwarded)));
+
+    COutputLayout* out = OutputOf(page);
+    CControlUI* sent = nullptr;
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        std::vector<CControlUI*> found = FileBubbles(out, "plan.pdf");
+        sent = found.empty() ? nullptr : found.front();
+        return sent != nullptr && Uploaded("got.txt");
+    }));
+    auto* box = static_cast<DuiLib::CContainerUI*>(sent->GetInterface("Container"));
+    EXPECT_EQ(box->FindSubControl("fileBkImage")->GetBkImage(), "icon of plan.pdf");
+    EXPECT_FALSE(Uploaded("plan.pdf"));
+    std::unique_ptr<CMessageStruct> stored =
+        CDataMgr::GetInstance()->Messages().GetMessageByStanzaId(sent->GetName());
+    ASSERT_NE(stored, nullptr);
+    CFileBody body;
+    body.Parse(stored->content);
+    EXPECT_EQ(body.fileUrl, link);
+    EXPECT_EQ(body.fileSize, 2048);
+    // the received file went up from its local copy
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return !FileBubbles(out, "got.txt").empty(); }));
+
+    // a transfer row shows the icon of its file's type too
+    CControlUI* row = wnd->ChatPages()->GetFileTransUI()->AddFileTransItem(page, "key", "report.PDF", 10);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(static_cast<DuiLib::CContainerUI*>(row->GetInterface("Container"))
+                  ->FindSubControl("fileicon")
+                  ->GetBkImage(),
+              "icon of report.PDF");
 }
 
 }  // namespace

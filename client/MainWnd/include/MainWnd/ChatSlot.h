@@ -22,6 +22,7 @@
 
 class CFaceSelDlg;
 class CFileTransUI;
+struct stModuleFileList;
 class COutputLayout;
 class CServerMessage;
 class CSessionList;
@@ -153,6 +154,10 @@ private:
     // The file button: the send-file menu below it; its "local files" opens the file dialog.
     void OpenSendFileMenu(DuiLib::CControlUI* button);
     void ChooseFilesToSend();
+    // The document manager's picker for the current chat: what it forwards comes back as 0xA094.
+    void ChooseCloudFilesToSend();
+    // Sends the files the document module handed over (0xA094) to their targets.
+    void SendForwardedFiles(const stModuleFileList& list);
     void LoadFirstMessagePage(DuiLib::CControlUI* page, const std::string& sessionId);
     void RestoreDraft(DuiLib::CControlUI* page, const std::string& sessionId);
     void ShowMentionTip(DuiLib::CControlUI* page, const std::string& sessionId);

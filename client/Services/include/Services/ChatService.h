@@ -22,6 +22,9 @@ public:
     // Sends a local file to a person or a room (bare JID) through the file server; kind is the
     // chat page's. The file message arrives like any sent message once it is uploaded.
     virtual void SendOfflineFile(const std::string& path, const std::string& to, int kind) = 0;
+    // Sends a file that is on a server already (a cloud document's link) as a file message.
+    virtual void SendFileLink(const std::string& url, const std::string& fileName, int64_t size,
+                              const std::string& to, int kind) = 0;
     // The messages whose sending a page waits on: sent again by ResendPending.
     virtual void AddPendingSend(const std::string& messageId) = 0;
     virtual void ForgetPendingSend(const std::string& messageId) = 0;

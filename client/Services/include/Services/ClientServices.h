@@ -4,6 +4,7 @@
 
 class IAccountService;
 class IChatService;
+class IDocumentsService;
 class IFileService;
 class ILiveClassService;
 class IOrgService;
@@ -22,4 +23,5 @@ struct ClientServices {
     IFileService* files = nullptr;
     IServiceAccountService* serviceAccounts = nullptr;
     ILiveClassService* liveClasses = nullptr;
+    IDocumentsService* documents = nullptr;  // set by the program over the document module
 };

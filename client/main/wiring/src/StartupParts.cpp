@@ -27,6 +27,7 @@
 #include "Wiring/CoreMenuServices.h"
 #include "Wiring/CorePersonalInfoServices.h"
 #include "dui/UIlib.h"
+#include "Wiring/FolvaneDocuments.h"
 #include "Wiring/MainWndOpeners.h"
 #include "folvane/Folvane.h"
 #include "carvokit/CarvoSDK.h"
@@ -96,6 +97,8 @@ bool CStartupParts::CreateClient() {
     deps.initDocumentModule = [](INmClient* host) { CFolvane::GetInstance().Initialize(nullptr, host); };
     m_client = std::make_unique<CNimbrelPCClient>(std::move(deps));
     m_services = std::make_unique<CCoreServices>(*m_client);
+    m_documents = std::make_unique<CFolvaneDocuments>();
+    m_services->SetDocuments(m_documents.get());
     const ClientServices& services = m_services->Bundle();
     // made here, after the command line: "-ms" names the service the sign-in token comes from
     m_bridgeHost.SetAccount(services.account);
@@ -194,6 +197,7 @@ void CStartupParts::DeleteClient() {
     m_hotKeys.reset();
     m_openers.reset();
     m_services.reset();
+    m_documents.reset();
     m_client.reset();
 }
 

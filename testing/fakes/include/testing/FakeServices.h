@@ -16,6 +16,7 @@
 #include "Services/AccountService.h"
 #include "Services/ChatService.h"
 #include "Services/ClientServices.h"
+#include "Services/DocumentsService.h"
 #include "Services/FileService.h"
 #include "Services/LiveClassService.h"
 #include "Services/OrgService.h"
@@ -208,6 +209,10 @@ public:
     void SendOfflineFile(const std::string& path, const std::string& to, int kind) override {
         files.emplace_back(path, to, kind);
     }
+    void SendFileLink(const std::string& url, const std::string& fileName, int64_t size,
+                      const std::string& to, int kind) override {
+        links.push_back({url, fileName, size, to, kind});
+    }
     void AddPendingSend(const std::string& messageId) override { pending.push_back(messageId); }
     void ForgetPendingSend(const std::string& messageId) override { std::erase(pending, messageId); }
     void ResendPending() override { ++resends; }
@@ -245,6 +250,14 @@ public:
     std::vector<std::array<std::string, 3>> recalls;                   // message id, sender, receiver
     std::vector<std::pair<std::string, std::string>> sms;
     std::vector<std::tuple<std::string, std::string, int>> files;  // path, to, kind
+    struct SentLink {
+        std::string url, name;
+        int64_t size;
+        std::string to;
+        int kind;
+        bool operator==(const SentLink&) const = default;
+    };
+    std::vector<SentLink> links;
     std::vector<std::tuple<std::string, int64_t, int32_t, int>> history;
     MessageList page;
     std::string ownJid;
@@ -270,6 +283,17 @@ private:
         auto it = paths.find(url);
         return it == paths.end() ? std::string() : it->second;
     }
+};
+
+class FakeDocumentsService : public IDocumentsService {
+public:
+    std::string FileIconImage(const std::string& fileName) override { return "icon of " + fileName; }
+    unsigned PickFilesToForward(HWND owner, const std::multimap<int, std::string>& targets) override {
+        picks.emplace_back(owner, targets);
+        return answer;
+    }
+    std::vector<std::pair<HWND, std::multimap<int, std::string>>> picks;
+    unsigned answer = 2;
 };
 
 class FakeServiceAccountService : public IServiceAccountService {
@@ -328,6 +352,7 @@ struct FakeServices {
     FakeFileService files;
     FakeServiceAccountService serviceAccounts;
     FakeLiveClassService liveClasses;
+    FakeDocumentsService documents;  // not in the bundle unless a test puts it there
     ClientServices Bundle() {
         return {.account = &account,
                 .org = &org,

@@ -17,6 +17,7 @@ class CCorePersonalInfoServices;
 class CCoreServices;
 class CHotKeyOpener;
 class CMainWndOpeners;
+class CFolvaneDocuments;
 class CNimbrelPCClient;
 class CSingleInstance;
 
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<CCoreBrowserHost> m_browserHost;
     std::unique_ptr<CHotKeyOpener> m_hotKeys;
     std::unique_ptr<CMainWndOpeners> m_openers;
+    std::unique_ptr<CFolvaneDocuments> m_documents;
     CClientBridgeHost m_bridgeHost;
     std::unique_ptr<CGlobalMessageHander> m_router;
     std::unique_ptr<CSingleInstance> m_instance;

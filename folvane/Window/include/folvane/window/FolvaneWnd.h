@@ -47,6 +47,10 @@ public:
     // The share (2) and pick (3) modes: pickList (may be null) receives the chosen records.
     CFolvaneWnd(FolvaneSvc::IDocumentService& service, int mode, FileList* pickList, int maxSelect,
                 bool withOrgPages);
+    // The forward mode (1): "sendFileBtn" forwards the checked files to targets (shared with the
+    // caller) and the window ends with 6 once a forward went through.
+    CFolvaneWnd(FolvaneSvc::IDocumentService& service, std::shared_ptr<ForwardTargets> targets,
+                int maxSelect);
     ~CFolvaneWnd() override;
 
     static constexpr const char* kCaption = "文件管理器";
@@ -85,6 +89,7 @@ private:
     void OnAllCheck(DuiLib::CControlUI* box);
     void UpdateCheckedView();
     void ConfirmPick();
+    void SendToTargets();
 
     // File actions and the engines' reports.
     void OnTransferReport(UINT msg, WPARAM wParam, LPARAM event);
@@ -131,6 +136,7 @@ private:
     FileList* m_pickList = nullptr;
     int m_maxSelect = 100;
     bool m_withOrgPages = false;
+    std::shared_ptr<ForwardTargets> m_forwardTargets;  // mode 1 only
     FolvaneSvc::IDocumentService& m_service;
     bool m_registered = false;
 

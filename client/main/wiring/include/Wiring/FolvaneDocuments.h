@@ -1,0 +1,14 @@
+// The document module as the chat pages use it, over Folvane's facade: its file-type icons and its
+// forward picker. UI thread.
+#pragma once
+
+#include "Services/DocumentsService.h"
+
+class CFolvaneDocuments : public IDocumentsService {
+public:
+    // The picker's limit of files chosen at once.
+    static constexpr int kMaxForwardFiles = 100;
+
+    std::string FileIconImage(const std::string& fileName) override;
+    unsigned PickFilesToForward(HWND owner, const std::multimap<int, std::string>& targets) override;
+};
