@@ -22,6 +22,7 @@
 #include "confera_shared/CProductInfo.h"
 #include "confera_shared/MainLog.h"
 #include "confera_shared/ProductTexts.h"
+#include "confera_windows/ActionMgr.h"
 #include "confera_logic/QMonitorExitThread.h"
 #include "confera_logic/ShellKeys.h"
 #include "confera_logic/ShellRules.h"
@@ -277,6 +278,7 @@ int MeetingApp::startSDK() {
     int err = getPlenova()->init(config, &NBlogger_Impl::instance());
     if (err != 0)
         mainLogErr("Plenova init failure! (sdkErr:%d)", err);
+    ActionMgr::instance()->buildAllActions();
     initTracemere();
     return 0;
 }

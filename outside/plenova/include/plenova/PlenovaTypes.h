@@ -91,6 +91,18 @@ struct Member {
     char byte2 = 0;
     std::string name;  // UTF-8; the number of a telephone member
     StringStringMap props;
+
+    // The named fields the meeting windows read.
+    short bindTermID = 0;     // the telephone or computer member carrying the same person; 0 none
+    BYTE termType = 0;        // 1 computer, 2 telephone
+    char roleBits = 0;        // 1 presenter, 2 host, 4 telephone, 8 assistant; kept by the member manager
+    int audioStatus = 0;      // 0 and 1 no device, 2 closed, 3 open, 4 requesting to speak, 5 allowed
+    int videoStatus = 0;      // 0 and 1 no device, 2 closed, 3 and 4 open
+    std::string phoneNumber;  // UTF-8
+    bool visible = true;
+    std::string sortKey;
+    ContactIdType contactId;
+    QByteArray localName;  // local 8-bit
 };
 
 }  // namespace Plenova
