@@ -58,6 +58,8 @@ public:
     virtual bool isRoomLocked();
     virtual Plenova::VSTATUS getVideoStatus(short termId);
     virtual Plenova::ASTATUS getAudioStatus(short termId);
+    // Whether the meeting program is the active application (journalled only).
+    virtual void reportAppState(bool active);
 
     // Simulation, for tests (engine's thread, PlenovaControl::runOnEngineThread).
     void setMyself(const Plenova::Contact& detail, short termId);
