@@ -3,7 +3,9 @@
 #include "plenova/PlenovaControl.h"
 #include "plenova/VScreenShare.h"
 
-void CMemberMgr::reportAppState(bool active) { PlenovaRecord("CMemberMgr", "reportAppState", QString::number(active)); }
+void CMemberMgr::reportAppState(bool active) {
+    PlenovaRecord("CMemberMgr", "reportAppState", QString::number(active));
+}
 
 void VScreenShare::setAppForeground() { PlenovaRecord("VScreenShare", "setAppForeground", QString()); }
 
