@@ -5,6 +5,9 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "confera_windows/NetSignalWidget.h"
+#include "plenova/MscInc.h"
+#include "plenova/Plenova.h"
 #include "qtutil/ScreenHelpers.h"
 #include "ui_controls/QActionStyleBtn.h"
 
@@ -71,8 +74,7 @@ CMainTitleBar::CMainTitleBar(QWidget* window)
     toolsRow->setSpacing(10);
     toolsRow->setContentsMargins(0, 0, 5, 0);
     m_settings = mainTitleButton(tools, "btnSysSetting", tr("Set"));
-    // The network signal icon is built with the network status window; its place stays empty.
-    m_netPlace = new QWidget(tools);
+    m_netPlace = new NetSignalWidget(tools);
     m_netPlace->setObjectName(QStringLiteral("NetWidget"));
     toolsRow->addWidget(m_settings);
     toolsRow->addWidget(m_netPlace);
@@ -100,9 +102,13 @@ CMainTitleBar::CMainTitleBar(QWidget* window)
     if (!logo.isNull())
         m_logo->setPixmap(logo.scaled(logoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
+    if (MscInc* network = getMscIncInstance()) {
+        connect(network, &MscInc::s_NetStateValue, this, &CMainTitleBar::netStateSlot);
+        netStateSlot(network->getNetStateValue());
+    }
     connect(m_settings, &QAbstractButton::clicked, this, &CMainTitleBar::s_systemSet);
 }
 
 void CMainTitleBar::setTitleText(const QString& text) { m_title->setText(text); }
 
-void CMainTitleBar::netStateSlot(int state) { Q_UNUSED(state); }
+void CMainTitleBar::netStateSlot(int state) { m_netPlace->setNetState(state); }

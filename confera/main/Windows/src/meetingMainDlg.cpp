@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDataStream>
@@ -22,14 +23,21 @@
 #include "confera_shared/CNamedEvent.h"
 #include "confera_shared/CProductInfo.h"
 #include "confera_shared/MainLog.h"
+#include "confera_windows/ActionMgr.h"
+#include "confera_windows/BandwidthPrompt.h"
 #include "confera_windows/CMainTitleBar.h"
 #include "confera_windows/ClientWidget.h"
 #include "confera_windows/ExitDlg.h"
 #include "confera_windows/LoginDlg.h"
+#include "confera_windows/ServerNoticeDialogs.h"
+#include "confera_windows/UIBusinessMgr.h"
 #include "plenova/AudioMgr.h"
+#include "plenova/CBroadCast.h"
 #include "plenova/CLoginMgr.h"
 #include "plenova/CMemberMgr.h"
+#include "plenova/MscInc.h"
 #include "plenova/Plenova.h"
+#include "plenova/VScreenShare.h"
 #include "qtutil/CAppParameterI.h"
 #include "qtutil/CustomTextTable.h"
 #include "qtutil/IniFile.h"
@@ -67,6 +75,7 @@ meetingMainDlg::meetingMainDlg()
     g_meetingMainDlg = this;
     setInstance(this);
     initUI();
+    ActionMgr::instance()->updateAllActions();
 
     if (QCoreApplication* app = QCoreApplication::instance()) {
         // The meeting's application object reports activation and inactivity; a plain one does not.
@@ -90,8 +99,24 @@ meetingMainDlg::meetingMainDlg()
         connect(members, &CMemberMgr::s_rightChanged, this, &meetingMainDlg::ss_rightChanged);
         connect(members, &CMemberMgr::s_actorTypeChanged, this, &meetingMainDlg::ss_actorTypeChanged);
     }
+    if (MscInc* network = getMscIncInstance())
+        connect(network, &MscInc::s_locWiFiDetectBad, this, &meetingMainDlg::ss_locWiFiDetectBad);
     if (AudioMgr* audio = getAudioMgrInstance())
         connect(audio, &AudioMgr::s_openMicErr, this, &meetingMainDlg::ss_openMicErr);
+    // The actions exist once the application built them after the engine started.
+    ActionMgr* actions = ActionMgr::instance();
+    if (QAction* leave = actions->action(confera::MEETACT_LEAVE))
+        connect(leave, &QAction::triggered, this, &QWidget::close);
+    if (QAction* end = actions->action(confera::MEETACT_END))
+        connect(end, &QAction::triggered, this, &meetingMainDlg::slot_StopMeet);
+    if (QAction* save = actions->action(confera::MEETACT_SAVE_DOCS))
+        connect(save, &QAction::triggered, this, &meetingMainDlg::onSaveMeetDocs);
+    if (QAction* about = actions->action(confera::MEETACT_ABOUT))
+        connect(about, &QAction::triggered, this, &meetingMainDlg::onAbout);
+    if (QAction* voice = actions->action(confera::MEETACT_VOICE_SETTINGS))
+        connect(voice, &QAction::triggered, this, &meetingMainDlg::onAudio);
+    if (QAction* camera = actions->action(confera::MEETACT_CAMERA_SETTINGS))
+        connect(camera, &QAction::triggered, this, &meetingMainDlg::onVideo);
     connect(this, &meetingMainDlg::s_hotkey_mic, this, &meetingMainDlg::slot_hotkey_mic);
     connect(this, &meetingMainDlg::s_hotkey_screenShare, this, &meetingMainDlg::slot_hotkey_screenShare);
 
@@ -183,9 +208,11 @@ void meetingMainDlg::activateMainWnd() {
 }
 
 void meetingMainDlg::showSystemMessage(const QString& text, short memberId) {
-    // Texts are not shown in this window; the per-member check of the engine follows.
-    Q_UNUSED(text);
-    Q_UNUSED(memberId);
+    // Texts are not shown in this window; the engine's per-member check runs, its answer unused.
+    if (text.isEmpty() || memberId == 0)
+        return;
+    if (CMemberMgr* members = getMemberInstance())
+        members->needShowMember(memberId, true);
 }
 
 void meetingMainDlg::askExitMeeting() { exitMeeting(1); }
@@ -278,6 +305,7 @@ void meetingMainDlg::checkMachinePerformance() {
                              "audio, recording and other functions.\n(Minimum requirements: dual-core "
                              "1.6GHz cpu, 1GB RAM)"));
     }
+    processDection::detectAndPrompt();
     bool lowMemory = false;
     std::unique_ptr<char[]> probes[3];
     for (auto& probe : probes) {
@@ -301,6 +329,7 @@ void meetingMainDlg::checkMachinePerformance() {
 void meetingMainDlg::ss_systemDropped() {
     sendTestMsgToMgr(QStringLiteral("system dropped!"));
     uploadMeetingReport();
+    ActionMgr::instance()->updateAllActions();
     m_statusTimer->stop();
     LoginDlg* login = LoginDlg::instance();
     login->setParent(this, login->windowFlags());
@@ -309,8 +338,11 @@ void meetingMainDlg::ss_systemDropped() {
 }
 
 void meetingMainDlg::slot_systemAutoExit() {
-    // The auto-exit confirmation is not built yet.
-    mainLogDebug("system auto exit");
+    CBroadCast* broadcast = getBroadCastInstance();
+    CMemberMgr* members = getMemberInstance();
+    if (broadcast && members && broadcast->isBroadcasting() && members->isHost())
+        return;
+    AutoExitMeetConfirmDlg::showConfirm();
 }
 
 void meetingMainDlg::ss_loginSuccess() {
@@ -357,14 +389,15 @@ void meetingMainDlg::ss_beenKickout(short, const std::string& reason) {
     exitMeeting(confera::kickoutExitKind(QString::fromStdString(reason)));
 }
 
-void meetingMainDlg::ss_actorTypeChanged(short memberId, char, char) {
+void meetingMainDlg::ss_actorTypeChanged(short memberId, char, char newType) {
     CMemberMgr* members = getMemberInstance();
     if (!members || memberId != members->getMyTermId())
         return;
-    // The business state and the actions follow the local member's role once they exist.
+    UIBusinessMgr::instance().setBusiness(newType);
+    ActionMgr::instance()->updateAllActions();
 }
 
-void meetingMainDlg::ss_rightChanged() {}
+void meetingMainDlg::ss_rightChanged() { ActionMgr::instance()->updateAllActions(); }
 
 void meetingMainDlg::ss_openMicErr(short memberId, PLENOVA_ERR_DEF error) {
     CMemberMgr* members = getMemberInstance();
@@ -398,7 +431,8 @@ void meetingMainDlg::reportAppStatus() {
     if (active == m_appActive)
         return;
     m_appActive = active;
-    // The engine's application-state report is not there yet.
+    if (CMemberMgr* members = getMemberInstance())
+        members->reportAppState(active);
 }
 
 void meetingMainDlg::slot_hotkey_mic() {
@@ -457,7 +491,13 @@ void meetingMainDlg::ss_AcitveMainDlg(const QString& text) {
 }
 
 void meetingMainDlg::appActiveChanged() {
-    // Screen sharing's foreground and background switch follows the application's activation.
+    VScreenShare* share = getScreenShareInstance();
+    if (!share || !share->IsStarted())
+        return;
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+        share->setAppForeground();
+    else
+        share->setAppBackground();
 }
 
 void meetingMainDlg::closeEvent(QCloseEvent* event) {

@@ -279,11 +279,12 @@ TEST_F(ExitDlgTest, TestModeAndBridgesConfirmByThemselves) {
         QSignalSpy quits(&main, &meetingMainDlg::s_AppStart2Quit);
         DlgInfo info;
         ExitDlg::getDlgInfo(1, info);
-        ExitDlg dlg(info, &main);
         QElapsedTimer clock;
-        clock.start();
+        clock.start();  // the dialog arms its confirmation when built
+        ExitDlg dlg(info, &main);
         dlg.exec();
-        EXPECT_GE(clock.elapsed(), c.minMs - 50);
+        // Qt lets timers of two seconds and more fire up to 5% early.
+        EXPECT_GE(clock.elapsed(), c.minMs * 95 / 100);
         EXPECT_EQ(quits.size(), 1);
         EXPECT_EQ(engineCalls("CLoginMgr::logout"), 1);
         PlenovaControl::instance().reset();

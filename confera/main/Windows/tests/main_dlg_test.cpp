@@ -16,10 +16,13 @@
 #include "confera_windows/ClientWidget.h"
 #include "confera_windows/ExitDlg.h"
 #include "confera_windows/LoginDlg.h"
+#include "confera_windows/NetSignalWidget.h"
+#include "confera_windows/UIBusinessMgr.h"
 #include "confera_windows/meetingMainDlg.h"
 #include "plenova/AudioMgr.h"
 #include "plenova/CLoginMgr.h"
 #include "plenova/CMemberMgr.h"
+#include "plenova/MscInc.h"
 #include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
 #include "qtutil/CAppParameterI.h"
@@ -235,7 +238,7 @@ TEST_F(MainDlgTest, WifiWarningAtMostTwice) {
                 static_cast<QDialog*>(modal)->done(ui_controls::NBMsgBox::Ok);
             });
         }
-        dlg.ss_locWiFiDetectBad();
+        emit getMscIncInstance()->s_locWiFiDetectBad();
     }
     EXPECT_EQ(boxes, 2);
     EXPECT_EQ(dlg.wifiWarningsShown(), 2);
@@ -292,4 +295,29 @@ TEST_F(MainDlgTest, StartToShowShowsUnlessUnderPressureTest) {
     dlg.startToShow();
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(shows.size(), 2);
+}
+
+TEST_F(MainDlgTest, LocalRoleChangesReachTheBusinessState) {
+    makeLocalMember(5, 0);
+    meetingMainDlg dlg;
+    UIBusinessMgr::instance().setBusiness(0);
+    emit getMemberInstance()->s_actorTypeChanged(9, 0, CMemberMgr::kHost);
+    EXPECT_EQ(UIBusinessMgr::instance().business(), 0);
+    emit getMemberInstance()->s_actorTypeChanged(5, 0, CMemberMgr::kHost);
+    EXPECT_EQ(UIBusinessMgr::instance().business(), CMemberMgr::kHost);
+    UIBusinessMgr::instance().setBusiness(0);
+}
+
+TEST_F(MainDlgTest, ReportsActivityAndChecksMembersThroughTheEngine) {
+    meetingMainDlg dlg;
+    ASSERT_NE(dlg.mainTitleBar()->netSignal(), nullptr);
+    // Started active; with no active window the change is reported once.
+    dlg.reportAppStatus();
+    dlg.reportAppStatus();
+    EXPECT_EQ(engineCalls("CMemberMgr::reportAppState(0)"), 1);
+    dlg.showSystemMessage("Ann joined", 9);
+    dlg.showSystemMessage("", 9);
+    dlg.showSystemMessage("Ann joined", 0);
+    EXPECT_EQ(engineCalls("CMemberMgr::needShowMember(9"), 1);
+    EXPECT_EQ(engineCalls("CMemberMgr::needShowMember("), 1);
 }

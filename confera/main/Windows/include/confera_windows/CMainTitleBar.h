@@ -1,11 +1,12 @@
 // The meeting main dialog's title bar: logo, meeting title, the settings button, the network signal
-// place and the window buttons. GUI thread only.
+// icon and the window buttons. GUI thread only.
 #pragma once
 
 #include "ui_controls/TitleBar.h"
 
 class QLabel;
 class QWidget;
+class NetSignalWidget;
 namespace ui_controls {
 class QActionStyleBtn;
 }
@@ -19,7 +20,7 @@ public:
     QLabel* logo() const { return m_logo; }
     QLabel* titleLabel() const { return m_title; }
     ui_controls::QActionStyleBtn* settingsButton() const { return m_settings; }
-    QWidget* netPlace() const { return m_netPlace; }
+    NetSignalWidget* netSignal() const { return m_netPlace; }
 
 signals:
     void s_systemSet();
@@ -31,5 +32,5 @@ private:
     QLabel* m_logo;
     QLabel* m_title;
     ui_controls::QActionStyleBtn* m_settings;
-    QWidget* m_netPlace;
+    NetSignalWidget* m_netPlace;
 };
