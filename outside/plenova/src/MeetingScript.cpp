@@ -1,5 +1,6 @@
 #include "plenova/MeetingScript.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QList>
 #include <QSet>
@@ -101,6 +102,18 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
             }
             rolesTaken |= single;
             termIds.insert(member.termId);
+        } else if (kind == "network") {
+            bool ok = false;
+            const int state = words.size() > 1 ? words[1].toInt(&ok) : 0;
+            if (!ok || state <= 0 || script.netState != 0)
+                return fail(number, QStringLiteral("one network line with a positive state value"));
+            script.netState = state;
+            for (int w = 2; w < words.size(); ++w) {
+                const int delay = words[w].toInt(&ok);
+                if (!ok)
+                    return fail(number, QStringLiteral("a probe delay is a number of ms"));
+                script.probeDelays.push_back(delay);
+            }
         } else {
             return fail(number, QStringLiteral("unknown entry \"%1\"").arg(QString::fromUtf8(kind)));
         }
@@ -183,4 +196,11 @@ void PlenovaPlayScriptedMembers() {
         if (member.camera)
             members->setVideoStatus(member.termId, member.termId, Plenova::V_OPENED);
     }
+    if (script->netState == 0)
+        return;
+    MscInc* network = getMscIncInstance();
+    network->setNetStateValue(script->netState);
+    const auto now = static_cast<uint32_t>(QDateTime::currentSecsSinceEpoch());
+    for (int delay : script->probeDelays)
+        network->addProbeResult({now, delay});
 }

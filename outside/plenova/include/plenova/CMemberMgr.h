@@ -73,6 +73,8 @@ public:
     // Whether a member gets a row of the member list: not a virtual member while those are hidden
     // (answer "CMemberMgr::needShowMember" overrides).
     virtual bool needShowMember(short termId, bool flag);
+    // Whether the meeting program is the active application (journalled only).
+    virtual void reportAppState(bool active);
 
     // Simulation, for tests (engine's thread, PlenovaControl::runOnEngineThread).
     void setMyself(const Plenova::Contact& detail, short termId);

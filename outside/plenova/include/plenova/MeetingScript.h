@@ -5,6 +5,7 @@
 //   meeting <meeting id> <subject...>
 //   self <term id> <flags> <name...>      the local member (exactly one)
 //   member <term id> <flags> <name...>    another member, entering after the login
+//   network <state value> <delay ms...>  the connection's state and probe results after the login
 // Flags are "-" or a comma list of host, presenter, assistant and camera (the camera is open).
 #pragma once
 
@@ -28,6 +29,8 @@ struct PLENOVA_API PlenovaMeetingScript {
     std::string subject;
     PlenovaScriptMember self;
     std::vector<PlenovaScriptMember> members;
+    int netState = 0;  // 0: no network line
+    std::vector<int> probeDelays;
 
     // False with a message naming the line when the text is not a script.
     static bool parse(const QByteArray& text, PlenovaMeetingScript* out, QString* error);

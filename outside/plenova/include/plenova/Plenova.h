@@ -11,6 +11,7 @@
 #include "plenova/CMemberMgr.h"
 #include "plenova/FileSvrCover.h"
 #include "plenova/MediaMgr.h"
+#include "plenova/MscInc.h"
 #include "plenova/OverlayResource.h"
 #include "plenova/PlenovaEngine.h"
 #include "plenova/VPstnCtrol.h"
@@ -39,6 +40,7 @@ PLENOVA_API CFileTransfer* getFileTransferInstance();
 PLENOVA_API FileTransNotify* getFileTransNotifyMgr();
 PLENOVA_API FileSvrCover* getFileSvrCoverInstance();
 PLENOVA_API CMeetRecord* GetMeetRecordInstance();
+PLENOVA_API MscInc* getMscIncInstance();
 // Whether the media server still forwards this member's streams (answer "IsMSCForwarding", else
 // false).
 PLENOVA_API bool IsMSCForwarding();

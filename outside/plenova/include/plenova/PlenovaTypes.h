@@ -16,7 +16,8 @@
 typedef unsigned char BYTE;
 
 // 0 is success; the other values are the engine's failures.
-enum PLENOVA_ERR_DEF {
+// Fixed to int: the engine reports codes beyond the named ones (12 time-out, 18 password, 34 ...).
+enum PLENOVA_ERR_DEF : int {
     PLENOVA_OK = 0,
     PLENOVA_ERR_UNKNOWN = 1,
     PLENOVA_ERR_NOT_INITED = 2,

@@ -115,6 +115,9 @@ public:
     virtual void customizeCatchScreen(bool on);
     virtual bool isCustomizeCatchScreen();
     virtual void setCustomizeScreenImage(const QByteArray& bytes, const QSize& size);
+    // The sharing program came to the front or went behind others (journalled only).
+    virtual void setAppForeground();
+    virtual void setAppBackground();
 
 signals:
     void s_CfgChanged();
