@@ -14,7 +14,6 @@
 #include <QFont>
 #include <QResource>
 
-#include "MeetingWindowMessages.h"
 #include "confera_shared/NBlogReader_Impl.h"
 #include "confera_shared/NBlogger_Impl.h"
 #include "confera/QMeetingApplication.h"
@@ -23,10 +22,13 @@
 #include "confera_shared/CProductInfo.h"
 #include "confera_shared/MainLog.h"
 #include "confera_shared/ProductTexts.h"
+#include "confera_windows/ActionMgr.h"
 #include "confera_logic/QMonitorExitThread.h"
 #include "confera_logic/ShellKeys.h"
 #include "confera_logic/ShellRules.h"
 #include "confera_logic/SystemInfo.h"
+#include "confera_windows/LoginDlg.h"
+#include "confera_windows/meetingMainDlg.h"
 #include "plenova/Plenova.h"
 #include "plenova/PlenovaEngine.h"
 #include "plugin_api/LaunchetModule.h"
@@ -276,6 +278,7 @@ int MeetingApp::startSDK() {
     int err = getPlenova()->init(config, &NBlogger_Impl::instance());
     if (err != 0)
         mainLogErr("Plenova init failure! (sdkErr:%d)", err);
+    ActionMgr::instance()->buildAllActions();
     initTracemere();
     return 0;
 }
@@ -301,9 +304,9 @@ void MeetingApp::initTracemere() {
 int MeetingApp::exec() {
     applyKitSettings();
     startThreadIfStopped(CCpuUsage::instance());
-    publishMeetingWindow();
+    createMainDialog();
+    m_mainDlg->checkMachinePerformance();
     int code = m_app->exec();
-    m_windowMessages.reset();
     m_loopEnded = true;
     noteLoopEndedForCrash();
     mainLogDebug("meeting dialog closed!");
@@ -313,6 +316,8 @@ int MeetingApp::exec() {
 
 void MeetingApp::exitApp(int code) {
     removeCrashHandling();
+    delete m_mainDlg;
+    m_mainDlg = nullptr;
     mainLogDebug("delete qapp...");
     try {
         delete m_app;
@@ -374,14 +379,27 @@ void MeetingApp::SaveInfo2ShareMem(uint64_t hwnd) {
     mainLogDebug("SaveInfo2ShareMem pid:%d, hWnd:%d!", int(GetCurrentProcessId()), int(hwnd));
 }
 
-void MeetingApp::publishMeetingWindow() {
-    const qtutil::CAppParameterI& params = qtutil::CAppParameterI::instance();
-    m_windowMessages = std::make_unique<MeetingWindowMessages>(params.getDomain(), params.getMeetID());
-    // Until the meeting's main dialog takes these over, a force stop ends the loop.
-    connect(m_windowMessages.get(), &MeetingWindowMessages::s_forceStop, m_app, &QCoreApplication::quit);
-    const uint64_t hwnd = m_windowMessages->publishedHandle();
+void MeetingApp::createMainDialog() {
+    LoginDlg::setUpdateStarter([this](const QString&) { DoUpdate(); });
+    m_mainDlg = new meetingMainDlg();
+    const uint64_t hwnd = m_mainDlg->publishedHandle();
     if (hwnd != 0 && m_instance && m_instance->saveOwnWindow(hwnd))
         mainLogDebug("SaveInfo2ShareMem pid:%d, hWnd:%d!", int(GetCurrentProcessId()), int(hwnd));
+}
+
+void MeetingApp::DoUpdate() {
+    const QStringList args{QStringLiteral("-do=update"), QStringLiteral("-param=") + m_command};
+    mainLogDebug("DoUpdate cmd: %s",
+                 qtutil::redactUrlCommand(args.join(QLatin1Char(' ')).toStdString()).c_str());
+    ScrivoFlush();
+    DWORD err = qtutil::runCommandLine(meetingLauncherPath(), args);
+    if (err != 0)
+        mainLogWarn("reStartApp failed! (err:%d)", int(err));
+    if (m_block.isOpen() && m_instance)
+        m_instance->clearOwnRecord();
+    ScrivoClose();
+    fflush(nullptr);
+    _exit(-1);
 }
 
 void MeetingApp::RunMeetMgrApp() {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The meeting demo's start (scripts/run.sh meeting) in a copy of the program folder: the launcher
-# loads Confera with the demo's meeting script, the engine starts, and a SIGTERM leaves the meeting
-# through the steps after the event loop with exit code 0.
+# loads Confera with the demo's meeting script, the engine starts, the login dialog logs in, and a
+# SIGTERM leaves the meeting through the steps after the event loop with exit code 0.
 #   meeting_run_test.sh <program folder> <meeting script>
 set -u
 bin=$1
@@ -35,6 +35,13 @@ for _ in $(seq 600); do
   sleep 0.05
 done
 grep -q "conferenceID:$meeting;" "$log" || fail "the meeting did not start within 30 s"
+# The login dialog logs in with the script's meeting; the main dialog then shows.
+for _ in $(seq 600); do
+  grep -q "login success (count:1)" "$log" 2>/dev/null && break
+  kill -0 "$pid" 2>/dev/null || fail "the launcher ended before the login"
+  sleep 0.05
+done
+grep -q "login success (count:1)" "$log" || fail "no login within 30 s"
 kill -TERM "$pid"
 code=
 for _ in $(seq 600); do

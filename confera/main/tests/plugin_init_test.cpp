@@ -8,6 +8,8 @@
 #include <atomic>
 #include <string>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -33,6 +35,38 @@ void conferaQuitLoopWhenStarted() {
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
 }
 Q_COREAPP_STARTUP_FUNCTION(conferaQuitLoopWhenStarted)
+
+// Set in a child before Init: once the main dialog shows, the user closes it and confirms the leave
+// dialog.
+std::atomic<bool> g_conferaLeaveThroughDialog{false};
+
+void conferaLeaveWhenShown() {
+    if (!g_conferaLeaveThroughDialog)
+        return;
+    auto* timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            if (window->objectName() == QLatin1String("ExitDlg")) {
+                if (auto* ok = window->findChild<QAbstractButton*>(QStringLiteral("okBtn")))
+                    QMetaObject::invokeMethod(ok, "click", Qt::QueuedConnection);
+                return;
+            }
+        }
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->objectName() == QLatin1String("meetingMainDlg") &&
+                !QApplication::activeModalWidget()) {
+                // Queued: the leave dialog's loop runs inside the close, and a timer never fires
+                // again while its own slot runs.
+                QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);
+                return;
+            }
+        }
+    });
+    timer->start(20);
+}
+Q_COREAPP_STARTUP_FUNCTION(conferaLeaveWhenShown)
 
 const std::string kConferaProtocol = "NBMeeting";
 
@@ -63,11 +97,12 @@ protected:
     }
 
     // Runs Init in a child; the child's exit code (255 for -1).
-    int runInit(const QString& command, bool quitLoop) {
-        return vt::test::WaitChild(startInit(command, quitLoop), std::chrono::seconds(30));
+    int runInit(const QString& command, bool quitLoop, bool leaveThroughDialog = false) {
+        return vt::test::WaitChild(startInit(command, quitLoop, leaveThroughDialog),
+                                   std::chrono::seconds(30));
     }
 
-    pid_t startInit(const QString& command, bool quitLoop) {
+    pid_t startInit(const QString& command, bool quitLoop, bool leaveThroughDialog = false) {
         return vt::test::ForkChild([&] {
             void* library = dlopen(CONFERA_PLUGIN, RTLD_NOW | RTLD_LOCAL);
             if (!library)
@@ -76,6 +111,7 @@ protected:
             if (!init)
                 return 91;
             g_conferaQuitLoopOnStart = quitLoop;
+            g_conferaLeaveThroughDialog = leaveThroughDialog;
             std::wstring wide = command.toStdWString();
             init(&module_, wide.c_str());
             return 92;  // Init never returns
@@ -134,6 +170,28 @@ TEST_F(PluginInit, MeetingRunsItsLoopAndEnds) {
     EXPECT_NE(log.find("curLanguage: zh_CN"), std::string::npos);
     EXPECT_NE(log.find("exit 0"), std::string::npos);
     EXPECT_EQ(log.find("Secr3tPw"), std::string::npos);
+}
+
+// The whole road: the login, the main dialog shown, closing it asks to leave, the confirmed leave
+// logs out and stops the application.
+TEST_F(PluginInit, MeetingShowsTheMainDialogAndLeavesThroughTheLeaveDialog) {
+    vt::test::WriteFile(appDir_ + "UserCfg.ini", "[CFG]\nLanguage=en_US\n");
+    EXPECT_EQ(runInit(command("nbmeeting:", "-MEET=4711\n-DOMAIN=3"), false, true), 0);
+    const std::string log = vt::test::ReadFile(appDir_ + "log/launchet.log");
+    const char* steps[] = {"LoginDlg::StartLogin...",
+                           "exitMeeting(1)",
+                           "Show ExitDlg, msg:",
+                           "ExitDlg, user confirm to left meeting!",
+                           "app start stopping (bDosave:0)!",
+                           "meeting dialog closed!",
+                           "exit 0"};
+    size_t at = 0;
+    for (const char* step : steps) {
+        const size_t found = log.find(step, at);
+        EXPECT_NE(found, std::string::npos) << step;
+        if (found != std::string::npos)
+            at = found;
+    }
 }
 
 // The parameters are logged as the command text they came in, with the account and the meeting
@@ -261,8 +319,8 @@ TEST_F(PluginInitBlock, SecondMeetingAgainstARunningMeeting) {
         {"the same meeting brings the first to the front", "", meeting, 255, true},
         {"another meeting is refused by the first", "", command("nbmeeting:", "-MEET=4712\n-DOMAIN=3"), 255,
          true},
-        {"several meetings allowed", "MutiMeet=1\n", command("nbmeeting:", "-MEET=4712\n-DOMAIN=3"), 0,
-         false},
+        // The second meeting runs: its own main dialog announces itself.
+        {"several meetings allowed", "MutiMeet=1\n", command("nbmeeting:", "-MEET=4712\n-DOMAIN=3"), 0, true},
     };
     for (const auto& c : cases) {
         vt::test::WriteFile(appDir_ + "UserCfg.ini", std::string("[CFG]\nLanguage=en_US\n") + c.cfg);

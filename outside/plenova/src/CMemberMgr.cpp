@@ -284,6 +284,49 @@ Plenova::ASTATUS CMemberMgr::getAudioStatus(short termId) {
     return PlenovaAnswer("CMemberMgr::getAudioStatus", Plenova::A_CLOSED);
 }
 
+const MemberLocalData* CMemberMgr::getAudioMember(short termId) {
+    Record("getAudioMember", Num(termId));
+    auto it = m_members.constFind(termId);
+    if (it == m_members.cend())
+        return nullptr;
+    auto bound = m_members.constFind(it->member.bindTermID);
+    if (it->member.bindTermID != 0 && bound != m_members.cend() && bound->member.termType == 2)
+        return &bound.value();
+    return &it.value();
+}
+
+int CMemberMgr::getMemberAudioStatus(short termId) {
+    Record("getMemberAudioStatus", Num(termId));
+    auto it = m_members.constFind(termId);
+    return it == m_members.cend() ? 0 : it->member.audioStatus;
+}
+
+int CMemberMgr::getMemberVideoStatus(short termId) {
+    Record("getMemberVideoStatus", Num(termId));
+    auto it = m_members.constFind(termId);
+    return it == m_members.cend() ? 0 : it->member.videoStatus;
+}
+
+bool CMemberMgr::hasVirtualMember() {
+    Record("hasVirtualMember");
+    return PlenovaAnswer("CMemberMgr::hasVirtualMember", m_virtualOffered);
+}
+
+bool CMemberMgr::isShowVirtualMember() {
+    Record("isShowVirtualMember");
+    return m_virtualShown;
+}
+
+void CMemberMgr::showVirtualMember(bool show) {
+    Record("showVirtualMember", Num(show));
+    m_virtualShown = show;
+}
+
+bool CMemberMgr::needShowMember(short termId, bool flag) {
+    Record("needShowMember", Num(termId) + "," + Num(flag));
+    return PlenovaAnswer("CMemberMgr::needShowMember", m_virtualShown || !m_virtual.contains(termId));
+}
+
 void CMemberMgr::setMyself(const Plenova::Contact& detail, short termId) {
     m_myDetail = detail;
     m_myTermId = termId;
@@ -291,9 +334,12 @@ void CMemberMgr::setMyself(const Plenova::Contact& detail, short termId) {
 
 void CMemberMgr::addMember(const MemberLocalData& member, char actor) {
     const short termId = member.member.termID;
-    m_members.insert(termId, member);
+    MemberLocalData stored = member;
+    if (stored.member.termType == 0)
+        stored.member.termType = stored.member.memberType == 2 ? 2 : 1;
+    m_members.insert(termId, stored);
     m_history.insert(termId, QString::fromStdString(member.member.name));
-    m_actors.insert(termId, actor);
+    StoreActor(termId, actor);
     emit s_entered(termId, false);
 }
 
@@ -305,6 +351,7 @@ void CMemberMgr::removeMember(short termId, const std::string& reason) {
     m_members.erase(it);
     m_actors.remove(termId);
     m_video.remove(termId);
+    m_virtual.remove(termId);
     emit s_left(termId, left, reason);
 }
 
@@ -317,7 +364,31 @@ void CMemberMgr::setMeetOption(const std::string& key, const std::string& value)
 void CMemberMgr::setVideoStatus(short operatorId, short termId, Plenova::VSTATUS status) {
     const Plenova::VSTATUS old = m_video.value(termId, Plenova::V_CLOSED);
     m_video.insert(termId, status);
+    auto it = m_members.find(termId);
+    if (it != m_members.end())
+        it->member.videoStatus = status == Plenova::V_OPENED ? 3 : status == Plenova::V_CLOSED ? 2 : 0;
     emit s_videoStatus(operatorId, termId, old, status);
+}
+
+void CMemberMgr::setMemberAudioStatus(short termId, int status) {
+    auto it = m_members.find(termId);
+    if (it != m_members.end())
+        it->member.audioStatus = status;
+}
+
+void CMemberMgr::setBindMember(short termId, short boundTermId) {
+    auto it = m_members.find(termId);
+    if (it != m_members.end())
+        it->member.bindTermID = boundTermId;
+}
+
+void CMemberMgr::setVirtualMemberOffered(bool offered) { m_virtualOffered = offered; }
+
+void CMemberMgr::setVirtualMember(short termId, bool isVirtual) {
+    if (isVirtual)
+        m_virtual.insert(termId);
+    else
+        m_virtual.remove(termId);
 }
 
 void CMemberMgr::clearMembers() {
@@ -328,6 +399,9 @@ void CMemberMgr::clearMembers() {
     m_meetInfo.clear();
     m_meetOptions.clear();
     m_locked = false;
+    m_virtual.clear();
+    m_virtualOffered = false;
+    m_virtualShown = false;
 }
 
 bool CMemberMgr::Holds(char actor, char role) { return role == 0 ? actor == 0 : (actor & role) == role; }
@@ -337,9 +411,9 @@ void CMemberMgr::GiveRole(short termId, char role, short operatorId) {
     const short former = HolderOf(role);
     const char formerOld = m_actors.value(former, 0);
     if (former >= 0 && former != termId)
-        m_actors.insert(former, formerOld & ~role);
+        StoreActor(former, formerOld & ~role);
     const char old = m_actors.value(termId, 0);
-    m_actors.insert(termId, old | role);
+    StoreActor(termId, old | role);
     emit s_memberActorChanged(operatorId, termId, former, old | role);
     if (termId == m_myTermId)
         emit s_actorTypeChanged(termId, old, old | role);
@@ -350,7 +424,7 @@ void CMemberMgr::GiveRole(short termId, char role, short operatorId) {
 void CMemberMgr::SetAssistant(short termId, bool on, short operatorId) {
     const char old = m_actors.value(termId, 0);
     const char actor = on ? (old | kAssistant) : (old & ~kAssistant);
-    m_actors.insert(termId, actor);
+    StoreActor(termId, actor);
     emit s_memberActorChanged(operatorId, termId, -1, actor);
     if (termId == m_myTermId)
         emit s_actorTypeChanged(termId, old, actor);
@@ -362,4 +436,11 @@ short CMemberMgr::HolderOf(char role) const {
             return it.key();
     }
     return -1;
+}
+
+void CMemberMgr::StoreActor(short termId, char actor) {
+    m_actors.insert(termId, actor);
+    auto it = m_members.find(termId);
+    if (it != m_members.end())
+        it->member.roleBits = actor;
 }

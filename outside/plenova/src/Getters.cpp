@@ -18,6 +18,11 @@ CMemberMgr* getMemberInstance() {
     return &mgr;
 }
 
+CIMMgr* getIMMgrInstance() {
+    static CIMMgr mgr;
+    return &mgr;
+}
+
 CInvite* getInviteInstance() {
     static CInvite mgr;
     return &mgr;

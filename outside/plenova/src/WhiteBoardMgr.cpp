@@ -135,3 +135,13 @@ bool SyncMgr::isFreeSync() {
     PlenovaRecord("SyncMgr", "isFreeSync", QString());
     return PlenovaAnswer("SyncMgr::isFreeSync", false);
 }
+
+int SyncMgr::getSyncMode() {
+    PlenovaRecord("SyncMgr", "getSyncMode", QString());
+    return PlenovaAnswer("SyncMgr::getSyncMode", 0);
+}
+
+bool SyncMgr::isFreeTabs() {
+    PlenovaRecord("SyncMgr", "isFreeTabs", QString());
+    return PlenovaAnswer("SyncMgr::isFreeTabs", false);
+}

@@ -6,18 +6,19 @@
 
 namespace confera {
 
-#define CONFERA_MAIN_LOG(name, level)                \
-    void name(const char* format, ...) {             \
-        va_list args;                                \
-        va_start(args, format);                      \
-        ScrivoWriteV((level), "Main", format, args); \
-        va_end(args);                                \
+#define CONFERA_MAIN_LOG(name, level, module)          \
+    void name(const char* format, ...) {               \
+        va_list args;                                  \
+        va_start(args, format);                        \
+        ScrivoWriteV((level), (module), format, args); \
+        va_end(args);                                  \
     }
 
-CONFERA_MAIN_LOG(mainLogDebug, SCRIVO_DEBUG)
-CONFERA_MAIN_LOG(mainLogInfo, SCRIVO_INFO)
-CONFERA_MAIN_LOG(mainLogWarn, SCRIVO_WARN)
-CONFERA_MAIN_LOG(mainLogErr, SCRIVO_ERROR)
+CONFERA_MAIN_LOG(mainLogDebug, SCRIVO_DEBUG, "Main")
+CONFERA_MAIN_LOG(mainLogInfo, SCRIVO_INFO, "Main")
+CONFERA_MAIN_LOG(mainLogWarn, SCRIVO_WARN, "Main")
+CONFERA_MAIN_LOG(mainLogErr, SCRIVO_ERROR, "Main")
+CONFERA_MAIN_LOG(audioLogDebug, SCRIVO_DEBUG, "Audio")
 
 #undef CONFERA_MAIN_LOG
 

@@ -21,7 +21,8 @@ QActionStyleBtn* mainTitleButton(QWidget* parent, const char* name, const QStrin
 
 }  // namespace
 
-CMainTitleBar::CMainTitleBar(QWidget* window) : TitleBar(window, 0) {
+CMainTitleBar::CMainTitleBar(QWidget* window)
+    : TitleBar(window, CloseButton | MaximizeButton | MinimizeButton) {
     const float scale = qtutil::getScreenScale();
     setFixedHeight(int(54 * scale));
     setObjectName(QStringLiteral("MainTitleBar"));

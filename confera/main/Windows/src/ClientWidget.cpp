@@ -22,10 +22,13 @@ void ClientWidget::initUI() {
     m_buttonBar = new QWidget(this);
     m_buttonBar->setObjectName(QStringLiteral("buttonBarPlace"));
     m_buttonBar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    // Until the real parts come, the places keep the window at a usable size.
+    m_buttonBar->setFixedWidth(int(64 * qtutil::getScreenScale()));
     m_centralPage = new QWidget(this);
     m_centralPage->setObjectName(QStringLiteral("centralPagePlace"));
     m_centralPage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_centralPage->setContentsMargins(0, 0, 0, 0);
+    m_centralPage->setMinimumSize(int(720 * qtutil::getScreenScale()), int(480 * qtutil::getScreenScale()));
     row->addWidget(m_buttonBar);
     row->addWidget(m_centralPage);
 

@@ -35,6 +35,7 @@
 #include "qtutil/IniFile.h"
 #include "qtutil/AppFolder.h"
 #include "qtutil/NBIniDatFile.h"
+#include "qtutil/ScreenHelpers.h"
 #include "tracemere/Tracemere.h"
 #include "ui_controls/NBMsgBox.h"
 #include "win/PublishedWindow.h"
@@ -139,6 +140,7 @@ void meetingMainDlg::initUI() {
     // The members and chat bar is not built yet: its column holds an empty widget.
     m_rightBar = new QWidget(this);
     m_rightBar->setObjectName(QStringLiteral("rightBarPlace"));
+    m_rightBar->setMinimumWidth(int(280 * qtutil::getScreenScale()));
     m_clientWidget = new ClientWidget(this);
 
     auto* container = new QWidget(this);

@@ -13,10 +13,11 @@
 #include "confera_shared/CShareMemory.h"
 #include "confera_logic/SingleInstance.h"
 
+class meetingMainDlg;
+
 namespace confera {
 
 class QMeetingApplication;
-class MeetingWindowMessages;
 
 class MeetingApp : public QObject {
     Q_OBJECT
@@ -55,8 +56,11 @@ public:
     void saveMeetId(int meetId);
     // Records this process and its main window in the block.
     void SaveInfo2ShareMem(uint64_t hwnd);
-    // Publishes the handle other meeting processes send to and records it in the block.
-    void publishMeetingWindow();
+    // Builds the meeting main dialog, which publishes the handle other meeting processes send to,
+    // and records that handle in the block.
+    void createMainDialog();
+    // Starts the launcher to update the client and ends the process with -1.
+    [[noreturn]] void DoUpdate();
 
 private:
     MeetingApp();
@@ -80,7 +84,7 @@ private:
 
     CShareMemory m_block;
     std::unique_ptr<SingleInstance> m_instance;
-    std::unique_ptr<MeetingWindowMessages> m_windowMessages;
+    meetingMainDlg* m_mainDlg = nullptr;  // lives until the application object goes
     QMeetingApplication* m_app = nullptr;
     QTranslator m_qtTranslator;
     QTranslator m_appTranslator;

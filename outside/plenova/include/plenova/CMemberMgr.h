@@ -1,10 +1,12 @@
 // The engine's member manager: the member table, roles (an actor is a set of role bits: 1 presenter,
-// 2 host, 4 assistant; 0 a normal member), options, rights and meeting information. Called on the
+// 2 host, 4 telephone, 8 assistant; 0 a normal member), options, rights, meeting information and
+// virtual members. Called on the
 // engine's thread; its events are emitted there. Tests put members in and out with addMember and
 // removeMember.
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 
 #include "plenova/PlenovaTypes.h"
@@ -58,6 +60,19 @@ public:
     virtual bool isRoomLocked();
     virtual Plenova::VSTATUS getVideoStatus(short termId);
     virtual Plenova::ASTATUS getAudioStatus(short termId);
+    // The record carrying a member's voice: the bound member when its voice is bound to one, else
+    // the member itself; null for an unknown member.
+    virtual const MemberLocalData* getAudioMember(short termId);
+    // A member's audio and video status in the record's numbering (Plenova::Member); 0 unknown.
+    virtual int getMemberAudioStatus(short termId);
+    virtual int getMemberVideoStatus(short termId);
+    // Whether the meeting has virtual members at all, and whether they are shown now.
+    virtual bool hasVirtualMember();
+    virtual bool isShowVirtualMember();
+    virtual void showVirtualMember(bool show);
+    // Whether a member gets a row of the member list: not a virtual member while those are hidden
+    // (answer "CMemberMgr::needShowMember" overrides).
+    virtual bool needShowMember(short termId, bool flag);
     // Whether the meeting program is the active application (journalled only).
     virtual void reportAppState(bool active);
 
@@ -71,6 +86,10 @@ public:
     void setMeetInfo(const Plenova::StringStringMap& info);
     void setMeetOption(const std::string& key, const std::string& value);
     void setVideoStatus(short operatorId, short termId, Plenova::VSTATUS status);
+    void setMemberAudioStatus(short termId, int status);
+    void setBindMember(short termId, short boundTermId);
+    void setVirtualMemberOffered(bool offered);
+    void setVirtualMember(short termId, bool isVirtual);
     void clearMembers();
 
 signals:
@@ -103,7 +122,8 @@ signals:
 public:
     static constexpr char kPresenter = 1;
     static constexpr char kHost = 2;
-    static constexpr char kAssistant = 4;
+    static constexpr char kTelephone = 4;
+    static constexpr char kAssistant = 8;
 
 private:
     // Whether an actor holds every bit of role; role 0 asks for a member without any role.
@@ -111,6 +131,8 @@ private:
     void GiveRole(short termId, char role, short operatorId);
     void SetAssistant(short termId, bool on, short operatorId);
     short HolderOf(char role) const;
+    // Keeps the actor table and the record's role bits together.
+    void StoreActor(short termId, char actor);
 
     short m_myTermId = 0;
     Plenova::Contact m_myDetail;
@@ -122,4 +144,7 @@ private:
     Plenova::StringStringMap m_meetInfo;
     Plenova::StringStringMap m_meetOptions;
     bool m_locked = false;
+    QSet<short> m_virtual;
+    bool m_virtualOffered = false;
+    bool m_virtualShown = false;
 };

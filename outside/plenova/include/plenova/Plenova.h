@@ -4,6 +4,7 @@
 #include "plenova/AudioMgr.h"
 #include "plenova/CBroadCast.h"
 #include "plenova/CFileTransfer.h"
+#include "plenova/CIMMgr.h"
 #include "plenova/CInvite.h"
 #include "plenova/CLoginMgr.h"
 #include "plenova/CMeetRecord.h"
@@ -23,6 +24,7 @@ PLENOVA_API PlenovaEngine* getPlenova();
 PLENOVA_API const char* getPlenova_Ver();
 PLENOVA_API CLoginMgr* getLoginMgrInstance();
 PLENOVA_API CMemberMgr* getMemberInstance();
+PLENOVA_API CIMMgr* getIMMgrInstance();
 PLENOVA_API CInvite* getInviteInstance();
 // Null when the engine has no telephone control (PlenovaControl::setPstnControlPresent).
 PLENOVA_API VPstnCtrol* getPSTNCtlInstance();

@@ -16,7 +16,8 @@
 typedef unsigned char BYTE;
 
 // 0 is success; the other values are the engine's failures.
-enum PLENOVA_ERR_DEF {
+// Fixed to int: the engine reports codes beyond the named ones (12 time-out, 18 password, 34 ...).
+enum PLENOVA_ERR_DEF : int {
     PLENOVA_OK = 0,
     PLENOVA_ERR_UNKNOWN = 1,
     PLENOVA_ERR_NOT_INITED = 2,
@@ -90,6 +91,18 @@ struct Member {
     char byte2 = 0;
     std::string name;  // UTF-8; the number of a telephone member
     StringStringMap props;
+
+    // The named fields the meeting windows read.
+    short bindTermID = 0;     // the telephone or computer member carrying the same person; 0 none
+    BYTE termType = 0;        // 1 computer, 2 telephone
+    char roleBits = 0;        // 1 presenter, 2 host, 4 telephone, 8 assistant; kept by the member manager
+    int audioStatus = 0;      // 0 and 1 no device, 2 closed, 3 open, 4 requesting to speak, 5 allowed
+    int videoStatus = 0;      // 0 and 1 no device, 2 closed, 3 and 4 open
+    std::string phoneNumber;  // UTF-8
+    bool visible = true;
+    std::string sortKey;
+    ContactIdType contactId;
+    QByteArray localName;  // local 8-bit
 };
 
 }  // namespace Plenova

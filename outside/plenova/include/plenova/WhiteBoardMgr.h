@@ -129,6 +129,12 @@ public:
     // Whether members browse freely instead of following the presenter (answer
     // "SyncMgr::isFreeSync", else false).
     virtual bool isFreeSync();
+    // The synchronisation mode: 0 every member's UI follows the presenter, other values free
+    // (answer "SyncMgr::getSyncMode", else 0).
+    virtual int getSyncMode();
+    // Whether every page may be chosen whatever the presenter shows (answer "SyncMgr::isFreeTabs",
+    // else false).
+    virtual bool isFreeTabs();
 
 private:
     short m_next = 1;
