@@ -4,7 +4,13 @@
 set -u
 dir=$(mktemp -d)
 : >"$dir/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>>"$dir/display" 2>"$dir/log" &
+# VT_XVFB_SCREENS: the X screens' sizes, comma-separated (default one 1920x1080x24 screen).
+screens=()
+IFS=, read -r -a sizes <<<"${VT_XVFB_SCREENS:-1920x1080x24}"
+for i in "${!sizes[@]}"; do
+  screens+=(-screen "$i" "${sizes[$i]}")
+done
+Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp 3>>"$dir/display" 2>"$dir/log" &
 xpid=$!
 stop() {
   kill "$xpid" 2>/dev/null

@@ -43,7 +43,8 @@ void NetSignalWidget::mouseReleaseEvent(QMouseEvent*) {
     UIInterface* ui = UIInterface::instance();
     QWidget* main = ui ? ui->mainWidget() : nullptr;
     if (!m_dialog) {
-        m_dialog = new DlgNet(main);
+        // Without a main window (tests, early start) the icon's own window owns it.
+        m_dialog = new DlgNet(main ? main : window());
         m_dialog->installEventFilter(this);
     }
     const QSize mainSize = main ? main->size() : window()->size();
