@@ -27,6 +27,7 @@
 #include "confera_windows/BandwidthPrompt.h"
 #include "confera_windows/CMainTitleBar.h"
 #include "confera_windows/ClientWidget.h"
+#include "confera_windows/DualDisplayMgr.h"
 #include "confera_windows/ExitDlg.h"
 #include "confera_windows/LoginDlg.h"
 #include "confera_windows/ServerNoticeDialogs.h"
@@ -383,6 +384,8 @@ void meetingMainDlg::ss_afterLoginSuccess() {
         audio->openMic(self);
     else
         audio->closeMic(self);
+    if (const int item = DualDisplayMgr::instance()->savedItem())
+        DualDisplayMgr::instance()->setDualDisplay(item);
 }
 
 void meetingMainDlg::ss_beenKickout(short, const std::string& reason) {
