@@ -1,6 +1,7 @@
 // Published window handles: one listening local socket per handle, served on the handle's thread.
 //
-// A request is one fixed record (message, wParam, lParam); the answer is one record with the result.
+// A request is one fixed record (message, wParam, lParam, data size) followed by the data of a
+// WM_COPYDATA; the answer is one record with the result.
 // The listener accepts only peers of its own user, and the sender talks only to a listener of its
 // own user. Idle connections are dropped after a while, and a handle serves a bounded number at once.
 #include "win/PublishedWindow.h"
@@ -14,6 +15,8 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -38,7 +41,9 @@ struct PublishedRequest {
     uint32_t magic;
     uint32_t msg;
     uint64_t wParam;
-    int64_t lParam;
+    int64_t lParam;  // WM_COPYDATA: the structure's dwData
+    uint32_t dataSize;
+    uint32_t reserved;
 };
 
 struct PublishedReply {
@@ -47,7 +52,7 @@ struct PublishedReply {
     int64_t result;
 };
 
-static_assert(sizeof(PublishedRequest) == 24 && sizeof(PublishedReply) == 16);
+static_assert(sizeof(PublishedRequest) == 32 && sizeof(PublishedReply) == 16);
 
 socklen_t PublishedAddress(uint32_t id, sockaddr_un* addr) {
     memset(addr, 0, sizeof *addr);
@@ -76,6 +81,7 @@ public:
 
 private:
     void OnReadable();
+    void Run();
     void Finish();
 
     PublishedListener* owner_;
@@ -83,6 +89,8 @@ private:
     QSocketNotifier notifier_;
     PublishedRequest request_{};
     size_t have_ = 0;
+    std::vector<char> data_;
+    size_t dataHave_ = 0;
     bool finished_ = false;
 };
 
@@ -144,30 +152,59 @@ void PublishedConnection::Finish() {
 }
 
 void PublishedConnection::OnReadable() {
+    const bool header = have_ < sizeof request_;
+    char* into = header ? reinterpret_cast<char*>(&request_) + have_ : data_.data() + dataHave_;
+    const size_t want = header ? sizeof request_ - have_ : data_.size() - dataHave_;
     ssize_t n;
     do
-        n = recv(fd_, reinterpret_cast<char*>(&request_) + have_, sizeof request_ - have_, 0);
+        n = recv(fd_, into, want, 0);
     while (n < 0 && errno == EINTR);
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
         return;
-    if (n > 0)
-        have_ += static_cast<size_t>(n);
-    if (n > 0 && have_ < sizeof request_)
-        return;
     if (finished_)
         return;
+    if (n <= 0) {
+        notifier_.setEnabled(false);
+        Finish();
+        return;
+    }
+    if (header) {
+        have_ += static_cast<size_t>(n);
+        if (have_ < sizeof request_)
+            return;
+        const bool copyData = request_.msg == WM_COPYDATA;
+        if (request_.magic != kPublishedRequestMagic || (!copyData && request_.dataSize != 0) ||
+            request_.dataSize > kMaxCopyDataBytes) {
+            notifier_.setEnabled(false);
+            Finish();
+            return;
+        }
+        data_.resize(request_.dataSize);
+    } else {
+        dataHave_ += static_cast<size_t>(n);
+    }
+    if (dataHave_ < data_.size())
+        return;
     notifier_.setEnabled(false);
-    if (have_ == sizeof request_ && request_.magic == kPublishedRequestMagic) {
-        HWND local = owner_->local();
-        PublishedReply reply{kPublishedReplyMagic, 0, 0};
-        if (IsWindow(local)) {
-            reply.handled = 1;
+    Run();
+    Finish();
+}
+
+void PublishedConnection::Run() {
+    HWND local = owner_->local();
+    PublishedReply reply{kPublishedReplyMagic, 0, 0};
+    if (IsWindow(local)) {
+        reply.handled = 1;
+        if (request_.msg == WM_COPYDATA) {
+            COPYDATASTRUCT copy{static_cast<UINT_PTR>(request_.lParam), request_.dataSize,
+                                data_.empty() ? nullptr : data_.data()};
+            reply.result = SendMessage(local, WM_COPYDATA, request_.wParam, reinterpret_cast<LPARAM>(&copy));
+        } else {
             reply.result = SendMessage(local, request_.msg, request_.wParam, request_.lParam);
         }
-        // A fresh socket's buffer takes the small answer at once; a sender that is gone is ignored.
-        (void)!send(fd_, &reply, sizeof reply, MSG_NOSIGNAL);
     }
-    Finish();
+    // A fresh socket's buffer takes the small answer at once; a sender that is gone is ignored.
+    (void)!send(fd_, &reply, sizeof reply, MSG_NOSIGNAL);
 }
 
 std::mutex g_publishedMutex;
@@ -248,19 +285,32 @@ LRESULT SendToPublished(uint32_t id, UINT msg, WPARAM wParam, LPARAM lParam, UIN
     }
     if (!PeerIsOwnUser(fd))
         return fail(ERROR_ACCESS_DENIED);
-    const PublishedRequest request{kPublishedRequestMagic, msg, wParam, lParam};
-    size_t sent = 0;
-    while (sent < sizeof request) {
-        ssize_t n =
-            send(fd, reinterpret_cast<const char*>(&request) + sent, sizeof request - sent, MSG_NOSIGNAL);
-        if (n > 0) {
-            sent += static_cast<size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!WaitSocket(fd, POLLOUT, deadline))
-                return fail(ERROR_TIMEOUT);
-        } else {
-            return fail(ERROR_INVALID_WINDOW_HANDLE);
+    PublishedRequest request{kPublishedRequestMagic, msg, wParam, lParam, 0, 0};
+    const char* data = nullptr;
+    if (msg == WM_COPYDATA) {
+        const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        if (copy && copy->cbData > kMaxCopyDataBytes)
+            return fail(ERROR_INVALID_PARAMETER);
+        request.lParam = copy ? static_cast<LPARAM>(copy->dwData) : 0;
+        request.dataSize = copy && copy->lpData ? copy->cbData : 0;
+        data = request.dataSize ? static_cast<const char*>(copy->lpData) : nullptr;
+    }
+    // The record, then the data.
+    const std::pair<const char*, size_t> parts[] = {{reinterpret_cast<const char*>(&request), sizeof request},
+                                                    {data, request.dataSize}};
+    for (const auto& [bytes, size] : parts) {
+        size_t sent = 0;
+        while (sent < size) {
+            ssize_t n = send(fd, bytes + sent, size - sent, MSG_NOSIGNAL);
+            if (n > 0) {
+                sent += static_cast<size_t>(n);
+            } else if (n < 0 && errno == EINTR) {
+            } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                if (!WaitSocket(fd, POLLOUT, deadline))
+                    return fail(ERROR_TIMEOUT);
+            } else {
+                return fail(ERROR_INVALID_WINDOW_HANDLE);
+            }
         }
     }
     PublishedReply reply{};

@@ -37,6 +37,17 @@ HWND HandleFromText(const std::string& text) {
     return reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoull(text.c_str(), nullptr, 16)));
 }
 
+// The peer's answer to WM_COPYDATA: dwData, the byte count and a sum of the bytes in one number.
+LRESULT PeerCopyDataDigest(WPARAM w, LPARAM l) {
+    const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(l);
+    if (!copy)
+        return -1;
+    uint64_t sum = 0;
+    for (DWORD i = 0; i < copy->cbData; ++i)
+        sum = sum * 31 + static_cast<const unsigned char*>(copy->lpData)[i];
+    return LRESULT(w * 7 + copy->dwData * 1000003 + copy->cbData) ^ LRESULT(sum);
+}
+
 TEST(PublishedWindow, SendsInsideTheProcess) {
     QObject context;
     HWND local = RegisterWindowHandle(&context, [](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
@@ -87,6 +98,7 @@ TEST(PublishedWindowPeer, DISABLED_Serve) {
             case kPeerSum: return LRESULT(w * 1000) + l;
             case kPeerHang: return WaitForSingleObject(release, 30000) == WAIT_OBJECT_0 ? 1 : 0;
             case kPeerUnpublish: return UnpublishWindowHandle(hwnd);
+            case WM_COPYDATA: return PeerCopyDataDigest(w, l);
             default: return 0;
             }
         });
@@ -139,6 +151,27 @@ TEST_F(PublishedWindowAcross, AnotherProcessSendsToThePublishedHandle) {
     CloseHandle(release);
     EXPECT_NE(SendMessageTimeout(published, kPeerSum, 2, 2, SMTO_BLOCK, 5000, &result), 0);
     EXPECT_EQ(result, 2002);
+
+    // WM_COPYDATA carries its bytes: none, a few, and more than one socket buffer.
+    std::string big(300000, '\0');
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = char(i * 131 % 251);
+    const std::string blocks[] = {"", "report: Login successful", big};
+    for (const std::string& block : blocks) {
+        std::string data = block;
+        COPYDATASTRUCT copy{42, DWORD(data.size()), data.empty() ? nullptr : data.data()};
+        result = -1;
+        EXPECT_NE(SendMessageTimeout(published, WM_COPYDATA, 5, reinterpret_cast<LPARAM>(&copy), SMTO_BLOCK,
+                                     5000, &result),
+                  0)
+            << block.size();
+        EXPECT_EQ(result, PeerCopyDataDigest(5, reinterpret_cast<LPARAM>(&copy))) << block.size();
+    }
+    COPYDATASTRUCT tooBig{0, kMaxCopyDataBytes + 1, big.data()};
+    EXPECT_EQ(SendMessageTimeout(published, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&tooBig), SMTO_BLOCK,
+                                 5000, &result),
+              0);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
 
     EXPECT_NE(SendMessageTimeout(published, kPeerUnpublish, 0, 0, SMTO_BLOCK, 5000, &result), 0);
     EXPECT_EQ(result, 1);

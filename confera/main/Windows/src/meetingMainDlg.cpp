@@ -290,9 +290,12 @@ void meetingMainDlg::sendTestMsgToMgr(const QString& text) {
     QByteArray block;
     QDataStream stream(&block, QIODevice::WriteOnly);
     stream << qtutil::CAppParameterI::instance().getSmName() << text;
-    // The test manager's window is in another process; messages between processes carry values
-    // only, so the report goes to the log as well.
-    mainLogInfo("pressure test report to %lld: %s", manager, text.toLocal8Bit().constData());
+    COPYDATASTRUCT copy{0, DWORD(block.size()), block.data()};
+    LRESULT result = 0;
+    // The manager's window is another process's published handle; a hung manager is given up on.
+    if (!SendMessageTimeout(reinterpret_cast<HWND>(static_cast<uintptr_t>(manager)), WM_COPYDATA, 0,
+                            reinterpret_cast<LPARAM>(&copy), SMTO_BLOCK, 10000, &result))
+        mainLogWarn("pressure test report to %lld failed (err:%u)", manager, unsigned(GetLastError()));
 }
 
 void meetingMainDlg::checkMachinePerformance() {

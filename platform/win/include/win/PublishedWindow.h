@@ -12,6 +12,15 @@ enum : UINT { SMTO_NORMAL = 0x0000, SMTO_BLOCK = 0x0001, SMTO_ABORTIFHUNG = 0x00
 
 enum : DWORD { ERROR_TIMEOUT = 1460 };
 
+// The data of one WM_COPYDATA (lParam points to it).
+struct COPYDATASTRUCT {
+    UINT_PTR dwData;
+    DWORD cbData;
+    void* lpData;
+};
+
+constexpr DWORD kMaxCopyDataBytes = 4u << 20;
+
 // Makes hwnd reachable from this user's other processes. Call on the handle's thread, which runs a
 // Qt event loop. Returns the handle other processes use (a 32-bit value; the same one when hwnd is
 // already published), or nullptr with the last error.
