@@ -61,6 +61,8 @@ TEST_F(MainDlgTest, BuildsHiddenAndIsTheMainWindow) {
     EXPECT_EQ(UIInterface::instance(), &dlg);
     EXPECT_EQ(meetingMainDlg::mainUIInterface(), &dlg);
     EXPECT_EQ(dlg.mainWidget(), &dlg);
+    EXPECT_EQ(dlg.qt_metacast("fullMeetUi"), static_cast<UIInterface*>(&dlg));
+    EXPECT_EQ(dlg.qt_metacast("meetingMainDlg"), &dlg);
     EXPECT_EQ(dlg.uiKind(), 8);
     EXPECT_NE(dlg.publishedHandle(), 0u);
     const float scale = qtutil::getScreenScale();

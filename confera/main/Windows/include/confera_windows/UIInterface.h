@@ -3,6 +3,7 @@
 // meeting's save folders. The meeting main dialog is the one implementation.
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 class QWidget;
@@ -45,3 +46,6 @@ protected:
 private:
     QString m_lastOpenDir;
 };
+
+// Meta-object casts find the interface part of a window under this name.
+Q_DECLARE_INTERFACE(UIInterface, "fullMeetUi")

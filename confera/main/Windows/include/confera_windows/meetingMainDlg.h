@@ -24,6 +24,7 @@ class ClientWidget;
 
 class meetingMainDlg : public ui_controls::QNoNCDialog, public UIInterface {
     Q_OBJECT
+    Q_INTERFACES(UIInterface)
 public:
     meetingMainDlg();
     ~meetingMainDlg() override;
