@@ -47,11 +47,13 @@
 #include "qtutil/ScreenHelpers.h"
 #include "tracemere/Tracemere.h"
 #include "ui_controls/NBMsgBox.h"
+#include "ui_controls/PopupInfoControl.h"
 #include "win/PublishedWindow.h"
 #include "win/WinUser.h"
 
 using namespace confera;
 using ui_controls::NBMsgBox;
+using ui_controls::PopupInfoControl;
 
 namespace {
 
@@ -120,6 +122,8 @@ meetingMainDlg::meetingMainDlg()
         connect(camera, &QAction::triggered, this, &meetingMainDlg::onVideo);
     connect(this, &meetingMainDlg::s_hotkey_mic, this, &meetingMainDlg::slot_hotkey_mic);
     connect(this, &meetingMainDlg::s_hotkey_screenShare, this, &meetingMainDlg::slot_hotkey_screenShare);
+
+    PopupInfoControl::instance()->init();
 
     m_statusTimer = new QTimer();
     m_promptTimer = new QTimer();
@@ -272,7 +276,9 @@ void meetingMainDlg::startToShow() {
     bool quiet = meetingPressureTestSetting() != 0;
     if (CLoginMgr* login = getLoginMgrInstance())
         quiet = quiet || login->isLoginAsMeetingBridge() || login->isLoginAsMonitorBridge();
-    Q_UNUSED(quiet);  // the help bubbles' automatic pop-ups are not built yet
+    // Nobody reads help bubbles under a pressure test or in a bridge's session.
+    if (quiet)
+        PopupInfoControl::instance()->setDisabled(true);
     emit s_start2Show();
     if (meetingPressureTestSetting() != 0)
         hide();
