@@ -6,13 +6,12 @@
 #include <QObject>
 #include <QPointer>
 
+#include "ui_controls/CToolTip.h"
 #include "ui_controls/Namespace.h"
 
 class QWidget;
 
 namespace UICTL_HIDDEN ui_controls {
-
-class CToolTip;
 
 class QFullScreen : public QObject {
     Q_OBJECT

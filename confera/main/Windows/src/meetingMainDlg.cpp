@@ -48,6 +48,7 @@
 #include "tracemere/Tracemere.h"
 #include "ui_controls/NBMsgBox.h"
 #include "ui_controls/PopupInfoControl.h"
+#include "ui_controls/QFullScreen.h"
 #include "win/PublishedWindow.h"
 #include "win/WinUser.h"
 
@@ -77,6 +78,8 @@ meetingMainDlg::meetingMainDlg()
     setObjectName(QStringLiteral("meetingMainDlg"));
     g_meetingMainDlg = this;
     setInstance(this);
+    // Key events of a widget shown full screen come here.
+    ui_controls::QFullScreen::setMainWindow(this);
     initUI();
     ActionMgr::instance()->updateAllActions();
 
@@ -145,6 +148,8 @@ meetingMainDlg::~meetingMainDlg() {
     }
     delete m_statusTimer;
     delete m_promptTimer;
+    if (ui_controls::QFullScreen::mainWindow() == this)
+        ui_controls::QFullScreen::setMainWindow(nullptr);
     if (g_meetingMainDlg == this)
         g_meetingMainDlg = nullptr;
 }

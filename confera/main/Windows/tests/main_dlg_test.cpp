@@ -30,6 +30,7 @@
 #include "qtutil/ScreenHelpers.h"
 #include "testing/EventLoop.h"
 #include "ui_controls/NBMsgBox.h"
+#include "ui_controls/QFullScreen.h"
 #include "ui_controls/QDataRemindCtrl.h"
 #include "win/WinUser.h"
 
@@ -63,6 +64,7 @@ TEST_F(MainDlgTest, BuildsHiddenAndIsTheMainWindow) {
     EXPECT_EQ(dlg.mainWidget(), &dlg);
     EXPECT_EQ(dlg.qt_metacast("fullMeetUi"), static_cast<UIInterface*>(&dlg));
     EXPECT_EQ(dlg.qt_metacast("meetingMainDlg"), &dlg);
+    EXPECT_EQ(ui_controls::QFullScreen::mainWindow(), &dlg);
     EXPECT_EQ(dlg.uiKind(), 8);
     EXPECT_NE(dlg.publishedHandle(), 0u);
     const float scale = qtutil::getScreenScale();
