@@ -18,7 +18,7 @@ namespace moderon {
 
 namespace {
 
-QWidget* makeModeronMainDialog(ModeronApp* app) {
+QWidget* makeModeronMainDialog() {
     auto* dialog = new Moderon();
     QWidget* userArea = dialog->userInfoArea();
     auto* info = new WidgetUserInfo(userArea);
@@ -30,7 +30,7 @@ QWidget* makeModeronMainDialog(ModeronApp* app) {
     info->setUserStatus(1);
     QObject::connect(info, &WidgetUserInfo::s_btnUserPic_clicked, dialog, &Moderon::slot_goWebUsrMgr);
     QObject::connect(info, &WidgetUserInfo::s_LiveOver, dialog, &Moderon::slot_refreshList);
-    QObject::connect(info->titleBar(), &LoginTitle::s_setting, dialog, &Moderon::slot_showDialogSetting);
+    QObject::connect(info->titleBar(), &LoginTitle::s_setting, dialog, &Moderon::slot_btnMoreClicked);
 
     QWidget* lineOffArea = dialog->lineOffArea();
     auto* page = new LineOffPage(lineOffArea);
@@ -43,7 +43,6 @@ QWidget* makeModeronMainDialog(ModeronApp* app) {
         info->setUserStatus(1);
         dialog->slot_loginSuccess();
     });
-    QObject::connect(app, &CApp::s_activateMainDlg, dialog, &Moderon::slot_activeMainDlg);
     return dialog;
 }
 
@@ -53,7 +52,7 @@ void ModeronApp::wireWindows() {
     Moderon::Hooks& hooks = Moderon::hooks();
     hooks.changeUser = [] { Login::instance().logout(); };
     hooks.applyNetSetting = [] { Login::instance().applyNetSetting(); };
-    Login::setMainDialogFactory([this] { return makeModeronMainDialog(this); });
+    Login::setMainDialogFactory([] { return makeModeronMainDialog(); });
     Login::setSettingsOpener([](QWidget* parent) {
         Setting setting(parent);
         setting.exec();

@@ -104,6 +104,46 @@ def live_list(colour):
     return p
 
 
+def create_live(colour):
+    p = kit.Picture(20, 20)
+    p.fill(kit.ring(10, 10, 8.5, 1.6), colour)
+    p.fill(kit.segment(10, 5.5, 10, 14.5, 1.8), colour)
+    p.fill(kit.segment(5.5, 10, 14.5, 10, 1.8), colour)
+    return p
+
+
+def user_manager(colour):
+    p = kit.Picture(20, 20)
+    p.fill(kit.circle(8, 6.5, 3.2), colour)
+    p.fill(kit.minus(kit.circle(8, 17, 6.5), lambda x, y: y > 16), colour)
+    p.fill(kit.segment(13, 8, 18, 8, 1.6), colour)
+    p.fill(kit.segment(13, 12, 18, 12, 1.6), colour)
+    return p
+
+
+def refresh(colour):
+    p = kit.Picture(20, 20)
+    p.fill(kit.minus(kit.ring(10, 10, 7, 1.8), lambda x, y: x > 10 and y < 10), colour)
+    p.fill(kit.polygon([(10, 1.5), (15.5, 4.5), (10, 7.5)]), colour)
+    return p
+
+
+def edit_live(colour):
+    p = kit.Picture(16, 16)
+    p.fill(kit.segment(4, 12, 12, 4, 2.4), colour)
+    p.fill(kit.polygon([(2, 14), (2.6, 11), (5, 13.4)]), colour)
+    p.fill(kit.segment(2, 15, 14, 15, 1.0), colour)
+    return p
+
+
+def enter_live(colour):
+    p = kit.Picture(16, 16)
+    p.fill(kit.minus(kit.rounded(5, 2, 14, 14, 2), kit.rounded(6.6, 3.6, 12.4, 12.4, 1)), colour)
+    p.fill(kit.segment(1.5, 8, 8, 8, 1.8), colour)
+    p.fill(kit.polygon([(7, 5), (10.5, 8), (7, 11)]), colour)
+    return p
+
+
 def logo():
     p = kit.Picture(64, 64)
     p.fill(kit.rounded(2, 2, 62, 62, 14), BLUE)
@@ -150,6 +190,13 @@ PICTURES = {
     "meetinglist_hover.png": lambda: live_list(BLUE),
     "meetinglist_pressed.png": lambda: live_list(DARK_BLUE),
     "setting_pressed.png": lambda: gear(20, DARK_BLUE),
+    "meetingcreate.png": lambda: create_live(WHITE),
+    "usrmgr.png": lambda: user_manager(WHITE),
+    "refresh.png": lambda: refresh(WHITE),
+    "liveEdit.png": lambda: edit_live(GREY),
+    "liveEdit_hover.png": lambda: edit_live(BLUE),
+    "intomeet.png": lambda: enter_live(GREY),
+    "intomeet_hover.png": lambda: enter_live(BLUE),
     "logo.png": logo,
     "NoLive.png": no_live,
 }

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "confera_shared/CProductInfo.h"
 #include "moderon_logic/CApp.h"
 #include "moderon_logic/LoginMgr.h"
 #include "moderon_logic/LoginRules.h"
@@ -82,6 +83,8 @@ protected:
         qtutil::setModuleHandle(&module_);
         qtutil::NBIniDatFile::instance().setFile(QString::fromStdString(app_ + "UserCfg.ini"));
         qtutil::CustomTextTable::instance().initFromText("en_US", "");
+        // The product texts of this module, whichever case built them first.
+        confera::CProductInfo::instance() = confera::CProductInfo();
         moderon::CApp::setInstance(&testApp_);
         MeetingMgrControl::instance().reset();
         ASSERT_TRUE(GetMeetingMgr()->init(nullptr, QString::fromStdString(app_ + "UserCfg.ini")));
