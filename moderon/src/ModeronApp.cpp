@@ -21,6 +21,7 @@
 #include "confera_shared/NBlogger_Impl.h"
 #include "moderon_logic/LoginMgr.h"
 #include "moderon_logic/MgrCommands.h"
+#include "moderon_logic/ModeronDump.h"
 #include "moderon_windows/CSystemTrayIcon.h"
 #include "moderon_windows/Login.h"
 #include "moderon_windows/Setting.h"
@@ -104,12 +105,20 @@ QString ModeronApp::productName() const { return confera::CProductInfo::instance
 int ModeronApp::init(const QString& command) {
     const QString appDir = qtutil::getAppDirPath();
     moderonSettings().setFile(appDir + QStringLiteral("UserCfg.ini"));
+    ModeronDumpCtrl::instance().setProgram(appDir, QFileInfo(launcherPath()).fileName(),
+                                           qtutil::getUpdateInfoVer());
+    qtutil::CMiniDumpMakeCtrl::installFilter(&ModeronDumpCtrl::instance());
     qtutil::getUsrId();
     qInstallMessageHandler(moderonQtMessageHandler);
     QDir::setCurrent(appDir);
 
     QCoreApplication::addLibraryPath(QStringLiteral("./plugins"));
     m_qapp = new QApplication(g_moderonArgc, nullptr);
+    // The dump names the account once one has logged in.
+    connect(&LoginMgr::instance(), &LoginMgr::s_loginSuccess, this, [] {
+        ModeronDumpCtrl::instance().setAccount(LoginMgr::instance().getAccount());
+        qtutil::CMiniDumpMakeCtrl::refreshDumpInfo();
+    });
     m_qapp->setApplicationName(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
     QTextCodec::setCodecForLocale(QTextCodec::codecForLocale());
 
@@ -329,6 +338,7 @@ LRESULT ModeronApp::handleWindowMessage(UINT msg) {
 }
 
 void ModeronApp::unitApp(int code) {
+    qtutil::CMiniDumpMakeCtrl::installFilter(nullptr);
     mainLogDebug("UnitApp...");
     GetMeetingMgr()->uninit();
     GetMeetingMgr()->uninit();

@@ -39,7 +39,7 @@ void MeetingApp::prepareCrashRestart() {
     fields.meetId = qtutil::CAppParameterI::instance().getMeetID();
     fields.pcId = qtutil::getUsrId();
     fields.ip = QString::fromStdString(GetLocalIP());
-    fields.mac = macText(QString::fromStdString(GetMacAddr()));
+    fields.client = macText(QString::fromStdString(GetMacAddr()));
     MeetingDumpCtrl::instance().setFields(fields);
     InstanceRecord* record = m_block.isOpen() ? static_cast<InstanceRecord*>(m_block.data()) : nullptr;
     MeetingDumpCtrl::prepareMeeting(qtutil::getAppDirPath(), qtutil::NBIniDatFile::instance(),

@@ -19,8 +19,6 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "scrivo/Scrivo.h"
-
 extern char** environ;
 
 namespace confera {
@@ -28,7 +26,6 @@ namespace confera {
 namespace {
 
 constexpr int64_t kRestartGapSecs = 60;
-constexpr int kDumpLastLogMax = 20480;
 
 // Everything the handler reads, filled on the main thread before a fault can use it.
 struct CrashRestartState {
@@ -181,20 +178,6 @@ QString dumpFileNameFor(const QString& time) {
         .arg(QStringLiteral("log/"), QStringLiteral("Confera"), time, QStringLiteral(".dmp"));
 }
 
-QByteArray dumpAppendText(const DumpAppendFields& f) {
-    QByteArray text;
-    text += "Module:" + f.module.toLocal8Bit() + "\n";
-    text += "MeetVer:" + f.version.toLocal8Bit() + "\n";
-    text += "ExeLastModied:" + f.exeModified.toLocal8Bit() + "\n";
-    text += "DumpTime:" + f.dumpTime.toLocal8Bit() + "\n";
-    text += QStringLiteral("MeetID:%1\n").arg(f.meetId).toLocal8Bit();
-    text += QStringLiteral("PCID:%1\n").arg(f.pcId).toLocal8Bit();
-    text += "IP:" + f.ip.toLocal8Bit() + "\n";
-    text += "Client:" + f.mac.toLocal8Bit() + "\n";
-    text += "LastLogData:" + f.lastLog.left(kDumpLastLogMax) + "\n";
-    return text;
-}
-
 QString macText(const QString& hexDigits) {
     if (hexDigits.size() != 12)
         return QString();
@@ -305,11 +288,8 @@ void MeetingDumpCtrl::GetDumpAppendInfo(QByteArray& info) {
         fields.exeModified = exe.lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     if (fields.dumpTime.isEmpty())
         fields.dumpTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    if (fields.lastLog.isEmpty()) {
-        QByteArray last(kDumpLastLogMax, '\0');
-        int n = ScrivoLastData(last.data(), last.size());
-        fields.lastLog = last.left(n > 0 ? n : 0);
-    }
+    if (fields.lastLog.isEmpty())
+        fields.lastLog = lastLogData();
     info = dumpAppendText(fields);
 }
 

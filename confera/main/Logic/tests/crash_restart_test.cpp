@@ -66,7 +66,7 @@ TEST(CrashRestart, AppendedText) {
     f.meetId = 4711;
     f.pcId = QStringLiteral("PC-1");
     f.ip = QStringLiteral("10.0.0.5");
-    f.mac = QStringLiteral("00-11-22-AA-BB-CC");
+    f.client = QStringLiteral("00-11-22-AA-BB-CC");
     f.lastLog = "a\nb";
     EXPECT_EQ(confera::dumpAppendText(f),
               QByteArray("Module:launchet\nMeetVer:2.1.0.7\nExeLastModied:2026-01-02 03:04:05\n"

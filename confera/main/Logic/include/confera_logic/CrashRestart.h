@@ -14,6 +14,7 @@
 #include <QString>
 
 #include "confera_shared/CShareMemory.h"
+#include "confera_shared/DumpText.h"
 #include "qtutil/CMiniDumpMakeCtrl.h"
 #include "qtutil/NBIniDatFile.h"
 
@@ -29,19 +30,6 @@ void formatDumpTime(char* out, int64_t secondsSince1970, long utcOffset);
 // "log/Confera_<time>.dmp".
 QString dumpFileNameFor(const QString& time);
 
-// The values of the text appended to a dump.
-struct DumpAppendFields {
-    QString module;       // the launcher's file name
-    QString version;      // the installed version
-    QString exeModified;  // "yyyy-MM-dd hh:mm:ss", empty when unknown
-    QString dumpTime;     // "%4d-%02d-%02d %02d:%02d:%02d"
-    int meetId = 0;
-    QString pcId;
-    QString ip;
-    QString mac;         // "AA-BB-CC-DD-EE-FF", empty when unknown
-    QByteArray lastLog;  // cut to 20480 bytes
-};
-QByteArray dumpAppendText(const DumpAppendFields& fields);
 // 12 hex digits as six pairs joined by "-"; empty for any other text.
 QString macText(const QString& hexDigits);
 

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     fields.meetId = 4711;
     fields.pcId = QStringLiteral("PC-1");
     fields.ip = QStringLiteral("10.0.0.5");
-    fields.mac = QStringLiteral("00-11-22-AA-BB-CC");
+    fields.client = QStringLiteral("00-11-22-AA-BB-CC");
     fields.lastLog = "last line\n";
     ctrl.setFields(fields);
     qtutil::CMiniDumpMakeCtrl::installFilter(&ctrl);
