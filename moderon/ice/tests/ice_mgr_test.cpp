@@ -96,6 +96,8 @@ protected:
         props->setProperty("Ice.Default.EncodingVersion", "1.0");
         props->setProperty("Ice.ACM.Close", "0");
         props->setProperty("Ice.ACM.Heartbeat", "3");
+        // Pushes are taken one at a time, in the order they arrive.
+        props->setProperty("Ice.ThreadPool.Client.Serialize", "1");
         Ice::InitializationData init;
         init.properties = props;
         m_client = Ice::initialize(init);
@@ -220,6 +222,7 @@ TEST_F(IceMgrTest, CallsGoThroughTheEngineAndOutcomesArePushedToMeetingClients) 
     MeetingMgrControl& control = MeetingMgrControl::instance();
     control.setInviteOutcome("u1", {MeetingMgrControl::InviteOutcome::Accept, PLENOVAMGR_ERR_SUCCESS});
     control.setInviteOutcome("cs@help", {MeetingMgrControl::InviteOutcome::Decline, PLENOVAMGR_ERR_DEF(12)});
+    control.setInviteOutcome("u3", {MeetingMgrControl::InviteOutcome::SendFailed, PLENOVAMGR_ERR_DEF(12)});
     IceMgrTestClientPtr meeting = new IceMgrTestClient();
     const std::string session = registerClient(m_svr, "Meeting", meeting);
     IceMgrTestClientPtr bystander = new IceMgrTestClient();
@@ -239,24 +242,25 @@ TEST_F(IceMgrTest, CallsGoThroughTheEngineAndOutcomesArePushedToMeetingClients) 
     EXPECT_EQ(noneRsp.text, "Params error");
     EXPECT_EQ(control.count("invitation"), 0);
 
-    MgrCmd::CallList calls = {{"", "c1", "u1"}, {"", "c2", "cs@help"}};
+    MgrCmd::CallList calls = {{"", "c1", "u1"}, {"", "c2", "cs@help"}, {"", "c3", "u3"}};
     Ice::AsyncResultPtr start = m_svr->begin_startMultiCall(session, calls, {7, "pw", "Weekly", "x"});
     waitFor(start);
     EXPECT_EQ(m_svr->end_startMultiCall(start).code, 0);
     const QStringList invites = control.calls().filter("invitation(");
-    ASSERT_EQ(invites.size(), 2);
+    ASSERT_EQ(invites.size(), 3);
     EXPECT_EQ(invites[0], "invitation(c1,u1,7,0,)");
     EXPECT_EQ(invites[1], "invitation(c2,cs@help,7,1,{\"CallCustomerService\":\"1\"})");
 
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return meeting->pushes().size() >= 4; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return meeting->pushes().size() >= 5; }));
     const std::vector<IceMgrTestPush> pushes = meeting->pushes();
-    ASSERT_EQ(pushes.size(), 4u);
+    ASSERT_EQ(pushes.size(), 5u);
     struct Expected {
         const char* callId;
         int state;
         const char* reason;
     };
-    const Expected expected[] = {{"c1", 0, ""}, {"c1", 2, ""}, {"c2", 0, ""}, {"c2", 3, "12"}};
+    const Expected expected[] = {
+        {"c1", 0, ""}, {"c1", 2, ""}, {"c2", 0, ""}, {"c2", 3, "12"}, {"c3", 3, "12"}};
     for (size_t i = 0; i < pushes.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(pushes[i].operation, "notifyCallResult");
@@ -289,6 +293,30 @@ TEST_F(IceMgrTest, StopFailsWaitingRequestsAndDropsEverySession) {
     EXPECT_THROW(other->end_getContact(contact), Ice::UnknownException);
     EXPECT_EQ(m_server->sessionCount(), 0);
     EXPECT_EQ(m_server->pendingCount(), 0);
+}
+
+TEST_F(IceMgrTest, AnUnreadableClientIdentityOpensNoSession) {
+    Ice::AsyncResultPtr r = m_svr->begin_registerMgr("Meeting", "a/b/c");
+    waitFor(r);
+    EXPECT_EQ(m_svr->end_registerMgr(r).rsp.code, 0);
+    EXPECT_EQ(handShake(m_svr, "probe").code, 3);
+    EXPECT_EQ(m_server->sessionCount(), 0);
+}
+
+TEST_F(IceMgrTest, ACallListThatCannotFitIsRefusedBeforeTheServant) {
+    const std::string session = registerClient(m_svr, "Meeting", new IceMgrTestClient());
+    Bytes body;
+    iceMgrTestAppendText(body, session);
+    // 1000 calls claimed, three bytes each at least, in a body of a few bytes.
+    const Bytes claim = iceMgrTestBytes({255, 0xe8, 0x03, 0, 0, 0, 0, 0});
+    body.insert(body.end(), claim.begin(), claim.end());
+    Bytes in = iceMgrTestBytes({int(body.size() + 6), 0, 0, 0, 1, 0});
+    in.insert(in.end(), body.begin(), body.end());
+    Bytes out;
+    Ice::AsyncResultPtr r = m_svr->begin_ice_invoke("startMultiCall", Ice::Normal, in);
+    waitFor(r);
+    EXPECT_THROW(m_svr->end_ice_invoke(out, r), Ice::UnknownLocalException);
+    EXPECT_EQ(MeetingMgrControl::instance().count("invitation"), 0);
 }
 
 TEST_F(IceMgrTest, MisspeltOperationsAreRefusedAndTypeIdsAreInOrder) {
