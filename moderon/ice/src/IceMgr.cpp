@@ -236,6 +236,10 @@ void IceMgr::slot_registerMgr(const MgrCmd::AMD_MgrSvr_registerMgrPtr& callback,
     if (!checkTimer.isActive())
         checkTimer.start(kIceMgrWatchMs);
     MgrSession session;
+    if (!iceCurrent.con) {
+        mainLogWarn("client(%s) register mgr without a connection", clientType.c_str());
+        return;
+    }
     try {
         Ice::ObjectPrx base = iceCurrent.con->createProxy(Ice::stringToIdentity(prxIdentify));
         session.proxy = MgrCmd::MgrClientBasePrx::uncheckedCast(base);
