@@ -229,6 +229,12 @@ TEST_F(IceMgrTest, CallsGoThroughTheEngineAndOutcomesArePushedToMeetingClients) 
     MgrCmd::MgrSvrPrx otherSvr = serverProxy();
     registerClient(otherSvr, "Other", bystander);
 
+    QStringList replies;
+    QObject::connect(&m_server->pushReplies(), &moderon::IceMgrRsp::s_successRsp, m_server.get(),
+                     [&](const QString& cmd, const MgrCmd::RspCode& rsp, const QVariant& data) {
+                         replies << QStringLiteral("%1 %2 %3").arg(cmd).arg(rsp.code).arg(data.toString());
+                     });
+
     Ice::AsyncResultPtr invited = m_svr->begin_getInvitedUsers(session, 99);
     waitFor(invited);
     const MgrCmd::InvitedRsp users = m_svr->end_getInvitedUsers(invited);
@@ -272,6 +278,11 @@ TEST_F(IceMgrTest, CallsGoThroughTheEngineAndOutcomesArePushedToMeetingClients) 
         EXPECT_EQ(meeting->bodySizes()[i], 6 + 37 + 3 + 4 + 1 + std::string(expected[i].reason).size());
     }
     EXPECT_TRUE(bystander->pushes().empty());
+    // Every answered push completes once; the acceptance carries the meeting's subject.
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return replies.size() >= 5; }));
+    EXPECT_EQ(replies.size(), 5);
+    EXPECT_EQ(replies.count("callresult 0 "), 4);
+    EXPECT_EQ(replies.count("callresult 0 Weekly"), 1);
 
     Ice::AsyncResultPtr cancel = m_svr->begin_cancelMultiCall(session, {"c1"});
     waitFor(cancel);
@@ -280,6 +291,27 @@ TEST_F(IceMgrTest, CallsGoThroughTheEngineAndOutcomesArePushedToMeetingClients) 
     Ice::AsyncResultPtr cancelNone = m_svr->begin_cancelMultiCall(session, {});
     waitFor(cancelNone);
     EXPECT_EQ(m_svr->end_cancelMultiCall(cancelNone).code, 4);
+}
+
+TEST_F(IceMgrTest, APushToAGoneClientFailsAndItsSessionStays) {
+    QStringList failures;
+    QObject::connect(&m_server->pushReplies(), &moderon::IceMgrRsp::s_failedRsp, m_server.get(),
+                     [&](const QString& cmd, const QString& err, const QVariant&) {
+                         EXPECT_FALSE(err.isEmpty());
+                         failures << cmd;
+                     });
+    registerClient(m_svr, "Meeting", new IceMgrTestClient());
+    MgrCmd::MgrSvrPrx caller = serverProxy();
+    const std::string callerSession = registerClient(caller, "Other", new IceMgrTestClient());
+    m_svr->ice_getConnection()->close(Ice::ConnectionCloseGracefullyWithWait);
+
+    Ice::AsyncResultPtr start =
+        caller->begin_startMultiCall(callerSession, {{"", "c1", "u1"}}, {7, "", "s", ""});
+    waitFor(start);
+    EXPECT_EQ(caller->end_startMultiCall(start).code, 0);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return failures.size() >= 2; }));
+    EXPECT_EQ(failures, QStringList({"callresult", "callresult"}));
+    EXPECT_EQ(m_server->sessionCount(), 2);
 }
 
 TEST_F(IceMgrTest, StopFailsWaitingRequestsAndDropsEverySession) {

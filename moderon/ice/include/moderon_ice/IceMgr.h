@@ -33,6 +33,8 @@ public:
     void setClock(std::function<qint64()> clock);
     int sessionCount() const { return sessions.size(); }
     int pendingCount() const;
+    // The completions of the pushes, as they reach this object.
+    const IceMgrRsp& pushReplies() const { return mgrRsp; }
 
 public slots:
     void slot_checkProxyExist();
