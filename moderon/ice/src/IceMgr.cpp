@@ -38,7 +38,7 @@ IceMgr& IceMgr::instance() {
     return mgr;
 }
 
-IceMgr::IceMgr() {
+IceMgr::IceMgr(const Ice::PropertyDict& overrides) {
     Ice::PropertiesPtr props = Ice::createProperties();
     props->setProperty("Ice.ThreadPool.Server.Serialize", "1");
     props->setProperty("Ice.ThreadPool.Client.Serialize", "1");
@@ -48,6 +48,8 @@ IceMgr::IceMgr() {
     // Sessions end by handshake time-out or unregistration, never by idle connection management.
     props->setProperty("Ice.ACM.Close", "0");
     props->setProperty("Ice.ACM.Heartbeat", "3");
+    for (const auto& entry : overrides)
+        props->setProperty(entry.first, entry.second);
     Ice::InitializationData init;
     init.properties = props;
     communicator = Ice::initialize(init);
@@ -169,10 +171,8 @@ void IceMgr::failPendingRequests() {
                 request.callback->ice_exception();
         }
     }
-    const bool hadRequests = !pendingRequests.isEmpty();
     pendingRequests.clear();
-    if (hadRequests)
-        qtutil::msSleep(20);
+    qtutil::msSleep(20);
 }
 
 void IceMgr::destroyAllProxies() {

@@ -4,7 +4,9 @@
 
 #include <Ice/Ice.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -89,7 +91,7 @@ protected:
         MeetingMgrControl::instance().reset();
         ASSERT_TRUE(GetMeetingMgr()->init(nullptr, m_dir.filePath("engine.ini")));
         qtutil::NBIniDatFile::instance().setFile(m_dir.filePath("UserCfg.ini"));
-        m_server.reset(new moderon::IceMgr());
+        m_server.reset(new moderon::IceMgr(serverOverrides()));
         m_server->startServer();
 
         Ice::PropertiesPtr props = Ice::createProperties();
@@ -109,6 +111,8 @@ protected:
         GetMeetingMgr()->uninit();
         MeetingMgrControl::instance().reset();
     }
+
+    virtual Ice::PropertyDict serverOverrides() const { return Ice::PropertyDict(); }
 
     QString setting(const char* key) { return qtutil::NBIniDatFile::instance().readString(key, "CFG"); }
 
@@ -312,6 +316,33 @@ TEST_F(IceMgrTest, APushToAGoneClientFailsAndItsSessionStays) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return failures.size() >= 2; }));
     EXPECT_EQ(failures, QStringList({"callresult", "callresult"}));
     EXPECT_EQ(m_server->sessionCount(), 2);
+}
+
+// Ice's connection management cut to one second: an idle client keeps its connection for pushes.
+class IceMgrShortAcmTest : public IceMgrTest {
+protected:
+    Ice::PropertyDict serverOverrides() const override { return {{"Ice.ACM.Timeout", "1"}}; }
+};
+
+class IceMgrTestHeartbeats : public Ice::HeartbeatCallback {
+public:
+    void heartbeat(const Ice::ConnectionPtr&) override { ++count; }
+    std::atomic<int> count{0};
+};
+
+TEST_F(IceMgrShortAcmTest, AnIdleSessionStillGetsItsPush) {
+    IceMgrTestClientPtr meeting = new IceMgrTestClient();
+    registerClient(m_svr, "Meeting", meeting);
+    IceUtil::Handle<IceMgrTestHeartbeats> beats = new IceMgrTestHeartbeats();
+    m_svr->ice_getConnection()->setHeartbeatCallback(beats);
+    // Idle for three seconds and more, as the server's heartbeats on the connection tell.
+    QElapsedTimer idle;
+    idle.start();
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return beats->count >= 2 && idle.elapsed() >= 3000; }));
+    m_server->slot_meetingInvitedRsp("c9", "u9");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !meeting->pushes().empty(); }));
+    EXPECT_EQ(meeting->pushes()[0].callId, "c9");
+    EXPECT_EQ(m_server->sessionCount(), 1);
 }
 
 TEST_F(IceMgrTest, StopFailsWaitingRequestsAndDropsEverySession) {

@@ -21,7 +21,8 @@ class IceMgr : public QObject {
 public:
     static IceMgr& instance();
 
-    IceMgr();
+    // Properties in `overrides` replace the server's own (tests shorten Ice's time-outs).
+    explicit IceMgr(const Ice::PropertyDict& overrides = Ice::PropertyDict());
     ~IceMgr() override;
 
     void startServer();
