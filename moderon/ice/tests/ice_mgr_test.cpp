@@ -5,6 +5,7 @@
 #include <Ice/Ice.h>
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <atomic>
 #include <mutex>
@@ -423,3 +424,24 @@ TEST(IceMgrWire, StructuresEncodeAsTheMeetingProcessesReadThem) {
 }
 
 }  // namespace
+
+// A meeting process written apart from this server (Python, loading the protocol file itself).
+TEST_F(IceMgrTest, AnIndependentClientRegistersCallsAndGetsItsOutcomes) {
+    MeetingMgrControl::instance().setInviteOutcome(
+        "u1", {MeetingMgrControl::InviteOutcome::Accept, PLENOVAMGR_ERR_SUCCESS});
+    QProcess python;
+    python.setProcessChannelMode(QProcess::MergedChannels);
+    python.start(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral(VT_TEST_SOURCE_DIR "/ice/tests/mgr_client.py"),
+         QStringLiteral(VT_TEST_SOURCE_DIR "/ice/MgrCmd.ice"), setting("mgrIcePort"), QStringLiteral("u1")});
+    ASSERT_TRUE(python.waitForStarted(10000));
+    // The server answers on this thread: keep its loop running until the client is done.
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return python.state() == QProcess::NotRunning; },
+                                    std::chrono::seconds(60)));
+    const QByteArray output = python.readAll();
+    EXPECT_EQ(python.exitStatus(), QProcess::NormalExit) << output.constData();
+    EXPECT_EQ(python.exitCode(), 0) << output.constData();
+    EXPECT_TRUE(output.endsWith("ok\n")) << output.constData();
+    EXPECT_EQ(MeetingMgrControl::instance().count("invitation"), 1);
+}
