@@ -1,10 +1,12 @@
 // How the plug-in puts its windows together: the main dialog made after the first login, with the
 // user area and the disconnected page in its two places, and the hooks between it and the login
-// window.
+// window; the login window starts the local management server after each login and stops it
+// at logout.
 #include <QIcon>
 #include <QLayout>
 
 #include "ModeronApp.h"
+#include "moderon_ice/IceMgr.h"
 #include "moderon_logic/LoginMgr.h"
 #include "moderon_logic/MgrTexts.h"
 #include "moderon_windows/LineOffPage.h"
@@ -53,6 +55,7 @@ void ModeronApp::wireWindows() {
     hooks.changeUser = [] { Login::instance().logout(); };
     hooks.applyNetSetting = [] { Login::instance().applyNetSetting(); };
     Login::setMainDialogFactory([] { return makeModeronMainDialog(); });
+    Login::setServerHooks([] { IceMgr::instance().startServer(); }, [] { IceMgr::instance().stopServer(); });
     Login::setSettingsOpener([](QWidget* parent) {
         Setting setting(parent);
         setting.exec();

@@ -1,6 +1,9 @@
 // The launcher run whole with the management client: the "stop" and "cfg" commands and the
 // single instance, each process on the offscreen platform.
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -195,6 +198,16 @@ TEST_F(ModeronRunTest, TheDemoAccountLogsIn) {
     ASSERT_TRUE(process);
     running_.push_back(process);
     ASSERT_TRUE(vt::test::WaitUntil([&] { return record().pid == int32_t(pid) && record().hwnd != 0; }));
+    // After the login the local management server listens on loopback at the published address.
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return !setting("mgrIcePort").empty(); }));
+    EXPECT_EQ(setting("mgrIceHost"), "127.0.0.1");
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(uint16_t(std::stoi(setting("mgrIcePort"))));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(connect(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    close(probe);
     // SIGTERM quits in order: the record is cleared and the exit code is 0.
     kill(pid_t(pid), SIGTERM);
     ASSERT_EQ(WaitForSingleObject(process, 30000), WAIT_OBJECT_0);
