@@ -3,9 +3,13 @@
 // server, connects the outgoing streams that go through a proxy and sends each file in blocks.
 // A loop runs while its direction has a transfer and waits on a condition variable (or in the
 // sockets' own waits) while nothing is to be done.
+#include <poll.h>
+
 #include <gloox/bytestream.h>
 #include <gloox/clientbase.h>
+#include <gloox/connectiontcpbase.h>
 #include <gloox/siprofileft.h>
+#include <gloox/socks5bytestream.h>
 #include <gloox/socks5bytestreamserver.h>
 
 #include "Common/MsgPayloads.h"
@@ -161,6 +165,36 @@ void CFileTrans::ConnectStream(gloox::Bytestream* bs, bool send) {
     FlushDeferred();
 }
 
+int CFileTrans::NegotiatingSocket(gloox::Bytestream* bs) {
+    if (bs->type() != gloox::Bytestream::S5B || bs->isOpen())
+        return -2;
+    auto* tcp =
+        dynamic_cast<gloox::ConnectionTCPBase*>(static_cast<gloox::SOCKS5Bytestream*>(bs)->connectionImpl());
+    return tcp ? tcp->socket() : -1;
+}
+
+bool CFileTrans::PollNegotiating(const std::vector<int>& sockets, bool send) {
+    if (sockets.empty())
+        return false;
+    std::vector<pollfd> fds;
+    for (int fd : sockets)
+        fds.push_back(pollfd{fd, POLLIN, 0});
+    if (poll(fds.data(), fds.size(), kStreamWaitUs / 1000) <= 0)
+        return true;
+    OnReceiveThread([this, send] {
+        CLock& lock = send ? csSend : csRecv;
+        CAutoLock hold(lock);
+        std::list<gloox::Bytestream*>& streams = send ? bs_sendList : bs_recvList;
+        const gloox::Bytestream* connecting = send ? m_connectingSend : m_connectingRecv;
+        for (auto it = streams.begin(); it != streams.end();) {
+            gloox::Bytestream* bs = *it++;  // the read may remove it from the list
+            if (bs != connecting && NegotiatingSocket(bs) >= 0)
+                bs->recv(0);
+        }
+    });
+    return true;
+}
+
 // "FileTrans_RecvThread".
 void CFileTrans::loopRecv() {
     VT_LOG_DEBUG("begin recv ...");
@@ -168,6 +202,7 @@ void CFileTrans::loopRecv() {
         const uint64_t seen = WakeCount();
         gloox::Bytestream* connectNow = nullptr;
         bool polled = false;
+        std::vector<int> negotiating;
         {
             CAutoLock lock(csRecv);
             if (rfilelist.empty()) {
@@ -181,10 +216,17 @@ void CFileTrans::loopRecv() {
                 gloox::Bytestream* bs = *it++;  // the poll may remove it from the list
                 if (bs == connectNow || bs == m_connectingRecv || m_toConnectRecv.count(bs))
                     continue;
+                if (const int fd = NegotiatingSocket(bs); fd != -2) {
+                    if (fd >= 0)
+                        negotiating.push_back(fd);
+                    continue;
+                }
                 polled = true;
                 bs->recv(kStreamWaitUs);
             }
         }
+        if (PollNegotiating(negotiating, false))
+            polled = true;
         if (connectNow)
             ConnectStream(connectNow, false);
         FlushDeferred();
@@ -232,6 +274,7 @@ void CFileTrans::loopSend() {
         }
         gloox::Bytestream* connectNow = nullptr;
         busy = false;
+        std::vector<int> negotiating;
         {
             CAutoLock lock(csSend);
             {
@@ -248,6 +291,11 @@ void CFileTrans::loopSend() {
                 gloox::Bytestream* bs = *it++;  // a close removes it from the list
                 if (bs == connectNow || bs == m_connectingSend || m_toConnectSend.count(bs))
                     continue;
+                if (const int fd = NegotiatingSocket(bs); fd != -2) {
+                    if (fd >= 0)
+                        negotiating.push_back(fd);
+                    continue;
+                }
                 CAutoLock files(csSFile);
                 auto found = sfilelist.find(bs->sid());
                 if (found == sfilelist.end()) {
@@ -283,6 +331,8 @@ void CFileTrans::loopSend() {
                 }
             }
         }
+        if (PollNegotiating(negotiating, true))
+            busy = true;
         if (connectNow)
             ConnectStream(connectNow, true);
         FlushDeferred();

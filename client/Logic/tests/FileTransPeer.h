@@ -12,6 +12,7 @@
 
 #include <gloox/client.h>
 #include <gloox/connectionlistener.h>
+#include <gloox/loghandler.h>
 
 #include "Data/DataMgr.h"
 #include "Logic/FileTrans.h"
@@ -61,7 +62,7 @@ private:
     std::atomic<int> m_requestErrors{0};
 };
 
-class Peer : public gloox::ConnectionListener {
+class Peer : public gloox::ConnectionListener, public gloox::LogHandler {
 public:
     // deps: everything but the client and the receive-thread calls.
     Peer(const std::string& user, const std::string& password, int port, stFileTransDeps deps)
@@ -70,6 +71,7 @@ public:
         m_client.setTls(gloox::TLSDisabled);
         m_client.setCompression(false);
         m_client.registerConnectionListener(this);
+        m_client.logInstance().registerLogHandler(gloox::LogLevelDebug, gloox::LogAreaXmlOutgoing, this);
         deps.client = &m_client;
         deps.callOnReceiveThread = [this](const std::function<void()>& fn) {
             const bool ran = m_calls.Call(fn, nullptr);
@@ -87,10 +89,12 @@ public:
     ~Peer() override {
         Stop();
         m_ft.reset();
+        m_client.logInstance().removeLogHandler(this);
     }
 
     bool Start() {
         m_loop = std::thread([this] {
+            m_loopId = std::this_thread::get_id();
             m_calls.Open();
             if (m_client.connect(false)) {
                 while (!m_stop && m_client.recv(10000) == gloox::ConnNoError)
@@ -121,6 +125,16 @@ public:
     RecordingFileTrans& ft() { return *m_ft; }
     std::string jid() { return m_client.jid().full(); }
 
+    // Bytestream stanzas (stream hosts, their confirmation, activation) this user sent from
+    // another thread than the receive loop: gloox's bytestream manager is not thread-safe.
+    int streamStanzasOffLoop() const { return m_streamStanzasOffLoop; }
+    void handleLog(gloox::LogLevel, gloox::LogArea area, const std::string& message) override {
+        if (area == gloox::LogAreaXmlOutgoing &&
+            message.find("http://jabber.org/protocol/bytestreams") != std::string::npos &&
+            std::this_thread::get_id() != m_loopId.load())
+            ++m_streamStanzasOffLoop;
+    }
+
     void onConnect() override {
         m_ft->initFT();
         m_connected = true;
@@ -136,6 +150,8 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_connected{false};
     std::atomic<bool> m_ended{false};
+    std::atomic<std::thread::id> m_loopId{};
+    std::atomic<int> m_streamStanzasOffLoop{0};
     std::mutex m_holdLock;
     std::function<bool()> m_hold;
 };

@@ -215,6 +215,44 @@ TEST_P(FileTransRouteTest, TwoHundredMegabytesArriveByteIdentical) {
     EXPECT_EQ(ReceiverResult(), 0);
 }
 
+// Two offers to one peer, accepted back to back: both streams negotiate at the same time, and
+// each side's bytestream stanzas all leave from its receive loop.
+TEST_P(FileTransRouteTest, TwoOffersAcceptedAtOnceBothArrive) {
+    const fs::path first = env.path("first.bin");
+    const fs::path second = env.path("second.bin");
+    MakeFile(first, 8 * kMiB);
+    MakeFile(second, 8 * kMiB + 4321);
+    fs::create_directories(env.path("recv"));
+    const fs::path recvDir = env.path("recv");
+    StartReceiver([=](Peer& bob, const Offer&) {
+        CHILD_CHECK(WaitUntil([&] { return bob.ft().offers().size() == 2; }, seconds(30)), 5);
+        const std::vector<Offer> offers = bob.ft().offers();
+        for (const Offer& offer : offers)
+            bob.ft().AcceptFile(offer.from, offer.sid, (recvDir / offer.name).string(), offer.size);
+        for (const Offer& offer : offers) {
+            CHILD_CHECK(WaitUntil([&] { return StoredState(offer.sid) == 1; }, seconds(60)), 6);
+            CHILD_CHECK(SameBytes(recvDir / offer.name, offer.name == "first.bin" ? first : second), 7);
+        }
+        CHILD_CHECK(bob.streamStanzasOffLoop() == 0, 8);
+        return 0;
+    });
+    stFileTransDeps deps = Deps();
+    if (GetParam().proxy)
+        deps.localAddresses = [] { return std::vector<std::string>(); };
+    Peer& alice = StartSender(std::move(deps));
+    if (GetParam().proxy)
+        FeedProxyHost(alice, "proxy.z", server->proxyPort());
+    const std::string sid1 = alice.ft().SendFile(BobJid(), first.string());
+    const std::string sid2 = alice.ft().SendFile(BobJid(), second.string());
+    ASSERT_FALSE(sid1.empty());
+    ASSERT_FALSE(sid2.empty());
+    ASSERT_NE(sid1, sid2);
+    EXPECT_TRUE(WaitUntil([&] { return StoredState(sid1) == 3 && StoredState(sid2) == 3; }, seconds(60)))
+        << StoredState(sid1) << " " << StoredState(sid2);
+    EXPECT_EQ(alice.streamStanzasOffLoop(), 0);
+    EXPECT_EQ(ReceiverResult(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Routes, FileTransRouteTest,
                          ::testing::Values(RouteCase{"Direct", false}, RouteCase{"ThroughProxy", true}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -147,7 +147,9 @@ TEST_F(GroupTest, ProfileChangesBindingFeedbackStatusAndSearch) {
     Group().GetMemberSummaryAsync(depts.empty() ? "" : groups->DeptMembers(depts[2]).at(0));
     Group().GetMemberSummaryAsync(groups->DeptMembers(depts[2]).at(0));
     ASSERT_TRUE(wnd.WaitFor(MSG_MEMBER_SUMMARY));
-    vt::test::PumpFor(std::chrono::milliseconds(100));
+    // a request queued after them is answered after any second summary request
+    Group().GetLoginStatusAsync(wnd.hwnd);
+    ASSERT_TRUE(wnd.WaitFor(MSG_ORG_LOGIN_STATUS, 2));
     EXPECT_EQ(groups->RequestsOf("get-profile-summary").size(), 1u);
 }
 
@@ -190,7 +192,9 @@ TEST_F(GroupTest, ProfileIsAskedUntilThePersonIsKnownToUseVeltis) {
     ASSERT_TRUE(wnd.WaitFor(MSG_PROFILE_GOT, 2));
     Group().GetProfile("6002", wnd.hwnd);
     ASSERT_TRUE(wnd.WaitFor(MSG_PROFILE_GOT, 3));
-    vt::test::PumpFor(std::chrono::milliseconds(100));
+    // a request queued after them is answered after any further profile
+    Group().GetLoginStatusAsync(wnd.hwnd);
+    ASSERT_TRUE(wnd.WaitFor(MSG_ORG_LOGIN_STATUS));
     const auto got = wnd.Of(MSG_PROFILE_GOT);
     ASSERT_EQ(got.size(), 3u);
     for (size_t i = 1; i < got.size(); ++i) {

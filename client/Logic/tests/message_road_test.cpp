@@ -185,10 +185,12 @@ TEST_F(CoreTest, ATextMessageIsStoredAndShownBeforeItIsSentAndNumberedByTheEcho)
 TEST_F(CoreTest, MessagesToTheAssistantGoOutAsHeadlinesAndSmsAndRichTextLeaveNoRecord) {
     Online();
     core->SendMessage("<msg/>", "sec.z", 1, "0123456789ABCDEF0123456789ABCDEF", 1, false);
-    // to somebody the service does not know: its error answer is never stored either
-    const char kNobody[] = "u1009@z";
-    core->SendSmsMessage("sms text", kNobody, 1);
-    core->SendRichTextMessage("<rich/>", kNobody, 1);
+    // both refused by the service: its error answer is never stored either
+    svc.QueueMessageError(kOwn, "0001002");
+    svc.QueueMessageError(kOwn, "0001002");
+    const char kRefusedTo[] = "u1009@z";
+    core->SendSmsMessage("sms text", kRefusedTo, 1);
+    core->SendRichTextMessage("<rich/>", kRefusedTo, 1);
     auto headline = svc.WaitForReceived(
         [](const Received& r) {
             return r.name == "message" && r.tag && r.tag->findAttribute("to") == "sec.z";

@@ -246,12 +246,9 @@ void ScriptedService::Impl::RouteChat(Conn& c, const gloox::Tag& tag, const std:
             if (m != sender)
                 recipients.push_back(m);
     } else {
-        size_t at = toBare.find('@');
-        const std::string node = toBare.substr(0, at);
-        const bool known = std::any_of(accounts.begin(), accounts.end(), [&](const Account& a) {
-            return (a.node.empty() ? a.login : a.node) == node;
-        });
-        if (!known || toBare.substr(at + 1) != options.domain) {
+        // a user of the domain the script does not know is taken as one who is offline
+        const size_t at = toBare.find('@');
+        if (at == std::string::npos || at == 0 || toBare.substr(at + 1) != options.domain) {
             SendMessageError(c, tag, raw, "0001002", "no such user");
             return;
         }

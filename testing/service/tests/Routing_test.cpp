@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <mutex>
+#include <vector>
 
 #include <gloox/dataform.h>
 #include <gloox/tag.h>
@@ -140,7 +142,7 @@ TEST_F(RoutingTest, UndeliverableAndScriptedErrors) {
         std::string to, type, code, desp;
     } cases[] = {
         {"scripted", "bob@z", "chat", "0001009", "blocked"},
-        {"no such user", "nobody@z", "chat", "0001002", "no such user"},
+        {"user of another domain", "nobody@elsewhere", "chat", "0001002", "no such user"},
         {"not a room member", "room1@group.z", "groupchat", "0001002", "not a member"},
     };
     for (const Case& c : cases) {
@@ -152,6 +154,30 @@ TEST_F(RoutingTest, UndeliverableAndScriptedErrors) {
                                      "<error xmlns='error.solvar' code='" + c.code + "' desp='" + c.desp +
                                      "'/></message>");
     }
+}
+
+// The script declares only some of the service's users: a message to another user of the domain is
+// numbered, echoed and kept like one to a user who is not online, never bounced.
+TEST_F(RoutingTest, ChatToAUserTheScriptDoesNotDeclareIsKeptLikeOneToAnOfflineUser) {
+    auto alice = Login("alice");
+    ASSERT_TRUE(alice);
+    std::mutex keptLock;
+    std::vector<std::string> kept;
+    svc.SetMessageObserver(
+        [&](const std::string& user, const std::string& conversation, int64_t sequence, const std::string&) {
+            std::lock_guard lock(keptLock);
+            kept.push_back(user + " " + conversation + " " + std::to_string(sequence));
+        });
+    const std::string body = "<body type='1'>x</body>" + kThread;
+    ASSERT_TRUE(alice->Send("<message to='nobody@z' id='" + Id(9) + "' type='chat'>" + body + "</message>"));
+    EXPECT_EQ(alice->Next(), "<message to='nobody@z' id='" + Id(9) + "' type='chat' from='alice@z/pc_win'>" +
+                                 body + Form("2026-1-2 3:4:5", "1", "0") + "</message>");
+    {
+        std::lock_guard lock(keptLock);
+        EXPECT_EQ(kept, (std::vector<std::string>{"nobody@z alice@z 1", "alice@z nobody@z 1"}));
+    }
+    svc.SetMessageObserver(nullptr);
+    EXPECT_TRUE(svc.Violations().empty());
 }
 
 TEST_F(RoutingTest, OtherStanzasAreRoutedWithTheSendersJid) {

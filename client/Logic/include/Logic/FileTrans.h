@@ -123,6 +123,13 @@ private:
     void loopSend();
     // On the data thread of the stream's direction, which marked it as its connecting stream.
     void ConnectStream(gloox::Bytestream* bs, bool send);
+    // A SOCKS5 stream still waiting for its stream host's answer: its socket (-1 while it has
+    // none); -2 for any other stream.
+    static int NegotiatingSocket(gloox::Bytestream* bs);
+    // Data thread, holding no lock: waits briefly for an answer on the sockets of negotiating
+    // streams and reads it on the receive thread, since a finished negotiation makes gloox confirm
+    // the stream host through its bytestream manager. False when there was nothing to wait for.
+    bool PollNegotiating(const std::vector<int>& sockets, bool send);
     // Hands streams to the receive thread: rejected ones are cancelled, closed ones disposed.
     void Defer(gloox::Bytestream* bs, bool reject);
     void RunDeferred();    // receive thread
