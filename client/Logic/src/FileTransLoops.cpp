@@ -5,6 +5,9 @@
 // sockets' own waits) while nothing is to be done.
 #include <poll.h>
 
+#include <chrono>
+#include <thread>
+
 #include <gloox/bytestream.h>
 #include <gloox/clientbase.h>
 #include <gloox/connectiontcpbase.h>
@@ -181,7 +184,7 @@ bool CFileTrans::PollNegotiating(const std::vector<int>& sockets, bool send) {
         fds.push_back(pollfd{fd, POLLIN, 0});
     if (poll(fds.data(), fds.size(), kStreamWaitUs / 1000) <= 0)
         return true;
-    OnReceiveThread([this, send] {
+    const bool ran = OnReceiveThread([this, send] {
         CLock& lock = send ? csSend : csRecv;
         CAutoLock hold(lock);
         std::list<gloox::Bytestream*>& streams = send ? bs_sendList : bs_recvList;
@@ -192,6 +195,9 @@ bool CFileTrans::PollNegotiating(const std::vector<int>& sockets, bool send) {
                 bs->recv(0);
         }
     });
+    // No receive loop (signing out): the answer stays unread, so poll would return at once.
+    if (!ran)
+        std::this_thread::sleep_for(std::chrono::microseconds(kStreamWaitUs));
     return true;
 }
 
