@@ -203,17 +203,7 @@ PICTURES = {
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    differs = []
-    for name, draw in PICTURES.items():
-        data = draw().png()
-        path = os.path.join(RES, name)
-        if check:
-            if not os.path.exists(path) or open(path, "rb").read() != data:
-                differs.append(name)
-            continue
-        with open(path, "wb") as out:
-            out.write(data)
+    differs = kit.write_pictures(PICTURES, RES, "--check" in sys.argv[1:])
     for name in differs:
         print("differs:", name)
     return 1 if differs else 0

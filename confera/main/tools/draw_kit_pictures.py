@@ -285,12 +285,12 @@ PICTURES = {
 }
 
 
-def main():
-    check = "--check" in sys.argv[1:]
+def write_pictures(pictures, folder, check):
+    """Writes each picture into folder, or with check only compares; returns the names that differ."""
     differs = []
-    for name, draw in PICTURES.items():
+    for name, draw in pictures.items():
         data = draw().png()
-        path = os.path.join(RES, name)
+        path = os.path.join(folder, name)
         if check:
             if not os.path.exists(path) or open(path, "rb").read() != data:
                 differs.append(name)
@@ -298,6 +298,11 @@ def main():
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as out:
             out.write(data)
+    return differs
+
+
+def main():
+    differs = write_pictures(PICTURES, RES, "--check" in sys.argv[1:])
     for name in differs:
         print("differs:", name)
     return 1 if differs else 0

@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from draw_kit_pictures import RES, Picture, rounded, minus  # noqa: E402
+from draw_kit_pictures import RES, Picture, rounded, minus, write_pictures  # noqa: E402
 
 BAR_GREY = (178, 184, 192)
 BAR_GREEN = (46, 178, 92)
@@ -59,17 +59,7 @@ PICTURES = {
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    differs = []
-    for name, draw in PICTURES.items():
-        data = draw().png()
-        path = os.path.join(RES, name)
-        if check:
-            if not os.path.exists(path) or open(path, "rb").read() != data:
-                differs.append(name)
-            continue
-        with open(path, "wb") as out:
-            out.write(data)
+    differs = write_pictures(PICTURES, RES, "--check" in sys.argv[1:])
     if differs:
         print("differ: " + ", ".join(differs))
         return 1

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "SleepPrograms.h"
 #include "confera_logic/BandwidthPrograms.h"
 #include "testing/Wait.h"
 
@@ -17,35 +18,7 @@ using namespace confera;
 
 namespace {
 
-// Children of this test running a copy of the sleep program under the given names.
-class BandwidthTestChildren {
-public:
-    explicit BandwidthTestChildren(const QStringList& names) {
-        for (const QString& name : names) {
-            const QString path = m_dir.filePath(name);
-            if (!QFile::exists(path))
-                QFile::copy(QStringLiteral("/bin/sleep"), path);
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            auto* child = new QProcess;
-            child->start(path, {QStringLiteral("30")});
-            child->waitForStarted();
-            m_children.append(child);
-        }
-    }
-    ~BandwidthTestChildren() {
-        for (QProcess* child : m_children) {
-            child->kill();
-            child->waitForFinished();
-            delete child;
-        }
-    }
-    QProcess* at(int i) const { return m_children.at(i); }
-    uint32_t pid(int i) const { return uint32_t(m_children.at(i)->processId()); }
-
-private:
-    QTemporaryDir m_dir;
-    QList<QProcess*> m_children;
-};
+using BandwidthTestChildren = RenamedSleepPrograms;
 
 QList<processinfS> BandwidthFoundAmong(const QList<uint32_t>& pids) {
     QList<RunningProgram> running;

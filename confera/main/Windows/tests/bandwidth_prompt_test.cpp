@@ -17,44 +17,22 @@
 #include "confera_windows/BandwidthPrompt.h"
 #include "plenova/PlenovaControl.h"
 #include "testing/EventLoop.h"
+#include "../../Logic/tests/SleepPrograms.h"
 #include "testing/Wait.h"
 #include "testing/WindowWaits.h"
 #include "ui_controls/NBMsgBox.h"
 
 namespace {
 
-class PromptTestPrograms {
+class PromptTestPrograms : public RenamedSleepPrograms {
 public:
-    explicit PromptTestPrograms(const QStringList& names) {
-        for (const QString& name : names) {
-            const QString path = m_dir.filePath(name);
-            if (!QFile::exists(path))
-                QFile::copy(QStringLiteral("/bin/sleep"), path);
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            auto* child = new QProcess;
-            child->start(path, {QStringLiteral("30")});
-            child->waitForStarted();
-            m_children.append(child);
-        }
-    }
-    ~PromptTestPrograms() {
-        for (QProcess* child : m_children) {
-            child->kill();
-            child->waitForFinished();
-            delete child;
-        }
-    }
-    QProcess* at(int i) const { return m_children.at(i); }
+    using RenamedSleepPrograms::RenamedSleepPrograms;
     // The record of child i under the table name.
     processinfS record(int i, const QString& exeName) const {
         processinfS r = processDection::matchProcess(exeName);
-        r.pid = uint32_t(m_children.at(i)->processId());
+        r.pid = pid(i);
         return r;
     }
-
-private:
-    QTemporaryDir m_dir;
-    QList<QProcess*> m_children;
 };
 
 void WhenPromptModal(const std::function<void(QWidget*)>& fn) {
