@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -27,46 +28,58 @@ extern char** environ;
 
 namespace {
 
-// Set in a child before Init: the event loop quits as soon as it runs, as a leave would.
+// Set in a child before Init, for the hooks below.
+std::atomic<bool> g_conferaChild{false};
+// The event loop quits as soon as it runs, as a leave would.
 std::atomic<bool> g_conferaQuitLoopOnStart{false};
-
-void conferaQuitLoopWhenStarted() {
-    if (g_conferaQuitLoopOnStart)
-        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-}
-Q_COREAPP_STARTUP_FUNCTION(conferaQuitLoopWhenStarted)
-
-// Set in a child before Init: once the main dialog shows, the user closes it and confirms the leave
-// dialog.
+// Once the main dialog shows, the user closes it and confirms the leave dialog.
 std::atomic<bool> g_conferaLeaveThroughDialog{false};
 
-void conferaLeaveWhenShown() {
-    if (!g_conferaLeaveThroughDialog)
+// A prompt that the machine around the child brings up (a listed bandwidth program that another
+// test runs, a weak machine) is answered with its close button; its own loop must not take the quit
+// meant for the main loop, nor hold the child's start.
+bool conferaDismissedStrayPrompt() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->objectName() == QLatin1String("ExitDlg"))
+        return false;
+    QMetaObject::invokeMethod(modal, "close", Qt::QueuedConnection);
+    return true;
+}
+
+void conferaLeaveStep() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->objectName() == QLatin1String("ExitDlg")) {
+            if (auto* ok = window->findChild<QAbstractButton*>(QStringLiteral("okBtn")))
+                QMetaObject::invokeMethod(ok, "click", Qt::QueuedConnection);
+            return;
+        }
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->objectName() == QLatin1String("meetingMainDlg") &&
+            !QApplication::activeModalWidget()) {
+            // Queued: the leave dialog's loop runs inside the close, and a timer never fires
+            // again while its own slot runs.
+            QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);
+            return;
+        }
+    }
+}
+
+void conferaChildHooks() {
+    if (!g_conferaChild)
         return;
     auto* timer = new QTimer(QCoreApplication::instance());
     QObject::connect(timer, &QTimer::timeout, [] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (!window->isVisible())
-                continue;
-            if (window->objectName() == QLatin1String("ExitDlg")) {
-                if (auto* ok = window->findChild<QAbstractButton*>(QStringLiteral("okBtn")))
-                    QMetaObject::invokeMethod(ok, "click", Qt::QueuedConnection);
-                return;
-            }
-        }
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->isVisible() && window->objectName() == QLatin1String("meetingMainDlg") &&
-                !QApplication::activeModalWidget()) {
-                // Queued: the leave dialog's loop runs inside the close, and a timer never fires
-                // again while its own slot runs.
-                QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);
-                return;
-            }
-        }
+        if (conferaDismissedStrayPrompt())
+            return;
+        if (g_conferaQuitLoopOnStart && QThread::currentThread()->loopLevel() == 1)
+            QCoreApplication::quit();
+        else if (g_conferaLeaveThroughDialog)
+            conferaLeaveStep();
     });
-    timer->start(20);
+    timer->start(g_conferaQuitLoopOnStart ? 0 : 20);
 }
-Q_COREAPP_STARTUP_FUNCTION(conferaLeaveWhenShown)
+Q_COREAPP_STARTUP_FUNCTION(conferaChildHooks)
 
 const std::string kConferaProtocol = "NBMeeting";
 
@@ -110,6 +123,7 @@ protected:
             auto init = reinterpret_cast<LaunchetInitProc>(dlsym(library, "Init"));
             if (!init)
                 return 91;
+            g_conferaChild = true;
             g_conferaQuitLoopOnStart = quitLoop;
             g_conferaLeaveThroughDialog = leaveThroughDialog;
             std::wstring wide = command.toStdWString();
