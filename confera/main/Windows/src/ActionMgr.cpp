@@ -11,7 +11,7 @@
 #include "confera_shared/CProductInfo.h"
 #include "confera_shared/MainLog.h"
 #include "confera_windows/UIBusinessMgr.h"
-#include "confera_windows/UIInterface.h"
+#include "confera_services/UIInterface.h"
 #include "plenova/Plenova.h"
 #include "ui_controls/FeatureSwitches.h"
 #include "ui_controls/popMenuCtrl.h"

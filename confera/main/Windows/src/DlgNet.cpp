@@ -6,7 +6,7 @@
 
 #include "confera_logic/NetStatusRules.h"
 #include "confera_windows/NetGauges.h"
-#include "confera_windows/UIInterface.h"
+#include "confera_services/UIInterface.h"
 #include "plenova/Plenova.h"
 #include "qtutil/CustomTextTable.h"
 #include "qtutil/ScreenHelpers.h"

@@ -8,7 +8,7 @@
 
 #include "confera_logic/DualDisplayRules.h"
 #include "confera_shared/MainLog.h"
-#include "confera_windows/UIInterface.h"
+#include "confera_services/UIInterface.h"
 #include "qtutil/NBIniDatFile.h"
 
 namespace {

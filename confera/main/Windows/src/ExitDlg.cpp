@@ -13,7 +13,7 @@
 #include "confera_logic/ErrorTexts.h"
 #include "confera_logic/QMonitorExitThread.h"
 #include "confera_shared/MainLog.h"
-#include "confera_windows/UIInterface.h"
+#include "confera_services/UIInterface.h"
 #include "confera_windows/meetingMainDlg.h"
 #include "plenova/CBroadCast.h"
 #include "plenova/CLoginMgr.h"

@@ -12,7 +12,7 @@
 #include "confera_logic/MainDlgRules.h"
 #include "confera_shared/MainLog.h"
 #include "confera_windows/ExitDlg.h"
-#include "confera_windows/UIInterface.h"
+#include "confera_services/UIInterface.h"
 #include "confera_windows/meetingMainDlg.h"
 #include "plenova/CLoginMgr.h"
 #include "plenova/Plenova.h"

@@ -6,7 +6,7 @@
 #include "confera_logic/NetStatusRules.h"
 #include "confera_windows/DlgNet.h"
 #include "confera_windows/NetGauges.h"
-#include "confera_windows/UIInterface.h"
+#include "confera_services/UIInterface.h"
 #include "plenova/Plenova.h"
 
 NetSignalWidget::NetSignalWidget(QWidget* parent) : QWidget(parent) {

@@ -6,7 +6,7 @@
 
 #include "confera_shared/MainLog.h"
 #include "confera_windows/ExitDlg.h"
-#include "confera_windows/UIInterface.h"
+#include "confera_services/UIInterface.h"
 #include "plenova/Plenova.h"
 #include "qtutil/CustomTextTable.h"
 #include "qtutil/ScreenHelpers.h"

@@ -9,7 +9,7 @@
 
 #include "confera_windows/ActionMgr.h"
 #include "confera_windows/UIBusinessMgr.h"
-#include "confera_windows/UIInterface.h"
+#include "confera_services/UIInterface.h"
 #include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
 #include "qtutil/CAppParameterI.h"

@@ -15,7 +15,7 @@
 #include "confera_windows/DlgNet.h"
 #include "confera_windows/NetGauges.h"
 #include "confera_windows/NetSignalWidget.h"
-#include "confera_windows/UIInterface.h"
+#include "confera_services/UIInterface.h"
 #include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
 #include "testing/EventLoop.h"

@@ -12,7 +12,7 @@
 
 #include "confera_windows/ExitDlg.h"
 #include "confera_windows/ServerNoticeDialogs.h"
-#include "confera_windows/UIInterface.h"
+#include "confera_services/UIInterface.h"
 #include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
 #include "testing/EventLoop.h"

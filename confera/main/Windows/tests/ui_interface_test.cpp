@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "confera_windows/UIInterface.h"
+#include "confera_services/UIInterface.h"
 #include "qtutil/AppFolder.h"
 #include "qtutil/NBIniDatFile.h"
 

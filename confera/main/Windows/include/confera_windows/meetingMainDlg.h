@@ -11,7 +11,7 @@
 #include <string>
 
 #include "confera_logic/MainDlgRules.h"
-#include "confera_windows/UIInterface.h"
+#include "confera_services/UIInterface.h"
 #include "plenova/PlenovaTypes.h"
 #include "ui_controls/QNoNCDialog.h"
 #include "win/WinDef.h"

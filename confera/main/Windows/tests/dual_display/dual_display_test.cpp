@@ -9,7 +9,7 @@
 #include <QWindow>
 
 #include "confera_windows/DualDisplayMgr.h"
-#include "confera_windows/UIInterface.h"
+#include "confera_services/UIInterface.h"
 #include "qtutil/NBIniDatFile.h"
 #include "testing/Wait.h"
 #include "testing/WindowWaits.h"

@@ -1,4 +1,4 @@
-#include "confera_windows/UIInterface.h"
+#include "confera_services/UIInterface.h"
 
 #include "qtutil/AppFolder.h"
 #include "qtutil/NBIniDatFile.h"
