@@ -40,7 +40,8 @@ std::atomic<bool> g_conferaLeaveThroughDialog{false};
 // meant for the main loop, nor hold the child's start.
 bool conferaDismissedStrayPrompt() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal->objectName() == QLatin1String("ExitDlg"))
+    // Only these: closing the login dialog, say, would end the meeting.
+    if (!modal || !(modal->inherits("processDUI") || modal->inherits("ui_controls::NBMsgBox")))
         return false;
     QMetaObject::invokeMethod(modal, "close", Qt::QueuedConnection);
     return true;
