@@ -259,3 +259,18 @@ TEST_F(MemberListTest, TenThousandMembersHaveWidgetsOnlyForVisibleRows) {
     EXPECT_TRUE(list.selectMember(2));
     PlenovaControl::instance().setRecording(true);
 }
+
+TEST_F(MemberListTest, ARenamedMemberIsFoundUnderItsNewName) {
+    listBecomeMe(1);
+    MemberList list;
+    list.addMember(enterMember({1, 1, 2, 2, "Me", "m", 0}));
+    list.addMember(enterMember({2, 1, 2, 2, "Ann", "a", 0}));
+    enterMember({2, 1, 2, 2, "Anna", "a", 0});
+    list.updateName(2);
+    EXPECT_EQ(list.termIdByName("Anna"), 2);
+    EXPECT_EQ(list.termIdByName("Ann"), -1);
+    QSignalSpy members(&list, &MemberList::s_memberChanged);
+    list.removeMember(2);
+    ASSERT_EQ(members.count(), 1);
+    EXPECT_EQ(members.at(0).at(0).toString(), "Anna");
+}

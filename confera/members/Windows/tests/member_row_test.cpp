@@ -53,7 +53,7 @@ protected:
 };
 
 // Answers the next open popup menu with its action texts, then closes it.
-void closeNextPopup(QStringList* texts) {
+void memberRowCloseNextPopup(QStringList* texts) {
     QTimer::singleShot(0, [texts] {
         QWidget* popup = nullptr;
         vt::test::PumpUntil([&] { return (popup = QApplication::activePopupWidget()) != nullptr; });
@@ -167,7 +167,7 @@ TEST_F(MemberRowTest, QuickMenuOpensAfterTheHoverOncePerProcess) {
     // The member menu still opens, with the entries for the member.
     QStringList texts;
     QSignalSpy selected(row, &MemberListItemWidget::s_selectChanged);
-    closeNextPopup(&texts);
+    memberRowCloseNextPopup(&texts);
     row->slot_showRightKeyMenu(2, row->mapToGlobal(QPoint(5, 5)));
     EXPECT_EQ(texts, QStringList{"Row entry"});
     ASSERT_GE(selected.count(), 2);
@@ -204,7 +204,7 @@ TEST_F(MemberRowTest, RightClickClosesTheQuickMenuFirst) {
     QStringList texts;
     bool quickClosed = false;
     QTimer::singleShot(0, [&] { quickClosed = ui_controls::popMenuCtrl::current(2) == nullptr; });
-    closeNextPopup(&texts);
+    memberRowCloseNextPopup(&texts);
     row->slot_showRightKeyMenu(2, row->mapToGlobal(QPoint(5, 5)));
     EXPECT_TRUE(quickClosed);
     EXPECT_EQ(texts, QStringList{"Row entry"});
