@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QObject>
 
@@ -66,6 +67,10 @@ public:
     // A member's audio and video status in the record's numbering (Plenova::Member); 0 unknown.
     virtual int getMemberAudioStatus(short termId);
     virtual int getMemberVideoStatus(short termId);
+    // The telephone and the computer side of a record: the record itself when it is of that
+    // terminal type, else its bound member when that one is; null otherwise.
+    virtual const MemberLocalData* getBoundPhoneMember(const MemberLocalData* member);
+    virtual const MemberLocalData* getBoundPcMember(const MemberLocalData* member);
     // Whether the meeting has virtual members at all, and whether they are shown now.
     virtual bool hasVirtualMember();
     virtual bool isShowVirtualMember();
@@ -88,6 +93,10 @@ public:
     void setVideoStatus(short operatorId, short termId, Plenova::VSTATUS status);
     void setMemberAudioStatus(short termId, int status);
     void setBindMember(short termId, short boundTermId);
+    // Shows or hides members and announces the changed records with s_memberVisibleChanged.
+    void setMembersVisible(const QList<short>& termIds, bool visible);
+    // What getMemberNetState answers for a member (else level 5, wired).
+    void setMemberNetState(short termId, int level, bool wireless);
     void setVirtualMemberOffered(bool offered);
     void setVirtualMember(short termId, bool isVirtual);
     void clearMembers();
@@ -99,6 +108,7 @@ signals:
     void s_rightChanged();
     void s_entered(short termId, bool flag);
     void s_left(short termId, const Plenova::Member& member, const std::string& reason);
+    void s_memberVisibleChanged(const MembersMap& members);
     void s_roomStateChanged(bool locked);
     void s_videoStatus(short operatorId, short termId, Plenova::VSTATUS oldStatus,
                        Plenova::VSTATUS newStatus);
@@ -145,6 +155,7 @@ private:
     Plenova::StringStringMap m_meetOptions;
     bool m_locked = false;
     QSet<short> m_virtual;
+    QHash<short, QPair<int, bool>> m_netStates;
     bool m_virtualOffered = false;
     bool m_virtualShown = false;
 };
