@@ -280,3 +280,35 @@ TEST_F(ClassroomDialogs, BlankAnnouncementIsRefusedAndANewDialogShowsTheRunningO
     EXPECT_EQ(engineCalls("CNoticeMgr::stopNotice"), 1);
     EXPECT_TRUE(vt::test::WaitDeleted(watched));
 }
+
+// The pictures of confera/doc, saved when VT_SCREENSHOT_DIR is set.
+TEST_F(ClassroomDialogs, Pictures) {
+    qApp->setStyleSheet(vt::test::KitDemoStyleSheet());
+    RollCallUI* rollCall = openRollCall();
+    ASSERT_TRUE(rollCall);
+    rollCall->startButton()->click();
+    m_now = m_now.addSecs(42);
+    for (short id : {short(7), short(9), short(12)})
+        emit getRollCallMgrInstance()->s_rollCallConfirmed(id);
+    rollCall->timeoutSlot();
+    vt::test::SaveGrab(rollCall, "roll-call");
+
+    MemberLocalData teacher;
+    teacher.member.termID = 8;
+    teacher.member.name = "Ms Lee ";
+    getMemberInstance()->addMember(teacher, 0);
+    CheckInDlg checkIn(nullptr, 8, 75);
+    ASSERT_TRUE(vt::test::ShowAndWait(&checkIn));
+    checkIn.timeOutSlot();
+    vt::test::SaveGrab(&checkIn, "check-in");
+    checkIn.hide();
+
+    Plenova::NoticeInfo running("The exam starts at ten; please keep your camera on.");
+    running.fontSize = 2;
+    running.playTimes = 3;
+    getNoticeMgrInstance()->playNotice(running);
+    NoticeUI::instance(nullptr);
+    ASSERT_TRUE(vt::test::WaitShown(NoticeUI::existing()));
+    vt::test::SaveGrab(NoticeUI::existing(), "announcements");
+    qApp->setStyleSheet(QString());
+}

@@ -2,6 +2,7 @@
 // failures, departures and the opener other window folders use.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -166,4 +167,17 @@ TEST_F(UserStatusWindow, NetworkWindowOpensItForTheLocalMember) {
     QPointer<userStatusWidget> watched(window);
     QTest::mouseClick(window->findChild<QPushButton*>("close_btn"), Qt::LeftButton);
     EXPECT_TRUE(vt::test::WaitDeleted(watched));
+}
+
+// The picture of confera/doc, saved when VT_SCREENSHOT_DIR is set.
+TEST_F(UserStatusWindow, Picture) {
+    qApp->setStyleSheet(vt::test::KitDemoStyleSheet());
+    userStatusWidget::showMemberStatus(nullptr, kStatusMemberA);
+    userStatusWidget* window = userStatusWidget::existing();
+    ASSERT_TRUE(window && vt::test::WaitShown(window));
+    Plenova::StringStringMap answer = StatusAnswer(9);
+    answer["sysInfo"] = "Debian 12 x86_64, 4 cores";
+    emit getMemberInstance()->s_getUserStatusRsp(answer);
+    vt::test::SaveGrab(window, "member-status");
+    qApp->setStyleSheet(QString());
 }
