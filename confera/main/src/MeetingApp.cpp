@@ -1,4 +1,5 @@
 #include "confera/MeetingApp.h"
+#include "WireClassroom.h"
 
 #include <unistd.h>
 
@@ -305,6 +306,7 @@ void MeetingApp::initTracemere() {
 
 int MeetingApp::exec() {
     applyKitSettings();
+    wireClassroomOpeners();
     startThreadIfStopped(CCpuUsage::instance());
     createMainDialog();
     m_mainDlg->checkMachinePerformance();
