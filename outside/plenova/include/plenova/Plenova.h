@@ -9,6 +9,7 @@
 #include "plenova/CLoginMgr.h"
 #include "plenova/CMeetRecord.h"
 #include "plenova/CMemberMgr.h"
+#include "plenova/CQAMgr.h"
 #include "plenova/FileSvrCover.h"
 #include "plenova/MediaMgr.h"
 #include "plenova/MscInc.h"
@@ -25,6 +26,7 @@ PLENOVA_API const char* getPlenova_Ver();
 PLENOVA_API CLoginMgr* getLoginMgrInstance();
 PLENOVA_API CMemberMgr* getMemberInstance();
 PLENOVA_API CIMMgr* getIMMgrInstance();
+PLENOVA_API CQAMgr* getQAMgrInstance();
 PLENOVA_API CInvite* getInviteInstance();
 // Null when the engine has no telephone control (PlenovaControl::setPstnControlPresent).
 PLENOVA_API VPstnCtrol* getPSTNCtlInstance();
