@@ -12,6 +12,8 @@ class LuckDrawExcelJob : public QObject {
     Q_OBJECT
 public:
     LuckDrawExcelJob(const QString& path, int mode, const QString& templateFile);
+    // Called by the owner before the job starts.
+    void setStartFromTemplate(bool on) { m_fromTemplate = on; }
 
 public slots:
     void slot_startTrans(QList<Plenova::LuckyDrawMember> members, QVariant cookie);
@@ -29,4 +31,5 @@ private:
     QString m_path;
     int m_mode;
     QString m_template;
+    bool m_fromTemplate = false;
 };

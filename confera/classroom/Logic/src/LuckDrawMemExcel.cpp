@@ -42,6 +42,11 @@ LuckDrawMemExcel::LuckDrawMemExcel(const QString& path, int mode, QObject* paren
 
 LuckDrawMemExcel::~LuckDrawMemExcel() { endThread(); }
 
+void LuckDrawMemExcel::setStartFromTemplate(bool on) {
+    if (m_job)
+        m_job->setStartFromTemplate(on);
+}
+
 QString LuckDrawMemExcel::templateFile() {
     std::lock_guard lock(g_luckDrawTemplateMutex);
     return g_luckDrawTemplate;
@@ -58,6 +63,7 @@ void LuckDrawMemExcel::endThread() {
     m_thread->quit();
     m_thread->wait();
     m_thread.reset();
+    m_job = nullptr;
 }
 
 void LuckDrawMemExcel::slot_jobSucceeded(QList<Plenova::LuckyDrawMember> members, QVariant cookie) {
@@ -142,7 +148,7 @@ bool LuckDrawExcelJob::exportFile(const QList<Plenova::LuckyDrawMember>& members
     constexpr int total = 3;
     // An existing file keeps its rows; a new one starts from the template. Either is only read:
     // the result goes to a temporary file beside the target, renamed over it once written.
-    const QString source = QFileInfo(m_path).isFile() ? m_path : m_template;
+    const QString source = QFileInfo(m_path).isFile() && !m_fromTemplate ? m_path : m_template;
     if (!QFileInfo(source).isFile()) {
         error = luckDrawExcelText("Failed to create excel!");
         return false;

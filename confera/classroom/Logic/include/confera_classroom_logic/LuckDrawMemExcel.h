@@ -31,6 +31,9 @@ public:
     ~LuckDrawMemExcel() override;
 
     int type() const { return m_mode; }
+    // Append mode: start from the template even when the file exists (it is replaced once the new
+    // one is written). Set before s_startTrans.
+    void setStartFromTemplate(bool on);
     QString path() const { return m_path; }
 
     // The template a new file starts from: "./luckdraw.xlsx" of the program's working folder.
