@@ -76,6 +76,7 @@ class LuckDrawWindowTest : public MeetingWindowsTest {
 protected:
     void SetUp() override {
         MeetingWindowsTest::SetUp();
+        qApp->setStyleSheet(vt::test::KitDemoStyleSheet());
         ASSERT_EQ(getPlenova()->init(Plenova::SDKInitDat(), nullptr), PLENOVA_OK);
         getBroadCastInstance()->setLuckyDrawMembers(1, {});
         getBroadCastInstance()->setLuckyDrawMembers(2, {});
@@ -97,6 +98,7 @@ protected:
         LuckDrawMemberDlg::setFileChooser(nullptr);
         LuckDrawMemExcel::setTemplateFile("./luckdraw.xlsx");
         getPlenova()->uninit();
+        qApp->setStyleSheet(QString());
         MeetingWindowsTest::TearDown();
     }
     static QStringList luckCalls(const QString& prefix) {
@@ -129,6 +131,7 @@ TEST_F(LuckDrawWindowTest, DrawSendsTheConfigurationOnlyForAChangedPrize) {
     EXPECT_EQ(luckChild<QLineEdit>(&dlg, "editPrizeCount")->text(), "2");
     luckChild<QCheckBox>(&dlg, "cbLiveList")->click();
     EXPECT_TRUE(luckChild<QWidget>(&dlg, "widgetLiveCfg")->isVisible());
+    vt::test::SaveGrab(&dlg, "lucky-draw");
 
     LuckBoxAnswerer boxes;
     luckChild<QPushButton>(&dlg, "btnLuckDraw")->click();
@@ -146,7 +149,6 @@ TEST_F(LuckDrawWindowTest, DrawSendsTheConfigurationOnlyForAChangedPrize) {
     luckChild<QPushButton>(&dlg, "btnSave")->click();
     EXPECT_TRUE(luckCalls("CBroadCast::setLuckyDrawCfg(0,").size() == 1)
         << luckCalls("CBroadCast").join(" ").toStdString();
-    vt::test::SaveGrab(&dlg, "lucky-draw");
 }
 
 TEST_F(LuckDrawWindowTest, ResultPopupsCloseAfterFiveSecondsAlsoWhenTheDialogNeverShowed) {
@@ -240,6 +242,11 @@ TEST_F(LuckDrawWindowTest, ExportWritesEveryPageInOrderIntoOneFile) {
             vt::test::PumpUntil([&] { return luckChild<QTableWidget>(dlg, "tableWidget")->rowCount() > 0; }));
         EXPECT_TRUE(luckChild<QPushButton>(dlg, "btnPageDown")->isEnabled());
         luckChild<QPushButton>(dlg, "btnPageDown")->click();
+        auto* table = luckChild<QTableWidget>(dlg, "tableWidget");
+        const QString secondPage = QStringLiteral("live%1").arg(dlg->pageSize());
+        ASSERT_TRUE(vt::test::PumpUntil(
+            [&] { return table->item(0, 0) && table->item(0, 0)->text() == secondPage; }));
+        ASSERT_TRUE(luckChild<QPushButton>(dlg, "btnPageUp")->isEnabled());
         PlenovaControl::instance().reset();
         ASSERT_TRUE(QDir(m_folder.path()).mkpath("saved"));
         m_chosen = m_folder.filePath(QStringLiteral("saved/export%1.xlsx").arg(c.members));
@@ -250,6 +257,11 @@ TEST_F(LuckDrawWindowTest, ExportWritesEveryPageInOrderIntoOneFile) {
         ASSERT_TRUE(
             vt::test::PumpUntil([&] { return dlg->progressDialog() == nullptr; }, std::chrono::seconds(60)));
         EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
+        // The refresh's page reached the table, the export's pages did not.
+        EXPECT_EQ(dlg->currentPage(), 1);
+        ASSERT_TRUE(
+            vt::test::PumpUntil([&] { return table->item(0, 0) && table->item(0, 0)->text() == "live0"; }));
+        EXPECT_EQ(table->rowCount(), dlg->pageSize());
         QStringList exportPages;
         for (const QString& call : luckCalls("CBroadCast::getLuckyDrawMembers("))
             if (call.contains(",1000,2)"))
