@@ -5,6 +5,7 @@
 
 #include <QSignalSpy>
 
+#include "plenova/MeetingScript.h"
 #include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
 #include "testing/EventLoop.h"
@@ -130,3 +131,33 @@ TEST_F(PlenovaLuckyDrawTest, DrawPicksDifferentMembersOfTheChosenLists) {
 }
 
 }  // namespace
+
+TEST(PlenovaLuckyDrawScriptTest, ScriptListsPeopleOnTheLuckyDrawLists) {
+    const struct {
+        const char* line;
+        bool ok;
+    } cases[] = {
+        {"luckydraw 1 13800138000 Dana Park", true},
+        {"luckydraw 2 13700001111 Fay", true},
+        {"luckydraw 3 13700001111 Fay", false},
+        {"luckydraw 1 13700001111", false},
+        {"luckydraw", false},
+    };
+    for (const auto& c : cases) {
+        const QByteArray text = QByteArray("meeting 5 M\nself 1 host Me\n") + c.line + "\n";
+        PlenovaMeetingScript script;
+        QString error;
+        EXPECT_EQ(PlenovaMeetingScript::parse(text, &script, &error), c.ok) << c.line;
+        if (c.ok) {
+            ASSERT_EQ(script.luckyDraw.size(), 1u);
+            EXPECT_FALSE(script.luckyDraw[0].name.empty());
+        }
+    }
+    PlenovaMeetingScript script;
+    QString error;
+    ASSERT_TRUE(PlenovaMeetingScript::parse("meeting 5 M\nself 1 host Me\nluckydraw 2 13700001111 Fay Wong\n",
+                                            &script, &error));
+    EXPECT_EQ(script.luckyDraw[0].listType, 2);
+    EXPECT_EQ(script.luckyDraw[0].number, "13700001111");
+    EXPECT_EQ(script.luckyDraw[0].name, "Fay Wong");
+}

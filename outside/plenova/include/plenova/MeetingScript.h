@@ -6,6 +6,8 @@
 //   self <term id> <flags> <name...>      the local member (exactly one)
 //   member <term id> <flags> <name...>    another member, entering after the login
 //   network <state value> <delay ms...>  the connection's state and probe results after the login
+//   luckydraw <list> <number> <name...>  a person on the lucky-draw list 1 (local) or 2 (live), put
+//                                        there after the login
 // Flags are "-" or a comma list of host, presenter, assistant and camera (the camera is open).
 #pragma once
 
@@ -31,6 +33,12 @@ struct PLENOVA_API PlenovaMeetingScript {
     std::vector<PlenovaScriptMember> members;
     int netState = 0;  // 0: no network line
     std::vector<int> probeDelays;
+    struct LuckyDrawEntry {
+        int listType = 1;
+        std::string number;  // UTF-8
+        std::string name;
+    };
+    std::vector<LuckyDrawEntry> luckyDraw;
 
     // False with a message naming the line when the text is not a script.
     static bool parse(const QByteArray& text, PlenovaMeetingScript* out, QString* error);
