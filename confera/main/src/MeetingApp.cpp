@@ -1,5 +1,6 @@
 #include "confera/MeetingApp.h"
 #include "WireClassroom.h"
+#include "WireLuckyDraw.h"
 
 #include <unistd.h>
 
@@ -309,6 +310,7 @@ int MeetingApp::exec() {
     wireClassroomOpeners();
     startThreadIfStopped(CCpuUsage::instance());
     createMainDialog();
+    wireLuckyDraw(m_mainDlg);
     m_mainDlg->checkMachinePerformance();
     int code = m_app->exec();
     m_loopEnded = true;

@@ -23,6 +23,11 @@ CIMMgr* getIMMgrInstance() {
     return &mgr;
 }
 
+CQAMgr* getQAMgrInstance() {
+    static CQAMgr mgr;
+    return &mgr;
+}
+
 CInvite* getInviteInstance() {
     static CInvite mgr;
     return &mgr;

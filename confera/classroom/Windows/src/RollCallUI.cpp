@@ -105,7 +105,7 @@ void RollCallUI::startRollCallFailSlot(PLENOVA_ERR_DEF code) {
     m_tick.stop();
     updateUI(false);
     m_ui->labelDesc->setText(confera::rollCallNotStartedDesc());
-    ui_controls::NBMsgBox::information(this, tr("Tip"), confera::EngineTexts::errorText(code),
+    ui_controls::NBMsgBox::information(this, tr("Tip"), confera::engineErrorText(code),
                                        ui_controls::NBMsgBox::Ok, 0, -1);
 }
 

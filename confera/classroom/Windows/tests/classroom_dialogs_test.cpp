@@ -143,8 +143,7 @@ TEST_F(ClassroomDialogs, AnotherMembersRollCallBlocksStartAndNamesThemAsPlainTex
 }
 
 TEST_F(ClassroomDialogs, RefusedStartReturnsToIdleWithTheEngineTextAndDropClosesTheDialog) {
-    confera::EngineTexts::setErrorTextSource(
-        [](int code) { return QStringLiteral("engine text %1").arg(code); });
+    confera::setEngineTexts([](int code) { return QStringLiteral("engine text %1").arg(code); }, nullptr);
     RollCallUI* dialog = openRollCall();
     ASSERT_TRUE(dialog);
     dialog->startButton()->click();
@@ -154,7 +153,7 @@ TEST_F(ClassroomDialogs, RefusedStartReturnsToIdleWithTheEngineTextAndDropCloses
     EXPECT_FALSE(dialog->isRunning());
     EXPECT_EQ(dialog->descLabel()->text(), "The roll call hasn't started yet");
     EXPECT_TRUE(dialog->startButton()->isChecked());  // stays pressed until the next click
-    confera::EngineTexts::setErrorTextSource({});
+    confera::setEngineTexts(nullptr, nullptr);
 
     QPointer<RollCallUI> watched(dialog);
     emit getLoginMgrInstance()->s_systemDropped();

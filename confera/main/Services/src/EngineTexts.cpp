@@ -1,19 +1,25 @@
 #include "confera_services/EngineTexts.h"
 
-#include <utility>
-
 namespace confera {
 
 namespace {
-EngineTexts::ErrorTextFn g_engineErrorTextSource;
+EngineTextFn g_engineErrorText = nullptr;
+EngineTextFn g_questionStateText = nullptr;
+}  // namespace
+
+void setEngineTexts(EngineTextFn errorText, EngineTextFn questionStateText) {
+    g_engineErrorText = errorText;
+    g_questionStateText = questionStateText;
 }
 
-void EngineTexts::setErrorTextSource(ErrorTextFn source) { g_engineErrorTextSource = std::move(source); }
+QString engineErrorText(int code) {
+    return g_engineErrorText ? g_engineErrorText(code) : QStringLiteral("ErrCode:%1").arg(code);
+}
 
-QString EngineTexts::errorText(int code) {
-    if (g_engineErrorTextSource)
-        return g_engineErrorTextSource(code);
-    return QStringLiteral("ErrCode:%1").arg(code);
+QString questionStateText(int state) {
+    if (g_questionStateText)
+        return g_questionStateText(state);
+    return state >= 0 && state <= 4 ? QString::number(state) : QString();
 }
 
 }  // namespace confera

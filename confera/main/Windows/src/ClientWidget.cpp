@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QToolButton>
 
+#include "confera_windows/MainBtnsWidget.h"
 #include "qtutil/ScreenHelpers.h"
 #include "ui_controls/QDataRemindCtrl.h"
 #include "ui_controls/StyleHelpers.h"
@@ -19,11 +20,10 @@ void ClientWidget::initUI() {
     auto* row = new QHBoxLayout(this);
     row->setSpacing(0);
     row->setContentsMargins(0, 0, 0, 0);
-    m_buttonBar = new QWidget(this);
-    m_buttonBar->setObjectName(QStringLiteral("buttonBarPlace"));
+    m_buttonBar = new MainBtnsWidget(this);
     m_buttonBar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    // Until the real parts come, the places keep the window at a usable size.
-    m_buttonBar->setFixedWidth(int(64 * qtutil::getScreenScale()));
+    // Until the central page comes, its place keeps the window at a usable size; the column then
+    // takes the page's height.
     m_centralPage = new QWidget(this);
     m_centralPage->setObjectName(QStringLiteral("centralPagePlace"));
     m_centralPage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -7,6 +7,8 @@
 //   member <term id> <flags> <name...>    another member, entering after the login
 //   network <state value> <delay ms...>  the connection's state and probe results after the login
 //   notice <text...>                     an announcement running when the members have entered
+//   luckydraw <list> <number> <name...>  a person on the lucky-draw list 1 (local) or 2 (live), put
+//                                        there after the login
 // Flags are "-" or a comma list of host, presenter, assistant and camera (the camera is open).
 #pragma once
 
@@ -33,6 +35,12 @@ struct PLENOVA_API PlenovaMeetingScript {
     int netState = 0;  // 0: no network line
     std::vector<int> probeDelays;
     std::string notice;  // UTF-8; empty: no announcement runs
+    struct LuckyDrawEntry {
+        int listType = 1;
+        std::string number;  // UTF-8
+        std::string name;
+    };
+    std::vector<LuckyDrawEntry> luckyDraw;
 
     // False with a message naming the line when the text is not a script.
     static bool parse(const QByteArray& text, PlenovaMeetingScript* out, QString* error);

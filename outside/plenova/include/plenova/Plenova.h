@@ -11,6 +11,7 @@
 #include "plenova/CMemberMgr.h"
 #include "plenova/CNoticeMgr.h"
 #include "plenova/CRollCallMgr.h"
+#include "plenova/CQAMgr.h"
 #include "plenova/FileSvrCover.h"
 #include "plenova/MediaMgr.h"
 #include "plenova/MscInc.h"
@@ -27,6 +28,7 @@ PLENOVA_API const char* getPlenova_Ver();
 PLENOVA_API CLoginMgr* getLoginMgrInstance();
 PLENOVA_API CMemberMgr* getMemberInstance();
 PLENOVA_API CIMMgr* getIMMgrInstance();
+PLENOVA_API CQAMgr* getQAMgrInstance();
 PLENOVA_API CInvite* getInviteInstance();
 // Null when the engine has no telephone control (PlenovaControl::setPstnControlPresent).
 PLENOVA_API VPstnCtrol* getPSTNCtlInstance();

@@ -1,20 +1,18 @@
-// The user text of an engine result code for window folders that cannot link the shell's text
-// table: the plug-in hands its table over at start-up. Unset, a code reads "ErrCode:<code>".
-// GUI thread only.
+// The shell's user texts of engine values for the panels, which do not link the shell's decisions:
+// the plug-in sets the two text functions at start-up. Without them the texts are plain numbers.
+// GUI thread only (the texts are translated).
 #pragma once
-
-#include <functional>
 
 #include <QString>
 
 namespace confera {
 
-class EngineTexts {
-public:
-    using ErrorTextFn = std::function<QString(int code)>;
+using EngineTextFn = QString (*)(int);
 
-    static void setErrorTextSource(ErrorTextFn source);
-    static QString errorText(int code);
-};
+void setEngineTexts(EngineTextFn errorText, EngineTextFn questionStateText);
+// The text of an engine error code.
+QString engineErrorText(int code);
+// The text of a question state (0 to 4); empty for others.
+QString questionStateText(int state);
 
 }  // namespace confera

@@ -8,6 +8,7 @@
 
 #include "ui_controls/RemindItemInfo.h"
 
+class MainBtnsWidget;
 class QMouseEvent;
 class QToolButton;
 
@@ -18,7 +19,7 @@ public:
 
     QToolButton* expandButton() const { return m_expandBtn; }
     QRect hotZone() const { return m_hotZone; }
-    QWidget* buttonBar() const { return m_buttonBar; }
+    MainBtnsWidget* buttonBar() const { return m_buttonBar; }
     QWidget* centralPage() const { return m_centralPage; }
     // Shows the expand button when the cursor is in the hot zone.
     void updateExpandBtnVisible();
@@ -42,8 +43,8 @@ private:
     void setExpandIcon(bool collapsed);
     void layoutExpandBtn();
 
-    // The button bar and the central page are not built yet: plain places.
-    QWidget* m_buttonBar = nullptr;
+    MainBtnsWidget* m_buttonBar = nullptr;
+    // The central page is not built yet: a plain place.
     QWidget* m_centralPage = nullptr;
     QToolButton* m_expandBtn = nullptr;
     QRect m_hotZone;
