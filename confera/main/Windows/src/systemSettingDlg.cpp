@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "confera_windows/HotKeySet.h"
 #include "confera_windows/SettingPages.h"
 #include "plenova/CMemberMgr.h"
 #include "plenova/Plenova.h"
@@ -55,6 +56,11 @@ systemSettingDlg::systemSettingDlg(QWidget* parent)
 }
 
 systemSettingDlg::~systemSettingDlg() {
+    // The hot-key form outlives the dialog: it belongs to the process-wide HotKeySet.
+    if (HotKeySet* keys = HotKeySet::existing(); keys && keys->formWidget()) {
+        keys->formWidget()->hide();
+        keys->formWidget()->setParent(keys);
+    }
     for (tabBase*& page : m_pages) {
         delete page;
         page = nullptr;
@@ -104,6 +110,10 @@ void systemSettingDlg::initUI() {
         m_tabWidget->setCurrentIndex(LivePage);
     }
 
+    HotKeySet* keys = HotKeySet::instance(nullptr);
+    m_form->layout_hotkey->addWidget(keys->formWidget());
+    keys->formWidget()->show();
+
     const float scale = qtutil::getScreenScale();
     setFixedSize(int(598 * scale), int(486 * scale));
 }
@@ -135,6 +145,8 @@ void systemSettingDlg::setCurPage(int page, int tip) {
     if (tip == 1)
         m_tipTimer->start(200);
 }
+
+bool systemSettingDlg::tipPending() const { return m_tipTimer->isActive(); }
 
 void systemSettingDlg::slot_sTip() {
     QWidget* audio = pageWidget(AudioPage);

@@ -46,6 +46,7 @@ public:
     int currentPage() const { return m_currentPage; }
     int tipRequest() const { return m_tipRequest; }
     bool liveTabHidden() const { return m_liveHidden; }
+    bool tipPending() const;
 
 public slots:
     void slot_sTip();
