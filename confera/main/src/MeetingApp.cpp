@@ -279,6 +279,8 @@ int MeetingApp::startSDK() {
     if (err != 0)
         mainLogErr("Plenova init failure! (sdkErr:%d)", err);
     ActionMgr::instance()->buildAllActions();
+    void wireVideoViews();  // WireVideo.cpp
+    wireVideoViews();
     initTracemere();
     return 0;
 }
