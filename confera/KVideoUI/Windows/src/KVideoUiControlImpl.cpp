@@ -70,7 +70,8 @@ void KVideoUiControlImpl::slot_time2OpenCloseMic() {
     if (state != 2)
         return;
     const short me = getMemberInstance()->getMyTermId();
-    const int status = getMemberInstance()->getVideoStatus(me);
+    // The member record's numbering: 2 closed, 3 open, 1 or less no usable camera.
+    const int status = getMemberInstance()->getMemberVideoStatus(me);
     if (status <= 1)
         return;
     const Plenova::UsrCamID defaultCam =
