@@ -281,6 +281,8 @@ int MeetingApp::startSDK() {
         mainLogErr("Plenova init failure! (sdkErr:%d)", err);
     ActionMgr::instance()->buildAllActions();
     wireSettingsPages();
+    void wireVideoViews();  // WireVideo.cpp
+    wireVideoViews();
     initTracemere();
     return 0;
 }

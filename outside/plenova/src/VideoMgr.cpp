@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QImage>
+#include <QTimer>
 
 #include "Answering.h"
 #include "plenova/Plenova.h"
@@ -425,4 +426,49 @@ void VideoMgr::deleteIPCamera(const QString& url) {
 bool VideoMgr::isIPCamera(const QString& sid) {
     Record("isIPCamera", sid);
     return m_ipCameras.contains(sid);
+}
+
+bool VideoMgr::getVideoImg(const Plenova::UsrCamID* cam, Plenova::VideoImg& img) {
+    Record("getVideoImg", cam ? Cam(*cam) : QStringLiteral("null"));
+    RawFrame frame;
+    if (!cam || !PlenovaAnswer("VideoMgr::getVideoImg", true) || !GetVideoImg(*cam, frame))
+        return false;
+    // The engine hands every caller its own copy of the picture.
+    img.data = QByteArray(frame.data.constData(), frame.data.size());
+    img.width = frame.width;
+    img.height = frame.height;
+    auto sub = m_subscriptions.find(*cam);
+    const int size = sub == m_subscriptions.end() ? Plenova::SHOW_SMALL : int(sub->second);
+    img.definition = size >= Plenova::SHOW_BIG ? size - Plenova::SHOW_BIG + 1 : 0;
+    img.showNo = -1;
+    for (size_t i = 0; i < m_wall.size(); ++i) {
+        if (m_wall[i].termID == cam->termID && m_wall[i].camID == cam->camID)
+            img.showNo = int(i);
+    }
+    auto stamp = m_frameStamps.find(*cam);
+    img.stamp = stamp == m_frameStamps.end() ? 0 : stamp->second;
+    return true;
+}
+
+void VideoMgr::setFrameRate(int fps) {
+    Record("setFrameRate", Num(fps));
+    delete m_frameTimer;
+    m_frameTimer = nullptr;
+    if (fps <= 0)
+        return;
+    auto* timer = new QTimer(this);
+    m_frameTimer = timer;
+    connect(timer, &QTimer::timeout, this, [this] {
+        std::vector<Plenova::UsrCamID> cams;
+        for (const auto& [cam, size] : m_subscriptions)
+            cams.push_back(cam);
+        const Plenova::UsrCamID own{Me(), short(kDevices.indexOf(m_currentSid))};
+        if (m_localOpen && m_subscriptions.find(own) == m_subscriptions.end())
+            cams.push_back(own);
+        for (const Plenova::UsrCamID& cam : cams) {
+            m_frameStamps[cam] = ++m_frameStamp;
+            emit s_memberVideoData(cam, m_frameStamp);
+        }
+    });
+    timer->start(1000 / fps);
 }
