@@ -462,7 +462,7 @@ void VideoMgr::setFrameRate(int fps) {
         std::vector<Plenova::UsrCamID> cams;
         for (const auto& [cam, size] : m_subscriptions)
             cams.push_back(cam);
-        const Plenova::UsrCamID own{Me(), short(kDevices.indexOf(m_currentSid))};
+        const Plenova::UsrCamID own{Me(), short(LocalCameraIds().indexOf(m_currentSid))};
         if (m_localOpen && m_subscriptions.find(own) == m_subscriptions.end())
             cams.push_back(own);
         for (const Plenova::UsrCamID& cam : cams) {

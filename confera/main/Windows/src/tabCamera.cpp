@@ -59,7 +59,7 @@ void tabCamera::initConnect() {
     connect(m_form->cb_devs, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &tabCamera::slot_cameraChanged);
     VideoMgr* video = cameraPageVideo();
-    connect(video, SIGNAL(s_cammeraDevChanged(short)), this, SLOT(slot_cameraDevcChanged(short)));
+    connect(video, &VideoMgr::s_cammeraDevChanged, this, &tabCamera::slot_cameraDevcChanged);
     connect(video, &VideoMgr::s_openDevRslt, this, &tabCamera::ss_openDevRslt);
 }
 

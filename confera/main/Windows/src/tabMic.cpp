@@ -10,6 +10,9 @@
 #include "qtutil/AppFolder.h"
 #include "ui_tabMicForm.h"
 
+// The test buttons' pictures, compiled into this static library.
+static void initDevicePicturesResource() { Q_INIT_RESOURCE(device_pictures); }
+
 namespace {
 
 AudioMgr* micPageAudio() { return getAudioMgrInstance(); }
@@ -26,6 +29,8 @@ const char kMicPageCount[] = "COUNT";
 }  // namespace
 
 tabMic::tabMic(systemSettingDlg* dialog) : tabBase(dialog) {
+    static const bool picturesLoaded = (initDevicePicturesResource(), true);
+    Q_UNUSED(picturesLoaded);
     m_form = new Ui_tabMicForm;
     QWidget* page = dialog->pageWidget(systemSettingDlg::AudioPage);
     auto* host = new QWidget(page);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -22,6 +23,7 @@
 #include "plenova/PlenovaControl.h"
 #include "testing/EventLoop.h"
 #include "testing/PulseDaemon.h"
+#include "testing/WindowWaits.h"
 
 namespace {
 
@@ -234,6 +236,8 @@ TEST_F(DevicePagesTest, DeviceTestsReportSilenceSpeechAndTheRingTone) {
     MicPageWidgets widgets;
     MicPageWidgets* form = &widgets;
     EXPECT_FALSE(form->levelBar->isVisibleTo(form->groupBox_4));
+    EXPECT_FALSE(QPixmap(":/Res/mic.png").isNull());
+    EXPECT_FALSE(QPixmap(":/Res/laba.png").isNull());
 
     // Silence: five seconds of recording end with the no-sound text.
     answer("AudioMgr::energy", 0);
@@ -323,13 +327,13 @@ TEST_F(DevicePagesTest, CameraPageListsPreviewsAndTellsTheState) {
     // A change of another member's cameras changes nothing; of the local member's, the list is
     // made again with the current camera kept, or the first when it went.
     answer("VideoMgr::cameras", QStringList{"Front", "Back", "Side"});
-    page->slot_cameraDevcChanged(8);
+    emit video->s_cammeraDevChanged(8);
     EXPECT_EQ(form->cb_devs->count(), 2);
-    page->slot_cameraDevcChanged(7);
+    emit video->s_cammeraDevChanged(7);
     EXPECT_EQ(form->cb_devs->count(), 3);
     EXPECT_EQ(form->cb_devs->currentIndex(), 1);
     answer("VideoMgr::cameras", QStringList{"Front"});
-    page->slot_cameraDevcChanged(7);
+    emit video->s_cammeraDevChanged(7);
     EXPECT_EQ(form->cb_devs->count(), 1);
     EXPECT_EQ(tabCamera::currentPreviewCamera(), "cam-0");
 
@@ -339,6 +343,30 @@ TEST_F(DevicePagesTest, CameraPageListsPreviewsAndTellsTheState) {
     open(systemSettingDlg::CameraPage);
     EXPECT_EQ(CameraPageWidgets().cb_devs->count(), 0);
     EXPECT_EQ(CameraPageWidgets().label_errMsg->text(), "");
+}
+
+// The two pages as they show, saved as pictures when VT_SCREENSHOT_DIR is set.
+TEST_F(DevicePagesTest, Pictures) {
+    qApp->setStyleSheet(vt::test::KitDemoStyleSheet());
+    answer("AudioMgr::mics", QStringList{"Desk microphone", "Headset microphone"});
+    answer("AudioMgr::speakers", QStringList{"Speakers", "Headset earphones"});
+    answer("VideoMgr::cameras", QStringList{"Integrated camera", "Document camera"});
+    AudioMgr::AudioCfg saved;
+    saved.mic = "Desk microphone";
+    getAudioMgrInstance()->reCfgAudio(saved);
+    systemSettingDlg* dialog = open(systemSettingDlg::AudioPage);
+    ASSERT_TRUE(vt::test::WaitShown(dialog));
+    answer("AudioMgr::energy", 6);
+    micPage()->clickedMicPlay();
+    micPage()->updateEngLevel();
+    vt::test::SaveGrab(dialog, "settings-audio-page");
+    micPage()->micRecordTimeout();
+    micPage()->micPlayTimeout();
+
+    dialog->setCurPage(systemSettingDlg::CameraPage, 0);
+    EXPECT_EQ(CameraPageWidgets().label_errMsg->text(), "Opening the camera...");
+    vt::test::SaveGrab(dialog, "settings-camera-page");
+    qApp->setStyleSheet(QString());
 }
 
 }  // namespace
