@@ -1,8 +1,8 @@
 #include "AuxWindows/HotKeyUI.h"
 
-#include "AuxWindows/GlobalHotKeys.h"
 #include "Common/ConfigMgr.h"
 #include "Common/ProcessValues.h"
+#include "win/HotKey.h"
 
 HotKeyUI::HotKeyUI(HWND window, std::string userKey) : m_window(window), m_userKey(std::move(userKey)) {
     std::string stored;
@@ -16,13 +16,13 @@ HotKeyUI::HotKeyUI(HWND window, std::string userKey) : m_window(window), m_userK
 HotKeyUI::~HotKeyUI() = default;
 
 bool HotKeyUI::Register(unsigned vk, unsigned mask, WORD id) {
-    if (!RegisterGlobalHotKey(m_window, id, vk, mask))
+    if (!RegisterHotKey(m_window, id, mask, vk))
         return false;
     m_texts[id] = Format(vk, mask);
     return true;
 }
 
-bool HotKeyUI::Unregister(WORD id) { return UnregisterGlobalHotKey(m_window, id); }
+bool HotKeyUI::Unregister(WORD id) { return UnregisterHotKey(m_window, id); }
 
 std::string HotKeyUI::TextOf(WORD id) const {
     auto it = m_texts.find(id);

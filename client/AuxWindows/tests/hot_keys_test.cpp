@@ -5,7 +5,6 @@
 #include <QX11Info>
 
 #include "AuxTestUtil.h"
-#include "AuxWindows/GlobalHotKeys.h"
 #include "AuxWindows/HotKeyUI.h"
 #include "AuxWindows/ScnShotMenu.h"
 #include "Common/ConfigMgr.h"

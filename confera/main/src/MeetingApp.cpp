@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QResource>
 
+#include "WireSettingsPages.h"
 #include "confera_shared/NBlogReader_Impl.h"
 #include "confera_shared/NBlogger_Impl.h"
 #include "WireMemberMenu.h"
@@ -283,6 +284,9 @@ int MeetingApp::startSDK() {
         mainLogErr("Plenova init failure! (sdkErr:%d)", err);
     ActionMgr::instance()->buildAllActions();
     wireMemberMenu();
+    wireSettingsPages();
+    void wireVideoViews();  // WireVideo.cpp
+    wireVideoViews();
     initTracemere();
     return 0;
 }

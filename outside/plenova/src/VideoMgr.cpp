@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QImage>
+#include <QTimer>
 
 #include "Answering.h"
 #include "plenova/Plenova.h"
@@ -16,7 +17,19 @@ QString Num(qint64 value) { return QString::number(value); }
 
 short Me() { return getMemberInstance()->myTermId(); }
 
-const QStringList kDevices = {QStringLiteral("cam-0"), QStringLiteral("cam-1")};
+// The local cameras' display names: answer "VideoMgr::cameras" (a list of names), else two. The
+// device id of the i-th is "cam-<i>".
+QStringList LocalCameraNames() {
+    return PlenovaAnswer("VideoMgr::cameras",
+                         QStringList{QStringLiteral("Camera 0"), QStringLiteral("Camera 1")});
+}
+
+QStringList LocalCameraIds() {
+    QStringList ids;
+    for (int i = 0; i < LocalCameraNames().size(); ++i)
+        ids << QStringLiteral("cam-%1").arg(i);
+    return ids;
+}
 
 QSize SizeOf(int showSize) {
     switch (showSize) {
@@ -31,27 +44,27 @@ QSize SizeOf(int showSize) {
 
 QStringList VideoMgr::getDevSIds() {
     Record("getDevSIds");
-    return kDevices;
+    return LocalCameraIds();
 }
 
 QString VideoMgr::getDevNameBySId(const QString& sid) {
     Record("getDevNameBySId", sid);
-    return kDevices.contains(sid) ? QStringLiteral("Camera %1").arg(kDevices.indexOf(sid)) : QString();
+    return LocalCameraNames().value(LocalCameraIds().indexOf(sid));
 }
 
 QString VideoMgr::getSIDByCameraID(short cameraId) {
     Record("getSIDByCameraID", Num(cameraId));
-    return kDevices.value(cameraId);
+    return LocalCameraIds().value(cameraId);
 }
 
 short VideoMgr::getCameraIDBySID(const QString& sid) {
     Record("getCameraIDBySID", sid);
-    return short(kDevices.indexOf(sid));
+    return short(LocalCameraIds().indexOf(sid));
 }
 
 int VideoMgr::getDevState(const QString& sid) {
     Record("getDevState", sid);
-    return kDevices.contains(sid) ? (sid == m_currentSid && m_localOpen ? 2 : 1) : 0;
+    return LocalCameraIds().contains(sid) ? (sid == m_currentSid && m_localOpen ? 2 : 1) : 0;
 }
 
 void VideoMgr::createAdvOption(const QString& sid, void* parent) {
@@ -93,7 +106,7 @@ QString VideoMgr::getCurrentDevSID() {
 
 bool VideoMgr::OpenLocVideo() {
     Record("OpenLocVideo");
-    const bool ok = kDevices.contains(m_currentSid) && PlenovaAnswer("VideoMgr::OpenLocVideo", true);
+    const bool ok = LocalCameraIds().contains(m_currentSid) && PlenovaAnswer("VideoMgr::OpenLocVideo", true);
     m_localOpen = ok;
     const QString sid = m_currentSid;
     PlenovaPost([this, sid, ok] { emit s_openDevRslt(sid, ok); });
@@ -334,8 +347,9 @@ void VideoMgr::setCamera(short termId, const Plenova::VideoSetting& setting) {
 std::vector<Plenova::CameraInfo> VideoMgr::getCameraInfos(short termId) {
     Record("getCameraInfos", Num(termId));
     std::vector<Plenova::CameraInfo> out;
-    for (int i = 0; i < kDevices.size(); ++i)
-        out.push_back({i + 1, QStringLiteral("Camera %1").arg(i).toStdString(), 640, 360});
+    const QStringList names = LocalCameraNames();
+    for (int i = 0; i < names.size(); ++i)
+        out.push_back({i + 1, names[i].toStdString(), 640, 360});
     return out;
 }
 
@@ -412,4 +426,49 @@ void VideoMgr::deleteIPCamera(const QString& url) {
 bool VideoMgr::isIPCamera(const QString& sid) {
     Record("isIPCamera", sid);
     return m_ipCameras.contains(sid);
+}
+
+bool VideoMgr::getVideoImg(const Plenova::UsrCamID* cam, Plenova::VideoImg& img) {
+    Record("getVideoImg", cam ? Cam(*cam) : QStringLiteral("null"));
+    RawFrame frame;
+    if (!cam || !PlenovaAnswer("VideoMgr::getVideoImg", true) || !GetVideoImg(*cam, frame))
+        return false;
+    // The engine hands every caller its own copy of the picture.
+    img.data = QByteArray(frame.data.constData(), frame.data.size());
+    img.width = frame.width;
+    img.height = frame.height;
+    auto sub = m_subscriptions.find(*cam);
+    const int size = sub == m_subscriptions.end() ? Plenova::SHOW_SMALL : int(sub->second);
+    img.definition = size >= Plenova::SHOW_BIG ? size - Plenova::SHOW_BIG + 1 : 0;
+    img.showNo = -1;
+    for (size_t i = 0; i < m_wall.size(); ++i) {
+        if (m_wall[i].termID == cam->termID && m_wall[i].camID == cam->camID)
+            img.showNo = int(i);
+    }
+    auto stamp = m_frameStamps.find(*cam);
+    img.stamp = stamp == m_frameStamps.end() ? 0 : stamp->second;
+    return true;
+}
+
+void VideoMgr::setFrameRate(int fps) {
+    Record("setFrameRate", Num(fps));
+    delete m_frameTimer;
+    m_frameTimer = nullptr;
+    if (fps <= 0)
+        return;
+    auto* timer = new QTimer(this);
+    m_frameTimer = timer;
+    connect(timer, &QTimer::timeout, this, [this] {
+        std::vector<Plenova::UsrCamID> cams;
+        for (const auto& [cam, size] : m_subscriptions)
+            cams.push_back(cam);
+        const Plenova::UsrCamID own{Me(), short(LocalCameraIds().indexOf(m_currentSid))};
+        if (m_localOpen && m_subscriptions.find(own) == m_subscriptions.end())
+            cams.push_back(own);
+        for (const Plenova::UsrCamID& cam : cams) {
+            m_frameStamps[cam] = ++m_frameStamp;
+            emit s_memberVideoData(cam, m_frameStamp);
+        }
+    });
+    timer->start(1000 / fps);
 }

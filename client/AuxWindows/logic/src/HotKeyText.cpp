@@ -73,19 +73,16 @@ namespace {
 struct KeyRow {
     unsigned vk;
     int qt;
-    unsigned long keysym;
 };
 
 // The keys outside the letters, digits and function keys.
 const KeyRow kKeys[] = {
-    {0x08, Qt::Key_Backspace, 0xff08}, {0x09, Qt::Key_Tab, 0xff09},      {0x0D, Qt::Key_Return, 0xff0d},
-    {0x1B, Qt::Key_Escape, 0xff1b},    {0x20, Qt::Key_Space, 0x20},      {0x21, Qt::Key_PageUp, 0xff55},
-    {0x22, Qt::Key_PageDown, 0xff56},  {0x23, Qt::Key_End, 0xff57},      {0x24, Qt::Key_Home, 0xff50},
-    {0x25, Qt::Key_Left, 0xff51},      {0x26, Qt::Key_Up, 0xff52},       {0x27, Qt::Key_Right, 0xff53},
-    {0x28, Qt::Key_Down, 0xff54},      {0x2C, Qt::Key_Print, 0xff61},    {0x2D, Qt::Key_Insert, 0xff63},
-    {0x2E, Qt::Key_Delete, 0xffff},    {0x10, Qt::Key_Shift, 0xffe1},    {0x11, Qt::Key_Control, 0xffe3},
-    {0x12, Qt::Key_Alt, 0xffe9},       {0x6A, Qt::Key_Asterisk, 0xffaa}, {0x6B, Qt::Key_Plus, 0xffab},
-    {0x6D, Qt::Key_Minus, 0xffad},     {0x6F, Qt::Key_Slash, 0xffaf},
+    {0x08, Qt::Key_Backspace}, {0x09, Qt::Key_Tab},     {0x0D, Qt::Key_Return},   {0x1B, Qt::Key_Escape},
+    {0x20, Qt::Key_Space},     {0x21, Qt::Key_PageUp},  {0x22, Qt::Key_PageDown}, {0x23, Qt::Key_End},
+    {0x24, Qt::Key_Home},      {0x25, Qt::Key_Left},    {0x26, Qt::Key_Up},       {0x27, Qt::Key_Right},
+    {0x28, Qt::Key_Down},      {0x2C, Qt::Key_Print},   {0x2D, Qt::Key_Insert},   {0x2E, Qt::Key_Delete},
+    {0x10, Qt::Key_Shift},     {0x11, Qt::Key_Control}, {0x12, Qt::Key_Alt},      {0x6A, Qt::Key_Asterisk},
+    {0x6B, Qt::Key_Plus},      {0x6D, Qt::Key_Minus},   {0x6F, Qt::Key_Slash},
 };
 
 }  // namespace
@@ -100,20 +97,5 @@ unsigned VirtualKeyOfQtKey(int qtKey) {
     for (const KeyRow& k : kKeys)
         if (k.qt == qtKey)
             return k.vk;
-    return 0;
-}
-
-unsigned long KeysymOfVirtualKey(unsigned vk) {
-    if (vk >= 'A' && vk <= 'Z')
-        return 'a' + (vk - 'A');
-    if (vk >= '0' && vk <= '9')
-        return vk;
-    if (vk >= 0x60 && vk <= 0x69)
-        return 0xffb0 + (vk - 0x60);
-    if (vk >= 0x70 && vk <= 0x87)
-        return 0xffbe + (vk - 0x70);
-    for (const KeyRow& k : kKeys)
-        if (k.vk == vk)
-            return k.keysym;
     return 0;
 }

@@ -29,9 +29,11 @@
 #include "confera_windows/ClientWidget.h"
 #include "confera_windows/DualDisplayMgr.h"
 #include "confera_windows/ExitDlg.h"
+#include "confera_windows/HotKeySet.h"
 #include "confera_windows/LoginDlg.h"
 #include "confera_windows/ServerNoticeDialogs.h"
 #include "confera_windows/UIBusinessMgr.h"
+#include "confera_windows/systemSettingDlg.h"
 #include "plenova/AudioMgr.h"
 #include "plenova/CBroadCast.h"
 #include "plenova/CLoginMgr.h"
@@ -141,6 +143,9 @@ meetingMainDlg::meetingMainDlg()
 }
 
 meetingMainDlg::~meetingMainDlg() {
+    // The hot keys are registered for the handle that ends here.
+    if (HotKeySet* keys = HotKeySet::existing())
+        keys->unRegisterAllHotKeys();
     if (m_localHandle) {
         if (m_published)
             UnpublishWindowHandle(m_localHandle);
@@ -372,6 +377,8 @@ void meetingMainDlg::ss_loginSuccess() {
     if (TracemereReport* report = getTracemere())
         report->setUser(nickname);
     m_statusTimer->start(3000);
+    if (!HotKeySet::instance(this)->registerAllHotKeys())
+        QTimer::singleShot(1000, this, &meetingMainDlg::slot_hotkeyErr);
 }
 
 void meetingMainDlg::ss_afterLoginSuccess() {
@@ -430,7 +437,7 @@ void meetingMainDlg::ss_openMicErr(short memberId, PLENOVA_ERR_DEF error) {
     }
 }
 
-void meetingMainDlg::slot_hotkeyErr() { mainLogDebug("hot key registration failed"); }
+void meetingMainDlg::slot_hotkeyErr() { systemSettingDlg::showDlg(this, systemSettingDlg::HotKeyPage, 0); }
 
 void meetingMainDlg::ss_locWiFiDetectBad() {
     if (!m_wifiGuard.tryOpen())
@@ -470,7 +477,7 @@ void meetingMainDlg::slot_StopMeet() { exitMeeting(1); }
 
 void meetingMainDlg::onSaveMeetDocs() {}
 
-void meetingMainDlg::onSystemSet() {}
+void meetingMainDlg::onSystemSet() { systemSettingDlg::showDlg(this, systemSettingDlg::LivePage, 0); }
 
 void meetingMainDlg::slot_DoLogin() {
     LoginDlg* login = LoginDlg::instance();
@@ -479,11 +486,11 @@ void meetingMainDlg::slot_DoLogin() {
     login->updateVisible(false);
 }
 
-void meetingMainDlg::onAbout() {}
+void meetingMainDlg::onAbout() { systemSettingDlg::showDlg(this, systemSettingDlg::AboutPage, 0); }
 
-void meetingMainDlg::onAudio() {}
+void meetingMainDlg::onAudio() { systemSettingDlg::showDlg(this, systemSettingDlg::AudioPage, 0); }
 
-void meetingMainDlg::onVideo() {}
+void meetingMainDlg::onVideo() { systemSettingDlg::showDlg(this, systemSettingDlg::CameraPage, 0); }
 
 void meetingMainDlg::slot_expandRightBar(bool expand) {
     m_rightBar->setVisible(expand);

@@ -9,6 +9,8 @@
 //   notice <text...>                     an announcement running when the members have entered
 //   luckydraw <list> <number> <name...>  a person on the lucky-draw list 1 (local) or 2 (live), put
 //                                        there after the login
+//   device mic|speaker|camera <name...>  a local device the engine lists, in order (the lines of a
+//                                        kind replace the engine's own devices of that kind)
 // Flags are "-" or a comma list of host, presenter, assistant and camera (the camera is open).
 #pragma once
 
@@ -41,6 +43,10 @@ struct PLENOVA_API PlenovaMeetingScript {
         std::string name;
     };
     std::vector<LuckyDrawEntry> luckyDraw;
+    // Local devices by kind (UTF-8 names); an empty list keeps the engine's own.
+    std::vector<std::string> mics;
+    std::vector<std::string> speakers;
+    std::vector<std::string> cameras;
 
     // False with a message naming the line when the text is not a script.
     static bool parse(const QByteArray& text, PlenovaMeetingScript* out, QString* error);

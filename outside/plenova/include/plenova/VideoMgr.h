@@ -54,7 +54,24 @@ inline bool operator<(const UsrCamID& a, const UsrCamID& b) {
     return a.termID != b.termID ? a.termID < b.termID : a.camID < b.camID;
 }
 
+inline bool operator==(const UsrCamID& a, const UsrCamID& b) {
+    return a.termID == b.termID && a.camID == b.camID;
+}
+
+inline bool operator!=(const UsrCamID& a, const UsrCamID& b) { return !(a == b); }
+
 typedef std::map<UsrCamID, VIDEO_SHOW_SIZE> SubscribeMap;
+
+// One frame as the meeting panels take it (VideoMgr::getVideoImg): its own copy of the picture.
+struct VideoImg {
+    int showNo = 0;
+    int reserved = 0;
+    QByteArray data;  // height rows of width 32-bit ARGB pixels
+    int width = 0;
+    int height = 0;
+    int definition = 0;  // 0 none, 1 high, larger ultra high
+    quint64 stamp = 0;   // as in s_memberVideoData
+};
 
 }  // namespace Plenova
 
@@ -128,6 +145,10 @@ public:
     virtual int getMainVideoShowMode();
     // The camera's next picture; false for a camera that is neither subscribed nor the own open one.
     virtual bool GetVideoImg(const Plenova::UsrCamID& cam, RawFrame& frame);
+    // The same picture copied into img, with the camera's show number, the definition of its
+    // subscribed size (big 1, full 2, else 0) and the stamp of its last s_memberVideoData; false
+    // (img untouched) as GetVideoImg, or when the answer "VideoMgr::getVideoImg" is false.
+    virtual bool getVideoImg(const Plenova::UsrCamID* cam, Plenova::VideoImg& img);
     virtual void getVideoSetting(short termId);
     virtual void setCamera(const Plenova::UsrCamID& cam);
     virtual void setCamera(short termId, const Plenova::VideoSetting& setting);
@@ -168,6 +189,13 @@ signals:
     void s_speedStatic(Plenova::VideoStreamStatic stat);
     void s_updateIPCameraState(QString url, VideoMgr::IPCamera_STATE state);
     void s_transVideoData(QByteArray data, uint value);
+    // The cameras of a terminal changed (emitted by tests).
+    void s_cammeraDevChanged(short termId);
+
+public:
+    // Simulation helper: announces a frame (s_memberVideoData, rising stamps) of every subscribed
+    // camera and of the own open camera fps times a second; 0 stops. Engine thread.
+    void setFrameRate(int fps);
 
 private:
     // The pictures of one display size, made once and shared by every frame handed out.
@@ -191,9 +219,13 @@ private:
     QStringList m_ipCameras;
     QHash<int, QByteArray> m_patterns;  // showSize * 8 + seq % 8
     int m_seq = 0;
+    QObject* m_frameTimer = nullptr;
+    quint64 m_frameStamp = 0;
+    std::map<Plenova::UsrCamID, quint64> m_frameStamps;
 };
 
 Q_DECLARE_METATYPE(Plenova::UsrCamID)
+Q_DECLARE_METATYPE(Plenova::VideoImg)
 Q_DECLARE_METATYPE(Plenova::VideoSetting)
 Q_DECLARE_METATYPE(Plenova::VideoStreamStatic)
 Q_DECLARE_METATYPE(std::vector<Plenova::UsrCamID>)

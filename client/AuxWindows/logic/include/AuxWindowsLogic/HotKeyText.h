@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "win/HotKey.h"
+
 // Modifier bits as the hot-key registration takes them.
 inline constexpr unsigned kModAlt = 1;
 inline constexpr unsigned kModCtrl = 2;
@@ -30,7 +32,6 @@ unsigned MaskOf(bool ctrl, bool alt, bool shift);
 std::string FormatHotKeyText(const stHotKey& key);
 // The virtual key of a Qt key (Qt::Key), 0 for keys without one here.
 unsigned VirtualKeyOfQtKey(int qtKey);
-// The X keysym of a virtual key, 0 when there is none.
-unsigned long KeysymOfVirtualKey(unsigned vk);
+// The X keysym of a virtual key is KeysymOfVirtualKey of win/HotKey.h.
 // The name of a virtual key ("A", "F1", "Space", ...).
 std::string VirtualKeyName(unsigned vk);

@@ -1,0 +1,299 @@
+// The settings dialog and its hot-key page: pages by role, the device tip, closing, the About
+// text, the page hooks; hot keys off in a fresh file, enabling, editing a key, the stored text,
+// and a combination another X client holds.
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextEdit>
+
+#include "MeetingWindowsFixture.h"
+#include "confera_windows/HotKeySet.h"
+#include "confera_windows/meetingMainDlg.h"
+#include "confera_windows/systemSettingDlg.h"
+#include "confera_windows/tabBase.h"
+#include "plenova/CLoginMgr.h"
+#include "plenova/CMemberMgr.h"
+#include "plenova/Plenova.h"
+#include "qtutil/AppFolder.h"
+#include "qtutil/NBIniDatFile.h"
+#include "qtutil/NBMTCmdLineAnalyse.h"
+#include "testing/EventLoop.h"
+#include "ui_controls/CTabWidget.h"
+#include "ui_controls/CToolTip.h"
+#include "ui_controls/QClickedLabel.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+// Xlib's event names would hide the key events' names.
+#undef KeyPress
+#undef KeyRelease
+
+using meetingwindowstest::MeetingWindowsTest;
+
+namespace {
+
+// Another X client: presses keys as a user would, and can hold a grab of its own.
+class SettingsOtherXClient {
+public:
+    SettingsOtherXClient() : m_dpy(XOpenDisplay(nullptr)) {}
+    ~SettingsOtherXClient() {
+        if (m_dpy)
+            XCloseDisplay(m_dpy);
+    }
+    bool ok() const { return m_dpy != nullptr; }
+    void press(const std::vector<KeySym>& keys) {
+        for (KeySym k : keys)
+            XTestFakeKeyEvent(m_dpy, XKeysymToKeycode(m_dpy, k), True, CurrentTime);
+        for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+            XTestFakeKeyEvent(m_dpy, XKeysymToKeycode(m_dpy, *it), False, CurrentTime);
+        XFlush(m_dpy);
+    }
+    void grab(KeySym key, unsigned modifiers) {
+        XGrabKey(m_dpy, XKeysymToKeycode(m_dpy, key), modifiers, DefaultRootWindow(m_dpy), True,
+                 GrabModeAsync, GrabModeAsync);
+        XSync(m_dpy, False);
+    }
+
+private:
+    Display* m_dpy;
+};
+
+// A page controller that records its hooks.
+class RecordingSettingPage : public tabBase {
+public:
+    RecordingSettingPage(systemSettingDlg* dialog, QString name, QStringList* log)
+        : tabBase(dialog), m_name(std::move(name)), m_log(log) {}
+    void initUI() override {}
+    void initConnect() override {}
+    void enterPage() override { m_log->append(QStringLiteral("enter ") + m_name); }
+    void leavePage() override { m_log->append(QStringLiteral("leave ") + m_name); }
+
+private:
+    QString m_name;
+    QStringList* m_log;
+};
+
+class SettingsDialogTest : public MeetingWindowsTest {
+protected:
+    void TearDown() override {
+        delete systemSettingDlg::instance();
+        delete HotKeySet::existing();
+        for (int page = 0; page < systemSettingDlg::PageCount; ++page)
+            systemSettingDlg::setPageMaker(page, nullptr);
+        qtutil::NBMTCmdLineAnalyse::instance().clear();
+        MeetingWindowsTest::TearDown();
+    }
+    static QString cfgText(const char* key) {
+        return qtutil::NBIniDatFile::instance().readString(QString::fromLatin1(key), QStringLiteral("CFG"));
+    }
+    static int cfgInt(const char* key) {
+        return qtutil::NBIniDatFile::instance().readInt(QString::fromLatin1(key), -1, QStringLiteral("CFG"));
+    }
+    // A key event as the X server gives it: the keysym as the native virtual key.
+    static void sendKey(QWidget* to, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                        unsigned long keysym) {
+        QKeyEvent event(type, key, modifiers, 0, quint32(keysym), 0);
+        QCoreApplication::sendEvent(to, &event);
+    }
+};
+
+TEST_F(SettingsDialogTest, HostOpensOnTheLivePageOthersOnTheCameraPage) {
+    makeLocalMember(7, CMemberMgr::kHost);
+    systemSettingDlg* host = systemSettingDlg::showDlg(nullptr, systemSettingDlg::LivePage, 0);
+    EXPECT_TRUE(host->isVisible());
+    EXPECT_EQ(host->tabWidget()->currentIndex(), systemSettingDlg::LivePage);
+    EXPECT_FALSE(host->liveTabHidden());
+    EXPECT_TRUE(host->tabWidget()->tabButton(systemSettingDlg::LivePage)->isVisible());
+    EXPECT_EQ(host->windowTitle(), QStringLiteral("system setting"));
+    EXPECT_EQ(host->size(), QSize(598, 486));
+    EXPECT_EQ(host->tabWidget()->count(), 5);
+    // The hot-key form sits in its page.
+    EXPECT_TRUE(
+        host->pageWidget(systemSettingDlg::HotKeyPage)->isAncestorOf(HotKeySet::instance()->formWidget()));
+    delete host;
+
+    getMemberInstance()->clearMembers();
+    makeLocalMember(8, 0);
+    systemSettingDlg* member = systemSettingDlg::showDlg(nullptr, systemSettingDlg::LivePage, 0);
+    EXPECT_EQ(member->tabWidget()->currentIndex(), systemSettingDlg::CameraPage);
+    EXPECT_TRUE(member->liveTabHidden());
+    EXPECT_FALSE(member->tabWidget()->tabButton(systemSettingDlg::LivePage)->isVisible());
+    member->setCurPage(systemSettingDlg::AboutPage, 0);
+    member->setCurPage(systemSettingDlg::LivePage, 0);
+    EXPECT_EQ(member->tabWidget()->currentIndex(), systemSettingDlg::CameraPage);
+    // The hot-key form survived the first dialog.
+    EXPECT_TRUE(
+        member->pageWidget(systemSettingDlg::HotKeyPage)->isAncestorOf(HotKeySet::instance()->formWidget()));
+}
+
+TEST_F(SettingsDialogTest, DeviceTipAfter200MsAndCloseOnlyHides) {
+    QStringList hooks;
+    systemSettingDlg::setPageMaker(systemSettingDlg::AudioPage, [&](systemSettingDlg* d) {
+        return new RecordingSettingPage(d, QStringLiteral("audio"), &hooks);
+    });
+    systemSettingDlg::setPageMaker(systemSettingDlg::CameraPage, [&](systemSettingDlg* d) {
+        return new RecordingSettingPage(d, QStringLiteral("camera"), &hooks);
+    });
+    systemSettingDlg* dlg = systemSettingDlg::showDlg(nullptr, systemSettingDlg::AudioPage, 0);
+    EXPECT_FALSE(dlg->tipPending());
+    EXPECT_EQ(hooks, QStringList({"enter audio"}));  // built on the camera page, not entered
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(systemSettingDlg::showDlg(nullptr, systemSettingDlg::AudioPage, 1), dlg);
+    EXPECT_TRUE(dlg->tipPending());
+    EXPECT_EQ(ui_controls::CToolTip::current(), nullptr);
+    ASSERT_TRUE(vt::test::PumpUntil([] { return ui_controls::CToolTip::current() != nullptr; }));
+    EXPECT_GE(clock.elapsed(), 190);
+    EXPECT_EQ(ui_controls::CToolTip::current()->label()->text(),
+              QStringLiteral("You can select device here."));
+
+    // Leaving the audio page for About runs its leave hook before the next page's enter hook.
+    dlg->tabWidget()->setCurrentIndex(systemSettingDlg::AboutPage);
+    EXPECT_EQ(hooks, QStringList({"enter audio", "leave audio"}));
+
+    dlg->close();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(systemSettingDlg::instance(), dlg);
+    EXPECT_EQ(systemSettingDlg::showDlg(nullptr, systemSettingDlg::CameraPage, 0), dlg);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->tabWidget()->currentIndex(), systemSettingDlg::CameraPage);
+    EXPECT_EQ(hooks.last(), QStringLiteral("enter camera"));
+}
+
+TEST_F(SettingsDialogTest, AboutShowsRedactedParametersOnlyWhenAsked) {
+    Plenova::StringStringMap info;
+    info["hotline"] = "400-800-1234";
+    getMemberInstance()->setMeetInfo(info);
+    qtutil::NBMTCmdLineAnalyse::instance().set(QStringLiteral("-ACNT"), QStringLiteral("13800000000"));
+    qtutil::NBMTCmdLineAnalyse::instance().set(QStringLiteral("-NAME"), QStringLiteral("Li"));
+    for (int setting : {0, 1}) {
+        qtutil::NBIniDatFile::instance().writeInt(QStringLiteral("showNBMTStr"), setting,
+                                                  QStringLiteral("CFG"));
+        systemSettingDlg* dlg = systemSettingDlg::showDlg(nullptr, systemSettingDlg::AboutPage, 0);
+        auto* text = dlg->findChild<QTextEdit*>(QStringLiteral("textState"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(dlg->findChild<QLabel*>(QStringLiteral("label_phone"))->text(),
+                  QStringLiteral("400-800-1234"));
+        if (setting) {
+            EXPECT_TRUE(text->isVisible());
+            EXPECT_EQ(text->toPlainText(),
+                      qtutil::appDirPath() + QStringLiteral("\n\n-ACNT=***\n-NAME=Li\n"));
+        } else {
+            EXPECT_FALSE(text->isVisible());
+            EXPECT_TRUE(text->toPlainText().isEmpty());
+        }
+        delete dlg;
+    }
+}
+
+TEST_F(SettingsDialogTest, HotKeysOffInAFreshFileThenEnabledAndPressed) {
+    SettingsOtherXClient other;
+    ASSERT_TRUE(other.ok());
+    meetingMainDlg main;
+    HotKeySet* keys = HotKeySet::instance();
+    EXPECT_FALSE(keys->isEnabledHotKeys());
+    EXPECT_FALSE(keys->enableBox()->isChecked());
+    EXPECT_FALSE(keys->findChild<QGroupBox*>(QStringLiteral("groupBox"))->isEnabled());
+    EXPECT_EQ(keys->keyEdit(3)->text(), QStringLiteral("CTRL + SHIFT + M"));
+    EXPECT_EQ(keys->keyEdit(1)->text(), QStringLiteral("CTRL + SHIFT + S"));
+    for (int id : {0, 2, 4})
+        EXPECT_TRUE(keys->keyEdit(id)->isHidden()) << id;
+    EXPECT_TRUE(keys->registerAllHotKeys());
+    for (const auto& [id, entry] : keys->table())
+        EXPECT_FALSE(entry.registered) << id;
+    EXPECT_TRUE(cfgText("hotKeyCfg").isEmpty());
+
+    keys->enableBox()->click();
+    EXPECT_EQ(cfgText("hotKeyCfg"), QStringLiteral("0:6:88;1:6:83;2:6:65;3:6:77;4:6:86;"));
+    EXPECT_EQ(cfgInt("HotKeyEnable"), 1);
+    EXPECT_TRUE(keys->table().at(1).registered);
+    EXPECT_TRUE(keys->table().at(3).registered);
+    EXPECT_FALSE(keys->table().at(0).registered);
+    EXPECT_EQ(keys->tipLabel(3)->text(), QStringLiteral("Register Success!"));
+
+    // Pressed while another program has the focus, the key reaches the main dialog.
+    QSignalSpy mic(&main, &meetingMainDlg::s_hotkey_mic);
+    other.press({XK_Control_L, XK_Shift_L, XK_m});
+    EXPECT_TRUE(mic.wait(5000));
+
+    keys->enableBox()->click();
+    EXPECT_EQ(cfgInt("HotKeyEnable"), 0);
+    EXPECT_FALSE(keys->table().at(3).registered);
+    EXPECT_TRUE(keys->tipLabel(3)->text().isEmpty());
+}
+
+TEST_F(SettingsDialogTest, EditingAKeyRegistersOnceTheLastModifierIsUp) {
+    meetingMainDlg main;
+    HotKeySet* keys = HotKeySet::instance();
+    keys->enableBox()->click();
+    QLineEdit* edit = keys->keyEdit(3);
+    sendKey(edit, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, XK_Control_L);
+    sendKey(edit, QEvent::KeyPress, Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier, XK_Alt_L);
+    sendKey(edit, QEvent::KeyPress, Qt::Key_F5, Qt::ControlModifier | Qt::AltModifier, XK_F5);
+    EXPECT_EQ(edit->text(), QStringLiteral("CTRL + ALT + F5"));
+    EXPECT_FALSE(keys->table().at(3).registered);
+    EXPECT_TRUE(keys->tipLabel(3)->text().isEmpty());
+    sendKey(edit, QEvent::KeyRelease, Qt::Key_F5, Qt::ControlModifier | Qt::AltModifier, XK_F5);
+    sendKey(edit, QEvent::KeyRelease, Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier, XK_Alt_L);
+    EXPECT_FALSE(keys->table().at(3).registered);
+    sendKey(edit, QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier, XK_Control_L);
+    EXPECT_EQ(keys->table().at(3), (confera::HotKeyEntry{3, 116, true}));
+    EXPECT_EQ(keys->tipLabel(3)->text(), QStringLiteral("Register Success!"));
+    EXPECT_TRUE(cfgText("hotKeyCfg").contains(QStringLiteral("3:3:116;")));
+
+    // Space is no hot key: the key part stays empty, and on release both texts are emptied.
+    sendKey(edit, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, XK_space);
+    EXPECT_FALSE(keys->table().at(3).registered);
+    EXPECT_EQ(edit->text(), QString());
+    sendKey(edit, QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, XK_space);
+    EXPECT_EQ(keys->table().at(3), (confera::HotKeyEntry{0, 0, false}));
+    EXPECT_TRUE(edit->text().isEmpty());
+    EXPECT_TRUE(keys->tipLabel(3)->text().isEmpty());
+    EXPECT_TRUE(cfgText("hotKeyCfg").contains(QStringLiteral("3:0:0;")));
+
+    // Restore Default registers the defaults again.
+    keys->findChild<QPushButton*>(QStringLiteral("btn_restoreDef"))->click();
+    EXPECT_EQ(keys->table().at(3), (confera::HotKeyEntry{6, 77, true}));
+    EXPECT_EQ(edit->text(), QStringLiteral("CTRL + SHIFT + M"));
+}
+
+TEST_F(SettingsDialogTest, StoredTextAndAKeyAnotherClientHolds) {
+    qtutil::NBIniDatFile::instance().writeString(
+        QStringLiteral("hotKeyCfg"), QStringLiteral("3:2:77;9:6:70;x;1:6"), QStringLiteral("CFG"));
+    qtutil::NBIniDatFile::instance().writeInt(QStringLiteral("HotKeyEnable"), 1, QStringLiteral("CFG"));
+    SettingsOtherXClient other;
+    ASSERT_TRUE(other.ok());
+    other.grab(XK_m, ControlMask);
+    meetingMainDlg main;
+    HotKeySet* keys = HotKeySet::instance();
+    EXPECT_TRUE(keys->isEnabledHotKeys());
+    EXPECT_EQ(keys->keyEdit(3)->text(), QStringLiteral("CTRL + M"));
+    EXPECT_EQ(keys->keyEdit(1)->text(), QStringLiteral("CTRL + SHIFT + S"));
+    EXPECT_EQ(keys->table().at(0), (confera::HotKeyEntry{6, 88, false}));
+
+    // Not asked to be reminded: the failure shows on the row only.
+    EXPECT_TRUE(keys->registerAllHotKeys());
+    EXPECT_EQ(keys->tipLabel(3)->text(), QStringLiteral("Register Fail!"));
+    EXPECT_EQ(keys->tipLabel(3)->styleSheet(), QStringLiteral("color:red;"));
+    EXPECT_FALSE(keys->table().at(3).registered);
+    EXPECT_TRUE(keys->table().at(1).registered);
+    EXPECT_EQ(cfgText("hotKeyCfg"), QStringLiteral("0:6:88;1:6:83;2:6:65;3:2:77;4:6:86;"));
+
+    // Asked to be reminded: the login opens the hot-key page a second later.
+    keys->remindBox()->setChecked(true);
+    EXPECT_FALSE(keys->registerAllHotKeys());
+    emit getLoginMgrInstance()->s_loginSuccess();
+    EXPECT_EQ(systemSettingDlg::instance(), nullptr);
+    ASSERT_TRUE(vt::test::PumpUntil(
+        [] { return systemSettingDlg::instance() && systemSettingDlg::instance()->isVisible(); }));
+    EXPECT_EQ(systemSettingDlg::instance()->tabWidget()->currentIndex(), systemSettingDlg::HotKeyPage);
+}
+
+}  // namespace
