@@ -17,6 +17,7 @@ PACKAGES=(
   zbar-tools unzip libbz2-dev prosody
   xvfb xauth fonts-wqy-microhei fonts-noto-color-emoji
   xdotool imagemagick tk
+  pulseaudio
   clang libclang-rt-14-dev clang-format
 )
 

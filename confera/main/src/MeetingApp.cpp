@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QResource>
 
+#include "WireSettingsPages.h"
 #include "confera_shared/NBlogReader_Impl.h"
 #include "confera_shared/NBlogger_Impl.h"
 #include "confera/QMeetingApplication.h"
@@ -279,6 +280,7 @@ int MeetingApp::startSDK() {
     if (err != 0)
         mainLogErr("Plenova init failure! (sdkErr:%d)", err);
     ActionMgr::instance()->buildAllActions();
+    wireSettingsPages();
     initTracemere();
     return 0;
 }

@@ -27,8 +27,10 @@ int AudioMgr::Energy() const { return PlenovaAnswer("AudioMgr::energy", 40); }
 
 void AudioMgr::getDeviceName(QStringList& mics, QStringList& speakers) {
     Record("getDeviceName");
-    mics = QStringList{QStringLiteral("Microphone (USB)"), QStringLiteral("Line in")};
-    speakers = QStringList{QStringLiteral("Speakers"), QStringLiteral("Headphones")};
+    mics = PlenovaAnswer("AudioMgr::mics",
+                         QStringList{QStringLiteral("Microphone (USB)"), QStringLiteral("Line in")});
+    speakers = PlenovaAnswer("AudioMgr::speakers",
+                             QStringList{QStringLiteral("Speakers"), QStringLiteral("Headphones")});
 }
 
 void AudioMgr::reCfgAudio(const AudioCfg& cfg) {

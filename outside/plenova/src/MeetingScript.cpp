@@ -114,6 +114,16 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
                     return fail(number, QStringLiteral("a probe delay is a number of ms"));
                 script.probeDelays.push_back(delay);
             }
+        } else if (kind == "device") {
+            const QByteArray type = words.size() > 1 ? words[1] : QByteArray();
+            const std::string name = ScriptRest(line, 2).toStdString();
+            std::vector<std::string>* devices = type == "mic"       ? &script.mics
+                                                : type == "speaker" ? &script.speakers
+                                                : type == "camera"  ? &script.cameras
+                                                                    : nullptr;
+            if (!devices || name.empty())
+                return fail(number, QStringLiteral("a device is mic, speaker or camera with a name"));
+            devices->push_back(name);
         } else {
             return fail(number, QStringLiteral("unknown entry \"%1\"").arg(QString::fromUtf8(kind)));
         }
@@ -164,6 +174,18 @@ bool PlenovaLoadScript(QString* error) {
     }
     g_scriptLoaded = true;
     PlenovaControl::instance().setAnswer(QStringLiteral("CLoginMgr::getMeetingID"), g_loadedScript.meetingId);
+    const std::pair<const char*, const std::vector<std::string>*> devices[] = {
+        {"AudioMgr::mics", &g_loadedScript.mics},
+        {"AudioMgr::speakers", &g_loadedScript.speakers},
+        {"VideoMgr::cameras", &g_loadedScript.cameras}};
+    for (const auto& [answer, names] : devices) {
+        if (names->empty())
+            continue;
+        QStringList list;
+        for (const std::string& name : *names)
+            list << QString::fromStdString(name);
+        PlenovaControl::instance().setAnswer(QLatin1String(answer), list);
+    }
     return true;
 }
 

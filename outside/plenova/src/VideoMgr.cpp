@@ -16,7 +16,19 @@ QString Num(qint64 value) { return QString::number(value); }
 
 short Me() { return getMemberInstance()->myTermId(); }
 
-const QStringList kDevices = {QStringLiteral("cam-0"), QStringLiteral("cam-1")};
+// The local cameras' display names: answer "VideoMgr::cameras" (a list of names), else two. The
+// device id of the i-th is "cam-<i>".
+QStringList LocalCameraNames() {
+    return PlenovaAnswer("VideoMgr::cameras",
+                         QStringList{QStringLiteral("Camera 0"), QStringLiteral("Camera 1")});
+}
+
+QStringList LocalCameraIds() {
+    QStringList ids;
+    for (int i = 0; i < LocalCameraNames().size(); ++i)
+        ids << QStringLiteral("cam-%1").arg(i);
+    return ids;
+}
 
 QSize SizeOf(int showSize) {
     switch (showSize) {
@@ -31,27 +43,27 @@ QSize SizeOf(int showSize) {
 
 QStringList VideoMgr::getDevSIds() {
     Record("getDevSIds");
-    return kDevices;
+    return LocalCameraIds();
 }
 
 QString VideoMgr::getDevNameBySId(const QString& sid) {
     Record("getDevNameBySId", sid);
-    return kDevices.contains(sid) ? QStringLiteral("Camera %1").arg(kDevices.indexOf(sid)) : QString();
+    return LocalCameraNames().value(LocalCameraIds().indexOf(sid));
 }
 
 QString VideoMgr::getSIDByCameraID(short cameraId) {
     Record("getSIDByCameraID", Num(cameraId));
-    return kDevices.value(cameraId);
+    return LocalCameraIds().value(cameraId);
 }
 
 short VideoMgr::getCameraIDBySID(const QString& sid) {
     Record("getCameraIDBySID", sid);
-    return short(kDevices.indexOf(sid));
+    return short(LocalCameraIds().indexOf(sid));
 }
 
 int VideoMgr::getDevState(const QString& sid) {
     Record("getDevState", sid);
-    return kDevices.contains(sid) ? (sid == m_currentSid && m_localOpen ? 2 : 1) : 0;
+    return LocalCameraIds().contains(sid) ? (sid == m_currentSid && m_localOpen ? 2 : 1) : 0;
 }
 
 void VideoMgr::createAdvOption(const QString& sid, void* parent) {
@@ -93,7 +105,7 @@ QString VideoMgr::getCurrentDevSID() {
 
 bool VideoMgr::OpenLocVideo() {
     Record("OpenLocVideo");
-    const bool ok = kDevices.contains(m_currentSid) && PlenovaAnswer("VideoMgr::OpenLocVideo", true);
+    const bool ok = LocalCameraIds().contains(m_currentSid) && PlenovaAnswer("VideoMgr::OpenLocVideo", true);
     m_localOpen = ok;
     const QString sid = m_currentSid;
     PlenovaPost([this, sid, ok] { emit s_openDevRslt(sid, ok); });
@@ -334,8 +346,9 @@ void VideoMgr::setCamera(short termId, const Plenova::VideoSetting& setting) {
 std::vector<Plenova::CameraInfo> VideoMgr::getCameraInfos(short termId) {
     Record("getCameraInfos", Num(termId));
     std::vector<Plenova::CameraInfo> out;
-    for (int i = 0; i < kDevices.size(); ++i)
-        out.push_back({i + 1, QStringLiteral("Camera %1").arg(i).toStdString(), 640, 360});
+    const QStringList names = LocalCameraNames();
+    for (int i = 0; i < names.size(); ++i)
+        out.push_back({i + 1, names[i].toStdString(), 640, 360});
     return out;
 }
 

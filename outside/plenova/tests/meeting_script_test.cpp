@@ -97,6 +97,10 @@ TEST(PlenovaMeetingScriptTest, RefusesWhatIsNoScriptNamingTheLine) {
         {"meeting 5 S\nself 1 host A\nmember 2 host B\n", "line 3: the host or the presenter is given twice"},
         {"meeting 5 S\nself 1 camera\n", "line 2: a member needs a name"},
         {"meeting 5 S\nroom 1\n", "line 2: unknown entry \"room\""},
+        {"meeting 5 S\nself 1 - A\ndevice mouse M\n",
+         "line 3: a device is mic, speaker or camera with a name"},
+        {"meeting 5 S\nself 1 - A\ndevice camera\n",
+         "line 3: a device is mic, speaker or camera with a name"},
     };
     for (const auto& c : cases) {
         PlenovaMeetingScript script;
@@ -177,6 +181,49 @@ TEST(PlenovaMeetingScriptTest, ALoginPlaysTheScriptNamedByTheEnvironment) {
     });
     qunsetenv(kPlenovaScriptVariable);
     control.reset();
+}
+
+// Device lines replace the engine's own devices of their kind, in order; kinds without lines keep
+// the engine's.
+TEST(PlenovaMeetingScriptTest, DeviceLinesListTheLocalDevices) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("devices.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "meeting 5 S\nself 1 - A\ndevice camera Front  camera\ndevice mic Desk mic\n"
+        "device camera Document camera\n");
+    file.close();
+    PlenovaMeetingScript script;
+    QFile again(path);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(PlenovaMeetingScript::parse(again.readAll(), &script, nullptr));
+    EXPECT_EQ(script.cameras, (std::vector<std::string>{"Front camera", "Document camera"}));
+    EXPECT_EQ(script.mics, (std::vector<std::string>{"Desk mic"}));
+    EXPECT_TRUE(script.speakers.empty());
+
+    qputenv(kPlenovaScriptVariable, path.toUtf8());
+    PlenovaControl::instance().reset();
+    {
+        ScriptEngineThread engine;
+        PLENOVA_ERR_DEF result = PLENOVA_ERR_UNKNOWN;
+        engine.run([&] { result = getPlenova()->init(Plenova::SDKInitDat(), nullptr); });
+        ASSERT_EQ(result, PLENOVA_OK);
+        engine.run([] {
+            QStringList mics;
+            QStringList speakers;
+            getAudioMgrInstance()->getDeviceName(mics, speakers);
+            EXPECT_EQ(mics, QStringList{"Desk mic"});
+            EXPECT_EQ(speakers, QStringList({"Speakers", "Headphones"}));
+            VideoMgr* video = getVideoMgrInstance();
+            EXPECT_EQ(video->getDevSIds(), QStringList({"cam-0", "cam-1"}));
+            EXPECT_EQ(video->getDevNameBySId("cam-1"), "Document camera");
+            EXPECT_EQ(video->getDevNameBySId("cam-2"), "");
+        });
+    }
+    qunsetenv(kPlenovaScriptVariable);
+    PlenovaControl::instance().reset();
 }
 
 TEST(PlenovaMeetingScriptTest, AnUnreadableOrBrokenScriptFailsTheEngineStart) {

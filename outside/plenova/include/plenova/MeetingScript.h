@@ -6,6 +6,8 @@
 //   self <term id> <flags> <name...>      the local member (exactly one)
 //   member <term id> <flags> <name...>    another member, entering after the login
 //   network <state value> <delay ms...>  the connection's state and probe results after the login
+//   device mic|speaker|camera <name...>  a local device the engine lists, in order (the lines of a
+//                                        kind replace the engine's own devices of that kind)
 // Flags are "-" or a comma list of host, presenter, assistant and camera (the camera is open).
 #pragma once
 
@@ -31,6 +33,10 @@ struct PLENOVA_API PlenovaMeetingScript {
     std::vector<PlenovaScriptMember> members;
     int netState = 0;  // 0: no network line
     std::vector<int> probeDelays;
+    // Local devices by kind (UTF-8 names); an empty list keeps the engine's own.
+    std::vector<std::string> mics;
+    std::vector<std::string> speakers;
+    std::vector<std::string> cameras;
 
     // False with a message naming the line when the text is not a script.
     static bool parse(const QByteArray& text, PlenovaMeetingScript* out, QString* error);
