@@ -34,6 +34,7 @@
 #include "testing/EventLoop.h"
 #include "testing/FileDialogs.h"
 #include "testing/TempEnv.h"
+#include "testing/WindowWaits.h"
 #include "ui_controls/CTabWidget.h"
 #include "ui_controls/CToolTip.h"
 #include "ui_controls/NBMsgBox.h"
@@ -113,6 +114,8 @@ protected:
         QKeyEvent event(type, key, modifiers, 0, quint32(keysym), 0);
         QCoreApplication::sendEvent(to, &event);
     }
+    // The live page makes its default folder under the documents folder of this home.
+    vt::test::TempEnv m_env;
 };
 
 TEST_F(SettingsDialogTest, HostOpensOnTheLivePageOthersOnTheCameraPage) {
@@ -335,7 +338,6 @@ protected:
         GetMeetRecordInstance()->getLocalRecordCfg(cfg);
         return cfg;
     }
-    vt::test::TempEnv m_env;
 };
 
 TEST_F(LiveSettingsTest, UnknownCodeShowsTheScreenEntryAndTheDefaultFolderIsMade) {
@@ -425,6 +427,32 @@ TEST_F(LiveSettingsTest, DisabledWhileLive) {
     getBroadCastInstance()->stop();
     emit getBroadCastInstance()->s_stopBroadCastRsp(PLENOVA_OK);
     EXPECT_TRUE(page->isEnabled());
+}
+
+// The hot-key, live and About pages as they show; saved as pictures when VT_SCREENSHOT_DIR is set.
+TEST_F(LiveSettingsTest, PagesAsTheyShow) {
+    qApp->setStyleSheet(vt::test::KitDemoStyleSheet());
+    Plenova::StringStringMap info;
+    info["hotline"] = "400-800-1234";
+    getMemberInstance()->setMeetInfo(info);
+    qtutil::NBIniDatFile::instance().writeInt(QStringLiteral("showNBMTStr"), 1, QStringLiteral("CFG"));
+    qtutil::NBMTCmdLineAnalyse::instance().set(QStringLiteral("-MEET"),
+                                               QStringLiteral("8800123;secret;brand"));
+    qtutil::NBMTCmdLineAnalyse::instance().set(QStringLiteral("-NAME"), QStringLiteral("Li Lei"));
+    meetingMainDlg main;
+    HotKeySet::instance()->enableBox()->click();
+    systemSettingDlg* dlg = systemSettingDlg::showDlg(nullptr, systemSettingDlg::LivePage, 0);
+    ASSERT_TRUE(vt::test::WaitShown(dlg));
+    vt::test::SaveGrab(dlg, "settings-live");
+    dlg->setCurPage(systemSettingDlg::HotKeyPage, 0);
+    EXPECT_TRUE(HotKeySet::instance()->keyEdit(3)->isVisible());
+    vt::test::SaveGrab(dlg, "settings-hotkeys");
+    dlg->setCurPage(systemSettingDlg::AboutPage, 0);
+    EXPECT_TRUE(child<QTextEdit>(dlg, "textState")
+                    ->toPlainText()
+                    .contains(QStringLiteral("-MEET=8800123;***;brand")));
+    vt::test::SaveGrab(dlg, "settings-about");
+    qApp->setStyleSheet(QString());
 }
 
 }  // namespace
