@@ -19,6 +19,7 @@ void CBroadCast::start(const Plenova::BroadcastConfig* config) {
     if (!PlenovaAnswer("CBroadCast::answer", true))
         return;
     PlenovaPost([this, code, audience] {
+        emit s_startBroadCastRsp(code);
         if (code != PLENOVA_OK) {
             emit s_modifyBroadCastEx(kStartAnswer, code);
             return;
@@ -35,6 +36,7 @@ void CBroadCast::stop() {
     if (!PlenovaAnswer("CBroadCast::answer", true))
         return;
     PlenovaPost([this, was] {
+        emit s_stopBroadCastRsp(was ? PLENOVA_OK : PLENOVA_ERR_REFUSED);
         if (!was) {
             emit s_modifyBroadCastEx(kStopAnswer, PLENOVA_ERR_REFUSED);
             return;
@@ -47,4 +49,24 @@ void CBroadCast::stop() {
 bool CBroadCast::isBroadcasting() {
     PlenovaRecord("CBroadCast", "isBroadcasting", QString());
     return m_on;
+}
+
+int CBroadCast::getLiveDefinition() {
+    PlenovaRecord("CBroadCast", "getLiveDefinition", QString());
+    return m_definition;
+}
+
+void CBroadCast::setLiveDefinition(int code) {
+    PlenovaRecord("CBroadCast", "setLiveDefinition", QString::number(code));
+    m_definition = code;
+}
+
+bool CBroadCast::isPushStream() {
+    PlenovaRecord("CBroadCast", "isPushStream", QString());
+    return m_push;
+}
+
+void CBroadCast::setPushStream(bool push) {
+    PlenovaRecord("CBroadCast", "setPushStream", push ? QStringLiteral("1") : QStringLiteral("0"));
+    m_push = push;
 }

@@ -6,6 +6,7 @@
 
 #include "confera_windows/HotKeySet.h"
 #include "confera_windows/SettingPages.h"
+#include "confera_windows/tabLiveSet.h"
 #include "plenova/CMemberMgr.h"
 #include "plenova/Plenova.h"
 #include "qtutil/ScreenHelpers.h"
@@ -89,6 +90,7 @@ void systemSettingDlg::initUI() {
     for (int i = 0; i < PageCount; ++i) {
         m_tabWidget->addTab(pageWidget(i), texts[i]);
         switch (i) {
+        case LivePage: m_pages[size_t(i)] = new tabLiveSet(this); break;
         case HotKeyPage: m_pages[size_t(i)] = new tabHotkey(this); break;
         case AboutPage: m_pages[size_t(i)] = new tabAbout(this); break;
         default:

@@ -1,13 +1,20 @@
 // The settings dialog and its hot-key page: pages by role, the device tip, closing, the About
 // text, the page hooks; hot keys off in a fresh file, enabling, editing a key, the stored text,
 // and a combination another X client holds.
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QTextEdit>
 
@@ -16,15 +23,21 @@
 #include "confera_windows/meetingMainDlg.h"
 #include "confera_windows/systemSettingDlg.h"
 #include "confera_windows/tabBase.h"
+#include "plenova/CBroadCast.h"
 #include "plenova/CLoginMgr.h"
+#include "plenova/CMeetRecord.h"
 #include "plenova/CMemberMgr.h"
 #include "plenova/Plenova.h"
 #include "qtutil/AppFolder.h"
 #include "qtutil/NBIniDatFile.h"
 #include "qtutil/NBMTCmdLineAnalyse.h"
 #include "testing/EventLoop.h"
+#include "testing/FileDialogs.h"
+#include "testing/TempEnv.h"
+#include "testing/WindowWaits.h"
 #include "ui_controls/CTabWidget.h"
 #include "ui_controls/CToolTip.h"
+#include "ui_controls/NBMsgBox.h"
 #include "ui_controls/QClickedLabel.h"
 
 #include <X11/Xlib.h>
@@ -101,6 +114,8 @@ protected:
         QKeyEvent event(type, key, modifiers, 0, quint32(keysym), 0);
         QCoreApplication::sendEvent(to, &event);
     }
+    // The live page makes its default folder under the documents folder of this home.
+    vt::test::TempEnv m_env;
 };
 
 TEST_F(SettingsDialogTest, HostOpensOnTheLivePageOthersOnTheCameraPage) {
@@ -294,6 +309,150 @@ TEST_F(SettingsDialogTest, StoredTextAndAKeyAnotherClientHolds) {
     ASSERT_TRUE(vt::test::PumpUntil(
         [] { return systemSettingDlg::instance() && systemSettingDlg::instance()->isVisible(); }));
     EXPECT_EQ(systemSettingDlg::instance()->tabWidget()->currentIndex(), systemSettingDlg::HotKeyPage);
+}
+
+// The live page over the engine's broadcast and record managers, for a host.
+class LiveSettingsTest : public SettingsDialogTest {
+protected:
+    void SetUp() override {
+        SettingsDialogTest::SetUp();
+        makeLocalMember(7, CMemberMgr::kHost);
+        getBroadCastInstance()->setLiveDefinition(10);
+        getBroadCastInstance()->setPushStream(false);
+        GetMeetRecordInstance()->setLocalRecordCfg({});
+        GetMeetRecordInstance()->setLocalRecording(false);
+    }
+    void TearDown() override {
+        if (getBroadCastInstance()->isBroadcasting())
+            getBroadCastInstance()->stop();
+        GetMeetRecordInstance()->setLocalRecordCfg({});
+        GetMeetRecordInstance()->setLocalRecording(false);
+        SettingsDialogTest::TearDown();
+    }
+    template <typename W>
+    static W* child(systemSettingDlg* dlg, const char* name) {
+        return dlg->findChild<W*>(QString::fromLatin1(name));
+    }
+    static Plenova::LocalRecordCfg engineRecordCfg() {
+        Plenova::LocalRecordCfg cfg;
+        GetMeetRecordInstance()->getLocalRecordCfg(cfg);
+        return cfg;
+    }
+};
+
+TEST_F(LiveSettingsTest, UnknownCodeShowsTheScreenEntryAndTheDefaultFolderIsMade) {
+    getBroadCastInstance()->setLiveDefinition(9);
+    systemSettingDlg* dlg = systemSettingDlg::showDlg(nullptr, systemSettingDlg::LivePage, 0);
+    EXPECT_EQ(dlg->tabWidget()->currentIndex(), systemSettingDlg::LivePage);
+    auto* list = child<QComboBox>(dlg, "cb_px");
+    ASSERT_EQ(list->count(), 5);
+    EXPECT_EQ(list->currentIndex(), 4);
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    EXPECT_EQ(list->currentText(),
+              QStringLiteral("Computer current resolution(%1*%2)").arg(screen.width()).arg(screen.height()));
+    EXPECT_EQ(list->itemData(2).toInt(), 12);
+    EXPECT_EQ(getBroadCastInstance()->getLiveDefinition(), 9);  // showing it tells the engine nothing
+
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/NimbrelLive";
+    EXPECT_TRUE(folder.startsWith(QString::fromStdString(m_env.root().string())));
+    EXPECT_EQ(child<QLineEdit>(dlg, "edit_path")->text(), folder);
+    EXPECT_TRUE(QDir(folder).exists());
+    EXPECT_TRUE(engineRecordCfg().folder.isEmpty());
+
+    list->setCurrentIndex(2);
+    EXPECT_EQ(getBroadCastInstance()->getLiveDefinition(), 12);
+    child<QCheckBox>(dlg, "cbPushStream")->click();
+    EXPECT_TRUE(getBroadCastInstance()->isPushStream());
+
+    // Cancelling the folder chooser keeps the folder and still hands the settings over.
+    vt::test::WhenFileDialogShown([](QFileDialog* chooser) { chooser->reject(); });
+    child<QToolButton>(dlg, "btnChangePath")->click();
+    EXPECT_EQ(child<QLineEdit>(dlg, "edit_path")->text(), folder);
+    EXPECT_EQ(engineRecordCfg().folder, folder);
+    EXPECT_FALSE(engineRecordCfg().enabled);
+}
+
+TEST_F(LiveSettingsTest, UncheckingWhileRecordingAsksFirst) {
+    GetMeetRecordInstance()->setLocalRecordCfg({true, QStringLiteral("/tmp/rec")});
+    GetMeetRecordInstance()->setLocalRecording(true);
+    systemSettingDlg* dlg = systemSettingDlg::showDlg(nullptr, systemSettingDlg::LivePage, 0);
+    auto* box = child<QCheckBox>(dlg, "cbLocal");
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(child<QLineEdit>(dlg, "edit_path")->text(), QStringLiteral("/tmp/rec"));
+
+    QString asked;
+    whenModal([&](QWidget* modal) {
+        asked = static_cast<ui_controls::NBMsgBox*>(modal)->messageLabel()->text();
+        static_cast<QDialog*>(modal)->done(ui_controls::NBMsgBox::No);
+    });
+    box->click();
+    EXPECT_EQ(asked, QStringLiteral("Uncheck will interrupt the recording!"));
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(GetMeetRecordInstance()->isLocalRecording());
+    EXPECT_TRUE(engineRecordCfg().enabled);
+
+    whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->done(ui_controls::NBMsgBox::Yes); });
+    box->click();
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(GetMeetRecordInstance()->isLocalRecording());
+    EXPECT_FALSE(engineRecordCfg().enabled);
+    EXPECT_EQ(engineRecordCfg().folder, QStringLiteral("/tmp/rec"));
+
+    // Not recording: on and off go to the engine at once, without a question.
+    box->click();
+    EXPECT_TRUE(engineRecordCfg().enabled);
+    const int checksBefore = engineCalls(QStringLiteral("CMeetRecord::isLocalRecording("));
+    box->click();
+    EXPECT_FALSE(engineRecordCfg().enabled);
+    EXPECT_EQ(engineCalls(QStringLiteral("CMeetRecord::isLocalRecording(")), checksBefore + 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(LiveSettingsTest, DisabledWhileLive) {
+    systemSettingDlg* dlg = systemSettingDlg::showDlg(nullptr, systemSettingDlg::LivePage, 0);
+    QWidget* page = dlg->pageWidget(systemSettingDlg::LivePage);
+    EXPECT_TRUE(page->isEnabled());
+    // The engine's answers, as its thread would deliver them.
+    getBroadCastInstance()->start(nullptr);
+    EXPECT_TRUE(page->isEnabled());
+    emit getBroadCastInstance()->s_startBroadCastRsp(PLENOVA_OK);
+    EXPECT_FALSE(page->isEnabled());
+    EXPECT_FALSE(child<QComboBox>(dlg, "cb_px")->isEnabled());
+    getBroadCastInstance()->stop();
+    emit getLoginMgrInstance()->s_afterLoginSuccess();
+    EXPECT_TRUE(page->isEnabled());
+    getBroadCastInstance()->start(nullptr);
+    emit getBroadCastInstance()->s_startBroadCastRsp(PLENOVA_OK);
+    getBroadCastInstance()->stop();
+    emit getBroadCastInstance()->s_stopBroadCastRsp(PLENOVA_OK);
+    EXPECT_TRUE(page->isEnabled());
+}
+
+// The hot-key, live and About pages as they show; saved as pictures when VT_SCREENSHOT_DIR is set.
+TEST_F(LiveSettingsTest, PagesAsTheyShow) {
+    qApp->setStyleSheet(vt::test::KitDemoStyleSheet());
+    Plenova::StringStringMap info;
+    info["hotline"] = "400-800-1234";
+    getMemberInstance()->setMeetInfo(info);
+    qtutil::NBIniDatFile::instance().writeInt(QStringLiteral("showNBMTStr"), 1, QStringLiteral("CFG"));
+    qtutil::NBMTCmdLineAnalyse::instance().set(QStringLiteral("-MEET"),
+                                               QStringLiteral("8800123;secret;brand"));
+    qtutil::NBMTCmdLineAnalyse::instance().set(QStringLiteral("-NAME"), QStringLiteral("Li Lei"));
+    meetingMainDlg main;
+    HotKeySet::instance()->enableBox()->click();
+    systemSettingDlg* dlg = systemSettingDlg::showDlg(nullptr, systemSettingDlg::LivePage, 0);
+    ASSERT_TRUE(vt::test::WaitShown(dlg));
+    vt::test::SaveGrab(dlg, "settings-live");
+    dlg->setCurPage(systemSettingDlg::HotKeyPage, 0);
+    EXPECT_TRUE(HotKeySet::instance()->keyEdit(3)->isVisible());
+    vt::test::SaveGrab(dlg, "settings-hotkeys");
+    dlg->setCurPage(systemSettingDlg::AboutPage, 0);
+    EXPECT_TRUE(child<QTextEdit>(dlg, "textState")
+                    ->toPlainText()
+                    .contains(QStringLiteral("-MEET=8800123;***;brand")));
+    vt::test::SaveGrab(dlg, "settings-about");
+    qApp->setStyleSheet(QString());
 }
 
 }  // namespace

@@ -55,6 +55,12 @@ public:
     virtual void start(const Plenova::BroadcastConfig* config);
     virtual void stop();
     virtual bool isBroadcasting();
+    // The live definition code (8 360P, 10 480P, 12 720P, 13 1080P, 14 the screen's resolution;
+    // 10 at first) and whether the broadcast is pushed as a stream (off at first): kept as set.
+    virtual int getLiveDefinition();
+    virtual void setLiveDefinition(int code);
+    virtual bool isPushStream();
+    virtual void setPushStream(bool push);
 
     // Lucky draw. Each answers through the signals below after the call; an error code scripted
     // for "CBroadCast::<operation>" is answered instead. A draw picks prizeCount different members
@@ -76,6 +82,9 @@ signals:
     void s_modifyBroadCastRsp(int type);
     void s_modifyBroadCastEx(int type, PLENOVA_ERR_DEF code);
     void s_numberChanged(int number);
+    // Every answer of a start and of a stop, with its code (PLENOVA_OK on success).
+    void s_startBroadCastRsp(PLENOVA_ERR_DEF code);
+    void s_stopBroadCastRsp(PLENOVA_ERR_DEF code);
 
     void s_setLuckyDrawCfgRsp(PLENOVA_ERR_DEF code);
     void s_addLuckyDrawMembersRsp(PLENOVA_ERR_DEF code);
@@ -94,4 +103,6 @@ private:
     Plenova::LuckyDrawMembers m_luckyLocal;
     Plenova::LuckyDrawMembers m_luckyLive;
     unsigned m_luckyDraws = 0;
+    int m_definition = 10;
+    bool m_push = false;
 };
