@@ -114,6 +114,12 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
                     return fail(number, QStringLiteral("a probe delay is a number of ms"));
                 script.probeDelays.push_back(delay);
             }
+        } else if (kind == "frames") {
+            bool ok = false;
+            const int rate = words.size() == 2 ? words[1].toInt(&ok) : 0;
+            if (!ok || rate < 1 || rate > 60 || script.frameRate != 0)
+                return fail(number, QStringLiteral("one frames line with 1 to 60 frames a second"));
+            script.frameRate = rate;
         } else {
             return fail(number, QStringLiteral("unknown entry \"%1\"").arg(QString::fromUtf8(kind)));
         }
@@ -183,6 +189,8 @@ void PlenovaPlayScriptedMeeting() {
     members->addMember(ScriptedMemberData(script->self), script->self.actor);
     if (script->self.camera)
         members->setVideoStatus(script->self.termId, script->self.termId, Plenova::V_OPENED);
+    if (script->frameRate > 0)
+        getVideoMgrInstance()->setFrameRate(script->frameRate);
 }
 
 void PlenovaPlayScriptedMembers() {

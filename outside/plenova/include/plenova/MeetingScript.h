@@ -6,6 +6,8 @@
 //   self <term id> <flags> <name...>      the local member (exactly one)
 //   member <term id> <flags> <name...>    another member, entering after the login
 //   network <state value> <delay ms...>  the connection's state and probe results after the login
+//   frames <1..60>                       frames a second of every subscribed camera and the own
+//                                        open camera after the login (VideoMgr::setFrameRate)
 // Flags are "-" or a comma list of host, presenter, assistant and camera (the camera is open).
 #pragma once
 
@@ -31,6 +33,7 @@ struct PLENOVA_API PlenovaMeetingScript {
     std::vector<PlenovaScriptMember> members;
     int netState = 0;  // 0: no network line
     std::vector<int> probeDelays;
+    int frameRate = 0;  // 0: no frames line
 
     // False with a message naming the line when the text is not a script.
     static bool parse(const QByteArray& text, PlenovaMeetingScript* out, QString* error);
