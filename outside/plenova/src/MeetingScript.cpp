@@ -138,6 +138,12 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
             if (!devices || name.empty())
                 return fail(number, QStringLiteral("a device is mic, speaker or camera with a name"));
             devices->push_back(name);
+        } else if (kind == "frames") {
+            bool ok = false;
+            const int rate = words.size() == 2 ? words[1].toInt(&ok) : 0;
+            if (!ok || rate < 1 || rate > 60 || script.frameRate != 0)
+                return fail(number, QStringLiteral("one frames line with 1 to 60 frames a second"));
+            script.frameRate = rate;
         } else {
             return fail(number, QStringLiteral("unknown entry \"%1\"").arg(QString::fromUtf8(kind)));
         }
@@ -219,6 +225,8 @@ void PlenovaPlayScriptedMeeting() {
     members->addMember(ScriptedMemberData(script->self), script->self.actor);
     if (script->self.camera)
         members->setVideoStatus(script->self.termId, script->self.termId, Plenova::V_OPENED);
+    if (script->frameRate > 0)
+        getVideoMgrInstance()->setFrameRate(script->frameRate);
 }
 
 void PlenovaPlayScriptedMembers() {

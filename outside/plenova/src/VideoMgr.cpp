@@ -456,9 +456,10 @@ void VideoMgr::setFrameRate(int fps) {
     m_frameTimer = nullptr;
     if (fps <= 0)
         return;
-    auto* timer = new QTimer(this);
+    // The timer runs on the calling (engine) thread, whichever thread made the manager.
+    auto* timer = new QTimer;
     m_frameTimer = timer;
-    connect(timer, &QTimer::timeout, this, [this] {
+    connect(timer, &QTimer::timeout, timer, [this] {
         std::vector<Plenova::UsrCamID> cams;
         for (const auto& [cam, size] : m_subscriptions)
             cams.push_back(cam);

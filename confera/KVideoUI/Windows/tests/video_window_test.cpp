@@ -281,6 +281,22 @@ TEST_F(VideoWindowTest, RegistryRefreshesTheMainVideoActionAndRunsThePressureTes
     EXPECT_EQ(PlenovaControl::instance().findCall("VideoMgr::batSubVideo"), "VideoMgr::batSubVideo(5:1=0)");
 }
 
+// The camera preview showing the engine's colour bars of a big (high-definition) subscription;
+// saved as confera/doc/video-window.png when VT_SCREENSHOT_DIR is set.
+TEST_F(VideoWindowTest, ColourBarsPicture) {
+    KVideoUI window;
+    window.resize(480, 270);
+    window.setUsrVideo({5, 1}, Plenova::SHOW_BIG);
+    ASSERT_TRUE(vt::test::ShowAndWait(&window));
+    EXPECT_EQ(waitSubscription(), "5:1=2");
+    emit getVideoMgrInstance()->s_memberVideoData({5, 1}, 1);
+    EXPECT_EQ(window.currentFrame().width, 1280);
+    QLabel* label = window.findChild<QLabel*>("VUI_HD");
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), "HD");
+    vt::test::SaveGrab(&window, "video-window");
+}
+
 TEST(MyDragMimeData, ForgetsItsSourceWhenTheSourceIsDestroyed) {
     auto source = std::make_unique<QObject>();
     MyDragMimeData payload(source.get());

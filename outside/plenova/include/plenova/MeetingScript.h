@@ -11,6 +11,8 @@
 //                                        there after the login
 //   device mic|speaker|camera <name...>  a local device the engine lists, in order (the lines of a
 //                                        kind replace the engine's own devices of that kind)
+//   frames <1..60>                       frames a second of every subscribed camera and the own
+//                                        open camera after the login (VideoMgr::setFrameRate)
 // Flags are "-" or a comma list of host, presenter, assistant and camera (the camera is open).
 #pragma once
 
@@ -47,6 +49,7 @@ struct PLENOVA_API PlenovaMeetingScript {
     std::vector<std::string> mics;
     std::vector<std::string> speakers;
     std::vector<std::string> cameras;
+    int frameRate = 0;  // 0: no frames line
 
     // False with a message naming the line when the text is not a script.
     static bool parse(const QByteArray& text, PlenovaMeetingScript* out, QString* error);
