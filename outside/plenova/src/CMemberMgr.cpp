@@ -307,6 +307,30 @@ int CMemberMgr::getMemberVideoStatus(short termId) {
     return it == m_members.cend() ? 0 : it->member.videoStatus;
 }
 
+const MemberLocalData* CMemberMgr::getBoundPhoneMember(const MemberLocalData* member) {
+    Record("getBoundPhoneMember", member ? Num(member->member.termID) : QStringLiteral("null"));
+    if (!member)
+        return nullptr;
+    if (member->member.termType == 2)
+        return member;
+    auto bound = m_members.constFind(member->member.bindTermID);
+    if (member->member.bindTermID != 0 && bound != m_members.cend() && bound->member.termType == 2)
+        return &bound.value();
+    return nullptr;
+}
+
+const MemberLocalData* CMemberMgr::getBoundPcMember(const MemberLocalData* member) {
+    Record("getBoundPcMember", member ? Num(member->member.termID) : QStringLiteral("null"));
+    if (!member)
+        return nullptr;
+    if (member->member.termType == 1)
+        return member;
+    auto bound = m_members.constFind(member->member.bindTermID);
+    if (member->member.bindTermID != 0 && bound != m_members.cend() && bound->member.termType == 1)
+        return &bound.value();
+    return nullptr;
+}
+
 bool CMemberMgr::hasVirtualMember() {
     Record("hasVirtualMember");
     return PlenovaAnswer("CMemberMgr::hasVirtualMember", m_virtualOffered);
@@ -382,6 +406,19 @@ void CMemberMgr::setBindMember(short termId, short boundTermId) {
         it->member.bindTermID = boundTermId;
 }
 
+void CMemberMgr::setMembersVisible(const QList<short>& termIds, bool visible) {
+    MembersMap changed;
+    for (short termId : termIds) {
+        auto it = m_members.find(termId);
+        if (it == m_members.end())
+            continue;
+        it->member.visible = visible;
+        changed.insert(termId, it.value());
+    }
+    if (!changed.isEmpty())
+        emit s_memberVisibleChanged(changed);
+}
+
 void CMemberMgr::setVirtualMemberOffered(bool offered) { m_virtualOffered = offered; }
 
 void CMemberMgr::setVirtualMember(short termId, bool isVirtual) {
@@ -415,9 +452,10 @@ void CMemberMgr::GiveRole(short termId, char role, short operatorId) {
     const char old = m_actors.value(termId, 0);
     StoreActor(termId, old | role);
     emit s_memberActorChanged(operatorId, termId, former, old | role);
-    if (termId == m_myTermId)
+    // Every member whose role bits changed is announced, the local one and the others alike.
+    if (termId == m_myTermId || old != (old | role))
         emit s_actorTypeChanged(termId, old, old | role);
-    else if (former == m_myTermId)
+    if (former >= 0 && former != termId)
         emit s_actorTypeChanged(former, formerOld, formerOld & ~role);
 }
 
@@ -426,7 +464,7 @@ void CMemberMgr::SetAssistant(short termId, bool on, short operatorId) {
     const char actor = on ? (old | kAssistant) : (old & ~kAssistant);
     StoreActor(termId, actor);
     emit s_memberActorChanged(operatorId, termId, -1, actor);
-    if (termId == m_myTermId)
+    if (termId == m_myTermId || old != actor)
         emit s_actorTypeChanged(termId, old, actor);
 }
 

@@ -1,5 +1,8 @@
 // The member records, roles and the queries the meeting windows ask of the member, chat and
 // synchronisation managers.
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QThread>
@@ -51,9 +54,9 @@ TEST_F(StandinMemberQueries, RoleBitsFollowPresenterHostTelephoneAssistant) {
     EXPECT_EQ(CMemberMgr::kHost, 2);
     EXPECT_EQ(CMemberMgr::kTelephone, 4);
     EXPECT_EQ(CMemberMgr::kAssistant, 8);
-    std::vector<char> changes;
+    std::vector<std::pair<short, char>> changes;
     QObject::connect(getMemberInstance(), &CMemberMgr::s_actorTypeChanged, &anchor,
-                     [&](short, char, char now) { changes.push_back(now); });
+                     [&](short termId, char, char now) { changes.emplace_back(termId, now); });
     onEngine([] {
         CMemberMgr* m = getMemberInstance();
         m->setMyself(Plenova::Contact(), 1);
@@ -72,8 +75,9 @@ TEST_F(StandinMemberQueries, RoleBitsFollowPresenterHostTelephoneAssistant) {
         EXPECT_EQ(m->getMemberInfo(short(1))->member.roleBits, 2 | 8);
         EXPECT_EQ(m->getAllMember(8, false).size(), 2);
     });
-    ASSERT_EQ(changes.size(), 1u);
-    EXPECT_EQ(changes[0], 2 | 8);
+    // Every member's role change is announced, not only the local member's.
+    const std::vector<std::pair<short, char>> expected{{1, 2 | 8}, {2, 8}};
+    EXPECT_EQ(changes, expected);
 }
 
 TEST_F(StandinMemberQueries, RecordsCarryTheNamedFieldsAndTheVoiceRecord) {

@@ -66,6 +66,10 @@ public:
     // A member's audio and video status in the record's numbering (Plenova::Member); 0 unknown.
     virtual int getMemberAudioStatus(short termId);
     virtual int getMemberVideoStatus(short termId);
+    // The telephone and the computer side of a record: the record itself when it is of that
+    // terminal type, else its bound member when that one is; null otherwise.
+    virtual const MemberLocalData* getBoundPhoneMember(const MemberLocalData* member);
+    virtual const MemberLocalData* getBoundPcMember(const MemberLocalData* member);
     // Whether the meeting has virtual members at all, and whether they are shown now.
     virtual bool hasVirtualMember();
     virtual bool isShowVirtualMember();
@@ -88,6 +92,8 @@ public:
     void setVideoStatus(short operatorId, short termId, Plenova::VSTATUS status);
     void setMemberAudioStatus(short termId, int status);
     void setBindMember(short termId, short boundTermId);
+    // Shows or hides members and announces the changed records with s_memberVisibleChanged.
+    void setMembersVisible(const QList<short>& termIds, bool visible);
     void setVirtualMemberOffered(bool offered);
     void setVirtualMember(short termId, bool isVirtual);
     void clearMembers();
@@ -99,6 +105,7 @@ signals:
     void s_rightChanged();
     void s_entered(short termId, bool flag);
     void s_left(short termId, const Plenova::Member& member, const std::string& reason);
+    void s_memberVisibleChanged(const MembersMap& members);
     void s_roomStateChanged(bool locked);
     void s_videoStatus(short operatorId, short termId, Plenova::VSTATUS oldStatus,
                        Plenova::VSTATUS newStatus);
