@@ -1,4 +1,5 @@
 #include "confera/MeetingApp.h"
+#include "WireClassroom.h"
 
 #include <unistd.h>
 
@@ -303,6 +304,7 @@ void MeetingApp::initTracemere() {
 
 int MeetingApp::exec() {
     applyKitSettings();
+    wireClassroomOpeners();
     startThreadIfStopped(CCpuUsage::instance());
     createMainDialog();
     m_mainDlg->checkMachinePerformance();

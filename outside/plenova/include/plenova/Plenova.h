@@ -9,6 +9,8 @@
 #include "plenova/CLoginMgr.h"
 #include "plenova/CMeetRecord.h"
 #include "plenova/CMemberMgr.h"
+#include "plenova/CNoticeMgr.h"
+#include "plenova/CRollCallMgr.h"
 #include "plenova/FileSvrCover.h"
 #include "plenova/MediaMgr.h"
 #include "plenova/MscInc.h"
