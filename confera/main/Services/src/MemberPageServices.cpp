@@ -7,10 +7,6 @@ MemberPageServices& MemberPageServices::instance() {
     return services;
 }
 
-QString MemberPageServices::errorTextOf(int code) const {
-    return errorText ? errorText(code) : QStringLiteral("ErrCode:%1").arg(code);
-}
-
 QString MemberPageServices::rolesTextOf(int roles, const QString& separator) const {
     return rolesText ? rolesText(roles, separator) : QString::number(roles);
 }

@@ -6,12 +6,13 @@
 #include "confera_members_logic/MemberBinding.h"
 #include "confera_members_logic/MemberLog.h"
 #include "confera_members_logic/NicknameRules.h"
-#include "confera_services/MemberPageServices.h"
+#include "confera_services/EngineTexts.h"
 #include "confera_services/UIInterface.h"
 #include "plenova/Plenova.h"
+#include "plenova/VMeetingBridge.h"
 #include "qtutil/CustomTextTable.h"
 
-namespace confera::members {
+namespace confera_members {
 
 namespace {
 
@@ -60,6 +61,11 @@ void MemberActions::connectEngine() {
     connect(members, &CMemberMgr::s_applyDemoReject, this, &MemberActions::slot_appPreRejected);
     connect(members, &CMemberMgr::s_applyDemoFailed, this, &MemberActions::slot_applyDemoExc);
     connect(members, &CMemberMgr::s_allowDemoEx, this, &MemberActions::slot_allowDemoExc);
+    VMeetingBridge* bridge = getBridgeInstance();
+    connect(bridge, &VMeetingBridge::s_setBridgeOutTypeRslt, this,
+            [this](short termId, PLENOVA_ERR_DEF err) { slot_setBridgeOutTypeRslt(termId, err); });
+    connect(bridge, &VMeetingBridge::s_hideFloatMainVideo, this,
+            [this](short termId, PLENOVA_ERR_DEF err) { slot_hideFloatMainVideo(termId, err); });
 }
 
 int MemberActions::bridgeShareOutType(const std::string& bridgeType, bool checked) {
@@ -87,17 +93,12 @@ void MemberActions::run(int id, short termId, bool checked) {
     case 22: hangUpPhone(termId); break;
     case 25:
     case 26: m_dialogs.showMemberStatus(termId); break;
-    case 27:
-    case 28:
+    case 27: getBridgeInstance()->setBridgeOutType(termId, 4); break;
+    case 28: getBridgeInstance()->setBridgeOutType(termId, 0); break;
     case 29:
-    case 30:
-        // The bridge manager carries these; the engine has none yet.
-        memberLogInfo("bridge action %d for %d (out type %d, checked %d)", id, termId,
-                      id == 27   ? 4
-                      : id == 28 ? 0
-                                 : bridgeShareOutType(bridgeTypeOf(termId), checked),
-                      checked);
+        getBridgeInstance()->setBridgeOutType(termId, bridgeShareOutType(bridgeTypeOf(termId), checked));
         break;
+    case 30: getBridgeInstance()->hideFloatMainVideo(termId, checked); break;
     case 31: audio->closeAllMic(); break;
     case 34: m_dialogs.openRollCall(); break;
     case 35: m_dialogs.openNotice(); break;
@@ -342,7 +343,7 @@ void MemberActions::slot_setBridgeOutTypeRslt(short termId, int err) {
     const QString nickname = getMemberInstance()->getNicknameById(termId);
     m_dialogs.showTextTip(err == 0 ? actionText("Bridge output type of \"%1\" setting success!").arg(nickname)
                                    : actionText("Bridge output type of \"%1\" setting failed! (%2)")
-                                         .arg(nickname, MemberPageServices::instance().errorTextOf(err)));
+                                         .arg(nickname, confera::EngineTexts::errorText(err)));
 }
 
 void MemberActions::slot_hideFloatMainVideo(short termId, int err) {
@@ -350,7 +351,7 @@ void MemberActions::slot_hideFloatMainVideo(short termId, int err) {
     m_dialogs.showTextTip(
         err == 0 ? actionText("Bridge float video visual status of \"%1\" setting success!").arg(nickname)
                  : actionText("Bridge float video visual status of \"%1\" setting failed! (%2)")
-                       .arg(nickname, MemberPageServices::instance().errorTextOf(err)));
+                       .arg(nickname, confera::EngineTexts::errorText(err)));
 }
 
-}  // namespace confera::members
+}  // namespace confera_members

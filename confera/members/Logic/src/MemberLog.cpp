@@ -4,7 +4,7 @@
 
 #include "scrivo/Scrivo.h"
 
-namespace confera::members {
+namespace confera_members {
 
 #define CONFERA_MEMBER_LOG(name, level)                \
     void name(const char* format, ...) {               \
@@ -21,4 +21,4 @@ CONFERA_MEMBER_LOG(memberLogError, SCRIVO_ERROR)
 
 #undef CONFERA_MEMBER_LOG
 
-}  // namespace confera::members
+}  // namespace confera_members

@@ -4,7 +4,7 @@
 
 #include "qtutil/CustomTextTable.h"
 
-namespace confera::members {
+namespace confera_members {
 
 namespace {
 
@@ -116,4 +116,4 @@ QString remoteAudioSetText(const QString& operatorNickname) {
     return memberUiText("%1 has set your audio through remote!").arg(operatorNickname);
 }
 
-}  // namespace confera::members
+}  // namespace confera_members

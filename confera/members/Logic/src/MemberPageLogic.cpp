@@ -16,7 +16,7 @@
 #include "qtutil/PhoneNumber.h"
 #include "tracemere/Tracemere.h"
 
-namespace confera::members {
+namespace confera_members {
 
 namespace {
 
@@ -73,6 +73,10 @@ void MemberPageLogic::connectEngine() {
     connect(members, &CMemberMgr::s_audioStatus, this, &MemberPageLogic::audioStatusSlot);
     connect(members, &CMemberMgr::s_allAudioClose, this, &MemberPageLogic::allAudioCloseSlot);
     connect(members, &CMemberMgr::s_roomStateChanged, this, &MemberPageLogic::roomStateChangeSlot);
+    connect(members, &CMemberMgr::s_memberVisibleChanged, this,
+            qOverload<const MembersMap&>(&MemberPageLogic::slot_memberVisibleChanged));
+    connect(getRollCallMgrInstance(), &CRollCallMgr::s_rollCallStart, this,
+            &MemberPageLogic::rollCallStartSlot);
     AudioMgr* audio = getAudioMgrInstance();
     connect(audio, &AudioMgr::s_inputEnergyUpdate, this, &MemberPageLogic::inputEnergyUpdateSlot);
     connect(audio, &AudioMgr::s_notifyVoiceHowling, this, &MemberPageLogic::slot_VoiceHowling);
@@ -129,7 +133,8 @@ void MemberPageLogic::memberEventText(const MemberLocalData* record, EventKind k
         return;
     CMemberMgr* members = getMemberInstance();
     if (isTelephone(record->member) && members->getAllMember(2, false).size() > 3 && members->isHost()) {
-        const QString link = loadResStringByKey(kConsultLinkText, CProductInfo::instance().language());
+        const QString link =
+            confera::loadResStringByKey(kConsultLinkText, confera::CProductInfo::instance().language());
         m_view.requestHelpBubble(
             kBubblePhoneConsult,
             phoneConsultText(link.toHtmlEscaped(), members->getMeetInfo("hotline").toHtmlEscaped()), -1);
@@ -266,7 +271,7 @@ void MemberPageLogic::balanceLessNotice(const Plenova::Member& left) {
         return;
     const QString name = balanceName(qtutil::normalizePhoneNum(QString::fromStdString(left.phoneNumber)),
                                      QString::fromStdString(left.name));
-    const QString link = CProductInfo::instance().webUrl(QStringLiteral("/alipay.action"));
+    const QString link = confera::CProductInfo::instance().webUrl(QStringLiteral("/alipay.action"));
     m_view.requestHelpBubble(kBubbleBalanceLess,
                              balanceBubbleText(name.toHtmlEscaped(), link.toHtmlEscaped()), 20);
     notice(balanceNoticeText(name), 0);
@@ -476,7 +481,7 @@ void MemberPageLogic::rollCallStartSlot(short starter, int seconds) {
         return;
     CLoginMgr* login = getLoginMgrInstance();
     if (login->isLoginAsMeetingBridge() || login->isLoginAsMonitorBridge()) {
-        m_view.confirmRollCall();
+        getRollCallMgrInstance()->confirmRollCall();
         return;
     }
     m_view.runCheckIn(starter, seconds);
@@ -491,4 +496,4 @@ void MemberPageLogic::memberCountChanged(int oldCount, int newCount) {
         m_view.makePopInfo(kBubbleManyMembers);
 }
 
-}  // namespace confera::members
+}  // namespace confera_members

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-namespace confera::members {
+namespace confera_members {
 
 NicknameCheck checkNewNickname(const QString& typed, const QString& current,
                                const QStringList& allNicknames) {
@@ -35,4 +35,4 @@ QString nicknameRefusalText(NicknameVerdict verdict) {
     return QString();
 }
 
-}  // namespace confera::members
+}  // namespace confera_members

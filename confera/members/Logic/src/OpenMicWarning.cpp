@@ -1,6 +1,6 @@
 #include "confera_members_logic/OpenMicWarning.h"
 
-namespace confera::members {
+namespace confera_members {
 
 OpenMicWarning& OpenMicWarning::processWide() {
     static OpenMicWarning warning;
@@ -14,4 +14,4 @@ bool OpenMicWarning::shouldWarn(int openCount) {
     return true;
 }
 
-}  // namespace confera::members
+}  // namespace confera_members

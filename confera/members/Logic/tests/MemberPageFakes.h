@@ -50,7 +50,7 @@ public:
 };
 
 // Rows by member id; a bound telephone member finds its partner's row.
-class RecordingRows : public confera::members::MemberRows {
+class RecordingRows : public confera_members::MemberRows {
 public:
     void addMember(const MemberLocalData* record) override {
         rows.insert(record->member.termID);
@@ -98,7 +98,7 @@ public:
     QStringList calls;
 };
 
-class RecordingPageView : public confera::members::MemberPageView {
+class RecordingPageView : public confera_members::MemberPageView {
 public:
     void memberTitleChanged() override { calls << "title"; }
     void memberEventNeedDeal() override { calls << "need deal"; }
@@ -117,7 +117,6 @@ public:
     void runCheckIn(short starter, int seconds) override {
         calls << QStringLiteral("check in %1 %2").arg(starter).arg(seconds);
     }
-    void confirmRollCall() override { calls << "confirm roll call"; }
     void hideSearchBar() override { calls << "hide search"; }
     void searchPlaceholderChanged(const QString& text) override { calls << "placeholder " + text; }
 
@@ -131,7 +130,7 @@ public:
 };
 
 // Answers boxes from a queue (empty: the box is closed without a button) and records every box.
-class ScriptedActionDialogs : public confera::members::MemberActionDialogs {
+class ScriptedActionDialogs : public confera_members::MemberActionDialogs {
 public:
     int question(const QString& title, const QString& text, int buttons) override {
         boxes << QStringLiteral("question %1|%2|%3").arg(title, text).arg(buttons);

@@ -3,14 +3,15 @@
 #include "MemberPageFakes.h"
 #include "confera_logic/ErrorTexts.h"
 #include "confera_members_logic/MemberActions.h"
-#include "confera_services/MemberPageServices.h"
+#include "confera_services/EngineTexts.h"
+#include "plenova/VMeetingBridge.h"
 #include "plenova/PlenovaControl.h"
 
-using confera::members::kButtonCancel;
-using confera::members::kButtonNo;
-using confera::members::kButtonOk;
-using confera::members::kButtonYes;
-using confera::members::MemberActions;
+using confera_members::kButtonCancel;
+using confera_members::kButtonNo;
+using confera_members::kButtonOk;
+using confera_members::kButtonYes;
+using confera_members::MemberActions;
 using memberpagetest::RecordedNotice;
 
 namespace {
@@ -19,14 +20,14 @@ class MemberActionRuns : public memberpagetest::MemberTableTest {
 protected:
     void SetUp() override {
         MemberTableTest::SetUp();
-        MemberPageServices::instance().errorText = [](int code) { return confera::getSDKErrDesc(code); };
+        confera::EngineTexts::setErrorTextSource([](int code) { return confera::getSDKErrDesc(code); });
         putMember(kMyId, "Me", 1, CMemberMgr::kHost);
         putMember(5, "Ann");
         putMember(6, "", 2, 0, "13800138000", 5);
         getMemberInstance()->setBindMember(5, 6);
     }
     void TearDown() override {
-        MemberPageServices::instance().errorText = nullptr;
+        confera::EngineTexts::setErrorTextSource(nullptr);
         MemberTableTest::TearDown();
     }
     QStringList questions() const { return dialogs.boxes.filter(QRegularExpression("^question")); }
@@ -359,6 +360,32 @@ TEST_F(MemberActionRuns, BridgeResultTexts) {
                   "tip Bridge float video visual status of \"Ann\" setting failed! (" +
                       confera::getSDKErrDesc(12) + ")",
               }));
+    struct Case {
+        int id;
+        const char* bridgeType;
+        bool checked;
+        const char* call;
+    };
+    const Case cases[] = {
+        {27, "meeting", false, "VMeetingBridge::setBridgeOutType(5,4)"},
+        {28, "meeting", false, "VMeetingBridge::setBridgeOutType(5,0)"},
+        {29, "monitor", false, "VMeetingBridge::setBridgeOutType(5,0)"},
+        {29, "monitor", true, "VMeetingBridge::setBridgeOutType(5,5)"},
+        {29, "meeting", false, "VMeetingBridge::setBridgeOutType(5,5)"},
+        {30, "meeting", true, "VMeetingBridge::hideFloatMainVideo(5,1)"},
+    };
+    for (const Case& c : cases) {
+        MemberLocalData bridge = *getMemberInstance()->getMemberInfo(5);
+        bridge.member.props["bridgeType"] = c.bridgeType;
+        {
+            const QSignalBlocker quiet(getMemberInstance());
+            getMemberInstance()->addMember(bridge, 0);
+        }
+        PlenovaControl::instance().reset();
+        actions.run(c.id, 5, c.checked);
+        EXPECT_EQ(PlenovaControl::instance().callTexts().filter("VMeetingBridge::"), QStringList{c.call})
+            << c.id;
+    }
     EXPECT_EQ(MemberActions::bridgeShareOutType("monitor", false), 0);
     EXPECT_EQ(MemberActions::bridgeShareOutType("monitor", true), 5);
     EXPECT_EQ(MemberActions::bridgeShareOutType("meeting", false), 5);

@@ -7,8 +7,8 @@
 #include "confera_services/MemberPageServices.h"
 #include "qtutil/PhoneNumber.h"
 
-using confera::members::MemberPageLogic;
-using confera::members::OpenMicWarning;
+using confera_members::MemberPageLogic;
+using confera_members::OpenMicWarning;
 using memberpagetest::RecordedNotice;
 
 namespace {
@@ -357,10 +357,15 @@ TEST_F(MemberPageEvents, VoiceTroubleTwiceInARowAsksForTheBubble) {
     EXPECT_EQ(view.with("pop 12").size(), 1);
 }
 
-TEST_F(MemberPageEvents, RollCallOfAnotherMemberRunsTheCheckIn) {
+TEST_F(MemberPageEvents, RollCallOfAnotherMemberRunsTheCheckInOrIsConfirmedByABridge) {
     logic.rollCallStartSlot(kMyId, 60);
     logic.rollCallStartSlot(5, 75);
     EXPECT_EQ(view.calls, (QStringList{"check in 5 75"}));
+    EXPECT_EQ(journalCount("CRollCallMgr::confirmRollCall"), 0);
+    PlenovaControl::instance().setAnswer("CLoginMgr::isLoginAsMonitorBridge", true);
+    logic.rollCallStartSlot(5, 75);
+    EXPECT_EQ(view.calls.size(), 1);
+    EXPECT_EQ(journalCount("CRollCallMgr::confirmRollCall"), 1);
 }
 
 TEST_F(MemberPageEvents, CountChangesThePlaceholderAndTellsAHostAtTenAndTwenty) {

@@ -3,7 +3,7 @@
 
 #include "confera_members_logic/NicknameRules.h"
 
-using confera::members::NicknameVerdict;
+using confera_members::NicknameVerdict;
 
 TEST(NicknameRules, ChecksInOrder) {
     const QStringList members = {"Ann", "Bob", "Zoë"};
@@ -29,14 +29,14 @@ TEST(NicknameRules, ChecksInOrder) {
          QString::fromUtf8("😀").repeated(30)},
     };
     for (const Case& c : cases) {
-        const auto check = confera::members::checkNewNickname(c.typed, c.current, members);
+        const auto check = confera_members::checkNewNickname(c.typed, c.current, members);
         EXPECT_EQ(check.verdict, c.verdict) << c.typed.toStdString();
         EXPECT_EQ(check.nickname, c.sent) << c.typed.toStdString();
     }
 }
 
 TEST(NicknameRules, RefusalTexts) {
-    using confera::members::nicknameRefusalText;
+    using confera_members::nicknameRefusalText;
     EXPECT_EQ(nicknameRefusalText(NicknameVerdict::Empty), "Nickname cannot be empty.");
     EXPECT_EQ(nicknameRefusalText(NicknameVerdict::TooLong),
               "Nicknames cannot exceed 30 characters in length.");

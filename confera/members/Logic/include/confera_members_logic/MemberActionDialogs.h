@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace confera::members {
+namespace confera_members {
 
 // The message boxes' buttons, as the kit numbers them.
 enum DialogButton { kButtonOk = 1, kButtonYes = 2, kButtonNo = 4, kButtonClose = 8, kButtonCancel = 16 };
@@ -34,4 +34,4 @@ public:
     virtual void showApplyDemo(short applicant) = 0;
 };
 
-}  // namespace confera::members
+}  // namespace confera_members

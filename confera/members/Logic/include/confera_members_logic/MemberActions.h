@@ -8,7 +8,7 @@
 
 #include "plenova/PlenovaTypes.h"
 
-namespace confera::members {
+namespace confera_members {
 
 class MemberActionDialogs;
 
@@ -60,4 +60,4 @@ private:
     MemberActionDialogs& m_dialogs;
 };
 
-}  // namespace confera::members
+}  // namespace confera_members

@@ -1,11 +1,11 @@
-// The two sides of a member whose computer and telephone terminals carry one person: the computer
-// record and the telephone record belonging to a record (the record itself for its own side, its
-// bound partner for the other), read from the engine's member table. GUI thread.
+// The two sides of a member whose computer and telephone terminals carry one person, as the
+// engine's member manager reports them, and the side the members page names in its notices.
+// GUI thread.
 #pragma once
 
 #include "plenova/PlenovaTypes.h"
 
-namespace confera::members {
+namespace confera_members {
 
 inline constexpr unsigned char kComputerTerminal = 1;
 inline constexpr unsigned char kTelephoneTerminal = 2;
@@ -20,4 +20,4 @@ const MemberLocalData* displaySideOf(const MemberLocalData* record);
 // Whether the product brand and the meeting's mode make a consultation meeting.
 bool isConsultationMeeting();
 
-}  // namespace confera::members
+}  // namespace confera_members

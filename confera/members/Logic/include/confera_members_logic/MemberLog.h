@@ -2,11 +2,11 @@
 // process logger. Any thread.
 #pragma once
 
-namespace confera::members {
+namespace confera_members {
 
 void memberLogDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void memberLogInfo(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void memberLogWarn(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void memberLogError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-}  // namespace confera::members
+}  // namespace confera_members

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace confera::members {
+namespace confera_members {
 
 // A nickname in the notices' quotes.
 QString quotedName(const QString& nickname);
@@ -44,4 +44,4 @@ QString roomLockText(bool locked);
 QString howlingText();
 QString remoteAudioSetText(const QString& operatorNickname);
 
-}  // namespace confera::members
+}  // namespace confera_members

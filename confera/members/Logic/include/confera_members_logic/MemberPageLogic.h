@@ -12,7 +12,7 @@
 
 #include "plenova/PlenovaTypes.h"
 
-namespace confera::members {
+namespace confera_members {
 
 class MemberPageView;
 class MemberRows;
@@ -80,4 +80,4 @@ private:
     int m_voiceState = 10;
 };
 
-}  // namespace confera::members
+}  // namespace confera_members

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace confera::members {
+namespace confera_members {
 
 class MemberPageView {
 public:
@@ -26,10 +26,8 @@ public:
     virtual void refreshLockActions() = 0;
     // Runs the check-in dialog of another member's roll call.
     virtual void runCheckIn(short starter, int seconds) = 0;
-    // A bridge terminal answers another member's roll call at once.
-    virtual void confirmRollCall() = 0;
     virtual void hideSearchBar() = 0;
     virtual void searchPlaceholderChanged(const QString& text) = 0;
 };
 
-}  // namespace confera::members
+}  // namespace confera_members

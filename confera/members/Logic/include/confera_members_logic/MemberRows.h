@@ -6,7 +6,7 @@
 
 #include "plenova/PlenovaTypes.h"
 
-namespace confera::members {
+namespace confera_members {
 
 class MemberRows {
 public:
@@ -33,4 +33,4 @@ public:
     virtual void refreshAllVideo() = 0;
 };
 
-}  // namespace confera::members
+}  // namespace confera_members

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace confera::members {
+namespace confera_members {
 
 enum class NicknameVerdict { Send, Empty, Unchanged, TooLong, Exists };
 
@@ -21,4 +21,4 @@ NicknameCheck checkNewNickname(const QString& typed, const QString& current, con
 // The warning of a refused nickname; empty for Send and Unchanged.
 QString nicknameRefusalText(NicknameVerdict verdict);
 
-}  // namespace confera::members
+}  // namespace confera_members

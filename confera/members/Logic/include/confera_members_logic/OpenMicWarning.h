@@ -2,7 +2,7 @@
 // per process. The process has one (processWide); tests make their own. GUI thread.
 #pragma once
 
-namespace confera::members {
+namespace confera_members {
 
 class OpenMicWarning {
 public:
@@ -16,4 +16,4 @@ private:
     int m_remembered = 0;
 };
 
-}  // namespace confera::members
+}  // namespace confera_members
