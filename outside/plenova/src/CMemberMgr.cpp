@@ -208,8 +208,15 @@ QString CMemberMgr::getNicknameByIDIncludeHistory(short termId) {
 
 void CMemberMgr::getMemberNetState(short termId, int& state, bool& flag) {
     Record("getMemberNetState", Num(termId));
-    state = m_members.contains(termId) ? 1 : 0;
-    flag = m_members.contains(termId);
+    // A member's network is good (5) and wired until the simulation says otherwise.
+    const auto it = m_netStates.constFind(termId);
+    const bool known = m_members.contains(termId);
+    state = !known ? 0 : it == m_netStates.cend() ? 5 : it->first;
+    flag = known && it != m_netStates.cend() && it->second;
+}
+
+void CMemberMgr::setMemberNetState(short termId, int level, bool wireless) {
+    m_netStates.insert(termId, qMakePair(level, wireless));
 }
 
 std::string CMemberMgr::getMemberExtProperty(short termId, const std::string& key, bool* found) {
@@ -376,6 +383,7 @@ void CMemberMgr::removeMember(short termId, const std::string& reason) {
     m_actors.remove(termId);
     m_video.remove(termId);
     m_virtual.remove(termId);
+    m_netStates.remove(termId);
     emit s_left(termId, left, reason);
 }
 
@@ -439,6 +447,7 @@ void CMemberMgr::clearMembers() {
     m_virtual.clear();
     m_virtualOffered = false;
     m_virtualShown = false;
+    m_netStates.clear();
 }
 
 bool CMemberMgr::Holds(char actor, char role) { return role == 0 ? actor == 0 : (actor & role) == role; }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QObject>
 
@@ -97,6 +98,8 @@ public:
     void setBindMember(short termId, short boundTermId);
     // Shows or hides members and announces the changed records with s_memberVisibleChanged.
     void setMembersVisible(const QList<short>& termIds, bool visible);
+    // What getMemberNetState answers for a member (else level 5, wired).
+    void setMemberNetState(short termId, int level, bool wireless);
     void setVirtualMemberOffered(bool offered);
     void setVirtualMember(short termId, bool isVirtual);
     void clearMembers();
@@ -158,6 +161,7 @@ private:
     Plenova::StringStringMap m_meetOptions;
     bool m_locked = false;
     QSet<short> m_virtual;
+    QHash<short, QPair<int, bool>> m_netStates;
     bool m_virtualOffered = false;
     bool m_virtualShown = false;
     QHash<short, Plenova::StringStringMap> m_userStatus;
