@@ -1,5 +1,6 @@
 #include "confera/MeetingApp.h"
 #include "WireClassroom.h"
+#include "WireMembers.h"
 
 #include <unistd.h>
 
@@ -305,6 +306,7 @@ void MeetingApp::initTracemere() {
 int MeetingApp::exec() {
     applyKitSettings();
     wireClassroomOpeners();
+    wireMembersPage();
     startThreadIfStopped(CCpuUsage::instance());
     createMainDialog();
     m_mainDlg->checkMachinePerformance();

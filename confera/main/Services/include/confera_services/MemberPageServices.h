@@ -1,5 +1,5 @@
 // What the members page and its member actions use of the meeting shell: role texts, the shell's
-// actions and member menu, server notices and the voice-problem watcher (engine error texts, the
+// actions, server notices and the voice-problem watcher (engine error texts, the
 // classroom dialogs and the member status window have openers of their own). The plug-in sets them
 // once at start (module level); an unset entry does nothing (a text entry gives a plain fallback).
 // GUI thread.
@@ -10,7 +10,6 @@
 #include <QString>
 
 class QAction;
-class QMenu;
 class QObject;
 class QWidget;
 class VoiceProblemPrompts;
@@ -24,8 +23,6 @@ struct MemberPageServices {
     std::function<QAction*(int id, short termId)> memberAction;
     // The shell's meeting action of id, refreshed; null when none.
     std::function<QAction*(int id)> meetAction;
-    // Fills a member's right-click menu.
-    std::function<void(QMenu* menu, short termId)> addMemberMenuActions;
     std::function<void(const QString& text)> showServerNoticeText;
     std::function<void(int code)> showServerNoticeCode;
     // The watcher, a child of parent (owned through it).
