@@ -4,7 +4,9 @@
 #include "confera_classroom_windows/NoticeUI.h"
 #include "confera_classroom_windows/RollCallUI.h"
 #include "confera_logic/ErrorTexts.h"
+#include "confera_windows/userStatusWidget.h"
 #include "confera_services/EngineTexts.h"
+#include "confera_services/MemberStatusOpener.h"
 #include "confera_services/RollCallOpener.h"
 
 namespace confera {
@@ -16,6 +18,8 @@ void wireClassroomOpeners() {
                                    CheckInDlg::runCheckIn(parent, starterId, elapsedSeconds);
                                },
                                [](QWidget* parent) { NoticeUI::instance(parent); });
+    MemberStatusOpener::setEntry(
+        [](QWidget* parent, short memberId) { userStatusWidget::showMemberStatus(parent, memberId); });
 }
 
 }  // namespace confera

@@ -114,6 +114,10 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
                     return fail(number, QStringLiteral("a probe delay is a number of ms"));
                 script.probeDelays.push_back(delay);
             }
+        } else if (kind == "notice") {
+            script.notice = ScriptRest(line, 1).toStdString();
+            if (script.notice.empty())
+                return fail(number, QStringLiteral("an announcement needs a text"));
         } else {
             return fail(number, QStringLiteral("unknown entry \"%1\"").arg(QString::fromUtf8(kind)));
         }
@@ -195,6 +199,13 @@ void PlenovaPlayScriptedMembers() {
     for (const PlenovaScriptMember& member : script->members) {
         if (member.camera)
             members->setVideoStatus(member.termId, member.termId, Plenova::V_OPENED);
+    }
+    if (!script->notice.empty()) {
+        Plenova::NoticeInfo notice(script->notice);
+        notice.kind = 1;
+        notice.fontSize = 1;
+        notice.speed = 1;
+        getNoticeMgrInstance()->playNotice(notice);
     }
     if (script->netState == 0)
         return;

@@ -32,7 +32,8 @@ TEST(RollCallTallyTest, RepliesCountDistinctMembersAndNeverTheLocalOne) {
         short member;
         bool counted;
         int total;
-    } cases[] = {{7, true, 1}, {7, false, 1}, {localId, false, 1}, {9, true, 2}, {7, false, 2}, {0x7fff, true, 3}};
+    } cases[] = {{7, true, 1}, {7, false, 1}, {localId, false, 1},
+                 {9, true, 2}, {7, false, 2}, {0x7fff, true, 3}};
     for (const Case& c : cases) {
         EXPECT_EQ(tally.addReply(c.member, localId), c.counted) << c.member;
         EXPECT_EQ(tally.replyCount(), c.total) << c.member;
@@ -56,7 +57,8 @@ TEST(RollCallTextsTest, ButtonsDescriptionsAndNamesAsTyped) {
     } cases[] = {
         {"Ann", "\"Ann\"It is roll calling now!", "\"Ann\"Start the roll call has stopped!"},
         {"", "\"\"It is roll calling now!", "\"\"Start the roll call has stopped!"},
-        {"%1 <b>x</b>", "\"%1 <b>x</b>\"It is roll calling now!", "\"%1 <b>x</b>\"Start the roll call has stopped!"},
+        {"%1 <b>x</b>", "\"%1 <b>x</b>\"It is roll calling now!",
+         "\"%1 <b>x</b>\"Start the roll call has stopped!"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(confera::rollCallOtherStartedDesc(c.name), c.started);
@@ -70,8 +72,8 @@ TEST(RollCallTextsTest, CheckInDurationPadsAndNeverWrapsMinutes) {
     struct Case {
         int seconds;
         const char* text;
-    } cases[] = {{0, "00:00"}, {9, "00:09"}, {76, "01:16"}, {600, "10:00"}, {3599, "59:59"},
-                 {3600, "60:00"}, {5999, "99:59"}, {6000, "100:00"}};
+    } cases[] = {{0, "00:00"},    {9, "00:09"},    {76, "01:16"},   {600, "10:00"},
+                 {3599, "59:59"}, {3600, "60:00"}, {5999, "99:59"}, {6000, "100:00"}};
     for (const Case& c : cases)
         EXPECT_EQ(confera::checkInDurationText(c.seconds), QString::fromLatin1(c.text)) << c.seconds;
 }

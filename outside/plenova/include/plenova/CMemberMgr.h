@@ -81,7 +81,8 @@ public:
     // Whether the meeting program is the active application (journalled only).
     virtual void reportAppState(bool active);
     // Asks for a member's system status with the newest mark received (0 at first); answered by
-    // s_getUserStatusRsp with the record setUserStatus gave, else by s_getUserStatusFailed.
+    // s_getUserStatusRsp with the record setUserStatus gave (else a made-up one) for a present member,
+    // else by s_getUserStatusFailed.
     virtual void getUserStatus(short termId, int valueTime);
 
     // Simulation, for tests (engine's thread, PlenovaControl::runOnEngineThread).

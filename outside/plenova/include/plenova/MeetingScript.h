@@ -6,6 +6,7 @@
 //   self <term id> <flags> <name...>      the local member (exactly one)
 //   member <term id> <flags> <name...>    another member, entering after the login
 //   network <state value> <delay ms...>  the connection's state and probe results after the login
+//   notice <text...>                     an announcement running when the members have entered
 // Flags are "-" or a comma list of host, presenter, assistant and camera (the camera is open).
 #pragma once
 
@@ -31,6 +32,7 @@ struct PLENOVA_API PlenovaMeetingScript {
     std::vector<PlenovaScriptMember> members;
     int netState = 0;  // 0: no network line
     std::vector<int> probeDelays;
+    std::string notice;  // UTF-8; empty: no announcement runs
 
     // False with a message naming the line when the text is not a script.
     static bool parse(const QByteArray& text, PlenovaMeetingScript* out, QString* error);
