@@ -7,7 +7,10 @@
 //   member <term id> <flags> <name...>    another member, entering after the login
 //   network <state value> <delay ms...>  the connection's state and probe results after the login
 //   notice <text...>                     an announcement running when the members have entered
-// Flags are "-" or a comma list of host, presenter, assistant and camera (the camera is open).
+//   phone <term id> <bound id> <number>  a telephone member entering after the members, its voice
+//                                        bound to the computer member of bound id ("-": none)
+// Flags are "-" or a comma list of host, presenter, assistant, camera (the camera is open) and
+// asking (the member asks to speak once the members have entered).
 #pragma once
 
 #include <string>
@@ -22,7 +25,14 @@ struct PLENOVA_API PlenovaScriptMember {
     short termId = 0;
     char actor = 0;  // role bits as CMemberMgr keeps them
     bool camera = false;
+    bool asking = false;
     std::string name;  // UTF-8
+};
+
+struct PLENOVA_API PlenovaScriptPhone {
+    short termId = 0;
+    short boundId = 0;
+    std::string number;
 };
 
 struct PLENOVA_API PlenovaMeetingScript {
@@ -33,6 +43,7 @@ struct PLENOVA_API PlenovaMeetingScript {
     int netState = 0;  // 0: no network line
     std::vector<int> probeDelays;
     std::string notice;  // UTF-8; empty: no announcement runs
+    std::vector<PlenovaScriptPhone> phones;
 
     // False with a message naming the line when the text is not a script.
     static bool parse(const QByteArray& text, PlenovaMeetingScript* out, QString* error);
