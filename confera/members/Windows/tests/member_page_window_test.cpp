@@ -82,8 +82,9 @@ TEST_F(MemberPageWindow, AnotherMembersRoleChangeReordersTheList) {
         memberPageEnter(5, "Bob", "b", 1, 0, CMemberMgr::kHost);
     }
     emit getMemberInstance()->s_actorTypeChanged(5, 0, CMemberMgr::kHost);
-    EXPECT_TRUE(vt::test::PumpUntil([&] { return memberPageOrder(list) == QList<short>{1, 5, 7}; }))
-        << "the new host moves up";
+    EXPECT_TRUE(vt::test::PumpUntil([&] {
+        return memberPageOrder(list) == QList<short>{1, 5, 7};
+    })) << "the new host moves up";
 }
 
 TEST_F(MemberPageWindow, KickOutGoesOnlyOnYes) {
