@@ -53,6 +53,16 @@ QPixmap memberSearchGlass(int side) {
     return glass;
 }
 
+// A box whose text holds members' names as typed: shown as plain text, never as markup.
+int memberPageBox(QWidget* parent, int icon, const QString& title, const QString& text, int buttons,
+                  int defaultButton, int seconds) {
+    NBMsgBox box(parent, title, text, buttons);
+    box.messageLabel()->setTextFormat(Qt::PlainText);
+    box.setIcon(icon);
+    box.setDefaultButton(defaultButton, seconds);
+    return box.exec();
+}
+
 }  // namespace
 
 MemberUI::MemberUI(QWidget* parent) : QWidget(parent) {
@@ -271,19 +281,19 @@ void MemberUI::hideSearchBar() { m_findWidget->hide(); }
 void MemberUI::searchPlaceholderChanged(const QString& text) { m_findEdit->setPlaceholderText(text); }
 
 int MemberUI::question(const QString& title, const QString& text, int buttons) {
-    return NBMsgBox::question(this, title, text, buttons, 0, -1);
+    return memberPageBox(this, NBMsgBox::Question, title, text, buttons, 0, -1);
 }
 
 void MemberUI::information(const QString& title, const QString& text) {
-    NBMsgBox::information(this, title, text, NBMsgBox::Ok, 0, -1);
+    memberPageBox(this, NBMsgBox::Information, title, text, NBMsgBox::Ok, 0, -1);
 }
 
 void MemberUI::warning(const QString& title, const QString& text) {
-    NBMsgBox::warning(this, title, text, NBMsgBox::Ok, 0, -1);
+    memberPageBox(this, NBMsgBox::Warning, title, text, NBMsgBox::Ok, 0, -1);
 }
 
 void MemberUI::timedWarning(const QString& title, const QString& text, int seconds) {
-    NBMsgBox::warning(this, title, text, NBMsgBox::Ok, NBMsgBox::Ok, seconds);
+    memberPageBox(this, NBMsgBox::Warning, title, text, NBMsgBox::Ok, NBMsgBox::Ok, seconds);
 }
 
 bool MemberUI::askPassword(const QString& title, const QString& label, QString& text) {

@@ -107,6 +107,24 @@ TEST_F(MemberPageWindow, KickOutGoesOnlyOnYes) {
     EXPECT_EQ(asked, "Are you sure you want to let him leave this Live?");
 }
 
+TEST_F(MemberPageWindow, RefusalBoxShowsANicknameAsTyped) {
+    makeLocalMember(1, CMemberMgr::kHost);
+    memberPageEnter(5, "<b>Ann</b>", "a");
+    MemberUI page;
+    Qt::TextFormat format = Qt::AutoText;
+    QString shown;
+    whenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<ui_controls::NBMsgBox*>(modal);
+        ASSERT_TRUE(box);
+        format = box->messageLabel()->textFormat();
+        shown = box->messageLabel()->text();
+        box->button(ui_controls::NBMsgBox::Ok)->click();
+    });
+    page.memberActions().setAssistantFailSlot(5, true);
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shown, "Set \"<b>Ann</b>\" to Assistant failed!");
+}
+
 TEST_F(MemberPageWindow, Picture) {
     qApp->setStyleSheet(vt::test::KitDemoStyleSheet());
     makeLocalMember(1, CMemberMgr::kHost);
