@@ -18,7 +18,7 @@ namespace {
 
 QString actionText(const char* text) { return QCoreApplication::translate("MemberUI", text); }
 
-QString meetingWord() { return qtutil::getLiveRoleName(); }
+QString actionMeetingWord() { return qtutil::getLiveRoleName(); }
 
 QString tipTitle() { return actionText("Tip"); }
 
@@ -112,7 +112,7 @@ void MemberActions::becomeHost(short termId) {
     QString password;
     if (!m_dialogs.askPassword(
             actionText("Become to %1").arg(qtutil::getHostRoleName()),
-            actionText("Password:(In %1 information or %2 list)").arg(meetingWord(), meetingWord()),
+            actionText("Password:(In %1 information or %2 list)").arg(actionMeetingWord(), actionMeetingWord()),
             password))
         return;
     password = password.trimmed();
@@ -189,7 +189,7 @@ void MemberActions::changeNickname(short termId) {
 
 void MemberActions::kickOut(short termId) {
     if (m_dialogs.question(tipTitle(),
-                           actionText("Are you sure you want to let him leave this %1?").arg(meetingWord()),
+                           actionText("Are you sure you want to let him leave this %1?").arg(actionMeetingWord()),
                            kButtonYes | kButtonNo) == kButtonYes)
         getMemberInstance()->kickout(termId);
 }
@@ -212,7 +212,7 @@ void MemberActions::lockRoom(bool lock) {
     const QString text = lock ? actionText("Are you sure you want to lock the %1?")
                               : actionText("Are you sure you want to unlock the %1?");
     // Closing the box locks nothing and unlocks nothing.
-    if (m_dialogs.question(tipTitle(), text.arg(meetingWord()), kButtonYes | kButtonNo) != kButtonYes)
+    if (m_dialogs.question(tipTitle(), text.arg(actionMeetingWord()), kButtonYes | kButtonNo) != kButtonYes)
         return;
     getMemberInstance()->lockRoom(lock);
 }
@@ -276,7 +276,7 @@ void MemberActions::setDemoFailSlot() {
 void MemberActions::setHostFailSlot(short, bool passwordError) {
     const QString host = qtutil::getHostRoleName();
     if (passwordError)
-        showFailTip(actionText("Password error, failed to become the %1 %2").arg(meetingWord(), host));
+        showFailTip(actionText("Password error, failed to become the %1 %2").arg(actionMeetingWord(), host));
     else if (getMemberInstance()->getMyActor() != 0)
         showFailTip(actionText("Change %1 failure.").arg(host));
     else
@@ -309,7 +309,7 @@ void MemberActions::setNicknameFailSlot(short termId) {
 
 void MemberActions::lockRoomFailSlot(bool lock) {
     showFailTip((lock ? actionText("Lock this %1 failure!") : actionText("Unlock this %1 failure!"))
-                    .arg(meetingWord()));
+                    .arg(actionMeetingWord()));
 }
 
 void MemberActions::slot_applyDemo(short applicant) {

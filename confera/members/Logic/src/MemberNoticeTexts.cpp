@@ -10,7 +10,7 @@ namespace {
 
 QString memberUiText(const char* text) { return QCoreApplication::translate("MemberUI", text); }
 
-QString meetingWord() { return qtutil::getLiveRoleName(); }
+QString noticeMeetingWord() { return qtutil::getLiveRoleName(); }
 
 }  // namespace
 
@@ -19,13 +19,13 @@ QString quotedName(const QString& nickname) { return memberUiText("\"%1\"").arg(
 QString joinedText(bool telephone, const QString& nickname, const QString& number) {
     if (telephone)
         return memberUiText("\"%1\"(%2) %3%4.")
-            .arg(nickname, number, memberUiText("Joined the"), meetingWord());
-    return memberUiText("\"%1\" %2%3.").arg(nickname, memberUiText("Joined the"), meetingWord());
+            .arg(nickname, number, memberUiText("Joined the"), noticeMeetingWord());
+    return memberUiText("\"%1\" %2%3.").arg(nickname, memberUiText("Joined the"), noticeMeetingWord());
 }
 
 QString boundPcJoinedText(const QString& nickname, const QString& partnerNumber) {
     return memberUiText("\"%1\" %2 %3, voice on \"%4\".")
-        .arg(nickname, memberUiText("'s pc joined the"), meetingWord(), partnerNumber);
+        .arg(nickname, memberUiText("'s pc joined the"), noticeMeetingWord(), partnerNumber);
 }
 
 QString boundPhoneJoinedText(const QString& partnerNickname, const QString& number) {
@@ -41,13 +41,13 @@ QString phoneConsultText(const QString& link, const QString& hotline) {
 
 QString leftText(bool telephone, const QString& nickname, const QString& number) {
     if (telephone)
-        return memberUiText("\"%1(%2)\" left this %3.").arg(nickname, number, meetingWord());
-    return memberUiText("\"%1\" left this %2.").arg(nickname, meetingWord());
+        return memberUiText("\"%1(%2)\" left this %3.").arg(nickname, number, noticeMeetingWord());
+    return memberUiText("\"%1\" left this %2.").arg(nickname, noticeMeetingWord());
 }
 
 QString boundPcLeftText(const QString& nickname, const QString& partnerNumber) {
     return memberUiText("\"%1\"'s pc left the %2, he (she) will join this %3 by \"%4\".")
-        .arg(nickname, meetingWord(), meetingWord(), partnerNumber);
+        .arg(nickname, noticeMeetingWord(), noticeMeetingWord(), partnerNumber);
 }
 
 QString boundPhoneLeftText(const QString& partnerNickname) {
@@ -106,7 +106,7 @@ QString mutedAllText(const QString& operatorNickname) {
 
 QString roomLockText(bool locked) {
     return memberUiText("%1 was %2 by the %3!")
-        .arg(meetingWord(), locked ? memberUiText("Lock") : memberUiText("Unlock"),
+        .arg(noticeMeetingWord(), locked ? memberUiText("Lock") : memberUiText("Unlock"),
              qtutil::getHostRoleName());
 }
 
