@@ -110,10 +110,10 @@ void MemberActions::run(int id, short termId, bool checked) {
 
 void MemberActions::becomeHost(short termId) {
     QString password;
-    if (!m_dialogs.askPassword(
-            actionText("Become to %1").arg(qtutil::getHostRoleName()),
-            actionText("Password:(In %1 information or %2 list)").arg(actionMeetingWord(), actionMeetingWord()),
-            password))
+    if (!m_dialogs.askPassword(actionText("Become to %1").arg(qtutil::getHostRoleName()),
+                               actionText("Password:(In %1 information or %2 list)")
+                                   .arg(actionMeetingWord(), actionMeetingWord()),
+                               password))
         return;
     password = password.trimmed();
     if (password.isEmpty()) {
@@ -188,9 +188,10 @@ void MemberActions::changeNickname(short termId) {
 }
 
 void MemberActions::kickOut(short termId) {
-    if (m_dialogs.question(tipTitle(),
-                           actionText("Are you sure you want to let him leave this %1?").arg(actionMeetingWord()),
-                           kButtonYes | kButtonNo) == kButtonYes)
+    if (m_dialogs.question(
+            tipTitle(),
+            actionText("Are you sure you want to let him leave this %1?").arg(actionMeetingWord()),
+            kButtonYes | kButtonNo) == kButtonYes)
         getMemberInstance()->kickout(termId);
 }
 
