@@ -18,6 +18,7 @@
 
 #include "confera_shared/NBlogReader_Impl.h"
 #include "confera_shared/NBlogger_Impl.h"
+#include "WireMemberMenu.h"
 #include "confera/QMeetingApplication.h"
 #include "confera_logic/CCpuUsage.h"
 #include "confera_shared/CNamedEvent.h"
@@ -281,6 +282,7 @@ int MeetingApp::startSDK() {
     if (err != 0)
         mainLogErr("Plenova init failure! (sdkErr:%d)", err);
     ActionMgr::instance()->buildAllActions();
+    wireMemberMenu();
     initTracemere();
     return 0;
 }

@@ -14,7 +14,7 @@ using namespace confera_members;
 
 namespace {
 
-MemberOrderFacts orderRow(short id, char roles, int voice, const char* key) {
+MemberOrderFacts memberOrderRow(short id, char roles, int voice, const char* key) {
     MemberOrderFacts f;
     f.known = true;
     f.id = id;
@@ -24,7 +24,7 @@ MemberOrderFacts orderRow(short id, char roles, int voice, const char* key) {
     return f;
 }
 
-MemberFacts voiceSide(int audioStatus) {
+MemberFacts memberVoiceSide(int audioStatus) {
     MemberFacts f;
     f.known = true;
     f.audioStatus = audioStatus;
@@ -72,23 +72,28 @@ TEST(MemberListOrder, TableOfPairs) {
         bool testMode;
         bool before;
     } cases[] = {
-        {"no record sorts first", none, orderRow(1, 0, 2, "a"), false, true},
-        {"against no record", orderRow(1, 0, 2, "a"), none, false, false},
-        {"local before a host", orderRow(kMine, 0, 2, "z"), orderRow(1, 2, 2, "a"), false, true},
-        {"host after local", orderRow(1, 2, 2, "a"), orderRow(kMine, 0, 2, "z"), false, false},
-        {"host before presenter", orderRow(1, 2, 2, "z"), orderRow(2, 1, 2, "a"), false, true},
-        {"presenter before assistant", orderRow(1, 1, 2, "z"), orderRow(2, 8, 2, "a"), false, true},
-        {"assistant before attendee", orderRow(1, 8, 2, "z"), orderRow(2, 0, 4, "a"), false, true},
-        {"two hosts by key", orderRow(1, 2, 2, "b"), orderRow(2, 2, 2, "a"), false, false},
-        {"two hosts by key, other way", orderRow(2, 2, 2, "a"), orderRow(1, 2, 2, "b"), false, true},
-        {"asking before speaking", orderRow(1, 0, 4, "z"), orderRow(2, 0, 3, "a"), false, true},
-        {"speaking after asking", orderRow(2, 0, 3, "a"), orderRow(1, 0, 4, "z"), false, false},
-        {"speaking before closed", orderRow(1, 0, 3, "z"), orderRow(2, 0, 2, "a"), false, true},
-        {"closed after speaking", orderRow(2, 0, 2, "a"), orderRow(1, 0, 3, "z"), false, false},
-        {"closed and allowed by key", orderRow(1, 0, 5, "z"), orderRow(2, 0, 2, "a"), false, false},
-        {"test mode skips the audio rule", orderRow(1, 0, 4, "z"), orderRow(2, 0, 2, "a"), true, false},
-        {"same status by key", orderRow(1, 0, 3, "a"), orderRow(2, 0, 3, "b"), false, true},
-        {"keys compare bytewise", orderRow(1, 0, 2, "B"), orderRow(2, 0, 2, "a"), false, true},
+        {"no record sorts first", none, memberOrderRow(1, 0, 2, "a"), false, true},
+        {"against no record", memberOrderRow(1, 0, 2, "a"), none, false, false},
+        {"local before a host", memberOrderRow(kMine, 0, 2, "z"), memberOrderRow(1, 2, 2, "a"), false, true},
+        {"host after local", memberOrderRow(1, 2, 2, "a"), memberOrderRow(kMine, 0, 2, "z"), false, false},
+        {"host before presenter", memberOrderRow(1, 2, 2, "z"), memberOrderRow(2, 1, 2, "a"), false, true},
+        {"presenter before assistant", memberOrderRow(1, 1, 2, "z"), memberOrderRow(2, 8, 2, "a"), false,
+         true},
+        {"assistant before attendee", memberOrderRow(1, 8, 2, "z"), memberOrderRow(2, 0, 4, "a"), false,
+         true},
+        {"two hosts by key", memberOrderRow(1, 2, 2, "b"), memberOrderRow(2, 2, 2, "a"), false, false},
+        {"two hosts by key, other way", memberOrderRow(2, 2, 2, "a"), memberOrderRow(1, 2, 2, "b"), false,
+         true},
+        {"asking before speaking", memberOrderRow(1, 0, 4, "z"), memberOrderRow(2, 0, 3, "a"), false, true},
+        {"speaking after asking", memberOrderRow(2, 0, 3, "a"), memberOrderRow(1, 0, 4, "z"), false, false},
+        {"speaking before closed", memberOrderRow(1, 0, 3, "z"), memberOrderRow(2, 0, 2, "a"), false, true},
+        {"closed after speaking", memberOrderRow(2, 0, 2, "a"), memberOrderRow(1, 0, 3, "z"), false, false},
+        {"closed and allowed by key", memberOrderRow(1, 0, 5, "z"), memberOrderRow(2, 0, 2, "a"), false,
+         false},
+        {"test mode skips the audio rule", memberOrderRow(1, 0, 4, "z"), memberOrderRow(2, 0, 2, "a"), true,
+         false},
+        {"same status by key", memberOrderRow(1, 0, 3, "a"), memberOrderRow(2, 0, 3, "b"), false, true},
+        {"keys compare bytewise", memberOrderRow(1, 0, 2, "B"), memberOrderRow(2, 0, 2, "a"), false, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(memberSortsBefore(c.a, c.b, kMine, c.testMode), c.before) << c.name;
@@ -107,8 +112,8 @@ TEST(MemberListJobs, AudioIconFromTelephoneOrComputerSide) {
         {false, 3, 8, 8}, {false, 4, 0, 7}, {false, 5, 0, 11}, {false, 9, 0, 0},
     };
     for (const auto& c : cases) {
-        const MemberFacts side = voiceSide(c.status);
-        const MemberFacts other = voiceSide(3);
+        const MemberFacts side = memberVoiceSide(c.status);
+        const MemberFacts other = memberVoiceSide(3);
         // The telephone side wins over a computer side.
         const int icon =
             c.tel ? memberAudioIconJob(&side, &other, c.level) : memberAudioIconJob(nullptr, &side, c.level);
@@ -146,7 +151,7 @@ TEST(MemberListJobs, AudioButtonJobByRightsAndPicture) {
 }
 
 TEST(MemberListJobs, VideoTelephoneAndRoleJobs) {
-    MemberFacts cam = voiceSide(2);
+    MemberFacts cam = memberVoiceSide(2);
     const struct {
         int video;
         int icon;
@@ -179,7 +184,7 @@ TEST(MemberListJobs, VideoTelephoneAndRoleJobs) {
     }
     EXPECT_FALSE(memberCanControlVideo(nullptr, false, true, true));
 
-    MemberFacts pc = voiceSide(2);
+    MemberFacts pc = memberVoiceSide(2);
     EXPECT_EQ(memberPhoneIconJob(nullptr, false, true), 0);
     EXPECT_EQ(memberPhoneIconJob(&pc, false, true), 0);
     EXPECT_EQ(memberPhoneIconJob(&pc, true, false), 17);
@@ -194,9 +199,9 @@ TEST(MemberListJobs, VideoTelephoneAndRoleJobs) {
 }
 
 TEST(MemberListJobs, AudioControlNeedsADeviceAndRights) {
-    const MemberFacts member = voiceSide(2);
-    const MemberFacts open = voiceSide(3);
-    const MemberFacts none = voiceSide(1);
+    const MemberFacts member = memberVoiceSide(2);
+    const MemberFacts open = memberVoiceSide(3);
+    const MemberFacts none = memberVoiceSide(1);
     EXPECT_TRUE(memberCanControlAudio(&member, false, &open, true, false));
     EXPECT_TRUE(memberCanControlAudio(&member, false, &open, false, true));
     EXPECT_FALSE(memberCanControlAudio(&member, false, &open, false, false));

@@ -102,6 +102,7 @@ void MemberList::addMember(const MemberLocalData* record) {
     m_items.insert(id, item);
     const QString nickname = QString::fromStdString(record->member.name);
     m_names.insert(nickname, id);
+    m_nameOf.insert(id, nickname);
     insertItem(count(), item);
     refreshMemberState(id);
     emit s_countChanged(count() - 1, count());
@@ -114,7 +115,7 @@ QListWidgetItem* MemberList::removeMember(short id) {
         return nullptr;
     const int before = count();
     const short rowId = item->id;
-    const QString nickname = m_names.key(rowId);
+    const QString nickname = m_nameOf.take(rowId);
     removeItem(item);
     m_items.remove(rowId);
     if (m_names.value(nickname, 0) == rowId)
@@ -130,6 +131,7 @@ void MemberList::clearMembers() {
     const int before = count();
     m_items.clear();
     m_names.clear();
+    m_nameOf.clear();
     clear();
     if (before != 0) {
         emit s_countChanged(before, 0);
@@ -194,11 +196,12 @@ void MemberList::updateName(short id) {
     if (record) {
         // The search finds a renamed member under its new name.
         const QString nickname = QString::fromStdString(record->member.name);
-        const QString former = m_names.key(item->id);
+        const QString former = m_nameOf.value(item->id);
         if (former != nickname) {
-            if (!former.isNull())
+            if (m_names.value(former, 0) == item->id)
                 m_names.remove(former);
             m_names.insert(nickname, item->id);
+            m_nameOf.insert(item->id, nickname);
         }
     }
     if (MemberListItemWidget* widget = m_widgets.value(item->id, nullptr))

@@ -27,7 +27,7 @@ constexpr int kRowQuickMenuCloseDelayMs = 10;
 constexpr int kRowEndlessFlash = std::numeric_limits<int>::max() / 2;
 
 // The plain text as a tool tip that shows it as typed.
-QString plainToolTip(const QString& text) {
+QString memberRowPlainToolTip(const QString& text) {
     return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
 }
 
@@ -94,7 +94,7 @@ void MemberListItemWidget::updateName(const MemberLocalData* record) {
     QFont font = label->font();
     font.setBold(me);
     label->setFont(font);
-    label->setToolTip(plainToolTip(text));
+    label->setToolTip(memberRowPlainToolTip(text));
     label->setText(QFontMetrics(font).elidedText(text, Qt::ElideMiddle, kNameElideWidth));
 }
 
@@ -177,12 +177,8 @@ void MemberListItemWidget::flashPart(int index, bool on) {
         flash->stopFlash(part);
         return;
     }
-    const QString style = QStringLiteral("#%1{%2:rgb(%3,%4,%5,%6)}")
-                              .arg(part->objectName(), QStringLiteral("background-color"))
-                              .arg(224)
-                              .arg(153)
-                              .arg(72)
-                              .arg(255);
+    const QString style =
+        ui_controls::makeColorStyle(part, QColor(224, 153, 72, 255), QStringLiteral("background-color"));
     auto* def = new ui_controls::WidgetFlashDef(style, true);
     def->setFlashCount(3, true);
     flash->startFlash(part, def, true);

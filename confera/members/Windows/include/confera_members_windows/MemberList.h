@@ -150,6 +150,7 @@ private:
 
     QHash<short, CListItem*> m_items;
     QHash<QString, short> m_names;
+    QHash<short, QString> m_nameOf;
     QHash<short, MemberListItemWidget*> m_widgets;
     QTimer m_resortTimer;
     int m_rowHeight = 40;
