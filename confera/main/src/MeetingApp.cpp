@@ -1,6 +1,7 @@
 #include "confera/MeetingApp.h"
 #include "WireClassroom.h"
 #include "WireLuckyDraw.h"
+#include "WireMembers.h"
 
 #include <unistd.h>
 
@@ -312,6 +313,7 @@ void MeetingApp::initTracemere() {
 int MeetingApp::exec() {
     applyKitSettings();
     wireClassroomOpeners();
+    wireMembersPage();
     startThreadIfStopped(CCpuUsage::instance());
     createMainDialog();
     wireLuckyDraw(m_mainDlg);

@@ -37,6 +37,8 @@ bool ScriptFlags(const QByteArray& text, PlenovaScriptMember* member) {
             member->actor |= CMemberMgr::kAssistant;
         else if (flag == "camera")
             member->camera = true;
+        else if (flag == "asking")
+            member->asking = true;
         else
             return false;
     }
@@ -84,7 +86,8 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
             if (termIds.contains(member.termId))
                 return fail(number, QStringLiteral("term id %1 is taken").arg(id));
             if (words.size() < 3 || !ScriptFlags(words[2], &member))
-                return fail(number, QStringLiteral("flags are - or host, presenter, assistant, camera"));
+                return fail(number,
+                            QStringLiteral("flags are - or host, presenter, assistant, camera, asking"));
             // Host and presenter have one holder each.
             const char single = member.actor & (CMemberMgr::kHost | CMemberMgr::kPresenter);
             if (single & rolesTaken)
@@ -144,6 +147,23 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
             if (!ok || rate < 1 || rate > 60 || script.frameRate != 0)
                 return fail(number, QStringLiteral("one frames line with 1 to 60 frames a second"));
             script.frameRate = rate;
+        } else if (kind == "phone") {
+            PlenovaScriptPhone phone;
+            bool ok = false;
+            const int id = words.size() > 1 ? words[1].toInt(&ok) : 0;
+            if (!ok || id <= 0 || id > 32767 || termIds.contains(static_cast<short>(id)))
+                return fail(number, QStringLiteral("a telephone needs a free term id from 1 to 32767"));
+            phone.termId = static_cast<short>(id);
+            const int bound = words.size() > 2 && words[2] != "-" ? words[2].toInt(&ok) : 0;
+            if (words.size() < 3 ||
+                (words[2] != "-" && (!ok || !termIds.contains(static_cast<short>(bound)))))
+                return fail(number, QStringLiteral("a telephone is bound to an earlier member or -"));
+            phone.boundId = static_cast<short>(bound);
+            phone.number = ScriptRest(line, 3).toStdString();
+            if (phone.number.empty())
+                return fail(number, QStringLiteral("a telephone needs a number"));
+            script.phones.push_back(phone);
+            termIds.insert(phone.termId);
         } else {
             return fail(number, QStringLiteral("unknown entry \"%1\"").arg(QString::fromUtf8(kind)));
         }
@@ -239,6 +259,26 @@ void PlenovaPlayScriptedMembers() {
     for (const PlenovaScriptMember& member : script->members) {
         if (member.camera)
             members->setVideoStatus(member.termId, member.termId, Plenova::V_OPENED);
+    }
+    for (const PlenovaScriptPhone& phone : script->phones) {
+        MemberLocalData data;
+        data.member.termID = phone.termId;
+        data.member.memberId = std::to_string(phone.termId);
+        data.member.memberType = 2;
+        data.member.termType = 2;
+        data.member.name = phone.number;
+        data.member.phoneNumber = phone.number;
+        data.member.bindTermID = phone.boundId;
+        data.member.audioStatus = 2;
+        data.member.contactId = Plenova::ContactIdType{phone.termId, 2};
+        members->addMember(data, CMemberMgr::kTelephone);
+    }
+    for (const PlenovaScriptMember& member : script->members) {
+        if (!member.asking)
+            continue;
+        members->setMemberAudioStatus(member.termId, 4);
+        emit members->s_audioStatus(member.termId, member.termId, Plenova::ASTATUS(2), Plenova::ASTATUS(4),
+                                    false);
     }
     if (!script->notice.empty()) {
         Plenova::NoticeInfo notice(script->notice);

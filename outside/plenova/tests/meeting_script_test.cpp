@@ -65,7 +65,8 @@ TEST(PlenovaMeetingScriptTest, ReadsTheMeetingItsMembersRolesAndCameras) {
     EXPECT_EQ(script.notice, "Lunch at <b>noon</b>");
 }
 
-// The demo's meeting (scripts/run.sh meeting): the user hosts, three members with their cameras on.
+// The demo's meeting (scripts/run.sh meeting): the user hosts, three members with their cameras on,
+// then an assistant, an attendee asking to speak and one whose voice comes by a bound telephone.
 TEST(PlenovaMeetingScriptTest, TheDemoMeetingIsHostedWithThreeCameras) {
     QFile file(QStringLiteral(PLENOVA_DEMO_SCRIPT));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << PLENOVA_DEMO_SCRIPT;
@@ -75,12 +76,34 @@ TEST(PlenovaMeetingScriptTest, TheDemoMeetingIsHostedWithThreeCameras) {
     EXPECT_GT(script.meetingId, 0);
     EXPECT_FALSE(script.subject.empty());
     EXPECT_EQ(script.self.actor, CMemberMgr::kHost);
-    ASSERT_EQ(script.members.size(), 3u);
-    for (const PlenovaScriptMember& member : script.members) {
+    ASSERT_EQ(script.members.size(), 6u);
+    for (size_t i = 0; i < 3; ++i) {
+        const PlenovaScriptMember& member = script.members[i];
         EXPECT_TRUE(member.camera) << member.name;
         EXPECT_EQ(member.actor, 0) << member.name;
     }
+    EXPECT_EQ(script.members[3].actor, CMemberMgr::kAssistant);
+    EXPECT_TRUE(script.members[4].asking);
+    ASSERT_EQ(script.phones.size(), 1u);
+    EXPECT_EQ(script.phones[0].boundId, script.members[5].termId);
     EXPECT_FALSE(script.notice.empty());
+}
+
+TEST(PlenovaMeetingScriptTest, ReadsTelephonesAndRequestsToSpeak) {
+    PlenovaMeetingScript script;
+    QString error;
+    ASSERT_TRUE(
+        PlenovaMeetingScript::parse("meeting 5 S\nself 1 host A\nmember 2 asking,camera B\n"
+                                    "phone 3 2 +86 138 0013 8000\nphone 4 - 555\n",
+                                    &script, &error))
+        << error.toStdString();
+    EXPECT_TRUE(script.members[0].asking);
+    EXPECT_TRUE(script.members[0].camera);
+    ASSERT_EQ(script.phones.size(), 2u);
+    EXPECT_EQ(script.phones[0].termId, 3);
+    EXPECT_EQ(script.phones[0].boundId, 2);
+    EXPECT_EQ(script.phones[0].number, "+86 138 0013 8000");
+    EXPECT_EQ(script.phones[1].boundId, 0);
 }
 
 TEST(PlenovaMeetingScriptTest, RefusesWhatIsNoScriptNamingTheLine) {
@@ -96,7 +119,12 @@ TEST(PlenovaMeetingScriptTest, RefusesWhatIsNoScriptNamingTheLine) {
         {"meeting 5 S\nself 1 - A\nself 2 - B\n", "line 3: a second self"},
         {"meeting 5 S\nself 40000 - A\n", "line 2: a term id from 1 to 32767 is needed"},
         {"meeting 5 S\nself 1 - A\nmember 1 - B\n", "line 3: term id 1 is taken"},
-        {"meeting 5 S\nself 1 host,video A\n", "line 2: flags are - or host, presenter, assistant, camera"},
+        {"meeting 5 S\nself 1 host,video A\n",
+         "line 2: flags are - or host, presenter, assistant, camera, asking"},
+        {"meeting 5 S\nself 1 - A\nphone 1 - 5\n",
+         "line 3: a telephone needs a free term id from 1 to 32767"},
+        {"meeting 5 S\nself 1 - A\nphone 2 9 5\n", "line 3: a telephone is bound to an earlier member or -"},
+        {"meeting 5 S\nself 1 - A\nphone 2 1\n", "line 3: a telephone needs a number"},
         {"meeting 5 S\nself 1 host A\nmember 2 host B\n", "line 3: the host or the presenter is given twice"},
         {"meeting 5 S\nself 1 camera\n", "line 2: a member needs a name"},
         {"meeting 5 S\nroom 1\n", "line 2: unknown entry \"room\""},

@@ -14,6 +14,10 @@
 //   frames <1..60>                       frames a second of every subscribed camera and the own
 //                                        open camera after the login (VideoMgr::setFrameRate)
 // Flags are "-" or a comma list of host, presenter, assistant and camera (the camera is open).
+//   phone <term id> <bound id> <number>  a telephone member entering after the members, its voice
+//                                        bound to the computer member of bound id ("-": none)
+// Flags are "-" or a comma list of host, presenter, assistant, camera (the camera is open) and
+// asking (the member asks to speak once the members have entered).
 #pragma once
 
 #include <string>
@@ -28,7 +32,14 @@ struct PLENOVA_API PlenovaScriptMember {
     short termId = 0;
     char actor = 0;  // role bits as CMemberMgr keeps them
     bool camera = false;
+    bool asking = false;
     std::string name;  // UTF-8
+};
+
+struct PLENOVA_API PlenovaScriptPhone {
+    short termId = 0;
+    short boundId = 0;
+    std::string number;
 };
 
 struct PLENOVA_API PlenovaMeetingScript {
@@ -50,6 +61,7 @@ struct PLENOVA_API PlenovaMeetingScript {
     std::vector<std::string> speakers;
     std::vector<std::string> cameras;
     int frameRate = 0;  // 0: no frames line
+    std::vector<PlenovaScriptPhone> phones;
 
     // False with a message naming the line when the text is not a script.
     static bool parse(const QByteArray& text, PlenovaMeetingScript* out, QString* error);
