@@ -379,8 +379,12 @@ void MeetingApp::SaveInfo2ShareMem(uint64_t hwnd) {
     mainLogDebug("SaveInfo2ShareMem pid:%d, hWnd:%d!", int(GetCurrentProcessId()), int(hwnd));
 }
 
+// The questions' opener and the panels' engine texts (WireQuestions.cpp).
+void wireQuestions();
+
 void MeetingApp::createMainDialog() {
     LoginDlg::setUpdateStarter([this](const QString&) { DoUpdate(); });
+    wireQuestions();
     m_mainDlg = new meetingMainDlg();
     const uint64_t hwnd = m_mainDlg->publishedHandle();
     if (hwnd != 0 && m_instance && m_instance->saveOwnWindow(hwnd))
