@@ -114,6 +114,20 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
                     return fail(number, QStringLiteral("a probe delay is a number of ms"));
                 script.probeDelays.push_back(delay);
             }
+        } else if (kind == "question") {
+            PlenovaScriptQuestion question;
+            bool ok = false;
+            question.state = words.size() > 1 ? words[1].toInt(&ok) : -1;
+            if (!ok || question.state < 0 || question.state > 4)
+                return fail(number, QStringLiteral("a question state is 0 to 4"));
+            const QByteArray rest = ScriptRest(line, 3);
+            if (words.size() < 4 || rest.isEmpty())
+                return fail(number, QStringLiteral("a question needs an asker and a text"));
+            question.asker = words[2].toStdString();
+            const int bar = rest.indexOf(" | ");
+            question.question = (bar < 0 ? rest : rest.left(bar)).trimmed().toStdString();
+            question.answer = bar < 0 ? std::string() : rest.mid(bar + 3).trimmed().toStdString();
+            script.questions.push_back(std::move(question));
         } else {
             return fail(number, QStringLiteral("unknown entry \"%1\"").arg(QString::fromUtf8(kind)));
         }
@@ -183,6 +197,26 @@ void PlenovaPlayScriptedMeeting() {
     members->addMember(ScriptedMemberData(script->self), script->self.actor);
     if (script->self.camera)
         members->setVideoStatus(script->self.termId, script->self.termId, Plenova::V_OPENED);
+    CQAMgr* qa = getQAMgrInstance();
+    qa->clearQuestions();
+    const int askedFrom = int(QDateTime::currentSecsSinceEpoch()) - 60 * int(script->questions.size());
+    int id = 0;
+    for (const PlenovaScriptQuestion& question : script->questions) {
+        Plenova::QuesInfo info;
+        info.id = ++id;
+        info.time = askedFrom + 60 * id;
+        info.asker = question.asker;
+        info.question = question.question;
+        info.deal.state = question.state;
+        info.deal.answer = question.answer;
+        if (question.state != 0) {
+            info.deal.termId = script->self.termId;
+            info.deal.time = info.time + 30;
+        }
+        qa->putQuestion(info);
+    }
+    if (!script->questions.empty())
+        qa->setQAVisible(true);
 }
 
 void PlenovaPlayScriptedMembers() {

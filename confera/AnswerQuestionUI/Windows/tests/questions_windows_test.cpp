@@ -77,6 +77,7 @@ protected:
         info.deal.state = state;
         info.deal.termId = answerer ? answerer : (state == 0 ? 0 : kQaLocalTerm);
         info.deal.answer = state >= 2 ? "an answer" : "";
+        info.deal.time = state == 0 ? 0 : info.time + 30;
         qa()->putQuestion(info);
     }
     static int remind(RemindItemInfo::REMIND_TYPE type) {
@@ -391,6 +392,32 @@ TEST_F(QuestionsWindowsTest, ModifyOffersSubmitAndPublishForAnAnsweredQuestionOn
         ASSERT_TRUE(pumpUntil([&] { return page.isNull(); }));  // no question on the way out
         EXPECT_EQ(qa()->getQues(id)->deal.answer, "better");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The question list with a question in each state and the answer page of one of them; saved as
+// pictures when VT_SCREENSHOT_DIR is set.
+TEST_F(QuestionsWindowsTest, PicturesOfTheListAndTheOperationPage) {
+    qApp->setStyleSheet(vt::test::KitDemoStyleSheet());
+    put(1, 0, "Lin", "When does the second part of the class start?");
+    put(2, 1, "Mara", "Could you repeat the formula for the area of a circle?");
+    put(3, 2, "Omar", "Is the homework due on Friday?\nOr on Monday?");
+    put(4, 3, "Priya", "Will the slides be shared after the class?");
+    put(5, 4, "Sam", "Test question, please ignore.");
+    nRealTimeComUI* list = nRealTimeComUI::instance();
+    ASSERT_TRUE(vt::test::ShowAndWait(list));
+    EXPECT_EQ(list->table()->rowCount(), 5);
+    vt::test::SaveGrab(list, "question-list");
+    list->table()->slot_lableClicked(3, answerOperCell::LabelModify);
+    quesOpeUi* page = quesOpeUi::instance();
+    ASSERT_TRUE(vt::test::WaitShown(page));
+    EXPECT_FALSE(page->typeBox()->isHidden());
+    vt::test::SaveGrab(page, "question-operation-page");
+    page->answerEditor()->setPlainText(QString::fromStdString(qa()->getQues(3)->deal.answer));
+    qApp->setStyleSheet(QString());
 }
 
 }  // namespace

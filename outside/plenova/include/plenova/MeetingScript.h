@@ -6,6 +6,9 @@
 //   self <term id> <flags> <name...>      the local member (exactly one)
 //   member <term id> <flags> <name...>    another member, entering after the login
 //   network <state value> <delay ms...>  the connection's state and probe results after the login
+//   question <state> <asker> <text...> [| <answer...>]  a question the meeting holds at the login
+//                                     (state 0 to 4; the local member answers or holds the lock);
+//                                     with questions the meeting has them open to the audience
 // Flags are "-" or a comma list of host, presenter, assistant and camera (the camera is open).
 #pragma once
 
@@ -24,6 +27,13 @@ struct PLENOVA_API PlenovaScriptMember {
     std::string name;  // UTF-8
 };
 
+struct PLENOVA_API PlenovaScriptQuestion {
+    int state = 0;
+    std::string asker;     // UTF-8
+    std::string question;  // UTF-8
+    std::string answer;    // UTF-8
+};
+
 struct PLENOVA_API PlenovaMeetingScript {
     int meetingId = 0;
     std::string subject;
@@ -31,6 +41,7 @@ struct PLENOVA_API PlenovaMeetingScript {
     std::vector<PlenovaScriptMember> members;
     int netState = 0;  // 0: no network line
     std::vector<int> probeDelays;
+    std::vector<PlenovaScriptQuestion> questions;
 
     // False with a message naming the line when the text is not a script.
     static bool parse(const QByteArray& text, PlenovaMeetingScript* out, QString* error);
