@@ -19,14 +19,15 @@ constexpr int kAnsQuestionColumn = 4;
 constexpr int kAnsOperColumn = 5;
 const int kAnsColumnWidths[kAnsColumns] = {124, 180, 90, 110, 0, 170};
 
-// Turns sorting off for a change of rows and on again afterwards, which sorts the table again.
+// Turns sorting off for a change of rows and on again after the outermost change, which sorts the
+// table again.
 class AnsSortPause {
 public:
-    explicit AnsSortPause(QTableWidget* table) : m_table(table) { m_table->setSortingEnabled(false); }
-    ~AnsSortPause() { m_table->setSortingEnabled(true); }
+    explicit AnsSortPause(ansTableWidget* table) : m_table(table) { m_table->pauseSorting(); }
+    ~AnsSortPause() { m_table->resumeSorting(); }
 
 private:
-    QTableWidget* m_table;
+    ansTableWidget* m_table;
 };
 
 void ansMissingCell(const char* what, int row) {
@@ -121,6 +122,22 @@ void ansTableWidget::addQuestionRow(const Plenova::QuesInfo& info) {
     connect(oper, &answerOperCell::s_lableClicked, this, &ansTableWidget::slot_lableClicked);
     oper->setState(info.deal.state);
     setCellWidget(row, kAnsOperColumn, oper);
+}
+
+void ansTableWidget::addQuestionRows(const Plenova::QuesInfoMap& records) {
+    AnsSortPause pause(this);
+    for (const auto& [id, info] : records)
+        addQuestionRow(info);
+}
+
+void ansTableWidget::pauseSorting() {
+    if (m_sortPauses++ == 0)
+        setSortingEnabled(false);
+}
+
+void ansTableWidget::resumeSorting() {
+    if (--m_sortPauses == 0)
+        setSortingEnabled(true);
 }
 
 int ansTableWidget::findRow(int questionId) const {

@@ -163,8 +163,7 @@ void nRealTimeComUI::fillTable(int filter) {
     CQAMgr* qa = getQAMgrInstance();
     const int state = confera::qaFilterState(filter);
     const Plenova::QuesInfoMap records = state < 0 ? qa->getAllQues() : qa->getQuesByState(state);
-    for (const auto& [id, info] : records)
-        m_table->addQuestionRow(info);
+    m_table->addQuestionRows(records);
     updateCounts(filter);
 }
 

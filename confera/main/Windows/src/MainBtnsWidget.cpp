@@ -23,7 +23,7 @@ QIcon columnButtonIcon(const char* picture) {
     return icon;
 }
 
-QHBoxLayout* tightRow(QWidget* owner) {
+QHBoxLayout* mainBtnsRow(QWidget* owner) {
     auto* row = new QHBoxLayout(owner);
     row->setSpacing(0);
     row->setContentsMargins(0, 0, 0, 0);
@@ -53,12 +53,12 @@ void MainBtnsWidget::setupForm() {
     setObjectName(QStringLiteral("MainBtnsWidget"));
     setWindowTitle(QStringLiteral("MainTool"));
     resize(117, 632);
-    auto* outer = tightRow(this);
+    auto* outer = mainBtnsRow(this);
     outer->setObjectName(QStringLiteral("horizontalLayout"));
     m_bkWidget = new QWidget(this);
     m_bkWidget->setObjectName(QStringLiteral("bkWidget"));
     outer->addWidget(m_bkWidget);
-    auto* inner = tightRow(m_bkWidget);
+    auto* inner = mainBtnsRow(m_bkWidget);
     inner->setObjectName(QStringLiteral("horizontalLayout_3"));
 
     m_functionWidget = new QWidget(m_bkWidget);
@@ -79,7 +79,7 @@ void MainBtnsWidget::setupForm() {
 
     m_expandWidget = new QWidget(m_bkWidget);
     m_expandWidget->setObjectName(QStringLiteral("expandwidget"));
-    auto* strip = tightRow(m_expandWidget);
+    auto* strip = mainBtnsRow(m_expandWidget);
     strip->setObjectName(QStringLiteral("horizontalLayout_2"));
     m_btnExpand = new QToolButton(m_expandWidget);
     m_btnExpand->setObjectName(QStringLiteral("btnExpand"));

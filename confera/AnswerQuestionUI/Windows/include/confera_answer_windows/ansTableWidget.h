@@ -22,6 +22,8 @@ public:
     void initHeader();
     void resizeColumns();
     void addQuestionRow(const Plenova::QuesInfo& info);
+    // The rows of the records, sorted once at the end.
+    void addQuestionRows(const Plenova::QuesInfoMap& records);
     // The row of the question, or -1.
     int findRow(int questionId) const;
     void clearRows();
@@ -34,6 +36,9 @@ public:
 
     QLabel* questionCell(int row) const;
     answerOperCell* operCell(int row) const;
+    // Sorting is off from the first pause to the last resume; the last resume sorts again.
+    void pauseSorting();
+    void resumeSorting();
     int storedSortColumn() const { return m_sortColumn; }
     Qt::SortOrder storedSortOrder() const { return m_sortOrder; }
 
@@ -50,4 +55,5 @@ private:
 
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    int m_sortPauses = 0;
 };
