@@ -13,6 +13,7 @@ PACKAGES=(
   libavcodec-dev libavutil-dev libavfilter-dev libswscale-dev libx264-dev libjpeg-dev
   libx11-dev libxext-dev libxrandr-dev libxtst-dev libxss-dev libxcb1-dev libpulse-dev
   libxlsxwriter-dev libemf2svg-dev unicode-data
+  python3-openpyxl
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   zbar-tools unzip libbz2-dev prosody
   xvfb xauth fonts-wqy-microhei fonts-noto-color-emoji

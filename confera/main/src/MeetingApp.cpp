@@ -1,4 +1,5 @@
 #include "confera/MeetingApp.h"
+#include "WireLuckyDraw.h"
 
 #include <unistd.h>
 
@@ -305,6 +306,7 @@ int MeetingApp::exec() {
     applyKitSettings();
     startThreadIfStopped(CCpuUsage::instance());
     createMainDialog();
+    wireLuckyDraw(m_mainDlg);
     m_mainDlg->checkMachinePerformance();
     int code = m_app->exec();
     m_loopEnded = true;

@@ -128,6 +128,16 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
             question.question = (bar < 0 ? rest : rest.left(bar)).trimmed().toStdString();
             question.answer = bar < 0 ? std::string() : rest.mid(bar + 3).trimmed().toStdString();
             script.questions.push_back(std::move(question));
+        } else if (kind == "luckydraw") {
+            PlenovaMeetingScript::LuckyDrawEntry entry;
+            entry.listType = words.size() > 1 ? words[1].toInt() : 0;
+            if (entry.listType != 1 && entry.listType != 2)
+                return fail(number, QStringLiteral("a lucky-draw list is 1 (local) or 2 (live)"));
+            entry.number = words.size() > 2 ? words[2].toStdString() : std::string();
+            entry.name = ScriptRest(line, 3).toStdString();
+            if (entry.number.empty() || entry.name.empty())
+                return fail(number, QStringLiteral("a lucky-draw entry needs a number and a name"));
+            script.luckyDraw.push_back(entry);
         } else {
             return fail(number, QStringLiteral("unknown entry \"%1\"").arg(QString::fromUtf8(kind)));
         }
@@ -229,6 +239,13 @@ void PlenovaPlayScriptedMembers() {
     for (const PlenovaScriptMember& member : script->members) {
         if (member.camera)
             members->setVideoStatus(member.termId, member.termId, Plenova::V_OPENED);
+    }
+    if (!script->luckyDraw.empty()) {
+        Plenova::LuckyDrawMembers lists[2];
+        for (const auto& entry : script->luckyDraw)
+            lists[entry.listType - 1].push_back({entry.name, entry.number, 0});
+        for (int type = 1; type <= 2; ++type)
+            getBroadCastInstance()->setLuckyDrawMembers(type, lists[type - 1]);
     }
     if (script->netState == 0)
         return;

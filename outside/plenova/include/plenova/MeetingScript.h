@@ -9,6 +9,8 @@
 //   question <state> <asker> <text...> [| <answer...>]  a question the meeting holds at the login
 //                                     (state 0 to 4; the local member answers or holds the lock);
 //                                     with questions the meeting has them open to the audience
+//   luckydraw <list> <number> <name...>  a person on the lucky-draw list 1 (local) or 2 (live), put
+//                                        there after the login
 // Flags are "-" or a comma list of host, presenter, assistant and camera (the camera is open).
 #pragma once
 
@@ -42,6 +44,12 @@ struct PLENOVA_API PlenovaMeetingScript {
     int netState = 0;  // 0: no network line
     std::vector<int> probeDelays;
     std::vector<PlenovaScriptQuestion> questions;
+    struct LuckyDrawEntry {
+        int listType = 1;
+        std::string number;  // UTF-8
+        std::string name;
+    };
+    std::vector<LuckyDrawEntry> luckyDraw;
 
     // False with a message naming the line when the text is not a script.
     static bool parse(const QByteArray& text, PlenovaMeetingScript* out, QString* error);
