@@ -1,4 +1,5 @@
 #include "confera/MeetingApp.h"
+#include "WireClassroom.h"
 #include "WireLuckyDraw.h"
 
 #include <unistd.h>
@@ -304,6 +305,7 @@ void MeetingApp::initTracemere() {
 
 int MeetingApp::exec() {
     applyKitSettings();
+    wireClassroomOpeners();
     startThreadIfStopped(CCpuUsage::instance());
     createMainDialog();
     wireLuckyDraw(m_mainDlg);

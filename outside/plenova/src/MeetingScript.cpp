@@ -138,6 +138,10 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
             if (entry.number.empty() || entry.name.empty())
                 return fail(number, QStringLiteral("a lucky-draw entry needs a number and a name"));
             script.luckyDraw.push_back(entry);
+        } else if (kind == "notice") {
+            script.notice = ScriptRest(line, 1).toStdString();
+            if (script.notice.empty())
+                return fail(number, QStringLiteral("an announcement needs a text"));
         } else {
             return fail(number, QStringLiteral("unknown entry \"%1\"").arg(QString::fromUtf8(kind)));
         }
@@ -246,6 +250,13 @@ void PlenovaPlayScriptedMembers() {
             lists[entry.listType - 1].push_back({entry.name, entry.number, 0});
         for (int type = 1; type <= 2; ++type)
             getBroadCastInstance()->setLuckyDrawMembers(type, lists[type - 1]);
+    }
+    if (!script->notice.empty()) {
+        Plenova::NoticeInfo notice(script->notice);
+        notice.kind = 1;
+        notice.fontSize = 1;
+        notice.speed = 1;
+        getNoticeMgrInstance()->playNotice(notice);
     }
     if (script->netState == 0)
         return;

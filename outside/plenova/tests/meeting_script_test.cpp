@@ -19,7 +19,8 @@ const char kScriptTestText[] =
     "\n"
     "member 2 camera Alice\n"
     "member 3 presenter,camera Bob B\n"
-    "member 4 - Carol\n";
+    "member 4 - Carol\n"
+    "notice Lunch  at <b>noon</b>\n";
 
 // Runs init, calls and uninit on a thread of its own, as the engine's thread.
 class ScriptEngineThread {
@@ -61,6 +62,7 @@ TEST(PlenovaMeetingScriptTest, ReadsTheMeetingItsMembersRolesAndCameras) {
     EXPECT_EQ(script.members[1].name, "Bob B");
     EXPECT_FALSE(script.members[2].camera);
     EXPECT_EQ(script.members[2].actor, 0);
+    EXPECT_EQ(script.notice, "Lunch at <b>noon</b>");
 }
 
 // The demo's meeting (scripts/run.sh meeting): the user hosts, three members with their cameras on.
@@ -78,6 +80,7 @@ TEST(PlenovaMeetingScriptTest, TheDemoMeetingIsHostedWithThreeCameras) {
         EXPECT_TRUE(member.camera) << member.name;
         EXPECT_EQ(member.actor, 0) << member.name;
     }
+    EXPECT_FALSE(script.notice.empty());
 }
 
 TEST(PlenovaMeetingScriptTest, ReadsQuestionsWithTheirStatesAndAnswers) {
@@ -118,6 +121,7 @@ TEST(PlenovaMeetingScriptTest, RefusesWhatIsNoScriptNamingTheLine) {
         {"meeting 5 S\nquestion 5 Ann Why?\n", "line 2: a question state is 0 to 4"},
         {"meeting 5 S\nquestion x Ann Why?\n", "line 2: a question state is 0 to 4"},
         {"meeting 5 S\nquestion 0 Ann\n", "line 2: a question needs an asker and a text"},
+        {"meeting 5 S\nself 1 - A\nnotice  \n", "line 3: an announcement needs a text"},
     };
     for (const auto& c : cases) {
         PlenovaMeetingScript script;
@@ -192,6 +196,8 @@ TEST(PlenovaMeetingScriptTest, ALoginPlaysTheScriptNamedByTheEnvironment) {
         EXPECT_EQ(members->getMemberInfo(short(1))->member.roleBits, members->getMemberActorByID(1));
         EXPECT_EQ(getLoginMgrInstance()->getMeetingID(), 81234567);
         EXPECT_EQ(getLoginMgrInstance()->getState(), 2);
+        EXPECT_EQ(getNoticeMgrInstance()->getNotice()->text, "Lunch at <b>noon</b>");
+        EXPECT_EQ(getNoticeMgrInstance()->getNotice()->playTimes, 0);
         QObject::disconnect(getLoginMgrInstance(), nullptr, &receiver, nullptr);
         QObject::disconnect(getMemberInstance(), nullptr, &receiver, nullptr);
         members->clearMembers();

@@ -6,6 +6,7 @@
 
 #include "confera_logic/NetStatusRules.h"
 #include "confera_windows/NetGauges.h"
+#include "confera_windows/userStatusWidget.h"
 #include "confera_services/UIInterface.h"
 #include "plenova/Plenova.h"
 #include "qtutil/CustomTextTable.h"
@@ -72,5 +73,7 @@ void DlgNet::slot_UpingRslt(const MscInc::DelayInfo& info) {
 
 void DlgNet::slot_cpuMoreClick() {
     close();
-    // The member system status window opens here for the local member once it exists.
+    UIInterface* ui = UIInterface::instance();
+    userStatusWidget::showMemberStatus(ui ? ui->mainWidget() : parentWidget(),
+                                       getMemberInstance()->getMyTermId());
 }

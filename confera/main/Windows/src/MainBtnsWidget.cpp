@@ -7,7 +7,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "confera_services/LuckyDrawOpener.h"
 #include "confera_services/QuestionsOpener.h"
+#include "confera_services/RollCallOpener.h"
+#include "confera_services/UIInterface.h"
 #include "plenova/Plenova.h"
 
 namespace {
@@ -21,6 +24,12 @@ QIcon columnButtonIcon(const char* picture) {
     icon.addFile(base + QStringLiteral("_disabled.png"), QSize(), QIcon::Disabled, QIcon::Off);
     icon.addFile(base + QStringLiteral("_hover.png"), QSize(), QIcon::Active, QIcon::Off);
     return icon;
+}
+
+// The meeting main dialog, parent of the tools' dialogs.
+QWidget* mainBtnsDialogParent() {
+    UIInterface* ui = UIInterface::instance();
+    return ui ? ui->mainWidget() : nullptr;
 }
 
 QHBoxLayout* mainBtnsRow(QWidget* owner) {
@@ -39,6 +48,7 @@ MainBtnsWidget::MainBtnsWidget(QWidget* parent) : QWidget(parent) {
     connect(m_btnExpand, &QToolButton::toggled, this, &MainBtnsWidget::slot_expandBtnClicked);
     connect(m_btnLuckyDraw, &QToolButton::clicked, this, &MainBtnsWidget::slot_luckyDraw);
     m_expandWidget->hide();
+    confera::LuckyDrawOpener::create(mainBtnsDialogParent());
     m_animation = new QPropertyAnimation(this, "pos", this);
     connect(m_animation, &QPropertyAnimation::finished, this, &MainBtnsWidget::slot_animationFinished);
     connect(getLoginMgrInstance(), &CLoginMgr::s_loginSuccess, this, &MainBtnsWidget::slot_loginSuccess);
@@ -107,10 +117,9 @@ QToolButton* MainBtnsWidget::addToolButton(QVBoxLayout* column, const char* name
 
 void MainBtnsWidget::slot_question() { confera::openQuestions(); }
 
-// Roll call and the lucky draw live in the classroom folder; their openers are set by the plug-in.
-void MainBtnsWidget::slot_rollCall() {}
+void MainBtnsWidget::slot_rollCall() { confera::RollCallOpener::openRollCall(mainBtnsDialogParent()); }
 
-void MainBtnsWidget::slot_luckyDraw() {}
+void MainBtnsWidget::slot_luckyDraw() { confera::LuckyDrawOpener::open(); }
 
 void MainBtnsWidget::slot_expandBtnClicked(bool expanded) {
     m_functionWidget->setVisible(!expanded);

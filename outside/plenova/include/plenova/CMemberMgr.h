@@ -75,6 +75,10 @@ public:
     virtual bool needShowMember(short termId, bool flag);
     // Whether the meeting program is the active application (journalled only).
     virtual void reportAppState(bool active);
+    // Asks for a member's system status with the newest mark received (0 at first); answered by
+    // s_getUserStatusRsp with the record setUserStatus gave (else a made-up one) for a present member,
+    // else by s_getUserStatusFailed.
+    virtual void getUserStatus(short termId, int valueTime);
 
     // Simulation, for tests (engine's thread, PlenovaControl::runOnEngineThread).
     void setMyself(const Plenova::Contact& detail, short termId);
@@ -91,6 +95,7 @@ public:
     void setVirtualMemberOffered(bool offered);
     void setVirtualMember(short termId, bool isVirtual);
     void clearMembers();
+    void setUserStatus(short termId, const Plenova::StringStringMap& status);
 
 signals:
     void s_actorTypeChanged(short termId, char oldActor, char newActor);
@@ -118,6 +123,8 @@ signals:
     void s_setNicknameFail(short termId);
     void s_serverNotifyUpdate(const QString& text);
     void s_serverNotifyUpdate(int code);
+    void s_getUserStatusRsp(const Plenova::StringStringMap& status);
+    void s_getUserStatusFailed(short termId);
 
 public:
     static constexpr char kPresenter = 1;
@@ -147,4 +154,5 @@ private:
     QSet<short> m_virtual;
     bool m_virtualOffered = false;
     bool m_virtualShown = false;
+    QHash<short, Plenova::StringStringMap> m_userStatus;
 };

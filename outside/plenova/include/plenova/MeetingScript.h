@@ -11,6 +11,7 @@
 //                                     with questions the meeting has them open to the audience
 //   luckydraw <list> <number> <name...>  a person on the lucky-draw list 1 (local) or 2 (live), put
 //                                        there after the login
+//   notice <text...>                     an announcement running when the members have entered
 // Flags are "-" or a comma list of host, presenter, assistant and camera (the camera is open).
 #pragma once
 
@@ -50,6 +51,7 @@ struct PLENOVA_API PlenovaMeetingScript {
         std::string name;
     };
     std::vector<LuckyDrawEntry> luckyDraw;
+    std::string notice;  // UTF-8; empty: no announcement runs
 
     // False with a message naming the line when the text is not a script.
     static bool parse(const QByteArray& text, PlenovaMeetingScript* out, QString* error);

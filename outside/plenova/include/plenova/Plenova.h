@@ -10,6 +10,8 @@
 #include "plenova/CMeetRecord.h"
 #include "plenova/CMemberMgr.h"
 #include "plenova/CQAMgr.h"
+#include "plenova/CNoticeMgr.h"
+#include "plenova/CRollCallMgr.h"
 #include "plenova/FileSvrCover.h"
 #include "plenova/MediaMgr.h"
 #include "plenova/MscInc.h"
