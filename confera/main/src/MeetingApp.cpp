@@ -2,6 +2,8 @@
 #include "WireClassroom.h"
 #include "WireLuckyDraw.h"
 #include "WireMembers.h"
+#include "WireQuestions.h"
+#include "WireVideo.h"
 
 #include <unistd.h>
 
@@ -286,7 +288,6 @@ int MeetingApp::startSDK() {
     ActionMgr::instance()->buildAllActions();
     wireMemberMenu();
     wireSettingsPages();
-    void wireVideoViews();  // WireVideo.cpp
     wireVideoViews();
     initTracemere();
     return 0;
@@ -393,6 +394,7 @@ void MeetingApp::SaveInfo2ShareMem(uint64_t hwnd) {
 
 void MeetingApp::createMainDialog() {
     LoginDlg::setUpdateStarter([this](const QString&) { DoUpdate(); });
+    wireQuestions();
     m_mainDlg = new meetingMainDlg();
     const uint64_t hwnd = m_mainDlg->publishedHandle();
     if (hwnd != 0 && m_instance && m_instance->saveOwnWindow(hwnd))

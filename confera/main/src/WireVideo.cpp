@@ -1,5 +1,7 @@
 // The video views' registry, made on first use once the engine runs: it refreshes the meeting
 // action "Set main video" at login and on role changes.
+#include "WireVideo.h"
+
 #include <QAction>
 
 #include "confera_video_windows/KVideoUiControlImpl.h"

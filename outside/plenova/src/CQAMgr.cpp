@@ -38,7 +38,7 @@ void CQAMgr::lockQues(int id, bool lock) {
         if (lock && deal.state == 0) {
             deal.state = 1;
             deal.termId = me;
-        } else if (lock && !(deal.state == 1 && deal.termId == me)) {
+        } else if (lock && deal.state != 1) {
             code = PLENOVA_ERR_REFUSED;
         } else if (!lock && deal.state == 1 && deal.termId == me) {
             deal.state = 0;

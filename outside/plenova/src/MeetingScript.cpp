@@ -121,6 +121,20 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
             script.notice = ScriptRest(line, 1).toStdString();
             if (script.notice.empty())
                 return fail(number, QStringLiteral("an announcement needs a text"));
+        } else if (kind == "question") {
+            PlenovaScriptQuestion question;
+            bool ok = false;
+            question.state = words.size() > 1 ? words[1].toInt(&ok) : -1;
+            if (!ok || question.state < 0 || question.state > 4)
+                return fail(number, QStringLiteral("a question state is 0 to 4"));
+            const QByteArray rest = ScriptRest(line, 3);
+            if (words.size() < 4 || rest.isEmpty())
+                return fail(number, QStringLiteral("a question needs an asker and a text"));
+            question.asker = words[2].toStdString();
+            const int bar = rest.indexOf(" | ");
+            question.question = (bar < 0 ? rest : rest.left(bar)).trimmed().toStdString();
+            question.answer = bar < 0 ? std::string() : rest.mid(bar + 3).trimmed().toStdString();
+            script.questions.push_back(std::move(question));
         } else if (kind == "luckydraw") {
             PlenovaMeetingScript::LuckyDrawEntry entry;
             entry.listType = words.size() > 1 ? words[1].toInt() : 0;
@@ -164,6 +178,10 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
                 return fail(number, QStringLiteral("a telephone needs a number"));
             script.phones.push_back(phone);
             termIds.insert(phone.termId);
+        } else if (kind == "notice") {
+            script.notice = ScriptRest(line, 1).toStdString();
+            if (script.notice.empty())
+                return fail(number, QStringLiteral("an announcement needs a text"));
         } else {
             return fail(number, QStringLiteral("unknown entry \"%1\"").arg(QString::fromUtf8(kind)));
         }
@@ -247,6 +265,26 @@ void PlenovaPlayScriptedMeeting() {
         members->setVideoStatus(script->self.termId, script->self.termId, Plenova::V_OPENED);
     if (script->frameRate > 0)
         getVideoMgrInstance()->setFrameRate(script->frameRate);
+    CQAMgr* qa = getQAMgrInstance();
+    qa->clearQuestions();
+    const int askedFrom = int(QDateTime::currentSecsSinceEpoch()) - 60 * int(script->questions.size());
+    int id = 0;
+    for (const PlenovaScriptQuestion& question : script->questions) {
+        Plenova::QuesInfo info;
+        info.id = ++id;
+        info.time = askedFrom + 60 * id;
+        info.asker = question.asker;
+        info.question = question.question;
+        info.deal.state = question.state;
+        info.deal.answer = question.answer;
+        if (question.state != 0) {
+            info.deal.termId = script->self.termId;
+            info.deal.time = info.time + 30;
+        }
+        qa->putQuestion(info);
+    }
+    if (!script->questions.empty())
+        qa->setQAVisible(true);
 }
 
 void PlenovaPlayScriptedMembers() {
@@ -293,6 +331,13 @@ void PlenovaPlayScriptedMembers() {
             lists[entry.listType - 1].push_back({entry.name, entry.number, 0});
         for (int type = 1; type <= 2; ++type)
             getBroadCastInstance()->setLuckyDrawMembers(type, lists[type - 1]);
+    }
+    if (!script->notice.empty()) {
+        Plenova::NoticeInfo notice(script->notice);
+        notice.kind = 1;
+        notice.fontSize = 1;
+        notice.speed = 1;
+        getNoticeMgrInstance()->playNotice(notice);
     }
     if (script->netState == 0)
         return;

@@ -104,6 +104,22 @@ TEST(PlenovaMeetingScriptTest, ReadsTelephonesAndRequestsToSpeak) {
     EXPECT_EQ(script.phones[0].boundId, 2);
     EXPECT_EQ(script.phones[0].number, "+86 138 0013 8000");
     EXPECT_EQ(script.phones[1].boundId, 0);
+TEST(PlenovaMeetingScriptTest, ReadsQuestionsWithTheirStatesAndAnswers) {
+    PlenovaMeetingScript script;
+    QString error;
+    ASSERT_TRUE(
+        PlenovaMeetingScript::parse("meeting 5 S\nself 1 host A\nquestion 0 Ann Why  so?\n"
+                                    "question 3 Bob How | Like | this\n",
+                                    &script, &error))
+        << error.toStdString();
+    ASSERT_EQ(script.questions.size(), 2u);
+    EXPECT_EQ(script.questions[0].state, 0);
+    EXPECT_EQ(script.questions[0].asker, "Ann");
+    EXPECT_EQ(script.questions[0].question, "Why so?");
+    EXPECT_EQ(script.questions[0].answer, "");
+    EXPECT_EQ(script.questions[1].state, 3);
+    EXPECT_EQ(script.questions[1].question, "How");
+    EXPECT_EQ(script.questions[1].answer, "Like | this");
 }
 
 TEST(PlenovaMeetingScriptTest, RefusesWhatIsNoScriptNamingTheLine) {
@@ -128,6 +144,9 @@ TEST(PlenovaMeetingScriptTest, RefusesWhatIsNoScriptNamingTheLine) {
         {"meeting 5 S\nself 1 host A\nmember 2 host B\n", "line 3: the host or the presenter is given twice"},
         {"meeting 5 S\nself 1 camera\n", "line 2: a member needs a name"},
         {"meeting 5 S\nroom 1\n", "line 2: unknown entry \"room\""},
+        {"meeting 5 S\nquestion 5 Ann Why?\n", "line 2: a question state is 0 to 4"},
+        {"meeting 5 S\nquestion x Ann Why?\n", "line 2: a question state is 0 to 4"},
+        {"meeting 5 S\nquestion 0 Ann\n", "line 2: a question needs an asker and a text"},
         {"meeting 5 S\nself 1 - A\nnotice  \n", "line 3: an announcement needs a text"},
         {"meeting 5 S\nself 1 - A\ndevice mouse M\n",
          "line 3: a device is mic, speaker or camera with a name"},

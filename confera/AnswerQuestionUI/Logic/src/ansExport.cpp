@@ -27,9 +27,9 @@ QaReportCounts countQuestionsForReport(const std::vector<int>& states) {
 
 namespace {
 
-QString reportCell(const std::string& utf8) { return QString::fromStdString(utf8).toHtmlEscaped(); }
+QString ansReportCell(const std::string& utf8) { return QString::fromStdString(utf8).toHtmlEscaped(); }
 
-QTextCodec* reportCodec() { return QTextCodec::codecForLocale(); }
+QTextCodec* ansReportCodec() { return QTextCodec::codecForLocale(); }
 
 }  // namespace
 
@@ -54,19 +54,19 @@ void ansExport::writeQuestionRow(QTextStream& out, const Plenova::QuesInfo& info
         "valign=middle>%5</td><td "
         "align=center valign=middle>%6</td><td align=center valign=middle >%7</td><td align=center "
         "valign=middle>%8</td></tr>");
-    out << row.arg(qa->getQuesTypeName(QString::fromStdString(info.typeKey)).toHtmlEscaped(),
-                   reportCell(info.asker), qa->getTimeText(info.time).toHtmlEscaped(),
-                   reportCell(info.question),
-                   getMemberInstance()->getNicknameByIDIncludeHistory(info.deal.termId).toHtmlEscaped(),
-                   qa->getTimeText(info.deal.time).toHtmlEscaped(),
-                   confera::questionStateText(info.deal.state).toHtmlEscaped(), reportCell(info.deal.answer));
+    out << row.arg(
+        qa->getQuesTypeName(QString::fromStdString(info.typeKey)).toHtmlEscaped(), ansReportCell(info.asker),
+        qa->getTimeText(info.time).toHtmlEscaped(), ansReportCell(info.question),
+        getMemberInstance()->getNicknameByIDIncludeHistory(info.deal.termId).toHtmlEscaped(),
+        qa->getTimeText(info.deal.time).toHtmlEscaped(),
+        confera::questionStateText(info.deal.state).toHtmlEscaped(), ansReportCell(info.deal.answer));
 }
 
 QString ansExport::reportText() {
     QString text;
     QTextStream out(&text);
     out << "<HTML><HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset="
-        << QString::fromLatin1(reportCodec()->name()) << "\"></HEAD><BODY>";
+        << QString::fromLatin1(ansReportCodec()->name()) << "\"></HEAD><BODY>";
     writeSummary(out);
     out << QStringLiteral(
                "<TABLE cellspacing=0 cellpadding=10 COLS=8 border=1><tr><td colspan=8  align=center "
@@ -89,7 +89,7 @@ QString ansExport::reportText() {
 }
 
 bool ansExport::exportToHtml(const QString& path) {
-    const QByteArray bytes = reportCodec()->fromUnicode(reportText());
+    const QByteArray bytes = ansReportCodec()->fromUnicode(reportText());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;

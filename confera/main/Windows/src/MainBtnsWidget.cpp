@@ -7,7 +7,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "confera_services/LuckyDrawOpener.h"
 #include "confera_services/QuestionsOpener.h"
+#include "confera_services/RollCallOpener.h"
+#include "confera_services/UIInterface.h"
 #include "plenova/Plenova.h"
 
 namespace {
@@ -23,7 +26,13 @@ QIcon columnButtonIcon(const char* picture) {
     return icon;
 }
 
-QHBoxLayout* tightRow(QWidget* owner) {
+// The meeting main dialog, parent of the tools' dialogs.
+QWidget* mainBtnsDialogParent() {
+    UIInterface* ui = UIInterface::instance();
+    return ui ? ui->mainWidget() : nullptr;
+}
+
+QHBoxLayout* mainBtnsRow(QWidget* owner) {
     auto* row = new QHBoxLayout(owner);
     row->setSpacing(0);
     row->setContentsMargins(0, 0, 0, 0);
@@ -39,6 +48,7 @@ MainBtnsWidget::MainBtnsWidget(QWidget* parent) : QWidget(parent) {
     connect(m_btnExpand, &QToolButton::toggled, this, &MainBtnsWidget::slot_expandBtnClicked);
     connect(m_btnLuckyDraw, &QToolButton::clicked, this, &MainBtnsWidget::slot_luckyDraw);
     m_expandWidget->hide();
+    confera::LuckyDrawOpener::create(mainBtnsDialogParent());
     m_animation = new QPropertyAnimation(this, "pos", this);
     connect(m_animation, &QPropertyAnimation::finished, this, &MainBtnsWidget::slot_animationFinished);
     connect(getLoginMgrInstance(), &CLoginMgr::s_loginSuccess, this, &MainBtnsWidget::slot_loginSuccess);
@@ -53,12 +63,12 @@ void MainBtnsWidget::setupForm() {
     setObjectName(QStringLiteral("MainBtnsWidget"));
     setWindowTitle(QStringLiteral("MainTool"));
     resize(117, 632);
-    auto* outer = tightRow(this);
+    auto* outer = mainBtnsRow(this);
     outer->setObjectName(QStringLiteral("horizontalLayout"));
     m_bkWidget = new QWidget(this);
     m_bkWidget->setObjectName(QStringLiteral("bkWidget"));
     outer->addWidget(m_bkWidget);
-    auto* inner = tightRow(m_bkWidget);
+    auto* inner = mainBtnsRow(m_bkWidget);
     inner->setObjectName(QStringLiteral("horizontalLayout_3"));
 
     m_functionWidget = new QWidget(m_bkWidget);
@@ -79,7 +89,7 @@ void MainBtnsWidget::setupForm() {
 
     m_expandWidget = new QWidget(m_bkWidget);
     m_expandWidget->setObjectName(QStringLiteral("expandwidget"));
-    auto* strip = tightRow(m_expandWidget);
+    auto* strip = mainBtnsRow(m_expandWidget);
     strip->setObjectName(QStringLiteral("horizontalLayout_2"));
     m_btnExpand = new QToolButton(m_expandWidget);
     m_btnExpand->setObjectName(QStringLiteral("btnExpand"));
@@ -107,10 +117,9 @@ QToolButton* MainBtnsWidget::addToolButton(QVBoxLayout* column, const char* name
 
 void MainBtnsWidget::slot_question() { confera::openQuestions(); }
 
-// Roll call and the lucky draw live in the classroom folder; their openers are set by the plug-in.
-void MainBtnsWidget::slot_rollCall() {}
+void MainBtnsWidget::slot_rollCall() { confera::RollCallOpener::openRollCall(mainBtnsDialogParent()); }
 
-void MainBtnsWidget::slot_luckyDraw() {}
+void MainBtnsWidget::slot_luckyDraw() { confera::LuckyDrawOpener::open(); }
 
 void MainBtnsWidget::slot_expandBtnClicked(bool expanded) {
     m_functionWidget->setVisible(!expanded);

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "MeetingWindowsFixture.h"
+#include "confera_services/LuckyDrawOpener.h"
 #include "confera_services/QuestionsOpener.h"
 #include "confera_windows/ClientWidget.h"
 #include "confera_windows/MainBtnsWidget.h"
@@ -86,6 +87,23 @@ TEST_F(MainBtnsWidgetTest, QuestionsButtonRunsTheOpener) {
     confera::setQuestionsOpener(nullptr);
     column.btnQuestion()->click();  // no opener: nothing happens
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(MainBtnsWidgetTest, TheLuckyDrawIsMadeWithTheColumnAndShownByItsButton) {
+    int made = 0;
+    int shown = 0;
+    confera::LuckyDrawOpener::setCreate([&made](QWidget*) { ++made; });
+    confera::LuckyDrawOpener::setOpen([&shown] { ++shown; });
+    {
+        MainBtnsWidget column(nullptr);
+        EXPECT_EQ(made, 1);
+        column.btnLuckyDraw()->click();
+        column.btnLuckyDraw()->click();
+        EXPECT_EQ(shown, 2);
+        EXPECT_EQ(made, 1);
+    }
+    confera::LuckyDrawOpener::setCreate(nullptr);
+    confera::LuckyDrawOpener::setOpen(nullptr);
 }
 
 TEST_F(MainBtnsWidgetTest, ExpandToggleHidesAndShowsTheButtons) {

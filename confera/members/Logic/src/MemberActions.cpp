@@ -344,7 +344,7 @@ void MemberActions::slot_setBridgeOutTypeRslt(short termId, int err) {
     const QString nickname = getMemberInstance()->getNicknameById(termId);
     m_dialogs.showTextTip(err == 0 ? actionText("Bridge output type of \"%1\" setting success!").arg(nickname)
                                    : actionText("Bridge output type of \"%1\" setting failed! (%2)")
-                                         .arg(nickname, confera::EngineTexts::errorText(err)));
+                                         .arg(nickname, confera::engineErrorText(err)));
 }
 
 void MemberActions::slot_hideFloatMainVideo(short termId, int err) {
@@ -352,7 +352,7 @@ void MemberActions::slot_hideFloatMainVideo(short termId, int err) {
     m_dialogs.showTextTip(
         err == 0 ? actionText("Bridge float video visual status of \"%1\" setting success!").arg(nickname)
                  : actionText("Bridge float video visual status of \"%1\" setting failed! (%2)")
-                       .arg(nickname, confera::EngineTexts::errorText(err)));
+                       .arg(nickname, confera::engineErrorText(err)));
 }
 
 }  // namespace confera_members

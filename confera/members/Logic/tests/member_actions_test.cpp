@@ -20,14 +20,14 @@ class MemberActionRuns : public memberpagetest::MemberTableTest {
 protected:
     void SetUp() override {
         MemberTableTest::SetUp();
-        confera::EngineTexts::setErrorTextSource([](int code) { return confera::getSDKErrDesc(code); });
+        confera::setEngineTexts([](int code) { return confera::getSDKErrDesc(code); }, nullptr);
         putMember(kMyId, "Me", 1, CMemberMgr::kHost);
         putMember(5, "Ann");
         putMember(6, "", 2, 0, "13800138000", 5);
         getMemberInstance()->setBindMember(5, 6);
     }
     void TearDown() override {
-        confera::EngineTexts::setErrorTextSource(nullptr);
+        confera::setEngineTexts(nullptr, nullptr);
         MemberTableTest::TearDown();
     }
     QStringList questions() const { return dialogs.boxes.filter(QRegularExpression("^question")); }

@@ -59,8 +59,8 @@ class PLENOVA_API CQAMgr : public QObject {
 public:
     CQAMgr();
 
-    // Taking the lock succeeds for a question not being answered (or already held by the caller);
-    // one held by another member fails with PLENOVA_ERR_REFUSED.
+    // Taking the lock of a question not being answered gives it to the caller; for one being
+    // answered the notice names the holder; an answered one fails with PLENOVA_ERR_REFUSED.
     virtual void lockQues(int id, bool lock);
     virtual void replyQues(int id, const Plenova::QuesDeal& deal);
     virtual void modifyQues(int id, const Plenova::QuesDeal& deal);
