@@ -178,10 +178,6 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
                 return fail(number, QStringLiteral("a telephone needs a number"));
             script.phones.push_back(phone);
             termIds.insert(phone.termId);
-        } else if (kind == "notice") {
-            script.notice = ScriptRest(line, 1).toStdString();
-            if (script.notice.empty())
-                return fail(number, QStringLiteral("an announcement needs a text"));
         } else {
             return fail(number, QStringLiteral("unknown entry \"%1\"").arg(QString::fromUtf8(kind)));
         }
@@ -331,13 +327,6 @@ void PlenovaPlayScriptedMembers() {
             lists[entry.listType - 1].push_back({entry.name, entry.number, 0});
         for (int type = 1; type <= 2; ++type)
             getBroadCastInstance()->setLuckyDrawMembers(type, lists[type - 1]);
-    }
-    if (!script->notice.empty()) {
-        Plenova::NoticeInfo notice(script->notice);
-        notice.kind = 1;
-        notice.fontSize = 1;
-        notice.speed = 1;
-        getNoticeMgrInstance()->playNotice(notice);
     }
     if (script->netState == 0)
         return;

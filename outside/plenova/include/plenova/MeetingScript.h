@@ -16,10 +16,6 @@
 //   question <state> <asker> <text...> [| <answer...>]  a question the meeting holds at the login
 //                                     (state 0 to 4; the local member answers or holds the lock);
 //                                     with questions the meeting has them open to the audience
-//   luckydraw <list> <number> <name...>  a person on the lucky-draw list 1 (local) or 2 (live), put
-//                                        there after the login
-//   notice <text...>                     an announcement running when the members have entered
-// Flags are "-" or a comma list of host, presenter, assistant and camera (the camera is open).
 //   phone <term id> <bound id> <number>  a telephone member entering after the members, its voice
 //                                        bound to the computer member of bound id ("-": none)
 // Flags are "-" or a comma list of host, presenter, assistant, camera (the camera is open) and
@@ -45,7 +41,9 @@ struct PLENOVA_API PlenovaScriptMember {
 struct PLENOVA_API PlenovaScriptPhone {
     short termId = 0;
     short boundId = 0;
-    std::string number;
+    std::string number;  // UTF-8
+};
+
 struct PLENOVA_API PlenovaScriptQuestion {
     int state = 0;
     std::string asker;     // UTF-8
@@ -74,7 +72,6 @@ struct PLENOVA_API PlenovaMeetingScript {
     std::vector<std::string> cameras;
     int frameRate = 0;  // 0: no frames line
     std::vector<PlenovaScriptPhone> phones;
-    std::string notice;  // UTF-8; empty: no announcement runs
 
     // False with a message naming the line when the text is not a script.
     static bool parse(const QByteArray& text, PlenovaMeetingScript* out, QString* error);
