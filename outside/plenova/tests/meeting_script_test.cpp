@@ -104,6 +104,8 @@ TEST(PlenovaMeetingScriptTest, ReadsTelephonesAndRequestsToSpeak) {
     EXPECT_EQ(script.phones[0].boundId, 2);
     EXPECT_EQ(script.phones[0].number, "+86 138 0013 8000");
     EXPECT_EQ(script.phones[1].boundId, 0);
+}
+
 TEST(PlenovaMeetingScriptTest, ReadsQuestionsWithTheirStatesAndAnswers) {
     PlenovaMeetingScript script;
     QString error;
