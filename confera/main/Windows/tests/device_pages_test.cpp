@@ -21,6 +21,7 @@
 #include "confera_windows/tabMic.h"
 #include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
+#include "testing/TempEnv.h"
 #include "testing/EventLoop.h"
 #include "testing/PulseDaemon.h"
 #include "testing/WindowWaits.h"
@@ -98,6 +99,8 @@ protected:
         return last;
     }
 
+    // The live page makes its default folder under the home folder: a temporary one.
+    vt::test::TempEnv m_env;
     QWidget m_parent;
 };
 
