@@ -11,7 +11,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "main", "tools"))
 from draw_kit_pictures import (Picture, circle, cross, minus, polygon, ring, rounded,  # noqa: E402
-                               write_pictures)
+                               pictures_main)
 
 RES = os.path.normpath(os.path.join(HERE, "..", "Res"))
 GLYPH = (74, 79, 88)
@@ -55,11 +55,7 @@ PICTURES = {
 
 
 def main():
-    differs = write_pictures(PICTURES, RES, "--check" in sys.argv[1:])
-    if differs:
-        print("differ: " + ", ".join(differs))
-        return 1
-    return 0
+    return pictures_main(PICTURES, RES)
 
 
 if __name__ == "__main__":

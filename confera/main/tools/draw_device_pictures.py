@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from draw_kit_pictures import RES, Picture, rounded, minus, polygon, ring, segment, union, write_pictures  # noqa: E402
+from draw_kit_pictures import RES, Picture, rounded, minus, polygon, ring, segment, union, pictures_main  # noqa: E402
 
 DEVICE_BLUE = (52, 120, 210)
 DEVICE_GREY = (96, 104, 116)
@@ -40,11 +40,7 @@ PICTURES = {
 
 
 def main():
-    differs = write_pictures(PICTURES, RES, "--check" in sys.argv[1:])
-    if differs:
-        print("differ: " + ", ".join(differs))
-        return 1
-    return 0
+    return pictures_main(PICTURES, RES)
 
 
 if __name__ == "__main__":

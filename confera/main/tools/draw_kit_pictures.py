@@ -301,11 +301,16 @@ def write_pictures(pictures, folder, check):
     return differs
 
 
-def main():
-    differs = write_pictures(PICTURES, RES, "--check" in sys.argv[1:])
+def pictures_main(pictures, folder):
+    """A picture script's command: writes the pictures, or with --check only compares them."""
+    differs = write_pictures(pictures, folder, "--check" in sys.argv[1:])
     for name in differs:
         print("differs:", name)
     return 1 if differs else 0
+
+
+def main():
+    return pictures_main(PICTURES, RES)
 
 
 if __name__ == "__main__":

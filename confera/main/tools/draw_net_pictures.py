@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from draw_kit_pictures import RES, Picture, rounded, minus, write_pictures  # noqa: E402
+from draw_kit_pictures import RES, Picture, rounded, minus, pictures_main  # noqa: E402
 
 BAR_GREY = (178, 184, 192)
 BAR_GREEN = (46, 178, 92)
@@ -59,11 +59,7 @@ PICTURES = {
 
 
 def main():
-    differs = write_pictures(PICTURES, RES, "--check" in sys.argv[1:])
-    if differs:
-        print("differ: " + ", ".join(differs))
-        return 1
-    return 0
+    return pictures_main(PICTURES, RES)
 
 
 if __name__ == "__main__":
