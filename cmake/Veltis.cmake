@@ -56,7 +56,7 @@ endfunction()
 
 # vt_add_tests_in(<prefix> [DIR <folder>] [GUI] [OWN_MAIN] [PER_CASE] [TIMEOUT s] [SOURCES ...]
 #                 [LIBS ...] [INCLUDES ...] [DEFINITIONS ...] [ENVIRONMENT NAME=value ...]
-#                 [DEPENDS targets ...])
+#                 [DEPENDS targets ...] [SUITE_LOCKS <Suite>=<lock> ...])
 # One test program <prefix>_tests of every <folder>/*_test.cpp (folder: tests) and the SOURCES.
 # Each test suite is a CTest test of its own, <prefix>.<Suite>, its cases run in one process
 # (PER_CASE, or VT_TEST_PER_CASE for every program: each case alone, <prefix>.<Suite>.<Case>); the
@@ -64,13 +64,14 @@ endfunction()
 # would run every program once more). TIMEOUT is a case's; a suite has 30 s a case, at least that.
 # GUI programs run with a QApplication, each process on an X server of its own
 # (scripts/own-display.sh), so that screen grabs never meet another test's windows; the others with
-# a QCoreApplication. OWN_MAIN: the sources bring their main.
+# a QCoreApplication. OWN_MAIN: the sources bring their main. SUITE_LOCKS: suites that must not
+# run beside the other tests holding the same lock (CTest's RESOURCE_LOCK).
 function(vt_add_tests_in prefix)
   if(NOT VT_TESTS)
     return()
   endif()
   cmake_parse_arguments(A "GUI;OWN_MAIN;PER_CASE" "DIR;TIMEOUT"
-    "SOURCES;EXTRA_SOURCES;LIBS;INCLUDES;DEFINITIONS;ENVIRONMENT;DEPENDS" ${ARGN})
+    "SOURCES;EXTRA_SOURCES;LIBS;INCLUDES;DEFINITIONS;ENVIRONMENT;DEPENDS;SUITE_LOCKS" ${ARGN})
   if(NOT A_DIR)
     set(A_DIR tests)
   endif()
@@ -126,6 +127,13 @@ function(vt_add_tests_in prefix)
   # One test a suite (cmake/TestSuites.cmake), listed when ctest starts.
   set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  set(locks "")
+  foreach(entry ${A_SUITE_LOCKS})
+    if(NOT entry MATCHES "^([A-Za-z0-9_]+)=([A-Za-z0-9_]+)$")
+      message(FATAL_ERROR "vt_add_tests_in(${prefix}): SUITE_LOCKS entry '${entry}' is not <Suite>=<lock>")
+    endif()
+    string(APPEND locks "  set_tests_properties(${prefix}.${CMAKE_MATCH_1} PROPERTIES RESOURCE_LOCK ${CMAKE_MATCH_2})\n")
+  endforeach()
   file(GENERATE OUTPUT ${include_file} CONTENT
 "if(EXISTS [==[$<TARGET_FILE:${name}>]==])
   if(NOT EXISTS [==[${suites_file}]==] OR
@@ -136,7 +144,7 @@ function(vt_add_tests_in prefix)
       PREFIX ${prefix} WORKDIR [==[${VT_TEST_DIR}]==] TIMEOUT ${A_TIMEOUT} CTEST_FILE [==[${suites_file}]==])
   endif()
   include([==[${suites_file}]==])
-else()
+${locks}else()
   add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
 endif()
 ")
