@@ -72,7 +72,11 @@ void tabMic::initConnect() {
     connect(m_form->playTest, &QToolButton::clicked, this, &tabMic::clickedPlaySlot);
     connect(m_form->playMic, &QToolButton::clicked, this, &tabMic::clickedMicPlay);
     connect(m_form->micAgc, &QCheckBox::clicked, this, &tabMic::slot_agcToggled);
-    connect(&m_volumeTimer, &QTimer::timeout, this, &tabMic::updateDevVol);
+    // Each read opens the sound server twice: only while the dialog shows (it is kept, hidden).
+    connect(&m_volumeTimer, &QTimer::timeout, this, [this] {
+        if (m_form->micSlider->window()->isVisible())
+            updateDevVol();
+    });
     connect(&m_levelTimer, &QTimer::timeout, this, &tabMic::updateEngLevel);
     connect(&m_countTimer, &QTimer::timeout, this, &tabMic::counterDescUpdate);
     connect(&m_recordEnd, &QTimer::timeout, this, &tabMic::micRecordTimeout);
