@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,7 @@
 #include "testing/TempEnv.h"
 #include "testing/Wait.h"
 #include "win/Process.h"
+#include "win/Sync.h"
 #include "win/WinUser.h"
 
 namespace {
@@ -63,7 +65,11 @@ public:
         if (!m_process)
             return;
         kill(pid_t(m_pid), SIGTERM);
-        WaitForSingleObject(m_process, 20000);
+        // a service still ending would hold the ports the next start listens on again
+        if (WaitForSingleObject(m_process, 20000) != WAIT_OBJECT_0) {
+            kill(pid_t(m_pid), SIGKILL);
+            WaitForSingleObject(m_process, 20000);
+        }
         CloseHandle(m_process);
         m_process = nullptr;
     }
@@ -165,18 +171,38 @@ QImage TwoProgramsAvatar(RemoteDriver& driver, const std::string& window, const 
         .convertToFormat(QImage::Format_RGB32);
 }
 
-// A person's avatar is drawn on a coloured ground; the one of a person not known yet is grey.
+// A person's avatar is drawn on a coloured ground; the one of a person not known yet is grey. The
+// avatar is round, so its corners show the list behind it: a fifth of the square in colour is enough.
 bool TwoProgramsColouredAvatar(const QImage& avatar) {
-    return !avatar.isNull() && QColor(avatar.pixel(2, 2)).hsvSaturation() > 60;
+    if (avatar.isNull())
+        return false;
+    int coloured = 0;
+    for (int y = 0; y < avatar.height(); ++y)
+        for (int x = 0; x < avatar.width(); ++x)
+            coloured += QColor(avatar.pixel(x, y)).hsvSaturation() > 60;
+    return coloured * 5 > avatar.width() * avatar.height();
+}
+
+// Two grabs of a round avatar show the same picture: the list behind it (a selected row is
+// tinted) and the anti-aliased rim are left out.
+bool TwoProgramsSameAvatar(const QImage& one, const QImage& other) {
+    if (one.isNull() || one.size() != other.size())
+        return false;
+    const double cx = one.width() / 2.0, cy = one.height() / 2.0;
+    const double inner = 0.8 * std::min(cx, cy);
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+            if (dx * dx + dy * dy < inner * inner && one.pixel(x, y) != other.pixel(x, y))
+                return false;
+        }
+    return true;
 }
 
 // Two programs signed in as the demo accounts chat both ways, send a picture and a file by pasting,
 // pin their conversation, keep a text sent while the service is down and deliver it once when it is
 // back, open the tray menu inside the work area, and sign out and in again.
-// Off in the suite until it holds on a fresh machine: there Bob's avatar stayed grey and, on two
-// cores, the reconnection after the restart took longer than its wait. Run it by hand with
-// --gtest_also_run_disabled_tests.
-TEST(TwoPrograms, DISABLED_ChatPasteRestartMenusAndSignInAgain) {
+TEST(TwoPrograms, ChatPasteRestartMenusAndSignInAgain) {
     vt::test::TempEnv env;
     DemoServiceProcess service(env.path("service"));
     ASSERT_TRUE(service.Start());
@@ -265,10 +291,14 @@ TEST(TwoPrograms, DISABLED_ChatPasteRestartMenusAndSignInAgain) {
         aw, toBob + "/message", [](const std::string& t) { return t == "sent while the service was away"; },
         10s))
         << a.LastError();
+    const int lookupBefore = service.lookup();
     ASSERT_TRUE(service.Start());
+    ASSERT_EQ(service.lookup(), lookupBefore)
+        << "the service came back elsewhere: the clients cannot find it";
+    // a client that lost its connection signs in again every 3 s
     for (auto [driver, window] : {std::pair{&a, aw}, std::pair{&b, bw}})
         EXPECT_TRUE(driver->WaitText(
-            window, "userStatus", [](const std::string& t) { return t == "我在线上"; }, 60s))
+            window, "userStatus", [](const std::string& t) { return t == "我在线上"; }, 30s))
             << driver->LastError();
     ASSERT_TRUE(b.WaitText(
         bw, toAlice + "/message", [](const std::string& t) { return t == "sent while the service was away"; },
@@ -297,7 +327,8 @@ TEST(TwoPrograms, DISABLED_ChatPasteRestartMenusAndSignInAgain) {
     EXPECT_TRUE(a.WaitText(
         aw, toBob + "/userName", [](const std::string& t) { return t == "Bob"; }, 30s))
         << a.LastError();
-    EXPECT_TRUE(vt::test::WaitUntil([&] { return TwoProgramsAvatar(a, aw, toBob) == bobAvatar; }, 30s))
+    EXPECT_TRUE(vt::test::WaitUntil(
+        [&] { return TwoProgramsSameAvatar(TwoProgramsAvatar(a, aw, toBob), bobAvatar); }, 30s))
         << "the avatar after the second sign-in differs from the first";
     SaveTwoProgramsPicture(a, aw, "two-programs-signed-in-again");
 }
