@@ -153,8 +153,12 @@ void CMainWnd::InitWindow() {
     if (m_services.account && !m_services.account->IsOnline())
         Run(m_watch.OnConnectState(0, kLostBeforeOpenError, NowMs()));
     ShowConnectionState();
-    if (IConfigMgr* config = GetConfigMgr())
-        m_idle = std::make_unique<CIdleAway>(config->GetAutoSwitchState(), config->GetTimeForLeaveState());
+    if (IConfigMgr* config = GetConfigMgr()) {
+        uint32_t leaveSeconds = 0;
+        config->ReadUInt(OwnUserPart(m_services), leaveSeconds, "TimeForLeaveState");
+        m_idle = std::make_unique<CIdleAway>(
+            CIdleAway::FromStoredSeconds(config->GetAutoSwitchState(), leaveSeconds));
+    }
     if (m_idle && m_idle->Enabled())
         SetTimer(m_hWnd, kIdleTimer, CIdleAway::kCheckMs);
     if (g_hotKeys)

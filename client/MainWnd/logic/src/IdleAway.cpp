@@ -12,6 +12,14 @@ CIdleAway::CIdleAway(bool autoSwitch, int leaveChoice)
     : m_enabled(autoSwitch),
       m_leaveMs(kStepMs * ((leaveChoice >= 0 && leaveChoice <= 2) ? leaveChoice + 1 : 1)) {}
 
+CIdleAway::CIdleAway(bool autoSwitch, LeaveTime leave) : m_enabled(autoSwitch), m_leaveMs(leave.ms) {}
+
+CIdleAway CIdleAway::FromStoredSeconds(bool autoSwitch, uint32_t seconds) {
+    const bool offered = seconds == 600 || seconds == 900;
+    const bool shorter = seconds > 0 && seconds < kStepMs / 1000;
+    return CIdleAway(autoSwitch, LeaveTime{offered || shorter ? int64_t(seconds) * 1000 : kStepMs});
+}
+
 int CIdleAway::OnCheck(int64_t idleMs, int status) {
     if (!m_enabled)
         return 0;

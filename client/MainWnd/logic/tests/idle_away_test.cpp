@@ -20,6 +20,25 @@ TEST(IdleAway, TheChoiceGivesTheIdleTime) {
     }
 }
 
+TEST(IdleAway, TheStoredSecondsGiveTheIdleTime) {
+    const struct {
+        uint32_t seconds;
+        int64_t leaveMs;
+    } cases[] = {{300, 300000},  {600, 600000}, {900, 900000}, {0, 300000}, {450, 300000},
+                 {1200, 300000}, {3, 3000},     {299, 299000}, {1, 1000}};
+    for (const auto& c : cases) {
+        const CIdleAway idle = CIdleAway::FromStoredSeconds(true, c.seconds);
+        EXPECT_TRUE(idle.Enabled()) << c.seconds;
+        EXPECT_EQ(idle.LeaveMs(), c.leaveMs) << c.seconds;
+    }
+    EXPECT_FALSE(CIdleAway::FromStoredSeconds(false, 3).Enabled());
+    // a short time steps as the offered ones do
+    CIdleAway idle = CIdleAway::FromStoredSeconds(true, 3);
+    EXPECT_EQ(idle.OnCheck(2999, 1), 0);
+    EXPECT_EQ(idle.OnCheck(3000, 1), 4);
+    EXPECT_EQ(idle.OnCheck(10, 4), 1);
+}
+
 TEST(IdleAway, StepsThroughIdleAndInput) {
     // each step: idle time, the status shown, the status to set
     struct Step {
