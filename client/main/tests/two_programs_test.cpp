@@ -39,10 +39,10 @@ using vt::test::RemoteDriver;
 std::string TwoProgramsBinDir() { return getenv("VT_BIN_DIR") ? getenv("VT_BIN_DIR") : "."; }
 
 struct TwoProgramsAccount {
-    std::string login, password, name;
+    std::string login, password, name, node;
 };
-const TwoProgramsAccount kTwoProgramsAccounts[] = {{"13800000001", "veltis1", "Alice"},
-                                                   {"13800000002", "veltis2", "Bob"}};
+const TwoProgramsAccount kTwoProgramsAccounts[] = {{"13800000001", "veltis1", "Alice", "1001"},
+                                                   {"13800000002", "veltis2", "Bob", "1002"}};
 
 // The demo service as run.sh starts it: a state folder, so a restart listens on the same ports.
 class DemoServiceProcess {
@@ -93,12 +93,15 @@ private:
 
 class DrivenProgram {
 public:
-    DrivenProgram(const vt::test::TempEnv& env, int index)
-        : m_driver("two-programs-" + std::to_string(getpid()) + "-" + std::to_string(index)),
+    // run: the how-manieth start of this client on its folders (a driver name of its own each)
+    DrivenProgram(const vt::test::TempEnv& env, int index, int run = 1)
+        : m_driver("two-programs-" + std::to_string(getpid()) + "-" + std::to_string(index) + "-" +
+                   std::to_string(run)),
           m_home(env.path("client" + std::to_string(index + 1))) {}
     ~DrivenProgram() { Stop(); }
     // Remembers the account with auto-login, so no password is ever typed.
-    bool Start(const TwoProgramsAccount& account, int lookupPort, int place) {
+    // leaveSeconds: the idle time after which the program shows "away" (0: the settings' default).
+    bool Start(const TwoProgramsAccount& account, int lookupPort, int place, uint32_t leaveSeconds = 0) {
         const std::vector<std::string> folders = {"APPDATA=" + (m_home / "data").string(),
                                                   "XDG_DATA_HOME=" + (m_home / "data").string(),
                                                   "XDG_CONFIG_HOME=" + (m_home / "config").string(),
@@ -111,6 +114,8 @@ public:
         {
             CConfigMgr config(GetConfigIniPath());
             SaveSignIn(config, account.login, account.password, true, true);
+            if (leaveSeconds)
+                config.WriteUInt(account.node, leaveSeconds, "TimeForLeaveState");
         }
         StartOptions options;
         options.environment = folders;
@@ -156,6 +161,52 @@ size_t TwoProgramsRows(RemoteDriver& driver, const std::string& window) {
     for (const std::string& name : driver.Names(window, "richeditOutputMsg"))
         rows += name == "chatcontent";
     return rows;
+}
+
+// The id of the newest message row of the open conversation (rows are named by their ids).
+std::string TwoProgramsNewestRow(RemoteDriver& driver, const std::string& window) {
+    std::string newest;
+    for (const std::string& name : driver.Names(window, "richeditOutputMsg"))
+        if (name.size() == 32 && name.find_first_not_of("0123456789ABCDEF") == std::string::npos)
+            newest = name;
+    return newest;
+}
+
+// The ids of the open conversation's message rows.
+std::vector<std::string> TwoProgramsRowIds(RemoteDriver& driver, const std::string& window) {
+    std::vector<std::string> ids;
+    for (const std::string& name : driver.Names(window, "richeditOutputMsg"))
+        if (name.size() == 32 && name.find_first_not_of("0123456789ABCDEF") == std::string::npos)
+            ids.push_back(name);
+    return ids;
+}
+
+std::string TwoProgramsWindowList(RemoteDriver& driver) {
+    std::string list;
+    for (const vt::test::DriverWindow& w : driver.Windows())
+        list += w.className + (w.visible ? " " : "(hidden) ");
+    return list;
+}
+
+// Opens the menu of an own message row with its recall entry in reach. A message the service has
+// not confirmed yet has a menu without it (cut off at the bottom): the menu is closed and opened
+// again, as a user would.
+bool TwoProgramsOpenRecallMenu(RemoteDriver& driver, const std::string& window, const std::string& row) {
+    const std::string menu = "VeltisTEXTRBWND";
+    return vt::test::WaitUntil(
+        [&] {
+            if (driver.WaitWindow(menu, 0s)) {
+                driver.Post(menu, WM_CLOSE, 0, 0);
+                driver.WaitWindowGone(menu, 5s);
+            }
+            if (!driver.RightClick(window, row + "/chatcontent"))
+                return false;
+            std::optional<vt::test::DriverWindow> shown = driver.WaitWindow(menu, 10s);
+            std::optional<vt::test::DriverControlState> recall =
+                shown ? driver.State(menu, "textRBMU_RecallMsg") : std::nullopt;
+            return recall && recall->visible && recall->rect.bottom <= shown->rect.bottom - shown->rect.top;
+        },
+        30s);
 }
 
 // The picture of a session's avatar in the list.
@@ -239,6 +290,23 @@ TEST(TwoPrograms, ChatPasteRestartMenusAndSignInAgain) {
     ASSERT_TRUE(a.WaitText(
         aw, toBob + "/message", [](const std::string& t) { return t == "hello Alice"; }, 30s))
         << a.LastError();
+
+    // Alice recalls a text she just sent from its menu: Bob's conversation shows the recall
+    ASSERT_TRUE(SendTwoProgramsText(a, aw, "this one goes back")) << a.LastError();
+    ASSERT_TRUE(b.WaitText(
+        bw, toAlice + "/message", [](const std::string& t) { return t == "this one goes back"; }, 30s))
+        << b.LastError();
+    const std::string recalled = TwoProgramsNewestRow(a, aw);
+    ASSERT_FALSE(recalled.empty());
+    ASSERT_TRUE(TwoProgramsOpenRecallMenu(a, aw, recalled)) << a.LastError();
+    ASSERT_TRUE(a.Click("VeltisTEXTRBWND", "textRBMU_RecallMsg")) << a.LastError();
+    EXPECT_TRUE(a.WaitWindowGone("VeltisTEXTRBWND", 10s)) << "the recall menu stays open";
+    std::string recallShown;
+    EXPECT_TRUE(b.WaitText(
+        bw, toAlice + "/message",
+        [&](const std::string& t) { return (recallShown = t).find("撤回") != std::string::npos; }, 30s))
+        << b.LastError() << "; Alice's windows: " << TwoProgramsWindowList(a);
+    EXPECT_FALSE(a.WaitWindow("VeltisCOMMONREMWND", 0s)) << "the recall was refused";
 
     // a pasted picture and a pasted file reach the peer
     QImage picture(120, 80, QImage::Format_RGB32);
@@ -331,6 +399,97 @@ TEST(TwoPrograms, ChatPasteRestartMenusAndSignInAgain) {
         [&] { return TwoProgramsSameAvatar(TwoProgramsAvatar(a, aw, toBob), bobAvatar); }, 30s))
         << "the avatar after the second sign-in differs from the first";
     SaveTwoProgramsPicture(a, aw, "two-programs-signed-in-again");
+}
+
+// A program left alone past its idle time ("TimeForLeaveState", a few seconds here) shows "away"
+// and comes back on input; the screenshot hot-key settings open from the main window's title bar.
+TEST(TwoPrograms, IdleAwayBackOnInputAndTheHotKeySettings) {
+    vt::test::TempEnv env;
+    DemoServiceProcess service(env.path("service"));
+    ASSERT_TRUE(service.Start());
+    DrivenProgram alice(env, 0);
+    ASSERT_TRUE(alice.Start(kTwoProgramsAccounts[0], service.lookup(), 1, 3)) << alice.driver().LastError();
+    RemoteDriver& a = alice.driver();
+    const std::string aw = kTwoProgramsAccounts[0].login;
+    ASSERT_TRUE(a.WaitWindow(aw, 60s)) << a.LastError();
+
+    // the display has had no input since it started; the idle check runs every 3 s
+    ASSERT_TRUE(a.WaitText(
+        aw, "userStatus", [](const std::string& t) { return t == "离开"; }, 30s))
+        << a.LastError();
+    // the pointer moves (input the display counts) until the status is back
+    int step = 0;
+    EXPECT_TRUE(vt::test::WaitUntil(
+        [&] {
+            a.SetCursor(200 + ++step % 100, 200);
+            std::optional<std::string> status = a.Text(aw, "userStatus");
+            return status && *status == "我在线上";
+        },
+        20s))
+        << a.LastError();
+
+    ASSERT_TRUE(a.Click(aw, "btnScnShotSetting")) << a.LastError();
+    ASSERT_TRUE(a.WaitWindow("VeltisSCNSHOTMENU", 10s)) << a.LastError();
+    ASSERT_TRUE(a.Post("VeltisSCNSHOTMENU", WM_CLOSE, 0, 0)) << a.LastError();
+    EXPECT_TRUE(a.WaitWindowGone("VeltisSCNSHOTMENU", 10s));
+}
+
+// The demo run twice on the same folders (the service's state, each client's settings and store):
+// the second run shows every message of the first and numbers its new ones after them.
+TEST(TwoPrograms, ASecondRunKeepsTheHistory) {
+    vt::test::TempEnv env;
+    const std::string aw = kTwoProgramsAccounts[0].login, bw = kTwoProgramsAccounts[1].login;
+    const std::string toBob = "1002@z", toAlice = "1001@z";
+    std::vector<std::string> firstRun;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        DemoServiceProcess service(env.path("service"));
+        ASSERT_TRUE(service.Start());
+        DrivenProgram alice(env, 0, run), bob(env, 1, run);
+        ASSERT_TRUE(alice.Start(kTwoProgramsAccounts[0], service.lookup(), 1)) << alice.driver().LastError();
+        ASSERT_TRUE(bob.Start(kTwoProgramsAccounts[1], service.lookup(), 2)) << bob.driver().LastError();
+        RemoteDriver& a = alice.driver();
+        RemoteDriver& b = bob.driver();
+        ASSERT_TRUE(a.WaitWindow(aw, 60s)) << a.LastError();
+        ASSERT_TRUE(b.WaitWindow(bw, 60s)) << b.LastError();
+        ASSERT_TRUE(a.WaitControl(aw, toBob, 30s)) << a.LastError();
+        ASSERT_TRUE(b.WaitControl(bw, toAlice, 30s)) << b.LastError();
+        ASSERT_TRUE(b.Click(bw, toAlice)) << b.LastError();
+        // the page shows the sample conversation's last line; the second run's holds the first
+        // run's rows, in their order
+        auto holds = [](const std::vector<std::string>& rows, const std::vector<std::string>& earlier) {
+            auto at = rows.begin();
+            for (const std::string& id : earlier)
+                if ((at = std::find(at, rows.end(), id)) == rows.end())
+                    return false;
+            return true;
+        };
+        std::vector<std::string> before;
+        EXPECT_TRUE(vt::test::WaitUntil(
+            [&] {
+                before = TwoProgramsRowIds(b, bw);
+                return !before.empty() && holds(before, firstRun);
+            },
+            30s))
+            << before.size() << " rows, " << firstRun.size() << " in the first run";
+        ASSERT_TRUE(a.Click(aw, toBob)) << a.LastError();
+        const std::string text = "run " + std::to_string(run) + " from Alice";
+        ASSERT_TRUE(SendTwoProgramsText(a, aw, text)) << a.LastError();
+        ASSERT_TRUE(b.WaitText(
+            bw, toAlice + "/message", [&](const std::string& t) { return t == text; }, 30s))
+            << b.LastError();
+        // the newest row is the new text, after what the page held before
+        std::vector<std::string> rows;
+        EXPECT_TRUE(vt::test::WaitUntil(
+            [&] {
+                rows = TwoProgramsRowIds(b, bw);
+                return rows.size() == before.size() + 1 && holds(rows, before) &&
+                       std::find(before.begin(), before.end(), rows.back()) == before.end();
+            },
+            30s))
+            << rows.size() << " rows, " << before.size() << " before";
+        firstRun = rows;
+    }
 }
 
 }  // namespace
