@@ -194,8 +194,10 @@ bool CReflectManager::handleNeedUpdate(const CARVOLINK::ZStringMap& params) {
     const std::string& dir = m_settings.programFolder;
     const std::vector<std::string> args = {"WriteConfigFile", "-file=" + dir + "UpdateInfo.ini",
                                            "-section=VER", "-key=Ver", "-value=" + version};
+    const bool writable = m_settings.updateInfoWritable ? m_settings.updateInfoWritable(dir)
+                                                        : IsWritableHere(dir, "UpdateInfo.ini");
     DWORD exitCode = DWORD(-1);
-    if (SyncExecuteCommand(dir + "elevrun", args, &exitCode) && exitCode == 0) {
+    if (SyncExecuteCommand(dir + "elevrun", args, &exitCode, !writable) && exitCode == 0) {
         Reconnect();
         return true;
     }
