@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <map>
+#include <memory>
 
 #include <signal.h>
 #include <xcb/xcb.h>
@@ -52,6 +53,12 @@ public:
         return m_atoms[name];
     }
 
+    // Errors of requests whose replies were asked for without an error slot wait as events.
+    void drain() {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(m_c))
+            free(e);
+    }
+
     xcb_get_property_cookie_t askProperty(xcb_window_t w, xcb_atom_t property, xcb_atom_t type,
                                           uint32_t items) {
         return xcb_get_property(m_c, 0, w, property, type, 0, items);
@@ -62,6 +69,15 @@ private:
     xcb_window_t m_root = XCB_WINDOW_NONE;
     std::map<std::string, xcb_atom_t> m_atoms;
 };
+
+// The calling thread's connection, made again when the display has gone.
+TopDisplay& ThreadDisplay() {
+    thread_local std::unique_ptr<TopDisplay> display;
+    if (!display || !display->ok())
+        display = std::make_unique<TopDisplay>();
+    display->drain();
+    return *display;
+}
 
 // The 32-bit items of a property reply of the type, empty when it is missing or another type.
 std::vector<uint32_t> TakeProperty32(xcb_connection_t* c, xcb_get_property_cookie_t cookie, xcb_atom_t type) {
@@ -152,7 +168,7 @@ TopWindowType TypeOf(TopDisplay& d, const std::vector<uint32_t>& types) {
 
 std::vector<uint32_t> ListTopWindows() {
     std::vector<uint32_t> out;
-    TopDisplay d;
+    TopDisplay& d = ThreadDisplay();
     if (!d.ok())
         return out;
     const std::vector<uint32_t> stack = StackedWindows(d);
@@ -172,7 +188,7 @@ std::vector<uint32_t> ListTopWindows() {
 
 std::vector<TopWindowInfo> ListTopWindowInfos() {
     std::vector<TopWindowInfo> out;
-    TopDisplay d;
+    TopDisplay& d = ThreadDisplay();
     if (!d.ok())
         return out;
     d.intern({"_NET_CLIENT_LIST_STACKING", "_NET_WM_NAME", "UTF8_STRING", "_NET_WM_PID",
@@ -233,7 +249,7 @@ std::vector<TopWindowInfo> ListTopWindowInfos() {
 }
 
 bool TopWindowExists(uint32_t window) {
-    TopDisplay d;
+    TopDisplay& d = ThreadDisplay();
     if (!d.ok() || window == 0)
         return false;
     xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(d.c(), xcb_get_geometry(d.c(), window), nullptr);
@@ -242,12 +258,12 @@ bool TopWindowExists(uint32_t window) {
 }
 
 bool IsTopWindowVisible(uint32_t window) {
-    TopDisplay d;
+    TopDisplay& d = ThreadDisplay();
     return d.ok() && window != 0 && Viewable(d.c(), xcb_get_window_attributes(d.c(), window));
 }
 
 uint32_t TopWindowProcessId(uint32_t window) {
-    TopDisplay d;
+    TopDisplay& d = ThreadDisplay();
     if (!d.ok() || window == 0)
         return 0;
     const std::vector<uint32_t> pid = TakeProperty32(
@@ -256,7 +272,7 @@ uint32_t TopWindowProcessId(uint32_t window) {
 }
 
 bool GetTopWindowRect(uint32_t window, RECT* rect) {
-    TopDisplay d;
+    TopDisplay& d = ThreadDisplay();
     if (!d.ok() || window == 0 || !rect)
         return false;
     xcb_connection_t* c = d.c();
@@ -287,7 +303,7 @@ bool GetTopWindowRect(uint32_t window, RECT* rect) {
 
 TopWindowIcon GetTopWindowIcon(uint32_t window, int size) {
     TopWindowIcon best;
-    TopDisplay d;
+    TopDisplay& d = ThreadDisplay();
     if (!d.ok() || window == 0)
         return best;
     const std::vector<uint32_t> data = TakeProperty32(
@@ -318,7 +334,7 @@ TopWindowIcon GetTopWindowIcon(uint32_t window, int size) {
 }
 
 bool RestackTopWindowBelow(uint32_t window, uint32_t sibling) {
-    TopDisplay d;
+    TopDisplay& d = ThreadDisplay();
     if (!d.ok() || window == 0 || sibling == 0 || window == sibling)
         return false;
     xcb_connection_t* c = d.c();

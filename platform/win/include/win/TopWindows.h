@@ -1,8 +1,8 @@
 // The top-level windows of the X display as a task bar sees them, through EWMH: the window
 // manager's stacking list (_NET_CLIENT_LIST_STACKING) when it publishes one, else the root window's
 // children in their stacking order. Window ids are X window ids; coordinates are the X screen's
-// pixels. Every function opens a display connection of its own for the call, so any thread may
-// call them; none waits on the window's program (properties are read from the X server).
+// pixels. Each thread that calls them keeps a display connection of its own, so any thread may;
+// none waits on the window's program (properties are read from the X server).
 #pragma once
 
 #include <cstdint>
