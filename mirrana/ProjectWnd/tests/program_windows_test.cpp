@@ -256,3 +256,22 @@ TEST_F(ProgramWindowsTest, StoppingOrClosingTheOptionsEndsTheBorders) {
     ASSERT_TRUE(CTestDriver::WaitFor([] { return !ShareOptionWindow() && ProgramBorderTargets().empty(); }));
     EXPECT_EQ(service.disconnects, 1);
 }
+
+TEST_F(ProgramWindowsTest, ALostConnectionClosesTheChooser) {
+    CTestDriver d(ShareOptionWindow());
+    d.Click("share_program");
+    bool posted = false;
+    InsideNextChooser([&](HWND) {
+        PostMessage(ShareOptionWindow(), MSG_REFLECT_DISCONNECTED, 0, 0);
+        posted = true;
+    });
+    d.Click("start_share_btn");  // returns once the chooser has closed
+    ASSERT_TRUE(posted);
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return !ShareOptionWindow() && SearchBoxWindow(); }));
+    EXPECT_EQ(ProgramChooserWindow(), nullptr);
+    EXPECT_EQ(told, std::vector<std::string>{"连接已断开"});
+    EXPECT_EQ(service.starts, 0);
+    EXPECT_EQ(service.disconnects, 1);
+    CloseSearchBoxWindow();
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return !SearchBoxWindow(); }));
+}
