@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -99,10 +100,17 @@ private:
 // folder (with "UpdateInfo.ini" in it).
 class ReflectTest : public vt::test::TempEnvTest {
 protected:
-    ReflectTest() {
+    // updateInfoWritable: whether the manager takes the program folder as writable without
+    // elevation; unset, it asks the file system.
+    explicit ReflectTest(std::optional<bool> updateInfoWritable = std::nullopt) {
         folder = env.path("prog").string() + "/";
         vt::test::WriteFile(folder + "UpdateInfo.ini", "[VER]\nVer=1.0.0\n");
-        manager = std::make_unique<CReflectManager>(&search, &trans, ReflectSettings{folder});
+        ReflectSettings settings{folder};
+        if (updateInfoWritable)
+            settings.updateInfoWritable = [writable = *updateInfoWritable](const std::string&) {
+                return writable;
+            };
+        manager = std::make_unique<CReflectManager>(&search, &trans, settings);
         manager->SetTargetWindow(window.hwnd);
     }
     // The code as an SDK thread sends it, with the given extra values.

@@ -2,12 +2,17 @@
 // runner, then the manager connects again; the count of demands since the last connection.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
+#include <optional>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "ReflectTestUtil.h"
 #include "testing/EventLoop.h"
+#include "mirrana/SyncExecuteCommand.h"
 #include "win/Process.h"
 
 using namespace mirrana_test;
@@ -20,8 +25,10 @@ namespace {
 
 using Args = std::vector<std::string>;
 
+// An installed program folder that needs administrator rights: Elevrun goes through the runner.
 class NeedUpdateTest : public ReflectTest {
 protected:
+    NeedUpdateTest() : ReflectTest(false) {}
     void SetUp() override {
         // A stand-in program, so that the runner is reached; the runner decides what runs.
         vt::test::WriteFile(folder + "elevrun", "#!/bin/sh\nexit 0\n");
@@ -153,4 +160,66 @@ TEST_F(NeedUpdateTest, ElevrunWritesTheVersionTheBoxAskedFor) {
     EXPECT_EQ(vt::test::ReadFile(folder + "UpdateInfo.ini"), "[VER]\nVer=2.5.13\n");
     EXPECT_EQ(trans.connects.size(), 1u);
     EXPECT_TRUE(Messages().empty());
+}
+
+namespace {
+
+// A program folder this user may write: Elevrun runs as it is, without the runner.
+class NeedUpdateWritableTest : public ReflectTest {
+protected:
+    void SetUp() override {
+        SetElevatedRunner([this](const std::string& program, const Args&, HANDLE*, DWORD*) {
+            elevated.push_back(program);
+            return FALSE;
+        });
+        // The copy finds the libraries of the build as the runner's start above gives them.
+        const char* old = std::getenv("LD_LIBRARY_PATH");
+        oldLibraryPath = old ? std::optional<std::string>(old) : std::nullopt;
+        setenv("LD_LIBRARY_PATH", VT_PROGRAM_FOLDER, 1);
+    }
+    void TearDown() override {
+        SetElevatedRunner(nullptr);
+        if (oldLibraryPath)
+            setenv("LD_LIBRARY_PATH", oldLibraryPath->c_str(), 1);
+        else
+            unsetenv("LD_LIBRARY_PATH");
+    }
+
+    std::vector<std::string> elevated;
+    std::optional<std::string> oldLibraryPath;
+};
+
+}  // namespace
+
+TEST_F(NeedUpdateWritableTest, ElevrunRunsWithoutElevationWhenTheFolderIsWritable) {
+    ASSERT_TRUE(IsWritableHere(folder, "UpdateInfo.ini"));
+    fs::copy_file(ELEVRUN_PROGRAM, folder + "elevrun", fs::copy_options::overwrite_existing);
+    Event(2, {{"NewVersion", "2.7.1"}});
+    EXPECT_TRUE(elevated.empty());
+    EXPECT_EQ(vt::test::ReadFile(folder + "UpdateInfo.ini"), "[VER]\nVer=2.7.1\n");
+    EXPECT_EQ(trans.connects.size(), 1u);
+
+    // Without a program to run, the start fails as the elevated one would.
+    fs::remove(folder + "elevrun");
+    Event(2, {{"NewVersion", "2.7.2"}});
+    EXPECT_TRUE(elevated.empty());
+    EXPECT_EQ(trans.connects.size(), 1u);
+}
+
+TEST(NeedUpdateFolder, WritableHere) {
+    vt::test::TempEnv here;
+    const std::string dir = here.path("writable").string();
+    fs::create_directories(dir);
+    vt::test::WriteFile(dir + "/UpdateInfo.ini", "[VER]\n");
+    EXPECT_TRUE(IsWritableHere(dir, "UpdateInfo.ini"));
+    EXPECT_TRUE(IsWritableHere(dir + "/", "UpdateInfo.ini"));
+    EXPECT_TRUE(IsWritableHere(dir, "NotYet.ini"));
+    EXPECT_FALSE(IsWritableHere(dir + "/missing", "UpdateInfo.ini"));
+    if (geteuid() == 0)
+        return;  // the administrator may write anything; the rest needs an ordinary user
+    chmod((dir + "/UpdateInfo.ini").c_str(), 0444);
+    EXPECT_FALSE(IsWritableHere(dir, "UpdateInfo.ini"));
+    chmod(dir.c_str(), 0555);
+    EXPECT_FALSE(IsWritableHere(dir, "NotYet.ini"));
+    chmod(dir.c_str(), 0755);
 }

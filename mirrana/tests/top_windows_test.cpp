@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "mirrana/ReflectManager.h"
-#include "mirrana/TopWindows.h"
+#include "win/TopWindows.h"
 #include "testing/EventLoop.h"
 
 using vt::test::PumpUntil;
@@ -55,6 +55,6 @@ TEST(TopWindowsTest, VisibleWindowsFromTheTopDownWithTheirProcess) {
     upper.hide();
     EXPECT_TRUE(PumpUntil([&] { return Place(TopWindows(), upper) == -1; }));
 
-    EXPECT_EQ(WindowProcessId(static_cast<uint32_t>(lower.winId())), static_cast<uint32_t>(getpid()));
-    EXPECT_EQ(WindowProcessId(0), 0u);
+    EXPECT_EQ(TopWindowProcessId(static_cast<uint32_t>(lower.winId())), static_cast<uint32_t>(getpid()));
+    EXPECT_EQ(TopWindowProcessId(0), 0u);
 }

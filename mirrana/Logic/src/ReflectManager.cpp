@@ -7,8 +7,8 @@
 #include "carvokit/CarvoSDK.h"
 #include "mirrana/ReflectMessages.h"
 #include "mirrana/SyncExecuteCommand.h"
-#include "mirrana/TopWindows.h"
 #include "win/CommandLine.h"
+#include "win/TopWindows.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ void CReflectManager::ApplyPriority(bool speed) {
 }
 
 void CReflectManager::ShareProgram(uint32_t window) {
-    m_sharedProcess.store(WindowProcessId(window));
+    m_sharedProcess.store(TopWindowProcessId(window));
     std::lock_guard lock(m_mutex);
     ClearShareTargetsLocked();
     m_cfg.programWindows.Add(window);
@@ -116,7 +116,10 @@ void CReflectManager::ShareRegion(const CARVOLINK::SSRECT& region) {
     m_trans->SetCaptureCfg(m_cfg);
 }
 
-void CReflectManager::EnumVisibleTopWindows(ZArray<uint32_t>& windows) { EnumTopWindows(windows); }
+void CReflectManager::EnumVisibleTopWindows(ZArray<uint32_t>& windows) {
+    for (uint32_t w : ListTopWindows())
+        windows.Add(w);
+}
 
 bool CReflectManager::IsValidIPv4(const std::string& text) {
     // The address pattern "^(1\d{2}|2[0-4]\d|25[0-5]|[1-9]\d|[1-9])\.(1\d{2}|2[0-4]\d|25[0-5]|[1-9]\d|\d)
@@ -191,8 +194,10 @@ bool CReflectManager::handleNeedUpdate(const CARVOLINK::ZStringMap& params) {
     const std::string& dir = m_settings.programFolder;
     const std::vector<std::string> args = {"WriteConfigFile", "-file=" + dir + "UpdateInfo.ini",
                                            "-section=VER", "-key=Ver", "-value=" + version};
+    const bool writable = m_settings.updateInfoWritable ? m_settings.updateInfoWritable(dir)
+                                                        : IsWritableHere(dir, "UpdateInfo.ini");
     DWORD exitCode = DWORD(-1);
-    if (SyncExecuteCommand(dir + "elevrun", args, &exitCode) && exitCode == 0) {
+    if (SyncExecuteCommand(dir + "elevrun", args, &exitCode, !writable) && exitCode == 0) {
         Reconnect();
         return true;
     }

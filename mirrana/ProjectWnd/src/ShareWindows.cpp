@@ -1,12 +1,14 @@
 #include "ProjectWnd/ShareWindows.h"
 
 #include "OneWindow.h"
+#include "ProjectWnd/ProgramWindows.h"
 #include "ProjectWnd/SearchWindows.h"
 #include "ProjectWndLogic/SearchPages.h"
 #include "ProjectWndLogic/ShareGeometry.h"
 #include "dui/SelfDeletingWindow.h"
 #include "dui/WindowApi.h"
 #include "mirrana/ReflectMessageIds.h"
+#include "win/TopWindows.h"
 
 using namespace DuiLib;
 
@@ -18,6 +20,8 @@ constexpr DWORD kShareDialogStyle = 0x96C80000;
 constexpr DWORD kShareModalExStyle = 0x81;
 constexpr DWORD kRegionFrameStyle = 0x96CC0000;
 constexpr DWORD kRegionFrameExStyle = 0x88;
+constexpr UINT_PTR kProgramShareTimer = 1509;
+constexpr UINT kProgramShareTickMs = 500;
 constexpr const char* kShareOptionControls[] = {"share_whole", "share_part", "share_program",
                                                 "priority_picture", "priority_speed"};
 
@@ -143,6 +147,8 @@ void CShareOptionWnd::InitWindow() {
 LRESULT CShareOptionWnd::OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
     // Closing the options ends the sharing and the connection.
     CloseSharedRegionWindow();
+    ::KillTimer(GetHWND(), kProgramShareTimer);
+    CloseProgramBorders();
     m_service->StopShare();
     m_service->Disconnect();
     return WindowImplBase::OnDestroy(uMsg, wParam, lParam, bHandled);
@@ -186,11 +192,17 @@ void CShareOptionWnd::OnClick(TNotifyUI& msg) {
 
 void CShareOptionWnd::StartSharing() {
     m_service->ClearShareTargets();
-    const ShareKind kind = IsOptionSelected("share_part") ? ShareKind::Region : ShareKind::WholeScreen;
+    const ShareKind kind = IsOptionSelected("share_part")      ? ShareKind::Region
+                           : IsOptionSelected("share_program") ? ShareKind::Program
+                                                               : ShareKind::WholeScreen;
     const ShareStart start = PlanShareStart(kind, IsOptionSelected("priority_picture"));
     m_service->ApplyPriority(start.speed);
     if (start.showRegionFrame)
         ShowSharedRegionWindow(m_service);
+    if (start.showProgramChooser) {
+        RunProgramChooser(m_service, GetHWND());  // the chooser starts the sharing
+        return;
+    }
     if (start.startNow) {
         m_service->StartShare();
         SetButtons(false);
@@ -203,11 +215,26 @@ void CShareOptionWnd::ConfirmStop() {
     m_service->StopShare();
     CloseSharedRegionWindow();
     ShowWindow(true);
+    ::KillTimer(GetHWND(), kProgramShareTimer);
+    CloseProgramBorders();
     SetButtons(true);
+}
+
+void CShareOptionWnd::ProgramShareTick() {
+    const uint32_t process = m_service->GetSharedProcess();
+    if (!IsAnnouncedProcessAlive(process)) {
+        React(ShareEvent::ProgramExited, 0);
+        return;
+    }
+    TickProgramBorders(process);
 }
 
 void CShareOptionWnd::React(ShareEvent event, int code) {
     const ShareReaction r = ShareReactionFor(event, IsOptionSelected("share_program"), code);
+    if (r.stopShare)
+        m_service->StopShare();
+    if (r.closeChooser)
+        CloseProgramChooser();
     if (r.closeRegionFrame)
         CloseSharedRegionWindow();
     if (r.minimise)
@@ -216,6 +243,14 @@ void CShareOptionWnd::React(ShareEvent event, int code) {
         ShowWindow(true);
     if (r.idle)
         SetButtons(*r.idle);
+    if (r.timer == ProgramTimer::Restart)
+        ::SetTimer(GetHWND(), kProgramShareTimer, kProgramShareTickMs);
+    else if (r.timer == ProgramTimer::Stop)
+        ::KillTimer(GetHWND(), kProgramShareTimer);
+    if (r.closeBorders)
+        CloseProgramBorders();
+    if (r.tickNow)
+        ProgramShareTick();
     if (r.message)
         TellProjectUser(*r.message, GetHWND());
     if (r.closeWindow) {
@@ -234,6 +269,11 @@ LRESULT CShareOptionWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lP
     case MSG_REFLECT_SHARE_FAILED:
     case MSG_REFLECT_ERROR: React(ShareEvent::Failed, static_cast<int>(wParam)); return 0;
     case MSG_REFLECT_DISCONNECTED: React(ShareEvent::Disconnected, 0); return 0;
+    case WM_TIMER:
+        if (wParam != kProgramShareTimer)
+            return WindowImplBase::HandleCustomMessage(uMsg, wParam, lParam, bHandled);
+        ProgramShareTick();
+        return 0;
     default: return WindowImplBase::HandleCustomMessage(uMsg, wParam, lParam, bHandled);
     }
 }

@@ -8,6 +8,7 @@
 #include "dui/WindowApi.h"
 #include "mirrana/ProjectionService.h"
 #include "mirrana/ReflectMessageIds.h"
+#include "win/TopWindows.h"
 #include "win/WinUser.h"
 
 // Records what the windows ask of the manager; found boxes travel as indexes into its table.
@@ -27,9 +28,12 @@ public:
     void StopShare() override { ++stops; }
     void ClearShareTargets() override { ++clears; }
     void ApplyPriority(bool speed) override { priorities.push_back(speed); }
-    void ShareProgram(uint32_t) override {}
+    void ShareProgram(uint32_t window) override {
+        programs.push_back(window);
+        sharedProcess = TopWindowProcessId(window);
+    }
     void ShareRegion(const RECT& region) override { regions.push_back(region); }
-    uint32_t GetSharedProcess() const override { return 0; }
+    uint32_t GetSharedProcess() const override { return sharedProcess; }
     bool IsValidIPv4(const std::string& text) const override { return text == "127.0.0.1"; }
     std::optional<ProjectionBox> TakeFoundBox(WPARAM wParam) override {
         auto it = found.find(wParam);
@@ -57,6 +61,8 @@ public:
     int clears = 0;
     std::vector<bool> priorities;
     std::vector<RECT> regions;
+    std::vector<uint32_t> programs;
+    uint32_t sharedProcess = 0;
     std::vector<ProjectionBox> connects;
     std::vector<std::string> codes;
     std::map<WPARAM, ProjectionBox> found;

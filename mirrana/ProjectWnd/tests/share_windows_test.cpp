@@ -169,6 +169,22 @@ TEST_F(ShareWindowsTest, RegionFrameSendsItsRegionOnEveryMove) {
     EXPECT_EQ(got.bottom, want.bottom);
     EXPECT_EQ(got.top - at.top, 34);
 
+    // Moves that keep the size: one region for each, the toolbar and the border taken off.
+    service.regions.clear();
+    const POINT moves[] = {{200, 150}, {260, 170}};
+    for (size_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(MoveWindow(frame, moves[i].x, moves[i].y, 500, 300, TRUE));
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return service.regions.size() > i; }));
+    }
+    ASSERT_EQ(service.regions.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(service.regions[i].left, moves[i].x + 4);
+        EXPECT_EQ(service.regions[i].top, moves[i].y + 30 + 4);
+        EXPECT_EQ(service.regions[i].right, moves[i].x + 500 - 4);
+        EXPECT_EQ(service.regions[i].bottom, moves[i].y + 300 - 4);
+    }
+
     // Hit zones: the toolbar drags, the size box resizes, the rest is the frame's inside.
     struct Case {
         LONG x, y;

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -21,6 +22,9 @@ struct ReflectSettings {
     std::string programFolder;  // where Elevrun and "UpdateInfo.ini" are, ending with '/'
     std::string broadcastAddress = "255.255.255.255";
     uint16_t broadcastPort = 5222;
+    // Whether "UpdateInfo.ini" may be written without administrator rights (empty: asks the file
+    // system); when it may, Elevrun runs without elevation.
+    std::function<bool(const std::string& folder)> updateInfoWritable;
 };
 
 class CReflectManager final : public CARVOLINK::IBoxSearchCallBack,

@@ -75,6 +75,7 @@ private:
     void React(ShareEvent event, int code);
     void StartSharing();
     void ConfirmStop();
+    void ProgramShareTick();
 
     IProjectionService* m_service;
 };

@@ -5,6 +5,17 @@ bool IsChoosableWindow(const ChooserWindowInfo& window) {
            !window.title.empty();
 }
 
+ChooserWindowInfo ChooserInfoOf(const TopWindowInfo& window) {
+    ChooserWindowInfo info;
+    info.visible = !window.hidden;
+    info.toolWindow = window.type == TopWindowType::Utility || window.type == TopWindowType::Toolbar ||
+                      window.type == TopWindowType::Dock;
+    info.skipTaskbar = window.skipTaskbar;
+    info.owner = window.owner;
+    info.title = window.title;
+    return info;
+}
+
 std::string ChooserTitle(const std::string& title) {
     constexpr size_t kChooserTitleChars = 259;
     size_t chars = 0;

@@ -86,6 +86,16 @@ ShareReaction ShareReactionFor(ShareEvent event, bool programSelected, int code)
         r.showSearch = true;
         return r;
     }
+    case ShareEvent::ProgramExited: {
+        ShareReaction r;
+        r.stopShare = true;
+        r.showWindow = true;
+        r.idle = true;
+        r.timer = ProgramTimer::Stop;
+        r.closeBorders = true;
+        r.message = kProgramExitedText;
+        return r;
+    }
     }
     return {};
 }

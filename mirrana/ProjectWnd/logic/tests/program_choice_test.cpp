@@ -21,6 +21,40 @@ TEST(ProgramChoice, Filter) {
     }
 }
 
+TEST(ProgramChoice, WhatAListedWindowAnnounces) {
+    struct Case {
+        const char* name;
+        TopWindowType type;
+        bool hidden, skipTaskbar;
+        uint32_t owner;
+        bool kept;
+    } cases[] = {
+        {"normal", TopWindowType::Normal, false, false, 0, true},
+        {"dialog", TopWindowType::Dialog, false, false, 0, true},
+        {"unknown type", TopWindowType::Other, false, false, 0, true},
+        {"utility", TopWindowType::Utility, false, false, 0, false},
+        {"toolbar", TopWindowType::Toolbar, false, false, 0, false},
+        {"dock", TopWindowType::Dock, false, false, 0, false},
+        {"minimised", TopWindowType::Normal, true, false, 0, false},
+        {"skip taskbar", TopWindowType::Normal, false, true, 0, false},
+        {"owned dialog", TopWindowType::Dialog, false, false, 0x600003, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TopWindowInfo listed;
+        listed.window = 0x600001;
+        listed.title = "窗口";
+        listed.type = c.type;
+        listed.hidden = c.hidden;
+        listed.skipTaskbar = c.skipTaskbar;
+        listed.owner = c.owner;
+        const ChooserWindowInfo info = ChooserInfoOf(listed);
+        EXPECT_EQ(info.title, "窗口");
+        EXPECT_EQ(info.owner, c.owner);
+        EXPECT_EQ(IsChoosableWindow(info), c.kept);
+    }
+}
+
 TEST(ProgramChoice, TitleCut) {
     EXPECT_EQ(ChooserTitle("短"), "短");
     const std::string ascii(300, 'a');

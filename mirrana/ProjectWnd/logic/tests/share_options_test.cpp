@@ -93,6 +93,8 @@ TEST(ShareOptions, Reactions) {
          "连接已断开", true, true},
         {ShareEvent::Disconnected, true, 0, false, true, true, 1, ProgramTimer::Stop, false, true, true,
          "连接已断开", true, true},
+        {ShareEvent::ProgramExited, true, 0, false, false, true, 1, ProgramTimer::Stop, false, true, false,
+         "您所共享的程序已退出", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.event) * 10 + c.program);
@@ -108,5 +110,6 @@ TEST(ShareOptions, Reactions) {
         EXPECT_EQ(r.message.value_or("(none)"), c.message ? c.message : "(none)");
         EXPECT_EQ(r.closeWindow, c.closeWindow);
         EXPECT_EQ(r.showSearch, c.showSearch);
+        EXPECT_EQ(r.stopShare, c.event == ShareEvent::ProgramExited);  // the others follow the box
     }
 }

@@ -1,5 +1,6 @@
 // The projection manager as Mirrana's windows see it: the windows are handed one when they are
-// made and reach the manager, the box SDK wrapper and the display only through it. Window thread.
+// made and reach the manager and the box SDK wrapper only through it (the windows of other programs
+// they read from platform/win). Window thread.
 #pragma once
 
 #include <cstdint>

@@ -36,11 +36,13 @@ int DialogCloseCode(int handlerResult, const std::string& control);
 // A share error from the box (codes of the share-failed and error messages).
 std::string ShareErrorText(int code);
 
-enum class ShareEvent { Started, Stopped, BoxStopped, Failed, Disconnected };
+// ProgramExited: a tick found the shared program's process gone.
+enum class ShareEvent { Started, Stopped, BoxStopped, Failed, Disconnected, ProgramExited };
 enum class ProgramTimer { Keep, Restart, Stop };
 
 // What the share-option window does for a message from the projection manager.
 struct ShareReaction {
+    bool stopShare = false;
     bool minimise = false;
     bool closeRegionFrame = false;
     bool showWindow = false;

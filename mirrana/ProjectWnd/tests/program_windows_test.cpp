@@ -1,0 +1,277 @@
+// Sharing a program: the chooser and the borders against another X client (vt-program-windows),
+// whose two titled windows, tool window and owned dialog are the program being shared.
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "ProjectWnd/ProgramWindows.h"
+#include "ProjectWnd/SearchWindows.h"
+#include "ProjectWnd/ShareWindows.h"
+#include "ProjectWndLogic/ShareGeometry.h"
+#include "ProjectWndTestUtil.h"
+#include "dui/TestDriver.h"
+#include "testing/TempEnv.h"
+
+using namespace DuiLib;
+
+namespace {
+
+constexpr int kProgramBorderSkinWidth = 4;  // mirrana/skin/ProgramBorderWnd.xml
+
+// The shared program: another process with windows of its own, driven line by line.
+class SharedProgramHelper {
+public:
+    ~SharedProgramHelper() {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    bool start() {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QString::fromUtf8(VT_PROGRAM_WINDOWS), QStringList());
+        if (!m_process.waitForStarted(10000))
+            return false;
+        for (std::string line = readLine(); !line.empty(); line = readLine()) {
+            if (line == "ready")
+                return true;
+            const size_t blank = line.find(' ');
+            if (blank != std::string::npos)
+                m_windows[line.substr(0, blank)] =
+                    uint32_t(std::strtoul(line.c_str() + blank + 1, nullptr, 10));
+        }
+        return false;
+    }
+    bool command(const std::string& line) {
+        m_process.write((line + "\n").c_str());
+        return readLine() == "ok";
+    }
+    bool quit() {
+        m_process.write("quit\n");
+        return m_process.waitForFinished(10000);
+    }
+    uint32_t window(const std::string& name) const { return m_windows.at(name); }
+    uint32_t pid() const { return uint32_t(m_process.processId()); }
+
+private:
+    std::string readLine() {
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(10000))
+                return {};
+        }
+        return m_process.readLine().trimmed().toStdString();
+    }
+
+    QProcess m_process;
+    std::map<std::string, uint32_t> m_windows;
+};
+
+// Runs check inside the next modal chooser, once it shows.
+void InsideNextChooser(std::function<void(HWND)> check) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, check] {
+        HWND chooser = ProgramChooserWindow();
+        if (!chooser || !IsWindowVisible(chooser))
+            return;
+        timer->stop();
+        timer->deleteLater();
+        check(chooser);
+    });
+    timer->start(20);
+}
+
+std::vector<uint32_t> ChooserWindows(CTestDriver& d) {
+    std::vector<uint32_t> out;
+    auto* list = dynamic_cast<CListUI*>(d.Find("program_list"));
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        out.push_back(static_cast<uint32_t>(list->GetItemAt(i)->GetTag()));
+    return out;
+}
+
+int ChooserIndexOf(CTestDriver& d, uint32_t window) {
+    const std::vector<uint32_t> windows = ChooserWindows(d);
+    auto it = std::find(windows.begin(), windows.end(), window);
+    return it == windows.end() ? -1 : int(it - windows.begin());
+}
+
+// A border shown around its target, directly below it.
+bool BorderFrames(uint32_t target) {
+    HWND border = ProgramBorderOf(target);
+    RECT at, framed;
+    if (!border || !IsWindowVisible(border) || !GetWindowRect(border, &at) ||
+        !GetTopWindowRect(target, &framed))
+        return false;
+    const RECT want = BorderRectOf(framed, kProgramBorderSkinWidth);
+    if (at.left != want.left || at.top != want.top || at.right != want.right || at.bottom != want.bottom)
+        return false;
+    const std::vector<uint32_t> stack = ListTopWindows();
+    auto t = std::find(stack.begin(), stack.end(), target);
+    return t != stack.end() && t + 1 != stack.end() && *(t + 1) == ProgramBorderNativeOf(target);
+}
+
+class ProgramWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");
+        SetProjectWndTeller([this](const std::string& text, HWND) { told.push_back(text); });
+        ASSERT_TRUE(program.start());
+        service.current.dispName = "会议室A";
+        service.current.boxId = "BX01";
+        ShowShareOptionWindow(&service);
+        ASSERT_NE(ShareOptionWindow(), nullptr);
+        ASSERT_TRUE(CTestDriver::WaitFor([] { return IsWindowVisible(ShareOptionWindow()); }));
+    }
+    void TearDown() override {
+        CloseShareOptionWindow();
+        CTestDriver::WaitFor([] { return !ShareOptionWindow() && ProgramBorderTargets().empty(); });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetProjectWndTeller(nullptr);
+    }
+    bool Sharing(CTestDriver& d) { return d.IsVisible("stop_share_btn") && !d.IsVisible("start_share_btn"); }
+
+    vt::test::TempEnv env;
+    SharedProgramHelper program;
+    RecordingProjectionService service;
+    std::vector<std::string> told;
+};
+
+}  // namespace
+
+TEST_F(ProgramWindowsTest, TheChooserOffersTitledUnownedWindowsAndRefusesAClosedOne) {
+    CTestDriver d(ShareOptionWindow());
+    d.Click("share_program");
+    ASSERT_TRUE(d.IsSelected("share_program"));
+    bool checked = false;
+    InsideNextChooser([&](HWND chooser) {
+        CTestDriver c(chooser);
+        const uint32_t first = program.window("first"), second = program.window("second");
+        CTestDriver::WaitFor([&] { return c.GetPos("program_list").bottom > 0; });
+        EXPECT_GE(ChooserIndexOf(c, first), 0);
+        EXPECT_GE(ChooserIndexOf(c, second), 0);
+        EXPECT_EQ(ChooserIndexOf(c, program.window("tool")), -1);
+        EXPECT_EQ(ChooserIndexOf(c, program.window("owned")), -1);
+        c.SaveDocGrab("projection-program-chooser");
+
+        c.Click("start_share_btn");
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0], "请先选择您要共享的程序");
+
+        auto* list = dynamic_cast<CListUI*>(c.Find("program_list"));
+        ASSERT_NE(list, nullptr);
+        const int count = list->GetCount();
+        ASSERT_TRUE(list->SelectItem(ChooserIndexOf(c, second)));
+        ASSERT_TRUE(program.command("close second"));
+        c.Click("start_share_btn");
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_EQ(told[1], "窗口已关闭，请重新选择");
+        EXPECT_EQ(list->GetCount(), count - 1);
+        EXPECT_EQ(ChooserIndexOf(c, second), -1);
+        EXPECT_EQ(service.starts, 0);
+
+        ASSERT_TRUE(list->SelectItem(ChooserIndexOf(c, first)));
+        c.Click("start_share_btn");
+        checked = true;
+    });
+    d.Click("start_share_btn");  // returns once the chooser has closed
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(ProgramChooserWindow(), nullptr);
+    ASSERT_EQ(service.programs.size(), 1u);
+    EXPECT_EQ(service.programs[0], program.window("first"));
+    EXPECT_EQ(service.sharedProcess, program.pid());
+    EXPECT_EQ(service.starts, 1);
+    ASSERT_EQ(service.priorities.size(), 1u);
+    EXPECT_FALSE(service.priorities[0]);
+}
+
+TEST_F(ProgramWindowsTest, BordersFollowTheProgramsWindowsUntilItExits) {
+    CTestDriver d(ShareOptionWindow());
+    d.Click("share_program");
+    const uint32_t first = program.window("first"), second = program.window("second");
+    ASSERT_TRUE(program.command("hide second"));
+    service.ShareProgram(first);
+    ASSERT_EQ(service.sharedProcess, program.pid());
+
+    // Started: a border at once for every shown window of the program, none for the hidden one.
+    PostMessage(ShareOptionWindow(), MSG_REFLECT_SHARE_STARTED, 0, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return BorderFrames(first); }));
+    EXPECT_TRUE(Sharing(d));
+    EXPECT_TRUE(ProgramBorderOf(program.window("tool")) != nullptr);
+    EXPECT_EQ(ProgramBorderOf(second), nullptr);
+
+    // Shown again, moved: the ticks follow.
+    ASSERT_TRUE(program.command("show second"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return BorderFrames(second); }));
+    ASSERT_TRUE(program.command("move first 150 140 400 280"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return BorderFrames(first); }));
+    if (const char* dir = std::getenv("VT_SCREENSHOT_DIR"); dir && *dir) {
+        RECT r;
+        ASSERT_TRUE(GetWindowRect(ProgramBorderOf(first), &r));
+        QGuiApplication::primaryScreen()
+            ->grabWindow(0, r.left - 20, r.top - 20, r.right - r.left + 40, r.bottom - r.top + 40)
+            .save(QString::fromUtf8(dir) + "/projection-program-border.png", "PNG");
+    }
+
+    // Hidden: its border hides; closed: its border closes.
+    ASSERT_TRUE(program.command("hide second"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !IsWindowVisible(ProgramBorderOf(second)); }));
+    ASSERT_TRUE(program.command("close second"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return ProgramBorderOf(second) == nullptr; }));
+    EXPECT_NE(ProgramBorderOf(first), nullptr);
+    EXPECT_TRUE(told.empty());
+
+    // The program exits: the share stops, the borders go, the user is told.
+    ASSERT_TRUE(program.quit());
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !told.empty(); }));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "您所共享的程序已退出");
+    EXPECT_EQ(service.stops, 1);
+    EXPECT_FALSE(Sharing(d));
+    EXPECT_TRUE(CTestDriver::WaitFor([] { return ProgramBorderTargets().empty(); }));
+}
+
+TEST_F(ProgramWindowsTest, StoppingOrClosingTheOptionsEndsTheBorders) {
+    CTestDriver d(ShareOptionWindow());
+    d.Click("share_program");
+    service.ShareProgram(program.window("first"));
+    PostMessage(ShareOptionWindow(), MSG_REFLECT_SHARE_STARTED, 0, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return BorderFrames(program.window("first")); }));
+    PostMessage(ShareOptionWindow(), MSG_REFLECT_SHARE_STOPPED, 0, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return ProgramBorderTargets().empty(); }));
+
+    PostMessage(ShareOptionWindow(), MSG_REFLECT_SHARE_STARTED, 0, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return BorderFrames(program.window("second")); }));
+    CloseShareOptionWindow();
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return !ShareOptionWindow() && ProgramBorderTargets().empty(); }));
+    EXPECT_EQ(service.disconnects, 1);
+}
+
+TEST_F(ProgramWindowsTest, ALostConnectionClosesTheChooser) {
+    CTestDriver d(ShareOptionWindow());
+    d.Click("share_program");
+    bool posted = false;
+    InsideNextChooser([&](HWND) {
+        PostMessage(ShareOptionWindow(), MSG_REFLECT_DISCONNECTED, 0, 0);
+        posted = true;
+    });
+    d.Click("start_share_btn");  // returns once the chooser has closed
+    ASSERT_TRUE(posted);
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return !ShareOptionWindow() && SearchBoxWindow(); }));
+    EXPECT_EQ(ProgramChooserWindow(), nullptr);
+    EXPECT_EQ(told, std::vector<std::string>{"连接已断开"});
+    EXPECT_EQ(service.starts, 0);
+    EXPECT_EQ(service.disconnects, 1);
+    CloseSearchBoxWindow();
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return !SearchBoxWindow(); }));
+}
