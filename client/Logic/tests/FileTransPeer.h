@@ -85,6 +85,7 @@ public:
                 vt::test::WaitUntil(hold, std::chrono::seconds(20));
             return ran;
         };
+        deps.runReceiveCalls = [this] { m_calls.RunPending(); };
         m_ft = std::make_unique<RecordingFileTrans>(std::move(deps));
     }
     ~Peer() override {
@@ -149,7 +150,12 @@ public:
         m_ft->initFT();
         m_connected = true;
     }
-    void onDisconnect(gloox::ConnectionError) override { m_ft->uninitFT(); }
+    void onDisconnect(gloox::ConnectionError) override {
+        m_disconnecting = true;
+        m_ft->uninitFT();
+    }
+    // The connection has ended, or ends now (its streams are being let go).
+    bool disconnecting() const { return m_disconnecting; }
     bool onTLSConnect(const gloox::CertInfo&) override { return true; }
 
 private:
@@ -160,6 +166,7 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_connected{false};
     std::atomic<bool> m_ended{false};
+    std::atomic<bool> m_disconnecting{false};
     std::atomic<std::thread::id> m_loopId{};
     std::atomic<int> m_streamStanzasOffLoop{0};
     std::atomic<int> m_streamConnects{0};

@@ -402,6 +402,31 @@ TEST_F(FileTransTest, UnreachableStreamHostFailsFast) {
     EXPECT_EQ(ReceiverResult(seconds(20)), 0);
 }
 
+// Bob's connection ends while his data thread still connects a stream: the end waits for that
+// connect, whose gloox part needs bob's receive thread, and both finish.
+TEST_F(FileTransTest, ConnectionEndingWhileAStreamConnectsFinishes) {
+    const fs::path file = env.path("x.bin");
+    MakeFile(file, 100000);
+    const fs::path done = env.path("done");
+    StartReceiver([=](Peer& bob, const Offer& offer) {
+        const std::thread::id scenario = std::this_thread::get_id();
+        // the data thread's calls to the receive thread return only once the connection ends
+        bob.HoldCallersUntil([&] { return std::this_thread::get_id() == scenario || bob.disconnecting(); });
+        bob.ft().AcceptFile(offer.from, offer.sid, (fs::path(file).parent_path() / "x.recv").string(),
+                            offer.size);
+        // the stream hosts were listed on the receive thread: the stream is being connected
+        CHILD_CHECK(WaitUntil([&] { return bob.streamConnects() > 0; }, seconds(20)), 5);
+        bob.Stop();
+        CHILD_CHECK(bob.streamConnectsOffLoop() == 0, 6);
+        Touch(done);
+        return 0;
+    });
+    Peer& alice = StartSender(Deps());
+    alice.ft().SendFile(BobJid(), file.string());
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(done); }, seconds(30)));
+    EXPECT_EQ(ReceiverResult(seconds(10)), 0);
+}
+
 TEST_F(FileTransTest, SendingRefusesBusyLockedAndMissingFiles) {
     const fs::path file = env.path("r.bin");
     MakeFile(file, 3000);
