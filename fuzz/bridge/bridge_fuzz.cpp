@@ -1,10 +1,12 @@
 // What a web page asks of the client through the JavaScript bridge: the router query, its JSON
 // arguments (the web-window options, the add window's and a member's telephone's) and the answer,
-// against a host that only records; and the server's list of authorised hosts.
+// against a host that only records; the browser window's contact-selector request, whose chosen
+// contacts written back for the page read again the same; and the server's list of authorised hosts.
 #include <string>
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "MainWndLogic/BrowserRecords.h"
 #include "MainWndLogic/JsBridge.h"
 
 namespace {
@@ -40,6 +42,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(answer.handled == (query != BridgeQuery::None), "a query answered other than it matched");
     std::string url;
     ParseWebWindowOptions(request, &url);
+
+    stSelectUserParam select;
+    const bool selects = ParseSelectUserRequest(request, &select);
+    fuzz::Check(selects == (request.rfind("Dialog.getSelectUser", 0) == 0), "a selector request misread");
+    if (selects) {
+        fuzz::Check(select.selection != nullptr, "a selector request without a selection");
+        const std::string written =
+            "Dialog.getSelectUser {\"selected\":" + SelectionToJson(*select.selection) + "}";
+        stSelectUserParam again;
+        fuzz::Check(ParseSelectUserRequest(written, &again) && again.selection &&
+                        *again.selection == *select.selection,
+                    "the chosen contacts written back read other contacts");
+    }
 
     for (const std::string& h : ParseAuthHosts(request)) {
         fuzz::Check(!h.empty(), "an empty authorised host");

@@ -243,8 +243,11 @@ void CFileTrans::uninitFT() {
     nSendState = 0;
     Wake();
     std::vector<gloox::Bytestream*> recv, send;
-    // a stream being connected is the data thread's until its connect ends (at most the time-out)
+    // a stream being connected is the data thread's until its connect ends (at most the time-out),
+    // and its connect waits for this thread
     for (;;) {
+        if (m_deps.runReceiveCalls)
+            m_deps.runReceiveCalls();
         const uint64_t seen = WakeCount();
         {
             CAutoLock lockRecv(csRecv);

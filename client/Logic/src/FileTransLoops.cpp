@@ -4,9 +4,11 @@
 // A loop runs while its direction has a transfer and waits on a condition variable (or in the
 // sockets' own waits) while nothing is to be done.
 #include <poll.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include <gloox/bytestream.h>
 #include <gloox/clientbase.h>
@@ -22,6 +24,7 @@
 #include "LogFile/MethodTrace.h"
 #include "Logic/FileOperator.h"
 #include "Logic/FileTrans.h"
+#include "Logic/TimedTcpConnection.h"
 #include "win/Time.h"
 
 namespace {
@@ -140,7 +143,37 @@ void CFileTrans::PostProgress(CFileOperator& op) {
 }
 
 void CFileTrans::ConnectStream(gloox::Bytestream* bs, bool send) {
-    const bool ok = bs->connect();
+    // gloox's connect reports a failed stream to its bytestream manager, which only the receive
+    // thread may use: it runs there, over a socket to a stream host opened here beforehand
+    auto* timed =
+        bs->type() == gloox::Bytestream::S5B
+            ? dynamic_cast<CTimedTcpConnection*>(static_cast<gloox::SOCKS5Bytestream*>(bs)->connectionImpl())
+            : nullptr;
+    CTimedTcpConnection::Host host;
+    int fd = -1;
+    if (timed) {
+        std::vector<CTimedTcpConnection::Host> hosts;
+        OnReceiveThread([&] {
+            timed->ListHosts(&hosts);
+            bs->connect();
+            timed->ListHosts(nullptr);
+        });
+        for (const CTimedTcpConnection::Host& h : hosts) {
+            fd = timed->OpenSocket(h);
+            if (fd >= 0) {
+                host = h;
+                break;
+            }
+        }
+    }
+    bool ok = false;
+    const bool ran = OnReceiveThread([&] {
+        if (timed)
+            timed->UseSocket(host, std::exchange(fd, -1));
+        ok = bs->connect();
+    });
+    if (!ran && fd >= 0)
+        close(fd);
     if (ok)
         VT_LOG_DEBUG("ok! s5b connected to streamhost");
     else

@@ -242,6 +242,7 @@ bool CNimbrelPCClient::CreateManagers() {
     ft.callOnReceiveThread = [this](const std::function<void()>& fn) {
         return m_receiveCalls.Call(fn, [this] { WakeReceiveLoop(); });
     };
+    ft.runReceiveCalls = [this] { m_receiveCalls.RunPending(); };
     if (!m_deps.fileTransPorts.empty())
         ft.serverPorts = m_deps.fileTransPorts;
     m_fileTrans = std::make_shared<CFileTrans>(std::move(ft));

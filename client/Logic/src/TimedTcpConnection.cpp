@@ -50,7 +50,24 @@ int ConnectWithin(const std::string& host, int port, int timeoutMs) {
 CTimedTcpConnection::CTimedTcpConnection(const gloox::LogSink& logInstance, int timeoutMs)
     : gloox::ConnectionTCPClient(logInstance, std::string(), -1), m_timeoutMs(timeoutMs) {}
 
+CTimedTcpConnection::~CTimedTcpConnection() {
+    if (m_handedSocket >= 0)
+        close(m_handedSocket);
+}
+
 gloox::ConnectionError CTimedTcpConnection::connect() {
+    m_logInstance.dbg(gloox::LogAreaClassConnectionTCPClient,
+                      "stream host connect " + m_server + ":" + std::to_string(m_port));
+    if (m_listed) {
+        m_listed->emplace_back(m_server, m_port);
+        return gloox::ConnConnectionRefused;
+    }
+    if (m_socket < 0 && m_handedOver) {
+        if (m_handedSocket < 0 || m_handedHost != Host(m_server, m_port))
+            return gloox::ConnConnectionRefused;
+        m_socket = m_handedSocket;
+        m_handedSocket = -1;
+    }
     if (m_socket < 0) {
         const int fd = ConnectWithin(m_server, m_port, m_timeoutMs);
         if (fd < 0)
@@ -63,4 +80,16 @@ gloox::ConnectionError CTimedTcpConnection::connect() {
 
 gloox::ConnectionBase* CTimedTcpConnection::newInstance() const {
     return new CTimedTcpConnection(m_logInstance, m_timeoutMs);
+}
+
+int CTimedTcpConnection::OpenSocket(const Host& host) const {
+    return ConnectWithin(host.first, host.second, m_timeoutMs);
+}
+
+void CTimedTcpConnection::UseSocket(const Host& host, int fd) {
+    if (m_handedSocket >= 0)
+        close(m_handedSocket);
+    m_handedOver = true;
+    m_handedHost = host;
+    m_handedSocket = fd;
 }

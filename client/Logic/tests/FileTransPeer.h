@@ -71,7 +71,8 @@ public:
         m_client.setTls(gloox::TLSDisabled);
         m_client.setCompression(false);
         m_client.registerConnectionListener(this);
-        m_client.logInstance().registerLogHandler(gloox::LogLevelDebug, gloox::LogAreaXmlOutgoing, this);
+        m_client.logInstance().registerLogHandler(
+            gloox::LogLevelDebug, gloox::LogAreaXmlOutgoing | gloox::LogAreaClassConnectionTCPClient, this);
         deps.client = &m_client;
         deps.callOnReceiveThread = [this](const std::function<void()>& fn) {
             const bool ran = m_calls.Call(fn, nullptr);
@@ -84,6 +85,7 @@ public:
                 vt::test::WaitUntil(hold, std::chrono::seconds(20));
             return ran;
         };
+        deps.runReceiveCalls = [this] { m_calls.RunPending(); };
         m_ft = std::make_unique<RecordingFileTrans>(std::move(deps));
     }
     ~Peer() override {
@@ -128,18 +130,32 @@ public:
     // Bytestream stanzas (stream hosts, their confirmation, activation) this user sent from
     // another thread than the receive loop: gloox's bytestream manager is not thread-safe.
     int streamStanzasOffLoop() const { return m_streamStanzasOffLoop; }
+    // gloox's connects of streams to their stream hosts, and those run off the receive loop (a
+    // failed one reports to the bytestream manager).
+    int streamConnects() const { return m_streamConnects; }
+    int streamConnectsOffLoop() const { return m_streamConnectsOffLoop; }
     void handleLog(gloox::LogLevel, gloox::LogArea area, const std::string& message) override {
+        const bool offLoop = std::this_thread::get_id() != m_loopId.load();
         if (area == gloox::LogAreaXmlOutgoing &&
-            message.find("http://jabber.org/protocol/bytestreams") != std::string::npos &&
-            std::this_thread::get_id() != m_loopId.load())
+            message.find("http://jabber.org/protocol/bytestreams") != std::string::npos && offLoop)
             ++m_streamStanzasOffLoop;
+        if (area == gloox::LogAreaClassConnectionTCPClient && message.rfind("stream host connect", 0) == 0) {
+            ++m_streamConnects;
+            if (offLoop)
+                ++m_streamConnectsOffLoop;
+        }
     }
 
     void onConnect() override {
         m_ft->initFT();
         m_connected = true;
     }
-    void onDisconnect(gloox::ConnectionError) override { m_ft->uninitFT(); }
+    void onDisconnect(gloox::ConnectionError) override {
+        m_disconnecting = true;
+        m_ft->uninitFT();
+    }
+    // The connection has ended, or ends now (its streams are being let go).
+    bool disconnecting() const { return m_disconnecting; }
     bool onTLSConnect(const gloox::CertInfo&) override { return true; }
 
 private:
@@ -150,8 +166,11 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_connected{false};
     std::atomic<bool> m_ended{false};
+    std::atomic<bool> m_disconnecting{false};
     std::atomic<std::thread::id> m_loopId{};
     std::atomic<int> m_streamStanzasOffLoop{0};
+    std::atomic<int> m_streamConnects{0};
+    std::atomic<int> m_streamConnectsOffLoop{0};
     std::mutex m_holdLock;
     std::function<bool()> m_hold;
 };

@@ -216,7 +216,7 @@ TEST_P(FileTransRouteTest, TwoHundredMegabytesArriveByteIdentical) {
 }
 
 // Two offers to one peer, accepted back to back: both streams negotiate at the same time, and
-// each side's bytestream stanzas all leave from its receive loop.
+// each side's bytestream stanzas and gloox's stream connects all run on its receive loop.
 TEST_P(FileTransRouteTest, TwoOffersAcceptedAtOnceBothArrive) {
     const fs::path first = env.path("first.bin");
     const fs::path second = env.path("second.bin");
@@ -234,6 +234,7 @@ TEST_P(FileTransRouteTest, TwoOffersAcceptedAtOnceBothArrive) {
             CHILD_CHECK(SameBytes(recvDir / offer.name, offer.name == "first.bin" ? first : second), 7);
         }
         CHILD_CHECK(bob.streamStanzasOffLoop() == 0, 8);
+        CHILD_CHECK(bob.streamConnects() > 0 && bob.streamConnectsOffLoop() == 0, 9);
         return 0;
     });
     stFileTransDeps deps = Deps();
@@ -250,6 +251,7 @@ TEST_P(FileTransRouteTest, TwoOffersAcceptedAtOnceBothArrive) {
     EXPECT_TRUE(WaitUntil([&] { return StoredState(sid1) == 3 && StoredState(sid2) == 3; }, seconds(60)))
         << StoredState(sid1) << " " << StoredState(sid2);
     EXPECT_EQ(alice.streamStanzasOffLoop(), 0);
+    EXPECT_EQ(alice.streamConnectsOffLoop(), 0);
     EXPECT_EQ(ReceiverResult(), 0);
 }
 
@@ -384,6 +386,8 @@ TEST_F(FileTransTest, UnreachableStreamHostFailsFast) {
                             offer.size);
         CHILD_CHECK(WaitUntil([&] { return StoredState(offer.sid) == 7; }, seconds(10)), 5);
         CHILD_CHECK(std::chrono::steady_clock::now() - start < seconds(5), 6);
+        // the failed connect, which gloox reports to its bytestream manager, ran on the receive loop
+        CHILD_CHECK(bob.streamConnects() > 0 && bob.streamConnectsOffLoop() == 0, 7);
         // bob's refusal of the stream goes out after his own end state: he stays until alice has it
         WaitUntil([&] { return fs::exists(done); }, seconds(20));
         return 0;
@@ -396,6 +400,31 @@ TEST_F(FileTransTest, UnreachableStreamHostFailsFast) {
     EXPECT_TRUE(WaitUntil([&] { return StoredState(sid) == 5; }, seconds(10))) << StoredState(sid);
     Touch(done);
     EXPECT_EQ(ReceiverResult(seconds(20)), 0);
+}
+
+// Bob's connection ends while his data thread still connects a stream: the end waits for that
+// connect, whose gloox part needs bob's receive thread, and both finish.
+TEST_F(FileTransTest, ConnectionEndingWhileAStreamConnectsFinishes) {
+    const fs::path file = env.path("x.bin");
+    MakeFile(file, 100000);
+    const fs::path done = env.path("done");
+    StartReceiver([=](Peer& bob, const Offer& offer) {
+        const std::thread::id scenario = std::this_thread::get_id();
+        // the data thread's calls to the receive thread return only once the connection ends
+        bob.HoldCallersUntil([&] { return std::this_thread::get_id() == scenario || bob.disconnecting(); });
+        bob.ft().AcceptFile(offer.from, offer.sid, (fs::path(file).parent_path() / "x.recv").string(),
+                            offer.size);
+        // the stream hosts were listed on the receive thread: the stream is being connected
+        CHILD_CHECK(WaitUntil([&] { return bob.streamConnects() > 0; }, seconds(20)), 5);
+        bob.Stop();
+        CHILD_CHECK(bob.streamConnectsOffLoop() == 0, 6);
+        Touch(done);
+        return 0;
+    });
+    Peer& alice = StartSender(Deps());
+    alice.ft().SendFile(BobJid(), file.string());
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(done); }, seconds(30)));
+    EXPECT_EQ(ReceiverResult(seconds(10)), 0);
 }
 
 TEST_F(FileTransTest, SendingRefusesBusyLockedAndMissingFiles) {

@@ -5,9 +5,7 @@
 using namespace DuiLib;
 
 CDeleteFileRemindDialog::CDeleteFileRemindDialog(HWND owner, bool* deleteLocal)
-    : WindowImplBase("VeltisVTGuiFrame", "skin\\DeleteFileRemindDialog.xml", true),
-      m_owner(owner),
-      m_deleteLocal(deleteLocal) {}
+    : CNmMenu("skin\\DeleteFileRemindDialog.xml", owner), m_deleteLocal(deleteLocal) {}
 
 void CDeleteFileRemindDialog::OnClick(TNotifyUI& msg) {
     const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
@@ -23,12 +21,11 @@ void CDeleteFileRemindDialog::OnClick(TNotifyUI& msg) {
         Close(2);
         return;
     }
-    WindowImplBase::OnClick(msg);
+    CNmMenu::OnClick(msg);
 }
 
-void CDeleteFileRemindDialog::OnFinalMessage(HWND hwnd) {
-    WindowImplBase::OnFinalMessage(hwnd);
-    delete this;
+LRESULT CDeleteFileRemindDialog::OnKillFocus(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+    return WindowImplBase::OnKillFocus(uMsg, wParam, lParam, bHandled);
 }
 
 int ShowDeleteRemind(HWND owner, bool* deleteLocal) {

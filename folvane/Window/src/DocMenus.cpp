@@ -5,24 +5,7 @@
 using namespace DuiLib;
 
 CMoreMenu::CMoreMenu(const std::string& skin, HWND owner, CControlUI* fileItem)
-    : WindowImplBase("VeltisVTGuiFrame", skin, true), m_owner(owner), m_fileItem(fileItem) {}
-
-namespace {
-
-HWND ShowDocMenuAt(WindowImplBase& menu, HWND owner, int x, int y) {
-    HWND h = menu.Create(owner, "NmMenu", 0x00040000 /* WS_THICKFRAME */, 0x00000080 /* WS_EX_TOOLWINDOW */);
-    if (!h)
-        return nullptr;
-    RECT rc{};
-    GetWindowRect(h, &rc);
-    SetWindowPos(h, nullptr, x, y, rc.right - rc.left, rc.bottom - rc.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    menu.ShowWindow(true, true);
-    return h;
-}
-
-}  // namespace
-
-HWND CMoreMenu::ShowAt(int x, int y) { return ShowDocMenuAt(*this, m_owner, x, y); }
+    : CNmMenu(skin, owner), m_fileItem(fileItem) {}
 
 void CMoreMenu::Notify(TNotifyUI& msg) {
     const std::string sender = msg.pSender ? msg.pSender->GetName() : std::string();
@@ -33,30 +16,14 @@ void CMoreMenu::Notify(TNotifyUI& msg) {
         if (!item)
             return;
         if (const unsigned command = FolvaneWndLogic::MoreMenuCommandOf(item->GetName()))
-            ::PostMessage(m_owner, FolvaneWndLogic::kDocCommandMsg, command,
-                          reinterpret_cast<LPARAM>(m_fileItem));
+            PostToOwner(FolvaneWndLogic::kDocCommandMsg, command, reinterpret_cast<LPARAM>(m_fileItem));
         Close(1);
     }
-    WindowImplBase::Notify(msg);
-}
-
-LRESULT CMoreMenu::OnKillFocus(UINT, WPARAM, LPARAM, BOOL& bHandled) {
-    Close(1);
-    bHandled = FALSE;
-    return 0;
-}
-
-void CMoreMenu::OnFinalMessage(HWND hwnd) {
-    WindowImplBase::OnFinalMessage(hwnd);
-    delete this;
+    CNmMenu::Notify(msg);
 }
 
 COrderMenu::COrderMenu(HWND owner, int order)
-    : WindowImplBase("VeltisVTGuiFrame", "skin\\FolvaneOrderMenu.xml", true),
-      m_owner(owner),
-      m_order(order) {}
-
-HWND COrderMenu::ShowAt(int x, int y) { return ShowDocMenuAt(*this, m_owner, x, y); }
+    : CNmMenu("skin\\FolvaneOrderMenu.xml", owner), m_order(order) {}
 
 void COrderMenu::InitWindow() {
     const FolvaneWndLogic::OrderMenuIcons icons = FolvaneWndLogic::OrderMenuIconsFor(m_order);
@@ -76,21 +43,10 @@ void COrderMenu::Notify(TNotifyUI& msg) {
         CControlUI* item = list ? list->GetItemAt(list->GetCurSel()) : nullptr;
         if (item) {
             if (const unsigned command = FolvaneWndLogic::OrderMenuCommandOf(item->GetName()))
-                ::PostMessage(m_owner, FolvaneWndLogic::kDocCommandMsg, command, 0);
+                PostToOwner(FolvaneWndLogic::kDocCommandMsg, command, 0);
             Close(1);
             return;
         }
     }
-    WindowImplBase::Notify(msg);
-}
-
-LRESULT COrderMenu::OnKillFocus(UINT, WPARAM, LPARAM, BOOL& bHandled) {
-    Close(1);
-    bHandled = FALSE;
-    return 0;
-}
-
-void COrderMenu::OnFinalMessage(HWND hwnd) {
-    WindowImplBase::OnFinalMessage(hwnd);
-    delete this;
+    CNmMenu::Notify(msg);
 }

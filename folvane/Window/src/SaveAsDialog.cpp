@@ -12,9 +12,7 @@ int g_saveAsCategory = CategoryCloudDoc;
 }  // namespace
 
 CSaveAsDialog::CSaveAsDialog(HWND owner, FileList files)
-    : WindowImplBase("VeltisVTGuiFrame", "skin\\FolvaneSaveAsDialog.xml", true),
-      m_owner(owner),
-      m_files(std::move(files)) {}
+    : CNmMenu("skin\\FolvaneSaveAsDialog.xml", owner), m_files(std::move(files)) {}
 
 void CSaveAsDialog::InitWindow() {
     if (m_files.empty() || !m_files.front())
@@ -46,12 +44,11 @@ void CSaveAsDialog::OnClick(TNotifyUI& msg) {
         Close(6);
         return;
     }
-    WindowImplBase::OnClick(msg);
+    CNmMenu::OnClick(msg);
 }
 
-void CSaveAsDialog::OnFinalMessage(HWND hwnd) {
-    WindowImplBase::OnFinalMessage(hwnd);
-    delete this;
+LRESULT CSaveAsDialog::OnKillFocus(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+    return WindowImplBase::OnKillFocus(uMsg, wParam, lParam, bHandled);
 }
 
 int ShowSaveAsDialog(HWND owner, int& category, const FileList& files) {

@@ -490,7 +490,8 @@ TEST_F(FolvaneWndTest, SharePickerEndsWhenTheShareResultCame) {
 }
 
 // The cloud folder chooser shows the first file and the count; the folder chosen once is the one a
-// later chooser confirmed without a choice gives; cancel gives 2 and keeps it.
+// later chooser confirmed without a choice gives; cancel gives 2 and keeps it. Losing the focus
+// does not close it.
 TEST_F(FolvaneWndTest, CloudFolderChooserShowsTheFilesAndKeepsTheLastChoice) {
     const std::vector<std::shared_ptr<CFileDetail>> three{
         DocWndCloudFile("a", "a.pdf", 1), DocWndCloudFile("b", "b.png", 2), DocWndCloudFile("c", "c.txt", 3)};
@@ -518,6 +519,8 @@ TEST_F(FolvaneWndTest, CloudFolderChooserShowsTheFilesAndKeepsTheLastChoice) {
             if (step.select >= 0)
                 static_cast<CComboUI*>(driver.Find("DirectoryCombo")->GetInterface("Combo"))
                     ->SelectItem(step.select);
+            // unlike the menus on the same base, losing the focus leaves it open
+            ::SendMessage(h, WM_KILLFOCUS, 0, 0);
             driver.Click(step.button);
         });
         int category = 0;
@@ -792,7 +795,7 @@ TEST_F(FolvaneWndTest, SortMenuReordersTheRows) {
 }
 
 // The delete question: confirm hands over the option's state, cancel and the title bar's close do
-// not confirm.
+// not confirm; losing the focus does not close it.
 TEST_F(FolvaneWndTest, DeleteQuestionGivesTheLocalCopiesChoice) {
     const struct {
         bool check;
@@ -813,6 +816,7 @@ TEST_F(FolvaneWndTest, DeleteQuestionGivesTheLocalCopiesChoice) {
             if (c.check)
                 static_cast<COptionUI*>(driver.Find("DeleteLocalFile")->GetInterface("Option"))
                     ->Selected(true);
+            ::SendMessage(h, WM_KILLFOCUS, 0, 0);  // stays open: the button's result comes back
             driver.Click(c.button);
         });
         bool deleteLocal = false;

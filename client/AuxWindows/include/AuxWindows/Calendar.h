@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "AuxWindows/MenuPayloads.h"
-#include "AuxWindows/NmMenu.h"
+#include "nmmenu/NmMenu.h"
 #include "AuxWindowsLogic/Calendar.h"
 
 class CCalendar : public CNmMenu {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "AuxWindows/NmMenu.h"
+#include "nmmenu/NmMenu.h"
 #include "AuxWindowsLogic/MenuCommands.h"
 #include "Records/MenuRecords.h"
 

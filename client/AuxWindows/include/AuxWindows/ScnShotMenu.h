@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "AuxWindows/HotKeyUI.h"
-#include "AuxWindows/NmMenu.h"
+#include "nmmenu/NmMenu.h"
 
 class QObject;
 

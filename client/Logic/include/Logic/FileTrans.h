@@ -47,6 +47,9 @@ struct stFileTransDeps {
     // Runs the function on the XMPP receive thread and waits for it; false when it could not run
     // (no receive loop). Null: the function runs on the calling thread.
     std::function<bool(const std::function<void()>&)> callOnReceiveThread;
+    // Receive thread: runs the calls other threads handed it meanwhile. uninitFT runs them while it
+    // waits for a stream's connect, which goes through the receive thread. Null: nothing to run.
+    std::function<void()> runReceiveCalls;
     std::vector<int> serverPorts{6666, 6667, 6668};  // tried in order
     // The own IPv4 addresses offered as stream hosts; null: GetLocalAddress without virtual adapters.
     std::function<std::vector<std::string>()> localAddresses;

@@ -2,9 +2,9 @@
 // stays open when it loses the focus.
 #pragma once
 
-#include "dui/UIlib.h"
+#include "nmmenu/NmMenu.h"
 
-class CDeleteFileRemindDialog : public DuiLib::WindowImplBase {
+class CDeleteFileRemindDialog : public CNmMenu {
 public:
     // deleteLocal (not owned) receives the option's state when confirmed.
     CDeleteFileRemindDialog(HWND owner, bool* deleteLocal);
@@ -13,10 +13,10 @@ public:
 
 protected:
     void OnClick(DuiLib::TNotifyUI& msg) override;
-    void OnFinalMessage(HWND hwnd) override;
+    // stays open while modal
+    LRESULT OnKillFocus(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
 
 private:
-    HWND m_owner;
     bool* m_deleteLocal;
 };
 

@@ -2,10 +2,10 @@
 // for the process and proposed to every later chooser.
 #pragma once
 
-#include "dui/UIlib.h"
 #include "folvane/FileDetail.h"
+#include "nmmenu/NmMenu.h"
 
-class CSaveAsDialog : public DuiLib::WindowImplBase {
+class CSaveAsDialog : public CNmMenu {
 public:
     CSaveAsDialog(HWND owner, FileList files);
 
@@ -14,10 +14,10 @@ public:
 protected:
     void InitWindow() override;
     void OnClick(DuiLib::TNotifyUI& msg) override;
-    void OnFinalMessage(HWND hwnd) override;
+    // stays open while modal
+    LRESULT OnKillFocus(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
 
 private:
-    HWND m_owner;
     FileList m_files;
 };
 

@@ -1,4 +1,4 @@
-#include "AuxWindowsLogic/MenuPlace.h"
+#include "nmmenu/MenuPlace.h"
 
 #include <algorithm>
 

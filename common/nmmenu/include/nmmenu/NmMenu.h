@@ -1,7 +1,7 @@
-// The base of the client's popup menus: a small skinned window over a skin file that turns the
-// user's choice into one message posted to its owner, and closes as soon as it loses the focus. It
-// carries a drop shadow 3 pixels larger on every side ("skin\MenuShadow.xml"). Created with new by
-// its opener, it deletes itself when its window is destroyed. UI thread only.
+// The base of the popup menus of the client and its modules: a small skinned window over a skin
+// file that turns the user's choice into one message posted to its owner, and closes as soon as it
+// loses the focus. It carries a drop shadow 3 pixels larger on every side ("skin\MenuShadow.xml").
+// Created with new by its opener, it deletes itself when its window is destroyed. UI thread only.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,7 @@
 // Menus opened at a point stay inside the work area, upward from a tray at the bottom.
 #include <gtest/gtest.h>
 
-#include "AuxWindowsLogic/MenuPlace.h"
+#include "nmmenu/MenuPlace.h"
 
 TEST(MenuPlaceTest, OpensWhereItFitsInsideTheWorkArea) {
     // A 1920x1080 screen with a 40-pixel panel at the bottom.

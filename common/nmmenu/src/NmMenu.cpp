@@ -1,17 +1,9 @@
-#include "AuxWindows/NmMenu.h"
+#include "nmmenu/NmMenu.h"
 
-#include "AuxWindows/MenuServices.h"
-#include "AuxWindowsLogic/MenuPlace.h"
 #include "dui/PopupWnd.h"
+#include "nmmenu/MenuPlace.h"
 
 using namespace DuiLib;
-
-namespace {
-IMenuServices* g_services = nullptr;
-}
-
-void SetMenuServices(IMenuServices* services) { g_services = services; }
-IMenuServices* GetMenuServices() { return g_services; }
 
 CNmMenu::CNmMenu(const std::string& className, const std::string& skin, HWND owner)
     : WindowImplBase(className, skin, true), m_owner(owner) {}
