@@ -28,7 +28,10 @@ LV_ScreenItem::LV_ScreenItem(LiveView* owner, QGraphicsScene* scene, QGraphicsIt
     LV_ScreenItemControl::instance()->addItem(this);
 }
 
-LV_ScreenItem::~LV_ScreenItem() { LV_ScreenItemControl::instance()->removeItem(this); }
+LV_ScreenItem::~LV_ScreenItem() {
+    if (LV_ScreenItemControl* control = LV_ScreenItemControl::existing())
+        control->removeItem(this);
+}
 
 void LV_ScreenItem::setPicture(const QImage& picture) {
     m_picture = picture;
@@ -59,6 +62,8 @@ LV_ScreenItemControl* LV_ScreenItemControl::instance() {
         g_liveScreenItemControl = new LV_ScreenItemControl;
     return g_liveScreenItemControl;
 }
+
+LV_ScreenItemControl* LV_ScreenItemControl::existing() { return g_liveScreenItemControl; }
 
 LV_ScreenItemControl::LV_ScreenItemControl() : QObject(QCoreApplication::instance()) {
     if (VScreenShare* share = getScreenShareInstance())

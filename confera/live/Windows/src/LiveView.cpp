@@ -70,7 +70,8 @@ LiveView::LiveView(QWidget* parent) : QGraphicsView(parent) {
 }
 
 LiveView::~LiveView() {
-    LiveViewControl::instance()->unregisterView(this);
+    if (LiveViewControl* control = LiveViewControl::existing())
+        control->unregisterView(this);
     // The items go before the view stops being one.
     const QList<QGraphicsItem*> items = m_scene->items();
     for (QGraphicsItem* item : items) {
@@ -259,7 +260,8 @@ bool LiveView::isCovered(LV_BaseItem* item) const {
 }
 
 void LiveView::commitLayout() {
-    if (LiveViewControl::instance()->currentView() != this)
+    LiveViewControl* control = LiveViewControl::existing();
+    if (!control || control->currentView() != this)
         return;
     CBroadCast* broadcast = getBroadCastInstance();
     if (!broadcast || !broadcast->isBroadcasting())
@@ -304,7 +306,7 @@ void LiveView::commitLayout() {
         layout.push_back(std::move(record));
     }
     auto background = std::make_unique<CBroadCast::BTPicItem>();
-    background->name = LiveViewControl::instance()->backgroundName();
+    background->name = control->backgroundName();
     background->pos = QPoint(0, 0);
     background->size = m_logicalSize;
     layout.push_back(std::move(background));

@@ -19,6 +19,8 @@ LiveViewControl* LiveViewControl::instance() {
     return g_liveViewControl;
 }
 
+LiveViewControl* LiveViewControl::existing() { return g_liveViewControl; }
+
 LiveViewControl::LiveViewControl() : QObject(QCoreApplication::instance()) {
     QImage background(QStringLiteral(":/Res/bg.jpg"));
     const QImage logo(QStringLiteral(":/Res/text_logo.png"));

@@ -106,11 +106,18 @@ protected:
         return out;
     }
     // Mouse events as the window system delivers them to the viewport, at scene points.
-    void mouse(QEvent::Type type, const QPointF& scenePoint, Qt::MouseButtons buttons) {
+    void mouse(QEvent::Type type, const QPointF& scenePoint, Qt::MouseButtons buttons,
+               Qt::MouseButton button = Qt::LeftButton) {
         const QPoint at = view->mapFromScene(scenePoint);
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QMouseEvent event(type, at, view->viewport()->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : button, buttons, Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &event);
+    }
+    void doubleClick(const QPointF& scenePoint, Qt::MouseButton button) {
+        mouse(QEvent::MouseButtonPress, scenePoint, button, button);
+        mouse(QEvent::MouseButtonRelease, scenePoint, Qt::NoButton, button);
+        mouse(QEvent::MouseButtonDblClick, scenePoint, button, button);
+        mouse(QEvent::MouseButtonRelease, scenePoint, Qt::NoButton, button);
     }
     void drag(const QPointF& from, const QPointF& to) {
         mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
@@ -486,6 +493,38 @@ TEST_F(LiveCanvasTest, Picture) {
     ASSERT_FALSE(screen->picture().isNull());
     vt::test::SaveGrab(&parent, "live-canvas");
     EXPECT_EQ(items().size(), 4);
+}
+
+TEST_F(LiveCanvasTest, CaptionsOpenTheEditorAndRepublishAfterADrag) {
+    parent.resize(1922, 1082);
+    view->updateViewGeometry();
+    ASSERT_TRUE(vt::test::ShowAndWait(&parent));
+    LiveTextInfo caption;
+    caption.text = QStringLiteral("First");
+    caption.font.setPointSize(30);
+    view->addTextItem(caption);
+    auto* text = dynamic_cast<LV_TextItem*>(items().value(0));
+    ASSERT_TRUE(text);
+    text->setPos(500, 500);
+    QStringList opened;
+    LV_TextItem::setEditor([&](LiveTextInfo& edited, QWidget*) {
+        opened << edited.text;
+        edited.text = QStringLiteral("Second");
+        return true;
+    });
+    const QPointF centre = text->sceneItemRect().center();
+    doubleClick(centre, Qt::RightButton);
+    EXPECT_TRUE(opened.isEmpty());
+    doubleClick(centre, Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList{"First"});
+    EXPECT_EQ(text->textInfo().text, QStringLiteral("Second"));
+    LV_TextItem::setEditor(nullptr);
+
+    // A drag publishes the caption again at release.
+    PlenovaControl::instance().reset();
+    drag(text->sceneItemRect().center(), text->sceneItemRect().center() + QPointF(100, 50));
+    EXPECT_EQ(text->sceneItemRect().topLeft(), QPointF(600, 550));
+    EXPECT_EQ(engineCalls("OverlayResource::addResource(" + text->resourceName() + ","), 1);
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ class LV_ScreenItemControl : public QObject {
     Q_OBJECT
 public:
     static LV_ScreenItemControl* instance();
+    // The controller if it exists.
+    static LV_ScreenItemControl* existing();
     ~LV_ScreenItemControl() override;
 
     void addItem(LV_ScreenItem* item);

@@ -19,6 +19,8 @@ class LiveViewControl : public QObject {
 public:
     // Made on first use (a child of the application object).
     static LiveViewControl* instance();
+    // The controller if it exists (null before the first use and after the application went).
+    static LiveViewControl* existing();
     ~LiveViewControl() override;
 
     void registerView(LiveView* view);
