@@ -148,8 +148,10 @@ TEST_F(VideoTest, TheOwnCameraOpensAndSendsPicturesAndTheResultEvent) {
     ZArray<ZString> ids = getVideoInterface().getDevSIds();
     ASSERT_EQ(ids.size(), 2);
     EXPECT_EQ(Std(getVideoInterface().getDevNameBySId(ids[1])), "Camera 1");
-    EXPECT_EQ(getVideoInterface().getCameraIDBySID(ZString("cam-1")), 1);
-    EXPECT_EQ(Std(getVideoInterface().getSIDByCameraID(0)), "cam-0");
+    // Camera ids count from 1; 0 names no camera.
+    EXPECT_EQ(getVideoInterface().getCameraIDBySID(ZString("cam-1")), 2);
+    EXPECT_EQ(Std(getVideoInterface().getSIDByCameraID(1)), "cam-0");
+    EXPECT_EQ(Std(getVideoInterface().getSIDByCameraID(0)), "");
 }
 
 TEST_F(VideoTest, WallLayoutMainVideoAndPollingEventsArrive) {

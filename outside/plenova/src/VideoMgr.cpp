@@ -31,6 +31,9 @@ QStringList LocalCameraIds() {
     return ids;
 }
 
+// A local camera's id is its place in the list counted from 1: 0 names no camera.
+short LocalCameraIdOf(const QString& sid) { return short(LocalCameraIds().indexOf(sid) + 1); }
+
 QSize SizeOf(int showSize) {
     switch (showSize) {
     case Plenova::SHOW_MIDDLE: return {640, 360};
@@ -54,12 +57,12 @@ QString VideoMgr::getDevNameBySId(const QString& sid) {
 
 QString VideoMgr::getSIDByCameraID(short cameraId) {
     Record("getSIDByCameraID", Num(cameraId));
-    return LocalCameraIds().value(cameraId);
+    return cameraId > 0 ? LocalCameraIds().value(cameraId - 1) : QString();
 }
 
 short VideoMgr::getCameraIDBySID(const QString& sid) {
     Record("getCameraIDBySID", sid);
-    return short(LocalCameraIds().indexOf(sid));
+    return LocalCameraIdOf(sid);
 }
 
 int VideoMgr::getDevState(const QString& sid) {
@@ -463,7 +466,7 @@ void VideoMgr::setFrameRate(int fps) {
         std::vector<Plenova::UsrCamID> cams;
         for (const auto& [cam, size] : m_subscriptions)
             cams.push_back(cam);
-        const Plenova::UsrCamID own{Me(), short(LocalCameraIds().indexOf(m_currentSid))};
+        const Plenova::UsrCamID own{Me(), LocalCameraIdOf(m_currentSid)};
         if (m_localOpen && m_subscriptions.find(own) == m_subscriptions.end())
             cams.push_back(own);
         for (const Plenova::UsrCamID& cam : cams) {

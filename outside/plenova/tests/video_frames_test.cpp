@@ -87,7 +87,7 @@ TEST_F(VideoFramesTest, ARateAnnouncesFramesOfSubscribedAndOwnCamerasWithRisingS
     ASSERT_TRUE(vt::test::PumpUntil([&] { return notices.size() >= 4; }));
     video->setFrameRate(0);
     EXPECT_EQ(notices[0].first, "5.1");
-    EXPECT_EQ(notices[1].first, "3.1");  // the own camera "cam-1", open
+    EXPECT_EQ(notices[1].first, "3.2");  // the own camera "cam-1" (id 2), open
     for (int i = 1; i < notices.size(); ++i)
         EXPECT_GT(notices[i].second, notices[i - 1].second);
     // A fetched record carries the stamp of its camera's last announcement.

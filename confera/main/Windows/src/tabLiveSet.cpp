@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
+#include "confera_services/LiveLayout.h"
 #include "confera_shared/MainLog.h"
 #include "confera_windows/systemSettingDlg.h"
 #include "plenova/CBroadCast.h"
@@ -84,8 +85,10 @@ void tabLiveSet::updateUI() {
 
 void tabLiveSet::slot_liveDefinitionChanged(int index) {
     const QVariant code = m_dialog->form()->cb_px->itemData(index);
-    if (CBroadCast* broadcast = getBroadCastInstance(); broadcast && code.isValid())
+    if (CBroadCast* broadcast = getBroadCastInstance(); broadcast && code.isValid()) {
         broadcast->setLiveDefinition(code.toInt());
+        LiveLayout::instance().applyResolutionCode(code.toInt());
+    }
 }
 
 void tabLiveSet::slot_cbPushStreamChanged(bool) {

@@ -19,6 +19,7 @@
 #include <QTextEdit>
 
 #include "MeetingWindowsFixture.h"
+#include "confera_services/LiveLayout.h"
 #include "confera_windows/HotKeySet.h"
 #include "confera_windows/meetingMainDlg.h"
 #include "confera_windows/systemSettingDlg.h"
@@ -360,8 +361,16 @@ TEST_F(LiveSettingsTest, UnknownCodeShowsTheScreenEntryAndTheDefaultFolderIsMade
     EXPECT_TRUE(QDir(folder).exists());
     EXPECT_TRUE(engineRecordCfg().folder.isEmpty());
 
+    // The live canvases follow the new resolution right after the engine.
+    QList<int> applied;
+    LiveLayout::instance().applyResolution = [&](int code) {
+        applied << code;
+        EXPECT_EQ(getBroadCastInstance()->getLiveDefinition(), code);
+    };
     list->setCurrentIndex(2);
+    LiveLayout::instance().applyResolution = nullptr;
     EXPECT_EQ(getBroadCastInstance()->getLiveDefinition(), 12);
+    EXPECT_EQ(applied, QList<int>{12});
     child<QCheckBox>(dlg, "cbPushStream")->click();
     EXPECT_TRUE(getBroadCastInstance()->isPushStream());
 

@@ -95,6 +95,7 @@ public:
 
     virtual QStringList getDevSIds();
     virtual QString getDevNameBySId(const QString& sid);
+    // A local camera's id is its place in getDevSIds counted from 1 (0: none).
     virtual QString getSIDByCameraID(short cameraId);
     virtual short getCameraIDBySID(const QString& sid);
     virtual int getDevState(const QString& sid);
