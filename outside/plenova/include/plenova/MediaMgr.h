@@ -17,6 +17,7 @@ struct MediaInfo {
     int termId = 0;
     int position = 0;  // milliseconds
     std::string file;
+    int state = 2;  // 0 playing, 1 paused, 2 stopped
 };
 
 // One frame of a member's media stream: 32-bit pixels, top-down rows.
