@@ -20,3 +20,23 @@ bool OverlayResource::findResource(const QString& name, Resource& resource) cons
     resource = *it;
     return true;
 }
+
+void OverlayResource::setResource(const QString& name, const ResourceInfo& info) {
+    Resource resource;
+    resource.name = info.name;
+    resource.size = QSize(info.width, info.height);
+    resource.value = info.format;
+    resource.data = info.data;
+    addResource(name, resource);
+}
+
+void OverlayResource::removeResource(const QString& name) {
+    PlenovaRecord("OverlayResource", "removeResource", name);
+    m_resources.remove(name);
+}
+
+QStringList OverlayResource::resourceNames() const {
+    QStringList names = m_resources.keys();
+    names.sort();
+    return names;
+}

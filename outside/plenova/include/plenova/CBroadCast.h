@@ -4,12 +4,19 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <QByteArray>
+#include <QHash>
 #include <QObject>
+#include <QPoint>
+#include <QSize>
+#include <QStringList>
 
 #include "plenova/PlenovaTypes.h"
+#include "plenova/VideoMgr.h"
 #include "plenova_export.h"
 
 namespace Plenova {
@@ -36,6 +43,12 @@ struct LuckyDrawMember {
 };
 using LuckyDrawMembers = std::vector<LuckyDrawMember>;
 
+// A picture of the live broadcast as the engine hands it to viewers.
+struct LiveData {
+    QByteArray data;
+    QSize size;
+};
+
 struct LuckyResult {
     std::string prizeName;
     uint32_t drawTime = 0;
@@ -48,10 +61,60 @@ Q_DECLARE_METATYPE(Plenova::LuckyDrawCfg)
 Q_DECLARE_METATYPE(Plenova::LuckyDrawMember)
 Q_DECLARE_METATYPE(Plenova::LuckyDrawMembers)
 Q_DECLARE_METATYPE(Plenova::LuckyResult)
+Q_DECLARE_METATYPE(Plenova::LiveData)
 
 class PLENOVA_API CBroadCast : public QObject {
     Q_OBJECT
 public:
+    // One record of the broadcast layout: what the engine composes where (output pixels). The
+    // type codes: 0 a member camera, 1 the local screen share, 2 a named overlay picture, 3 the
+    // played media.
+    class PLENOVA_API BroadCastItem {
+    public:
+        virtual ~BroadCastItem();
+        int type;
+        QPoint pos;
+        QSize size;
+
+    protected:
+        explicit BroadCastItem(int code) : type(code) {}
+    };
+    class PLENOVA_API BTVideoItem : public BroadCastItem {
+    public:
+        BTVideoItem() : BroadCastItem(0) {}
+        Plenova::UsrCamID cam;
+    };
+    class PLENOVA_API BTScreenItem : public BroadCastItem {
+    public:
+        BTScreenItem() : BroadCastItem(1) {}
+    };
+    class PLENOVA_API BTPicItem : public BroadCastItem {
+    public:
+        BTPicItem() : BroadCastItem(2) {}
+        QString name;
+    };
+    class PLENOVA_API BTMediaItem : public BroadCastItem {
+    public:
+        BTMediaItem() : BroadCastItem(3) {}
+    };
+    // The engine takes the records over.
+    using BroadCastLayout = std::vector<std::unique_ptr<BroadCastItem>>;
+
+    // The output resolution code (the live definition) and its size in pixels (0x0 for an
+    // unknown code; the screen's resolution is 1920x1080 here).
+    virtual int getResolution();
+    virtual QSize getResolutionSize(int code);
+    // Replaces the layout of the broadcast; journalled as "video <member>:<camera>", "screen",
+    // "pic <name>" or "media", each followed by " <x>,<y> <w>x<h>", joined by ";".
+    virtual void setBroadCastLayout(BroadCastLayout items);
+    // The latest layout as journalled, and how many were handed over.
+    QString lastLayout() const;
+    int layoutCount() const;
+    // The broadcast picture of a source id; false when there is none.
+    virtual bool getLiveData(short id, Plenova::LiveData& out);
+    // Simulation: a new broadcast picture of id, announced by s_broadCastData.
+    void setLiveData(short id, const Plenova::LiveData& data);
+
     virtual void start(const Plenova::BroadcastConfig* config);
     virtual void stop();
     virtual bool isBroadcasting();
@@ -79,6 +142,8 @@ public:
     Plenova::LuckyDrawMembers luckyDrawMembers(int listType) const;
 
 signals:
+    void s_broadCastData(short id);
+    void s_speedStatic(const Plenova::VideoStreamStatic& stat);
     void s_modifyBroadCastRsp(int type);
     void s_modifyBroadCastEx(int type, PLENOVA_ERR_DEF code);
     void s_numberChanged(int number);
@@ -105,4 +170,7 @@ private:
     unsigned m_luckyDraws = 0;
     int m_definition = 10;
     bool m_push = false;
+    QString m_lastLayout;
+    int m_layouts = 0;
+    QHash<short, Plenova::LiveData> m_liveData;
 };

@@ -115,6 +115,14 @@ public:
     virtual void customizeCatchScreen(bool on);
     virtual bool isCustomizeCatchScreen();
     virtual void setCustomizeScreenImage(const QByteArray& bytes, const QSize& size);
+    // The local screen share as the live layout drives it: start and stop (as Start and Stop),
+    // whether it runs and is paused, and the latest captured screen (32-bit pixels), announced by
+    // s_notifyCatchedImg once after each start; false while nothing is shared.
+    virtual void startShare();
+    virtual void stopShare();
+    virtual bool isSharing();
+    virtual bool isSharePaused();
+    virtual bool getCatchedImg(QByteArray& bytes, QSize& size);
     // The sharing program came to the front or went behind others (journalled only).
     virtual void setAppForeground();
     virtual void setAppBackground();
@@ -152,6 +160,7 @@ signals:
     void s_callFailed(VScreenShare::SC_CMD_DEF command, PLENOVA_ERR_DEF error);
     void s_carvoConnectReq(QString text, int value);
     void s_carvoClientOffline();
+    void s_notifyCatchedImg();
 
 private:
     SSCFG m_cfg;
