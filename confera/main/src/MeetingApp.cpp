@@ -1,5 +1,6 @@
 #include "confera/MeetingApp.h"
 #include "WireClassroom.h"
+#include "WireLivePage.h"
 #include "WireLuckyDraw.h"
 #include "WireMembers.h"
 #include "WireQuestions.h"
@@ -315,6 +316,7 @@ int MeetingApp::exec() {
     applyKitSettings();
     wireClassroomOpeners();
     wireMembersPage();
+    wireLivePage();
     startThreadIfStopped(CCpuUsage::instance());
     createMainDialog();
     wireLuckyDraw(m_mainDlg);

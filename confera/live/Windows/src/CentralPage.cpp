@@ -44,7 +44,8 @@ CentralPage::CentralPage(QWidget* parent) : QWidget(parent) {
     connect(getMemberInstance(), &CMemberMgr::s_actorTypeChanged, this, &CentralPage::ss_actorTypeChanged);
     m_background = QPixmap();
     LiveViewControl::instance()->setCurrentView(m_liveView);
-    const QSize fixed = confera::centralPageFixedSize(QApplication::desktop()->width(), controlWidgetHeight());
+    const QSize fixed =
+        confera::centralPageFixedSize(QApplication::desktop()->width(), controlWidgetHeight());
     setFixedWidth(fixed.width());
     setFixedHeight(fixed.height());
     m_pageHost->installEventFilter(this);
@@ -72,8 +73,8 @@ bool CentralPage::eventFilter(QObject* watched, QEvent* event) {
     const QSize pageSize = m_pageHost->size();
     if (confera::centralBackgroundStale(m_backgroundScales == 0, m_backgroundSize, pageSize)) {
         const QImage background = LiveViewControl::instance()->backgroundImage();
-        m_background = QPixmap::fromImage(
-            background.scaled(pageSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_background =
+            QPixmap::fromImage(background.scaled(pageSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         m_backgroundSize = pageSize;
         ++m_backgroundScales;
     }

@@ -31,7 +31,9 @@ const char kMediaSeekQuietProperty[] = "APPCFG";
 constexpr int kMediaItemType = 2;
 constexpr int kMediaMaxVolume = 255;
 
-QString mediaToolbarText(const char* source) { return QCoreApplication::translate("LV_MediaToolbar", source); }
+QString mediaToolbarText(const char* source) {
+    return QCoreApplication::translate("LV_MediaToolbar", source);
+}
 
 QToolButton* mediaToolbarButton(const char* name, QWidget* parent) {
     auto* button = new QToolButton(parent);
@@ -52,7 +54,9 @@ short mediaOwnTermId() { return getMemberInstance()->myTermId(); }
 
 }  // namespace
 
-void LV_MediaItem::setHideScheduler(HideScheduler scheduler) { g_mediaToolbarHideScheduler = std::move(scheduler); }
+void LV_MediaItem::setHideScheduler(HideScheduler scheduler) {
+    g_mediaToolbarHideScheduler = std::move(scheduler);
+}
 
 LV_MediaItem::LV_MediaItem(LiveView* owner, QGraphicsScene* scene, QGraphicsItem* parent)
     : LV_BaseItem(owner, scene, kMediaItemType, 16.0 / 9.0, parent) {
@@ -284,7 +288,8 @@ void LV_MediaItem::slot_playClicked() {
 }
 
 void LV_MediaItem::slot_volumeClicked() {
-    getAudioMgrInstance()->setMediaVolume(confera::mediaVolumeForMute(m_volumeBtn->isChecked(), m_volumeBar->value()));
+    getAudioMgrInstance()->setMediaVolume(
+        confera::mediaVolumeForMute(m_volumeBtn->isChecked(), m_volumeBar->value()));
 }
 
 void LV_MediaItem::slot_volumeValueChanged(int value) {

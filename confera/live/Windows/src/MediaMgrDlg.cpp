@@ -13,6 +13,7 @@
 
 #include "confera_live_logic/MediaListFile.h"
 #include "confera_live_logic/MediaPlayRules.h"
+#include "confera_live_windows/LiveViewControl.h"
 #include "confera_services/UIInterface.h"
 #include "plenova/Plenova.h"
 #include "qtutil/ScreenHelpers.h"
@@ -50,9 +51,13 @@ QToolButton* mediaRowButton(const char* icon, const char* name, QListWidgetItem*
     return button;
 }
 
-QString mediaRowPath(const QListWidgetItem* row) { return row ? row->data(Qt::UserRole).toString() : QString(); }
+QString mediaRowPath(const QListWidgetItem* row) {
+    return row ? row->data(Qt::UserRole).toString() : QString();
+}
 
-bool mediaEngineStopped() { return getMediaMgrInstance()->getMediaInfo().state == confera::kMediaStateStopped; }
+bool mediaEngineStopped() {
+    return getMediaMgrInstance()->getMediaInfo().state == confera::kMediaStateStopped;
+}
 
 }  // namespace
 
@@ -155,7 +160,8 @@ void MediaMgrDlg::initUI() {
     // The menu lives under the main dialog; it goes with this dialog.
     connect(this, &QObject::destroyed, m_modeMenu, &QObject::deleteLater);
     for (int mode = confera::kMediaModeSingle; mode <= confera::kMediaModeOrder; ++mode) {
-        auto* action = new QAction(QIcon(confera::mediaPlayModeIcon(mode, true)), confera::mediaPlayModeText(mode), this);
+        auto* action = new QAction(QIcon(confera::mediaPlayModeIcon(mode, true)),
+                                   confera::mediaPlayModeText(mode), this);
         m_modeMenu->addAction(action);
         connect(action, &QAction::triggered, this, &MediaMgrDlg::slot_playModeChanged);
         m_modeActions.append(action);
@@ -244,6 +250,9 @@ void MediaMgrDlg::slot_playItemMedia() {
     if (!mediaEngineStopped())
         return;
     m_startTimer.stop();
+    LiveViewControl* canvas = LiveViewControl::instance();
+    if (!canvas->hasMediaItem())
+        canvas->addMediaItem();
     getMediaMgrInstance()->startPlay(m_currentPath, 0, 0, 0);
 }
 
@@ -302,7 +311,8 @@ void MediaMgrDlg::slot_playModeChanged() {
     if (!action)
         return;
     m_playMode->setText(action->text());
-    m_playMode->setIcon(QIcon(confera::mediaPlayModeIcon(confera::mediaPlayModeFromText(action->text()), false)));
+    m_playMode->setIcon(
+        QIcon(confera::mediaPlayModeIcon(confera::mediaPlayModeFromText(action->text()), false)));
 }
 
 void MediaMgrDlg::slot_openFilesClicked() {

@@ -52,9 +52,9 @@ TextMgrDlg::TextMgrDlg(const LiveTextInfo& text, QWidget* parent)
     m_bold = captionStyleButton("btnBold", ":/Res/font_bold.png", rowWidget);
     m_italic = captionStyleButton("btnItalic", ":/Res/font_italic.png", rowWidget);
     m_underline = captionStyleButton("btnUnderline", ":/Res/font_underline.png", rowWidget);
-    for (QWidget* widget : {static_cast<QWidget*>(m_fonts), static_cast<QWidget*>(m_colors),
-                            static_cast<QWidget*>(m_bold), static_cast<QWidget*>(m_italic),
-                            static_cast<QWidget*>(m_underline)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(m_fonts), static_cast<QWidget*>(m_colors), static_cast<QWidget*>(m_bold),
+          static_cast<QWidget*>(m_italic), static_cast<QWidget*>(m_underline)})
         row->addWidget(widget);
     row->addStretch(1);
     m_edit = new QLineEdit(client);
@@ -100,7 +100,7 @@ void TextMgrDlg::slot_okClicked() {
     m_text.font.setUnderline(m_underline->isChecked());
     m_text.color = m_colors->color();
     m_text.text = m_edit->text();
-    accept();
+    done(QDialog::Accepted);
 }
 
 bool TextMgrDlg::editText(LiveTextInfo& text, QWidget* parent) {

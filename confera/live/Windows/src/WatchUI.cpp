@@ -43,15 +43,17 @@ void WatchUI::initWatch() {
     connect(broadcast, &CBroadCast::s_speedStatic, this, &WatchUI::slot_speedStatic, Qt::DirectConnection);
 }
 
-QRect WatchUI::pictureRect(int mode) const { return confera::watchPictureRect(size(), m_picture.size(), mode); }
+QRect WatchUI::pictureRect(int mode) const {
+    return confera::watchPictureRect(size(), m_picture.size(), mode);
+}
 
 void WatchUI::slot_liveData(short id) {
     CBroadCast* broadcast = getBroadCastInstance();
     if (!broadcast->isBroadcasting())
-        mainLogWarn("live Data notify, but not living !!!");
+        confera::mainLogWarn("live Data notify, but not living !!!");
     Plenova::LiveData data;
     if (!broadcast->getLiveData(id, data))
-        mainLogWarn("live Data notify, but get data  error !!!");
+        confera::mainLogWarn("live Data notify, but get data  error !!!");
 }
 
 void WatchUI::slot_speedStatic(Plenova::VideoStreamStatic) {}

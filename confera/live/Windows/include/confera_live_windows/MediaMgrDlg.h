@@ -78,8 +78,8 @@ public:
     bool startPending() const { return m_startTimer.isActive(); }
 
     // The files the open dialog returns (tests answer without a native dialog).
-    using FileChooser = std::function<QStringList(QWidget* parent, const QString& caption, const QString& folder,
-                                                  const QString& filter)>;
+    using FileChooser = std::function<QStringList(QWidget* parent, const QString& caption,
+                                                  const QString& folder, const QString& filter)>;
     static void setFileChooser(FileChooser chooser);
 
 public slots:
