@@ -140,6 +140,8 @@ TEST_F(LiveMediaWindows, PlayListKeepsPathsOnceAndStoresThemInOrder) {
     list->addMediaItem(m_folder.path() + "/./a.mkv");
     EXPECT_EQ(list->listWidget()->count(), 4);
     list->removeItem(list->listWidget()->item(3));
+    ASSERT_TRUE(vt::test::ShowAndWait(list));
+    vt::test::SaveGrab(list, "live-media-play-list");
 
     const QString ini = m_folder.filePath("MediaList.ini");
     EXPECT_EQ(qtutil::getPrivateProfileStr("Media", "Amount", ini), "3");
