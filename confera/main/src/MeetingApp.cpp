@@ -1,6 +1,7 @@
 #include "confera/MeetingApp.h"
 #include "WireClassroom.h"
 #include "WireLiveLayout.h"
+#include "WireLivePage.h"
 #include "WireLuckyDraw.h"
 #include "WireMembers.h"
 #include "WireQuestions.h"
@@ -317,6 +318,7 @@ int MeetingApp::exec() {
     wireClassroomOpeners();
     wireMembersPage();
     wireLiveLayout();
+    wireLivePage();
     startThreadIfStopped(CCpuUsage::instance());
     createMainDialog();
     wireLuckyDraw(m_mainDlg);

@@ -247,3 +247,16 @@ int AudioMgr::getDelayOffset() {
     Record("getDelayOffset");
     return m_delayOffset;
 }
+
+bool AudioMgr::setMediaVolume(int volume) {
+    Record("setMediaVolume", Num(volume));
+    if (volume < 0 || volume > 255)
+        return false;
+    m_mediaVolume = volume;
+    return true;
+}
+
+int AudioMgr::getMediaVolume() {
+    Record("getMediaVolume");
+    return m_mediaVolume;
+}

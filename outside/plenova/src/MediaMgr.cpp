@@ -65,7 +65,7 @@ Plenova::MediaInfo MediaMgr::getMediaInfo() {
     Record("getMediaInfo");
     if (!m_playing)
         return {};
-    return {Me(), m_position, m_file.toStdString()};
+    return {Me(), m_position, m_file.toStdString(), m_paused ? 1 : 0};
 }
 
 bool MediaMgr::getMediaFrame(short termId, Plenova::MediaFrame& frame) {

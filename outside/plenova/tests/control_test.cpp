@@ -68,3 +68,28 @@ TEST(PlenovaControlTest, MediaServerForwardingIsScripted) {
     EXPECT_EQ(control.callTexts(), QStringList({"IsMSCForwarding()", "IsMSCForwarding()"}));
     control.reset();
 }
+
+TEST(PlenovaControlTest, MediaPlayStateAndVolume) {
+    PlenovaControl& control = PlenovaControl::instance();
+    control.reset();
+    MediaMgr* media = getMediaMgrInstance();
+    EXPECT_EQ(media->getMediaInfo().state, 2);
+    media->startPlay(QString::fromLocal8Bit(PLENOVA_DEMO_SCRIPT), 0, 0, 0);
+    EXPECT_EQ(media->getMediaInfo().state, 0);
+    media->pausePlay(true);
+    EXPECT_EQ(media->getMediaInfo().state, 1);
+    media->pausePlay(false);
+    EXPECT_EQ(media->getMediaInfo().state, 0);
+    media->stopPlay();
+    EXPECT_EQ(media->getMediaInfo().state, 2);
+
+    AudioMgr* audio = getAudioMgrInstance();
+    for (int volume : {0, 128, 255})
+        EXPECT_TRUE(audio->setMediaVolume(volume)) << volume;
+    EXPECT_EQ(audio->getMediaVolume(), 255);
+    for (int volume : {-1, 256})
+        EXPECT_FALSE(audio->setMediaVolume(volume)) << volume;
+    EXPECT_EQ(audio->getMediaVolume(), 255);
+    EXPECT_EQ(control.callTexts().filter("setMediaVolume").size(), 5);
+    control.reset();
+}

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QToolButton>
 
+#include "confera_services/CentralPageOpener.h"
 #include "confera_windows/MainBtnsWidget.h"
 #include "qtutil/ScreenHelpers.h"
 #include "ui_controls/QDataRemindCtrl.h"
@@ -24,11 +25,15 @@ void ClientWidget::initUI() {
     m_buttonBar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     // Until the central page comes, its place keeps the window at a usable size; the column then
     // takes the page's height.
-    m_centralPage = new QWidget(this);
-    m_centralPage->setObjectName(QStringLiteral("centralPagePlace"));
-    m_centralPage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_centralPage->setContentsMargins(0, 0, 0, 0);
-    m_centralPage->setMinimumSize(int(720 * qtutil::getScreenScale()), int(480 * qtutil::getScreenScale()));
+    m_centralPage = confera::CentralPageOpener::create(this);
+    if (!m_centralPage) {
+        m_centralPage = new QWidget(this);
+        m_centralPage->setObjectName(QStringLiteral("centralPagePlace"));
+        m_centralPage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        m_centralPage->setContentsMargins(0, 0, 0, 0);
+        m_centralPage->setMinimumSize(int(720 * qtutil::getScreenScale()),
+                                      int(480 * qtutil::getScreenScale()));
+    }
     row->addWidget(m_buttonBar);
     row->addWidget(m_centralPage);
 

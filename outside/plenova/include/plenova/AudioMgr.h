@@ -80,6 +80,9 @@ public:
     virtual bool isAecDelayAutoDetect();
     virtual void setDelayOffset(int offset);
     virtual int getDelayOffset();
+    // The volume of the shared media file's sound, 0 (silent) to 255.
+    virtual bool setMediaVolume(int volume);
+    virtual int getMediaVolume();
 
 signals:
     void s_openMicErr(short termId, PLENOVA_ERR_DEF error);
@@ -114,6 +117,7 @@ private:
     int m_micVolume = 80;
     int m_speakerVolume = 80;
     int m_musicVolume = 50;
+    int m_mediaVolume = 255;
     bool m_wave = false;
     bool m_aecAuto = true;
     int m_delayOffset = 0;

@@ -17,6 +17,7 @@ struct MediaInfo {
     int termId = 0;
     int position = 0;  // milliseconds
     std::string file;
+    int state = 2;  // 0 playing, 1 paused, 2 stopped
 };
 
 // One frame of a member's media stream: 32-bit pixels, top-down rows.
@@ -33,7 +34,7 @@ struct MediaFrame {
 class PLENOVA_API MediaMgr : public QObject {
     Q_OBJECT
 public:
-    enum STOP_REASON { STOP_BY_USER = 0, STOP_FINISHED = 1, STOP_OPEN_FAILED = 2 };
+    enum STOP_REASON : int { STOP_BY_USER = 0, STOP_FINISHED = 1, STOP_OPEN_FAILED = 2 };
 
     virtual void setDefaultPicture(const QString& name);
     virtual void startPlay(const QString& file, int a, int b, int c);

@@ -44,7 +44,7 @@ private:
     void layoutExpandBtn();
 
     MainBtnsWidget* m_buttonBar = nullptr;
-    // The central page is not built yet: a plain place.
+    // The central page, or a plain place while no page maker is set.
     QWidget* m_centralPage = nullptr;
     QToolButton* m_expandBtn = nullptr;
     QRect m_hotZone;
