@@ -1,5 +1,8 @@
 #include "Data/MessagesStore.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "LogFile/LogLine.h"
 #include "Rows.h"
 
@@ -18,8 +21,28 @@ std::string StoredRowQuery(const std::string& table, bool bySequence, bool bySta
     std::string where = bySequence && byStanzaId ? "(" + sameSequence + ") or (" + sameId + ")"
                         : bySequence             ? sameSequence
                                                  : sameId;
-    return "select *, ? and \"sequence\"=? as bysequence from " + sql::quoteName(table) + " where " + where +
-           " order by bysequence desc, rowid";
+    return "select *, ? and \"sequence\"=? as bysequence from " + sql::quoteName(table) + " where " + where;
+}
+
+bool FoundBySequence(const sql::Record* row) {
+    const sql::Value* flag = row->getValue("bysequence");
+    return flag && flag->asBool();
+}
+
+// The rows of the sequence first, each kind in the order of its rows: a few rows, ordered here
+// rather than by a sorter the statement would make for every message.
+std::vector<sql::Record*> StoredRowsInOrder(sql::Table& t) {
+    std::vector<sql::Record*> rows;
+    rows.reserve(static_cast<size_t>(t.recordCount()));
+    for (int i = 0; i < t.recordCount(); ++i)
+        rows.push_back(t.getRecord(i));
+    std::sort(rows.begin(), rows.end(), [](const sql::Record* a, const sql::Record* b) {
+        const bool sa = FoundBySequence(a), sb = FoundBySequence(b);
+        if (sa != sb)
+            return sa;
+        return Int(a, 0) < Int(b, 0);
+    });
+    return rows;
 }
 
 }  // namespace
@@ -87,14 +110,14 @@ int CMessagesStore::AddMessage(CMessageStruct* msg) {
             params.insert(params.end(), {conversation, msg->sender.bare(), msg->stanzaId, msg->sequence});
         if (!t->query(kQueries[!bySequence ? 0 : byStanzaId ? 2 : 1], params))
             return 0;
+        const std::vector<sql::Record*> rows = StoredRowsInOrder(*t);
         // A row of this very message (same stanza id) comes before another message's row at its sequence.
-        for (int i = 0; i < t->recordCount() && !stored; ++i)
-            if (byStanzaId && Text(t->getRecord(i), kMsgStanzaId) == msg->stanzaId)
-                stored = t->getRecord(i);
-        if (!stored)
-            stored = t->getTopRecord();
-        const sql::Value* flag = stored ? stored->getValue("bysequence") : nullptr;
-        foundBySequence = flag && flag->asBool();
+        for (size_t i = 0; i < rows.size() && !stored; ++i)
+            if (byStanzaId && Text(rows[i], kMsgStanzaId) == msg->stanzaId)
+                stored = rows[i];
+        if (!stored && !rows.empty())
+            stored = rows.front();
+        foundBySequence = stored && FoundBySequence(stored);
     }
     // Another message holds the sequence (the service numbered anew): both are kept, each in a row.
     if (stored && foundBySequence && byStanzaId) {

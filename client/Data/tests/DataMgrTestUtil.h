@@ -34,6 +34,23 @@ inline CMessageStruct TextMessage(const std::string& conv, int64_t seq, const st
 
 using vt::test::Rows;
 
+// Every table's rows in rowid order, each cell as SQLite quotes it (a text "5" and an integer 5
+// differ); tables by name. Indexes are left out.
+inline std::string DumpTables(const std::string& file) {
+    std::string out;
+    for (const auto& table : Rows(file,
+                                  "select name, sql from sqlite_master where type='table' and name not "
+                                  "like 'sqlite_%' order by name")) {
+        out += "table " + table[1] + "\n";
+        std::string cells;
+        for (const auto& col : Rows(file, "select name from pragma_table_info('" + table[0] + "')"))
+            cells += std::string(cells.empty() ? "" : "||'|'||") + "quote(\"" + col[0] + "\")";
+        for (const auto& row : Rows(file, "select " + cells + " from \"" + table[0] + "\" order by rowid"))
+            out += "  " + row[0] + "\n";
+    }
+    return out;
+}
+
 // The services svc0@z .. svc2@z (sort indexes past 32 bits); false when one is not written.
 inline bool AddServices(CDataMgr* mgr) {
     for (int i = 0; i < 3; ++i) {

@@ -255,22 +255,6 @@ void WriteOthers(CDataMgr& mgr) {
     }
 }
 
-// Every table's rows in rowid order, each cell as SQLite quotes it; tables by name.
-std::string Dump(const std::string& file) {
-    std::ostringstream out;
-    for (const auto& table : Rows(file,
-                                  "select name, sql from sqlite_master where type='table' and name not "
-                                  "like 'sqlite_%' order by name")) {
-        out << "table " << table[1] << "\n";
-        std::string cells;
-        for (const auto& col : Rows(file, "select name from pragma_table_info('" + table[0] + "')"))
-            cells += std::string(cells.empty() ? "" : "||'|'||") + "quote(\"" + col[0] + "\")";
-        for (const auto& row : Rows(file, "select " + cells + " from \"" + table[0] + "\" order by rowid"))
-            out << "  " << row[0] << "\n";
-    }
-    return out.str();
-}
-
 class StoredRowsTest : public datatest::DataMgrTest {};
 
 TEST_F(StoredRowsTest, SameRowsAsTheFixture) {
@@ -294,7 +278,7 @@ TEST_F(StoredRowsTest, SameRowsAsTheFixture) {
     }
     delete CDataMgr::GetInstance();  // closes the file
 
-    const std::string actual = Dump(AccountDb("rows"));
+    const std::string actual = datatest::DumpTables(AccountDb("rows"));
     std::ifstream in(std::string(VT_TEST_SOURCE_DIR) + "/tests/stored_rows.txt", std::ios::binary);
     ASSERT_TRUE(in.good());
     std::stringstream expected;

@@ -1,17 +1,36 @@
 #include "sql/Record.h"
 
+#include <algorithm>
+
 namespace sql {
 
 Record::Record(const FieldSet* fields)
     : fields_(fields), values_(fields ? static_cast<size_t>(fields->count()) : 0) {}
 
+Record::Record(const FieldSet* fields, size_t resultColumns) : fields_(fields), values_(resultColumns) {}
+
+int Record::columnCount() const {
+    const int defined = fields_ ? fields_->count() : 0;
+    return std::max(defined, static_cast<int>(values_.size()));
+}
+
 const Value* Record::valueOf(int index) const {
     if (index < 0 || index >= columnCount())
         return nullptr;
+    if (static_cast<size_t>(index) >= values_.size()) {
+        static const Value kUnreadColumn;
+        return &kUnreadColumn;
+    }
     return &values_[static_cast<size_t>(index)];
 }
 
-Value* Record::getValue(int index) { return const_cast<Value*>(valueOf(index)); }
+Value* Record::getValue(int index) {
+    if (index < 0 || index >= columnCount())
+        return nullptr;
+    if (static_cast<size_t>(index) >= values_.size())
+        values_.resize(static_cast<size_t>(columnCount()));
+    return &values_[static_cast<size_t>(index)];
+}
 
 const Value* Record::getValue(int index) const { return valueOf(index); }
 
@@ -28,7 +47,14 @@ const Value* Record::getValue(const std::string& name) const {
 }
 
 Value* Record::getValue(const std::string& name) {
-    return const_cast<Value*>(static_cast<const Record*>(this)->getValue(name));
+    const Value* v = static_cast<const Record*>(this)->getValue(name);
+    if (!v)
+        return nullptr;
+    if (!values_.empty() && v >= values_.data() && v < values_.data() + values_.size())
+        return const_cast<Value*>(v);
+    // a column the read did not hold: made before it can be set
+    const Field* f = fields_ ? fields_->getByName(name) : nullptr;
+    return f ? getValue(f->getIndex()) : nullptr;
 }
 
 void Record::setNull(int index) {

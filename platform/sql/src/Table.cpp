@@ -116,9 +116,8 @@ bool Table::step(const std::string& sql, const Params& params, bool& isWrite, bo
                 names->push_back(nm ? nm : "");
             }
         }
-        auto rec = std::make_unique<Record>(fields_);
-        if (rec->columnCount() < n)
-            rec->values_.resize(static_cast<size_t>(n));
+        // as wide as the result: a narrow read of a wide table makes no values it did not read
+        auto rec = std::unique_ptr<Record>(new Record(fields_, static_cast<size_t>(n)));
         for (int i = 0; i < n; ++i)
             rec->values_[static_cast<size_t>(i)] = detail::columnValue(stmt, i);
         rec->names_ = names;

@@ -240,6 +240,40 @@ TEST_F(TableTest, QueryKeepsResultColumnsByPosition) {
     EXPECT_NE(table->errMsg(), "");
 }
 
+// A read of fewer columns than the table has: the definition's other columns read as null, by
+// index and by name, and can be set and written like those of a full row.
+TEST_F(TableTest, ANarrowReadHasTheOtherColumnsNullAndSettable) {
+    auto ann = Person("ann", 40);
+    ASSERT_TRUE(table->addRecord(&ann));
+    ASSERT_TRUE(table->query("select _ID, name from people"));
+    ASSERT_EQ(table->recordCount(), 1);
+    sql::Record* r = table->getTopRecord();
+    EXPECT_EQ(r->columnCount(), 6);
+    EXPECT_EQ(r->getValue(1)->asString(), "ann");
+    const sql::Record* read = r;
+    for (int column : {2, 3, 4, 5}) {
+        ASSERT_NE(read->getValue(column), nullptr) << column;
+        EXPECT_TRUE(read->getValue(column)->isNull()) << column;
+    }
+    EXPECT_EQ(read->getValue(6), nullptr);
+    EXPECT_EQ(read->getValue("age"), nullptr) << "a read row answers names by its result columns";
+
+    r->setInteger(2, 41);
+    r->setString(1, "anne");
+    ASSERT_NE(r->getValue(2), nullptr);
+    EXPECT_EQ(r->getValue(2)->asInteger(), 41);
+    EXPECT_EQ(read->getValue(3)->isNull(), true) << "one column set leaves the others null";
+    r->setTime(5, sql::time(7));
+    ASSERT_TRUE(table->updateRecord(r)) << table->errMsg();
+    EXPECT_EQ(Rows(file, "select name, age, score, born from people"),
+              (std::vector<std::vector<std::string>>{{"anne", "41", "<null>", "7"}}));
+
+    // a read wider than the definition keeps every result column
+    ASSERT_TRUE(table->query("select *, 1, 2 from people"));
+    EXPECT_EQ(table->getTopRecord()->columnCount(), 8);
+    EXPECT_EQ(table->getTopRecord()->getValue(7)->asInteger(), 2);
+}
+
 TEST_F(TableTest, RefusesMoreThanOneStatementAndMismatchedValues) {
     auto r = Person("a");
     ASSERT_TRUE(table->addRecord(&r));

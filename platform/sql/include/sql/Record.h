@@ -19,7 +19,8 @@ public:
     explicit Record(const FieldSet* fields);
 
     const FieldSet* fields() const { return fields_; }
-    int columnCount() const { return static_cast<int>(values_.size()); }
+    // At least the definition's columns; more when a query read more.
+    int columnCount() const;
 
     Value* getValue(int index);
     const Value* getValue(int index) const;
@@ -46,6 +47,9 @@ public:
 
 private:
     friend class Table;
+    // A row read by a query: only the result's columns are held, the definition's others read as
+    // null until one is set.
+    Record(const FieldSet* fields, size_t resultColumns);
     const Value* valueOf(int index) const;
     const FieldSet* fields_;
     std::vector<Value> values_;
