@@ -2,6 +2,7 @@
 #include "WireClassroom.h"
 #include "WireLuckyDraw.h"
 #include "WireMembers.h"
+#include "WireRightBar.h"
 #include "WireQuestions.h"
 #include "WireVideo.h"
 
@@ -315,6 +316,7 @@ int MeetingApp::exec() {
     applyKitSettings();
     wireClassroomOpeners();
     wireMembersPage();
+    wireRightBar();
     startThreadIfStopped(CCpuUsage::instance());
     createMainDialog();
     wireLuckyDraw(m_mainDlg);
