@@ -4,6 +4,7 @@
 #include "WireLivePage.h"
 #include "WireLuckyDraw.h"
 #include "WireMembers.h"
+#include "WireRightBar.h"
 #include "WireQuestions.h"
 #include "WireVideo.h"
 
@@ -319,6 +320,7 @@ int MeetingApp::exec() {
     wireMembersPage();
     wireLiveLayout();
     wireLivePage();
+    wireRightBar();
     startThreadIfStopped(CCpuUsage::instance());
     createMainDialog();
     wireLuckyDraw(m_mainDlg);

@@ -76,6 +76,15 @@ QString CMemberMgr::getMeetInfo(const QString& key) {
     return it == m_meetInfo.end() ? QString() : QString::fromStdString(it->second);
 }
 
+void CMemberMgr::setConferenceOptions(const std::set<BYTE>& options) {
+    QStringList texts;
+    for (BYTE option : options)
+        texts << Num(option);
+    Record("setConferenceOptions", texts.join(' '));
+    m_options = options;
+    PlenovaPost([this] { emit s_confOptionsChanged(); });
+}
+
 std::string CMemberMgr::getMeetOption(const std::string& key) {
     Record("getMeetOption", QString::fromStdString(key));
     auto it = m_meetOptions.find(key);
@@ -353,6 +362,10 @@ void CMemberMgr::showVirtualMember(bool show) {
     m_virtualShown = show;
 }
 
+bool CMemberMgr::getShowVirtualMember() { return isShowVirtualMember(); }
+
+void CMemberMgr::setShowVirtualMember(bool show) { showVirtualMember(show); }
+
 bool CMemberMgr::needShowMember(short termId, bool flag) {
     Record("needShowMember", Num(termId) + "," + Num(flag));
     return PlenovaAnswer("CMemberMgr::needShowMember", m_virtualShown || !m_virtual.contains(termId));
@@ -460,7 +473,7 @@ void CMemberMgr::GiveRole(short termId, char role, short operatorId) {
         StoreActor(former, formerOld & ~role);
     const char old = m_actors.value(termId, 0);
     StoreActor(termId, old | role);
-    emit s_memberActorChanged(operatorId, termId, former, old | role);
+    emit s_memberActorChanged(operatorId, former > 0 ? former : 0, termId, old | role);
     // Every member whose role bits changed is announced, the local one and the others alike.
     if (termId == m_myTermId || old != (old | role))
         emit s_actorTypeChanged(termId, old, old | role);
@@ -472,7 +485,10 @@ void CMemberMgr::SetAssistant(short termId, bool on, short operatorId) {
     const char old = m_actors.value(termId, 0);
     const char actor = on ? (old | kAssistant) : (old & ~kAssistant);
     StoreActor(termId, actor);
-    emit s_memberActorChanged(operatorId, termId, -1, actor);
+    if (on)
+        emit s_memberActorChanged(operatorId, 0, termId, actor);
+    else
+        emit s_memberActorChanged(operatorId, termId, 0, actor);
     if (termId == m_myTermId || old != actor)
         emit s_actorTypeChanged(termId, old, actor);
 }
