@@ -1,7 +1,11 @@
 #include "plenova/CFileTransfer.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
 
 #include "plenova/PlenovaControl.h"
 
@@ -69,7 +73,7 @@ void CFileTransfer::Advance(const QString& fileId) {
         PlenovaPost([this, fileId] { Advance(fileId); });
         return;
     }
-    const QByteArray content = "stand-in content of " + fileId.toUtf8();
+    const QByteArray content = Content(fileId);
     QFile file(it->path);
     if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size())
         QCoreApplication::postEvent(it->receiver,
@@ -77,6 +81,39 @@ void CFileTransfer::Advance(const QString& fileId) {
     else
         QCoreApplication::postEvent(it->receiver, new FileFailedEvent(fileId, PLENOVA_ERR_UNKNOWN));
     m_downloads.erase(it);
+}
+
+QByteArray CFileTransfer::Content(const QString& fileId) const {
+    auto uploaded = m_uploaded.constFind(fileId);
+    if (uploaded != m_uploaded.cend())
+        return uploaded.value();
+    const QByteArray suffix = QFileInfo(fileId).suffix().toLower().toLatin1();
+    if (!suffix.isEmpty() && QImageWriter::supportedImageFormats().contains(suffix)) {
+        QByteArray picture;
+        QBuffer buffer(&picture);
+        buffer.open(QIODevice::WriteOnly);
+        if (PlenovaControl::testPatternFrame(96, 64, int(qHash(fileId) % 8))
+                .save(&buffer, suffix.constData()))
+            return picture;
+    }
+    return "stand-in content of " + fileId.toUtf8();
+}
+
+void CFileTransfer::downloadFile(QObject* receiver, const QString& remoteName, const QString& path,
+                                 int level) {
+    getFile(receiver, remoteName, path, level == LEVEL_HIGH ? LEVEL_HIGH : LEVEL_NORMAL, QVariant());
+}
+
+void CFileTransfer::uploadFile(QObject* receiver, const QString& remoteName, const QString& localPath,
+                               int level) {
+    Record("uploadFile",
+           QStringLiteral("%1,%2,%3,%4").arg(receiver != nullptr).arg(remoteName, localPath).arg(level));
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Record("uploadFailed", localPath);
+        return;
+    }
+    m_uploaded.insert(remoteName, file.readAll());
 }
 
 void CFileTransfer::cancelFile(const QString& fileId) {

@@ -76,6 +76,15 @@ QString CMemberMgr::getMeetInfo(const QString& key) {
     return it == m_meetInfo.end() ? QString() : QString::fromStdString(it->second);
 }
 
+void CMemberMgr::setConferenceOptions(const std::set<BYTE>& options) {
+    QStringList texts;
+    for (BYTE option : options)
+        texts << Num(option);
+    Record("setConferenceOptions", texts.join(' '));
+    m_options = options;
+    PlenovaPost([this] { emit s_confOptionsChanged(); });
+}
+
 std::string CMemberMgr::getMeetOption(const std::string& key) {
     Record("getMeetOption", QString::fromStdString(key));
     auto it = m_meetOptions.find(key);
@@ -352,6 +361,10 @@ void CMemberMgr::showVirtualMember(bool show) {
     Record("showVirtualMember", Num(show));
     m_virtualShown = show;
 }
+
+bool CMemberMgr::getShowVirtualMember() { return isShowVirtualMember(); }
+
+void CMemberMgr::setShowVirtualMember(bool show) { showVirtualMember(show); }
 
 bool CMemberMgr::needShowMember(short termId, bool flag) {
     Record("needShowMember", Num(termId) + "," + Num(flag));

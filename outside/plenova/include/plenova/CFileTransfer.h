@@ -30,7 +30,12 @@ public:
     bool flag;
     QString text;  // the local path
     int a, b, c;   // a: the file's size
+    // The name the download was asked for (the remote name).
+    QString fileName() const { return fileId; }
 };
+
+// The finish event under the name the chat page uses.
+using QFileFinishEvent = FileFinishedEvent;
 
 class PLENOVA_API FileFailedEvent : public QEvent {
 public:
@@ -48,11 +53,19 @@ public:
     virtual int progressEventType();
     virtual int finishedEventType();
     virtual int failedEventType();
+    int fileFinishEventType() { return finishedEventType(); }
 
     // Writes the file's stand-in content to path. Fails (code "CFileTransfer::getFile") when that
     // is scripted; starts paused when "CFileTransfer::startPaused" is.
     virtual void getFile(QObject* receiver, const QString& fileId, const QString& path, FileLevel level,
                          const QVariant& extra);
+    // getFile under the name the chat page uses.
+    void downloadFile(QObject* receiver, const QString& remoteName, const QString& path, int level);
+    // Keeps the local file's content under the remote name, so that a later download of that name
+    // gets it (else a download gets a made-up content: a small test picture for a picture name).
+    // Nothing is reported; a local file that cannot be read is journalled and dropped.
+    virtual void uploadFile(QObject* receiver, const QString& remoteName, const QString& localPath,
+                            int level);
     virtual void cancelFile(const QString& fileId);
     virtual void setFileTranPause(const QString& fileId, bool pause);
     // "CFileTransfer::path" when scripted, else "/tmp/plenova/<kind>/".
@@ -66,8 +79,10 @@ private:
         bool paused = false;
     };
     void Advance(const QString& fileId);
+    QByteArray Content(const QString& fileId) const;
 
     QHash<QString, Download> m_downloads;
+    QHash<QString, QByteArray> m_uploaded;
 };
 
 // The engine's transfer notifier; nothing of it is used here.

@@ -56,6 +56,8 @@ public:
     virtual std::string getMemberExtProperty(short termId, const std::string& key, bool* found);
     virtual void setNickname(short termId, const std::string& nickname);
     virtual void setOptionSync(const std::set<BYTE>* options);
+    // Replaces the meeting options; announced by s_confOptionsChanged.
+    virtual void setConferenceOptions(const std::set<BYTE>& options);
     virtual void kickout(short termId);
     virtual void lockRoom(bool lock);
     virtual bool isRoomLocked();
@@ -75,6 +77,9 @@ public:
     virtual bool hasVirtualMember();
     virtual bool isShowVirtualMember();
     virtual void showVirtualMember(bool show);
+    // The same switch under the names the chat page uses.
+    virtual bool getShowVirtualMember();
+    virtual void setShowVirtualMember(bool show);
     // Whether a member gets a row of the member list: not a virtual member while those are hidden
     // (answer "CMemberMgr::needShowMember" overrides).
     virtual bool needShowMember(short termId, bool flag);
@@ -90,6 +95,9 @@ public:
     // Not journalled: the other managers read these for their events.
     short myTermId() const { return m_myTermId; }
     bool hasMemberQuietly(short termId) const { return m_members.contains(termId); }
+    char actorQuietly(short termId) const { return m_actors.value(termId, 0); }
+    QString nicknameQuietly(short termId) const { return m_history.value(termId); }
+    bool hasOptionQuietly(BYTE option) const { return m_options.count(option) > 0; }
     void addMember(const MemberLocalData& member, char actor);
     void removeMember(short termId, const std::string& reason);
     void setMeetInfo(const Plenova::StringStringMap& info);
@@ -111,6 +119,7 @@ signals:
     void s_memberActorChanged(short operatorId, short termId, short oldId, char actor);
     void s_nicknameChanged(short operatorId, short termId, const std::string& nickname);
     void s_rightChanged();
+    void s_confOptionsChanged();
     void s_entered(short termId, bool flag);
     void s_left(short termId, const Plenova::Member& member, const std::string& reason);
     void s_memberVisibleChanged(const MembersMap& members);
