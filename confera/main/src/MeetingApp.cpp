@@ -1,4 +1,5 @@
 #include "confera/MeetingApp.h"
+#include "WireChat.h"
 #include "WireClassroom.h"
 #include "WireLuckyDraw.h"
 #include "WireMembers.h"
@@ -315,6 +316,7 @@ int MeetingApp::exec() {
     applyKitSettings();
     wireClassroomOpeners();
     wireMembersPage();
+    wireChatPage();
     startThreadIfStopped(CCpuUsage::instance());
     createMainDialog();
     wireLuckyDraw(m_mainDlg);

@@ -138,6 +138,10 @@ ChatDisplayHtml chatContentToHtml(const QString& content, const QString& tmpFold
     return result;
 }
 
+QString chatSystemTextToHtml(const QString& text) {
+    return text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br/>"));
+}
+
 QString chatRowTimeText(const QDateTime& sent, const QDate& today) {
     if (sent.date() == today)
         return sent.toString(QStringLiteral("hh:mm:ss"));

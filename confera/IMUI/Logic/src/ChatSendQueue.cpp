@@ -4,30 +4,17 @@
 
 namespace confera_chat {
 
-QString chatResendPrefix() { return QStringLiteral("[Resend]"); }
+QString chatResendPrefix() { return QStringLiteral("npic_resend_"); }
 
-QString chatResendName(const QString& waitingName, int rowId) {
-    return chatResendPrefix() + waitingName + QLatin1Char('#') + QString::number(rowId);
-}
+QString chatResendName(int rowId) { return chatResendPrefix() + QString::number(rowId); }
 
-QString chatWaitingNameOf(const QString& resendName) {
-    QString name = resendName;
-    if (name.startsWith(chatResendPrefix()))
-        name.remove(0, chatResendPrefix().size());
-    const int hash = name.lastIndexOf(QLatin1Char('#'));
-    if (hash >= 0)
-        name.truncate(hash);
-    return name;
-}
-
-bool chatIsResendLink(const QString& url) { return url.contains(chatResendPrefix()); }
+bool chatIsResendLink(const QString& url) { return url.startsWith(chatResendPrefix()); }
 
 int chatResendRowOf(const QString& url) {
-    if (!url.startsWith(chatResendPrefix()))
+    if (!chatIsResendLink(url))
         return -1;
-    const int hash = url.lastIndexOf(QLatin1Char('#'));
     bool ok = false;
-    const int row = hash < 0 ? -1 : url.mid(hash + 1).toInt(&ok);
+    const int row = url.mid(chatResendPrefix().size()).toInt(&ok);
     return ok ? row : -1;
 }
 

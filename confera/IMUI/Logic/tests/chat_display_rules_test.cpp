@@ -77,6 +77,11 @@ TEST(ChatDisplayRules, FacesAndPictures) {
     }
 }
 
+TEST(ChatDisplayRules, SystemLines) {
+    EXPECT_EQ(chatSystemTextToHtml("Failed to send msg(<b>)\nreason:x & y"),
+              "Failed to send msg(&lt;b&gt;)<br/>reason:x &amp; y");
+}
+
 TEST(ChatDisplayRules, RowTimes) {
     const QDate today(2026, 3, 5);
     EXPECT_EQ(chatRowTimeText(QDateTime(today, QTime(9, 8, 7)), today), "09:08:07");

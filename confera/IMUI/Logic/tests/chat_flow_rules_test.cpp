@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "confera_chat_logic/ChatExportRules.h"
 #include "confera_chat_logic/ChatHistoryRules.h"
@@ -60,15 +61,16 @@ TEST(ChatSendQueue, ResultsSettleInSendingOrder) {
 TEST(ChatSendQueue, ResendErrorsAndNames) {
     for (int err = 0; err <= 16; ++err)
         EXPECT_EQ(chatErrorAllowsResend(err), err >= 6 && err <= 14) << err;
-    const QString waiting = "file::/Res/waitting.gif";
-    const QString four = chatResendName(waiting, 4);
-    const QString five = chatResendName(waiting, 5);
+    const QString four = chatResendName(4);
+    const QString five = chatResendName(5);
     EXPECT_NE(four, five);
     EXPECT_TRUE(chatIsResendLink(four));
     EXPECT_EQ(chatResendRowOf(four), 4);
     EXPECT_EQ(chatResendRowOf(five), 5);
     EXPECT_EQ(chatResendRowOf("http://x.org#3"), -1);
-    EXPECT_EQ(chatWaitingNameOf(four), waiting);
+    EXPECT_EQ(chatResendRowOf("npic_resend_x"), -1);
+    // The link survives the view's URL handling.
+    EXPECT_EQ(QUrl(four).toString(), four);
 }
 
 TEST(ChatHistoryRules, PagesAndBar) {

@@ -31,6 +31,8 @@ struct ChatDisplayHtml {
 QString chatSafePictureName(const QString& remote);
 // Text from the message format with anything outside its forms escaped.
 QString chatSanitizeHtml(const QString& text);
+// A system line's text (plain, from this program) as HTML: escaped, line feeds as "<br/>".
+QString chatSystemTextToHtml(const QString& text);
 // tmpFolder: the temporary folder, with or without its trailing separator.
 ChatDisplayHtml chatContentToHtml(const QString& content, const QString& tmpFolder);
 

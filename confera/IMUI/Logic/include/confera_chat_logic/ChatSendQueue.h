@@ -14,11 +14,9 @@ namespace confera_chat {
 
 // The prefix of a failed message's status picture name, which is also its link.
 QString chatResendPrefix();
-// The status picture name of a failed message: the prefix, the waiting picture's name and the
-// row's own number, so that every badge names its own message.
-QString chatResendName(const QString& waitingName, int rowId);
-// The waiting picture's name again.
-QString chatWaitingNameOf(const QString& resendName);
+// The status picture name of a failed message: the prefix and the row's own number, so that every
+// badge names its own message.
+QString chatResendName(int rowId);
 bool chatIsResendLink(const QString& url);
 // The row number a resend link names; -1 when none.
 int chatResendRowOf(const QString& url);
