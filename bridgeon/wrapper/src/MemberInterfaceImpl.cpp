@@ -17,8 +17,11 @@ MemberInterfaceImpl::MemberInterfaceImpl() {
     CMemberMgr* m = Mgr();
     Forward(m, &CMemberMgr::s_actorTypeChanged, "MemberInterfaceImpl::slot_actorTypeChanged",
             &C::onActorChange);
-    Forward(m, &CMemberMgr::s_memberActorChanged, "MemberInterfaceImpl::slot_memberActorChanged",
-            &C::onMemberActorChange);
+    // The callback names the receiver before the former holder.
+    OnEvent(m, &CMemberMgr::s_memberActorChanged, "MemberInterfaceImpl::slot_memberActorChanged",
+            [this](short operatorId, short fromId, short toId, char actor) {
+                Notify([&](C* c) { c->onMemberActorChange(operatorId, toId, fromId, actor); });
+            });
     OnEvent(m, &CMemberMgr::s_nicknameChanged, "MemberInterfaceImpl::slot_nicknameChanged",
             [this](short a, short b, const std::string& name) {
                 Notify([&](C* c) { c->onNicknameChange(a, b, ToZ(name)); });

@@ -473,7 +473,7 @@ void CMemberMgr::GiveRole(short termId, char role, short operatorId) {
         StoreActor(former, formerOld & ~role);
     const char old = m_actors.value(termId, 0);
     StoreActor(termId, old | role);
-    emit s_memberActorChanged(operatorId, termId, former, old | role);
+    emit s_memberActorChanged(operatorId, former > 0 ? former : 0, termId, old | role);
     // Every member whose role bits changed is announced, the local one and the others alike.
     if (termId == m_myTermId || old != (old | role))
         emit s_actorTypeChanged(termId, old, old | role);
@@ -485,7 +485,10 @@ void CMemberMgr::SetAssistant(short termId, bool on, short operatorId) {
     const char old = m_actors.value(termId, 0);
     const char actor = on ? (old | kAssistant) : (old & ~kAssistant);
     StoreActor(termId, actor);
-    emit s_memberActorChanged(operatorId, termId, -1, actor);
+    if (on)
+        emit s_memberActorChanged(operatorId, 0, termId, actor);
+    else
+        emit s_memberActorChanged(operatorId, termId, 0, actor);
     if (termId == m_myTermId || old != actor)
         emit s_actorTypeChanged(termId, old, actor);
 }

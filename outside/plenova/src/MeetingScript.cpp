@@ -178,6 +178,26 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
                 return fail(number, QStringLiteral("a telephone needs a number"));
             script.phones.push_back(phone);
             termIds.insert(phone.termId);
+        } else if (kind == "chat") {
+            bool ok = false;
+            const bool forbid = words.size() > 1 && words[1] == "forbid";
+            const int id = words.size() > (forbid ? 2 : 1) ? words[forbid ? 2 : 1].toInt(&ok) : 0;
+            if (!ok || !termIds.contains(static_cast<short>(id)))
+                return fail(number, QStringLiteral("a chat line names an earlier self or member"));
+            if (forbid) {
+                script.chatForbidden.push_back(static_cast<short>(id));
+                continue;
+            }
+            PlenovaScriptChat message;
+            message.termId = static_cast<short>(id);
+            const QByteArray state = words.size() > 2 ? words[2] : QByteArray();
+            QByteArray content = ScriptRest(line, 3);
+            if ((state != "passed" && state != "waiting") || content.isEmpty())
+                return fail(number, QStringLiteral("a chat message is passed or waiting, with a text"));
+            message.passed = state == "passed";
+            content.replace("\\1", QByteArray(1, '\x01')).replace("\\2", QByteArray(1, '\x02'));
+            message.content = content.toStdString();
+            script.chat.push_back(std::move(message));
         } else {
             return fail(number, QStringLiteral("unknown entry \"%1\"").arg(QString::fromUtf8(kind)));
         }
@@ -207,6 +227,30 @@ MemberLocalData ScriptedMemberData(const PlenovaScriptMember& member) {
     data.member.videoStatus = 2;
     data.member.contactId = Plenova::ContactIdType{member.termId, 1};
     return data;
+}
+
+// The chat history the chat page pages through after the login.
+void PlenovaPlayScriptedChat(const PlenovaMeetingScript& script) {
+    CIMMgr* chat = getIMMgrInstance();
+    chat->resetChat();
+    const int sentFrom = int(QDateTime::currentSecsSinceEpoch()) - 90 * int(script.chat.size());
+    int order = 0;
+    for (const PlenovaScriptChat& line : script.chat) {
+        const PlenovaScriptMember* sender = &script.self;
+        for (const PlenovaScriptMember& member : script.members) {
+            if (member.termId == line.termId)
+                sender = &member;
+        }
+        Plenova::OutIMMsgInfo message;
+        message.fromTermId = line.termId;
+        message.fromNickname = sender->name;
+        message.actor = BYTE(sender->actor);
+        message.flags = line.passed ? 1 : 0;
+        message.msgInfo.toNickname = "All";
+        message.msgInfo.content = line.content;
+        message.msgInfo.sendTime = sentFrom + 90 * ++order;
+        chat->addHistory(message);
+    }
 }
 
 }  // namespace
@@ -281,6 +325,7 @@ void PlenovaPlayScriptedMeeting() {
     }
     if (!script->questions.empty())
         qa->setQAVisible(true);
+    PlenovaPlayScriptedChat(*script);
 }
 
 void PlenovaPlayScriptedMembers() {
@@ -328,6 +373,9 @@ void PlenovaPlayScriptedMembers() {
         for (int type = 1; type <= 2; ++type)
             getBroadCastInstance()->setLuckyDrawMembers(type, lists[type - 1]);
     }
+    if (!script->chatForbidden.empty())
+        getIMMgrInstance()->playForbidList(
+            QList<short>(script->chatForbidden.begin(), script->chatForbidden.end()));
     if (script->netState == 0)
         return;
     MscInc* network = getMscIncInstance();

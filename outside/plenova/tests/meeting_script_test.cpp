@@ -1,4 +1,6 @@
 // The meeting script the stand-in plays: what it accepts, and the meeting a login then shows.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -20,7 +22,10 @@ const char kScriptTestText[] =
     "member 2 camera Alice\n"
     "member 3 presenter,camera Bob B\n"
     "member 4 - Carol\n"
-    "notice Lunch  at <b>noon</b>\n";
+    "notice Lunch  at <b>noon</b>\n"
+    "chat 3 passed Slides are up\n"
+    "chat 4 waiting Can I ask?\n"
+    "chat forbid 4\n";
 
 // Runs init, calls and uninit on a thread of its own, as the engine's thread.
 class ScriptEngineThread {
@@ -87,6 +92,14 @@ TEST(PlenovaMeetingScriptTest, TheDemoMeetingIsHostedWithThreeCameras) {
     ASSERT_EQ(script.phones.size(), 1u);
     EXPECT_EQ(script.phones[0].boundId, script.members[5].termId);
     EXPECT_FALSE(script.notice.empty());
+    // Chat history with a picture token, a special message and an unpassed row; a forbidden member.
+    auto has = [&](auto test) { return std::any_of(script.chat.begin(), script.chat.end(), test); };
+    EXPECT_TRUE(
+        has([](const PlenovaScriptChat& m) { return m.content.find("\x01\x02") != std::string::npos; }));
+    EXPECT_TRUE(
+        has([](const PlenovaScriptChat& m) { return m.content.find("0x10x5") != std::string::npos; }));
+    EXPECT_TRUE(has([](const PlenovaScriptChat& m) { return !m.passed; }));
+    EXPECT_EQ(script.chatForbidden.size(), 1u);
 }
 
 TEST(PlenovaMeetingScriptTest, ReadsTelephonesAndRequestsToSpeak) {
@@ -124,6 +137,26 @@ TEST(PlenovaMeetingScriptTest, ReadsQuestionsWithTheirStatesAndAnswers) {
     EXPECT_EQ(script.questions[1].answer, "Like | this");
 }
 
+TEST(PlenovaMeetingScriptTest, ReadsChatHistoryWithPictureTokensAndForbiddenMembers) {
+    PlenovaMeetingScript script;
+    QString error;
+    ASSERT_TRUE(
+        PlenovaMeetingScript::parse("meeting 5 S\nself 1 host A\nmember 2 - B\n"
+                                    "chat 2 passed Hello&nbsp;all\nchat 1 waiting See \\1\\2chat/p.png\\1\n"
+                                    "chat forbid 2\n",
+                                    &script, &error))
+        << error.toStdString();
+    ASSERT_EQ(script.chat.size(), 2u);
+    EXPECT_EQ(script.chat[0].termId, 2);
+    EXPECT_TRUE(script.chat[0].passed);
+    EXPECT_EQ(script.chat[0].content, "Hello&nbsp;all");
+    EXPECT_FALSE(script.chat[1].passed);
+    EXPECT_EQ(script.chat[1].content,
+              "See \x01\x02"
+              "chat/p.png\x01");
+    EXPECT_EQ(script.chatForbidden, std::vector<short>{2});
+}
+
 TEST(PlenovaMeetingScriptTest, RefusesWhatIsNoScriptNamingTheLine) {
     const struct {
         const char* text;
@@ -154,6 +187,13 @@ TEST(PlenovaMeetingScriptTest, RefusesWhatIsNoScriptNamingTheLine) {
          "line 3: a device is mic, speaker or camera with a name"},
         {"meeting 5 S\nself 1 - A\ndevice camera\n",
          "line 3: a device is mic, speaker or camera with a name"},
+        {"meeting 5 S\nself 1 - A\nchat 3 passed Hi\n",
+         "line 3: a chat line names an earlier self or member"},
+        {"meeting 5 S\nself 1 - A\nchat forbid x\n", "line 3: a chat line names an earlier self or member"},
+        {"meeting 5 S\nself 1 - A\nchat 1 sent Hi\n",
+         "line 3: a chat message is passed or waiting, with a text"},
+        {"meeting 5 S\nself 1 - A\nchat 1 passed\n",
+         "line 3: a chat message is passed or waiting, with a text"},
     };
     for (const auto& c : cases) {
         PlenovaMeetingScript script;
@@ -230,6 +270,17 @@ TEST(PlenovaMeetingScriptTest, ALoginPlaysTheScriptNamedByTheEnvironment) {
         EXPECT_EQ(getLoginMgrInstance()->getState(), 2);
         EXPECT_EQ(getNoticeMgrInstance()->getNotice()->text, "Lunch at <b>noon</b>");
         EXPECT_EQ(getNoticeMgrInstance()->getNotice()->playTimes, 0);
+        // The chat history the chat page pages through, and the member forbidden to chat.
+        const QList<Plenova::OutIMMsgInfo> history = getIMMgrInstance()->history();
+        ASSERT_EQ(history.size(), 2);
+        EXPECT_EQ(history[0].fromNickname, "Bob B");
+        EXPECT_EQ(history[0].actor, CMemberMgr::kPresenter);
+        EXPECT_EQ(history[0].flags, 1);
+        EXPECT_EQ(history[1].msgInfo.content, "Can I ask?");
+        EXPECT_EQ(history[1].flags, 0);
+        EXPECT_LT(history[0].msgInfo.sendTime, history[1].msgInfo.sendTime);
+        EXPECT_TRUE(getIMMgrInstance()->isIMForbidden(4));
+        getIMMgrInstance()->resetChat();
         QObject::disconnect(getLoginMgrInstance(), nullptr, &receiver, nullptr);
         QObject::disconnect(getMemberInstance(), nullptr, &receiver, nullptr);
         members->clearMembers();

@@ -80,6 +80,29 @@ TEST_F(StandinMemberQueries, RoleBitsFollowPresenterHostTelephoneAssistant) {
     EXPECT_EQ(changes, expected);
 }
 
+TEST_F(StandinMemberQueries, MovedRolesNameTheOperatorThenFromWhomToWhom) {
+    QStringList moves;
+    QObject::connect(getMemberInstance(), &CMemberMgr::s_memberActorChanged, &anchor,
+                     [&](short op, short from, short to, char actor) {
+                         moves << QStringLiteral("%1 %2 %3 %4").arg(op).arg(from).arg(to).arg(int(actor));
+                     });
+    onEngine([] {
+        CMemberMgr* m = getMemberInstance();
+        m->setMyself(Plenova::Contact(), 1);
+        m->addMember(standinMemberRecord(1, 1), CMemberMgr::kHost);
+        m->addMember(standinMemberRecord(2, 1), 0);
+        m->addMember(standinMemberRecord(3, 1), 0);
+        m->setDemoActorSync(2);                 // nobody presented
+        m->setDemoActorSync(3);                 // from 2 to 3
+        m->setHostActorSync(2, std::string());  // host from 1 to 2
+        m->setAssistantSync(3, true);           // to 3
+        m->setAssistantSync(3, false);          // taken from 3
+    });
+    onEngine([] {});
+    EXPECT_EQ(moves, (QStringList{"1 0 2 1", "1 2 3 1", "1 1 2 2", "1 0 3 9", "1 3 0 1"}));
+    QObject::disconnect(getMemberInstance(), &CMemberMgr::s_memberActorChanged, &anchor, nullptr);
+}
+
 TEST_F(StandinMemberQueries, RecordsCarryTheNamedFieldsAndTheVoiceRecord) {
     onEngine([] {
         CMemberMgr* m = getMemberInstance();

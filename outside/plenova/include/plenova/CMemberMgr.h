@@ -116,7 +116,8 @@ public:
 
 signals:
     void s_actorTypeChanged(short termId, char oldActor, char newActor);
-    void s_memberActorChanged(short operatorId, short termId, short oldId, char actor);
+    // A role moved from one member to another (0: nobody); actor is the role bits involved.
+    void s_memberActorChanged(short operatorId, short fromId, short toId, char actor);
     void s_nicknameChanged(short operatorId, short termId, const std::string& nickname);
     void s_rightChanged();
     void s_confOptionsChanged();

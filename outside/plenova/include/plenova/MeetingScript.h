@@ -18,6 +18,12 @@
 //                                     with questions the meeting has them open to the audience
 //   phone <term id> <bound id> <number>  a telephone member entering after the members, its voice
 //                                        bound to the computer member of bound id ("-": none)
+//   chat <term id> passed|waiting <text...>  a message of the chat history at the login, oldest
+//                                        first, from an earlier self or member line; its text is
+//                                        the chat's message format, with \1 and \2 standing for the
+//                                        bytes 1 and 2 of its picture tokens; "waiting": not passed
+//   chat forbid <term id>                an earlier member forbidden to chat, announced once the
+//                                        members have entered
 // Flags are "-" or a comma list of host, presenter, assistant, camera (the camera is open) and
 // asking (the member asks to speak once the members have entered).
 #pragma once
@@ -51,6 +57,12 @@ struct PLENOVA_API PlenovaScriptQuestion {
     std::string answer;    // UTF-8
 };
 
+struct PLENOVA_API PlenovaScriptChat {
+    short termId = 0;
+    bool passed = true;
+    std::string content;  // UTF-8, the tokens' bytes in place
+};
+
 struct PLENOVA_API PlenovaMeetingScript {
     int meetingId = 0;
     std::string subject;
@@ -72,6 +84,8 @@ struct PLENOVA_API PlenovaMeetingScript {
     std::vector<std::string> cameras;
     int frameRate = 0;  // 0: no frames line
     std::vector<PlenovaScriptPhone> phones;
+    std::vector<PlenovaScriptChat> chat;
+    std::vector<short> chatForbidden;
 
     // False with a message naming the line when the text is not a script.
     static bool parse(const QByteArray& text, PlenovaMeetingScript* out, QString* error);
