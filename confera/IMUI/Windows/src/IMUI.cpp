@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -104,7 +105,9 @@ IMUI::IMUI(QWidget* parent) : QWidget(parent) {
     m_faceBtn = new QToolButton(this);
     m_faceBtn->setObjectName(QStringLiteral("imFace"));
     m_faceBtn->setToolTip(tr("Emoticons"));
-    m_faceBtn->setIcon(QIcon(QStringLiteral(":/Res/FaceImg/QQ/1.gif")));
+    m_faceBtn->setText(tr("Face"));
+    if (QFile::exists(QStringLiteral(":/Res/FaceImg/QQ/1.gif")))
+        m_faceBtn->setIcon(QIcon(QStringLiteral(":/Res/FaceImg/QQ/1.gif")));
     m_setBtn = new QToolButton(this);
     m_setBtn->setObjectName(QStringLiteral("btnImSet"));
     m_setBtn->setToolTip(tr("Chat settings"));
@@ -184,6 +187,11 @@ void IMUI::initUI() {
     m_recv->insertImg(QStringLiteral(":/Res/waitting.gif"));
     m_recv->setOpenLinks(false);
     m_recv->setFrameStyle(QFrame::NoFrame);
+    // The rows are drawn light on dark, as the export's page is.
+    QPalette dark = m_recv->palette();
+    dark.setColor(QPalette::Base, QColor(0x3C, 0x3C, 0x45));
+    dark.setColor(QPalette::Text, Qt::white);
+    m_recv->setPalette(dark);
     m_recv->setReadOnly(true);
     m_recv->document()->setIndentWidth(20);
     m_recv->document()->setDefaultStyleSheet(

@@ -145,7 +145,11 @@ QTextFrame* IMUI::insertMsgRow(QTextCursor& cursor, const ChatShownMsg& msg, boo
     QTextDocument* doc = m_recv->document();
 
     QTextTableFormat rowFormat;
-    rowFormat.setColumnWidthConstraints({QTextLength(), QTextLength(QTextLength::PercentageLength, 100)});
+    // The head column keeps the head's width; the text takes the rest.
+    rowFormat.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    rowFormat.setColumnWidthConstraints(
+        {QTextLength(QTextLength::FixedLength, qMax(m_hostHead.width(), m_memberHead.width()) + 5),
+         QTextLength()});
     rowFormat.setBorder(0);
     rowFormat.setCellSpacing(5);
     rowFormat.setMargin(5);

@@ -27,6 +27,7 @@
 #include "testing/EventLoop.h"
 #include "testing/WindowWaits.h"
 #include "ui_controls/CToolTip.h"
+#include "ui_controls/QArrowMenu.h"
 #include "ui_controls/QClickedLabel.h"
 #include "ui_controls/IMTexthEdit.h"
 #include "ui_controls/QDataRemindCtrl.h"
@@ -341,4 +342,33 @@ TEST_F(ChatPageWindow, SendModeKeysAndUnreadCount) {
     qtutil::NBIniDatFile::instance().writeString("imSendType", "0", "CFG");
     IMUI again;
     EXPECT_TRUE(again.enterAction()->isChecked());
+}
+
+TEST_F(ChatPageWindow, Picture) {
+    IMUI page;
+    page.resize(360, 560);
+    ASSERT_TRUE(vt::test::ShowAndWait(&page));
+    const int now = int(QDateTime::currentSecsSinceEpoch());
+    playChat("Good morning, everyone!", 7, CMemberMgr::kHost, 1, now);
+    playChat(
+        "Slides&nbsp;are&nbsp;at&nbsp;<a href=\"www.example.com/slides\" target=\"_blank\">"
+        "www.example.com/slides</a>",
+        kChatPageOther, 0, 1, now);
+    playChat(QString("Thanks ") + QChar(1) + QChar(1) + ":/Res/handclap2.png" + QChar(1), kChatPageOther, 0,
+             0, now);
+    playChat("0x10x5{\"info\":\"Thank you\",\"num\":1234}", kChatPageOther);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return page.rowFrames().size() == 3; }));
+    PlenovaControl::instance().setAnswer("CIMMgr::sendMsg", 12);
+    PlenovaControl::instance().setAnswer("CLoginMgr::getCurrentSvrTime", now);
+    chatPageType(page, "Can you hear me?");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return page.sendQueue().failed().size() == 1; }));
+    vt::test::SaveGrab(&page, "chat-page");
+
+    IMRecvTexthEdit* view = page.recvView();
+    view->setModerator(true);
+    view->customContextMenuRequestedSlot(chatPagePointIn(page, page.rowFrames()[2]));
+    ASSERT_TRUE(vt::test::WaitShown(view->menu()));
+    EXPECT_TRUE(view->passAction()->isVisible());
+    vt::test::SaveGrab(view->menu(), "chat-moderation-menu");
+    view->menu()->close();
 }
