@@ -3,6 +3,7 @@
 #include "WireClassroom.h"
 #include "WireLuckyDraw.h"
 #include "WireMembers.h"
+#include "WireRightBar.h"
 #include "WireQuestions.h"
 #include "WireVideo.h"
 
@@ -317,6 +318,7 @@ int MeetingApp::exec() {
     wireClassroomOpeners();
     wireMembersPage();
     wireChatPage();
+    wireRightBar();
     startThreadIfStopped(CCpuUsage::instance());
     createMainDialog();
     wireLuckyDraw(m_mainDlg);

@@ -223,7 +223,9 @@ MemberLocalData ScriptedMemberData(const PlenovaScriptMember& member) {
     data.member.name = member.name;
     // A computer member with its microphone and camera closed (the camera opens after entering).
     data.member.termType = 1;
-    data.member.audioStatus = 2;
+    // A member asking to speak enters asking: the engine's audio status enumeration holds no
+    // value for asking, so no status change can announce it.
+    data.member.audioStatus = member.asking ? 4 : 2;
     data.member.videoStatus = 2;
     data.member.contactId = Plenova::ContactIdType{member.termId, 1};
     return data;
@@ -351,13 +353,6 @@ void PlenovaPlayScriptedMembers() {
         data.member.audioStatus = 2;
         data.member.contactId = Plenova::ContactIdType{phone.termId, 2};
         members->addMember(data, CMemberMgr::kTelephone);
-    }
-    for (const PlenovaScriptMember& member : script->members) {
-        if (!member.asking)
-            continue;
-        members->setMemberAudioStatus(member.termId, 4);
-        emit members->s_audioStatus(member.termId, member.termId, Plenova::ASTATUS(2), Plenova::ASTATUS(4),
-                                    false);
     }
     if (!script->notice.empty()) {
         Plenova::NoticeInfo notice(script->notice);

@@ -22,6 +22,7 @@
 #include "confera_chat_logic/ChatInputKeys.h"
 #include "confera_chat_logic/ChatModerationRules.h"
 #include "confera_chat_logic/ChatSendRules.h"
+#include "confera_chat_windows/FaceWidget.h"
 #include "confera_chat_windows/IMRecvTexthEdit.h"
 #include "confera_chat_windows/WidgetLoadMore.h"
 #include "confera_services/EngineTexts.h"
@@ -517,7 +518,20 @@ void IMUI::loginSuccessSlot() {
     slot_loadMoreMsg();
 }
 
-void IMUI::faceBtnClicked(bool checked) { Q_UNUSED(checked); }
+void IMUI::faceBtnClicked(bool checked) {
+    if (!checked) {
+        if (m_facePicker)
+            m_facePicker->close();
+        return;
+    }
+    if (m_facePicker)
+        return;
+    FaceSelConfig::registerFaceResource();
+    auto* picker =
+        new FaceWidget(this, m_faceBtn, FaceSelConfig::fromFolder(QStringLiteral(":/Res/FaceImg/QQ/")));
+    connect(picker, &FaceWidget::s_faceSelSig, this, &IMUI::faceSelSlot);
+    m_facePicker = picker;
+}
 
 void IMUI::faceSelSlot(const QString& path) {
     if (path.isEmpty())

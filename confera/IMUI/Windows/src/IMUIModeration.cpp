@@ -5,6 +5,7 @@
 
 #include "confera_chat_logic/ChatModerationRules.h"
 #include "confera_chat_windows/IMRecvTexthEdit.h"
+#include "confera_chat_windows/ImForbidMgrDlg.h"
 #include "confera_chat_windows/IMUI.h"
 #include "confera_chat_logic/ChatLog.h"
 #include "confera_services/EngineTexts.h"
@@ -193,4 +194,7 @@ void IMUI::removeRowsOfSenders(const QSet<short>& ids) {
     }
 }
 
-void IMUI::imForbidMgrSlot() {}
+void IMUI::imForbidMgrSlot() {
+    auto* dialog = new ImForbidMgrDlg(this);
+    dialog->show();
+}

@@ -372,3 +372,22 @@ TEST_F(ChatPageWindow, Picture) {
     vt::test::SaveGrab(view->menu(), "chat-moderation-menu");
     view->menu()->close();
 }
+
+TEST_F(ChatPageWindow, FaceButtonOpensThePickerAndAFaceGoesIntoTheInput) {
+    IMUI page;
+    ASSERT_TRUE(vt::test::ShowAndWait(&page));
+    page.faceButton()->setChecked(true);
+    QWidget* picker = nullptr;
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        picker = page.findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        for (QWidget* child : page.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (child->inherits("FaceWidget") && child->isVisible())
+                return true;
+        return false;
+    }));
+    page.faceSelSlot(":/Res/handclap2.png");
+    QString text;
+    EXPECT_EQ(page.textToHtml(&text), 0);
+    EXPECT_EQ(text, QString(QChar(1)) + QChar(1) + ":/Res/handclap2.png" + QChar(1));
+    page.faceButton()->setChecked(false);
+}

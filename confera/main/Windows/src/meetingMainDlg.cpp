@@ -14,12 +14,14 @@
 #include <QLayout>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include "confera_logic/QMonitorExitThread.h"
 #include "confera_logic/ErrorTexts.h"
 #include "confera_logic/SingleInstance.h"
 #include "confera_logic/SystemInfo.h"
+#include "confera_services/RightBarOpener.h"
 #include "confera_shared/CNamedEvent.h"
 #include "confera_shared/CProductInfo.h"
 #include "confera_shared/MainLog.h"
@@ -177,10 +179,15 @@ void meetingMainDlg::initUI() {
     setTitleBar(m_titleBar, true);
     connect(m_titleBar, &CMainTitleBar::s_systemSet, this, &meetingMainDlg::onSystemSet);
 
-    // The members and chat bar is not built yet: its column holds an empty widget.
+    // The members and chat bar comes from the plug-in; without it the column stays empty.
     m_rightBar = new QWidget(this);
     m_rightBar->setObjectName(QStringLiteral("rightBarPlace"));
     m_rightBar->setMinimumWidth(int(280 * qtutil::getScreenScale()));
+    if (QWidget* bar = RightBarOpener::create(m_rightBar)) {
+        auto* barColumn = new QVBoxLayout(m_rightBar);
+        barColumn->setContentsMargins(0, 0, 0, 0);
+        barColumn->addWidget(bar);
+    }
     m_clientWidget = new ClientWidget(this);
 
     auto* container = new QWidget(this);

@@ -25,7 +25,7 @@
 //   chat forbid <term id>                an earlier member forbidden to chat, announced once the
 //                                        members have entered
 // Flags are "-" or a comma list of host, presenter, assistant, camera (the camera is open) and
-// asking (the member asks to speak once the members have entered).
+// asking (the member enters asking to speak).
 #pragma once
 
 #include <string>

@@ -155,7 +155,7 @@ private:
     QAction* m_menuEnter;
     QAction* m_menuCtrlEnter;
     QMenu* m_moderationMenu = nullptr;
-    QWidget* m_facePicker = nullptr;
+    QPointer<QWidget> m_facePicker;
 
     confera_chat::ChatSendQueue m_queue;
     QHash<int, PendingRow> m_pendingRows;
