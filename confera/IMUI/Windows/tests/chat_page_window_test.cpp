@@ -377,9 +377,7 @@ TEST_F(ChatPageWindow, FaceButtonOpensThePickerAndAFaceGoesIntoTheInput) {
     IMUI page;
     ASSERT_TRUE(vt::test::ShowAndWait(&page));
     page.faceButton()->setChecked(true);
-    QWidget* picker = nullptr;
     ASSERT_TRUE(vt::test::PumpUntil([&] {
-        picker = page.findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         for (QWidget* child : page.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             if (child->inherits("FaceWidget") && child->isVisible())
                 return true;
