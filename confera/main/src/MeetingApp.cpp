@@ -1,4 +1,5 @@
 #include "confera/MeetingApp.h"
+#include "WireChat.h"
 #include "WireClassroom.h"
 #include "WireLiveLayout.h"
 #include "WireLivePage.h"
@@ -320,6 +321,7 @@ int MeetingApp::exec() {
     wireMembersPage();
     wireLiveLayout();
     wireLivePage();
+    wireChatPage();
     wireRightBar();
     startThreadIfStopped(CCpuUsage::instance());
     createMainDialog();

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "confera_services/ChatPageOpener.h"
 #include "confera_services/MembersPageOpener.h"
 #include "plenova/Plenova.h"
 #include "ui_controls/CTabWidget.h"
@@ -42,6 +43,7 @@ MemberItem::MemberItem(int type, QWidget* parent) : RightBarItem(type, parent) {
 
 ImItem::ImItem(int type, QWidget* parent) : RightBarItem(type, parent) {
     setObjectName(QStringLiteral("communionPage"));
+    m_page = ChatPageOpener::create(this);
     setPage(m_page);
 }
 

@@ -5,6 +5,7 @@
 #include "MeetingWindowsFixture.h"
 #include "confera_members_windows/MemberUI.h"
 #include "confera_members_windows/RightBar.h"
+#include "confera_services/ChatPageOpener.h"
 #include "confera_services/MembersPageOpener.h"
 #include "plenova/Plenova.h"
 #include "testing/WindowWaits.h"
@@ -23,9 +24,15 @@ protected:
             page->setObjectName(QStringLiteral("rightBarTestMembersPage"));
             return page;
         });
+        ChatPageOpener::setFactory([](QWidget* parent) -> QWidget* {
+            auto* page = new QLabel(parent);
+            page->setObjectName(QStringLiteral("rightBarTestChatPage"));
+            return page;
+        });
     }
     void TearDown() override {
         MembersPageOpener::setFactory(nullptr);
+        ChatPageOpener::setFactory(nullptr);
         delete RightBar::instance();
         getMemberInstance()->clearMembers();
         MeetingWindowsTest::TearDown();
@@ -55,7 +62,9 @@ TEST_F(RightBarTest, ChatThenMembersEachInItsHolder) {
     EXPECT_EQ(bar->chatItem()->itemType(), RightBarItem::ChatItem);
     EXPECT_EQ(bar->memberItem()->objectName(), "memberPage");
     EXPECT_EQ(bar->memberItem()->itemType(), RightBarItem::MembersItem);
-    EXPECT_EQ(bar->chatItem()->pageWidget(), nullptr);
+    ASSERT_NE(bar->chatItem()->pageWidget(), nullptr);
+    EXPECT_EQ(bar->chatItem()->pageWidget()->objectName(), "rightBarTestChatPage");
+    EXPECT_EQ(bar->chatItem()->pageWidget()->parentWidget(), bar->chatItem());
     ASSERT_NE(bar->memberItem()->pageWidget(), nullptr);
     EXPECT_EQ(bar->memberItem()->pageWidget()->objectName(), "rightBarTestMembersPage");
     EXPECT_EQ(bar->memberItem()->pageWidget()->parentWidget(), bar->memberItem());

@@ -1,0 +1,391 @@
+// The chat page over the engine stand-in: sending with its checks and results in order, resend,
+// rows of other members, special messages, history pages, moderation and the export.
+#include <QAction>
+#include <QDateTime>
+#include <QTest>
+#include <QTextTable>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include "ChatPageFixture.h"
+#include "confera_chat_windows/IMRecvTexthEdit.h"
+#include "confera_chat_windows/IMUI.h"
+#include "confera_chat_windows/WidgetLoadMore.h"
+#include "plenova/CMemberMgr.h"
+#include "plenova/Plenova.h"
+#include "plenova/PlenovaControl.h"
+#include "qtutil/NBIniDatFile.h"
+#include "testing/EventLoop.h"
+#include "testing/WindowWaits.h"
+#include "ui_controls/CToolTip.h"
+#include "ui_controls/QArrowMenu.h"
+#include "ui_controls/QClickedLabel.h"
+#include "ui_controls/IMTexthEdit.h"
+#include "ui_controls/QDataRemindCtrl.h"
+
+using namespace chatpagetest;
+
+namespace {
+
+using ChatPageWindow = ChatPageTest;
+
+void chatPageType(IMUI& page, const QString& text) {
+    page.sendEdit()->setPlainText(text);
+    page.sendIMMsg();
+}
+
+QString chatPageTip() {
+    ui_controls::CToolTip* tip = ui_controls::CToolTip::current();
+    return tip ? tip->label()->text() : QString();
+}
+
+// The link of the first resend badge in the view.
+QString chatPageResendLink(IMUI& page) {
+    for (QTextBlock block = page.recvView()->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().anchorHref().startsWith("npic_resend_"))
+                return it.fragment().charFormat().anchorHref();
+    return QString();
+}
+
+// A point of the viewport inside the frame's laid-out rectangle.
+QPoint chatPagePointIn(IMUI& page, QTextFrame* frame) {
+    IMRecvTexthEdit* view = page.recvView();
+    const QRectF box = view->document()->documentLayout()->frameBoundingRect(frame);
+    const QPoint inDocument(int(box.left() + box.width() / 2), int(box.top() + box.height() / 2));
+    return inDocument - QPoint(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value());
+}
+
+}  // namespace
+
+TEST_F(ChatPageWindow, RefusesBeforeSending) {
+    IMUI page;
+    ASSERT_TRUE(vt::test::ShowAndWait(&page));
+    chatPageType(page, "");
+    EXPECT_EQ(chatPageTip(), "Send content cannot be empty, Please enter again.");
+    chatPageType(page, QString(4097, 'x'));
+    EXPECT_EQ(chatPageTip(), "Your content is too long, Please enter again.");
+    EXPECT_EQ(page.sendEdit()->toPlainText().size(), 4097) << "a refused input keeps its content";
+    PlenovaControl::instance().setAnswer("CMemberMgr::getMyRight", false);
+    chatPageType(page, "see www.x.org");
+    EXPECT_EQ(chatPageTip(), "Currently not allowed to send URL, Please enter again.");
+    PlenovaControl::instance().setAnswer("CMemberMgr::getMyRight", QVariant());
+    im()->setForbidChat(kChatPageLocal, true);
+    chatPageType(page, "hi");
+    EXPECT_EQ(chatPageTip(), "You have been forbidden chat.");
+    im()->setForbidChat(kChatPageLocal, false);
+    EXPECT_EQ(engineCalls("CIMMgr::sendMsg"), 0);
+
+    chatPageType(page, QString(4096, 'y'));
+    EXPECT_EQ(engineCalls("CIMMgr::sendMsg"), 1);
+    EXPECT_TRUE(page.sendEdit()->toPlainText().isEmpty());
+}
+
+TEST_F(ChatPageWindow, ResultsSettleInOrderAndResendKeepsItsMessage) {
+    IMUI page;
+    im()->holdSends(true);
+    chatPageType(page, "one");
+    chatPageType(page, "two");
+    EXPECT_EQ(page.sendQueue().pending().size(), 2);
+    EXPECT_EQ(chatRowTables(page), 2);
+    im()->holdSends(false);
+    im()->releaseSends();
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return chatRowBodies(page) == QStringList({"one", "two"}); }));
+    EXPECT_TRUE(page.sendQueue().pending().isEmpty());
+    EXPECT_EQ(chatRowTables(page), 2) << "the waiting rows are gone";
+    EXPECT_EQ(chatRowSender(page.rowFrames()[0]), "Local One");
+
+    PlenovaControl::instance().setAnswer("CIMMgr::sendMsg", 12);
+    chatPageType(page, "three");
+    chatPageType(page, "four");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return page.sendQueue().failed().size() == 2; }));
+    const QString link = chatPageResendLink(page);
+    ASSERT_FALSE(link.isEmpty());
+    PlenovaControl::instance().setAnswer("CIMMgr::sendMsg", QVariant());
+    // Each badge names its own message: the first badge resends "three", not the oldest failure by chance.
+    page.anchorClickedSlot(QUrl(link));
+    EXPECT_EQ(page.sendQueue().failed().size(), 1);
+    EXPECT_EQ(page.sendQueue().pending().size(), 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return chatRowBodies(page).size() == 3; }));
+    EXPECT_EQ(chatRowBodies(page).last(), "three");
+    EXPECT_EQ(page.sendQueue().failed().first().msg.content, "four");
+
+    PlenovaControl::instance().setAnswer("CIMMgr::sendMsg", 3);
+    chatPageType(page, "five");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return chatRowBodies(page).size() == 4; }));
+    EXPECT_TRUE(chatRowBodies(page).last().startsWith("Failed to send msg(five)\nreason:"))
+        << chatRowBodies(page).last().toStdString();
+    EXPECT_EQ(chatRowTables(page), 5) << "four rows shown and the failed one waiting to be resent";
+}
+
+TEST_F(ChatPageWindow, RowsOfOthersAndSpecialMessages) {
+    IMUI page;
+    const int today = int(QDateTime(QDate::currentDate(), QTime(9, 8, 7)).toSecsSinceEpoch());
+    const int yesterday = int(QDateTime(QDate::currentDate().addDays(-1), QTime(9, 8, 7)).toSecsSinceEpoch());
+    playChat("hello&nbsp;there", kChatPageOther, CMemberMgr::kHost, 1, today);
+    playChat("<img src=file:///etc/passwd>", kChatPageOther, CMemberMgr::kAssistant, 0, yesterday);
+    playChat("plain", kChatPageOther, CMemberMgr::kPresenter, 1, today);
+    playChat("red 0x10x4", kChatPageOther);
+    playChat("0x10x5{\"info\":\"Gift\",\"num\":1234}", kChatPageOther);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return page.rowFrames().size() == 3; }));
+    const QList<QTextFrame*> rows = page.rowFrames();
+    EXPECT_EQ(chatRowBody(rows[0]), "hello there");
+    EXPECT_EQ(chatRowBody(rows[1]), "<img src=file:///etc/passwd>") << "a peer's markup shows as text";
+    EXPECT_EQ(chatRowTime(rows[0]), "09:08:07");
+    EXPECT_EQ(chatRowTime(rows[1]), QDate::currentDate().addDays(-1).toString("yyyy-MM-dd") + " 09:08:07");
+    // Host and assistant get the host head; a presenter the member head.
+    auto headOf = [](QTextFrame* row) {
+        return qobject_cast<QTextTable*>(row)
+            ->cellAt(0, 0)
+            .firstCursorPosition()
+            .block()
+            .begin()
+            .fragment()
+            .charFormat()
+            .toImageFormat()
+            .name();
+    };
+    EXPECT_EQ(headOf(rows[0]), "npic_head_host");
+    EXPECT_EQ(headOf(rows[1]), "npic_head_host");
+    EXPECT_EQ(headOf(rows[2]), "npic_head_normal");
+    EXPECT_EQ(page.shownSns().size(), 3) << "special messages get no row reference";
+    const QString all = page.recvView()->document()->toPlainText();
+    EXPECT_TRUE(all.contains("Please use phone to get red packets.")) << all.toStdString();
+
+    // A second arrival of a shown message only passes it.
+    EXPECT_FALSE(IMRecvTexthEdit::rowPassed(rows[1]));
+    im()->passMsg(page.shownSns()[1]);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return IMRecvTexthEdit::rowPassed(rows[1]); }));
+    EXPECT_EQ(page.rowFrames().size(), 3);
+}
+
+TEST_F(ChatPageWindow, HistoryPagesKeepTheirPlace) {
+    for (int i = 0; i < 99; ++i)
+        addChatHistory(QString("old %1").arg(i));
+    IMUI page;
+    page.resize(360, 400);
+    ASSERT_TRUE(vt::test::ShowAndWait(&page));
+    emit getLoginMgrInstance()->s_afterLoginSuccess();
+    EXPECT_EQ(PlenovaControl::instance().findCall("CIMMgr::getLastMsg"), "CIMMgr::getLastMsg(0,50)");
+    EXPECT_EQ(page.loadMoreBar()->state(), confera_chat::kChatLoading);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return page.rowFrames().size() == 50; }));
+    EXPECT_EQ(page.loadMoreBar()->state(), confera_chat::kChatCanLoadMore);
+    EXPECT_EQ(chatRowBodies(page).first(), "old 49");
+    EXPECT_EQ(chatRowBodies(page).last(), "old 98");
+    EXPECT_EQ(page.unreadCount(), 0) << "nothing unread while the page shows";
+
+    // Wheel notches at the top: the first marks the time, the fifth further one loads a page.
+    qint64 now = 10000;
+    page.setWheelClock([&] { return now; });
+    QScrollBar* bar = page.recvView()->verticalScrollBar();
+    bar->setValue(0);
+    auto notch = [&] {
+        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(bar, &wheel);
+        now += 100;
+    };
+    for (int i = 0; i < 5; ++i)
+        notch();
+    EXPECT_EQ(engineCalls("CIMMgr::getLastMsg"), 1);
+    const QString topBody = chatRowBodies(page).first();
+    notch();
+    EXPECT_EQ(engineCalls("CIMMgr::getLastMsg"), 2);
+    EXPECT_EQ(PlenovaControl::instance().callTexts().filter("getLastMsg").last(),
+              "CIMMgr::getLastMsg(50,50)");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return page.rowFrames().size() == 99; }));
+    EXPECT_EQ(page.loadMoreBar()->state(), confera_chat::kChatNoMoreData);
+    EXPECT_EQ(chatRowBodies(page).first(), "old 0");
+    EXPECT_EQ(chatRowBodies(page)[49], topBody);
+    EXPECT_GT(bar->value(), 0) << "the rows in view stay in view";
+
+    // A system line is no serial number: the next page would still start at the oldest row.
+    im()->playSysMsg("note");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return page.rowFrames().size() == 100; }));
+    EXPECT_EQ(page.shownSns().first(), 1);
+}
+
+TEST_F(ChatPageWindow, ModerationActsOnTheEnginesNotices) {
+    IMUI page;
+    page.resize(360, 500);
+    ASSERT_TRUE(vt::test::ShowAndWait(&page));
+    emit getLoginMgrInstance()->s_afterLoginSuccess();
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return page.loadMoreBar()->state() == confera_chat::kChatNoMoreData; }));
+    const int first = playChat("first", kChatPageOther, 0, 0);
+    playChat("second", 7, 0, 1);
+    playChat("third", kChatPageOther, 0, 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return page.rowFrames().size() == 3; }));
+    IMRecvTexthEdit* view = page.recvView();
+    view->setModerator(true);
+
+    QTextFrame* row = page.rowFrames()[0];
+    ASSERT_TRUE(view->prepareMenu(chatPagePointIn(page, row)));
+    EXPECT_EQ(view->currentRow(), row);
+    EXPECT_TRUE(view->passAction()->isVisible());
+    EXPECT_TRUE(view->delAction()->isVisible());
+    // The separator under a row acts on that row.
+    QTextFrame* separator = page.recvView()->document()->rootFrame()->childFrames()[1];
+    ASSERT_EQ(separator->frameFormat().intProperty(kChatRowMarker), kChatMarkSeparator);
+    ASSERT_TRUE(view->prepareMenu(chatPagePointIn(page, separator)));
+    EXPECT_EQ(view->currentRow(), row);
+    // A passed row offers no pass; empty space offers clear and export only.
+    ASSERT_TRUE(view->prepareMenu(chatPagePointIn(page, page.rowFrames()[1])));
+    EXPECT_FALSE(view->passAction()->isVisible());
+    EXPECT_TRUE(view->delAction()->isVisible());
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    ASSERT_TRUE(view->prepareMenu(QPoint(5, view->viewport()->height() - 2)));
+    EXPECT_EQ(view->currentRow(), nullptr);
+    EXPECT_FALSE(view->passAction()->isVisible());
+    EXPECT_FALSE(view->delAction()->isVisible());
+    EXPECT_TRUE(view->clearAction()->isVisible());
+    EXPECT_TRUE(view->exportAction()->isVisible());
+
+    // Delete goes through the engine and its notice.
+    view->prepareMenu(chatPagePointIn(page, page.rowFrames()[0]));
+    view->delAction()->trigger();
+    EXPECT_EQ(page.rowFrames().size(), 3) << "the view waits for the notice";
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return page.rowFrames().size() == 2; }));
+    EXPECT_FALSE(page.rowsBySn().contains(first));
+    EXPECT_EQ(chatRowBodies(page), QStringList({"second", "third"}));
+
+    // A forbid notice removes that member's rows.
+    im()->playForbidStatus(kChatPageLocal, kChatPageOther, true);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return page.rowFrames().size() == 1; }));
+    EXPECT_EQ(chatRowBodies(page), QStringList({"second"}));
+
+    // Clear asks; Escape is Cancel.
+    whenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    view->clearAction()->trigger();
+    EXPECT_EQ(engineCalls("CIMMgr::clearAllMsg"), 0);
+    whenModal([](QWidget* box) {
+        for (QPushButton* button : box->findChildren<QPushButton*>())
+            if (button->text() == "OK" || button->text() == "Ok") {
+                button->click();
+                return;
+            }
+    });
+    view->clearAction()->trigger();
+    EXPECT_EQ(engineCalls("CIMMgr::clearAllMsg"), 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return page.rowFrames().isEmpty(); }));
+
+    // "All Mute" follows option 9.
+    QMenu* menu = page.moderationMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->actions()[0]->isChecked());
+    getMemberInstance()->setConferenceOptions({});
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return menu->actions()[0]->isChecked(); }));
+    menu->actions()[1]->trigger();
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return menu->actions()[1]->isChecked(); }));
+    EXPECT_EQ(getMemberInstance()->getConferenceOptions(), (std::set<BYTE>{20}));
+}
+
+TEST_F(ChatPageWindow, ExportWritesPassedRowsAndTheirPictures) {
+    IMUI page;
+    playChat("kept & shown", kChatPageOther, CMemberMgr::kHost, 1);
+    playChat("not passed", kChatPageOther, 0, 0);
+    playChat(QString("face ") + QChar(1) + QChar(1) + ":/Res/handclap2.png" + QChar(1), kChatPageOther, 0, 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return page.rowFrames().size() == 3; }));
+    const QString path = m_folder.filePath("out/Meeting_Chat Log.html");
+    QDir().mkpath(m_folder.filePath("out"));
+    ASSERT_TRUE(page.exportTo(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString html = QString::fromUtf8(bytes);
+    EXPECT_EQ(html.toUtf8(), bytes) << "the file is UTF-8 throughout";
+    EXPECT_TRUE(html.contains("charset=utf-8"));
+    EXPECT_TRUE(html.contains("kept &amp; shown"));
+    EXPECT_FALSE(html.contains("not passed"));
+    EXPECT_TRUE(html.endsWith("</body></html>"));
+    const QDir pictures(m_folder.filePath("out/Meeting_Chat Log"));
+    EXPECT_TRUE(pictures.exists("npic_head_host.png"));
+    EXPECT_TRUE(pictures.exists("npic_head_normal.png"));
+    EXPECT_TRUE(pictures.exists("handclap2.png"));
+    EXPECT_TRUE(html.contains(pictures.filePath("npic_head_host.png")));
+}
+
+TEST_F(ChatPageWindow, SendModeKeysAndUnreadCount) {
+    qtutil::NBIniDatFile::instance().writeString("imSendType", "2", "CFG");
+    {
+        IMUI page;
+        EXPECT_TRUE(page.ctrlEnterAction()->isChecked());
+        page.sendEdit()->setPlainText("by keys");
+        QTest::keyClick(page.sendEdit(), Qt::Key_Return);
+        EXPECT_EQ(engineCalls("CIMMgr::sendMsg"), 0) << "plain Enter makes a new line";
+        QTest::keyClick(page.sendEdit(), Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(engineCalls("CIMMgr::sendMsg"), 1);
+        page.enterAction()->trigger();
+        EXPECT_EQ(qtutil::NBIniDatFile::instance().readInt("imSendType", 0, "CFG"), 1);
+
+        // Hidden, received messages count; shown, the count is 0.
+        playChat("unread");
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return page.unreadCount() == 2; }));
+        EXPECT_EQ(
+            ui_controls::QDataRemindCtrl::instance()->remindCount(ui_controls::RemindItemInfo::RemindChat),
+            2);
+        ASSERT_TRUE(vt::test::ShowAndWait(&page));
+        EXPECT_EQ(page.unreadCount(), 0);
+        EXPECT_EQ(
+            ui_controls::QDataRemindCtrl::instance()->remindCount(ui_controls::RemindItemInfo::RemindChat),
+            0);
+    }
+    qtutil::NBIniDatFile::instance().writeString("imSendType", "0", "CFG");
+    IMUI again;
+    EXPECT_TRUE(again.enterAction()->isChecked());
+}
+
+TEST_F(ChatPageWindow, Picture) {
+    IMUI page;
+    page.resize(360, 560);
+    ASSERT_TRUE(vt::test::ShowAndWait(&page));
+    const int now = int(QDateTime::currentSecsSinceEpoch());
+    playChat("Good morning, everyone!", 7, CMemberMgr::kHost, 1, now);
+    playChat(
+        "Slides&nbsp;are&nbsp;at&nbsp;<a href=\"www.example.com/slides\" target=\"_blank\">"
+        "www.example.com/slides</a>",
+        kChatPageOther, 0, 1, now);
+    playChat(QString("Thanks ") + QChar(1) + QChar(1) + ":/Res/handclap2.png" + QChar(1), kChatPageOther, 0,
+             0, now);
+    playChat("0x10x5{\"info\":\"Thank you\",\"num\":1234}", kChatPageOther);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return page.rowFrames().size() == 3; }));
+    PlenovaControl::instance().setAnswer("CIMMgr::sendMsg", 12);
+    PlenovaControl::instance().setAnswer("CLoginMgr::getCurrentSvrTime", now);
+    chatPageType(page, "Can you hear me?");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return page.sendQueue().failed().size() == 1; }));
+    vt::test::SaveGrab(&page, "chat-page");
+
+    IMRecvTexthEdit* view = page.recvView();
+    view->setModerator(true);
+    view->customContextMenuRequestedSlot(chatPagePointIn(page, page.rowFrames()[2]));
+    ASSERT_TRUE(vt::test::WaitShown(view->menu()));
+    EXPECT_TRUE(view->passAction()->isVisible());
+    vt::test::SaveGrab(view->menu(), "chat-moderation-menu");
+    view->menu()->close();
+}
+
+TEST_F(ChatPageWindow, FaceButtonOpensThePickerAndAFaceGoesIntoTheInput) {
+    IMUI page;
+    ASSERT_TRUE(vt::test::ShowAndWait(&page));
+    page.faceButton()->setChecked(true);
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        for (QWidget* child : page.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (child->inherits("FaceWidget") && child->isVisible())
+                return true;
+        return false;
+    }));
+    page.faceSelSlot(":/Res/handclap2.png");
+    QString text;
+    EXPECT_EQ(page.textToHtml(&text), 0);
+    EXPECT_EQ(text, QString(QChar(1)) + QChar(1) + ":/Res/handclap2.png" + QChar(1));
+    page.faceButton()->setChecked(false);
+}
