@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QTransform>
 
+#include "EmojiDraw.h"
 #include "FaceTable.h"
 #include "GifWriter.h"
 
@@ -17,28 +18,6 @@ namespace {
 
 constexpr int kSide = 24;
 constexpr int kDraw = 96;  // drawn large, then scaled down smoothly
-
-QImage DrawEmoji(const QFont& font, const QString& emoji, double angle) {
-    QImage big(kDraw, kDraw, QImage::Format_ARGB32_Premultiplied);
-    big.fill(Qt::white);
-    {
-        QPainter p(&big);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.translate(kDraw / 2.0, kDraw / 2.0);
-        p.rotate(angle);
-        p.translate(-kDraw / 2.0, -kDraw / 2.0);
-        p.setFont(font);
-        p.drawText(QRect(0, 0, kDraw, kDraw), Qt::AlignCenter, emoji);
-    }
-    return big.scaled(kSide, kSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-bool Write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 }  // namespace
 
@@ -71,16 +50,16 @@ int main(int argc, char** argv) {
     for (const facegen::FaceRow& face : facegen::kFaces) {
         const QString emoji = QString::fromUtf8(face.emoji);
         const QString file = QString("f%1.gif").arg(face.id, 3, 10, QChar('0'));
-        std::vector<gifwriter::Frame> frames{{DrawEmoji(font, emoji, 0), 40}};
+        std::vector<gifwriter::Frame> frames{{facegen::DrawEmoji(font, emoji, 0, kSide, kDraw), 40}};
         if (row++ < facegen::kAnimatedRows) {
-            frames.push_back({DrawEmoji(font, emoji, -12), 20});
-            frames.push_back({DrawEmoji(font, emoji, 0), 20});
-            frames.push_back({DrawEmoji(font, emoji, 12), 20});
+            frames.push_back({facegen::DrawEmoji(font, emoji, -12, kSide, kDraw), 20});
+            frames.push_back({facegen::DrawEmoji(font, emoji, 0, kSide, kDraw), 20});
+            frames.push_back({facegen::DrawEmoji(font, emoji, 12, kSide, kDraw), 20});
         }
         const QByteArray gif = gifwriter::WriteGif(frames);
         QString png = file;
         png.replace(".gif", ".png");
-        if (gif.isEmpty() || !Write(root.filePath("Face/" + file), gif) ||
+        if (gif.isEmpty() || !facegen::WriteFaceFile(root.filePath("Face/" + file), gif) ||
             !frames.front().image.save(root.filePath("FacePng/" + png), "PNG")) {
             std::fprintf(stderr, "face_gen: cannot write %s\n", qPrintable(file));
             return 1;
@@ -91,5 +70,5 @@ int main(int argc, char** argv) {
                    .toUtf8();
     }
     xml += "</faces>\n";
-    return Write(root.filePath("Face/FaceConfig.xml"), xml) ? 0 : 1;
+    return facegen::WriteFaceFile(root.filePath("Face/FaceConfig.xml"), xml) ? 0 : 1;
 }

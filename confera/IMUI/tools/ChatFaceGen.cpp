@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include "EmojiDraw.h"
 #include "FaceTable.h"
 #include "GifWriter.h"
 
@@ -18,28 +19,6 @@ namespace {
 constexpr int kChatFaceSide = 28;
 constexpr int kChatFaceDraw = 112;  // drawn large, then scaled down smoothly
 constexpr int kChatFaceCount = 40;
-
-QImage drawChatFace(const QFont& font, const QString& emoji, double angle) {
-    QImage big(kChatFaceDraw, kChatFaceDraw, QImage::Format_ARGB32_Premultiplied);
-    big.fill(Qt::white);
-    {
-        QPainter p(&big);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.translate(kChatFaceDraw / 2.0, kChatFaceDraw / 2.0);
-        p.rotate(angle);
-        p.translate(-kChatFaceDraw / 2.0, -kChatFaceDraw / 2.0);
-        p.setFont(font);
-        p.drawText(QRect(0, 0, kChatFaceDraw, kChatFaceDraw), Qt::AlignCenter, emoji);
-    }
-    return big.scaled(kChatFaceSide, kChatFaceSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-bool writeChatFaceFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 }  // namespace
 
@@ -71,17 +50,18 @@ int main(int argc, char** argv) {
             break;
         const QString emoji = QString::fromUtf8(face.emoji);
         const QString file = QStringLiteral("%1.gif").arg(++number);
-        const std::vector<gifwriter::Frame> frames{{drawChatFace(font, emoji, 0), 40},
-                                                   {drawChatFace(font, emoji, -12), 20},
-                                                   {drawChatFace(font, emoji, 0), 20},
-                                                   {drawChatFace(font, emoji, 12), 20}};
+        const std::vector<gifwriter::Frame> frames{
+            {facegen::DrawEmoji(font, emoji, 0, kChatFaceSide, kChatFaceDraw), 40},
+            {facegen::DrawEmoji(font, emoji, -12, kChatFaceSide, kChatFaceDraw), 20},
+            {facegen::DrawEmoji(font, emoji, 0, kChatFaceSide, kChatFaceDraw), 20},
+            {facegen::DrawEmoji(font, emoji, 12, kChatFaceSide, kChatFaceDraw), 20}};
         const QByteArray gif = gifwriter::WriteGif(frames);
-        if (gif.isEmpty() || !writeChatFaceFile(root.filePath("FaceImg/QQ/" + file), gif)) {
+        if (gif.isEmpty() || !facegen::WriteFaceFile(root.filePath("FaceImg/QQ/" + file), gif)) {
             std::fprintf(stderr, "chat_face_gen: cannot write %s\n", qPrintable(file));
             return 1;
         }
         qrc += QStringLiteral("    <file alias=\"%1\">FaceImg/QQ/%1</file>\n").arg(file).toUtf8();
     }
     qrc += "  </qresource>\n</RCC>\n";
-    return writeChatFaceFile(root.filePath("chat_faces.qrc"), qrc) ? 0 : 1;
+    return facegen::WriteFaceFile(root.filePath("chat_faces.qrc"), qrc) ? 0 : 1;
 }

@@ -1,0 +1,36 @@
+// Drawing one face from an emoji font, shared by the build-time face generators.
+#pragma once
+
+#include <QFile>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+namespace facegen {
+
+// The emoji turned by angle degrees, drawn at draw x draw pixels, then scaled down smoothly to
+// side x side on white.
+inline QImage DrawEmoji(const QFont& font, const QString& emoji, double angle, int side, int draw) {
+    QImage big(draw, draw, QImage::Format_ARGB32_Premultiplied);
+    big.fill(Qt::white);
+    {
+        QPainter p(&big);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.translate(draw / 2.0, draw / 2.0);
+        p.rotate(angle);
+        p.translate(-draw / 2.0, -draw / 2.0);
+        p.setFont(font);
+        p.drawText(QRect(0, 0, draw, draw), Qt::AlignCenter, emoji);
+    }
+    return big.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+inline bool WriteFaceFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+}  // namespace facegen
