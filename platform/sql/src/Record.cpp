@@ -7,7 +7,11 @@ namespace sql {
 Record::Record(const FieldSet* fields)
     : fields_(fields), values_(fields ? static_cast<size_t>(fields->count()) : 0) {}
 
-Record::Record(const FieldSet* fields, size_t resultColumns) : fields_(fields), values_(resultColumns) {}
+Record::Record(const FieldSet* fields, size_t resultColumns) : fields_(fields), values_(resultColumns) {
+    // room for the definition's columns, so a value handed out never moves when one is made
+    if (fields_)
+        values_.reserve(std::max(resultColumns, static_cast<size_t>(fields_->count())));
+}
 
 int Record::columnCount() const {
     const int defined = fields_ ? fields_->count() : 0;

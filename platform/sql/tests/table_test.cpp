@@ -250,6 +250,12 @@ TEST_F(TableTest, ANarrowReadHasTheOtherColumnsNullAndSettable) {
     sql::Record* r = table->getTopRecord();
     EXPECT_EQ(r->columnCount(), 6);
     EXPECT_EQ(r->getValue(1)->asString(), "ann");
+    {
+        // a value taken from the row stays where it is while a column it did not read is made
+        sql::Value* name = r->getValue(1);
+        ASSERT_NE(r->getValue(5), nullptr);
+        EXPECT_EQ(name->asString(), "ann");
+    }
     const sql::Record* read = r;
     for (int column : {2, 3, 4, 5}) {
         ASSERT_NE(read->getValue(column), nullptr) << column;
