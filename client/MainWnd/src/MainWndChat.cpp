@@ -374,7 +374,7 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
         AskProfile(page->GetUserData());
     bool handled = false;
     if (list && fromSelf && msg.sequence > 0) {
-        auto* element = Box(list->FindMessage(msg.stanzaId));
+        auto* element = Box(list->FindSubControl(msg.stanzaId));
         if (element) {
             handled = true;
             switch (DecideEcho(msg.sequence, list->GetMaxSequence())) {
@@ -460,7 +460,7 @@ void CChatSlot::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStru
         case ArrivalAction::AskHistory: AskHistory(sessionId, msg.sequence, diff); return;
         }
     }
-    if (msg.contentType != 15 && list->FindMessage(msg.stanzaId))
+    if (msg.contentType != 15 && list->FindSubControl(msg.stanzaId))
         return;  // another copy of a message already shown (each window gets one of an echo)
     const SIZE range = list->GetScrollRange();
     const SIZE pos = list->GetScrollPos();
@@ -497,7 +497,7 @@ void CChatSlot::HandleRecvHistoryMessage(MessageList& messages, int scene) {
     VT_LOG_DEBUG(sessionId << ",nExistingID = " << list->GetMaxSequence() << ",ask = " << plan.askAgain);
     if (plan.prepend) {
         for (size_t i = 0; i < messages.size(); ++i) {
-            if (!messages[i] || list->FindMessage(messages[i]->stanzaId))
+            if (!messages[i] || list->FindSubControl(messages[i]->stanzaId))
                 continue;
             m_chatUI->CreateChatItem(list, *messages[i], true, i + 1 == messages.size(), std::string(), -1);
         }
@@ -511,7 +511,7 @@ void CChatSlot::HandleRecvHistoryMessage(MessageList& messages, int scene) {
                 if (!*it)
                     continue;
                 list->RaiseMaxSequence(static_cast<int32_t>((*it)->sequence));
-                if (!list->FindMessage((*it)->stanzaId))
+                if (!list->FindSubControl((*it)->stanzaId))
                     m_chatUI->CreateChatItem(list, **it, false, false, std::string(), -1);
             }
         }

@@ -16,15 +16,6 @@ void COutputLayout::RaiseMaxSequence(int32_t sequence) {
         m_maxSequence = sequence;
 }
 
-CControlUI* COutputLayout::FindMessage(const std::string& stanzaId) const {
-    if (stanzaId.empty())
-        return nullptr;
-    for (int i = 0; i < GetCount(); ++i)
-        if (CControlUI* element = GetItemAt(i); element->GetName() == stanzaId)
-            return element;
-    return nullptr;
-}
-
 bool COutputLayout::AddTimeTip(const CMessageStruct& msg, bool atTop, bool force) {
     const int64_t t = msg.datetime;
     if (!force) {

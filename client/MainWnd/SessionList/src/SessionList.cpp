@@ -140,10 +140,8 @@ CControlUI* CSessionList::AddSession(const std::string& sessionId, int kind) {
     }
     if (kind != 1 && kind != 64 && kind != 4)
         return nullptr;
-    CControlUI* element = m_itemSkinLoaded
-                              ? m_itemBuilder.Create(nullptr, m_pManager)
-                              : m_itemBuilder.Create("skin\\session_item.xml", nullptr, nullptr, m_pManager);
-    m_itemSkinLoaded = m_itemSkinLoaded || element;
+    CDialogBuilder builder;
+    CControlUI* element = builder.Create("skin\\session_item.xml", nullptr, nullptr, m_pManager);
     if (!element)
         return nullptr;
     element->SetUserData(sessionId);

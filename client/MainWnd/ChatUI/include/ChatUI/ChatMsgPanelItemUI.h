@@ -18,12 +18,6 @@ public:
     // "minballoonsize": "width,height" (any one separator).
     void SetAttribute(const std::string& name, const std::string& value) override;
     SIZE EstimateSize(SIZE available) override;
-    // A change of the element's own children has its named parts looked up again.
-    bool Add(DuiLib::CControlUI* control) override;
-    bool AddAt(DuiLib::CControlUI* control, int index) override;
-    bool Remove(DuiLib::CControlUI* control, bool doNotDestroy = false) override;
-    bool RemoveAt(int index, bool doNotDestroy = false) override;
-    void RemoveAll() override;
 
     SIZE GetBubbleSize() const { return SIZE{m_bubbleWidth, m_bubbleHeight}; }
     SIZE GetMinBubbleSize() const { return SIZE{m_minWidth, m_minHeight}; }
@@ -32,18 +26,6 @@ public:
     int GetMeasureCount() const { return m_measures; }
 
 private:
-    // The skin's named parts, looked up by the first layout instead of on every one (a list lays
-    // out every element for each message added): the parts of a built element stay as they are.
-    struct Parts {
-        DuiLib::CControlUI* content = nullptr;      // "chatcontent"
-        DuiLib::CControlUI* title = nullptr;        // "title"
-        DuiLib::CControlUI* nick = nullptr;         // "NickFrom"
-        DuiLib::CControlUI* widthTarget = nullptr;  // "chatcontentLayout", else the content
-    };
-    const Parts& FindParts();
-
-    Parts m_parts;
-    bool m_partsFound = false;
     int m_bubbleWidth = 0;
     int m_bubbleHeight = 0;
     int m_minWidth = 0;

@@ -108,9 +108,6 @@ private:
     std::string RoomAvatarAttr(const stMUCRoomInfo& room) const;
 
     ClientServices m_services;
-    // session_item.xml, read and parsed by the first element made
-    DuiLib::CDialogBuilder m_itemBuilder;
-    bool m_itemSkinLoaded = false;
     int m_pinnedCount = 0;
     std::set<std::string> m_loadingNames;
     std::map<std::string, std::string> m_pendingSenders;     // session id -> sender bare JID
