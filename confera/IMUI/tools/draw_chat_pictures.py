@@ -10,25 +10,15 @@ import struct
 import sys
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "main", "tools"))
+from draw_kit_pictures import circle, segment  # noqa: E402
+
 RES = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Res"))
 SAMPLES = 4
 
 
-def circle(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-
-
 def ring(cx, cy, r, width):
     return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) <= width / 2
-
-
-def segment(x0, y0, x1, y1, width):
-    def inside(x, y):
-        vx, vy = x1 - x0, y1 - y0
-        t = max(0.0, min(1.0, ((x - x0) * vx + (y - y0) * vy) / (vx * vx + vy * vy)))
-        px, py = x0 + t * vx, y0 + t * vy
-        return (x - px) ** 2 + (y - py) ** 2 <= (width / 2) ** 2
-    return inside
 
 
 def ellipse(cx, cy, rx, ry, angle):
