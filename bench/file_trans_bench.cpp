@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <thread>
@@ -80,32 +81,56 @@ void PlainCopy(const fs::path& from, const fs::path& to) {
     close(listener);
 }
 
-void BM_PeerTransferOf256MiB(benchmark::State& state) {
-    if (!ProsodyServer::Installed()) {
-        state.SkipWithError("prosody is not installed");
-        return;
+// alice and bob signed in to a prosody of their own in env, each with a transfer port of its own.
+class BenchPeers {
+    std::unique_ptr<ProsodyServer> m_server;  // made first, gone last
+
+public:
+    explicit BenchPeers(vt::test::TempEnv& env) {
+        if (!ProsodyServer::Installed()) {
+            m_error = "prosody is not installed";
+            return;
+        }
+        std::signal(SIGPIPE, SIG_IGN);
+        m_server = std::make_unique<ProsodyServer>(
+            env.path("prosody"),
+            std::vector<std::pair<std::string, std::string>>{{"alice", "pw-alice"}, {"bob", "pw-bob"}});
+        if (!m_server->ready() || !CDataMgr::GetInstance()->Init("bench")) {
+            m_error = "prosody did not start";
+            return;
+        }
+        alice = std::make_unique<Peer>("alice", "pw-alice", m_server->c2sPort(), Deps());
+        bob = std::make_unique<Peer>("bob", "pw-bob", m_server->c2sPort(), Deps());
+        if (!alice->Start() || !bob->Start())
+            m_error = "login failed";
     }
-    std::signal(SIGPIPE, SIG_IGN);
-    vt::test::TempEnv env;
-    ProsodyServer server(env.path("prosody"), {{"alice", "pw-alice"}, {"bob", "pw-bob"}});
-    if (!server.ready() || !CDataMgr::GetInstance()->Init("bench")) {
-        state.SkipWithError("prosody did not start");
-        return;
-    }
-    const fs::path file = env.path("data.bin");
-    MakeFile(file);
-    auto deps = [] {
+    // Empty when both are signed in.
+    const std::string& error() const { return m_error; }
+
+    std::unique_ptr<Peer> alice, bob;
+
+private:
+    static stFileTransDeps Deps() {
         stFileTransDeps d;
         d.serverPorts = {FreePort()};
         d.localAddresses = [] { return std::vector<std::string>{"127.0.0.1"}; };
         return d;
-    };
-    Peer alice("alice", "pw-alice", server.c2sPort(), deps());
-    Peer bob("bob", "pw-bob", server.c2sPort(), deps());
-    if (!alice.Start() || !bob.Start()) {
-        state.SkipWithError("login failed");
+    }
+
+    std::string m_error;
+};
+
+void BM_PeerTransferOf256MiB(benchmark::State& state) {
+    vt::test::TempEnv env;
+    BenchPeers peers(env);
+    if (!peers.error().empty()) {
+        state.SkipWithError(peers.error().c_str());
         return;
     }
+    Peer& alice = *peers.alice;
+    Peer& bob = *peers.bob;
+    const fs::path file = env.path("data.bin");
+    MakeFile(file);
     double copyTime = 0, copyCpu = 0, transferTime = 0, transferCpu = 0;
     int round = 0;
     for (auto _ : state) {
@@ -146,8 +171,118 @@ void BM_PeerTransferOf256MiB(benchmark::State& state) {
     delete CDataMgr::GetInstance();
 }
 
+// A sparse file of the given size: zeros but for marked 4 KiB blocks at its start, across 2^31
+// and 2^32 where it reaches them, and at its end.
+void MakeSparseFile(const fs::path& path, int64_t size) {
+    std::vector<int64_t> marks{0, (1LL << 31) - 2048, (1LL << 32) - 2048, size - 4096};
+    std::erase_if(marks, [&](int64_t at) { return at + 4096 > size; });
+    std::ofstream(path, std::ios::binary).close();
+    fs::resize_file(path, static_cast<uintmax_t>(size));
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    for (int64_t at : marks) {
+        std::vector<char> block(4096);
+        for (size_t i = 0; i < block.size(); ++i)
+            block[i] = static_cast<char>((at >> 20) + i * 31 + 1);
+        out.seekp(at);
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    }
+}
+
+// The first offset where the two files differ, -1 when they are equal (the sizes first).
+int64_t FirstDifference(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (fs::file_size(a, ec) != fs::file_size(b, ec) || ec)
+        return 0;
+    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+    std::vector<char> ba(4 << 20), bb(4 << 20);
+    for (int64_t at = 0;; at += static_cast<int64_t>(ba.size())) {
+        fa.read(ba.data(), static_cast<std::streamsize>(ba.size()));
+        fb.read(bb.data(), static_cast<std::streamsize>(bb.size()));
+        const std::streamsize n = fa.gcount();
+        if (n != fb.gcount())
+            return at;
+        const auto diff = std::mismatch(ba.begin(), ba.begin() + n, bb.begin());
+        if (diff.first != ba.begin() + n)
+            return at + (diff.first - ba.begin());
+        if (n < static_cast<std::streamsize>(ba.size()))
+            return -1;
+    }
+}
+
+// One transfer of a file past 2^31 bytes (the argument), its arrival checked byte for byte
+// against the sent file. Counters as above, without the plain copy; "differs_at" is -1.
+void BM_PeerTransferOfABigFile(benchmark::State& state) {
+    const int64_t size = state.range(0);
+    vt::test::TempEnv env;
+    BenchPeers peers(env);
+    if (!peers.error().empty()) {
+        state.SkipWithError(peers.error().c_str());
+        return;
+    }
+    Peer& alice = *peers.alice;
+    Peer& bob = *peers.bob;
+    const fs::path file = env.path("big.bin");
+    MakeSparseFile(file, size);
+    double transferTime = 0, transferCpu = 0;
+    int64_t differsAt = -1;
+    int round = 0;
+    for (auto _ : state) {
+        const fs::path target = env.path("recv" + std::to_string(round++));
+        const double t0 = Now(), c0 = CpuSeconds();
+        const std::string sid = alice.ft().SendFile("bob@z/pc_win", file.string());
+        if (!vt::test::WaitUntil(
+                [&] {
+                    const auto offers = bob.ft().offers();
+                    return !offers.empty() && offers.back().sid == sid;
+                },
+                std::chrono::seconds(20))) {
+            state.SkipWithError("no offer arrived");
+            break;
+        }
+        const Offer offer = bob.ft().offers().back();
+        if (offer.size != size) {
+            state.SkipWithError(("offered size " + std::to_string(offer.size)).c_str());
+            break;
+        }
+        const int closes = alice.ft().closes() + bob.ft().closes();
+        bob.ft().AcceptFile(offer.from, offer.sid, target.string(), offer.size);
+        // both ends closed their stream
+        const bool ended = vt::test::WaitUntil(
+            [&] { return alice.ft().closes() + bob.ft().closes() >= closes + 2; }, std::chrono::seconds(900));
+        transferTime += Now() - t0;
+        transferCpu += CpuSeconds() - c0;
+        if (!ended) {
+            state.SkipWithError("the transfer did not end");
+            break;
+        }
+        state.PauseTiming();
+        differsAt = FirstDifference(file, target);
+        state.ResumeTiming();
+        fs::remove(target);
+        if (differsAt != -1) {
+            state.SkipWithError(("the received file differs at " + std::to_string(differsAt)).c_str());
+            break;
+        }
+    }
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double mib = static_cast<double>(size >> 20);
+    state.counters["MiB_per_s"] = transferTime > 0 ? mib * n / transferTime : 0;
+    state.counters["cpu_s"] = transferCpu / n;
+    state.counters["differs_at"] = static_cast<double>(differsAt);
+    alice.Stop();
+    bob.Stop();
+    delete CDataMgr::GetInstance();
+}
+
 }  // namespace
 
 BENCHMARK(BM_PeerTransferOf256MiB)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Past 2^31 and past 2^32 bytes, each a little over.
+BENCHMARK(BM_PeerTransferOfABigFile)
+    ->Arg((2LL << 30) + 12345)
+    ->Arg((4LL << 30) + 12345)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -4,18 +4,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "QtBenchMain.h"
+#include "MeetingBenchMain.h"
 
 #include "confera_windows/LoginDlg.h"
 #include "confera_windows/meetingMainDlg.h"
 #include "plenova/CLoginMgr.h"
 #include "plenova/CMemberMgr.h"
 #include "plenova/Plenova.h"
-#include "plenova/PlenovaControl.h"
-#include "qtutil/NBIniDatFile.h"
 
 namespace {
 
@@ -95,10 +92,4 @@ BENCHMARK(BM_ReferenceEmptyDialogFirstPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QTemporaryDir settings;
-    return RunQtBenchmarks(argc, argv, [&settings] {
-        qtutil::NBIniDatFile::instance().setFile(settings.filePath("UserCfg.ini"));
-        PlenovaControl::instance().setRecording(false);
-    });
-}
+int main(int argc, char** argv) { return RunMeetingBenchmarks(argc, argv); }

@@ -7,17 +7,14 @@
 #include <vector>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "QtBenchMain.h"
+#include "MeetingBenchMain.h"
 
 #include "confera_members_logic/MemberListRules.h"
 #include "confera_members_windows/MemberList.h"
 #include "plenova/CMemberMgr.h"
 #include "plenova/Plenova.h"
-#include "plenova/PlenovaControl.h"
-#include "qtutil/NBIniDatFile.h"
 
 namespace {
 
@@ -110,10 +107,4 @@ BENCHMARK(BM_ReferenceSortRecords)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QTemporaryDir settings;
-    return RunQtBenchmarks(argc, argv, [&settings] {
-        qtutil::NBIniDatFile::instance().setFile(settings.filePath("UserCfg.ini"));
-        PlenovaControl::instance().setRecording(false);
-    });
-}
+int main(int argc, char** argv) { return RunMeetingBenchmarks(argc, argv); }

@@ -4,15 +4,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "QtBenchMain.h"
+#include "MeetingBenchMain.h"
 
 #include "confera_answer_windows/ansTableWidget.h"
 #include "plenova/Plenova.h"
-#include "plenova/PlenovaControl.h"
-#include "qtutil/NBIniDatFile.h"
 
 namespace {
 
@@ -112,10 +109,4 @@ BENCHMARK(BM_ReferencePlainTableOf5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QTemporaryDir settings;
-    return RunQtBenchmarks(argc, argv, [&settings] {
-        qtutil::NBIniDatFile::instance().setFile(settings.filePath("UserCfg.ini"));
-        PlenovaControl::instance().setRecording(false);
-    });
-}
+int main(int argc, char** argv) { return RunMeetingBenchmarks(argc, argv); }

@@ -4,15 +4,12 @@
 #include <cstring>
 #include <vector>
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "QtBenchMain.h"
+#include "MeetingBenchMain.h"
 
 #include "confera_video_windows/KVideoUiControlImpl.h"
 #include "plenova/Plenova.h"
-#include "plenova/PlenovaControl.h"
-#include "qtutil/NBIniDatFile.h"
 
 namespace {
 
@@ -89,10 +86,4 @@ BENCHMARK(BM_ReferenceMemcpyFullHdFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QTemporaryDir settings;
-    return RunQtBenchmarks(argc, argv, [&settings] {
-        qtutil::NBIniDatFile::instance().setFile(settings.filePath("UserCfg.ini"));
-        PlenovaControl::instance().setRecording(false);
-    });
-}
+int main(int argc, char** argv) { return RunMeetingBenchmarks(argc, argv); }

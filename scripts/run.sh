@@ -7,6 +7,7 @@
 #   scripts/run.sh 2      two clients side by side (sign in with both demo accounts and chat)
 #   scripts/run.sh meeting  the launcher starts the meeting plug-in Confera on the meeting engine
 #                         stand-in, which plays testing/demo/meeting.txt; Ctrl-C leaves the meeting
+#                         (its media file starts the live layout's play list)
 #   scripts/run.sh manager  the launcher starts the management client Moderon ("MEETMGR") on its
 #                         engine stand-in, which plays testing/demo/manager.txt (an account, five
 #                         lives); entering a live starts Confera
@@ -26,6 +27,24 @@ if [[ ${1:-} == meeting ]]; then
   protocol=$(sed -n 's/^1013=//p' build/bin/launchet.strings)
   meeting=$(sed -n 's/^meeting \([0-9]*\).*/\1/p' "$script")
   command="$protocol:$(printf -- '-MEETTYPE=MAIN\n-MEET=%s' "$meeting" | base64 -w0)"
+  # The script's media files start the play list (MediaList.ini beside the launcher) unless it
+  # exists; its picture is there for the live canvas.
+  media=()
+  while read -r file; do
+    [[ $file == /* ]] || file="$PWD/testing/demo/$file"
+    media+=("$file")
+  done < <(sed -n 's/^media  *//p' "$script")
+  if [[ ! -e build/bin/MediaList.ini && ${#media[@]} -gt 0 ]]; then
+    {
+      echo "[Media]"
+      echo "Amount=${#media[@]}"
+      for i in "${!media[@]}"; do echo "$i=${media[$i]}"; done
+    } > build/bin/MediaList.ini
+  fi
+  sed -n 's/^picture  *//p' "$script" | while read -r file; do
+    [[ $file == /* ]] || file="$PWD/testing/demo/$file"
+    echo "run.sh: a picture for the live canvas: $file"
+  done
   echo "run.sh: meeting $meeting; Ctrl-C leaves it"
   PLENOVA_SCRIPT="$script" exec build/bin/launchet "$command"
 fi

@@ -14,7 +14,6 @@
 #include "testing/EventLoop.h"
 
 using vt::test::BoxEmulator;
-using vt::test::PumpFor;
 using vt::test::PumpUntil;
 
 namespace {
@@ -222,9 +221,9 @@ TEST_F(SessionTest, DisconnectWhileSharingSendsStopThenDisconnect) {
     ASSERT_TRUE(PumpUntil([&] { return emu.Count(5) == 1; }));
     EXPECT_EQ(emu.received.last().act, 5);
     EXPECT_EQ(emu.received[emu.received.size() - 2].act, 7);
-    PumpFor(std::chrono::milliseconds(100));
+    // The session's end closes the connection last.
+    EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 0 && !emu.connected(); }));
     EXPECT_TRUE(rec.Events().empty());
-    EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 0; }));
 }
 
 TEST_F(SessionTest, SilentBoxIsReconnectedWithTheOldSession) {
@@ -249,7 +248,9 @@ TEST_F(SessionTest, LostConnectionIsReconnectedOnceAndFailedReconnectEndsSession
         return emu.connections == 2 && emu.Count(8) > 0 &&
                emu.received.last().json.value("Reconnect").toInt() == 1;
     }));
-    PumpFor(std::chrono::milliseconds(300));
+    // A second reconnect would come before the next heartbeat on the new connection.
+    const int heartbeats = emu.Count(8);
+    ASSERT_TRUE(PumpUntil([&] { return emu.Count(8) > heartbeats; }));
     EXPECT_EQ(emu.connections, 2);
     EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 6; }));
 
@@ -347,8 +348,13 @@ TEST_F(SessionTest, DiscoveryFindsTheBoxAndIgnoresWrongMagic) {
     emu.answerWithRightMagic = false;
     search.Search();
     ASSERT_TRUE(PumpUntil([&] { return emu.searches.size() == 2; }));
-    PumpFor(std::chrono::milliseconds(200));
-    EXPECT_EQ(found.boxes.size(), 1u);
+    // Another box answers the next search rightly; the wrong answer came before it.
+    emu.answerWithRightMagic = true;
+    emu.discoveryAnswer.insert("BoxID", "BX-0002");
+    search.Search();
+    ASSERT_TRUE(PumpUntil([&] { return found.boxes.size() >= 2; }));
+    EXPECT_EQ(found.boxes.size(), 2u);
+    EXPECT_EQ(found.boxes.back().boxId, "BX-0002");
     EXPECT_EQ(emu.searches[1].seq, static_cast<quint16>(emu.searches[0].seq + 1));
     search.SetCallBack(nullptr);
 }

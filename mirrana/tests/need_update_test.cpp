@@ -42,9 +42,10 @@ protected:
     }
     void TearDown() override { SetElevatedRunner(nullptr); }
 
-    // The messages the window got, after letting the posts arrive.
+    // The messages the window got: the manager runs the program to its end and posts on this
+    // thread, so running the pending events delivers them all.
     std::vector<std::pair<UINT, WPARAM>> Messages() {
-        PumpFor(std::chrono::milliseconds(10));
+        PumpFor(std::chrono::milliseconds(0));
         std::vector<std::pair<UINT, WPARAM>> out;
         for (const auto& m : window.received)
             out.emplace_back(m.msg, m.wParam);

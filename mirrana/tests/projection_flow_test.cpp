@@ -1,14 +1,18 @@
 // The whole projection road as a user walks it: the module's windows over the real manager, wrapper
-// and box SDK, against a box emulator on 127.0.0.1 that asks for a connection code.
+// and box SDK, against a box emulator on 127.0.0.1 that asks for a connection code; and a search
+// that finds two boxes.
 #include <QCoreApplication>
+#include <QHostAddress>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ProjectWndLogic/SearchPages.h"
 #include "boxemu/BoxEmulator.h"
+#include "boxemu/BroadcastRelay.h"
 #include "carvokit/CarvoSDK.h"
 #include "dui/PaintManagerUI.h"
 #include "dui/TestDriver.h"
@@ -46,7 +50,20 @@ HWND FlowSearchWindow() { return FlowWindowWith("box_list"); }
 HWND FlowConnectingWindow() { return FlowWindowWith("check_code_btn"); }
 HWND FlowShareWindow() { return FlowWindowWith("start_share_btn"); }
 
-class ProjectionFlowTest : public ::testing::Test {
+// Closes the module's windows and ends the module after each case.
+class ModuleWindowsTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        ScreenProject::GetInstance().CloseWindow();
+        CTestDriver::WaitFor([] { return !FlowShareWindow() && !FlowSearchWindow(); });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ScreenProject::GetInstance().Uninitialize();
+    }
+
+    vt::test::TempEnv env;
+};
+
+class ProjectionFlowTest : public ModuleWindowsTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(box.Start());
@@ -59,12 +76,6 @@ protected:
         net.transferPort = box.tcpPort();
         CARVOSDK::SetNetSettings(net);
         DuiLib::CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/");
-    }
-    void TearDown() override {
-        ScreenProject::GetInstance().CloseWindow();
-        CTestDriver::WaitFor([] { return !FlowShareWindow() && !FlowSearchWindow(); });
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ScreenProject::GetInstance().Uninitialize();
     }
     // Answers the next confirmation dialog with the button named answer.
     static void AnswerNextDialog(const std::string& answer) {
@@ -82,8 +93,39 @@ protected:
         timer->start(20);
     }
 
-    vt::test::TempEnv env;
     vt::test::BoxEmulator box;
+};
+
+// Two boxes of one network: the second on 127.0.0.2 (the loopback holds all of 127/8) at the
+// first one's ports. One datagram on the loopback reaches one socket, so the search is pointed at a
+// relay that copies it to both boxes and passes each answer back from its box's address.
+class TwoBoxSearchTest : public ModuleWindowsTest {
+protected:
+    void SetUp() override {
+        bool started = false;
+        // The second address may have the first one's free ports taken; then both start afresh.
+        for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+            first = std::make_unique<vt::test::BoxEmulator>();
+            second = std::make_unique<vt::test::BoxEmulator>();
+            started = first->Start() &&
+                      second->Start(QHostAddress("127.0.0.2"), first->udpPort(), first->tcpPort());
+        }
+        ASSERT_TRUE(started);
+        second->discoveryAnswer = {{"DispName", "Room 202"}, {"BoxID", "BX-0002"}};
+        ASSERT_TRUE(relay.Start());
+        ASSERT_TRUE(relay.AddBox(first->address(), first->udpPort()));
+        ASSERT_TRUE(relay.AddBox(second->address(), second->udpPort()));
+        CARVOSDK::NetSettings net = CARVOSDK::GetNetSettings();
+        net.broadcastAddress = net.bindAddress = "127.0.0.1";
+        net.localDiscoveryPort = 0;
+        net.discoveryPort = relay.port();
+        net.transferPort = first->tcpPort();
+        CARVOSDK::SetNetSettings(net);
+        DuiLib::CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/");
+    }
+
+    std::unique_ptr<vt::test::BoxEmulator> first, second;
+    vt::test::BroadcastRelay relay;
 };
 
 }  // namespace
@@ -134,4 +176,49 @@ TEST_F(ProjectionFlowTest, FindConnectWithACodeShareAFrameStopAndLeave) {
     share.Click("closebtn");
     ASSERT_TRUE(CTestDriver::WaitFor([] { return !FlowShareWindow(); }, kFlowWait));
     EXPECT_TRUE(CTestDriver::WaitFor([&] { return !box.connected(); }, kFlowWait));
+}
+
+TEST_F(TwoBoxSearchTest, BothBoxesAreListedAnAnswerAgainChangesItsItemAndTheChosenBoxIsConnected) {
+    ScreenProject::GetInstance().ShowSearchWindow(nullptr);
+    ASSERT_NE(FlowSearchWindow(), nullptr);
+    CTestDriver search(FlowSearchWindow());
+    auto* list = static_cast<DuiLib::CListUI*>(search.Find("box_list"));
+    ASSERT_NE(list, nullptr);
+    auto name = [&](const char* address) {
+        DuiLib::CControlUI* item = search.Find(address);
+        DuiLib::CControlUI* label = item ? search.GetManager()->FindSubControlByName(item, "name") : nullptr;
+        return label ? label->GetText() : std::string();
+    };
+    ASSERT_TRUE(CTestDriver::WaitFor(
+        [&] { return name("127.0.0.1") == "Room 101" && name("127.0.0.2") == "Room 202"; }, kFlowWait));
+    EXPECT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(static_cast<DuiLib::CTabLayoutUI*>(search.Find("page_switch"))->GetCurSel(), kSearchPageList);
+    EXPECT_EQ(first->searches.size(), 1);
+    EXPECT_EQ(second->searches.size(), 1);
+
+    // The first box answers again under a new name: its item changes where it is.
+    DuiLib::CControlUI* item = search.Find("127.0.0.1");
+    const int index = list->GetItemIndex(item);
+    first->discoveryAnswer["DispName"] = "Room 103";
+    ASSERT_TRUE(first->AnswerAgain());
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return name("127.0.0.1") == "Room 103"; }, kFlowWait));
+    EXPECT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(search.Find("127.0.0.1"), item);
+    EXPECT_EQ(list->GetItemIndex(item), index);
+    EXPECT_EQ(name("127.0.0.2"), "Room 202");
+
+    // A refresh searches once more, and again both answer.
+    search.Click("refresh_btn");
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return list->GetCount() == 2; }, kFlowWait));
+    EXPECT_EQ(first->searches.size(), 2);
+    EXPECT_EQ(second->searches.size(), 2);
+
+    // The chosen box is connected at its own address; the other hears nothing.
+    ASSERT_EQ(search.Find("127.0.0.2")->GetTag(), first->tcpPort());
+    search.GetManager()->SendNotify(search.Find("127.0.0.2"), DUI_MSGTYPE_ITEMCLICK);
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return !FlowSearchWindow() && FlowShareWindow(); }, kFlowWait));
+    EXPECT_EQ(CTestDriver(FlowShareWindow()).GetText("title"), "Room 202");
+    EXPECT_EQ(second->connections, 1);
+    EXPECT_EQ(second->Count(2), 1);
+    EXPECT_EQ(first->connections, 0);
 }

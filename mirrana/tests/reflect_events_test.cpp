@@ -56,7 +56,7 @@ TEST_F(ReflectEventsTest, EachEventCodeBecomesItsMessage) {
         std::thread sdk([&] { Event(c.code); });
         sdk.join();
         ASSERT_TRUE(PumpUntil([&] { return !window.received.empty(); }));
-        PumpFor(std::chrono::milliseconds(5));
+        PumpFor(std::chrono::milliseconds(0));  // every event was posted before the join
         ASSERT_EQ(window.received.size(), 1u);
         EXPECT_EQ(window.received[0].msg, c.msg);
         EXPECT_EQ(window.received[0].wParam, c.wParam);
@@ -70,7 +70,7 @@ TEST_F(ReflectEventsTest, RestrictionPostsNothingAndMessagesFollowTheLastTarget)
     manager->SetTargetWindow(second.hwnd);
     Event(10);
     ASSERT_TRUE(PumpUntil([&] { return !second.received.empty(); }));
-    PumpFor(std::chrono::milliseconds(5));
+    PumpFor(std::chrono::milliseconds(0));  // the events were posted on this thread
     EXPECT_TRUE(window.received.empty());
     ASSERT_EQ(second.received.size(), 1u);
     EXPECT_EQ(second.received[0].msg, MSG_REFLECT_SHARE_STARTED);
@@ -110,7 +110,7 @@ TEST_F(ReflectEventsTest, WithoutALiveTargetNothingIsPostedAndNoCopyIsLeft) {
     }
     manager->OnBoxJoin(box);  // the post fails and frees the copy
     Event(10);
-    PumpFor(std::chrono::milliseconds(20));
+    PumpFor(std::chrono::milliseconds(0));  // the events were posted on this thread
     EXPECT_TRUE(window.received.empty());
 }
 

@@ -37,7 +37,10 @@ TEST(ReflectSearchTest, SendsAnEmptyDatagramAndAnnouncesReadinessOnce) {
     ASSERT_TRUE(PumpUntil([&] { return !window.received.empty(); }));
     manager.Search();
     EXPECT_EQ(search.searches, 2);
-    PumpFor(std::chrono::milliseconds(30));
+    // "b" keeps the socket readable: an armed notifier fires at the next pass, its post lands at
+    // the one after
+    PumpFor(std::chrono::milliseconds(0));
+    PumpFor(std::chrono::milliseconds(0));
     ASSERT_EQ(window.received.size(), 1u);
     EXPECT_EQ(window.received[0].msg, MSG_REFLECT_SOCKET);
     EXPECT_GT(window.received[0].wParam, 0u);

@@ -75,35 +75,65 @@ TEST(CrashDump, TextHeadHasTheFixedLayout) {
     EXPECT_EQ(exceptionCodeForSignal(SIGFPE, FPE_INTDIV), 0xC0000094u);
 }
 
+// Installs a controller of the dump file and extra text (hex) of its arguments and ends as the third
+// says: "fault" on a page it may not touch, "abort", "fpe" or "raise" (SIGSEGV raised).
+VT_CHILD_BODY(CrashesWithADump) {
+    static DumpOwner owner(args.at(0), QByteArray::fromHex(QByteArray::fromStdString(args.at(2))));
+    CMiniDumpMakeCtrl::installFilter(&owner);
+    const std::string& how = args.at(1);
+    if (how == "fault") {
+        void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        *static_cast<volatile int*>(page) = 1;
+    } else if (how == "abort") {
+        std::abort();
+    } else if (how == "fpe") {
+        raise(SIGFPE);  // si_code is not FPE_INTDIV then
+    } else {
+        raise(SIGSEGV);
+    }
+    return 0;
+}
+
+// The dump goes to the first file, then its name and text are refreshed to the second's.
+VT_CHILD_BODY(RefreshesThenCrashes) {
+    static DumpOwner owner(args.at(0), "MeetID:0\n");
+    CMiniDumpMakeCtrl::installFilter(&owner);
+    owner.path_ = args.at(1);
+    owner.extra_ = "MeetID:77\n";
+    CMiniDumpMakeCtrl::refreshDumpInfo();
+    raise(SIGSEGV);
+    return 0;
+}
+
+VT_CHILD_BODY(RemovesTheControllerThenCrashes) {
+    static DumpOwner owner(args.at(0), "");
+    signal(SIGSEGV, SIG_DFL);  // what was there before us comes back
+    CMiniDumpMakeCtrl::installFilter(&owner);
+    if (CMiniDumpMakeCtrl::installFilter(nullptr) != &owner)
+        return 5;
+    raise(SIGSEGV);
+    return 0;
+}
+
 class CrashDumpTest : public vt::test::TempEnvTest {};
 
 TEST_F(CrashDumpTest, FaultingProcessLeavesADumpWhoseTrailerLocatesTheTextBlock) {
     struct Case {
         const char* name;
+        const char* how;
         int signal;
         const char* code;
         QByteArray extra;
     } cases[] = {
-        {"segv", SIGSEGV, "0xC0000005", "Module:X\n"},
-        {"abort", SIGABRT, "0x40000015", ""},
-        {"fpe", SIGFPE, "0xC0000094", QByteArray("Last:\0binary\xff\n", 14)},
+        {"segv", "fault", SIGSEGV, "0xC0000005", "Module:X\n"},
+        {"abort", "abort", SIGABRT, "0x40000015", ""},
+        {"fpe", "fpe", SIGFPE, "0xC0000094", QByteArray("Last:\0binary\xff\n", 14)},
     };
     for (const Case& c : cases) {
         std::string dump = env.path(std::string(c.name) + ".dmp").string();
-        pid_t pid = vt::test::ForkChild([&] {
-            static DumpOwner owner(dump, c.extra);
-            CMiniDumpMakeCtrl::installFilter(&owner);
-            if (c.signal == SIGSEGV) {
-                void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-                *static_cast<volatile int*>(page) = 1;
-            } else if (c.signal == SIGABRT) {
-                std::abort();
-            } else {
-                raise(SIGFPE);  // si_code is not FPE_INTDIV then
-            }
-            return 0;
-        });
-        EXPECT_EQ(vt::test::WaitChild(pid), 128 + c.signal) << c.name;
+        EXPECT_EQ(vt::test::RunChild("CrashesWithADump", {dump, c.how, c.extra.toHex().toStdString()}),
+                  128 + c.signal)
+            << c.name;
 
         Block b = readBlock(dump);
         ASSERT_FALSE(b.file.empty()) << c.name;
@@ -125,44 +155,22 @@ TEST_F(CrashDumpTest, FaultingProcessLeavesADumpWhoseTrailerLocatesTheTextBlock)
 
 TEST_F(CrashDumpTest, FolderThatDoesNotExistWritesNothingAndSkipsTheHook) {
     std::string dump = env.path("no/such/folder/x.dmp").string();
-    pid_t pid = vt::test::ForkChild([&] {
-        static DumpOwner owner(dump, "Module:X\n");
-        CMiniDumpMakeCtrl::installFilter(&owner);
-        raise(SIGSEGV);
-        return 0;
-    });
-    EXPECT_EQ(vt::test::WaitChild(pid), 128 + SIGSEGV);
+    EXPECT_EQ(vt::test::RunChild("CrashesWithADump",
+                                 {dump, "raise", QByteArray("Module:X\n").toHex().toStdString()}),
+              128 + SIGSEGV);
     EXPECT_FALSE(fs::exists(dump));
     EXPECT_FALSE(fs::exists(dump + ".hook"));
 }
 
 TEST_F(CrashDumpTest, RefreshedInformationAndRemovedController) {
     std::string first = env.path("first.dmp").string(), second = env.path("second.dmp").string();
-    pid_t pid = vt::test::ForkChild([&] {
-        static DumpOwner owner(first, "MeetID:0\n");
-        CMiniDumpMakeCtrl::installFilter(&owner);
-        owner.path_ = second;
-        owner.extra_ = "MeetID:77\n";
-        CMiniDumpMakeCtrl::refreshDumpInfo();
-        raise(SIGSEGV);
-        return 0;
-    });
-    EXPECT_EQ(vt::test::WaitChild(pid), 128 + SIGSEGV);
+    EXPECT_EQ(vt::test::RunChild("RefreshesThenCrashes", {first, second}), 128 + SIGSEGV);
     EXPECT_FALSE(fs::exists(first));
     Block b = readBlock(second);
     EXPECT_EQ(b.text.substr(b.text.size() - 10), "MeetID:77\n");
 
     std::string none = env.path("none.dmp").string();
-    pid = vt::test::ForkChild([&] {
-        static DumpOwner owner(none, "");
-        signal(SIGSEGV, SIG_DFL);  // what was there before us comes back
-        CMiniDumpMakeCtrl::installFilter(&owner);
-        if (CMiniDumpMakeCtrl::installFilter(nullptr) != &owner)
-            return 5;
-        raise(SIGSEGV);
-        return 0;
-    });
-    EXPECT_EQ(vt::test::WaitChild(pid), 128 + SIGSEGV);
+    EXPECT_EQ(vt::test::RunChild("RemovesTheControllerThenCrashes", {none}), 128 + SIGSEGV);
     EXPECT_FALSE(fs::exists(none));
 }
 

@@ -1,4 +1,5 @@
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -76,29 +77,49 @@ TEST_F(IniFileTest, UsrIdIsCreatedOnceAndTheLeftoverLockGoes) {
     EXPECT_FALSE(fs::exists(env.path("UserCfg.ini.lock")));
 }
 
+// Says it is at the gate, waits until the gate's pipe ends, then gets the id of the file and writes
+// it beside the file. Arguments: the file, the process's number, the gate and the pipe to say so.
+VT_CHILD_BODY(GetsTheUsrIdAtTheGate) {
+    const std::string& file = args.at(0);
+    const int ready = std::stoi(args.at(3));
+    if (::write(ready, "r", 1) != 1)
+        return 5;
+    ::close(ready);
+    char c;
+    if (::read(std::stoi(args.at(2)), &c, 1) != 0)
+        return 3;
+    NBIniDatFile::instance().setFile(QString::fromStdString(file));
+    QString id = getUsrId();
+    vt::test::WriteFile(file + ".id" + args.at(1), id.toStdString());
+    return id.size() == 36 ? 0 : 4;
+}
+
 // Processes that start together and find no id agree on one.
 TEST_F(IniFileTest, UsrIdIsSharedByProcessesStartingTogether) {
     constexpr int kRounds = 15, kProcs = 4;
     for (int round = 0; round < kRounds; ++round) {
         std::string file = env.path("r" + std::to_string(round) + "/UserCfg.ini").string();
         fs::create_directories(fs::path(file).parent_path());
-        int gate[2];
-        ASSERT_EQ(pipe(gate), 0);
+        int gate[2], ready[2];
+        ASSERT_EQ(pipe2(gate, O_CLOEXEC), 0);
+        ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
         std::vector<pid_t> kids;
         for (int k = 0; k < kProcs; ++k) {
-            kids.push_back(vt::test::ForkChild([&, k] {
-                ::close(gate[1]);
-                char c;
-                if (::read(gate[0], &c, 1) != 0)
-                    return 3;
-                NBIniDatFile::instance().setFile(QString::fromStdString(file));
-                QString id = getUsrId();
-                vt::test::WriteFile(file + ".id" + std::to_string(k), id.toStdString());
-                return id.size() == 36 ? 0 : 4;
-            }));
+            kids.push_back(vt::test::StartChild(
+                "GetsTheUsrIdAtTheGate",
+                {file, std::to_string(k), std::to_string(gate[0]), std::to_string(ready[1])},
+                {gate[0], ready[1]}));
         }
         ::close(gate[0]);
+        ::close(ready[1]);
+        // Every child is at the gate before it opens, so that their starts do not spread them out.
+        char c;
+        int atGate = 0;
+        while (atGate < kProcs && ::read(ready[0], &c, 1) == 1)
+            ++atGate;
+        ::close(ready[0]);
         ::close(gate[1]);  // opens the gate for all at once
+        EXPECT_EQ(atGate, kProcs) << "round " << round;
         for (pid_t pid : kids)
             ASSERT_EQ(vt::test::WaitChild(pid), 0);
         std::string stored = getPrivateProfileStr("CFG", "UsrID", QString::fromStdString(file)).toStdString();

@@ -117,6 +117,12 @@ int main() {
         } else if (done && command == "close") {
             xcb_destroy_window(g_programConn, it->second);
             windows.erase(it);
+        } else if (done && command == "minimize") {
+            // What a window manager announces of a minimised window; no window manager runs here.
+            const xcb_atom_t hidden = ProgramAtom("_NET_WM_STATE_HIDDEN");
+            SetProgramProperty(it->second, "_NET_WM_STATE", XCB_ATOM_ATOM, 32, &hidden, 1);
+        } else if (done && command == "restore") {
+            xcb_delete_property(g_programConn, it->second, ProgramAtom("_NET_WM_STATE"));
         } else if (done && command == "move") {
             int x = 0, y = 0, w = 0, h = 0;
             done = bool(in >> x >> y >> w >> h) && w > 0 && h > 0;

@@ -20,6 +20,9 @@ bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds time
 
 void PumpFor(std::chrono::milliseconds duration) {
     auto end = std::chrono::steady_clock::now() + duration;
+    // Whatever is pending runs even for a zero duration.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents();
     while (std::chrono::steady_clock::now() < end) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::usleep(200);

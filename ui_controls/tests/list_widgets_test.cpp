@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -88,7 +89,8 @@ TEST(WidgetListTest, MakesWidgetsOnlyForVisibleRowsAndReusesThemWhenScrolled) {
         EXPECT_EQ(w->geometry(), r.list.visualItemRect(r.list.shownWidgets().value(w)));
     }
     // Nothing the view released was deleted behind the list's back.
-    vt::test::PumpFor(std::chrono::milliseconds(50));
+    vt::test::PumpFor(std::chrono::milliseconds(0));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(r.list.shownWidgets().size() + r.list.freeWidgets().size(), r.created);
 }
 
@@ -233,6 +235,17 @@ TEST(ProgressLineEditTest, ValueStopsAtTheMaximumAndTheBarIsDrawn) {
 }
 
 // A scroll area with a tall column of buttons; the handler drags the column.
+// Returns once a timer of the auto-scroll step's interval (30 ms) has fired twice: a step timer
+// left running would have fired meanwhile.
+bool PumpPastAStep() {
+    QTimer marker;
+    marker.setTimerType(Qt::PreciseTimer);
+    int ticks = 0;
+    QObject::connect(&marker, &QTimer::timeout, [&ticks] { ++ticks; });
+    marker.start(30);
+    return vt::test::PumpUntil([&ticks] { return ticks >= 2; });
+}
+
 struct DragArea {
     QScrollArea area;
     QWidget* column = new QWidget;
@@ -294,7 +307,7 @@ TEST(ScrollAreaDragTest, AClickReachesTheWidgetAndADragScrollsOnThenAPressStopsI
     const int stoppedAt = d.area.verticalScrollBar()->value();
     vt::test::SendMouse(late, QEvent::MouseButtonRelease, QPoint(50, 50), Qt::NoButton);
     EXPECT_EQ(d.handler->state(), QScrollAreaDragHandler::Idle);
-    vt::test::PumpFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(PumpPastAStep());
     EXPECT_EQ(d.area.verticalScrollBar()->value(), stoppedAt);
     EXPECT_EQ(states, QList<int>({QScrollAreaDragHandler::Dragging, QScrollAreaDragHandler::AutoScrolling,
                                   QScrollAreaDragHandler::Stopped, QScrollAreaDragHandler::Idle}));

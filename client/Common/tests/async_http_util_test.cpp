@@ -8,11 +8,14 @@
 #include <tuple>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "Common/AsyncHttpUtil.h"
 #include "testing/HttpServer.h"
 #include "testing/TempEnv.h"
+#include "testing/Wait.h"
 
 namespace fs = std::filesystem;
 using vt::test::ReadFile;
@@ -118,14 +121,23 @@ TEST_F(AsyncHttpUtilTest, AFailedDownloadIsReportedOnceAndNotRetried) {
 }
 
 TEST_F(AsyncHttpUtilTest, DestroyingTheQueueDuringADownloadIsSafe) {
+    // the queue's worker is let go: its end shows only in the process's threads
+    std::atomic<pid_t> worker{0};
+    auto completion = [&, record = Recorder()](int result, const std::string& url, const std::string& path,
+                                               int value) {
+        worker = gettid();
+        record(result, url, path, value);
+    };
     auto util = std::make_shared<CAsyncHttpUtil>();
-    util->AddRequest(Req("held", "h.png", 1), Recorder());
-    util->AddRequest(Req("never", "n.png", 2), Recorder());
+    util->AddRequest(Req("held", "h.png", 1), completion);
+    util->AddRequest(Req("never", "n.png", 2), completion);
     ASSERT_TRUE(WaitHit("held"));
     util.reset();  // waits 1000 ms, then lets the download finish on its own
     Release();
     ASSERT_TRUE(WaitDone(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // once the worker has ended it can ask for nothing more
+    const fs::path task = "/proc/self/task/" + std::to_string(worker.load());
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return !fs::exists(task); }));
     std::lock_guard lock(m);
     EXPECT_EQ(hits["never"], 0);
 }

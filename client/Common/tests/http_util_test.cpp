@@ -1,5 +1,6 @@
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -72,8 +73,10 @@ public:
         s.Get("/toftp", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("ftp://127.0.0.1/file");
         });
-        s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(std::chrono::seconds(5));
+        // Answers only once the server ends (at most after 10 s): the client has given up long before.
+        s.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(m_);
+            ending_.wait_for(lock, std::chrono::seconds(10), [this] { return ended_; });
             res.set_content("late", "text/plain");
         });
         s.Post("/json", [this](const httplib::Request& req, httplib::Response& res) {
@@ -103,6 +106,13 @@ public:
         });
         server_.Start();
     }
+    ~FileServer() {
+        {
+            std::lock_guard lock(m_);
+            ended_ = true;
+        }
+        ending_.notify_all();
+    }
     std::string Url(const std::string& path) const { return server_.base() + path; }
 
     std::mutex m_;
@@ -114,6 +124,8 @@ public:
     bool hasFile_ = false, hasEmptyName_ = false;
 
 private:
+    std::condition_variable ending_;
+    bool ended_ = false;
     vt::test::HttpServer server_;
 };
 

@@ -89,15 +89,16 @@ TEST_F(LockOrderTest, EachThreadHasItsOwnOrder) {
     EXPECT_TRUE(g_reports.empty()) << g_reports.front();
 }
 
+VT_CHILD_BODY(TakesLocksOutOfOrder) {
+    lockorder::SetBreachHandler(nullptr);
+    CLock low(10, "low"), high(30, "high");
+    CAutoLock h(high);
+    CAutoLock l(low);
+    return 0;
+}
+
 TEST_F(LockOrderTest, ABreachEndsTheProcessByDefault) {
-    pid_t pid = vt::test::ForkChild([] {
-        lockorder::SetBreachHandler(nullptr);
-        CLock low(10, "low"), high(30, "high");
-        CAutoLock h(high);
-        CAutoLock l(low);
-        return 0;
-    });
-    EXPECT_EQ(vt::test::WaitChild(pid), 128 + SIGABRT);
+    EXPECT_EQ(vt::test::RunChild("TakesLocksOutOfOrder"), 128 + SIGABRT);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "Data/MembersStore.h"
 
+#include <algorithm>
+
 #include "LogFile/LogLine.h"
 #include "Rows.h"
 
@@ -17,10 +19,22 @@ bool CMembersStore::AddMemberInfo(stMemberInfo& info) {
         VT_LOG_ERROR("m_tbMembers == nullptr");
         return false;
     }
-    if (!t->openBy(kProfileId, sql::Value(info.profileid)))
+    return AddMemberInfo(*t, info, true);
+}
+
+bool CMembersStore::AddMemberInfos(const std::vector<std::shared_ptr<stMemberInfo>>& members,
+                                   const std::function<bool()>& stopping) {
+    return WriteListInRuns(
+        m_table, "profileid", members, [](const stMemberInfo& info) { return info.profileid; }, stopping,
+        [this](sql::Table& t, stMemberInfo& info, bool known) { return AddMemberInfo(t, info, known); });
+}
+
+// stored false: the caller knows the table has no row of the profile (under this lock).
+bool CMembersStore::AddMemberInfo(sql::Table& t, stMemberInfo& info, bool stored) {
+    if (stored && !t.openBy(kProfileId, sql::Value(info.profileid)))
         return false;
-    sql::Record fresh(t->fields());
-    sql::Record* row = t->getTopRecord();
+    sql::Record fresh(t.fields());
+    sql::Record* row = stored ? t.getTopRecord() : nullptr;
     const bool exists = row != nullptr;
     if (!exists) {
         row = &fresh;
@@ -29,7 +43,7 @@ bool CMembersStore::AddMemberInfo(stMemberInfo& info) {
     if (info.phoneticize.empty())
         Phoneticize(m_pinyin, info.name, info.phoneticize);
     WriteMemberInfo(info, *row);
-    return exists ? t->updateRecord(row) : t->addRecord(row);
+    return exists ? t.updateRecord(row) : t.addRecord(row);
 }
 
 bool CMembersStore::AddOrUpdateMemberProfile(stMemberDetailInfo& info) {
@@ -102,9 +116,9 @@ void CMembersStore::CollectProfileIds(const std::vector<int64_t>& profileIds, st
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     sql::Condition in = InIds("profileid", profileIds);
-    if (t &&
-        t->query("select profileid from " + sql::quoteName(t->name()) + " where " + in.text(), in.params()))
-        AddFirstValues(*t, stored);
+    if (t)
+        t->queryIds("select profileid from " + sql::quoteName(t->name()) + " where " + in.text(), in.params(),
+                    stored);
 }
 
 bool CMembersStore::WriteFriendProfile(stFriendInfo& info) {

@@ -1,5 +1,7 @@
 #include "Data/OrganizationStore.h"
 
+#include <algorithm>
+
 #include "Rows.h"
 
 using namespace datarows;
@@ -138,8 +140,7 @@ void COrganizationStore::GetChildDepartmentIds(const std::string& parentId, std:
     sql::Table* t = m_dept.Get();
     if (!t || parentId.empty())
         return;
-    if (t->query("select deptid from " + sql::quoteName(t->name()) + " where parentid=?", {parentId}))
-        AddFirstValues(*t, ids);
+    t->queryIds("select deptid from " + sql::quoteName(t->name()) + " where parentid=?", {parentId}, ids);
 }
 
 std::unique_ptr<stAllMemSummaryDept> COrganizationStore::GetDepartmentNode(const std::string& deptId) {
@@ -176,25 +177,39 @@ std::unique_ptr<stAllMemSummaryDept> COrganizationStore::GetDepartmentNode(const
 bool COrganizationStore::AddOrUpdateMemberDept(const stMemberDept& link) {
     CAutoLock lock(m_memberDept.Lock());
     sql::Table* t = m_memberDept.Get();
-    if (!t)
-        return false;
+    return t && AddOrUpdateMemberDept(*t, link, true);
+}
+
+// stored false: the caller knows the table has no row of the link (under this lock).
+bool COrganizationStore::AddOrUpdateMemberDept(sql::Table& t, const stMemberDept& link, bool stored) {
     int deptType = link.deptType;
-    bool stored = true;  // not looked up: update-or-add finds out
-    if (deptType == -1 && t->openBy(1, sql::Value(link.memberdeptid))) {
-        const sql::Record* row = t->getTopRecord();
+    if (stored && deptType == -1 && t.openBy(1, sql::Value(link.memberdeptid))) {
+        const sql::Record* row = t.getTopRecord();
         stored = row != nullptr;
         if (row) {
             if (const sql::Value* v = row->getValue(kLinkDeptType); v && !v->isNull())
                 deptType = static_cast<int>(v->asInteger());
         }
     }
-    sql::Record r(t->fields());
+    sql::Record r(t.fields());
     WriteMemberDept(link, deptType, r);
     // The look-up already told there is no row to update (only this store writes the table, under
     // its lock).
     if (!stored)
-        return t->addRecord(&r);
-    return t->updateoraddRecord(&r, 1) != 0;
+        return t.addRecord(&r);
+    return t.updateoraddRecord(&r, 1) != 0;
+}
+
+bool COrganizationStore::WriteMemberDepts(const std::vector<std::shared_ptr<stMemberDept>>& links,
+                                          const std::function<bool()>& stopping) {
+    return WriteListInRuns(
+        m_memberDept, "memberdeptid", links, [](const stMemberDept& link) { return link.memberdeptid; },
+        stopping,
+        [this](sql::Table& t, const stMemberDept& link, bool known) {
+            if (link.modifyFlag == -1)
+                return t.deleteRecords(1, sql::Value(link.memberdeptid));
+            return AddOrUpdateMemberDept(t, link, known);
+        });
 }
 
 bool COrganizationStore::DeleteMemberDept(const stMemberDept& link) {
@@ -240,6 +255,20 @@ bool COrganizationStore::AddOrUpdateMemberOrg(const stMemberOrg& membership) {
     return t->updateoraddRecord(&r, 1) != 0;
 }
 
+bool COrganizationStore::WriteMemberOrgs(const std::vector<std::shared_ptr<stMemberOrg>>& memberships,
+                                         const std::function<bool()>& stopping) {
+    return WriteListInRuns(
+        m_memberOrg, "memberid", memberships, [](const stMemberOrg& m) { return m.memberid; }, stopping,
+        [](sql::Table& t, const stMemberOrg& m, bool known) {
+            if (m.modifyFlag == -1)
+                return t.deleteRecords(1, sql::Value(m.memberid), 2, sql::Value(m.orgid));
+            sql::Record r(t.fields());
+            WriteMemberOrg(m, r);
+            // a member without a row is added without the update that would find nothing
+            return known ? t.updateoraddRecord(&r, 1) != 0 : t.addRecord(&r);
+        });
+}
+
 bool COrganizationStore::DeleteMemberOrg(const stMemberOrg& membership) {
     CAutoLock lock(m_memberOrg.Lock());
     sql::Table* t = m_memberOrg.Get();
@@ -259,15 +288,15 @@ void COrganizationStore::GetMemberIdsOfProfile(const std::string& profileId, std
     {
         CAutoLock lock(m_memberOrg.Lock());
         sql::Table* t = m_memberOrg.Get();
-        if (t &&
-            t->query("select memberid from " + sql::quoteName(t->name()) + " where profileid=?", {profileId}))
-            AddFirstValues(*t, memberIds);
+        if (t)
+            t->queryIds("select memberid from " + sql::quoteName(t->name()) + " where profileid=?",
+                        {profileId}, memberIds);
     }
     CAutoLock lock(m_memberDept.Lock());
     sql::Table* t = m_memberDept.Get();
-    if (t &&
-        t->query("select memberdeptid from " + sql::quoteName(t->name()) + " where profileid=?", {profileId}))
-        AddFirstValues(*t, linkIds);
+    if (t)
+        t->queryIds("select memberdeptid from " + sql::quoteName(t->name()) + " where profileid=?",
+                    {profileId}, linkIds);
 }
 
 void COrganizationStore::ReadMemberOrgsOfProfiles(const std::vector<int64_t>& profileIds,
@@ -284,9 +313,9 @@ void COrganizationStore::CollectMemberIds(const std::vector<int64_t>& memberIds,
     CAutoLock lock(m_memberOrg.Lock());
     sql::Table* t = m_memberOrg.Get();
     sql::Condition in = InIds("memberid", memberIds);
-    if (t &&
-        t->query("select memberid from " + sql::quoteName(t->name()) + " where " + in.text(), in.params()))
-        AddFirstValues(*t, stored);
+    if (t)
+        t->queryIds("select memberid from " + sql::quoteName(t->name()) + " where " + in.text(), in.params(),
+                    stored);
 }
 
 void COrganizationStore::ReadMembershipsWhere(const sql::Condition& where,

@@ -16,14 +16,6 @@ int64_t Int(const sql::Record* r, int column) {
     return v ? v->asInteger() : 0;
 }
 
-void AddFirstValues(sql::Table& t, std::set<int64_t>& ids) {
-    for (int i = 0; i < t.recordCount(); ++i) {
-        const sql::Value* v = t.getRecord(i)->getValue(0);
-        if (v && !v->isNull())
-            ids.insert(v->asInteger());
-    }
-}
-
 // message
 
 void WriteMessage(const CMessageStruct& msg, double sortKey, sql::Record& row) {

@@ -29,8 +29,6 @@ namespace datarows {
 // The text or integer of a column; "" or 0 when the row lacks it.
 std::string Text(const sql::Record* r, int column);
 int64_t Int(const sql::Record* r, int column);
-// The first column of every row of the table's last result, as integers (nulls left out).
-void AddFirstValues(sql::Table& t, std::set<int64_t>& ids);
 
 // message
 enum {

@@ -43,6 +43,14 @@ sql::Condition InIds(const std::string& column, const std::vector<int64_t>& ids)
     return sql::Condition(sql::quoteName(column) + " in (select value from json_each(?))", {json});
 }
 
+bool StoredIds(sql::Table& t, const char* column, const std::vector<int64_t>& ids,
+               std::set<int64_t>& stored) {
+    const sql::Condition in = InIds(column, ids);
+    return t.queryIds(
+        "select " + sql::quoteName(column) + " from " + sql::quoteName(t.name()) + " where " + in.text(),
+        in.params(), stored);
+}
+
 std::string CAccountUser::Get() {
     CAutoLock lock(m_lock);
     return m_name;

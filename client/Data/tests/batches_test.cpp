@@ -69,6 +69,12 @@ int RunBatches(int fd, int firstBatch) {
     }
 }
 
+// Arguments: the pipe's two ends and the first batch.
+VT_CHILD_BODY(RunsBatches) {
+    close(std::stoi(args.at(0)));
+    return RunBatches(std::stoi(args.at(1)), std::stoi(args.at(2)));
+}
+
 // Reads progress records until `rows` rows were reported; false when the child ended first.
 bool ReadUntilRows(int fd, int rows, std::vector<Progress>& seen) {
     int count = 0;
@@ -98,10 +104,9 @@ TEST_F(BatchesTest, KillingTheProcessNeverLeavesAnAnchorWithoutItsRows) {
         const int firstBatch = 1000 * (round + 1);
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
-        pid_t pid = vt::test::ForkChild([&] {
-            close(fds[0]);
-            return RunBatches(fds[1], firstBatch);
-        });
+        pid_t pid = vt::test::StartChild(
+            "RunsBatches", {std::to_string(fds[0]), std::to_string(fds[1]), std::to_string(firstBatch)},
+            {fds[0], fds[1]});
         ASSERT_GT(pid, 0);
         close(fds[1]);
         std::vector<Progress> seen;

@@ -261,6 +261,119 @@ TEST_F(OrganizationTest, LinksAndMemberships) {
     EXPECT_EQ(Q("select count(*) from org_member_department")[0][0], "0");
 }
 
+// The list writes of a department sync leave the rows the single operations leave: stored rows
+// updated (a link keeping its department type, a profile the columns it does not write), new ones
+// added once even when the list names them twice, flag -1 deleted.
+TEST_F(OrganizationTest, ListWritesLeaveTheRowsOfTheSingleOperations) {
+    auto profile = [](int64_t id, const std::string& name) {
+        auto m = std::make_shared<stMemberInfo>();
+        m->profileid = id;
+        m->jid = "p" + std::to_string(id);
+        m->name = name;
+        return m;
+    };
+    auto membership = [](int64_t member, int64_t org, const std::string& name, int flag = 1) {
+        auto o = std::make_shared<stMemberOrg>();
+        o->memberid = member;
+        o->orgid = org;
+        o->profileid = member + 1000;
+        o->username = "u";
+        o->no = "n";
+        o->name = name;
+        o->modifyFlag = flag;
+        return o;
+    };
+    auto link = [](int64_t id, int64_t member, int deptType, int flag = 1) {
+        auto l = std::make_shared<stMemberDept>();
+        l->memberdeptid = id;
+        l->profileid = member + 1000;
+        l->memberid = member;
+        l->orgid = 9;
+        l->deptid = 5;
+        l->dutyname = "duty" + std::to_string(id);
+        l->deptType = deptType;
+        l->modifyFlag = flag;
+        return l;
+    };
+    const std::vector<std::shared_ptr<stMemberInfo>> profiles = {
+        profile(1, "one"), profile(2, "two"), profile(2, "two again"), profile(3, "three")};
+    const std::vector<std::shared_ptr<stMemberOrg>> memberships = {
+        membership(10, 9, "ten"), membership(11, 9, "eleven"), membership(11, 8, "eleven in 8"),
+        membership(12, 9, "twelve", -1), membership(13, 9, "thirteen")};
+    const std::vector<std::shared_ptr<stMemberDept>> links = {
+        link(20, 10, -1), link(21, 11, -1), link(22, 12, 4, -1), link(21, 11, -1), link(23, 13, 2)};
+    auto storeBefore = [&] {
+        Profile(1);
+        ASSERT_TRUE(Mgr()->Members().AddOrUpdateMemberProfile(*[] {
+            auto d = std::make_shared<stMemberDetailInfo>();
+            d->profileid = 1;
+            d->name = "stored";
+            d->email = "kept@z";
+            return d;
+        }()));
+        Membership(10, 1010);
+        Membership(12, 1012);
+        Link(20, 1010, 5, 10);
+        Link(22, 1012, 5, 12);
+    };
+    auto rows = [&] {
+        return std::vector<std::vector<std::vector<std::string>>>{
+            Q("select profileid, jid, name, email, phoneticize from member_profile order by profileid, name"),
+            Q("select memberid, orgid, profileid, name from org_member_Org order by memberid, orgid, name"),
+            Q("select memberdeptid, memberid, dutyname, deptType from org_member_department order by "
+              "memberdeptid, dutyname")};
+    };
+    auto clear = [&] {
+        for (const char* table : {"member_profile", "org_member_Org", "org_member_department"})
+            ASSERT_TRUE(Mgr()->GetDatabase()->execute(std::string("delete from ") + table));
+    };
+
+    storeBefore();
+    for (const auto& m : profiles)
+        ASSERT_TRUE(Mgr()->Members().AddMemberInfo(*m));
+    for (const auto& m : memberships)
+        ASSERT_TRUE(m->modifyFlag == -1 ? Mgr()->Organization().DeleteMemberOrg(*m)
+                                        : Mgr()->Organization().AddOrUpdateMemberOrg(*m));
+    for (const auto& l : links)
+        ASSERT_TRUE(l->modifyFlag == -1 ? Mgr()->Organization().DeleteMemberDept(*l)
+                                        : Mgr()->Organization().AddOrUpdateMemberDept(*l));
+    const auto single = rows();
+    EXPECT_EQ(single[0].size(), 3u);
+    EXPECT_EQ(single[1].size(), 3u);
+    EXPECT_EQ(single[2].size(), 3u);
+    EXPECT_EQ(single[2][0], (std::vector<std::string>{"20", "10", "duty20", "3"}))
+        << "the stored type is kept";
+
+    clear();
+    for (auto& m : profiles)
+        m->phoneticize.clear();
+    storeBefore();
+    ASSERT_TRUE(Mgr()->Members().AddMemberInfos(profiles, nullptr));
+    ASSERT_TRUE(Mgr()->Organization().WriteMemberOrgs(memberships, nullptr));
+    ASSERT_TRUE(Mgr()->Organization().WriteMemberDepts(links, nullptr));
+    EXPECT_EQ(rows(), single);
+
+    // stopping is asked before each row: what was written before it stays, and the list says so
+    clear();
+    int left = 2;
+    auto stopAfterTwo = [&] { return left-- <= 0; };
+    EXPECT_FALSE(Mgr()->Organization().WriteMemberOrgs(memberships, stopAfterTwo));
+    EXPECT_EQ(Q("select memberid from org_member_Org order by memberid"),
+              (std::vector<std::vector<std::string>>{{"10"}, {"11"}}));
+    EXPECT_TRUE(Mgr()->Members().AddMemberInfos({}, nullptr));
+
+    // a member a later run names again is found there: updated, not added twice
+    clear();
+    std::vector<std::shared_ptr<stMemberOrg>> many;
+    for (size_t i = 0; i < kListRun + 1; ++i)
+        many.push_back(membership(static_cast<int64_t>(100 + i), 9, "first"));
+    many.push_back(membership(100, 9, "again"));
+    ASSERT_TRUE(Mgr()->Organization().WriteMemberOrgs(many, nullptr));
+    EXPECT_EQ(Q("select count(*), count(distinct memberid) from org_member_Org")[0],
+              (std::vector<std::string>{std::to_string(kListRun + 1), std::to_string(kListRun + 1)}));
+    EXPECT_EQ(Q("select name from org_member_Org where memberid=100")[0][0], "again");
+}
+
 TEST_F(OrganizationTest, VeltisUserFlag) {
     EXPECT_FALSE(Mgr()->Organization().IsVeltiser("42"));
     EXPECT_TRUE(Mgr()->Organization().SetIsVeltiser("42", true));

@@ -115,6 +115,11 @@ void COrgCacheService::QueryProfile(const std::string& profileId, HWND hwnd) {
         groups->GetProfile(profileId, hwnd);
 }
 
+void COrgCacheService::QueryOwnSummary() {
+    if (std::shared_ptr<CGroupMgr> groups = m_core ? m_core->GetGroupMgr() : nullptr)
+        groups->GetMemberSummaryByJidAsync("Login-Called", nullptr);
+}
+
 void COrgCacheService::ClearCache() { COrgCache::Clear(); }
 
 bool CPresenceMgrService::GetPresence(const std::string& profileId, PresenceMap& out) {

@@ -46,14 +46,21 @@ bool CopyOver(const std::string& from, const std::string& to) {
     return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
 }
 
+// A window listening to a download; listening turns false when it is removed, and progress on
+// its way to the window is dropped then.
+struct Listener {
+    stDownloadData record;
+    std::shared_ptr<std::atomic<bool>> listening = std::make_shared<std::atomic<bool>>(true);
+};
+
 }  // namespace
 
 struct CDownloadManger::Job {
     std::string key;
     std::string url;
-    std::string target;                     // where the bytes go: the first listener's file
-    std::string source;                     // an earlier download of the address, only copied
-    std::vector<stDownloadData> listeners;  // guarded by the manager's mutex
+    std::string target;               // where the bytes go: the first listener's file
+    std::string source;               // an earlier download of the address, only copied
+    std::vector<Listener> listeners;  // guarded by the manager's mutex
     std::atomic<bool> cancelled{false};
 };
 
@@ -92,14 +99,14 @@ void CDownloadManger::AddDownload(const stDownloadData& record, const std::strin
         if (!m_stopped) {
             auto running = m_jobs.find({key, record.url});
             if (running != m_jobs.end()) {
-                running->second->listeners.push_back(record);
+                running->second->listeners.push_back({record});
                 return;
             }
             job = std::make_shared<Job>();
             job->key = key;
             job->url = record.url;
             job->target = FinalPath(record);
-            job->listeners.push_back(record);
+            job->listeners.push_back({record});
             auto done = m_done.find(record.url);
             std::error_code ec;
             if (done != m_done.end() && fs::is_regular_file(done->second, ec))
@@ -128,7 +135,12 @@ void CDownloadManger::RemoveListener(const stDownloadData& record, const std::st
     if (running == m_jobs.end())
         return;
     auto& listeners = running->second->listeners;
-    std::erase_if(listeners, [&](const stDownloadData& l) { return l.IsSame(record); });
+    std::erase_if(listeners, [&](const Listener& l) {
+        if (!l.record.IsSame(record))
+            return false;
+        *l.listening = false;
+        return true;
+    });
 }
 
 void CDownloadManger::Stop() {
@@ -160,13 +172,20 @@ void CDownloadManger::Run(const std::shared_ptr<Job>& job) {
     progress.path = job->target;
     const int result =
         HttpDownloadFile(job->url, job->target, &progress, [this, job](const stFileTransProgress& p) {
-            std::vector<stDownloadData> listeners;
+            std::vector<Listener> listeners;
             {
                 std::lock_guard lock(m_mutex);
                 listeners = job->listeners;
             }
-            for (const stDownloadData& l : listeners)
-                l.OnProgress(p);
+            for (const Listener& l : listeners) {
+                if (!l.record.progress || !l.record.hwnd)
+                    continue;
+                auto copy = std::make_unique<stFileTransProgress>(p);
+                copy->hwnd = l.record.hwnd;
+                // a window removed while the report travels must not hear it
+                PostPayloadMessageIf<MSG_TRANS_PROGRESS>(
+                    l.record.hwnd, std::move(copy), [listening = l.listening] { return listening->load(); });
+            }
             return !job->cancelled.load();
         });
     if (result != 0 && result != 206)  // 206: the rest of a part file
@@ -175,7 +194,7 @@ void CDownloadManger::Run(const std::shared_ptr<Job>& job) {
 }
 
 void CDownloadManger::Finish(const std::shared_ptr<Job>& job, int result) {
-    std::vector<stDownloadData> listeners;
+    std::vector<Listener> listeners;
     {
         std::lock_guard lock(m_mutex);
         auto it = m_jobs.find({job->key, job->url});
@@ -185,8 +204,8 @@ void CDownloadManger::Finish(const std::shared_ptr<Job>& job, int result) {
             m_done[job->url] = job->target;
         listeners.swap(job->listeners);
     }
-    for (stDownloadData& record : listeners)
-        Complete(std::move(record), job->target, result);
+    for (Listener& l : listeners)
+        Complete(std::move(l.record), job->target, result);
 }
 
 void CDownloadManger::Complete(stDownloadData record, const std::string& downloaded, int result) {

@@ -3,12 +3,16 @@
 #include "Logic/FileTrans.h"
 
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
+#include <vector>
 
 #include <gloox/clientbase.h>
 #include <gloox/error.h>
@@ -33,6 +37,33 @@
 #include "utilix/SysUtil.h"
 
 namespace {
+
+// gloox closes the socket of a server whose listen failed but keeps its number, and closes that
+// number again when the server is destroyed; by then the number may be another thread's file. So
+// a taken port is found with a socket of our own first (bound as gloox binds), and a server whose
+// listen failed all the same, the port taken in between, is never destroyed.
+bool CanListenOn(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    int one = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    const bool free =
+        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(fd, 1) == 0;
+    close(fd);
+    return free;
+}
+
+void KeepFailedServer(std::shared_ptr<gloox::SOCKS5BytestreamServer> server) {
+    static std::mutex lock;
+    static auto* kept = new std::vector<std::shared_ptr<gloox::SOCKS5BytestreamServer>>;
+    std::lock_guard guard(lock);
+    kept->push_back(std::move(server));
+}
 
 const char kFileSending[] = "__filesending";
 const char kFileOccupied[] = "__fileOccupied";
@@ -187,6 +218,10 @@ void CFileTrans::initFT() {
     std::shared_ptr<gloox::SOCKS5BytestreamServer> server;
     int port = 0;
     for (int candidate : m_deps.serverPorts) {
+        if (!CanListenOn(candidate)) {
+            VT_LOG_WARN("listen fail.port " << candidate << " is taken");
+            continue;
+        }
         server = std::make_shared<gloox::SOCKS5BytestreamServer>(pClient->logInstance(), candidate);
         const gloox::ConnectionError e = server->listen();
         if (e == gloox::ConnNoError) {
@@ -194,7 +229,7 @@ void CFileTrans::initFT() {
             break;
         }
         VT_LOG_WARN("listen fail.return " << e);
-        server.reset();
+        KeepFailedServer(std::move(server));
     }
     {
         std::lock_guard lock(m_serverUse);

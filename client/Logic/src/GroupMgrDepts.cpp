@@ -246,27 +246,14 @@ void CGroupMgr::RunDeptMemberSync(GroupIQ& iq) {
                                               : Store().Organization().AddOrUpdateDepartment(*child)) &&
                      ok;
             }
-            for (const auto& member : profiles) {
-                if (stopping())
-                    break;
-                ok = Store().Members().AddMemberInfo(*member) && ok;
-            }
-            for (const auto& m : answer->memberOrgs) {
-                if (stopping())
-                    break;
-                ok = (m->modifyFlag == -1 ? Store().Organization().DeleteMemberOrg(*m)
-                                          : Store().Organization().AddOrUpdateMemberOrg(*m)) &&
-                     ok;
-            }
+            if (!stopping())
+                ok = Store().Members().AddMemberInfos(profiles, stopping) && ok;
+            if (!stopping())
+                ok = Store().Organization().WriteMemberOrgs(answer->memberOrgs, stopping) && ok;
             if (answer->clearMemberDepts && !stopping())
                 ok = Store().Organization().DeleteMemberFromDept(deptId, true) && ok;
-            for (const auto& link : answer->memberDepts) {
-                if (stopping())
-                    break;
-                ok = (link->modifyFlag == -1 ? Store().Organization().DeleteMemberDept(*link)
-                                             : Store().Organization().AddOrUpdateMemberDept(*link)) &&
-                     ok;
-            }
+            if (!stopping())
+                ok = Store().Organization().WriteMemberDepts(answer->memberDepts, stopping) && ok;
             if (ok && !stopping() && batch.AllWritten())
                 for (int k = 0; k < kDeptParts; ++k)
                     if (tags[k] != "-1")

@@ -3,11 +3,12 @@
 #include <cstdlib>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 
 #include <gloox/tag.h>
 
 #include "Bodies/XmlText.h"
-#include "utilix/StringUtil.h"
+#include "Logic/HeaderRows.h"
 
 namespace {
 
@@ -37,11 +38,7 @@ std::string Join(const std::vector<std::string>& parts) {
     return out;
 }
 
-std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> out;
-    SplitStrA(text, out, ',');
-    return out;
-}
+std::vector<std::string> Split(const std::string& text) { return CHeaderRows::Split(text); }
 
 void AddAttr(gloox::Tag* tag, const char* name, const std::string& value) {
     if (!value.empty())
@@ -56,25 +53,54 @@ std::shared_ptr<stTable> ReadTable(const gloox::Tag* table) {
             std::vector<std::string> names = Split(child->cdata());
             for (size_t i = 0; i < names.size(); ++i)
                 out->columns.emplace(names[i], i);
+            out->Reserve(table->children().size() - 1, names.size());
             header = false;
             continue;
         }
-        std::vector<std::string> cells = Split(child->cdata());
-        for (std::string& cell : cells)
-            if (cell.find("&#44") != std::string::npos)
-                cell = ReplaceAll(cell, "&#44", ",");
-        out->rows.push_back(std::move(cells));
+        out->AddRow(child->cdata());
     }
     return out;
 }
 
 }  // namespace
 
-const std::string& stTableRow::Get(const std::string& column) const {
-    auto it = m_columns->find(column);
-    if (it == m_columns->end() || it->second >= m_cells->size())
+void stTable::Reserve(size_t rows, size_t cellsPerRow) {
+    // a wide header over many rows, sent as short texts, never reserves more than this
+    constexpr size_t kMostCells = size_t(1) << 20;
+    m_rows.reserve(rows);
+    m_cellEnds.reserve(cellsPerRow && rows > kMostCells / cellsPerRow ? kMostCells : rows * cellsPerRow);
+}
+
+void stTable::AddRow(std::string text) {
+    const size_t first = m_cellEnds.size();
+    for (size_t comma = 0; (comma = text.find(',', comma)) != std::string::npos; ++comma)
+        m_cellEnds.push_back(comma);
+    m_cellEnds.push_back(text.size());
+    m_rows.push_back({std::move(text), first, m_cellEnds.size() - first});
+}
+
+std::string stTable::Cell(size_t row, size_t cell) const {
+    const RowText& r = m_rows[row];
+    if (cell >= r.cellCount)
         return kEmpty;
-    return (*m_cells)[it->second];
+    const size_t begin = cell ? m_cellEnds[r.firstCell + cell - 1] + 1 : 0;
+    std::string text = r.text.substr(begin, m_cellEnds[r.firstCell + cell] - begin);
+    if (text.find("&#44") != std::string::npos)
+        text = ReplaceAll(text, "&#44", ",");
+    return text;
+}
+
+stTableRow stTable::Row(size_t i) const {
+    if (i >= m_rows.size())
+        throw std::out_of_range("stTable::Row");
+    return stTableRow(this, i);
+}
+
+std::string stTableRow::Get(const std::string& column) const {
+    auto it = m_table->columns.find(column);
+    if (it == m_table->columns.end())
+        return kEmpty;
+    return m_table->Cell(m_row, it->second);
 }
 
 int64_t stTableRow::GetInt(const std::string& column) const {

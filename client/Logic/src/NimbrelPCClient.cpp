@@ -96,6 +96,8 @@ CNimbrelPCClient::CNimbrelPCClient(stClientDeps deps)
 
 CNimbrelPCClient::~CNimbrelPCClient() {
     m_stop = true;
+    if (m_groupMgr)
+        m_groupMgr->StopSyncs();  // a long sync must not outlast the joins below and finish
     m_disconnectRequested = true;
     WakeReceiveLoop();
     {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <set>
 
 #include <gloox/clientbase.h>
 #include <gloox/iq.h>
@@ -9,6 +10,7 @@
 #include <gloox/tag.h>
 
 #include "Common/Constants.h"
+#include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
@@ -20,6 +22,14 @@ namespace {
 constexpr unsigned kWriteBackThreshold = 30;
 
 int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
+
+// The main window's lists show the user's new presence.
+void Announce(const std::string& user) {
+    if (user.empty())
+        return;
+    if (auto notify = CNotifyUI::GetInstance())
+        notify->PostToMainWnd<MSG_PRESENCE_CHANGED>(std::make_unique<std::string>(user));
+}
 
 std::string JidOf(const std::string& id) {
     return id.find('@') == std::string::npos ? id + "@" + SERVICE_DOMAIN : id;
@@ -77,6 +87,7 @@ void CPresenceMgr::handlePresence(const gloox::Presence& presence) {
     row->presence = type;
     row->time = static_cast<int32_t>(now);
     m_cache->Add(std::move(row));
+    Announce(presence.from().username());
 }
 
 void CPresenceMgr::ProbeAsync(const std::vector<std::string>& ids, int) {
@@ -121,15 +132,20 @@ void CPresenceMgr::Probe(const std::vector<std::string>& jids) {
 
 void CPresenceMgr::ApplyItems(const gloox::Tag* query) {
     const int64_t now = Now();
+    std::set<std::string> changed;
     for (const gloox::Tag* item : query->findChildren("item")) {
         const std::string jid = item->findAttribute("jid");
         const std::string status = item->findAttribute("status");
         if (jid.empty() || status.empty())
             continue;
         const int value = std::atoi(status.c_str());
-        if (value >= 0 && value <= kPresenceUnavailable)
+        if (value >= 0 && value <= kPresenceUnavailable) {
             Record(jid, value, now);
+            changed.insert(gloox::JID(jid).username());
+        }
     }
+    for (const std::string& user : changed)
+        Announce(user);
 }
 
 bool CPresenceMgr::handleIq(const gloox::IQ& iq) {

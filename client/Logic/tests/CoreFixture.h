@@ -86,6 +86,9 @@ public:
         } else if (msg == MSG_SERVER_PUSH) {
             if (auto p = TakeMessagePayload<MSG_SERVER_PUSH>(w))
                 s.text = *p;
+        } else if (msg == MSG_PRESENCE_CHANGED) {
+            if (auto p = TakeMessagePayload<MSG_PRESENCE_CHANGED>(w))
+                s.text = *p;
         } else if (msg == MSG_OFFLINE_FILE_SENT) {
             if (auto p = TakeMessagePayload<MSG_OFFLINE_FILE_SENT>(w))
                 s.text = p->text;

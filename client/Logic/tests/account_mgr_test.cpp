@@ -136,7 +136,10 @@ TEST_F(AccountTest, LoggedInChangesRideOnTheOpenConnection) {
     Account().ModifyPasswordRequest(kTeacher, kTeacherPassword, "new-one", false);
     ASSERT_TRUE(wnd.WaitFor(MSG_MOBILE_BIND_RESULT, 2));
     EXPECT_EQ(wnd.Of(MSG_MOBILE_BIND_RESULT)[1].w, 1u);
-    vt::test::PumpFor(std::chrono::milliseconds(100));
+    // a ping answered after the answers shows the connection still serves
+    const size_t seen = wnd.Of(MSG_SERVICE_DATA_SEEN).size();
+    core->PingServer();
+    ASSERT_TRUE(wnd.WaitFor(MSG_SERVICE_DATA_SEEN, seen + 1));
     EXPECT_TRUE(core->IsOnline());
     size_t online = 0;
     for (const auto& c : svc.Connections())

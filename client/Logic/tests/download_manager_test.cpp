@@ -1,11 +1,13 @@
 // The download manager against a loopback HTTP server: where files end up, one transfer per
 // address and key with every listener told, progress to the windows that asked for it, a removed
 // listener, copies of an address fetched before, resuming a part file, and stopping.
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 
 #include <QObject>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include "Common/AppFolders.h"
@@ -15,6 +17,7 @@
 #include "testing/HttpServer.h"
 #include "StallingFile.h"
 #include "testing/TempEnv.h"
+#include "testing/Wait.h"
 #include "utilix/MD5.h"
 #include "win/MessagePayload.h"
 
@@ -41,6 +44,44 @@ public:
     HWND hwnd = nullptr;
     std::vector<stDownloadData> done;  // UI thread only
     std::vector<stFileTransProgress> progress;
+};
+
+// A listening window on a thread of its own, which counts what it receives.
+class ThreadWnd {
+public:
+    ThreadWnd() {
+        m_thread.start();
+        m_context.moveToThread(&m_thread);
+        hwnd = RegisterWindowHandle(&m_context, [this](HWND, UINT msg, WPARAM w, LPARAM) -> LRESULT {
+            if (msg == MSG_DOWNLOAD_COMPLETED) {
+                if (auto p = TakeMessagePayload<MSG_DOWNLOAD_COMPLETED>(w)) {
+                    std::lock_guard lock(m_mutex);
+                    m_done.push_back(*p);
+                }
+            } else if (msg == MSG_TRANS_PROGRESS && TakeMessagePayload<MSG_TRANS_PROGRESS>(w)) {
+                ++progress;
+            }
+            return 0;
+        });
+    }
+    ~ThreadWnd() {
+        QMetaObject::invokeMethod(
+            &m_context, [h = hwnd] { DestroyWindowHandle(h); }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    std::vector<stDownloadData> Done() {
+        std::lock_guard lock(m_mutex);
+        return m_done;
+    }
+    HWND hwnd = nullptr;
+    std::atomic<int> progress{0};
+
+private:
+    QThread m_thread;
+    QObject m_context;
+    std::mutex m_mutex;
+    std::vector<stDownloadData> m_done;
 };
 
 std::string Read(const fs::path& path) {
@@ -153,19 +194,22 @@ TEST_F(DownloadManagerTest, OneTransferPerAddressAndKeyTellsEveryListener) {
 }
 
 TEST_F(DownloadManagerTest, ARemovedListenerHearsNothingAndTheDownloadGoesOn) {
+    ThreadWnd other;
     mgr->AddDownload(Record("/slow.bin", env.path("s1.bin").string(), a.hwnd, true), "");
-    mgr->AddDownload(Record("/slow.bin", env.path("s2.bin").string(), b.hwnd, true), "");
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return slow.Started(); }));
+    mgr->AddDownload(Record("/slow.bin", env.path("s2.bin").string(), other.hwnd, true), "");
+    // Reports go to a, the first listener, before the other: once the other has one, a report to a
+    // waits in this thread's queue, which is not served meanwhile.
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return other.progress > 0; }));
     mgr->RemoveListener(Record("/slow.bin", "anything", a.hwnd), "");
-    vt::test::PumpFor(std::chrono::milliseconds(100));  // what was posted before
-    const size_t seen = a.progress.size();
     slow.Release();
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return b.done.size() == 1; }));
-    vt::test::PumpFor(std::chrono::milliseconds(50));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return other.Done().size() == 1; }));
+    // anything to a would have been posted before the other's end
+    vt::test::PumpFor(std::chrono::milliseconds(0));
     EXPECT_TRUE(a.done.empty());
-    EXPECT_EQ(a.progress.size(), seen);
-    EXPECT_EQ(b.done[0].result, 0);
-    EXPECT_EQ(fs::file_size(b.done[0].localPath), 1u << 20);
+    EXPECT_TRUE(a.progress.empty());
+    const stDownloadData done = other.Done()[0];
+    EXPECT_EQ(done.result, 0);
+    EXPECT_EQ(fs::file_size(done.localPath), 1u << 20);
 }
 
 TEST_F(DownloadManagerTest, AnAddressFetchedBeforeIsOnlyCopied) {

@@ -10,9 +10,14 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <random>
 
 #include <gloox/iq.h>
@@ -22,12 +27,23 @@
 #include "Bodies/Bodies.h"
 #include "Logic/FileTransStanza.h"
 #include "ProsodyServer.h"
+#include "testing/ChildProcess.h"
 #include "testing/TempEnv.h"
 
 using namespace fttest;
 namespace fs = std::filesystem;
 using std::chrono::seconds;
 using vt::test::WaitUntil;
+
+// Every close in this program, gloox's too, counting those of a number that was not open: the
+// trace of a descriptor closed twice, whose second close may hit another thread's file.
+static std::atomic<int> g_badCloses{0};
+extern "C" __attribute__((visibility("default"))) int close(int fd) noexcept {
+    const long r = syscall(SYS_close, fd);
+    if (r != 0 && errno == EBADF)
+        ++g_badCloses;
+    return static_cast<int>(r);
+}
 
 namespace {
 
@@ -86,6 +102,47 @@ void FeedProxyHost(Peer& peer, const std::string& jid, int port) {
         }                                                    \
     } while (0)
 
+stFileTransDeps Deps() {
+    stFileTransDeps deps;
+    deps.serverPorts = {FreePort()};
+    deps.localAddresses = [] { return std::vector<std::string>{"127.0.0.1"}; };
+    return deps;
+}
+
+// What the receiving user does with his first offer; its exit code, 0 when all went as expected.
+using Scenario = int (*)(Peer& bob, const Offer& offer, const vt::test::ChildArgs& args);
+
+std::map<std::string, Scenario>& Scenarios() {
+    static std::map<std::string, Scenario> scenarios;
+    return scenarios;
+}
+
+#define RECEIVER_SCENARIO(name)                                                         \
+    int name(Peer& bob, const Offer& offer, const vt::test::ChildArgs& args);           \
+    [[maybe_unused]] const bool name##Added = Scenarios().emplace(#name, &name).second; \
+    int name([[maybe_unused]] Peer& bob, [[maybe_unused]] const Offer& offer,           \
+             [[maybe_unused]] const vt::test::ChildArgs& args)
+
+// Bob on prosody's port args[0]; he makes the file args[1] once he is online, then runs the
+// scenario args[2] on his first offer with the arguments after it.
+VT_CHILD_BODY(FileTransReceiver) {
+    const int port = std::stoi(args.at(0));
+    const fs::path ready = args.at(1);
+    const Scenario scenario = Scenarios().at(args.at(2));
+    const vt::test::ChildArgs scenarioArgs(args.begin() + 3, args.end());
+    if (!CDataMgr::GetInstance()->Init("bob"))
+        return 2;
+    Peer bob("bob", "pw-bob", port, Deps());
+    if (!bob.Start())
+        return 3;
+    Touch(ready);
+    if (!WaitUntil([&] { return !bob.ft().offers().empty(); }, seconds(30)))
+        return 4;
+    const int rc = scenario(bob, bob.ft().offers().front(), scenarioArgs);
+    bob.Stop();
+    return rc;
+}
+
 class FileTransTest : public vt::test::TempEnvTest {
 protected:
     void SetUp() override {
@@ -105,32 +162,12 @@ protected:
         server.reset();
     }
 
-    stFileTransDeps Deps() {
-        stFileTransDeps deps;
-        deps.serverPorts = {FreePort()};
-        deps.localAddresses = [] { return std::vector<std::string>{"127.0.0.1"}; };
-        return deps;
-    }
-
-    // Starts bob in a child process with the scenario; it gets bob's first offer.
-    void StartReceiver(const std::function<int(Peer&, const Offer&)>& scenario, stFileTransDeps deps = {}) {
-        if (deps.serverPorts.size() == 3)
-            deps = Deps();
-        const int port = server->c2sPort();
+    // Starts bob in a child process with the named scenario (RECEIVER_SCENARIO) and its arguments.
+    void StartReceiver(const std::string& scenario, const vt::test::ChildArgs& scenarioArgs = {}) {
         const fs::path ready = env.path("bob.ready");
-        receiver = vt::test::ForkChild([=] {
-            if (!CDataMgr::GetInstance()->Init("bob"))
-                return 2;
-            Peer bob("bob", "pw-bob", port, deps);
-            if (!bob.Start())
-                return 3;
-            Touch(ready);
-            if (!WaitUntil([&] { return !bob.ft().offers().empty(); }, seconds(30)))
-                return 4;
-            const int rc = scenario(bob, bob.ft().offers().front());
-            bob.Stop();
-            return rc;
-        });
+        vt::test::ChildArgs args{std::to_string(server->c2sPort()), ready.string(), scenario};
+        args.insert(args.end(), scenarioArgs.begin(), scenarioArgs.end());
+        receiver = vt::test::StartChild("FileTransReceiver", args);
         ASSERT_GT(receiver, 0);
         ASSERT_TRUE(WaitUntil([&] { return fs::exists(ready) || WaitChildNow(); }, seconds(20)));
         ASSERT_TRUE(fs::exists(ready)) << "receiver ended with " << receiverRc;
@@ -165,19 +202,19 @@ protected:
 
 std::string BobJid() { return "bob@z/pc_win"; }
 
-// The receiver accepts into target and expects the given end state.
-std::function<int(Peer&, const Offer&)> AcceptAndExpect(const fs::path& target, int state,
-                                                        const fs::path& original) {
-    return [=](Peer& bob, const Offer& offer) {
-        CHILD_CHECK(StoredState(offer.sid) == 0, 5);
-        bob.ft().AcceptFile(offer.from, offer.sid, target.string(), offer.size);
-        CHILD_CHECK(WaitUntil([&] { return StoredState(offer.sid) == state; }, seconds(120)), 6);
-        if (state == 1)
-            CHILD_CHECK(SameBytes(target, original), 7);
-        else
-            CHILD_CHECK(!fs::exists(target), 8);
-        return 0;
-    };
+// Accepts into target (args[0]) and expects the end state args[1]; in state 1 the file equals
+// args[2], in any other there is none.
+RECEIVER_SCENARIO(AcceptAndExpect) {
+    const fs::path target = args.at(0);
+    const int state = std::stoi(args.at(1));
+    CHILD_CHECK(StoredState(offer.sid) == 0, 5);
+    bob.ft().AcceptFile(offer.from, offer.sid, target.string(), offer.size);
+    CHILD_CHECK(WaitUntil([&] { return StoredState(offer.sid) == state; }, seconds(120)), 6);
+    if (state == 1)
+        CHILD_CHECK(SameBytes(target, args.at(2)), 7);
+    else
+        CHILD_CHECK(!fs::exists(target), 8);
+    return 0;
 }
 
 // Accepts into target and waits until the first bytes are there.
@@ -201,7 +238,7 @@ class FileTransRouteTest : public FileTransTest, public ::testing::WithParamInte
 TEST_P(FileTransRouteTest, TwoHundredMegabytesArriveByteIdentical) {
     const fs::path file = env.path("data.bin");
     MakeFile(file, 200 * kMiB);
-    StartReceiver(AcceptAndExpect(env.path("recv/data.bin"), 1, file));
+    StartReceiver("AcceptAndExpect", {env.path("recv/data.bin").string(), "1", file.string()});
     fs::create_directories(env.path("recv"));
     stFileTransDeps deps = Deps();
     if (GetParam().proxy)  // no own stream host: prosody's proxy is the only way
@@ -217,26 +254,30 @@ TEST_P(FileTransRouteTest, TwoHundredMegabytesArriveByteIdentical) {
 
 // Two offers to one peer, accepted back to back: both streams negotiate at the same time, and
 // each side's bytestream stanzas and gloox's stream connects all run on its receive loop.
+// Waits for a second offer and accepts both into the folder args[0]; they must equal args[1]
+// ("first.bin") and args[2].
+RECEIVER_SCENARIO(AcceptsBothOffers) {
+    const fs::path recvDir = args.at(0);
+    CHILD_CHECK(WaitUntil([&] { return bob.ft().offers().size() == 2; }, seconds(30)), 5);
+    const std::vector<Offer> offers = bob.ft().offers();
+    for (const Offer& each : offers)
+        bob.ft().AcceptFile(each.from, each.sid, (recvDir / each.name).string(), each.size);
+    for (const Offer& each : offers) {
+        CHILD_CHECK(WaitUntil([&] { return StoredState(each.sid) == 1; }, seconds(60)), 6);
+        CHILD_CHECK(SameBytes(recvDir / each.name, each.name == "first.bin" ? args.at(1) : args.at(2)), 7);
+    }
+    CHILD_CHECK(bob.streamStanzasOffLoop() == 0, 8);
+    CHILD_CHECK(bob.streamConnects() > 0 && bob.streamConnectsOffLoop() == 0, 9);
+    return 0;
+}
+
 TEST_P(FileTransRouteTest, TwoOffersAcceptedAtOnceBothArrive) {
     const fs::path first = env.path("first.bin");
     const fs::path second = env.path("second.bin");
     MakeFile(first, 8 * kMiB);
     MakeFile(second, 8 * kMiB + 4321);
     fs::create_directories(env.path("recv"));
-    const fs::path recvDir = env.path("recv");
-    StartReceiver([=](Peer& bob, const Offer&) {
-        CHILD_CHECK(WaitUntil([&] { return bob.ft().offers().size() == 2; }, seconds(30)), 5);
-        const std::vector<Offer> offers = bob.ft().offers();
-        for (const Offer& offer : offers)
-            bob.ft().AcceptFile(offer.from, offer.sid, (recvDir / offer.name).string(), offer.size);
-        for (const Offer& offer : offers) {
-            CHILD_CHECK(WaitUntil([&] { return StoredState(offer.sid) == 1; }, seconds(60)), 6);
-            CHILD_CHECK(SameBytes(recvDir / offer.name, offer.name == "first.bin" ? first : second), 7);
-        }
-        CHILD_CHECK(bob.streamStanzasOffLoop() == 0, 8);
-        CHILD_CHECK(bob.streamConnects() > 0 && bob.streamConnectsOffLoop() == 0, 9);
-        return 0;
-    });
+    StartReceiver("AcceptsBothOffers", {env.path("recv").string(), first.string(), second.string()});
     stFileTransDeps deps = Deps();
     if (GetParam().proxy)
         deps.localAddresses = [] { return std::vector<std::string>(); };
@@ -259,14 +300,16 @@ INSTANTIATE_TEST_SUITE_P(Routes, FileTransRouteTest,
                          ::testing::Values(RouteCase{"Direct", false}, RouteCase{"ThroughProxy", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+RECEIVER_SCENARIO(DeclinesTheRenamedProgram) {
+    CHILD_CHECK(offer.name == "Setup.EXE重命名", 5);
+    bob.ft().DeclineFile(offer.from, offer.sid);
+    return 0;
+}
+
 TEST_F(FileTransTest, DeclinedOfferEndsRefusedAndExeNamesAreRenamed) {
     const fs::path file = env.path("Setup.EXE");
     MakeFile(file, 1000);
-    StartReceiver([](Peer& bob, const Offer& offer) {
-        CHILD_CHECK(offer.name == "Setup.EXE重命名", 5);
-        bob.ft().DeclineFile(offer.from, offer.sid);
-        return 0;
-    });
+    StartReceiver("DeclinesTheRenamedProgram");
     Peer& alice = StartSender(Deps());
     const std::string sid = alice.ft().SendFile(BobJid(), file.string());
     EXPECT_TRUE(WaitUntil([&] { return StoredState(sid) == 5; }, seconds(20))) << StoredState(sid);
@@ -283,16 +326,19 @@ struct CancelCase {
 
 class FileTransCancelTest : public FileTransTest, public ::testing::WithParamInterface<CancelCase> {};
 
+// Makes the file args[0], then waits for the state args[1] without answering.
+RECEIVER_SCENARIO(WaitsUnansweredForTheState) {
+    Touch(args.at(0));
+    const int expected = std::stoi(args.at(1));
+    CHILD_CHECK(WaitUntil([&] { return StoredState(offer.sid) == expected; }, seconds(20)), 5);
+    return 0;
+}
+
 TEST_P(FileTransCancelTest, UnansweredOfferEndsOnBothSides) {
     const fs::path file = env.path("a.txt");
     MakeFile(file, 5000);
     const fs::path seen = env.path("offer.seen");
-    const int expected = GetParam().receiverState;
-    StartReceiver([=](Peer&, const Offer& offer) {
-        Touch(seen);
-        CHILD_CHECK(WaitUntil([&] { return StoredState(offer.sid) == expected; }, seconds(20)), 5);
-        return 0;
-    });
+    StartReceiver("WaitsUnansweredForTheState", {seen.string(), std::to_string(GetParam().receiverState)});
     Peer& alice = StartSender(Deps());
     const std::string sid = alice.ft().SendFile(BobJid(), file.string());
     ASSERT_TRUE(WaitUntil([&] { return fs::exists(seen); }, seconds(20)));
@@ -314,20 +360,24 @@ INSTANTIATE_TEST_SUITE_P(Cancels, FileTransCancelTest,
                                            CancelCase{"SwitchRefusedAtOnce", true, 11, 12, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Accepts into args[0] and cancels once bytes arrive.
+RECEIVER_SCENARIO(CancelsHalfway) {
+    const fs::path target = args.at(0);
+    CHILD_CHECK(AcceptUntilBytesArrive(bob, offer, target), 5);
+    CHILD_CHECK(bob.ft().RunningTransfers() == 1, 9);
+    CHILD_CHECK(bob.ft().Cancel(offer.sid), 6);
+    CHILD_CHECK(StoredState(offer.sid) == 4, 7);
+    CHILD_CHECK(!fs::exists(target), 8);
+    CHILD_CHECK(bob.ft().RunningTransfers() == 0, 10);
+    return 0;
+}
+
 TEST_F(FileTransTest, ReceiverCancelHalfwayKeepsNoPartialFile) {
     const fs::path file = env.path("big.bin");
     MakeFile(file, 200 * kMiB);
     const fs::path target = env.path("recv/big.bin");
     fs::create_directories(env.path("recv"));
-    StartReceiver([=](Peer& bob, const Offer& offer) {
-        CHILD_CHECK(AcceptUntilBytesArrive(bob, offer, target), 5);
-        CHILD_CHECK(bob.ft().RunningTransfers() == 1, 9);
-        CHILD_CHECK(bob.ft().Cancel(offer.sid), 6);
-        CHILD_CHECK(StoredState(offer.sid) == 4, 7);
-        CHILD_CHECK(!fs::exists(target), 8);
-        CHILD_CHECK(bob.ft().RunningTransfers() == 0, 10);
-        return 0;
-    });
+    StartReceiver("CancelsHalfway", {target.string()});
     Peer& alice = StartSender(Deps());
     const std::string sid = alice.ft().SendFile(BobJid(), file.string());
     EXPECT_EQ(alice.ft().RunningTransfers(), 1u);
@@ -336,19 +386,23 @@ TEST_F(FileTransTest, ReceiverCancelHalfwayKeepsNoPartialFile) {
     EXPECT_EQ(ReceiverResult(), 0);
 }
 
+// Accepts into args[0], makes the file args[1] once bytes arrive, and waits for the sender's end.
+RECEIVER_SCENARIO(WaitsForTheSenderToLeave) {
+    const fs::path target = args.at(0);
+    CHILD_CHECK(AcceptUntilBytesArrive(bob, offer, target), 5);
+    Touch(args.at(1));
+    CHILD_CHECK(WaitUntil([&] { return StoredState(offer.sid) == 8; }, seconds(30)), 6);
+    CHILD_CHECK(!fs::exists(target), 7);
+    return 0;
+}
+
 TEST_F(FileTransTest, SenderGoingOfflineHalfwayEndsBothSides) {
     const fs::path file = env.path("big.bin");
     MakeFile(file, 200 * kMiB);
     const fs::path target = env.path("recv/big.bin");
     const fs::path started = env.path("started");
     fs::create_directories(env.path("recv"));
-    StartReceiver([=](Peer& bob, const Offer& offer) {
-        CHILD_CHECK(AcceptUntilBytesArrive(bob, offer, target), 5);
-        Touch(started);
-        CHILD_CHECK(WaitUntil([&] { return StoredState(offer.sid) == 8; }, seconds(30)), 6);
-        CHILD_CHECK(!fs::exists(target), 7);
-        return 0;
-    });
+    StartReceiver("WaitsForTheSenderToLeave", {target.string(), started.string()});
     Peer& alice = StartSender(Deps());
     const std::string sid = alice.ft().SendFile(BobJid(), file.string());
     ASSERT_TRUE(WaitUntil([&] { return fs::exists(started); }, seconds(30)));
@@ -358,40 +412,44 @@ TEST_F(FileTransTest, SenderGoingOfflineHalfwayEndsBothSides) {
     EXPECT_EQ(ReceiverResult(), 0);
 }
 
+// AcceptAndExpect on a file system that takes one MiB, then reports no room.
+RECEIVER_SCENARIO(AcceptsOnAFullDisk) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{static_cast<rlim_t>(kMiB), static_cast<rlim_t>(kMiB)};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    return AcceptAndExpect(bob, offer, args);
+}
+
 TEST_F(FileTransTest, FullDiskOnTheReceiverEndsInAnErrorState) {
     const fs::path file = env.path("four.bin");
     MakeFile(file, 4 * kMiB);
     const fs::path target = env.path("recv/four.bin");
     fs::create_directories(env.path("recv"));
-    StartReceiver([=](Peer& bob, const Offer& offer) {
-        // the file system takes one MiB, then reports no room
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{static_cast<rlim_t>(kMiB), static_cast<rlim_t>(kMiB)};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        return AcceptAndExpect(target, 7, file)(bob, offer);
-    });
+    StartReceiver("AcceptsOnAFullDisk", {target.string(), "7", file.string()});
     Peer& alice = StartSender(Deps());
     const std::string sid = alice.ft().SendFile(BobJid(), file.string());
     EXPECT_TRUE(WaitUntil([&] { return StoredState(sid) == 9; }, seconds(30))) << StoredState(sid);
     EXPECT_EQ(ReceiverResult(), 0);
 }
 
+// Accepts into args[0]; the stream host is dead. Stays until the file args[1] is there.
+RECEIVER_SCENARIO(AcceptsFromADeadStreamHost) {
+    const auto start = std::chrono::steady_clock::now();
+    bob.ft().AcceptFile(offer.from, offer.sid, args.at(0), offer.size);
+    CHILD_CHECK(WaitUntil([&] { return StoredState(offer.sid) == 7; }, seconds(10)), 5);
+    CHILD_CHECK(std::chrono::steady_clock::now() - start < seconds(5), 6);
+    // the failed connect, which gloox reports to its bytestream manager, ran on the receive loop
+    CHILD_CHECK(bob.streamConnects() > 0 && bob.streamConnectsOffLoop() == 0, 7);
+    // bob's refusal of the stream goes out after his own end state: he stays until alice has it
+    WaitUntil([&] { return fs::exists(args.at(1)); }, seconds(20));
+    return 0;
+}
+
 TEST_F(FileTransTest, UnreachableStreamHostFailsFast) {
     const fs::path file = env.path("x.bin");
     MakeFile(file, 100000);
     const fs::path done = env.path("done");
-    StartReceiver([=](Peer& bob, const Offer& offer) {
-        const auto start = std::chrono::steady_clock::now();
-        bob.ft().AcceptFile(offer.from, offer.sid, (fs::path(file).parent_path() / "x.recv").string(),
-                            offer.size);
-        CHILD_CHECK(WaitUntil([&] { return StoredState(offer.sid) == 7; }, seconds(10)), 5);
-        CHILD_CHECK(std::chrono::steady_clock::now() - start < seconds(5), 6);
-        // the failed connect, which gloox reports to its bytestream manager, ran on the receive loop
-        CHILD_CHECK(bob.streamConnects() > 0 && bob.streamConnectsOffLoop() == 0, 7);
-        // bob's refusal of the stream goes out after his own end state: he stays until alice has it
-        WaitUntil([&] { return fs::exists(done); }, seconds(20));
-        return 0;
-    });
+    StartReceiver("AcceptsFromADeadStreamHost", {env.path("x.recv").string(), done.string()});
     stFileTransDeps deps = Deps();
     deps.localAddresses = [] { return std::vector<std::string>(); };
     Peer& alice = StartSender(std::move(deps));
@@ -404,27 +462,37 @@ TEST_F(FileTransTest, UnreachableStreamHostFailsFast) {
 
 // Bob's connection ends while his data thread still connects a stream: the end waits for that
 // connect, whose gloox part needs bob's receive thread, and both finish.
+// Accepts into args[0] and ends the connection while the stream connects; then makes the file
+// args[1].
+RECEIVER_SCENARIO(EndsWhileAStreamConnects) {
+    const std::thread::id scenario = std::this_thread::get_id();
+    // the data thread's calls to the receive thread return only once the connection ends
+    bob.HoldCallersUntil([&] { return std::this_thread::get_id() == scenario || bob.disconnecting(); });
+    bob.ft().AcceptFile(offer.from, offer.sid, args.at(0), offer.size);
+    // the stream hosts were listed on the receive thread: the stream is being connected
+    CHILD_CHECK(WaitUntil([&] { return bob.streamConnects() > 0; }, seconds(20)), 5);
+    bob.Stop();
+    CHILD_CHECK(bob.streamConnectsOffLoop() == 0, 6);
+    Touch(args.at(1));
+    return 0;
+}
+
 TEST_F(FileTransTest, ConnectionEndingWhileAStreamConnectsFinishes) {
     const fs::path file = env.path("x.bin");
     MakeFile(file, 100000);
     const fs::path done = env.path("done");
-    StartReceiver([=](Peer& bob, const Offer& offer) {
-        const std::thread::id scenario = std::this_thread::get_id();
-        // the data thread's calls to the receive thread return only once the connection ends
-        bob.HoldCallersUntil([&] { return std::this_thread::get_id() == scenario || bob.disconnecting(); });
-        bob.ft().AcceptFile(offer.from, offer.sid, (fs::path(file).parent_path() / "x.recv").string(),
-                            offer.size);
-        // the stream hosts were listed on the receive thread: the stream is being connected
-        CHILD_CHECK(WaitUntil([&] { return bob.streamConnects() > 0; }, seconds(20)), 5);
-        bob.Stop();
-        CHILD_CHECK(bob.streamConnectsOffLoop() == 0, 6);
-        Touch(done);
-        return 0;
-    });
+    StartReceiver("EndsWhileAStreamConnects", {env.path("x.recv").string(), done.string()});
     Peer& alice = StartSender(Deps());
     alice.ft().SendFile(BobJid(), file.string());
     EXPECT_TRUE(WaitUntil([&] { return fs::exists(done); }, seconds(30)));
     EXPECT_EQ(ReceiverResult(seconds(10)), 0);
+}
+
+// Makes the file args[0], then stays without answering until the file args[1] is there.
+RECEIVER_SCENARIO(LeavesTheOfferUnanswered) {
+    Touch(args.at(0));
+    WaitUntil([&] { return fs::exists(args.at(1)); }, seconds(20));
+    return 0;
 }
 
 TEST_F(FileTransTest, SendingRefusesBusyLockedAndMissingFiles) {
@@ -432,11 +500,7 @@ TEST_F(FileTransTest, SendingRefusesBusyLockedAndMissingFiles) {
     MakeFile(file, 3000);
     const fs::path seen = env.path("offer.seen"), done = env.path("done");
     // bob leaves the offer unanswered until the end
-    StartReceiver([=](Peer&, const Offer&) {
-        Touch(seen);
-        WaitUntil([&] { return fs::exists(done); }, seconds(20));
-        return 0;
-    });
+    StartReceiver("LeavesTheOfferUnanswered", {seen.string(), done.string()});
     Peer& alice = StartSender(Deps());
     const std::string sid = alice.ft().SendFile(BobJid(), file.string());
     EXPECT_FALSE(sid.empty());
@@ -496,8 +560,10 @@ TEST_F(FileTransTest, ServerFallsBackToTheNextFreePort) {
     }
     stFileTransDeps deps = Deps();
     deps.serverPorts = taken;
+    const int badCloses = g_badCloses;
     Peer& alice = StartSender(std::move(deps));
     EXPECT_EQ(alice.ft().ListeningPort(), 0);
+    EXPECT_EQ(g_badCloses, badCloses);
     for (int s : fds)
         close(s);
 }

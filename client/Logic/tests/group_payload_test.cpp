@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include <gloox/tag.h>
 
@@ -105,6 +106,22 @@ TEST(GroupPayloadTest, RepliesAndPushesAreReadIntoItemsAndTables) {
     EXPECT_EQ(push->Item(0)->actionCode, "1000014");
     EXPECT_EQ(push->Item(0)->orgId, "7");
     EXPECT_EQ(push->Item(0)->hash, "");
+}
+
+TEST(GroupPayloadTest, AWideHeaderOverManyShortRowsIsRead) {
+    std::string header, rows;
+    for (int i = 0; i < 100000; ++i)
+        header += (i ? ",c" : "c") + std::to_string(i);
+    for (int i = 0; i < 20000; ++i)
+        rows += "<r>" + std::to_string(i) + "</r>";
+    auto reply = Read("<operate xmlns='jabber:iq:group' status='200'><item status='200'><table><h>" + header +
+                      "</h>" + rows + "</table></item></operate>");
+    ASSERT_TRUE(reply && reply->Item(0) && reply->Item(0)->table);
+    const stTable& t = *reply->Item(0)->table;
+    ASSERT_EQ(t.RowCount(), 20000u);
+    EXPECT_EQ(t.Row(19999).Get("c0"), "19999");
+    EXPECT_EQ(t.Row(19999).Get("c99999"), "");
+    EXPECT_THROW(t.Row(20000), std::out_of_range);
 }
 
 TEST(GroupPayloadTest, PlainTableFormIsKeptForItsOpers) {

@@ -191,7 +191,8 @@ size_t PoolWorkers() {
 }
 
 // The core destroyed while a long member sync runs: the pool lets the sync's worker go after its
-// wait, and the sync must not go on into the freed managers.
+// wait, and the sync must not go on into the freed managers. The core stops it at once, so its
+// tags stay unwritten, unless it had ended before: then all of it is stored.
 TEST_F(GroupTest, DestroyingTheCoreDuringAMemberSyncStopsTheSync) {
     groups->AddDeptMembers(depts[5], 5000);
     SignIn();
@@ -201,7 +202,11 @@ TEST_F(GroupTest, DestroyingTheCoreDuringAMemberSyncStopsTheSync) {
                                     std::chrono::seconds(60)));
     core.reset();
     EXPECT_TRUE(vt::test::PumpUntil([] { return PoolWorkers() == 0; }, std::chrono::seconds(60)));
-    EXPECT_TRUE(Store().KeyValues().GetETagByParts(50, 43, 2, depts[5]).empty());
+    if (!Store().KeyValues().GetETagByParts(50, 43, 2, depts[5]).empty()) {
+        std::set<int64_t> p, m, l;
+        Store().GetDepartmentMemberLinks(depts[5], p, m, l);
+        EXPECT_EQ(l.size(), 5006u) << "tags written by a sync that stopped";
+    }
 }
 
 }  // namespace grouptest

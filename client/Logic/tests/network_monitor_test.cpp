@@ -64,21 +64,23 @@ bool AddLoopbackAddress(const char* address) {
     return ok;
 }
 
+// In a network namespace of its own, so the address never reaches the machine's loopback.
+VT_CHILD_BODY(ReportsAnAddedAddress) {
+    if (unshare(CLONE_NEWNET) != 0)
+        return kNoNamespace;
+    std::atomic<int> changes{0};
+    CNetworkMonitor monitor([&] { ++changes; });
+    if (!monitor.Start())
+        return 2;
+    if (!AddLoopbackAddress("127.0.0.2"))
+        return 3;
+    if (!vt::test::WaitUntil([&] { return changes != 0; }, std::chrono::seconds(5)))
+        return 4;
+    return CNetworkMonitor::DescribeFirstAddress().find("IP Address: 127.0.0.2") == 0 ? 0 : 5;
+}
+
 TEST(NetworkMonitorTest, AnAddedAddressIsReported) {
-    pid_t child = vt::test::ForkChild([] {
-        if (unshare(CLONE_NEWNET) != 0)
-            return kNoNamespace;
-        std::atomic<int> changes{0};
-        CNetworkMonitor monitor([&] { ++changes; });
-        if (!monitor.Start())
-            return 2;
-        if (!AddLoopbackAddress("127.0.0.2"))
-            return 3;
-        if (!vt::test::WaitUntil([&] { return changes != 0; }, std::chrono::seconds(5)))
-            return 4;
-        return CNetworkMonitor::DescribeFirstAddress().find("IP Address: 127.0.0.2") == 0 ? 0 : 5;
-    });
-    const int result = vt::test::WaitChild(child);
+    const int result = vt::test::RunChild("ReportsAnAddedAddress");
     if (result == kNoNamespace)
         GTEST_SKIP() << "no network namespace of our own here";
     EXPECT_EQ(result, 0);

@@ -51,6 +51,14 @@ TEST_F(PresenceManagerTest, PresencesAreKeptPerResourceAndWrittenBehind) {
     EXPECT_TRUE(IsAnyResourceAvailable(p));
     EXPECT_FALSE(presences->GetPresence("u1009", p));
     EXPECT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SERVICE_DATA_SEEN) >= seen + 3; }));
+    // the main window hears of the other user's changes, not of the own devices'
+    auto announced = [&] {
+        std::vector<std::string> users;
+        for (const auto& m : main.Of(MSG_PRESENCE_CHANGED))
+            users.push_back(m.text);
+        return users;
+    };
+    EXPECT_EQ(announced(), (std::vector<std::string>{"u1002", "u1002"}));
 
     PushPresence("u1002@z/android", "", "unavailable");
     PushPresence("u1002@z/pc_win", "", "unavailable");
@@ -84,6 +92,9 @@ TEST_F(PresenceManagerTest, AProbeReadsStoredPresencesThenAsksTheService) {
     EXPECT_EQ(p, (CPresenceMgr::Presence{{"ios", 4}, {"pc_win", 0}}));
     ASSERT_TRUE(presences->GetPresence("u1005", p));
     EXPECT_EQ(p, (CPresenceMgr::Presence{{"pc_win", 2}}));
+    // the answer's user is announced to the main window
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_PRESENCE_CHANGED) >= 1; }));
+    EXPECT_EQ(main.Of(MSG_PRESENCE_CHANGED).front().text, "u1006");
 
     int probes = 0;
     for (const Received& r : svc.AllReceived())

@@ -12,6 +12,7 @@
 #include "MainWnd/FileTransUI.h"
 #include "Bodies/ServerMessage.h"
 #include "Records/MemberRecords.h"
+#include "Services/OrgService.h"
 #include "Services/SessionService.h"
 #include "SessionList/SessionList.h"
 
@@ -51,6 +52,11 @@ LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, B
     case MSG_SESSION_SYNCED:
         if (std::unique_ptr<SessionList> sessions = TakeMessagePayload<MSG_SESSION_SYNCED>(wParam))
             ShowSessions(*sessions);
+        return 0;
+    case MSG_PRESENCE_CHANGED:
+        if (std::unique_ptr<std::string> user = TakeMessagePayload<MSG_PRESENCE_CHANGED>(wParam))
+            if (m_sessions)
+                m_sessions->ShowPresence(*user);
         return 0;
     case MSG_PROFILE_GOT:
         if (std::unique_ptr<stMemberSummary> member = TakeMessagePayload<MSG_PROFILE_GOT>(wParam))
@@ -151,13 +157,24 @@ void CChatSlot::RefreshUserInChatPages(const stAvatarRequest& avatar) {
     }
 }
 
+void CChatSlot::RefreshMemberInChatPages(const stMemberSummary& member) {
+    auto* pages = static_cast<CContainerUI*>(m_PaintManager.FindControl("personChat"));
+    if (!pages || !m_services.org)
+        return;
+    const std::string image = m_services.org->MemberAvatarAttr(member, false);
+    const std::string key = std::to_string(member.profileid);
+    for (int i = 0; i < pages->GetCount(); ++i) {
+        auto* page = static_cast<CContainerUI*>(pages->GetItemAt(i)->GetInterface("Container"));
+        CControlUI* list = page ? page->FindSubControl("richeditOutputMsg") : nullptr;
+        if (auto* output = dynamic_cast<COutputLayout*>(list))
+            output->SetUserAvatarImage(key, image);
+    }
+}
+
 void CChatSlot::ShowSessions(const SessionList& sessions) {
     if (!m_sessions)
         return;
-    for (const auto& s : sessions)
-        if (s)
-            m_sessions->UpdateSessionItem(*s);
-    m_sessions->ApplySessionOrder(sessions);
+    m_sessions->UpdateSessionItems(sessions);
     m_sessions->ResolvePendingNames();
     UpdateNoSessionTip();
     SetUnreadBadge(m_sessions->GetTotalUnreadCount());

@@ -3,6 +3,8 @@
 #include <QWidget>
 
 #include "MainWnd/ChatSlot.h"
+#include "ControlBox.h"
+#include "Face/RichEditEx.h"
 #include "Common/MsgPayloads.h"
 #include "MainWnd/FileTransUI.h"
 #include "MainWndLogic/ForwardedFiles.h"
@@ -20,17 +22,35 @@ void CChatSlot::OpenSendFileMenu(CControlUI* button) {
         menus->OpenMenu(ClientMenu::SendFile, m_hWnd, at.x(), at.y());
 }
 
+namespace {
+
+CChatSlot::LocalFileChooser& Chooser() {
+    static CChatSlot::LocalFileChooser chooser;
+    return chooser;
+}
+
+std::vector<std::string> ChooseInFileDialog(HWND owner) {
+    std::vector<std::pair<std::string, std::string>> chosen;
+    std::vector<std::string> paths;
+    if (GetMultiFileNameUtil(chosen, std::string(), owner))
+        for (const auto& file : chosen)
+            paths.push_back(file.second);
+    return paths;
+}
+
+}  // namespace
+
+void CChatSlot::SetLocalFileChooser(LocalFileChooser chooser) { Chooser() = std::move(chooser); }
+
 void CChatSlot::ChooseFilesToSend() {
     const std::string sessionId = GetCurSessionId();
-    if (sessionId.empty())
+    CControlUI* page = sessionId.empty() ? nullptr : FindChatPage(sessionId);
+    auto* input = page ? dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg")) : nullptr;
+    if (!input)
         return;
-    std::vector<std::pair<std::string, std::string>> chosen;
-    if (!GetMultiFileNameUtil(chosen, std::string(), m_hWnd))
-        return;
-    std::vector<std::string> paths;
-    for (const auto& file : chosen)
-        paths.push_back(file.second);
-    SendFilesToPage(sessionId, paths);
+    const std::vector<std::string> paths = Chooser() ? Chooser()(m_hWnd) : ChooseInFileDialog(m_hWnd);
+    if (!paths.empty())
+        input->GiveFiles(paths);
 }
 
 void CChatSlot::SendFilesToPage(const std::string& sessionId, const std::vector<std::string>& paths) {
@@ -39,6 +59,14 @@ void CChatSlot::SendFilesToPage(const std::string& sessionId, const std::vector<
         return;
     for (const std::string& path : paths)
         m_fileTrans->SendFile(page, path);
+}
+
+int CChatSlot::FilesInTransfer() {
+    auto* pages = static_cast<CContainerUI*>(m_PaintManager.FindControl("personChat"));
+    int files = 0;
+    for (int i = 0; pages && i < pages->GetCount(); ++i)
+        files += CFileTransUI::CountRows(pages->GetItemAt(i));
+    return files;
 }
 
 void CChatSlot::ChooseCloudFilesToSend() {

@@ -255,10 +255,13 @@ bool CChatSlot::OpenBubbleMenu(POINT at, bool rightButton) {
 
     stBubbleFacts facts;
     facts.rightButton = rightButton;
-    // a message of a history page is shown as a peer's: no recall, no resend from there
-    facts.own = onChatPage && !ownKey.empty() && element->GetUserData() == ownKey;
-    if (CTabLayoutUI* state =
-            box ? dynamic_cast<CTabLayoutUI*>(box->FindSubControl("chatSendStatus")) : nullptr)
+    CTabLayoutUI* state = box ? dynamic_cast<CTabLayoutUI*>(box->FindSubControl("chatSendStatus")) : nullptr;
+    // a message of a history page is shown as a peer's: no recall, no resend from there. A file
+    // bubble holds its message id instead of the sender: only own messages have a send-state mark.
+    const std::string holder = element->GetUserData();
+    facts.own =
+        onChatPage && !ownKey.empty() && (holder == ownKey || (state && holder == element->GetName()));
+    if (state)
         facts.sendPage = state->GetCurSel();
     facts.delivered = avatar && avatar->GetTag() > 0;
     facts.online = m_services.account && m_services.account->IsOnline();

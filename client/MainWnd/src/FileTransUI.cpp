@@ -103,6 +103,11 @@ void CFileTransUI::SendFile(CControlUI* page, const std::string& path) {
         }
 }
 
+int CFileTransUI::CountRows(CControlUI* page) {
+    CContainerUI* rows = FileTransRows(page);
+    return rows ? rows->GetCount() : 0;
+}
+
 CControlUI* CFileTransUI::AddFileTransItem(CControlUI* page, const std::string& key,
                                            const std::string& fileName, int64_t size) {
     VT_LOG_DEBUG("szFilename = " << fileName);

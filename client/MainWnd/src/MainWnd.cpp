@@ -22,6 +22,7 @@
 #include "MainWnd/SettingWnd.h"
 #include "WindowParts/TrayIcon.h"
 #include "MainWnd/WndEventHandler.h"
+#include "Records/MemberRecords.h"
 #include "Services/AccountService.h"
 #include "Services/ChatService.h"
 #include "Services/FileService.h"
@@ -152,6 +153,8 @@ void CMainWnd::InitWindow() {
     // login window, so the watch hears of it here
     if (m_services.account && !m_services.account->IsOnline())
         Run(m_watch.OnConnectState(0, kLostBeforeOpenError, NowMs()));
+    else
+        QueryOwnSummary();
     ShowConnectionState();
     if (IConfigMgr* config = GetConfigMgr()) {
         uint32_t leaveSeconds = 0;
@@ -188,6 +191,21 @@ void CMainWnd::ShowOwnInfo() {
             config->WriteString(m_loginName, avatar, "avatar");
     }
     SetWindowText(m_hWnd, name);
+}
+
+// Asked only on a signed-in connection: a request made while the core signs in again would reach
+// the service before the sign-in.
+void CMainWnd::QueryOwnSummary() {
+    if (m_services.org)
+        m_services.org->QueryOwnSummary();
+}
+
+void CMainWnd::ShowOwnSummary(const stMemberSummary& own) {
+    if (m_services.org)
+        m_services.org->AddMember(std::make_shared<stMemberSummary>(own));
+    ShowOwnInfo();
+    if (m_chatSlot)
+        m_chatSlot->RefreshMemberInChatPages(own);
 }
 
 void CMainWnd::ShowConnectionState() {
@@ -318,6 +336,8 @@ LRESULT CMainWnd::HandleOwnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL
         }
         if (lParam == 0 && m_status != 1)
             SetStatus(m_status);  // a new connection starts available
+        if (lParam == 0)
+            QueryOwnSummary();  // the name or avatar may have changed while away
         Run(a);
         return 0;
     }
@@ -325,6 +345,11 @@ LRESULT CMainWnd::HandleOwnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL
     case MSG_SERVICE_DATA_SEEN: Run(m_watch.OnServiceDataSeen()); return 0;
     case MSG_SERVER_LOOKUP_DONE: Run(m_watch.OnLookupDone(wParam == 1, NowMs())); return 0;
     case MSG_TASK: CNotifyUI::RunTaskMessage(wParam); return 0;
+    case MSG_MEMBER_SUMMARY_BY_ACCOUNT:
+        if (std::unique_ptr<stTaggedMember> own = TakeMessagePayload<MSG_MEMBER_SUMMARY_BY_ACCOUNT>(wParam))
+            if (own->member)
+                ShowOwnSummary(*own->member);
+        return 0;
     case MSG_MAINWND_REQUEST:
         // a sign-out that hands an account and login code to the login window
         if (std::unique_ptr<stSignInHandOver> handOver = TakeMessagePayload<MSG_MAINWND_REQUEST>(wParam)) {
@@ -509,8 +534,11 @@ void CMainWnd::OnClick(TNotifyUI& msg) {
 }
 
 bool CMainWnd::TransfersHold(bool signOut) {
-    const std::string question =
-        LeaveQuestion(m_services.files ? m_services.files->RunningTransfers() : 0, signOut);
+    // the peer-to-peer transfers, and the files going through the file server that the pages list
+    int running = m_services.files ? m_services.files->RunningTransfers() : 0;
+    if (m_chatSlot)
+        running += m_chatSlot->FilesInTransfer();
+    const std::string question = LeaveQuestion(running, signOut);
     return !question.empty() && NimbrelMessageBox(question, m_hWnd, "提示", 1) != 1;
 }
 

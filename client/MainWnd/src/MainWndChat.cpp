@@ -333,6 +333,7 @@ void CChatSlot::HandleProfileGot(const stMemberSummary& member) {
         m_sessions->ApplyMemberSummary(member);
         m_sessions->RefreshMemberSessions({cached});
     }
+    RefreshMemberInChatPages(member);
     // the open conversation's header while it still waits for the name
     auto* title = static_cast<CLabelUI*>(m_PaintManager.FindControl("chatDialogTitle"));
     if (title && CJid(title->GetUserData()).username() == std::to_string(member.profileid) &&
@@ -374,7 +375,7 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
         AskProfile(page->GetUserData());
     bool handled = false;
     if (list && fromSelf && msg.sequence > 0) {
-        auto* element = Box(list->FindSubControl(msg.stanzaId));
+        auto* element = Box(list->FindMessage(msg.stanzaId));
         if (element) {
             handled = true;
             switch (DecideEcho(msg.sequence, list->GetMaxSequence())) {
@@ -460,14 +461,22 @@ void CChatSlot::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStru
         case ArrivalAction::AskHistory: AskHistory(sessionId, msg.sequence, diff); return;
         }
     }
-    if (msg.contentType != 15 && list->FindSubControl(msg.stanzaId))
+    if (msg.contentType != 15 && list->FindMessage(msg.stanzaId))
         return;  // another copy of a message already shown (each window gets one of an echo)
     const SIZE range = list->GetScrollRange();
     const SIZE pos = list->GetScrollPos();
+    const bool keepBottom = range.cy == pos.cy || fromSelf;
     m_chatUI->CreateChatItem(list, msg, false, false, std::string(), -1);
-    list->SetPos(list->GetPos());
-    if (range.cy == pos.cy || fromSelf)
-        ShowBottom(list);
+    if (list->IsVisible()) {
+        // laid out before the next paint, once for a burst of arrivals; until then the list keeps
+        // its last scroll position and range, so the next arrival still sees it at its bottom
+        if (keepBottom)
+            list->EndDown();
+    } else {
+        list->SetPos(list->GetPos());
+        if (keepBottom)
+            ShowBottom(list);
+    }
     auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
     auto* chatTabs = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("tabChatLayout"));
     if (!fromSelf && pages && pages->GetItemAt(pages->GetCurSel()) == page && chatTabs &&
@@ -497,7 +506,7 @@ void CChatSlot::HandleRecvHistoryMessage(MessageList& messages, int scene) {
     VT_LOG_DEBUG(sessionId << ",nExistingID = " << list->GetMaxSequence() << ",ask = " << plan.askAgain);
     if (plan.prepend) {
         for (size_t i = 0; i < messages.size(); ++i) {
-            if (!messages[i] || list->FindSubControl(messages[i]->stanzaId))
+            if (!messages[i] || list->FindMessage(messages[i]->stanzaId))
                 continue;
             m_chatUI->CreateChatItem(list, *messages[i], true, i + 1 == messages.size(), std::string(), -1);
         }
@@ -511,7 +520,7 @@ void CChatSlot::HandleRecvHistoryMessage(MessageList& messages, int scene) {
                 if (!*it)
                     continue;
                 list->RaiseMaxSequence(static_cast<int32_t>((*it)->sequence));
-                if (!list->FindSubControl((*it)->stanzaId))
+                if (!list->FindMessage((*it)->stanzaId))
                     m_chatUI->CreateChatItem(list, **it, false, false, std::string(), -1);
             }
         }

@@ -1,5 +1,6 @@
 // The browser windows with real pages from a loopback server: an authorised page gets the bridge's
 // answers and the login script, an unauthorised one gets neither; web windows by their options.
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 
@@ -43,11 +44,17 @@ public:
     }
 };
 
+// Tokens fetched: the first step of a login script, on a worker thread.
+std::atomic<int> g_tokenFetches{0};
+
 class FakeLoginInfo : public ILoginInfoSource {
 public:
     std::string Jid() override { return "13800000000@z/pc"; }
     std::string UserName() override { return "it's \"me\""; }
-    std::string FetchToken() override { return "sign=abc&code=T1"; }
+    std::string FetchToken() override {
+        ++g_tokenFetches;
+        return "sign=abc&code=T1";
+    }
 };
 
 const char* kBridgePage = R"(<!doctype html><html><head><title>bridge</title></head><body><script>
@@ -176,14 +183,15 @@ TEST_F(BridgeWindowTest, AuthorisedPageGetsTheBridgesAnswersAndTheLoginScript) {
 TEST_F(BridgeWindowTest, UnauthorisedPageGetsNoAnswers) {
     CClientHandler::SetAuthorizedHosts({"", "localhost.example", ".127.0.0.2"});
     g_host.calls.clear();
+    g_tokenFetches = 0;
     CBrowserWnd* wnd = OpenAndLoad(Url("/bridge.html"));
     ASSERT_NE(wnd, nullptr);
     ScriptRecorder rec;
     wnd->Browser()->SetJavascriptReturn(&rec);
     QVariantMap r = rec.PageResults(wnd->Browser(), {"type", "mine", "user", "nouser", "select"});
-    vt::test::PumpFor(std::chrono::milliseconds(300));
-    r = rec.PageResults(wnd->Browser(), {"type"});
     wnd->Browser()->SetJavascriptReturn(wnd);
+    // a login script would have fetched its token when the load began
+    EXPECT_EQ(g_tokenFetches, 0);
     for (const char* key : {"type", "mine", "user", "nouser", "select"})
         EXPECT_EQ(r.value(key), QVariant("fail:-1:unauthorized")) << key;
     EXPECT_FALSE(r.contains("login"));

@@ -1,6 +1,7 @@
 // The main menu's and the "+" menu's rows that open windows of other folders: each reaches the
 // program's opener with the main window as owner; without openers they do nothing. The screenshot
-// key's tool, with the window hidden meanwhile when the user chose so.
+// key's tool, with the window hidden meanwhile when the user chose so. What an exit or a sign-out
+// asks first while work of the modules or files of the chat pages are in transfer.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include "Common/ConfigMgr.h"
 #include "Common/MsgDefine.h"
 #include "Common/ProcessValues.h"
+#include "MainWnd/FileTransUI.h"
 #include "SignedInMainWnd.h"
 #include "dui/TestDriver.h"
 
@@ -174,6 +176,37 @@ TEST_F(MainMenuOpenersTest, ExitAsksWhileDocumentTasksRunAndStopsThemOnlyWhenThe
     EXPECT_EQ(answered, 2);
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_EQ(openers.closedModules, std::vector<HWND>{hwnd});
+}
+
+// A file a chat page lists in its transfer panel (an upload through the file server) holds a
+// sign-out until the user agrees: staying keeps the account signed in and the file's row.
+TEST_F(MainMenuOpenersTest, SignOutAsksWhileAChatPageHasAFileInTransfer) {
+    const std::string peer = "u1002@z";
+    wnd->ChatPages()->UpdateChatLayout(peer, "Peer", 1);
+    DuiLib::CControlUI* page = wnd->ChatPages()->FindChatPage(peer);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(wnd->ChatPages()->FilesInTransfer(), 0);
+    ASSERT_NE(wnd->ChatPages()->GetFileTransUI()->AddFileTransItem(page, "/tmp/report.pdf", "report.pdf", 10),
+              nullptr);
+    EXPECT_EQ(wnd->ChatPages()->FilesInTransfer(), 1);
+    const char* bin = std::getenv("VT_BIN_DIR");
+    DuiLib::CPaintManagerUI::SetResourcePath(bin ? bin
+                                                 : DuiLib::CPaintManagerUI::GetInstancePath() + "../bin");
+    int answered = 0;
+    AnswerNextReminder("cancelBtn", &answered);
+    PostMessage(hwnd, MSG_MAINWND_REQUEST, 0x2015, 0);
+    // the box is modal: once it is answered the sign-out has decided
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return answered == 1; }));
+    EXPECT_TRUE(IsWindow(hwnd));
+    EXPECT_EQ(signedOut, 0);
+    EXPECT_TRUE(core->IsOnline());
+    EXPECT_EQ(wnd->ChatPages()->FilesInTransfer(), 1);
+
+    AnswerNextReminder("confirmBtn", &answered);
+    PostMessage(hwnd, MSG_MAINWND_REQUEST, 0x2015, 0);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return signedOut == 1; }));
+    EXPECT_EQ(answered, 2);
+    EXPECT_FALSE(IsWindow(hwnd));
 }
 
 TEST_F(MainMenuOpenersTest, ExitWithoutDocumentTasksAsksNothingAndClosesTheModules) {

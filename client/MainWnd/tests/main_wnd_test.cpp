@@ -306,6 +306,14 @@ TEST_F(MainWndTest, ALostConnectionShowsTheReconnectStateUntilATAuthLoginSucceed
         ASSERT_FALSE(items.empty());
         EXPECT_EQ(items[0].name, "t-auth") << "connection " << all[i].id;
     }
+    // the signed-in connection asks for the own summary again (name or avatar may have changed)
+    auto asksOwnSummary = [&] {
+        for (const auto& item : svc.ReceivedFrom(svc.Connections().back().id))
+            if (item.raw.find("get-member-summary-jid") != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(vt::test::PumpUntil(asksOwnSummary, 10s));
     EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
 }
 

@@ -43,8 +43,10 @@ struct TwoProgramsAccount {
 };
 const TwoProgramsAccount kTwoProgramsAccounts[] = {{"13800000001", "veltis1", "Alice", "1001"},
                                                    {"13800000002", "veltis2", "Bob", "1002"}};
+const std::string kMainWindow = "VeltisMAINWND";
 
 // The demo service as run.sh starts it: a state folder, so a restart listens on the same ports.
+// While holdFile() exists its file server keeps the uploads waiting.
 class DemoServiceProcess {
 public:
     explicit DemoServiceProcess(std::filesystem::path folder) : m_folder(std::move(folder)) {}
@@ -53,8 +55,9 @@ public:
         const std::filesystem::path ports = m_folder / "ports.txt";
         std::filesystem::remove(ports);
         if (!StartProcess(TwoProgramsBinDir() + "/veltis-demo-service",
-                          {"--ports-file", ports.string(), "--state", (m_folder / "state").string()}, {},
-                          &m_process, &m_pid))
+                          {"--ports-file", ports.string(), "--state", (m_folder / "state").string(),
+                           "--hold-uploads", holdFile().string()},
+                          {}, &m_process, &m_pid))
             return false;
         if (!vt::test::WaitUntil([&] { return Lookup(ports) != 0; }, 20s))
             return false;
@@ -74,6 +77,7 @@ public:
         m_process = nullptr;
     }
     int lookup() const { return m_lookup; }
+    std::filesystem::path holdFile() const { return m_folder / "hold-uploads"; }
 
 private:
     static int Lookup(const std::filesystem::path& ports) {
@@ -181,6 +185,27 @@ std::vector<std::string> TwoProgramsRowIds(RemoteDriver& driver, const std::stri
     return ids;
 }
 
+// The clipboard's form of a local file.
+std::string TwoProgramsUriList(const std::filesystem::path& file) {
+    return QUrl::fromLocalFile(QString::fromStdString(file.string())).toEncoded().toStdString() + "\r\n";
+}
+
+// The id of the open conversation's file row of that name, "" when it has none.
+std::string TwoProgramsFileRow(RemoteDriver& driver, const std::string& window, const std::string& fileName) {
+    for (const std::string& id : TwoProgramsRowIds(driver, window)) {
+        std::optional<std::string> name = driver.Text(window, id + "/fileinfo");
+        if (name && *name == fileName)
+            return id;
+    }
+    return std::string();
+}
+
+// Whether the open conversation's file-transfer panel shows (it lists files not yet through).
+bool TwoProgramsTransferPanelShown(RemoteDriver& driver, const std::string& window) {
+    std::optional<vt::test::DriverControlState> panel = driver.State(window, "panelFileTrans");
+    return panel && panel->visible;
+}
+
 std::string TwoProgramsWindowList(RemoteDriver& driver) {
     std::string list;
     for (const vt::test::DriverWindow& w : driver.Windows())
@@ -252,7 +277,8 @@ bool TwoProgramsSameAvatar(const QImage& one, const QImage& other) {
 
 // Two programs signed in as the demo accounts chat both ways, send a picture and a file by pasting,
 // pin their conversation, keep a text sent while the service is down and deliver it once when it is
-// back, open the tray menu inside the work area, and sign out and in again.
+// back, delete a file that could not go up, ask before a sign-out while a file is in transfer, open
+// the tray menu inside the work area, and sign out and in again.
 TEST(TwoPrograms, ChatPasteRestartMenusAndSignInAgain) {
     vt::test::TempEnv env;
     DemoServiceProcess service(env.path("service"));
@@ -262,9 +288,12 @@ TEST(TwoPrograms, ChatPasteRestartMenusAndSignInAgain) {
     ASSERT_TRUE(bob.Start(kTwoProgramsAccounts[1], service.lookup(), 2)) << bob.driver().LastError();
     RemoteDriver& a = alice.driver();
     RemoteDriver& b = bob.driver();
-    const std::string aw = kTwoProgramsAccounts[0].login, bw = kTwoProgramsAccounts[1].login;
+    // each program has one main window; its title becomes the user's name once the summary is in
+    const std::string aw = kMainWindow, bw = kMainWindow;
     ASSERT_TRUE(a.WaitWindow(aw, 60s)) << a.LastError();
     ASSERT_TRUE(b.WaitWindow(bw, 60s)) << b.LastError();
+    EXPECT_TRUE(a.WaitWindow(kTwoProgramsAccounts[0].name, 30s)) << a.LastError();
+    EXPECT_TRUE(b.WaitWindow(kTwoProgramsAccounts[1].name, 30s)) << b.LastError();
     const std::string toBob = "1002@z", toAlice = "1001@z";
 
     // names of the first sign-in, then a text each way
@@ -346,14 +375,67 @@ TEST(TwoPrograms, ChatPasteRestartMenusAndSignInAgain) {
         ASSERT_TRUE(a.WaitWindowGone(sessionMenu, 10s)) << entry;
     }
 
+    // a file the file server holds up is in transfer: the sign-out asks first, and staying keeps
+    // Alice signed in and the file going; it reaches Bob once the server lets it through
+    ASSERT_TRUE(SendTwoProgramsText(a, aw, "a file follows")) << a.LastError();
+    ASSERT_TRUE(b.WaitText(
+        bw, toAlice + "/message", [](const std::string& t) { return t == "a file follows"; }, 30s))
+        << b.LastError();
+    vt::test::WriteFile(service.holdFile(), "");
+    const std::string heldName = "held up.txt";
+    vt::test::WriteFile(env.path(heldName), "a file that takes its time\n");
+    ASSERT_TRUE(a.Paste(aw, "richeditInputMsg", {{"text/uri-list", TwoProgramsUriList(env.path(heldName))}}))
+        << a.LastError();
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return TwoProgramsTransferPanelShown(a, aw); }, 20s))
+        << a.LastError();
+    ASSERT_TRUE(a.Post(aw, MSG_TRAY_CALLBACK, 1, WM_RBUTTONUP)) << a.LastError();
+    ASSERT_TRUE(a.WaitWindow("VeltisTRAYMENU", 10s)) << a.LastError();
+    ASSERT_TRUE(a.Click("VeltisTRAYMENU", "logout")) << a.LastError();
+    const std::string question = "VeltisCOMMONREMWND";
+    ASSERT_TRUE(a.WaitWindow(question, 10s)) << "no question; Alice's windows: " << TwoProgramsWindowList(a);
+    std::optional<std::string> asked = a.Text(question, "text");
+    EXPECT_TRUE(asked && asked->find("有文件正在传输") != std::string::npos) << asked.value_or("no text");
+    ASSERT_TRUE(a.Click(question, "cancelBtn")) << a.LastError();
+    ASSERT_TRUE(a.WaitWindowGone(question, 10s));
+    EXPECT_FALSE(a.WaitWindow("VeltisLOGINWND", 0s)) << "signed out all the same";
+    EXPECT_EQ(a.Text(aw, "userStatus").value_or(a.LastError()), "我在线上");
+    EXPECT_TRUE(TwoProgramsTransferPanelShown(a, aw)) << "the file's transfer is gone";
+    std::filesystem::remove(service.holdFile());
+    ASSERT_TRUE(b.WaitText(
+        bw, toAlice + "/message", [](const std::string& t) { return t == "[文件]"; }, 30s))
+        << b.LastError();
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return !TwoProgramsTransferPanelShown(a, aw); }, 20s))
+        << "the file's row stays after it went";
+
     // the service goes away: Alice shows it and keeps what she sends; back on the same ports, both
     // sign in again by themselves and Bob gets the kept text once
     const size_t bobRows = TwoProgramsRows(b, bw);
+    const size_t bobIds = TwoProgramsRowIds(b, bw).size();
     service.Stop();
     ASSERT_TRUE(a.WaitText(
         aw, "userStatus", [](const std::string& t) { return t == "离线"; }, 30s))
         << a.LastError();
     SaveTwoProgramsPicture(a, aw, "two-programs-offline");
+
+    // a file pasted meanwhile cannot go up: its row is marked failed, and the mark's menu deletes it
+    const std::string unsentName = "not sent.txt";
+    vt::test::WriteFile(env.path(unsentName), "this one stays here\n");
+    ASSERT_TRUE(
+        a.Paste(aw, "richeditInputMsg", {{"text/uri-list", TwoProgramsUriList(env.path(unsentName))}}))
+        << a.LastError();
+    std::string unsentRow;
+    ASSERT_TRUE(vt::test::WaitUntil(
+        [&] { return !(unsentRow = TwoProgramsFileRow(a, aw, unsentName)).empty(); }, 30s))
+        << a.LastError();
+    const std::string failMenu = "VeltisMENUSENDFAIL";
+    // the mark opens its menu once the upload has given up
+    ASSERT_TRUE(vt::test::WaitUntil(
+        [&] { return a.Click(aw, unsentRow + "/chatSendStatus") && a.WaitWindow(failMenu, 2s); }, 30s))
+        << a.LastError();
+    ASSERT_TRUE(a.Click(failMenu, "delete")) << a.LastError();
+    EXPECT_TRUE(a.WaitWindowGone(failMenu, 10s));
+    EXPECT_TRUE(vt::test::WaitUntil([&] { return TwoProgramsFileRow(a, aw, unsentName).empty(); }, 20s))
+        << "the deleted file stays on the page";
     ASSERT_TRUE(SendTwoProgramsText(a, aw, "sent while the service was away")) << a.LastError();
     ASSERT_TRUE(a.WaitText(
         aw, toBob + "/message", [](const std::string& t) { return t == "sent while the service was away"; },
@@ -374,6 +456,8 @@ TEST(TwoPrograms, ChatPasteRestartMenusAndSignInAgain) {
         << b.LastError();
     EXPECT_TRUE(vt::test::WaitUntil([&] { return TwoProgramsRows(b, bw) == bobRows + 1; }, 20s))
         << TwoProgramsRows(b, bw) << " rows, " << bobRows << " before";
+    // the deleted file never went
+    EXPECT_EQ(TwoProgramsRowIds(b, bw).size(), bobIds + 1);
 
     // the tray menu opened at the screen's bottom-right corner lies inside the work area
     std::optional<std::pair<vt::test::DriverRect, vt::test::DriverRect>> screen = a.Screen();
@@ -399,6 +483,13 @@ TEST(TwoPrograms, ChatPasteRestartMenusAndSignInAgain) {
         [&] { return TwoProgramsSameAvatar(TwoProgramsAvatar(a, aw, toBob), bobAvatar); }, 30s))
         << "the avatar after the second sign-in differs from the first";
     SaveTwoProgramsPicture(a, aw, "two-programs-signed-in-again");
+    // the conversation comes back from the store up to the held file, without the deleted one
+    ASSERT_TRUE(a.Click(aw, toBob)) << a.LastError();
+    EXPECT_TRUE(vt::test::WaitUntil([&] { return !TwoProgramsFileRow(a, aw, heldName).empty(); }, 30s))
+        << a.LastError();
+    const std::vector<std::string> again = TwoProgramsRowIds(a, aw);
+    EXPECT_EQ(std::find(again.begin(), again.end(), unsentRow), again.end()) << "the deleted file is back";
+    EXPECT_EQ(TwoProgramsFileRow(a, aw, unsentName), "");
 }
 
 // A program left alone past its idle time ("TimeForLeaveState", a few seconds here) shows "away"
@@ -410,7 +501,7 @@ TEST(TwoPrograms, IdleAwayBackOnInputAndTheHotKeySettings) {
     DrivenProgram alice(env, 0);
     ASSERT_TRUE(alice.Start(kTwoProgramsAccounts[0], service.lookup(), 1, 3)) << alice.driver().LastError();
     RemoteDriver& a = alice.driver();
-    const std::string aw = kTwoProgramsAccounts[0].login;
+    const std::string aw = kMainWindow;
     ASSERT_TRUE(a.WaitWindow(aw, 60s)) << a.LastError();
 
     // the display has had no input since it started; the idle check runs every 3 s
@@ -438,7 +529,7 @@ TEST(TwoPrograms, IdleAwayBackOnInputAndTheHotKeySettings) {
 // the second run shows every message of the first and numbers its new ones after them.
 TEST(TwoPrograms, ASecondRunKeepsTheHistory) {
     vt::test::TempEnv env;
-    const std::string aw = kTwoProgramsAccounts[0].login, bw = kTwoProgramsAccounts[1].login;
+    const std::string aw = kMainWindow, bw = kMainWindow;
     const std::string toBob = "1002@z", toAlice = "1001@z";
     std::vector<std::string> firstRun;
     for (int run = 1; run <= 2; ++run) {

@@ -18,9 +18,7 @@
 #include "testing/TempEnv.h"
 
 namespace fs = std::filesystem;
-using vt::test::ForkChild;
 using vt::test::ReadFile;
-using vt::test::WaitChild;
 
 namespace {
 
@@ -63,16 +61,12 @@ class LogFileTest : public vt::test::TempEnvTest {
 protected:
     fs::path LogFolder() const { return env.path("appdata") / "VeltisLog"; }
 
-    // Runs body in a child process, whose module log object starts afresh, and returns the one log
-    // file it wrote.
-    std::string RunInChild(const std::function<void()>& body) {
+    // Runs the named body in a child process, whose module log object starts afresh, and returns the
+    // one log file it wrote.
+    std::string RunInChild(const std::string& body) {
         fs::create_directories(env.path("appdata"));
         setenv("APPDATA", env.path("appdata").c_str(), 1);
-        pid_t pid = ForkChild([&] {
-            body();
-            return 0;
-        });
-        EXPECT_EQ(WaitChild(pid), 0);
+        EXPECT_EQ(vt::test::RunChild(body), 0);
         auto files = LogFiles(LogFolder());
         EXPECT_EQ(files.size(), 1u);
         return files.empty() ? std::string() : ReadFile(files.front());
@@ -152,13 +146,17 @@ TEST(LogLevelWords, MapToNumbers) {
     EXPECT_EQ(level, 77);
 }
 
+VT_CHILD_BODY(WritesThreeLines) {
+    if (vtlog::GetLogLevel() != 30)
+        return 1;
+    vtlog::CLogFile::GetInstance()->WriteLine("");
+    vtlog::CLogFile::GetInstance()->WriteLine("ParseCmd(main.cpp:42) - [warn]n = 3");
+    vtlog::CLogFile::GetInstance()->WriteLine("文件 ü");
+    return 0;
+}
+
 TEST_F(LogFileTest, FileHasBomAndExactLinesInAPrivateFolder) {
-    std::string content = RunInChild([] {
-        EXPECT_EQ(vtlog::GetLogLevel(), 30);
-        vtlog::CLogFile::GetInstance()->WriteLine("");
-        vtlog::CLogFile::GetInstance()->WriteLine("ParseCmd(main.cpp:42) - [warn]n = 3");
-        vtlog::CLogFile::GetInstance()->WriteLine("文件 ü");
-    });
+    std::string content = RunInChild("WritesThreeLines");
     ASSERT_EQ(content.compare(0, 3, kBom), 0);
     std::vector<unsigned> tids;
     auto texts = LineTexts(content.substr(3), &tids);
@@ -179,8 +177,9 @@ TEST_F(LogFileTest, FileHasBomAndExactLinesInAPrivateFolder) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
-TEST_F(LogFileTest, LevelDecidesWhichLinesAreWritten) {
-    std::string content = RunInChild([] {
+// A class's method, so that the lines name it with its class.
+struct LevelWriter {
+    static void Write() {
         VT_LOG_DEBUG("hidden " << 1);
         VT_LOG_INFO("info " << 2);
         VT_LOG_WARN("warn");
@@ -191,7 +190,16 @@ TEST_F(LogFileTest, LevelDecidesWhichLinesAreWritten) {
         { VT_METHOD_TRACE(); }
         vtlog::SetLogLevel(vtlog::LOG_LEVEL_DEBUG);
         VT_LOG_DEBUG("shown");
-    });
+    }
+};
+
+VT_CHILD_BODY(WritesAtEachLevel) {
+    LevelWriter::Write();
+    return 0;
+}
+
+TEST_F(LogFileTest, LevelDecidesWhichLinesAreWritten) {
+    std::string content = RunInChild("WritesAtEachLevel");
     auto texts = LineTexts(content.substr(3));
     ASSERT_EQ(texts.size(), 8u);
     const std::string file = "log_file_test.cpp:";
@@ -202,23 +210,28 @@ TEST_F(LogFileTest, LevelDecidesWhichLinesAreWritten) {
         EXPECT_NE(texts[i].find(file), std::string::npos) << texts[i];
     }
     EXPECT_EQ(texts[3].rfind("[", 0), 0u) << "trace lines start with the bracketed name";
-    EXPECT_NE(texts[0].find("_Test::TestBody(log_file_test.cpp:"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find("LevelWriter::Write(log_file_test.cpp:"), std::string::npos) << texts[0];
+}
+
+constexpr int kThreadLines = 500;
+
+VT_CHILD_BODY(WritesFromFourThreads) {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t] {
+            std::string text = "thread " + std::to_string(t) + " " + std::string(200, char('a' + t));
+            for (int i = 0; i < kThreadLines; ++i)
+                vtlog::CLogFile::GetInstance()->WriteLine(text + " " + std::to_string(i));
+        });
+    }
+    for (auto& th : threads)
+        th.join();
+    return 0;
 }
 
 TEST_F(LogFileTest, FourThreadsNeverMixWithinALine) {
-    constexpr int kLines = 500;
-    std::string content = RunInChild([] {
-        std::vector<std::thread> threads;
-        for (int t = 0; t < 4; ++t) {
-            threads.emplace_back([t] {
-                std::string text = "thread " + std::to_string(t) + " " + std::string(200, char('a' + t));
-                for (int i = 0; i < kLines; ++i)
-                    vtlog::CLogFile::GetInstance()->WriteLine(text + " " + std::to_string(i));
-            });
-        }
-        for (auto& th : threads)
-            th.join();
-    });
+    constexpr int kLines = kThreadLines;
+    std::string content = RunInChild("WritesFromFourThreads");
     std::vector<unsigned> tids;
     auto texts = LineTexts(content.substr(3), &tids);
     ASSERT_EQ(texts.size(), 4u * kLines);
@@ -250,17 +263,18 @@ TEST_F(LogFileTest, SameNameInTheSameSecondAppends) {
     EXPECT_EQ(ReadFile(path), std::string(kBom) + "one\r\ntwo\r\nthree\r\n");
 }
 
+VT_CHILD_BODY(WritesWithoutAFolder) {
+    auto* log = vtlog::CLogFile::GetInstance();
+    log->WriteLine("lost");
+    log->Close();
+    return log->IsFileLoggingOn() ? 1 : 0;
+}
+
 TEST_F(LogFileTest, NoFolderMeansNoLogging) {
     // APPDATA names a plain file: the folder cannot be made, so nothing is written anywhere
     vt::test::WriteFile(env.path("appdata-file"), "x");
     setenv("APPDATA", env.path("appdata-file").c_str(), 1);
-    pid_t pid = ForkChild([] {
-        auto* log = vtlog::CLogFile::GetInstance();
-        log->WriteLine("lost");
-        log->Close();
-        return log->IsFileLoggingOn() ? 1 : 0;
-    });
-    EXPECT_EQ(WaitChild(pid), 0);
+    EXPECT_EQ(vt::test::RunChild("WritesWithoutAFolder"), 0);
     EXPECT_EQ(ReadFile(env.path("appdata-file")), "x");
 }
 

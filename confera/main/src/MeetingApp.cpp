@@ -1,6 +1,7 @@
 #include "confera/MeetingApp.h"
 #include "WireChat.h"
 #include "WireClassroom.h"
+#include "WireControlBar.h"
 #include "WireLiveLayout.h"
 #include "WireLivePage.h"
 #include "WireLuckyDraw.h"
@@ -321,6 +322,7 @@ int MeetingApp::exec() {
     wireMembersPage();
     wireLiveLayout();
     wireLivePage();
+    wireControlBar();
     wireChatPage();
     wireRightBar();
     startThreadIfStopped(CCpuUsage::instance());

@@ -21,25 +21,24 @@ const char* const kKitPicturePaths[] = {
     ":/Res/pop_p_down.png",     ":/Res/pop_title_close.png",
 };
 
-TEST(KitPictures, EachLoadsFromThePlugin) {
-    const pid_t child = vt::test::ForkChild([] {
-        // The test program itself carries none of them.
-        for (const char* path : kKitPicturePaths)
-            if (!QImage(QString::fromLatin1(path)).isNull())
-                return 80;
-        int missing = 0;
-        if (!dlopen(CONFERA_PLUGIN, RTLD_NOW | RTLD_LOCAL))
-            return 90;
-        for (const char* path : kKitPicturePaths) {
-            const QImage image(QString::fromLatin1(path));
-            if (image.isNull() || image.width() < 8 || image.height() < 8) {
-                fprintf(stderr, "missing: %s\n", path);
-                ++missing;
-            }
+VT_CHILD_BODY(LoadsTheKitPictures) {
+    // The test program itself carries none of them.
+    for (const char* path : kKitPicturePaths)
+        if (!QImage(QString::fromLatin1(path)).isNull())
+            return 80;
+    int missing = 0;
+    if (!dlopen(CONFERA_PLUGIN, RTLD_NOW | RTLD_LOCAL))
+        return 90;
+    for (const char* path : kKitPicturePaths) {
+        const QImage image(QString::fromLatin1(path));
+        if (image.isNull() || image.width() < 8 || image.height() < 8) {
+            fprintf(stderr, "missing: %s\n", path);
+            ++missing;
         }
-        return missing;
-    });
-    EXPECT_EQ(vt::test::WaitChild(child), 0);
+    }
+    return missing;
 }
+
+TEST(KitPictures, EachLoadsFromThePlugin) { EXPECT_EQ(vt::test::RunChild("LoadsTheKitPictures"), 0); }
 
 }  // namespace

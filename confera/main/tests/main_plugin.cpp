@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/ChildProcess.h"
 #include "testing/LeakSuppressions.h"
 
 int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
+    const vt::test::ChildRun child(argc, argv);
+    if (child)
+        child.Run();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

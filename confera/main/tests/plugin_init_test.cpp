@@ -91,6 +91,34 @@ pid_t spawnConferaSleeper(const std::string& program) {
     return posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) == 0 ? pid : -1;
 }
 
+// Loads the plug-in and calls Init with a launcher module whose program is the first argument.
+// Then: the command text, whether the loop quits at once, whether the user leaves through the
+// leave dialog ("1" or "0").
+VT_CHILD_BODY(InitsThePlugin) {
+    const std::string launcherPath = args.at(0);
+    LaunchetModule module{};
+    module.magic = LAUNCHET_MODULE_MAGIC;
+    module.size = sizeof(LaunchetModule);
+    module.path = launcherPath.c_str();
+    for (auto& s : module.strings)
+        s = "";
+    module.strings[3] = "brand";                    // 1003 skin key
+    module.strings[10] = "@:Client|zh_CN:Kehu";     // 1010 client name
+    module.strings[13] = kConferaProtocol.c_str();  // 1013 URL protocol
+    void* library = dlopen(CONFERA_PLUGIN, RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return 90;
+    auto init = reinterpret_cast<LaunchetInitProc>(dlsym(library, "Init"));
+    if (!init)
+        return 91;
+    g_conferaChild = true;
+    g_conferaQuitLoopOnStart = args.at(2) == "1";
+    g_conferaLeaveThroughDialog = args.at(3) == "1";
+    const std::wstring wide = QString::fromStdString(args.at(1)).toStdWString();
+    init(&module, wide.c_str());
+    return 92;  // Init never returns
+}
+
 class PluginInit : public vt::test::TempEnvTest {
 protected:
     void SetUp() override {
@@ -100,14 +128,6 @@ protected:
         std::filesystem::create_directories(appDir_);
         std::filesystem::copy_file("/bin/sleep", launcherPath_);
         std::filesystem::permissions(launcherPath_, std::filesystem::perms::owner_all);
-        module_.magic = LAUNCHET_MODULE_MAGIC;
-        module_.size = sizeof(LaunchetModule);
-        module_.path = launcherPath_.c_str();
-        for (auto& s : module_.strings)
-            s = "";
-        module_.strings[3] = "brand";                    // 1003 skin key
-        module_.strings[10] = "@:Client|zh_CN:Kehu";     // 1010 client name
-        module_.strings[13] = kConferaProtocol.c_str();  // 1013 URL protocol
     }
 
     // Runs Init in a child; the child's exit code (255 for -1).
@@ -117,20 +137,8 @@ protected:
     }
 
     pid_t startInit(const QString& command, bool quitLoop, bool leaveThroughDialog = false) {
-        return vt::test::ForkChild([&] {
-            void* library = dlopen(CONFERA_PLUGIN, RTLD_NOW | RTLD_LOCAL);
-            if (!library)
-                return 90;
-            auto init = reinterpret_cast<LaunchetInitProc>(dlsym(library, "Init"));
-            if (!init)
-                return 91;
-            g_conferaChild = true;
-            g_conferaQuitLoopOnStart = quitLoop;
-            g_conferaLeaveThroughDialog = leaveThroughDialog;
-            std::wstring wide = command.toStdWString();
-            init(&module_, wide.c_str());
-            return 92;  // Init never returns
-        });
+        return vt::test::StartChild("InitsThePlugin", {launcherPath_, command.toStdString(),
+                                                       quitLoop ? "1" : "0", leaveThroughDialog ? "1" : "0"});
     }
 
     static QString command(const QString& prefix, const QString& lines) {
@@ -139,7 +147,6 @@ protected:
 
     std::string appDir_;
     std::string launcherPath_;
-    LaunchetModule module_{};
 };
 
 TEST_F(PluginInit, StartUpFailuresEndWithMinusOne) {

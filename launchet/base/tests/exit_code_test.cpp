@@ -11,6 +11,9 @@
 namespace fs = std::filesystem;
 using namespace launchet;
 
+// Leaves with the exit status of the result in its argument.
+VT_CHILD_BODY(LeavesWithResult) { return ExitStatusFor(std::stoi(args.at(0))); }
+
 class ExitCodeTest : public vt::test::TempEnvTest {};
 
 TEST_F(ExitCodeTest, SmallResultsPassStraight) {
@@ -25,7 +28,7 @@ TEST_F(ExitCodeTest, SmallResultsPassStraight) {
 
 TEST_F(ExitCodeTest, WideResultsTravelThroughTheStatusFile) {
     for (int result : {254, 255, 300, 4194304, -2, -2147483647 - 1, 2147483647}) {
-        pid_t child = vt::test::ForkChild([result] { return ExitStatusFor(result); });
+        pid_t child = vt::test::StartChild("LeavesWithResult", {std::to_string(result)});
         int status = vt::test::WaitChild(child);
         EXPECT_EQ(status, kExitStatusInFile) << result;
         std::string file = ExitStatusFilePath(static_cast<DWORD>(child));

@@ -246,27 +246,30 @@ TEST_F(TraceLogTest, LinesOutsideStartAndStopAreDropped) {
     EXPECT_FALSE(fs::exists(capture.config().errPath));
 }
 
+constexpr int kWriterLines = 1500;
+
+// Writes kWriterLines lines tagged with its second argument to the trace log of the application
+// folder in its first.
+VT_CHILD_BODY(WritesTraceLines) {
+    const char tag = args.at(1).at(0);
+    if (!CTraceManager::Instance().Start(AgentLogConfig(args.at(0), "launchet")))
+        return 3;
+    std::string payload(1200, tag);
+    for (int i = 0; i < kWriterLines; ++i) {
+        AgentInfo("%c%05d %s", tag, i, payload.c_str());
+        if (i % 200 == 0)
+            usleep(1000);
+    }
+    CTraceManager::Instance().Stop();
+    return 0;
+}
+
 TEST_F(TraceLogTest, TwoProcessesNeverInterleaveWithinALine) {
     TraceConfig config = AgentLogConfig(env.path("app/").string(), "launchet");
     fs::create_directories(env.path("app/log"));
-    constexpr int kLines = 1500;
-    auto writer = [&](char tag) {
-        return [&config, tag] {
-            if (!CTraceManager::Instance().Start(config))
-                return 3;
-            std::string payload(1200, tag);
-            for (int i = 0; i < kLines; ++i) {
-                AgentInfo("%c%05d %s", tag, i, payload.c_str());
-                if (i % 200 == 0)
-                    usleep(1000);
-            }
-            CTraceManager::Instance().Stop();
-            return 0;
-        };
-    };
     ASSERT_FALSE(CTraceManager::Instance().IsRunning());
-    pid_t a = vt::test::ForkChild(writer('A'));
-    pid_t b = vt::test::ForkChild(writer('B'));
+    pid_t a = vt::test::StartChild("WritesTraceLines", {env.path("app/").string(), "A"});
+    pid_t b = vt::test::StartChild("WritesTraceLines", {env.path("app/").string(), "B"});
     EXPECT_EQ(vt::test::WaitChild(a), 0);
     EXPECT_EQ(vt::test::WaitChild(b), 0);
 
@@ -284,6 +287,6 @@ TEST_F(TraceLogTest, TwoProcessesNeverInterleaveWithinALine) {
         EXPECT_EQ(message.substr(7), std::string(1200, tag));
         EXPECT_EQ(std::stoi(message.substr(1, 5)), next[tag]++);  // each writer's lines in order, none lost
     }
-    EXPECT_EQ(next['A'], kLines);
-    EXPECT_EQ(next['B'], kLines);
+    EXPECT_EQ(next['A'], kWriterLines);
+    EXPECT_EQ(next['B'], kWriterLines);
 }

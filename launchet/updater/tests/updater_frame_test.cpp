@@ -31,6 +31,48 @@ uint32_t TrailingSize(const std::string& file) {
     return s;
 }
 
+// Arguments: the dump and the log.
+VT_CHILD_BODY(CrashesWithACrashFile) {
+    InstallCrashFile(args.at(0), "Module:launchet\nMeetVer:1.0.0.0\n", args.at(1));
+    raise(SIGSEGV);
+    return 0;
+}
+
+// Takes the product's block, says so on the pipe and runs another program. Arguments: the product
+// and the pipe's two ends.
+VT_CHILD_BODY(TakesTheBlockThenRunsAnother) {
+    CSingleUpdaterBlock block;
+    if (!block.StopPreviousUpdater(args.at(0), "/nonexistent/launchet"))
+        return 1;
+    close(std::stoi(args.at(1)));
+    const int ready = std::stoi(args.at(2));
+    if (write(ready, "r", 1) != 1)
+        return 3;
+    close(ready);
+    execl("/bin/sleep", "sleep", "30", nullptr);
+    return 2;
+}
+
+// The start changes the current folder and installs the crash handler. Argument: the file that
+// gets the boxes shown.
+VT_CHILD_BODY(StartsWithBadCommands) {
+    std::string product = "@:E" + std::to_string(getpid());
+    LaunchetModule module{};
+    module.magic = LAUNCHET_MODULE_MAGIC;
+    module.size = sizeof(module);
+    module.path = "/proc/self/exe";
+    module.strings[0] = product.c_str();
+    std::string boxes;
+    SetErrorBoxHandler(
+        [&](const std::string& caption, const std::string& text) { boxes += caption + "|" + text + "\n"; });
+    bool undecodable = InitUpdaterInstance(&module, "NBLV.Tavlo:not base64");
+    bool empty = InitUpdaterInstance(&module, "");  // logged only
+    boxes += "--\n";
+    bool good = InitUpdaterInstance(&module, EncodeCmdLine("NBLV.Tavlo:", "-WEBSVR=127.0.0.1:1\n"));
+    vt::test::WriteFile(args.at(0), boxes);
+    return !undecodable && !empty && good ? 0 : 1;
+}
+
 }  // namespace
 
 class UpdaterFrameTest : public vt::test::TempEnvTest {};
@@ -38,12 +80,8 @@ class UpdaterFrameTest : public vt::test::TempEnvTest {};
 TEST_F(UpdaterFrameTest, CrashFileEndsWithItsAppendix) {
     std::string dump = env.path("log/FileDownload.dmp").string();
     vt::test::WriteFile(env.path("log/launchet.log"), "last line of the log\n");
-    pid_t child = vt::test::ForkChild([&] {
-        InstallCrashFile(dump, "Module:launchet\nMeetVer:1.0.0.0\n", env.path("log/launchet.log").string());
-        raise(SIGSEGV);
-        return 0;
-    });
-    EXPECT_EQ(vt::test::WaitChild(child), 128 + SIGSEGV);
+    EXPECT_EQ(vt::test::RunChild("CrashesWithACrashFile", {dump, env.path("log/launchet.log").string()}),
+              128 + SIGSEGV);
     std::string file = vt::test::ReadFile(dump);
     ASSERT_GT(file.size(), 8u);
     uint32_t size = TrailingSize(file);
@@ -65,17 +103,10 @@ TEST_F(UpdaterFrameTest, OneUpdaterPerProduct) {
     // The child takes the block; this process runs another program, so it is not ended.
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
-    pid_t child = vt::test::ForkChild([&] {
-        CSingleUpdaterBlock block;
-        if (!block.StopPreviousUpdater(product, "/nonexistent/launchet"))
-            return 1;
-        close(ready[0]);
-        if (write(ready[1], "r", 1) != 1)
-            return 3;
-        close(ready[1]);
-        execl("/bin/sleep", "sleep", "30", nullptr);
-        return 2;
-    });
+    pid_t child = vt::test::StartChild("TakesTheBlockThenRunsAnother",
+                                       {product, std::to_string(ready[0]), std::to_string(ready[1])},
+                                       {ready[0], ready[1]});
+    ASSERT_GT(child, 0);
     close(ready[1]);
     char got = 0;
     ASSERT_EQ(read(ready[0], &got, 1), 1);
@@ -143,25 +174,7 @@ TEST_F(UpdaterFrameTest, StartErrorsAreShownInABox) {
     fs::path logFolder = fs::read_symlink("/proc/self/exe").parent_path() / "log";
     bool hadLogFolder = fs::exists(logFolder);
     // In a child: the start changes the current folder and installs the crash handler.
-    pid_t child = vt::test::ForkChild([&] {
-        std::string product = "@:E" + std::to_string(getpid());
-        LaunchetModule module{};
-        module.magic = LAUNCHET_MODULE_MAGIC;
-        module.size = sizeof(module);
-        module.path = "/proc/self/exe";
-        module.strings[0] = product.c_str();
-        std::string boxes;
-        SetErrorBoxHandler([&](const std::string& caption, const std::string& text) {
-            boxes += caption + "|" + text + "\n";
-        });
-        bool undecodable = InitUpdaterInstance(&module, "NBLV.Tavlo:not base64");
-        bool empty = InitUpdaterInstance(&module, "");  // logged only
-        boxes += "--\n";
-        bool good = InitUpdaterInstance(&module, EncodeCmdLine("NBLV.Tavlo:", "-WEBSVR=127.0.0.1:1\n"));
-        vt::test::WriteFile(record, boxes);
-        return !undecodable && !empty && good ? 0 : 1;
-    });
-    EXPECT_EQ(vt::test::WaitChild(child), 0);
+    EXPECT_EQ(vt::test::RunChild("StartsWithBadCommands", {record}), 0);
     EXPECT_EQ(vt::test::ReadFile(record), "Error|" + GetText(9) + "\n--\n");
     std::error_code ec;
     if (!hadLogFolder)

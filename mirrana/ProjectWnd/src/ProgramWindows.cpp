@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ProjectWnd/SearchWindows.h"
+#include "ScreenScales.h"
 #include "ProjectWndLogic/ProgramChoice.h"
 #include "ProjectWndLogic/ShareGeometry.h"
 #include "ProjectWndLogic/ShareOptions.h"
@@ -179,7 +180,8 @@ void CProgramBorderWnd::Reposition() {
         ShowWindow(false, false);
         return;
     }
-    const RECT r = BorderRectOf(target, BorderWidth());
+    // The target's rectangle is in the X server's pixels, the border's in the toolkit's.
+    const RECT r = ProgramBorderRectOf(target, BorderWidth(), ScreenScales());
     MoveWindow(GetHWND(), r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     if (!IsWindowVisible(GetHWND()))
         ShowWindow(true, false);

@@ -1,6 +1,7 @@
 #include "ProjectWnd/ShareWindows.h"
 
 #include "OneWindow.h"
+#include "ScreenScales.h"
 #include "ProjectWnd/ProgramWindows.h"
 #include "ProjectWnd/SearchWindows.h"
 #include "ProjectWndLogic/SearchPages.h"
@@ -70,7 +71,8 @@ void CSharedRegionWnd::SendRegion() {
         return;
     const int toolbar = m_toolbar ? m_toolbar->GetFixedHeight() : 0;
     const int border = m_region ? m_region->GetBorderSize() : 0;
-    m_service->ShareRegion(SharedRegionOf(frame, toolbar, border));
+    // The capture reads the X server's pixels.
+    m_service->ShareRegion(DeviceRectOf(SharedRegionOf(frame, toolbar, border), ScreenScales()));
 }
 
 LRESULT CSharedRegionWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {

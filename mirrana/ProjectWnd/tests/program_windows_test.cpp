@@ -121,6 +121,27 @@ bool BorderFrames(uint32_t target) {
     return t != stack.end() && t + 1 != stack.end() && *(t + 1) == ProgramBorderNativeOf(target);
 }
 
+// The same in the X server's pixels on a screen of the given scale: the ring's inner edge lies on
+// the target's frame or under it by less than one logical pixel.
+bool BorderFramesScaled(uint32_t target, double factor) {
+    const uint32_t border = ProgramBorderNativeOf(target);
+    RECT at, framed;
+    if (!border || !IsTopWindowVisible(border) || !GetTopWindowRect(border, &at) ||
+        !GetTopWindowRect(target, &framed))
+        return false;
+    const double ring = kProgramBorderSkinWidth * factor;
+    auto onEdge = [&](double inner, LONG edge, int inwards) {
+        const double under = (inner - edge) * inwards;
+        return under >= 0 && under < factor;
+    };
+    if (!onEdge(at.left + ring, framed.left, 1) || !onEdge(at.top + ring, framed.top, 1) ||
+        !onEdge(at.right - ring, framed.right, -1) || !onEdge(at.bottom - ring, framed.bottom, -1))
+        return false;
+    const std::vector<uint32_t> stack = ListTopWindows();
+    auto t = std::find(stack.begin(), stack.end(), target);
+    return t != stack.end() && t + 1 != stack.end() && *(t + 1) == border;
+}
+
 class ProgramWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -239,6 +260,25 @@ TEST_F(ProgramWindowsTest, BordersFollowTheProgramsWindowsUntilItExits) {
     EXPECT_EQ(service.stops, 1);
     EXPECT_FALSE(Sharing(d));
     EXPECT_TRUE(CTestDriver::WaitFor([] { return ProgramBorderTargets().empty(); }));
+}
+
+// In the X server's pixels at the toolkit's scale, which a second run of this case sets to 2
+// (QT_SCALE_FACTOR, see CMakeLists.txt): a border around a window at odd coordinates, and after it
+// moves.
+TEST_F(ProgramWindowsTest, BordersSitOnTheFramesAtTheScreensScale) {
+    const double factor = QGuiApplication::primaryScreen()->devicePixelRatio();
+    if (const char* scale = std::getenv("QT_SCALE_FACTOR"); scale && *scale) {
+        ASSERT_EQ(factor, std::atof(scale));
+    }
+    CTestDriver d(ShareOptionWindow());
+    d.Click("share_program");
+    const uint32_t first = program.window("first");
+    ASSERT_TRUE(program.command("move first 151 141 401 281"));
+    service.ShareProgram(first);
+    PostMessage(ShareOptionWindow(), MSG_REFLECT_SHARE_STARTED, 0, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return BorderFramesScaled(first, factor); }));
+    ASSERT_TRUE(program.command("move first 300 201 250 179"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return BorderFramesScaled(first, factor); }));
 }
 
 TEST_F(ProgramWindowsTest, StoppingOrClosingTheOptionsEndsTheBorders) {

@@ -1,7 +1,13 @@
 // The share-option window and the stop confirmation against a recording projection service.
+#include <QApplication>
 #include <QCoreApplication>
+#include <QScreen>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
 
 #include "ProjectWnd/SearchWindows.h"
 #include "ProjectWnd/ShareWindows.h"
@@ -9,6 +15,7 @@
 #include "ProjectWndTestUtil.h"
 #include "dui/TestDriver.h"
 #include "testing/TempEnv.h"
+#include "win/TopWindows.h"
 
 using namespace DuiLib;
 
@@ -140,6 +147,43 @@ TEST_F(ShareWindowsTest, ClosingWhileSharingStopsAndDisconnects) {
     ASSERT_TRUE(CTestDriver::WaitFor([] { return !ShareOptionWindow(); }));
     EXPECT_EQ(service.stops, 1);
     EXPECT_EQ(service.disconnects, 1);
+}
+
+// In the X server's pixels at the toolkit's scale, which a second run of this case sets to 2
+// (QT_SCALE_FACTOR, see CMakeLists.txt): the region is the frame's inside where the X server has
+// the frame.
+TEST_F(ShareWindowsTest, RegionFrameSendsItsRegionInXPixelsAtTheScreensScale) {
+    const double factor = QGuiApplication::primaryScreen()->devicePixelRatio();
+    if (const char* scale = std::getenv("QT_SCALE_FACTOR"); scale && *scale) {
+        ASSERT_EQ(factor, std::atof(scale));
+    }
+    CTestDriver d(ShareOptionWindow());
+    d.Click("share_part");
+    d.Click("start_share_btn");
+    HWND frame = SharedRegionWindow();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return IsWindowVisible(frame); }));
+    service.regions.clear();
+    ASSERT_TRUE(MoveWindow(frame, 121, 91, 500, 300, TRUE));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !service.regions.empty(); }));
+    // The frame's own X window: the shown top-level widget where the frame is.
+    RECT logical;
+    ASSERT_TRUE(GetWindowRect(frame, &logical));
+    uint32_t native = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->geometry() == QRect(logical.left, logical.top, 500, 300))
+            native = static_cast<uint32_t>(w->winId());
+    }
+    ASSERT_NE(native, 0u);
+    RECT at;
+    ASSERT_TRUE(CTestDriver::WaitFor(
+        [&] { return GetTopWindowRect(native, &at) && at.left == std::lround(121 * factor); }));
+    const RECT& got = service.regions.back();
+    const LONG border = std::lround(4 * factor), toolbar = std::lround(30 * factor);
+    EXPECT_EQ(got.left, at.left + border);
+    EXPECT_EQ(got.top, at.top + toolbar + border);
+    EXPECT_EQ(got.right, at.right - border);
+    EXPECT_EQ(got.bottom, at.bottom - border);
 }
 
 TEST_F(ShareWindowsTest, RegionFrameSendsItsRegionOnEveryMove) {

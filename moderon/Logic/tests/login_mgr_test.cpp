@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 
 #include "confera_shared/CProductInfo.h"
 #include "moderon_logic/LoginMgr.h"
@@ -112,7 +113,10 @@ TEST_F(LoginMgrTest, LogoutCancelsAPendingRetry) {
     mgr().setRetryDelay(10);
     mgr().logout();
     EXPECT_FALSE(mgr().retryPending());
-    vt::test::PumpFor(std::chrono::milliseconds(100));
+    // a timer of the retry's delay started now fires after the retry would have
+    bool retryTimePassed = false;
+    QTimer::singleShot(10, Qt::PreciseTimer, [&] { retryTimePassed = true; });
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return retryTimePassed; }));
     EXPECT_EQ(MeetingMgrControl::instance().count("login"), 1);
     EXPECT_TRUE(events_.isEmpty());
 }

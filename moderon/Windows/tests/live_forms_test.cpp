@@ -220,8 +220,10 @@ TEST(LiveForms, MonitorOneEndPerMeeting) {
     QSignalSpy running(&monitor, &moderon::MeetingMonitor::s_meetingIsRunning);
     QSignalSpy over(&monitor, &moderon::MeetingMonitor::s_meetingHasOver);
     MeetingMgrControl::instance().setMeetingRunning(0);
+    const int polledBefore = session.calls("isMeetingRunning").size();
     monitor.start(5);
-    vt::test::PumpFor(std::chrono::milliseconds(30));
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return session.calls("isMeetingRunning").size() > polledBefore + 3; }));
     EXPECT_EQ(running.count() + over.count(), 0);
     MeetingMgrControl::instance().setMeetingRunning(1);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return running.count() >= 2; }));

@@ -201,7 +201,7 @@ TEST_F(LoginWindowTest, SuccessHashesTheTypedPasswordSavesTheUserAndOpensTheMain
 
     // Another id's kick-out changes nothing; the own id's logs out and asks.
     MeetingMgrControl::instance().kickOut("99");
-    vt::test::PumpFor(std::chrono::milliseconds(50));
+    vt::test::PumpFor(std::chrono::milliseconds(0));  // it is posted
     EXPECT_TRUE(login.mainDialog());
     QStringList boxes;
     answerNextLoginBox(boxes, ui_controls::NBMsgBox::No);

@@ -64,7 +64,10 @@ TEST_F(UserInfoTest, BusyComesBackAfterAMeetingAndEachEndIsSignalledOnce) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return ends == 1; }));
     EXPECT_EQ(info.dnd(), 2);
     EXPECT_TRUE(info.statusButton()->isEnabled());
-    vt::test::PumpFor(std::chrono::milliseconds(100));
+    // the next polls find no meeting again
+    auto polls = [] { return MeetingMgrControl::instance().calls().filter("isMeetingRunning").size(); };
+    const int polled = polls();
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return polls() >= polled + 2; }));
     EXPECT_EQ(ends, 1);
     MeetingMgrControl::instance().setMeetingRunning(1);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return info.dnd() == 3; }));

@@ -1,5 +1,7 @@
 #include "plenova/CBroadCast.h"
 
+#include <QDateTime>
+
 #include "plenova/PlenovaControl.h"
 
 namespace {
@@ -13,8 +15,10 @@ void CBroadCast::start(const Plenova::BroadcastConfig* config) {
         "CBroadCast", "start",
         config ? QStringLiteral("%1,%2").arg(config->value).arg(config->flag) : QStringLiteral("null"));
     const auto code = PlenovaAnswer("CBroadCast::start", PLENOVA_OK);
-    if (code == PLENOVA_OK)
+    if (code == PLENOVA_OK && !m_on) {
         m_on = true;
+        m_liveSince = QDateTime::currentMSecsSinceEpoch();
+    }
     const int audience = PlenovaAnswer("CBroadCast::audience", 1);
     if (!PlenovaAnswer("CBroadCast::answer", true))
         return;
@@ -69,4 +73,24 @@ bool CBroadCast::isPushStream() {
 void CBroadCast::setPushStream(bool push) {
     PlenovaRecord("CBroadCast", "setPushStream", push ? QStringLiteral("1") : QStringLiteral("0"));
     m_push = push;
+}
+
+void CBroadCast::start(const QVariant&) { start(static_cast<const Plenova::BroadcastConfig*>(nullptr)); }
+
+void CBroadCast::stop(const QVariant&) { stop(); }
+
+int CBroadCast::getLiveElapsed() {
+    PlenovaRecord("CBroadCast", "getLiveElapsed", QString());
+    if (!m_on)
+        return 0;
+    return int(QDateTime::currentMSecsSinceEpoch() - m_liveSince);
+}
+
+void CBroadCast::genPlaybackVideo(const QVariant&) {
+    PlenovaRecord("CBroadCast", "genPlaybackVideo", QString());
+}
+
+void CBroadCast::setLiveElapsed(int ms) {
+    m_on = true;
+    m_liveSince = QDateTime::currentMSecsSinceEpoch() - ms;
 }

@@ -159,9 +159,16 @@ MembersMap CMemberMgr::getAllMember(char actor, bool flag) {
     return out;
 }
 
-MembersMap CMemberMgr::getAllMembers(bool flag) {
-    Record("getAllMembers", Num(flag));
-    return m_members;
+MembersMap CMemberMgr::getAllMembers(bool visibleOnly) {
+    Record("getAllMembers", Num(visibleOnly));
+    if (!visibleOnly)
+        return m_members;
+    MembersMap out;
+    for (auto it = m_members.cbegin(); it != m_members.cend(); ++it) {
+        if (it->member.visible)
+            out.insert(it.key(), it.value());
+    }
+    return out;
 }
 
 bool CMemberMgr::hasMember(short termId) {

@@ -1,7 +1,9 @@
 #include "plenova/MeetingScript.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QSet>
 
@@ -198,6 +200,21 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
             content.replace("\\1", QByteArray(1, '\x01')).replace("\\2", QByteArray(1, '\x02'));
             message.content = content.toStdString();
             script.chat.push_back(std::move(message));
+        } else if (kind == "url") {
+            script.url = ScriptRest(line, 1).toStdString();
+            if (script.url.empty())
+                return fail(number, QStringLiteral("a url line needs a text"));
+        } else if (kind == "broadcast") {
+            bool ok = false;
+            const int minutes = words.size() == 2 ? words[1].toInt(&ok) : -1;
+            if (!ok || minutes < 0 || minutes > 35000 || script.liveMinutes >= 0)
+                return fail(number, QStringLiteral("one broadcast line with its minutes live"));
+            script.liveMinutes = minutes;
+        } else if (kind == "media" || kind == "picture") {
+            const std::string file = ScriptRest(line, 1).toStdString();
+            if (file.empty())
+                return fail(number, QStringLiteral("a %1 line needs a file").arg(QString::fromUtf8(kind)));
+            (kind == "media" ? script.mediaFiles : script.pictures).push_back(file);
         } else {
             return fail(number, QStringLiteral("unknown entry \"%1\"").arg(QString::fromUtf8(kind)));
         }
@@ -272,6 +289,17 @@ bool PlenovaLoadScript(QString* error) {
         *error = QStringLiteral("%1: %2").arg(path, why);
         return false;
     }
+    const QDir folder = QFileInfo(path).absoluteDir();
+    for (std::vector<std::string>* files : {&g_loadedScript.mediaFiles, &g_loadedScript.pictures}) {
+        for (std::string& name : *files) {
+            const QString file = folder.absoluteFilePath(QString::fromStdString(name));
+            if (!QFileInfo(file).isFile()) {
+                *error = QStringLiteral("%1: no file %2").arg(path, file);
+                return false;
+            }
+            name = file.toStdString();
+        }
+    }
     g_scriptLoaded = true;
     PlenovaControl::instance().setAnswer(QStringLiteral("CLoginMgr::getMeetingID"), g_loadedScript.meetingId);
     const std::pair<const char*, const std::vector<std::string>*> devices[] = {
@@ -297,7 +325,13 @@ void PlenovaPlayScriptedMeeting() {
         return;
     CMemberMgr* members = getMemberInstance();
     members->clearMembers();
-    members->setMeetInfo({{"subject", script->subject}, {"meetid", std::to_string(script->meetingId)}});
+    Plenova::StringStringMap info{{"subject", script->subject},
+                                  {"meetid", std::to_string(script->meetingId)}};
+    if (!script->url.empty())
+        info["url"] = script->url;
+    members->setMeetInfo(info);
+    if (script->liveMinutes >= 0)
+        getBroadCastInstance()->setLiveElapsed(script->liveMinutes * 60000);
     Plenova::Contact self;
     self.id = script->self.termId;
     self.text1 = script->self.name;

@@ -294,3 +294,37 @@ void VScreenShare::setCustomizeScreenImage(const QByteArray& bytes, const QSize&
            QStringLiteral("%1 bytes,%2x%3").arg(bytes.size()).arg(size.width()).arg(size.height()));
     m_customSize = size;
 }
+
+void VScreenShare::getScreenShareCfg(Plenova::ScreenShareCfg& cfg) {
+    Record("getScreenShareCfg");
+    cfg.first = m_cfg.first;
+    cfg.areas = m_cfg.rects;
+    cfg.windows.clear();
+    for (int window : m_cfg.set1)
+        cfg.windows.insert(quint32(window));
+    cfg.processWindows.clear();
+    for (int window : m_cfg.set2)
+        cfg.processWindows.insert(quint32(window));
+    cfg.last = m_cfgLast;
+}
+
+void VScreenShare::setScreenShareCfg(const Plenova::ScreenShareCfg& cfg) {
+    QStringList areas;
+    for (const QRect& r : cfg.areas)
+        areas << QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    std::set<int> windows;
+    for (quint32 window : cfg.windows)
+        windows.insert(int(window));
+    std::set<int> processWindows;
+    for (quint32 window : cfg.processWindows)
+        processWindows.insert(int(window));
+    Record("setScreenShareCfg", QStringLiteral("%1,[%2],%3,%4,%5")
+                                    .arg(cfg.first)
+                                    .arg(areas.join(';'), SetText(windows), SetText(processWindows))
+                                    .arg(cfg.last));
+    m_cfg.first = cfg.first;
+    m_cfg.rects = cfg.areas;
+    m_cfg.set1 = windows;
+    m_cfg.set2 = processWindows;
+    m_cfgLast = cfg.last;
+}

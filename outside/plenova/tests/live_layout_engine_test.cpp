@@ -135,6 +135,53 @@ TEST_F(LiveLayoutEngineTest, ScreenShareStartsStopsAndHandsOutCaptures) {
     EXPECT_FALSE(PlenovaControl::instance().findCall("VScreenShare::Stop(").isEmpty());
 }
 
+TEST_F(LiveLayoutEngineTest, TheSharingConfigurationKeepsWhatTheWindowDoesNotTouch) {
+    VScreenShare* share = getScreenShareInstance();
+    Plenova::ScreenShareCfg cfg;
+    share->getScreenShareCfg(cfg);
+    EXPECT_EQ(cfg.first, -1);
+    EXPECT_EQ(cfg.last, 8);
+    EXPECT_TRUE(cfg.areas.isEmpty());
+    cfg.areas = {QRect(640, 360, 640, 360)};
+    cfg.windows = {0x3a00007u};
+    cfg.processWindows = {0x4000001u, 0x2000002u};
+    cfg.last = 12;
+    share->setScreenShareCfg(cfg);
+    EXPECT_EQ(PlenovaControl::instance().findCall("VScreenShare::setScreenShareCfg("),
+              "VScreenShare::setScreenShareCfg(-1,[640,360 640x360],{60817415},{33554434;67108865},12)");
+    Plenova::ScreenShareCfg back;
+    share->getScreenShareCfg(back);
+    EXPECT_EQ(back.areas, cfg.areas);
+    EXPECT_EQ(back.windows, cfg.windows);
+    EXPECT_EQ(back.processWindows, cfg.processWindows);
+    EXPECT_EQ(back.first, -1);
+    EXPECT_EQ(back.last, 12);
+    // The capture configuration sees the same areas.
+    VScreenShare::SSCFG capture;
+    share->getConfig(capture);
+    EXPECT_EQ(capture.rects, cfg.areas);
+    share->setScreenShareCfg(Plenova::ScreenShareCfg());
+}
+
+TEST_F(LiveLayoutEngineTest, TheBroadcastKnowsHowLongItHasBeenLive) {
+    CBroadCast* broadcast = getBroadCastInstance();
+    EXPECT_EQ(broadcast->getLiveElapsed(), 0);
+    broadcast->setLiveElapsed(65 * 60000);
+    EXPECT_TRUE(broadcast->isBroadcasting());
+    const int elapsed = broadcast->getLiveElapsed();
+    EXPECT_GE(elapsed, 65 * 60000);
+    EXPECT_LT(elapsed, 65 * 60000 + 60000);
+    // A second start of a running broadcast does not restart its clock.
+    broadcast->start(QVariant());
+    EXPECT_GE(broadcast->getLiveElapsed(), 65 * 60000);
+    broadcast->stop(QVariant());
+    EXPECT_EQ(broadcast->getLiveElapsed(), 0);
+    broadcast->genPlaybackVideo(QVariant());
+    EXPECT_EQ(PlenovaControl::instance().findCall("CBroadCast::genPlaybackVideo("),
+              "CBroadCast::genPlaybackVideo()");
+    QCoreApplication::processEvents();
+}
+
 TEST_F(LiveLayoutEngineTest, ViewersBroadcastPictures) {
     CBroadCast* broadcast = getBroadCastInstance();
     Plenova::LiveData data;

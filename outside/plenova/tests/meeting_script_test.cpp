@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -25,7 +28,11 @@ const char kScriptTestText[] =
     "notice Lunch  at <b>noon</b>\n"
     "chat 3 passed Slides are up\n"
     "chat 4 waiting Can I ask?\n"
-    "chat forbid 4\n";
+    "chat forbid 4\n"
+    "url https://m.example/r/81234567\n";
+const char kScriptTestFiles[] =
+    "media clips/first clip.avi\n"
+    "picture slide.png\n";
 
 // Runs init, calls and uninit on a thread of its own, as the engine's thread.
 class ScriptEngineThread {
@@ -100,6 +107,15 @@ TEST(PlenovaMeetingScriptTest, TheDemoMeetingIsHostedWithThreeCameras) {
         has([](const PlenovaScriptChat& m) { return m.content.find("0x10x5") != std::string::npos; }));
     EXPECT_TRUE(has([](const PlenovaScriptChat& m) { return !m.passed; }));
     EXPECT_EQ(script.chatForbidden.size(), 1u);
+    // The share link of the control bar's QR dialog; no broadcast runs yet.
+    EXPECT_EQ(script.url.rfind("https://", 0), 0u) << script.url;
+    EXPECT_EQ(script.liveMinutes, -1);
+    // A media file and a picture for the live layout, beside the script.
+    ASSERT_EQ(script.mediaFiles.size(), 1u);
+    ASSERT_EQ(script.pictures.size(), 1u);
+    const QDir demo = QFileInfo(QStringLiteral(PLENOVA_DEMO_SCRIPT)).absoluteDir();
+    EXPECT_TRUE(QFileInfo(demo.filePath(QString::fromStdString(script.mediaFiles[0]))).isFile());
+    EXPECT_FALSE(QImage(demo.filePath(QString::fromStdString(script.pictures[0]))).isNull());
 }
 
 TEST(PlenovaMeetingScriptTest, ReadsTelephonesAndRequestsToSpeak) {
@@ -157,6 +173,19 @@ TEST(PlenovaMeetingScriptTest, ReadsChatHistoryWithPictureTokensAndForbiddenMemb
     EXPECT_EQ(script.chatForbidden, std::vector<short>{2});
 }
 
+TEST(PlenovaMeetingScriptTest, ReadsTheShareLinkAndARunningBroadcast) {
+    PlenovaMeetingScript script;
+    QString error;
+    ASSERT_TRUE(PlenovaMeetingScript::parse(
+        "meeting 5 S\nself 1 host A\nurl https://m.example/r/5?k=1\nbroadcast 65\n", &script, &error))
+        << error.toStdString();
+    EXPECT_EQ(script.url, "https://m.example/r/5?k=1");
+    EXPECT_EQ(script.liveMinutes, 65);
+    ASSERT_TRUE(PlenovaMeetingScript::parse("meeting 5 S\nself 1 host A\n", &script, &error));
+    EXPECT_EQ(script.url, "");
+    EXPECT_EQ(script.liveMinutes, -1);
+}
+
 TEST(PlenovaMeetingScriptTest, RefusesWhatIsNoScriptNamingTheLine) {
     const struct {
         const char* text;
@@ -194,6 +223,13 @@ TEST(PlenovaMeetingScriptTest, RefusesWhatIsNoScriptNamingTheLine) {
          "line 3: a chat message is passed or waiting, with a text"},
         {"meeting 5 S\nself 1 - A\nchat 1 passed\n",
          "line 3: a chat message is passed or waiting, with a text"},
+        {"meeting 5 S\nself 1 - A\nurl\n", "line 3: a url line needs a text"},
+        {"meeting 5 S\nself 1 - A\nbroadcast -1\n", "line 3: one broadcast line with its minutes live"},
+        {"meeting 5 S\nself 1 - A\nbroadcast 5 6\n", "line 3: one broadcast line with its minutes live"},
+        {"meeting 5 S\nself 1 - A\nbroadcast 5\nbroadcast 6\n",
+         "line 4: one broadcast line with its minutes live"},
+        {"meeting 5 S\nself 1 - A\nmedia  \n", "line 3: a media line needs a file"},
+        {"meeting 5 S\nself 1 - A\npicture\n", "line 3: a picture line needs a file"},
     };
     for (const auto& c : cases) {
         PlenovaMeetingScript script;
@@ -212,7 +248,13 @@ TEST(PlenovaMeetingScriptTest, ALoginPlaysTheScriptNamedByTheEnvironment) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(kScriptTestText);
+    file.write(kScriptTestFiles);  // read from the script's folder, not the working folder
     file.close();
+    ASSERT_TRUE(QDir(dir.path()).mkpath("clips"));
+    for (const char* name : {"clips/first clip.avi", "slide.png"}) {
+        QFile media(dir.filePath(name));
+        ASSERT_TRUE(media.open(QIODevice::WriteOnly));
+    }
     qputenv(kPlenovaScriptVariable, path.toUtf8());
 
     PlenovaControl& control = PlenovaControl::instance();
@@ -256,6 +298,7 @@ TEST(PlenovaMeetingScriptTest, ALoginPlaysTheScriptNamedByTheEnvironment) {
         CMemberMgr* members = getMemberInstance();
         EXPECT_EQ(members->getMyTermId(), 1);
         EXPECT_EQ(members->getMeetInfo("subject"), "Weekly design review");
+        EXPECT_EQ(members->getMeetInfo("url"), "https://m.example/r/81234567");
         EXPECT_EQ(members->getNicknameById(3), "Bob B");
         EXPECT_EQ(members->getMemberIDByActor(CMemberMgr::kPresenter), 3);
         EXPECT_EQ(members->getVideoStatus(4), Plenova::V_CLOSED);
@@ -340,7 +383,13 @@ TEST(PlenovaMeetingScriptTest, AnUnreadableOrBrokenScriptFailsTheEngineStart) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("meeting 5 S\nself 1 wizard A\n");
     file.close();
-    for (const QString& path : {dir.filePath("missing.txt"), broken}) {
+    const QString noMedia = dir.filePath("no-media.txt");
+    QFile withMissingFile(noMedia);
+    ASSERT_TRUE(withMissingFile.open(QIODevice::WriteOnly));
+    withMissingFile.write(kScriptTestText);
+    withMissingFile.write("media gone.avi\n");
+    withMissingFile.close();
+    for (const QString& path : {dir.filePath("missing.txt"), broken, noMedia}) {
         qputenv(kPlenovaScriptVariable, path.toUtf8());
         ScriptEngineThread engine;
         PLENOVA_ERR_DEF result = PLENOVA_OK;

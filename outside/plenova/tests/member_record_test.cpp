@@ -1,5 +1,7 @@
 // The member records, roles and the queries the meeting windows ask of the member, chat and
 // synchronisation managers.
+#include <algorithm>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -9,6 +11,7 @@
 
 #include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
+#include "testing/EventLoop.h"
 
 namespace {
 
@@ -18,6 +21,12 @@ MemberLocalData standinMemberRecord(short termId, char memberType) {
     data.member.memberType = memberType;
     data.member.name = "m" + std::to_string(termId);
     return data;
+}
+
+QList<short> sortedKeys(const MembersMap& members) {
+    QList<short> keys = members.keys();
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 class StandinMemberQueries : public ::testing::Test {
@@ -182,4 +191,169 @@ TEST_F(StandinMemberQueries, ChatBanAndSynchronisationAreScriptable) {
         EXPECT_TRUE(getSyncMgrInstance()->isFreeTabs());
     });
     EXPECT_EQ(control.findCall("CIMMgr::isForbidChat(9)"), "CIMMgr::isForbidChat(9)");
+}
+
+TEST_F(StandinMemberQueries, HiddenMembersAreLeftOutOfTheVisibleMembers) {
+    int announced = 0;
+    QObject::connect(getMemberInstance(), &CMemberMgr::s_memberVisibleChanged, &anchor,
+                     [&](const MembersMap& changed) { announced += changed.size(); });
+    onEngine([] {
+        CMemberMgr* m = getMemberInstance();
+        MemberLocalData hidden = standinMemberRecord(4, 1);
+        hidden.member.visible = false;
+        m->addMember(standinMemberRecord(2, 1), 0);
+        m->addMember(hidden, 0);
+        m->addMember(standinMemberRecord(6, 2), 0);
+        EXPECT_EQ(m->getAllMembers(false).keys().size(), 3);
+        EXPECT_EQ(sortedKeys(m->getAllMembers(true)), (QList<short>{2, 6}));
+        m->setMembersVisible({4}, true);
+        m->setMembersVisible({2, 6}, false);
+        EXPECT_EQ(sortedKeys(m->getAllMembers(true)), QList<short>{4});
+        EXPECT_EQ(m->getAllMembers(false).size(), 3);
+    });
+    EXPECT_EQ(announced, 3);
+    EXPECT_EQ(PlenovaControl::instance().findCall("CMemberMgr::getAllMembers(1)"),
+              "CMemberMgr::getAllMembers(1)");
+}
+
+// Members report statuses the enumerations do not name (3 open, 4 asking to speak); they travel
+// through queued signals unchanged.
+TEST_F(StandinMemberQueries, StatusesBeyondTheNamedOnesKeepTheirValues) {
+    static_assert(std::is_same_v<std::underlying_type_t<Plenova::VSTATUS>, int>);
+    static_assert(std::is_same_v<std::underlying_type_t<Plenova::ASTATUS>, int>);
+    qRegisterMetaType<Plenova::VSTATUS>();
+    qRegisterMetaType<Plenova::ASTATUS>();
+    QObject receiver;  // on this thread: the signals arrive queued
+    std::vector<int> statuses;
+    QObject::connect(getMemberInstance(), &CMemberMgr::s_videoStatus, &receiver,
+                     [&](short, short, Plenova::VSTATUS before, Plenova::VSTATUS now) {
+                         statuses.push_back(int(before));
+                         statuses.push_back(int(now));
+                     });
+    QObject::connect(getMemberInstance(), &CMemberMgr::s_audioStatus, &receiver,
+                     [&](short, short, Plenova::ASTATUS before, Plenova::ASTATUS now, bool) {
+                         statuses.push_back(int(before));
+                         statuses.push_back(int(now));
+                     });
+    onEngine([] {
+        CMemberMgr* m = getMemberInstance();
+        m->addMember(standinMemberRecord(5, 1), 0);
+        m->setVideoStatus(5, 5, Plenova::VSTATUS(4));
+        m->setVideoStatus(5, 5, Plenova::VSTATUS(300));
+        emit m->s_audioStatus(5, 5, Plenova::ASTATUS(3), Plenova::ASTATUS(5), false);
+    });
+    vt::test::PumpUntil([&] { return statuses.size() >= 6; });
+    EXPECT_EQ(statuses, (std::vector<int>{0, 4, 4, 300, 3, 5}));
+}
+
+TEST_F(StandinMemberQueries, ConfirmedBindingsJoinOneComputerAndOneTelephone) {
+    QStringList answers;
+    QObject::connect(getMemberInstance(), &CMemberMgr::s_bindConfirmed, &anchor, [&](short pc, short phone) {
+        answers << QStringLiteral("bound %1 %2").arg(pc).arg(phone);
+    });
+    QObject::connect(
+        getMemberInstance(), &CMemberMgr::s_bindConfirmFailed, &anchor,
+        [&](short one, short other) { answers << QStringLiteral("failed %1 %2").arg(one).arg(other); });
+    struct Case {
+        short termId;
+        short boundTermId;
+        const char* answer;
+        bool paired;
+    };
+    // 5 and 7 are computers, 6 and 8 telephones; asked from the telephone side, the answer still
+    // names the computer first.
+    const Case cases[] = {{5, 6, "bound 5 6", true},     {6, 5, "bound 5 6", true},
+                          {5, 7, "failed 5 7", false},   {6, 8, "failed 6 8", false},
+                          {5, 99, "failed 5 99", false}, {5, 5, "failed 5 5", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1,%2").arg(c.termId).arg(c.boundTermId).toStdString());
+        answers.clear();
+        onEngine([] {
+            CMemberMgr* m = getMemberInstance();
+            m->clearMembers();
+            m->addMember(standinMemberRecord(5, 1), 0);
+            m->addMember(standinMemberRecord(6, 2), 0);
+            m->addMember(standinMemberRecord(7, 1), 0);
+            m->addMember(standinMemberRecord(8, 2), 0);
+        });
+        onEngine([&] { getMemberInstance()->confirmBind(c.termId, c.boundTermId); });
+        onEngine([] {});  // the queued answer has run
+        EXPECT_EQ(answers, QStringList{c.answer});
+        onEngine([&] {
+            CMemberMgr* m = getMemberInstance();
+            const short bound5 = m->getMemberInfo(short(5))->member.bindTermID;
+            const short bound6 = m->getMemberInfo(short(6))->member.bindTermID;
+            EXPECT_EQ(bound5, c.paired ? 6 : 0);
+            EXPECT_EQ(bound6, c.paired ? 5 : 0);
+            EXPECT_EQ(m->getMemberInfo(short(7))->member.bindTermID, 0);
+            if (c.paired) {
+                EXPECT_EQ(m->getBoundPhoneMember(m->getMemberInfo(short(5)))->member.termID, 6);
+            }
+        });
+    }
+    EXPECT_FALSE(PlenovaControl::instance().findCall("CMemberMgr::confirmBind(6,5)").isEmpty());
+
+    // Scripted false, a valid pair is refused and nothing changes.
+    answers.clear();
+    PlenovaControl::instance().setAnswer("CMemberMgr::confirmBind", false);
+    onEngine([] { getMemberInstance()->confirmBind(7, 8); });
+    onEngine([] {});
+    EXPECT_EQ(answers, QStringList{"failed 7 8"});
+    onEngine([] { EXPECT_EQ(getMemberInstance()->getMemberInfo(short(7))->member.bindTermID, 0); });
+    PlenovaControl::instance().setAnswer("CMemberMgr::confirmBind", QVariant());
+    QObject::disconnect(getMemberInstance(), &CMemberMgr::s_bindConfirmed, &anchor, nullptr);
+    QObject::disconnect(getMemberInstance(), &CMemberMgr::s_bindConfirmFailed, &anchor, nullptr);
+}
+
+TEST_F(StandinMemberQueries, RebindingAndUnbindingLeaveNoHalfPairs) {
+    QStringList answers;
+    QObject::connect(getMemberInstance(), &CMemberMgr::s_bindConfirmed, &anchor, [&](short pc, short phone) {
+        answers << QStringLiteral("bound %1 %2").arg(pc).arg(phone);
+    });
+    QObject::connect(getMemberInstance(), &CMemberMgr::s_unbindConfirmed, &anchor,
+                     [&](short termId) { answers << QStringLiteral("unbound %1").arg(termId); });
+    QObject::connect(getMemberInstance(), &CMemberMgr::s_unbindConfirmFailed, &anchor,
+                     [&](short termId) { answers << QStringLiteral("unbind failed %1").arg(termId); });
+    const auto boundOf = [](short termId) {
+        return getMemberInstance()->getMemberInfo(termId)->member.bindTermID;
+    };
+    onEngine([] {
+        CMemberMgr* m = getMemberInstance();
+        m->addMember(standinMemberRecord(5, 1), 0);
+        m->addMember(standinMemberRecord(6, 2), 0);
+        m->addMember(standinMemberRecord(7, 1), 0);
+        m->confirmBind(5, 6);
+        m->confirmBind(6, 7);  // the telephone moves to computer 7: 5 is left unbound
+    });
+    onEngine([] {});
+    onEngine([&] {
+        EXPECT_EQ(boundOf(5), 0);
+        EXPECT_EQ(boundOf(6), 7);
+        EXPECT_EQ(boundOf(7), 6);
+        EXPECT_EQ(getMemberInstance()->getAudioMember(7)->member.termID, 6);
+        EXPECT_EQ(getMemberInstance()->getAudioMember(5)->member.termID, 5);
+    });
+    onEngine([] {
+        CMemberMgr* m = getMemberInstance();
+        m->removeMember(7, "");
+        m->confirmUnbind(6);  // the partner that stays
+        m->confirmUnbind(7);  // gone
+    });
+    onEngine([] {});
+    onEngine([&] { EXPECT_EQ(boundOf(6), 0); });
+    EXPECT_EQ(answers, (QStringList{"bound 5 6", "bound 7 6", "unbound 6", "unbind failed 7"}));
+    EXPECT_EQ(PlenovaControl::instance().findCall("CMemberMgr::confirmUnbind(6)"),
+              "CMemberMgr::confirmUnbind(6)");
+
+    // Unbinding one side of a pair frees the other side as well.
+    answers.clear();
+    onEngine([] { getMemberInstance()->confirmBind(5, 6); });
+    onEngine([] { getMemberInstance()->confirmUnbind(5); });
+    onEngine([] {});
+    onEngine([&] {
+        EXPECT_EQ(boundOf(5), 0);
+        EXPECT_EQ(boundOf(6), 0);
+    });
+    EXPECT_EQ(answers, (QStringList{"bound 5 6", "unbound 5"}));
+    QObject::disconnect(getMemberInstance(), nullptr, &anchor, nullptr);
 }

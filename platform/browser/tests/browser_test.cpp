@@ -213,6 +213,10 @@ var tries = 0;
             res.set_header("Content-Disposition", "attachment; filename=\"../../.evil.txt\"");
             res.set_content("payload", "application/octet-stream");
         });
+        server->server().Get("/last", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Content-Disposition", "attachment; filename=\"last.txt\"");
+            res.set_content("the last one", "application/octet-stream");
+        });
         server->Start();
         CClientHandler::AddGlobalMessageHandler(&handler);
     }
@@ -238,7 +242,7 @@ var tries = 0;
         delete wnd;
         // The control hands its view to the event loop to delete.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        vt::test::PumpFor(std::chrono::milliseconds(50));
+        vt::test::PumpFor(std::chrono::milliseconds(0));  // what the view's end posted
     }
     std::string Url(const std::string& path, const std::string& host = "127.0.0.1") {
         return "http://" + host + ":" + std::to_string(server->port()) + path;
@@ -368,14 +372,15 @@ TEST_F(BrowserTest, AuthorisedPageGetsAnswersAndReachesTheWindow) {
 }
 
 TEST_F(BrowserTest, UnauthorisedPagesGetFailuresOnly) {
-    const std::vector<QString> keys = {"echo", "fail", "unknown", "local", "twice", "sum", "open"};
+    // every query answered: nothing of the page is on its way to us any more
+    const std::vector<QString> keys = {"echo", "fail", "unknown", "local", "later", "twice", "sum", "open"};
     for (const std::string host : {"localhost", "127.0.0.1"}) {
         if (host == "127.0.0.1")
             CClientHandler::SetAuthorizedHosts({"", ".127.0.0.1", "localhost.example"});
         SCOPED_TRACE(host);
         ASSERT_TRUE(Load(Url("/bridge.html", host)));
         const QVariantMap r = PageResults(keys);
-        for (const char* key : {"echo", "fail", "unknown", "local"})
+        for (const char* key : {"echo", "fail", "unknown", "local", "later"})
             EXPECT_EQ(r.value(key), QVariant("fail:-1:unauthorized")) << key;
         EXPECT_EQ(r.value("sum"), QVariant("fail:unauthorized"));
         EXPECT_EQ(r.value("open"), QVariant("fail:unauthorized"));
@@ -386,7 +391,6 @@ TEST_F(BrowserTest, UnauthorisedPagesGetFailuresOnly) {
     ASSERT_TRUE(Load(Url("/outer.html")));
     EXPECT_EQ(PageResults({"inner"}).value("inner"), QVariant("none"));
 
-    vt::test::PumpFor(std::chrono::milliseconds(100));
     EXPECT_TRUE(handler.requests.empty());
     EXPECT_TRUE(g_extension.executed.empty());
     EXPECT_TRUE(wnd->pageCalls.empty());
@@ -413,7 +417,12 @@ TEST_F(BrowserTest, DownloadsLandInTheDownloadFolderUnderSafeNames) {
         wnd->web->LoadUrl(Url("/file"));
         ASSERT_TRUE(vt::test::PumpUntil([&] { return files().size() == n; })) << n;
     }
-    vt::test::PumpFor(std::chrono::milliseconds(200));
+    // a last download of another file: the two before have left everything they write
+    wnd->web->LoadUrl(Url("/last"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        std::error_code ec;
+        return fs::file_size(folder / "last.txt", ec) == 12;
+    }));
     const auto found = files();
     ASSERT_EQ(found.size(), 2u);
     for (const auto& f : found) {

@@ -16,6 +16,7 @@ CContainerUI::CContainerUI() = default;
 
 CContainerUI::~CContainerUI() {
     m_bDelayedDestroy = false;
+    m_bDestroying = true;
     RemoveAll();
     delete m_pVerticalScrollBar;
     delete m_pHorizontalScrollBar;
@@ -48,8 +49,15 @@ bool CContainerUI::SetItemIndex(CControlUI* control, int newIndex) {
         return false;
     m_items.erase(m_items.begin() + old);
     m_items.insert(m_items.begin() + newIndex, control);
+    NoteTreeChange();
     NeedUpdate();
     return true;
+}
+
+void CContainerUI::NoteTreeChange() {
+    for (CControlUI* c = this; c; c = c->GetParent())
+        if (auto* box = dynamic_cast<CContainerUI*>(c))
+            ++box->m_treeRevision;
 }
 
 int CContainerUI::GetCount() const { return int(m_items.size()); }
@@ -64,6 +72,7 @@ bool CContainerUI::AddAt(CControlUI* control, int index) {
     else
         control->SetManager(nullptr, this, false);
     m_items.insert(m_items.begin() + index, control);
+    NoteTreeChange();
     if (IsVisible())
         NeedUpdate();
     else
@@ -83,6 +92,7 @@ bool CContainerUI::RemoveAt(int index, bool doNotDestroy) {
     if (!control)
         return false;
     m_items.erase(m_items.begin() + index);
+    NoteTreeChange();
     if (m_pManager)
         m_pManager->ReapObjects(control);
     if (!doNotDestroy && m_bAutoDestroy) {
@@ -98,6 +108,8 @@ bool CContainerUI::RemoveAt(int index, bool doNotDestroy) {
 void CContainerUI::RemoveAll() {
     std::vector<CControlUI*> items;
     items.swap(m_items);
+    if (!items.empty() && !m_bDestroying)  // the containers above may be gone already
+        NoteTreeChange();
     for (CControlUI* control : items) {
         if (m_pManager)
             m_pManager->ReapObjects(control);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "UIUtil.h"
+#include "dui/ContainerUI.h"
 #include "dui/PaintManagerUI.h"
 #include "dui/Render.h"
 
@@ -31,6 +32,8 @@ void CControlUI::SetName(const std::string& name) {
     m_sName = name;
     if (m_pManager)
         m_pManager->RenameControl(this, old);
+    if (auto* box = dynamic_cast<CContainerUI*>(m_pParent))
+        box->NoteTreeChange();
 }
 
 const char* CControlUI::GetClass() const { return "ControlUI"; }

@@ -1,5 +1,7 @@
 #include "dui/PictureObject.h"
 
+#include <list>
+#include <mutex>
 #include <vector>
 
 #include <QFile>
@@ -45,11 +47,88 @@ bool GifCanvasFits(const std::string& path) {
            qint64(width) * height <= kMaxGifCanvasPixels;
 }
 
+// Pictures decoded lately, by path and file content: a face shown in many messages is decoded
+// once. The frames are shared with the objects made from them.
+class DecodedPictures {
+public:
+    // The file's content when it is small enough to be kept, else empty.
+    static QByteArray Content(const std::string& path) {
+        QFile file(QString::fromStdString(path));
+        if (!file.open(QIODevice::ReadOnly) || file.size() <= 0 || file.size() > kMaxFileBytes)
+            return QByteArray();
+        return file.readAll();
+    }
+
+    bool Find(const std::string& path, const QByteArray& content, std::vector<QImage>& frames,
+              std::vector<int>& delays) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if (it->path != path || it->content != content)
+                continue;
+            frames = it->frames;
+            delays = it->delays;
+            m_entries.splice(m_entries.begin(), m_entries, it);
+            return true;
+        }
+        return false;
+    }
+
+    void Keep(const std::string& path, const QByteArray& content, const std::vector<QImage>& frames,
+              const std::vector<int>& delays) {
+        qint64 bytes = content.size();
+        for (const QImage& f : frames)
+            bytes += f.sizeInBytes();
+        if (bytes > kMaxBytes / 4)
+            return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_entries.push_front(Entry{path, content, frames, delays, bytes});
+        m_bytes += bytes;
+        while (m_entries.size() > kMaxEntries || m_bytes > kMaxBytes) {
+            m_bytes -= m_entries.back().bytes;
+            m_entries.pop_back();
+        }
+    }
+
+private:
+    static constexpr qint64 kMaxFileBytes = 1024 * 1024;
+    static constexpr size_t kMaxEntries = 64;
+    static constexpr qint64 kMaxBytes = 32LL * 1024 * 1024;
+    struct Entry {
+        std::string path;
+        QByteArray content;
+        std::vector<QImage> frames;
+        std::vector<int> delays;
+        qint64 bytes = 0;
+    };
+    std::mutex m_mutex;
+    std::list<Entry> m_entries;  // the most recently used first
+    qint64 m_bytes = 0;
+};
+
+DecodedPictures& Decoded() {
+    static DecodedPictures pictures;
+    return pictures;
+}
+
 class PictureObject final : public OleObjectImpl<IPictureObject> {
 public:
     explicit PictureObject(std::string path) : OleObjectImpl(CLSID_PictureObject), path_(std::move(path)) {}
 
     bool Load() {
+        const QByteArray content = DecodedPictures::Content(path_);
+        if (!content.isEmpty() && Decoded().Find(path_, content, frames_, delays_)) {
+            SetExtentFromFrames();
+            return true;
+        }
+        if (!Decode())
+            return false;
+        if (!content.isEmpty())
+            Decoded().Keep(path_, content, frames_, delays_);
+        SetExtentFromFrames();
+        return true;
+    }
+
+    bool Decode() {
         if (!GifCanvasFits(path_))
             return false;
         QImageReader reader(QString::fromStdString(path_));
@@ -74,12 +153,13 @@ public:
             if (!reader.supportsAnimation() || !reader.canRead())
                 break;
         }
-        if (frames_.empty())
-            return false;
+        return !frames_.empty();
+    }
+
+    void SetExtentFromFrames() {
         int dpi = ScreenDpi();
         extent_ =
             SIZEL{PixelsToHimetric(frames_[0].width(), dpi), PixelsToHimetric(frames_[0].height(), dpi)};
-        return true;
     }
 
     HRESULT QueryInterface(const IID& riid, void** ppv) override {

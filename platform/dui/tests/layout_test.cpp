@@ -1,6 +1,8 @@
 // Layout rules: fixed sizes, stretch, padding, inset, child padding, float, min/max, hidden
 // children and tile columns give the expected rectangles.
+#include <functional>
 #include <map>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,42 @@ TEST(LayoutScroll, OverflowShowsTheScrollBarAndEndDownReachesTheEnd) {
     pm.UpdateLayout();
     EXPECT_FALSE(list->GetVerticalScrollBar()->IsVisible());
     EXPECT_EQ(list->GetScrollRange().cy, 0);
+}
+
+// A container's tree revision follows every change below it, at any depth, and only there.
+TEST(ContainerTree, RevisionGrowsWithEveryChangeBelow) {
+    CPaintManagerUI pm;
+    pm.SetClientSize(100, 100);
+    CDialogBuilder builder;
+    pm.AttachDialog(builder.Create(R"(<VerticalLayout name="root"><HorizontalLayout name="row">
+          <VerticalLayout name="cell"><Control name="a"/><Control name="b"/></VerticalLayout></HorizontalLayout>
+          <HorizontalLayout name="other"/></VerticalLayout>)",
+                                   nullptr, nullptr, &pm));
+    auto box = [&](const char* name) { return static_cast<CContainerUI*>(pm.FindControl(name)); };
+    CContainerUI* row = box("row");
+    CContainerUI* cell = box("cell");
+    CContainerUI* other = box("other");
+    ASSERT_TRUE(row && cell && other);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"added deep", [&] { cell->Add(new CControlUI); }},
+        {"moved among siblings", [&] { cell->SetItemIndex(cell->GetItemAt(0), 1); }},
+        {"renamed deep", [&] { pm.FindControl("a")->SetName("c"); }},
+        {"removed deep", [&] { cell->RemoveAt(0); }},
+        {"all removed deep", [&] { cell->RemoveAll(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const unsigned rowBefore = row->GetTreeRevision();
+        const unsigned rootBefore = box("root")->GetTreeRevision();
+        const unsigned otherBefore = other->GetTreeRevision();
+        change();
+        EXPECT_GT(row->GetTreeRevision(), rowBefore) << what;
+        EXPECT_GT(box("root")->GetTreeRevision(), rootBefore) << what;
+        EXPECT_EQ(other->GetTreeRevision(), otherBefore) << what << ": not below it";
+    }
+    const unsigned same = row->GetTreeRevision();
+    cell->SetName("cell");  // unchanged
+    cell->RemoveAll();      // already empty
+    EXPECT_EQ(row->GetTreeRevision(), same);
 }
 
 }  // namespace

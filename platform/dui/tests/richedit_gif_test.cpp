@@ -209,4 +209,28 @@ TEST_F(RichEditGif, StillAndUnreadablePictures) {
     EXPECT_EQ(CreatePictureObject(png, IID_IOleObject, nullptr), E_POINTER);
 }
 
+// A picture made again from its file shows what the file holds now: the same frames while it is
+// unchanged, the new ones once it was written again, nothing once it is gone.
+TEST_F(RichEditGif, APictureMadeAgainFollowsItsFile) {
+    auto frames = [](const std::string& path) {
+        IPictureObject* pic = nullptr;
+        if (CreatePictureObject(path, IID_IPictureObject, reinterpret_cast<void**>(&pic)) != S_OK || !pic)
+            return -1;
+        const int n = pic->GetFrameCount();
+        pic->Release();
+        return n;
+    };
+    const std::string path = Write("face.gif", MakeGif({{0, 10}, {1, 10}}));
+    EXPECT_EQ(frames(path), 2);
+    EXPECT_EQ(frames(path), 2);
+    Write("face.gif", MakeGif({{0, 10}, {1, 10}, {2, 10}}));
+    EXPECT_EQ(frames(path), 3);
+    Write("face.gif", QByteArray("not a picture at all"));
+    EXPECT_EQ(frames(path), -1);
+    Write("face.gif", MakeGif({{2, 10}}));
+    EXPECT_EQ(frames(path), 1);
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
+    EXPECT_EQ(frames(path), -1);
+}
+
 }  // namespace

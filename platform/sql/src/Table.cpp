@@ -60,9 +60,9 @@ const Field* Table::columnOf(int column) {
 }
 
 bool Table::run(const std::string& sql, const Params& params, bool isWrite, bool keepRows,
-                integer* insertedId) {
+                integer* insertedId, std::set<integer>* ids) {
     detail::OpScope scope(*conn_);
-    bool ok = step(sql, params, isWrite, keepRows, insertedId);
+    bool ok = step(sql, params, isWrite, keepRows, insertedId, ids);
     std::string why;
     if (!scope.end(isWrite, ok, why)) {
         records_.clear();
@@ -72,8 +72,8 @@ bool Table::run(const std::string& sql, const Params& params, bool isWrite, bool
 }
 
 bool Table::step(const std::string& sql, const Params& params, bool& isWrite, bool keepRows,
-                 integer* insertedId) {
-    if (keepRows)
+                 integer* insertedId, std::set<integer>* ids) {
+    if (keepRows || ids)
         records_.clear();
     sqlite3* db = conn_->db;
     if (!db)
@@ -106,6 +106,8 @@ bool Table::step(const std::string& sql, const Params& params, bool& isWrite, bo
             sqlite3_reset(stmt);
             return false;
         }
+        if (ids && sqlite3_column_count(stmt) > 0 && sqlite3_column_type(stmt, 0) != SQLITE_NULL)
+            ids->insert(detail::columnValue(stmt, 0).asInteger());
         if (!keepRows)
             continue;
         int n = sqlite3_column_count(stmt);
@@ -213,6 +215,14 @@ bool Table::openBy(int column, const Value& value) {
 
 bool Table::query(const std::string& sql, const Params& params) {
     return run(sql, params, !isRead(sql), true, nullptr);
+}
+
+bool Table::queryIds(const std::string& sql, const Params& params, std::set<integer>& ids) {
+    std::set<integer> read;  // a statement that fails part way adds nothing
+    if (!run(sql, params, !isRead(sql), false, nullptr, &read))
+        return false;
+    ids.merge(read);
+    return true;
 }
 
 Record* Table::getRecord(int index) {

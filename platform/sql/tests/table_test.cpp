@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "SqlTestUtil.h"
 
 namespace {
@@ -278,6 +280,35 @@ TEST_F(TableTest, ANarrowReadHasTheOtherColumnsNullAndSettable) {
     ASSERT_TRUE(table->query("select *, 1, 2 from people"));
     EXPECT_EQ(table->getTopRecord()->columnCount(), 8);
     EXPECT_EQ(table->getTopRecord()->getValue(7)->asInteger(), 2);
+}
+
+TEST_F(TableTest, IdsOfAQueryAreAddedWithoutRows) {
+    for (auto [name, age] : {std::pair{"ann", 40}, {"bob", 7}, {"cy", 40}, {"dee", 12}}) {
+        auto r = Person(name, age);
+        ASSERT_TRUE(table->addRecord(&r));
+    }
+    auto noAge = Person("eve");
+    noAge.setNull(2);
+    ASSERT_TRUE(table->addRecord(&noAge));
+    ASSERT_TRUE(table->open());
+    ASSERT_EQ(table->recordCount(), 5);
+
+    std::set<sql::integer> ids = {99};
+    EXPECT_TRUE(table->queryIds("select age from people where age<?", {sql::integer(20)}, ids));
+    EXPECT_EQ(ids, (std::set<sql::integer>{7, 12, 99}));
+    EXPECT_EQ(table->recordCount(), 0) << "no rows are kept";
+    // the first column only, as integers as a record reads them; nulls are left out
+    EXPECT_TRUE(table->queryIds("select age, name from people", {}, ids));
+    EXPECT_EQ(ids, (std::set<sql::integer>{7, 12, 40, 99}));
+    std::set<sql::integer> texts;
+    EXPECT_TRUE(table->queryIds("select '12abc' union select 'x' union select null", {}, texts));
+    EXPECT_EQ(texts, (std::set<sql::integer>{0, 12}));
+    // a failed statement adds nothing and says why
+    std::set<sql::integer> none;
+    EXPECT_FALSE(table->queryIds("select age from people where age<?", {}, none));
+    EXPECT_FALSE(table->errMsg().empty());
+    EXPECT_FALSE(table->queryIds("select age from missing", {}, none));
+    EXPECT_TRUE(none.empty());
 }
 
 TEST_F(TableTest, RefusesMoreThanOneStatementAndMismatchedValues) {

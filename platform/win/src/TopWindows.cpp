@@ -371,3 +371,94 @@ bool IsAnnouncedProcessAlive(uint32_t pid) {
         return false;
     return kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
+
+namespace {
+
+// A client message to the root window, as EWMH asks tools to send them.
+xcb_void_cookie_t SendRootMessage(TopDisplay& d, uint32_t window, xcb_atom_t type,
+                                  std::initializer_list<uint32_t> data) {
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = window;
+    ev.type = type;
+    int i = 0;
+    for (uint32_t v : data)
+        ev.data.data32[i++] = v;
+    return xcb_send_event_checked(d.c(), 0, d.root(),
+                                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                                  reinterpret_cast<const char*>(&ev));
+}
+
+bool Checked(xcb_connection_t* c, xcb_void_cookie_t cookie) {
+    xcb_generic_error_t* error = xcb_request_check(c, cookie);
+    const bool ok = error == nullptr;
+    free(error);
+    return ok;
+}
+
+}  // namespace
+
+bool HideTopWindow(uint32_t window) {
+    TopDisplay& d = ThreadDisplay();
+    if (!d.ok() || window == 0)
+        return false;
+    return Checked(d.c(), xcb_unmap_window_checked(d.c(), window));
+}
+
+bool ShowTopWindowNormal(uint32_t window) {
+    TopDisplay& d = ThreadDisplay();
+    if (!d.ok() || window == 0)
+        return false;
+    if (!Checked(d.c(), xcb_map_window_checked(d.c(), window)))
+        return false;
+    // _NET_WM_STATE_REMOVE (0) of the hidden state, from a pager-like tool (2).
+    Checked(d.c(),
+            SendRootMessage(d, window, d.atom("_NET_WM_STATE"), {0, d.atom("_NET_WM_STATE_HIDDEN"), 0, 2}));
+    return true;
+}
+
+bool ActivateTopWindow(uint32_t window) {
+    TopDisplay& d = ThreadDisplay();
+    if (!d.ok() || window == 0)
+        return false;
+    const uint32_t above[] = {XCB_STACK_MODE_ABOVE};
+    if (!Checked(d.c(), xcb_configure_window_checked(d.c(), window, XCB_CONFIG_WINDOW_STACK_MODE, above)))
+        return false;
+    Checked(d.c(), SendRootMessage(d, window, d.atom("_NET_ACTIVE_WINDOW"), {2, XCB_CURRENT_TIME, 0}));
+    return true;
+}
+
+uint32_t TopWindowOwner(uint32_t window) {
+    TopDisplay& d = ThreadDisplay();
+    if (!d.ok() || window == 0)
+        return 0;
+    const std::vector<uint32_t> owner = TakeProperty32(
+        d.c(), d.askProperty(window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1), XCB_ATOM_WINDOW);
+    return owner.empty() ? 0 : owner[0];
+}
+
+bool IsTopWindowMinimized(uint32_t window) {
+    TopDisplay& d = ThreadDisplay();
+    if (!d.ok() || window == 0)
+        return false;
+    d.intern({"_NET_WM_STATE", "_NET_WM_STATE_HIDDEN"});
+    const std::vector<uint32_t> states = TakeProperty32(
+        d.c(), d.askProperty(window, d.atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32), XCB_ATOM_ATOM);
+    return std::find(states.begin(), states.end(), d.atom("_NET_WM_STATE_HIDDEN")) != states.end();
+}
+
+bool IsTopWindowTranslucent(uint32_t window) {
+    TopDisplay& d = ThreadDisplay();
+    if (!d.ok() || window == 0)
+        return false;
+    xcb_connection_t* c = d.c();
+    xcb_get_geometry_cookie_t geometry = xcb_get_geometry(c, window);
+    xcb_get_property_cookie_t opacity =
+        d.askProperty(window, d.atom("_NET_WM_WINDOW_OPACITY"), XCB_ATOM_CARDINAL, 1);
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, geometry, nullptr);
+    const bool alphaVisual = g && g->depth == 32;
+    free(g);
+    const std::vector<uint32_t> level = TakeProperty32(c, opacity, XCB_ATOM_CARDINAL);
+    return alphaVisual || (!level.empty() && level[0] < 0xFFFFFFFFu);
+}

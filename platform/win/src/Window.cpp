@@ -101,6 +101,7 @@ struct Posted {
     LPARAM lParam = 0;
     // Freed with the message (dropped, or not taken by the receiver).
     OwnedMessagePayload payload;
+    std::function<bool()> wanted;  // asked on the receiver thread; false drops the message
 };
 
 class Drainer;
@@ -301,6 +302,8 @@ bool Drainer::event(QEvent* ev) {
         }
         Posted item = std::move(box.taken.front());
         box.taken.pop_front();
+        if (item.wanted && !item.wanted())
+            continue;
         handling.push_back(&item);
         Call(item.entry, item.msg, item.wParam, item.lParam);
         handling.pop_back();
@@ -421,7 +424,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
 }
 
 namespace {
-BOOL PostToHandle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, OwnedMessagePayload payload) {
+BOOL PostToHandle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, OwnedMessagePayload payload,
+                  std::function<bool()> wanted = nullptr) {
     std::shared_lock lock(g_registryMutex);
     auto it = Registry().find(reinterpret_cast<uintptr_t>(hwnd));
     if (it == Registry().end() || !it->second->alive.load()) {
@@ -433,7 +437,7 @@ BOOL PostToHandle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, OwnedMessag
     const auto& e = it->second;
     PostBox& box = *e->box;
     std::lock_guard boxLock(box.mutex);
-    box.posted.push_back(Posted{e, msg, wParam, lParam, std::move(payload)});
+    box.posted.push_back(Posted{e, msg, wParam, lParam, std::move(payload), std::move(wanted)});
     if (!box.wakePending && box.drainer) {
         box.wakePending = true;
         QCoreApplication::postEvent(box.drainer, new QEvent(DrainType()));
@@ -469,6 +473,17 @@ BOOL PostOwnedMessage(HWND hwnd, UINT msg, OwnedMessagePayload payload, LPARAM l
     }
     const auto wParam = reinterpret_cast<WPARAM>(payload ? payload->Object() : nullptr);
     return PostToHandle(hwnd, msg, wParam, lParam, std::move(payload));
+}
+
+BOOL PostOwnedMessageIf(HWND hwnd, UINT msg, OwnedMessagePayload payload, LPARAM lParam,
+                        std::function<bool()> wanted) {
+    if (!hwnd) {
+        payload.reset();
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    const auto wParam = reinterpret_cast<WPARAM>(payload ? payload->Object() : nullptr);
+    return PostToHandle(hwnd, msg, wParam, lParam, std::move(payload), std::move(wanted));
 }
 
 namespace {

@@ -387,6 +387,22 @@ TEST_F(ProfileTest, RefusesTextThatWouldNotReadBack) {
     EXPECT_EQ(Slurp(path), "[a]\nx=1\n");
 }
 
+// As "nobody" when root: writing the file of the first argument, which holds x=1, and making the
+// file of the second are refused.
+VT_CHILD_BODY(WritesWhereItMayNot) {
+    const std::string& locked = args.at(0);
+    const std::string& fresh = args.at(1);
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+        return 10;
+    if (WritePrivateProfileString("a", "x", "2", locked.c_str()) || GetLastError() != ERROR_ACCESS_DENIED)
+        return 1;
+    if (WritePrivateProfileString("a", "x", "2", fresh.c_str()) || GetLastError() != ERROR_ACCESS_DENIED)
+        return 2;
+    if (Get(locked, "a", "x") != "1")
+        return 3;
+    return 0;
+}
+
 TEST_F(ProfileTest, ReportsWhyAWriteFailed) {
     std::string missingFolder = Path("no/such/t.ini");
     EXPECT_FALSE(WritePrivateProfileString("a", "k", "v", missingFolder.c_str()));
@@ -412,18 +428,7 @@ TEST_F(ProfileTest, ReportsWhyAWriteFailed) {
     fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
                     fs::perm_options::replace);
     std::string fresh = Path("ro/new.ini");
-    pid_t pid = vt::test::ForkChild([&] {
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-            return 10;
-        if (WritePrivateProfileString("a", "x", "2", locked.c_str()) || GetLastError() != ERROR_ACCESS_DENIED)
-            return 1;
-        if (WritePrivateProfileString("a", "x", "2", fresh.c_str()) || GetLastError() != ERROR_ACCESS_DENIED)
-            return 2;
-        if (Get(locked, "a", "x") != "1")
-            return 3;
-        return 0;
-    });
-    EXPECT_EQ(vt::test::WaitChild(pid), 0);
+    EXPECT_EQ(vt::test::RunChild("WritesWhereItMayNot", {locked, fresh}), 0);
     EXPECT_EQ(Slurp(locked), "[a]\nx=1\n");
     EXPECT_FALSE(fs::exists(fresh));
     fs::permissions(env.path("ro"), fs::perms::owner_all, fs::perm_options::replace);
@@ -462,36 +467,49 @@ TEST_F(ProfileTest, SettledFileChangedInPlaceIsReadAgain) {
     EXPECT_EQ(Get(path, "s", "k"), "2");
 }
 
+constexpr int kWriterThreads = 8;
+constexpr int kWriterKeys = 15;
+
+std::string WriterKey(int proc, int thread, int i) {
+    return "p" + std::to_string(proc) + "t" + std::to_string(thread) + "k" + std::to_string(i);
+}
+std::string WriterSection(int i) { return "s" + std::to_string(i % 3); }
+
+// Process proc's threads write their keys into the file at path and read each back; the failures.
+int WriteKeysFromThreads(const std::string& path, int proc) {
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kWriterThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kWriterKeys; ++i) {
+                std::string k = WriterKey(proc, t, i), v = "v" + k;
+                if (!WritePrivateProfileString(WriterSection(i).c_str(), k.c_str(), v.c_str(), path.c_str()))
+                    ++failures;
+                if (GetPrivateProfileString(WriterSection(i), k, "", path) != v)
+                    ++failures;
+            }
+        });
+    }
+    for (auto& th : threads)
+        th.join();
+    return failures.load();
+}
+
+// Arguments: the file and the process's number.
+VT_CHILD_BODY(WritesKeysFromThreads) {
+    return std::min(WriteKeysFromThreads(args.at(0), std::stoi(args.at(1))), 100);
+}
+
 // Two processes of eight threads each write their own keys into one file; none is lost, and each
 // thread reads back what it wrote.
 TEST_F(ProfileTest, ConcurrentWritersLoseNoKey) {
-    constexpr int kThreads = 8;
-    constexpr int kKeys = 15;
+    constexpr int kThreads = kWriterThreads;
+    constexpr int kKeys = kWriterKeys;
     std::string path = Path("shared.ini");
-    auto key = [](int proc, int thread, int i) {
-        return "p" + std::to_string(proc) + "t" + std::to_string(thread) + "k" + std::to_string(i);
-    };
-    auto section = [](int i) { return "s" + std::to_string(i % 3); };
-    auto run = [&](int proc) {
-        std::atomic<int> failures{0};
-        std::vector<std::thread> threads;
-        for (int t = 0; t < kThreads; ++t) {
-            threads.emplace_back([&, t] {
-                for (int i = 0; i < kKeys; ++i) {
-                    std::string k = key(proc, t, i), v = "v" + k;
-                    if (!WritePrivateProfileString(section(i).c_str(), k.c_str(), v.c_str(), path.c_str()))
-                        ++failures;
-                    if (GetPrivateProfileString(section(i), k, "", path) != v)
-                        ++failures;
-                }
-            });
-        }
-        for (auto& th : threads)
-            th.join();
-        return failures.load();
-    };
-    pid_t child = vt::test::ForkChild([&] { return std::min(run(1), 100); });
-    EXPECT_EQ(run(0), 0);
+    auto key = WriterKey;
+    auto section = WriterSection;
+    pid_t child = vt::test::StartChild("WritesKeysFromThreads", {path, "1"});
+    EXPECT_EQ(WriteKeysFromThreads(path, 0), 0);
     EXPECT_EQ(vt::test::WaitChild(child, std::chrono::seconds(120)), 0);
 
     size_t total = 0;
@@ -504,25 +522,33 @@ TEST_F(ProfileTest, ConcurrentWritersLoseNoKey) {
                 EXPECT_EQ(GetPrivateProfileString(section(i), key(p, t, i), "", path), "v" + key(p, t, i));
 }
 
+// The lines of section "s" in round `round`, each ended by a NUL.
+std::string SectionOfRound(int lines, int round) {
+    std::string list;
+    for (int i = 0; i < lines; ++i)
+        list += "key" + std::to_string(i) + "=value-of-round-" + std::to_string(round) + '\0';
+    return list;
+}
+
+// Writes section "s" of the file once a round. Arguments: the file, its lines and the rounds.
+VT_CHILD_BODY(RewritesASection) {
+    const int lines = std::stoi(args.at(1)), rounds = std::stoi(args.at(2));
+    for (int r = 1; r <= rounds; ++r) {
+        if (!WritePrivateProfileSection("s", SectionOfRound(lines, r).c_str(), args.at(0).c_str()))
+            return 1;
+    }
+    return 0;
+}
+
 // A reader racing a writer of another process sees a whole old file or a whole new one.
 TEST_F(ProfileTest, ReaderNeverSeesAPartialFile) {
     constexpr int kLines = 400;
     constexpr int kRounds = 60;
     std::string path = Path("t.ini");
-    auto lines = [&](int round) {
-        std::string list;
-        for (int i = 0; i < kLines; ++i)
-            list += "key" + std::to_string(i) + "=value-of-round-" + std::to_string(round) + '\0';
-        return list;
-    };
-    ASSERT_TRUE(WritePrivateProfileSection("s", lines(0).c_str(), path.c_str()));
-    pid_t child = vt::test::ForkChild([&] {
-        for (int r = 1; r <= kRounds; ++r) {
-            if (!WritePrivateProfileSection("s", lines(r).c_str(), path.c_str()))
-                return 1;
-        }
-        return 0;
-    });
+    ASSERT_TRUE(WritePrivateProfileSection("s", SectionOfRound(kLines, 0).c_str(), path.c_str()));
+    pid_t child =
+        vt::test::StartChild("RewritesASection", {path, std::to_string(kLines), std::to_string(kRounds)});
+    ASSERT_GT(child, 0);
     auto consistent = [&](const std::vector<std::string>& got) {
         if (got.size() != size_t(kLines))
             return false;

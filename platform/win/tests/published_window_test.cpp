@@ -179,6 +179,30 @@ TEST_F(PublishedWindowAcross, AnotherProcessSendsToThePublishedHandle) {
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_WINDOW_HANDLE));
 }
 
+// As "nobody", listens under the window name of the given user and id, says so on the pipe and
+// stays until it is ended. Arguments: the user, the id, and the pipe's two ends.
+VT_CHILD_BODY(SquatsOnAWindowName) {
+    const unsigned ownUid = unsigned(std::stoul(args.at(0)));
+    const uint32_t id = uint32_t(std::stoul(args.at(1)));
+    close(std::stoi(args.at(2)));
+    const int ready = std::stoi(args.at(3));
+    if (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)
+        return 1;
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    int n = snprintf(addr.sun_path + 1, sizeof addr.sun_path - 1, "vt-wnd-%u-%08x", ownUid, id);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), socklen_t(offsetof(sockaddr_un, sun_path) + 1 + n)) !=
+            0 ||
+        listen(fd, 4) != 0)
+        return 2;
+    (void)!write(ready, "r", 1);
+    close(ready);
+    // Stays until the test ends it.
+    for (;;)
+        pause();
+}
+
 // A listener of another user under one of our names is never talked to.
 TEST(PublishedWindowAcrossUsers, ListenerOfAnotherUserIsRefused) {
     if (geteuid() != 0)
@@ -187,24 +211,11 @@ TEST(PublishedWindowAcrossUsers, ListenerOfAnotherUserIsRefused) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const unsigned ownUid = geteuid();
-    pid_t squatter = vt::test::ForkChild([&] {
-        close(ready[0]);
-        if (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)
-            return 1;
-        int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        int n = snprintf(addr.sun_path + 1, sizeof addr.sun_path - 1, "vt-wnd-%u-%08x", ownUid, id);
-        if (bind(fd, reinterpret_cast<sockaddr*>(&addr),
-                 socklen_t(offsetof(sockaddr_un, sun_path) + 1 + n)) != 0 ||
-            listen(fd, 4) != 0)
-            return 2;
-        (void)!write(ready[1], "r", 1);
-        close(ready[1]);
-        // Stays until the test ends it.
-        for (;;)
-            pause();
-    });
+    pid_t squatter = vt::test::StartChild(
+        "SquatsOnAWindowName",
+        {std::to_string(ownUid), std::to_string(id), std::to_string(ready[0]), std::to_string(ready[1])},
+        {ready[0], ready[1]});
+    ASSERT_GT(squatter, 0);
     close(ready[1]);
     char c = 0;
     ASSERT_EQ(read(ready[0], &c, 1), 1);

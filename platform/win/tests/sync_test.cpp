@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,7 +26,7 @@
 #include "win/Sync.h"
 
 namespace fs = std::filesystem;
-using vt::test::ForkChild;
+using vt::test::StartChild;
 using vt::test::WaitChild;
 
 namespace {
@@ -64,21 +65,48 @@ Made Call(HANDLE h) {
     return {Handle(h), e};
 }
 
-// Runs setup in a forked child that reports its result (0-255) and then waits to be killed, so it
-// holds whatever it created like a live process does. Returns the pid; *result gets -1 when the
-// child reported nothing.
-pid_t StartHolder(const std::function<int()>& setup, int* result) {
+// What a holder makes before it waits to be killed: each reports 1 when it made its object.
+const std::map<std::string, int (*)()>& HolderSetups() {
+    static const std::map<std::string, int (*)()> setups = {
+        {"OwnsMutexOwner",
+         [] {
+             HANDLE h = CreateMutex(nullptr, TRUE, "Owner");
+             return h && GetLastError() == ERROR_SUCCESS ? 1 : 0;
+         }},
+        {"OwnsMutexHeld", [] { return CreateMutex(nullptr, TRUE, "Held") ? 1 : 0; }},
+        {"OwnsMutexGone", [] { return CreateMutex(nullptr, TRUE, "Gone") ? 1 : 0; }},
+        {"OwnsMutexStale", [] { return CreateMutex(nullptr, TRUE, "Stale") ? 1 : 0; }},
+        {"SetsEventStale", [] { return CreateEvent(nullptr, TRUE, TRUE, "Stale") ? 1 : 0; }},
+        {"FillsMappingStale",
+         [] {
+             HANDLE h = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, "Stale");
+             void* v = h ? MapViewOfFile(h, FILE_MAP_ALL_ACCESS, 0, 0, 0) : nullptr;
+             if (!v)
+                 return 0;
+             memset(v, 0xAB, 4096);
+             return 1;
+         }},
+    };
+    return setups;
+}
+
+// Arguments: the setup's name and the pipe to report on.
+VT_CHILD_BODY(SyncHolder) {
+    const int report = std::stoi(args.at(1));
+    unsigned char c = static_cast<unsigned char>(HolderSetups().at(args.at(0))());
+    (void)!write(report, &c, 1);
+    for (;;)
+        pause();
+}
+
+// Runs the named setup (HolderSetups) in a child that reports its result (0-255) and then waits to
+// be killed, so it holds whatever it created like a live process does. Returns the pid; *result
+// gets -1 when the child reported nothing.
+pid_t StartHolder(const std::string& setup, int* result) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         return -1;
-    pid_t pid = ForkChild([&] {
-        close(fds[0]);
-        unsigned char c = static_cast<unsigned char>(setup());
-        (void)!write(fds[1], &c, 1);
-        for (;;)
-            pause();
-        return 0;
-    });
+    pid_t pid = StartChild("SyncHolder", {setup, std::to_string(fds[1])}, {fds[1]});
     close(fds[1]);
     unsigned char c = 0;
     *result = read(fds[0], &c, 1) == 1 ? c : -1;
@@ -91,8 +119,101 @@ int KillHolder(pid_t pid) {
     return WaitChild(pid);
 }
 
-// Runs body in a forked child and returns its exit code.
-int InChild(const std::function<int()>& body) { return WaitChild(ForkChild(body)); }
+// Runs the named body in a child and returns its exit code.
+int InChild(const std::string& body, const vt::test::ChildArgs& args = {}) {
+    return vt::test::RunChild(body, args);
+}
+
+// Creates or opens an object; its last error, or 200 + the error when it failed. Arguments: the
+// kind's number, "create" or "open", and the name.
+VT_CHILD_BODY(CreatesOrOpens) {
+    const Kind kind = static_cast<Kind>(std::stoi(args.at(0)));
+    SetLastError(12345);
+    HANDLE h = args.at(1) == "create" ? CreateOf(kind, args.at(2).c_str()) : OpenOf(kind, args.at(2).c_str());
+    return static_cast<int>(h ? GetLastError() : 200 + GetLastError());
+}
+
+VT_CHILD_BODY(TriesTheHeldLoginMutex) {
+    HANDLE h = CreateMutex(nullptr, TRUE, "Login");  // exists: no initial ownership
+    if (!h || GetLastError() != ERROR_ALREADY_EXISTS)
+        return 1;
+    if (WaitForSingleObject(h, 0) != WAIT_TIMEOUT || WaitForSingleObject(h, 30) != WAIT_TIMEOUT)
+        return 2;
+    if (ReleaseMutex(h) || GetLastError() != ERROR_NOT_OWNER)
+        return 3;
+    return 0;
+}
+
+VT_CHILD_BODY(TakesTheFreedLoginMutex) {
+    HANDLE h = OpenMutex(SYNCHRONIZE, FALSE, "Login");
+    if (!h)
+        return 1;
+    return WaitForSingleObject(h, 0) == WAIT_OBJECT_0 && ReleaseMutex(h) ? 0 : 2;
+}
+
+// Creates an object in a race with other children. Arguments: the kind's number, the pipe whose
+// end starts the race, the pipe for the result ('N' new, 'E' existing, 'F' failed; before it, 'r'
+// once the child is at the start), and the pipe whose end lets the child go.
+VT_CHILD_BODY(CreatesInARace) {
+    const Kind kind = static_cast<Kind>(std::stoi(args.at(0)));
+    const int go = std::stoi(args.at(1)), results = std::stoi(args.at(2)), done = std::stoi(args.at(3));
+    char c = 'r';
+    (void)!write(results, &c, 1);
+    (void)!read(go, &c, 1);  // all start together when the parent closes go
+    HANDLE h = CreateOf(kind, "Race");
+    unsigned char r = h ? (GetLastError() == ERROR_SUCCESS ? 'N' : 'E') : 'F';
+    (void)!write(results, &r, 1);
+    (void)!read(done, &c, 1);  // keep the handle until every child has created
+    return 0;
+}
+
+VT_CHILD_BODY(WritesTheBlock) {
+    HANDLE m = OpenFileMapping(FILE_MAP_WRITE, FALSE, "Block");
+    char* v = m ? static_cast<char*>(MapViewOfFile(m, FILE_MAP_WRITE, 0, 0, 1024)) : nullptr;
+    if (!v)
+        return 1;
+    strcpy(v, "from the child");
+    return 0;
+}
+
+VT_CHILD_BODY(ReadsTheBlock) {
+    HANDLE m = OpenFileMapping(FILE_MAP_READ, FALSE, "Block");
+    char* v = m ? static_cast<char*>(MapViewOfFile(m, FILE_MAP_READ, 0, 0, 0)) : nullptr;
+    return v && strcmp(v + 512, "from the parent") == 0 ? 0 : 1;
+}
+
+VT_CHILD_BODY(WritesAReadOnlyView) {
+    signal(SIGSEGV, SIG_DFL);  // die of the fault, without the sanitizer's report
+    HANDLE m = OpenFileMapping(FILE_MAP_READ, FALSE, "Guarded");
+    auto* v = m ? static_cast<volatile char*>(MapViewOfFile(m, FILE_MAP_READ, 0, 0, 0)) : nullptr;
+    if (!v)
+        return 1;
+    v[0] = 'x';
+    return 0;
+}
+
+VT_CHILD_BODY(ReadsTheKeptMapping) {
+    HANDLE m = OpenFileMapping(FILE_MAP_READ, FALSE, "Kept");
+    char* v = m ? static_cast<char*>(MapViewOfFile(m, FILE_MAP_READ, 0, 0, 0)) : nullptr;
+    return v && strcmp(v, "still here") == 0 ? 0 : 1;
+}
+
+// Sets the event named in its argument.
+VT_CHILD_BODY(SetsTheEvent) {
+    HANDLE h = OpenEvent(EVENT_MODIFY_STATE, FALSE, args.at(0).c_str());
+    return h && SetEvent(h) ? 0 : 1;
+}
+
+// Opens the event "Crash", says so on the pipe in its argument ('r', or 'f' when it found none) and
+// waits on it.
+VT_CHILD_BODY(WaitsOnTheCrashEvent) {
+    const int ready = std::stoi(args.at(0));
+    HANDLE h = OpenEvent(SYNCHRONIZE, FALSE, "Crash");
+    char c = h ? 'r' : 'f';
+    (void)!write(ready, &c, 1);
+    WaitForSingleObject(h, INFINITE);
+    return 0;
+}
 
 DWORD WaitOnThread(HANDLE h, DWORD ms) {
     DWORD r = WAIT_FAILED;
@@ -222,11 +343,8 @@ TEST_F(SyncTest, AlreadyExistsRules) {
             }
             case ChildCreate:
             case ChildOpen: {
-                int code = InChild([&] {
-                    SetLastError(12345);
-                    HANDLE h = s.op == ChildCreate ? CreateOf(kind, s.name) : OpenOf(kind, s.name);
-                    return static_cast<int>(h ? GetLastError() : 200 + GetLastError());
-                });
+                int code = InChild("CreatesOrOpens", {std::to_string(static_cast<int>(kind)),
+                                                      s.op == ChildCreate ? "create" : "open", s.name});
                 EXPECT_EQ(code, static_cast<int>(s.error == ERROR_FILE_NOT_FOUND ? 200 + s.error : s.error));
                 break;
             }
@@ -246,25 +364,22 @@ TEST_F(SyncTest, ConcurrentCreatorsSeeExactlyOneNew) {
         ASSERT_EQ(pipe2(done, O_CLOEXEC), 0);
         std::vector<pid_t> pids;
         for (int i = 0; i < kChildren; ++i) {
-            pids.push_back(ForkChild([&] {
-                close(go[1]);
-                close(results[0]);
-                close(done[1]);
-                char c;
-                (void)!read(go[0], &c, 1);  // all start together when the parent closes go
-                HANDLE h = CreateOf(kind, "Race");
-                unsigned char r = h ? (GetLastError() == ERROR_SUCCESS ? 'N' : 'E') : 'F';
-                (void)!write(results[1], &r, 1);
-                (void)!read(done[0], &c, 1);  // keep the handle until every child has created
-                return 0;
-            }));
+            pids.push_back(StartChild("CreatesInARace",
+                                      {std::to_string(static_cast<int>(kind)), std::to_string(go[0]),
+                                       std::to_string(results[1]), std::to_string(done[0])},
+                                      {go[0], results[1], done[0]}));
         }
         close(go[0]);
         close(results[1]);
         close(done[0]);
+        unsigned char r;
+        int atStart = 0;
+        pollfd ready{results[0], POLLIN, 0};  // bounded: a child that never starts holds no one up
+        while (atStart < kChildren && poll(&ready, 1, 30000) == 1 && read(results[0], &r, 1) == 1 && r == 'r')
+            ++atStart;
+        EXPECT_EQ(atStart, kChildren);
         close(go[1]);
         std::string seen;
-        unsigned char r;
         while (seen.size() < kChildren && read(results[0], &r, 1) == 1)
             seen += static_cast<char>(r);
         close(done[1]);
@@ -285,24 +400,10 @@ TEST_F(SyncTest, NamedMutexCannotBeTakenByAnotherProcess) {
     Handle mine(CreateMutex(nullptr, TRUE, "Login"));
     ASSERT_TRUE(mine);
     ASSERT_EQ(GetLastError(), ERROR_SUCCESS);
-    int code = InChild([] {
-        HANDLE h = CreateMutex(nullptr, TRUE, "Login");  // exists: no initial ownership
-        if (!h || GetLastError() != ERROR_ALREADY_EXISTS)
-            return 1;
-        if (WaitForSingleObject(h, 0) != WAIT_TIMEOUT || WaitForSingleObject(h, 30) != WAIT_TIMEOUT)
-            return 2;
-        if (ReleaseMutex(h) || GetLastError() != ERROR_NOT_OWNER)
-            return 3;
-        return 0;
-    });
+    int code = InChild("TriesTheHeldLoginMutex");
     EXPECT_EQ(code, 0);
     ASSERT_TRUE(ReleaseMutex(mine.get()));
-    code = InChild([] {
-        HANDLE h = OpenMutex(SYNCHRONIZE, FALSE, "Login");
-        if (!h)
-            return 1;
-        return WaitForSingleObject(h, 0) == WAIT_OBJECT_0 && ReleaseMutex(h) ? 0 : 2;
-    });
+    code = InChild("TakesTheFreedLoginMutex");
     EXPECT_EQ(code, 0);
 }
 
@@ -368,12 +469,7 @@ TEST_F(SyncTest, MutexIsRecursiveForItsOwnerOnly) {
 
 TEST_F(SyncTest, KilledOwnerAbandonsTheMutex) {
     int created = -1;
-    pid_t holder = StartHolder(
-        [] {
-            HANDLE h = CreateMutex(nullptr, TRUE, "Owner");
-            return h && GetLastError() == ERROR_SUCCESS ? 1 : 0;
-        },
-        &created);
+    pid_t holder = StartHolder("OwnsMutexOwner", &created);
     ASSERT_EQ(created, 1);
     Handle m(OpenMutex(SYNCHRONIZE, FALSE, "Owner"));
     ASSERT_TRUE(m);
@@ -388,25 +484,16 @@ TEST_F(SyncTest, KilledOwnerAbandonsTheMutex) {
 TEST_F(SyncTest, CrashedLastHolderLeavesNoState) {
     struct Case {
         Kind kind;
-        std::function<int()> holderSetup;                // creates the object with state, reports 1
+        const char* holderSetup;                         // creates the object with state, reports 1
         std::function<void(HANDLE created)> checkFresh;  // the next creator's view
     } cases[] = {
-        {Kind::Mutex, [] { return CreateMutex(nullptr, TRUE, "Stale") ? 1 : 0; },
+        {Kind::Mutex, "OwnsMutexStale",
          [](HANDLE h) {
              EXPECT_EQ(WaitForSingleObject(h, 0), WAIT_OBJECT_0);  // not WAIT_ABANDONED: a new mutex
              EXPECT_TRUE(ReleaseMutex(h));
          }},
-        {Kind::Event, [] { return CreateEvent(nullptr, TRUE, TRUE, "Stale") ? 1 : 0; },
-         [](HANDLE h) { EXPECT_EQ(WaitForSingleObject(h, 0), WAIT_TIMEOUT); }},
-        {Kind::Mapping,
-         [] {
-             HANDLE h = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, "Stale");
-             void* v = h ? MapViewOfFile(h, FILE_MAP_ALL_ACCESS, 0, 0, 0) : nullptr;
-             if (!v)
-                 return 0;
-             memset(v, 0xAB, 4096);
-             return 1;
-         },
+        {Kind::Event, "SetsEventStale", [](HANDLE h) { EXPECT_EQ(WaitForSingleObject(h, 0), WAIT_TIMEOUT); }},
+        {Kind::Mapping, "FillsMappingStale",
          [](HANDLE h) {
              auto* v = static_cast<unsigned char*>(MapViewOfFile(h, FILE_MAP_READ, 0, 0, 0));
              ASSERT_NE(v, nullptr);
@@ -515,10 +602,7 @@ TEST_F(SyncTest, EventSetInAnotherProcessWakesTheWaiter) {
         SCOPED_TRACE(manual ? "manual" : "auto");
         Handle e(CreateEvent(nullptr, manual, FALSE, "Ready"));
         ASSERT_TRUE(e);
-        pid_t child = ForkChild([] {
-            HANDLE h = OpenEvent(EVENT_MODIFY_STATE, FALSE, "Ready");
-            return h && SetEvent(h) ? 0 : 1;
-        });
+        pid_t child = StartChild("SetsTheEvent", {"Ready"});
         EXPECT_EQ(WaitForSingleObject(e.get(), 30000), WAIT_OBJECT_0);
         EXPECT_EQ(WaitChild(child), 0);
         EXPECT_EQ(WaitForSingleObject(e.get(), 0), manual ? WAIT_OBJECT_0 : WAIT_TIMEOUT);
@@ -532,13 +616,7 @@ TEST_F(SyncTest, WaiterKilledInsideItsWaitLeavesTheEventWorking) {
         ASSERT_TRUE(e);
         int fds[2];
         ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
-        pid_t waiter = ForkChild([&] {
-            HANDLE h = OpenEvent(SYNCHRONIZE, FALSE, "Crash");
-            char c = h ? 'r' : 'f';
-            (void)!write(fds[1], &c, 1);
-            WaitForSingleObject(h, INFINITE);
-            return 0;
-        });
+        pid_t waiter = StartChild("WaitsOnTheCrashEvent", {std::to_string(fds[1])}, {fds[1]});
         close(fds[1]);
         char c = 0;
         EXPECT_EQ(read(fds[0], &c, 1), 1);
@@ -550,10 +628,7 @@ TEST_F(SyncTest, WaiterKilledInsideItsWaitLeavesTheEventWorking) {
         EXPECT_EQ(vt::test::ReadFile(syscallFile).rfind("202 ", 0), 0u);
         EXPECT_EQ(KillHolder(waiter), 128 + SIGKILL);
 
-        pid_t setter = ForkChild([] {
-            HANDLE h = OpenEvent(EVENT_MODIFY_STATE, FALSE, "Crash");
-            return h && SetEvent(h) ? 0 : 1;
-        });
+        pid_t setter = StartChild("SetsTheEvent", {"Crash"});
         EXPECT_EQ(WaitForSingleObject(e.get(), 30000), WAIT_OBJECT_0);
         EXPECT_EQ(WaitChild(setter), 0);
         EXPECT_EQ(WaitForSingleObject(e.get(), 0), manual ? WAIT_OBJECT_0 : WAIT_TIMEOUT);
@@ -577,10 +652,7 @@ TEST_F(SyncTest, LauncherWaitsForTheEventOrTheProcessEnd) {
         Child process(p);
         pid_t child = -1;
         if (c.childSets)
-            child = ForkChild([] {
-                HANDLE h = OpenEvent(EVENT_MODIFY_STATE, FALSE, "Started");
-                return h && SetEvent(h) ? 0 : 1;
-            });
+            child = StartChild("SetsTheEvent", {"Started"});
         HANDLE both[] = {e.get(), process.get()};
         EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 30000), c.expect);
         if (child > 0) {
@@ -627,7 +699,7 @@ TEST_F(SyncTest, WaitForMultipleObjects) {
 
     // A mutex another process owns: the event taken on the way is given back.
     int created = -1;
-    pid_t holder = StartHolder([] { return CreateMutex(nullptr, TRUE, "Held") ? 1 : 0; }, &created);
+    pid_t holder = StartHolder("OwnsMutexHeld", &created);
     ASSERT_EQ(created, 1);
     Handle held(OpenMutex(SYNCHRONIZE, FALSE, "Held"));
     ASSERT_TRUE(held);
@@ -652,7 +724,7 @@ TEST_F(SyncTest, WaitForMultipleObjects) {
 
 TEST_F(SyncTest, AbandonedMutexReportsItsIndex) {
     int created = -1;
-    pid_t holder = StartHolder([] { return CreateMutex(nullptr, TRUE, "Gone") ? 1 : 0; }, &created);
+    pid_t holder = StartHolder("OwnsMutexGone", &created);
     ASSERT_EQ(created, 1);
     Handle e(CreateEvent(nullptr, TRUE, FALSE, nullptr));
     Handle m(OpenMutex(SYNCHRONIZE, FALSE, "Gone"));
@@ -670,23 +742,12 @@ TEST_F(SyncTest, MemoryWrittenByOneProcessIsReadByAnother) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(std::string(view, 1024), std::string(1024, '\0'));  // new memory is zero
 
-    int code = InChild([] {
-        HANDLE m = OpenFileMapping(FILE_MAP_WRITE, FALSE, "Block");
-        char* v = m ? static_cast<char*>(MapViewOfFile(m, FILE_MAP_WRITE, 0, 0, 1024)) : nullptr;
-        if (!v)
-            return 1;
-        strcpy(v, "from the child");
-        return 0;
-    });
+    int code = InChild("WritesTheBlock");
     EXPECT_EQ(code, 0);
     EXPECT_STREQ(view, "from the child");
 
     strcpy(view + 512, "from the parent");
-    code = InChild([] {
-        HANDLE m = OpenFileMapping(FILE_MAP_READ, FALSE, "Block");
-        char* v = m ? static_cast<char*>(MapViewOfFile(m, FILE_MAP_READ, 0, 0, 0)) : nullptr;
-        return v && strcmp(v + 512, "from the parent") == 0 ? 0 : 1;
-    });
+    code = InChild("ReadsTheBlock");
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(UnmapViewOfFile(view));
 }
@@ -767,15 +828,7 @@ TEST_F(SyncTest, MappingAccessAndArguments) {
 TEST_F(SyncTest, ReadOnlyViewCannotBeWritten) {
     Handle h(CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, "Guarded"));
     ASSERT_TRUE(h);
-    int code = InChild([] {
-        signal(SIGSEGV, SIG_DFL);  // die of the fault, without the sanitizer's report
-        HANDLE m = OpenFileMapping(FILE_MAP_READ, FALSE, "Guarded");
-        auto* v = m ? static_cast<volatile char*>(MapViewOfFile(m, FILE_MAP_READ, 0, 0, 0)) : nullptr;
-        if (!v)
-            return 1;
-        v[0] = 'x';
-        return 0;
-    });
+    int code = InChild("WritesAReadOnlyView");
     EXPECT_EQ(code, 128 + SIGSEGV);
     auto* view = static_cast<char*>(MapViewOfFile(h.get(), FILE_MAP_READ, 0, 0, 0));
     ASSERT_NE(view, nullptr);
@@ -790,11 +843,7 @@ TEST_F(SyncTest, ViewKeepsTheMappingAlive) {
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(CloseHandle(h));
     strcpy(view, "still here");
-    int code = InChild([] {
-        HANDLE m = OpenFileMapping(FILE_MAP_READ, FALSE, "Kept");
-        char* v = m ? static_cast<char*>(MapViewOfFile(m, FILE_MAP_READ, 0, 0, 0)) : nullptr;
-        return v && strcmp(v, "still here") == 0 ? 0 : 1;
-    });
+    int code = InChild("ReadsTheKeptMapping");
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(UnmapViewOfFile(view));
     SetLastError(0);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/EventLoop.h"
+#include "testing/Wait.h"
 #include "win/MessagePayload.h"
 #include "win/WinUser.h"
 
@@ -217,6 +218,46 @@ TEST(Window, DestroyingAHandleDropsOnlyItsOwnPendingPosts) {
     EXPECT_EQ(kept.received, (std::vector<std::pair<int, int>>{{1, 2}}));
     EXPECT_EQ(Payload::freed.load(), 3);
     EXPECT_TRUE(DestroyWindowHandle(b));
+}
+
+TEST(Window, AConditionalPostIsAskedOnTheReceiverWhenHandledAndDroppedWhenNoLongerWanted) {
+    for (const bool stillWanted : {true, false}) {
+        SCOPED_TRACE(stillWanted);
+        Payload::freed = 0;
+        std::atomic<bool> wanted{true}, go{false}, askedOnMain{false};
+        std::atomic<int> asked{0};
+        std::mutex mutex;
+        std::vector<int> received;
+        {
+            ReceiverThread receiver([&](HWND, UINT msg, WPARAM w, LPARAM) -> LRESULT {
+                if (msg == WM_USER)  // holds the queue until the test has changed its mind
+                    vt::test::WaitUntil([&] { return go.load(); });
+                if (msg == WM_PAYLOAD) {
+                    std::unique_ptr<Payload> p = TakeMessagePayload<WM_PAYLOAD>(w);
+                    std::lock_guard lock(mutex);
+                    received.push_back(p ? p->seq : -1);
+                }
+                return 0;
+            });
+            ASSERT_TRUE(PostMessage(receiver.hwnd(), WM_USER, 0, 0));
+            ASSERT_TRUE(PostPayloadMessageIf<WM_PAYLOAD>(receiver.hwnd(), MakePayload(0, 1), [&] {
+                ++asked;
+                askedOnMain = QThread::currentThread() == QCoreApplication::instance()->thread();
+                return wanted.load();
+            }));
+            ASSERT_TRUE(PostPayloadMessage<WM_PAYLOAD>(receiver.hwnd(), MakePayload(0, 2)));
+            wanted = stillWanted;
+            go = true;
+            ASSERT_TRUE(vt::test::WaitUntil([&] {
+                std::lock_guard lock(mutex);
+                return !received.empty() && received.back() == 2;
+            }));
+        }
+        EXPECT_EQ(asked.load(), 1);
+        EXPECT_FALSE(askedOnMain.load());
+        EXPECT_EQ(received, stillWanted ? std::vector<int>({1, 2}) : std::vector<int>({2}));
+        EXPECT_EQ(Payload::freed.load(), 2);
+    }
 }
 
 TEST(Window, PayloadsAreTakenOnlyByTheirOwnMessageElseFreedAfterHandling) {

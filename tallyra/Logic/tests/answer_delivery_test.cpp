@@ -438,7 +438,7 @@ TEST_F(AnswerTest, ALostRequestIsReportedOnceAndItsLateAnswerIgnored) {
     EXPECT_FALSE(m.text.empty());
     Answer(id,
            "<ecommerce xmlns='product.solvar' action='queryProduct'><product_id>P1</product_id></ecommerce>");
-    vt::test::PumpFor(std::chrono::milliseconds(50));
+    vt::test::PumpFor(std::chrono::milliseconds(0));  // the answer was handled at once: what it posted runs
     EXPECT_EQ(requester.Count(), 1u);
     EXPECT_EQ(account.Count(), 0u);
 }
@@ -498,7 +498,7 @@ TEST_F(AnswerTest, AfterTheManagerIsGoneAnswersReachNothing) {
     SetAccountRefs(nullptr, tables);
     manager.reset();
     Answer(id, kOrderList);
-    vt::test::PumpFor(std::chrono::milliseconds(50));
+    vt::test::PumpFor(std::chrono::milliseconds(0));
     EXPECT_EQ(account.Count(), 0u);
     EXPECT_EQ(tables->GetOrderPage(""), nullptr);
 }

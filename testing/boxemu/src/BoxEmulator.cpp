@@ -51,10 +51,13 @@ BoxEmulator::BoxEmulator() : udp_(new QUdpSocket(this)), server_(new QTcpServer(
 
 BoxEmulator::~BoxEmulator() = default;
 
-bool BoxEmulator::Start() {
-    return udp_->bind(QHostAddress(QHostAddress::LocalHost), quint16(0)) &&
-           server_->listen(QHostAddress::LocalHost, 0);
+bool BoxEmulator::Start() { return Start(QHostAddress(QHostAddress::LocalHost), 0, 0); }
+
+bool BoxEmulator::Start(const QHostAddress& address, quint16 udpPort, quint16 tcpPort) {
+    return udp_->bind(address, udpPort) && server_->listen(address, tcpPort);
 }
+
+QHostAddress BoxEmulator::address() const { return server_->serverAddress(); }
 
 quint16 BoxEmulator::udpPort() const { return udp_->localPort(); }
 
@@ -78,11 +81,24 @@ void BoxEmulator::onDatagram() {
         searches.append(m);
         if (!answerSearches || Le32(d.constData()) != kVornMagic || m.act != 1)
             continue;
-        const QByteArray body = Json(discoveryAnswer);
-        const quint32 magic = answerWithRightMagic ? kVornMagic : 0x12345678u;
-        udp_->writeDatagram(BoxHeader(magic, static_cast<quint32>(body.size()), m.seq, 0x8001) + body, from,
-                            port);
+        lastSearcher_ = from;
+        lastSearcherPort_ = port;
+        lastSearchSeq_ = m.seq;
+        answerSearch(m.seq, from, port);
     }
+}
+
+void BoxEmulator::answerSearch(quint16 seq, const QHostAddress& to, quint16 port) {
+    const QByteArray body = Json(discoveryAnswer);
+    const quint32 magic = answerWithRightMagic ? kVornMagic : 0x12345678u;
+    udp_->writeDatagram(BoxHeader(magic, static_cast<quint32>(body.size()), seq, 0x8001) + body, to, port);
+}
+
+bool BoxEmulator::AnswerAgain() {
+    if (lastSearcherPort_ == 0)
+        return false;
+    answerSearch(lastSearchSeq_, lastSearcher_, lastSearcherPort_);
+    return true;
 }
 
 void BoxEmulator::onConnection() {

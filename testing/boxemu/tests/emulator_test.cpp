@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
+#include <QUdpSocket>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -19,6 +20,7 @@ extern "C" {
 }
 
 #include "boxemu/BoxEmulator.h"
+#include "boxemu/BroadcastRelay.h"
 #include "boxemu/FrameDecoder.h"
 #include "testing/EventLoop.h"
 
@@ -423,6 +425,55 @@ TEST_F(EmulatorTest, FramesReachTheScreenAndRefusalsAreKept) {
     EXPECT_EQ(emu.frameSessionIds, (QList<int>{77, 77}));
     EXPECT_EQ(emu.screen.Pixel(1, 24), kGreen);
     EXPECT_EQ(emu.refusedFrames, QStringList{"sn 2: rectangles overlap"});
+}
+
+// Two boxes on the same ports at two loopback addresses, both reached through the relay: each
+// answer comes from its box's address, and a box announcing itself again is heard again.
+TEST(BroadcastRelay, EveryBoxHearsTheSearchAndAnswersFromItsAddress) {
+    vt::test::BoxEmulator first, second;
+    ASSERT_TRUE(first.Start());
+    ASSERT_TRUE(second.Start(QHostAddress("127.0.0.2"), first.udpPort(), first.tcpPort()));
+    EXPECT_EQ(second.address(), QHostAddress("127.0.0.2"));
+    second.discoveryAnswer["DispName"] = "Room 202";
+    vt::test::BroadcastRelay relay;
+    ASSERT_TRUE(relay.Start());
+    ASSERT_TRUE(relay.AddBox(first.address(), first.udpPort()));
+    ASSERT_TRUE(relay.AddBox(second.address(), second.udpPort()));
+
+    QUdpSocket pc;
+    ASSERT_TRUE(pc.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    EXPECT_FALSE(first.AnswerAgain());
+    const QByteArray search = vt::test::BoxHeader(vt::test::kVornMagic, 0, 9, 1);
+    ASSERT_EQ(pc.writeDatagram(search, QHostAddress::LocalHost, relay.port()), search.size());
+    QMap<QString, QStringList> names;  // sender address -> display names, in order
+    auto read =
+        [&] {
+            while (pc.hasPendingDatagrams()) {
+                QByteArray d(static_cast<int>(pc.pendingDatagramSize()), '\0');
+                QHostAddress from;
+                pc.readDatagram(d.data(), d.size(), &from);
+                if (d.size() < 12) {
+                    ADD_FAILURE() << "short answer";
+                    continue;
+                }
+                EXPECT_EQ(qFromLittleEndian<quint16>(d.constData() + 8), 9);
+                EXPECT_EQ(qFromLittleEndian<quint16>(d.constData() + 10), 0x8001);
+                names[from.toString()]
+                    << QJsonDocument::fromJson(d.mid(12)).object().value("DispName").toString();
+            }
+            return names.size() == 2;
+        };
+    ASSERT_TRUE(vt::test::PumpUntil(read));
+    EXPECT_EQ(first.searches.size(), 1);
+    EXPECT_EQ(second.searches.size(), 1);
+    EXPECT_EQ(relay.copied, 2);
+
+    first.discoveryAnswer["DispName"] = "Room 103";
+    ASSERT_TRUE(first.AnswerAgain());
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return read() && names.value("127.0.0.1").size() == 2; }));
+    EXPECT_EQ(names.value("127.0.0.1"), (QStringList{"Room 101", "Room 103"}));
+    EXPECT_EQ(names.value("127.0.0.2"), QStringList{"Room 202"});
+    EXPECT_EQ(relay.answered, 3);
 }
 
 }  // namespace

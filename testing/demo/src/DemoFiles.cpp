@@ -1,6 +1,9 @@
 #include "DemoFiles.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "DemoData.h"
@@ -38,7 +41,21 @@ DemoFiles::DemoFiles() : m_docs(std::make_unique<vt::test::DocService>(DocumentU
     s.Post(R"(/(.*))", route);
 }
 
-DemoFiles::~DemoFiles() { m_http.Stop(); }
+DemoFiles::~DemoFiles() {
+    m_stopping = true;
+    m_http.Stop();
+}
+
+void DemoFiles::WaitWhileHeld() {
+    if (m_holdFile.empty())
+        return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kMaxHoldSeconds);
+    std::error_code ec;
+    ++m_held;
+    while (!m_stopping && std::filesystem::exists(m_holdFile, ec) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    --m_held;
+}
 
 void DemoFiles::Start() {
     m_http.Start();
@@ -67,6 +84,7 @@ void DemoFiles::Pictures(const httplib::Request& req, httplib::Response& res) {
             res.status = 400;
             return;
         }
+        WaitWhileHeld();
         const httplib::MultipartFormData& file = req.get_file_value("file");
         std::lock_guard lock(m_mutex);
         if (file.content.size() > kMaxFile || m_total + file.content.size() > kMaxTotal) {

@@ -4,6 +4,7 @@
 // Loopback only; the handlers run on the server's own threads.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -19,11 +20,17 @@ class DemoFiles {
 public:
     static constexpr size_t kMaxFile = 16u << 20;    // one upload
     static constexpr size_t kMaxTotal = 256u << 20;  // all the demo keeps
+    static constexpr int kMaxHoldSeconds = 120;      // an upload held longer is answered anyway
 
     DemoFiles();
     ~DemoFiles();
     // Listens on a free port of 127.0.0.1; throws when it cannot.
     void Start();
+    // While the file holdFile exists, a picture or chat file upload waits for its answer (at most
+    // kMaxHoldSeconds): a transfer that stays running for as long as a test needs. Before Start.
+    void SetUploadHold(std::string holdFile) { m_holdFile = std::move(holdFile); }
+    // Uploads waiting for the hold file to go.
+    int HeldUploads() const { return m_held; }
     int port() const { return m_http.port(); }
     vt::test::DocService& documents() { return *m_docs; }
 
@@ -33,6 +40,7 @@ public:
 
 private:
     void Pictures(const httplib::Request& req, httplib::Response& res);
+    void WaitWhileHeld();
 
     const std::unique_ptr<vt::test::DocService> m_docs;  // outlives the server, which calls it
     vt::test::HttpServer m_http;
@@ -40,6 +48,9 @@ private:
     std::map<long long, std::string> m_files;  // id -> content
     long long m_nextId = 1;
     size_t m_total = 0;
+    std::string m_holdFile;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<int> m_held{0};
 };
 
 }  // namespace demo

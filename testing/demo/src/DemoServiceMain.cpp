@@ -1,8 +1,9 @@
 // veltis-demo-service: the scripted service with the demo accounts, on 127.0.0.1.
-//   veltis-demo-service [--ports-file PATH] [--state DIR]
+//   veltis-demo-service [--ports-file PATH] [--state DIR] [--hold-uploads FILE]
 // Prints (and writes to PATH when given) "lookup PORT", "xmpp PORT" and "files PORT", then serves
 // until SIGINT or SIGTERM. With a state folder it keeps its history there and listens on the ports
-// of its last run again (on free ones, with a warning, when those are taken).
+// of its last run again (on free ones, with a warning, when those are taken). While FILE exists,
+// the file server holds back the answers to chat file uploads.
 #include <signal.h>
 
 #include <cstdio>
@@ -24,14 +25,18 @@ int main(int argc, char** argv) {
 
     std::string portsFile;
     std::string stateFolder;
+    std::string holdFile;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--ports-file" && i + 1 < argc) {
             portsFile = argv[++i];
         } else if (arg == "--state" && i + 1 < argc) {
             stateFolder = argv[++i];
+        } else if (arg == "--hold-uploads" && i + 1 < argc) {
+            holdFile = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: %s [--ports-file PATH] [--state DIR]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--ports-file PATH] [--state DIR] [--hold-uploads FILE]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -47,6 +52,7 @@ int main(int argc, char** argv) {
         }
     }
     demo::DemoFiles files;
+    files.SetUploadHold(holdFile);
     try {
         files.Start();
     } catch (const std::exception& e) {
@@ -54,6 +60,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     auto start = [&](vt::svc::ScriptedService::Options options) {
+        options.relayPresence = true;  // each client sees the other sign in, out and away
         auto service = std::make_unique<vt::svc::ScriptedService>(options);
         demo::Fill(*service);
         if (state)

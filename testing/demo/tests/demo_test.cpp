@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <future>
 
 #include "DemoData.h"
 #include "DemoFiles.h"
@@ -15,6 +17,7 @@
 #include "RawClient.h"
 #include "testing/SqliteRows.h"
 #include "testing/TempEnv.h"
+#include "testing/Wait.h"
 
 namespace {
 
@@ -305,6 +308,33 @@ TEST(DemoFilesTest, AnUploadedPictureComesDownAgainAndOversizeIsRefused) {
     auto refused = http.Post("/upload?fileName=big.png", big);
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 413);
+}
+
+// With a hold file the answer to an upload waits until the file goes; the picture is then kept as
+// any other.
+TEST(DemoFilesTest, AnUploadIsAnsweredOnlyOnceTheHoldFileIsGone) {
+    vt::test::TempEnv env;
+    const std::filesystem::path hold = env.path("hold");
+    vt::test::WriteFile(hold, "");
+    demo::DemoFiles files;
+    files.SetUploadHold(hold.string());
+    files.Start();
+    std::future<int> answer = std::async(std::launch::async, [&] {
+        httplib::Client http("127.0.0.1", files.port());
+        httplib::MultipartFormDataItems items = {{"file", "held", "held.png", "application/octet-stream"}};
+        auto up = http.Post("/upload?category=pub&type=im&fileName=held.png&cursor=0", items);
+        return up ? up->status : -1;
+    });
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return files.HeldUploads() == 1; }, std::chrono::seconds(10)));
+    EXPECT_EQ(answer.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    std::filesystem::remove(hold);
+    ASSERT_EQ(answer.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(answer.get(), 200);
+    EXPECT_EQ(files.HeldUploads(), 0);
+    httplib::Client http("127.0.0.1", files.port());
+    auto down = http.Get("/download?fileId=1");
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->body, "held");
 }
 
 // Each account's token lists its own folder and the organisation's token the organisation's, on

@@ -10,7 +10,8 @@ namespace vt::test {
 bool PumpUntil(const std::function<bool()>& pred,
                std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
-// Processes Qt events for the given time.
+// Processes Qt events for the given time; a zero duration processes the events already pending
+// (posted ones included) once.
 void PumpFor(std::chrono::milliseconds duration);
 
 }  // namespace vt::test

@@ -176,6 +176,10 @@ void ScriptedService::Impl::OnStanza(Conn& c, const gloox::Tag& tag, const std::
     for (const XmlChild& ch : ChildSlices(raw))
         inner += ch.raw;
 
+    if (name == "presence" && to.empty() && options.relayPresence) {
+        RelayPresence(c, RewriteStanza(tag, c.fullJid, inner));
+        return;
+    }
     if (name == "message" && type != "error" && tag.findChild("body") && (toUser || rooms.count(toBare))) {
         RouteChat(c, tag, raw, to);
         return;

@@ -208,9 +208,18 @@ void ScriptedService::Impl::Flush(Conn& c) {
     }
 }
 
+void ScriptedService::Impl::RelayPresence(Conn& c, const std::string& stanza) {
+    for (auto& [id, other] : conns)
+        if (other.get() != &c && other->fd >= 0 && other->state == Conn::State::Online &&
+            Bare(other->fullJid) != Bare(c.fullJid))
+            Send(*other, stanza);
+}
+
 void ScriptedService::Impl::Close(Conn& c, bool reset) {
     if (c.fd < 0)
         return;
+    if (options.relayPresence && c.state == Conn::State::Online && !c.fullJid.empty())
+        RelayPresence(c, "<presence type='unavailable' from='" + c.fullJid + "'/>");
     if (reset) {
         linger l{1, 0};
         ::setsockopt(c.fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);

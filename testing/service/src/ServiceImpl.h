@@ -55,6 +55,8 @@ public:
     void Violation(const std::string& what);
     Conn* FindConn(int id);
     std::vector<Conn*> OnlineSessions(const std::string& jid);
+    // The presence stanza (from the session c) to the sessions of the other users.
+    void RelayPresence(Conn& c, const std::string& stanza);
     const Account* FindAccount(const std::string& loginOrNode) const;
     std::string Bare(const std::string& jid) const;
 

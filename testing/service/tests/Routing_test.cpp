@@ -470,3 +470,33 @@ TEST_F(RoutingTest, ARecallReplacesTheKeptMessageAndTellsEachSideThroughACommand
     EXPECT_EQ(observed, (std::vector<std::pair<std::string, int64_t>>{{"alice@z", 1}, {"bob@z", 1}}));
     EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
 }
+
+namespace {
+
+// With the relay on, a user's presence without an addressee reaches the other users' sessions
+// (not the user's own other ones), and the end of a signed-in session an unavailable one.
+TEST(PresenceRelayTest, PresencesWithoutAddresseeReachTheOtherUsers) {
+    ScriptedService::Options options;
+    options.relayPresence = true;
+    ScriptedService svc(options);
+    ASSERT_TRUE(svc.Start());
+    auto login = [&](const std::string& who, const std::string& resource) {
+        const std::string jid = who + "@z/" + resource;
+        svc.AddAccount({who, "pw", "", resource});
+        svc.SetGrant({who, "T-" + who, "S-" + who, jid});
+        return rawclient::LoginWithToken(svc.xmppPort(), "S-" + who, jid, "T-" + who);
+    };
+    auto alice = login("alice", "pc_win");
+    auto bob = login("bob", "pc_win");
+    ASSERT_TRUE(alice && bob);
+    ASSERT_TRUE(alice->Send("<presence><show>away</show></presence>"));
+    EXPECT_EQ(bob->Next(), "<presence from='alice@z/pc_win'><show>away</show></presence>");
+    ASSERT_TRUE(bob->Send("<presence/>"));
+    EXPECT_EQ(alice->Next(), "<presence from='bob@z/pc_win'/>");
+
+    alice.reset();
+    EXPECT_EQ(bob->Next(), "<presence type='unavailable' from='alice@z/pc_win'/>");
+    EXPECT_TRUE(svc.Violations().empty());
+}
+
+}  // namespace

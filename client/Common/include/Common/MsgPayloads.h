@@ -160,6 +160,7 @@ VT_MESSAGE_PAYLOAD(MSG_DEPT_TREE, std::vector<std::shared_ptr<stDepartment>>);
 VT_MESSAGE_PAYLOAD(MSG_DEPT_MEMBERS, stAllMemSummaryDept);
 VT_MESSAGE_PAYLOAD(MSG_MEMBER_SUMMARY_BY_ACCOUNT, stTaggedMember);
 VT_MESSAGE_PAYLOAD(MSG_PROFILE_GOT, stMemberSummary);         // lParam 1 when the person uses Veltis
+VT_MESSAGE_PAYLOAD(MSG_PRESENCE_CHANGED, std::string);        // the user part of the user's JID
 VT_MESSAGE_PAYLOAD(MSG_MEMBER_PROFILE, stDetailMembers);      // null: nothing was read
 VT_MESSAGE_PAYLOAD(MSG_ORG_RECORD, stOrganization);           // null: the organisation is gone
 VT_MESSAGE_PAYLOAD(MSG_MAINWND_MEMBER_PROFILE, std::string);  // the organisation the user left

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -21,6 +22,11 @@ public:
     std::shared_ptr<sql::Table> Table();
 
     bool AddMemberInfo(stMemberInfo& info);
+    // Each member in turn as AddMemberInfo, in runs under one hold of the table, the stored
+    // profiles of a run found by one look-up; false when one was not written or stopping() (asked
+    // before each) said stop.
+    bool AddMemberInfos(const std::vector<std::shared_ptr<stMemberInfo>>& members,
+                        const std::function<bool()>& stopping);
     bool AddOrUpdateMemberProfile(stMemberDetailInfo& info);
     std::unique_ptr<stMemberInfo> GetMemberProfileByJid(const std::string& jid);
     // The details of the first member the condition finds; null when none or the file is closed.
@@ -38,6 +44,8 @@ public:
     void ReadFriendProfile(stFriendInfo& info);
 
 private:
+    bool AddMemberInfo(sql::Table& t, stMemberInfo& info, bool stored);
+
     CPinyinLookup& m_pinyin;
     CStoreTable m_table{kRankMembers, "member_profile", definition_member_profile};
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -41,6 +42,11 @@ public:
     std::unique_ptr<stAllMemSummaryDept> GetDepartmentNode(const std::string& deptId);
 
     bool AddOrUpdateMemberDept(const stMemberDept& link);
+    // Each link in turn: modify flag -1 as DeleteMemberDept, else as AddOrUpdateMemberDept; in runs
+    // under one hold of the table, the stored links of a run found by one look-up. False when one
+    // was not written or stopping() (asked before each) said stop.
+    bool WriteMemberDepts(const std::vector<std::shared_ptr<stMemberDept>>& links,
+                          const std::function<bool()>& stopping);
     bool DeleteMemberDept(const stMemberDept& link);
     bool DeleteMemberFromDept(const std::string& id, bool byDepartment);
     // The department's links: their ids, members and profiles; false when it has none.
@@ -48,6 +54,11 @@ public:
                              std::vector<int64_t>& members, std::vector<int64_t>& profiles);
 
     bool AddOrUpdateMemberOrg(const stMemberOrg& membership);
+    // Each membership in turn: modify flag -1 as DeleteMemberOrg, else as AddOrUpdateMemberOrg; in
+    // runs under one hold of the table, the stored members of a run found by one look-up. False
+    // when one was not written or stopping() (asked before each) said stop.
+    bool WriteMemberOrgs(const std::vector<std::shared_ptr<stMemberOrg>>& memberships,
+                         const std::function<bool()>& stopping);
     bool DeleteMemberOrg(const stMemberOrg& membership);
     bool DeleteMemberOrgsOfProfile(const std::string& profileId);
     void GetMemberIdsOfProfile(const std::string& profileId, std::set<int64_t>& memberIds,
@@ -66,6 +77,8 @@ public:
     bool IsVeltiser(const std::string& key);
 
 private:
+    bool AddOrUpdateMemberDept(sql::Table& t, const stMemberDept& link, bool stored);
+
     CPinyinLookup& m_pinyin;
     CStoreTable m_dept{kRankDepartments, "org_dept", definition_org_dept};
     CStoreTable m_memberDept{kRankMemberDepts, "org_member_department", definition_org_member_department};

@@ -3,8 +3,11 @@
 // fill in.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,44 @@ std::unique_ptr<sql::Table> CallTable(sql::Database& db, const char* name, const
 
 // "<column> in (select value from json_each(?))": the ids bound as one value.
 sql::Condition InIds(const std::string& column, const std::vector<int64_t>& ids);
+// Those of the ids that the table's column holds; false when they could not be read.
+bool StoredIds(sql::Table& t, const char* column, const std::vector<int64_t>& ids, std::set<int64_t>& stored);
+
+// The rows a list write writes under one hold of its table's lock, with one look-up of the stored
+// ones: other threads wait no longer than a run.
+constexpr size_t kListRun = 256;
+
+// Writes the items in runs of kListRun, each under the table's lock with one look-up of the stored
+// ids: write(table, item, known) with known false only for an id that neither the file nor an
+// earlier item of the list holds. False when the table is gone, when stopping() says so (before an
+// item) or when a write failed (the others are still written).
+template <typename Item, typename IdOf, typename Write>
+bool WriteListInRuns(CStoreTable& table, const char* idColumn,
+                     const std::vector<std::shared_ptr<Item>>& items, IdOf idOf,
+                     const std::function<bool()>& stopping, Write write) {
+    bool ok = true;
+    for (size_t begin = 0; begin < items.size(); begin += kListRun) {
+        const size_t end = std::min(items.size(), begin + kListRun);
+        CAutoLock lock(table.Lock());
+        sql::Table* t = table.Get();
+        if (!t)
+            return false;
+        std::vector<int64_t> ids;
+        for (size_t i = begin; i < end; ++i)
+            ids.push_back(idOf(*items[i]));
+        std::set<int64_t> stored;
+        // without the look-up each item is looked up on its own
+        const bool lookedUp = StoredIds(*t, idColumn, ids, stored);
+        for (size_t i = begin; i < end; ++i) {
+            if (stopping && stopping())
+                return false;
+            // an id added here is looked up again should the list name it twice
+            const bool known = !lookedUp || !stored.insert(idOf(*items[i])).second;
+            ok = write(*t, *items[i], known) && ok;
+        }
+    }
+    return ok;
+}
 
 // The user part of the account whose file is open, as the stores read it.
 class CAccountUser {

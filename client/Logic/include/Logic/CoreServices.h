@@ -67,6 +67,7 @@ public:
     std::shared_ptr<stServiceInfo> FindService(const std::string& jid) override;
     bool CanAtAllInRoom(const std::string& roomJid) override;
     void QueryProfile(const std::string& profileId, HWND hwnd) override;
+    void QueryOwnSummary() override;
     void ClearCache() override;
 
 private:

@@ -69,6 +69,9 @@ public:
     // parser table. core may be null for tests of the payload.
     CGroupMgr(gloox::Client* client, CNimbrelPCClient* core);
     ~CGroupMgr() override;
+    // Running department member syncs stop at their next step and leave their tags unwritten; no
+    // new one starts. For the core's destruction, before it waits for its threads.
+    void StopSyncs() { m_deptSyncs.Stop(); }
     CGroupMgr(const CGroupMgr&) = delete;
     CGroupMgr& operator=(const CGroupMgr&) = delete;
 
@@ -238,6 +241,7 @@ private:
         ~SyncGate();
         bool Enter();  // false once stopping
         void Leave();
+        void Stop() { m_stopping = true; }
         bool Stopping() const { return m_stopping.load(); }
 
     private:

@@ -15,26 +15,40 @@
 
 #include "Logic/GroupMgr.h"
 
+struct stTable;
+
 // One row of a reply table; a column the header does not name, or a cell beyond the row, reads "".
 class stTableRow {
 public:
-    stTableRow(const std::map<std::string, size_t>* columns, const std::vector<std::string>* cells)
-        : m_columns(columns), m_cells(cells) {}
-    const std::string& Get(const std::string& column) const;
+    stTableRow(const stTable* table, size_t row) : m_table(table), m_row(row) {}
+    std::string Get(const std::string& column) const;
     int64_t GetInt(const std::string& column) const;  // decimal; "" gives 0
 
 private:
-    const std::map<std::string, size_t>* m_columns;
-    const std::vector<std::string>* m_cells;
+    const stTable* m_table;
+    size_t m_row;
 };
 
+// The rows are kept as their texts, with the ends of their cells.
 struct stTable {
     std::map<std::string, size_t> columns;
-    std::vector<std::vector<std::string>> rows;
 
-    size_t RowCount() const { return rows.size(); }
-    bool IsEmpty() const { return rows.empty(); }
-    stTableRow Row(size_t i) const { return stTableRow(&columns, &rows.at(i)); }
+    size_t RowCount() const { return m_rows.size(); }
+    bool IsEmpty() const { return m_rows.empty(); }
+    stTableRow Row(size_t i) const;  // std::out_of_range beyond the last row
+    void Reserve(size_t rows, size_t cellsPerRow);
+    // Adds a row of cells separated by ","; a "&#44" in a cell reads ",".
+    void AddRow(std::string text);
+    // The cell of the row, or "" beyond the row's last.
+    std::string Cell(size_t row, size_t cell) const;
+
+private:
+    struct RowText {
+        std::string text;
+        size_t firstCell, cellCount;
+    };
+    std::vector<RowText> m_rows;
+    std::vector<size_t> m_cellEnds;  // in the text of the cell's row
 };
 
 struct stItem {

@@ -63,8 +63,23 @@ void CChatMsgPanelItemUI::SetAttribute(const std::string& name, const std::strin
     CHorizontalLayoutUI::SetAttribute(name, value);
 }
 
+const CChatMsgPanelItemUI::Parts& CChatMsgPanelItemUI::FindParts() {
+    if (!m_partsFound || m_partsRevision != GetTreeRevision()) {
+        m_parts.content = FindSubControl("chatcontent");
+        m_parts.title = FindSubControl("title");
+        m_parts.nick = FindSubControl("NickFrom");
+        m_parts.widthTarget = FindSubControl("chatcontentLayout");
+        if (!m_parts.widthTarget)
+            m_parts.widthTarget = m_parts.content;
+        m_partsFound = true;
+        m_partsRevision = GetTreeRevision();
+    }
+    return m_parts;
+}
+
 SIZE CChatMsgPanelItemUI::EstimateSize(SIZE available) {
-    CControlUI* content = FindSubControl("chatcontent");
+    const Parts& parts = FindParts();
+    CControlUI* content = parts.content;
     const bool minimised =
         m_pManager && m_pManager->GetPaintWindow() && IsIconic(m_pManager->GetPaintWindow());
     if (!minimised) {
@@ -98,22 +113,19 @@ SIZE CChatMsgPanelItemUI::EstimateSize(SIZE available) {
         SIZE size = m_contentSize;
         size.cx = std::max<LONG>(size.cx + 2 * inset, m_minWidth);
         size.cy += 2 * inset;
-        if (CControlUI* title = FindSubControl("title"); title && title->GetFixedHeight() > 0)
+        if (CControlUI* title = parts.title; title && title->GetFixedHeight() > 0)
             size.cy += title->GetFixedHeight();
         m_bubbleWidth = size.cx;
         m_bubbleHeight = size.cy;
     }
     SIZE result{available.cx, std::max(m_bubbleHeight, m_minHeight)};
-    if (CControlUI* nick = FindSubControl("NickFrom"); nick && nick->IsVisible())
+    if (CControlUI* nick = parts.nick; nick && nick->IsVisible())
         result.cy += kNickHeight;
     return result;
 }
 
 void CChatMsgPanelItemUI::SetPos(RECT rc, bool needInvalidate) {
-    CControlUI* target = FindSubControl("chatcontentLayout");
-    if (!target)
-        target = FindSubControl("chatcontent");
-    if (target)
+    if (CControlUI* target = FindParts().widthTarget)
         target->SetFixedWidth(m_bubbleWidth);
     CHorizontalLayoutUI::SetPos(rc, needInvalidate);
 }

@@ -145,6 +145,22 @@ void CChatUI::SetVoicePlayer(std::function<void(const std::string&)> player) {
     m_voicePlayer = std::make_shared<std::function<void(const std::string&)>>(std::move(player));
 }
 
+CControlUI* CChatUI::BuildFromSkin(const std::string& skin, std::string& error) {
+    std::unique_ptr<CDialogBuilder>& loaded = m_itemSkins[skin];
+    CControlUI* built = nullptr;
+    if (loaded) {
+        built = loaded->Create(m_builder, m_manager);
+        error = built ? std::string() : loaded->GetLastErrorMessage();
+        return built;
+    }
+    auto builder = std::make_unique<CDialogBuilder>();
+    built = builder->Create("skin\\" + skin, nullptr, m_builder, m_manager);
+    error = built ? std::string() : builder->GetLastErrorMessage();
+    if (built)
+        loaded = std::move(builder);  // a skin that failed is read again next time
+    return built;
+}
+
 void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop, bool forceTimeTip,
                              const std::string& keyword, int index) {
     if (!list || msg.state == 11)
@@ -188,11 +204,11 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
         if (auto* output = dynamic_cast<COutputLayout*>(list))
             timeAdded = output->AddTimeTip(msg, atTop, forceTimeTip);
 
-    CDialogBuilder dialog;
-    CControlUI* built = dialog.Create("skin\\" + skin, nullptr, m_builder, m_manager);
+    std::string buildError;
+    CControlUI* built = BuildFromSkin(skin, buildError);
     auto* element = built ? static_cast<CContainerUI*>(built->GetInterface("Container")) : nullptr;
     if (!element) {
-        VT_LOG_WARN("no element from " << skin << ": " << dialog.GetLastErrorMessage());
+        VT_LOG_WARN("no element from " << skin << ": " << buildError);
         delete built;
         return;
     }

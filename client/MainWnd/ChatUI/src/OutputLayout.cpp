@@ -16,6 +16,15 @@ void COutputLayout::RaiseMaxSequence(int32_t sequence) {
         m_maxSequence = sequence;
 }
 
+CControlUI* COutputLayout::FindMessage(const std::string& stanzaId) const {
+    if (stanzaId.empty())
+        return nullptr;
+    for (int i = 0; i < GetCount(); ++i)
+        if (CControlUI* element = GetItemAt(i); element->GetName() == stanzaId)
+            return element;
+    return nullptr;
+}
+
 bool COutputLayout::AddTimeTip(const CMessageStruct& msg, bool atTop, bool force) {
     const int64_t t = msg.datetime;
     if (!force) {
@@ -48,7 +57,12 @@ bool COutputLayout::AddTimeTip(const CMessageStruct& msg, bool atTop, bool force
 }
 
 void COutputLayout::RefreshUserAvatar(const stAvatarRequest& request) {
-    const std::string& key = request.ownerKey;
+    SetUserAvatarImage(request.ownerKey, "file='" + request.extra + "' corner='2,2,2,2'");
+}
+
+void COutputLayout::SetUserAvatarImage(const std::string& key, const std::string& image) {
+    if (key.empty())
+        return;
     for (int i = 0; i < GetCount(); ++i) {
         auto* element = static_cast<CContainerUI*>(GetItemAt(i)->GetInterface("Container"));
         if (!element || element->GetUserData() != key)
@@ -60,6 +74,6 @@ void COutputLayout::RefreshUserAvatar(const stAvatarRequest& request) {
         // a school's avatar ("<id>@schnotice.z") is never a member's whose id it starts with
         const bool school = owner.find(kSchoolNoticeDomain) != std::string::npos;
         if (owner == key || (!school && owner.rfind(key, 0) == 0))
-            avatar->SetBkImage("file='" + request.extra + "' corner='2,2,2,2'");
+            avatar->SetBkImage(image);
     }
 }

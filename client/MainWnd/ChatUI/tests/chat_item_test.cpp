@@ -288,6 +288,100 @@ TEST_F(ChatItemTest, MinimumBalloonSizeHoldsAShortBubble) {
     EXPECT_GT(wide->GetBubbleSize().cy, 40);
 }
 
+// A message's element is found by its stanza id among the list's own elements, the first of
+// them; a part inside an element that happens to carry the id is not a message.
+TEST_F(ChatItemTest, MessagesAreFoundByStanzaIdAmongTheListsOwnElements) {
+    CMessageStruct first = Msg(1, false, false, 1, TextBody("one"));
+    CMessageStruct second = Msg(1, true, false, 1, TextBody("two"));
+    chat->CreateChatItem(list, first, false, false, "", -1);
+    chat->CreateChatItem(list, second, false, false, "", -1);
+    CControlUI* firstElement = Element(first.stanzaId);
+    CControlUI* secondElement = Element(second.stanzaId);
+    ASSERT_NE(firstElement, nullptr);
+    ASSERT_NE(secondElement, nullptr);
+    EXPECT_EQ(list->FindMessage(first.stanzaId), firstElement);
+    EXPECT_EQ(list->FindMessage(second.stanzaId), secondElement);
+    EXPECT_EQ(list->FindMessage(""), nullptr);
+    EXPECT_EQ(list->FindMessage("nosuch"), nullptr);
+    // a part named like a message that is not in the list
+    Element(second.stanzaId)->FindSubControl("avatar")->SetName("elsewhere");
+    EXPECT_EQ(list->FindMessage("elsewhere"), nullptr);
+    // two elements with one id: the first
+    CMessageStruct again = second;
+    again.stanzaId = "again";
+    chat->CreateChatItem(list, again, false, false, "", -1);
+    firstElement->SetName("again");
+    EXPECT_EQ(list->FindMessage("again"), firstElement);
+}
+
+// The element keeps the parts it looked up; parts added, removed or renamed later, in the element
+// itself or deeper, are followed by the next layout, and a part's own changes (the nick shown)
+// count at once.
+TEST_F(ChatItemTest, AnElementsPartsAreFollowedAfterItsFirstLayout) {
+    CDialogBuilder builder;
+    CControlUI* built = builder.Create(
+        "<ChatMsgPanelItem name=\"parts\" minballoonsize=\"40,36\"><Control/>"
+        "<VerticalLayout name=\"chatcontentLayout\"><Label name=\"NickFrom\" height=\"22\" "
+        "visible=\"false\"/>"
+        "<RichEditEx name=\"chatcontent\" readonly=\"true\"/></VerticalLayout></ChatMsgPanelItem>",
+        nullptr, wnd, wnd->GetPaintManager(), list);
+    auto* item = dynamic_cast<CChatMsgPanelItemUI*>(built);
+    ASSERT_NE(item, nullptr);
+    // a change inside an element lays out only its own container: the list is laid out anew, as
+    // an arrival does
+    auto LayOutList = [&] {
+        list->NeedUpdate();
+        Layout();
+    };
+    auto* bubble = static_cast<CRichEditEx*>(item->FindSubControl("chatcontent")->GetInterface("RichEditEx"));
+    bubble->AppendFaceText("hi", "", false);
+    LayOutList();
+    const int plain = item->GetHeight();
+    ASSERT_GT(plain, 0);
+
+    item->FindSubControl("NickFrom")->SetVisible(true);
+    LayOutList();
+    EXPECT_EQ(item->GetHeight(), plain + 22) << "the nick's line";
+    item->FindSubControl("NickFrom")->SetVisible(false);
+    LayOutList();
+    EXPECT_EQ(item->GetHeight(), plain);
+    const int bubbleHeight = item->GetBubbleSize().cy;
+
+    auto newTitle = [] {
+        auto* title = new CLabelUI;
+        title->SetName("title");
+        title->SetFixedHeight(24);
+        return title;
+    };
+    // a title added to the element after its first layout is measured by the next one
+    CLabelUI* title = newTitle();
+    ASSERT_TRUE(item->Add(title));
+    LayOutList();
+    EXPECT_EQ(item->GetBubbleSize().cy, bubbleHeight + 24);
+    title->SetName("caption");
+    LayOutList();
+    EXPECT_EQ(item->GetBubbleSize().cy, bubbleHeight) << "a part renamed is no part";
+    ASSERT_TRUE(item->Remove(title));
+
+    // below the element's children: added, then taken out and deleted at once
+    auto* column =
+        static_cast<CContainerUI*>(item->FindSubControl("chatcontentLayout")->GetInterface("Container"));
+    ASSERT_NE(column, nullptr);
+    column->SetDelayedDestroy(false);
+    ASSERT_TRUE(column->AddAt(newTitle(), 0));
+    LayOutList();
+    EXPECT_EQ(item->GetBubbleSize().cy, bubbleHeight + 24);
+    ASSERT_TRUE(column->RemoveAt(0));
+    LayOutList();
+    EXPECT_EQ(item->GetBubbleSize().cy, bubbleHeight);
+
+    // the nick renamed below a child
+    item->FindSubControl("NickFrom")->SetVisible(true);
+    item->FindSubControl("NickFrom")->SetName("nick");
+    LayOutList();
+    EXPECT_EQ(item->GetHeight(), plain);
+}
+
 TEST_F(ChatItemTest, NewMessageBelowTheViewShowsInTheJumpButton) {
     for (int i = 0; i < 30; ++i) {
         CMessageStruct m = Msg(1, false, false, 1, TextBody("line " + std::to_string(i)));

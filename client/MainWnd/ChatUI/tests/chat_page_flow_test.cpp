@@ -541,6 +541,55 @@ TEST_F(ChatFilesTest, APastedPictureAndAFileFromTheFileButtonGoToTheFileServer) 
     }
 }
 
+// The file button's "local files" row sends what the chooser gives: the file goes up to the file
+// server and its message to the peer; a choice of nothing sends nothing.
+TEST_F(ChatFilesTest, TheFileButtonSendsTheChosenFilesToThePeer) {
+    CControlUI* page = Open(kPeer, 1);
+    ASSERT_NE(page, nullptr);
+    const std::string plan = env.path("plan.txt").string();
+    vt::test::WriteFile(plan, "the plan");
+    std::vector<std::string> choice{plan};
+    int asked = 0;
+    CChatSlot::SetLocalFileChooser([&](HWND) {
+        ++asked;
+        return choice;
+    });
+    struct Reset {
+        ~Reset() { CChatSlot::SetLocalFileChooser(nullptr); }
+    } reset;
+    DuiLib::CTestDriver driver(hwnd);
+    auto chooseLocalFiles = [&] {
+        if (!driver.Click("btnSendFile"))
+            return false;
+        HWND menu = nullptr;
+        if (!vt::test::PumpUntil(
+                [&] { return (menu = FindWindow("VeltisSendFileMenu", nullptr)) != nullptr; }))
+            return false;
+        DuiLib::CTestDriver menuDriver(menu);
+        return menuDriver.Click("f0") &&
+               vt::test::PumpUntil([] { return FindWindow("VeltisSendFileMenu", nullptr) == nullptr; });
+    };
+    auto toPeerWith = [&](const std::string& text) {
+        size_t n = 0;
+        for (const vt::svc::Received& r : svc.AllReceived())
+            n += r.name == "message" && r.tag && r.tag->findAttribute("to").rfind(kPeer, 0) == 0 &&
+                 r.raw.find(text) != std::string::npos;
+        return n;
+    };
+
+    ASSERT_TRUE(chooseLocalFiles());
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return Uploaded("plan.txt"); }));
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return toPeerWith("plan.txt") == 1; }));
+    COutputLayout* out = OutputOf(page);
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return FileBubbles(out, "plan.txt").size() == 1; }));
+
+    choice.clear();
+    ASSERT_TRUE(chooseLocalFiles());
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(FileBubbles(out, "plan.txt").size(), 1u);
+    EXPECT_EQ(toPeerWith("plan.txt"), 1u);
+}
+
 TEST_F(ChatFilesTest, CopiedFilesPastedIntoTheInputGoOutAsFiles) {
     CControlUI* page = Open(kPeer, 1);
     ASSERT_NE(page, nullptr);

@@ -1,12 +1,17 @@
-// The organisation group list and the message list's avatar refresh in the main window, and the
-// main window's builder callback for the chat pages' own tags.
+// The organisation group list, the message list's time items and the avatars of its messages in the
+// main window, and the main window's builder callback for the chat pages' own tags.
 #include "ChatUITestUtil.h"
+
+#include <ctime>
 
 #include "ChatUI/ChatLayout.h"
 #include "ChatUI/ChatMsgPanelItemUI.h"
 #include "ChatUI/OrgMucRoomUI.h"
 #include "Face/RichEditEx.h"
+#include "Common/MsgPayloads.h"
 #include "Logic/OrgCache.h"
+#include "Records/MemberRecords.h"
+#include "service/GroupService.h"
 
 using namespace DuiLib;
 using namespace chattest;
@@ -151,6 +156,123 @@ TEST_F(ListControlsTest, AvatarRefreshReachesTheUsersMessages) {
     pack.ownerKey = "1001";
     list->RefreshUserAvatar(pack);
     EXPECT_EQ(Sub(b.stanzaId, "avatar")->GetBkImage(), "file='/tmp/new.png' corner='2,2,2,2'");
+}
+
+// The avatar cells of the default picture: a sender not known yet, a man, a woman.
+constexpr char kUnknownCell[] = "source='600,0,720,120'";
+constexpr char kManCell[] = "source='0,0,120,120'";
+constexpr char kWomanCell[] = "source='120,0,240,120'";
+
+// Messages shown before their sender was known carry the grey avatar: the own summary (0x9028)
+// and a person's profile (0x9035) give them the sender's, and the own summary names the window.
+TEST_F(ListControlsTest, ArrivingSummariesDressTheMessagesShownBefore) {
+    COrgCache::Clear();
+    CMessageStruct peer = Msg(1, false, false, 1, TextBody("a"));
+    CMessageStruct own = Msg(1, true, false, 1, TextBody("b"));
+    for (CMessageStruct* m : {&peer, &own})
+        chat->CreateChatItem(list, *m, false, false, "", -1);
+    auto avatar = [&](const CMessageStruct& m) { return Sub(m.stanzaId, "avatar")->GetBkImage(); };
+    auto shows = [&](const CMessageStruct& m, const char* cell) {
+        return avatar(m).find(cell) != std::string::npos;
+    };
+    ASSERT_TRUE(shows(own, kUnknownCell)) << avatar(own);
+    ASSERT_TRUE(shows(peer, kUnknownCell)) << avatar(peer);
+
+    auto self = std::make_unique<stTaggedMember>();
+    self->member = std::make_shared<stMemberInfo>();
+    self->member->profileid = 1001;
+    self->member->jid = kSelf;
+    self->member->name = "Alice";
+    self->member->gender = 0;
+    self->tag = "Login-Called";
+    ASSERT_TRUE(PostPayloadMessage<MSG_MEMBER_SUMMARY_BY_ACCOUNT>(hwnd, std::move(self)));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return shows(own, kWomanCell); })) << avatar(own);
+    EXPECT_TRUE(shows(peer, kUnknownCell)) << avatar(peer);
+    EXPECT_EQ(CTestDriver(hwnd).GetText("selfName"), "Alice");
+
+    auto bob = std::make_unique<stMemberSummary>();
+    bob->profileid = 2002;
+    bob->jid = kPeer;
+    bob->name = "Bob";
+    bob->gender = 1;
+    ASSERT_TRUE(PostPayloadMessage<MSG_PROFILE_GOT>(hwnd, std::move(bob)));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return shows(peer, kManCell); })) << avatar(peer);
+    EXPECT_TRUE(shows(own, kWomanCell)) << avatar(own);
+}
+
+// The window asks for the own summary when it opens: its title and the own messages take it.
+class OwnSummaryTest : public ListControlsTest {
+protected:
+    void AddDeps(stClientDeps&) override {
+        COrgCache::Clear();
+        groups->AddProfile({{"profile-id", "1001"}, {"user-name", "1001"}, {"name", "Alice"}, {"sex", "1"}});
+        svc.AddHandler("operate", "jabber:iq:group", groups);
+    }
+    std::shared_ptr<vt::svc::GroupService> groups = std::make_shared<vt::svc::GroupService>();
+};
+
+TEST_F(OwnSummaryTest, TheWindowAsksForTheOwnSummaryWhenItOpens) {
+    CTestDriver driver(hwnd);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return driver.GetText("selfName") == "Alice"; }))
+        << driver.GetText("selfName");
+    CMessageStruct own = Msg(1, true, false, 1, TextBody("mine"));
+    chat->CreateChatItem(list, own, false, false, "", -1);
+    EXPECT_NE(Sub(own.stanzaId, "avatar")->GetBkImage().find(kManCell), std::string::npos)
+        << Sub(own.stanzaId, "avatar")->GetBkImage();
+}
+
+// A time item between messages shows the time with its seconds for today, and the date with the
+// time for any other day.
+TEST_F(ListControlsTest, TimeItemsShowTheTimeTodayAndTheDateOtherwise) {
+    const time_t now = time(nullptr);
+    struct tm today;
+    localtime_r(&now, &today);
+    auto local = [&](int year, int month, int day, int hour, int minute, int second) {
+        struct tm t = {};
+        t.tm_year = year - 1900;
+        t.tm_mon = month - 1;
+        t.tm_mday = day;
+        t.tm_hour = hour;
+        t.tm_min = minute;
+        t.tm_sec = second;
+        t.tm_isdst = -1;
+        return static_cast<int64_t>(mktime(&t));
+    };
+    auto format = [](int64_t t, const char* pattern) {
+        const time_t at = static_cast<time_t>(t);
+        struct tm tm;
+        localtime_r(&at, &tm);
+        char text[32];
+        strftime(text, sizeof text, pattern, &tm);
+        return std::string(text);
+    };
+    const int year = today.tm_year + 1900, month = today.tm_mon + 1, day = today.tm_mday;
+    const bool newYear = month == 1 && day == 1;
+    const int64_t todayEarly = local(year, month, day, 0, 0, 5);
+    const int64_t yesterdayLate = local(year, month, day - 1, 23, 59, 59);
+    const int64_t otherDayThisYear = newYear ? local(year, 12, 31, 8, 0, 0) : local(year, 1, 1, 8, 0, 0);
+    const struct {
+        const char* what;
+        int64_t t;
+        std::string text;
+    } cases[] = {
+        {"today", todayEarly, "00:00:05"},
+        {"yesterday", yesterdayLate, format(yesterdayLate, "%Y-%m-%d") + " 23:59:59"},
+        {"this year", otherDayThisYear, format(otherDayThisYear, "%Y-%m-%d") + " 08:00:00"},
+        {"an older year", local(2019, 6, 15, 12, 30, 45), "2019-06-15 12:30:45"},
+    };
+    for (const auto& c : cases) {
+        CMessageStruct m = Msg(1, false, false, 1, TextBody(c.what));
+        m.datetime = c.t;
+        ASSERT_TRUE(list->AddTimeTip(m, false, true)) << c.what;
+        auto* item =
+            static_cast<CContainerUI*>(list->GetItemAt(list->GetCount() - 1)->GetInterface("Container"));
+        ASSERT_NE(item, nullptr) << c.what;
+        EXPECT_EQ(item->GetName(), COutputLayout::kTimeItemName) << c.what;
+        CControlUI* label = item->FindSubControl("lastmsgtime");
+        ASSERT_NE(label, nullptr) << c.what;
+        EXPECT_EQ(label->GetText(), c.text) << c.what;
+    }
 }
 
 TEST_F(ListControlsTest, AnsweredApplicationUpdatesItsElement) {

@@ -10,9 +10,12 @@
 #include <QImage>
 #include <QTextEdit>
 
+#include <filesystem>
+
 #include "AuxWindows/MenuPayloads.h"
 #include "AuxWindows/PersonalInfoWndMgr.h"
 #include "AuxWindowsLogic/MenuCommands.h"
+#include "Bodies/Bodies.h"
 #include "ChatUITestUtil.h"
 #include "Common/ProcessValues.h"
 #include "Face/RichEditEx.h"
@@ -237,7 +240,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The menus opened from the message itself, in the window: the failed mark's click and the text
 // view's own menu request; a row of each acts.
-class BubbleMenusTest : public MenuCommandsTest {};
+class BubbleMenusTest : public MenuCommandsTest {
+protected:
+    // Clicks the message's failed mark, chooses delete in the menu it opens, and waits for the
+    // message to leave the page; the store no longer has it.
+    void DeleteFromFailedMark(const std::string& id) {
+        DuiLib::CTestDriver driver(hwnd);
+        driver.Find("richeditOutputMsg");  // laid out
+        list->EndDown();
+        driver.Find("richeditOutputMsg");
+        auto* mark = dynamic_cast<DuiLib::CTabLayoutUI*>(Element(id)->FindSubControl("chatSendStatus"));
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->GetCurSel(), 2) << "not shown as failed";
+        const RECT rc = mark->GetPos();
+        ASSERT_TRUE(rc.right > rc.left && rc.bottom > rc.top);
+        ASSERT_TRUE(driver.ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}));
+        HWND menu = nullptr;
+        ASSERT_TRUE(vt::test::PumpUntil(
+            [&] { return (menu = FindWindow("VeltisMENUSENDFAIL", nullptr)) != nullptr; }));
+        {
+            DuiLib::CTestDriver failMenu(menu);
+            ASSERT_TRUE(failMenu.Click("delete"));
+        }
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return list->FindSubControl(id) == nullptr; }));
+        EXPECT_EQ(core->GetMessageById(id), nullptr);
+    }
+};
 
 TEST_F(BubbleMenusTest, FailedMarkAndTextViewOpenTheirMenus) {
     DuiLib::CTestDriver driver(hwnd);
@@ -266,21 +294,26 @@ TEST_F(BubbleMenusTest, FailedMarkAndTextViewOpenTheirMenus) {
     EXPECT_TRUE(vt::test::PumpUntil([&] { return FindWindow("VeltisTEXTRBWND", nullptr) == nullptr; }));
 
     // a click on the failed mark opens resend and delete; delete takes the message away
-    CControlUI* mark = Element(failed.stanzaId)->FindSubControl("chatSendStatus");
-    ASSERT_NE(mark, nullptr);
-    driver.Find("richeditOutputMsg");
-    const RECT rc = mark->GetPos();
-    ASSERT_TRUE(rc.right > rc.left && rc.bottom > rc.top);
-    ASSERT_TRUE(driver.ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}));
-    ASSERT_TRUE(
-        vt::test::PumpUntil([&] { return (menu = FindWindow("VeltisMENUSENDFAIL", nullptr)) != nullptr; }));
-    {
-        DuiLib::CTestDriver failMenu(menu);
-        ASSERT_TRUE(failMenu.Click("delete"));
-    }
-    const std::string id = failed.stanzaId;
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return list->FindSubControl(id) == nullptr; }));
-    EXPECT_EQ(core->GetMessageById(id), nullptr);
+    DeleteFromFailedMark(failed.stanzaId);
+}
+
+// A file that never reached the file server (its address still the local file) is failed at once;
+// its mark's menu deletes it like a text's.
+TEST_F(BubbleMenusTest, AFileThatDidNotGoUpIsDeletedFromItsFailedMark) {
+    const std::filesystem::path local = env.path("report.pdf");
+    vt::test::WriteFile(local, "%PDF");
+    CFileBody body;
+    body.fileName = "report.pdf";
+    body.fileSize = 4;
+    body.fileUrl = local.string();
+    CMessageStruct file = Msg(3, true, false, 2, body.ToXml());
+    file.sender = CJid(core->GetClientJid());
+    file.recipient = CJid(kPeer);
+    ASSERT_EQ(StoreMessage(file), 1);
+    chat->CreateChatItem(list, file, false, false, "", -1);
+    ASSERT_NE(list->FindSubControl(file.stanzaId), nullptr);
+    DeleteFromFailedMark(file.stanzaId);
+    EXPECT_NE(list->FindSubControl(failed.stanzaId), nullptr) << "another failed message went too";
 }
 
 class ReadMessageHotKeyTest : public MenuCommandsTest {};

@@ -140,8 +140,10 @@ CControlUI* CSessionList::AddSession(const std::string& sessionId, int kind) {
     }
     if (kind != 1 && kind != 64 && kind != 4)
         return nullptr;
-    CDialogBuilder builder;
-    CControlUI* element = builder.Create("skin\\session_item.xml", nullptr, nullptr, m_pManager);
+    CControlUI* element = m_itemSkinLoaded
+                              ? m_itemBuilder.Create(nullptr, m_pManager)
+                              : m_itemBuilder.Create("skin\\session_item.xml", nullptr, nullptr, m_pManager);
+    m_itemSkinLoaded = m_itemSkinLoaded || element;
     if (!element)
         return nullptr;
     element->SetUserData(sessionId);
@@ -205,7 +207,7 @@ CControlUI* CSessionList::AddSession(const std::string& sessionId, int kind) {
         name->SetText(nameText);
     if (avatar && !avatarAttr.empty())
         avatar->SetBkImage(avatarAttr);
-    AddAt(element, m_pinnedCount);
+    AddAt(element, m_appendNew ? GetCount() : m_pinnedCount);
     element->SetTag(static_cast<UINT_PTR>(kind));
     return element;
 }
@@ -356,6 +358,7 @@ void CSessionList::RemoveSessionElement(CControlUI* element) {
 void CSessionList::RemoveAll() {
     CListUI::RemoveAll();
     m_elementsById.clear();
+    m_unreadByElement.clear();
     m_pinnedCount = 0;
 }
 
@@ -372,6 +375,7 @@ bool CSessionList::RemoveAt(int index, bool doNotDestroy) {
     const std::string id = element ? element->GetUserData() : std::string();
     if (!CListUI::RemoveAt(index, doNotDestroy))
         return false;
+    m_unreadByElement.erase(element);
     if (auto it = m_elementsById.find(id); it != m_elementsById.end() && it->second == element) {
         m_elementsById.erase(it);
         // another element with the same id, if any, is found from now on
@@ -458,6 +462,17 @@ void CSessionList::MoveSessionToTop(int index) {
     SetItemIndex(element, m_pinnedCount);
 }
 
+void CSessionList::UpdateSessionItems(const SessionList& sessions) {
+    // New elements go to the end instead of above the others, each of which would be renumbered
+    // for every one added: the order applied after puts every listed session in its place.
+    m_appendNew = true;
+    for (const auto& s : sessions)
+        if (s)
+            UpdateSessionItem(*s);
+    m_appendNew = false;
+    ApplySessionOrder(sessions);
+}
+
 void CSessionList::ApplySessionOrder(const SessionList& sessions) {
     const stSessionOrder order = SplitSessionOrder(sessions);
     int pinnedNext = 0;
@@ -503,6 +518,10 @@ void CSessionList::SetUnreadNum(CControlUI* element, int count) {
         return;
     const int tag = count < 0 ? 0 : count;
     badge->SetTag(static_cast<UINT_PTR>(tag));
+    if (tag > 0)
+        m_unreadByElement[element] = static_cast<unsigned>(tag);
+    else
+        m_unreadByElement.erase(element);
     const unsigned shown = ShownUnreadCount(tag);
     badge->SetText(std::to_string(shown));
     badge->SetVisible(shown > 0);
@@ -522,8 +541,8 @@ unsigned CSessionList::GetUnreadNum(CControlUI* element) const {
 
 int CSessionList::GetTotalUnreadCount() const {
     int total = 0;
-    for (int i = 0; i < GetCount(); ++i)
-        total += static_cast<int>(GetUnreadNum(GetItemAt(i)));
+    for (const auto& [element, count] : m_unreadByElement)
+        total += static_cast<int>(count);
     return total;
 }
 
@@ -749,4 +768,19 @@ void CSessionList::UpdateSchoolSessionAvatar(const std::string& schoolId, const 
     const std::string local = m_services.files->GetAvatarPath(url);
     if (IsFile(local))
         avatar->SetBkImage("file='" + local + "'");
+}
+
+void CSessionList::ShowPresence(const std::string& user) {
+    PresenceMap known;
+    if (user.empty() || !m_services.presence || !m_services.presence->GetPresence(user, known))
+        return;
+    const int page = GetPresenceStatusOfResources(known);
+    for (int i = 0; i < GetCount(); ++i) {
+        CControlUI* element = GetItemAt(i);
+        const std::string id = element->GetUserData();
+        if (UserPart(id) != user || !ShowsPersonPresence(id, static_cast<int>(element->GetTag())))
+            continue;
+        if (auto* presence = static_cast<CTabLayoutUI*>(Sub(element, "MsgItemPresTab")))
+            presence->SelectItem(page, false);
+    }
 }

@@ -4,12 +4,16 @@
 
 #include <fstream>
 
+#include <QSystemTrayIcon>
+
 #include "ChatUITestUtil.h"
 #include "Logic/OrgCache.h"
 #include "Bodies/ServerMessage.h"
 #include "Logic/TavloMgr.h"
 #include "SessionList/SessionList.h"
 #include "SessionListLogic/SessionListRules.h"
+#include "Services/SessionService.h"
+#include "WindowParts/TrayIcon.h"
 #include "service/Directory.h"
 #include "service/GroupService.h"
 #include "service/Pushes.h"
@@ -92,6 +96,16 @@ TEST_F(SessionListTest, BadgeCountsAndWidths) {
     EXPECT_EQ(unread[0].sessionId, "p1@z");
     EXPECT_EQ(unread[0].badge, "99");
     EXPECT_EQ(unread[0].kind, 1);
+
+    // the total follows the badges as they change and as their sessions go
+    EXPECT_EQ(sessions->GetTotalUnreadCount(), 120);
+    sessions->UpdateSessionItem(Store("p3@z", 1, 102, 4));
+    sessions->SetUnreadNum(sessions->FindSessionItem("p1@z"), 7);
+    EXPECT_EQ(sessions->GetTotalUnreadCount(), 11);
+    sessions->RemoveSessionElement(sessions->FindSessionItem("p1@z"));
+    EXPECT_EQ(sessions->GetTotalUnreadCount(), 4);
+    sessions->RemoveAll();
+    EXPECT_EQ(sessions->GetTotalUnreadCount(), 0);
 }
 
 TEST_F(SessionListTest, PinUnpinAndMoveToTop) {
@@ -186,6 +200,50 @@ TEST_F(SessionListTest, PreviewsDraftsAndOrder) {
     EXPECT_EQ(sessions->GetLastStanzaId("nobody@z"), "");
 }
 
+// A batch (a load or a sync) ends as the same sessions shown one by one and then ordered: the
+// stored pins first, the listed sessions in their order, the others below them as they were.
+TEST_F(SessionListTest, ABatchEndsAsItsSessionsShownOneByOne) {
+    using Rows = std::vector<std::pair<std::string, int>>;  // id, pinned (weight in a batch)
+    struct Case {
+        const char* what;
+        Rows before;
+        Rows batch;
+    };
+    const Case cases[] = {
+        {"into an empty list", {}, {{"a@z", 0}, {"b@z", 1}, {"c@z", 0}}},
+        {"new and shown ones below pins",
+         {{"x@z", 1}, {"y@z", 0}, {"w@z", 0}, {"v@z", 0}},
+         {{"n@z", 0}, {"w@z", 0}, {"m@z", 2}, {"y@z", 0}}},
+        {"pins only", {{"x@z", 0}, {"y@z", 0}}, {{"p@z", 1}, {"y@z", 1}}},
+    };
+    for (const Case& c : cases) {
+        SessionList records;
+        for (const auto& [id, weight] : c.batch) {
+            records.push_back(std::make_shared<CSessionStruct>(Store(id, 1, 100)));
+            records.back()->weight = weight;
+        }
+        auto prepare = [&] {
+            sessions->RemoveAll();
+            int32_t time = 10;
+            for (const auto& [id, pinned] : c.before) {
+                sessions->UpdateSessionItem(Store(id, 1, ++time));
+                if (pinned)
+                    sessions->PinSession(sessions->FindListIndexByUserData(id));
+            }
+        };
+        prepare();
+        for (const auto& r : records)
+            sessions->UpdateSessionItem(*r);
+        sessions->ApplySessionOrder(records);
+        const std::vector<std::string> oneByOne = Order();
+        const int pinned = sessions->GetPinnedCount();
+        prepare();
+        sessions->UpdateSessionItems(records);
+        EXPECT_EQ(Order(), oneByOne) << c.what;
+        EXPECT_EQ(sessions->GetPinnedCount(), pinned) << c.what;
+    }
+}
+
 TEST_F(SessionListTest, OwnJidMutedRoomAndMentions) {
     EXPECT_EQ(sessions->AddSession(kSelf, 1), nullptr);
     EXPECT_EQ(sessions->AddSession("x@z", 2), nullptr);
@@ -239,7 +297,6 @@ TEST_F(SessionListTest, PersonSessionsAskForTheProfileAndTakeItsName) {
     sessions->AddSession("3003@z", 1);
     sessions->AddSession("3004@z", 1);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return asked().size() >= 2; }));
-    vt::test::PumpFor(std::chrono::milliseconds(100));
     EXPECT_EQ(asked(), (std::vector<std::string>{"3003", "3004"}));
     EXPECT_EQ(Sub("3004@z", "userName")->GetText(), COrgCache::kDefaultDisplayName);
 
@@ -251,7 +308,8 @@ TEST_F(SessionListTest, PersonSessionsAskForTheProfileAndTakeItsName) {
     sessions->AddSession("3006@z", 1);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return title->GetText() == "吴同学"; }));
     EXPECT_EQ(Sub("3006@z", "userName")->GetText(), "吴同学");
-    ASSERT_EQ(asked().size(), 3u);
+    // the requests reach the service in order: nothing else was asked before 3006 either
+    ASSERT_EQ(asked(), (std::vector<std::string>{"3003", "3004", "3006"}));
 
     wnd->ChatPages()->UpdateChatLayout("3005@z", "3005", 64);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return asked().size() == 4; }));
@@ -262,6 +320,83 @@ TEST_F(SessionListTest, PersonSessionsAskForTheProfileAndTakeItsName) {
     wnd->ChatPages()->HandleRecvMessage(CServerMessage(new CMessageStruct(sms)));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return asked().size() == 5; }));
     EXPECT_EQ(asked().back(), "3005");
+}
+
+// Signed out with a pinned conversation open and in again: the new window selects no session and
+// shows no conversation until one is chosen (the pinned row keeps its colour), and the core shows
+// none either, so the conversation's new messages count as unread.
+TEST_F(SessionListTest, SigningInAgainOpensNoConversationUntilOneIsChosen) {
+    ISessionService* stored = services->Bundle().sessions;
+    sessions->UpdateSessionItem(Store("3003@z", 1, 100));
+    sessions->SelectSession("3003@z");
+    ASSERT_EQ(stored->GetActiveConversation(), "3003@z");
+    sessions->PinSession(sessions->FindListIndexByUserData("3003@z"));
+
+    wnd->GetTrayIcon()->OnActivated(QSystemTrayIcon::Context);
+    HWND tray = nullptr;
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return (tray = FindWindow("VeltisTRAYMENU", nullptr)) != nullptr; }));
+    ASSERT_TRUE(DuiLib::CTestDriver(tray).Click("logout"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return signedOut == 1 && !core->IsOnline(); }));
+    EXPECT_EQ(stored->GetActiveConversation(), "");
+
+    core->LoginWithAccount(kUser, kPassword, 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return core->IsOnline(); }));
+    ASSERT_TRUE(OpenMainWindow(
+        services->Bundle(), [this] { ++signedOut; }, &menus));
+    wnd = CMainWnd::GetInstance();
+    ASSERT_NE(wnd, nullptr);
+    hwnd = wnd->GetHWND();
+    sessions = wnd->ChatPages()->GetSessionList();
+    ASSERT_NE(sessions, nullptr);
+    CControlUI* row = sessions->FindSessionItem("3003@z");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(sessions->GetCurSel(), -1);
+    EXPECT_EQ(row->GetBkColor(), CSessionList::kPinnedColor);
+    auto* right = static_cast<DuiLib::CTabLayoutUI*>(wnd->GetPaintManager()->FindControl("right"));
+    ASSERT_NE(right, nullptr);
+    EXPECT_NE(right->GetCurSel(), 0);
+    EXPECT_EQ(wnd->ChatPages()->GetCurSessionId(), "");
+    EXPECT_EQ(stored->GetActiveConversation(), "");
+
+    wnd->ChatPages()->HandleRecvMessage_Session(Store("3003@z", 1, 200, 1));
+    EXPECT_EQ(sessions->GetUnreadNum(row), 1u);
+
+    // choosing it opens its page
+    sessions->SelectSession("3003@z");
+    EXPECT_TRUE(vt::test::PumpUntil(
+        [&] { return right->GetCurSel() == 0 && wnd->ChatPages()->GetCurSessionId() == "3003@z"; }));
+    EXPECT_EQ(stored->GetActiveConversation(), "3003@z");
+}
+
+// A person's presence changes reach the rows of their conversations: away, busy and a phone show
+// their marks, back on the computer none; another person's row keeps its page.
+TEST_F(SessionListTest, PresenceChangesReachThePersonsRows) {
+    sessions->UpdateSessionItem(Store("3003@z", 1, 100));
+    sessions->UpdateSessionItem(Store("3004@z", 1, 90));
+    auto page = [&](const char* id) {
+        return static_cast<DuiLib::CTabLayoutUI*>(Sub(id, "MsgItemPresTab"))->GetCurSel();
+    };
+    ASSERT_EQ(page("3003@z"), 0);
+    const struct {
+        const char* from;
+        const char* show;  // nullptr: unavailable
+        int page;
+    } steps[] = {
+        {"3003@z/pc_win", "away", 1},  {"3003@z/pc_win", "dnd", 2},
+        {"3003@z/android", "", 2},      // the computer decides while it is there
+        {"3003@z/pc_win", nullptr, 3},  // then the phone
+        {"3003@z/pc_win", "", 0},
+    };
+    for (const auto& step : steps) {
+        const std::string attrs = std::string(" from='") + step.from + "' to='" + kSelf + "'" +
+                                  (step.show ? "" : " type='unavailable'");
+        const std::string show = step.show && *step.show ? std::string("<show>") + step.show + "</show>" : "";
+        ASSERT_TRUE(svc.Push(kSelf, "<presence" + attrs + ">" + show + "</presence>"));
+        EXPECT_TRUE(vt::test::PumpUntil([&] { return page("3003@z") == step.page; }))
+            << step.from << " " << (step.show ? step.show : "unavailable") << ": page " << page("3003@z");
+    }
+    EXPECT_EQ(page("3004@z"), 0);
 }
 
 // Service sessions: a known account shows its name and its icon file, or the default icon while

@@ -7,6 +7,7 @@
 // in the slot instead) and gives it IChatSlotHost. UI thread only.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -71,6 +72,8 @@ public:
     DuiLib::CControlUI* FindChatListItem(const std::string& bareJid) override;
     // The user's new avatar on the messages of every chat page.
     void RefreshUserInChatPages(const stAvatarRequest& avatar);
+    // A member's summary arrived: the member's messages in every chat page show its avatar.
+    void RefreshMemberInChatPages(const stMemberSummary& member);
 
     // The recent-session list "listsessions" (null before InitPage).
     CSessionList* GetSessionList() override { return m_sessions; }
@@ -142,6 +145,12 @@ public:
     // Sends local files to the conversation of a chat page through the file server; refused files
     // are named in a box. Pasted and dropped files and the file button's choice end here.
     void SendFilesToPage(const std::string& sessionId, const std::vector<std::string>& paths);
+    // Chooses the files the send-file menu's "local files" row sends (local paths, UTF-8; none when
+    // nothing was chosen). The file dialog by default; an empty chooser puts it back.
+    using LocalFileChooser = std::function<std::vector<std::string>(HWND owner)>;
+    static void SetLocalFileChooser(LocalFileChooser chooser);
+    // The files the pages' transfer panels list, not yet through.
+    int FilesInTransfer();
 
 private:
     void RunEditCommand(ChatMenuAction action, DuiLib::CControlUI* control);
@@ -151,7 +160,8 @@ private:
                                            COutputLayout** list = nullptr);
     // The session the session menu was opened on, else the selected one.
     std::string MenuSessionId();
-    // The file button: the send-file menu below it; its "local files" opens the file dialog.
+    // The file button: the send-file menu below it; its "local files" row asks the chooser and
+    // hands the chosen files to the page's input, as pasted ones.
     void OpenSendFileMenu(DuiLib::CControlUI* button);
     void ChooseFilesToSend();
     // The document manager's picker for the current chat: what it forwards comes back as 0xA094.

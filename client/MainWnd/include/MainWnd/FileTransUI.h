@@ -34,6 +34,8 @@ public:
     // has no panel or the row cannot be built.
     DuiLib::CControlUI* AddFileTransItem(DuiLib::CControlUI* page, const std::string& key,
                                          const std::string& fileName, int64_t size);
+    // The rows of the page's panel: its files not yet through.
+    static int CountRows(DuiLib::CControlUI* page);
     // Removes the row at index; the panel goes when it has no row left.
     void RemoveFileTransItem(DuiLib::CContainerUI* list, int index, DuiLib::CControlUI* page);
     // A transfer of the conversation ended: its row keyed by key goes, else the file bubble named by

@@ -29,6 +29,7 @@ class IMenuOpener;
 class IHotKeyOpener;
 class IOrgService;
 class IWndEventMsgHandler;
+struct stMemberSummary;
 struct stSignInHandOver;
 
 // Runs after a sign-out has closed the main window; handOver: the account and login code the login
@@ -134,6 +135,9 @@ private:
                  std::shared_ptr<const stSignInHandOver> handOver = nullptr);
     void RunSteps(const std::vector<MainWndStep>& steps);
     void ShowOwnInfo();
+    // The account's own summary (0x9028): cached, then the title and the own messages show it.
+    void QueryOwnSummary();
+    void ShowOwnSummary(const stMemberSummary& own);
     // Asks when file transfers run; true when the user chose to stay.
     bool TransfersHold(bool signOut);
     // At exit, when the document module has work running: true when the user chose to stay.

@@ -25,6 +25,7 @@ const stMainWndRoute kRoutes[] = {
     {MSG_SETTINGS_REQUEST, S::Self},
     {MSG_MENU_SCNSHOT_CLOSED, S::Self},
     {MSG_TASK, S::Self},
+    {MSG_MEMBER_SUMMARY_BY_ACCOUNT, S::Self},
 
     {MSG_UPGRADE_RESULT, S::Upgrade},
 
@@ -58,6 +59,7 @@ const stMainWndRoute kRoutes[] = {
     {MSG_MENU_COPY, S::Chat},
     {MSG_SESSION_SYNCED, S::Chat},
     {MSG_PROFILE_GOT, S::Chat},
+    {MSG_PRESENCE_CHANGED, S::Chat},
     {MSG_MENU_PIN_SESSION, S::Chat},
     {MSG_MENU_UNPIN_SESSION, S::Chat},
     {MSG_MENU_SEND_FILE, S::Chat},

@@ -40,6 +40,9 @@ public:
     virtual bool CanAtAllInRoom(const std::string& roomJid) = 0;
     // Asks the service for a member's profile; the answer is posted to the window.
     virtual void QueryProfile(const std::string& profileId, HWND hwnd) = 0;
+    // Asks the service for the signed-in account's own summary; the answer goes to the main window
+    // (0x9028), and first the stored one when there is one.
+    virtual void QueryOwnSummary() {}
     // Empties what the cache holds of the signed-in account (after a sign-out).
     virtual void ClearCache() = 0;
 };

@@ -19,6 +19,7 @@
 #include "Logic/GroupMgr.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/SysConfigMgr.h"
+#include "Logic/TavloMgr.h"
 #include "Logic/xmpp/LoadServer.h"
 #include "MainWnd/BrowserWnd.h"
 #include "MainWnd/LoginInfo.h"
@@ -133,7 +134,10 @@ bool CStartupParts::CreateClient() {
         });
     m_hotKeys = std::make_unique<CHotKeyOpener>();
     CMainWnd::SetHotKeyOpener(m_hotKeys.get());
-    m_openers = std::make_unique<CMainWndOpeners>();
+    m_openers = std::make_unique<CMainWndOpeners>([client = m_client.get()] {
+        std::shared_ptr<CTavloMgr> liveClasses = client->GetTavloMgr();
+        return liveClasses ? liveClasses->LoadHomepage() : std::string();
+    });
     SetMainWndOpeners(m_openers.get());
     return true;
 }

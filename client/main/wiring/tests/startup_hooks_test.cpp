@@ -8,6 +8,7 @@
 #include <functional>
 #include <regex>
 #include <set>
+#include <vector>
 
 #include "AuxWindows/ImageViewerWnd.h"
 #include "AuxWindows/MenuServices.h"
@@ -20,6 +21,7 @@
 #include "MainWnd/LoginInfo.h"
 #include "MainWnd/MainWnd.h"
 #include "Services/AccountService.h"
+#include "Wiring/MainWndOpeners.h"
 #include "Wiring/StartupParts.h"
 #include "service/ScriptedService.h"
 #include "testing/EventLoop.h"
@@ -139,6 +141,59 @@ TEST(ProgramWiring, EveryWindowHookIsServedFromTheWiringUntilTheCoreGoes) {
     CNotifyUI::SetInstance(nullptr);
     SetConfigMgr(nullptr);
     EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
+}
+
+// The "+" menu's school row opens the live-class home page as the settings hold it ("-edu", then
+// the configuration's, which the service may set) in the browser window; an address that is no
+// web page opens nothing. The moments and meeting rows open no page.
+TEST(ProgramWiring, TheSchoolRowOpensTheLiveClassHomePageOfTheSettings) {
+    vt::test::TempEnv env;
+    vt::svc::ScriptedService svc;
+    ASSERT_TRUE(svc.Start());
+    stStartupState state = DefaultStartupState();
+    state.loadServers = {{"127.0.0.1", svc.lookupPort()}};
+    state.eduHome = "http://127.0.0.1:9/Tavlo/static/pc/index.html#/home";
+    {
+        CStartupParts parts(state);
+        parts.CreateNotifier();
+        parts.CreateConfigMgr();
+        ASSERT_TRUE(parts.CreateDataMgr());
+        ASSERT_TRUE(parts.CreateClient());
+        parts.InitClient(state);
+        auto* openers = dynamic_cast<CMainWndOpeners*>(GetMainWndOpeners());
+        ASSERT_NE(openers, nullptr);
+        std::vector<std::string> opened;
+        openers->SetPageOpener([&](const std::string& url) { opened.push_back(url); });
+
+        const std::string served = "https://127.0.0.1:10/Tavlo/static/pc/index.html#/home";
+        const struct {
+            const char* stored;  // the configuration's page; nullptr: none stored
+            std::string opens;   // "": nothing opens
+        } cases[] = {{nullptr, state.eduHome},
+                     {served.c_str(), served},
+                     {"file:///etc/passwd", ""},
+                     {"javascript:alert(1)", ""},
+                     {"http://", ""}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.stored ? c.stored : "none stored");
+            if (c.stored) {
+                ASSERT_TRUE(GetConfigMgr()->WriteString("Homepage", c.stored, "Tavlo"));
+            }
+            opened.clear();
+            openers->OpenSchoolCreation(nullptr);
+            EXPECT_EQ(opened,
+                      c.opens.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opens});
+        }
+        opened.clear();
+        openers->OpenMoments(nullptr);
+        openers->StartMeeting(nullptr);
+        EXPECT_TRUE(opened.empty());
+
+        parts.DeleteClient();
+        parts.DeleteDataMgr();
+    }
+    CNotifyUI::SetInstance(nullptr);
+    SetConfigMgr(nullptr);
 }
 
 }  // namespace

@@ -98,6 +98,10 @@ void ansTableWidget::addQuestionRow(const Plenova::QuesInfo& info) {
     AnsSortPause pause(this);
     const int row = rowCount();
     insertRow(row);
+    fillQuestionRow(row, info);
+}
+
+void ansTableWidget::fillQuestionRow(int row, const Plenova::QuesInfo& info) {
     auto* asker = new commonTableItem;
     asker->setData(Qt::UserRole, info.id);
     asker->setText(QString::fromStdString(info.asker));
@@ -124,10 +128,13 @@ void ansTableWidget::addQuestionRow(const Plenova::QuesInfo& info) {
     setCellWidget(row, kAnsOperColumn, oper);
 }
 
+// The rows are inserted at once: each insertion into a shown view places every cell widget again.
 void ansTableWidget::addQuestionRows(const Plenova::QuesInfoMap& records) {
     AnsSortPause pause(this);
+    int row = rowCount();
+    setRowCount(row + static_cast<int>(records.size()));
     for (const auto& [id, info] : records)
-        addQuestionRow(info);
+        fillQuestionRow(row++, info);
 }
 
 void ansTableWidget::pauseSorting() {
@@ -151,8 +158,7 @@ int ansTableWidget::findRow(int questionId) const {
 
 void ansTableWidget::clearRows() {
     AnsSortPause pause(this);
-    for (int n = rowCount(); n > 0; --n)
-        removeRow(0);
+    setRowCount(0);
 }
 
 QLabel* ansTableWidget::questionCell(int row) const {

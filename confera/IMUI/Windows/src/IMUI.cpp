@@ -351,6 +351,8 @@ void IMUI::appendMsg(const ChatShownMsg& msg, bool isPending, bool atEnd, bool a
     const int oldMax = bar->maximum();
     QTextCursor cursor(m_recv->document());
     cursor.movePosition(atEnd ? QTextCursor::End : QTextCursor::Start);
+    // One edit for the whole row: the document lays itself out after each edit, walking every row.
+    cursor.beginEditBlock();
     if (chatSpecialKind(msg.fromTermId, msg.msgInfo.content) != ChatSpecialKind::None) {
         insertSpecialMsg(cursor, msg);
     } else {
@@ -371,6 +373,7 @@ void IMUI::appendMsg(const ChatShownMsg& msg, bool isPending, bool atEnd, bool a
                 m_rowFrames.prepend(row);
         }
     }
+    cursor.endEditBlock();
     if (adjustScroll) {
         if (isPending || atEnd)
             bar->setValue(bar->maximum());
@@ -396,12 +399,21 @@ void IMUI::receiveIMMsgSlot(const Plenova::OutIMMsgInfo& engineMsg) {
 void IMUI::receiveLastMsgSlot(const Plenova::outMsgList& list) {
     if (!list.empty()) {
         setUnreadCount(int(list.size()));
+        // The page goes in as one edit (each row above the others would lay out all below it);
+        // then the content in view keeps its place.
+        QScrollBar* bar = m_recv->verticalScrollBar();
+        const int oldValue = bar->value();
+        const int oldMax = bar->maximum();
+        QTextCursor page(m_recv->document());
+        page.beginEditBlock();
         for (const Plenova::OutIMMsgInfo& engineMsg : list) {
             // A message shown already (it arrived while the page was asking) is not drawn twice.
             if (m_rowsBySn.contains(engineMsg.sn))
                 continue;
-            appendMsg(imuiShownFromEngine(engineMsg), false, false, true);
+            appendMsg(imuiShownFromEngine(engineMsg), false, false, false);
         }
+        page.endEditBlock();
+        bar->setValue(bar->maximum() + oldValue - oldMax);
     }
     m_loadMore->setState(chatLoadStateAfter(int(list.size())));
 }

@@ -13,6 +13,7 @@
 #include "plenova/CMemberMgr.h"
 #include "plenova/Plenova.h"
 #include "ui_controls/NBMsgBox.h"
+#include "ui_controls/ObjectGuard.h"
 
 using namespace confera_chat;
 
@@ -21,6 +22,13 @@ namespace {
 QWidget* moderationMainWidget() {
     UIInterface* ui = UIInterface::instance();
     return ui ? ui->mainWidget() : nullptr;
+}
+
+// The process's forbidden-list dialog; a newer one replaces it. Never destroyed: at exit there is
+// no event loop left to delete a dialog later.
+ui_controls::ObjectGuard& forbidListDialogGuard() {
+    static auto* guard = new ui_controls::ObjectGuard;
+    return *guard;
 }
 
 }  // namespace
@@ -79,6 +87,7 @@ void IMUI::clearView() {
     m_pendingRows.clear();
     m_rowFrames.clear();
     m_recv->resetView();
+    addImageResources();
 }
 
 void IMUI::buildModerationMenu() {
@@ -196,5 +205,6 @@ void IMUI::removeRowsOfSenders(const QSet<short>& ids) {
 
 void IMUI::imForbidMgrSlot() {
     auto* dialog = new ImForbidMgrDlg(this);
+    forbidListDialogGuard().setObject(dialog);
     dialog->show();
 }

@@ -46,6 +46,11 @@ void IMUI::loadImages() {
     m_hostBadge = makeRoleBadge(tr("Host"));
     m_passIcon = QImage(QStringLiteral(":/Res/IM/im_passed.png"));
     m_resendBadge = makeTagImage(tr("Resend"));
+    addImageResources();
+}
+
+// Clearing the document drops its resources too: a cleared view takes them again.
+void IMUI::addImageResources() {
     QTextDocument* doc = m_recv->document();
     doc->addResource(QTextDocument::ImageResource, QUrl(kRowsHostHead), m_hostHead);
     doc->addResource(QTextDocument::ImageResource, QUrl(kRowsMemberHead), m_memberHead);

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTextBlock>
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
@@ -19,12 +20,16 @@
 #include "ChatPageFixture.h"
 #include "confera_chat_windows/IMRecvTexthEdit.h"
 #include "confera_chat_windows/IMUI.h"
+#include "confera_chat_windows/ImForbidMgrDlg.h"
 #include "confera_chat_windows/WidgetLoadMore.h"
+#include "plenova/CFileTransfer.h"
 #include "plenova/CMemberMgr.h"
 #include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
 #include "qtutil/NBIniDatFile.h"
+#include "qtutil/SystemFiles.h"
 #include "testing/EventLoop.h"
+#include "testing/FileDialogs.h"
 #include "testing/WindowWaits.h"
 #include "ui_controls/CToolTip.h"
 #include "ui_controls/QArrowMenu.h"
@@ -277,6 +282,10 @@ TEST_F(ChatPageWindow, ModerationActsOnTheEnginesNotices) {
     view->clearAction()->trigger();
     EXPECT_EQ(engineCalls("CIMMgr::clearAllMsg"), 1);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return page.rowFrames().isEmpty(); }));
+    // rows after the clear still find their heads and badges in the document
+    for (const char* picture : {"npic_head_host", "npic_head_normal"})
+        EXPECT_FALSE(view->document()->resource(QTextDocument::ImageResource, QUrl(picture)).isNull())
+            << picture;
 
     // "All Mute" follows option 9.
     QMenu* menu = page.moderationMenu();
@@ -388,4 +397,121 @@ TEST_F(ChatPageWindow, FaceButtonOpensThePickerAndAFaceGoesIntoTheInput) {
     EXPECT_EQ(page.textToHtml(&text), 0);
     EXPECT_EQ(text, QString(QChar(1)) + QChar(1) + ":/Res/handclap2.png" + QChar(1));
     page.faceButton()->setChecked(false);
+}
+
+TEST_F(ChatPageWindow, ExportAsksForTheFileAndWritesNothingWhenCancelled) {
+    IMUI page;
+    playChat("to the file", kChatPageOther, 0, 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return page.rowFrames().size() == 1; }));
+    // The suggested name is relative: the dialog starts in the working folder.
+    const QString folder = m_folder.filePath("export");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct RestoreWorkingFolder {
+        QString path = QDir::currentPath();
+        ~RestoreWorkingFolder() { QDir::setCurrent(path); }
+    } restore;
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    auto written = [&] { return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); };
+
+    bool asked = false;
+    vt::test::WhenFileDialogShown([&](QFileDialog* dialog) {
+        asked = true;
+        dialog->reject();
+    });
+    page.slot_exportAllMsg();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(written(), QStringList()) << "neither the file nor its picture folder";
+
+    vt::test::WhenFileDialogShown([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Export IM");
+        vt::test::TypeFileName(dialog, QDir(folder).filePath("chat.html"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    page.slot_exportAllMsg();
+    EXPECT_EQ(written(), (QStringList{"chat", "chat.html"}));
+    QFile file(QDir(folder).filePath("chat.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("to the file"));
+}
+
+// A downloaded picture replaces its placeholder: a view at (or within 2 pixels of) the bottom
+// follows the grown content, one scrolled further up stays where it was.
+TEST_F(ChatPageWindow, DownloadedPictureKeepsTheViewAtTheBottomOrWhereItWas) {
+    QImage tall(100, 900, QImage::Format_RGB32);
+    tall.fill(Qt::darkCyan);
+    const QString local = m_folder.filePath("tall.png");
+    ASSERT_TRUE(tall.save(local));
+    ASSERT_TRUE(QDir().mkpath(qtutil::getTmpDirPath()));  // where the engine writes downloads
+    CFileTransfer* files = getFileTransferInstance();
+    PlenovaControl::instance().setAnswer("CFileTransfer::startPaused", true);
+
+    IMUI page;
+    page.resize(360, 400);
+    ASSERT_TRUE(vt::test::ShowAndWait(&page));
+    for (int i = 0; i < 20; ++i)
+        playChat(QString("line %1").arg(i));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return page.rowFrames().size() == 20; }));
+    QScrollBar* bar = page.recvView()->verticalScrollBar();
+
+    struct ScrollCase {
+        const char* remote;
+        int fromBottom;  // the view's distance from the bottom when the picture arrives
+        bool followsBottom;
+    };
+    const ScrollCase cases[] = {
+        {"pictureAtBottom.png", 0, true},
+        {"pictureNearBottom.png", 2, true},
+        {"pictureAbove.png", 3, false},
+        {"pictureFarAbove.png", 200, false},
+    };
+    for (const ScrollCase& c : cases) {
+        SCOPED_TRACE(c.remote);
+        files->uploadFile(nullptr, c.remote, local, 0);
+        const int rows = page.rowFrames().size();
+        playChat(QString("see ") + QChar(1) + QChar(2) + c.remote + QChar(1));
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return page.rowFrames().size() == rows + 1; }));
+        ASSERT_GT(bar->maximum(), c.fromBottom);
+        const int before = bar->maximum() - c.fromBottom;
+        bar->setValue(before);
+        const int oldMax = bar->maximum();
+        files->setFileTranPause(c.remote, false);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return bar->maximum() > oldMax + 500; }));
+        if (c.followsBottom)
+            EXPECT_EQ(bar->value(), bar->maximum());
+        else
+            EXPECT_EQ(bar->value(), before);
+    }
+}
+
+TEST_F(ChatPageWindow, OneForbiddenListDialogAtATimeTheNewestWithTheListReadAgain) {
+    IMUI page;
+    im()->setForbidChat(kChatPageOther, true);
+    auto dialogs = [&] { return page.findChildren<ImForbidMgrDlg*>(); };
+    page.imForbidMgrSlot();
+    ASSERT_EQ(dialogs().size(), 1);
+    QPointer<ImForbidMgrDlg> first = dialogs().first();
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->table()->rowCount(), 1);
+
+    MemberLocalData gil;
+    gil.member.termID = 7;
+    gil.member.name = "Gil";
+    getMemberInstance()->addMember(gil, 0);
+    im()->setForbidChat(7, true);
+    page.imForbidMgrSlot();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull()) << "the earlier dialog goes";
+    ASSERT_EQ(dialogs().size(), 1);
+    QPointer<ImForbidMgrDlg> second = dialogs().first();
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->table()->rowCount(), 2) << "the newer dialog reads the list anew";
+
+    // A closed dialog is forgotten: the next one is the only one.
+    second->closeButton()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(second.isNull());
+    page.imForbidMgrSlot();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(dialogs().size(), 1);
+    EXPECT_TRUE(dialogs().first()->isVisible());
 }

@@ -81,7 +81,7 @@ protected:
         getBroadCastInstance()->setLuckyDrawMembers(1, {});
         getBroadCastInstance()->setLuckyDrawMembers(2, {});
         getBroadCastInstance()->setLuckyDrawCfg({});
-        vt::test::PumpFor(std::chrono::milliseconds(20));
+        vt::test::PumpFor(std::chrono::milliseconds(0));
         PlenovaControl::instance().reset();
         m_template = m_folder.filePath("template.xlsx");
         sheetkit::Workbook book;

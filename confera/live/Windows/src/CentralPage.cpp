@@ -10,6 +10,7 @@
 #include "confera_live_windows/LiveView.h"
 #include "confera_live_windows/LiveViewControl.h"
 #include "confera_live_windows/WatchUI.h"
+#include "confera_services/ControlBarOpener.h"
 #include "plenova/Plenova.h"
 
 CentralPage::CentralPage(QWidget* parent) : QWidget(parent) {
@@ -30,10 +31,13 @@ CentralPage::CentralPage(QWidget* parent) : QWidget(parent) {
     m_stack->addWidget(m_pageHost);
     m_stack->addWidget(m_pageNormal);
     m_stack->setCurrentIndex(confera::kCentralHostPage);
-    // The control bar's place; the bar itself belongs to the main window's controls.
-    m_controlWidget = new QWidget(this);
+    // The control bar (the sharing folder's); without one an empty place.
+    m_controlWidget = confera::ControlBarOpener::create(this);
+    if (!m_controlWidget) {
+        m_controlWidget = new QWidget(this);
+        m_controlWidget->setFixedHeight(0);
+    }
     m_controlWidget->setObjectName(QStringLiteral("mainControlWidget"));
-    m_controlWidget->setFixedHeight(0);
     column->addWidget(m_stack);
     column->addWidget(m_controlWidget);
 

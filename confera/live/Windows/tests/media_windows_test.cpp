@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopWidget>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +19,7 @@
 #include <QToolButton>
 
 #include "MeetingWindowsFixture.h"
+#include "confera_live_logic/MediaPlayRules.h"
 #include "confera_live_windows/CentralPage.h"
 #include "confera_live_windows/LV_MediaItem.h"
 #include "confera_live_windows/LiveView.h"
@@ -25,6 +28,7 @@
 #include "confera_live_windows/TextMgrDlg.h"
 #include "confera_live_windows/WatchUI.h"
 #include "confera_live_windows/WidgetColorSel.h"
+#include "confera_services/ControlBarOpener.h"
 #include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
 #include "qtutil/IniFile.h"
@@ -330,6 +334,8 @@ TEST_F(LiveMediaWindows, CaptionEditorRefusesBlankTextAndKeepsTheSize) {
     EXPECT_EQ(dialog.fontList()->currentText(), "Simsun");
     EXPECT_TRUE(dialog.italicButton()->isChecked());
     EXPECT_FALSE(dialog.boldButton()->isChecked());
+    for (QToolButton* style : {dialog.boldButton(), dialog.italicButton(), dialog.underlineButton()})
+        EXPECT_FALSE(style->icon().pixmap(16, 16).isNull()) << style->objectName().toStdString();
     EXPECT_EQ(dialog.colorSelector()->color(), QColor(255, 83, 83));
     ASSERT_TRUE(vt::test::ShowAndWait(&dialog));
     vt::test::SaveGrab(&dialog, "live-caption-editor");
@@ -410,4 +416,44 @@ TEST_F(LiveMediaWindows, CentralPageFollowsTheLocalRoleAndWatchPageStaysBlack) {
     EXPECT_GE(engineCalls("CBroadCast::getLiveData"), 1);
 }
 
+TEST_F(LiveMediaWindows, CentralPageHoldsTheControlBarAndGrowsByItsHeight) {
+    {
+        CentralPage page(nullptr);
+        EXPECT_EQ(page.controlWidgetHeight(), 0) << "no bar: an empty place";
+        EXPECT_EQ(page.controlWidget()->objectName(), "mainControlWidget");
+    }
+    QWidget* made = nullptr;
+    confera::ControlBarOpener::setEntry([&made](QWidget* parent) -> QWidget* {
+        made = new QWidget(parent);
+        made->setFixedHeight(70);
+        return made;
+    });
+    CentralPage page(nullptr);
+    confera::ControlBarOpener::setEntry(nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(page.controlWidget(), made);
+    EXPECT_EQ(made->parentWidget(), &page);
+    EXPECT_EQ(made->objectName(), "mainControlWidget");
+    EXPECT_EQ(page.controlWidgetHeight(), 70);
+    const int width = QApplication::desktop()->width() * 3 / 5;
+    EXPECT_EQ(page.width(), width);
+    EXPECT_EQ(page.height(), int(width / 1.7777777777777777 + 70));
+}
+
 }  // namespace
+
+// Every picture the tool bar and the play list load is in the plug-in's resources.
+TEST(LiveMediaPictures, ToolBarAndPlayListPicturesAreThere) {
+    QStringList names{":/Res/Media/play.png",        ":/Res/Media/pause.png",
+                      ":/Res/Media/volume.png",      ":/Res/Media/mute.png",
+                      ":/Res/Media/media_list.png",  ":/Res/Media/play_media.png",
+                      ":/Res/Media/close_media.png", ":/Res/Media/playing.png",
+                      ":/Res/Media/add.png",         ":/Res/play_uncheck.png"};
+    for (int mode = confera::kMediaModeSingle; mode <= confera::kMediaModeOrder; ++mode)
+        names << confera::mediaPlayModeIcon(mode, false) << confera::mediaPlayModeIcon(mode, true);
+    for (const QString& name : names)
+        EXPECT_FALSE(QImage(name).isNull()) << name.toStdString();
+    EXPECT_NE(QImage(":/Res/Media/play.png"), QImage(":/Res/Media/pause.png"));
+    EXPECT_NE(QImage(confera::mediaPlayModeIcon(confera::kMediaModeOrder, false)),
+              QImage(confera::mediaPlayModeIcon(confera::kMediaModeOrder, true)));
+}

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QToolButton>
+#include <QVariant>
 
 #include "confera_services/CentralPageOpener.h"
 #include "confera_windows/MainBtnsWidget.h"
@@ -34,6 +35,8 @@ void ClientWidget::initUI() {
         m_centralPage->setMinimumSize(int(720 * qtutil::getScreenScale()),
                                       int(480 * qtutil::getScreenScale()));
     }
+    // The page fixes its own size once; the column keeps the height it has now.
+    m_buttonBar->setFixedHeight(m_centralPage->height());
     row->addWidget(m_buttonBar);
     row->addWidget(m_centralPage);
 
@@ -103,7 +106,8 @@ void ClientWidget::layoutExpandBtn() {
     const int widgetH = height();
     const int buttonW = m_expandBtn->width();
     const int buttonH = m_expandBtn->height();
-    const int controlBarH = 0;  // the central page has no control bar yet
+    // the central page's control bar; a plain place has none
+    const int controlBarH = m_centralPage ? m_centralPage->property("controlWidgetHeight").toInt() : 0;
     m_expandBtn->setGeometry(widgetW - buttonW, (widgetH - controlBarH) / 2 - buttonH / 2, buttonW, buttonH);
     m_hotZone = QRect(widgetW - buttonW, 0, buttonW, widgetH);
     updateExpandBtnVisible();

@@ -13,6 +13,8 @@
 #include "confera_services/UIInterface.h"
 #include "plenova/Plenova.h"
 
+static void initColumnPicturesResource() { Q_INIT_RESOURCE(column_pictures); }
+
 namespace {
 
 constexpr int kColumnSlideMs = 200;
@@ -42,6 +44,8 @@ QHBoxLayout* mainBtnsRow(QWidget* owner) {
 }  // namespace
 
 MainBtnsWidget::MainBtnsWidget(QWidget* parent) : QWidget(parent) {
+    static const bool picturesLoaded = (initColumnPicturesResource(), true);
+    Q_UNUSED(picturesLoaded);
     setupForm();
     connect(m_btnQuestion, &QToolButton::clicked, this, &MainBtnsWidget::slot_question);
     connect(m_btnRollcall, &QToolButton::clicked, this, &MainBtnsWidget::slot_rollCall);

@@ -21,6 +21,7 @@
 #include "confera_logic/ErrorTexts.h"
 #include "confera_logic/SingleInstance.h"
 #include "confera_logic/SystemInfo.h"
+#include "confera_services/LiveLayout.h"
 #include "confera_services/RightBarOpener.h"
 #include "confera_shared/CNamedEvent.h"
 #include "confera_shared/CProductInfo.h"
@@ -478,7 +479,15 @@ void meetingMainDlg::slot_hotkey_mic() {
         audio->closeMic(self);
 }
 
-void meetingMainDlg::slot_hotkey_screenShare() { mainLogDebug("hot key screen share"); }
+void meetingMainDlg::slot_hotkey_screenShare() {
+    const LiveLayout& live = LiveLayout::instance();
+    if (live.hasScreenItem && live.hasScreenItem()) {
+        if (live.removeScreenItem)
+            live.removeScreenItem();
+    } else if (live.addScreenItem) {
+        live.addScreenItem();
+    }
+}
 
 void meetingMainDlg::slot_StopMeet() { exitMeeting(1); }
 

@@ -92,7 +92,7 @@ TEST_F(BandwidthPrompt, RunningProgramsAreListedByTypeAndEnteringEndsNothing) {
 TEST_F(BandwidthPrompt, OnlyCheckedProgramsAreEndedAndSuccessShowsNoMessage) {
     PromptTestPrograms programs({"KuGou.exe", "PPLive.exe"});
     const QList<processinfS> records = {programs.record(0, "KuGou.exe"), programs.record(1, "PPLive.exe")};
-    bool messageShown = false;
+    bool messageShown = false, looked = false;
     WhenPromptModal([&](QWidget* modal) {
         auto* prompt = qobject_cast<processDUI*>(modal);
         ASSERT_NE(prompt, nullptr);
@@ -103,13 +103,14 @@ TEST_F(BandwidthPrompt, OnlyCheckedProgramsAreEndedAndSuccessShowsNoMessage) {
                 messageShown = true;
                 other->close();
             }
+            looked = true;
         });
         QTest::mouseClick(prompt->closeSelectedButton(), Qt::LeftButton);
     });
     processDUI::instance(records, nullptr)->exec();
     EXPECT_TRUE(programs.at(0)->waitForFinished(5000));
     EXPECT_EQ(programs.at(1)->state(), QProcess::Running);
-    vt::test::PumpFor(std::chrono::milliseconds(10));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return looked; }));
     EXPECT_FALSE(messageShown);
 }
 

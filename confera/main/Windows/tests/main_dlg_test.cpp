@@ -12,6 +12,7 @@
 
 #include "MeetingWindowsFixture.h"
 #include "confera_logic/SingleInstance.h"
+#include "confera_services/LiveLayout.h"
 #include "confera_windows/CMainTitleBar.h"
 #include "confera_windows/ClientWidget.h"
 #include "confera_windows/ExitDlg.h"
@@ -135,6 +136,21 @@ TEST_F(MainDlgTest, MicrophoneHotkeyTogglesTheLocalMicrophone) {
     meetingMainDlg dlg;
     dlg.slot_hotkey_mic();
     EXPECT_EQ(engineCalls("AudioMgr::openMic(5"), 1);
+}
+
+TEST_F(MainDlgTest, ScreenShareHotkeyAddsOrRemovesTheScreenItem) {
+    LiveLayout& live = LiveLayout::instance();
+    const LiveLayout saved = live;
+    int screenItems = 0;
+    live.hasScreenItem = [&] { return screenItems > 0; };
+    live.addScreenItem = [&] { ++screenItems; };
+    live.removeScreenItem = [&] { --screenItems; };
+    meetingMainDlg dlg;
+    dlg.slot_hotkey_screenShare();
+    EXPECT_EQ(screenItems, 1);
+    dlg.slot_hotkey_screenShare();
+    EXPECT_EQ(screenItems, 0);
+    live = saved;
 }
 
 TEST_F(MainDlgTest, ClosingBeforeAnyLoginQuitsWithoutADialog) {

@@ -145,7 +145,7 @@ TEST_F(NetStatusWindow, ProbeRowsKeepAHundredAndFollowTheScrollRule) {
     // Scrolled up: the view stays.
     bar->setValue(0);
     dialog.slot_UpingRslt(NetTestProbe(300));
-    vt::test::PumpFor(std::chrono::milliseconds(20));
+    vt::test::PumpFor(std::chrono::milliseconds(0));  // the list lays its rows out in a posted step
     EXPECT_EQ(bar->value(), 0);
     // Near the bottom (two steps up): the newest row comes into view.
     bar->setValue(bar->maximum() - 2);

@@ -163,7 +163,7 @@ TEST_F(ServerNoticeDialogs, TheMeetingEndingClosesTheCountDownWithoutTheLeaveDia
     };
     for (const auto& c : cases) {
         QPointer<AutoExitMeetConfirmDlg> seen;
-        bool otherModal = false;
+        bool otherModal = false, looked = false;
         WhenModal([&](QWidget*) {
             seen = AutoExitMeetConfirmDlg::current();
             c.end();
@@ -173,11 +173,12 @@ TEST_F(ServerNoticeDialogs, TheMeetingEndingClosesTheCountDownWithoutTheLeaveDia
                     otherModal = true;
                     modal->close();
                 }
+                looked = true;
             });
         });
         EXPECT_EQ(AutoExitMeetConfirmDlg::showConfirm(), int(QDialog::Rejected)) << c.name;
         EXPECT_TRUE(vt::test::WaitDeleted(seen)) << c.name;
-        vt::test::PumpFor(std::chrono::milliseconds(10));
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return looked; })) << c.name;
         EXPECT_FALSE(otherModal) << c.name;
     }
 }

@@ -210,6 +210,7 @@ void MemberPageLogic::bindSuccess(const MemberLocalData* record, const MemberLoc
                   partner->member.name.c_str(), boundId);
     if (myTermId() == termId || myTermId() == boundId)
         m_view.memberTitleChanged();
+    members->confirmBind(termId, boundId);
     if (kind != KindEntry)
         return;
     if (computer)
@@ -254,6 +255,7 @@ void MemberPageLogic::memberLeft(short termId, EventKind kind, const Plenova::Me
         if (myTermId() == termId || myTermId() == partnerId)
             m_view.memberTitleChanged();
     }
+    members->confirmUnbind(partnerId);
     memberLogInfo("member %s(%d) unBind %s(%d) success.", m->name.c_str(), termId,
                   partner->member.name.c_str(), partnerId);
     if (kind != KindEntry)

@@ -6,6 +6,7 @@
 #include "confera_members_logic/OpenMicWarning.h"
 #include "confera_services/MemberPageServices.h"
 #include "qtutil/PhoneNumber.h"
+#include "testing/EventLoop.h"
 
 using confera_members::MemberPageLogic;
 using confera_members::OpenMicWarning;
@@ -102,6 +103,7 @@ TEST_F(MemberPageEvents, BindingToATakenOrSameKindPartnerGivesTwoRows) {
     enter(7, "Cid", 1, "", 6);  // two computers
     EXPECT_EQ(rows.rows, (std::set<short>{5, 6, 7}));
     EXPECT_EQ(getMemberInstance()->getMemberInfo(7)->member.bindTermID, 0);
+    EXPECT_EQ(journalCount("CMemberMgr::confirmBind"), 0);
 }
 
 TEST_F(MemberPageEvents, ComputerLeavingLeavesTheTelephoneRowWithTheNumber) {
@@ -124,6 +126,55 @@ TEST_F(MemberPageEvents, TelephoneLeavingKeepsTheComputerRow) {
     EXPECT_EQ(rows.calls, (QStringList{"role 5", "audio 5 now", "call 5"}));
     EXPECT_EQ(notices().back(),
               (RecordedNotice{"\"Ann\"'s voice has been switched to computer headsets.", 6}));
+    EXPECT_EQ(journalCount("CMemberMgr::confirmUnbind(5)"), 1);
+}
+
+// With the engine running, each binding the page shows and each one it dissolves is confirmed to
+// the engine, which answers and keeps the same pair.
+TEST_F(MemberPageEvents, TheEngineConfirmsTheBindingsThePageShowsAndEnds) {
+    ASSERT_EQ(getPlenova()->init(Plenova::SDKInitDat(), nullptr), PLENOVA_OK);
+    struct EngineStop {
+        ~EngineStop() { getPlenova()->uninit(); }
+    } stop;
+    CMemberMgr* members = getMemberInstance();
+    QStringList answers;
+    QObject receiver;
+    QObject::connect(members, &CMemberMgr::s_bindConfirmed, &receiver, [&](short pc, short phone) {
+        answers << QStringLiteral("bound %1 %2").arg(pc).arg(phone);
+    });
+    QObject::connect(members, &CMemberMgr::s_bindConfirmFailed, &receiver, [&](short one, short other) {
+        answers << QStringLiteral("failed %1 %2").arg(one).arg(other);
+    });
+    QObject::connect(members, &CMemberMgr::s_unbindConfirmed, &receiver,
+                     [&](short termId) { answers << QStringLiteral("unbound %1").arg(termId); });
+    QObject::connect(members, &CMemberMgr::s_unbindConfirmFailed, &receiver,
+                     [&](short termId) { answers << QStringLiteral("unbind failed %1").arg(termId); });
+    const auto boundOf = [members](short termId) {
+        return members->getMemberInfo(termId)->member.bindTermID;
+    };
+
+    enter(5, "Ann");
+    enter(6, "", 2, kPageTestNumber, 5);  // the telephone names the computer
+    EXPECT_EQ(journalCount("CMemberMgr::confirmBind(6,5)"), 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return answers.size() == 1; }));
+    EXPECT_EQ(answers, QStringList{"bound 5 6"});
+    EXPECT_EQ(boundOf(5), 6);
+    EXPECT_EQ(boundOf(6), 5);
+
+    members->removeMember(5, "");
+    EXPECT_EQ(journalCount("CMemberMgr::confirmUnbind(6)"), 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers, (QStringList{"bound 5 6", "unbound 6"}));
+    EXPECT_EQ(boundOf(6), 0);
+    EXPECT_EQ(rows.rows, (std::set<short>{6}));
+
+    // A computer entering bound to the telephone that now stands alone: confirmed from its side.
+    enter(7, "Eve", 1, "", 6);
+    EXPECT_EQ(journalCount("CMemberMgr::confirmBind(7,6)"), 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return answers.size() == 3; }));
+    EXPECT_EQ(answers.last(), "bound 7 6");
+    EXPECT_EQ(boundOf(6), 7);
+    EXPECT_EQ(rows.rows, (std::set<short>{7}));
 }
 
 TEST_F(MemberPageEvents, LeaveNotices) {

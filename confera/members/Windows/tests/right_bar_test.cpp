@@ -37,10 +37,11 @@ protected:
         getMemberInstance()->clearMembers();
         MeetingWindowsTest::TearDown();
     }
-    static void rightBarEnter(short termId) {
+    static void rightBarEnter(short termId, bool visible = true) {
         MemberLocalData data;
         data.member.termID = termId;
         data.member.name = "m" + std::to_string(termId);
+        data.member.visible = visible;
         getMemberInstance()->addMember(data, 0);
     }
     static QString tabText(RightBar* bar, int index) { return bar->tabWidget()->tabButton(index)->text(); }
@@ -88,6 +89,8 @@ TEST_F(RightBarTest, MembersCountFollowsLoginEntryAndLeave) {
         {"entry", [] { rightBarEnter(3); }, "Members (3)"},
         {"second entry", [] { rightBarEnter(4); }, "Members (4)"},
         {"leave", [] { getMemberInstance()->removeMember(3, "exit"); }, "Members (3)"},
+        {"hidden entry", [] { rightBarEnter(5, false); }, "Members (3)"},
+        {"leave beside a hidden member", [] { getMemberInstance()->removeMember(4, "exit"); }, "Members (2)"},
     };
     for (const CountStep& step : steps) {
         SCOPED_TRACE(step.what);

@@ -31,6 +31,94 @@ TEST(ShareGeometry, BorderRect) {
     ExpectRect(BorderRectOf(GeometryRect(10, 20, 110, 220), 3), 7, 17, 113, 223);
 }
 
+TEST(ShareGeometry, ProgramBorderOnScaledScreens) {
+    // Targets in device pixels; the border in logical pixels, 4 wide. The second layout has a
+    // screen at scale 2 right of a 1920-wide one at scale 1.
+    const std::vector<ScreenScale> one = {{GeometryRect(0, 0, 1920, 1080), 1}};
+    const std::vector<ScreenScale> half = {{GeometryRect(0, 0, 2880, 1620), 1.5}};
+    const std::vector<ScreenScale> two = {{GeometryRect(0, 0, 3840, 2160), 2}};
+    const std::vector<ScreenScale> mixed = {{GeometryRect(0, 0, 1920, 1080), 1},
+                                            {GeometryRect(1920, 0, 5760, 2160), 2}};
+    struct Case {
+        const char* what;
+        const std::vector<ScreenScale>* screens;
+        RECT target;
+        RECT want;
+    } cases[] = {
+        {"scale 1", &one, GeometryRect(100, 50, 500, 350), GeometryRect(96, 46, 504, 354)},
+        {"scale 2", &two, GeometryRect(100, 50, 500, 350), GeometryRect(46, 21, 254, 179)},
+        {"scale 2, odd edges", &two, GeometryRect(101, 51, 501, 351), GeometryRect(47, 22, 254, 179)},
+        {"scale 1.5", &half, GeometryRect(100, 50, 500, 350), GeometryRect(63, 30, 337, 237)},
+        {"scale 1.5, exact edges", &half, GeometryRect(150, 300, 450, 600), GeometryRect(96, 196, 304, 404)},
+        {"second screen", &mixed, GeometryRect(2020, 100, 2420, 500), GeometryRect(1966, 46, 2174, 254)},
+        {"first screen of two", &mixed, GeometryRect(100, 50, 500, 350), GeometryRect(96, 46, 504, 354)},
+        {"off every screen", &two, GeometryRect(-500, -500, -100, -100), GeometryRect(-254, -254, -46, -46)},
+        {"no screens", nullptr, GeometryRect(100, 50, 500, 350), GeometryRect(96, 46, 504, 354)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RECT got =
+            ProgramBorderRectOf(c.target, 4, c.screens ? *c.screens : std::vector<ScreenScale>());
+        ExpectRect(got, c.want.left, c.want.top, c.want.right, c.want.bottom);
+    }
+
+    // Back in device pixels, the ring's inner edge lies on the target's edge or under the target by
+    // less than one logical pixel, never off it.
+    for (double factor : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0}) {
+        const std::vector<ScreenScale> screen = {{GeometryRect(0, 0, 8000, 8000), factor}};
+        for (LONG edge = 0; edge < 40; ++edge) {
+            SCOPED_TRACE(std::to_string(factor) + " @ " + std::to_string(edge));
+            const RECT target = GeometryRect(edge, edge + 7, edge + 300, edge + 211);
+            const RECT got = ProgramBorderRectOf(target, 3, screen);
+            const double innerLeft = (got.left + 3) * factor, innerTop = (got.top + 3) * factor;
+            const double innerRight = (got.right - 3) * factor, innerBottom = (got.bottom - 3) * factor;
+            EXPECT_GE(innerLeft, target.left);
+            EXPECT_LT(innerLeft, target.left + factor);
+            EXPECT_GE(innerTop, target.top);
+            EXPECT_LT(innerTop, target.top + factor);
+            EXPECT_LE(innerRight, target.right);
+            EXPECT_GT(innerRight, target.right - factor);
+            EXPECT_LE(innerBottom, target.bottom);
+            EXPECT_GT(innerBottom, target.bottom - factor);
+        }
+    }
+}
+
+TEST(ShareGeometry, DeviceRectOnScaledScreens) {
+    const std::vector<ScreenScale> mixed = {{GeometryRect(0, 0, 1920, 1080), 1},
+                                            {GeometryRect(1920, 0, 5760, 2160), 2}};
+    struct Case {
+        const char* what;
+        std::vector<ScreenScale> screens;
+        RECT logical;
+        RECT want;
+    } cases[] = {
+        {"scale 1",
+         {{GeometryRect(0, 0, 1920, 1080), 1}},
+         GeometryRect(10, 20, 110, 220),
+         GeometryRect(10, 20, 110, 220)},
+        {"scale 2",
+         {{GeometryRect(0, 0, 3840, 2160), 2}},
+         GeometryRect(10, 20, 110, 220),
+         GeometryRect(20, 40, 220, 440)},
+        {"scale 1.5",
+         {{GeometryRect(0, 0, 2880, 1620), 1.5}},
+         GeometryRect(101, 33, 301, 133),
+         GeometryRect(152, 50, 452, 200)},
+        {"second screen", mixed, GeometryRect(1970, 50, 2170, 250), GeometryRect(2020, 100, 2420, 500)},
+        {"first screen of two", mixed, GeometryRect(100, 50, 500, 350), GeometryRect(100, 50, 500, 350)},
+        {"no screens", {}, GeometryRect(100, 50, 500, 350), GeometryRect(100, 50, 500, 350)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RECT got = DeviceRectOf(c.logical, c.screens);
+        ExpectRect(got, c.want.left, c.want.top, c.want.right, c.want.bottom);
+    }
+    // A border around what a logical rectangle covers comes back to that rectangle.
+    const RECT logical = GeometryRect(1971, 51, 2171, 251);
+    ExpectRect(ProgramBorderRectOf(DeviceRectOf(logical, mixed), 0, mixed), 1971, 51, 2171, 251);
+}
+
 TEST(ShareGeometry, HitZones) {
     // A 400x300 frame with 6-pixel size-box margins.
     struct Case {

@@ -14,6 +14,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QStringList>
+#include <QVariant>
 
 #include "plenova/PlenovaTypes.h"
 #include "plenova/VideoMgr.h"
@@ -118,6 +119,15 @@ public:
     virtual void start(const Plenova::BroadcastConfig* config);
     virtual void stop();
     virtual bool isBroadcasting();
+    // The meeting window's start and stop, with its user data (journalled as the plain ones).
+    virtual void start(const QVariant& userData);
+    virtual void stop(const QVariant& userData);
+    // How long the running broadcast has been live, in ms; 0 while it is off.
+    virtual int getLiveElapsed();
+    // Asks for the playback video of the broadcast just stopped (journalled only).
+    virtual void genPlaybackVideo(const QVariant& userData);
+    // Simulation: a broadcast that has been live for ms already runs on from there.
+    void setLiveElapsed(int ms);
     // The live definition code (8 360P, 10 480P, 12 720P, 13 1080P, 14 the screen's resolution;
     // 10 at first) and whether the broadcast is pushed as a stream (off at first): kept as set.
     virtual int getLiveDefinition();
@@ -173,4 +183,5 @@ private:
     QString m_lastLayout;
     int m_layouts = 0;
     QHash<short, Plenova::LiveData> m_liveData;
+    qint64 m_liveSince = 0;  // ms since 1970 when the running broadcast went live
 };

@@ -42,7 +42,8 @@ public:
     virtual void applyBecomeAssistant();
     // Members holding every role bit of actor (actor 0: members without a role).
     virtual MembersMap getAllMember(char actor, bool flag);
-    virtual MembersMap getAllMembers(bool flag);
+    // Every member; with visibleOnly those hidden by setMembersVisible are left out.
+    virtual MembersMap getAllMembers(bool visibleOnly);
     virtual bool hasMember(short termId);
     // The terminal holding that role, 0 when nobody does.
     virtual short getMemberIDByActor(char actor);
@@ -89,6 +90,14 @@ public:
     // s_getUserStatusRsp with the record setUserStatus gave (else a made-up one) for a present member,
     // else by s_getUserStatusFailed.
     virtual void getUserStatus(short termId, int valueTime);
+    // The member page shows termId bound to boundTermId: the engine binds the two records to each
+    // other and answers s_bindConfirmed; a member that is not present, or a pair that is not one
+    // computer and one telephone member, is answered by s_bindConfirmFailed and nothing changes.
+    virtual void confirmBind(short termId, short boundTermId);
+    // The member page has dissolved the binding of termId (the partner that stays): the engine
+    // clears that record's binding, and the former partner's while it still names termId, and
+    // answers s_unbindConfirmed; a member that is not present gets s_unbindConfirmFailed.
+    virtual void confirmUnbind(short termId);
 
     // Simulation, for tests (engine's thread, PlenovaControl::runOnEngineThread).
     void setMyself(const Plenova::Contact& detail, short termId);
@@ -145,6 +154,12 @@ signals:
     void s_serverNotifyUpdate(int code);
     void s_getUserStatusRsp(const Plenova::StringStringMap& status);
     void s_getUserStatusFailed(short termId);
+    // Answers of confirmBind (the computer and the telephone member, in that order, for a success)
+    // and confirmUnbind.
+    void s_bindConfirmed(short pcTermId, short phoneTermId);
+    void s_bindConfirmFailed(short termId, short boundTermId);
+    void s_unbindConfirmed(short termId);
+    void s_unbindConfirmFailed(short termId);
 
 public:
     static constexpr char kPresenter = 1;
@@ -160,6 +175,8 @@ private:
     short HolderOf(char role) const;
     // Keeps the actor table and the record's role bits together.
     void StoreActor(short termId, char actor);
+    // The member termId was bound to, unless it is keep, loses its binding when it names termId.
+    void DropFormerPartner(short termId, short keep);
 
     short m_myTermId = 0;
     Plenova::Contact m_myDetail;

@@ -24,6 +24,13 @@
 //                                        bytes 1 and 2 of its picture tokens; "waiting": not passed
 //   chat forbid <term id>                an earlier member forbidden to chat, announced once the
 //                                        members have entered
+//   url <text>                           the meeting information "url" (the share link)
+//   broadcast <minutes>                  the live broadcast has been running that long at the login
+//   media <file...>                      a media file on the local disk for the live layout's play
+//   picture <file...>                    list, and a picture for its canvas; a relative name is
+//                                        read from the script's folder; the engine start fails when
+//                                        the file is missing (scripts/run.sh puts the media files
+//                                        into the play list)
 // Flags are "-" or a comma list of host, presenter, assistant, camera (the camera is open) and
 // asking (the member enters asking to speak).
 #pragma once
@@ -86,6 +93,11 @@ struct PLENOVA_API PlenovaMeetingScript {
     std::vector<PlenovaScriptPhone> phones;
     std::vector<PlenovaScriptChat> chat;
     std::vector<short> chatForbidden;
+    std::string url;       // UTF-8; empty: no url line
+    int liveMinutes = -1;  // -1: no broadcast line
+    // As written; absolute once the engine start has loaded the script.
+    std::vector<std::string> mediaFiles;  // UTF-8
+    std::vector<std::string> pictures;    // UTF-8
 
     // False with a message naming the line when the text is not a script.
     static bool parse(const QByteArray& text, PlenovaMeetingScript* out, QString* error);

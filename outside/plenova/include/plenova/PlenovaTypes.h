@@ -31,8 +31,9 @@ namespace Plenova {
 typedef std::map<std::string, std::string> StringStringMap;
 
 enum INVITE_TYPE { INVITE_PSTN = 0, INVITE_CALL = 1, INVITE_SMS = 2 };
-enum VSTATUS { V_CLOSED = 0, V_OPENED = 1, V_NO_DEVICE = 2 };
-enum ASTATUS { A_CLOSED = 0, A_OPENED = 1, A_NO_DEVICE = 2 };
+// Fixed to int: members report statuses beyond the named ones (3 open, 4 asking to speak, ...).
+enum VSTATUS : int { V_CLOSED = 0, V_OPENED = 1, V_NO_DEVICE = 2 };
+enum ASTATUS : int { A_CLOSED = 0, A_OPENED = 1, A_NO_DEVICE = 2 };
 
 struct SDKInitDat {
     std::string terminalType = "net";

@@ -49,6 +49,17 @@ struct Point {
     int y = 0;
 };
 
+// What the meeting window shares: the areas (screen coordinates) and the program windows (X window
+// ids); both empty, the whole screen. The further collection and the two plain values are kept as
+// the engine filled them.
+struct ScreenShareCfg {
+    int first = -1;
+    QList<QRect> areas;
+    std::set<quint32> windows;
+    std::set<quint32> processWindows;
+    int last = 8;
+};
+
 }  // namespace Plenova
 
 class PLENOVA_API VScreenShare : public QObject {
@@ -126,6 +137,9 @@ public:
     // The sharing program came to the front or went behind others (journalled only).
     virtual void setAppForeground();
     virtual void setAppBackground();
+    // The sharing configuration over the capture configuration (Cfg, getConfig).
+    virtual void getScreenShareCfg(Plenova::ScreenShareCfg& cfg);
+    virtual void setScreenShareCfg(const Plenova::ScreenShareCfg& cfg);
 
 signals:
     void s_CfgChanged();
@@ -174,6 +188,7 @@ private:
     bool m_customize = false;
     QSize m_customSize;
     Plenova::MarkDataSeq m_marks;
+    int m_cfgLast = 8;
 };
 
 Q_DECLARE_METATYPE(Plenova::ByteSeq)

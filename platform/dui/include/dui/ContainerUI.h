@@ -56,6 +56,11 @@ public:
 
     // The control of that name at any depth below this container, or null.
     CControlUI* FindSubControl(const std::string& name);
+    // Grows whenever a control at any depth below this container is added, removed, moved among
+    // its siblings or renamed: a caller keeping controls it looked up below knows when to look again.
+    unsigned GetTreeRevision() const { return m_treeRevision; }
+    // Counts such a change here and in every container above.
+    void NoteTreeChange();
 
     void SetVisible(bool visible = true) override;
     void SetInternVisible(bool visible = true) override;
@@ -112,6 +117,8 @@ protected:
     int m_nScrollStepSize = 0;
     CScrollBarUI* m_pVerticalScrollBar = nullptr;
     CScrollBarUI* m_pHorizontalScrollBar = nullptr;
+    unsigned m_treeRevision = 0;
+    bool m_bDestroying = false;
 };
 
 }  // namespace DuiLib

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ public:
     // Runs one statement; the rows of a select become the current rows.
     bool query(const std::string& sql, const Params& params = {});
     bool query(const Statement& statement) { return query(statement.text, statement.params); }
+    // Runs a select and adds the integers of its first column (nulls left out) to ids, without
+    // making records of its rows; the current rows are none afterwards. A failure adds nothing.
+    bool queryIds(const std::string& sql, const Params& params, std::set<integer>& ids);
 
     // Rows of the last open or query; none after a failure.
     int recordCount() const { return static_cast<int>(records_.size()); }
@@ -78,9 +82,10 @@ public:
     bool truncate();
 
 private:
-    bool run(const std::string& sql, const Params& params, bool isWrite, bool keepRows, integer* insertedId);
-    bool step(const std::string& sql, const Params& params, bool& isWrite, bool keepRows,
-              integer* insertedId);
+    bool run(const std::string& sql, const Params& params, bool isWrite, bool keepRows, integer* insertedId,
+             std::set<integer>* ids = nullptr);
+    bool step(const std::string& sql, const Params& params, bool& isWrite, bool keepRows, integer* insertedId,
+              std::set<integer>* ids);
     // The statement of the text: the connection's kept one, or else own, prepared.
     sqlite3_stmt* prepared(const std::string& sql, detail::Stmt& own, int* rc);
     // The insert, or the update by the column, of a record; their texts are made once for the

@@ -14,6 +14,7 @@
 // dropped) or that no receiver took is freed through the same base by the queue, exactly once.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <typeinfo>
 
@@ -145,4 +146,16 @@ LRESULT SendPayloadMessage(HWND hwnd, const MessagePayloadType<Msg>& object, LPA
 template <UINT Msg>
 const MessagePayloadType<Msg>* SentMessagePayload(WPARAM wParam) {
     return PeekPayloadAs<MessagePayloadType<Msg>>(SentPayload(Msg, wParam), Msg);
+}
+
+// As PostOwnedMessage, but on the receiver's thread, just before the message would be handled,
+// wanted() says whether it still is: when false the message is dropped and its payload freed.
+VTWIN_API BOOL PostOwnedMessageIf(HWND hwnd, UINT msg, OwnedMessagePayload payload, LPARAM lParam,
+                                  std::function<bool()> wanted);
+
+// PostPayloadMessage for a receiver that may stop wanting the message while it is on its way.
+template <UINT Msg>
+BOOL PostPayloadMessageIf(HWND hwnd, std::unique_ptr<MessagePayloadType<Msg>> payload,
+                          std::function<bool()> wanted, LPARAM lParam = 0) {
+    return PostOwnedMessageIf(hwnd, Msg, MakeMessagePayload(std::move(payload)), lParam, std::move(wanted));
 }

@@ -55,3 +55,19 @@ VTWIN_API bool RestackTopWindowBelow(uint32_t window, uint32_t sibling);
 
 // Whether a process announced by a window still runs (it exists, even as another user's).
 VTWIN_API bool IsAnnouncedProcessAlive(uint32_t pid);
+
+// Takes a top-level window of any program off the screen (unmaps it). False when it does not exist.
+VTWIN_API bool HideTopWindow(uint32_t window);
+// Puts it on the screen again, not minimised: maps it and asks the window manager to drop
+// _NET_WM_STATE_HIDDEN. False when it does not exist.
+VTWIN_API bool ShowTopWindowNormal(uint32_t window);
+// Raises it above its siblings and asks the window manager to make it the active window
+// (_NET_ACTIVE_WINDOW, as a pager does). False when it does not exist.
+VTWIN_API bool ActivateTopWindow(uint32_t window);
+
+// The window that owns this one (WM_TRANSIENT_FOR); 0 when none, or when there is no such window.
+VTWIN_API uint32_t TopWindowOwner(uint32_t window);
+// Minimised: its _NET_WM_STATE names _NET_WM_STATE_HIDDEN.
+VTWIN_API bool IsTopWindowMinimized(uint32_t window);
+// Drawn with its own alpha: made with a 32-bit visual, or _NET_WM_WINDOW_OPACITY set below opaque.
+VTWIN_API bool IsTopWindowTranslucent(uint32_t window);

@@ -233,6 +233,27 @@ TEST_F(TopWindowsTest, RectangleWithTheFrameAndRestackingBelowATarget) {
     EXPECT_FALSE(RestackTopWindowBelow(border, border));
 }
 
+TEST_F(TopWindowsTest, AnotherProgramsWindowIsHiddenShownAndRaised) {
+    const xcb_window_t shared = x.make(10, 10, 100, 80);
+    const xcb_window_t above = x.make(20, 20, 100, 80);
+    ASSERT_TRUE(IsTopWindowVisible(shared));
+    ASSERT_TRUE(HideTopWindow(shared));
+    EXPECT_FALSE(IsTopWindowVisible(shared));
+    EXPECT_EQ(PlaceOf(ListTopWindows(), shared), -1);
+    ASSERT_TRUE(ShowTopWindowNormal(shared));
+    EXPECT_TRUE(IsTopWindowVisible(shared));
+    ASSERT_TRUE(ActivateTopWindow(shared));
+    const std::vector<uint32_t> list = ListTopWindows();
+    EXPECT_LT(PlaceOf(list, shared), PlaceOf(list, above));
+
+    x.destroy(shared);
+    EXPECT_FALSE(HideTopWindow(shared));
+    EXPECT_FALSE(ShowTopWindowNormal(shared));
+    EXPECT_FALSE(ActivateTopWindow(shared));
+    EXPECT_FALSE(ActivateTopWindow(0));
+    x.destroy(above);
+}
+
 TEST_F(TopWindowsTest, TheIconNearestTheSizeAskedFor) {
     const xcb_window_t w = x.make(0, 0, 40, 40);
     EXPECT_TRUE(GetTopWindowIcon(w, 32).argb.empty());
@@ -274,6 +295,33 @@ TEST_F(TopWindowsTest, TheIconNearestTheSizeAskedFor) {
     }
     x.setText(w, "_NET_WM_ICON", "STRING", "not an icon");
     EXPECT_TRUE(GetTopWindowIcon(w, 32).argb.empty());
+}
+
+TEST_F(TopWindowsTest, OwnerMinimisedStateAndTranslucency) {
+    const xcb_window_t owner = x.make(10, 10, 100, 100);
+    const xcb_window_t w = x.make(20, 20, 100, 100);
+    EXPECT_EQ(TopWindowOwner(w), 0u);
+    x.set32(w, "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW, {owner});
+    EXPECT_EQ(TopWindowOwner(w), owner);
+
+    EXPECT_FALSE(IsTopWindowMinimized(w));
+    x.setAtoms(w, "_NET_WM_STATE", {"_NET_WM_STATE_SKIP_TASKBAR"});
+    EXPECT_FALSE(IsTopWindowMinimized(w));
+    x.setAtoms(w, "_NET_WM_STATE", {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_HIDDEN"});
+    EXPECT_TRUE(IsTopWindowMinimized(w));
+
+    // The root visual has no alpha; the opacity property decides.
+    EXPECT_FALSE(IsTopWindowTranslucent(w));
+    x.set32(w, "_NET_WM_WINDOW_OPACITY", XCB_ATOM_CARDINAL, {0xFFFFFFFFu});
+    EXPECT_FALSE(IsTopWindowTranslucent(w));
+    x.set32(w, "_NET_WM_WINDOW_OPACITY", XCB_ATOM_CARDINAL, {0x80000000u});
+    EXPECT_TRUE(IsTopWindowTranslucent(w));
+
+    x.destroy(w);
+    EXPECT_EQ(TopWindowOwner(w), 0u);
+    EXPECT_FALSE(IsTopWindowMinimized(w));
+    EXPECT_FALSE(IsTopWindowTranslucent(w));
+    EXPECT_EQ(TopWindowOwner(0), 0u);
 }
 
 TEST(TopWindowProcess, LivenessOfAnAnnouncedProcess) {

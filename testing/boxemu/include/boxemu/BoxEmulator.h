@@ -1,10 +1,11 @@
-// A projection box on 127.0.0.1 for tests: answers search datagrams and plays the box's side of
-// the transfer-control session from a script. Written apart from the SDK (own framing, own JSON
+// A projection box on a loopback address for tests: answers search datagrams and plays the box's
+// side of the transfer-control session from a script. Written apart from the SDK (own framing, own JSON
 // handling), so one mistake cannot hide on both sides. Lives on the thread that creates it, which
 // must process Qt events.
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -35,6 +36,9 @@ public:
 
     // Binds UDP and TCP on 127.0.0.1 at free ports.
     bool Start();
+    // Binds UDP and TCP on address (any of 127/8 is on the loopback), at the given ports (0: free).
+    bool Start(const QHostAddress& address, quint16 udpPort, quint16 tcpPort);
+    QHostAddress address() const;
     quint16 udpPort() const;
     quint16 tcpPort() const;
 
@@ -43,6 +47,9 @@ public:
     bool answerWithRightMagic = true;
     bool answerSearches = true;
     QList<BoxMsg> searches;
+    // Answers the last search once more, with the discovery answer as it is now (a box that
+    // announces itself again); false when no search has come.
+    bool AnswerAgain();
 
     // Session script. A code answer is chosen by the code; others get defaultCodeAnswer.
     bool answerConnect = true;
@@ -80,6 +87,7 @@ public:
 
 private:
     void onDatagram();
+    void answerSearch(quint16 seq, const QHostAddress& to, quint16 port);
     void onConnection();
     void onData();
     void handle(const BoxMsg& m);
@@ -90,6 +98,9 @@ private:
     QByteArray inbuf_;
     quint16 seq_ = 1;
     quint16 lastPcSeq_ = 0;
+    QHostAddress lastSearcher_;
+    quint16 lastSearcherPort_ = 0;
+    quint16 lastSearchSeq_ = 0;
 };
 
 // The 12-byte header of the box protocol, little-endian, magic "Vorn" read as a number.

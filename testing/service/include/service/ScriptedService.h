@@ -127,6 +127,9 @@ public:
         // Ports asked for (0: a free one); Start fails when one is taken.
         int xmppPort = 0;
         int lookupPort = 0;  // of the first balancer
+        // A user's presence without an addressee goes to the other users' sessions, and an
+        // unavailable one when a signed-in session ends (the demo's clients see each other).
+        bool relayPresence = false;
     };
     // A numbered message as one member of its conversation got it (the arguments of StoreMessage).
     using MessageObserver = std::function<void(const std::string& userBare, const std::string& conversation,

@@ -26,6 +26,19 @@ public:
     int GetMeasureCount() const { return m_measures; }
 
 private:
+    // The skin's named parts, looked up again only after a control below the element was added,
+    // removed, moved or renamed (a list lays out every element for each message added).
+    struct Parts {
+        DuiLib::CControlUI* content = nullptr;      // "chatcontent"
+        DuiLib::CControlUI* title = nullptr;        // "title"
+        DuiLib::CControlUI* nick = nullptr;         // "NickFrom"
+        DuiLib::CControlUI* widthTarget = nullptr;  // "chatcontentLayout", else the content
+    };
+    const Parts& FindParts();
+
+    Parts m_parts;
+    bool m_partsFound = false;
+    unsigned m_partsRevision = 0;
     int m_bubbleWidth = 0;
     int m_bubbleHeight = 0;
     int m_minWidth = 0;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -145,8 +146,12 @@ private:
     bool IsFromSelf(const CMessageStruct& msg) const;
     std::string MessagePreviewText(const CMessageStruct& msg) const;
 
+    // The element of a message built from its skin file, read and parsed once per skin.
+    DuiLib::CControlUI* BuildFromSkin(const std::string& skin, std::string& error);
+
     IChatUIHost* m_host;
     DuiLib::IDialogBuilderCallback* m_builder;
+    std::map<std::string, std::unique_ptr<DuiLib::CDialogBuilder>> m_itemSkins;
     DuiLib::CPaintManagerUI* m_manager;
     HWND m_hwnd;
     ClientServices m_services;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Common/IClientCore.h"
 #include "Records/MessageStruct.h"
@@ -23,8 +24,13 @@ public:
     // Adds a time item before the message when it is two minutes or more away from the nearest
     // one (the first one with atTop, the last one otherwise) or when forced; true when one was added.
     bool AddTimeTip(const CMessageStruct& msg, bool atTop, bool force);
+    // The first of the list's own elements named stanzaId (a message's element carries its stanza
+    // id as its name), without looking into the elements' parts; null for an empty id.
+    DuiLib::CControlUI* FindMessage(const std::string& stanzaId) const;
     // The user's messages (elements whose user data is request.ownerKey) show request.extra.
     void RefreshUserAvatar(const stAvatarRequest& request);
+    // The avatars of the user's messages (elements whose user data is key) get the image attribute.
+    void SetUserAvatarImage(const std::string& key, const std::string& image);
 
 private:
     int64_t m_maxSequence = 0;

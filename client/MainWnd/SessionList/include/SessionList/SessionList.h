@@ -61,6 +61,8 @@ public:
     bool IsPinnedIndex(int index) const;
     int GetPinnedCount() const { return m_pinnedCount; }
     void ApplySessionOrder(const SessionList& sessions);
+    // UpdateSessionItem for each of sessions, then ApplySessionOrder.
+    void UpdateSessionItems(const SessionList& sessions);
 
     void SetUnreadNum(DuiLib::CControlUI* element, int count);
     unsigned GetUnreadNum(DuiLib::CControlUI* element) const;
@@ -89,6 +91,10 @@ public:
     void RefreshSchoolSessions(const std::vector<std::shared_ptr<stSchool>>& schools);
     void UpdateSchoolSessionAvatar(const std::string& schoolId, const std::string& url);
 
+    // The person's presence changed (the user part of the JID): the rows of their conversations
+    // show its page.
+    void ShowPresence(const std::string& user);
+
 private:
     DuiLib::CControlUI* Sub(DuiLib::CControlUI* element, const char* name) const;
     bool IsActive(const std::string& sessionId) const;
@@ -108,6 +114,10 @@ private:
     std::string RoomAvatarAttr(const stMUCRoomInfo& room) const;
 
     ClientServices m_services;
+    // session_item.xml, read and parsed by the first element made
+    DuiLib::CDialogBuilder m_itemBuilder;
+    bool m_itemSkinLoaded = false;
+    bool m_appendNew = false;  // while UpdateSessionItems runs
     int m_pinnedCount = 0;
     std::set<std::string> m_loadingNames;
     std::map<std::string, std::string> m_pendingSenders;     // session id -> sender bare JID
@@ -118,4 +128,7 @@ private:
     std::map<std::string, std::string> m_lastStanzaIds;      // session id -> stanza id
     // session id (an element's user data when it was added) -> its element
     std::unordered_map<std::string, DuiLib::CControlUI*> m_elementsById;
+    // element -> the unread count its badge shows, for the elements with one: the window's total
+    // is asked for with every message
+    std::unordered_map<const DuiLib::CControlUI*, unsigned> m_unreadByElement;
 };

@@ -72,3 +72,12 @@ bool PhoneShowsIt(const std::map<std::string, int>& ownResources) {
             return true;
     return (at("android") == 4 || at("iOS") == 4) && at("pc_win") == 2;
 }
+
+bool ShowsPersonPresence(const std::string& sessionId, int kind) {
+    if (kind != 1 && kind != 64)
+        return false;
+    for (const char* other : {"service.", "schnotice", "relnotice."})
+        if (sessionId.find(other) != std::string::npos)
+            return false;
+    return sessionId != "sec.z";
+}

@@ -96,4 +96,23 @@ TEST(SessionListRulesTest, PhoneShowsIt) {
         EXPECT_EQ(PhoneShowsIt(cases[i].resources), cases[i].shows) << i;
 }
 
+TEST(SessionListRulesTest, OnlyPersonsRowsShowAPresence) {
+    const struct {
+        const char* id;
+        int kind;
+        bool shows;
+    } cases[] = {
+        {"3003@z", 1, true},
+        {"3003@z", 64, true},
+        {"ab12@conference.z", 4, false},
+        {"3003@z", 2, false},
+        {"sec.z", 1, false},
+        {"news@service.z", 1, false},
+        {"7001@schnotice.z", 1, false},
+        {"relnotice.z", 1, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShowsPersonPresence(c.id, c.kind), c.shows) << c.id << " " << c.kind;
+}
+
 }  // namespace

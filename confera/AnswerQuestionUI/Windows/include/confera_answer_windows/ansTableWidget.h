@@ -48,6 +48,7 @@ public slots:
     void slot_sortIndicatorChanged(int column, Qt::SortOrder order);
 
 private:
+    void fillQuestionRow(int row, const Plenova::QuesInfo& info);
     void fillQuestionCell(int row, const Plenova::QuesInfo& info);
     void setStateText(int row, int state);
     void setAnswererText(int row, const Plenova::QuesInfo& info);

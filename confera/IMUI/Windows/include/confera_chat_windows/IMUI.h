@@ -123,6 +123,7 @@ private:
     void initUI();
     void connectEngine();
     void loadImages();
+    void addImageResources();
     bool checkForbidden();
     void sendOneMsg(const QString& content, short toTermId, const QString& toNickname);
     void reloadPendingPictures();

@@ -12,6 +12,8 @@ class WatchUI;
 
 class CentralPage : public QWidget {
     Q_OBJECT
+    // read by the client widget, which places its expand button over the part above the bar
+    Q_PROPERTY(int controlWidgetHeight READ controlWidgetHeight)
 public:
     explicit CentralPage(QWidget* parent);
 

@@ -36,6 +36,22 @@ int RegionHitTest(const RegionHitInput& in);
 // A border's rectangle: its target's grown by the border width on every side.
 RECT BorderRectOf(const RECT& target, int borderWidth);
 
+// A screen as the toolkit places windows on it: its rectangle in device pixels (the X server's)
+// and how many device pixels make one logical pixel of the toolkit. The toolkit keeps the screen's
+// top-left corner and scales from there.
+struct ScreenScale {
+    RECT device;
+    double factor = 1;
+};
+// The logical rectangle of a program border whose target is at target in device pixels, on the
+// screen that holds the target's centre (else the first one). The border lies below its target,
+// so its ring may reach under the target's edges but never leaves a gap: the inner edges are
+// rounded inwards.
+RECT ProgramBorderRectOf(const RECT& target, int borderWidth, const std::vector<ScreenScale>& screens);
+// A rectangle of the toolkit's in device pixels (what the capture reads), on the screen that
+// holds its centre (else the first one); its size is scaled as the toolkit scales a window's.
+RECT DeviceRectOf(const RECT& logical, const std::vector<ScreenScale>& screens);
+
 struct BorderTarget {
     uint32_t window = 0;
     bool exists = true;

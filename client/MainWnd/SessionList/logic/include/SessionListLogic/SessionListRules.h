@@ -47,3 +47,7 @@ bool WantsAlert(const CSessionStruct& session, bool isSelf, bool windowVisible, 
 // The user's phone shows the message itself: a phone resource in front (0 or 1), or one in the
 // background (4) while the computer is away (2). ownResources: resource -> presence page.
 bool PhoneShowsIt(const std::map<std::string, int>& ownResources);
+
+// Whether a session's row shows the presence of its person: a chat or SMS conversation (kind 1 or
+// 64) with a person, not the assistant, a service account, a school's notices or the notice centre.
+bool ShowsPersonPresence(const std::string& sessionId, int kind);
