@@ -1,5 +1,6 @@
 // The chat message stanza as sent and as delivered by the scripted service, read back through
-// CServerMessage into message and session records, and the service's error element.
+// CServerMessage into message and session records, the service's error element, and gloox's
+// stanza error read without loss.
 #include <gtest/gtest.h>
 #include <gloox/message.h>
 #include <gloox/messagehandler.h>
@@ -254,3 +255,49 @@ TEST(ErrorStanza, ReadsOnlyMessageChildrenAndWritesNothing) {
 }
 
 }  // namespace
+
+// Error elements as gloox reads them, with the earlier application-specific children dropped from
+// what gloox sees (it would lose them); run under LeakSanitizer.
+TEST(StanzaErrorReader, KeepsWhatGlooxReadsAndLosesNothing) {
+    const std::string s = "urn:ietf:params:xml:ns:xmpp-stanzas";
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> children;  // name, xmlns
+        gloox::StanzaError condition;
+        std::string appError;  // the kept child's name, "" for none
+    };
+    const Case cases[] = {
+        {{{"item-not-found", s}, {"text", s}}, gloox::StanzaErrorItemNotFound, ""},
+        {{{"a", "x"}}, gloox::StanzaErrorUndefined, "a"},
+        {{{"a", "x"}, {"b", "y"}}, gloox::StanzaErrorUndefined, "b"},
+        {{{"a", "x"}, {"forbidden", s}, {"text", ""}, {"b", "y"}, {"c", ""}},
+         gloox::StanzaErrorForbidden,
+         "c"},
+    };
+    for (const Case& c : cases) {
+        gloox::Tag element("error");
+        element.addAttribute("type", "cancel");
+        for (const auto& [name, xmlns] : c.children) {
+            auto* child = new gloox::Tag(&element, name, "words");
+            if (!xmlns.empty())
+                child->setXmlns(xmlns);
+            new gloox::Tag(child, "inner");
+        }
+        CStanzaErrorReader reader;
+        std::unique_ptr<gloox::StanzaExtension> ext(reader.newInstance(&element));
+        const auto* read = static_cast<const gloox::Error*>(ext.get());
+        SCOPED_TRACE(element.xml());
+        EXPECT_EQ(read->extensionType(), gloox::ExtError);
+        EXPECT_EQ(read->type(), gloox::StanzaErrorTypeCancel);
+        EXPECT_EQ(read->error(), c.condition);
+        if (c.appError.empty()) {
+            EXPECT_EQ(read->appError(), nullptr);
+        } else {
+            ASSERT_NE(read->appError(), nullptr);
+            EXPECT_EQ(read->appError()->name(), c.appError);
+            EXPECT_NE(read->appError()->findChild("inner"), nullptr);
+        }
+        std::unique_ptr<gloox::StanzaExtension> copy(ext->clone());
+    }
+    CStanzaErrorReader reader;
+    EXPECT_EQ(reader.filterString(), gloox::Error().filterString());
+}

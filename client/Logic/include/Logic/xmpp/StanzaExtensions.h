@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include <gloox/error.h>
 #include <gloox/gloox.h>
 #include <gloox/message.h>
 #include <gloox/stanzaextension.h>
@@ -36,6 +37,15 @@ private:
     std::string m_desp;
 };
 
+// gloox's reader of a stanza's error element, registered in its place: gloox keeps the last
+// application-specific child of an error element and never frees the ones before it, so it is
+// given a copy that holds only that last one. The condition, type, texts and the kept child are
+// those gloox reads from the whole element.
+class CStanzaErrorReader : public gloox::Error {
+public:
+    gloox::StanzaExtension* newInstance(const gloox::Tag* tag) const override;
+};
+
 // A chat message as sent: the body carries the content type and the mention flag.
 class CChatMessage : public gloox::Message {
 public:
@@ -56,5 +66,5 @@ private:
     bool m_hasAt;
 };
 
-// Registers the body-attribute, operator and data-form readers with a client.
+// Registers the body-attribute, operator, data-form and stanza-error readers with a client.
 void RegisterMessageExtensions(gloox::ClientBase& client);
