@@ -70,9 +70,10 @@ TEST(ExitWatchdog, Cases) {
         int exitCode;
         milliseconds atLeast;
     } cases[] = {
-        {"armed, hung shutdown ends with 0", "WatchdogArmed", 0, milliseconds(150)},
-        {"arming twice counts from the second", "WatchdogArmedTwice", 0, milliseconds(500)},
-        {"cancel then arm before the start stays armed", "WatchdogCancelledThenArmed", 0, milliseconds(100)},
+        // The watchdog's timer is a coarse one, which Qt may fire up to 5% of its time early.
+        {"armed, hung shutdown ends with 0", "WatchdogArmed", 0, milliseconds(142)},
+        {"arming twice counts from the second", "WatchdogArmedTwice", 0, milliseconds(200 + 285)},
+        {"cancel then arm before the start stays armed", "WatchdogCancelledThenArmed", 0, milliseconds(95)},
         {"arm then cancel leaves the process alone", "WatchdogArmedThenCancelled", kWatchdogChildSurvived,
          milliseconds(600)},
     };
