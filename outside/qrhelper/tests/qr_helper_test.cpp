@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include "testing/Zbar.h"
 
 namespace {
 
@@ -15,16 +15,8 @@ using qrhelper::kQuietZone;
 // What zbarimg reads from the picture, blown up without smoothing as a screen shows it.
 bool QrZbarRead(const QImage& image, const QString& folder, QString* text) {
     const QString path = folder + "/qr.png";
-    if (!image.scaled(image.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(path))
-        return false;
-    QProcess zbar;
-    zbar.start(QStandardPaths::findExecutable("zbarimg"), {"--raw", "-q", path});
-    if (!zbar.waitForFinished(30000) || zbar.exitStatus() != QProcess::NormalExit || zbar.exitCode() != 0)
-        return false;
-    *text = QString::fromUtf8(zbar.readAllStandardOutput());
-    if (text->endsWith('\n'))
-        text->chop(1);
-    return true;
+    return image.scaled(image.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(path) &&
+           vt::test::ZbarReadFile(path, text);
 }
 
 bool QrDark(const QImage& image, int x, int y) { return image.pixel(x, y) == qRgb(0, 0, 0); }
@@ -64,7 +56,7 @@ TEST(QrHelper, SymbolShapeAndLimits) {
 }
 
 TEST(QrHelper, ZbarReadsTheTextBack) {
-    if (QStandardPaths::findExecutable("zbarimg").isEmpty())
+    if (!vt::test::HaveZbar())
         GTEST_SKIP() << "zbarimg (zbar-tools) is not installed: the read-back is not checked";
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
