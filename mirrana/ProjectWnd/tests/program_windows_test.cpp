@@ -20,6 +20,7 @@
 #include "ProjectWndLogic/ShareGeometry.h"
 #include "ProjectWndTestUtil.h"
 #include "dui/TestDriver.h"
+#include "testing/ProgramWindowsDriver.h"
 #include "testing/TempEnv.h"
 
 using namespace DuiLib;
@@ -29,53 +30,10 @@ namespace {
 constexpr int kProgramBorderSkinWidth = 4;  // mirrana/skin/ProgramBorderWnd.xml
 
 // The shared program: another process with windows of its own, driven line by line.
-class SharedProgramHelper {
+class SharedProgramHelper : public vt::test::ProgramWindowsDriver {
 public:
-    ~SharedProgramHelper() {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    bool start() {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QString::fromUtf8(VT_PROGRAM_WINDOWS), QStringList());
-        if (!m_process.waitForStarted(10000))
-            return false;
-        for (std::string line = readLine(); !line.empty(); line = readLine()) {
-            if (line == "ready")
-                return true;
-            const size_t blank = line.find(' ');
-            if (blank != std::string::npos)
-                m_windows[line.substr(0, blank)] =
-                    uint32_t(std::strtoul(line.c_str() + blank + 1, nullptr, 10));
-        }
-        return false;
-    }
-    bool command(const std::string& line) {
-        m_process.write((line + "\n").c_str());
-        return readLine() == "ok";
-    }
-    bool quit() {
-        m_process.write("quit\n");
-        return m_process.waitForFinished(10000);
-    }
-    uint32_t window(const std::string& name) const { return m_windows.at(name); }
-    uint32_t pid() const { return uint32_t(m_process.processId()); }
-
-private:
-    std::string readLine() {
-        while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(10000))
-                return {};
-        }
-        return m_process.readLine().trimmed().toStdString();
-    }
-
-    QProcess m_process;
-    std::map<std::string, uint32_t> m_windows;
+    SharedProgramHelper() : ProgramWindowsDriver(VT_PROGRAM_WINDOWS) {}
+    uint32_t pid() const { return uint32_t(processId()); }
 };
 
 // Runs check inside the next modal chooser, once it shows.

@@ -26,55 +26,17 @@
 #include "confera_share_windows/CShareWindowDlg.h"
 #include "confera_share_windows/ShareManager.h"
 #include "testing/EventLoop.h"
+#include "testing/ProgramWindowsDriver.h"
 #include "testing/WindowWaits.h"
 #include "win/TopWindows.h"
 
 namespace {
 
 // The shared program: another process with windows of its own, driven line by line.
-class SharedProgram {
+class SharedProgram : public vt::test::ProgramWindowsDriver {
 public:
-    ~SharedProgram() {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    bool start() {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QString::fromUtf8(VT_PROGRAM_WINDOWS), QStringList());
-        if (!m_process.waitForStarted(10000))
-            return false;
-        for (std::string line = readLine(); !line.empty(); line = readLine()) {
-            if (line == "ready")
-                return true;
-            const size_t blank = line.find(' ');
-            if (blank != std::string::npos)
-                m_windows[line.substr(0, blank)] =
-                    uint32_t(std::strtoul(line.c_str() + blank + 1, nullptr, 10));
-        }
-        return false;
-    }
-    bool command(const std::string& line) {
-        m_process.write((line + "\n").c_str());
-        return readLine() == "ok";
-    }
-    quint32 window(const std::string& name) const { return m_windows.at(name); }
-    int pid() const { return int(m_process.processId()); }
-
-private:
-    std::string readLine() {
-        while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(10000))
-                return {};
-        }
-        return m_process.readLine().trimmed().toStdString();
-    }
-
-    QProcess m_process;
-    std::map<std::string, uint32_t> m_windows;
+    SharedProgram() : ProgramWindowsDriver(VT_PROGRAM_WINDOWS) {}
+    int pid() const { return int(processId()); }
 };
 
 CShareWindowDlg* OutlineOf(quint32 window) {
