@@ -1,13 +1,18 @@
 // Top-level windows for the window-sharing benchmarks, made by an X connection of their own, as
-// another X client would make them. Needs an X display (xvfb-run).
+// another X client would make them, and the plain reference query of their list. Needs an X display
+// (xvfb-run).
 #pragma once
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
+
+#include "win/TopWindows.h"
 
 // The desktop's windows, made by another X client.
 class BenchDesktop {
@@ -61,3 +66,14 @@ private:
     int m_programWindows;
     uint32_t m_programPid;
 };
+
+// The plain reference of the sharing benchmarks: one query of the window manager's list.
+inline void BM_EwmhListQuery(benchmark::State& state) {
+    size_t listed = 0;
+    for (auto _ : state) {
+        std::vector<uint32_t> windows = ListTopWindows();
+        listed = windows.size();
+        benchmark::DoNotOptimize(windows.data());
+    }
+    state.counters["windows"] = double(listed);
+}

@@ -24,15 +24,6 @@ constexpr int kMonitorBenchProgramWindows = 10;
 // No window of this process exists but the program's.
 constexpr int kMonitorBenchProgramPid = 1;
 
-void BM_EwmhListQuery(benchmark::State& state) {
-    size_t listed = 0;
-    for (auto _ : state) {
-        std::vector<uint32_t> windows = ListTopWindows();
-        listed = windows.size();
-        benchmark::DoNotOptimize(windows.data());
-    }
-    state.counters["windows"] = double(listed);
-}
 BENCHMARK(BM_EwmhListQuery)->Unit(benchmark::kMillisecond);
 
 void BM_ShareMonitorTick(benchmark::State& state) {

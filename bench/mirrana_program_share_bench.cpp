@@ -24,15 +24,6 @@ constexpr int kShareBenchProgramWindows = 10;
 // A process that always runs stands for the shared program.
 constexpr uint32_t kShareBenchProgramPid = 1;
 
-void BM_EwmhListQuery(benchmark::State& state) {
-    size_t listed = 0;
-    for (auto _ : state) {
-        std::vector<uint32_t> windows = ListTopWindows();
-        listed = windows.size();
-        benchmark::DoNotOptimize(windows.data());
-    }
-    state.counters["windows"] = double(listed);
-}
 BENCHMARK(BM_EwmhListQuery)->Unit(benchmark::kMillisecond);
 
 void BM_ProgramShareTick(benchmark::State& state) {
