@@ -101,19 +101,26 @@ struct Posted {
     LPARAM lParam = 0;
     // Freed with the message (dropped, or not taken by the receiver).
     OwnedMessagePayload payload;
-    std::function<bool()> wanted;  // asked on the receiver thread; false drops the message
+    // Asked on the receiver thread; false drops the message. Rare, so held apart: the queue of a
+    // burst stays small.
+    std::unique_ptr<std::function<bool()>> wanted;
 };
 
 class Drainer;
+
+// Room for posted messages kept between bursts (a few MiB at most); a larger burst's is freed.
+constexpr size_t kKeptPostRoom = size_t(1) << 16;
 
 // The messages posted to the handles of one thread. Posters append under the lock; the receiver
 // thread swaps the list for its own (empty) one and handles them from there, oldest first, also
 // when a handler runs a nested loop that drains again.
 struct PostBox {
     std::mutex mutex;
-    std::deque<Posted> posted;   // guarded by mutex
+    // Vectors swapped back and forth keep their room, so a steady stream allocates nothing.
+    std::vector<Posted> posted;  // guarded by mutex
     bool wakePending = false;    // guarded by mutex: a drain event is on its way
-    std::deque<Posted> taken;    // receiver thread only
+    std::vector<Posted> taken;   // receiver thread only; handled up to takenNext
+    size_t takenNext = 0;
     Drainer* drainer = nullptr;  // guarded by mutex; lives on the receiver thread, null once it ended
     QThread* thread = nullptr;
 };
@@ -292,7 +299,11 @@ bool Drainer::event(QEvent* ev) {
     PostBox& box = *box_;
     std::vector<Posted*>& handling = t_handling;
     for (;;) {
-        if (box.taken.empty()) {
+        if (box.takenNext == box.taken.size()) {
+            box.taken.clear();
+            box.takenNext = 0;
+            if (box.taken.capacity() > kKeptPostRoom)
+                std::vector<Posted>().swap(box.taken);
             std::lock_guard lock(box.mutex);
             // The next post wakes the thread again, also while a handler below runs a nested loop.
             box.wakePending = false;
@@ -300,9 +311,8 @@ bool Drainer::event(QEvent* ev) {
                 return true;
             box.taken.swap(box.posted);
         }
-        Posted item = std::move(box.taken.front());
-        box.taken.pop_front();
-        if (item.wanted && !item.wanted())
+        Posted item = std::move(box.taken[box.takenNext++]);
+        if (item.wanted && !(*item.wanted)())
             continue;
         handling.push_back(&item);
         Call(item.entry, item.msg, item.wParam, item.lParam);
@@ -364,15 +374,15 @@ BOOL DestroyWindowHandle(HWND hwnd) {
     // Messages still posted to this handle are dropped, their payloads freed (outside the lock).
     std::vector<Posted> droppedPosts;
     {
-        auto drop = [&](std::deque<Posted>& q) {
-            auto kept =
-                std::stable_partition(q.begin(), q.end(), [&](const Posted& p) { return p.entry != e; });
+        auto drop = [&](std::vector<Posted>& q, size_t from) {
+            auto kept = std::stable_partition(q.begin() + ptrdiff_t(from), q.end(),
+                                              [&](const Posted& p) { return p.entry != e; });
             std::move(kept, q.end(), std::back_inserter(droppedPosts));
             q.erase(kept, q.end());
         };
-        drop(e->box->taken);  // the receiver thread's, which is this one or not running
+        drop(e->box->taken, e->box->takenNext);  // the receiver thread's, which is this one or not running
         std::lock_guard lock(e->box->mutex);
-        drop(e->box->posted);
+        drop(e->box->posted, 0);
     }
     droppedPosts.clear();
 
@@ -436,8 +446,9 @@ BOOL PostToHandle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, OwnedMessag
     }
     const auto& e = it->second;
     PostBox& box = *e->box;
+    auto held = wanted ? std::make_unique<std::function<bool()>>(std::move(wanted)) : nullptr;
     std::lock_guard boxLock(box.mutex);
-    box.posted.push_back(Posted{e, msg, wParam, lParam, std::move(payload), std::move(wanted)});
+    box.posted.push_back(Posted{e, msg, wParam, lParam, std::move(payload), std::move(held)});
     if (!box.wakePending && box.drainer) {
         box.wakePending = true;
         QCoreApplication::postEvent(box.drainer, new QEvent(DrainType()));
