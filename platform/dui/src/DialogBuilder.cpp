@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,8 +26,16 @@ using namespace detail;
 
 namespace {
 
+std::string Lower(std::string s) {
+    for (auto& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return s;
+}
+
 struct Node {
     std::string tag;
+    std::string key;  // the tag in lower case
     std::vector<std::pair<std::string, std::string>> attrs;
     std::vector<Node> children;
 
@@ -53,6 +62,7 @@ bool ParseXml(const QByteArray& data, Node& root, std::string& error) {
         if (xml.isStartElement()) {
             Node n;
             n.tag = FromQ(xml.name().toString());
+            n.key = Lower(n.tag);
             for (const auto& a : xml.attributes())
                 n.attrs.emplace_back(FromQ(a.name().toString()), FromQ(a.value().toString()));
             if (stack.empty()) {
@@ -103,13 +113,6 @@ std::map<std::string, Factory>& Factories() {
     return table;
 }
 
-std::string Lower(std::string s) {
-    for (auto& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return s;
-}
-
 std::string FolderOf(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -143,6 +146,7 @@ struct CDialogBuilder::Impl {
     std::string error;
     IDialogBuilderCallback* callback = nullptr;
     int depth = 0;
+    std::map<std::string, Node> included;  // included skins by path, read once
 
     bool Load(const std::string& xml, CPaintManagerUI* manager) {
         loaded = false;
@@ -174,8 +178,10 @@ struct CDialogBuilder::Impl {
     }
 
     CControlUI* MakeControl(const Node& n) {
-        if (CControlUI* c = CDialogBuilder::CreateBuiltinControl(n.tag))
-            return c;
+        auto it = Factories().find(n.key);
+        if (it != Factories().end())
+            if (CControlUI* c = it->second())
+                return c;
         if (callback)
             return callback->CreateControl(n.tag);
         return nullptr;
@@ -215,12 +221,12 @@ struct CDialogBuilder::Impl {
 
     // Builds the controls among nodes; returns the first one. Font, Default and Image entries set
     // up the manager on the way.
-    CControlUI* Parse(const std::vector<Node>& nodes, CControlUI* parent, CPaintManagerUI* manager) {
+    CControlUI* Parse(std::span<const Node> nodes, CControlUI* parent, CPaintManagerUI* manager) {
         CControlUI* first = nullptr;
         IContainerUI* container =
             parent ? static_cast<IContainerUI*>(parent->GetInterface("IContainer")) : nullptr;
         for (const Node& n : nodes) {
-            const std::string tag = Lower(n.tag);
+            const std::string& tag = n.key;
             if (tag == "font") {
                 if (manager) {
                     int id = ParseInt(n.Attr("id"), -1);
@@ -295,24 +301,29 @@ struct CDialogBuilder::Impl {
             error = "included skin not found: " + n.Attr("source");
             return nullptr;
         }
-        QFile f(ToQ(path));
-        if (!f.open(QIODevice::ReadOnly)) {
-            error = "cannot read " + path;
-            return nullptr;
+        auto cached = included.find(path);
+        if (cached == included.end()) {
+            QFile f(ToQ(path));
+            if (!f.open(QIODevice::ReadOnly)) {
+                error = "cannot read " + path;
+                return nullptr;
+            }
+            Node sub;
+            std::string subError;
+            if (!ParseXml(f.readAll(), sub, subError)) {
+                error = path + ": " + subError;
+                return nullptr;
+            }
+            cached = included.emplace(path, std::move(sub)).first;
         }
-        Node sub;
-        std::string subError;
-        if (!ParseXml(f.readAll(), sub, subError)) {
-            error = path + ": " + subError;
-            return nullptr;
-        }
+        const Node& sub = cached->second;
         int count = n.Has("count") ? ParseInt(n.Attr("count"), 1) : 1;
         std::string saved = folder;
         folder = FolderOf(path);
         ++depth;
         CControlUI* first = nullptr;
         for (int i = 0; i < count; ++i) {
-            CControlUI* c = Parse(std::vector<Node>{sub}, parent, manager);
+            CControlUI* c = Parse(std::span(&sub, 1), parent, manager);
             if (!first)
                 first = c;
         }
@@ -340,7 +351,7 @@ CControlUI* CDialogBuilder::Create(IDialogBuilderCallback* callback, CPaintManag
         return nullptr;
     d->callback = callback;
     d->error.clear();
-    CControlUI* c = d->Parse(std::vector<Node>{d->root}, parent, manager);
+    CControlUI* c = d->Parse(std::span(&d->root, 1), parent, manager);
     d->callback = nullptr;
     if (!c && d->error.empty())
         d->error = "the skin holds no control";
