@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include <QApplication>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include "Common/IClientCore.h"
@@ -83,7 +84,16 @@ void auxShot(HWND hwnd, const std::string& name) {
     if (!dir || !*dir)
         return;
     CTestDriver driver(hwnd);
-    CTestDriver::Pump(std::chrono::milliseconds(300));
+    // The page paints in the web engine's own process: grab once it stands still.
+    QImage last;
+    CTestDriver::WaitFor(
+        [&] {
+            QImage now = driver.Grab();
+            const bool still = !last.isNull() && now == last;
+            last = std::move(now);
+            return still;
+        },
+        std::chrono::seconds(3));
     driver.SaveGrab(std::string(dir) + "/" + name + ".png");
 }
 CGlobalMessageHander* g_handler = nullptr;

@@ -24,6 +24,15 @@
 
 namespace {
 
+// Counts the paints of the widgets it filters.
+struct PaintCount : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 const QRect kSharedArea(640, 360, 640, 360);
 
 class ShareAreaDlgTest : public meetingwindowstest::MeetingWindowsTest {
@@ -163,8 +172,11 @@ TEST_F(ShareAreaDlgTest, Picture) {
     ui_controls::CToolTip* hint = m_frame.hintTip();
     const QPixmap hintPicture = hint->grab();
     const QPoint hintPos = hint->pos() - QPoint(560, 300);
+    // The area under the hint is painted again once the X server exposes it.
+    PaintCount repainted;
+    below.installEventFilter(&repainted);
     hint->hide();
-    vt::test::PumpFor(std::chrono::milliseconds(200));
+    vt::test::PumpUntil([&] { return repainted.count > 0; }, std::chrono::seconds(3));
     QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, 560, 300, 800, 480);
     QPainter(&shot).drawPixmap(hintPos, hintPicture);
     shot.save(QString::fromLocal8Bit(dir) + "/share-area-frame.png");
