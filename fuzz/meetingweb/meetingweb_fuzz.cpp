@@ -15,10 +15,6 @@
 #include "Tasks/TaskLiveWebRequest.h"
 #include "Web/WebHelpers.h"
 
-// Qt's JSON parser leaks a replaced value (scripts/lsan.supp); its frames have no frame pointers,
-// so the suppression finds QJsonDocument::fromJson on an allocation's stack only when unwound slowly.
-extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray body(reinterpret_cast<const char*>(data), static_cast<int>(size));
 

@@ -1,11 +1,170 @@
 #include "qtutil/MapJson.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace QTUTIL_HIDDEN qtutil {
+
+namespace {
+
+// Walks JSON text far enough to find the members of each object and their names, and notes the
+// byte range of every member that a later one of the same name replaces (with its comma). Values
+// other than objects, arrays and strings are skipped, not checked: Qt's parser judges the text.
+class RepeatedMembers {
+public:
+    explicit RepeatedMembers(const QByteArray& text)
+        : m_begin(text.constData()), m_end(m_begin + text.size()) {
+        m_p = m_begin;
+        Value(0);
+    }
+    std::vector<std::pair<qsizetype, qsizetype>>& Ranges() { return m_ranges; }
+
+private:
+    // Deeper than Qt reads: the text is an error anyway.
+    static constexpr int kMaxDepth = 1100;
+
+    void Space() {
+        while (m_p < m_end && (*m_p == ' ' || *m_p == '\t' || *m_p == '\n' || *m_p == '\r'))
+            ++m_p;
+    }
+    bool String(QString* name) {
+        const char* start = m_p++;
+        bool escaped = false;
+        while (m_p < m_end && *m_p != '"') {
+            if (*m_p == '\\') {
+                escaped = true;
+                ++m_p;
+            }
+            ++m_p;
+        }
+        if (m_p >= m_end)
+            return false;
+        ++m_p;
+        if (!name)
+            return true;
+        if (!escaped) {
+            *name = QString::fromUtf8(start + 1, int(m_p - start - 2));
+        } else {
+            // Escapes are decoded as Qt decodes them, by Qt.
+            const QByteArray alone = "[" + QByteArray(start, int(m_p - start)) + "]";
+            *name = QJsonDocument::fromJson(alone).array().at(0).toString();
+        }
+        return true;
+    }
+    bool Value(int depth) {
+        Space();
+        if (m_p >= m_end || depth > kMaxDepth)
+            return false;
+        switch (*m_p) {
+        case '{': return Object(depth + 1);
+        case '[': return Array(depth + 1);
+        case '"': return String(nullptr);
+        default:
+            while (m_p < m_end && *m_p != ',' && *m_p != '}' && *m_p != ']')
+                ++m_p;
+            return true;
+        }
+    }
+    bool Array(int depth) {
+        ++m_p;
+        Space();
+        if (m_p < m_end && *m_p == ']') {
+            ++m_p;
+            return true;
+        }
+        for (;;) {
+            if (!Value(depth))
+                return false;
+            Space();
+            if (m_p < m_end && *m_p == ',') {
+                ++m_p;
+                continue;
+            }
+            if (m_p < m_end && *m_p == ']') {
+                ++m_p;
+                return true;
+            }
+            return false;
+        }
+    }
+    bool Object(int depth) {
+        ++m_p;
+        Space();
+        if (m_p < m_end && *m_p == '}') {
+            ++m_p;
+            return true;
+        }
+        struct Member {
+            qsizetype start, end;  // end: after its comma, where the next member starts
+        };
+        QHash<QString, Member> seen;
+        for (;;) {
+            Space();
+            const qsizetype start = m_p - m_begin;
+            QString name;
+            if (m_p >= m_end || *m_p != '"' || !String(&name))
+                return false;
+            Space();
+            if (m_p >= m_end || *m_p != ':')
+                return false;
+            ++m_p;
+            if (!Value(depth))
+                return false;
+            Space();
+            const bool more = m_p < m_end && *m_p == ',';
+            if (more)
+                ++m_p;
+            const qsizetype end = m_p - m_begin;
+            auto earlier = seen.find(name);
+            if (earlier != seen.end()) {
+                m_ranges.emplace_back(earlier->start, earlier->end);
+                *earlier = Member{start, end};
+            } else {
+                seen.insert(name, Member{start, end});
+            }
+            if (more)
+                continue;
+            if (m_p < m_end && *m_p == '}') {
+                ++m_p;
+                return true;
+            }
+            return false;
+        }
+    }
+
+    const char* m_begin;
+    const char* m_end;
+    const char* m_p;
+    std::vector<std::pair<qsizetype, qsizetype>> m_ranges;
+};
+
+}  // namespace
+
+QJsonDocument readJsonDocument(const QByteArray& json, QJsonParseError* error) {
+    RepeatedMembers repeated(json);
+    auto& ranges = repeated.Ranges();
+    if (ranges.empty())
+        return QJsonDocument::fromJson(json, error);
+    std::sort(ranges.begin(), ranges.end());
+    QByteArray kept;
+    kept.reserve(json.size());
+    qsizetype from = 0;
+    for (const auto& [start, end] : ranges) {
+        if (start < from)
+            continue;  // inside a member already left out
+        kept.append(json.constData() + from, int(start - from));
+        from = end;
+    }
+    kept.append(json.constData() + from, int(json.size() - from));
+    return QJsonDocument::fromJson(kept, error);
+}
 
 QMap<QString, QString> stdMapToQMap(const std::map<std::string, std::string>& in) {
     QMap<QString, QString> out;
@@ -70,11 +229,11 @@ QByteArray variantToJson(const QVariant& value) {
 
 QVariant parseJson(const QByteArray& json) {
     QJsonParseError error{};
-    QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    QJsonDocument doc = readJsonDocument(json, &error);
     if (error.error == QJsonParseError::NoError)
         return doc.toVariant();
     // QJsonDocument takes only objects and arrays at the top; a bare value is read inside an array.
-    QJsonDocument wrapped = QJsonDocument::fromJson("[" + json + "]", &error);
+    QJsonDocument wrapped = readJsonDocument("[" + json + "]", &error);
     if (error.error != QJsonParseError::NoError || wrapped.array().size() != 1)
         return QVariant();
     return wrapped.array().at(0).toVariant();
@@ -97,7 +256,7 @@ QByteArray intMapToJson(const QMap<int, QString>& map) {
 QMap<QString, QString> parseJsonMap(const QByteArray& json) {
     QMap<QString, QString> out;
     QJsonParseError error{};
-    QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    QJsonDocument doc = readJsonDocument(json, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return out;
     const QJsonObject o = doc.object();

@@ -38,6 +38,42 @@ TEST(MapJson, JsonTexts) {
     EXPECT_TRUE(parseJsonMap("{").isEmpty());
 }
 
+// Qt keeps the last member of a name and, as of 5.15, loses the object or array an earlier one held;
+// the test program's leak check fails on such a loss.
+TEST(MapJson, RepeatedNamesKeepTheLastAndLoseNothing) {
+    struct Case {
+        const char* json;
+        const char* read;  // compact; empty for an error
+    };
+    const Case cases[] = {
+        {R"({"a":{"b":1},"a":""})", R"({"a":""})"},
+        {R"({"a":{"b":1},"a":{"c":[2]}})", R"({"a":{"c":[2]}})"},
+        {R"({ "a" : [ {"x":1} ] , "b":2, "a" : 3 })", R"({"a":3,"b":2})"},
+        {R"({"a":1,"a":{"d":{}},"a":[true]})", R"({"a":[true]})"},
+        {R"([{"k":{"z":0},"k":1},{"k":2}])", R"([{"k":1},{"k":2}])"},
+        // repeated inside a member that is itself left out
+        {R"({"o":{"i":{"q":1},"i":2},"o":null})", R"({"o":null})"},
+        // one name written two ways
+        {R"({"a":{"b":1},"\u0061":"e"})", R"({"a":"e"})"},
+        {R"({"s":"x\"y","s":{"t":"\\"}})", R"({"s":{"t":"\\"}})"},
+        {R"({"a":1,"b":2})", R"({"a":1,"b":2})"},
+        {R"({"a":{"b":1},"a":})", ""},
+        {R"({"a":{"b":1},"a")", ""},
+    };
+    for (const Case& c : cases) {
+        QJsonParseError error{};
+        const QJsonDocument read = readJsonDocument(c.json, &error);
+        if (!*c.read) {
+            EXPECT_NE(error.error, QJsonParseError::NoError) << c.json;
+            continue;
+        }
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << c.json;
+        EXPECT_EQ(read.toJson(QJsonDocument::Compact), QByteArray(c.read)) << c.json;
+    }
+    EXPECT_EQ(parseJson(R"({"m":{"n":1},"m":5})").toMap().value("m"), QVariant(5));
+    EXPECT_EQ(parseJsonMap(R"({"m":[1],"m":"v"})").value("m"), "v");
+}
+
 TEST(MapJson, Maps) {
     std::map<std::string, std::string> std{{"a", "1"}, {"b", "2"}};
     QMap<QString, QString> q = stdMapToQMap(std);

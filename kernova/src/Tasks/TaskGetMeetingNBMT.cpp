@@ -5,6 +5,7 @@
 #include <QJsonObject>
 
 #include "Tasks/TaskResults.h"
+#include "qtutil/MapJson.h"
 #include "Web/WebHelpers.h"
 
 namespace {
@@ -34,7 +35,7 @@ QByteArray TaskGetMeetingNBMT::requestBody(const std::string& url, const std::st
 }
 
 TaskGetMeetingNBMT::Answer TaskGetMeetingNBMT::readAnswer(const QByteArray& reply) {
-    const QJsonObject object = QJsonDocument::fromJson(reply).object();
+    const QJsonObject object = qtutil::readJsonDocument(reply).object();
     Answer answer;
     answer.code = object.value(QStringLiteral("RspCode")).toInt(0);
     answer.token = object.value(QStringLiteral("NBMTStr")).toString();

@@ -6,6 +6,7 @@
 
 #include "ErrorCodeText.h"
 #include "kernova_data/KernovaLog.h"
+#include "qtutil/MapJson.h"
 #include "Web/WebHelpers.h"
 
 TaskLiveWebRequest::TaskLiveWebRequest(std::string path, std::string query, int tokenType,
@@ -40,7 +41,7 @@ void TaskLiveWebRequest::run() {
 }
 
 int TaskLiveWebRequest::judgeAnswer(const QByteArray& body, QJsonObject& answer) {
-    const QJsonDocument document = QJsonDocument::fromJson(body);
+    const QJsonDocument document = qtutil::readJsonDocument(body);
     answer = document.isObject() ? document.object() : QJsonObject();
     const QJsonValue status = answer.value(QStringLiteral("status"));
     if (status.isString() && status.toString() == QLatin1String("200"))

@@ -12,6 +12,7 @@
 
 #include "Web/FileProcessHandler.h"
 #include "kernova_data/KernovaLog.h"
+#include "qtutil/MapJson.h"
 #include "UniversalPlatform.h"
 
 namespace {
@@ -150,7 +151,7 @@ QString getValidCode() {
 }
 
 QString readValidToken(const QByteArray& body) {
-    const QJsonDocument document = QJsonDocument::fromJson(body);
+    const QJsonDocument document = qtutil::readJsonDocument(body);
     const QJsonObject object = document.isObject() ? document.object() : QJsonObject();
     return object.value(QStringLiteral("validToken")).toString();
 }

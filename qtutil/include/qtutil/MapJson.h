@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QByteArray>
+#include <QJsonDocument>
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -25,6 +26,11 @@ int variantMapInt(const QVariantMap& map, const QString& key, int def);
 QString mapToText(const QMap<QString, QString>& map);
 QVariantMap toVariantMap(const QMap<QString, QString>& map);
 QMap<QString, QString> toStringMap(const QVariantMap& map);
+
+// QJsonDocument::fromJson, the last of the members an object names twice kept as there, but
+// without the memory Qt 5 loses with the value an earlier one held: the earlier ones are left out
+// of the text it reads. Every JSON text from outside is read through this.
+QJsonDocument readJsonDocument(const QByteArray& json, QJsonParseError* error = nullptr);
 
 // Compact JSON text; empty for a null or invalid variant.
 QByteArray variantToJson(const QVariant& value);

@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "qtutil/MapJson.h"
+
 namespace {
 constexpr char kSelectUser[] = "Dialog.getSelectUser";
 }
@@ -19,7 +21,7 @@ bool ParseSelectUserRequest(const std::string& request, stSelectUserParam* p) {
     p->meetingTitleSwitch = 0;
     p->list = nullptr;
     p->selection = std::make_shared<stSelection>();
-    QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+    QJsonObject o = qtutil::readJsonDocument(QByteArray::fromStdString(json)).object();
     if (o.value("selected").isArray()) {
         for (const QJsonValue& v : o.value("selected").toArray()) {
             QJsonObject e = v.toObject();

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 
 #include "utilix/MD5.h"
+#include "qtutil/MapJson.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ const QueryName kQueries[] = {
 };
 
 QJsonObject Object(const std::string& json) {
-    QJsonDocument d = QJsonDocument::fromJson(QByteArray::fromStdString(json));
+    QJsonDocument d = qtutil::readJsonDocument(QByteArray::fromStdString(json));
     return d.isObject() ? d.object() : QJsonObject();
 }
 
