@@ -14,17 +14,23 @@ namespace QTUTIL_HIDDEN qtutil {
 
 namespace {
 
-// Walks JSON text far enough to find the members of each object and their names, and notes the
-// byte range of every member that a later one of the same name replaces (with its comma). Values
-// other than objects, arrays and strings are skipped, not checked: Qt's parser judges the text.
+// Walks JSON text far enough to find the members of each object and their names, and notes each
+// member that a later one of the same name replaces. Values are skipped, not checked: Qt's parser
+// judges the text, and the values of the members left out are judged on their own.
 class RepeatedMembers {
 public:
+    struct Replaced {
+        qsizetype start, end;            // the member with its comma, up to where the next starts
+        qsizetype valueStart, valueEnd;  // its value
+        bool operator<(const Replaced& other) const { return start < other.start; }
+    };
+
     explicit RepeatedMembers(const QByteArray& text)
         : m_begin(text.constData()), m_end(m_begin + text.size()) {
         m_p = m_begin;
         Value(0);
     }
-    std::vector<std::pair<qsizetype, qsizetype>>& Ranges() { return m_ranges; }
+    std::vector<Replaced>& Members() { return m_replaced; }
 
 private:
     // Deeper than Qt reads: the text is an error anyway.
@@ -54,7 +60,11 @@ private:
         } else {
             // Escapes are decoded as Qt decodes them, by Qt.
             const QByteArray alone = "[" + QByteArray(start, int(m_p - start)) + "]";
-            *name = QJsonDocument::fromJson(alone).array().at(0).toString();
+            QJsonParseError error{};
+            const QJsonDocument decoded = QJsonDocument::fromJson(alone, &error);
+            if (error.error != QJsonParseError::NoError)
+                return false;
+            *name = decoded.array().at(0).toString();
         }
         return true;
     }
@@ -101,13 +111,11 @@ private:
             ++m_p;
             return true;
         }
-        struct Member {
-            qsizetype start, end;  // end: after its comma, where the next member starts
-        };
-        QHash<QString, Member> seen;
+        QHash<QString, Replaced> seen;
         for (;;) {
             Space();
-            const qsizetype start = m_p - m_begin;
+            Replaced member{};
+            member.start = m_p - m_begin;
             QString name;
             if (m_p >= m_end || *m_p != '"' || !String(&name))
                 return false;
@@ -115,19 +123,22 @@ private:
             if (m_p >= m_end || *m_p != ':')
                 return false;
             ++m_p;
+            Space();
+            member.valueStart = m_p - m_begin;
             if (!Value(depth))
                 return false;
+            member.valueEnd = m_p - m_begin;
             Space();
             const bool more = m_p < m_end && *m_p == ',';
             if (more)
                 ++m_p;
-            const qsizetype end = m_p - m_begin;
+            member.end = m_p - m_begin;
             auto earlier = seen.find(name);
             if (earlier != seen.end()) {
-                m_ranges.emplace_back(earlier->start, earlier->end);
-                *earlier = Member{start, end};
+                m_replaced.push_back(*earlier);
+                *earlier = member;
             } else {
-                seen.insert(name, Member{start, end});
+                seen.insert(name, member);
             }
             if (more)
                 continue;
@@ -142,25 +153,34 @@ private:
     const char* m_begin;
     const char* m_end;
     const char* m_p;
-    std::vector<std::pair<qsizetype, qsizetype>> m_ranges;
+    std::vector<Replaced> m_replaced;
 };
 
 }  // namespace
 
 QJsonDocument readJsonDocument(const QByteArray& json, QJsonParseError* error) {
     RepeatedMembers repeated(json);
-    auto& ranges = repeated.Ranges();
-    if (ranges.empty())
+    auto& replaced = repeated.Members();
+    if (replaced.empty())
         return QJsonDocument::fromJson(json, error);
-    std::sort(ranges.begin(), ranges.end());
+    std::sort(replaced.begin(), replaced.end());
     QByteArray kept;
     kept.reserve(json.size());
     qsizetype from = 0;
-    for (const auto& [start, end] : ranges) {
-        if (start < from)
+    for (const auto& member : replaced) {
+        if (member.start < from)
             continue;  // inside a member already left out
-        kept.append(json.constData() + from, int(start - from));
-        from = end;
+        // A text with a broken value stays an error, wherever the value is.
+        QJsonParseError valueError{};
+        const QByteArray value = json.mid(int(member.valueStart), int(member.valueEnd - member.valueStart));
+        readJsonDocument("[" + value + "]", &valueError);
+        if (valueError.error != QJsonParseError::NoError) {
+            if (error)
+                *error = valueError;
+            return QJsonDocument();
+        }
+        kept.append(json.constData() + from, int(member.start - from));
+        from = member.end;
     }
     kept.append(json.constData() + from, int(json.size() - from));
     return QJsonDocument::fromJson(kept, error);

@@ -57,6 +57,10 @@ TEST(MapJson, RepeatedNamesKeepTheLastAndLoseNothing) {
         {R"({"a":{"b":1},"\u0061":"e"})", R"({"a":"e"})"},
         {R"({"s":"x\"y","s":{"t":"\\"}})", R"({"s":{"t":"\\"}})"},
         {R"({"a":1,"b":2})", R"({"a":1,"b":2})"},
+        // a text Qt finds broken stays broken when the broken member is a replaced one
+        {R"({"a":tru,"a":1})", ""},
+        {R"({"\u12":1,"":2})", ""},
+        {R"({"a":{"b":1,"b":[}},"a":1})", ""},
         {R"({"a":{"b":1},"a":})", ""},
         {R"({"a":{"b":1},"a")", ""},
     };
