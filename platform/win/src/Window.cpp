@@ -108,8 +108,9 @@ struct Posted {
 
 class Drainer;
 
-// Room for posted messages kept between bursts (a few MiB at most); a larger burst's is freed.
-constexpr size_t kKeptPostRoom = size_t(1) << 16;
+// Room for posted messages kept between bursts (under a MiB for each of the two lists); a larger
+// burst's is freed.
+constexpr size_t kKeptPostRoom = size_t(1) << 14;
 
 // The messages posted to the handles of one thread. Posters append under the lock; the receiver
 // thread swaps the list for its own (empty) one and handles them from there, oldest first, also
