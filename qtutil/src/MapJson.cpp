@@ -31,6 +31,8 @@ public:
         Value(0);
     }
     std::vector<Replaced>& Members() { return m_replaced; }
+    // Where the strings hold a NUL byte as it is, in text order.
+    const std::vector<qsizetype>& Nuls() const { return m_nuls; }
 
 private:
     // Deeper than Qt reads: the text is an error anyway.
@@ -44,6 +46,8 @@ private:
         const char* start = m_p++;
         bool escaped = false;
         while (m_p < m_end && *m_p != '"') {
+            if (*m_p == '\0')
+                m_nuls.push_back(m_p - m_begin);
             if (*m_p == '\\') {
                 escaped = true;
                 ++m_p;
@@ -154,6 +158,7 @@ private:
     const char* m_end;
     const char* m_p;
     std::vector<Replaced> m_replaced;
+    std::vector<qsizetype> m_nuls;
 };
 
 }  // namespace
@@ -161,12 +166,27 @@ private:
 QJsonDocument readJsonDocument(const QByteArray& json, QJsonParseError* error) {
     RepeatedMembers repeated(json);
     auto& replaced = repeated.Members();
-    if (replaced.empty())
+    // Qt compares names holding a NUL byte as it is only up to that byte, not as it reads them:
+    // written as an escape, the NUL reads the same and the name is compared whole.
+    const std::vector<qsizetype>& nuls = repeated.Nuls();
+    if (replaced.empty() && nuls.empty())
         return QJsonDocument::fromJson(json, error);
     std::sort(replaced.begin(), replaced.end());
     QByteArray kept;
     kept.reserve(json.size());
     qsizetype from = 0;
+    size_t nul = 0;
+    auto copyUpTo = [&](qsizetype to) {
+        for (; nul < nuls.size() && nuls[nul] < to; ++nul) {
+            if (nuls[nul] < from)
+                continue;  // in a member left out
+            kept.append(json.constData() + from, int(nuls[nul] - from));
+            kept.append("\\u0000");
+            from = nuls[nul] + 1;
+        }
+        kept.append(json.constData() + from, int(to - from));
+        from = to;
+    };
     for (const auto& member : replaced) {
         if (member.start < from)
             continue;  // inside a member already left out
@@ -179,10 +199,10 @@ QJsonDocument readJsonDocument(const QByteArray& json, QJsonParseError* error) {
                 *error = valueError;
             return QJsonDocument();
         }
-        kept.append(json.constData() + from, int(member.start - from));
+        copyUpTo(member.start);
         from = member.end;
     }
-    kept.append(json.constData() + from, int(json.size() - from));
+    copyUpTo(json.size());
     return QJsonDocument::fromJson(kept, error);
 }
 

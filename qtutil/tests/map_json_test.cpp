@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
@@ -41,8 +43,9 @@ TEST(MapJson, JsonTexts) {
 // Qt keeps the last member of a name and, as of 5.15, loses the object or array an earlier one held;
 // the test program's leak check fails on such a loss.
 TEST(MapJson, RepeatedNamesKeepTheLastAndLoseNothing) {
+    using namespace std::string_view_literals;
     struct Case {
-        const char* json;
+        std::string_view json;
         const char* read;  // compact; empty for an error
     };
     const Case cases[] = {
@@ -57,6 +60,9 @@ TEST(MapJson, RepeatedNamesKeepTheLastAndLoseNothing) {
         {R"({"a":{"b":1},"\u0061":"e"})", R"({"a":"e"})"},
         {R"({"s":"x\"y","s":{"t":"\\"}})", R"({"s":{"t":"\\"}})"},
         {R"({"a":1,"b":2})", R"({"a":1,"b":2})"},
+        // a NUL byte as it is reads as its escape, and the names differ after it
+        {"{\"a\0b\":{\"x\":1},\"a\0c\":\"\\u0000\"}"sv, R"({"a\u0000b":{"x":1},"a\u0000c":"\u0000"})"},
+        {"{\"\0a\":{\"x\":1},\"\\u0000a\":2}"sv, R"({"\u0000a":2})"},
         // a text Qt finds broken stays broken when the broken member is a replaced one
         {R"({"a":tru,"a":1})", ""},
         {R"({"\u12":1,"":2})", ""},
@@ -66,7 +72,7 @@ TEST(MapJson, RepeatedNamesKeepTheLastAndLoseNothing) {
     };
     for (const Case& c : cases) {
         QJsonParseError error{};
-        const QJsonDocument read = readJsonDocument(c.json, &error);
+        const QJsonDocument read = readJsonDocument(QByteArray(c.json.data(), int(c.json.size())), &error);
         if (!*c.read) {
             EXPECT_NE(error.error, QJsonParseError::NoError) << c.json;
             continue;
