@@ -43,6 +43,7 @@
 #include "Logic/MessageMgr.h"
 #include "Logic/NetworkMonitor.h"
 #include "Logic/OrgCache.h"
+#include "Logic/xmpp/TagStanza.h"
 #include "Logic/ReliableNoticeMgr.h"
 #include "Logic/SessionManager.h"
 #include "Logic/TavloMgr.h"
@@ -572,9 +573,27 @@ void CNimbrelPCClient::CloseLoginMutex() {
     held = std::move(m_loginMutex);
 }
 
+namespace {
+constexpr int kPingContext = 1;
+}
+
+// An XMPP ping of the server. gloox's own xmppPing keeps its handler in a table that the receiving
+// thread reads and changes without a lock, so a ping sent from this thread while an answer to an
+// earlier one is read corrupted it; the IQ tracking that send() uses is locked.
 void CNimbrelPCClient::PingServer() {
-    if (m_pJabberClient)
-        m_pJabberClient->xmppPing(gloox::JID(m_pJabberClient->server()), this);
+    if (!m_pJabberClient)
+        return;
+    gloox::IQ iq(gloox::IQ::Get, gloox::JID(m_pJabberClient->server()), m_pJabberClient->getID());
+    iq.addExtension(new CTagStanza(gloox::ExtPing, std::string(),
+                                   new gloox::Tag("ping", "xmlns", gloox::XMLNS_XMPP_PING)));
+    m_pJabberClient->send(iq, this, kPingContext);
+}
+
+void CNimbrelPCClient::handleIqID(const gloox::IQ& iq, int context) {
+    if (context != kPingContext)
+        return;
+    handleEvent(gloox::Event(
+        iq.subtype() == gloox::IQ::Result ? gloox::Event::PingPong : gloox::Event::PingError, iq));
 }
 
 void CNimbrelPCClient::handleEvent(const gloox::Event& event) {

@@ -191,6 +191,13 @@ TEST_F(CoreTest, AnsweredPingsShowTheConnectionAlive) {
     EXPECT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SERVICE_DATA_SEEN) > before; }));
     EXPECT_TRUE(svc.WaitForReceived(
         [](const Received& r) { return r.name == "iq" && r.tag && r.tag->findChild("ping"); }, 1000ms));
+    // pings sent while the answers to earlier ones are read: each is answered once
+    const size_t seen = main.Count(MSG_SERVICE_DATA_SEEN);
+    constexpr size_t kPings = 300;
+    for (size_t i = 0; i < kPings; ++i)
+        core->PingServer();
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SERVICE_DATA_SEEN) >= seen + kPings; }));
+    EXPECT_EQ(main.Count(MSG_SERVICE_DATA_SEEN), seen + kPings);
 }
 
 TEST_F(CoreTest, LookupsAtStartUpPostNothingAndThoseOfALoginPostTheirResult) {

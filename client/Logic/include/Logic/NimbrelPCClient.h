@@ -25,6 +25,7 @@
 
 #include <gloox/connectionlistener.h>
 #include <gloox/eventhandler.h>
+#include <gloox/iqhandler.h>
 #include <gloox/jid.h>
 #include <gloox/loghandler.h>
 
@@ -109,6 +110,7 @@ struct stSearchRequest {
 class CNimbrelPCClient : public gloox::ConnectionListener,
                          public gloox::LogHandler,
                          public gloox::EventHandler,
+                         public gloox::IqHandler,
                          public IClientCore,
                          public IGxClientHost,
                          public ILoadServerOwner {
@@ -264,6 +266,9 @@ public:
     bool onTLSConnect(const gloox::CertInfo&) override { return true; }
     void handleLog(gloox::LogLevel level, gloox::LogArea area, const std::string& message) override;
     void handleEvent(const gloox::Event& event) override;
+    // The answer to PingServer, handed to handleEvent as gloox's own ping would.
+    bool handleIq(const gloox::IQ&) override { return false; }
+    void handleIqID(const gloox::IQ& iq, int context) override;
 
     // --- IGxClientHost (the meeting core's calls, on the meeting core's thread)
     void PassToMeetingCore(const std::string& xml) override;
