@@ -113,6 +113,12 @@ std::map<std::string, Factory>& Factories() {
     return table;
 }
 
+// The built-in control of a tag already in lower case, or null.
+CControlUI* BuiltinControl(const std::string& key) {
+    auto it = Factories().find(key);
+    return it == Factories().end() ? nullptr : it->second();
+}
+
 std::string FolderOf(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -178,10 +184,8 @@ struct CDialogBuilder::Impl {
     }
 
     CControlUI* MakeControl(const Node& n) {
-        auto it = Factories().find(n.key);
-        if (it != Factories().end())
-            if (CControlUI* c = it->second())
-                return c;
+        if (CControlUI* c = BuiltinControl(n.key))
+            return c;
         if (callback)
             return callback->CreateControl(n.tag);
         return nullptr;
@@ -366,8 +370,7 @@ void CDialogBuilder::RegisterControl(const std::string& tag, ControlFactory fact
 }
 
 CControlUI* CDialogBuilder::CreateBuiltinControl(const std::string& tag) {
-    auto it = Factories().find(Lower(tag));
-    return it == Factories().end() ? nullptr : it->second();
+    return BuiltinControl(Lower(tag));
 }
 
 }  // namespace DuiLib
