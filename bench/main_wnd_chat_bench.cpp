@@ -7,9 +7,13 @@
 // - 1,000 messages arriving in the open conversation as 0x9004 (stored first, as the core does on
 //   its thread), against 1,000 posted messages each appending a plain row to a plain list kept at
 //   its bottom in a window of its own.
-// The time column is the client's part alone.
+// The time column is the client's part alone. Given two or more cores (`taskset -c 2,3`), the
+// scripted service runs on the last of them and the client on the first, as the service is a peer
+// on another machine; on one core they share it.
+#include <sched.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <memory>
@@ -47,6 +51,18 @@ double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::
 class CSignedIn : public chattest::ChatPageTest {
 public:
     CSignedIn() {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 1) {
+            for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+                if (CPU_ISSET(cpu, &allowed)) {
+                    m_serviceCpu = cpu;
+                    if (m_clientCpu < 0)
+                        m_clientCpu = cpu;
+                }
+            }
+            PinThisThread(m_serviceCpu);  // the service's thread starts from here
+        }
         SetUp();
         if (HasFatalFailure() || !(sessions = wnd->ChatPages()->GetSessionList())) {
             error = "not signed in";
@@ -61,6 +77,8 @@ public:
     }
     ~CSignedIn() override { TearDown(); }
     void TestBody() override {}
+    // Called once the service runs, before the client's threads start.
+    void AddDeps(stClientDeps&) override { PinThisThread(m_clientCpu); }
     using ChatPageTest::core;
     using ChatPageTest::wnd;
 
@@ -109,6 +127,18 @@ public:
     int64_t nextSequence = kStored + 1;
 
 private:
+    static void PinThisThread(int cpu) {
+        if (cpu < 0)
+            return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+
+    int m_clientCpu = -1;
+    int m_serviceCpu = -1;
+
     // The account's rows: a conversation of 10^5 messages, a small one and 2,000 sessions, written
     // by the store's own writer in transactions.
     static void FillStore(CDataMgr& store) {
@@ -272,6 +302,7 @@ void BM_LoadSessionsOf2000(benchmark::State& state) {
     if (!env.Ready(state))
         return;
     double client = 0, plain = 0;
+    double first = -1, steady = 0;  // the first fill of the run (the heap grows); the slowest after it
     int shown = 0;
     for (auto _ : state) {
         env.Clear();
@@ -282,6 +313,10 @@ void BM_LoadSessionsOf2000(benchmark::State& state) {
             env.wnd->ChatPages()->ShowSessions(*stored);
         env.Paint();
         const double spent = Since(start);
+        if (first < 0)
+            first = spent;
+        else
+            steady = std::max(steady, spent);
         state.SetIterationTime(spent);
         client += spent;
         shown = env.sessions->GetCount();
@@ -292,6 +327,8 @@ void BM_LoadSessionsOf2000(benchmark::State& state) {
         return;
     }
     state.counters["ratio"] = client / plain;
+    state.counters["first_ms"] = first * 1e3;
+    state.counters["steady_ms"] = steady * 1e3;
 }
 BENCHMARK(BM_LoadSessionsOf2000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <QImage>
@@ -47,7 +48,11 @@ struct CPaintManagerUI::Impl {
     int dpi = 0;  // 0: from the screen
     std::string skinFolder;
 
-    std::unordered_map<std::string, std::vector<CControlUI*>> names;
+    struct Named {
+        std::vector<CControlUI*> order;  // as registered; a look-up by name finds the first
+        std::unordered_set<const CControlUI*> members;
+    };
+    std::unordered_map<std::string, Named> names;
     std::map<std::string, std::vector<CControlUI*>> optionGroups;
     std::map<std::string, std::string> defaultAttrs;
     TFontInfo defaultFont;

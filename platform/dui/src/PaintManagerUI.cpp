@@ -230,31 +230,40 @@ bool CPaintManagerUI::InitControls(CControlUI* control, CControlUI* parent) {
     Walk(control, [this](CControlUI* c) {
         const std::string name = c->GetName();
         if (!name.empty()) {
-            auto& list = d->names[name];
-            if (std::find(list.begin(), list.end(), c) == list.end())
-                list.push_back(c);
+            auto& named = d->names[name];
+            if (named.members.insert(c).second)
+                named.order.push_back(c);
         }
     });
     return true;
 }
 
+void CPaintManagerUI::ForgetName(CControlUI* control, const std::string& name) {
+    auto it = d->names.find(name);
+    if (it == d->names.end() || !it->second.members.erase(control))
+        return;
+    // once in the list; searched from the end, as a list's rows mostly go last first
+    auto& list = it->second.order;
+    auto found = std::find(list.rbegin(), list.rend(), control);
+    if (found != list.rend())
+        list.erase(std::next(found).base());
+    if (list.empty())
+        d->names.erase(it);
+}
+
 void CPaintManagerUI::RenameControl(CControlUI* control, const std::string& oldName) {
-    if (!oldName.empty()) {
-        auto it = d->names.find(oldName);
-        if (it != d->names.end()) {
-            auto& list = it->second;
-            list.erase(std::remove(list.begin(), list.end(), control), list.end());
-            if (list.empty())
-                d->names.erase(it);
-        }
-    }
+    if (!oldName.empty())
+        ForgetName(control, oldName);
     // Only controls in the tree are found by name.
     bool inTree = false;
     for (CControlUI* p = control; p; p = p->GetParent())
         if (p == d->root)
             inTree = true;
-    if (inTree && !control->GetName().empty())
-        d->names[control->GetName()].push_back(control);
+    if (inTree && !control->GetName().empty()) {
+        auto& named = d->names[control->GetName()];
+        if (named.members.insert(control).second)
+            named.order.push_back(control);
+    }
 }
 
 void CPaintManagerUI::ReapObjects(CControlUI* control) {
@@ -268,16 +277,7 @@ void CPaintManagerUI::ReapObjects(CControlUI* control) {
         if (c == d->click)
             d->click = nullptr;
         KillTimer(c);
-        const std::string name = c->GetName();
-        if (!name.empty()) {
-            auto it = d->names.find(name);
-            if (it != d->names.end()) {
-                auto& list = it->second;
-                list.erase(std::remove(list.begin(), list.end(), c), list.end());
-                if (list.empty())
-                    d->names.erase(it);
-            }
-        }
+        ForgetName(c, c->GetName());
         auto& q = d->asyncNotify;
         q.erase(std::remove_if(q.begin(), q.end(), [c](const TNotifyUI& m) { return m.pSender == c; }),
                 q.end());
@@ -545,9 +545,9 @@ CControlUI* CPaintManagerUI::FindControl(POINT pt) const {
 
 CControlUI* CPaintManagerUI::FindControl(const std::string& name) const {
     auto it = d->names.find(name);
-    if (it == d->names.end() || it->second.empty())
+    if (it == d->names.end() || it->second.order.empty())
         return nullptr;
-    return it->second.front();
+    return it->second.order.front();
 }
 
 CControlUI* CPaintManagerUI::FindSubControlByPoint(CControlUI* parent, POINT pt) const {

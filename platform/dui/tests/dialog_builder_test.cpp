@@ -61,6 +61,15 @@ protected:
         CPaintManagerUI::SetResourcePath(skin.string());
     }
     void TearDown() override { CPaintManagerUI::SetResourcePath(""); }
+    // An empty list as the root of pm's tree.
+    static CContainerUI* AttachList(CPaintManagerUI& pm) {
+        CDialogBuilder frame;
+        CControlUI* root = frame.Create("<VerticalLayout name='list'/>", nullptr, nullptr, &pm);
+        if (!root)
+            return nullptr;
+        pm.AttachDialog(root);
+        return static_cast<CContainerUI*>(root->GetInterface("Container"));
+    }
     std::filesystem::path skin;
 };
 
@@ -118,11 +127,9 @@ TEST_F(DialogBuilderTest, FileBuildsTreeWithWindowFontsDefaultsIncludeAndCustomC
 
 TEST_F(DialogBuilderTest, TemplateBuildsDetachedCopiesThatJoinLater) {
     CPaintManagerUI pm;
-    CDialogBuilder frame;
-    CControlUI* root = frame.Create("<VerticalLayout name='list'/>", nullptr, nullptr, &pm);
-    ASSERT_NE(root, nullptr);
-    pm.AttachDialog(root);
-    auto* list = static_cast<CContainerUI*>(root->GetInterface("Container"));
+    CContainerUI* list = AttachList(pm);
+    ASSERT_NE(list, nullptr);
+    CControlUI* root = list;
 
     CDialogBuilder item;
     CControlUI* first = item.Create("part.xml", nullptr, nullptr, &pm);
@@ -143,6 +150,42 @@ TEST_F(DialogBuilderTest, TemplateBuildsDetachedCopiesThatJoinLater) {
     list->Remove(second);
     EXPECT_EQ(pm.FindControl("second"), nullptr);
     EXPECT_EQ(list->GetCount(), 1);
+}
+
+// Many rows with the same part names, as a long list holds: a name finds the first row's part
+// still in the tree, whichever rows go and in what order, and a row added again stays once.
+TEST_F(DialogBuilderTest, ANameFindsTheFirstOfManyRowsAsRowsComeAndGo) {
+    CPaintManagerUI pm;
+    CContainerUI* list = AttachList(pm);
+    ASSERT_NE(list, nullptr);
+    CControlUI* root = list;
+    CDialogBuilder item;
+    std::vector<CControlUI*> rows;
+    for (int i = 0; i < 50; ++i) {
+        CControlUI* row = i ? item.Create(nullptr, &pm) : item.Create("part.xml", nullptr, nullptr, &pm);
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(list->Add(row));
+        rows.push_back(row);
+    }
+    auto innerOf = [](CControlUI* row) {
+        return static_cast<CContainerUI*>(row->GetInterface("Container"))->FindSubControl("inner");
+    };
+    EXPECT_EQ(pm.FindControl("inner"), innerOf(rows[0]));
+    pm.InitControls(rows[0], root);  // once more: still one entry for each part
+    ASSERT_TRUE(list->Remove(rows[0]));
+    EXPECT_EQ(pm.FindControl("inner"), innerOf(rows[1]));
+    for (int i = 49; i >= 2; --i)
+        ASSERT_TRUE(list->Remove(rows[i]));
+    CControlUI* inner = innerOf(rows[1]);
+    EXPECT_EQ(pm.FindControl("inner"), inner);
+    inner->SetName("renamed");
+    EXPECT_EQ(pm.FindControl("inner"), nullptr);
+    EXPECT_EQ(pm.FindControl("renamed"), inner);
+    inner->SetName("inner");
+    EXPECT_EQ(pm.FindControl("renamed"), nullptr);
+    EXPECT_EQ(pm.FindControl("inner"), inner);
+    ASSERT_TRUE(list->Remove(rows[1]));
+    EXPECT_EQ(pm.FindControl("inner"), nullptr);
 }
 
 TEST_F(DialogBuilderTest, BadSkinsFailWithReason) {
