@@ -27,6 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -73,7 +74,8 @@ struct Entry {
     std::shared_ptr<PostBox> box;      // the receiver thread's posted messages
     std::atomic<bool> alive{true};
     std::atomic<bool> enabled{true};
-    int dispatchDepth = 0;  // receiver thread only
+    // receiver thread only; apart from what posters read, so that its writes don't slow them
+    alignas(64) int dispatchDepth = 0;
 };
 
 class FnProc : public IWindowProc {
@@ -95,7 +97,7 @@ QEvent::Type WakeType() {
 }
 
 struct Posted {
-    std::shared_ptr<Entry> entry;
+    Entry* entry = nullptr;  // held by the box while the message is queued
     UINT msg = 0;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
@@ -122,6 +124,14 @@ struct PostBox {
     bool wakePending = false;    // guarded by mutex: a drain event is on its way
     std::vector<Posted> taken;   // receiver thread only; handled up to takenNext
     size_t takenNext = 0;
+    // The entries of the messages in posted and taken, one reference for each run of messages to
+    // one handle: posters and receiver don't share a reference count for every message.
+    std::vector<std::shared_ptr<Entry>> postedHeld;  // guarded by mutex
+    std::vector<std::shared_ptr<Entry>> takenHeld;   // receiver thread only
+    // Those of handled batches, let go when the outermost drain ends: a handler that runs a nested
+    // loop is still inside a call to its entry.
+    std::vector<std::shared_ptr<Entry>> handledHeld;  // receiver thread only
+    int drainDepth = 0;                               // receiver thread only
     Drainer* drainer = nullptr;  // guarded by mutex; lives on the receiver thread, null once it ended
     QThread* thread = nullptr;
 };
@@ -133,7 +143,13 @@ public:
     bool event(QEvent* ev) override;
 
 private:
+    // The thread's event loop runs while a handler of the batch is called: a nested loop, which goes
+    // on with the rest of the batch.
+    void LoopRunsInsideAHandler();
+
     PostBox* box_;
+    bool followsLoops_ = false;
+    bool resumePosted_ = false;
 };
 
 // The posted messages being handled on this thread, innermost last (a handler may run a nested loop).
@@ -205,12 +221,12 @@ std::shared_ptr<Entry> Find(HWND hwnd) {
     return it == Registry().end() ? nullptr : it->second;
 }
 
-LRESULT Call(const std::shared_ptr<Entry>& e, UINT msg, WPARAM w, LPARAM l) {
-    if (!e->alive.load() || !e->proc)
+LRESULT Call(Entry& e, UINT msg, WPARAM w, LPARAM l) {
+    if (!e.alive.load() || !e.proc)
         return 0;
-    ++e->dispatchDepth;
-    LRESULT r = e->proc->WindowProc(e->hwnd, msg, w, l);
-    --e->dispatchDepth;
+    ++e.dispatchDepth;
+    LRESULT r = e.proc->WindowProc(e.hwnd, msg, w, l);
+    --e.dispatchDepth;
     return r;
 }
 
@@ -234,7 +250,7 @@ void ServeInbox(const std::shared_ptr<SendInbox>& inbox) {
             call = std::move(inbox->calls.front());
             inbox->calls.pop_front();
         }
-        Complete(call, Call(call->target, call->msg, call->wParam, call->lParam));
+        Complete(call, Call(*call->target, call->msg, call->wParam, call->lParam));
     }
 }
 
@@ -268,7 +284,7 @@ public:
             std::weak_ptr<Entry> weak = entry_;
             QObject::connect(t, &QTimer::timeout, this, [weak, id] {
                 if (auto e = weak.lock())
-                    Call(e, WM_TIMER, id, 0);
+                    Call(*e, WM_TIMER, id, 0);
             });
         }
         t->start(int(elapse));
@@ -299,26 +315,55 @@ bool Drainer::event(QEvent* ev) {
         return QObject::event(ev);
     PostBox& box = *box_;
     std::vector<Posted*>& handling = t_handling;
+    resumePosted_ = false;
+    if (!followsLoops_) {
+        if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance()) {
+            followsLoops_ = true;
+            connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &Drainer::LoopRunsInsideAHandler,
+                    Qt::DirectConnection);
+            connect(loop, &QAbstractEventDispatcher::awake, this, &Drainer::LoopRunsInsideAHandler,
+                    Qt::DirectConnection);
+        }
+    }
+    ++box.drainDepth;
+    struct Leave {
+        PostBox& box;
+        ~Leave() {
+            if (--box.drainDepth == 0)
+                box.handledHeld.clear();
+        }
+    } leave{box};
     for (;;) {
         if (box.takenNext == box.taken.size()) {
             box.taken.clear();
             box.takenNext = 0;
             if (box.taken.capacity() > kKeptPostRoom)
                 std::vector<Posted>().swap(box.taken);
+            std::move(box.takenHeld.begin(), box.takenHeld.end(), std::back_inserter(box.handledHeld));
+            box.takenHeld.clear();
             std::lock_guard lock(box.mutex);
             // The next post wakes the thread again, also while a handler below runs a nested loop.
             box.wakePending = false;
             if (box.posted.empty())
                 return true;
             box.taken.swap(box.posted);
+            box.takenHeld.swap(box.postedHeld);
         }
         Posted item = std::move(box.taken[box.takenNext++]);
         if (item.wanted && !(*item.wanted)())
             continue;
         handling.push_back(&item);
-        Call(item.entry, item.msg, item.wParam, item.lParam);
+        Call(*item.entry, item.msg, item.wParam, item.lParam);
         handling.pop_back();
     }
+}
+
+void Drainer::LoopRunsInsideAHandler() {
+    PostBox& box = *box_;
+    if (box.drainDepth == 0 || resumePosted_ || box.takenNext == box.taken.size())
+        return;
+    resumePosted_ = true;
+    QCoreApplication::postEvent(this, new QEvent(DrainType()));
 }
 
 }  // namespace
@@ -374,18 +419,31 @@ BOOL DestroyWindowHandle(HWND hwnd) {
 
     // Messages still posted to this handle are dropped, their payloads freed (outside the lock).
     std::vector<Posted> droppedPosts;
+    std::vector<std::shared_ptr<Entry>> droppedHeld;
     {
         auto drop = [&](std::vector<Posted>& q, size_t from) {
             auto kept = std::stable_partition(q.begin() + ptrdiff_t(from), q.end(),
-                                              [&](const Posted& p) { return p.entry != e; });
+                                              [&](const Posted& p) { return p.entry != e.get(); });
             std::move(kept, q.end(), std::back_inserter(droppedPosts));
             q.erase(kept, q.end());
         };
-        drop(e->box->taken, e->box->takenNext);  // the receiver thread's, which is this one or not running
-        std::lock_guard lock(e->box->mutex);
-        drop(e->box->posted, 0);
+        auto let = [&](std::vector<std::shared_ptr<Entry>>& held, std::vector<std::shared_ptr<Entry>>& to) {
+            auto kept = std::stable_partition(held.begin(), held.end(),
+                                              [&](const std::shared_ptr<Entry>& h) { return h != e; });
+            std::move(kept, held.end(), std::back_inserter(to));
+            held.erase(kept, held.end());
+        };
+        // the receiver thread's, which is this one or not running
+        PostBox& box = *e->box;
+        drop(box.taken, box.takenNext);
+        // a handler of this handle may be running below (it destroys its own window)
+        let(box.takenHeld, box.drainDepth > 0 ? box.handledHeld : droppedHeld);
+        std::lock_guard lock(box.mutex);
+        drop(box.posted, 0);
+        let(box.postedHeld, droppedHeld);
     }
     droppedPosts.clear();
+    droppedHeld.clear();
 
     // Sent calls still queued for this handle return 0.
     std::deque<std::shared_ptr<SentCall>> dropped;
@@ -449,7 +507,9 @@ BOOL PostToHandle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, OwnedMessag
     PostBox& box = *e->box;
     auto held = wanted ? std::make_unique<std::function<bool()>>(std::move(wanted)) : nullptr;
     std::lock_guard boxLock(box.mutex);
-    box.posted.push_back(Posted{e, msg, wParam, lParam, std::move(payload), std::move(held)});
+    if (box.postedHeld.empty() || box.postedHeld.back() != e)
+        box.postedHeld.push_back(e);
+    box.posted.push_back(Posted{e.get(), msg, wParam, lParam, std::move(payload), std::move(held)});
     if (!box.wakePending && box.drainer) {
         box.wakePending = true;
         QCoreApplication::postEvent(box.drainer, new QEvent(DrainType()));
@@ -554,7 +614,7 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     QThread* self = QThread::currentThread();
     if (self == e->thread)
-        return Call(e, msg, wParam, lParam);
+        return Call(*e, msg, wParam, lParam);
     if (!ThreadRunning(*e)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;

@@ -574,6 +574,37 @@ TEST(Window, DestroyFromInsideItsOwnProcedure) {
     EXPECT_FALSE(DestroyWindowHandle(self));
 }
 
+// One handle's procedure destroys another handle whose posts stand later in the same batch, then
+// runs a nested loop: the destroyed handle gets none of them, their payloads are freed once, and
+// the rest of the batch still arrives in order.
+TEST(Window, AHandleDestroyedWhileItsBatchIsHandledGetsNoMoreOfIt) {
+    QObject context;
+    Recorder gone;
+    std::vector<WPARAM> order;
+    HWND other = RegisterWindowHandle(&context, &gone);
+    HWND h = RegisterWindowHandle(&context, [&](HWND, UINT, WPARAM w, LPARAM) -> LRESULT {
+        order.push_back(w);
+        if (w == 1) {
+            EXPECT_TRUE(DestroyWindowHandle(other));
+            EXPECT_TRUE(PumpUntil([&] { return order.size() == 3; }));
+        }
+        return 0;
+    });
+    Payload::freed = 0;
+    ASSERT_TRUE(PostMessage(h, WM_USER, 1, 0));
+    ASSERT_TRUE(PostPayloadMessage<WM_PAYLOAD>(other, MakePayload(1, 1)));
+    ASSERT_TRUE(PostMessage(h, WM_USER, 2, 0));
+    ASSERT_TRUE(PostPayloadMessage<WM_PAYLOAD>(other, MakePayload(1, 2)));
+    ASSERT_TRUE(PostMessage(h, WM_USER, 3, 0));
+    ASSERT_TRUE(PumpUntil([&] { return order.size() == 3; }));
+    ASSERT_TRUE(PumpPastPosted());
+    EXPECT_EQ(order, (std::vector<WPARAM>{1, 2, 3}));
+    EXPECT_TRUE(gone.received.empty());
+    EXPECT_EQ(Payload::freed.load(), 2);
+    EXPECT_FALSE(IsWindow(other));
+    EXPECT_TRUE(DestroyWindowHandle(h));
+}
+
 TEST(Window, DestroyIsRefusedFromAnotherThread) {
     QObject context;
     HWND h = RegisterWindowHandle(&context, [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
@@ -597,7 +628,10 @@ TEST(Window, AHandleWhoseThreadObjectWasFreedIsDestroyedFromAnyThread) {
     thread->wait();
     thread.reset();
     EXPECT_EQ(SendMessage(h, WM_USER, 0, 0), 0);
+    Payload::freed = 0;
+    EXPECT_TRUE(PostPayloadMessage<WM_PAYLOAD>(h, MakePayload(0, 1)));  // queued, never handled
     EXPECT_TRUE(DestroyWindowHandle(h));
+    EXPECT_EQ(Payload::freed.load(), 1);
     EXPECT_FALSE(IsWindow(h));
 }
 
