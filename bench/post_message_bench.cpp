@@ -86,8 +86,14 @@ void BM_ReferenceMutexDeque(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PostMessage)->Arg(1)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReferenceMutexDeque)->Arg(1)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Each count of posters runs the box and the reference in turn: on one core, a case run after
+// many others ran noticeably faster, whichever hand-over it timed.
+BENCHMARK(BM_PostMessage)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceMutexDeque)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostMessage)->Arg(4)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceMutexDeque)->Arg(4)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostMessage)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceMutexDeque)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
