@@ -223,6 +223,23 @@ bool CPaintManagerUI::AttachDialog(CControlUI* root) {
     return InitControls(root);
 }
 
+namespace {
+// Takes control out of the controls registered under name (Impl::names).
+template <class Names>
+void ForgetName(Names& names, CControlUI* control, const std::string& name) {
+    auto it = names.find(name);
+    if (it == names.end() || !it->second.members.erase(control))
+        return;
+    // once in the list; searched from the end, as a list's rows mostly go last first
+    auto& list = it->second.order;
+    auto found = std::find(list.rbegin(), list.rend(), control);
+    if (found != list.rend())
+        list.erase(std::next(found).base());
+    if (list.empty())
+        names.erase(it);
+}
+}  // namespace
+
 bool CPaintManagerUI::InitControls(CControlUI* control, CControlUI* parent) {
     if (!control)
         return false;
@@ -238,22 +255,9 @@ bool CPaintManagerUI::InitControls(CControlUI* control, CControlUI* parent) {
     return true;
 }
 
-void CPaintManagerUI::ForgetName(CControlUI* control, const std::string& name) {
-    auto it = d->names.find(name);
-    if (it == d->names.end() || !it->second.members.erase(control))
-        return;
-    // once in the list; searched from the end, as a list's rows mostly go last first
-    auto& list = it->second.order;
-    auto found = std::find(list.rbegin(), list.rend(), control);
-    if (found != list.rend())
-        list.erase(std::next(found).base());
-    if (list.empty())
-        d->names.erase(it);
-}
-
 void CPaintManagerUI::RenameControl(CControlUI* control, const std::string& oldName) {
     if (!oldName.empty())
-        ForgetName(control, oldName);
+        ForgetName(d->names, control, oldName);
     // Only controls in the tree are found by name.
     bool inTree = false;
     for (CControlUI* p = control; p; p = p->GetParent())
@@ -277,7 +281,7 @@ void CPaintManagerUI::ReapObjects(CControlUI* control) {
         if (c == d->click)
             d->click = nullptr;
         KillTimer(c);
-        ForgetName(c, c->GetName());
+        ForgetName(d->names, c, c->GetName());
         auto& q = d->asyncNotify;
         q.erase(std::remove_if(q.begin(), q.end(), [c](const TNotifyUI& m) { return m.pSender == c; }),
                 q.end());

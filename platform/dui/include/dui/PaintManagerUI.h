@@ -201,7 +201,6 @@ public:
     SIZE GetTextSize(const std::string& text, int font, UINT style = DT_SINGLELINE, int width = 0);
 
 private:
-    void ForgetName(CControlUI* control, const std::string& name);
     struct Impl;
     std::unique_ptr<Impl> d;
     DWORD m_dwDefaultDisabledColor = 0xFFA7A6AA;
