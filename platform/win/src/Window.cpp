@@ -128,8 +128,8 @@ struct PostBox {
     // one handle: posters and receiver don't share a reference count for every message.
     std::vector<std::shared_ptr<Entry>> postedHeld;  // guarded by mutex
     std::vector<std::shared_ptr<Entry>> takenHeld;   // receiver thread only
-    // Those of handled batches, let go when the outermost drain ends: a handler that runs a nested
-    // loop is still inside a call to its entry.
+    // Those of handled batches whose handlers are still inside a call (they run a nested loop), let
+    // go when the outermost drain ends.
     std::vector<std::shared_ptr<Entry>> handledHeld;  // receiver thread only
     int drainDepth = 0;                               // receiver thread only
     Drainer* drainer = nullptr;  // guarded by mutex; lives on the receiver thread, null once it ended
@@ -339,7 +339,13 @@ bool Drainer::event(QEvent* ev) {
             box.takenNext = 0;
             if (box.taken.capacity() > kKeptPostRoom)
                 std::vector<Posted>().swap(box.taken);
-            std::move(box.takenHeld.begin(), box.takenHeld.end(), std::back_inserter(box.handledHeld));
+            for (std::shared_ptr<Entry>& held : box.takenHeld) {
+                const bool inCall = std::any_of(handling.begin(), handling.end(),
+                                                [&](const Posted* p) { return p->entry == held.get(); });
+                if (inCall &&
+                    std::find(box.handledHeld.begin(), box.handledHeld.end(), held) == box.handledHeld.end())
+                    box.handledHeld.push_back(std::move(held));
+            }
             box.takenHeld.clear();
             std::lock_guard lock(box.mutex);
             // The next post wakes the thread again, also while a handler below runs a nested loop.
