@@ -323,6 +323,8 @@ bool Drainer::event(QEvent* ev) {
                     Qt::DirectConnection);
             connect(loop, &QAbstractEventDispatcher::awake, this, &Drainer::LoopRunsInsideAHandler,
                     Qt::DirectConnection);
+            connect(
+                loop, &QObject::destroyed, this, [this] { followsLoops_ = false; }, Qt::DirectConnection);
         }
     }
     ++box.drainDepth;
