@@ -9,6 +9,7 @@
 
 #include "Bodies/MessageExtensions.h"
 #include "Bodies/NormalBody.h"
+#include "Bodies/PreparedJid.h"
 #include "Bodies/XmlText.h"
 #include "Bodies/LocalDate.h"
 
@@ -70,19 +71,19 @@ void CServerMessage::handleTag(gloox::Tag* tag) {
     if (!message)
         message = std::make_shared<CMessageStruct>();
     CMessageStruct& m = *message;
-    m.recipient = BareOf(gloox::JID(tag->findAttribute("to")));
+    m.recipient = PreparedBareJid(tag->findAttribute("to"));
     m.stanzaId = tag->findAttribute("id");
     const std::string type = tag->findAttribute("type");
     if (type == "groupchat") {
         m.msgType = 4;
-        m.conversation = BareOf(gloox::JID(tag->findAttribute("from")));
+        m.conversation = PreparedBareJid(tag->findAttribute("from"));
         if (const gloox::Tag* op = tag->findChild("operator"))
-            m.sender = BareOf(gloox::JID(op->cdata()));
+            m.sender = PreparedBareJid(op->cdata());
     } else if (type == "error") {
         m.msgType = 2;
     } else {
         m.msgType = 1;
-        m.sender = CJid(gloox::JID(tag->findAttribute("from")).full());
+        m.sender = PreparedJid(tag->findAttribute("from"));
         m.conversation = m.sender.bare() == m_ownBareJid ? m.recipient : m.sender;
     }
     for (const gloox::Tag* child : tag->children()) {
