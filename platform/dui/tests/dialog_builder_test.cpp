@@ -129,7 +129,6 @@ TEST_F(DialogBuilderTest, TemplateBuildsDetachedCopiesThatJoinLater) {
     CPaintManagerUI pm;
     CContainerUI* list = AttachList(pm);
     ASSERT_NE(list, nullptr);
-    CControlUI* root = list;
 
     CDialogBuilder item;
     CControlUI* first = item.Create("part.xml", nullptr, nullptr, &pm);
@@ -145,7 +144,7 @@ TEST_F(DialogBuilderTest, TemplateBuildsDetachedCopiesThatJoinLater) {
     EXPECT_EQ(list->GetItemIndex(second), 0);
     EXPECT_EQ(pm.FindControl("second"), second);
     EXPECT_NE(pm.FindControl("inner"), nullptr);
-    EXPECT_EQ(first->GetParent(), root);
+    EXPECT_EQ(first->GetParent(), list);
 
     list->Remove(second);
     EXPECT_EQ(pm.FindControl("second"), nullptr);
@@ -158,7 +157,6 @@ TEST_F(DialogBuilderTest, ANameFindsTheFirstOfManyRowsAsRowsComeAndGo) {
     CPaintManagerUI pm;
     CContainerUI* list = AttachList(pm);
     ASSERT_NE(list, nullptr);
-    CControlUI* root = list;
     CDialogBuilder item;
     std::vector<CControlUI*> rows;
     for (int i = 0; i < 50; ++i) {
@@ -171,7 +169,7 @@ TEST_F(DialogBuilderTest, ANameFindsTheFirstOfManyRowsAsRowsComeAndGo) {
         return static_cast<CContainerUI*>(row->GetInterface("Container"))->FindSubControl("inner");
     };
     EXPECT_EQ(pm.FindControl("inner"), innerOf(rows[0]));
-    pm.InitControls(rows[0], root);  // once more: still one entry for each part
+    pm.InitControls(rows[0], list);  // once more: still one entry for each part
     ASSERT_TRUE(list->Remove(rows[0]));
     EXPECT_EQ(pm.FindControl("inner"), innerOf(rows[1]));
     for (int i = 49; i >= 2; --i)

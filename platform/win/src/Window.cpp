@@ -155,6 +155,16 @@ private:
 // The posted messages being handled on this thread, innermost last (a handler may run a nested loop).
 thread_local std::vector<Posted*> t_handling;
 
+// Lets go of a reference the box held for queued messages, unless a handler of its entry is still
+// running below on this thread (it runs a nested loop): that one goes when the outermost drain ends.
+void LetGo(PostBox& box, std::shared_ptr<Entry>&& held) {
+    const bool inCall = std::any_of(t_handling.begin(), t_handling.end(),
+                                    [&](const Posted* p) { return p->entry == held.get(); });
+    if (inCall && std::find(box.handledHeld.begin(), box.handledHeld.end(), held) == box.handledHeld.end())
+        box.handledHeld.push_back(std::move(held));
+    held.reset();
+}
+
 // Registry of live handles.
 std::shared_mutex g_registryMutex;
 std::unordered_map<uintptr_t, std::shared_ptr<Entry>>& Registry() {
@@ -341,13 +351,8 @@ bool Drainer::event(QEvent* ev) {
             box.takenNext = 0;
             if (box.taken.capacity() > kKeptPostRoom)
                 std::vector<Posted>().swap(box.taken);
-            for (std::shared_ptr<Entry>& held : box.takenHeld) {
-                const bool inCall = std::any_of(handling.begin(), handling.end(),
-                                                [&](const Posted* p) { return p->entry == held.get(); });
-                if (inCall &&
-                    std::find(box.handledHeld.begin(), box.handledHeld.end(), held) == box.handledHeld.end())
-                    box.handledHeld.push_back(std::move(held));
-            }
+            for (std::shared_ptr<Entry>& held : box.takenHeld)
+                LetGo(box, std::move(held));
             box.takenHeld.clear();
             std::lock_guard lock(box.mutex);
             // The next post wakes the thread again, also while a handler below runs a nested loop.
@@ -427,7 +432,6 @@ BOOL DestroyWindowHandle(HWND hwnd) {
 
     // Messages still posted to this handle are dropped, their payloads freed (outside the lock).
     std::vector<Posted> droppedPosts;
-    std::vector<std::shared_ptr<Entry>> droppedHeld;
     {
         auto drop = [&](std::vector<Posted>& q, size_t from) {
             auto kept = std::stable_partition(q.begin() + ptrdiff_t(from), q.end(),
@@ -435,23 +439,19 @@ BOOL DestroyWindowHandle(HWND hwnd) {
             std::move(kept, q.end(), std::back_inserter(droppedPosts));
             q.erase(kept, q.end());
         };
-        auto let = [&](std::vector<std::shared_ptr<Entry>>& held, std::vector<std::shared_ptr<Entry>>& to) {
-            auto kept = std::stable_partition(held.begin(), held.end(),
-                                              [&](const std::shared_ptr<Entry>& h) { return h != e; });
-            std::move(kept, held.end(), std::back_inserter(to));
-            held.erase(kept, held.end());
-        };
         // the receiver thread's, which is this one or not running
         PostBox& box = *e->box;
         drop(box.taken, box.takenNext);
-        // a handler of this handle may be running below (it destroys its own window)
-        let(box.takenHeld, box.drainDepth > 0 ? box.handledHeld : droppedHeld);
+        // the box's references to the entry go (e holds it until the end of this call)
+        for (std::shared_ptr<Entry>& held : box.takenHeld)
+            if (held == e)
+                LetGo(box, std::move(held));
+        std::erase(box.takenHeld, nullptr);
         std::lock_guard lock(box.mutex);
         drop(box.posted, 0);
-        let(box.postedHeld, droppedHeld);
+        std::erase(box.postedHeld, e);
     }
     droppedPosts.clear();
-    droppedHeld.clear();
 
     // Sent calls still queued for this handle return 0.
     std::deque<std::shared_ptr<SentCall>> dropped;
