@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   libgloox-dev libcurl4-openssl-dev libsqlite3-dev sqlite3 rapidjson-dev libssl-dev
-  zlib1g-dev libminizip-dev lzma-dev libopencore-amrnb-dev libqrencode-dev
+  zlib1g-dev libdeflate-dev libminizip-dev lzma-dev libopencore-amrnb-dev libqrencode-dev
   qtbase5-dev qtbase5-private-dev libqt5svg5-dev qtmultimedia5-dev qtwebengine5-dev
   libqt5webchannel5-dev libqt5x11extras5-dev qttools5-dev-tools
   libzeroc-ice-dev zeroc-ice-compilers python3-zeroc-ice

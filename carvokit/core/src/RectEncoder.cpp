@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #if defined(__SSE2__)
@@ -148,6 +149,48 @@ int ZipBlockWriter::ZipRaw(uint64_t head, const PlaneDesc& src, int width, int h
     z.next_in = nullptr;
     z.avail_in = 0;
     return impl_->Finish(out);
+}
+
+namespace {
+constexpr long long kSlack = 32;
+}  // namespace
+
+struct RawDeflater::Impl {
+    libdeflate_compressor* c = nullptr;
+    std::vector<uint8_t> raw;  // the Raw block on its way into the stream
+};
+
+// libdeflate's level 6 makes streams as short as zlib's level 7, at two to three times its speed.
+RawDeflater::RawDeflater() : impl_(new Impl) { impl_->c = libdeflate_alloc_compressor(6); }
+
+RawDeflater::~RawDeflater() { libdeflate_free_compressor(impl_->c); }
+
+int RawDeflater::ZipRaw(uint64_t head, const PlaneDesc& src, int width, int height, int depth, uint8_t* out,
+                        int room, long long giveUpAbove) {
+    if (room < 4) {
+        ShrLog(kError, "%s", "Encode_Data2Zip buf too samll!");
+        return -1;
+    }
+    if (!impl_->c)
+        return -1;
+    const size_t rowBytes = static_cast<size_t>(width) * ((depth + 7) / 8);
+    std::vector<uint8_t>& raw = impl_->raw;
+    raw.resize(8 + rowBytes * static_cast<size_t>(height));
+    Put64(raw.data(), head);
+    if (PlaneConvert(src, PlaneOut{raw.data() + 8, static_cast<int>(rowBytes), depth}, width, height) < 0)
+        return -1;
+    // The compressor may need a few bytes more room than its stream takes, so a bound gets them
+    // and is checked after.
+    const bool bounded = giveUpAbove > 0 && giveUpAbove < room;
+    const long long limit = bounded ? std::min<long long>(giveUpAbove + kSlack, room) : room;
+    const size_t z =
+        libdeflate_zlib_compress(impl_->c, raw.data(), raw.size(), out + 4, static_cast<size_t>(limit - 4));
+    if (bounded && (z == 0 || 4 + static_cast<long long>(z) > giveUpAbove))
+        return ZipBlockWriter::kGaveUp;
+    if (z == 0 || z > 0xFFFFFF)
+        return -1;
+    Put32(out, BLK_ZLIB | (static_cast<uint32_t>(z) << 8));
+    return 4 + static_cast<int>(z);
 }
 
 uint8_t* RectEncoder::Scratch::Get(size_t n) {
@@ -500,18 +543,12 @@ int RectEncoder::EncodeRect(const RectInfo* rect, uint8_t* out, int room) {
             const uint64_t head =
                 BlockHead(BLK_RAW, rect_->left, rect_->top, rect_->Width(), rect_->Height(), 0);
             const PlaneDesc src{image_->PixelAddr(rect_->left, rect_->top), image_->stride, 32};
-            // Racing a JPEG of at least an eighth of the Raw block (sharp content, where the Raw
-            // block often wins), a fast stream is sent when it beats the JPEG by a margin that the
-            // level 7 stream, a few per cent shorter, could not lose. A closer call, a smaller
-            // JPEG and a Raw block with no JPEG beside it take the level 7 stream.
-            if (z && jpgLen > 0 && jpgBound * 8 >= rawBlock) {
-                const long long fastBound = jpgBound - jpgBound / 8;
+            // Racing a small JPEG (under an eighth of the Raw block, smooth content), the Raw
+            // block mostly loses, and the zlib stream finds that out after a few rows.
+            if (z && (jpgLen <= 0 || jpgBound * 8 >= rawBlock))
                 rawLen =
-                    zipFast_.ZipRaw(head, src, rect_->Width(), rect_->Height(), depth_, z, room0, fastBound);
-                if (rawLen > fastBound)
-                    rawLen = -1;
-            }
-            if (rawLen <= 0)
+                    deflater_.ZipRaw(head, src, rect_->Width(), rect_->Height(), depth_, z, room0, giveUp);
+            else
                 rawLen =
                     z ? zip7_.ZipRaw(head, src, rect_->Width(), rect_->Height(), depth_, z, room0, giveUp)
                       : -1;

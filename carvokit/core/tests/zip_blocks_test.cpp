@@ -1,10 +1,12 @@
 // Zlib blocks from the reused deflate stream: the same bytes as compress2 makes, whole or fed a few
-// rows at a time, and the early end of a Raw block that has lost to a JPEG.
+// rows at a time, and the early end of a Raw block that has lost to a JPEG; and the Raw blocks of
+// the faster writer.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "core/RectEncoder.h"
 
@@ -57,38 +59,54 @@ TEST(ZipBlocks, SameBytesAsEncodeData2Zip) {
     }
 }
 
+// A rect's pixels inside a wider image, and its Raw block at a depth.
+struct RawRect {
+    int width, height;
+    int noise;  // of every 16 pixels
+};
+const RawRect kRawRects[] = {{1, 1, 0},     {33, 7, 16},    {640, 200, 0},
+                             {640, 200, 3}, {200, 400, 16}, {1920, 30, 1}};
+
+struct RawCase {
+    int stride;
+    std::vector<uint8_t> image;
+    uint64_t head;
+    std::vector<uint8_t> raw;  // the Raw block: head, then the rows at the depth
+    PlaneDesc Src() const { return PlaneDesc{image.data(), stride, 32}; }
+};
+
+RawCase MakeRaw(const RawRect& c, int depth) {
+    RawCase r;
+    r.stride = (c.width + 5) * 4;
+    r.image.resize(static_cast<size_t>(r.stride) * c.height);
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) {
+            const uint32_t v = x % 16 < c.noise ? Mix(static_cast<uint32_t>(y * 7919 + x))
+                                                : static_cast<uint32_t>(x * 0x10203 + y * 0x30201);
+            std::memcpy(&r.image[static_cast<size_t>(y) * r.stride + x * 4], &v, 4);
+        }
+    r.head = BlockHead(5, 3, 4, c.width, c.height, 0);
+    const int bpp = depth / 8;
+    r.raw.resize(8 + static_cast<size_t>(c.width) * c.height * bpp);
+    for (int i = 0; i < 8; ++i)
+        r.raw[i] = static_cast<uint8_t>(r.head >> (8 * i));
+    PlaneConvert(r.Src(), PlaneOut{r.raw.data() + 8, c.width * bpp, depth}, c.width, c.height);
+    return r;
+}
+
 TEST(ZipBlocks, RawBlockFedByRowsIsTheZipOfTheWholeRawBlock) {
-    struct Case {
-        int width, height;
-        int noise;  // of every 16 pixels
-    };
-    const Case cases[] = {{1, 1, 0},     {33, 7, 16},    {640, 200, 0},
-                          {640, 200, 3}, {200, 400, 16}, {1920, 30, 1}};
     ZipBlockWriter writer(7);
     for (const int depth : {8, 16, 24, 32})
-        for (const Case& c : cases) {
+        for (const RawRect& c : kRawRects) {
             SCOPED_TRACE(testing::Message()
                          << depth << " bits, " << c.width << "x" << c.height << ", noise " << c.noise);
-            // The rect's rows inside a wider image.
-            const int stride = (c.width + 5) * 4;
-            std::vector<uint8_t> image(static_cast<size_t>(stride) * c.height);
-            for (int y = 0; y < c.height; ++y)
-                for (int x = 0; x < c.width; ++x) {
-                    const uint32_t v = x % 16 < c.noise ? Mix(static_cast<uint32_t>(y * 7919 + x))
-                                                        : static_cast<uint32_t>(x * 0x10203 + y * 0x30201);
-                    std::memcpy(&image[static_cast<size_t>(y) * stride + x * 4], &v, 4);
-                }
-            const uint64_t head = BlockHead(5, 3, 4, c.width, c.height, 0);
-            const int bpp = depth / 8;
-            std::vector<uint8_t> raw(8 + static_cast<size_t>(c.width) * c.height * bpp);
-            for (int i = 0; i < 8; ++i)
-                raw[i] = static_cast<uint8_t>(head >> (8 * i));
-            PlaneConvert(PlaneDesc{image.data(), stride, 32}, PlaneOut{raw.data() + 8, c.width * bpp, depth},
-                         c.width, c.height);
+            const RawCase r = MakeRaw(c, depth);
+            const uint64_t head = r.head;
+            const std::vector<uint8_t>& raw = r.raw;
             const int room = static_cast<int>(raw.size()) + 4096;
             std::vector<uint8_t> want(room), is(room);
             const int w = Encode_Data2Zip(raw.data(), static_cast<int>(raw.size()), want.data(), room, 7);
-            const PlaneDesc src{image.data(), stride, 32};
+            const PlaneDesc src = r.Src();
             const int i = writer.ZipRaw(head, src, c.width, c.height, depth, is.data(), room, 0);
             ASSERT_GT(w, 0);
             EXPECT_EQ(Block(is.data(), i), Block(want.data(), w));
@@ -102,6 +120,34 @@ TEST(ZipBlocks, RawBlockFedByRowsIsTheZipOfTheWholeRawBlock) {
                 EXPECT_EQ(writer.ZipRaw(head, src, c.width, c.height, depth, is.data(), room, w / 4),
                           ZipBlockWriter::kGaveUp);
             }
+        }
+}
+
+// The other writer's stream differs from zlib's but holds the same Raw block; its bound is exact.
+TEST(ZipBlocks, DeflatedRawBlockInflatesToTheRawBlock) {
+    RawDeflater deflater;  // one for every case
+    for (const int depth : {8, 16, 24, 32})
+        for (const RawRect& c : kRawRects) {
+            SCOPED_TRACE(testing::Message()
+                         << depth << " bits, " << c.width << "x" << c.height << ", noise " << c.noise);
+            const RawCase r = MakeRaw(c, depth);
+            const int room = static_cast<int>(r.raw.size()) + 4096;
+            std::vector<uint8_t> out(room);
+            const int w = deflater.ZipRaw(r.head, r.Src(), c.width, c.height, depth, out.data(), room, 0);
+            ASSERT_GT(w, 4);
+            EXPECT_EQ(out[0], 9);  // a Zlib block with the stream's length in the rest of its word
+            EXPECT_EQ(static_cast<int>(out[1] | out[2] << 8 | out[3] << 16), w - 4);
+            std::vector<uint8_t> back(r.raw.size() + 1);
+            uLongf backLen = static_cast<uLongf>(back.size());
+            ASSERT_EQ(uncompress(back.data(), &backLen, out.data() + 4, static_cast<uLong>(w - 4)), Z_OK);
+            back.resize(backLen);
+            EXPECT_TRUE(back == r.raw);
+            // Not when it could only fit past its room; a bound at its length keeps it, one below loses it.
+            EXPECT_EQ(deflater.ZipRaw(r.head, r.Src(), c.width, c.height, depth, out.data(), w - 1, 0), -1);
+            EXPECT_EQ(deflater.ZipRaw(r.head, r.Src(), c.width, c.height, depth, out.data(), room, w), w);
+            EXPECT_EQ(deflater.ZipRaw(r.head, r.Src(), c.width, c.height, depth, out.data(), room, w - 1),
+                      ZipBlockWriter::kGaveUp);
+            EXPECT_EQ(deflater.ZipRaw(r.head, r.Src(), c.width, c.height, depth, out.data(), 3, 0), -1);
         }
 }
 

@@ -54,6 +54,23 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// Zlib blocks of Raw blocks made by libdeflate: other bytes than zlib's, about as short, made two
+// to three times faster. The whole block is converted before it is compressed, so a bound saves
+// no work; kGaveUp when the block is longer than giveUpAbove (0: no bound). Capture thread only.
+class RawDeflater {
+public:
+    RawDeflater();
+    ~RawDeflater();
+    RawDeflater(const RawDeflater&) = delete;
+    RawDeflater& operator=(const RawDeflater&) = delete;
+    int ZipRaw(uint64_t head, const PlaneDesc& src, int width, int height, int depth, uint8_t* out, int room,
+               long long giveUpAbove);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
 struct H264Encoder;
 
 class RectEncoder {
@@ -86,7 +103,7 @@ private:
     };
     Scratch block_, jpg_, zip_;
     ZipBlockWriter zip7_{7};
-    ZipBlockWriter zipFast_{3};  // Raw blocks that clearly beat their JPEG
+    RawDeflater deflater_;
 
     int rectId_ = 0;
     std::unique_ptr<ColorSetStore> indexMap_;
