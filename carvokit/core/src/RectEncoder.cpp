@@ -543,9 +543,9 @@ int RectEncoder::EncodeRect(const RectInfo* rect, uint8_t* out, int room) {
             const uint64_t head =
                 BlockHead(BLK_RAW, rect_->left, rect_->top, rect_->Width(), rect_->Height(), 0);
             const PlaneDesc src{image_->PixelAddr(rect_->left, rect_->top), image_->stride, 32};
-            // Racing a small JPEG (under an eighth of the Raw block, smooth content), the Raw
+            // Racing a small JPEG (under a sixteenth of the Raw block, smooth content), the Raw
             // block mostly loses, and the zlib stream finds that out after a few rows.
-            if (z && (jpgLen <= 0 || jpgBound * 8 >= rawBlock))
+            if (z && (jpgLen <= 0 || jpgBound * 16 >= rawBlock))
                 rawLen =
                     deflater_.ZipRaw(head, src, rect_->Width(), rect_->Height(), depth_, z, room0, giveUp);
             else
