@@ -339,6 +339,16 @@ std::string CleanXmlText(const std::string& text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
     for (size_t i = 0; i < n;) {
+        // Runs of printable ASCII, tabs and line ends stand as they are.
+        size_t end = i;
+        while (end < n &&
+               ((p[end] >= 0x20 && p[end] < 0x80) || p[end] == '\t' || p[end] == '\n' || p[end] == '\r'))
+            ++end;
+        if (end > i) {
+            out.append(text, i, end - i);
+            i = end;
+            continue;
+        }
         char32_t c = 0;
         size_t len = 1;
         if (DecodeUtf8(p + i, n - i, c, len) != Utf8::Valid) {

@@ -145,6 +145,9 @@ TEST(BodiesTest, NetworkTextIsCleanedBeforeItReachesATag) {
               "cd");
     EXPECT_EQ(CleanXmlText("tab\tnl\n中"), "tab\tnl\n中");
     EXPECT_EQ(CleanXmlText("\xc0\xaf"), "\xef\xbf\xbd\xef\xbf\xbd");  // overlong "/"
+    // Runs of plain text between what goes, at the ends too.
+    EXPECT_EQ(CleanXmlText(std::string("\x1f ~\x7f\r\0x\x0b\xe4\xb8\xadyz\x80", 14)),
+              " ~\x7f\rx\xe4\xb8\xadyz\xef\xbf\xbd");
 
     CSmsBody sms;
     sms.content = bad;
