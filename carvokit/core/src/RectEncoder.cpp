@@ -30,6 +30,18 @@ void Put64(uint8_t* p, uint64_t v) {
         p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
+// The word in front of a Zlib block: its type and the length of the stream after it.
+void PutZlibWord(uint8_t* out, size_t streamLen) {
+    Put32(out, BLK_ZLIB | ((static_cast<uint32_t>(streamLen) & 0xFFFFFF) << 8));
+}
+
+bool RoomForZlibWord(int room) {
+    if (room >= 4)
+        return true;
+    ShrLog(kError, "%s", "Encode_Data2Zip buf too samll!");
+    return false;
+}
+
 int BitsPerIndex(int n) { return n <= 2 ? 1 : (n <= 4 ? 2 : 4); }
 
 int PaletteIndexOf(const std::vector<uint32_t>& palette, uint32_t c) {
@@ -60,15 +72,13 @@ uint64_t BlockHead(int type, int x, int y, int w, int h, int colors) {
 }
 
 int Encode_Data2Zip(const uint8_t* src, int srcLen, uint8_t* out, int room, int level) {
-    if (room < 4) {
-        ShrLog(kError, "%s", "Encode_Data2Zip buf too samll!");
+    if (!RoomForZlibWord(room))
         return -1;
-    }
     Put32(out, BLK_ZLIB);
     uLongf destLen = static_cast<uLongf>(room - 4);
     if (compress2(out + 4, &destLen, src, static_cast<uLong>(srcLen), level) != Z_OK)
         return -1;
-    Put32(out, BLK_ZLIB | ((static_cast<uint32_t>(destLen) & 0xFFFFFF) << 8));
+    PutZlibWord(out, destLen);
     return 4 + static_cast<int>(destLen);
 }
 
@@ -79,10 +89,8 @@ struct ZipBlockWriter::Impl {
 
     // A fresh stream writing after the block's word.
     bool Start(uint8_t* out, int room) {
-        if (room < 4) {
-            ShrLog(kError, "%s", "Encode_Data2Zip buf too samll!");
+        if (!RoomForZlibWord(room))
             return false;
-        }
         Put32(out, BLK_ZLIB);
         if (!ready || deflateReset(&z) != Z_OK)
             return false;
@@ -94,7 +102,7 @@ struct ZipBlockWriter::Impl {
     int Finish(uint8_t* out) {
         if (deflate(&z, Z_FINISH) != Z_STREAM_END)
             return -1;
-        Put32(out, BLK_ZLIB | ((static_cast<uint32_t>(z.total_out) & 0xFFFFFF) << 8));
+        PutZlibWord(out, z.total_out);
         return 4 + static_cast<int>(z.total_out);
     }
 };
@@ -167,11 +175,7 @@ RawDeflater::~RawDeflater() { libdeflate_free_compressor(impl_->c); }
 
 int RawDeflater::ZipRaw(uint64_t head, const PlaneDesc& src, int width, int height, int depth, uint8_t* out,
                         int room, long long giveUpAbove) {
-    if (room < 4) {
-        ShrLog(kError, "%s", "Encode_Data2Zip buf too samll!");
-        return -1;
-    }
-    if (!impl_->c)
+    if (!RoomForZlibWord(room) || !impl_->c)
         return -1;
     const size_t rowBytes = static_cast<size_t>(width) * ((depth + 7) / 8);
     std::vector<uint8_t>& raw = impl_->raw;
@@ -189,7 +193,7 @@ int RawDeflater::ZipRaw(uint64_t head, const PlaneDesc& src, int width, int heig
         return ZipBlockWriter::kGaveUp;
     if (z == 0 || z > 0xFFFFFF)
         return -1;
-    Put32(out, BLK_ZLIB | (static_cast<uint32_t>(z) << 8));
+    PutZlibWord(out, z);
     return 4 + static_cast<int>(z);
 }
 
@@ -545,13 +549,13 @@ int RectEncoder::EncodeRect(const RectInfo* rect, uint8_t* out, int room) {
             const PlaneDesc src{image_->PixelAddr(rect_->left, rect_->top), image_->stride, 32};
             // Racing a small JPEG (under a sixteenth of the Raw block, smooth content), the Raw
             // block mostly loses, and the zlib stream finds that out after a few rows.
-            if (z && (jpgLen <= 0 || jpgBound * 16 >= rawBlock))
+            if (!z)
+                rawLen = -1;
+            else if (jpgLen <= 0 || jpgBound * 16 >= rawBlock)
                 rawLen =
                     deflater_.ZipRaw(head, src, rect_->Width(), rect_->Height(), depth_, z, room0, giveUp);
             else
-                rawLen =
-                    z ? zip7_.ZipRaw(head, src, rect_->Width(), rect_->Height(), depth_, z, room0, giveUp)
-                      : -1;
+                rawLen = zip7_.ZipRaw(head, src, rect_->Width(), rect_->Height(), depth_, z, room0, giveUp);
             raw = z;
             if (rawLen == ZipBlockWriter::kGaveUp) {
                 raw = nullptr;
