@@ -34,7 +34,7 @@ void CTrayIcon::Create(HWND owner, UINT id, const std::string& iconFile, const s
         QObject::connect(m_icon.get(), &QSystemTrayIcon::activated,
                          [this](QSystemTrayIcon::ActivationReason reason) { OnActivated(reason); });
     }
-    m_icon->setIcon(IconOf(iconFile));
+    m_icon->setIcon(Picture());
     SetTip(tip);
     m_icon->show();
 }
@@ -46,11 +46,25 @@ void CTrayIcon::Remove() {
     m_blinkSources.clear();
 }
 
+// The main window sets its icon with every stanza the service sends; the picture is read from its
+// file once, and the tray is told only of a change.
 void CTrayIcon::SetIcon(const std::string& iconFile) {
+    if (iconFile == m_iconFile)
+        return;
     m_iconFile = iconFile;
     if (m_icon && !m_blankShown)
-        m_icon->setIcon(IconOf(iconFile));
+        m_icon->setIcon(Picture());
 }
+
+const QIcon& CTrayIcon::Picture() {
+    if (!m_picture || m_pictureFile != m_iconFile) {
+        m_picture = std::make_unique<QIcon>(IconOf(m_iconFile));
+        m_pictureFile = m_iconFile;
+    }
+    return *m_picture;
+}
+
+int64_t CTrayIcon::ShownIconKey() const { return m_icon ? m_icon->icon().cacheKey() : 0; }
 
 void CTrayIcon::SetTip(const std::string& tip) {
     if (m_icon)
@@ -76,7 +90,8 @@ void CTrayIcon::AddBlinkSource(const std::string& source) { m_blinkSources.inser
 void CTrayIcon::RemoveBlinkSource(const std::string& source) { m_blinkSources.erase(source); }
 
 void CTrayIcon::Blink() {
+    const bool wasBlank = m_blankShown;
     m_blankShown = IsBlinking() && !m_blankShown;
-    if (m_icon)
-        m_icon->setIcon(m_blankShown ? BlankIcon() : IconOf(m_iconFile));
+    if (m_icon && (m_blankShown || wasBlank))
+        m_icon->setIcon(m_blankShown ? BlankIcon() : Picture());
 }

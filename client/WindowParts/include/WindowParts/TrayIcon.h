@@ -3,12 +3,14 @@
 // Where the desktop has no tray the icon object still works but shows nothing. UI thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "win/WinDef.h"
 
+class QIcon;
 class QSystemTrayIcon;
 
 class CTrayIcon {
@@ -35,12 +37,19 @@ public:
     // One step of the blinking (the owner's 500 ms timer): the icon and an empty picture in
     // turn; the icon again when nothing blinks.
     void Blink();
+    // The cache key of the picture the tray shows (0 before Create).
+    int64_t ShownIconKey() const;
 
 private:
+    // The picture of m_iconFile, read once for each file.
+    const QIcon& Picture();
+
     std::unique_ptr<QSystemTrayIcon> m_icon;
     HWND m_owner = nullptr;
     UINT m_id = 0;
     std::string m_iconFile;
     std::set<std::string> m_blinkSources;
     bool m_blankShown = false;
+    std::unique_ptr<QIcon> m_picture;
+    std::string m_pictureFile;
 };
