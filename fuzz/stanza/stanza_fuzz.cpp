@@ -2,13 +2,22 @@
 // the socket (cleaner, gloox's parser, its own routing of handshake, meeting and system elements,
 // gloox's message routing with the body, operator and data-form readers), and every message it
 // delivers becomes a message record and a session record. A message element given as text (a
-// history reply) goes the same way.
+// history reply) goes the same way. Each stanza read gets from the client's extension router the
+// extensions gloox's own matching of their filters gives it.
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include <fuzzer/FuzzedDataProvider.h>
 #include <gloox/message.h>
 #include <gloox/messagehandler.h>
+#include <gloox/parser.h>
+#include <gloox/tag.h>
 
 #include "FuzzSupport.h"
 #include "Bodies/ServerMessage.h"
+#include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/GxClient.h"
 #include "Logic/xmpp/StanzaExtensions.h"
 
@@ -32,6 +41,57 @@ struct Host : IGxClientHost, gloox::MessageHandler {
     size_t meetingBytes = 0;
 };
 
+class Probe : public gloox::StanzaExtension {
+public:
+    Probe(int type, std::string filter) : gloox::StanzaExtension(type), m_filter(std::move(filter)) {}
+    const std::string& filterString() const override { return m_filter; }
+    gloox::StanzaExtension* newInstance(const gloox::Tag*) const override {
+        return new Probe(extensionType(), m_filter);
+    }
+    gloox::Tag* tag() const override { return nullptr; }
+    gloox::StanzaExtension* clone() const override { return new Probe(extensionType(), m_filter); }
+
+private:
+    std::string m_filter;
+};
+
+// The router with filters of the forms the client's extensions use, and the same filters as gloox
+// matches them.
+struct RouterCheck : gloox::TagHandler {
+    RouterCheck() {
+        const char* filters[] = {
+            "/iq/operate[@xmlns='jabber:iq:group']|/iq/notify[@xmlns='jabber:iq:group']",
+            "/iq/query[@xmlns='history.solvar']",
+            "/iq/query[@xmlns='conference.solvar']",
+            "/message/relnotice[@xmlns='relnotice.solvar']|/iq/relnotice[@xmlns='relnotice.solvar']",
+            "/iq/error",
+            "/message/body",
+            "/message/error[@xmlns='error.solvar']",
+            "/message/x[@xmlns='jabber:x:data']",
+            "/iq/x[@xmlns='session.solvar']",
+        };
+        int type = 500;
+        for (const char* f : filters) {
+            fuzz::Check(router.Add(new Probe(type, f)), "a filter of the client's forms was refused");
+            reference.push_back(std::make_unique<Probe>(type++, f));
+        }
+    }
+    void handleTag(gloox::Tag* stanza) override {
+        std::vector<std::pair<int, const gloox::Tag*>> byGloox, byRouter;
+        for (const auto& p : reference)
+            for (const gloox::Tag* child : stanza->findTagList(p->filterString()))
+                byGloox.emplace_back(p->extensionType(), child);
+        for (const gloox::Tag* child : stanza->findTagList(router.filterString()))
+            if (std::unique_ptr<gloox::StanzaExtension> made{router.newInstance(child)})
+                byRouter.emplace_back(made->extensionType(), child);
+        std::sort(byGloox.begin(), byGloox.end());
+        std::sort(byRouter.begin(), byRouter.end());
+        fuzz::Check(byGloox == byRouter, "the router's extensions differ from gloox's");
+    }
+    CExtensionRouter router;
+    std::vector<std::unique_ptr<Probe>> reference;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -48,6 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     client.registerMessageHandler(&host);
     client.handleReceivedData(nullptr, stream.substr(0, cut));
     client.handleReceivedData(nullptr, stream.substr(cut));
+
+    static RouterCheck routerCheck;
+    gloox::Parser stanzas(&routerCheck);
+    std::string text = stream;
+    stanzas.feed(text);
 
     CServerMessage history(stream, kOwn);
     if (history.message)

@@ -12,6 +12,7 @@
 #include "Logic/GroupPayload.h"
 #include "Bodies/LogRedaction.h"
 #include "Logic/NimbrelPCClient.h"
+#include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/GxClient.h"
 #include "win/Thread.h"
 
@@ -42,7 +43,7 @@ void CAccountMgr::CreateTempClient() {
     m_client = std::make_shared<gloox::Client>(gloox::JID("z"), std::string(), port);
     m_client->setResource("pc_win");
     m_client->logInstance().registerLogHandler(gloox::LogLevelDebug, gloox::LogAreaClassClientbase, this);
-    m_client->registerStanzaExtension(new CGroupMgr::CGroup());
+    RegisterStanzaExtension(*m_client, new CGroupMgr::CGroup());
 }
 
 void CAccountMgr::JoinFinished(bool all) {

@@ -9,13 +9,14 @@
 #include "Logic/ServiceActivity.h"
 #include "Logic/Assistant.h"
 #include "Logic/NimbrelPCClient.h"
+#include "Logic/xmpp/ExtensionRouter.h"
 
 CAssistantMgr::CAssistantMgr(gloox::ClientBase* client, CNimbrelPCClient* core)
     : m_client(client), m_core(core) {
     if (!m_client)
         return;
     m_client->registerIqHandler(this, kExtAssistant);
-    m_client->registerStanzaExtension(new CAssistant());
+    RegisterStanzaExtension(*m_client, new CAssistant());
 }
 
 void CAssistantMgr::GetConfigAsync(HWND hwnd) {

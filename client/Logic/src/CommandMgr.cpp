@@ -16,6 +16,7 @@
 #include "Logic/LogUpload.h"
 #include "Logic/MessageMgr.h"
 #include "Logic/NimbrelPCClient.h"
+#include "Logic/xmpp/ExtensionRouter.h"
 #include "utilix/TimeUtil.h"
 #include "win/Folders.h"
 #include "win/Thread.h"
@@ -36,7 +37,7 @@ const std::string* Find(const std::map<std::string, std::string>& map, const cha
 CCommandMgr::CCommandMgr(gloox::ClientBase* client, IFileServerAccount* server)
     : m_client(client), m_server(server) {
     m_client->registerIqHandler(this, kExtCommand);
-    m_client->registerStanzaExtension(new CCommand());
+    RegisterStanzaExtension(*m_client, new CCommand());
 }
 
 CCommandMgr::~CCommandMgr() {

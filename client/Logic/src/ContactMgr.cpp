@@ -15,6 +15,7 @@
 #include "Logic/HeaderRows.h"
 #include "Logic/IqErrorCode.h"
 #include "Logic/NimbrelPCClient.h"
+#include "Logic/xmpp/ExtensionRouter.h"
 
 namespace {
 
@@ -152,9 +153,9 @@ CContactMgr::CContactMgr(gloox::ClientBase* client, CNimbrelPCClient* core) : m_
     if (!m_client)
         return;
     m_client->registerIqHandler(this, kExtContact);
-    m_client->registerStanzaExtension(new CContact());
-    m_client->registerStanzaExtension(new CInvite());
-    m_client->registerStanzaExtension(new CIqErrorCode());
+    RegisterStanzaExtension(*m_client, new CContact());
+    RegisterStanzaExtension(*m_client, new CInvite());
+    RegisterStanzaExtension(*m_client, new CIqErrorCode());
 }
 
 void CContactMgr::Queue(std::function<void()> task) {

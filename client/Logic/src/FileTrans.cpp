@@ -33,6 +33,7 @@
 #include "Logic/FileTransStanza.h"
 #include "Logic/SaveMessage.h"
 #include "Logic/TimedTcpConnection.h"
+#include "Logic/xmpp/ExtensionRouter.h"
 #include "utilix/FileUtil.h"
 #include "utilix/SysUtil.h"
 
@@ -204,7 +205,7 @@ void CFileTrans::initFT() {
         return;
     if (!m_registered) {
         pClient->registerIqHandler(this, CFileTransStanza::kType);
-        pClient->registerStanzaExtension(new CFileTransStanza());
+        RegisterStanzaExtension(*pClient, new CFileTransStanza());
         m_registered = true;
     }
     if (pFT)

@@ -15,6 +15,7 @@
 #include "Logic/GroupPayload.h"
 #include "Logic/HostFacades.h"
 #include "Logic/NimbrelPCClient.h"
+#include "Logic/xmpp/ExtensionRouter.h"
 #include "utilix/MD5.h"
 
 namespace {
@@ -59,7 +60,7 @@ CGroupMgr::GroupIQ::~GroupIQ() { delete payload; }
 CGroupMgr::CGroupMgr(gloox::Client* client, CNimbrelPCClient* core) : m_pClient(client), m_core(core) {
     if (m_pClient) {
         m_pClient->registerIqHandler(this, kExtGroup);
-        m_pClient->registerStanzaExtension(new CGroup());
+        RegisterStanzaExtension(*m_pClient, new CGroup());
     }
     InitResultHandlers();
 }

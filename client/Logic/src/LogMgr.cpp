@@ -13,6 +13,7 @@
 #include "Common/LogLevelSetting.h"
 #include "LogFile/LogLine.h"
 #include "Logic/LogUpload.h"
+#include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/TagStanza.h"
 #include "utilix/SysUtil.h"
 #include "win/Thread.h"
@@ -28,7 +29,7 @@ stLogCollectRequest ReadLogUploadRequest(const gloox::Tag& upload, int64_t now) 
 
 CLogMgr::CLogMgr(gloox::ClientBase* client, IOwnAccount* account, IFileServerAccount* server)
     : m_client(client), m_account(account), m_server(server) {
-    m_client->registerStanzaExtension(CTagStanza::Prototype(kExtLog, "log", XMLNS_LOG));
+    RegisterStanzaExtension(*m_client, CTagStanza::Prototype(kExtLog, "log", XMLNS_LOG));
     m_client->registerIqHandler(this, kExtLog);
 }
 

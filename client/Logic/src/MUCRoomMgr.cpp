@@ -13,6 +13,7 @@
 #include "LogFile/LogLine.h"
 #include "Logic/OrgCache.h"
 #include "Logic/SysConfigMgr.h"
+#include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/TagStanza.h"
 
 namespace {
@@ -68,7 +69,7 @@ stMUCRoomConfig ReadRoomConfig(const std::string& roomJid, const gloox::Tag* con
 }
 
 CMUCRoomMgr::CMUCRoomMgr(gloox::ClientBase* client) : m_client(client) {
-    m_client->registerStanzaExtension(CTagStanza::Prototype(kExtMucRoom, "query", XMLNS_CONFERENCE));
+    RegisterStanzaExtension(*m_client, CTagStanza::Prototype(kExtMucRoom, "query", XMLNS_CONFERENCE));
     m_client->registerIqHandler(this, kExtMucRoom);
 }
 

@@ -9,6 +9,7 @@
 #include "Logic/IqErrorCode.h"
 #include "Logic/MediaStanza.h"
 #include "Logic/NimbrelPCClient.h"
+#include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/StanzaExtensions.h"
 
 namespace {
@@ -46,9 +47,9 @@ std::string GetCallErrorText(const std::string& code) {
 
 CMediaMgr::CMediaMgr(gloox::ClientBase* client) : m_client(client) {
     m_client->registerIqHandler(this, kExtMedia);
-    m_client->registerStanzaExtension(new CMediaStanza());
-    m_client->registerStanzaExtension(new CErrorStanza());
-    m_client->registerStanzaExtension(new CIqErrorCode());
+    RegisterStanzaExtension(*m_client, new CMediaStanza());
+    RegisterStanzaExtension(*m_client, new CErrorStanza());
+    RegisterStanzaExtension(*m_client, new CIqErrorCode());
 }
 
 CMediaMgr::~CMediaMgr() {

@@ -24,6 +24,7 @@
 #include "Logic/ReliableNoticeMgr.h"
 #include "Logic/SaveMessage.h"
 #include "Logic/ServiceActivity.h"
+#include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/StanzaExtensions.h"
 
 namespace {
@@ -136,10 +137,10 @@ int CMessageMgr::ContextOfKind(int kind) {
 CMessageMgr::CMessageMgr(gloox::ClientBase* client, CNimbrelPCClient* core) : m_client(client), m_core(core) {
     if (!m_client)
         return;
-    m_client->registerStanzaExtension(new gloox::DataForm(static_cast<const gloox::Tag*>(nullptr)));
-    m_client->registerStanzaExtension(new CSessionReg());
-    m_client->registerStanzaExtension(new CQueryHistory(core));
-    m_client->registerStanzaExtension(new CErrorStanza());
+    RegisterStanzaExtension(*m_client, new gloox::DataForm(static_cast<const gloox::Tag*>(nullptr)));
+    RegisterStanzaExtension(*m_client, new CSessionReg());
+    RegisterStanzaExtension(*m_client, new CQueryHistory(core));
+    RegisterStanzaExtension(*m_client, new CErrorStanza());
 }
 
 CMessageMgr::~CMessageMgr() = default;

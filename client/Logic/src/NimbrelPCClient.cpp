@@ -43,6 +43,7 @@
 #include "Logic/MessageMgr.h"
 #include "Logic/NetworkMonitor.h"
 #include "Logic/OrgCache.h"
+#include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/TagStanza.h"
 #include "Logic/ReliableNoticeMgr.h"
 #include "Logic/SessionManager.h"
@@ -233,7 +234,7 @@ bool CNimbrelPCClient::CreateManagers() {
     // error messages reach no session: gloox hands them to the plain handlers only
     client->registerMessageHandler(m_messageMgr.get());
     client->registerIqHandler(m_messageMgr.get(), kExtSessionReg);
-    client->registerStanzaExtension(new gloox::Carbons());
+    RegisterStanzaExtension(*client, new gloox::Carbons());
     m_sessionMgr = std::make_shared<CSessionManager>(client, this);
     m_noticeMgr = std::make_shared<CReliableNoticeMgr>(client);
     m_contactMgr = std::make_shared<CContactMgr>(client, this);
@@ -250,7 +251,7 @@ bool CNimbrelPCClient::CreateManagers() {
         ft.serverPorts = m_deps.fileTransPorts;
     m_fileTrans = std::make_shared<CFileTrans>(std::move(ft));
     client->registerIqHandler(&CInformManager::GetInstance(), kExtInform);
-    client->registerStanzaExtension(new CInformManager::CStanzaInform());
+    RegisterStanzaExtension(*client, new CInformManager::CStanzaInform());
     m_mediaMgr = std::make_unique<CMediaMgr>(client);
     m_commandMgr = std::make_unique<CCommandMgr>(client, this);
     CUpgrade::SetInstance(std::make_shared<CUpgrade>(client));
@@ -288,14 +289,14 @@ void CNimbrelPCClient::RemoveAllHandlers() {
     m_commandMgr.reset();
     m_mediaMgr.reset();
     for (int type = 50; type <= 77; ++type)
-        client->removeStanzaExtension(type);
-    client->removeStanzaExtension(kExtInform);
-    client->removeStanzaExtension(kExtIqErrorCode);
+        RemoveStanzaExtension(*client, type);
+    RemoveStanzaExtension(*client, kExtInform);
+    RemoveStanzaExtension(*client, kExtIqErrorCode);
     client->removeConnectionListener(this);
     if (m_fileTrans) {
         client->removeIqHandler(m_fileTrans.get(), CFileTransStanza::kType);
         client->removeIDHandler(m_fileTrans.get());
-        client->removeStanzaExtension(CFileTransStanza::kType);
+        RemoveStanzaExtension(*client, CFileTransStanza::kType);
     }
     if (m_groupMgr)
         client->removeIqHandler(m_groupMgr.get(), kExtGroup);

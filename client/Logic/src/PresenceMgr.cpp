@@ -15,6 +15,7 @@
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
 #include "Logic/NimbrelPCClient.h"
+#include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/TagStanza.h"
 
 namespace {
@@ -42,7 +43,7 @@ CPresenceMgr::CPresenceMgr(gloox::ClientBase* client)
       m_cache(std::make_unique<CDBWriteBackCache<const stDBPresence>>(
           kWriteBackThreshold,
           [](CDataMgr& store, const stDBPresence* row) { store.Contacts().WritePresenceRow(row); })) {
-    m_client->registerStanzaExtension(CTagStanza::Prototype(kExtPresence, "query", XMLNS_PRESENCE));
+    RegisterStanzaExtension(*m_client, CTagStanza::Prototype(kExtPresence, "query", XMLNS_PRESENCE));
     m_client->registerPresenceHandler(this);
     m_client->registerIqHandler(this, kExtPresence);
 }

@@ -13,6 +13,7 @@
 #include "Logic/HistoryMessage.h"
 #include "Logic/QueryHistory.h"
 #include "Logic/ReliableNoticePkg.h"
+#include "Logic/xmpp/ExtensionRouter.h"
 #include "utilix/TimeUtil.h"
 #include "win/Time.h"
 
@@ -36,7 +37,7 @@ void KeepConsecutive(ReliableNoticeList& list) {
 
 CReliableNoticeMgr::CReliableNoticeMgr(gloox::ClientBase* client) : m_client(client) {
     if (m_client)
-        m_client->registerStanzaExtension(new CReliableNoticePkg(std::string(), std::string()));
+        RegisterStanzaExtension(*m_client, new CReliableNoticePkg(std::string(), std::string()));
 }
 
 bool CReliableNoticeMgr::SendNotice(const std::map<std::string, int>& receivers, const std::string& subject,

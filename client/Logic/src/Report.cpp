@@ -6,11 +6,12 @@
 
 #include "Common/Constants.h"
 #include "LogFile/LogLine.h"
+#include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/TagStanza.h"
 #include "utilix/SysUtil.h"
 
 CReport::CReport(gloox::ClientBase* client) : m_client(client) {
-    m_client->registerStanzaExtension(CTagStanza::Prototype(kExtReport, "report", XMLNS_COLLECTION));
+    RegisterStanzaExtension(*m_client, CTagStanza::Prototype(kExtReport, "report", XMLNS_COLLECTION));
 }
 
 CReport::~CReport() = default;

@@ -12,6 +12,7 @@
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
 #include "Logic/OrgCache.h"
+#include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/TagStanza.h"
 
 namespace {
@@ -24,7 +25,7 @@ bool IsFullScale(const gloox::Tag* query) { return query->findAttribute("synType
 }  // namespace
 
 CServiceMgr::CServiceMgr(gloox::ClientBase* client) : m_client(client) {
-    m_client->registerStanzaExtension(CTagStanza::Prototype(kExtService, "query", XMLNS_SERVICE));
+    RegisterStanzaExtension(*m_client, CTagStanza::Prototype(kExtService, "query", XMLNS_SERVICE));
     m_client->registerIqHandler(this, kExtService);
 }
 

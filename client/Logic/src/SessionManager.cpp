@@ -15,6 +15,7 @@
 #include "Logic/MessageMgr.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/OrgCache.h"
+#include "Logic/xmpp/ExtensionRouter.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ CSessionManager::CSessionManager(gloox::ClientBase* client, CNimbrelPCClient* co
     : m_client(client), m_core(core) {
     if (!m_client)
         return;
-    m_client->registerStanzaExtension(new CStanzaBase());
+    RegisterStanzaExtension(*m_client, new CStanzaBase());
     m_client->registerIqHandler(this, kExtSession);
 }
 

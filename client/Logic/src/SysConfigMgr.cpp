@@ -15,6 +15,7 @@
 #include "Common/NotifyUI.h"
 #include "LogFile/LogLine.h"
 #include "Logic/HostFacades.h"
+#include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/TagStanza.h"
 
 namespace {
@@ -58,8 +59,8 @@ int PositiveOr(const std::string& text, int fallback) {
 }  // namespace
 
 CSysConfigMgr::CSysConfigMgr(gloox::ClientBase* client) : m_client(client) {
-    m_client->registerStanzaExtension(
-        CTagStanza::Prototype(kExtSysConfig, "systemConfig", XMLNS_SYSTEM_CONFIG));
+    RegisterStanzaExtension(*m_client,
+                            CTagStanza::Prototype(kExtSysConfig, "systemConfig", XMLNS_SYSTEM_CONFIG));
 }
 
 CSysConfigMgr::~CSysConfigMgr() = default;

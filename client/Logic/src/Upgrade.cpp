@@ -13,6 +13,7 @@
 #include "Common/TaskQueueThread.h"
 #include "LogFile/LogLine.h"
 #include "Logic/NimbrelPCClient.h"
+#include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/GxClient.h"
 #include "utilix/SysUtil.h"
 
@@ -98,7 +99,7 @@ CUpgrade::CUpgrade(gloox::ClientBase* client) : m_client(client) {
     if (!m_client)
         return;
     m_client->registerIqHandler(this, kExtUpgrade);
-    m_client->registerStanzaExtension(new CUpgradeStanza());
+    RegisterStanzaExtension(*m_client, new CUpgradeStanza());
 }
 
 CUpgrade::~CUpgrade() {
@@ -214,7 +215,7 @@ void CUpgrade::QueryBeforeLogin() {
     client.setServer(host);
     if (auto* tcp = dynamic_cast<gloox::ConnectionTCPClient*>(client.connectionImpl()))
         tcp->setServer(host, port);
-    client.registerStanzaExtension(new CUpgradeStanza());
+    RegisterStanzaExtension(client, new CUpgradeStanza());
     m_preLoginAnswered = false;
     if (!client.connect(false)) {
         VT_LOG_WARN("client.connect(false) failed, upgrade check not sent");

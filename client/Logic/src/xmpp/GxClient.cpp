@@ -91,7 +91,8 @@ std::string NewGuidText() {
 }
 
 CGxClient::CGxClient(const gloox::JID& jid, const std::string& password, int port)
-    : gloox::Client(jid, password, port) {
+    : gloox::Client(jid, password, port), m_extensions(new CExtensionRouter()) {
+    registerStanzaExtension(m_extensions);
     setTls(gloox::TLSDisabled);  // the service's stream runs without TLS
     AccountParams();
     SecretParams();

@@ -10,6 +10,7 @@
 #include <gloox/tag.h>
 
 #include "Bodies/XmlText.h"
+#include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/GxClient.h"
 
 CErrorStanza::CErrorStanza(const gloox::Tag* tag) : gloox::StanzaExtension(kExtErrorStanza) {
@@ -99,8 +100,8 @@ gloox::StanzaExtension* CStanzaErrorReader::newInstance(const gloox::Tag* tag) c
 }
 
 void RegisterMessageExtensions(gloox::ClientBase& client) {
-    client.registerStanzaExtension(new CStanzaErrorReader());
-    client.registerStanzaExtension(new CBodyAttrs());
-    client.registerStanzaExtension(new COperator());
-    client.registerStanzaExtension(new gloox::DataForm(static_cast<const gloox::Tag*>(nullptr)));
+    RegisterStanzaExtension(client, new CStanzaErrorReader());
+    RegisterStanzaExtension(client, new CBodyAttrs());
+    RegisterStanzaExtension(client, new COperator());
+    RegisterStanzaExtension(client, new gloox::DataForm(static_cast<const gloox::Tag*>(nullptr)));
 }

@@ -11,6 +11,7 @@
 #include <gloox/client.h>
 
 #include "Bodies/XmlText.h"
+#include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/IClient.h"
 
 class CChatMessage;
@@ -46,6 +47,8 @@ public:
     LoginFault lastLoginFault() const { return m_fault.load(); }
     std::string lastErrorCode() const;
     bool hasToken() const;
+    // The client's own stanza extensions (RegisterStanzaExtension).
+    CExtensionRouter& Extensions() { return *m_extensions; }
 
     // gloox
     void handleTag(gloox::Tag* tag) override;
@@ -96,5 +99,6 @@ private:
     std::chrono::milliseconds m_handshakeTimeout{30000};
     bool m_waiting = false;  // a handshake answer is due (receive thread only)
     std::chrono::steady_clock::time_point m_deadline;
-    CXmlStreamCleaner m_received;  // receive thread only
+    CXmlStreamCleaner m_received;    // receive thread only
+    CExtensionRouter* m_extensions;  // registered with gloox, which owns it
 };
