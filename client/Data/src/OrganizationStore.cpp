@@ -357,3 +357,16 @@ bool COrganizationStore::IsVeltiser(const std::string& key) {
     const sql::Record* r = t->getTopRecord();
     return r && VeltiserFlagFromRow(r);
 }
+
+bool COrganizationStore::GetVeltiserFlags(std::map<std::string, bool>& flags) {
+    CAutoLock lock(m_isVeltiser.Lock());
+    sql::Table* t = m_isVeltiser.Get();
+    if (!t || !t->open())
+        return false;
+    // a key stored twice reads as its first row, as IsVeltiser reads it
+    for (int i = 0; i < t->recordCount(); ++i)
+        if (const sql::Record* r = t->getRecord(i))
+            flags.emplace(r->getValue(1) ? r->getValue(1)->asString() : std::string(),
+                          VeltiserFlagFromRow(r));
+    return true;
+}

@@ -381,6 +381,10 @@ TEST_F(OrganizationTest, VeltisUserFlag) {
     EXPECT_TRUE(Mgr()->Organization().SetIsVeltiser("42", false));
     EXPECT_FALSE(Mgr()->Organization().IsVeltiser("42"));
     EXPECT_EQ(Q("select count(*) from org_isVeltiser")[0][0], "1");
+    EXPECT_TRUE(Mgr()->Organization().SetIsVeltiser("7", true));
+    std::map<std::string, bool> flags;
+    ASSERT_TRUE(Mgr()->Organization().GetVeltiserFlags(flags));
+    EXPECT_EQ(flags, (std::map<std::string, bool>{{"42", false}, {"7", true}}));
 }
 
 }  // namespace

@@ -247,9 +247,16 @@ void CGroupMgr::GetProfile(const std::string& profileId, HWND hwnd) {
 void CGroupMgr::GetProfileTask(Task& t) {
     {
         std::lock_guard lock(m_veltiserMutex);
+        // the stored flags in one read at the first request (a session list asks for each of its
+        // people), the flags already known in memory kept
+        if (!m_veltisersRead) {
+            std::map<std::string, bool> stored;
+            m_veltisersRead = Store().Organization().GetVeltiserFlags(stored);
+            m_veltisers.merge(stored);
+        }
         auto it = m_veltisers.find(t.a);
         if (it == m_veltisers.end())
-            it = m_veltisers.emplace(t.a, Store().Organization().IsVeltiser(t.a)).first;
+            it = m_veltisers.emplace(t.a, !m_veltisersRead && Store().Organization().IsVeltiser(t.a)).first;
         if (it->second)
             return;
     }

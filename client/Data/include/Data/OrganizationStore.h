@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -75,6 +76,8 @@ public:
 
     bool SetIsVeltiser(const std::string& key, bool isVeltiser);
     bool IsVeltiser(const std::string& key);
+    // Every stored flag by its key, as IsVeltiser reads each; false when the table cannot be read.
+    bool GetVeltiserFlags(std::map<std::string, bool>& flags);
 
 private:
     bool AddOrUpdateMemberDept(sql::Table& t, const stMemberDept& link, bool stored);

@@ -230,6 +230,7 @@ private:
 
     std::mutex m_veltiserMutex;  // profile id -> uses Veltis, read from the store once
     std::map<std::string, bool> m_veltisers;
+    bool m_veltisersRead = false;  // the stored flags are in m_veltisers
 
     std::mutex m_leaveMutex;  // IQ id -> member id of a leave request
     std::map<std::string, int64_t> m_leaving;
