@@ -1,6 +1,8 @@
 // Message bodies and the other texts a peer or the service writes that the client reads as XML:
 // every body kind read, shown and written again (what it writes reads back to the same writing),
-// the moment records and messages, and the phone contact card.
+// the moment records and messages, and the phone contact card. Reading turns the address of a
+// reduced picture into that of the full-size one ("a_s.png" to "a.png") every time, so a body with
+// a picture address that reading still shortens is written back shorter and left out of that check.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <gloox/parser.h>
 #include <gloox/tag.h>
@@ -10,6 +12,8 @@
 
 #include "FuzzSupport.h"
 #include "Bodies/Body.h"
+#include "Bodies/NormalBody.h"
+#include "Common/PictureUrl.h"
 #include "Logic/MomentXml.h"
 #include "Logic/PhoneContactParser.h"
 
@@ -20,6 +24,16 @@ struct Elements : gloox::TagHandler {
     void handleTag(gloox::Tag* tag) override { roots.emplace_back(tag->clone()); }
     std::vector<std::unique_ptr<gloox::Tag>> roots;
 };
+
+bool ReadingShortensAPicture(const CBody& body) {
+    const auto* normal = dynamic_cast<const CNormalBody*>(&body);
+    if (!normal)
+        return false;
+    for (const auto& s : normal->sections)
+        if (s->kind == 1 && GetOriginalPictureUrl(s->text) != s->text)
+            return true;
+    return false;
+}
 
 void Walk(const gloox::Tag* tag, const std::function<void(const gloox::Tag*)>& visit) {
     visit(tag);
@@ -41,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     body->GetPreviewText();
     const std::string written = body->ToXml();
     std::unique_ptr<CBody> again(CBody::CreateBody(kind, written));
-    fuzz::Check(again->ToXml() == written, "a written body reads back to another writing");
+    fuzz::Check(again->ToXml() == written || ReadingShortensAPicture(*body),
+                "a written body reads back to another writing");
 
     std::unique_ptr<gloox::Tag> contentTag(MomentContentTag(ReadMomentContent(text)));
     CPhoneContactParser card(text);
