@@ -366,7 +366,6 @@ bool COrganizationStore::GetVeltiserFlags(std::map<std::string, bool>& flags) {
     // a key stored twice reads as its first row, as IsVeltiser reads it
     for (int i = 0; i < t->recordCount(); ++i)
         if (const sql::Record* r = t->getRecord(i))
-            flags.emplace(r->getValue(1) ? r->getValue(1)->asString() : std::string(),
-                          VeltiserFlagFromRow(r));
+            flags.emplace(Text(r, 1), VeltiserFlagFromRow(r));
     return true;
 }
