@@ -303,8 +303,14 @@ TEST_F(LoginWndTest, ThePresenceChosenInTheTrayMenuGoesOnWithTheMainWindow) {
         for (size_t i = before; i < seen.size(); ++i)
             told.push_back(seen[i].l);
         EXPECT_EQ(told, c.told);
-        // the next case signs in once this connection is gone
+        // the next case signs in once this connection is gone and its end reached the main window:
+        // a later report would reach the next login window and end its sign-in
+        coretest::RecordingWnd::Seen ended{};
+        size_t ends = 0;
+        for (const auto& s : main.Of(MSG_CONNECT_STATE))
+            ends += s.l != 0;
         core->Logout();
+        ASSERT_TRUE(WaitForDisconnect(ends + 1, &ended));
         ASSERT_TRUE(CTestDriver::WaitFor([&] {
             for (const auto& conn : svc.Connections())
                 if (conn.open)
