@@ -9,12 +9,38 @@
 
 #include "UIUtil.h"
 #include "dui/ContainerUI.h"
+#include "dui/ControlHeap.h"
 #include "dui/PaintManagerUI.h"
 #include "dui/Render.h"
 
 namespace DuiLib {
 
 using namespace detail;
+
+// Under the address sanitizer controls stay on the general heap, where it sees their use after free.
+#if defined(__SANITIZE_ADDRESS__)
+#define VT_CONTROLS_ON_GENERAL_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VT_CONTROLS_ON_GENERAL_HEAP 1
+#endif
+#endif
+
+void* CControlUI::operator new(std::size_t size) {
+#ifdef VT_CONTROLS_ON_GENERAL_HEAP
+    return ::operator new(size);
+#else
+    return CControlHeap::Controls().Allocate(size);
+#endif
+}
+
+void CControlUI::operator delete(void* p, std::size_t size) noexcept {
+#ifdef VT_CONTROLS_ON_GENERAL_HEAP
+    ::operator delete(p, size);
+#else
+    CControlHeap::Controls().Free(p, size);
+#endif
+}
 
 CControlUI::CControlUI() { m_cxyMax = SIZE{9999, 9999}; }
 

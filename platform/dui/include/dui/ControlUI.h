@@ -3,6 +3,7 @@
 // the root); a control is deleted by whoever owns it, never by itself.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "dui/DuiString.h"
@@ -21,6 +22,10 @@ public:
     virtual ~CControlUI();
     CControlUI(const CControlUI&) = delete;
     CControlUI& operator=(const CControlUI&) = delete;
+
+    // Controls come from the control heap (dui/ControlHeap.h).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     virtual std::string GetName() const;
     virtual void SetName(const std::string& name);
