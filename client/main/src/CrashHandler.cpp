@@ -87,8 +87,10 @@ uint32_t CodeOf(int sig, const siginfo_t* info, const ucontext_t* uc) {
 #if defined(__x86_64__)
         uintptr_t sp = static_cast<uintptr_t>(uc->uc_mcontext.gregs[REG_RSP]);
         uintptr_t fault = reinterpret_cast<uintptr_t>(info->si_addr);
-        // a fault just below the stack pointer is the guard page of an exhausted stack
-        if (fault < sp + 256 && fault + 65536 > sp)
+        // a fault near the stack pointer is the guard page of an exhausted stack: below it for a
+        // call or a push, above it when a frame larger than the guard page was reserved at once
+        // and first written at its top
+        if (fault < sp + 65536 && fault + 65536 > sp)
             return kCodeStackOverflow;
 #else
         (void)info;
