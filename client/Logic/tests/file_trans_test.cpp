@@ -421,9 +421,11 @@ RECEIVER_SCENARIO(AcceptsOnAFullDisk) {
 }
 
 TEST_F(FileTransTest, FullDiskOnTheReceiverEndsInAnErrorState) {
-    const fs::path file = env.path("four.bin");
-    MakeFile(file, 4 * kMiB);
-    const fs::path target = env.path("recv/four.bin");
+    // larger than the loopback's socket buffers can hold: a file that fits in them is all sent
+    // before the receiver fails, and the sender rightly ends it as sent
+    const fs::path file = env.path("big.bin");
+    MakeFile(file, 64 * kMiB);
+    const fs::path target = env.path("recv/big.bin");
     fs::create_directories(env.path("recv"));
     StartReceiver("AcceptsOnAFullDisk", {target.string(), "7", file.string()});
     Peer& alice = StartSender(Deps());
