@@ -48,7 +48,7 @@ void* CControlHeap::Allocate(size_t size) {
     }
     const size_t bytes = cls * kGrain;
     if (static_cast<size_t>(m_end - m_next) < bytes) {
-        // the block's rest goes to the lists of the sizes it still fits
+        // the rest of the block serves the largest size it holds
         while (m_next && static_cast<size_t>(m_end - m_next) >= kGrain) {
             const size_t restClass = ClassOf(static_cast<size_t>(m_end - m_next) & ~(kGrain - 1));
             auto* rest = reinterpret_cast<FreeCell*>(m_next);
