@@ -7,37 +7,47 @@
 #include "win/MessagePayload.h"
 #include "win/Time.h"
 
-static_assert(FolvaneSvc::kDocReportList == Logic::WM_FOLVANE_LIST &&
-              FolvaneSvc::kDocReportRegistered == Logic::WM_FOLVANE_REGISTERED);
-static_assert(FolvaneSvc::kDocListStarted == Logic::CListFileEngine::kListStarted &&
-              FolvaneSvc::kDocListBatch == Logic::CListFileEngine::kListBatch &&
-              FolvaneSvc::kDocListEnded == Logic::CListFileEngine::kListEnded);
-static_assert(FolvaneSvc::kDocReportUpload == Logic::WM_FOLVANE_UPLOAD &&
-              FolvaneSvc::kDocReportDownload == Logic::WM_FOLVANE_DOWNLOAD &&
-              FolvaneSvc::kDocReportDelete == Logic::WM_FOLVANE_DELETE &&
-              FolvaneSvc::kDocReportMove == Logic::WM_FOLVANE_MOVE &&
-              FolvaneSvc::kDocReportForward == Logic::WM_FOLVANE_FORWARD &&
-              FolvaneSvc::kDocReportShare == Logic::WM_FOLVANE_SHARE &&
-              FolvaneSvc::kDocReportOpen == Logic::WM_FOLVANE_OPEN);
-static_assert(FolvaneSvc::kDocUploadStarted == Logic::CUploadFileEngine::kTaskStarted &&
-              FolvaneSvc::kDocUploadProgress == Logic::CUploadFileEngine::kTaskProgress &&
-              FolvaneSvc::kDocUploadEnded == Logic::CUploadFileEngine::kTaskEnded &&
-              FolvaneSvc::kDocQueueStarted == Logic::CUploadFileEngine::kWorkerStarted &&
-              FolvaneSvc::kDocTaskQueued == Logic::CUploadFileEngine::kTaskQueued &&
-              FolvaneSvc::kDocQueueEnded == Logic::CUploadFileEngine::kWorkerEnded);
-static_assert(FolvaneSvc::kDocDownloadStarted == Logic::CDownloadFileEngine::kTaskStarted &&
-              FolvaneSvc::kDocDownloadProgress == Logic::CDownloadFileEngine::kTaskProgress &&
-              FolvaneSvc::kDocDownloadEnded == Logic::CDownloadFileEngine::kTaskEnded &&
-              FolvaneSvc::kDocDownloadStarted == Logic::COpenFileEngine::kOpenStarted &&
-              FolvaneSvc::kDocDownloadProgress == Logic::COpenFileEngine::kOpenProgress &&
-              FolvaneSvc::kDocDownloadEnded == Logic::COpenFileEngine::kOpenEnded &&
-              FolvaneSvc::kDocQueueStarted == Logic::CDownloadFileEngine::kWorkerStarted &&
-              FolvaneSvc::kDocTaskQueued == Logic::CDownloadFileEngine::kTaskQueued &&
-              FolvaneSvc::kDocQueueEnded == Logic::CDownloadFileEngine::kWorkerEnded);
-static_assert(FolvaneSvc::kDocDeleteEnded == Logic::CDeleteFileEngine::kTaskEnded &&
-              FolvaneSvc::kDocMoveEnded == Logic::CMoveFileEngine::kTaskEnded &&
-              FolvaneSvc::kDocForwardEnded == Logic::CTransmitFileEngine::kBatchEnded &&
-              FolvaneSvc::kDocShareEnded == Logic::CShareFileEngine::kBatchEnded);
+namespace {
+
+// The service's report and step numbers are the engines' own, handed on as they come.
+template <class A, class B>
+constexpr bool SameNumber(A a, B b) {
+    return static_cast<long long>(a) == static_cast<long long>(b);
+}
+
+}  // namespace
+
+static_assert(SameNumber(FolvaneSvc::kDocReportList, Logic::WM_FOLVANE_LIST) &&
+              SameNumber(FolvaneSvc::kDocReportRegistered, Logic::WM_FOLVANE_REGISTERED));
+static_assert(SameNumber(FolvaneSvc::kDocListStarted, Logic::CListFileEngine::kListStarted) &&
+              SameNumber(FolvaneSvc::kDocListBatch, Logic::CListFileEngine::kListBatch) &&
+              SameNumber(FolvaneSvc::kDocListEnded, Logic::CListFileEngine::kListEnded));
+static_assert(SameNumber(FolvaneSvc::kDocReportUpload, Logic::WM_FOLVANE_UPLOAD) &&
+              SameNumber(FolvaneSvc::kDocReportDownload, Logic::WM_FOLVANE_DOWNLOAD) &&
+              SameNumber(FolvaneSvc::kDocReportDelete, Logic::WM_FOLVANE_DELETE) &&
+              SameNumber(FolvaneSvc::kDocReportMove, Logic::WM_FOLVANE_MOVE) &&
+              SameNumber(FolvaneSvc::kDocReportForward, Logic::WM_FOLVANE_FORWARD) &&
+              SameNumber(FolvaneSvc::kDocReportShare, Logic::WM_FOLVANE_SHARE) &&
+              SameNumber(FolvaneSvc::kDocReportOpen, Logic::WM_FOLVANE_OPEN));
+static_assert(SameNumber(FolvaneSvc::kDocUploadStarted, Logic::CUploadFileEngine::kTaskStarted) &&
+              SameNumber(FolvaneSvc::kDocUploadProgress, Logic::CUploadFileEngine::kTaskProgress) &&
+              SameNumber(FolvaneSvc::kDocUploadEnded, Logic::CUploadFileEngine::kTaskEnded) &&
+              SameNumber(FolvaneSvc::kDocQueueStarted, Logic::CUploadFileEngine::kWorkerStarted) &&
+              SameNumber(FolvaneSvc::kDocTaskQueued, Logic::CUploadFileEngine::kTaskQueued) &&
+              SameNumber(FolvaneSvc::kDocQueueEnded, Logic::CUploadFileEngine::kWorkerEnded));
+static_assert(SameNumber(FolvaneSvc::kDocDownloadStarted, Logic::CDownloadFileEngine::kTaskStarted) &&
+              SameNumber(FolvaneSvc::kDocDownloadProgress, Logic::CDownloadFileEngine::kTaskProgress) &&
+              SameNumber(FolvaneSvc::kDocDownloadEnded, Logic::CDownloadFileEngine::kTaskEnded) &&
+              SameNumber(FolvaneSvc::kDocDownloadStarted, Logic::COpenFileEngine::kOpenStarted) &&
+              SameNumber(FolvaneSvc::kDocDownloadProgress, Logic::COpenFileEngine::kOpenProgress) &&
+              SameNumber(FolvaneSvc::kDocDownloadEnded, Logic::COpenFileEngine::kOpenEnded) &&
+              SameNumber(FolvaneSvc::kDocQueueStarted, Logic::CDownloadFileEngine::kWorkerStarted) &&
+              SameNumber(FolvaneSvc::kDocTaskQueued, Logic::CDownloadFileEngine::kTaskQueued) &&
+              SameNumber(FolvaneSvc::kDocQueueEnded, Logic::CDownloadFileEngine::kWorkerEnded));
+static_assert(SameNumber(FolvaneSvc::kDocDeleteEnded, Logic::CDeleteFileEngine::kTaskEnded) &&
+              SameNumber(FolvaneSvc::kDocMoveEnded, Logic::CMoveFileEngine::kTaskEnded) &&
+              SameNumber(FolvaneSvc::kDocForwardEnded, Logic::CTransmitFileEngine::kBatchEnded) &&
+              SameNumber(FolvaneSvc::kDocShareEnded, Logic::CShareFileEngine::kBatchEnded));
 
 namespace {
 
