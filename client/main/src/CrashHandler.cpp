@@ -89,7 +89,7 @@ uint32_t CodeOf(int sig, const siginfo_t* info, const ucontext_t* uc) {
         uintptr_t fault = reinterpret_cast<uintptr_t>(info->si_addr);
         // a fault near the stack pointer is the guard page of an exhausted stack: below it for a
         // call or a push, above it when a frame larger than the guard page was reserved at once
-        // and first written at its top
+        // and its first write landed in the guard page
         if (fault < sp + 65536 && fault + 65536 > sp)
             return kCodeStackOverflow;
 #else

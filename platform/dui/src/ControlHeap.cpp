@@ -40,7 +40,7 @@ void CControlHeap::AddBlock() {
 void* CControlHeap::Allocate(size_t size) {
     if (size > kMaxSize)
         return ::operator new(size);
-    const size_t cls = ClassOf(size == 0 ? 1 : size);
+    const size_t cls = ClassOf(size);
     std::lock_guard lock(m_mutex);
     if (FreeCell* cell = m_free[cls]) {
         m_free[cls] = cell->next;
@@ -70,7 +70,7 @@ void CControlHeap::Free(void* p, size_t size) noexcept {
         ::operator delete(p);
         return;
     }
-    const size_t cls = ClassOf(size == 0 ? 1 : size);
+    const size_t cls = ClassOf(size);
     auto* cell = static_cast<FreeCell*>(p);
     std::lock_guard lock(m_mutex);
     cell->next = m_free[cls];

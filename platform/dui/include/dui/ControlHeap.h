@@ -39,7 +39,8 @@ private:
     struct FreeCell {
         FreeCell* next;
     };
-    static size_t ClassOf(size_t size) { return (size + kGrain - 1) / kGrain; }
+    // an object of no size takes the smallest class
+    static size_t ClassOf(size_t size) { return size == 0 ? 1 : (size + kGrain - 1) / kGrain; }
     void AddBlock();
 
     mutable std::mutex m_mutex;
