@@ -2,8 +2,8 @@
 // the socket (cleaner, gloox's parser, its own routing of handshake, meeting and system elements,
 // gloox's message routing with the body, operator and data-form readers), and every message it
 // delivers becomes a message record and a session record. A message element given as text (a
-// history reply) goes the same way. Each stanza read gets from the client's extension router the
-// extensions gloox's own matching of their filters gives it.
+// history reply) goes the same way; where the plain reader takes it, it reads what gloox reads. Each stanza
+// read gets from the client's extension router the extensions gloox's own matching of their filters gives it.
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -92,6 +92,18 @@ struct RouterCheck : gloox::TagHandler {
     std::vector<std::unique_ptr<Probe>> reference;
 };
 
+// A message text read by the plain reader reads as gloox's parser reads it.
+bool SameReading(const CServerMessage& a, const CServerMessage& b) {
+    if (!a.message || !b.message)
+        return !a.message && !b.message;
+    const CMessageStruct& x = *a.message;
+    const CMessageStruct& y = *b.message;
+    return x.conversation == y.conversation && x.sender == y.sender && x.recipient == y.recipient &&
+           x.stanzaId == y.stanzaId && x.sequence == y.sequence && x.datetime == y.datetime &&
+           x.state == y.state && x.msgType == y.msgType && x.contentType == y.contentType &&
+           x.content == y.content && x.hasAt == y.hasAt && a.status == b.status && a.notify == b.notify;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -117,5 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CServerMessage history(stream, kOwn);
     if (history.message)
         history.ToSession(kOwn);
+    const CServerMessage plain(stream, kOwn, CServerMessage::TextReader::kPlain);
+    if (plain.message)
+        fuzz::Check(SameReading(plain, CServerMessage(stream, kOwn, CServerMessage::TextReader::kGloox)),
+                    "a plain message text read otherwise than by gloox");
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "Bodies/ServerMessage.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include <gloox/dataform.h>
 #include <gloox/message.h>
@@ -12,10 +13,50 @@
 #include "Bodies/PreparedJid.h"
 #include "Bodies/XmlText.h"
 #include "Bodies/LocalDate.h"
+#include "PlainXml.h"
 
 namespace {
 
 CJid BareOf(const gloox::JID& jid) { return CJid(jid.bare()); }
+
+// What a message element's own attributes say, and its first "operator" child (a room member).
+void ReadHead(CMessageStruct& m, const std::string& to, const std::string& id, const std::string& type,
+              const std::string& from, const std::string* operatorText, const std::string& ownBareJid) {
+    m.recipient = PreparedBareJid(to);
+    m.stanzaId = id;
+    if (type == "groupchat") {
+        m.msgType = 4;
+        m.conversation = PreparedBareJid(from);
+        if (operatorText)
+            m.sender = PreparedBareJid(*operatorText);
+    } else if (type == "error") {
+        m.msgType = 2;
+    } else {
+        m.msgType = 1;
+        m.sender = PreparedJid(from);
+        m.conversation = m.sender.bare() == ownBareJid ? m.recipient : m.sender;
+    }
+}
+
+void ReadBody(CMessageStruct& m, int32_t& notify, const std::string& type, const std::string& text,
+              const std::string& hasAt, const std::string& notifyText) {
+    m.contentType = XmlInt(type);
+    m.content = UnwrapCData(text);
+    m.hasAt = hasAt == "true";
+    if (m.contentType == 6)
+        notify = XmlInt(notifyText);
+}
+
+// The values of the data form's fields "date", "sequence" and "status", those it has.
+void ReadFormFields(CMessageStruct& m, int32_t& status, const std::string* date, const std::string* sequence,
+                    const std::string* statusText) {
+    if (date)
+        m.datetime = static_cast<int32_t>(LocalDateTimeStamp(date->c_str()));
+    if (sequence)
+        m.sequence = std::strtoll(sequence->c_str(), nullptr, 10);  // 64-bit sequences
+    if (statusText)
+        status = XmlInt(*statusText);
+}
 
 }  // namespace
 
@@ -48,11 +89,15 @@ CServerMessage::CServerMessage(const gloox::Message& msg, const std::string& own
         m.state = 1;
 }
 
-CServerMessage::CServerMessage(const std::string& xml, const std::string& ownBareJid)
+CServerMessage::CServerMessage(const std::string& xml, const std::string& ownBareJid, TextReader reader)
     : m_ownBareJid(ownBareJid) {
-    gloox::Parser parser(this);
     // gloox drops text that is not UTF-8 or holds control characters, and with it the body
     std::string text = CleanXmlText(xml);
+    if (reader != TextReader::kGloox && ReadPlainText(text))
+        return;
+    if (reader == TextReader::kPlain)
+        return;
+    gloox::Parser parser(this);
     parser.feed(text);
 }
 
@@ -71,28 +116,14 @@ void CServerMessage::handleTag(gloox::Tag* tag) {
     if (!message)
         message = std::make_shared<CMessageStruct>();
     CMessageStruct& m = *message;
-    m.recipient = PreparedBareJid(tag->findAttribute("to"));
-    m.stanzaId = tag->findAttribute("id");
-    const std::string type = tag->findAttribute("type");
-    if (type == "groupchat") {
-        m.msgType = 4;
-        m.conversation = PreparedBareJid(tag->findAttribute("from"));
-        if (const gloox::Tag* op = tag->findChild("operator"))
-            m.sender = PreparedBareJid(op->cdata());
-    } else if (type == "error") {
-        m.msgType = 2;
-    } else {
-        m.msgType = 1;
-        m.sender = PreparedJid(tag->findAttribute("from"));
-        m.conversation = m.sender.bare() == m_ownBareJid ? m.recipient : m.sender;
-    }
+    const gloox::Tag* op = tag->findChild("operator");
+    const std::string operatorText = op ? op->cdata() : std::string();
+    ReadHead(m, tag->findAttribute("to"), tag->findAttribute("id"), tag->findAttribute("type"),
+             tag->findAttribute("from"), op ? &operatorText : nullptr, m_ownBareJid);
     for (const gloox::Tag* child : tag->children()) {
         if (child->name() == "body") {
-            m.contentType = XmlInt(child->findAttribute("type"));
-            m.content = UnwrapCData(child->cdata());
-            m.hasAt = child->findAttribute("hasAt") == "true";
-            if (m.contentType == 6)
-                notify = XmlInt(child->findAttribute("notify"));
+            ReadBody(m, notify, child->findAttribute("type"), child->cdata(), child->findAttribute("hasAt"),
+                     child->findAttribute("notify"));
         } else if (child->name() == "x") {
             gloox::DataForm form(child);
             ReadDataForm(&form);
@@ -103,13 +134,122 @@ void CServerMessage::handleTag(gloox::Tag* tag) {
 void CServerMessage::ReadDataForm(const gloox::DataForm* form) {
     if (!form || !message)
         return;
-    CMessageStruct& m = *message;
-    if (const gloox::DataFormField* f = form->field("date"))
-        m.datetime = static_cast<int32_t>(LocalDateTimeStamp(f->value().c_str()));
-    if (const gloox::DataFormField* f = form->field("sequence"))
-        m.sequence = std::strtoll(f->value().c_str(), nullptr, 10);  // 64-bit sequences
-    if (const gloox::DataFormField* f = form->field("status"))
-        status = XmlInt(f->value());
+    auto value = [&](const char* name) {
+        const gloox::DataFormField* f = form->field(name);
+        return f ? &f->value() : nullptr;
+    };
+    ReadFormFields(*message, status, value("date"), value("sequence"), value("status"));
+}
+
+// The reading of handleTag and ReadDataForm over the plain form, in one pass over the text.
+bool CServerMessage::ReadPlainText(const std::string& text) {
+    enum Role : unsigned char { kRoot, kBody, kOperator, kForm, kField, kValue, kOther };
+    struct Open {
+        Role role;
+        std::string_view ns;  // the nearest namespace declared, as written
+    };
+    Open stack[CPlainXml::kMaxDepth];
+    size_t depth = 0;
+    CMessageStruct m;
+    int32_t readStatus = status, readNotify = notify;
+    std::string to, id, type, from, operatorText, body, bodyType, hasAt, bodyNotify, var, value;
+    bool hasOperator = false, formValid = false, hasVar = false;
+    int values = 0;
+    // the form's first field of each name answers for it
+    struct Field {
+        const char* name;
+        bool found = false;
+        std::string value;
+    } fields[] = {{"date", false, {}}, {"sequence", false, {}}, {"status", false, {}}};
+    auto attribute = [](const CPlainXml& x, std::string_view name) {
+        const std::string_view* raw = x.Find(name);
+        return raw ? CPlainXml::Decoded(*raw) : std::string();
+    };
+    CPlainXml x(text);
+    for (;;) {
+        switch (x.Next()) {
+        case CPlainXml::kRefused: return false;
+        case CPlainXml::kDone: {
+            ReadHead(m, to, id, type, from, hasOperator ? &operatorText : nullptr, m_ownBareJid);
+            message = std::make_shared<CMessageStruct>(std::move(m));
+            status = readStatus;
+            notify = readNotify;
+            return true;
+        }
+        case CPlainXml::kText:
+            switch (stack[depth - 1].role) {
+            case kBody: CPlainXml::AppendDecoded(x.text, body); break;
+            case kOperator: CPlainXml::AppendDecoded(x.text, operatorText); break;
+            case kValue: CPlainXml::AppendDecoded(x.text, value); break;
+            default: break;
+            }
+            break;
+        case CPlainXml::kOpen: {
+            const std::string_view* ownNs = x.Find("xmlns");
+            if (ownNs && ownNs->empty())
+                return false;  // an undeclared namespace: left to gloox
+            const Role parent = depth ? stack[depth - 1].role : kOther;
+            Open open{kOther, ownNs ? *ownNs : depth ? stack[depth - 1].ns : std::string_view()};
+            if (depth == 0) {
+                open.role = kRoot;
+                to = attribute(x, "to");
+                id = attribute(x, "id");
+                type = attribute(x, "type");
+                from = attribute(x, "from");
+            } else if (parent == kRoot && x.name == "body") {
+                open.role = kBody;
+                body.clear();
+                bodyType = attribute(x, "type");
+                hasAt = attribute(x, "hasAt");
+                bodyNotify = attribute(x, "notify");
+            } else if (parent == kRoot && x.name == "operator" && !hasOperator) {
+                open.role = kOperator;
+                hasOperator = true;
+            } else if (parent == kRoot && x.name == "x") {
+                open.role = kForm;
+                if (!ownNs && !open.ns.empty())
+                    return false;  // a namespace only from above: left to gloox
+                const std::string formType = attribute(x, "type");
+                formValid = ownNs && CPlainXml::Decoded(*ownNs) == gloox::XMLNS_X_DATA &&
+                            (formType.empty() || formType == "form" || formType == "submit" ||
+                             formType == "cancel" || formType == "result");
+                for (Field& f : fields)
+                    f.found = false;
+            } else if (parent == kForm && x.name == "field") {
+                open.role = kField;
+                hasVar = x.Find("var") != nullptr;
+                var = attribute(x, "var");
+                value.clear();
+                values = 0;
+            } else if (parent == kField && x.name == "value") {
+                if (++values > 1)
+                    return false;  // gloox keeps the first or the last by the field's type
+                open.role = kValue;
+            }
+            stack[depth++] = open;
+            break;
+        }
+        case CPlainXml::kClose:
+            switch (stack[--depth].role) {
+            case kBody: ReadBody(m, readNotify, bodyType, body, hasAt, bodyNotify); break;
+            case kForm:
+                if (formValid) {
+                    auto found = [&](const Field& f) { return f.found ? &f.value : nullptr; };
+                    ReadFormFields(m, readStatus, found(fields[0]), found(fields[1]), found(fields[2]));
+                }
+                break;
+            case kField:
+                for (Field& f : fields)
+                    if (hasVar && !f.found && var == f.name) {
+                        f.found = true;
+                        f.value = value;
+                    }
+                break;
+            default: break;
+            }
+            break;
+        }
+    }
 }
 
 std::shared_ptr<CSessionStruct> CServerMessage::ToSession(const std::string& ownBareJid) const {

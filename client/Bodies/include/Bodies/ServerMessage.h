@@ -24,8 +24,13 @@ public:
     // account's bare JID ("" for none): a chat message it sent belongs to the recipient's
     // conversation.
     CServerMessage(const gloox::Message& msg, const std::string& ownBareJid);
+    // How a message element given as text is read: the plain form the service writes without
+    // gloox's parser and every other form with it (kAny), each form with gloox's parser (kGloox),
+    // or the plain form only (kPlain: no message for any other form).
+    enum class TextReader { kAny, kGloox, kPlain };
     // A message element as text (a history reply); no message when the text holds none.
-    CServerMessage(const std::string& xml, const std::string& ownBareJid);
+    CServerMessage(const std::string& xml, const std::string& ownBareJid,
+                   TextReader reader = TextReader::kAny);
     // Takes the record over.
     explicit CServerMessage(CMessageStruct* own);
     ~CServerMessage() override = default;
@@ -44,5 +49,7 @@ public:
     int32_t notify = 1;
 
 private:
+    bool ReadPlainText(const std::string& text);
+
     std::string m_ownBareJid;  // for the text form, which handleTag reads
 };

@@ -1,0 +1,154 @@
+#include "PlainXml.h"
+
+#include <cstring>
+
+namespace {
+
+bool IsPlainNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool IsPlainNameChar(char c) { return IsPlainNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+
+struct Entity {
+    std::string_view written;
+    char meant;
+};
+constexpr Entity kEntities[] = {
+    {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&apos;", '\''}, {"&quot;", '"'}};
+
+// The named entity at the start of the text, or null.
+const Entity* EntityAt(std::string_view text) {
+    for (const Entity& e : kEntities)
+        if (text.substr(0, e.written.size()) == e.written)
+            return &e;
+    return nullptr;
+}
+
+}  // namespace
+
+const std::string_view* CPlainXml::Find(std::string_view attribute) const {
+    for (size_t i = 0; i < attributeCount; ++i)
+        if (attributes[i].name == attribute)
+            return &attributes[i].raw;
+    return nullptr;
+}
+
+void CPlainXml::AppendDecoded(std::string_view raw, std::string& out) {
+    while (!raw.empty()) {
+        const size_t amp = raw.find('&');
+        out.append(raw.substr(0, amp));
+        if (amp == std::string_view::npos)
+            return;
+        const Entity* e = EntityAt(raw.substr(amp));
+        if (!e)  // the reader took no other '&'
+            return;
+        out += e->meant;
+        raw.remove_prefix(amp + e->written.size());
+    }
+}
+
+bool CPlainXml::Scan(char end, bool attribute) {
+    const char* p = m_text.data() + m_pos;
+    const char* const last = m_text.data() + m_text.size();
+    while (p < last) {
+        const char c = *p;
+        if (c == end)
+            break;
+        if (c == '&') {
+            const Entity* e = EntityAt(std::string_view(p, last - p));
+            if (!e)
+                return false;
+            p += e->written.size();
+            continue;
+        }
+        if (attribute && (c == '<' || c == '\'' || c == '"' || static_cast<unsigned char>(c) < 0x20))
+            return false;
+        ++p;
+    }
+    m_pos = p - m_text.data();
+    return true;
+}
+
+CPlainXml::Event CPlainXml::Next() {
+    if (m_state == kDone || m_state == kRefused)
+        return m_state;
+    if (m_closePending) {
+        m_closePending = false;
+        name = m_stack[--m_depth];
+        return m_state = kClose;
+    }
+    if (m_depth == 0 && m_rootSeen)
+        return m_state = m_pos == m_text.size() ? kDone : kRefused;
+    if (m_pos >= m_text.size() || (m_depth == 0 && m_text[m_pos] != '<'))
+        return Refuse();
+    if (m_text[m_pos] != '<')
+        return Text();
+    if (m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '/')
+        return m_depth > 0 ? Close() : Refuse();
+    return Open();
+}
+
+CPlainXml::Event CPlainXml::Open() {
+    size_t p = m_pos + 1;
+    auto readName = [&](std::string_view& into) {
+        const size_t start = p;
+        if (p >= m_text.size() || !IsPlainNameStart(m_text[p]))
+            return false;
+        while (p < m_text.size() && IsPlainNameChar(m_text[p]))
+            ++p;
+        into = m_text.substr(start, p - start);
+        return true;
+    };
+    if (m_depth == kMaxDepth || !readName(name))
+        return Refuse();
+    attributeCount = 0;
+    for (;;) {
+        const size_t spaces = p;
+        while (p < m_text.size() && m_text[p] == ' ')
+            ++p;
+        if (p >= m_text.size())
+            return Refuse();
+        if (m_text[p] == '>' || m_text[p] == '/') {
+            const bool empty = m_text[p] == '/';
+            if (empty && (p + 1 >= m_text.size() || m_text[p + 1] != '>'))
+                return Refuse();
+            m_pos = p + (empty ? 2 : 1);
+            m_stack[m_depth++] = name;
+            m_closePending = empty;
+            m_rootSeen = true;
+            return m_state = kOpen;
+        }
+        if (p == spaces || attributeCount == kMaxAttributes)
+            return Refuse();
+        Attribute& a = attributes[attributeCount];
+        if (!readName(a.name) || Find(a.name) || p + 1 >= m_text.size() || m_text[p] != '=')
+            return Refuse();
+        const char quote = m_text[p + 1];
+        if (quote != '\'' && quote != '"')
+            return Refuse();
+        m_pos = p + 2;
+        if (!Scan(quote, true) || m_pos >= m_text.size())
+            return Refuse();
+        a.raw = m_text.substr(p + 2, m_pos - (p + 2));
+        ++attributeCount;
+        p = m_pos + 1;
+    }
+}
+
+CPlainXml::Event CPlainXml::Close() {
+    const std::string_view open = m_stack[m_depth - 1];
+    const size_t start = m_pos + 2;
+    if (m_text.compare(start, open.size(), open) != 0 || start + open.size() >= m_text.size() ||
+        m_text[start + open.size()] != '>')
+        return Refuse();
+    m_pos = start + open.size() + 1;
+    name = open;
+    --m_depth;
+    return m_state = kClose;
+}
+
+CPlainXml::Event CPlainXml::Text() {
+    const size_t start = m_pos;
+    if (!Scan('<', false))
+        return Refuse();
+    text = m_text.substr(start, m_pos - start);
+    return m_state = kText;
+}
