@@ -19,6 +19,32 @@ int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
     return era * 146097 + doe - 719468;
 }
 
+// The form the service writes, "YYYY-MM-DD hh:mm:ss" with no digit after it, read as sscanf reads
+// it; false for any other text.
+bool ReadPlainFields(const char* text, LocalDateFields& f) {
+    static constexpr char kForm[] = "0000-00-00 00:00:00";
+    for (size_t i = 0; i + 1 < sizeof kForm; ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kForm[i] == '0' ? !digit : text[i] != kForm[i])
+            return false;
+    }
+    if (text[sizeof kForm - 1] >= '0' && text[sizeof kForm - 1] <= '9')
+        return false;
+    auto number = [&](size_t at, size_t digits) {
+        int n = 0;
+        for (size_t i = at; i < at + digits; ++i)
+            n = n * 10 + (text[i] - '0');
+        return n;
+    };
+    f.year = number(0, 4);
+    f.month = number(5, 2);
+    f.day = number(8, 2);
+    f.hour = number(11, 2);
+    f.minute = number(14, 2);
+    f.second = number(17, 2);
+    return true;
+}
+
 bool LocalAt(int64_t t, struct tm& out) {
     const time_t tt = static_cast<time_t>(t);
     return localtime_r(&tt, &out) != nullptr;
@@ -36,7 +62,8 @@ int64_t LocalDateTimeStamp(const char* text) {
     if (!text || !*text)
         return 0;
     LocalDateFields f;
-    std::sscanf(text, "%d-%d-%d %d:%d:%d", &f.year, &f.month, &f.day, &f.hour, &f.minute, &f.second);
+    if (!ReadPlainFields(text, f))
+        std::sscanf(text, "%d-%d-%d %d:%d:%d", &f.year, &f.month, &f.day, &f.hour, &f.minute, &f.second);
     if (f.year < 1900 || f.month < 1 || f.month > 12 || f.day < 1 || f.day > 31 || f.hour < 0 ||
         f.hour > 23 || f.minute < 0 || f.minute > 59 || f.second < 0 || f.second > 59)
         return 0;
