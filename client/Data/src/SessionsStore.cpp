@@ -40,6 +40,33 @@ bool CSessionsStore::AddOrUpdateSession(CSessionStruct* session) {
     return t->addRecord(&fresh);
 }
 
+bool CSessionsStore::ChangeSession(const std::string& peer, const CJid& conversation,
+                                   const std::function<bool(CSessionStruct&)>& change) {
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    sql::Record* stored = t && t->open(PeerIs(peer)) ? t->getTopRecord() : nullptr;
+    CSessionStruct session;
+    if (stored)
+        ReadSession(stored, session);
+    else
+        session.conversation = conversation;
+    if (!change(session))
+        return false;
+    // no store, or a row found by other means (an empty peer is the other party's)
+    if (!t || peer.empty() || session.conversation.bare() != peer)
+        return AddOrUpdateSession(&session);
+    if (stored) {
+        const int64_t storedLast = Int(stored, kSesLastMsgId);
+        if (session.lastSequence > 0 && storedLast > 0 && storedLast > session.lastSequence)
+            return false;  // as AddOrUpdateSession
+        WriteSession(session, *stored);
+        return t->updateRecord(stored);
+    }
+    sql::Record fresh(t->fields());
+    WriteSession(session, fresh);
+    return t->addRecord(&fresh);
+}
+
 bool CSessionsStore::UpdateSession(CSessionStruct* session) {
     if (!session)
         return false;

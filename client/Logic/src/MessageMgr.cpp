@@ -74,8 +74,7 @@ bool UpdateSessionFrom(CSessionStruct& row, const CMessageStruct& m, const std::
     return changed;
 }
 
-void TakeCachedUnread(CSessionStruct& row, const std::string& bareJid, int64_t sequence) {
-    auto info = COrgCache::GetSessionCacheInfo(bareJid);
+void TakeCachedUnread(CSessionStruct& row, const stSessionCacheInfo* info, int64_t sequence) {
     if (info && info->maxsequence.load() == sequence && info->status.load() > 0)
         row.unreadCount = info->status.load();
 }
@@ -345,7 +344,7 @@ void CMessageMgr::HandleSessionSync(const CQueryHistory* history,
             row->sender = CJid(notice->from + "@" + kDomain);
             row->content = notice->subject;
             row->time = notice->datetime;
-            TakeCachedUnread(*row, kRelnoticeJid, notice->sequence);
+            TakeCachedUnread(*row, COrgCache::GetSessionCacheInfo(kRelnoticeJid).get(), notice->sequence);
             store->Sessions().AddOrUpdateSession(row.get());
         }
         if (notify)
@@ -358,17 +357,15 @@ void CMessageMgr::HandleSessionSync(const CQueryHistory* history,
         CDataMgr::CTransaction batch(*store);
         for (const auto& m : *messages) {
             const std::string bare = m->conversation.bare();
-            std::shared_ptr<CSessionStruct> row = store->GetSession(bare);
-            if (!row) {
-                row = std::make_shared<CSessionStruct>();
-                row->conversation = m->conversation;
-            }
-            if (UpdateSessionFrom(*row, *m, own)) {
-                TakeCachedUnread(*row, bare, m->sequence);
-                store->Sessions().AddOrUpdateSession(row.get());
+            const auto cached = COrgCache::GetSessionCacheInfo(bare);  // not under the store's lock
+            store->Sessions().ChangeSession(bare, m->conversation, [&](CSessionStruct& row) {
+                if (!UpdateSessionFrom(row, *m, own))
+                    return false;
+                TakeCachedUnread(row, cached.get(), m->sequence);
                 ++sessions;
-            }
-            byConversation[bare].push_back(std::make_shared<CMessageStruct>(*m));
+                return true;
+            });
+            byConversation[bare].push_back(m);  // as a history reply: the records are shared
         }
         if (!etag.first.empty()) {
             if (history->AllStored() && batch.AllWritten())

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 
 #include "Bodies/NormalBody.h"
 #include "Common/AvatarAttr.h"
@@ -29,7 +30,8 @@ struct Cache {
     std::vector<std::string> requestedContacts;
     std::vector<std::string> invitedContacts;
     std::map<std::string, bool> atAll;
-    std::map<std::string, std::shared_ptr<stSessionCacheInfo>> sessions;
+    std::unordered_map<std::string, std::shared_ptr<stSessionCacheInfo>>
+        sessions;  // looked up per message of a sync
     std::set<std::string> askedMembers;
     std::set<std::string> notStored;
     bool membersLoaded = false;

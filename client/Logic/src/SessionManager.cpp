@@ -34,8 +34,10 @@ const std::string& FilterOf(const char* xmlns) {
 // --- rows
 
 std::string CSessionManager::CSessionData::Text(const std::string& column) const {
-    auto it = columns.find(column);
-    return it == columns.end() ? std::string() : it->second;
+    for (size_t k = m_fields.size(); k-- > 0;)
+        if ((*m_header)[k] == column)
+            return m_fields[k];
+    return std::string();
 }
 
 int64_t CSessionManager::CSessionData::Number(const std::string& column) const {
@@ -68,14 +70,11 @@ CSessionManager::CSessionStanza::CSessionStanza(const gloox::Tag* tag) {
         } else if (child->name() == "item") {
             CHeaderRows item;
             item.Read(child);
+            // a row read after a shorter header is named by its first names
+            const auto header = std::make_shared<const std::vector<std::string>>(std::move(item.header));
             for (size_t i = 0; i < item.rows.size(); ++i) {
-                const auto& fields = item.rows[i];
-                if (fields.size() != item.headerSizes[i])
-                    continue;
-                auto row = std::make_shared<CSessionData>();
-                for (size_t k = 0; k < fields.size(); ++k)
-                    row->columns[item.header[k]] = fields[k];
-                m_rows.push_back(row);
+                if (item.rows[i].size() == item.headerSizes[i])
+                    m_rows.push_back(std::make_shared<CSessionData>(header, std::move(item.rows[i])));
             }
         }
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,11 @@ public:
     void Release() { m_table.Release(); }
 
     bool AddOrUpdateSession(CSessionStruct* session);
+    // The peer's row (a new one of `conversation` when there is none) changed by `change` and, when
+    // it says so, written as AddOrUpdateSession writes it, with one look-up of the row. `change`
+    // runs under the table's lock and touches no store. False when nothing was written.
+    bool ChangeSession(const std::string& peer, const CJid& conversation,
+                       const std::function<bool(CSessionStruct&)>& change);
     bool UpdateSession(CSessionStruct* session);
     bool DeleteSession(const std::string& peer);
     // Pinned first, then by time; count -1: all. Null when the table has no row. Error rows show

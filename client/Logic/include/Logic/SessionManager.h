@@ -34,13 +34,19 @@ public:
     static constexpr char kAnchorKey[] = "data_sync_0004_lastAnchor";
     enum Context { kNegotiate = 1, kEvent = 3 };
 
-    // One row of the service's session table: column name -> value.
+    // One row of the service's session table: its fields under the first names of the header.
     class CSessionData {
     public:
+        CSessionData(std::shared_ptr<const std::vector<std::string>> header, std::vector<std::string> fields)
+            : m_header(std::move(header)), m_fields(std::move(fields)) {}
+        // The field of the column; of a name given twice the later one; "" when there is none.
         std::string Text(const std::string& column) const;
         // The leading decimal number (with a sign) of the column; 0 when there is none.
         int64_t Number(const std::string& column) const;
-        std::map<std::string, std::string> columns;
+
+    private:
+        std::shared_ptr<const std::vector<std::string>> m_header;  // shared by the rows of an item
+        std::vector<std::string> m_fields;
     };
 
     // "x" in "session.solvar" (the prototype) and, read from a tag, the session or event element.
