@@ -1,8 +1,8 @@
 // A session sync of 10,000 conversations, each behind the server by one message: reading the
 // negotiate answer and applying its rows, then reading the history answer (10,000 messages stored
 // in one batch) and updating the 10,000 session rows with the anchor. Reported against plain
-// SQLite inserts of the same messages and session rows in one transaction, timed in the same
-// iterations ("ratio").
+// SQLite inserts of the same messages and session rows (the values the sync stores, search key
+// included) in one transaction, timed in the same iterations ("ratio").
 #include <sqlite3.h>
 
 #include <chrono>
@@ -25,10 +25,15 @@ using Clock = std::chrono::steady_clock;
 
 std::string Peer(int i) { return "u" + std::to_string(100000 + i) + "@z"; }
 
+// The message as the text of its item: its own entities escaped again, so that its body keeps its
+// escaped sections.
 std::string Escape(const std::string& s) {
     std::string out;
     for (char c : s)
-        out += c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;") : std::string(1, c);
+        out += c == '<'   ? std::string("&lt;")
+               : c == '>' ? std::string("&gt;")
+               : c == '&' ? std::string("&amp;")
+                          : std::string(1, c);
     return out;
 }
 
@@ -63,21 +68,25 @@ void PlainInsert(sqlite3* db) {
     sqlite3_prepare_v2(
         db,
         "insert into message(conversationid,from_id,to_id,stanzaid,sequence,localsequence,msgstate,"
-        "msgtype,contenttype,content,datetime,ishasat) values(?,?,'me@z',?,5,5,1,1,1,?,1765706400,0)",
+        "msgtype,contenttype,content,datetime,ishasat,searchkey) "
+        "values(?,?,'me@z',?,5,5,1,1,1,?,1797242400,0,?)",
         -1, &message, nullptr);
     sqlite3_prepare_v2(
         db,
-        "insert into session(jid,lastmsgid,stanzaid,from_id,to_id,msgstatus,msgtype,contenttype,"
-        "content,time,unreadcount) values(?,5,?,?,'me@z',1,1,1,?,1765706400,1)",
+        "insert into session(jid,lastmsgid,stanzaid,from_id,to_id,title,msgstatus,msgtype,contenttype,"
+        "content,time,unreadcount,weight) values(?,5,?,?,'me@z','',1,1,1,?,1797242400,1,0)",
         -1, &session, nullptr);
     for (int i = 0; i < kRows; ++i) {
         const std::string peer = Peer(i), id = "ID" + std::to_string(i);
-        const std::string body = "<sections><s type='0'>text " + std::to_string(i) + "</s></sections>";
+        const std::string text = "text " + std::to_string(i);
+        const std::string body = "<sections><s type='0'>" + text + "</s></sections>";
         for (sqlite3_stmt* st : {message, session}) {
             sqlite3_bind_text(st, 1, peer.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(st, 2, st == message ? peer.c_str() : id.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(st, 3, st == message ? id.c_str() : peer.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(st, 4, body.c_str(), -1, SQLITE_TRANSIENT);
+            if (st == message)
+                sqlite3_bind_text(st, 5, text.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_step(st);
             sqlite3_reset(st);
         }
