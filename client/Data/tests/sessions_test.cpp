@@ -50,6 +50,54 @@ TEST_F(SessionsTest, OlderMessagesNeverReplaceNewerOnes) {
     EXPECT_EQ(Q("select count(*), max(time) from session")[0], (std::vector<std::string>{"1", "300"}));
 }
 
+// A change in one look-up keeps what the stored row holds beyond the record (draft, pin) and the
+// rule that an older message never replaces a newer one; a change that says no writes nothing.
+TEST_F(SessionsTest, AChangeReadsTheStoredRowAndWritesItBack) {
+    auto first = S("a@z", 5, 100);
+    ASSERT_TRUE(Mgr()->Sessions().AddOrUpdateSession(&first));
+    Mgr()->SaveDraft({{"a@z", "draft text"}});
+    ASSERT_TRUE(Mgr()->Sessions().UpdateSessionColumns("a@z", true));
+    auto to = [](int64_t last, int32_t time) {
+        return [=](CSessionStruct& s) {
+            s.lastSequence = last;
+            s.time = time;
+            return true;
+        };
+    };
+
+    int64_t seen = -1;
+    EXPECT_FALSE(Mgr()->Sessions().ChangeSession("a@z", CJid("a@z"), [&](CSessionStruct& s) {
+        seen = s.lastSequence;
+        s.time = 999;
+        return false;
+    }));
+    EXPECT_EQ(seen, 5);
+    EXPECT_TRUE(Mgr()->Sessions().ChangeSession("a@z", CJid("a@z"), to(7, 200)));
+    EXPECT_FALSE(Mgr()->Sessions().ChangeSession("a@z", CJid("a@z"), to(6, 300)));
+    EXPECT_EQ(Q("select count(*), lastmsgid, time, draft, weight, content from session")[0],
+              (std::vector<std::string>{"1", "7", "200", "draft text", "1", "c5"}));
+
+    // no row: a new one of the conversation given
+    EXPECT_TRUE(Mgr()->Sessions().ChangeSession("b@z", CJid("b@z/pc"), [&](CSessionStruct& s) {
+        seen = s.lastSequence;
+        s.lastSequence = 3;
+        s.sender = CJid("b@z");
+        return true;
+    }));
+    EXPECT_EQ(seen, CSessionStruct().lastSequence);  // a fresh record
+    EXPECT_EQ(Q("select jid, lastmsgid from session where jid='b@z'"),
+              (std::vector<std::vector<std::string>>{{"b@z", "3"}}));
+    // no conversation: the other party of the last message, as AddOrUpdateSession finds it
+    EXPECT_TRUE(Mgr()->Sessions().ChangeSession("", CJid(), [&](CSessionStruct& s) {
+        s.lastSequence = 9;
+        s.sender = CJid("b@z");
+        s.recipient = CJid("me@z");
+        return true;
+    }));
+    EXPECT_EQ(Q("select count(*), max(lastmsgid) from session where jid='b@z'")[0],
+              (std::vector<std::string>{"1", "9"}));
+}
+
 TEST_F(SessionsTest, DraftPinAndMentionSurviveUpdates) {
     auto first = S("a@z", 1, 100, "x@z");
     ASSERT_TRUE(Mgr()->Sessions().AddOrUpdateSession(&first));
