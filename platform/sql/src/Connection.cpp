@@ -198,18 +198,19 @@ int Stmt::bindAll(sqlite3_stmt* stmt_, const Params& params) {
         return SQLITE_RANGE;
     int i = 1;
     for (const Value& v : params) {
-        int rc = SQLITE_OK;
-        switch (v.kind()) {
-        case Value::Kind::Null: rc = sqlite3_bind_null(stmt_, i); break;
-        case Value::Kind::Integer: rc = sqlite3_bind_int64(stmt_, i, v.asInteger()); break;
-        case Value::Kind::Real: rc = sqlite3_bind_double(stmt_, i, v.asDouble()); break;
-        case Value::Kind::Text:
-            rc = sqlite3_bind_text64(stmt_, i, v.text_.data(), v.text_.size(), SQLITE_STATIC, SQLITE_UTF8);
-            break;
-        }
-        if (rc != SQLITE_OK)
+        if (const int rc = bindOne(stmt_, i++, v); rc != SQLITE_OK)
             return rc;
-        ++i;
+    }
+    return SQLITE_OK;
+}
+
+int Stmt::bindOne(sqlite3_stmt* stmt, int i, const Value& v) {
+    switch (v.kind()) {
+    case Value::Kind::Null: return sqlite3_bind_null(stmt, i);
+    case Value::Kind::Integer: return sqlite3_bind_int64(stmt, i, v.asInteger());
+    case Value::Kind::Real: return sqlite3_bind_double(stmt, i, v.asDouble());
+    case Value::Kind::Text:
+        return sqlite3_bind_text64(stmt, i, v.text_.data(), v.text_.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
     return SQLITE_OK;
 }

@@ -150,6 +150,8 @@ public:
     // Binds the values in order. Texts are bound without a copy: the values must stay unchanged
     // until the statement is reset.
     static int bindAll(sqlite3_stmt* stmt, const Params& params);
+    // Binds the value to the parameter (from 1), a text without a copy.
+    static int bindOne(sqlite3_stmt* stmt, int i, const Value& v);
     sqlite3_stmt* get() const { return stmt_; }
     Value column(int i) const;
 

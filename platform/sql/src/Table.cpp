@@ -61,8 +61,15 @@ const Field* Table::columnOf(int column) {
 
 bool Table::run(const std::string& sql, const Params& params, bool isWrite, bool keepRows,
                 integer* insertedId, std::set<integer>* ids) {
+    return runWith(
+        sql, [&](sqlite3_stmt* stmt) { return Stmt::bindAll(stmt, params); }, isWrite, keepRows, insertedId,
+        ids);
+}
+
+bool Table::runWith(const std::string& sql, const Binder& bind, bool isWrite, bool keepRows,
+                    integer* insertedId, std::set<integer>* ids) {
     detail::OpScope scope(*conn_);
-    bool ok = step(sql, params, isWrite, keepRows, insertedId, ids);
+    bool ok = step(sql, bind, isWrite, keepRows, insertedId, ids);
     std::string why;
     if (!scope.end(isWrite, ok, why)) {
         records_.clear();
@@ -71,7 +78,7 @@ bool Table::run(const std::string& sql, const Params& params, bool isWrite, bool
     return ok;
 }
 
-bool Table::step(const std::string& sql, const Params& params, bool& isWrite, bool keepRows,
+bool Table::step(const std::string& sql, const Binder& bind, bool& isWrite, bool keepRows,
                  integer* insertedId, std::set<integer>* ids) {
     if (keepRows || ids)
         records_.clear();
@@ -91,7 +98,7 @@ bool Table::step(const std::string& sql, const Params& params, bool& isWrite, bo
     int rc = SQLITE_OK;
     sqlite3_stmt* stmt = prepared(sql, own, &rc);
     if (rc == SQLITE_OK)
-        rc = Stmt::bindAll(stmt, params);
+        rc = bind(stmt);
     if (rc != SQLITE_OK)
         return failed(rc);
     if (!isWrite && !sqlite3_stmt_readonly(stmt))
@@ -234,61 +241,82 @@ Record* Table::getRecord(int index) {
 bool Table::addRecord(Record* record) {
     if (!record)
         return fail("no record");
-    Statement st = insertOf(*record);
     integer id = 0;
-    if (!run(st.text, st.params, true, false, &id))
+    if (!write(insertOf(*record), *record, &id))
         return false;
     if (fields_->keyField() && record->fields() == fields_)
         record->setKeyIdValue(id);
     return true;
 }
 
-Value Table::valueOrNull(const Record& record, int index) {
-    const Value* v = record.valueOf(index);
-    return v ? *v : Value();
+bool Table::write(const RecordWrite& w, const Record& record, integer* insertedId) {
+    if (!w.columns)
+        return run(w.own.text, w.own.params, true, false, insertedId);
+    // the record's values bound in place: it is not changed while the statement runs
+    auto bind = [&](sqlite3_stmt* stmt) {
+        if (static_cast<int>(w.columns->size()) != sqlite3_bind_parameter_count(stmt))
+            return SQLITE_RANGE;
+        static const Value kNull;
+        int i = 1;
+        for (int column : *w.columns) {
+            const Value* v = record.valueOf(column);
+            if (const int rc = Stmt::bindOne(stmt, i++, v ? *v : kNull); rc != SQLITE_OK)
+                return rc;
+        }
+        return SQLITE_OK;
+    };
+    return runWith(w.sql(), bind, true, false, insertedId);
 }
 
-Statement Table::insertOf(const Record& record) {
+Table::RecordWrite Table::insertOf(const Record& record) {
     const Field* key = fields_->keyField();
-    if (record.fields() != fields_ || !key)
-        return record.toSqlInsert(name_);
+    RecordWrite w;
+    if (record.fields() != fields_ || !key) {
+        w.own = record.toSqlInsert(name_);
+        return w;
+    }
     const Value* keyValue = record.valueOf(key->getIndex());
-    const bool withKey = keyValue && !keyValue->isNull();
-    Statement st;
-    std::string& text = insertText_[withKey ? 1 : 0];
-    if (text.empty())
+    const size_t withKey = keyValue && !keyValue->isNull() ? 1 : 0;
+    std::string& text = insertText_[withKey];
+    std::vector<int>& columns = insertColumns_[withKey];
+    if (text.empty()) {
         text = record.toSqlInsert(name_).text;
-    st.text = text;
-    st.params.reserve(static_cast<size_t>(fields_->count()));
-    for (int i = 0; i < fields_->count(); ++i) {
-        if (i != key->getIndex() || withKey)
-            st.params.push_back(valueOrNull(record, i));
+        for (int i = 0; i < fields_->count(); ++i) {
+            if (i != key->getIndex() || withKey)
+                columns.push_back(i);
+        }
     }
-    return st;
+    w.text = &text;
+    w.columns = &columns;
+    return w;
 }
 
-Statement Table::updateOf(const Record& record, int column) {
+Table::RecordWrite Table::updateOf(const Record& record, int column) {
     const Field* key = fields_->keyField();
-    if (record.fields() != fields_ || !key || column < 0 || column >= fields_->count())
-        return record.toSqlUpdate(name_, column);
-    if (updateText_.empty())
+    RecordWrite w;
+    if (record.fields() != fields_ || !key || column < 0 || column >= fields_->count()) {
+        w.own = record.toSqlUpdate(name_, column);
+        return w;
+    }
+    if (updateText_.empty()) {
         updateText_.resize(static_cast<size_t>(fields_->count()));
+        updateColumns_.resize(static_cast<size_t>(fields_->count()));
+    }
     std::string& text = updateText_[static_cast<size_t>(column)];
+    std::vector<int>& columns = updateColumns_[static_cast<size_t>(column)];
     if (text.empty()) {
-        Statement st = record.toSqlUpdate(name_, column);
-        if (st.text.empty())
-            return st;
-        text = st.text;
+        text = record.toSqlUpdate(name_, column).text;
+        if (text.empty())
+            return w;  // nothing to update
+        for (int i = 0; i < fields_->count(); ++i) {
+            if (i != key->getIndex())
+                columns.push_back(i);
+        }
+        columns.push_back(column);
     }
-    Statement st;
-    st.text = text;
-    st.params.reserve(static_cast<size_t>(fields_->count()));
-    for (int i = 0; i < fields_->count(); ++i) {
-        if (i != key->getIndex())
-            st.params.push_back(valueOrNull(record, i));
-    }
-    st.params.push_back(valueOrNull(record, column));
-    return st;
+    w.text = &text;
+    w.columns = &columns;
+    return w;
 }
 
 bool Table::updateRecord(const Record* record) {
@@ -297,10 +325,10 @@ bool Table::updateRecord(const Record* record) {
     const Value* key = record->getKeyIdValue();
     if (!fields_->keyField() || !key || key->isNull())
         return fail("the record has no key");
-    Statement st = updateOf(*record, fields_->keyField()->getIndex());
-    if (st.text.empty())
+    const RecordWrite update = updateOf(*record, fields_->keyField()->getIndex());
+    if (update.sql().empty())
         return fail("nothing to update");
-    return run(st.text, st.params, true, false, nullptr);
+    return write(update, *record, nullptr);
 }
 
 int Table::updateoraddRecord(const Record* record, int column) {
@@ -310,8 +338,8 @@ int Table::updateoraddRecord(const Record* record, int column) {
     }
     if (!columnOf(column))
         return 0;
-    Statement update = updateOf(*record, column);
-    if (update.text.empty()) {
+    const RecordWrite update = updateOf(*record, column);
+    if (update.sql().empty()) {
         fail("nothing to update");
         return 0;
     }
@@ -320,11 +348,10 @@ int Table::updateoraddRecord(const Record* record, int column) {
     detail::OpScope scope(*conn_);
     indexKeyColumn(column);
     int result = 0;
-    if (run(update.text, update.params, true, false, nullptr)) {
-        Statement insert = insertOf(*record);
+    if (write(update, *record, nullptr)) {
         if (conn_->db && sqlite3_changes(conn_->db) > 0)
             result = 1;
-        else if (run(insert.text, insert.params, true, false, nullptr))
+        else if (write(insertOf(*record), *record, nullptr))
             result = 2;
     }
     std::string why;

@@ -4,6 +4,7 @@
 // throws: failures return false (or 0) and leave their text in errMsg().
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -82,17 +83,27 @@ public:
     bool truncate();
 
 private:
+    // Binds a prepared statement's values: an SQLite result code.
+    using Binder = std::function<int(sqlite3_stmt*)>;
     bool run(const std::string& sql, const Params& params, bool isWrite, bool keepRows, integer* insertedId,
              std::set<integer>* ids = nullptr);
-    bool step(const std::string& sql, const Params& params, bool& isWrite, bool keepRows, integer* insertedId,
+    bool runWith(const std::string& sql, const Binder& bind, bool isWrite, bool keepRows, integer* insertedId,
+                 std::set<integer>* ids = nullptr);
+    bool step(const std::string& sql, const Binder& bind, bool& isWrite, bool keepRows, integer* insertedId,
               std::set<integer>* ids);
     // The statement of the text: the connection's kept one, or else own, prepared.
     sqlite3_stmt* prepared(const std::string& sql, detail::Stmt& own, int* rc);
-    // The insert, or the update by the column, of a record; their texts are made once for the
-    // records of this table's definition.
-    Statement insertOf(const Record& record);
-    Statement updateOf(const Record& record, int column);
-    static Value valueOrNull(const Record& record, int index);
+    // The insert, or the update by the column, of a record: for a record of this table's definition
+    // a text made once with the columns whose values it binds, else a statement of the record's own.
+    struct RecordWrite {
+        const std::string* text = nullptr;
+        const std::vector<int>* columns = nullptr;
+        Statement own;
+        const std::string& sql() const { return text ? *text : own.text; }
+    };
+    RecordWrite insertOf(const Record& record);
+    RecordWrite updateOf(const Record& record, int column);
+    bool write(const RecordWrite& w, const Record& record, integer* insertedId);
     bool fail(const std::string& message);
     const Field* columnOf(int column);
     // Makes the index of the column once per connection; true when it tried just now.
@@ -105,8 +116,10 @@ private:
     const FieldSet* fields_;
     std::vector<std::unique_ptr<Record>> records_;
     std::string err_;
-    std::string insertText_[2];            // without and with the key
+    std::string insertText_[2];  // without and with the key
+    std::vector<int> insertColumns_[2];
     std::vector<std::string> updateText_;  // by the column the rows are found by
+    std::vector<std::vector<int>> updateColumns_;
 };
 
 }  // namespace sql
