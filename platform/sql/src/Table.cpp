@@ -103,6 +103,7 @@ bool Table::step(const std::string& sql, const Binder& bind, bool& isWrite, bool
         return failed(rc);
     if (!isWrite && !sqlite3_stmt_readonly(stmt))
         isWrite = true;
+    const integer changesBefore = sqlite3_total_changes64(db);
     std::shared_ptr<std::vector<std::string>> names;
     for (;;) {
         rc = sqlite3_step(stmt);
@@ -134,6 +135,7 @@ bool Table::step(const std::string& sql, const Binder& bind, bool& isWrite, bool
     }
     if (insertedId)
         *insertedId = sqlite3_last_insert_rowid(db);
+    changedRows_ += sqlite3_total_changes64(db) - changesBefore;
     sqlite3_reset(stmt);  // a kept statement holds no read lock between uses
     err_.clear();
     return true;
@@ -230,6 +232,19 @@ bool Table::queryIds(const std::string& sql, const Params& params, std::set<inte
         return false;
     ids.merge(read);
     return true;
+}
+
+ChangeMark Table::changeMark() {
+    detail::OpScope scope(*conn_);
+    ChangeMark mark;
+    Stmt version;
+    if (!conn_->db || version.prepare(conn_->db, "pragma data_version") != SQLITE_OK ||
+        sqlite3_step(version.get()) != SQLITE_ROW)
+        return mark;
+    mark.dataVersion = sqlite3_column_int64(version.get(), 0);
+    mark.changes = sqlite3_total_changes64(conn_->db);
+    mark.known = true;
+    return mark;
 }
 
 Record* Table::getRecord(int index) {

@@ -387,6 +387,45 @@ TEST_F(TableTest, KeptStatementsFollowTheFile) {
     EXPECT_FALSE(table->addRecord(&b));
 }
 
+// A change mark moves with every changed row of the file, through any table object of the
+// connection or another connection, and not with reads or writes that change nothing.
+TEST_F(TableTest, AChangeMarkMovesWithTheRowsOfTheFile) {
+    auto a = Person("a");
+    ASSERT_TRUE(table->addRecord(&a));
+    const sql::ChangeMark start = table->changeMark();
+    EXPECT_TRUE(start == table->changeMark());
+    ASSERT_TRUE(table->open());
+    ASSERT_TRUE(table->deleteRecords(sql::Condition::equals("name", "none")));
+    EXPECT_TRUE(start == table->changeMark());
+
+    sql::Table other(db.getHandle(), "people", kPeople);
+    EXPECT_TRUE(start == other.changeMark());
+    ASSERT_TRUE(other.deleteRecords(sql::Condition::equals("name", "a")));
+    const sql::ChangeMark deleted = table->changeMark();
+    EXPECT_FALSE(start == deleted);
+
+    sql::Database second;
+    ASSERT_TRUE(second.open(file));
+    ASSERT_TRUE(second.execute("insert into people(name, born) values('b', 1)"));
+    EXPECT_FALSE(deleted == table->changeMark());
+
+    // moved by the rows a table object's statements changed, a mark equals the one after them
+    sql::ChangeMark moved = table->changeMark();
+    const sql::integer rowsBefore = table->changedRows();
+    auto c = Person("c");
+    ASSERT_TRUE(table->addRecord(&c));
+    ASSERT_EQ(table->updateoraddRecord(&c, 1), 1);
+    ASSERT_TRUE(table->deleteRecords());
+    EXPECT_EQ(table->changedRows() - rowsBefore, 4);
+    moved.changes += table->changedRows() - rowsBefore;
+    EXPECT_TRUE(moved == table->changeMark());
+    ASSERT_TRUE(other.deleteRecords());
+    EXPECT_TRUE(moved == table->changeMark()) << "no row was left to delete";
+
+    db.close();
+    EXPECT_FALSE(table->changeMark() == table->changeMark()) << "a mark that cannot be read equals none";
+}
+
 // Rows found by a column come through the index update-or-add keeps on it.
 TEST_F(TableTest, OpenByAColumnUsesItsIndex) {
     for (auto n : {"a", "b", "a"}) {

@@ -25,6 +25,18 @@ struct Connection;
 class Stmt;
 }  // namespace detail
 
+// Where the changes of a file stood: two marks taken through one connection are equal only when no
+// row of the file changed in between, through that connection or another. A mark that could not be
+// read equals none.
+struct ChangeMark {
+    bool known = false;
+    integer changes = 0;      // rows changed through the connection
+    integer dataVersion = 0;  // moves with the commits of other connections
+    bool operator==(const ChangeMark& o) const {
+        return known && o.known && changes == o.changes && dataVersion == o.dataVersion;
+    }
+};
+
 class VTSQL_API Table {
 public:
     // db is a handle from Database::getHandle; a table on a handle that is closed (or was never the
@@ -61,6 +73,11 @@ public:
     // making records of its rows; the current rows are none afterwards. A failure adds nothing.
     bool queryIds(const std::string& sql, const Params& params, std::set<integer>& ids);
 
+    // The mark of the file's changes so far, as seen through this table's connection.
+    ChangeMark changeMark();
+    // The rows this table object's statements changed so far, with what their triggers changed: a
+    // mark taken before them, moved by these, equals one taken after them when nothing else changed.
+    integer changedRows() const { return changedRows_; }
     // Rows of the last open or query; none after a failure.
     int recordCount() const { return static_cast<int>(records_.size()); }
     Record* getRecord(int index);
@@ -115,6 +132,7 @@ private:
     std::unique_ptr<FieldSet> ownFields_;
     const FieldSet* fields_;
     std::vector<std::unique_ptr<Record>> records_;
+    integer changedRows_ = 0;
     std::string err_;
     std::string insertText_[2];  // without and with the key
     std::vector<int> insertColumns_[2];
