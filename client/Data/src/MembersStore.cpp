@@ -25,7 +25,8 @@ bool CMembersStore::AddMemberInfo(stMemberInfo& info) {
 bool CMembersStore::AddMemberInfos(const std::vector<std::shared_ptr<stMemberInfo>>& members,
                                    const std::function<bool()>& stopping) {
     return WriteListInRuns(
-        m_table, "profileid", members, [](const stMemberInfo& info) { return info.profileid; }, stopping,
+        m_table, "profileid", members, [](const stMemberInfo& info) { return info.profileid; },
+        [](const stMemberInfo&) { return false; }, stopping,
         [this](sql::Table& t, stMemberInfo& info, bool known) { return AddMemberInfo(t, info, known); });
 }
 

@@ -204,7 +204,7 @@ bool COrganizationStore::WriteMemberDepts(const std::vector<std::shared_ptr<stMe
                                           const std::function<bool()>& stopping) {
     return WriteListInRuns(
         m_memberDept, "memberdeptid", links, [](const stMemberDept& link) { return link.memberdeptid; },
-        stopping,
+        [](const stMemberDept& link) { return link.modifyFlag == -1; }, stopping,
         [this](sql::Table& t, const stMemberDept& link, bool known) {
             if (link.modifyFlag == -1)
                 return t.deleteRecords(1, sql::Value(link.memberdeptid));
@@ -258,7 +258,8 @@ bool COrganizationStore::AddOrUpdateMemberOrg(const stMemberOrg& membership) {
 bool COrganizationStore::WriteMemberOrgs(const std::vector<std::shared_ptr<stMemberOrg>>& memberships,
                                          const std::function<bool()>& stopping) {
     return WriteListInRuns(
-        m_memberOrg, "memberid", memberships, [](const stMemberOrg& m) { return m.memberid; }, stopping,
+        m_memberOrg, "memberid", memberships, [](const stMemberOrg& m) { return m.memberid; },
+        [](const stMemberOrg& m) { return m.modifyFlag == -1; }, stopping,
         [](sql::Table& t, const stMemberOrg& m, bool known) {
             if (m.modifyFlag == -1)
                 return t.deleteRecords(1, sql::Value(m.memberid), 2, sql::Value(m.orgid));

@@ -372,6 +372,33 @@ TEST_F(OrganizationTest, ListWritesLeaveTheRowsOfTheSingleOperations) {
     EXPECT_EQ(Q("select count(*), count(distinct memberid) from org_member_Org")[0],
               (std::vector<std::string>{std::to_string(kListRun + 1), std::to_string(kListRun + 1)}));
     EXPECT_EQ(Q("select name from org_member_Org where memberid=100")[0][0], "again");
+
+    // a row written by other than the list while it runs is found by a later run: updated, not added
+    // again, whether it came through the store's connection or another one
+    for (const bool sameConnection : {true, false}) {
+        SCOPED_TRACE(sameConnection);
+        clear();
+        std::vector<std::shared_ptr<stMemberOrg>> listed;
+        for (size_t i = 0; i < kListRun + 2; ++i)
+            listed.push_back(membership(static_cast<int64_t>(500 + i), 9, "listed"));
+        const std::string late = std::to_string(500 + kListRun + 1);
+        sql::Database other;
+        ASSERT_TRUE(sameConnection || other.open(AccountDb("org")));
+        size_t asked = 0;
+        auto writeLate = [&] {
+            if (++asked == kListRun) {  // before the last item of the first run
+                const std::string insert =
+                    "insert into org_member_Org(memberid,orgid,profileid,username,no,name) values(" + late +
+                    ",9,1,'u','n','other')";
+                EXPECT_TRUE(sameConnection ? Mgr()->GetDatabase()->execute(insert) : other.execute(insert));
+            }
+            return false;
+        };
+        ASSERT_TRUE(Mgr()->Organization().WriteMemberOrgs(listed, writeLate));
+        EXPECT_EQ(Q("select count(*), count(distinct memberid) from org_member_Org")[0],
+                  (std::vector<std::string>{std::to_string(kListRun + 2), std::to_string(kListRun + 2)}));
+        EXPECT_EQ(Q("select name from org_member_Org where memberid=" + late)[0][0], "listed");
+    }
 }
 
 TEST_F(OrganizationTest, VeltisUserFlag) {

@@ -57,38 +57,55 @@ sql::Condition InIds(const std::string& column, const std::vector<int64_t>& ids)
 // Those of the ids that the table's column holds; false when they could not be read.
 bool StoredIds(sql::Table& t, const char* column, const std::vector<int64_t>& ids, std::set<int64_t>& stored);
 
-// The rows a list write writes under one hold of its table's lock, with one look-up of the stored
-// ones: other threads wait no longer than a run.
+// The rows a list write writes under one hold of its table's lock: other threads wait no longer
+// than a run.
 constexpr size_t kListRun = 256;
 
-// Writes the items in runs of kListRun, each under the table's lock with one look-up of the stored
-// ids: write(table, item, known) with known false only for an id that neither the file nor an
-// earlier item of the list holds. False when the table is gone, when stopping() says so (before an
-// item) or when a write failed (the others are still written).
-template <typename Item, typename IdOf, typename Write>
+// Writes the items in runs of kListRun, each under the table's lock: write(table, item, known) with
+// known false only for an id that neither the file nor an earlier item of the list holds. The stored
+// ids of the rest of the list are looked up once, and again only in a run that finds a row of the
+// file changed by other than the list's writes, or that follows a run that removed rows
+// (removes(item)) or failed a write. False when the table is gone, when stopping() says so (before
+// an item) or when a write failed (the others are still written).
+template <typename Item, typename IdOf, typename Removes, typename Write>
 bool WriteListInRuns(CStoreTable& table, const char* idColumn,
-                     const std::vector<std::shared_ptr<Item>>& items, IdOf idOf,
+                     const std::vector<std::shared_ptr<Item>>& items, IdOf idOf, Removes removes,
                      const std::function<bool()>& stopping, Write write) {
     bool ok = true;
+    std::set<int64_t> stored;  // of the rest of the list, with the ids it wrote since
+    bool lookedUp = false;
+    std::shared_ptr<sql::Table> lookedUpIn;
+    sql::ChangeMark expected;  // after the last run, had only its writes changed rows
     for (size_t begin = 0; begin < items.size(); begin += kListRun) {
         const size_t end = std::min(items.size(), begin + kListRun);
         CAutoLock lock(table.Lock());
-        sql::Table* t = table.Get();
+        const std::shared_ptr<sql::Table> t = table.Shared();
         if (!t)
             return false;
-        std::vector<int64_t> ids;
-        for (size_t i = begin; i < end; ++i)
-            ids.push_back(idOf(*items[i]));
-        std::set<int64_t> stored;
-        // without the look-up each item is looked up on its own
-        const bool lookedUp = StoredIds(*t, idColumn, ids, stored);
+        const sql::ChangeMark start = t->changeMark();
+        if (!lookedUp || t != lookedUpIn || !(start == expected)) {
+            std::vector<int64_t> ids;
+            for (size_t i = begin; i < items.size(); ++i)
+                ids.push_back(idOf(*items[i]));
+            stored.clear();
+            // without the look-up each item is looked up on its own
+            lookedUp = StoredIds(*t, idColumn, ids, stored);
+            lookedUpIn = t;
+        }
+        const sql::integer changedBefore = t->changedRows();
+        bool keepsIds = true;
         for (size_t i = begin; i < end; ++i) {
             if (stopping && stopping())
                 return false;
             // an id added here is looked up again should the list name it twice
             const bool known = !lookedUp || !stored.insert(idOf(*items[i])).second;
-            ok = write(*t, *items[i], known) && ok;
+            const bool written = write(*t, *items[i], known);
+            keepsIds = keepsIds && written && !removes(*items[i]);
+            ok = written && ok;
         }
+        lookedUp = lookedUp && keepsIds;
+        expected = start;
+        expected.changes += t->changedRows() - changedBefore;
     }
     return ok;
 }
