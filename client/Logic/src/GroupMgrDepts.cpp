@@ -176,6 +176,7 @@ void CGroupMgr::RunDeptMemberSync(GroupIQ& iq) {
     }
     std::vector<std::shared_ptr<stDepartment>> children;
     std::vector<std::shared_ptr<stMemberInfo>> profiles;
+    stColumnMemo columns;
     for (size_t part = 1; part < kDeptParts; ++part) {
         const stItem* item = reply.Item(part);
         if (!item)
@@ -187,7 +188,7 @@ void CGroupMgr::RunDeptMemberSync(GroupIQ& iq) {
             answer = std::make_unique<stAllMemSummaryDept>();
         tags[part] = item->etag;
         for (size_t i = 0; i < item->table->RowCount(); ++i) {
-            const stTableRow row = item->table->Row(i);
+            const stTableRow row = item->table->Row(i, &columns);
             switch (part) {
             case 1: {
                 auto dept = std::make_shared<stDepartment>();

@@ -90,20 +90,42 @@ std::string stTable::Cell(size_t row, size_t cell) const {
     return text;
 }
 
-stTableRow stTable::Row(size_t i) const {
+stTableRow stTable::Row(size_t i, stColumnMemo* memo) const {
     if (i >= m_rows.size())
         throw std::out_of_range("stTable::Row");
-    return stTableRow(this, i);
+    return stTableRow(this, i, memo);
 }
 
-std::string stTableRow::Get(const std::string& column) const {
-    auto it = m_table->columns.find(column);
-    if (it == m_table->columns.end())
-        return kEmpty;
-    return m_table->Cell(m_row, it->second);
+size_t stTable::Column(std::string_view name) const {
+    auto it = columns.find(name);
+    return it == columns.end() ? std::string::npos : it->second;
 }
 
-int64_t stTableRow::GetInt(const std::string& column) const {
+size_t stColumnMemo::Position(const stTable& table, std::string_view column) {
+    if (m_table != &table) {
+        m_table = &table;
+        m_asked.clear();
+        m_next = 0;
+    }
+    if (m_next < m_asked.size() && m_asked[m_next].first == column)
+        return m_asked[m_next++].second;
+    for (size_t i = 0; i < m_asked.size(); ++i) {
+        if (m_asked[i].first == column) {
+            m_next = i + 1;
+            return m_asked[i].second;
+        }
+    }
+    m_asked.emplace_back(column, table.Column(column));
+    m_next = m_asked.size();
+    return m_asked.back().second;
+}
+
+std::string stTableRow::Get(std::string_view column) const {
+    // a position beyond the row's cells, npos among them, reads ""
+    return m_table->Cell(m_row, m_memo ? m_memo->Position(*m_table, column) : m_table->Column(column));
+}
+
+int64_t stTableRow::GetInt(std::string_view column) const {
     return std::strtoll(Get(column).c_str(), nullptr, 10);
 }
 

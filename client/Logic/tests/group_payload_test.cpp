@@ -99,6 +99,19 @@ TEST(GroupPayloadTest, RepliesAndPushesAreReadIntoItemsAndTables) {
     for (const Case& c : cases)
         EXPECT_EQ(t.Row(c.row).Get(c.column), c.value) << c.row << " " << c.column;
     EXPECT_EQ(t.Row(2).GetInt("b"), 2);
+    // through a memo of the loop, in any order of columns, and on to another table's header
+    auto other = Read(
+        "<operate xmlns='jabber:iq:group'><item status='200'><table><h>c,a</h><r>c0,a0</r></table></item>"
+        "</operate>");
+    stColumnMemo memo;
+    const stTable* const tables[] = {&t, other->Item(0)->table.get(), &t};
+    for (const stTable* table : tables) {
+        for (size_t row = 0; row < table->RowCount(); ++row) {
+            for (const char* column : {"a", "c", "missing", "b", "a", "c", "b"})
+                EXPECT_EQ(table->Row(row, &memo).Get(column), table->Row(row).Get(column)) << row << column;
+        }
+    }
+    EXPECT_EQ(other->Item(0)->table->Row(0, &memo).Get("a"), "a0");
 
     auto push =
         Read("<notify xmlns='jabber:iq:group'><item app='org' action-code='1000014' org-id='7'/></notify>");

@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gloox/stanzaextension.h>
@@ -17,25 +19,44 @@
 
 struct stTable;
 
+// The positions of the columns asked of one table, in the order first asked: rows read through it
+// one after another, each asking for the same columns in the same order, compare each name once
+// instead of looking it up. Used by one thread.
+class stColumnMemo {
+public:
+    size_t Position(const stTable& table, std::string_view column);
+
+private:
+    const stTable* m_table = nullptr;
+    std::vector<std::pair<std::string, size_t>> m_asked;
+    size_t m_next = 0;
+};
+
 // One row of a reply table; a column the header does not name, or a cell beyond the row, reads "".
 class stTableRow {
 public:
-    stTableRow(const stTable* table, size_t row) : m_table(table), m_row(row) {}
-    std::string Get(const std::string& column) const;
-    int64_t GetInt(const std::string& column) const;  // decimal; "" gives 0
+    stTableRow(const stTable* table, size_t row, stColumnMemo* memo = nullptr)
+        : m_table(table), m_row(row), m_memo(memo) {}
+    std::string Get(std::string_view column) const;
+    int64_t GetInt(std::string_view column) const;  // decimal; "" gives 0
 
 private:
     const stTable* m_table;
     size_t m_row;
+    stColumnMemo* m_memo;
 };
 
 // The rows are kept as their texts, with the ends of their cells.
 struct stTable {
-    std::map<std::string, size_t> columns;
+    std::map<std::string, size_t, std::less<>> columns;
 
     size_t RowCount() const { return m_rows.size(); }
     bool IsEmpty() const { return m_rows.empty(); }
-    stTableRow Row(size_t i) const;  // std::out_of_range beyond the last row
+    // std::out_of_range beyond the last row; a row of a loop over the table's rows may find its
+    // columns through the loop's memo.
+    stTableRow Row(size_t i, stColumnMemo* memo = nullptr) const;
+    // The position of the column in the header, or npos when it names none such.
+    size_t Column(std::string_view name) const;
     void Reserve(size_t rows, size_t cellsPerRow);
     // Adds a row of cells separated by ","; a "&#44" in a cell reads ",".
     void AddRow(std::string text);
