@@ -113,13 +113,11 @@ void CMembersStore::ReadMembers(const std::vector<int64_t>& profileIds,
     }
 }
 
-void CMembersStore::CollectProfileIds(const std::vector<int64_t>& profileIds, std::set<int64_t>& stored) {
+void CMembersStore::CollectProfileIds(const sql::Condition& select, std::set<int64_t>& stored) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
-    sql::Condition in = InIds("profileid", profileIds);
     if (t)
-        t->queryIds("select profileid from " + sql::quoteName(t->name()) + " where " + in.text(), in.params(),
-                    stored);
+        StoredIds(*t, "profileid", select, stored);
 }
 
 bool CMembersStore::WriteFriendProfile(stFriendInfo& info) {

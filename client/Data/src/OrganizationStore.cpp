@@ -224,23 +224,18 @@ bool COrganizationStore::DeleteMemberFromDept(const std::string& id, bool byDepa
     return t && t->deleteRecords(sql::Condition::equals(byDepartment ? "deptid" : "profileid", id));
 }
 
-bool COrganizationStore::ReadDepartmentLinks(const std::string& deptId, std::set<int64_t>& linkIds,
-                                             std::vector<int64_t>& members, std::vector<int64_t>& profiles) {
+bool COrganizationStore::ReadDepartmentLinks(const std::string& deptId, std::set<int64_t>& linkIds) {
     CAutoLock lock(m_memberDept.Lock());
     sql::Table* t = m_memberDept.Get();
-    if (!t ||
-        !t->query(
-            "select memberdeptid,memberid,profileid from " + sql::quoteName(t->name()) + " where deptid=?",
-            {deptId}) ||
-        !t->getTopRecord())
-        return false;
-    for (int i = 0; i < t->recordCount(); ++i) {
-        const sql::Record* r = t->getRecord(i);
-        linkIds.insert(Int(r, 0));
-        members.push_back(Int(r, 1));
-        profiles.push_back(Int(r, 2));
-    }
-    return true;
+    const size_t before = linkIds.size();
+    const sql::Condition links = LinkedToDepartment("memberdeptid", deptId);
+    return t && t->queryIds(links.text(), links.params(), linkIds) && linkIds.size() > before;
+}
+
+sql::Condition COrganizationStore::LinkedToDepartment(const char* column, const std::string& deptId) const {
+    return sql::Condition("select " + sql::quoteName(column) + " from " +
+                              sql::quoteName(m_memberDept.Name()) + " where deptid=?",
+                          {deptId});
 }
 
 // Memberships.
@@ -310,13 +305,11 @@ void COrganizationStore::ReadMemberOrgsOfProfiles(const std::vector<int64_t>& pr
     }
 }
 
-void COrganizationStore::CollectMemberIds(const std::vector<int64_t>& memberIds, std::set<int64_t>& stored) {
+void COrganizationStore::CollectMemberIds(const sql::Condition& select, std::set<int64_t>& stored) {
     CAutoLock lock(m_memberOrg.Lock());
     sql::Table* t = m_memberOrg.Get();
-    sql::Condition in = InIds("memberid", memberIds);
     if (t)
-        t->queryIds("select memberid from " + sql::quoteName(t->name()) + " where " + in.text(), in.params(),
-                    stored);
+        StoredIds(*t, "memberid", select, stored);
 }
 
 void COrganizationStore::ReadMembershipsWhere(const sql::Condition& where,

@@ -35,20 +35,32 @@ std::unique_ptr<sql::Table> CallTable(sql::Database& db, const char* name, const
     return table;
 }
 
-sql::Condition InIds(const std::string& column, const std::vector<int64_t>& ids) {
+namespace {
+
+std::string IdsJson(const std::vector<int64_t>& ids) {
     std::string json = "[";
     for (size_t i = 0; i < ids.size(); ++i)
         json += (i ? "," : "") + std::to_string(ids[i]);
     json += "]";
-    return sql::Condition(sql::quoteName(column) + " in (select value from json_each(?))", {json});
+    return json;
+}
+
+}  // namespace
+
+sql::Condition InIds(const std::string& column, const std::vector<int64_t>& ids) {
+    return sql::Condition(sql::quoteName(column) + " in (select value from json_each(?))", {IdsJson(ids)});
 }
 
 bool StoredIds(sql::Table& t, const char* column, const std::vector<int64_t>& ids,
                std::set<int64_t>& stored) {
-    const sql::Condition in = InIds(column, ids);
-    return t.queryIds(
-        "select " + sql::quoteName(column) + " from " + sql::quoteName(t.name()) + " where " + in.text(),
-        in.params(), stored);
+    return StoredIds(t, column, sql::Condition("select value from json_each(?)", {IdsJson(ids)}), stored);
+}
+
+bool StoredIds(sql::Table& t, const char* column, const sql::Condition& select, std::set<int64_t>& stored) {
+    const std::string name = sql::quoteName(column);
+    return t.queryIds("select " + name + " from " + sql::quoteName(t.name()) + " where " + name + " in (" +
+                          select.text() + ")",
+                      select.params(), stored);
 }
 
 std::string CAccountUser::Get() {

@@ -56,6 +56,8 @@ std::unique_ptr<sql::Table> CallTable(sql::Database& db, const char* name, const
 sql::Condition InIds(const std::string& column, const std::vector<int64_t>& ids);
 // Those of the ids that the table's column holds; false when they could not be read.
 bool StoredIds(sql::Table& t, const char* column, const std::vector<int64_t>& ids, std::set<int64_t>& stored);
+// The same of the ids a select gives.
+bool StoredIds(sql::Table& t, const char* column, const sql::Condition& select, std::set<int64_t>& stored);
 
 // The rows a list write writes under one hold of its table's lock: other threads wait no longer
 // than a run.
