@@ -41,7 +41,7 @@ void ReadSessions(const gloox::Tag* tag) {
         return;
     if (auto* sessions = dynamic_cast<CSessionManager::CSessionStanza*>(read.get())) {
         for (const auto& row : sessions->rows()) {
-            for (const auto& [column, value] : row->columns) {
+            for (const std::string& column : row->Columns()) {
                 row->Text(column);
                 row->Number(column);
             }

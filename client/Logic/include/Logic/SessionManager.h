@@ -43,6 +43,10 @@ public:
         std::string Text(const std::string& column) const;
         // The leading decimal number (with a sign) of the column; 0 when there is none.
         int64_t Number(const std::string& column) const;
+        // The names of the row's columns, in order.
+        std::vector<std::string> Columns() const {
+            return {m_header->begin(), m_header->begin() + static_cast<std::ptrdiff_t>(m_fields.size())};
+        }
 
     private:
         std::shared_ptr<const std::vector<std::string>> m_header;  // shared by the rows of an item
