@@ -36,7 +36,8 @@ void* CControlUI::operator new(std::size_t size) {
 
 void CControlUI::operator delete(void* p, std::size_t size) noexcept {
 #ifdef VT_CONTROLS_ON_GENERAL_HEAP
-    ::operator delete(p, size);
+    (void)size;
+    ::operator delete(p);  // the sized form needs -fsized-deallocation under clang
 #else
     CControlHeap::Controls().Free(p, size);
 #endif
