@@ -1,6 +1,7 @@
 // Message bodies and the other texts a peer or the service writes that the client reads as XML:
 // every body kind read, shown and written again (what it writes reads back to the same writing),
-// the moment records and messages, and the phone contact card. Reading turns the address of a
+// the moment records and messages, and the phone contact card; where the plain reader builds an
+// element of a text, it is the one gloox's parser makes. Reading turns the address of a
 // reduced picture into that of the full-size one ("a_s.png" to "a.png") every time, so a body with
 // a picture address that reading still shortens is written back shorter and left out of that check.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -13,6 +14,7 @@
 #include "FuzzSupport.h"
 #include "Bodies/Body.h"
 #include "Bodies/NormalBody.h"
+#include "Bodies/PlainXml.h"
 #include "Common/PictureUrl.h"
 #include "Logic/MomentXml.h"
 #include "Logic/PhoneContactParser.h"
@@ -33,6 +35,22 @@ bool ReadingShortensAPicture(const CBody& body) {
         if (s->kind == 1 && GetOriginalPictureUrl(s->text) != s->text)
             return true;
     return false;
+}
+
+// All a reader sees of two elements is the same.
+bool SameElement(const gloox::Tag* a, const gloox::Tag* b) {
+    if (a->prefix() != b->prefix() || a->name() != b->name() || a->xmlns() != b->xmlns() ||
+        a->cdata() != b->cdata() || a->attributes().size() != b->attributes().size() ||
+        a->children().size() != b->children().size())
+        return false;
+    for (auto x = a->attributes().begin(), y = b->attributes().begin(); x != a->attributes().end(); ++x, ++y)
+        if ((*x)->name() != (*y)->name() || (*x)->value() != (*y)->value() ||
+            (*x)->prefix() != (*y)->prefix() || (*x)->xmlns() != (*y)->xmlns())
+            return false;
+    for (auto x = a->children().begin(), y = b->children().begin(); x != a->children().end(); ++x, ++y)
+        if (!SameElement(*x, *y))
+            return false;
+    return true;
 }
 
 void Walk(const gloox::Tag* tag, const std::function<void(const gloox::Tag*)>& visit) {
@@ -65,6 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gloox::Parser parser(&elements);
     std::string copy = text;
     parser.feed(copy);
+    if (const std::unique_ptr<gloox::Tag> plain = CPlainXml::Tree(text))
+        fuzz::Check(elements.roots.size() == 1 && SameElement(plain.get(), elements.roots[0].get()) &&
+                        plain->xml() == elements.roots[0]->xml(),
+                    "the plain reader built another element than gloox's parser");
     for (const auto& root : elements.roots) {
         Walk(root.get(), [](const gloox::Tag* tag) {
             if (tag->name() == "moment")

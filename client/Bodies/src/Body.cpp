@@ -1,15 +1,23 @@
 #include "Bodies/Body.h"
 
 #include <gloox/parser.h>
+#include <gloox/tag.h>
+
+#include <memory>
 
 #include "Bodies/ApplyBody.h"
 #include "Bodies/Bodies.h"
 #include "Bodies/NormalBody.h"
+#include "Bodies/PlainXml.h"
 #include "Bodies/XmlText.h"
 
 int CBody::Parse(const std::string& text) {
-    gloox::Parser parser(this, true);
     std::string data = CleanXmlText(text);
+    if (const std::unique_ptr<gloox::Tag> tree = CPlainXml::Tree(data)) {
+        handleTag(tree.get());
+        return -1;  // the parser's result for a whole element
+    }
+    gloox::Parser parser(this, true);
     return parser.feed(data);
 }
 

@@ -1,6 +1,8 @@
-#include "PlainXml.h"
+#include "Bodies/PlainXml.h"
 
 #include <cstring>
+
+#include <gloox/tag.h>
 
 namespace {
 
@@ -151,4 +153,48 @@ CPlainXml::Event CPlainXml::Text() {
         return Refuse();
     text = m_text.substr(start, m_pos - start);
     return m_state = kText;
+}
+
+std::unique_ptr<gloox::Tag> CPlainXml::Tree(std::string_view text) {
+    CPlainXml x(text);
+    std::unique_ptr<gloox::Tag> root;
+    gloox::Tag* current = nullptr;
+    std::string cdata;
+    // as the parser: the text since the last tag goes to the element it lies in when a tag comes
+    auto flush = [&] {
+        if (current && !cdata.empty())
+            current->addCData(cdata);
+        cdata.clear();
+    };
+    for (;;) {
+        switch (x.Next()) {
+        case kRefused: return nullptr;
+        case kDone: return root;
+        case kText: AppendDecoded(x.text, cdata); break;
+        case kOpen: {
+            flush();
+            const std::string name(x.name);
+            gloox::Tag* tag = current ? new gloox::Tag(current, name) : new gloox::Tag(name);
+            if (!root)
+                root.reset(tag);
+            gloox::Tag::AttributeList attributes;
+            std::string xmlns;
+            for (size_t i = 0; i < x.attributeCount; ++i) {
+                const std::string value = Decoded(x.attributes[i].raw);
+                if (x.attributes[i].name == "xmlns")
+                    xmlns = value;
+                attributes.push_back(new gloox::Tag::Attribute(std::string(x.attributes[i].name), value));
+            }
+            if (!attributes.empty())
+                tag->setAttributes(attributes);
+            tag->setXmlns(xmlns);
+            current = tag;
+            break;
+        }
+        case kClose:
+            flush();
+            current = current->parent();
+            break;
+        }
+    }
 }

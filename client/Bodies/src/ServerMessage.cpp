@@ -13,7 +13,7 @@
 #include "Bodies/PreparedJid.h"
 #include "Bodies/XmlText.h"
 #include "Bodies/LocalDate.h"
-#include "PlainXml.h"
+#include "Bodies/PlainXml.h"
 
 namespace {
 

@@ -15,7 +15,8 @@ public:
     CBody& operator=(const CBody&) = default;
 
     // Reads each top-level element of the text through handleTag; the text is cleaned for XML
-    // first. Returns the parser's result.
+    // first. Returns the parser's result. The plain form (Bodies/PlainXml.h) is read without the
+    // parser, into the element the parser makes of it.
     virtual int Parse(const std::string& text);
     virtual std::string GetPlainText() const { return std::string(); }
     virtual std::string GetPreviewText() const { return std::string(); }

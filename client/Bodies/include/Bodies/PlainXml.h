@@ -7,8 +7,13 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+
+namespace gloox {
+class Tag;
+}
 
 class CPlainXml {
 public:
@@ -22,6 +27,10 @@ public:
     };
 
     explicit CPlainXml(std::string_view text) : m_text(text) {}
+
+    // The element of a text in the plain form, built with the calls gloox's parser makes for it;
+    // null for any other text.
+    static std::unique_ptr<gloox::Tag> Tree(std::string_view text);
 
     // The next event; after kDone or kRefused it stays.
     Event Next();

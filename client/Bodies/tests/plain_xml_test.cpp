@@ -1,0 +1,99 @@
+// The element the plain reader builds of a text is the element gloox's parser makes of it: the same
+// names, namespaces, attributes in order, and children and text in order.
+#include <gtest/gtest.h>
+
+#include <gloox/parser.h>
+#include <gloox/tag.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Bodies/PlainXml.h"
+
+namespace {
+
+// All a reader can see of an element: its text pieces lie between its children as xml() writes
+// them.
+std::string Parts(const gloox::Tag* tag) {
+    std::string out = "<" + tag->prefix() + ":" + tag->name() + " ns=" + tag->xmlns();
+    for (const gloox::Tag::Attribute* a : tag->attributes())
+        out += " " + a->prefix() + ":" + a->name() + "=[" + a->value() + "]" + a->xmlns();
+    out += " text=[" + tag->cdata() + "]>";
+    for (const gloox::Tag* child : tag->children())
+        out += Parts(child);
+    return out + "</>";
+}
+
+std::string Dump(const gloox::Tag* tag) { return tag ? Parts(tag) + " " + tag->xml() : "none"; }
+
+// What gloox's parser hands to a body: each top-level element.
+struct Elements : gloox::TagHandler {
+    void handleTag(gloox::Tag* tag) override { dumps.push_back(Dump(tag)); }
+    std::vector<std::string> dumps;
+};
+
+std::vector<std::string> ByGloox(const std::string& text) {
+    Elements elements;
+    gloox::Parser parser(&elements);
+    std::string copy = text;
+    parser.feed(copy);
+    return elements.dumps;
+}
+
+const std::vector<std::string> kBodies{
+    "<sections><s type='0'>hello &amp; world &lt;3</s><s type='2'>u1@z</s><s type='1'>[smile]</s></sections>",
+    "<sections><s type=\"0\">a\tb\r\nc</s>\n  <s type=\"3\" w=\"10\" h=\"20\">pic.png</s></sections>",
+    "<file><name>a b.txt</name><size>12</size><url>http://x/y?a=1&amp;b=2</url><md5/></file>",
+    "<x xmlns='veltis:apply'><notify><item action-code='1' from='u1@z'>joined</item></notify></x>",
+    "<sms><c color='#50d2b4'>[短信]</c>验证码 &lt;&lt;1234&gt;</sms>",
+    "<a xmlns='one'><b><c xmlns='two'>x</c>y<d/>z</b> </a>",
+    "<e/>",
+    "<e a='' b=\"x\" c='&quot;&apos;'>  </e>",
+};
+
+TEST(PlainXmlTest, BuildsTheElementGlooxMakes) {
+    for (const std::string& text : kBodies) {
+        const std::unique_ptr<gloox::Tag> tree = CPlainXml::Tree(text);
+        ASSERT_TRUE(tree) << text;
+        EXPECT_EQ(std::vector<std::string>{Dump(tree.get())}, ByGloox(text)) << text;
+    }
+    for (const std::string text :
+         {"", " <e/>", "<e/><e/>", "<e><!-- c --></e>", "<e>&#65;</e>", "<e:f/>", "<e a=1/>"})
+        EXPECT_FALSE(CPlainXml::Tree(text)) << text;
+}
+
+// Texts made from the bodies by cutting, repeating and putting in pieces of XML: wherever the plain
+// reader builds an element, it is gloox's.
+TEST(PlainXmlTest, MadeTextsBuildWhatGlooxMakes) {
+    const std::vector<std::string> pieces{
+        "<",  ">",  "/>", "</", "'",       "\"",           "=",   " ",    "&",    "&lt;", "&amp;", "\t",
+        "\n", "\r", "x",  "é",  "xmlns='", "xmlns=\"a\" ", "<s>", "</s>", "<b/>", ":",    "]]>",   "type='"};
+    std::mt19937 random(1217);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    int built = 0;
+    for (int i = 0; i < 50000; ++i) {
+        std::string text = kBodies[pick(kBodies.size())];
+        for (size_t edits = 1 + pick(4); edits > 0; --edits) {
+            const size_t at = pick(text.size() + 1);
+            switch (pick(4)) {
+            case 0: text.insert(at, pieces[pick(pieces.size())]); break;
+            case 1: text.erase(at, 1 + pick(6)); break;
+            case 2: text.insert(at, text.substr(pick(text.size() + 1), pick(40))); break;
+            default:
+                if (at < text.size())
+                    text[at] = pieces[pick(pieces.size())][0];
+                break;
+            }
+        }
+        const std::unique_ptr<gloox::Tag> tree = CPlainXml::Tree(text);
+        if (!tree)
+            continue;
+        ++built;
+        ASSERT_EQ(std::vector<std::string>{Dump(tree.get())}, ByGloox(text)) << text;
+    }
+    EXPECT_GT(built, 2500);
+}
+
+}  // namespace
