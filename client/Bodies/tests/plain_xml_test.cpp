@@ -6,10 +6,10 @@
 #include <gloox/tag.h>
 
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "MadeTexts.h"
 #include "Bodies/PlainXml.h"
 
 namespace {
@@ -70,23 +70,10 @@ TEST(PlainXmlTest, MadeTextsBuildWhatGlooxMakes) {
     const std::vector<std::string> pieces{
         "<",  ">",  "/>", "</", "'",       "\"",           "=",   " ",    "&",    "&lt;", "&amp;", "\t",
         "\n", "\r", "x",  "é",  "xmlns='", "xmlns=\"a\" ", "<s>", "</s>", "<b/>", ":",    "]]>",   "type='"};
-    std::mt19937 random(1217);
-    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
     int built = 0;
+    CMadeTexts made(kBodies, pieces, 1217);
     for (int i = 0; i < 50000; ++i) {
-        std::string text = kBodies[pick(kBodies.size())];
-        for (size_t edits = 1 + pick(4); edits > 0; --edits) {
-            const size_t at = pick(text.size() + 1);
-            switch (pick(4)) {
-            case 0: text.insert(at, pieces[pick(pieces.size())]); break;
-            case 1: text.erase(at, 1 + pick(6)); break;
-            case 2: text.insert(at, text.substr(pick(text.size() + 1), pick(40))); break;
-            default:
-                if (at < text.size())
-                    text[at] = pieces[pick(pieces.size())][0];
-                break;
-            }
-        }
+        const std::string text = made.Next();
         const std::unique_ptr<gloox::Tag> tree = CPlainXml::Tree(text);
         if (!tree)
             continue;

@@ -2,11 +2,11 @@
 // text goes through gloox's parser; every other form is left to gloox.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "MadeTexts.h"
 #include "Bodies/ServerMessage.h"
 
 namespace {
@@ -223,23 +223,10 @@ TEST(ServerMessageTextTest, MadeTextsReadAsGlooxReadsThem) {
         "2026-12-14 10:00:00",
         "99999999999999999999",
     };
-    std::mt19937 random(20261217);
-    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
     int plain = 0;
+    CMadeTexts made(seeds, pieces, 20261217);
     for (int i = 0; i < 50000; ++i) {
-        std::string text = seeds[pick(seeds.size())];
-        for (size_t edits = 1 + pick(4); edits > 0; --edits) {
-            const size_t at = pick(text.size() + 1);
-            switch (pick(4)) {
-            case 0: text.insert(at, pieces[pick(pieces.size())]); break;
-            case 1: text.erase(at, 1 + pick(6)); break;
-            case 2: text.insert(at, text.substr(pick(text.size() + 1), pick(40))); break;
-            default:
-                if (at < text.size())
-                    text[at] = pieces[pick(pieces.size())][0];
-                break;
-            }
-        }
+        const std::string text = made.Next();
         const CServerMessage plainRead(text, kOwn, Reader::kPlain);
         if (!plainRead.message)
             continue;
