@@ -69,11 +69,14 @@ TEST_F(PresenceManagerTest, PresencesAreKeptPerResourceAndWrittenBehind) {
     EXPECT_FALSE(available);
     EXPECT_FALSE(core->GetPresence("u1009", &available));
 
-    // at sign-out the main window flushes them through its presence service
+    // at sign-out the main window flushes them through its presence service: the rows go to the
+    // writer at once; the flush waits for its batch only so long, so a loaded machine may still be
+    // writing it when the flush returns
     CPresenceMgrService service([this] { return presences; });
     service.FlushCache();
-    std::map<std::string, int> stored = Stored({"u1002@z", "u1001@z"});
-    EXPECT_EQ(stored, (std::map<std::string, int>{{"u1002@z/android", 5}, {"u1002@z/pc_win", 5}}));
+    const std::map<std::string, int> expected{{"u1002@z/android", 5}, {"u1002@z/pc_win", 5}};
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return Stored({"u1002@z", "u1001@z"}) == expected; }));
+    EXPECT_EQ(Stored({"u1002@z", "u1001@z"}), expected);
 }
 
 TEST_F(PresenceManagerTest, AProbeReadsStoredPresencesThenAsksTheService) {
