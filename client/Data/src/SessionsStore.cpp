@@ -28,16 +28,20 @@ bool CSessionsStore::AddOrUpdateSession(CSessionStruct* session) {
     }
     if (!t->open(PeerIs(peer)))
         return false;
-    if (sql::Record* stored = t->getTopRecord()) {
+    return WriteOver(*t, t->getTopRecord(), *session);
+}
+
+bool CSessionsStore::WriteOver(sql::Table& t, sql::Record* stored, const CSessionStruct& session) {
+    if (stored) {
         int64_t storedLast = Int(stored, kSesLastMsgId);
-        if (session->lastSequence > 0 && storedLast > 0 && storedLast > session->lastSequence)
+        if (session.lastSequence > 0 && storedLast > 0 && storedLast > session.lastSequence)
             return false;  // an older message never replaces the newer last message
-        WriteSession(*session, *stored);
-        return t->updateRecord(stored);
+        WriteSession(session, *stored);
+        return t.updateRecord(stored);
     }
-    sql::Record fresh(t->fields());
-    WriteSession(*session, fresh);
-    return t->addRecord(&fresh);
+    sql::Record fresh(t.fields());
+    WriteSession(session, fresh);
+    return t.addRecord(&fresh);
 }
 
 bool CSessionsStore::ChangeSession(const std::string& peer, const CJid& conversation,
@@ -55,16 +59,7 @@ bool CSessionsStore::ChangeSession(const std::string& peer, const CJid& conversa
     // no store, or a row found by other means (an empty peer is the other party's)
     if (!t || peer.empty() || session.conversation.bare() != peer)
         return AddOrUpdateSession(&session);
-    if (stored) {
-        const int64_t storedLast = Int(stored, kSesLastMsgId);
-        if (session.lastSequence > 0 && storedLast > 0 && storedLast > session.lastSequence)
-            return false;  // as AddOrUpdateSession
-        WriteSession(session, *stored);
-        return t->updateRecord(stored);
-    }
-    sql::Record fresh(t->fields());
-    WriteSession(session, fresh);
-    return t->addRecord(&fresh);
+    return WriteOver(*t, stored, session);
 }
 
 bool CSessionsStore::UpdateSession(CSessionStruct* session) {

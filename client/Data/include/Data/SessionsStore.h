@@ -43,6 +43,10 @@ public:
     void SaveDraft(const std::map<std::string, std::string>& drafts);
 
 private:
+    // Writes the session over the stored row found for it (none: a new row), unless the row holds a
+    // newer last message. Under the table's lock.
+    bool WriteOver(sql::Table& t, sql::Record* stored, const CSessionStruct& session);
+
     CMessagesStore& m_messages;
     CAccountUser& m_user;
     CStoreTable m_table{kRankSessions, "session", definition_session};
