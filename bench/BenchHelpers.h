@@ -8,12 +8,15 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <gloox/parser.h>
 #include <gloox/tag.h>
 
 #include <QCoreApplication>
+
+#include "Bodies/StanzaSplitter.h"
 
 namespace benchhelpers {
 
@@ -64,6 +67,36 @@ void WithParsed(const std::string& xml, Use&& use) {
     gloox::Parser parser(&handler);
     std::string text = xml;
     parser.feed(text);
+}
+
+// Hands the child of an answer `<iq>` holding the element to use, read as the client's stream
+// reader reads it: CStanzaSplitter (with the namespaces whose answers it keeps as text) in front of
+// gloox's parser.
+template <class Use>
+void WithReceived(const std::string& element, const std::vector<std::string>& rawNamespaces, Use&& use) {
+    struct Reader : CStanzaSplitter::Sink, gloox::TagHandler {
+        explicit Reader(Use& u) : use(u), parser(this) {}
+        bool Parse(const std::string& text) override {
+            std::string copy = text;
+            return parser.feed(copy) < 0;
+        }
+        size_t Completed() const override { return completed; }
+        void Stanza(gloox::Tag* tag) override {
+            if (tag->name() == "iq" && !tag->children().empty())
+                use(static_cast<const gloox::Tag*>(tag->children().front()));
+        }
+        void handleTag(gloox::Tag* tag) override {
+            ++completed;
+            Stanza(tag);
+        }
+        Use& use;
+        gloox::Parser parser;
+        size_t completed = 0;
+    } reader(use);
+    CStanzaSplitter splitter(rawNamespaces);
+    splitter.Feed("<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'>",
+                  reader);
+    splitter.Feed("<iq type='result' id='b1'>" + element + "</iq>", reader);
 }
 
 // The number of top-level elements gloox's parser completes in the text.

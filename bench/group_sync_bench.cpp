@@ -4,7 +4,8 @@
 // data = root type + department id, brings the department, 5,000 profiles, memberships and
 // department links with the service's digests. Each answer is read by the payload factory, as
 // gloox does on receipt, and run as the pool job the manager makes of a reply; the sync stores the
-// rows and their entity tags in one batch and checks the digests against the store. Reported
+// rows and their entity tags in one batch and checks the digests against the store. The answers are
+// read as the client's stream reader reads them. Reported
 // against plain SQLite: prepared inserts of the same rows into equivalent tables of a temporary
 // file in one transaction, timed in the same iterations ("ratio").
 #include <sqlite3.h>
@@ -20,6 +21,7 @@
 #include "Data/DataMgr.h"
 #include "Logic/GroupMgr.h"
 #include "Logic/GroupPayload.h"
+#include "Logic/QueryHistory.h"
 
 namespace {
 
@@ -205,7 +207,7 @@ void BM_GroupDeptSync(benchmark::State& state) {
     auto runReply = [&](int kind, const std::string& xml) {
         const CGroupMgr::CGroup factory;
         CGroupMgr::CGroup* reply = nullptr;
-        benchhelpers::WithParsed(xml, [&](const gloox::Tag* tag) {
+        benchhelpers::WithReceived(xml, {kXmlnsQueryHistory}, [&](const gloox::Tag* tag) {
             reply = static_cast<CGroupMgr::CGroup*>(factory.newInstance(tag));
         });
         CGroupMgr::GroupIQ job(gloox::IQ::Result, kind, reply, "bench" + std::to_string(kind), &groups);

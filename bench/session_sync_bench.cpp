@@ -1,6 +1,7 @@
 // A session sync of 10,000 conversations, each behind the server by one message: reading the
 // negotiate answer and applying its rows, then reading the history answer (10,000 messages stored
-// in one batch) and updating the 10,000 session rows with the anchor. Reported against plain
+// in one batch) and updating the 10,000 session rows with the anchor. The answers are read as the
+// client's stream reader reads them. Reported against plain
 // SQLite inserts of the same messages and session rows (the values the sync stores, search key
 // included) in one transaction, timed in the same iterations ("ratio").
 #include <sqlite3.h>
@@ -110,12 +111,12 @@ void BM_SessionSync(benchmark::State& state) {
         Exec(db, "delete from message; delete from session; delete from etag");
         const auto start = Clock::now();
         {
-            benchhelpers::WithParsed(negotiate, [&](const gloox::Tag* tag) {
+            benchhelpers::WithReceived(negotiate, {kXmlnsQueryHistory}, [&](const gloox::Tag* tag) {
                 gloox::IQ answer(gloox::IQ::Result, gloox::JID("session.z"));
                 answer.addExtension(new CSessionManager::CSessionStanza(tag));
                 sessions.handleIq(answer);
             });
-            benchhelpers::WithParsed(history, [&](const gloox::Tag* tag) {
+            benchhelpers::WithReceived(history, {kXmlnsQueryHistory}, [&](const gloox::Tag* tag) {
                 gloox::IQ fetched(gloox::IQ::Result, gloox::JID("history.z"));
                 fetched.addExtension(new CQueryHistory(tag, nullptr));
                 messages.handleIqID(fetched, CMessageMgr::ContextOfKind(CMessageMgr::kSessionSync));

@@ -155,6 +155,23 @@ CPlainXml::Event CPlainXml::Text() {
     return m_state = kText;
 }
 
+gloox::Tag* CPlainXml::OpenTag(gloox::Tag* parent, const CPlainXml& open) {
+    const std::string name(open.name);
+    gloox::Tag* tag = parent ? new gloox::Tag(parent, name) : new gloox::Tag(name);
+    gloox::Tag::AttributeList attributes;
+    std::string xmlns;
+    for (size_t i = 0; i < open.attributeCount; ++i) {
+        const std::string value = Decoded(open.attributes[i].raw);
+        if (open.attributes[i].name == "xmlns")
+            xmlns = value;
+        attributes.push_back(new gloox::Tag::Attribute(std::string(open.attributes[i].name), value));
+    }
+    if (!attributes.empty())
+        tag->setAttributes(attributes);
+    tag->setXmlns(xmlns);
+    return tag;
+}
+
 std::unique_ptr<gloox::Tag> CPlainXml::Tree(std::string_view text) {
     CPlainXml x(text);
     std::unique_ptr<gloox::Tag> root;
@@ -173,21 +190,9 @@ std::unique_ptr<gloox::Tag> CPlainXml::Tree(std::string_view text) {
         case kText: AppendDecoded(x.text, cdata); break;
         case kOpen: {
             flush();
-            const std::string name(x.name);
-            gloox::Tag* tag = current ? new gloox::Tag(current, name) : new gloox::Tag(name);
+            gloox::Tag* tag = OpenTag(current, x);
             if (!root)
                 root.reset(tag);
-            gloox::Tag::AttributeList attributes;
-            std::string xmlns;
-            for (size_t i = 0; i < x.attributeCount; ++i) {
-                const std::string value = Decoded(x.attributes[i].raw);
-                if (x.attributes[i].name == "xmlns")
-                    xmlns = value;
-                attributes.push_back(new gloox::Tag::Attribute(std::string(x.attributes[i].name), value));
-            }
-            if (!attributes.empty())
-                tag->setAttributes(attributes);
-            tag->setXmlns(xmlns);
             current = tag;
             break;
         }

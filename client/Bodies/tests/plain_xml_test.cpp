@@ -10,23 +10,10 @@
 #include <vector>
 
 #include "MadeTexts.h"
+#include "TagDump.h"
 #include "Bodies/PlainXml.h"
 
 namespace {
-
-// All a reader can see of an element: its text pieces lie between its children as xml() writes
-// them.
-std::string Parts(const gloox::Tag* tag) {
-    std::string out = "<" + tag->prefix() + ":" + tag->name() + " ns=" + tag->xmlns();
-    for (const gloox::Tag::Attribute* a : tag->attributes())
-        out += " " + a->prefix() + ":" + a->name() + "=[" + a->value() + "]" + a->xmlns();
-    out += " text=[" + tag->cdata() + "]>";
-    for (const gloox::Tag* child : tag->children())
-        out += Parts(child);
-    return out + "</>";
-}
-
-std::string Dump(const gloox::Tag* tag) { return tag ? Parts(tag) + " " + tag->xml() : "none"; }
 
 // What gloox's parser hands to a body: each top-level element.
 struct Elements : gloox::TagHandler {

@@ -3,17 +3,18 @@
 #include <gloox/jid.h>
 #include <gloox/parser.h>
 #include <gloox/tag.h>
+#include <gloox/util.h>
 
 #include "Common/IClientCore.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
 #include "Logic/MessageTexts.h"
 #include "Logic/NoticeXml.h"
+#include "Bodies/PlainXml.h"
 #include "Bodies/ServerMessage.h"
+#include "Bodies/StanzaSplitter.h"
 
 namespace {
-
-const char kXmlnsHistory[] = "history.solvar";
 
 // The first element of an XML text, or null.
 class FirstElement : public gloox::TagHandler {
@@ -24,6 +25,46 @@ public:
     }
     std::unique_ptr<gloox::Tag> first;
 };
+
+// Each child element of an answer's text as the tag loop sees it: its "jid" attribute, its own text
+// (what gloox's tag keeps of it: each run between tags that holds only characters XML allows), and
+// its whole text. The stream reader checked the text's form before it kept it.
+template <class Each>
+void ForEachItem(std::string_view answer, Each&& each) {
+    CPlainXml x(answer);
+    size_t depth = 0, start = 0;
+    std::string jid, text, run;
+    for (;;) {
+        const size_t before = x.Position();
+        switch (x.Next()) {
+        case CPlainXml::kOpen:
+            if (++depth == 2) {
+                start = before;
+                jid.clear();
+                text.clear();
+                if (const std::string_view* value = x.Find("jid")) {
+                    jid = CPlainXml::Decoded(*value);
+                    if (!gloox::util::checkValidXMLChars(jid))
+                        jid.clear();
+                }
+            }
+            break;
+        case CPlainXml::kText:
+            if (depth == 2) {
+                run.clear();
+                CPlainXml::AppendDecoded(x.text, run);
+                if (gloox::util::checkValidXMLChars(run))
+                    text += run;
+            }
+            break;
+        case CPlainXml::kClose:
+            if (depth-- == 2)
+                each(jid, text, answer.substr(start, x.Position() - start));
+            break;
+        default: return;
+        }
+    }
+}
 
 }  // namespace
 
@@ -46,17 +87,17 @@ CQueryHistory::CQueryHistory(const gloox::Tag* tag, IOwnAccount* account)
     const std::string ownFull = account ? account->GetClientJid() : std::string();
     const gloox::JID ownJid(ownFull);  // prepared once, not for every message
     const std::string ownBare = ownJid.bare();
-    VT_LOG_DEBUG("Begin AddMessage --- " << tag->children().size());
     CDataMgr::CTransaction batch(*store);
-    for (const gloox::Tag* child : tag->children()) {
-        const std::string jid = child->findAttribute("jid");
+    // one item: its jid, its own text, and its tag when a reader needs it
+    auto readItem = [&](const std::string& jid, const std::string& text, auto&& itemTag) {
         if (jid.find("relnotice.") != std::string::npos) {
             FirstElement notice;
             gloox::Parser parser(&notice);
-            std::string text = child->cdata();
-            parser.feed(text);
+            std::string copy = text;
+            parser.feed(copy);
+            const std::unique_ptr<gloox::Tag> own = notice.first ? nullptr : itemTag();
             auto n = std::make_shared<stReliableNotice>();
-            ReadReliableNotice(notice.first ? notice.first.get() : child, *n);
+            ReadReliableNotice(notice.first ? notice.first.get() : own.get(), *n);
             n->orgid = m_orgid;
             if (n->from.empty()) {
                 n->from = ownJid.username();
@@ -67,11 +108,11 @@ CQueryHistory::CQueryHistory(const gloox::Tag* tag, IOwnAccount* account)
             m_notices->push_back(n);
             if (!store->Notices().AddReliableNotice(n.get()))
                 VT_LOG_WARN("notice not stored: " << n->id);
-            continue;
+            return;
         }
-        CServerMessage parsed(child->cdata(), ownBare);
+        CServerMessage parsed(text, ownBare);
         if (!parsed.message)
-            continue;
+            return;
         CMessageStruct& m = *parsed.message;
         if (!ownFull.empty() && m.sender.full() == ownFull)
             m.state = 3;
@@ -83,13 +124,24 @@ CQueryHistory::CQueryHistory(const gloox::Tag* tag, IOwnAccount* account)
         if (store->Messages().AddMessage(&m) == 0)
             VT_LOG_WARN("message not stored: " << m.stanzaId);
         m_messages->push_back(parsed.message);
+    };
+    if (const std::string_view* raw = CStanzaSplitter::RawElementText(tag)) {
+        VT_LOG_DEBUG("Begin AddMessage --- " << raw->size() << " bytes");
+        ForEachItem(*raw, [&](const std::string& jid, const std::string& text, std::string_view element) {
+            readItem(jid, text, [&] { return CPlainXml::Tree(element); });
+        });
+    } else {
+        VT_LOG_DEBUG("Begin AddMessage --- " << tag->children().size());
+        for (const gloox::Tag* child : tag->children())
+            readItem(child->findAttribute("jid"), child->cdata(),
+                     [&] { return std::unique_ptr<gloox::Tag>(child->clone()); });
     }
     VT_LOG_DEBUG("End AddMessage");
     m_allStored = batch.Commit();
 }
 
 const std::string& CQueryHistory::filterString() const {
-    static const std::string filter = std::string("/iq/query[@xmlns='") + kXmlnsHistory + "']";
+    static const std::string filter = std::string("/iq/query[@xmlns='") + kXmlnsQueryHistory + "']";
     return filter;
 }
 
@@ -97,7 +149,7 @@ gloox::Tag* CQueryHistory::tag() const {
     if (m_conversations.empty())
         return nullptr;
     auto* t = new gloox::Tag("query");
-    t->setXmlns(kXmlnsHistory);
+    t->setXmlns(kXmlnsQueryHistory);
     if (!m_orgid.empty())
         t->addAttribute("orgid", m_orgid);
     for (const auto& c : m_conversations) {

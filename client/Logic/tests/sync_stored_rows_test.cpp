@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "Bodies/StanzaSplitter.h"
 #include "DataMgrTestUtil.h"
 #include "Logic/GroupMgr.h"
 #include "Logic/GroupPayload.h"
@@ -21,23 +22,49 @@
 
 namespace {
 
-// Hands the first element of the text to use while the parser holds it.
+// Hands the first element of the text to use while the parser holds it: gloox's parser, or the
+// client's stream reader in front of it (which keeps the answers of the history namespace as text).
 template <typename Use>
-void SyncRowsWithParsed(const std::string& xml, Use&& use) {
-    struct Handler : gloox::TagHandler {
-        explicit Handler(Use& u) : use(u) {}
+void SyncRowsWithParsed(const std::string& xml, bool streamReader, Use&& use) {
+    struct Handler : gloox::TagHandler, CStanzaSplitter::Sink {
+        explicit Handler(Use& u, bool s) : use(u), inIq(s), parser(this) {}
         void handleTag(gloox::Tag* tag) override {
-            if (!done && tag) {
+            ++completed;
+            Stanza(tag);
+        }
+        bool Parse(const std::string& text) override {
+            std::string copy = text;
+            return parser.feed(copy) < 0;
+        }
+        size_t Completed() const override { return completed; }
+        void Stanza(gloox::Tag* tag) override {
+            const gloox::Tag* element = tag;
+            if (inIq) {
+                if (tag->name() != "iq" || tag->children().empty())
+                    return;
+                element = tag->children().front();
+            }
+            if (!done) {
                 done = true;
-                use(static_cast<const gloox::Tag*>(tag));
+                use(element);
             }
         }
         Use& use;
+        bool inIq;
+        gloox::Parser parser;
+        size_t completed = 0;
         bool done = false;
-    } handler(use);
-    gloox::Parser parser(&handler);
-    std::string text = xml;
-    parser.feed(text);
+    } handler(use, streamReader);
+    if (streamReader) {
+        CStanzaSplitter splitter({kXmlnsQueryHistory});
+        splitter.Feed(
+            "<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'>" +
+                ("<iq type='result' id='r1'>" + xml + "</iq>"),
+            handler);
+    } else {
+        std::string text = xml;
+        handler.parser.feed(text);
+    }
     ASSERT_TRUE(handler.done) << xml;
 }
 
@@ -146,7 +173,8 @@ std::string SyncRowsDeptAnswer(int64_t dept, const std::string& deptName,
            "</operate>";
 }
 
-class SyncStoredRowsTest : public datatest::DataMgrTest {
+// Param: the answers come through the client's stream reader.
+class SyncStoredRowsTest : public datatest::DataMgrTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         // message dates are local times: one zone for every machine
@@ -154,14 +182,14 @@ protected:
         tzset();
     }
     void Negotiate(CSessionManager& sessions, const std::string& xml) {
-        SyncRowsWithParsed(xml, [&](const gloox::Tag* tag) {
+        SyncRowsWithParsed(xml, GetParam(), [&](const gloox::Tag* tag) {
             gloox::IQ answer(gloox::IQ::Result, gloox::JID("session.z"));
             answer.addExtension(new CSessionManager::CSessionStanza(tag));
             sessions.handleIq(answer);
         });
     }
     void History(CMessageMgr& messages, const std::vector<SyncRowsMessage>& list) {
-        SyncRowsWithParsed(SyncRowsHistoryAnswer(list), [&](const gloox::Tag* tag) {
+        SyncRowsWithParsed(SyncRowsHistoryAnswer(list), GetParam(), [&](const gloox::Tag* tag) {
             gloox::IQ fetched(gloox::IQ::Result, gloox::JID("history.z"));
             fetched.addExtension(new CQueryHistory(tag, nullptr));
             messages.handleIqID(fetched, CMessageMgr::ContextOfKind(CMessageMgr::kSessionSync));
@@ -171,7 +199,7 @@ protected:
     void GroupReply(CGroupMgr& groups, int kind, const std::string& xml) {
         const CGroupMgr::CGroup factory;
         CGroupMgr::CGroup* reply = nullptr;
-        SyncRowsWithParsed(xml, [&](const gloox::Tag* tag) {
+        SyncRowsWithParsed(xml, GetParam(), [&](const gloox::Tag* tag) {
             reply = static_cast<CGroupMgr::CGroup*>(factory.newInstance(tag));
         });
         ASSERT_TRUE(reply);
@@ -180,7 +208,7 @@ protected:
     }
 };
 
-TEST_F(SyncStoredRowsTest, SessionAndDepartmentSyncsWriteTheRowsOfTheFixture) {
+TEST_P(SyncStoredRowsTest, SessionAndDepartmentSyncsWriteTheRowsOfTheFixture) {
     ASSERT_TRUE(Mgr()->Init("syncrows"));
     CSessionManager sessions(nullptr, nullptr);
     CMessageMgr messages(nullptr, nullptr);
@@ -234,5 +262,7 @@ TEST_F(SyncStoredRowsTest, SessionAndDepartmentSyncsWriteTheRowsOfTheFixture) {
         ADD_FAILURE() << "the synced rows differ from the fixture; they are in sync_stored_rows.actual.txt";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(GlooxAndStreamReader, SyncStoredRowsTest, ::testing::Bool());
 
 }  // namespace

@@ -31,6 +31,9 @@ public:
     // The element of a text in the plain form, built with the calls gloox's parser makes for it;
     // null for any other text.
     static std::unique_ptr<gloox::Tag> Tree(std::string_view text);
+    // The tag of the element the reader just opened, as gloox's parser makes it, under parent
+    // (null for a root).
+    static gloox::Tag* OpenTag(gloox::Tag* parent, const CPlainXml& open);
 
     // The next event; after kDone or kRefused it stays.
     Event Next();
@@ -40,6 +43,9 @@ public:
     std::string_view text;
     Attribute attributes[kMaxAttributes];
     size_t attributeCount = 0;
+
+    // Where the reader stands in the text: just after the last event.
+    size_t Position() const { return m_pos; }
 
     // The raw value of the open element's attribute, or null.
     const std::string_view* Find(std::string_view attribute) const;

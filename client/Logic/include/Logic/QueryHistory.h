@@ -18,6 +18,9 @@
 class IOwnAccount;
 
 constexpr int kExtQueryHistory = gloox::ExtUser + 2;
+// Its answers are read from their text (CStanzaSplitter::RawElementText) when the stream reader
+// keeps it.
+inline constexpr char kXmlnsQueryHistory[] = "history.solvar";
 static_assert(kExtQueryHistory == 51, "history query is extension 51");
 
 class CQueryHistory : public gloox::StanzaExtension {

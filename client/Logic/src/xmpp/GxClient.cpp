@@ -16,6 +16,7 @@
 
 #include "Common/ConfigMgr.h"
 #include "LogFile/LogLine.h"
+#include "Logic/QueryHistory.h"
 #include "Logic/xmpp/StanzaExtensions.h"
 #include "utilix/Base64.h"
 #include "utilix/MD5.h"
@@ -91,7 +92,9 @@ std::string NewGuidText() {
 }
 
 CGxClient::CGxClient(const gloox::JID& jid, const std::string& password, int port)
-    : gloox::Client(jid, password, port), m_extensions(new CExtensionRouter()) {
+    : gloox::Client(jid, password, port),
+      m_split({kXmlnsQueryHistory}),
+      m_extensions(new CExtensionRouter()) {
     registerStanzaExtension(m_extensions);
     setTls(gloox::TLSDisabled);  // the service's stream runs without TLS
     AccountParams();
@@ -147,6 +150,7 @@ bool CGxClient::hasToken() const {
 void CGxClient::handleConnect(const gloox::ConnectionBase* connection) {
     m_fault = LoginFault::None;
     m_received.Reset();
+    m_split.Reset();
     std::string user, token, seq;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -374,15 +378,31 @@ void CGxClient::handleReceivedData(const gloox::ConnectionBase* connection, cons
     if (m_encryptionActive || m_compressionActive)
         gloox::Client::handleReceivedData(connection, data);
     else
-        gloox::Client::handleReceivedData(connection, m_received.Feed(data));
+        ParseReceived(data);
 }
 
 void CGxClient::handleDecryptedData(const gloox::TLSBase* base, const std::string& data) {
-    gloox::Client::handleDecryptedData(base, m_compressionActive ? data : m_received.Feed(data));
+    if (m_compressionActive)
+        gloox::Client::handleDecryptedData(base, data);
+    else
+        ParseReceived(data);
 }
 
-void CGxClient::handleDecompressedData(const std::string& data) {
-    gloox::Client::handleDecompressedData(m_received.Feed(data));
+void CGxClient::handleDecompressedData(const std::string& data) { ParseReceived(data); }
+
+void CGxClient::ParseReceived(const std::string& data) {
+    struct ToClient : CStanzaSplitter::Sink {
+        explicit ToClient(CGxClient& c) : client(c) {}
+        bool Parse(const std::string& text) override {
+            // gloox's own last step: its parser, which ends the connection on an error
+            client.gloox::Client::handleDecompressedData(text);
+            return client.state() != gloox::StateDisconnected;
+        }
+        size_t Completed() const override { return client.m_tagsIn; }
+        void Stanza(gloox::Tag* tag) override { client.handleTag(tag); }
+        CGxClient& client;
+    } sink(*this);
+    m_split.Feed(m_received.Feed(data), sink);
 }
 
 void CGxClient::disconnect(gloox::ConnectionError reason) {
@@ -392,6 +412,7 @@ void CGxClient::disconnect(gloox::ConnectionError reason) {
 }
 
 void CGxClient::handleTag(gloox::Tag* tag) {
+    ++m_tagsIn;
     if (!tag) {
         VT_LOG_DEBUG("tag is invalid");
         return;

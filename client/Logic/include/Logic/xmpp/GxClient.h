@@ -10,6 +10,7 @@
 
 #include <gloox/client.h>
 
+#include "Bodies/StanzaSplitter.h"
 #include "Bodies/XmlText.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/IClient.h"
@@ -54,7 +55,8 @@ public:
     void handleTag(gloox::Tag* tag) override;
     void handleConnect(const gloox::ConnectionBase* connection) override;
     gloox::ConnectionError recv(int timeout = -1) override;
-    // Received text is cleaned for XML before the parser makes Tags of it (CXmlStreamCleaner).
+    // Received text is cleaned for XML (CXmlStreamCleaner), then its whole elements in the plain
+    // form are built here and the rest goes to gloox's parser (CStanzaSplitter).
     void handleReceivedData(const gloox::ConnectionBase* connection, const std::string& data) override;
     void handleDecryptedData(const gloox::TLSBase* base, const std::string& data) override;
     void handleDecompressedData(const std::string& data) override;
@@ -85,6 +87,7 @@ private:
     void handleLoginError(const gloox::Tag* result);
     void LoginFailed(LoginFault fault);
     void ArmHandshakeTimer();
+    void ParseReceived(const std::string& data);
 
     mutable std::mutex m_mutex;  // the credentials are set on the caller's thread
     std::string m_userName;
@@ -100,5 +103,7 @@ private:
     bool m_waiting = false;  // a handshake answer is due (receive thread only)
     std::chrono::steady_clock::time_point m_deadline;
     CXmlStreamCleaner m_received;    // receive thread only
+    CStanzaSplitter m_split;         // receive thread only
+    size_t m_tagsIn = 0;             // elements handled (receive thread only)
     CExtensionRouter* m_extensions;  // registered with gloox, which owns it
 };

@@ -1,0 +1,227 @@
+// The stream reader hands on what gloox's parser alone would: the same elements in the same order,
+// and an error where gloox finds one, however the stream is cut.
+#include <gtest/gtest.h>
+
+#include <gloox/parser.h>
+#include <gloox/tag.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "MadeTexts.h"
+#include "TagDump.h"
+#include "Bodies/StanzaSplitter.h"
+
+namespace {
+
+const std::string kHeader =
+    "<?xml version='1.0' encoding='UTF-8'?><stream:stream xmlns='jabber:client' "
+    "xmlns:stream='http://etherx.jabber.org/streams' id='s1' from='z' version='1.0'>";
+
+// What a reader of the stream saw: each element, and whether the stream ended in an error.
+struct Seen {
+    std::vector<std::string> elements;
+    bool error = false;
+};
+
+struct Recorder : gloox::TagHandler {
+    void handleTag(gloox::Tag* tag) override { seen.elements.push_back(Dump(tag)); }
+    Seen seen;
+};
+
+std::vector<std::string> Cut(const std::string& stream, const std::vector<size_t>& at) {
+    std::vector<std::string> pieces;
+    size_t from = 0;
+    for (size_t cut : at) {
+        cut = std::min(std::max(cut, from), stream.size());
+        pieces.push_back(stream.substr(from, cut - from));
+        from = cut;
+    }
+    pieces.push_back(stream.substr(from));
+    return pieces;
+}
+
+// The stream cut at a few random places.
+std::vector<std::string> CutAtRandom(const std::string& stream, int cuts, std::mt19937& random) {
+    std::vector<size_t> at;
+    for (; cuts > 0; --cuts)
+        at.push_back(std::uniform_int_distribution<size_t>(0, stream.size())(random));
+    std::sort(at.begin(), at.end());
+    return Cut(stream, at);
+}
+
+Seen GlooxReads(const std::vector<std::string>& pieces) {
+    Recorder recorder;
+    gloox::Parser parser(&recorder);
+    for (std::string piece : pieces)
+        if (parser.feed(piece) >= 0) {
+            recorder.seen.error = true;
+            break;
+        }
+    return recorder.seen;
+}
+
+// gloox's parser behind the splitter, as the client reads its stream.
+struct Split : CStanzaSplitter::Sink {
+    explicit Split(std::vector<std::string> raw = {}) : splitter(std::move(raw)), parser(&recorder) {}
+    size_t Completed() const override { return recorder.seen.elements.size() - static_cast<size_t>(built); }
+    bool Parse(const std::string& text) override {
+        std::string copy = text;
+        parsed += text;
+        if (parser.feed(copy) >= 0)
+            recorder.seen.error = true;
+        return !recorder.seen.error;
+    }
+    void Stanza(gloox::Tag* tag) override {
+        ++built;
+        recorder.seen.elements.push_back(Dump(tag));
+        if (!tag->children().empty())
+            if (const std::string_view* raw = CStanzaSplitter::RawElementText(tag->children().front()))
+                rawTexts.emplace_back(*raw);
+    }
+    Seen Read(const std::vector<std::string>& pieces) {
+        for (const std::string& piece : pieces) {
+            splitter.Feed(piece, *this);
+            if (recorder.seen.error)
+                break;
+        }
+        return recorder.seen;
+    }
+
+    CStanzaSplitter splitter;
+    Recorder recorder;
+    gloox::Parser parser;
+    std::string parsed;
+    int built = 0;
+    std::vector<std::string> rawTexts;
+};
+
+// An error gloox finds inside an element the splitter still holds comes when the element is whole.
+void ExpectSame(const Seen& a, const Seen& b, const std::string& stream, bool holding) {
+    if (!(a.error && !b.error && holding)) {
+        ASSERT_EQ(a.error, b.error) << stream;
+    }
+    ASSERT_EQ(a.elements, b.elements) << stream;
+}
+
+const std::vector<std::string> kStreams{
+    kHeader + "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'><mechanism>PLAIN</mechanism>"
+              "</mechanisms></stream:features><success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>" +
+        kHeader + "<iq type='result' id='b1'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'><jid>me@z/pc</jid></bind></iq>",
+    kHeader + "<message type='chat' id='m1' from='u1@z/pc' to='me@z'><body>a &amp; b &lt;c&gt;</body></message>"
+              "<presence from='u2@z/pc'><show>away</show></presence><iq type='get' id='p'/>",
+    kHeader + "<iq type='result' id='h1' from='history.z'><query xmlns='history.solvar' orgid='-1'><item "
+              "jid='u1@z'>&lt;message id='x'&gt;&lt;body&gt;hi&lt;/body&gt;&lt;/message&gt;</item><item "
+              "jid='u2@z'/></query></iq><message id='n'><body>next</body></message>",
+    kHeader + " <message id='a'><body>after a space</body></message>\n<message id='b'/> <message id='c'>x</message>",
+    kHeader + "<message id='a'><!-- note --><body>x</body></message><message id='b'/>",
+    kHeader + "<message id='a'><body><![CDATA[<x>]]></body></message><message id='b'/>",
+    kHeader + "<message id='a' b=\"q'q\" c='&#65;'><body>&#x42;</body></message><message id='b'/>",
+    kHeader + "<message id='a'><body>x</body></message></stream:stream>",
+    kHeader + "<a><b></a></b><c/>",
+    "<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'><iq id='1'/>"
+    "<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'><iq id='2'/>",
+};
+
+TEST(StanzaSplitterTest, ElementsAndErrorsAreGlooxsWhereverTheStreamIsCut) {
+    std::mt19937 random(20261217);
+    for (const std::string& stream : kStreams) {
+        for (int round = 0; round < 40; ++round) {
+            const std::vector<std::string> pieces = CutAtRandom(stream, round % 4, random);
+            Split split;
+            const Seen seen = split.Read(pieces);
+            ExpectSame(GlooxReads(pieces), seen, stream, split.splitter.Holding());
+        }
+        // a byte at a time
+        std::vector<size_t> every;
+        for (size_t i = 1; i < stream.size(); ++i)
+            every.push_back(i);
+        Split split;
+        const Seen seen = split.Read(Cut(stream, every));
+        ExpectSame(GlooxReads(Cut(stream, every)), seen, stream, split.splitter.Holding());
+    }
+}
+
+TEST(StanzaSplitterTest, PlainElementsAreBuiltAndTheRestGoesToGloox) {
+    struct Case {
+        std::string stream;
+        int built;       // elements the splitter built
+        bool off;        // the rest of the stream went to gloox
+    };
+    const std::vector<Case> cases{
+        {kStreams[1], 3, false},
+        // after a space gloox may keep the space: the next element is gloox's
+        {kStreams[3], 0, false},
+        {kStreams[4], 0, true},
+        {kStreams[6], 1, false},  // references: gloox reads that element, the next is built
+        {kStreams[7], 1, true},
+        {kStreams[8], 0, true},
+        // a new header: gloox reads it, then elements are built again
+        {kStreams[9], 2, false},
+        {"<stream:stream><!DOCTYPE x><iq/>", 0, true},
+        {"<other/><iq/>", 0, true},
+    };
+    for (const Case& c : cases) {
+        Split split;
+        split.Read({c.stream});
+        EXPECT_EQ(split.built, c.built) << c.stream;
+        EXPECT_EQ(split.splitter.Off(), c.off) << c.stream;
+    }
+}
+
+TEST(StanzaSplitterTest, AnAnswerInAKeptNamespaceComesWithItsText) {
+    const std::string answer =
+        "<query xmlns='history.solvar' orgid='-1'><item jid='u1@z'>a &amp;lt;b</item><item jid='u2@z'/></query>";
+    Split split({"history.solvar"});
+    split.Read({kHeader + "<iq type='result' id='h1' from='history.z'>" + answer + "</iq>",
+                "<iq type='result' id='h2'><query xmlns='other'><item/></query></iq>"});
+    ASSERT_EQ(split.recorder.seen.elements.size(), 3u);  // the stream's header, then the answers
+    // the answer's child without its children; the other answer whole
+    const std::string shallow = "<iq type='result' id='h1' from='history.z'><query xmlns='history.solvar' orgid='-1'/></iq>";
+    const std::string& first = split.recorder.seen.elements[1];
+    EXPECT_EQ(first.substr(first.size() - std::min(first.size(), shallow.size())), shallow);
+    EXPECT_NE(split.recorder.seen.elements[2].find("<item/>"), std::string::npos);
+    EXPECT_EQ(split.rawTexts, std::vector<std::string>{answer});
+
+    // text beside the child, or a child in another form: built whole, or read by gloox
+    for (const std::string other :
+         {"<iq id='1'> <query xmlns='history.solvar'/></iq>", "<iq id='1'><query xmlns='history.solvar'/><x/></iq>",
+          "<iq id='1'><query xmlns='history.solvar'>&#65;</query></iq>"}) {
+        Split whole({"history.solvar"});
+        whole.Read({kHeader + other});
+        EXPECT_TRUE(whole.rawTexts.empty()) << other;
+        EXPECT_EQ(whole.recorder.seen.elements, GlooxReads({kHeader + other}).elements) << other;
+    }
+    EXPECT_EQ(CStanzaSplitter::RawElementText(nullptr), nullptr);
+}
+
+// Streams made from the ones above by cutting, repeating and putting in pieces of XML, read in
+// pieces: the splitter changes nothing gloox hands on. A stream with text between its elements is
+// not XML; gloox's reading of that text depends on the elements before it.
+TEST(StanzaSplitterTest, MadeStreamsReadAsGlooxReadsThem) {
+    const std::vector<std::string> pieces{
+        "<",    ">",     "/>",      "</",  "'",   "\"",   "=",    " ",      "&",      "&lt;", "&amp;",
+        "\t",   "\n",    "x",       "é",   "<?",  "<!",   "-->",  "<iq/>",  "</iq>",  ":",    "]]>",
+        "<a>", "</a>", "xmlns='", "&#", "<stream:stream>", "<b x='1'/>", "\x01", "<message>"};
+    std::mt19937 random(1217);
+    CMadeTexts made(kStreams, pieces, 20261217);
+    int built = 0, stray = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string stream = made.Next();
+        const std::vector<std::string> parts = CutAtRandom(stream, i % 3, random);
+        Split split;
+        const Seen seen = split.Read(parts);
+        if (split.splitter.SawStrayText()) {
+            ++stray;
+            continue;
+        }
+        built += split.built;
+        ExpectSame(GlooxReads(parts), seen, stream, split.splitter.Holding());
+    }
+    EXPECT_GT(built, 1500);
+    EXPECT_LT(stray, 5000);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// A history answer the stream reader keeps as text is read into the same messages and notices as
+// the tree gloox's parser makes of it, whatever its items hold.
+#include <gloox/parser.h>
+#include <gloox/tag.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "Bodies/StanzaSplitter.h"
+#include "DataMgrTestUtil.h"
+#include "Logic/QueryHistory.h"
+
+namespace {
+
+std::string Escaped(const std::string& s) {
+    std::string out;
+    for (char c : s)
+        out += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : std::string(1, c);
+    return out;
+}
+
+std::string Message(int i, const std::string& text) {
+    return "<message type='chat' id='m" + std::to_string(i) +
+           "' from='u1@z/pc' to='me@z/pc'><body type='1' hasAt='false'>" +
+           Escaped("<sections><s type='0'>" + Escaped(text) + "</s></sections>") +
+           "</body><x xmlns='jabber:x:data' type='result'><field var='date'><value>2026-12-14 10:00:0" +
+           std::to_string(i % 10) + "</value></field><field var='sequence'><value>" + std::to_string(i + 1) +
+           "</value></field></x></message>";
+}
+
+// What a reader of the answer keeps of it.
+std::string Read(const CQueryHistory& history) {
+    std::ostringstream out;
+    for (const auto& m : *history.GetMessages())
+        out << "message " << m->stanzaId << " " << m->sender.full() << " " << m->sequence << " " << m->state
+            << " [" << m->content << "] [" << m->searchKey << "] " << m->datetime << "\n";
+    for (const auto& n : *history.GetNotices())
+        out << "notice " << n->id << " " << n->sequence << " " << n->from << " [" << n->subject << "] ["
+            << n->details << "] " << n->state << "\n";
+    return out.str() + "orgid " + history.orgid();
+}
+
+class QueryHistoryTextTest : public datatest::DataMgrTest {};
+
+TEST_F(QueryHistoryTextTest, TheAnswersTextReadsAsItsTree) {
+    ASSERT_TRUE(Mgr()->Init("historytext"));
+    const std::string notice =
+        "<notice id='n1' from='u2@z' sequence='7'><subject>S &amp; T</subject><details>d</details></notice>";
+    const std::string cut = Escaped(Message(7, "["));
+    const std::vector<std::string> items{
+        "<item jid='u1@z'>" + Escaped(Message(0, "plain")) + "</item>",
+        "<item jid='u1@z'>" + Escaped(Message(1, "名字 😀 & <b>")) + "</item>",
+        // text in pieces around elements: only the item's own text counts
+        "<item jid='u1@z'>" + Escaped(Message(2, "a").substr(0, 40)) + "<x>ignored</x>" +
+            Escaped(Message(2, "a").substr(40)) + "</item>",
+        "<item jid='u1@z'/>",
+        "<item>" + Escaped(Message(3, "no jid")) + "</item>",
+        "<other jid='u1@z'>" + Escaped(Message(4, "any name")) + "</other>",
+        "<item jid='u1@z'>not a message</item>",
+        "<item jid='relnotice.z'>" + Escaped(notice) + "</item>",
+        "<item jid='relnotice.z'><notice id='n2' sequence='8'><subject>own</subject></notice></item>",
+        "<item jid='a&amp;b@z'>" + Escaped(Message(5, "odd jid")) + "</item>",
+        // bytes that are no UTF-8: gloox's tags keep no such value or text
+        "<item jid='relnotice.z\xff'>" + Escaped(notice) + "</item>",
+        // a run of the message's own text that is no UTF-8, between two elements
+        "<item jid='u1@z'>" + cut.substr(0, cut.find('[')) + "<x/>bad\xff<x/>" + cut.substr(cut.find('[') + 1) +
+            "</item>",
+    };
+    std::string all;
+    for (const std::string& item : items)
+        all += item;
+    const std::string answer = "<query xmlns='history.solvar' orgid='-1'> " + all + " </query>";
+
+    std::unique_ptr<gloox::Tag> tree;
+    {
+        struct First : gloox::TagHandler {
+            void handleTag(gloox::Tag* tag) override { first.reset(tag->clone()); }
+            std::unique_ptr<gloox::Tag> first;
+        } first;
+        gloox::Parser parser(&first);
+        std::string copy = answer;
+        ASSERT_LT(parser.feed(copy), 0);
+        tree = std::move(first.first);
+    }
+    const std::string byTree = Read(CQueryHistory(tree.get(), nullptr));
+
+    struct Reader : CStanzaSplitter::Sink {
+        // only the stream's header goes to gloox here
+        bool Parse(const std::string&) override {
+            ++completed;
+            return true;
+        }
+        size_t Completed() const override { return completed; }
+        void Stanza(gloox::Tag* tag) override {
+            const gloox::Tag* query = tag->children().front();
+            kept = CStanzaSplitter::RawElementText(query) != nullptr;
+            read = Read(CQueryHistory(query, nullptr));
+        }
+        size_t completed = 0;
+        bool kept = false;
+        std::string read;
+    } reader;
+    CStanzaSplitter splitter({kXmlnsQueryHistory});
+    splitter.Feed("<stream:stream xmlns:stream='http://etherx.jabber.org/streams'><iq type='result' id='h'>" +
+                      answer + "</iq>",
+                  reader);
+    ASSERT_TRUE(reader.kept);
+    EXPECT_EQ(reader.read, byTree);
+    EXPECT_NE(byTree.find("message m1 "), std::string::npos) << byTree;
+    EXPECT_NE(byTree.find("notice n1 "), std::string::npos) << byTree;
+}
+
+}  // namespace
