@@ -69,11 +69,16 @@ void WithParsed(const std::string& xml, Use&& use) {
     parser.feed(text);
 }
 
-// Hands the child of an answer `<iq>` holding the element to use, read as the client's stream
-// reader reads it: CStanzaSplitter (with the namespaces whose answers it keeps as text) in front of
-// gloox's parser.
+// An answer `<iq>` holding the element, as the service sends it.
+inline std::string AnswerIq(const std::string& element) {
+    return "<iq type='result' id='b1'>" + element + "</iq>";
+}
+
+// Hands the child of an answer `<iq>` (AnswerIq) to use, read as the client's stream reader reads
+// it: CStanzaSplitter (with the namespaces whose answers it keeps as text) in front of gloox's
+// parser.
 template <class Use>
-void WithReceived(const std::string& element, const std::vector<std::string>& rawNamespaces, Use&& use) {
+void WithReceived(const std::string& iq, const std::vector<std::string>& rawNamespaces, Use&& use) {
     struct Reader : CStanzaSplitter::Sink, gloox::TagHandler {
         explicit Reader(Use& u) : use(u), parser(this) {}
         bool Parse(const std::string& text) override {
@@ -96,7 +101,7 @@ void WithReceived(const std::string& element, const std::vector<std::string>& ra
     CStanzaSplitter splitter(rawNamespaces);
     splitter.Feed("<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'>",
                   reader);
-    splitter.Feed("<iq type='result' id='b1'>" + element + "</iq>", reader);
+    splitter.Feed(iq, reader);
 }
 
 // The number of top-level elements gloox's parser completes in the text.

@@ -21,7 +21,7 @@
 #include "Data/DataMgr.h"
 #include "Logic/GroupMgr.h"
 #include "Logic/GroupPayload.h"
-#include "Logic/QueryHistory.h"
+#include "Logic/xmpp/TextAnswers.h"
 
 namespace {
 
@@ -201,13 +201,14 @@ void BM_GroupDeptSync(benchmark::State& state) {
          "orgid int not null,memberid int not null,profileid int not null,deptid int not null,dutyname text "
          "not null,dutytype text not null,weight int not null,pathName text,deptType int,strUserData text,"
          "nTag int)");
-    const std::string tree = TreeAnswer(), answer = DeptAnswer();
+    const std::string tree = benchhelpers::AnswerIq(TreeAnswer()),
+                      answer = benchhelpers::AnswerIq(DeptAnswer());
     CGroupMgr groups(nullptr, nullptr);
     // what handleIqID hands the pool for a reply of that kind
     auto runReply = [&](int kind, const std::string& xml) {
         const CGroupMgr::CGroup factory;
         CGroupMgr::CGroup* reply = nullptr;
-        benchhelpers::WithReceived(xml, {kXmlnsQueryHistory}, [&](const gloox::Tag* tag) {
+        benchhelpers::WithReceived(xml, TextAnswerNamespaces(), [&](const gloox::Tag* tag) {
             reply = static_cast<CGroupMgr::CGroup*>(factory.newInstance(tag));
         });
         CGroupMgr::GroupIQ job(gloox::IQ::Result, kind, reply, "bench" + std::to_string(kind), &groups);

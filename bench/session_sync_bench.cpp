@@ -16,6 +16,7 @@
 #include "Data/DataMgr.h"
 #include "Logic/MessageMgr.h"
 #include "Logic/QueryHistory.h"
+#include "Logic/xmpp/TextAnswers.h"
 #include "Logic/SessionManager.h"
 
 namespace {
@@ -102,8 +103,8 @@ void BM_SessionSync(benchmark::State& state) {
     CDataMgr* store = CDataMgr::GetInstance();
     store->Init("session_sync");
     sqlite3* db = store->GetDatabase()->getHandle();
-    const std::string negotiate = NegotiateAnswer();
-    const std::string history = HistoryAnswer();
+    const std::string negotiate = benchhelpers::AnswerIq(NegotiateAnswer());
+    const std::string history = benchhelpers::AnswerIq(HistoryAnswer());
     CSessionManager sessions(nullptr, nullptr);
     CMessageMgr messages(nullptr, nullptr);
     double syncSeconds = 0, plainSeconds = 0;
@@ -111,12 +112,12 @@ void BM_SessionSync(benchmark::State& state) {
         Exec(db, "delete from message; delete from session; delete from etag");
         const auto start = Clock::now();
         {
-            benchhelpers::WithReceived(negotiate, {kXmlnsQueryHistory}, [&](const gloox::Tag* tag) {
+            benchhelpers::WithReceived(negotiate, TextAnswerNamespaces(), [&](const gloox::Tag* tag) {
                 gloox::IQ answer(gloox::IQ::Result, gloox::JID("session.z"));
                 answer.addExtension(new CSessionManager::CSessionStanza(tag));
                 sessions.handleIq(answer);
             });
-            benchhelpers::WithReceived(history, {kXmlnsQueryHistory}, [&](const gloox::Tag* tag) {
+            benchhelpers::WithReceived(history, TextAnswerNamespaces(), [&](const gloox::Tag* tag) {
                 gloox::IQ fetched(gloox::IQ::Result, gloox::JID("history.z"));
                 fetched.addExtension(new CQueryHistory(tag, nullptr));
                 messages.handleIqID(fetched, CMessageMgr::ContextOfKind(CMessageMgr::kSessionSync));

@@ -320,7 +320,8 @@ size_t CStanzaSplitter::ScanElement() {
                 // what there is of the name must be the open element's
                 const std::string_view cut(s + m_tagStart + 2, n - m_tagStart - 2);
                 if (m_open.empty() ||
-                    std::string_view(s + m_open.back().first, m_open.back().second).substr(0, cut.size()) != cut) {
+                    std::string_view(s + m_open.back().first, m_open.back().second).substr(0, cut.size()) !=
+                        cut) {
                     TurnOff();
                     return npos;
                 }
@@ -333,7 +334,8 @@ size_t CStanzaSplitter::ScanElement() {
                 return npos;
             }
             const auto [at, length] = m_open.back();
-            if (std::string_view(s + m_tagStart + 2, g - m_tagStart - 2) != std::string_view(s + at, length)) {
+            if (std::string_view(s + m_tagStart + 2, g - m_tagStart - 2) !=
+                std::string_view(s + at, length)) {
                 TurnOff();
                 return npos;
             }
@@ -376,7 +378,8 @@ size_t CStanzaSplitter::ScanElement() {
         m_inTag = false;
         m_scan = p + 1;
         const std::string_view name(s + m_tagStart + 1, nameLength);
-        if (m_open.empty() && (name == "stream" || (name.size() > 7 && name.substr(name.size() - 7) == ":stream"))) {
+        if (m_open.empty() &&
+            (name == "stream" || (name.size() > 7 && name.substr(name.size() - 7) == ":stream"))) {
             // gloox may take it for a new stream's header: the header's reader decides
             m_mode = Mode::kHeader;
             m_header = Header::kProlog;
@@ -397,7 +400,8 @@ size_t CStanzaSplitter::ScanElement() {
     return npos;
 }
 
-std::unique_ptr<gloox::Tag> CStanzaSplitter::BuildRaw(std::string_view element, std::string_view& child) const {
+std::unique_ptr<gloox::Tag> CStanzaSplitter::BuildRaw(std::string_view element,
+                                                      std::string_view& child) const {
     if (m_rawNamespaces.empty() || element.compare(0, 3, "<iq") != 0)
         return nullptr;
     CPlainXml x(element);

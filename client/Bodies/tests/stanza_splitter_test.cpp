@@ -107,15 +107,22 @@ void ExpectSame(const Seen& a, const Seen& b, const std::string& stream, bool ho
 }
 
 const std::vector<std::string> kStreams{
-    kHeader + "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'><mechanism>PLAIN</mechanism>"
-              "</mechanisms></stream:features><success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>" +
-        kHeader + "<iq type='result' id='b1'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'><jid>me@z/pc</jid></bind></iq>",
-    kHeader + "<message type='chat' id='m1' from='u1@z/pc' to='me@z'><body>a &amp; b &lt;c&gt;</body></message>"
-              "<presence from='u2@z/pc'><show>away</show></presence><iq type='get' id='p'/>",
-    kHeader + "<iq type='result' id='h1' from='history.z'><query xmlns='history.solvar' orgid='-1'><item "
-              "jid='u1@z'>&lt;message id='x'&gt;&lt;body&gt;hi&lt;/body&gt;&lt;/message&gt;</item><item "
-              "jid='u2@z'/></query></iq><message id='n'><body>next</body></message>",
-    kHeader + " <message id='a'><body>after a space</body></message>\n<message id='b'/> <message id='c'>x</message>",
+    kHeader +
+        "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'><mechanism>PLAIN</mechanism>"
+        "</mechanisms></stream:features><success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>" +
+        kHeader +
+        "<iq type='result' id='b1'><bind "
+        "xmlns='urn:ietf:params:xml:ns:xmpp-bind'><jid>me@z/pc</jid></bind></iq>",
+    kHeader +
+        "<message type='chat' id='m1' from='u1@z/pc' to='me@z'><body>a &amp; b &lt;c&gt;</body></message>"
+        "<presence from='u2@z/pc'><show>away</show></presence><iq type='get' id='p'/>",
+    kHeader +
+        "<iq type='result' id='h1' from='history.z'><query xmlns='history.solvar' orgid='-1'><item "
+        "jid='u1@z'>&lt;message id='x'&gt;&lt;body&gt;hi&lt;/body&gt;&lt;/message&gt;</item><item "
+        "jid='u2@z'/></query></iq><message id='n'><body>next</body></message>",
+    kHeader +
+        " <message id='a'><body>after a space</body></message>\n<message id='b'/> <message "
+        "id='c'>x</message>",
     kHeader + "<message id='a'><!-- note --><body>x</body></message><message id='b'/>",
     kHeader + "<message id='a'><body><![CDATA[<x>]]></body></message><message id='b'/>",
     kHeader + "<message id='a' b=\"q'q\" c='&#65;'><body>&#x42;</body></message><message id='b'/>",
@@ -147,8 +154,8 @@ TEST(StanzaSplitterTest, ElementsAndErrorsAreGlooxsWhereverTheStreamIsCut) {
 TEST(StanzaSplitterTest, PlainElementsAreBuiltAndTheRestGoesToGloox) {
     struct Case {
         std::string stream;
-        int built;       // elements the splitter built
-        bool off;        // the rest of the stream went to gloox
+        int built;  // elements the splitter built
+        bool off;   // the rest of the stream went to gloox
     };
     const std::vector<Case> cases{
         {kStreams[1], 3, false},
@@ -173,22 +180,24 @@ TEST(StanzaSplitterTest, PlainElementsAreBuiltAndTheRestGoesToGloox) {
 
 TEST(StanzaSplitterTest, AnAnswerInAKeptNamespaceComesWithItsText) {
     const std::string answer =
-        "<query xmlns='history.solvar' orgid='-1'><item jid='u1@z'>a &amp;lt;b</item><item jid='u2@z'/></query>";
+        "<query xmlns='history.solvar' orgid='-1'><item jid='u1@z'>a &amp;lt;b</item><item "
+        "jid='u2@z'/></query>";
     Split split({"history.solvar"});
     split.Read({kHeader + "<iq type='result' id='h1' from='history.z'>" + answer + "</iq>",
                 "<iq type='result' id='h2'><query xmlns='other'><item/></query></iq>"});
     ASSERT_EQ(split.recorder.seen.elements.size(), 3u);  // the stream's header, then the answers
     // the answer's child without its children; the other answer whole
-    const std::string shallow = "<iq type='result' id='h1' from='history.z'><query xmlns='history.solvar' orgid='-1'/></iq>";
+    const std::string shallow =
+        "<iq type='result' id='h1' from='history.z'><query xmlns='history.solvar' orgid='-1'/></iq>";
     const std::string& first = split.recorder.seen.elements[1];
     EXPECT_EQ(first.substr(first.size() - std::min(first.size(), shallow.size())), shallow);
     EXPECT_NE(split.recorder.seen.elements[2].find("<item/>"), std::string::npos);
     EXPECT_EQ(split.rawTexts, std::vector<std::string>{answer});
 
     // text beside the child, or a child in another form: built whole, or read by gloox
-    for (const std::string other :
-         {"<iq id='1'> <query xmlns='history.solvar'/></iq>", "<iq id='1'><query xmlns='history.solvar'/><x/></iq>",
-          "<iq id='1'><query xmlns='history.solvar'>&#65;</query></iq>"}) {
+    for (const std::string other : {"<iq id='1'> <query xmlns='history.solvar'/></iq>",
+                                    "<iq id='1'><query xmlns='history.solvar'/><x/></iq>",
+                                    "<iq id='1'><query xmlns='history.solvar'>&#65;</query></iq>"}) {
         Split whole({"history.solvar"});
         whole.Read({kHeader + other});
         EXPECT_TRUE(whole.rawTexts.empty()) << other;
@@ -202,9 +211,10 @@ TEST(StanzaSplitterTest, AnAnswerInAKeptNamespaceComesWithItsText) {
 // not XML; gloox's reading of that text depends on the elements before it.
 TEST(StanzaSplitterTest, MadeStreamsReadAsGlooxReadsThem) {
     const std::vector<std::string> pieces{
-        "<",    ">",     "/>",      "</",  "'",   "\"",   "=",    " ",      "&",      "&lt;", "&amp;",
-        "\t",   "\n",    "x",       "é",   "<?",  "<!",   "-->",  "<iq/>",  "</iq>",  ":",    "]]>",
-        "<a>", "</a>", "xmlns='", "&#", "<stream:stream>", "<b x='1'/>", "\x01", "<message>"};
+        "<",          ">",     "/>",       "</",  "'",   "\"",   "=",       " ",  "&",
+        "&lt;",       "&amp;", "\t",       "\n",  "x",   "é",    "<?",      "<!", "-->",
+        "<iq/>",      "</iq>", ":",        "]]>", "<a>", "</a>", "xmlns='", "&#", "<stream:stream>",
+        "<b x='1'/>", "\x01",  "<message>"};
     std::mt19937 random(1217);
     CMadeTexts made(kStreams, pieces, 20261217);
     int built = 0, stray = 0;

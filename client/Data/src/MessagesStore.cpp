@@ -74,6 +74,36 @@ int64_t CMessagesStore::GetMaxSequence(const std::string& conversationId) {
     return t->getTopRecord()->getValue(0)->asInteger();
 }
 
+bool CMessagesStore::GetMaxSequences(const std::vector<std::string>& conversationIds,
+                                     std::unordered_map<std::string, int64_t>& out) {
+    constexpr size_t kRun = 256;
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    if (!t)
+        return false;
+    // each conversation's newest sequence by its own look-up in the index, as GetMaxSequence finds it
+    auto text = [&](size_t n) {
+        std::string values;
+        for (size_t i = 0; i < n; ++i)
+            values += i ? ",(?)" : "(?)";
+        return "with ids(c) as (values " + values + ") select c, (select max(sequence) from " +
+               sql::quoteName(t->name()) + " where conversationid=ids.c) from ids";
+    };
+    const std::string whole = text(kRun);
+    for (size_t from = 0; from < conversationIds.size(); from += kRun) {
+        const size_t n = std::min(kRun, conversationIds.size() - from);
+        sql::Params params(conversationIds.begin() + static_cast<std::ptrdiff_t>(from),
+                           conversationIds.begin() + static_cast<std::ptrdiff_t>(from + n));
+        if (!t->query(n == kRun ? whole : text(n), params))
+            return false;
+        for (int i = 0; i < t->recordCount(); ++i) {
+            const sql::Record* row = t->getRecord(i);
+            out[row->getValue(0)->asString()] = row->getValue(1)->asInteger();
+        }
+    }
+    return true;
+}
+
 int CMessagesStore::AddMessage(CMessageStruct* msg) {
     if (!msg)
         return 0;

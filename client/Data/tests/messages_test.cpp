@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <unordered_map>
 
 #include "DataMgrTestUtil.h"
 #include "Records/MessageStruct.h"
@@ -197,6 +198,35 @@ TEST_F(MessagesTest, SequencesAre64Bit) {
     auto again = Msg("p@z", big, "B", 4);
     EXPECT_EQ(Mgr()->Messages().AddMessage(&again), 2);
     EXPECT_EQ(Mgr()->Messages().GetMaxSequence("none@z"), 0);
+}
+
+TEST_F(MessagesTest, MaxSequencesOfManyConversationsAreEachOnesOwn) {
+    // conversations with messages, with a message without a sequence only, without any; more than
+    // one run of look-ups
+    std::vector<std::string> asked;
+    for (int c = 0; c < 300; ++c) {
+        const std::string peer = "c" + std::to_string(c) + "@z";
+        asked.push_back(peer);
+        if (c % 3 == 0)
+            continue;
+        for (int s = 1; s <= c % 5; ++s) {
+            auto m = Msg(peer, c % 2 ? s * 7 : 0, peer + std::to_string(s));
+            ASSERT_GT(Mgr()->Messages().AddMessage(&m), 0);
+        }
+    }
+    asked.push_back("c1@z");  // twice
+    std::unordered_map<std::string, int64_t> found;
+    ASSERT_TRUE(Mgr()->Messages().GetMaxSequences(asked, found));
+    EXPECT_EQ(found.size(), 300u);
+    int withMessages = 0;
+    for (const std::string& peer : asked) {
+        EXPECT_EQ(found.at(peer), Mgr()->Messages().GetMaxSequence(peer)) << peer;
+        withMessages += found.at(peer) > 0;
+    }
+    EXPECT_GT(withMessages, 50);
+    std::unordered_map<std::string, int64_t> none;
+    EXPECT_TRUE(Mgr()->Messages().GetMaxSequences({}, none));
+    EXPECT_TRUE(none.empty());
 }
 
 TEST_F(MessagesTest, PagesAndRanges) {

@@ -7,12 +7,14 @@
 
 #include <gloox/tag.h>
 
+#include "Bodies/StanzaSplitter.h"
+#include "Bodies/TextTree.h"
 #include "Bodies/XmlText.h"
 #include "Logic/HeaderRows.h"
 
 namespace {
 
-const std::string kXmlns = "jabber:iq:group";
+const std::string kXmlns = kXmlnsGroupService;
 const std::string kEmpty;
 
 // Opers whose replies are read as plain tables: written when a request is built (task thread),
@@ -45,10 +47,22 @@ void AddAttr(gloox::Tag* tag, const char* name, const std::string& value) {
         tag->addAttribute(name, CleanXmlText(value));
 }
 
-std::shared_ptr<stTable> ReadTable(const gloox::Tag* table) {
+// Reads the answer's tag, or its text when the stream reader kept that.
+template <class Reader>
+void ReadTagOrText(const gloox::Tag* tag, Reader&& read) {
+    if (const std::string_view* text = CStanzaSplitter::RawElementText(tag))
+        if (const std::unique_ptr<CTextNode> node = CTextNode::Read(*text)) {
+            read(node.get());
+            return;
+        }
+    read(tag);
+}
+
+template <class Node>
+std::shared_ptr<stTable> ReadTable(const Node* table) {
     auto out = std::make_shared<stTable>();
     bool header = true;
-    for (const gloox::Tag* child : table->children()) {
+    for (const Node* child : table->children()) {
         if (header) {
             std::vector<std::string> names = Split(child->cdata());
             for (size_t i = 0; i < names.size(); ++i)
@@ -143,12 +157,13 @@ CGroupMgr::CGroup::CGroup(const char* app, const char* oper, const char* user, i
 CGroupMgr::CGroup::CGroup(const gloox::Tag* tag)
     : gloox::StanzaExtension(kExtGroup), m_items(std::make_shared<std::vector<stItem>>()) {
     if (tag)
-        Read(tag);
+        ReadTagOrText(tag, [this](const auto* node) { Read(node); });
 }
 
 CGroupMgr::CGroup::~CGroup() = default;
 
-void CGroupMgr::CGroup::Read(const gloox::Tag* tag) {
+template <class Node>
+void CGroupMgr::CGroup::Read(const Node* tag) {
     m_push = tag->name() == "notify";
     m_app = tag->findAttribute("app");
     m_oper = tag->findAttribute("oper");
@@ -156,7 +171,7 @@ void CGroupMgr::CGroup::Read(const gloox::Tag* tag) {
     m_ser = tag->findAttribute("ser");
     m_status = tag->findAttribute("status");
     m_data = tag->findAttribute("data");
-    for (const gloox::Tag* child : tag->children()) {
+    for (const Node* child : tag->children()) {
         stItem item;
         bool readTable = true;
         if (m_push) {
@@ -174,7 +189,7 @@ void CGroupMgr::CGroup::Read(const gloox::Tag* tag) {
             readTable = item.status != "204" && item.status != "404" && item.status != "403";
         }
         if (readTable)
-            for (const gloox::Tag* table : child->children())
+            for (const Node* table : child->children())
                 if (!table->children().empty())
                     item.table = ReadTable(table);
         m_items->push_back(std::move(item));
@@ -273,14 +288,18 @@ CGroupMgr::CGroupEx::CGroupEx(const char* app, const char* oper, const char* use
 }
 
 CGroupMgr::CGroupEx::CGroupEx(const gloox::Tag* tag) : CGroup(tag) {
-    if (!tag)
-        return;
-    const gloox::Tag* item = tag->findChild("item");
-    const gloox::Tag* table = item ? item->findChild("table") : nullptr;
+    if (tag)
+        ReadTagOrText(tag, [this](const auto* node) { ReadPlainTable(node); });
+}
+
+template <class Node>
+void CGroupMgr::CGroupEx::ReadPlainTable(const Node* tag) {
+    const Node* item = tag->findChild("item");
+    const Node* table = item ? item->findChild("table") : nullptr;
     if (!table)
         return;
     m_p = table->findAttribute("p");
-    for (const gloox::Tag* child : table->children()) {
+    for (const Node* child : table->children()) {
         if (child->name() == "h")
             m_header = Split(child->cdata());
         else if (child->name() == "r")

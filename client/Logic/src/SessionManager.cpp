@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <unordered_map>
+
 #include <gloox/clientbase.h>
 #include <gloox/iq.h>
 #include <gloox/tag.h>
@@ -160,6 +162,14 @@ bool CSessionManager::handleGetSessionsIq(const gloox::IQ& iq) {
     bool anchorStored = !stanza->hasAnchor();
     {
         CDataMgr::CTransaction batch(*store);
+        // the newest stored message of each conversation to compare, looked up together (this loop
+        // writes no message)
+        std::vector<std::string> compared;
+        for (const auto& row : stanza->rows())
+            if (row->Number("flag") != 2 && row->Number("maxsequence") > 0)
+                compared.push_back(row->Text("jid"));
+        std::unordered_map<std::string, int64_t> newest;
+        const bool allLookedUp = store->Messages().GetMaxSequences(compared, newest);
         for (const auto& row : stanza->rows()) {
             const std::string jid = row->Text("jid");
             if (row->Number("flag") == 2) {
@@ -172,7 +182,11 @@ bool CSessionManager::handleGetSessionsIq(const gloox::IQ& iq) {
             std::shared_ptr<CSessionStruct> session;
             if (maxsequence <= 0)
                 continue;  // nothing on the server to fetch
-            if (maxsequence <= store->Messages().GetMaxSequence(jid) &&
+            const auto found = newest.find(jid);
+            const int64_t stored = allLookedUp && found != newest.end() ? found->second
+                                   : allLookedUp                        ? 0
+                                                 : store->Messages().GetMaxSequence(jid);
+            if (maxsequence <= stored &&
                 (!(session = store->GetSession(jid)) || session->lastSequence >= maxsequence))
                 continue;
             auto info = COrgCache::GetSessionCacheInfo(jid);

@@ -65,8 +65,8 @@ TEST_F(QueryHistoryTextTest, TheAnswersTextReadsAsItsTree) {
         // bytes that are no UTF-8: gloox's tags keep no such value or text
         "<item jid='relnotice.z\xff'>" + Escaped(notice) + "</item>",
         // a run of the message's own text that is no UTF-8, between two elements
-        "<item jid='u1@z'>" + cut.substr(0, cut.find('[')) + "<x/>bad\xff<x/>" + cut.substr(cut.find('[') + 1) +
-            "</item>",
+        "<item jid='u1@z'>" + cut.substr(0, cut.find('[')) + "<x/>bad\xff<x/>" +
+            cut.substr(cut.find('[') + 1) + "</item>",
     };
     std::string all;
     for (const std::string& item : items)

@@ -18,6 +18,7 @@
 #include "Logic/GroupPayload.h"
 #include "Logic/MessageMgr.h"
 #include "Logic/QueryHistory.h"
+#include "Logic/xmpp/TextAnswers.h"
 #include "Logic/SessionManager.h"
 
 namespace {
@@ -56,7 +57,7 @@ void SyncRowsWithParsed(const std::string& xml, bool streamReader, Use&& use) {
         bool done = false;
     } handler(use, streamReader);
     if (streamReader) {
-        CStanzaSplitter splitter({kXmlnsQueryHistory});
+        CStanzaSplitter splitter(TextAnswerNamespaces());
         splitter.Feed(
             "<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'>" +
                 ("<iq type='result' id='r1'>" + xml + "</iq>"),

@@ -79,9 +79,9 @@ private:
 
     std::vector<std::string> m_rawNamespaces;
     Mode m_mode = Mode::kHeader;
-    std::string m_buf;   // received text not yet handed on
-    size_t m_pos = 0;    // read up to here
-    size_t m_given = 0;  // m_buf before this went to gloox or was built
+    std::string m_buf;     // received text not yet handed on
+    size_t m_pos = 0;      // read up to here
+    size_t m_given = 0;    // m_buf before this went to gloox or was built
     bool m_clean = false;  // gloox has had nothing since an element's or the header's end
     bool m_strayText = false;
 

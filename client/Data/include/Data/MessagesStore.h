@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "Data/TableDefinitions.h"
 #include "Records/MessageStruct.h"
@@ -41,6 +42,10 @@ public:
     bool DeleteMessagesBefore(const std::string& conversationId, int64_t datetime);
     // The largest stored sequence of the conversation (0 for none), -1 when the query fails.
     int64_t GetMaxSequence(const std::string& conversationId);
+    // The same for many conversations, in a few queries: each conversation found (0 for none); false
+    // when a query fails.
+    bool GetMaxSequences(const std::vector<std::string>& conversationIds,
+                         std::unordered_map<std::string, int64_t>& out);
     // The stanza ids of the sender's messages stored while being sent (state 2, no sequence), oldest
     // first.
     std::vector<std::string> GetUnsentStanzaIds(const std::string& senderBareJid);

@@ -41,6 +41,7 @@ struct stItem;
 
 constexpr int kExtGroup = gloox::ExtUser + 1;
 static_assert(kExtGroup == 50, "the organisation payload is extension 50");
+inline constexpr char kXmlnsGroupService[] = "jabber:iq:group";
 
 // The own profile id ("" until the first member summary of this login). Any thread.
 std::string GetMyProfileId();

@@ -120,7 +120,9 @@ public:
 protected:
     CGroup(const CGroup&) = default;
     gloox::Tag* OperateTag(bool withVersion) const;
-    void Read(const gloox::Tag* tag);
+    // Reads the answer's tag, or its text when the stream reader kept that (CTextNode).
+    template <class Node>
+    void Read(const Node* tag);
 
     std::string m_app, m_oper, m_user, m_ser, m_status, m_data;
     int m_kind = 0;
@@ -153,6 +155,8 @@ public:
 
 private:
     CGroupEx(const CGroupEx&) = default;
+    template <class Node>
+    void ReadPlainTable(const Node* tag);
 
     std::vector<std::string> m_header;
     std::vector<std::vector<std::string>> m_rows;

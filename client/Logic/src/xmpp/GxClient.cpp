@@ -16,7 +16,7 @@
 
 #include "Common/ConfigMgr.h"
 #include "LogFile/LogLine.h"
-#include "Logic/QueryHistory.h"
+#include "Logic/xmpp/TextAnswers.h"
 #include "Logic/xmpp/StanzaExtensions.h"
 #include "utilix/Base64.h"
 #include "utilix/MD5.h"
@@ -93,7 +93,7 @@ std::string NewGuidText() {
 
 CGxClient::CGxClient(const gloox::JID& jid, const std::string& password, int port)
     : gloox::Client(jid, password, port),
-      m_split({kXmlnsQueryHistory}),
+      m_split(TextAnswerNamespaces()),
       m_extensions(new CExtensionRouter()) {
     registerStanzaExtension(m_extensions);
     setTls(gloox::TLSDisabled);  // the service's stream runs without TLS

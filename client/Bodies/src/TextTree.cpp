@@ -1,0 +1,59 @@
+#include "Bodies/TextTree.h"
+
+#include <gloox/util.h>
+
+#include "Bodies/PlainXml.h"
+
+const std::string& CTextNode::findAttribute(std::string_view name) const {
+    static const std::string kNone;
+    for (const auto& [attribute, value] : m_attributes)
+        if (attribute == name)
+            return value;
+    return kNone;
+}
+
+const CTextNode* CTextNode::findChild(std::string_view name) const {
+    for (const CTextNode& child : m_children)
+        if (child.m_name == name)
+            return &child;
+    return nullptr;
+}
+
+std::unique_ptr<CTextNode> CTextNode::Read(std::string_view element) {
+    CPlainXml x(element);
+    std::vector<CTextNode> open;  // the element being read and those around it
+    std::string run;
+    for (;;) {
+        switch (x.Next()) {
+        case CPlainXml::kOpen: {
+            CTextNode& node = open.emplace_back();
+            node.m_name = x.name;
+            for (size_t i = 0; i < x.attributeCount; ++i) {
+                std::string value = CPlainXml::Decoded(x.attributes[i].raw);
+                if (!gloox::util::checkValidXMLChars(value))
+                    value.clear();
+                node.m_attributes.emplace_back(std::string(x.attributes[i].name), std::move(value));
+            }
+            break;
+        }
+        case CPlainXml::kText:
+            run.clear();
+            CPlainXml::AppendDecoded(x.text, run);
+            if (gloox::util::checkValidXMLChars(run))
+                open.back().m_cdata += run;
+            break;
+        case CPlainXml::kClose: {
+            CTextNode done = std::move(open.back());
+            open.pop_back();
+            for (const CTextNode& child : done.m_children)
+                done.m_childPointers.push_back(&child);
+            if (open.empty())  // one element and nothing after it
+                return x.Next() == CPlainXml::kDone ? std::make_unique<CTextNode>(std::move(done)) : nullptr;
+            open.back().m_children.push_back(std::move(done));
+            break;
+        }
+        case CPlainXml::kDone:
+        case CPlainXml::kRefused: return nullptr;
+        }
+    }
+}

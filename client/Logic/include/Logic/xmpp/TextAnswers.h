@@ -1,0 +1,14 @@
+// The answers the client reads from their text when the stream reader keeps it
+// (CStanzaSplitter::RawElementText): the large answers of the history and organisation services.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Logic/GroupMgr.h"
+#include "Logic/QueryHistory.h"
+
+inline const std::vector<std::string>& TextAnswerNamespaces() {
+    static const std::vector<std::string> kNamespaces{kXmlnsQueryHistory, kXmlnsGroupService};
+    return kNamespaces;
+}
