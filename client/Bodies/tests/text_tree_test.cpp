@@ -33,7 +33,8 @@ const std::vector<std::string> kAttributes{"status", "etag", "hash", "p", "xmlns
 
 const std::vector<std::string> kTexts{
     "<operate xmlns='jabber:iq:group' app='org' status='200'><item status='200' etag='v9' hash='h'><table "
-    "p='1'><h>a,b,c</h><r>1,教研组,&amp;#44</r><r/><r>x<b/>y</r></table></item><item status='204'/></operate>",
+    "p='1'><h>a,b,c</h><r>1,教研组,&amp;#44</r><r/><r>x<b/>y</r></table></item><item "
+    "status='204'/></operate>",
     "<query xmlns='history.solvar'><item jid='u1@z'>a &lt;b&gt;</item> <item jid='u2@z'>\xff</item></query>",
     "<a status='\xff' etag=\"q\"><b/><b>t</b><c>u<d>v</d>w</c></a>",
 };
@@ -50,8 +51,9 @@ TEST(TextTreeTest, ReadsAsGlooxsTags) {
 }
 
 TEST(TextTreeTest, MadeTextsReadAsGlooxsTags) {
-    const std::vector<std::string> pieces{"<", ">", "/>", "</", "'", "=", " ", "&", "&lt;", "&amp;", "\x01", "\xff",
-                                          "<r>", "</r>", "<b/>", "status='", "a", "é"};
+    const std::vector<std::string> pieces{"<",   ">",    "/>",   "</",       "'",    "=",
+                                          " ",   "&",    "&lt;", "&amp;",    "\x01", "\xff",
+                                          "<r>", "</r>", "<b/>", "status='", "a",    "é"};
     CMadeTexts made(kTexts, pieces, 20261217);
     int read = 0;
     for (int i = 0; i < 20000; ++i) {

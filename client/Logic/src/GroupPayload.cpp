@@ -7,7 +7,6 @@
 
 #include <gloox/tag.h>
 
-#include "Bodies/StanzaSplitter.h"
 #include "Bodies/TextTree.h"
 #include "Bodies/XmlText.h"
 #include "Logic/HeaderRows.h"
@@ -45,17 +44,6 @@ std::vector<std::string> Split(const std::string& text) { return CHeaderRows::Sp
 void AddAttr(gloox::Tag* tag, const char* name, const std::string& value) {
     if (!value.empty())
         tag->addAttribute(name, CleanXmlText(value));
-}
-
-// Reads the answer's tag, or its text when the stream reader kept that.
-template <class Reader>
-void ReadTagOrText(const gloox::Tag* tag, Reader&& read) {
-    if (const std::string_view* text = CStanzaSplitter::RawElementText(tag))
-        if (const std::unique_ptr<CTextNode> node = CTextNode::Read(*text)) {
-            read(node.get());
-            return;
-        }
-    read(tag);
 }
 
 template <class Node>

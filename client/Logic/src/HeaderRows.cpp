@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <gloox/tag.h>
-
 std::vector<std::string> CHeaderRows::Split(const std::string& text) {
     std::vector<std::string> fields;
     fields.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), ',')) + 1);
@@ -12,18 +10,4 @@ std::vector<std::string> CHeaderRows::Split(const std::string& text) {
         fields.emplace_back(text, start, comma - start);
     fields.emplace_back(text, start);
     return fields;
-}
-
-void CHeaderRows::Read(const gloox::Tag* item) {
-    if (!item)
-        return;
-    for (const gloox::Tag* child : item->children()) {
-        if (child->name() == "h") {
-            std::vector<std::string> names = Split(child->cdata());
-            header.insert(header.end(), names.begin(), names.end());
-        } else if (child->name() == "r") {
-            rows.push_back(Split(child->cdata()));
-            headerSizes.push_back(header.size());
-        }
-    }
 }

@@ -8,6 +8,7 @@
 #include <gloox/iq.h>
 #include <gloox/tag.h>
 
+#include "Bodies/TextTree.h"
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
@@ -21,14 +22,13 @@
 
 namespace {
 
-const char kXmlnsSession[] = "session.solvar";
 const char kXmlnsEvent[] = "event.solvar";
 const char kService[] = "session.z";
 
 const std::string& FilterOf(const char* xmlns) {
-    static const std::string session = std::string("/iq/x[@xmlns='") + kXmlnsSession + "']";
+    static const std::string session = std::string("/iq/x[@xmlns='") + kXmlnsSessionService + "']";
     static const std::string event = std::string("/iq/x[@xmlns='") + kXmlnsEvent + "']";
-    return xmlns == kXmlnsSession ? session : event;
+    return xmlns == kXmlnsSessionService ? session : event;
 }
 
 }  // namespace
@@ -48,12 +48,14 @@ int64_t CSessionManager::CSessionData::Number(const std::string& column) const {
 
 // --- elements
 
-const std::string& CSessionManager::CStanzaBase::filterString() const { return FilterOf(kXmlnsSession); }
+const std::string& CSessionManager::CStanzaBase::filterString() const {
+    return FilterOf(kXmlnsSessionService);
+}
 
 gloox::StanzaExtension* CSessionManager::CStanzaBase::newInstance(const gloox::Tag* tag) const {
     if (!tag)
         return nullptr;
-    if (tag->xmlns() == kXmlnsSession)
+    if (tag->xmlns() == kXmlnsSessionService)
         return new CSessionStanza(tag);
     if (tag->xmlns() == kXmlnsEvent)
         return new CEventStanza();
@@ -64,8 +66,13 @@ gloox::Tag* CSessionManager::CStanzaBase::tag() const { return new gloox::Tag("x
 
 // The anchor is only kept here: the handler stores it after the rows are applied.
 CSessionManager::CSessionStanza::CSessionStanza(const gloox::Tag* tag) {
+    ReadTagOrText(tag, [this](const auto* node) { Read(node); });
+}
+
+template <class Node>
+void CSessionManager::CSessionStanza::Read(const Node* tag) {
     m_action = tag->findAttribute("action");
-    for (const gloox::Tag* child : tag->children()) {
+    for (const Node* child : tag->children()) {
         if (child->name() == "lastAnchor") {
             m_hasAnchor = true;
             m_anchor = child->cdata();
@@ -86,7 +93,7 @@ gloox::Tag* CSessionManager::CSessionStanza::tag() const {
     if (m_kind != 1)
         return nullptr;
     auto* x = new gloox::Tag("x");
-    x->setXmlns(kXmlnsSession);
+    x->setXmlns(kXmlnsSessionService);
     x->addAttribute("action", "negotiate");
     x->addAttribute("dataid", "0004");
     new gloox::Tag(x, "lastAnchor", CDataMgr::GetInstance()->KeyValues().GetETag(kAnchorKey));

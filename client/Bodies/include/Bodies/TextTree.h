@@ -11,6 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "Bodies/StanzaSplitter.h"
+
+namespace gloox {
+class Tag;
+}
+
 class CTextNode {
 public:
     using Children = std::vector<const CTextNode*>;
@@ -33,3 +39,14 @@ private:
     std::vector<CTextNode> m_children;
     Children m_childPointers;
 };
+
+// Hands read the answer's tag, or the light tree of its text when the stream reader kept that.
+template <class Reader>
+void ReadTagOrText(const gloox::Tag* tag, Reader&& read) {
+    if (const std::string_view* text = CStanzaSplitter::RawElementText(tag))
+        if (const std::unique_ptr<CTextNode> node = CTextNode::Read(*text)) {
+            read(node.get());
+            return;
+        }
+    read(tag);
+}

@@ -6,17 +6,27 @@
 #include <string>
 #include <vector>
 
-namespace gloox {
-class Tag;
-}
-
 struct CHeaderRows {
     std::vector<std::string> header;
     std::vector<std::vector<std::string>> rows;  // in document order, with the header they were read after
     std::vector<size_t> headerSizes;             // the header's length when each row was read
 
-    // Reads the "h" and "r" children of item in document order; each "h" lengthens the header.
-    void Read(const gloox::Tag* item);
+    // Reads the "h" and "r" children of item (a gloox tag or a CTextNode) in document order; each
+    // "h" lengthens the header.
+    template <class Node>
+    void Read(const Node* item) {
+        if (!item)
+            return;
+        for (const Node* child : item->children()) {
+            if (child->name() == "h") {
+                std::vector<std::string> names = Split(child->cdata());
+                header.insert(header.end(), names.begin(), names.end());
+            } else if (child->name() == "r") {
+                rows.push_back(Split(child->cdata()));
+                headerSizes.push_back(header.size());
+            }
+        }
+    }
     // The fields of one text, split at ",".
     static std::vector<std::string> Split(const std::string& text);
 };

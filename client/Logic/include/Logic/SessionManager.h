@@ -28,6 +28,7 @@ class CNimbrelPCClient;
 
 constexpr int kExtSession = gloox::ExtUser + 15;
 static_assert(kExtSession == 64, "session sync is extension 64");
+inline constexpr char kXmlnsSessionService[] = "session.solvar";
 
 class CSessionManager : public gloox::IqHandler {
 public:
@@ -77,6 +78,9 @@ public:
         const std::vector<std::shared_ptr<CSessionData>>& rows() const { return m_rows; }
 
     private:
+        template <class Node>
+        void Read(const Node* tag);
+
         int m_kind = 0;
         std::string m_action;
         bool m_hasAnchor = false;
