@@ -99,8 +99,10 @@ void WithReceived(const std::string& iq, const std::vector<std::string>& rawName
         size_t completed = 0;
     } reader(use);
     CStanzaSplitter splitter(rawNamespaces);
-    splitter.Feed("<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'>",
-                  reader);
+    splitter.Feed(
+        "<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'>"
+        "<stream:features/>",
+        reader);
     splitter.Feed(iq, reader);
 }
 

@@ -166,6 +166,7 @@ bool CStanzaSplitter::Run(Sink& sink) {
                 return true;
             m_mode = Mode::kElements;
             m_clean = true;
+            m_glooxAfterElement = false;
             continue;
         }
         if (!m_reading) {
@@ -189,7 +190,7 @@ bool CStanzaSplitter::Run(Sink& sink) {
             m_scan = m_pos;
             m_inTag = false;
             m_open.clear();
-            m_toGloox = !m_clean;
+            m_toGloox = !m_clean || !m_glooxAfterElement;
         }
         const size_t end = ScanElement();
         if (m_mode != Mode::kElements) {
@@ -437,6 +438,8 @@ bool CStanzaSplitter::PassWhole(size_t end, Sink& sink) {
         return false;
     if (sink.Completed() == before)
         TurnOff();  // gloox is inside something: it reads the rest
+    else
+        m_glooxAfterElement = true;
     return true;
 }
 

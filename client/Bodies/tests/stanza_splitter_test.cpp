@@ -2,7 +2,6 @@
 // and an error where gloox finds one, however the stream is cut.
 #include <gtest/gtest.h>
 
-#include <gloox/parser.h>
 #include <gloox/tag.h>
 
 #include <algorithm>
@@ -11,7 +10,7 @@
 #include <vector>
 
 #include "MadeTexts.h"
-#include "TagDump.h"
+#include "SplitReading.h"
 #include "Bodies/StanzaSplitter.h"
 
 namespace {
@@ -20,28 +19,9 @@ const std::string kHeader =
     "<?xml version='1.0' encoding='UTF-8'?><stream:stream xmlns='jabber:client' "
     "xmlns:stream='http://etherx.jabber.org/streams' id='s1' from='z' version='1.0'>";
 
-// What a reader of the stream saw: each element, and whether the stream ended in an error.
-struct Seen {
-    std::vector<std::string> elements;
-    bool error = false;
-};
-
-struct Recorder : gloox::TagHandler {
-    void handleTag(gloox::Tag* tag) override { seen.elements.push_back(Dump(tag)); }
-    Seen seen;
-};
-
-std::vector<std::string> Cut(const std::string& stream, const std::vector<size_t>& at) {
-    std::vector<std::string> pieces;
-    size_t from = 0;
-    for (size_t cut : at) {
-        cut = std::min(std::max(cut, from), stream.size());
-        pieces.push_back(stream.substr(from, cut - from));
-        from = cut;
-    }
-    pieces.push_back(stream.substr(from));
-    return pieces;
-}
+using splitreading::Cut;
+using splitreading::GlooxReads;
+using splitreading::Seen;
 
 // The stream cut at a few random places.
 std::vector<std::string> CutAtRandom(const std::string& stream, int cuts, std::mt19937& random) {
@@ -52,49 +32,15 @@ std::vector<std::string> CutAtRandom(const std::string& stream, int cuts, std::m
     return Cut(stream, at);
 }
 
-Seen GlooxReads(const std::vector<std::string>& pieces) {
-    Recorder recorder;
-    gloox::Parser parser(&recorder);
-    for (std::string piece : pieces)
-        if (parser.feed(piece) >= 0) {
-            recorder.seen.error = true;
-            break;
-        }
-    return recorder.seen;
-}
-
-// gloox's parser behind the splitter, as the client reads its stream.
-struct Split : CStanzaSplitter::Sink {
-    explicit Split(std::vector<std::string> raw = {}) : splitter(std::move(raw)), parser(&recorder) {}
-    size_t Completed() const override { return recorder.seen.elements.size() - static_cast<size_t>(built); }
-    bool Parse(const std::string& text) override {
-        std::string copy = text;
-        parsed += text;
-        if (parser.feed(copy) >= 0)
-            recorder.seen.error = true;
-        return !recorder.seen.error;
-    }
-    void Stanza(gloox::Tag* tag) override {
-        ++built;
-        recorder.seen.elements.push_back(Dump(tag));
+// Keeps the kept texts of the answers it built.
+struct Split : splitreading::SplitReader {
+    using SplitReader::SplitReader;
+    std::string Record(gloox::Tag* tag) override {
         if (!tag->children().empty())
             if (const std::string_view* raw = CStanzaSplitter::RawElementText(tag->children().front()))
                 rawTexts.emplace_back(*raw);
+        return Dump(tag);
     }
-    Seen Read(const std::vector<std::string>& pieces) {
-        for (const std::string& piece : pieces) {
-            splitter.Feed(piece, *this);
-            if (recorder.seen.error)
-                break;
-        }
-        return recorder.seen;
-    }
-
-    CStanzaSplitter splitter;
-    Recorder recorder;
-    gloox::Parser parser;
-    std::string parsed;
-    int built = 0;
     std::vector<std::string> rawTexts;
 };
 
@@ -117,7 +63,8 @@ const std::vector<std::string> kStreams{
         "<message type='chat' id='m1' from='u1@z/pc' to='me@z'><body>a &amp; b &lt;c&gt;</body></message>"
         "<presence from='u2@z/pc'><show>away</show></presence><iq type='get' id='p'/>",
     kHeader +
-        "<iq type='result' id='h1' from='history.z'><query xmlns='history.solvar' orgid='-1'><item "
+        "<stream:features/><iq type='result' id='h1' from='history.z'><query xmlns='history.solvar' "
+        "orgid='-1'><item "
         "jid='u1@z'>&lt;message id='x'&gt;&lt;body&gt;hi&lt;/body&gt;&lt;/message&gt;</item><item "
         "jid='u2@z'/></query></iq><message id='n'><body>next</body></message>",
     kHeader +
@@ -128,8 +75,15 @@ const std::vector<std::string> kStreams{
     kHeader + "<message id='a' b=\"q'q\" c='&#65;'><body>&#x42;</body></message><message id='b'/>",
     kHeader + "<message id='a'><body>x</body></message></stream:stream>",
     kHeader + "<a><b></a></b><c/>",
-    "<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'><iq id='1'/>"
-    "<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'><iq id='2'/>",
+    "<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'><iq id='1'/><iq "
+    "id='3'/><stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'><iq "
+    "id='2'/><iq id='4'/>",
+    // gloox drops spaces after a header and keeps all but one after an element, for the next element
+    kHeader +
+        "<a/><b/>\t\t\t<message id='m'><body>x</body></message>  <c/>   <message "
+        "id='n'><x/></message><d/>",
+    kHeader + "\t\t<a/>\t\t<message id='m'><body>x</body></message>" + kHeader +
+        "   <message id='n'><x/></message>",
 };
 
 TEST(StanzaSplitterTest, ElementsAndErrorsAreGlooxsWhereverTheStreamIsCut) {
@@ -154,19 +108,21 @@ TEST(StanzaSplitterTest, ElementsAndErrorsAreGlooxsWhereverTheStreamIsCut) {
 TEST(StanzaSplitterTest, PlainElementsAreBuiltAndTheRestGoesToGloox) {
     struct Case {
         std::string stream;
-        int built;  // elements the splitter built
-        bool off;   // the rest of the stream went to gloox
+        size_t built;  // elements the splitter built
+        bool off;      // the rest of the stream went to gloox
     };
     const std::vector<Case> cases{
-        {kStreams[1], 3, false},
+        {kStreams[1], 2, false},  // the first element after the header is gloox's
         // after a space gloox may keep the space: the next element is gloox's
         {kStreams[3], 0, false},
         {kStreams[4], 0, true},
         {kStreams[6], 1, false},  // references: gloox reads that element, the next is built
-        {kStreams[7], 1, true},
+        {kStreams[7], 0, true},
         {kStreams[8], 0, true},
-        // a new header: gloox reads it, then elements are built again
+        // a new header: gloox reads it and the element after it, then elements are built again
         {kStreams[9], 2, false},
+        {kStreams[10], 2, false},
+        {kStreams[11], 0, false},
         {"<stream:stream><!DOCTYPE x><iq/>", 0, true},
         {"<other/><iq/>", 0, true},
     };
@@ -183,15 +139,15 @@ TEST(StanzaSplitterTest, AnAnswerInAKeptNamespaceComesWithItsText) {
         "<query xmlns='history.solvar' orgid='-1'><item jid='u1@z'>a &amp;lt;b</item><item "
         "jid='u2@z'/></query>";
     Split split({"history.solvar"});
-    split.Read({kHeader + "<iq type='result' id='h1' from='history.z'>" + answer + "</iq>",
+    split.Read({kHeader + "<stream:features/><iq type='result' id='h1' from='history.z'>" + answer + "</iq>",
                 "<iq type='result' id='h2'><query xmlns='other'><item/></query></iq>"});
-    ASSERT_EQ(split.recorder.seen.elements.size(), 3u);  // the stream's header, then the answers
+    ASSERT_EQ(split.recorder.seen.elements.size(), 4u);  // the stream's header and features, the answers
     // the answer's child without its children; the other answer whole
     const std::string shallow =
         "<iq type='result' id='h1' from='history.z'><query xmlns='history.solvar' orgid='-1'/></iq>";
-    const std::string& first = split.recorder.seen.elements[1];
+    const std::string& first = split.recorder.seen.elements[2];
     EXPECT_EQ(first.substr(first.size() - std::min(first.size(), shallow.size())), shallow);
-    EXPECT_NE(split.recorder.seen.elements[2].find("<item/>"), std::string::npos);
+    EXPECT_NE(split.recorder.seen.elements[3].find("<item/>"), std::string::npos);
     EXPECT_EQ(split.rawTexts, std::vector<std::string>{answer});
 
     // text beside the child, or a child in another form: built whole, or read by gloox
@@ -199,9 +155,10 @@ TEST(StanzaSplitterTest, AnAnswerInAKeptNamespaceComesWithItsText) {
                                     "<iq id='1'><query xmlns='history.solvar'/><x/></iq>",
                                     "<iq id='1'><query xmlns='history.solvar'>&#65;</query></iq>"}) {
         Split whole({"history.solvar"});
-        whole.Read({kHeader + other});
+        const std::string stream = kHeader + "<stream:features/>" + other;
+        whole.Read({stream});
         EXPECT_TRUE(whole.rawTexts.empty()) << other;
-        EXPECT_EQ(whole.recorder.seen.elements, GlooxReads({kHeader + other}).elements) << other;
+        EXPECT_EQ(whole.recorder.seen.elements, GlooxReads({stream}).elements) << other;
     }
     EXPECT_EQ(CStanzaSplitter::RawElementText(nullptr), nullptr);
 }

@@ -103,9 +103,11 @@ TEST_F(QueryHistoryTextTest, TheAnswersTextReadsAsItsTree) {
         std::string read;
     } reader;
     CStanzaSplitter splitter({kXmlnsQueryHistory});
-    splitter.Feed("<stream:stream xmlns:stream='http://etherx.jabber.org/streams'><iq type='result' id='h'>" +
-                      answer + "</iq>",
-                  reader);
+    splitter.Feed(
+        "<stream:stream xmlns:stream='http://etherx.jabber.org/streams'><stream:features/><iq "
+        "type='result' id='h'>" +
+            answer + "</iq>",
+        reader);
     ASSERT_TRUE(reader.kept);
     EXPECT_EQ(reader.read, byTree);
     EXPECT_NE(byTree.find("message m1 "), std::string::npos) << byTree;

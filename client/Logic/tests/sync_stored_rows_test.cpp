@@ -24,7 +24,7 @@
 namespace {
 
 // Hands the first element of the text to use while the parser holds it: gloox's parser, or the
-// client's stream reader in front of it (which keeps the answers of the history namespace as text).
+// client's stream reader in front of it (which keeps the large answers as text).
 template <typename Use>
 void SyncRowsWithParsed(const std::string& xml, bool streamReader, Use&& use) {
     struct Handler : gloox::TagHandler, CStanzaSplitter::Sink {
@@ -47,6 +47,7 @@ void SyncRowsWithParsed(const std::string& xml, bool streamReader, Use&& use) {
             }
             if (!done) {
                 done = true;
+                kept = CStanzaSplitter::RawElementText(element) != nullptr;
                 use(element);
             }
         }
@@ -55,11 +56,13 @@ void SyncRowsWithParsed(const std::string& xml, bool streamReader, Use&& use) {
         gloox::Parser parser;
         size_t completed = 0;
         bool done = false;
+        bool kept = false;
     } handler(use, streamReader);
     if (streamReader) {
         CStanzaSplitter splitter(TextAnswerNamespaces());
         splitter.Feed(
-            "<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'>" +
+            "<stream:stream xmlns='jabber:client' "
+            "xmlns:stream='http://etherx.jabber.org/streams'><stream:features/>" +
                 ("<iq type='result' id='r1'>" + xml + "</iq>"),
             handler);
     } else {
@@ -67,6 +70,8 @@ void SyncRowsWithParsed(const std::string& xml, bool streamReader, Use&& use) {
         handler.parser.feed(text);
     }
     ASSERT_TRUE(handler.done) << xml;
+    // the answers of the fixture are all read from their text by the stream reader
+    EXPECT_EQ(handler.kept, streamReader) << xml;
 }
 
 std::string SyncRowsEscape(const std::string& s) {

@@ -1,13 +1,13 @@
 // Splits the received text of an XMPP stream into whole top-level elements in the plain form (see
 // CPlainXml), built here into the tags gloox's parser makes of them, and the rest, which goes to
 // gloox's parser as before. gloox keeps text between elements and may hand part of it to the next
-// element, so an element is built here only when gloox stands exactly at an element's end or the
-// stream header's end with nothing given to it since; an element after other text goes to gloox
-// whole. Whatever the splitter is not sure of (a comment, CDATA section or declaration inside the
-// stream, a tag with '<' in it, a close tag that does not match, the stream's end) sends the rest
-// of the stream to gloox unchanged until Reset, and so does an element given to gloox that gloox did
-// not hand on. A malformed element is given to gloox once it is whole, or its open tag once it
-// cannot be one.
+// element, so an element is built here only when gloox stands exactly at an element's end with
+// nothing given to it since; an element after other text, and the first element after the stream
+// header (gloox drops spaces after a header but keeps them after an element), go to gloox whole. Whatever the
+// splitter is not sure of (a comment, CDATA section or declaration inside the stream, a tag with '<' in it, a
+// close tag that does not match, the stream's end) sends the rest of the stream to gloox unchanged until
+// Reset, and so does an element given to gloox that gloox did not hand on. A malformed element is given to
+// gloox once it is whole, or its open tag once it cannot be one.
 //
 // An answer `<iq>` whose one child is in a namespace given at construction is built without the
 // child's children: while the sink takes it, RawElementText gives that child's whole text, for a
@@ -83,6 +83,9 @@ private:
     size_t m_pos = 0;      // read up to here
     size_t m_given = 0;    // m_buf before this went to gloox or was built
     bool m_clean = false;  // gloox has had nothing since an element's or the header's end
+    // gloox has read an element since the header: it reads spaces after the header otherwise than
+    // after an element, so the first element after a header is gloox's
+    bool m_glooxAfterElement = false;
     bool m_strayText = false;
 
     // the header
