@@ -243,7 +243,7 @@ bool CStanzaSplitter::RunHeader() {
             if (m_quote) {
                 if (c == m_quote)
                     m_quote = 0;
-                else if (c == '<') {
+                else if (c == '<' || c == '"') {
                     TurnOff();
                     return false;
                 }
@@ -355,6 +355,10 @@ size_t CStanzaSplitter::ScanElement() {
                     m_quote = 0;
                 else if (c == '<')
                     break;
+                else if (c == '"') {  // gloox ends a value in single quotes at a double quote too
+                    TurnOff();
+                    return npos;
+                }
                 continue;
             }
             if (c == '\'' || c == '"')
@@ -379,8 +383,11 @@ size_t CStanzaSplitter::ScanElement() {
         m_inTag = false;
         m_scan = p + 1;
         const std::string_view name(s + m_tagStart + 1, nameLength);
-        if (m_open.empty() &&
-            (name == "stream" || (name.size() > 7 && name.substr(name.size() - 7) == ":stream"))) {
+        if (name == "stream" || (name.size() > 7 && name.substr(name.size() - 7) == ":stream")) {
+            if (!m_open.empty()) {  // inside an element gloox may hand on the element there
+                TurnOff();
+                return npos;
+            }
             // gloox may take it for a new stream's header: the header's reader decides
             m_mode = Mode::kHeader;
             m_header = Header::kProlog;

@@ -84,6 +84,11 @@ const std::vector<std::string> kStreams{
         "id='n'><x/></message><d/>",
     kHeader + "\t\t<a/>\t\t<message id='m'><body>x</body></message>" + kHeader +
         "   <message id='n'><x/></message>",
+    // gloox ends a value in single quotes at a double quote too
+    kHeader + "<x/><y/><d e=\"y'\"/><a b='x\"/>",
+    "<stream:stream xmlns:stream='http://etherx.jabber.org/streams' a='x\">",
+    // inside an element with the stream prefix gloox hands the element on at a tag named "stream"
+    kHeader + "<x/><y/><stream:features><b:stream>",
 };
 
 TEST(StanzaSplitterTest, ElementsAndErrorsAreGlooxsWhereverTheStreamIsCut) {
@@ -123,6 +128,9 @@ TEST(StanzaSplitterTest, PlainElementsAreBuiltAndTheRestGoesToGloox) {
         {kStreams[9], 2, false},
         {kStreams[10], 2, false},
         {kStreams[11], 0, false},
+        {kStreams[12], 1, true},
+        {kStreams[13], 0, true},
+        {kStreams[14], 1, true},
         {"<stream:stream><!DOCTYPE x><iq/>", 0, true},
         {"<other/><iq/>", 0, true},
     };

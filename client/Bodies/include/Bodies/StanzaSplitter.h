@@ -3,11 +3,13 @@
 // gloox's parser as before. gloox keeps text between elements and may hand part of it to the next
 // element, so an element is built here only when gloox stands exactly at an element's end with
 // nothing given to it since; an element after other text, and the first element after the stream
-// header (gloox drops spaces after a header but keeps them after an element), go to gloox whole. Whatever the
-// splitter is not sure of (a comment, CDATA section or declaration inside the stream, a tag with '<' in it, a
-// close tag that does not match, the stream's end) sends the rest of the stream to gloox unchanged until
-// Reset, and so does an element given to gloox that gloox did not hand on. A malformed element is given to
-// gloox once it is whole, or its open tag once it cannot be one.
+// header (gloox drops spaces after a header but keeps them after an element), go to gloox whole.
+// Whatever the splitter is not sure of (a comment, CDATA section or declaration inside the stream,
+// a tag with '<' in it, a double quote in a value in single quotes, which gloox takes for the
+// value's end, a tag named "stream" inside an element, a close tag that does not match, the
+// stream's end) sends the rest of the stream to
+// gloox unchanged until Reset, and so does an element given to gloox that gloox did not hand on. A
+// malformed element is given to gloox once it is whole, or its open tag once it cannot be one.
 //
 // An answer `<iq>` whose one child is in a namespace given at construction is built without the
 // child's children: while the sink takes it, RawElementText gives that child's whole text, for a
