@@ -76,9 +76,9 @@ inline std::string AnswerIq(const std::string& element) {
 
 // Hands the child of an answer `<iq>` (AnswerIq) to use, read as the client's stream reader reads
 // it: CStanzaSplitter (with the namespaces whose answers it keeps as text) in front of gloox's
-// parser.
+// parser. False when the child was not kept as text (the benchmarks then measure another reading).
 template <class Use>
-void WithReceived(const std::string& iq, const std::vector<std::string>& rawNamespaces, Use&& use) {
+bool WithReceived(const std::string& iq, const std::vector<std::string>& rawNamespaces, Use&& use) {
     struct Reader : CStanzaSplitter::Sink, gloox::TagHandler {
         explicit Reader(Use& u) : use(u), parser(this) {}
         bool Parse(const std::string& text) override {
@@ -87,8 +87,11 @@ void WithReceived(const std::string& iq, const std::vector<std::string>& rawName
         }
         size_t Completed() const override { return completed; }
         void Stanza(gloox::Tag* tag) override {
-            if (tag->name() == "iq" && !tag->children().empty())
-                use(static_cast<const gloox::Tag*>(tag->children().front()));
+            if (tag->name() != "iq" || tag->children().empty())
+                return;
+            const gloox::Tag* child = tag->children().front();
+            kept = CStanzaSplitter::RawElementText(child) != nullptr;
+            use(child);
         }
         void handleTag(gloox::Tag* tag) override {
             ++completed;
@@ -97,6 +100,7 @@ void WithReceived(const std::string& iq, const std::vector<std::string>& rawName
         Use& use;
         gloox::Parser parser;
         size_t completed = 0;
+        bool kept = false;
     } reader(use);
     CStanzaSplitter splitter(rawNamespaces);
     splitter.Feed(
@@ -104,6 +108,7 @@ void WithReceived(const std::string& iq, const std::vector<std::string>& rawName
         "<stream:features/>",
         reader);
     splitter.Feed(iq, reader);
+    return reader.kept;
 }
 
 // The number of top-level elements gloox's parser completes in the text.

@@ -204,34 +204,51 @@ void BM_GroupDeptSync(benchmark::State& state) {
     const std::string tree = benchhelpers::AnswerIq(TreeAnswer()),
                       answer = benchhelpers::AnswerIq(DeptAnswer());
     CGroupMgr groups(nullptr, nullptr);
-    // what handleIqID hands the pool for a reply of that kind
+    // what handleIqID hands the pool for a reply of that kind; false when not read from its text
     auto runReply = [&](int kind, const std::string& xml) {
         const CGroupMgr::CGroup factory;
         CGroupMgr::CGroup* reply = nullptr;
-        benchhelpers::WithReceived(xml, TextAnswerNamespaces(), [&](const gloox::Tag* tag) {
+        const bool kept = benchhelpers::WithReceived(xml, TextAnswerNamespaces(), [&](const gloox::Tag* tag) {
             reply = static_cast<CGroupMgr::CGroup*>(factory.newInstance(tag));
         });
         CGroupMgr::GroupIQ job(gloox::IQ::Result, kind, reply, "bench" + std::to_string(kind), &groups);
         CGroupMgr::RunParser(&job);
+        return kept;
     };
     const char* clear =
         "delete from member_profile; delete from org_member_Org; delete from org_member_department; "
         "delete from org_dept";
-    double syncSeconds = 0, plainSeconds = 0;
-    for (auto _ : state) {
+    struct Round {
+        double sync = 0, plain = 0;
+        bool kept = false;
+    };
+    auto round = [&] {
         Exec(db, clear);
         Exec(db, "delete from etag");
         Exec(plain, clear);
+        Round r;
         const auto start = Clock::now();
-        runReply(29, tree);
-        runReply(43, answer);
+        r.kept = runReply(29, tree) && runReply(43, answer);
         const auto synced = Clock::now();
         PlainInsert(plain);
         const auto plainEnd = Clock::now();
-        const double s = std::chrono::duration<double>(synced - start).count();
-        syncSeconds += s;
-        plainSeconds += std::chrono::duration<double>(plainEnd - synced).count();
-        state.SetIterationTime(s);
+        r.sync = std::chrono::duration<double>(synced - start).count();
+        r.plain = std::chrono::duration<double>(plainEnd - synced).count();
+        return r;
+    };
+    // One round untimed first: the first in a process pays for loading and first use of code and
+    // memory, most of which the reference, run after the sync, would find done.
+    round();
+    double syncSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        const Round r = round();
+        syncSeconds += r.sync;
+        plainSeconds += r.plain;
+        state.SetIterationTime(r.sync);
+        if (!r.kept) {
+            state.SkipWithError("an answer was not read from its text, as the client reads it");
+            break;
+        }
         if (!Synced(db, *store) || Count(plain, "select count(*) from org_member_department") != kMembers) {
             state.SkipWithError("the sync did not store every member with its entity tags");
             break;

@@ -107,31 +107,46 @@ void BM_SessionSync(benchmark::State& state) {
     const std::string history = benchhelpers::AnswerIq(HistoryAnswer());
     CSessionManager sessions(nullptr, nullptr);
     CMessageMgr messages(nullptr, nullptr);
-    double syncSeconds = 0, plainSeconds = 0;
-    for (auto _ : state) {
+    struct Round {
+        double sync = 0, plain = 0;
+        bool kept = false;
+    };
+    auto round = [&] {
         Exec(db, "delete from message; delete from session; delete from etag");
+        Round r;
         const auto start = Clock::now();
-        {
-            benchhelpers::WithReceived(negotiate, TextAnswerNamespaces(), [&](const gloox::Tag* tag) {
-                gloox::IQ answer(gloox::IQ::Result, gloox::JID("session.z"));
-                answer.addExtension(new CSessionManager::CSessionStanza(tag));
-                sessions.handleIq(answer);
-            });
-            benchhelpers::WithReceived(history, TextAnswerNamespaces(), [&](const gloox::Tag* tag) {
-                gloox::IQ fetched(gloox::IQ::Result, gloox::JID("history.z"));
-                fetched.addExtension(new CQueryHistory(tag, nullptr));
-                messages.handleIqID(fetched, CMessageMgr::ContextOfKind(CMessageMgr::kSessionSync));
-            });
-        }
+        r.kept = benchhelpers::WithReceived(negotiate, TextAnswerNamespaces(), [&](const gloox::Tag* tag) {
+            gloox::IQ answer(gloox::IQ::Result, gloox::JID("session.z"));
+            answer.addExtension(new CSessionManager::CSessionStanza(tag));
+            sessions.handleIq(answer);
+        });
+        r.kept &= benchhelpers::WithReceived(history, TextAnswerNamespaces(), [&](const gloox::Tag* tag) {
+            gloox::IQ fetched(gloox::IQ::Result, gloox::JID("history.z"));
+            fetched.addExtension(new CQueryHistory(tag, nullptr));
+            messages.handleIqID(fetched, CMessageMgr::ContextOfKind(CMessageMgr::kSessionSync));
+        });
         const auto synced = Clock::now();
         Exec(db, "delete from message; delete from session; delete from etag");
         const auto plainStart = Clock::now();
         PlainInsert(db);
         const auto plainEnd = Clock::now();
-        const double s = std::chrono::duration<double>(synced - start).count();
-        syncSeconds += s;
-        plainSeconds += std::chrono::duration<double>(plainEnd - plainStart).count();
-        state.SetIterationTime(s);
+        r.sync = std::chrono::duration<double>(synced - start).count();
+        r.plain = std::chrono::duration<double>(plainEnd - plainStart).count();
+        return r;
+    };
+    // One round untimed first: the first in a process pays for loading and first use of code and
+    // memory, most of which the reference, run after the sync, would find done.
+    round();
+    double syncSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        const Round r = round();
+        syncSeconds += r.sync;
+        plainSeconds += r.plain;
+        state.SetIterationTime(r.sync);
+        if (!r.kept) {
+            state.SkipWithError("an answer was not read from its text, as the client reads it");
+            break;
+        }
     }
     state.counters["ratio"] = plainSeconds > 0 ? syncSeconds / plainSeconds : 0;
     state.SetItemsProcessed(state.iterations() * kRows);
