@@ -111,6 +111,35 @@ bool WithReceived(const std::string& iq, const std::vector<std::string>& rawName
     return reader.kept;
 }
 
+// One round of a sync benchmark: the sync's and the plain reference's seconds, and whether the
+// answers were read from their text.
+struct SyncRound {
+    double sync = 0, plain = 0;
+    bool kept = false;
+};
+
+// Runs one round untimed first (the first in a process pays for loading and first use of code and
+// memory, most of which the reference, run after the sync, would find done), then one a
+// benchmark iteration, timed by the sync, with its ratio to the reference ("ratio"). check, after
+// each round, returns an error that stops the run, or null.
+template <class Round, class Check>
+void RunSyncRounds(benchmark::State& state, Round&& round, Check&& check) {
+    round();
+    double syncSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        const SyncRound r = round();
+        syncSeconds += r.sync;
+        plainSeconds += r.plain;
+        state.SetIterationTime(r.sync);
+        const char* error = r.kept ? check() : "an answer was not read from its text, as the client reads it";
+        if (error) {
+            state.SkipWithError(error);
+            break;
+        }
+    }
+    state.counters["ratio"] = plainSeconds > 0 ? syncSeconds / plainSeconds : 0;
+}
+
 // The number of top-level elements gloox's parser completes in the text.
 inline int ParseCount(const std::string& xml) {
     struct Count : gloox::TagHandler {

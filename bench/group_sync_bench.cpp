@@ -218,15 +218,11 @@ void BM_GroupDeptSync(benchmark::State& state) {
     const char* clear =
         "delete from member_profile; delete from org_member_Org; delete from org_member_department; "
         "delete from org_dept";
-    struct Round {
-        double sync = 0, plain = 0;
-        bool kept = false;
-    };
     auto round = [&] {
         Exec(db, clear);
         Exec(db, "delete from etag");
         Exec(plain, clear);
-        Round r;
+        benchhelpers::SyncRound r;
         const auto start = Clock::now();
         r.kept = runReply(29, tree) && runReply(43, answer);
         const auto synced = Clock::now();
@@ -236,25 +232,11 @@ void BM_GroupDeptSync(benchmark::State& state) {
         r.plain = std::chrono::duration<double>(plainEnd - synced).count();
         return r;
     };
-    // One round untimed first: the first in a process pays for loading and first use of code and
-    // memory, most of which the reference, run after the sync, would find done.
-    round();
-    double syncSeconds = 0, plainSeconds = 0;
-    for (auto _ : state) {
-        const Round r = round();
-        syncSeconds += r.sync;
-        plainSeconds += r.plain;
-        state.SetIterationTime(r.sync);
-        if (!r.kept) {
-            state.SkipWithError("an answer was not read from its text, as the client reads it");
-            break;
-        }
-        if (!Synced(db, *store) || Count(plain, "select count(*) from org_member_department") != kMembers) {
-            state.SkipWithError("the sync did not store every member with its entity tags");
-            break;
-        }
-    }
-    state.counters["ratio"] = plainSeconds > 0 ? syncSeconds / plainSeconds : 0;
+    benchhelpers::RunSyncRounds(state, round, [&]() -> const char* {
+        if (!Synced(db, *store) || Count(plain, "select count(*) from org_member_department") != kMembers)
+            return "the sync did not store every member with its entity tags";
+        return nullptr;
+    });
     state.SetItemsProcessed(state.iterations() * kMembers);
     sqlite3_close(plain);
     delete store;

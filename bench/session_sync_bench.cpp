@@ -107,13 +107,9 @@ void BM_SessionSync(benchmark::State& state) {
     const std::string history = benchhelpers::AnswerIq(HistoryAnswer());
     CSessionManager sessions(nullptr, nullptr);
     CMessageMgr messages(nullptr, nullptr);
-    struct Round {
-        double sync = 0, plain = 0;
-        bool kept = false;
-    };
     auto round = [&] {
         Exec(db, "delete from message; delete from session; delete from etag");
-        Round r;
+        benchhelpers::SyncRound r;
         const auto start = Clock::now();
         r.kept = benchhelpers::WithReceived(negotiate, TextAnswerNamespaces(), [&](const gloox::Tag* tag) {
             gloox::IQ answer(gloox::IQ::Result, gloox::JID("session.z"));
@@ -134,21 +130,7 @@ void BM_SessionSync(benchmark::State& state) {
         r.plain = std::chrono::duration<double>(plainEnd - plainStart).count();
         return r;
     };
-    // One round untimed first: the first in a process pays for loading and first use of code and
-    // memory, most of which the reference, run after the sync, would find done.
-    round();
-    double syncSeconds = 0, plainSeconds = 0;
-    for (auto _ : state) {
-        const Round r = round();
-        syncSeconds += r.sync;
-        plainSeconds += r.plain;
-        state.SetIterationTime(r.sync);
-        if (!r.kept) {
-            state.SkipWithError("an answer was not read from its text, as the client reads it");
-            break;
-        }
-    }
-    state.counters["ratio"] = plainSeconds > 0 ? syncSeconds / plainSeconds : 0;
+    benchhelpers::RunSyncRounds(state, round, []() -> const char* { return nullptr; });
     state.SetItemsProcessed(state.iterations() * kRows);
     delete store;
 }
