@@ -165,8 +165,7 @@ bool CStanzaSplitter::Run(Sink& sink) {
             if (!done)
                 return true;
             m_mode = Mode::kElements;
-            m_clean = true;
-            m_glooxAfterElement = false;
+            m_atElementEnd = false;
             continue;
         }
         if (!m_reading) {
@@ -178,7 +177,7 @@ bool CStanzaSplitter::Run(Sink& sink) {
                     ++m_pos;
                 if (!Pass(m_pos, sink))
                     return false;
-                m_clean = false;
+                m_atElementEnd = false;
                 continue;
             }
             if (c != '<') {
@@ -190,7 +189,7 @@ bool CStanzaSplitter::Run(Sink& sink) {
             m_scan = m_pos;
             m_inTag = false;
             m_open.clear();
-            m_toGloox = !m_clean || !m_glooxAfterElement;
+            m_toGloox = !m_atElementEnd;
         }
         const size_t end = ScanElement();
         if (m_mode != Mode::kElements) {
@@ -206,7 +205,7 @@ bool CStanzaSplitter::Run(Sink& sink) {
         if (m_mode == Mode::kOff)
             return true;
         m_given = end;
-        m_clean = true;
+        m_atElementEnd = true;  // gloox handed it on, or it was built where gloox stood so
     }
     return true;
 }
@@ -445,8 +444,6 @@ bool CStanzaSplitter::PassWhole(size_t end, Sink& sink) {
         return false;
     if (sink.Completed() == before)
         TurnOff();  // gloox is inside something: it reads the rest
-    else
-        m_glooxAfterElement = true;
     return true;
 }
 

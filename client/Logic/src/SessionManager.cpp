@@ -175,8 +175,8 @@ bool CSessionManager::handleGetSessionsIq(const gloox::IQ& iq) {
         for (const auto& row : stanza->rows())
             if (row->Number("flag") != 2 && row->Number("maxsequence") > 0)
                 compared.push_back(row->Text("jid"));
-        std::unordered_map<std::string, int64_t> newest;
-        const bool allLookedUp = store->Messages().GetMaxSequences(compared, newest);
+        std::unordered_map<std::string, int64_t> newest;  // each of them, unless a look-up failed
+        store->Messages().GetMaxSequences(compared, newest);
         for (const auto& row : stanza->rows()) {
             const std::string jid = row->Text("jid");
             if (row->Number("flag") == 2) {
@@ -190,9 +190,8 @@ bool CSessionManager::handleGetSessionsIq(const gloox::IQ& iq) {
             if (maxsequence <= 0)
                 continue;  // nothing on the server to fetch
             const auto found = newest.find(jid);
-            const int64_t stored = allLookedUp && found != newest.end() ? found->second
-                                   : allLookedUp                        ? 0
-                                                 : store->Messages().GetMaxSequence(jid);
+            const int64_t stored =
+                found != newest.end() ? found->second : store->Messages().GetMaxSequence(jid);
             if (maxsequence <= stored &&
                 (!(session = store->GetSession(jid)) || session->lastSequence >= maxsequence))
                 continue;

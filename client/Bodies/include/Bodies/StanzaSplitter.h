@@ -7,9 +7,9 @@
 // Whatever the splitter is not sure of (a comment, CDATA section or declaration inside the stream,
 // a tag with '<' in it, a double quote in a value in single quotes, which gloox takes for the
 // value's end, a tag named "stream" inside an element, a close tag that does not match, the
-// stream's end) sends the rest of the stream to
-// gloox unchanged until Reset, and so does an element given to gloox that gloox did not hand on. A
-// malformed element is given to gloox once it is whole, or its open tag once it cannot be one.
+// stream's end) sends the rest of the stream to gloox unchanged until Reset, and so does an element
+// given to gloox that gloox did not hand on. A malformed element is given to gloox once it is
+// whole, or its open tag once it cannot be one.
 //
 // An answer `<iq>` whose one child is in a namespace given at construction is built without the
 // child's children: while the sink takes it, RawElementText gives that child's whole text, for a
@@ -81,13 +81,12 @@ private:
 
     std::vector<std::string> m_rawNamespaces;
     Mode m_mode = Mode::kHeader;
-    std::string m_buf;     // received text not yet handed on
-    size_t m_pos = 0;      // read up to here
-    size_t m_given = 0;    // m_buf before this went to gloox or was built
-    bool m_clean = false;  // gloox has had nothing since an element's or the header's end
-    // gloox has read an element since the header: it reads spaces after the header otherwise than
-    // after an element, so the first element after a header is gloox's
-    bool m_glooxAfterElement = false;
+    std::string m_buf;   // received text not yet handed on
+    size_t m_pos = 0;    // read up to here
+    size_t m_given = 0;  // m_buf before this went to gloox or was built
+    // gloox stands at the end of an element, with nothing given to it since: an element here may
+    // be built (gloox reads spaces after the header otherwise than after an element)
+    bool m_atElementEnd = false;
     bool m_strayText = false;
 
     // the header
