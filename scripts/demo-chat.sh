@@ -114,7 +114,9 @@ for i in 1 2; do
   click $((x + 250)) 274; xdotool key ctrl+a BackSpace; type_text "${accounts[i - 1]}"
   click $((x + 250)) 322; xdotool key ctrl+a BackSpace; type_text "${passwords[i - 1]}"
   click $((x + 270)) 453
-  main=$(wait_window "^${accounts[i - 1]}\$" "$pid") || fail "client $i did not sign in"
+  # the main window is titled with the account until the own name has come (xdotool matches
+  # titles without regard to case)
+  main=$(wait_window "^(${accounts[i - 1]}|${names[i - 1]})\$" "$pid") || fail "client $i did not sign in"
   xdotool windowmove "$main" "$x" 0
   mains[i]=$main
 done
