@@ -103,10 +103,8 @@ bool WithReceived(const std::string& iq, const std::vector<std::string>& rawName
         bool kept = false;
     } reader(use);
     CStanzaSplitter splitter(rawNamespaces);
-    splitter.Feed(
-        "<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'>"
-        "<stream:features/>",
-        reader);
+    // the service's stream starts with its handshake, not a stream header
+    splitter.Feed("<t-auth-result type='result'><sequence-id>S</sequence-id></t-auth-result>", reader);
     splitter.Feed(iq, reader);
     return reader.kept;
 }

@@ -68,6 +68,11 @@ bool ReadTag(std::string_view t, bool whole, std::string_view* name, Attributes*
     }
 }
 
+// A name gloox may take for a stream header's, at any depth.
+bool IsStreamName(std::string_view name) {
+    return name == "stream" || (name.size() > 7 && name.substr(name.size() - 7) == ":stream");
+}
+
 // The header gloox takes as a stream's start, in the one form read here: "stream:stream" with its
 // prefix bound once, literally, to the stream namespace; not an empty-element tag.
 bool IsStreamHeader(std::string_view tag) {
@@ -162,10 +167,10 @@ bool CStanzaSplitter::Run(Sink& sink) {
                 return false;
             if (m_mode == Mode::kOff)
                 return true;
-            if (!done)
+            m_atElementEnd = false;
+            if (!done && m_mode != Mode::kElements)
                 return true;
             m_mode = Mode::kElements;
-            m_atElementEnd = false;
             continue;
         }
         if (!m_reading) {
@@ -223,6 +228,7 @@ bool CStanzaSplitter::RunHeader() {
             }
             m_header = Header::kTag;
             m_headerTag = "<";
+            m_headerStart = m_pos;
             m_quote = 0;
             continue;
         case Header::kDeclaration:
@@ -267,7 +273,16 @@ bool CStanzaSplitter::RunHeader() {
                 continue;
             }
             if (!IsStreamHeader(m_headerTag)) {
-                TurnOff();
+                // a stream without a header (the service's own handshake takes its place): its
+                // elements are read from this tag on, unless gloox has had part of it
+                std::string_view name;
+                if (!ReadTag(m_headerTag, true, &name, nullptr) || IsStreamName(name) ||
+                    m_headerStart < m_given)
+                    TurnOff();
+                else
+                    m_mode = Mode::kElements;
+                m_pos = m_headerStart;
+                m_header = Header::kProlog;
                 return false;
             }
             ++m_pos;
@@ -382,7 +397,7 @@ size_t CStanzaSplitter::ScanElement() {
         m_inTag = false;
         m_scan = p + 1;
         const std::string_view name(s + m_tagStart + 1, nameLength);
-        if (name == "stream" || (name.size() > 7 && name.substr(name.size() - 7) == ":stream")) {
+        if (IsStreamName(name)) {
             if (!m_open.empty()) {  // inside an element gloox may hand on the element there
                 TurnOff();
                 return npos;

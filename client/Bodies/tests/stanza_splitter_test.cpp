@@ -89,6 +89,11 @@ const std::vector<std::string> kStreams{
     "<stream:stream xmlns:stream='http://etherx.jabber.org/streams' a='x\">",
     // inside an element with the stream prefix gloox hands the element on at a tag named "stream"
     kHeader + "<x/><y/><stream:features><b:stream>",
+    // the service's handshake in place of a header
+    "<token-challenge><s-pkey>K</s-pkey><t-type>1</t-type></token-challenge><t-auth-result "
+    "type='result'><sequence-id>S</sequence-id></t-auth-result><iq type='result' id='h1'><query "
+    "xmlns='history.solvar'><item jid='u1@z'>&lt;message/&gt;</item></query></iq>  <message "
+    "id='m'><body>x</body></message><presence/>",
 };
 
 TEST(StanzaSplitterTest, ElementsAndErrorsAreGlooxsWhereverTheStreamIsCut) {
@@ -132,7 +137,8 @@ TEST(StanzaSplitterTest, PlainElementsAreBuiltAndTheRestGoesToGloox) {
         {kStreams[13], 0, true},
         {kStreams[14], 1, true},
         {"<stream:stream><!DOCTYPE x><iq/>", 0, true},
-        {"<other/><iq/>", 0, true},
+        {"<other/><iq/>", 1, false},  // no header: the first element is gloox's
+        {kStreams[15], 3, false},
     };
     for (const Case& c : cases) {
         Split split;

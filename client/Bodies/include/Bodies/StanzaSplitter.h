@@ -9,7 +9,8 @@
 // value's end, a tag named "stream" inside an element, a close tag that does not match, the
 // stream's end) sends the rest of the stream to gloox unchanged until Reset, and so does an element
 // given to gloox that gloox did not hand on. A malformed element is given to gloox once it is
-// whole, or its open tag once it cannot be one.
+// whole, or its open tag once it cannot be one. A stream may start without a header (the service's
+// own handshake takes its place): its elements are read from its first one on.
 //
 // An answer `<iq>` whose one child is in a namespace given at construction is built without the
 // child's children: while the sink takes it, RawElementText gives that child's whole text, for a
@@ -92,6 +93,7 @@ private:
     // the header
     Header m_header = Header::kProlog;
     std::string m_headerTag;
+    size_t m_headerStart = 0;  // where the header's tag starts in m_buf
     char m_quote = 0;
     char m_last = 0;
 
