@@ -15,6 +15,29 @@ QString EscapeRtf(const QString& text) {
     return out;
 }
 
+// Lower case letter by letter, each letter keeping its length in UTF-16 units, so that a position
+// in the lowered text is the same position in the text. QString::toLower makes two units of some
+// letters ('İ'), which would move every cut after them.
+QString LowerKeepingLength(const QString& text) {
+    QString out = text;
+    for (int i = 0; i < out.size(); ++i) {
+        const QChar c = out.at(i);
+        if (c.isHighSurrogate() && i + 1 < out.size() && out.at(i + 1).isLowSurrogate()) {
+            const uint lower = QChar::toLower(QChar::surrogateToUcs4(c, out.at(i + 1)));
+            if (QChar::requiresSurrogates(lower)) {
+                out[i] = QChar(QChar::highSurrogate(lower));
+                out[i + 1] = QChar(QChar::lowSurrogate(lower));
+            }
+            ++i;
+        } else if (!c.isSurrogate()) {
+            const uint lower = QChar::toLower(uint(c.unicode()));
+            if (!QChar::requiresSurrogates(lower))
+                out[i] = QChar(char16_t(lower));
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string BuildHighlightRtf(const std::string& text, const std::string& keyword, int fontHalfPoints) {
@@ -24,8 +47,9 @@ std::string BuildHighlightRtf(const std::string& text, const std::string& keywor
     if (key.isEmpty()) {
         marked = body;
     } else {
-        const QString lowBody = body.toLower();
-        const QString lowKey = key.toLower();
+        // Found and cut in texts of the same length: a cut never falls inside an escape pair.
+        const QString lowBody = LowerKeepingLength(body);
+        const QString lowKey = LowerKeepingLength(key);
         int at = 0;
         while (true) {
             int hit = lowBody.indexOf(lowKey, at);

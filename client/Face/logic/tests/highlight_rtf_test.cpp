@@ -30,6 +30,12 @@ TEST(HighlightRtfTest, MarksEveryHitInTheTextsLetters) {
         {"one\ntwo", "", "one\\par two"},
         {"中文测试", "测试", "中文\\highlight1 测试\\highlight0 "},
         {"50%1 %2", "", "50%1 %2"},
+        // Lowering makes two units of 'İ': the cuts must still fall where the hits are, never
+        // inside an escape pair, or the text's own backslash starts a control word.
+        {"İa\\b", "a", "İ\\highlight1 a\\highlight0 \\\\b"},
+        {"İa\\fs200 huge", "A", "İ\\highlight1 a\\highlight0 \\\\fs200 huge"},
+        {"İİ{x}", "X", "İİ\\{\\highlight1 x\\highlight0 \\}"},
+        {"\U00010400b", "\U00010428", "\\highlight1 \U00010400\\highlight0 b"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Body(BuildHighlightRtf(c.text, c.keyword, 21)), c.body) << c.text;
