@@ -1,6 +1,7 @@
 #include "moderon_ice/IceMgr.h"
 
 #include <QDateTime>
+#include <iterator>
 #include <QVariantMap>
 
 #include "confera_shared/MainLog.h"
@@ -17,6 +18,9 @@ namespace moderon {
 namespace {
 
 const int kIceMgrWatchMs = 30000;
+// Requests that wait for the engine's data: a session may keep a few, all sessions together more.
+const int kIceMgrPendingPerSession = 8;
+const int kIceMgrPendingInAll = 256;
 
 MgrCmd::RspCode iceMgrRsp(int code) {
     MgrCmd::RspCode rsp;
@@ -30,6 +34,14 @@ QString iceMgrText(const std::string& text) { return QString::fromUtf8(text.data
 std::string iceMgrUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 QString iceMgrLocal(const std::string& text) { return QString::fromLocal8Bit(text.data(), int(text.size())); }
+
+// Answers a request that does not wait with the code and an empty payload.
+template <typename Rsp, typename CallbackPtr>
+void iceMgrAnswerEmpty(const CallbackPtr& callback, int code) {
+    Rsp rsp;
+    rsp.rsp = iceMgrRsp(code);
+    callback->ice_response(rsp);
+}
 
 }  // namespace
 
@@ -83,6 +95,8 @@ IceMgr::IceMgr(const Ice::PropertyDict& overrides) {
 }
 
 IceMgr::~IceMgr() {
+    // The communicator waits for every dispatch to be answered: a waiting request would hold it.
+    failPendingRequests();
     // Ice's threads must be gone before the servant and the push target, members of this object.
     try {
         communicator->destroy();
@@ -175,6 +189,22 @@ void IceMgr::failPendingRequests() {
     qtutil::msSleep(20);
 }
 
+void IceMgr::failPendingRequestsOf(const QString& sessionId) {
+    for (auto kind = pendingRequests.begin(); kind != pendingRequests.end();) {
+        QList<PendingRequest>& list = kind.value();
+        for (auto request = list.begin(); request != list.end();) {
+            if (request->sessionId != sessionId) {
+                ++request;
+                continue;
+            }
+            if (request->callback)
+                request->callback->ice_exception();
+            request = list.erase(request);
+        }
+        kind = list.isEmpty() ? pendingRequests.erase(kind) : std::next(kind);
+    }
+}
+
 void IceMgr::destroyAllProxies() {
     while (!sessions.isEmpty())
         DestroyProxy(0);
@@ -186,6 +216,7 @@ void IceMgr::DestroyProxy(int index) {
     MgrSession& session = sessions[index];
     mainLogDebug("DestroyProxy type:%s sessionID:%s", qPrintable(session.clientType),
                  qPrintable(session.sessionId));
+    failPendingRequestsOf(session.sessionId);
     if (session.proxy) {
         try {
             Ice::ConnectionPtr connection = session.proxy->ice_getCachedConnection();
@@ -301,32 +332,50 @@ void IceMgr::clearSelectedUsers() {
     selectedUsers.clear();
 }
 
-void IceMgr::addPending(const QString& op, const IceUtil::Handle<Ice::AMDCallback>& callback,
-                        const std::string& sessionID, const Ice::Current& current) {
+int IceMgr::addPending(const QString& op, const IceUtil::Handle<Ice::AMDCallback>& callback,
+                       const std::string& sessionID, const Ice::Current& current) {
+    if (findSession(sessionID) < 0) {
+        mainLogWarn("meeting request UnExpection:session error");
+        return 3;
+    }
+    const QString sessionId = iceMgrText(sessionID);
+    int ofSession = 0;
+    for (const QList<PendingRequest>& list : pendingRequests) {
+        for (const PendingRequest& request : list)
+            ofSession += request.sessionId == sessionId ? 1 : 0;
+    }
+    if (ofSession >= kIceMgrPendingPerSession || pendingCount() >= kIceMgrPendingInAll) {
+        mainLogWarn("meeting request refused, %d of the session wait", ofSession);
+        return 5;
+    }
     PendingRequest request;
     request.op = op;
     request.callback = callback;
-    request.sessionId = iceMgrText(sessionID);
+    request.sessionId = sessionId;
     request.current = current;
     pendingRequests[op].append(request);
+    return 0;
 }
 
 void IceMgr::slot_getContact(const MgrCmd::AMD_MgrSvr_getContactPtr& callback, const std::string& sessionID,
                              const Ice::Current& iceCurrent) {
     mainLogDebug("meeting request contact(sessionId:%s)", sessionID.c_str());
-    addPending(QStringLiteral("getContact"), callback, sessionID, iceCurrent);
+    if (const int refused = addPending(QStringLiteral("getContact"), callback, sessionID, iceCurrent))
+        iceMgrAnswerEmpty<MgrCmd::GetContactRsp>(callback, refused);
 }
 
 void IceMgr::slot_getUserStatus(const MgrCmd::AMD_MgrSvr_getUserStatusPtr& callback,
                                 const std::string& sessionID, const Ice::Current& iceCurrent) {
     mainLogDebug("meeting request user status(sessionId:%s)", sessionID.c_str());
-    addPending(QStringLiteral("getUserStatus"), callback, sessionID, iceCurrent);
+    if (const int refused = addPending(QStringLiteral("getUserStatus"), callback, sessionID, iceCurrent))
+        iceMgrAnswerEmpty<MgrCmd::GetUserStatusRsp>(callback, refused);
 }
 
 void IceMgr::slot_getExpertData(const MgrCmd::AMD_MgrSvr_getExpertDataPtr& callback,
                                 const std::string& sessionID, const Ice::Current& iceCurrent) {
     mainLogDebug("meeting request contact(sessionId:%s)", sessionID.c_str());
-    addPending(QStringLiteral("getExpert"), callback, sessionID, iceCurrent);
+    if (const int refused = addPending(QStringLiteral("getExpert"), callback, sessionID, iceCurrent))
+        iceMgrAnswerEmpty<MgrCmd::GetExpertRsp>(callback, refused);
 }
 
 void IceMgr::slot_startUserStatusPush(const MgrCmd::AMD_MgrSvr_startUserStatusPushPtr& callback,

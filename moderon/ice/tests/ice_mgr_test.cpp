@@ -221,6 +221,20 @@ TEST_F(IceMgrTest, SessionlessRequestsAreRefused) {
     waitFor(invited);
     EXPECT_EQ(m_svr->end_getInvitedUsers(invited).rsp.code, 3);
     EXPECT_EQ(MeetingMgrControl::instance().count("invitation"), 0);
+    // The requests that wait for the engine's data are refused at once too, and never kept.
+    Ice::AsyncResultPtr contact = m_svr->begin_getContact("stranger");
+    ASSERT_NO_FATAL_FAILURE(waitFor(contact));
+    const MgrCmd::GetContactRsp contactRsp = m_svr->end_getContact(contact);
+    EXPECT_EQ(contactRsp.rsp.code, 3);
+    EXPECT_EQ(contactRsp.rsp.text, "Session no exist");
+    EXPECT_TRUE(contactRsp.contactData.empty());
+    Ice::AsyncResultPtr status = m_svr->begin_getUserStatus("stranger");
+    ASSERT_NO_FATAL_FAILURE(waitFor(status));
+    EXPECT_EQ(m_svr->end_getUserStatus(status).rsp.code, 3);
+    Ice::AsyncResultPtr expert = m_svr->begin_getExpertData("stranger");
+    ASSERT_NO_FATAL_FAILURE(waitFor(expert));
+    EXPECT_EQ(m_svr->end_getExpertData(expert).rsp.code, 3);
+    EXPECT_EQ(m_server->pendingCount(), 0);
 }
 
 TEST_F(IceMgrTest, CallsGoThroughTheEngineAndOutcomesArePushedToMeetingClients) {
@@ -357,6 +371,62 @@ TEST_F(IceMgrTest, StopFailsWaitingRequestsAndDropsEverySession) {
     EXPECT_THROW(other->end_getContact(contact), Ice::UnknownException);
     EXPECT_EQ(m_server->sessionCount(), 0);
     EXPECT_EQ(m_server->pendingCount(), 0);
+}
+
+TEST_F(IceMgrTest, WaitingRequestsAreBoundedAndEndWithTheirSession) {
+    qint64 clock = 1000000;
+    m_server->setClock([&] { return clock; });
+    const std::string session = registerClient(m_svr, "Meeting", new IceMgrTestClient());
+    // Asked over a connection of its own, which no session's end closes.
+    MgrCmd::MgrSvrPrx asker = serverProxy();
+    std::vector<Ice::AsyncResultPtr> waiting;
+    for (int i = 0; i < 8; ++i)
+        waiting.push_back(i % 2 ? asker->begin_getUserStatus(session) : asker->begin_getContact(session));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return m_server->pendingCount() == 8; }));
+    // One more than a session may keep waiting is answered at once.
+    Ice::AsyncResultPtr over = asker->begin_getExpertData(session);
+    ASSERT_NO_FATAL_FAILURE(waitFor(over));
+    const MgrCmd::GetExpertRsp overRsp = asker->end_getExpertData(over);
+    EXPECT_EQ(overRsp.rsp.code, 5);
+    EXPECT_EQ(overRsp.rsp.text, "interface failed");
+    EXPECT_TRUE(overRsp.expertData.empty());
+    EXPECT_EQ(m_server->pendingCount(), 8);
+    for (const Ice::AsyncResultPtr& r : waiting)
+        EXPECT_FALSE(r->isCompleted());
+
+    // Another session's request waits beside them; each session's end fails its own.
+    MgrCmd::MgrSvrPrx other = serverProxy();
+    const std::string second = registerClient(other, "Meeting", new IceMgrTestClient());
+    Ice::AsyncResultPtr secondWaits = asker->begin_getContact(second);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return m_server->pendingCount() == 9; }));
+    Ice::AsyncResultPtr gone = m_svr->begin_unregisterMgr(session);
+    ASSERT_NO_FATAL_FAILURE(waitFor(gone));
+    EXPECT_EQ(m_svr->end_unregisterMgr(gone).code, 0);
+    for (size_t i = 0; i < waiting.size(); ++i) {
+        ASSERT_NO_FATAL_FAILURE(waitFor(waiting[i]));
+        if (i % 2)
+            EXPECT_THROW(asker->end_getUserStatus(waiting[i]), Ice::UnknownException);
+        else
+            EXPECT_THROW(asker->end_getContact(waiting[i]), Ice::UnknownException);
+    }
+    EXPECT_EQ(m_server->pendingCount(), 1);
+    EXPECT_FALSE(secondWaits->isCompleted());
+
+    clock += 30001;
+    m_server->slot_checkProxyExist();
+    ASSERT_NO_FATAL_FAILURE(waitFor(secondWaits));
+    EXPECT_THROW(asker->end_getContact(secondWaits), Ice::UnknownException);
+    EXPECT_EQ(m_server->pendingCount(), 0);
+}
+
+TEST_F(IceMgrTest, AServerGoneWithoutStoppingFailsItsWaitingRequests) {
+    const std::string session = registerClient(m_svr, "Meeting", new IceMgrTestClient());
+    MgrCmd::MgrSvrPrx asker = serverProxy();
+    Ice::AsyncResultPtr contact = asker->begin_getContact(session);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return m_server->pendingCount() == 1; }));
+    m_server.reset();
+    ASSERT_NO_FATAL_FAILURE(waitFor(contact));
+    EXPECT_THROW(asker->end_getContact(contact), Ice::Exception);
 }
 
 TEST_F(IceMgrTest, AnUnreadableClientIdentityOpensNoSession) {

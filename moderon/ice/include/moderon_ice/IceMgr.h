@@ -94,8 +94,11 @@ private:
     void DestroyProxy(int index);
     int findSession(const std::string& sessionID) const;
     void clearSelectedUsers();
-    void addPending(const QString& op, const IceUtil::Handle<Ice::AMDCallback>& callback,
-                    const std::string& sessionID, const Ice::Current& current);
+    // Keeps a request of a registered session until the engine's data or the session's end; else
+    // the code to answer it with at once (3: unknown session, 5: too many waiting).
+    int addPending(const QString& op, const IceUtil::Handle<Ice::AMDCallback>& callback,
+                   const std::string& sessionID, const Ice::Current& current);
+    void failPendingRequestsOf(const QString& sessionId);
     void notifyCallResult(const QString& callID, int state, const QString& reason, const QVariant& data);
     qint64 now() const;
 
