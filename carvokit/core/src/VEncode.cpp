@@ -15,8 +15,6 @@ void Put32(uint8_t* p, uint32_t v) {
         p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-constexpr int kLargePayload = 64 * 1024;
-
 long long MsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t)
         .count();
@@ -135,13 +133,10 @@ int VEncode_imp::DoNBCMEncode(uint8_t* out, int room, bool& key) {
         return n > 0 ? n : 0;
     }
     int written = 0;
-    packedBytes_ = 0;
     for (RectInfo* r = analyzer_.FirstXOrderRect(); r; r = r->nextX) {
         if (!r->IsValied() || r->IsEmpty())
             continue;
         const int n = rectEncoder_.EncodeRect(r, out + written, room - written);
-        if (n > 0 && (out[written] == BLK_ZLIB || out[written] == BLK_JPG))
-            packedBytes_ += n;
         if (n >= 0)
             written += n;
     }
@@ -186,10 +181,9 @@ uint32_t VEncode_imp::WriteFrame(CBuffer& out) {
     }
     Put32(head + 14, static_cast<uint32_t>(n));
     out.SetLength(pos + kFrameHeadSize + static_cast<uint32_t>(n));
-    // A large payload made almost wholly of compressed blocks would shrink by a per cent or two
-    // for a level 9 pass over all of it: it goes as it is.
-    const bool packed = n >= kLargePayload && packedBytes_ >= n / 10 * 9;
-    if (!cfg_.bEncodeByH264 && out.Length() > 100 && n > 12 && !packed) {
+    // Every block-coded frame is packed again as a whole at level 9; it goes packed when that saves
+    // at least 12 bytes (the room ends there), however much of it is compressed blocks already.
+    if (!cfg_.bEncodeByH264 && out.Length() > 100 && n > 12) {
         CBuffer scratch;
         if (scratch.Reserve(out.Length() - 12)) {
             const int z = Encode_Data2Zip(payload, n, scratch.Data() + kFrameHeadSize,

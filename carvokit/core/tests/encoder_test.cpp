@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "boxemu/FrameDecoder.h"
 #include "core/RectEncoder.h"
@@ -107,6 +108,40 @@ double Psnr(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
     return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
 }
 
+// A block-coded frame goes as one Zlib block of its whole payload exactly when zlib's level 9
+// stream of the payload, with the block's word, is at least 12 bytes shorter than the payload.
+void ExpectPackedWhenLevelNineSaves(const std::string& frame) {
+    ASSERT_GE(frame.size(), 18u);
+    const auto* payload = reinterpret_cast<const uint8_t*>(frame.data()) + 18;
+    const size_t n = frame.size() - 18;
+    auto level9 = [](const uint8_t* data, size_t size) {
+        std::vector<uint8_t> out(compressBound(static_cast<uLong>(size)));
+        uLongf len = static_cast<uLongf>(out.size());
+        EXPECT_EQ(compress2(out.data(), &len, data, static_cast<uLong>(size), 9), Z_OK);
+        out.resize(len);
+        return out;
+    };
+    const uint32_t word = n >= 4 ? static_cast<uint32_t>(payload[0]) | payload[1] << 8 | payload[2] << 16 |
+                                       static_cast<uint32_t>(payload[3]) << 24
+                                 : 0;
+    if (n >= 4 && (word & 0xFF) == 9 && (word >> 8) == n - 4) {
+        std::vector<uint8_t> inner(n * 8);
+        uLongf len = static_cast<uLongf>(inner.size());
+        int result;
+        while ((result = uncompress(inner.data(), &len, payload + 4, static_cast<uLong>(n - 4))) ==
+               Z_BUF_ERROR) {
+            inner.resize(inner.size() * 4);
+            len = static_cast<uLongf>(inner.size());
+        }
+        ASSERT_EQ(result, Z_OK);
+        EXPECT_LE(n + 12, len) << "packed without saving 12 bytes";
+        EXPECT_EQ(4 + level9(inner.data(), len).size(), n) << "not packed at level 9";
+        return;
+    }
+    if (frame.size() > 100)
+        EXPECT_GT(4 + level9(payload, n).size() + 12, n) << "a payload of " << n << " bytes went unpacked";
+}
+
 TEST(FrameFormat, HeadFlagsAndCursorWord) {
     EXPECT_EQ(FrameFlags(true, 1920, 1080, 24, false), 0x0C438F01u);
     EXPECT_EQ(FrameFlags(false, 2048, 0, 24, false) & 0xFFE, 0u);
@@ -175,10 +210,12 @@ TEST(FrameEncoder, ScrolledAntialiasedStrokesDecodeExactly) {
                     p.px[static_cast<size_t>(y) * p.w + x] =
                         0x00202020u + 0x00181818u * static_cast<uint32_t>(level);
             }
-        ASSERT_TRUE(d.Decode(e.Frame(p, scroll + 1), &err)) << err;
+        const std::string frame = e.Frame(p, scroll + 1);
+        ASSERT_TRUE(d.Decode(frame, &err)) << err;
         EXPECT_GT(d.blockCounts[5], 0);
         EXPECT_EQ(d.blockCounts[6], 0);
         EXPECT_EQ(d.canvas, p.px);
+        ExpectPackedWhenLevelNineSaves(frame);
     }
 }
 
@@ -188,9 +225,11 @@ TEST(FrameEncoder, PhotoContentUsesJpegWithinBound) {
     p.Photo(0, 0, 640, 480);
     vt::test::FrameDecoder d;
     std::string err;
-    ASSERT_TRUE(d.Decode(e.Frame(p, 1), &err)) << err;
+    const std::string frame = e.Frame(p, 1);
+    ASSERT_TRUE(d.Decode(frame, &err)) << err;
     EXPECT_GT(d.blockCounts[6], 0);
     EXPECT_GT(Psnr(d.canvas, p.px), 30.0);
+    ExpectPackedWhenLevelNineSaves(frame);
 }
 
 TEST(FrameEncoder, ReducedDepthsDecodeToTheMaskedPixels) {

@@ -72,7 +72,6 @@ private:
     VImage prevImage_;
     RectAnalyzer analyzer_;
     RectEncoder rectEncoder_;
-    int packedBytes_ = 0;  // of the last payload, in Zlib and JPEG blocks
 };
 
 }  // namespace carvo
