@@ -164,9 +164,12 @@ TEST_F(SessionTest, StartShareAnswers) {
     const std::vector<Case> cases = {
         {{{"RspCode", 5}, {"RspDesc", "busy"}}, 5, 4, {{"RspCode", "5"}, {"RspDesc", "busy"}}},
         {{{"RspCode", 1}, {"Reason", 17}}, 11, 4, {{"Reason", "already start!"}}},
-        {{{"RspCode", 0}, {"Reason", 3}, {"Sharer", 4}}, 10, 6, {{"Reason", "new user connected!"}}},
-        // Keys the box leaves out stay out.
-        {{{"RspCode", 0}, {"Sharer", 4}}, 10, 6, {{"RspCode", "0"}, {"Sharer", "4"}}},
+        // The keys an accepted start reads are handed on, empty where the answer has none.
+        {{{"RspCode", 0}, {"Reason", 3}, {"Sharer", 4}},
+         10,
+         6,
+         {{"Reason", "new user connected!"}, {"Sharer", ""}, {"Backstage", ""}}},
+        {{{"RspCode", 0}, {"Sharer", 4}}, 10, 6, {{"RspCode", "0"}, {"Sharer", "4"}, {"Backstage", ""}}},
     };
     ConnectNoCode();
     for (const Case& c : cases) {
@@ -239,6 +242,28 @@ TEST_F(SessionTest, SilentBoxIsReconnectedWithTheOldSession) {
     ASSERT_TRUE(PumpUntil([&] { return emu.Count(8) >= heartbeats + 2; }));
     EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 4; }));
     EXPECT_FALSE(rec.Has(14));
+}
+
+TEST_F(SessionTest, AMessageCutOffByALostConnectionIsContinuedByTheNextOne) {
+    ConnectNoCode();
+    const QByteArray body = R"({"OutputHeight":720,"OutputWidth":1280,"Restrict":1})";
+    const QByteArray message = vt::test::BoxHeader(vt::test::kVornMagic, body.size(), 9, 84) + body;
+    const int cut = 12 + 20;
+    // A box that goes silent after part of a message: the PC gives up on the connection and
+    // makes a new one.
+    emu.answerHeartbeats = false;
+    emu.SendRaw(message.left(cut));
+    ASSERT_TRUE(PumpUntil([&] {
+        return emu.connections == 2 && emu.Count(8) > 0 &&
+               emu.received.last().json.value("Reconnect").toInt() == 1;
+    }));
+    rec.Clear();
+    emu.SendRaw(message.mid(cut));
+    ASSERT_TRUE(WaitCode(16));
+    EXPECT_EQ(rec.Find(16)->at("OutputWidth"), "1280");
+    EXPECT_EQ(rec.Find(16)->at("Restrict"), "1");
+    emu.answerHeartbeats = true;
+    EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 4; }));
 }
 
 TEST_F(SessionTest, LostConnectionIsReconnectedOnceAndFailedReconnectEndsSession) {

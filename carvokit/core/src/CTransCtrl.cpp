@@ -482,8 +482,9 @@ void CTransCtrl::OnSvrStartShare(const QByteArray& body) {
     }
     if (result == 0) {
         state_ = 6;
-        sharer_ = static_cast<short>(map.value(QStringLiteral("Sharer")).toInt());
-        backstage_ = map.value(QStringLiteral("Backstage")).toInt();
+        // Read as the box's other keys are: a key it left out is handed on, empty.
+        sharer_ = static_cast<short>(map[QStringLiteral("Sharer")].toInt());
+        backstage_ = map[QStringLiteral("Backstage")].toInt();
         catchThread_->StartCatch();
         CarvoLog(kDebug, "OnSvrStartShare sharer:%d, Backstage:%d", sharer_.load(), backstage_.load());
         netCode(10, map);

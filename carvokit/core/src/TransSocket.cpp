@@ -36,8 +36,8 @@ void TransSocket::connectToBox(const QString& host, quint16 port, int timeoutMs)
     blockSignals(true);
     abort();
     blockSignals(false);
-    // A message cut off by the old connection must not be continued by the new one.
-    reader_.Reset();
+    // A message cut off by the old connection is continued by the new one's first bytes; a later
+    // header's magic brings the reader back into step.
     connectToHost(host, port, QIODevice::ReadWrite);
     if (!waitForConnected(timeoutMs)) {
         CarvoLog(kDebug, "waitForConnected error:%d, socket state:", static_cast<int>(error()));
