@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "Common/IClientCore.h"
+#include "win/FileNames.h"
 #include "win/Folders.h"
 
 namespace {
@@ -32,7 +33,7 @@ void SetUserDataAccount(IOwnAccount* account) { g_account.store(account); }
 void ResetUserDataAccount(IOwnAccount* account) { g_account.compare_exchange_strong(account, nullptr); }
 
 bool IsSafePathComponent(const std::string& name) {
-    if (name.empty() || name == "." || name == "..")
+    if (name.empty() || name[0] == '.' || IsDeviceFileName(name))
         return false;
     return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }

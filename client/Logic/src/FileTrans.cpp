@@ -72,13 +72,6 @@ const char kCancelSend[] = "cancelsend";
 const char kSwitchSend[] = "switchsend";
 constexpr int kContentPeerFile = 64;
 
-// The name a peer offered, reduced to one path component before anyone sees it.
-std::string OfferedName(const std::string& name, const std::string& sid) {
-    const size_t cut = name.find_last_of("/\\");
-    std::string base = cut == std::string::npos ? name : name.substr(cut + 1);
-    return IsSafePathComponent(base) ? base : sid;
-}
-
 bool IsExe(const std::string& path) {
     std::string ext = std::filesystem::path(path).extension().string();
     for (char& c : ext)
@@ -113,6 +106,15 @@ std::unique_ptr<CMessageStruct> FileRecord(const std::string& conversation, cons
 }
 
 }  // namespace
+
+std::string OfferedName(const std::string& name, const std::string& sid) {
+    const size_t cut = name.find_last_of("/\\");
+    std::string base = cut == std::string::npos ? name : name.substr(cut + 1);
+    if (IsSafePathComponent(base))
+        return base;
+    // The stream id is the peer's choice too.
+    return IsSafePathComponent(sid) ? sid : std::string("file");
+}
 
 CFileTrans::CFileTrans(stFileTransDeps deps) : m_deps(std::move(deps)), pClient(m_deps.client) {}
 

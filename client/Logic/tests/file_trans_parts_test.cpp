@@ -61,17 +61,25 @@ protected:
 };
 
 TEST_F(FileTransOfferTest, StoredOfferKeepsOnlyTheNameAndTheWholeSize) {
-    const std::pair<const char*, const char*> names[] = {
-        {"report.pdf", "report.pdf"},
-        {"../../etc/passwd", "passwd"},
-        {"C:\\Users\\x\\plan.doc", "plan.doc"},
-        {"dir/", "sid-3"},
-        {"..", "sid-4"},
+    struct Offer {
+        const char* offered;
+        const char* sid;
+        const char* stored;
+    } offers[] = {
+        {"report.pdf", "sid-0", "report.pdf"},
+        {"../../etc/passwd", "sid-1", "passwd"},
+        {"C:\\Users\\x\\plan.doc", "sid-2", "plan.doc"},
+        {"dir/", "sid-3", "sid-3"},
+        {"..", "sid-4", "sid-4"},
+        // Neither hidden nor device names, and the stream id only when it is a plain name too.
+        {"x/.bashrc", "sid-5", "sid-5"},
+        {"CON.txt", "sid-6", "sid-6"},
+        {"..", "../up", "file"},
+        {"", ".sid", "file"},
     };
     CFileTrans ft(stFileTransDeps{});
-    int i = 0;
-    for (const auto& [offered, stored] : names) {
-        const std::string sid = "sid-" + std::to_string(i++);
+    for (const auto& [offered, sidText, stored] : offers) {
+        const std::string sid = sidText;
         ft.handleFTRequest(gloox::JID("bob@z/pc_win"), gloox::JID("alice@z/pc_win"), sid, offered,
                            3000000000L, "", "", "", "", 1);
         std::unique_ptr<CMessageStruct> m(CDataMgr::GetInstance()->Messages().GetMessageByStanzaId(sid));

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "utilix/FileUtil.h"
+#include "win/FileNames.h"
 
 namespace Logic {
 
@@ -16,7 +17,9 @@ std::string SafeFileName(const std::string& name) {
     last.erase(
         std::remove_if(last.begin(), last.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }),
         last.end());
-    if (last.empty() || last == "." || last == "..")
+    // Leading dots would hide the file.
+    last.erase(0, last.find_first_not_of('.'));
+    if (last.empty() || IsDeviceFileName(last))
         return "file";
     return last;
 }

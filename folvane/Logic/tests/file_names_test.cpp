@@ -21,7 +21,11 @@ TEST(FileNamesTest, AServerNameBecomesOneSafeComponent) {
                  {"dir/", "file"},
                  {"", "file"},
                  {"tab\tname", "tabname"},
-                 {"报告.docx", "报告.docx"}};
+                 {"报告.docx", "报告.docx"},
+                 {"../.bashrc", "bashrc"},
+                 {"...", "file"},
+                 {"CON.docx", "file"},
+                 {"lpt1", "file"}};
     for (const auto& c : cases)
         EXPECT_EQ(Logic::SafeFileName(c.in), c.out) << c.in;
 }

@@ -5,6 +5,8 @@
 
 #include <QUrl>
 
+#include "win/FileNames.h"
+
 namespace browser {
 
 namespace {
@@ -66,7 +68,7 @@ std::string SafeDownloadFileName(const std::string& suggested) {
             --cut;  // keep whole UTF-8 characters
         out.resize(cut);
     }
-    return out.empty() ? std::string("download") : out;
+    return out.empty() || IsDeviceFileName(out) ? std::string("download") : out;
 }
 
 }  // namespace browser

@@ -66,6 +66,8 @@ TEST(HostRules, DownloadNamesKeepOneSafeComponent) {
         {"a\nb\tc.txt", "abc.txt"},
         {"name. . ", "name"},
         {"文件.txt", "文件.txt"},
+        {"NUL.txt", "download"},
+        {"..\\com1", "download"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SafeDownloadFileName(c.suggested), c.expected) << c.suggested;

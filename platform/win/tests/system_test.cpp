@@ -1,4 +1,4 @@
-// Tick counts, time conversions, GUIDs, thread names and folders.
+// Tick counts, time conversions, GUIDs, thread names, folders and file names.
 #include <set>
 #include <thread>
 
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/TempEnv.h"
+#include "win/FileNames.h"
 #include "win/Folders.h"
 #include "win/Guid.h"
 #include "win/Thread.h"
@@ -158,4 +159,19 @@ TEST_F(FoldersTest, AutostartEntryRoundTrips) {
 TEST(Folders, ProgramFolderIsTheExecutablesFolder) {
     EXPECT_EQ(fs::path(GetProgramPath()).filename(), "win_tests");
     EXPECT_EQ(GetProgramFolder(), fs::path(GetProgramPath()).parent_path().string());
+}
+
+TEST(FileNames, DevicesInAnyCaseAloneOrBeforeAnExtension) {
+    struct Case {
+        const char* name;
+        bool device;
+    } cases[] = {
+        {"CON", true},        {"nul", true},       {"Aux.txt", true},      {"prn.tar.gz", true},
+        {"NUL .txt", true},   {"com1", true},      {"LPT9.log", true},     {"com0", true},
+        {"CONIN$", true},     {"conout$.x", true}, {"COM\xC2\xB9", true},  {"console", false},
+        {"CON_1.txt", false}, {"com10", false},    {"lpt", false},         {"xnul", false},
+        {".nul", false},      {"", false},         {"nul\xC2\xB9", false}, {"COMA", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsDeviceFileName(c.name), c.device) << c.name;
 }

@@ -33,6 +33,6 @@ std::string GetModuleDir(const void* address);
 // The run-log folder (<app data>/VeltisLog), not created here.
 std::string GetLogDir();
 
-// True when name can be joined to a folder as one path component: not empty, not "." or "..",
-// no "/", "\" or NUL.
+// True when name can be joined to a folder as one path component: not empty, no "/", "\" or NUL,
+// not hidden (a leading dot, so also not "." or "..") and not a device name (win/FileNames.h).
 bool IsSafePathComponent(const std::string& name);

@@ -40,6 +40,10 @@ class CFileOperator;
 class CNotifyUI;
 class CTaskQueueThread;
 
+// The name a peer offered, reduced to one path component (Common/AppFolders.h) before anyone sees
+// it: its last component, else the offer's stream id, else "file".
+std::string OfferedName(const std::string& name, const std::string& sid);
+
 struct stFileTransDeps {
     gloox::ClientBase* client = nullptr;  // not owned
     CDataMgr* store = nullptr;            // null: CDataMgr::GetInstance()

@@ -16,7 +16,8 @@ VTBROWSER_API bool IsHostAuthorized(const std::string& host, const std::vector<s
 VTBROWSER_API bool IsUrlAuthorized(const std::string& url, const std::vector<std::string>& entries);
 
 // One safe file name from a name a page suggested: no folders, no "." or "..", no control
-// characters, no leading dots, at most 200 bytes; "download" when nothing is left.
+// characters, no leading dots, at most 200 bytes; "download" when nothing is left or a device name
+// (win/FileNames.h) would.
 VTBROWSER_API std::string SafeDownloadFileName(const std::string& suggested);
 
 }  // namespace browser

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "win/WinDef.h"
+#include "win/FileNames.h"
 #include "win/Folders.h"
 #include "win/Guid.h"
 #include "win/Profile.h"

@@ -6,7 +6,7 @@
 namespace Logic {
 
 // The last path component of a name from outside ("/" and "\" both separate), without control
-// characters; "." and ".." and an empty result become "file".
+// characters and leading dots; an empty result and a device name (win/FileNames.h) become "file".
 std::string SafeFileName(const std::string& name);
 // folder + "/" + SafeFileName(name), made free with the first "(n)" before the extension; empty
 // when no free name is left.
