@@ -21,6 +21,47 @@ namespace {
 constexpr int64_t kUnknownTransferSize = 3145728;
 }
 
+WebAnswer ReadMeetInfoAnswer(const std::string& answer) {
+    WebAnswer read;
+    if (answer.size() >= 5 && AsciiLower(answer.substr(0, 5)) == "erro:") {
+        const std::string rest = answer.substr(5);
+        read.message = rest;
+        const size_t blank = rest.find(' ');
+        int number = -1;
+        if (blank != std::string::npos && blank > 0 && isdigit(static_cast<unsigned char>(rest[0]))) {
+            number = ParseDecimalInt(rest.substr(0, blank));
+            read.message = rest.substr(blank + 1);
+        }
+        read.stated = true;
+        read.code = number == 2 ? URC_SVR_MEET_STOPPED : URC_SVR_ERR;
+        return read;
+    }
+    std::string prefix, body;
+    CmdParamDeal parsed;
+    if (DecodeCmdLine(answer, prefix, body))
+        parsed.Parse(body, '\n', '=');
+    read.value = parsed.GetString("-DOMAIN");
+    read.code = read.value.empty() ? URC_SVR_ERR : 0;
+    return read;
+}
+
+WebAnswer ReadClientVerAnswer(const std::string& answer, std::string& spVer, std::string& upUrl) {
+    WebAnswer read;
+    CmdParamDeal parsed;
+    parsed.Parse(answer, '\n', '=');
+    const std::string err = parsed.GetString("-ERR");
+    if (!err.empty()) {
+        read.stated = true;
+        read.message = err;
+        read.code = URC_SVR_ERR;
+        return read;
+    }
+    spVer = parsed.GetString("-SPVER");
+    upUrl = parsed.GetString("-UPURL");
+    read.code = spVer.empty() || upUrl.empty() ? URC_MEETINFO_ERR : 0;
+    return read;
+}
+
 int CUpdateThread::PrepareWebServer() {
     std::string web = Context().params.GetString("-WEBSVR");
     if (web.empty()) {
@@ -56,36 +97,23 @@ int CUpdateThread::QueryMeetingInfo(std::string& domain) {
         return URC_DOWNLOAD_ERR;
     }
     DeleteFileRetry(path, false);
-    if (answer.size() >= 5 && AsciiLower(answer.substr(0, 5)) == "erro:") {
-        std::string rest = answer.substr(5), message = rest;
-        size_t blank = rest.find(' ');
-        int number = -1;
-        if (blank != std::string::npos && blank > 0 && isdigit(static_cast<unsigned char>(rest[0]))) {
-            number = ParseDecimalInt(rest.substr(0, blank));
-            message = rest.substr(blank + 1);
-        }
-        int meetId = Context().params.GetInt("-MEET");
-        int code = URC_SVR_ERR;
-        if (number == 2) {
+    const WebAnswer read = ReadMeetInfoAnswer(answer);
+    if (read.stated) {
+        const int meetId = Context().params.GetInt("-MEET");
+        if (read.code == URC_SVR_MEET_STOPPED)
             DownInfo("MeetingInfo(meetid:%d), %s", meetId, answer.c_str());
-            code = URC_SVR_MEET_STOPPED;
-        } else {
+        else
             DownError("MeetingInfo(meetid:%d), %s", meetId, answer.c_str());
-        }
         if (ui_)
-            ui_->serverMessage(message);
-        return code;
+            ui_->serverMessage(read.message);
+        return read.code;
     }
     DownDebug("MeetingInfo: %s", qtutil::redactUrlCommand(answer).c_str());
-    std::string prefix, body;
-    CmdParamDeal parsed;
-    if (DecodeCmdLine(answer, prefix, body))
-        parsed.Parse(body, '\n', '=');
-    domain = parsed.GetString("-DOMAIN");
-    if (domain.empty()) {
+    if (read.code != 0) {
         DownWarn("No domainID in MeetingInfo!");
-        return URC_SVR_ERR;
+        return read.code;
     }
+    domain = read.value;
     return 0;
 }
 
@@ -110,23 +138,17 @@ int CUpdateThread::QueryClientVer(std::string& spVer, std::string& upUrl) {
         return URC_DOWNLOAD_ERR;
     }
     DeleteFileRetry(path, false);
-    CmdParamDeal parsed;
-    parsed.Parse(answer, '\n', '=');
-    std::string err = parsed.GetString("-ERR");
-    if (!err.empty()) {
+    const WebAnswer read = ReadClientVerAnswer(answer, spVer, upUrl);
+    if (read.stated) {
         DownError("get ClientVerInfo failed! (%s)", qtutil::redactBody(answer).c_str());
         if (ui_)
-            ui_->serverMessage(err);
-        return URC_SVR_ERR;
+            ui_->serverMessage(read.message);
+        return read.code;
     }
     DownDebug("ClientVerInfo: %s", qtutil::redactBody(answer).c_str());
-    spVer = parsed.GetString("-SPVER");
-    upUrl = parsed.GetString("-UPURL");
-    if (spVer.empty() || upUrl.empty()) {
+    if (read.code != 0)
         DownError("get ClientVerInfo failed! (%s)", qtutil::redactBody(answer).c_str());
-        return URC_MEETINFO_ERR;
-    }
-    return 0;
+    return read.code;
 }
 
 bool CUpdateThread::DownloadFinger() {

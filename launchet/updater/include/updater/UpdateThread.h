@@ -25,6 +25,21 @@ struct CVersion {
     std::string text;
 };
 
+// What one of the web server's answers says: code 0 and its value, or a failure code; stated when
+// the service gave its reason (message, shown to the user).
+struct WebAnswer {
+    int code = 0;
+    bool stated = false;
+    std::string value;
+    std::string message;
+};
+// The meeting-information answer: "erro:" and the reason, a number and a blank before it when the
+// service gives one (2: the meeting is over), or the command text whose "-DOMAIN" is the value.
+WebAnswer ReadMeetInfoAnswer(const std::string& answer);
+// The client-version answer, lines of key=value: "-ERR" with the reason, or "-SPVER" and "-UPURL",
+// both needed.
+WebAnswer ReadClientVerAnswer(const std::string& answer, std::string& spVer, std::string& upUrl);
+
 class CUpdateThread : public CMsgThread, public CMutilTransferCallBack, public DecodeCallBack {
 public:
     CUpdateThread();
