@@ -2,7 +2,8 @@
 // the organisation: session sync rows, contact sync and invitations, reliable notices, the session
 // registry, file-transfer and media offers, commands, informs, the assistant, upgrade answers, IQ
 // error codes and room configurations. Each element of the input (and each of its children, as
-// inside an <iq>) is read by every reader, its rows read cell by cell, and written back out.
+// inside an <iq>) is read by every reader, its rows read cell by cell, and written back out. The
+// name a peer's file offer (<si id=...><file name=.../>) is kept under is a plain file name.
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "Logic/Assistant.h"
 #include "Logic/CommandMgr.h"
 #include "Logic/ContactMgr.h"
+#include "Logic/FileTrans.h"
 #include "Logic/FileTransStanza.h"
 #include "Logic/HeaderRows.h"
 #include "Logic/InformManager.h"
@@ -81,6 +83,9 @@ void ReadAll(const gloox::Tag* tag) {
     CIqErrorCode error(tag);
     error.code();
     ReadRoomConfig("r1@conference.z", tag);
+    for (const gloox::Tag* file : tag->findChildren("file"))
+        fuzz::CheckPlainFileName(OfferedName(file->findAttribute("name"), tag->findAttribute("id")),
+                                 "an offered file is kept under a name that is not a plain file name");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "Bodies/Body.h"
 #include "Bodies/NormalBody.h"
 #include "Bodies/PlainXml.h"
+#include "ChatUILogic/ChatItemRules.h"
 #include "Common/PictureUrl.h"
 #include "Logic/MomentXml.h"
 #include "Logic/PhoneContactParser.h"
@@ -75,6 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<CBody> again(CBody::CreateBody(kind, written));
     fuzz::Check(again->ToXml() == written || ReadingShortensAPicture(*body),
                 "a written body reads back to another writing");
+    if (const auto* normal = dynamic_cast<const CNormalBody*>(body.get()))
+        for (const auto& s : normal->sections)
+            if (s->kind == 1)
+                fuzz::CheckPlainFileName(
+                    PictureFileName(s->fileName, s->text),
+                    "a received picture is stored under a name that is not a plain file name");
 
     std::unique_ptr<gloox::Tag> contentTag(MomentContentTag(ReadMomentContent(text)));
     CPhoneContactParser card(text);

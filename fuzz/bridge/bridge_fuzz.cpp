@@ -1,11 +1,13 @@
 // What a web page asks of the client through the JavaScript bridge: the router query, its JSON
 // arguments (the web-window options, the add window's and a member's telephone's) and the answer,
 // against a host that only records; the browser window's contact-selector request, whose chosen
-// contacts written back for the page read again the same; and the server's list of authorised hosts.
+// contacts written back for the page read again the same; the server's list of authorised hosts; and
+// the name a page suggests for a download, kept as a plain file name.
 #include <string>
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "browser/HostRules.h"
 #include "MainWndLogic/BrowserRecords.h"
 #include "MainWndLogic/JsBridge.h"
 
@@ -57,5 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Check(h.front() != ' ' && h.front() != '\t' && h.back() != ' ' && h.back() != '\t',
                     "an authorised host with blanks around it");
     }
+    fuzz::CheckPlainFileName(browser::SafeDownloadFileName(request),
+                             "a page's download is saved under a name that is not a plain file name");
     return 0;
 }

@@ -1,8 +1,11 @@
 // The document service's JSON replies as the file engines read them: the result with its
-// description and address, and a listing's added and deleted rows with the new watermark.
+// description and address, and a listing's added and deleted rows with the new watermark. A listed
+// file's name becomes a plain file name in the folder it is fetched to, and a fetched file that
+// could run is never opened by itself.
 #include <string>
 
 #include "FuzzSupport.h"
+#include "folvane/logic/FileNames.h"
 #include "folvane/logic/ListFileEngine.h"
 #include "folvane/logic/ServiceRequest.h"
 
@@ -20,8 +23,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto changes = Logic::CListFileEngine::ReadListReply(reply, CategoryCloudDoc, "org1");
     fuzz::Check(!changes.hasWatermark || changes.changes, "a watermark not counted as a change");
     fuzz::Check(changes.added.empty() || changes.changes, "rows added without a change");
-    for (const auto& record : changes.added)
+    for (const auto& record : changes.added) {
         record->GetFileId();
+        const std::string& name = record->GetName();
+        const std::string safe = Logic::SafeFileName(name);
+        fuzz::CheckPlainFileName(safe, "a listed file is fetched under a name that is not a plain file name");
+        fuzz::Check(Logic::FreeFilePath(fuzz::PrivateFolder(), name) == fuzz::PrivateFolder() + "/" + safe,
+                    "a free path of a listed file outside its folder or under another name");
+        // Not fetched here: only a name's extension can refuse it.
+        fuzz::Check(Logic::IsAutoOpenAllowed(fuzz::PrivateFolder() + "/" + safe) ||
+                        safe.find('.') != std::string::npos,
+                    "a file without an extension is refused");
+    }
     Logic::CListFileEngine::ParseTime(changes.watermark.c_str());
     return 0;
 }

@@ -1,20 +1,54 @@
 // The organisation service's payloads (replies and pushes of the "jabber:iq:group" namespace) into
 // the client core's payload reader, the way gloox hands them to it: every item's table is read row
-// by row and cell by cell, each row as a member summary (profile answers and member lists), and the
-// payload is written back out.
+// by row and cell by cell, each row by every row reader (member summaries, member and department
+// records, organisations), and the payload is written back out. Each payload is then handled as the
+// reply to every kind of question the organisation manager asks, by that kind's result handler; the
+// store is not open, so every write fails and the rows are still read.
 #include <memory>
 #include <string>
 
+#include <gloox/iq.h>
 #include <gloox/tag.h>
 
 #include "FuzzSupport.h"
 #include "FuzzXml.h"
 #include "GroupMemberRows.h"
+#include "Logic/GroupMgr.h"
 #include "Logic/GroupPayload.h"
 
 namespace {
 
-void ReadPayload(const gloox::Tag* tag) {
+template <typename Record>
+Record ReadAs(const stTableRow& row, void (*reader)(const stTableRow&, Record&)) {
+    Record record;
+    reader(row, record);
+    return record;
+}
+
+void ReadRow(const stTableRow& row) {
+    ReadAs(row, grouprows::ReadSummary);
+    ReadAs(row, grouprows::ReadMemberInfo);
+    ReadAs(row, grouprows::ReadDetail);
+    ReadAs(row, grouprows::ReadMemberOrg);
+    ReadAs(row, grouprows::ReadDepartment);
+    ReadAs(row, grouprows::ReadOrganization);
+    grouprows::OrganizationOf(ReadAs(row, grouprows::ReadOrgSummary));
+    for (bool withType : {true, false}) {
+        stMemberDept memberDept;
+        grouprows::ReadMemberDept(row, memberDept, withType);
+    }
+    grouprows::ModifyFlag(row, "206");
+}
+
+void HandleAsEveryReply(CGroupMgr& mgr, const CGroupMgr::CGroup& payload) {
+    for (const auto& [kind, parser] : CGroupMgr::InitResultHandlers()) {
+        CGroupMgr::GroupIQ job(gloox::IQ::Result, kind, static_cast<CGroupMgr::CGroup*>(payload.clone()),
+                               "g1", &mgr);
+        CGroupMgr::RunParser(&job);
+    }
+}
+
+void ReadPayload(CGroupMgr& mgr, const gloox::Tag* tag) {
     CGroupMgr::CGroup factory;
     std::unique_ptr<gloox::StanzaExtension> read(factory.newInstance(tag));
     auto* payload = dynamic_cast<CGroupMgr::CGroup*>(read.get());
@@ -31,23 +65,25 @@ void ReadPayload(const gloox::Tag* tag) {
                 row.Get(column);
             fuzz::Check(row.Get("\x01unnamed").empty(), "a column the header does not name reads a cell");
             row.GetInt("profile-id");
-            stMemberSummary summary;
-            grouprows::ReadSummary(row, summary);
+            ReadRow(row);
         }
     }
     std::unique_ptr<gloox::Tag> back(payload->tag());
     if (back)
         back->xml();
+    HandleAsEveryReply(mgr, *payload);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::ForEachElement(data, size, [](const gloox::Tag* tag) {
-        ReadPayload(tag);
+    // No connection and no core: what a handler would send or queue goes nowhere.
+    CGroupMgr mgr(nullptr, nullptr);
+    fuzz::ForEachElement(data, size, [&](const gloox::Tag* tag) {
+        ReadPayload(mgr, tag);
         // inside an <iq>, as the service sends them
         for (const gloox::Tag* child : tag->children())
-            ReadPayload(child);
+            ReadPayload(mgr, child);
     });
     return 0;
 }

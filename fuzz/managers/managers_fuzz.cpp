@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include <gloox/connectionbase.h>
 #include <gloox/parser.h>
 #include <gloox/tag.h>
 #include <gloox/taghandler.h>
 
 #include "FuzzSupport.h"
+#include "FuzzXml.h"
 #include "Logic/LogMgr.h"
 #include "Logic/MUCRoomMgr.h"
 #include "Logic/OrgCache.h"
@@ -34,52 +34,6 @@ constexpr const char* kManagersAsked[] = {"presence probe", "service list", "ad 
                                           "room config",    "owner change", "room made", "report"};
 constexpr size_t kManagersAskedCount = sizeof kManagersAsked / sizeof kManagersAsked[0];
 
-// A connection that is up and keeps the ids of the IQs sent on it.
-class RecordingConnection : public gloox::ConnectionBase {
-public:
-    RecordingConnection() : gloox::ConnectionBase(nullptr) { m_state = gloox::StateConnected; }
-    gloox::ConnectionError connect() override { return gloox::ConnNoError; }
-    gloox::ConnectionError recv(int) override { return gloox::ConnNoError; }
-    bool send(const std::string& data) override {
-        struct Ids : gloox::TagHandler {
-            void handleTag(gloox::Tag* tag) override {
-                if (tag->name() == "iq")
-                    list.push_back(tag->findAttribute("id"));
-            }
-            std::vector<std::string> list;
-        } ids;
-        gloox::Parser parser(&ids);
-        std::string copy = data;
-        parser.feed(copy);
-        sentIds.insert(sentIds.end(), ids.list.begin(), ids.list.end());
-        return true;
-    }
-    gloox::ConnectionError receive() override { return gloox::ConnNoError; }
-    void disconnect() override {}
-    void getStatistics(long int& in, long int& out) override { in = out = 0; }
-    gloox::ConnectionBase* newInstance() const override { return new RecordingConnection(); }
-
-    std::vector<std::string> sentIds;
-};
-
-// Replaces "#a".."#l" with the ids of the questions asked.
-std::string WithIds(const std::string& text, const std::vector<std::string>& ids) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '#' && i + 1 < text.size()) {
-            const size_t which = static_cast<size_t>(text[i + 1] - 'a');
-            if (which < ids.size()) {
-                out += ids[which];
-                ++i;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
-
 void ReadLogCommands(const gloox::Tag* tag) {
     for (const gloox::Tag* child : tag->children()) {
         ReadLogUploadRequest(*child, 1000);
@@ -97,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CSysConfigMgr::ResetValues();
     COrgCache::Clear();
 
-    auto* connection = new RecordingConnection();
+    auto* connection = new fuzz::RecordingConnection();
     CGxClient client{gloox::JID(kManagersOwnJid), std::string()};
     client.setConnectionImpl(connection);  // the client owns it
     {
@@ -122,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         report.SendReport();
         fuzz::Check(connection->sentIds.size() == kManagersAskedCount, "a question was not sent");
 
-        client.handleReceivedData(nullptr, WithIds(text, connection->sentIds));
+        client.handleReceivedData(nullptr, fuzz::WithIds(text, connection->sentIds));
         presence.FlushCache();
         client.removeIqHandler(&report, kExtReport);
     }

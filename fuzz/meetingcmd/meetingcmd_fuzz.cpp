@@ -1,12 +1,16 @@
 // The meeting plug-in's command text (a URL command from a browser or another program): its
-// decoding, the parameter lines, the parameters read from them, and the URL protocol check.
+// decoding, the parameter lines, the parameters read from them, and the URL protocol check. The
+// text is also read as the probe's delay list of another member's system status, each entry shown
+// as its row.
 #include <cstdint>
 #include <string>
 
 #include <QString>
 
 #include "FuzzSupport.h"
+#include "confera_logic/NetStatusRules.h"
 #include "confera_logic/ShellRules.h"
+#include "confera_logic/UserStatusRules.h"
 #include "qtutil/CAppParameterI.h"
 #include "qtutil/CmdLineCoding.h"
 #include "qtutil/NBMTCmdLineAnalyse.h"
@@ -37,5 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString key = confera::urlProtocolKey(prefix);
     fuzz::Check(key == key.toLower(), "a protocol key that is not lower case");
     confera::checkUrlProtocol(prefix, confera::productUrlProtocol(QStringLiteral("Veltis")));
+
+    for (const confera::StatusDelay& entry :
+         confera::parseStatusDelays(QByteArray(reinterpret_cast<const char*>(data), static_cast<int>(size))))
+        fuzz::Check(!confera::probeRowText(entry.time, entry.delay).isEmpty(), "a probe row without a text");
     return 0;
 }
