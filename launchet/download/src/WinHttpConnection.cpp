@@ -209,11 +209,13 @@ int CWinHttpConnection::OnDoTransfer(Command& c) {
     headersChecked_ = false;
     pendingError_ = 0;
 
-    if (easy_ == nullptr)
-        easy_ = curl_easy_init();
+    // A handle of its own for each transfer: libcurl's reset of a used handle keeps what a broken
+    // answer left in it, which the next transfer read after it was freed.
+    if (easy_)
+        curl_easy_cleanup(easy_);
+    easy_ = curl_easy_init();
     if (easy_ == nullptr)
         return HTTP_ERR_INTERNAL;
-    curl_easy_reset(easy_);
     curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http");
     curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http");

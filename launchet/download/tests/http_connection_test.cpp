@@ -1,3 +1,8 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -54,6 +59,64 @@ struct Recorder : CConnectionCallBack {
         cv.wait_for(g, std::chrono::seconds(30), [this] { return !fins.empty(); });
         return fins.empty() ? 999 : fins.back();
     }
+};
+
+// Answers every connection with its answer as it stands (status line, headers and body, whatever
+// they are), then closes it.
+class RawAnswerServer {
+public:
+    RawAnswerServer() {
+        m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        EXPECT_EQ(bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(listen(m_listener, 8), 0);
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~RawAnswerServer() {
+        shutdown(m_listener, SHUT_RDWR);
+        close(m_listener);
+        m_thread.join();
+    }
+    void SetAnswer(const std::string& answer) {
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_answer = answer;
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/f"; }
+
+private:
+    void Serve() {
+        for (;;) {
+            const int fd = accept(m_listener, nullptr, nullptr);
+            if (fd < 0)
+                return;
+            std::string request;
+            char buffer[1024];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+                if (n <= 0)
+                    break;
+                request.append(buffer, static_cast<size_t>(n));
+            }
+            std::string answer;
+            {
+                std::lock_guard<std::mutex> g(m_mutex);
+                answer = m_answer;
+            }
+            send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
+            shutdown(fd, SHUT_WR);
+            close(fd);
+        }
+    }
+    int m_listener = -1;
+    uint16_t m_port = 0;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::string m_answer;
 };
 
 struct Conn {
@@ -202,4 +265,25 @@ TEST(HttpConnection, TheNextTransferIsTakenWhileTheEndNoticeIsPosted) {
     std::lock_guard<std::mutex> g(rec.m);
     EXPECT_EQ(rec.fins, std::vector<int>{0});
     EXPECT_EQ(rec.data, "one");
+}
+
+// Two broken answers, one after the other, on one connection: the second transfer read memory that
+// the handle kept from the first had freed; each transfer now starts from a handle of its own.
+TEST(HttpConnection, BrokenAnswersLeaveNothingToTheNextTransfer) {
+    RawAnswerServer server;
+    const std::string answers[] = {
+        "HTTP/|HT;AP/rmfl;06\nepO\xe2 "
+        ":OOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOb_1=dlfl;a.lfl;a\\|\\HTTP/|HT;dll;;;-ype\n",
+        "HTTP/|HT;AP/rmfl;06\\|\\HTTP/|HT;AP/rmfl;06\n "
+        "\xe2pe:OOOOO|HOTOb_1=dlfl;a.lfl;a.dll;3;0;;a.dll;;;-ype\n"};
+    Conn conn;
+    for (const std::string& answer : answers) {
+        server.SetAnswer(answer);
+        Recorder rec;
+        ASSERT_TRUE(conn->DoTransfer(&rec, server.Url(), 4096, -1, ""));
+        const int code = rec.WaitFin();
+        EXPECT_NE(code, 0);
+        EXPECT_NE(code, 999);  // no end notice
+        EXPECT_TRUE(rec.data.empty());
+    }
 }

@@ -1,6 +1,7 @@
-// One download connection over libcurl: one easy handle driven by the connection's own multi
-// handle on the connection's own thread, so every libcurl callback runs on that thread. Commands
-// from other threads are queued and wake the thread through curl_multi_wakeup.
+// One download connection over libcurl: an easy handle for each transfer, driven by the
+// connection's own multi handle (which keeps the open connections) on the connection's own thread,
+// so every libcurl callback runs on that thread. Commands from other threads are queued and wake
+// the thread through curl_multi_wakeup.
 #pragma once
 
 #include <curl/curl.h>
