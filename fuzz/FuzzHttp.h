@@ -110,20 +110,24 @@ public:
         return {};
     }
 
-    // The status code of a raw answer's first line; -1 when it has none.
+    // The status code of a raw answer's first line when it is a well-formed status line
+    // ("HTTP/1.1 206 ...", "HTTP/2 206 ..."); -1 otherwise, as a client may read such an answer
+    // otherwise (as a body without a head).
     static int Status(const std::string& answer) {
-        if (answer.rfind("HTTP/", 0) != 0)
+        auto digit = [&](size_t i) {
+            return i < answer.size() && std::isdigit(static_cast<unsigned char>(answer[i]));
+        };
+        if (answer.rfind("HTTP/", 0) != 0 || !digit(5))
             return -1;
-        const size_t blank = answer.find(' ');
-        if (blank == std::string::npos || blank + 4 > answer.size())
-            return -1;
-        int code = 0;
-        for (size_t i = blank + 1; i < blank + 4; ++i) {
-            if (!std::isdigit(static_cast<unsigned char>(answer[i])))
+        size_t at = 6;
+        if (at < answer.size() && answer[at] == '.') {
+            if (!digit(7))
                 return -1;
-            code = code * 10 + (answer[i] - '0');
+            at = 8;
         }
-        return code;
+        if (at >= answer.size() || answer[at] != ' ' || !digit(at + 1) || !digit(at + 2) || !digit(at + 3))
+            return -1;
+        return (answer[at + 1] - '0') * 100 + (answer[at + 2] - '0') * 10 + (answer[at + 3] - '0');
     }
 
     // Whether a Content-Range line of the answer (of any of its header blocks) holds start as one of
