@@ -37,7 +37,9 @@ TEST(UpgradeStepsPure, TheModeDecidesHowTheOfferIsShown) {
 TEST(UpgradeStepsPure, TheInstallerNameIsReducedToOneComponent) {
     const std::pair<const char*, const char*> cases[] = {
         {"veltis_9.1.deb", "/t/veltis_9.1.deb"},
-        {"../../home/u/.bashrc", "/t/.bashrc"},
+        // A hidden or device name is no installer's name.
+        {"../../home/u/.bashrc", "/t/VeltisUpgrade"},
+        {"nul.deb", "/t/VeltisUpgrade"},
         {"C:\\Windows\\setup.exe", "/t/setup.exe"},
         {"/etc/passwd", "/t/passwd"},
         {"..", "/t/VeltisUpgrade"},
