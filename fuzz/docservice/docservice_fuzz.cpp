@@ -28,8 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string& name = record->GetName();
         const std::string safe = Logic::SafeFileName(name);
         fuzz::CheckPlainFileName(safe, "a listed file is fetched under a name that is not a plain file name");
-        fuzz::Check(Logic::FreeFilePath(fuzz::PrivateFolder(), name) == fuzz::PrivateFolder() + "/" + safe,
-                    "a free path of a listed file outside its folder or under another name");
+        // Another name when that one is taken or too long for the file system; empty when no free
+        // name is left.
+        const std::string free = Logic::FreeFilePath(fuzz::PrivateFolder(), name);
+        const std::string folder = fuzz::PrivateFolder() + "/";
+        fuzz::Check(free.empty() || free.rfind(folder, 0) == 0,
+                    "a free path of a listed file outside its folder");
+        if (!free.empty())
+            fuzz::CheckPlainFileName(free.substr(folder.size()),
+                                     "a listed file's free name is not a plain file name");
         // Not fetched here: only a name's extension can refuse it.
         fuzz::Check(Logic::IsAutoOpenAllowed(fuzz::PrivateFolder() + "/" + safe) ||
                         safe.find('.') != std::string::npos,
