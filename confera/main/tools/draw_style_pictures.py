@@ -68,6 +68,20 @@ def arrow_down(colour):
     return p
 
 
+def search(colour):
+    p = kit.Picture(16, 16)
+    p.fill(kit.ring(6.5, 6.5, 5, 1.6), colour)
+    p.fill(kit.segment(10.2, 10.2, 14, 14, 2.0), colour)
+    return p
+
+
+def clear(colour):
+    p = kit.Picture(16, 16)
+    p.fill(kit.minus(kit.circle(8, 8, 7), kit.union(kit.segment(5.2, 5.2, 10.8, 10.8, 1.5),
+                                                    kit.segment(10.8, 5.2, 5.2, 10.8, 1.5))), colour)
+    return p
+
+
 PICTURES = {
     "title_min.png": lambda: minimise(WHITE),
     "title_max.png": lambda: maximise(WHITE),
@@ -76,6 +90,8 @@ PICTURES = {
     "title_setting.png": lambda: gear(WHITE),
     "title_more.png": lambda: more(WHITE),
     "arrow_down.png": lambda: arrow_down(GREY),
+    "search.png": lambda: search(GREY),
+    "clear.png": lambda: clear((190, 194, 200)),
 }
 
 

@@ -190,10 +190,13 @@ TEST_F(LoginWindowTest, InTheClientsLooksTheFormIsChineseMarkedAndReadable) {
     EXPECT_TRUE(moderon_test::readable(login.savePswdBox(), QPoint(login.savePswdBox()->width() - 2, 2)));
     EXPECT_TRUE(moderon_test::readable(login.autoLoginBox(), QPoint(login.autoLoginBox()->width() - 2, 2)));
     EXPECT_TRUE(moderon_test::readable(login.loginButton(), QPoint(4, login.loginButton()->height() / 2)));
-    EXPECT_TRUE(moderon_test::readable(login.userBox()->lineEdit(), QPoint(login.userBox()->lineEdit()->width() - 2, 2)));
+    EXPECT_TRUE(moderon_test::readable(login.userBox()->lineEdit(),
+                                       QPoint(login.userBox()->lineEdit()->width() - 2, 2)));
     // The fields' marks: a picture at the left of each field, the typed text beside it.
-    for (QWidget* field : {static_cast<QWidget*>(login.userBox()), static_cast<QWidget*>(login.passwordEdit())}) {
-        auto* mark = field->findChild<QWidget*>(field == login.userBox() ? "loginUserWidget" : "loginPwdWidget");
+    for (QWidget* field :
+         {static_cast<QWidget*>(login.userBox()), static_cast<QWidget*>(login.passwordEdit())}) {
+        auto* mark =
+            field->findChild<QWidget*>(field == login.userBox() ? "loginUserWidget" : "loginPwdWidget");
         ASSERT_TRUE(mark);
         EXPECT_GE(mark->width(), 16) << mark->objectName().toStdString();
         EXPECT_LE(mark->width(), 40) << mark->objectName().toStdString();
@@ -202,7 +205,8 @@ TEST_F(LoginWindowTest, InTheClientsLooksTheFormIsChineseMarkedAndReadable) {
         const QColor edge = picture.pixelColor(mark->mapTo(&login, QPoint(1, 1)));
         EXPECT_NE(centre, edge) << mark->objectName().toStdString() << ": no picture";
     }
-    EXPECT_GE(login.userBox()->lineEdit()->x(), login.userBox()->findChild<QWidget*>("loginUserWidget")->width() - 2);
+    EXPECT_GE(login.userBox()->lineEdit()->x(),
+              login.userBox()->findChild<QWidget*>("loginUserWidget")->width() - 2);
     vt::test::SaveGrab(&login, QStringLiteral("moderon-login-chinese"));
 }
 
