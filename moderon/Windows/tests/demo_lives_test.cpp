@@ -28,8 +28,8 @@ using moderon_test::readable;
 
 QLabel* statusLabel(QWidget* row) {
     return row
-        ->findChildren<QLabel*>(
-            QRegularExpression(QStringLiteral("^lb(NotStart|HasStart|HasEnded|Playback|Record|UnkwonStatus)$")))
+        ->findChildren<QLabel*>(QRegularExpression(
+            QStringLiteral("^lb(NotStart|HasStart|HasEnded|Playback|Record|UnkwonStatus)$")))
         .value(0);
 }
 
@@ -39,14 +39,19 @@ protected:
         ASSERT_TRUE(session.loggedIn);
         MeetingMgrControl& control = MeetingMgrControl::instance();
         QString error;
-        ASSERT_TRUE(control.loadScriptFile(qEnvironmentVariable("VT_SOURCE_DIR") + "/testing/demo/manager.txt",
-                                           &error))
+        ASSERT_TRUE(control.loadScriptFile(
+            qEnvironmentVariable("VT_SOURCE_DIR") + "/testing/demo/manager.txt", &error))
             << error.toStdString();
         control.setLauncher(QStringLiteral("/bin/true"));
         saved = moderon::Moderon::hooks();
         moderon::Moderon::hooks().quitApp = [] {};
     }
     void TearDown() override { moderon::Moderon::hooks() = saved; }
+    // Shows the main dialog with the demo's five lives listed.
+    static bool showDemoLives(moderon::Moderon& dialog) {
+        return vt::test::ShowAndWait(&dialog) &&
+               vt::test::PumpUntil([&] { return dialog.liveList()->rows().size() == 5; });
+    }
 
     LiveSession session;
     moderon::Moderon::Hooks saved;
@@ -58,15 +63,15 @@ protected:
 // protected one after its password.
 TEST_F(DemoLives, EnteringEachLiveStartsThatLive) {
     moderon::Moderon dialog;
-    ASSERT_TRUE(vt::test::ShowAndWait(&dialog));
+    ASSERT_TRUE(showDemoLives(dialog));
     const QList<MeetingMgr::MeetInfo> lives = MeetingMgrControl::instance().lives();
     ASSERT_EQ(lives.size(), 5);
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return dialog.liveList()->rows().size() == 5; }));
     ModalCloser closer;
     closer.answer = [](QDialog* modal) {
         if (qobject_cast<moderon::DlgEnterLive*>(modal)) {
             // Queued: the password box it opens runs its own loop, in which the closer's timer fires.
-            QMetaObject::invokeMethod(modal->findChild<QPushButton*>("btnEnterLive"), "click", Qt::QueuedConnection);
+            QMetaObject::invokeMethod(modal->findChild<QPushButton*>("btnEnterLive"), "click",
+                                      Qt::QueuedConnection);
         } else if (auto* input = dynamic_cast<ui_controls::NBInputBox*>(modal)) {
             input->findChild<QLineEdit*>()->setText("2468");
             input->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
@@ -100,8 +105,7 @@ TEST_F(DemoLives, RowsShowTheStateApartFromTheTitle) {
     ClientLooks looks;
     ASSERT_TRUE(looks.loaded);
     moderon::Moderon dialog;
-    ASSERT_TRUE(vt::test::ShowAndWait(&dialog));
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return dialog.liveList()->rows().size() == 5; }));
+    ASSERT_TRUE(showDemoLives(dialog));
     const QStringList states = {"已开始", "未开始", "未开始", "已结束", "未开始"};
     for (int i = 0; i < 5; ++i) {
         moderon::MeetingInfo* row = dialog.liveList()->rows()[i];
@@ -125,8 +129,7 @@ TEST_F(DemoLives, TheRolesReadWholeAndAWrongPasswordsBoxIsReadable) {
     ClientLooks looks;
     ASSERT_TRUE(looks.loaded);
     moderon::Moderon dialog;
-    ASSERT_TRUE(vt::test::ShowAndWait(&dialog));
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return dialog.liveList()->rows().size() == 5; }));
+    ASSERT_TRUE(showDemoLives(dialog));
     bool rolesChecked = false;
     QStringList errors;
     ModalCloser closer;
@@ -135,14 +138,16 @@ TEST_F(DemoLives, TheRolesReadWholeAndAWrongPasswordsBoxIsReadable) {
             for (const char* name : {"btnHost", "btnAssistant"}) {
                 auto* role = enter->findChild<QPushButton*>(name);
                 auto* label = role->findChild<QLabel*>();
-                EXPECT_GE(label->width(), label->sizeHint().width()) << name << ": " << label->text().toStdString();
+                EXPECT_GE(label->width(), label->sizeHint().width())
+                    << name << ": " << label->text().toStdString();
                 EXPECT_TRUE(role->rect().contains(label->geometry())) << name;
                 EXPECT_TRUE(readable(label, QPoint(1, 1))) << name;
             }
             EXPECT_EQ(enter->findChild<QPushButton*>("btnAssistant")->findChild<QLabel*>()->text(), "助理");
             vt::test::SaveGrab(enter, QStringLiteral("moderon-enter-live"));
             rolesChecked = true;
-            QMetaObject::invokeMethod(enter->findChild<QPushButton*>("btnEnterLive"), "click", Qt::QueuedConnection);
+            QMetaObject::invokeMethod(enter->findChild<QPushButton*>("btnEnterLive"), "click",
+                                      Qt::QueuedConnection);
         } else if (auto* input = dynamic_cast<ui_controls::NBInputBox*>(modal)) {
             input->findChild<QLineEdit*>()->setText("1111");
             input->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
