@@ -5,11 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QColor>
-#include <QFile>
-#include <QImage>
-#include <QResource>
-#include <QTranslator>
 #include <QDialog>
 #include <QSignalSpy>
 #include <QStringList>
@@ -19,8 +14,8 @@
 #include "moderon_windows/WindowServices.h"
 #include "plenovamgr/MeetingMgrControl.h"
 #include "testing/EventLoop.h"
+#include "testing/WindowWaits.h"
 #include "ui_controls/QNoNCDialog.h"
-#include "ui_controls/StyleHelpers.h"
 
 namespace moderon_test {
 
@@ -118,53 +113,17 @@ public:
     std::function<void(QDialog*)> answer;
 };
 
-// The client as it starts from the program folder: its style sheet, the resource file with the
-// style's pictures and its Chinese translations (and Qt's), from Res/ of the built program folder.
-// A file that does not load leaves loaded false.
-class ClientLooks {
+// The client as it starts from the program folder (testing/WindowWaits.h).
+class ClientLooks : public vt::test::PluginLooks {
 public:
-    ClientLooks() {
-        const QString res = qEnvironmentVariable("VT_BIN_DIR") + QStringLiteral("/Res/");
-        QFile style(res + QStringLiteral("NBLiveMgrClient.qss"));
-        rcc = res + QStringLiteral("NBLiveMgrClient.rcc");
-        loaded = style.open(QIODevice::ReadOnly) && QResource::registerResource(rcc) &&
-                 translator.load(res + QStringLiteral("NBLiveMgrClient_zh_CN.qm")) &&
-                 qtTranslator.load(res + QStringLiteral("qt_zh_CN.qm"));
-        QApplication::installTranslator(&qtTranslator);
-        QApplication::installTranslator(&translator);
-        qApp->setStyleSheet(ui_controls::scaleStyleSheet(QString::fromUtf8(style.readAll())));
-    }
-    ~ClientLooks() {
-        qApp->setStyleSheet(QString());
-        QApplication::removeTranslator(&translator);
-        QApplication::removeTranslator(&qtTranslator);
-        QResource::unregisterResource(rcc);
-    }
-    bool loaded = false;
-
-private:
-    QString rcc;
-    QTranslator translator;
-    QTranslator qtTranslator;
+    ClientLooks() : vt::test::PluginLooks(QStringLiteral("NBLiveMgrClient")) {}
 };
 
-// The colour on the screen just inside a widget's corner: what its text is read against.
 inline QColor shownBehind(QWidget* widget, QPoint inside = QPoint(1, 1)) {
-    QWidget* window = widget->window();
-    return window->grab().toImage().pixelColor(widget->mapTo(window, inside));
+    return vt::test::ShownAt(widget, inside);
 }
-
-// A text that can be read: something opaque is painted behind it, in a colour far from the text's.
 inline ::testing::AssertionResult readable(QWidget* widget, QPoint inside = QPoint(1, 1)) {
-    const QColor text = widget->palette().color(widget->foregroundRole());
-    const QColor behind = shownBehind(widget, inside);
-    const int distance = qAbs(text.red() - behind.red()) + qAbs(text.green() - behind.green()) +
-                         qAbs(text.blue() - behind.blue());
-    if (behind.alpha() == 255 && distance > 200)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << widget->objectName().toStdString() << ": text " << text.name().toStdString() << " on "
-           << behind.name(QColor::HexArgb).toStdString();
+    return vt::test::Readable(widget, inside);
 }
 
 }  // namespace moderon_test
