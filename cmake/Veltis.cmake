@@ -195,3 +195,64 @@ function(vt_add_data_folder folder dest)
   endforeach()
   add_custom_target(${tgt} ALL DEPENDS ${outs})
 endfunction()
+
+# vt_add_plugin_resources(<target> <name> QSS <file> QRC <file> TS <files>): what a Qt plug-in loads
+# from Res/ of the program folder when it starts: its style sheet Res/<name>.qss (copied), its
+# resource file Res/<name>.rcc (rcc of the QRC), its translations Res/<name>_<language>.qm
+# (lrelease of each <name>_<language>.ts) and Qt's own of each language, Res/qt_<language>.qm
+# (the catalogues of Debian's qttranslations5-l10n that the plug-ins use, merged by lconvert).
+# They are built with <target>.
+find_program(VT_LRELEASE lrelease PATHS /usr/lib/qt5/bin NO_DEFAULT_PATH)
+find_program(VT_LCONVERT lconvert PATHS /usr/lib/qt5/bin NO_DEFAULT_PATH)
+set(VT_QT_TRANSLATIONS /usr/share/qt5/translations CACHE PATH
+  "Qt's own translations (Debian qttranslations5-l10n)")
+function(vt_add_plugin_resources target name)
+  cmake_parse_arguments(R "" "QSS;QRC" "TS" ${ARGN})
+  if(NOT VT_LRELEASE OR NOT VT_LCONVERT)
+    message(FATAL_ERROR "lrelease and lconvert of Qt 5 (Debian qttools5-dev-tools) are needed")
+  endif()
+  set(res ${VT_BIN_DIR}/Res)
+  set(outs ${res}/${name}.qss ${res}/${name}.rcc)
+  add_custom_command(OUTPUT ${res}/${name}.qss
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${R_QSS} ${res}/${name}.qss
+    DEPENDS ${R_QSS} VERBATIM)
+  # The pictures the resource file lists are its dependencies too.
+  get_filename_component(qrc_dir ${R_QRC} DIRECTORY)
+  file(STRINGS ${R_QRC} qrc_lines REGEX "<file[^>]*>[^<]+</file>")
+  set(pictures)
+  foreach(line ${qrc_lines})
+    string(REGEX REPLACE ".*<file[^>]*>([^<]+)</file>.*" "\\1" picture "${line}")
+    list(APPEND pictures ${qrc_dir}/${picture})
+  endforeach()
+  add_custom_command(OUTPUT ${res}/${name}.rcc
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${res}
+    COMMAND Qt5::rcc -binary ${R_QRC} -o ${res}/${name}.rcc
+    DEPENDS ${R_QRC} ${pictures} VERBATIM)
+  foreach(ts ${R_TS})
+    get_filename_component(base ${ts} NAME_WE)
+    string(REGEX REPLACE "^${name}_" "" language ${base})
+    add_custom_command(OUTPUT ${res}/${base}.qm
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${res}
+      COMMAND ${VT_LRELEASE} -silent ${ts} -qm ${res}/${base}.qm
+      DEPENDS ${ts} VERBATIM)
+    list(APPEND outs ${res}/${base}.qm)
+    set(qt_qm ${res}/qt_${language}.qm)
+    get_property(made GLOBAL PROPERTY VT_QT_QM_MADE)
+    if(NOT qt_qm IN_LIST made)
+      set(catalogues)
+      foreach(module qtbase qtmultimedia)
+        list(APPEND catalogues ${VT_QT_TRANSLATIONS}/${module}_${language}.qm)
+      endforeach()
+      add_custom_command(OUTPUT ${qt_qm}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${res}
+        COMMAND ${VT_LCONVERT} -i ${catalogues} -o ${qt_qm}
+        DEPENDS ${catalogues} VERBATIM)
+      add_custom_target(qt_translations_${language} DEPENDS ${qt_qm})
+      set_property(GLOBAL APPEND PROPERTY VT_QT_QM_MADE ${qt_qm})
+    endif()
+    list(APPEND deps qt_translations_${language})
+  endforeach()
+  add_custom_target(${name}_resources ALL DEPENDS ${outs})
+  add_dependencies(${name}_resources ${deps})
+  add_dependencies(${target} ${name}_resources)
+endfunction()

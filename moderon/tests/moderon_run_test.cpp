@@ -35,6 +35,8 @@ protected:
         fs::create_directories(app_);
         fs::copy_file(LAUNCHET_PROGRAM, app_ + "launchet");
         fs::create_symlink(MODERON_PLUGIN, app_ + "libmoderon.so");
+        // The translations, style sheet and resource file the client loads from Res/.
+        fs::create_directory_symlink(std::string(VT_PROGRAM_FOLDER) + "/Res", app_ + "Res");
         // A brand of this test's own, so that its instance block meets no other run's.
         brand_ = "ModRun" + std::to_string(getpid()) + "x" + std::to_string(++s_runs);
         std::string strings = vt::test::ReadFile(LAUNCHET_STRINGS_FILE);
@@ -214,6 +216,26 @@ TEST_F(ModeronRunTest, TheDemoAccountLogsIn) {
     running_.pop_back();
     EXPECT_EQ(finish(process), 0);
     EXPECT_EQ(record().pid, 0);
+}
+
+TEST_F(ModeronRunTest, ChineseStartFindsItsTranslationsAndResources) {
+    fs::copy_file(MODERON_DEMO_SCRIPT, app_ + "manager.txt");
+    DWORD pid = 0;
+    HANDLE process = start({}, &pid);
+    ASSERT_TRUE(process);
+    running_.push_back(process);
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return record().pid == int32_t(pid); }));
+    ASSERT_TRUE(vt::test::WaitUntil([&] {
+        return vt::test::ReadFile(app_ + "log/NBLiveMgr.log").find("Moderon SetEvent") != std::string::npos;
+    })) << "started up to the login window";
+    EXPECT_EQ(setting("Language"), "zh_CN");
+    const std::string errors = vt::test::ReadFile(app_ + "log/NBLiveMgr.err");
+    for (const char* line : {"QTranslator load", "registerResource Err!", "load prv rcc Err!"})
+        EXPECT_EQ(errors.find(line), std::string::npos) << line << " in:\n" << errors;
+    kill(pid_t(pid), SIGTERM);
+    ASSERT_EQ(WaitForSingleObject(process, 30000), WAIT_OBJECT_0);
+    running_.pop_back();
+    EXPECT_EQ(finish(process), 0);
 }
 
 }  // namespace

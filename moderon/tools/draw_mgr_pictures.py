@@ -161,6 +161,38 @@ def no_live():
     return p
 
 
+def field_person(colour):
+    p = kit.Picture(16, 16)
+    p.fill(kit.circle(8, 5, 3.2), colour)
+    p.fill(kit.minus(kit.circle(8, 16, 6.5), lambda x, y: y > 15), colour)
+    return p
+
+
+def field_lock(colour):
+    p = kit.Picture(16, 16)
+    p.fill(kit.minus(kit.ring(8, 6.5, 4, 1.5), lambda x, y: y > 6.5), colour)
+    p.fill(kit.segment(4.75, 6.5, 4.75, 8, 1.5), colour)
+    p.fill(kit.segment(11.25, 6.5, 11.25, 8, 1.5), colour)
+    p.fill(kit.rounded(3, 7.5, 13, 14.5, 1.5), colour)
+    p.fill(kit.circle(8, 10.5, 1.2), WHITE)
+    return p
+
+
+def role(host):
+    p = kit.Picture(48, 48)
+    p.fill(kit.circle(24, 24, 23), LIGHT)
+    p.fill(kit.circle(24, 18, 7), BLUE if host else GREEN)
+    p.fill(kit.minus(kit.circle(24, 40, 13), lambda x, y: y > 38), BLUE if host else GREEN)
+    if host:
+        p.fill(kit.rounded(33, 26, 39, 36, 3), DARK_BLUE)
+        p.fill(kit.segment(36, 36, 36, 40, 1.4), DARK_BLUE)
+    else:
+        p.fill(kit.minus(kit.ring(36, 34, 5, 1.6), lambda x, y: y > 34), DARK_BLUE)
+        p.fill(kit.rounded(30, 33, 33, 38, 1), DARK_BLUE)
+        p.fill(kit.rounded(39, 33, 42, 38, 1), DARK_BLUE)
+    return p
+
+
 PICTURES = {
     "mainTitleBk.png": lambda: plain(8, 8, BLUE),
     "mainTitleBk_active.png": lambda: plain(8, 8, DARK_BLUE),
@@ -199,6 +231,11 @@ PICTURES = {
     "intomeet_hover.png": lambda: enter_live(BLUE),
     "logo.png": logo,
     "NoLive.png": no_live,
+    # The style sheet's pictures (Res/NBLiveMgrClient.rcc): the login fields' marks and the roles.
+    "style/login_user.png": lambda: field_person(GREY),
+    "style/login_lock.png": lambda: field_lock(GREY),
+    "style/role_host.png": lambda: role(True),
+    "style/role_assistant.png": lambda: role(False),
 }
 
 

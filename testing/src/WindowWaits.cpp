@@ -1,7 +1,11 @@
 #include "testing/WindowWaits.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QMouseEvent>
+#include <QRegularExpression>
+#include <QResource>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -69,6 +73,44 @@ QString KitDemoStyleSheet() {
         "#menu_first { border-top: 1px solid #2d8cf0; } #menu_last { border-bottom: 1px solid #2d8cf0; }"
         "#CTabBar { background: #eef3fb; } #CTabButton { border: none; padding: 6px 14px; }"
         "#CTabButton:checked { background: #ffffff; border-bottom: 2px solid #2d8cf0; }");
+}
+
+PluginLooks::PluginLooks(const QString& name) {
+    const QString res = qEnvironmentVariable("VT_BIN_DIR") + QStringLiteral("/Res/");
+    QFile style(res + name + QStringLiteral(".qss"));
+    rcc_ = res + name + QStringLiteral(".rcc");
+    loaded = style.open(QIODevice::ReadOnly) && QResource::registerResource(rcc_) &&
+             translator_.load(res + name + QStringLiteral("_zh_CN.qm")) &&
+             qtTranslator_.load(res + QStringLiteral("qt_zh_CN.qm"));
+    QApplication::installTranslator(&qtTranslator_);
+    QApplication::installTranslator(&translator_);
+    QString sheet = QString::fromUtf8(style.readAll());
+    sheet.replace(QRegularExpression(QStringLiteral("([0-9.]+)px\\*SCREENSCALE")), QStringLiteral("\\1px"));
+    qApp->setStyleSheet(sheet);
+}
+
+PluginLooks::~PluginLooks() {
+    qApp->setStyleSheet(QString());
+    QApplication::removeTranslator(&translator_);
+    QApplication::removeTranslator(&qtTranslator_);
+    QResource::unregisterResource(rcc_);
+}
+
+QColor ShownAt(QWidget* widget, QPoint inside) {
+    QWidget* window = widget->window();
+    return window->grab().toImage().pixelColor(widget->mapTo(window, inside));
+}
+
+::testing::AssertionResult Readable(QWidget* widget, QPoint inside) {
+    const QColor text = widget->palette().color(widget->foregroundRole());
+    const QColor behind = ShownAt(widget, inside);
+    const int distance = qAbs(text.red() - behind.red()) + qAbs(text.green() - behind.green()) +
+                         qAbs(text.blue() - behind.blue());
+    if (behind.alpha() == 255 && distance > 200)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << widget->objectName().toStdString() << ": text " << text.name().toStdString() << " on "
+           << behind.name(QColor::HexArgb).toStdString();
 }
 
 }  // namespace vt::test

@@ -13,6 +13,8 @@ CTabWidget::CTabWidget(QWidget* parent) : QWidget(parent) {
     m_tabBar = new QFrame(this);
     m_tabBar->setObjectName(QStringLiteral("CTabBar"));
     m_tabBar->setFrameShape(QFrame::NoFrame);
+    // The row of tabs keeps the height of its tabs; the pages take the rest.
+    m_tabBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_panel = new QStackedWidget(this);
     m_panel->setObjectName(QStringLiteral("CTabPanel"));
     auto* layout = new QVBoxLayout(this);

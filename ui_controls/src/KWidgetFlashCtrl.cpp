@@ -14,7 +14,8 @@ constexpr int kTickMs = 100;
 }  // namespace
 
 QString makeColorStyle(QObject* object, const QColor& color, const QString& property) {
-    return QStringLiteral("#%1{%2:rgb(%3,%4,%5,%6)}")
+    // With four numbers Qt reads only the rgba() form; rgb() with an alpha is dropped as invalid.
+    return QStringLiteral("#%1{%2:rgba(%3,%4,%5,%6)}")
         .arg(object ? object->objectName() : QString(), property)
         .arg(color.red())
         .arg(color.green())

@@ -23,7 +23,44 @@ bool isKnownTitleBarName(const QString& name) {
            name == QLatin1String("dlgTitleBarROUND");
 }
 
+// Closes a dialog once its window is exposed, or after a second at the latest.
+class CloseWhenExposed : public QObject {
+public:
+    CloseWhenExposed(QWindow* window, QWidget* dialog) : QObject(dialog), m_dialog(dialog) {
+        window->installEventFilter(this);
+        QTimer::singleShot(1000, this, [this] { finish(); });
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Expose)
+            QTimer::singleShot(0, this, [this] { finish(); });
+        return false;
+    }
+
+private:
+    void finish() {
+        if (m_done)
+            return;
+        m_done = true;
+        deleteLater();
+        m_dialog->close();
+    }
+    QWidget* m_dialog;
+    bool m_done = false;
+};
+
 }  // namespace
+
+void QNoNCDialog::closeWhenShown() {
+    QWindow* window = windowHandle();
+    if (!isVisible() || !window || window->isExposed()) {
+        close();
+        return;
+    }
+    if (!property("closeWhenExposed").toBool()) {
+        setProperty("closeWhenExposed", true);
+        new CloseWhenExposed(window, this);
+    }
+}
 
 QNoNCDialog::QNoNCDialog(QWidget* parent, Qt::WindowFlags flags, int shadowType)
     : QDialog(parent, flags), m_windowFlags(flags) {

@@ -43,11 +43,12 @@ void StandardTitleBarForm::setupUi(QWidget* titleBar) {
     rexBtnsLayout = new QHBoxLayout;
     rexBtnsLayout->setObjectName(QStringLiteral("rexBtnsLayout"));
     rexBtnsLayout->setSpacing(0);
-    titleMinBtn = makeButton(titleBar, "titleMinBtn", "Minimize");
+    titleMinBtn = makeButton(titleBar, "titleMinBtn", QT_TRANSLATE_NOOP("standardTitleBar", "Minimize"));
     titleMinBtn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    titleRestoreBtn = makeButton(titleBar, "titleRestoreBtn", "Restoration");
-    titleMaxBtn = makeButton(titleBar, "titleMaxBtn", "Maximize");
-    titleCloseBtn = makeButton(titleBar, "titleCloseBtn", "Close");
+    titleRestoreBtn =
+        makeButton(titleBar, "titleRestoreBtn", QT_TRANSLATE_NOOP("standardTitleBar", "Restoration"));
+    titleMaxBtn = makeButton(titleBar, "titleMaxBtn", QT_TRANSLATE_NOOP("standardTitleBar", "Maximize"));
+    titleCloseBtn = makeButton(titleBar, "titleCloseBtn", QT_TRANSLATE_NOOP("standardTitleBar", "Close"));
     titleCloseBtn->setAutoRaise(false);
     for (QActionStyleBtn* button : {titleMinBtn, titleRestoreBtn, titleMaxBtn, titleCloseBtn})
         rexBtnsLayout->addWidget(button, 0, Qt::AlignTop);

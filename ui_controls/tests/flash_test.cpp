@@ -11,7 +11,7 @@ using namespace ui_controls;
 
 namespace {
 
-const QString kHot = QStringLiteral("#w{background-color:rgb(224,153,72,255)}");
+const QString kHot = QStringLiteral("#w{background-color:rgba(224,153,72,255)}");
 
 // The looks a widget shows, one letter per 100 ms tick (H highlighted, n normal), driven by the
 // controller's tick slot so that the sequence does not depend on the machine's speed.
@@ -28,7 +28,23 @@ TEST(FlashTest, MakeColorStyleText) {
     QWidget w;
     w.setObjectName(QStringLiteral("w"));
     EXPECT_EQ(makeColorStyle(&w, QColor(224, 153, 72, 255), QStringLiteral("background-color")), kHot);
-    EXPECT_EQ(makeColorStyle(&w, QColor(1, 2, 3, 4), QStringLiteral("color")), "#w{color:rgb(1,2,3,4)}");
+    EXPECT_EQ(makeColorStyle(&w, QColor(1, 2, 3, 4), QStringLiteral("color")), "#w{color:rgba(1,2,3,4)}");
+}
+
+TEST(FlashTest, QtReadsTheHighlightWithoutAWarning) {
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+    QWidget w;
+    w.setObjectName(QStringLiteral("w"));
+    w.setAttribute(Qt::WA_StyledBackground);
+    w.resize(40, 20);
+    w.setStyleSheet(makeColorStyle(&w, QColor(224, 153, 72, 255), QStringLiteral("background-color")));
+    const QColor shown = w.grab().toImage().pixelColor(20, 10);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(shown, QColor(224, 153, 72));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
 }
 
 TEST(FlashTest, DefaultFlashEndsHighlightedAndIsKept) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
@@ -44,6 +46,27 @@ TEST(TabWidgetTest, TabsButtonsAndPages) {
     EXPECT_EQ(spy[1][0].toInt(), 0);
     EXPECT_EQ(tabs.pageAt(0), members);
     delete chat;
+}
+
+TEST(TabWidgetTest, TheTabsKeepTheirHeightAndThePagesTakeTheRest) {
+    // A tall right bar: the tabs are a row over the page, not two tall columns.
+    qApp->setStyleSheet(vt::test::KitDemoStyleSheet());
+    CTabWidget tabs;
+    tabs.addTab(new QLabel(QStringLiteral("chat page")), QStringLiteral("Chat"));
+    tabs.addTab(new QLabel(QStringLiteral("members page")), QStringLiteral("Members (7)"));
+    tabs.resize(280, 600);
+    tabs.show();
+    ASSERT_TRUE(vt::test::WaitShown(&tabs));
+    int tallest = 0;
+    for (int i = 0; i < tabs.count(); ++i)
+        tallest = std::max(tallest, tabs.tabButton(i)->sizeHint().height());
+    for (int i = 0; i < tabs.count(); ++i) {
+        QAbstractButton* tab = tabs.tabButton(i);
+        EXPECT_LE(tab->height(), tallest) << i;
+        EXPECT_GT(tab->width(), tab->height()) << i;
+    }
+    EXPECT_LE(tabs.tabBar()->height(), tallest + 2);
+    EXPECT_GE(tabs.panel()->height(), 600 - tallest - 2);
 }
 
 TEST(TabWidgetTest, EveryChangeIsReportedOnce) {

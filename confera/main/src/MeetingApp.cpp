@@ -55,9 +55,12 @@
 #include "qtutil/NBMTCmdLineAnalyse.h"
 #include "qtutil/ProcessHelpers.h"
 #include "qtutil/Redact.h"
+#include "qtutil/ScreenHelpers.h"
 #include "qtutil/TextHelpers.h"
 #include "scrivo/Scrivo.h"
 #include "tracemere/Tracemere.h"
+#include "ui_controls/KitSettings.h"
+#include "ui_controls/StyleHelpers.h"
 #include "win/Process.h"
 #include "win/PublishedWindow.h"
 #include "win/Sync.h"
@@ -211,8 +214,11 @@ void MeetingApp::applyStyle() {
             style += extra;
         mainLogWarn("load prv qss!");
     }
+    qtutil::initScreenScale(
+        meetingSettings().readString(QStringLiteral("HighDpiScale"), QStringLiteral("CFG")).toInt() != 0);
+    ui_controls::titleBarHeight = int(40 * qtutil::getScreenScale());
     if (!style.isEmpty())
-        m_app->setStyleSheet(QString::fromUtf8(style));
+        m_app->setStyleSheet(ui_controls::scaleStyleSheet(QString::fromUtf8(style)));
     m_app->setFont(QFont(QCoreApplication::translate("MeetingApp", "Microsoft yahei"), 9));
 
     const QString privateResources = QStringLiteral("./Res/Prv/%1Live.rcc").arg(meetingSkinKey());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The meeting demo's start (scripts/run.sh meeting) in a copy of the program folder: the launcher
 # loads Confera with the demo's meeting script, the engine starts, the login dialog logs in, and a
-# SIGTERM leaves the meeting through the steps after the event loop with exit code 0.
+# SIGTERM leaves the meeting through the steps after the event loop with exit code 0. The plug-in
+# finds its translations, style sheet and resource file in Res/, and Qt reports nothing wrong.
 #   meeting_run_test.sh <program folder> <meeting script>
 set -u
 bin=$1
@@ -20,6 +21,7 @@ fail() {
 }
 
 cp "$bin/launchet" "$bin/launchet.strings" "$bin"/*.so* "$app/" || fail "cannot copy the programs"
+cp -r "$bin/Res" "$app/" || fail "cannot copy the program folder's Res/"
 protocol=$(sed -n 's/^1013=//p' "$app/launchet.strings")
 meeting=$(sed -n 's/^meeting \([0-9]*\).*/\1/p' "$script")
 command="$protocol:$(printf -- '-MEETTYPE=MAIN\n-MEET=%s' "$meeting" | base64 -w0)"
@@ -59,4 +61,10 @@ for line in "signal 15: leaving the meeting" "meeting dialog closed!" "exit 0"; 
   grep -qF "$line" "$log" || fail "no \"$line\" in the log"
 done
 ! grep -q "Plenova init failure" "$log" || fail "the engine did not start with the script"
+for line in "QTranslator load" "registerResource Err!" "load prv rcc Err!"; do
+  ! grep -qF "$line" "$log" || fail "\"$line\" in the log: Res/ lacks a file the plug-in loads"
+done
+for line in "QCssParser" "Could not parse" "XCB error"; do
+  ! grep -qF "$line" "$app/out" || fail "Qt reports \"$line\""
+done
 echo "meeting_run_test: started meeting $meeting and left it"

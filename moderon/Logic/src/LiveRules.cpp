@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 namespace moderon {
 
 bool liveMatchesSearch(const LiveSearchText& live, const QString& text) {
@@ -27,14 +29,15 @@ bool canEditLive(int userType, const QString& userId, int creatorId) {
 }
 
 LiveStatusLook liveStatusLook(int status) {
-    static const LiveStatusLook kLiveStatusLooks[] = {{"not start", "lbNotStart"},
-                                                      {"has started", "lbHasStart"},
-                                                      {"has ended", "lbHasEnded"},
-                                                      {"playback", "lbPlayback"},
-                                                      {"record", "lbRecord"}};
+    static const LiveStatusLook kLiveStatusLooks[] = {
+        {QT_TRANSLATE_NOOP("moderon::MeetingInfo", "not start"), "lbNotStart"},
+        {QT_TRANSLATE_NOOP("moderon::MeetingInfo", "has started"), "lbHasStart"},
+        {QT_TRANSLATE_NOOP("moderon::MeetingInfo", "has ended"), "lbHasEnded"},
+        {QT_TRANSLATE_NOOP("moderon::MeetingInfo", "playback"), "lbPlayback"},
+        {QT_TRANSLATE_NOOP("moderon::MeetingInfo", "record"), "lbRecord"}};
     if (status >= 0 && status < 5)
         return kLiveStatusLooks[status];
-    return {"unkown status", "lbUnkwonStatus"};
+    return {QT_TRANSLATE_NOOP("moderon::MeetingInfo", "unkown status"), "lbUnkwonStatus"};
 }
 
 LiveRowPlan planLiveRows(int existingRows, int shownLives) {

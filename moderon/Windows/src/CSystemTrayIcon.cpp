@@ -25,6 +25,20 @@ QIcon trayEntryIcon(const char* normal, const char* hover) {
 
 }  // namespace
 
+namespace {
+
+std::function<bool()> g_trayAvailabilityCheck;
+
+}  // namespace
+
+bool CSystemTrayIcon::available() {
+    return g_trayAvailabilityCheck ? g_trayAvailabilityCheck() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void CSystemTrayIcon::setAvailabilityCheck(std::function<bool()> check) {
+    g_trayAvailabilityCheck = std::move(check);
+}
+
 CSystemTrayIcon* CSystemTrayIcon::instance() {
     static CSystemTrayIcon tray;
     return &tray;

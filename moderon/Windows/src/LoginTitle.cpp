@@ -18,6 +18,8 @@ QPixmap productIconPixmap(int width, int height) {
 
 LoginTitle::LoginTitle(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("loginTileBar"));
+    // The style sheet gives the bar its colour.
+    setAttribute(Qt::WA_StyledBackground);
     resize(550, 32);
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(0);

@@ -35,6 +35,8 @@ void repolishLiveRowLabel(QWidget* widget) {
 
 MeetingInfo::MeetingInfo(const MeetingMgr::MeetInfo& info, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FrameMeetInfo"));
+    // The style sheet stripes the rows.
+    setAttribute(Qt::WA_StyledBackground);
     setWindowTitle(QStringLiteral("MeetingInfo"));
     setMinimumHeight(60);
     resize(310, 64);

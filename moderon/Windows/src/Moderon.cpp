@@ -318,7 +318,13 @@ void Moderon::slot_showDialogSetting() {
 
 void Moderon::slot_ChangeUser() { hooks().changeUser(); }
 
-void Moderon::showMinimized() { close(); }
+void Moderon::showMinimized() {
+    // Without a tray to hide in, minimising is the desktop's own.
+    if (CSystemTrayIcon::available())
+        close();
+    else
+        QNoNCDialog::showMinimized();
+}
 
 void Moderon::slot_activeMainDlg() {
     show();
@@ -363,7 +369,11 @@ void Moderon::closeEvent(QCloseEvent* event) {
     if (!isVisible())
         return;
     hide();
-    flyToTray();
+    // The tray keeps the client; without one, closing its last window ends it.
+    if (CSystemTrayIcon::available())
+        flyToTray();
+    else
+        slot_exitApp();
 }
 
 void Moderon::flyToTray() {

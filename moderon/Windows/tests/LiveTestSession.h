@@ -2,6 +2,8 @@
 // opener and a closer for the modal boxes the windows raise.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QSignalSpy>
@@ -12,6 +14,7 @@
 #include "moderon_windows/WindowServices.h"
 #include "plenovamgr/MeetingMgrControl.h"
 #include "testing/EventLoop.h"
+#include "testing/WindowWaits.h"
 #include "ui_controls/QNoNCDialog.h"
 
 namespace moderon_test {
@@ -109,5 +112,18 @@ public:
     QDialog* spared = nullptr;
     std::function<void(QDialog*)> answer;
 };
+
+// The client as it starts from the program folder (testing/WindowWaits.h).
+class ClientLooks : public vt::test::PluginLooks {
+public:
+    ClientLooks() : vt::test::PluginLooks(QStringLiteral("NBLiveMgrClient")) {}
+};
+
+inline QColor shownBehind(QWidget* widget, QPoint inside = QPoint(1, 1)) {
+    return vt::test::ShownAt(widget, inside);
+}
+inline ::testing::AssertionResult readable(QWidget* widget, QPoint inside = QPoint(1, 1)) {
+    return vt::test::Readable(widget, inside);
+}
 
 }  // namespace moderon_test

@@ -25,6 +25,7 @@
 #include "qtutil/AppFolder.h"
 #include "qtutil/CustomTextTable.h"
 #include "qtutil/NBIniDatFile.h"
+#include "LiveTestSession.h"
 #include "testing/EventLoop.h"
 #include "testing/TempEnv.h"
 #include "testing/WindowWaits.h"
@@ -172,6 +173,41 @@ TEST_F(LoginWindowTest, CheckBoxesAreCoupledAndWebPagesOpen) {
     login.resetButton()->click();
     EXPECT_EQ(urls_, (QStringList{"http://web.example/register.html?regType=live",
                                   "http://web.example/findpassword.html"}));
+}
+
+// The window as the client starts it: Chinese, each field marked with its picture, every text
+// painted on an opaque background of another colour (without the style sheet the frame was
+// transparent: black on a bare X server, the check boxes' texts black on black).
+TEST_F(LoginWindowTest, InTheClientsLooksTheFormIsChineseMarkedAndReadable) {
+    moderon_test::ClientLooks looks;
+    ASSERT_TRUE(looks.loaded) << "Res/ of the program folder lacks a file the client loads";
+    moderon::Login login;
+    ASSERT_TRUE(vt::test::ShowAndWait(&login));
+    login.userBox()->setEditText("demo");
+    EXPECT_EQ(login.savePswdBox()->text(), "记住密码");
+    EXPECT_EQ(login.autoLoginBox()->text(), "自动登录");
+    EXPECT_EQ(login.loginButton()->text(), "登录");
+    EXPECT_TRUE(moderon_test::readable(login.savePswdBox(), QPoint(login.savePswdBox()->width() - 2, 2)));
+    EXPECT_TRUE(moderon_test::readable(login.autoLoginBox(), QPoint(login.autoLoginBox()->width() - 2, 2)));
+    EXPECT_TRUE(moderon_test::readable(login.loginButton(), QPoint(4, login.loginButton()->height() / 2)));
+    EXPECT_TRUE(moderon_test::readable(login.userBox()->lineEdit(),
+                                       QPoint(login.userBox()->lineEdit()->width() - 2, 2)));
+    // The fields' marks: a picture at the left of each field, the typed text beside it.
+    for (QWidget* field :
+         {static_cast<QWidget*>(login.userBox()), static_cast<QWidget*>(login.passwordEdit())}) {
+        auto* mark =
+            field->findChild<QWidget*>(field == login.userBox() ? "loginUserWidget" : "loginPwdWidget");
+        ASSERT_TRUE(mark);
+        EXPECT_GE(mark->width(), 16) << mark->objectName().toStdString();
+        EXPECT_LE(mark->width(), 40) << mark->objectName().toStdString();
+        const QImage picture = login.grab().toImage();
+        const QColor centre = picture.pixelColor(mark->mapTo(&login, mark->rect().center()));
+        const QColor edge = picture.pixelColor(mark->mapTo(&login, QPoint(1, 1)));
+        EXPECT_NE(centre, edge) << mark->objectName().toStdString() << ": no picture";
+    }
+    EXPECT_GE(login.userBox()->lineEdit()->x(),
+              login.userBox()->findChild<QWidget*>("loginUserWidget")->width() - 2);
+    vt::test::SaveGrab(&login, QStringLiteral("moderon-login-chinese"));
 }
 
 TEST_F(LoginWindowTest, SuccessHashesTheTypedPasswordSavesTheUserAndOpensTheMainDialog) {

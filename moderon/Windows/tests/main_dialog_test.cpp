@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include "LiveTestSession.h"
@@ -27,6 +30,17 @@ namespace {
 using moderon_test::liveRecord;
 using moderon_test::LiveSession;
 using moderon_test::ModalCloser;
+
+// The user area as the plug-in fills it: the user's head with the title strip bound to the dialog.
+moderon::WidgetUserInfo* fillUserArea(moderon::Moderon& dialog) {
+    auto* info = new moderon::WidgetUserInfo(dialog.userInfoArea());
+    dialog.userInfoArea()->layout()->addWidget(info);
+    info->titleBar()->setDialog(&dialog);
+    dialog.setTitleStrip(info->titleBar());
+    QObject::connect(info->titleBar(), &moderon::LoginTitle::s_setting, &dialog,
+                     &moderon::Moderon::slot_btnMoreClicked);
+    return info;
+}
 
 class MainDialog : public ::testing::Test {
 protected:
@@ -92,6 +106,7 @@ TEST_F(MainDialog, OneRefreshPerHold) {
 }
 
 TEST_F(MainDialog, MinimiseAndCloseHideToTray) {
+    moderon::CSystemTrayIcon::setAvailabilityCheck([] { return true; });
     moderon::Moderon dialog;
     ASSERT_TRUE(vt::test::ShowAndWait(&dialog));
     dialog.showMinimized();
@@ -108,6 +123,51 @@ TEST_F(MainDialog, MinimiseAndCloseHideToTray) {
     EXPECT_EQ(quits, 0);
     emit moderon::CSystemTrayIcon::instance()->s_exitApp();
     EXPECT_EQ(quits, 1);
+    moderon::CSystemTrayIcon::setAvailabilityCheck(nullptr);
+}
+
+// A desktop without a tray (this test's X server has none): the more menu ends the client, and so
+// does closing the dialog; minimising is the desktop's.
+TEST_F(MainDialog, WithoutATrayTheMenuAndTheCloseButtonEndTheClient) {
+    ASSERT_FALSE(moderon::CSystemTrayIcon::available());
+    moderon::Moderon dialog;
+    fillUserArea(dialog);
+    ASSERT_TRUE(vt::test::ShowAndWait(&dialog));
+    QStringList rows;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        answer.stop();
+        for (QToolButton* row : menu->findChildren<QToolButton*>())
+            rows << row->text();
+        for (QToolButton* row : menu->findChildren<QToolButton*>())
+            if (row->text() == "Exit")
+                row->click();
+    });
+    answer.start();
+    auto* more = dialog.findChild<QToolButton*>("btnSetting");
+    ASSERT_TRUE(more);
+    QTest::mouseClick(more, Qt::LeftButton);
+    EXPECT_TRUE(rows.contains("Exit")) << rows.join(',').toStdString();
+    EXPECT_TRUE(rows.contains("Change user"));
+    EXPECT_TRUE(rows.contains("Net Set"));
+    EXPECT_EQ(quits, 1) << "Exit of the more menu";
+
+    auto* minimise = dialog.findChild<QToolButton*>("titleMinBtn");
+    ASSERT_TRUE(minimise);
+    minimise->click();
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(dialog.findChild<QLabel*>("flyToTray")) << "nothing flies to a tray that is not there";
+    dialog.showNormal();
+    ASSERT_TRUE(vt::test::ShowAndWait(&dialog));
+    auto* close = dialog.findChild<QToolButton*>("titleCloseBtn");
+    ASSERT_TRUE(close);
+    close->click();
+    EXPECT_EQ(quits, 2) << "closing the last window";
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(MainDialog, ChangedSettingsAskForNewLogin) {
@@ -193,11 +253,7 @@ TEST_F(MainDialog, Screenshot) {
                                             liveRecord(2, "Product launch", "Bob", 9, 0, 1, "x"),
                                             liveRecord(3, "Town hall", "Mia", 9, 2)});
     moderon::Moderon dialog;
-    // The user area as the plug-in fills it.
-    auto* info = new moderon::WidgetUserInfo(dialog.userInfoArea());
-    dialog.userInfoArea()->layout()->addWidget(info);
-    info->titleBar()->setDialog(&dialog);
-    dialog.setTitleStrip(info->titleBar());
+    moderon::WidgetUserInfo* info = fillUserArea(dialog);
     info->setUserName("Alice");
     info->setUserStatus(1);
     ASSERT_TRUE(vt::test::ShowAndWait(&dialog));

@@ -1,5 +1,7 @@
 #include "plenova/CLoginMgr.h"
 
+#include <QDateTime>
+
 #include "Answering.h"
 #include "ScriptPlayer.h"
 
@@ -28,13 +30,14 @@ void CLoginMgr::login(const QString& token, const std::map<std::string, std::str
     Record("login", token + "," + MapText(props));
     m_state = 1;
     const auto code = PlenovaAnswer("CLoginMgr::login", PLENOVA_OK);
-    PlenovaPost([this, code] {
+    const int requested = PlenovaMeetingScript::requestedMeeting(token);
+    PlenovaPost([this, code, requested] {
         if (code != PLENOVA_OK) {
             m_state = 0;
             emit s_loginFailed(code);
             return;
         }
-        PlenovaPlayScriptedMeeting();
+        PlenovaPlayScriptedMeeting(requested);
         m_state = 2;
         ++m_successCount;
         emit s_loginSuccess();
@@ -77,7 +80,11 @@ int CLoginMgr::getState() {
 }
 
 PLENOVA_ANSWERING(CLoginMgr, int, getMeetingID, 0)
-PLENOVA_ANSWERING(CLoginMgr, int, getCurrentSvrTime, 0)
+// The server's clock is this computer's, unless a test scripts another time.
+int CLoginMgr::getCurrentSvrTime() {
+    Record("getCurrentSvrTime");
+    return PlenovaAnswer("CLoginMgr::getCurrentSvrTime", int(QDateTime::currentSecsSinceEpoch()));
+}
 PLENOVA_ANSWERING(CLoginMgr, QString, GetMeetStopperName, QString())
 PLENOVA_ANSWERING(CLoginMgr, std::string, getMeetStopReason, std::string())
 PLENOVA_ANSWERING(CLoginMgr, int, getNetType, 0)

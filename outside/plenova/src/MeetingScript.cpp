@@ -78,6 +78,12 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
             haveMeeting = true;
             script.meetingId = id;
             script.subject = ScriptRest(line, 2).toStdString();
+        } else if (kind == "also") {
+            bool ok = false;
+            const int id = words.size() > 1 ? words[1].toInt(&ok) : 0;
+            if (!ok || id <= 0)
+                return fail(number, QStringLiteral("a meeting needs a positive id"));
+            script.otherMeetings.push_back({id, ScriptRest(line, 2).toStdString()});
         } else if (kind == "self" || kind == "member") {
             PlenovaScriptMember member;
             bool ok = false;
@@ -227,6 +233,24 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
     return true;
 }
 
+int PlenovaMeetingScript::requestedMeeting(const QString& command) {
+    const int colon = command.indexOf(QLatin1Char(':'));
+    const QByteArray lines = QByteArray::fromBase64(command.mid(colon + 1).toLatin1());
+    for (const QByteArray& line : lines.split('\n')) {
+        if (line.trimmed().startsWith("-MEET="))
+            return line.trimmed().mid(6).toInt();
+    }
+    return 0;
+}
+
+PlenovaMeetingScript::OtherMeeting PlenovaMeetingScript::meetingFor(int requested) const {
+    for (const OtherMeeting& other : otherMeetings) {
+        if (other.id == requested)
+            return other;
+    }
+    return {meetingId, subject};
+}
+
 namespace {
 
 bool g_scriptLoaded = false;
@@ -319,14 +343,15 @@ bool PlenovaLoadScript(QString* error) {
 
 const PlenovaMeetingScript* PlenovaLoadedScript() { return g_scriptLoaded ? &g_loadedScript : nullptr; }
 
-void PlenovaPlayScriptedMeeting() {
+void PlenovaPlayScriptedMeeting(int requestedMeetingId) {
     const PlenovaMeetingScript* script = PlenovaLoadedScript();
     if (!script)
         return;
+    const PlenovaMeetingScript::OtherMeeting meeting = script->meetingFor(requestedMeetingId);
+    PlenovaControl::instance().setAnswer(QStringLiteral("CLoginMgr::getMeetingID"), meeting.id);
     CMemberMgr* members = getMemberInstance();
     members->clearMembers();
-    Plenova::StringStringMap info{{"subject", script->subject},
-                                  {"meetid", std::to_string(script->meetingId)}};
+    Plenova::StringStringMap info{{"subject", meeting.subject}, {"meetid", std::to_string(meeting.id)}};
     if (!script->url.empty())
         info["url"] = script->url;
     members->setMeetInfo(info);

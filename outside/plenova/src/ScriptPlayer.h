@@ -10,7 +10,8 @@
 bool PlenovaLoadScript(QString* error);
 // The loaded script, null without one.
 const PlenovaMeetingScript* PlenovaLoadedScript();
-// The meeting and the local member, before the login is reported (engine's thread).
-void PlenovaPlayScriptedMeeting();
+// The meeting the login asked for (its -MEET, 0: none) and the local member, before the login is
+// reported (engine's thread).
+void PlenovaPlayScriptedMeeting(int requestedMeetingId);
 // The other members entering and their cameras opening, after the login is reported.
 void PlenovaPlayScriptedMembers();

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -327,6 +328,65 @@ TEST(PlenovaMeetingScriptTest, ALoginPlaysTheScriptNamedByTheEnvironment) {
         QObject::disconnect(getLoginMgrInstance(), nullptr, &receiver, nullptr);
         QObject::disconnect(getMemberInstance(), nullptr, &receiver, nullptr);
         members->clearMembers();
+    });
+    qunsetenv(kPlenovaScriptVariable);
+    control.reset();
+}
+
+// Entering a live of the management demo (testing/demo/manager.txt) starts the meeting plug-in
+// with that live's id; the demo meeting plays each of them under its id and subject.
+TEST(PlenovaMeetingScriptTest, EachLiveOfTheManagementDemoPlaysAsItself) {
+    QFile lives(QStringLiteral(MANAGER_DEMO_SCRIPT));
+    ASSERT_TRUE(lives.open(QIODevice::ReadOnly | QIODevice::Text));
+    struct Live {
+        int id;
+        std::string subject;
+    };
+    std::vector<Live> table;
+    const QRegularExpression liveLine(QStringLiteral("^live (\\d+) .*\\|(.*)$"));
+    for (const QByteArray& line : lives.readAll().split('\n')) {
+        const QRegularExpressionMatch m = liveLine.match(QString::fromUtf8(line));
+        if (m.hasMatch())
+            table.push_back({m.captured(1).toInt(), m.captured(2).toStdString()});
+    }
+    ASSERT_EQ(table.size(), 5u);
+    qputenv(kPlenovaScriptVariable, PLENOVA_DEMO_SCRIPT);
+    PlenovaControl& control = PlenovaControl::instance();
+    control.reset();
+    QObject receiver;
+    ScriptEngineThread engine;
+    receiver.moveToThread(engine.thread());
+    PLENOVA_ERR_DEF result = PLENOVA_ERR_UNKNOWN;
+    engine.run([&] { result = getPlenova()->init(Plenova::SDKInitDat(), nullptr); });
+    ASSERT_EQ(result, PLENOVA_OK);
+    int logins = 0;
+    engine.run([&] {
+        QObject::connect(getLoginMgrInstance(), &CLoginMgr::s_loginSuccess, &receiver, [&] { ++logins; });
+    });
+    for (const Live& live : table) {
+        // The command the launcher hands the plug-in: the URL protocol and the Base64 of its lines.
+        const QString command =
+            QStringLiteral("nblv.tavlo:") +
+            QString::fromLatin1(
+                QStringLiteral("-MEETTYPE=MAIN\n-MEET=%1\n-ROLE=1").arg(live.id).toUtf8().toBase64());
+        const int before = logins;
+        engine.run([&] { getLoginMgrInstance()->login(command, {}); });
+        ASSERT_TRUE(vt::test::WaitUntil([&] {
+            int now = 0;
+            engine.run([&] { now = logins; });
+            return now > before;
+        })) << live.id;
+        engine.run([&] {
+            EXPECT_EQ(getLoginMgrInstance()->getMeetingID(), live.id);
+            EXPECT_EQ(getMemberInstance()->getMeetInfo("subject"), QString::fromStdString(live.subject))
+                << live.id;
+            EXPECT_EQ(getMemberInstance()->getMeetInfo("meetid"), QString::number(live.id));
+        });
+    }
+    engine.run([&] {
+        getIMMgrInstance()->resetChat();
+        QObject::disconnect(getLoginMgrInstance(), nullptr, &receiver, nullptr);
+        getMemberInstance()->clearMembers();
     });
     qunsetenv(kPlenovaScriptVariable);
     control.reset();

@@ -3,8 +3,12 @@
 #pragma once
 
 #include <QEvent>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
 
 class QWidget;
 
@@ -28,5 +32,26 @@ bool WaitDeleted(const QPointer<T>& object) {
 void SendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons);
 // A small application style sheet for the frame, title bar, balloon and message box names.
 QString KitDemoStyleSheet();
+
+// A Qt plug-in as it starts from the program folder: Res/<name>.qss (its sizes at scale 1), the
+// resource file Res/<name>.rcc, the translations Res/<name>_zh_CN.qm and Qt's Res/qt_zh_CN.qm of
+// VT_BIN_DIR, on the application while the object lives. loaded is false when one does not load.
+class PluginLooks {
+public:
+    explicit PluginLooks(const QString& name);
+    ~PluginLooks();
+    bool loaded = false;
+
+private:
+    QString rcc_;
+    QTranslator translator_;
+    QTranslator qtTranslator_;
+};
+
+// The colour on the screen at a point of a widget: its window's picture there.
+QColor ShownAt(QWidget* widget, QPoint inside = QPoint(1, 1));
+// A text that can be read: something opaque is painted behind it (at the point inside the
+// widget), in a colour far from the widget's text colour.
+::testing::AssertionResult Readable(QWidget* widget, QPoint inside = QPoint(1, 1));
 
 }  // namespace vt::test

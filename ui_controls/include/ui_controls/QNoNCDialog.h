@@ -49,6 +49,10 @@ public:
     void setResizeEnabled(bool on);
     QWidgetResizeHandlerI* resizeHandler() const { return m_resizeHandler; }
     void setRejectAcceptEnabled(bool reject, bool accept);
+    // Closes the dialog, but not before the window system has shown it: X reports a shown modal
+    // window after the fact and Qt then gives it the focus, which fails with an X error when the
+    // window was closed in between (an answer that came at once).
+    void closeWhenShown();
 
     virtual void updateFrame();
     virtual QRect getMaxRect();

@@ -132,6 +132,17 @@ TEST_F(ChatPageWindow, ResultsSettleInOrderAndResendKeepsItsMessage) {
     EXPECT_EQ(chatRowTables(page), 5) << "four rows shown and the failed one waiting to be resent";
 }
 
+TEST_F(ChatPageWindow, AnOwnMessageIsStampedWithTheTimeItWasSent) {
+    IMUI page;
+    const QDateTime before = QDateTime::currentDateTime();
+    chatPageType(page, "hello");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return chatRowBodies(page) == QStringList({"hello"}); }));
+    const QTime stamped = QTime::fromString(chatRowTime(page.rowFrames()[0]), "hh:mm:ss");
+    ASSERT_TRUE(stamped.isValid()) << "today's time, not a date: "
+                                   << chatRowTime(page.rowFrames()[0]).toStdString();
+    EXPECT_LE(qAbs(before.time().secsTo(stamped)), 60);
+}
+
 TEST_F(ChatPageWindow, RowsOfOthersAndSpecialMessages) {
     IMUI page;
     const int today = int(QDateTime(QDate::currentDate(), QTime(9, 8, 7)).toSecsSinceEpoch());

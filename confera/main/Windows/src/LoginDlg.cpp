@@ -187,7 +187,7 @@ void LoginDlg::OnLoginSuccess() {
         if (meetingMainDlg* main = meetingMainDlg::instance())
             main->startToShow();
     }
-    close();
+    closeWhenShown();
     loginTestReport(QStringLiteral("Login successful"));
 }
 

@@ -1,5 +1,7 @@
 #include "confera_members_logic/MemberListRules.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include <QCoreApplication>
@@ -281,5 +283,17 @@ bool takeQuickMenuTurn() {
 bool quickMenuTurnTaken() { return g_quickMenuTurns > 0; }
 
 void resetQuickMenuTurnForTest() { g_quickMenuTurns = 0; }
+
+int memberRowCount(const QList<MemberFacts>& visible) {
+    int rows = 0;
+    for (const MemberFacts& member : visible) {
+        const bool sharesARow = member.termType == 2 && member.boundId != 0 &&
+                                std::any_of(visible.begin(), visible.end(), [&](const MemberFacts& pc) {
+                                    return pc.id == member.boundId && pc.termType == 1;
+                                });
+        rows += sharesARow ? 0 : 1;
+    }
+    return rows;
+}
 
 }  // namespace confera_members

@@ -368,3 +368,28 @@ TEST_F(MemberEngineViewTest, ConsultationModeGivesNobodyAButton) {
     EXPECT_FALSE(MemberEngineView().consultation());
     EXPECT_TRUE(MemberEngineView().canControlAudio(2));
 }
+
+TEST(MemberListRows, ABoundTelephoneSharesItsComputerMembersRow) {
+    auto member = [](short id, int termType, short boundId) {
+        MemberFacts f;
+        f.known = true;
+        f.id = id;
+        f.termType = termType;
+        f.boundId = boundId;
+        return f;
+    };
+    const struct {
+        const char* what;
+        QList<MemberFacts> visible;
+        int rows;
+    } cases[] = {
+        {"none", {}, 0},
+        {"computers", {member(1, 1, 0), member(2, 1, 0)}, 2},
+        {"a telephone on its own", {member(1, 1, 0), member(3, 2, 0)}, 2},
+        {"a telephone bound to a computer", {member(1, 1, 0), member(2, 1, 3), member(3, 2, 2)}, 2},
+        {"its computer not among them", {member(1, 1, 0), member(3, 2, 2)}, 2},
+        {"bound to another telephone", {member(3, 2, 4), member(4, 2, 3)}, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(memberRowCount(c.visible), c.rows) << c.what;
+}

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "confera_members_logic/MemberListRules.h"
 #include "confera_services/ChatPageOpener.h"
 #include "confera_services/MembersPageOpener.h"
 #include "plenova/Plenova.h"
@@ -90,8 +91,18 @@ void RightBar::initUi() {
 }
 
 void RightBar::updateMemberTitle() {
-    const int count = getMemberInstance()->getAllMembers(true).size();
-    m_tabs->setTabText(RightBarItem::MembersItem, tr("Members (%1)").arg(count));
+    // The members the list shows: a telephone bound to a computer member is one of its rows.
+    QList<confera_members::MemberFacts> visible;
+    for (const MemberLocalData& record : getMemberInstance()->getAllMembers(true)) {
+        confera_members::MemberFacts facts;
+        facts.known = true;
+        facts.id = record.member.termID;
+        facts.boundId = record.member.bindTermID;
+        facts.termType = record.member.termType;
+        visible.append(facts);
+    }
+    m_tabs->setTabText(RightBarItem::MembersItem,
+                       tr("Members (%1)").arg(confera_members::memberRowCount(visible)));
 }
 
 void RightBar::slot_loginSuccess() { updateMemberTitle(); }

@@ -37,11 +37,13 @@ protected:
         getMemberInstance()->clearMembers();
         MeetingWindowsTest::TearDown();
     }
-    static void rightBarEnter(short termId, bool visible = true) {
+    static void rightBarEnter(short termId, bool visible = true, short phoneOf = 0) {
         MemberLocalData data;
         data.member.termID = termId;
         data.member.name = "m" + std::to_string(termId);
         data.member.visible = visible;
+        data.member.termType = phoneOf ? 2 : 1;
+        data.member.bindTermID = phoneOf;
         getMemberInstance()->addMember(data, 0);
     }
     static QString tabText(RightBar* bar, int index) { return bar->tabWidget()->tabButton(index)->text(); }
@@ -91,6 +93,10 @@ TEST_F(RightBarTest, MembersCountFollowsLoginEntryAndLeave) {
         {"leave", [] { getMemberInstance()->removeMember(3, "exit"); }, "Members (3)"},
         {"hidden entry", [] { rightBarEnter(5, false); }, "Members (3)"},
         {"leave beside a hidden member", [] { getMemberInstance()->removeMember(4, "exit"); }, "Members (2)"},
+        // A computer member's voice through a bound telephone: one person, one row of the list.
+        {"telephone of a computer member", [] { rightBarEnter(6, true, 2); }, "Members (2)"},
+        {"the computer member leaves its telephone", [] { getMemberInstance()->removeMember(2, "exit"); },
+         "Members (2)"},
     };
     for (const CountStep& step : steps) {
         SCOPED_TRACE(step.what);

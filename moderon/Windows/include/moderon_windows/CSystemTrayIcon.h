@@ -2,6 +2,8 @@
 // connects them. One process-wide object; GUI thread only.
 #pragma once
 
+#include <functional>
+
 #include <QObject>
 #include <QPixmap>
 #include <QSystemTrayIcon>
@@ -31,6 +33,12 @@ public:
 
     // The menu's buttons, top to bottom: restore, net set, change user, exit.
     QToolButton* entryButton(int index) const;
+
+    // Whether the desktop has a tray to keep the client in (Qt's answer; many Linux desktops and
+    // a bare X server have none). Without one the main dialog's own menu and close button end the
+    // client. Tests put a check of their own in place (an empty one restores Qt's).
+    static bool available();
+    static void setAvailabilityCheck(std::function<bool()> check);
 
 signals:
     void s_showNormal();

@@ -3,6 +3,9 @@
 // folder at engine start, which the meeting plug-in sets to the launcher's), played when a login
 // succeeds. One entry a line, words separated by spaces, "#" starts a comment line:
 //   meeting <meeting id> <subject...>
+//   also <meeting id> <subject...>       another meeting of the same members, played under its id
+//                                        and subject when the login's command asks for its id
+//                                        (-MEET); any other login plays the meeting line's
 //   self <term id> <flags> <name...>      the local member (exactly one)
 //   member <term id> <flags> <name...>    another member, entering after the login
 //   network <state value> <delay ms...>  the connection's state and probe results after the login
@@ -73,6 +76,11 @@ struct PLENOVA_API PlenovaScriptChat {
 struct PLENOVA_API PlenovaMeetingScript {
     int meetingId = 0;
     std::string subject;
+    struct OtherMeeting {
+        int id = 0;
+        std::string subject;  // UTF-8
+    };
+    std::vector<OtherMeeting> otherMeetings;
     PlenovaScriptMember self;
     std::vector<PlenovaScriptMember> members;
     int netState = 0;  // 0: no network line
@@ -101,6 +109,11 @@ struct PLENOVA_API PlenovaMeetingScript {
 
     // False with a message naming the line when the text is not a script.
     static bool parse(const QByteArray& text, PlenovaMeetingScript* out, QString* error);
+    // The meeting id (-MEET) a login's command text asks for (the URL prefix and the Base64 of its
+    // lines), 0 when it names none.
+    static int requestedMeeting(const QString& command);
+    // The id and subject played for a login asking for the meeting id.
+    OtherMeeting meetingFor(int requested) const;
 };
 
 // The variable naming the script file.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include <QList>
 #include <QString>
 
 namespace confera_members {
@@ -79,6 +80,9 @@ NetHintAction memberNetHint(int audioStatus, int level);
 // The row an id resolves to: its own row, else (followBound) its bound member's row, one step.
 // 0 when neither has one.
 short memberRowIdFor(short id, bool followBound, short boundId, const std::function<bool(short)>& hasRow);
+// How many rows the visible members make: a telephone bound to a computer member among them shares
+// that member's row.
+int memberRowCount(const QList<MemberFacts>& visible);
 
 // The row's name text: nickname, " (", "Me, " for the local member, the role word, ")".
 QString memberDisplayName(const QString& nickname, bool isMe, char roleBits);
