@@ -12,6 +12,7 @@
 #include "MainWnd/FileTransUI.h"
 #include "Bodies/ServerMessage.h"
 #include "Records/MemberRecords.h"
+#include "Services/MenuOpener.h"
 #include "Services/OrgService.h"
 #include "Services/SessionService.h"
 #include "SessionList/SessionList.h"
@@ -96,6 +97,10 @@ bool CChatSlot::Notify(TNotifyUI& msg) {
         }
         return true;
     }
+    if (msg.sType == DUI_MSGTYPE_RETURN && msg.pSender && msg.pSender->GetName() == "richeditInputMsg") {
+        OnInputReturn(msg.pSender, msg.wParam == 1);
+        return true;
+    }
     if (msg.sType == "menu" && m_sessions && msg.pSender && m_sessions->GetItemIndex(msg.pSender) >= 0) {
         OpenSessionMenu(msg.pSender);
         return true;
@@ -129,6 +134,13 @@ bool CChatSlot::OnClick(TNotifyUI& msg) {
     }
     if (name == "btnSend") {
         SendFromPage(msg.pSender);
+        return true;
+    }
+    if (name == "sendHotKeyBtn") {
+        const RECT rc = msg.pSender->GetPos();
+        const QPoint at = GetWidget()->mapToGlobal(QPoint(rc.left, rc.bottom));
+        if (IMenuOpener* menus = m_host.MenuOpener())
+            menus->OpenMenu(ClientMenu::SendKey, m_hWnd, at.x(), at.y());
         return true;
     }
     return false;

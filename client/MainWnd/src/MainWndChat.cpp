@@ -35,6 +35,7 @@
 #include "Services/SessionService.h"
 #include "MainWnd/ChatSlot.h"
 #include "MainWndLogic/OpenChat.h"
+#include "MainWndLogic/SendKey.h"
 #include "SessionList/SessionList.h"
 #include "SessionListLogic/SessionListRules.h"
 #include "utilix/TextMeasure.h"
@@ -310,6 +311,16 @@ void CChatSlot::SendFromPage(CControlUI* sender) {
     std::string error;
     if (!layout->SendInputMessage(&error))
         NimbrelMessageBox(error, m_hWnd, "提示");
+}
+
+void CChatSlot::OnInputReturn(CControlUI* input, bool ctrl) {
+    int32_t sendKey = 0;
+    if (IConfigMgr* config = GetConfigMgr())
+        config->ReadInt(CJid(OwnBareJid()).username(), sendKey, "SendMsgHK");
+    if (ReturnActionOf(sendKey, ctrl) == ReturnAction::Send)
+        SendFromPage(input);
+    else if (auto* edit = dynamic_cast<CRichEditUI*>(input))
+        edit->ReplaceSel("\n");
 }
 
 void CChatSlot::SetHeaderTitle(CLabelUI* label, const std::string& title) {

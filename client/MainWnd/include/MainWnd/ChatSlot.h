@@ -101,6 +101,9 @@ public:
     void HandleRecvHistoryMessage(MessageList& messages, int scene);
     // Sends the input of the page holding sender (the send button).
     void SendFromPage(DuiLib::CControlUI* sender);
+    // Return in a page's input (ctrl: with Ctrl): sends it or breaks the line, as the user's
+    // send-key setting says.
+    void OnInputReturn(DuiLib::CControlUI* input, bool ctrl);
     // Stores the input of every open page as its conversation's draft (also an empty one).
     void SaveChatDrafts();
     // Total unread count on the window's badge "unreadBadge".
