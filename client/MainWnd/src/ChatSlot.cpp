@@ -89,12 +89,7 @@ LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, B
 
 bool CChatSlot::Notify(TNotifyUI& msg) {
     if (msg.sType == "itemselect" && msg.pSender == m_sessions && m_sessions) {
-        if (CControlUI* element = m_sessions->GetItemAt(m_sessions->GetCurSel())) {
-            auto* box = static_cast<CContainerUI*>(element->GetInterface("Container"));
-            CControlUI* name = box ? box->FindSubControl("userName") : nullptr;
-            UpdateChatLayout(element->GetUserData(), name ? name->GetText() : element->GetUserData(),
-                             static_cast<unsigned>(element->GetTag()));
-        }
+        OpenSelectedSession();
         return true;
     }
     if (msg.sType == DUI_MSGTYPE_RETURN && msg.pSender && msg.pSender->GetName() == "richeditInputMsg") {
@@ -144,6 +139,17 @@ bool CChatSlot::OnClick(TNotifyUI& msg) {
         return true;
     }
     return false;
+}
+
+bool CChatSlot::OpenSelectedSession() {
+    CControlUI* element = m_sessions ? m_sessions->GetItemAt(m_sessions->GetCurSel()) : nullptr;
+    if (!element)
+        return false;
+    auto* box = static_cast<CContainerUI*>(element->GetInterface("Container"));
+    CControlUI* name = box ? box->FindSubControl("userName") : nullptr;
+    UpdateChatLayout(element->GetUserData(), name ? name->GetText() : element->GetUserData(),
+                     static_cast<unsigned>(element->GetTag()));
+    return true;
 }
 
 CControlUI* CChatSlot::FindChatListItem(const std::string& bareJid) {

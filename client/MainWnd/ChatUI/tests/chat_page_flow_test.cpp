@@ -200,6 +200,32 @@ TEST_F(ChatFlowTest, AnOpenChatRequestSelectsThePersonsSessionAndShowsItsPage) {
     EXPECT_EQ(wnd->ChatPages()->FindChatPage("1001@z"), nullptr);
 }
 
+// Back on the session list from another tab, the selected conversation shows again, and a click on
+// it keeps it shown.
+TEST_F(ChatFlowTest, TheSelectedConversationShowsAgainAfterAnotherTab) {
+    ASSERT_NE(ListSession("3003@z"), nullptr);
+    DuiLib::CTestDriver driver(hwnd);
+    auto* right = static_cast<DuiLib::CTabLayoutUI*>(driver.Find("right"));
+    auto* pages = static_cast<DuiLib::CTabLayoutUI*>(driver.Find("personChat"));
+    ASSERT_TRUE(right && pages);
+    auto shown = [&] {
+        CControlUI* page = pages->GetItemAt(pages->GetCurSel());
+        return right->GetCurSel() == 0 && page && page->GetUserData() == "3003@z" &&
+               driver.GetText("chatDialogTitle") != "" && driver.IsVisible("richeditInputMsg");
+    };
+    ASSERT_TRUE(driver.Click("3003@z"));
+    ASSERT_TRUE(vt::test::PumpUntil(shown));
+    for (const char* other : {"group", "service", "group"}) {
+        SCOPED_TRACE(other);
+        ASSERT_TRUE(driver.Click(other));
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return right->GetCurSel() == 3; }));
+        ASSERT_TRUE(driver.Click("message"));
+        EXPECT_TRUE(vt::test::PumpUntil(shown)) << "right page " << right->GetCurSel();
+        ASSERT_TRUE(driver.Click("3003@z"));
+        EXPECT_TRUE(vt::test::PumpUntil(shown)) << "right page " << right->GetCurSel();
+    }
+}
+
 TEST_F(ChatFlowTest, SendingShowsTheBubbleAndTheEchoUpdatesItInPlace) {
     CControlUI* page = Open(kPeer, 1);
     ASSERT_NE(page, nullptr);

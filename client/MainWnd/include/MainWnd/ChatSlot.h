@@ -122,6 +122,9 @@ public:
     // Opens the chat with a person (a member id or JID; mode 1 the text-message chat): the listed
     // session is selected, else one is added first; its page shows.
     void OpenChatWith(const std::string& target, long mode);
+    // Opens the conversation of the session selected in the list (the list shows again after
+    // another tab); false when none is selected.
+    bool OpenSelectedSession();
     // Selects the topmost session with unread messages (its page opens); false when none has any.
     bool OpenFirstUnreadSession();
     // An SMS got no answer in time ("Error" timer of its page).
