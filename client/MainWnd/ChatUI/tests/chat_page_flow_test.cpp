@@ -200,6 +200,44 @@ TEST_F(ChatFlowTest, AnOpenChatRequestSelectsThePersonsSessionAndShowsItsPage) {
     EXPECT_EQ(wnd->ChatPages()->FindChatPage("1001@z"), nullptr);
 }
 
+// A conversation opened from the store (as after a restart) paints its newest messages at the
+// bottom of the page at once, and scrolled up each text bubble still shows its text where it stands.
+TEST_F(ChatFlowTest, AReopenedHistoryPaintsAndKeepsItsTextWhenScrolled) {
+    const std::string peer = "3003@z";
+    ASSERT_NE(ListSession(peer), nullptr);
+    for (int i = 1; i <= 14; ++i) {
+        CMessageStruct m = Msg(1, i % 3 == 0, false, 1, TextBody("stored line " + std::to_string(i)), i);
+        m.conversation = CJid(peer);
+        if (i % 3 != 0)
+            m.sender = CJid(peer + "/pc_win");
+        ASSERT_EQ(StoreMessage(m), 1);
+    }
+    CControlUI* page = Open(peer, 1);
+    ASSERT_NE(page, nullptr);
+    COutputLayout* out = OutputOf(page);
+    ASSERT_EQ(Messages(out), 14);
+    DuiLib::CTestDriver driver(hwnd);
+    DuiLib::CTestDriver::Pump(50ms);
+    QImage grab = driver.Grab();
+    std::vector<CControlUI*> inside = BubblesInView(out);
+    ASSERT_GE(inside.size(), 3u) << "the page shows no message";
+    EXPECT_EQ(inside.back()->GetName(), out->GetItemAt(out->GetCount() - 1)->GetName())
+        << "not at the bottom";
+    for (CControlUI* e : inside)
+        EXPECT_TRUE(BubbleShowsText(e, grab)) << e->GetName();
+    if (const char* dir = getenv("VT_SCREENSHOT_DIR"); dir && *dir)
+        EXPECT_TRUE(grab.save(QString::fromStdString(std::string(dir) + "/chat-history-reopened.png")));
+
+    ASSERT_TRUE(driver.Wheel(inside.front()->GetName(), 3));
+    DuiLib::CTestDriver::Pump(50ms);
+    grab = driver.Grab();
+    const std::vector<CControlUI*> after = BubblesInView(out);
+    ASSERT_GE(after.size(), 3u);
+    EXPECT_NE(after.back(), inside.back()) << "the wheel did not scroll";
+    for (CControlUI* e : after)
+        EXPECT_TRUE(BubbleShowsText(e, grab)) << e->GetName();
+}
+
 // Back on the session list from another tab, the selected conversation shows again, and a click on
 // it keeps it shown.
 TEST_F(ChatFlowTest, TheSelectedConversationShowsAgainAfterAnotherTab) {
