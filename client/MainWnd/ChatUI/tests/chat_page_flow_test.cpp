@@ -349,6 +349,27 @@ TEST_F(ChatFlowTest, ReturnSendsOrBreaksTheLineAsTheSendKeyMenuSets) {
     press(0, false);
 }
 
+// A message that comes into the page in front of the user is read: its stored session says so
+// (the service counted it unread), so it is not unread after a restart. One that comes while
+// another tab shows stays unread.
+TEST_F(ChatFlowTest, AMessageIntoThePageInFrontOfTheUserIsStoredRead) {
+    CControlUI* page = Open(kPeer, 1);
+    ASSERT_NE(page, nullptr);
+    COutputLayout* out = OutputOf(page);
+    auto storedUnread = [&] {
+        std::shared_ptr<CSessionStruct> s = core->GetSession(kPeer);
+        return s ? s->unreadCount : -2;
+    };
+    Receive("seen", 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return out->GetMaxSequence() == 1; }));
+    EXPECT_EQ(storedUnread(), 0);
+    DuiLib::CTestDriver driver(hwnd);
+    ASSERT_TRUE(driver.Click("group"));
+    Receive("not seen", 2);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return out->GetMaxSequence() == 2; }));
+    EXPECT_EQ(storedUnread(), 1);
+}
+
 TEST_F(ChatFlowTest, ArrivalsAppendAskForGapsAndDropRepeats) {
     CControlUI* page = Open(kPeer, 1);
     COutputLayout* out = OutputOf(page);

@@ -177,7 +177,8 @@ private:
     void LoadFirstMessagePage(DuiLib::CControlUI* page, const std::string& sessionId);
     void RestoreDraft(DuiLib::CControlUI* page, const std::string& sessionId);
     void ShowMentionTip(DuiLib::CControlUI* page, const std::string& sessionId);
-    void PlaceMessage(DuiLib::CControlUI* page, COutputLayout* list, CMessageStruct& msg, bool fromSelf);
+    // True when the message came into the page the user has in front of them (read as it came).
+    bool PlaceMessage(DuiLib::CControlUI* page, COutputLayout* list, CMessageStruct& msg, bool fromSelf);
     void AskHistory(const std::string& sessionId, int64_t sequence, int64_t count);
     // The conversation header's text, its width fitted to it.
     void SetHeaderTitle(DuiLib::CLabelUI* label, const std::string& title);
