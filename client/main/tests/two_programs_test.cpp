@@ -637,21 +637,22 @@ TEST(TwoPrograms, UnreadCountsHoldAcrossARestart) {
             ASSERT_TRUE(waitBadges(b, "//"));
             send(a, b, "read as it came");
             EXPECT_TRUE(waitBadges(b, "//"));
-            // then he goes, and a text comes meanwhile
+            // then he goes, and two texts come meanwhile
             bob.Stop();
-            ASSERT_TRUE(SendTwoProgramsText(a, aw, "while Bob was away")) << a.LastError();
-            ASSERT_TRUE(a.WaitText(
-                aw, toBob + "/message", [](const std::string& t) { return t == "while Bob was away"; }, 30s))
-                << a.LastError();
+            for (const char* text : {"while Bob was away", "and another one"}) {
+                ASSERT_TRUE(SendTwoProgramsText(a, aw, text)) << a.LastError();
+                ASSERT_TRUE(a.WaitText(
+                    aw, toBob + "/message", [&](const std::string& t) { return t == text; }, 30s))
+                    << a.LastError();
+            }
         } else {
             ASSERT_TRUE(b.WaitText(
-                bw, toAlice + "/message", [](const std::string& t) { return t == "while Bob was away"; },
-                30s))
+                bw, toAlice + "/message", [](const std::string& t) { return t == "and another one"; }, 30s))
                 << b.LastError();
-            EXPECT_TRUE(waitBadges(b, "1/1/"));
+            EXPECT_TRUE(waitBadges(b, "2/2/"));
             SaveTwoProgramsPicture(b, bw, "two-programs-unread-after-restart");
             send(a, b, "after the restart");
-            EXPECT_TRUE(waitBadges(b, "2/2/"));
+            EXPECT_TRUE(waitBadges(b, "3/3/"));
         }
     }
 }
