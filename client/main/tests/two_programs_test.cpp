@@ -148,6 +148,29 @@ private:
     HANDLE m_process = nullptr;
 };
 
+// One run of the demo service and both programs on the test's folders (run: the how-manieth),
+// each program signed in with the other's conversation in its list.
+class TwoProgramsRun {
+public:
+    TwoProgramsRun(const vt::test::TempEnv& env, int run)
+        : service(env.path("service")), alice(env, 0, run), bob(env, 1, run) {}
+    ::testing::AssertionResult Start() {
+        if (!service.Start())
+            return ::testing::AssertionFailure() << "the demo service did not start";
+        if (!alice.Start(kTwoProgramsAccounts[0], service.lookup(), 1))
+            return ::testing::AssertionFailure() << alice.driver().LastError();
+        if (!bob.Start(kTwoProgramsAccounts[1], service.lookup(), 2))
+            return ::testing::AssertionFailure() << bob.driver().LastError();
+        for (auto [driver, other] :
+             {std::pair{&alice.driver(), "1002@z"}, std::pair{&bob.driver(), "1001@z"}})
+            if (!driver->WaitWindow(kMainWindow, 60s) || !driver->WaitControl(kMainWindow, other, 30s))
+                return ::testing::AssertionFailure() << driver->LastError();
+        return ::testing::AssertionSuccess();
+    }
+    DemoServiceProcess service;
+    DrivenProgram alice, bob;
+};
+
 // Saves a grab of the window as <VT_SCREENSHOT_DIR>/<name>.png when that folder is given.
 void SaveTwoProgramsPicture(RemoteDriver& driver, const std::string& window, const std::string& name) {
     if (const char* dir = getenv("VT_SCREENSHOT_DIR"); dir && *dir)
@@ -534,17 +557,10 @@ TEST(TwoPrograms, ASecondRunKeepsTheHistory) {
     std::vector<std::string> firstRun;
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        DemoServiceProcess service(env.path("service"));
-        ASSERT_TRUE(service.Start());
-        DrivenProgram alice(env, 0, run), bob(env, 1, run);
-        ASSERT_TRUE(alice.Start(kTwoProgramsAccounts[0], service.lookup(), 1)) << alice.driver().LastError();
-        ASSERT_TRUE(bob.Start(kTwoProgramsAccounts[1], service.lookup(), 2)) << bob.driver().LastError();
-        RemoteDriver& a = alice.driver();
-        RemoteDriver& b = bob.driver();
-        ASSERT_TRUE(a.WaitWindow(aw, 60s)) << a.LastError();
-        ASSERT_TRUE(b.WaitWindow(bw, 60s)) << b.LastError();
-        ASSERT_TRUE(a.WaitControl(aw, toBob, 30s)) << a.LastError();
-        ASSERT_TRUE(b.WaitControl(bw, toAlice, 30s)) << b.LastError();
+        TwoProgramsRun programs(env, run);
+        ASSERT_TRUE(programs.Start());
+        RemoteDriver& a = programs.alice.driver();
+        RemoteDriver& b = programs.bob.driver();
         ASSERT_TRUE(b.Click(bw, toAlice)) << b.LastError();
         // the page shows the sample conversation's last line; the second run's holds the first
         // run's rows, in their order
@@ -613,17 +629,10 @@ TEST(TwoPrograms, UnreadCountsHoldAcrossARestart) {
     };
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        DemoServiceProcess service(env.path("service"));
-        ASSERT_TRUE(service.Start());
-        DrivenProgram alice(env, 0, run), bob(env, 1, run);
-        ASSERT_TRUE(alice.Start(kTwoProgramsAccounts[0], service.lookup(), 1)) << alice.driver().LastError();
-        ASSERT_TRUE(bob.Start(kTwoProgramsAccounts[1], service.lookup(), 2)) << bob.driver().LastError();
-        RemoteDriver& a = alice.driver();
-        RemoteDriver& b = bob.driver();
-        ASSERT_TRUE(a.WaitWindow(aw, 60s)) << a.LastError();
-        ASSERT_TRUE(b.WaitWindow(bw, 60s)) << b.LastError();
-        ASSERT_TRUE(a.WaitControl(aw, toBob, 30s)) << a.LastError();
-        ASSERT_TRUE(b.WaitControl(bw, toAlice, 30s)) << b.LastError();
+        TwoProgramsRun programs(env, run);
+        ASSERT_TRUE(programs.Start());
+        RemoteDriver& a = programs.alice.driver();
+        RemoteDriver& b = programs.bob.driver();
         ASSERT_TRUE(a.Click(aw, toBob)) << a.LastError();
         if (run == 1) {
             // the sample conversation's last line is unread; each new one counts on
@@ -638,7 +647,7 @@ TEST(TwoPrograms, UnreadCountsHoldAcrossARestart) {
             send(a, b, "read as it came");
             EXPECT_TRUE(waitBadges(b, "//"));
             // then he goes, and two texts come meanwhile
-            bob.Stop();
+            programs.bob.Stop();
             for (const char* text : {"while Bob was away", "and another one"}) {
                 ASSERT_TRUE(SendTwoProgramsText(a, aw, text)) << a.LastError();
                 ASSERT_TRUE(a.WaitText(

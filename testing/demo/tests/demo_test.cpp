@@ -133,6 +133,15 @@ int64_t SequenceOfEcho(Connection& c, const std::string& id) {
     return -1;
 }
 
+// The demo as a run of the program starts it on its state folder: filled, the state attached.
+bool StartOnState(demo::DemoState& state, vt::svc::ScriptedService& svc, const std::string& folder) {
+    if (!state.Open(folder))
+        return false;
+    demo::Fill(svc);
+    state.Attach(svc);
+    return svc.Start();
+}
+
 // A demo restarted on its state folder serves the history of the runs before, numbers each
 // conversation on after it (never a sequence twice, which would overwrite a client's stored message)
 // and listens on the ports of its last run.
@@ -219,11 +228,8 @@ TEST(DemoStateTest, ARecalledMessageKeepsItsRecallTextAcrossARestart) {
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         demo::DemoState state;
-        ASSERT_TRUE(state.Open(folder));
         vt::svc::ScriptedService svc;
-        demo::Fill(svc);
-        state.Attach(svc);
-        ASSERT_TRUE(svc.Start());
+        ASSERT_TRUE(StartOnState(state, svc, folder));
         svc.SetGrant({alice.account.login, "T", "S", full});
         auto conn = rawclient::LoginWithToken(svc.xmppPort(), "S", full, "T");
         ASSERT_TRUE(conn);
@@ -284,11 +290,8 @@ TEST(DemoStateTest, UnreadCountsGoOnAcrossARestart) {
     for (const Run& r : runs) {
         SCOPED_TRACE("run with " + std::to_string(r.listed) + " listed");
         demo::DemoState state;
-        ASSERT_TRUE(state.Open(folder));
         vt::svc::ScriptedService svc;
-        demo::Fill(svc);
-        state.Attach(svc);
-        ASSERT_TRUE(svc.Start());
+        ASSERT_TRUE(StartOnState(state, svc, folder));
         std::vector<vt::svc::Columns> rows = svc.Sync().Sessions(bobBare, "").rows;
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0]["status"], std::to_string(r.listed));
