@@ -113,14 +113,12 @@ protected:
     }
     // A person's session in the list, as a stored one comes.
     CSessionList* ListSession(const std::string& id) {
-        CSessionList* sessions = wnd->ChatPages()->GetSessionList();
         CSessionStruct listed;
         listed.conversation = CJid(id);
         listed.msgType = 1;
-        listed.time = 100;
-        if (sessions)
-            sessions->UpdateSessionItem(listed);
-        return sessions;
+        listed.time = m_time;
+        wnd->ChatPages()->HandleRecvMessage_Session(listed);
+        return wnd->ChatPages()->GetSessionList();
     }
     // The same message handed to the window as it would arrive (no service round trip).
     void Arrive(CMessageStruct m) {
