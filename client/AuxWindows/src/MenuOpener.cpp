@@ -10,6 +10,7 @@ void CMenuOpener::OpenMenu(ClientMenu menu, HWND owner, int x, int y) {
     case ClientMenu::UserStatus: wnd = new CUserStatusMenu(owner); break;
     case ClientMenu::Main: wnd = new CMainMenu(owner); break;
     case ClientMenu::SendFile: wnd = new CSendFileMenu(owner); break;
+    case ClientMenu::SendKey: wnd = new CSendMsgMenu(owner); break;
     }
     if (wnd)
         wnd->ShowAt(x, y);

@@ -13,7 +13,7 @@ namespace DuiLib {
 class CControlUI;
 }
 
-enum class ClientMenu { Tray, UserStatus, Main, SendFile };
+enum class ClientMenu { Tray, UserStatus, Main, SendFile, SendKey };
 
 // The menus of a message on a chat page.
 enum class MessageMenu {
