@@ -8,7 +8,7 @@ PACKAGES=(
   libgloox-dev libcurl4-openssl-dev libsqlite3-dev sqlite3 rapidjson-dev libssl-dev
   zlib1g-dev libdeflate-dev libminizip-dev lzma-dev libopencore-amrnb-dev libqrencode-dev
   qtbase5-dev qtbase5-private-dev libqt5svg5-dev qtmultimedia5-dev qtwebengine5-dev
-  libqt5webchannel5-dev libqt5x11extras5-dev qttools5-dev-tools
+  libqt5webchannel5-dev libqt5x11extras5-dev qttools5-dev-tools qttranslations5-l10n
   libzeroc-ice-dev zeroc-ice-compilers python3-zeroc-ice
   libavcodec-dev libavutil-dev libavfilter-dev libswscale-dev libx264-dev libjpeg-dev
   libx11-dev libxext-dev libxrandr-dev libxtst-dev libxss-dev libxcb1-dev libpulse-dev

@@ -3,7 +3,10 @@
 // the settings window.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <gloox/tag.h>
@@ -34,6 +37,7 @@
 #include "tavloservice/TavloService.h"
 #include "testing/EventLoop.h"
 #include "testing/FakeServices.h"
+#include "testing/FileDialogs.h"
 #include "testing/TempEnv.h"
 #include "utilix/SysUtil.h"
 
@@ -380,6 +384,31 @@ TEST_F(MainWndTest, TheSettingsWindowShowsAndWritesTheAccountsSettings) {
     EXPECT_FALSE(config->GetSoundTip());
     EXPECT_TRUE(config->GetPhoneLoginTip());
     EXPECT_EQ(config->GetTimeForLeaveState(), 1);
+}
+
+// The folder chooser of the settings window opens in the save folder it shows, and a folder chosen
+// there is what it shows then.
+TEST_F(MainWndTest, TheSettingsFolderChooserStartsInTheSaveFolder) {
+    const std::filesystem::path saved = env.path("received files");
+    std::filesystem::create_directories(saved / "sub");
+    config->SetSaveFileDir(saved.string());
+    HWND settings = CSettingWnd::ShowSettingWnd(hwnd, services->Bundle().account);
+    ASSERT_TRUE(IsWindow(settings));
+    CTestDriver driver(settings);
+    ASSERT_EQ(driver.GetText("saveDir"), saved.string());
+    QString startedIn;
+    vt::test::WhenFileDialogShown([&](QFileDialog* d) {
+        startedIn = d->directory().absolutePath();
+        vt::test::TypeFileName(d, QString::fromStdString((saved / "sub").string()));
+        static_cast<QDialog*>(d)->accept();
+    });
+    ASSERT_TRUE(driver.Click("dirBrowser"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !startedIn.isEmpty(); }));
+    EXPECT_EQ(startedIn.toStdString(), saved.string());
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return driver.GetText("saveDir") == (saved / "sub").string(); }))
+        << driver.GetText("saveDir");
+    PostMessage(settings, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !IsWindow(settings); }));
 }
 
 // The check the user asks for in the settings window says what it found.
