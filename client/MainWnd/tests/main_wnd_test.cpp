@@ -72,6 +72,18 @@ protected:
         CTestDriver driver(menu);
         ASSERT_TRUE(driver.Click(item));
     }
+    // Opens the main menu from its button and chooses one of the tray menu's rows in it.
+    void ChooseFromMainMenu(const std::string& row) {
+        ASSERT_TRUE(CTestDriver(hwnd).Click("btnMainMenu"));
+        HWND menu = nullptr;
+        ASSERT_TRUE(vt::test::PumpUntil([&] {
+            menu = FindWindow("VeltisVTGuiFrame", nullptr);
+            return menu && CTestDriver(menu).Find("trayRows") && CTestDriver(menu).IsVisible(row);
+        })) << "no row "
+            << row;
+        ASSERT_TRUE(CTestDriver(menu).Click(row));
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return !IsWindow(menu); }));
+    }
     int LastConnection() { return svc.Connections().back().id; }
     bool IsOpen(int conn) {
         for (const auto& c : svc.Connections())
@@ -435,6 +447,33 @@ TEST_F(MainWndTest, TheSettingsWindowAsksForAnUpgradeCheckAndShowsItsAnswer) {
     }
     EXPECT_EQ(account.upgradeChecks, 2);
     DestroyWindow(settings);
+}
+
+// On a desktop without a tray (this test's display) the main menu carries the tray menu's rows:
+// each does what it does there. The sound row turns the sounds off and on again, and "注销" signs
+// out; "退出" ends the loop (the next case).
+TEST_F(MainWndTest, WithoutATrayTheMainMenuSignsOut) {
+    ASSERT_FALSE(CTrayIcon::DesktopHasTray()) << "this display has a tray";
+    const bool sounds = config->GetSoundTip();
+    ChooseFromMainMenu("turnOff_allVoice");
+    EXPECT_EQ(config->GetSoundTip(), !sounds);
+    ChooseFromMainMenu("turnOff_allVoice");
+    EXPECT_EQ(config->GetSoundTip(), sounds);
+    ChooseFromMainMenu("logout");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return signedOut == 1; }));
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(CMainWnd::GetInstance(), nullptr);
+}
+
+TEST_F(MainWndTest, WithoutATrayTheMainMenuExits) {
+    ASSERT_FALSE(CTrayIcon::DesktopHasTray()) << "this display has a tray";
+    QTimer::singleShot(0, [this] { ChooseFromMainMenu("exitNimbrel"); });
+    // the guard only stops a broken build from hanging
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(CMainWnd::GetInstance(), nullptr);
+    EXPECT_EQ(signedOut, 0);
 }
 
 TEST_F(MainWndTest, TheMainMenusSettingsRowOpensTheSettingsWindow) {
