@@ -131,7 +131,7 @@ bool CChatSlot::OnClick(TNotifyUI& msg) {
         SendFromPage(msg.pSender);
         return true;
     }
-    return false;
+    return m_fileTrans->OnClick(msg);
 }
 
 CControlUI* CChatSlot::FindChatListItem(const std::string& bareJid) {
