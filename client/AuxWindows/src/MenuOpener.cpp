@@ -11,6 +11,7 @@ void CMenuOpener::OpenMenu(ClientMenu menu, HWND owner, int x, int y) {
     case ClientMenu::Main: wnd = new CMainMenu(owner); break;
     case ClientMenu::MainWithTrayRows: wnd = new CMainMenu(owner, true); break;
     case ClientMenu::SendFile: wnd = new CSendFileMenu(owner); break;
+    case ClientMenu::SendKey: wnd = new CSendMsgMenu(owner); break;
     }
     if (wnd)
         wnd->ShowAt(x, y);

@@ -102,8 +102,11 @@ void CMenuWnd::InitWindow() {
         break;
     case MenuKind::PicRButton:
     case MenuKind::TextRB:
-        if (!m_recallable)
-            ShrinkBy(kMenuRowHeight);  // the recall row is the last one
+        if (!m_recallable) {
+            // the recall row is the last one; the rows left fill the window without a scroll bar
+            SetVisibleByName("textRBMU_RecallMsg", false);
+            ShrinkBy(kMenuRowHeight);
+        }
         break;
     case MenuKind::InputEdtPaste:
         if (auto* edit =

@@ -228,6 +228,46 @@ TEST_F(MenusTest, TheMainMenuShowsTheTrayRowsOnlyWhenItCarriesThem) {
     EXPECT_EQ(heights[1] - heights[0], 73);
 }
 
+// The menus of a message show their rows whole, without a scroll bar: the recall row only for a
+// message that may be recalled, the window one row lower without it.
+TEST_F(MenusTest, MessageMenusFitTheirRows) {
+    HWND o = owner.GetHWND();
+    const struct Case {
+        const char* title;
+        std::function<CMenuWnd*()> make;
+        bool recallable;
+        const char* first;  // the first row
+    } cases[] = {
+        {"text", [&] { return new CTextRBWnd(o, nullptr); }, false, "textRBMU_copy"},
+        {"text, recallable", [&] { return new CTextRBWnd(o, nullptr); }, true, "textRBMU_copy"},
+        {"picture", [&] { return new CPicRButtonMenu(o, "/p/a.png"); }, false, "copy"},
+        {"picture, recallable", [&] { return new CPicRButtonMenu(o, "/p/a.png"); }, true, "copy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        CMenuWnd* menu = c.make();
+        menu->SetMsgInfo(stMenuMsgInfo{}, c.recallable);
+        HWND h = menu->ShowAt(100, 100);
+        CTestDriver d(h);
+        CControlUI* first = d.Find(c.first);
+        ASSERT_NE(first, nullptr);
+        auto* rows = static_cast<CContainerUI*>(first->GetParent()->GetInterface("Container"));
+        ASSERT_NE(rows, nullptr);
+        EXPECT_FALSE(rows->GetVerticalScrollBar() && rows->GetVerticalScrollBar()->IsVisible());
+        EXPECT_EQ(d.IsVisible("textRBMU_RecallMsg"), c.recallable);
+        RECT rc{};
+        GetClientRect(h, &rc);
+        EXPECT_EQ(rc.bottom - rc.top, (c.recallable ? 3 : 2) * 24 + 2);
+        for (int i = 0; i < rows->GetCount(); ++i) {
+            CControlUI* row = rows->GetItemAt(i);
+            if (row->IsVisible())
+                EXPECT_LE(row->GetPos().bottom, rc.bottom - 1) << row->GetName();
+        }
+        menu->Close(1);
+        EXPECT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
+    }
+}
+
 TEST_F(MenusTest, TrayMenuAtTheScreenCornerOpensInsideTheWorkArea) {
     const RECT work = CPopupWnd::WorkAreaAt(POINT{0, 0});
     HWND h = (new CTrayMenu(owner.GetHWND()))->ShowAt(work.right - 5, work.bottom + 20);

@@ -302,10 +302,13 @@ void CMessageMgr::HandleRecallReply(const CQueryHistory* history) {
     const auto& list = history->GetMessages();
     if (!list || list->empty())
         return;
-    const CMessageStruct& m = *list->front();
+    CMessageStruct m = *list->front();
+    CDataMgr* store = CDataMgr::GetInstance();
+    // the stored row too, so that the conversation shows the notice when it is loaded again
+    m.state = CMessageStruct::kRecalledState;
+    store->Messages().UpdateMessage(&m);
     if (auto n = Notify())
         n->PostCopiesToEnabledWnds<MSG_RECALL_RESULT>(m);
-    CDataMgr* store = CDataMgr::GetInstance();
     const std::string conversation = m.conversation.bare();
     if (store->Messages().GetMaxSequence(conversation) != m.sequence)
         return;

@@ -12,6 +12,7 @@
 #include "MainWnd/FileTransUI.h"
 #include "Bodies/ServerMessage.h"
 #include "Records/MemberRecords.h"
+#include "Services/MenuOpener.h"
 #include "Services/OrgService.h"
 #include "Services/SessionService.h"
 #include "SessionList/SessionList.h"
@@ -88,12 +89,11 @@ LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, B
 
 bool CChatSlot::Notify(TNotifyUI& msg) {
     if (msg.sType == "itemselect" && msg.pSender == m_sessions && m_sessions) {
-        if (CControlUI* element = m_sessions->GetItemAt(m_sessions->GetCurSel())) {
-            auto* box = static_cast<CContainerUI*>(element->GetInterface("Container"));
-            CControlUI* name = box ? box->FindSubControl("userName") : nullptr;
-            UpdateChatLayout(element->GetUserData(), name ? name->GetText() : element->GetUserData(),
-                             static_cast<unsigned>(element->GetTag()));
-        }
+        OpenSelectedSession();
+        return true;
+    }
+    if (msg.sType == DUI_MSGTYPE_RETURN && msg.pSender && msg.pSender->GetName() == "richeditInputMsg") {
+        OnInputReturn(msg.pSender, msg.wParam == 1);
         return true;
     }
     if (msg.sType == "menu" && m_sessions && msg.pSender && m_sessions->GetItemIndex(msg.pSender) >= 0) {
@@ -131,7 +131,25 @@ bool CChatSlot::OnClick(TNotifyUI& msg) {
         SendFromPage(msg.pSender);
         return true;
     }
+    if (name == "sendHotKeyBtn") {
+        const RECT rc = msg.pSender->GetPos();
+        const QPoint at = GetWidget()->mapToGlobal(QPoint(rc.left, rc.bottom));
+        if (IMenuOpener* menus = m_host.MenuOpener())
+            menus->OpenMenu(ClientMenu::SendKey, m_hWnd, at.x(), at.y());
+        return true;
+    }
     return m_fileTrans->OnClick(msg);
+}
+
+bool CChatSlot::OpenSelectedSession() {
+    CControlUI* element = m_sessions ? m_sessions->GetItemAt(m_sessions->GetCurSel()) : nullptr;
+    if (!element)
+        return false;
+    auto* box = static_cast<CContainerUI*>(element->GetInterface("Container"));
+    CControlUI* name = box ? box->FindSubControl("userName") : nullptr;
+    UpdateChatLayout(element->GetUserData(), name ? name->GetText() : element->GetUserData(),
+                     static_cast<unsigned>(element->GetTag()));
+    return true;
 }
 
 CControlUI* CChatSlot::FindChatListItem(const std::string& bareJid) {

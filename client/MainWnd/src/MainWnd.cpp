@@ -500,6 +500,8 @@ void CMainWnd::SwitchTab(const std::string& option) {
         heads->SelectItem(tab->headPage);
     if (auto* right = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("right")))
         right->SelectItem(3);  // the empty page until a page shows something
+    if (tab->listsSessions && m_chatSlot)
+        m_chatSlot->OpenSelectedSession();
 }
 
 void CMainWnd::OnClick(TNotifyUI& msg) {

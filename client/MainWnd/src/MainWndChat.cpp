@@ -36,6 +36,7 @@
 #include "MainWnd/ChatSlot.h"
 #include "MainWnd/FileTransUI.h"
 #include "MainWndLogic/OpenChat.h"
+#include "MainWndLogic/SendKey.h"
 #include "SessionList/SessionList.h"
 #include "SessionListLogic/SessionListRules.h"
 #include "utilix/TextMeasure.h"
@@ -314,6 +315,16 @@ void CChatSlot::SendFromPage(CControlUI* sender) {
         NimbrelMessageBox(error, m_hWnd, "提示");
 }
 
+void CChatSlot::OnInputReturn(CControlUI* input, bool ctrl) {
+    int32_t sendKey = 0;
+    if (IConfigMgr* config = GetConfigMgr())
+        config->ReadInt(CJid(OwnBareJid()).username(), sendKey, "SendMsgHK");
+    if (ReturnActionOf(sendKey, ctrl) == ReturnAction::Send)
+        SendFromPage(input);
+    else if (auto* edit = dynamic_cast<CRichEditUI*>(input))
+        edit->ReplaceSel("\n");
+}
+
 void CChatSlot::SetHeaderTitle(CLabelUI* label, const std::string& title) {
     label->SetText(title);
     if (QPainter* dc = m_PaintManager.GetPaintDC())
@@ -437,7 +448,13 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
         }
         case SmsNote::None: break;
         }
-        PlaceMessage(page, list, msg, fromSelf);
+        if (PlaceMessage(page, list, msg, fromSelf)) {
+            // read as it came: the stored session says so too, so it is not unread after a restart
+            if (m_services.sessions)
+                m_services.sessions->MarkConversationRead(sessionId);
+            if (session)
+                session->unreadCount = 0;
+        }
     }
     if (session)
         HandleRecvMessage_Session(*session);
@@ -446,12 +463,12 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
         QApplication::alert(GetWidget());
 }
 
-void CChatSlot::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStruct& msg, bool fromSelf) {
+bool CChatSlot::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStruct& msg, bool fromSelf) {
     const std::string sessionId = msg.conversation.bare();
     if (LeftToTransferPanel(msg.contentType, msg.state)) {
         list->RaiseMaxSequence(static_cast<int32_t>(msg.sequence));
         m_fileTrans->HandleFileTransMsg(msg, page);
-        return;
+        return false;
     }
     if (SequenceChecked(msg.contentType, msg.state) && msg.sequence > 0) {
         const int64_t maxShown = list->GetMaxSequence();
@@ -461,13 +478,13 @@ void CChatSlot::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStru
         switch (DecideArrival(msg.sequence, maxShown, msg.contentType,
                               m_historyRequested.count(sessionId) != 0)) {
         case ArrivalAction::Show: break;
-        case ArrivalAction::Skip: return;
+        case ArrivalAction::Skip: return false;
         case ArrivalAction::AskHistoryAndClear: ClearToLoadControl(list); [[fallthrough]];
-        case ArrivalAction::AskHistory: AskHistory(sessionId, msg.sequence, diff); return;
+        case ArrivalAction::AskHistory: AskHistory(sessionId, msg.sequence, diff); return false;
         }
     }
     if (msg.contentType != 15 && list->FindMessage(msg.stanzaId))
-        return;  // another copy of a message already shown (each window gets one of an echo)
+        return false;  // another copy of a message already shown (each window gets one of an echo)
     const SIZE range = list->GetScrollRange();
     const SIZE pos = list->GetScrollPos();
     const bool keepBottom = range.cy == pos.cy || fromSelf;
@@ -482,11 +499,16 @@ void CChatSlot::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStru
         if (keepBottom)
             ShowBottom(list);
     }
+    // the user has it in front of them: the page shows (not another tab's page) in a shown window
     auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
     auto* chatTabs = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("tabChatLayout"));
-    if (!fromSelf && pages && pages->GetItemAt(pages->GetCurSel()) == page && chatTabs &&
-        chatTabs->GetCurSel() == 0 && GetWidget() && GetWidget()->isVisible())
-        msg.state = 1;
+    auto* right = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("right"));
+    if (fromSelf || !pages || pages->GetItemAt(pages->GetCurSel()) != page || !chatTabs ||
+        chatTabs->GetCurSel() != 0 || (right && right->GetCurSel() != 0) || !GetWidget() ||
+        !GetWidget()->isVisible())
+        return false;
+    msg.state = 1;
+    return true;
 }
 
 void CChatSlot::AskHistory(const std::string& sessionId, int64_t sequence, int64_t count) {

@@ -627,4 +627,78 @@ TEST(TwoPrograms, ASecondRunKeepsTheHistory) {
     }
 }
 
+// Unread counts as the two demo accounts meet them: each new message raises the badge of a
+// conversation not open, one read as it came stays read after a restart of everything, and what
+// came while the reader was away is still unread then and counts on.
+TEST(TwoPrograms, UnreadCountsHoldAcrossARestart) {
+    vt::test::TempEnv env;
+    const std::string aw = kMainWindow, bw = kMainWindow;
+    const std::string toBob = "1002@z", toAlice = "1001@z";
+    // Bob's badge of the conversation and the window's total, "" for a hidden one
+    auto badges = [&](RemoteDriver& b) {
+        std::string shown;
+        for (const std::string& badge : {toAlice + "/unreadMsgNum", std::string("unreadBadge")}) {
+            std::optional<vt::test::DriverControlState> s = b.State(bw, badge);
+            shown += (s && s->visible ? b.Text(bw, badge).value_or("?") : std::string()) + "/";
+        }
+        return shown;
+    };
+    auto waitBadges = [&](RemoteDriver& b, const std::string& want) {
+        std::string last;
+        const bool ok = vt::test::WaitUntil([&] { return (last = badges(b)) == want; }, 30s);
+        EXPECT_TRUE(ok) << "badges " << last << ", want " << want;
+        return ok;
+    };
+    auto send = [&](RemoteDriver& a, RemoteDriver& b, const std::string& text) {
+        ASSERT_TRUE(SendTwoProgramsText(a, aw, text)) << a.LastError();
+        ASSERT_TRUE(b.WaitText(
+            bw, toAlice + "/message", [&](const std::string& t) { return t == text; }, 30s))
+            << b.LastError();
+    };
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        DemoServiceProcess service(env.path("service"));
+        ASSERT_TRUE(service.Start());
+        DrivenProgram alice(env, 0, run), bob(env, 1, run);
+        ASSERT_TRUE(alice.Start(kTwoProgramsAccounts[0], service.lookup(), 1)) << alice.driver().LastError();
+        ASSERT_TRUE(bob.Start(kTwoProgramsAccounts[1], service.lookup(), 2)) << bob.driver().LastError();
+        RemoteDriver& a = alice.driver();
+        RemoteDriver& b = bob.driver();
+        ASSERT_TRUE(a.WaitWindow(aw, 60s)) << a.LastError();
+        ASSERT_TRUE(b.WaitWindow(bw, 60s)) << b.LastError();
+        ASSERT_TRUE(a.WaitControl(aw, toBob, 30s)) << a.LastError();
+        ASSERT_TRUE(b.WaitControl(bw, toAlice, 30s)) << b.LastError();
+        ASSERT_TRUE(a.Click(aw, toBob)) << a.LastError();
+        if (run == 1) {
+            // the sample conversation's last line is unread; each new one counts on
+            ASSERT_TRUE(waitBadges(b, "1/1/"));
+            send(a, b, "unread one");
+            ASSERT_TRUE(waitBadges(b, "2/2/"));
+            send(a, b, "unread two");
+            ASSERT_TRUE(waitBadges(b, "3/3/"));
+            // Bob reads them, and what comes while he looks
+            ASSERT_TRUE(b.Click(bw, toAlice)) << b.LastError();
+            ASSERT_TRUE(waitBadges(b, "//"));
+            send(a, b, "read as it came");
+            EXPECT_TRUE(waitBadges(b, "//"));
+            // then he goes, and two texts come meanwhile
+            bob.Stop();
+            for (const char* text : {"while Bob was away", "and another one"}) {
+                ASSERT_TRUE(SendTwoProgramsText(a, aw, text)) << a.LastError();
+                ASSERT_TRUE(a.WaitText(
+                    aw, toBob + "/message", [&](const std::string& t) { return t == text; }, 30s))
+                    << a.LastError();
+            }
+        } else {
+            ASSERT_TRUE(b.WaitText(
+                bw, toAlice + "/message", [](const std::string& t) { return t == "and another one"; }, 30s))
+                << b.LastError();
+            EXPECT_TRUE(waitBadges(b, "2/2/"));
+            SaveTwoProgramsPicture(b, bw, "two-programs-unread-after-restart");
+            send(a, b, "after the restart");
+            EXPECT_TRUE(waitBadges(b, "3/3/"));
+        }
+    }
+}
+
 }  // namespace

@@ -271,7 +271,14 @@ void CContainerUI::SetPos(RECT rc, bool needInvalidate) {
 }
 
 void CContainerUI::Move(SIZE offset, bool needInvalidate) {
-    CControlUI::Move(offset, needInvalidate);
+    // Only the rectangle: a layout at the new place would put the children there already, and the
+    // moves below would take them that far again.
+    RECT rc = GetPos();
+    rc.left += offset.cx;
+    rc.right += offset.cx;
+    rc.top += offset.cy;
+    rc.bottom += offset.cy;
+    CControlUI::SetPos(rc, needInvalidate);
     if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible())
         m_pVerticalScrollBar->Move(offset, false);
     if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible())
@@ -566,12 +573,14 @@ void CContainerUI::ProcessScrollBar(RECT rc, int cxRequired, int cyRequired) {
             RECT bar{rc.right, rc.top, rc.right + m_pVerticalScrollBar->GetFixedWidth(), rc.bottom};
             m_pVerticalScrollBar->SetPos(bar, false);
             int range = cyRequired - view;
+            // the children stand at the position they were laid out at; a shorter range cuts it
+            const int laidOutAt = m_pVerticalScrollBar->GetScrollPos();
             m_pVerticalScrollBar->SetScrollRange(range);
             if (!m_pVerticalScrollBar->IsVisible()) {
                 m_pVerticalScrollBar->SetVisible(true);
                 m_pVerticalScrollBar->SetValue(0);
                 relayout = true;
-            } else if (m_pVerticalScrollBar->GetScrollPos() > range) {
+            } else if (laidOutAt > range) {
                 m_pVerticalScrollBar->SetValue(range);
                 relayout = true;
             }
@@ -588,12 +597,13 @@ void CContainerUI::ProcessScrollBar(RECT rc, int cxRequired, int cyRequired) {
             RECT bar{rc.left, rc.bottom, rc.right, rc.bottom + m_pHorizontalScrollBar->GetFixedHeight()};
             m_pHorizontalScrollBar->SetPos(bar, false);
             int range = cxRequired - view;
+            const int laidOutAt = m_pHorizontalScrollBar->GetScrollPos();
             m_pHorizontalScrollBar->SetScrollRange(range);
             if (!m_pHorizontalScrollBar->IsVisible()) {
                 m_pHorizontalScrollBar->SetVisible(true);
                 m_pHorizontalScrollBar->SetValue(0);
                 relayout = true;
-            } else if (m_pHorizontalScrollBar->GetScrollPos() > range) {
+            } else if (laidOutAt > range) {
                 m_pHorizontalScrollBar->SetValue(range);
                 relayout = true;
             }

@@ -347,7 +347,15 @@ void CListUI::SetPos(RECT rc, bool needInvalidate) {
     if (m_pHeader->IsVisible() != showHeader)
         m_pHeader->SetVisible(showHeader);
     CVerticalLayoutUI::SetPos(rc, needInvalidate);
-    // Columns follow the header items.
+    PlaceColumns();
+}
+
+void CListUI::Move(SIZE offset, bool needInvalidate) {
+    CVerticalLayoutUI::Move(offset, needInvalidate);
+    PlaceColumns();
+}
+
+void CListUI::PlaceColumns() {
     m_ListInfo.nColumns = std::min(m_pHeader->GetCount(), UILIST_MAX_COLUMNS);
     RECT body = m_pList->GetPos();
     for (int i = 0; i < m_ListInfo.nColumns; ++i) {

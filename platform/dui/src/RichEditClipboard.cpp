@@ -90,6 +90,14 @@ QMimeData* RichTextEdit::createMimeDataFromSelection() const {
 }
 
 void RichTextEdit::keyPressEvent(QKeyEvent* e) {
+    CRichEditUI* owner = impl ? impl->owner : nullptr;
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && owner && !owner->IsWantReturn() &&
+        !(e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier))) {
+        e->accept();
+        if (CPaintManagerUI* manager = owner->GetManager())
+            manager->SendNotify(owner, DUI_MSGTYPE_RETURN, (e->modifiers() & Qt::ControlModifier) ? 1 : 0);
+        return;
+    }
     int reco = e->matches(QKeySequence::Copy)    ? int(RECO_COPY)
                : e->matches(QKeySequence::Cut)   ? int(RECO_CUT)
                : e->matches(QKeySequence::Paste) ? int(RECO_PASTE)

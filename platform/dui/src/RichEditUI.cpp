@@ -413,6 +413,8 @@ void CRichEditUI::SetAttribute(const std::string& name, const std::string& value
         SetReadOnly(ParseBool(value));
     else if (name == "maxchar")
         LimitText(ParseInt(value));
+    else if (name == "wantreturn")
+        SetWantReturn(ParseBool(value));
     else if (name == "autourl")
         SetAutoURLDetect(ParseBool(value));
     else if (name == "text")

@@ -21,6 +21,7 @@ const char* kSkin = R"(<Window size="400,400">
     <Edit name="digits" height="24" numberonly="true"/>
     <Edit name="pwd" height="24" password="true"/>
     <RichEdit name="rich" autourl="true"/>
+    <RichEdit name="input" height="60" wantreturn="false"/>
   </VerticalLayout>
 </Window>)";
 
@@ -149,6 +150,40 @@ TEST_F(EditTest, UrlDetectionMarksTheRangeAndReportsClicks) {
             EXPECT_EQ(n.wParam, 3u);
             EXPECT_EQ(n.lParam, 19);
         }
+}
+
+// A rich edit that does not want Return leaves it to its owner, with or without Ctrl; Shift+Return
+// and a rich edit that wants it break the line.
+TEST_F(EditTest, ReturnBreaksTheLineOrGoesToTheOwner) {
+    const struct {
+        const char* control;
+        int modifiers;
+        const char* text;  // after "ab", Return, "c"
+        int returns;       // "return" notices
+        WPARAM ctrl;       // their wParam
+    } cases[] = {
+        {"input", 0, "abc", 1, 0},
+        {"input", Qt::ControlModifier, "abc", 1, 1},
+        {"input", Qt::ShiftModifier, "ab\nc", 0, 0},
+        {"rich", 0, "ab\nc", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " " + std::to_string(c.modifiers));
+        auto* edit = static_cast<CRichEditUI*>(drv->Find(c.control));
+        ASSERT_NE(edit, nullptr);
+        edit->SetText("");
+        ASSERT_TRUE(drv->Type(c.control, "ab"));
+        drv->Clear();
+        ASSERT_TRUE(drv->SendKey(VK_RETURN, c.modifiers));
+        ASSERT_TRUE(drv->Type(c.control, "c"));
+        EXPECT_EQ(edit->GetText(), c.text);
+        EXPECT_EQ(Count(DUI_MSGTYPE_RETURN, c.control), c.returns);
+        for (const auto& n : drv->Notices()) {
+            if (n.type == DUI_MSGTYPE_RETURN) {
+                EXPECT_EQ(n.wParam, c.ctrl);
+            }
+        }
+    }
 }
 
 TEST_F(EditTest, NaturalHeightGrowsWithTheContentAtAFixedWidth) {

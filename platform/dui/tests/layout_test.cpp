@@ -124,18 +124,24 @@ TEST(LayoutUpdate, ChangesAfterTheFirstLayoutAreLaidOutAgain) {
     EXPECT_EQ(pm.FindControl("b")->GetPos().right, 50);
 }
 
-TEST(LayoutScroll, OverflowShowsTheScrollBarAndEndDownReachesTheEnd) {
-    CPaintManagerUI pm;
+// A scrolling list filling a 100 x 100 window, with ten rows of 30 pixels that row makes.
+CVerticalLayoutUI* TenRows(CPaintManagerUI& pm, const std::function<CControlUI*(CDialogBuilder&)>& row) {
     pm.SetClientSize(100, 100);
     CDialogBuilder builder;
     auto* list = static_cast<CVerticalLayoutUI*>(
         builder.Create(R"(<VerticalLayout vscrollbar="true"/>)", nullptr, nullptr, &pm));
     pm.AttachDialog(list);
     for (int i = 0; i < 10; ++i) {
-        auto* c = new CControlUI;
+        CControlUI* c = row(builder);
         c->SetFixedHeight(30);
         list->Add(c);
     }
+    return list;
+}
+
+TEST(LayoutScroll, OverflowShowsTheScrollBarAndEndDownReachesTheEnd) {
+    CPaintManagerUI pm;
+    CVerticalLayoutUI* list = TenRows(pm, [](CDialogBuilder&) { return new CControlUI; });
     list->EndDown();  // before any layout: applied when the layout runs
     pm.UpdateLayout();
     ASSERT_TRUE(list->GetVerticalScrollBar()->IsVisible());
@@ -150,6 +156,72 @@ TEST(LayoutScroll, OverflowShowsTheScrollBarAndEndDownReachesTheEnd) {
     pm.UpdateLayout();
     EXPECT_FALSE(list->GetVerticalScrollBar()->IsVisible());
     EXPECT_EQ(list->GetScrollRange().cy, 0);
+}
+
+// A list scrolled further than its content later reaches (the view grew, rows shrank, or it was
+// scrolled before its first real layout) stands at its new end, its rows with it.
+TEST(LayoutScroll, AShorterRangeBringsTheRowsToItsEnd) {
+    CPaintManagerUI pm;
+    CVerticalLayoutUI* list = TenRows(pm, [](CDialogBuilder&) { return new CControlUI; });
+    pm.UpdateLayout();
+    list->SetScrollPos(SIZE{0, 200});
+    const struct {
+        const char* title;
+        std::function<void()> change;
+        LONG range;
+    } cases[] = {
+        {"a taller view", [&] { pm.SetClientSize(100, 250); }, 50},
+        {"shorter rows",
+         [&] {
+             for (int i = 0; i < list->GetCount(); ++i)
+                 list->GetItemAt(i)->SetFixedHeight(27);
+         },
+         20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        c.change();
+        pm.UpdateLayout();
+        EXPECT_EQ(list->GetScrollRange().cy, c.range);
+        EXPECT_EQ(list->GetScrollPos().cy, c.range);
+        EXPECT_EQ(list->GetItemAt(9)->GetPos().bottom, list->GetPos().bottom);
+        EXPECT_EQ(list->GetItemAt(0)->GetPos().top, -c.range);
+    }
+}
+
+// Rows that are containers move with everything in them by the scrolled distance, once, and end
+// where a fresh layout at that scroll position puts them.
+TEST(LayoutScroll, ScrollingMovesWhatRowsHoldOnce) {
+    CPaintManagerUI pm;
+    CVerticalLayoutUI* list = TenRows(pm, [&](CDialogBuilder& builder) {
+        return builder.Create(R"(<HorizontalLayout inset="2,3,2,3"><Control name="avatar" width="20"/>
+                 <VerticalLayout name="bubble"><Control name="text" height="12"/></VerticalLayout></HorizontalLayout>)",
+                              nullptr, nullptr, &pm);
+    });
+    pm.UpdateLayout();
+    auto sub = [&](int row, const char* name) {
+        return static_cast<CContainerUI*>(list->GetItemAt(row))->FindSubControl(name)->GetPos();
+    };
+    const struct {
+        const char* title;
+        int scrollTo;
+    } steps[] = {{"down", 90}, {"further down", 200}, {"up again", 40}, {"to the top", 0}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.title);
+        list->SetScrollPos(SIZE{0, step.scrollTo});
+        for (int i : {0, 3, 9}) {
+            const LONG top = 30 * i - step.scrollTo;
+            EXPECT_EQ(list->GetItemAt(i)->GetPos().top, top) << "row " << i;
+            EXPECT_EQ(sub(i, "avatar").top, top + 3) << "row " << i;
+            EXPECT_EQ(sub(i, "bubble").top, top + 3) << "row " << i;
+            EXPECT_EQ(sub(i, "text").top, top + 3) << "row " << i;
+        }
+        // a layout from scratch at this position agrees
+        const RECT moved = sub(5, "text");
+        list->SetPos(list->GetPos());
+        const RECT laid = sub(5, "text");
+        EXPECT_TRUE(moved.left == laid.left && moved.top == laid.top && moved.bottom == laid.bottom);
+    }
 }
 
 // A container's tree revision follows every change below it, at any depth, and only there.

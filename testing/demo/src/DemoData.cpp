@@ -113,6 +113,7 @@ void Fill(vt::svc::ScriptedService& service) {
     // last sample line is Alice's, not yet read by Bob
     service.Sync().SetSession(Bare(a), Bare(b), sequence, 0);
     service.Sync().SetSession(Bare(b), Bare(a), sequence, 1);
+    service.SetUnread(Bare(b), Bare(a), 1);
 }
 
 void FillDocuments(vt::test::DocService& docs) {

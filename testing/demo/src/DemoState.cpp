@@ -20,6 +20,14 @@ const sql::Field kMessage[] = {
     sql::Field(sql::DEFINITION_END),
 };
 
+const sql::Field kUnread[] = {
+    sql::Field(sql::FIELD_KEY),
+    sql::Field("user", sql::type_text, sql::flag_not_null),
+    sql::Field("conversation", sql::type_text, sql::flag_not_null),
+    sql::Field("count", sql::type_int, sql::flag_not_null),
+    sql::Field(sql::DEFINITION_END),
+};
+
 std::string PortsFile(const std::string& folder) { return folder + "/ports"; }
 
 }  // namespace
@@ -70,6 +78,13 @@ bool DemoState::Open(const std::string& folder, std::string* error) {
             *error = "cannot make the history table in " + file + ": " + m_messages->errMsg();
         return false;
     }
+    m_unread = std::make_unique<sql::Table>(m_db.getHandle(), "unread", kUnread);
+    if (!m_unread->create() ||
+        !m_db.execute("create unique index if not exists unread_of on unread(user, conversation)")) {
+        if (error)
+            *error = "cannot make the unread table in " + file + ": " + m_unread->errMsg();
+        return false;
+    }
     return true;
 }
 
@@ -97,14 +112,29 @@ void DemoState::Attach(vt::svc::ScriptedService& service) {
                 max = sequence;
         }
     }
+    if (m_unread->query("select user, conversation, count from unread"))
+        for (int i = 0; i < m_unread->recordCount(); ++i) {
+            const sql::Record* row = m_unread->getRecord(i);
+            service.SetUnread(row->getValue(0)->asString(), row->getValue(1)->asString(),
+                              row->getValue(2)->asInteger());
+        }
     for (const auto& [of, sequence] : last) {
         const auto& [user, conversation] = of;
         const bool room = conversation == kRoomJid;
         service.SetNextSequence(room ? conversation : ScriptedService::ConversationKey(user, conversation),
                                 sequence + 1);
-        // the service does not know what was read: the list names the newest message, none unread
-        service.Sync().SetSession(user, conversation, sequence, 0);
+        // the list names the newest message, with what the user had not read of it
+        service.Sync().SetSession(user, conversation, sequence,
+                                  static_cast<int>(service.Unread(user, conversation)));
     }
+    sql::Table* counts = m_unread.get();
+    service.SetUnreadObserver(
+        [counts](const std::string& user, const std::string& conversation, int64_t count) {
+            if (!counts->query("insert or replace into unread(user, conversation, count) values(?, ?, ?)",
+                               {user, conversation, count}))
+                std::fprintf(stderr, "veltis-demo-service: unread count of %s for %s not kept: %s\n",
+                             conversation.c_str(), user.c_str(), counts->errMsg().c_str());
+        });
     sql::Table* table = m_messages.get();
     service.SetMessageObserver([table](const std::string& user, const std::string& conversation,
                                        int64_t sequence, const std::string& xml) {

@@ -1,5 +1,6 @@
-// What the demo keeps across runs, in a folder of its own: the numbered messages (a SQLite file),
-// so a later run serves the same history and numbers on after it, and the ports it listened on,
+// What the demo keeps across runs, in a folder of its own: the numbered messages and the users'
+// unread counts (a SQLite file), so a later run serves the same history, numbers on after it and
+// counts on from what each user had not read, and the ports it listened on,
 // so a client still running finds the next run where it found this one.
 #pragma once
 
@@ -33,14 +34,15 @@ public:
     std::optional<DemoPorts> LastPorts() const;
     void SavePorts(const DemoPorts& ports) const;
     // Into a filled service that has not started: the kept messages for its history service, each
-    // conversation numbered on after its last kept message, the session lists naming it; and every
-    // message the service numbers from now on kept.
+    // conversation numbered on after its last kept message, the session lists naming it with the
+    // kept unread count; and every message the service numbers and every count it changes kept.
     void Attach(vt::svc::ScriptedService& service);
 
 private:
     std::string m_folder;
     sql::Database m_db;
     std::unique_ptr<sql::Table> m_messages;  // used by the service thread once attached
+    std::unique_ptr<sql::Table> m_unread;    // the users' unread counts, the same
 };
 
 }  // namespace demo

@@ -272,6 +272,65 @@ TEST(DemoStateTest, ARecalledMessageKeepsItsRecallTextAcrossARestart) {
         (std::vector<std::vector<std::string>>{{"1001@z", "4", "1"}, {"1002@z", "4", "1"}}));
 }
 
+// What a user had not read is counted on in the next run, and the session list names it; what the
+// user read (the conversation shown) stays read.
+TEST(DemoStateTest, UnreadCountsGoOnAcrossARestart) {
+    vt::test::TempEnv env;
+    const std::string folder = env.path("service").string();
+    const demo::DemoUser& alice = demo::Users()[0];
+    const demo::DemoUser& bob = demo::Users()[1];
+    const std::string aliceBare = alice.account.node + "@z", bobBare = bob.account.node + "@z";
+    const struct Run {
+        int sends;        // Alice's messages to Bob
+        bool bobReads;    // Bob shows the conversation afterwards
+        int listed;       // the unread count Bob's session list names at the start
+        int64_t counted;  // Bob's count after Alice's messages
+    } runs[] = {{2, false, 1, 3}, {1, true, 3, 4}, {1, false, 0, 1}};
+    int sent = 0;
+    for (const Run& r : runs) {
+        SCOPED_TRACE("run with " + std::to_string(r.listed) + " listed");
+        demo::DemoState state;
+        ASSERT_TRUE(state.Open(folder));
+        vt::svc::ScriptedService svc;
+        demo::Fill(svc);
+        state.Attach(svc);
+        ASSERT_TRUE(svc.Start());
+        std::vector<vt::svc::Columns> rows = svc.Sync().Sessions(bobBare, "").rows;
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0]["status"], std::to_string(r.listed));
+        auto login = [&](const demo::DemoUser& u) {
+            const std::string full = u.account.node + "@z/pc_win";
+            svc.SetGrant({u.account.login, "T", "S", full});
+            return rawclient::LoginWithToken(svc.xmppPort(), "S", full, "T");
+        };
+        auto conn = login(alice);
+        ASSERT_TRUE(conn);
+        for (int i = 0; i < r.sends; ++i) {
+            char id[33];
+            std::snprintf(id, sizeof id, "%032X", 0xB0B00 + ++sent);
+            ASSERT_TRUE(conn->Send("<message to='" + bobBare + "' id='" + id +
+                                   "' type='chat'><body type='1'>&lt;sections&gt;&lt;s type='0'&gt;unread " +
+                                   std::to_string(sent) + "&lt;/s&gt;&lt;/sections&gt;</body><thread>gloox" +
+                                   id + "</thread></message>"));
+            ASSERT_GT(SequenceOfEcho(*conn, id), 0);
+        }
+        EXPECT_EQ(svc.Unread(bobBare, aliceBare), r.counted);
+        if (r.bobReads) {
+            auto bobConn = login(bob);
+            ASSERT_TRUE(bobConn);
+            auto answer = bobConn->Send(
+                "<iq type='set' id='p1' to='publish.z'><publish xmlns='publish.solvar'>"
+                "<item><jid>" +
+                aliceBare + "</jid><action>1</action></item></publish></iq>");
+            ASSERT_TRUE(answer);
+            ASSERT_TRUE(
+                svc.WaitFor([&] { return svc.Unread(bobBare, aliceBare) == 0; }, std::chrono::seconds(5)));
+        }
+        EXPECT_TRUE(svc.Violations().empty()) << svc.Violations().front();
+        svc.Stop();
+    }
+}
+
 TEST(DemoStateTest, PortsTextReadsBackAndAnIncompleteOneIsNone) {
     const demo::DemoPorts ports{4001, 4002, 4003};
     std::optional<demo::DemoPorts> back = demo::ParsePorts(demo::PortsText(ports));

@@ -61,6 +61,15 @@ public:
         else
             impl_.carbonsEnabled.erase(c_.id);
     }
+    void ShowConversation(const std::string& jid, bool shown) override {
+        const std::string conversation = impl_.Bare(jid);
+        if (!shown) {
+            impl_.shown[c_.id].erase(conversation);
+            return;
+        }
+        impl_.shown[c_.id].insert(conversation);
+        impl_.SetUnread(impl_.Bare(c_.fullJid), conversation, 0);
+    }
     DirectoryData& directory() override { return impl_.directory; }
 
 private:
@@ -85,6 +94,23 @@ std::string RewriteStanza(const gloox::Tag& tag, const std::string& from, const 
     if (inner.empty())
         return out + "/>";
     return out + ">" + inner + "</" + tag.name() + ">";
+}
+
+void ScriptedService::Impl::SetUnread(const std::string& userBare, const std::string& conversation,
+                                      int64_t count) {
+    int64_t& now = unread[{userBare, conversation}];
+    if (now == count)
+        return;
+    now = count;
+    if (unreadObserver)
+        unreadObserver(userBare, conversation, count);
+}
+
+bool ScriptedService::Impl::Shows(const std::string& userBare, const std::string& conversation) {
+    for (Conn* s : OnlineSessions(userBare))
+        if (auto it = shown.find(s->id); it != shown.end() && it->second.count(conversation))
+            return true;
+    return false;
 }
 
 std::string ScriptedService::ConversationKey(const std::string& a, const std::string& b) {
@@ -279,7 +305,10 @@ void ScriptedService::Impl::RouteChat(Conn& c, const gloox::Tag& tag, const std:
         return RewriteStanza(tag, isRoom ? toBare : c.fullJid, children + form, toAttr);
     };
     for (const std::string& r : recipients) {
-        int64_t status = ++unread[{r, key}];
+        // what comes into a conversation the user has in front of them is read
+        const std::string conversation = isRoom ? toBare : sender;
+        SetUnread(r, conversation, Shows(r, conversation) ? 0 : unread[{r, conversation}] + 1);
+        const int64_t status = unread[{r, conversation}];
         std::string xml = deliver(status, isRoom ? r : std::string());
         stored[{r, key}][sequence] = xml;
         if (messageObserver)
@@ -293,7 +322,7 @@ void ScriptedService::Impl::RouteChat(Conn& c, const gloox::Tag& tag, const std:
             if (s != &c)
                 Send(*s, xml);
     }
-    const std::string echo = deliver(unread[{sender, key}], isRoom ? sender : std::string());
+    const std::string echo = deliver(unread[{sender, toBare}], isRoom ? sender : std::string());
     stored[{sender, key}][sequence] = echo;
     if (messageObserver)
         messageObserver(sender, toBare, sequence, echo);

@@ -129,6 +129,22 @@ void ScriptedService::StoreMessage(const std::string& userBare, const std::strin
     impl_->StoredFor(userBare, conversation)[sequence] = std::move(xml);
 }
 
+void ScriptedService::SetUnread(const std::string& userBare, const std::string& conversation, int64_t count) {
+    std::lock_guard lk(impl_->mu);
+    impl_->unread[{userBare, conversation}] = count;
+}
+
+int64_t ScriptedService::Unread(const std::string& userBare, const std::string& conversation) {
+    std::lock_guard lk(impl_->mu);
+    auto it = impl_->unread.find({userBare, conversation});
+    return it == impl_->unread.end() ? 0 : it->second;
+}
+
+void ScriptedService::SetUnreadObserver(UnreadObserver fn) {
+    std::lock_guard lk(impl_->mu);
+    impl_->unreadObserver = std::move(fn);
+}
+
 void ScriptedService::SetMessageObserver(MessageObserver fn) {
     std::lock_guard lk(impl_->mu);
     impl_->messageObserver = std::move(fn);

@@ -94,7 +94,13 @@ public:
     DirectoryData directory;
     std::optional<std::time_t> fixedTime;
     std::map<std::string, int64_t> nextSequence;
-    std::map<std::pair<std::string, std::string>, int64_t> unread;  // (user, conversation)
+    // (user, conversation as the user names it: the other user or the room) -> unread count
+    std::map<std::pair<std::string, std::string>, int64_t> unread;
+    ScriptedService::UnreadObserver unreadObserver;
+    std::map<int, std::set<std::string>> shown;  // connection -> the conversations it shows
+    void SetUnread(const std::string& userBare, const std::string& conversation, int64_t count);
+    // Whether one of the user's connections shows the conversation.
+    bool Shows(const std::string& userBare, const std::string& conversation);
     std::map<std::string, std::deque<std::pair<std::string, std::string>>> messageErrors;
     // Every numbered message as each member of its conversation got it: (user, conversation) ->
     // sequence -> stanza. The history service answers from it.

@@ -377,6 +377,51 @@ TEST_F(RoutingTest, ThePublishOfTheOpenConversationIsAnsweredAndItsItemsChecked)
     }
 }
 
+// A user's unread count goes on from where it was set, counts nothing while a connection of the
+// user shows the conversation, and a publish that shows it counts it read; every change is observed.
+TEST_F(RoutingTest, UnreadCountsFollowWhatTheUserHasShown) {
+    std::mutex mu;
+    std::vector<std::string> seen;
+    svc.SetUnreadObserver([&](const std::string& user, const std::string& conversation, int64_t count) {
+        std::lock_guard lock(mu);
+        seen.push_back(user + " " + conversation + " " + std::to_string(count));
+    });
+    svc.SetUnread("bob@z", "alice@z", 1);  // one unread from before
+    auto alice = Login("alice");
+    auto bob = Login("bob");
+    ASSERT_TRUE(alice && bob);
+    int n = 0;
+    auto status = [&] {
+        EXPECT_TRUE(alice->Send("<message to='bob@z' id='" + Id(++n) +
+                                "' type='chat'><body type='1'>m</body>" + kThread + "</message>"));
+        EXPECT_TRUE(alice->Next());  // the echo
+        auto got = bob->Next();
+        auto tag = got ? rawclient::Parse(*got) : nullptr;
+        const gloox::Tag* x = tag ? tag->findChild("x", "xmlns", "jabber:x:data") : nullptr;
+        return x ? gloox::DataForm(x).field("status")->value() : std::string("none");
+    };
+    auto publish = [&](const char* action) {
+        ASSERT_TRUE(
+            bob->Send(std::string("<iq type='set' id='p' to='publish.z'><publish xmlns='publish.solvar'>"
+                                  "<item><jid>alice@z</jid><action>") +
+                      action + "</action></item></publish></iq>"));
+        ASSERT_TRUE(bob->Next());
+    };
+    EXPECT_EQ(status(), "2");
+    EXPECT_EQ(status(), "3");
+    publish("1");
+    EXPECT_EQ(svc.Unread("bob@z", "alice@z"), 0);
+    EXPECT_EQ(status(), "0");  // read as it comes
+    publish("0");
+    EXPECT_EQ(status(), "1");
+    EXPECT_EQ(svc.Unread("bob@z", "alice@z"), 1);
+    EXPECT_EQ(svc.Unread("alice@z", "bob@z"), 0);
+    std::lock_guard lock(mu);
+    EXPECT_EQ(seen, (std::vector<std::string>{"bob@z alice@z 2", "bob@z alice@z 3", "bob@z alice@z 0",
+                                              "bob@z alice@z 1"}));
+    EXPECT_TRUE(svc.Violations().empty());
+}
+
 }  // namespace
 
 namespace {

@@ -288,7 +288,11 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
         }
     }
 
-    switch (msg.contentType) {
+    // a notice row shows its text in the middle of the page, with no bubble to fill
+    CControlUI* notice = element->FindSubControl("noticeText");
+    if (notice)
+        notice->SetText(MessagePreviewText(msg));
+    switch (notice ? 0 : msg.contentType) {
     case 1: {
         CNormalBody body;
         body.Parse(msg.content);

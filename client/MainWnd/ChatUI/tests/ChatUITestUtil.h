@@ -1,6 +1,6 @@
 // The chat page fixture: the signed-in main window (profile "1001") with one chat page in
 // "personChat" (its message list "richeditOutputMsg" with the older-messages row first), a clock for the
-// elements' timers, and makers of message records.
+// elements' timers, makers of message records, and what a grab of the window shows of the bubbles.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,10 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include <QImage>
+#include <QTextEdit>
 
 #include "ChatUI/ChatUI.h"
 #include "ChatUI/OutputLayout.h"
@@ -65,6 +69,37 @@ private:
     int64_t m_now = 0;
     std::map<std::pair<DuiLib::CControlUI*, UINT>, Timer> m_timers;
 };
+
+// Whether the text view of the element's bubble stands where its control is, shown, and shows
+// text (dark pixels) in the window's grab.
+inline bool BubbleShowsText(DuiLib::CControlUI* element, const QImage& grab) {
+    auto* box = element ? static_cast<DuiLib::CContainerUI*>(element->GetInterface("Container")) : nullptr;
+    auto* bubble = box ? dynamic_cast<DuiLib::CRichEditUI*>(box->FindSubControl("chatcontent")) : nullptr;
+    QTextEdit* edit = bubble ? bubble->GetTextEdit() : nullptr;
+    const RECT rc = bubble ? bubble->GetPos() : RECT{};
+    if (!edit || !edit->isVisible() ||
+        edit->geometry() != QRect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top))
+        return false;
+    int dark = 0;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            dark += grab.valid(x, y) && qGray(grab.pixel(x, y)) < 100;
+    return dark > 20;
+}
+
+// The elements with a bubble that lie wholly inside the list's rectangle, in list order.
+inline std::vector<DuiLib::CControlUI*> BubblesInView(DuiLib::CContainerUI* list) {
+    const RECT view = list->GetPos();
+    std::vector<DuiLib::CControlUI*> inside;
+    for (int i = 0; i < list->GetCount(); ++i) {
+        DuiLib::CControlUI* e = list->GetItemAt(i);
+        auto* box = static_cast<DuiLib::CContainerUI*>(e->GetInterface("Container"));
+        const RECT rc = e->GetPos();
+        if (box && box->FindSubControl("chatcontent") && rc.top >= view.top && rc.bottom <= view.bottom)
+            inside.push_back(e);
+    }
+    return inside;
+}
 
 class ChatPageTest : public mainwndtest::SignedInMainWndTest {
 protected:

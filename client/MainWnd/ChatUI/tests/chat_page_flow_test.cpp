@@ -7,10 +7,12 @@
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
+#include <QPainter>
 #include <QUrl>
 #include <gtest/gtest.h>
 
 #include "ChatUITestUtil.h"
+#include "AuxWindows/MenuServices.h"
 #include "Common/MsgPayloads.h"
 #include "MainWnd/FileTransUI.h"
 #include "SessionList/SessionList.h"
@@ -34,6 +36,53 @@ namespace {
 
 using namespace chattest;
 using DuiLib::CControlUI;
+
+// With VT_SCREENSHOT_DIR set, a picture of the window and a popup of it, each where it stands.
+void SaveWithPopup(HWND window, HWND popup, const std::string& name) {
+    const char* dir = getenv("VT_SCREENSHOT_DIR");
+    if (!dir || !*dir)
+        return;
+    DuiLib::CTestDriver::Pump(100ms);
+    const QImage main = DuiLib::CTestDriver(window).Grab();
+    const QImage shown = DuiLib::CTestDriver(popup).Grab();
+    POINT origin{0, 0}, at{0, 0};
+    ClientToScreen(window, &origin);
+    ClientToScreen(popup, &at);
+    const QRect both = QRect(origin.x, origin.y, main.width(), main.height())
+                           .united(QRect(at.x, at.y, shown.width(), shown.height()));
+    QImage picture(both.size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawImage(origin.x - both.left(), origin.y - both.top(), main);
+    painter.drawImage(at.x - both.left(), at.y - both.top(), shown);
+    painter.end();
+    EXPECT_TRUE(picture.save(QString::fromStdString(std::string(dir) + "/" + name + ".png")));
+}
+
+// What the menus ask of the core, registered while it lives as the program registers the core's:
+// here only the own account, under whose key the send-key menu stores its setting.
+class OwnAccountMenuServices : public IMenuServices {
+public:
+    explicit OwnAccountMenuServices(std::string ownBareJid) : m_own(std::move(ownBareJid)) {
+        SetMenuServices(this);
+    }
+    ~OwnAccountMenuServices() override { SetMenuServices(nullptr); }
+    void QueryServerTime(HWND) override {}
+    void SetRoomNoticeFlag(const std::string&, int) override {}
+    bool IsContactId(const std::string&) override { return false; }
+    int GetRoomKind(const std::string&) override { return -1; }
+    int GetRoomAdminCount(const std::string&) override { return 0; }
+    void IsInSameOrgAsync(const std::string&, HWND) override {}
+    bool HasCreatedSchool() override { return false; }
+    std::string GetOwnBareJid() override { return m_own; }
+    std::map<int, int> GetMessageCountsByDay(const std::string&, const std::string&, const std::string&, int,
+                                             const std::string&) override {
+        return {};
+    }
+
+private:
+    std::string m_own;
+};
 
 class ChatFlowTest : public ChatPageTest {
 protected:
@@ -61,6 +110,17 @@ protected:
         const std::string me = core->GetClientJid();
         ASSERT_TRUE(svc.Push(CJid(me).bare(), vt::svc::ServiceChatPush(std::string(kPeer) + "/pc_win", me,
                                                                        TextBody(text), sequence)));
+    }
+    // A person's session in the list, as a stored one comes.
+    CSessionList* ListSession(const std::string& id) {
+        CSessionList* sessions = wnd->ChatPages()->GetSessionList();
+        CSessionStruct listed;
+        listed.conversation = CJid(id);
+        listed.msgType = 1;
+        listed.time = 100;
+        if (sessions)
+            sessions->UpdateSessionItem(listed);
+        return sessions;
     }
     // The same message handed to the window as it would arrive (no service round trip).
     void Arrive(CMessageStruct m) {
@@ -99,13 +159,8 @@ TEST_F(ChatFlowTest, OpeningTwiceBuildsOnePageAndRestoresTheDraftOnce) {
 }
 
 TEST_F(ChatFlowTest, AnOpenChatRequestSelectsThePersonsSessionAndShowsItsPage) {
-    CSessionList* sessions = wnd->ChatPages()->GetSessionList();
+    CSessionList* sessions = ListSession("4004@z");
     ASSERT_NE(sessions, nullptr);
-    CSessionStruct listed;
-    listed.conversation = CJid("4004@z");
-    listed.msgType = 1;
-    listed.time = 100;
-    sessions->UpdateSessionItem(listed);
     auto selectedId = [&] {
         CControlUI* element = sessions->GetItemAt(sessions->GetCurSel());
         return element ? element->GetUserData() : std::string();
@@ -143,6 +198,70 @@ TEST_F(ChatFlowTest, AnOpenChatRequestSelectsThePersonsSessionAndShowsItsPage) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return wnd->ChatPages()->GetCurSessionId() == "4004@z"; }));
     EXPECT_EQ(elementsOf("1001@z"), 0);
     EXPECT_EQ(wnd->ChatPages()->FindChatPage("1001@z"), nullptr);
+}
+
+// A conversation opened from the store (as after a restart) paints its newest messages at the
+// bottom of the page at once, and scrolled up each text bubble still shows its text where it stands.
+TEST_F(ChatFlowTest, AReopenedHistoryPaintsAndKeepsItsTextWhenScrolled) {
+    const std::string peer = "3003@z";
+    ASSERT_NE(ListSession(peer), nullptr);
+    for (int i = 1; i <= 14; ++i) {
+        CMessageStruct m = Msg(1, i % 3 == 0, false, 1, TextBody("stored line " + std::to_string(i)), i);
+        m.conversation = CJid(peer);
+        if (i % 3 != 0)
+            m.sender = CJid(peer + "/pc_win");
+        ASSERT_EQ(StoreMessage(m), 1);
+    }
+    CControlUI* page = Open(peer, 1);
+    ASSERT_NE(page, nullptr);
+    COutputLayout* out = OutputOf(page);
+    ASSERT_EQ(Messages(out), 14);
+    DuiLib::CTestDriver driver(hwnd);
+    DuiLib::CTestDriver::Pump(50ms);
+    QImage grab = driver.Grab();
+    std::vector<CControlUI*> inside = BubblesInView(out);
+    ASSERT_GE(inside.size(), 3u) << "the page shows no message";
+    EXPECT_EQ(inside.back()->GetName(), out->GetItemAt(out->GetCount() - 1)->GetName())
+        << "not at the bottom";
+    for (CControlUI* e : inside)
+        EXPECT_TRUE(BubbleShowsText(e, grab)) << e->GetName();
+    if (const char* dir = getenv("VT_SCREENSHOT_DIR"); dir && *dir)
+        EXPECT_TRUE(grab.save(QString::fromStdString(std::string(dir) + "/chat-history-reopened.png")));
+
+    ASSERT_TRUE(driver.Wheel(inside.front()->GetName(), 3));
+    DuiLib::CTestDriver::Pump(50ms);
+    grab = driver.Grab();
+    const std::vector<CControlUI*> after = BubblesInView(out);
+    ASSERT_GE(after.size(), 3u);
+    EXPECT_NE(after.back(), inside.back()) << "the wheel did not scroll";
+    for (CControlUI* e : after)
+        EXPECT_TRUE(BubbleShowsText(e, grab)) << e->GetName();
+}
+
+// Back on the session list from another tab, the selected conversation shows again, and a click on
+// it keeps it shown.
+TEST_F(ChatFlowTest, TheSelectedConversationShowsAgainAfterAnotherTab) {
+    ASSERT_NE(ListSession("3003@z"), nullptr);
+    DuiLib::CTestDriver driver(hwnd);
+    auto* right = static_cast<DuiLib::CTabLayoutUI*>(driver.Find("right"));
+    auto* pages = static_cast<DuiLib::CTabLayoutUI*>(driver.Find("personChat"));
+    ASSERT_TRUE(right && pages);
+    auto shown = [&] {
+        CControlUI* page = pages->GetItemAt(pages->GetCurSel());
+        return right->GetCurSel() == 0 && page && page->GetUserData() == "3003@z" &&
+               driver.GetText("chatDialogTitle") != "" && driver.IsVisible("richeditInputMsg");
+    };
+    ASSERT_TRUE(driver.Click("3003@z"));
+    ASSERT_TRUE(vt::test::PumpUntil(shown));
+    for (const char* other : {"group", "service", "group"}) {
+        SCOPED_TRACE(other);
+        ASSERT_TRUE(driver.Click(other));
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return right->GetCurSel() == 3; }));
+        ASSERT_TRUE(driver.Click("message"));
+        EXPECT_TRUE(vt::test::PumpUntil(shown)) << "right page " << right->GetCurSel();
+        ASSERT_TRUE(driver.Click("3003@z"));
+        EXPECT_TRUE(vt::test::PumpUntil(shown)) << "right page " << right->GetCurSel();
+    }
 }
 
 TEST_F(ChatFlowTest, SendingShowsTheBubbleAndTheEchoUpdatesItInPlace) {
@@ -185,6 +304,70 @@ TEST_F(ChatFlowTest, SendingShowsTheBubbleAndTheEchoUpdatesItInPlace) {
     copy.sequence = 0;
     Arrive(copy);
     EXPECT_NE(out->FindSubControl(copy.stanzaId), nullptr);
+}
+
+// Return sends the input and Ctrl+Return breaks the line; the send-key menu of the page turns it
+// round.
+TEST_F(ChatFlowTest, ReturnSendsOrBreaksTheLineAsTheSendKeyMenuSets) {
+    CControlUI* page = Open(kPeer, 1);
+    ASSERT_NE(page, nullptr);
+    COutputLayout* out = OutputOf(page);
+    DuiLib::CTestDriver driver(hwnd);
+    auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg"));
+    ASSERT_NE(input, nullptr);
+    // key: the Qt modifiers of the Return pressed after "one"; sends: whether the text went
+    auto press = [&](int key, bool sends) {
+        input->SetText("");
+        ASSERT_TRUE(driver.Type("richeditInputMsg", "one"));
+        const int before = Messages(out);
+        ASSERT_TRUE(driver.SendKey(VK_RETURN, key));
+        if (sends) {
+            EXPECT_EQ(input->GetText(), "");
+            EXPECT_TRUE(vt::test::PumpUntil([&] { return Messages(out) == before + 1; }));
+        } else {
+            ASSERT_TRUE(driver.Type("richeditInputMsg", "two"));
+            EXPECT_EQ(input->GetText(), "one\ntwo");
+            EXPECT_EQ(Messages(out), before);
+        }
+    };
+    press(0, true);
+    press(Qt::ControlModifier, false);
+
+    OwnAccountMenuServices menuServices(CJid(core->GetClientJid()).bare());
+    ASSERT_TRUE(driver.Click("sendHotKeyBtn"));
+    HWND menu = nullptr;
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return (menu = FindWindow("VeltisSENDMSGMENU", nullptr)) != nullptr; }));
+    {
+        DuiLib::CTestDriver menuDriver(menu);
+        EXPECT_TRUE(menuDriver.IsSelected("EnterSendOpt"));
+        SaveWithPopup(hwnd, menu, "chat-send-key-menu");
+        ASSERT_TRUE(menuDriver.Click("CtrlEnterBtn"));
+    }
+    ASSERT_TRUE(vt::test::PumpUntil([] { return FindWindow("VeltisSENDMSGMENU", nullptr) == nullptr; }));
+    press(Qt::ControlModifier, true);
+    press(0, false);
+}
+
+// A message that comes into the page in front of the user is read: its stored session says so
+// (the service counted it unread), so it is not unread after a restart. One that comes while
+// another tab shows stays unread.
+TEST_F(ChatFlowTest, AMessageIntoThePageInFrontOfTheUserIsStoredRead) {
+    CControlUI* page = Open(kPeer, 1);
+    ASSERT_NE(page, nullptr);
+    COutputLayout* out = OutputOf(page);
+    auto storedUnread = [&] {
+        std::shared_ptr<CSessionStruct> s = core->GetSession(kPeer);
+        return s ? s->unreadCount : -2;
+    };
+    Receive("seen", 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return out->GetMaxSequence() == 1; }));
+    EXPECT_EQ(storedUnread(), 0);
+    DuiLib::CTestDriver driver(hwnd);
+    ASSERT_TRUE(driver.Click("group"));
+    Receive("not seen", 2);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return out->GetMaxSequence() == 2; }));
+    EXPECT_EQ(storedUnread(), 1);
 }
 
 TEST_F(ChatFlowTest, ArrivalsAppendAskForGapsAndDropRepeats) {

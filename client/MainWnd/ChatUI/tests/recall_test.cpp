@@ -3,6 +3,9 @@
 // mention label and tip of a recalled mention.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
 #include "ChatUITestUtil.h"
 #include "Face/RichEditEx.h"
 #include "Bodies/ServerMessage.h"
@@ -48,6 +51,12 @@ protected:
         auto* bubble = content ? static_cast<CRichEditEx*>(content->GetInterface("RichEditEx")) : nullptr;
         return bubble ? bubble->GetText() : std::string();
     }
+    // The text of a notice row (no bubble), "" for another element.
+    static std::string NoticeText(COutputLayout* out, const std::string& id) {
+        CControlUI* element = out->FindSubControl(id);
+        CControlUI* notice = SubOf(element, "noticeText");
+        return notice && !SubOf(element, "chatcontent") ? notice->GetText() : std::string();
+    }
     // The ids of the list's message elements in order.
     static std::vector<std::string> Ids(COutputLayout* out) {
         std::vector<std::string> ids;
@@ -78,9 +87,9 @@ TEST_F(RecallTest, ARecalledMessageIsBuiltAgainAtItsPlaceAndTheLastOneChangesThe
     ASSERT_NE(session, nullptr);
     EXPECT_EQ(SubOf(session, "message")->GetText(), "third");
 
-    // a message in the middle: rebuilt where it was, the preview of the last one stays
+    // a message in the middle: a notice where it was, the preview of the last one stays
     Recall("f2", 2);
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return BubbleText(out, "f2") == kRecalledText; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return NoticeText(out, "f2") == kRecalledText; }));
     EXPECT_EQ(Ids(out), (std::vector<std::string>{"f1", "f2", "f3"}));
     EXPECT_EQ(BubbleText(out, "f1"), "first");
     EXPECT_EQ(SubOf(session, "message")->GetText(), "third");
@@ -91,15 +100,78 @@ TEST_F(RecallTest, ARecalledMessageIsBuiltAgainAtItsPlaceAndTheLastOneChangesThe
     if (jump)
         jump->SetVisible(true);
     Recall("f3", 3);
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return BubbleText(out, "f3") == kRecalledText; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return NoticeText(out, "f3") == kRecalledText; }));
     EXPECT_EQ(Ids(out), (std::vector<std::string>{"f1", "f2", "f3"}));
     EXPECT_EQ(SubOf(session, "message")->GetText(), kRecalledText);
     if (jump)
         EXPECT_FALSE(jump->IsVisible());
-    // the store holds the new record: a page built later shows it too
+    // the store holds the new record as a notice: a page built later shows it too
     std::unique_ptr<CMessageStruct> stored = core->GetMessageBySequence(kFriend, 3);
     ASSERT_NE(stored, nullptr);
     EXPECT_NE(stored->content.find(kRecalledText), std::string::npos);
+    EXPECT_EQ(stored->state, CMessageStruct::kRecalledState);
+}
+
+// The user recalls a picture of their own at the bottom of the page: its notice stands where it
+// was, and the page around it stays laid out: rows in order, the bottom in view, each text bubble
+// showing its text where it stands.
+TEST_F(RecallTest, ARecalledOwnPictureLeavesItsNoticeAsARowInAnIntactPage) {
+    wnd->ChatPages()->UpdateChatLayout(kFriend, "Friend", 1);
+    CControlUI* page = wnd->ChatPages()->FindChatPage(kFriend);
+    ASSERT_NE(page, nullptr);
+    auto* out = dynamic_cast<COutputLayout*>(SubOf(page, "richeditOutputMsg"));
+    ASSERT_NE(out, nullptr);
+    for (int i = 1; i <= 6; ++i) {
+        const std::string id = "f" + std::to_string(i);
+        svc.StoreMessage(MeBare(), kFriend, i, FriendMessage(id, "friend's line " + std::to_string(i), i));
+        ASSERT_TRUE(svc.Push(MeBare(), FriendMessage(id, "friend's line " + std::to_string(i), i)));
+    }
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Ids(out).size() == 6; }));
+    QImage photo(200, 150, QImage::Format_RGB32);
+    photo.fill(QColor(90, 170, 220));
+    const std::string path = env.path("mine.png").string();
+    ASSERT_TRUE(photo.save(QString::fromStdString(path)));
+    CMessageStruct mine = Msg(1, true, false, 3, PictureBody(path), 7);
+    mine.conversation = CJid(kFriend);
+    mine.stanzaId = "p7";
+    ASSERT_EQ(StoreMessage(mine), 1);
+    chat->CreateChatItem(out, mine, false, false, "", -1);
+    DuiLib::CTestDriver driver(hwnd);
+    DuiLib::CTestDriver::Pump(50ms);
+    const int index = out->GetItemIndex(out->FindSubControl("p7"));
+    ASSERT_GT(index, 0);
+
+    // the service's text in the picture's place, as the user's own recall leaves it
+    const std::string notice = "你撤回了一条消息";
+    svc.StoreMessage(MeBare(), kFriend, 7,
+                     vt::svc::ServiceChatPush(Me(), kFriend, TextBody(notice), 7, "p7"));
+    svc.AddCommand(MeBare(),
+                   "<item name='command-name' id='cmd7' value='message-recall'>"
+                   "<params name='from-jid' ptype='pub'>" +
+                       Me() + "</params><params name='to-jid' ptype='pub'>" + kFriend +
+                       "</params><params name='sequence' ptype='pub'>7</params></item>");
+    ASSERT_TRUE(svc.Push(MeBare(), "<iq type='set' id='n7' from='command.z' to='" + Me() +
+                                       "'><command xmlns='command.solvar' action='notify'/></iq>"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return NoticeText(out, "p7") == notice; }));
+    EXPECT_EQ(out->GetItemIndex(out->FindSubControl("p7")), index);
+    DuiLib::CTestDriver::Pump(50ms);
+    const QImage grab = driver.Grab();
+    if (const char* dir = getenv("VT_SCREENSHOT_DIR"); dir && *dir)
+        EXPECT_TRUE(grab.save(QString::fromStdString(std::string(dir) + "/chat-recalled-picture.png")));
+    LONG bottom = out->GetItemAt(0)->GetPos().top;
+    for (int i = 0; i < out->GetCount(); ++i) {
+        const RECT rc = out->GetItemAt(i)->GetPos();
+        EXPECT_GE(rc.top, bottom) << out->GetItemAt(i)->GetName() << " overlaps the row before it";
+        bottom = rc.bottom;
+    }
+    const RECT row = out->FindSubControl("p7")->GetPos();
+    EXPECT_LE(row.bottom, out->GetPos().bottom);
+    EXPECT_GT(row.top, out->GetPos().top);
+    EXPECT_EQ(out->GetScrollPos().cy, out->GetScrollRange().cy) << "the bottom went out of view";
+    const std::vector<CControlUI*> bubbles = BubblesInView(out);
+    EXPECT_GE(bubbles.size(), 3u);
+    for (CControlUI* e : bubbles)
+        EXPECT_TRUE(BubbleShowsText(e, grab)) << e->GetName();
 }
 
 TEST_F(RecallTest, ARecalledMentionHidesItsLabelAndTipAndAMessageNotShownChangesNoPage) {

@@ -101,6 +101,9 @@ public:
     void HandleRecvHistoryMessage(MessageList& messages, int scene);
     // Sends the input of the page holding sender (the send button).
     void SendFromPage(DuiLib::CControlUI* sender);
+    // Return in a page's input (ctrl: with Ctrl): sends it or breaks the line, as the user's
+    // send-key setting says.
+    void OnInputReturn(DuiLib::CControlUI* input, bool ctrl);
     // Stores the input of every open page as its conversation's draft (also an empty one).
     void SaveChatDrafts();
     // Total unread count on the window's badge "unreadBadge".
@@ -119,6 +122,9 @@ public:
     // Opens the chat with a person (a member id or JID; mode 1 the text-message chat): the listed
     // session is selected, else one is added first; its page shows.
     void OpenChatWith(const std::string& target, long mode);
+    // Opens the conversation of the session selected in the list (the list shows again after
+    // another tab); false when none is selected.
+    bool OpenSelectedSession();
     // Selects the topmost session with unread messages (its page opens); false when none has any.
     bool OpenFirstUnreadSession();
     // An SMS got no answer in time ("Error" timer of its page).
@@ -171,7 +177,8 @@ private:
     void LoadFirstMessagePage(DuiLib::CControlUI* page, const std::string& sessionId);
     void RestoreDraft(DuiLib::CControlUI* page, const std::string& sessionId);
     void ShowMentionTip(DuiLib::CControlUI* page, const std::string& sessionId);
-    void PlaceMessage(DuiLib::CControlUI* page, COutputLayout* list, CMessageStruct& msg, bool fromSelf);
+    // True when the message came into the page the user has in front of them (read as it came).
+    bool PlaceMessage(DuiLib::CControlUI* page, COutputLayout* list, CMessageStruct& msg, bool fromSelf);
     void AskHistory(const std::string& sessionId, int64_t sequence, int64_t count);
     // The conversation header's text, its width fitted to it.
     void SetHeaderTitle(DuiLib::CLabelUI* label, const std::string& title);

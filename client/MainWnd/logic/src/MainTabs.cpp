@@ -6,9 +6,9 @@
 namespace {
 
 constexpr stMainTab kTabs[] = {
-    {"message", 0, 0, "headMessages", "最近会话", "nosessionTip", "暂无会话"},
-    {"group", 1, 2, "headOrg", "组织架构", "orgEmptyTip", "暂无组织，加入或创建组织后在这里查看成员"},
-    {"service", 4, 3, "headService", "服务号", "serviceEmptyTip", "暂无关注的服务号"},
+    {"message", 0, 0, "headMessages", "最近会话", "nosessionTip", "暂无会话", true},
+    {"group", 1, 2, "headOrg", "组织架构", "orgEmptyTip", "暂无组织，加入或创建组织后在这里查看成员", false},
+    {"service", 4, 3, "headService", "服务号", "serviceEmptyTip", "暂无关注的服务号", false},
 };
 
 }  // namespace

@@ -14,7 +14,7 @@ class CControlUI;
 }
 
 // MainWithTrayRows: the main menu with the tray menu's rows, for a desktop without a tray.
-enum class ClientMenu { Tray, UserStatus, Main, MainWithTrayRows, SendFile };
+enum class ClientMenu { Tray, UserStatus, Main, MainWithTrayRows, SendFile, SendKey };
 
 // The menus of a message on a chat page.
 enum class MessageMenu {

@@ -111,11 +111,14 @@ public:
     CScrollBarUI* GetHorizontalScrollBar() const override;
 
     void SetPos(RECT rc, bool needInvalidate = true) override;
+    void Move(SIZE offset, bool needInvalidate = true) override;
     void DoEvent(TEventUI& event) override;
     void SetAttribute(const std::string& name, const std::string& value) override;
     void DoPaint(QPainter* painter, const RECT& rcPaint) override;
 
 private:
+    // The columns follow the header items.
+    void PlaceColumns();
     void Reindex(int from);
     void LayoutIfNeeded();
 

@@ -114,6 +114,11 @@ public:
     void SetEventMask(DWORD mask) { m_dwEventMask = mask; }
     bool GetAutoURLDetect() const { return m_bAutoUrl; }
     void SetAutoURLDetect(bool detect);
+    // With it off (skin "wantreturn" false), Return, alone or with Ctrl, inserts nothing and sends
+    // "return" (wParam 1 when Ctrl was held), so that the owner decides; Shift+Return still breaks
+    // the line. On by default.
+    bool IsWantReturn() const { return m_bWantReturn; }
+    void SetWantReturn(bool want) { m_bWantReturn = want; }
 
     // The format of the character before pos (at pos 0: the first character).
     TCharFormat GetCharFormatAt(long pos) const;
@@ -165,6 +170,7 @@ private:
     DWORD m_dwEventMask = ENM_CHANGE | ENM_LINK;
     long m_nLimit = 0;
     bool m_bAutoUrl = false;
+    bool m_bWantReturn = true;
 };
 
 }  // namespace DuiLib

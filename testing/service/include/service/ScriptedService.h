@@ -134,6 +134,9 @@ public:
     // A numbered message as one member of its conversation got it (the arguments of StoreMessage).
     using MessageObserver = std::function<void(const std::string& userBare, const std::string& conversation,
                                                int64_t sequence, const std::string& xml)>;
+    // A user's count of unread messages of a conversation (another user's bare JID or a room) changed.
+    using UnreadObserver =
+        std::function<void(const std::string& userBare, const std::string& conversation, int64_t count)>;
 
     ScriptedService();
     explicit ScriptedService(Options options);
@@ -182,6 +185,14 @@ public:
     // Sees every numbered message as each member got it, on the service thread with the service lock
     // held (fn must not call the service); set before Start.
     void SetMessageObserver(MessageObserver fn);
+    // A user's unread messages of a conversation, as the numbered messages report them ("status"):
+    // each message a user gets counts, unless a connection of the user shows the conversation
+    // (published with action 1); showing it counts all read. Set starts a count (before Start).
+    void SetUnread(const std::string& userBare, const std::string& conversation, int64_t count);
+    int64_t Unread(const std::string& userBare, const std::string& conversation);
+    // Sees every change of an unread count, on the service thread with the service lock held (fn
+    // must not call the service); set before Start.
+    void SetUnreadObserver(UnreadObserver fn);
     // The next chat message from this bare JID is answered with an error stanza instead.
     void QueueMessageError(const std::string& fromBare, std::string code, std::string desp = {});
     // A one-shot answer to the next stanza with a child (name, xmlns). In `xml`, "{id}", "{from}"

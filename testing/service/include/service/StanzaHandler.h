@@ -52,6 +52,9 @@ public:
     virtual SyncData& Sync() = 0;
     // Carbons (XEP-0280) of the sending connection.
     virtual void SetCarbons(bool enabled) = 0;
+    // The sending connection shows the conversation (its user reads what comes) or no longer does;
+    // showing it counts its messages read.
+    virtual void ShowConversation(const std::string& jid, bool shown) = 0;
     virtual ScriptValues& Scripted() = 0;
     // The rooms, service accounts, presences and configuration the directory namespaces serve.
     virtual DirectoryData& directory() = 0;

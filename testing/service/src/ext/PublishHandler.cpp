@@ -1,5 +1,6 @@
-// The publish service ("publish" in "publish.solvar" to "publish.<domain>"): takes the client's
-// open conversation and answers with an empty result. Tests push the service's own publish IQs.
+// The publish service ("publish" in "publish.solvar" to "publish.<domain>"): takes the conversations
+// a connection shows or no longer shows (action 1 / 0; shown ones count read) and answers with an
+// empty result. Tests push the service's own publish IQs.
 #include <gloox/tag.h>
 
 #include "XmlText.h"
@@ -14,9 +15,12 @@ public:
         if (stanza.name() != "iq" || stanza.findAttribute("type") != "set")
             return false;
         for (const gloox::Tag* item : publish.findChildren("item")) {
+            const gloox::Tag* jid = item->findChild("jid");
             const gloox::Tag* action = item->findChild("action");
-            if (!item->findChild("jid") || !action || (action->cdata() != "0" && action->cdata() != "1"))
+            if (!jid || !action || (action->cdata() != "0" && action->cdata() != "1"))
                 ctx.Violation("publish item without jid and action 0 or 1");
+            else
+                ctx.ShowConversation(jid->cdata(), action->cdata() == "1");
         }
         ctx.Reply(Element("iq",
                           {{"type", "result"},

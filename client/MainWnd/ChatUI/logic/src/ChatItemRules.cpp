@@ -33,6 +33,8 @@ std::string EscapeRtfText(const std::string& text) {
 }  // namespace
 
 std::string ChatItemSkin(const CMessageStruct& msg, bool own) {
+    if (msg.state == CMessageStruct::kRecalledState)
+        return "chatitem_notice.xml";
     const bool school = IsSchoolNoticeSender(msg.sender);
     switch (msg.contentType) {
     case 1: return own ? "chatitem_self.xml" : "chatitem_other.xml";

@@ -1,5 +1,5 @@
-// The message elements' decisions without a window: file bubble pages, time items, department ids
-// of room JIDs, sender keys and the feedback reply's RTF.
+// The message elements' decisions without a window: item skins, file bubble pages, time items,
+// department ids of room JIDs, sender keys and the feedback reply's RTF.
 #include <gtest/gtest.h>
 
 #include "ChatUILogic/ChatItemRules.h"
@@ -44,6 +44,34 @@ TEST(ChatItemRules, FileBubblePages) {
             EXPECT_EQ(p.page, c.page) << what;
         EXPECT_EQ(p.transmitContent, c.transmit) << what;
         EXPECT_EQ(p.sentPrompt, c.sentPrompt) << what;
+    }
+}
+
+// The item skin by content, direction and sender; what the service put in place of a recalled
+// message is a notice row whatever it was.
+TEST(ChatItemRules, ItemSkins) {
+    const struct {
+        int type, state;
+        bool own;
+        const char* conversation;
+        const char* skin;
+    } cases[] = {
+        {1, 1, false, "p@z", "chatitem_other.xml"},
+        {1, 3, true, "p@z", "chatitem_self.xml"},
+        {3, 3, true, "p@z", "chatitem_filetrans_self.xml"},
+        {5, 1, false, "sec.z", "helperRichTextItem.xml"},
+        {7, 1, false, "p@z", ""},
+        {1, CMessageStruct::kRecalledState, true, "p@z", "chatitem_notice.xml"},
+        {1, CMessageStruct::kRecalledState, false, "p@z", "chatitem_notice.xml"},
+        {3, CMessageStruct::kRecalledState, true, "p@z", "chatitem_notice.xml"},
+    };
+    for (const auto& c : cases) {
+        CMessageStruct m;
+        m.contentType = c.type;
+        m.state = c.state;
+        m.conversation = CJid(c.conversation);
+        m.sender = CJid(c.own ? "me@z/pc_win" : "p@z/pc_win");
+        EXPECT_EQ(ChatItemSkin(m, c.own), c.skin) << c.type << "/" << c.state;
     }
 }
 

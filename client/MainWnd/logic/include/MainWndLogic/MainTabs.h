@@ -13,6 +13,7 @@ struct stMainTab {
     const char* title;      // the header's text
     const char* emptyName;  // the label shown while the list is empty
     const char* emptyText;
+    bool listsSessions;  // its list is the session list: back on it, the selected conversation shows
 };
 
 // The tab of an option; null for another control.

@@ -12,7 +12,8 @@
 inline constexpr char kSecretaryDomain[] = "sec.z";
 inline constexpr char kSchoolNoticeDomain[] = "schnotice.z";
 
-// The item skin (a file of the skin folder) of the message; "" when no element is built.
+// The item skin (a file of the skin folder) of the message; "" when no element is built. What the
+// service put in place of a recalled message is a notice row, whatever its content.
 std::string ChatItemSkin(const CMessageStruct& msg, bool own);
 // "sec.z" for the assistant, "" for a room's own messages, else the sender's user part.
 std::string ChatSenderKey(const CJid& sender);
