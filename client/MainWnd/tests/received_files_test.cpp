@@ -45,7 +45,8 @@ protected:
         });
         files.server().Post("/upload", [this](const httplib::Request& req, httplib::Response& res) {
             const std::string name = req.get_file_value("file").filename;
-            res.set_content("{\"status\":200,\"url\":\"" + files.base() + "/f/" + name + "\"}", "application/json");
+            res.set_content("{\"status\":200,\"url\":\"" + files.base() + "/f/" + name + "\"}",
+                            "application/json");
         });
         files.Start();
         svc.SetFileServer(vt::svc::ServerAddr{"127.0.0.1", files.port()});
@@ -61,7 +62,8 @@ protected:
     std::filesystem::path saveFolder() { return env.path("received"); }
 
     // The peer's file as the service delivers it: an offline file message, numbered.
-    void ReceiveFile(const std::string& id, const std::string& name, const std::string& content, int64_t sequence) {
+    void ReceiveFile(const std::string& id, const std::string& name, const std::string& content,
+                     int64_t sequence) {
         {
             std::lock_guard lock(m_mutex);
             m_files[name] = content;
@@ -91,19 +93,23 @@ protected:
         return tab && tab->IsVisible() ? tab->GetCurSel() : -1;
     }
     // The page's transfer rows, and its message list.
-    static CContainerUI* Rows(CControlUI* page) { return dynamic_cast<CContainerUI*>(Sub(page, "vecFileTrans")); }
+    static CContainerUI* Rows(CControlUI* page) {
+        return dynamic_cast<CContainerUI*>(Sub(page, "vecFileTrans"));
+    }
     static COutputLayout* List(CControlUI* page) {
         return dynamic_cast<COutputLayout*>(Sub(page, "richeditOutputMsg"));
     }
     // The row of the message, waiting for the user: offered to receive, save as or decline.
-    ::testing::AssertionResult WaitsInItsRow(CControlUI* page, const std::string& id, const std::string& label) {
+    ::testing::AssertionResult WaitsInItsRow(CControlUI* page, const std::string& id,
+                                             const std::string& label) {
         CContainerUI* rows = Rows(page);
         if (!vt::test::PumpUntil([&] { return rows && rows->GetCount() == 1; }))
             return ::testing::AssertionFailure() << "no row";
         CControlUI* row = rows->GetItemAt(0);
         if (row->GetUserData() != id || Sub(row, "filename")->GetUserData() != label ||
             Sub(row, "sendername")->GetText() != "离线文件" || TabPage(row, "toolTab") != 2)
-            return ::testing::AssertionFailure() << "row " << row->GetUserData() << " tab " << TabPage(row, "toolTab");
+            return ::testing::AssertionFailure()
+                   << "row " << row->GetUserData() << " tab " << TabPage(row, "toolTab");
         if (!Sub(page, "panelFileTrans")->IsVisible())
             return ::testing::AssertionFailure() << "the panel is hidden";
         if (List(page)->FindSubControl(id))
@@ -132,7 +138,8 @@ TEST_F(ReceivedFilesTest, AnOfflineFileWaitsInItsRowUntilReceivedThenShowsItsBub
     CControlUI* bubble = nullptr;
     ASSERT_TRUE(vt::test::PumpUntil([&] {
         bubble = List(page)->FindSubControl("file1");
-        return bubble && Rows(page)->GetCount() == 0 && Sub(bubble, "chat_filetrans_prompt")->GetText() == "已接收";
+        return bubble && Rows(page)->GetCount() == 0 &&
+               Sub(bubble, "chat_filetrans_prompt")->GetText() == "已接收";
     })) << (bubble ? Sub(bubble, "chat_filetrans_prompt")->GetText() : std::string("no bubble"));
     EXPECT_EQ(Sub(bubble, "fileinfo")->GetText(), "report.txt");
     EXPECT_EQ(TabPage(bubble, "filetrans_btnTab"), 1);
@@ -166,8 +173,9 @@ TEST_F(ReceivedFilesTest, ADeclinedFileShowsItsBubbleWhichReceivesItLater) {
 
     // received from the bubble after all: beside the file of the same name
     ASSERT_TRUE(CTestDriver(hwnd).Click("FileTrans_btnBubbleSave"));
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return Sub(bubble, "chat_filetrans_prompt")->GetText() == "已接收"; }))
-        << Sub(bubble, "chat_filetrans_prompt")->GetText();
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        return Sub(bubble, "chat_filetrans_prompt")->GetText() == "已接收";
+    })) << Sub(bubble, "chat_filetrans_prompt")->GetText();
     EXPECT_EQ(TabPage(bubble, "filetrans_btnTab"), 1);
     EXPECT_FALSE(Sub(bubble, "FileTrans_ProgressLayout")->IsVisible());
     EXPECT_EQ(Sub(bubble, "filetrans_btnTab")->GetUserData(), (saveFolder() / "notes(1).txt").string());

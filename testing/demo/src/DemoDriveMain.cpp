@@ -2,8 +2,8 @@
 // driver name (VT_DRIVER_SOCKET), for scripts/demo-chat.sh's checks. One command a call:
 //   veltis-demo-drive NAME windows
 //   veltis-demo-drive NAME text WINDOW CONTROL           its text
-//   veltis-demo-drive NAME state WINDOW CONTROL          "visible enabled selected value left top right bottom"
-//   veltis-demo-drive NAME names WINDOW CONTAINER        the names inside, one a line
+//   veltis-demo-drive NAME state WINDOW CONTROL          "visible enabled selected value left top right
+//   bottom" veltis-demo-drive NAME names WINDOW CONTAINER        the names inside, one a line
 //   veltis-demo-drive NAME click WINDOW CONTROL
 //   veltis-demo-drive NAME wait-control WINDOW CONTROL SECONDS
 //   veltis-demo-drive NAME wait-shown WINDOW CONTROL SECONDS     until it shows
@@ -51,7 +51,8 @@ QImage ControlPicture(RemoteDriver& driver, const std::string& window, const std
         !all.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG"))
         return {};
     const vt::test::DriverRect& r = state->rect;
-    return all.copy(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top)).convertToFormat(QImage::Format_RGB32);
+    return all.copy(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top))
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // Pixels that differ clearly from the picture's most common colour (its ground): text, pictures.
