@@ -11,7 +11,8 @@
 //   veltis-demo-drive NAME wait-text WINDOW CONTROL TEXT SECONDS
 //   veltis-demo-drive NAME find WINDOW CONTAINER CHILD TEXT SECONDS   the name of the control in the
 //                                                     container whose CHILD reads TEXT
-//   veltis-demo-drive NAME grab WINDOW FILE [CONTROL]     the window (or the control's part) as PNG
+//   veltis-demo-drive NAME grab WINDOW FILE [CONTROL]     the window (or the control's part and a
+//                                                         little around it) as PNG
 //   veltis-demo-drive NAME ink WINDOW CONTROL MIN         painted pixels of the control off its ground
 //   veltis-demo-drive NAME red WINDOW CONTROL MIN         red pixels of the control (a badge)
 // A window is its class name or caption, a control its name or "row/child". Exits 0 when the
@@ -42,8 +43,10 @@ int Fail(RemoteDriver& driver, const std::string& what) {
     return 1;
 }
 
-// The control's part of a grab of its window, or a null picture.
-QImage ControlPicture(RemoteDriver& driver, const std::string& window, const std::string& control) {
+// The control's part of a grab of its window (with margin pixels around it, inside the window), or
+// a null picture.
+QImage ControlPicture(RemoteDriver& driver, const std::string& window, const std::string& control,
+                      int margin = 0) {
     std::optional<vt::test::DriverControlState> state = driver.State(window, control);
     const std::string png = driver.Grab(window);
     QImage all;
@@ -51,8 +54,10 @@ QImage ControlPicture(RemoteDriver& driver, const std::string& window, const std
         !all.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG"))
         return {};
     const vt::test::DriverRect& r = state->rect;
-    return all.copy(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top))
-        .convertToFormat(QImage::Format_RGB32);
+    const QRect part = QRect(r.left, r.top, r.right - r.left, r.bottom - r.top)
+                           .adjusted(-margin, -margin, margin, margin)
+                           .intersected(all.rect());
+    return all.copy(part).convertToFormat(QImage::Format_RGB32);
 }
 
 // Pixels that differ clearly from the picture's most common colour (its ground): text, pictures.
@@ -169,7 +174,7 @@ int main(int argc, char** argv) {
     if (command == "grab" && args(2))
         return driver.SaveGrab(a[2], a[3]) ? 0 : Fail(driver, "no grab of " + a[2]);
     if (command == "grab" && args(3)) {
-        const QImage picture = ControlPicture(driver, a[2], a[4]);
+        const QImage picture = ControlPicture(driver, a[2], a[4], 8);
         return !picture.isNull() && picture.save(QString::fromStdString(a[3]), "PNG")
                    ? 0
                    : Fail(driver, "no grab of " + a[4]);
