@@ -124,6 +124,7 @@ protected:
 };
 
 TEST_F(ReceivedFilesTest, AnOfflineFileWaitsInItsRowUntilReceivedThenShowsItsBubbleAndIsListed) {
+    svc.AddAccount({"peer2002", "pw2002", "2002"});  // the service numbers what goes to a known user
     CControlUI* page = OpenPage();
     ASSERT_NE(page, nullptr);
     ReceiveFile("file1", "report.txt", "the report", 1);
@@ -153,6 +154,19 @@ TEST_F(ReceivedFilesTest, AnOfflineFileWaitsInItsRowUntilReceivedThenShowsItsBub
     EXPECT_EQ(documents.chatFiles[0].peer, kPeer);
     EXPECT_EQ(documents.chatFiles[0].localPath, saved.string());
     EXPECT_EQ(documents.chatFiles[0].sequence, 1);
+
+    // a file sent back is listed once the service numbered it
+    const std::filesystem::path plan = env.path("plan.txt");
+    vt::test::WriteFile(plan, "the plan");
+    wnd->ChatPages()->SendFilesToPage(kPeer, {plan.string()});
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return documents.chatFiles.size() == 2; }));
+    const stChatFile& sent = documents.chatFiles[1];
+    EXPECT_FALSE(sent.received);
+    EXPECT_EQ(sent.name, "plan.txt");
+    EXPECT_EQ(sent.peer, kPeer);
+    EXPECT_EQ(sent.localPath, plan.string());
+    EXPECT_EQ(sent.remotePath, files.base() + "/f/plan.txt");
+    EXPECT_GT(sent.sequence, 0);
 }
 
 TEST_F(ReceivedFilesTest, ADeclinedFileShowsItsBubbleWhichReceivesItLater) {
@@ -182,22 +196,6 @@ TEST_F(ReceivedFilesTest, ADeclinedFileShowsItsBubbleWhichReceivesItLater) {
     EXPECT_EQ(vt::test::ReadFile(saveFolder() / "notes(1).txt"), "the notes");
     ASSERT_EQ(documents.chatFiles.size(), 1u);
     EXPECT_EQ(documents.chatFiles[0].localPath, (saveFolder() / "notes(1).txt").string());
-}
-
-TEST_F(ReceivedFilesTest, ASentFileIsListedOnceTheServiceNumberedIt) {
-    svc.AddAccount({"peer2002", "pw2002", "2002"});  // the service numbers what goes to a known user
-    ASSERT_NE(OpenPage(), nullptr);
-    const std::filesystem::path plan = env.path("plan.txt");
-    vt::test::WriteFile(plan, "the plan");
-    wnd->ChatPages()->SendFilesToPage(kPeer, {plan.string()});
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return documents.chatFiles.size() == 1; }));
-    const stChatFile& sent = documents.chatFiles[0];
-    EXPECT_FALSE(sent.received);
-    EXPECT_EQ(sent.name, "plan.txt");
-    EXPECT_EQ(sent.peer, kPeer);
-    EXPECT_EQ(sent.localPath, plan.string());
-    EXPECT_EQ(sent.remotePath, files.base() + "/f/plan.txt");
-    EXPECT_GT(sent.sequence, 0);
 }
 
 }  // namespace
