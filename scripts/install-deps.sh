@@ -12,7 +12,7 @@ PACKAGES=(
   libzeroc-ice-dev zeroc-ice-compilers python3-zeroc-ice
   libavcodec-dev libavutil-dev libavfilter-dev libswscale-dev libx264-dev libjpeg-dev
   libx11-dev libxext-dev libxrandr-dev libxtst-dev libxss-dev libxcb1-dev libpulse-dev
-  libxlsxwriter-dev libemf2svg-dev unicode-data
+  libxlsxwriter-dev libemf2svg-dev unicode-data libdw-dev xdg-utils
   python3-openpyxl
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   zbar-tools unzip libbz2-dev prosody

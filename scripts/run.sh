@@ -71,7 +71,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 data_targets=$(ninja -C build -t targets all | sed -n 's/^\(data_[A-Za-z0-9_]*__[A-Za-z0-9_]*\): phony$/\1/p')
 # shellcheck disable=SC2086
 # the picture control, the mention token and the faces are loaded by the chat input at run time
-cmake --build build --target veltis veltis-demo-service veltis-demo-box faultmark picvane tagmark face_data $data_targets
+cmake --build build --target veltis veltis-demo-service veltis-demo-box veltis-demo-drive faultmark picvane tagmark face_data $data_targets
 
 run=build/run
 mkdir -p "$run"
@@ -123,8 +123,12 @@ for i in $(seq "$clients"); do
   # side by side, each client runs beside the others ("-superpc"), whichever starts first, and
   # keeps its windows in its own column of the screen ("-place i/n")
   ((clients > 1)) && extra=(-superpc -place "$i/$clients")
-  XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
-    XDG_RUNTIME_DIR="$runtime" build/bin/veltis -s "127.0.0.1:$lookup" -box "127.0.0.1:$boxsearch:$boxtransfer" "${extra[@]}" &
+  # a driver name given to run.sh (scripts/demo-chat.sh's checks) becomes one for each client
+  driver=()
+  [[ -n ${VT_DRIVER_SOCKET:-} ]] && driver=(VT_DRIVER_SOCKET="$VT_DRIVER_SOCKET-$i")
+  env -u VT_DRIVER_SOCKET "${driver[@]}" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+    XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$runtime" \
+    build/bin/veltis -s "127.0.0.1:$lookup" -box "127.0.0.1:$boxsearch:$boxtransfer" "${extra[@]}" &
   pids+=($!)
 done
 echo "run.sh: demo accounts 13800000001 / veltis1 and 13800000002 / veltis2"

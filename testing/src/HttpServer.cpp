@@ -10,8 +10,9 @@ HttpServer::HttpServer() : server_(std::make_unique<httplib::Server>()) {}
 
 HttpServer::~HttpServer() { Stop(); }
 
-void HttpServer::Start() {
-    port_ = server_->bind_to_any_port("127.0.0.1");
+void HttpServer::Start(int port) {
+    port_ = port > 0 ? (server_->bind_to_port("127.0.0.1", port) ? port : -1)
+                     : server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0)
         throw std::runtime_error("cannot bind a loopback port");
     thread_ = std::thread([this] { server_->listen_after_bind(); });

@@ -9,6 +9,7 @@ void CMenuOpener::OpenMenu(ClientMenu menu, HWND owner, int x, int y) {
     case ClientMenu::Tray: wnd = new CTrayMenu(owner); break;
     case ClientMenu::UserStatus: wnd = new CUserStatusMenu(owner); break;
     case ClientMenu::Main: wnd = new CMainMenu(owner); break;
+    case ClientMenu::MainWithTrayRows: wnd = new CMainMenu(owner, true); break;
     case ClientMenu::SendFile: wnd = new CSendFileMenu(owner); break;
     case ClientMenu::SendKey: wnd = new CSendMsgMenu(owner); break;
     }

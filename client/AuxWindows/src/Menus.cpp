@@ -82,6 +82,13 @@ void CMenuWnd::InitWindow() {
     IMenuServices* services = GetMenuServices();
     switch (m_kind) {
     case MenuKind::Tray: ShowSoundTip(); break;
+    case MenuKind::Main:
+        if (CControlUI* rows = m_trayRows ? m_PaintManager.FindControl("trayRows") : nullptr) {
+            rows->SetVisible(true);
+            ShowSoundTip();
+            ShrinkBy(-rows->GetFixedHeight());
+        }
+        break;
     case MenuKind::MsgRem:
         if (m_mode == 1 || m_mode == 0) {
             const char* option = m_mode == 1 ? "RemWithVoice" : "AcpMsgWithoutRem";
@@ -199,7 +206,8 @@ void CMenuWnd::Run(const stMenuCommand& cmd, TNotifyUI& msg) {
     int index = -1;
     if (msg.sType == "itemselect")
         index = static_cast<int>(msg.wParam);
-    if (m_kind == MenuKind::Tray) {
+    // the tray menu's rows, also where the main menu carries them
+    if (m_kind == MenuKind::Tray || m_kind == MenuKind::Main) {
         std::string item = msg.pSender->GetName();
         if (item == "turnOff_allVoice") {
             if (IConfigMgr* config = GetConfigMgr())
@@ -252,6 +260,11 @@ void CMenuWnd::Notify(TNotifyUI& msg) {
 }
 
 void CMenuWnd::OnClick(TNotifyUI& msg) {
+    if (msg.pSender)
+        if (stMenuCommand cmd = FindMenuCommand(m_kind, msg.pSender->GetName(), "click"); cmd.found) {
+            Run(cmd, msg);
+            return;
+        }
     if (m_kind == MenuKind::SendMsg) {
         std::string name = msg.pSender->GetName();
         if (name == "EnterBtn" || name == "CtrlEnterBtn") {

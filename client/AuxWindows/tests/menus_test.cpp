@@ -2,6 +2,9 @@
 // closes and posts nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "AuxTestUtil.h"
 #include "AuxWindows/MenuPayloads.h"
 #include "AuxWindows/MenuServices.h"
@@ -93,6 +96,9 @@ TEST_F(MenusTest, EachMenuPostsItsTabledMessage) {
          nullptr},
         {[o] { return new CMainMenu(o); }, "m2", 0xA138, 2, 0, "menu-main"},
         {[o] { return new CMainMenu(o); }, "m3", 0xA138, 3, 0, nullptr},
+        {[o] { return new CMainMenu(o, true); }, "m1", 0xA138, 1, 0, nullptr},
+        {[o] { return new CMainMenu(o, true); }, "logout", 0xA008, 0x2015, 0, "menu-main-tray-rows"},
+        {[o] { return new CMainMenu(o, true); }, "exitNimbrel", WM_CLOSE, 0, 0, nullptr},
         {[o] { return new CSendFileMenu(o); }, "f1", 0xA096, 1, 0, "menu-sendfile"},
         {[o] { return new CPlusSignMenu(o); }, "p3", 0xA056, 3, 0, "menu-plus"},
     };
@@ -187,17 +193,39 @@ TEST_F(MenusTest, SetUpByState) {
     config.ReadInt("me", v, kSendMsgHKSection);  // the user part of the menu services' own JID
     EXPECT_EQ(v, 1);
 
-    // turning every sound off twice restores the setting
+    // turning every sound off twice restores the setting, from the tray menu and from the main
+    // menu's tray rows
     bool before = config.GetSoundTip();
-    for (int i = 0; i < 2; ++i) {
-        auto* tray = new CTrayMenu(owner.GetHWND());
-        h = tray->ShowAt(100, 100);
-        CTestDriver td(h);
-        ASSERT_TRUE(td.Click("turnOff_allVoice"));
-        EXPECT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
-        EXPECT_EQ(config.GetSoundTip(), i == 0 ? !before : before);
+    const HWND o = owner.GetHWND();
+    for (const std::function<CMenuWnd*()>& make : std::vector<std::function<CMenuWnd*()>>{
+             [o] { return new CTrayMenu(o); }, [o] { return new CMainMenu(o, true); }}) {
+        for (int i = 0; i < 2; ++i) {
+            h = make()->ShowAt(100, 100);
+            CTestDriver td(h);
+            ASSERT_TRUE(td.Click("turnOff_allVoice"));
+            EXPECT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
+            EXPECT_EQ(config.GetSoundTip(), i == 0 ? !before : before);
+        }
     }
     SetConfigMgr(nullptr);
+}
+
+// The main menu shows the tray menu's rows below its own only when it carries them, and is as
+// much taller.
+TEST_F(MenusTest, TheMainMenuShowsTheTrayRowsOnlyWhenItCarriesThem) {
+    int heights[2] = {0, 0};
+    for (bool rows : {false, true}) {
+        HWND h = (new CMainMenu(owner.GetHWND(), rows))->ShowAt(100, 100);
+        CTestDriver driver(h);
+        for (const char* row : {"turnOff_allVoice", "logout", "exitNimbrel"})
+            EXPECT_EQ(driver.IsVisible(row), rows) << row;
+        EXPECT_TRUE(driver.IsVisible("m3"));
+        RECT rc{};
+        ASSERT_TRUE(GetWindowRect(h, &rc));
+        heights[rows] = rc.bottom - rc.top;
+        DestroyWindow(h);
+    }
+    EXPECT_EQ(heights[1] - heights[0], 73);
 }
 
 // The menus of a message show their rows whole, without a scroll bar: the recall row only for a

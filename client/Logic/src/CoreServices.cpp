@@ -198,6 +198,10 @@ void CCoreChatService::CancelFileMessage(const std::string& messageId) {
     m_core.CancelFileMessage(messageId);
 }
 
+void CCoreChatService::DownloadOfflineFile(const std::string& messageId, const std::string& target) {
+    m_core.DownloadOfflineFile(messageId, target);
+}
+
 void CCoreChatService::SendOfflineFile(const std::string& path, const std::string& to, int kind) {
     m_core.SendOfflineFile(path, to, kind);
 }

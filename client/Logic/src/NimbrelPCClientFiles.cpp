@@ -189,21 +189,22 @@ void CNimbrelPCClient::DownloadOfflineFileThreadFunc(std::unique_ptr<CMessageStr
     body.Parse(record->content);
     const std::string target = ReNameExistFilepath(record->localPath);
     auto notify = Notify();
+    // the progress names the message: the key of its row or bubble, and of a cancel
     stFileTransProgress progress;
     progress.hwnd = notify ? notify->GetMainWnd() : nullptr;
     progress.key = record->conversation.bare();
-    progress.path = target;
+    progress.path = record->stanzaId;
     if (notify)
         notify->PostToMainWnd<MSG_FILE_STREAM_OPENED>(std::make_unique<stConversationFile>(
             stConversationFile{record->conversation.full(), record->stanzaId}));
     {
         CAutoLock lock(m_transferLock);
-        m_downloadTargets[record->stanzaId] = target;
+        m_downloads.insert(record->stanzaId);
     }
     const int result = Transfer(target, [&] { return HttpDownloadFile(body.fileUrl, target, &progress); });
     {
         CAutoLock lock(m_transferLock);
-        m_downloadTargets.erase(record->stanzaId);
+        m_downloads.erase(record->stanzaId);
     }
     VT_LOG_DEBUG("nRet = " << result);
     if (result == 0 || result == 206) {
@@ -244,11 +245,10 @@ void CNimbrelPCClient::CancelFileMessage(const std::string& messageId) {
             m_fileTrans->Cancel(messageId);
         return;
     }
-    // the running download of the message is keyed by its target
+    // the running download of the message is keyed by its id
     CAutoLock lock(m_transferLock);
-    auto it = m_downloadTargets.find(messageId);
-    if (it != m_downloadTargets.end())
-        HttpCancelTransfer(it->second);
+    if (m_downloads.count(messageId))
+        HttpCancelTransfer(messageId);
 }
 
 void CNimbrelPCClient::DownloadAvatar(const stAvatarRequest& request) {

@@ -89,6 +89,9 @@ public:
         } else if (msg == MSG_PRESENCE_CHANGED) {
             if (auto p = TakeMessagePayload<MSG_PRESENCE_CHANGED>(w))
                 s.text = *p;
+        } else if (msg == MSG_TRANS_PROGRESS) {
+            if (auto p = TakeMessagePayload<MSG_TRANS_PROGRESS>(w))
+                s.text = p->key + "|" + p->path;
         } else if (msg == MSG_OFFLINE_FILE_SENT) {
             if (auto p = TakeMessagePayload<MSG_OFFLINE_FILE_SENT>(w))
                 s.text = p->text;

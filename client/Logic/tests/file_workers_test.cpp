@@ -178,6 +178,11 @@ TEST_F(FileWorkersTest, AReceivedFileIsDownloadedBesideAFileOfTheSameName) {
     EXPECT_EQ(vt::test::ReadFile(env.path("FileRecv/report(1).bin")), std::string(4096, 'f'));
     EXPECT_EQ(Stored(id)->state, 1);
     EXPECT_EQ(core->GetUserAvatarPath(body.fileUrl), env.path("FileRecv/report(1).bin").string());
+    // its progress names the conversation and the message: the row or bubble that shows it
+    const auto progress = main.Of(MSG_TRANS_PROGRESS);
+    ASSERT_FALSE(progress.empty());
+    for (const auto& p : progress)
+        EXPECT_EQ(p.text, std::string(kPeer) + "|" + id);
 }
 
 // A received file that the file server does not have ends in state 7; one the user cancels while

@@ -138,7 +138,7 @@ bool CChatSlot::OnClick(TNotifyUI& msg) {
             menus->OpenMenu(ClientMenu::SendKey, m_hWnd, at.x(), at.y());
         return true;
     }
-    return false;
+    return m_fileTrans->OnClick(msg);
 }
 
 bool CChatSlot::OpenSelectedSession() {

@@ -1,6 +1,7 @@
 #include "MainWnd/FileTransUI.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "ChatUI/ChatUI.h"
@@ -8,17 +9,23 @@
 #include "ChatUILogic/FileSendRules.h"
 #include "ChatUILogic/FileTransRules.h"
 #include "Bodies/Bodies.h"
+#include "Common/ConfigMgr.h"
 #include "Common/FileTransProgress.h"
 #include "Common/MsgDefine.h"
 #include "Common/MsgPayloads.h"
 #include "ControlBox.h"
 #include "LogFile/LogLine.h"
+#include "MainWndLogic/ChatFiles.h"
 #include "Services/ChatService.h"
 #include "Services/DocumentsService.h"
+#include "Services/FileService.h"
 #include "dui/ProgressUI.h"
+#include "utilix/SysUtil.h"
 #include "utilix/TextMeasure.h"
 #include "utilix/TimeUtil.h"
+#include "utilix_ui/FileDialog.h"
 #include "utilix_ui/MessageBox.h"
+#include "win/Shell.h"
 
 using namespace DuiLib;
 
@@ -36,6 +43,37 @@ int FileTransRowIndex(CContainerUI* rows, const std::string& key) {
 }
 
 bool FileTransVisible(CControlUI* control) { return control && control->IsVisible(); }
+
+constexpr char kOfflineText[] = "您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录";
+
+// The buttons of a row for a file from another: receive, save as, decline, and cancel once it comes.
+bool IsRowButton(const std::string& name) {
+    return name == "FileTrans_btnSave" || name == "FileTrans_btnSaveAs" || name == "FileTrans_btnDecline" ||
+           name == "FileTrans_btnCancel";
+}
+
+bool IsBubbleButton(const std::string& name) {
+    return name == "FileTrans_btnBubbleSave" || name == "FileTrans_btnBubbleSaveAs" ||
+           name == "FileTrans_btnBubbleCancle" || name == "chat_filetrans_openfile";
+}
+
+// The message element of a control in it: the ancestor the message list holds.
+CControlUI* BubbleOf(CControlUI* control) {
+    while (control && control->GetParent() && control->GetParent()->GetName() != "richeditOutputMsg")
+        control = control->GetParent();
+    return control && control->GetParent() ? control : nullptr;
+}
+
+CControlUI* AncestorNamed(CControlUI* control, const std::string& name) {
+    while (control && control->GetName() != name)
+        control = control->GetParent();
+    return control;
+}
+
+bool IsExistingFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(std::filesystem::u8path(path), ec);
+}
 
 }  // namespace
 
@@ -101,6 +139,139 @@ void CFileTransUI::SendFile(CControlUI* page, const std::string& path) {
             sender->SetText("离线文件");
             sender->SetTextColor(0xFF7F7F7F);
         }
+}
+
+void CFileTransUI::HandleFileTransMsg(const CMessageStruct& msg, CControlUI* page) {
+    // own files have their rows from the send
+    if (!page || (m_services.chat && m_services.chat->IsFromSelf(msg)))
+        return;
+    if (FileTransRowIndex(FileTransRows(page), msg.stanzaId) >= 0)
+        return;
+    CFileBody body;
+    body.Parse(msg.content);
+    CControlUI* row = AddFileTransItem(page, msg.stanzaId, body.fileName, body.fileSize);
+    if (!row)
+        return;
+    if (auto* sender = dynamic_cast<CLabelUI*>(SubOf(row, "sendername"))) {
+        sender->SetText(msg.contentType == 3 ? "离线文件" : "在线文件");
+        sender->SetTextColor(0xFF7F7F7F);
+    }
+    if (auto* tools = dynamic_cast<CTabLayoutUI*>(SubOf(row, "toolTab")))
+        tools->SelectItem(2);
+}
+
+void CFileTransUI::AddFolvaneFile(const CMessageStruct& msg, bool fromSelf) {
+    if (!m_services.documents || msg.contentType != 3)
+        return;
+    CFileBody body;
+    body.Parse(msg.content);
+    std::string local = msg.localPath;
+    if (local.empty() && m_services.files)
+        local = m_services.files->GetAvatarPath(body.fileUrl);
+    if (std::optional<stChatFile> file =
+            DocumentOfFileMessage(msg, fromSelf, {body.fileName, body.fileSize, body.fileUrl, local}))
+        m_services.documents->AddChatFile(*file);
+}
+
+CControlUI* CFileTransUI::FindRowOf(CControlUI* control) {
+    while (control && std::string(control->GetClass()) != "ContainerUI")
+        control = control->GetParent();
+    return control;
+}
+
+bool CFileTransUI::OnClick(TNotifyUI& msg) {
+    CControlUI* button = msg.pSender;
+    const std::string name = button ? button->GetName() : std::string();
+    const bool row = IsRowButton(name);
+    if (!row && !IsBubbleButton(name))
+        return false;
+    if (name != "chat_filetrans_openfile" && !g_bOnline) {
+        NimbrelMessageBox(kOfflineText, m_hWnd, "提示");
+        return true;
+    }
+    if (row)
+        OnRowButton(name, button);
+    else
+        OnBubbleButton(name, button);
+    return true;
+}
+
+std::string CFileTransUI::SaveTarget(const std::string& fileName, const std::string& messageId) const {
+    IConfigMgr* config = GetConfigMgr();
+    const std::string folder = config ? config->GetSaveFileDir() : std::string();
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::u8path(folder), ec);
+    return ReceivedFileTarget(folder, fileName, messageId);
+}
+
+void CFileTransUI::DownloadToPath(CControlUI* holder, const std::string& path) {
+    if (holder && m_services.chat)
+        m_services.chat->DownloadOfflineFile(holder->GetUserData(), path);
+}
+
+void CFileTransUI::OnRowButton(const std::string& name, CControlUI* button) {
+    CControlUI* row = FindRowOf(button);
+    if (!row)
+        return;
+    const std::string id = row->GetUserData();
+    if (name == "FileTrans_btnSave" || name == "FileTrans_btnSaveAs") {
+        CControlUI* label = SubOf(row, "filename");
+        std::string path = SaveTarget(label ? label->GetUserData() : std::string(), id);
+        if (name == "FileTrans_btnSaveAs" && !GetSaveFileNameUtil(path, std::string(), m_hWnd))
+            return;
+        DownloadToPath(row, path);
+        if (CControlUI* other =
+                SubOf(row, name == "FileTrans_btnSave" ? "FileTrans_btnSaveAs" : "FileTrans_btnSave"))
+            other->SetVisible(false);
+        button->SetVisible(false);
+        return;
+    }
+    // declined or cancelled: the row goes (the message comes back with its state)
+    if (m_services.chat) {
+        if (name == "FileTrans_btnDecline")
+            m_services.chat->DeclineFileMessage(id);
+        else
+            m_services.chat->CancelFileMessage(id);
+    }
+    auto* rows = dynamic_cast<CContainerUI*>(row->GetParent());
+    CControlUI* page = rows;
+    while (page && page->GetParent() && page->GetParent()->GetName() != "personChat")
+        page = page->GetParent();
+    if (rows)
+        RemoveFileTransItem(rows, rows->GetItemIndex(row), page);
+}
+
+void CFileTransUI::OnBubbleButton(const std::string& name, CControlUI* button) {
+    CControlUI* bubble = BubbleOf(button);
+    auto* tabs = dynamic_cast<CTabLayoutUI*>(AncestorNamed(button, "filetrans_btnTab"));
+    if (!bubble)
+        return;
+    if (name == "chat_filetrans_openfile") {
+        const std::string path = tabs ? tabs->GetUserData() : std::string();
+        if (!IsExistingFile(path))
+            NimbrelMessageBox("文件不存在", m_hWnd, "提示");
+        else if (!ShellOpen(path))
+            VT_LOG_WARN("cannot open a received file");
+        return;
+    }
+    if (name == "FileTrans_btnBubbleCancle") {
+        if (m_services.chat)
+            m_services.chat->CancelFileMessage(bubble->GetUserData());
+        return;
+    }
+    CControlUI* info = SubOf(bubble, "fileinfo");
+    std::string path = SaveTarget(info ? info->GetText() : std::string(), bubble->GetUserData());
+    if (name == "FileTrans_btnBubbleSaveAs" && !GetSaveFileNameUtil(path, std::string(), m_hWnd))
+        return;
+    if (CControlUI* progress = SubOf(bubble, "FileTrans_ProgressLayout"))
+        progress->SetVisible(true);
+    if (CControlUI* prompt = SubOf(bubble, "chat_filetrans_prompt"))
+        prompt->SetText("取消接收离线文件");
+    if (tabs) {
+        tabs->SelectItem(0);
+        tabs->SetUserData(path);
+    }
+    DownloadToPath(bubble, path);
 }
 
 int CFileTransUI::CountRows(CControlUI* page) {
@@ -191,6 +362,9 @@ void CFileTransUI::FinishFileBubble(CControlUI* bubble, const CMessageStruct* ms
     if (auto* tabs = dynamic_cast<CTabLayoutUI*>(SubOf(bubble, "filetrans_btnTab"))) {
         tabs->SetVisible(true);
         tabs->SelectItem(FinishedFileBubblePage(msg->contentType, msg->state));
+        // the file as it was saved (a name taken there already gets "(n)"): what "open" opens
+        if (!msg->localPath.empty())
+            tabs->SetUserData(msg->localPath);
     }
 }
 
@@ -248,6 +422,7 @@ void CFileTransUI::HandleDownloaded(const CMessageStruct& msg) {
     const std::string conversation = msg.conversation.bare();
     const bool shown = IsTransferShown(conversation, msg.stanzaId);
     HandleRecvFileFinish(conversation, msg.stanzaId, &msg);
+    AddFolvaneFile(msg, false);
     if (shown)
         return;
     CControlUI* page = m_findPage(conversation);

@@ -516,7 +516,8 @@ void CMainWnd::OnClick(TNotifyUI& msg) {
     if (m_chatSlot && m_chatSlot->OnClick(msg))
         return;
     if (name == "btnMainMenu") {
-        ShowMenuBelow(ClientMenu::Main, name);
+        // without a tray the tray menu is out of reach: the main menu carries its rows
+        ShowMenuBelow(CTrayIcon::DesktopHasTray() ? ClientMenu::Main : ClientMenu::MainWithTrayRows, name);
         return;
     }
     if (name == "btnScnShotSetting") {

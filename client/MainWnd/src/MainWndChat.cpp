@@ -34,6 +34,7 @@
 #include "Services/RoomService.h"
 #include "Services/SessionService.h"
 #include "MainWnd/ChatSlot.h"
+#include "MainWnd/FileTransUI.h"
 #include "MainWndLogic/OpenChat.h"
 #include "MainWndLogic/SendKey.h"
 #include "SessionList/SessionList.h"
@@ -193,7 +194,8 @@ void CChatSlot::LoadFirstMessagePage(CControlUI* page, const std::string& sessio
             list->RaiseMaxSequence(static_cast<int32_t>(msg.sequence));
         if (LeftToTransferPanel(msg.contentType, msg.state)) {
             VT_LOG_DEBUG("call HandleFileTransMsg");
-            continue;  // the file-transfer panel takes it
+            m_fileTrans->HandleFileTransMsg(msg, page);
+            continue;
         }
         m_chatUI->CreateChatItem(list, msg, false, false, std::string(), -1);
     }
@@ -421,6 +423,8 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
             }
         }
     }
+    if (list)
+        m_fileTrans->AddFolvaneFile(msg, fromSelf);
     if (list && !handled) {
         switch (SmsNoteOf(msg.contentType, msg.state)) {
         case SmsNote::QuotaUsedUp:
@@ -463,7 +467,8 @@ bool CChatSlot::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStru
     const std::string sessionId = msg.conversation.bare();
     if (LeftToTransferPanel(msg.contentType, msg.state)) {
         list->RaiseMaxSequence(static_cast<int32_t>(msg.sequence));
-        return false;  // the file-transfer panel takes it
+        m_fileTrans->HandleFileTransMsg(msg, page);
+        return false;
     }
     if (SequenceChecked(msg.contentType, msg.state) && msg.sequence > 0) {
         const int64_t maxShown = list->GetMaxSequence();

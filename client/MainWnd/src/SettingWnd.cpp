@@ -118,7 +118,9 @@ void CSettingWnd::OnClick(TNotifyUI& msg) {
     if (name == "dirBrowser") {
         CControlUI* dir = m_PaintManager.FindControl("saveDir");
         std::string folder;  // stays empty when the user cancels
-        if (BrowseForFolderUtil(folder, m_hWnd, "文件保存位置") && !folder.empty() && dir)
+        // the chooser starts in the folder the window shows
+        if (BrowseForFolderUtil(folder, m_hWnd, "文件保存位置", dir ? dir->GetText() : std::string()) &&
+            !folder.empty() && dir)
             ShowSaveDir(folder);
         return;
     }

@@ -3,7 +3,10 @@
 // the settings window.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <gloox/tag.h>
@@ -34,6 +37,7 @@
 #include "tavloservice/TavloService.h"
 #include "testing/EventLoop.h"
 #include "testing/FakeServices.h"
+#include "testing/FileDialogs.h"
 #include "testing/TempEnv.h"
 #include "utilix/SysUtil.h"
 
@@ -67,6 +71,18 @@ protected:
             vt::test::PumpUntil([&] { return (menu = FindWindow("VeltisTRAYMENU", nullptr)) != nullptr; }));
         CTestDriver driver(menu);
         ASSERT_TRUE(driver.Click(item));
+    }
+    // Opens the main menu from its button and chooses one of the tray menu's rows in it.
+    void ChooseFromMainMenu(const std::string& row) {
+        ASSERT_TRUE(CTestDriver(hwnd).Click("btnMainMenu"));
+        HWND menu = nullptr;
+        ASSERT_TRUE(vt::test::PumpUntil([&] {
+            menu = FindWindow("VeltisVTGuiFrame", nullptr);
+            return menu && CTestDriver(menu).Find("trayRows") && CTestDriver(menu).IsVisible(row);
+        })) << "no row "
+            << row;
+        ASSERT_TRUE(CTestDriver(menu).Click(row));
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return !IsWindow(menu); }));
     }
     int LastConnection() { return svc.Connections().back().id; }
     bool IsOpen(int conn) {
@@ -382,6 +398,31 @@ TEST_F(MainWndTest, TheSettingsWindowShowsAndWritesTheAccountsSettings) {
     EXPECT_EQ(config->GetTimeForLeaveState(), 1);
 }
 
+// The folder chooser of the settings window opens in the save folder it shows, and a folder chosen
+// there is what it shows then.
+TEST_F(MainWndTest, TheSettingsFolderChooserStartsInTheSaveFolder) {
+    const std::filesystem::path saved = env.path("received files");
+    std::filesystem::create_directories(saved / "sub");
+    config->SetSaveFileDir(saved.string());
+    HWND settings = CSettingWnd::ShowSettingWnd(hwnd, services->Bundle().account);
+    ASSERT_TRUE(IsWindow(settings));
+    CTestDriver driver(settings);
+    ASSERT_EQ(driver.GetText("saveDir"), saved.string());
+    QString startedIn;
+    vt::test::WhenFileDialogShown([&](QFileDialog* d) {
+        startedIn = d->directory().absolutePath();
+        vt::test::TypeFileName(d, QString::fromStdString((saved / "sub").string()));
+        static_cast<QDialog*>(d)->accept();
+    });
+    ASSERT_TRUE(driver.Click("dirBrowser"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !startedIn.isEmpty(); }));
+    EXPECT_EQ(startedIn.toStdString(), saved.string());
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return driver.GetText("saveDir") == (saved / "sub").string(); }))
+        << driver.GetText("saveDir");
+    PostMessage(settings, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !IsWindow(settings); }));
+}
+
 // The check the user asks for in the settings window says what it found.
 TEST_F(MainWndTest, TheSettingsWindowAsksForAnUpgradeCheckAndShowsItsAnswer) {
     FakeAccountService account;
@@ -406,6 +447,33 @@ TEST_F(MainWndTest, TheSettingsWindowAsksForAnUpgradeCheckAndShowsItsAnswer) {
     }
     EXPECT_EQ(account.upgradeChecks, 2);
     DestroyWindow(settings);
+}
+
+// On a desktop without a tray (this test's display) the main menu carries the tray menu's rows:
+// each does what it does there. The sound row turns the sounds off and on again, and "注销" signs
+// out; "退出" ends the loop (the next case).
+TEST_F(MainWndTest, WithoutATrayTheMainMenuSignsOut) {
+    ASSERT_FALSE(CTrayIcon::DesktopHasTray()) << "this display has a tray";
+    const bool sounds = config->GetSoundTip();
+    ChooseFromMainMenu("turnOff_allVoice");
+    EXPECT_EQ(config->GetSoundTip(), !sounds);
+    ChooseFromMainMenu("turnOff_allVoice");
+    EXPECT_EQ(config->GetSoundTip(), sounds);
+    ChooseFromMainMenu("logout");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return signedOut == 1; }));
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(CMainWnd::GetInstance(), nullptr);
+}
+
+TEST_F(MainWndTest, WithoutATrayTheMainMenuExits) {
+    ASSERT_FALSE(CTrayIcon::DesktopHasTray()) << "this display has a tray";
+    QTimer::singleShot(0, [this] { ChooseFromMainMenu("exitNimbrel"); });
+    // the guard only stops a broken build from hanging
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(CMainWnd::GetInstance(), nullptr);
+    EXPECT_EQ(signedOut, 0);
 }
 
 TEST_F(MainWndTest, TheMainMenusSettingsRowOpensTheSettingsWindow) {

@@ -23,6 +23,8 @@ QIcon BlankIcon() {
 
 CTrayIcon::CTrayIcon() = default;
 
+bool CTrayIcon::DesktopHasTray() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
 CTrayIcon::~CTrayIcon() { Remove(); }
 
 void CTrayIcon::Create(HWND owner, UINT id, const std::string& iconFile, const std::string& tip) {

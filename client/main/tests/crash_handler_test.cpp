@@ -119,6 +119,17 @@ TEST(CrashHandler, ForcedFaultStartsTheReporterWithAReadableBlock) {
     EXPECT_NE(report.find("Exception code: 0xC0000005\r\n"), std::string::npos);
     EXPECT_NE(report.find("Signal: 11 "), std::string::npos);
     EXPECT_NE(report.find("Fault address: 0x0000000000000010\r\n"), std::string::npos);
+    // the crashed thread's frames, innermost first: the faulting function with its source line,
+    // called from main
+    const size_t frames = report.find("Frames of the crashed thread:\r\n");
+    ASSERT_NE(frames, std::string::npos) << report;
+    const size_t first = report.find("  #0 ", frames);
+    ASSERT_NE(first, std::string::npos) << report;
+    const std::string top = report.substr(first, report.find("\r\n", first) - first);
+    EXPECT_NE(top.find("StoreIntoTheFirstPage()"), std::string::npos) << top;
+    EXPECT_NE(top.find("CrashChild.cpp:"), std::string::npos) << top;
+    EXPECT_NE(top.find("main_crash_child"), std::string::npos) << top;
+    EXPECT_NE(report.find(" main+", first), std::string::npos) << report;
     auto dmp = Reports(".dmp");
     ASSERT_EQ(dmp.size(), 1u);
     std::string block = vt::test::ReadFile(dmp[0]);
@@ -156,6 +167,10 @@ TEST(CrashHandler, AStackOverflowOnAWorkerThreadIsReported) {
         EXPECT_NE(report.find("Command line: veltis --overflow\r\n"), std::string::npos) << report;
         EXPECT_NE(report.find("Exception code: 0xC00000FD\r\n"), std::string::npos) << report;
         EXPECT_NE(report.find("Signal: 11 "), std::string::npos);
+        // unwound from the overflowing frame on the exhausted stack
+        EXPECT_NE(report.find("  #0 ", report.find("Frames of the crashed thread:")), std::string::npos)
+            << report;
+        EXPECT_NE(report.find("Deeper(int)"), std::string::npos) << report;
     }
 }
 

@@ -549,7 +549,9 @@ TEST(TwoPrograms, IdleAwayBackOnInputAndTheHotKeySettings) {
 }
 
 // The demo run twice on the same folders (the service's state, each client's settings and store):
-// the second run shows every message of the first and numbers its new ones after them.
+// the second run shows every message of the first and numbers its new ones after them. In the first
+// run a file goes each way and its receiver takes it from the row of the transfer panel; in the
+// second both bubbles of each file show it received and sent.
 TEST(TwoPrograms, ASecondRunKeepsTheHistory) {
     vt::test::TempEnv env;
     const std::string aw = kMainWindow, bw = kMainWindow;
@@ -595,7 +597,49 @@ TEST(TwoPrograms, ASecondRunKeepsTheHistory) {
             },
             30s))
             << rows.size() << " rows, " << before.size() << " before";
-        firstRun = rows;
+        // a file each way: the receiver takes it from its row and gets its bubble; in the second
+        // run the bubbles are there again, each in its state
+        struct Side {
+            RemoteDriver* sender;
+            RemoteDriver* receiver;
+            std::string name;
+        } sides[] = {{&a, &b, "from Alice.txt"}, {&b, &a, "from Bob.txt"}};
+        for (Side& side : sides) {
+            SCOPED_TRACE(side.name);
+            if (run == 1) {
+                vt::test::WriteFile(env.path(side.name), "a file " + side.name + "\n");
+                ASSERT_TRUE(side.sender->Paste(kMainWindow, "richeditInputMsg",
+                                               {{"text/uri-list", TwoProgramsUriList(env.path(side.name))}}))
+                    << side.sender->LastError();
+                ASSERT_TRUE(vt::test::WaitUntil(
+                    [&] {
+                        std::optional<vt::test::DriverControlState> save =
+                            side.receiver->State(kMainWindow, "FileTrans_btnSave");
+                        return save && save->visible;
+                    },
+                    30s))
+                    << "no row of the file: " << side.receiver->LastError();
+                ASSERT_TRUE(side.receiver->Click(kMainWindow, "FileTrans_btnSave"))
+                    << side.receiver->LastError();
+            }
+            for (auto [driver, prompt] :
+                 {std::pair{side.receiver, "已接收"}, std::pair{side.sender, "离线文件发送成功"}}) {
+                std::string row;
+                EXPECT_TRUE(vt::test::WaitUntil(
+                    [&] {
+                        row = TwoProgramsFileRow(*driver, kMainWindow, side.name);
+                        std::optional<std::string> shown =
+                            row.empty() ? std::nullopt
+                                        : driver->Text(kMainWindow, row + "/chat_filetrans_prompt");
+                        return shown && *shown == prompt;
+                    },
+                    30s))
+                    << "no bubble saying " << prompt << " (" << row << ")";
+            }
+        }
+        if (run == 1)
+            SaveTwoProgramsPicture(b, bw, "two-programs-received-file");
+        firstRun = TwoProgramsRowIds(b, bw);
     }
 }
 

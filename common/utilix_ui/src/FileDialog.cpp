@@ -120,9 +120,12 @@ int GetMultiFileNameUtil(std::vector<std::pair<std::string, std::string>>& files
 
 namespace {
 
-// The chosen folder, or nothing when the user cancelled.
-bool PickFolder(QWidget* parent, const QString& title, QString* folder) {
+// The chosen folder, or nothing when the user cancelled; the picker opens in start when it is a
+// folder.
+bool PickFolder(QWidget* parent, const QString& title, QString* folder, const QString& start = QString()) {
     QFileDialog dialog(parent, title);
+    if (!start.isEmpty() && QFileInfo(start).isDir())
+        dialog.setDirectory(start);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -133,10 +136,10 @@ bool PickFolder(QWidget* parent, const QString& title, QString* folder) {
 
 }  // namespace
 
-int BrowseForFolderUtil(std::string& path, HWND owner, std::string title) {
+int BrowseForFolderUtil(std::string& path, HWND owner, std::string title, const std::string& startFolder) {
     return OnUiThreadOnly([&] {
         QString folder;
-        if (PickFolder(Parent(owner), FromUtf8(title), &folder))
+        if (PickFolder(Parent(owner), FromUtf8(title), &folder, FromUtf8(startFolder)))
             path = ToUtf8(folder);
         return 1;
     });

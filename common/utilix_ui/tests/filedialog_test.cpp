@@ -100,6 +100,22 @@ TEST_F(FileDialogTest, FolderPickers) {
     EXPECT_EQ(title, QString::fromUtf8("选择保存位置"));
     EXPECT_EQ(path, env.path("target/sub").string());
 
+    // the owner form opens in the start folder it is given, when that is a folder
+    for (const auto& [start, opens] : {std::pair{env.path("target/sub").string(), Q("target/sub")},
+                                       std::pair{std::string("/no/such"), QString()}}) {
+        QString openedIn;
+        vt::test::WhenFileDialogShown([&](QFileDialog* d) {
+            openedIn = d->directory().absolutePath();
+            d->reject();
+        });
+        path = "";
+        EXPECT_EQ(BrowseForFolderUtil(path, nullptr, "t", start), 1);
+        if (!opens.isEmpty())
+            EXPECT_EQ(openedIn, opens) << start;
+        else
+            EXPECT_NE(openedIn, QString::fromStdString(start));
+    }
+
     // Cancel: 1 and the path unchanged for the owner form; 0 for the plain one.
     vt::test::WhenFileDialogShown([](QFileDialog* d) { d->reject(); });
     path = "";

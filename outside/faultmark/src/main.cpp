@@ -14,6 +14,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include "Frames.h"
 #include "win/Folders.h"
 #include "win/Text.h"
 
@@ -21,7 +22,9 @@ namespace {
 
 // Layout of the block (see the client's CrashHandler.h).
 constexpr size_t kTexts = 1532;
+constexpr size_t kContext = 128;
 constexpr size_t kMaxBlock = 1 << 20;
+constexpr int kMaxFrames = 64;
 
 struct Args {
     uint64_t event = 0, process = 0, block = 0, pid = 0;
@@ -119,7 +122,8 @@ std::string TimeText(uint32_t t) {
     return buf;
 }
 
-std::string Report(const std::vector<uint8_t>& b, const std::string texts[6]) {
+std::string Report(const std::vector<uint8_t>& b, const std::string texts[6],
+                   const std::vector<std::string>& frames) {
     std::ostringstream o;
     o << "Crash report\r\n"
       << "Program: " << texts[0] << "\r\n"
@@ -141,8 +145,13 @@ std::string Report(const std::vector<uint8_t>& b, const std::string texts[6]) {
     static const char* gregNames[] = {"r8",  "r9",  "r10",    "r11", "r12",    "r13",     "r14", "r15",
                                       "rdi", "rsi", "rbp",    "rbx", "rdx",    "rax",     "rcx", "rsp",
                                       "rip", "efl", "csgsfs", "err", "trapno", "oldmask", "cr2"};
-    for (int i = 0; i < 23; ++i)
-        o << "  " << gregNames[i] << " = " << Hex(Get64(b, 128 + 8 * i), 16) << "\r\n";
+    for (int i = 0; i < kGeneralRegisters; ++i)
+        o << "  " << gregNames[i] << " = " << Hex(Get64(b, kContext + 8 * i), 16) << "\r\n";
+    o << "Frames of the crashed thread:\r\n";
+    if (frames.empty())
+        o << "  (none could be read)\r\n";
+    for (const std::string& frame : frames)
+        o << "  " << frame << "\r\n";
     return o.str();
 }
 
@@ -187,10 +196,19 @@ int main(int argc, char** argv) {
     bool ok = ReadRemote(pid, a.block, block.data(), size);
     for (int i = 0; ok && i < 6; ++i)
         ok = Text(block, i, &texts[i]);
+    ok = ok && Get32(block, 16) == static_cast<uint32_t>(pid);
+    // the crashed thread's frames, read from its stack while the process still waits
+    std::vector<std::string> frames;
+    if (ok) {
+        uint64_t gregs[kGeneralRegisters];
+        for (int i = 0; i < kGeneralRegisters; ++i)
+            gregs[i] = Get64(block, kContext + 8 * i);
+        frames = CrashedThreadFrames(pid, static_cast<pid_t>(Get32(block, 24)), gregs, kMaxFrames);
+    }
     // the process is no longer needed
     SignalEvent(event);
     close(static_cast<int>(a.process));
-    if (!ok || Get32(block, 16) != static_cast<uint32_t>(pid)) {
+    if (!ok) {
         fprintf(stderr, "faultmark: the block is not valid\n");
         return 3;
     }
@@ -203,7 +221,7 @@ int main(int argc, char** argv) {
     char stamp[32];
     strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &tm);
     std::string base = folder + "/Veltis" + stamp + "_" + std::to_string(pid);
-    std::string report = Report(block, texts);
+    std::string report = Report(block, texts, frames);
     if (!WriteFile(base + ".txt", report.data(), report.size()) ||
         !WriteFile(base + ".dmp", block.data(), block.size()))
         return 4;

@@ -1,8 +1,11 @@
 #include "DemoFiles.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -57,9 +60,72 @@ void DemoFiles::WaitWhileHeld() {
     --m_held;
 }
 
-void DemoFiles::Start() {
-    m_http.Start();
+bool DemoFiles::KeepIn(const std::string& folder, std::string* error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) {
+        if (error)
+            *error = "cannot make the file folder " + folder;
+        return false;
+    }
+    std::lock_guard lock(m_mutex);
+    m_folder = folder;
+    // ids go on after the kept ones, and the kept files count against the limit
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.empty() || name.size() > 18 || name.find_first_not_of("0123456789") != std::string::npos ||
+            !e.is_regular_file())
+            continue;
+        m_nextId = std::max(m_nextId, std::atoll(name.c_str()) + 1);
+        m_total += static_cast<size_t>(e.file_size(ec));
+    }
+    return true;
+}
+
+void DemoFiles::Start(int port) {
+    try {
+        m_http.Start(port);
+    } catch (const std::exception&) {
+        if (port <= 0)
+            throw;
+        m_http.Start();  // the port is taken: a free one
+    }
     m_docs->SetBase(m_http.base());
+}
+
+bool DemoFiles::Keep(long long id, const std::string& content) {
+    if (m_folder.empty()) {
+        m_files[id] = content;
+        return true;
+    }
+    // written under another name first: a file of the folder is always whole
+    const std::string path = m_folder + "/" + std::to_string(id);
+    {
+        std::ofstream out(path + ".part", std::ios::binary | std::ios::trunc);
+        if (!out.write(content.data(), static_cast<std::streamsize>(content.size())) || !out.flush())
+            return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(path + ".part", path, ec);
+    return !ec;
+}
+
+bool DemoFiles::Find(long long id, std::string* content) const {
+    if (m_folder.empty()) {
+        auto it = m_files.find(id);
+        if (it == m_files.end())
+            return false;
+        *content = it->second;
+        return true;
+    }
+    std::ifstream in(m_folder + "/" + std::to_string(id), std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    *content = text.str();
+    return true;
 }
 
 bool DemoFiles::IsDocumentRequest(const httplib::Request& req) {
@@ -92,19 +158,25 @@ void DemoFiles::Pictures(const httplib::Request& req, httplib::Response& res) {
             return;
         }
         const long long id = m_nextId++;
+        if (!Keep(id, file.content)) {
+            res.status = 500;
+            return;
+        }
         m_total += file.content.size();
-        m_files[id] = file.content;
         DemoFilesJson(res, "{\"status\":200,\"url\":\"" + m_http.base() +
                                "/download?fileId=" + std::to_string(id) + "\"}");
     } else if (req.method == "GET" && req.path == "/download") {
-        const long long id = std::atoll(req.get_param_value("fileId").c_str());
+        const std::string idText = req.get_param_value("fileId");
+        std::string content;
         std::lock_guard lock(m_mutex);
-        auto it = m_files.find(id);
-        if (it == m_files.end()) {
+        // an id names a file of the folder: digits only
+        if (idText.empty() || idText.size() > 18 ||
+            idText.find_first_not_of("0123456789") != std::string::npos ||
+            !Find(std::atoll(idText.c_str()), &content)) {
             res.status = 404;
             return;
         }
-        res.set_content(it->second, "application/octet-stream");
+        res.set_content(content, "application/octet-stream");
     } else {
         res.status = 404;
     }

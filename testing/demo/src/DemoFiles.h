@@ -1,7 +1,8 @@
-// The demo's file server: pictures the clients send go up here and their receivers fetch them,
-// kept in memory for as long as the demo runs; on the same port, the document service of the
-// document window (the emulator, mounted) with the demo accounts' and the organisation's files.
-// Loopback only; the handlers run on the server's own threads.
+// The demo's file server: pictures and files the clients send go up here and their receivers fetch
+// them, kept in a folder (so a later run serves them again) or, without one, in memory for as long
+// as the demo runs; on the same port, the document service of the document window (the emulator,
+// mounted) with the demo accounts' and the organisation's files. Loopback only; the handlers run on
+// the server's own threads.
 #pragma once
 
 #include <atomic>
@@ -24,8 +25,12 @@ public:
 
     DemoFiles();
     ~DemoFiles();
-    // Listens on a free port of 127.0.0.1; throws when it cannot.
-    void Start();
+    // Keeps the uploads in the folder (made when missing) and serves those an earlier run kept
+    // there; false with a reason when the folder cannot be used. Before Start.
+    bool KeepIn(const std::string& folder, std::string* error = nullptr);
+    // Listens on the port of 127.0.0.1 when it is given and free, else on a free one; throws when it
+    // cannot listen at all.
+    void Start(int port = 0);
     // While the file holdFile exists, a picture or chat file upload waits for its answer (at most
     // kMaxHoldSeconds): a transfer that stays running for as long as a test needs. Before Start.
     void SetUploadHold(std::string holdFile) { m_holdFile = std::move(holdFile); }
@@ -41,11 +46,15 @@ public:
 private:
     void Pictures(const httplib::Request& req, httplib::Response& res);
     void WaitWhileHeld();
+    // Under m_mutex.
+    bool Keep(long long id, const std::string& content);
+    bool Find(long long id, std::string* content) const;
 
     const std::unique_ptr<vt::test::DocService> m_docs;  // outlives the server, which calls it
     vt::test::HttpServer m_http;
     std::mutex m_mutex;
-    std::map<long long, std::string> m_files;  // id -> content
+    std::string m_folder;                      // the kept files, named by their ids
+    std::map<long long, std::string> m_files;  // id -> content, without a folder
     long long m_nextId = 1;
     size_t m_total = 0;
     std::string m_holdFile;

@@ -1,9 +1,9 @@
 // veltis-demo-service: the scripted service with the demo accounts, on 127.0.0.1.
 //   veltis-demo-service [--ports-file PATH] [--state DIR] [--hold-uploads FILE]
 // Prints (and writes to PATH when given) "lookup PORT", "xmpp PORT" and "files PORT", then serves
-// until SIGINT or SIGTERM. With a state folder it keeps its history there and listens on the ports
-// of its last run again (on free ones, with a warning, when those are taken). While FILE exists,
-// the file server holds back the answers to chat file uploads.
+// until SIGINT or SIGTERM. With a state folder it keeps its history and the files sent through it
+// there and listens on the ports of its last run again (on free ones, with a warning, when those
+// are taken). While FILE exists, the file server holds back the answers to chat file uploads.
 #include <signal.h>
 
 #include <cstdio>
@@ -51,14 +51,26 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // the ports of the last run; none (zeros) on the first
+    const demo::DemoPorts last = state ? state->LastPorts().value_or(demo::DemoPorts{}) : demo::DemoPorts{};
     demo::DemoFiles files;
     files.SetUploadHold(holdFile);
+    // the files of earlier runs stay where their addresses name them: same folder, same port
+    if (state && !files.KeepIn(stateFolder + "/files", &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
     try {
-        files.Start();
+        files.Start(last.files);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "cannot start the file server: %s\n", e.what());
         return 1;
     }
+    if (last.files > 0 && files.port() != last.files)
+        std::fprintf(stderr,
+                     "warning: the file server's port of the last run (%d) is taken: port %d, so the "
+                     "pictures and files of earlier runs do not load\n",
+                     last.files, files.port());
     auto start = [&](vt::svc::ScriptedService::Options options) {
         options.relayPresence = true;  // each client sees the other sign in, out and away
         auto service = std::make_unique<vt::svc::ScriptedService>(options);
@@ -71,16 +83,16 @@ int main(int argc, char** argv) {
         return service;
     };
     std::unique_ptr<vt::svc::ScriptedService> service;
-    if (std::optional<demo::DemoPorts> last = state ? state->LastPorts() : std::nullopt) {
+    if (last.lookup > 0) {
         vt::svc::ScriptedService::Options options;
-        options.lookupPort = last->lookup;
-        options.xmppPort = last->xmpp;
+        options.lookupPort = last.lookup;
+        options.xmppPort = last.xmpp;
         service = start(options);
         if (!service)
             std::fprintf(stderr,
                          "warning: the ports of the last run (lookup %d, xmpp %d) are taken (%s): new "
                          "ports, so a client still running does not find this service\n",
-                         last->lookup, last->xmpp, error.c_str());
+                         last.lookup, last.xmpp, error.c_str());
     }
     if (!service)
         service = start({});

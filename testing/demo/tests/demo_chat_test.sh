@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/demo-chat.sh on its ways out, with stand-ins for run.sh (two idle "clients" and run.sh's
-# own way out: 130 when stopped) and for the X tools, on a real Xvfb: whether it ends well, fails
-# or is stopped, it exits with its own status and leaves no X server, client or temporary folder.
+# own way out: 130 when stopped), for the X tools, the clients' driver (every client answers as a
+# client whose checks pass) and sqlite3, on a real Xvfb: whether it ends well, fails or is stopped,
+# it exits with its own status and leaves no X server, client or temporary folder.
 #   demo_chat_test.sh SOURCE_DIR
 set -uo pipefail
 src=$1
@@ -42,10 +43,24 @@ RUN
 exit 0
 XDO
   printf '#!/usr/bin/env bash\npgrep_out="$STATE/clients"\n[[ -s $pgrep_out ]] && cat "$pgrep_out"\n' >"$stubs/pgrep"
+  # the driver: controls show, texts are what is waited for, the painted checks pass, a find and
+  # the names give one message, a grab is a file
+  mkdir -p "$root/build/bin"
+  cat >"$root/build/bin/veltis-demo-drive" <<'DRIVE'
+#!/usr/bin/env bash
+case $2 in
+  state) echo "1 1 0 0 0 0 10 10" ;;
+  names | find) echo 0123456789ABCDEF0123456789ABCDEF ;;
+  ink | red) echo 100 ;;
+  grab) touch "$4" ;;
+esac
+exit 0
+DRIVE
+  printf '#!/usr/bin/env bash\necho 1\n' >"$stubs/sqlite3"
   printf '#!/usr/bin/env bash\ntouch "${@: -1}"\n' >"$stubs/import"
   printf '#!/usr/bin/env bash\ntouch "${@: -1}"\n' >"$stubs/convert"
   printf '#!/usr/bin/env bash\nexec sleep 60\n' >"$stubs/wish"
-  chmod +x "$root/scripts/"*.sh "$stubs/"*
+  chmod +x "$root/scripts/"*.sh "$stubs/"* "$root/build/bin/veltis-demo-drive"
 }
 
 # True once the process has ended (a zombie whose parent went away counts), within 5 s of the
@@ -89,7 +104,11 @@ for c in "done 0" "run-fails 1" "stopped 143"; do
     done <"$STATE/clients"
   fi
   check "$name: no temporary folder left" test -z "$(ls -A "$dir/tmp")"
-  [[ $name == done ]] && check "done: the pictures" test -e "$dir/pictures/e2e-client1.png" -a \
-    -e "$dir/pictures/e2e-client2.png" -a -e "$dir/pictures/e2e-client2-unread.png"
+  if [[ $name == done ]]; then
+    for picture in e2e-client1 e2e-client2 e2e-client2-unread e2e-received-file e2e-client1-reopened \
+      e2e-client2-reopened; do
+      check "done: the picture $picture" test -e "$dir/pictures/$picture.png"
+    done
+  fi
 done
 ((failures == 0))

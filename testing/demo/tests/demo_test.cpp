@@ -6,15 +6,21 @@
 
 #include <gloox/tag.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <optional>
 
 #include "DemoData.h"
 #include "DemoFiles.h"
 #include "DemoState.h"
 #include "RawClient.h"
+#include "testing/ChildProcess.h"
 #include "testing/SqliteRows.h"
 #include "testing/TempEnv.h"
 #include "testing/Wait.h"
@@ -397,6 +403,89 @@ TEST(DemoFilesTest, AnUploadIsAnsweredOnlyOnceTheHoldFileIsGone) {
     auto down = http.Get("/download?fileId=1");
     ASSERT_TRUE(down);
     EXPECT_EQ(down->body, "held");
+}
+
+// The demo program as run.sh starts it, on a state folder: its ports once it listens.
+class DemoProgram {
+public:
+    explicit DemoProgram(std::string folder) : m_folder(std::move(folder)) {}
+    ~DemoProgram() { Stop(); }
+    std::optional<demo::DemoPorts> Start() {
+        const std::string program =
+            std::string(getenv("VT_BIN_DIR") ? getenv("VT_BIN_DIR") : ".") + "/veltis-demo-service";
+        const std::string ports = m_folder + "/ports.txt";
+        std::filesystem::remove(ports);
+        std::vector<std::string> args = {program, "--ports-file", ports, "--state", m_folder + "/state"};
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+            return std::nullopt;
+        std::optional<demo::DemoPorts> found;
+        vt::test::WaitUntil([&] { return (found = demo::ParsePorts(vt::test::ReadFile(ports))).has_value(); },
+                            std::chrono::seconds(20));
+        return found;
+    }
+    void Stop() {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        EXPECT_EQ(vt::test::WaitChild(m_pid), 0);
+        m_pid = -1;
+    }
+
+private:
+    std::string m_folder;
+    pid_t m_pid = -1;
+};
+
+// A file sent in one run of the demo loads in the next: the file server keeps it in the state
+// folder and listens on the same port, which the address the sender got names.
+TEST(DemoFilesTest, AFileOfOneRunLoadsInTheNextFromTheSameAddress) {
+    vt::test::TempEnv env;
+    const std::string content("a file of the first run\n\0 and its bytes", 40);
+    std::string address;  // "/download?fileId=N" on the port of the first run
+    std::optional<demo::DemoPorts> first;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        DemoProgram program(env.path("demo").string());
+        std::optional<demo::DemoPorts> ports = program.Start();
+        ASSERT_TRUE(ports);
+        httplib::Client http("127.0.0.1", ports->files);
+        if (run == 0) {
+            first = ports;
+            httplib::MultipartFormDataItems items = {
+                {"file", content, "notes.txt", "application/octet-stream"}};
+            auto up = http.Post("/upload?category=pub&type=im&fileName=notes.txt&cursor=0", items);
+            ASSERT_TRUE(up);
+            const std::string prefix = "\"url\":\"http://127.0.0.1:" + std::to_string(ports->files);
+            const size_t at = up->body.find(prefix);
+            ASSERT_NE(at, std::string::npos) << up->body;
+            address = up->body.substr(at + prefix.size(),
+                                      up->body.find('"', at + prefix.size()) - at - prefix.size());
+        } else {
+            EXPECT_EQ(ports->files, first->files) << "the file server took another port";
+            auto down = http.Get(address);
+            ASSERT_TRUE(down);
+            EXPECT_EQ(down->status, 200);
+            EXPECT_EQ(down->body, content);
+            // a new file gets an id of its own: the kept one stays
+            httplib::MultipartFormDataItems items = {{"file", "second", "b.txt", "application/octet-stream"}};
+            auto up = http.Post("/upload?category=pub&type=im&fileName=b.txt&cursor=0", items);
+            ASSERT_TRUE(up);
+            EXPECT_EQ(up->body.find(address + "\""), std::string::npos) << up->body;
+            EXPECT_EQ(http.Get(address)->body, content);
+        }
+        program.Stop();
+    }
+    // an id is a number: nothing else of the folder is served
+    demo::DemoFiles files;
+    ASSERT_TRUE(files.KeepIn(env.path("demo/state/files").string()));
+    files.Start();
+    httplib::Client http("127.0.0.1", files.port());
+    for (const char* id : {"../history.db", "1.part", "", "99999999999999999999"})
+        EXPECT_EQ(http.Get(std::string("/download?fileId=") + id)->status, 404) << id;
 }
 
 // Each account's token lists its own folder and the organisation's token the organisation's, on

@@ -1,5 +1,5 @@
-// A loopback HTTP server for tests: listens on a free port of 127.0.0.1 and runs the handlers the
-// test installs on its own thread.
+// A loopback HTTP server for tests: listens on a port of 127.0.0.1 (a free one unless one is asked
+// for) and runs the handlers the test installs on its own thread.
 #pragma once
 
 #include <memory>
@@ -19,7 +19,8 @@ public:
 
     // Install handlers before Start().
     httplib::Server& server() { return *server_; }
-    void Start();
+    // Throws when it cannot listen on the port (0: any free one).
+    void Start(int port = 0);
     void Stop();
 
     int port() const { return port_; }

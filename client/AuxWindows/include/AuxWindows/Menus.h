@@ -27,6 +27,8 @@ public:
         m_roomMember = {roomJid, member};
     }
     void SetReminderMode(int mode) { m_mode = mode; }
+    // The main menu with the tray menu's rows.
+    void SetTrayRows(bool shown) { m_trayRows = shown; }
     void SetSessionFlags(bool pinned, bool service) {
         m_pinned = pinned;
         m_service = service;
@@ -61,6 +63,7 @@ private:
     bool m_recallPending = false;
     stRoomMember m_roomMember;
     int m_mode = -1;
+    bool m_trayRows = false;
     bool m_pinned = false;
     bool m_service = false;
     bool m_mayRemove = false;
@@ -146,7 +149,10 @@ public:
 };
 class CMainMenu : public CMenuWnd {
 public:
-    explicit CMainMenu(HWND owner) : CMenuWnd(MenuKind::Main, owner) {}
+    // trayRows: below its own rows it carries the tray menu's sound, sign-out and exit rows.
+    explicit CMainMenu(HWND owner, bool trayRows = false) : CMenuWnd(MenuKind::Main, owner) {
+        SetTrayRows(trayRows);
+    }
 };
 class CSendFileMenu : public CMenuWnd {
 public:

@@ -62,6 +62,10 @@ const Row kRows[] = {
      false},
     {MenuKind::PlusSign, "PlusSignMenu", "itemselect", MSG_MENU_PLUS, 0, 0, MenuArg::Index, true},
     {MenuKind::Main, "*", "itemselect", MSG_MENU_MAIN, 0, 0, MenuArg::Index, true},
+    // the tray menu's rows the main menu carries where the desktop has no tray
+    {MenuKind::Main, "turnOff_allVoice", "click", MSG_TRAY_MENU_TO_ALL, 0, 0, MenuArg::None, false},
+    {MenuKind::Main, "logout", "click", MSG_MAINWND_REQUEST, kSignOut, 0, MenuArg::None, true},
+    {MenuKind::Main, "exitNimbrel", "click", WM_CLOSE, 0, 0, MenuArg::None, false},
     {MenuKind::SendFile, "*", "itemselect", MSG_MENU_SEND_FILE, 0, 0, MenuArg::Index, true},
     {MenuKind::RichTextTransmit, "*", "itemselect", MSG_MENU_FORWARD, 0, 0, MenuArg::IndexText, false},
 };

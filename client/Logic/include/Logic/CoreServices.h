@@ -106,6 +106,7 @@ public:
     void SendSmsMessage(const std::string& text, const std::string& to, int type) override;
     void DeclineFileMessage(const std::string& messageId) override;
     void CancelFileMessage(const std::string& messageId) override;
+    void DownloadOfflineFile(const std::string& messageId, const std::string& target) override;
     void SendOfflineFile(const std::string& path, const std::string& to, int kind) override;
     void SendFileLink(const std::string& url, const std::string& fileName, int64_t size,
                       const std::string& to, int kind) override;

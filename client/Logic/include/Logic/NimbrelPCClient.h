@@ -401,7 +401,7 @@ private:
 
     CLock m_transferLock{kRankCoreTransfers, "core.transfers"};  // the keys of the transfers running now
     std::multiset<std::string> m_transfers;
-    std::map<std::string, std::string> m_downloadTargets;  // message id -> target of its download
+    std::set<std::string> m_downloads;  // the messages whose files are coming down
 
     CLock m_serviceMgrLock{kRankCoreServiceMgrs, "core.serviceMgrs"};  // the pointers below
     std::shared_ptr<CMUCRoomMgr> m_roomMgr;

@@ -1,8 +1,10 @@
-// The file-transfer panel of the chat pages: the rows of files going out ("vecFileTrans" in a
-// page's "panelFileTrans") with their progress and speed, and the end of a transfer, which removes
-// its row or finishes its file bubble. Progress (0x9017), uploaded (0x9019), downloaded (0x9018),
-// peer-to-peer ended (0x900D) and stream opened (0x900E) reach it through the window's slot. One
-// object, owned by the chat slot. UI thread only.
+// The file-transfer panel of the chat pages: the rows of files going out and of files from others
+// waiting for the user ("vecFileTrans" in a page's "panelFileTrans") with their progress and
+// speed, the buttons of those rows and of the file bubbles (receive, save as, decline, cancel,
+// open), and the end of a transfer, which removes its row or finishes its file bubble and hands
+// the file to the document manager. Progress (0x9017), uploaded (0x9019), downloaded (0x9018),
+// peer-to-peer ended (0x900D) and stream opened (0x900E) reach it through the window's slot, the
+// clicks through the chat slot. One object, owned by the chat slot. UI thread only.
 #pragma once
 
 #include <cstdint>
@@ -26,10 +28,19 @@ public:
 
     LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) override;
     bool Notify(DuiLib::TNotifyUI&) override { return false; }
+    // The buttons of the rows and of the file bubbles; true when the click was one of theirs.
+    bool OnClick(DuiLib::TNotifyUI& msg) override;
 
     // Sends one local file to the page's conversation through the file server, with a row that
     // shows its upload; refused files are named in a box.
     void SendFile(DuiLib::CControlUI* page, const std::string& path);
+    // A file message from another that waits for the user (an offline file not fetched yet, an
+    // online offer): its row in the page's panel, keyed by the message id, offers to receive it,
+    // save it as, or decline it. Once per message.
+    void HandleFileTransMsg(const CMessageStruct& msg, DuiLib::CControlUI* page);
+    // Hands the file of a file message that went through (sent and numbered, or received and
+    // saved) to the document manager's lists.
+    void AddFolvaneFile(const CMessageStruct& msg, bool fromSelf);
     // A row keyed by key (its user data) in the page's panel, which is shown; null when the page
     // has no panel or the row cannot be built.
     DuiLib::CControlUI* AddFileTransItem(DuiLib::CControlUI* page, const std::string& key,
@@ -51,7 +62,16 @@ public:
     // The bubble of a finished transfer: its status text and button page; msg may be null.
     void FinishFileBubble(DuiLib::CControlUI* bubble, const CMessageStruct* msg);
 
+    // The row of a control in it (its nearest "ContainerUI" parent), or null.
+    static DuiLib::CControlUI* FindRowOf(DuiLib::CControlUI* control);
+
 private:
+    // The file of a row or bubble (its message id) fetched into path.
+    void DownloadToPath(DuiLib::CControlUI* holder, const std::string& path);
+    void OnRowButton(const std::string& name, DuiLib::CControlUI* button);
+    void OnBubbleButton(const std::string& name, DuiLib::CControlUI* button);
+    // Where a file of that name goes without asking: the save folder of the settings.
+    std::string SaveTarget(const std::string& fileName, const std::string& messageId) const;
     // Progress into the control's "progress" and "tipsorspeed"; false when it shows none.
     bool UpdateProgressView(DuiLib::CControlUI* control, const stFileTransProgress& progress);
     void HandleDownloaded(const CMessageStruct& msg);

@@ -19,6 +19,9 @@ public:
     // Stops a file message being received (declined) or sent (cancelled).
     virtual void DeclineFileMessage(const std::string& messageId) = 0;
     virtual void CancelFileMessage(const std::string& messageId) = 0;
+    // Fetches the file of a received file message from the file server into target (a file of
+    // that name there already: "(n)" before the extension); its end reaches the main window (0x9018).
+    virtual void DownloadOfflineFile(const std::string& messageId, const std::string& target) = 0;
     // Sends a local file to a person or a room (bare JID) through the file server; kind is the
     // chat page's. The file message arrives like any sent message once it is uploaded.
     virtual void SendOfflineFile(const std::string& path, const std::string& to, int kind) = 0;

@@ -1,11 +1,26 @@
-// The document module as the chat pages use it: the file-type icons of file rows and the
-// document manager's forward picker. Implemented by the program over the module. UI thread.
+// The document module as the chat pages use it: the file-type icons of file rows, the document
+// manager's forward picker and its lists of the files received and sent in chats. Implemented by
+// the program over the module. UI thread.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
 #include "win/WinDef.h"
+
+// A file that went through a chat, as the document manager lists it.
+struct stChatFile {
+    bool received = false;  // else sent
+    std::string name;
+    int64_t size = 0;
+    int64_t time = 0;      // the message's, seconds since 1970
+    int64_t sequence = 0;  // the message's
+    std::string peer;      // the sender of a received file, the conversation of a sent one (bare JIDs)
+    std::string localPath;
+    std::string remotePath;  // the file server's address
+    bool operator==(const stChatFile&) const = default;
+};
 
 class IDocumentsService {
 public:
@@ -17,4 +32,7 @@ public:
     // forwarded to targets ((chat kind, bare JID) pairs) and handed back to the main window to be
     // sent (0xA094). 6 when files went, 2 when the user cancelled.
     virtual unsigned PickFilesToForward(HWND owner, const std::multimap<int, std::string>& targets) = 0;
+    // Adds the file to the document manager's received ("我接收的") or sent ("我发送的") files;
+    // false when it lists it already.
+    virtual bool AddChatFile(const stChatFile& file) = 0;
 };

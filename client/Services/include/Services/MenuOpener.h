@@ -13,7 +13,8 @@ namespace DuiLib {
 class CControlUI;
 }
 
-enum class ClientMenu { Tray, UserStatus, Main, SendFile, SendKey };
+// MainWithTrayRows: the main menu with the tray menu's rows, for a desktop without a tray.
+enum class ClientMenu { Tray, UserStatus, Main, MainWithTrayRows, SendFile, SendKey };
 
 // The menus of a message on a chat page.
 enum class MessageMenu {

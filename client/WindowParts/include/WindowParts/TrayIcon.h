@@ -28,6 +28,9 @@ public:
     void SetTip(const std::string& tip);
     std::string GetTip() const;
 
+    // Whether the desktop has a tray to show the icon in (many Linux desktops have none).
+    static bool DesktopHasTray();
+
     // A Qt activation reason (QSystemTrayIcon::ActivationReason) as the owner hears it.
     void OnActivated(int reason);
 

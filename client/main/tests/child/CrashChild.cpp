@@ -22,6 +22,12 @@ namespace {
 
 volatile int g_end = -1;  // never reached: keeps the recursion from being folded into a loop
 
+// The faulting function the report's frames name, with its source line.
+[[gnu::noinline]] void StoreIntoTheFirstPage() {
+    // an address in the unmapped first page (a null store would be the sanitizer's)
+    *reinterpret_cast<volatile int*>(uintptr_t(16)) = 1;
+}
+
 int Deeper(int depth) {
     volatile char frame[4096];
     frame[0] = static_cast<char>(depth);
@@ -46,8 +52,7 @@ int main(int argc, char** argv) {
     InstallCrashHandler("veltis", "Veltis", "/opt/v/veltis",
                         overflow ? "veltis --overflow" : "veltis --crash", "1.0.0.1");
     if (how == "fault") {
-        // an address in the unmapped first page (a null store would be the sanitizer's)
-        *reinterpret_cast<volatile int*>(uintptr_t(16)) = 1;
+        StoreIntoTheFirstPage();
     } else if (how == "two") {
         std::thread a([] { raise(SIGSEGV); });
         std::thread b([] { raise(SIGSEGV); });

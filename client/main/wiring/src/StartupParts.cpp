@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "AuxWindows/HotKeyOpener.h"
 #include "AuxWindows/ImageViewerWnd.h"
@@ -14,6 +16,7 @@
 #include "Common/IClientCore.h"
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
+#include "LogFile/LogLine.h"
 #include "Logic/CoreServices.h"
 #include "Logic/DownloadManger.h"
 #include "Logic/GroupMgr.h"
@@ -82,6 +85,17 @@ void CStartupParts::SetResourcePath() {
     // every window of the program shows the skin's logo
     QGuiApplication::setWindowIcon(
         QIcon(QString::fromStdString(DuiLib::CPaintManagerUI::GetResourcePath() + "skin/MainWnd/tray.png")));
+    // the windows Qt makes itself (the file dialogs) speak the client's language
+    if (!m_qtTexts) {
+        m_qtTexts = std::make_unique<QTranslator>();
+        const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+        if (m_qtTexts->load("qt_zh_CN", folder)) {
+            QCoreApplication::installTranslator(m_qtTexts.get());
+        } else {
+            VT_LOG_WARN("no Chinese texts of Qt in " << folder.toStdString());
+            m_qtTexts.reset();
+        }
+    }
 }
 
 void CStartupParts::CreateNotifier() { CNotifyUI::SetInstance(std::make_shared<CNotifyUI>()); }

@@ -3,6 +3,9 @@
 // core does.
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
+#include <QLabel>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,7 +28,9 @@
 #include "Wiring/StartupParts.h"
 #include "service/ScriptedService.h"
 #include "testing/EventLoop.h"
+#include "testing/FileDialogs.h"
 #include "testing/TempEnv.h"
+#include "utilix_ui/FileDialog.h"
 
 namespace {
 
@@ -197,3 +202,27 @@ TEST(ProgramWiring, TheSchoolRowOpensTheLiveClassHomePageOfTheSettings) {
 }
 
 }  // namespace
+
+// Once start-up has set the program's resources, the dialogs Qt makes itself (the file and folder
+// choosers) speak Chinese as the client's own windows do, until the parts go.
+TEST(ProgramWiring, QtsOwnDialogsSpeakChineseOnceTheResourcesAreSet) {
+    vt::test::TempEnv env;
+    stStartupState state = DefaultStartupState();
+    auto lookIn = [] {
+        QString text;
+        vt::test::WhenFileDialogShown([&](QFileDialog* d) {
+            if (auto* label = d->findChild<QLabel*>("lookInLabel"))
+                text = label->text();
+            d->reject();
+        });
+        std::string path;
+        BrowseForFolderUtil(path, nullptr, "文件保存位置");
+        return text.toStdString();
+    };
+    {
+        CStartupParts parts(state);
+        parts.SetResourcePath();
+        EXPECT_EQ(lookIn(), "查找范围：");
+    }
+    EXPECT_EQ(lookIn(), "Look in:");
+}

@@ -17,7 +17,9 @@ UTILIX_UI_API int GetOpenFileNameUtil(std::string& path, const std::string& filt
 // Appends (file name, full path) for every chosen file.
 UTILIX_UI_API int GetMultiFileNameUtil(std::vector<std::pair<std::string, std::string>>& files,
                                        const std::string& filter = std::string(), HWND owner = nullptr);
-// 1 also when the user cancels (path then unchanged); callers tell a cancel by the empty path.
-UTILIX_UI_API int BrowseForFolderUtil(std::string& path, HWND owner, std::string title);
+// 1 also when the user cancels (path then unchanged); callers tell a cancel by the empty path. The
+// picker opens in startFolder when that is an existing folder.
+UTILIX_UI_API int BrowseForFolderUtil(std::string& path, HWND owner, std::string title,
+                                      const std::string& startFolder = std::string());
 // 1 when a folder was chosen, 0 when cancelled.
 UTILIX_UI_API int BrowseFolder(std::string& path);

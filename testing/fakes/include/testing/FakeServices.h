@@ -2,6 +2,7 @@
 // from fields the test sets and record what they were asked.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <map>
@@ -206,6 +207,9 @@ public:
     }
     void DeclineFileMessage(const std::string& messageId) override { declined.push_back(messageId); }
     void CancelFileMessage(const std::string& messageId) override { cancelled.push_back(messageId); }
+    void DownloadOfflineFile(const std::string& messageId, const std::string& target) override {
+        downloads.emplace_back(messageId, target);
+    }
     void SendOfflineFile(const std::string& path, const std::string& to, int kind) override {
         files.emplace_back(path, to, kind);
     }
@@ -247,6 +251,7 @@ public:
 
     std::vector<std::string> sentTo, declined, cancelled, pending, resent;
     std::vector<std::pair<std::string, std::string>> deletedMessages;  // conversation, message id
+    std::vector<std::pair<std::string, std::string>> downloads;        // message id, target
     std::vector<std::array<std::string, 3>> recalls;                   // message id, sender, receiver
     std::vector<std::pair<std::string, std::string>> sms;
     std::vector<std::tuple<std::string, std::string, int>> files;  // path, to, kind
@@ -292,8 +297,15 @@ public:
         picks.emplace_back(owner, targets);
         return answer;
     }
+    bool AddChatFile(const stChatFile& file) override {
+        const bool added = std::find(chatFiles.begin(), chatFiles.end(), file) == chatFiles.end();
+        if (added)
+            chatFiles.push_back(file);
+        return added;
+    }
     std::vector<std::pair<HWND, std::multimap<int, std::string>>> picks;
     unsigned answer = 2;
+    std::vector<stChatFile> chatFiles;
 };
 
 class FakeServiceAccountService : public IServiceAccountService {

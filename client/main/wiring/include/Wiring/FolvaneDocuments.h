@@ -1,5 +1,5 @@
-// The document module as the chat pages use it, over Folvane's facade: its file-type icons and its
-// forward picker. UI thread.
+// The document module as the chat pages use it, over Folvane's facade: its file-type icons, its
+// forward picker and its table of the files received and sent in chats. UI thread.
 #pragma once
 
 #include "Services/DocumentsService.h"
@@ -11,4 +11,5 @@ public:
 
     std::string FileIconImage(const std::string& fileName) override;
     unsigned PickFilesToForward(HWND owner, const std::multimap<int, std::string>& targets) override;
+    bool AddChatFile(const stChatFile& file) override;
 };

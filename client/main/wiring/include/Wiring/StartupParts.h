@@ -20,6 +20,7 @@ class CMainWndOpeners;
 class CFolvaneDocuments;
 class CNimbrelPCClient;
 class CSingleInstance;
+class QTranslator;
 
 class CStartupParts : public IStartupFactory {
 public:
@@ -71,4 +72,5 @@ private:
     CClientBridgeHost m_bridgeHost;
     std::unique_ptr<CGlobalMessageHander> m_router;
     std::unique_ptr<CSingleInstance> m_instance;
+    std::unique_ptr<QTranslator> m_qtTexts;  // Qt's own texts (file dialogs) in Chinese
 };
