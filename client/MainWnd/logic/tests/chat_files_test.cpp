@@ -14,7 +14,8 @@ TEST(ChatFilesTest, AReceivedFileIsSavedUnderOneComponentOfItsNameBesideAnEqualO
         const char* saved;
     } cases[] = {{"notes.txt", "notes.txt"},
                  {"taken.txt", "taken(1).txt"},
-                 {"../../.bashrc", ".bashrc"},
+                 {"../../.bashrc", "M1"},
+                 {"CON", "M1"},
                  {"C:\\Users\\a\\report.doc", "report.doc"},
                  {"dir/", "M1"},
                  {"..", "M1"},
