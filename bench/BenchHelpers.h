@@ -16,8 +16,6 @@
 
 #include <QCoreApplication>
 
-#include "Bodies/StanzaSplitter.h"
-
 namespace benchhelpers {
 
 // A fresh folder under /tmp that the store uses as APPDATA; removed with everything in it.
@@ -72,41 +70,6 @@ void WithParsed(const std::string& xml, Use&& use) {
 // An answer `<iq>` holding the element, as the service sends it.
 inline std::string AnswerIq(const std::string& element) {
     return "<iq type='result' id='b1'>" + element + "</iq>";
-}
-
-// Hands the child of an answer `<iq>` (AnswerIq) to use, read as the client's stream reader reads
-// it: CStanzaSplitter (with the namespaces whose answers it keeps as text) in front of gloox's
-// parser. False when the child was not kept as text (the benchmarks then measure another reading).
-template <class Use>
-bool WithReceived(const std::string& iq, const std::vector<std::string>& rawNamespaces, Use&& use) {
-    struct Reader : CStanzaSplitter::Sink, gloox::TagHandler {
-        explicit Reader(Use& u) : use(u), parser(this) {}
-        bool Parse(const std::string& text) override {
-            std::string copy = text;
-            return parser.feed(copy) < 0;
-        }
-        size_t Completed() const override { return completed; }
-        void Stanza(gloox::Tag* tag) override {
-            if (tag->name() != "iq" || tag->children().empty())
-                return;
-            const gloox::Tag* child = tag->children().front();
-            kept = CStanzaSplitter::RawElementText(child) != nullptr;
-            use(child);
-        }
-        void handleTag(gloox::Tag* tag) override {
-            ++completed;
-            Stanza(tag);
-        }
-        Use& use;
-        gloox::Parser parser;
-        size_t completed = 0;
-        bool kept = false;
-    } reader(use);
-    CStanzaSplitter splitter(rawNamespaces);
-    // the service's stream starts with its handshake, not a stream header
-    splitter.Feed("<t-auth-result type='result'><sequence-id>S</sequence-id></t-auth-result>", reader);
-    splitter.Feed(iq, reader);
-    return reader.kept;
 }
 
 // One round of a sync benchmark: the sync's and the plain reference's seconds, and whether the

@@ -18,6 +18,7 @@
 #include <gloox/iq.h>
 
 #include "BenchHelpers.h"
+#include "ReceivedStanza.h"
 #include "Data/DataMgr.h"
 #include "Logic/GroupMgr.h"
 #include "Logic/GroupPayload.h"

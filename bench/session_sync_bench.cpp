@@ -13,6 +13,7 @@
 #include <gloox/iq.h>
 
 #include "BenchHelpers.h"
+#include "ReceivedStanza.h"
 #include "Data/DataMgr.h"
 #include "Logic/MessageMgr.h"
 #include "Logic/QueryHistory.h"
