@@ -3,6 +3,9 @@
 // window-to-window requests and further results (0xA139-0xA147 are meeting events); 0xB000: a task
 // for the receiving window to run. A message that hands an object over has its payload type in the
 // client's message table (Common/MsgPayloads.h and the window folders' payload headers).
+// Kept free, as nothing posts them yet: the main window's own 0x901A, 0x903F, 0x906F, 0x9080,
+// 0x908F, 0xA024, 0xA079 and 0xA140, the tray reminder's 0xA002 and 0xA003, the service manager's
+// pushes 0x9072 and 0x9073. Each gets its name with the first code that posts it.
 #pragma once
 
 #include "win/MessageBlocks.h"
@@ -28,7 +31,6 @@ enum : UINT {
     MSG_TRANS_PROGRESS = 0x9017,         // heap copy of stFileTransProgress
     MSG_DOWNLOAD_FINISHED = 0x9018,      // upgrade or offline-file download finished
     MSG_OFFLINE_FILE_SENT = 0x9019,      // offline file sent
-    MSG_MAINWND_INTERNAL_901A = 0x901A,  // main window internal
     MSG_HISTORY_SYNCED = 0x901C,         // history synchronised
     MSG_LOGIN_COMPLETED = 0x901D,        // the login window creates the main window
     MSG_CONTACT_PHONE_STATE = 0x901E,    // phone state of a contact
@@ -46,27 +48,19 @@ enum : UINT {
     MSG_RELNOTICE_RESULT_9032 = 0x9032,
     MSG_RELNOTICE_RESULT_9033 = 0x9033,
     MSG_RELNOTICE_RESULT_9034 = 0x9034,
-    MSG_PROFILE_GOT = 0x9035,  // organisation service: a person's profile, to the window that asked
-    MSG_MAINWND_INTERNAL_903F = 0x903F,
+    MSG_PROFILE_GOT = 0x9035,           // organisation service: a person's profile, to the window that asked
     MSG_MENU_SCNSHOT_CLOSED = 0x9040,   // the screenshot-settings menu closed
     MSG_CALENDAR_DATE_CHOSEN = 0x9060,  // heap date text "%d-%d-%d"
     MSG_RECALL_RESULT = 0x9061,
-    MSG_MAINWND_INTERNAL_906F = 0x906F,
     MSG_SERVICE_ACCOUNTS_REFRESHED = 0x9070,
     MSG_SERVICE_ACCOUNT_FOUND = 0x9071,
-    MSG_SERVICE_ACCOUNT_PUSH_9072 = 0x9072,
-    MSG_SERVICE_ACCOUNT_PUSH_9073 = 0x9073,
     MSG_SERVICE_AVATAR = 0x9074,
     MSG_SERVICE_ACCOUNT_CHANGED = 0x9075,
-    MSG_MAINWND_INTERNAL_9080 = 0x9080,
-    MSG_MAINWND_INTERNAL_908F = 0x908F,
     MSG_PRESENCE_CHANGED = 0x90A1,  // presence manager: another user's presence changed
     MSG_CALL_REQUEST_RESULT = 0x9101,
     MSG_SETTINGWND_INTERNAL = 0x9102,
 
-    MSG_TRAY_CALLBACK = 0xA001,  // tray icon id, mouse message
-    MSG_TRAY_REMIND_A002 = 0xA002,
-    MSG_TRAY_REMIND_A003 = 0xA003,
+    MSG_TRAY_CALLBACK = 0xA001,       // tray icon id, mouse message
     MSG_USER_STATUS_CHANGE = 0xA004,  // lParam the status
     MSG_MEMBER_PROFILE = 0xA006,
     MSG_ORG_RECORD = 0xA007,
@@ -82,7 +76,6 @@ enum : UINT {
     MSG_MENU_REMOVE_SESSION = 0xA021,
     MSG_MENU_COPY_TEXT = 0xA022,
     MSG_MENU_SELECT_ALL = 0xA023,
-    MSG_MAINWND_INTERNAL_A024 = 0xA024,
     MSG_MENU_SHOW_MAINWND = 0xA025,
     MSG_ACCOUNT_STATE = 0xA026,
     MSG_ORG_ADMIN_RESULT = 0xA027,
@@ -127,7 +120,6 @@ enum : UINT {
     MSG_ROOM_SETTINGS_INTERNAL_A075 = 0xA075,
     MSG_SESSION_SYNCED = 0xA077,
     MSG_MENTION_CHOSEN = 0xA078,
-    MSG_MAINWND_INTERNAL_A079 = 0xA079,
     MSG_TRAY_MENU_TO_ALL = 0xA081,
     MSG_MENU_PIN_SESSION = 0xA083,
     MSG_MENU_UNPIN_SESSION = 0xA084,
@@ -199,7 +191,6 @@ enum : UINT {
     MSG_MEETING_VIDEO_EVENT = 0xA13C,
     MSG_MEETING_RECORD_EVENT = 0xA13D,
     MSG_MENU_MEETING_MEMBER = 0xA13F,
-    MSG_PERSONAL_INFO_REQUEST_A140 = 0xA140,
     MSG_DOCUMENT_CHOSEN = 0xA142,
     MSG_MEETING_CONNECTION_DROPPED = 0xA144,
     MSG_MEETING_NETWORK_STATE = 0xA145,

@@ -1,7 +1,8 @@
 // The client's message table: every message number of MsgDefine.h that hands an owned object to
 // its receiver, with the object's type. Post them with PostPayloadMessage<MSG_...> (or the typed
 // posts of CNotifyUI); the receiver takes the object with TakeMessagePayload<MSG_...>(wParam).
-// A row is added together with the first code that posts the message.
+// A row is added together with the first code that posts the message; the comment above each row
+// names its route, "sender -> receiver".
 #pragma once
 
 #include "Common/DownloadData.h"
@@ -115,92 +116,173 @@ struct stNoticeReceivers {
     std::map<std::string, int> states;
 };
 
+// bind-phone window -> main window, which hands it to the login window
 VT_MESSAGE_PAYLOAD(MSG_MAINWND_REQUEST, stSignInHandOver);  // wParam otherwise 0x2015 (sign out)
+// file transfer, HTTP transfers, upgrade download -> main window's transfer panel, upgrade window
 VT_MESSAGE_PAYLOAD(MSG_TRANS_PROGRESS, stFileTransProgress);
+// avatar download thread -> every enabled window, a copy each
 VT_MESSAGE_PAYLOAD(MSG_UPDATEAVATAR, stAvatarRequest);  // the request, its local file filled in
+// any thread (INotify::PostTask) -> the window that runs it
 VT_MESSAGE_PAYLOAD(MSG_TASK, INotify::Task);
+// chat page's bubble download -> main window's chat slot
 VT_MESSAGE_PAYLOAD(MSG_CHAT_FILE_DOWNLOADED, stBubbleDownload);
+// member menus, personal-information window -> main window's chat slot
 VT_MESSAGE_PAYLOAD(MSG_OPEN_CHAT, std::string);  // member id or JID; lParam 1 the text-message chat
+// message manager, file transfer, client core, live-class notices -> main window's chat slot
 VT_MESSAGE_PAYLOAD(MSG_SHOW_MESSAGE, CServerMessage);
+// client core -> the window that asked for the profiles
 VT_MESSAGE_PAYLOAD(MSG_CLIENT_RESULT, std::vector<std::shared_ptr<stMemberInfo>>);
+// file transfer, client core -> main window's transfer panel
 VT_MESSAGE_PAYLOAD(MSG_FILE_STREAM_OPENED, stConversationFile);
+// file transfer -> main window's transfer panel
 VT_MESSAGE_PAYLOAD(MSG_FILE_TRANS_END, stConversationFile);  // the peer's bare JID, the transfer id
+// client core's offline-file download -> main window's transfer panel (the upgrade window posts it to
+// itself without a payload)
 VT_MESSAGE_PAYLOAD(MSG_DOWNLOAD_FINISHED, CMessageStruct);
+// client core -> main window's transfer panel
 VT_MESSAGE_PAYLOAD(MSG_OFFLINE_FILE_SENT, stConversationFile);
+// message manager -> main window's chat slot
 VT_MESSAGE_PAYLOAD(MSG_HISTORY_SYNCED, std::vector<std::shared_ptr<CMessageStruct>>);
+// message manager -> main window's chat slot
 VT_MESSAGE_PAYLOAD(MSG_SERVER_PUSH, std::string);  // the conversation read elsewhere
+// reliable-notice manager -> main window's notice slot, send-notice window
 VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_RESULT_9030,
                    std::vector<std::shared_ptr<stReliableNotice>>);  // own, confirmed
+// reliable-notice manager -> main window's notice slot
 VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_RESULT_9031, stNoticeAck);
+// reliable-notice manager -> main window's notice slot
 VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_RESULT_9032, std::vector<std::shared_ptr<stReliableNotice>>);  // received
+// reliable-notice manager -> main window's notice slot
 VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_RESULT_9033, stNoticeReceivers);
+// reliable-notice manager, message manager -> main window's notice slot
 VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_RESULT_9034, std::vector<std::shared_ptr<stReliableNotice>>);
+// contact manager -> contact handlers
 VT_MESSAGE_PAYLOAD(MSG_PHONE_CONTACTS_RESULT,
-                   std::vector<std::shared_ptr<stPhoneContactStruct>>);              // lParam 1 full
+                   std::vector<std::shared_ptr<stPhoneContactStruct>>);  // lParam 1 full
+// contact manager -> contact handlers
 VT_MESSAGE_PAYLOAD(MSG_FRIENDS_RESULT, std::vector<std::shared_ptr<stFriendInfo>>);  // lParam 1 full
+// contact manager -> contact handlers
 VT_MESSAGE_PAYLOAD(MSG_CONTACT_RESULT, std::string);  // the error code of a failed add or invite
+// assistant manager -> personal-information window
 VT_MESSAGE_PAYLOAD(MSG_SECRETARY_CONFIG, stMemberDetailInfo);
+// message manager -> main window's chat slot
 VT_MESSAGE_PAYLOAD(MSG_RECALL_RESULT, CMessageStruct);
+// message manager -> main window's chat slot
 VT_MESSAGE_PAYLOAD(MSG_SESSION_SYNCED, std::vector<std::shared_ptr<CSessionStruct>>);
+// client core -> search window
 VT_MESSAGE_PAYLOAD(MSG_SEARCH_SESSIONS_RESULT, std::vector<std::shared_ptr<stMemberSummary>>);
+// client core -> search and select-users windows
 VT_MESSAGE_PAYLOAD(MSG_SEARCH_MEMBERS_RESULT, std::vector<std::shared_ptr<stMemberSummary>>);
+// client core -> search and select-users windows
 VT_MESSAGE_PAYLOAD(MSG_SEARCH_ROOMS_RESULT, std::vector<std::shared_ptr<stMUCRoomInfo>>);
+// client core -> search and select-users windows
 VT_MESSAGE_PAYLOAD(MSG_SEARCH_PHONE_CONTACTS_RESULT, std::vector<std::shared_ptr<stPhoneContactStruct>>);
+// document module's host facade, chat file rows -> main window's documents slot
 VT_MESSAGE_PAYLOAD(MSG_MODULE_LIST, stModuleFileList);
+// document module's host facade -> main window's documents slot
 VT_MESSAGE_PAYLOAD(MSG_MODULE_LIST_2, std::vector<std::shared_ptr<CFileDetail>>);
+// avatar download thread -> every enabled window, a copy each
 VT_MESSAGE_PAYLOAD(MSG_ROOM_AVATAR_LOADED, stAvatarRequest);
+// avatar download thread -> every enabled window (main window's service slot, search)
 VT_MESSAGE_PAYLOAD(MSG_SERVICE_ACCOUNT_FOUND, stAvatarRequest);
+// avatar download thread -> every enabled window (main window's service slot, search)
 VT_MESSAGE_PAYLOAD(MSG_SERVICE_AVATAR, stAvatarRequest);
+// upgrade check -> login, main and settings windows
 VT_MESSAGE_PAYLOAD(MSG_UPGRADE_RESULT, stUpgradeInfo);  // 0 when there is no newer client
+// media manager -> the calling window
 VT_MESSAGE_PAYLOAD(MSG_CALL_REQUEST_RESULT, stCallAnswer);
+// media manager -> the calling window
 VT_MESSAGE_PAYLOAD(MSG_CALL_EVENT_A125, stCallAnswer);
 // Organisation service: lParam as each message's sender says.
+// organisation service -> every enabled window
 VT_MESSAGE_PAYLOAD(MSG_MEMBER_SUMMARY, stMemberSummary);  // always broadcast, a copy per window
+// organisation service -> select-users window, document module's host facade
 VT_MESSAGE_PAYLOAD(MSG_DEPT_TREE, std::vector<std::shared_ptr<stDepartment>>);
+// organisation service -> select-users window
 VT_MESSAGE_PAYLOAD(MSG_DEPT_MEMBERS, stAllMemSummaryDept);
+// organisation service -> the window that asked (main window: its own summary)
 VT_MESSAGE_PAYLOAD(MSG_MEMBER_SUMMARY_BY_ACCOUNT, stTaggedMember);
-VT_MESSAGE_PAYLOAD(MSG_PROFILE_GOT, stMemberSummary);         // lParam 1 when the person uses Veltis
-VT_MESSAGE_PAYLOAD(MSG_PRESENCE_CHANGED, std::string);        // the user part of the user's JID
-VT_MESSAGE_PAYLOAD(MSG_MEMBER_PROFILE, stDetailMembers);      // null: nothing was read
-VT_MESSAGE_PAYLOAD(MSG_ORG_RECORD, stOrganization);           // null: the organisation is gone
+// organisation service -> the window that asked (main window's chat slot)
+VT_MESSAGE_PAYLOAD(MSG_PROFILE_GOT, stMemberSummary);  // lParam 1 when the person uses Veltis
+// presence manager -> main window's chat slot
+VT_MESSAGE_PAYLOAD(MSG_PRESENCE_CHANGED, std::string);  // the user part of the user's JID
+// organisation service -> calling, moments and personal-information windows
+VT_MESSAGE_PAYLOAD(MSG_MEMBER_PROFILE, stDetailMembers);  // null: nothing was read
+// organisation service -> the window that asked
+VT_MESSAGE_PAYLOAD(MSG_ORG_RECORD, stOrganization);  // null: the organisation is gone
+// organisation service -> main window's organisation slot
 VT_MESSAGE_PAYLOAD(MSG_MAINWND_MEMBER_PROFILE, std::string);  // the organisation the user left
+// organisation service -> verification window
 VT_MESSAGE_PAYLOAD(MSG_VERIFY_USER_NAME, std::string);
+// account manager, organisation service -> login, settings and verification windows
 VT_MESSAGE_PAYLOAD(MSG_MOBILE_BIND_RESULT, stServiceResult);
+// organisation service -> organisation windows
 VT_MESSAGE_PAYLOAD(MSG_MEMBER_ADDED, stServiceResult);
+// organisation service -> organisation windows
 VT_MESSAGE_PAYLOAD(MSG_MEMBER_REMOVED, stServiceResult);
+// organisation service -> settings window
 VT_MESSAGE_PAYLOAD(MSG_PROFILE_RESULT, stServiceResult);
+// organisation service -> select-organisation window
 VT_MESSAGE_PAYLOAD(MSG_ORG_SEARCH_RESULT, std::vector<std::shared_ptr<stOrgSummary>>);  // null: failed
+// organisation service -> the personal-information window that asked
 VT_MESSAGE_PAYLOAD(MSG_PERSONAL_INFO_INTERNAL, stOrgSummary);
+// organisation service -> the window that asked for the audit
 VT_MESSAGE_PAYLOAD(MSG_ORG_SUMMARY_FOR_AUDIT, stOrgSummary);
+// organisation service -> settings window
 VT_MESSAGE_PAYLOAD(MSG_ORG_LOGIN_STATUS, stLoginStatusInfo);
+// organisation service -> every enabled window (organisation windows), a copy each
 VT_MESSAGE_PAYLOAD(MSG_MEMBER_APPLICATION_INFO, std::vector<std::shared_ptr<stMemberApplyInfo>>);
+// organisation service -> search and select-users windows
 VT_MESSAGE_PAYLOAD(MSG_PROFILE_SEARCH_RESULT, std::vector<std::shared_ptr<stMemberSummary>>);
 // Account manager: the cached default avatars, then each added one (lParam 1) or removed one
 // (lParam 0, only its address).
+// account manager -> default-avatar window
 VT_MESSAGE_PAYLOAD(MSG_DEFAULT_AVATAR_RESULT, std::vector<std::shared_ptr<stDefaultAvatar>>);
+// account manager -> default-avatar window
 VT_MESSAGE_PAYLOAD(MSG_DEFAULT_AVATAR_LIST, stDefaultAvatar);
+// room manager -> main window's room slot
 VT_MESSAGE_PAYLOAD(MSG_ROOM_MEMBER_RESULT, std::vector<std::shared_ptr<stMUCRoomInfo>>);  // the user's rooms
+// room manager -> main window (chat slot, then room slot), room settings window
 VT_MESSAGE_PAYLOAD(MSG_ROOM_PAGE_REFRESH, stMUCRoomMembers);
-VT_MESSAGE_PAYLOAD(MSG_ROOM_CHANGE, std::string);                   // the room JID
+// room manager -> main window's room slot
+VT_MESSAGE_PAYLOAD(MSG_ROOM_CHANGE, std::string);  // the room JID
+// room manager -> main window's room slot, room settings and room detail windows
 VT_MESSAGE_PAYLOAD(MSG_ROOM_MEMBER_LIST_CHANGED, stMUCRoomConfig);  // answer of a configuration query
-VT_MESSAGE_PAYLOAD(MSG_ROOM_RESULT_A052, stMUCRoomConfig);          // a room's configuration changed
-VT_MESSAGE_PAYLOAD(MSG_ROOM_RESULT_A128, std::string);              // the room id; lParam the used @all count
+// room manager -> main window's room slot
+VT_MESSAGE_PAYLOAD(MSG_ROOM_RESULT_A052, stMUCRoomConfig);  // a room's configuration changed
+// room manager -> main window's room slot, mention window
+VT_MESSAGE_PAYLOAD(MSG_ROOM_RESULT_A128, std::string);  // the room id; lParam the used @all count
 // (new owner's JID, room JID)
 using RoomOwnerChange = std::pair<std::string, std::string>;
+// room manager -> main window's room slot, room settings window
 VT_MESSAGE_PAYLOAD(MSG_ROOM_RESULT_A133, RoomOwnerChange);
-VT_MESSAGE_PAYLOAD(MSG_SYSTEM_CONFIG_VALUES, std::string);   // the server's time text
+// system configuration manager -> meeting window, menus
+VT_MESSAGE_PAYLOAD(MSG_SYSTEM_CONFIG_VALUES, std::string);  // the server's time text
+// download engine -> image viewer, moments and document-demonstration windows
 VT_MESSAGE_PAYLOAD(MSG_DOWNLOAD_COMPLETED, stDownloadData);  // the listener's record, completed
 // Live-class lists and records, in the service's order with their update marks.
+// live-class manager -> the window that asked (live-class trees)
 VT_MESSAGE_PAYLOAD(MSG_TAVLO_SCHOOLS_SYNCED, std::vector<std::shared_ptr<stSchool>>);  // null: no schools
+// live-class manager -> the window that asked (live-class trees)
 VT_MESSAGE_PAYLOAD(MSG_TAVLO_CLASSES_SYNCED, std::vector<std::shared_ptr<stClass>>);
+// live-class manager -> the window that asked (live-class trees)
 VT_MESSAGE_PAYLOAD(MSG_TAVLO_MEMBERS_SYNCED, std::vector<std::shared_ptr<stTavloMember>>);
+// live-class manager -> main window's live-class slot
 VT_MESSAGE_PAYLOAD(MSG_TAVLO_RESULT_A163, TavloLogo);
+// live-class manager -> main window's live-class slot
 VT_MESSAGE_PAYLOAD(MSG_TAVLO_RESULT_A164, stSchool);
+// live-class manager -> main window's live-class slot
 VT_MESSAGE_PAYLOAD(MSG_TAVLO_RESULT_A165, stClass);
+// live-class manager -> main window's live-class slot
 VT_MESSAGE_PAYLOAD(MSG_TAVLO_RESULT_A166, stTavloLeave);
 // The chat pages' message menus: what they post to their owner.
-VT_MESSAGE_PAYLOAD(MSG_MENU_RESEND_MESSAGE, std::string);   // message id
-VT_MESSAGE_PAYLOAD(MSG_MENU_DELETE_MESSAGE, std::string);   // message id
-VT_MESSAGE_PAYLOAD(MSG_MENU_COPY_PICTURE, std::string);     // picture path
+// message menu -> its owner, the main window's chat slot
+VT_MESSAGE_PAYLOAD(MSG_MENU_RESEND_MESSAGE, std::string);  // message id
+// message menu -> its owner, the main window's chat slot
+VT_MESSAGE_PAYLOAD(MSG_MENU_DELETE_MESSAGE, std::string);  // message id
+// message menu -> its owner, the main window's chat slot
+VT_MESSAGE_PAYLOAD(MSG_MENU_COPY_PICTURE, std::string);  // picture path
+// message menu -> its owner, the main window's chat slot
 VT_MESSAGE_PAYLOAD(MSG_MENU_SAVE_PICTURE_AS, std::string);  // picture path
-VT_MESSAGE_PAYLOAD(MSG_MENU_RECALL, stMenuMsgInfo);         // allowed: the message; else none
+// message menu -> its owner, the main window's chat slot
+VT_MESSAGE_PAYLOAD(MSG_MENU_RECALL, stMenuMsgInfo);  // allowed: the message; else none

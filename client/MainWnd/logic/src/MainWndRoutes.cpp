@@ -31,8 +31,6 @@ const stMainWndRoute kRoutes[] = {
 
     {MSG_SERVICE_ACCOUNTS_REFRESHED, S::Service},
     {MSG_SERVICE_ACCOUNT_FOUND, S::Service},
-    {MSG_SERVICE_ACCOUNT_PUSH_9072, S::Service},
-    {MSG_SERVICE_ACCOUNT_PUSH_9073, S::Service},
     {MSG_SERVICE_AVATAR, S::Service},
     {MSG_SERVICE_ACCOUNT_CHANGED, S::Service},
 
@@ -93,7 +91,6 @@ const stMainWndRoute kRoutes[] = {
     {MSG_RELNOTICE_RESULT_9032, S::Notice},
     {MSG_RELNOTICE_RESULT_9033, S::Notice},
     {MSG_RELNOTICE_RESULT_9034, S::Notice},
-    {MSG_MAINWND_INTERNAL_A079, S::Notice},
 
     {MSG_MEMBER_SUMMARY, S::Org},
     {MSG_UPDATEAVATAR, S::Org},
@@ -104,7 +101,6 @@ const stMainWndRoute kRoutes[] = {
     {MSG_MAINWND_MEMBER_PROFILE, S::Org},
     {MSG_PROFILE_RESULT_MAINWND, S::Org},
     {MSG_ORG_PUSH, S::Org},
-    {MSG_PERSONAL_INFO_REQUEST_A140, S::Org},
 
     {MSG_MOMENTS_RESULT_A098, S::Moments},
     {MSG_MOMENTS_RESULT_A099, S::Moments},

@@ -1,0 +1,46 @@
+// The client's message table as its readers need it: each row says who posts the message and who
+// takes it.
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& relative) {
+    std::ifstream in(std::string(VT_TEST_SOURCE_DIR) + "/include/Common/" + relative);
+    EXPECT_TRUE(in) << relative;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The comment lines directly above lines[row], joined.
+std::string CommentAbove(const std::vector<std::string>& lines, size_t row) {
+    std::string comment;
+    for (size_t i = row; i > 0 && lines[i - 1].rfind("//", 0) == 0; --i)
+        comment = lines[i - 1] + "\n" + comment;
+    return comment;
+}
+
+TEST(MessageTableTest, EveryRowNamesItsSenderAndReceiver) {
+    const std::vector<std::string> lines = Lines("MsgPayloads.h");
+    const std::regex row(R"(^VT_MESSAGE_PAYLOAD\((MSG_\w+),)");
+    const std::regex route(R"(// \S.* -> \S)");
+    int rows = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::smatch m;
+        if (!std::regex_search(lines[i], m, row))
+            continue;
+        ++rows;
+        EXPECT_TRUE(std::regex_search(CommentAbove(lines, i), route))
+            << m[1] << ": no \"sender -> receiver\" comment above its row";
+    }
+    EXPECT_GT(rows, 50);
+}
+
+}  // namespace
