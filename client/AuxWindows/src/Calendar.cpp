@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "AuxWindows/MenuServices.h"
 #include "Common/NotifyUI.h"
+#include "Services/ChatService.h"
 #include "utilix/TimeUtil.h"
 
 using namespace DuiLib;
@@ -12,8 +12,10 @@ namespace {
 constexpr char kTimeLayout[] = "%4d%2d%2d%2d%2d%2d";
 }  // namespace
 
-CCalendar::CCalendar(HWND owner, std::string conversation, SYSTEMTIME initial, int filter, std::string search)
+CCalendar::CCalendar(HWND owner, IChatService* chat, std::string conversation, SYSTEMTIME initial, int filter,
+                     std::string search)
     : CNmMenu("VeltisCALENDAR", "skin\\calendar.xml", owner),
+      m_chat(chat),
       m_shown{initial.wYear, initial.wMonth},
       m_initial(initial),
       m_conversation(std::move(conversation)),
@@ -35,10 +37,9 @@ void CCalendar::Fill() {
     if (CControlUI* title = m_PaintManager.FindControl("BTN_DATE"))
         title->SetText(CalendarTitle(m_shown));
     std::map<int, int> counts;
-    if (IMenuServices* services = GetMenuServices()) {
+    if (m_chat) {
         auto range = MonthRange(m_shown);
-        counts =
-            services->GetMessageCountsByDay(m_conversation, range.first, range.second, m_filter, m_search);
+        counts = m_chat->MessageCountsByDay(m_conversation, range.first, range.second, m_filter, m_search);
     }
     std::vector<stCalendarCell> cells =
         FillMonth(m_shown, counts, m_initial.wYear, m_initial.wMonth, m_initial.wDay);

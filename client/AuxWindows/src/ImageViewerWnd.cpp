@@ -6,14 +6,12 @@
 #include "AuxWindowsLogic/ImageZoom.h"
 #include "Common/AppFolders.h"
 #include "WindowParts/SaveImageAs.h"
+#include "dui/SelfDeletingWindow.h"
 #include "utilix/StringUtil.h"
 
 using namespace DuiLib;
 
 namespace {
-
-std::shared_ptr<CImageViewerWnd> g_viewer;
-CImageViewerWnd::Downloader g_downloader;
 
 constexpr int kSideArea = 50;
 constexpr int kToolBar = 40;
@@ -23,33 +21,28 @@ constexpr int kToolBar = 40;
 std::string ImageLoadingPicture() { return CPaintManagerUI::GetInstancePath() + "pic/imgloading.png"; }
 std::string ImageFailedPicture() { return CPaintManagerUI::GetInstancePath() + "pic/imgLoaddingCrush.png"; }
 
-void CImageViewerWnd::SetDownloader(Downloader downloader) { g_downloader = std::move(downloader); }
-bool CImageViewerWnd::HasDownloader() { return static_cast<bool>(g_downloader); }
+CImageViewerWnd::CImageViewerWnd(Downloader download)
+    : WindowImplBase("VeltisIMAGEVIEWERWND", "skin\\ImageViewerWnd.xml", true),
+      m_download(std::move(download)) {}
 
-std::shared_ptr<CImageViewerWnd> CImageViewerWnd::ShowImage(const std::vector<std::string>& list,
-                                                            const std::string& current) {
-    if (!g_viewer)
-        g_viewer = std::make_shared<CImageViewerWnd>();
-    CImageViewerWnd& v = *g_viewer;
-    v.m_list = list;
-    v.m_current = 0;
+HWND CImageViewerWnd::CreateViewer() {
+    return CreateSelfDeleting(this, nullptr, "Veltis图片查看器", 0x10CF0000, 0x00040000, 0, 0, 504, 340);
+}
+
+void CImageViewerWnd::ShowList(const std::vector<std::string>& list, const std::string& current) {
+    m_list = list;
+    m_current = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i] == current) {
-            v.m_current = i;
-            if (v.GetHWND()) {
-                v.UpdateStepButtons();
-                v.ShowCurrent();
+            m_current = i;
+            if (GetHWND()) {
+                UpdateStepButtons();
+                ShowCurrent();
             }
             break;
         }
     }
-    v.CreateSingle(nullptr, "Veltis图片查看器", 0x10CF0000, 0x00040000, 0, 0, 504, 340);
-    v.CenterWindow();
-    return g_viewer;
 }
-
-CImageViewerWnd::CImageViewerWnd()
-    : WindowImplBase("VeltisIMAGEVIEWERWND", "skin\\ImageViewerWnd.xml", true) {}
 
 CImageViewerWnd::~CImageViewerWnd() = default;
 
@@ -91,8 +84,8 @@ void CImageViewerWnd::ShowCurrent() {
     if (IsLikeURL(item)) {
         if (!m_pending.count(item)) {
             m_pending[item] = 1;
-            if (g_downloader)
-                g_downloader(item, GetImageDir(), GetHWND());
+            if (m_download)
+                m_download(item, GetImageDir(), GetHWND());
         }
         m_img->SetImageFile(ImageLoadingPicture());
     } else {
@@ -314,5 +307,5 @@ LRESULT CImageViewerWnd::Track(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL* ha
 void CImageViewerWnd::OnFinalMessage(HWND hWnd) {
     m_img = nullptr;
     WindowImplBase::OnFinalMessage(hWnd);
-    m_pending.clear();
+    delete this;
 }

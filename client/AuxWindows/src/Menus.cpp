@@ -1,7 +1,6 @@
 #include "AuxWindows/Menus.h"
 
 #include "AuxWindows/MenuPayloads.h"
-#include "AuxWindows/MenuServices.h"
 #include "WindowParts/WindowHelpers.h"
 #include "AuxWindowsLogic/MemberMenuLayout.h"
 #include "AuxWindowsLogic/RecallCheck.h"
@@ -9,18 +8,17 @@
 #include "Common/IClientCore.h"
 #include "Common/NotifyUI.h"
 #include "LogFile/LogLine.h"
+#include "Services/AccountService.h"
+#include "Services/ClientServices.h"
+#include "Services/LiveClassService.h"
+#include "Services/OrgService.h"
+#include "Services/RoomService.h"
 
 using namespace DuiLib;
 
 namespace {
 
 constexpr char kCheckMark[] = "file='pop_upHook.png' source='0,0,12,12' dest='6,6,18,18'";
-
-// The user part of the signed-in account, the key of its settings ("" without the menu services).
-std::string OwnUserPart() {
-    IMenuServices* services = GetMenuServices();
-    return services ? JidUserPart(services->GetOwnBareJid()) : std::string();
-}
 
 template <UINT Msg>
 void PostOwned(HWND owner, MessagePayloadType<Msg> value, LPARAM lParam = 0) {
@@ -54,6 +52,14 @@ void PostRoomMember(HWND owner, UINT msg, const stRoomMember& rm, LPARAM lParam)
 CMenuWnd::CMenuWnd(MenuKind kind, HWND owner, const std::string& skin)
     : CNmMenu(MenuWindowClass(kind), skin.empty() ? MenuSkin(kind) : skin, owner), m_kind(kind) {}
 
+std::string CMenuWnd::OwnBareJid() const {
+    const std::string own = m_services && m_services->account ? m_services->account->OwnJid() : std::string();
+    return own.substr(0, own.find('/'));
+}
+
+// the key of the account's settings
+std::string CMenuWnd::OwnUserPart() const { return JidUserPart(OwnBareJid()); }
+
 void CMenuWnd::SetVisibleByName(const std::string& name, bool visible) {
     if (CControlUI* c = m_PaintManager.FindControl(name))
         c->SetVisible(visible);
@@ -79,7 +85,8 @@ void CMenuWnd::ShowSoundTip() {
 }
 
 void CMenuWnd::InitWindow() {
-    IMenuServices* services = GetMenuServices();
+    IOrgService* org = m_services ? m_services->org : nullptr;
+    IRoomService* rooms = m_services ? m_services->rooms : nullptr;
     switch (m_kind) {
     case MenuKind::Tray: ShowSoundTip(); break;
     case MenuKind::Main:
@@ -129,16 +136,17 @@ void CMenuWnd::InitWindow() {
         }
         break;
     case MenuKind::MucMemList: {
-        std::string me = services ? services->GetOwnBareJid() : std::string();
+        std::string me = OwnBareJid();
         std::string meId = me.substr(0, me.find('@'));
         bool isMe = !m_text.empty() && (m_text == me || m_text == meId);
-        int kind = services ? services->GetRoomKind(m_roomMember.roomJid) : -1;
-        int admins = services ? services->GetRoomAdminCount(m_roomMember.roomJid) : 0;
+        std::shared_ptr<stMUCRoomInfo> room = org ? org->FindRoom(m_roomMember.roomJid) : nullptr;
+        int kind = room ? room->type : -1;
+        int admins = rooms ? rooms->RoomAdminCount(m_roomMember.roomJid) : 0;
         stMemberMenuLayout l = LayoutMemberMenu(kind, m_ownRole, m_memberRole, isMe, m_mayRemove, admins);
         SetEnabledByName("removeMem", l.removeMemEnabled);
         SetVisibleByName("sendMsg", l.sendMsgVisible);
-        if (l.sendMsgVisible && services && !services->IsContactId(m_text))
-            services->IsInSameOrgAsync(m_text, GetHWND());
+        if (l.sendMsgVisible && org && !org->IsContactId(m_text))
+            org->IsInSameOrgAsync(m_text, GetHWND());
         SetVisibleByName("removeMem", l.removeMemVisible);
         SetVisibleByName("SetAdmin", l.setAdminVisible);
         SetEnabledByName("SetAdmin", l.setAdminEnabled);
@@ -166,7 +174,7 @@ void CMenuWnd::InitWindow() {
     case MenuKind::PlusSign:
         if (auto* list = static_cast<CListUI*>(m_PaintManager.FindControl("PlusSignMenu"))) {
             CControlUI* item = list->GetItemAt(6);
-            bool hide = services && services->HasCreatedSchool();
+            bool hide = m_services && m_services->liveClasses && m_services->liveClasses->HasCreatedSchool();
             if (item) {
                 item->SetVisible(!hide);
                 if (hide) {
@@ -199,8 +207,8 @@ void CMenuWnd::Run(const stMenuCommand& cmd, TNotifyUI& msg) {
         if (!m_recallable || m_recallPending)
             return;
         m_recallPending = true;
-        if (IMenuServices* s = GetMenuServices())
-            s->QueryServerTime(GetHWND());
+        if (m_services && m_services->account)
+            m_services->account->QueryServerTime(GetHWND());
         return;
     }
     int index = -1;
@@ -239,8 +247,8 @@ void CMenuWnd::Notify(TNotifyUI& msg) {
             int mode = item == "Rem_with_voice" ? 1 : item == "AcpMsg_without_Rem" ? 0 : -1;
             if (mode >= 0) {
                 if (mode != m_mode)
-                    if (IMenuServices* s = GetMenuServices())
-                        s->SetRoomNoticeFlag(m_roomMember.roomJid, mode);
+                    if (m_services && m_services->rooms)
+                        m_services->rooms->SetRoomNoticeFlag(m_roomMember.roomJid, mode);
                 Close(1);
                 return;
             }

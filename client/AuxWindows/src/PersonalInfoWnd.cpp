@@ -4,7 +4,6 @@
 
 #include "AuxWindows/MenuPayloads.h"
 #include "AuxWindows/PersonalInfoServices.h"
-#include "AuxWindows/PersonalInfoWndMgr.h"
 #include "AuxWindowsLogic/ImageCrop.h"
 #include "AuxWindowsLogic/PersonalInfo.h"
 #include "Common/IClientCore.h"
@@ -89,7 +88,7 @@ void CPersonalInfoWnd::OnFinalMessage(HWND hwnd) {
     if (auto notify = CNotifyUI::GetInstance())
         notify->RemoveWnd(hwnd);
     WindowImplBase::OnFinalMessage(hwnd);
-    CPersonalInfoWndMgr::GetInstance().Remove(m_openingId);  // frees this object
+    delete this;
 }
 
 bool CPersonalInfoWnd::IsEditing() const {

@@ -1,29 +1,28 @@
 #include "AuxWindows/PersonalInfoWndMgr.h"
 
 #include "WindowParts/WindowHelpers.h"
-
-CPersonalInfoWndMgr& CPersonalInfoWndMgr::GetInstance() {
-    static CPersonalInfoWndMgr manager;
-    return manager;
-}
+#include "dui/SelfDeletingWindow.h"
 
 void CPersonalInfoWndMgr::ShowInfoWnd(const std::string& userId, int self) {
-    std::shared_ptr<DuiLib::CWindowWnd>& entry = m_windows[userId];
-    if (!entry) {
-        entry = m_factory ? m_factory(userId, self) : nullptr;
-        if (!entry || !entry->Create(nullptr, "个人资料", 0x10080000, 0x00060000, 0, 0, 500, 570)) {
-            m_windows.erase(userId);
+    HWND hwnd = Find(userId);
+    if (!hwnd) {
+        m_windows.erase(userId);
+        DuiLib::CWindowWnd* wnd = m_factory ? m_factory(userId, self) : nullptr;
+        if (!wnd)
             return;
-        }
-        entry->CenterWindow();
-        entry->ShowWindow(true, true);
+        hwnd = DuiLib::CreateSelfDeleting(wnd, nullptr, "个人资料", 0x10080000, 0x00060000, 0, 0, 500, 570);
+        if (!hwnd)
+            return;
+        m_windows[userId] = hwnd;
+        wnd->CenterWindow();
+        wnd->ShowWindow(true, true);
     }
-    HWND hwnd = entry->GetHWND();
     BringWindowToTop(hwnd);
     BringWindowToFront(hwnd);
 }
 
 HWND CPersonalInfoWndMgr::Find(const std::string& userId) const {
     auto it = m_windows.find(userId);
-    return it == m_windows.end() ? nullptr : it->second->GetHWND();
+    // handles are never reused: one that is no window any more is a closed card
+    return it != m_windows.end() && IsWindow(it->second) ? it->second : nullptr;
 }

@@ -1,6 +1,7 @@
 #include "AuxWindows/SmallDialogs.h"
 
 #include "AuxWindowsLogic/SmallDialogs.h"
+#include "dui/SelfDeletingWindow.h"
 #include "utilix_ui/MessageBox.h"
 
 using namespace DuiLib;
@@ -11,8 +12,6 @@ constexpr UINT kCountdownTimer = 1000;
 constexpr DWORD kShadowStyle = 0xD6C80000;
 constexpr DWORD kPlaceholderColor = 0xFFBBBBBB;
 constexpr DWORD kTextColor = 0xFF333333;
-
-std::function<void(const std::string&)> g_feedbackSender;
 
 void SetTextColor(CRichEditUI* edit, DWORD color) {
     TCharFormat cf;
@@ -181,11 +180,9 @@ LRESULT CWindowWithShadow::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
 
 HWND ShowArrowTooltip(HWND parent, int x, int y, const std::string& text) {
     auto* tip = new CArrowTooltipWnd(text);
-    HWND h = tip->Create(parent, "tooltip", 0x00040000, 0x00000080);
-    if (!h) {
-        delete tip;
+    HWND h = CreateSelfDeleting(tip, parent, "tooltip", 0x00040000, 0x00000080);
+    if (!h)
         return nullptr;
-    }
     POINT pt{x, y};
     ClientToScreen(parent, &pt);
     SetWindowPos(h, nullptr, pt.x, pt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -193,29 +190,16 @@ HWND ShowArrowTooltip(HWND parent, int x, int y, const std::string& text) {
     return h;
 }
 
-void CFeedbackWnd::SetSender(std::function<void(const std::string&)> send) {
-    g_feedbackSender = std::move(send);
-}
-
-bool CFeedbackWnd::HasSender() { return static_cast<bool>(g_feedbackSender); }
-
-CFeedbackWnd& CFeedbackWnd::Instance() {
-    static CFeedbackWnd* wnd = new CFeedbackWnd;  // kept until the program ends
-    return *wnd;
-}
-
-void CFeedbackWnd::Show(HWND parent) {
-    CFeedbackWnd& w = Instance();
-    if (!IsWindow(w.GetHWND()))
-        w.CreateOver(parent);
-    w.CenterWindow();
-    w.ShowModal();
-}
-
-CFeedbackWnd::CFeedbackWnd() : WindowImplBase("VeltisFEEDBACKWND", "skin\\feedbackWnd.xml", true) {}
+CFeedbackWnd::CFeedbackWnd(Sender send)
+    : WindowImplBase("VeltisFEEDBACKWND", "skin\\feedbackWnd.xml", true), m_send(std::move(send)) {}
 
 HWND CFeedbackWnd::CreateOver(HWND parent) {
-    return Create(parent, "意见反馈", 0x10080000, 0x00060000, 0, 0, 470, 300);
+    return CreateSelfDeleting(this, parent, "意见反馈", 0x10080000, 0x00060000, 0, 0, 470, 300);
+}
+
+void CFeedbackWnd::OnFinalMessage(HWND hWnd) {
+    WindowImplBase::OnFinalMessage(hWnd);
+    delete this;
 }
 
 void CFeedbackWnd::InitWindow() {
@@ -257,8 +241,8 @@ void CFeedbackWnd::OnClick(TNotifyUI& msg) {
     if (name == "sendBtn") {
         std::string text = m_content ? m_content->GetText() : std::string();
         if (MaySendFeedback(text)) {
-            if (g_feedbackSender)
-                g_feedbackSender(text);
+            if (m_send)
+                m_send(text);
             Close(1);
         } else {
             NimbrelMessageBox("请先输入内容", GetActiveWindow(), "提示", 0);

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AuxWindows/MenuServices.h"
+#include "testing/FakeServices.h"
 #include "dui/TestDriver.h"
 #include "dui/UIlib.h"
 #include "testing/TempEnv.h"
@@ -50,34 +50,22 @@ public:
     }
 };
 
-// Menu services that record what the menus ask and give fixed answers.
-class RecordingServices : public IMenuServices {
-public:
-    std::vector<std::string> calls;
-    HWND timeRequester = nullptr;
-    int roomKind = 2;
-    int admins = 1;
-    std::map<int, int> dayCounts;
-    void QueryServerTime(HWND requester) override {
-        calls.push_back("time");
-        timeRequester = requester;
+// The services the menus are handed: the own account "me@z", the member "u42" a contact, the room
+// "room@group.z" a school room (kind 2) with one administrator, a school created; they record what
+// the menus ask.
+struct MenuServices : FakeServices {
+    MenuServices() {
+        account.ownJid = "me@z";
+        org.contacts.insert("u42");
+        auto room = std::make_shared<stMUCRoomInfo>();
+        room->jid = "room@group.z";
+        room->type = 2;
+        org.rooms[room->jid] = room;
+        rooms.adminCounts[room->jid] = 1;
+        liveClasses.createdSchool = true;
+        bundle = Bundle();
     }
-    void SetRoomNoticeFlag(const std::string& room, int mode) override {
-        calls.push_back("notice " + room + " " + std::to_string(mode));
-    }
-    bool IsContactId(const std::string&) override { return true; }
-    int GetRoomKind(const std::string&) override { return roomKind; }
-    int GetRoomAdminCount(const std::string&) override { return admins; }
-    void IsInSameOrgAsync(const std::string&, HWND) override { calls.push_back("sameorg"); }
-    bool HasCreatedSchool() override { return true; }
-    std::string GetOwnBareJid() override { return "me@z"; }
-    std::map<int, int> GetMessageCountsByDay(const std::string& conversation, const std::string& from,
-                                             const std::string& to, int filter,
-                                             const std::string& search) override {
-        calls.push_back("days " + conversation + " " + from + " " + to + " " + std::to_string(filter) + " " +
-                        search);
-        return dayCounts;
-    }
+    ClientServices bundle;
 };
 
 // The menu tests' set-up: source skins, recording services and a recording owner window.
@@ -85,15 +73,11 @@ class MenuTestBase : public ::testing::Test {
 protected:
     void SetUp() override {
         UseSourceSkins();
-        SetMenuServices(&services);
         owner.Make();
     }
-    void TearDown() override {
-        SetMenuServices(nullptr);
-        owner.DestroyWindow();
-    }
+    void TearDown() override { owner.DestroyWindow(); }
     vt::test::TempEnv env;
-    RecordingServices services;
+    MenuServices services;
     OwnerWnd owner;
 };
 

@@ -3,7 +3,6 @@
 
 #include "AuxTestUtil.h"
 #include "AuxWindows/Calendar.h"
-#include "AuxWindows/MenuServices.h"
 #include "testing/TempEnv.h"
 
 using namespace DuiLib;
@@ -49,12 +48,12 @@ protected:
 };
 
 TEST_F(CalendarTest, DaysWithRecordsCanBeChosen) {
-    services.dayCounts = {{3, 1}, {18, 4}};
-    auto* cal = new CCalendar(owner.GetHWND(), "room@group.z", Day(2019, 9, 18), 2, "hi");
+    services.chat.dayCounts = {{3, 1}, {18, 4}};
+    auto* cal = new CCalendar(owner.GetHWND(), &services.chat, "room@group.z", Day(2019, 9, 18), 2, "hi");
     HWND h = cal->ShowAt(300, 400);
     CTestDriver d(h);
     EXPECT_EQ(d.GetText("BTN_DATE"), "2019年9月");
-    EXPECT_EQ(services.calls, std::vector<std::string>{"days room@group.z 2019-9-1 2019-10-1 2 hi"});
+    EXPECT_EQ(services.chat.dayAsks, std::vector<std::string>{"room@group.z 2019-9-1 2019-10-1 2 hi"});
     EXPECT_EQ(d.GetText("OptionUI0"), "1");  // a Sunday
     EXPECT_FALSE(d.IsEnabled("OptionUI0"));
     EXPECT_TRUE(d.IsEnabled("OptionUI2"));
@@ -68,7 +67,7 @@ TEST_F(CalendarTest, DaysWithRecordsCanBeChosen) {
     EXPECT_FALSE(d.IsSelected("OptionUI17"));
     ASSERT_TRUE(d.Click("BTN_NEXT_YEAR"));
     EXPECT_EQ(d.GetText("BTN_DATE"), "2020年8月");
-    EXPECT_EQ(services.calls.back(), "days room@group.z 2020-8-1 2020-9-1 2 hi");
+    EXPECT_EQ(services.chat.dayAsks.back(), "room@group.z 2020-8-1 2020-9-1 2 hi");
     ASSERT_TRUE(d.Click("BTN_PRE_YEAR"));
     ASSERT_TRUE(d.Click("BTN_NEXT_MONTH"));
     EXPECT_EQ(d.GetText("BTN_DATE"), "2019年9月");
@@ -84,7 +83,7 @@ TEST_F(CalendarTest, DaysWithRecordsCanBeChosen) {
 }
 
 TEST_F(CalendarTest, ClosesOnFocusLossAndPostsNothing) {
-    auto* cal = new CCalendar(owner.GetHWND(), "a@z", Day(2024, 1, 2), 0, "");
+    auto* cal = new CCalendar(owner.GetHWND(), &services.chat, "a@z", Day(2024, 1, 2), 0, "");
     HWND h = cal->ShowAt(100, 300);
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return GetForegroundWindow() == h; }));
     SetForegroundWindow(owner.GetHWND());

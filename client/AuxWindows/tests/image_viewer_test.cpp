@@ -9,6 +9,7 @@
 
 #include "AuxTestUtil.h"
 #include "AuxWindows/ImageBoxUI.h"
+#include "AuxWindows/CommonWindows.h"
 #include "AuxWindows/ImageViewerWnd.h"
 #include "testing/FileDialogs.h"
 #include "testing/TempEnv.h"
@@ -53,25 +54,33 @@ protected:
         auxtest::UseSourceSkins();
         a = MakePicture(env, "a.png", 400, 300, qRgb(40, 120, 200));
         b = MakePicture(env, "b.jpg", 200, 200, qRgb(200, 80, 40));
-        CImageViewerWnd::SetDownloader([this](const std::string& url, const std::string&, HWND owner) {
+        stCommonWindowsParts parts;
+        parts.downloadPicture = [this](const std::string& url, const std::string&, HWND owner) {
             downloads.push_back(url);
             downloadOwner = owner;
-        });
+        };
+        windows = std::make_unique<CCommonWindows>(std::move(parts));
     }
     void TearDown() override {
-        if (viewer && IsWindow(viewer->GetHWND()))
-            viewer->DestroyWindow();
-        CImageViewerWnd::SetDownloader(nullptr);
+        if (CImageViewerWnd* open = windows->ImageViewer())
+            open->DestroyWindow();
+    }
+    // The factory's viewer on current of list.
+    CImageViewerWnd* Show(const std::vector<std::string>& list, const std::string& current) {
+        windows->ShowImage(list, current);
+        return windows->ImageViewer();
     }
     vt::test::TempEnv env;
     std::string a, b;
     std::vector<std::string> downloads;
     HWND downloadOwner = nullptr;
-    std::shared_ptr<CImageViewerWnd> viewer;
+    std::unique_ptr<CCommonWindows> windows;
+    CImageViewerWnd* viewer = nullptr;
 };
 
 TEST_F(ImageViewerTest, ZoomsRotatesAndSaves) {
-    viewer = CImageViewerWnd::ShowImage({a, b}, a);
+    viewer = Show({a, b}, a);
+    ASSERT_NE(viewer, nullptr);
     HWND h = viewer->GetHWND();
     ASSERT_TRUE(IsWindow(h));
     CTestDriver d(h);
@@ -129,7 +138,8 @@ TEST_F(ImageViewerTest, ZoomsRotatesAndSaves) {
 
 TEST_F(ImageViewerTest, WebAddressShownOnceDownloaded) {
     const std::string url = "https://files.example/p.png";
-    viewer = CImageViewerWnd::ShowImage({url, a}, url);
+    viewer = Show({url, a}, url);
+    ASSERT_NE(viewer, nullptr);
     HWND h = viewer->GetHWND();
     ASSERT_TRUE(IsWindow(h));
     EXPECT_EQ(downloads, (std::vector<std::string>{url}));
@@ -150,6 +160,23 @@ TEST_F(ImageViewerTest, WebAddressShownOnceDownloaded) {
     ASSERT_TRUE(d.Click("btnPrev"));
     EXPECT_EQ(viewer->Picture()->GetImageFile(), b);
     EXPECT_EQ(downloads.size(), 1u);
+}
+
+// One viewer: showing other pictures while it is open shows them in the same window; once it is
+// closed the next pictures open a new one.
+TEST_F(ImageViewerTest, ShowingAgainKeepsOneViewer) {
+    viewer = Show({a, b}, a);
+    ASSERT_NE(viewer, nullptr);
+    HWND h = viewer->GetHWND();
+    EXPECT_EQ(Show({b}, b), viewer);
+    EXPECT_EQ(viewer->GetHWND(), h);
+    EXPECT_EQ(viewer->Current(), 0u);
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return viewer->Picture()->GetImageFile() == b; }));
+    viewer->DestroyWindow();
+    EXPECT_EQ(windows->ImageViewer(), nullptr);
+    viewer = Show({a}, a);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_NE(viewer->GetHWND(), h);
 }
 
 }  // namespace

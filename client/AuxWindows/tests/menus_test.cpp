@@ -7,7 +7,6 @@
 
 #include "AuxTestUtil.h"
 #include "AuxWindows/MenuPayloads.h"
-#include "AuxWindows/MenuServices.h"
 #include "AuxWindows/Menus.h"
 #include "Common/ConfigMgr.h"
 #include "dui/PopupWnd.h"
@@ -60,6 +59,7 @@ protected:
 
     // Shows the menu, chooses the item and waits for the menu to end.
     void Choose(CMenuWnd* menu, const std::string& item, const std::string& shot = {}) {
+        menu->SetServices(&services.bundle);
         HWND h = menu->ShowAt(120, 130);
         ASSERT_TRUE(IsWindow(h));
         if (!shot.empty())
@@ -133,18 +133,20 @@ TEST_F(MenusTest, RecallAskedOfTheServerTime) {
         texts.clear();
         stMenuMsgInfo info{"M", "a@z", "b@z", c.sent};
         auto* menu = new CRichTextMsgRecallMenu(owner.GetHWND(), info);
+        menu->SetServices(&services.bundle);
         HWND h = menu->ShowAt(100, 100);
         if (c.sent == cases[0].sent)
             auxtest::Screenshot(h, "menu-recall");
         CTestDriver driver(h);
         ASSERT_TRUE(driver.Click("textRBMU_RecallMsg"));
-        ASSERT_TRUE(CTestDriver::WaitFor([&] { return services.timeRequester == h; }));
+        ASSERT_TRUE(
+            CTestDriver::WaitFor([&] { return services.account.timeRequesters == std::vector<HWND>{h}; }));
         EXPECT_TRUE(IsWindow(h));  // open until the answer
         PostPayloadMessage<MSG_SYSTEM_CONFIG_VALUES>(h, std::make_unique<std::string>(c.serverTime));
         EXPECT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
         CTestDriver::Pump(std::chrono::milliseconds(20));
         EXPECT_EQ(texts, (std::vector<std::string>{c.result}));
-        services.timeRequester = nullptr;
+        services.account.timeRequesters.clear();
     }
 }
 
@@ -171,18 +173,20 @@ TEST_F(MenusTest, SetUpByState) {
 
     // the room's reminder mode and its change
     auto* rem = new CMsgRemMuen(owner.GetHWND(), "room@group.z", 1);
+    rem->SetServices(&services.bundle);
     h = rem->ShowAt(100, 100);
     CTestDriver d(h);
     EXPECT_TRUE(d.IsSelected("RemWithVoice"));
     auxtest::Screenshot(h, "menu-reminder");
     ASSERT_TRUE(d.Click("AcpMsg_without_Rem"));
     EXPECT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
-    EXPECT_EQ(services.calls, (std::vector<std::string>{"notice room@group.z 0"}));
+    EXPECT_EQ(services.rooms.noticeFlags, (std::vector<std::pair<std::string, int>>{{"room@group.z", 0}}));
 
     // the send key
     CConfigMgr config((env.root() / "config.ini").string());
     SetConfigMgr(&config);
     auto* send = new CSendMsgMenu(owner.GetHWND());
+    send->SetServices(&services.bundle);
     h = send->ShowAt(100, 100);
     CTestDriver sd(h);
     EXPECT_TRUE(sd.IsSelected("EnterSendOpt"));
@@ -190,7 +194,7 @@ TEST_F(MenusTest, SetUpByState) {
     ASSERT_TRUE(sd.Click("CtrlEnterBtn"));
     EXPECT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
     int32_t v = 0;
-    config.ReadInt("me", v, kSendMsgHKSection);  // the user part of the menu services' own JID
+    config.ReadInt("me", v, kSendMsgHKSection);  // the user part of the account's own JID
     EXPECT_EQ(v, 1);
 
     // turning every sound off twice restores the setting, from the tray menu and from the main

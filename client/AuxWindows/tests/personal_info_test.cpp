@@ -11,25 +11,20 @@ namespace {
 
 class CardWnd : public WindowImplBase {
 public:
-    explicit CardWnd(std::string userId)
+    CardWnd()
         : WindowImplBase("VeltisPERSONALINFOWND",
-                         R"(<Window size="500,570"><VerticalLayout bkcolor="#FFFFFFFF"/></Window>)", true),
-          m_userId(std::move(userId)) {}
+                         R"(<Window size="500,570"><VerticalLayout bkcolor="#FFFFFFFF"/></Window>)", true) {}
     void OnFinalMessage(HWND hwnd) override {
         WindowImplBase::OnFinalMessage(hwnd);
-        CPersonalInfoWndMgr::GetInstance().Remove(m_userId);  // frees this object
+        delete this;
     }
-
-private:
-    std::string m_userId;
 };
 
 TEST(PersonalInfoWndMgr, OneWindowPerUserBroughtForward) {
     std::vector<std::string> made;
-    CPersonalInfoWndMgr& mgr = CPersonalInfoWndMgr::GetInstance();
-    mgr.SetFactory([&](const std::string& id, int self) {
+    CPersonalInfoWndMgr mgr([&](const std::string& id, int self) {
         made.push_back(id + ":" + std::to_string(self));
-        return std::make_shared<CardWnd>(id);
+        return new CardWnd;
     });
     mgr.ShowInfoWnd("u1", 0);
     HWND first = mgr.Find("u1");
@@ -50,10 +45,10 @@ TEST(PersonalInfoWndMgr, OneWindowPerUserBroughtForward) {
     EXPECT_EQ(made.size(), 3u);
     DestroyWindow(mgr.Find("u1"));
     DestroyWindow(mgr.Find("me"));
-    // without a factory nothing opens
-    mgr.SetFactory(nullptr);
-    mgr.ShowInfoWnd("u2", 0);
-    EXPECT_EQ(mgr.Find("u2"), nullptr);
+    // without a window object nothing opens
+    CPersonalInfoWndMgr none([](const std::string&, int) { return nullptr; });
+    none.ShowInfoWnd("u2", 0);
+    EXPECT_EQ(none.Find("u2"), nullptr);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "AuxWindows/MenuPayloads.h"
 #include "AuxWindows/PersonalInfoServices.h"
 #include "AuxWindows/PersonalInfoWnd.h"
-#include "AuxWindows/PersonalInfoWndMgr.h"
+#include "AuxWindows/CommonWindows.h"
 #include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
 #include "testing/FakeServices.h"
@@ -66,21 +66,19 @@ protected:
         account.online = true;
         bundle.account = &account;
         bundle.org = &org;
-        CPersonalInfoWndMgr::GetInstance().SetFactory([this](const std::string& id, int self) {
-            return std::make_shared<CPersonalInfoWnd>(id, true, self == 1, bundle, cards);
-        });
+        windows = std::make_unique<CCommonWindows>(stCommonWindowsParts{&bundle, &cards, nullptr, nullptr});
     }
     void TearDown() override {
         for (const char* id : {"1001", "2002"})
-            if (HWND hwnd = CPersonalInfoWndMgr::GetInstance().Find(id))
+            if (HWND hwnd = windows->MemberCard(id))
                 DestroyWindow(hwnd);
-        CPersonalInfoWndMgr::GetInstance().SetFactory(nullptr);
+        windows.reset();
         owner.DestroyWindow();
         CNotifyUI::SetInstance(nullptr);
     }
     HWND Open(const std::string& id, int self) {
-        CPersonalInfoWndMgr::GetInstance().ShowInfoWnd(id, self);
-        return CPersonalInfoWndMgr::GetInstance().Find(id);
+        windows->ShowMemberCard(id, self == 1);
+        return windows->MemberCard(id);
     }
 
     vt::test::TempEnv env;
@@ -90,6 +88,7 @@ protected:
     FakeOrgService org;
     ClientServices bundle;
     RecordingCardServices cards;
+    std::unique_ptr<CCommonWindows> windows;
 };
 
 TEST_F(PersonalInfoWndTest, AContactsProfileIsShownWithChatAndOpensTheChatInTheMainWindow) {
@@ -123,8 +122,7 @@ TEST_F(PersonalInfoWndTest, AContactsProfileIsShownWithChatAndOpensTheChatInTheM
     ASSERT_TRUE(d.Click("chatWithHim"));
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return !opened.empty(); }));
     EXPECT_EQ(opened, "2002@z");
-    EXPECT_TRUE(
-        CTestDriver::WaitFor([&] { return CPersonalInfoWndMgr::GetInstance().Find("2002") == nullptr; }));
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return windows->MemberCard("2002") == nullptr; }));
 }
 
 TEST_F(PersonalInfoWndTest, AStrangerCanBeInvitedAndLosesChatOutsideTheOrganisation) {

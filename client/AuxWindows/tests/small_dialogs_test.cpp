@@ -107,10 +107,10 @@ TEST_F(SmallDialogsTest, ArrowTooltipsCloseOnFocusLoss) {
 
 TEST_F(SmallDialogsTest, FeedbackSendsWhatWasTyped) {
     std::vector<std::string> sent;
-    CFeedbackWnd::SetSender([&](const std::string& t) { sent.push_back(t); });
-    CFeedbackWnd wnd;
-    HWND h = wnd.CreateOver(owner.GetHWND());
-    wnd.ShowWindow(true, true);
+    auto* wnd = new CFeedbackWnd([&](const std::string& t) { sent.push_back(t); });
+    HWND h = wnd->CreateOver(owner.GetHWND());
+    ASSERT_NE(h, nullptr);
+    wnd->ShowWindow(true, true);
     CTestDriver d(h);
     EXPECT_EQ(d.GetText("richEditContent"), "限制500字以内，只支持文本信息");
     auxtest::Screenshot(h, "feedback-window");
@@ -119,7 +119,6 @@ TEST_F(SmallDialogsTest, FeedbackSendsWhatWasTyped) {
     ASSERT_TRUE(d.Click("sendBtn"));
     EXPECT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
     EXPECT_EQ(sent, std::vector<std::string>{"   "});
-    CFeedbackWnd::SetSender(nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Logic/CoreServices.h"
 
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -17,6 +18,7 @@
 #include "Logic/PresenceMgr.h"
 #include "Logic/ServiceMgr.h"
 #include "Logic/SessionManager.h"
+#include "Logic/SysConfigMgr.h"
 #include "Logic/TavloMgr.h"
 #include "Logic/Upgrade.h"
 #include "Logic/xmpp/GxClient.h"
@@ -65,6 +67,11 @@ void CCoreAccountService::SetOwnPresence(int status) {
 
 // mode 2: asked by the user, on the signed-in connection
 void CCoreAccountService::CheckForUpgrade() { CUpgrade::CheckUpgrade(2); }
+
+void CCoreAccountService::QueryServerTime(HWND requester) {
+    if (std::shared_ptr<CSysConfigMgr> config = m_core.GetSysConfigMgr())
+        config->QuerySystemConfig(requester);
+}
 
 std::string COrgCacheService::OrgDisplayName(const std::string& profileId) {
     return COrgCache::GetOrgDisplayName(profileId);
@@ -121,6 +128,18 @@ void COrgCacheService::QueryOwnSummary() {
 }
 
 void COrgCacheService::ClearCache() { COrgCache::Clear(); }
+
+bool COrgCacheService::IsContactId(const std::string& userId) { return COrgCache::IsContactId(userId); }
+
+void COrgCacheService::IsInSameOrgAsync(const std::string& memberId, HWND requester) {
+    std::shared_ptr<CGroupMgr> groups = m_core ? m_core->GetGroupMgr() : nullptr;
+    if (!groups)
+        return;
+    std::string own = GetMyProfileId();
+    if (own.empty())
+        own = m_core->GetSelfJid().username();
+    groups->IsInSameOrgAsync(requester, own, memberId);
+}
 
 bool CPresenceMgrService::GetPresence(const std::string& profileId, PresenceMap& out) {
     std::shared_ptr<CPresenceMgr> presences = m_source ? m_source() : nullptr;
@@ -272,6 +291,34 @@ std::string CCoreChatService::FileStatusText(const CMessageStruct& msg) {
     return ::FileStatusText(&m_core, msg);
 }
 
+void CCoreChatService::SendPageMessage(const std::string& to, int kind, const stShareInfo& page) {
+    if (to.empty())
+        return;
+    CRichTextBody body;
+    body.title = page.title;
+    body.abstract = page.abstract;
+    body.iconUrl = page.iconUrl;
+    body.url = page.url;
+    body.fromUrl = page.fromUrl;
+    body.from = page.from;
+    m_core.SendRichTextMessage(body.ToXml(), to, kind);
+}
+
+std::map<int, int> CCoreChatService::MessageCountsByDay(const std::string& conversation,
+                                                        const std::string& from, const std::string& to,
+                                                        int filter, const std::string& search) {
+    std::map<int64_t, int32_t> byDayStart;
+    m_core.GetMessageCountsByDay(conversation, from, to, byDayStart, filter, search);
+    std::map<int, int> byDay;
+    for (const auto& [start, count] : byDayStart) {
+        const std::time_t t = static_cast<std::time_t>(start);
+        std::tm local{};
+        localtime_r(&t, &local);
+        byDay[local.tm_mday] += count;
+    }
+    return byDay;
+}
+
 std::string CCoreFileService::GetAvatarPath(const std::string& url) { return m_core.GetUserAvatarPath(url); }
 
 void CCoreFileService::DownloadAvatar(const std::string& ownerKey, const std::string& url, unsigned doneMsg) {
@@ -311,6 +358,16 @@ void CCoreRoomService::QueryAtCount(const std::string& roomId, HWND hwnd) {
         rooms->QueryAtCount(roomId, hwnd);
 }
 
+void CCoreRoomService::SetRoomNoticeFlag(const std::string& roomJid, int mode) {
+    if (std::shared_ptr<CMUCRoomMgr> rooms = m_core.GetMUCRoomMgr())
+        rooms->SetRoomNoticeFlag(roomJid, mode != 0);
+}
+
+int CCoreRoomService::RoomAdminCount(const std::string& roomJid) {
+    std::shared_ptr<CMUCRoomMgr> rooms = m_core.GetMUCRoomMgr();
+    return rooms ? rooms->StoredAdminCount(roomJid) : 0;
+}
+
 CTavloMgrService::~CTavloMgrService() {
     if (m_informs.target.load())
         CInformManager::GetInstance().SetHandler(nullptr);
@@ -346,6 +403,11 @@ void CTavloMgrService::RefreshSchoolInfo(const std::string& schoolId, HWND hwnd)
 void CTavloMgrService::RefreshClassInfo(const std::string& classId, HWND hwnd) {
     if (std::shared_ptr<CTavloMgr> tavlo = m_source ? m_source() : nullptr)
         tavlo->RefreshClassInfo(classId, hwnd);
+}
+
+bool CTavloMgrService::HasCreatedSchool() {
+    std::shared_ptr<CTavloMgr> tavlo = m_source ? m_source() : nullptr;
+    return tavlo && tavlo->HasCreatedSchool();
 }
 
 void CTavloMgrService::DownloadSchoolLogo(const std::string& schoolId, const std::string& logoUrl,

@@ -221,6 +221,16 @@ void CMUCRoomMgr::SetRoomNoticeFlag(const std::string& roomJid, bool on) {
     Send(query, true, kOther, Request());
 }
 
+int CMUCRoomMgr::StoredAdminCount(const std::string& roomJid) {
+    constexpr int kRoleAdmin = 4;
+    std::unique_ptr<stMUCRoomMembers> list(CDataMgr::GetInstance()->Rooms().GetMucRoomMembers(roomJid));
+    int admins = 0;
+    if (list)
+        for (const auto& member : list->members)
+            admins += member && member->affiliation == kRoleAdmin;
+    return admins;
+}
+
 bool CMUCRoomMgr::QuitRoom(const std::string& roomJid) {
     std::unique_ptr<stMUCRoomMembers> list(CDataMgr::GetInstance()->Rooms().GetMucRoomMembers(roomJid));
     if (!list)

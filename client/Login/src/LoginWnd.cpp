@@ -18,7 +18,7 @@
 #include "LoginLogic/LoginTexts.h"
 #include "Records/UpgradeInfo.h"
 #include "Services/AccountService.h"
-#include "Services/MenuOpener.h"
+#include "Services/ClientWindows.h"
 
 using namespace DuiLib;
 
@@ -192,7 +192,7 @@ void CLoginWnd::RunTrayCommand(LoginTrayCommand command, LPARAM lParam) {
     switch (command) {
     case LoginTrayCommand::ShowInFront: ShowInFront(); break;
     case LoginTrayCommand::OpenTrayMenu:
-        if (IMenuOpener* menus = m_opener.TrayMenus()) {
+        if (ClientWindows* menus = m_opener.Windows()) {
             const QPoint at = QCursor::pos();
             menus->OpenMenu(ClientMenu::Tray, m_hWnd, at.x(), at.y());
         }

@@ -7,7 +7,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-#include "AuxWindows/MenuOpener.h"
+#include "AuxWindows/CommonWindows.h"
 
 #include "CoreFixture.h"
 #include "Login/LoginWnd.h"
@@ -34,7 +34,7 @@ public:
     int opened = 0;
     std::vector<std::string> upgrades;
     std::function<void()> onOpen;  // stands in for the main window's start
-    IMenuOpener* menus = nullptr;
+    ClientWindows* menus = nullptr;
     bool OpenMainWindow() override {
         ++opened;
         if (onOpen)
@@ -45,7 +45,7 @@ public:
         upgrades.push_back(record.targetVersion);
         return true;
     }
-    IMenuOpener* TrayMenus() override { return menus; }
+    ClientWindows* Windows() override { return menus; }
 };
 
 // The core of the client tests on the scripted service, with no main window: the core's reports
@@ -233,7 +233,7 @@ TEST_F(LoginWndTest, TheMainWindowsHandOverSignsInWithTheCode) {
 // The tray icon: a click brings the minimised window back, as the tray menu's "open_panel" does; a
 // right click opens the tray menu.
 TEST_F(LoginWndTest, TheTrayIconBringsTheWindowBackAndOpensItsMenu) {
-    CMenuOpener menus;
+    CCommonWindows menus;
     opener.menus = &menus;
     ASSERT_TRUE(Open());
     CLoginWnd* wnd = CLoginWnd::GetInstance();
@@ -268,7 +268,7 @@ TEST_F(LoginWndTest, TheTrayIconBringsTheWindowBackAndOpensItsMenu) {
 // A presence chosen in the tray menu before signing in goes on with the main window; online is
 // how every connection starts and is not told again.
 TEST_F(LoginWndTest, ThePresenceChosenInTheTrayMenuGoesOnWithTheMainWindow) {
-    CMenuOpener menus;
+    CCommonWindows menus;
     opener.menus = &menus;
     opener.onOpen = [this] { notify->SetMainWnd(main.hwnd); };
     const struct {

@@ -5,6 +5,9 @@
 #include "Common/Constants.h"
 #include "MainWnd/BrowserPayloads.h"
 #include "MainWnd/LoginInfo.h"
+#include "Services/AccountService.h"
+#include "Services/ChatService.h"
+#include "Services/ClientWindows.h"
 #include "MainWndLogic/BrowserRules.h"
 #include "MainWndLogic/JsBridge.h"
 #include "browser/CEFWebBrowserUI.h"
@@ -20,7 +23,6 @@ namespace {
 
 HWND g_browserWnd = nullptr;
 CBrowserWnd* g_browser = nullptr;
-IBrowserHost* g_host = nullptr;
 
 constexpr UINT kProgressTimer = 1;
 constexpr UINT kCopyTipTimer = 0;
@@ -38,9 +40,6 @@ stShareInfo ShareOf(const QVariantMap& d) {
 
 }  // namespace
 
-void SetBrowserHost(IBrowserHost* host) { g_host = host; }
-IBrowserHost* GetBrowserHost() { return g_host; }
-
 // Answers "Dialog.getSelectUser" of this window's pages.
 class CBrowserWnd::MessageHandler : public CClientHandler::Handler {
 public:
@@ -50,10 +49,11 @@ public:
         stSelectUserParam param;
         if (!ParseSelectUserRequest(request, &param))
             return false;
-        param.parent = m_wnd->GetHWND();
-        int result = g_host ? g_host->ShowSelectUserWnd(param) : 2;
-        if (result == 6)
-            callback->Success(SelectionToJson(*param.selection));
+        ClientWindows* windows = m_wnd->m_services.windows;
+        std::optional<stSelection> chosen =
+            windows ? windows->SelectContacts(m_wnd->GetHWND(), param) : std::nullopt;
+        if (chosen)
+            callback->Success(SelectionToJson(*chosen));
         else
             callback->Failure(-1, "用户取消操作");
         return true;
@@ -63,8 +63,10 @@ private:
     CBrowserWnd* m_wnd;
 };
 
-CBrowserWnd::CBrowserWnd(std::string url)
-    : WindowImplBase("VeltisBrowserWnd", "skin\\BrowserWnd.xml", true), m_url(std::move(url)) {}
+CBrowserWnd::CBrowserWnd(std::string url, const ClientServices& services)
+    : WindowImplBase("VeltisBrowserWnd", "skin\\BrowserWnd.xml", true),
+      m_services(services),
+      m_url(std::move(url)) {}
 
 CBrowserWnd::~CBrowserWnd() {
     if (m_web) {
@@ -193,13 +195,15 @@ void CBrowserWnd::OnClick(TNotifyUI& msg) {
         return;
     }
     if (name == "ForwardBtn") {
-        if (!g_host || !g_host->IsOnline()) {
+        if (!m_services.account || !m_services.account->IsOnline()) {
             NimbrelMessageBox("您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录",
                               GetActiveWindow(), "提示", 0);
             return;
         }
-        m_selection = std::make_shared<stSelection>();
-        if (g_host->ShowSelectUserToForward(GetHWND(), m_selection) == 6) {
+        std::optional<stSelection> chosen =
+            m_services.windows ? m_services.windows->SelectContactToForward(GetHWND()) : std::nullopt;
+        m_selection = std::make_shared<stSelection>(chosen.value_or(stSelection()));
+        if (chosen) {
             m_shareToMoments = false;
             if (m_web)
                 m_web->ExecuteJsCodeAsync(SCRIPT_GET_URL_DIGEST);
@@ -208,7 +212,8 @@ void CBrowserWnd::OnClick(TNotifyUI& msg) {
     }
     if (name == "SharedBtn") {
         auto* share = new CBrowserShareWnd(GetHWND(), m_url);
-        share->Create(GetHWND(), "BrowserShareWnd", 0x00040000, 0x00000080);
+        if (!CreateSelfDeleting(share, GetHWND(), "BrowserShareWnd", 0x00040000, 0x00000080))
+            return;
         RECT rc = msg.pSender->GetPos();
         POINT pt{rc.left + 15, rc.bottom + 15};
         ClientToScreen(GetHWND(), &pt);
@@ -276,17 +281,17 @@ void CBrowserWnd::OnExecuteJsCodeReturn(const std::string& code, const QVariant&
         return;
     stShareInfo share = ShareOf(result.toMap());
     if (m_shareToMoments) {
-        if (g_host)
-            g_host->ShowMomentsWndForShare(GetHWND(), share);
-    } else if (m_selection && !m_selection->empty() && g_host) {
+        if (m_services.windows)
+            m_services.windows->ShareToMoments(GetHWND(), share);
+    } else if (m_selection && !m_selection->empty() && m_services.chat) {
         auto first = m_selection->begin();
-        g_host->SendRichTextMessage(first->second, first->first, share);
+        m_services.chat->SendPageMessage(first->second, first->first, share);
     }
 }
 
 void CBrowserWnd::OpenUrl(const std::string& function, const std::vector<std::string>& arguments) {
     if (function == "OpenUrl" && arguments.size() > 1)
-        OpenUrlInBrowserWnd(arguments[1]);
+        OpenUrlInBrowserWnd(arguments[1], m_services);
 }
 
 void CBrowserWnd::OnFinalMessage(HWND hWnd) {
@@ -330,7 +335,7 @@ LRESULT CBrowserShareWnd::OnKillFocus(UINT, WPARAM, LPARAM, BOOL& bHandled) {
     return 0;
 }
 
-void OpenUrlInBrowserWnd(const std::string& url) {
+void OpenUrlInBrowserWnd(const std::string& url, const ClientServices& services) {
     if (HWND h = CBrowserWnd::Current()) {
         PostPayloadMessage<MSG_OPEN_IN_BROWSER>(h, std::make_unique<std::string>(url));
         ShowWindow(h, SW_SHOWNORMAL);
@@ -339,7 +344,7 @@ void OpenUrlInBrowserWnd(const std::string& url) {
         SetForegroundWindow(h);
         return;
     }
-    auto* wnd = new CBrowserWnd(url);
+    auto* wnd = new CBrowserWnd(url, services);
     g_browserWnd = CreateSelfDeleting(wnd, nullptr, "Veltis", 0x10CF0000, 0x00040000);
     if (!g_browserWnd)
         return;

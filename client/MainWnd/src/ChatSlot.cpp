@@ -12,7 +12,7 @@
 #include "MainWnd/FileTransUI.h"
 #include "Bodies/ServerMessage.h"
 #include "Records/MemberRecords.h"
-#include "Services/MenuOpener.h"
+#include "Services/ClientWindows.h"
 #include "Services/OrgService.h"
 #include "Services/SessionService.h"
 #include "SessionList/SessionList.h"
@@ -134,7 +134,7 @@ bool CChatSlot::OnClick(TNotifyUI& msg) {
     if (name == "sendHotKeyBtn") {
         const RECT rc = msg.pSender->GetPos();
         const QPoint at = GetWidget()->mapToGlobal(QPoint(rc.left, rc.bottom));
-        if (IMenuOpener* menus = m_host.MenuOpener())
+        if (ClientWindows* menus = m_services.windows)
             menus->OpenMenu(ClientMenu::SendKey, m_hWnd, at.x(), at.y());
         return true;
     }

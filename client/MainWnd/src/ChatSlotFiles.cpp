@@ -10,7 +10,7 @@
 #include "MainWndLogic/ForwardedFiles.h"
 #include "Services/ChatService.h"
 #include "Services/DocumentsService.h"
-#include "Services/MenuOpener.h"
+#include "Services/ClientWindows.h"
 #include "utilix_ui/FileDialog.h"
 
 using namespace DuiLib;
@@ -18,16 +18,11 @@ using namespace DuiLib;
 void CChatSlot::OpenSendFileMenu(CControlUI* button) {
     const RECT rc = button->GetPos();
     const QPoint at = GetWidget()->mapToGlobal(QPoint(rc.left, rc.bottom));
-    if (IMenuOpener* menus = m_host.MenuOpener())
+    if (ClientWindows* menus = m_services.windows)
         menus->OpenMenu(ClientMenu::SendFile, m_hWnd, at.x(), at.y());
 }
 
 namespace {
-
-CChatSlot::LocalFileChooser& Chooser() {
-    static CChatSlot::LocalFileChooser chooser;
-    return chooser;
-}
 
 std::vector<std::string> ChooseInFileDialog(HWND owner) {
     std::vector<std::pair<std::string, std::string>> chosen;
@@ -40,15 +35,13 @@ std::vector<std::string> ChooseInFileDialog(HWND owner) {
 
 }  // namespace
 
-void CChatSlot::SetLocalFileChooser(LocalFileChooser chooser) { Chooser() = std::move(chooser); }
-
 void CChatSlot::ChooseFilesToSend() {
     const std::string sessionId = GetCurSessionId();
     CControlUI* page = sessionId.empty() ? nullptr : FindChatPage(sessionId);
     auto* input = page ? dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg")) : nullptr;
     if (!input)
         return;
-    const std::vector<std::string> paths = Chooser() ? Chooser()(m_hWnd) : ChooseInFileDialog(m_hWnd);
+    const std::vector<std::string> paths = m_chooseFiles ? m_chooseFiles(m_hWnd) : ChooseInFileDialog(m_hWnd);
     if (!paths.empty())
         input->GiveFiles(paths);
 }

@@ -17,7 +17,7 @@
 #include "Records/MenuRecords.h"
 #include "Services/AccountService.h"
 #include "Services/ChatService.h"
-#include "Services/MenuOpener.h"
+#include "Services/ClientWindows.h"
 #include "Services/SessionService.h"
 #include "SessionList/SessionList.h"
 #include "utilix/Clipboard.h"
@@ -174,7 +174,7 @@ void CChatSlot::ApplyMenuEffect(const stChatMenuEffect& effect, const stChatMenu
         SetUnreadBadge(m_sessions->GetTotalUnreadCount());
     }
     if (effect.showSessionInfo && target.conversation.find("@conference.") == std::string::npos)
-        if (IMenuOpener* menus = m_host.MenuOpener())
+        if (ClientWindows* menus = m_services.windows)
             menus->ShowMemberCard(CJid(target.conversation).username(), target.conversation == OwnBareJid());
     if (effect.showRecallTip)
         NimbrelMessageBox(kRecallTooLateTip, m_hWnd, "提示");
@@ -214,7 +214,7 @@ void CChatSlot::OpenSessionMenu(CControlUI* element) {
     m_menuSession = element->GetUserData();
     const int index = m_sessions->GetItemIndex(element);
     const bool service = m_menuSession.find("service.") != std::string::npos;
-    IMenuOpener* menus = m_host.MenuOpener();
+    ClientWindows* menus = m_services.windows;
     if (!menus)
         return;
     const POINT at = m_PaintManager.GetMousePos();
@@ -223,7 +223,7 @@ void CChatSlot::OpenSessionMenu(CControlUI* element) {
 }
 
 bool CChatSlot::OpenBubbleMenu(POINT at, bool rightButton) {
-    IMenuOpener* menus = m_host.MenuOpener();
+    ClientWindows* menus = m_services.windows;
     CControlUI* hit = m_PaintManager.FindControl(at);
     if (!menus || !hit)
         return false;

@@ -57,7 +57,7 @@ bool CV8ExtensionHandler::Execute(const std::string& name, const QVariantList& a
 }
 
 void CClientBridgeHost::OpenWebWindow(const std::string& url, const stWebWndOptions& options) {
-    ::OpenWebWindow(url, options);
+    ::OpenWebWindow(url, options, m_windows);
 }
 
 std::string CClientBridgeHost::GetLoginUserName() {

@@ -26,7 +26,6 @@
 #include "Services/AccountService.h"
 #include "Services/ChatService.h"
 #include "Services/FileService.h"
-#include "Services/HotKeyOpener.h"
 #include "Services/OrgService.h"
 #include "Services/PresenceService.h"
 #include "Services/SessionService.h"
@@ -54,9 +53,6 @@ constexpr UINT kTrayFlashMs = 500;
 constexpr UINT kTrayId = 1;
 
 CMainWnd* g_mainWnd = nullptr;
-IMainWndOpeners* g_openers = nullptr;
-std::function<int64_t()> g_inputIdleSource;
-IHotKeyOpener* g_hotKeys = nullptr;
 
 int64_t NowMs() {
     using namespace std::chrono;
@@ -87,11 +83,10 @@ const char* StatusPicture(int status, bool online) {
 
 }  // namespace
 
-CMainWnd::CMainWnd(const ClientServices& services, SignedOutHandler onSignedOut, IMenuOpener* menus)
+CMainWnd::CMainWnd(const ClientServices& services, SignedOutHandler onSignedOut)
     : WindowImplBase("VeltisMAINWND", "skin\\MainWnd.xml"),
       m_services(services),
       m_onSignedOut(std::move(onSignedOut)),
-      m_menus(menus),
       m_tray(std::make_unique<CTrayIcon>()) {
     g_mainWnd = this;
 }
@@ -103,16 +98,6 @@ CMainWnd::~CMainWnd() {
 }
 
 CMainWnd* CMainWnd::GetInstance() { return g_mainWnd; }
-
-void SetMainWndOpeners(IMainWndOpeners* openers) { g_openers = openers; }
-
-IMainWndOpeners* GetMainWndOpeners() { return g_openers; }
-
-void CMainWnd::SetHotKeyOpener(IHotKeyOpener* opener) { g_hotKeys = opener; }
-
-IHotKeyOpener* CMainWnd::GetHotKeyOpener() { return g_hotKeys; }
-
-void CMainWnd::SetInputIdleSource(std::function<int64_t()> source) { g_inputIdleSource = std::move(source); }
 
 void CMainWnd::InitWindow() {
     if (auto notify = CNotifyUI::GetInstance()) {
@@ -164,8 +149,8 @@ void CMainWnd::InitWindow() {
     }
     if (m_idle && m_idle->Enabled())
         SetTimer(m_hWnd, kIdleTimer, CIdleAway::kCheckMs);
-    if (g_hotKeys)
-        g_hotKeys->Start(m_hWnd, OwnUserPart(m_services));
+    if (m_services.windows)
+        m_services.windows->StartHotKeys(m_hWnd, OwnUserPart(m_services));
     InitTavlo();
     for (IWndEventMsgHandler* h : WndEventHandlers())
         h->InitPage();
@@ -391,23 +376,23 @@ void CMainWnd::ShowInFront() { ShowAndBringToFront(m_hWnd); }
 
 void CMainWnd::OpenTrayMenu() {
     const QPoint at = QCursor::pos();
-    if (m_menus)
-        m_menus->OpenMenu(ClientMenu::Tray, m_hWnd, at.x(), at.y());
+    if (m_services.windows)
+        m_services.windows->OpenMenu(ClientMenu::Tray, m_hWnd, at.x(), at.y());
 }
 
 void CMainWnd::ShowMenuBelow(ClientMenu menu, const std::string& control) {
-    if (!m_menus)
+    if (!m_services.windows)
         return;
     CControlUI* button = m_PaintManager.FindControl(control);
     const RECT rc = button ? button->GetPos() : RECT{};
     const QPoint at = GetWidget()->mapToGlobal(QPoint(rc.left, rc.bottom));
-    m_menus->OpenMenu(menu, m_hWnd, at.x(), at.y());
+    m_services.windows->OpenMenu(menu, m_hWnd, at.x(), at.y());
 }
 
 void CMainWnd::OpenSettings() { CSettingWnd::ShowSettingWnd(m_hWnd, m_services.account); }
 
 void CMainWnd::Open(MainWndCommand command) {
-    IMainWndOpeners* openers = GetMainWndOpeners();
+    ClientWindows* openers = m_services.windows;
     if (!openers) {
         VT_LOG_WARN("no opener for command " << static_cast<int>(command));
         return;
@@ -436,7 +421,7 @@ void CMainWnd::OnTrayFlashTimer() {
 }
 
 void CMainWnd::OnIdleTimer() {
-    const int64_t idleMs = g_inputIdleSource ? g_inputIdleSource() : InputIdleMs();
+    const int64_t idleMs = m_inputIdleSource ? m_inputIdleSource() : InputIdleMs();
     if (const int status = m_idle ? m_idle->OnCheck(idleMs, m_status) : 0)
         SetStatus(status);
 }
@@ -455,8 +440,8 @@ void CMainWnd::OnHotKey(WPARAM id) {
     if (id != GetProcessValues().screenShotHotKeyId)
         return;
     // the settings popup must not be in the picture
-    if (g_hotKeys)
-        g_hotKeys->CloseSettings();
+    if (m_services.windows)
+        m_services.windows->CloseHotKeySettings();
     TakeScreenshot();
 }
 
@@ -472,7 +457,7 @@ void CMainWnd::TakeScreenshot() {
         if (hide && IsWindow(self))
             ::ShowWindow(self, SW_SHOWNOACTIVATE);
     };
-    IMainWndOpeners* openers = GetMainWndOpeners();
+    ClientWindows* openers = m_services.windows;
     if (!openers || !openers->StartScreenshot(m_hWnd, showAgain)) {
         VT_LOG_WARN("no screenshot tool");
         showAgain();
@@ -521,11 +506,11 @@ void CMainWnd::OnClick(TNotifyUI& msg) {
         return;
     }
     if (name == "btnScnShotSetting") {
-        if (g_hotKeys) {
+        if (m_services.windows) {
             CControlUI* button = msg.pSender;
             const RECT rc = button->GetPos();
             const QPoint at = GetWidget()->mapToGlobal(QPoint(rc.left, rc.bottom));
-            g_hotKeys->OpenSettings(m_hWnd, at.x(), at.y());
+            m_services.windows->OpenHotKeySettings(m_hWnd, at.x(), at.y());
         }
         return;
     }
@@ -546,7 +531,7 @@ bool CMainWnd::TransfersHold(bool signOut) {
 }
 
 bool CMainWnd::DocumentTasksHold() {
-    IMainWndOpeners* openers = GetMainWndOpeners();
+    ClientWindows* openers = m_services.windows;
     const std::string question = DocumentTasksQuestion(openers && openers->DocumentTasksRunning());
     return !question.empty() && NimbrelMessageBox(question, m_hWnd, "提示", 1) != 1;
 }
@@ -610,8 +595,8 @@ void CMainWnd::RunSteps(const std::vector<MainWndStep>& steps) {
             break;
         case MainWndStep::CloseInvitations: break;
         case MainWndStep::CloseModuleWindows:
-            if (IMainWndOpeners* openers = GetMainWndOpeners())
-                openers->CloseModuleWindows(m_hWnd);
+            if (m_services.windows)
+                m_services.windows->CloseModuleWindows(m_hWnd);
             break;
         case MainWndStep::CloseOtherWindows: CloseOtherWindows(m_hWnd, true); break;
         case MainWndStep::Logout:
@@ -671,31 +656,30 @@ void CMainWnd::RunAfterClose(const AfterClose& after) {
 }
 
 void CMainWnd::OnFinalMessage(HWND hWnd) {
-    if (g_hotKeys)
-        g_hotKeys->Stop(hWnd);
+    if (m_services.windows)
+        m_services.windows->StopHotKeys(hWnd);
     WindowImplBase::OnFinalMessage(hWnd);
     AfterClose after = std::move(m_after);
     delete this;
     QTimer::singleShot(0, [after] { RunAfterClose(after); });
 }
 
-bool OpenMainWindow(const ClientServices& services, std::function<void()> onSignedOut, IMenuOpener* menus) {
+bool OpenMainWindow(const ClientServices& services, std::function<void()> onSignedOut) {
     return OpenMainWindow(services,
                           SignedOutHandler([onSignedOut = std::move(onSignedOut)](const stSignInHandOver*) {
                               if (onSignedOut)
                                   onSignedOut();
-                          }),
-                          menus);
+                          }));
 }
 
-bool OpenMainWindow(const ClientServices& services, SignedOutHandler onSignedOut, IMenuOpener* menus) {
+bool OpenMainWindow(const ClientServices& services, SignedOutHandler onSignedOut) {
     if (CMainWnd* open = CMainWnd::GetInstance()) {
         ShowAndBringToFront(open->GetHWND());
         return true;
     }
     if (!services.account)
         return false;
-    auto* wnd = new CMainWnd(services, std::move(onSignedOut), menus);
+    auto* wnd = new CMainWnd(services, std::move(onSignedOut));
     if (!CreateSelfDeleting(wnd, nullptr, "Veltis", UI_WNDSTYLE_FRAME, WS_EX_APPWINDOW))
         return false;
     wnd->CenterWindow();

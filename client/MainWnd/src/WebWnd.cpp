@@ -3,7 +3,7 @@
 #include <map>
 
 #include "LogFile/LogLine.h"
-#include "MainWnd/BrowserWnd.h"
+#include "Services/ClientWindows.h"
 #include "MainWnd/LoginInfo.h"
 #include "browser/CEFWebBrowserUI.h"
 #include "browser/ClientHandler.h"
@@ -19,7 +19,8 @@ std::map<std::string, HWND>& WebWindows() {
 constexpr int kDefault = static_cast<int>(0x80000000);
 }  // namespace
 
-CWebWnd::CWebWnd(std::string url) : CVTGuiFrame("skin\\WebWnd.xml", true), m_url(std::move(url)) {}
+CWebWnd::CWebWnd(std::string url, ClientWindows* windows)
+    : CVTGuiFrame("skin\\WebWnd.xml", true), m_url(std::move(url)), m_windows(windows) {}
 
 CWebWnd::~CWebWnd() {
     if (m_web)
@@ -107,17 +108,18 @@ void CWebWnd::OnCallJSFunctionReturn(const std::string&, const QVariant&) {
 
 void CWebWnd::OpenUrl(const std::string& function, const std::vector<std::string>& arguments) {
     if (function == "OpenUrl" && arguments.size() > 1)
-        OpenUrlInBrowserWnd(arguments[1]);
+        if (m_windows)
+            m_windows->OpenPage(arguments[1]);
 }
 
-HWND OpenWebWindow(const std::string& url, const stWebWndOptions& options) {
-    auto& windows = WebWindows();
-    auto it = windows.find(url);
-    if (it != windows.end() && IsWindow(it->second)) {
+HWND OpenWebWindow(const std::string& url, const stWebWndOptions& options, ClientWindows* windows) {
+    auto& open = WebWindows();
+    auto it = open.find(url);
+    if (it != open.end() && IsWindow(it->second)) {
         ShowAndBringToFront(it->second);
         return it->second;
     }
-    auto* wnd = new CWebWnd(url);
+    auto* wnd = new CWebWnd(url, windows);
     std::string caption = options.title.empty() ? "Veltis" : options.title;
     DWORD style = 0x10C00000;
     if (options.resizable)
@@ -129,7 +131,7 @@ HWND OpenWebWindow(const std::string& url, const stWebWndOptions& options) {
         return nullptr;
     if (options.resizable)
         wnd->GetPaintManager()->SetSizeBox(RECT{4, 4, 4, 4});
-    windows[url] = h;
+    open[url] = h;
     wnd->ApplyOptions(caption, options);
     if (options.left == kDefault && options.top == kDefault)
         wnd->CenterWindow();

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "AuxWindows/MenuOpener.h"
+#include "AuxWindows/CommonWindows.h"
 #include "Common/ConfigMgr.h"
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
@@ -57,8 +57,7 @@ protected:
         ASSERT_TRUE(vt::test::PumpUntil([&] { return core->IsOnline(); }));
         services = std::make_unique<CCoreServices>(*core);
         AddServices(*services);
-        ASSERT_TRUE(OpenMainWindow(
-            services->Bundle(), [this] { ++signedOut; }, &menus));
+        ASSERT_TRUE(OpenMainWindow(Bundle(), [this] { ++signedOut; }));
         wnd = CMainWnd::GetInstance();
         ASSERT_NE(wnd, nullptr);
         hwnd = wnd->GetHWND();
@@ -79,6 +78,15 @@ protected:
     virtual void AddDeps(stClientDeps&) {}
     // Adds what the program sets beside the core's services before the window opens.
     virtual void AddServices(CCoreServices&) {}
+    // The window factory the window is handed: the common windows unless a test has its own.
+    virtual ClientWindows& Windows() { return windows; }
+    // The core's services with the window factory, as the program hands them to the window and to
+    // the windows it makes.
+    const ClientServices& Bundle() {
+        bundle = services->Bundle();
+        bundle.windows = &Windows();
+        return bundle;
+    }
     // Seeds the signed-in account's store as the service's answers would have.
     int StoreMessage(CMessageStruct msg) { return CDataMgr::GetInstance()->Messages().AddMessage(&msg); }
     void StoreSession(CSessionStruct session) {
@@ -90,7 +98,8 @@ protected:
     std::shared_ptr<CNotifyUI> notify;
     std::unique_ptr<CNimbrelPCClient> core;
     std::unique_ptr<CCoreServices> services;
-    CMenuOpener menus;
+    ClientServices bundle;
+    CCommonWindows windows{stCommonWindowsParts{&bundle}};
     CMainWnd* wnd = nullptr;
     HWND hwnd = nullptr;
     // Sign-outs the window handed back.

@@ -161,7 +161,7 @@ public:
 
 // Opens the page in the browser window and waits for its load to end.
 CBrowserWnd* OpenAndLoad(const std::string& url) {
-    OpenUrlInBrowserWnd(url);
+    OpenUrlInBrowserWnd(url, ClientServices());
     CBrowserWnd* wnd = CBrowserWnd::Instance();
     if (!wnd || !wnd->Browser())
         return nullptr;
@@ -215,7 +215,7 @@ TEST_F(BridgeWindowTest, OneBrowserWindowReusedAndWebWindowsByAddress) {
     ASSERT_NE(first, nullptr);
     HWND h = first->GetHWND();
     ShowWindow(h, SW_MINIMIZE);
-    OpenUrlInBrowserWnd(Url("/bridge.html"));
+    OpenUrlInBrowserWnd(Url("/bridge.html"), ClientServices());
     EXPECT_EQ(CBrowserWnd::Current(), h);
     EXPECT_TRUE(vt::test::PumpUntil([&] { return first->CurrentUrl() == Url("/bridge.html"); }));
 
@@ -224,9 +224,9 @@ TEST_F(BridgeWindowTest, OneBrowserWindowReusedAndWebWindowsByAddress) {
     o.width = 500;
     o.height = 300;
     o.refreshButton = true;
-    HWND web1 = OpenWebWindow(Url("/a.html"), o);
+    HWND web1 = OpenWebWindow(Url("/a.html"), o, nullptr);
     ASSERT_TRUE(IsWindow(web1));
-    EXPECT_EQ(OpenWebWindow(Url("/a.html"), o), web1);  // the same address brings it up
+    EXPECT_EQ(OpenWebWindow(Url("/a.html"), o, nullptr), web1);  // the same address brings it up
     CTestDriver d(web1);
     EXPECT_EQ(d.GetText("title"), "网页");
     EXPECT_TRUE(d.IsVisible("refreshbtn"));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AuxWindows/CommonWindows.h"
 #include "Common/ConfigMgr.h"
 #include "Common/MsgDefine.h"
 #include "Common/ProcessValues.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-class RecordingOpeners : public IMainWndOpeners {
+class RecordingOpeners : public CCommonWindows {
 public:
     void OpenDocuments(HWND owner) override { Add("documents", owner); }
     void OpenMoments(HWND owner) override { Add("moments", owner); }
@@ -55,15 +56,11 @@ private:
 class MainMenuOpenersTest : public mainwndtest::SignedInMainWndTest {
 protected:
     MainMenuOpenersTest() : SignedInMainWndTest(std::string(VT_TEST_SOURCE_DIR) + "/../", "u1001") {}
-    void TearDown() override {
-        SetMainWndOpeners(nullptr);
-        SignedInMainWndTest::TearDown();
-    }
+    ClientWindows& Windows() override { return openers; }
+    RecordingOpeners openers;
 };
 
 TEST_F(MainMenuOpenersTest, EachRowReachesItsOpener) {
-    RecordingOpeners openers;
-    SetMainWndOpeners(&openers);
     const struct {
         UINT msg;
         WPARAM row;
@@ -89,6 +86,11 @@ TEST_F(MainMenuOpenersTest, EachRowReachesItsOpener) {
 }
 
 TEST_F(MainMenuOpenersTest, WithoutOpenersTheRowsDoNothing) {
+    wnd->DestroyWindow();
+    ASSERT_TRUE(vt::test::PumpUntil([] { return CMainWnd::GetInstance() == nullptr; }));
+    ASSERT_TRUE(OpenMainWindow(services->Bundle(), [this] { ++signedOut; }));
+    wnd = CMainWnd::GetInstance();
+    hwnd = wnd->GetHWND();
     PostMessage(hwnd, MSG_MENU_MAIN, 1, 0);
     PostMessage(hwnd, MSG_MENU_PLUS, 6, 0);
     // the window goes on: a settings row after them still opens its window
@@ -99,8 +101,6 @@ TEST_F(MainMenuOpenersTest, WithoutOpenersTheRowsDoNothing) {
 // "hideMainWnd" (absent reads 0): the window is off the screen while the tool runs and back when it
 // is done (at once when there is no tool); a minimised window is left as it is.
 TEST_F(MainMenuOpenersTest, TheScreenshotHidesTheWindowOnlyWhenTheUserChoseIt) {
-    RecordingOpeners openers;
-    SetMainWndOpeners(&openers);
     const struct {
         const char* stored;  // nullptr: never stored
         bool minimised;
@@ -153,9 +153,7 @@ void AnswerNextReminder(const std::string& answer, int* answered) {
 }
 
 TEST_F(MainMenuOpenersTest, ExitAsksWhileDocumentTasksRunAndStopsThemOnlyWhenTheUserAgrees) {
-    RecordingOpeners openers;
     openers.documentsRunning = true;
-    SetMainWndOpeners(&openers);
     // the question's skin is the shared boxes', copied beside the program
     const char* bin = std::getenv("VT_BIN_DIR");
     DuiLib::CPaintManagerUI::SetResourcePath(bin ? bin
@@ -210,8 +208,6 @@ TEST_F(MainMenuOpenersTest, SignOutAsksWhileAChatPageHasAFileInTransfer) {
 }
 
 TEST_F(MainMenuOpenersTest, ExitWithoutDocumentTasksAsksNothingAndClosesTheModules) {
-    RecordingOpeners openers;
-    SetMainWndOpeners(&openers);
     QTimer::singleShot(0, [this] { PostMessage(hwnd, WM_CLOSE, 0, 0); });
     QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
     EXPECT_EQ(QCoreApplication::exec(), 0);

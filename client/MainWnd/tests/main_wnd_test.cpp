@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <gloox/tag.h>
 
-#include "AuxWindows/HotKeyOpener.h"
+#include "AuxWindows/CommonWindows.h"
 #include "WindowParts/VTGuiFrame.h"
 #include "Common/ConfigMgr.h"
 #include "Common/MsgPayloads.h"
@@ -93,11 +93,12 @@ protected:
     }
 
     // Opens the main window again over the bundle with files replaced.
-    void ReopenWith(IFileService* files) {
+    void ReopenWith(IFileService* files, ClientWindows* windows = nullptr) {
         wnd->DestroyWindow();
         ASSERT_TRUE(vt::test::PumpUntil([] { return CMainWnd::GetInstance() == nullptr; }));
         ClientServices bundle = services->Bundle();
         bundle.files = files;
+        bundle.windows = windows;
         ASSERT_TRUE(OpenMainWindow(bundle, [this] { ++signedOut; }));
         wnd = CMainWnd::GetInstance();
         hwnd = wnd->GetHWND();
@@ -187,11 +188,12 @@ TEST_F(MainWndTest, SignOutClosesTheOtherWindowsLogsOutAndHandsBack) {
 TEST_F(MainWndTest, IdleInputSwitchesToAwayAndInputBack) {
     int64_t idleMs = 0;
     int checks = 0;
-    CMainWnd::SetInputIdleSource([&] {
+    ReopenWith(services->Bundle().files);
+    // set before the first check, which comes with the idle timer
+    wnd->SetInputIdleSource([&] {
         ++checks;
         return idleMs;
     });
-    ReopenWith(services->Bundle().files);
     CTestDriver driver(hwnd);
     uint64_t after = 0;
     for (const auto& r : svc.AllReceived())
@@ -225,13 +227,11 @@ TEST_F(MainWndTest, IdleInputSwitchesToAwayAndInputBack) {
         ASSERT_TRUE(presence.has_value());
         after = presence->index;
     }
-    CMainWnd::SetInputIdleSource(nullptr);
 }
 
 TEST_F(MainWndTest, TheHotKeySettingsOpenFromTheTitleBarAndCloseBeforeAScreenshot) {
-    CHotKeyOpener hotKeys;
-    CMainWnd::SetHotKeyOpener(&hotKeys);
-    ReopenWith(services->Bundle().files);
+    CCommonWindows hotKeys;
+    ReopenWith(services->Bundle().files, &hotKeys);
     ASSERT_NE(hotKeys.HotKeys(), nullptr);
     EXPECT_EQ(hotKeys.HotKeys()->Window(), hwnd);
     EXPECT_EQ(hotKeys.HotKeys()->UserKey(), "u1001");  // the own JID's user part
@@ -251,7 +251,6 @@ TEST_F(MainWndTest, TheHotKeySettingsOpenFromTheTitleBarAndCloseBeforeAScreensho
     wnd->DestroyWindow();
     ASSERT_TRUE(vt::test::PumpUntil([] { return CMainWnd::GetInstance() == nullptr; }));
     EXPECT_EQ(hotKeys.HotKeys(), nullptr);
-    CMainWnd::SetHotKeyOpener(nullptr);
 }
 
 // A mobile number bound anew: the sign-out hands its account and login code to the login window.

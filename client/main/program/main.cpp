@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QUrl>
 
-#include "AuxWindows/MenuOpener.h"
 #include "Common/AppFolders.h"
 #include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
@@ -71,15 +70,12 @@ public:
         const ClientServices* services = m_parts.Services();
         if (!services)
             return false;
-        const bool opened = ::OpenMainWindow(
-            *services,
-            [this](const stSignInHandOver* handOver) {
-                m_parts.OnSignedOut();
-                COrgCache::Clear();
-                if (!OpenWith(handOver))
-                    PostQuitMessage(0);
-            },
-            &m_menus);
+        const bool opened = ::OpenMainWindow(*services, [this](const stSignInHandOver* handOver) {
+            m_parts.OnSignedOut();
+            COrgCache::Clear();
+            if (!OpenWith(handOver))
+                PostQuitMessage(0);
+        });
         if (opened)
             m_parts.OnSignedIn();
         if (CMainWnd* main = opened ? CMainWnd::GetInstance() : nullptr) {
@@ -92,14 +88,16 @@ public:
         CUpgradeWnd::Show(std::make_shared<stUpgradeInfo>(record), parent);
         return true;
     }
-    IMenuOpener* TrayMenus() override { return &m_menus; }
+    ClientWindows* Windows() override {
+        const ClientServices* services = m_parts.Services();
+        return services ? services->windows : nullptr;
+    }
 
 private:
     CStartupParts& m_parts;
     std::unique_ptr<CClientLoginCore> m_core;
     bool m_opened = false;  // auto-login signs in at start-up only
     CMainWndUpgrade m_mainWndUpgrade;
-    CMenuOpener m_menus;
 };
 
 CCefSettings BrowserSettings() {

@@ -12,9 +12,13 @@
 #include "nmmenu/NmMenu.h"
 #include "AuxWindowsLogic/Calendar.h"
 
+class IChatService;
+
 class CCalendar : public CNmMenu {
 public:
-    CCalendar(HWND owner, std::string conversation, SYSTEMTIME initial, int filter, std::string search);
+    // chat: where the days' records are counted (none without it).
+    CCalendar(HWND owner, IChatService* chat, std::string conversation, SYSTEMTIME initial, int filter,
+              std::string search);
 
     void InitWindow() override;
     void OnClick(DuiLib::TNotifyUI& msg) override;
@@ -23,6 +27,7 @@ public:
 private:
     void Fill();
 
+    IChatService* m_chat;
     stYearMonth m_shown;
     SYSTEMTIME m_initial;
     std::string m_conversation;

@@ -1,5 +1,5 @@
-// The image viewer: one window per process that fits a picture to the screen, zooms with the wheel,
-// turns, switches to full screen, saves a copy, pans large pictures and steps through the other
+// The image viewer: one window (the window factory keeps it) that fits a picture to the screen, zooms with
+// the wheel, turns, switches to full screen, saves a copy, pans large pictures and steps through the other
 // pictures of the same context. Web addresses are downloaded into the user's image folder first.
 // UI thread only.
 #pragma once
@@ -17,16 +17,16 @@ class CImageBoxUI;
 
 class CImageViewerWnd : public DuiLib::WindowImplBase {
 public:
-    // Shows current of list (local paths or web addresses) in the viewer, made on first use.
-    static std::shared_ptr<CImageViewerWnd> ShowImage(const std::vector<std::string>& list,
-                                                      const std::string& current);
     // Hands a download (address, target folder, window to answer) to the client's download manager.
     using Downloader = std::function<void(const std::string& url, const std::string& folder, HWND owner)>;
-    static void SetDownloader(Downloader downloader);
-    static bool HasDownloader();
 
-    CImageViewerWnd();
+    explicit CImageViewerWnd(Downloader download);
     ~CImageViewerWnd() override;
+    // Makes the viewer's window (caption "Veltis图片查看器"); the object, made with new, deletes
+    // itself when the window ends.
+    HWND CreateViewer();
+    // Shows current of list (local paths or web addresses).
+    void ShowList(const std::vector<std::string>& list, const std::string& current);
 
     void InitWindow() override;
     void OnClick(DuiLib::TNotifyUI& msg) override;
@@ -51,6 +51,7 @@ private:
     void Step(int delta);
     void UpdateStepButtons();
 
+    Downloader m_download;
     std::vector<std::string> m_list;
     size_t m_current = 0;
     std::map<std::string, int> m_pending;

@@ -1,6 +1,8 @@
 // The client's popup menus. Each posts the message of its row in the command table
 // (AuxWindowsLogic/MenuCommands.h) to its owner and closes; the owner does the work. The opener
-// creates one with new, sets what the menu needs, and shows it with ShowAt. UI thread only.
+// creates one with new, hands it the services and what else it needs, and shows it with ShowAt. The
+// few commands a menu carries out itself ask the services; without them the answers are empty. UI
+// thread only.
 #pragma once
 
 #include <string>
@@ -9,10 +11,14 @@
 #include "AuxWindowsLogic/MenuCommands.h"
 #include "Records/MenuRecords.h"
 
+struct ClientServices;
+
 class CMenuWnd : public CNmMenu {
 public:
     CMenuWnd(MenuKind kind, HWND owner, const std::string& skin = {});
 
+    // The client's services (they outlive the menu), before ShowAt.
+    void SetServices(const ClientServices* services) { m_services = services; }
     // The text the menu's commands carry: a message id, a picture path, a member id or the
     // forwarded message's identifying text.
     void SetText(const std::string& text) { m_text = text; }
@@ -54,7 +60,11 @@ private:
     void SetVisibleByName(const std::string& name, bool visible);
     void SetEnabledByName(const std::string& name, bool enabled);
     void ShowSoundTip();
+    // The signed-in account's JID without the resource, and its user part ("" without services).
+    std::string OwnBareJid() const;
+    std::string OwnUserPart() const;
 
+    const ClientServices* m_services = nullptr;
     MenuKind m_kind;
     std::string m_text;
     DuiLib::CControlUI* m_control = nullptr;

@@ -1,8 +1,8 @@
 // The personal information window ("个人资料") of one member: his profile, the actions towards him
 // (chat, text message, contact invitation) and, on the user's own card, editing of the name, gender,
-// birthday and school. The keeper (CPersonalInfoWndMgr) makes and shows it; the window removes its
-// own entry when it is finally destroyed. Every request goes through the services; answers arrive
-// as messages. UI thread.
+// birthday and school. The keeper (CPersonalInfoWndMgr) makes and shows it; the object deletes
+// itself when its window ends. Every request goes through the services; answers arrive as
+// messages. UI thread.
 #pragma once
 
 #include <memory>

@@ -49,20 +49,21 @@ HWND ShowArrowTooltip(HWND parent, int x, int y, const std::string& text);
 // The feedback window: the user's opinion of the product goes to the organisation service.
 class CFeedbackWnd : public DuiLib::WindowImplBase {
 public:
-    // Shows the window modally over parent (made on first use); returns when it closes.
-    static void Show(HWND parent);
-    // Where the typed text goes (the organisation manager's feedback request).
-    static void SetSender(std::function<void(const std::string&)> send);
-    static bool HasSender();
-    static CFeedbackWnd& Instance();
-
-    CFeedbackWnd();
+    // send: where the typed text goes (the organisation manager's feedback request).
+    using Sender = std::function<void(const std::string&)>;
+    explicit CFeedbackWnd(Sender send);
+    // Makes the window over parent (caption "意见反馈", 470 × 300); the object, made with new,
+    // deletes itself when the window ends.
     HWND CreateOver(HWND parent);
     void InitWindow() override;
     void Notify(DuiLib::TNotifyUI& msg) override;
     void OnClick(DuiLib::TNotifyUI& msg) override;
 
+protected:
+    void OnFinalMessage(HWND hWnd) override;
+
 private:
     void ShowPlaceholder();
+    Sender m_send;
     DuiLib::CControlUI* m_content = nullptr;
 };

@@ -44,6 +44,7 @@ public:
     void PingServer() override;
     void SetOwnPresence(int status) override;
     void CheckForUpgrade() override;
+    void QueryServerTime(HWND requester) override;
 
 private:
     CNimbrelPCClient& m_core;
@@ -69,6 +70,8 @@ public:
     void QueryProfile(const std::string& profileId, HWND hwnd) override;
     void QueryOwnSummary() override;
     void ClearCache() override;
+    bool IsContactId(const std::string& userId) override;
+    void IsInSameOrgAsync(const std::string& memberId, HWND requester) override;
 
 private:
     CNimbrelPCClient* m_core;
@@ -124,6 +127,10 @@ public:
     bool IsFromSelf(const CMessageStruct& msg) override;
     std::string MessagePreviewText(const CMessageStruct& msg) override;
     std::string FileStatusText(const CMessageStruct& msg) override;
+    void SendPageMessage(const std::string& to, int kind, const stShareInfo& page) override;
+    std::map<int, int> MessageCountsByDay(const std::string& conversation, const std::string& from,
+                                          const std::string& to, int filter,
+                                          const std::string& search) override;
 
 private:
     CNimbrelPCClient& m_core;
@@ -159,6 +166,8 @@ public:
     std::unique_ptr<stMUCRoomMembers> QueryRoomMembers(const std::string& roomJid, HWND hwnd,
                                                        bool full) override;
     void QueryAtCount(const std::string& roomId, HWND hwnd) override;
+    void SetRoomNoticeFlag(const std::string& roomJid, int mode) override;
+    int RoomAdminCount(const std::string& roomJid) override;
 
 private:
     CNimbrelPCClient& m_core;
@@ -182,6 +191,7 @@ public:
     void RefreshSchoolInfo(const std::string& schoolId, HWND hwnd) override;
     void RefreshClassInfo(const std::string& classId, HWND hwnd) override;
     void DownloadSchoolLogo(const std::string& schoolId, const std::string& logoUrl, HWND hwnd) override;
+    bool HasCreatedSchool() override;
     void SetNoticeHandler(NoticeHandler handler) override;
     void SetInformHandler(ILiveClassInforms* handler) override;
 

@@ -41,6 +41,8 @@ public:
     // Sends "querymems" with the room's stored change tag; the answer reaches hwnd as
     // MSG_ROOM_PAGE_REFRESH. full: ask for the whole list. Returns the stored list (null when none).
     std::unique_ptr<stMUCRoomMembers> QueryRoomMembers(const std::string& roomJid, HWND hwnd, bool full);
+    // The administrators of the room's stored member list.
+    int StoredAdminCount(const std::string& roomJid);
     // The used @all count of the room: MSG_ROOM_RESULT_A128 to hwnd (room id, lParam the count).
     void QueryAtCount(const std::string& roomId, HWND hwnd);
     // The room's configuration: MSG_ROOM_MEMBER_LIST_CHANGED (a stMUCRoomConfig) to hwnd.

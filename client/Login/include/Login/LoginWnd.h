@@ -12,7 +12,7 @@
 #include "dui/UIlib.h"
 
 class IAccountService;
-class IMenuOpener;
+class ClientWindows;
 class CTrayIcon;
 
 // How the login window opens the main window after a login; the program fills it.
@@ -23,8 +23,9 @@ public:
     // Opens the upgrade window for an offer over the login window; false when there is none (the
     // login window then only tells of a mandatory upgrade).
     virtual bool ShowUpgradeWindow(const stUpgradeInfo& /*record*/, HWND /*parent*/) { return false; }
-    // Opens the tray menu of the login window's tray icon; null: the icon has no menu.
-    virtual IMenuOpener* TrayMenus() { return nullptr; }
+    // The window factory that opens the tray menu of the login window's tray icon; null: the icon
+    // has no menu.
+    virtual ClientWindows* Windows() { return nullptr; }
 };
 
 // The account service as the login window uses it.

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "ChatUITestUtil.h"
-#include "AuxWindows/MenuServices.h"
 #include "Common/MsgPayloads.h"
 #include "MainWnd/FileTransUI.h"
 #include "SessionList/SessionList.h"
@@ -58,31 +57,6 @@ void SaveWithPopup(HWND window, HWND popup, const std::string& name) {
     painter.end();
     EXPECT_TRUE(picture.save(QString::fromStdString(std::string(dir) + "/" + name + ".png")));
 }
-
-// What the menus ask of the core, registered while it lives as the program registers the core's:
-// here only the own account, under whose key the send-key menu stores its setting.
-class OwnAccountMenuServices : public IMenuServices {
-public:
-    explicit OwnAccountMenuServices(std::string ownBareJid) : m_own(std::move(ownBareJid)) {
-        SetMenuServices(this);
-    }
-    ~OwnAccountMenuServices() override { SetMenuServices(nullptr); }
-    void QueryServerTime(HWND) override {}
-    void SetRoomNoticeFlag(const std::string&, int) override {}
-    bool IsContactId(const std::string&) override { return false; }
-    int GetRoomKind(const std::string&) override { return -1; }
-    int GetRoomAdminCount(const std::string&) override { return 0; }
-    void IsInSameOrgAsync(const std::string&, HWND) override {}
-    bool HasCreatedSchool() override { return false; }
-    std::string GetOwnBareJid() override { return m_own; }
-    std::map<int, int> GetMessageCountsByDay(const std::string&, const std::string&, const std::string&, int,
-                                             const std::string&) override {
-        return {};
-    }
-
-private:
-    std::string m_own;
-};
 
 class ChatFlowTest : public ChatPageTest {
 protected:
@@ -331,7 +305,6 @@ TEST_F(ChatFlowTest, ReturnSendsOrBreaksTheLineAsTheSendKeyMenuSets) {
     press(0, true);
     press(Qt::ControlModifier, false);
 
-    OwnAccountMenuServices menuServices(CJid(core->GetClientJid()).bare());
     ASSERT_TRUE(driver.Click("sendHotKeyBtn"));
     HWND menu = nullptr;
     ASSERT_TRUE(
@@ -731,13 +704,10 @@ TEST_F(ChatFilesTest, TheFileButtonSendsTheChosenFilesToThePeer) {
     vt::test::WriteFile(plan, "the plan");
     std::vector<std::string> choice{plan};
     int asked = 0;
-    CChatSlot::SetLocalFileChooser([&](HWND) {
+    wnd->ChatPages()->SetLocalFileChooser([&](HWND) {
         ++asked;
         return choice;
     });
-    struct Reset {
-        ~Reset() { CChatSlot::SetLocalFileChooser(nullptr); }
-    } reset;
     DuiLib::CTestDriver driver(hwnd);
     auto chooseLocalFiles = [&] {
         if (!driver.Click("btnSendFile"))

@@ -13,7 +13,7 @@
 #include <filesystem>
 
 #include "AuxWindows/MenuPayloads.h"
-#include "AuxWindows/PersonalInfoWndMgr.h"
+#include "AuxWindows/CommonWindows.h"
 #include "AuxWindowsLogic/MenuCommands.h"
 #include "Bodies/Bodies.h"
 #include "ChatUITestUtil.h"
@@ -49,8 +49,17 @@ struct Case {
     Effect effect;
 };
 
+// The common windows, with the member cards asked for recorded instead of opened.
+class CardRecordingWindows : public CCommonWindows {
+public:
+    void ShowMemberCard(const std::string& userId, bool) override { cardsAsked.push_back(userId); }
+    std::vector<std::string> cardsAsked;
+};
+
 class MenuCommandsTest : public ChatPageTest, public ::testing::WithParamInterface<Case> {
 protected:
+    ClientWindows& Windows() override { return recording; }
+
     void SetUp() override {
         ChatPageTest::SetUp();
         if (HasFatalFailure())
@@ -75,10 +84,6 @@ protected:
         ASSERT_EQ(StoreMessage(failed), 1);
         chat->CreateChatItem(list, failed, false, false, "", -1);
         ASSERT_NE(list->FindSubControl(failed.stanzaId), nullptr);
-    }
-    void TearDown() override {
-        CPersonalInfoWndMgr::GetInstance().SetFactory(nullptr);
-        ChatPageTest::TearDown();
     }
 
     CSessionStruct Store(const std::string& jid, int32_t time, int unread) {
@@ -144,6 +149,7 @@ protected:
         });
     }
 
+    CardRecordingWindows recording;
     CSessionList* sessions = nullptr;
     CMessageStruct failed;
     std::string picture;
@@ -151,12 +157,7 @@ protected:
 
 TEST_P(MenuCommandsTest, EachEntryActs) {
     const Case c = GetParam();
-    std::vector<std::string> infoAsked;
-    if (c.effect == Effect::InfoShown)
-        CPersonalInfoWndMgr::GetInstance().SetFactory([&](const std::string& user, int) {
-            infoAsked.push_back(user);
-            return nullptr;
-        });
+    const std::vector<std::string>& infoAsked = recording.cardsAsked;
     if (c.effect == Effect::PictureCopied) {
         picture = env.path("pic.png").string();
         QImage image(8, 6, QImage::Format_RGB32);

@@ -342,8 +342,7 @@ TEST_F(SessionListTest, SigningInAgainOpensNoConversationUntilOneIsChosen) {
 
     core->LoginWithAccount(kUser, kPassword, 1);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return core->IsOnline(); }));
-    ASSERT_TRUE(OpenMainWindow(
-        services->Bundle(), [this] { ++signedOut; }, &menus));
+    ASSERT_TRUE(OpenMainWindow(Bundle(), [this] { ++signedOut; }));
     wnd = CMainWnd::GetInstance();
     ASSERT_NE(wnd, nullptr);
     hwnd = wnd->GetHWND();

@@ -1,37 +1,25 @@
 // The general browser window of the process (one at most) for links the user opens, with its share
 // popup. It tells authorised pages who the user is (the login script with a sign-in token) and
-// answers the pages' request for a contact selection. UI thread.
+// answers the pages' request for a contact selection. It is handed the services when it is made:
+// the contact selector and the moments window come from their window factory (without one a
+// selection counts as cancelled), the page sent to a contact goes through the chat service. UI
+// thread.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "MainWndLogic/BrowserRecords.h"
+#include "Services/ClientServices.h"
 #include "browser/ClientHandler.h"
 #include "browser/JavascriptReturn.h"
 #include "dui/UIlib.h"
 
 class CCEFWebBrowserUI;
 
-// What the browser window asks of the other windows; until they arrive: offline, no selector
-// (cancelled), no moments window.
-class IBrowserHost {
-public:
-    virtual ~IBrowserHost() = default;
-    virtual bool IsOnline() = 0;
-    // The forwarding preset of the contact selector (one person); 6 when confirmed.
-    virtual int ShowSelectUserToForward(HWND parent, std::shared_ptr<stSelection> selection) = 0;
-    // The contact selector with the page's options; 6 when confirmed.
-    virtual int ShowSelectUserWnd(stSelectUserParam& param) = 0;
-    virtual void ShowMomentsWndForShare(HWND parent, const stShareInfo& share) = 0;
-    virtual void SendRichTextMessage(const std::string& to, int kind, const stShareInfo& page) = 0;
-};
-void SetBrowserHost(IBrowserHost* host);
-IBrowserHost* GetBrowserHost();
-
 class CBrowserWnd : public DuiLib::WindowImplBase, public IJavascriptReturn {
 public:
-    explicit CBrowserWnd(std::string url);
+    CBrowserWnd(std::string url, const ClientServices& services);
     ~CBrowserWnd() override;
 
     void InitWindow() override;
@@ -58,6 +46,7 @@ private:
     void ShowCopyTip();
     void EnableHistoryButtons();
 
+    ClientServices m_services;
     std::string m_url;
     std::string m_loadUrl;  // the authorised address whose load waits for its login script
     bool m_shareToMoments = false;
@@ -83,6 +72,6 @@ private:
     std::string m_url;
 };
 
-// Opens the address in the browser window (made on first use), or loads it in the open one and
-// brings that forward.
-void OpenUrlInBrowserWnd(const std::string& url);
+// Opens the address in the browser window (made on first use with the services), or loads it in
+// the open one and brings that forward.
+void OpenUrlInBrowserWnd(const std::string& url, const ClientServices& services);

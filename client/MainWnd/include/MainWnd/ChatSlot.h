@@ -35,7 +35,6 @@ struct stMUCRoomMembers;
 struct stUnreadSession;
 
 // What the chat slot needs of the window that hosts it.
-class IMenuOpener;
 
 class IChatSlotHost {
 public:
@@ -45,8 +44,6 @@ public:
     // The tray blinks for the source (a session id) until it is stopped.
     virtual void StartTrayFlash(const std::string& source) = 0;
     virtual void StopTrayFlash(const std::string& source) = 0;
-    // The opener of the common menus and cards, or null (none open).
-    virtual IMenuOpener* MenuOpener() const { return nullptr; }
 };
 
 class CChatSlot : public IWndEventMsgHandler, public IChatUIHost {
@@ -152,9 +149,9 @@ public:
     // are named in a box. Pasted and dropped files and the file button's choice end here.
     void SendFilesToPage(const std::string& sessionId, const std::vector<std::string>& paths);
     // Chooses the files the send-file menu's "local files" row sends (local paths, UTF-8; none when
-    // nothing was chosen). The file dialog by default; an empty chooser puts it back.
+    // nothing was chosen) for this slot. The file dialog by default; an empty chooser puts it back.
     using LocalFileChooser = std::function<std::vector<std::string>(HWND owner)>;
-    static void SetLocalFileChooser(LocalFileChooser chooser);
+    void SetLocalFileChooser(LocalFileChooser chooser) { m_chooseFiles = std::move(chooser); }
     // The files the pages' transfer panels list, not yet through.
     int FilesInTransfer();
 
@@ -204,6 +201,7 @@ private:
     std::unique_ptr<CFileTransUI> m_fileTrans;
     CSessionList* m_sessions = nullptr;
     std::unique_ptr<CFaceSelDlg> m_faceChooser;
+    LocalFileChooser m_chooseFiles;
     std::map<std::string, int> m_chatPageIndex;  // session id -> page index in "personChat"
     std::map<std::string, int> m_unreadCounts;   // bare JID -> unread count last reported
     std::map<std::string, int> m_pendingFileOffers;

@@ -11,6 +11,7 @@
 
 class IAccountService;
 class IOrgService;
+class ClientWindows;
 
 class CGlobalMessageHander : public CClientHandler::Handler {
 public:
@@ -43,6 +44,8 @@ public:
     void SetAccount(IAccountService* account) { m_account = account; }
     // The organisation service whose cache answers the members' mobile numbers (null: none).
     void SetOrg(IOrgService* org) { m_org = org; }
+    // The window factory that opens the links of the web windows (null: none).
+    void SetWindows(ClientWindows* windows) { m_windows = windows; }
     bool IsGuestAccount() override { return false; }
     bool BindMobile(HWND) override { return false; }
     void OpenWebWindow(const std::string& url, const stWebWndOptions& options) override;
@@ -53,6 +56,7 @@ public:
 private:
     IAccountService* m_account = nullptr;
     IOrgService* m_org = nullptr;
+    ClientWindows* m_windows = nullptr;
 };
 
 // The server's "webauthhosts" value (comma-separated) becomes the hosts whose pages the bridge

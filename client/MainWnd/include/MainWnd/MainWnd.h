@@ -17,7 +17,7 @@
 #include "MainWnd/ChatSlot.h"
 #include "Records/MessageStruct.h"
 #include "Records/SessionStruct.h"
-#include "Services/MenuOpener.h"
+#include "Services/ClientWindows.h"
 #include "dui/UIlib.h"
 
 class CServiceUI;
@@ -25,8 +25,6 @@ class CServerMessage;
 class CTavloInforms;
 class CTouristClickFilterUI;
 class CTrayIcon;
-class IMenuOpener;
-class IHotKeyOpener;
 class IOrgService;
 class IWndEventMsgHandler;
 struct stMemberSummary;
@@ -36,45 +34,19 @@ struct stSignInHandOver;
 // window signs in with at once, or null.
 using SignedOutHandler = std::function<void(const stSignInHandOver* handOver)>;
 
-// The windows of other folders and modules that the main menu and the "+" menu open, and what the
-// exit asks of those modules; the program sets them (without them those entries do nothing). UI
-// thread.
-class IMainWndOpeners {
-public:
-    virtual ~IMainWndOpeners() = default;
-    virtual void OpenDocuments(HWND owner) = 0;
-    virtual void OpenMoments(HWND owner) = 0;
-    virtual void StartMeeting(HWND owner) = 0;
-    virtual void OpenSchoolCreation(HWND owner) = 0;
-    virtual void OpenProjection(HWND owner) = 0;
-    // Whether the document module has transfers running (the exit asks first).
-    virtual bool DocumentTasksRunning() = 0;
-    // The exit's module step: the document module's work stopped and its windows and the
-    // projection windows closed.
-    virtual void CloseModuleWindows(HWND owner) = 0;
-    // Starts the screenshot tool over the screen; done runs on the UI thread once it has ended.
-    // False when there is no tool (done never runs).
-    virtual bool StartScreenshot(HWND /*owner*/, std::function<void()> /*done*/) { return false; }
-};
-void SetMainWndOpeners(IMainWndOpeners* openers);
-IMainWndOpeners* GetMainWndOpeners();
-
 class CMainWnd : public DuiLib::WindowImplBase, public IChatSlotHost {
 public:
-    // services: the client's services (they outlive the window); onSignedOut, menus: see
-    // OpenMainWindow.
-    CMainWnd(const ClientServices& services, SignedOutHandler onSignedOut, IMenuOpener* menus = nullptr);
+    // services: the client's services (they outlive the window); onSignedOut: see OpenMainWindow.
+    CMainWnd(const ClientServices& services, SignedOutHandler onSignedOut);
     ~CMainWnd() override;
 
     // The open main window, or null.
     static CMainWnd* GetInstance();
     // A live-class notice, on the UI thread: it goes to the chat page like a received message.
     void HandleTavloNotice(const std::shared_ptr<CServerMessage>& notice);
-    // The hot keys and their settings popup; the program sets them (null: none).
-    static void SetHotKeyOpener(IHotKeyOpener* opener);
-    static IHotKeyOpener* GetHotKeyOpener();
-    // Where the idle switch reads the time since the last input (ms); null: the display's.
-    static void SetInputIdleSource(std::function<int64_t()> source);
+    // Where this window's idle switch reads the time since the last input (ms); null: the
+    // display's.
+    void SetInputIdleSource(std::function<int64_t()> source) { m_inputIdleSource = std::move(source); }
     // WM_CLOSE wParam of the upgrade window: the window hides and leaves the ending to it.
     static constexpr WPARAM kCloseForUpgrade = 3;
 
@@ -109,7 +81,6 @@ public:
     // IChatSlotHost
     QWidget* HostWidget() const override { return GetWidget(); }
     void StopTrayFlash(const std::string& source) override;
-    IMenuOpener* MenuOpener() const override { return m_menus; }
 
 protected:
     DuiLib::CControlUI* CreateControl(const std::string& pstrClass) override;
@@ -127,7 +98,7 @@ private:
     void OpenTrayMenu();
     void ShowMenuBelow(ClientMenu menu, const std::string& control);
     void OpenSettings();
-    // The main menu's and the "+" menu's windows of other folders, through the program's openers.
+    // The main menu's and the "+" menu's windows of other folders, through the window factory.
     void Open(MainWndCommand command);
     // Sign-out (report: the 0x9001 values the login window gets after it, or none).
     // handOver: the account and login code the login window signs in with (null: none).
@@ -149,7 +120,7 @@ private:
 
     ClientServices m_services;
     SignedOutHandler m_onSignedOut;
-    IMenuOpener* m_menus;
+    std::function<int64_t()> m_inputIdleSource;
     CConnectionWatch m_watch;
     std::unique_ptr<CIdleAway> m_idle;
     std::unique_ptr<CTrayIcon> m_tray;
@@ -181,9 +152,7 @@ private:
 // the UI thread after a sign-out has closed the main window (the program opens the login window
 // again, with the hand-over when there is one); closing the main window to exit posts the quit message
 // instead. The window is handed the services; without an account service there is nobody signed in and no
-// window opens. menus opens the tray, own-status and main menus (none without it); it outlives the window.
-bool OpenMainWindow(const ClientServices& services, SignedOutHandler onSignedOut,
-                    IMenuOpener* menus = nullptr);
+// window opens. The windows it opens of other folders come from the services' window factory.
+bool OpenMainWindow(const ClientServices& services, SignedOutHandler onSignedOut);
 // The same for a caller that takes no hand-over.
-bool OpenMainWindow(const ClientServices& services, std::function<void()> onSignedOut,
-                    IMenuOpener* menus = nullptr);
+bool OpenMainWindow(const ClientServices& services, std::function<void()> onSignedOut);

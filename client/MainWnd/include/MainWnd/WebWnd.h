@@ -9,10 +9,12 @@
 #include "browser/JavascriptReturn.h"
 
 class CCEFWebBrowserUI;
+class ClientWindows;
 
 class CWebWnd : public CVTGuiFrame, public IJavascriptReturn {
 public:
-    explicit CWebWnd(std::string url);
+    // windows: where the page's links open (none without it).
+    CWebWnd(std::string url, ClientWindows* windows);
     ~CWebWnd() override;
 
     void SetTitle(const std::string& title);
@@ -31,10 +33,11 @@ protected:
 
 private:
     std::string m_url;
+    ClientWindows* m_windows;
     std::string m_loadUrl;  // the authorised address whose load waits for its login script
     DuiLib::CContainerUI* m_titleBar = nullptr;
     CCEFWebBrowserUI* m_web = nullptr;
 };
 
 // Opens the web window of the address, or brings its open one forward. Returns its window.
-HWND OpenWebWindow(const std::string& url, const stWebWndOptions& options);
+HWND OpenWebWindow(const std::string& url, const stWebWndOptions& options, ClientWindows* windows);

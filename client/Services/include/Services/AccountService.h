@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "win/WinDef.h"
+
 class IAccountService {
 public:
     virtual ~IAccountService() = default;
@@ -35,4 +37,7 @@ public:
     // Asks the upgrade service for a newer client because the user asked (on the signed-in
     // connection); the answer reaches the enabled windows as 0x9015.
     virtual void CheckForUpgrade() = 0;
+    // Asks for the system configuration with the server's time; the answer arrives at requester as
+    // MSG_SYSTEM_CONFIG_VALUES carrying the time text.
+    virtual void QueryServerTime(HWND requester) = 0;
 };

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "Records/MessageStruct.h"
+#include "Records/SelectorRecords.h"
 
 struct stMsgToSend;
 
@@ -54,4 +56,12 @@ public:
     virtual std::string MessagePreviewText(const CMessageStruct& msg) = 0;
     // The state of a file message as the chat window words it; "" for states without a text.
     virtual std::string FileStatusText(const CMessageStruct& msg) = 0;
+    // The history calendar's days: records of the conversation per day of the month (day number ->
+    // count) from the first day up to the next month's first day ("%d-%d-%d"), with the history
+    // page's record filter and search text.
+    // The page as a rich-text message (content type 5) to a person or room of that contact kind.
+    virtual void SendPageMessage(const std::string& to, int kind, const stShareInfo& page) = 0;
+    virtual std::map<int, int> MessageCountsByDay(const std::string& conversation, const std::string& from,
+                                                  const std::string& to, int filter,
+                                                  const std::string& search) = 0;
 };

@@ -2,6 +2,7 @@
 // core exists; the services outlive every window. A service a window does not use may be null.
 #pragma once
 
+class ClientWindows;
 class IAccountService;
 class IChatService;
 class IDocumentsService;
@@ -24,4 +25,5 @@ struct ClientServices {
     IServiceAccountService* serviceAccounts = nullptr;
     ILiveClassService* liveClasses = nullptr;
     IDocumentsService* documents = nullptr;  // set by the program over the document module
+    ClientWindows* windows = nullptr;        // set by the program before the login window opens
 };

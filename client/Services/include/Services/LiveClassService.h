@@ -43,6 +43,8 @@ public:
     virtual void RefreshSchoolInfo(const std::string& schoolId, HWND hwnd) = 0;
     virtual void RefreshClassInfo(const std::string& classId, HWND hwnd) = 0;
     virtual void DownloadSchoolLogo(const std::string& schoolId, const std::string& logoUrl, HWND hwnd) = 0;
+    // Whether the signed-in account has created a school.
+    virtual bool HasCreatedSchool() = 0;
     // Who hears of live-class notices (stored already; called on "Veltis_IM"); an empty one stops
     // them. A notice being delivered keeps the handler it was given to.
     using NoticeHandler = std::function<void(std::shared_ptr<CServerMessage> notice)>;

@@ -45,4 +45,9 @@ public:
     virtual void QueryOwnSummary() {}
     // Empties what the cache holds of the signed-in account (after a sign-out).
     virtual void ClearCache() = 0;
+    // Whether the member (user part of the JID) is among the signed-in account's contacts.
+    virtual bool IsContactId(const std::string& userId) = 0;
+    // Asks whether the signed-in account and the member share an organisation; the answer arrives at
+    // requester as MSG_SAME_ORG_RESULT with wParam 1 or 0.
+    virtual void IsInSameOrgAsync(const std::string& memberId, HWND requester) = 0;
 };

@@ -17,4 +17,8 @@ public:
                                                                bool full) = 0;
     // Asks for the used mention-everybody count of the room (its user part).
     virtual void QueryAtCount(const std::string& roomId, HWND hwnd) = 0;
+    // The room's message reminder: mode 1 with a sound, 0 without.
+    virtual void SetRoomNoticeFlag(const std::string& roomJid, int mode) = 0;
+    // The administrators of the room's stored member list.
+    virtual int RoomAdminCount(const std::string& roomJid) = 0;
 };

@@ -3,7 +3,7 @@
 #include "Logic/ContactMgr.h"
 #include "Logic/GroupMgr.h"
 #include "Logic/NimbrelPCClient.h"
-#include "Wiring/CoreMenuServices.h"
+#include "Services/OrgService.h"
 
 void CCorePersonalInfoServices::RequestProfile(HWND requester, const std::string& keyKind,
                                                const std::string& value) {
@@ -22,11 +22,11 @@ void CCorePersonalInfoServices::RefreshOwnSummary() {
 }
 
 bool CCorePersonalInfoServices::IsContactId(const std::string& profileId) {
-    return m_menus.IsContactId(profileId);
+    return m_org.IsContactId(profileId);
 }
 
 void CCorePersonalInfoServices::IsInSameOrgAsync(const std::string& profileId, HWND requester) {
-    m_menus.IsInSameOrgAsync(profileId, requester);
+    m_org.IsInSameOrgAsync(profileId, requester);
 }
 
 void CCorePersonalInfoServices::InviteContact(const std::string& bareJid) {

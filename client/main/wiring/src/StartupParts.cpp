@@ -5,12 +5,6 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "AuxWindows/HotKeyOpener.h"
-#include "AuxWindows/ImageViewerWnd.h"
-#include "AuxWindows/MenuServices.h"
-#include "AuxWindows/PersonalInfoWnd.h"
-#include "AuxWindows/PersonalInfoWndMgr.h"
-#include "AuxWindows/SmallDialogs.h"
 #include "Common/AuthToken.h"
 #include "Common/ConfigMgr.h"
 #include "Common/IClientCore.h"
@@ -27,12 +21,10 @@
 #include "MainWnd/BrowserWnd.h"
 #include "MainWnd/LoginInfo.h"
 #include "MainWnd/MainWnd.h"
-#include "Wiring/CoreBrowserHost.h"
-#include "Wiring/CoreMenuServices.h"
 #include "Wiring/CorePersonalInfoServices.h"
 #include "dui/UIlib.h"
 #include "Wiring/FolvaneDocuments.h"
-#include "Wiring/MainWndOpeners.h"
+#include "Wiring/ProgramWindows.h"
 #include "folvane/Folvane.h"
 #include "carvokit/CarvoSDK.h"
 #include "mirrana/ScreenProject.h"
@@ -122,37 +114,29 @@ bool CStartupParts::CreateClient() {
         return GetAuthToken(client, web);
     }));
     CSysConfigMgr::SetWebAuthHostsHandler(SetWebAuthHosts);
-    CImageViewerWnd::SetDownloader(
-        [client = m_client.get()](const std::string& url, const std::string& folder, HWND owner) {
-            stDownloadData record;
-            record.url = url;
-            record.target = folder;
-            record.hwnd = owner;
-            client->GetDownloadManager()->AddDownload(record, "ImagerViewer");
-        });
-    CFeedbackWnd::SetSender([client = m_client.get()](const std::string& text) {
+    m_personalInfo = std::make_unique<CCorePersonalInfoServices>(*m_client, *services.org);
+    stCommonWindowsParts parts;
+    parts.services = &m_bundle;
+    parts.cards = m_personalInfo.get();
+    parts.downloadPicture = [client = m_client.get()](const std::string& url, const std::string& folder,
+                                                      HWND owner) {
+        stDownloadData record;
+        record.url = url;
+        record.target = folder;
+        record.hwnd = owner;
+        client->GetDownloadManager()->AddDownload(record, "ImagerViewer");
+    };
+    parts.sendFeedback = [client = m_client.get()](const std::string& text) {
         if (std::shared_ptr<CGroupMgr> groups = client->GetGroupMgr())
             groups->AddFeedback(text);
-    });
-    m_browserHost = std::make_unique<CCoreBrowserHost>(*m_client, *services.account);
-    SetBrowserHost(m_browserHost.get());
-    m_menuServices = std::make_unique<CCoreMenuServices>(*m_client);
-    m_personalInfo = std::make_unique<CCorePersonalInfoServices>(*m_client, *m_menuServices);
-    CPersonalInfoWndMgr::GetInstance().SetFactory(
-        [this](const std::string& id, int self) -> std::shared_ptr<DuiLib::CWindowWnd> {
-            const ClientServices* services = Services();
-            if (!services || !services->account)
-                return nullptr;
-            const bool mine = self == 1 || id == JidUserPart(services->account->OwnJid());
-            return std::make_shared<CPersonalInfoWnd>(id, true, mine, *services, *m_personalInfo);
-        });
-    m_hotKeys = std::make_unique<CHotKeyOpener>();
-    CMainWnd::SetHotKeyOpener(m_hotKeys.get());
-    m_openers = std::make_unique<CMainWndOpeners>([client = m_client.get()] {
+    };
+    m_windows = std::make_unique<CProgramWindows>(std::move(parts), [client = m_client.get()] {
         std::shared_ptr<CTavloMgr> liveClasses = client->GetTavloMgr();
         return liveClasses ? liveClasses->LoadHomepage() : std::string();
     });
-    SetMainWndOpeners(m_openers.get());
+    m_bundle = services;
+    m_bundle.windows = m_windows.get();
+    m_bridgeHost.SetWindows(m_windows.get());
     return true;
 }
 
@@ -176,14 +160,11 @@ void CStartupParts::RunMessageLoop() { DuiLib::CPaintManagerUI::MessageLoop(); }
 void CStartupParts::TermToolkit() { DuiLib::CPaintManagerUI::Term(); }
 
 void CStartupParts::OnSignedIn() {
-    if (m_menuServices)
-        SetMenuServices(m_menuServices.get());
     if (CMainWnd* main = CMainWnd::GetInstance())
         ScreenProject::GetInstance().SetMainWnd(main->GetHWND());
 }
 
 void CStartupParts::OnSignedOut() {
-    SetMenuServices(nullptr);
     // The document manager shows the account that signed out: it closes, its work goes on.
     CFolvane::GetInstance().ShowWindow(nullptr, true);
     ScreenProject::GetInstance().CloseWindow();
@@ -191,13 +172,7 @@ void CStartupParts::OnSignedOut() {
 }
 
 void CStartupParts::ClearHooks() {
-    SetMenuServices(nullptr);
-    SetMainWndOpeners(nullptr);
-    SetBrowserHost(nullptr);
-    CMainWnd::SetHotKeyOpener(nullptr);
-    CPersonalInfoWndMgr::GetInstance().SetFactory(nullptr);
-    CFeedbackWnd::SetSender(nullptr);
-    CImageViewerWnd::SetDownloader(nullptr);
+    m_bridgeHost.SetWindows(nullptr);
     CSysConfigMgr::SetWebAuthHostsHandler(nullptr);
     SetLoginInfoSource(nullptr);
     m_bridgeHost.SetOrg(nullptr);
@@ -210,10 +185,8 @@ void CStartupParts::DeleteClient() {
     ScreenProject::GetInstance().CloseWindow();
     ClearHooks();
     m_personalInfo.reset();
-    m_menuServices.reset();
-    m_browserHost.reset();
-    m_hotKeys.reset();
-    m_openers.reset();
+    m_bundle = ClientServices();
+    m_windows.reset();
     m_services.reset();
     m_documents.reset();
     m_client.reset();
@@ -226,4 +199,4 @@ void CStartupParts::ReleaseSingleInstance() {
         m_instance->Release();
 }
 
-const ClientServices* CStartupParts::Services() const { return m_services ? &m_services->Bundle() : nullptr; }
+const ClientServices* CStartupParts::Services() const { return m_services ? &m_bundle : nullptr; }

@@ -1,5 +1,6 @@
-// The core's side of the hooks the windows call, against the scripted service: the menus' services
-// (server time, room reminder, same organisation, own JID, the caches, the calendar's days), the
+// The core's side of the hooks the windows call, against the scripted service: what the menus ask of
+// the services (server time, room reminder, same organisation, own JID, the caches, the calendar's
+// days), the
 // browser window's host (online state, the page sent as a rich-text message) and the bridge's
 // mobile numbers from the organisation cache.
 #include <ctime>
@@ -10,8 +11,6 @@
 #include "Logic/CoreServices.h"
 #include "Logic/OrgCache.h"
 #include "ManagerWnd.h"
-#include "Wiring/CoreBrowserHost.h"
-#include "Wiring/CoreMenuServices.h"
 
 namespace grouptest {
 namespace {
@@ -33,10 +32,10 @@ protected:
     void SetUp() override {
         GroupTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(SignIn());
-        menus = std::make_unique<CCoreMenuServices>(*core);
+        services = std::make_unique<CCoreServices>(*core);
     }
     void TearDown() override {
-        menus.reset();
+        services.reset();
         COrgCache::Clear();
         GroupTest::TearDown();
     }
@@ -64,13 +63,15 @@ protected:
         ASSERT_EQ(Store().Messages().AddMessage(&m), 1);
     }
 
-    std::unique_ptr<CCoreMenuServices> menus;
+    const ClientServices& Menus() const { return services->Bundle(); }
+
+    std::unique_ptr<CCoreServices> services;
     ManagerWnd asker;
 };
 
 TEST_F(CoreHooksTest, TheServerTimeReachesTheAskingMenu) {
     svc.Locked([&] { svc.Directory().config = {{"$time", "20261231235958123"}}; });
-    menus->QueryServerTime(asker.hwnd);
+    Menus().account->QueryServerTime(asker.hwnd);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return asker.Count(MSG_SYSTEM_CONFIG_VALUES) == 1; }));
     EXPECT_EQ(asker.texts[MSG_SYSTEM_CONFIG_VALUES], "20261231235958");
 }
@@ -78,7 +79,7 @@ TEST_F(CoreHooksTest, TheServerTimeReachesTheAskingMenu) {
 TEST_F(CoreHooksTest, TheReminderChoiceIsSentAsTheRoomsNoticeFlag) {
     const char kRoom[] = "g7@conference.z";
     for (int mode : {0, 1}) {
-        menus->SetRoomNoticeFlag(kRoom, mode);
+        Menus().rooms->SetRoomNoticeFlag(kRoom, mode);
         ASSERT_TRUE(
             svc.WaitFor([&] { return RoomRequests("memconfig").size() == static_cast<size_t>(mode + 1); },
                         std::chrono::seconds(5)));
@@ -101,7 +102,7 @@ TEST_F(CoreHooksTest, SameOrganisationIsAskedForTheOwnProfileAndAnsweredToTheMen
     size_t answers = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.member);
-        menus->IsInSameOrgAsync(c.member, wnd.hwnd);
+        Menus().org->IsInSameOrgAsync(c.member, wnd.hwnd);
         ASSERT_TRUE(wnd.WaitFor(MSG_SAME_ORG_RESULT, ++answers));
         EXPECT_EQ(wnd.Of(MSG_SAME_ORG_RESULT).back().w, c.same);
         auto asked = groups->RequestsOf("get-is-in-same-org").back().tables.at(0).at(0);
@@ -111,10 +112,10 @@ TEST_F(CoreHooksTest, SameOrganisationIsAskedForTheOwnProfileAndAnsweredToTheMen
 }
 
 TEST_F(CoreHooksTest, CachesAndStoreAnswerTheMemberMenu) {
-    EXPECT_EQ(menus->GetOwnBareJid(), std::string(kTeacher) + "@z");
+    EXPECT_EQ(CJid(Menus().account->OwnJid()).bare(), std::string(kTeacher) + "@z");
     COrgCache::AddContactId("6001");
-    EXPECT_TRUE(menus->IsContactId("6001"));
-    EXPECT_FALSE(menus->IsContactId("6002"));
+    EXPECT_TRUE(Menus().org->IsContactId("6001"));
+    EXPECT_FALSE(Menus().org->IsContactId("6002"));
 
     auto room = std::make_shared<stMUCRoomInfo>();
     room->jid = "g8@conference.z";
@@ -136,11 +137,12 @@ TEST_F(CoreHooksTest, CachesAndStoreAnswerTheMemberMenu) {
         int admins;
     } rooms[] = {{"g8@conference.z", 2, 2}, {"g9@conference.z", -1, 0}};
     for (const auto& r : rooms) {
-        EXPECT_EQ(menus->GetRoomKind(r.room), r.kind) << r.room;
-        EXPECT_EQ(menus->GetRoomAdminCount(r.room), r.admins) << r.room;
+        std::shared_ptr<stMUCRoomInfo> found = Menus().org->FindRoom(r.room);
+        EXPECT_EQ(found ? found->type : -1, r.kind) << r.room;
+        EXPECT_EQ(Menus().rooms->RoomAdminCount(r.room), r.admins) << r.room;
     }
     // no live-class school has been created by this account
-    EXPECT_FALSE(menus->HasCreatedSchool());
+    EXPECT_FALSE(Menus().liveClasses->HasCreatedSchool());
 }
 
 TEST_F(CoreHooksTest, TheCalendarGetsTheDaysOfTheMonthWithRecords) {
@@ -151,26 +153,21 @@ TEST_F(CoreHooksTest, TheCalendarGetsTheDaysOfTheMonthWithRecords) {
     StoreReceived(++sequence, LocalTime(2026, 3, 31, 23), peer);
     StoreReceived(++sequence, LocalTime(2026, 2, 28, 23), peer);  // the month before
     StoreReceived(1, LocalTime(2026, 3, 5, 9), "6002@z");         // another conversation
-    EXPECT_EQ(menus->GetMessageCountsByDay(peer, "2026-3-1", "2026-4-1", -1, ""),
+    EXPECT_EQ(Menus().chat->MessageCountsByDay(peer, "2026-3-1", "2026-4-1", -1, ""),
               (std::map<int, int>{{2, 4}, {31, 1}}));
-    EXPECT_TRUE(menus->GetMessageCountsByDay(peer, "2026-4-1", "2026-5-1", -1, "").empty());
+    EXPECT_TRUE(Menus().chat->MessageCountsByDay(peer, "2026-4-1", "2026-5-1", -1, "").empty());
 }
 
 TEST_F(CoreHooksTest, TheBrowserWindowIsOnlineWhileSignedInAndSendsThePageAsRichText) {
-    CCoreServices services(*core);
-    CCoreBrowserHost host(*core, *services.Bundle().account);
-    EXPECT_TRUE(host.IsOnline());
-    auto selection = std::make_shared<stSelection>();
-    EXPECT_NE(host.ShowSelectUserToForward(nullptr, selection), 6);
-    stSelectUserParam param;
-    EXPECT_NE(host.ShowSelectUserWnd(param), 6);
+    IAccountService& account = *Menus().account;
+    EXPECT_TRUE(account.IsOnline());
 
     stShareInfo page;
     page.title = "课程表";
     page.abstract = "本周";
     page.url = "http://pages/timetable";
     page.from = "学校";
-    host.SendRichTextMessage("6001@z", 1, page);
+    Menus().chat->SendPageMessage("6001@z", 1, page);
     auto sent = svc.WaitForReceived(
         [](const Received& r) {
             return r.name == "message" && r.tag && r.tag->findAttribute("to") == "6001@z" &&
@@ -184,7 +181,7 @@ TEST_F(CoreHooksTest, TheBrowserWindowIsOnlineWhileSignedInAndSendsThePageAsRich
         EXPECT_NE(body->xml().find(part), std::string::npos) << part;
 
     core->Logout();
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return !host.IsOnline(); }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !account.IsOnline(); }));
 }
 
 }  // namespace

@@ -13,10 +13,6 @@
 #include <set>
 #include <vector>
 
-#include "AuxWindows/ImageViewerWnd.h"
-#include "AuxWindows/MenuServices.h"
-#include "AuxWindows/PersonalInfoWndMgr.h"
-#include "AuxWindows/SmallDialogs.h"
 #include "Common/ConfigMgr.h"
 #include "Common/NotifyUI.h"
 #include "Logic/NimbrelPCClient.h"
@@ -24,7 +20,7 @@
 #include "MainWnd/LoginInfo.h"
 #include "MainWnd/MainWnd.h"
 #include "Services/AccountService.h"
-#include "Wiring/MainWndOpeners.h"
+#include "Wiring/ProgramWindows.h"
 #include "Wiring/StartupParts.h"
 #include "service/ScriptedService.h"
 #include "testing/EventLoop.h"
@@ -37,19 +33,13 @@ namespace {
 struct Hook {
     const char* setter;
     std::function<bool()> isSet;
-    bool signedInOnly;  // set at sign-in, cleared at sign-out
 };
 
+// The process-wide hooks the wiring keeps, for the browser engine's pages, which no window makes:
+// every other window is handed its services when it is made.
 const std::vector<Hook>& Hooks() {
     static const std::vector<Hook> hooks = {
-        {"SetMenuServices", [] { return GetMenuServices() != nullptr; }, true},
-        {"SetBrowserHost", [] { return GetBrowserHost() != nullptr; }, false},
-        {"SetSender", [] { return CFeedbackWnd::HasSender(); }, false},
-        {"SetDownloader", [] { return CImageViewerWnd::HasDownloader(); }, false},
-        {"SetLoginInfoSource", [] { return GetLoginInfoSource() != nullptr; }, false},
-        {"SetHotKeyOpener", [] { return CMainWnd::GetHotKeyOpener() != nullptr; }, false},
-        {"SetMainWndOpeners", [] { return GetMainWndOpeners() != nullptr; }, false},
-        {"SetFactory", [] { return CPersonalInfoWndMgr::GetInstance().HasFactory(); }, false},
+        {"SetLoginInfoSource", [] { return GetLoginInfoSource() != nullptr; }},
     };
     return hooks;
 }
@@ -84,13 +74,13 @@ std::set<std::string> DeclaredHookSetters() {
 TEST(ProgramWiring, TheHookTableCoversEverySetterTheWindowsDeclare) {
     std::set<std::string> declared = DeclaredHookSetters();
     ASSERT_FALSE(declared.empty()) << "VT_SOURCE_DIR names the source tree";
-    // handed by the window that owns the tree helper, not process-wide
+    // handed to one object by whoever makes it (a tree helper, a menu), not process-wide
     declared.erase("SetServices");
     // each main window's page slots, filled by the window and the program's upgrade slot
     declared.erase("SetSlotHandler");
     // each chat input's own: its page hands the pasted and dropped files to the chat page
     declared.erase("SetFilesHandler");
-    // a test's stand-in: without it the main window reads the display's idle time
+    // each main window's own test stand-in: without it the window reads the display's idle time
     declared.erase("SetInputIdleSource");
     std::set<std::string> covered;
     for (const Hook& hook : Hooks())
@@ -107,7 +97,7 @@ TEST(ProgramWiring, EveryWindowHookIsServedFromTheWiringUntilTheCoreGoes) {
     state.loadServers = {{"127.0.0.1", svc.lookupPort()}};
     auto expectHooks = [](const char* when, bool signedIn, bool core) {
         for (const Hook& hook : Hooks())
-            EXPECT_EQ(hook.isSet(), core && (signedIn || !hook.signedInOnly)) << hook.setter << " " << when;
+            EXPECT_EQ(hook.isSet(), core) << hook.setter << " " << when << (signedIn ? " signed in" : "");
     };
     {
         CStartupParts parts(state);
@@ -118,6 +108,8 @@ TEST(ProgramWiring, EveryWindowHookIsServedFromTheWiringUntilTheCoreGoes) {
         ASSERT_TRUE(parts.CreateClient());
         parts.InitClient(state);
         expectHooks("once the core exists", false, true);
+        // the window factory comes with the services, before any window opens
+        EXPECT_NE(dynamic_cast<CProgramWindows*>(parts.Services()->windows), nullptr);
 
         std::string host;
         uint16_t port = 0;
@@ -128,14 +120,14 @@ TEST(ProgramWiring, EveryWindowHookIsServedFromTheWiringUntilTheCoreGoes) {
         ASSERT_TRUE(vt::test::PumpUntil([&] { return account.IsOnline(); }, std::chrono::seconds(30)));
         parts.OnSignedIn();
         expectHooks("signed in", true, true);
-        EXPECT_EQ(GetMenuServices()->GetOwnBareJid(), "u1001@z");
-        EXPECT_TRUE(GetBrowserHost()->IsOnline());
+        EXPECT_EQ(parts.Services()->account->OwnJid().rfind("u1001@z", 0), 0u);
+        EXPECT_TRUE(account.IsOnline());
         EXPECT_EQ(GetLoginInfoSource()->Jid().rfind("u1001@z", 0), 0u);
 
         account.Logout();
         parts.OnSignedOut();
         expectHooks("signed out", false, true);
-        ASSERT_TRUE(vt::test::PumpUntil([&] { return !GetBrowserHost()->IsOnline(); }));
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return !account.IsOnline(); }));
 
         parts.OnSignedIn();
         parts.DeleteClient();
@@ -165,7 +157,7 @@ TEST(ProgramWiring, TheSchoolRowOpensTheLiveClassHomePageOfTheSettings) {
         ASSERT_TRUE(parts.CreateDataMgr());
         ASSERT_TRUE(parts.CreateClient());
         parts.InitClient(state);
-        auto* openers = dynamic_cast<CMainWndOpeners*>(GetMainWndOpeners());
+        auto* openers = dynamic_cast<CProgramWindows*>(parts.Services()->windows);
         ASSERT_NE(openers, nullptr);
         std::vector<std::string> opened;
         openers->SetPageOpener([&](const std::string& url) { opened.push_back(url); });

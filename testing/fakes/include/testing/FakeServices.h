@@ -49,6 +49,7 @@ public:
     void PingServer() override { ++pings; }
     void SetOwnPresence(int status) override { presences.push_back(status); }
     void CheckForUpgrade() override { ++upgradeChecks; }
+    void QueryServerTime(HWND requester) override { timeRequesters.push_back(requester); }
 
     bool loginStarts = true, lookupStarts = true, online = false;
     std::map<std::string, bool> loggedIn;
@@ -56,6 +57,7 @@ public:
     int relogins = 0, lookups = 0, logouts = 0, unregisters = 0, pings = 0, upgradeChecks = 0;
     std::string ownJid, loginName;
     std::vector<int> presences;
+    std::vector<HWND> timeRequesters;
 };
 
 class FakeOrgService : public IOrgService {
@@ -88,6 +90,8 @@ public:
     bool CanAtAllInRoom(const std::string& roomJid) override { return atAllRooms.count(roomJid) > 0; }
     void QueryProfile(const std::string& profileId, HWND) override { profileQueries.push_back(profileId); }
     void ClearCache() override { ++clears; }
+    bool IsContactId(const std::string& userId) override { return contacts.count(userId) > 0; }
+    void IsInSameOrgAsync(const std::string& memberId, HWND) override { sameOrgAsked.push_back(memberId); }
 
     std::map<std::string, std::string> orgNames, names, avatars;
     std::map<std::string, int> deptCounts;
@@ -96,6 +100,8 @@ public:
     std::map<std::string, std::shared_ptr<stServiceInfo>> services;
     std::map<std::string, bool> atAllRooms;
     std::vector<std::string> profileQueries;
+    std::set<std::string> contacts;
+    std::vector<std::string> sameOrgAsked;
     int clears = 0;
 
 private:
@@ -141,8 +147,17 @@ public:
         return it == members.end() ? nullptr : std::make_unique<stMUCRoomMembers>(it->second);
     }
     void QueryAtCount(const std::string& roomId, HWND) override { atCountQueries.push_back(roomId); }
+    void SetRoomNoticeFlag(const std::string& roomJid, int mode) override {
+        noticeFlags.emplace_back(roomJid, mode);
+    }
+    int RoomAdminCount(const std::string& roomJid) override {
+        auto it = adminCounts.find(roomJid);
+        return it == adminCounts.end() ? 0 : it->second;
+    }
 
     std::map<std::string, stMUCRoomMembers> members;
+    std::map<std::string, int> adminCounts;
+    std::vector<std::pair<std::string, int>> noticeFlags;
     std::vector<std::pair<std::string, bool>> memberQueries;
     std::vector<std::string> atCountQueries;
 };
@@ -248,6 +263,15 @@ public:
     }
     std::string MessagePreviewText(const CMessageStruct& msg) override { return msg.content; }
     std::string FileStatusText(const CMessageStruct&) override { return std::string(); }
+    void SendPageMessage(const std::string& to, int kind, const stShareInfo& page) override {
+        pages.push_back({to, kind, page.url});
+    }
+    std::map<int, int> MessageCountsByDay(const std::string& conversation, const std::string& from,
+                                          const std::string& to, int filter,
+                                          const std::string& search) override {
+        dayAsks.push_back(conversation + " " + from + " " + to + " " + std::to_string(filter) + " " + search);
+        return dayCounts;
+    }
 
     std::vector<std::string> sentTo, declined, cancelled, pending, resent;
     std::vector<std::pair<std::string, std::string>> deletedMessages;  // conversation, message id
@@ -264,6 +288,15 @@ public:
     };
     std::vector<SentLink> links;
     std::vector<std::tuple<std::string, int64_t, int32_t, int>> history;
+    struct SentPage {
+        std::string to;
+        int kind;
+        std::string url;
+        bool operator==(const SentPage&) const = default;
+    };
+    std::vector<SentPage> pages;
+    std::vector<std::string> dayAsks;  // "conversation from to filter search"
+    std::map<int, int> dayCounts;
     MessageList page;
     std::string ownJid;
     int resends = 0;
@@ -343,12 +376,14 @@ public:
     void DownloadSchoolLogo(const std::string& schoolId, const std::string& logoUrl, HWND) override {
         requests.push_back("logo " + schoolId + " " + logoUrl);
     }
+    bool HasCreatedSchool() override { return createdSchool; }
     void SetNoticeHandler(NoticeHandler handler) override { noticeHandler = std::move(handler); }
     void SetInformHandler(ILiveClassInforms* handler) override { informs = handler; }
 
     NoticeHandler noticeHandler;
     ILiveClassInforms* informs = nullptr;
     SchoolList schools;
+    bool createdSchool = false;
     int schoolSyncs = 0;
     std::vector<std::string> requests;
 };

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Services/MenuOpener.h"
+#include "Services/ClientWindows.h"
 
 // The part of a message element under the pointer.
 enum class BubblePart {

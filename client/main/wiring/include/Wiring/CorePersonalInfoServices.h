@@ -1,19 +1,18 @@
 // What the personal information windows ask of the client core (AuxWindows/PersonalInfoServices.h),
 // answered by the core's organisation and contact managers; contacts and the same-organisation
-// question as the menus answer them. UI thread.
+// question by the organisation service, as the menus ask them. UI thread.
 #pragma once
 
 #include <set>
 
 #include "AuxWindows/PersonalInfoServices.h"
 
-class CCoreMenuServices;
+class IOrgService;
 class CNimbrelPCClient;
 
 class CCorePersonalInfoServices : public IPersonalInfoServices {
 public:
-    CCorePersonalInfoServices(CNimbrelPCClient& core, CCoreMenuServices& menus)
-        : m_core(core), m_menus(menus) {}
+    CCorePersonalInfoServices(CNimbrelPCClient& core, IOrgService& org) : m_core(core), m_org(org) {}
     void RequestProfile(HWND requester, const std::string& keyKind, const std::string& value) override;
     void SaveOwnProfile(const stModifyInfo& changes) override;
     void RefreshOwnSummary() override;
@@ -25,6 +24,6 @@ public:
 
 private:
     CNimbrelPCClient& m_core;
-    CCoreMenuServices& m_menus;
+    IOrgService& m_org;
     std::set<std::string> m_pending;  // invitations sent and not yet answered
 };

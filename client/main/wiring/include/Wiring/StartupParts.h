@@ -11,12 +11,9 @@
 #include "Services/ClientServices.h"
 #include "main/Startup.h"
 
-class CCoreBrowserHost;
-class CCoreMenuServices;
 class CCorePersonalInfoServices;
 class CCoreServices;
-class CHotKeyOpener;
-class CMainWndOpeners;
+class CProgramWindows;
 class CFolvaneDocuments;
 class CNimbrelPCClient;
 class CSingleInstance;
@@ -52,7 +49,8 @@ public:
     void OnSignedIn();
     void OnSignedOut();
 
-    // The services the windows are handed; null while there is no core.
+    // The services the windows are handed, the window factory among them; null while there is no
+    // core.
     const ClientServices* Services() const;
     CClientBridgeHost& BridgeHost() { return m_bridgeHost; }
     CNimbrelPCClient* Core() const { return m_client.get(); }
@@ -63,11 +61,9 @@ private:
     const stStartupState& m_state;
     std::unique_ptr<CNimbrelPCClient> m_client;
     std::unique_ptr<CCoreServices> m_services;
-    std::unique_ptr<CCoreMenuServices> m_menuServices;
     std::unique_ptr<CCorePersonalInfoServices> m_personalInfo;
-    std::unique_ptr<CCoreBrowserHost> m_browserHost;
-    std::unique_ptr<CHotKeyOpener> m_hotKeys;
-    std::unique_ptr<CMainWndOpeners> m_openers;
+    std::unique_ptr<CProgramWindows> m_windows;
+    ClientServices m_bundle;  // the core's services with the window factory
     std::unique_ptr<CFolvaneDocuments> m_documents;
     CClientBridgeHost m_bridgeHost;
     std::unique_ptr<CGlobalMessageHander> m_router;

@@ -1,0 +1,137 @@
+#include "AuxWindows/CommonWindows.h"
+
+#include <set>
+
+#include "AuxWindows/Menus.h"
+#include "AuxWindows/PersonalInfoWnd.h"
+#include "AuxWindows/SmallDialogs.h"
+#include "Common/IClientCore.h"
+#include "AuxWindows/ScnShotMenu.h"
+#include "Common/ProcessValues.h"
+#include "dui/WindowApi.h"
+#include "Services/AccountService.h"
+#include "Services/ClientServices.h"
+#include "win/WinUser.h"
+
+CCommonWindows::CCommonWindows(stCommonWindowsParts parts)
+    : m_parts(std::move(parts)), m_cards([this](const std::string& userId, int self) -> DuiLib::CWindowWnd* {
+          const ClientServices* services = m_parts.services;
+          if (!services || !services->account || !m_parts.cards)
+              return nullptr;
+          const bool own = self == 1 || userId == JidUserPart(services->account->OwnJid());
+          return new CPersonalInfoWnd(userId, true, own, *services, *m_parts.cards);
+      }) {}
+
+CCommonWindows::~CCommonWindows() = default;
+
+void CCommonWindows::OpenMenu(ClientMenu menu, HWND owner, int x, int y) {
+    CMenuWnd* wnd = nullptr;
+    switch (menu) {
+    case ClientMenu::Tray: wnd = new CTrayMenu(owner); break;
+    case ClientMenu::UserStatus: wnd = new CUserStatusMenu(owner); break;
+    case ClientMenu::Main: wnd = new CMainMenu(owner); break;
+    case ClientMenu::MainWithTrayRows: wnd = new CMainMenu(owner, true); break;
+    case ClientMenu::SendFile: wnd = new CSendFileMenu(owner); break;
+    case ClientMenu::SendKey: wnd = new CSendMsgMenu(owner); break;
+    }
+    if (wnd) {
+        wnd->SetServices(m_parts.services);
+        wnd->ShowAt(x, y);
+    }
+}
+
+void CCommonWindows::OpenSessionMenu(HWND owner, int x, int y, bool pinned, bool service) {
+    auto* wnd = new CSessionMouseRButtonMenu(owner, pinned, false, service);
+    wnd->SetServices(m_parts.services);
+    wnd->ShowAt(x, y);
+}
+
+void CCommonWindows::ShowMemberCard(const std::string& userId, bool self) {
+    m_cards.ShowInfoWnd(userId, self ? 1 : 0);
+}
+
+void CCommonWindows::OpenMessageMenu(HWND owner, int x, int y, const stMessageMenuRequest& request) {
+    CMenuWnd* wnd = nullptr;
+    switch (request.menu) {
+    case MessageMenu::SendFail: wnd = new CMenuSendFail(owner, request.messageId); break;
+    case MessageMenu::Picture:
+        wnd = new CPicRButtonMenu(owner, request.picturePath);
+        wnd->SetMsgInfo(request.message, request.recallable);
+        break;
+    case MessageMenu::Text:
+        wnd = new CTextRBWnd(owner, request.textControl);
+        wnd->SetMsgInfo(request.message, request.recallable);
+        break;
+    case MessageMenu::Recall:
+        if (!request.recallable)
+            return;
+        wnd = new CRichTextMsgRecallMenu(owner, request.message);
+        break;
+    }
+    wnd->SetServices(m_parts.services);
+    wnd->ShowAt(x, y);
+}
+
+void CCommonWindows::StartHotKeys(HWND wnd, const std::string& userKey) {
+    m_hotKeys = std::make_unique<HotKeyUI>(wnd, userKey);
+}
+
+void CCommonWindows::StopHotKeys(HWND wnd) {
+    if (!m_hotKeys || m_hotKeys->Window() != wnd)
+        return;
+    CloseHotKeySettings();  // they point at the keys
+    m_hotKeys->Unregister(GetProcessValues().screenShotHotKeyId);
+    m_hotKeys->Unregister(GetProcessValues().readMsgHotKeyId);
+    m_hotKeys.reset();
+}
+
+void CCommonWindows::OpenHotKeySettings(HWND wnd, int x, int y) {
+    if (!m_hotKeys || m_hotKeys->Window() != wnd)
+        return;
+    auto* menu = new CScnShotMenu(wnd, m_hotKeys.get());
+    if (HWND popup = menu->ShowAt(x, y))
+        SetWindowText(popup, kScnShotMenuCaption);
+}
+
+void CCommonWindows::CloseHotKeySettings() {
+    // a popup that does not go at once is passed over, not found again
+    std::set<HWND> asked;
+    while (HWND popup = FindWindow("VeltisSCNSHOTMENU", kScnShotMenuCaption)) {
+        if (!asked.insert(popup).second)
+            break;
+        SendMessage(popup, WM_CLOSE, 0, 0);
+    }
+}
+
+void CCommonWindows::ShowImage(const std::vector<std::string>& list, const std::string& current) {
+    if (CImageViewerWnd* open = ImageViewer()) {
+        open->ShowList(list, current);
+        open->CenterWindow();
+        return;
+    }
+    auto* viewer = new CImageViewerWnd(m_parts.downloadPicture);
+    viewer->ShowList(list, current);
+    HWND hwnd = viewer->CreateViewer();
+    if (!hwnd)
+        return;
+    m_viewer = viewer;
+    m_viewerWnd = hwnd;
+    viewer->CenterWindow();
+}
+
+CImageViewerWnd* CCommonWindows::ImageViewer() const { return IsWindow(m_viewerWnd) ? m_viewer : nullptr; }
+
+void CCommonWindows::ShowFeedback(HWND parent) {
+    if (HWND open = Feedback()) {
+        BringWindowToTop(open);
+        return;
+    }
+    auto* wnd = new CFeedbackWnd(m_parts.sendFeedback);
+    m_feedbackWnd = wnd->CreateOver(parent);
+    if (!m_feedbackWnd)
+        return;
+    wnd->CenterWindow();
+    wnd->ShowModal();
+}
+
+HWND CCommonWindows::Feedback() const { return IsWindow(m_feedbackWnd) ? m_feedbackWnd : nullptr; }

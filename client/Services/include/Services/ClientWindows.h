@@ -1,0 +1,99 @@
+// The factory of client windows: every window and menu one window opens that another folder or
+// module makes (the common menus and cards, the hot keys' settings popup, the pictures, the
+// feedback window, the browser window, the contact selector, the modules' windows the main window's
+// menus open). The program fills it before
+// the login window opens and hands it in the services bundle; an entry it leaves out does nothing.
+// UI thread only.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Records/MenuRecords.h"
+#include "Records/SelectorRecords.h"
+#include "win/WinDef.h"
+
+namespace DuiLib {
+class CControlUI;
+}
+
+// MainWithTrayRows: the main menu with the tray menu's rows, for a desktop without a tray.
+enum class ClientMenu { Tray, UserStatus, Main, MainWithTrayRows, SendFile, SendKey };
+
+// The menus of a message on a chat page.
+enum class MessageMenu {
+    SendFail,  // resend or delete a message that did not go
+    Picture,   // save or copy a picture of the message; recall
+    Text,      // copy or select the bubble's text; recall
+    Recall,    // recall only (cards)
+};
+
+// What the message menu acts on.
+struct stMessageMenuRequest {
+    MessageMenu menu = MessageMenu::Text;
+    std::string messageId;                      // the failed message's id
+    std::string picturePath;                    // the picture's local file
+    DuiLib::CControlUI* textControl = nullptr;  // the bubble's text, a control of the owner's window
+    stMenuMsgInfo message;                      // the message a recall names
+    bool recallable = false;                    // without it the recall row is not offered
+};
+
+class ClientWindows {
+public:
+    virtual ~ClientWindows() = default;
+
+    // Shows the menu with its top-left corner at the screen point; its commands are posted to owner.
+    virtual void OpenMenu(ClientMenu /*menu*/, HWND /*owner*/, int /*x*/, int /*y*/) {}
+    // The session list's menu for one session: pinned shows "unpin", service the service account's
+    // entries.
+    virtual void OpenSessionMenu(HWND /*owner*/, int /*x*/, int /*y*/, bool /*pinned*/, bool /*service*/) {}
+    // The card of a member (user part of the JID); self when it is the user's own.
+    virtual void ShowMemberCard(const std::string& /*userId*/, bool /*self*/) {}
+    // A message's menu at the screen point; its commands are posted to owner.
+    virtual void OpenMessageMenu(HWND /*owner*/, int /*x*/, int /*y*/,
+                                 const stMessageMenuRequest& /*request*/) {}
+
+    // The main window's two system-wide hot keys: registered for wnd (they arrive as WM_HOTKEY with
+    // the process's hot-key ids) with the settings stored under userKey, and let go when it goes.
+    virtual void StartHotKeys(HWND /*wnd*/, const std::string& /*userKey*/) {}
+    virtual void StopHotKeys(HWND /*wnd*/) {}
+    // The screenshot-settings popup owned by wnd at a screen point; closing the open ones comes
+    // before a screenshot starts.
+    virtual void OpenHotKeySettings(HWND /*wnd*/, int /*x*/, int /*y*/) {}
+    virtual void CloseHotKeySettings() {}
+
+    // The picture viewer (one window) on current of list (local paths or web addresses).
+    virtual void ShowImage(const std::vector<std::string>& /*list*/, const std::string& /*current*/) {}
+    // The feedback window, modal over parent; returns when it closes.
+    virtual void ShowFeedback(HWND /*parent*/) {}
+    // The browser window (one at most) on the address: made, or the open one loads it and comes
+    // forward.
+    virtual void OpenPage(const std::string& /*url*/) {}
+
+    // The contact selector over parent with the options: the contacts chosen, none when it was
+    // cancelled.
+    virtual std::optional<stSelection> SelectContacts(HWND /*parent*/, const stSelectUserParam& /*options*/) {
+        return std::nullopt;
+    }
+    // The selector preset to forward to one person.
+    virtual std::optional<stSelection> SelectContactToForward(HWND /*parent*/) { return std::nullopt; }
+    // The moments window with a page to share.
+    virtual void ShareToMoments(HWND /*parent*/, const stShareInfo& /*share*/) {}
+
+    // The windows of the modules that the main menu's and the "+" menu's rows open.
+    virtual void OpenDocuments(HWND /*owner*/) {}
+    virtual void OpenMoments(HWND /*owner*/) {}
+    virtual void StartMeeting(HWND /*owner*/) {}
+    virtual void OpenSchoolCreation(HWND /*owner*/) {}
+    virtual void OpenProjection(HWND /*owner*/) {}
+    // Whether the document module has transfers running (the exit asks first).
+    virtual bool DocumentTasksRunning() { return false; }
+    // The exit's module step: the document module's work stopped and its windows and the
+    // projection windows closed.
+    virtual void CloseModuleWindows(HWND /*owner*/) {}
+    // Starts the screenshot tool over the screen; done runs on the UI thread once it has ended.
+    // False when there is no tool (done never runs).
+    virtual bool StartScreenshot(HWND /*owner*/, std::function<void()> /*done*/) { return false; }
+};

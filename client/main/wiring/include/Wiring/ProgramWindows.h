@@ -1,0 +1,36 @@
+// The program's window factory: the common windows, and the windows of the modules that the main
+// window's menus open. The documents row opens the document module's manager, the projection row
+// the box search, the school row the live-class home page (the settings' address, http or https
+// only) in the browser window; the moments and meeting rows have no window in the program yet: they
+// log and do nothing. At exit the document module's work stops and its windows and the projection
+// windows close. UI thread.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "AuxWindows/CommonWindows.h"
+
+class CProgramWindows : public CCommonWindows {
+public:
+    // parts: the common windows'; liveClassHome: the live-class home page as the settings hold it
+    // now.
+    CProgramWindows(stCommonWindowsParts parts, std::function<std::string()> liveClassHome);
+
+    void OpenDocuments(HWND owner) override;
+    void OpenMoments(HWND owner) override;
+    void StartMeeting(HWND owner) override;
+    void OpenSchoolCreation(HWND owner) override;
+    void OpenProjection(HWND owner) override;
+    bool DocumentTasksRunning() override;
+    void CloseModuleWindows(HWND owner) override;
+    void OpenPage(const std::string& url) override;
+
+    // Where a web page opens; the browser window by default, an empty one puts it back.
+    using PageOpener = std::function<void(const std::string& url)>;
+    void SetPageOpener(PageOpener opener);
+
+private:
+    std::function<std::string()> m_liveClassHome;
+    PageOpener m_openPage;
+};
