@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "AuxTestUtil.h"
-#include "AuxWindows/MenuPayloads.h"
+#include "Common/MsgPayloads.h"
+#include "Records/MenuRecords.h"
 #include "AuxWindows/PersonalInfoServices.h"
 #include "AuxWindows/PersonalInfoWnd.h"
 #include "AuxWindows/PersonalInfoWndMgr.h"
-#include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
 #include "testing/FakeServices.h"
 

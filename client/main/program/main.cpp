@@ -22,7 +22,8 @@
 #include "dui/UIlib.h"
 #include "MainWnd/JsBridgeHandlers.h"
 #include "MainWnd/MainWnd.h"
-#include "MainWnd/WndEventHandler.h"
+#include "Pages/MainWndPages.h"
+#include "WindowParts/PageHost.h"
 #include "Wiring/StartupParts.h"
 #include "main/Graphics.h"
 #include "main/QtMessages.h"
@@ -79,7 +80,7 @@ public:
                 if (!OpenWith(handOver))
                     PostQuitMessage(0);
             },
-            &m_menus);
+            &m_menus, MainWndPages(*services));
         if (opened)
             m_parts.OnSignedIn();
         if (CMainWnd* main = opened ? CMainWnd::GetInstance() : nullptr) {

@@ -1,8 +1,7 @@
-// Where the main window sends each private message. The window first offers a message to the
-// registered business handlers in their order (the first that sets the handled flag ends it);
-// otherwise the message goes to the slot this table names, one row per message: the window itself,
-// or the page that owns that kind of work and decides for it. A slot whose page is not built yet
-// takes nothing; the message queue then frees what the message carried.
+// Where the main window's host sends each private message: one row per message, naming the window
+// itself or the page that owns that kind of work and decides for it (the page host, PageHost.h).
+// A slot whose page is not built yet takes nothing; the message queue then frees what the message
+// carried.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "MainWndLogic/MainWndRoutes.h"
+#include "WindowParts/MainWndRoutes.h"
 
 #include <iterator>
 #include <unordered_map>

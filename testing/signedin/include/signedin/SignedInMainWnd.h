@@ -1,6 +1,7 @@
 // The main window over a real client core: the scripted service with the account, the
-// configuration, the notifier, the load server, the core signed in and the window opened. The test
-// programs of the main window and of its chat pages and session list build on it.
+// configuration, the notifier, the load server, the core signed in and the window opened with the
+// pages the program registers. The test programs of the main window, its chat pages and session
+// list and of the pages of other folders build on it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/xmpp/LoadServer.h"
 #include "MainWnd/MainWnd.h"
+#include "Pages/MainWndPages.h"
 #include "dui/TestDriver.h"
 #include "service/ScriptedService.h"
 #include "testing/EventLoop.h"
@@ -58,7 +60,7 @@ protected:
         services = std::make_unique<CCoreServices>(*core);
         AddServices(*services);
         ASSERT_TRUE(OpenMainWindow(
-            services->Bundle(), [this] { ++signedOut; }, &menus));
+            services->Bundle(), [this] { ++signedOut; }, &menus, MainWndPages(services->Bundle())));
         wnd = CMainWnd::GetInstance();
         ASSERT_NE(wnd, nullptr);
         hwnd = wnd->GetHWND();
