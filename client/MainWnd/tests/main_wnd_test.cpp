@@ -25,7 +25,7 @@
 #include "Logic/xmpp/LoadServer.h"
 #include "MainWnd/MainWnd.h"
 #include "MainWnd/SettingWnd.h"
-#include "MainWnd/TavloTreeHelper.h"
+#include "Trees/TavloTreeHelper.h"
 #include "WindowParts/TrayIcon.h"
 #include "Records/LiveClassRecords.h"
 #include "Records/UpgradeInfo.h"

@@ -1,4 +1,4 @@
-#include "AuxWindowsLogic/OrgTreeRows.h"
+#include "TreesLogic/OrgTreeRows.h"
 
 #include <cctype>
 #include <cstdio>

@@ -11,7 +11,7 @@
 #include "Logic/GroupMgr.h"
 #include "Logic/CoreServices.h"
 #include "Logic/TavloMgr.h"
-#include "MainWnd/TavloTreeHelper.h"
+#include "Trees/TavloTreeHelper.h"
 #include "dui/TestDriver.h"
 #include "dui/UIlib.h"
 #include "tavloservice/TavloService.h"

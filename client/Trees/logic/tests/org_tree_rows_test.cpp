@@ -1,7 +1,7 @@
 // Texts, images and orders of the organisation tree rows.
 #include <gtest/gtest.h>
 
-#include "AuxWindowsLogic/OrgTreeRows.h"
+#include "TreesLogic/OrgTreeRows.h"
 
 namespace {
 

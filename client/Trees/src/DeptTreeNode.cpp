@@ -1,9 +1,10 @@
-#include "AuxWindows/DeptTreeNode.h"
+#include "Trees/DeptTreeNode.h"
 
 #include <algorithm>
 
-#include "AuxWindows/MemTreeNode.h"
-#include "AuxWindowsLogic/OrgTreeRows.h"
+#include "NodeClass.h"
+#include "Trees/MemTreeNode.h"
+#include "TreesLogic/OrgTreeRows.h"
 #include "Services/PresenceStatus.h"
 #include "Records/OrgRecords.h"
 
@@ -17,10 +18,6 @@ constexpr char kDeptFolderAttr[] =
     "hotimage=\"file='expand_arrow.png' source='6,0,12,11' dest='2,0,8,11'\" "
     "selectedimage=\"file='expand_arrow.png' source='12,2,20,10' dest='2,2,10,10'\" "
     "selectedhotimage=\"file='expand_arrow.png' source='20,2,28,10' dest='2,2,10,10'\"";
-
-bool IsClass(CControlUI* control, const char* name) {
-    return control && std::string_view(control->GetClass()) == name;
-}
 
 void ShowDeptText(CTreeNodeUI* node, const CreatTreeHelper* owner, const stDepartment& dept, bool updated) {
     node->SetToolTip(dept.deptname);

@@ -4,7 +4,7 @@
 #include "Services/OrgService.h"
 #include "Services/PresenceService.h"
 #include "Services/PresenceStatus.h"
-#include "MainWnd/TavloTreeHelper.h"
+#include "Trees/TavloTreeHelper.h"
 #include "dui/ButtonUI.h"
 
 using namespace DuiLib;

@@ -1,6 +1,6 @@
-#include "AuxWindows/OrgListItems.h"
+#include "Trees/OrgListItems.h"
 
-#include "AuxWindowsLogic/ImageCrop.h"
+#include "TreesLogic/OrgListOrder.h"
 
 using namespace DuiLib;
 

@@ -1,9 +1,9 @@
-#include "AuxWindows/MemTreeNode.h"
+#include "Trees/MemTreeNode.h"
 
 #include <algorithm>
 
-#include "AuxWindows/DeptTreeNode.h"
-#include "AuxWindowsLogic/OrgTreeRows.h"
+#include "Trees/DeptTreeNode.h"
+#include "TreesLogic/OrgTreeRows.h"
 #include "Services/PresenceStatus.h"
 #include "Records/MemberRecords.h"
 #include "Records/OrgRecords.h"

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(OrgTreeServiceTest, PushedPresencesMoveAndMarkTheRows) {
     Online();
-    auxtest::UseSourceSkins();
+    UseSourceSkins();
     ASSERT_NE(wnd.Create(nullptr, "organisation", WS_VISIBLE, 0, 100, 100, 300, 400), nullptr);
     CTestDriver driver(wnd.GetHWND());
     auto* container = static_cast<CContainerUI*>(driver.Find("trees"));

@@ -1,10 +1,10 @@
-#include "AuxWindows/CreatTreeHelper.h"
+#include "Trees/CreatTreeHelper.h"
 
 #include <algorithm>
 
-#include "AuxWindows/DeptTreeNode.h"
-#include "AuxWindows/MemTreeNode.h"
-#include "AuxWindowsLogic/OrgTreeRows.h"
+#include "Trees/DeptTreeNode.h"
+#include "Trees/MemTreeNode.h"
+#include "TreesLogic/OrgTreeRows.h"
 #include "Records/MemberRecords.h"
 #include "Records/OrgRecords.h"
 #include "Services/OrgService.h"

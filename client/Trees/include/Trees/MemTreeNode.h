@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "AuxWindows/CreatTreeHelper.h"
+#include "Trees/CreatTreeHelper.h"
 
 struct stMemberDept;
 struct stMemberInfo;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "AuxWindows/CreatTreeHelper.h"
+#include "Trees/CreatTreeHelper.h"
 
 struct stDepartment;
 

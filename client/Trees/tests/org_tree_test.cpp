@@ -63,7 +63,7 @@ TEST_F(OrgTreeTest, MemberRowsShowNamesAvatarsOverlaysAndBadges) {
         EXPECT_EQ(avatar.find("fade='102'") != std::string::npos, !c.online && std::string(c.type) != "1");
     }
     EXPECT_EQ(root->GetMemberCount(), 10);
-    auxtest::Screenshot(wnd.GetHWND(), "org-tree");
+    EXPECT_TRUE(driver->SaveDocGrab("org-tree"));
 
     // a school clears its badges, but a watch member keeps its mark
     helper.ClearInactiveBadges("100");

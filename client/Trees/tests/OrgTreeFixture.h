@@ -10,20 +10,26 @@
 #include <gloox/presence.h>
 #include <gtest/gtest.h>
 
-#include "AuxTestUtil.h"
-#include "AuxWindows/CreatTreeHelper.h"
-#include "AuxWindows/DeptTreeNode.h"
-#include "AuxWindows/MemTreeNode.h"
+#include "Trees/CreatTreeHelper.h"
+#include "Trees/DeptTreeNode.h"
+#include "Trees/MemTreeNode.h"
 #include "Logic/CoreServices.h"
 #include "Logic/OrgCache.h"
 #include "Logic/PresenceMgr.h"
 #include "Services/PresenceStatus.h"
 #include "Records/MemberRecords.h"
 #include "Records/OrgRecords.h"
+#include "dui/TestDriver.h"
+#include "dui/UIlib.h"
 #include "testing/FakeClientCore.h"
 #include "testing/TempEnv.h"
 
 namespace orgtree {
+
+// The client's folder, so that "skin\X.xml" names the source skins.
+inline void UseSourceSkins() {
+    DuiLib::CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");
+}
 
 using CDeptNode = CreatTreeHelper::CDeptTreeNode;
 using CMemNode = CreatTreeHelper::CMemTreeNode;
@@ -91,7 +97,7 @@ protected:
 class OrgTreeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auxtest::UseSourceSkins();
+        UseSourceSkins();
         presences = std::make_shared<CPresenceMgr>(&xmpp);
         core.presences = presences;
         COrgCache::SetAvatarFiles(&core);

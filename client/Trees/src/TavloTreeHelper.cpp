@@ -1,8 +1,9 @@
-#include "MainWnd/TavloTreeHelper.h"
+#include "Trees/TavloTreeHelper.h"
 
 #include <cstring>
 
 #include "Common/IClientCore.h"
+#include "NodeClass.h"
 #include "Common/MsgPayloads.h"
 #include "Services/AccountService.h"
 #include "Services/FileService.h"
@@ -19,10 +20,6 @@ namespace {
 constexpr char kTreePrefix[] = "treeview_";
 constexpr char kTreeSkin[] = "CreatTreeHelper.xml";
 constexpr char kHeadTeacher[] = "班主任";
-
-bool IsClass(const CControlUI* control, const char* cls) {
-    return control && std::strcmp(control->GetClass(), cls) == 0;
-}
 
 // The height of a tree view's rows that are shown.
 int ShownRowsHeight(CTreeViewUI* tree) {
