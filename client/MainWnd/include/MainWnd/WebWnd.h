@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "WindowParts/LoginScript.h"
 #include "WindowParts/VTGuiFrame.h"
 #include "MainWndLogic/JsBridge.h"
 #include "browser/JavascriptReturn.h"
@@ -31,7 +32,7 @@ protected:
 
 private:
     std::string m_url;
-    std::string m_loadUrl;  // the authorised address whose load waits for its login script
+    CPageLoginScript m_loginScript;
     DuiLib::CContainerUI* m_titleBar = nullptr;
     CCEFWebBrowserUI* m_web = nullptr;
 };
