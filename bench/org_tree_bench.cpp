@@ -9,9 +9,9 @@
 #include <gloox/client.h>
 #include <gloox/presence.h>
 
-#include "AuxWindows/CreatTreeHelper.h"
-#include "AuxWindows/DeptTreeNode.h"
-#include "AuxWindows/MemTreeNode.h"
+#include "Trees/CreatTreeHelper.h"
+#include "Trees/DeptTreeNode.h"
+#include "Trees/MemTreeNode.h"
 #include "Logic/CoreServices.h"
 #include "Logic/PresenceMgr.h"
 #include "Records/MemberRecords.h"

@@ -20,7 +20,7 @@
 #include "Logic/CoreServices.h"
 #include "Logic/GroupMgr.h"
 #include "Logic/TavloMgr.h"
-#include "MainWnd/TavloTreeHelper.h"
+#include "Trees/TavloTreeHelper.h"
 #include "dui/UIlib.h"
 #include "tavloservice/TavloService.h"
 #include "testing/FakeClientCore.h"

@@ -1,6 +1,7 @@
 #include "AuxWindows/Menus.h"
 
-#include "AuxWindows/MenuPayloads.h"
+#include "Common/MsgPayloads.h"
+#include "Records/MenuRecords.h"
 #include "WindowParts/WindowHelpers.h"
 #include "AuxWindowsLogic/MemberMenuLayout.h"
 #include "AuxWindowsLogic/RecallCheck.h"

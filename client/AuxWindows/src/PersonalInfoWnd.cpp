@@ -2,12 +2,12 @@
 
 #include <ctime>
 
-#include "AuxWindows/MenuPayloads.h"
+#include "Common/MsgPayloads.h"
+#include "Records/MenuRecords.h"
 #include "AuxWindows/PersonalInfoServices.h"
 #include "AuxWindowsLogic/ImageCrop.h"
 #include "AuxWindowsLogic/PersonalInfo.h"
 #include "Common/IClientCore.h"
-#include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
 #include "Services/AccountService.h"
 #include "Services/OrgService.h"

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "AuxTestUtil.h"
-#include "AuxWindows/MenuPayloads.h"
+#include "Common/MsgPayloads.h"
+#include "Records/MenuRecords.h"
 #include "AuxWindows/Menus.h"
 #include "Common/ConfigMgr.h"
 #include "dui/PopupWnd.h"

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "AuxTestUtil.h"
-#include "AuxWindows/MenuPayloads.h"
+#include "Common/MsgPayloads.h"
+#include "Records/MenuRecords.h"
 #include "AuxWindows/PersonalInfoServices.h"
 #include "AuxWindows/PersonalInfoWnd.h"
 #include "AuxWindows/CommonWindows.h"

@@ -5,6 +5,7 @@
 
 #include "AuxTestUtil.h"
 #include "AuxWindows/SmallDialogs.h"
+#include "WindowParts/WindowWithShadow.h"
 #include "testing/TempEnv.h"
 
 using namespace DuiLib;

@@ -7,7 +7,7 @@
 #include "AuxTestUtil.h"
 #include "AuxWindows/Menus.h"
 #include "WindowParts/WindowHelpers.h"
-#include "AuxWindows/OrgListItems.h"
+#include "Trees/OrgListItems.h"
 #include "testing/TempEnv.h"
 
 using namespace DuiLib;

@@ -125,16 +125,7 @@ void CBrowserWnd::Notify(TNotifyUI& msg) {
         for (const char* b : {"ForwardBtn", "SharedBtn"})
             if (CControlUI* c = m_PaintManager.FindControl(b))
                 c->SetEnabled(false);
-        std::string url = CCEFWebBrowserUI::NotifyText(msg);
-        m_loadUrl.clear();
-        if (CClientHandler::IsUrlAuthorized(url)) {
-            // for the page of this load only: a later load has its own script
-            m_loadUrl = url;
-            RunLoginScriptWhenReady(GetHWND(), [this, url](const std::string& script) {
-                if (m_web && m_loadUrl == url)
-                    m_web->ExecuteJsCode(DeferUntilLoaded(script));
-            });
-        }
+        m_loginScript.OnLoadStart(GetHWND(), m_web, CCEFWebBrowserUI::NotifyText(msg), GetLoginInfoSource());
         return;
     }
     if (msg.sType == "UrlLoadEnd") {

@@ -12,6 +12,7 @@
 #include "MainWnd/FileTransUI.h"
 #include "Bodies/ServerMessage.h"
 #include "Records/MemberRecords.h"
+#include "Records/RoomRecords.h"
 #include "Services/ClientWindows.h"
 #include "Services/OrgService.h"
 #include "Services/SessionService.h"
@@ -58,6 +59,11 @@ LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, B
         if (std::unique_ptr<std::string> user = TakeMessagePayload<MSG_PRESENCE_CHANGED>(wParam))
             if (m_sessions)
                 m_sessions->ShowPresence(*user);
+        return 0;
+    case MSG_ROOM_PAGE_REFRESH:
+        // read only: the room pages' slot may still take the list
+        if (const stMUCRoomMembers* members = PeekMessagePayload<MSG_ROOM_PAGE_REFRESH>(wParam))
+            ShowGroupMemberStrip(*members);
         return 0;
     case MSG_PROFILE_GOT:
         if (std::unique_ptr<stMemberSummary> member = TakeMessagePayload<MSG_PROFILE_GOT>(wParam))

@@ -1,12 +1,8 @@
 #include "MainWnd/LoginInfo.h"
 
 #include <mutex>
-#include <thread>
 
-#include "Common/MsgPayloads.h"
-#include "MainWndLogic/JsBridge.h"
 #include "Services/AccountService.h"
-#include "win/Thread.h"
 
 namespace {
 
@@ -41,17 +37,4 @@ void SetLoginInfoSource(std::shared_ptr<ILoginInfoSource> source) {
 std::shared_ptr<ILoginInfoSource> GetLoginInfoSource() {
     std::lock_guard lock(g_mutex);
     return g_source;
-}
-
-void RunLoginScriptWhenReady(HWND window, std::function<void(const std::string& script)> run) {
-    std::shared_ptr<ILoginInfoSource> source = GetLoginInfoSource();
-    if (!source || !run)
-        return;
-    // who is signed in is read here, on the window's thread; only the token is fetched on the worker
-    StartWorkerThread("LoginInfoThread", [source, window, jid = source->Jid(), user = source->UserName(),
-                                          run = std::move(run)] {
-        std::string script = BuildLoginScript(jid, source->FetchToken(), user);
-        auto task = std::make_unique<INotify::Task>([run, script] { run(script); });
-        PostPayloadMessage<MSG_TASK>(window, std::move(task));  // a refused post frees it
-    }).detach();
 }

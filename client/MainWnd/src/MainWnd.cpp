@@ -21,7 +21,6 @@
 #include "MainWnd/ServiceUI.h"
 #include "MainWnd/SettingWnd.h"
 #include "WindowParts/TrayIcon.h"
-#include "MainWnd/WndEventHandler.h"
 #include "Records/MemberRecords.h"
 #include "Services/AccountService.h"
 #include "Services/ChatService.h"
@@ -31,7 +30,6 @@
 #include "Services/SessionService.h"
 #include "SessionList/SessionList.h"
 #include "InputIdle.h"
-#include "TavloInforms.h"
 #include "utilix_ui/MessageBox.h"
 #include "utilix/SysUtil.h"
 #include "dui/SelfDeletingWindow.h"
@@ -83,16 +81,17 @@ const char* StatusPicture(int status, bool online) {
 
 }  // namespace
 
-CMainWnd::CMainWnd(const ClientServices& services, SignedOutHandler onSignedOut)
+CMainWnd::CMainWnd(const ClientServices& services, SignedOutHandler onSignedOut, std::vector<MainWndPageMaker> pages)
     : WindowImplBase("VeltisMAINWND", "skin\\MainWnd.xml"),
       m_services(services),
       m_onSignedOut(std::move(onSignedOut)),
-      m_tray(std::make_unique<CTrayIcon>()) {
+      m_tray(std::make_unique<CTrayIcon>()),
+      m_pageMakers(std::move(pages)) {
     g_mainWnd = this;
 }
 
 CMainWnd::~CMainWnd() {
-    ExitTavlo();
+    m_pages.reset();
     if (g_mainWnd == this)
         g_mainWnd = nullptr;
 }
@@ -114,8 +113,12 @@ void CMainWnd::InitWindow() {
     if (!g_faceList.LoadFaceList("Face\\FaceConfig.xml"))
         VT_LOG_WARN("face list not loaded");
 
+    m_pages = std::make_unique<CPageHost>(m_hWnd, &m_PaintManager,
+                                          [this](const std::string& option) { ShowTab(option); });
     m_chatSlot = std::make_unique<CChatSlot>(*this, this, m_PaintManager, m_hWnd, m_services);
     SetSlotHandler(MainWndSlot::Chat, m_chatSlot.get());
+    // the group pages' member strip reads the room's member list the room pages take
+    m_pages->Subscribe(MSG_ROOM_PAGE_REFRESH, m_chatSlot.get());
     SetSlotHandler(MainWndSlot::FileTrans, m_chatSlot->GetFileTransUI());
     SetSlotHandler(MainWndSlot::Documents, m_chatSlot.get());  // files forwarded into chats
     m_serviceUI = std::make_unique<CServiceUI>([this] { m_chatSlot->RefreshServiceAccounts(); },
@@ -151,9 +154,13 @@ void CMainWnd::InitWindow() {
         SetTimer(m_hWnd, kIdleTimer, CIdleAway::kCheckMs);
     if (m_services.windows)
         m_services.windows->StartHotKeys(m_hWnd, OwnUserPart(m_services));
-    InitTavlo();
-    for (IWndEventMsgHandler* h : WndEventHandlers())
-        h->InitPage();
+    m_pages->MakePages(m_pageMakers);
+    m_pageMakers.clear();
+}
+
+void CMainWnd::SetSlotHandler(MainWndSlot slot, IWndEventMsgHandler* handler) {
+    if (m_pages)
+        m_pages->SetSlot(slot, handler);
 }
 
 void CMainWnd::ShowOwnInfo() {
@@ -283,31 +290,15 @@ LRESULT CMainWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, B
         OnHotKey(wParam);
         return 0;
     }
-    if (uMsg == MSG_ROOM_PAGE_REFRESH && m_chatSlot)
-        if (const stMUCRoomMembers* members = PeekMessagePayload<MSG_ROOM_PAGE_REFRESH>(wParam))
-            m_chatSlot->ShowGroupMemberStrip(
-                *members);  // read only: the room pages' slot may still take the list
-    const MainWndSlot slot = RouteOf(uMsg);
-    if (slot == MainWndSlot::None) {
-        bHandled = FALSE;
-        return 0;
+    LRESULT result = 0;
+    if (m_pages && m_pages->Dispatch(uMsg, wParam, lParam, &result)) {
+        bHandled = TRUE;
+        return result;
     }
-    for (IWndEventMsgHandler* h : WndEventHandlers()) {
-        BOOL handled = FALSE;
-        LRESULT r = h->HandleCustomMessage(uMsg, wParam, lParam, &handled);
-        if (handled) {
-            bHandled = TRUE;
-            return r;
-        }
-    }
-    if (slot == MainWndSlot::Self)
+    if (RouteOf(uMsg) == MainWndSlot::Self)
         return HandleOwnMessage(uMsg, wParam, lParam, bHandled);
-    bHandled = TRUE;
-    auto it = m_slots.find(slot);
-    if (it == m_slots.end() || !it->second)
-        return 0;  // a page not built yet; the queue frees what the message carried
-    BOOL handled = FALSE;
-    return it->second->HandleCustomMessage(uMsg, wParam, lParam, &handled);
+    bHandled = FALSE;
+    return 0;
 }
 
 LRESULT CMainWnd::HandleOwnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
@@ -430,9 +421,7 @@ void CMainWnd::OnHotKey(WPARAM id) {
     if (id == GetProcessValues().readMsgHotKeyId) {
         // the window comes up on the conversations, at the topmost one with unread messages
         ShowInFront();
-        if (auto* option = dynamic_cast<COptionUI*>(m_PaintManager.FindControl("message")))
-            option->Selected(true);
-        SwitchTab("message");
+        ShowTab("message");
         if (m_chatSlot)
             m_chatSlot->OpenFirstUnreadSession();
         return;
@@ -465,14 +454,19 @@ void CMainWnd::TakeScreenshot() {
 }
 
 void CMainWnd::Notify(TNotifyUI& msg) {
-    for (IWndEventMsgHandler* h : WndEventHandlers())
-        if (h->Notify(msg))
-            return;
+    if (m_pages && m_pages->Notify(msg))
+        return;
     if (msg.sType == "selectchanged" && msg.pSender && msg.wParam == 1)
         SwitchTab(msg.pSender->GetName());
     if (m_chatSlot && m_chatSlot->Notify(msg))
         return;
     WindowImplBase::Notify(msg);
+}
+
+void CMainWnd::ShowTab(const std::string& option) {
+    if (auto* head = dynamic_cast<COptionUI*>(m_PaintManager.FindControl(option)))
+        head->Selected(true);
+    SwitchTab(option);
 }
 
 void CMainWnd::SwitchTab(const std::string& option) {
@@ -490,9 +484,8 @@ void CMainWnd::SwitchTab(const std::string& option) {
 }
 
 void CMainWnd::OnClick(TNotifyUI& msg) {
-    for (IWndEventMsgHandler* h : WndEventHandlers())
-        if (h->OnClick(msg))
-            return;
+    if (m_pages && m_pages->OnClick(msg))
+        return;
     const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
     if (name == "userStatus") {
         ShowMenuBelow(ClientMenu::UserStatus, name);
@@ -664,22 +657,25 @@ void CMainWnd::OnFinalMessage(HWND hWnd) {
     QTimer::singleShot(0, [after] { RunAfterClose(after); });
 }
 
-bool OpenMainWindow(const ClientServices& services, std::function<void()> onSignedOut) {
+bool OpenMainWindow(const ClientServices& services, std::function<void()> onSignedOut,
+                    std::vector<MainWndPageMaker> pages) {
     return OpenMainWindow(services,
                           SignedOutHandler([onSignedOut = std::move(onSignedOut)](const stSignInHandOver*) {
                               if (onSignedOut)
                                   onSignedOut();
-                          }));
+                          }),
+                          std::move(pages));
 }
 
-bool OpenMainWindow(const ClientServices& services, SignedOutHandler onSignedOut) {
+bool OpenMainWindow(const ClientServices& services, SignedOutHandler onSignedOut,
+                    std::vector<MainWndPageMaker> pages) {
     if (CMainWnd* open = CMainWnd::GetInstance()) {
         ShowAndBringToFront(open->GetHWND());
         return true;
     }
     if (!services.account)
         return false;
-    auto* wnd = new CMainWnd(services, std::move(onSignedOut));
+    auto* wnd = new CMainWnd(services, std::move(onSignedOut), std::move(pages));
     if (!CreateSelfDeleting(wnd, nullptr, "Veltis", UI_WNDSTYLE_FRAME, WS_EX_APPWINDOW))
         return false;
     wnd->CenterWindow();

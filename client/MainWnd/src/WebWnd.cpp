@@ -6,7 +6,6 @@
 #include "Services/ClientWindows.h"
 #include "MainWnd/LoginInfo.h"
 #include "browser/CEFWebBrowserUI.h"
-#include "browser/ClientHandler.h"
 #include "dui/SelfDeletingWindow.h"
 
 using namespace DuiLib;
@@ -68,19 +67,8 @@ void CWebWnd::ApplyOptions(const std::string& caption, const stWebWndOptions& o)
 }
 
 void CWebWnd::Notify(TNotifyUI& msg) {
-    if (msg.sType == "UrlLoadStart") {
-        // the sign-in script only for pages of authorised hosts
-        std::string url = CCEFWebBrowserUI::NotifyText(msg);
-        m_loadUrl.clear();
-        if (CClientHandler::IsUrlAuthorized(url)) {
-            // for the page of this load only: a later load has its own script
-            m_loadUrl = url;
-            RunLoginScriptWhenReady(GetHWND(), [this, url](const std::string& script) {
-                if (m_web && m_loadUrl == url)
-                    m_web->ExecuteJsCode(DeferUntilLoaded(script));
-            });
-        }
-    }
+    if (msg.sType == "UrlLoadStart")
+        m_loginScript.OnLoadStart(GetHWND(), m_web, CCEFWebBrowserUI::NotifyText(msg), GetLoginInfoSource());
     CVTGuiFrame::Notify(msg);
 }
 

@@ -15,7 +15,7 @@
 #include "Common/MsgDefine.h"
 #include "Common/ProcessValues.h"
 #include "MainWnd/FileTransUI.h"
-#include "SignedInMainWnd.h"
+#include "signedin/SignedInMainWnd.h"
 #include "dui/TestDriver.h"
 
 namespace {

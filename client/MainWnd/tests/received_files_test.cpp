@@ -13,7 +13,7 @@
 #include "Bodies/Bodies.h"
 #include "ChatUI/OutputLayout.h"
 #include "MainWnd/ChatSlot.h"
-#include "SignedInMainWnd.h"
+#include "signedin/SignedInMainWnd.h"
 #include "dui/TestDriver.h"
 #include "service/Pushes.h"
 #include "testing/FakeServices.h"

@@ -21,7 +21,8 @@
 #include "dui/UIlib.h"
 #include "MainWnd/JsBridgeHandlers.h"
 #include "MainWnd/MainWnd.h"
-#include "MainWnd/WndEventHandler.h"
+#include "Pages/MainWndPages.h"
+#include "WindowParts/PageHost.h"
 #include "Wiring/StartupParts.h"
 #include "main/Graphics.h"
 #include "main/QtMessages.h"
@@ -70,12 +71,15 @@ public:
         const ClientServices* services = m_parts.Services();
         if (!services)
             return false;
-        const bool opened = ::OpenMainWindow(*services, [this](const stSignInHandOver* handOver) {
-            m_parts.OnSignedOut();
-            COrgCache::Clear();
-            if (!OpenWith(handOver))
-                PostQuitMessage(0);
-        });
+        const bool opened = ::OpenMainWindow(
+            *services,
+            [this](const stSignInHandOver* handOver) {
+                m_parts.OnSignedOut();
+                COrgCache::Clear();
+                if (!OpenWith(handOver))
+                    PostQuitMessage(0);
+            },
+            MainWndPages(*services));
         if (opened)
             m_parts.OnSignedIn();
         if (CMainWnd* main = opened ? CMainWnd::GetInstance() : nullptr) {

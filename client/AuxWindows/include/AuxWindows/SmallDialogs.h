@@ -1,5 +1,6 @@
-// Small windows other subsystems reuse: the self-closing question, the window with a separate drop
-// shadow, the arrow tooltip, and the feedback window. UI thread only.
+// Small windows other subsystems reuse: the self-closing question, the arrow tooltip, and the
+// feedback window (the window with a separate drop shadow is WindowParts/WindowWithShadow.h). UI
+// thread only.
 #pragma once
 
 #include <functional>
@@ -29,17 +30,6 @@ private:
     int m_showCancel;
     unsigned m_remaining;
     unsigned m_step;
-};
-
-// An ordinary skinned window with a shadow window ("skin\shadowWnd.xml") on its own rectangle.
-class CWindowWithShadow : public DuiLib::WindowImplBase {
-public:
-    CWindowWithShadow(const std::string& className, const std::string& skin, bool flag);
-    DuiLib::CShadowWnd* GetShadow() const { return m_shadow.get(); }
-
-protected:
-    LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-    std::shared_ptr<DuiLib::CShadowWnd> m_shadow;
 };
 
 // A speech-bubble hint: the arrow in the top 7 pixels, the text window over the body; it closes

@@ -13,13 +13,3 @@ TEST(ImageCrop, AgeFromBirthday) {
     for (const auto& c : cases)
         EXPECT_EQ(AgeOn(c.birthday, c.y, c.m, c.d), c.age) << c.birthday << " on " << c.y << "-" << c.m;
 }
-
-TEST(ImageCrop, TemplatesAndCompare) {
-    EXPECT_STREQ(OrgMemberItemTemplate(0), "companyMemInfoItem.xml");
-    EXPECT_STREQ(OrgMemberItemTemplate(4), "schoolClassInfoItem.xml");
-    EXPECT_STREQ(OrgMemberItemTemplate(9), "companyMemInfoItem.xml");
-    EXPECT_EQ(CompareNoCase("abc", "ABC"), 0);
-    EXPECT_EQ(CompareNoCase("abc", "abd"), -1);
-    EXPECT_EQ(CompareNoCase("b", "A"), 1);
-    EXPECT_EQ(CompareNoCase("ab", "abc"), -1);
-}

@@ -49,6 +49,8 @@ struct stSchool;
 struct stClass;
 struct stTavloMember;
 struct stMenuMsgInfo;  // Records/MenuRecords.h
+struct stMenuIndexText;
+struct stRoomMember;
 
 // A download or upload of one conversation's file (0x900D, 0x900E, 0x9019).
 struct stConversationFile {
@@ -286,3 +288,16 @@ VT_MESSAGE_PAYLOAD(MSG_MENU_COPY_PICTURE, std::string);  // picture path
 VT_MESSAGE_PAYLOAD(MSG_MENU_SAVE_PICTURE_AS, std::string);  // picture path
 // message menu -> its owner, the main window's chat slot
 VT_MESSAGE_PAYLOAD(MSG_MENU_RECALL, stMenuMsgInfo);  // allowed: the message; else none
+// What the common menus and the history calendar post to the window that opened them.
+// room member menu -> the window that opened it
+VT_MESSAGE_PAYLOAD(MSG_ROOM_SETTINGS_REQUEST, std::string);  // member id
+// room member menu -> the window that opened it
+VT_MESSAGE_PAYLOAD(MSG_MENU_REMOVE_ROOM_MEMBER, stRoomMember);
+// room member menu -> the window that opened it
+VT_MESSAGE_PAYLOAD(MSG_MENU_SET_ROOM_ADMIN, stRoomMember);  // lParam 1 set, 0 take away
+// mention menu -> main window's room slot
+VT_MESSAGE_PAYLOAD(MSG_MENTION_CHOSEN, stRoomMember);  // room and member JID
+// forward menu -> main window's chat slot
+VT_MESSAGE_PAYLOAD(MSG_MENU_FORWARD, stMenuIndexText);
+// history calendar -> main window's chat slot
+VT_MESSAGE_PAYLOAD(MSG_CALENDAR_DATE_CHOSEN, std::string);  // "%d-%d-%d"

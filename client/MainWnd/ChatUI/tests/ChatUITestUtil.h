@@ -18,7 +18,7 @@
 #include "ChatUI/OutputLayout.h"
 #include "Bodies/NormalBody.h"
 #include "MainWnd/MainWnd.h"
-#include "SignedInMainWnd.h"
+#include "signedin/SignedInMainWnd.h"
 #include "dui/TestDriver.h"
 #include "testing/EventLoop.h"
 

@@ -6,7 +6,7 @@
 #include "ChatUITestUtil.h"
 #include "Common/MsgPayloads.h"
 #include "Logic/OrgCache.h"
-#include "MainWnd/WndEventHandler.h"
+#include "WindowParts/PageHost.h"
 #include "Records/RoomRecords.h"
 
 namespace {

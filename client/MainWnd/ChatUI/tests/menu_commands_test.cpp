@@ -12,7 +12,8 @@
 
 #include <filesystem>
 
-#include "AuxWindows/MenuPayloads.h"
+#include "Common/MsgPayloads.h"
+#include "Records/MenuRecords.h"
 #include "AuxWindows/CommonWindows.h"
 #include "AuxWindowsLogic/MenuCommands.h"
 #include "Bodies/Bodies.h"

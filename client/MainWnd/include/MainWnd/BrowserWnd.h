@@ -13,6 +13,7 @@
 #include "Services/ClientServices.h"
 #include "browser/ClientHandler.h"
 #include "browser/JavascriptReturn.h"
+#include "WindowParts/LoginScript.h"
 #include "dui/UIlib.h"
 
 class CCEFWebBrowserUI;
@@ -48,7 +49,7 @@ private:
 
     ClientServices m_services;
     std::string m_url;
-    std::string m_loadUrl;  // the authorised address whose load waits for its login script
+    CPageLoginScript m_loginScript;
     bool m_shareToMoments = false;
     std::shared_ptr<stSelection> m_selection;
     DuiLib::CProgressUI* m_progress = nullptr;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "ChatUI/ChatUI.h"
-#include "MainWnd/WndEventHandler.h"
+#include "WindowParts/PageHost.h"
 #include "MainWndLogic/ChatMenuActions.h"
 #include "Records/MessageStruct.h"
 #include "Records/SessionStruct.h"

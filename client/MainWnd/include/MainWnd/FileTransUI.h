@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "MainWnd/WndEventHandler.h"
+#include "WindowParts/PageHost.h"
 #include "Records/MessageStruct.h"
 #include "Services/ClientServices.h"
 

@@ -13,20 +13,17 @@
 #include "MainWndLogic/ConnectionWatch.h"
 #include "MainWndLogic/IdleAway.h"
 #include "MainWndLogic/MainWndCommands.h"
-#include "MainWndLogic/MainWndRoutes.h"
 #include "MainWnd/ChatSlot.h"
 #include "Records/MessageStruct.h"
 #include "Records/SessionStruct.h"
 #include "Services/ClientWindows.h"
+#include "WindowParts/PageHost.h"
 #include "dui/UIlib.h"
 
 class CServiceUI;
-class CServerMessage;
-class CTavloInforms;
 class CTouristClickFilterUI;
 class CTrayIcon;
 class IOrgService;
-class IWndEventMsgHandler;
 struct stMemberSummary;
 struct stSignInHandOver;
 
@@ -36,14 +33,13 @@ using SignedOutHandler = std::function<void(const stSignInHandOver* handOver)>;
 
 class CMainWnd : public DuiLib::WindowImplBase, public IChatSlotHost {
 public:
-    // services: the client's services (they outlive the window); onSignedOut: see OpenMainWindow.
-    CMainWnd(const ClientServices& services, SignedOutHandler onSignedOut);
+    // services: the client's services (they outlive the window); onSignedOut, pages: see
+    // OpenMainWindow.
+    CMainWnd(const ClientServices& services, SignedOutHandler onSignedOut, std::vector<MainWndPageMaker> pages = {});
     ~CMainWnd() override;
 
     // The open main window, or null.
     static CMainWnd* GetInstance();
-    // A live-class notice, on the UI thread: it goes to the chat page like a received message.
-    void HandleTavloNotice(const std::shared_ptr<CServerMessage>& notice);
     // Where this window's idle switch reads the time since the last input (ms); null: the
     // display's.
     void SetInputIdleSource(std::function<int64_t()> source) { m_inputIdleSource = std::move(source); }
@@ -55,9 +51,11 @@ public:
     void OnClick(DuiLib::TNotifyUI& msg) override;
     void OnFinalMessage(HWND hWnd) override;
 
-    // The page helper of a slot of the routing table; null (the default) while that page is not
-    // built. The main window keeps it, not owns it.
-    void SetSlotHandler(MainWndSlot slot, IWndEventMsgHandler* handler) { m_slots[slot] = handler; }
+    // The page of a slot of the routing table; null (the default) while that page is not built.
+    // The main window keeps it, not owns it. Nothing before the window is built.
+    void SetSlotHandler(MainWndSlot slot, IWndEventMsgHandler* handler);
+    // The host of the pages (null before the window is built).
+    CPageHost* Pages() { return m_pages.get(); }
 
     // What the window shows (tests and the pages).
     bool ShowsOnline() const { return m_watch.ShowsOnline(); }
@@ -114,9 +112,8 @@ private:
     // At exit, when the document module has work running: true when the user chose to stay.
     bool DocumentTasksHold();
     void SwitchTab(const std::string& option);
-    // The live-class notice handler and the school and class informs (MainWndTavlo.cpp).
-    void InitTavlo();
-    void ExitTavlo();
+    // The tab's option selected and its page shown.
+    void ShowTab(const std::string& option);
 
     ClientServices m_services;
     SignedOutHandler m_onSignedOut;
@@ -125,10 +122,11 @@ private:
     std::unique_ptr<CIdleAway> m_idle;
     std::unique_ptr<CTrayIcon> m_tray;
     std::unique_ptr<CTouristClickFilterUI> m_touristFilter;
-    std::unique_ptr<CTavloInforms> m_tavloInforms;
-    std::map<MainWndSlot, IWndEventMsgHandler*> m_slots;
+    std::vector<MainWndPageMaker> m_pageMakers;
     std::unique_ptr<CChatSlot> m_chatSlot;
     std::unique_ptr<CServiceUI> m_serviceUI;
+    // after the window's own pages: the pages it made go before them
+    std::unique_ptr<CPageHost> m_pages;
     std::string m_loginName;
     int m_status = 1;
     bool m_leaving = false;
@@ -153,6 +151,9 @@ private:
 // again, with the hand-over when there is one); closing the main window to exit posts the quit message
 // instead. The window is handed the services; without an account service there is nobody signed in and no
 // window opens. The windows it opens of other folders come from the services' window factory.
-bool OpenMainWindow(const ClientServices& services, SignedOutHandler onSignedOut);
+// pages: the makers of the pages of other folders, made in their order once the window is built.
+bool OpenMainWindow(const ClientServices& services, SignedOutHandler onSignedOut,
+                    std::vector<MainWndPageMaker> pages = {});
 // The same for a caller that takes no hand-over.
-bool OpenMainWindow(const ClientServices& services, std::function<void()> onSignedOut);
+bool OpenMainWindow(const ClientServices& services, std::function<void()> onSignedOut,
+                    std::vector<MainWndPageMaker> pages = {});

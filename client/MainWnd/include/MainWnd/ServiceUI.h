@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "MainWnd/WndEventHandler.h"
+#include "WindowParts/PageHost.h"
 
 class IServiceAccountService;
 struct stAvatarRequest;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "WindowParts/LoginScript.h"
+#include "WindowParts/LoginScript.h"
 #include "WindowParts/VTGuiFrame.h"
 #include "MainWndLogic/JsBridge.h"
 #include "browser/JavascriptReturn.h"
@@ -34,7 +36,7 @@ protected:
 private:
     std::string m_url;
     ClientWindows* m_windows;
-    std::string m_loadUrl;  // the authorised address whose load waits for its login script
+    CPageLoginScript m_loginScript;
     DuiLib::CContainerUI* m_titleBar = nullptr;
     CCEFWebBrowserUI* m_web = nullptr;
 };

@@ -66,21 +66,6 @@ void ReadButton(const QJsonObject& bar, const char* key, bool* out) {
         ReadBool(v.toObject(), "visible", out);
 }
 
-std::string JsonString(const std::string& s) {
-    QJsonArray a{QString::fromStdString(s)};
-    std::string doc = QJsonDocument(a).toJson(QJsonDocument::Compact).toStdString();
-    std::string out = doc.substr(1, doc.size() - 2);  // the one element of the array
-    // also safe inside an HTML script element
-    std::string safe;
-    for (char c : out) {
-        if (c == '<')
-            safe += "\\u003c";
-        else
-            safe += c;
-    }
-    return safe;
-}
-
 }  // namespace
 
 BridgeQuery MatchQuery(const std::string& request, std::string* json) {
@@ -173,17 +158,6 @@ stBridgeAnswer AnswerQuery(const std::string& request, IBridgeHost& host, HWND b
     case BridgeQuery::None: break;
     }
     return a;
-}
-
-std::string BuildLoginScript(const std::string& jid, const std::string& token, const std::string& userName) {
-    return "veltis.initLoginInfo(" + JsonString(jid) + "," + JsonString(token) + "," + JsonString(userName) +
-           ");";
-}
-
-std::string DeferUntilLoaded(const std::string& call) {
-    return "(function(){var run=function(){try{" + call +
-           "}catch(e){}};if(document.readyState==='loading')"
-           "document.addEventListener('DOMContentLoaded',run);else run();})();";
 }
 
 std::vector<std::string> ParseAuthHosts(const std::string& commaText) {

@@ -71,11 +71,6 @@ struct stBridgeAnswer {
 // Runs the query (the actions happen through host) and gives its one answer.
 stBridgeAnswer AnswerQuery(const std::string& request, IBridgeHost& host, HWND browserWindow);
 
-// "veltis.initLoginInfo(<jid>,<token>,<user>);" with each value a JSON string. The page gets a
-// short-lived sign-in token, never the password.
-std::string BuildLoginScript(const std::string& jid, const std::string& token, const std::string& userName);
-// The script that runs call once the page's own scripts have run (at once when they have).
-std::string DeferUntilLoaded(const std::string& call);
 // The hosts of the server's comma-separated "webauthhosts" value, blanks trimmed, empty ones left out.
 std::vector<std::string> ParseAuthHosts(const std::string& commaText);
 // The lower-case hex MD5 of a text's UTF-8 bytes (the page function "GetMd5Hex").

@@ -1,0 +1,243 @@
+#include "Trees/CreatTreeHelper.h"
+
+#include <algorithm>
+
+#include "Trees/DeptTreeNode.h"
+#include "Trees/MemTreeNode.h"
+#include "TreesLogic/OrgTreeRows.h"
+#include "Records/MemberRecords.h"
+#include "Records/OrgRecords.h"
+#include "Services/OrgService.h"
+#include "Services/PresenceService.h"
+
+using namespace DuiLib;
+
+namespace {
+
+// Every row of the tree of the class.
+template <class Node>
+void ForEachRowOf(CTreeViewUI* tree, const std::function<void(Node*)>& f) {
+    for (int i = 0; i < tree->GetCount(); ++i) {
+        CControlUI* row = tree->GetItemAt(i);
+        if (row && std::string_view(row->GetClass()) == Node::kClass)
+            f(static_cast<Node*>(row));
+    }
+}
+
+}  // namespace
+
+CreatTreeHelper::CreatTreeHelper() = default;
+CreatTreeHelper::~CreatTreeHelper() = default;
+CreatTreeHelper::CreatTreeHelper(const CreatTreeHelper& other) = default;
+CreatTreeHelper& CreatTreeHelper::operator=(const CreatTreeHelper& other) = default;
+
+void CreatTreeHelper::Bind(CContainerUI* container, CPaintManagerUI* manager) {
+    m_container = container;
+    m_manager = manager;
+}
+
+bool CreatTreeHelper::GetPresence(int64_t profileId, Presence& out) const {
+    return m_services.presence && m_services.presence->GetPresence(std::to_string(profileId), out);
+}
+
+std::string CreatTreeHelper::OrgDisplayName(int64_t profileId) const {
+    return m_services.org ? m_services.org->OrgDisplayName(std::to_string(profileId)) : std::string();
+}
+
+std::string CreatTreeHelper::FadedAvatarAttr(const stMemberSummary& member) const {
+    return m_services.org ? m_services.org->MemberAvatarAttr(member, true) : std::string();
+}
+
+void CreatTreeHelper::SetDeptMemberCount(int64_t deptId, int count) const {
+    if (m_services.org)
+        m_services.org->SetDeptMemberCount(std::to_string(deptId), count);
+}
+
+void CreatTreeHelper::AddTree(const std::string& orgId, CTreeViewUI* tree) {
+    if (tree)
+        m_trees[orgId] = tree;
+}
+
+CTreeViewUI* CreatTreeHelper::FindTree(const std::string& orgId) const {
+    auto it = m_trees.find(orgId);
+    return it == m_trees.end() ? nullptr : it->second;
+}
+
+CreatTreeHelper::CDeptTreeNode* CreatTreeHelper::FindDeptNode(int64_t deptId) const {
+    auto it = m_depts.find(deptId);
+    return it == m_depts.end() ? nullptr : it->second;
+}
+
+void CreatTreeHelper::SetDeptNode(int64_t deptId, CDeptTreeNode* node) {
+    if (node)
+        m_depts[deptId] = node;
+}
+
+void CreatTreeHelper::ForgetDeptBranch(CDeptTreeNode* node) {
+    if (!node)
+        return;
+    for (CDeptTreeNode* child : node->GetChildDepts())
+        ForgetDeptBranch(child);
+    auto it = m_depts.find(node->GetDeptId());
+    if (it != m_depts.end() && it->second == node)
+        m_depts.erase(it);
+}
+
+void CreatTreeHelper::ClearOtherListSelections(CListUI* keep) {
+    for (auto& [id, tree] : m_trees)
+        if (tree != keep)
+            tree->resetList();
+}
+
+CTreeNodeUI* CreatTreeHelper::GetSelectedTreeNode() const {
+    CTreeNodeUI* found = nullptr;
+    for (const auto& [id, tree] : m_trees)
+        if (tree->GetCurSel() != -1)
+            if (CControlUI* row = tree->GetItemAt(tree->GetCurSel()))
+                found = static_cast<CTreeNodeUI*>(row->GetInterface("TreeNode"));
+    return found;
+}
+
+void CreatTreeHelper::ReselectCurrent() {
+    for (auto& [id, tree] : m_trees) {
+        const int index = tree->GetCurSel();
+        if (index != -1) {
+            tree->resetList();
+            tree->SelectItem(index, false);
+            return;
+        }
+    }
+}
+
+std::vector<CreatTreeHelper::CMemTreeNode*> CreatTreeHelper::MemberNodesOf(int64_t profileId) const {
+    std::vector<CMemTreeNode*> nodes;
+    for (const auto& [id, tree] : m_trees)
+        ForEachRowOf<CMemTreeNode>(tree, [&](CMemTreeNode* node) {
+            if (node->GetProfileId() == profileId)
+                nodes.push_back(node);
+        });
+    return nodes;
+}
+
+void CreatTreeHelper::ForEachMemberNode(const std::string& key,
+                                        const std::function<void(CMemTreeNode*)>& callback) const {
+    for (CMemTreeNode* node : MemberNodesOf(ProfileIdOfKey(key)))
+        callback(node);
+}
+
+void CreatTreeHelper::UpdatePresence(const std::string& jid, const Presence& presence) {
+    const bool available = IsAnyResourceAvailable(presence);
+    const std::string overlay = PresenceOverlayImage(GetPresenceStatusOfResources(presence));
+    // the rows move while they are updated: found first
+    ForEachMemberNode(jid, [&](CMemTreeNode* node) {
+        CCheckBoxUI* folder = node->GetFolderButton();
+        const std::string image = FadedImageChange(folder->GetDisabledImage(), available);
+        if (!image.empty())
+            folder->SetDisabledImage(image);
+        folder->SetForeImage(overlay);
+        if (available)
+            node->MoveToOnlineBlock(0);
+        else
+            node->MoveToOfflineBlock();
+    });
+}
+
+void CreatTreeHelper::UpdateMemberAvatar(const std::string& jid, const std::string& image) {
+    const std::string attr = MemberAvatarImage(image);
+    ForEachMemberNode(jid, [&](CMemTreeNode* node) { node->GetFolderButton()->SetDisabledImage(attr); });
+}
+
+void CreatTreeHelper::ShowSelectionBox(CCheckBoxUI* box, const std::string& name) {
+    constexpr char kBox[] = "file='select.png' source='0,0,18,18'";
+    constexpr char kTicked[] = "file='select.png' source='18,0,36,18'";
+    box->SetVisible(true);
+    box->SetName(name);
+    box->SetFixedWidth(18);
+    box->SetFixedHeight(18);
+    box->SetPadding({0, 8, 0, 0});
+    box->SetNormalImage(kBox);
+    box->SetHotImage(kBox);
+    box->SetSelectedImage(kTicked);
+    box->SetPushedImage(kTicked);
+}
+
+void CreatTreeHelper::SetMemberNodeName(CMemTreeNode* node, const std::string& text) {
+    if (!node)
+        return;
+    node->SetToolTip(text);
+    node->SetItemText(CutRowText(text, kMemberRowChars));
+}
+
+void CreatTreeHelper::ReorderOrgTrees(const std::vector<std::shared_ptr<stOrganization>>& orgs) {
+    int index = 0;
+    for (const auto& org : orgs) {
+        if (!org)
+            continue;
+        const std::string id = std::to_string(org->orgid);
+        CTreeViewUI* tree = FindTree(id);
+        if (!tree)
+            continue;
+        if (m_container)
+            m_container->SetItemIndex(tree, index);
+        ++index;
+        if (org->typeId == 1)
+            ClearInactiveBadges(id);
+    }
+}
+
+void CreatTreeHelper::ClearInactiveBadges(const std::string& orgId) {
+    if (CTreeViewUI* tree = FindTree(orgId))
+        ForEachRowOf<CMemTreeNode>(tree, [](CMemTreeNode* node) {
+            if (node->GetTag() != 2)
+                node->GetItemButton()->SetBkImage("");
+        });
+}
+
+void CreatTreeHelper::RefreshDisplayNames() {
+    for (const auto& [id, tree] : m_trees)
+        ForEachRowOf<CMemTreeNode>(tree, [this](CMemTreeNode* node) {
+            const std::string name = OrgDisplayName(node->GetProfileId());
+            if (!name.empty())
+                SetMemberNodeName(node, name);
+        });
+}
+
+void CreatTreeHelper::RemoveTree(std::map<std::string, CTreeViewUI*>::iterator it) {
+    CTreeViewUI* tree = it->second;
+    m_trees.erase(it);
+    if (m_container)
+        m_container->Remove(tree);
+}
+
+void CreatTreeHelper::HandleRootDeptsChanged(const std::vector<std::shared_ptr<stDepartment>>& depts,
+                                             const std::function<void(const stDepartment&)>& createTree) {
+    for (const auto& dept : depts) {
+        if (!dept || dept->parentid != 0)
+            continue;
+        CDeptTreeNode* root = FindDeptNode(dept->deptid);
+        if (dept->modifyFlag == -1) {
+            auto it = m_trees.find(std::to_string(dept->orgid));
+            if (it != m_trees.end()) {
+                // the rows below the root go with it: none of them may stay in the table
+                ForgetDeptBranch(root);
+                if (root && root->GetTreeView() == it->second)
+                    it->second->Remove(root);
+                RemoveTree(it);
+            }
+            m_depts.erase(dept->deptid);
+        } else if (dept->modifyFlag == 0 || dept->modifyFlag == 1) {
+            if (root)
+                root->UpdateDept(dept);
+            else if (createTree)
+                createTree(*dept);
+        }
+    }
+}
+
+void CreatTreeHelper::ResetTrees() {
+    if (m_container)
+        m_container->RemoveAll();
+    m_trees.clear();
+    m_depts.clear();
+    m_text.clear();
+}

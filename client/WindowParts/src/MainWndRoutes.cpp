@@ -1,0 +1,161 @@
+#include "WindowParts/MainWndRoutes.h"
+
+#include <iterator>
+#include <unordered_map>
+
+#include "Common/MsgDefine.h"
+
+namespace {
+
+using S = MainWndSlot;
+
+// One row per message: a message goes to one slot only.
+const stMainWndRoute kRoutes[] = {
+    {MSG_CONNECT_STATE, S::Self},
+    {MSG_NETWORK_CHANGED, S::Self},
+    {MSG_SERVICE_DATA_SEEN, S::Self},
+    {MSG_SERVER_LOOKUP_DONE, S::Self},
+    {MSG_TRAY_CALLBACK, S::Self},
+    {MSG_USER_STATUS_CHANGE, S::Self},
+    {MSG_MAINWND_REQUEST, S::Self},
+    {MSG_MENU_SHOW_MAINWND, S::Self},
+    {MSG_TRAY_MENU_TO_ALL, S::Self},
+    {MSG_MENU_MAIN, S::Self},
+    {MSG_MENU_PLUS, S::Self},
+    {MSG_SETTINGS_REQUEST, S::Self},
+    {MSG_MENU_SCNSHOT_CLOSED, S::Self},
+    {MSG_TASK, S::Self},
+    {MSG_MEMBER_SUMMARY_BY_ACCOUNT, S::Self},
+
+    {MSG_UPGRADE_RESULT, S::Upgrade},
+
+    {MSG_SERVICE_ACCOUNTS_REFRESHED, S::Service},
+    {MSG_SERVICE_ACCOUNT_FOUND, S::Service},
+    {MSG_SERVICE_AVATAR, S::Service},
+    {MSG_SERVICE_ACCOUNT_CHANGED, S::Service},
+
+    {MSG_SHOW_MESSAGE, S::Chat},
+    {MSG_CHAT_FILE_DOWNLOADED, S::Chat},
+    {MSG_OTHER_DEVICE_PRESENCE, S::Chat},
+    {MSG_HISTORY_SYNCED, S::Chat},
+    {MSG_SERVER_PUSH, S::Chat},
+    {MSG_MENU_RESEND_MESSAGE, S::Chat},
+    {MSG_MENU_DELETE_MESSAGE, S::Chat},
+    {MSG_CALENDAR_DATE_CHOSEN, S::Chat},
+    {MSG_RECALL_RESULT, S::Chat},
+    {MSG_OPEN_CHAT, S::Chat},
+    {MSG_ROOM_MEMBER_CHANGE, S::Chat},
+    {MSG_MENU_SAVE_PICTURE_AS, S::Chat},
+    {MSG_MENU_COPY_PICTURE, S::Chat},
+    {MSG_MENU_PASTE, S::Chat},
+    {MSG_MENU_REMOVE_SESSION, S::Chat},
+    {MSG_MENU_COPY_TEXT, S::Chat},
+    {MSG_MENU_SELECT_ALL, S::Chat},
+    {MSG_MENU_SESSION_INFO, S::Chat},
+    {MSG_MENU_IGNORE_SESSION, S::Chat},
+    {MSG_MENU_CUT, S::Chat},
+    {MSG_MENU_COPY, S::Chat},
+    {MSG_SESSION_SYNCED, S::Chat},
+    {MSG_PROFILE_GOT, S::Chat},
+    {MSG_PRESENCE_CHANGED, S::Chat},
+    {MSG_MENU_PIN_SESSION, S::Chat},
+    {MSG_MENU_UNPIN_SESSION, S::Chat},
+    {MSG_MENU_SEND_FILE, S::Chat},
+    {MSG_MENU_FORWARD, S::Chat},
+    {MSG_MENU_RECALL, S::Chat},
+    {MSG_RECALL_NOT_POSSIBLE, S::Chat},
+
+    {MSG_FILE_TRANS_END, S::FileTrans},
+    {MSG_FILE_STREAM_OPENED, S::FileTrans},
+    {MSG_TRANS_PROGRESS, S::FileTrans},
+    {MSG_DOWNLOAD_FINISHED, S::FileTrans},
+    {MSG_OFFLINE_FILE_SENT, S::FileTrans},
+
+    {MSG_ROOM_RESULT, S::Room},
+    {MSG_ROOM_MEMBER_RESULT, S::Room},
+    {MSG_ROOM_PAGE_REFRESH, S::Room},
+    {MSG_ROOM_CHANGE, S::Room},
+    {MSG_ROOM_AVATAR_LOADED, S::Room},
+    {MSG_ROOM_MEMBER_LIST_CHANGED, S::Room},
+    {MSG_ROOM_RESULT_A052, S::Room},
+    {MSG_ROOM_LIST_RESULT, S::Room},
+    {MSG_MENTION_CHOSEN, S::Room},
+    {MSG_ROOM_REQUEST_RESULT, S::Room},
+    {MSG_ROOM_RESULT_A128, S::Room},
+    {MSG_MENU_SET_ROOM_ADMIN, S::Room},
+    {MSG_MENU_REMOVE_ROOM_MEMBER, S::Room},
+    {MSG_ROOM_RESULT_A133, S::Room},
+
+    {MSG_RELNOTICE_RESULT_9030, S::Notice},
+    {MSG_RELNOTICE_RESULT_9031, S::Notice},
+    {MSG_RELNOTICE_RESULT_9032, S::Notice},
+    {MSG_RELNOTICE_RESULT_9033, S::Notice},
+    {MSG_RELNOTICE_RESULT_9034, S::Notice},
+
+    {MSG_MEMBER_SUMMARY, S::Org},
+    {MSG_UPDATEAVATAR, S::Org},
+    {MSG_ORG_LOGO_UPDATED, S::Org},
+    {MSG_ORG_ADMIN_RESULT, S::Org},
+    {MSG_PERSONAL_INFO_REQUEST, S::Org},
+    {MSG_ROOM_SETTINGS_REQUEST, S::Org},
+    {MSG_MAINWND_MEMBER_PROFILE, S::Org},
+    {MSG_PROFILE_RESULT_MAINWND, S::Org},
+    {MSG_ORG_PUSH, S::Org},
+
+    {MSG_MOMENTS_RESULT_A098, S::Moments},
+    {MSG_MOMENTS_RESULT_A099, S::Moments},
+    {MSG_MOMENTS_A103, S::Moments},
+    {MSG_SHARE_TO_MOMENTS, S::Moments},
+
+    {MSG_MEETING_EVENT, S::Meeting},
+    {MSG_VIDEO_CALL_EVENT, S::Meeting},
+    {MSG_MEETING_MEMBER_EVENT, S::Meeting},
+
+    {MSG_MODULE_LIST, S::Documents},
+    {MSG_MODULE_LIST_2, S::Documents},
+
+    {MSG_TAVLO_SCHOOLS_SYNCED, S::LiveClass},
+    {MSG_TAVLO_CLASSES_SYNCED, S::LiveClass},
+    {MSG_TAVLO_MEMBERS_SYNCED, S::LiveClass},
+    {MSG_TAVLO_RESULT_A163, S::LiveClass},
+    {MSG_TAVLO_RESULT_A164, S::LiveClass},
+    {MSG_TAVLO_RESULT_A165, S::LiveClass},
+    {MSG_TAVLO_RESULT_A166, S::LiveClass},
+};
+
+}  // namespace
+
+MainWndSlot RouteOf(UINT msg) {
+    static const std::unordered_map<UINT, MainWndSlot> table = [] {
+        std::unordered_map<UINT, MainWndSlot> out;
+        for (const stMainWndRoute& r : kRoutes)
+            out.emplace(r.msg, r.slot);
+        return out;
+    }();
+    auto it = table.find(msg);
+    return it == table.end() ? MainWndSlot::None : it->second;
+}
+
+const stMainWndRoute* MainWndRouteTable(size_t* count) {
+    *count = std::size(kRoutes);
+    return kRoutes;
+}
+
+const char* SlotName(MainWndSlot slot) {
+    switch (slot) {
+    case S::None: return "none";
+    case S::Self: return "self";
+    case S::Chat: return "chat";
+    case S::FileTrans: return "filetrans";
+    case S::Room: return "room";
+    case S::Notice: return "notice";
+    case S::Service: return "service";
+    case S::Org: return "org";
+    case S::Moments: return "moments";
+    case S::Meeting: return "meeting";
+    case S::Documents: return "documents";
+    case S::Upgrade: return "upgrade";
+    case S::LiveClass: return "liveclass";
+    }
+    return "none";
+}
