@@ -15,7 +15,7 @@
 #include "LogFile/LogLine.h"
 #include "Logic/LogUpload.h"
 #include "Logic/MessageMgr.h"
-#include "Logic/NimbrelPCClient.h"
+#include "Logic/CoreContext.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 #include "utilix/TimeUtil.h"
 #include "win/Folders.h"
@@ -34,8 +34,7 @@ const std::string* Find(const std::map<std::string, std::string>& map, const cha
 
 }  // namespace
 
-CCommandMgr::CCommandMgr(gloox::ClientBase* client, IFileServerAccount* server)
-    : m_client(client), m_server(server) {
+CCommandMgr::CCommandMgr(gloox::ClientBase* client, ICoreContext* core) : m_client(client), m_core(core) {
     m_client->registerIqHandler(this, kExtCommand);
     RegisterStanzaExtension(*m_client, new CCommand());
 }
@@ -126,7 +125,7 @@ void CCommandMgr::HandleRecall(const stItem& item) {
     const std::string* to = Find(item.values, "to-jid");
     const std::string* from = Find(item.values, "from-jid");
     const std::string* sequence = Find(item.values, "sequence");
-    CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
+    ICoreContext* core = m_core;
     if (to && from && sequence && core) {
         const std::string own = gloox::JID(core->GetClientJid()).bare();
         const std::string& conversation = own != gloox::JID(*from).bare() ? *from : *to;
@@ -171,7 +170,7 @@ void CCommandMgr::LogUploadThread(const stLogTask& task) {
     }
     std::map<std::string, std::string> result;
     std::string url, error;
-    if (UploadLogArchive(m_server, {task.kind, task.start, task.end}, logDir, crashDir, url, error,
+    if (UploadLogArchive(m_core, {task.kind, task.start, task.end}, logDir, crashDir, url, error,
                          [this](const std::string& archive, bool exists) {
                              std::lock_guard lock(m_mutex);
                              if (exists)

@@ -6,6 +6,7 @@
 #include "Bodies/Bodies.h"
 
 #include "Common/IClientCore.h"
+#include "Data/DataMgr.h"
 #include "Logic/CommandMgr.h"
 #include "Logic/FileTrans.h"
 #include "Logic/GroupMgr.h"
@@ -17,6 +18,7 @@
 #include "Logic/PresenceMgr.h"
 #include "Logic/ServiceMgr.h"
 #include "Logic/SessionManager.h"
+#include "Logic/StoredMessages.h"
 #include "Logic/TavloMgr.h"
 #include "Logic/Upgrade.h"
 #include "Logic/xmpp/GxClient.h"
@@ -64,7 +66,7 @@ void CCoreAccountService::SetOwnPresence(int status) {
 }
 
 // mode 2: asked by the user, on the signed-in connection
-void CCoreAccountService::CheckForUpgrade() { CUpgrade::CheckUpgrade(2); }
+void CCoreAccountService::CheckForUpgrade() { CUpgrade::CheckUpgrade(m_core, 2); }
 
 std::string COrgCacheService::OrgDisplayName(const std::string& profileId) {
     return COrgCache::GetOrgDisplayName(profileId);
@@ -133,38 +135,82 @@ void CPresenceMgrService::FlushCache() {
 }
 
 std::unique_ptr<SessionList> CCoreSessionService::GetSessions(int offset, int count) {
-    return m_core.GetSessions(offset, count);
+    return m_core.Store().Sessions().GetSessions(offset, count);
 }
 
 std::shared_ptr<CSessionStruct> CCoreSessionService::GetSession(const std::string& jid) {
-    return m_core.GetSession(jid);
+    return m_core.Store().GetSession(jid);
 }
 
 void CCoreSessionService::SetPinned(const std::string& jid, bool pinned) {
-    m_core.UpdateSessionField(jid, pinned);
+    m_core.Store().Sessions().UpdateSessionColumns(jid, pinned);
 }
 
-int64_t CCoreSessionService::GetSessionTime(const std::string& jid) { return m_core.GetSessionTime(jid); }
+int64_t CCoreSessionService::GetSessionTime(const std::string& jid) {
+    return m_core.Store().Sessions().GetSessionTime(jid);
+}
 
-std::string CCoreSessionService::GetActiveConversation() { return m_core.GetActiveConversationBareJid(); }
+std::string CCoreSessionService::GetActiveConversation() {
+    CAutoLock lock(m_activeLock);
+    return gloox::JID(m_active).bare();
+}
 
-void CCoreSessionService::SetActiveConversation(const std::string& jid) { m_core.SetActiveConversation(jid); }
+// The service hears of each switch: in one request, but in two around the notices' conversation.
+void CCoreSessionService::SetActiveConversation(const std::string& jid) {
+    std::string current;
+    {
+        CAutoLock lock(m_activeLock);
+        if (jid == m_active)
+            return;
+        current = m_active;
+    }
+    if (std::shared_ptr<CMessageMgr> messages = m_core.GetMessageMgr()) {
+        const bool notice =
+            jid.find("relnotice.") != std::string::npos || current.find("relnotice.") != std::string::npos;
+        if (current.empty() || !notice) {
+            std::map<std::string, int32_t> items;
+            if (!jid.empty())
+                items[jid] = 1;
+            if (!current.empty())
+                items[current] = 0;
+            if (!items.empty())
+                messages->PublishActiveConversation(items);
+        } else {
+            messages->PublishActiveConversation({{current, 0}});
+            if (!jid.empty())
+                messages->PublishActiveConversation({{jid, 1}});
+        }
+    }
+    {
+        CAutoLock lock(m_activeLock);
+        m_active = jid;
+    }
+    MarkConversationRead(jid);
+}
 
 bool CCoreSessionService::MarkConversationRead(const std::string& jid) {
-    return m_core.MarkConversationRead(jid);
+    return ::MarkConversationRead(m_core.Store(), jid);
 }
 
 void CCoreSessionService::SaveDrafts(const std::map<std::string, std::string>& drafts) {
-    m_core.SaveDrafts(drafts);
+    m_core.Store().SaveDraft(drafts);
 }
 
-bool CCoreSessionService::DeleteSession(const std::string& jid) { return m_core.DeleteSession(jid); }
+bool CCoreSessionService::DeleteSession(const std::string& jid) {
+    return m_core.Store().Sessions().DeleteSession(jid);
+}
 
 void CCoreSessionService::SetIgnored(const std::string& jid, bool ignored) {
     if (ignored)
         m_ignored.insert(jid);
     else
         m_ignored.erase(jid);
+}
+
+void CCoreSessionService::ForgetSignIn() {
+    m_ignored.clear();
+    CAutoLock lock(m_activeLock);
+    m_active.clear();
 }
 
 bool CCoreSessionService::IsIgnored(const std::string& jid) { return m_ignored.count(jid) != 0; }
@@ -224,7 +270,7 @@ bool CCoreChatService::ResendMessage(const std::string& messageId) {
         return true;
     // a file that never reached the file server goes up again; its failed record makes way for
     // the message the upload sends
-    std::unique_ptr<CMessageStruct> stored = m_core.GetMessageById(messageId);
+    std::unique_ptr<CMessageStruct> stored = m_core.Store().Messages().GetMessageByStanzaId(messageId);
     if (!stored || stored->state != 2 || stored->contentType != 3)
         return false;
     CFileBody body;
@@ -233,12 +279,14 @@ bool CCoreChatService::ResendMessage(const std::string& messageId) {
     if (body.fileUrl.empty() || !std::filesystem::is_regular_file(std::filesystem::u8path(body.fileUrl), ec))
         return false;
     m_core.SendOfflineFile(body.fileUrl, stored->conversation.bare(), stored->msgType);
-    m_core.DeleteMessage(messageId, stored->conversation.bare(), stored->sender.bare());
+    m_core.Store().Messages().DeleteMessageByStanzaId(messageId, stored->conversation.bare(),
+                                                      stored->sender.bare());
     return true;
 }
 
 bool CCoreChatService::DeleteMessage(const std::string& conversation, const std::string& messageId) {
-    return m_core.DeleteMessage(messageId, conversation, m_core.GetSelfJid().bare());
+    return m_core.Store().Messages().DeleteMessageByStanzaId(messageId, conversation,
+                                                             gloox::JID(m_core.GetClientJid()).bare());
 }
 
 void CCoreChatService::RecallMessage(const std::string& messageId, const std::string& senderJid,
@@ -249,7 +297,8 @@ void CCoreChatService::RecallMessage(const std::string& messageId, const std::st
 
 MessageList CCoreChatService::LoadMessagePage(const std::string& jid, int offset, int count, int* sequence,
                                               bool query) {
-    return m_core.LoadMessagePage(jid, offset, count, sequence, query);
+    return ::LoadMessagePage(m_core.Store(), m_core.GetMessageMgr().get(), jid, offset, count, sequence,
+                             query);
 }
 
 void CCoreChatService::QueryHistory(const std::string& jid, int64_t sequence, int32_t count, int scene) {
@@ -259,7 +308,7 @@ void CCoreChatService::QueryHistory(const std::string& jid, int64_t sequence, in
 
 std::unique_ptr<CMessageStruct> CCoreChatService::FindStoredMessage(const std::string& jid,
                                                                     int64_t sequence) {
-    return m_core.FindStoredMessage(jid, sequence);
+    return m_core.Store().Messages().FindMessage(jid, sequence);
 }
 
 bool CCoreChatService::IsFromSelf(const CMessageStruct& msg) { return ::IsFromSelf(&m_core, msg); }
@@ -393,7 +442,7 @@ void CTavloMgrService::Informs::OnClassMemberUpdate(const std::string& classId) 
 }
 
 CCoreServices::CCoreServices(CNimbrelPCClient& core)
-    : m_account(core, [this] { m_sessions.ForgetIgnored(); }),
+    : m_account(core, [this] { m_sessions.ForgetSignIn(); }),
       m_org(&core),
       m_presence([&core] { return core.GetPresenceMgr(); }),
       m_rooms(core),

@@ -252,9 +252,9 @@ bool CNimbrelPCClient::CreateManagers() {
     m_fileTrans = std::make_shared<CFileTrans>(std::move(ft));
     client->registerIqHandler(&CInformManager::GetInstance(), kExtInform);
     RegisterStanzaExtension(*client, new CInformManager::CStanzaInform());
-    m_mediaMgr = std::make_unique<CMediaMgr>(client);
+    m_mediaMgr = std::make_unique<CMediaMgr>(client, this);
     m_commandMgr = std::make_unique<CCommandMgr>(client, this);
-    CUpgrade::SetInstance(std::make_shared<CUpgrade>(client));
+    CUpgrade::SetInstance(std::make_shared<CUpgrade>(client, this));
     m_groupMgr = std::make_shared<CGroupMgr>(client, this);
     m_accountMgr = std::make_shared<CAccountMgr>(m_pJabberClient, this);
     CreateTavloMgr();
@@ -462,8 +462,9 @@ void CNimbrelPCClient::OnConnectSteps() {
         return;
     }
     if (m_deps.initDocumentModule) {
-        static CINmClientImpl facade;
-        m_deps.initDocumentModule(&facade);
+        if (!m_documentHost)
+            m_documentHost = std::make_unique<CINmClientImpl>(this);
+        m_deps.initDocumentModule(m_documentHost.get());
         m_documentModuleReady = true;
     }
     ApplyStoredLogLevel(Config(), name);
@@ -535,7 +536,7 @@ void CNimbrelPCClient::Logout() {
         return;
     }
     m_pJabberClient->ClearCredentials();
-    VT_LOG_INFO("username = " << GetSelfJid().username());
+    VT_LOG_INFO("username = " << gloox::JID(GetClientJid()).username());
     // Their tasks may still use the client: the destructor joins them; here they only stop.
     {
         CAutoLock lock(m_avatarLock);
@@ -550,10 +551,6 @@ void CNimbrelPCClient::Logout() {
     m_bLogout = true;
     m_disconnectRequested = true;
     WakeReceiveLoop();
-    {
-        CAutoLock lock(m_activeLock);
-        m_activeConversation.clear();
-    }
     CloseLoginMutex();
     CAutoLock lock(m_selfLock);
     std::fill(m_password.begin(), m_password.end(), '\0');

@@ -19,7 +19,7 @@ void CNimbrelPCClient::CreateServiceManagers() {
     m_roomMgr = std::make_shared<CMUCRoomMgr>(client);
     m_serviceMgr = std::make_shared<CServiceMgr>(client);
     m_logMgr = std::make_shared<CLogMgr>(client, this, this);
-    m_presenceMgr = std::make_shared<CPresenceMgr>(client);
+    m_presenceMgr = std::make_shared<CPresenceMgr>(client, this);
     m_sysConfigMgr = std::make_shared<CSysConfigMgr>(client);
 }
 

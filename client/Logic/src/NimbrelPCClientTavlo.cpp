@@ -13,6 +13,9 @@ void CNimbrelPCClient::CreateTavloMgr() {
     deps.notify = m_deps.notify;
     deps.account = this;
     deps.pictures = this;
+    deps.recordLogo = [this](const std::string& url, const std::string& path) {
+        SetAvatarPath(url, path, true);
+    };
     auto tavlo = std::make_shared<CTavloMgr>(std::move(deps));
     tavlo->LoadHomepage();
     if (m_messageMgr)

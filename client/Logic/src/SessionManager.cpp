@@ -16,7 +16,7 @@
 #include "Logic/HeaderRows.h"
 #include "Logic/HistoryMessage.h"
 #include "Logic/MessageMgr.h"
-#include "Logic/NimbrelPCClient.h"
+#include "Logic/CoreContext.h"
 #include "Logic/OrgCache.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 
@@ -112,7 +112,7 @@ gloox::Tag* CSessionManager::CEventStanza::tag() const {
 
 // --- manager
 
-CSessionManager::CSessionManager(gloox::ClientBase* client, CNimbrelPCClient* core)
+CSessionManager::CSessionManager(gloox::ClientBase* client, ICoreContext* core)
     : m_client(client), m_core(core) {
     if (!m_client)
         return;

@@ -98,9 +98,9 @@ TEST_F(SessionSyncTest, RowsFetchOrDeleteAndTheAnchorFollowsThem) {
 
     ASSERT_TRUE(sessions->QuerySessions());
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Anchor() == "A3"; }));
-    auto fetched = core->GetMessageBySequence(kPeer, 3);
+    auto fetched = core->Store().Messages().FindMessage(kPeer, 3);
     ASSERT_TRUE(fetched);
-    auto row = core->GetSession(kPeer);
+    auto row = core->Store().GetSession(kPeer);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->lastSequence, 3);
     EXPECT_EQ(row->unreadCount, 2) << "the server's count, cached for the fetched message";
@@ -113,7 +113,7 @@ TEST_F(SessionSyncTest, RowsFetchOrDeleteAndTheAnchorFollowsThem) {
     svc.Sync().DeleteSession(kOwn, "gone@z");
     ASSERT_TRUE(sessions->QuerySessions());
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Anchor() == "A4"; }));
-    EXPECT_FALSE(core->GetSession("gone@z"));
+    EXPECT_FALSE(core->Store().GetSession("gone@z"));
     EXPECT_EQ(SentAnchors(), (std::vector<std::string>{"", "A3"}));
 
     // "synAlert" stores its anchor, then negotiates with it
@@ -139,7 +139,7 @@ TEST_F(SessionSyncTest, ASyncCutShortIsAskedForAgain) {
     ASSERT_TRUE(sessions->QuerySessions());
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Anchor() == "A1"; }));
     EXPECT_EQ(SentAnchors(), (std::vector<std::string>{"", ""}));
-    EXPECT_TRUE(core->GetMessageBySequence(kPeer, 4));
+    EXPECT_TRUE(core->Store().Messages().FindMessage(kPeer, 4));
     EXPECT_EQ(Sent("query", "history.solvar").size(), 2u);
 }
 
@@ -157,7 +157,7 @@ TEST_F(SessionSyncTest, ASessionRowLeftBehindItsMessagesIsBroughtForward) {
     svc.StoreMessage(kOwn, kPeer, 2, PeerMessage(2));
     ASSERT_TRUE(core->GetSessionManager()->QuerySessions());
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Anchor() == "A1"; }));
-    auto session = core->GetSession(kPeer);
+    auto session = core->Store().GetSession(kPeer);
     ASSERT_TRUE(session);
     EXPECT_EQ(session->lastSequence, 2);
     EXPECT_EQ(session->unreadCount, 5);

@@ -2,11 +2,14 @@
 
 #include <ctime>
 
+#include <gloox/jid.h>
+
 #include "Data/DataMgr.h"
 #include "Logic/GroupMgr.h"
 #include "Logic/MUCRoomMgr.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/OrgCache.h"
+#include "Logic/StoredMessages.h"
 #include "Logic/SysConfigMgr.h"
 #include "Logic/TavloMgr.h"
 
@@ -32,8 +35,7 @@ int CCoreMenuServices::GetRoomKind(const std::string& roomJid) {
 }
 
 int CCoreMenuServices::GetRoomAdminCount(const std::string& roomJid) {
-    CDataMgr* store = CDataMgr::GetInstance();
-    std::unique_ptr<stMUCRoomMembers> list = store ? store->Rooms().GetMucRoomMembers(roomJid) : nullptr;
+    std::unique_ptr<stMUCRoomMembers> list = m_core.Store().Rooms().GetMucRoomMembers(roomJid);
     int admins = 0;
     if (list)
         for (const auto& member : list->members)
@@ -47,7 +49,7 @@ void CCoreMenuServices::IsInSameOrgAsync(const std::string& memberId, HWND reque
         return;
     std::string own = GetMyProfileId();
     if (own.empty())
-        own = m_core.GetSelfJid().username();
+        own = gloox::JID(m_core.GetClientJid()).username();
     groups->IsInSameOrgAsync(requester, own, memberId);
 }
 
@@ -56,13 +58,13 @@ bool CCoreMenuServices::HasCreatedSchool() {
     return tavlo && tavlo->HasCreatedSchool();
 }
 
-std::string CCoreMenuServices::GetOwnBareJid() { return m_core.GetSelfJid().bare(); }
+std::string CCoreMenuServices::GetOwnBareJid() { return gloox::JID(m_core.GetClientJid()).bare(); }
 
 std::map<int, int> CCoreMenuServices::GetMessageCountsByDay(const std::string& conversation,
                                                             const std::string& from, const std::string& to,
                                                             int filter, const std::string& search) {
     std::map<int64_t, int32_t> byDayStart;
-    m_core.GetMessageCountsByDay(conversation, from, to, byDayStart, filter, search);
+    ::GetMessageCountsByDay(m_core.Store(), conversation, from, to, byDayStart, filter, search);
     std::map<int, int> byDay;
     for (const auto& [start, count] : byDayStart) {
         const std::time_t t = static_cast<std::time_t>(start);
