@@ -48,7 +48,7 @@ TEST_F(OrgTreeServiceTest, PushedPresencesMoveAndMarkTheRows) {
     CMemNode* second = root->FindMemberNode(2002);
     EXPECT_FALSE(second->IsOnline());
 
-    std::shared_ptr<CPresenceMgr> presences = core->GetPresenceMgr();
+    std::shared_ptr<CPresenceMgr> presences = core->Managers().GetPresenceMgr();
     ASSERT_TRUE(presences);
     Push("2002@z/android", "");
     CreatTreeHelper::Presence p;

@@ -16,6 +16,7 @@
 #include "Logic/LogUpload.h"
 #include "Logic/MessageMgr.h"
 #include "Logic/CoreContext.h"
+#include "Logic/CoreManagers.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 #include "utilix/TimeUtil.h"
 #include "win/Folders.h"
@@ -130,7 +131,7 @@ void CCommandMgr::HandleRecall(const stItem& item) {
         const std::string own = gloox::JID(core->GetClientJid()).bare();
         const std::string& conversation = own != gloox::JID(*from).bare() ? *from : *to;
         const int64_t max = static_cast<int32_t>(std::strtol(sequence->c_str(), nullptr, 10));
-        if (std::shared_ptr<CMessageMgr> messages = core->GetMessageMgr())
+        if (std::shared_ptr<CMessageMgr> messages = core->Managers().GetMessageMgr())
             messages->QueryHistoryMessage(conversation, max, 1, kRecallHistoryKind);
     }
     const std::string* id = Find(item.attributes, CMD_ID);

@@ -10,6 +10,7 @@
 #include "Logic/CommandMgr.h"
 #include "Logic/FileTrans.h"
 #include "Logic/GroupMgr.h"
+#include "Logic/LoginMutex.h"
 #include "Logic/MUCRoomMgr.h"
 #include "Logic/MessageMgr.h"
 #include "Logic/MessageTexts.h"
@@ -33,7 +34,7 @@ bool CCoreAccountService::Login() { return m_core.Login(); }
 bool CCoreAccountService::ApplyLoginServer() { return m_core.ApplyLoginServer(); }
 
 bool CCoreAccountService::IsAccountLoggedIn(const std::string& account) {
-    return CNimbrelPCClient::IsAccountLoggedIn(account);
+    return CLoginMutex::IsHeld(account);
 }
 
 std::string CCoreAccountService::OwnJid() { return m_core.GetClientJid(); }
@@ -113,12 +114,12 @@ bool COrgCacheService::CanAtAllInRoom(const std::string& roomJid) {
 }
 
 void COrgCacheService::QueryProfile(const std::string& profileId, HWND hwnd) {
-    if (std::shared_ptr<CGroupMgr> groups = m_core ? m_core->GetGroupMgr() : nullptr)
+    if (std::shared_ptr<CGroupMgr> groups = m_core ? m_core->Managers().GetGroupMgr() : nullptr)
         groups->GetProfile(profileId, hwnd);
 }
 
 void COrgCacheService::QueryOwnSummary() {
-    if (std::shared_ptr<CGroupMgr> groups = m_core ? m_core->GetGroupMgr() : nullptr)
+    if (std::shared_ptr<CGroupMgr> groups = m_core ? m_core->Managers().GetGroupMgr() : nullptr)
         groups->GetMemberSummaryByJidAsync("Login-Called", nullptr);
 }
 
@@ -164,7 +165,7 @@ void CCoreSessionService::SetActiveConversation(const std::string& jid) {
             return;
         current = m_active;
     }
-    if (std::shared_ptr<CMessageMgr> messages = m_core.GetMessageMgr()) {
+    if (std::shared_ptr<CMessageMgr> messages = m_core.Managers().GetMessageMgr()) {
         const bool notice =
             jid.find("relnotice.") != std::string::npos || current.find("relnotice.") != std::string::npos;
         if (current.empty() || !notice) {
@@ -216,7 +217,7 @@ void CCoreSessionService::ForgetSignIn() {
 bool CCoreSessionService::IsIgnored(const std::string& jid) { return m_ignored.count(jid) != 0; }
 
 void CCoreSessionService::QuerySessions() {
-    if (std::shared_ptr<CSessionManager> sessions = m_core.GetSessionManager())
+    if (std::shared_ptr<CSessionManager> sessions = m_core.Managers().GetSessionManager())
         sessions->QuerySessions();
 }
 
@@ -291,18 +292,18 @@ bool CCoreChatService::DeleteMessage(const std::string& conversation, const std:
 
 void CCoreChatService::RecallMessage(const std::string& messageId, const std::string& senderJid,
                                      const std::string& receiverJid) {
-    if (CCommandMgr* commands = m_core.GetCommandMgr())
+    if (CCommandMgr* commands = m_core.Managers().GetCommandMgr())
         commands->RecallMessage({messageId, senderJid, receiverJid});
 }
 
 MessageList CCoreChatService::LoadMessagePage(const std::string& jid, int offset, int count, int* sequence,
                                               bool query) {
-    return ::LoadMessagePage(m_core.Store(), m_core.GetMessageMgr().get(), jid, offset, count, sequence,
-                             query);
+    return ::LoadMessagePage(m_core.Store(), m_core.Managers().GetMessageMgr().get(), jid, offset, count,
+                             sequence, query);
 }
 
 void CCoreChatService::QueryHistory(const std::string& jid, int64_t sequence, int32_t count, int scene) {
-    if (std::shared_ptr<CMessageMgr> messages = m_core.GetMessageMgr())
+    if (std::shared_ptr<CMessageMgr> messages = m_core.Managers().GetMessageMgr())
         messages->QueryHistoryMessage(jid, sequence, count, scene);
 }
 
@@ -340,23 +341,23 @@ std::string CCoreFileService::GetServiceIconPath(const std::string& url) {
 }
 
 int CCoreFileService::RunningTransfers() {
-    std::shared_ptr<CFileTrans> transfers = m_core.GetFileTrans();
+    std::shared_ptr<CFileTrans> transfers = m_core.Managers().GetFileTrans();
     return transfers ? static_cast<int>(transfers->RunningTransfers()) : 0;
 }
 
 void CCoreServiceAccountService::QueryAllServices(HWND hwnd) {
-    if (std::shared_ptr<CServiceMgr> services = m_core.GetServiceMgr())
+    if (std::shared_ptr<CServiceMgr> services = m_core.Managers().GetServiceMgr())
         services->QueryAllServices(hwnd);
 }
 
 std::unique_ptr<stMUCRoomMembers> CCoreRoomService::QueryRoomMembers(const std::string& roomJid, HWND hwnd,
                                                                      bool full) {
-    std::shared_ptr<CMUCRoomMgr> rooms = m_core.GetMUCRoomMgr();
+    std::shared_ptr<CMUCRoomMgr> rooms = m_core.Managers().GetMUCRoomMgr();
     return rooms ? rooms->QueryRoomMembers(roomJid, hwnd, full) : nullptr;
 }
 
 void CCoreRoomService::QueryAtCount(const std::string& roomId, HWND hwnd) {
-    if (std::shared_ptr<CMUCRoomMgr> rooms = m_core.GetMUCRoomMgr())
+    if (std::shared_ptr<CMUCRoomMgr> rooms = m_core.Managers().GetMUCRoomMgr())
         rooms->QueryAtCount(roomId, hwnd);
 }
 
@@ -444,13 +445,13 @@ void CTavloMgrService::Informs::OnClassMemberUpdate(const std::string& classId) 
 CCoreServices::CCoreServices(CNimbrelPCClient& core)
     : m_account(core, [this] { m_sessions.ForgetSignIn(); }),
       m_org(&core),
-      m_presence([&core] { return core.GetPresenceMgr(); }),
+      m_presence([&core] { return core.Managers().GetPresenceMgr(); }),
       m_rooms(core),
       m_sessions(core),
       m_chat(core),
       m_files(core),
       m_serviceAccounts(core),
-      m_liveClasses([&core] { return core.GetTavloMgr(); }) {
+      m_liveClasses([&core] { return core.Managers().GetTavloMgr(); }) {
     m_bundle.account = &m_account;
     m_bundle.org = &m_org;
     m_bundle.presence = &m_presence;

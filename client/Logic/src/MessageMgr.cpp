@@ -18,6 +18,7 @@
 #include "LogFile/LogLine.h"
 #include "Logic/MessageTexts.h"
 #include "Logic/CoreContext.h"
+#include "Logic/CoreManagers.h"
 #include "Logic/StoredMessages.h"
 #include "Bodies/NormalBody.h"
 #include "Logic/OrgCache.h"
@@ -170,7 +171,7 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
         if (l->OnMessage(msg, session))
             return;
     if (StartsWith(msg.from().bare(), kRelnotice)) {
-        if (auto notices = m_core ? m_core->GetReliableNoticeMgr() : nullptr)
+        if (auto notices = m_core ? m_core->Managers().GetReliableNoticeMgr() : nullptr)
             notices->HandleIncomingNotice(msg);
         return;
     }

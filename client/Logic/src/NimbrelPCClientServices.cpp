@@ -25,7 +25,3 @@ void CNimbrelPCClient::SetLoginUser(const std::string& userName) {
     if (!existed)
         m_loginMutex = std::move(mutex);
 }
-
-bool CNimbrelPCClient::IsAccountLoggedIn(const std::string& userName) {
-    return CLoginMutex::IsHeld(userName);
-}

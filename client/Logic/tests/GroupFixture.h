@@ -221,7 +221,7 @@ protected:
         ASSERT_TRUE(wnd.WaitFor(MSG_MEMBER_SUMMARY_BY_ACCOUNT));
         ASSERT_EQ(GetMyProfileId(), kTeacher);
     }
-    CGroupMgr& Group() { return *core->GetGroupMgr(); }
+    CGroupMgr& Group() { return *core->Managers().GetGroupMgr(); }
     CDataMgr& Store() { return *CDataMgr::GetInstance(); }
     void TearDown() override {
         EXPECT_TRUE(groups->Violations().empty()) << groups->Violations().front();

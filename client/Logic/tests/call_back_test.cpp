@@ -16,7 +16,7 @@ protected:
         accountvalues::SetPhoneAccount({});
         CoreTest::TearDown();
     }
-    CMediaMgr& Media() { return *core->GetMediaMgr(); }
+    CMediaMgr& Media() { return *core->Managers().GetMediaMgr(); }
     std::vector<const gloox::Tag*> MediaSent() {
         received = svc.AllReceived();
         std::vector<const gloox::Tag*> out;

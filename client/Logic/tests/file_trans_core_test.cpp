@@ -34,12 +34,13 @@ TEST_F(FileTransCoreTest, EveryConnectionListensAndAsksForTheFileProxies) {
         const auto query = ProxyQueries().back();
         EXPECT_EQ(query.tag->findAttribute("to"), "proxy.z");
         EXPECT_EQ(query.tag->findAttribute("type"), "get");
-        EXPECT_EQ(core->GetFileTrans()->ListeningPort(), port);
+        EXPECT_EQ(core->Managers().GetFileTrans()->ListeningPort(), port);
         EXPECT_TRUE(fttest::CanConnect(port));
         core->Logout();
         RecordingWnd::Seen last;
         ASSERT_TRUE(WaitForDisconnect(connection, &last));
-        ASSERT_TRUE(vt::test::PumpUntil([&] { return core->GetFileTrans()->ListeningPort() == 0; }));
+        ASSERT_TRUE(
+            vt::test::PumpUntil([&] { return core->Managers().GetFileTrans()->ListeningPort() == 0; }));
         EXPECT_FALSE(fttest::CanConnect(port)) << "the server stops with the connection";
     }
     EXPECT_TRUE(svc.Violations().empty()) << svc.Violations().front();

@@ -38,7 +38,7 @@ protected:
     std::vector<std::string> AskedBy(const std::function<void()>& call) {
         const size_t before = Asked().size();
         call();
-        core->GetMessageMgr()->QueryHistoryMessage("marker@z", 1, 1, CMessageMgr::kAround);
+        core->Managers().GetMessageMgr()->QueryHistoryMessage("marker@z", 1, 1, CMessageMgr::kAround);
         std::vector<std::string> all;
         const bool marked = svc.WaitFor(
             [&] {
@@ -78,7 +78,8 @@ TEST_F(HistoryRequestsTest, ARunOfStoredMessagesAsksForWhatIsMissing) {
             Store({s});
         MessageList list;
         auto asked = AskedBy([&] {
-            list = LoadMessages(core->Store(), core->GetMessageMgr().get(), kPeer, 0, c.top, 10, c.replace);
+            list = LoadMessages(core->Store(), core->Managers().GetMessageMgr().get(), kPeer, 0, c.top, 10,
+                                c.replace);
         });
         EXPECT_EQ(Sequences(list), c.returned);
         EXPECT_EQ(asked, c.asked);
@@ -118,8 +119,8 @@ TEST_F(HistoryRequestsTest, APageAsksForItsGapOrDropsAnEarlierNumbering) {
         MessageList page;
         int outSequence = 0;
         auto asked = AskedBy([&] {
-            page = LoadMessagePage(core->Store(), core->GetMessageMgr().get(), kPeer, 0, 15, &outSequence,
-                                   c.query);
+            page = LoadMessagePage(core->Store(), core->Managers().GetMessageMgr().get(), kPeer, 0, 15,
+                                   &outSequence, c.query);
         });
         EXPECT_EQ(Sequences(page), c.returned);
         EXPECT_EQ(asked, c.asked);
@@ -141,7 +142,7 @@ TEST_F(HistoryRequestsTest, EachAnswerKindReachesTheWindowsItsOwnWay) {
     }
     ASSERT_TRUE(
         vt::test::PumpUntil([&] { return core->Store().Messages().FindMessage(kPeer, 10) != nullptr; }));
-    auto mgr = core->GetMessageMgr();
+    auto mgr = core->Managers().GetMessageMgr();
 
     struct Case {
         int kind;
@@ -214,7 +215,7 @@ TEST_F(HistoryRequestsTest, ASessionSyncTakesOnlyANoticeNewerThanTheRowAndPostsT
         ASSERT_TRUE(CDataMgr::GetInstance()->Sessions().AddOrUpdateSession(&row));
         const size_t notices = main.Count(MSG_RELNOTICE_RESULT_9034);
         const size_t syncs = main.Count(MSG_SESSION_SYNCED);
-        core->GetMessageMgr()->QueryHistoryMessage("relnotice.z", 5, 1, CMessageMgr::kSessionSync);
+        core->Managers().GetMessageMgr()->QueryHistoryMessage("relnotice.z", 5, 1, CMessageMgr::kSessionSync);
         ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SESSION_SYNCED) > syncs; }));
         EXPECT_EQ(main.Count(MSG_RELNOTICE_RESULT_9034), notices + 1);
         auto stored = core->Store().GetSession("relnotice.z");

@@ -20,6 +20,7 @@
 #include "CoreFixture.h"
 #include "Bodies/Bodies.h"
 #include "Logic/CoreServices.h"
+#include "Logic/LoginMutex.h"
 #include "Logic/MessageMgr.h"
 #include "Logic/StoredMessages.h"
 #include "Bodies/NormalBody.h"
@@ -381,11 +382,14 @@ TEST_F(CoreTest, MessagesWhileOfflineArriveAtLoginAndAGapInAPageAsksTheHistory) 
     ASSERT_TRUE(eighth);
     ASSERT_TRUE(core->Store().Messages().DeleteMessageByStanzaId(eighth->stanzaId));
     EXPECT_EQ(
-        LoadMessagePage(core->Store(), core->GetMessageMgr().get(), kPeer, 0, 15, nullptr, false).size(), 2u)
+        LoadMessagePage(core->Store(), core->Managers().GetMessageMgr().get(), kPeer, 0, 15, nullptr, false)
+            .size(),
+        2u)
         << "10 and 9 only";
     int sequence = 0;
     EXPECT_TRUE(
-        LoadMessagePage(core->Store(), core->GetMessageMgr().get(), kPeer, 0, 15, &sequence, true).empty());
+        LoadMessagePage(core->Store(), core->Managers().GetMessageMgr().get(), kPeer, 0, 15, &sequence, true)
+            .empty());
     EXPECT_EQ(sequence, 9);
     auto query = svc.WaitForReceived(
         [](const Received& r) {
@@ -401,8 +405,10 @@ TEST_F(CoreTest, MessagesWhileOfflineArriveAtLoginAndAGapInAPageAsksTheHistory) 
     EXPECT_EQ(synced.l, 1);
     EXPECT_EQ(synced.list.size(), 10u);
     EXPECT_TRUE(core->Store().Messages().FindMessage(kPeer, 8));
-    EXPECT_EQ(LoadMessagePage(core->Store(), core->GetMessageMgr().get(), kPeer, 0, 15, nullptr, true).size(),
-              10u);
+    EXPECT_EQ(
+        LoadMessagePage(core->Store(), core->Managers().GetMessageMgr().get(), kPeer, 0, 15, nullptr, true)
+            .size(),
+        10u);
     EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
 }
 
@@ -656,7 +662,7 @@ TEST_F(CoreTest, AMessageOfAKilledClientIsSentAgainAfterTheNextLogin) {
     std::string id;
     std::ifstream(idFile) >> id;
     ASSERT_EQ(id.size(), 32u);
-    EXPECT_FALSE(CNimbrelPCClient::IsAccountLoggedIn(kUser)) << "a killed process holds no account";
+    EXPECT_FALSE(CLoginMutex::IsHeld(kUser)) << "a killed process holds no account";
 
     Online();
     auto stored = Stored(id);

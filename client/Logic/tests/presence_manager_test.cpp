@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         Online();
-        presences = core->GetPresenceMgr();
+        presences = core->Managers().GetPresenceMgr();
         ASSERT_TRUE(presences);
     }
     void TearDown() override {

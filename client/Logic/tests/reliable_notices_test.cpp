@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         SyncTestBase::SetUp();
         Online();
-        notices = core->GetReliableNoticeMgr();
+        notices = core->Managers().GetReliableNoticeMgr();
         ASSERT_TRUE(notices);
     }
     // The "sequences" and "role" of the notice history requests sent so far.

@@ -32,7 +32,7 @@ protected:
             svc.Directory().rooms.push_back(room);
         });
         Online();
-        rooms = core->GetMUCRoomMgr();
+        rooms = core->Managers().GetMUCRoomMgr();
         ASSERT_TRUE(rooms);
     }
     void TearDown() override {

@@ -23,7 +23,7 @@ protected:
             d.adIntervals["022"] = 7;
         });
         Online();
-        services = core->GetServiceMgr();
+        services = core->Managers().GetServiceMgr();
         ASSERT_TRUE(services);
     }
     void TearDown() override {

@@ -15,9 +15,8 @@
 class CDataMgr;
 class CGxClient;
 class CLoadServer;
-class CMessageMgr;
+class CCoreManagers;
 class CNotifyUI;
-class CReliableNoticeMgr;
 struct stUploadTask;
 
 class ICoreContext : public IClientCore {
@@ -34,9 +33,8 @@ public:
     virtual bool IsOnline() const = 0;
     virtual CDataMgr& Store() = 0;
     virtual std::shared_ptr<CNotifyUI> Notify() = 0;
-    // The managers that hand work to each other (null before they are made).
-    virtual std::shared_ptr<CMessageMgr> GetMessageMgr() = 0;
-    virtual std::shared_ptr<CReliableNoticeMgr> GetReliableNoticeMgr() = 0;
+    // The managers, which hand work to each other.
+    virtual CCoreManagers& Managers() = 0;
 
     // Exchanges before login that connect the client on a thread of their own hold this from their
     // connect to their disconnect: one at a time.

@@ -30,6 +30,8 @@
 #include <gloox/loghandler.h>
 
 #include "Logic/CoreContext.h"
+#include "Logic/CoreManagers.h"
+#include "Logic/MeetingHost.h"
 #include "Common/Lock.h"
 #include "Logic/CoreLockRanks.h"
 #include "Records/MemberRecords.h"
@@ -73,16 +75,6 @@ class INmClient;
 struct stMsgToSend;
 struct stUploadTask;
 
-// What the client core needs of the meeting core; start-up adapts the meeting core to it.
-class IMeetingCore {
-public:
-    virtual void HandleXml(const std::string& xml) = 0;  // one received meeting or system stanza
-    virtual void Logout() = 0;                           // the account logs out
-
-protected:
-    ~IMeetingCore() = default;
-};
-
 struct stClientDeps {
     std::shared_ptr<CNotifyUI> notify;  // null: CNotifyUI::GetInstance() at each post
     IConfigMgr* config = nullptr;       // null: GetConfigMgr()
@@ -105,7 +97,6 @@ class CNimbrelPCClient : public gloox::ConnectionListener,
                          public gloox::EventHandler,
                          public gloox::IqHandler,
                          public ICoreContext,
-                         public IGxClientHost,
                          public ILoadServerOwner {
 public:
     explicit CNimbrelPCClient(stClientDeps deps = {});
@@ -133,18 +124,7 @@ public:
     int PostTask(std::function<void(void*)> func, void* arg) override;
     void AddUploadTask(std::unique_ptr<stUploadTask> job) override;
     CGxClient* GetJabberClient() override;
-    std::shared_ptr<CMessageMgr> GetMessageMgr() override;
-    std::shared_ptr<CSessionManager> GetSessionManager();
-    std::shared_ptr<CReliableNoticeMgr> GetReliableNoticeMgr() override;
-    std::shared_ptr<CContactMgr> GetContactMgr();
-    std::shared_ptr<CAssistantMgr> GetAssistantMgr();
-    CCommandMgr* GetCommandMgr() { return m_commandMgr.get(); }
-    CMediaMgr* GetMediaMgr() { return m_mediaMgr.get(); }
-    std::shared_ptr<CFileTrans> GetFileTrans() { return m_fileTrans; }
-    std::shared_ptr<CGroupMgr> GetGroupMgr() { return m_groupMgr; }
-    std::shared_ptr<CAccountMgr> GetAccountMgr() { return m_accountMgr; }
-    // The live-class client (made by CreateManagers). Any thread.
-    std::shared_ptr<CTavloMgr> GetTavloMgr();
+    CCoreManagers& Managers() override { return m_managers; }
     // Queues a task on "Veltis_IM" (after a running receive loop ends); the user-name lookup
     // before login runs its connection there.
     bool RunImTask(std::function<void()> task) override;
@@ -152,13 +132,6 @@ public:
     // Exchanges before login that connect the client on a thread of their own (the user-name
     // lookup, the account requests) hold this from their connect to their disconnect: one at a time.
     std::mutex& OwnConnectionUse() override { return m_ownConnectionUse; }
-    // Rooms, presences, service accounts, the system configuration (made by CreateManagers) and
-    // the download manager (made on first use). Any thread.
-    std::shared_ptr<CMUCRoomMgr> GetMUCRoomMgr();
-    std::shared_ptr<CPresenceMgr> GetPresenceMgr();
-    std::shared_ptr<CServiceMgr> GetServiceMgr();
-    std::shared_ptr<CSysConfigMgr> GetSysConfigMgr();
-    std::shared_ptr<CDownloadManger> GetDownloadManager();
     bool IsOnline() const override { return m_online.load(); }
 
     // --- sending chat messages
@@ -189,18 +162,13 @@ public:
     void DownloadOfflineFile(const std::string& messageId, const std::string& target);
     void DeclineFileMessage(const std::string& messageId);
     void CancelFileMessage(const std::string& messageId);
-    // Offers a file peer to peer: the transfer id, or one of CFileTrans::SendFile's refusals.
-    std::string SendFile(const std::string& to, const std::string& path);
-    void CancelSendFile(const std::string& to, const std::string& sid, bool bSwitch);
     void SetAvatarPath(const std::string& url, const std::string& path, bool persist);
-    void SetServiceIconPath(const std::string& url, const std::string& path, bool persist);
     std::string GetServiceIconPath(const std::string& url);
 
     // --- services for the windows
     void AddIqRequestor(const std::string& iqId, HWND hwnd) override;
     HWND TakeIqRequestor(const std::string& iqId) override;
     void SetLoginUser(const std::string& userName);
-    static bool IsAccountLoggedIn(const std::string& userName);
     // The store and the window notifier the core was given (or the process's ones).
     CDataMgr& Store() override;
     std::shared_ptr<CNotifyUI> Notify() override;
@@ -226,12 +194,6 @@ public:
     bool handleIq(const gloox::IQ&) override { return false; }
     void handleIqID(const gloox::IQ& iq, int context) override;
 
-    // --- IGxClientHost (the meeting core's calls, on the meeting core's thread)
-    void PassToMeetingCore(const std::string& xml) override;
-    void OnMeetingNetState(int state) override;
-    void OnMeetingSystemDropped() override;
-    std::string GetMobileByJid(const std::string& jid) override;
-
     // --- ILoadServerOwner (on the lookup thread)
     void OnServerLookupDone(bool found, int startKind) override;
 
@@ -247,8 +209,6 @@ private:
 
     void RemoveAllHandlers();
     void RemoveSyncHandlers();
-    IConfigMgr* Config();
-    bool NetworkAnswers();
     void ConnectAndReceive();
     void PostConnectionLost(WPARAM network, gloox::ConnectionError e);
     void OnConnectSteps();
@@ -278,23 +238,13 @@ private:
     void OnServiceManagersConnected();
 
     stClientDeps m_deps;
+    CMeetingHost m_meetingHost;
+    CCoreManagers m_managers;
 
     std::shared_ptr<CGxClient> m_pJabberClient;
     std::shared_ptr<CTaskQueueThread> m_imThread;
-    std::shared_ptr<CMessageMgr> m_messageMgr;
-    std::shared_ptr<CSessionManager> m_sessionMgr;
-    std::shared_ptr<CReliableNoticeMgr> m_noticeMgr;
-    std::shared_ptr<CContactMgr> m_contactMgr;
-    std::shared_ptr<CAssistantMgr> m_assistantMgr;
-    std::unique_ptr<CCommandMgr> m_commandMgr;
-    std::unique_ptr<CMediaMgr> m_mediaMgr;
-    std::shared_ptr<CFileTrans> m_fileTrans;
     CReceiveThreadCalls m_receiveCalls;  // calls other threads hand to "Veltis_IM"
-    std::shared_ptr<CGroupMgr> m_groupMgr;
-    std::shared_ptr<CAccountMgr> m_accountMgr;
     std::mutex m_ownConnectionUse;
-    CLock m_tavloLock{kRankCoreTavlo, "core.tavlo"};  // the pointer below
-    std::shared_ptr<CTavloMgr> m_tavloMgr;
 
     CLock m_selfLock{kRankCoreSelf, "core.self"};  // the own JID, the user name and the password
     gloox::JID m_selfJid;
@@ -353,15 +303,6 @@ private:
     CLock m_transferLock{kRankCoreTransfers, "core.transfers"};  // the keys of the transfers running now
     std::multiset<std::string> m_transfers;
     std::set<std::string> m_downloads;  // the messages whose files are coming down
-
-    CLock m_serviceMgrLock{kRankCoreServiceMgrs, "core.serviceMgrs"};  // the pointers below
-    std::shared_ptr<CMUCRoomMgr> m_roomMgr;
-    std::shared_ptr<CPresenceMgr> m_presenceMgr;
-    std::shared_ptr<CServiceMgr> m_serviceMgr;
-    std::shared_ptr<CLogMgr> m_logMgr;
-    std::shared_ptr<CSysConfigMgr> m_sysConfigMgr;
-    std::shared_ptr<CReport> m_report;
-    std::shared_ptr<CDownloadManger> m_downloadMgr;
 
     // Workers stopped at logout, joined by the destructor (a task may still be running).
     CLock m_retiredLock{kRankCoreRetired, "core.retired"};

@@ -18,12 +18,12 @@ constexpr int kRoleAdmin = 4;
 }
 
 void CCoreMenuServices::QueryServerTime(HWND requester) {
-    if (std::shared_ptr<CSysConfigMgr> config = m_core.GetSysConfigMgr())
+    if (std::shared_ptr<CSysConfigMgr> config = m_core.Managers().GetSysConfigMgr())
         config->QuerySystemConfig(requester);
 }
 
 void CCoreMenuServices::SetRoomNoticeFlag(const std::string& roomJid, int mode) {
-    if (std::shared_ptr<CMUCRoomMgr> rooms = m_core.GetMUCRoomMgr())
+    if (std::shared_ptr<CMUCRoomMgr> rooms = m_core.Managers().GetMUCRoomMgr())
         rooms->SetRoomNoticeFlag(roomJid, mode != 0);
 }
 
@@ -44,7 +44,7 @@ int CCoreMenuServices::GetRoomAdminCount(const std::string& roomJid) {
 }
 
 void CCoreMenuServices::IsInSameOrgAsync(const std::string& memberId, HWND requester) {
-    std::shared_ptr<CGroupMgr> groups = m_core.GetGroupMgr();
+    std::shared_ptr<CGroupMgr> groups = m_core.Managers().GetGroupMgr();
     if (!groups)
         return;
     std::string own = GetMyProfileId();
@@ -54,7 +54,7 @@ void CCoreMenuServices::IsInSameOrgAsync(const std::string& memberId, HWND reque
 }
 
 bool CCoreMenuServices::HasCreatedSchool() {
-    std::shared_ptr<CTavloMgr> tavlo = m_core.GetTavloMgr();
+    std::shared_ptr<CTavloMgr> tavlo = m_core.Managers().GetTavloMgr();
     return tavlo && tavlo->HasCreatedSchool();
 }
 

@@ -128,10 +128,10 @@ bool CStartupParts::CreateClient() {
             record.url = url;
             record.target = folder;
             record.hwnd = owner;
-            client->GetDownloadManager()->AddDownload(record, "ImagerViewer");
+            client->Managers().GetDownloadManager()->AddDownload(record, "ImagerViewer");
         });
     CFeedbackWnd::SetSender([client = m_client.get()](const std::string& text) {
-        if (std::shared_ptr<CGroupMgr> groups = client->GetGroupMgr())
+        if (std::shared_ptr<CGroupMgr> groups = client->Managers().GetGroupMgr())
             groups->AddFeedback(text);
     });
     m_browserHost = std::make_unique<CCoreBrowserHost>(*m_client, *services.account);
@@ -149,7 +149,7 @@ bool CStartupParts::CreateClient() {
     m_hotKeys = std::make_unique<CHotKeyOpener>();
     CMainWnd::SetHotKeyOpener(m_hotKeys.get());
     m_openers = std::make_unique<CMainWndOpeners>([client = m_client.get()] {
-        std::shared_ptr<CTavloMgr> liveClasses = client->GetTavloMgr();
+        std::shared_ptr<CTavloMgr> liveClasses = client->Managers().GetTavloMgr();
         return liveClasses ? liveClasses->LoadHomepage() : std::string();
     });
     SetMainWndOpeners(m_openers.get());
