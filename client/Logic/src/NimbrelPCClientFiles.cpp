@@ -255,13 +255,9 @@ void CNimbrelPCClient::DownloadAvatar(const stAvatarRequest& request) {
     }
     m_downloadingAvatars[request.avatarUrl].push_back(std::move(owned));
     const std::string job = (IsServiceIconMessage(request.msg) ? "1" : "0") + request.avatarUrl;
+    // the job travels in the task: a task a stopping worker drops leaves nothing behind
     RunOn(
-        m_avatarThread, "AvatarDownLoadThread",
-        [this](void* arg) {
-            std::unique_ptr<std::string> text(static_cast<std::string*>(arg));
-            DownLoadAvatarThread(*text);
-        },
-        new std::string(job));
+        m_avatarThread, "AvatarDownLoadThread", [this, job](void*) { DownLoadAvatarThread(job); }, nullptr);
 }
 
 // On "AvatarDownLoadThread".
