@@ -1,6 +1,6 @@
 // Presences the scripted service pushes reach the organisation tree through the client core's
 // presence manager, as the main window passes them on.
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "OrgTreeFixture.h"
 
 using namespace DuiLib;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Logic/AccountMgr.h"
 #include "Logic/GroupMgr.h"
 #include "Records/AvatarRecords.h"

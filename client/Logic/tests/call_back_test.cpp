@@ -1,7 +1,7 @@
 // The phone call-back service: requests refused before sending, the call id of an accepted call,
 // the user texts of the service's codes, and cancellations.
 #include "AnswerWnd.h"
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Logic/HostFacades.h"
 #include "Logic/MediaMgr.h"
 

@@ -4,7 +4,7 @@
 
 #include <gloox/gloox.h>
 
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Common/UploadTask.h"
 #include "Logic/LoginMutex.h"
 #include "Logic/xmpp/GxClient.h"

@@ -1,6 +1,6 @@
 // The client core's file transfer on the scripted service: every connection starts the SOCKS5
 // server and asks proxy.z for the file proxies; a logout stops the server.
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Logic/FileTrans.h"
 #include "ProsodyServer.h"
 #include "testing/EventLoop.h"

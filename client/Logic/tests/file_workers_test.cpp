@@ -5,7 +5,7 @@
 #include <condition_variable>
 #include <filesystem>
 
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Bodies/Bodies.h"
 #include "Bodies/NormalBody.h"
 #include "StallingFile.h"

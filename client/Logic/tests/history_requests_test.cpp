@@ -3,7 +3,7 @@
 #include <gloox/parser.h>
 #include <gloox/tag.h>
 
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Logic/MessageMgr.h"
 #include "Logic/StoredMessages.h"
 #include "Bodies/NormalBody.h"

@@ -6,7 +6,7 @@
 #include <QObject>
 
 #include "Common/MsgPayloads.h"
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "LogFile/LogFile.h"
 #include "LogFile/LogLevel.h"
 #include "Logic/HostFacades.h"

@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "ClientDriver.h"
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Bodies/Bodies.h"
 #include "Logic/CoreServices.h"
 #include "Logic/LoginMutex.h"

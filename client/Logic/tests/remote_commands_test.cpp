@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Logic/CommandMgr.h"
 #include "testing/HttpServer.h"
 #include "win/Folders.h"

@@ -5,7 +5,7 @@
 
 #include <gloox/tag.h>
 
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Logic/MUCRoomMgr.h"
 #include "Logic/SysConfigMgr.h"
 #include "ManagerWnd.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Common/AppFolders.h"
 #include "LogFile/LogLevel.h"
 #include "Logic/HostFacades.h"

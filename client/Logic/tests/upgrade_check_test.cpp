@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "AnswerWnd.h"
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Logic/Upgrade.h"
 
 using namespace coretest;

@@ -5,7 +5,7 @@
 
 #include <gloox/tag.h>
 
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Logic/CoreServices.h"
 #include "Logic/OrgCache.h"
 #include "Logic/StoredMessages.h"
