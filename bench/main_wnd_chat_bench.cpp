@@ -309,7 +309,7 @@ void BM_LoadSessionsOf2000(benchmark::State& state) {
         env.Paint();
         vt::test::PumpFor(std::chrono::milliseconds(20));
         const auto start = Clock::now();
-        if (std::unique_ptr<SessionList> stored = env.core->GetSessions(0, kSessions))
+        if (std::unique_ptr<SessionList> stored = env.core->Store().Sessions().GetSessions(0, kSessions))
             env.wnd->ChatPages()->ShowSessions(*stored);
         env.Paint();
         const double spent = Since(start);

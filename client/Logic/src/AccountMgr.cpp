@@ -11,7 +11,7 @@
 #include "LogFile/LogLine.h"
 #include "Logic/GroupPayload.h"
 #include "Bodies/LogRedaction.h"
-#include "Logic/NimbrelPCClient.h"
+#include "Logic/CoreContext.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/GxClient.h"
 #include "win/Thread.h"
@@ -27,7 +27,7 @@ void Wipe(std::string& secret) {
 
 }  // namespace
 
-CAccountMgr::CAccountMgr(std::shared_ptr<gloox::Client> client, CNimbrelPCClient* core)
+CAccountMgr::CAccountMgr(std::shared_ptr<gloox::Client> client, ICoreContext* core)
     : gloox::Registration(client.get()), m_client(std::move(client)), m_core(core) {
     registerRegistrationHandler(this);
 }

@@ -8,11 +8,10 @@
 #include "LogFile/LogLine.h"
 #include "Logic/ServiceActivity.h"
 #include "Logic/Assistant.h"
-#include "Logic/NimbrelPCClient.h"
+#include "Logic/CoreContext.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 
-CAssistantMgr::CAssistantMgr(gloox::ClientBase* client, CNimbrelPCClient* core)
-    : m_client(client), m_core(core) {
+CAssistantMgr::CAssistantMgr(gloox::ClientBase* client, ICoreContext* core) : m_client(client), m_core(core) {
     if (!m_client)
         return;
     m_client->registerIqHandler(this, kExtAssistant);
@@ -53,6 +52,7 @@ void CAssistantMgr::handleIqID(const gloox::IQ& iq, int context) {
     job->iqType = iq.subtype();
     job->extension.reset(static_cast<CAssistant*>(ext->clone()));
     job->iqId = iq.id();
+    job->core = m_core;
     m_core->AddUploadTask(
         std::make_unique<stUploadTask>(&CAssistantMgr::OnGetConfigResult, job.release(), "assistant"));
 }
@@ -62,8 +62,7 @@ void CAssistantMgr::OnGetConfigResult(CommonData* data) {
     if (!job || job->iqType == gloox::IQ::Error || !job->extension)
         return;
     auto record = std::make_unique<stMemberDetailInfo>(job->extension->profile());
-    CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
-    HWND hwnd = core ? core->TakeIqRequestor(job->iqId) : nullptr;
+    HWND hwnd = job->core ? job->core->TakeIqRequestor(job->iqId) : nullptr;
     auto n = CNotifyUI::GetInstance();
     if (!n)
         return;

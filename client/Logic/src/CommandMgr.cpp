@@ -15,7 +15,8 @@
 #include "LogFile/LogLine.h"
 #include "Logic/LogUpload.h"
 #include "Logic/MessageMgr.h"
-#include "Logic/NimbrelPCClient.h"
+#include "Logic/CoreContext.h"
+#include "Logic/CoreManagers.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 #include "utilix/TimeUtil.h"
 #include "win/Folders.h"
@@ -34,8 +35,7 @@ const std::string* Find(const std::map<std::string, std::string>& map, const cha
 
 }  // namespace
 
-CCommandMgr::CCommandMgr(gloox::ClientBase* client, IFileServerAccount* server)
-    : m_client(client), m_server(server) {
+CCommandMgr::CCommandMgr(gloox::ClientBase* client, ICoreContext* core) : m_client(client), m_core(core) {
     m_client->registerIqHandler(this, kExtCommand);
     RegisterStanzaExtension(*m_client, new CCommand());
 }
@@ -126,12 +126,12 @@ void CCommandMgr::HandleRecall(const stItem& item) {
     const std::string* to = Find(item.values, "to-jid");
     const std::string* from = Find(item.values, "from-jid");
     const std::string* sequence = Find(item.values, "sequence");
-    CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
+    ICoreContext* core = m_core;
     if (to && from && sequence && core) {
         const std::string own = gloox::JID(core->GetClientJid()).bare();
         const std::string& conversation = own != gloox::JID(*from).bare() ? *from : *to;
         const int64_t max = static_cast<int32_t>(std::strtol(sequence->c_str(), nullptr, 10));
-        if (std::shared_ptr<CMessageMgr> messages = core->GetMessageMgr())
+        if (std::shared_ptr<CMessageMgr> messages = core->Managers().GetMessageMgr())
             messages->QueryHistoryMessage(conversation, max, 1, kRecallHistoryKind);
     }
     const std::string* id = Find(item.attributes, CMD_ID);
@@ -171,7 +171,7 @@ void CCommandMgr::LogUploadThread(const stLogTask& task) {
     }
     std::map<std::string, std::string> result;
     std::string url, error;
-    if (UploadLogArchive(m_server, {task.kind, task.start, task.end}, logDir, crashDir, url, error,
+    if (UploadLogArchive(m_core, {task.kind, task.start, task.end}, logDir, crashDir, url, error,
                          [this](const std::string& archive, bool exists) {
                              std::lock_guard lock(m_mutex);
                              if (exists)

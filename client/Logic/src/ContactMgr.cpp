@@ -14,7 +14,7 @@
 #include "Logic/ServiceActivity.h"
 #include "Logic/HeaderRows.h"
 #include "Logic/IqErrorCode.h"
-#include "Logic/NimbrelPCClient.h"
+#include "Logic/CoreContext.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 
 namespace {
@@ -149,7 +149,7 @@ gloox::Tag* CContactMgr::CInvite::tag() const {
 
 // --- manager
 
-CContactMgr::CContactMgr(gloox::ClientBase* client, CNimbrelPCClient* core) : m_client(client), m_core(core) {
+CContactMgr::CContactMgr(gloox::ClientBase* client, ICoreContext* core) : m_client(client), m_core(core) {
     if (!m_client)
         return;
     m_client->registerIqHandler(this, kExtContact);

@@ -7,9 +7,11 @@
 #include "Bodies/Bodies.h"
 
 #include "Common/IClientCore.h"
+#include "Data/DataMgr.h"
 #include "Logic/CommandMgr.h"
 #include "Logic/FileTrans.h"
 #include "Logic/GroupMgr.h"
+#include "Logic/LoginMutex.h"
 #include "Logic/MUCRoomMgr.h"
 #include "Logic/MessageMgr.h"
 #include "Logic/MessageTexts.h"
@@ -18,6 +20,7 @@
 #include "Logic/PresenceMgr.h"
 #include "Logic/ServiceMgr.h"
 #include "Logic/SessionManager.h"
+#include "Logic/StoredMessages.h"
 #include "Logic/SysConfigMgr.h"
 #include "Logic/TavloMgr.h"
 #include "Logic/Upgrade.h"
@@ -33,7 +36,7 @@ bool CCoreAccountService::Login() { return m_core.Login(); }
 bool CCoreAccountService::ApplyLoginServer() { return m_core.ApplyLoginServer(); }
 
 bool CCoreAccountService::IsAccountLoggedIn(const std::string& account) {
-    return CNimbrelPCClient::IsAccountLoggedIn(account);
+    return CLoginMutex::IsHeld(account);
 }
 
 std::string CCoreAccountService::OwnJid() { return m_core.GetClientJid(); }
@@ -66,10 +69,10 @@ void CCoreAccountService::SetOwnPresence(int status) {
 }
 
 // mode 2: asked by the user, on the signed-in connection
-void CCoreAccountService::CheckForUpgrade() { CUpgrade::CheckUpgrade(2); }
+void CCoreAccountService::CheckForUpgrade() { CUpgrade::CheckUpgrade(m_core, 2); }
 
 void CCoreAccountService::QueryServerTime(HWND requester) {
-    if (std::shared_ptr<CSysConfigMgr> config = m_core.GetSysConfigMgr())
+    if (std::shared_ptr<CSysConfigMgr> config = m_core.Managers().GetSysConfigMgr())
         config->QuerySystemConfig(requester);
 }
 
@@ -118,12 +121,12 @@ bool COrgCacheService::CanAtAllInRoom(const std::string& roomJid) {
 }
 
 void COrgCacheService::QueryProfile(const std::string& profileId, HWND hwnd) {
-    if (std::shared_ptr<CGroupMgr> groups = m_core ? m_core->GetGroupMgr() : nullptr)
+    if (std::shared_ptr<CGroupMgr> groups = m_core ? m_core->Managers().GetGroupMgr() : nullptr)
         groups->GetProfile(profileId, hwnd);
 }
 
 void COrgCacheService::QueryOwnSummary() {
-    if (std::shared_ptr<CGroupMgr> groups = m_core ? m_core->GetGroupMgr() : nullptr)
+    if (std::shared_ptr<CGroupMgr> groups = m_core ? m_core->Managers().GetGroupMgr() : nullptr)
         groups->GetMemberSummaryByJidAsync("Login-Called", nullptr);
 }
 
@@ -132,7 +135,7 @@ void COrgCacheService::ClearCache() { COrgCache::Clear(); }
 bool COrgCacheService::IsContactId(const std::string& userId) { return COrgCache::IsContactId(userId); }
 
 void COrgCacheService::IsInSameOrgAsync(const std::string& memberId, HWND requester) {
-    std::shared_ptr<CGroupMgr> groups = m_core ? m_core->GetGroupMgr() : nullptr;
+    std::shared_ptr<CGroupMgr> groups = m_core ? m_core->Managers().GetGroupMgr() : nullptr;
     if (!groups)
         return;
     std::string own = GetMyProfileId();
@@ -152,32 +155,70 @@ void CPresenceMgrService::FlushCache() {
 }
 
 std::unique_ptr<SessionList> CCoreSessionService::GetSessions(int offset, int count) {
-    return m_core.GetSessions(offset, count);
+    return m_core.Store().Sessions().GetSessions(offset, count);
 }
 
 std::shared_ptr<CSessionStruct> CCoreSessionService::GetSession(const std::string& jid) {
-    return m_core.GetSession(jid);
+    return m_core.Store().GetSession(jid);
 }
 
 void CCoreSessionService::SetPinned(const std::string& jid, bool pinned) {
-    m_core.UpdateSessionField(jid, pinned);
+    m_core.Store().Sessions().UpdateSessionColumns(jid, pinned);
 }
 
-int64_t CCoreSessionService::GetSessionTime(const std::string& jid) { return m_core.GetSessionTime(jid); }
+int64_t CCoreSessionService::GetSessionTime(const std::string& jid) {
+    return m_core.Store().Sessions().GetSessionTime(jid);
+}
 
-std::string CCoreSessionService::GetActiveConversation() { return m_core.GetActiveConversationBareJid(); }
+std::string CCoreSessionService::GetActiveConversation() {
+    CAutoLock lock(m_activeLock);
+    return gloox::JID(m_active).bare();
+}
 
-void CCoreSessionService::SetActiveConversation(const std::string& jid) { m_core.SetActiveConversation(jid); }
+// The service hears of each switch: in one request, but in two around the notices' conversation.
+void CCoreSessionService::SetActiveConversation(const std::string& jid) {
+    std::string current;
+    {
+        CAutoLock lock(m_activeLock);
+        if (jid == m_active)
+            return;
+        current = m_active;
+    }
+    if (std::shared_ptr<CMessageMgr> messages = m_core.Managers().GetMessageMgr()) {
+        const bool notice =
+            jid.find("relnotice.") != std::string::npos || current.find("relnotice.") != std::string::npos;
+        if (current.empty() || !notice) {
+            std::map<std::string, int32_t> items;
+            if (!jid.empty())
+                items[jid] = 1;
+            if (!current.empty())
+                items[current] = 0;
+            if (!items.empty())
+                messages->PublishActiveConversation(items);
+        } else {
+            messages->PublishActiveConversation({{current, 0}});
+            if (!jid.empty())
+                messages->PublishActiveConversation({{jid, 1}});
+        }
+    }
+    {
+        CAutoLock lock(m_activeLock);
+        m_active = jid;
+    }
+    MarkConversationRead(jid);
+}
 
 bool CCoreSessionService::MarkConversationRead(const std::string& jid) {
-    return m_core.MarkConversationRead(jid);
+    return ::MarkConversationRead(m_core.Store(), jid);
 }
 
 void CCoreSessionService::SaveDrafts(const std::map<std::string, std::string>& drafts) {
-    m_core.SaveDrafts(drafts);
+    m_core.Store().SaveDraft(drafts);
 }
 
-bool CCoreSessionService::DeleteSession(const std::string& jid) { return m_core.DeleteSession(jid); }
+bool CCoreSessionService::DeleteSession(const std::string& jid) {
+    return m_core.Store().Sessions().DeleteSession(jid);
+}
 
 void CCoreSessionService::SetIgnored(const std::string& jid, bool ignored) {
     if (ignored)
@@ -186,10 +227,16 @@ void CCoreSessionService::SetIgnored(const std::string& jid, bool ignored) {
         m_ignored.erase(jid);
 }
 
+void CCoreSessionService::ForgetSignIn() {
+    m_ignored.clear();
+    CAutoLock lock(m_activeLock);
+    m_active.clear();
+}
+
 bool CCoreSessionService::IsIgnored(const std::string& jid) { return m_ignored.count(jid) != 0; }
 
 void CCoreSessionService::QuerySessions() {
-    if (std::shared_ptr<CSessionManager> sessions = m_core.GetSessionManager())
+    if (std::shared_ptr<CSessionManager> sessions = m_core.Managers().GetSessionManager())
         sessions->QuerySessions();
 }
 
@@ -243,7 +290,7 @@ bool CCoreChatService::ResendMessage(const std::string& messageId) {
         return true;
     // a file that never reached the file server goes up again; its failed record makes way for
     // the message the upload sends
-    std::unique_ptr<CMessageStruct> stored = m_core.GetMessageById(messageId);
+    std::unique_ptr<CMessageStruct> stored = m_core.Store().Messages().GetMessageByStanzaId(messageId);
     if (!stored || stored->state != 2 || stored->contentType != 3)
         return false;
     CFileBody body;
@@ -252,33 +299,36 @@ bool CCoreChatService::ResendMessage(const std::string& messageId) {
     if (body.fileUrl.empty() || !std::filesystem::is_regular_file(std::filesystem::u8path(body.fileUrl), ec))
         return false;
     m_core.SendOfflineFile(body.fileUrl, stored->conversation.bare(), stored->msgType);
-    m_core.DeleteMessage(messageId, stored->conversation.bare(), stored->sender.bare());
+    m_core.Store().Messages().DeleteMessageByStanzaId(messageId, stored->conversation.bare(),
+                                                      stored->sender.bare());
     return true;
 }
 
 bool CCoreChatService::DeleteMessage(const std::string& conversation, const std::string& messageId) {
-    return m_core.DeleteMessage(messageId, conversation, m_core.GetSelfJid().bare());
+    return m_core.Store().Messages().DeleteMessageByStanzaId(messageId, conversation,
+                                                             gloox::JID(m_core.GetClientJid()).bare());
 }
 
 void CCoreChatService::RecallMessage(const std::string& messageId, const std::string& senderJid,
                                      const std::string& receiverJid) {
-    if (CCommandMgr* commands = m_core.GetCommandMgr())
+    if (CCommandMgr* commands = m_core.Managers().GetCommandMgr())
         commands->RecallMessage({messageId, senderJid, receiverJid});
 }
 
 MessageList CCoreChatService::LoadMessagePage(const std::string& jid, int offset, int count, int* sequence,
                                               bool query) {
-    return m_core.LoadMessagePage(jid, offset, count, sequence, query);
+    return ::LoadMessagePage(m_core.Store(), m_core.Managers().GetMessageMgr().get(), jid, offset, count,
+                             sequence, query);
 }
 
 void CCoreChatService::QueryHistory(const std::string& jid, int64_t sequence, int32_t count, int scene) {
-    if (std::shared_ptr<CMessageMgr> messages = m_core.GetMessageMgr())
+    if (std::shared_ptr<CMessageMgr> messages = m_core.Managers().GetMessageMgr())
         messages->QueryHistoryMessage(jid, sequence, count, scene);
 }
 
 std::unique_ptr<CMessageStruct> CCoreChatService::FindStoredMessage(const std::string& jid,
                                                                     int64_t sequence) {
-    return m_core.FindStoredMessage(jid, sequence);
+    return m_core.Store().Messages().FindMessage(jid, sequence);
 }
 
 bool CCoreChatService::IsFromSelf(const CMessageStruct& msg) { return ::IsFromSelf(&m_core, msg); }
@@ -338,33 +388,33 @@ std::string CCoreFileService::GetServiceIconPath(const std::string& url) {
 }
 
 int CCoreFileService::RunningTransfers() {
-    std::shared_ptr<CFileTrans> transfers = m_core.GetFileTrans();
+    std::shared_ptr<CFileTrans> transfers = m_core.Managers().GetFileTrans();
     return transfers ? static_cast<int>(transfers->RunningTransfers()) : 0;
 }
 
 void CCoreServiceAccountService::QueryAllServices(HWND hwnd) {
-    if (std::shared_ptr<CServiceMgr> services = m_core.GetServiceMgr())
+    if (std::shared_ptr<CServiceMgr> services = m_core.Managers().GetServiceMgr())
         services->QueryAllServices(hwnd);
 }
 
 std::unique_ptr<stMUCRoomMembers> CCoreRoomService::QueryRoomMembers(const std::string& roomJid, HWND hwnd,
                                                                      bool full) {
-    std::shared_ptr<CMUCRoomMgr> rooms = m_core.GetMUCRoomMgr();
+    std::shared_ptr<CMUCRoomMgr> rooms = m_core.Managers().GetMUCRoomMgr();
     return rooms ? rooms->QueryRoomMembers(roomJid, hwnd, full) : nullptr;
 }
 
 void CCoreRoomService::QueryAtCount(const std::string& roomId, HWND hwnd) {
-    if (std::shared_ptr<CMUCRoomMgr> rooms = m_core.GetMUCRoomMgr())
+    if (std::shared_ptr<CMUCRoomMgr> rooms = m_core.Managers().GetMUCRoomMgr())
         rooms->QueryAtCount(roomId, hwnd);
 }
 
 void CCoreRoomService::SetRoomNoticeFlag(const std::string& roomJid, int mode) {
-    if (std::shared_ptr<CMUCRoomMgr> rooms = m_core.GetMUCRoomMgr())
+    if (std::shared_ptr<CMUCRoomMgr> rooms = m_core.Managers().GetMUCRoomMgr())
         rooms->SetRoomNoticeFlag(roomJid, mode != 0);
 }
 
 int CCoreRoomService::RoomAdminCount(const std::string& roomJid) {
-    std::shared_ptr<CMUCRoomMgr> rooms = m_core.GetMUCRoomMgr();
+    std::shared_ptr<CMUCRoomMgr> rooms = m_core.Managers().GetMUCRoomMgr();
     return rooms ? rooms->StoredAdminCount(roomJid) : 0;
 }
 
@@ -455,15 +505,15 @@ void CTavloMgrService::Informs::OnClassMemberUpdate(const std::string& classId) 
 }
 
 CCoreServices::CCoreServices(CNimbrelPCClient& core)
-    : m_account(core, [this] { m_sessions.ForgetIgnored(); }),
+    : m_account(core, [this] { m_sessions.ForgetSignIn(); }),
       m_org(&core),
-      m_presence([&core] { return core.GetPresenceMgr(); }),
+      m_presence([&core] { return core.Managers().GetPresenceMgr(); }),
       m_rooms(core),
       m_sessions(core),
       m_chat(core),
       m_files(core),
       m_serviceAccounts(core),
-      m_liveClasses([&core] { return core.GetTavloMgr(); }) {
+      m_liveClasses([&core] { return core.Managers().GetTavloMgr(); }) {
     m_bundle.account = &m_account;
     m_bundle.org = &m_org;
     m_bundle.presence = &m_presence;

@@ -14,7 +14,7 @@
 #include "GroupMgrTask.h"
 #include "Logic/GroupPayload.h"
 #include "Logic/HostFacades.h"
-#include "Logic/NimbrelPCClient.h"
+#include "Logic/CoreContext.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 #include "utilix/MD5.h"
 
@@ -57,7 +57,7 @@ CGroupMgr::GroupIQ::GroupIQ(int subtype, int kind, CGroup* payload, std::string 
 
 CGroupMgr::GroupIQ::~GroupIQ() { delete payload; }
 
-CGroupMgr::CGroupMgr(gloox::Client* client, CNimbrelPCClient* core) : m_pClient(client), m_core(core) {
+CGroupMgr::CGroupMgr(gloox::Client* client, ICoreContext* core) : m_pClient(client), m_core(core) {
     if (m_pClient) {
         m_pClient->registerIqHandler(this, kExtGroup);
         RegisterStanzaExtension(*m_pClient, new CGroup());

@@ -53,6 +53,19 @@ void CGroupMgr::ParseMemberSummaryByJid(GroupIQ& iq) {
     PostPayloadMessage<MSG_MEMBER_SUMMARY_BY_ACCOUNT>(MainWnd(), std::move(answer));
 }
 
+std::unique_ptr<stDetailMembers> CGroupMgr::GetMemberByProfileId(const std::string& idOrJid, HWND hwnd) {
+    if (idOrJid.empty())
+        return nullptr;
+    gloox::JID jid(idOrJid);
+    const std::string user = jid.username().empty() ? idOrJid : jid.username();
+    std::unique_ptr<stDetailMembers> member(Store().GetMemberInfo(user, "profileid"));
+    if (member && member->member)
+        return member;
+    if (hwnd && IsWindow(hwnd))
+        GetMemberProfileAsync(hwnd, "profileid", user);
+    return nullptr;
+}
+
 void CGroupMgr::GetMemberProfileAsync(HWND hwnd, const std::string& keyKind, const std::string& value) {
     auto task = std::make_unique<Task>();
     task->hwnd = hwnd;

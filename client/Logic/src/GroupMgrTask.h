@@ -7,7 +7,7 @@
 #include "Common/NotifyUI.h"
 #include "LogFile/LogLine.h"
 #include "Logic/GroupMgr.h"
-#include "Logic/NimbrelPCClient.h"
+#include "Logic/CoreContext.h"
 
 struct CGroupMgr::Task {
     HWND hwnd = nullptr;

@@ -11,7 +11,7 @@
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
-#include "Logic/NimbrelPCClient.h"
+#include "Logic/CoreContext.h"
 #include "Logic/OrgCache.h"
 #include "win/Time.h"
 
@@ -23,8 +23,6 @@ stPhoneAccount g_phoneAccount;
 int64_t g_serverTime = static_cast<int64_t>(GetTickCount64());
 CINmClientImpl::ForwardHandler g_forward;
 CINmClientImpl::DeptRootRequester g_deptRoot;
-
-CNimbrelPCClient* Core() { return CNimbrelPCClient::GetInstance(); }
 
 std::shared_ptr<CNotifyUI> Notify() { return CNotifyUI::GetInstance(); }
 
@@ -70,14 +68,10 @@ void CINmClientImpl::SetDeptRootRequester(DeptRootRequester requester) {
 }
 
 std::string CINmClientImpl::GetUserId() {
-    CNimbrelPCClient* core = Core();
-    return core ? gloox::JID(core->GetClientJid()).username() : std::string();
+    return m_core ? gloox::JID(m_core->GetClientJid()).username() : std::string();
 }
 
-std::string CINmClientImpl::GetAuthString() {
-    CNimbrelPCClient* core = Core();
-    return core ? core->GetSessionString() : std::string();
-}
+std::string CINmClientImpl::GetAuthString() { return m_core ? m_core->GetSessionString() : std::string(); }
 
 std::string CINmClientImpl::GetUserNameOfJid(const std::string& jid) { return gloox::JID(jid).username(); }
 
@@ -90,8 +84,8 @@ std::string CINmClientImpl::GetDisplayName(const std::string& jid) {
 std::string CINmClientImpl::GetFileServerUrl() {
     std::string host;
     uint16_t port = 0;
-    if (CNimbrelPCClient* core = Core())
-        if (!core->GetFileServer(&host, &port)) {
+    if (m_core)
+        if (!m_core->GetFileServer(&host, &port)) {
             host.clear();
             port = 0;
         }
@@ -113,7 +107,9 @@ void CINmClientImpl::RequestDeptRoot(HWND hwnd) {
 }
 
 void CINmClientImpl::GetOrgList(IdNameList& out) {
-    CDataMgr* store = CDataMgr::GetInstance();
+    CDataMgr* store = Store();
+    if (!store)
+        return;
     std::unique_ptr<DepartmentList> roots(store->Organization().GetRootDepartments());
     if (!roots)
         return;
@@ -139,18 +135,31 @@ void CINmClientImpl::GetOrgRights(IdNameList& out, WPARAM wParam, LPARAM) {
         out.emplace_back(std::to_string(dept->orgid), dept->deptname);
 }
 
-sql::Database* CINmClientImpl::GetDatabase() { return CDataMgr::GetInstance()->GetDatabase(); }
+CDataMgr* CINmClientImpl::Store() { return m_core ? &m_core->Store() : nullptr; }
 
-void CINmClientImpl::TransactionBegin() { CDataMgr::GetInstance()->TransactionBegin(); }
+sql::Database* CINmClientImpl::GetDatabase() {
+    CDataMgr* store = Store();
+    return store ? store->GetDatabase() : nullptr;
+}
 
-void CINmClientImpl::TransactionCommit() { CDataMgr::GetInstance()->TransactionCommit(); }
+void CINmClientImpl::TransactionBegin() {
+    if (CDataMgr* store = Store())
+        store->TransactionBegin();
+}
+
+void CINmClientImpl::TransactionCommit() {
+    if (CDataMgr* store = Store())
+        store->TransactionCommit();
+}
 
 void CINmClientImpl::SetETag(const std::string& key, const std::string& value) {
-    CDataMgr::GetInstance()->KeyValues().SetETag(key, value);
+    if (CDataMgr* store = Store())
+        store->KeyValues().SetETag(key, value);
 }
 
 void CINmClientImpl::GetETag(const std::string& key, std::string& value) {
-    value = CDataMgr::GetInstance()->KeyValues().GetETag(key);
+    CDataMgr* store = Store();
+    value = store ? store->KeyValues().GetETag(key) : std::string();
 }
 
 int CINmClientImpl::SelectForwardTargets(HWND owner, std::shared_ptr<ForwardTargets> targets) {
@@ -186,20 +195,16 @@ bool CINmClientImpl::PostListToMainWnd2(std::shared_ptr<FileList> files) {
 
 // --- account module
 
-CGxClient* CAccountClient::GetJabberClient() {
-    CNimbrelPCClient* core = Core();
-    return core ? core->GetJabberClient() : nullptr;
-}
+CGxClient* CAccountClient::GetJabberClient() { return m_core ? m_core->GetJabberClient() : nullptr; }
 
 int CAccountClient::PostTask(std::function<void(void*)> func, void* data) {
-    CNimbrelPCClient* core = Core();
-    return core ? core->PostTask(std::move(func), data) : -1;
+    return m_core ? m_core->PostTask(std::move(func), data) : -1;
 }
 
 void CAccountClient::AddUploadTask(stUploadTask* task) {
     std::unique_ptr<stUploadTask> owned(task);
-    if (CNimbrelPCClient* core = Core())
-        core->AddUploadTask(std::move(owned));
+    if (m_core)
+        m_core->AddUploadTask(std::move(owned));
 }
 
 void CAccountClient::CollectOrgIds(IdNameList& out) { COrgCache::CollectOrgIds(out); }
@@ -225,13 +230,12 @@ void CAccountClient::SetPhoneAccount(const stPhoneAccount* account) {
 }
 
 void CAccountClient::AddIqRequestor(const std::string& iqId, HWND hwnd) {
-    if (CNimbrelPCClient* core = Core())
-        core->AddIqRequestor(iqId, hwnd);
+    if (m_core)
+        m_core->AddIqRequestor(iqId, hwnd);
 }
 
 HWND CAccountClient::TakeIqRequestor(const std::string& iqId) {
-    CNimbrelPCClient* core = Core();
-    return core ? core->TakeIqRequestor(iqId) : nullptr;
+    return m_core ? m_core->TakeIqRequestor(iqId) : nullptr;
 }
 
 void CAccountClient::PostToMainWndA122(WPARAM value, LPARAM) {

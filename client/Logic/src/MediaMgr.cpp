@@ -8,15 +8,13 @@
 #include "Logic/HostFacades.h"
 #include "Logic/IqErrorCode.h"
 #include "Logic/MediaStanza.h"
-#include "Logic/NimbrelPCClient.h"
+#include "Logic/CoreContext.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/StanzaExtensions.h"
 
 namespace {
 
 const char kMediaService[] = "media.z";
-
-CNimbrelPCClient* Core() { return CNimbrelPCClient::GetInstance(); }
 
 template <UINT Msg>
 void PostAnswer(HWND hwnd, int code, std::string text) {
@@ -45,7 +43,7 @@ std::string GetCallErrorText(const std::string& code) {
     return "未知错误";
 }
 
-CMediaMgr::CMediaMgr(gloox::ClientBase* client) : m_client(client) {
+CMediaMgr::CMediaMgr(gloox::ClientBase* client, ICoreContext* core) : m_client(client), m_core(core) {
     m_client->registerIqHandler(this, kExtMedia);
     RegisterStanzaExtension(*m_client, new CMediaStanza());
     RegisterStanzaExtension(*m_client, new CErrorStanza());
@@ -64,7 +62,7 @@ bool CMediaMgr::CallPhone(HWND hwnd, const std::string& calledNumber, bool recor
     }
     if (calledNumber.empty())
         return false;
-    CNimbrelPCClient* core = Core();
+    ICoreContext* core = m_core;
     const std::string id = m_client->getID();
     if (core)
         core->AddIqRequestor(id, hwnd);
@@ -82,8 +80,8 @@ void CMediaMgr::CancelCall(HWND hwnd, const std::string& callId) {
     if (callId.empty())
         return;
     const std::string id = m_client->getID();
-    if (CNimbrelPCClient* core = Core())
-        core->AddIqRequestor(id, hwnd);
+    if (m_core)
+        m_core->AddIqRequestor(id, hwnd);
     gloox::IQ iq(gloox::IQ::Set, gloox::JID(kMediaService), id);
     auto* media = new CMediaStanza("cancelcall");
     media->SetParam("callid", callId);
@@ -92,8 +90,7 @@ void CMediaMgr::CancelCall(HWND hwnd, const std::string& callId) {
 }
 
 void CMediaMgr::handleIqID(const gloox::IQ& iq, int context) {
-    CNimbrelPCClient* core = Core();
-    HWND hwnd = core ? core->TakeIqRequestor(iq.id()) : nullptr;
+    HWND hwnd = m_core ? m_core->TakeIqRequestor(iq.id()) : nullptr;
     const auto* error = iq.findExtension<CIqErrorCode>(kExtIqErrorCode);
     const bool failed = iq.subtype() == gloox::IQ::Error;
     if (context == kContextCall) {

@@ -17,7 +17,9 @@
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
 #include "Logic/MessageTexts.h"
-#include "Logic/NimbrelPCClient.h"
+#include "Logic/CoreContext.h"
+#include "Logic/CoreManagers.h"
+#include "Logic/StoredMessages.h"
 #include "Bodies/NormalBody.h"
 #include "Logic/OrgCache.h"
 #include "Logic/QueryHistory.h"
@@ -133,7 +135,7 @@ int CMessageMgr::ContextOfKind(int kind) {
     }
 }
 
-CMessageMgr::CMessageMgr(gloox::ClientBase* client, CNimbrelPCClient* core) : m_client(client), m_core(core) {
+CMessageMgr::CMessageMgr(gloox::ClientBase* client, ICoreContext* core) : m_client(client), m_core(core) {
     if (!m_client)
         return;
     RegisterStanzaExtension(*m_client, new gloox::DataForm(static_cast<const gloox::Tag*>(nullptr)));
@@ -169,7 +171,7 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
         if (l->OnMessage(msg, session))
             return;
     if (StartsWith(msg.from().bare(), kRelnotice)) {
-        if (auto notices = m_core ? m_core->GetReliableNoticeMgr() : nullptr)
+        if (auto notices = m_core ? m_core->Managers().GetReliableNoticeMgr() : nullptr)
             notices->HandleIncomingNotice(msg);
         return;
     }
@@ -246,11 +248,11 @@ bool CMessageMgr::handleIq(const gloox::IQ& iq) {
         if (StartsWith(jid, kRelnotice)) {
             text = kRelnoticeJid;
             if (m_core)
-                m_core->MarkConversationRead(kRelnoticeJid);
+                ::MarkConversationRead(m_core->Store(), kRelnoticeJid);
         } else if (!j.username().empty()) {
             text = j.bare();
             if (m_core)
-                m_core->MarkConversationRead(text);
+                ::MarkConversationRead(m_core->Store(), text);
         } else {
             text = jid;
         }
@@ -291,7 +293,7 @@ void CMessageMgr::HandleHistoryReply(const CQueryHistory* history, int context) 
     if (context == 3 && !list->empty() && m_core) {
         const std::string jid = list->front()->conversation.bare();
         VT_LOG_INFO("reload message jidConversation = " << jid);
-        *list = m_core->LoadMessagePage(jid, 0, 15, nullptr, false);
+        *list = ::LoadMessagePage(m_core->Store(), this, jid, 0, 15, nullptr, false);
     }
     const LPARAM kind = context == 1 ? 0 : context == 3 ? 1 : context == 4 ? 2 : 3;
     if (auto n = Notify())

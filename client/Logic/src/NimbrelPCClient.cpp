@@ -59,6 +59,12 @@ std::atomic<CNimbrelPCClient*> g_instance{nullptr};
 // The product's web host, asked whether the network answers.
 const char kWebHost[] = "www.veltis.cn";
 
+IConfigMgr* ConfigOf(const stClientDeps& deps) { return deps.config ? deps.config : GetConfigMgr(); }
+
+bool NetworkAnswers(const stClientDeps& deps) {
+    return deps.networkProbe ? deps.networkProbe() : IsNetworkAvailable(kWebHost, 80);
+}
+
 const char* const kMissingManagers[] = {
     "CMomentsHandler",
 };
@@ -75,11 +81,13 @@ void JoinWorker(std::shared_ptr<CTaskQueueThread>& thread) {
 }  // namespace
 
 CNimbrelPCClient::CNimbrelPCClient(stClientDeps deps)
-    : m_deps(std::move(deps)), m_threadPool(std::make_unique<CEasyThreadPoolMgr>(2)) {
+    : m_deps(std::move(deps)),
+      m_meetingHost(m_deps.meeting, [this] { return Notify(); }),
+      m_threadPool(std::make_unique<CEasyThreadPoolMgr>(2)) {
     m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     g_instance.store(this);
     SetUserDataAccount(this);
-    if (IConfigMgr* config = Config())
+    if (IConfigMgr* config = ConfigOf(m_deps))
         config->SetOwnAccount(this);
     COrgCache::SetAvatarFiles(this);
     // the cache is emptied at every sign-out; what the account's store holds names members again
@@ -98,8 +106,8 @@ CNimbrelPCClient::CNimbrelPCClient(stClientDeps deps)
 
 CNimbrelPCClient::~CNimbrelPCClient() {
     m_stop = true;
-    if (m_groupMgr)
-        m_groupMgr->StopSyncs();  // a long sync must not outlast the joins below and finish
+    if (m_managers.m_groupMgr)
+        m_managers.m_groupMgr->StopSyncs();  // a long sync must not outlast the joins below and finish
     m_disconnectRequested = true;
     WakeReceiveLoop();
     {
@@ -142,42 +150,42 @@ CNimbrelPCClient::~CNimbrelPCClient() {
     {
         std::shared_ptr<CTavloMgr> tavlo;
         {
-            CAutoLock lock(m_tavloLock);
-            tavlo = std::move(m_tavloMgr);
+            CAutoLock lock(m_managers.m_tavloLock);
+            tavlo = std::move(m_managers.m_tavloMgr);
         }
-        if (tavlo && m_messageMgr)
-            m_messageMgr->RemoveMessageHandler(tavlo.get());
+        if (tavlo && m_managers.m_messageMgr)
+            m_managers.m_messageMgr->RemoveMessageHandler(tavlo.get());
         // its queued jobs end here, while the core still answers them
         tavlo.reset();
     }
-    m_accountMgr.reset();
-    if (m_pJabberClient && m_groupMgr)
-        m_pJabberClient->removeIqHandler(m_groupMgr.get(), kExtGroup);
-    m_groupMgr.reset();
+    m_managers.m_accountMgr.reset();
+    if (m_pJabberClient && m_managers.m_groupMgr)
+        m_pJabberClient->removeIqHandler(m_managers.m_groupMgr.get(), kExtGroup);
+    m_managers.m_groupMgr.reset();
     if (m_pJabberClient) {
         m_pJabberClient->logInstance().removeLogHandler(this);
         m_pJabberClient->removeConnectionListener(this);
         m_pJabberClient->SetHost(nullptr);
-        if (m_messageMgr) {
-            m_pJabberClient->removeMessageHandler(m_messageMgr.get());
+        if (m_managers.m_messageMgr) {
+            m_pJabberClient->removeMessageHandler(m_managers.m_messageMgr.get());
             m_pJabberClient->registerMessageSessionHandler(nullptr, 0);
-            m_pJabberClient->removeIqHandler(m_messageMgr.get(), kExtSessionReg);
+            m_pJabberClient->removeIqHandler(m_managers.m_messageMgr.get(), kExtSessionReg);
         }
         RemoveSyncHandlers();
     }
     // they hold the connection; the upgrade check's thread ends here
     if (m_pJabberClient && CUpgrade::GetInstance())
         CUpgrade::SetInstance(nullptr);
-    m_commandMgr.reset();
-    m_mediaMgr.reset();
-    m_fileTrans.reset();
+    m_managers.m_commandMgr.reset();
+    m_managers.m_mediaMgr.reset();
+    m_managers.m_fileTrans.reset();
     ReleaseServiceManagers();
     m_pJabberClient.reset();
-    m_messageMgr.reset();
-    m_sessionMgr.reset();
-    m_noticeMgr.reset();
-    m_contactMgr.reset();
-    m_assistantMgr.reset();
+    m_managers.m_messageMgr.reset();
+    m_managers.m_sessionMgr.reset();
+    m_managers.m_noticeMgr.reset();
+    m_managers.m_contactMgr.reset();
+    m_managers.m_assistantMgr.reset();
     {
         CAutoLock lock(m_selfLock);
         std::fill(m_password.begin(), m_password.end(), '\0');
@@ -189,7 +197,7 @@ CNimbrelPCClient::~CNimbrelPCClient() {
     ResetUserDataAccount(this);
     COrgCache::SetAvatarFiles(nullptr);
     COrgCache::SetStoredMemberReader(nullptr);
-    if (IConfigMgr* config = Config())
+    if (IConfigMgr* config = ConfigOf(m_deps))
         config->SetOwnAccount(nullptr);
 }
 
@@ -199,12 +207,6 @@ CDataMgr& CNimbrelPCClient::Store() { return m_deps.store ? *m_deps.store : *CDa
 
 std::shared_ptr<CNotifyUI> CNimbrelPCClient::Notify() {
     return m_deps.notify ? m_deps.notify : CNotifyUI::GetInstance();
-}
-
-IConfigMgr* CNimbrelPCClient::Config() { return m_deps.config ? m_deps.config : GetConfigMgr(); }
-
-bool CNimbrelPCClient::NetworkAnswers() {
-    return m_deps.networkProbe ? m_deps.networkProbe() : IsNetworkAvailable(kWebHost, 80);
 }
 
 void CNimbrelPCClient::Init() {
@@ -220,7 +222,7 @@ void CNimbrelPCClient::Init() {
     client->logInstance().registerLogHandler(gloox::LogLevelDebug, 0xFFFFFF, this);
     client->disco()->setVersion("Veltis", gloox::GLOOX_VERSION, "Linux");
     client->disco()->setIdentity("client", "Veltis");
-    client->SetHost(this);
+    client->SetHost(&m_meetingHost);
     m_pJabberClient = client;
     CreateManagers();
     m_loadServer = std::make_shared<CLoadServer>(this);
@@ -229,16 +231,16 @@ void CNimbrelPCClient::Init() {
 
 bool CNimbrelPCClient::CreateManagers() {
     CGxClient* client = m_pJabberClient.get();
-    m_messageMgr = std::make_shared<CMessageMgr>(client, this);
-    client->registerMessageSessionHandler(m_messageMgr.get(), 0);
+    m_managers.m_messageMgr = std::make_shared<CMessageMgr>(client, this);
+    client->registerMessageSessionHandler(m_managers.m_messageMgr.get(), 0);
     // error messages reach no session: gloox hands them to the plain handlers only
-    client->registerMessageHandler(m_messageMgr.get());
-    client->registerIqHandler(m_messageMgr.get(), kExtSessionReg);
+    client->registerMessageHandler(m_managers.m_messageMgr.get());
+    client->registerIqHandler(m_managers.m_messageMgr.get(), kExtSessionReg);
     RegisterStanzaExtension(*client, new gloox::Carbons());
-    m_sessionMgr = std::make_shared<CSessionManager>(client, this);
-    m_noticeMgr = std::make_shared<CReliableNoticeMgr>(client);
-    m_contactMgr = std::make_shared<CContactMgr>(client, this);
-    m_assistantMgr = std::make_shared<CAssistantMgr>(client, this);
+    m_managers.m_sessionMgr = std::make_shared<CSessionManager>(client, this);
+    m_managers.m_noticeMgr = std::make_shared<CReliableNoticeMgr>(client);
+    m_managers.m_contactMgr = std::make_shared<CContactMgr>(client, this);
+    m_managers.m_assistantMgr = std::make_shared<CAssistantMgr>(client, this);
     stFileTransDeps ft;
     ft.client = client;
     ft.store = m_deps.store;
@@ -249,19 +251,19 @@ bool CNimbrelPCClient::CreateManagers() {
     ft.runReceiveCalls = [this] { m_receiveCalls.RunPending(); };
     if (!m_deps.fileTransPorts.empty())
         ft.serverPorts = m_deps.fileTransPorts;
-    m_fileTrans = std::make_shared<CFileTrans>(std::move(ft));
+    m_managers.m_fileTrans = std::make_shared<CFileTrans>(std::move(ft));
     client->registerIqHandler(&CInformManager::GetInstance(), kExtInform);
     RegisterStanzaExtension(*client, new CInformManager::CStanzaInform());
-    m_mediaMgr = std::make_unique<CMediaMgr>(client);
-    m_commandMgr = std::make_unique<CCommandMgr>(client, this);
-    CUpgrade::SetInstance(std::make_shared<CUpgrade>(client));
-    m_groupMgr = std::make_shared<CGroupMgr>(client, this);
-    m_accountMgr = std::make_shared<CAccountMgr>(m_pJabberClient, this);
+    m_managers.m_mediaMgr = std::make_unique<CMediaMgr>(client, this);
+    m_managers.m_commandMgr = std::make_unique<CCommandMgr>(client, this);
+    CUpgrade::SetInstance(std::make_shared<CUpgrade>(client, this));
+    m_managers.m_groupMgr = std::make_shared<CGroupMgr>(client, this);
+    m_managers.m_accountMgr = std::make_shared<CAccountMgr>(m_pJabberClient, this);
     CreateTavloMgr();
     CreateServiceManagers();
     // an organisation push has the room list asked for again
-    m_groupMgr->SetRoomListRefresher([this](HWND hwnd) {
-        if (auto rooms = GetMUCRoomMgr())
+    m_managers.m_groupMgr->SetRoomListRefresher([this](HWND hwnd) {
+        if (auto rooms = m_managers.GetMUCRoomMgr())
             rooms->QueryRooms(hwnd);
     });
     for (const char* name : kMissingManagers)
@@ -286,23 +288,23 @@ void CNimbrelPCClient::UnregisterHandlers() {
 void CNimbrelPCClient::RemoveAllHandlers() {
     CGxClient* client = m_pJabberClient.get();
     CUpgrade::SetInstance(nullptr);
-    m_commandMgr.reset();
-    m_mediaMgr.reset();
+    m_managers.m_commandMgr.reset();
+    m_managers.m_mediaMgr.reset();
     for (int type = 50; type <= 77; ++type)
         RemoveStanzaExtension(*client, type);
     RemoveStanzaExtension(*client, kExtInform);
     RemoveStanzaExtension(*client, kExtIqErrorCode);
     client->removeConnectionListener(this);
-    if (m_fileTrans) {
-        client->removeIqHandler(m_fileTrans.get(), CFileTransStanza::kType);
-        client->removeIDHandler(m_fileTrans.get());
+    if (m_managers.m_fileTrans) {
+        client->removeIqHandler(m_managers.m_fileTrans.get(), CFileTransStanza::kType);
+        client->removeIDHandler(m_managers.m_fileTrans.get());
         RemoveStanzaExtension(*client, CFileTransStanza::kType);
     }
-    if (m_groupMgr)
-        client->removeIqHandler(m_groupMgr.get(), kExtGroup);
-    if (m_messageMgr) {
-        client->removeMessageHandler(m_messageMgr.get());
-        client->removeIqHandler(m_messageMgr.get(), kExtSessionReg);
+    if (m_managers.m_groupMgr)
+        client->removeIqHandler(m_managers.m_groupMgr.get(), kExtGroup);
+    if (m_managers.m_messageMgr) {
+        client->removeMessageHandler(m_managers.m_messageMgr.get());
+        client->removeIqHandler(m_managers.m_messageMgr.get(), kExtSessionReg);
     }
     RemoveSyncHandlers();
     UnregisterServiceManagers();
@@ -310,16 +312,17 @@ void CNimbrelPCClient::RemoveAllHandlers() {
 
 void CNimbrelPCClient::RemoveSyncHandlers() {
     CGxClient* client = m_pJabberClient.get();
-    if (m_sessionMgr)
-        client->removeIqHandler(m_sessionMgr.get(), kExtSession);
-    if (m_contactMgr)
-        client->removeIqHandler(m_contactMgr.get(), kExtContact);
-    if (m_assistantMgr)
-        client->removeIqHandler(m_assistantMgr.get(), kExtAssistant);
+    if (m_managers.m_sessionMgr)
+        client->removeIqHandler(m_managers.m_sessionMgr.get(), kExtSession);
+    if (m_managers.m_contactMgr)
+        client->removeIqHandler(m_managers.m_contactMgr.get(), kExtContact);
+    if (m_managers.m_assistantMgr)
+        client->removeIqHandler(m_managers.m_assistantMgr.get(), kExtAssistant);
     client->removeIqHandler(&CInformManager::GetInstance(), kExtInform);
     // replies still awaited must not reach managers that go
     for (gloox::IqHandler* handler : std::initializer_list<gloox::IqHandler*>{
-             m_sessionMgr.get(), m_noticeMgr.get(), m_contactMgr.get(), m_assistantMgr.get()})
+             m_managers.m_sessionMgr.get(), m_managers.m_noticeMgr.get(), m_managers.m_contactMgr.get(),
+             m_managers.m_assistantMgr.get()})
         if (handler)
             client->removeIDHandler(handler);
 }
@@ -462,15 +465,16 @@ void CNimbrelPCClient::OnConnectSteps() {
         return;
     }
     if (m_deps.initDocumentModule) {
-        static CINmClientImpl facade;
-        m_deps.initDocumentModule(&facade);
+        if (!m_documentHost)
+            m_documentHost = std::make_unique<CINmClientImpl>(this);
+        m_deps.initDocumentModule(m_documentHost.get());
         m_documentModuleReady = true;
     }
-    ApplyStoredLogLevel(Config(), name);
+    ApplyStoredLogLevel(ConfigOf(m_deps), name);
     m_bLogout = false;
     m_online = true;
-    if (m_fileTrans)
-        m_fileTrans->initFT();
+    if (m_managers.m_fileTrans)
+        m_managers.m_fileTrans->initFT();
     FillResendList();
     // sent before the windows hear of the connection, so nothing of it is still being written when
     // they act on it
@@ -480,7 +484,7 @@ void CNimbrelPCClient::OnConnectSteps() {
     if (!m_networkMonitor && m_deps.monitorNetwork) {
         m_networkMonitor = std::make_unique<CNetworkMonitor>([this] {
             if (auto notify = Notify())
-                notify->PostToEnabledWnds(MSG_NETWORK_CHANGED, NetworkAnswers() ? 1 : 0, 0);
+                notify->PostToEnabledWnds(MSG_NETWORK_CHANGED, NetworkAnswers(m_deps) ? 1 : 0, 0);
         });
         m_networkMonitor->Start();
     }
@@ -490,10 +494,10 @@ void CNimbrelPCClient::onDisconnect(gloox::ConnectionError e) {
     CGxClient* client = m_pJabberClient.get();
     VT_LOG_WARN("onDisconnect e = " << e << ",username is " << client->jid().username());
     m_online = false;
-    if (m_fileTrans)
-        m_fileTrans->uninitFT();
+    if (m_managers.m_fileTrans)
+        m_managers.m_fileTrans->uninitFT();
     WPARAM network = 0;
-    if (e == gloox::ConnIoError && !m_stop && NetworkAnswers()) {
+    if (e == gloox::ConnIoError && !m_stop && NetworkAnswers(m_deps)) {
         VT_LOG_INFO("client.connect(false) return true");
         network = 1;
     }
@@ -535,7 +539,7 @@ void CNimbrelPCClient::Logout() {
         return;
     }
     m_pJabberClient->ClearCredentials();
-    VT_LOG_INFO("username = " << GetSelfJid().username());
+    VT_LOG_INFO("username = " << gloox::JID(GetClientJid()).username());
     // Their tasks may still use the client: the destructor joins them; here they only stop.
     {
         CAutoLock lock(m_avatarLock);
@@ -550,10 +554,6 @@ void CNimbrelPCClient::Logout() {
     m_bLogout = true;
     m_disconnectRequested = true;
     WakeReceiveLoop();
-    {
-        CAutoLock lock(m_activeLock);
-        m_activeConversation.clear();
-    }
     CloseLoginMutex();
     CAutoLock lock(m_selfLock);
     std::fill(m_password.begin(), m_password.end(), '\0');
@@ -642,16 +642,6 @@ void CNimbrelPCClient::AddUploadTask(std::unique_ptr<stUploadTask> job) {
 
 CGxClient* CNimbrelPCClient::GetJabberClient() { return m_pJabberClient.get(); }
 
-std::shared_ptr<CMessageMgr> CNimbrelPCClient::GetMessageMgr() { return m_messageMgr; }
-
-std::shared_ptr<CSessionManager> CNimbrelPCClient::GetSessionManager() { return m_sessionMgr; }
-
-std::shared_ptr<CReliableNoticeMgr> CNimbrelPCClient::GetReliableNoticeMgr() { return m_noticeMgr; }
-
-std::shared_ptr<CContactMgr> CNimbrelPCClient::GetContactMgr() { return m_contactMgr; }
-
-std::shared_ptr<CAssistantMgr> CNimbrelPCClient::GetAssistantMgr() { return m_assistantMgr; }
-
 // --- IClientCore
 
 std::string CNimbrelPCClient::GetClientJid() {
@@ -684,26 +674,4 @@ std::vector<int64_t> CNimbrelPCClient::CollectDeptIds() {
     for (const auto& [name, id] : orgs)
         ids.push_back(std::strtoll(id.c_str(), nullptr, 10));
     return ids;
-}
-
-// --- IGxClientHost
-
-void CNimbrelPCClient::PassToMeetingCore(const std::string& xml) {
-    if (m_deps.meeting)
-        m_deps.meeting->HandleXml(xml);
-}
-
-void CNimbrelPCClient::OnMeetingNetState(int state) {
-    if (auto notify = Notify())
-        notify->PostToMeetingWnd(MSG_MEETING_NETWORK_STATE, static_cast<WPARAM>(state), 0);
-}
-
-void CNimbrelPCClient::OnMeetingSystemDropped() {
-    if (auto notify = Notify())
-        notify->PostToMeetingWnd(MSG_MEETING_CONNECTION_DROPPED, 0, 0);
-}
-
-std::string CNimbrelPCClient::GetMobileByJid(const std::string& jid) {
-    std::shared_ptr<stMemberSummary> member = COrgCache::FindMember(gloox::JID(jid).username());
-    return member ? member->mobile : std::string();
 }

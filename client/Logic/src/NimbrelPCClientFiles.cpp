@@ -160,7 +160,7 @@ void CNimbrelPCClient::DownloadOfflineFile(const std::string& messageId, const s
             owned);
         return;
     }
-    if (record->contentType != 64 || !m_fileTrans)
+    if (record->contentType != 64 || !m_managers.m_fileTrans)
         return;
     // The stored JID has no resource: the file transfer answers the session that made the offer.
     const std::string from = record->conversation.full();
@@ -168,17 +168,8 @@ void CNimbrelPCClient::DownloadOfflineFile(const std::string& messageId, const s
     body.Parse(record->content);
     body.fileUrl = target;
     record->content = body.ToXml();
-    m_fileTrans->AcceptFile(from, messageId, target, body.fileSize);
+    m_managers.m_fileTrans->AcceptFile(from, messageId, target, body.fileSize);
     Store().Messages().UpdateMessage(record.get());
-}
-
-std::string CNimbrelPCClient::SendFile(const std::string& to, const std::string& path) {
-    return m_fileTrans ? m_fileTrans->SendFile(to, path) : std::string();
-}
-
-void CNimbrelPCClient::CancelSendFile(const std::string& to, const std::string& sid, bool bSwitch) {
-    if (m_fileTrans)
-        m_fileTrans->CancelSend(to, sid, bSwitch);
 }
 
 // On "DownloadOfflineFileThread".
@@ -227,8 +218,8 @@ void CNimbrelPCClient::DeclineFileMessage(const std::string& messageId) {
     std::unique_ptr<CMessageStruct> record(Store().Messages().GetMessageByStanzaId(messageId));
     if (!record)
         return;
-    if (record->contentType == 64 && m_fileTrans)
-        m_fileTrans->DeclineFile(record->conversation.full(), messageId);
+    if (record->contentType == 64 && m_managers.m_fileTrans)
+        m_managers.m_fileTrans->DeclineFile(record->conversation.full(), messageId);
     record->state = 4;
     Store().Messages().UpdateMessage(record.get());
     CServerMessage shown(record.release());
@@ -241,8 +232,8 @@ void CNimbrelPCClient::CancelFileMessage(const std::string& messageId) {
     if (!record)
         return;
     if (record->contentType == 64) {
-        if (m_fileTrans)
-            m_fileTrans->Cancel(messageId);
+        if (m_managers.m_fileTrans)
+            m_managers.m_fileTrans->Cancel(messageId);
         return;
     }
     // the running download of the message is keyed by its id
@@ -264,13 +255,9 @@ void CNimbrelPCClient::DownloadAvatar(const stAvatarRequest& request) {
     }
     m_downloadingAvatars[request.avatarUrl].push_back(std::move(owned));
     const std::string job = (IsServiceIconMessage(request.msg) ? "1" : "0") + request.avatarUrl;
+    // the job travels in the task: a task a stopping worker drops leaves nothing behind
     RunOn(
-        m_avatarThread, "AvatarDownLoadThread",
-        [this](void* arg) {
-            std::unique_ptr<std::string> text(static_cast<std::string*>(arg));
-            DownLoadAvatarThread(*text);
-        },
-        new std::string(job));
+        m_avatarThread, "AvatarDownLoadThread", [this, job](void*) { DownLoadAvatarThread(job); }, nullptr);
 }
 
 // On "AvatarDownLoadThread".
@@ -319,10 +306,6 @@ void CNimbrelPCClient::SetLocalPath(const std::string& url, const std::string& p
 
 void CNimbrelPCClient::SetAvatarPath(const std::string& url, const std::string& path, bool persist) {
     SetLocalPath(url, path, persist, false);
-}
-
-void CNimbrelPCClient::SetServiceIconPath(const std::string& url, const std::string& path, bool persist) {
-    SetLocalPath(url, path, persist, true);
 }
 
 std::string CNimbrelPCClient::LocalPathOf(const std::string& url, bool service) {

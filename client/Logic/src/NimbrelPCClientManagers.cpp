@@ -15,12 +15,12 @@
 
 void CNimbrelPCClient::CreateServiceManagers() {
     CGxClient* client = m_pJabberClient.get();
-    CAutoLock lock(m_serviceMgrLock);
-    m_roomMgr = std::make_shared<CMUCRoomMgr>(client);
-    m_serviceMgr = std::make_shared<CServiceMgr>(client);
-    m_logMgr = std::make_shared<CLogMgr>(client, this, this);
-    m_presenceMgr = std::make_shared<CPresenceMgr>(client);
-    m_sysConfigMgr = std::make_shared<CSysConfigMgr>(client);
+    CAutoLock lock(m_managers.m_serviceMgrLock);
+    m_managers.m_roomMgr = std::make_shared<CMUCRoomMgr>(client);
+    m_managers.m_serviceMgr = std::make_shared<CServiceMgr>(client);
+    m_managers.m_logMgr = std::make_shared<CLogMgr>(client, this, this);
+    m_managers.m_presenceMgr = std::make_shared<CPresenceMgr>(client, this);
+    m_managers.m_sysConfigMgr = std::make_shared<CSysConfigMgr>(client);
 }
 
 // On "Veltis_IM", once a connection is established: the terminal report and the configuration.
@@ -28,13 +28,13 @@ void CNimbrelPCClient::OnServiceManagersConnected() {
     std::shared_ptr<CReport> report;
     std::shared_ptr<CSysConfigMgr> config;
     {
-        CAutoLock lock(m_serviceMgrLock);
-        if (!m_report) {
-            m_report = std::make_shared<CReport>(m_pJabberClient.get());
-            m_pJabberClient->registerIqHandler(m_report.get(), kExtReport);
+        CAutoLock lock(m_managers.m_serviceMgrLock);
+        if (!m_managers.m_report) {
+            m_managers.m_report = std::make_shared<CReport>(m_pJabberClient.get());
+            m_pJabberClient->registerIqHandler(m_managers.m_report.get(), kExtReport);
         }
-        report = m_report;
-        config = m_sysConfigMgr;
+        report = m_managers.m_report;
+        config = m_managers.m_sysConfigMgr;
     }
     report->SendReport();
     if (config)
@@ -43,16 +43,16 @@ void CNimbrelPCClient::OnServiceManagersConnected() {
 
 void CNimbrelPCClient::UnregisterServiceManagers() {
     CGxClient* client = m_pJabberClient.get();
-    CAutoLock lock(m_serviceMgrLock);
-    if (m_roomMgr)
-        client->removeIqHandler(m_roomMgr.get(), kExtMucRoom);
-    if (m_serviceMgr)
-        client->removeIqHandler(m_serviceMgr.get(), kExtService);
-    if (m_logMgr)
-        client->removeIqHandler(m_logMgr.get(), kExtLog);
-    if (m_presenceMgr) {
-        client->removePresenceHandler(m_presenceMgr.get());
-        client->removeIqHandler(m_presenceMgr.get(), kExtPresence);
+    CAutoLock lock(m_managers.m_serviceMgrLock);
+    if (m_managers.m_roomMgr)
+        client->removeIqHandler(m_managers.m_roomMgr.get(), kExtMucRoom);
+    if (m_managers.m_serviceMgr)
+        client->removeIqHandler(m_managers.m_serviceMgr.get(), kExtService);
+    if (m_managers.m_logMgr)
+        client->removeIqHandler(m_managers.m_logMgr.get(), kExtLog);
+    if (m_managers.m_presenceMgr) {
+        client->removePresenceHandler(m_managers.m_presenceMgr.get());
+        client->removeIqHandler(m_managers.m_presenceMgr.get(), kExtPresence);
     }
 }
 
@@ -60,62 +60,35 @@ void CNimbrelPCClient::UnregisterServiceManagers() {
 void CNimbrelPCClient::ReleaseServiceManagers() {
     std::shared_ptr<CDownloadManger> downloads;
     {
-        CAutoLock lock(m_serviceMgrLock);
-        downloads = std::move(m_downloadMgr);
+        CAutoLock lock(m_managers.m_serviceMgrLock);
+        downloads = std::move(m_managers.m_downloadMgr);
     }
     downloads.reset();
     if (m_pJabberClient) {
         UnregisterServiceManagers();
-        CAutoLock lock(m_serviceMgrLock);
-        if (m_logMgr)
-            m_logMgr->WaitForUploads();
+        CAutoLock lock(m_managers.m_serviceMgrLock);
+        if (m_managers.m_logMgr)
+            m_managers.m_logMgr->WaitForUploads();
         // answers still due must not reach a manager that a caller keeps beyond the client
         for (gloox::IqHandler* handler : std::initializer_list<gloox::IqHandler*>{
-                 m_roomMgr.get(), m_serviceMgr.get(), m_presenceMgr.get(), m_sysConfigMgr.get(),
-                 m_report.get()})
+                 m_managers.m_roomMgr.get(), m_managers.m_serviceMgr.get(), m_managers.m_presenceMgr.get(),
+                 m_managers.m_sysConfigMgr.get(), m_managers.m_report.get()})
             if (handler)
                 m_pJabberClient->removeIDHandler(handler);
-        if (m_report)
-            m_pJabberClient->removeIqHandler(m_report.get(), kExtReport);
+        if (m_managers.m_report)
+            m_pJabberClient->removeIqHandler(m_managers.m_report.get(), kExtReport);
     }
-    CAutoLock lock(m_serviceMgrLock);
-    m_report.reset();
-    m_sysConfigMgr.reset();
-    m_presenceMgr.reset();
-    m_logMgr.reset();
-    m_serviceMgr.reset();
-    m_roomMgr.reset();
-}
-
-std::shared_ptr<CMUCRoomMgr> CNimbrelPCClient::GetMUCRoomMgr() {
-    CAutoLock lock(m_serviceMgrLock);
-    return m_roomMgr;
-}
-
-std::shared_ptr<CPresenceMgr> CNimbrelPCClient::GetPresenceMgr() {
-    CAutoLock lock(m_serviceMgrLock);
-    return m_presenceMgr;
-}
-
-std::shared_ptr<CServiceMgr> CNimbrelPCClient::GetServiceMgr() {
-    CAutoLock lock(m_serviceMgrLock);
-    return m_serviceMgr;
-}
-
-std::shared_ptr<CSysConfigMgr> CNimbrelPCClient::GetSysConfigMgr() {
-    CAutoLock lock(m_serviceMgrLock);
-    return m_sysConfigMgr;
-}
-
-std::shared_ptr<CDownloadManger> CNimbrelPCClient::GetDownloadManager() {
-    CAutoLock lock(m_serviceMgrLock);
-    if (!m_downloadMgr)
-        m_downloadMgr = std::make_shared<CDownloadManger>();
-    return m_downloadMgr;
+    CAutoLock lock(m_managers.m_serviceMgrLock);
+    m_managers.m_report.reset();
+    m_managers.m_sysConfigMgr.reset();
+    m_managers.m_presenceMgr.reset();
+    m_managers.m_logMgr.reset();
+    m_managers.m_serviceMgr.reset();
+    m_managers.m_roomMgr.reset();
 }
 
 bool CNimbrelPCClient::GetPresence(const std::string& profileId, bool* available) {
-    std::shared_ptr<CPresenceMgr> presences = GetPresenceMgr();
+    std::shared_ptr<CPresenceMgr> presences = m_managers.GetPresenceMgr();
     CPresenceMgr::Presence presence;
     if (!presences || !presences->GetPresence(profileId, presence))
         return false;

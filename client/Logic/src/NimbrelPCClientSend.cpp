@@ -68,7 +68,7 @@ void CNimbrelPCClient::SendChatMessage(stMsgToSend& msg, const std::string& to) 
     auto record = std::make_unique<CMessageStruct>();
     record->conversation = CJid(to);
     record->recipient = CJid(to);
-    record->sender = CJid(GetSelfJid().bare());
+    record->sender = CJid(gloox::JID(GetClientJid()).bare());
     record->msgType = msg.msgType;
     record->datetime = static_cast<int32_t>(std::time(nullptr));
     record->contentType = 1;
@@ -172,7 +172,7 @@ void CNimbrelPCClient::SendFileMessage(const std::string& url, const std::string
     auto record = std::make_unique<CMessageStruct>();
     record->conversation = CJid(to);
     record->recipient = CJid(to);
-    record->sender = CJid(GetSelfJid().bare());
+    record->sender = CJid(gloox::JID(GetClientJid()).bare());
     record->msgType = type;
     record->datetime = static_cast<int32_t>(std::time(nullptr));
     record->contentType = 3;
@@ -250,7 +250,7 @@ int CNimbrelPCClient::ResendPendingMessage(const std::string& id) {
 // On the receive thread, at every connection: the user's messages stored while being sent and
 // never numbered by the server (the connection or the process ended first).
 void CNimbrelPCClient::FillResendList() {
-    std::vector<std::string> ids = Store().Messages().GetUnsentStanzaIds(GetSelfJid().bare());
+    std::vector<std::string> ids = Store().Messages().GetUnsentStanzaIds(gloox::JID(GetClientJid()).bare());
     CAutoLock lock(m_resendLock);
     m_resendList = std::move(ids);
 }

@@ -13,20 +13,18 @@ void CNimbrelPCClient::CreateTavloMgr() {
     deps.notify = m_deps.notify;
     deps.account = this;
     deps.pictures = this;
+    deps.recordLogo = [this](const std::string& url, const std::string& path) {
+        SetAvatarPath(url, path, true);
+    };
     auto tavlo = std::make_shared<CTavloMgr>(std::move(deps));
     tavlo->LoadHomepage();
-    if (m_messageMgr)
-        m_messageMgr->AddMessageHandler(tavlo.get());
-    if (m_groupMgr)
-        m_groupMgr->SetSchoolSync([this] {
-            if (auto mgr = GetTavloMgr())
+    if (m_managers.m_messageMgr)
+        m_managers.m_messageMgr->AddMessageHandler(tavlo.get());
+    if (m_managers.m_groupMgr)
+        m_managers.m_groupMgr->SetSchoolSync([this] {
+            if (auto mgr = m_managers.GetTavloMgr())
                 mgr->SyncHasCreatedSchool();
         });
-    CAutoLock lock(m_tavloLock);
-    m_tavloMgr = std::move(tavlo);
-}
-
-std::shared_ptr<CTavloMgr> CNimbrelPCClient::GetTavloMgr() {
-    CAutoLock lock(m_tavloLock);
-    return m_tavloMgr;
+    CAutoLock lock(m_managers.m_tavloLock);
+    m_managers.m_tavloMgr = std::move(tavlo);
 }

@@ -7,6 +7,8 @@
 #include <set>
 #include <unordered_map>
 
+#include <gloox/jid.h>
+
 #include "Bodies/NormalBody.h"
 #include "Common/AvatarAttr.h"
 #include "Data/DataMgr.h"
@@ -199,6 +201,13 @@ std::shared_ptr<stMemberSummary> COrgCache::FindMember(const std::string& key) {
     if (ask)
         ask(key);
     return nullptr;
+}
+
+std::shared_ptr<stMemberSummary> COrgCache::FindMemberByIdOrJid(const std::string& idOrJid) {
+    if (idOrJid.empty())
+        return nullptr;
+    gloox::JID jid(idOrJid);
+    return FindMember(jid.username().empty() ? idOrJid : jid.username());
 }
 
 std::shared_ptr<stMemberSummary> COrgCache::FindMemberByMobile(const std::string& mobile) {

@@ -14,7 +14,7 @@
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
-#include "Logic/NimbrelPCClient.h"
+#include "Logic/CoreContext.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/TagStanza.h"
 
@@ -38,8 +38,9 @@ std::string JidOf(const std::string& id) {
 
 }  // namespace
 
-CPresenceMgr::CPresenceMgr(gloox::ClientBase* client)
+CPresenceMgr::CPresenceMgr(gloox::ClientBase* client, ICoreContext* core)
     : m_client(client),
+      m_core(core),
       m_cache(std::make_unique<CDBWriteBackCache<const stDBPresence>>(
           kWriteBackThreshold,
           [](CDataMgr& store, const stDBPresence* row) { store.Contacts().WritePresenceRow(row); })) {
@@ -102,8 +103,7 @@ void CPresenceMgr::ProbeAsync(const std::vector<std::string>& ids, int) {
         std::unique_ptr<std::vector<std::string>> list(static_cast<std::vector<std::string>*>(arg));
         Probe(*list);
     };
-    CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
-    if (!core || core->PostTask(task, job) != 0)
+    if (!m_core || m_core->PostTask(task, job) != 0)
         task(job);
 }
 

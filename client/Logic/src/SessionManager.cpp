@@ -16,7 +16,8 @@
 #include "Logic/HeaderRows.h"
 #include "Logic/HistoryMessage.h"
 #include "Logic/MessageMgr.h"
-#include "Logic/NimbrelPCClient.h"
+#include "Logic/CoreContext.h"
+#include "Logic/CoreManagers.h"
 #include "Logic/OrgCache.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 
@@ -112,7 +113,7 @@ gloox::Tag* CSessionManager::CEventStanza::tag() const {
 
 // --- manager
 
-CSessionManager::CSessionManager(gloox::ClientBase* client, CNimbrelPCClient* core)
+CSessionManager::CSessionManager(gloox::ClientBase* client, ICoreContext* core)
     : m_client(client), m_core(core) {
     if (!m_client)
         return;
@@ -212,7 +213,7 @@ bool CSessionManager::handleGetSessionsIq(const gloox::IQ& iq) {
     }
     VT_LOG_DEBUG("rows " << stanza->rows().size() << ", history " << list.size());
     if (!list.empty() && m_core) {
-        if (auto messages = m_core->GetMessageMgr()) {
+        if (auto messages = m_core->Managers().GetMessageMgr()) {
             std::pair<std::string, std::string> etag;
             if (stanza->hasAnchor())
                 etag = {kAnchorKey, stanza->anchor()};

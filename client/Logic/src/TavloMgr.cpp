@@ -9,7 +9,6 @@
 #include "Common/HttpUtil.h"
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
-#include "Logic/NimbrelPCClient.h"
 #include "utilix/MD5.h"
 
 namespace {
@@ -213,8 +212,6 @@ void CTavloMgr::DownloadSchoolLogoImpl(HWND hwnd, const std::string& schoolId, c
         return;
     if (m_deps.recordLogo)
         m_deps.recordLogo(logoUrl, target);
-    else if (CNimbrelPCClient* core = CNimbrelPCClient::GetInstance())
-        core->SetAvatarPath(logoUrl, target, true);
     if (auto notify = Notify())
         notify->PostTo<MSG_TAVLO_RESULT_A163>(hwnd, std::make_unique<TavloLogo>(schoolId, logoUrl));
 }

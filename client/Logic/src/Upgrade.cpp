@@ -12,7 +12,8 @@
 #include "Common/NotifyUI.h"
 #include "Common/TaskQueueThread.h"
 #include "LogFile/LogLine.h"
-#include "Logic/NimbrelPCClient.h"
+#include "Logic/CoreContext.h"
+#include "Logic/xmpp/LoadServer.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/GxClient.h"
 #include "utilix/SysUtil.h"
@@ -95,7 +96,7 @@ gloox::Tag* CUpgrade::CUpgradeStanza::tag() const {
     return t;
 }
 
-CUpgrade::CUpgrade(gloox::ClientBase* client) : m_client(client) {
+CUpgrade::CUpgrade(gloox::ClientBase* client, ICoreContext* core) : m_client(client), m_core(core) {
     if (!m_client)
         return;
     m_client->registerIqHandler(this, kExtUpgrade);
@@ -133,13 +134,12 @@ void CUpgrade::SetInstance(std::shared_ptr<CUpgrade> upgrade) {
     }
 }
 
-void CUpgrade::CheckUpgrade(int mode) {
+void CUpgrade::CheckUpgrade(ICoreContext& core, int mode) {
     std::shared_ptr<CUpgrade> upgrade = GetInstance();
     if (!upgrade) {
-        CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
-        if (!core || !core->GetJabberClient())
+        if (!core.GetJabberClient())
             return;
-        upgrade = std::make_shared<CUpgrade>(core->GetJabberClient());
+        upgrade = std::make_shared<CUpgrade>(core.GetJabberClient(), &core);
         SetInstance(upgrade);
     }
     upgrade->QueueTask(mode);
@@ -177,8 +177,8 @@ void CUpgrade::Query() {
         QueryBeforeLogin();
         return;
     }
-    if (CNimbrelPCClient* core = CNimbrelPCClient::GetInstance())
-        core->StopServerLookup();
+    if (m_core)
+        m_core->StopServerLookup();
     if (m_client)
         SendQuery(*m_client, mode);
 }
@@ -193,8 +193,7 @@ void CUpgrade::SendQuery(gloox::ClientBase& client, int mode) {
 // plain connection of its own to the same login server, so it neither signs in nor reaches the
 // core's connection listeners.
 void CUpgrade::QueryBeforeLogin() {
-    CNimbrelPCClient* core = CNimbrelPCClient::GetInstance();
-    CLoadServer* lookup = core ? core->GetLoadServer() : nullptr;
+    CLoadServer* lookup = m_core ? m_core->GetLoadServer() : nullptr;
     std::string host;
     uint16_t port = 0;
     const int64_t deadline = m_busySince.load() + m_timeoutMs.load();
@@ -207,7 +206,7 @@ void CUpgrade::QueryBeforeLogin() {
         PostNotSent();
         return;
     }
-    core->StopServerLookup();
+    m_core->StopServerLookup();
     gloox::Client client(SERVICE_DOMAIN);
     client.setTls(gloox::TLSDisabled);
     client.setCompression(false);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Logic/AccountMgr.h"
 #include "Logic/GroupMgr.h"
 #include "Records/AvatarRecords.h"
@@ -221,7 +221,7 @@ protected:
         ASSERT_TRUE(wnd.WaitFor(MSG_MEMBER_SUMMARY_BY_ACCOUNT));
         ASSERT_EQ(GetMyProfileId(), kTeacher);
     }
-    CGroupMgr& Group() { return *core->GetGroupMgr(); }
+    CGroupMgr& Group() { return *core->Managers().GetGroupMgr(); }
     CDataMgr& Store() { return *CDataMgr::GetInstance(); }
     void TearDown() override {
         EXPECT_TRUE(groups->Violations().empty()) << groups->Violations().front();

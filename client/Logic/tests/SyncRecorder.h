@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Common/MsgPayloads.h"
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Records/MemberRecords.h"
 
 namespace coretest {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Data/DataMgr.h"
 #include "testing/FakeClientCore.h"
 #include "Logic/GroupMgr.h"

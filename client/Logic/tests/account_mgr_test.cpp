@@ -14,7 +14,7 @@ namespace {
 
 class AccountTest : public GroupTest {
 protected:
-    CAccountMgr& Account() { return *core->GetAccountMgr(); }
+    CAccountMgr& Account() { return *core->Managers().GetAccountMgr(); }
     bool AllClosed() {
         const bool closed = vt::test::PumpUntil([&] {
             auto conns = svc.Connections();

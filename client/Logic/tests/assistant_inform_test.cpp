@@ -60,7 +60,7 @@ TEST_F(AssistantRequestTest, TheAnswerGoesToTheAskingWindowOrToEveryWindow) {
     Online();
     svc.Sync().SetAssistantConfig("avator,name,address,area", "a.png,Aide,Main Street 1,West");
     SyncRecorder asking;
-    core->GetAssistantMgr()->GetConfigAsync(asking.hwnd);
+    core->Managers().GetAssistantMgr()->GetConfigAsync(asking.hwnd);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return asking.Count(MSG_SECRETARY_CONFIG) == 1; }));
     auto member = asking.Of(MSG_SECRETARY_CONFIG)[0].member;
     ASSERT_TRUE(member);
@@ -75,7 +75,7 @@ TEST_F(AssistantRequestTest, TheAnswerGoesToTheAskingWindowOrToEveryWindow) {
         SyncRecorder closed;
         gone = closed.hwnd;
     }
-    core->GetAssistantMgr()->GetConfigAsync(gone);
+    core->Managers().GetAssistantMgr()->GetConfigAsync(gone);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return sync.Count(MSG_SECRETARY_CONFIG) == 1; }));
     EXPECT_EQ(sync.Of(MSG_SECRETARY_CONFIG)[0].member->name, "Aide");
     EXPECT_TRUE(svc.Violations().empty()) << svc.Violations().front();

@@ -1,7 +1,7 @@
 // The phone call-back service: requests refused before sending, the call id of an accepted call,
 // the user texts of the service's codes, and cancellations.
 #include "AnswerWnd.h"
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Logic/HostFacades.h"
 #include "Logic/MediaMgr.h"
 
@@ -16,7 +16,7 @@ protected:
         accountvalues::SetPhoneAccount({});
         CoreTest::TearDown();
     }
-    CMediaMgr& Media() { return *core->GetMediaMgr(); }
+    CMediaMgr& Media() { return *core->Managers().GetMediaMgr(); }
     std::vector<const gloox::Tag*> MediaSent() {
         received = svc.AllReceived();
         std::vector<const gloox::Tag*> out;

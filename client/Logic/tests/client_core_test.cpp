@@ -4,8 +4,9 @@
 
 #include <gloox/gloox.h>
 
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Common/UploadTask.h"
+#include "Logic/LoginMutex.h"
 #include "Logic/xmpp/GxClient.h"
 
 using namespace coretest;
@@ -73,7 +74,7 @@ TEST_F(CoreTest, AnEndedConnectionIsReportedAndALoginReconnectsWithTAuth) {
         EXPECT_EQ(last.l, c.error);
         EXPECT_EQ(last.w, c.flag);
         EXPECT_FALSE(core->IsOnline());
-        EXPECT_EQ(CNimbrelPCClient::IsAccountLoggedIn(kUser), c.accountStaysHeld);
+        EXPECT_EQ(CLoginMutex::IsHeld(kUser), c.accountStaysHeld);
 
         // the windows log in again; the name comes back as a window sets it
         core->SetLoginUser(kUser);
@@ -133,19 +134,19 @@ TEST_F(CoreTest, WithNoMainWindowTheEndOfAConnectionReachesTheRegisteredWindows)
 }
 
 TEST_F(CoreTest, TheAccountIsHeldWhileOnlineAndALogoutFreesItAndItsSecrets) {
-    EXPECT_FALSE(CNimbrelPCClient::IsAccountLoggedIn(kUser));
+    EXPECT_FALSE(CLoginMutex::IsHeld(kUser));
     Online();
     // a second login of the account, also from this process, finds it held
-    EXPECT_TRUE(CNimbrelPCClient::IsAccountLoggedIn(kUser));
-    EXPECT_TRUE(CNimbrelPCClient::IsAccountLoggedIn(kUser)) << "the probe must not take the account";
-    EXPECT_FALSE(CNimbrelPCClient::IsAccountLoggedIn("13800000002"));
+    EXPECT_TRUE(CLoginMutex::IsHeld(kUser));
+    EXPECT_TRUE(CLoginMutex::IsHeld(kUser)) << "the probe must not take the account";
+    EXPECT_FALSE(CLoginMutex::IsHeld("13800000002"));
     EXPECT_EQ(core->GetLoginPassword(), kPassword);
 
     core->Logout();
     RecordingWnd::Seen last;
     ASSERT_TRUE(WaitForDisconnect(1, &last));
     EXPECT_EQ(last.l, gloox::ConnUserDisconnected);
-    EXPECT_FALSE(CNimbrelPCClient::IsAccountLoggedIn(kUser));
+    EXPECT_FALSE(CLoginMutex::IsHeld(kUser));
     EXPECT_EQ(core->GetLoginPassword(), "");
     EXPECT_EQ(core->GetSessionString(), "");
     EXPECT_EQ(core->GetLoginUserName(), "");
@@ -156,7 +157,7 @@ TEST_F(CoreTest, TheAccountIsHeldWhileOnlineAndALogoutFreesItAndItsSecrets) {
     auto items = svc.ReceivedFrom(LastConnection());
     ASSERT_FALSE(items.empty());
     EXPECT_EQ(items[0].name, "token-get");
-    EXPECT_TRUE(CNimbrelPCClient::IsAccountLoggedIn(kUser));
+    EXPECT_TRUE(CLoginMutex::IsHeld(kUser));
 }
 
 // The window signs out with a logout and then removes the handlers: a reply the receive loop is

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         SyncTestBase::SetUp();
         Online();
-        contacts = core->GetContactMgr();
+        contacts = core->Managers().GetContactMgr();
         ASSERT_TRUE(contacts);
     }
     std::string Anchor(int dataset) { return Store().KeyValues().GetETagByParts(66, dataset, 0, ""); }

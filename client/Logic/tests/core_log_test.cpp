@@ -2,7 +2,7 @@
 // password, token, sign or meeting password at any level.
 #include <gtest/gtest.h>
 
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "LogFile/LogFile.h"
 #include "LogFile/LogLevel.h"
 #include "Bodies/NormalBody.h"

@@ -1,6 +1,6 @@
 // The core's services as the windows are handed them: presences pushed by the service read
 // through the presence service, the organisation cache through the organisation service.
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Logic/CoreServices.h"
 #include "Logic/OrgCache.h"
 #include "Records/MemberRecords.h"

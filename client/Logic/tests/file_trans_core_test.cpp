@@ -1,6 +1,6 @@
 // The client core's file transfer on the scripted service: every connection starts the SOCKS5
 // server and asks proxy.z for the file proxies; a logout stops the server.
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Logic/FileTrans.h"
 #include "ProsodyServer.h"
 #include "testing/EventLoop.h"
@@ -34,12 +34,13 @@ TEST_F(FileTransCoreTest, EveryConnectionListensAndAsksForTheFileProxies) {
         const auto query = ProxyQueries().back();
         EXPECT_EQ(query.tag->findAttribute("to"), "proxy.z");
         EXPECT_EQ(query.tag->findAttribute("type"), "get");
-        EXPECT_EQ(core->GetFileTrans()->ListeningPort(), port);
+        EXPECT_EQ(core->Managers().GetFileTrans()->ListeningPort(), port);
         EXPECT_TRUE(fttest::CanConnect(port));
         core->Logout();
         RecordingWnd::Seen last;
         ASSERT_TRUE(WaitForDisconnect(connection, &last));
-        ASSERT_TRUE(vt::test::PumpUntil([&] { return core->GetFileTrans()->ListeningPort() == 0; }));
+        ASSERT_TRUE(
+            vt::test::PumpUntil([&] { return core->Managers().GetFileTrans()->ListeningPort() == 0; }));
         EXPECT_FALSE(fttest::CanConnect(port)) << "the server stops with the connection";
     }
     EXPECT_TRUE(svc.Violations().empty()) << svc.Violations().front();

@@ -5,7 +5,7 @@
 #include <condition_variable>
 #include <filesystem>
 
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Bodies/Bodies.h"
 #include "Bodies/NormalBody.h"
 #include "StallingFile.h"
@@ -165,10 +165,10 @@ TEST_F(FileWorkersTest, AReceivedFileIsDownloadedBesideAFileOfTheSameName) {
     // a file message as the service numbers it for us
     core->SendFileMessage(body.fileUrl, body.fileName, body.fileSize, kPeer, 1);
     ASSERT_TRUE(vt::test::PumpUntil([&] {
-        auto m = core->GetMessageBySequence(kPeer, 1);
+        auto m = core->Store().Messages().FindMessage(kPeer, 1);
         return m && m->state == 3;
     }));
-    std::string id = core->GetMessageBySequence(kPeer, 1)->stanzaId;
+    std::string id = core->Store().Messages().FindMessage(kPeer, 1)->stanzaId;
     const auto target = env.path("FileRecv/report.bin");
     vt::test::WriteFile(target, "already here");
     core->DownloadOfflineFile(id, target.string());
@@ -202,10 +202,10 @@ TEST_F(FileWorkersTest, AReceivedFileThatIsMissingOrCancelledIsMarkedSo) {
         core->SendFileMessage(files.base() + c.path, std::string(c.name) + ".bin", 4096, kPeer, 1);
         ++sequence;
         ASSERT_TRUE(vt::test::PumpUntil([&] {
-            auto m = core->GetMessageBySequence(kPeer, sequence);
+            auto m = core->Store().Messages().FindMessage(kPeer, sequence);
             return m && m->state == 3;
         }));
-        const std::string id = core->GetMessageBySequence(kPeer, sequence)->stanzaId;
+        const std::string id = core->Store().Messages().FindMessage(kPeer, sequence)->stanzaId;
         const size_t before = main.Count(MSG_DOWNLOAD_FINISHED);
         core->DownloadOfflineFile(id, env.path(std::string("FileRecv/") + c.name + ".bin").string());
         if (c.cancel) {

@@ -235,21 +235,21 @@ TEST_F(GroupTest, AMemberRecordNotStoredIsAskedForTheAskingWindow) {
     };
 
     for (const char* key : {"6002", "6002@z", "6002@z/pc_win"}) {
-        auto stored = core->GetMemberByProfileId(key, wnd.hwnd);
+        auto stored = core->Managers().GetGroupMgr()->GetMemberByProfileId(key, wnd.hwnd);
         ASSERT_TRUE(stored && stored->member) << key;
         EXPECT_EQ(stored->member->name, "周同学") << key;
     }
-    EXPECT_FALSE(core->GetMemberByProfileId("", wnd.hwnd));
+    EXPECT_FALSE(core->Managers().GetGroupMgr()->GetMemberByProfileId("", wnd.hwnd));
     HWND gone = nullptr;
     {
         GroupWnd closed;
         gone = closed.hwnd;
     }
-    EXPECT_FALSE(core->GetMemberByProfileId("6003", gone));
-    EXPECT_FALSE(core->GetMemberByProfileId("6003", nullptr));
-    EXPECT_FALSE(core->GetMemberByProfileId("6001@z", wnd.hwnd));
+    EXPECT_FALSE(core->Managers().GetGroupMgr()->GetMemberByProfileId("6003", gone));
+    EXPECT_FALSE(core->Managers().GetGroupMgr()->GetMemberByProfileId("6003", nullptr));
+    EXPECT_FALSE(core->Managers().GetGroupMgr()->GetMemberByProfileId("6001@z", wnd.hwnd));
     // the requests go out in order: the last one arriving means the gone window's was never sent
-    EXPECT_FALSE(core->GetMemberByProfileId("6004", wnd.hwnd));
+    EXPECT_FALSE(core->Managers().GetGroupMgr()->GetMemberByProfileId("6004", wnd.hwnd));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return askedUsers().size() >= 2; }));
     EXPECT_EQ(askedUsers(), (std::vector<std::string>{"6001", "6004"}));
 
@@ -259,7 +259,7 @@ TEST_F(GroupTest, AMemberRecordNotStoredIsAskedForTheAskingWindow) {
                 return true;
         return false;
     }));
-    auto answered = core->GetMemberByProfileId("6001", wnd.hwnd);
+    auto answered = core->Managers().GetGroupMgr()->GetMemberByProfileId("6001", wnd.hwnd);
     ASSERT_TRUE(answered && answered->member);
     EXPECT_EQ(answered->member->name, "钱老师");
 }

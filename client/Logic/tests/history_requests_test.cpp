@@ -3,8 +3,9 @@
 #include <gloox/parser.h>
 #include <gloox/tag.h>
 
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Logic/MessageMgr.h"
+#include "Logic/StoredMessages.h"
 #include "Bodies/NormalBody.h"
 
 using namespace coretest;
@@ -37,7 +38,7 @@ protected:
     std::vector<std::string> AskedBy(const std::function<void()>& call) {
         const size_t before = Asked().size();
         call();
-        core->GetMessageMgr()->QueryHistoryMessage("marker@z", 1, 1, CMessageMgr::kAround);
+        core->Managers().GetMessageMgr()->QueryHistoryMessage("marker@z", 1, 1, CMessageMgr::kAround);
         std::vector<std::string> all;
         const bool marked = svc.WaitFor(
             [&] {
@@ -76,7 +77,10 @@ TEST_F(HistoryRequestsTest, ARunOfStoredMessagesAsksForWhatIsMissing) {
         for (int64_t s : c.stored)
             Store({s});
         MessageList list;
-        auto asked = AskedBy([&] { list = core->LoadMessages(kPeer, 0, c.top, 10, c.replace); });
+        auto asked = AskedBy([&] {
+            list = LoadMessages(core->Store(), core->Managers().GetMessageMgr().get(), kPeer, 0, c.top, 10,
+                                c.replace);
+        });
         EXPECT_EQ(Sequences(list), c.returned);
         EXPECT_EQ(asked, c.asked);
     }
@@ -114,7 +118,10 @@ TEST_F(HistoryRequestsTest, APageAsksForItsGapOrDropsAnEarlierNumbering) {
             StoreReceived(m.sequence, 1700000000 + m.datetime);
         MessageList page;
         int outSequence = 0;
-        auto asked = AskedBy([&] { page = core->LoadMessagePage(kPeer, 0, 15, &outSequence, c.query); });
+        auto asked = AskedBy([&] {
+            page = LoadMessagePage(core->Store(), core->Managers().GetMessageMgr().get(), kPeer, 0, 15,
+                                   &outSequence, c.query);
+        });
         EXPECT_EQ(Sequences(page), c.returned);
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(outSequence, c.outSequence);
@@ -133,8 +140,9 @@ TEST_F(HistoryRequestsTest, EachAnswerKindReachesTheWindowsItsOwnWay) {
         msg.sections.push_back(s);
         core->SendChatMessage(msg, kPeer);
     }
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return core->GetMessageBySequence(kPeer, 10) != nullptr; }));
-    auto mgr = core->GetMessageMgr();
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return core->Store().Messages().FindMessage(kPeer, 10) != nullptr; }));
+    auto mgr = core->Managers().GetMessageMgr();
 
     struct Case {
         int kind;
@@ -160,7 +168,7 @@ TEST_F(HistoryRequestsTest, EachAnswerKindReachesTheWindowsItsOwnWay) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_HISTORY_SYNCED) > before; }));
     EXPECT_EQ(main.Of(MSG_HISTORY_SYNCED).back().l, 4);
     EXPECT_EQ(main.Of(MSG_HISTORY_SYNCED).back().list.size(), 2u);
-    auto session = core->GetSession(kPeer);
+    auto session = core->Store().GetSession(kPeer);
     ASSERT_TRUE(session);
     EXPECT_EQ(session->lastSequence, 10);
 
@@ -172,7 +180,7 @@ TEST_F(HistoryRequestsTest, EachAnswerKindReachesTheWindowsItsOwnWay) {
     const size_t answered = main.Count(MSG_HISTORY_SYNCED);
     mgr->QueryHistoryMessage(kPeer, 1, 1, CMessageMgr::kAround);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_HISTORY_SYNCED) > answered; }));
-    EXPECT_EQ(core->GetSession(kPeer)->content, preview);
+    EXPECT_EQ(core->Store().GetSession(kPeer)->content, preview);
 
     // an empty answer of a first-page gap is posted empty
     mgr->QueryHistoryMessage("u1009@z", 5, 3, CMessageMgr::kFirstPageGap);
@@ -207,10 +215,10 @@ TEST_F(HistoryRequestsTest, ASessionSyncTakesOnlyANoticeNewerThanTheRowAndPostsT
         ASSERT_TRUE(CDataMgr::GetInstance()->Sessions().AddOrUpdateSession(&row));
         const size_t notices = main.Count(MSG_RELNOTICE_RESULT_9034);
         const size_t syncs = main.Count(MSG_SESSION_SYNCED);
-        core->GetMessageMgr()->QueryHistoryMessage("relnotice.z", 5, 1, CMessageMgr::kSessionSync);
+        core->Managers().GetMessageMgr()->QueryHistoryMessage("relnotice.z", 5, 1, CMessageMgr::kSessionSync);
         ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SESSION_SYNCED) > syncs; }));
         EXPECT_EQ(main.Count(MSG_RELNOTICE_RESULT_9034), notices + 1);
-        auto stored = core->GetSession("relnotice.z");
+        auto stored = core->Store().GetSession("relnotice.z");
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->lastSequence, c.sequence);
         EXPECT_EQ(stored->content, c.content);

@@ -6,7 +6,7 @@
 #include <QObject>
 
 #include "Common/MsgPayloads.h"
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "LogFile/LogFile.h"
 #include "LogFile/LogLevel.h"
 #include "Logic/HostFacades.h"
@@ -225,9 +225,9 @@ TEST_F(HostFacadesTest, TheDocumentModuleReachesTheAccountTheFileServerAndTheSto
 }
 
 TEST_F(HostFacadesTest, TheAccountModuleQueuesTasksKeepsItsValuesAndPostsThroughTheNotifier) {
-    CAccountClient client;
-    CAccountDatabase database;
     MakeCore();
+    CAccountClient client(core.get());
+    CAccountDatabase database(core.get());
     std::atomic<int> ran{0};
     EXPECT_EQ(client.PostTask([&](void*) { ++ran; }, nullptr), -1)
         << "no send queue before the first connect";

@@ -17,10 +17,12 @@
 #include <unistd.h>
 
 #include "ClientDriver.h"
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Bodies/Bodies.h"
 #include "Logic/CoreServices.h"
+#include "Logic/LoginMutex.h"
 #include "Logic/MessageMgr.h"
+#include "Logic/StoredMessages.h"
 #include "Bodies/NormalBody.h"
 #include "Logic/xmpp/GxClient.h"
 #include "Logic/xmpp/StanzaExtensions.h"
@@ -176,7 +178,7 @@ TEST_F(CoreTest, ATextMessageIsStoredAndShownBeforeItIsSentAndNumberedByTheEcho)
     EXPECT_EQ(stored->sequence, 1);
     EXPECT_EQ(ChatsFrom(svc, msg.msgId).size(), 1u);
     ASSERT_TRUE(vt::test::PumpUntil([&] {
-        auto session = core->GetSession(kPeer);
+        auto session = core->Store().GetSession(kPeer);
         return session && session->lastSequence == 1;
     }));
     EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
@@ -224,7 +226,7 @@ TEST_F(CoreTest, AReceivedMessageIsStoredBeforeTheMainWindowHearsOfIt) {
         return false;
     }));
     EXPECT_TRUE(main.storedBeforePost);
-    auto session = core->GetSession(kPeer);
+    auto session = core->Store().GetSession(kPeer);
     ASSERT_TRUE(session);
     EXPECT_EQ(session->unreadCount, 1);
 }
@@ -252,7 +254,7 @@ TEST_F(CoreTest, AnErrorForASentMessageIsShownWithItsStateAndNeverStored) {
         EXPECT_EQ(stored->state, 2);
     }
     // no session row at all: none of the sent messages was numbered, and no error made one
-    EXPECT_FALSE(core->GetSessions(0, -1));
+    EXPECT_FALSE(core->Store().Sessions().GetSessions(0, -1));
 }
 
 TEST_F(CoreTest, PicturesGoToTheFileServerBeforeTheirMessage) {
@@ -373,14 +375,21 @@ TEST_F(CoreTest, MessagesWhileOfflineArriveAtLoginAndAGapInAPageAsksTheHistory) 
         peer.Say("offline " + std::to_string(i));
     ASSERT_TRUE(svc.WaitFor([&] { return svc.AllReceived().size() >= 13; }, 5000ms));
     Online();
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return core->GetMessageBySequence(kPeer, 10) != nullptr; }));
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return core->Store().Messages().FindMessage(kPeer, 10) != nullptr; }));
     // a hole at 8: the page stops short and the service is asked for 7 and 8
-    std::unique_ptr<CMessageStruct> eighth = core->GetMessageBySequence(kPeer, 8);
+    std::unique_ptr<CMessageStruct> eighth = core->Store().Messages().FindMessage(kPeer, 8);
     ASSERT_TRUE(eighth);
-    ASSERT_TRUE(core->DeleteMessage(eighth->stanzaId));
-    EXPECT_EQ(core->LoadMessagePage(kPeer, 0, 15, nullptr, false).size(), 2u) << "10 and 9 only";
+    ASSERT_TRUE(core->Store().Messages().DeleteMessageByStanzaId(eighth->stanzaId));
+    EXPECT_EQ(
+        LoadMessagePage(core->Store(), core->Managers().GetMessageMgr().get(), kPeer, 0, 15, nullptr, false)
+            .size(),
+        2u)
+        << "10 and 9 only";
     int sequence = 0;
-    EXPECT_TRUE(core->LoadMessagePage(kPeer, 0, 15, &sequence, true).empty());
+    EXPECT_TRUE(
+        LoadMessagePage(core->Store(), core->Managers().GetMessageMgr().get(), kPeer, 0, 15, &sequence, true)
+            .empty());
     EXPECT_EQ(sequence, 9);
     auto query = svc.WaitForReceived(
         [](const Received& r) {
@@ -395,8 +404,11 @@ TEST_F(CoreTest, MessagesWhileOfflineArriveAtLoginAndAGapInAPageAsksTheHistory) 
     auto synced = main.Of(MSG_HISTORY_SYNCED).front();
     EXPECT_EQ(synced.l, 1);
     EXPECT_EQ(synced.list.size(), 10u);
-    EXPECT_TRUE(core->GetMessageBySequence(kPeer, 8));
-    EXPECT_EQ(core->LoadMessagePage(kPeer, 0, 15, nullptr, true).size(), 10u);
+    EXPECT_TRUE(core->Store().Messages().FindMessage(kPeer, 8));
+    EXPECT_EQ(
+        LoadMessagePage(core->Store(), core->Managers().GetMessageMgr().get(), kPeer, 0, 15, nullptr, true)
+            .size(),
+        10u);
     EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
 }
 
@@ -406,7 +418,7 @@ TEST_F(CoreTest, TheServicesPublishOfAConversationReadElsewhereMarksItRead) {
     peer.Login(svc);
     peer.Say("unread");
     ASSERT_TRUE(vt::test::PumpUntil([&] {
-        auto s = core->GetSession(kPeer);
+        auto s = core->Store().GetSession(kPeer);
         return s && s->unreadCount == 1;
     }));
     svc.Push(core->GetClientJid(),
@@ -414,7 +426,7 @@ TEST_F(CoreTest, TheServicesPublishOfAConversationReadElsewhereMarksItRead) {
              "<item jid='u1002@z' type='1'/><item jid='relnotice.z' type='0'/></publish></iq>");
     ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SERVER_PUSH) == 1; }));
     EXPECT_EQ(main.Of(MSG_SERVER_PUSH).front().text, kPeer);
-    EXPECT_NE(core->GetSession(kPeer)->unreadCount, 1);
+    EXPECT_NE(core->Store().GetSession(kPeer)->unreadCount, 1);
 
     // the notice conversation read elsewhere, whatever resource the service names
     CSessionStruct notices;
@@ -427,11 +439,12 @@ TEST_F(CoreTest, TheServicesPublishOfAConversationReadElsewhereMarksItRead) {
              "<item jid='relnotice.z/pc' type='1'/></publish></iq>");
     ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SERVER_PUSH) == 2; }));
     EXPECT_EQ(main.Of(MSG_SERVER_PUSH).back().text, "relnotice.z");
-    EXPECT_EQ(core->GetSession("relnotice.z")->unreadCount, 0);
+    EXPECT_EQ(core->Store().GetSession("relnotice.z")->unreadCount, 0);
 
     // switching conversations tells the service in one request
-    core->SetActiveConversation("u1003@z");
-    core->SetActiveConversation(kPeer);
+    CCoreSessionService sessions(*core);
+    sessions.SetActiveConversation("u1003@z");
+    sessions.SetActiveConversation(kPeer);
     auto publishes = [&] {
         std::vector<std::string> out;
         for (const Received& r : svc.AllReceived())
@@ -469,7 +482,7 @@ TEST_F(CoreTest, NoticesAndUnnumberedMessagesAreNeitherStoredNorShown) {
     EXPECT_TRUE(Stored("M1"));
     EXPECT_FALSE(Stored("N1"));
     EXPECT_FALSE(Stored("U1"));
-    EXPECT_FALSE(core->GetSession("relnotice.z"));
+    EXPECT_FALSE(core->Store().GetSession("relnotice.z"));
     EXPECT_GE(main.Count(MSG_SERVICE_DATA_SEEN), 3u) << "each one shows the connection alive";
 }
 
@@ -649,7 +662,7 @@ TEST_F(CoreTest, AMessageOfAKilledClientIsSentAgainAfterTheNextLogin) {
     std::string id;
     std::ifstream(idFile) >> id;
     ASSERT_EQ(id.size(), 32u);
-    EXPECT_FALSE(CNimbrelPCClient::IsAccountLoggedIn(kUser)) << "a killed process holds no account";
+    EXPECT_FALSE(CLoginMutex::IsHeld(kUser)) << "a killed process holds no account";
 
     Online();
     auto stored = Stored(id);

@@ -1,7 +1,7 @@
 // The presence manager against the scripted service: presences kept per user and resource, the
 // own resources kept but not stored, the write-behind to the store, probes that read stored
 // presences first, and the core's availability answer.
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Logic/CoreServices.h"
 #include "Logic/PresenceMgr.h"
 
@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         Online();
-        presences = core->GetPresenceMgr();
+        presences = core->Managers().GetPresenceMgr();
         ASSERT_TRUE(presences);
     }
     void TearDown() override {

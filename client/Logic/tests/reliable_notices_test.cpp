@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         SyncTestBase::SetUp();
         Online();
-        notices = core->GetReliableNoticeMgr();
+        notices = core->Managers().GetReliableNoticeMgr();
         ASSERT_TRUE(notices);
     }
     // The "sequences" and "role" of the notice history requests sent so far.
@@ -72,7 +72,7 @@ TEST_F(ReliableNoticesTest, ASentNoticeIsConfirmedPushedAcknowledgedAndQueried) 
     const auto pushed = sync.Of(MSG_RELNOTICE_RESULT_9032)[0].notices;
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_EQ(pushed[0]->status, 1);
-    auto row = core->GetSession("relnotice.z");
+    auto row = core->Store().GetSession("relnotice.z");
     ASSERT_TRUE(row);
     EXPECT_EQ(row->unreadCount, 1);
     EXPECT_EQ(row->title, "Trip");
@@ -181,7 +181,7 @@ TEST_F(ReliableNoticesTest, APushsDataFormWinsAndOtherPackagesDoNothing) {
     const auto pushed = sync.Of(MSG_RELNOTICE_RESULT_9032)[0].notices;
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_EQ(pushed[0]->sequence, 12);
-    auto row = core->GetSession("relnotice.z");
+    auto row = core->Store().GetSession("relnotice.z");
     ASSERT_TRUE(row);
     EXPECT_EQ(row->unreadCount, 7);
     EXPECT_EQ(row->lastSequence, 12);

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Logic/CommandMgr.h"
 #include "testing/HttpServer.h"
 #include "win/Folders.h"
@@ -55,7 +55,7 @@ protected:
     }
     void OnlineWithFolders() {
         Online();
-        core->GetCommandMgr()->SetLogFolders(logDir.string(), env.path("crash").string());
+        core->Managers().GetCommandMgr()->SetLogFolders(logDir.string(), env.path("crash").string());
     }
     static std::string LogItem(const std::string& id, const std::string& kind, bool withEnd = true) {
         const std::time_t now = std::time(nullptr);
@@ -207,7 +207,7 @@ TEST_F(RemoteCommandsTest, CommandsFromAnyoneButTheCommandServiceAreNotCarriedOu
 
 TEST_F(RemoteCommandsTest, AWithdrawnMessageGoesOutAsARecallCommand) {
     OnlineWithFolders();
-    core->GetCommandMgr()->RecallMessage({"MSG1", "u1001@z", "u1002@z"});
+    core->Managers().GetCommandMgr()->RecallMessage({"MSG1", "u1001@z", "u1002@z"});
     auto sent = svc.WaitForReceived(
         [](const Received& r) {
             const gloox::Tag* c = r.tag ? r.tag->findChild("command", "xmlns", "command.solvar") : nullptr;

@@ -5,7 +5,7 @@
 
 #include <gloox/tag.h>
 
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Logic/MUCRoomMgr.h"
 #include "Logic/SysConfigMgr.h"
 #include "ManagerWnd.h"
@@ -32,7 +32,7 @@ protected:
             svc.Directory().rooms.push_back(room);
         });
         Online();
-        rooms = core->GetMUCRoomMgr();
+        rooms = core->Managers().GetMUCRoomMgr();
         ASSERT_TRUE(rooms);
     }
     void TearDown() override {

@@ -1,7 +1,7 @@
 // The service-account manager against the scripted service: full and partial service lists with
 // their tag, the answer to the asking window or to every window, advertisement spaces, and
 // resetting and reloading the stored data.
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Logic/ServiceMgr.h"
 #include "ManagerWnd.h"
 
@@ -23,7 +23,7 @@ protected:
             d.adIntervals["022"] = 7;
         });
         Online();
-        services = core->GetServiceMgr();
+        services = core->Managers().GetServiceMgr();
         ASSERT_TRUE(services);
     }
     void TearDown() override {

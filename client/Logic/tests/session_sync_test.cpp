@@ -85,7 +85,7 @@ TEST(SessionStanzaTest, RowsNeedAsManyFieldsAsTheHeader) {
 
 TEST_F(SessionSyncTest, RowsFetchOrDeleteAndTheAnchorFollowsThem) {
     Online();
-    auto sessions = core->GetSessionManager();
+    auto sessions = core->Managers().GetSessionManager();
     ASSERT_TRUE(sessions);
     StoreReceived(1, 1700000000);
     CSessionStruct gone;
@@ -98,9 +98,9 @@ TEST_F(SessionSyncTest, RowsFetchOrDeleteAndTheAnchorFollowsThem) {
 
     ASSERT_TRUE(sessions->QuerySessions());
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Anchor() == "A3"; }));
-    auto fetched = core->GetMessageBySequence(kPeer, 3);
+    auto fetched = core->Store().Messages().FindMessage(kPeer, 3);
     ASSERT_TRUE(fetched);
-    auto row = core->GetSession(kPeer);
+    auto row = core->Store().GetSession(kPeer);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->lastSequence, 3);
     EXPECT_EQ(row->unreadCount, 2) << "the server's count, cached for the fetched message";
@@ -113,7 +113,7 @@ TEST_F(SessionSyncTest, RowsFetchOrDeleteAndTheAnchorFollowsThem) {
     svc.Sync().DeleteSession(kOwn, "gone@z");
     ASSERT_TRUE(sessions->QuerySessions());
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Anchor() == "A4"; }));
-    EXPECT_FALSE(core->GetSession("gone@z"));
+    EXPECT_FALSE(core->Store().GetSession("gone@z"));
     EXPECT_EQ(SentAnchors(), (std::vector<std::string>{"", "A3"}));
 
     // "synAlert" stores its anchor, then negotiates with it
@@ -127,7 +127,7 @@ TEST_F(SessionSyncTest, RowsFetchOrDeleteAndTheAnchorFollowsThem) {
 // answer): the anchor stays, and the next sync gets the rows again.
 TEST_F(SessionSyncTest, ASyncCutShortIsAskedForAgain) {
     Online();
-    auto sessions = core->GetSessionManager();
+    auto sessions = core->Managers().GetSessionManager();
     svc.Sync().SetSession(kOwn, kPeer, 4, 1);
     svc.StoreMessage(kOwn, kPeer, 4, PeerMessage(4));
     svc.QueueAnswer("query", "history.solvar",
@@ -139,7 +139,7 @@ TEST_F(SessionSyncTest, ASyncCutShortIsAskedForAgain) {
     ASSERT_TRUE(sessions->QuerySessions());
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Anchor() == "A1"; }));
     EXPECT_EQ(SentAnchors(), (std::vector<std::string>{"", ""}));
-    EXPECT_TRUE(core->GetMessageBySequence(kPeer, 4));
+    EXPECT_TRUE(core->Store().Messages().FindMessage(kPeer, 4));
     EXPECT_EQ(Sent("query", "history.solvar").size(), 2u);
 }
 
@@ -155,24 +155,24 @@ TEST_F(SessionSyncTest, ASessionRowLeftBehindItsMessagesIsBroughtForward) {
     ASSERT_TRUE(Store().Sessions().AddOrUpdateSession(&row));
     svc.Sync().SetSession(kOwn, kPeer, 2, 5);
     svc.StoreMessage(kOwn, kPeer, 2, PeerMessage(2));
-    ASSERT_TRUE(core->GetSessionManager()->QuerySessions());
+    ASSERT_TRUE(core->Managers().GetSessionManager()->QuerySessions());
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Anchor() == "A1"; }));
-    auto session = core->GetSession(kPeer);
+    auto session = core->Store().GetSession(kPeer);
     ASSERT_TRUE(session);
     EXPECT_EQ(session->lastSequence, 2);
     EXPECT_EQ(session->unreadCount, 5);
 
     // up to date: nothing is fetched
-    ASSERT_TRUE(core->GetSessionManager()->QuerySessions());
+    ASSERT_TRUE(core->Managers().GetSessionManager()->QuerySessions());
     svc.Sync().SetSession(kOwn, "other@z", 0, 0);
-    ASSERT_TRUE(core->GetSessionManager()->QuerySessions());
+    ASSERT_TRUE(core->Managers().GetSessionManager()->QuerySessions());
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Anchor() == "A2"; }));
     EXPECT_EQ(Sent("query", "history.solvar").size(), 1u);
 }
 
 TEST_F(SessionSyncTest, TheSessionEventReachesTheServiceAndItsWindowHearsBack) {
     Online();
-    ASSERT_TRUE(core->GetSessionManager()->SendSessionEvent(kPeer, 42, sync.hwnd));
+    ASSERT_TRUE(core->Managers().GetSessionManager()->SendSessionEvent(kPeer, 42, sync.hwnd));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return sync.Count(MSG_SESSION_RESULT) == 1; }));
     EXPECT_EQ(sync.Of(MSG_SESSION_RESULT)[0].w, 1u);
     EXPECT_EQ(svc.Sync().SessionEvents(kOwn), std::vector<std::string>{"u1002@z,42"});

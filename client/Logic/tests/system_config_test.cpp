@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Common/AppFolders.h"
 #include "LogFile/LogLevel.h"
 #include "Logic/HostFacades.h"
@@ -83,7 +83,7 @@ TEST_F(SystemConfigTest, AConnectSendsTheReportAndAppliesTheConfiguration) {
 
 TEST_F(SystemConfigTest, TheServerTimeReachesTheAskingWindow) {
     Online();
-    auto mgr = core->GetSysConfigMgr();
+    auto mgr = core->Managers().GetSysConfigMgr();
     ASSERT_TRUE(mgr);
     // no time known to the service: the window still hears back, without a text
     mgr->QuerySystemConfig(asker.hwnd);

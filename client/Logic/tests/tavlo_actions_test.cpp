@@ -155,7 +155,7 @@ protected:
 
 TEST_F(TavloNoticeTest, OnlyTheNoticeDomainIsTakenStoredAndHandedOn) {
     Online();
-    auto tavlo = core->GetTavloMgr();
+    auto tavlo = core->Managers().GetTavloMgr();
     ASSERT_TRUE(tavlo);
     const std::string me = core->GetClientJid();
     // before a handler is set a notice is still stored
@@ -200,7 +200,7 @@ TEST_F(TavloNoticeTest, OnlyTheNoticeDomainIsTakenStoredAndHandedOn) {
 
 TEST_F(TavloNoticeTest, TheLiveClassServiceHandsThemToItsHandlerUntilItIsEmptied) {
     Online();
-    ASSERT_TRUE(core->GetTavloMgr());
+    ASSERT_TRUE(core->Managers().GetTavloMgr());
     const std::string me = core->GetClientJid();
     CCoreServices services(*core);
     services.Bundle().liveClasses->SetNoticeHandler([seen = seen](std::shared_ptr<CServerMessage> notice) {

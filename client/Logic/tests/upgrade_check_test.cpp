@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "AnswerWnd.h"
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Logic/Upgrade.h"
 
 using namespace coretest;
@@ -66,7 +66,7 @@ TEST_F(UpgradeCheckTest, EachModeAsksAndTheAnswerReachesTheWindows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         svc.SetUpgradeOffer(c.item);
-        CUpgrade::CheckUpgrade(c.mode);
+        CUpgrade::CheckUpgrade(*core, c.mode);
         ASSERT_TRUE(WaitForAnswers(++n));
         const auto answer = windows.Of(MSG_UPGRADE_RESULT).back();
         ASSERT_EQ(answer.upgrade.has_value(), c.expected.has_value());
@@ -92,15 +92,15 @@ TEST_F(UpgradeCheckTest, ASecondCheckIsDroppedWhileOneWaitsUntilTheTimeOut) {
     svc.SetUpgradeOffer("", true);
     CUpgrade::GetInstance()->SetTimeout(std::chrono::milliseconds(300));
     const auto asked = std::chrono::steady_clock::now();
-    CUpgrade::CheckUpgrade(2);
-    CUpgrade::CheckUpgrade(2);
+    CUpgrade::CheckUpgrade(*core, 2);
+    CUpgrade::CheckUpgrade(*core, 2);
     ASSERT_TRUE(svc.WaitFor([&] { return Queries().size() == 1; }, 5000ms));
     // still waiting for the answer: dropped
-    CUpgrade::CheckUpgrade(1);
+    CUpgrade::CheckUpgrade(*core, 1);
     svc.SetUpgradeOffer(kOffer);
     // once the time-out has passed a check goes through again
     ASSERT_TRUE(vt::test::PumpUntil([&] {
-        CUpgrade::CheckUpgrade(1);
+        CUpgrade::CheckUpgrade(*core, 1);
         return Queries().size() == 2;
     }));
     EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(300));
@@ -126,7 +126,7 @@ TEST_F(UpgradeCheckTest, APushIsAcknowledgedAndAsksAgainUnlessACheckRuns) {
 
     // a push while a check waits: acknowledged, no second query
     svc.SetUpgradeOffer("", true);
-    CUpgrade::CheckUpgrade(2);
+    CUpgrade::CheckUpgrade(*core, 2);
     ASSERT_TRUE(svc.WaitFor([&] { return Queries().size() == 2; }, 5000ms));
     ASSERT_TRUE(svc.Push(kOwn, std::string(push).replace(push.find("push1"), 5, "push2")));
     ASSERT_TRUE(svc.WaitForReceived(
@@ -134,7 +134,7 @@ TEST_F(UpgradeCheckTest, APushIsAcknowledgedAndAsksAgainUnlessACheckRuns) {
         5000ms));
     CUpgrade::GetInstance()->SetTimeout(std::chrono::hours(1));
     svc.SetUpgradeOffer("");
-    CUpgrade::CheckUpgrade(2);  // also dropped: still the one query
+    CUpgrade::CheckUpgrade(*core, 2);  // also dropped: still the one query
     EXPECT_EQ(Queries().size(), 2u);
     EXPECT_TRUE(svc.Violations().empty()) << svc.Violations().front();
 }
@@ -142,7 +142,7 @@ TEST_F(UpgradeCheckTest, APushIsAcknowledgedAndAsksAgainUnlessACheckRuns) {
 TEST_F(UpgradeCheckTest, BeforeALoginTheCheckUsesAConnectionOfItsOwn) {
     MakeCore();
     svc.SetUpgradeOffer(kOffer);
-    CUpgrade::CheckUpgrade(0);
+    CUpgrade::CheckUpgrade(*core, 0);
     ASSERT_TRUE(WaitForAnswers(1));
     EXPECT_EQ(windows.Of(MSG_UPGRADE_RESULT).back().upgrade->fileName, "v.deb");
     EXPECT_EQ(OnlineCount(), 0u) << "nobody signed in";
@@ -158,7 +158,7 @@ TEST_F(UpgradeCheckTest, BeforeALoginTheCheckUsesAConnectionOfItsOwn) {
     // no answer in time: the login window hears that the check did not get through
     svc.SetUpgradeOffer("", true);
     CUpgrade::GetInstance()->SetTimeout(std::chrono::milliseconds(300));
-    CUpgrade::CheckUpgrade(0);
+    CUpgrade::CheckUpgrade(*core, 0);
     ASSERT_TRUE(WaitForAnswers(1, MSG_UPGRADE_NOT_SENT));
     EXPECT_FALSE(CUpgrade::GetInstance()->IsBusy());
 

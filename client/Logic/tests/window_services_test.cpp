@@ -5,8 +5,10 @@
 
 #include <gloox/tag.h>
 
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
+#include "Logic/CoreServices.h"
 #include "Logic/OrgCache.h"
+#include "Logic/StoredMessages.h"
 
 using namespace coretest;
 using namespace vt::svc;
@@ -46,6 +48,7 @@ protected:
 // switch is one request.
 TEST_F(WindowServicesTest, TheShownConversationIsPublishedOnceOrPerConversationAroundTheNotices) {
     Online();
+    CCoreSessionService sessions(*core);
     const struct {
         const char* shown;
         std::vector<Publish> published;
@@ -60,7 +63,7 @@ TEST_F(WindowServicesTest, TheShownConversationIsPublishedOnceOrPerConversationA
     size_t published = 0;
     for (const auto& step : steps) {
         SCOPED_TRACE(step.shown);
-        core->SetActiveConversation(step.shown);
+        sessions.SetActiveConversation(step.shown);
         published += step.published.size();
         // a marker request after each step: everything the step sent arrives before it
         core->PingServer();
@@ -76,7 +79,7 @@ TEST_F(WindowServicesTest, TheShownConversationIsPublishedOnceOrPerConversationA
         ASSERT_EQ(all.size(), published);
         EXPECT_EQ(std::vector<Publish>(all.end() - static_cast<long>(step.published.size()), all.end()),
                   step.published);
-        EXPECT_EQ(core->GetActiveConversationBareJid(), step.shown);
+        EXPECT_EQ(sessions.GetActiveConversation(), step.shown);
     }
 }
 
@@ -102,11 +105,11 @@ TEST_F(WindowServicesTest, TheHistoryCalendarCountsFromLocalMidnight) {
         {"2026-3-5", 10, -1},  // none
     };
     for (const auto& p : pages)
-        EXPECT_EQ(core->GetHistoryPageOfDate(kPeer, p.date, p.pageSize, -1, ""), p.page)
+        EXPECT_EQ(GetHistoryPageOfDate(core->Store(), kPeer, p.date, p.pageSize, -1, ""), p.page)
             << p.date << " " << p.pageSize;
 
     std::map<int64_t, int32_t> days;
-    core->GetMessageCountsByDay(kPeer, "2026-3-1", "2026-4-1", days, -1, "");
+    GetMessageCountsByDay(core->Store(), kPeer, "2026-3-1", "2026-4-1", days, -1, "");
     EXPECT_EQ(days,
               (std::map<int64_t, int32_t>{{LocalTime(2026, 3, 2, 0), 21}, {LocalTime(2026, 3, 4, 0), 3}}));
 }
@@ -114,13 +117,13 @@ TEST_F(WindowServicesTest, TheHistoryCalendarCountsFromLocalMidnight) {
 TEST_F(WindowServicesTest, ASearchAnswersTheAskingWindowOrTheMainWindowOnceItIsGone) {
     Online();
     const struct {
-        void (*task)(void*);
+        LocalSearch which;
         UINT answer;
     } searches[] = {
-        {&CNimbrelPCClient::SearchSessionMembersTask, MSG_SEARCH_SESSIONS_RESULT},
-        {&CNimbrelPCClient::SearchMucRoomsTask, MSG_SEARCH_ROOMS_RESULT},
-        {&CNimbrelPCClient::SearchPhoneContactsTask, MSG_SEARCH_PHONE_CONTACTS_RESULT},
-        {&CNimbrelPCClient::SearchMembersTask, MSG_SEARCH_MEMBERS_RESULT},
+        {LocalSearch::SessionMembers, MSG_SEARCH_SESSIONS_RESULT},
+        {LocalSearch::Rooms, MSG_SEARCH_ROOMS_RESULT},
+        {LocalSearch::PhoneContacts, MSG_SEARCH_PHONE_CONTACTS_RESULT},
+        {LocalSearch::Members, MSG_SEARCH_MEMBERS_RESULT},
     };
     RecordingWnd asker;
     HWND gone = nullptr;
@@ -132,7 +135,14 @@ TEST_F(WindowServicesTest, ASearchAnswersTheAskingWindowOrTheMainWindowOnceItIsG
         SCOPED_TRACE(s.answer);
         for (HWND hwnd : {asker.hwnd, gone}) {
             auto* request = new stSearchRequest{hwnd, "nobody", 10};
-            ASSERT_EQ(core->PostTask(s.task, request), 0);
+            // on "sendThread", as the search boxes ask
+            ASSERT_EQ(core->PostTask(
+                          [this, which = s.which](void* arg) {
+                              std::unique_ptr<stSearchRequest> owned(static_cast<stSearchRequest*>(arg));
+                              AnswerLocalSearch(core->Store(), *notify, *owned, which);
+                          },
+                          request),
+                      0);
         }
         // even an empty result is answered
         ASSERT_TRUE(
@@ -144,18 +154,18 @@ TEST_F(WindowServicesTest, AMemberIsFoundByIdOrJidAndAVoiceMessageIsMarkedPlayed
     Online();
     CacheMember(1009, "Member");
     for (const char* key : {"1009", "1009@z", "1009@z/pc_win"}) {
-        auto found = core->FindMemberByIdOrJid(key);
+        auto found = COrgCache::FindMemberByIdOrJid(key);
         ASSERT_TRUE(found) << key;
         EXPECT_EQ(found->name, "Member") << key;
     }
-    EXPECT_FALSE(core->FindMemberByIdOrJid(""));
+    EXPECT_FALSE(COrgCache::FindMemberByIdOrJid(""));
     COrgCache::Clear();
 
     StoreReceived(1, 1700000000);
     const std::string id = std::string(kPeer) + "/ID1";
-    EXPECT_EQ(core->MarkVoicePlayed(id), 1);
+    EXPECT_EQ(MarkVoicePlayed(core->Store(), id), 1);
     EXPECT_EQ(Stored(id)->state, 32);
-    EXPECT_EQ(core->MarkVoicePlayed("missing"), 0);
+    EXPECT_EQ(MarkVoicePlayed(core->Store(), "missing"), 0);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "AuxWindows/CommonWindows.h"
 
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "Login/LoginWnd.h"
 #include "LoginLogic/LoginSettings.h"
 #include "LoginLogic/LoginTexts.h"

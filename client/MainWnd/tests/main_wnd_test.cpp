@@ -18,6 +18,7 @@
 #include "Common/NotifyUI.h"
 #include "Common/ProcessValues.h"
 #include "Data/DataMgr.h"
+#include "Logic/LoginMutex.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/PresenceMgr.h"
 #include "Services/PresenceStatus.h"
@@ -176,7 +177,7 @@ TEST_F(MainWndTest, SignOutClosesTheOtherWindowsLogsOutAndHandsBack) {
     EXPECT_EQ(notify->GetMainWnd(), nullptr);
     EXPECT_FALSE(g_bOnline);
     EXPECT_TRUE(vt::test::PumpUntil([&] { return !IsOpen(conn) && !core->IsOnline(); }));
-    EXPECT_TRUE(vt::test::PumpUntil([&] { return !CNimbrelPCClient::IsAccountLoggedIn(kUser); }));
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return !CLoginMutex::IsHeld(kUser); }));
     EXPECT_EQ(core->GetLoginPassword(), "");
     // the callback runs once and nothing quits the loop
     CTestDriver::Pump(50ms);
@@ -489,7 +490,8 @@ TEST_F(MainWndTest, LiveClassMemberAvatarsShowTheMembersPresence) {
     push("u1003@z/android", "");
     push("u1004@z/pc_win", "");
     PresenceMap record;
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return core->GetPresenceMgr()->GetPresence("u1004", record); }));
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return core->Managers().GetPresenceMgr()->GetPresence("u1004", record); }));
     struct Case {
         const char* profile;
         std::string overlay;

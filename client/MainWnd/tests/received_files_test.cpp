@@ -147,7 +147,7 @@ TEST_F(ReceivedFilesTest, AnOfflineFileWaitsInItsRowUntilReceivedThenShowsItsBub
     EXPECT_FALSE(Sub(page, "panelFileTrans")->IsVisible());
     const std::filesystem::path saved = saveFolder() / "report.txt";
     EXPECT_EQ(vt::test::ReadFile(saved), "the report");
-    EXPECT_EQ(core->GetMessageBySequence(kPeer, 1)->state, 1);
+    EXPECT_EQ(core->Store().Messages().FindMessage(kPeer, 1)->state, 1);
     ASSERT_EQ(documents.chatFiles.size(), 1u);
     EXPECT_TRUE(documents.chatFiles[0].received);
     EXPECT_EQ(documents.chatFiles[0].name, "report.txt");

@@ -1,6 +1,6 @@
 // Presences the scripted service pushes reach the organisation tree through the client core's
 // presence manager, as the main window passes them on.
-#include "CoreFixture.h"
+#include "testing/CoreFixture.h"
 #include "OrgTreeFixture.h"
 
 using namespace DuiLib;
@@ -48,7 +48,7 @@ TEST_F(OrgTreeServiceTest, PushedPresencesMoveAndMarkTheRows) {
     CMemNode* second = root->FindMemberNode(2002);
     EXPECT_FALSE(second->IsOnline());
 
-    std::shared_ptr<CPresenceMgr> presences = core->GetPresenceMgr();
+    std::shared_ptr<CPresenceMgr> presences = core->Managers().GetPresenceMgr();
     ASSERT_TRUE(presences);
     Push("2002@z/android", "");
     CreatTreeHelper::Presence p;

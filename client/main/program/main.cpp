@@ -15,6 +15,7 @@
 #include "Login/LoginWnd.h"
 #include "Logic/CoreServices.h"
 #include "Logic/OrgCache.h"
+#include "Logic/NimbrelPCClient.h"
 #include "Logic/Upgrade.h"
 #include "browser/CefAutoInit.h"
 #include "dui/RemoteDriver.h"
@@ -58,8 +59,10 @@ public:
         if (!services)
             return false;
         if (!m_core)
-            m_core =
-                std::make_unique<CClientLoginCore>(*services->account, [] { CUpgrade::CheckUpgrade(0); });
+            m_core = std::make_unique<CClientLoginCore>(*services->account, [this] {
+                if (CNimbrelPCClient* core = m_parts.Core())
+                    CUpgrade::CheckUpgrade(*core, 0);
+            });
         stLoginOpening opening;
         opening.startUp = !m_opened;
         m_opened = true;
@@ -84,7 +87,8 @@ public:
             m_parts.OnSignedIn();
         if (CMainWnd* main = opened ? CMainWnd::GetInstance() : nullptr) {
             main->SetSlotHandler(MainWndSlot::Upgrade, &m_mainWndUpgrade);
-            CUpgrade::CheckUpgrade(1);
+            if (CNimbrelPCClient* core = m_parts.Core())
+                CUpgrade::CheckUpgrade(*core, 1);
         }
         return opened;
     }

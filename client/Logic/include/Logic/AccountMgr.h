@@ -37,12 +37,12 @@ namespace gloox {
 class Client;
 }
 
-class CNimbrelPCClient;
+class ICoreContext;
 
 class CAccountMgr : public gloox::Registration, public gloox::RegistrationHandler, public gloox::LogHandler {
 public:
     // client: the core's connection; null makes a connection of its own for the first request.
-    CAccountMgr(std::shared_ptr<gloox::Client> client, CNimbrelPCClient* core);
+    CAccountMgr(std::shared_ptr<gloox::Client> client, ICoreContext* core);
     ~CAccountMgr() override;
     CAccountMgr(const CAccountMgr&) = delete;
     CAccountMgr& operator=(const CAccountMgr&) = delete;
@@ -92,7 +92,7 @@ private:
     void JoinFinished(bool all);
 
     std::shared_ptr<gloox::Client> m_client;
-    CNimbrelPCClient* m_core;
+    ICoreContext* m_core;
     std::chrono::milliseconds m_answerWait{60000};
     std::atomic<bool> m_stop{false};
 

@@ -19,7 +19,7 @@ class ClientBase;
 }
 
 class CAssistant;
-class CNimbrelPCClient;
+class ICoreContext;
 
 class CAssistantMgr : public gloox::IqHandler {
 public:
@@ -30,9 +30,10 @@ public:
         int iqType = 0;
         std::unique_ptr<CAssistant> extension;
         std::string iqId;
+        ICoreContext* core = nullptr;  // whose requestor gets the answer
     };
 
-    CAssistantMgr(gloox::ClientBase* client, CNimbrelPCClient* core);
+    CAssistantMgr(gloox::ClientBase* client, ICoreContext* core);
     ~CAssistantMgr() override = default;
 
     void GetConfigAsync(HWND hwnd);
@@ -44,5 +45,5 @@ public:
 
 private:
     gloox::ClientBase* m_client;
-    CNimbrelPCClient* m_core;
+    ICoreContext* m_core;
 };

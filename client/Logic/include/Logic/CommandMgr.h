@@ -29,7 +29,7 @@ constexpr int kExtCommand = gloox::ExtUser + 27;
 static_assert(kExtCommand == 76, "command is extension 76");
 
 // A message the user withdraws.
-class IFileServerAccount;
+class ICoreContext;
 
 struct stRecallRequest {
     std::string messageId;
@@ -67,8 +67,9 @@ public:
 
     enum : int { kContextAck = 0, kContextQuery = 1, kContextRecall = 2 };
 
-    // server: where the log archives the service asks for go (not owned).
-    CCommandMgr(gloox::ClientBase* client, IFileServerAccount* server);
+    // core: where the log archives the service asks for go, and the message manager that fetches
+    // a recalled message again (not owned; null: neither).
+    CCommandMgr(gloox::ClientBase* client, ICoreContext* core);
     ~CCommandMgr() override;
     CCommandMgr(const CCommandMgr&) = delete;
     CCommandMgr& operator=(const CCommandMgr&) = delete;
@@ -97,7 +98,7 @@ private:
     void LogUploadThread(const stLogTask& task);
 
     gloox::ClientBase* m_client;  // not owned
-    IFileServerAccount* m_server;
+    ICoreContext* m_core;
     std::mutex m_mutex;
     std::condition_variable m_uploadsDone;
     int m_uploads = 0;

@@ -21,7 +21,7 @@ namespace gloox {
 class ClientBase;
 }
 
-class CNimbrelPCClient;
+class ICoreContext;
 
 constexpr int kExtContact = gloox::ExtUser + 17;
 constexpr int kExtContactInvite = gloox::ExtUser + 18;
@@ -69,7 +69,7 @@ public:
         std::string target;
     };
 
-    CContactMgr(gloox::ClientBase* client, CNimbrelPCClient* core);
+    CContactMgr(gloox::ClientBase* client, ICoreContext* core);
     ~CContactMgr() override = default;
 
     void QueryContactsAsync(bool postStored);
@@ -93,5 +93,5 @@ private:
     void Queue(std::function<void()> task);
 
     gloox::ClientBase* m_client;
-    CNimbrelPCClient* m_core;
+    ICoreContext* m_core;
 };

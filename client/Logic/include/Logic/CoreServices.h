@@ -20,6 +20,8 @@
 #include "Services/RoomService.h"
 #include "Services/ServiceAccountService.h"
 #include "Services/SessionService.h"
+#include "Common/Lock.h"
+#include "Logic/CoreLockRanks.h"
 #include "Logic/InformManager.h"
 
 class CNimbrelPCClient;
@@ -94,12 +96,14 @@ public:
     void QuerySessions() override;
     std::string SessionPreviewText(const CSessionStruct& session) override;
     std::string DraftPreviewText(const CSessionStruct& session) override;
-    // The sign-out: the next sign-in starts with no session ignored.
-    void ForgetIgnored() { m_ignored.clear(); }
+    // The sign-out: the next sign-in starts with no session ignored and none shown.
+    void ForgetSignIn();
 
 private:
     CNimbrelPCClient& m_core;
     std::set<std::string> m_ignored;  // for this sign-in only
+    CLock m_activeLock{kRankCoreActive, "core.active"};
+    std::string m_active;  // the conversation shown
 };
 
 class CCoreChatService : public IChatService {

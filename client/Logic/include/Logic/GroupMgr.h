@@ -27,6 +27,7 @@
 
 #include "Common/MsgPayloads.h"
 #include "Common/UploadTask.h"
+#include "Records/MemberRecords.h"
 #include "Records/OrgServiceRecords.h"
 #include "win/WinDef.h"
 
@@ -35,7 +36,7 @@ class Client;
 }
 
 class CDataMgr;
-class CNimbrelPCClient;
+class ICoreContext;
 class CNotifyUI;
 struct stItem;
 
@@ -68,7 +69,7 @@ public:
 
     // Registers the payload and itself (type 50) with the client; a null client only fills the
     // parser table. core may be null for tests of the payload.
-    CGroupMgr(gloox::Client* client, CNimbrelPCClient* core);
+    CGroupMgr(gloox::Client* client, ICoreContext* core);
     ~CGroupMgr() override;
     // Running department member syncs stop at their next step and leave their tags unwritten; no
     // new one starts. For the core's destruction, before it waits for its threads.
@@ -84,6 +85,9 @@ public:
     // --- member summaries and profiles
     void GetMemberSummaryByJidAsync(const char* tag, const char* userName);
     void GetMemberProfileAsync(HWND hwnd, const std::string& keyKind, const std::string& value);
+    // The stored profile of a member by id or JID; when none is stored, the profile is asked for and
+    // goes to hwnd (a live window) when the service answers, and null is returned.
+    std::unique_ptr<stDetailMembers> GetMemberByProfileId(const std::string& idOrJid, HWND hwnd);
     void GetMemberSummaryAsync(const std::string& profileId);
     // Asks "group.z" for a person's profile unless the person is already known to use Veltis
     // (the stored flag, read once per id); the answer (0x9035) goes to hwnd.
@@ -209,7 +213,7 @@ private:
     void DownloadLogo(const std::string& owner, const std::string& url, UINT msg);
 
     gloox::Client* m_pClient;
-    CNimbrelPCClient* m_core;
+    ICoreContext* m_core;
     std::function<void(HWND)> m_refreshRooms;
     std::function<void()> m_syncSchools;
 

@@ -18,7 +18,9 @@
 #include "folvane/INmClient.h"
 #include "win/WinDef.h"
 
+class CDataMgr;
 class CGxClient;
+class ICoreContext;
 struct stUploadTask;
 
 using DepartmentList = std::vector<std::shared_ptr<stDepartment>>;
@@ -77,8 +79,10 @@ void SetServerTime64(int64_t value);
 int64_t GetServerTime64();
 }  // namespace accountvalues
 
+// The facades answer for the core given (not owned); without one they give empty answers.
 class CINmClientImpl : public INmClient {
 public:
+    explicit CINmClientImpl(ICoreContext* core = nullptr) : m_core(core) {}
     // Opens the contact selector for forwarding and fills the targets; set by the window layer.
     using ForwardHandler = std::function<int(HWND, std::shared_ptr<ForwardTargets>)>;
     static void SetForwardHandler(ForwardHandler handler);
@@ -105,10 +109,16 @@ public:
     int SelectForwardTargets(HWND owner, std::shared_ptr<ForwardTargets> targets) override;
     bool PostListToMainWnd(std::shared_ptr<FileList> files, std::shared_ptr<ForwardTargets> targets) override;
     bool PostListToMainWnd2(std::shared_ptr<FileList> files) override;
+
+private:
+    CDataMgr* Store();
+
+    ICoreContext* m_core;
 };
 
 class CAccountDatabase : public IAccountDatabase {
 public:
+    explicit CAccountDatabase(ICoreContext* core = nullptr) : m_impl(core) {}
     sql::Database* GetDatabase() override { return m_impl.GetDatabase(); }
     void TransactionBegin() override { m_impl.TransactionBegin(); }
     void TransactionCommit() override { m_impl.TransactionCommit(); }
@@ -121,6 +131,7 @@ private:
 
 class CAccountClient : public IAccountClient {
 public:
+    explicit CAccountClient(ICoreContext* core = nullptr) : m_core(core) {}
     CGxClient* GetJabberClient() override;
     int PostTask(std::function<void(void*)> func, void* data) override;
     void AddUploadTask(stUploadTask* task) override;
@@ -135,4 +146,7 @@ public:
     HWND TakeIqRequestor(const std::string& iqId) override;
     void PostToMainWndA122(WPARAM value, LPARAM unused) override;
     int64_t GetServerTime64() override { return accountvalues::GetServerTime64(); }
+
+private:
+    ICoreContext* m_core;
 };

@@ -17,11 +17,14 @@ class ClientBase;
 // The user text of a service error code of the call-back service.
 std::string GetCallErrorText(const std::string& code);
 
+class ICoreContext;
+
 class CMediaMgr : public gloox::IqHandler {
 public:
     enum : int { kContextCall = 0, kContextCancel = 1 };
 
-    explicit CMediaMgr(gloox::ClientBase* client);
+    // core: the requestors of the calls and the own number (null: none).
+    CMediaMgr(gloox::ClientBase* client, ICoreContext* core);
     ~CMediaMgr() override;
     CMediaMgr(const CMediaMgr&) = delete;
     CMediaMgr& operator=(const CMediaMgr&) = delete;
@@ -36,4 +39,5 @@ public:
 
 private:
     gloox::ClientBase* m_client;  // not owned
+    ICoreContext* m_core;
 };

@@ -30,7 +30,7 @@ class ClientBase;
 class MessageSession;
 }  // namespace gloox
 
-class CNimbrelPCClient;
+class ICoreContext;
 class CQueryHistory;
 
 constexpr int kExtSessionReg = gloox::ExtUser + 5;
@@ -73,7 +73,7 @@ public:
     static int ContextOfKind(int kind);
 
     // Registers its stanza extensions with the client (null: none, for tests of the readers).
-    CMessageMgr(gloox::ClientBase* client, CNimbrelPCClient* core);
+    CMessageMgr(gloox::ClientBase* client, ICoreContext* core);
     ~CMessageMgr() override;
 
     void AddMessageHandler(MessageHandler* handler);
@@ -101,7 +101,7 @@ private:
     std::pair<std::string, std::string> TakePendingEtag(const std::string& iqId);
 
     gloox::ClientBase* m_client;
-    CNimbrelPCClient* m_core;
+    ICoreContext* m_core;
     gloox::MessageSession* m_session = nullptr;  // owned by the client
     std::vector<MessageHandler*> m_listeners;
     std::mutex m_etagMutex;  // senders on any thread, replies on "Veltis_IM"

@@ -29,7 +29,9 @@
 #include <gloox/jid.h>
 #include <gloox/loghandler.h>
 
-#include "Common/IClientCore.h"
+#include "Logic/CoreContext.h"
+#include "Logic/CoreManagers.h"
+#include "Logic/MeetingHost.h"
 #include "Common/Lock.h"
 #include "Logic/CoreLockRanks.h"
 #include "Records/MemberRecords.h"
@@ -73,16 +75,6 @@ class INmClient;
 struct stMsgToSend;
 struct stUploadTask;
 
-// What the client core needs of the meeting core; start-up adapts the meeting core to it.
-class IMeetingCore {
-public:
-    virtual void HandleXml(const std::string& xml) = 0;  // one received meeting or system stanza
-    virtual void Logout() = 0;                           // the account logs out
-
-protected:
-    ~IMeetingCore() = default;
-};
-
 struct stClientDeps {
     std::shared_ptr<CNotifyUI> notify;  // null: CNotifyUI::GetInstance() at each post
     IConfigMgr* config = nullptr;       // null: GetConfigMgr()
@@ -100,19 +92,11 @@ struct stClientDeps {
     std::string tavloHomepage;        // the built-in live-class home page ("-edu")
 };
 
-// A search request of the search boxes (queued on "sendThread"); the task owns it.
-struct stSearchRequest {
-    HWND hwnd = nullptr;
-    std::string keyword;
-    int count = 0;
-};
-
 class CNimbrelPCClient : public gloox::ConnectionListener,
                          public gloox::LogHandler,
                          public gloox::EventHandler,
                          public gloox::IqHandler,
-                         public IClientCore,
-                         public IGxClientHost,
+                         public ICoreContext,
                          public ILoadServerOwner {
 public:
     explicit CNimbrelPCClient(stClientDeps deps = {});
@@ -134,39 +118,21 @@ public:
     bool ApplyLoginServer();
     void Logout();
     void PingServer();
-    void StopServerLookup();
+    void StopServerLookup() override;
     // Queues a task on "sendThread"; -1 when that thread does not exist (before the first connect
     // and after a logout). The task owns its argument.
-    int PostTask(std::function<void(void*)> func, void* arg);
-    void AddUploadTask(std::unique_ptr<stUploadTask> job);
-    CGxClient* GetJabberClient();
-    std::shared_ptr<CMessageMgr> GetMessageMgr();
-    std::shared_ptr<CSessionManager> GetSessionManager();
-    std::shared_ptr<CReliableNoticeMgr> GetReliableNoticeMgr();
-    std::shared_ptr<CContactMgr> GetContactMgr();
-    std::shared_ptr<CAssistantMgr> GetAssistantMgr();
-    CCommandMgr* GetCommandMgr() { return m_commandMgr.get(); }
-    CMediaMgr* GetMediaMgr() { return m_mediaMgr.get(); }
-    std::shared_ptr<CFileTrans> GetFileTrans() { return m_fileTrans; }
-    std::shared_ptr<CGroupMgr> GetGroupMgr() { return m_groupMgr; }
-    std::shared_ptr<CAccountMgr> GetAccountMgr() { return m_accountMgr; }
-    // The live-class client (made by CreateManagers). Any thread.
-    std::shared_ptr<CTavloMgr> GetTavloMgr();
+    int PostTask(std::function<void(void*)> func, void* arg) override;
+    void AddUploadTask(std::unique_ptr<stUploadTask> job) override;
+    CGxClient* GetJabberClient() override;
+    CCoreManagers& Managers() override { return m_managers; }
     // Queues a task on "Veltis_IM" (after a running receive loop ends); the user-name lookup
     // before login runs its connection there.
-    bool RunImTask(std::function<void()> task);
-    bool Stopping() const { return m_stop.load(); }
+    bool RunImTask(std::function<void()> task) override;
+    bool Stopping() const override { return m_stop.load(); }
     // Exchanges before login that connect the client on a thread of their own (the user-name
     // lookup, the account requests) hold this from their connect to their disconnect: one at a time.
-    std::mutex& OwnConnectionUse() { return m_ownConnectionUse; }
-    // Rooms, presences, service accounts, the system configuration (made by CreateManagers) and
-    // the download manager (made on first use). Any thread.
-    std::shared_ptr<CMUCRoomMgr> GetMUCRoomMgr();
-    std::shared_ptr<CPresenceMgr> GetPresenceMgr();
-    std::shared_ptr<CServiceMgr> GetServiceMgr();
-    std::shared_ptr<CSysConfigMgr> GetSysConfigMgr();
-    std::shared_ptr<CDownloadManger> GetDownloadManager();
-    bool IsOnline() const { return m_online.load(); }
+    std::mutex& OwnConnectionUse() override { return m_ownConnectionUse; }
+    bool IsOnline() const override { return m_online.load(); }
 
     // --- sending chat messages
     void SendMessage(const std::string& body, const std::string& to, int type, const std::string& id,
@@ -196,58 +162,16 @@ public:
     void DownloadOfflineFile(const std::string& messageId, const std::string& target);
     void DeclineFileMessage(const std::string& messageId);
     void CancelFileMessage(const std::string& messageId);
-    // Offers a file peer to peer: the transfer id, or one of CFileTrans::SendFile's refusals.
-    std::string SendFile(const std::string& to, const std::string& path);
-    void CancelSendFile(const std::string& to, const std::string& sid, bool bSwitch);
     void SetAvatarPath(const std::string& url, const std::string& path, bool persist);
-    void SetServiceIconPath(const std::string& url, const std::string& path, bool persist);
     std::string GetServiceIconPath(const std::string& url);
 
     // --- services for the windows
-    void AddIqRequestor(const std::string& iqId, HWND hwnd);
-    HWND TakeIqRequestor(const std::string& iqId);
-    gloox::JID GetSelfJid();
+    void AddIqRequestor(const std::string& iqId, HWND hwnd) override;
+    HWND TakeIqRequestor(const std::string& iqId) override;
     void SetLoginUser(const std::string& userName);
-    void LoadUserConfig(const std::string& userName);
-    static bool IsAccountLoggedIn(const std::string& userName);
-    void SetActiveConversation(const std::string& jid);
-    std::string GetActiveConversationBareJid();
-    MessageList LoadMessagePage(const std::string& jid, int offset, int count, int* sequence, bool query);
-    MessageList LoadMessages(const std::string& jid, uint32_t anchorTime, int topSequence, int count,
-                             bool replace);
-    static void SearchSessionMembersTask(void* request);
-    static void SearchMucRoomsTask(void* request);
-    static void SearchPhoneContactsTask(void* request);
-    static void SearchMembersTask(void* request);
-    std::shared_ptr<stMemberSummary> FindMemberByIdOrJid(const std::string& idOrJid);
-    std::unique_ptr<stDetailMembers> GetMemberByProfileId(const std::string& idOrJid, HWND hwnd);
-    bool LoadMemberProfilesAsync();
-    std::unique_ptr<SessionList> GetSessions(int offset, int count);
-    std::shared_ptr<CSessionStruct> GetSession(const std::string& jid);
-    int UpdateSessionField(const std::string& jid, bool pin);
-    int64_t GetSessionTime(const std::string& jid);
-    bool MarkConversationRead(const std::string& jid);
-    bool DeleteSession(const std::string& jid);
-    std::unique_ptr<CMessageStruct> GetMessageById(const std::string& id);
-    // The stored message of the conversation with that server sequence, or null.
-    std::unique_ptr<CMessageStruct> FindStoredMessage(const std::string& jid, int64_t sequence);
-    // Stores each conversation's draft (an empty text clears it).
-    void SaveDrafts(const std::map<std::string, std::string>& drafts);
-    std::unique_ptr<CMessageStruct> GetMessageBySequence(const std::string& jid, int64_t sequence);
-    // Empty conversation or sender: any.
-    bool DeleteMessage(const std::string& id, const std::string& conversation = {},
-                       const std::string& sender = {});
-    int MarkVoicePlayed(const std::string& id);
-    std::unique_ptr<MessageList> SearchMessages(const std::string& jid, int page, int pageSize, int* total,
-                                                int contentType, const std::string& keyword);
-    int GetHistoryPageOfDate(const std::string& jid, const std::string& date, int pageSize, int contentType,
-                             const std::string& keyword);
-    // The conversation's messages per day from the first date's local midnight to the last's, keyed
-    // by the day's start (time_t); days without messages have no entry.
-    void GetMessageCountsByDay(const std::string& jid, const std::string& first, const std::string& last,
-                               std::map<int64_t, int32_t>& counts, int contentType,
-                               const std::string& keyword);
-    void GetOrganizationName(const std::string& orgId, stOrgSummary& summary);
+    // The store and the window notifier the core was given (or the process's ones).
+    CDataMgr& Store() override;
+    std::shared_ptr<CNotifyUI> Notify() override;
 
     // --- IClientCore
     std::string GetClientJid() override;
@@ -270,17 +194,11 @@ public:
     bool handleIq(const gloox::IQ&) override { return false; }
     void handleIqID(const gloox::IQ& iq, int context) override;
 
-    // --- IGxClientHost (the meeting core's calls, on the meeting core's thread)
-    void PassToMeetingCore(const std::string& xml) override;
-    void OnMeetingNetState(int state) override;
-    void OnMeetingSystemDropped() override;
-    std::string GetMobileByJid(const std::string& jid) override;
-
     // --- ILoadServerOwner (on the lookup thread)
     void OnServerLookupDone(bool found, int startKind) override;
 
     // The lookup, for start-up's settings (time-outs) and tests.
-    CLoadServer* GetLoadServer() { return m_loadServer.get(); }
+    CLoadServer* GetLoadServer() override { return m_loadServer.get(); }
 
 private:
     struct PendingFile {
@@ -289,12 +207,8 @@ private:
         bool operator==(const PendingFile& o) const { return path == o.path && type == o.type; }
     };
 
-    CDataMgr& Store();
     void RemoveAllHandlers();
     void RemoveSyncHandlers();
-    std::shared_ptr<CNotifyUI> Notify();
-    IConfigMgr* Config();
-    bool NetworkAnswers();
     void ConnectAndReceive();
     void PostConnectionLost(WPARAM network, gloox::ConnectionError e);
     void OnConnectSteps();
@@ -315,7 +229,6 @@ private:
     void SetLocalPath(const std::string& url, const std::string& path, bool persist, bool service);
     // Runs a transfer that destruction can cancel (HttpCancelTransfer of its key).
     int Transfer(const std::string& key, const std::function<int()>& run);
-    static void RunSearch(void* request, int which);
     // The room, presence, service, log, system-configuration and report managers.
     void CreateServiceManagers();
     // The live-class client, a listener of the message manager; the organisation pushes ask it.
@@ -325,23 +238,13 @@ private:
     void OnServiceManagersConnected();
 
     stClientDeps m_deps;
+    CMeetingHost m_meetingHost;
+    CCoreManagers m_managers;
 
     std::shared_ptr<CGxClient> m_pJabberClient;
     std::shared_ptr<CTaskQueueThread> m_imThread;
-    std::shared_ptr<CMessageMgr> m_messageMgr;
-    std::shared_ptr<CSessionManager> m_sessionMgr;
-    std::shared_ptr<CReliableNoticeMgr> m_noticeMgr;
-    std::shared_ptr<CContactMgr> m_contactMgr;
-    std::shared_ptr<CAssistantMgr> m_assistantMgr;
-    std::unique_ptr<CCommandMgr> m_commandMgr;
-    std::unique_ptr<CMediaMgr> m_mediaMgr;
-    std::shared_ptr<CFileTrans> m_fileTrans;
     CReceiveThreadCalls m_receiveCalls;  // calls other threads hand to "Veltis_IM"
-    std::shared_ptr<CGroupMgr> m_groupMgr;
-    std::shared_ptr<CAccountMgr> m_accountMgr;
     std::mutex m_ownConnectionUse;
-    CLock m_tavloLock{kRankCoreTavlo, "core.tavlo"};  // the pointer below
-    std::shared_ptr<CTavloMgr> m_tavloMgr;
 
     CLock m_selfLock{kRankCoreSelf, "core.self"};  // the own JID, the user name and the password
     gloox::JID m_selfJid;
@@ -349,8 +252,9 @@ private:
     std::string m_password;
 
     std::unique_ptr<CLoginMutex> m_loginMutex;
-    bool m_listening = false;            // registered as connection listener (UI thread)
-    bool m_documentModuleReady = false;  // receive thread
+    bool m_listening = false;                        // registered as connection listener (UI thread)
+    bool m_documentModuleReady = false;              // receive thread
+    std::unique_ptr<CINmClientImpl> m_documentHost;  // handed to the document module
     // Receive thread: a connection lost while onConnect runs is reported after the connection
     // itself, so the windows hear of the two in the order they happened.
     bool m_inOnConnect = false;
@@ -369,9 +273,6 @@ private:
     CLock m_pendingFileLock{kRankCorePendingFiles, "core.pendingFiles"};
     std::map<std::string, std::list<PendingFile>> m_pendingFiles;
     std::shared_ptr<CTaskQueueThread> m_offlineUploadThread;
-
-    CLock m_activeLock{kRankCoreActive, "core.active"};
-    std::string m_activeConversation;
 
     std::unique_ptr<CNetworkMonitor> m_networkMonitor;
 
@@ -402,15 +303,6 @@ private:
     CLock m_transferLock{kRankCoreTransfers, "core.transfers"};  // the keys of the transfers running now
     std::multiset<std::string> m_transfers;
     std::set<std::string> m_downloads;  // the messages whose files are coming down
-
-    CLock m_serviceMgrLock{kRankCoreServiceMgrs, "core.serviceMgrs"};  // the pointers below
-    std::shared_ptr<CMUCRoomMgr> m_roomMgr;
-    std::shared_ptr<CPresenceMgr> m_presenceMgr;
-    std::shared_ptr<CServiceMgr> m_serviceMgr;
-    std::shared_ptr<CLogMgr> m_logMgr;
-    std::shared_ptr<CSysConfigMgr> m_sysConfigMgr;
-    std::shared_ptr<CReport> m_report;
-    std::shared_ptr<CDownloadManger> m_downloadMgr;
 
     // Workers stopped at logout, joined by the destructor (a task may still be running).
     CLock m_retiredLock{kRankCoreRetired, "core.retired"};

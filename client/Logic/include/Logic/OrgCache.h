@@ -62,6 +62,8 @@ public:
 
     // Lookups.
     static std::shared_ptr<stMemberSummary> FindMember(const std::string& key);
+    // By id or JID (the user part; a bare id is a user of the service domain).
+    static std::shared_ptr<stMemberSummary> FindMemberByIdOrJid(const std::string& idOrJid);
     static std::shared_ptr<stMemberSummary> FindMemberByMobile(const std::string& mobile);
     static std::shared_ptr<stMUCRoomInfo> FindRoom(const std::string& roomJid);
     static std::shared_ptr<stOrganization> FindOrganization(const std::string& orgId);

@@ -28,11 +28,14 @@ class ClientBase;
 constexpr int kExtPresence = gloox::ExtUser + 19;
 static_assert(kExtPresence == 68, "the presence query is extension 68");
 
+class ICoreContext;
+
 class CPresenceMgr : public gloox::PresenceHandler, public gloox::IqHandler {
 public:
     using Presence = PresenceMap;
 
-    explicit CPresenceMgr(gloox::ClientBase* client);
+    // core: where probes are queued (null: a probe runs on the caller's thread).
+    explicit CPresenceMgr(gloox::ClientBase* client, ICoreContext* core = nullptr);
     ~CPresenceMgr() override;
     CPresenceMgr(const CPresenceMgr&) = delete;
     CPresenceMgr& operator=(const CPresenceMgr&) = delete;
@@ -60,6 +63,7 @@ private:
     void ApplyItems(const gloox::Tag* query);
 
     gloox::ClientBase* m_client;
+    ICoreContext* m_core;
     // Goes first in the destructor: its writer thread ends before the maps do.
     std::unique_ptr<CDBWriteBackCache<const stDBPresence>> m_cache;
     std::mutex m_mutex;

@@ -24,7 +24,7 @@ namespace gloox {
 class ClientBase;
 }
 
-class CNimbrelPCClient;
+class ICoreContext;
 
 constexpr int kExtSession = gloox::ExtUser + 15;
 static_assert(kExtSession == 64, "session sync is extension 64");
@@ -103,7 +103,7 @@ public:
     };
 
     // Registers the prototype and itself as the handler of extension 64.
-    CSessionManager(gloox::ClientBase* client, CNimbrelPCClient* core);
+    CSessionManager(gloox::ClientBase* client, ICoreContext* core);
     ~CSessionManager() override = default;
 
     bool QuerySessions();
@@ -116,5 +116,5 @@ private:
     bool handleGetSessionsIq(const gloox::IQ& iq);
 
     gloox::ClientBase* m_client;
-    CNimbrelPCClient* m_core;
+    ICoreContext* m_core;
 };

@@ -60,8 +60,8 @@ public:
         IOwnAccount* account = nullptr;
         IAvatarFiles* pictures = nullptr;
         std::string logoDir;  // empty: GetTavloLogoDir()
-        // Records a downloaded logo file for its address; null: the client core's avatar paths,
-        // kept in the database too.
+        // Records a downloaded logo file for its address (the core: its avatar paths, kept in the
+        // database too); null: not recorded.
         std::function<void(const std::string& url, const std::string& path)> recordLogo;
     };
 

@@ -26,6 +26,7 @@ namespace gloox {
 class ClientBase;
 }
 class CTaskQueueThread;
+class ICoreContext;
 
 constexpr int kExtUpgrade = gloox::ExtUser + 10;
 static_assert(kExtUpgrade == 59, "upgrade is extension 59");
@@ -55,7 +56,8 @@ public:
         int m_kind = 0;
     };
 
-    explicit CUpgrade(gloox::ClientBase* client);
+    // core: its load-server lookup (stopped before a query) and connection (null: none).
+    CUpgrade(gloox::ClientBase* client, ICoreContext* core);
     ~CUpgrade() override;
     CUpgrade(const CUpgrade&) = delete;
     CUpgrade& operator=(const CUpgrade&) = delete;
@@ -63,8 +65,8 @@ public:
     // The process's check: made by the client core with its managers, dropped with them.
     static std::shared_ptr<CUpgrade> GetInstance();
     static void SetInstance(std::shared_ptr<CUpgrade> upgrade);
-    // Queues a check on the process's check (made on the client core's connection when missing).
-    static void CheckUpgrade(int mode);
+    // Queues a check on the process's check (made on the core's connection when missing).
+    static void CheckUpgrade(ICoreContext& core, int mode);
 
     void QueueTask(int mode);
     bool IsBusy() const { return m_busy.load(); }
@@ -82,6 +84,7 @@ private:
     void Answered(const gloox::IQ& iq);
 
     gloox::ClientBase* m_client;  // not owned
+    ICoreContext* m_core;
     std::shared_ptr<CTaskQueueThread> m_thread;
     std::mutex m_threadLock;
     std::atomic<int> m_mode{1};

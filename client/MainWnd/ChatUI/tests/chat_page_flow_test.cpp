@@ -106,7 +106,7 @@ TEST_F(ChatFlowTest, OpeningTwiceBuildsOnePageAndRestoresTheDraftOnce) {
     s.msgType = 1;
     s.time = 100;
     s.draft = TextBody("draft text");
-    core->SaveDrafts({});
+    core->Store().SaveDraft({});
     wnd->ChatPages()->GetSessionList()->UpdateSessionItem(s);
     CControlUI* page = Open("3003@z", 1);
     ASSERT_NE(page, nullptr);
@@ -126,8 +126,8 @@ TEST_F(ChatFlowTest, OpeningTwiceBuildsOnePageAndRestoresTheDraftOnce) {
     CSessionStruct stored = s;
     CDataMgr::GetInstance()->Sessions().AddOrUpdateSession(&stored);
     wnd->ChatPages()->SaveChatDrafts();
-    ASSERT_NE(core->GetSession("3003@z"), nullptr);
-    EXPECT_EQ(core->GetSession("3003@z")->draft, "");
+    ASSERT_NE(core->Store().GetSession("3003@z"), nullptr);
+    EXPECT_EQ(core->Store().GetSession("3003@z")->draft, "");
 }
 
 TEST_F(ChatFlowTest, AnOpenChatRequestSelectsThePersonsSessionAndShowsItsPage) {
@@ -328,7 +328,7 @@ TEST_F(ChatFlowTest, AMessageIntoThePageInFrontOfTheUserIsStoredRead) {
     ASSERT_NE(page, nullptr);
     COutputLayout* out = OutputOf(page);
     auto storedUnread = [&] {
-        std::shared_ptr<CSessionStruct> s = core->GetSession(kPeer);
+        std::shared_ptr<CSessionStruct> s = core->Store().GetSession(kPeer);
         return s ? s->unreadCount : -2;
     };
     Receive("seen", 1);
@@ -395,7 +395,7 @@ TEST_F(ChatFlowTest, AFileLeftToTheTransferPanelStaysStoredAndKeepsTheSequencesW
     CControlUI* session = wnd->ChatPages()->GetSessionList()->FindSessionItem(kPeer);
     ASSERT_NE(session, nullptr);
     EXPECT_EQ(SubOf(session, "message")->GetText(), "[文件]");
-    std::unique_ptr<CMessageStruct> stored = core->GetMessageBySequence(kPeer, 2);
+    std::unique_ptr<CMessageStruct> stored = core->Store().Messages().FindMessage(kPeer, 2);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->stanzaId, "file2");
     EXPECT_EQ(stored->contentType, 3);
@@ -413,7 +413,7 @@ TEST_F(ChatFlowTest, AFileLeftToTheTransferPanelStaysStoredAndKeepsTheSequencesW
     EXPECT_EQ(Messages(out), 2);
     EXPECT_EQ(out->GetMaxSequence(), 3);
     EXPECT_EQ(out->FindSubControl("file2"), nullptr);
-    EXPECT_NE(core->GetMessageBySequence(kPeer, 2), nullptr);
+    EXPECT_NE(core->Store().Messages().FindMessage(kPeer, 2), nullptr);
 }
 
 TEST_F(ChatFlowTest, MentionOfAllIsRefusedWhenTheAllowanceIsUsedUp) {

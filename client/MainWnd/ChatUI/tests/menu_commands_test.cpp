@@ -181,12 +181,13 @@ TEST_P(MenuCommandsTest, EachEntryActs) {
     switch (c.effect) {
     case Effect::MessageGone:
         ASSERT_TRUE(vt::test::PumpUntil([&] { return list->FindSubControl(id) == nullptr; }));
-        EXPECT_EQ(core->GetMessageById(id), nullptr);
+        EXPECT_EQ(core->Store().Messages().GetMessageByStanzaId(id), nullptr);
         break;
     case Effect::MessageResent:
         ASSERT_TRUE(vt::test::PumpUntil([&] { return list->FindSubControl(id) == nullptr; }));
         EXPECT_TRUE(ServiceGot("message", "did not go"));
-        EXPECT_EQ(core->GetMessageById(id), nullptr) << "the failed row gave way to the new one";
+        EXPECT_EQ(core->Store().Messages().GetMessageByStanzaId(id), nullptr)
+            << "the failed row gave way to the new one";
         break;
     case Effect::RecallSent:
         EXPECT_TRUE(ServiceGot("iq", id));
@@ -194,18 +195,18 @@ TEST_P(MenuCommandsTest, EachEntryActs) {
         break;
     case Effect::SessionGone:
         ASSERT_TRUE(vt::test::PumpUntil([&] { return sessions->FindSessionItem(kPeer) == nullptr; }));
-        EXPECT_EQ(core->GetSession(kPeer), nullptr);
+        EXPECT_EQ(core->Store().GetSession(kPeer), nullptr);
         EXPECT_EQ(Order(), std::vector<std::string>{kOther});
         break;
     case Effect::SessionPinned:
         ASSERT_TRUE(vt::test::PumpUntil([&] { return Order()[0] == kPeer; }));
         EXPECT_EQ(sessions->GetPinnedCount(), 1);
-        EXPECT_GE(core->GetSession(kPeer)->weight, 1);
+        EXPECT_GE(core->Store().GetSession(kPeer)->weight, 1);
         break;
     case Effect::SessionUnpinned:
         ASSERT_TRUE(vt::test::PumpUntil([&] { return Order()[0] == kOther; }));
         EXPECT_EQ(sessions->GetPinnedCount(), 0);
-        EXPECT_EQ(core->GetSession(kPeer)->weight, 0);
+        EXPECT_EQ(core->Store().GetSession(kPeer)->weight, 0);
         break;
     case Effect::SessionIgnored:
         ASSERT_TRUE(vt::test::PumpUntil([&] { return services->Bundle().sessions->IsIgnored(kPeer); }));
@@ -265,7 +266,7 @@ protected:
             ASSERT_TRUE(failMenu.Click("delete"));
         }
         ASSERT_TRUE(vt::test::PumpUntil([&] { return list->FindSubControl(id) == nullptr; }));
-        EXPECT_EQ(core->GetMessageById(id), nullptr);
+        EXPECT_EQ(core->Store().Messages().GetMessageByStanzaId(id), nullptr);
     }
 };
 

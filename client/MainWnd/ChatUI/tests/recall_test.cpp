@@ -106,7 +106,7 @@ TEST_F(RecallTest, ARecalledMessageIsBuiltAgainAtItsPlaceAndTheLastOneChangesThe
     if (jump)
         EXPECT_FALSE(jump->IsVisible());
     // the store holds the new record as a notice: a page built later shows it too
-    std::unique_ptr<CMessageStruct> stored = core->GetMessageBySequence(kFriend, 3);
+    std::unique_ptr<CMessageStruct> stored = core->Store().Messages().FindMessage(kFriend, 3);
     ASSERT_NE(stored, nullptr);
     EXPECT_NE(stored->content.find(kRecalledText), std::string::npos);
     EXPECT_EQ(stored->state, CMessageStruct::kRecalledState);

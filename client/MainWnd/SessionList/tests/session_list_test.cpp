@@ -462,7 +462,7 @@ TEST_F(SessionListTest, ServiceSessionsShowTheirIconOrFetchIt) {
 // School-notice sessions take the stored school's name and picture; the refresh operations patch
 // them later, and only the sessions of the schools given.
 TEST_F(SessionListTest, SchoolSessionsTakeTheSchoolsNameAndPicture) {
-    ASSERT_TRUE(core->GetTavloMgr());
+    ASSERT_TRUE(core->Managers().GetTavloMgr());
     const std::string pictureFile = env.path("school.png").string();
     std::ofstream(pictureFile, std::ios::binary) << "png";
     core->SetAvatarPath("http://pictures/7001.png", pictureFile, false);

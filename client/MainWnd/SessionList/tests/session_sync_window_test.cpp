@@ -71,7 +71,7 @@ TEST_F(ChatPageTest, OpeningAConversationClearsItsBadgeAndTheWindowsTotal) {
     EXPECT_EQ(sessions->GetUnreadNum(sessions->FindSessionItem(other)), 1u);
     EXPECT_EQ(sessions->GetTotalUnreadCount(), 1);
     EXPECT_EQ(badge->GetText(), "1");
-    auto stored = core->GetSession(kPeer);
+    auto stored = core->Store().GetSession(kPeer);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->unreadCount, 0);
 

@@ -7,17 +7,17 @@
 
 void CCorePersonalInfoServices::RequestProfile(HWND requester, const std::string& keyKind,
                                                const std::string& value) {
-    if (std::shared_ptr<CGroupMgr> groups = m_core.GetGroupMgr())
+    if (std::shared_ptr<CGroupMgr> groups = m_core.Managers().GetGroupMgr())
         groups->GetMemberProfileAsync(requester, keyKind, value);
 }
 
 void CCorePersonalInfoServices::SaveOwnProfile(const stModifyInfo& changes) {
-    if (std::shared_ptr<CGroupMgr> groups = m_core.GetGroupMgr())
+    if (std::shared_ptr<CGroupMgr> groups = m_core.Managers().GetGroupMgr())
         groups->ModifyMemberAsync(&changes, std::string());
 }
 
 void CCorePersonalInfoServices::RefreshOwnSummary() {
-    if (std::shared_ptr<CGroupMgr> groups = m_core.GetGroupMgr())
+    if (std::shared_ptr<CGroupMgr> groups = m_core.Managers().GetGroupMgr())
         groups->GetMemberSummaryByJidAsync("SelfInfo_modify", nullptr);
 }
 
@@ -30,7 +30,7 @@ void CCorePersonalInfoServices::IsInSameOrgAsync(const std::string& profileId, H
 }
 
 void CCorePersonalInfoServices::InviteContact(const std::string& bareJid) {
-    if (std::shared_ptr<CContactMgr> contacts = m_core.GetContactMgr())
+    if (std::shared_ptr<CContactMgr> contacts = m_core.Managers().GetContactMgr())
         contacts->SendInviteAsync(bareJid, std::string(), true);
     m_pending.insert(bareJid);
 }

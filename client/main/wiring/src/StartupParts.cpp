@@ -124,14 +124,14 @@ bool CStartupParts::CreateClient() {
         record.url = url;
         record.target = folder;
         record.hwnd = owner;
-        client->GetDownloadManager()->AddDownload(record, "ImagerViewer");
+        client->Managers().GetDownloadManager()->AddDownload(record, "ImagerViewer");
     };
     parts.sendFeedback = [client = m_client.get()](const std::string& text) {
-        if (std::shared_ptr<CGroupMgr> groups = client->GetGroupMgr())
+        if (std::shared_ptr<CGroupMgr> groups = client->Managers().GetGroupMgr())
             groups->AddFeedback(text);
     };
     m_windows = std::make_unique<CProgramWindows>(std::move(parts), [client = m_client.get()] {
-        std::shared_ptr<CTavloMgr> liveClasses = client->GetTavloMgr();
+        std::shared_ptr<CTavloMgr> liveClasses = client->Managers().GetTavloMgr();
         return liveClasses ? liveClasses->LoadHomepage() : std::string();
     });
     m_bundle = services;

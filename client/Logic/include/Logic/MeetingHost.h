@@ -1,0 +1,38 @@
+// The meeting core's side of the XMPP client: its stanzas go to the meeting core start-up gave, the
+// connection's states to the meeting window. The client core makes one and hands it to its XMPP
+// client. Called on the meeting core's thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Logic/xmpp/IClient.h"
+
+class CNotifyUI;
+
+// What the client core needs of the meeting core; start-up adapts the meeting core to it.
+class IMeetingCore {
+public:
+    virtual void HandleXml(const std::string& xml) = 0;  // one received meeting or system stanza
+    virtual void Logout() = 0;                           // the account logs out
+
+protected:
+    ~IMeetingCore() = default;
+};
+
+class CMeetingHost : public IGxClientHost {
+public:
+    // meeting: null drops the meeting stanzas; notify gives the window notifier at each post.
+    CMeetingHost(IMeetingCore* meeting, std::function<std::shared_ptr<CNotifyUI>()> notify)
+        : m_meeting(meeting), m_notify(std::move(notify)) {}
+
+    void PassToMeetingCore(const std::string& xml) override;
+    void OnMeetingNetState(int state) override;
+    void OnMeetingSystemDropped() override;
+    std::string GetMobileByJid(const std::string& jid) override;
+
+private:
+    IMeetingCore* m_meeting;
+    std::function<std::shared_ptr<CNotifyUI>()> m_notify;
+};
