@@ -17,6 +17,7 @@
 #include "Processes.h"
 #include "Relay.h"
 #include "SoakText.h"
+#include "testing/Wait.h"
 
 namespace soak {
 namespace {
@@ -157,6 +158,32 @@ int RunSoak(const RunOptions& o) {
         return cores[core]->WaitFor([&](const auto& r) { return r.accepted.count(tag) != 0; }, seconds(30));
     };
 
+    auto waitAllTaken = [&] {
+        for (size_t c = 0; c < coreCount; ++c) {
+            const size_t asks = asked[c].size();
+            if (!cores[c]->WaitFor([&](const auto& r) { return r.accepted.size() >= asks; }, seconds(60)))
+                findings.push_back(cores[c]->name() + " did not take all it was asked to send");
+        }
+    };
+
+    // what the end check reads: the accepted messages of each core, and what may be missing
+    CheckInput input;
+    input.history = work + "/service/history.db";
+    input.rooms = rooms;
+    auto fillInput = [&] {
+        input.mayBeMissing = refused;
+        input.cores.clear();
+        for (size_t c = 0; c < coreCount; ++c) {
+            CheckedCore checked{cores[c]->jid(), cores[c]->StorePath(), {}};
+            cores[c]->Read([&](auto& r) {
+                for (const auto& [tag, id] : r.accepted)
+                    if (asked[c].count(tag))
+                        checked.accepted[id] = asked[c][tag];
+                return 0;
+            });
+            input.cores.push_back(checked);
+        }
+    };
     for (size_t i = 0; i < o.messages; ++i) {
         if (o.minutes > 0) {
             const auto due =
@@ -204,8 +231,11 @@ int RunSoak(const RunOptions& o) {
                     std::erase_if(asked[f.core], [&](const auto& a) { return !r.accepted.count(a.first); });
                     return 0;
                 });
-                if (!core.Start(service.lookupPort() ? service.lookupPort() : 0))
-                    findings.push_back(core.name() + " did not start again after its kill");
+                // the user writes again once signed in, as the main window opens only then
+                const size_t signIns = core.Read([](const auto& r) { return r.online.size(); });
+                if (!core.Start(service.lookupPort()) ||
+                    !core.WaitFor([&](const auto& r) { return r.online.size() > signIns; }, seconds(60)))
+                    findings.push_back(core.name() + " did not sign in again after its kill");
                 lastStart[f.core] = Clock::now();
                 warmRss[f.core] = 0;
                 break;
@@ -217,6 +247,13 @@ int RunSoak(const RunOptions& o) {
                 slowUntil = i + 50 + f.param;
                 break;
             case Fault::StoreFailure: {
+                // what was sent is numbered and stored everywhere first: the failure hits this message
+                // alone, as a full disk hits the next write
+                waitAllTaken();
+                fillInput();
+                std::string unsettled;
+                if (!vt::test::WaitUntil([&] { return Settled(input, &unsettled); }, seconds(60)))
+                    findings.push_back("not settled before a store write failure: " + unsettled);
                 auto forget = [](auto& r) { return r.storeLimit = -2; };
                 core.Read(forget);
                 core.Command("storelimit on");
@@ -276,31 +313,10 @@ int RunSoak(const RunOptions& o) {
         }
     }
     cores[readCore]->Command("close");
-    for (size_t c = 0; c < coreCount; ++c) {
-        const size_t asks = asked[c].size();
-        if (!cores[c]->WaitFor([&](const auto& r) { return r.accepted.size() >= asks; }, seconds(60)))
-            findings.push_back(cores[c]->name() + " did not take all it was asked to send");
-    }
+    waitAllTaken();
     const auto loadEnd = Clock::now();
 
     // the end: everything accepted is sent and received, or the wait runs out
-    CheckInput input;
-    input.history = work + "/service/history.db";
-    input.rooms = rooms;
-    input.mayBeMissing = refused;
-    auto fillInput = [&] {
-        input.cores.clear();
-        for (size_t c = 0; c < coreCount; ++c) {
-            CheckedCore checked{cores[c]->jid(), cores[c]->StorePath(), {}};
-            cores[c]->Read([&](auto& r) {
-                for (const auto& [tag, id] : r.accepted)
-                    if (asked[c].count(tag))
-                        checked.accepted[id] = asked[c][tag];
-                return 0;
-            });
-            input.cores.push_back(checked);
-        }
-    };
     fillInput();
     std::string missing;
     const auto settleStart = Clock::now();
