@@ -78,7 +78,22 @@ void CNimbrelPCClient::SendChatMessage(stMsgToSend& msg, const std::string& to) 
     record->state = 2;
     record->sequence = 0;
     record->searchKey = MessageSearchKey(1, xml);
-    Store().Messages().AddMessage(record.get());
+    if (Store().Messages().AddMessage(record.get()) != 1) {
+        // a message the store cannot keep is never sent: it would be sent without a record, so
+        // neither its echo nor a send-again could find it
+        VT_LOG_ERROR("message not stored, not sent");
+        CMessageStruct failed = *record;
+        {
+            CAutoLock lock(m_resendLock);
+            m_unstored[msg.msgId] = failed;
+        }
+        PostShowMessage(std::move(record));
+        failed.msgType = 2;  // shown as failed, as a message the service refused
+        CServerMessage shown(new CMessageStruct(failed));
+        if (auto notify = Notify())
+            notify->PostCopiesToEnabledWnds<MSG_SHOW_MESSAGE>(shown);
+        return;
+    }
     PostShowMessage(std::move(record));
     if (!msg.HasImage()) {
         SendMessage(xml, to, msg.msgType, msg.msgId, 1, hasAt);
@@ -202,7 +217,15 @@ void CNimbrelPCClient::SendRichTextMessage(const std::string& body, const std::s
 
 int CNimbrelPCClient::ResendMessage(const std::string& id) {
     std::unique_ptr<CMessageStruct> stored(Store().Messages().GetMessageByStanzaId(id));
-    if (!stored || stored->state != 2)
+    if (!stored) {
+        CAutoLock lock(m_resendLock);
+        auto unstored = m_unstored.find(id);
+        if (unstored == m_unstored.end())
+            return 0;
+        stored = std::make_unique<CMessageStruct>(unstored->second);
+        m_unstored.erase(unstored);
+    }
+    if (stored->state != 2)
         return 0;
     if (stored->contentType == 3) {
         CFileBody body;

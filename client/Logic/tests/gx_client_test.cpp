@@ -1,5 +1,12 @@
 // The XMPP client's token handshake and login against the scripted service.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+#include <gloox/connectiontcpclient.h>
 #include <gloox/message.h>
 #include <gloox/messagehandler.h>
 #include <gloox/tag.h>
@@ -276,6 +283,218 @@ TEST_F(GxClientTest, RoutesMeetingAndSystemStanzas) {
     EXPECT_NE(meeting[0].find("id='m1'"), std::string::npos) << meeting[0];
     EXPECT_NE(meeting[3].find("id='s2'"), std::string::npos) << meeting[3];
     driver.client.removeMessageHandler(&messages);
+}
+
+// Text gloox's parser refuses ends the connection as a parse error, with a stream error to the
+// service; the next connection logs in.
+TEST_F(GxClientTest, MalformedTextEndsTheConnectionAsAParseError) {
+    Login();
+    ASSERT_TRUE(Online());
+    const int conn = svc.Connections().back().id;
+    ASSERT_TRUE(svc.PushTo(conn, "<message id='a' b></message>"));
+    ASSERT_TRUE(driver.WaitUntil([&] { return driver.disconnects == 1; }));
+    EXPECT_EQ(driver.lastError, gloox::ConnParseError);
+    EXPECT_TRUE(svc.WaitForElement(conn, "stream:error", 5000ms));
+    driver.Start(svc.xmppPort());
+    EXPECT_TRUE(driver.WaitUntil([&] { return driver.connects == 2; }));
+}
+
+// Stands between the client's TCP connection and the client: records what the client reads, and
+// hands it on a byte a read, or as it came. The text from `joinFrom` to the end of `joinTo` goes in
+// one read once it is all there.
+class ReadShaper : public gloox::ConnectionDataHandler {
+public:
+    explicit ReadShaper(CGxClient& client) : m_client(client) {}
+    void Install() {
+        m_client.setConnectionImpl(
+            new gloox::ConnectionTCPClient(this, m_client.logInstance(), "127.0.0.1", 0));
+    }
+    std::string Recorded() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_recorded;
+    }
+
+    std::atomic<bool> byteByByte{false};
+    std::string joinFrom, joinTo;  // set before the connection
+    std::atomic<int> joined{0};
+
+    void handleReceivedData(const gloox::ConnectionBase* connection, const std::string& data) override {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_recorded += data;
+        }
+        if (!byteByByte) {
+            m_client.handleReceivedData(connection, data);
+            return;
+        }
+        m_pending += data;
+        while (!m_pending.empty() && m_client.state() != gloox::StateDisconnected) {
+            size_t n = 1;
+            if (!joinFrom.empty() && joinFrom.front() == m_pending.front()) {
+                if (m_pending.size() < joinFrom.size() &&
+                    joinFrom.compare(0, m_pending.size(), m_pending) == 0)
+                    return;  // it may be the joined text's start
+                if (m_pending.compare(0, joinFrom.size(), joinFrom) == 0) {
+                    const size_t end = m_pending.find(joinTo);
+                    if (end == std::string::npos)
+                        return;
+                    n = end + joinTo.size();
+                    joinFrom.clear();
+                    ++joined;
+                }
+            }
+            const std::string piece = m_pending.substr(0, n);
+            m_pending.erase(0, n);
+            m_client.handleReceivedData(connection, piece);
+        }
+    }
+    void handleConnect(const gloox::ConnectionBase* connection) override {
+        m_pending.clear();
+        m_client.handleConnect(connection);
+    }
+    void handleDisconnect(const gloox::ConnectionBase* connection, gloox::ConnectionError reason) override {
+        m_client.handleDisconnect(connection, reason);
+    }
+
+private:
+    CGxClient& m_client;
+    std::string m_pending;  // the receive thread's
+    std::mutex m_mutex;
+    std::string m_recorded;
+};
+
+// A loopback peer that answers one connection with a given text, then closes its side (FIN) and
+// waits for the client to close.
+class CuttingPeer {
+public:
+    CuttingPeer() {
+        m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof(a);
+        if (m_fd < 0 || bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0 || listen(m_fd, 4) != 0 ||
+            getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            return;
+        m_port = ntohs(a.sin_port);
+    }
+    ~CuttingPeer() {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    int port() const { return m_port; }
+
+    // False when no client came or it did not close within the time-out.
+    bool ServeOne(const std::string& text, int timeoutMs = 10000) {
+        pollfd p{m_fd, POLLIN, 0};
+        if (poll(&p, 1, timeoutMs) != 1)
+            return false;
+        const int fd = accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0)
+            return false;
+        bool ok = send(fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size()) &&
+                  shutdown(fd, SHUT_WR) == 0;
+        for (char buf[4096]; ok;) {
+            pollfd q{fd, POLLIN, 0};
+            if (poll(&q, 1, timeoutMs) != 1) {
+                ok = false;
+                break;
+            }
+            const ssize_t n = recv(fd, buf, sizeof(buf), 0);
+            if (n <= 0)
+                break;
+        }
+        close(fd);
+        return ok;
+    }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
+const char kCdataMessage[] =
+    "<message id='c1' from='x@z/r' to='u1001@z/pc_win' type='chat'><body><![CDATA[a < b & "
+    "c]]></body></message>";
+
+// The client reads through a ReadShaper.
+class GxClientStreamTest : public GxClientTest {
+protected:
+    void SetUp() override {
+        GxClientTest::SetUp();
+        shaper.Install();
+        driver.client.registerMessageHandler(&messages);
+    }
+    void TearDown() override {
+        driver.Stop();
+        driver.client.removeMessageHandler(&messages);
+        driver.client.setConnectionImpl(nullptr);
+        GxClientTest::TearDown();
+    }
+
+    ReadShaper shaper{driver.client};
+    Messages messages;
+};
+
+std::string PlainMessage(const std::string& id) {
+    return "<message id='" + id + "' from='x@z/r' to='u1001@z/pc_win' type='chat'><body>" + id +
+           "</body></message>";
+}
+
+// Whatever part of the service's stream a connection ended in, and whatever of it had gone to
+// gloox's parser whole (all of it after a CDATA section), the next connection logs in.
+TEST_F(GxClientStreamTest, ConnectionCutAtEveryByteOfTheStreamIsFollowedByALogin) {
+    Login();
+    ASSERT_TRUE(Online());
+    const std::string tail = PlainMessage("p1") + kCdataMessage + PlainMessage("p2");
+    ASSERT_TRUE(svc.Push("u1001@z", tail));
+    ASSERT_TRUE(driver.WaitUntil([&] { return messages.Ids().size() == 3; }));
+    driver.Stop();
+    const std::string stream = shaper.Recorded();
+    ASSERT_NE(stream.find("<token-challenge"), std::string::npos);
+    ASSERT_NE(stream.find("<t-auth-result"), std::string::npos);
+    ASSERT_EQ(stream.find("<!--"), std::string::npos);
+    ASSERT_EQ(stream.substr(stream.size() - tail.size()), tail);
+
+    CuttingPeer peer;
+    ASSERT_NE(peer.port(), 0);
+    for (size_t cut = 1; cut < stream.size(); ++cut) {
+        SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes: ..." +
+                     stream.substr(cut > 40 ? cut - 40 : 0, std::min<size_t>(cut, 40)));
+        driver.Start(peer.port());
+        ASSERT_TRUE(peer.ServeOne(stream.substr(0, cut)));
+        ASSERT_TRUE(driver.WaitUntil([&] { return !driver.running; }));
+        const int before = driver.connects;
+        driver.Start(svc.xmppPort());
+        ASSERT_TRUE(driver.WaitUntil([&] { return driver.connects > before; }, 10000))
+            << "the service heard: "
+            << testing::PrintToString(Names(svc.ReceivedFrom(svc.Connections().back().id)))
+            << ", login fault " << static_cast<int>(driver.client.lastLoginFault());
+        driver.Stop();
+    }
+}
+
+// The service's answers a byte a read, then the login's answer and six messages in one read.
+TEST_F(GxClientStreamTest, HandshakeByteByByteThenSevenElementsInOneRead) {
+    shaper.byteByByte = true;
+    const std::string six = PlainMessage("m1") + PlainMessage("m2") + kCdataMessage + PlainMessage("m4") +
+                            PlainMessage("m5") + PlainMessage("m6");
+    shaper.joinFrom = "<t-auth-result";
+    shaper.joinTo = PlainMessage("m6");
+    svc.QueueStepAction(
+        Step::TAuth,
+        StepAction{StepAction::Kind::Raw,
+                   {},
+                   "<t-auth-result type='result'><sequence-id>5E0A</sequence-id></t-auth-result>" + six,
+                   Millis(0)});
+    Login();
+    ASSERT_TRUE(driver.WaitUntil([&] { return driver.connects == 1 && messages.Ids().size() == 6; }));
+    EXPECT_EQ(shaper.joined, 1);
+    EXPECT_EQ(messages.Ids(), (std::vector<std::string>{"m1", "m2", "c1", "m4", "m5", "m6"}));
+    // the stream goes on a byte a read
+    const auto conn = svc.Connections().at(0).id;
+    ASSERT_TRUE(svc.PushTo(conn, PlainMessage("m7")));
+    ASSERT_TRUE(driver.WaitUntil([&] { return messages.Ids().size() == 7; }));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "Logic/xmpp/StanzaExtensions.h"
 #include "testing/ChildProcess.h"
 #include "testing/HttpServer.h"
+#include "testing/SqliteRows.h"
 #include "testing/Wait.h"
 #include "win/Folders.h"
 
@@ -533,6 +534,47 @@ TEST_F(CoreTest, AFailedMessageSentAgainBecomesANewMessage) {
     ASSERT_EQ(CDataMgr::GetInstance()->Messages().AddMessage(&file), 1);
     EXPECT_EQ(core->ResendMessage(file.stanzaId), 0);
     EXPECT_TRUE(Stored(file.stanzaId));
+}
+
+// SQLite's own limit on the store's pages: at the current count the file may not grow, as on a full
+// disk; lifted with a count far above it.
+int LimitStorePages(bool on) {
+    sqlite3* db = CDataMgr::GetInstance()->GetDatabase()->getHandle();
+    auto value = [&](const std::string& sql) {
+        auto rows = vt::test::Rows(db, sql);
+        return rows.empty() ? -1 : std::atoi(rows[0][0].c_str());
+    };
+    return value("pragma max_page_count = " + std::to_string(on ? value("pragma page_count") : 1 << 30));
+}
+
+// A message the store cannot keep (the disk is full) is shown as failed and never sent; once the
+// store can write again, the user's send-again sends it as a new message.
+TEST_F(CoreTest, AMessageTheStoreCannotKeepIsShownFailedNeverSentAndCanBeSentAgain) {
+    Online();
+    ASSERT_GT(LimitStorePages(true), 0);
+    stMsgToSend refused = Text(std::string(20000, 'x'));
+    core->SendChatMessage(refused, kPeer);
+    EXPECT_FALSE(Stored(refused.msgId));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return ShownAsError(main, refused.msgId); }));
+
+    ASSERT_GT(LimitStorePages(false), 1 << 29);
+    stMsgToSend later = Text("after the disk was freed");
+    core->SendChatMessage(later, kPeer);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !ChatsFrom(svc, later.msgId).empty(); }));
+    EXPECT_TRUE(ChatsFrom(svc, refused.msgId).empty()) << "sent before the later one, if at all";
+
+    EXPECT_EQ(core->ResendMessage(refused.msgId), 1);
+    EXPECT_EQ(core->ResendMessage(refused.msgId), 0) << "once";
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        for (const auto& s : main.Of(MSG_SHOW_MESSAGE))
+            if (s.message && s.message->stanzaId != refused.msgId && s.message->stanzaId != later.msgId) {
+                auto m = Stored(s.message->stanzaId);
+                if (m && m->state == 3 && m->content.find(std::string(100, 'x')) != std::string::npos)
+                    return true;
+            }
+        return false;
+    }));
+    EXPECT_TRUE(ChatsFrom(svc, refused.msgId).empty());
 }
 
 // A 24-bit BMP of a smooth gradient: large on disk, small as JPEG.

@@ -1,12 +1,15 @@
 // veltis-demo-service: the scripted service with the demo accounts, on 127.0.0.1.
-//   veltis-demo-service [--ports-file PATH] [--state DIR] [--hold-uploads FILE]
+//   veltis-demo-service [--ports-file PATH] [--state DIR] [--hold-uploads FILE] [--login-port PORT]
 // Prints (and writes to PATH when given) "lookup PORT", "xmpp PORT" and "files PORT", then serves
 // until SIGINT or SIGTERM. With a state folder it keeps its history and the files sent through it
 // there and listens on the ports of its last run again (on free ones, with a warning, when those
 // are taken). While FILE exists, the file server holds back the answers to chat file uploads.
+// With a login port the load balancer names 127.0.0.1 at that port as the login server (a relay in
+// front of the XMPP port).
 #include <signal.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -26,6 +29,7 @@ int main(int argc, char** argv) {
     std::string portsFile;
     std::string stateFolder;
     std::string holdFile;
+    int loginPort = 0;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--ports-file" && i + 1 < argc) {
@@ -34,9 +38,13 @@ int main(int argc, char** argv) {
             stateFolder = argv[++i];
         } else if (arg == "--hold-uploads" && i + 1 < argc) {
             holdFile = argv[++i];
+        } else if (arg == "--login-port" && i + 1 < argc) {
+            loginPort = std::atoi(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: %s [--ports-file PATH] [--state DIR] [--hold-uploads FILE]\n",
-                         argv[0]);
+            std::fprintf(
+                stderr,
+                "usage: %s [--ports-file PATH] [--state DIR] [--hold-uploads FILE] [--login-port PORT]\n",
+                argv[0]);
             return 2;
         }
     }
@@ -78,6 +86,8 @@ int main(int argc, char** argv) {
         if (state)
             state->Attach(*service);
         service->SetFileServer(vt::svc::ServerAddr{"127.0.0.1", files.port()});
+        if (loginPort > 0)
+            service->SetLoginServers({vt::svc::ServerAddr{"127.0.0.1", loginPort}});
         if (!service->Start(&error))
             service.reset();
         return service;

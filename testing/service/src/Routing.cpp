@@ -45,7 +45,7 @@ public:
     }
     void ReplaceStoredMessage(const std::string& userBare, const std::string& conversation, int64_t sequence,
                               const std::string& xml) override {
-        impl_.StoredFor(userBare, conversation)[sequence] = xml;
+        impl_.Keep(userBare, impl_.KeyOf(userBare, conversation), sequence, xml);
         if (impl_.messageObserver)
             impl_.messageObserver(userBare, conversation, sequence, xml);
     }
@@ -252,6 +252,24 @@ void ScriptedService::Impl::SendMessageError(Conn& c, const gloox::Tag& tag, con
                     inner));
 }
 
+void ScriptedService::Impl::Keep(const std::string& userBare, const std::string& key, int64_t sequence,
+                                 const std::string& xml) {
+    stored[{userBare, key}][sequence] = xml;
+    // the id attribute of the stanza's own tag
+    const std::string head = xml.substr(0, xml.find('>'));
+    for (const char* quote : {"'", "\""}) {
+        const std::string mark = std::string(" id=") + quote;
+        const size_t at = head.find(mark);
+        if (at == std::string::npos)
+            continue;
+        const size_t start = at + mark.size();
+        const size_t end = head.find(quote, start);
+        if (end != std::string::npos && end > start)
+            numbered[{userBare, head.substr(start, end - start)}] = {key, sequence};
+        return;
+    }
+}
+
 void ScriptedService::Impl::RouteChat(Conn& c, const gloox::Tag& tag, const std::string& raw,
                                       const std::string& to) {
     const std::string sender = Bare(c.fullJid);
@@ -286,6 +304,15 @@ void ScriptedService::Impl::RouteChat(Conn& c, const gloox::Tag& tag, const std:
     }
 
     const std::string key = isRoom ? toBare : ScriptedService::ConversationKey(sender, toBare);
+    // sent again (its echo was lost with the connection): the numbered copy once more, nothing new
+    const auto again = numbered.find({sender, tag.findAttribute("id")});
+    if (again != numbered.end() && again->second.first == key) {
+        const auto& copies = stored[{sender, key}];
+        if (const auto copy = copies.find(again->second.second); copy != copies.end()) {
+            Send(c, copy->second);
+            return;
+        }
+    }
     int64_t& next = nextSequence[key];
     if (next <= 0)
         next = 1;
@@ -310,7 +337,7 @@ void ScriptedService::Impl::RouteChat(Conn& c, const gloox::Tag& tag, const std:
         SetUnread(r, conversation, Shows(r, conversation) ? 0 : unread[{r, conversation}] + 1);
         const int64_t status = unread[{r, conversation}];
         std::string xml = deliver(status, isRoom ? r : std::string());
-        stored[{r, key}][sequence] = xml;
+        Keep(r, key, sequence, xml);
         if (messageObserver)
             messageObserver(r, isRoom ? toBare : sender, sequence, xml);
         auto sessions = OnlineSessions(isRoom ? r : to);
@@ -323,7 +350,7 @@ void ScriptedService::Impl::RouteChat(Conn& c, const gloox::Tag& tag, const std:
                 Send(*s, xml);
     }
     const std::string echo = deliver(unread[{sender, toBare}], isRoom ? sender : std::string());
-    stored[{sender, key}][sequence] = echo;
+    Keep(sender, key, sequence, echo);
     if (messageObserver)
         messageObserver(sender, toBare, sequence, echo);
     Send(c, echo);

@@ -105,11 +105,17 @@ public:
     // Every numbered message as each member of its conversation got it: (user, conversation) ->
     // sequence -> stanza. The history service answers from it.
     std::map<std::pair<std::string, std::string>, std::map<int64_t, std::string>> stored;
+    // (user, message id) -> (conversation key, sequence) of every kept message: a message its sender
+    // sends again (a resend after a lost echo) is answered with its numbered copy, never numbered twice.
+    std::map<std::pair<std::string, std::string>, std::pair<std::string, int64_t>> numbered;
+    // Keeps a numbered stanza as the user got it, under the conversation's key (KeyOf).
+    void Keep(const std::string& userBare, const std::string& key, int64_t sequence, const std::string& xml);
+    std::string KeyOf(const std::string& userBare, const std::string& conversation) const {
+        return rooms.count(conversation) ? conversation
+                                         : ScriptedService::ConversationKey(userBare, conversation);
+    }
     std::map<int64_t, std::string>& StoredFor(const std::string& userBare, const std::string& conversation) {
-        const std::string key = rooms.count(conversation)
-                                    ? conversation
-                                    : ScriptedService::ConversationKey(userBare, conversation);
-        return stored[{userBare, key}];
+        return stored[{userBare, KeyOf(userBare, conversation)}];
     }
     MessageObserver messageObserver;
     // Messages for users who were offline, delivered at their next login.

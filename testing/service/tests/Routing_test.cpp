@@ -103,6 +103,40 @@ TEST_F(RoutingTest, ChatIsNumberedDeliveredAndEchoed) {
     EXPECT_TRUE(svc.Violations().empty());
 }
 
+// A client that lost the echo with its connection sends the message again under its id: the sender
+// gets the numbered copy once more, nobody gets it twice, and nothing is numbered anew; so too for a
+// message kept from an earlier run.
+TEST_F(RoutingTest, AMessageSentAgainIsAnsweredWithItsNumberedCopy) {
+    svc.StoreMessage("alice@z", "bob@z", 7,
+                     "<message to='bob@z' id='" + Id(41) + "' type='chat' from='alice@z/pc_win'>" +
+                         "<body type='1'>kept</body>" + Form("2026-1-2 3:4:5", "7", "0") + "</message>");
+    svc.SetNextSequence(ScriptedService::ConversationKey("alice@z", "bob@z"), 8);
+    auto alice = Login("alice");
+    auto bob = Login("bob");
+    ASSERT_TRUE(alice && bob);
+    const std::string message = "<message to='bob@z' id='" + Id(40) +
+                                "' type='chat'><body type='1'>once</body>" + kThread + "</message>";
+    ASSERT_TRUE(alice->Send(message));
+    const auto echo = alice->Next();
+    ASSERT_TRUE(echo);
+    ASSERT_TRUE(bob->Next());
+    ASSERT_TRUE(alice->Send(message));
+    EXPECT_EQ(alice->Next(), echo);
+    ASSERT_TRUE(alice->Send("<message to='bob@z' id='" + Id(41) + "' type='chat'><body type='1'>kept</body>" +
+                            kThread + "</message>"));
+    const auto kept = alice->Next();
+    ASSERT_TRUE(kept);
+    EXPECT_NE(kept->find("<field var='sequence'><value>7</value></field>"), std::string::npos) << *kept;
+
+    // the next message is the next number, and bob's next stanza
+    ASSERT_TRUE(alice->Send("<message to='bob@z' id='" + Id(42) + "' type='chat'><body type='1'>next</body>" +
+                            kThread + "</message>"));
+    const auto next = bob->Next();
+    ASSERT_TRUE(next);
+    EXPECT_NE(next->find("id='" + Id(42) + "'"), std::string::npos) << *next;
+    EXPECT_NE(next->find("<field var='sequence'><value>9</value></field>"), std::string::npos) << *next;
+}
+
 TEST_F(RoutingTest, SequencesAre64Bit) {
     auto alice = Login("alice");
     ASSERT_TRUE(alice);

@@ -296,6 +296,9 @@ private:
 
     CLock m_resendLock{kRankCoreResends, "core.resends"};
     std::vector<std::string> m_resendList;
+    // Messages the store refused (a full disk), by id: shown as failed, never sent, kept for the
+    // user's send-again. Guarded by m_resendLock.
+    std::map<std::string, CMessageStruct> m_unstored;
 
     CLock m_pendingSendLock{kRankCorePendingSends, "core.pendingSends"};
     std::vector<std::string> m_pendingSends;

@@ -151,6 +151,7 @@ void CGxClient::handleConnect(const gloox::ConnectionBase* connection) {
     m_fault = LoginFault::None;
     m_received.Reset();
     m_split.Reset();
+    m_parser = std::make_unique<gloox::Parser>(this);
     std::string user, token, seq;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -393,16 +394,28 @@ void CGxClient::handleDecompressedData(const std::string& data) { ParseReceived(
 void CGxClient::ParseReceived(const std::string& data) {
     struct ToClient : CStanzaSplitter::Sink {
         explicit ToClient(CGxClient& c) : client(c) {}
-        bool Parse(const std::string& text) override {
-            // gloox's own last step: its parser, which ends the connection on an error
-            client.gloox::Client::handleDecompressedData(text);
-            return client.state() != gloox::StateDisconnected;
-        }
+        bool Parse(const std::string& text) override { return client.ParseXml(text); }
         size_t Completed() const override { return client.m_tagsIn; }
         void Stanza(gloox::Tag* tag) override { client.handleTag(tag); }
         CGxClient& client;
     } sink(*this);
     m_split.Feed(m_received.Feed(data), sink);
+}
+
+// What gloox's own last step does with the text, on the connection's parser.
+bool CGxClient::ParseXml(const std::string& text) {
+    if (!m_parser)
+        m_parser = std::make_unique<gloox::Parser>(this);
+    std::string copy = text;
+    const int at = m_parser->feed(copy);
+    if (at >= 0) {
+        VT_LOG_ERROR("parse error at " << at);
+        gloox::Tag* error = new gloox::Tag("stream:error");
+        new gloox::Tag(error, "restricted-xml", "xmlns", gloox::XMLNS_XMPP_STREAM);
+        send(error);
+        disconnect(gloox::ConnParseError);
+    }
+    return state() != gloox::StateDisconnected;
 }
 
 void CGxClient::disconnect(gloox::ConnectionError reason) {

@@ -5,10 +5,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 
 #include <gloox/client.h>
+#include <gloox/parser.h>
 
 #include "Bodies/StanzaSplitter.h"
 #include "Bodies/XmlText.h"
@@ -56,7 +58,9 @@ public:
     void handleConnect(const gloox::ConnectionBase* connection) override;
     gloox::ConnectionError recv(int timeout = -1) override;
     // Received text is cleaned for XML (CXmlStreamCleaner), then its whole elements in the plain
-    // form are built here and the rest goes to gloox's parser (CStanzaSplitter).
+    // form are built here and the rest goes to a gloox parser made for each connection
+    // (CStanzaSplitter); ClientBase's own parser would keep a half element that a closed connection
+    // left in it.
     void handleReceivedData(const gloox::ConnectionBase* connection, const std::string& data) override;
     void handleDecryptedData(const gloox::TLSBase* base, const std::string& data) override;
     void handleDecompressedData(const std::string& data) override;
@@ -88,6 +92,8 @@ private:
     void LoginFailed(LoginFault fault);
     void ArmHandshakeTimer();
     void ParseReceived(const std::string& data);
+    // Text for the connection's gloox parser; false when it ended the connection.
+    bool ParseXml(const std::string& text);
 
     mutable std::mutex m_mutex;  // the credentials are set on the caller's thread
     std::string m_userName;
@@ -102,8 +108,9 @@ private:
     std::chrono::milliseconds m_handshakeTimeout{30000};
     bool m_waiting = false;  // a handshake answer is due (receive thread only)
     std::chrono::steady_clock::time_point m_deadline;
-    CXmlStreamCleaner m_received;    // receive thread only
-    CStanzaSplitter m_split;         // receive thread only
-    size_t m_tagsIn = 0;             // elements handled (receive thread only)
-    CExtensionRouter* m_extensions;  // registered with gloox, which owns it
+    CXmlStreamCleaner m_received;             // receive thread only
+    CStanzaSplitter m_split;                  // receive thread only
+    std::unique_ptr<gloox::Parser> m_parser;  // made anew on each connect (receive thread only)
+    size_t m_tagsIn = 0;                      // elements handled (receive thread only)
+    CExtensionRouter* m_extensions;           // registered with gloox, which owns it
 };

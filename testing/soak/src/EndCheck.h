@@ -1,0 +1,38 @@
+// The end check of a soak run, from the real files: each core's SQLite store and the service's
+// history (its state folder's history.db). Every message a core accepted for sending is stored
+// once on the sender and on each receiver with the service's number; no store holds a row twice
+// or a number twice; no own message is left unsent; the numbers the service gave a user are all
+// in that user's store; the stored order is the number order; the unread counts are the service's.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace soak {
+
+struct CheckedCore {
+    std::string jid;                              // bare
+    std::string store;                            // its Veltis.db
+    std::map<std::string, std::string> accepted;  // message id -> conversation
+};
+
+struct CheckInput {
+    std::vector<CheckedCore> cores;
+    std::string history;                                    // the service's history.db
+    std::map<std::string, std::vector<std::string>> rooms;  // room -> member jids
+    std::set<std::string> mayBeMissing;                     // ids a store failure refused
+    bool unreadCounts = true;
+};
+
+struct CheckResult {
+    size_t rows = 0;  // store and history rows looked at
+    std::vector<std::string> findings;
+};
+
+CheckResult CheckStores(const CheckInput& input);
+// Whether every accepted message is sent and at every receiver yet (the run waits for this).
+bool Settled(const CheckInput& input, std::string* firstMissing);
+
+}  // namespace soak

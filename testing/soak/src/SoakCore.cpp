@@ -1,0 +1,257 @@
+#include "SoakCore.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QTimer>
+
+#include "Bodies/NormalBody.h"
+#include "Bodies/ServerMessage.h"
+#include "Common/AppFolders.h"
+#include "Common/ConfigMgr.h"
+#include "Common/MsgPayloads.h"
+#include "Common/NotifyUI.h"
+#include "Data/DataMgr.h"
+#include "Logic/CoreServices.h"
+#include "Logic/NimbrelPCClient.h"
+#include "Logic/xmpp/LoadServer.h"
+#include "MainWndLogic/ConnectionWatch.h"
+#include "SoakText.h"
+#include "testing/EventLoop.h"
+#include "win/WinUser.h"
+
+namespace soak {
+namespace {
+
+std::mutex g_outMutex;
+
+// One report line to the driver.
+void Report(const std::string& line) {
+    std::lock_guard lock(g_outMutex);
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// What the main window does with the connection, without a window: the connection watch's
+// decisions run as the main window runs them, and the reports the driver reads.
+class HeadlessMain : public IWindowProc {
+public:
+    HeadlessMain(CNimbrelPCClient& core, std::string login)
+        : m_core(core), m_account(core), m_chat(core), m_sessions(core), m_login(std::move(login)) {
+        hwnd = RegisterWindowHandle(&m_context, this);
+        m_heartbeat.setParent(&m_context);
+        m_retry.setParent(&m_context);
+        m_retry.setSingleShot(true);
+        QObject::connect(&m_heartbeat, &QTimer::timeout, &m_context, [this] { Run(m_watch.OnHeartbeat()); });
+        QObject::connect(&m_retry, &QTimer::timeout, &m_context,
+                         [this] { Run(m_watch.OnRetryTimer(NowMs())); });
+    }
+    ~HeadlessMain() override { DestroyWindowHandle(hwnd); }
+
+    LRESULT WindowProc(HWND, UINT msg, WPARAM w, LPARAM l) override {
+        switch (msg) {
+        case MSG_CONNECT_STATE: {
+            Report(l == 0 ? "online" : "offline " + std::to_string(l));
+            stWatchAction a = m_watch.OnConnectState(w, l, NowMs());
+            if (a.handBack) {
+                // the service refused the account: a finding for the driver; try again later
+                Report("handback " + std::to_string(l));
+                m_retry.start(CConnectionWatch::kRetryMs);
+                return 0;
+            }
+            Run(a);
+            return 0;
+        }
+        case MSG_NETWORK_CHANGED: Run(m_watch.OnNetstateChanged(w == 1)); return 0;
+        case MSG_SERVICE_DATA_SEEN: Run(m_watch.OnServiceDataSeen()); return 0;
+        case MSG_SERVER_LOOKUP_DONE: Run(m_watch.OnLookupDone(w == 1, NowMs())); return 0;
+        case MSG_TASK: CNotifyUI::RunTaskMessage(w); return 0;
+        case MSG_SHOW_MESSAGE:
+            if (auto p = TakeMessagePayload<MSG_SHOW_MESSAGE>(w); p && p->message) {
+                if (p->message->msgType == 2)
+                    Report("failed " + p->message->stanzaId);
+                else if (p->message->sequence > 0 && !m_active.empty() &&
+                         p->message->conversation.bare() == m_active)
+                    m_sessions.MarkConversationRead(m_active);  // read as it came, as the open chat page does
+            }
+            return 0;
+        default: return 0;
+        }
+    }
+
+    // The first sign-in, as the login window hands over to the main window: after the lookup of
+    // the start (a login during it would find no server and start none).
+    void Start(const std::string& password) {
+        Run(m_watch.OnOpened());
+        std::string host;
+        uint16_t port = 0;
+        vt::test::PumpUntil([&] { return m_core.GetLoadServer()->GetLoginServer(host, port); },
+                            std::chrono::seconds(15));
+        m_core.LoginWithAccount(m_login, password, 1);
+        if (!m_core.GetLoadServer()->GetLoginServer(host, port))
+            m_watch.OnLoginRefused();
+    }
+
+    void Command(const std::string& line) {
+        std::istringstream in(line);
+        std::string verb;
+        in >> verb;
+        if (verb == "send") {
+            std::string tag, to, hex;
+            int type = 1;
+            in >> tag >> to >> type >> hex;
+            stMsgToSend msg;
+            msg.msgType = type;  // as the chat window sends: 1 one-to-one, 4 a room
+            auto section = std::make_shared<stSection>();
+            section->text = FromHex(hex);
+            msg.sections.push_back(section);
+            m_chat.SendChatMessage(msg, to);
+            Report("accepted " + tag + " " + msg.msgId);
+        } else if (verb == "open") {
+            std::string jid;
+            in >> jid;
+            m_active = jid;
+            m_sessions.SetActiveConversation(jid);
+            m_sessions.MarkConversationRead(jid);
+        } else if (verb == "close") {
+            m_active.clear();
+            m_sessions.SetActiveConversation("");
+        } else if (verb == "resend") {
+            std::string id;
+            in >> id;
+            Report(std::string(m_chat.ResendMessage(id) ? "resent " : "notresent ") + id);
+        } else if (verb == "storelimit") {
+            std::string how;
+            in >> how;
+            LimitStore(how == "on");
+        } else if (verb == "quit") {
+            m_account.Logout();
+            QCoreApplication::quit();
+        }
+    }
+
+private:
+    void Run(const stWatchAction& a) {
+        if (a.heartbeatMs > 0)
+            m_heartbeat.start(a.heartbeatMs);
+        if (a.ping)
+            m_account.PingServer();
+        if (a.resendPending)
+            m_chat.ResendPending();
+        if (a.querySessions)
+            m_sessions.QuerySessions();
+        if (a.postNetworkDown)
+            PostMessage(hwnd, MSG_NETWORK_CHANGED, 0, 0);
+        if (a.loginAfterMs > 0)
+            m_retry.start(a.loginAfterMs);
+        if (a.login) {
+            m_account.SetLoginUser(m_login);
+            if (!m_account.Login())
+                m_watch.OnLoginRefused();
+        }
+    }
+
+    // SQLite's own limit on the store's size: at "on" the file may not grow, so the next write
+    // that needs a page fails as on a full disk.
+    void LimitStore(bool on) {
+        sqlite3* db = CDataMgr::GetInstance()->GetDatabase()->getHandle();
+        if (!db) {
+            Report("storelimit none");
+            return;
+        }
+        std::string sql = "pragma max_page_count = 1073741823";
+        if (on) {
+            sqlite3_stmt* st = nullptr;
+            int pages = 0;
+            if (sqlite3_prepare_v2(db, "pragma page_count", -1, &st, nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW)
+                pages = sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+            sql = "pragma max_page_count = " + std::to_string(pages);
+        }
+        sqlite3_stmt* st = nullptr;
+        int limit = -1;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            limit = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        Report("storelimit " + std::to_string(limit));
+    }
+
+    QObject m_context;
+    CNimbrelPCClient& m_core;
+    CCoreAccountService m_account;
+    CCoreChatService m_chat;
+    CCoreSessionService m_sessions;
+    std::string m_login;
+    std::string m_active;  // the conversation the user has open
+    CConnectionWatch m_watch;
+    QTimer m_heartbeat;
+    QTimer m_retry;
+
+public:
+    HWND hwnd = nullptr;
+};
+
+}  // namespace
+
+int RunCore(const CoreOptions& options) {
+    int argc = 1;
+    char name[] = "veltis-soak";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    auto config = std::make_unique<CConfigMgr>(GetConfigIniPath());
+    SetConfigMgr(config.get());
+    auto notify = std::make_shared<CNotifyUI>();
+    CNotifyUI::SetInstance(notify);
+    CLoadServer::ClearLoadServers();
+    CLoadServer::AddLoadServer("127.0.0.1", static_cast<uint16_t>(options.lookupPort));
+    int rc = 0;
+    {
+        stClientDeps deps;
+        deps.notify = notify;
+        deps.networkProbe = [] { return true; };
+        deps.monitorNetwork = false;
+        CNimbrelPCClient core(deps);
+        HeadlessMain main(core, options.login);
+        notify->SetMainWnd(main.hwnd);
+        notify->AddWnd(main.hwnd);
+        core.Init();
+        main.Start(options.password);
+        Report("ready");
+        // commands come a line at a time; the end of standard input is a "quit", and the driver
+        // closes it after one
+        std::thread reader([&app, &main] {
+            std::string line;
+            while (std::getline(std::cin, line))
+                QMetaObject::invokeMethod(
+                    &app, [&main, line] { main.Command(line); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &app, [&main] { main.Command("quit"); }, Qt::QueuedConnection);
+        });
+        rc = app.exec();
+        reader.join();
+        notify->RemoveWnd(main.hwnd);
+    }
+    delete CDataMgr::GetInstance();
+    CNotifyUI::SetInstance(nullptr);
+    SetConfigMgr(nullptr);
+    return rc;
+}
+
+}  // namespace soak

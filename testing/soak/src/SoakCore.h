@@ -1,0 +1,21 @@
+// veltis-soak's client core process: one real client core and its store (no windows), signed in
+// through the load balancer at lookupPort, driven by command lines on standard input and
+// reporting on standard output. Its data folder is the one the environment names (APPDATA).
+#pragma once
+
+#include <string>
+
+namespace soak {
+
+struct CoreOptions {
+    std::string login;
+    std::string password;
+    int lookupPort = 0;
+};
+
+// Commands: "send TAG TO TYPE HEXTEXT" (type 1 one-to-one, 4 a room), "open JID", "close", "resend ID",
+// "storelimit on|off", "quit". Reports: "ready", "online", "offline CODE", "handback CODE", "accepted TAG
+// ID", "failed ID", "resent ID", "notresent ID", "storelimit PAGES".
+int RunCore(const CoreOptions& options);
+
+}  // namespace soak
