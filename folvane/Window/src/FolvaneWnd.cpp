@@ -1107,12 +1107,14 @@ void CFolvaneWnd::SaveRowAs(CControlUI* button) {
     if (!FindRowOf(button, view, index, row))
         return;
     const auto file = std::make_shared<CFileDetail>(*view->model.Row(index).file);
+    std::string local = file->GetLocalPath();
+    if (CControlUI* openBtn = DocSub(row, "openBtn"); openBtn && !openBtn->GetUserData().empty())
+        local = openBtn->GetUserData();
     std::string target = file->GetName();
+    // the dialog runs the event loop: reports may remove the row meanwhile
     if (!ChooseDocSaveName(target, m_hWnd) || target.empty())
         return;
-    CControlUI* openBtn = DocSub(row, "openBtn");
-    const std::string local =
-        openBtn && !openBtn->GetUserData().empty() ? openBtn->GetUserData() : file->GetLocalPath();
+    CControlUI* openBtn = DocSub(RowOfFile(*file), "openBtn");
     if (DocFileExists(local)) {
         std::error_code error;
         std::filesystem::rename(local, target, error);

@@ -685,6 +685,61 @@ TEST_F(FolvaneWndTest, SaveAsMovesTheLocalCopyOrDownloadsToTheChosenName) {
     DestroyWindow(h);
 }
 
+// A row may go while its "save as" dialog is open (the result of a move arrives meanwhile): the
+// save goes on with the file, and only a row still listed is touched afterwards.
+TEST_F(FolvaneWndTest, SaveAsOutlivesARowThatWentWhileTheDialogWasOpen) {
+    struct Case {
+        const char* name;
+        bool local;  // a local copy exists: it is moved, else the file is downloaded
+    } cases[] = {{"copy.txt", true}, {"remote.txt", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string local = env.path(std::string("here-") + c.name).string();
+        if (c.local) {
+            FILE* f = std::fopen(local.c_str(), "wb");
+            ASSERT_TRUE(f);
+            std::fputs("here", f);
+            std::fclose(f);
+        }
+        auto file = DocWndCloudFile(c.name, c.name, 7);
+        if (c.local)
+            file->SetLocalPath(local);
+        HWND h = nullptr;
+        CFolvaneWnd* wnd = nullptr;
+        const std::string target = env.path(std::string("saved-") + c.name).string();
+        DocWndHooks hooks;
+        hooks.chooseSaveName = [&](std::string& path, HWND) {
+            auto moved = std::make_unique<DocBatchResult>();
+            moved->category = CategoryCloudImportant;
+            moved->results.push_back({200, *file});
+            PostOwnedMessage(h, kDocReportMove, MakeMessagePayload(std::move(moved)), kDocMoveEnded);
+            EXPECT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3")->Count() == 0; }));
+            path = target;
+            return 1;
+        };
+        SetDocWndHooks(hooks);
+        wnd = new CFolvaneWnd(service);
+        h = Open(wnd);
+        CTestDriver driver(h);
+        ASSERT_TRUE(driver.Click("cloudDocFile"));
+        PostDocBatch(h, {file});
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3") && wnd->PageOf("3")->Count() == 1; }));
+        service.actions.clear();
+        ASSERT_TRUE(driver.Click("saveAsBtn"));
+        EXPECT_EQ(DocListRows(h, "CloudDocFilePage"), 0);
+        if (c.local) {
+            EXPECT_TRUE(std::filesystem::exists(target));
+            EXPECT_FALSE(std::filesystem::exists(local));
+            EXPECT_TRUE(service.actions.empty());
+        } else {
+            EXPECT_EQ(service.actions, std::vector<std::string>{"download " + target + " " + c.name});
+        }
+        EXPECT_EQ(service.listed.back(), "5");  // the move's folder is listed again
+        SetDocWndHooks({});
+        DestroyWindow(h);
+    }
+}
+
 // The "more" menu of a row posts its command with the row and closes; the window carries it out
 // on that row; a command for a row no longer listed is dropped.
 TEST_F(FolvaneWndTest, MoreMenuCommandsActOnTheirRow) {
