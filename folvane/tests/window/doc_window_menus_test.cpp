@@ -183,6 +183,7 @@ TEST_F(DocWindowMenusTest, MoveThenSaveAsThroughTheMenus) {
             return f && f->type != "doc" && DocWndRow(*driver, "CloudImportantFilePage", "plan.txt");
         },
         std::chrono::seconds(10)));
+    EXPECT_FALSE(DocWndRow(*driver, "CloudDocFilePage", "plan.txt"));  // it left its old folder
 
     const std::string target = env.path("saved-plan.txt").string();
     DocWndSaveAs(target);
