@@ -831,8 +831,20 @@ void CFolvaneWnd::ShowRowResult(CControlUI* row, DocTransferKind kind, const CFi
     if (CControlUI* tab = DocSub(row, "operationTab"))
         if (auto* layout = static_cast<CTabLayoutUI*>(tab->GetInterface("TabLayout")))
             layout->SelectItem(0);
+    if (kind == TransferUpload) {
+        // while a cloud folder is shown, the row pinned by the upload gives way to the file as the
+        // service lists it (with its check box)
+        CControlUI* item = m_fileCategory ? m_fileCategory->GetItemAt(m_fileCategory->GetCurSel()) : nullptr;
+        CategoryChoice shown;
+        if (!item || !CategoryOfItem(item->GetName(), shown) || shown.toolPage != 1)
+            return;
+        if (CControlUI* hole = DocSub(row, "holePlace"); hole && hole->IsVisible())
+            RemoveRowOfFile(file);
+        m_service.ListFiles(file.GetCategory(), "");
+        return;
+    }
     CControlUI* openBtn = DocSub(row, "openBtn");
-    if (kind == TransferUpload || !openBtn)
+    if (!openBtn)
         return;
     openBtn->SetUserData(file.GetLocalPath());
     // an open asked for while the file came down opens it now

@@ -634,6 +634,55 @@ TEST_F(FolvaneWndTest, UploadFromTheComputerPinsTheNewRowsInTheChosenFolder) {
     DestroyWindow(h);
 }
 
+// Once its upload went through, the pinned row of a file from the computer gives way to the file as
+// the service lists it: a row with its check box.
+TEST_F(FolvaneWndTest, AnUploadedFileIsListedAgainWithItsCheckBox) {
+    const std::string path = env.path("up.txt").string();
+    {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fputs("up", f);
+        std::fclose(f);
+    }
+    DocWndHooks hooks;
+    hooks.chooseLocalFiles = [&](HWND) {
+        return std::vector<std::pair<std::string, std::string>>{{"up.txt", path}};
+    };
+    hooks.chooseCloudFolder = [&](int& category, const FileList&, HWND) {
+        category = CategoryCloudDoc;
+        return 6;
+    };
+    SetDocWndHooks(hooks);
+    auto* wnd = new CFolvaneWnd(service);
+    HWND h = Open(wnd);
+    CTestDriver driver(h);
+    ASSERT_TRUE(driver.Click("cloudDocFile"));
+    ASSERT_TRUE(DocClickTool(h, "UploadFromLocalBtn"));
+    ASSERT_EQ(wnd->PageOf("3")->Count(), 1u);
+    auto pinned = std::make_shared<CFileDetail>(*wnd->PageOf("3")->Row(0).file);
+    auto rowBox = [&] {
+        CListUI* list = static_cast<CListUI*>(
+            static_cast<CContainerUI*>(driver.Find("CloudDocFilePage")->GetInterface("Container"))
+                ->FindSubControl("fileList")
+                ->GetInterface("List"));
+        return static_cast<CContainerUI*>(list->GetItemAt(0)->GetInterface("Container"))
+            ->FindSubControl("selectOpt");
+    };
+    EXPECT_FALSE(rowBox()->IsVisible());
+
+    service.listed.clear();
+    PostOwnedMessage(h, kDocReportUpload,
+                     MakeMessagePayload(std::make_unique<DocFileResult>(DocFileResult{200, *pinned})),
+                     kDocUploadEnded);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3")->Count() == 0; }));
+    EXPECT_EQ(service.listed, std::vector<std::string>{"3"});
+    PostDocBatch(h, {DocWndCloudFile("S9", "up.txt", 2)});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3")->Count() == 1; }));
+    EXPECT_TRUE(rowBox()->IsVisible());
+    SetDocWndHooks({});
+    DestroyWindow(h);
+}
+
 // "save as" moves a local copy to the chosen place and the row opens it there; a file without one
 // is downloaded to the chosen place; a cancelled name does nothing.
 TEST_F(FolvaneWndTest, SaveAsMovesTheLocalCopyOrDownloadsToTheChosenName) {
