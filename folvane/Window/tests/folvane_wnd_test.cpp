@@ -638,12 +638,7 @@ TEST_F(FolvaneWndTest, UploadFromTheComputerPinsTheNewRowsInTheChosenFolder) {
 // the service lists it: a row with its check box.
 TEST_F(FolvaneWndTest, AnUploadedFileIsListedAgainWithItsCheckBox) {
     const std::string path = env.path("up.txt").string();
-    {
-        FILE* f = std::fopen(path.c_str(), "wb");
-        ASSERT_TRUE(f);
-        std::fputs("up", f);
-        std::fclose(f);
-    }
+    vt::test::WriteFile(path, "up");
     DocWndHooks hooks;
     hooks.chooseLocalFiles = [&](HWND) {
         return std::vector<std::pair<std::string, std::string>>{{"up.txt", path}};
@@ -744,12 +739,8 @@ TEST_F(FolvaneWndTest, SaveAsOutlivesARowThatWentWhileTheDialogWasOpen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string local = env.path(std::string("here-") + c.name).string();
-        if (c.local) {
-            FILE* f = std::fopen(local.c_str(), "wb");
-            ASSERT_TRUE(f);
-            std::fputs("here", f);
-            std::fclose(f);
-        }
+        if (c.local)
+            vt::test::WriteFile(local, "here");
         auto file = DocWndCloudFile(c.name, c.name, 7);
         if (c.local)
             file->SetLocalPath(local);
