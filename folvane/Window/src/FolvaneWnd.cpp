@@ -934,9 +934,11 @@ void CFolvaneWnd::OpenLocalFile(const std::string& path) {
     }
     // no program for the type: Linux has no "Open With" dialog to offer instead
     if (!DocShellOpen(path)) {
-        char text[64];
-        std::snprintf(text, sizeof text, "打开本地文件失败 0x%08X", static_cast<unsigned>(GetLastError()));
-        AskDocRemindBox(text, m_hWnd);
+        const DWORD error = GetLastError();
+        AskDocRemindBox(OpenFailureText(error == ERROR_FILE_NOT_FOUND  ? OpenFailure::OpenerMissing
+                                        : error == ERROR_ACCESS_DENIED ? OpenFailure::OpenerDenied
+                                                                       : OpenFailure::Other),
+                        m_hWnd);
     }
 }
 

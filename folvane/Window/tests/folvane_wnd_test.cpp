@@ -5,6 +5,7 @@
 
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 
 #include "dui/TestDriver.h"
 #include "folvane/window/DeleteRemindDialog.h"
@@ -390,6 +391,65 @@ TEST_F(FolvaneWndTest, DownloadReportsDriveTheRowAndAPendingOpenOpensOnSuccess) 
     ASSERT_TRUE(driver.Click("cancel"));
     EXPECT_EQ(wnd->PageOf("3")->Count(), 0u);
     SetDocWndHooks({});
+    DestroyWindow(h);
+}
+
+// "openBtn" of a received file hands it to the desktop's opener (xdg-open on the PATH); when the
+// opener cannot be started the user reads why, not a code.
+TEST_F(FolvaneWndTest, OpeningALocalFileGoesThroughTheDesktopsOpener) {
+    const std::string file = env.path("letter.txt").string();
+    vt::test::WriteFile(file, "letter");
+    const std::filesystem::path bin = env.path("bin");
+    std::filesystem::create_directories(bin);
+    const std::filesystem::path opener = bin / "xdg-open";
+    const std::string handed = env.path("handed").string();
+    const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
+    struct Case {
+        const char* name;
+        bool present, executable;
+        const char* reminder;  // empty: opened
+    } cases[] = {
+        {"no opener", false, false, "打开本地文件失败：没有找到打开文件的程序，请安装 xdg-utils 后再试"},
+        {"opener not runnable", true, false, "打开本地文件失败：没有权限运行打开文件的程序"},
+        {"opener", true, true, ""},
+    };
+    auto received = std::make_shared<CFileDetail>(CategoryReceived);
+    received->SetFileId("r1");
+    received->SetName("letter.txt");
+    received->SetFrom("u2");
+    received->SetLocalPath(file);
+    auto* wnd = new CFolvaneWnd(service);
+    HWND h = Open(wnd);
+    CTestDriver driver(h);
+    PostDocBatch(h, {received});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("1") && wnd->PageOf("1")->Count() == 1; }));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(opener);
+        if (c.present) {
+            vt::test::WriteFile(opener, "#!/bin/sh\nprintf '%s' \"$1\" > '" + handed + "'\n");
+            std::filesystem::permissions(opener, c.executable ? std::filesystem::perms::owner_all
+                                                              : std::filesystem::perms::owner_read |
+                                                                    std::filesystem::perms::owner_write);
+        }
+        reminders.clear();
+        setenv("PATH", bin.c_str(), 1);
+        const bool clicked = driver.Click("openBtn");
+        setenv("PATH", oldPath.c_str(), 1);
+        ASSERT_TRUE(clicked);
+        if (*c.reminder) {
+            EXPECT_EQ(reminders, std::vector<std::string>{c.reminder});
+            continue;
+        }
+        EXPECT_TRUE(reminders.empty());
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return std::filesystem::exists(handed); }));
+        std::string got;
+        ASSERT_TRUE(CTestDriver::WaitFor([&] {
+            std::ifstream in(handed);
+            std::getline(in, got);
+            return got == file;
+        }));
+    }
     DestroyWindow(h);
 }
 
