@@ -161,6 +161,8 @@ TEST_F(ProjectionFlowTest, FindConnectWithACodeShareAFrameStopAndLeave) {
     // Whole screen: the box is told, and a frame it asks for arrives whole.
     CTestDriver share(FlowShareWindow());
     EXPECT_EQ(share.GetText("title"), "Room 101");
+    // chosen from the list, the box is known by its name alone
+    EXPECT_EQ(share.GetText("connect_box_lbl"), "已连接：Room 101");
     share.Click("start_share_btn");
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return box.Count(6) == 1; }, kFlowWait));
     box.Send(81, QVariantMap{{"SN", 1}, {"IFrame", 1}});
