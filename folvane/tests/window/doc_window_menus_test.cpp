@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QPainter>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "../../src/DocumentService.h"
 #include "EngineFixture.h"
@@ -52,24 +55,54 @@ CContainerUI* DocWndRow(CTestDriver& driver, const char* page, const std::string
     return nullptr;
 }
 
+// Clicks the row's button once it shows (a row shows its transfer until the result came).
 bool DocWndClickIn(CTestDriver& driver, CContainerUI* row, const char* button) {
     CControlUI* control = row ? row->FindSubControl(button) : nullptr;
-    if (!control || !control->IsVisible())
+    if (!control || !CTestDriver::WaitFor([&] {
+            driver.Find(button);  // lays the window out
+            return control->IsVisible();
+        }))
         return false;
     const RECT at = control->GetPos();
     return driver.ClickAt({(at.left + at.right) / 2, (at.top + at.bottom) / 2});
 }
 
+// The doc picture <VT_SCREENSHOT_DIR>/<name>.png of the window with its open menu over it.
+void DocWndSaveMenuPicture(CTestDriver& window, CTestDriver& menu, const char* name) {
+    const QByteArray dir = qgetenv("VT_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    CTestDriver::Pump(std::chrono::milliseconds(100));
+    const QImage below = window.Grab();
+    const QImage shown = menu.Grab();
+    RECT w{}, m{};
+    GetWindowRect(window.GetManager()->GetPaintWindow(), &w);
+    GetWindowRect(menu.GetManager()->GetPaintWindow(), &m);
+    // the menu may reach past the window: the picture holds both
+    const double k = double(below.width()) / double(w.right - w.left);
+    const QRect whole = QRect(QPoint(w.left, w.top), QPoint(w.right - 1, w.bottom - 1))
+                            .united(QRect(QPoint(m.left, m.top), QPoint(m.right - 1, m.bottom - 1)));
+    QImage picture(int(whole.width() * k), int(whole.height() * k), QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.drawImage(QPointF((w.left - whole.left()) * k, (w.top - whole.top()) * k), below);
+    painter.drawImage(QPointF((m.left - whole.left()) * k, (m.top - whole.top()) * k), shown);
+    painter.end();
+    picture.save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+}
+
 // Opens the row's "more" menu and clicks the item with the text, as a user does; true once the
-// menu is gone.
+// menu is gone. A picture name saves the window with the open menu first.
 bool DocWndChooseMore(CTestDriver& driver, const char* page, const std::string& fileName,
-                      const std::string& itemText) {
+                      const std::string& itemText, const char* picture = nullptr) {
     if (!DocWndClickIn(driver, DocWndRow(driver, page, fileName), "moreBtn"))
         return false;
     HWND menu = nullptr;
     if (!CTestDriver::WaitFor([&] { return (menu = FindWindow("VeltisVTGuiFrame", "NmMenu")) != nullptr; }))
         return false;
     CTestDriver menuDriver(menu);
+    if (picture)
+        DocWndSaveMenuPicture(driver, menuDriver, picture);
     CControlUI* list = nullptr;
     for (const char* name : {"MoreMenu_Cloud", "MoreMenu_Received"})
         if (!list)
@@ -127,6 +160,10 @@ protected:
             return 6;
         });
         DocWndHooks hooks;
+        hooks.shellOpen = [this](const std::string& path) {
+            opened.push_back(path);
+            return true;
+        };
         hooks.showInFolder = [this](const std::string& path) { shownInFolder.push_back(path); };
         hooks.confirmDelete = [](HWND, bool& deleteLocal) {
             deleteLocal = false;
@@ -162,6 +199,7 @@ protected:
 
     std::vector<std::string> reminders;
     std::vector<std::string> shownInFolder;
+    std::vector<std::string> opened;
     HWND wnd = nullptr;
     std::unique_ptr<CTestDriver> driver;
 };
@@ -194,5 +232,123 @@ TEST_F(DocWindowMenusTest, MoveThenSaveAsThroughTheMenus) {
     std::string body;
     std::getline(in, body);
     EXPECT_EQ(body, "plan body");
+    EXPECT_TRUE(reminders.empty()) << reminders.front();
+}
+
+namespace {
+
+std::string DocWndRead(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// One row of a "more" menu as a user walks it: what answers the dialogs it opens, and what shows
+// that it did its part.
+struct DocWndMenuStep {
+    const char* file;  // the row, by its shown name
+    const char* item;  // the menu row's text
+    std::function<void()> answer;
+    std::function<bool()> done;
+};
+
+}  // namespace
+
+// Every row of the cloud files' "more" menu and of the received files' one, walked on a file each,
+// against the engines and the document service.
+TEST_F(DocWindowMenusTest, EveryMoreMenuRowDoesItsPart) {
+    CloudFile("C1", "report.txt", "report body");
+    CloudFile("C2", "shared.txt", "shared body");
+    CloudFile("C3", "sent-on.txt", "forwarded body");
+    CloudFile("C4", "gone.txt", "deleted body");
+    CloudFile("C5", "moved.txt", "moved body");
+    auto received = [&](const std::string& name, const std::string& body) {
+        auto r = std::make_shared<CFileDetail>(CategoryReceived);
+        r->SetName(name);
+        r->SetFrom("u2@z");
+        r->SetLocalPath(env.path(name).string());
+        r->SetSize(body.size());
+        vt::test::WriteFile(r->GetLocalPath(), body);
+        EXPECT_TRUE(store().AddFile(*r));
+        return r;
+    };
+    auto keep = received("keep.txt", "kept body");
+    received("up.txt", "uploaded body");
+    received("fwd.txt", "forwarded received body");
+    received("drop.txt", "dropped body");
+    host.ChooseForwardTargets({{1, "u2@z"}});
+
+    auto* window = new CFolvaneWnd(CFolvaneDocService::Instance());
+    wnd = window->Create(nullptr, CFolvaneWnd::kCaption, WS_VISIBLE | WS_POPUPWINDOW | WS_CAPTION, 0);
+    ASSERT_TRUE(wnd);
+    window->CenterWindow();
+    driver = std::make_unique<CTestDriver>(wnd);
+    // a page once it shows its rows, its loading row gone
+    auto page = [&](const char* item, const char* name, size_t rows) {
+        return driver->Click(item) && CTestDriver::WaitFor(
+                                          [&] {
+                                              CListUI* list = DocWndList(*driver, name);
+                                              return DocWndNames(*driver, name).size() == rows && list &&
+                                                     list->GetItemAt(0)->GetName() != "loadControl";
+                                          },
+                                          std::chrono::seconds(10));
+    };
+    auto requested = [&](const char* op, const char* fileName) {
+        for (const auto& r : svc.RequestsTo(op))
+            if (r.params.count("fileName") && r.params.at("fileName") == fileName)
+                return true;
+        return false;
+    };
+    const std::string savedCloud = env.path("saved-report.txt").string();
+    const std::string savedLocal = env.path("saved-keep.txt").string();
+
+    ASSERT_TRUE(page("receivedFile", "ReceivedFilePage", 4));
+    // each step on its page; the first one saves the picture of the open menu
+    auto walk = [&](const char* pageName, const std::vector<DocWndMenuStep>& steps, const char* picture) {
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::string(step.file) + " " + step.item);
+            step.answer();
+            ASSERT_TRUE(DocWndChooseMore(*driver, page, step.file, step.item,
+                                         &step == &steps.front() ? picture : nullptr));
+            EXPECT_TRUE(CTestDriver::WaitFor(step.done, std::chrono::seconds(10)));
+        }
+    };
+
+    const std::vector<DocWndMenuStep> receivedSteps = {
+        {"up.txt", "存到云盘", [] { DocWndChooseFolder(0); },
+         [&] { return requested("upload", "up.txt") && WaitIdle(); }},
+        {"keep.txt", "另存为", [&] { DocWndSaveAs(savedLocal); },
+         [&] {
+             return DocWndRead(savedLocal) == "kept body" && !std::filesystem::exists(keep->GetLocalPath());
+         }},
+        {"keep.txt", "打开所在文件夹", [] {},
+         [&] { return shownInFolder == std::vector<std::string>{savedLocal}; }},
+        {"fwd.txt", "转发", [] {}, [&] { return host.Forwards().size() == 1; }},
+        {"drop.txt", "删除", [] {},
+         [&] { return !DocWndRow(*driver, "ReceivedFilePage", "drop.txt") && WaitIdle(); }},
+    };
+    walk("ReceivedFilePage", receivedSteps, "folvane-more-menu-received");
+    EXPECT_EQ(host.Forwards().at(0).files.front()->GetName(), "fwd.txt");
+
+    ASSERT_TRUE(page("cloudDocFile", "CloudDocFilePage", 6));  // with the file just uploaded
+    const std::vector<DocWndMenuStep> cloudSteps = {
+        {"report.txt", "另存为", [&] { DocWndSaveAs(savedCloud); },
+         [&] { return DocWndRead(savedCloud) == "report body" && WaitIdle(); }},
+        {"report.txt", "打开所在文件夹", [] {},
+         [&] { return shownInFolder.size() == 2 && shownInFolder.back() == savedCloud; }},
+        {"shared.txt", "分享", [] {}, [&] { return host.Shares().size() == 1; }},
+        {"sent-on.txt", "转发", [] {}, [&] { return host.Forwards().size() == 2; }},
+        {"gone.txt", "删除", [] {},
+         [&] { return !svc.FindFile("C4") && !DocWndRow(*driver, "CloudDocFilePage", "gone.txt"); }},
+        {"moved.txt", "移动到", [] { DocWndChooseFolder(3); },
+         [&] {
+             auto f = svc.FindFile("C5");
+             return f && f->type == "other" && DocWndRow(*driver, "CloudOtherFilePage", "moved.txt") &&
+                    !DocWndRow(*driver, "CloudDocFilePage", "moved.txt");
+         }},
+    };
+    walk("CloudDocFilePage", cloudSteps, "folvane-more-menu-cloud");
+    EXPECT_EQ(host.Shares().at(0).front()->GetName(), "shared.txt");
+    EXPECT_EQ(host.Forwards().at(1).files.front()->GetName(), "sent-on.txt");
+    EXPECT_EQ(host.Forwards().at(1).targets, (ForwardTargets{{1, "u2@z"}}));
     EXPECT_TRUE(reminders.empty()) << reminders.front();
 }
