@@ -307,7 +307,7 @@ TEST_F(DocWindowMenusTest, EveryMoreMenuRowDoesItsPart) {
         for (const auto& step : steps) {
             SCOPED_TRACE(std::string(step.file) + " " + step.item);
             step.answer();
-            ASSERT_TRUE(DocWndChooseMore(*driver, page, step.file, step.item,
+            ASSERT_TRUE(DocWndChooseMore(*driver, pageName, step.file, step.item,
                                          &step == &steps.front() ? picture : nullptr));
             EXPECT_TRUE(CTestDriver::WaitFor(step.done, std::chrono::seconds(10)));
         }
