@@ -840,7 +840,8 @@ void CFolvaneWnd::ShowRowResult(CControlUI* row, DocTransferKind kind, const CFi
             return;
         if (CControlUI* hole = DocSub(row, "holePlace"); hole && hole->IsVisible())
             RemoveRowOfFile(file);
-        m_service.ListFiles(file.GetCategory(), "");
+        // also right after the page's last listing, which a plain listing would skip
+        m_service.ReloadFiles(file.GetCategory(), "");
         return;
     }
     CControlUI* openBtn = DocSub(row, "openBtn");

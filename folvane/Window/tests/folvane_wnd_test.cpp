@@ -730,7 +730,7 @@ TEST_F(FolvaneWndTest, AnUploadedFileIsListedAgainWithItsCheckBox) {
                      MakeMessagePayload(std::make_unique<DocFileResult>(DocFileResult{200, *pinned})),
                      kDocUploadEnded);
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3")->Count() == 0; }));
-    EXPECT_EQ(service.listed, std::vector<std::string>{"3"});
+    EXPECT_EQ(service.listed, std::vector<std::string>{"reload 3"});
     PostDocBatch(h, {DocWndCloudFile("S9", "up.txt", 2)});
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3")->Count() == 1; }));
     EXPECT_TRUE(rowBox()->IsVisible());

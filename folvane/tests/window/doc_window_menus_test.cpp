@@ -352,3 +352,135 @@ TEST_F(DocWindowMenusTest, EveryMoreMenuRowDoesItsPart) {
     EXPECT_EQ(host.Forwards().at(1).targets, (ForwardTargets{{1, "u2@z"}}));
     EXPECT_TRUE(reminders.empty()) << reminders.front();
 }
+
+namespace {
+
+// Clicks the named button of the tool page shown (each tool page has buttons of its own).
+bool DocWndClickTool(CTestDriver& driver, const char* name) {
+    auto* tools = static_cast<CTabLayoutUI*>(driver.Find("toolPanleTab")->GetInterface("TabLayout"));
+    CControlUI* button = DocWndContainer(tools->GetItemAt(tools->GetCurSel()))->FindSubControl(name);
+    if (!button || !CTestDriver::WaitFor([&] { return button->IsVisible() && button->IsEnabled(); }))
+        return false;
+    const RECT at = button->GetPos();
+    return driver.ClickAt({(at.left + at.right) / 2, (at.top + at.bottom) / 2});
+}
+
+// Checks the file's row alone.
+bool DocWndCheck(CTestDriver& driver, const char* page, const std::string& fileName) {
+    CListUI* list = DocWndList(driver, page);
+    bool found = false;
+    for (int i = 0; list && i < list->GetCount(); ++i) {
+        CContainerUI* row = DocWndContainer(list->GetItemAt(i));
+        CControlUI* name = row ? row->FindSubControl("name") : nullptr;
+        CControlUI* control = row ? row->FindSubControl("selectOpt") : nullptr;
+        auto* box = control ? static_cast<COptionUI*>(control->GetInterface("Option")) : nullptr;
+        if (!name || !box)
+            continue;
+        const bool wanted = name->GetText() == fileName && box->IsVisible();
+        found = found || wanted;
+        box->Selected(wanted);
+    }
+    return found;
+}
+
+}  // namespace
+
+// A row's own buttons and the tool bar's, walked on the cloud documents: open, save as, sort,
+// then the checked files downloaded, shared, forwarded, moved and deleted, and a file from the
+// computer uploaded, after which its row is a listed one with its check box.
+TEST_F(DocWindowMenusTest, TheRowButtonsAndTheToolBarDoTheirPart) {
+    CloudFile("B1", "big.txt", "a rather bigger body");
+    CloudFile("B2", "small.txt", "small");
+    CloudFile("B3", "third.txt", "third body");
+    host.ChooseForwardTargets({{1, "u2@z"}});
+    const std::string folder = env.path("downloads").string();
+    std::filesystem::create_directories(folder);
+    const std::string fromDisk = env.path("from-disk.txt").string();
+    vt::test::WriteFile(fromDisk, "from the disk");
+    DocWndHooks hooks;
+    hooks.shellOpen = [this](const std::string& path) {
+        opened.push_back(path);
+        return true;
+    };
+    hooks.chooseFolder = [&](std::string& path, HWND) {
+        path = folder;
+        return 1;
+    };
+    hooks.chooseLocalFiles = [&](HWND) {
+        return std::vector<std::pair<std::string, std::string>>{{"from-disk.txt", fromDisk}};
+    };
+    hooks.confirmDelete = [](HWND, bool& deleteLocal) {
+        deleteLocal = false;
+        return 6;
+    };
+    SetDocWndHooks(hooks);
+    ASSERT_TRUE(OpenOnCloudDocs({"big.txt", "small.txt", "third.txt"}));
+    const char* page = "CloudDocFilePage";
+
+    // open: the file comes down and the desktop opens it
+    ASSERT_TRUE(DocWndClickIn(*driver, DocWndRow(*driver, page, "big.txt"), "openBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return opened.size() == 1; }, std::chrono::seconds(10)));
+    EXPECT_EQ(DocWndRead(opened[0]), "a rather bigger body");
+
+    // save as, through the file dialog
+    const std::string saved = env.path("small-copy.txt").string();
+    DocWndSaveAs(saved);
+    ASSERT_TRUE(DocWndClickIn(*driver, DocWndRow(*driver, page, "small.txt"), "saveAsBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return DocWndRead(saved) == "small"; }, std::chrono::seconds(10)));
+
+    // sort by size, largest first
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return WaitIdle(); }));
+    ASSERT_TRUE(DocWndClickTool(*driver, "orderBtn"));
+    HWND menu = nullptr;
+    ASSERT_TRUE(
+        CTestDriver::WaitFor([&] { return (menu = FindWindow("VeltisVTGuiFrame", "NmMenu")) != nullptr; }));
+    {
+        CTestDriver sortMenu(menu);
+        ASSERT_TRUE(sortMenu.Click("orderbysize"));
+    }
+    ASSERT_TRUE(CTestDriver::WaitFor([&] {
+        return DocWndNames(*driver, page) == std::vector<std::string>{"big.txt", "third.txt", "small.txt"};
+    }));
+
+    // the tool bar on checked files
+    const struct {
+        const char* file;
+        const char* button;
+        std::function<void()> answer;
+        std::function<bool()> done;
+    } tools[] = {
+        {"third.txt", "downloadBtn", [] {},
+         [&] { return DocWndRead(folder + "/third.txt") == "third body" && WaitIdle(); }},
+        {"third.txt", "shareBtn", [] {}, [&] { return host.Shares().size() == 1; }},
+        {"third.txt", "transmitBtn", [] {}, [&] { return host.Forwards().size() == 1; }},
+        {"small.txt", "moveBtn", [] { DocWndChooseFolder(1); },
+         [&] {
+             auto f = svc.FindFile("B2");
+             return f && f->type == "pic" && !DocWndRow(*driver, "CloudDocFilePage", "small.txt");
+         }},
+        {"third.txt", "deleteBtn", [] {},
+         [&] { return !svc.FindFile("B3") && !DocWndRow(*driver, page, "third.txt"); }},
+    };
+    for (const auto& t : tools) {
+        SCOPED_TRACE(t.button);
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return DocWndCheck(*driver, page, t.file); }));
+        t.answer();
+        ASSERT_TRUE(DocWndClickTool(*driver, t.button));
+        EXPECT_TRUE(CTestDriver::WaitFor(t.done, std::chrono::seconds(10)))
+            << testing::PrintToString(DocWndNames(*driver, page)) << testing::PrintToString(reminders);
+    }
+
+    // a file from the computer: once up, its row is the service's, with its check box
+    ASSERT_TRUE(driver->Click("cloudDocFile"));
+    DocWndChooseFolder(0);
+    ASSERT_TRUE(DocWndClickTool(*driver, "UploadFromLocalBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor(
+        [&] {
+            CContainerUI* row = DocWndRow(*driver, page, "from-disk.txt");
+            return row && row->FindSubControl("selectOpt")->IsVisible() && WaitIdle();
+        },
+        std::chrono::seconds(10)))
+        << testing::PrintToString(DocWndNames(*driver, page));
+    EXPECT_EQ(DocWndNames(*driver, page), (std::vector<std::string>{"from-disk.txt", "big.txt"}));
+    EXPECT_TRUE(reminders.empty()) << reminders.front();
+}
