@@ -145,6 +145,8 @@ void DocWndChooseFolder(int comboItem) {
     timer->start();
 }
 
+}  // namespace
+
 class DocWindowMenusTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -203,8 +205,6 @@ protected:
     HWND wnd = nullptr;
     std::unique_ptr<CTestDriver> driver;
 };
-
-}  // namespace
 
 // Moving a file and then saving another one through their menus: the second road must find its
 // row alive and the saved file on the disk.
@@ -436,6 +436,7 @@ TEST_F(DocWindowMenusTest, TheRowButtonsAndTheToolBarDoTheirPart) {
         CTestDriver::WaitFor([&] { return (menu = FindWindow("VeltisVTGuiFrame", "NmMenu")) != nullptr; }));
     {
         CTestDriver sortMenu(menu);
+        DocWndSaveMenuPicture(*driver, sortMenu, "folvane-sort-menu");
         ASSERT_TRUE(sortMenu.Click("orderbysize"));
     }
     ASSERT_TRUE(CTestDriver::WaitFor([&] {
