@@ -882,8 +882,9 @@ void CFolvaneWnd::OnBatchReport(UINT msg, WPARAM wParam, LPARAM event) {
     if (kind == BatchDelete || kind == BatchMove) {
         for (const auto& file : passed)
             RemoveRowOfFile(*file);
+        // the target folder may have been listed a moment ago: a plain listing would be skipped
         if (kind == BatchMove && !passed.empty())
-            m_service.ListFiles(static_cast<FileCategoryID>(batch->category), "");
+            m_service.ReloadFiles(static_cast<FileCategoryID>(batch->category), "");
         return;
     }
     if (passed.empty())

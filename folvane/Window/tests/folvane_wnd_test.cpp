@@ -834,7 +834,7 @@ TEST_F(FolvaneWndTest, SaveAsOutlivesARowThatWentWhileTheDialogWasOpen) {
         } else {
             EXPECT_EQ(service.actions, std::vector<std::string>{"download " + target + " " + c.name});
         }
-        EXPECT_EQ(service.listed.back(), "5");  // the move's folder is listed again
+        EXPECT_EQ(service.listed.back(), "reload 5");  // the move's folder is listed again
         SetDocWndHooks({});
         DestroyWindow(h);
     }

@@ -235,6 +235,20 @@ TEST_F(DocWindowMenusTest, MoveThenSaveAsThroughTheMenus) {
     EXPECT_TRUE(reminders.empty()) << reminders.front();
 }
 
+// A file moved into a folder that was listed a moment ago still shows there once moved.
+TEST_F(DocWindowMenusTest, AMovedFileShowsInAFolderListedJustBefore) {
+    CloudFile("F1", "plan.txt", "plan body");
+    ASSERT_TRUE(OpenOnCloudDocs({"plan.txt"}));
+    ASSERT_TRUE(driver->Click("cloudOtherFile"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return svc.RequestsTo("list").size() == 2 && WaitIdle(); }));
+    ASSERT_TRUE(driver->Click("cloudDocFile"));
+    DocWndChooseFolder(3);  // other files
+    ASSERT_TRUE(DocWndChooseMore(*driver, "CloudDocFilePage", "plan.txt", "移动到"));
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return DocWndRow(*driver, "CloudOtherFilePage", "plan.txt"); },
+                                     std::chrono::seconds(10)));
+    EXPECT_FALSE(DocWndRow(*driver, "CloudDocFilePage", "plan.txt"));
+}
+
 namespace {
 
 std::string DocWndRead(const std::string& path) {
