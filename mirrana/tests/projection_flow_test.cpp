@@ -290,7 +290,7 @@ TEST_F(DemoBoxFlowTest, AFreeBoxConnectsAtOnceAndEachButtonDoesItsPart) {
             screen.Tick();
             vt::test::SaveGrab(&screen.view(), "projection-demo-box");
         }
-        ASSERT_TRUE(CTestDriver::WaitFor([&] { return share.IsVisible("stop_share_btn"); }));
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return share.IsVisible("stop_share_btn"); }, kFlowWait));
         EXPECT_FALSE(share.IsVisible("start_share_btn"));
         EXPECT_FALSE(share.IsEnabled(c.kind));
 
@@ -303,10 +303,12 @@ TEST_F(DemoBoxFlowTest, AFreeBoxConnectsAtOnceAndEachButtonDoesItsPart) {
         ASSERT_TRUE(share.Click("stop_share_btn"));
         ASSERT_TRUE(
             CTestDriver::WaitFor([&] { return box.Count(7) == shares && !box.sharing(); }, kFlowWait));
-        ASSERT_TRUE(CTestDriver::WaitFor([&] {
-            screen.Tick();
-            return !screen.ShowsPicture();
-        }));
+        ASSERT_TRUE(CTestDriver::WaitFor(
+            [&] {
+                screen.Tick();
+                return !screen.ShowsPicture();
+            },
+            kFlowWait));
         EXPECT_TRUE(share.IsVisible("start_share_btn"));
         EXPECT_TRUE(share.IsEnabled(c.kind));
     }
