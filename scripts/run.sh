@@ -2,7 +2,7 @@
 # Installs what is missing, builds the client and the demo service into build/ (RelWithDebInfo),
 # starts the demo service and a demo projection box on 127.0.0.1 and the client pointed at both;
 # they stop when the client exits. The box shows what the client projects to it (main menu, "屏幕投影";
-# the connection code is printed).
+# the connection code, asked for while another client holds the box, is printed).
 #   scripts/run.sh        one client
 #   scripts/run.sh 2      two clients side by side (sign in with both demo accounts and chat)
 #   scripts/run.sh meeting  the launcher starts the meeting plug-in Confera on the meeting engine

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ProjectWndLogic/SearchPages.h"
+#include "DemoBoxScreen.h"
 #include "boxemu/BoxEmulator.h"
 #include "boxemu/BroadcastRelay.h"
 #include "carvokit/CarvoSDK.h"
@@ -20,6 +21,7 @@
 #include "dui/WindowApi.h"
 #include "mirrana/ScreenProject.h"
 #include "testing/TempEnv.h"
+#include "testing/WindowWaits.h"
 
 using DuiLib::CTestDriver;
 
@@ -50,6 +52,22 @@ HWND FlowSearchWindow() { return FlowWindowWith("box_list"); }
 HWND FlowConnectingWindow() { return FlowWindowWith("check_code_btn"); }
 HWND FlowShareWindow() { return FlowWindowWith("start_share_btn"); }
 
+// Answers the next confirmation dialog with the button named answer.
+void AnswerNextDialog(const std::string& answer) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        HWND dialog = FlowWindowWith(answer.c_str());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        CTestDriver driver(dialog);
+        CTestDriver::WaitFor([&] { return driver.GetPos(answer).right > 0; });
+        driver.Click(answer);
+    });
+    timer->start(20);
+}
+
 // Closes the module's windows and ends the module after each case.
 class ModuleWindowsTest : public ::testing::Test {
 protected:
@@ -58,6 +76,17 @@ protected:
         CTestDriver::WaitFor([] { return !FlowShareWindow() && !FlowSearchWindow(); });
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ScreenProject::GetInstance().Uninitialize();
+    }
+
+    // The SDK searches and connects on the loopback at the box's ports; the skins are the module's.
+    static void UseBox(const vt::test::BoxEmulator& box) {
+        CARVOSDK::NetSettings net = CARVOSDK::GetNetSettings();
+        net.broadcastAddress = net.bindAddress = "127.0.0.1";
+        net.localDiscoveryPort = 0;
+        net.discoveryPort = box.udpPort();
+        net.transferPort = box.tcpPort();
+        CARVOSDK::SetNetSettings(net);
+        DuiLib::CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/");
     }
 
     vt::test::TempEnv env;
@@ -69,31 +98,22 @@ protected:
         ASSERT_TRUE(box.Start());
         box.connectAnswer = {{"RspCode", 0}, {"NeedCode", 1}, {"SessionID", 77}};
         box.codeAnswers.insert("4711", QVariantMap{{"RspCode", 0}});
-        CARVOSDK::NetSettings net = CARVOSDK::GetNetSettings();
-        net.broadcastAddress = net.bindAddress = "127.0.0.1";
-        net.localDiscoveryPort = 0;
-        net.discoveryPort = box.udpPort();
-        net.transferPort = box.tcpPort();
-        CARVOSDK::SetNetSettings(net);
-        DuiLib::CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/");
+        UseBox(box);
     }
-    // Answers the next confirmation dialog with the button named answer.
-    static void AnswerNextDialog(const std::string& answer) {
-        auto* timer = new QTimer;
-        QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-            HWND dialog = FlowWindowWith(answer.c_str());
-            if (!dialog)
-                return;
-            timer->stop();
-            timer->deleteLater();
-            CTestDriver driver(dialog);
-            CTestDriver::WaitFor([&] { return driver.GetPos(answer).right > 0; });
-            driver.Click(answer);
-        });
-        timer->start(20);
+    vt::test::BoxEmulator box;
+};
+
+// The demo's box as scripts/run.sh starts it, with its screen: free, it connects without its code.
+class DemoBoxFlowTest : public ModuleWindowsTest {
+protected:
+    void SetUp() override {
+        ConfigureDemoBox(box, "4711");
+        ASSERT_TRUE(box.Start());
+        UseBox(box);
     }
 
     vt::test::BoxEmulator box;
+    DemoBoxScreen screen{box, "4711"};
 };
 
 // Two boxes of one network: the second on 127.0.0.2 (the loopback holds all of 127/8) at the
@@ -161,6 +181,8 @@ TEST_F(ProjectionFlowTest, FindConnectWithACodeShareAFrameStopAndLeave) {
     // Whole screen: the box is told, and a frame it asks for arrives whole.
     CTestDriver share(FlowShareWindow());
     EXPECT_EQ(share.GetText("title"), "Room 101");
+    // chosen from the list, the box is known by its name alone
+    EXPECT_EQ(share.GetText("connect_box_lbl"), "已连接：Room 101");
     share.Click("start_share_btn");
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return box.Count(6) == 1; }, kFlowWait));
     box.Send(81, QVariantMap{{"SN", 1}, {"IFrame", 1}});
@@ -221,4 +243,77 @@ TEST_F(TwoBoxSearchTest, BothBoxesAreListedAnAnswerAgainChangesItsItemAndTheChos
     EXPECT_EQ(second->connections, 1);
     EXPECT_EQ(second->Count(2), 1);
     EXPECT_EQ(first->connections, 0);
+}
+
+// The demo box found free: connected at once (no code page, nobody else's use told), and each
+// button of the options does its part: every kind of share with either priority starts on the box
+// and shows there; the stop asks first, cancelled it goes on, confirmed the box waits again.
+TEST_F(DemoBoxFlowTest, AFreeBoxConnectsAtOnceAndEachButtonDoesItsPart) {
+    ScreenProject::GetInstance().ShowSearchWindow(nullptr);
+    ASSERT_NE(FlowSearchWindow(), nullptr);
+    CTestDriver search(FlowSearchWindow());
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return search.Find("127.0.0.1") != nullptr; }, kFlowWait));
+    search.GetManager()->SendNotify(search.Find("127.0.0.1"), DUI_MSGTYPE_ITEMCLICK);
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return !FlowSearchWindow() && FlowShareWindow(); }, kFlowWait));
+    EXPECT_EQ(box.Count(2), 1);
+    EXPECT_EQ(box.Count(4), 0);
+    EXPECT_TRUE(box.sessionHeld());
+
+    CTestDriver share(FlowShareWindow());
+    EXPECT_EQ(share.GetText("title"), "演示投屏盒子");
+    EXPECT_EQ(share.GetText("connect_box_lbl"), "已连接：演示投屏盒子");
+    share.SaveDocGrab("projection-connected");
+
+    const struct Case {
+        const char* kind;
+        const char* priority;
+    } cases[] = {{"share_whole", "priority_picture"},
+                 {"share_part", "priority_speed"},
+                 {"share_whole", "priority_speed"}};
+    int shares = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.priority);
+        ASSERT_TRUE(share.Click(c.kind));
+        ASSERT_TRUE(share.Click(c.priority));
+        ASSERT_TRUE(share.Click("start_share_btn"));
+        ++shares;
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return box.Count(6) == shares && box.sharing(); }, kFlowWait));
+        ASSERT_TRUE(CTestDriver::WaitFor(
+            [&] {
+                screen.Tick();
+                return screen.ShowsPicture();
+            },
+            kFlowWait));
+        EXPECT_TRUE(box.refusedFrames.isEmpty()) << box.refusedFrames.join("; ").toStdString();
+        if (shares == 1) {
+            screen.view().resize(640, 360);
+            screen.Tick();
+            vt::test::SaveGrab(&screen.view(), "projection-demo-box");
+        }
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return share.IsVisible("stop_share_btn"); }, kFlowWait));
+        EXPECT_FALSE(share.IsVisible("start_share_btn"));
+        EXPECT_FALSE(share.IsEnabled(c.kind));
+
+        AnswerNextDialog("cancelBtn");
+        ASSERT_TRUE(share.Click("stop_share_btn"));
+        EXPECT_EQ(box.Count(7), shares - 1);
+        EXPECT_TRUE(box.sharing());
+
+        AnswerNextDialog("confirmBtn");
+        ASSERT_TRUE(share.Click("stop_share_btn"));
+        ASSERT_TRUE(
+            CTestDriver::WaitFor([&] { return box.Count(7) == shares && !box.sharing(); }, kFlowWait));
+        ASSERT_TRUE(CTestDriver::WaitFor(
+            [&] {
+                screen.Tick();
+                return !screen.ShowsPicture();
+            },
+            kFlowWait));
+        EXPECT_TRUE(share.IsVisible("start_share_btn"));
+        EXPECT_TRUE(share.IsEnabled(c.kind));
+    }
+
+    ASSERT_TRUE(share.Click("closebtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return !FlowShareWindow(); }, kFlowWait));
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return !box.sessionHeld(); }, kFlowWait));
 }

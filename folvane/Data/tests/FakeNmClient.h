@@ -64,7 +64,18 @@ public:
         auto it = m_etags.find(key);
         value = it == m_etags.end() ? std::string() : it->second;
     }
-    int SelectForwardTargets(HWND, std::shared_ptr<ForwardTargets>) override { return 2; }
+    // The forward targets a user picks: none cancels the picker (2).
+    int SelectForwardTargets(HWND, std::shared_ptr<ForwardTargets> targets) override {
+        std::lock_guard lock(m_mutex);
+        if (forwardChoice.empty() || !targets)
+            return 2;
+        *targets = forwardChoice;
+        return 6;
+    }
+    void ChooseForwardTargets(const ForwardTargets& targets) {
+        std::lock_guard lock(m_mutex);
+        forwardChoice = targets;
+    }
     // What was handed to the main window as forwarded: the files with their targets.
     struct Forwarded {
         FileList files;
@@ -80,7 +91,16 @@ public:
         std::lock_guard lock(m_mutex);
         return forwarded;
     }
-    bool PostListToMainWnd2(std::shared_ptr<FileList>) override { return true; }
+    // What was handed to the main window as shared.
+    bool PostListToMainWnd2(std::shared_ptr<FileList> files) override {
+        std::lock_guard lock(m_mutex);
+        shared.push_back(files ? *files : FileList());
+        return true;
+    }
+    std::vector<FileList> Shares() {
+        std::lock_guard lock(m_mutex);
+        return shared;
+    }
 
     void SetServer(const std::string& url) {
         std::lock_guard lock(m_mutex);
@@ -112,6 +132,8 @@ public:
 
 private:
     std::vector<Forwarded> forwarded;
+    std::vector<FileList> shared;
+    ForwardTargets forwardChoice;
     std::filesystem::path m_folder;
     sql::Database m_db;
     std::mutex m_mutex;

@@ -40,11 +40,10 @@ void CMoveFileEngine::RunTask(MoveTask& task) {
     VT_LOG_DEBUG("strUrl = " << RedactUrl(url));
     std::string reply;
     CHttpClient(StopFlag()).Post(url, std::string(), reply);
-    if (ReadServiceReply(reply, result, kReadDescription)) {
-        // The old row goes; the next listing of the target folder brings the file back there.
+    // The old row goes, and the window removes the file from the folder it left (the result's);
+    // the next listing of the target folder brings the file back there.
+    if (ReadServiceReply(reply, result, kReadDescription))
         store.DeleteFile(row);
-        result.detail.SetCategory(task.target);
-    }
     PostReport(kTaskEnded, &payload);
 }
 

@@ -71,6 +71,9 @@ TEST_F(CommandTest, MoveNamesSourceAndTargetAndRefusalsKeepTheRow) {
     ASSERT_TRUE(registry().MoveFile(file, CategoryCloudImportant));
     const auto& moved = Last(Logic::WM_FOLVANE_MOVE, CMoveFileEngine::kTaskEnded, 1);
     EXPECT_EQ(moved.code, 200);
+    // the result names the folder the file left: its row there is the one that goes
+    EXPECT_EQ(moved.detail.GetCategory(), CategoryCloudDoc);
+    EXPECT_EQ(moved.detail.GetFileId(), "M1");
     EXPECT_EQ(svc.RequestsTo("move")[0].target,
               "/move?token=" + Token() +
                   "&srcCategory=pri&srcType=doc&srcFileName=m.txt&srcFileId=M1&tagCategory=pri&tagType=imp");

@@ -831,8 +831,21 @@ void CFolvaneWnd::ShowRowResult(CControlUI* row, DocTransferKind kind, const CFi
     if (CControlUI* tab = DocSub(row, "operationTab"))
         if (auto* layout = static_cast<CTabLayoutUI*>(tab->GetInterface("TabLayout")))
             layout->SelectItem(0);
+    if (kind == TransferUpload) {
+        // while a cloud folder is shown, the row pinned by the upload gives way to the file as the
+        // service lists it (with its check box)
+        CControlUI* item = m_fileCategory ? m_fileCategory->GetItemAt(m_fileCategory->GetCurSel()) : nullptr;
+        CategoryChoice shown;
+        if (!item || !CategoryOfItem(item->GetName(), shown) || shown.toolPage != 1)
+            return;
+        if (CControlUI* hole = DocSub(row, "holePlace"); hole && hole->IsVisible())
+            RemoveRowOfFile(file);
+        // also right after the page's last listing, which a plain listing would skip
+        m_service.ReloadFiles(file.GetCategory(), "");
+        return;
+    }
     CControlUI* openBtn = DocSub(row, "openBtn");
-    if (kind == TransferUpload || !openBtn)
+    if (!openBtn)
         return;
     openBtn->SetUserData(file.GetLocalPath());
     // an open asked for while the file came down opens it now
@@ -869,8 +882,9 @@ void CFolvaneWnd::OnBatchReport(UINT msg, WPARAM wParam, LPARAM event) {
     if (kind == BatchDelete || kind == BatchMove) {
         for (const auto& file : passed)
             RemoveRowOfFile(*file);
+        // the target folder may have been listed a moment ago: a plain listing would be skipped
         if (kind == BatchMove && !passed.empty())
-            m_service.ListFiles(static_cast<FileCategoryID>(batch->category), "");
+            m_service.ReloadFiles(static_cast<FileCategoryID>(batch->category), "");
         return;
     }
     if (passed.empty())
@@ -922,9 +936,11 @@ void CFolvaneWnd::OpenLocalFile(const std::string& path) {
     }
     // no program for the type: Linux has no "Open With" dialog to offer instead
     if (!DocShellOpen(path)) {
-        char text[64];
-        std::snprintf(text, sizeof text, "打开本地文件失败 0x%08X", static_cast<unsigned>(GetLastError()));
-        AskDocRemindBox(text, m_hWnd);
+        const DWORD error = GetLastError();
+        AskDocRemindBox(OpenFailureText(error == ERROR_FILE_NOT_FOUND  ? OpenFailure::OpenerMissing
+                                        : error == ERROR_ACCESS_DENIED ? OpenFailure::OpenerDenied
+                                                                       : OpenFailure::Other),
+                        m_hWnd);
     }
 }
 
@@ -1107,12 +1123,14 @@ void CFolvaneWnd::SaveRowAs(CControlUI* button) {
     if (!FindRowOf(button, view, index, row))
         return;
     const auto file = std::make_shared<CFileDetail>(*view->model.Row(index).file);
+    std::string local = file->GetLocalPath();
+    if (CControlUI* openBtn = DocSub(row, "openBtn"); openBtn && !openBtn->GetUserData().empty())
+        local = openBtn->GetUserData();
     std::string target = file->GetName();
+    // the dialog runs the event loop: reports may remove the row meanwhile
     if (!ChooseDocSaveName(target, m_hWnd) || target.empty())
         return;
-    CControlUI* openBtn = DocSub(row, "openBtn");
-    const std::string local =
-        openBtn && !openBtn->GetUserData().empty() ? openBtn->GetUserData() : file->GetLocalPath();
+    CControlUI* openBtn = DocSub(RowOfFile(*file), "openBtn");
     if (DocFileExists(local)) {
         std::error_code error;
         std::filesystem::rename(local, target, error);

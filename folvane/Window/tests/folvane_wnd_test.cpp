@@ -5,6 +5,7 @@
 
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 
 #include "dui/TestDriver.h"
 #include "folvane/window/DeleteRemindDialog.h"
@@ -393,6 +394,65 @@ TEST_F(FolvaneWndTest, DownloadReportsDriveTheRowAndAPendingOpenOpensOnSuccess) 
     DestroyWindow(h);
 }
 
+// "openBtn" of a received file hands it to the desktop's opener (xdg-open on the PATH); when the
+// opener cannot be started the user reads why, not a code.
+TEST_F(FolvaneWndTest, OpeningALocalFileGoesThroughTheDesktopsOpener) {
+    const std::string file = env.path("letter.txt").string();
+    vt::test::WriteFile(file, "letter");
+    const std::filesystem::path bin = env.path("bin");
+    std::filesystem::create_directories(bin);
+    const std::filesystem::path opener = bin / "xdg-open";
+    const std::string handed = env.path("handed").string();
+    const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
+    struct Case {
+        const char* name;
+        bool present, executable;
+        const char* reminder;  // empty: opened
+    } cases[] = {
+        {"no opener", false, false, "打开本地文件失败：没有找到打开文件的程序，请安装 xdg-utils 后再试"},
+        {"opener not runnable", true, false, "打开本地文件失败：没有权限运行打开文件的程序"},
+        {"opener", true, true, ""},
+    };
+    auto received = std::make_shared<CFileDetail>(CategoryReceived);
+    received->SetFileId("r1");
+    received->SetName("letter.txt");
+    received->SetFrom("u2");
+    received->SetLocalPath(file);
+    auto* wnd = new CFolvaneWnd(service);
+    HWND h = Open(wnd);
+    CTestDriver driver(h);
+    PostDocBatch(h, {received});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("1") && wnd->PageOf("1")->Count() == 1; }));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(opener);
+        if (c.present) {
+            vt::test::WriteFile(opener, "#!/bin/sh\nprintf '%s' \"$1\" > '" + handed + "'\n");
+            std::filesystem::permissions(opener, c.executable ? std::filesystem::perms::owner_all
+                                                              : std::filesystem::perms::owner_read |
+                                                                    std::filesystem::perms::owner_write);
+        }
+        reminders.clear();
+        setenv("PATH", bin.c_str(), 1);
+        const bool clicked = driver.Click("openBtn");
+        setenv("PATH", oldPath.c_str(), 1);
+        ASSERT_TRUE(clicked);
+        if (*c.reminder) {
+            EXPECT_EQ(reminders, std::vector<std::string>{c.reminder});
+            continue;
+        }
+        EXPECT_TRUE(reminders.empty());
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return std::filesystem::exists(handed); }));
+        std::string got;
+        ASSERT_TRUE(CTestDriver::WaitFor([&] {
+            std::ifstream in(handed);
+            std::getline(in, got);
+            return got == file;
+        }));
+    }
+    DestroyWindow(h);
+}
+
 // Batch results: forward and share tell each failed file, hand the others on; a forward picker
 // closes with 6 only after a forward went through.
 TEST_F(FolvaneWndTest, ForwardAndShareResultsHandOnWhatWentThrough) {
@@ -634,6 +694,50 @@ TEST_F(FolvaneWndTest, UploadFromTheComputerPinsTheNewRowsInTheChosenFolder) {
     DestroyWindow(h);
 }
 
+// Once its upload went through, the pinned row of a file from the computer gives way to the file as
+// the service lists it: a row with its check box.
+TEST_F(FolvaneWndTest, AnUploadedFileIsListedAgainWithItsCheckBox) {
+    const std::string path = env.path("up.txt").string();
+    vt::test::WriteFile(path, "up");
+    DocWndHooks hooks;
+    hooks.chooseLocalFiles = [&](HWND) {
+        return std::vector<std::pair<std::string, std::string>>{{"up.txt", path}};
+    };
+    hooks.chooseCloudFolder = [&](int& category, const FileList&, HWND) {
+        category = CategoryCloudDoc;
+        return 6;
+    };
+    SetDocWndHooks(hooks);
+    auto* wnd = new CFolvaneWnd(service);
+    HWND h = Open(wnd);
+    CTestDriver driver(h);
+    ASSERT_TRUE(driver.Click("cloudDocFile"));
+    ASSERT_TRUE(DocClickTool(h, "UploadFromLocalBtn"));
+    ASSERT_EQ(wnd->PageOf("3")->Count(), 1u);
+    auto pinned = std::make_shared<CFileDetail>(*wnd->PageOf("3")->Row(0).file);
+    auto rowBox = [&] {
+        CListUI* list = static_cast<CListUI*>(
+            static_cast<CContainerUI*>(driver.Find("CloudDocFilePage")->GetInterface("Container"))
+                ->FindSubControl("fileList")
+                ->GetInterface("List"));
+        return static_cast<CContainerUI*>(list->GetItemAt(0)->GetInterface("Container"))
+            ->FindSubControl("selectOpt");
+    };
+    EXPECT_FALSE(rowBox()->IsVisible());
+
+    service.listed.clear();
+    PostOwnedMessage(h, kDocReportUpload,
+                     MakeMessagePayload(std::make_unique<DocFileResult>(DocFileResult{200, *pinned})),
+                     kDocUploadEnded);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3")->Count() == 0; }));
+    EXPECT_EQ(service.listed, std::vector<std::string>{"reload 3"});
+    PostDocBatch(h, {DocWndCloudFile("S9", "up.txt", 2)});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3")->Count() == 1; }));
+    EXPECT_TRUE(rowBox()->IsVisible());
+    SetDocWndHooks({});
+    DestroyWindow(h);
+}
+
 // "save as" moves a local copy to the chosen place and the row opens it there; a file without one
 // is downloaded to the chosen place; a cancelled name does nothing.
 TEST_F(FolvaneWndTest, SaveAsMovesTheLocalCopyOrDownloadsToTheChosenName) {
@@ -683,6 +787,57 @@ TEST_F(FolvaneWndTest, SaveAsMovesTheLocalCopyOrDownloadsToTheChosenName) {
     EXPECT_EQ(service.actions, std::vector<std::string>{"download " + target + " r1"});
     SetDocWndHooks({});
     DestroyWindow(h);
+}
+
+// A row may go while its "save as" dialog is open (the result of a move arrives meanwhile): the
+// save goes on with the file, and only a row still listed is touched afterwards.
+TEST_F(FolvaneWndTest, SaveAsOutlivesARowThatWentWhileTheDialogWasOpen) {
+    struct Case {
+        const char* name;
+        bool local;  // a local copy exists: it is moved, else the file is downloaded
+    } cases[] = {{"copy.txt", true}, {"remote.txt", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string local = env.path(std::string("here-") + c.name).string();
+        if (c.local)
+            vt::test::WriteFile(local, "here");
+        auto file = DocWndCloudFile(c.name, c.name, 7);
+        if (c.local)
+            file->SetLocalPath(local);
+        HWND h = nullptr;
+        CFolvaneWnd* wnd = nullptr;
+        const std::string target = env.path(std::string("saved-") + c.name).string();
+        DocWndHooks hooks;
+        hooks.chooseSaveName = [&](std::string& path, HWND) {
+            auto moved = std::make_unique<DocBatchResult>();
+            moved->category = CategoryCloudImportant;
+            moved->results.push_back({200, *file});
+            PostOwnedMessage(h, kDocReportMove, MakeMessagePayload(std::move(moved)), kDocMoveEnded);
+            EXPECT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3")->Count() == 0; }));
+            path = target;
+            return 1;
+        };
+        SetDocWndHooks(hooks);
+        wnd = new CFolvaneWnd(service);
+        h = Open(wnd);
+        CTestDriver driver(h);
+        ASSERT_TRUE(driver.Click("cloudDocFile"));
+        PostDocBatch(h, {file});
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3") && wnd->PageOf("3")->Count() == 1; }));
+        service.actions.clear();
+        ASSERT_TRUE(driver.Click("saveAsBtn"));
+        EXPECT_EQ(DocListRows(h, "CloudDocFilePage"), 0);
+        if (c.local) {
+            EXPECT_TRUE(std::filesystem::exists(target));
+            EXPECT_FALSE(std::filesystem::exists(local));
+            EXPECT_TRUE(service.actions.empty());
+        } else {
+            EXPECT_EQ(service.actions, std::vector<std::string>{"download " + target + " " + c.name});
+        }
+        EXPECT_EQ(service.listed.back(), "reload 5");  // the move's folder is listed again
+        SetDocWndHooks({});
+        DestroyWindow(h);
+    }
 }
 
 // The "more" menu of a row posts its command with the row and closes; the window carries it out

@@ -145,6 +145,15 @@ TEST_F(SearchWindowsTest, ConnectionPagesFollowTheEvents) {
     // The hint, or nothing once the field has the focus.
     EXPECT_TRUE(IsEmptyEntry(c.GetText("connect_code_edt"), kConnectCodeHint));
     c.SaveDocGrab("projection-connect-code");
+    // The field shows its border before anyone clicks it: its text box stays inside.
+    {
+        const QImage shot = c.Grab();
+        const double k = double(shot.width()) / double(c.GetManager()->GetRoot()->GetPos().right);
+        const RECT field = c.GetPos("connect_code_edt");
+        const int midY = int((field.top + field.bottom) / 2 * k);
+        for (int x : {int(field.left * k), int((field.right - 1) * k)})
+            EXPECT_EQ(shot.pixelColor(x, midY).rgb() & 0xFFFFFF, 0xD0D5DAu) << "at x " << x;
+    }
     c.Click("check_code_btn");
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0], "请输入连接码");

@@ -74,6 +74,13 @@ struct CPaintManagerUI::Impl {
     bool asyncPosted = false;
     std::vector<CControlUI*> delayedCleanup;
     bool cleanupPosted = false;
+    // Notifications being handled: a handler may run a nested event loop (a modal dialog), and the
+    // controls it was handed must outlive it, so the delayed cleanup waits for the outermost one.
+    int notifying = 0;
+
+    void PostCleanup();
+    // Hands msg to every notifier still listed when its turn comes.
+    void NotifyAll(TNotifyUI& msg);
 };
 
 TFontInfo MakeFontInfo(const std::string& name, int size, bool bold, bool underline, bool italic);

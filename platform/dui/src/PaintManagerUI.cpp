@@ -474,10 +474,17 @@ void CPaintManagerUI::SendNotify(TNotifyUI& msg, bool async) {
         }
         return;
     }
-    std::vector<INotifyUI*> targets = d->notifiers;
+    d->NotifyAll(msg);
+}
+
+void CPaintManagerUI::Impl::NotifyAll(TNotifyUI& msg) {
+    ++notifying;
+    std::vector<INotifyUI*> targets = notifiers;
     for (INotifyUI* n : targets)
-        if (std::find(d->notifiers.begin(), d->notifiers.end(), n) != d->notifiers.end())
+        if (std::find(notifiers.begin(), notifiers.end(), n) != notifiers.end())
             n->Notify(msg);
+    if (--notifying == 0 && !delayedCleanup.empty())
+        PostCleanup();
 }
 
 void CPaintManagerUI::FlushAsyncNotify() {
@@ -485,10 +492,7 @@ void CPaintManagerUI::FlushAsyncNotify() {
     while (!d->asyncNotify.empty()) {
         TNotifyUI msg = d->asyncNotify.front();
         d->asyncNotify.erase(d->asyncNotify.begin());
-        std::vector<INotifyUI*> targets = d->notifiers;
-        for (INotifyUI* n : targets)
-            if (std::find(d->notifiers.begin(), d->notifiers.end(), n) != d->notifiers.end())
-                n->Notify(msg);
+        d->NotifyAll(msg);
     }
 }
 
@@ -520,19 +524,25 @@ bool CPaintManagerUI::RemoveMessageFilter(IMessageFilterUI* filter) { return Rem
 void CPaintManagerUI::AddDelayedCleanup(CControlUI* control) {
     control->SetManager(this, nullptr, false);
     d->delayedCleanup.push_back(control);
-    if (!d->cleanupPosted) {
-        d->cleanupPosted = true;
-        QMetaObject::invokeMethod(
-            &d->poster,
-            [this] {
-                d->cleanupPosted = false;
-                std::vector<CControlUI*> list;
-                list.swap(d->delayedCleanup);
-                for (CControlUI* c : list)
-                    delete c;
-            },
-            Qt::QueuedConnection);
-    }
+    d->PostCleanup();
+}
+
+void CPaintManagerUI::Impl::PostCleanup() {
+    if (cleanupPosted)
+        return;
+    cleanupPosted = true;
+    QMetaObject::invokeMethod(
+        &poster,
+        [this] {
+            cleanupPosted = false;
+            if (notifying > 0)
+                return;  // posted again when the outermost notification ends
+            std::vector<CControlUI*> list;
+            list.swap(delayedCleanup);
+            for (CControlUI* c : list)
+                delete c;
+        },
+        Qt::QueuedConnection);
 }
 
 CControlUI* CPaintManagerUI::GetRoot() const { return d->root; }

@@ -1,5 +1,7 @@
 #include "dui/WidgetHostUI.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
@@ -79,8 +81,17 @@ void CWidgetHostUI::PlaceWidget() {
     QWidget* w = d->widget.data();
     if (!w)
         return;
-    bool shown = IsVisible() && m_pManager && m_pManager->GetPaintWidget() && !IsRectEmpty(m_rcItem);
-    RECT visible = m_rcItem;
+    // The widget sits inside the control's painted border, which it would hide otherwise.
+    RECT inner = m_rcItem;
+    if (m_dwBorderColor != 0 || m_dwFocusBorderColor != 0) {
+        const RECT border = m_bSideBorders ? m_rcBorderSize
+                                           : RECT{m_nBorderSize, m_nBorderSize, m_nBorderSize, m_nBorderSize};
+        auto side = [](LONG size) { return std::max<LONG>(0, size); };
+        inner = RECT{inner.left + side(border.left), inner.top + side(border.top),
+                     inner.right - side(border.right), inner.bottom - side(border.bottom)};
+    }
+    bool shown = IsVisible() && m_pManager && m_pManager->GetPaintWidget() && !IsRectEmpty(inner);
+    RECT visible = inner;
     for (CControlUI* p = m_pParent; p && shown; p = p->GetParent())
         shown = IntersectRect(visible, visible, p->GetPos());
     if (!shown) {
@@ -88,12 +99,12 @@ void CWidgetHostUI::PlaceWidget() {
         return;
     }
     double scale = m_pManager->GetScale();
-    QRect full(int(m_rcItem.left * scale), int(m_rcItem.top * scale),
-               int((m_rcItem.right - m_rcItem.left) * scale), int((m_rcItem.bottom - m_rcItem.top) * scale));
+    QRect full(int(inner.left * scale), int(inner.top * scale), int((inner.right - inner.left) * scale),
+               int((inner.bottom - inner.top) * scale));
     w->setGeometry(full);
     // Parts scrolled out of the parents are masked away.
-    if (!RectEquals(visible, m_rcItem)) {
-        QRect keep(int((visible.left - m_rcItem.left) * scale), int((visible.top - m_rcItem.top) * scale),
+    if (!RectEquals(visible, inner)) {
+        QRect keep(int((visible.left - inner.left) * scale), int((visible.top - inner.top) * scale),
                    int((visible.right - visible.left) * scale), int((visible.bottom - visible.top) * scale));
         w->setMask(QRegion(keep));
     } else {

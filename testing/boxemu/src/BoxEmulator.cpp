@@ -103,16 +103,27 @@ bool BoxEmulator::AnswerAgain() {
 
 void BoxEmulator::onConnection() {
     while (QTcpSocket* s = server_->nextPendingConnection()) {
+        busyAtConnect_ = connected() && sessionHeld_;
         if (client_) {
             client_->disconnect(this);
             client_->abort();
             client_->deleteLater();
         }
+        onPcGone();
         client_ = s;
         inbuf_.clear();
         ++connections;
         connect(s, &QTcpSocket::readyRead, this, &BoxEmulator::onData);
+        connect(s, &QTcpSocket::disconnected, this, [this, s] {
+            if (client_ == s)
+                onPcGone();
+        });
     }
+}
+
+void BoxEmulator::onPcGone() {
+    sessionHeld_ = false;
+    sharing_ = false;
 }
 
 void BoxEmulator::onData() {
@@ -145,20 +156,32 @@ void BoxEmulator::handle(const BoxMsg& m) {
     if (!m.response)
         lastPcSeq_ = m.seq;
     switch (m.act) {
-    case 2:
-        if (answerConnect)
-            Send(2, connectAnswer, true);
-        break;
-    case 4: {
-        const QString code = m.json.value("ConnCode").toString();
-        Send(4, codeAnswers.contains(code) ? codeAnswers.value(code) : defaultCodeAnswer, true);
+    case 2: {
+        if (!answerConnect)
+            break;
+        QVariantMap answer = connectAnswer;
+        if (codeOnlyWhenBusy)
+            answer["NeedCode"] = busyAtConnect_ ? 1 : 0;
+        Send(2, answer, true);
+        sessionHeld_ = answer.value("RspCode").toInt() == 0 && answer.value("NeedCode").toInt() == 0;
         break;
     }
+    case 4: {
+        const QString code = m.json.value("ConnCode").toString();
+        const QVariantMap answer = codeAnswers.contains(code) ? codeAnswers.value(code) : defaultCodeAnswer;
+        Send(4, answer, true);
+        sessionHeld_ = answer.value("RspCode").toInt() == 0;
+        break;
+    }
+    case 5: onPcGone(); break;
     case 6:
-        if (answerStartShare)
+        if (answerStartShare) {
             Send(6, startShareAnswer, true);
+            sharing_ = startShareAnswer.value("RspCode").toInt() == 0;
+        }
         break;
     case 7:
+        sharing_ = false;
         if (answerStopShare)
             Send(7, QVariantMap{{"RspCode", 0}}, true);
         break;
@@ -203,6 +226,12 @@ void BoxEmulator::DropConnection() {
         client_->deleteLater();
         client_ = nullptr;
     }
+    onPcGone();
+}
+
+void BoxEmulator::StopShareFromBox() {
+    Send(83, QVariantMap());
+    sharing_ = false;
 }
 
 void BoxEmulator::StopListening() { server_->close(); }

@@ -19,6 +19,7 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
+#include "DemoBoxScreen.h"
 #include "boxemu/BoxEmulator.h"
 #include "boxemu/BroadcastRelay.h"
 #include "boxemu/FrameDecoder.h"
@@ -415,6 +416,48 @@ TEST_F(EmulatorTest, HeartbeatAnswerCarriesTheNumberAndTheResult) {
     }
 }
 
+// A box like the demo's asks for its code only while another PC holds its session: a free box
+// connects at once, a second PC must give the code, and the box is free again once that PC left.
+TEST_F(EmulatorTest, TheCodeIsAskedOnlyWhileAnotherPcHoldsTheBox) {
+    emu.codeOnlyWhenBusy = true;
+    emu.connectAnswer = {{"RspCode", 0}, {"NeedCode", 1}, {"SessionID", 5}};
+    emu.codeAnswers.insert("1234", QVariantMap{{"RspCode", 0}});
+    auto send = [](QTcpSocket& s, quint16 cmd, const QByteArray& body) {
+        s.write(vt::test::BoxHeader(vt::test::kVornMagic, static_cast<quint32>(body.size()), 1, cmd) + body);
+        s.flush();
+    };
+    auto ask = [&](QTcpSocket& s, quint16 cmd, const QByteArray& body) {
+        send(s, cmd, body);
+        quint16 seq = 0, answerCmd = 0;
+        const QVariantMap answer = ReadAnswer(s, &seq, &answerCmd);
+        EXPECT_EQ(answerCmd, 0x8000 | cmd);
+        return answer;
+    };
+    auto newPc = [&](QTcpSocket& s) {
+        const int before = emu.connections;
+        s.connectToHost(QHostAddress::LocalHost, emu.tcpPort());
+        return s.waitForConnected(5000) && vt::test::PumpUntil([&] { return emu.connections == before + 1; });
+    };
+    const QByteArray request = R"({"CanPass":1,"Platform":0,"Version":""})";
+
+    // the first PC finds the box free
+    EXPECT_EQ(ask(pc, 2, request).value("NeedCode").toInt(), 0);
+    EXPECT_TRUE(emu.sessionHeld());
+    // a second PC while the first holds it: the code, then the box is its
+    QTcpSocket second;
+    ASSERT_TRUE(newPc(second));
+    EXPECT_EQ(ask(second, 2, request).value("NeedCode").toInt(), 1);
+    EXPECT_FALSE(emu.sessionHeld());
+    EXPECT_EQ(ask(second, 4, R"({"ConnCode":"1234","SessionID":5})").value("RspCode").toInt(), 0);
+    EXPECT_TRUE(emu.sessionHeld());
+    // it says goodbye: the next PC finds the box free again
+    send(second, 5, R"({"SessionID":5})");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !emu.sessionHeld(); }));
+    QTcpSocket third;
+    ASSERT_TRUE(newPc(third));
+    EXPECT_EQ(ask(third, 2, request).value("NeedCode").toInt(), 0);
+}
+
 TEST_F(EmulatorTest, FramesReachTheScreenAndRefusalsAreKept) {
     auto frame = [&](const std::string& container) {
         Send(1, 0x8000 | 81, QByteArray("\x4D\x00\x00\x00", 4) + QByteArray::fromStdString(container));
@@ -425,6 +468,49 @@ TEST_F(EmulatorTest, FramesReachTheScreenAndRefusalsAreKept) {
     EXPECT_EQ(emu.frameSessionIds, (QList<int>{77, 77}));
     EXPECT_EQ(emu.screen.Pixel(1, 24), kGreen);
     EXPECT_EQ(emu.refusedFrames, QStringList{"sn 2: rectangles overlap"});
+}
+
+// The demo box's screen: the waiting text until a share brings pictures, and again once the share
+// ends, whether the PC stops it, the box stops it or the PC goes away.
+TEST_F(EmulatorTest, TheDemoScreenWaitsAgainWhenAShareEnds) {
+    DemoBoxScreen screen(emu, "4711");
+    const QString waiting = QString::fromUtf8("等待投屏…  连接码 4711");
+    EXPECT_EQ(screen.view().text(), waiting);
+    emu.codeOnlyWhenBusy = true;
+    quint16 seq = 0, cmd = 0;
+    Send(1, 2, R"({"CanPass":1,"Platform":0,"Version":""})");
+    ReadAnswer(pc, &seq, &cmd);
+    enum class End { PcStops, BoxStops, PcGone };
+    for (End end : {End::PcStops, End::BoxStops, End::PcGone}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        Send(2, 6, R"({"SessionID":77})");
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return emu.sharing(); }));
+        // the screen asks for a key frame; the PC answers it
+        QByteArray in;
+        ASSERT_TRUE(vt::test::PumpUntil([&] {
+            screen.Tick();
+            in += pc.readAll();
+            return in.contains(R"("IFrame":1)");
+        }));
+        Send(1, 0x8000 | 81, QByteArray("\x4D\x00\x00\x00", 4) + QByteArray::fromStdString(kKeyFrame));
+        ASSERT_TRUE(vt::test::PumpUntil([&] {
+            screen.Tick();
+            return screen.ShowsPicture();
+        }));
+        EXPECT_FALSE(screen.view().pixmap(Qt::ReturnByValue).isNull());
+        switch (end) {
+        case End::PcStops: Send(3, 7, R"({"SessionID":77})"); break;
+        case End::BoxStops: emu.StopShareFromBox(); break;
+        case End::PcGone: pc.abort(); break;
+        }
+        ASSERT_TRUE(vt::test::PumpUntil([&] {
+            screen.Tick();
+            return !screen.ShowsPicture();
+        }));
+        EXPECT_EQ(screen.view().text(), waiting);
+        EXPECT_TRUE(screen.view().pixmap(Qt::ReturnByValue).isNull());
+        pc.readAll();
+    }
 }
 
 // Two boxes on the same ports at two loopback addresses, both reached through the relay: each

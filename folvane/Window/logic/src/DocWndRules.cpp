@@ -157,6 +157,16 @@ std::string SaveAsFilesText(size_t count) {
     return "等" + std::to_string(count) + "个文件";
 }
 
+std::string OpenFailureText(OpenFailure why) {
+    switch (why) {
+    case OpenFailure::OpenerMissing:
+        return "打开本地文件失败：没有找到打开文件的程序，请安装 xdg-utils 后再试";
+    case OpenFailure::OpenerDenied: return "打开本地文件失败：没有权限运行打开文件的程序";
+    case OpenFailure::Other: break;
+    }
+    return "打开本地文件失败：请确认电脑上有可以打开此类文件的程序";
+}
+
 bool MoveChangesFolder(int chosen, int current) { return chosen != current; }
 
 unsigned MoreMenuCommandOf(const std::string& itemName) {

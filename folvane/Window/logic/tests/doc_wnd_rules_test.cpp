@@ -173,3 +173,21 @@ TEST(DocWndRulesTest, OrderMenuItemsAndArrows) {
         EXPECT_EQ(icons.size, c.size);
     }
 }
+
+// A local file the desktop's opener could not open: a sentence that says why, never a code.
+TEST(DocWndRules, OpenFailuresSayWhy) {
+    using FolvaneWndLogic::OpenFailure;
+    const struct {
+        OpenFailure why;
+        const char* text;
+    } cases[] = {
+        {OpenFailure::OpenerMissing, "打开本地文件失败：没有找到打开文件的程序，请安装 xdg-utils 后再试"},
+        {OpenFailure::OpenerDenied, "打开本地文件失败：没有权限运行打开文件的程序"},
+        {OpenFailure::Other, "打开本地文件失败：请确认电脑上有可以打开此类文件的程序"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = FolvaneWndLogic::OpenFailureText(c.why);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(text.find("0x"), std::string::npos);
+    }
+}

@@ -3,6 +3,8 @@
 std::string ConnectedBoxLabel(const std::string& dispName, const std::string& boxId) {
     if (dispName.empty())
         return "已连接：" + boxId;
+    if (boxId.empty())
+        return "已连接：" + dispName;
     return "已连接：" + dispName + "（" + boxId + "）";
 }
 

@@ -6,6 +6,8 @@ TEST(ShareOptions, ConnectedLabel) {
     EXPECT_EQ(ConnectedBoxLabel("会议室", "BX01"), "已连接：会议室（BX01）");
     EXPECT_EQ(ConnectedBoxLabel("", "BX01"), "已连接：BX01");
     EXPECT_EQ(ConnectedBoxLabel("", ""), "已连接：");
+    // a box connected from the search list has no id: no empty brackets
+    EXPECT_EQ(ConnectedBoxLabel("会议室", ""), "已连接：会议室");
 }
 
 TEST(ShareOptions, StartPlans) {

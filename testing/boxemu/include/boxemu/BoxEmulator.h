@@ -54,6 +54,13 @@ public:
     // Session script. A code answer is chosen by the code; others get defaultCodeAnswer.
     bool answerConnect = true;
     QVariantMap connectAnswer{{"RspCode", 0}, {"NeedCode", 0}, {"SessionID", 77}};
+    // A box that asks for the connection code only while another PC holds its session (its
+    // "NeedCode" is then 1, else 0), whatever connectAnswer says.
+    bool codeOnlyWhenBusy = false;
+    // A PC holds a session: its connect request or code was accepted and it has not left.
+    bool sessionHeld() const { return sessionHeld_; }
+    // The PC's share was accepted and has not ended (stopped by either side, or the PC gone).
+    bool sharing() const { return sharing_; }
     QMap<QString, QVariantMap> codeAnswers;
     QVariantMap defaultCodeAnswer{{"RspCode", 4}};
     bool answerStartShare = true;
@@ -71,6 +78,8 @@ public:
     void SendRaw(const QByteArray& bytes);
     // Closes the PC's connection, as a lost network would.
     void DropConnection();
+    // Ends the share from the box's side (command 83), as its own stop button does.
+    void StopShareFromBox();
     // Stops accepting new connections (a box that went away).
     void StopListening();
 
@@ -91,6 +100,7 @@ private:
     void onConnection();
     void onData();
     void handle(const BoxMsg& m);
+    void onPcGone();
 
     QUdpSocket* udp_;
     QTcpServer* server_;
@@ -101,6 +111,9 @@ private:
     QHostAddress lastSearcher_;
     quint16 lastSearcherPort_ = 0;
     quint16 lastSearchSeq_ = 0;
+    bool sessionHeld_ = false;
+    bool busyAtConnect_ = false;  // another PC held the session when this connection came
+    bool sharing_ = false;
 };
 
 // The 12-byte header of the box protocol, little-endian, magic "Vorn" read as a number.

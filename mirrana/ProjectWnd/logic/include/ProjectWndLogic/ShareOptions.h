@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-// "已连接：<id>" or "已连接：<name>（<id>）".
+// "已连接：<id>", "已连接：<name>（<id>）", or "已连接：<name>" for a box without an id.
 std::string ConnectedBoxLabel(const std::string& dispName, const std::string& boxId);
 
 enum class ShareKind { WholeScreen, Region, Program };

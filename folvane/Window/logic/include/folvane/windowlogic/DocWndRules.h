@@ -58,6 +58,10 @@ std::string SourceLabel(const CFileDetail& file, const std::string& displayName)
 bool SaveAsCategoryOfItem(const std::string& itemName, int& category);
 // The chooser's "selectedFiles" text: "1个文件", else "等%d个文件".
 std::string SaveAsFilesText(size_t count);
+// Why the desktop's opener did not open a local file, and what the user is told.
+enum class OpenFailure { OpenerMissing, OpenerDenied, Other };
+std::string OpenFailureText(OpenFailure why);
+
 // Whether moving files of a cloud folder into the chosen one changes anything.
 bool MoveChangesFolder(int chosen, int current);
 
