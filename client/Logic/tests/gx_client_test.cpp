@@ -441,9 +441,16 @@ std::string PlainMessage(const std::string& id) {
            "</body></message>";
 }
 
+// The cuts in a recorded stream, in four parts that run as tests of their own, each well within a
+// test's time on a loaded machine.
+class GxClientCutTest : public GxClientStreamTest, public testing::WithParamInterface<int> {
+public:
+    static constexpr int kParts = 4;
+};
+
 // Whatever part of the service's stream a connection ended in, and whatever of it had gone to
 // gloox's parser whole (all of it after a CDATA section), the next connection logs in.
-TEST_F(GxClientStreamTest, ConnectionCutAtEveryByteOfTheStreamIsFollowedByALogin) {
+TEST_P(GxClientCutTest, ConnectionCutAtEveryByteOfTheStreamIsFollowedByALogin) {
     Login();
     ASSERT_TRUE(Online());
     const std::string tail = PlainMessage("p1") + kCdataMessage + PlainMessage("p2");
@@ -458,7 +465,10 @@ TEST_F(GxClientStreamTest, ConnectionCutAtEveryByteOfTheStreamIsFollowedByALogin
 
     CuttingPeer peer;
     ASSERT_NE(peer.port(), 0);
-    for (size_t cut = 1; cut < stream.size(); ++cut) {
+    const size_t part = static_cast<size_t>(GetParam());
+    const size_t first = std::max<size_t>(1, stream.size() * part / kParts);
+    const size_t end = stream.size() * (part + 1) / kParts;
+    for (size_t cut = first; cut < end; ++cut) {
         SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes: ..." +
                      stream.substr(cut > 40 ? cut - 40 : 0, std::min<size_t>(cut, 40)));
         driver.Start(peer.port());
@@ -470,9 +480,13 @@ TEST_F(GxClientStreamTest, ConnectionCutAtEveryByteOfTheStreamIsFollowedByALogin
             << "the service heard: "
             << testing::PrintToString(Names(svc.ReceivedFrom(svc.Connections().back().id)))
             << ", login fault " << static_cast<int>(driver.client.lastLoginFault());
-        driver.Stop();
+        // ended by the service, which is quicker than waiting for a quiet connection's read to end
+        ASSERT_TRUE(svc.Drop(svc.Connections().back().id));
+        ASSERT_TRUE(driver.WaitUntil([&] { return !driver.running; }));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, GxClientCutTest, testing::Range(0, GxClientCutTest::kParts));
 
 // The service's answers a byte a read, then the login's answer and six messages in one read.
 TEST_F(GxClientStreamTest, HandshakeByteByByteThenSevenElementsInOneRead) {
