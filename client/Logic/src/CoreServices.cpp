@@ -140,7 +140,7 @@ void COrgCacheService::IsInSameOrgAsync(const std::string& memberId, HWND reques
         return;
     std::string own = GetMyProfileId();
     if (own.empty())
-        own = m_core->GetSelfJid().username();
+        own = gloox::JID(m_core->GetClientJid()).username();
     groups->IsInSameOrgAsync(requester, own, memberId);
 }
 
@@ -358,7 +358,7 @@ std::map<int, int> CCoreChatService::MessageCountsByDay(const std::string& conve
                                                         const std::string& from, const std::string& to,
                                                         int filter, const std::string& search) {
     std::map<int64_t, int32_t> byDayStart;
-    m_core.GetMessageCountsByDay(conversation, from, to, byDayStart, filter, search);
+    ::GetMessageCountsByDay(m_core.Store(), conversation, from, to, byDayStart, filter, search);
     std::map<int, int> byDay;
     for (const auto& [start, count] : byDayStart) {
         const std::time_t t = static_cast<std::time_t>(start);
