@@ -70,7 +70,6 @@ const char kFileSending[] = "__filesending";
 const char kFileOccupied[] = "__fileOccupied";
 const char kCancelSend[] = "cancelsend";
 const char kSwitchSend[] = "switchsend";
-constexpr int kContentPeerFile = 64;
 
 bool IsExe(const std::string& path) {
     std::string ext = std::filesystem::path(path).extension().string();
