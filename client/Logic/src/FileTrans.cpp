@@ -703,6 +703,7 @@ void CFileTrans::OnTransEnd(const std::string& jid, const std::string& sid, int 
     if (notify) {
         auto shown = std::make_unique<CServerMessage>(record.release());
         TakeStoredUnreadCount(*shown);
+        WorkOutSession(*shown, SelfBareJid());
         notify->PostToMainWnd<MSG_SHOW_MESSAGE>(std::move(shown));
     }
 }

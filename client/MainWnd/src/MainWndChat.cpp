@@ -380,7 +380,9 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
     CMessageStruct& msg = *holder.message;
     const std::string sessionId = msg.conversation.bare();
     const std::string self = OwnBareJid();
-    std::shared_ptr<CSessionStruct> session = holder.ToSession(self);
+    // the session as the logic worked it out; the read mark below changes this copy only
+    std::shared_ptr<CSessionStruct> session =
+        holder.session ? std::make_shared<CSessionStruct>(*holder.session) : nullptr;
     if (sessionId == self && session && session->unreadCount >= 1 && m_services.sessions)
         m_services.sessions->MarkConversationRead(sessionId);
     const bool fromSelf = !self.empty() && msg.sender.bare() == self;

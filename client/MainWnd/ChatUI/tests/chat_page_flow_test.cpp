@@ -125,9 +125,7 @@ protected:
         return wnd->ChatPages()->GetSessionList();
     }
     // The same message handed to the window as it would arrive (no service round trip).
-    void Arrive(CMessageStruct m) {
-        wnd->ChatPages()->HandleRecvMessage(CServerMessage(new CMessageStruct(m)));
-    }
+    void Arrive(CMessageStruct m) { wnd->ChatPages()->HandleRecvMessage(Shown(m)); }
 };
 
 TEST_F(ChatFlowTest, OpeningTwiceBuildsOnePageAndRestoresTheDraftOnce) {

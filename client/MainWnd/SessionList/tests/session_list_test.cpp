@@ -318,7 +318,7 @@ TEST_F(SessionListTest, PersonSessionsAskForTheProfileAndTakeItsName) {
     sms.conversation = CJid("3005@z");
     sms.sender = CJid("3005@z/pc_win");
     sms.msgType = 64;
-    wnd->ChatPages()->HandleRecvMessage(CServerMessage(new CMessageStruct(sms)));
+    wnd->ChatPages()->HandleRecvMessage(Shown(sms));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return asked().size() == 5; }));
     EXPECT_EQ(asked().back(), "3005");
 }
