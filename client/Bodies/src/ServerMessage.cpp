@@ -106,6 +106,7 @@ CServerMessage::CServerMessage(CMessageStruct* own) : message(own) {}
 CServerMessage::CServerMessage(const CServerMessage& other)
     : gloox::TagHandler(other),
       message(other.message ? std::make_shared<CMessageStruct>(*other.message) : nullptr),
+      session(other.session),
       status(other.status),
       notify(other.notify),
       m_ownBareJid(other.m_ownBareJid) {}

@@ -70,7 +70,6 @@ const char kFileSending[] = "__filesending";
 const char kFileOccupied[] = "__fileOccupied";
 const char kCancelSend[] = "cancelsend";
 const char kSwitchSend[] = "switchsend";
-constexpr int kContentPeerFile = 64;
 
 bool IsExe(const std::string& path) {
     std::string ext = std::filesystem::path(path).extension().string();
@@ -704,6 +703,7 @@ void CFileTrans::OnTransEnd(const std::string& jid, const std::string& sid, int 
     if (notify) {
         auto shown = std::make_unique<CServerMessage>(record.release());
         TakeStoredUnreadCount(*shown);
+        WorkOutSession(*shown, SelfBareJid());
         notify->PostToMainWnd<MSG_SHOW_MESSAGE>(std::move(shown));
     }
 }

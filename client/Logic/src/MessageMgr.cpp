@@ -202,6 +202,7 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
         if (error)
             m.state = error->code() == "0001002" ? 14 : 2;
         m.msgType = 2;
+        WorkOutSession(*parsed, own);
     } else if (m.state == 3) {
         m.searchKey = MessageSearchKey(m.contentType, m.content);
         std::unique_ptr<CMessageStruct> stored(
@@ -217,6 +218,7 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
             store->Messages().UpdateMessage(stored.get());
         }
         std::shared_ptr<CSessionStruct> session = parsed->ToSession(own);
+        parsed->session = std::make_shared<const CSessionStruct>(*session);
         std::unique_ptr<CSessionStruct> row(store->Sessions().GetSessionByStanzaId(m.stanzaId));
         if (!row) {
             store->Sessions().AddOrUpdateSession(session.get());

@@ -223,6 +223,7 @@ void CNimbrelPCClient::DeclineFileMessage(const std::string& messageId) {
     record->state = 4;
     Store().Messages().UpdateMessage(record.get());
     CServerMessage shown(record.release());
+    WorkOutSession(shown, gloox::JID(GetClientJid()).bare());
     if (auto notify = Notify())
         notify->PostCopiesToEnabledWnds<MSG_SHOW_MESSAGE>(shown);
 }

@@ -15,6 +15,7 @@
 #include "Bodies/Bodies.h"
 #include "Logic/MessageTexts.h"
 #include "Logic/NimbrelPCClient.h"
+#include "Logic/SaveMessage.h"
 #include "Bodies/NormalBody.h"
 #include "Bodies/ServerMessage.h"
 #include "Logic/xmpp/GxClient.h"
@@ -57,6 +58,7 @@ void CNimbrelPCClient::SendMessage(const std::string& body, const std::string& t
 void CNimbrelPCClient::PostShowMessage(std::unique_ptr<CMessageStruct> record) {
     record->sequence = -1;
     CServerMessage shown(record.release());
+    WorkOutSession(shown, gloox::JID(GetClientJid()).bare());
     if (auto notify = Notify())
         notify->PostCopiesToEnabledWnds<MSG_SHOW_MESSAGE>(shown);
 }

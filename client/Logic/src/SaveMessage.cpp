@@ -13,10 +13,16 @@ void TakeStoredUnreadCount(CServerMessage& msg) {
             msg.status = session->unreadCount;
 }
 
-void SaveMessageAndSession(CDataMgr& store, const CServerMessage* msg, const std::string& ownBareJid) {
+void WorkOutSession(CServerMessage& msg, const std::string& ownBareJid) {
+    msg.session = msg.ToSession(ownBareJid);
+}
+
+void SaveMessageAndSession(CDataMgr& store, CServerMessage* msg, const std::string& ownBareJid) {
     if (!msg || !msg->message)
         return;
     msg->message->searchKey = MessageSearchKey(msg->message->contentType, msg->message->content);
     std::shared_ptr<CSessionStruct> session = msg->ToSession(ownBareJid);
+    // the store may name the conversation of a session without one: the windows get it as worked out
+    msg->session = session ? std::make_shared<const CSessionStruct>(*session) : nullptr;
     store.SaveMessageAndSession(msg->message.get(), session.get());
 }

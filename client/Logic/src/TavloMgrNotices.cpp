@@ -36,6 +36,8 @@ bool CTavloMgr::HandleMessage(const gloox::Message& msg) {
         notice->message->state = 0;
         if (CDataMgr* store = Store())
             SaveMessageAndSession(*store, notice.get(), own);
+        else
+            WorkOutSession(*notice, own);
     }
     std::shared_ptr<MessageHandler> handler;
     {

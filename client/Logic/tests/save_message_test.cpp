@@ -155,6 +155,38 @@ TEST_F(SaveMessageTest, NumberedCopyOfASentMessageMergesIntoItsRow) {
     EXPECT_EQ(Q("select count(*) from session")[0][0], "1");
 }
 
+// What is stored is what the windows get: the session goes with the message, worked out once, and
+// the store's later changes to its own copy do not reach it.
+TEST_F(SaveMessageTest, TheWindowsGetTheSessionAsItWasStored) {
+    CServerMessage parsed(Delivered("chat", "C9", "10001@z/pc_win", "10002@z/pc_win", "type='1'",
+                                    Text("for the windows"), "9", "4"),
+                          kStoringAccount);
+    ASSERT_TRUE(parsed.message);
+    EXPECT_FALSE(parsed.session);
+    SaveMessageAndSession(*Mgr(), &parsed, kStoringAccount);
+    ASSERT_TRUE(parsed.session);
+    auto stored = Mgr()->GetSession("10001@z");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(parsed.session->conversation.bare(), "10001@z");
+    EXPECT_EQ(parsed.session->lastSequence, stored->lastSequence);
+    EXPECT_EQ(parsed.session->stanzaId, "C9");
+    EXPECT_EQ(parsed.session->unreadCount, 4);
+    EXPECT_EQ(SessionPreviewText(*parsed.session), SessionPreviewText(*stored));
+    // each window of a broadcast gets the same session with its own record
+    const CServerMessage copy(parsed);
+    EXPECT_EQ(copy.session, parsed.session);
+    EXPECT_NE(copy.message, parsed.message);
+
+    // a message that is not stored (an error answer) has its session worked out the same way
+    CServerMessage error(
+        Delivered("error", "E1", "10001@z/pc_win", "10002@z/pc_win", "type='1'", Text("refused"), "0", "0"),
+        kStoringAccount);
+    ASSERT_TRUE(error.message);
+    WorkOutSession(error, kStoringAccount);
+    ASSERT_TRUE(error.session);
+    EXPECT_EQ(error.session->stanzaId, error.ToSession(kStoringAccount)->stanzaId);
+}
+
 TEST_F(SaveMessageTest, NothingForAParserWithoutAMessage) {
     CServerMessage none("not xml", kStoringAccount);
     EXPECT_FALSE(none.message);

@@ -27,16 +27,18 @@ CChatSlot::CChatSlot(IChatSlotHost& host, IDialogBuilderCallback* builder, CPain
       m_PaintManager(manager),
       m_hWnd(hwnd),
       m_services(services),
+      m_conversations(std::make_shared<CConversationModel>()),
       m_chatUI(std::make_shared<CChatUI>(this, builder, &manager, hwnd, services)),
       m_fileTrans(std::make_unique<CFileTransUI>([this](const std::string& jid) { return FindChatPage(jid); },
-                                                 *m_chatUI, builder, manager, hwnd, services)) {}
+                                                 m_conversations, *m_chatUI, builder, manager, hwnd,
+                                                 services)) {}
 
 CChatSlot::~CChatSlot() = default;
 
 void CChatSlot::InitPage() {
     m_sessions = dynamic_cast<CSessionList*>(m_PaintManager.FindControl("listsessions"));
     if (m_sessions) {
-        m_sessions->SetOwner(m_hWnd, m_services);
+        m_sessions->SetOwner(m_hWnd, m_services, m_conversations);
         if (m_services.sessions)
             if (std::unique_ptr<SessionList> stored = m_services.sessions->GetSessions(0, 100))
                 ShowSessions(*stored);
@@ -154,7 +156,7 @@ bool CChatSlot::OpenSelectedSession() {
     auto* box = static_cast<CContainerUI*>(element->GetInterface("Container"));
     CControlUI* name = box ? box->FindSubControl("userName") : nullptr;
     UpdateChatLayout(element->GetUserData(), name ? name->GetText() : element->GetUserData(),
-                     static_cast<unsigned>(element->GetTag()));
+                     static_cast<unsigned>(m_conversations->RowKind(element->GetUserData())));
     return true;
 }
 

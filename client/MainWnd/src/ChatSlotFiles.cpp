@@ -67,8 +67,7 @@ void CChatSlot::ChooseCloudFilesToSend() {
     CControlUI* page = sessionId.empty() ? nullptr : FindChatPage(sessionId);
     if (!page || !m_services.documents)
         return;
-    // the page's tag is its chat kind, its user data the conversation
-    const std::multimap<int, std::string> targets{{static_cast<int>(page->GetTag()), page->GetUserData()}};
+    const std::multimap<int, std::string> targets{{m_conversations->PageKind(sessionId), sessionId}};
     m_services.documents->PickFilesToForward(m_hWnd, targets);
 }
 

@@ -14,6 +14,7 @@
 #include "Common/MsgDefine.h"
 #include "Common/MsgPayloads.h"
 #include "ControlBox.h"
+#include "Conversations/ConversationModel.h"
 #include "LogFile/LogLine.h"
 #include "MainWndLogic/ChatFiles.h"
 #include "Services/ChatService.h"
@@ -77,10 +78,12 @@ bool IsExistingFile(const std::string& path) {
 
 }  // namespace
 
-CFileTransUI::CFileTransUI(std::function<CControlUI*(const std::string&)> findPage, CChatUI& chatUI,
+CFileTransUI::CFileTransUI(std::function<CControlUI*(const std::string&)> findPage,
+                           std::shared_ptr<const CConversationModel> conversations, CChatUI& chatUI,
                            IDialogBuilderCallback* builder, CPaintManagerUI& manager, HWND hwnd,
                            const ClientServices& services)
     : m_findPage(std::move(findPage)),
+      m_conversations(std::move(conversations)),
       m_chatUI(chatUI),
       m_builder(builder),
       m_manager(manager),
@@ -130,8 +133,9 @@ void CFileTransUI::SendFile(CControlUI* page, const std::string& path) {
         NimbrelMessageBox(refusal, m_hWnd, "提示");
         return;
     }
-    VT_LOG_DEBUG("msgType = " << page->GetTag());
-    m_services.chat->SendOfflineFile(path, page->GetUserData(), static_cast<int>(page->GetTag()));
+    const int kind = m_conversations->PageKind(page->GetUserData());
+    VT_LOG_DEBUG("msgType = " << kind);
+    m_services.chat->SendOfflineFile(path, page->GetUserData(), kind);
     const std::string name = std::filesystem::u8path(path).filename().string();
     if (CControlUI* row = AddFileTransItem(page, path, name, bytes))
         if (auto* sender = dynamic_cast<CLabelUI*>(SubOf(row, "sendername"))) {
@@ -153,7 +157,7 @@ void CFileTransUI::HandleFileTransMsg(const CMessageStruct& msg, CControlUI* pag
     if (!row)
         return;
     if (auto* sender = dynamic_cast<CLabelUI*>(SubOf(row, "sendername"))) {
-        sender->SetText(msg.contentType == 3 ? "离线文件" : "在线文件");
+        sender->SetText(msg.contentType == kContentFile ? "离线文件" : "在线文件");
         sender->SetTextColor(0xFF7F7F7F);
     }
     if (auto* tools = dynamic_cast<CTabLayoutUI*>(SubOf(row, "toolTab")))
@@ -161,7 +165,7 @@ void CFileTransUI::HandleFileTransMsg(const CMessageStruct& msg, CControlUI* pag
 }
 
 void CFileTransUI::AddFolvaneFile(const CMessageStruct& msg, bool fromSelf) {
-    if (!m_services.documents || msg.contentType != 3)
+    if (!m_services.documents || msg.contentType != kContentFile)
         return;
     CFileBody body;
     body.Parse(msg.content);
@@ -370,7 +374,7 @@ void CFileTransUI::FinishFileBubble(CControlUI* bubble, const CMessageStruct* ms
 
 void CFileTransUI::MarkReceiving(const std::string& peer, const std::string& transferId) {
     CControlUI* page = m_findPage(CJid(peer).bare());
-    if (!page || page->GetTag() != 1)
+    if (!page || m_conversations->PageKind(page->GetUserData()) != kKindChat)
         return;
     CContainerUI* rows = FileTransRows(page);
     const int index = FileTransRowIndex(rows, transferId);

@@ -117,7 +117,7 @@ void CChatSlot::UpdateChatLayout(const std::string& sessionId, const std::string
         other->SetVisible(false);
     if (auto* label = static_cast<CLabelUI*>(m_PaintManager.FindControl(header))) {
         label->SetVisible(true);
-        label->SetUserData(sessionId);
+        label->SetUserData(sessionId);  // the conversation it names
         SetHeaderTitle(label, title);
     }
     auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
@@ -127,13 +127,13 @@ void CChatSlot::UpdateChatLayout(const std::string& sessionId, const std::string
     CControlUI* page = FindChatPage(sessionId);
     if (page) {
         pages->SelectItem(page);
-        if (page->GetTag() == 4)
+        m_conversations->SetShown(sessionId);
+        if (m_conversations->PageKind(sessionId) == kKindGroupChat)
             RefreshGroupMemberPanel(page);
-        auto unread = m_unreadCounts.find(sessionId);
-        if (COutputLayout* list = OutputOf(page);
-            list && unread != m_unreadCounts.end() && unread->second >= 1) {
+        const stConversation* shown = m_conversations->Find(sessionId);
+        if (COutputLayout* list = OutputOf(page); list && shown && shown->reportedUnread >= 1) {
             ScrollToBottom(list);
-            unread->second = 0;
+            m_conversations->SetReportedUnread(sessionId, 0);
         }
     } else {
         CDialogBuilder builder;
@@ -142,9 +142,12 @@ void CChatSlot::UpdateChatLayout(const std::string& sessionId, const std::string
             return;
         page->SetName(sessionId);
         page->SetUserData(sessionId);
-        page->SetTag(kind);
+        m_conversations->SetPage(sessionId, static_cast<int>(kind));
+        if (auto* layout = dynamic_cast<CChatLayout*>(page))
+            layout->SetConversations(m_conversations);
         pages->Add(page);
         pages->SelectItem(pages->GetCount() - 1);
+        m_conversations->SetShown(sessionId);
         m_chatPageIndex[sessionId] = pages->GetCount() - 1;
         built = true;
         if (CControlUI* c = SubOf(page, "sendReliableNotice"); c && setup.hideReliableNotice)
@@ -183,7 +186,7 @@ void CChatSlot::LoadFirstMessagePage(CControlUI* page, const std::string& sessio
     int gap = -1;
     MessageList messages = m_services.chat->LoadMessagePage(sessionId, 0, kFirstPageCount, &gap, true);
     const bool noGap = gap < 0;
-    list->RaiseMaxSequence(gap);
+    m_conversations->RaiseShownSequence(sessionId, gap);
     if (gap == 1)
         ClearToLoadControl(list);
     for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
@@ -191,7 +194,7 @@ void CChatSlot::LoadFirstMessagePage(CControlUI* page, const std::string& sessio
             continue;
         CMessageStruct& msg = **it;
         if (noGap)
-            list->RaiseMaxSequence(static_cast<int32_t>(msg.sequence));
+            m_conversations->RaiseShownSequence(sessionId, static_cast<int32_t>(msg.sequence));
         if (LeftToTransferPanel(msg.contentType, msg.state)) {
             VT_LOG_DEBUG("call HandleFileTransMsg");
             m_fileTrans->HandleFileTransMsg(msg, page);
@@ -212,7 +215,7 @@ void CChatSlot::RestoreDraft(CControlUI* page, const std::string& sessionId) {
     if (draft.empty())
         return;
     const bool sms = Has(draft, "<sms>");
-    std::unique_ptr<CBody> body(CBody::CreateBody(sms ? 4 : 1, draft));
+    std::unique_ptr<CBody> body(CBody::CreateBody(sms ? kContentSms : kContentText, draft));
     if (!body)
         return;
     if (sms) {
@@ -244,14 +247,14 @@ void CChatSlot::RestoreDraft(CControlUI* page, const std::string& sessionId) {
 void CChatSlot::ShowMentionTip(CControlUI* page, const std::string& sessionId) {
     CControlUI* element = m_sessions ? m_sessions->FindSessionItem(sessionId) : nullptr;
     CControlUI* at = SubOf(element, "atLab");
-    COutputLayout* list = OutputOf(page);
-    if (at && at->IsVisible() && list) {
-        const int64_t atSeq = static_cast<int64_t>(at->GetTag());
-        const stMentionTip shown = MentionTipOf(list->GetMaxSequence(), atSeq);
+    const stConversation* conversation = m_conversations->Find(sessionId);
+    if (at && conversation && conversation->mentionLabel >= 0 && OutputOf(page)) {
+        const int64_t atSeq = conversation->mentionLabel;
+        const stMentionTip shown = MentionTipOf(conversation->shownSequence, atSeq);
         CControlUI* tip = SubOf(page, "atMsgTip");
         if (shown.show && tip) {
             tip->SetVisible(true);
-            tip->SetTag(static_cast<UINT_PTR>(atSeq));
+            m_conversations->SetMentionTip(sessionId, atSeq, shown.jumpSequence);
             if (CControlUI* jump = SubOf(page, "atMsgJumpBtn")) {
                 std::string text = at->GetUserData();
                 IChatService* chat = m_services.chat;
@@ -262,7 +265,6 @@ void CChatSlot::ShowMentionTip(CControlUI* page, const std::string& sessionId) {
                            ":" + chat->MessagePreviewText(*stored);
                 }
                 jump->SetText(text);
-                jump->SetTag(static_cast<UINT_PTR>(shown.jumpSequence));
             }
         }
     }
@@ -349,7 +351,7 @@ void CChatSlot::HandleProfileGot(const stMemberSummary& member) {
     RefreshMemberInChatPages(member);
     // the open conversation's header while it still waits for the name
     auto* title = static_cast<CLabelUI*>(m_PaintManager.FindControl("chatDialogTitle"));
-    if (title && CJid(title->GetUserData()).username() == std::to_string(member.profileid) &&
+    if (title && CJid(m_conversations->Shown()).username() == std::to_string(member.profileid) &&
         title->GetText() == IOrgService::kDefaultDisplayName) {
         std::string name =
             m_services.org ? m_services.org->OrgDisplayName(std::to_string(member.profileid)) : std::string();
@@ -361,7 +363,7 @@ void CChatSlot::RefreshServiceAccounts() {
     if (m_sessions)
         m_sessions->RefreshServiceSessions();
     auto* title = static_cast<CLabelUI*>(m_PaintManager.FindControl("chatDialogTitle"));
-    const std::string shown = title ? title->GetUserData() : std::string();
+    const std::string shown = title ? m_conversations->Shown() : std::string();
     if (!Has(shown, "service."))
         return;
     IOrgService* org = m_services.org;
@@ -378,23 +380,26 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
     CMessageStruct& msg = *holder.message;
     const std::string sessionId = msg.conversation.bare();
     const std::string self = OwnBareJid();
-    std::shared_ptr<CSessionStruct> session = holder.ToSession(self);
+    // the session as the logic worked it out; the read mark below changes this copy only
+    std::shared_ptr<CSessionStruct> session =
+        holder.session ? std::make_shared<CSessionStruct>(*holder.session) : nullptr;
     if (sessionId == self && session && session->unreadCount >= 1 && m_services.sessions)
         m_services.sessions->MarkConversationRead(sessionId);
     const bool fromSelf = !self.empty() && msg.sender.bare() == self;
     CControlUI* page = FindChatPage(sessionId);
     COutputLayout* list = OutputOf(page);
-    if (page && page->GetTag() == 64)
-        AskProfile(page->GetUserData());
+    if (page && m_conversations->PageKind(sessionId) == kKindSms)
+        AskProfile(sessionId);
     bool handled = false;
     if (list && fromSelf && msg.sequence > 0) {
         auto* element = Box(list->FindMessage(msg.stanzaId));
         if (element) {
             handled = true;
-            switch (DecideEcho(msg.sequence, list->GetMaxSequence())) {
+            const int64_t maxShown = m_conversations->ShownSequence(sessionId);
+            switch (DecideEcho(msg.sequence, maxShown)) {
             case ArrivalAction::Show: {
-                if (msg.sequence - list->GetMaxSequence() == 1)
-                    list->RaiseMaxSequence(static_cast<int32_t>(msg.sequence));
+                if (msg.sequence - maxShown == 1)
+                    m_conversations->RaiseShownSequence(sessionId, static_cast<int32_t>(msg.sequence));
                 // the sent bubble is updated in place: name, time, sequence and send state
                 element->SetName(msg.stanzaId);
                 element->SetTag(static_cast<UINT_PTR>(msg.datetime));
@@ -406,7 +411,7 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
                         m_services.chat->ForgetPendingSend(msg.stanzaId);
                     state->SelectItem(0, false);
                 }
-                if (msg.contentType == 3) {
+                if (msg.contentType == kContentFile) {
                     // the file bubble drawn while sending shows the sent file
                     CFileBody body;
                     body.Parse(msg.content);
@@ -416,7 +421,7 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
             }
             case ArrivalAction::AskHistoryAndClear: ClearToLoadControl(list); [[fallthrough]];
             case ArrivalAction::AskHistory:
-                AskHistory(sessionId, msg.sequence, msg.sequence - list->GetMaxSequence());
+                AskHistory(sessionId, msg.sequence, msg.sequence - maxShown);
                 list->Remove(element);
                 break;
             case ArrivalAction::Skip: break;
@@ -466,24 +471,24 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
 bool CChatSlot::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStruct& msg, bool fromSelf) {
     const std::string sessionId = msg.conversation.bare();
     if (LeftToTransferPanel(msg.contentType, msg.state)) {
-        list->RaiseMaxSequence(static_cast<int32_t>(msg.sequence));
+        m_conversations->RaiseShownSequence(sessionId, static_cast<int32_t>(msg.sequence));
         m_fileTrans->HandleFileTransMsg(msg, page);
         return false;
     }
     if (SequenceChecked(msg.contentType, msg.state) && msg.sequence > 0) {
-        const int64_t maxShown = list->GetMaxSequence();
-        list->RaiseMaxSequence(static_cast<int32_t>(msg.sequence));
+        const int64_t maxShown = m_conversations->ShownSequence(sessionId);
+        m_conversations->RaiseShownSequence(sessionId, static_cast<int32_t>(msg.sequence));
         const int64_t diff = msg.sequence - maxShown;
         VT_LOG_WARN("nDiff = " << diff << ", nRemoteID = " << maxShown << ", " << list->GetCount());
         switch (DecideArrival(msg.sequence, maxShown, msg.contentType,
-                              m_historyRequested.count(sessionId) != 0)) {
+                              m_conversations->HistoryAsked(sessionId))) {
         case ArrivalAction::Show: break;
         case ArrivalAction::Skip: return false;
         case ArrivalAction::AskHistoryAndClear: ClearToLoadControl(list); [[fallthrough]];
         case ArrivalAction::AskHistory: AskHistory(sessionId, msg.sequence, diff); return false;
         }
     }
-    if (msg.contentType != 15 && list->FindMessage(msg.stanzaId))
+    if (msg.contentType != kContentApplication && list->FindMessage(msg.stanzaId))
         return false;  // another copy of a message already shown (each window gets one of an echo)
     const SIZE range = list->GetScrollRange();
     const SIZE pos = list->GetScrollPos();
@@ -507,7 +512,7 @@ bool CChatSlot::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStru
         chatTabs->GetCurSel() != 0 || (right && right->GetCurSel() != 0) || !GetWidget() ||
         !GetWidget()->isVisible())
         return false;
-    msg.state = 1;
+    msg.state = kStateRead;
     return true;
 }
 
@@ -515,7 +520,7 @@ void CChatSlot::AskHistory(const std::string& sessionId, int64_t sequence, int64
     if (count < 1 || !m_services.chat)
         return;  // never a range below one message
     m_services.chat->QueryHistory(sessionId, sequence, static_cast<int32_t>(count), 2);
-    m_historyRequested.insert(sessionId);
+    m_conversations->SetHistoryAsked(sessionId, true);
 }
 
 void CChatSlot::HandleRecvHistoryMessage(MessageList& messages, int scene) {
@@ -523,14 +528,15 @@ void CChatSlot::HandleRecvHistoryMessage(MessageList& messages, int scene) {
         return;
     const std::string sessionId = messages.front()->conversation.bare();
     VT_LOG_DEBUG("JID = " << sessionId << ",scene = " << scene);
-    m_historyRequested.erase(sessionId);
+    m_conversations->SetHistoryAsked(sessionId, false);
     CControlUI* page = FindChatPage(sessionId);
     COutputLayout* list = OutputOf(page);
     if (!list)
         return;
     const int oldRange = list->GetScrollRange().cy;
-    const stHistoryPlan plan = PlanHistoryAnswer(messages, scene, list->GetMaxSequence());
-    VT_LOG_DEBUG(sessionId << ",nExistingID = " << list->GetMaxSequence() << ",ask = " << plan.askAgain);
+    const int64_t maxShown = m_conversations->ShownSequence(sessionId);
+    const stHistoryPlan plan = PlanHistoryAnswer(messages, scene, maxShown);
+    VT_LOG_DEBUG(sessionId << ",nExistingID = " << maxShown << ",ask = " << plan.askAgain);
     if (plan.prepend) {
         for (size_t i = 0; i < messages.size(); ++i) {
             if (!messages[i] || list->FindMessage(messages[i]->stanzaId))
@@ -546,7 +552,7 @@ void CChatSlot::HandleRecvHistoryMessage(MessageList& messages, int scene) {
             for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
                 if (!*it)
                     continue;
-                list->RaiseMaxSequence(static_cast<int32_t>((*it)->sequence));
+                m_conversations->RaiseShownSequence(sessionId, static_cast<int32_t>((*it)->sequence));
                 if (!list->FindMessage((*it)->stanzaId))
                     m_chatUI->CreateChatItem(list, **it, false, false, std::string(), -1);
             }
@@ -614,13 +620,12 @@ bool CChatSlot::ShouldAlert(const CSessionStruct& session) {
     const std::string sessionId = session.conversation.bare();
     const std::string self = OwnBareJid();
     const bool visible = GetWidget() && GetWidget()->isVisible();
-    auto offers = m_pendingFileOffers.find(session.sender.bare());
     if (!WantsAlert(session, sessionId == self, visible,
-                    offers == m_pendingFileOffers.end() ? -1 : offers->second))
+                    m_conversations->PendingFileOffers(session.sender.bare())))
         return false;
     if (m_services.sessions && m_services.sessions->IsIgnored(sessionId))
         return false;
-    if (session.msgType == 4) {
+    if (session.msgType == kKindGroupChat) {
         auto room = m_services.org ? m_services.org->FindRoom(sessionId) : nullptr;
         if (!room || room->noticemode == 0)
             return false;
@@ -641,10 +646,10 @@ void CChatSlot::HandleRecvMessage_Session(const CSessionStruct& in) {
     CSessionStruct session = in;
     const std::string sessionId = session.conversation.bare();
     const std::string self = OwnBareJid();
-    m_unreadCounts[sessionId] = session.unreadCount;
+    m_conversations->SetReportedUnread(sessionId, session.unreadCount);
     if (ShouldAlert(session)) {
-        if (auto it = m_pendingFileOffers.find(session.sender.bare()); it != m_pendingFileOffers.end())
-            session.unreadCount = std::max(session.unreadCount, 0) + it->second;
+        if (const int offers = m_conversations->PendingFileOffers(session.sender.bare()); offers >= 0)
+            session.unreadCount = std::max(session.unreadCount, 0) + offers;
         VT_LOG_DEBUG("jid = " << sessionId);
         StartTrayFlash(sessionId);
         PlayMessageSound();
@@ -679,11 +684,7 @@ void CChatSlot::SetUnreadBadge(int total) {
     badge->SetVisible(total > 0);
 }
 
-std::string CChatSlot::GetCurSessionId() {
-    auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
-    CControlUI* page = pages ? pages->GetItemAt(pages->GetCurSel()) : nullptr;
-    return page ? page->GetUserData() : std::string();
-}
+std::string CChatSlot::GetCurSessionId() { return m_conversations->Shown(); }
 
 void CChatSlot::RemoveSessionItemHelper(const std::string& sessionId) {
     if (m_sessions)
@@ -693,9 +694,13 @@ void CChatSlot::RemoveSessionItemHelper(const std::string& sessionId) {
     auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
     if (page && pages) {
         pages->Remove(page);
+        m_conversations->DropPage(sessionId);
         m_chatPageIndex.clear();
         for (int i = 0; i < pages->GetCount(); ++i)
             m_chatPageIndex[pages->GetItemAt(i)->GetUserData()] = i;
+        // the tabs show another page now, or none
+        CControlUI* next = pages->GetItemAt(pages->GetCurSel());
+        m_conversations->SetShown(next ? next->GetUserData() : std::string());
     }
     if (m_sessions)
         SetUnreadBadge(m_sessions->GetTotalUnreadCount());
@@ -714,7 +719,7 @@ void CChatSlot::OpenChatWith(const std::string& target, long mode) {
     CControlUI* element = sessionId.empty() ? nullptr : m_sessions->FindSessionItem(sessionId);
     const std::string own = m_services.account ? CJid(m_services.account->OwnJid()).bare() : std::string();
     const stOpenChatPlan plan =
-        PlanOpenChat(target, mode, element ? static_cast<int>(element->GetTag()) : -1, own);
+        PlanOpenChat(target, mode, element ? m_conversations->RowKind(sessionId) : -1, own);
     if (plan.sessionId.empty())
         return;
     if (plan.addSession) {

@@ -45,6 +45,9 @@ public:
     std::shared_ptr<CSessionStruct> ToSession(const std::string& ownBareJid) const;
 
     std::shared_ptr<CMessageStruct> message;
+    // The session of the message's conversation as the logic worked it out (ToSession) before it
+    // hands the message to the windows, which take it as it is.
+    std::shared_ptr<const CSessionStruct> session;
     int32_t status = 0;  // the server's unread count of the conversation
     int32_t notify = 1;
 

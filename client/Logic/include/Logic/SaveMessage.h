@@ -11,7 +11,11 @@ class CDataMgr;
 // session as status; any other message keeps its own. Nothing without a store.
 void TakeStoredUnreadCount(CServerMessage& msg);
 
+// Works out the session of the message's conversation for the windows (msg.session, from
+// ToSession); ownBareJid is the signed-in account's bare JID, whose mentions mark the session.
+void WorkOutSession(CServerMessage& msg, const std::string& ownBareJid);
+
 // Stores the parser's message with its search key (CDataMgr::AddMessage) and the session of its
-// conversation (CDataMgr::AddOrUpdateSession); ownBareJid is the signed-in account's bare JID,
-// whose mentions mark the session. Nothing for a parser without a message.
-void SaveMessageAndSession(CDataMgr& store, const CServerMessage* msg, const std::string& ownBareJid);
+// conversation (CDataMgr::AddOrUpdateSession), which it keeps for the windows as WorkOutSession
+// does. Nothing for a parser without a message.
+void SaveMessageAndSession(CDataMgr& store, CServerMessage* msg, const std::string& ownBareJid);

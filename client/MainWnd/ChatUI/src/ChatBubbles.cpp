@@ -89,7 +89,7 @@ void CChatUI::InitBubble_Voice(CContainerUI* element, CVoiceBody& body, const CM
     voice->SetTag(static_cast<UINT_PTR>(body.duration));
     if (body.duration > 0 && present)
         voice->SetText(std::to_string(body.duration) + kDoublePrime);
-    Show(element->FindSubControl("unplayed"), msg.state != 32);
+    Show(element->FindSubControl("unplayed"), msg.state != kStatePlayed);
     if (!present) {
         const std::string target =
             ReNameExistFilepath(GetVoiceDir() + "/" + Md5FileName(body.voiceFileUrl, ".amr"));

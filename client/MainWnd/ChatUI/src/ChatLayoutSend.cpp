@@ -1,6 +1,7 @@
 #include "ChatUILogic/ChatArrivalRules.h"
 #include "ChatUI/ChatLayout.h"
 #include "ChatUI/ChatUI.h"
+#include "Conversations/ConversationModel.h"
 #include "Face/RichEditEx.h"
 #include "Bodies/NormalBody.h"
 #include "Services/ChatService.h"
@@ -16,6 +17,15 @@ constexpr char kSmsNoAnswer[] = "发送失败，服务器没有响应！";
 }  // namespace
 
 CControlUI* CChatLayout::Find(const char* name) { return FindSubControl(name); }
+
+void CChatLayout::SetConversations(std::shared_ptr<const CConversationModel> conversations) {
+    m_conversations = std::move(conversations);
+}
+
+int CChatLayout::Kind() const {
+    const int kind = m_conversations ? m_conversations->PageKind(GetUserData()) : 0;
+    return kind < 0 ? 0 : kind;
+}
 
 bool CChatLayout::SendInputMessage(std::string* error) {
     auto* input = dynamic_cast<CRichEditEx*>(Find("richeditInputMsg"));
@@ -41,7 +51,7 @@ bool CChatLayout::SendInputMessage(std::string* error) {
         }
     }
     input->SetText("");
-    msg.msgType = static_cast<int32_t>(GetTag());
+    msg.msgType = Kind();
     if (m_services.chat)
         m_services.chat->SendChatMessage(msg, peer);
     return true;
@@ -57,7 +67,7 @@ void CChatLayout::SendSmsInput(IControlTimers& timers) {
     input->SetText("");
     input->SetUserData(text);
     if (m_services.chat)
-        m_services.chat->SendSmsMessage(text, GetUserData(), static_cast<int>(GetTag()));
+        m_services.chat->SendSmsMessage(text, GetUserData(), Kind());
     if (CControlUI* note = Find("Error")) {
         timers.Kill(note, kSmsTimer);
         note->SetVisible(false);

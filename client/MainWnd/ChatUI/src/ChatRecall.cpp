@@ -2,6 +2,7 @@
 #include "ChatUI/ChatUI.h"
 #include "ChatUI/OutputLayout.h"
 #include "Common/MsgPayloads.h"
+#include "Conversations/ConversationModel.h"
 #include "LogFile/LogLine.h"
 #include "Services/ChatService.h"
 #include "SessionList/SessionList.h"
@@ -56,13 +57,10 @@ void CChatUI::HandleRecalledMsgGot(const CMessageStruct& record) {
         if (CControlUI* jump = SubOf(page, "jumpBottomUnReadMsgBtn"))
             jump->SetVisible(false);
     }
-    CControlUI* at = SubOf(session, "atLab");
-    if (at && at->IsVisible() && static_cast<uint32_t>(at->GetTag()) == sequence) {
-        at->SetVisible(false);
-        at->SetTag(0);
-    }
+    // the session list hides its label when told
+    m_host->Conversations().HideMentionLabel(sessionId, sequence);
     CControlUI* tip = SubOf(page, "atMsgTip");
-    if (tip && static_cast<uint32_t>(tip->GetTag()) == sequence)
+    if (tip && m_host->Conversations().DropMentionTip(sessionId, sequence))
         tip->SetVisible(false);
     if (page)
         RecallFileTransRow(page, list, record);

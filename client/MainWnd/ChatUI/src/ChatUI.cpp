@@ -163,12 +163,13 @@ CControlUI* CChatUI::BuildFromSkin(const std::string& skin, std::string& error) 
 
 void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop, bool forceTimeTip,
                              const std::string& keyword, int index) {
-    if (!list || msg.state == 11)
+    if (!list || msg.state == kStateHidden)
         return;
     const bool fresh = msg.sequence < 0;
     if (fresh)
         msg.sequence = 0;
-    if (msg.conversation.bare() == kSecretaryDomain && msg.contentType == 16 && m_services.account)
+    if (msg.conversation.bare() == kSecretaryDomain && msg.contentType == kContentFeedback &&
+        m_services.account)
         msg.sender = CJid(m_services.account->OwnJid());
     const bool own = IsFromSelf(msg);
 
@@ -180,7 +181,7 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
     }
 
     CApplyBody apply;
-    if (msg.contentType == 15) {
+    if (msg.contentType == kContentApplication) {
         if (msg.content.rfind(kPackageStart, 0) == 0 &&
             msg.content.size() >= kPackageStartLength + kPackageEndLength)
             msg.content = msg.content.substr(kPackageStartLength,
@@ -252,18 +253,19 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
     element->SetTag(static_cast<UINT_PTR>(static_cast<uint32_t>(msg.datetime)));
 
     CControlUI* nick = element->FindSubControl("NickFrom");
-    if (msg.msgType == 4) {
-        if (msg.contentType != 6 && nick) {
+    if (msg.msgType == kKindGroupChat) {
+        if (msg.contentType != kContentAnnouncement && nick) {
             nick->SetVisible(true);
             nick->SetInternVisible(true);
         }
-        if (msg.contentType == 2 || msg.contentType == 3 || (msg.contentType == 5 && !own))
+        if (msg.contentType == kContentVoice || msg.contentType == kContentFile ||
+            (msg.contentType == kContentRichText && !own))
             element->SetFixedHeight(element->GetFixedHeight() + kNickHeight);
     }
     FillAvatar(element, msg, key, avatarAttr);
 
-    if (!own && msg.contentType != 6) {
-        if (msg.msgType == 4) {
+    if (!own && msg.contentType != kContentAnnouncement) {
+        if (msg.msgType == kKindGroupChat) {
             // the table is keyed by profile id, the JID's user part
             const std::string orgName =
                 m_services.org ? m_services.org->OrgDisplayName(msg.sender.username()) : std::string();
@@ -272,12 +274,12 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
         }
         if (nick) {
             nick->SetText(name);
-            nick->SetVisible(msg.msgType == 4);
-            nick->SetInternVisible(msg.msgType == 4);
+            nick->SetVisible(msg.msgType == kKindGroupChat);
+            nick->SetInternVisible(msg.msgType == kKindGroupChat);
         }
     }
 
-    if (msg.state == 2) {
+    if (msg.state == kStateSending) {
         if (CControlUI* status = element->FindSubControl("chatSendStatus")) {
             if (!fresh) {
                 if (CTabLayoutUI* tab = AsTab(status))
@@ -366,9 +368,9 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
     auto* jump = found ? static_cast<CButtonUI*>(found->GetInterface("Button")) : nullptr;
     if (!jump)
         return;
-    const bool sms = msg.contentType == 4;
+    const bool sms = msg.contentType == kContentSms;
     std::string text;
-    if (msg.contentType != 6 && !name.empty())
+    if (msg.contentType != kContentAnnouncement && !name.empty())
         text = (sms ? EscapeMarkup(name) : name) + " : ";
     // an SMS preview is markup: its marker, then the peer's text escaped
     jump->SetText(text + MessagePreviewText(msg));
@@ -635,8 +637,8 @@ void CChatUI::OnSendStatusTimer(CControlUI* status) {
         CControlUI* prompt = box ? box->FindSubControl("chat_filetrans_prompt") : nullptr;
         if (prompt && prompt->GetText().empty() && m_services.chat) {
             CMessageStruct failed;
-            failed.contentType = 3;
-            failed.state = 2;
+            failed.contentType = kContentFile;
+            failed.state = kStateSending;
             prompt->SetText(m_services.chat->FileStatusText(failed));
         }
     }

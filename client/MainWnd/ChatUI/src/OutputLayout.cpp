@@ -11,11 +11,6 @@ COutputLayout::~COutputLayout() = default;
 
 const char* COutputLayout::GetClass() const { return "OutputLayout"; }
 
-void COutputLayout::RaiseMaxSequence(int32_t sequence) {
-    if (sequence > m_maxSequence)
-        m_maxSequence = sequence;
-}
-
 CControlUI* COutputLayout::FindMessage(const std::string& stanzaId) const {
     if (stanzaId.empty())
         return nullptr;

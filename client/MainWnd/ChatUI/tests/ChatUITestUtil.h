@@ -17,6 +17,8 @@
 #include "ChatUI/ChatUI.h"
 #include "ChatUI/OutputLayout.h"
 #include "Bodies/NormalBody.h"
+#include "Bodies/ServerMessage.h"
+#include "Logic/SaveMessage.h"
 #include "MainWnd/MainWnd.h"
 #include "signedin/SignedInMainWnd.h"
 #include "dui/TestDriver.h"
@@ -125,7 +127,7 @@ protected:
         DuiLib::CDialogBuilder builder;
         const std::string xml =
             "<ChatLayout userdata=\"" + conversation +
-            "\" tag=\"1\"><VerticalLayout>"
+            "\"><VerticalLayout>"
             "<OutputLayout name=\"richeditOutputMsg\" vscrollbar=\"true\" bkcolor=\"#FFFAFBFC\">"
             "<HorizontalLayout name=\"LoadControl\" height=\"24\"/></OutputLayout>"
             "<Button name=\"jumpBottomUnReadMsgBtn\" height=\"24\" visible=\"false\"/>"
@@ -138,6 +140,13 @@ protected:
             static_cast<DuiLib::CTabLayoutUI*>(pm->FindControl(tab))->SelectItem(0);
         auto* box = static_cast<DuiLib::CContainerUI*>(page->GetInterface("Container"));
         return dynamic_cast<COutputLayout*>(box->FindSubControl("richeditOutputMsg"));
+    }
+
+    // The message as the logic hands it to the windows: with its conversation's session.
+    CServerMessage Shown(const CMessageStruct& m) {
+        CServerMessage holder(new CMessageStruct(m));
+        WorkOutSession(holder, CJid(core->GetClientJid()).bare());
+        return holder;
     }
 
     // A message record of the conversation: own (from this account) or from the peer; in a group

@@ -249,16 +249,6 @@ TEST_F(ChatItemTest, TimeItemsAreTwoMinutesApart) {
     EXPECT_EQ(list->GetItemIndex(Element(oldest.stanzaId)), 1);
 }
 
-TEST_F(ChatItemTest, MaxSequenceNeverLowers) {
-    EXPECT_EQ(list->GetMaxSequence(), 0);
-    list->RaiseMaxSequence(12);
-    list->RaiseMaxSequence(7);
-    list->RaiseMaxSequence(-1);
-    EXPECT_EQ(list->GetMaxSequence(), 12);
-    list->RaiseMaxSequence(13);
-    EXPECT_EQ(list->GetMaxSequence(), 13);
-}
-
 TEST_F(ChatItemTest, MinimumBalloonSizeHoldsAShortBubble) {
     CDialogBuilder builder;
     CControlUI* built = builder.Create(

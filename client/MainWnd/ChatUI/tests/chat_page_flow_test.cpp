@@ -64,6 +64,10 @@ protected:
         wnd->ChatPages()->UpdateChatLayout(id, "Peer", kind);
         return wnd->ChatPages()->FindChatPage(id);
     }
+    // The highest sequence the conversation's page has shown.
+    int64_t ShownSequence(const std::string& id) {
+        return wnd->ChatPages()->Conversations().ShownSequence(id);
+    }
     COutputLayout* OutputOf(CControlUI* page) {
         auto* box = static_cast<DuiLib::CContainerUI*>(page->GetInterface("Container"));
         return dynamic_cast<COutputLayout*>(box->FindSubControl("richeditOutputMsg"));
@@ -95,9 +99,7 @@ protected:
         return wnd->ChatPages()->GetSessionList();
     }
     // The same message handed to the window as it would arrive (no service round trip).
-    void Arrive(CMessageStruct m) {
-        wnd->ChatPages()->HandleRecvMessage(CServerMessage(new CMessageStruct(m)));
-    }
+    void Arrive(CMessageStruct m) { wnd->ChatPages()->HandleRecvMessage(Shown(m)); }
 };
 
 TEST_F(ChatFlowTest, OpeningTwiceBuildsOnePageAndRestoresTheDraftOnce) {
@@ -159,7 +161,7 @@ TEST_F(ChatFlowTest, AnOpenChatRequestSelectsThePersonsSessionAndShowsItsPage) {
         EXPECT_EQ(elementsOf(r.sessionId), 1);
         CControlUI* page = wnd->ChatPages()->FindChatPage(r.sessionId);
         ASSERT_NE(page, nullptr);
-        EXPECT_EQ(page->GetTag(), 1u);
+        EXPECT_EQ(wnd->ChatPages()->Conversations().PageKind(r.sessionId), kKindChat);
         CControlUI* title = wnd->GetPaintManager()->FindControl("chatDialogTitle");
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->GetUserData(), r.sessionId);
@@ -266,7 +268,7 @@ TEST_F(ChatFlowTest, SendingShowsTheBubbleAndTheEchoUpdatesItInPlace) {
     copy.stanzaId = bubble->GetName();
     Arrive(copy);
     EXPECT_EQ(Messages(out), 1);
-    EXPECT_EQ(out->GetMaxSequence(), 1);
+    EXPECT_EQ(ShownSequence(kPeer), 1);
     auto* box = static_cast<DuiLib::CContainerUI*>(bubble->GetInterface("Container"));
     EXPECT_EQ(box->FindSubControl("avatar")->GetTag(), 1u);
     if (auto* state = dynamic_cast<DuiLib::CTabLayoutUI*>(box->FindSubControl("chatSendStatus")))
@@ -332,12 +334,12 @@ TEST_F(ChatFlowTest, AMessageIntoThePageInFrontOfTheUserIsStoredRead) {
         return s ? s->unreadCount : -2;
     };
     Receive("seen", 1);
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return out->GetMaxSequence() == 1; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return ShownSequence(kPeer) == 1; }));
     EXPECT_EQ(storedUnread(), 0);
     DuiLib::CTestDriver driver(hwnd);
     ASSERT_TRUE(driver.Click("group"));
     Receive("not seen", 2);
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return out->GetMaxSequence() == 2; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return ShownSequence(kPeer) == 2; }));
     EXPECT_EQ(storedUnread(), 1);
 }
 
@@ -345,9 +347,9 @@ TEST_F(ChatFlowTest, ArrivalsAppendAskForGapsAndDropRepeats) {
     CControlUI* page = Open(kPeer, 1);
     COutputLayout* out = OutputOf(page);
     Receive("one", 1);
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return out->GetMaxSequence() == 1; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return ShownSequence(kPeer) == 1; }));
     Receive("two", 2);
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return out->GetMaxSequence() == 2; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return ShownSequence(kPeer) == 2; }));
     EXPECT_EQ(Messages(out), 2);
     // a repeat of the highest shown sequence is ignored
     CMessageStruct again = Msg(1, false, false, 1, TextBody("two"), 2);
@@ -366,7 +368,7 @@ TEST_F(ChatFlowTest, ArrivalsAppendAskForGapsAndDropRepeats) {
     }
     wnd->ChatPages()->HandleRecvHistoryMessage(history, 2);
     EXPECT_EQ(Messages(out), 6);
-    EXPECT_EQ(out->GetMaxSequence(), 6);
+    EXPECT_EQ(ShownSequence(kPeer), 6);
     // a jump above 15 clears the list down to the older-messages row
     Arrive(Msg(1, false, false, 1, TextBody("far"), 40));
     EXPECT_EQ(Messages(out), 0);
@@ -377,7 +379,7 @@ TEST_F(ChatFlowTest, AFileLeftToTheTransferPanelStaysStoredAndKeepsTheSequencesW
     CControlUI* page = Open(kPeer, 1);
     COutputLayout* out = OutputOf(page);
     Receive("one", 1);
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return out->GetMaxSequence() == 1; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return ShownSequence(kPeer) == 1; }));
     // an offline file, not yet handled (state 0): the file-transfer panel's, not the message list's
     CFileBody file;
     file.fileName = "report.pdf";
@@ -389,7 +391,7 @@ TEST_F(ChatFlowTest, AFileLeftToTheTransferPanelStaysStoredAndKeepsTheSequencesW
     ASSERT_NE(xml.find(textBody), std::string::npos);
     xml.replace(xml.find(textBody), textBody.size(), "<body type='3'>");
     ASSERT_TRUE(svc.Push(CJid(core->GetClientJid()).bare(), xml));
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return out->GetMaxSequence() == 2; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return ShownSequence(kPeer) == 2; }));
     EXPECT_EQ(out->FindSubControl("file2"), nullptr);
     EXPECT_EQ(Messages(out), 1);
     CControlUI* session = wnd->ChatPages()->GetSessionList()->FindSessionItem(kPeer);
@@ -404,14 +406,14 @@ TEST_F(ChatFlowTest, AFileLeftToTheTransferPanelStaysStoredAndKeepsTheSequencesW
     // the next message follows without a gap
     Receive("three", 3);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Messages(out) == 2; }));
-    EXPECT_EQ(out->GetMaxSequence(), 3);
+    EXPECT_EQ(ShownSequence(kPeer), 3);
     // a page built again later: the file still stored, the sequences still whole
     wnd->ChatPages()->RemoveSessionItemHelper(kPeer);
     page = Open(kPeer, 1);
     ASSERT_NE(page, nullptr);
     out = OutputOf(page);
     EXPECT_EQ(Messages(out), 2);
-    EXPECT_EQ(out->GetMaxSequence(), 3);
+    EXPECT_EQ(ShownSequence(kPeer), 3);
     EXPECT_EQ(out->FindSubControl("file2"), nullptr);
     EXPECT_NE(core->Store().Messages().FindMessage(kPeer, 2), nullptr);
 }

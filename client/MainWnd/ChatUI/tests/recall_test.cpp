@@ -193,7 +193,8 @@ TEST_F(RecallTest, ARecalledMentionHidesItsLabelAndTipAndAMessageNotShownChanges
     ASSERT_NE(tip, nullptr);
     ASSERT_TRUE(at->IsVisible());
     tip->SetVisible(true);
-    tip->SetTag(40);
+    CConversationModel& conversations = wnd->ChatPages()->Conversations();
+    conversations.SetMentionTip(kRoom, 40, 40);
 
     // a recall of another sequence leaves both
     CMessageStruct other = Msg(1, false, true, 1, TextBody(kRecalledText), 41);
@@ -206,7 +207,7 @@ TEST_F(RecallTest, ARecalledMentionHidesItsLabelAndTipAndAMessageNotShownChanges
     recalled.content = TextBody(kRecalledText);
     chat->HandleRecalledMsgGot(recalled);
     EXPECT_FALSE(at->IsVisible());
-    EXPECT_EQ(at->GetTag(), 0u);
+    EXPECT_EQ(conversations.Find(kRoom)->mentionLabel, -1);
     EXPECT_FALSE(tip->IsVisible());
     EXPECT_EQ(SubOf(session, "message")->GetText().find(kRecalledText) != std::string::npos, true);
     auto* bubble = static_cast<CRichEditEx*>(

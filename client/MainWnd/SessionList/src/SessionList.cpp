@@ -60,6 +60,10 @@ stAvatarMember AvatarOf(const stMemberSummary& m) {
 
 }  // namespace
 
+CSessionList::CSessionList() { m_model->Subscribe(this); }
+
+CSessionList::~CSessionList() { m_model->Unsubscribe(this); }
+
 const char* CSessionList::GetClass() const { return "SessionListUI"; }
 
 void CSessionList::DoEvent(TEventUI& event) {
@@ -78,9 +82,25 @@ void CSessionList::DoEvent(TEventUI& event) {
     CListUI::DoEvent(event);
 }
 
-void CSessionList::SetOwner(HWND owner, const ClientServices& services) {
+void CSessionList::SetOwner(HWND owner, const ClientServices& services,
+                            std::shared_ptr<CConversationModel> model) {
     m_owner = owner;
     m_services = services;
+    if (!model || model == m_model)
+        return;
+    m_model->Unsubscribe(this);
+    m_model = std::move(model);
+    m_model->Subscribe(this);
+}
+
+void CSessionList::OnConversationChanged(const std::string& id, ConversationChange change) {
+    CControlUI* element = FindSessionItem(id);
+    if (change == ConversationChange::Unread) {
+        ShowUnreadBadge(element);
+    } else if (change == ConversationChange::Mention) {
+        if (CControlUI* at = Sub(element, "atLab"))
+            at->SetVisible(m_model->Find(id) && m_model->Find(id)->mentionLabel >= 0);
+    }
 }
 
 std::string CSessionList::OwnBareJid() const {
@@ -133,12 +153,12 @@ CControlUI* CSessionList::AddSession(const std::string& sessionId, int kind) {
         VT_LOG_INFO("NULL != pElement szJID = " << sessionId);
         return found;
     }
-    if (kind == 1 && sessionId != kAssistant && sessionId != "relnotice.z" &&
+    if (kind == kKindChat && sessionId != kAssistant && sessionId != "relnotice.z" &&
         !Contains(sessionId, "schnotice") && !Contains(sessionId, "service.")) {
         if (m_services.org)
             m_services.org->QueryProfile(UserPart(sessionId), m_owner);
     }
-    if (kind != 1 && kind != 64 && kind != 4)
+    if (kind != kKindChat && kind != kKindSms && kind != kKindGroupChat)
         return nullptr;
     CControlUI* element = m_itemSkinLoaded
                               ? m_itemBuilder.Create(nullptr, m_pManager)
@@ -152,7 +172,7 @@ CControlUI* CSessionList::AddSession(const std::string& sessionId, int kind) {
     CControlUI* avatar = Sub(element, "userAvatar");
     auto* presence = static_cast<CTabLayoutUI*>(Sub(element, "MsgItemPresTab"));
     std::string nameText, avatarAttr;
-    if (kind == 4) {
+    if (kind == kKindGroupChat) {
         auto room = FindRoom(sessionId);
         nameText = room && !room->subject.empty() ? room->subject : (room ? room->name : kLoadingName);
         stMUCRoomInfo r;
@@ -208,7 +228,7 @@ CControlUI* CSessionList::AddSession(const std::string& sessionId, int kind) {
     if (avatar && !avatarAttr.empty())
         avatar->SetBkImage(avatarAttr);
     AddAt(element, m_appendNew ? GetCount() : m_pinnedCount);
-    element->SetTag(static_cast<UINT_PTR>(kind));
+    m_model->SetRow(sessionId, kind);
     return element;
 }
 
@@ -250,27 +270,26 @@ void CSessionList::RefreshServiceSessions() {
 }
 
 void CSessionList::UpdateSessionItem(const CSessionStruct& session) {
-    if (session.msgType == 2)
+    if (session.msgType == kKindError)
         return;
     const std::string sessionId = session.conversation.bare();
-    m_lastStanzaIds[sessionId] = session.stanzaId;
+    m_model->SetLastStanzaId(sessionId, session.stanzaId);
     CControlUI* element = FindSessionItem(sessionId);
     if (!element)
         element = AddSession(sessionId, session.msgType);
     if (!element)
         return;
     auto* message = static_cast<CLabelUI*>(Sub(element, "message"));
-    const bool sms = session.contentType == 4;
+    const bool sms = session.contentType == kContentSms;
     if (message)
         message->SetShowHtml(sms);
     const bool noticeCenter = Contains(sessionId, "relnotice.");
     const std::string sender = session.sender.bare();
-    if ((noticeCenter || session.msgType == 4) && !sender.empty() &&
+    if ((noticeCenter || session.msgType == kKindGroupChat) && !sender.empty() &&
         !Contains(ServerPart(sender), "conference.")) {
         if (!FindMember(UserPart(sender)))
             m_pendingSenders[sessionId] = sender;
-        if (message)
-            message->SetUserData(sender);
+        m_model->SetPreviewSender(sessionId, sender);
     }
     if (ServerPart(sessionId) == kSchoolServer) {
         const std::string schoolId = UserPart(sessionId);
@@ -287,17 +306,9 @@ void CSessionList::UpdateSessionItem(const CSessionStruct& session) {
     const std::string preview =
         m_services.sessions ? m_services.sessions->SessionPreviewText(session) : std::string();
     // an older message never overwrites a newer preview, neither shown nor kept
-    bool shown = false;
-    if (message) {
-        if (session.lastSequence <= 0) {
-            shown = true;
-        } else if (static_cast<UINT_PTR>(session.lastSequence) > message->GetTag()) {
-            shown = true;
-            message->SetTag(static_cast<UINT_PTR>(session.lastSequence));
-        }
-        if (shown)
-            message->SetText(WithoutLineFeeds(preview));
-    }
+    const bool shown = message && m_model->TakePreviewOf(sessionId, session.lastSequence);
+    if (shown)
+        message->SetText(WithoutLineFeeds(preview));
     if (!session.draft.empty()) {
         const std::string draftPreview =
             m_services.sessions ? m_services.sessions->DraftPreviewText(session) : std::string();
@@ -307,10 +318,10 @@ void CSessionList::UpdateSessionItem(const CSessionStruct& session) {
             const bool smsDraft = session.draft.find("<sms>") != std::string::npos;
             message->SetText(smsDraft ? kDraftMarker + WithoutLineFeeds(draftPreview)
                                       : DraftPreviewMarkup(draftPreview, 1));
-            m_drafts[sessionId] = session.draft;
+            m_model->SetDraft(sessionId, session.draft);
         }
     }
-    if (session.contentType == 1 && !session.content.empty()) {
+    if (session.contentType == kContentText && !session.content.empty()) {
         std::unique_ptr<CBody> body(CBody::CreateBody(session.contentType, session.content));
         if (auto* normal = dynamic_cast<CNormalBody*>(body.get())) {
             const std::string self = OwnBareJid();
@@ -323,20 +334,18 @@ void CSessionList::UpdateSessionItem(const CSessionStruct& session) {
         }
     }
     if (shown)
-        m_previews[sessionId] = preview;
+        m_model->SetPreview(sessionId, preview);
     if (CControlUI* time = Sub(element, "datetime")) {
         time->SetText(TransShortDateTime(session.time));
-        time->SetTag(static_cast<UINT_PTR>(session.time));
+        m_model->SetTime(sessionId, session.time);
     }
     const bool active = IsActive(sessionId);
-    if (session.msgType == 4) {
-        CControlUI* avatar = Sub(element, "userAvatar");
-        if (avatar)
-            avatar->SetTag(static_cast<UINT_PTR>(session.lastSequence));
-        CControlUI* at = Sub(element, "atLab");
-        if (!session.atSender.empty() && at && !at->IsVisible() && session.unreadCount > 0 && !active) {
-            if (avatar)
-                avatar->SetUserData(std::to_string(session.atSequence));
+    if (session.msgType == kKindGroupChat) {
+        const stConversation* shownMention = m_model->Find(sessionId);
+        if (!session.atSender.empty() && Sub(element, "atLab") && shownMention &&
+            shownMention->mentionLabel < 0 && session.unreadCount > 0 && !active) {
+            if (Sub(element, "userAvatar"))
+                m_model->SetMentionAsked(sessionId, session.atSequence);
             ShowAtLabel(element, session.atSender.username());
         }
         if (auto room = FindRoom(sessionId); room && room->noticemode != 1)
@@ -358,15 +367,17 @@ void CSessionList::RemoveSessionElement(CControlUI* element) {
 void CSessionList::RemoveAll() {
     CListUI::RemoveAll();
     m_elementsById.clear();
-    m_unreadByElement.clear();
+    m_model->DropAllRows();
     m_pinnedCount = 0;
 }
 
 bool CSessionList::AddAt(CControlUI* control, int index) {
     if (!CListUI::AddAt(control, index))
         return false;
-    if (control && GetItemIndex(control) >= 0)
-        m_elementsById.try_emplace(control->GetUserData(), control);
+    if (control && GetItemIndex(control) >= 0 &&
+        m_elementsById.try_emplace(control->GetUserData(), control).second &&
+        m_model->RowKind(control->GetUserData()) < 0)
+        m_model->SetRow(control->GetUserData(), 0);
     return true;
 }
 
@@ -375,9 +386,9 @@ bool CSessionList::RemoveAt(int index, bool doNotDestroy) {
     const std::string id = element ? element->GetUserData() : std::string();
     if (!CListUI::RemoveAt(index, doNotDestroy))
         return false;
-    m_unreadByElement.erase(element);
     if (auto it = m_elementsById.find(id); it != m_elementsById.end() && it->second == element) {
         m_elementsById.erase(it);
+        m_model->DropRow(id);
         // another element with the same id, if any, is found from now on
         for (int i = 0; i < GetCount(); ++i)
             if (GetItemAt(i)->GetUserData() == id) {
@@ -513,16 +524,17 @@ void CSessionList::ApplySessionOrder(const SessionList& sessions) {
 }
 
 void CSessionList::SetUnreadNum(CControlUI* element, int count) {
+    if (!Sub(element, "unreadMsgNum"))
+        return;
+    m_model->SetUnread(element->GetUserData(), count);
+    ShowUnreadBadge(element);
+}
+
+void CSessionList::ShowUnreadBadge(CControlUI* element) {
     CControlUI* badge = Sub(element, "unreadMsgNum");
     if (!badge)
         return;
-    const int tag = count < 0 ? 0 : count;
-    badge->SetTag(static_cast<UINT_PTR>(tag));
-    if (tag > 0)
-        m_unreadByElement[element] = static_cast<unsigned>(tag);
-    else
-        m_unreadByElement.erase(element);
-    const unsigned shown = ShownUnreadCount(tag);
+    const unsigned shown = ShownUnreadCount(m_model->Unread(element->GetUserData()));
     badge->SetText(std::to_string(shown));
     badge->SetVisible(shown > 0);
     if (shown <= 9) {
@@ -535,18 +547,15 @@ void CSessionList::SetUnreadNum(CControlUI* element, int count) {
 }
 
 unsigned CSessionList::GetUnreadNum(CControlUI* element) const {
-    CControlUI* badge = Sub(element, "unreadMsgNum");
-    return badge ? static_cast<unsigned>(badge->GetTag()) : 0;
+    return Sub(element, "unreadMsgNum") ? static_cast<unsigned>(m_model->Unread(element->GetUserData())) : 0;
 }
 
-int CSessionList::GetTotalUnreadCount() const {
-    int total = 0;
-    for (const auto& [element, count] : m_unreadByElement)
-        total += static_cast<int>(count);
-    return total;
-}
+int CSessionList::GetTotalUnreadCount() const { return m_model->TotalUnread(); }
 
-std::string CSessionList::GetLastStanzaId(const std::string& sessionId) { return m_lastStanzaIds[sessionId]; }
+std::string CSessionList::GetLastStanzaId(const std::string& sessionId) {
+    const stConversation* c = m_model->Find(sessionId);
+    return c ? c->lastStanzaId : std::string();
+}
 
 void CSessionList::CollectUnreadSessions(std::vector<stUnreadSession>& out) const {
     for (int i = 0; i < GetCount(); ++i) {
@@ -563,7 +572,7 @@ void CSessionList::CollectUnreadSessions(std::vector<stUnreadSession>& out) cons
         if (CControlUI* message = Sub(element, "message"))
             s.preview = message->GetText();
         s.badge = badge->GetText();
-        s.kind = static_cast<int>(element->GetTag());
+        s.kind = m_model->RowKind(s.sessionId);
         out.push_back(std::move(s));
     }
 }
@@ -571,22 +580,16 @@ void CSessionList::CollectUnreadSessions(std::vector<stUnreadSession>& out) cons
 void CSessionList::SetAtMention(const std::string& sessionId, const std::string& senderUserId,
                                 int64_t sequence) {
     CControlUI* element = FindSessionItem(sessionId);
-    CControlUI* avatar = Sub(element, "userAvatar");
-    if (!avatar)
+    if (!Sub(element, "userAvatar"))
         return;
-    avatar->SetUserData(std::to_string(sequence));
-    avatar->SetTag(static_cast<UINT_PTR>(sequence));
+    m_model->SetMentionAsked(sessionId, sequence);
     ShowAtLabel(element, senderUserId);
 }
 
 bool CSessionList::ShowAtLabel(CControlUI* element, const std::string& senderUserId) {
     CControlUI* avatar = Sub(element, "userAvatar");
     auto* at = static_cast<CLabelUI*>(Sub(element, "atLab"));
-    if (!avatar || !at)
-        return false;
-    const int64_t sequence = std::strtoll(avatar->GetUserData().c_str(), nullptr, 10);
-    const auto low = static_cast<uint32_t>(sequence);
-    if (at->IsVisible() && static_cast<uint32_t>(at->GetTag()) <= low)
+    if (!avatar || !at || !m_model->ShowMentionLabel(element->GetUserData()))
         return false;  // the label names the earliest unread mention
     at->SetVisible(true);
     const std::string name = m_services.org ? m_services.org->MemberName(senderUserId) : std::string();
@@ -602,7 +605,6 @@ bool CSessionList::ShowAtLabel(CControlUI* element, const std::string& senderUse
         at->SetTextStyle(at->GetTextStyle() | kEndEllipsis);
     }
     at->SetFixedWidth(std::max(width, 1));
-    at->SetTag(low);
     return true;
 }
 
@@ -616,24 +618,23 @@ void CSessionList::ShowDraft(const std::string& sessionId, const std::string& dr
 }
 
 std::string CSessionList::GetDraft(const std::string& sessionId) const {
-    auto it = m_drafts.find(sessionId);
-    return it == m_drafts.end() ? std::string() : it->second;
+    const stConversation* c = m_model->Find(sessionId);
+    return c ? c->draft : std::string();
 }
 
 void CSessionList::RestorePreview(const std::string& sessionId) {
-    auto it = m_previews.find(sessionId);
+    const stConversation* c = m_model->Find(sessionId);
     auto* message = static_cast<CLabelUI*>(Sub(FindSessionItem(sessionId), "message"));
-    if (it == m_previews.end() || it->second.empty() || !message)
+    if (!c || c->preview.empty() || !message)
         return;
-    const std::string text = WithoutLineFeeds(it->second);
+    const std::string text = WithoutLineFeeds(c->preview);
     message->SetShowHtml(Contains(text, "<c") && Contains(text, "[短信]</c>"));
     message->SetText(text);
 }
 
 void CSessionList::UpdateStoredPreview(const std::string& sessionId, const std::string& text) {
-    auto it = m_previews.find(sessionId);
-    if (it != m_previews.end())
-        it->second = text;
+    if (const stConversation* c = m_model->Find(sessionId); c && c->hasPreview)
+        m_model->SetPreview(sessionId, text);
 }
 
 void CSessionList::RefreshMemberSessions(const std::vector<std::shared_ptr<stMemberSummary>>& members) {
@@ -673,9 +674,9 @@ void CSessionList::ApplyMemberSummary(const stMemberSummary& member) {
             ++it;
             continue;
         }
-        auto preview = m_previews.find(it->first);
-        if (preview != m_previews.end() && preview->second.rfind(kLoadingName, 0) == 0) {
-            preview->second.replace(0, std::string(kLoadingName).size(), member.name);
+        const stConversation* c = m_model->Find(it->first);
+        if (c && c->hasPreview && c->preview.rfind(kLoadingName, 0) == 0) {
+            m_model->SetPreview(it->first, member.name + c->preview.substr(std::string(kLoadingName).size()));
             if (GetDraft(it->first).empty())
                 RestorePreview(it->first);
         }
@@ -697,8 +698,7 @@ void CSessionList::ApplyMemberSummary(const stMemberSummary& member) {
     if (auto it = m_pendingAtPreviews.find(user); it != m_pendingAtPreviews.end()) {
         if (ISessionService* sessions = m_services.sessions) {
             if (auto stored = sessions->GetSession(it->second)) {
-                const std::string preview = sessions->SessionPreviewText(*stored);
-                m_previews[it->second] = preview;
+                m_model->SetPreview(it->second, sessions->SessionPreviewText(*stored));
                 if (GetDraft(it->second).empty())
                     RestorePreview(it->second);
             }
@@ -726,7 +726,7 @@ void CSessionList::RefreshSessionNames() {
     const std::string self = OwnBareJid();
     for (int i = 0; i < GetCount(); ++i) {
         CControlUI* element = GetItemAt(i);
-        if (element->GetTag() == 1) {
+        if (m_model->RowKind(element->GetUserData()) == kKindChat) {
             // the table is keyed by user ids
             const std::string shown = OrgDisplayName(UserPart(element->GetUserData()));
             if (CControlUI* name = Sub(element, "userName"); name && !shown.empty())
@@ -734,7 +734,8 @@ void CSessionList::RefreshSessionNames() {
             continue;
         }
         CControlUI* message = Sub(element, "message");
-        const std::string sender = message ? message->GetUserData() : std::string();
+        const stConversation* c = m_model->Find(element->GetUserData());
+        const std::string sender = message && c ? c->previewSender : std::string();
         if (sender.empty() || sender == self)
             continue;
         const std::string shown = OrgDisplayName(UserPart(sender));
@@ -778,7 +779,7 @@ void CSessionList::ShowPresence(const std::string& user) {
     for (int i = 0; i < GetCount(); ++i) {
         CControlUI* element = GetItemAt(i);
         const std::string id = element->GetUserData();
-        if (UserPart(id) != user || !ShowsPersonPresence(id, static_cast<int>(element->GetTag())))
+        if (UserPart(id) != user || !ShowsPersonPresence(id, m_model->RowKind(id)))
             continue;
         if (auto* presence = static_cast<CTabLayoutUI*>(Sub(element, "MsgItemPresTab")))
             presence->SelectItem(page, false);

@@ -82,7 +82,7 @@ TEST_F(SessionListTest, BadgeCountsAndWidths) {
     sessions->UpdateSessionItem(Store("p1@z", 1, 100, 120));
     CControlUI* badge = Sub("p1@z", "unreadMsgNum");
     EXPECT_EQ(badge->GetText(), "99");
-    EXPECT_EQ(badge->GetTag(), 120u);
+    EXPECT_EQ(sessions->Model().Unread("p1@z"), 120);
     EXPECT_EQ(badge->GetFixedWidth(), 25);
     EXPECT_TRUE(badge->IsVisible());
     sessions->UpdateSessionItem(Store("p2@z", 1, 101, 9));
@@ -261,12 +261,13 @@ TEST_F(SessionListTest, OwnJidMutedRoomAndMentions) {
     // mention labels name the earliest unread mention
     sessions->SetAtMention(kRoom, "2002", 40);
     CControlUI* at = Sub(kRoom, "atLab");
+    auto label = [&] { return sessions->Model().Find(kRoom)->mentionLabel; };
     EXPECT_TRUE(at->IsVisible());
-    EXPECT_EQ(at->GetTag(), 40u);
+    EXPECT_EQ(label(), 40);
     sessions->SetAtMention(kRoom, "2002", 50);
-    EXPECT_EQ(at->GetTag(), 40u);
+    EXPECT_EQ(label(), 40);
     sessions->SetAtMention(kRoom, "2002", 30);
-    EXPECT_EQ(at->GetTag(), 30u);
+    EXPECT_EQ(label(), 30);
     EXPECT_NE(at->GetText().find("@了你]"), std::string::npos);
 }
 
@@ -317,7 +318,7 @@ TEST_F(SessionListTest, PersonSessionsAskForTheProfileAndTakeItsName) {
     sms.conversation = CJid("3005@z");
     sms.sender = CJid("3005@z/pc_win");
     sms.msgType = 64;
-    wnd->ChatPages()->HandleRecvMessage(CServerMessage(new CMessageStruct(sms)));
+    wnd->ChatPages()->HandleRecvMessage(Shown(sms));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return asked().size() == 5; }));
     EXPECT_EQ(asked().back(), "3005");
 }
@@ -521,6 +522,60 @@ TEST_F(ChatPageTest, ArrivingMessageUpdatesTheSessionList) {
     ASSERT_NE(badge, nullptr);
     EXPECT_TRUE(badge->IsVisible());
     EXPECT_EQ(badge->GetText(), "1");
+}
+
+// The chat pages and the session list read one conversation model: the list draws what the pages
+// change in it (the count read when a conversation opens, a recalled mention's label), and the
+// conversation shown is the model's.
+TEST_F(ChatPageTest, TheChatPagesAndTheSessionListReadOneModel) {
+    CSessionList* sessions = wnd->ChatPages()->GetSessionList();
+    ASSERT_NE(sessions, nullptr);
+    CConversationModel& model = wnd->ChatPages()->Conversations();
+    EXPECT_EQ(&sessions->Model(), &model);
+    CSessionStruct s;
+    s.conversation = CJid(kRoom);
+    s.msgType = kKindGroupChat;
+    s.unreadCount = 3;
+    s.lastSequence = 40;
+    s.stanzaId = "m40";
+    s.contentType = kContentText;
+    s.content = TextBody("hello");
+    s.sender = CJid(kPeer);
+    sessions->UpdateSessionItem(s);
+    sessions->SetAtMention(kRoom, "2002", 40);
+    auto* box =
+        static_cast<DuiLib::CContainerUI*>(sessions->FindSessionItem(kRoom)->GetInterface("Container"));
+    CControlUI* at = box->FindSubControl("atLab");
+    CControlUI* badge = box->FindSubControl("unreadMsgNum");
+    EXPECT_EQ(model.RowKind(kRoom), kKindGroupChat);
+    EXPECT_EQ(model.Find(kRoom)->lastStanzaId, "m40");
+    EXPECT_TRUE(at->IsVisible());
+
+    // a mention recalled elsewhere: the model tells the list, which hides the label
+    model.HideMentionLabel(kRoom, 40);
+    EXPECT_FALSE(at->IsVisible());
+    // a count changed in the model shows on the row's badge
+    model.SetUnread(kRoom, 5);
+    EXPECT_TRUE(badge->IsVisible());
+    EXPECT_EQ(badge->GetText(), "5");
+    EXPECT_EQ(sessions->GetUnreadNum(sessions->FindSessionItem(kRoom)), 5u);
+
+    // opening the conversation: shown in the model, read in the row
+    wnd->ChatPages()->UpdateChatLayout(kRoom, "Room", kKindGroupChat);
+    EXPECT_EQ(model.Shown(), kRoom);
+    EXPECT_EQ(wnd->ChatPages()->GetCurSessionId(), kRoom);
+    EXPECT_EQ(model.PageKind(kRoom), kKindGroupChat);
+    EXPECT_EQ(model.Unread(kRoom), 0);
+    EXPECT_FALSE(badge->IsVisible());
+    // its row and page go: the page the tabs show now is the one shown
+    wnd->ChatPages()->RemoveSessionItemHelper(kRoom);
+    auto* pages = static_cast<DuiLib::CTabLayoutUI*>(wnd->GetPaintManager()->FindControl("personChat"));
+    ASSERT_NE(pages, nullptr);
+    CControlUI* next = pages->GetItemAt(pages->GetCurSel());
+    EXPECT_NE(model.Shown(), kRoom);
+    EXPECT_EQ(model.Shown(), next ? next->GetUserData() : std::string());
+    EXPECT_EQ(model.PageKind(kRoom), -1);
+    EXPECT_EQ(model.RowKind(kRoom), -1);
 }
 
 // The empty-list tip shows exactly while no session is listed.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ChatUI/ChatUI.h"
+#include "Conversations/ConversationModel.h"
 #include "WindowParts/PageHost.h"
 #include "MainWndLogic/ChatMenuActions.h"
 #include "Records/MessageStruct.h"
@@ -74,6 +75,8 @@ public:
 
     // The recent-session list "listsessions" (null before InitPage).
     CSessionList* GetSessionList() override { return m_sessions; }
+    // The conversations the pages and the session list show (the list reads the same model).
+    CConversationModel& Conversations() override { return *m_conversations; }
     // Refreshes the session list from the stored sessions (load, sync).
     void ShowSessions(const SessionList& sessions);
     // The session list's part of a stored message or session record: unread counts, alerts, the
@@ -197,15 +200,13 @@ private:
     DuiLib::CPaintManagerUI& m_PaintManager;
     HWND m_hWnd;
     ClientServices m_services;
+    std::shared_ptr<CConversationModel> m_conversations;
     std::shared_ptr<CChatUI> m_chatUI;
     std::unique_ptr<CFileTransUI> m_fileTrans;
     CSessionList* m_sessions = nullptr;
     std::unique_ptr<CFaceSelDlg> m_faceChooser;
     LocalFileChooser m_chooseFiles;
     std::map<std::string, int> m_chatPageIndex;  // session id -> page index in "personChat"
-    std::map<std::string, int> m_unreadCounts;   // bare JID -> unread count last reported
-    std::map<std::string, int> m_pendingFileOffers;
-    std::set<std::string> m_historyRequested;  // session ids whose history answer is due
-    std::string m_menuSession;                 // the session of the open session menu
+    std::string m_menuSession;                   // the session of the open session menu
     std::unique_ptr<QSoundEffect> m_sound;
 };

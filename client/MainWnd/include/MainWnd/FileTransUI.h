@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "WindowParts/PageHost.h"
@@ -16,13 +17,15 @@
 #include "Services/ClientServices.h"
 
 class CChatUI;
+class CConversationModel;
 struct stFileTransProgress;
 
 class CFileTransUI : public IWndEventMsgHandler {
 public:
-    // findPage: the chat page of a conversation (bare JID) or null; chatUI builds the elements of
-    // downloaded messages.
-    CFileTransUI(std::function<DuiLib::CControlUI*(const std::string&)> findPage, CChatUI& chatUI,
+    // findPage: the chat page of a conversation (bare JID) or null; conversations: the model the
+    // pages' kinds are read from; chatUI builds the elements of downloaded messages.
+    CFileTransUI(std::function<DuiLib::CControlUI*(const std::string&)> findPage,
+                 std::shared_ptr<const CConversationModel> conversations, CChatUI& chatUI,
                  DuiLib::IDialogBuilderCallback* builder, DuiLib::CPaintManagerUI& manager, HWND hwnd,
                  const ClientServices& services);
 
@@ -77,6 +80,7 @@ private:
     void HandleDownloaded(const CMessageStruct& msg);
 
     std::function<DuiLib::CControlUI*(const std::string&)> m_findPage;
+    std::shared_ptr<const CConversationModel> m_conversations;
     CChatUI& m_chatUI;
     DuiLib::IDialogBuilderCallback* m_builder;
     DuiLib::CPaintManagerUI& m_manager;

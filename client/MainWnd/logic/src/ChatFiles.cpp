@@ -3,14 +3,6 @@
 #include "Common/AppFolders.h"
 #include "utilix/FileUtil.h"
 
-namespace {
-
-constexpr int kOfflineFile = 3;
-constexpr int kStateReceived = 1;
-constexpr int kStateSent = 3;
-
-}  // namespace
-
 std::string ReceivedFileTarget(const std::string& folder, const std::string& offeredName,
                                const std::string& messageId) {
     // a name from the network: its last component only, and never one that leaves the folder
@@ -23,9 +15,9 @@ std::string ReceivedFileTarget(const std::string& folder, const std::string& off
 
 std::optional<stChatFile> DocumentOfFileMessage(const CMessageStruct& msg, bool fromSelf,
                                                 const stMessageFile& file) {
-    if (msg.contentType != kOfflineFile || file.localPath.empty() || file.name.empty())
+    if (msg.contentType != kContentFile || file.localPath.empty() || file.name.empty())
         return std::nullopt;
-    if (msg.state != (fromSelf ? kStateSent : kStateReceived))
+    if (msg.state != (fromSelf ? kStateSent : kStateRead))
         return std::nullopt;
     stChatFile out;
     out.received = !fromSelf;

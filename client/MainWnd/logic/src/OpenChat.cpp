@@ -2,6 +2,7 @@
 
 #include "Common/Constants.h"
 #include "Records/Jid.h"
+#include "Records/MessageKinds.h"
 
 std::string OpenChatSessionId(const std::string& target) {
     if (target.empty())
@@ -25,7 +26,7 @@ stOpenChatPlan PlanOpenChat(const std::string& target, long mode, int existingKi
         plan.kind = static_cast<unsigned>(existingKind);
         return plan;
     }
-    plan.kind = mode == 1 ? 64 : 1;
+    plan.kind = mode == 1 ? kKindSms : kKindChat;
     plan.addSession = true;
     return plan;
 }

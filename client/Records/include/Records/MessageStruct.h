@@ -8,22 +8,23 @@
 #include <vector>
 
 #include "Records/Jid.h"
+#include "Records/MessageKinds.h"
 
 class CMessageStruct {
 public:
     // The state of the text the service put in place of a message its sender withdrew: a notice
     // of the conversation, no longer the sender's message.
-    static constexpr int32_t kRecalledState = 16;
+    static constexpr int32_t kRecalledState = kStateRecalled;
 
     CJid conversation;  // the peer of a one-to-one chat, the room of a group chat
     CJid sender;        // in a room: the member
     CJid recipient;
     std::string stanzaId;
-    int64_t sequence = 0;  // 0: not numbered by the server yet
-    int32_t datetime = 0;  // seconds since 1970
-    int32_t state = 0;
-    int32_t msgType = 1;  // 1 chat, 2 error, 4 group chat
-    int32_t contentType = 0;
+    int64_t sequence = 0;             // 0: not numbered by the server yet
+    int32_t datetime = 0;             // seconds since 1970
+    int32_t state = kStateUnhandled;  // MessageState
+    int32_t msgType = kKindChat;      // ConversationKind
+    int32_t contentType = 0;          // ContentType
     std::string content;
     bool hasAt = false;
     std::string localPath;  // download target of a file message; not stored

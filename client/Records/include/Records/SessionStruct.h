@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Records/Jid.h"
+#include "Records/MessageKinds.h"
 
 class CSessionStruct {
 public:
@@ -21,8 +22,8 @@ public:
     CJid recipient;
     int32_t time = 0;
     int32_t state = 0;
-    int32_t msgType = 2;
-    int32_t contentType = 1;
+    int32_t msgType = kKindError;        // ConversationKind
+    int32_t contentType = kContentText;  // ContentType
     std::string content;
     std::string title;
     CJid atSender;  // empty: no unread mention
@@ -31,7 +32,7 @@ public:
 
     // The newest message is an announcement (content type 6) sent not to notify: it neither flashes
     // the main window nor counts as a notifying message.
-    bool IsSilentAnnouncement() const { return contentType == 6 && notify == 0; }
+    bool IsSilentAnnouncement() const { return contentType == kContentAnnouncement && notify == 0; }
 };
 
 using SessionList = std::vector<std::shared_ptr<CSessionStruct>>;

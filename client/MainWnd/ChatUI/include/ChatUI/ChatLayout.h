@@ -1,13 +1,15 @@
 // One chat page of the main window (skin tag "ChatLayout"): user data = the peer's JID (the room's
-// for a group), tag = the conversation kind its messages carry (1 a person, 4 a group room).
-// UI thread only.
+// for a group); the conversation kind its messages carry is the page's in the conversation model
+// it is handed. UI thread only.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "Services/ClientServices.h"
 #include "dui/UIlib.h"
 
+class CConversationModel;
 class IControlTimers;
 struct stMUCRoomMembers;
 
@@ -21,6 +23,8 @@ public:
     explicit CChatLayout(const ClientServices& services) : m_services(services) {}
     ~CChatLayout() override;
     const char* GetClass() const override;
+    // The model the page's kind is read from (without one: kind 0).
+    void SetConversations(std::shared_ptr<const CConversationModel> conversations);
 
     // Sends "richeditInputMsg" to the page's peer and clears it. True when sent or when there is
     // nothing to send (an empty or blank input, which keeps its text); false with *error set when
@@ -47,6 +51,8 @@ public:
 
 private:
     DuiLib::CControlUI* Find(const char* name);
+    int Kind() const;
 
     ClientServices m_services;
+    std::shared_ptr<const CConversationModel> m_conversations;
 };

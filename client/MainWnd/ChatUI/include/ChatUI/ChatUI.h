@@ -22,6 +22,7 @@
 class CAsyncHttpUtil;
 class COutputLayout;
 class IFileService;
+class CConversationModel;
 class CSessionList;
 class CTaskQueueThread;
 
@@ -33,6 +34,8 @@ public:
     virtual DuiLib::CControlUI* FindChatListItem(const std::string& bareJid) = 0;
     // The recent-session list, or null.
     virtual CSessionList* GetSessionList() = 0;
+    // The conversations the pages and the session list show.
+    virtual CConversationModel& Conversations() = 0;
     // The context menu was asked for over a bubble's text view at the screen point.
     virtual void OpenBubbleMenuAt(int /*screenX*/, int /*screenY*/) {}
 };

@@ -1,6 +1,6 @@
-// The message list of a chat page ("richeditOutputMsg"): a vertical layout that remembers the
-// highest message sequence it shows, puts time items between messages far apart in time and
-// refreshes the avatars of one user's messages. UI thread only.
+// The message list of a chat page ("richeditOutputMsg"): a vertical layout that puts time items
+// between messages far apart in time and refreshes the avatars of one user's messages (the highest
+// sequence a page shows is its conversation's, in the conversation model). UI thread only.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +18,6 @@ public:
     ~COutputLayout() override;
     const char* GetClass() const override;
 
-    // The highest shown sequence becomes sequence when that is larger; it is never lowered.
-    void RaiseMaxSequence(int32_t sequence);
-    int64_t GetMaxSequence() const { return m_maxSequence; }
     // Adds a time item before the message when it is two minutes or more away from the nearest
     // one (the first one with atTop, the last one otherwise) or when forced; true when one was added.
     bool AddTimeTip(const CMessageStruct& msg, bool atTop, bool force);
@@ -31,7 +28,4 @@ public:
     void RefreshUserAvatar(const stAvatarRequest& request);
     // The avatars of the user's messages (elements whose user data is key) get the image attribute.
     void SetUserAvatarImage(const std::string& key, const std::string& image);
-
-private:
-    int64_t m_maxSequence = 0;
 };

@@ -17,8 +17,8 @@ bool StartsWithTwoToEight(const std::string& key) { return !key.empty() && key[0
 ArrivalAction DecideArrival(int64_t sequence, int64_t maxShown, int contentType, bool historyOpen) {
     const int64_t diff = sequence - maxShown;
     if (diff < 0)
-        return contentType == 15 ? ArrivalAction::Show : ArrivalAction::Skip;
-    if (diff == 0 && maxShown > 0 && contentType != 15)
+        return contentType == kContentApplication ? ArrivalAction::Show : ArrivalAction::Skip;
+    if (diff == 0 && maxShown > 0 && contentType != kContentApplication)
         return ArrivalAction::Skip;
     if (diff == 0 || diff == 1)
         return historyOpen ? ArrivalAction::Skip : ArrivalAction::Show;
@@ -33,19 +33,20 @@ ArrivalAction DecideEcho(int64_t sequence, int64_t maxShown) {
 }
 
 bool LeftToTransferPanel(int contentType, int state) {
-    return (contentType == 3 || contentType == 64) && state == 0;
+    return (contentType == kContentFile || contentType == kContentPeerFile) && state == kStateUnhandled;
 }
 
 bool SequenceChecked(int contentType, int state) {
-    return contentType != 64 && state != 2 && state != 6 && state != 10 && state != 11 && state != 4;
+    return contentType != kContentPeerFile && state != kStateSending && state != kStateSendCancelled &&
+           state != kStateFileOpenFailed && state != kStateHidden && state != kStateReceiveCancelled;
 }
 
 SmsNote SmsNoteOf(int contentType, int state) {
-    if (contentType != 4)
+    if (contentType != kContentSms)
         return SmsNote::None;
-    if (state == 14)
+    if (state == kStateSmsQuotaUsedUp)
         return SmsNote::QuotaUsedUp;
-    return state == 3 ? SmsNote::Delivered : SmsNote::None;
+    return state == kStateSent ? SmsNote::Delivered : SmsNote::None;
 }
 
 stHistoryPlan PlanHistoryAnswer(const MessageList& newestFirst, int scene, int64_t maxShown) {

@@ -33,25 +33,25 @@ std::string EscapeRtfText(const std::string& text) {
 }  // namespace
 
 std::string ChatItemSkin(const CMessageStruct& msg, bool own) {
-    if (msg.state == CMessageStruct::kRecalledState)
+    if (msg.state == kStateRecalled)
         return "chatitem_notice.xml";
     const bool school = IsSchoolNoticeSender(msg.sender);
     switch (msg.contentType) {
-    case 1: return own ? "chatitem_self.xml" : "chatitem_other.xml";
-    case 2: return own ? "chatitem_voice_self.xml" : "chatitem_voice_others.xml";
-    case 3:
-    case 64: return own ? "chatitem_filetrans_self.xml" : "chatitem_filetrans_others.xml";
-    case 4: return own ? "smitem_self.xml" : "smitem_other.xml";
-    case 5:
+    case kContentText: return own ? "chatitem_self.xml" : "chatitem_other.xml";
+    case kContentVoice: return own ? "chatitem_voice_self.xml" : "chatitem_voice_others.xml";
+    case kContentFile:
+    case kContentPeerFile: return own ? "chatitem_filetrans_self.xml" : "chatitem_filetrans_others.xml";
+    case kContentSms: return own ? "smitem_self.xml" : "smitem_other.xml";
+    case kContentRichText:
         if (msg.conversation.bare() == kSecretaryDomain)
             return "helperRichTextItem.xml";
         if (school)
             return "tavlo_notice_item_richtext.xml";
         return own ? "ShareRichTextItem_self.xml" : "ShareRichTextItem_other.xml";
-    case 6: return "chatitem_announcement.xml";
-    case 15: return school ? "tavlo_notice_item_apply.xml" : "helperRequestItemr.xml";
-    case 16: return "helperFeedbackItem_self.xml";
-    case 17: return "helperFeedbackItem_other.xml";
+    case kContentAnnouncement: return "chatitem_announcement.xml";
+    case kContentApplication: return school ? "tavlo_notice_item_apply.xml" : "helperRequestItemr.xml";
+    case kContentFeedback: return "helperFeedbackItem_self.xml";
+    case kContentFeedbackReply: return "helperFeedbackItem_other.xml";
     default: return std::string();
     }
 }
@@ -70,13 +70,13 @@ std::string ChatSenderKey(const CJid& sender) {
 stFileBubblePage FileBubblePage(bool own, int contentType, int state, bool haveLocal) {
     stFileBubblePage p;
     if (own) {
-        if (contentType == 3 && state == 3) {
+        if (contentType == kContentFile && state == kStateSent) {
             p.page = haveLocal ? 1 : 2;
             p.transmitContent = !haveLocal;
-        } else if (state == 1) {
+        } else if (state == kStateRead) {
             p.sentPrompt = true;
             p.page = 1;
-        } else if (contentType == 3 && state == 13) {
+        } else if (contentType == kContentFile && state == kStateNotDownloaded) {
             p.page = 2;
             p.transmitContent = true;
         } else {
@@ -84,12 +84,12 @@ stFileBubblePage FileBubblePage(bool own, int contentType, int state, bool haveL
         }
         return p;
     }
-    if ((state == 1 || state == 3) && haveLocal) {
+    if ((state == kStateRead || state == kStateSent) && haveLocal) {
         p.page = 1;
-    } else if ((contentType == 3 && state == 0) || state == 13) {
+    } else if ((contentType == kContentFile && state == kStateUnhandled) || state == kStateNotDownloaded) {
         p.page = 2;
         p.transmitContent = true;
-    } else if (contentType == 64 || state != 4) {
+    } else if (contentType == kContentPeerFile || state != kStateReceiveCancelled) {
         p.page = 3;
     } else {
         p.page = 2;

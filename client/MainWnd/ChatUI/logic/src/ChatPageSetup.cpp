@@ -1,5 +1,7 @@
 #include "ChatUILogic/ChatPageSetup.h"
 
+#include "Records/MessageKinds.h"
+
 namespace {
 
 bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
@@ -13,11 +15,11 @@ std::string ServerOf(const std::string& jid) {
 
 stChatPageSetup ChatPageSetupOf(const std::string& sessionId, unsigned kind) {
     stChatPageSetup setup;
-    setup.person = kind == 1 || kind == 64;
+    setup.person = kind == kKindChat || kind == kKindSms;
     setup.skin = setup.person ? "skin\\personchatLayout.xml" : "skin\\groupchatLayout.xml";
     setup.helperHeader = Has(sessionId, "sec.") || Has(sessionId, "schnotice");
-    setup.askProfile = kind == 64;
-    setup.room = kind == 4;
+    setup.askProfile = kind == kKindSms;
+    setup.room = kind == kKindGroupChat;
     if (!setup.person) {
         setup.feedback = false;
         return setup;
@@ -27,7 +29,7 @@ stChatPageSetup ChatPageSetupOf(const std::string& sessionId, unsigned kind) {
         setup.feedback = true;
     setup.hideSendFile = sessionId == "sec.z" || Has(sessionId, "service.") || Has(sessionId, "sec.") ||
                          Has(sessionId, "schnotice");
-    setup.smsInput = kind == 64;
+    setup.smsInput = kind == kKindSms;
     setup.hideInputTabs = ServerOf(sessionId) == "schnotice.z";
     return setup;
 }

@@ -1,19 +1,20 @@
 #include "ChatUILogic/FileTransRules.h"
 
+#include "Records/MessageKinds.h"
 #include "utilix/TimeUtil.h"
 
 int FinishedFileBubblePage(int contentType, int state) {
-    if (contentType != 3)
+    if (contentType != kContentFile)
         return 3;
-    return state == 1 ? 1 : state == 4 ? 2 : 3;
+    return state == kStateRead ? 1 : state == kStateReceiveCancelled ? 2 : 3;
 }
 
 OwnFileSend OwnFileSendOf(bool own, int contentType, int state, bool fileAddressIsLocal) {
-    if (!own || contentType != 3)
+    if (!own || contentType != kContentFile)
         return OwnFileSend::NotOwnSend;
-    if (state == 6 || state == 10)
+    if (state == kStateSendCancelled || state == kStateFileOpenFailed)
         return OwnFileSend::Failed;
-    if (state != 2)
+    if (state != kStateSending)
         return OwnFileSend::NotOwnSend;
     return fileAddressIsLocal ? OwnFileSend::Failed : OwnFileSend::Sending;
 }

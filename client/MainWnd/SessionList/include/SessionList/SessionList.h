@@ -1,8 +1,9 @@
 // The recent-session list of the main window (skin class "SessionList", control "listsessions"):
 // one element per conversation from skin/session_item.xml, with avatar, name, preview, time,
 // unread badge and mention label; pinned elements stay on top. An element's name and user data
-// are the session id (the conversation's bare JID), its tag the session kind (1 a person or
-// one-to-one service, 4 a group room, 64 handled as 1). UI thread only.
+// are the session id (the conversation's bare JID). What a row shows of its conversation (kind,
+// unread count, preview, draft, mention) is kept in the conversation model it is handed, which
+// announces the counts and labels it draws. UI thread only.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Conversations/ConversationModel.h"
 #include "Records/LiveClassRecords.h"
 #include "Records/MemberRecords.h"
 #include "Records/RoomRecords.h"
@@ -30,17 +32,21 @@ struct stUnreadSession {
     int kind = 0;
 };
 
-class CSessionList : public DuiLib::CListUI {
+class CSessionList : public DuiLib::CListUI, private IConversationObserver {
 public:
     static constexpr DWORD kPinnedColor = 0xF0CAEFEF;
 
-    CSessionList() = default;
+    CSessionList();
+    ~CSessionList() override;
     const char* GetClass() const override;
     void DoEvent(DuiLib::TEventUI& event) override;
 
     // The main window: its handle asks background requests; the services store pins and name the
-    // sessions (a service left null is not asked).
-    void SetOwner(HWND owner, const ClientServices& services);
+    // sessions (a service left null is not asked); the model is the chat pages' (until it is
+    // handed one, the list keeps a model of its own).
+    void SetOwner(HWND owner, const ClientServices& services,
+                  std::shared_ptr<CConversationModel> model = nullptr);
+    const CConversationModel& Model() const { return *m_model; }
 
     DuiLib::CControlUI* AddSession(const std::string& sessionId, int kind);
     void UpdateSessionItem(const CSessionStruct& session);
@@ -96,6 +102,8 @@ public:
     void ShowPresence(const std::string& user);
 
 private:
+    void OnConversationChanged(const std::string& id, ConversationChange change) override;
+    void ShowUnreadBadge(DuiLib::CControlUI* element);
     DuiLib::CControlUI* Sub(DuiLib::CControlUI* element, const char* name) const;
     bool IsActive(const std::string& sessionId) const;
     // Name and avatar of a service session from the service list; false (loading text, default
@@ -123,12 +131,7 @@ private:
     std::map<std::string, std::string> m_pendingSenders;     // session id -> sender bare JID
     std::map<std::string, std::string> m_pendingAtLabels;    // member user id -> session id
     std::map<std::string, std::string> m_pendingAtPreviews;  // member user id -> session id
-    std::map<std::string, std::string> m_previews;           // session id -> preview
-    std::map<std::string, std::string> m_drafts;             // session id -> draft
-    std::map<std::string, std::string> m_lastStanzaIds;      // session id -> stanza id
     // session id (an element's user data when it was added) -> its element
     std::unordered_map<std::string, DuiLib::CControlUI*> m_elementsById;
-    // element -> the unread count its badge shows, for the elements with one: the window's total
-    // is asked for with every message
-    std::unordered_map<const DuiLib::CControlUI*, unsigned> m_unreadByElement;
+    std::shared_ptr<CConversationModel> m_model = std::make_shared<CConversationModel>();
 };

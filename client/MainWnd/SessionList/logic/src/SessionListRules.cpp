@@ -20,7 +20,7 @@ std::string WithoutLineFeeds(const std::string& text) {
 
 std::string DraftPreviewMarkup(const std::string& draft, int contentType) {
     std::string text = kDraftMarker;
-    if (contentType == 4)
+    if (contentType == kContentSms)
         text += kSmsMarker;
     return text + EscapeMarkup(WithoutLineFeeds(draft));
 }
@@ -51,11 +51,14 @@ int UnpinTargetIndex(const std::vector<int64_t>& times, int firstUnpinned, int64
 }
 
 bool ShowsInSessionList(int contentType, int state) {
-    return !(contentType == 64 && (state == 5 || state == 6 || state == 8 || state == 9 || state == 12));
+    return !(contentType == kContentPeerFile &&
+             (state == kStatePeerRefused || state == kStateSendCancelled ||
+              state == kStatePeerCancelledSend || state == kStatePeerCancelledReceive ||
+              state == kStatePeerWentOffline));
 }
 
 bool WantsAlert(const CSessionStruct& session, bool isSelf, bool windowVisible, int pendingOffers) {
-    if (session.state != 3 && session.unreadCount > 0 && !isSelf)
+    if (session.state != kStateSent && session.unreadCount > 0 && !isSelf)
         return true;
     if (isSelf && !windowVisible)
         return true;
@@ -74,7 +77,7 @@ bool PhoneShowsIt(const std::map<std::string, int>& ownResources) {
 }
 
 bool ShowsPersonPresence(const std::string& sessionId, int kind) {
-    if (kind != 1 && kind != 64)
+    if (kind != kKindChat && kind != kKindSms)
         return false;
     for (const char* other : {"service.", "schnotice", "relnotice."})
         if (sessionId.find(other) != std::string::npos)

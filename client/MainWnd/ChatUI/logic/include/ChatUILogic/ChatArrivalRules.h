@@ -16,18 +16,18 @@ enum class ArrivalAction {
 
 // The highest sequence shown before is maxShown (0: none yet); historyOpen: a range was asked and
 // its answer has not come. A message below the shown ones is never asked for (the count would
-// be below 1): it is shown only for content type 15 and otherwise skipped.
+// be below 1): it is shown only for an application (kContentApplication) and otherwise skipped.
 ArrivalAction DecideArrival(int64_t sequence, int64_t maxShown, int contentType, bool historyOpen);
 
 // The echo of an own message whose bubble exists: Show keeps and updates the bubble in place; a
 // gap above 1 asks the range (the bubble comes back with the answer).
 ArrivalAction DecideEcho(int64_t sequence, int64_t maxShown);
 
-// A file offered (content types 3 and 64) and not answered yet (state 0): the file-transfer panel
-// shows it, not the message list; its sequence still counts as shown.
+// A file offered (kContentFile, kContentPeerFile) and not answered yet (kStateUnhandled): the
+// file-transfer panel shows it, not the message list; its sequence still counts as shown.
 bool LeftToTransferPanel(int contentType, int state);
-// Whether the sequence of an arrival is compared with the shown ones: not for offline files (64)
-// nor for the states 2, 4, 6, 10 and 11.
+// Whether the sequence of an arrival is compared with the shown ones: not for peer-to-peer files
+// nor for messages being sent, cancelled, failed to open or hidden.
 bool SequenceChecked(int contentType, int state);
 
 // What an SMS's state does to its page's failure note.
