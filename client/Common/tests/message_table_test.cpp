@@ -1,8 +1,9 @@
-// The client's message table as its readers need it: each row says who posts the message and who
-// takes it.
+// The client's messages as their readers need them: a name says what the message means, not its
+// number, and each row of the table says who posts the message and who takes it.
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,24 @@ TEST(MessageTableTest, EveryRowNamesItsSenderAndReceiver) {
             << m[1] << ": no \"sender -> receiver\" comment above its row";
     }
     EXPECT_GT(rows, 50);
+}
+
+TEST(MessageTableTest, NoNameEndsInItsNumber) {
+    const std::regex entry(R"(^\s*(MSG_\w+) = 0x([0-9A-Fa-f]+),)");
+    int names = 0;
+    for (const std::string& line : Lines("MsgDefine.h")) {
+        std::smatch m;
+        if (!std::regex_search(line, m, entry))
+            continue;
+        ++names;
+        std::string name = m[1], number = m[2];
+        std::transform(number.begin(), number.end(), number.begin(), ::toupper);
+        const std::string tail = "_" + number;
+        EXPECT_FALSE(name.size() > tail.size() &&
+                     name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
+            << name << " repeats its number instead of saying what it means";
+    }
+    EXPECT_GT(names, 100);
 }
 
 }  // namespace

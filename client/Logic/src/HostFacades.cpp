@@ -181,7 +181,7 @@ bool CINmClientImpl::PostListToMainWnd(std::shared_ptr<FileList> files,
     if (targets)
         payload->targets = *targets;
     auto notify = Notify();
-    return notify && notify->PostToMainWnd<MSG_MODULE_LIST>(std::move(payload));
+    return notify && notify->PostToMainWnd<MSG_MODULE_FORWARDED_FILES>(std::move(payload));
 }
 
 bool CINmClientImpl::PostListToMainWnd2(std::shared_ptr<FileList> files) {
@@ -189,7 +189,7 @@ bool CINmClientImpl::PostListToMainWnd2(std::shared_ptr<FileList> files) {
         return false;
     auto notify = Notify();
     return notify &&
-           notify->PostToMainWnd<MSG_MODULE_LIST_2>(
+           notify->PostToMainWnd<MSG_MODULE_SHARED_FILES>(
                std::make_unique<std::vector<std::shared_ptr<CFileDetail>>>(files->begin(), files->end()));
 }
 
@@ -211,7 +211,7 @@ void CAccountClient::CollectOrgIds(IdNameList& out) { COrgCache::CollectOrgIds(o
 
 void CAccountClient::PostToMainWnd(WPARAM wParam, LPARAM lParam) {
     if (auto notify = Notify())
-        notify->PostToMainWnd(MSG_ACCOUNT_MODULE_A116, wParam, lParam);
+        notify->PostToMainWnd(MSG_CALL_LOG_PAGE, wParam, lParam);
 }
 
 void CAccountClient::BroadcastA117(WPARAM wParam, LPARAM lParam) {
@@ -221,7 +221,7 @@ void CAccountClient::BroadcastA117(WPARAM wParam, LPARAM lParam) {
 
 void CAccountClient::BroadcastA118(WPARAM wParam, LPARAM lParam) {
     if (auto notify = Notify())
-        notify->PostToEnabledWnds(MSG_ACCOUNT_MODULE_A118, wParam, lParam);
+        notify->PostToEnabledWnds(MSG_SPENDING_ACCOUNT_SET, wParam, lParam);
 }
 
 void CAccountClient::SetPhoneAccount(const stPhoneAccount* account) {
@@ -240,5 +240,5 @@ HWND CAccountClient::TakeIqRequestor(const std::string& iqId) {
 
 void CAccountClient::PostToMainWndA122(WPARAM value, LPARAM) {
     if (auto notify = Notify())
-        notify->PostToMainWnd(MSG_ACCOUNT_MODULE_A122, value, static_cast<LPARAM>(value));
+        notify->PostToMainWnd(MSG_SPENDING_ACCOUNT_BALANCES, value, static_cast<LPARAM>(value));
 }

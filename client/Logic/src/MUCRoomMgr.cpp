@@ -326,8 +326,8 @@ void CMUCRoomMgr::ApplyAtCount(const gloox::Tag* query, const Request& request) 
     COrgCache::SetCanAtAllInRoom(request.roomJid, used < CSysConfigMgr::GetAtMaxCount());
     auto notify = CNotifyUI::GetInstance();
     if (notify && request.hwnd && IsWindow(request.hwnd))
-        notify->PostTo<MSG_ROOM_RESULT_A128>(request.hwnd, std::make_unique<std::string>(request.roomJid),
-                                             used);
+        notify->PostTo<MSG_ROOM_MENTION_ALL_COUNT>(request.hwnd,
+                                                   std::make_unique<std::string>(request.roomJid), used);
 }
 
 void CMUCRoomMgr::RoomGone(const std::string& roomJid) {
@@ -358,7 +358,7 @@ bool CMUCRoomMgr::handleIq(const gloox::IQ& iq) {
             COrgCache::AddRoom(room);
         }
         if (auto notify = CNotifyUI::GetInstance())
-            notify->PostToMainWnd<MSG_ROOM_RESULT_A052>(std::move(config));
+            notify->PostToMainWnd<MSG_ROOM_CONFIG_CHANGED>(std::move(config));
     } else if (action == "destroy" || action == "removed") {
         RoomGone(roomJid);
     }
@@ -397,7 +397,7 @@ void CMUCRoomMgr::handleIqID(const gloox::IQ& iq, int context) {
     case kTransferOwner:
         if (request.hwnd && IsWindow(request.hwnd))
             if (auto notify = CNotifyUI::GetInstance())
-                notify->PostTo<MSG_ROOM_RESULT_A133>(
+                notify->PostTo<MSG_ROOM_OWNER_TRANSFERRED>(
                     request.hwnd, std::make_unique<RoomOwnerChange>(request.text, request.roomJid));
         break;
     default: break;

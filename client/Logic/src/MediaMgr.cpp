@@ -105,8 +105,8 @@ void CMediaMgr::handleIqID(const gloox::IQ& iq, int context) {
         }
     } else if (context == kContextCancel) {
         if (failed)
-            PostAnswer<MSG_CALL_EVENT_A125>(hwnd, 1, error ? error->description() : std::string());
+            PostAnswer<MSG_CALL_CANCEL_RESULT>(hwnd, 1, error ? error->description() : std::string());
         else
-            PostAnswer<MSG_CALL_EVENT_A125>(hwnd, 0, std::string());
+            PostAnswer<MSG_CALL_CANCEL_RESULT>(hwnd, 0, std::string());
     }
 }

@@ -355,7 +355,7 @@ void CMessageMgr::HandleSessionSync(const CQueryHistory* history,
             store->Sessions().AddOrUpdateSession(row.get());
         }
         if (notify)
-            notify->PostToMainWnd<MSG_RELNOTICE_RESULT_9034>(std::make_unique<ReliableNoticeList>(*notices));
+            notify->PostToMainWnd<MSG_RELNOTICE_HISTORY>(std::make_unique<ReliableNoticeList>(*notices));
     }
     std::map<std::string, MessageList> byConversation;
     size_t sessions = 0;

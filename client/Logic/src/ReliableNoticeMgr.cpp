@@ -170,7 +170,7 @@ void CReliableNoticeMgr::HandleNoticeResult(const ReliableNoticeList& notices) {
     if (first > latest + 1)
         QueryHistoryNotices(first, static_cast<int32_t>(std::min<int64_t>(first - latest, 20)), true);
     if (auto n = CNotifyUI::GetInstance())
-        n->PostCopiesToEnabledWnds<MSG_RELNOTICE_RESULT_9030>(notices);
+        n->PostCopiesToEnabledWnds<MSG_RELNOTICE_SENT>(notices);
 }
 
 void CReliableNoticeMgr::HandleNoticePush(const gloox::Message& msg, const ReliableNoticeList& notices) {
@@ -210,15 +210,14 @@ void CReliableNoticeMgr::HandleNoticePush(const gloox::Message& msg, const Relia
     row.msgType = 1;
     Store().Sessions().AddOrUpdateSession(&row);
     if (auto n = CNotifyUI::GetInstance())
-        n->PostToMainWnd<MSG_RELNOTICE_RESULT_9032>(std::make_unique<ReliableNoticeList>(notices));
+        n->PostToMainWnd<MSG_RELNOTICE_RECEIVED>(std::make_unique<ReliableNoticeList>(notices));
 }
 
 void CReliableNoticeMgr::HandleNoticeAck(const std::string& noticeId, const std::string& orgId,
                                          const std::string& reader) {
     Store().Notices().UpdateNoticeReceiverState(noticeId, orgId, reader);
     if (auto n = CNotifyUI::GetInstance())
-        n->PostToMainWnd<MSG_RELNOTICE_RESULT_9031>(
-            std::make_unique<stNoticeAck>(stNoticeAck{noticeId, reader}));
+        n->PostToMainWnd<MSG_RELNOTICE_READ>(std::make_unique<stNoticeAck>(stNoticeAck{noticeId, reader}));
 }
 
 // The service's lists over the stored receivers; the etag goes in after the receivers, in their
@@ -247,7 +246,7 @@ void CReliableNoticeMgr::HandleQueryNoticeState(const std::string& noticeId, con
     }
     VT_LOG_INFO("szNoticeID = " << noticeId << ", szOrgID = " << orgId);
     if (auto n = CNotifyUI::GetInstance())
-        n->PostToMainWnd<MSG_RELNOTICE_RESULT_9033>(
+        n->PostToMainWnd<MSG_RELNOTICE_RECEIVER_STATES>(
             std::make_unique<stNoticeReceivers>(stNoticeReceivers{noticeId, std::move(states)}));
 }
 
@@ -256,5 +255,5 @@ void CReliableNoticeMgr::HandleHistoryNotices(const std::shared_ptr<ReliableNoti
         return;
     // the history reader has stored them
     if (auto n = CNotifyUI::GetInstance())
-        n->PostToMainWnd<MSG_RELNOTICE_RESULT_9034>(std::make_unique<ReliableNoticeList>(*notices));
+        n->PostToMainWnd<MSG_RELNOTICE_HISTORY>(std::make_unique<ReliableNoticeList>(*notices));
 }

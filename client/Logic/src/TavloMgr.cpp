@@ -213,5 +213,5 @@ void CTavloMgr::DownloadSchoolLogoImpl(HWND hwnd, const std::string& schoolId, c
     if (m_deps.recordLogo)
         m_deps.recordLogo(logoUrl, target);
     if (auto notify = Notify())
-        notify->PostTo<MSG_TAVLO_RESULT_A163>(hwnd, std::make_unique<TavloLogo>(schoolId, logoUrl));
+        notify->PostTo<MSG_TAVLO_SCHOOL_LOGO>(hwnd, std::make_unique<TavloLogo>(schoolId, logoUrl));
 }

@@ -252,7 +252,7 @@ void CTavloMgr::RefreshSchoolInfoImpl(HWND hwnd, const std::string& schoolId) {
     if (CDataMgr* store = Store())
         store->LiveClasses().UpdateTavloSchool(*school);
     if (auto notify = Notify())
-        notify->PostTo<MSG_TAVLO_RESULT_A164>(hwnd, std::move(school));
+        notify->PostTo<MSG_TAVLO_SCHOOL_REFRESHED>(hwnd, std::move(school));
 }
 
 void CTavloMgr::RefreshClassInfoImpl(HWND hwnd, const std::string& classId) {
@@ -269,7 +269,7 @@ void CTavloMgr::RefreshClassInfoImpl(HWND hwnd, const std::string& classId) {
     if (CDataMgr* store = Store())
         store->LiveClasses().UpdateTavloClass(*cls);
     if (auto notify = Notify())
-        notify->PostTo<MSG_TAVLO_RESULT_A165>(hwnd, std::move(cls));
+        notify->PostTo<MSG_TAVLO_CLASS_REFRESHED>(hwnd, std::move(cls));
 }
 
 void CTavloMgr::QuitClassImpl(const std::string& classId) {
@@ -279,7 +279,7 @@ void CTavloMgr::QuitClassImpl(const std::string& classId) {
         store ? store->LiveClasses().GetTavloMemberOfClass(GetMyProfileId(), classId) : std::string();
     if (membership.empty()) {
         if (notify)
-            notify->PostToMainWnd<MSG_TAVLO_RESULT_A166>(
+            notify->PostToMainWnd<MSG_TAVLO_CLASS_LEFT>(
                 std::make_unique<stTavloLeave>(stTavloLeave{classId, ""}));
         return;
     }
@@ -302,5 +302,5 @@ void CTavloMgr::QuitClassImpl(const std::string& classId) {
                            : std::string();
     }
     if (notify)
-        notify->PostToMainWnd<MSG_TAVLO_RESULT_A166>(std::move(leave));
+        notify->PostToMainWnd<MSG_TAVLO_CLASS_LEFT>(std::move(leave));
 }

@@ -33,9 +33,9 @@ public:
         if (msg == MSG_UPGRADE_RESULT) {
             if (auto p = TakeMessagePayload<MSG_UPGRADE_RESULT>(w))
                 a.upgrade = *p;
-        } else if (msg == MSG_CALL_REQUEST_RESULT || msg == MSG_CALL_EVENT_A125) {
+        } else if (msg == MSG_CALL_REQUEST_RESULT || msg == MSG_CALL_CANCEL_RESULT) {
             auto p = msg == MSG_CALL_REQUEST_RESULT ? TakeMessagePayload<MSG_CALL_REQUEST_RESULT>(w)
-                                                    : TakeMessagePayload<MSG_CALL_EVENT_A125>(w);
+                                                    : TakeMessagePayload<MSG_CALL_CANCEL_RESULT>(w);
             if (p) {
                 a.code = p->code;
                 a.text = p->text;

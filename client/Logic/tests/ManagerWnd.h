@@ -31,25 +31,25 @@ public:
                 members = *p;
             break;
         case MSG_ROOM_CHANGE:
-        case MSG_ROOM_RESULT_A128:
+        case MSG_ROOM_MENTION_ALL_COUNT:
         case MSG_SYSTEM_CONFIG_VALUES: {
             std::unique_ptr<std::string> p = msg == MSG_ROOM_CHANGE ? TakeMessagePayload<MSG_ROOM_CHANGE>(w)
-                                             : msg == MSG_ROOM_RESULT_A128
-                                                 ? TakeMessagePayload<MSG_ROOM_RESULT_A128>(w)
+                                             : msg == MSG_ROOM_MENTION_ALL_COUNT
+                                                 ? TakeMessagePayload<MSG_ROOM_MENTION_ALL_COUNT>(w)
                                                  : TakeMessagePayload<MSG_SYSTEM_CONFIG_VALUES>(w);
             texts[msg] = p ? *p : std::string("(none)");
             break;
         }
         case MSG_ROOM_MEMBER_LIST_CHANGED:
-        case MSG_ROOM_RESULT_A052: {
-            auto p = msg == MSG_ROOM_RESULT_A052 ? TakeMessagePayload<MSG_ROOM_RESULT_A052>(w)
-                                                 : TakeMessagePayload<MSG_ROOM_MEMBER_LIST_CHANGED>(w);
+        case MSG_ROOM_CONFIG_CHANGED: {
+            auto p = msg == MSG_ROOM_CONFIG_CHANGED ? TakeMessagePayload<MSG_ROOM_CONFIG_CHANGED>(w)
+                                                    : TakeMessagePayload<MSG_ROOM_MEMBER_LIST_CHANGED>(w);
             if (p)
                 configs[msg] = *p;
             break;
         }
-        case MSG_ROOM_RESULT_A133:
-            if (auto p = TakeMessagePayload<MSG_ROOM_RESULT_A133>(w))
+        case MSG_ROOM_OWNER_TRANSFERRED:
+            if (auto p = TakeMessagePayload<MSG_ROOM_OWNER_TRANSFERRED>(w))
                 texts[msg] = p->first + "|" + p->second;
             break;
         default: break;

@@ -35,19 +35,19 @@ public:
         s.w = w;
         s.l = l;
         switch (msg) {
-        case MSG_RELNOTICE_RESULT_9030: Take<MSG_RELNOTICE_RESULT_9030>(w, s.notices); break;
-        case MSG_RELNOTICE_RESULT_9032: Take<MSG_RELNOTICE_RESULT_9032>(w, s.notices); break;
-        case MSG_RELNOTICE_RESULT_9034: Take<MSG_RELNOTICE_RESULT_9034>(w, s.notices); break;
+        case MSG_RELNOTICE_SENT: Take<MSG_RELNOTICE_SENT>(w, s.notices); break;
+        case MSG_RELNOTICE_RECEIVED: Take<MSG_RELNOTICE_RECEIVED>(w, s.notices); break;
+        case MSG_RELNOTICE_HISTORY: Take<MSG_RELNOTICE_HISTORY>(w, s.notices); break;
         case MSG_PHONE_CONTACTS_RESULT: Take<MSG_PHONE_CONTACTS_RESULT>(w, s.phones); break;
         case MSG_FRIENDS_RESULT: Take<MSG_FRIENDS_RESULT>(w, s.friends); break;
-        case MSG_RELNOTICE_RESULT_9031:
-            if (auto p = TakeMessagePayload<MSG_RELNOTICE_RESULT_9031>(w)) {
+        case MSG_RELNOTICE_READ:
+            if (auto p = TakeMessagePayload<MSG_RELNOTICE_READ>(w)) {
                 s.text = p->noticeId;
                 s.reader = p->reader;
             }
             break;
-        case MSG_RELNOTICE_RESULT_9033:
-            if (auto p = TakeMessagePayload<MSG_RELNOTICE_RESULT_9033>(w)) {
+        case MSG_RELNOTICE_RECEIVER_STATES:
+            if (auto p = TakeMessagePayload<MSG_RELNOTICE_RECEIVER_STATES>(w)) {
                 s.text = p->noticeId;
                 s.states = p->states;
             }

@@ -50,30 +50,30 @@ public:
         case MSG_TAVLO_SCHOOLS_SYNCED: list(TakeMessagePayload<MSG_TAVLO_SCHOOLS_SYNCED>(w)); break;
         case MSG_TAVLO_CLASSES_SYNCED: list(TakeMessagePayload<MSG_TAVLO_CLASSES_SYNCED>(w)); break;
         case MSG_TAVLO_MEMBERS_SYNCED: list(TakeMessagePayload<MSG_TAVLO_MEMBERS_SYNCED>(w)); break;
-        case MSG_TAVLO_RESULT_A163:
-            if (auto p = TakeMessagePayload<MSG_TAVLO_RESULT_A163>(w)) {
+        case MSG_TAVLO_SCHOOL_LOGO:
+            if (auto p = TakeMessagePayload<MSG_TAVLO_SCHOOL_LOGO>(w)) {
                 s.payload = true;
                 s.first = p->first;
                 s.second = p->second;
             }
             break;
-        case MSG_TAVLO_RESULT_A164:
-            if (auto p = TakeMessagePayload<MSG_TAVLO_RESULT_A164>(w)) {
+        case MSG_TAVLO_SCHOOL_REFRESHED:
+            if (auto p = TakeMessagePayload<MSG_TAVLO_SCHOOL_REFRESHED>(w)) {
                 s.payload = true;
                 s.ids.push_back(p->id);
                 s.first = p->name;
                 s.second = p->imageurl;
             }
             break;
-        case MSG_TAVLO_RESULT_A165:
-            if (auto p = TakeMessagePayload<MSG_TAVLO_RESULT_A165>(w)) {
+        case MSG_TAVLO_CLASS_REFRESHED:
+            if (auto p = TakeMessagePayload<MSG_TAVLO_CLASS_REFRESHED>(w)) {
                 s.payload = true;
                 s.ids.push_back(p->id);
                 s.first = p->name;
             }
             break;
-        case MSG_TAVLO_RESULT_A166:
-            if (auto p = TakeMessagePayload<MSG_TAVLO_RESULT_A166>(w)) {
+        case MSG_TAVLO_CLASS_LEFT:
+            if (auto p = TakeMessagePayload<MSG_TAVLO_CLASS_LEFT>(w)) {
                 s.payload = true;
                 s.first = p->classId;
                 s.hasError = p->error.has_value();

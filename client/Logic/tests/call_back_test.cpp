@@ -63,10 +63,10 @@ TEST_F(CallBackTest, AnAcceptedCallGivesItsIdWhichCancelsIt) {
     EXPECT_EQ(accepted.code, 1);
     ASSERT_EQ(accepted.text.size(), 32u);
     Media().CancelCall(window.hwnd, accepted.text);
-    EXPECT_EQ(Next(MSG_CALL_EVENT_A125, 1).code, 0);
+    EXPECT_EQ(Next(MSG_CALL_CANCEL_RESULT, 1).code, 0);
     // the service knows that call no more
     Media().CancelCall(window.hwnd, accepted.text);
-    const auto refused = Next(MSG_CALL_EVENT_A125, 2);
+    const auto refused = Next(MSG_CALL_CANCEL_RESULT, 2);
     EXPECT_EQ(refused.code, 1);
     EXPECT_EQ(refused.text, "no such call");
     EXPECT_TRUE(svc.Violations().empty()) << svc.Violations().front();

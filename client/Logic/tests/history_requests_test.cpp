@@ -213,11 +213,11 @@ TEST_F(HistoryRequestsTest, ASessionSyncTakesOnlyANoticeNewerThanTheRowAndPostsT
         row.lastSequence = c.rowSequence;
         row.content = c.rowSequence == 7 ? "Seventh" : "Third";
         ASSERT_TRUE(CDataMgr::GetInstance()->Sessions().AddOrUpdateSession(&row));
-        const size_t notices = main.Count(MSG_RELNOTICE_RESULT_9034);
+        const size_t notices = main.Count(MSG_RELNOTICE_HISTORY);
         const size_t syncs = main.Count(MSG_SESSION_SYNCED);
         core->Managers().GetMessageMgr()->QueryHistoryMessage("relnotice.z", 5, 1, CMessageMgr::kSessionSync);
         ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SESSION_SYNCED) > syncs; }));
-        EXPECT_EQ(main.Count(MSG_RELNOTICE_RESULT_9034), notices + 1);
+        EXPECT_EQ(main.Count(MSG_RELNOTICE_HISTORY), notices + 1);
         auto stored = core->Store().GetSession("relnotice.z");
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->lastSequence, c.sequence);

@@ -209,7 +209,7 @@ TEST_F(HostFacadesTest, TheDocumentModuleReachesTheAccountTheFileServerAndTheSto
     EXPECT_FALSE(host.PostListToMainWnd2(nullptr));
     EXPECT_FALSE(host.PostListToMainWnd(nullptr, nullptr));
     EXPECT_TRUE(host.PostListToMainWnd2(std::make_shared<FileList>()));
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_MODULE_LIST_2) == 1; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_MODULE_SHARED_FILES) == 1; }));
 
     // the facade is the same object at every connection
     INmClient* first = module.host;
@@ -260,8 +260,9 @@ TEST_F(HostFacadesTest, TheAccountModuleQueuesTasksKeepsItsValuesAndPostsThrough
         WPARAM w;
         LPARAM l;
     };
-    for (Expected e : {Expected{MSG_ACCOUNT_MODULE_A116, 5, 6}, Expected{MSG_CALL_RECORDS, 7, 8},
-                       Expected{MSG_ACCOUNT_MODULE_A118, 9, 10}, Expected{MSG_ACCOUNT_MODULE_A122, 11, 11}}) {
+    for (Expected e :
+         {Expected{MSG_CALL_LOG_PAGE, 5, 6}, Expected{MSG_CALL_RECORDS, 7, 8},
+          Expected{MSG_SPENDING_ACCOUNT_SET, 9, 10}, Expected{MSG_SPENDING_ACCOUNT_BALANCES, 11, 11}}) {
         ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(e.msg) == 1; })) << e.msg;
         EXPECT_EQ(main.Of(e.msg)[0].w, e.w);
         EXPECT_EQ(main.Of(e.msg)[0].l, e.l);

@@ -54,7 +54,7 @@ TEST_F(ReliableNoticesTest, ASentNoticeIsConfirmedPushedAcknowledgedAndQueried) 
     // sent to the user itself and a peer: the user gets the confirmation and the push
     ASSERT_TRUE(notices->SendNotice({{"u1001", 0}, {"u1002@z", 0}, {"7", 2}}, "Trip", "Friday, 8 o'clock"));
     ASSERT_TRUE(vt::test::PumpUntil(
-        [&] { return sync.Count(MSG_RELNOTICE_RESULT_9030) && sync.Count(MSG_RELNOTICE_RESULT_9032); }));
+        [&] { return sync.Count(MSG_RELNOTICE_SENT) && sync.Count(MSG_RELNOTICE_RECEIVED); }));
     const auto sent = Sent("relnotice", "relnotice.solvar");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]->findAttribute("type"), "headline");
@@ -62,14 +62,14 @@ TEST_F(ReliableNoticesTest, ASentNoticeIsConfirmedPushedAcknowledgedAndQueried) 
     ASSERT_EQ(users->children().size(), 3u);
     EXPECT_EQ(users->children().front()->name(), "mid") << "in the order of the receiver keys";
 
-    const auto confirmed = sync.Of(MSG_RELNOTICE_RESULT_9030)[0].notices;
+    const auto confirmed = sync.Of(MSG_RELNOTICE_SENT)[0].notices;
     ASSERT_EQ(confirmed.size(), 1u);
     const std::string id = confirmed[0]->id;
     EXPECT_EQ(confirmed[0]->sequence, 0);
     EXPECT_EQ(Store().Notices().GetLatestNoticeSequence(true), 0);
     EXPECT_TRUE(HistoryAsked().empty()) << "the first own notice has no gap before it";
 
-    const auto pushed = sync.Of(MSG_RELNOTICE_RESULT_9032)[0].notices;
+    const auto pushed = sync.Of(MSG_RELNOTICE_RECEIVED)[0].notices;
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_EQ(pushed[0]->status, 1);
     auto row = core->Store().GetSession("relnotice.z");
@@ -80,8 +80,8 @@ TEST_F(ReliableNoticesTest, ASentNoticeIsConfirmedPushedAcknowledgedAndQueried) 
 
     // the state: nobody has read; then the peer reads and the sender hears of it
     ASSERT_TRUE(notices->QueryNotice(id));
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return sync.Count(MSG_RELNOTICE_RESULT_9033) == 1; }));
-    auto state = sync.Of(MSG_RELNOTICE_RESULT_9033)[0];
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return sync.Count(MSG_RELNOTICE_RECEIVER_STATES) == 1; }));
+    auto state = sync.Of(MSG_RELNOTICE_RECEIVER_STATES)[0];
     EXPECT_EQ(state.text, id);
     EXPECT_EQ(state.states, (std::map<std::string, int>{{"u1001@z", 3}, {"u1002@z", 3}}));
     const std::string etag = Store().KeyValues().GetETagByParts(56, 0, 0, id);
@@ -89,22 +89,22 @@ TEST_F(ReliableNoticesTest, ASentNoticeIsConfirmedPushedAcknowledgedAndQueried) 
 
     ASSERT_TRUE(svc.Sync().MarkNoticeRead(id, "u1002@z"));
     svc.Push(kOwn, NoticeAckPush(core->GetClientJid(), id, "u1002@z"));
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return sync.Count(MSG_RELNOTICE_RESULT_9031) == 1; }));
-    EXPECT_EQ(sync.Of(MSG_RELNOTICE_RESULT_9031)[0].reader, "u1002@z");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return sync.Count(MSG_RELNOTICE_READ) == 1; }));
+    EXPECT_EQ(sync.Of(MSG_RELNOTICE_READ)[0].reader, "u1002@z");
     std::unique_ptr<std::map<std::string, int>> stored(Store().Notices().GetNoticeReceiverStates(id));
     ASSERT_TRUE(stored);
     EXPECT_EQ((*stored)["u1002@z"], 4);
 
     // the next query sends the stored etag and gets the changed lists, then a new etag
     ASSERT_TRUE(notices->QueryNotice(id));
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return sync.Count(MSG_RELNOTICE_RESULT_9033) == 2; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return sync.Count(MSG_RELNOTICE_RECEIVER_STATES) == 2; }));
     EXPECT_EQ(Sent("relnotice", "relnotice.solvar")
                   .back()
                   ->findChild("relnotice")
                   ->findChild("notice")
                   ->findAttribute("etag"),
               etag);
-    EXPECT_EQ(sync.Of(MSG_RELNOTICE_RESULT_9033)[1].states.at("u1002@z"), 4);
+    EXPECT_EQ(sync.Of(MSG_RELNOTICE_RECEIVER_STATES)[1].states.at("u1002@z"), 4);
     EXPECT_NE(Store().KeyValues().GetETagByParts(56, 0, 0, id), etag);
 
     // reading the notice page marks the received ones read
@@ -126,10 +126,10 @@ TEST_F(ReliableNoticesTest, AConfirmationAfterAGapAsksForTheMissedOwnNotices) {
         SCOPED_TRACE(c.next);
         notices->SetHistoryTimeout(0);  // every request goes out
         svc.Sync().SetNextNoticeSequence(kOwn, true, c.next);
-        const size_t before = sync.Count(MSG_RELNOTICE_RESULT_9030);
+        const size_t before = sync.Count(MSG_RELNOTICE_SENT);
         const size_t asked = HistoryAsked().size();
         ASSERT_TRUE(notices->SendNotice({{"u1002", 0}}, "S", "D"));
-        ASSERT_TRUE(vt::test::PumpUntil([&] { return sync.Count(MSG_RELNOTICE_RESULT_9030) > before; }));
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return sync.Count(MSG_RELNOTICE_SENT) > before; }));
         if (!c.asked) {
             EXPECT_EQ(HistoryAsked().size(), asked);
             continue;
@@ -144,9 +144,9 @@ TEST_F(ReliableNoticesTest, HistoryIsAskedOnceAtATimeUntilItsReplyOrTheTimeOut) 
     svc.Sync().AddNotice(kOwn, "", {{"user", kPeer}}, "Old", "D", "2026-12-1 9:0:0");
     auto none = notices->LoadNotices();
     EXPECT_TRUE(none->empty());
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return sync.Count(MSG_RELNOTICE_RESULT_9034) == 1; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return sync.Count(MSG_RELNOTICE_HISTORY) == 1; }));
     EXPECT_EQ(HistoryAsked(), (std::vector<std::pair<std::string, std::string>>{{"", "sender"}}));
-    const auto fetched = sync.Of(MSG_RELNOTICE_RESULT_9034)[0].notices;
+    const auto fetched = sync.Of(MSG_RELNOTICE_HISTORY)[0].notices;
     ASSERT_EQ(fetched.size(), 1u);
     EXPECT_EQ(fetched[0]->state, stReliableNotice::kSent);
     EXPECT_EQ(fetched[0]->from, "u1001");
@@ -176,9 +176,9 @@ TEST_F(ReliableNoticesTest, APushsDataFormWinsAndOtherPackagesDoNothing) {
         "date='2026-1-1 0:0:0' status='1'><subject>S</subject><details>D</details></notice></relnotice>",
         "<x xmlns='jabber:x:data' type='result'><field var='sequence'><value>12</value></field>"
         "<field var='status'><value>7</value></field></x>");
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return sync.Count(MSG_RELNOTICE_RESULT_9032) == 1; }));
-    EXPECT_EQ(sync.Count(MSG_RELNOTICE_RESULT_9031), 0u);
-    const auto pushed = sync.Of(MSG_RELNOTICE_RESULT_9032)[0].notices;
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return sync.Count(MSG_RELNOTICE_RECEIVED) == 1; }));
+    EXPECT_EQ(sync.Count(MSG_RELNOTICE_READ), 0u);
+    const auto pushed = sync.Of(MSG_RELNOTICE_RECEIVED)[0].notices;
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_EQ(pushed[0]->sequence, 12);
     auto row = core->Store().GetSession("relnotice.z");

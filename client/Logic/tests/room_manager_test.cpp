@@ -132,9 +132,9 @@ TEST_F(RoomManagerTest, MemberListsFollowTheirTags) {
 TEST_F(RoomManagerTest, AtCountConfigurationAndOwnerTransferReachTheAsker) {
     svc.Locked([&] { svc.Directory().FindRoom(kRoom)->atCount = CSysConfigMgr::GetAtMaxCount(); });
     rooms->QueryAtCount(kRoom, asker.hwnd);
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return asker.Count(MSG_ROOM_RESULT_A128) == 1; }));
-    EXPECT_EQ(asker.texts[MSG_ROOM_RESULT_A128], kRoom);
-    EXPECT_EQ(asker.lParams[MSG_ROOM_RESULT_A128], CSysConfigMgr::GetAtMaxCount());
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return asker.Count(MSG_ROOM_MENTION_ALL_COUNT) == 1; }));
+    EXPECT_EQ(asker.texts[MSG_ROOM_MENTION_ALL_COUNT], kRoom);
+    EXPECT_EQ(asker.lParams[MSG_ROOM_MENTION_ALL_COUNT], CSysConfigMgr::GetAtMaxCount());
     EXPECT_FALSE(COrgCache::CanAtAllInRoom(kRoom));
 
     rooms->SetRoomSubject(kRoom, "New name");
@@ -146,8 +146,8 @@ TEST_F(RoomManagerTest, AtCountConfigurationAndOwnerTransferReachTheAsker) {
     EXPECT_EQ(config.needaudit, -1);
 
     rooms->TransferOwner(asker.hwnd, kRoom, kPeer, 0);
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return asker.Count(MSG_ROOM_RESULT_A133) == 1; }));
-    EXPECT_EQ(asker.texts[MSG_ROOM_RESULT_A133], std::string(kPeer) + "|" + kRoom);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return asker.Count(MSG_ROOM_OWNER_TRANSFERRED) == 1; }));
+    EXPECT_EQ(asker.texts[MSG_ROOM_OWNER_TRANSFERRED], std::string(kPeer) + "|" + kRoom);
 }
 
 TEST_F(RoomManagerTest, PushesOfAChangedOrDestroyedRoomAreStoredAndPosted) {
@@ -157,10 +157,10 @@ TEST_F(RoomManagerTest, PushesOfAChangedOrDestroyedRoomAreStoredAndPosted) {
     svc.Push(own, "<iq type='set' id='p1' from='conference.z' to='" + own +
                       "'><query xmlns='conference.solvar' action='configchange' roomjid='" + kRoom +
                       "'><config subject='Renamed' needaudit='1'/></query></iq>");
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return mainWnd.Count(MSG_ROOM_RESULT_A052) == 1; }));
-    EXPECT_EQ(mainWnd.configs[MSG_ROOM_RESULT_A052].subject, "Renamed");
-    EXPECT_EQ(mainWnd.configs[MSG_ROOM_RESULT_A052].avatar, "info_not_change");
-    EXPECT_EQ(mainWnd.configs[MSG_ROOM_RESULT_A052].needaudit, 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return mainWnd.Count(MSG_ROOM_CONFIG_CHANGED) == 1; }));
+    EXPECT_EQ(mainWnd.configs[MSG_ROOM_CONFIG_CHANGED].subject, "Renamed");
+    EXPECT_EQ(mainWnd.configs[MSG_ROOM_CONFIG_CHANGED].avatar, "info_not_change");
+    EXPECT_EQ(mainWnd.configs[MSG_ROOM_CONFIG_CHANGED].needaudit, 1);
     EXPECT_EQ(COrgCache::FindRoom(kRoom)->subject, "Renamed");
 
     svc.Push(own, "<iq type='set' id='p2' from='conference.z' to='" + own +

@@ -36,8 +36,8 @@ protected:
 TEST_F(TavloLeaveTest, WithoutAStoredMembershipNothingIsSentAndAnEmptyErrorPosted) {
     StoreClassWithMember("1009");
     mgr->QuitClass("C1");
-    ASSERT_TRUE(WaitFor(MSG_TAVLO_RESULT_A166, 1));
-    auto posted = wnd.Of(MSG_TAVLO_RESULT_A166)[0];
+    ASSERT_TRUE(WaitFor(MSG_TAVLO_CLASS_LEFT, 1));
+    auto posted = wnd.Of(MSG_TAVLO_CLASS_LEFT)[0];
     EXPECT_EQ(posted.first, "C1");
     EXPECT_TRUE(posted.hasError);
     EXPECT_EQ(posted.second, "");
@@ -77,10 +77,10 @@ TEST_F(TavloLeaveTest, TheServicesAnswerDecidesWhatIsRemoved) {
         mgr->QuitClass("C1");
         ASSERT_TRUE(Drain());
         seen += c.posted;
-        ASSERT_TRUE(WaitFor(MSG_TAVLO_RESULT_A166, seen));
-        ASSERT_EQ(wnd.Count(MSG_TAVLO_RESULT_A166), seen);
+        ASSERT_TRUE(WaitFor(MSG_TAVLO_CLASS_LEFT, seen));
+        ASSERT_EQ(wnd.Count(MSG_TAVLO_CLASS_LEFT), seen);
         if (c.posted) {
-            auto last = wnd.Of(MSG_TAVLO_RESULT_A166).back();
+            auto last = wnd.Of(MSG_TAVLO_CLASS_LEFT).back();
             EXPECT_EQ(last.first, "C1");
             EXPECT_EQ(last.hasError, c.hasError);
             EXPECT_EQ(last.second, c.error);

@@ -250,8 +250,8 @@ TEST_F(TavloTest, EveryStoredSchoolFetchesItsLogoARefreshOnlyAMissingOne) {
         "getSchoolsOfProfile",
         Data(Array({SchoolJson("S1", 0, logo), SchoolJson("S2", -1, logo), SchoolJson("S3", 1, logo)})));
     mgr->SyncSchools(wnd.hwnd);
-    ASSERT_TRUE(WaitFor(MSG_TAVLO_RESULT_A163, 2));
-    auto posted = wnd.Of(MSG_TAVLO_RESULT_A163);
+    ASSERT_TRUE(WaitFor(MSG_TAVLO_SCHOOL_LOGO, 2));
+    auto posted = wnd.Of(MSG_TAVLO_SCHOOL_LOGO);
     EXPECT_EQ(posted[0].first, "S1");
     EXPECT_EQ(posted[1].first, "S3");
     EXPECT_EQ(posted[0].second, logo);
@@ -263,13 +263,13 @@ TEST_F(TavloTest, EveryStoredSchoolFetchesItsLogoARefreshOnlyAMissingOne) {
     core.avatars.emplace_back(logo, file);
     svc.QueueReply("getSchoolsOfProfile", Data(Array({SchoolJson("S1", 1, logo)})));
     mgr->SyncSchools(wnd.hwnd);
-    ASSERT_TRUE(WaitFor(MSG_TAVLO_RESULT_A163, 3));
+    ASSERT_TRUE(WaitFor(MSG_TAVLO_SCHOOL_LOGO, 3));
     TavloService::Reply school =
         Data("{\"schoolId\":\"S1\",\"name\":\"Renamed\",\"imageUrl\":\"" + logo + "\"}");
     svc.QueueReply("getSchool", school);
     mgr->RefreshSchoolInfo("S1", wnd.hwnd);
-    ASSERT_TRUE(WaitFor(MSG_TAVLO_RESULT_A164, 1));
-    EXPECT_EQ(wnd.Of(MSG_TAVLO_RESULT_A164)[0].first, "Renamed");
+    ASSERT_TRUE(WaitFor(MSG_TAVLO_SCHOOL_REFRESHED, 1));
+    EXPECT_EQ(wnd.Of(MSG_TAVLO_SCHOOL_REFRESHED)[0].first, "Renamed");
     EXPECT_EQ(mgr->GetSchoolById("S1")->name, "Renamed");
     EXPECT_EQ(mgr->GetSchoolLogoPath("S1"), file);
     EXPECT_EQ(mgr->GetSchoolLogoPath("S9"), "");
@@ -281,15 +281,15 @@ TEST_F(TavloTest, EveryStoredSchoolFetchesItsLogoARefreshOnlyAMissingOne) {
     svc.QueueReply("getSchool", Data("{\"schoolId\":\"S3\",\"imageUrl\":\"" + svc.base() + "logo/b.png\"}"));
     mgr->RefreshSchoolInfo("S3", wnd.hwnd);
     mgr->RefreshSchoolInfo("S3", wnd.hwnd);
-    ASSERT_TRUE(WaitFor(MSG_TAVLO_RESULT_A163, 4));
+    ASSERT_TRUE(WaitFor(MSG_TAVLO_SCHOOL_LOGO, 4));
     ASSERT_TRUE(svc.WaitForRequests("/logo/missing.png", 1));
-    EXPECT_EQ(wnd.Of(MSG_TAVLO_RESULT_A163)[3].second, svc.base() + "logo/b.png");
+    EXPECT_EQ(wnd.Of(MSG_TAVLO_SCHOOL_LOGO)[3].second, svc.base() + "logo/b.png");
     EXPECT_EQ(svc.RequestsTo("/logo/a.png").size(), 3u) << "two list syncs, no refresh";
 
     // a refresh updates a stored school and adds none
     svc.QueueReply("getClass", Data(ClassJson("C7", "S1", 0, 12)));
     mgr->RefreshClassInfo("C7", wnd.hwnd);
-    ASSERT_TRUE(WaitFor(MSG_TAVLO_RESULT_A165, 1));
+    ASSERT_TRUE(WaitFor(MSG_TAVLO_CLASS_REFRESHED, 1));
     EXPECT_EQ(std::unique_ptr<CTavloMgr::ClassList>(Store()->LiveClasses().GetTavloClasses()), nullptr);
 }
 

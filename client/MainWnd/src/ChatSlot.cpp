@@ -79,8 +79,8 @@ LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, B
         if (std::unique_ptr<std::string> target = TakeMessagePayload<MSG_OPEN_CHAT>(wParam))
             OpenChatWith(*target, static_cast<long>(lParam));
         return 0;
-    case MSG_MODULE_LIST:
-        if (std::unique_ptr<stModuleFileList> list = TakeMessagePayload<MSG_MODULE_LIST>(wParam))
+    case MSG_MODULE_FORWARDED_FILES:
+        if (std::unique_ptr<stModuleFileList> list = TakeMessagePayload<MSG_MODULE_FORWARDED_FILES>(wParam))
             SendForwardedFiles(*list);
         return 0;
     case MSG_CHAT_FILE_DOWNLOADED:

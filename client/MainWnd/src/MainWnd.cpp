@@ -81,7 +81,8 @@ const char* StatusPicture(int status, bool online) {
 
 }  // namespace
 
-CMainWnd::CMainWnd(const ClientServices& services, SignedOutHandler onSignedOut, std::vector<MainWndPageMaker> pages)
+CMainWnd::CMainWnd(const ClientServices& services, SignedOutHandler onSignedOut,
+                   std::vector<MainWndPageMaker> pages)
     : WindowImplBase("VeltisMAINWND", "skin\\MainWnd.xml"),
       m_services(services),
       m_onSignedOut(std::move(onSignedOut)),

@@ -58,15 +58,15 @@ public:
         case MSG_TAVLO_MEMBERS_SYNCED:
             m_trees.ApplyMembers(TakeMessagePayload<MSG_TAVLO_MEMBERS_SYNCED>(w).get(), m_kind);
             break;
-        case MSG_TAVLO_RESULT_A163:
-            if (auto logo = TakeMessagePayload<MSG_TAVLO_RESULT_A163>(w))
+        case MSG_TAVLO_SCHOOL_LOGO:
+            if (auto logo = TakeMessagePayload<MSG_TAVLO_SCHOOL_LOGO>(w))
                 m_trees.UpdateSchoolLogo(logo->first, logo->second);
             break;
-        case MSG_TAVLO_RESULT_A164:
-            m_trees.UpdateSchool(TakeMessagePayload<MSG_TAVLO_RESULT_A164>(w).get());
+        case MSG_TAVLO_SCHOOL_REFRESHED:
+            m_trees.UpdateSchool(TakeMessagePayload<MSG_TAVLO_SCHOOL_REFRESHED>(w).get());
             break;
-        case MSG_TAVLO_RESULT_A165:
-            m_trees.UpdateClass(TakeMessagePayload<MSG_TAVLO_RESULT_A165>(w).get());
+        case MSG_TAVLO_CLASS_REFRESHED:
+            m_trees.UpdateClass(TakeMessagePayload<MSG_TAVLO_CLASS_REFRESHED>(w).get());
             break;
         default: handled = FALSE;
         }

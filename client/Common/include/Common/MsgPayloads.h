@@ -148,16 +148,16 @@ VT_MESSAGE_PAYLOAD(MSG_HISTORY_SYNCED, std::vector<std::shared_ptr<CMessageStruc
 // message manager -> main window's chat slot
 VT_MESSAGE_PAYLOAD(MSG_SERVER_PUSH, std::string);  // the conversation read elsewhere
 // reliable-notice manager -> main window's notice slot, send-notice window
-VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_RESULT_9030,
+VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_SENT,
                    std::vector<std::shared_ptr<stReliableNotice>>);  // own, confirmed
 // reliable-notice manager -> main window's notice slot
-VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_RESULT_9031, stNoticeAck);
+VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_READ, stNoticeAck);
 // reliable-notice manager -> main window's notice slot
-VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_RESULT_9032, std::vector<std::shared_ptr<stReliableNotice>>);  // received
+VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_RECEIVED, std::vector<std::shared_ptr<stReliableNotice>>);  // received
 // reliable-notice manager -> main window's notice slot
-VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_RESULT_9033, stNoticeReceivers);
+VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_RECEIVER_STATES, stNoticeReceivers);
 // reliable-notice manager, message manager -> main window's notice slot
-VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_RESULT_9034, std::vector<std::shared_ptr<stReliableNotice>>);
+VT_MESSAGE_PAYLOAD(MSG_RELNOTICE_HISTORY, std::vector<std::shared_ptr<stReliableNotice>>);
 // contact manager -> contact handlers
 VT_MESSAGE_PAYLOAD(MSG_PHONE_CONTACTS_RESULT,
                    std::vector<std::shared_ptr<stPhoneContactStruct>>);  // lParam 1 full
@@ -180,9 +180,9 @@ VT_MESSAGE_PAYLOAD(MSG_SEARCH_ROOMS_RESULT, std::vector<std::shared_ptr<stMUCRoo
 // client core -> search and select-users windows
 VT_MESSAGE_PAYLOAD(MSG_SEARCH_PHONE_CONTACTS_RESULT, std::vector<std::shared_ptr<stPhoneContactStruct>>);
 // document module's host facade, chat file rows -> main window's documents slot
-VT_MESSAGE_PAYLOAD(MSG_MODULE_LIST, stModuleFileList);
+VT_MESSAGE_PAYLOAD(MSG_MODULE_FORWARDED_FILES, stModuleFileList);
 // document module's host facade -> main window's documents slot
-VT_MESSAGE_PAYLOAD(MSG_MODULE_LIST_2, std::vector<std::shared_ptr<CFileDetail>>);
+VT_MESSAGE_PAYLOAD(MSG_MODULE_SHARED_FILES, std::vector<std::shared_ptr<CFileDetail>>);
 // avatar download thread -> every enabled window, a copy each
 VT_MESSAGE_PAYLOAD(MSG_ROOM_AVATAR_LOADED, stAvatarRequest);
 // avatar download thread -> every enabled window (main window's service slot, search)
@@ -194,7 +194,7 @@ VT_MESSAGE_PAYLOAD(MSG_UPGRADE_RESULT, stUpgradeInfo);  // 0 when there is no ne
 // media manager -> the calling window
 VT_MESSAGE_PAYLOAD(MSG_CALL_REQUEST_RESULT, stCallAnswer);
 // media manager -> the calling window
-VT_MESSAGE_PAYLOAD(MSG_CALL_EVENT_A125, stCallAnswer);
+VT_MESSAGE_PAYLOAD(MSG_CALL_CANCEL_RESULT, stCallAnswer);
 // Organisation service: lParam as each message's sender says.
 // organisation service -> every enabled window
 VT_MESSAGE_PAYLOAD(MSG_MEMBER_SUMMARY, stMemberSummary);  // always broadcast, a copy per window
@@ -251,13 +251,13 @@ VT_MESSAGE_PAYLOAD(MSG_ROOM_CHANGE, std::string);  // the room JID
 // room manager -> main window's room slot, room settings and room detail windows
 VT_MESSAGE_PAYLOAD(MSG_ROOM_MEMBER_LIST_CHANGED, stMUCRoomConfig);  // answer of a configuration query
 // room manager -> main window's room slot
-VT_MESSAGE_PAYLOAD(MSG_ROOM_RESULT_A052, stMUCRoomConfig);  // a room's configuration changed
+VT_MESSAGE_PAYLOAD(MSG_ROOM_CONFIG_CHANGED, stMUCRoomConfig);  // a room's configuration changed
 // room manager -> main window's room slot, mention window
-VT_MESSAGE_PAYLOAD(MSG_ROOM_RESULT_A128, std::string);  // the room id; lParam the used @all count
+VT_MESSAGE_PAYLOAD(MSG_ROOM_MENTION_ALL_COUNT, std::string);  // the room id; lParam the used @all count
 // (new owner's JID, room JID)
 using RoomOwnerChange = std::pair<std::string, std::string>;
 // room manager -> main window's room slot, room settings window
-VT_MESSAGE_PAYLOAD(MSG_ROOM_RESULT_A133, RoomOwnerChange);
+VT_MESSAGE_PAYLOAD(MSG_ROOM_OWNER_TRANSFERRED, RoomOwnerChange);
 // system configuration manager -> meeting window, menus
 VT_MESSAGE_PAYLOAD(MSG_SYSTEM_CONFIG_VALUES, std::string);  // the server's time text
 // download engine -> image viewer, moments and document-demonstration windows
@@ -270,13 +270,13 @@ VT_MESSAGE_PAYLOAD(MSG_TAVLO_CLASSES_SYNCED, std::vector<std::shared_ptr<stClass
 // live-class manager -> the window that asked (live-class trees)
 VT_MESSAGE_PAYLOAD(MSG_TAVLO_MEMBERS_SYNCED, std::vector<std::shared_ptr<stTavloMember>>);
 // live-class manager -> main window's live-class slot
-VT_MESSAGE_PAYLOAD(MSG_TAVLO_RESULT_A163, TavloLogo);
+VT_MESSAGE_PAYLOAD(MSG_TAVLO_SCHOOL_LOGO, TavloLogo);
 // live-class manager -> main window's live-class slot
-VT_MESSAGE_PAYLOAD(MSG_TAVLO_RESULT_A164, stSchool);
+VT_MESSAGE_PAYLOAD(MSG_TAVLO_SCHOOL_REFRESHED, stSchool);
 // live-class manager -> main window's live-class slot
-VT_MESSAGE_PAYLOAD(MSG_TAVLO_RESULT_A165, stClass);
+VT_MESSAGE_PAYLOAD(MSG_TAVLO_CLASS_REFRESHED, stClass);
 // live-class manager -> main window's live-class slot
-VT_MESSAGE_PAYLOAD(MSG_TAVLO_RESULT_A166, stTavloLeave);
+VT_MESSAGE_PAYLOAD(MSG_TAVLO_CLASS_LEFT, stTavloLeave);
 // The chat pages' message menus: what they post to their owner.
 // message menu -> its owner, the main window's chat slot
 VT_MESSAGE_PAYLOAD(MSG_MENU_RESEND_MESSAGE, std::string);  // message id

@@ -43,7 +43,7 @@ public:
     std::unique_ptr<stMUCRoomMembers> QueryRoomMembers(const std::string& roomJid, HWND hwnd, bool full);
     // The administrators of the room's stored member list.
     int StoredAdminCount(const std::string& roomJid);
-    // The used @all count of the room: MSG_ROOM_RESULT_A128 to hwnd (room id, lParam the count).
+    // The used @all count of the room: MSG_ROOM_MENTION_ALL_COUNT to hwnd (room id, lParam the count).
     void QueryAtCount(const std::string& roomId, HWND hwnd);
     // The room's configuration: MSG_ROOM_MEMBER_LIST_CHANGED (a stMUCRoomConfig) to hwnd.
     void QueryRoomConfig(const std::string& roomJid, HWND hwnd);
@@ -61,7 +61,7 @@ public:
     void ManageMembersOp2(const std::vector<std::string>& memberJids, const std::string& roomJid);
     void RemoveMember(const std::string& roomJid, const std::string& memberJid);
     void SetAdmin(const std::string& roomJid, const std::vector<std::pair<std::string, bool>>& members);
-    // On success MSG_ROOM_RESULT_A133 (new owner, room JID) reaches hwnd.
+    // On success MSG_ROOM_OWNER_TRANSFERRED (new owner, room JID) reaches hwnd.
     void TransferOwner(HWND hwnd, const std::string& roomJid, const std::string& newOwnerJid, int flag);
     // One configuration field ("avatar", "subject", "invite", "privacy", "needaudit").
     void SetRoomConfigField(const std::string& roomJid, const std::string& field, const std::string& value);

@@ -800,7 +800,7 @@ TEST_F(ChatCloudFilesTest, TheCloudRowOpensThePickerForTheChatAndForwardedFilesG
     auto forwarded = std::make_unique<stModuleFileList>();
     forwarded->targets = {{1, kPeer}};
     forwarded->files = {cloud, received};
-    ASSERT_TRUE(notify->PostToMainWnd<MSG_MODULE_LIST>(std::move(forwarded)));
+    ASSERT_TRUE(notify->PostToMainWnd<MSG_MODULE_FORWARDED_FILES>(std::move(forwarded)));
 
     COutputLayout* out = OutputOf(page);
     CControlUI* sent = nullptr;

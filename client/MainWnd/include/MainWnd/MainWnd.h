@@ -35,7 +35,8 @@ class CMainWnd : public DuiLib::WindowImplBase, public IChatSlotHost {
 public:
     // services: the client's services (they outlive the window); onSignedOut, pages: see
     // OpenMainWindow.
-    CMainWnd(const ClientServices& services, SignedOutHandler onSignedOut, std::vector<MainWndPageMaker> pages = {});
+    CMainWnd(const ClientServices& services, SignedOutHandler onSignedOut,
+             std::vector<MainWndPageMaker> pages = {});
     ~CMainWnd() override;
 
     // The open main window, or null.

@@ -59,7 +59,8 @@ protected:
         ASSERT_TRUE(vt::test::PumpUntil([&] { return core->IsOnline(); }));
         services = std::make_unique<CCoreServices>(*core);
         AddServices(*services);
-        ASSERT_TRUE(OpenMainWindow(Bundle(), [this] { ++signedOut; }, MainWndPages(Bundle())));
+        ASSERT_TRUE(OpenMainWindow(
+            Bundle(), [this] { ++signedOut; }, MainWndPages(Bundle())));
         wnd = CMainWnd::GetInstance();
         ASSERT_NE(wnd, nullptr);
         hwnd = wnd->GetHWND();
