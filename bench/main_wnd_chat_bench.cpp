@@ -387,7 +387,8 @@ void BM_ArrivalsOf1000(benchmark::State& state) {
         const double spent = Since(start);
         state.SetIterationTime(spent);
         client += spent;
-        all = all && list && list->FindSubControl(last) && list->GetMaxSequence() == first + kArrivals - 1;
+        all = all && list && list->FindSubControl(last) &&
+              env.wnd->ChatPages()->Conversations().ShownSequence(kConversation) == first + kArrivals - 1;
         plain += PlainArrivals(first);
     }
     if (!all || plain <= 0) {
