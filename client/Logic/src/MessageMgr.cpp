@@ -309,7 +309,7 @@ void CMessageMgr::HandleRecallReply(const CQueryHistory* history) {
     CMessageStruct m = *list->front();
     CDataMgr* store = CDataMgr::GetInstance();
     // the stored row too, so that the conversation shows the notice when it is loaded again
-    m.state = CMessageStruct::kRecalledState;
+    m.state = kStateRecalled;
     store->Messages().UpdateMessage(&m);
     if (auto n = Notify())
         n->PostCopiesToEnabledWnds<MSG_RECALL_RESULT>(m);

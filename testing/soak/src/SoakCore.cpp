@@ -83,7 +83,7 @@ public:
         case MSG_TASK: CNotifyUI::RunTaskMessage(w); return 0;
         case MSG_SHOW_MESSAGE:
             if (auto p = TakeMessagePayload<MSG_SHOW_MESSAGE>(w); p && p->message) {
-                if (p->message->msgType == 2)
+                if (p->message->msgType == kKindError)
                     Report("failed " + p->message->stanzaId);
                 else if (p->message->sequence > 0 && !m_active.empty() &&
                          p->message->conversation.bare() == m_active)

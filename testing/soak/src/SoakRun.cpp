@@ -319,10 +319,7 @@ int RunSoak(const RunOptions& o) {
     // the end: everything accepted is sent and received, or the wait runs out
     fillInput();
     std::string missing;
-    const auto settleStart = Clock::now();
-    while (!Settled(input, &missing) && Clock::now() - settleStart < seconds(120))
-        std::this_thread::sleep_for(milliseconds(500));
-    if (!Settled(input, &missing))
+    if (!vt::test::WaitUntil([&] { return Settled(input, &missing); }, seconds(120)))
         findings.push_back("not settled 120 s after the load: " + missing);
 
     const auto settled = Clock::now();

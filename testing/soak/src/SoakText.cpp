@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "win/Text.h"
+
 namespace soak {
 
 std::string ToHex(const std::string& bytes) {
@@ -16,35 +18,12 @@ std::string ToHex(const std::string& bytes) {
 }
 
 std::string FromHex(const std::string& hex) {
-    auto value = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
     std::string out;
     out.reserve(hex.size() / 2);
     for (size_t i = 0; i + 1 < hex.size(); i += 2)
-        out += static_cast<char>(value(hex[i]) << 4 | value(hex[i + 1]));
+        out += static_cast<char>(HexDigitValue(hex[i]) << 4 | HexDigitValue(hex[i + 1]));
     return out;
 }
-
-namespace {
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | cp >> 6);
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | cp >> 12);
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | cp >> 18);
-        out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-}  // namespace
 
 std::string MakeText(std::mt19937_64& rng, size_t bytes) {
     // markup and the end of a CDATA section among the letters: the body must carry them as text

@@ -109,7 +109,7 @@ TEST_F(RecallTest, ARecalledMessageIsBuiltAgainAtItsPlaceAndTheLastOneChangesThe
     std::unique_ptr<CMessageStruct> stored = core->Store().Messages().FindMessage(kFriend, 3);
     ASSERT_NE(stored, nullptr);
     EXPECT_NE(stored->content.find(kRecalledText), std::string::npos);
-    EXPECT_EQ(stored->state, CMessageStruct::kRecalledState);
+    EXPECT_EQ(stored->state, kStateRecalled);
 }
 
 // The user recalls a picture of their own at the bottom of the page: its notice stands where it

@@ -12,10 +12,6 @@
 
 class CMessageStruct {
 public:
-    // The state of the text the service put in place of a message its sender withdrew: a notice
-    // of the conversation, no longer the sender's message.
-    static constexpr int32_t kRecalledState = kStateRecalled;
-
     CJid conversation;  // the peer of a one-to-one chat, the room of a group chat
     CJid sender;        // in a room: the member
     CJid recipient;

@@ -61,9 +61,9 @@ TEST(ChatItemRules, ItemSkins) {
         {3, 3, true, "p@z", "chatitem_filetrans_self.xml"},
         {5, 1, false, "sec.z", "helperRichTextItem.xml"},
         {7, 1, false, "p@z", ""},
-        {1, CMessageStruct::kRecalledState, true, "p@z", "chatitem_notice.xml"},
-        {1, CMessageStruct::kRecalledState, false, "p@z", "chatitem_notice.xml"},
-        {3, CMessageStruct::kRecalledState, true, "p@z", "chatitem_notice.xml"},
+        {1, kStateRecalled, true, "p@z", "chatitem_notice.xml"},
+        {1, kStateRecalled, false, "p@z", "chatitem_notice.xml"},
+        {3, kStateRecalled, true, "p@z", "chatitem_notice.xml"},
     };
     for (const auto& c : cases) {
         CMessageStruct m;
