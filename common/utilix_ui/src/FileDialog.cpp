@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <QThread>
 
 #include "UiThread.h"
+#include "dui/WindowApi.h"
 
 namespace {
 
@@ -40,13 +42,31 @@ QStringList NameFilters(const std::string& filter) {
     return out;
 }
 
-// The owner's window cannot be reached from its handle here: the active window stands in.
-QWidget* Parent(HWND) { return QApplication::activeWindow(); }
+// The owner's window; without one the active window stands in.
+QWidget* Parent(HWND owner) {
+    QWidget* widget = WidgetOfWindow(owner);
+    return widget ? widget : QApplication::activeWindow();
+}
 
 void SetFilters(QFileDialog& dialog, const std::string& filter) {
     QStringList filters = NameFilters(filter);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.first());
+}
+
+// Runs a dialog made on the heap, never on the stack: a parent that goes while it runs (a menu
+// that closes) deletes its children, and the dialog then ends as cancelled. The files chosen;
+// none when cancelled.
+QStringList Run(QFileDialog* made) {
+    QPointer<QFileDialog> dialog = made;
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    QStringList files;
+    if (dialog) {
+        if (accepted)
+            files = dialog->selectedFiles();
+        delete dialog.data();
+    }
+    return files;
 }
 
 // fn() on the UI thread; 0 elsewhere or when it throws.
@@ -65,20 +85,18 @@ int OnUiThreadOnly(Fn fn) {
 // none when the user cancelled.
 QStringList ChooseFiles(HWND owner, QFileDialog::AcceptMode accept, QFileDialog::FileMode mode,
                         const std::string& filter, const QString& proposed = QString()) {
-    QFileDialog dialog(Parent(owner));
-    dialog.setAcceptMode(accept);
-    dialog.setFileMode(mode);
-    SetFilters(dialog, filter);
+    auto* dialog = new QFileDialog(Parent(owner));
+    dialog->setAcceptMode(accept);
+    dialog->setFileMode(mode);
+    SetFilters(*dialog, filter);
     if (!proposed.isEmpty()) {
         QString name = proposed.mid(proposed.lastIndexOf('/') + 1);
         int dot = name.lastIndexOf('.');
         if (dot >= 0)
-            dialog.setDefaultSuffix(name.mid(dot + 1));
-        dialog.selectFile(proposed);
+            dialog->setDefaultSuffix(name.mid(dot + 1));
+        dialog->selectFile(proposed);
     }
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles();
+    return Run(dialog);
 }
 
 }  // namespace
@@ -123,14 +141,15 @@ namespace {
 // The chosen folder, or nothing when the user cancelled; the picker opens in start when it is a
 // folder.
 bool PickFolder(QWidget* parent, const QString& title, QString* folder, const QString& start = QString()) {
-    QFileDialog dialog(parent, title);
+    auto* dialog = new QFileDialog(parent, title);
     if (!start.isEmpty() && QFileInfo(start).isDir())
-        dialog.setDirectory(start);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        dialog->setDirectory(start);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly, true);
+    const QStringList chosen = Run(dialog);
+    if (chosen.isEmpty())
         return false;
-    *folder = dialog.selectedFiles().first();
+    *folder = chosen.first();
     return true;
 }
 

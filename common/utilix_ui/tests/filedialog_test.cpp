@@ -10,6 +10,8 @@
 #include <QFileDialog>
 #include <gtest/gtest.h>
 
+#include "dui/WindowApi.h"
+#include "dui/WindowWnd.h"
 #include "testing/FileDialogs.h"
 #include "testing/TempEnv.h"
 #include "utilix_ui/FileDialog.h"
@@ -21,6 +23,17 @@ namespace {
 class FileDialogTest : public vt::test::TempEnvTest {
 protected:
     QString Q(const std::string& rel) { return QString::fromStdString(env.path(rel).string()); }
+};
+
+class PlainWnd : public DuiLib::CWindowWnd {
+public:
+    const char* GetWindowClassName() const override { return "FileDialogTestWnd"; }
+};
+
+// A window that goes with its object, as a menu does.
+class GoingWnd : public PlainWnd {
+public:
+    void OnFinalMessage(HWND) override { delete this; }
 };
 
 }  // namespace
@@ -142,4 +155,29 @@ TEST_F(FileDialogTest, RefusedOffTheUiThread) {
     EXPECT_EQ(results[0], 0);
     EXPECT_EQ(results[1], 0);
     EXPECT_EQ(results[2], 0);
+}
+
+// A menu's row opens the dialog for the window that owns the menu; the menu closes and goes while
+// the dialog runs, which must neither take the dialog with it nor lose the choice.
+TEST_F(FileDialogTest, TheDialogBelongsToItsOwnerAndOutlivesTheActiveMenu) {
+    PlainWnd owner;
+    auto* menu = new GoingWnd;
+    ASSERT_TRUE(owner.Create(nullptr, "owner", UI_WNDSTYLE_FRAME, 0));
+    ASSERT_TRUE(menu->Create(nullptr, "menu", UI_WNDSTYLE_FRAME, 0));
+    QApplication::setActiveWindow(WidgetOfWindow(menu->GetHWND()));
+    vt::test::WriteFile(env.path("docs/keep.txt"), "k");
+    QWidget* parent = nullptr;
+    vt::test::WhenFileDialogShown([&](QFileDialog* d) {
+        parent = d->parentWidget();
+        menu->DestroyWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        d->setDirectory(Q("docs"));
+        vt::test::TypeFileName(d, "saved.txt");
+        static_cast<QDialog*>(d)->accept();
+    });
+    std::string path = "keep.txt";
+    ASSERT_EQ(GetSaveFileNameUtil(path, std::string(), owner.GetHWND()), 1);
+    EXPECT_EQ(parent, WidgetOfWindow(owner.GetHWND()));
+    EXPECT_EQ(path, env.path("docs/saved.txt").string());
+    owner.DestroyWindow();
 }

@@ -203,6 +203,7 @@ HWND HandleOfWidget(QWidget* widget) {
 }  // namespace
 
 HWND GetActiveWindow() { return HandleOfWidget(QApplication::activeWindow()); }
+QWidget* WidgetOfWindow(HWND hwnd) { return WidgetFromHandle(hwnd); }
 HWND GetForegroundWindow() { return GetActiveWindow(); }
 
 BOOL FlashWindow(HWND hwnd, BOOL) {

@@ -8,6 +8,7 @@
 #include "dui/UIDefine.h"
 
 class QPainter;
+class QWidget;
 
 typedef BOOL (*WNDENUMPROC)(HWND, LPARAM);
 
@@ -36,6 +37,8 @@ VTDUI_API BOOL IsWindowVisible(HWND hwnd);
 VTDUI_API BOOL DestroyWindow(HWND hwnd);
 VTDUI_API HWND GetParent(HWND hwnd);
 VTDUI_API HWND GetActiveWindow();
+// The widget of a window of this process, or null: what a Qt dialog it owns is parented to.
+VTDUI_API QWidget* WidgetOfWindow(HWND hwnd);
 VTDUI_API HWND GetForegroundWindow();
 // Asks for attention (task-bar highlight); invert FALSE or FLASHW_STOP changes nothing.
 VTDUI_API BOOL FlashWindow(HWND hwnd, BOOL invert);
