@@ -21,10 +21,6 @@ struct stBenchRow {
 // A store that keeps the last row written, so the writer's work is not optimised away.
 class BenchStore {
 public:
-    static BenchStore* GetInstance() {
-        static BenchStore store;
-        return &store;
-    }
     bool TransactionBegin() { return true; }
     bool TransactionCommit() { return true; }
     bool WriteRow(stBenchRow* row) {
@@ -37,8 +33,9 @@ public:
 void BM_WriteBackCache(benchmark::State& state) {
     vtlog::SetLogLevel(vtlog::LOG_LEVEL_NOLOG);
     const auto threshold = static_cast<unsigned>(state.range(0));
+    BenchStore store;
     for (auto _ : state) {
-        CDBWriteBackCache<stBenchRow, BenchStore> cache(threshold, &BenchStore::WriteRow);
+        CDBWriteBackCache<stBenchRow, BenchStore> cache(threshold, &store, &BenchStore::WriteRow);
         for (int i = 0; i < 10000; ++i)
             cache.Add(std::make_shared<stBenchRow>(stBenchRow{"member@z/pc_win", i, i}));
     }  // the destructor writes what is left

@@ -26,6 +26,7 @@
 #include "Logic/xmpp/GxClient.h"
 #include "Logic/xmpp/LoadServer.h"
 #include "service/ScriptedService.h"
+#include "testing/CoreContextFake.h"
 
 namespace {
 
@@ -76,7 +77,8 @@ void BM_ReceivedChatMessages(benchmark::State& state) {
     notify->SetMainWnd(main.hwnd);
     {
         CGxClient client(gloox::JID("u1001@z/pc_win"), std::string());
-        CMessageMgr manager(&client, nullptr);
+        coretest::CoreContextFake context(*store, notify);
+        CMessageMgr manager(&client, &context);
         client.registerMessageSessionHandler(&manager, 0);
         int64_t sequence = 0;
         for (auto _ : state) {
@@ -164,6 +166,8 @@ void BM_IdleConnectionCpu(benchmark::State& state) {
     CLoadServer::AddLoadServer("127.0.0.1", static_cast<uint16_t>(p[0]));
     for (auto _ : state) {
         stClientDeps deps;
+        deps.notify = CNotifyUI::GetInstance();
+        deps.store = CDataMgr::GetInstance();
         deps.networkProbe = [] { return true; };
         CNimbrelPCClient core(deps);
         core.Init();

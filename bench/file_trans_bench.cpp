@@ -112,6 +112,7 @@ public:
 private:
     static stFileTransDeps Deps() {
         stFileTransDeps d;
+        d.store = CDataMgr::GetInstance();
         d.serverPorts = {FreePort()};
         d.localAddresses = [] { return std::vector<std::string>{"127.0.0.1"}; };
         return d;

@@ -23,6 +23,7 @@
 #include "Logic/GroupMgr.h"
 #include "Logic/GroupPayload.h"
 #include "Logic/xmpp/TextAnswers.h"
+#include "testing/CoreContextFake.h"
 
 namespace {
 
@@ -204,7 +205,8 @@ void BM_GroupDeptSync(benchmark::State& state) {
          "nTag int)");
     const std::string tree = benchhelpers::AnswerIq(TreeAnswer()),
                       answer = benchhelpers::AnswerIq(DeptAnswer());
-    CGroupMgr groups(nullptr, nullptr);
+    coretest::CoreContextFake context(*store);
+    CGroupMgr groups(nullptr, &context);
     // what handleIqID hands the pool for a reply of that kind; false when not read from its text
     auto runReply = [&](int kind, const std::string& xml) {
         const CGroupMgr::CGroup factory;

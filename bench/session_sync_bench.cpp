@@ -19,6 +19,7 @@
 #include "Logic/QueryHistory.h"
 #include "Logic/xmpp/TextAnswers.h"
 #include "Logic/SessionManager.h"
+#include "testing/CoreContextFake.h"
 
 namespace {
 
@@ -106,8 +107,9 @@ void BM_SessionSync(benchmark::State& state) {
     sqlite3* db = store->GetDatabase()->getHandle();
     const std::string negotiate = benchhelpers::AnswerIq(NegotiateAnswer());
     const std::string history = benchhelpers::AnswerIq(HistoryAnswer());
-    CSessionManager sessions(nullptr, nullptr);
-    CMessageMgr messages(nullptr, nullptr);
+    coretest::CoreContextFake context(*store);
+    CSessionManager sessions(nullptr, &context);
+    CMessageMgr messages(nullptr, &context);
     auto round = [&] {
         Exec(db, "delete from message; delete from session; delete from etag");
         benchhelpers::SyncRound r;
@@ -119,7 +121,7 @@ void BM_SessionSync(benchmark::State& state) {
         });
         r.kept &= benchhelpers::WithReceived(history, TextAnswerNamespaces(), [&](const gloox::Tag* tag) {
             gloox::IQ fetched(gloox::IQ::Result, gloox::JID("history.z"));
-            fetched.addExtension(new CQueryHistory(tag, nullptr));
+            fetched.addExtension(new CQueryHistory(tag, nullptr, store));
             messages.handleIqID(fetched, CMessageMgr::ContextOfKind(CMessageMgr::kSessionSync));
         });
         const auto synced = Clock::now();

@@ -197,6 +197,7 @@ void BM_SyncIntoTrees(benchmark::State& state) {
         CDataMgr::GetInstance()->Init(("u" + std::to_string(round)).c_str());
         CTavloMgr::stDeps deps;
         deps.serviceAddress = svc.base();
+        deps.store = CDataMgr::GetInstance();
         deps.notify = notify;
         deps.account = &core;
         deps.pictures = &core;

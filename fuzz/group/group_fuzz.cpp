@@ -3,7 +3,7 @@
 // by row and cell by cell, each row by every row reader (member summaries, member and department
 // records, organisations), and the payload is written back out. Each payload is then handled as the
 // reply to every kind of question the organisation manager asks, by that kind's result handler; the
-// store is not open, so every write fails and the rows are still read.
+// manager's store is never opened, so every write fails and the rows are still read.
 #include <memory>
 #include <string>
 
@@ -15,6 +15,7 @@
 #include "GroupMemberRows.h"
 #include "Logic/GroupMgr.h"
 #include "Logic/GroupPayload.h"
+#include "testing/CoreContextFake.h"
 
 namespace {
 
@@ -77,8 +78,10 @@ void ReadPayload(CGroupMgr& mgr, const gloox::Tag* tag) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // No connection and no core: what a handler would send or queue goes nowhere.
-    CGroupMgr mgr(nullptr, nullptr);
+    // No connection and a context without queues: what a handler would send or queue goes nowhere.
+    static CDataMgr store;
+    static coretest::CoreContextFake context(store);
+    CGroupMgr mgr(nullptr, &context);
     fuzz::ForEachElement(data, size, [&](const gloox::Tag* tag) {
         ReadPayload(mgr, tag);
         // inside an <iq>, as the service sends them

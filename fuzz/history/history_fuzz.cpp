@@ -10,6 +10,7 @@
 #include "FuzzSupport.h"
 #include "Bodies/LogRedaction.h"
 #include "Logic/MessageMgr.h"
+#include "Data/DataMgr.h"
 #include "Logic/QueryHistory.h"
 
 namespace {
@@ -35,8 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parser.feed(text);
     if (!first.root)
         return 0;
-    // the store is not open: every write fails, the lists are still read
-    CQueryHistory history(first.root.get(), nullptr);
+    // the store is never opened: every write fails, the lists are still read
+    static CDataMgr store;
+    CQueryHistory history(first.root.get(), nullptr, &store);
     fuzz::Check(history.GetMessages() && history.GetNotices(), "an answer without its lists");
     for (const auto& m : *history.GetMessages())
         fuzz::Check(m != nullptr, "a null message in a history answer");

@@ -3,8 +3,8 @@
 // accounts and advertisement spaces, the system configuration and the terminal report. The managers
 // ask as the client does, on a connection that records what they send; the input then comes in as
 // received bytes, with "#a".."#l" standing for the ids of those questions (in the order of
-// kManagersAsked), so an answer reaches the manager that waits for it. The store is not open:
-// every write fails and the answers are still read. The log command's upload request is read from
+// kManagersAsked), so an answer reaches the manager that waits for it. The managers' store is never
+// opened: every write fails and the answers are still read. The log command's upload request is read from
 // every element's children.
 #include <memory>
 #include <string>
@@ -16,6 +16,7 @@
 
 #include "FuzzSupport.h"
 #include "FuzzXml.h"
+#include "Data/DataMgr.h"
 #include "Logic/LogMgr.h"
 #include "Logic/MUCRoomMgr.h"
 #include "Logic/OrgCache.h"
@@ -24,6 +25,7 @@
 #include "Logic/ServiceMgr.h"
 #include "Logic/SysConfigMgr.h"
 #include "Logic/xmpp/GxClient.h"
+#include "testing/CoreContextFake.h"
 
 namespace {
 
@@ -54,11 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* connection = new fuzz::RecordingConnection();
     CGxClient client{gloox::JID(kManagersOwnJid), std::string()};
     client.setConnectionImpl(connection);  // the client owns it
+    static CDataMgr store;
     {
-        CPresenceMgr presence(&client);
-        CServiceMgr services(&client);
-        CSysConfigMgr config(&client);
-        CMUCRoomMgr rooms(&client);
+        coretest::CoreContextFake context(store);
+        CPresenceMgr presence(&client, &context);
+        CServiceMgr services(&client, &context);
+        CSysConfigMgr config(&client, &context);
+        CMUCRoomMgr rooms(&client, &context);
         CReport report(&client);
         client.registerIqHandler(&report, kExtReport);
 

@@ -23,9 +23,6 @@ struct stRow {
 // Records the rows written in each transaction; a batch can be held inside its transaction.
 class FakeStore {
 public:
-    static FakeStore* GetInstance() { return instance; }
-    static inline FakeStore* instance = nullptr;
-
     bool TransactionBegin() {
         std::unique_lock lock(m);
         EXPECT_FALSE(inTransaction);
@@ -82,13 +79,11 @@ std::shared_ptr<stRow> Row(int i) {
 
 class WriteBackCacheTest : public vt::test::TempEnvTest {
 protected:
-    WriteBackCacheTest() { FakeStore::instance = &store; }
-    ~WriteBackCacheTest() override { FakeStore::instance = nullptr; }
     FakeStore store;
 };
 
 TEST_F(WriteBackCacheTest, TheRowAfterTheThresholdHandsOverOneBatch) {
-    Cache cache(30, &FakeStore::WriteRow);
+    Cache cache(30, &store, &FakeStore::WriteRow);
     for (int i = 0; i < 30; ++i)
         cache.Add(Row(i));
     EXPECT_FALSE(cache.HasWriterThread());
@@ -102,7 +97,7 @@ TEST_F(WriteBackCacheTest, TheRowAfterTheThresholdHandsOverOneBatch) {
 }
 
 TEST_F(WriteBackCacheTest, RowsAddedWhileABatchIsInFlightWaitForTheNextAdd) {
-    Cache cache(10, &FakeStore::WriteRow);
+    Cache cache(10, &store, &FakeStore::WriteRow);
     store.Hold(true);
     for (int i = 0; i < 11; ++i)
         cache.Add(Row(i));
@@ -124,13 +119,13 @@ TEST_F(WriteBackCacheTest, RowsAddedWhileABatchIsInFlightWaitForTheNextAdd) {
 
 TEST_F(WriteBackCacheTest, FlushingNothingStartsNoThreadAndDestructionWritesTheRest) {
     {
-        Cache cache(10, &FakeStore::WriteRow);
+        Cache cache(10, &store, &FakeStore::WriteRow);
         cache.DBWriteBackInstantly();
         EXPECT_FALSE(cache.HasWriterThread());
     }
     EXPECT_TRUE(store.Batches().empty());
     {
-        Cache cache(10, &FakeStore::WriteRow);
+        Cache cache(10, &store, &FakeStore::WriteRow);
         for (int i = 0; i < 4; ++i)
             cache.Add(Row(i));
     }
@@ -140,7 +135,7 @@ TEST_F(WriteBackCacheTest, FlushingNothingStartsNoThreadAndDestructionWritesTheR
 }
 
 TEST_F(WriteBackCacheTest, DestructionNeverEndsTheWriterInsideABatch) {
-    auto cache = std::make_unique<Cache>(2, &FakeStore::WriteRow);
+    auto cache = std::make_unique<Cache>(2, &store, &FakeStore::WriteRow);
     store.Hold(true);
     for (int i = 0; i < 3; ++i)
         cache->Add(Row(i));
@@ -162,7 +157,7 @@ TEST_F(WriteBackCacheTest, DestructionNeverEndsTheWriterInsideABatch) {
 TEST_F(WriteBackCacheTest, AddingWhileAnotherThreadFlushesWritesEveryRowOnce) {
     constexpr int kRows = 3000;
     {
-        Cache cache(30, &FakeStore::WriteRow);
+        Cache cache(30, &store, &FakeStore::WriteRow);
         std::atomic<bool> done{false};
         std::thread flusher([&] {
             while (!done)

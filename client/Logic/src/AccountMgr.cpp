@@ -18,8 +18,6 @@
 
 namespace {
 
-std::shared_ptr<CNotifyUI> Notify() { return CNotifyUI::GetInstance(); }
-
 void Wipe(std::string& secret) {
     std::fill(secret.begin(), secret.end(), '\0');
     secret.clear();
@@ -114,7 +112,7 @@ void CAccountMgr::ConnectAndSend(const std::function<std::string()>& build) {
     if (m_core)
         own = std::unique_lock(m_core->OwnConnectionUse());
     if (!m_client->connect(false)) {
-        if (auto notify = Notify())
+        if (auto notify = m_core->Notify())
             notify->PostToEnabledWnds(MSG_SERVICE_UNREACHABLE, 0, 0);
         return;
     }
@@ -207,7 +205,7 @@ void CAccountMgr::SendModifyProfile(const std::string& profileId, const std::str
 }
 
 bool CAccountMgr::handleIq(const gloox::IQ& iq) {
-    auto notify = Notify();
+    auto notify = m_core->Notify();
     if (notify)
         notify->PostToMainWnd(MSG_SERVICE_DATA_SEEN, 0, 0);
     if (iq.subtype() != gloox::IQ::Set)
@@ -225,7 +223,7 @@ bool CAccountMgr::handleIq(const gloox::IQ& iq) {
 }
 
 void CAccountMgr::handleIqID(const gloox::IQ& iq, int context) {
-    auto notify = Notify();
+    auto notify = m_core->Notify();
     if (notify)
         notify->PostToMainWnd(MSG_SERVICE_DATA_SEEN, 0, 0);
     bool keep = false;
@@ -288,7 +286,7 @@ void CAccountMgr::QueryAsync(HWND hwnd, int keeper) {
     m_core->PostTask(
         [this, hwnd, keeper](void*) {
             std::unique_ptr<std::vector<std::shared_ptr<stDefaultAvatar>>> cached(
-                CDataMgr::GetInstance()->DefaultAvatars().GetDefaultAvatars(keeper));
+                m_core->Store().DefaultAvatars().GetDefaultAvatars(keeper));
             if (cached && !cached->empty())
                 PostPayloadMessage<MSG_DEFAULT_AVATAR_RESULT>(hwnd, std::move(cached));
             DefaultAvatorRequest(hwnd, keeper);
@@ -306,7 +304,7 @@ void CAccountMgr::DefaultAvatorRequest(HWND hwnd, int keeper) {
         MakeFileServerToken(gloox::JID(m_core->GetClientJid()).username(), m_core->GetSessionString());
     const std::string type = keeper == 0 ? "avatar" : "mucAvatar";
     const std::string key = keeper == 0 ? "jabber:iq:getAvatar:0" : "jabber:iq:getAvatar:1";
-    CDataMgr& store = *CDataMgr::GetInstance();
+    CDataMgr& store = m_core->Store();
     const std::string url =
         BuildDefaultAvatarListUrl(host, port, token, type, store.KeyValues().GetUpdateTime(key));
     std::string body;

@@ -36,12 +36,12 @@ void CAssistantMgr::GetConfigTask(HWND hwnd) {
 }
 
 bool CAssistantMgr::handleIq(const gloox::IQ&) {
-    PostServiceActivity();
+    PostServiceActivity(m_core);
     return true;
 }
 
 void CAssistantMgr::handleIqID(const gloox::IQ& iq, int context) {
-    PostServiceActivity();
+    PostServiceActivity(m_core);
     const auto* ext = iq.findExtension<CAssistant>(kExtAssistant);
     if (iq.subtype() == gloox::IQ::Error || !ext || context != kGetConfig || !m_core) {
         if (m_core)
@@ -63,7 +63,7 @@ void CAssistantMgr::OnGetConfigResult(CommonData* data) {
         return;
     auto record = std::make_unique<stMemberDetailInfo>(job->extension->profile());
     HWND hwnd = job->core ? job->core->TakeIqRequestor(job->iqId) : nullptr;
-    auto n = CNotifyUI::GetInstance();
+    auto n = NotifyOf(job->core);
     if (!n)
         return;
     if (hwnd && IsWindow(hwnd))

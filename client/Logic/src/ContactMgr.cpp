@@ -29,9 +29,9 @@ int DatasetNumber(const std::string& dataset) { return std::atoi(dataset.c_str()
 // Applies an answer in one batch: a full answer empties the table first; the anchor goes in after
 // the rows, and only when every write of the batch succeeded.
 template <class Record, class Clear, class Fill, class Write>
-std::unique_ptr<std::vector<std::shared_ptr<Record>>> Apply(const CContactMgr::CContact& answer, Clear clear,
+std::unique_ptr<std::vector<std::shared_ptr<Record>>> Apply(CDataMgr& store,
+                                                            const CContactMgr::CContact& answer, Clear clear,
                                                             Fill fill, Write write) {
-    CDataMgr& store = *CDataMgr::GetInstance();
     auto list = std::make_unique<std::vector<std::shared_ptr<Record>>>();
     CDataMgr::CTransaction batch(store);
     if (answer.synType == "fullScale")
@@ -149,6 +149,13 @@ gloox::Tag* CContactMgr::CInvite::tag() const {
 
 // --- manager
 
+// An answer handed to the pool with the core it is applied for.
+struct CContactMgr::stContactAnswer : CommonData {
+    stContactAnswer(const CContact& a, ICoreContext* c) : answer(a), core(c) {}
+    CContact answer;
+    ICoreContext* core;
+};
+
 CContactMgr::CContactMgr(gloox::ClientBase* client, ICoreContext* core) : m_client(client), m_core(core) {
     if (!m_client)
         return;
@@ -172,10 +179,10 @@ void CContactMgr::SyncFriendsAsync() {
 }
 
 void CContactMgr::QueryContactsTask(const std::string& dataset, bool postStored) {
-    CDataMgr& store = *CDataMgr::GetInstance();
+    CDataMgr& store = m_core->Store();
     const bool phone = dataset == kPhoneContactsSet;
     if (postStored) {
-        if (auto n = CNotifyUI::GetInstance()) {
+        if (auto n = m_core->Notify()) {
             if (phone) {
                 std::unique_ptr<std::vector<std::shared_ptr<stPhoneContactStruct>>> list(
                     store.Contacts().GetPhoneContacts());
@@ -227,11 +234,12 @@ void CContactMgr::DeleteContactAsync(const std::string& jid) {
 }
 
 void CContactMgr::ApplyPhoneContacts(CommonData* data) {
-    auto* answer = dynamic_cast<CContact*>(data);
-    if (!answer)
+    auto* job = dynamic_cast<stContactAnswer*>(data);
+    if (!job)
         return;
+    const CContact* answer = &job->answer;
     auto list = Apply<stPhoneContactStruct>(
-        *answer, [](CDataMgr& store) { store.Contacts().ClearPhoneContacts(); },
+        job->core->Store(), *answer, [](CDataMgr& store) { store.Contacts().ClearPhoneContacts(); },
         [](stPhoneContactStruct& c, const std::string& column, const std::string& value) {
             if (column == "luid")
                 c.luid = value;
@@ -252,16 +260,17 @@ void CContactMgr::ApplyPhoneContacts(CommonData* data) {
             else
                 store.Contacts().AddOrUpdatePhoneContact(&c);
         });
-    if (auto n = CNotifyUI::GetInstance())
+    if (auto n = job->core->Notify())
         n->PostToMainWnd<MSG_PHONE_CONTACTS_RESULT>(std::move(list), answer->synType == "fullScale" ? 1 : 0);
 }
 
 void CContactMgr::ApplyFriends(CommonData* data) {
-    auto* answer = dynamic_cast<CContact*>(data);
-    if (!answer)
+    auto* job = dynamic_cast<stContactAnswer*>(data);
+    if (!job)
         return;
+    const CContact* answer = &job->answer;
     auto list = Apply<stFriendInfo>(
-        *answer, [](CDataMgr& store) { store.Friends().ClearFriends(); },
+        job->core->Store(), *answer, [](CDataMgr& store) { store.Friends().ClearFriends(); },
         [](stFriendInfo& f, const std::string& column, const std::string& value) {
             if (column == "jid") {
                 f.jid = value;
@@ -289,7 +298,7 @@ void CContactMgr::ApplyFriends(CommonData* data) {
             else
                 store.Friends().AddOrUpdateFriend(&f);
         });
-    if (auto n = CNotifyUI::GetInstance())
+    if (auto n = job->core->Notify())
         n->PostToMainWnd<MSG_FRIENDS_RESULT>(std::move(list), answer->synType == "fullScale" ? 1 : 0);
 }
 
@@ -303,11 +312,11 @@ bool CContactMgr::handleIq(const gloox::IQ& iq) {
 }
 
 void CContactMgr::handleIqID(const gloox::IQ& iq, int context) {
-    PostServiceActivity();
+    PostServiceActivity(m_core);
     if (iq.subtype() == gloox::IQ::Error) {
         if (context == kInvite) {
             const auto* error = iq.findExtension<CIqErrorCode>(kExtIqErrorCode);
-            if (auto n = CNotifyUI::GetInstance())
+            if (auto n = m_core->Notify())
                 n->PostToMainWnd<MSG_CONTACT_RESULT>(
                     std::make_unique<std::string>(error ? error->code() : ""));
         }
@@ -318,6 +327,6 @@ void CContactMgr::handleIqID(const gloox::IQ& iq, int context) {
         return;
     auto job = std::make_unique<stUploadTask>(
         context == kPhoneContacts ? &CContactMgr::ApplyPhoneContacts : &CContactMgr::ApplyFriends,
-        new CContact(*x), "contact sync");
+        new stContactAnswer{*x, m_core}, "contact sync");
     m_core->AddUploadTask(std::move(job));
 }

@@ -170,11 +170,9 @@ CFileTrans::~CFileTrans() {
     pSendThread.reset();
 }
 
-CDataMgr& CFileTrans::Store() { return m_deps.store ? *m_deps.store : *CDataMgr::GetInstance(); }
+CDataMgr& CFileTrans::Store() { return *m_deps.store; }
 
-std::shared_ptr<CNotifyUI> CFileTrans::Notify() {
-    return m_deps.notify ? m_deps.notify : CNotifyUI::GetInstance();
-}
+std::shared_ptr<CNotifyUI> CFileTrans::Notify() { return m_deps.notify; }
 
 bool CFileTrans::OnReceiveThread(const std::function<void()>& fn) {
     if (!m_deps.callOnReceiveThread) {

@@ -109,9 +109,9 @@ CGroupMgr::ResultParser CGroupMgr::ParserOf(int kind) {
     return it == table.end() ? nullptr : it->second;
 }
 
-CDataMgr& CGroupMgr::Store() { return *CDataMgr::GetInstance(); }
+CDataMgr& CGroupMgr::Store() { return m_core->Store(); }
 
-std::shared_ptr<CNotifyUI> CGroupMgr::Notify() { return CNotifyUI::GetInstance(); }
+std::shared_ptr<CNotifyUI> CGroupMgr::Notify() { return m_core->Notify(); }
 
 HWND CGroupMgr::MainWnd() {
     auto notify = Notify();

@@ -24,8 +24,6 @@ int64_t g_serverTime = static_cast<int64_t>(GetTickCount64());
 CINmClientImpl::ForwardHandler g_forward;
 CINmClientImpl::DeptRootRequester g_deptRoot;
 
-std::shared_ptr<CNotifyUI> Notify() { return CNotifyUI::GetInstance(); }
-
 }  // namespace
 
 namespace accountvalues {
@@ -180,14 +178,14 @@ bool CINmClientImpl::PostListToMainWnd(std::shared_ptr<FileList> files,
     payload->files.assign(files->begin(), files->end());
     if (targets)
         payload->targets = *targets;
-    auto notify = Notify();
+    auto notify = NotifyOf(m_core);
     return notify && notify->PostToMainWnd<MSG_MODULE_FORWARDED_FILES>(std::move(payload));
 }
 
 bool CINmClientImpl::PostListToMainWnd2(std::shared_ptr<FileList> files) {
     if (!files)
         return false;
-    auto notify = Notify();
+    auto notify = NotifyOf(m_core);
     return notify &&
            notify->PostToMainWnd<MSG_MODULE_SHARED_FILES>(
                std::make_unique<std::vector<std::shared_ptr<CFileDetail>>>(files->begin(), files->end()));
@@ -210,17 +208,17 @@ void CAccountClient::AddUploadTask(stUploadTask* task) {
 void CAccountClient::CollectOrgIds(IdNameList& out) { COrgCache::CollectOrgIds(out); }
 
 void CAccountClient::PostToMainWnd(WPARAM wParam, LPARAM lParam) {
-    if (auto notify = Notify())
+    if (auto notify = NotifyOf(m_core))
         notify->PostToMainWnd(MSG_CALL_LOG_PAGE, wParam, lParam);
 }
 
 void CAccountClient::BroadcastA117(WPARAM wParam, LPARAM lParam) {
-    if (auto notify = Notify())
+    if (auto notify = NotifyOf(m_core))
         notify->PostToEnabledWnds(MSG_CALL_RECORDS, wParam, lParam);
 }
 
 void CAccountClient::BroadcastA118(WPARAM wParam, LPARAM lParam) {
-    if (auto notify = Notify())
+    if (auto notify = NotifyOf(m_core))
         notify->PostToEnabledWnds(MSG_SPENDING_ACCOUNT_SET, wParam, lParam);
 }
 
@@ -239,6 +237,6 @@ HWND CAccountClient::TakeIqRequestor(const std::string& iqId) {
 }
 
 void CAccountClient::PostToMainWndA122(WPARAM value, LPARAM) {
-    if (auto notify = Notify())
+    if (auto notify = NotifyOf(m_core))
         notify->PostToMainWnd(MSG_SPENDING_ACCOUNT_BALANCES, value, static_cast<LPARAM>(value));
 }

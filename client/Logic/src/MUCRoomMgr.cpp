@@ -11,6 +11,7 @@
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
+#include "Logic/CoreContext.h"
 #include "Logic/OrgCache.h"
 #include "Logic/SysConfigMgr.h"
 #include "Logic/xmpp/ExtensionRouter.h"
@@ -40,8 +41,8 @@ int IntAttr(const gloox::Tag* tag, const std::string& name, int fallback) {
 
 // Posts to hwnd, or to the main window when hwnd is no window.
 template <UINT Msg>
-void Reply(HWND hwnd, std::unique_ptr<MessagePayloadType<Msg>> payload, LPARAM lParam = 0) {
-    auto notify = CNotifyUI::GetInstance();
+void Reply(const std::shared_ptr<CNotifyUI>& notify, HWND hwnd,
+           std::unique_ptr<MessagePayloadType<Msg>> payload, LPARAM lParam = 0) {
     if (!notify)
         return;
     if (hwnd && IsWindow(hwnd))
@@ -68,7 +69,7 @@ stMUCRoomConfig ReadRoomConfig(const std::string& roomJid, const gloox::Tag* con
     return out;
 }
 
-CMUCRoomMgr::CMUCRoomMgr(gloox::ClientBase* client) : m_client(client) {
+CMUCRoomMgr::CMUCRoomMgr(gloox::ClientBase* client, ICoreContext* core) : m_client(client), m_core(core) {
     RegisterStanzaExtension(*m_client, CTagStanza::Prototype(kExtMucRoom, "query", XMLNS_CONFERENCE));
     m_client->registerIqHandler(this, kExtMucRoom);
 }
@@ -95,7 +96,7 @@ void CMUCRoomMgr::Send(gloox::Tag* query, bool set, int context, Request request
 std::string CMUCRoomMgr::OwnBareJid() const { return m_client->jid().bare(); }
 
 std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> CMUCRoomMgr::QueryRooms(HWND hwnd) {
-    CDataMgr* store = CDataMgr::GetInstance();
+    CDataMgr* store = &m_core->Store();
     // read before the answer can change it
     std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> rooms(store->Rooms().GetMucRooms());
     if (rooms && rooms->empty())
@@ -111,7 +112,7 @@ std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> CMUCRoomMgr::QueryR
 
 std::unique_ptr<stMUCRoomMembers> CMUCRoomMgr::QueryRoomMembers(const std::string& roomJid, HWND hwnd,
                                                                 bool full) {
-    CDataMgr* store = CDataMgr::GetInstance();
+    CDataMgr* store = &m_core->Store();
     std::unique_ptr<stMUCRoomMembers> members(store->Rooms().GetMucRoomMembers(roomJid));
     if (members && members->members.empty())
         members.reset();
@@ -223,7 +224,7 @@ void CMUCRoomMgr::SetRoomNoticeFlag(const std::string& roomJid, bool on) {
 
 int CMUCRoomMgr::StoredAdminCount(const std::string& roomJid) {
     constexpr int kRoleAdmin = 4;
-    std::unique_ptr<stMUCRoomMembers> list(CDataMgr::GetInstance()->Rooms().GetMucRoomMembers(roomJid));
+    std::unique_ptr<stMUCRoomMembers> list(m_core->Store().Rooms().GetMucRoomMembers(roomJid));
     int admins = 0;
     if (list)
         for (const auto& member : list->members)
@@ -232,7 +233,7 @@ int CMUCRoomMgr::StoredAdminCount(const std::string& roomJid) {
 }
 
 bool CMUCRoomMgr::QuitRoom(const std::string& roomJid) {
-    std::unique_ptr<stMUCRoomMembers> list(CDataMgr::GetInstance()->Rooms().GetMucRoomMembers(roomJid));
+    std::unique_ptr<stMUCRoomMembers> list(m_core->Store().Rooms().GetMucRoomMembers(roomJid));
     if (!list)
         return false;
     const std::string own = OwnBareJid();
@@ -260,7 +261,7 @@ void CMUCRoomMgr::DestroyRoom(const std::string& roomJid) {
 }
 
 void CMUCRoomMgr::ApplyRooms(const gloox::Tag* query, HWND hwnd) {
-    CDataMgr* store = CDataMgr::GetInstance();
+    CDataMgr* store = &m_core->Store();
     const gloox::TagList items = query->findChildren("item");
     bool written = true;
     {
@@ -297,11 +298,11 @@ void CMUCRoomMgr::ApplyRooms(const gloox::Tag* query, HWND hwnd) {
     std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> rooms(store->Rooms().GetMucRooms());
     if (!rooms)
         rooms = std::make_unique<std::vector<std::shared_ptr<stMUCRoomInfo>>>();
-    Reply<MSG_ROOM_MEMBER_RESULT>(hwnd, std::move(rooms));
+    Reply<MSG_ROOM_MEMBER_RESULT>(m_core->Notify(), hwnd, std::move(rooms));
 }
 
 void CMUCRoomMgr::ApplyMembers(const gloox::Tag* query, HWND hwnd) {
-    CDataMgr* store = CDataMgr::GetInstance();
+    CDataMgr* store = &m_core->Store();
     stMUCRoomMembers list;
     list.roomJid = query->findAttribute("roomjid");
     for (const gloox::Tag* item : query->findChildren("item")) {
@@ -318,24 +319,24 @@ void CMUCRoomMgr::ApplyMembers(const gloox::Tag* query, HWND hwnd) {
         stored = std::make_unique<stMUCRoomMembers>();
         stored->roomJid = list.roomJid;
     }
-    Reply<MSG_ROOM_PAGE_REFRESH>(hwnd, std::move(stored));
+    Reply<MSG_ROOM_PAGE_REFRESH>(m_core->Notify(), hwnd, std::move(stored));
 }
 
 void CMUCRoomMgr::ApplyAtCount(const gloox::Tag* query, const Request& request) {
     const int used = IntAttr(query, "count", 0);
     COrgCache::SetCanAtAllInRoom(request.roomJid, used < CSysConfigMgr::GetAtMaxCount());
-    auto notify = CNotifyUI::GetInstance();
+    auto notify = m_core->Notify();
     if (notify && request.hwnd && IsWindow(request.hwnd))
         notify->PostTo<MSG_ROOM_MENTION_ALL_COUNT>(request.hwnd,
                                                    std::make_unique<std::string>(request.roomJid), used);
 }
 
 void CMUCRoomMgr::RoomGone(const std::string& roomJid) {
-    CDataMgr* store = CDataMgr::GetInstance();
+    CDataMgr* store = &m_core->Store();
     store->Rooms().DeleteMucRoomMembers(roomJid);
     store->Rooms().DeleteMucRoom(roomJid);
     COrgCache::RemoveRoom(roomJid);
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_core->Notify())
         notify->PostToMainWnd<MSG_ROOM_CHANGE>(std::make_unique<std::string>(roomJid));
 }
 
@@ -354,10 +355,10 @@ bool CMUCRoomMgr::handleIq(const gloox::IQ& iq) {
                 room->subject = config->subject;
             if (config->avatar != kNotChanged)
                 room->avatar = config->avatar;
-            CDataMgr::GetInstance()->Rooms().AddOrUpdateMucRoom(*room);
+            m_core->Store().Rooms().AddOrUpdateMucRoom(*room);
             COrgCache::AddRoom(room);
         }
-        if (auto notify = CNotifyUI::GetInstance())
+        if (auto notify = m_core->Notify())
             notify->PostToMainWnd<MSG_ROOM_CONFIG_CHANGED>(std::move(config));
     } else if (action == "destroy" || action == "removed") {
         RoomGone(roomJid);
@@ -389,14 +390,14 @@ void CMUCRoomMgr::handleIqID(const gloox::IQ& iq, int context) {
         break;
     case kConfig:
         if (request.hwnd && IsWindow(request.hwnd))
-            if (auto notify = CNotifyUI::GetInstance())
+            if (auto notify = m_core->Notify())
                 notify->PostTo<MSG_ROOM_MEMBER_LIST_CHANGED>(
                     request.hwnd, std::make_unique<stMUCRoomConfig>(ReadRoomConfig(
                                       request.roomJid, query ? query->findChild("config") : nullptr)));
         break;
     case kTransferOwner:
         if (request.hwnd && IsWindow(request.hwnd))
-            if (auto notify = CNotifyUI::GetInstance())
+            if (auto notify = m_core->Notify())
                 notify->PostTo<MSG_ROOM_OWNER_TRANSFERRED>(
                     request.hwnd, std::make_unique<RoomOwnerChange>(request.text, request.roomJid));
         break;

@@ -37,8 +37,6 @@ const char kRelnoticeJid[] = "relnotice.z";
 const char kDomain[] = "z";
 enum { kPublishContext = 2 };
 
-std::shared_ptr<CNotifyUI> Notify() { return CNotifyUI::GetInstance(); }
-
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 std::string OwnBareJid(IOwnAccount* account) {
@@ -140,7 +138,7 @@ CMessageMgr::CMessageMgr(gloox::ClientBase* client, ICoreContext* core) : m_clie
         return;
     RegisterStanzaExtension(*m_client, new gloox::DataForm(static_cast<const gloox::Tag*>(nullptr)));
     RegisterStanzaExtension(*m_client, new CSessionReg());
-    RegisterStanzaExtension(*m_client, new CQueryHistory(core));
+    RegisterStanzaExtension(*m_client, new CQueryHistory(core, &core->Store()));
     RegisterStanzaExtension(*m_client, new CErrorStanza());
 }
 
@@ -166,7 +164,7 @@ void CMessageMgr::handleMessageSession(gloox::MessageSession* session) {
 }
 
 void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession* session) {
-    PostServiceActivity();
+    PostServiceActivity(m_core);
     for (MessageHandler* l : m_listeners)
         if (l->OnMessage(msg, session))
             return;
@@ -195,7 +193,7 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
     if (!isError && !own.empty() && m.sender.bare() == own)
         m.state = 3;
 
-    CDataMgr* store = CDataMgr::GetInstance();
+    CDataMgr* store = &m_core->Store();
     if (isError) {
         // never stored: an error stanza names no conversation of its own
         const auto* error = msg.findExtension<CErrorStanza>(kExtErrorStanza);
@@ -233,12 +231,12 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
     } else {
         SaveMessageAndSession(*store, parsed.get(), own);
     }
-    if (auto n = Notify())
+    if (auto n = m_core->Notify())
         n->PostToMainWnd<MSG_SHOW_MESSAGE>(std::move(parsed));
 }
 
 bool CMessageMgr::handleIq(const gloox::IQ& iq) {
-    PostServiceActivity();
+    PostServiceActivity(m_core);
     const auto* reg = iq.findExtension<CSessionReg>(kExtSessionReg);
     if (!reg)
         return true;
@@ -258,14 +256,14 @@ bool CMessageMgr::handleIq(const gloox::IQ& iq) {
         } else {
             text = jid;
         }
-        if (auto n = Notify())
+        if (auto n = m_core->Notify())
             n->PostToMainWnd<MSG_SERVER_PUSH>(std::make_unique<std::string>(text));
     }
     return true;
 }
 
 void CMessageMgr::handleIqID(const gloox::IQ& iq, int context) {
-    PostServiceActivity();
+    PostServiceActivity(m_core);
     const auto* history = iq.findExtension<CQueryHistory>(kExtQueryHistory);
     switch (context) {
     case 6: {
@@ -298,7 +296,7 @@ void CMessageMgr::HandleHistoryReply(const CQueryHistory* history, int context) 
         *list = ::LoadMessagePage(m_core->Store(), this, jid, 0, 15, nullptr, false);
     }
     const LPARAM kind = context == 1 ? 0 : context == 3 ? 1 : context == 4 ? 2 : 3;
-    if (auto n = Notify())
+    if (auto n = m_core->Notify())
         n->PostCopiesToEnabledWnds<MSG_HISTORY_SYNCED>(*list, kind);
 }
 
@@ -307,11 +305,11 @@ void CMessageMgr::HandleRecallReply(const CQueryHistory* history) {
     if (!list || list->empty())
         return;
     CMessageStruct m = *list->front();
-    CDataMgr* store = CDataMgr::GetInstance();
+    CDataMgr* store = &m_core->Store();
     // the stored row too, so that the conversation shows the notice when it is loaded again
     m.state = kStateRecalled;
     store->Messages().UpdateMessage(&m);
-    if (auto n = Notify())
+    if (auto n = m_core->Notify())
         n->PostCopiesToEnabledWnds<MSG_RECALL_RESULT>(m);
     const std::string conversation = m.conversation.bare();
     if (store->Messages().GetMaxSequence(conversation) != m.sequence)
@@ -335,8 +333,8 @@ std::pair<std::string, std::string> CMessageMgr::TakePendingEtag(const std::stri
 
 void CMessageMgr::HandleSessionSync(const CQueryHistory* history,
                                     const std::pair<std::string, std::string>& etag) {
-    CDataMgr* store = CDataMgr::GetInstance();
-    auto notify = Notify();
+    CDataMgr* store = &m_core->Store();
+    auto notify = m_core->Notify();
     if (const auto& notices = history->GetNotices()) {
         std::shared_ptr<CSessionStruct> row = store->GetSession(kRelnoticeJid);
         for (const auto& notice : *notices) {

@@ -92,7 +92,7 @@ CNimbrelPCClient::CNimbrelPCClient(stClientDeps deps)
     COrgCache::SetAvatarFiles(this);
     // the cache is emptied at every sign-out; what the account's store holds names members again
     COrgCache::SetStoredMemberReader([this](const std::string& key) -> std::shared_ptr<stMemberSummary> {
-        CDataMgr* store = m_deps.store ? m_deps.store : CDataMgr::GetInstance();
+        CDataMgr* store = m_deps.store;
         if (!store || m_bLogout || key.empty() || key.size() > 18 ||
             key.find_first_not_of("0123456789") != std::string::npos)
             return nullptr;
@@ -203,11 +203,9 @@ CNimbrelPCClient::~CNimbrelPCClient() {
 
 CNimbrelPCClient* CNimbrelPCClient::GetInstance() { return g_instance.load(); }
 
-CDataMgr& CNimbrelPCClient::Store() { return m_deps.store ? *m_deps.store : *CDataMgr::GetInstance(); }
+CDataMgr& CNimbrelPCClient::Store() { return *m_deps.store; }
 
-std::shared_ptr<CNotifyUI> CNimbrelPCClient::Notify() {
-    return m_deps.notify ? m_deps.notify : CNotifyUI::GetInstance();
-}
+std::shared_ptr<CNotifyUI> CNimbrelPCClient::Notify() { return m_deps.notify; }
 
 void CNimbrelPCClient::Init() {
     if (m_pJabberClient)
@@ -238,7 +236,7 @@ bool CNimbrelPCClient::CreateManagers() {
     client->registerIqHandler(m_managers.m_messageMgr.get(), kExtSessionReg);
     RegisterStanzaExtension(*client, new gloox::Carbons());
     m_managers.m_sessionMgr = std::make_shared<CSessionManager>(client, this);
-    m_managers.m_noticeMgr = std::make_shared<CReliableNoticeMgr>(client);
+    m_managers.m_noticeMgr = std::make_shared<CReliableNoticeMgr>(client, this);
     m_managers.m_contactMgr = std::make_shared<CContactMgr>(client, this);
     m_managers.m_assistantMgr = std::make_shared<CAssistantMgr>(client, this);
     stFileTransDeps ft;

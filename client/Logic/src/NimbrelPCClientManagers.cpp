@@ -16,11 +16,11 @@
 void CNimbrelPCClient::CreateServiceManagers() {
     CGxClient* client = m_pJabberClient.get();
     CAutoLock lock(m_managers.m_serviceMgrLock);
-    m_managers.m_roomMgr = std::make_shared<CMUCRoomMgr>(client);
-    m_managers.m_serviceMgr = std::make_shared<CServiceMgr>(client);
+    m_managers.m_roomMgr = std::make_shared<CMUCRoomMgr>(client, this);
+    m_managers.m_serviceMgr = std::make_shared<CServiceMgr>(client, this);
     m_managers.m_logMgr = std::make_shared<CLogMgr>(client, this, this);
     m_managers.m_presenceMgr = std::make_shared<CPresenceMgr>(client, this);
-    m_managers.m_sysConfigMgr = std::make_shared<CSysConfigMgr>(client);
+    m_managers.m_sysConfigMgr = std::make_shared<CSysConfigMgr>(client, this);
 }
 
 // On "Veltis_IM", once a connection is established: the terminal report and the configuration.

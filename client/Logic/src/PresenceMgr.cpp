@@ -25,10 +25,10 @@ constexpr unsigned kWriteBackThreshold = 30;
 int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
 
 // The main window's lists show the user's new presence.
-void Announce(const std::string& user) {
+void Announce(const std::shared_ptr<CNotifyUI>& notify, const std::string& user) {
     if (user.empty())
         return;
-    if (auto notify = CNotifyUI::GetInstance())
+    if (notify)
         notify->PostToMainWnd<MSG_PRESENCE_CHANGED>(std::make_unique<std::string>(user));
 }
 
@@ -42,7 +42,7 @@ CPresenceMgr::CPresenceMgr(gloox::ClientBase* client, ICoreContext* core)
     : m_client(client),
       m_core(core),
       m_cache(std::make_unique<CDBWriteBackCache<const stDBPresence>>(
-          kWriteBackThreshold,
+          kWriteBackThreshold, core ? &core->Store() : nullptr,
           [](CDataMgr& store, const stDBPresence* row) { store.Contacts().WritePresenceRow(row); })) {
     RegisterStanzaExtension(*m_client, CTagStanza::Prototype(kExtPresence, "query", XMLNS_PRESENCE));
     m_client->registerPresenceHandler(this);
@@ -77,7 +77,8 @@ bool CPresenceMgr::GetPresence(const std::string& userKey, Presence& out) {
 void CPresenceMgr::FlushCache() { m_cache->DBWriteBackInstantly(); }
 
 void CPresenceMgr::handlePresence(const gloox::Presence& presence) {
-    if (auto notify = CNotifyUI::GetInstance())
+    const std::shared_ptr<CNotifyUI> notify = NotifyOf(m_core);
+    if (notify)
         notify->PostToMainWnd(MSG_SERVICE_DATA_SEEN, 0, 0);
     const int type = static_cast<int>(presence.presence());
     const int64_t now = Now();
@@ -89,7 +90,7 @@ void CPresenceMgr::handlePresence(const gloox::Presence& presence) {
     row->presence = type;
     row->time = static_cast<int32_t>(now);
     m_cache->Add(std::move(row));
-    Announce(presence.from().username());
+    Announce(notify, presence.from().username());
 }
 
 void CPresenceMgr::ProbeAsync(const std::vector<std::string>& ids, int) {
@@ -115,9 +116,9 @@ void CPresenceMgr::Probe(const std::vector<std::string>& jids) {
             if (!m_presences.count(gloox::JID(jid).username()))
                 unknown.push_back(jid);
     }
-    if (!unknown.empty()) {
+    if (!unknown.empty() && m_core) {
         std::vector<stStoredPresence> stored;
-        CDataMgr::GetInstance()->Contacts().GetPresenceOfJids(unknown, stored);
+        m_core->Store().Contacts().GetPresenceOfJids(unknown, stored);
         for (const stStoredPresence& p : stored)
             if (p.presence >= 0 && p.presence <= kPresenceUnavailable)
                 Record(p.jid, p.presence, p.time);
@@ -146,7 +147,7 @@ void CPresenceMgr::ApplyItems(const gloox::Tag* query) {
         }
     }
     for (const std::string& user : changed)
-        Announce(user);
+        Announce(NotifyOf(m_core), user);
 }
 
 bool CPresenceMgr::handleIq(const gloox::IQ& iq) {

@@ -1,5 +1,7 @@
 #include "Logic/QueryHistory.h"
 
+#include <optional>
+
 #include <gloox/jid.h>
 #include <gloox/parser.h>
 #include <gloox/tag.h>
@@ -68,26 +70,27 @@ void ForEachItem(std::string_view answer, Each&& each) {
 
 }  // namespace
 
-CQueryHistory::CQueryHistory(IOwnAccount* account)
-    : gloox::StanzaExtension(kExtQueryHistory), m_account(account) {}
+CQueryHistory::CQueryHistory(IOwnAccount* account, CDataMgr* store)
+    : gloox::StanzaExtension(kExtQueryHistory), m_account(account), m_store(store) {}
 
 CQueryHistory::CQueryHistory(std::vector<std::shared_ptr<CHistoryMessage>> conversations, std::string orgid)
     : gloox::StanzaExtension(kExtQueryHistory),
       m_orgid(std::move(orgid)),
       m_conversations(std::move(conversations)) {}
 
-CQueryHistory::CQueryHistory(const gloox::Tag* tag, IOwnAccount* account)
-    : gloox::StanzaExtension(kExtQueryHistory), m_account(account) {
+CQueryHistory::CQueryHistory(const gloox::Tag* tag, IOwnAccount* account, CDataMgr* store)
+    : gloox::StanzaExtension(kExtQueryHistory), m_account(account), m_store(store) {
     if (!tag)
         return;
     m_orgid = tag->findAttribute("orgid");
     m_messages = std::make_shared<MessageList>();
     m_notices = std::make_shared<ReliableNoticeList>();
-    CDataMgr* store = CDataMgr::GetInstance();
     const std::string ownFull = account ? account->GetClientJid() : std::string();
     const gloox::JID ownJid(ownFull);  // prepared once, not for every message
     const std::string ownBare = ownJid.bare();
-    CDataMgr::CTransaction batch(*store);
+    std::optional<CDataMgr::CTransaction> batch;
+    if (store)
+        batch.emplace(*store);
     // one item: its jid, its own text, and its tag when a reader needs it
     auto readItem = [&](const std::string& jid, const std::string& text, auto&& itemTag) {
         if (jid.find("relnotice.") != std::string::npos) {
@@ -106,7 +109,7 @@ CQueryHistory::CQueryHistory(const gloox::Tag* tag, IOwnAccount* account)
                 n->state = stReliableNotice::kRead;
             }
             m_notices->push_back(n);
-            if (!store->Notices().AddReliableNotice(n.get()))
+            if (store && !store->Notices().AddReliableNotice(n.get()))
                 VT_LOG_WARN("notice not stored: " << n->id);
             return;
         }
@@ -121,7 +124,7 @@ CQueryHistory::CQueryHistory(const gloox::Tag* tag, IOwnAccount* account)
         else if (m.state == 0)
             m.state = 13;
         m.searchKey = MessageSearchKey(m.contentType, m.content);
-        if (store->Messages().AddMessage(&m) == 0)
+        if (store && store->Messages().AddMessage(&m) == 0)
             VT_LOG_WARN("message not stored: " << m.stanzaId);
         m_messages->push_back(parsed.message);
     };
@@ -137,7 +140,7 @@ CQueryHistory::CQueryHistory(const gloox::Tag* tag, IOwnAccount* account)
                      [&] { return std::unique_ptr<gloox::Tag>(child->clone()); });
     }
     VT_LOG_DEBUG("End AddMessage");
-    m_allStored = batch.Commit();
+    m_allStored = batch && batch->Commit();
 }
 
 const std::string& CQueryHistory::filterString() const {

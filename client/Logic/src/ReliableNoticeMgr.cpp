@@ -9,6 +9,7 @@
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
+#include "Logic/CoreContext.h"
 #include "Logic/ServiceActivity.h"
 #include "Logic/HistoryMessage.h"
 #include "Logic/QueryHistory.h"
@@ -20,8 +21,6 @@
 namespace {
 
 const char kDomain[] = "z";
-
-CDataMgr& Store() { return *CDataMgr::GetInstance(); }
 
 // Keeps the leading run of sequences that fall by one from the first.
 void KeepConsecutive(ReliableNoticeList& list) {
@@ -35,7 +34,10 @@ void KeepConsecutive(ReliableNoticeList& list) {
 
 }  // namespace
 
-CReliableNoticeMgr::CReliableNoticeMgr(gloox::ClientBase* client) : m_client(client) {
+CDataMgr& CReliableNoticeMgr::Store() { return m_core->Store(); }
+
+CReliableNoticeMgr::CReliableNoticeMgr(gloox::ClientBase* client, ICoreContext* core)
+    : m_client(client), m_core(core) {
     if (m_client)
         RegisterStanzaExtension(*m_client, new CReliableNoticePkg(std::string(), std::string()));
 }
@@ -124,12 +126,12 @@ void CReliableNoticeMgr::MarkRead(const std::string& conversation) {
 }
 
 bool CReliableNoticeMgr::handleIq(const gloox::IQ&) {
-    PostServiceActivity();
+    PostServiceActivity(m_core);
     return true;
 }
 
 void CReliableNoticeMgr::handleIqID(const gloox::IQ& iq, int context) {
-    PostServiceActivity();
+    PostServiceActivity(m_core);
     if (context == kState) {
         if (const auto* pkg = iq.findExtension<CReliableNoticePkg>(kExtReliableNotice))
             if (pkg->type() == CReliableNoticePkg::kQuery)
@@ -169,7 +171,7 @@ void CReliableNoticeMgr::HandleNoticeResult(const ReliableNoticeList& notices) {
     const int64_t first = notices.front()->sequence;
     if (first > latest + 1)
         QueryHistoryNotices(first, static_cast<int32_t>(std::min<int64_t>(first - latest, 20)), true);
-    if (auto n = CNotifyUI::GetInstance())
+    if (auto n = m_core->Notify())
         n->PostCopiesToEnabledWnds<MSG_RELNOTICE_SENT>(notices);
 }
 
@@ -209,14 +211,14 @@ void CReliableNoticeMgr::HandleNoticePush(const gloox::Message& msg, const Relia
     row.state = 0;
     row.msgType = 1;
     Store().Sessions().AddOrUpdateSession(&row);
-    if (auto n = CNotifyUI::GetInstance())
+    if (auto n = m_core->Notify())
         n->PostToMainWnd<MSG_RELNOTICE_RECEIVED>(std::make_unique<ReliableNoticeList>(notices));
 }
 
 void CReliableNoticeMgr::HandleNoticeAck(const std::string& noticeId, const std::string& orgId,
                                          const std::string& reader) {
     Store().Notices().UpdateNoticeReceiverState(noticeId, orgId, reader);
-    if (auto n = CNotifyUI::GetInstance())
+    if (auto n = m_core->Notify())
         n->PostToMainWnd<MSG_RELNOTICE_READ>(std::make_unique<stNoticeAck>(stNoticeAck{noticeId, reader}));
 }
 
@@ -245,7 +247,7 @@ void CReliableNoticeMgr::HandleQueryNoticeState(const std::string& noticeId, con
         batch.Commit();
     }
     VT_LOG_INFO("szNoticeID = " << noticeId << ", szOrgID = " << orgId);
-    if (auto n = CNotifyUI::GetInstance())
+    if (auto n = m_core->Notify())
         n->PostToMainWnd<MSG_RELNOTICE_RECEIVER_STATES>(
             std::make_unique<stNoticeReceivers>(stNoticeReceivers{noticeId, std::move(states)}));
 }
@@ -254,6 +256,6 @@ void CReliableNoticeMgr::HandleHistoryNotices(const std::shared_ptr<ReliableNoti
     if (!notices || notices->empty())
         return;
     // the history reader has stored them
-    if (auto n = CNotifyUI::GetInstance())
+    if (auto n = m_core->Notify())
         n->PostToMainWnd<MSG_RELNOTICE_HISTORY>(std::make_unique<ReliableNoticeList>(*notices));
 }

@@ -1,8 +1,9 @@
 #include "Logic/ServiceActivity.h"
 
 #include "Common/NotifyUI.h"
+#include "Logic/CoreContext.h"
 
-void PostServiceActivity() {
-    if (auto n = CNotifyUI::GetInstance())
+void PostServiceActivity(ICoreContext* core) {
+    if (auto n = NotifyOf(core))
         n->PostToMainWnd(MSG_SERVICE_DATA_SEEN, 0, 0);
 }

@@ -11,6 +11,7 @@
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
+#include "Logic/CoreContext.h"
 #include "Logic/OrgCache.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/TagStanza.h"
@@ -24,7 +25,7 @@ bool IsFullScale(const gloox::Tag* query) { return query->findAttribute("synType
 
 }  // namespace
 
-CServiceMgr::CServiceMgr(gloox::ClientBase* client) : m_client(client) {
+CServiceMgr::CServiceMgr(gloox::ClientBase* client, ICoreContext* core) : m_client(client), m_core(core) {
     RegisterStanzaExtension(*m_client, CTagStanza::Prototype(kExtService, "query", XMLNS_SERVICE));
     m_client->registerIqHandler(this, kExtService);
 }
@@ -43,8 +44,8 @@ void CServiceMgr::QueryAllServices(HWND hwnd) {
     auto* query = new gloox::Tag("query");
     query->setXmlns(XMLNS_SERVICE);
     query->addAttribute("type", kServiceListQuery);
-    query->addAttribute("etag", CDataMgr::GetInstance()->KeyValues().GetETagByParts(kExtService, kServiceList,
-                                                                                    0, std::string()));
+    query->addAttribute(
+        "etag", m_core->Store().KeyValues().GetETagByParts(kExtService, kServiceList, 0, std::string()));
     Send(query, hwnd, kServiceList);
 }
 
@@ -53,20 +54,20 @@ void CServiceMgr::QueryAdSpaceDetail(const std::string& location) {
     query->setXmlns(XMLNS_SERVICE);
     query->addAttribute("type", kAdSpaceQuery);
     query->addAttribute("location", location);
-    query->addAttribute(
-        "etag", CDataMgr::GetInstance()->KeyValues().GetETagByParts(kExtService, kAdSpace, 0, location));
+    query->addAttribute("etag",
+                        m_core->Store().KeyValues().GetETagByParts(kExtService, kAdSpace, 0, location));
     Send(query, nullptr, kAdSpace);
 }
 
 void CServiceMgr::LoadServiceData() {
-    CDataMgr& store = *CDataMgr::GetInstance();
+    CDataMgr& store = m_core->Store();
     COrgCache::LoadServices(store);
     for (const char* location : kAdLocations)
         COrgCache::LoadAdList(store, location);
 }
 
 void CServiceMgr::ResetServiceData() {
-    CDataMgr& store = *CDataMgr::GetInstance();
+    CDataMgr& store = m_core->Store();
     store.Services().ClearServiceInfo();
     store.KeyValues().SetETagByParts(kExtService, kServiceList, 0, std::string(), std::string());
     COrgCache::ClearServices();
@@ -78,7 +79,7 @@ void CServiceMgr::ResetServiceData() {
 }
 
 void CServiceMgr::ApplyServices(const gloox::Tag* query) {
-    CDataMgr& store = *CDataMgr::GetInstance();
+    CDataMgr& store = m_core->Store();
     bool written = true;
     if (IsFullScale(query)) {
         written = store.Services().ClearServiceInfo();
@@ -109,7 +110,7 @@ void CServiceMgr::ApplyServices(const gloox::Tag* query) {
 }
 
 void CServiceMgr::ApplyAdSpace(const gloox::Tag* query) {
-    CDataMgr& store = *CDataMgr::GetInstance();
+    CDataMgr& store = m_core->Store();
     const std::string location = query->findAttribute("location");
     bool written = true;
     if (IsFullScale(query)) {
@@ -150,7 +151,7 @@ void CServiceMgr::handleIqID(const gloox::IQ& iq, int context) {
         return;
     }
     ApplyServices(query);
-    auto notify = CNotifyUI::GetInstance();
+    auto notify = m_core->Notify();
     if (!notify)
         return;
     if (hwnd && IsWindow(hwnd))

@@ -97,7 +97,7 @@ gloox::Tag* CSessionManager::CSessionStanza::tag() const {
     x->setXmlns(kXmlnsSessionService);
     x->addAttribute("action", "negotiate");
     x->addAttribute("dataid", "0004");
-    new gloox::Tag(x, "lastAnchor", CDataMgr::GetInstance()->KeyValues().GetETag(kAnchorKey));
+    new gloox::Tag(x, "lastAnchor", m_anchor);
     return x;
 }
 
@@ -125,7 +125,7 @@ bool CSessionManager::QuerySessions() {
     if (!m_client)
         return false;
     gloox::IQ iq(gloox::IQ::Get, gloox::JID(kService), m_client->getID());
-    iq.addExtension(new CSessionStanza(1));
+    iq.addExtension(new CSessionStanza(m_core->Store().KeyValues().GetETag(kAnchorKey)));
     m_client->send(iq, this, kNegotiate);
     return true;
 }
@@ -143,12 +143,12 @@ bool CSessionManager::SendSessionEvent(const std::string& bareJid, int64_t seque
 }
 
 bool CSessionManager::handleIq(const gloox::IQ& iq) {
-    PostServiceActivity();
+    PostServiceActivity(m_core);
     return handleGetSessionsIq(iq);
 }
 
 void CSessionManager::handleIqID(const gloox::IQ& iq, int context) {
-    PostServiceActivity();
+    PostServiceActivity(m_core);
     if (context == kNegotiate) {
         handleGetSessionsIq(iq);
     } else if (context == kEvent && m_core) {
@@ -165,7 +165,7 @@ bool CSessionManager::handleGetSessionsIq(const gloox::IQ& iq) {
         VT_LOG_ERROR("find extension error");
         return false;
     }
-    CDataMgr* store = CDataMgr::GetInstance();
+    CDataMgr* store = &m_core->Store();
     std::vector<std::shared_ptr<CHistoryMessage>> list;
     bool anchorStored = !stanza->hasAnchor();
     {

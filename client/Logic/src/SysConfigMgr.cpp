@@ -14,6 +14,7 @@
 #include "Common/IConfigMgr.h"
 #include "Common/NotifyUI.h"
 #include "LogFile/LogLine.h"
+#include "Logic/CoreContext.h"
 #include "Logic/HostFacades.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/TagStanza.h"
@@ -58,7 +59,7 @@ int PositiveOr(const std::string& text, int fallback) {
 
 }  // namespace
 
-CSysConfigMgr::CSysConfigMgr(gloox::ClientBase* client) : m_client(client) {
+CSysConfigMgr::CSysConfigMgr(gloox::ClientBase* client, ICoreContext* core) : m_client(client), m_core(core) {
     RegisterStanzaExtension(*m_client,
                             CTagStanza::Prototype(kExtSysConfig, "systemConfig", XMLNS_SYSTEM_CONFIG));
 }
@@ -133,6 +134,6 @@ void CSysConfigMgr::handleIqID(const gloox::IQ& iq, int context) {
     auto it = values.find(SYSCFG_TIME);
     if (it != values.end() && IsNumber(it->second) && it->second.size() >= 14)
         time = std::make_unique<std::string>(it->second.substr(0, 14));
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_core->Notify())
         notify->PostTo<MSG_SYSTEM_CONFIG_VALUES>(hwnd, std::move(time));
 }

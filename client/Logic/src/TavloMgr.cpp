@@ -42,11 +42,9 @@ CTavloMgr::~CTavloMgr() {
     m_logoPool.Shutdown();
 }
 
-CDataMgr* CTavloMgr::Store() { return m_deps.store ? m_deps.store : CDataMgr::GetInstance(); }
+CDataMgr* CTavloMgr::Store() { return m_deps.store; }
 
-std::shared_ptr<CNotifyUI> CTavloMgr::Notify() {
-    return m_deps.notify ? m_deps.notify : CNotifyUI::GetInstance();
-}
+std::shared_ptr<CNotifyUI> CTavloMgr::Notify() { return m_deps.notify; }
 
 bool CTavloMgr::QueueTaskOnPool(CThreadPoolAtl& pool, std::function<void()> job) {
     auto* task = new CThreadPoolAtl::CExecuteFunction<>(std::move(job));

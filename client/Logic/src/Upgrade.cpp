@@ -35,8 +35,8 @@ int64_t NowMs() {
 
 std::string UpgradeService() { return std::string("upgrade.") + SERVICE_DOMAIN; }
 
-void PostAnswer(const std::shared_ptr<const stUpgradeInfo>& info) {
-    std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance();
+void PostAnswer(ICoreContext* core, const std::shared_ptr<const stUpgradeInfo>& info) {
+    std::shared_ptr<CNotifyUI> notify = NotifyOf(core);
     if (!notify)
         return;
     if (info)
@@ -45,8 +45,8 @@ void PostAnswer(const std::shared_ptr<const stUpgradeInfo>& info) {
         notify->PostToEnabledWnds(MSG_UPGRADE_RESULT, 0, 0);
 }
 
-void PostNotSent() {
-    if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
+void PostNotSent(ICoreContext* core) {
+    if (std::shared_ptr<CNotifyUI> notify = NotifyOf(core))
         notify->PostToEnabledWnds(MSG_UPGRADE_NOT_SENT, 0, 0);
 }
 
@@ -203,7 +203,7 @@ void CUpgrade::QueryBeforeLogin() {
     if (!lookup || host.empty() || m_stop) {
         VT_LOG_WARN("no login server for the upgrade check");
         m_busy = false;
-        PostNotSent();
+        PostNotSent(m_core);
         return;
     }
     m_core->StopServerLookup();
@@ -219,7 +219,7 @@ void CUpgrade::QueryBeforeLogin() {
     if (!client.connect(false)) {
         VT_LOG_WARN("client.connect(false) failed, upgrade check not sent");
         m_busy = false;
-        PostNotSent();
+        PostNotSent(m_core);
         return;
     }
     SendQuery(client, 0);
@@ -232,7 +232,7 @@ void CUpgrade::QueryBeforeLogin() {
     if (!answered) {
         VT_LOG_WARN("no upgrade answer before login, error " << e);
         m_busy = false;
-        PostNotSent();
+        PostNotSent(m_core);
     }
 }
 
@@ -262,7 +262,7 @@ void CUpgrade::Answered(const gloox::IQ& iq) {
     std::shared_ptr<const stUpgradeInfo> info = ext ? ext->info() : nullptr;
     if (info)
         VT_LOG_INFO("newer client " << info->targetVersion << ", mode " << info->upgradeMode);
-    PostAnswer(info);
+    PostAnswer(m_core, info);
     m_busy = false;
     if (m_mode.load() == 0)
         m_preLoginAnswered = true;

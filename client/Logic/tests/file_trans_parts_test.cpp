@@ -77,7 +77,9 @@ TEST_F(FileTransOfferTest, StoredOfferKeepsOnlyTheNameAndTheWholeSize) {
         {"..", "../up", "file"},
         {"", ".sid", "file"},
     };
-    CFileTrans ft(stFileTransDeps{});
+    stFileTransDeps deps;
+    deps.store = CDataMgr::GetInstance();
+    CFileTrans ft(std::move(deps));
     for (const auto& [offered, sidText, stored] : offers) {
         const std::string sid = sidText;
         ft.handleFTRequest(gloox::JID("bob@z/pc_win"), gloox::JID("alice@z/pc_win"), sid, offered,

@@ -104,6 +104,7 @@ void FeedProxyHost(Peer& peer, const std::string& jid, int port) {
 
 stFileTransDeps Deps() {
     stFileTransDeps deps;
+    deps.store = CDataMgr::GetInstance();
     deps.serverPorts = {FreePort()};
     deps.localAddresses = [] { return std::vector<std::string>{"127.0.0.1"}; };
     return deps;

@@ -668,6 +668,7 @@ TEST(KilledClientProcess, SendsAMessageAndIsKilled) {
     CLoadServer::ClearLoadServers();
     CLoadServer::AddLoadServer("127.0.0.1", static_cast<uint16_t>(std::atoi(lookupPort)));
     stClientDeps deps;
+    deps.store = CDataMgr::GetInstance();
     deps.networkProbe = [] { return true; };
     deps.monitorNetwork = false;
     auto* killed = new CNimbrelPCClient(deps);  // never destroyed: the process is killed

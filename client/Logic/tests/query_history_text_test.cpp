@@ -84,7 +84,7 @@ TEST_F(QueryHistoryTextTest, TheAnswersTextReadsAsItsTree) {
         ASSERT_LT(parser.feed(copy), 0);
         tree = std::move(first.first);
     }
-    const std::string byTree = Read(CQueryHistory(tree.get(), nullptr));
+    const std::string byTree = Read(CQueryHistory(tree.get(), nullptr, Mgr()));
 
     struct Reader : CStanzaSplitter::Sink {
         // only the stream's header goes to gloox here
@@ -96,12 +96,14 @@ TEST_F(QueryHistoryTextTest, TheAnswersTextReadsAsItsTree) {
         void Stanza(gloox::Tag* tag) override {
             const gloox::Tag* query = tag->children().front();
             kept = CStanzaSplitter::RawElementText(query) != nullptr;
-            read = Read(CQueryHistory(query, nullptr));
+            read = Read(CQueryHistory(query, nullptr, store));
         }
+        CDataMgr* store = nullptr;
         size_t completed = 0;
         bool kept = false;
         std::string read;
     } reader;
+    reader.store = Mgr();
     CStanzaSplitter splitter({kXmlnsQueryHistory});
     splitter.Feed(
         "<stream:stream xmlns:stream='http://etherx.jabber.org/streams'><stream:features/><iq "

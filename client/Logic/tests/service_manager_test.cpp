@@ -102,13 +102,13 @@ TEST_F(ServiceManagerTest, AdSpacesResetAndReload) {
     // the cache is filled again from the store
     COrgCache::Clear();
     COrgCache::ClearServices();
-    CServiceMgr::LoadServiceData();
+    services->LoadServiceData();
     EXPECT_EQ(Cached().size(), 2u);
     ASSERT_TRUE(COrgCache::GetAdList("022"));
     EXPECT_EQ(COrgCache::GetAdList("022")->pictures.size(), 2u);
 
     // a reset forgets the rows and their tags, so the next queries fetch everything
-    CServiceMgr::ResetServiceData();
+    services->ResetServiceData();
     EXPECT_TRUE(CDataMgr::GetInstance()->Services().GetServiceInfos().empty());
     auto ads = CDataMgr::GetInstance()->Services().GetServiceAds("022");
     EXPECT_TRUE(!ads || ads->pictures.empty());

@@ -20,6 +20,7 @@
 #include "Logic/QueryHistory.h"
 #include "Logic/xmpp/TextAnswers.h"
 #include "Logic/SessionManager.h"
+#include "testing/CoreContextFake.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ protected:
     void History(CMessageMgr& messages, const std::vector<SyncRowsMessage>& list) {
         SyncRowsWithParsed(SyncRowsHistoryAnswer(list), GetParam(), [&](const gloox::Tag* tag) {
             gloox::IQ fetched(gloox::IQ::Result, gloox::JID("history.z"));
-            fetched.addExtension(new CQueryHistory(tag, nullptr));
+            fetched.addExtension(new CQueryHistory(tag, nullptr, Mgr()));
             messages.handleIqID(fetched, CMessageMgr::ContextOfKind(CMessageMgr::kSessionSync));
         });
     }
@@ -216,8 +217,9 @@ protected:
 
 TEST_P(SyncStoredRowsTest, SessionAndDepartmentSyncsWriteTheRowsOfTheFixture) {
     ASSERT_TRUE(Mgr()->Init("syncrows"));
-    CSessionManager sessions(nullptr, nullptr);
-    CMessageMgr messages(nullptr, nullptr);
+    coretest::CoreContextFake context(*Mgr());
+    CSessionManager sessions(nullptr, &context);
+    CMessageMgr messages(nullptr, &context);
     const char* const texts[] = {"hello",    "O'Brien & \"co\"",  "名字 😀", "line\nbreak", "x' or 1=1 --",
                                  "?1 :name", "<b>not markup</b>", ""};
     std::string rows;
@@ -240,7 +242,7 @@ TEST_P(SyncStoredRowsTest, SessionAndDepartmentSyncsWriteTheRowsOfTheFixture) {
                        {"p0@z", 4, texts[6], "2026-12-15 07:59:59", false},
                        {"p9@z", 1, "新的", "2026-12-15 08:01:00", true}});
 
-    CGroupMgr groups(nullptr, nullptr);
+    CGroupMgr groups(nullptr, &context);
     GroupReply(groups, 29,
                "<operate xmlns='jabber:iq:group' app='org' oper='get-dept-root' ser='' status='200'>" +
                    SyncRowsItem("", kSyncRowsDeptHeader, "<r>900,7,0,教研组,,0,1,4,1</r>") + "</operate>");

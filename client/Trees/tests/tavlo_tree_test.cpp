@@ -351,6 +351,7 @@ TEST_F(TavloTreeTest, TheServicesListsReachTheTreesThroughTheLiveClassClient) {
     auto notify = std::make_shared<CNotifyUI>();
     CTavloMgr::stDeps deps;
     deps.serviceAddress = svc.base();
+    deps.store = CDataMgr::GetInstance();
     deps.notify = notify;
     deps.logoDir = env.path("logos").string();
     std::filesystem::create_directories(deps.logoDir);

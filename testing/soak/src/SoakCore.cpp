@@ -225,6 +225,7 @@ int RunCore(const CoreOptions& options) {
     {
         stClientDeps deps;
         deps.notify = notify;
+        deps.store = CDataMgr::GetInstance();
         deps.networkProbe = [] { return true; };
         deps.monitorNetwork = false;
         CNimbrelPCClient core(deps);

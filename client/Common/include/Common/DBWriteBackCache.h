@@ -6,8 +6,9 @@
 // writing list while it writes. The writer is never stopped inside a batch: the destructor writes
 // what is left and waits for the writer to finish before it ends it.
 //
-// Store needs: static Store* GetInstance(); TransactionBegin(); TransactionCommit(). The writer is a
-// member function of Store taking T*, or any callable taking (Store&, T*).
+// Store needs: TransactionBegin(); TransactionCommit(). The writer is a member function of Store
+// taking T*, or any callable taking (Store&, T*). The store is handed in (null: batches are dropped)
+// and must outlive the cache.
 #pragma once
 
 #include <chrono>
@@ -26,8 +27,8 @@ class CDataMgr;
 template <class T, class Store = CDataMgr>
 class CDBWriteBackCache {
 public:
-    CDBWriteBackCache(unsigned threshold, std::function<void(Store&, T*)> writer)
-        : m_threshold(threshold), m_writer(std::move(writer)) {}
+    CDBWriteBackCache(unsigned threshold, Store* store, std::function<void(Store&, T*)> writer)
+        : m_threshold(threshold), m_store(store), m_writer(std::move(writer)) {}
 
     ~CDBWriteBackCache() {
         VT_LOG_DEBUG("enter");
@@ -123,8 +124,7 @@ private:
                 break;  // stopped between batches, never inside one
             VT_LOG_DEBUG("The Event Is Signaled and DB TransactBegin");
             lock.unlock();
-            Store* store = Store::GetInstance();
-            if (store) {
+            if (Store* store = self->m_store) {
                 store->TransactionBegin();
                 for (const auto& row : self->m_writing)
                     self->m_writer(*store, row.get());
@@ -139,6 +139,7 @@ private:
     }
 
     const unsigned m_threshold;
+    Store* const m_store;
     const std::function<void(Store&, T*)> m_writer;
     std::mutex m_mutex;
     std::condition_variable m_cv;  // a batch was handed over or finished, or the writer must end

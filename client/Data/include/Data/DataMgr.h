@@ -1,7 +1,8 @@
 // The client's local SQLite data: the per-account "Veltis.db", the shared "defaultAvator.db" and the
 // shipped "phoneticize.db". One process-wide object that owns the files and hands out its stores
 // (messages, sessions, organisation, members, rooms, moments, notices, contacts, search, services,
-// key-values, live classes, friends, default avatars): CDataMgr::GetInstance()->Messages().AddMessage(..).
+// key-values, live classes, friends, default avatars): store.Messages().AddMessage(..). The program
+// makes the process's one (GetInstance) and hands it down; a test may make more of its own.
 // Every store operation is callable from any thread once Init has opened the account's files, and
 // returns its failure value before.
 //
@@ -56,6 +57,8 @@ public:
 
     // Created by the first call, which also registers it as the process's session store.
     static CDataMgr* GetInstance();
+    // A store of its own, not the process's: registered nowhere, reached only through whoever holds it.
+    CDataMgr();
     ~CDataMgr();
     CDataMgr(const CDataMgr&) = delete;
     CDataMgr& operator=(const CDataMgr&) = delete;
@@ -145,7 +148,6 @@ public:
 private:
     struct CParts;
 
-    CDataMgr();
     bool TransactionEnd();
     void ReleaseTables();
 

@@ -79,14 +79,17 @@ public:
     void RejectInviteAsync(const std::string& thread, const std::string& text);
     void DeleteContactAsync(const std::string& jid);
 
-    // On a pool worker: apply one answer (the job's CContact).
-    static void ApplyPhoneContacts(CommonData* answer);
-    static void ApplyFriends(CommonData* answer);
+    // On a pool worker: apply one answer to the store of the core that received it (the job's
+    // stContactAnswer).
+    static void ApplyPhoneContacts(CommonData* job);
+    static void ApplyFriends(CommonData* job);
 
     bool handleIq(const gloox::IQ& iq) override;
     void handleIqID(const gloox::IQ& iq, int context) override;
 
 private:
+    struct stContactAnswer;
+
     void QueryContactsTask(const std::string& dataset, bool postStored);
     void SendOperation(const std::string& action, const std::string& target, const std::string& thread,
                        int context);

@@ -45,3 +45,6 @@ public:
     virtual void StopServerLookup() = 0;
     virtual bool Stopping() const = 0;
 };
+
+// The notifier of a core; null for no core (nothing is posted then).
+inline std::shared_ptr<CNotifyUI> NotifyOf(ICoreContext* core) { return core ? core->Notify() : nullptr; }

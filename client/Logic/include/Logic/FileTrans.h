@@ -46,8 +46,8 @@ std::string OfferedName(const std::string& name, const std::string& sid);
 
 struct stFileTransDeps {
     gloox::ClientBase* client = nullptr;  // not owned
-    CDataMgr* store = nullptr;            // null: CDataMgr::GetInstance()
-    std::shared_ptr<CNotifyUI> notify;    // null: CNotifyUI::GetInstance()
+    CDataMgr* store = nullptr;            // required, not owned
+    std::shared_ptr<CNotifyUI> notify;    // null: nothing is posted
     // Runs the function on the XMPP receive thread and waits for it; false when it could not run
     // (no receive loop). Null: the function runs on the calling thread.
     std::function<bool(const std::function<void()>&)> callOnReceiveThread;

@@ -68,7 +68,7 @@ public:
     using ResultParser = void (CGroupMgr::*)(GroupIQ& iq);
 
     // Registers the payload and itself (type 50) with the client; a null client only fills the
-    // parser table. core may be null for tests of the payload.
+    // parser table. core: its store, notifier and queues.
     CGroupMgr(gloox::Client* client, ICoreContext* core);
     ~CGroupMgr() override;
     // Running department member syncs stop at their next step and leave their tags unwritten; no

@@ -27,10 +27,12 @@ class Tag;
 constexpr int kExtMucRoom = gloox::ExtUser + 8;
 static_assert(kExtMucRoom == 57, "rooms are extension 57");
 
+class ICoreContext;
+
 class CMUCRoomMgr : public gloox::IqHandler {
 public:
-    // Registers the room extension and itself as its IQ handler.
-    explicit CMUCRoomMgr(gloox::ClientBase* client);
+    // Registers the room extension and itself as its IQ handler. core: its store and notifier.
+    CMUCRoomMgr(gloox::ClientBase* client, ICoreContext* core);
     ~CMUCRoomMgr() override;
     CMUCRoomMgr(const CMUCRoomMgr&) = delete;
     CMUCRoomMgr& operator=(const CMUCRoomMgr&) = delete;
@@ -96,6 +98,7 @@ private:
     std::string OwnBareJid() const;
 
     gloox::ClientBase* m_client;
+    ICoreContext* m_core;
     CIqRequests<Request> m_requests;
 };
 

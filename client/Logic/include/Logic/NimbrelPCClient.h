@@ -76,9 +76,9 @@ struct stMsgToSend;
 struct stUploadTask;
 
 struct stClientDeps {
-    std::shared_ptr<CNotifyUI> notify;  // null: CNotifyUI::GetInstance() at each post
+    std::shared_ptr<CNotifyUI> notify;  // where the core and its managers post; null: nothing is posted
     IConfigMgr* config = nullptr;       // null: GetConfigMgr()
-    CDataMgr* store = nullptr;          // null: CDataMgr::GetInstance()
+    CDataMgr* store = nullptr;          // the account's store, handed to every manager; required, not owned
     IMeetingCore* meeting = nullptr;    // null: meeting stanzas are dropped
     // Whether the network answers (a short TCP connect); null: the product's web host on port 80.
     std::function<bool()> networkProbe;
@@ -169,7 +169,7 @@ public:
     void AddIqRequestor(const std::string& iqId, HWND hwnd) override;
     HWND TakeIqRequestor(const std::string& iqId) override;
     void SetLoginUser(const std::string& userName);
-    // The store and the window notifier the core was given (or the process's ones).
+    // The store and the window notifier the core was given.
     CDataMgr& Store() override;
     std::shared_ptr<CNotifyUI> Notify() override;
 

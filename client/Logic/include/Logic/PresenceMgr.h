@@ -34,7 +34,8 @@ class CPresenceMgr : public gloox::PresenceHandler, public gloox::IqHandler {
 public:
     using Presence = PresenceMap;
 
-    // core: where probes are queued (null: a probe runs on the caller's thread).
+    // core: where probes are queued, the store presences are kept in and the notifier (null: a
+    // probe runs on the caller's thread, nothing is stored or posted).
     explicit CPresenceMgr(gloox::ClientBase* client, ICoreContext* core = nullptr);
     ~CPresenceMgr() override;
     CPresenceMgr(const CPresenceMgr&) = delete;

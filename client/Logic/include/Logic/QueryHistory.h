@@ -15,6 +15,7 @@
 #include "Records/MessageStruct.h"
 #include "Records/ReliableNotice.h"
 
+class CDataMgr;
 class IOwnAccount;
 
 constexpr int kExtQueryHistory = gloox::ExtUser + 2;
@@ -25,16 +26,17 @@ static_assert(kExtQueryHistory == 51, "history query is extension 51");
 
 class CQueryHistory : public gloox::StanzaExtension {
 public:
-    // The prototype the client registers: the answers it reads belong to the account (null: none).
-    explicit CQueryHistory(IOwnAccount* account);
+    // The prototype the client registers: the answers it reads belong to the account (null: none)
+    // and go into its store.
+    CQueryHistory(IOwnAccount* account, CDataMgr* store);
     CQueryHistory(std::vector<std::shared_ptr<CHistoryMessage>> conversations, std::string orgid);
-    // An answer: its messages and notices are stored here; the account's own notices carry it as
-    // their sender.
-    CQueryHistory(const gloox::Tag* tag, IOwnAccount* account);
+    // An answer: its messages and notices are stored here (null store: read, not stored); the
+    // account's own notices carry it as their sender.
+    CQueryHistory(const gloox::Tag* tag, IOwnAccount* account, CDataMgr* store);
 
     const std::string& filterString() const override;
     gloox::StanzaExtension* newInstance(const gloox::Tag* tag) const override {
-        return new CQueryHistory(tag, m_account);
+        return new CQueryHistory(tag, m_account, m_store);
     }
     gloox::Tag* tag() const override;
     gloox::StanzaExtension* clone() const override { return new CQueryHistory(*this); }
@@ -48,6 +50,7 @@ public:
 
 private:
     IOwnAccount* m_account = nullptr;
+    CDataMgr* m_store = nullptr;
     std::string m_orgid;
     bool m_allStored = false;
     std::shared_ptr<MessageList> m_messages;

@@ -24,14 +24,18 @@ class ClientBase;
 class Message;
 }  // namespace gloox
 
+class CDataMgr;
+class ICoreContext;
+
 class CReliableNoticeMgr : public gloox::IqHandler {
 public:
     static constexpr char kJid[] = "relnotice.z";
     enum Context { kState = 1, kHistory = 2 };
     static constexpr uint64_t kHistoryTimeoutMs = 30000;
 
-    // Registers the package's prototype (a null client: none, for tests of the handlers).
-    explicit CReliableNoticeMgr(gloox::ClientBase* client);
+    // Registers the package's prototype (a null client: none, for tests of the handlers). core:
+    // its store and notifier.
+    CReliableNoticeMgr(gloox::ClientBase* client, ICoreContext* core);
     ~CReliableNoticeMgr() override = default;
 
     bool SendNotice(const std::map<std::string, int>& receivers, const std::string& subject,
@@ -62,7 +66,10 @@ private:
                                 std::map<std::string, int> states, const std::string& etag);
     void HandleHistoryNotices(const std::shared_ptr<ReliableNoticeList>& notices);
 
+    CDataMgr& Store();
+
     gloox::ClientBase* m_client;
+    ICoreContext* m_core;
     std::atomic<uint64_t> m_historySince{0};  // tick of the outstanding history request, 0: none
     std::atomic<uint64_t> m_historyTimeoutMs{kHistoryTimeoutMs};
 };

@@ -21,13 +21,16 @@ class Tag;
 constexpr int kExtService = gloox::ExtUser + 12;
 static_assert(kExtService == 61, "service accounts are extension 61");
 
+class ICoreContext;
+
 class CServiceMgr : public gloox::IqHandler {
 public:
     // Change-tag kinds (the second part of the tag's key).
     enum Kind { kServiceList = 1, kAdSpace = 2 };
     static constexpr const char* kAdLocations[] = {"021", "022", "023"};
 
-    explicit CServiceMgr(gloox::ClientBase* client);
+    // core: its store and notifier.
+    CServiceMgr(gloox::ClientBase* client, ICoreContext* core);
     ~CServiceMgr() override;
     CServiceMgr(const CServiceMgr&) = delete;
     CServiceMgr& operator=(const CServiceMgr&) = delete;
@@ -38,10 +41,10 @@ public:
     // Asks for the pictures of an advertisement space.
     void QueryAdSpaceDetail(const std::string& location);
     // Fills the organisation cache's service list and advertisement map from the store.
-    static void LoadServiceData();
+    void LoadServiceData();
     // Forgets the stored service accounts and advertisement pictures (and their change tags, so
     // the next queries fetch everything again).
-    static void ResetServiceData();
+    void ResetServiceData();
 
     // gloox, on the receive thread.
     bool handleIq(const gloox::IQ&) override { return false; }
@@ -53,5 +56,6 @@ private:
     void ApplyAdSpace(const gloox::Tag* query);
 
     gloox::ClientBase* m_client;
+    ICoreContext* m_core;
     CIqRequests<HWND> m_requests;
 };

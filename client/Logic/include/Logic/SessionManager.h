@@ -66,7 +66,8 @@ public:
 
     class CSessionStanza : public CStanzaBase {
     public:
-        explicit CSessionStanza(int kind = 1) : m_kind(kind) {}
+        // The request: the sessions changed since the stored anchor.
+        explicit CSessionStanza(std::string lastAnchor) : m_kind(1), m_anchor(std::move(lastAnchor)) {}
         explicit CSessionStanza(const gloox::Tag* tag);
         gloox::Tag* tag() const override;
         gloox::StanzaExtension* clone() const override { return new CSessionStanza(*this); }

@@ -23,9 +23,12 @@ class ClientBase;
 constexpr int kExtSysConfig = gloox::ExtUser + 14;
 static_assert(kExtSysConfig == 63, "the system configuration is extension 63");
 
+class ICoreContext;
+
 class CSysConfigMgr : public gloox::IqHandler {
 public:
-    explicit CSysConfigMgr(gloox::ClientBase* client);
+    // core: its notifier.
+    CSysConfigMgr(gloox::ClientBase* client, ICoreContext* core);
     ~CSysConfigMgr() override;
     CSysConfigMgr(const CSysConfigMgr&) = delete;
     CSysConfigMgr& operator=(const CSysConfigMgr&) = delete;
@@ -55,5 +58,6 @@ private:
     void Apply(const std::map<std::string, std::string>& values);
 
     gloox::ClientBase* m_client;
+    ICoreContext* m_core;
     CIqRequests<HWND> m_requests;  // the window that asked for the time
 };

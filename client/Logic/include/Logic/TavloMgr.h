@@ -53,8 +53,8 @@ public:
     struct stDeps {
         std::string serviceAddress;         // the service's base address, ending with "/"
         std::string homepage;               // the built-in live-class home page
-        CDataMgr* store = nullptr;          // null: CDataMgr::GetInstance()
-        std::shared_ptr<CNotifyUI> notify;  // null: CNotifyUI::GetInstance() at each post
+        CDataMgr* store = nullptr;          // required, not owned
+        std::shared_ptr<CNotifyUI> notify;  // null: nothing is posted
         // Who is signed in (the sign-in token, the profile id, the auditor of join requests) and
         // the local files of pictures; null: no account, no local file.
         IOwnAccount* account = nullptr;

@@ -98,6 +98,8 @@ bool CStartupParts::CreateDataMgr() { return CDataMgr::GetInstance() != nullptr;
 
 bool CStartupParts::CreateClient() {
     stClientDeps deps;
+    deps.notify = CNotifyUI::GetInstance();
+    deps.store = CDataMgr::GetInstance();
     deps.jabberPort = m_state.xmppPort;
     deps.tavloService = m_state.webBase;
     deps.tavloHomepage = m_state.eduHome;

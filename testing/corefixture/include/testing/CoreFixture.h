@@ -139,6 +139,7 @@ protected:
     stClientDeps Deps() {
         stClientDeps deps;
         deps.notify = notify;
+        deps.store = CDataMgr::GetInstance();
         deps.networkProbe = [this] { return networkAnswers.load(); };
         deps.monitorNetwork = false;
         return deps;

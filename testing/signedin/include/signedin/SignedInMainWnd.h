@@ -47,6 +47,7 @@ protected:
         CLoadServer::AddLoadServer("127.0.0.1", static_cast<uint16_t>(svc.lookupPort()));
         stClientDeps deps;
         deps.notify = notify;
+        deps.store = CDataMgr::GetInstance();
         deps.networkProbe = [] { return true; };
         deps.monitorNetwork = false;
         AddDeps(deps);
