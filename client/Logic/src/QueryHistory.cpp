@@ -11,7 +11,7 @@
 #include "Logic/MessageTexts.h"
 #include "Logic/NoticeXml.h"
 #include "Bodies/PlainXml.h"
-#include "Bodies/ServerMessage.h"
+#include "Bodies/MessageReading.h"
 #include "Bodies/StanzaSplitter.h"
 
 namespace {
@@ -110,7 +110,7 @@ CQueryHistory::CQueryHistory(const gloox::Tag* tag, IOwnAccount* account)
                 VT_LOG_WARN("notice not stored: " << n->id);
             return;
         }
-        CServerMessage parsed(text, ownBare);
+        CServerMessage parsed = ReadServerMessage(text, ownBare);
         if (!parsed.message)
             return;
         CMessageStruct& m = *parsed.message;
