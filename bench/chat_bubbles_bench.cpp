@@ -13,7 +13,7 @@
 #include "ChatUI/ChatControls.h"
 #include "ChatUI/ChatUI.h"
 #include "ChatUI/OutputLayout.h"
-#include "Bodies/BodyXml.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/NormalBody.h"
 #include "QtBenchMain.h"
 #include "dui/UIlib.h"

@@ -6,8 +6,8 @@
 #include <gloox/tag.h>
 
 #include "BenchHelpers.h"
-#include "Bodies/MessageReading.h"
-#include "Bodies/XmlText.h"
+#include "Codec/MessageReading.h"
+#include "Codec/XmlText.h"
 
 namespace {
 

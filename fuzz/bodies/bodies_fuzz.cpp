@@ -12,10 +12,10 @@
 #include <memory>
 
 #include "FuzzSupport.h"
-#include "Bodies/BodyXml.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/Body.h"
 #include "Bodies/NormalBody.h"
-#include "Bodies/PlainXml.h"
+#include "Codec/PlainXml.h"
 #include "ChatUILogic/ChatItemRules.h"
 #include "Common/PictureUrl.h"
 #include "Logic/MomentXml.h"

@@ -16,7 +16,7 @@
 #include <gloox/tag.h>
 
 #include "FuzzSupport.h"
-#include "Bodies/MessageReading.h"
+#include "Codec/MessageReading.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/GxClient.h"
 #include "Logic/xmpp/StanzaExtensions.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "Bodies/BodyXml.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
 
 #include "Common/IClientCore.h"

@@ -28,7 +28,7 @@
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
 #include "LogFile/MethodTrace.h"
-#include "Bodies/BodyXml.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
 #include "Logic/FileOperator.h"
 #include "Logic/FileTransStanza.h"

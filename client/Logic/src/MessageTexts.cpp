@@ -6,7 +6,7 @@
 
 #include "Common/ClientText.h"
 #include "Common/IClientCore.h"
-#include "Bodies/BodyXml.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
 #include "Logic/OrgCache.h"
 

@@ -12,7 +12,7 @@
 #include "Common/TaskQueueThread.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
-#include "Bodies/BodyXml.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
 #include "Logic/MessageTexts.h"
 #include "Logic/NimbrelPCClient.h"

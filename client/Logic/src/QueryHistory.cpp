@@ -10,9 +10,9 @@
 #include "LogFile/LogLine.h"
 #include "Logic/MessageTexts.h"
 #include "Logic/NoticeXml.h"
-#include "Bodies/PlainXml.h"
-#include "Bodies/MessageReading.h"
-#include "Bodies/StanzaSplitter.h"
+#include "Codec/PlainXml.h"
+#include "Codec/MessageReading.h"
+#include "Codec/StanzaSplitter.h"
 
 namespace {
 

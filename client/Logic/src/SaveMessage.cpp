@@ -1,6 +1,6 @@
 #include "Logic/SaveMessage.h"
 
-#include "Bodies/MessageReading.h"
+#include "Codec/MessageReading.h"
 #include "Data/DataMgr.h"
 #include "Data/SessionStore.h"
 #include "Logic/MessageTexts.h"

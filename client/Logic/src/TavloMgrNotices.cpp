@@ -7,7 +7,7 @@
 #include "Common/IClientCore.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
-#include "Bodies/MessageReading.h"
+#include "Codec/MessageReading.h"
 #include "Logic/SaveMessage.h"
 #include "Logic/TavloMgr.h"
 

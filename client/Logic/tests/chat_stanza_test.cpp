@@ -7,7 +7,7 @@
 
 #include "ClientDriver.h"
 #include "testing/FakeClientCore.h"
-#include "Bodies/MessageReading.h"
+#include "Codec/MessageReading.h"
 #include "Logic/xmpp/StanzaExtensions.h"
 #include "service/ScriptedService.h"
 #include "testing/TempEnv.h"

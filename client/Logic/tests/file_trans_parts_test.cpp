@@ -7,7 +7,7 @@
 #include <gloox/taghandler.h>
 
 #include "Data/DataMgr.h"
-#include "Bodies/BodyXml.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
 #include "Logic/FileTrans.h"
 #include "Logic/FileTransStanza.h"

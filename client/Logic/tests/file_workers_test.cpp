@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "testing/CoreFixture.h"
-#include "Bodies/BodyXml.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
 #include "Bodies/NormalBody.h"
 #include "StallingFile.h"

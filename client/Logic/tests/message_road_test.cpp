@@ -18,7 +18,7 @@
 
 #include "ClientDriver.h"
 #include "testing/CoreFixture.h"
-#include "Bodies/BodyXml.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
 #include "Logic/CoreServices.h"
 #include "Logic/LoginMutex.h"

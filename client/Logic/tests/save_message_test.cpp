@@ -9,7 +9,7 @@
 #include "testing/FakeClientCore.h"
 #include "Logic/MessageTexts.h"
 #include "Logic/OrgCache.h"
-#include "Bodies/MessageReading.h"
+#include "Codec/MessageReading.h"
 #include "Logic/SaveMessage.h"
 
 namespace {

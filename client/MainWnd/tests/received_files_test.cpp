@@ -10,7 +10,7 @@
 #include <mutex>
 #include <string>
 
-#include "Bodies/BodyXml.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
 #include "ChatUI/OutputLayout.h"
 #include "MainWnd/ChatSlot.h"

@@ -1,5 +1,5 @@
 // The content of a chat message as a record: a body per content type holds the fields of the
-// message's small XML text (read and written by Bodies/BodyXml.h), and gives a plain text (the
+// message's small XML text (read and written by Codec/BodyXml.h), and gives a plain text (the
 // store's search key) and a one-line preview. Texts are UTF-8.
 #pragma once
 

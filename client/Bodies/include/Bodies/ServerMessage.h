@@ -1,5 +1,5 @@
 // A chat message as the windows get it to show: its message record and the session of its
-// conversation. Read from a delivered stanza or a history reply's text by Bodies/MessageReading.h;
+// conversation. Read from a delivered stanza or a history reply's text by Codec/MessageReading.h;
 // the storing of both is the logic's (Logic/SaveMessage.h).
 #pragma once
 

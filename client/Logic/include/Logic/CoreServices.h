@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "Bodies/BodyCodec.h"
+#include "Codec/BodyCodec.h"
 #include "Services/AccountService.h"
 #include "Services/ChatService.h"
 #include "Services/ClientServices.h"

@@ -9,7 +9,7 @@
 #include <QPalette>
 #include <QTextEdit>
 
-#include "Bodies/LogRedaction.h"
+#include "Common/LogRedaction.h"
 #include "ChatUILogic/ChatItemRules.h"
 #include "ChatUI/OutputLayout.h"
 #include "Common/AppFolders.h"

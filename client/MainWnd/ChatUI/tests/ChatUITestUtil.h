@@ -16,7 +16,7 @@
 
 #include "ChatUI/ChatUI.h"
 #include "ChatUI/OutputLayout.h"
-#include "Bodies/BodyXml.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/NormalBody.h"
 #include "Bodies/ServerMessage.h"
 #include "Logic/SaveMessage.h"

@@ -20,7 +20,7 @@
 #include "Face/FaceSelDlg.h"
 #include "Face/RichEditEx.h"
 #include "FaceLogic/FaceList.h"
-#include "Bodies/BodyXml.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
 #include "Bodies/NormalBody.h"
 #include "picvane/Picvane.h"

@@ -16,7 +16,7 @@
 #include "Records/MenuRecords.h"
 #include "AuxWindows/CommonWindows.h"
 #include "AuxWindowsLogic/MenuCommands.h"
-#include "Bodies/BodyXml.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
 #include "ChatUITestUtil.h"
 #include "Common/ProcessValues.h"

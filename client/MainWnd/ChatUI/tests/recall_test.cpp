@@ -8,7 +8,7 @@
 
 #include "ChatUITestUtil.h"
 #include "Face/RichEditEx.h"
-#include "Bodies/MessageReading.h"
+#include "Codec/MessageReading.h"
 #include "SessionList/SessionList.h"
 #include "service/Pushes.h"
 

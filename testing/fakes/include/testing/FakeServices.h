@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "Bodies/BodyCodec.h"
+#include "Codec/BodyCodec.h"
 #include "Records/MemberRecords.h"
 #include "Services/AccountService.h"
 #include "Services/ChatService.h"

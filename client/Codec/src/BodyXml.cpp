@@ -1,4 +1,4 @@
-#include "Bodies/BodyXml.h"
+#include "Codec/BodyXml.h"
 
 #include <gloox/parser.h>
 #include <gloox/tag.h>
@@ -11,8 +11,8 @@
 #include "Bodies/ApplyBody.h"
 #include "Bodies/Bodies.h"
 #include "Bodies/NormalBody.h"
-#include "Bodies/PlainXml.h"
-#include "Bodies/XmlText.h"
+#include "Codec/PlainXml.h"
+#include "Codec/XmlText.h"
 #include "Common/PictureUrl.h"
 
 namespace {

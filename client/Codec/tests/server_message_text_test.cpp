@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "MadeTexts.h"
-#include "Bodies/MessageReading.h"
+#include "Codec/MessageReading.h"
 
 namespace {
 

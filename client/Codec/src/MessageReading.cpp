@@ -1,4 +1,4 @@
-#include "Bodies/MessageReading.h"
+#include "Codec/MessageReading.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -9,13 +9,13 @@
 #include <gloox/tag.h>
 #include <gloox/taghandler.h>
 
-#include "Bodies/MessageExtensions.h"
-#include "Bodies/BodyXml.h"
+#include "Codec/MessageExtensions.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/NormalBody.h"
-#include "Bodies/PreparedJid.h"
-#include "Bodies/XmlText.h"
-#include "Bodies/LocalDate.h"
-#include "Bodies/PlainXml.h"
+#include "Codec/PreparedJid.h"
+#include "Codec/XmlText.h"
+#include "Codec/LocalDate.h"
+#include "Codec/PlainXml.h"
 
 namespace {
 

@@ -14,7 +14,7 @@ class Message;
 }
 
 // A received stanza; reading the body attributes and the operator needs the readers of
-// Bodies/MessageExtensions.h registered with the client.
+// Codec/MessageExtensions.h registered with the client.
 CServerMessage ReadServerMessage(const gloox::Message& msg, const std::string& ownBareJid);
 
 // How a message element given as text is read: the plain form the service writes without gloox's

@@ -1,5 +1,5 @@
 // The bodies (Bodies/Body.h) read from and written to the message's small XML text. A text is
-// cleaned for XML before it is read; the plain form (Bodies/PlainXml.h) is read without gloox's
+// cleaned for XML before it is read; the plain form (Codec/PlainXml.h) is read without gloox's
 // parser, into the element the parser makes of it.
 #pragma once
 

@@ -1,7 +1,7 @@
-#include "Bodies/BodyCodec.h"
+#include "Codec/BodyCodec.h"
 
 #include "Bodies/Body.h"
-#include "Bodies/BodyXml.h"
+#include "Codec/BodyXml.h"
 
 void CBodyCodec::ReadBody(CBody& body, const std::string& text) { ::ReadBody(body, text); }
 

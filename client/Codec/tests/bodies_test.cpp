@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "Bodies/BodyXml.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/ApplyBody.h"
 #include "Bodies/Bodies.h"
 #include "Bodies/NormalBody.h"
-#include "Bodies/XmlText.h"
+#include "Codec/XmlText.h"
 #include "testing/XmlTree.h"
 
 namespace {

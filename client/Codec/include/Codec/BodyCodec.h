@@ -1,4 +1,4 @@
-// The body service over the reading and writing of Bodies/BodyXml.h.
+// The body service over the reading and writing of Codec/BodyXml.h.
 #pragma once
 
 #include "Services/BodyService.h"
