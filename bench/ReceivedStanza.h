@@ -8,7 +8,7 @@
 #include <gloox/parser.h>
 #include <gloox/tag.h>
 
-#include "Bodies/StanzaSplitter.h"
+#include "Codec/StanzaSplitter.h"
 
 namespace benchhelpers {
 

@@ -13,6 +13,7 @@
 #include "ChatUI/ChatControls.h"
 #include "ChatUI/ChatUI.h"
 #include "ChatUI/OutputLayout.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/NormalBody.h"
 #include "QtBenchMain.h"
 #include "dui/UIlib.h"
@@ -40,7 +41,7 @@ std::string TextBody(const std::string& text) {
     auto s = std::make_shared<stSection>();
     s->text = text;
     body.sections.push_back(s);
-    return body.ToXml();
+    return BodyXml(body);
 }
 
 std::string PictureBody(const std::string& path) {
@@ -49,7 +50,7 @@ std::string PictureBody(const std::string& path) {
     s->kind = 1;
     s->text = path;
     body.sections.push_back(s);
-    return body.ToXml();
+    return BodyXml(body);
 }
 
 CMessageStruct Message(int i, const std::string& picture) {

@@ -6,8 +6,8 @@
 #include <gloox/tag.h>
 
 #include "BenchHelpers.h"
-#include "Bodies/ServerMessage.h"
-#include "Bodies/XmlText.h"
+#include "Codec/MessageReading.h"
+#include "Codec/XmlText.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ BENCHMARK(BM_ParseOnly);
 
 void BM_ServerMessage(benchmark::State& state) {
     for (auto _ : state) {
-        CServerMessage msg(kStanza, "u1002@z");
-        auto session = msg.ToSession("u1002@z");
+        CServerMessage msg = ReadServerMessage(kStanza, "u1002@z");
+        auto session = SessionOfMessage(msg, "u1002@z");
         benchmark::DoNotOptimize(session);
     }
     state.SetItemsProcessed(state.iterations());

@@ -20,7 +20,8 @@
 #   program       start-up and the programs
 #   tests         test fixtures, probes and helpers; no other layer may reach them
 # Imported targets are layered by name (VT_LAYER_IMPORTS_<layer>); any other one (Qt's modules
-# without widgets, gloox, OpenSSL, SQLite, ...) is "external", which every layer may reach.
+# without widgets, gloox, OpenSSL, SQLite, ...) is "external", which every layer may reach but the
+# layers that keep off it (VT_LAYER_KEEPS_OFF_<layer>).
 set(VT_LAYERS platform shared toolkit records data services logic window_logic windows module program tests)
 
 set(VT_LAYER_REACHES_platform platform external)
@@ -44,6 +45,13 @@ set(VT_LAYER_IMPORTS_toolkit Qt5::Widgets Qt5::WebEngineWidgets Qt5::MultimediaW
   Qt5::PrintSupport Qt5::QuickWidgets)
 set(VT_LAYER_IMPORTS_tests GTest::gtest GTest::gtest_main GTest::gmock GTest::gmock_main GTest::GTest
   GTest::Main Qt5::Test PkgConfig::HTTPLIB benchmark::benchmark)
+
+# Imported libraries a layer never reaches, though they are external to the others: patterns of
+# their names. The windows and their window logic get messages and bodies as records (the body
+# service reads and writes the XML), so the XMPP library, under any of the names the folders import
+# it by, stays below them.
+set(VT_LAYER_KEEPS_OFF_window_logic "^PkgConfig::(.+_)?GLOOX$")
+set(VT_LAYER_KEEPS_OFF_windows ${VT_LAYER_KEEPS_OFF_window_logic})
 
 # A window library or its window logic never reaches the libraries of another window folder (the
 # first two parts of the path: client/Login, client/MainWnd, ...); openers go through a service.
@@ -179,6 +187,13 @@ function(_vt_breach target layer dep out)
     if(NOT mine STREQUAL theirs AND NOT theirs IN_LIST VT_LAYER_PARTS_FOLDERS)
       set(reason "must not reach ${dep} of another window folder (${theirs})")
     endif()
+  endif()
+  if(reason STREQUAL "")
+    foreach(pattern ${VT_LAYER_KEEPS_OFF_${layer}})
+      if(dep MATCHES "${pattern}")
+        set(reason "must not reach ${dep}, which the ${layer} layer keeps off")
+      endif()
+    endforeach()
   endif()
   if(reason STREQUAL "" AND NOT layer STREQUAL "tests")
     _vt_folder_of(${dep} 1 theirs)

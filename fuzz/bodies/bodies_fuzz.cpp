@@ -12,9 +12,10 @@
 #include <memory>
 
 #include "FuzzSupport.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/Body.h"
 #include "Bodies/NormalBody.h"
-#include "Bodies/PlainXml.h"
+#include "Codec/PlainXml.h"
 #include "ChatUILogic/ChatItemRules.h"
 #include "Common/PictureUrl.h"
 #include "Logic/MomentXml.h"
@@ -68,13 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int kind = in.PickValueInArray(kKinds);
     const std::string text = in.ConsumeRemainingBytesAsString();
 
-    std::unique_ptr<CBody> body(CBody::CreateBody(kind, text));
+    std::unique_ptr<CBody> body = CreateBody(kind, text);
     fuzz::Check(body != nullptr, "a body kind makes no body");
     body->GetPlainText();
     body->GetPreviewText();
-    const std::string written = body->ToXml();
-    std::unique_ptr<CBody> again(CBody::CreateBody(kind, written));
-    fuzz::Check(again->ToXml() == written || ReadingShortensAPicture(*body),
+    const std::string written = BodyXml(*body);
+    std::unique_ptr<CBody> again = CreateBody(kind, written);
+    fuzz::Check(BodyXml(*again) == written || ReadingShortensAPicture(*body),
                 "a written body reads back to another writing");
     if (const auto* normal = dynamic_cast<const CNormalBody*>(body.get()))
         for (const auto& s : normal->sections)

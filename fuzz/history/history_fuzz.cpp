@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "FuzzSupport.h"
-#include "Bodies/LogRedaction.h"
+#include "Common/LogRedaction.h"
 #include "Logic/MessageMgr.h"
 #include "Data/DataMgr.h"
 #include "Logic/QueryHistory.h"

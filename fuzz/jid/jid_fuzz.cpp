@@ -6,8 +6,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "Bodies/PreparedJid.h"
-#include "Bodies/XmlText.h"
+#include "Codec/PreparedJid.h"
+#include "Codec/XmlText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // gloox reads past its copy of a part of 1023 bytes or more (the unit tests cover those lengths)

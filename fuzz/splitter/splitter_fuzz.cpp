@@ -14,8 +14,8 @@
 
 #include "FuzzSupport.h"
 #include "SplitReading.h"
-#include "Bodies/StanzaSplitter.h"
-#include "Bodies/TextTree.h"
+#include "Codec/StanzaSplitter.h"
+#include "Codec/TextTree.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <gloox/tag.h>
 
 #include "FuzzSupport.h"
-#include "Bodies/ServerMessage.h"
+#include "Codec/MessageReading.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/GxClient.h"
 #include "Logic/xmpp/StanzaExtensions.h"
@@ -31,8 +31,8 @@ struct Host : IGxClientHost, gloox::MessageHandler {
     void OnMeetingSystemDropped() override {}
     std::string GetMobileByJid(const std::string&) override { return std::string(); }
     void handleMessage(const gloox::Message& msg, gloox::MessageSession*) override {
-        CServerMessage record(msg, kOwn);
-        if (auto session = record.ToSession(kOwn))
+        CServerMessage record = ReadServerMessage(msg, kOwn);
+        if (auto session = SessionOfMessage(record, kOwn))
             fuzz::Check(session->content == record.message->content,
                         "a session has another text than its message");
         if (const auto* error = msg.findExtension<CErrorStanza>(kExtErrorStanza))
@@ -126,12 +126,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text = stream;
     stanzas.feed(text);
 
-    CServerMessage history(stream, kOwn);
+    CServerMessage history = ReadServerMessage(stream, kOwn);
     if (history.message)
-        history.ToSession(kOwn);
-    const CServerMessage plain(stream, kOwn, CServerMessage::TextReader::kPlain);
+        SessionOfMessage(history, kOwn);
+    const CServerMessage plain = ReadServerMessage(stream, kOwn, MessageTextReader::kPlain);
     if (plain.message)
-        fuzz::Check(SameReading(plain, CServerMessage(stream, kOwn, CServerMessage::TextReader::kGloox)),
+        fuzz::Check(SameReading(plain, ReadServerMessage(stream, kOwn, MessageTextReader::kGloox)),
                     "a plain message text read otherwise than by gloox");
     return 0;
 }

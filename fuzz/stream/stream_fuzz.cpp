@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "Bodies/XmlText.h"
+#include "Codec/XmlText.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
 #include "Logic/GroupPayload.h"
-#include "Bodies/LogRedaction.h"
+#include "Common/LogRedaction.h"
 #include "Logic/CoreContext.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/GxClient.h"

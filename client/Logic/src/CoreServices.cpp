@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
 
 #include "Common/IClientCore.h"
@@ -294,7 +295,7 @@ bool CCoreChatService::ResendMessage(const std::string& messageId) {
     if (!stored || stored->state != 2 || stored->contentType != 3)
         return false;
     CFileBody body;
-    body.Parse(stored->content);
+    ReadBody(body, stored->content);
     std::error_code ec;
     if (body.fileUrl.empty() || !std::filesystem::is_regular_file(std::filesystem::u8path(body.fileUrl), ec))
         return false;
@@ -351,7 +352,7 @@ void CCoreChatService::SendPageMessage(const std::string& to, int kind, const st
     body.url = page.url;
     body.fromUrl = page.fromUrl;
     body.from = page.from;
-    m_core.SendRichTextMessage(body.ToXml(), to, kind);
+    m_core.SendRichTextMessage(BodyXml(body), to, kind);
 }
 
 std::map<int, int> CCoreChatService::MessageCountsByDay(const std::string& conversation,
@@ -523,4 +524,5 @@ CCoreServices::CCoreServices(CNimbrelPCClient& core)
     m_bundle.files = &m_files;
     m_bundle.serviceAccounts = &m_serviceAccounts;
     m_bundle.liveClasses = &m_liveClasses;
+    m_bundle.bodies = &m_bodies;
 }

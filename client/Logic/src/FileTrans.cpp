@@ -28,6 +28,7 @@
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
 #include "LogFile/MethodTrace.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
 #include "Logic/FileOperator.h"
 #include "Logic/FileTransStanza.h"
@@ -99,7 +100,7 @@ std::unique_ptr<CMessageStruct> FileRecord(const std::string& conversation, cons
     record->state = state;
     record->msgType = 1;
     record->contentType = kContentPeerFile;
-    record->content = body.ToXml();
+    record->content = BodyXml(body);
     record->datetime = static_cast<int32_t>(std::time(nullptr));
     return record;
 }

@@ -7,8 +7,8 @@
 
 #include <gloox/tag.h>
 
-#include "Bodies/TextTree.h"
-#include "Bodies/XmlText.h"
+#include "Codec/TextTree.h"
+#include "Codec/XmlText.h"
 #include "Logic/HeaderRows.h"
 
 namespace {

@@ -20,6 +20,8 @@
 #include "Logic/CoreContext.h"
 #include "Logic/CoreManagers.h"
 #include "Logic/StoredMessages.h"
+#include "Codec/BodyXml.h"
+#include "Codec/MessageReading.h"
 #include "Bodies/NormalBody.h"
 #include "Logic/OrgCache.h"
 #include "Logic/QueryHistory.h"
@@ -61,7 +63,7 @@ bool UpdateSessionFrom(CSessionStruct& row, const CMessageStruct& m, const std::
     }
     if (m.hasAt && row.atSender.empty()) {
         CNormalBody body;
-        body.Parse(m.content);
+        ReadBody(body, m.content);
         for (const auto& s : body.sections) {
             if (s->kind == 2 && (s->text == own || s->text == CNormalBody::kMentionAll)) {
                 row.atSender = m.sender;
@@ -182,9 +184,9 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
             carbon ? dynamic_cast<const gloox::Message*>(carbon->embeddedStanza()) : nullptr;
         if (!forwarded)
             return;
-        parsed = std::make_unique<CServerMessage>(*forwarded, own);
+        parsed = std::make_unique<CServerMessage>(ReadServerMessage(*forwarded, own));
     } else {
-        parsed = std::make_unique<CServerMessage>(msg, own);
+        parsed = std::make_unique<CServerMessage>(ReadServerMessage(msg, own));
     }
     CMessageStruct& m = *parsed->message;
     const bool isError = msg.subtype() == gloox::Message::Error;
@@ -215,7 +217,7 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
             stored->searchKey = m.searchKey;
             store->Messages().UpdateMessage(stored.get());
         }
-        std::shared_ptr<CSessionStruct> session = parsed->ToSession(own);
+        std::shared_ptr<CSessionStruct> session = SessionOfMessage(*parsed, own);
         parsed->session = std::make_shared<const CSessionStruct>(*session);
         std::unique_ptr<CSessionStruct> row(store->Sessions().GetSessionByStanzaId(m.stanzaId));
         if (!row) {

@@ -6,6 +6,7 @@
 
 #include "Common/ClientText.h"
 #include "Common/IClientCore.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
 #include "Logic/OrgCache.h"
 
@@ -16,7 +17,7 @@ bool IsFromSelf(IOwnAccount* account, const CMessageStruct& msg) {
 }
 
 std::string MessagePreviewText(const CMessageStruct& msg) {
-    std::unique_ptr<CBody> body(CBody::CreateBody(msg.contentType, msg.content));
+    std::unique_ptr<CBody> body = CreateBody(msg.contentType, msg.content);
     return body ? body->GetPreviewText() : std::string();
 }
 
@@ -28,7 +29,7 @@ std::string FileStatusText(IAvatarFiles* files, const CMessageStruct& msg) {
         std::string path;
         if (msg.contentType == 3) {
             CFileBody file;
-            file.Parse(msg.content);
+            ReadBody(file, msg.content);
             if (files)
                 path = files->GetUserAvatarPath(file.fileUrl);
         } else {
@@ -53,7 +54,7 @@ std::string FileStatusText(IAvatarFiles* files, const CMessageStruct& msg) {
 }
 
 std::string MessageSearchKey(int contentType, const std::string& content) {
-    std::unique_ptr<CBody> body(CBody::CreateBody(contentType, content));
+    std::unique_ptr<CBody> body = CreateBody(contentType, content);
     return body ? body->GetPlainText() : std::string();
 }
 
@@ -64,12 +65,12 @@ std::string SessionPreviewText(const CSessionStruct& session) {
         prefix = COrgCache::GetMemberNameAndAvatar(session.sender.username(), nullptr, false) + "：";
     if (notices)
         return prefix + session.content;
-    std::unique_ptr<CBody> body(CBody::CreateBody(session.contentType, session.content));
+    std::unique_ptr<CBody> body = CreateBody(session.contentType, session.content);
     return prefix + (body ? body->GetPreviewText() : std::string());
 }
 
 std::string DraftPreviewText(const CSessionStruct& session) {
     const int type = session.draft.find("<sms>") != std::string::npos ? 4 : 1;
-    std::unique_ptr<CBody> body(CBody::CreateBody(type, session.draft));
+    std::unique_ptr<CBody> body = CreateBody(type, session.draft);
     return body ? body->GetPreviewText() : std::string();
 }

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "Bodies/XmlText.h"
+#include "Codec/XmlText.h"
 #include "utilix/StringUtil.h"
 #include "utilix/TimeUtil.h"
 

@@ -35,7 +35,7 @@
 #include "Logic/HostFacades.h"
 #include "Logic/IqErrorCode.h"
 #include "Logic/InformManager.h"
-#include "Bodies/LogRedaction.h"
+#include "Common/LogRedaction.h"
 #include "Logic/LoginMutex.h"
 #include "Logic/CommandMgr.h"
 #include "Logic/MediaMgr.h"

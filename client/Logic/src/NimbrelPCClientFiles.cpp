@@ -12,6 +12,7 @@
 #include "Common/TaskQueueThread.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
 #include "Logic/FileTrans.h"
 #include "Logic/MessageTexts.h"
@@ -119,7 +120,7 @@ void CNimbrelPCClient::SendOfflineFileThreadFunc() {
                 record->state = result == 42 ? 6 : result == HTTP_FILE_OPEN_FAILED ? 10 : 2;
                 record->msgType = file.type;
                 record->contentType = 3;
-                record->content = body.ToXml();
+                record->content = BodyXml(body);
                 record->datetime = static_cast<int32_t>(std::time(nullptr));
                 CServerMessage failed(record.release());
                 SaveMessageAndSession(Store(), &failed, gloox::JID(own).bare());
@@ -165,9 +166,9 @@ void CNimbrelPCClient::DownloadOfflineFile(const std::string& messageId, const s
     // The stored JID has no resource: the file transfer answers the session that made the offer.
     const std::string from = record->conversation.full();
     CFileBody body;
-    body.Parse(record->content);
+    ReadBody(body, record->content);
     body.fileUrl = target;
-    record->content = body.ToXml();
+    record->content = BodyXml(body);
     m_managers.m_fileTrans->AcceptFile(from, messageId, target, body.fileSize);
     Store().Messages().UpdateMessage(record.get());
 }
@@ -177,7 +178,7 @@ void CNimbrelPCClient::DownloadOfflineFileThreadFunc(std::unique_ptr<CMessageStr
     if (!record)
         return;
     CFileBody body;
-    body.Parse(record->content);
+    ReadBody(body, record->content);
     const std::string target = ReNameExistFilepath(record->localPath);
     auto notify = Notify();
     // the progress names the message: the key of its row or bubble, and of a cancel

@@ -12,6 +12,7 @@
 #include "Common/TaskQueueThread.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
 #include "Logic/MessageTexts.h"
 #include "Logic/NimbrelPCClient.h"
@@ -66,7 +67,7 @@ void CNimbrelPCClient::PostShowMessage(std::unique_ptr<CMessageStruct> record) {
 void CNimbrelPCClient::SendChatMessage(stMsgToSend& msg, const std::string& to) {
     msg.msgId = NewGuidText();
     const bool hasAt = msg.HasMention();
-    const std::string xml = msg.ToXml();
+    const std::string xml = BodyXml(msg);
     auto record = std::make_unique<CMessageStruct>();
     record->conversation = CJid(to);
     record->recipient = CJid(to);
@@ -132,7 +133,7 @@ void CNimbrelPCClient::UploadImagesAndSend() {
                 return;
             std::shared_ptr<stMsgToSend> msg = DeepCopy(*queued);
             if (UploadImagesOf(*msg, conversation))
-                SendMessage(msg->ToXml(), conversation, msg->msgType, msg->msgId, 1, msg->HasMention());
+                SendMessage(BodyXml(*msg), conversation, msg->msgType, msg->msgId, 1, msg->HasMention());
         }
     }
     CAutoLock lock(m_pendingImageLock);
@@ -185,7 +186,7 @@ void CNimbrelPCClient::SendFileMessage(const std::string& url, const std::string
     body.fileName = name;
     body.fileSize = static_cast<int>(size);
     const std::string id = NewGuidText();
-    const std::string xml = body.ToXml();
+    const std::string xml = BodyXml(body);
     auto record = std::make_unique<CMessageStruct>();
     record->conversation = CJid(to);
     record->recipient = CJid(to);
@@ -210,7 +211,7 @@ void CNimbrelPCClient::SendFileMessageOfPath(const std::string& url, const std::
 void CNimbrelPCClient::SendSmsMessage(const std::string& text, const std::string& to, int type) {
     CSmsBody body;
     body.content = text;
-    SendMessage(body.ToXml(), to, type, NewGuidText(), 4, false);
+    SendMessage(BodyXml(body), to, type, NewGuidText(), 4, false);
 }
 
 void CNimbrelPCClient::SendRichTextMessage(const std::string& body, const std::string& to, int type) {
@@ -231,7 +232,7 @@ int CNimbrelPCClient::ResendMessage(const std::string& id) {
         return 0;
     if (stored->contentType == 3) {
         CFileBody body;
-        body.Parse(stored->content);
+        ReadBody(body, stored->content);
         std::error_code ec;
         if (!body.fileUrl.empty() && std::filesystem::is_regular_file(body.fileUrl, ec))
             return 0;  // never uploaded: the window queues the file again
@@ -241,7 +242,7 @@ int CNimbrelPCClient::ResendMessage(const std::string& id) {
         return 1;
     }
     stMsgToSend msg;
-    msg.Parse(stored->content);
+    ReadBody(msg, stored->content);
     msg.msgType = stored->msgType;
     SendChatMessage(msg, stored->conversation.bare());
     Store().Messages().DeleteMessageByStanzaId(id, stored->conversation.bare(), stored->sender.bare());
@@ -255,20 +256,20 @@ int CNimbrelPCClient::ResendPendingMessage(const std::string& id) {
     const std::string conversation = stored->conversation.bare();
     if (stored->contentType == 3) {
         CFileBody body;
-        body.Parse(stored->content);
+        ReadBody(body, stored->content);
         std::error_code ec;
         if (body.fileUrl.empty() || !std::filesystem::is_regular_file(body.fileUrl, ec))
             SendMessage(stored->content, stored->recipient.bare(), stored->msgType, id, 3, stored->hasAt);
         return 1;
     }
     stMsgToSend msg;
-    msg.Parse(stored->content);
+    ReadBody(msg, stored->content);
     msg.msgId = id;
     msg.msgType = stored->msgType;
     if (msg.HasImage())
         QueueImageMessage(msg, conversation);
     else
-        SendMessage(msg.ToXml(), conversation, msg.msgType, id, 1, msg.HasMention());
+        SendMessage(BodyXml(msg), conversation, msg.msgType, id, 1, msg.HasMention());
     return 1;
 }
 

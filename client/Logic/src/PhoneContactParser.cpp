@@ -5,7 +5,7 @@
 
 #include <mutex>
 
-#include "Bodies/XmlText.h"
+#include "Codec/XmlText.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "LogFile/LogLine.h"
 #include "Logic/MessageTexts.h"
 #include "Logic/NoticeXml.h"
-#include "Bodies/PlainXml.h"
-#include "Bodies/ServerMessage.h"
-#include "Bodies/StanzaSplitter.h"
+#include "Codec/PlainXml.h"
+#include "Codec/MessageReading.h"
+#include "Codec/StanzaSplitter.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ CQueryHistory::CQueryHistory(const gloox::Tag* tag, IOwnAccount* account, CDataM
                 VT_LOG_WARN("notice not stored: " << n->id);
             return;
         }
-        CServerMessage parsed(text, ownBare);
+        CServerMessage parsed = ReadServerMessage(text, ownBare);
         if (!parsed.message)
             return;
         CMessageStruct& m = *parsed.message;

@@ -1,5 +1,6 @@
 #include "Logic/SaveMessage.h"
 
+#include "Codec/MessageReading.h"
 #include "Data/DataMgr.h"
 #include "Data/SessionStore.h"
 #include "Logic/MessageTexts.h"
@@ -14,14 +15,14 @@ void TakeStoredUnreadCount(CServerMessage& msg) {
 }
 
 void WorkOutSession(CServerMessage& msg, const std::string& ownBareJid) {
-    msg.session = msg.ToSession(ownBareJid);
+    msg.session = SessionOfMessage(msg, ownBareJid);
 }
 
 void SaveMessageAndSession(CDataMgr& store, CServerMessage* msg, const std::string& ownBareJid) {
     if (!msg || !msg->message)
         return;
     msg->message->searchKey = MessageSearchKey(msg->message->contentType, msg->message->content);
-    std::shared_ptr<CSessionStruct> session = msg->ToSession(ownBareJid);
+    std::shared_ptr<CSessionStruct> session = SessionOfMessage(*msg, ownBareJid);
     // the store may name the conversation of a session without one: the windows get it as worked out
     msg->session = session ? std::make_shared<const CSessionStruct>(*session) : nullptr;
     store.SaveMessageAndSession(msg->message.get(), session.get());

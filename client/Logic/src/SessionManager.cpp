@@ -8,7 +8,7 @@
 #include <gloox/iq.h>
 #include <gloox/tag.h>
 
-#include "Bodies/TextTree.h"
+#include "Codec/TextTree.h"
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"

@@ -7,6 +7,7 @@
 #include "Common/IClientCore.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
+#include "Codec/MessageReading.h"
 #include "Logic/SaveMessage.h"
 #include "Logic/TavloMgr.h"
 
@@ -31,7 +32,7 @@ bool CTavloMgr::HandleMessage(const gloox::Message& msg) {
         return false;
     const std::string own =
         m_deps.account ? gloox::JID(m_deps.account->GetClientJid()).bare() : std::string();
-    auto notice = std::make_shared<CServerMessage>(msg, own);
+    auto notice = std::make_shared<CServerMessage>(ReadServerMessage(msg, own));
     if (notice->message) {
         notice->message->state = 0;
         if (CDataMgr* store = Store())

@@ -7,7 +7,7 @@
 
 #include "ClientDriver.h"
 #include "testing/FakeClientCore.h"
-#include "Bodies/ServerMessage.h"
+#include "Codec/MessageReading.h"
 #include "Logic/xmpp/StanzaExtensions.h"
 #include "service/ScriptedService.h"
 #include "testing/TempEnv.h"
@@ -21,7 +21,7 @@ namespace {
 struct Inbox : gloox::MessageHandler {
     void handleMessage(const gloox::Message& msg, gloox::MessageSession*) override {
         std::lock_guard<std::mutex> lock(m);
-        parsed.push_back(std::make_shared<CServerMessage>(msg, own));
+        parsed.push_back(std::make_shared<CServerMessage>(ReadServerMessage(msg, own)));
         if (const auto* e = msg.findExtension<CErrorStanza>(kExtErrorStanza))
             errors.push_back(e->code() + "/" + e->desp());
     }
@@ -97,14 +97,14 @@ TEST_F(ChatStanzaTest, DeliveredMessageRoundTripsIntoMessageAndSessionRecords) {
     EXPECT_EQ(bIn.parsed[0]->status, 1);
     EXPECT_EQ(m.state, 0);
 
-    auto session = bIn.parsed[0]->ToSession(bIn.own);
+    auto session = SessionOfMessage(*bIn.parsed[0], bIn.own);
     EXPECT_EQ(session->conversation.bare(), "u1001@z");
     EXPECT_EQ(session->lastSequence, int64_t(3000000000));
     EXPECT_EQ(session->unreadCount, 1);
     EXPECT_EQ(session->content, m.content);
 
     // a message from another device of the user files under the recipient's conversation
-    CServerMessage own(
+    CServerMessage own = ReadServerMessage(
         "<message type='chat' id='o1' from='u1001@z/phone' to='u1002@z'><body type='1'>x</body></message>",
         "u1001@z");
     EXPECT_EQ(own.message->conversation.bare(), "u1002@z");
@@ -206,7 +206,7 @@ TEST_F(ChatStanzaTest, HostileReferencesDoNotEndTheStream) {
 }
 
 TEST_F(ChatStanzaTest, RoomMessageFromXmlKeepsRoomAndOperator) {
-    CServerMessage room(
+    CServerMessage room = ReadServerMessage(
         "<message type='groupchat' id='i1' from='room1@group.z' "
         "to='u1002@z/pc_win'><operator>u1001@z/pc_win</operator>"
         "<body type='1' hasAt='false'><![CDATA[<msg/>]]></body>"
@@ -220,8 +220,8 @@ TEST_F(ChatStanzaTest, RoomMessageFromXmlKeepsRoomAndOperator) {
     EXPECT_EQ(m.sequence, int64_t(4294967296));
     EXPECT_EQ(m.content, "<msg/>");
 
-    CServerMessage error("<message type='error' id='e1' from='u1001@z' to='u1002@z'><body>x</body></message>",
-                         "u1002@z");
+    CServerMessage error = ReadServerMessage(
+        "<message type='error' id='e1' from='u1001@z' to='u1002@z'><body>x</body></message>", "u1002@z");
     EXPECT_EQ(error.message->msgType, 2);
     EXPECT_TRUE(error.message->conversation.bare().empty());
 }

@@ -7,6 +7,7 @@
 #include <gloox/taghandler.h>
 
 #include "Data/DataMgr.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
 #include "Logic/FileTrans.h"
 #include "Logic/FileTransStanza.h"
@@ -89,7 +90,7 @@ TEST_F(FileTransOfferTest, StoredOfferKeepsOnlyTheNameAndTheWholeSize) {
         EXPECT_EQ(m->state, 0);
         EXPECT_EQ(m->contentType, 64);
         CFileBody body;
-        body.Parse(m->content);
+        ReadBody(body, m->content);
         EXPECT_EQ(body.fileName, stored) << offered;
         EXPECT_EQ(body.fileSize, 3000000000LL);
     }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "testing/CoreFixture.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
 #include "Bodies/NormalBody.h"
 #include "StallingFile.h"
@@ -139,7 +140,7 @@ TEST_F(FileWorkersTest, OfflineFilesAreUploadedAndSentOrStoredAsFailed) {
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->contentType, 3);
         CFileBody body;
-        body.Parse(shown->content);
+        ReadBody(body, shown->content);
         if (c.state == 0) {
             EXPECT_EQ(body.fileUrl, files.base() + "/up/" + c.name);
             ASSERT_TRUE(vt::test::PumpUntil([&] {
@@ -224,7 +225,7 @@ TEST_F(FileWorkersTest, DecliningAnOfferMarksItDeclinedAndShowsIt) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SHOW_MESSAGE) >= 1; }));
     auto first = main.Of(MSG_SHOW_MESSAGE).front().message;
     CFileBody body;
-    body.Parse(first->content);
+    ReadBody(body, first->content);
     EXPECT_EQ(body.fileName, "a.EXE重命名");
     core->DeclineFileMessage(first->stanzaId);
     ASSERT_TRUE(vt::test::PumpUntil([&] {

@@ -18,6 +18,7 @@
 
 #include "ClientDriver.h"
 #include "testing/CoreFixture.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
 #include "Logic/CoreServices.h"
 #include "Logic/LoginMutex.h"
@@ -149,7 +150,7 @@ public:
     }
     void Say(const std::string& text) {
         stMsgToSend body = ::Text(text);
-        client.SendChatMessage(CChatMessage(1, gloox::JID(kOwn), std::string(), body.ToXml(), 1, false));
+        client.SendChatMessage(CChatMessage(1, gloox::JID(kOwn), std::string(), BodyXml(body), 1, false));
     }
 };
 
@@ -529,7 +530,7 @@ TEST_F(CoreTest, AFailedMessageSentAgainBecomesANewMessage) {
     file.sender = CJid(kOwn);
     file.stanzaId = "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF";
     file.contentType = 3;
-    file.content = body.ToXml();
+    file.content = BodyXml(body);
     file.state = 2;
     ASSERT_EQ(CDataMgr::GetInstance()->Messages().AddMessage(&file), 1);
     EXPECT_EQ(core->ResendMessage(file.stanzaId), 0);

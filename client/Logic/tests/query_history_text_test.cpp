@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "Bodies/StanzaSplitter.h"
+#include "Codec/StanzaSplitter.h"
 #include "DataMgrTestUtil.h"
 #include "Logic/QueryHistory.h"
 

@@ -9,6 +9,7 @@
 #include "testing/FakeClientCore.h"
 #include "Logic/MessageTexts.h"
 #include "Logic/OrgCache.h"
+#include "Codec/MessageReading.h"
 #include "Logic/SaveMessage.h"
 
 namespace {
@@ -52,7 +53,7 @@ protected:
         datatest::DataMgrTest::TearDown();
     }
     void Save(const std::string& xml) {
-        CServerMessage parsed(xml, kStoringAccount);
+        CServerMessage parsed = ReadServerMessage(xml, kStoringAccount);
         ASSERT_TRUE(parsed.message) << xml;
         SaveMessageAndSession(*Mgr(), &parsed, kStoringAccount);
     }
@@ -158,9 +159,9 @@ TEST_F(SaveMessageTest, NumberedCopyOfASentMessageMergesIntoItsRow) {
 // What is stored is what the windows get: the session goes with the message, worked out once, and
 // the store's later changes to its own copy do not reach it.
 TEST_F(SaveMessageTest, TheWindowsGetTheSessionAsItWasStored) {
-    CServerMessage parsed(Delivered("chat", "C9", "10001@z/pc_win", "10002@z/pc_win", "type='1'",
-                                    Text("for the windows"), "9", "4"),
-                          kStoringAccount);
+    CServerMessage parsed = ReadServerMessage(Delivered("chat", "C9", "10001@z/pc_win", "10002@z/pc_win",
+                                                        "type='1'", Text("for the windows"), "9", "4"),
+                                              kStoringAccount);
     ASSERT_TRUE(parsed.message);
     EXPECT_FALSE(parsed.session);
     SaveMessageAndSession(*Mgr(), &parsed, kStoringAccount);
@@ -178,19 +179,19 @@ TEST_F(SaveMessageTest, TheWindowsGetTheSessionAsItWasStored) {
     EXPECT_NE(copy.message, parsed.message);
 
     // a message that is not stored (an error answer) has its session worked out the same way
-    CServerMessage error(
+    CServerMessage error = ReadServerMessage(
         Delivered("error", "E1", "10001@z/pc_win", "10002@z/pc_win", "type='1'", Text("refused"), "0", "0"),
         kStoringAccount);
     ASSERT_TRUE(error.message);
     WorkOutSession(error, kStoringAccount);
     ASSERT_TRUE(error.session);
-    EXPECT_EQ(error.session->stanzaId, error.ToSession(kStoringAccount)->stanzaId);
+    EXPECT_EQ(error.session->stanzaId, SessionOfMessage(error, kStoringAccount)->stanzaId);
 }
 
 TEST_F(SaveMessageTest, NothingForAParserWithoutAMessage) {
-    CServerMessage none("not xml", kStoringAccount);
+    CServerMessage none = ReadServerMessage("not xml", kStoringAccount);
     EXPECT_FALSE(none.message);
-    EXPECT_FALSE(none.ToSession(kStoringAccount));
+    EXPECT_FALSE(SessionOfMessage(none, kStoringAccount));
     SaveMessageAndSession(*Mgr(), &none, kStoringAccount);
     SaveMessageAndSession(*Mgr(), nullptr, kStoringAccount);
     EXPECT_EQ(Q("select (select count(*) from message) + (select count(*) from session)")[0][0], "0");
@@ -217,7 +218,7 @@ TEST_F(SaveMessageTest, OwnFileOfferTakesTheStoredUnreadCount) {
         CServerMessage own(offer(c));
         TakeStoredUnreadCount(own);
         EXPECT_EQ(own.status, c.status) << c.conversation << " " << c.contentType << "/" << c.state;
-        EXPECT_EQ(own.ToSession(kStoringAccount)->unreadCount, c.status);
+        EXPECT_EQ(SessionOfMessage(own, kStoringAccount)->unreadCount, c.status);
     }
     // Without a store (deleted, or not yet created) there is nothing to read.
     delete Mgr();

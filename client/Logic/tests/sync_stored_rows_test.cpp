@@ -12,7 +12,7 @@
 #include <set>
 #include <sstream>
 
-#include "Bodies/StanzaSplitter.h"
+#include "Codec/StanzaSplitter.h"
 #include "DataMgrTestUtil.h"
 #include "Logic/GroupMgr.h"
 #include "Logic/GroupPayload.h"

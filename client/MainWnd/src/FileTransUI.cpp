@@ -17,6 +17,7 @@
 #include "Conversations/ConversationModel.h"
 #include "LogFile/LogLine.h"
 #include "MainWndLogic/ChatFiles.h"
+#include "Services/BodyService.h"
 #include "Services/ChatService.h"
 #include "Services/DocumentsService.h"
 #include "Services/FileService.h"
@@ -152,7 +153,7 @@ void CFileTransUI::HandleFileTransMsg(const CMessageStruct& msg, CControlUI* pag
     if (FileTransRowIndex(FileTransRows(page), msg.stanzaId) >= 0)
         return;
     CFileBody body;
-    body.Parse(msg.content);
+    m_services.bodies->ReadBody(body, msg.content);
     CControlUI* row = AddFileTransItem(page, msg.stanzaId, body.fileName, body.fileSize);
     if (!row)
         return;
@@ -168,7 +169,7 @@ void CFileTransUI::AddFolvaneFile(const CMessageStruct& msg, bool fromSelf) {
     if (!m_services.documents || msg.contentType != kContentFile)
         return;
     CFileBody body;
-    body.Parse(msg.content);
+    m_services.bodies->ReadBody(body, msg.content);
     std::string local = msg.localPath;
     if (local.empty() && m_services.files)
         local = m_services.files->GetAvatarPath(body.fileUrl);
@@ -437,7 +438,7 @@ void CFileTransUI::HandleDownloaded(const CMessageStruct& msg) {
     if (auto* element = Box(list->FindSubControl(msg.stanzaId))) {
         // the bubble stands already: it shows the file received
         CFileBody body;
-        body.Parse(msg.content);
+        m_services.bodies->ReadBody(body, msg.content);
         m_chatUI.InitBubble_File(element, body, copy);
         return;
     }

@@ -27,6 +27,7 @@
 #include "Bodies/NormalBody.h"
 #include "Bodies/ServerMessage.h"
 #include "Records/RoomRecords.h"
+#include "Services/BodyService.h"
 #include "Services/AccountService.h"
 #include "Services/ChatService.h"
 #include "Services/OrgService.h"
@@ -215,7 +216,7 @@ void CChatSlot::RestoreDraft(CControlUI* page, const std::string& sessionId) {
     if (draft.empty())
         return;
     const bool sms = Has(draft, "<sms>");
-    std::unique_ptr<CBody> body(CBody::CreateBody(sms ? kContentSms : kContentText, draft));
+    std::unique_ptr<CBody> body = m_services.bodies->CreateBody(sms ? kContentSms : kContentText, draft);
     if (!body)
         return;
     if (sms) {
@@ -414,7 +415,7 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
                 if (msg.contentType == kContentFile) {
                     // the file bubble drawn while sending shows the sent file
                     CFileBody body;
-                    body.Parse(msg.content);
+                    m_services.bodies->ReadBody(body, msg.content);
                     m_chatUI->InitBubble_File(element, body, msg);
                 }
                 break;
@@ -586,11 +587,11 @@ void CChatSlot::SaveChatDrafts() {
         if (input && input->GetTextLength() > 0) {
             stMsgToSend msg;
             input->GetMsgToSend(msg);
-            draft = msg.ToXml();
+            draft = m_services.bodies->BodyXml(msg);
         } else if (sms && !sms->GetText().empty()) {
             CSmsBody body;
             body.content = sms->GetText();
-            draft = body.ToXml();
+            draft = m_services.bodies->BodyXml(body);
         }
         drafts[page->GetUserData()] = draft;  // an emptied input clears a stored draft
     }

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+#include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
 #include "ChatUI/OutputLayout.h"
 #include "MainWnd/ChatSlot.h"
@@ -74,7 +75,7 @@ protected:
         body.fileUrl = files.base() + "/f/" + name;
         const std::string me = core->GetClientJid();
         std::string xml =
-            vt::svc::ServiceChatPush(std::string(kPeer) + "/pc_win", me, body.ToXml(), sequence, id);
+            vt::svc::ServiceChatPush(std::string(kPeer) + "/pc_win", me, BodyXml(body), sequence, id);
         const std::string text = "<body type='1'>";
         ASSERT_NE(xml.find(text), std::string::npos);
         xml.replace(xml.find(text), text.size(), "<body type='3'>");

@@ -25,10 +25,6 @@ public:
     int kind = kOther;
     std::string serviceName, schoolId, questionText, answerText;
 
-    void handleTag(gloox::Tag* tag) override;
     std::string GetPreviewText() const override { return name + info; }
     int GetType() const override { return 15; }
-
-private:
-    void ReadSchoolNotice(const gloox::Tag* form);
 };

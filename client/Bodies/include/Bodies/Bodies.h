@@ -1,6 +1,7 @@
 // The bodies of the content types other than 1 and 15.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Bodies/Body.h"
@@ -11,7 +12,6 @@ public:
     std::string voiceFileUrl;
     int duration = 0;
 
-    void handleTag(gloox::Tag* tag) override;
     std::string GetPreviewText() const override { return "[语音]"; }
     int GetType() const override { return 2; }
 };
@@ -23,10 +23,8 @@ public:
     std::string fileName;
     int64_t fileSize = 0;
 
-    void handleTag(gloox::Tag* tag) override;
     std::string GetPlainText() const override { return fileName; }
     std::string GetPreviewText() const override { return "[文件]"; }
-    std::string ToXml() const override;
     int GetType() const override { return 3; }
 };
 
@@ -35,10 +33,8 @@ class CSmsBody : public CBody {
 public:
     std::string content;
 
-    void handleTag(gloox::Tag* tag) override;
     std::string GetPlainText() const override { return content; }
     std::string GetPreviewText() const override;
-    std::string ToXml() const override;
     int GetType() const override { return 4; }
 };
 
@@ -47,10 +43,8 @@ class CRichTextBody : public CBody {
 public:
     std::string title, abstract, iconUrl, url, fromUrl, from, roomJid, serviceName, head, paragraph, foot;
 
-    void handleTag(gloox::Tag* tag) override;
     std::string GetPlainText() const override { return title + abstract; }
     std::string GetPreviewText() const override;
-    std::string ToXml() const override;
     int GetType() const override { return 5; }
 };
 
@@ -59,7 +53,6 @@ class CAnnouncementBody : public CBody {
 public:
     std::string content;
 
-    void handleTag(gloox::Tag* tag) override;
     std::string GetPlainText() const override { return content; }
     std::string GetPreviewText() const override { return content; }
     int GetType() const override { return 6; }
@@ -70,7 +63,6 @@ class CFeedbackBody : public CBody {
 public:
     std::string content;
 
-    void handleTag(gloox::Tag* tag) override;
     std::string GetPlainText() const override { return content; }
     std::string GetPreviewText() const override { return content; }
     int GetType() const override { return 16; }
@@ -82,7 +74,6 @@ public:
     std::string feedback;
     std::string response;
 
-    void handleTag(gloox::Tag* tag) override;
     std::string GetPlainText() const override { return feedback + response; }
     std::string GetPreviewText() const override { return response; }
     int GetType() const override { return 17; }

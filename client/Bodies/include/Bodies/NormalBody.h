@@ -27,10 +27,8 @@ public:
     bool HasImage() const;
     bool HasMention() const;
 
-    void handleTag(gloox::Tag* tag) override;
     std::string GetPlainText() const override;
     std::string GetPreviewText() const override;
-    std::string ToXml() const override;
     int GetType() const override { return 1; }
 
     // The name a preview shows for a mentioned member (the user part of its JID). Whoever keeps

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "Codec/BodyCodec.h"
 #include "Services/AccountService.h"
 #include "Services/ChatService.h"
 #include "Services/ClientServices.h"
@@ -246,5 +247,6 @@ private:
     CCoreFileService m_files;
     CCoreServiceAccountService m_serviceAccounts;
     CTavloMgrService m_liveClasses;
+    CBodyCodec m_bodies;
     ClientServices m_bundle;
 };

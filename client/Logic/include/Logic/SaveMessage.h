@@ -12,7 +12,7 @@ class CDataMgr;
 void TakeStoredUnreadCount(CServerMessage& msg);
 
 // Works out the session of the message's conversation for the windows (msg.session, from
-// ToSession); ownBareJid is the signed-in account's bare JID, whose mentions mark the session.
+// SessionOfMessage); ownBareJid is the signed-in account's bare JID, whose mentions mark the session.
 void WorkOutSession(CServerMessage& msg, const std::string& ownBareJid);
 
 // Stores the parser's message with its search key (CDataMgr::AddMessage) and the session of its

@@ -9,7 +9,7 @@
 #include <gloox/dataform.h>
 #include <gloox/tag.h>
 
-#include "Bodies/XmlText.h"
+#include "Codec/XmlText.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/GxClient.h"
 

@@ -5,11 +5,11 @@
 #include "LogFile/LogLine.h"
 #include "LoginLogic/LoginSettings.h"
 #include "LoginLogic/LoginTexts.h"
+#include "Records/ConnectionLoss.h"
 #include "Records/UpgradeInfo.h"
 
 namespace {
 
-constexpr int kConnectionRefused = 9;
 constexpr int kRetriedError = 20;
 
 std::string Trimmed(const std::string& text) {
@@ -123,7 +123,8 @@ void CLoginFlow::OnConnectState(int network, int error) {
         return;
     }
     VT_LOG_INFO("connection error " << error << ", network " << network);
-    if (m_loggingIn && (error == kConnectionRefused || error == kRetriedError) && m_retries < kMaxRetries) {
+    if (m_loggingIn && (error == kConnConnectionRefused || error == kRetriedError) &&
+        m_retries < kMaxRetries) {
         ++m_retries;
         m_core.Login();
         return;

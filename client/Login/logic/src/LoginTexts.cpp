@@ -1,8 +1,8 @@
 #include "LoginLogic/LoginTexts.h"
 
-#include <gloox/gloox.h>
-
 #include <cstdio>
+
+#include "Records/ConnectionLoss.h"
 
 namespace {
 
@@ -13,16 +13,16 @@ struct ReasonRow {
 
 // Errors the login window retries (9, 20) reach this table only once the retries are spent.
 constexpr ReasonRow kReasons[] = {
-    {gloox::ConnStreamError, "与服务器的连接出错，您的账号可能已在别处登录"},
-    {gloox::ConnStreamVersionError, "服务器版本不受支持，请升级后再登录"},
-    {gloox::ConnStreamClosed, "服务器关闭了连接，请稍后再试"},
-    {gloox::ConnIoError, kTextConnectFailed},
-    {gloox::ConnParseError, "服务器的回应有误，请稍后再试"},
-    {gloox::ConnConnectionRefused, kTextConnectFailed},
-    {gloox::ConnDnsError, kTextConnectFailed},
-    {gloox::ConnAuthenticationFailed, "账号或密码错误，请重新输入"},
-    {gloox::ConnUserDisconnected, ""},
-    {gloox::ConnNotConnected, kTextConnectFailed},
+    {kConnStreamError, "与服务器的连接出错，您的账号可能已在别处登录"},
+    {kConnStreamVersionError, "服务器版本不受支持，请升级后再登录"},
+    {kConnStreamClosed, "服务器关闭了连接，请稍后再试"},
+    {kConnIoError, kTextConnectFailed},
+    {kConnParseError, "服务器的回应有误，请稍后再试"},
+    {kConnConnectionRefused, kTextConnectFailed},
+    {kConnDnsError, kTextConnectFailed},
+    {kConnAuthenticationFailed, "账号或密码错误，请重新输入"},
+    {kConnUserDisconnected, ""},
+    {kConnNotConnected, kTextConnectFailed},
     {20, kTextConnectFailed},
 };
 

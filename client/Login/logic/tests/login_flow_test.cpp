@@ -8,6 +8,7 @@
 #include "LoginLogic/LoginFlow.h"
 #include "LoginLogic/LoginSettings.h"
 #include "LoginLogic/LoginTexts.h"
+#include "Records/ConnectionLoss.h"
 #include "Records/UpgradeInfo.h"
 #include "testing/TempEnv.h"
 
@@ -203,6 +204,28 @@ TEST_F(LoginFlowTest, ConnectionErrorsShowTheirTextOrTryAgain) {
         EXPECT_EQ(core.calls, expected);
         EXPECT_EQ(view.opened, 0);
     }
+}
+
+// The window logic judges the core's reasons by the records' names, which must be the XMPP
+// library's numbers.
+TEST(ConnectionLossTest, TheNamesAreTheXmppLibrarysNumbers) {
+    struct Case {
+        ConnectionLoss named;
+        gloox::ConnectionError library;
+    } const cases[] = {
+        {kConnStreamError, gloox::ConnStreamError},
+        {kConnStreamVersionError, gloox::ConnStreamVersionError},
+        {kConnStreamClosed, gloox::ConnStreamClosed},
+        {kConnIoError, gloox::ConnIoError},
+        {kConnParseError, gloox::ConnParseError},
+        {kConnConnectionRefused, gloox::ConnConnectionRefused},
+        {kConnDnsError, gloox::ConnDnsError},
+        {kConnAuthenticationFailed, gloox::ConnAuthenticationFailed},
+        {kConnUserDisconnected, gloox::ConnUserDisconnected},
+        {kConnNotConnected, gloox::ConnNotConnected},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(static_cast<int>(c.named), static_cast<int>(c.library)) << c.named;
 }
 
 TEST_F(LoginFlowTest, ALogoutEndNeedsNoTextAndAMainWindowErrorIsShown) {

@@ -9,6 +9,7 @@
 #include "Common/AvatarAttr.h"
 #include "Face/RichEditEx.h"
 #include "LogFile/LogLine.h"
+#include "Services/BodyService.h"
 #include "Services/ChatService.h"
 #include "Services/DocumentsService.h"
 #include "Services/FileService.h"
@@ -217,7 +218,7 @@ void CChatUI::InitBubble_RichText(CContainerUI* element, const CRichTextBody& bo
 
     CControlUI* forward = element->FindSubControl("richtext_transmitBtn");
     if (forward)
-        forward->SetUserData(body.ToXml());
+        forward->SetUserData(m_services.bodies->BodyXml(body));
     CControlUI* contentButton = element->FindSubControl("richtextContentBtn");
     if (contentButton)
         contentButton->SetTag(reinterpret_cast<UINT_PTR>(element));

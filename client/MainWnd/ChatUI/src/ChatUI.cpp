@@ -9,7 +9,7 @@
 #include <QPalette>
 #include <QTextEdit>
 
-#include "Bodies/LogRedaction.h"
+#include "Common/LogRedaction.h"
 #include "ChatUILogic/ChatItemRules.h"
 #include "ChatUI/OutputLayout.h"
 #include "Common/AppFolders.h"
@@ -21,6 +21,7 @@
 #include "LogFile/LogLine.h"
 #include "MainWndLogic/AmrPlayback.h"
 #include "Records/Jid.h"
+#include "Services/BodyService.h"
 #include "Services/AccountService.h"
 #include "Services/ChatService.h"
 #include "Services/FileService.h"
@@ -186,7 +187,7 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
             msg.content.size() >= kPackageStartLength + kPackageEndLength)
             msg.content = msg.content.substr(kPackageStartLength,
                                              msg.content.size() - kPackageStartLength - kPackageEndLength);
-        apply.Parse(msg.content);
+        m_services.bodies->ReadBody(apply, msg.content);
         if (apply.state != 0 && UpdateApplyItem(list, apply, static_cast<int32_t>(msg.sequence)))
             return;
     }
@@ -297,38 +298,38 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
     switch (notice ? 0 : msg.contentType) {
     case 1: {
         CNormalBody body;
-        body.Parse(msg.content);
+        m_services.bodies->ReadBody(body, msg.content);
         InitBubble_Normal(element, body, &msg, keyword);
         break;
     }
     case 2: {
         CVoiceBody body;
-        body.Parse(msg.content);
+        m_services.bodies->ReadBody(body, msg.content);
         InitBubble_Voice(element, body, msg);
         break;
     }
     case 3:
     case 64: {
         CFileBody body;
-        body.Parse(msg.content);
+        m_services.bodies->ReadBody(body, msg.content);
         InitBubble_File(element, body, msg);
         break;
     }
     case 4: {
         CSmsBody body;
-        body.Parse(msg.content);
+        m_services.bodies->ReadBody(body, msg.content);
         InitBubble_Text(element, body.content, keyword);
         break;
     }
     case 5: {
         CRichTextBody body;
-        body.Parse(msg.content);
+        m_services.bodies->ReadBody(body, msg.content);
         InitBubble_RichText(element, body, msg);
         break;
     }
     case 6: {
         CAnnouncementBody body;
-        body.Parse(msg.content);
+        m_services.bodies->ReadBody(body, msg.content);
         InitBubble_Text(element, body.content, keyword);
         break;
     }
@@ -343,13 +344,13 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
         break;
     case 16: {
         CFeedbackBody body;
-        body.Parse(msg.content);
+        m_services.bodies->ReadBody(body, msg.content);
         InitBubble_Text(element, body.content, keyword);
         break;
     }
     case 17: {
         CFeedbackReplyBody body;
-        body.Parse(msg.content);
+        m_services.bodies->ReadBody(body, msg.content);
         InitBubble_FeedbackReply(element, body, keyword);
         break;
     }

@@ -16,6 +16,7 @@
 
 #include "ChatUI/ChatUI.h"
 #include "ChatUI/OutputLayout.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/NormalBody.h"
 #include "Bodies/ServerMessage.h"
 #include "Logic/SaveMessage.h"
@@ -170,7 +171,7 @@ protected:
         auto s = std::make_shared<stSection>();
         s->text = text;
         body.sections.push_back(s);
-        return body.ToXml();
+        return BodyXml(body);
     }
     static std::string PictureBody(const std::string& url, const std::string& fileName = std::string()) {
         CNormalBody body;
@@ -179,7 +180,7 @@ protected:
         s->text = url;
         s->fileName = fileName;
         body.sections.push_back(s);
-        return body.ToXml();
+        return BodyXml(body);
     }
 
     // The element of a message id in the list, or null.

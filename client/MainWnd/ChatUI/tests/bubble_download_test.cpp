@@ -198,7 +198,7 @@ TEST_F(BubbleDownloadTest, LocalPictureShowsWithoutDownload) {
     EXPECT_TRUE(Bubble(b.stanzaId)->IsAutoFitImages());  // 260 high
     // a history page's bubble without a message queues nothing either
     CNormalBody body;
-    body.Parse(PictureBody(Url("small.png")));
+    ReadBody(body, PictureBody(Url("small.png")));
     chat->InitBubble_Normal(Element(a.stanzaId), body, nullptr, "");
     EXPECT_EQ(Pictures(a.stanzaId), std::vector<std::string>{BubbleLoadingPicture()});
     CTestDriver::Pump(50ms);

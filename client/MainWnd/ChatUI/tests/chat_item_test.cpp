@@ -484,7 +484,7 @@ TEST_F(ChatItemTest, CardsFillTheirControls) {
     CControlUI* forward = Sub(link.stanzaId, "richtext_transmitBtn");
     EXPECT_TRUE(forward->IsVisible());
     CRichTextBody parsed;
-    parsed.Parse(forward->GetUserData());
+    ReadBody(parsed, forward->GetUserData());
     EXPECT_EQ(parsed.url, "http://x/a");
     EXPECT_EQ(Sub(link.stanzaId, "richtext_viewdetail")->GetTag(), 1u);
     EXPECT_EQ(Sub(link.stanzaId, "richtext_viewdetail")->GetUserData(), "http://x/a");

@@ -20,6 +20,7 @@
 #include "Face/FaceSelDlg.h"
 #include "Face/RichEditEx.h"
 #include "FaceLogic/FaceList.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
 #include "Bodies/NormalBody.h"
 #include "picvane/Picvane.h"
@@ -386,7 +387,7 @@ TEST_F(ChatFlowTest, AFileLeftToTheTransferPanelStaysStoredAndKeepsTheSequencesW
     file.fileSize = 2048;
     file.fileUrl = "http://127.0.0.1:9/files/report.pdf";
     std::string xml = vt::svc::ServiceChatPush(std::string(kPeer) + "/pc_win", core->GetClientJid(),
-                                               file.ToXml(), 2, "file2");
+                                               BodyXml(file), 2, "file2");
     const std::string textBody = "<body type='1'>";
     ASSERT_NE(xml.find(textBody), std::string::npos);
     xml.replace(xml.find(textBody), textBody.size(), "<body type='3'>");
@@ -816,7 +817,7 @@ TEST_F(ChatCloudFilesTest, TheCloudRowOpensThePickerForTheChatAndForwardedFilesG
         CDataMgr::GetInstance()->Messages().GetMessageByStanzaId(sent->GetName());
     ASSERT_NE(stored, nullptr);
     CFileBody body;
-    body.Parse(stored->content);
+    ReadBody(body, stored->content);
     EXPECT_EQ(body.fileUrl, link);
     EXPECT_EQ(body.fileSize, 2048);
     // the received file went up from its local copy

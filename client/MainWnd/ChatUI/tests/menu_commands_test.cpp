@@ -16,6 +16,7 @@
 #include "Records/MenuRecords.h"
 #include "AuxWindows/CommonWindows.h"
 #include "AuxWindowsLogic/MenuCommands.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
 #include "ChatUITestUtil.h"
 #include "Common/ProcessValues.h"
@@ -309,7 +310,7 @@ TEST_F(BubbleMenusTest, AFileThatDidNotGoUpIsDeletedFromItsFailedMark) {
     body.fileName = "report.pdf";
     body.fileSize = 4;
     body.fileUrl = local.string();
-    CMessageStruct file = Msg(3, true, false, 2, body.ToXml());
+    CMessageStruct file = Msg(3, true, false, 2, BodyXml(body));
     file.sender = CJid(core->GetClientJid());
     file.recipient = CJid(kPeer);
     ASSERT_EQ(StoreMessage(file), 1);

@@ -8,7 +8,7 @@
 
 #include "ChatUITestUtil.h"
 #include "Face/RichEditEx.h"
-#include "Bodies/ServerMessage.h"
+#include "Codec/MessageReading.h"
 #include "SessionList/SessionList.h"
 #include "service/Pushes.h"
 
@@ -182,7 +182,7 @@ TEST_F(RecallTest, ARecalledMentionHidesItsLabelAndTipAndAMessageNotShownChanges
     CMessageStruct mention = Msg(1, false, true, 1, TextBody("@me look"), 40);
     chat->CreateChatItem(out, mention, false, false, "", -1);
     CServerMessage holder(new CMessageStruct(mention));
-    std::shared_ptr<CSessionStruct> s = holder.ToSession(MeBare());
+    std::shared_ptr<CSessionStruct> s = SessionOfMessage(holder, MeBare());
     s->unreadCount = 1;
     wnd->ChatPages()->GetSessionList()->UpdateSessionItem(*s);
     wnd->ChatPages()->GetSessionList()->SetAtMention(kRoom, "2002", 40);
@@ -219,7 +219,7 @@ TEST_F(RecallTest, ARecalledLastMessageLeavesAShownDraftAndItsPreviewFollows) {
     CMessageStruct last = Msg(1, false, false, 1, TextBody("before"), 9);
     last.conversation = CJid(kFriend);
     CServerMessage holder(new CMessageStruct(last));
-    std::shared_ptr<CSessionStruct> s = holder.ToSession(MeBare());
+    std::shared_ptr<CSessionStruct> s = SessionOfMessage(holder, MeBare());
     s->draft = TextBody("my draft");
     CSessionList* sessions = wnd->ChatPages()->GetSessionList();
     sessions->UpdateSessionItem(*s);
@@ -255,7 +255,7 @@ TEST_F(RecallTest, ARecalledFileLeavesTheTransferPanelAndAReceivingOneShowsItsMe
     CMessageStruct recalled = Msg(1, false, true, 1, TextBody(kRecalledText), 7);
     ASSERT_EQ(recalled.stanzaId, "m1");
     CServerMessage holder(new CMessageStruct(recalled));
-    wnd->ChatPages()->GetSessionList()->UpdateSessionItem(*holder.ToSession(MeBare()));
+    wnd->ChatPages()->GetSessionList()->UpdateSessionItem(*SessionOfMessage(holder, MeBare()));
     chat->HandleRecalledMsgGot(recalled);
     ASSERT_EQ(box->GetCount(), 1);
     EXPECT_EQ(box->GetItemAt(0)->GetUserData(), "other");

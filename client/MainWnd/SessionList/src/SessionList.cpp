@@ -10,6 +10,7 @@
 #include "Common/MsgDefine.h"
 #include "LogFile/LogLine.h"
 #include "Records/Jid.h"
+#include "Services/BodyService.h"
 #include "Services/AccountService.h"
 #include "Services/FileService.h"
 #include "Services/LiveClassService.h"
@@ -322,7 +323,7 @@ void CSessionList::UpdateSessionItem(const CSessionStruct& session) {
         }
     }
     if (session.contentType == kContentText && !session.content.empty()) {
-        std::unique_ptr<CBody> body(CBody::CreateBody(session.contentType, session.content));
+        std::unique_ptr<CBody> body = m_services.bodies->CreateBody(session.contentType, session.content);
         if (auto* normal = dynamic_cast<CNormalBody*>(body.get())) {
             const std::string self = OwnBareJid();
             for (const auto& s : normal->sections) {

@@ -4,6 +4,7 @@
 
 class ClientWindows;
 class IAccountService;
+class IBodyService;
 class IChatService;
 class IDocumentsService;
 class IFileService;
@@ -25,5 +26,6 @@ struct ClientServices {
     IServiceAccountService* serviceAccounts = nullptr;
     ILiveClassService* liveClasses = nullptr;
     IDocumentsService* documents = nullptr;  // set by the program over the document module
+    IBodyService* bodies = nullptr;          // message bodies read from and written to their XML
     ClientWindows* windows = nullptr;        // set by the program before the login window opens
 };

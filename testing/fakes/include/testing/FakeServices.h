@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "Codec/BodyCodec.h"
 #include "Records/MemberRecords.h"
 #include "Services/AccountService.h"
 #include "Services/ChatService.h"
@@ -400,6 +401,7 @@ struct FakeServices {
     FakeServiceAccountService serviceAccounts;
     FakeLiveClassService liveClasses;
     FakeDocumentsService documents;  // not in the bundle unless a test puts it there
+    CBodyCodec bodies;               // the real reading and writing of bodies
     ClientServices Bundle() {
         return {.account = &account,
                 .org = &org,
@@ -409,6 +411,7 @@ struct FakeServices {
                 .chat = &chat,
                 .files = &files,
                 .serviceAccounts = &serviceAccounts,
-                .liveClasses = &liveClasses};
+                .liveClasses = &liveClasses,
+                .bodies = &bodies};
     }
 };

@@ -12,8 +12,8 @@
 #include <gloox/client.h>
 #include <gloox/parser.h>
 
-#include "Bodies/StanzaSplitter.h"
-#include "Bodies/XmlText.h"
+#include "Codec/StanzaSplitter.h"
+#include "Codec/XmlText.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/IClient.h"
 

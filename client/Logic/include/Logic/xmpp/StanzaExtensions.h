@@ -1,4 +1,4 @@
-// The message extensions of the service: the readers of Bodies/MessageExtensions.h, the service's
+// The message extensions of the service: the readers of Codec/MessageExtensions.h, the service's
 // error element in "error.solvar", and the chat message as sent.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <gloox/message.h>
 #include <gloox/stanzaextension.h>
 
-#include "Bodies/MessageExtensions.h"
+#include "Codec/MessageExtensions.h"
 
 namespace gloox {
 class ClientBase;

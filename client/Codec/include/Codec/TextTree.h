@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "Bodies/StanzaSplitter.h"
+#include "Codec/StanzaSplitter.h"
 
 namespace gloox {
 class Tag;

@@ -11,7 +11,7 @@
 
 #include "MadeTexts.h"
 #include "TagDump.h"
-#include "Bodies/PlainXml.h"
+#include "Codec/PlainXml.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "TagDump.h"
-#include "Bodies/StanzaSplitter.h"
+#include "Codec/StanzaSplitter.h"
 
 namespace splitreading {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "MadeTexts.h"
-#include "Bodies/ServerMessage.h"
+#include "Codec/MessageReading.h"
 
 namespace {
 
-using Reader = CServerMessage::TextReader;
+using Reader = MessageTextReader;
 constexpr char kOwn[] = "me@z";
 
 std::string Describe(const CServerMessage& r) {
@@ -29,12 +29,12 @@ std::string Describe(const CServerMessage& r) {
 
 // Read plainly: the reading equals gloox's. Not: the plain reader leaves it to gloox.
 void ExpectAsGloox(const std::string& text, bool plain) {
-    const CServerMessage glooxRead(text, kOwn, Reader::kGloox);
-    const CServerMessage plainRead(text, kOwn, Reader::kPlain);
+    const CServerMessage glooxRead = ReadServerMessage(text, kOwn, Reader::kGloox);
+    const CServerMessage plainRead = ReadServerMessage(text, kOwn, Reader::kPlain);
     EXPECT_EQ(plainRead.message != nullptr, plain) << text;
     if (plainRead.message)
         EXPECT_EQ(Describe(plainRead), Describe(glooxRead)) << text;
-    EXPECT_EQ(Describe(CServerMessage(text, kOwn)), Describe(glooxRead)) << text;
+    EXPECT_EQ(Describe(ReadServerMessage(text, kOwn)), Describe(glooxRead)) << text;
 }
 
 const char kForm[] =
@@ -227,11 +227,11 @@ TEST(ServerMessageTextTest, MadeTextsReadAsGlooxReadsThem) {
     CMadeTexts made(seeds, pieces, 20261217);
     for (int i = 0; i < 50000; ++i) {
         const std::string text = made.Next();
-        const CServerMessage plainRead(text, kOwn, Reader::kPlain);
+        const CServerMessage plainRead = ReadServerMessage(text, kOwn, Reader::kPlain);
         if (!plainRead.message)
             continue;
         ++plain;
-        const CServerMessage glooxRead(text, kOwn, Reader::kGloox);
+        const CServerMessage glooxRead = ReadServerMessage(text, kOwn, Reader::kGloox);
         ASSERT_EQ(Describe(plainRead), Describe(glooxRead)) << text;
     }
     // the made texts reach the plain reader's every path, not only its refusals

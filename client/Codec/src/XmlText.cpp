@@ -1,4 +1,4 @@
-#include "Bodies/XmlText.h"
+#include "Codec/XmlText.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "Bodies/ServerMessage.h"
+#include "Codec/MessageReading.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -7,13 +7,15 @@
 #include <gloox/message.h>
 #include <gloox/parser.h>
 #include <gloox/tag.h>
+#include <gloox/taghandler.h>
 
-#include "Bodies/MessageExtensions.h"
+#include "Codec/MessageExtensions.h"
+#include "Codec/BodyXml.h"
 #include "Bodies/NormalBody.h"
-#include "Bodies/PreparedJid.h"
-#include "Bodies/XmlText.h"
-#include "Bodies/LocalDate.h"
-#include "Bodies/PlainXml.h"
+#include "Codec/PreparedJid.h"
+#include "Codec/XmlText.h"
+#include "Codec/LocalDate.h"
+#include "Codec/PlainXml.h"
 
 namespace {
 
@@ -38,8 +40,8 @@ void ReadHead(CMessageStruct& m, const std::string& to, const std::string& id, c
     }
 }
 
-void ReadBody(CMessageStruct& m, int32_t& notify, const std::string& type, const std::string& text,
-              const std::string& hasAt, const std::string& notifyText) {
+void ReadMessageBody(CMessageStruct& m, int32_t& notify, const std::string& type, const std::string& text,
+                     const std::string& hasAt, const std::string& notifyText) {
     m.contentType = XmlInt(type);
     m.content = UnwrapCData(text);
     m.hasAt = hasAt == "true";
@@ -58,92 +60,52 @@ void ReadFormFields(CMessageStruct& m, int32_t& status, const std::string* date,
         status = XmlInt(*statusText);
 }
 
-}  // namespace
-
-CServerMessage::CServerMessage(const gloox::Message& msg, const std::string& ownBareJid)
-    : message(std::make_shared<CMessageStruct>()) {
-    CMessageStruct& m = *message;
-    m.stanzaId = msg.id();
-    m.sequence = 0;
-    m.state = 0;
-    m.msgType = msg.subtype() == gloox::Message::Groupchat ? 4 : 1;
-    m.content = msg.body();
-    if (const auto* attrs = msg.findExtension<CBodyAttrs>(kExtBodyAttrs)) {
-        m.contentType = attrs->contentType;
-        m.hasAt = attrs->hasAt;
-        notify = attrs->notify;
-    } else {
-        m.contentType = 0;
-    }
-    ReadDataForm(msg.findExtension<gloox::DataForm>(gloox::ExtDataForm));
-    m.recipient = BareOf(msg.to());
-    if (m.msgType == 4) {
-        m.conversation = BareOf(msg.from());
-        const auto* op = msg.findExtension<COperator>(kExtOperator);
-        m.sender = op ? BareOf(gloox::JID(op->jid)) : CJid();
-    } else {
-        m.sender = BareOf(msg.from());
-        m.conversation = m.sender.bare() == ownBareJid ? m.recipient : m.sender;
-    }
-    if (status == 0 && m.contentType != 3)
-        m.state = 1;
+void ReadDataForm(CServerMessage& out, const gloox::DataForm* form) {
+    if (!form || !out.message)
+        return;
+    auto value = [&](const char* name) {
+        const gloox::DataFormField* f = form->field(name);
+        return f ? &f->value() : nullptr;
+    };
+    ReadFormFields(*out.message, out.status, value("date"), value("sequence"), value("status"));
 }
 
-CServerMessage::CServerMessage(const std::string& xml, const std::string& ownBareJid, TextReader reader)
-    : m_ownBareJid(ownBareJid) {
-    // gloox drops text that is not UTF-8 or holds control characters, and with it the body
-    std::string text = CleanXmlText(xml);
-    if (reader != TextReader::kGloox && ReadPlainText(text))
-        return;
-    if (reader == TextReader::kPlain)
-        return;
-    gloox::Parser parser(this);
-    parser.feed(text);
-}
+// Reads a message element that gloox's parser hands on.
+class CMessageTagReader : public gloox::TagHandler {
+public:
+    CMessageTagReader(CServerMessage& out, const std::string& ownBareJid)
+        : m_out(out), m_ownBareJid(ownBareJid) {}
 
-CServerMessage::CServerMessage(CMessageStruct* own) : message(own) {}
+    void handleTag(gloox::Tag* tag) override;
 
-CServerMessage::CServerMessage(const CServerMessage& other)
-    : gloox::TagHandler(other),
-      message(other.message ? std::make_shared<CMessageStruct>(*other.message) : nullptr),
-      session(other.session),
-      status(other.status),
-      notify(other.notify),
-      m_ownBareJid(other.m_ownBareJid) {}
+private:
+    CServerMessage& m_out;
+    const std::string& m_ownBareJid;
+};
 
-void CServerMessage::handleTag(gloox::Tag* tag) {
+void CMessageTagReader::handleTag(gloox::Tag* tag) {
     if (!tag)
         return;
-    if (!message)
-        message = std::make_shared<CMessageStruct>();
-    CMessageStruct& m = *message;
+    if (!m_out.message)
+        m_out.message = std::make_shared<CMessageStruct>();
+    CMessageStruct& m = *m_out.message;
     const gloox::Tag* op = tag->findChild("operator");
     const std::string operatorText = op ? op->cdata() : std::string();
     ReadHead(m, tag->findAttribute("to"), tag->findAttribute("id"), tag->findAttribute("type"),
              tag->findAttribute("from"), op ? &operatorText : nullptr, m_ownBareJid);
     for (const gloox::Tag* child : tag->children()) {
         if (child->name() == "body") {
-            ReadBody(m, notify, child->findAttribute("type"), child->cdata(), child->findAttribute("hasAt"),
-                     child->findAttribute("notify"));
+            ReadMessageBody(m, m_out.notify, child->findAttribute("type"), child->cdata(),
+                            child->findAttribute("hasAt"), child->findAttribute("notify"));
         } else if (child->name() == "x") {
             gloox::DataForm form(child);
-            ReadDataForm(&form);
+            ReadDataForm(m_out, &form);
         }
     }
 }
 
-void CServerMessage::ReadDataForm(const gloox::DataForm* form) {
-    if (!form || !message)
-        return;
-    auto value = [&](const char* name) {
-        const gloox::DataFormField* f = form->field(name);
-        return f ? &f->value() : nullptr;
-    };
-    ReadFormFields(*message, status, value("date"), value("sequence"), value("status"));
-}
-
 // The reading of handleTag and ReadDataForm over the plain form, in one pass over the text.
-bool CServerMessage::ReadPlainText(const std::string& text) {
+bool ReadPlainText(CServerMessage& out, const std::string& text, const std::string& ownBareJid) {
     enum Role : unsigned char { kRoot, kBody, kOperator, kForm, kField, kValue, kOther };
     struct Open {
         Role role;
@@ -152,7 +114,7 @@ bool CServerMessage::ReadPlainText(const std::string& text) {
     Open stack[CPlainXml::kMaxDepth];
     size_t depth = 0;
     CMessageStruct m;
-    int32_t readStatus = status, readNotify = notify;
+    int32_t readStatus = out.status, readNotify = out.notify;
     std::string to, id, type, from, operatorText, body, bodyType, hasAt, bodyNotify, var, value;
     bool hasOperator = false, formValid = false, hasVar = false;
     int values = 0;
@@ -171,10 +133,10 @@ bool CServerMessage::ReadPlainText(const std::string& text) {
         switch (x.Next()) {
         case CPlainXml::kRefused: return false;
         case CPlainXml::kDone: {
-            ReadHead(m, to, id, type, from, hasOperator ? &operatorText : nullptr, m_ownBareJid);
-            message = std::make_shared<CMessageStruct>(std::move(m));
-            status = readStatus;
-            notify = readNotify;
+            ReadHead(m, to, id, type, from, hasOperator ? &operatorText : nullptr, ownBareJid);
+            out.message = std::make_shared<CMessageStruct>(std::move(m));
+            out.status = readStatus;
+            out.notify = readNotify;
             return true;
         }
         case CPlainXml::kText:
@@ -232,7 +194,7 @@ bool CServerMessage::ReadPlainText(const std::string& text) {
         }
         case CPlainXml::kClose:
             switch (stack[--depth].role) {
-            case kBody: ReadBody(m, readNotify, bodyType, body, hasAt, bodyNotify); break;
+            case kBody: ReadMessageBody(m, readNotify, bodyType, body, hasAt, bodyNotify); break;
             case kForm:
                 if (formValid) {
                     auto found = [&](const Field& f) { return f.found ? &f.value : nullptr; };
@@ -253,11 +215,58 @@ bool CServerMessage::ReadPlainText(const std::string& text) {
     }
 }
 
-std::shared_ptr<CSessionStruct> CServerMessage::ToSession(const std::string& ownBareJid) const {
-    if (!message)
+}  // namespace
+
+CServerMessage ReadServerMessage(const gloox::Message& msg, const std::string& ownBareJid) {
+    CServerMessage out(new CMessageStruct());
+    CMessageStruct& m = *out.message;
+    m.stanzaId = msg.id();
+    m.sequence = 0;
+    m.state = 0;
+    m.msgType = msg.subtype() == gloox::Message::Groupchat ? 4 : 1;
+    m.content = msg.body();
+    if (const auto* attrs = msg.findExtension<CBodyAttrs>(kExtBodyAttrs)) {
+        m.contentType = attrs->contentType;
+        m.hasAt = attrs->hasAt;
+        out.notify = attrs->notify;
+    } else {
+        m.contentType = 0;
+    }
+    ReadDataForm(out, msg.findExtension<gloox::DataForm>(gloox::ExtDataForm));
+    m.recipient = BareOf(msg.to());
+    if (m.msgType == 4) {
+        m.conversation = BareOf(msg.from());
+        const auto* op = msg.findExtension<COperator>(kExtOperator);
+        m.sender = op ? BareOf(gloox::JID(op->jid)) : CJid();
+    } else {
+        m.sender = BareOf(msg.from());
+        m.conversation = m.sender.bare() == ownBareJid ? m.recipient : m.sender;
+    }
+    if (out.status == 0 && m.contentType != 3)
+        m.state = 1;
+    return out;
+}
+
+CServerMessage ReadServerMessage(const std::string& xml, const std::string& ownBareJid,
+                                 MessageTextReader reader) {
+    CServerMessage out;
+    // gloox drops text that is not UTF-8 or holds control characters, and with it the body
+    std::string text = CleanXmlText(xml);
+    if (reader != MessageTextReader::kGloox && ReadPlainText(out, text, ownBareJid))
+        return out;
+    if (reader == MessageTextReader::kPlain)
+        return out;
+    CMessageTagReader tags(out, ownBareJid);
+    gloox::Parser parser(&tags);
+    parser.feed(text);
+    return out;
+}
+
+std::shared_ptr<CSessionStruct> SessionOfMessage(const CServerMessage& msg, const std::string& ownBareJid) {
+    if (!msg.message)
         return nullptr;
     auto s = std::make_shared<CSessionStruct>();
-    const CMessageStruct& m = *message;
+    const CMessageStruct& m = *msg.message;
     s->conversation = m.conversation;
     s->lastSequence = m.sequence;
     s->stanzaId = m.stanzaId;
@@ -268,10 +277,10 @@ std::shared_ptr<CSessionStruct> CServerMessage::ToSession(const std::string& own
     s->msgType = m.msgType;
     s->contentType = m.contentType;
     s->content = m.content;
-    s->notify = notify;
+    s->notify = msg.notify;
     if (m.hasAt) {
         CNormalBody body;
-        body.Parse(m.content);
+        ReadBody(body, m.content);
         for (const auto& section : body.sections) {
             if (section->kind == 2 &&
                 (section->text == ownBareJid || section->text == CNormalBody::kMentionAll)) {
@@ -281,6 +290,6 @@ std::shared_ptr<CSessionStruct> CServerMessage::ToSession(const std::string& own
             }
         }
     }
-    s->unreadCount = status;
+    s->unreadCount = msg.status;
     return s;
 }

@@ -1,8 +1,8 @@
-#include "Bodies/TextTree.h"
+#include "Codec/TextTree.h"
 
 #include <gloox/util.h>
 
-#include "Bodies/PlainXml.h"
+#include "Codec/PlainXml.h"
 
 const std::string& CTextNode::findAttribute(std::string_view name) const {
     static const std::string kNone;

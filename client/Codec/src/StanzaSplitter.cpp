@@ -1,11 +1,11 @@
-#include "Bodies/StanzaSplitter.h"
+#include "Codec/StanzaSplitter.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include <gloox/tag.h>
 
-#include "Bodies/PlainXml.h"
+#include "Codec/PlainXml.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Bodies/LogRedaction.h"
+#include "Common/LogRedaction.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "MadeTexts.h"
-#include "Bodies/PlainXml.h"
-#include "Bodies/TextTree.h"
+#include "Codec/PlainXml.h"
+#include "Codec/TextTree.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Bodies/PlainXml.h"
+#include "Codec/PlainXml.h"
 
 #include <cstring>
 

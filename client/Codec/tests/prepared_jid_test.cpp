@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Bodies/PreparedJid.h"
+#include "Codec/PreparedJid.h"
 
 namespace {
 

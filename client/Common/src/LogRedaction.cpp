@@ -1,4 +1,4 @@
-#include "Bodies/LogRedaction.h"
+#include "Common/LogRedaction.h"
 
 #include <cctype>
 #include <string_view>

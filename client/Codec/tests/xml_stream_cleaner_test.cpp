@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "Bodies/XmlText.h"
+#include "Codec/XmlText.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "MadeTexts.h"
 #include "SplitReading.h"
-#include "Bodies/StanzaSplitter.h"
+#include "Codec/StanzaSplitter.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "Bodies/MessageExtensions.h"
+#include "Codec/MessageExtensions.h"
 
 #include <gloox/tag.h>
 
-#include "Bodies/XmlText.h"
+#include "Codec/XmlText.h"
 
 CBodyAttrs::CBodyAttrs(const gloox::Tag* tag) : gloox::StanzaExtension(kExtBodyAttrs) {
     if (!tag)

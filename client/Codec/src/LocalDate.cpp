@@ -1,4 +1,4 @@
-#include "Bodies/LocalDate.h"
+#include "Codec/LocalDate.h"
 
 #include <cstdio>
 #include <ctime>

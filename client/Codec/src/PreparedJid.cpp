@@ -1,4 +1,4 @@
-#include "Bodies/PreparedJid.h"
+#include "Codec/PreparedJid.h"
 
 #include <gloox/jid.h>
 

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <string>
 
-#include "Bodies/LocalDate.h"
+#include "Codec/LocalDate.h"
 #include "testing/TempEnv.h"
 #include "utilix/TimeUtil.h"
 

@@ -5,17 +5,16 @@
 
 #include <memory>
 
+#include "Codec/BodyXml.h"
 #include "Bodies/ApplyBody.h"
 #include "Bodies/Bodies.h"
 #include "Bodies/NormalBody.h"
-#include "Bodies/XmlText.h"
+#include "Codec/XmlText.h"
 #include "testing/XmlTree.h"
 
 namespace {
 
-std::unique_ptr<CBody> Make(int type, const std::string& text) {
-    return std::unique_ptr<CBody>(CBody::CreateBody(type, text));
-}
+std::unique_ptr<CBody> Make(int type, const std::string& text) { return CreateBody(type, text); }
 
 // Parses text with gloox independently of the bodies, so a writer fault cannot hide in a reader.
 std::unique_ptr<gloox::Tag> ParseXml(const std::string& text) {
@@ -53,7 +52,7 @@ TEST(BodiesTest, NormalBodyRoundTrip) {
         s->fileName = file;
         body.sections.push_back(s);
     }
-    std::string xml = body.ToXml();
+    std::string xml = BodyXml(body);
     auto tag = ParseXml(xml);
     ASSERT_TRUE(tag);
     EXPECT_EQ(tag->name(), "sections");
@@ -96,7 +95,7 @@ TEST(BodiesTest, FileSmsAndRichTextRoundTrip) {
     file.fileName = "报告 \"1\".pdf";
     file.fileSize = 2048;
     file.fileUrl = "http://f/down?a=1&b=2";
-    auto f = Make(3, file.ToXml());
+    auto f = Make(3, BodyXml(file));
     auto* fb = static_cast<CFileBody*>(f.get());
     EXPECT_EQ(fb->fileName, file.fileName);
     EXPECT_EQ(fb->fileSize, 2048);
@@ -104,14 +103,14 @@ TEST(BodiesTest, FileSmsAndRichTextRoundTrip) {
     EXPECT_EQ(fb->GetPlainText(), file.fileName);
     EXPECT_EQ(fb->GetPreviewText(), "[文件]");
     CFileBody empty;
-    auto tag = ParseXml(empty.ToXml());
+    auto tag = ParseXml(BodyXml(empty));
     EXPECT_FALSE(tag->findChild("fileUrl"));
     EXPECT_FALSE(tag->hasAttribute("fileName"));
     EXPECT_EQ(tag->findAttribute("fileSize"), "0");
 
     CSmsBody sms;
     sms.content = "验证码 <1234>";
-    auto s = Make(4, sms.ToXml());
+    auto s = Make(4, BodyXml(sms));
     EXPECT_EQ(static_cast<CSmsBody*>(s.get())->content, sms.content);
     EXPECT_EQ(s->GetPreviewText(), "<c #50d2b4>[短信]</c>验证码 <<1234>");
 
@@ -120,7 +119,7 @@ TEST(BodiesTest, FileSmsAndRichTextRoundTrip) {
     rich.abstract = "A";
     rich.url = "http://x/?a&b";
     rich.head = "H";
-    auto r = Make(5, rich.ToXml());
+    auto r = Make(5, BodyXml(rich));
     auto* rb = static_cast<CRichTextBody*>(r.get());
     EXPECT_EQ(rb->title, "T");
     EXPECT_EQ(rb->url, rich.url);
@@ -131,7 +130,7 @@ TEST(BodiesTest, FileSmsAndRichTextRoundTrip) {
     EXPECT_EQ(rb->GetPreviewText(), "H");
     rb->roomJid = "r@muc";
     EXPECT_EQ(rb->GetPreviewText(), "推荐了“T”群");
-    auto t = ParseXml(rich.ToXml());
+    auto t = ParseXml(BodyXml(rich));
     EXPECT_FALSE(t->findChild("roomJid"));  // empty fields are left out
 }
 
@@ -151,7 +150,7 @@ TEST(BodiesTest, NetworkTextIsCleanedBeforeItReachesATag) {
 
     CSmsBody sms;
     sms.content = bad;
-    auto back = Make(4, sms.ToXml());
+    auto back = Make(4, BodyXml(sms));
     EXPECT_EQ(static_cast<CSmsBody*>(back.get())->content,
               "ab\xef\xbf\xbd"
               "cd");

@@ -1,0 +1,323 @@
+#include "Codec/BodyXml.h"
+
+#include <gloox/parser.h>
+#include <gloox/tag.h>
+#include <gloox/taghandler.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "Bodies/ApplyBody.h"
+#include "Bodies/Bodies.h"
+#include "Bodies/NormalBody.h"
+#include "Codec/PlainXml.h"
+#include "Codec/XmlText.h"
+#include "Common/PictureUrl.h"
+
+namespace {
+
+void ReadChild(const gloox::Tag* tag, const char* name, std::string& field) {
+    if (const gloox::Tag* child = tag->findChild(name))
+        field = child->cdata();
+}
+
+void AddChild(gloox::Tag* parent, const char* name, const std::string& text) {
+    if (!text.empty())
+        new gloox::Tag(parent, name, CleanXmlText(text));
+}
+
+void ReadNormal(CNormalBody& body, const gloox::Tag* tag) {
+    for (const gloox::Tag* child : tag->children()) {
+        if (child->name() == "service") {
+            if (const gloox::Tag* name = child->findChild("name"))
+                body.serviceName = UnwrapCData(name->cdata());
+            continue;
+        }
+        auto s = std::make_shared<stSection>();
+        s->kind = std::atoi(child->findAttribute("type").c_str());
+        s->text = child->cdata();
+        if (s->kind == 1) {
+            s->text = GetOriginalPictureUrl(s->text);
+            s->fileName = child->findAttribute("fileName");
+            body.hasPicture = true;
+        } else if (s->kind == 2) {
+            body.hasMention = true;
+        }
+        body.sections.push_back(s);
+    }
+}
+
+std::string WriteNormal(const CNormalBody& body) {
+    gloox::Tag root("sections");
+    std::set<const gloox::Tag*> cdata;
+    for (const auto& s : body.sections) {
+        auto* child = new gloox::Tag(&root, "s", CleanXmlText(s->text));
+        std::error_code ec;
+        bool localFile = s->kind == 1 && !s->text.empty() && std::filesystem::is_regular_file(s->text, ec);
+        // Mentions and local pictures stay plain: the send path reads them back before the upload.
+        if (s->kind != 2 && !localFile)
+            cdata.insert(child);
+        child->addAttribute("type", std::to_string(s->kind));
+        if (s->kind == 1 && !s->fileName.empty())
+            child->addAttribute("fileName", CleanXmlText(s->fileName));
+    }
+    return TagToXml(&root, cdata);
+}
+
+void ReadVoice(CVoiceBody& body, const gloox::Tag* tag) {
+    body.duration = std::atoi(tag->findAttribute("duration").c_str());
+    if (const gloox::Tag* url = tag->findChild("voiceFileUrl"))
+        body.voiceFileUrl = UnwrapCData(url->cdata());
+}
+
+void ReadFile(CFileBody& body, const gloox::Tag* tag) {
+    body.fileName = tag->findAttribute("fileName");
+    body.fileSize = std::atoll(tag->findAttribute("fileSize").c_str());
+    ReadChild(tag, "fileUrl", body.fileUrl);
+}
+
+std::string WriteFile(const CFileBody& body) {
+    gloox::Tag root("file");
+    root.addAttribute("fileName", CleanXmlText(body.fileName));  // an empty value is left out
+    root.addAttribute("fileSize", std::to_string(body.fileSize));
+    AddChild(&root, "fileUrl", body.fileUrl);
+    return TagToXml(&root);
+}
+
+std::string WriteSms(const CSmsBody& body) {
+    gloox::Tag root("sms");
+    new gloox::Tag(&root, "content", CleanXmlText(body.content));
+    return TagToXml(&root);
+}
+
+void ReadRichText(CRichTextBody& body, const gloox::Tag* tag) {
+    ReadChild(tag, "title", body.title);
+    ReadChild(tag, "abstract", body.abstract);
+    ReadChild(tag, "iconUrl", body.iconUrl);
+    ReadChild(tag, "url", body.url);
+    ReadChild(tag, "fromUrl", body.fromUrl);
+    ReadChild(tag, "from", body.from);
+    ReadChild(tag, "roomJid", body.roomJid);
+    ReadChild(tag, "head", body.head);
+    ReadChild(tag, "paragraph", body.paragraph);
+    ReadChild(tag, "foot", body.foot);
+    if (const gloox::Tag* service = tag->findChild("service"))
+        if (const gloox::Tag* name = service->findChild("name"))
+            body.serviceName = UnwrapCData(name->cdata());
+}
+
+std::string WriteRichText(const CRichTextBody& body) {
+    gloox::Tag root("richText");
+    AddChild(&root, "title", body.title);
+    AddChild(&root, "abstract", body.abstract);
+    AddChild(&root, "iconUrl", body.iconUrl);
+    AddChild(&root, "url", body.url);
+    AddChild(&root, "fromUrl", body.fromUrl);
+    AddChild(&root, "from", body.from);
+    AddChild(&root, "roomJid", body.roomJid);
+    return TagToXml(&root);
+}
+
+void ReadFeedbackReply(CFeedbackReplyBody& body, const gloox::Tag* tag) {
+    ReadChild(tag, "feedBack", body.feedback);
+    ReadChild(tag, "response", body.response);
+}
+
+std::string NameText(std::string name) {
+    for (size_t at; (at = name.find("&#44")) != std::string::npos;)
+        name.replace(at, 4, ",");
+    return name;
+}
+
+// The applicant's profile with the item's text and thread, which every form's item carries.
+void ReadApplicant(const gloox::Tag* item, CApplyBody& body) {
+    body.profileId = item->findAttribute("profile-id");
+    body.name = NameText(item->findAttribute("profile-name"));
+    body.mobile = item->findAttribute("profile-mobile");
+    body.sex = std::atoi(item->findAttribute("profile-sex").c_str());
+    body.info = item->findAttribute("info");
+    body.thread = item->findAttribute("thread");
+}
+
+void ReadSchoolNotice(CApplyBody& body, const gloox::Tag* form) {
+    body.schoolId = form->findAttribute("schoolId");
+    const gloox::Tag* item = form->findChild("item");
+    if (!item)
+        return;
+    ReadApplicant(item, body);
+    body.questionText = item->findAttribute("question-text");
+    body.answerText = item->findAttribute("answer-text");
+    const std::string& code = item->findAttribute("action-code");
+    struct Row {
+        const char* code;
+        int state, kind;
+    } static const table[] = {
+        {"5000002", 0, 4},    {"5000007", 0, 5},    {"5000003", 1, 4},
+        {"5000003001", 1, 4}, {"5000008", 1, 5},    {"5000008001", 1, 5},
+        {"5000004", 2, 4},    {"5000004001", 2, 4}, {"5000009001", 2, 5},
+    };
+    body.state = 3;
+    body.kind = CApplyBody::kOther;
+    for (const Row& r : table) {
+        if (code == r.code) {
+            body.state = r.state;
+            body.kind = r.kind;
+            break;
+        }
+    }
+}
+
+void ReadApplyForm(CApplyBody& body, const gloox::Tag* tag) {
+    if (tag->children().empty())
+        return;
+    const gloox::Tag* form = tag->children().front();
+    const std::string& formName = form->name();
+    if (formName == "contact")
+        body.kind = CApplyBody::kContact;
+    else if (formName == "notify")
+        body.kind = CApplyBody::kNotify;
+    else if (formName == "conference")
+        body.kind = CApplyBody::kConference;
+    else if (formName == "schnotice") {
+        ReadSchoolNotice(body, form);
+        return;
+    } else
+        body.kind = CApplyBody::kOther;
+
+    if (const gloox::Tag* room = form->findChild("roomjid"))
+        body.roomJid = room->cdata();
+    const gloox::Tag* item = form->findChild("item");
+    if (!item)
+        return;
+    ReadApplicant(item, body);
+
+    if (body.kind == CApplyBody::kNotify) {
+        const std::string& code = item->findAttribute("action-code");
+        if (code == "1000021")
+            body.state = 0;
+        else if (code == "1000005" || code == "1001005")
+            body.state = 1;
+        else if (code == "1000006" || code == "1001006")
+            body.state = 2;
+        else if (code == "1002005") {
+            body.state = 3;
+            body.failInfo = item->findAttribute("fail-info");
+        }
+    } else if (body.kind == CApplyBody::kContact) {
+        const std::string& action = form->findAttribute("action");
+        if (action == "add")
+            body.state = 0;
+        else if (action == "accept")
+            body.state = 1;
+        else if (action == "reject")
+            body.state = 2;
+    } else if (body.kind == CApplyBody::kConference) {
+        body.mobile = item->findAttribute("mobile");
+        body.name = item->findAttribute("name");
+        body.jid = item->findAttribute("jid");
+        body.manager = item->findAttribute("manager");
+        body.inviteJid = item->findAttribute("invitejid");
+        const std::string& status = form->findAttribute("status");
+        if (status == "invite")
+            body.state = 0;
+        else if (status == "accept")
+            body.state = 1;
+        else if (status == "reject")
+            body.state = 2;
+        else if (status == "error")
+            body.state = 3;
+    }
+}
+
+// Hands each top-level element of a text to the reader of the body's type.
+class CBodyReader : public gloox::TagHandler {
+public:
+    explicit CBodyReader(CBody& body) : m_body(body) {}
+
+    void handleTag(gloox::Tag* tag) override {
+        if (!tag)
+            return;
+        switch (m_body.GetType()) {
+        case 1: ReadNormal(static_cast<CNormalBody&>(m_body), tag); break;
+        case 2: ReadVoice(static_cast<CVoiceBody&>(m_body), tag); break;
+        case 3: ReadFile(static_cast<CFileBody&>(m_body), tag); break;
+        case 4: ReadChild(tag, "content", static_cast<CSmsBody&>(m_body).content); break;
+        case 5: ReadRichText(static_cast<CRichTextBody&>(m_body), tag); break;
+        case 6: ReadChild(tag, "content", static_cast<CAnnouncementBody&>(m_body).content); break;
+        case 15: ReadApply(tag); break;
+        case 16: ReadChild(tag, "content", static_cast<CFeedbackBody&>(m_body).content); break;
+        case 17: ReadFeedbackReply(static_cast<CFeedbackReplyBody&>(m_body), tag); break;
+        default: break;
+        }
+    }
+
+private:
+    void ReadApply(const gloox::Tag* tag) {
+        auto& body = static_cast<CApplyBody&>(m_body);
+        if (tag->name() == "service") {
+            if (const gloox::Tag* n = tag->findChild("name"))
+                body.serviceName = UnwrapCData(n->cdata());
+            return;
+        }
+        if (tag->name() == "package") {
+            gloox::Parser parser(this, true);
+            std::string inner = CleanXmlText(tag->cdata());
+            parser.feed(inner);
+            return;
+        }
+        ReadApplyForm(body, tag);
+    }
+
+    CBody& m_body;
+};
+
+}  // namespace
+
+int ReadBody(CBody& body, const std::string& text) {
+    CBodyReader reader(body);
+    std::string data = CleanXmlText(text);
+    if (const std::unique_ptr<gloox::Tag> tree = CPlainXml::Tree(data)) {
+        reader.handleTag(tree.get());
+        return -1;  // the parser's result for a whole element
+    }
+    gloox::Parser parser(&reader, true);
+    return parser.feed(data);
+}
+
+std::unique_ptr<CBody> CreateBody(int contentType, const std::string& text) {
+    std::unique_ptr<CBody> body;
+    switch (contentType) {
+    case 1: body = std::make_unique<CNormalBody>(); break;
+    case 2: body = std::make_unique<CVoiceBody>(); break;
+    case 3:
+    case 64: body = std::make_unique<CFileBody>(); break;
+    case 4: body = std::make_unique<CSmsBody>(); break;
+    case 5: body = std::make_unique<CRichTextBody>(); break;
+    case 6: body = std::make_unique<CAnnouncementBody>(); break;
+    case 15: body = std::make_unique<CApplyBody>(); break;
+    case 16: body = std::make_unique<CFeedbackBody>(); break;
+    case 17: body = std::make_unique<CFeedbackReplyBody>(); break;
+    default: return nullptr;
+    }
+    static const std::string kPackage = "<package><![CDATA[";
+    if (contentType == 15 && text.compare(0, kPackage.size(), kPackage) == 0) {
+        std::string inner = text.size() >= kPackage.size() + 3
+                                ? text.substr(kPackage.size(), text.size() - kPackage.size() - 3)
+                                : std::string();
+        ReadBody(*body, inner);
+    } else {
+        ReadBody(*body, text);
+    }
+    return body;
+}
+
+std::string BodyXml(const CBody& body) {
+    switch (body.GetType()) {
+    case 1: return WriteNormal(static_cast<const CNormalBody&>(body));
+    case 3: return WriteFile(static_cast<const CFileBody&>(body));
+    case 4: return WriteSms(static_cast<const CSmsBody&>(body));
+    case 5: return WriteRichText(static_cast<const CRichTextBody&>(body));
+    default: return std::string();
+    }
+}
