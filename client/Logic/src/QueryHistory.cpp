@@ -68,6 +68,18 @@ void ForEachItem(std::string_view answer, Each&& each) {
     }
 }
 
+// A room names its member without a resource, so the account's own room messages are not told by
+// the full JID: one the store holds as the user's own, being sent or sent (its echo lost with a
+// connection, or a range asked again), is numbered by the answer and stays sent, never received.
+bool IsOwnStoredRow(CDataMgr& store, const CMessageStruct& m, const std::string& ownBare) {
+    if (ownBare.empty() || m.sender.bare() != ownBare)
+        return false;
+    const std::unique_ptr<CMessageStruct> stored =
+        store.Messages().GetMessageByStanzaId(m.stanzaId, m.conversation.bare());
+    return stored && stored->sender.bare() == ownBare &&
+           (stored->state == kStateSending || stored->state == kStateSent);
+}
+
 }  // namespace
 
 CQueryHistory::CQueryHistory(IOwnAccount* account, CDataMgr* store)
@@ -120,7 +132,7 @@ CQueryHistory::CQueryHistory(const gloox::Tag* tag, IOwnAccount* account, CDataM
         if (!ownFull.empty() && m.sender.full() == ownFull)
             m.state = 3;
         else if (m.contentType != 3)
-            m.state = 1;
+            m.state = IsOwnStoredRow(*store, m, ownBare) ? 3 : 1;
         else if (m.state == 0)
             m.state = 13;
         m.searchKey = MessageSearchKey(m.contentType, m.content);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Codec/StanzaSplitter.h"
+#include "Common/IClientCore.h"
 #include "DataMgrTestUtil.h"
 #include "Logic/QueryHistory.h"
 
@@ -28,6 +29,17 @@ std::string Message(int i, const std::string& text) {
            "</body><x xmlns='jabber:x:data' type='result'><field var='date'><value>2026-12-14 10:00:0" +
            std::to_string(i % 10) + "</value></field><field var='sequence'><value>" + std::to_string(i + 1) +
            "</value></field></x></message>";
+}
+
+// The tree gloox's parser makes of a whole element; null when the text is not one.
+std::unique_ptr<gloox::Tag> Tree(const std::string& xml) {
+    struct First : gloox::TagHandler {
+        void handleTag(gloox::Tag* tag) override { first.reset(tag->clone()); }
+        std::unique_ptr<gloox::Tag> first;
+    } first;
+    gloox::Parser parser(&first);
+    std::string copy = xml;
+    return parser.feed(copy) < 0 ? std::move(first.first) : nullptr;
 }
 
 // What a reader of the answer keeps of it.
@@ -73,17 +85,8 @@ TEST_F(QueryHistoryTextTest, TheAnswersTextReadsAsItsTree) {
         all += item;
     const std::string answer = "<query xmlns='history.solvar' orgid='-1'> " + all + " </query>";
 
-    std::unique_ptr<gloox::Tag> tree;
-    {
-        struct First : gloox::TagHandler {
-            void handleTag(gloox::Tag* tag) override { first.reset(tag->clone()); }
-            std::unique_ptr<gloox::Tag> first;
-        } first;
-        gloox::Parser parser(&first);
-        std::string copy = answer;
-        ASSERT_LT(parser.feed(copy), 0);
-        tree = std::move(first.first);
-    }
+    const std::unique_ptr<gloox::Tag> tree = Tree(answer);
+    ASSERT_TRUE(tree);
     const std::string byTree = Read(CQueryHistory(tree.get(), nullptr, Mgr()));
 
     struct Reader : CStanzaSplitter::Sink {
@@ -114,6 +117,76 @@ TEST_F(QueryHistoryTextTest, TheAnswersTextReadsAsItsTree) {
     EXPECT_EQ(reader.read, byTree);
     EXPECT_NE(byTree.find("message m1 "), std::string::npos) << byTree;
     EXPECT_NE(byTree.find("notice n1 "), std::string::npos) << byTree;
+}
+
+struct OwnAccount : IOwnAccount {
+    std::string GetClientJid() override { return "me@z/pc"; }
+    std::string GetLoginUserName() override { return "me"; }
+    std::string GetLoginPassword() override { return ""; }
+};
+
+// A message of the account that the store holds as its own, being sent or sent, keeps its sent state
+// when an answer brings it (a room names its member without a resource); others' messages, and own
+// ones the store does not hold so, are received.
+TEST_F(QueryHistoryTextTest, AMessageTheStoreHoldsAsOwnIsSentWhenAnAnswerBringsIt) {
+    ASSERT_TRUE(Mgr()->Init("historyown"));
+    struct Case {
+        const char* name;
+        bool room;
+        const char* sender;  // the room's operator, or the one-to-one sender's full JID
+        int storedState;     // -1: no row
+        const char* storedSender;
+        int expected;
+    };
+    const Case cases[] = {
+        {"own room message being sent", true, "me@z", 2, "me@z", 3},
+        {"own room message sent", true, "me@z", 3, "me@z", 3},
+        {"own room message never stored", true, "me@z", -1, "", 1},
+        {"own room message the user withdrew", true, "me@z", 16, "me@z", 1},
+        {"another member's room message", true, "u2@z", 2, "u2@z", 1},
+        {"own message from another resource being sent", false, "me@z/phone", 2, "me@z", 3},
+        {"own message from this resource", false, "me@z/pc", -1, "", 3},
+    };
+    OwnAccount account;
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string id = "own" + std::to_string(++n);
+        const std::string conversation = c.room ? "room@muc.z" : "u2@z";
+        if (c.storedState >= 0) {
+            CMessageStruct own =
+                datatest::TextMessage(conversation, c.storedState == 3 ? 9 : 0, id, c.storedState);
+            own.sender = CJid(c.storedSender);
+            ASSERT_NE(Mgr()->Messages().AddMessage(&own), 0) << c.name;
+        }
+        const std::string message = c.room
+                                        ? "<message type='groupchat' id='" + id +
+                                              "' from='room@muc.z' to='me@z'><body type='1' "
+                                              "hasAt='false'>" +
+                                              Escaped("<sections><s type='0'>hi</s></sections>") +
+                                              "</body><operator>" + c.sender + "</operator>"
+                                        : "<message type='chat' id='" + id + "' from='" + c.sender +
+                                              "' to='u2@z/pc'><body type='1' hasAt='false'>" +
+                                              Escaped("<sections><s type='0'>hi</s></sections>") + "</body>";
+        const std::string answer =
+            "<query xmlns='history.solvar' orgid='-1'><item jid='" + conversation + "'>" +
+            Escaped(message +
+                    "<x xmlns='jabber:x:data' type='result'><field var='date'><value>2026-12-14 "
+                    "10:00:00</value></field><field var='sequence'><value>9</value></field></x></message>") +
+            "</item></query>";
+        const std::unique_ptr<gloox::Tag> tree = Tree(answer);
+        ASSERT_TRUE(tree) << c.name;
+        const CQueryHistory history(tree.get(), &account, Mgr());
+        ASSERT_EQ(history.GetMessages()->size(), 1u) << c.name;
+        EXPECT_EQ(history.GetMessages()->front()->state, c.expected) << c.name;
+        const std::unique_ptr<CMessageStruct> stored = Mgr()->Messages().GetMessageByStanzaId(id);
+        ASSERT_TRUE(stored) << c.name;
+        EXPECT_EQ(stored->state, c.expected) << c.name;
+        EXPECT_EQ(stored->sequence, 9) << c.name;
+        EXPECT_EQ(datatest::Rows(AccountDb("historyown"),
+                                 "select count(*) from message where stanzaid='" + id + "'")[0][0],
+                  "1")
+            << c.name;
+    }
 }
 
 }  // namespace

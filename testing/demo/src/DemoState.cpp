@@ -1,5 +1,6 @@
 #include "DemoState.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -118,11 +119,18 @@ void DemoState::Attach(vt::svc::ScriptedService& service) {
             service.SetUnread(row->getValue(0)->asString(), row->getValue(1)->asString(),
                               row->getValue(2)->asInteger());
         }
+    // a conversation numbers on after the newest any of its users keeps
+    std::map<std::string, int64_t> next;
     for (const auto& [of, sequence] : last) {
         const auto& [user, conversation] = of;
         const bool room = conversation == kRoomJid;
-        service.SetNextSequence(room ? conversation : ScriptedService::ConversationKey(user, conversation),
-                                sequence + 1);
+        int64_t& n = next[room ? conversation : ScriptedService::ConversationKey(user, conversation)];
+        n = std::max(n, sequence + 1);
+    }
+    for (const auto& [key, sequence] : next)
+        service.SetNextSequence(key, sequence);
+    for (const auto& [of, sequence] : last) {
+        const auto& [user, conversation] = of;
         // the list names the newest message, with what the user had not read of it
         service.Sync().SetSession(user, conversation, sequence,
                                   static_cast<int>(service.Unread(user, conversation)));
@@ -135,6 +143,12 @@ void DemoState::Attach(vt::svc::ScriptedService& service) {
                 std::fprintf(stderr, "veltis-demo-service: unread count of %s for %s not kept: %s\n",
                              conversation.c_str(), user.c_str(), counts->errMsg().c_str());
         });
+    sql::Database* db = &m_db;
+    service.SetWriteBatch([db](bool begin) {
+        if (begin ? !db->transactionBegin() : !db->transactionCommit())
+            std::fprintf(stderr, "veltis-demo-service: a message's rows not kept together: %s\n",
+                         db->errMsg().c_str());
+    });
     sql::Table* table = m_messages.get();
     service.SetMessageObserver([table](const std::string& user, const std::string& conversation,
                                        int64_t sequence, const std::string& xml) {

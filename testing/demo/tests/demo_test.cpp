@@ -17,6 +17,7 @@
 #include <future>
 #include <iterator>
 #include <optional>
+#include <tuple>
 
 #include "DemoData.h"
 #include "DemoFiles.h"
@@ -222,6 +223,48 @@ TEST(DemoStateTest, ARestartedDemoNumbersOnAfterItsHistoryOnTheSamePorts) {
                                                {"1002@z", "5"},
                                                {"1001@z", "6"},
                                                {"1002@z", "6"}}));
+}
+
+// A conversation numbers on after the newest message any of its two users keeps, whichever user's
+// rows are read last: a history holding more of one side (a message kept for its sender only)
+// never has a number given twice.
+TEST(DemoStateTest, AConversationNumbersOnAfterTheNewestEitherUserKeeps) {
+    const demo::DemoUser& alice = demo::Users()[0];
+    const demo::DemoUser& bob = demo::Users()[1];
+    const std::string a = alice.account.node + "@z", b = bob.account.node + "@z";
+    for (const bool aliceAhead : {true, false}) {
+        SCOPED_TRACE(aliceAhead ? "the first user's rows go further" : "the second user's rows go further");
+        vt::test::TempEnv env;
+        const std::string folder = env.path("service").string();
+        {
+            demo::DemoState made;
+            ASSERT_TRUE(made.Open(folder));
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((folder + "/history.db").c_str(), &db), SQLITE_OK);
+        for (const auto& [user, peer, sequence] : std::vector<std::tuple<std::string, std::string, int>>{
+                 {a, b, 4}, {b, a, 4}, {aliceAhead ? a : b, aliceAhead ? b : a, 5}})
+            vt::test::Rows(db, "insert into message(user, conversation, sequence, xml) values('" + user +
+                                   "', '" + peer + "', " + std::to_string(sequence) + ", '<message id=''k" +
+                                   std::to_string(sequence) + "'' type=''chat''/>')");
+        sqlite3_close(db);
+
+        demo::DemoState state;
+        vt::svc::ScriptedService svc;
+        ASSERT_TRUE(StartOnState(state, svc, folder));
+        const std::string full = a + "/pc_win";
+        svc.SetGrant({alice.account.login, "T", "S", full});
+        auto conn = rawclient::LoginWithToken(svc.xmppPort(), "S", full, "T");
+        ASSERT_TRUE(conn);
+        const std::string id = "0123456789ABCDEF0123456789ABCDEF";
+        ASSERT_TRUE(
+            conn->Send("<message to='" + b + "' id='" + id +
+                       "' type='chat'><body type='1'>&lt;sections&gt;&lt;s type='0'&gt;on&lt;/s&gt;&lt;/"
+                       "sections&gt;</body><thread>gloox" +
+                       id + "</thread></message>"));
+        EXPECT_EQ(SequenceOfEcho(*conn, id), 6);
+        svc.Stop();
+    }
 }
 
 // A message recalled in one run keeps its recall text in the next: its rows take the new text in

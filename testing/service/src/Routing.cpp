@@ -331,6 +331,10 @@ void ScriptedService::Impl::RouteChat(Conn& c, const gloox::Tag& tag, const std:
                                        Field("status", std::to_string(status)));
         return RewriteStanza(tag, isRoom ? toBare : c.fullJid, children + form, toAttr);
     };
+    // every copy is kept before any is sent: a message someone got is in the history
+    if (writeBatch)
+        writeBatch(true);
+    std::vector<std::pair<std::string, std::string>> copies;  // recipient, stanza
     for (const std::string& r : recipients) {
         // what comes into a conversation the user has in front of them is read
         const std::string conversation = isRoom ? toBare : sender;
@@ -340,6 +344,15 @@ void ScriptedService::Impl::RouteChat(Conn& c, const gloox::Tag& tag, const std:
         Keep(r, key, sequence, xml);
         if (messageObserver)
             messageObserver(r, isRoom ? toBare : sender, sequence, xml);
+        copies.emplace_back(r, std::move(xml));
+    }
+    const std::string echo = deliver(unread[{sender, toBare}], isRoom ? sender : std::string());
+    Keep(sender, key, sequence, echo);
+    if (messageObserver)
+        messageObserver(sender, toBare, sequence, echo);
+    if (writeBatch)
+        writeBatch(false);
+    for (const auto& [r, xml] : copies) {
         auto sessions = OnlineSessions(isRoom ? r : to);
         if (sessions.empty() && !isRoom)
             sessions = OnlineSessions(r);
@@ -349,10 +362,6 @@ void ScriptedService::Impl::RouteChat(Conn& c, const gloox::Tag& tag, const std:
             if (s != &c)
                 Send(*s, xml);
     }
-    const std::string echo = deliver(unread[{sender, toBare}], isRoom ? sender : std::string());
-    Keep(sender, key, sequence, echo);
-    if (messageObserver)
-        messageObserver(sender, toBare, sequence, echo);
     Send(c, echo);
     // the sender's other connections with carbons get a copy of what it sent
     for (Conn* s : OnlineSessions(sender))

@@ -150,6 +150,11 @@ void ScriptedService::SetMessageObserver(MessageObserver fn) {
     impl_->messageObserver = std::move(fn);
 }
 
+void ScriptedService::SetWriteBatch(WriteBatch fn) {
+    std::lock_guard lk(impl_->mu);
+    impl_->writeBatch = std::move(fn);
+}
+
 void ScriptedService::QueueMessageError(const std::string& fromBare, std::string code, std::string desp) {
     std::lock_guard lk(impl_->mu);
     impl_->messageErrors[fromBare].emplace_back(std::move(code), std::move(desp));

@@ -118,6 +118,7 @@ public:
         return stored[{userBare, KeyOf(userBare, conversation)}];
     }
     MessageObserver messageObserver;
+    ScriptedService::WriteBatch writeBatch;
     // Messages for users who were offline, delivered at their next login.
     std::map<std::string, std::vector<std::string>> offline;
     std::set<int> carbonsEnabled;  // connections that enabled carbons

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <gloox/parser.h>
@@ -230,8 +231,9 @@ std::optional<std::string> Connection::Next(Millis timeout) {
         if (eof_ || fd_ < 0)
             return std::nullopt;
         auto left = std::chrono::duration_cast<Millis>(deadline - std::chrono::steady_clock::now()).count();
+        // past the deadline what has already arrived is still read (a zero timeout looks once)
         pollfd p{fd_, POLLIN, 0};
-        if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) != 1)
+        if (::poll(&p, 1, static_cast<int>(std::max<long long>(left, 0))) != 1)
             return std::nullopt;
         char buf[65536];
         ssize_t n = ::recv(fd_, buf, sizeof buf, 0);

@@ -4,7 +4,9 @@
 // plain routing of other stanzas.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <ctime>
 #include <map>
 #include <mutex>
@@ -211,6 +213,79 @@ TEST_F(RoutingTest, ChatToAUserTheScriptDoesNotDeclareIsKeptLikeOneToAnOfflineUs
         EXPECT_EQ(kept, (std::vector<std::string>{"nobody@z alice@z 1", "alice@z nobody@z 1"}));
     }
     svc.SetMessageObserver(nullptr);
+    EXPECT_TRUE(svc.Violations().empty());
+}
+
+// The copies of one message and the unread counts they change are written in one batch, and the
+// batch ends before any copy is sent: a keeper that makes the batch one transaction never holds
+// half a message, nor misses one that someone got.
+TEST_F(RoutingTest, AMessagesWritesAreOneBatchThatEndsBeforeAnyCopyIsSent) {
+    svc.SetRoom("room1@group.z", {"alice@z", "bob@z", "carol@z"});
+    auto alice = Login("alice");
+    auto bob = Login("bob");
+    ASSERT_TRUE(alice && bob);
+    std::mutex lock;
+    std::vector<std::string> writes;
+    std::promise<void> checked[2];
+    int batches = 0;
+    svc.SetMessageObserver(
+        [&](const std::string& user, const std::string& conversation, int64_t sequence, const std::string&) {
+            std::lock_guard l(lock);
+            writes.push_back("row " + user + " " + conversation + " " + std::to_string(sequence));
+        });
+    svc.SetUnreadObserver([&](const std::string& user, const std::string& conversation, int64_t count) {
+        std::lock_guard l(lock);
+        writes.push_back("unread " + user + " " + conversation + " " + std::to_string(count));
+    });
+    std::promise<void> ended[2];
+    svc.SetWriteBatch([&](bool begin) {
+        int n = 0;
+        {
+            std::lock_guard l(lock);
+            writes.push_back(begin ? "begin" : "end");
+            if (begin)
+                return;
+            n = batches++;
+        }
+        // the service waits here until the test has looked at bob's connection
+        ended[n].set_value();
+        checked[n].get_future().wait();
+    });
+    const struct {
+        const char* to;
+        const char* type;
+        std::vector<std::string> writes;
+    } cases[] = {
+        {"bob@z",
+         "chat",
+         {"begin", "unread bob@z alice@z 1", "row bob@z alice@z 1", "row alice@z bob@z 1", "end"}},
+        {"room1@group.z",
+         "groupchat",
+         {"begin", "unread bob@z room1@group.z 1", "row bob@z room1@group.z 1",
+          "unread carol@z room1@group.z 1", "row carol@z room1@group.z 1", "row alice@z room1@group.z 1",
+          "end"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        {
+            std::lock_guard l(lock);
+            writes.clear();
+        }
+        ASSERT_TRUE(alice->Send(std::string("<message to='") + c.to + "' id='" + Id(70 + n) + "' type='" +
+                                c.type + "'><body type='1'>x</body>" + kThread + "</message>"));
+        ended[n].get_future().wait();
+        EXPECT_FALSE(bob->Next(std::chrono::milliseconds(0)));  // nothing sent yet
+        checked[n].set_value();
+        EXPECT_TRUE(bob->Next());
+        EXPECT_TRUE(alice->Next());
+        std::lock_guard l(lock);
+        EXPECT_EQ(writes, c.writes);
+        ++n;
+    }
+    svc.SetWriteBatch(nullptr);
+    svc.SetMessageObserver(nullptr);
+    svc.SetUnreadObserver(nullptr);
     EXPECT_TRUE(svc.Violations().empty());
 }
 

@@ -59,7 +59,7 @@ std::vector<std::string> Members(const CheckInput& input, const std::string& sen
 
 }  // namespace
 
-bool Settled(const CheckInput& input, std::string* firstMissing) {
+bool Settled(const CheckInput& input, std::string* firstMissing, bool receivers) {
     std::map<std::string, std::map<std::string, StoredRow>> byStore;  // jid -> id -> row
     for (const CheckedCore& c : input.cores)
         for (StoredRow& r : StoreRows(c.store))
@@ -73,6 +73,8 @@ bool Settled(const CheckInput& input, std::string* firstMissing) {
                 *firstMissing = id + " unsent on " + c.jid;
                 return false;
             }
+            if (!receivers)
+                continue;
             for (const std::string& member : Members(input, c.jid, conversation))
                 if (byStore.count(member) && !byStore[member].count(id)) {
                     *firstMissing = id + " not yet at " + member;

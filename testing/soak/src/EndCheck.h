@@ -32,7 +32,8 @@ struct CheckResult {
 };
 
 CheckResult CheckStores(const CheckInput& input);
-// Whether every accepted message is sent and at every receiver yet (the run waits for this).
-bool Settled(const CheckInput& input, std::string* firstMissing);
+// Whether every accepted message is sent and at every receiver yet (the run waits for this);
+// with receivers false, only whether each is sent.
+bool Settled(const CheckInput& input, std::string* firstMissing, bool receivers = true);
 
 }  // namespace soak

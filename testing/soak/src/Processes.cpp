@@ -234,6 +234,8 @@ void CoreProcess::OnLine(const std::string& line) {
             m_reports.storeLimit = std::atoi(a.c_str());
         else if (verb == "resent")
             ++m_reports.resent;
+        else if (verb == "filled")
+            ++m_reports.filled;
         else if (verb != "offline")
             m_reports.other.push_back(line);
     }

@@ -78,6 +78,7 @@ public:
         std::vector<std::string> other;               // handbacks and unknown lines
         int storeLimit = -2;                          // the last "storelimit" answer
         size_t resent = 0;
+        size_t filled = 0;  // conversations walked to their first message
         bool ready = false;
     };
     // Waits until pred holds over the reports (given under their lock), at most timeout.

@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -57,6 +60,9 @@ public:
         m_heartbeat.setParent(&m_context);
         m_retry.setParent(&m_context);
         m_retry.setSingleShot(true);
+        m_fillStep.setParent(&m_context);
+        m_fillStep.setSingleShot(true);
+        QObject::connect(&m_fillStep, &QTimer::timeout, &m_context, [this] { FillStep(); });
         QObject::connect(&m_heartbeat, &QTimer::timeout, &m_context, [this] { Run(m_watch.OnHeartbeat()); });
         QObject::connect(&m_retry, &QTimer::timeout, &m_context,
                          [this] { Run(m_watch.OnRetryTimer(NowMs())); });
@@ -89,6 +95,12 @@ public:
                          p->message->conversation.bare() == m_active)
                     m_sessions.MarkConversationRead(m_active);  // read as it came, as the open chat page does
             }
+            return 0;
+        case MSG_HISTORY_SYNCED:
+            TakeMessagePayload<MSG_HISTORY_SYNCED>(w);
+            // the answer to a page's ask (0: a range, 1: a first page's gap), not a session sync's
+            if (m_fill && (l == 0 || l == 1))
+                m_fillStep.start(0);
             return 0;
         default: return 0;
         }
@@ -131,6 +143,12 @@ public:
         } else if (verb == "close") {
             m_active.clear();
             m_sessions.SetActiveConversation("");
+        } else if (verb == "fill") {
+            std::string jid;
+            in >> jid;
+            m_fillQueue.push_back(jid);
+            if (!m_fill)
+                m_fillStep.start(0);
         } else if (verb == "resend") {
             std::string id;
             in >> id;
@@ -146,6 +164,55 @@ public:
     }
 
 private:
+    // One step of a walk through a conversation's stored pages, newest first, as the chat page loads
+    // them: a page with a gap asks the service for the numbers in it (and shows nothing), the
+    // oldest page asks for the numbers below its oldest; the walk goes on after the answer, or
+    // after a while when none comes. Pages overlap by one message, so a gap between two shows too.
+    void FillStep() {
+        constexpr int kPage = 15;
+        constexpr int kAsks = 5;  // asks for the same missing range before the walk reports it
+        if (!m_fill) {
+            if (m_fillQueue.empty())
+                return;
+            m_fill = Fill{m_fillQueue.front()};
+            m_fillQueue.pop_front();
+        }
+        Fill& f = *m_fill;
+        auto ask = [&](int64_t below) {
+            f.asks = below == f.askedBelow ? f.asks + 1 : 1;
+            f.askedBelow = below;
+            if (f.asks > kAsks) {
+                Report("fillstuck " + f.jid + " " + std::to_string(f.offset) + " " + std::to_string(below));
+                return false;
+            }
+            m_fillStep.start(10000);
+            return true;
+        };
+        int gap = -1;
+        const MessageList page = m_chat.LoadMessagePage(f.jid, f.offset, kPage, &gap, true);
+        if (page.empty() && gap > 0) {
+            if (!ask(gap))
+                f.offset += kPage - 1;  // past it: the end check names what stays missing
+            else
+                return;
+        } else if (static_cast<int>(page.size()) == kPage) {
+            f.offset += kPage - 1;
+        } else {
+            int64_t oldest = 0;
+            for (const auto& m : page)
+                if (m && m->PassesChatFilter() && m->sequence > 0)
+                    oldest = m->sequence;
+            if (oldest > 1 && ask(-oldest)) {
+                m_chat.QueryHistory(f.jid, oldest - 1,
+                                    static_cast<int32_t>(std::min<int64_t>(oldest - 1, kPage)), 0);
+                return;
+            }
+            Report("filled " + f.jid);
+            m_fill.reset();
+        }
+        m_fillStep.start(0);
+    }
+
     void Run(const stWatchAction& a) {
         if (a.heartbeatMs > 0)
             m_heartbeat.start(a.heartbeatMs);
@@ -203,6 +270,15 @@ private:
     CConnectionWatch m_watch;
     QTimer m_heartbeat;
     QTimer m_retry;
+    struct Fill {
+        std::string jid;
+        int offset = 0;
+        int64_t askedBelow = 0;  // the range last asked: a gap's newer number, or minus the oldest
+        int asks = 0;
+    };
+    std::optional<Fill> m_fill;  // the conversation being walked
+    std::deque<std::string> m_fillQueue;
+    QTimer m_fillStep;
 
 public:
     HWND hwnd = nullptr;

@@ -184,6 +184,27 @@ int RunSoak(const RunOptions& o) {
             input.cores.push_back(checked);
         }
     };
+    // every accepted message sent and at each receiver: once all are sent, each core walks its
+    // conversations as the chat page loads them, which asks the service for the numbers a gone
+    // connection missed (the session sync after a sign-in fetches the newest of each conversation)
+    auto settle = [&](seconds timeout, const std::string& when) {
+        waitAllTaken();
+        fillInput();
+        std::string missing;
+        if (!vt::test::WaitUntil([&] { return Settled(input, &missing, false); }, timeout)) {
+            findings.push_back("not all sent " + when + ": " + missing);
+            return;
+        }
+        for (size_t c = 0; c < coreCount; ++c) {
+            size_t asks = cores[c]->Read([](const auto& r) { return r.filled; });
+            for (size_t other = 0; other < coreCount; ++other, ++asks)
+                cores[c]->Command("fill " + (other == c ? std::string(demo::kRoomJid) : cores[other]->jid()));
+            if (!cores[c]->WaitFor([&](const auto& r) { return r.filled >= asks; }, timeout))
+                findings.push_back(cores[c]->name() + " did not walk its conversations " + when);
+        }
+        if (!vt::test::WaitUntil([&] { return Settled(input, &missing); }, timeout))
+            findings.push_back("not settled " + when + ": " + missing);
+    };
     for (size_t i = 0; i < o.messages; ++i) {
         if (o.minutes > 0) {
             const auto due =
@@ -249,11 +270,7 @@ int RunSoak(const RunOptions& o) {
             case Fault::StoreFailure: {
                 // what was sent is numbered and stored everywhere first: the failure hits this message
                 // alone, as a full disk hits the next write
-                waitAllTaken();
-                fillInput();
-                std::string unsettled;
-                if (!vt::test::WaitUntil([&] { return Settled(input, &unsettled); }, seconds(60)))
-                    findings.push_back("not settled before a store write failure: " + unsettled);
+                settle(seconds(60), "before a store write failure");
                 auto forget = [](auto& r) { return r.storeLimit = -2; };
                 core.Read(forget);
                 core.Command("storelimit on");
@@ -317,10 +334,7 @@ int RunSoak(const RunOptions& o) {
     const auto loadEnd = Clock::now();
 
     // the end: everything accepted is sent and received, or the wait runs out
-    fillInput();
-    std::string missing;
-    if (!vt::test::WaitUntil([&] { return Settled(input, &missing); }, seconds(120)))
-        findings.push_back("not settled 120 s after the load: " + missing);
+    settle(seconds(120), "after the load");
 
     const auto settled = Clock::now();
     std::vector<long> endRss;

@@ -134,6 +134,10 @@ public:
     // A numbered message as one member of its conversation got it (the arguments of StoreMessage).
     using MessageObserver = std::function<void(const std::string& userBare, const std::string& conversation,
                                                int64_t sequence, const std::string& xml)>;
+    // Around the writes of one routed message (begin true, then false): its numbered copies and the
+    // unread counts they change, all seen before any of it is sent. A keeper of the history makes
+    // them one transaction, so a service killed in between keeps the whole message or none of it.
+    using WriteBatch = std::function<void(bool begin)>;
     // A user's count of unread messages of a conversation (another user's bare JID or a room) changed.
     using UnreadObserver =
         std::function<void(const std::string& userBare, const std::string& conversation, int64_t count)>;
@@ -193,6 +197,8 @@ public:
     // Sees every change of an unread count, on the service thread with the service lock held (fn
     // must not call the service); set before Start.
     void SetUnreadObserver(UnreadObserver fn);
+    // On the service thread with the service lock held, as the observers; set before Start.
+    void SetWriteBatch(WriteBatch fn);
     // The next chat message from this bare JID is answered with an error stanza instead.
     void QueueMessageError(const std::string& fromBare, std::string code, std::string desp = {});
     // A one-shot answer to the next stanza with a child (name, xmlns). In `xml`, "{id}", "{from}"
