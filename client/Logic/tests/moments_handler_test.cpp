@@ -10,6 +10,7 @@
 #include "LogFile/LogFile.h"
 #include "LogFile/LogLevel.h"
 #include "Logic/CoreManagers.h"
+#include "Logic/CoreServices.h"
 #include "Logic/MomentsHandler.h"
 #include "service/Pushes.h"
 #include "testing/CoreFixture.h"
@@ -564,6 +565,51 @@ TEST_F(MomentsHandlerTest, AWriteFailingAmongTheRowsLeavesTheOldEtag) {
     moments->QueryMoments(wnd.hwnd, "", true, "");
     ASSERT_TRUE(Wait(wnd, MSG_MOMENTS_PAGE, 3));
     EXPECT_EQ(Store().KeyValues().GetETag("moments_query"), "1");
+}
+
+// The windows reach the handler through the moments service of the core's bundle.
+TEST_F(MomentsHandlerTest, TheMomentsServiceHandsEveryRequestToTheHandler) {
+    CCoreServices services(*core);
+    IMomentsService* service = services.Bundle().moments;
+    ASSERT_TRUE(service);
+    Cache("100001", 0);
+    service->QueryMoments(wnd.hwnd, "", true, "");
+    ASSERT_TRUE(Wait(wnd, MSG_MOMENTS_PAGE, 2));
+    EXPECT_EQ(Ids(wnd.Of(MSG_MOMENTS_PAGE)[0].moments), (std::vector<std::string>{"100001"}));
+    EXPECT_EQ(wnd.Of(MSG_MOMENTS_PAGE)[1].l, 3);
+
+    service->QueryMomentDetail("200005", wnd.hwnd, false);
+    ASSERT_TRUE(Wait(wnd, MSG_MOMENT_DETAIL, 2)) << "cached by the page, then the service's";
+    service->QueryMomentDetail("200002", wnd.hwnd, true);
+    ASSERT_TRUE(Wait(wnd, MSG_MOMENT_DETAIL, 3));
+    stMomentComment comment;
+    comment.momentId = "200002";
+    comment.content = "hi";
+    service->SendComment(comment, wnd.hwnd);
+    ASSERT_TRUE(Wait(wnd, MSG_MOMENT_COMMENT_RESULT, 1));
+    service->QueryComments("200002", "", wnd.hwnd);
+    ASSERT_TRUE(Wait(wnd, MSG_MOMENT_COMMENTS, 1));
+    service->DeleteComment("200002", wnd.Of(MSG_MOMENT_COMMENTS)[0].comments.at(0).commentId, wnd.hwnd);
+    ASSERT_TRUE(Wait(wnd, MSG_MOMENT_COMMENT_DELETED, 1));
+    service->SetLike("200002", true, wnd.hwnd);
+    service->SetLike("200002", false, wnd.hwnd);
+    ASSERT_TRUE(Wait(wnd, MSG_MOMENT_LIKE_RESULT, 2));
+    service->DeleteMoment("200002", wnd.hwnd);
+    ASSERT_TRUE(Wait(wnd, MSG_MOMENT_DELETED, 1));
+    service->SendMomentIq(stMomentPublish(), wnd.hwnd);
+    ASSERT_TRUE(Wait(wnd, MSG_MOMENT_PUBLISH_RESULT, 1));
+    service->QueryMomentMessages(wnd.hwnd, "", true);
+    ASSERT_TRUE(Wait(wnd, MSG_MOMENT_MESSAGES_PAGE, 1));
+    service->SetMessagesRead(wnd.hwnd);
+    service->QueryUnreadMessages(wnd.hwnd);
+    ASSERT_TRUE(Wait(wnd, MSG_MOMENTS_UNREAD_COUNTS, 1));
+    for (const char* oper :
+         {"queryrecmsg", "qrywmsg", "publishcomment", "qrycomment", "delcomment", "publike", "dellike",
+          "delwmsg", "pubwmsg", "querymsg", "readmsg", "querymsgunread"})
+        EXPECT_FALSE(Sent(oper).empty()) << oper;
+    for (UINT msg : {MSG_MOMENT_COMMENT_RESULT, MSG_MOMENT_COMMENT_DELETED, MSG_MOMENT_DELETED})
+        EXPECT_EQ(wnd.Of(msg)[0].l, 1) << msg;
+    EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
 }
 
 // One test: the run log is opened once per process, in this test's folder.

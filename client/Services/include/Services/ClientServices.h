@@ -8,6 +8,7 @@ class IChatService;
 class IDocumentsService;
 class IFileService;
 class ILiveClassService;
+class IMomentsService;
 class IOrgService;
 class IPresenceService;
 class IRoomService;
@@ -26,4 +27,5 @@ struct ClientServices {
     ILiveClassService* liveClasses = nullptr;
     IDocumentsService* documents = nullptr;  // set by the program over the document module
     ClientWindows* windows = nullptr;        // set by the program before the login window opens
+    IMomentsService* moments = nullptr;
 };
