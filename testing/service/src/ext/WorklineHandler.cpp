@@ -96,6 +96,7 @@ public:
         auto known = kTypes.find(oper);
         if (known == kTypes.end()) {
             ctx.Violation("unknown moments oper: " + oper);
+            Error(ctx, stanza, workline, "0000001");
             return true;
         }
         if (known->second != type)
