@@ -2,8 +2,12 @@
 // pages of moments and of moment messages, fresh lists per list, deleted moments, the detail with
 // its cached copy, every request's result with its values and error codes, replies and pushes of
 // other senders, and etags written only after all their rows.
+#include <pthread.h>
+
 #include <algorithm>
 #include <functional>
+#include <mutex>
+#include <set>
 
 #include <gloox/tag.h>
 
@@ -369,6 +373,26 @@ TEST_F(MomentsHandlerTest, TheDetailComesCachedFirstThenStoredFromTheService) {
     old.momentId = "200003";
     ASSERT_TRUE(Store().Moments().AddOrUpdateMomentComment(&old));
     Store().KeyValues().SetETag("69_11_0_200003", "7");
+    // the threads that write the moment's comments
+    sqlite3* db = Store().GetDatabase()->getHandle();
+    struct Writers {
+        ~Writers() { sqlite3_update_hook(db, nullptr, nullptr); }
+        sqlite3* db;
+        std::mutex lock;
+        std::set<std::string> names;
+    } writers{db, {}, {}};
+    sqlite3_update_hook(
+        db,
+        [](void* arg, int, const char*, const char* table, sqlite3_int64) {
+            if (std::string(table) != "momentComment")
+                return;
+            char name[32] = {};
+            pthread_getname_np(pthread_self(), name, sizeof name);
+            auto* w = static_cast<Writers*>(arg);
+            std::lock_guard guard(w->lock);
+            w->names.insert(name);
+        },
+        &writers);
 
     moments->QueryMomentDetail("200003", wnd.hwnd, false);
     ASSERT_TRUE(Wait(wnd, MSG_MOMENT_DETAIL, 2));
@@ -391,6 +415,12 @@ TEST_F(MomentsHandlerTest, TheDetailComesCachedFirstThenStoredFromTheService) {
         ids.push_back(c.commentId);
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<std::string>{"c1", "c2"})) << "the cached comments were replaced";
+    sqlite3_update_hook(db, nullptr, nullptr);
+    {
+        std::lock_guard guard(writers.lock);
+        ASSERT_EQ(writers.names.size(), 1u);
+        EXPECT_EQ(writers.names.begin()->rfind("WorkThread", 0), 0u) << *writers.names.begin();
+    }
     std::unique_ptr<stMomentLike> likes(Store().Moments().GetMomentLikes("200003"));
     ASSERT_TRUE(likes);
     EXPECT_EQ(likes->likes.size(), 2u);
