@@ -30,12 +30,12 @@ std::string NameOfUrl(const std::string& url) {
     return path.substr(path.find_last_of("/\\") + 1);
 }
 
+// The last part of the name, or "" when that is no name a folder may take (a dot or device name,
+// a hidden one).
 std::string SafeName(const std::string& name) {
     std::string out =
         name.substr(name.find_last_of("/\\") == std::string::npos ? 0 : name.find_last_of("/\\") + 1);
-    if (out == "." || out == "..")
-        return std::string();
-    return out;
+    return IsSafePathComponent(out) ? out : std::string();
 }
 
 bool CopyOver(const std::string& from, const std::string& to) {

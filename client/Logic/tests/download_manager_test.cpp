@@ -151,6 +151,10 @@ TEST_F(DownloadManagerTest, FinalPathOfTargetsAndNames) {
         {"http://h/p/name", folder, "", folder + "/" + md5 + "name"},
         {"http://h/p/a.png", folder, "../../evil.txt", folder + "/evil.txt"},
         {"http://h/p/a.png", folder, "..", folder + "/" + MD5("http://h/p/a.png").toString()},
+        // hidden and device names are the address's digest too
+        {"http://h/p/a.png", folder, ".bashrc", folder + "/" + MD5("http://h/p/a.png").toString()},
+        {"http://h/p/a.png", folder, "x/CON.txt", folder + "/" + MD5("http://h/p/a.png").toString()},
+        {"http://h/p/.profile", folder, "", folder + "/" + MD5("http://h/p/.profile").toString()},
     };
     for (const Case& c : cases) {
         stDownloadData d;

@@ -69,6 +69,9 @@ bool DemoFiles::KeepIn(const std::string& folder, std::string* error) {
             *error = "cannot make the file folder " + folder;
         return false;
     }
+    // the document folders of earlier runs too: the clients keep their listings' marks
+    if (!m_docs->KeepIn(folder + "/documents.state", error))
+        return false;
     std::lock_guard lock(m_mutex);
     m_folder = folder;
     // ids go on after the kept ones, and the kept files count against the limit

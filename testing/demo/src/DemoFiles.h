@@ -25,8 +25,9 @@ public:
 
     DemoFiles();
     ~DemoFiles();
-    // Keeps the uploads in the folder (made when missing) and serves those an earlier run kept
-    // there; false with a reason when the folder cannot be used. Before Start.
+    // Keeps the uploads and the document service's folders in the folder (made when missing) and
+    // serves what an earlier run kept there; false with a reason when the folder cannot be used.
+    // Before Start.
     bool KeepIn(const std::string& folder, std::string* error = nullptr);
     // Listens on the port of 127.0.0.1 when it is given and free, else on a free one; throws when it
     // cannot listen at all.

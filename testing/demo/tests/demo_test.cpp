@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <future>
+#include <iterator>
 #include <optional>
 
 #include "DemoData.h"
@@ -558,6 +560,17 @@ TEST(DemoFilesTest, AFileOfOneRunLoadsInTheNextFromTheSameAddress) {
         EXPECT_EQ(http.Get(std::string("/download?fileId=") + id)->status, 404) << id;
 }
 
+// The file ids a document service's reply names.
+std::vector<std::string> FileIdsIn(const std::string& body) {
+    std::vector<std::string> ids;
+    for (size_t at = body.find("\"fileId\":\""); at != std::string::npos;
+         at = body.find("\"fileId\":\"", at + 1)) {
+        const size_t from = at + 10;
+        ids.push_back(body.substr(from, body.find('"', from) - from));
+    }
+    return ids;
+}
+
 // Each account's token lists its own folder and the organisation's token the organisation's, on
 // the port that also takes pictures; a user never reaches another's files.
 TEST(DemoFilesTest, TheDocumentServiceListsEachAccountsOwnFilesAndTheOrganisations) {
@@ -575,15 +588,7 @@ TEST(DemoFilesTest, TheDocumentServiceListsEachAccountsOwnFilesAndTheOrganisatio
         auto r = http.Get("/list?token=" + token + "&category=" + scope + "&type=" + folder + "&updateTime=");
         return r ? r->body : std::string("no reply");
     };
-    auto idsIn = [](const std::string& body) {
-        std::vector<std::string> ids;
-        for (size_t at = body.find("\"fileId\":\""); at != std::string::npos;
-             at = body.find("\"fileId\":\"", at + 1)) {
-            const size_t from = at + 10;
-            ids.push_back(body.substr(from, body.find('"', from) - from));
-        }
-        return ids;
-    };
+    const auto idsIn = FileIdsIn;
 
     const struct {
         const char* scope;
@@ -635,3 +640,84 @@ TEST(DemoFilesTest, TheDocumentServiceListsEachAccountsOwnFilesAndTheOrganisatio
 }
 
 }  // namespace
+
+// The document folders of one run are those of the next: an upload, a move and a delete stay as
+// they were, a listing since the mark of the first run reports nothing new, a new upload gets an
+// id of its own; a damaged file is refused with its reason, never replaced.
+TEST(DemoFilesTest, TheDocumentFoldersOfOneRunAreThoseOfTheNext) {
+    vt::test::TempEnv env;
+    const std::string folder = env.path("state/files").string();
+    const demo::DemoUser& bob = demo::Users()[1];
+    const auto idsIn = FileIdsIn;
+    std::string token, uploaded, moved, deleted, mark;
+    const std::string text("bytes of the first run\n\0!", 25);
+    {
+        demo::DemoFiles files;
+        ASSERT_TRUE(files.KeepIn(folder));
+        files.Start();
+        token = files.documents().UserToken(bob.account.node);
+        httplib::Client http("127.0.0.1", files.port());
+        auto list = [&](const char* type) {
+            return idsIn(
+                http.Get("/list?token=" + token + "&category=pri&type=" + type + "&updateTime=")->body);
+        };
+        httplib::MultipartFormDataItems part = {{"file", text, "n.txt", "application/octet-stream"}};
+        auto up = http.Post(
+            "/upload?token=" + token + "&profileId=" + bob.account.node +
+                "&category=pri&type=doc&fileName=n.txt&hashCode=" + vt::test::DocService::Md5Hex(text),
+            part);
+        ASSERT_TRUE(up);
+        uploaded = idsIn(up->body).at(0);
+        const std::vector<std::string> docs = list("doc");
+        ASSERT_GE(docs.size(), 3u);
+        moved = docs[0] == uploaded ? docs[1] : docs[0];
+        deleted = list("pic").at(0);
+        EXPECT_NE(http.Post("/move?token=" + token + "&srcFileId=" + moved + "&tagCategory=pri&tagType=imp")
+                      ->body.find("\"result\":\"200\""),
+                  std::string::npos);
+        EXPECT_NE(http.Post("/delete?token=" + token + "&fileId=" + deleted)->body.find("\"result\":\"200\""),
+                  std::string::npos);
+        mark = files.documents().Watermark();
+    }
+    demo::DemoFiles files;
+    ASSERT_TRUE(files.KeepIn(folder));
+    files.Start();
+    vt::test::DocService& docs = files.documents();
+    EXPECT_EQ(docs.Watermark(), mark);
+    ASSERT_TRUE(docs.FindFile(uploaded));
+    EXPECT_EQ(docs.FindFile(uploaded)->content, text);
+    EXPECT_EQ(docs.FindFile(moved)->type, "imp");
+    EXPECT_FALSE(docs.FindFile(deleted));
+    httplib::Client http("127.0.0.1", files.port());
+    auto since =
+        http.Get("/list?token=" + token + "&category=pri&type=imp&updateTime=" + "rev%20" + mark.substr(4));
+    ASSERT_TRUE(since);
+    EXPECT_TRUE(idsIn(since->body).empty()) << since->body;
+    auto down = http.Get("/download?token=" + token + "&fileId=" + uploaded);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->body, text);
+    // another user still cannot reach it
+    const std::string aliceToken = docs.UserToken(demo::Users()[0].account.node);
+    EXPECT_EQ(http.Get("/download?token=" + aliceToken + "&fileId=" + uploaded)->status, 403);
+    httplib::MultipartFormDataItems part = {{"file", "second", "b.txt", "application/octet-stream"}};
+    auto up = http.Post(
+        "/upload?token=" + token + "&profileId=" + bob.account.node +
+            "&category=pri&type=doc&fileName=b.txt&hashCode=" + vt::test::DocService::Md5Hex("second"),
+        part);
+    ASSERT_TRUE(up);
+    const std::vector<std::string> second = idsIn(up->body);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(second[0], uploaded);
+    EXPECT_NE(second[0], moved);
+
+    // a damaged file stays as it is and the reason is given
+    const std::string damaged = env.path("damaged").string();
+    std::filesystem::create_directories(damaged);
+    std::ofstream(damaged + "/documents.state") << "veltis-docservice 1\n3:12";
+    demo::DemoFiles again;
+    std::string error;
+    EXPECT_FALSE(again.KeepIn(damaged, &error));
+    EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+    std::ifstream kept(damaged + "/documents.state");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "veltis-docservice 1\n3:12");
+}

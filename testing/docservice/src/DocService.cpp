@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "testing/HttpServer.h"
 #include "testing/TextUtil.h"
@@ -20,6 +24,40 @@ bool IsOrgType(const std::string& type) {
 }
 
 char Generated(uint64_t offset) { return static_cast<char>('a' + offset % 26); }
+
+// The kept file: a header line, then fields, each as its length, ':', its bytes and a new line.
+constexpr const char* kKeptHeader = "veltis-docservice 1\n";
+
+void PutField(std::ostream& out, const std::string& text) { out << text.size() << ':' << text << '\n'; }
+
+bool GetField(std::istream& in, std::string* text) {
+    size_t size = 0;
+    char colon = 0;
+    if (!(in >> size) || !in.get(colon) || colon != ':' || size > (64u << 20))
+        return false;
+    text->resize(size);
+    char end = 0;
+    return in.read(text->data(), static_cast<std::streamsize>(size)) && in.get(end) && end == '\n';
+}
+
+void PutFile(std::ostream& out, const DocService::File& f, bool withContent) {
+    for (const std::string* field : {&f.id, &f.category, &f.type, &f.name, &f.orgId, &f.updateTime})
+        PutField(out, *field);
+    PutField(out, withContent ? f.content : std::string());
+    PutField(out, std::to_string(withContent || f.content.empty() ? f.syntheticSize : f.content.size()));
+}
+
+bool GetFile(std::istream& in, DocService::File* f) {
+    std::string size;
+    for (std::string* field :
+         {&f->id, &f->category, &f->type, &f->name, &f->orgId, &f->updateTime, &f->content})
+        if (!GetField(in, field))
+            return false;
+    if (!GetField(in, &size) || size.empty() || size.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    f->syntheticSize = std::stoull(size);
+    return true;
+}
 
 }  // namespace
 
@@ -94,14 +132,14 @@ bool DocService::TokenFits(const std::string& token, const File& file) const {
 void DocService::AddFile(const File& file) {
     std::lock_guard lock(m_mutex);
     m_files[file.id] = file;
-    m_changes.push_back({++m_revision, true, file});
+    Changed(true, file);
 }
 
 void DocService::AddFileOf(const std::string& owner, const File& file) {
     std::lock_guard lock(m_mutex);
     m_owners[file.id] = owner;
     m_files[file.id] = file;
-    m_changes.push_back({++m_revision, true, file});
+    Changed(true, file);
 }
 
 void DocService::RemoveFile(const std::string& id) {
@@ -109,8 +147,9 @@ void DocService::RemoveFile(const std::string& id) {
     auto it = m_files.find(id);
     if (it == m_files.end())
         return;
-    m_changes.push_back({++m_revision, false, it->second});
+    const File gone = it->second;
     m_files.erase(it);
+    Changed(false, gone);
 }
 
 std::optional<DocService::File> DocService::FindFile(const std::string& id) {
@@ -173,6 +212,109 @@ bool DocService::WaitForRequests(const std::string& op, size_t count) {
                    return r.path == "/" + op;
                }) >= static_cast<long>(count);
     });
+}
+
+void DocService::Changed(bool added, const File& file) {
+    m_changes.push_back({++m_revision, added, file});
+    if (!m_keptPath.empty() && !Save())
+        std::fprintf(stderr, "document service: cannot write %s\n", m_keptPath.c_str());
+}
+
+bool DocService::KeepIn(const std::string& path, std::string* error) {
+    std::lock_guard lock(m_mutex);
+    m_keptPath = path;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec))
+        return Load(error);
+    if (!Save()) {
+        if (error)
+            *error = "cannot write the document service's file " + path;
+        m_keptPath.clear();
+        return false;
+    }
+    return true;
+}
+
+bool DocService::Save() const {
+    std::ostringstream out;
+    out << kKeptHeader;
+    PutField(out, std::to_string(m_revision));
+    PutField(out, std::to_string(m_nextId));
+    PutField(out, std::to_string(m_files.size()));
+    for (const auto& [id, f] : m_files)
+        PutFile(out, f, true);
+    PutField(out, std::to_string(m_owners.size()));
+    for (const auto& [id, owner] : m_owners) {
+        PutField(out, id);
+        PutField(out, owner);
+    }
+    // the changes' sizes are what their listings name; their bytes are the files'
+    PutField(out, std::to_string(m_changes.size()));
+    for (const Change& c : m_changes) {
+        PutField(out, std::to_string(c.revision));
+        PutField(out, c.added ? "1" : "0");
+        PutFile(out, c.file, false);
+    }
+    const std::string part = m_keptPath + ".part";
+    {
+        std::ofstream file(part, std::ios::binary | std::ios::trunc);
+        const std::string bytes = out.str();
+        if (!file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !file.flush())
+            return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(part, m_keptPath, ec);
+    return !ec;
+}
+
+bool DocService::Load(std::string* error) {
+    std::ifstream in(m_keptPath, std::ios::binary);
+    std::string header(std::char_traits<char>::length(kKeptHeader), '\0');
+    auto number = [&](long long* value) {
+        std::string text;
+        if (!GetField(in, &text) || text.empty() || text.size() > 18 ||
+            text.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        *value = std::stoll(text);
+        return true;
+    };
+    std::map<std::string, File> files;
+    std::map<std::string, std::string> owners;
+    std::vector<Change> changes;
+    long long revision = 0, nextId = 0, count = 0;
+    bool ok = in.read(header.data(), static_cast<std::streamsize>(header.size())) && header == kKeptHeader &&
+              number(&revision) && number(&nextId) && number(&count);
+    for (long long i = 0; ok && i < count; ++i) {
+        File f;
+        ok = GetFile(in, &f);
+        files[f.id] = f;
+    }
+    ok = ok && number(&count);
+    for (long long i = 0; ok && i < count; ++i) {
+        std::string id, owner;
+        ok = GetField(in, &id) && GetField(in, &owner);
+        owners[id] = owner;
+    }
+    ok = ok && number(&count);
+    for (long long i = 0; ok && i < count; ++i) {
+        long long rev = 0;
+        std::string added;
+        File f;
+        ok = number(&rev) && GetField(in, &added) && GetFile(in, &f);
+        changes.push_back({static_cast<int>(rev), added == "1", f});
+    }
+    if (!ok) {
+        if (error)
+            *error = "the document service's file " + m_keptPath + " is damaged";
+        m_keptPath.clear();
+        return false;
+    }
+    m_files = std::move(files);
+    m_owners = std::move(owners);
+    m_changes = std::move(changes);
+    m_revision = static_cast<int>(revision);
+    m_nextId = static_cast<int>(nextId);
+    return true;
 }
 
 std::string DocService::Reply(int result, const std::string& extra) {
@@ -294,7 +436,7 @@ void DocService::Handle(const httplib::Request& q, httplib::Response& r) {
                "2024-06-01 12:00"};
         m_files[f.id] = f;
         m_owners[f.id] = user;
-        m_changes.push_back({++m_revision, true, f});
+        Changed(true, f);
         r.set_content(Reply(200, ",\"fileId\":" + JsonText(f.id)), "application/json");
         return;
     }
@@ -320,14 +462,15 @@ void DocService::Handle(const httplib::Request& q, httplib::Response& r) {
         lock.unlock();
         Serve(copy, r);
     } else if (op == "delete") {
-        m_changes.push_back({++m_revision, false, f});
+        const File gone = f;
         m_files.erase(it);
+        Changed(false, gone);
         r.set_content(Reply(200, ",\"description\":\"deleted\""), "application/json");
     } else if (op == "move") {
         m_changes.push_back({++m_revision, false, f});
         f.category = param("tagCategory");
         f.type = param("tagType");
-        m_changes.push_back({++m_revision, true, f});
+        Changed(true, f);
         r.set_content(Reply(200, ",\"description\":\"moved\""), "application/json");
     } else if (op == "transmit" || op == "share") {
         r.set_content(

@@ -60,6 +60,12 @@ public:
     std::string UserToken() const;  // of the first user
     std::string UserToken(const std::string& userId) const;
 
+    // Keeps its files, owners and changes in this file: what an earlier run kept there replaces the
+    // files added so far, else they are written to it; every later change is written through (the
+    // whole file again, under another name first). False with a reason when it cannot be read or
+    // written.
+    bool KeepIn(const std::string& path, std::string* error = nullptr);
+
     // Answers one request (a mounted service's server calls it from its handlers).
     void Handle(const httplib::Request& q, httplib::Response& r);
 
@@ -99,6 +105,10 @@ private:
     std::string ListReply(const std::map<std::string, std::string>& params);
     void Serve(const File& file, httplib::Response& r);
     static std::string Reply(int result, const std::string& extra = std::string());
+    // Under m_mutex: a change that the kept file follows.
+    void Changed(bool added, const File& file);
+    bool Save() const;
+    bool Load(std::string* error);
 
     const std::vector<User> m_users;
     const std::string m_separator;
@@ -115,6 +125,7 @@ private:
     bool m_hold = false;
     bool m_closing = false;
     std::vector<Request> m_requests;
+    std::string m_keptPath;              // empty: nothing kept
     std::unique_ptr<HttpServer> m_http;  // stopped first in the destructor
 };
 
