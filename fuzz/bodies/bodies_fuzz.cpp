@@ -1,6 +1,7 @@
 // Message bodies and the other texts a peer or the service writes that the client reads as XML:
 // every body kind read, shown and written again (what it writes reads back to the same writing),
-// the moment records and messages, and the phone contact card; where the plain reader builds an
+// the moment records and messages, the moments service's payloads (read, then written), and the
+// phone contact card; where the plain reader builds an
 // element of a text, it is the one gloox's parser makes. Reading turns the address of a
 // reduced picture into that of the full-size one ("a_s.png" to "a.png") every time, so a body with
 // a picture address that reading still shortens is written back shorter and left out of that check.
@@ -18,6 +19,7 @@
 #include "Codec/PlainXml.h"
 #include "ChatUILogic/ChatItemRules.h"
 #include "Common/PictureUrl.h"
+#include "Logic/MomentStanza.h"
 #include "Logic/MomentXml.h"
 #include "Logic/PhoneContactParser.h"
 
@@ -103,6 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 ReadMomentComment("m", tag);
             else if (tag->name() == "likes")
                 ReadMomentLikes("m", tag);
+            else if (tag->name() == "workline") {
+                std::unique_ptr<gloox::StanzaExtension> payload(CMomentStanza().newInstance(tag));
+                std::unique_ptr<gloox::Tag> written(payload->tag());
+            }
         });
         ReadMomentsMessage(root.get());
     }

@@ -11,6 +11,7 @@
 #include "Logic/MUCRoomMgr.h"
 #include "Logic/MediaMgr.h"
 #include "Logic/MessageMgr.h"
+#include "Logic/MomentsHandler.h"
 #include "Logic/PresenceMgr.h"
 #include "Logic/ReliableNoticeMgr.h"
 #include "Logic/Report.h"
@@ -53,4 +54,9 @@ std::shared_ptr<CDownloadManger> CCoreManagers::GetDownloadManager() {
     if (!m_downloadMgr)
         m_downloadMgr = std::make_shared<CDownloadManger>();
     return m_downloadMgr;
+}
+
+std::shared_ptr<CMomentsHandler> CCoreManagers::GetMoments() {
+    CAutoLock lock(m_serviceMgrLock);
+    return m_moments;
 }

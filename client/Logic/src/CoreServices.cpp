@@ -14,6 +14,7 @@
 #include "Logic/GroupMgr.h"
 #include "Logic/LoginMutex.h"
 #include "Logic/MUCRoomMgr.h"
+#include "Logic/MomentsHandler.h"
 #include "Logic/MessageMgr.h"
 #include "Logic/MessageTexts.h"
 #include "Logic/NimbrelPCClient.h"
@@ -514,7 +515,8 @@ CCoreServices::CCoreServices(CNimbrelPCClient& core)
       m_chat(core),
       m_files(core),
       m_serviceAccounts(core),
-      m_liveClasses([&core] { return core.Managers().GetTavloMgr(); }) {
+      m_liveClasses([&core] { return core.Managers().GetTavloMgr(); }),
+      m_moments([&core] { return core.Managers().GetMoments(); }) {
     m_bundle.account = &m_account;
     m_bundle.org = &m_org;
     m_bundle.presence = &m_presence;
@@ -525,4 +527,52 @@ CCoreServices::CCoreServices(CNimbrelPCClient& core)
     m_bundle.serviceAccounts = &m_serviceAccounts;
     m_bundle.liveClasses = &m_liveClasses;
     m_bundle.bodies = &m_bodies;
+    m_bundle.moments = &m_moments;
+}
+
+void CMomentsHandlerService::SendMomentIq(const stMomentPublish& publish, HWND hwnd) {
+    With([&](CMomentsHandler& m) { m.SendMomentIq(publish, hwnd); });
+}
+
+void CMomentsHandlerService::DeleteMoment(const std::string& momentId, HWND hwnd) {
+    With([&](CMomentsHandler& m) { m.DeleteMoment(momentId, hwnd); });
+}
+
+void CMomentsHandlerService::SendComment(const stMomentComment& comment, HWND hwnd) {
+    With([&](CMomentsHandler& m) { m.SendComment(comment, hwnd); });
+}
+
+void CMomentsHandlerService::DeleteComment(const std::string& momentId, const std::string& commentId,
+                                           HWND hwnd) {
+    With([&](CMomentsHandler& m) { m.DeleteComment(momentId, commentId, hwnd); });
+}
+
+void CMomentsHandlerService::SetLike(const std::string& momentId, bool like, HWND hwnd) {
+    With([&](CMomentsHandler& m) { m.SetLike(momentId, like, hwnd); });
+}
+
+void CMomentsHandlerService::QueryComments(const std::string& momentId, const std::string& commentId,
+                                           HWND hwnd) {
+    With([&](CMomentsHandler& m) { m.QueryComments(momentId, commentId, hwnd); });
+}
+
+void CMomentsHandlerService::SetMessagesRead(HWND hwnd) {
+    With([&](CMomentsHandler& m) { m.SetMessagesRead(hwnd); });
+}
+
+void CMomentsHandlerService::QueryUnreadMessages(HWND hwnd) {
+    With([&](CMomentsHandler& m) { m.QueryUnreadMessages(hwnd); });
+}
+
+void CMomentsHandlerService::QueryMoments(HWND hwnd, const std::string& momentId, bool refresh,
+                                          const std::string& publisherJid) {
+    With([&](CMomentsHandler& m) { m.QueryMoments(hwnd, momentId, refresh, publisherJid); });
+}
+
+void CMomentsHandlerService::QueryMomentMessages(HWND hwnd, const std::string& msgId, bool refresh) {
+    With([&](CMomentsHandler& m) { m.QueryMomentMessages(hwnd, msgId, refresh); });
+}
+
+void CMomentsHandlerService::QueryMomentDetail(const std::string& momentId, HWND hwnd, bool serviceOnly) {
+    With([&](CMomentsHandler& m) { m.QueryMomentDetail(momentId, hwnd, serviceOnly); });
 }

@@ -65,10 +65,6 @@ bool NetworkAnswers(const stClientDeps& deps) {
     return deps.networkProbe ? deps.networkProbe() : IsNetworkAvailable(kWebHost, 80);
 }
 
-const char* const kMissingManagers[] = {
-    "CMomentsHandler",
-};
-
 // Stops a worker and waits for it; its tasks use the client.
 void JoinWorker(std::shared_ptr<CTaskQueueThread>& thread) {
     if (!thread)
@@ -264,8 +260,6 @@ bool CNimbrelPCClient::CreateManagers() {
         if (auto rooms = m_managers.GetMUCRoomMgr())
             rooms->QueryRooms(hwnd);
     });
-    for (const char* name : kMissingManagers)
-        VT_LOG_DEBUG(name << " is not part of this build");
     return true;
 }
 

@@ -1,5 +1,5 @@
 // The client core's room, presence, service-account, log-command, system-configuration and report
-// managers, and the download manager.
+// managers, the moments handler, and the download manager.
 #include "Logic/NimbrelPCClient.h"
 
 #include <initializer_list>
@@ -7,6 +7,7 @@
 #include "Logic/DownloadManger.h"
 #include "Logic/LogMgr.h"
 #include "Logic/MUCRoomMgr.h"
+#include "Logic/MomentsHandler.h"
 #include "Logic/PresenceMgr.h"
 #include "Logic/Report.h"
 #include "Logic/ServiceMgr.h"
@@ -21,6 +22,7 @@ void CNimbrelPCClient::CreateServiceManagers() {
     m_managers.m_logMgr = std::make_shared<CLogMgr>(client, this, this);
     m_managers.m_presenceMgr = std::make_shared<CPresenceMgr>(client, this);
     m_managers.m_sysConfigMgr = std::make_shared<CSysConfigMgr>(client, this);
+    m_managers.m_moments = std::make_shared<CMomentsHandler>(client, this);
 }
 
 // On "Veltis_IM", once a connection is established: the terminal report and the configuration.
@@ -54,6 +56,8 @@ void CNimbrelPCClient::UnregisterServiceManagers() {
         client->removePresenceHandler(m_managers.m_presenceMgr.get());
         client->removeIqHandler(m_managers.m_presenceMgr.get(), kExtPresence);
     }
+    if (m_managers.m_moments)
+        m_managers.m_moments->Unregister();
 }
 
 // Destruction: every thread that receives is gone; the managers go before the XMPP client.
@@ -79,6 +83,7 @@ void CNimbrelPCClient::ReleaseServiceManagers() {
             m_pJabberClient->removeIqHandler(m_managers.m_report.get(), kExtReport);
     }
     CAutoLock lock(m_managers.m_serviceMgrLock);
+    m_managers.m_moments.reset();
     m_managers.m_report.reset();
     m_managers.m_sysConfigMgr.reset();
     m_managers.m_presenceMgr.reset();

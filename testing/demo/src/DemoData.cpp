@@ -5,6 +5,7 @@
 #include <ctime>
 #include <memory>
 
+#include "DemoFiles.h"
 #include "docservice/DocService.h"
 #include "service/GroupService.h"
 
@@ -114,6 +115,116 @@ void Fill(vt::svc::ScriptedService& service) {
     service.Sync().SetSession(Bare(a), Bare(b), sequence, 0);
     service.Sync().SetSession(Bare(b), Bare(a), sequence, 1);
     service.SetUnread(Bare(b), Bare(a), 1);
+}
+
+std::string DemoPicture(int width, int height, int hue) {
+    const int rowSize = (width * 3 + 3) / 4 * 4;
+    const uint32_t dataSize = static_cast<uint32_t>(rowSize * height);
+    std::string bmp(54 + dataSize, '\0');
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bmp[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, 54 + dataSize);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<uint32_t>(width));
+    put32(22, static_cast<uint32_t>(height));
+    bmp[26] = 1;
+    bmp[28] = 24;
+    put32(34, dataSize);
+    // eight bars of colour turned by hue, a darker band along the bottom
+    static const unsigned char kBars[8][3] = {{235, 235, 235}, {230, 200, 40}, {40, 200, 220}, {60, 190, 70},
+                                              {200, 60, 190},  {210, 60, 50},  {50, 70, 200},  {30, 30, 30}};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* c = kBars[(x * 8 / width + hue) % 8];
+            const bool band = y < height / 5;  // rows go bottom-up
+            char* px = &bmp[54 + static_cast<size_t>(y) * rowSize + static_cast<size_t>(x) * 3];
+            for (int k = 0; k < 3; ++k)
+                px[k] = static_cast<char>(band ? c[2 - k] / 3 : c[2 - k]);  // BGR
+        }
+    }
+    return bmp;
+}
+
+void FillMoments(vt::svc::ScriptedService& service, DemoFiles& files) {
+    using Data = vt::svc::DirectoryData;
+    const std::string alice = Bare(Users()[0]);
+    const std::string bob = Bare(Users()[1]);
+    const std::string picture1 = DemoPicture(320, 180, 0);
+    const std::string picture2 = DemoPicture(320, 180, 3);
+    const std::string notes = "动态演示说明：这份文件放在演示文件服务器上，可以在动态里下载。\n";
+    const std::string url1 = files.Serve("bars.bmp", picture1);
+    const std::string url2 = files.Serve("bars2.bmp", picture2);
+    const std::string urlNotes = files.Serve("notes.txt", notes);
+    auto text = [](const std::string& t) { return "<s type='0'>" + t + "</s>"; };
+    auto file = [](int type, const std::string& name, size_t size, const std::string& url) {
+        return "<s type='" + std::to_string(type) + "' fileName='" + name + "' fileSize='" +
+               std::to_string(size) + "'>" + url + "</s>";
+    };
+    auto moment = [](const std::string& id, const std::string& publisher, const std::string& time,
+                     const std::string& sections) {
+        Data::Moment m;
+        m.id = id;
+        m.publisher = publisher;
+        m.time = time;
+        m.sections = "<sections>" + sections + "</sections>";
+        return m;
+    };
+    std::vector<Data::Moment> moments;
+    moments.push_back(
+        moment("100001", alice, "20260105091500", text("欢迎使用动态！这是演示服务里的第一条动态。")));
+    moments.push_back(moment("100002", bob, "20260105101000",
+                             text("周末去看了展览，分享两张图。") +
+                                 file(1, "bars.bmp", picture1.size(), url1) +
+                                 file(1, "bars2.bmp", picture2.size(), url2)));
+    moments.push_back(
+        moment("100003", alice, "20260105113000",
+               text("演示说明文件，欢迎下载。") + file(2, "动态演示说明.txt", notes.size(), urlNotes)));
+    moments.push_back(
+        moment("100004", bob, "20260105140000",
+               text("这个网站不错。") +
+                   "<s type='3'><title>演示网站</title><abstract>一个用来演示分享链接的网页。</abstract>"
+                   "<iconUrl/><url>https://example.com/</url><fromUrl>https://example.com/</fromUrl>"
+                   "<from>演示网站</from></s>"));
+    moments.push_back(moment("100005", alice, "20260105160000", text("下午的会议改到三点，大家注意时间。")));
+    moments[4].comments = {{"c1", bob, "", "", "收到，三点见。", "20260105161000"},
+                           {"c2", alice, bob, "c1", "好的，谢谢。", "20260105162000"}};
+    moments[4].likes = {{bob, 10}};
+    moments[1].comments = {{"c3", alice, "", "", "拍得真好！", "20260105103000"}};
+    moments[1].likes = {{alice, 10}, {bob, 20}};
+
+    // each account's moment messages, newest first by msgId, chained by nextId
+    auto message = [](int64_t id, int64_t next, int type, const std::string& owner, const std::string& from,
+                      const std::string& momentId, const std::string& content, const std::string& time) {
+        Data::MomentMessage m;
+        m.msgId = id;
+        m.nextId = next;
+        m.type = type;
+        m.owner = owner;
+        m.from = from;
+        m.publisher = owner;
+        m.momentId = momentId;
+        m.content = content;
+        m.time = time;
+        return m;
+    };
+    std::vector<Data::MomentMessage> messages = {
+        message(11, 0, 2, bob, alice, "100002", "", "20260105102500"),
+        message(12, 0, 1, alice, bob, "100005", "收到，三点见。", "20260105161000"),
+        message(13, 11, 1, bob, alice, "100002", "拍得真好！", "20260105103000"),
+        message(14, 12, 2, alice, bob, "100005", "", "20260105161500"),
+    };
+    service.Locked([&] {
+        auto& data = service.Directory().moments;
+        data.moments = moments;
+        data.messages = messages;
+        data.unread[alice] = {0, 2};
+        data.unread[bob] = {0, 2};
+    });
 }
 
 void FillDocuments(vt::test::DocService& docs) {

@@ -12,6 +12,8 @@ class DocService;
 
 namespace demo {
 
+class DemoFiles;
+
 struct DemoUser {
     vt::svc::Account account;
     std::string name;  // shown in the start-up text
@@ -29,6 +31,13 @@ inline constexpr char kTokenSeparator[] = "##";
 
 // Accounts, room and organisation into a service that has not started yet.
 void Fill(vt::svc::ScriptedService& service);
+// Moments of both accounts (text, pictures and a file served by the file server, a shared link),
+// their comments, likes and replies, each account's moment messages and unread counts. The file
+// server has started.
+void FillMoments(vt::svc::ScriptedService& service, DemoFiles& files);
+// A picture of the demo drawn by code: a BMP of width x height with colour bars and a label band.
+std::string DemoPicture(int width, int height, int hue);
+
 // Each account's files and the organisation's into the document service.
 void FillDocuments(vt::test::DocService& docs);
 

@@ -131,6 +131,12 @@ bool DemoFiles::Find(long long id, std::string* content) const {
     return true;
 }
 
+std::string DemoFiles::Serve(const std::string& name, std::string content) {
+    std::lock_guard lock(m_mutex);
+    m_served[name] = std::move(content);
+    return m_http.base() + "/moments/" + name;
+}
+
 bool DemoFiles::IsDocumentRequest(const httplib::Request& req) {
     const std::string& path = req.path;
     if (path == "/list" || path == "/delete" || path == "/move" || path == "/transmit" || path == "/share")
@@ -168,6 +174,14 @@ void DemoFiles::Pictures(const httplib::Request& req, httplib::Response& res) {
         m_total += file.content.size();
         DemoFilesJson(res, "{\"status\":200,\"url\":\"" + m_http.base() +
                                "/download?fileId=" + std::to_string(id) + "\"}");
+    } else if (req.method == "GET" && req.path.rfind("/moments/", 0) == 0) {
+        std::lock_guard lock(m_mutex);
+        auto it = m_served.find(req.path.substr(9));
+        if (it == m_served.end()) {
+            res.status = 404;
+            return;
+        }
+        res.set_content(it->second, "application/octet-stream");
     } else if (req.method == "GET" && req.path == "/download") {
         const std::string idText = req.get_param_value("fileId");
         std::string content;

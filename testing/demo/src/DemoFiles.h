@@ -40,6 +40,10 @@ public:
     int port() const { return m_http.port(); }
     vt::test::DocService& documents() { return *m_docs; }
 
+    // Serves content at "/moments/<name>" (GET) for as long as the demo runs; the address returned.
+    // After Start.
+    std::string Serve(const std::string& name, std::string content);
+
     // Whether a request is the document service's: its own operations, a download with a token,
     // an upload into a document folder (pictures go to "im", "avatar" or "workline").
     static bool IsDocumentRequest(const httplib::Request& req);
@@ -54,8 +58,9 @@ private:
     const std::unique_ptr<vt::test::DocService> m_docs;  // outlives the server, which calls it
     vt::test::HttpServer m_http;
     std::mutex m_mutex;
-    std::string m_folder;                      // the kept files, named by their ids
-    std::map<long long, std::string> m_files;  // id -> content, without a folder
+    std::string m_folder;                         // the kept files, named by their ids
+    std::map<long long, std::string> m_files;     // id -> content, without a folder
+    std::map<std::string, std::string> m_served;  // the demo's own files: name -> content
     long long m_nextId = 1;
     size_t m_total = 0;
     std::string m_holdFile;

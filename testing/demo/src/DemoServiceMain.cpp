@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
         options.relayPresence = true;  // each client sees the other sign in, out and away
         auto service = std::make_unique<vt::svc::ScriptedService>(options);
         demo::Fill(*service);
+        demo::FillMoments(*service, files);
         if (state)
             state->Attach(*service);
         service->SetFileServer(vt::svc::ServerAddr{"127.0.0.1", files.port()});

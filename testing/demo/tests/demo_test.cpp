@@ -154,6 +154,76 @@ bool StartOnState(demo::DemoState& state, vt::svc::ScriptedService& svc, const s
 // A demo restarted on its state folder serves the history of the runs before, numbers each
 // conversation on after it (never a sequence twice, which would overwrite a client's stored message)
 // and listens on the ports of its last run.
+// Both accounts' moments with pictures and a file the file server serves, a shared link, comments
+// and likes, and each account's chained moment messages and unread counts.
+TEST_F(DemoTest, TheMomentsServiceServesBothAccountsMomentsAndEachOnesMessages) {
+    demo::DemoFiles files;
+    files.Start();
+    demo::FillMoments(svc, files);
+    auto conn = Login(demo::Users()[0]);
+    ASSERT_TRUE(conn);
+    auto feed =
+        Ask(*conn,
+            "<iq type='get' id='m1' to='workline.z'><workline xmlns='workline.solvar' oper='queryrecmsg'>"
+            "<item opt='refresh'><etag/></item></workline></iq>");
+    ASSERT_TRUE(feed);
+    const gloox::Tag* item =
+        feed->findChild("workline") ? feed->findChild("workline")->findChild("item") : nullptr;
+    ASSERT_TRUE(item && item->findChild("moments"));
+    EXPECT_EQ(item->findAttribute("opt"), "new");
+    std::vector<std::string> publishers, contents;
+    for (const gloox::Tag* m : item->findChild("moments")->findChildren("moment")) {
+        publishers.push_back(m->findChild("publicjid")->cdata());
+        contents.push_back(m->findChild("content")->cdata());
+    }
+    ASSERT_EQ(publishers.size(), 5u);
+    EXPECT_EQ(std::count(publishers.begin(), publishers.end(), "1002@z"), 2);
+    EXPECT_NE(contents[3].find("type='1'"), std::string::npos) << contents[3];
+    EXPECT_NE(contents[2].find("type='2'"), std::string::npos) << contents[2];
+    EXPECT_NE(contents[1].find("type='3'"), std::string::npos) << contents[1];
+
+    // the pictures and the file come down from the file server
+    httplib::Client http("127.0.0.1", files.port());
+    for (const char* name : {"bars.bmp", "bars2.bmp", "notes.txt"}) {
+        const std::string path = std::string("/moments/") + name;
+        EXPECT_NE(contents[3].find(path) + contents[2].find(path), 2 * std::string::npos) << name;
+        auto down = http.Get(path);
+        ASSERT_TRUE(down) << name;
+        EXPECT_EQ(down->status, 200) << name;
+    }
+    const std::string bmp = http.Get("/moments/bars.bmp")->body;
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    EXPECT_EQ(bmp.size(), demo::DemoPicture(320, 180, 0).size());
+    EXPECT_EQ(http.Get("/moments/none.bmp")->status, 404);
+
+    auto detail =
+        Ask(*conn,
+            "<iq type='get' id='m2' to='workline.z'><workline xmlns='workline.solvar' oper='qrywmsg'>"
+            "<item opt='moment'><momentid>100005</momentid><etag/></item></workline></iq>");
+    ASSERT_TRUE(detail);
+    const gloox::Tag* moment = detail->findChild("workline")->findChild("item")->findChild("moment");
+    ASSERT_TRUE(moment);
+    EXPECT_EQ(moment->findChild("comments")->findChildren("comment").size(), 2u) << "a comment and its reply";
+    EXPECT_EQ(moment->findChild("likes")->findAttribute("size"), "1");
+
+    auto messages =
+        Ask(*conn,
+            "<iq type='get' id='m3' to='workline.z'><workline xmlns='workline.solvar' oper='querymsg'>"
+            "<item opt='refresh'><etag/></item></workline></iq>");
+    ASSERT_TRUE(messages);
+    std::vector<std::string> chain;
+    for (const gloox::Tag* m :
+         messages->findChild("workline")->findChild("item")->findChild("msgs")->children())
+        chain.push_back(m->findChild("msgId")->cdata() + ">" + m->findChild("nextId")->cdata());
+    EXPECT_EQ(chain, (std::vector<std::string>{"14>12", "12>0"}));
+    auto unread = Ask(*conn,
+                      "<iq type='set' id='m4' to='workline.z'><workline xmlns='workline.solvar' "
+                      "oper='querymsgunread'><item/></workline></iq>");
+    ASSERT_TRUE(unread);
+    EXPECT_EQ(unread->findChild("workline")->findChild("item")->findAttribute("recnewmsg"), "2");
+    EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
+}
+
 TEST(DemoStateTest, ARestartedDemoNumbersOnAfterItsHistoryOnTheSamePorts) {
     vt::test::TempEnv env;
     const std::string folder = env.path("service").string();

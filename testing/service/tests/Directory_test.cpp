@@ -194,3 +194,68 @@ TEST_F(DirectoryTest, TheServiceTimeComesFromTheClockWhenLive) {
 }
 
 }  // namespace
+
+// The moments service: requests of the wrong type, without an item or of an unknown oper are
+// violations; publishing moves the lists' etags, a refresh with a list's etag answers its deleted
+// moments, an older page the moments below its anchor; a gone moment is answered "0000409" with
+// the request echoed, and the next scripted error once.
+TEST_F(DirectoryTest, MomentsAnswerTheirListsByEtagAndFlagMalformedRequests) {
+    auto moments = [&](const std::string& oper, const std::string& item, const std::string& type = "get",
+                       const std::string& attrs = "") {
+        return Ask("<iq type='" + type +
+                   "' id='w1' to='workline.z'><workline xmlns='workline.solvar' oper='" + oper + "'" + attrs +
+                   ">" + item + "</workline></iq>");
+    };
+    auto published =
+        moments("pubwmsg",
+                "<item opt='moment'><content>&lt;sections/&gt;</content><receivers opt='receivers'/>"
+                "</item>",
+                "set");
+    ASSERT_TRUE(published);
+    EXPECT_EQ(published->findAttribute("type"), "result");
+    EXPECT_EQ(published->findAttribute("from"), "workline.z");
+    const std::string first =
+        published->findChild("workline")->findChild("item")->findChild("momentid")->cdata();
+    moments("pubwmsg", "<item opt='moment'><content/><receivers opt='receivers'/></item>", "set");
+    std::string etag;
+    svc.Locked([&] { etag = svc.Directory().moments.etags["feed"]; });
+    EXPECT_EQ(etag, "3") << "each publish moves the feed's etag";
+
+    auto fresh = moments("queryrecmsg", "<item opt='refresh'><etag>1</etag></item>");
+    ASSERT_TRUE(fresh);
+    const gloox::Tag* item = fresh->findChild("workline")->findChild("item");
+    EXPECT_EQ(item->findAttribute("opt"), "new");
+    EXPECT_EQ(item->findChild("moments")->findAttribute("etag"), "3");
+    EXPECT_EQ(item->findChild("moments")->findChildren("moment").size(), 2u);
+
+    auto deleted = moments("delwmsg", "<item opt='moment'><momentid>" + first + "</momentid></item>", "set");
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(deleted->findAttribute("type"), "result");
+    svc.Locked([&] { svc.Directory().moments.etags["feed"] = "3"; });
+    auto unchanged = moments("queryrecmsg", "<item opt='refresh'><etag>3</etag></item>");
+    item = unchanged->findChild("workline")->findChild("item");
+    EXPECT_EQ(item->findAttribute("opt"), "refresh");
+    ASSERT_EQ(item->findChild("moments")->findChildren("moment").size(), 1u);
+    EXPECT_EQ(item->findChild("moments")->findChild("moment")->findAttribute("opt"), "delete");
+
+    auto older = moments("queryrecmsg", "<item opt='load'><momentid>999999</momentid></item>");
+    EXPECT_EQ(older->findChild("workline")->findChild("item")->findChild("moments")->children().size(), 1u);
+
+    auto gone = moments("delwmsg", "<item opt='moment'><momentid>" + first + "</momentid></item>", "set");
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->findAttribute("type"), "error");
+    EXPECT_EQ(gone->findChild("error")->findAttribute("code"), "0000409");
+    EXPECT_EQ(gone->findChild("workline")->findChild("item")->findChild("momentid")->cdata(), first);
+    svc.Locked([&] { svc.Directory().moments.nextError = "0000500"; });
+    EXPECT_EQ(moments("readmsg", "<item/>", "set")->findChild("error")->findAttribute("code"), "0000500");
+    EXPECT_EQ(moments("readmsg", "<item/>", "set")->findAttribute("type"), "result");
+    EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
+
+    moments("readmsg", "<item/>", "get");
+    moments("querymsg", "");
+    moments("shout", "<item/>");
+    moments("queryrecmsg", "<item opt='refresh'/>", "get", " publicjid='bob@z'");
+    EXPECT_EQ(svc.Violations(),
+              (std::vector<std::string>{"moments readmsg sent as get", "moments querymsg without item",
+                                        "unknown moments oper: shout", "queryrecmsg with publicjid"}));
+}

@@ -32,6 +32,7 @@ inline constexpr char XMLNS_GROUP[] = "jabber:iq:group";
 inline constexpr char SERVICE_COMMAND[] = "command.z";
 inline constexpr char SERVICE_SYSTEM[] = "system.z";
 inline constexpr char SERVICE_DOMAIN[] = "z";
+inline constexpr char SERVICE_WORKLINE[] = "workline.z";
 
 // Upgrade actions.
 inline constexpr char UPGRADE_GET_INFO[] = "getUpgradeInfo";

@@ -51,6 +51,9 @@ struct stTavloMember;
 struct stMenuMsgInfo;  // Records/MenuRecords.h
 struct stMenuIndexText;
 struct stRoomMember;
+struct stMoment;  // Records/MomentRecords.h
+struct stMomentComment;
+class CMomentsMessage;
 
 // A download or upload of one conversation's file (0x900D, 0x900E, 0x9019).
 struct stConversationFile {
@@ -301,3 +304,21 @@ VT_MESSAGE_PAYLOAD(MSG_MENTION_CHOSEN, stRoomMember);  // room and member JID
 VT_MESSAGE_PAYLOAD(MSG_MENU_FORWARD, stMenuIndexText);
 // history calendar -> main window's chat slot
 VT_MESSAGE_PAYLOAD(MSG_CALENDAR_DATE_CHOSEN, std::string);  // "%d-%d-%d"
+// Moments: a typed payload in wParam, the kind or the success flag in lParam.
+// moments handler -> the moments window that asked
+VT_MESSAGE_PAYLOAD(MSG_MOMENTS_PAGE, std::vector<stMoment>);  // lParam 1 older, 2 refreshed, 3 fresh list
+// moments handler -> the moments window that asked
+VT_MESSAGE_PAYLOAD(MSG_MOMENT_MESSAGES_PAGE,
+                   std::vector<std::shared_ptr<CMomentsMessage>>);  // lParam 1 refreshed from the service
+// moments handler -> the details window that asked
+VT_MESSAGE_PAYLOAD(MSG_MOMENT_COMMENTS, std::vector<stMomentComment>);
+// moments handler -> the details window that asked (the cached copy first)
+VT_MESSAGE_PAYLOAD(MSG_MOMENT_DETAIL, stMoment);
+// moments handler -> the window that commented
+VT_MESSAGE_PAYLOAD(MSG_MOMENT_COMMENT_RESULT, std::string);  // the error code; lParam 1 success
+// moments handler -> the details window
+VT_MESSAGE_PAYLOAD(MSG_MOMENT_COMMENT_DELETED, std::string);  // the error code; lParam 1 success
+// moments handler -> the moments window
+VT_MESSAGE_PAYLOAD(MSG_MOMENT_DELETED, std::string);  // the moment id; lParam 1 success
+// moments handler -> the window that liked
+VT_MESSAGE_PAYLOAD(MSG_MOMENT_LIKE_RESULT, std::string);  // the error code; lParam 1 success

@@ -18,6 +18,7 @@ class CGroupMgr;
 class CLogMgr;
 class CMediaMgr;
 class CMessageMgr;
+class CMomentsHandler;
 class CMUCRoomMgr;
 class CNimbrelPCClient;
 class CPresenceMgr;
@@ -54,6 +55,8 @@ public:
     std::shared_ptr<CSysConfigMgr> GetSysConfigMgr();
     // Made on first use.
     std::shared_ptr<CDownloadManger> GetDownloadManager();
+    // The moments service's requests and replies.
+    std::shared_ptr<CMomentsHandler> GetMoments();
 
 private:
     friend class CNimbrelPCClient;
@@ -79,4 +82,5 @@ private:
     std::shared_ptr<CSysConfigMgr> m_sysConfigMgr;
     std::shared_ptr<CReport> m_report;
     std::shared_ptr<CDownloadManger> m_downloadMgr;
+    std::shared_ptr<CMomentsHandler> m_moments;
 };

@@ -16,6 +16,7 @@
 #include "Services/ClientServices.h"
 #include "Services/FileService.h"
 #include "Services/LiveClassService.h"
+#include "Services/MomentsService.h"
 #include "Services/OrgService.h"
 #include "Services/PresenceService.h"
 #include "Services/RoomService.h"
@@ -25,6 +26,7 @@
 #include "Logic/CoreLockRanks.h"
 #include "Logic/InformManager.h"
 
+class CMomentsHandler;
 class CNimbrelPCClient;
 class CPresenceMgr;
 class CTavloMgr;
@@ -226,6 +228,34 @@ private:
     Source m_source;
 };
 
+// Over the moments handler the source gives at each call (null: nothing is asked).
+class CMomentsHandlerService : public IMomentsService {
+public:
+    using Source = std::function<std::shared_ptr<CMomentsHandler>()>;
+    explicit CMomentsHandlerService(Source source) : m_source(std::move(source)) {}
+    void SendMomentIq(const stMomentPublish& publish, HWND hwnd) override;
+    void DeleteMoment(const std::string& momentId, HWND hwnd) override;
+    void SendComment(const stMomentComment& comment, HWND hwnd) override;
+    void DeleteComment(const std::string& momentId, const std::string& commentId, HWND hwnd) override;
+    void SetLike(const std::string& momentId, bool like, HWND hwnd) override;
+    void QueryComments(const std::string& momentId, const std::string& commentId, HWND hwnd) override;
+    void SetMessagesRead(HWND hwnd) override;
+    void QueryUnreadMessages(HWND hwnd) override;
+    void QueryMoments(HWND hwnd, const std::string& momentId, bool refresh,
+                      const std::string& publisherJid) override;
+    void QueryMomentMessages(HWND hwnd, const std::string& msgId, bool refresh) override;
+    void QueryMomentDetail(const std::string& momentId, HWND hwnd, bool serviceOnly) override;
+
+private:
+    template <class F>
+    void With(F call) {
+        if (std::shared_ptr<CMomentsHandler> moments = m_source ? m_source() : nullptr)
+            call(*moments);
+    }
+
+    Source m_source;
+};
+
 // Every service of one core; the core outlives it.
 class CCoreServices {
 public:
@@ -248,5 +278,6 @@ private:
     CCoreServiceAccountService m_serviceAccounts;
     CTavloMgrService m_liveClasses;
     CBodyCodec m_bodies;
+    CMomentsHandlerService m_moments;
     ClientServices m_bundle;
 };

@@ -9,6 +9,7 @@ class IChatService;
 class IDocumentsService;
 class IFileService;
 class ILiveClassService;
+class IMomentsService;
 class IOrgService;
 class IPresenceService;
 class IRoomService;
@@ -28,4 +29,5 @@ struct ClientServices {
     IDocumentsService* documents = nullptr;  // set by the program over the document module
     IBodyService* bodies = nullptr;          // message bodies read from and written to their XML
     ClientWindows* windows = nullptr;        // set by the program before the login window opens
+    IMomentsService* moments = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -21,6 +22,7 @@
 #include "Services/DocumentsService.h"
 #include "Services/FileService.h"
 #include "Services/LiveClassService.h"
+#include "Services/MomentsService.h"
 #include "Services/OrgService.h"
 #include "Services/PresenceService.h"
 #include "Services/RoomService.h"
@@ -389,6 +391,54 @@ public:
     std::vector<std::string> requests;
 };
 
+// Records each request as one line: the operation and its arguments joined by spaces (a window as
+// "w" when given, "0" when null); publishes and comments are kept whole.
+class FakeMomentsService : public IMomentsService {
+public:
+    void SendMomentIq(const stMomentPublish& publish, HWND hwnd) override {
+        published.push_back(publish);
+        Add("publish", hwnd, {});
+    }
+    void DeleteMoment(const std::string& momentId, HWND hwnd) override { Add("delete", hwnd, {momentId}); }
+    void SendComment(const stMomentComment& comment, HWND hwnd) override {
+        comments.push_back(comment);
+        Add("comment", hwnd, {comment.momentId});
+    }
+    void DeleteComment(const std::string& momentId, const std::string& commentId, HWND hwnd) override {
+        Add("deleteComment", hwnd, {momentId, commentId});
+    }
+    void SetLike(const std::string& momentId, bool like, HWND hwnd) override {
+        Add(like ? "like" : "unlike", hwnd, {momentId});
+    }
+    void QueryComments(const std::string& momentId, const std::string& commentId, HWND hwnd) override {
+        Add("comments", hwnd, {momentId, commentId});
+    }
+    void SetMessagesRead(HWND hwnd) override { Add("read", hwnd, {}); }
+    void QueryUnreadMessages(HWND hwnd) override { Add("unread", hwnd, {}); }
+    void QueryMoments(HWND hwnd, const std::string& momentId, bool refresh,
+                      const std::string& publisherJid) override {
+        Add(refresh ? "moments refresh" : "moments older", hwnd, {momentId, publisherJid});
+    }
+    void QueryMomentMessages(HWND hwnd, const std::string& msgId, bool refresh) override {
+        Add(refresh ? "messages refresh" : "messages older", hwnd, {msgId});
+    }
+    void QueryMomentDetail(const std::string& momentId, HWND hwnd, bool serviceOnly) override {
+        Add(serviceOnly ? "detail serviceOnly" : "detail", hwnd, {momentId});
+    }
+
+    std::vector<std::string> requests;
+    std::vector<stMomentPublish> published;
+    std::vector<stMomentComment> comments;
+
+private:
+    void Add(std::string line, HWND hwnd, std::initializer_list<std::string> args) {
+        line += hwnd ? " w" : " 0";
+        for (const std::string& a : args)
+            line += " " + a;
+        requests.push_back(line);
+    }
+};
+
 // Every fake, bundled as a window is handed the services.
 struct FakeServices {
     FakeAccountService account;
@@ -402,6 +452,7 @@ struct FakeServices {
     FakeLiveClassService liveClasses;
     FakeDocumentsService documents;  // not in the bundle unless a test puts it there
     CBodyCodec bodies;               // the real reading and writing of bodies
+    FakeMomentsService moments;
     ClientServices Bundle() {
         return {.account = &account,
                 .org = &org,
@@ -412,6 +463,7 @@ struct FakeServices {
                 .files = &files,
                 .serviceAccounts = &serviceAccounts,
                 .liveClasses = &liveClasses,
-                .bodies = &bodies};
+                .bodies = &bodies,
+                .moments = &moments};
     }
 };

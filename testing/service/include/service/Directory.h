@@ -1,6 +1,7 @@
 // What the service's directory namespaces serve: the rooms of "conference.solvar", the service
 // accounts and advertisement spaces of "service.solvar", the presences of "presence.solvar", the
-// values of "systemConfig.solvar", and the terminal reports "collection.solvar" received. Tests read
+// values of "systemConfig.solvar", the terminal reports "collection.solvar" received, and the
+// moments of "workline.solvar". Tests read
 // and change it through ScriptedService::Directory() inside ScriptedService::Locked; the handlers
 // use it on the service thread.
 #pragma once
@@ -54,6 +55,42 @@ struct DirectoryData {
     bool liveTime = false;
 
     std::vector<std::string> reports;  // terminal reports received, as their XML
+
+    // The moments service (forms in the README, "Moments").
+    struct MomentComment {
+        std::string id, jid, toJid, parentId, content, time;  // time: 14 digits
+    };
+    struct Moment {
+        std::string id, publisher, sections, time;  // id: six digits; sections: the content's XML
+        std::string transferId, transferJid, transferDetail;
+        std::vector<MomentComment> comments;
+        std::vector<std::pair<std::string, int64_t>> likes;  // JID, etag
+        bool deleted = false;                                // listed with opt "delete"
+        std::string etag = "1";
+    };
+    struct MomentMessage {
+        int64_t msgId = 0, nextId = 0;
+        int type = 1, flag = 1;
+        std::string owner;  // the bare JID whose list holds it
+        std::string from, publisher, momentId, id, pid, content, detail, time;
+    };
+    struct Moments {
+        std::vector<Moment> moments;          // ascending ids
+        std::vector<MomentMessage> messages;  // ascending msgIds
+        // list -> etag: "feed", a publisher's bare JID, "messages:" + the user's bare JID; "1" when
+        // unset. A refresh with the list's etag gets an unchanged list ("refresh" with its deleted
+        // moments), any other a fresh list ("new").
+        std::map<std::string, std::string> etags;
+        std::map<std::string, std::pair<int, int>> unread;  // bare JID -> unsend, recnewmsg
+        std::string nextError;                              // the next request is refused with this code
+        int nextId = 200001;
+        Moment* Find(const std::string& id) {
+            for (Moment& m : moments)
+                if (m.id == id)
+                    return &m;
+            return nullptr;
+        }
+    } moments;
 
     Room* FindRoom(const std::string& jid) {
         for (Room& room : rooms)

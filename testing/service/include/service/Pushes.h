@@ -33,4 +33,8 @@ std::string InformPush(const std::string& to, const std::vector<InformInfo>& inf
 std::string ServiceChatPush(const std::string& from, const std::string& to, const std::string& body,
                             int64_t sequence = 1, const std::string& id = {});
 
+// An IQ set from "workline.<domain>" with the unread counts of the moment messages.
+std::string MomentsUnreadPush(const std::string& to, int unsend, int recNewMsg,
+                              const std::string& domain = "z");
+
 }  // namespace vt::svc

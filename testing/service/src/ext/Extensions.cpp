@@ -25,6 +25,7 @@ void RegisterExtensions(HandlerMap& handlers) {
     RegisterPresence(handlers);
     RegisterSystemConfig(handlers);
     RegisterCollection(handlers);
+    RegisterMoments(handlers);
 }
 
 void ReplyResult(ServiceContext& ctx, const gloox::Tag& stanza, const std::string& service,

@@ -41,5 +41,6 @@ void RegisterServiceDirectory(HandlerMap& handlers);  // "query" in "service.sol
 void RegisterPresence(HandlerMap& handlers);          // "query" in "presence.solvar"
 void RegisterSystemConfig(HandlerMap& handlers);      // "systemConfig" in "systemConfig.solvar"
 void RegisterCollection(HandlerMap& handlers);        // "report" in "collection.solvar"
+void RegisterMoments(HandlerMap& handlers);           // "workline" in "workline.solvar"
 
 }  // namespace vt::svc

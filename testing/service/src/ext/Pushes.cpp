@@ -66,4 +66,11 @@ std::string ServiceChatPush(const std::string& from, const std::string& to, cons
                    Element("body", {{"type", "1"}}, Escape(body)) + form);
 }
 
+std::string MomentsUnreadPush(const std::string& to, int unsend, int recNewMsg, const std::string& domain) {
+    return IqSet("workline." + domain, to,
+                 Element("workline", {{"xmlns", "workline.solvar"}, {"oper", "querymsgunread"}},
+                         Element("item", {{"recnewmsg", std::to_string(recNewMsg)}},
+                                 TextElement("unsend", std::to_string(unsend)))));
+}
+
 }  // namespace vt::svc

@@ -1,0 +1,36 @@
+// The moments service as the moments windows use it: publishing, deleting, comments, likes, the
+// pages of moments and of moment messages, one moment in detail and the unread counts. Every answer
+// reaches the window given as a posted message (Common/MsgPayloads.h, "Moments"); a page or a
+// moment is offered from the store first. UI thread.
+#pragma once
+
+#include <string>
+
+#include "Records/MomentRecords.h"
+#include "win/WinDef.h"
+
+class IMomentsService {
+public:
+    virtual ~IMomentsService() = default;
+    virtual void SendMomentIq(const stMomentPublish& publish, HWND hwnd) = 0;
+    virtual void DeleteMoment(const std::string& momentId, HWND hwnd) = 0;
+    // The moment id, the addressee, the parent comment and the text of the comment are sent.
+    virtual void SendComment(const stMomentComment& comment, HWND hwnd) = 0;
+    // Nothing is sent when either id is empty.
+    virtual void DeleteComment(const std::string& momentId, const std::string& commentId, HWND hwnd) = 0;
+    // Nothing is sent for an empty moment id.
+    virtual void SetLike(const std::string& momentId, bool like, HWND hwnd) = 0;
+    // The comments after commentId, the last one the window lists.
+    virtual void QueryComments(const std::string& momentId, const std::string& commentId, HWND hwnd) = 0;
+    virtual void SetMessagesRead(HWND hwnd) = 0;
+    // hwnd may be null: the counts then go to every enabled window.
+    virtual void QueryUnreadMessages(HWND hwnd) = 0;
+    // The feed (publisherJid empty) or one publisher's moments; momentId the newest shown for a
+    // refresh (empty when none), the oldest shown for an older page.
+    virtual void QueryMoments(HWND hwnd, const std::string& momentId, bool refresh,
+                              const std::string& publisherJid) = 0;
+    // msgId the newest shown for a refresh (empty when none), the oldest shown for an older page.
+    virtual void QueryMomentMessages(HWND hwnd, const std::string& msgId, bool refresh) = 0;
+    // The cached copy first unless serviceOnly, then the service's.
+    virtual void QueryMomentDetail(const std::string& momentId, HWND hwnd, bool serviceOnly) = 0;
+};
