@@ -96,7 +96,7 @@ public:
             if (s.sessions)
                 s.sessions->QuerySessions();
             break;
-        // the pages that show them ask for these themselves while they are being built
+        // no service offers these to the page yet
         case StartupStep::Rooms:
         case StartupStep::StoredMembers:
         case StartupStep::Contacts:

@@ -103,6 +103,32 @@ TEST_F(OrgPageTest, SignedInAccountSeesItsOrganisationTree) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return TreeShows(6002); }));
 }
 
+// Presence changes the main window hears reach the tree: a member coming online moves up with its
+// mark, going offline fades and moves down.
+TEST_F(OrgPageTest, PresenceChangesMoveAndFadeTheMembersRows) {
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return TreeShows(6001); }));
+    CreatTreeHelper::CDeptTreeNode* root = Page()->Trees().FindDeptNode(8001);
+    ASSERT_NE(root, nullptr);
+    auto* member = root->FindMemberNode(6001);
+    ASSERT_NE(member, nullptr);
+    CTreeViewUI* tree = Page()->Trees().FindTree("7001");
+    const std::string own = core->GetClientJid();
+    auto push = [&](const std::string& type) {
+        svc.Push(own, "<presence from='6001@z/android' to='" + own + "'" +
+                          (type.empty() ? "" : " type='" + type + "'") + "/>");
+    };
+    push("");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return member->IsOnline(); }));
+    EXPECT_EQ(tree->GetItemIndex(member), tree->GetItemIndex(root) + 1);
+    EXPECT_EQ(member->GetFolderButton()->GetForeImage(),
+              "file='status_Andriod.png' source='0,0,12,12' dest='20,17,32,29'");
+    push("unavailable");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !member->IsOnline(); }));
+    EXPECT_NE(member->GetFolderButton()->GetDisabledImage().find(" fade='102'"), std::string::npos);
+    ASSERT_NE(root->FindMemberNode(5001), nullptr);
+    EXPECT_GT(tree->GetItemIndex(member), tree->GetItemIndex(root->FindMemberNode(5001)));
+}
+
 // Choosing a member shows the card once the profile arrives.
 TEST_F(OrgPageTest, ChoosingAMemberShowsTheCard) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return TreeShows(6001); }));
