@@ -58,9 +58,9 @@ set(VT_LAYER_KEEPS_OFF_windows ${VT_LAYER_KEEPS_OFF_window_logic})
 set(VT_LAYER_FOLDER_BOUND window_logic windows)
 # The window parts: folders of controls and windows without the client's logic that several window
 # folders share (the chat input, the generic frame, the window helpers and the page host, the
-# conversation model, the trees). Any window folder may reach their libraries; they themselves,
+# conversation model, the trees, the checks of phone calls). Any window folder may reach their libraries; they themselves,
 # like a window folder, reach no window folder.
-set(VT_LAYER_PARTS_FOLDERS client/Face client/WindowParts client/Conversations client/Trees)
+set(VT_LAYER_PARTS_FOLDERS client/Face client/WindowParts client/Conversations client/Trees client/Calls)
 # The libraries under these folders are the folder's own: nothing outside the folder reaches them.
 set(VT_LAYER_OWN_FOLDERS client launchet elevrun)
 

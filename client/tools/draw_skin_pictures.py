@@ -27,6 +27,8 @@ OWNER_GOLD = (240, 160, 48)
 ADMIN_BLUE = (74, 144, 226)
 TOOL_GREY = (85, 91, 97)
 TOOL_HOT = (26, 143, 125)
+MALE_BLUE = (61, 139, 217)
+FEMALE_PINK = (232, 93, 154)
 
 
 # Shapes: functions of a point (x, y) in pixel units (0,0 the top-left corner of the picture)
@@ -223,6 +225,18 @@ def file_tool(colour):
     return render(24, 24, [(colour, union(front, rect(3, 8.3, 21, 9.6)))])
 
 
+# The member card's sex marks, 20 x 19: a ring with an arrow (male) or a cross (female).
+def sex_mark(male):
+    if male:
+        ring = minus(circle(8, 11.5, 5.6), circle(8, 11.5, 3.8))
+        shaft = polygon([(10.6, 8.0), (14.6, 4.0), (15.8, 5.2), (11.8, 9.2)])
+        head = polygon([(11.2, 2.6), (17.2, 2.6), (17.2, 8.6)])
+        return render(20, 19, [(MALE_BLUE, union(ring, shaft, head))])
+    ring = minus(circle(10, 7, 5.2), circle(10, 7, 3.5))
+    cross = union(rect(9.1, 12, 10.9, 18.5), rect(6.8, 14.4, 13.2, 16.0))
+    return render(20, 19, [(FEMALE_PINK, union(ring, cross))])
+
+
 PICTURES = {
     "unreadmsgcount.png": lambda: badge(15),
     "unreadmsgcount_1.png": lambda: badge(25),
@@ -237,6 +251,8 @@ PICTURES = {
     "chat_face_hot.png": lambda: face_tool(TOOL_HOT),
     "chat_file.png": lambda: file_tool(TOOL_GREY),
     "chat_file_hot.png": lambda: file_tool(TOOL_HOT),
+    "info/male.png": lambda: sex_mark(True),
+    "info/female.png": lambda: sex_mark(False),
 }
 
 
@@ -255,6 +271,7 @@ def main():
             if not same:
                 stale.append(name)
         else:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "wb") as f:
                 f.write(data)
     for name in stale:

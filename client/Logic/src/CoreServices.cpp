@@ -13,6 +13,7 @@
 #include "Logic/FileTrans.h"
 #include "Logic/GroupMgr.h"
 #include "Logic/LoginMutex.h"
+#include "Logic/MediaMgr.h"
 #include "Logic/MUCRoomMgr.h"
 #include "Logic/MomentsHandler.h"
 #include "Logic/MessageMgr.h"
@@ -78,6 +79,11 @@ void CCoreAccountService::QueryServerTime(HWND requester) {
         config->QuerySystemConfig(requester);
 }
 
+bool CCoreAccountService::CallPhone(HWND hwnd, const std::string& calledNumber) {
+    CMediaMgr* media = m_core.Managers().GetMediaMgr();
+    return media && media->CallPhone(hwnd, calledNumber, false);
+}
+
 std::string COrgCacheService::OrgDisplayName(const std::string& profileId) {
     return COrgCache::GetOrgDisplayName(profileId);
 }
@@ -132,7 +138,11 @@ void COrgCacheService::QueryOwnSummary() {
         groups->GetMemberSummaryByJidAsync("Login-Called", nullptr);
 }
 
-void COrgCacheService::ClearCache() { COrgCache::Clear(); }
+void COrgCacheService::ClearCache() {
+    COrgCache::Clear();
+    if (auto groups = Groups())
+        groups->ForgetAskedSummaries();
+}
 
 bool COrgCacheService::IsContactId(const std::string& userId) { return COrgCache::IsContactId(userId); }
 
@@ -146,6 +156,78 @@ void COrgCacheService::IsInSameOrgAsync(const std::string& memberId, HWND reques
     groups->IsInSameOrgAsync(requester, own, memberId);
 }
 
+std::shared_ptr<CGroupMgr> COrgCacheService::Groups() const {
+    return m_core ? m_core->Managers().GetGroupMgr() : nullptr;
+}
+
+void COrgCacheService::GetDeptRootAsync(HWND hwnd) {
+    if (auto groups = Groups())
+        groups->GetDeptRootAsync(hwnd);
+}
+
+void COrgCacheService::GetDeptMembersAsync(HWND hwnd, const std::string& deptId,
+                                           const std::string& rootType) {
+    if (auto groups = Groups())
+        groups->GetDeptMembersAsync(hwnd, deptId, rootType);
+}
+
+void COrgCacheService::GetOrgAsync(HWND hwnd, const std::string& orgId) {
+    if (auto groups = Groups())
+        groups->GetOrgAsync(hwnd, orgId);
+}
+
+void COrgCacheService::GetLoginStatusAsync(HWND hwnd) {
+    if (auto groups = Groups())
+        groups->GetLoginStatusAsync(hwnd);
+}
+
+void COrgCacheService::GetOwnProfileAsync(HWND hwnd) {
+    if (auto groups = Groups())
+        groups->GetMemberProfileAsync(hwnd, "profileid", std::string());
+}
+
+void COrgCacheService::GetMemberProfileAsync(HWND hwnd, const std::string& profileId) {
+    if (auto groups = Groups(); groups && !profileId.empty())
+        groups->GetMemberProfileAsync(hwnd, "profileid", profileId);
+}
+
+void COrgCacheService::RefreshOwnSummary() {
+    if (auto groups = Groups())
+        groups->GetMemberSummaryByJidAsync(nullptr, nullptr);
+}
+
+void COrgCacheService::GetOrgAdminByProfile() {
+    if (auto groups = Groups())
+        groups->GetOrgAdminByProfile();
+}
+
+std::shared_ptr<stOrganization> COrgCacheService::FindOrg(const std::string& orgId) {
+    return COrgCache::FindOrganization(orgId);
+}
+
+void COrgCacheService::AddOrg(const std::shared_ptr<stOrganization>& org) { COrgCache::AddOrganization(org); }
+
+void COrgCacheService::SetOwnMemberships(const std::vector<std::shared_ptr<stMemberOrg>>& list,
+                                         bool callEnabled, const std::vector<std::string>& noticeOrgIds) {
+    COrgCache::SetOwnMemberships(list);
+    COrgCache::SetOwnCallEnabled(callEnabled);
+    COrgCache::SetNoticeOrgIds(noticeOrgIds);
+}
+
+std::vector<std::shared_ptr<stMemberOrg>> COrgCacheService::OwnMemberships() {
+    return COrgCache::GetOwnMemberships();
+}
+
+bool COrgCacheService::OwnCallEnabled() { return COrgCache::IsOwnCallEnabled(); }
+
+std::vector<std::string> COrgCacheService::GetNoticeOrgIds() { return COrgCache::GetNoticeOrgIds(); }
+
+void COrgCacheService::BuildDeptTree() { COrgCache::BuildOrgDisplayNames(); }
+
+bool COrgCacheService::IsFriendRequested(const std::string& bareJid) {
+    return COrgCache::IsRequestedContact(bareJid);
+}
+
 bool CPresenceMgrService::GetPresence(const std::string& profileId, PresenceMap& out) {
     std::shared_ptr<CPresenceMgr> presences = m_source ? m_source() : nullptr;
     return presences && presences->GetPresence(profileId, out);
@@ -154,6 +236,11 @@ bool CPresenceMgrService::GetPresence(const std::string& profileId, PresenceMap&
 void CPresenceMgrService::FlushCache() {
     if (std::shared_ptr<CPresenceMgr> presences = m_source ? m_source() : nullptr)
         presences->FlushCache();
+}
+
+void CPresenceMgrService::ProbeAsync(const std::vector<std::string>& profileIds) {
+    if (std::shared_ptr<CPresenceMgr> presences = m_source ? m_source() : nullptr)
+        presences->ProbeAsync(profileIds, 0);
 }
 
 std::unique_ptr<SessionList> CCoreSessionService::GetSessions(int offset, int count) {

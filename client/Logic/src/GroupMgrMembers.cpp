@@ -229,6 +229,11 @@ void CGroupMgr::GetMemberSummaryAsync(const std::string& profileId) {
     Queue(&CGroupMgr::GetMemberSummaryTask, std::move(task));
 }
 
+void CGroupMgr::ForgetAskedSummaries() {
+    std::lock_guard lock(m_summaryMutex);
+    m_askedSummaries.clear();
+}
+
 void CGroupMgr::GetMemberSummaryTask(Task& t) {
     auto* payload = new CGroup("profile", "get-profile-summary", t.a.c_str(), 26, std::string());
     payload->SetCell("profile-id", t.a);

@@ -38,6 +38,8 @@ struct Cache {
     std::set<std::string> notStored;
     bool membersLoaded = false;
     bool administrator = false;
+    bool ownCall = false;
+    std::vector<std::string> noticeOrgIds;
     COrgCache::MissHandler secretaryMiss;
     COrgCache::MissHandler memberMiss;
     COrgCache::StoredMemberReader storedMember;
@@ -105,6 +107,31 @@ void COrgCache::SetMemberships(std::vector<std::shared_ptr<stMemberOrg>> members
 void COrgCache::SetOwnMemberships(std::vector<std::shared_ptr<stMemberOrg>> memberships) {
     std::lock_guard lock(C().mu);
     C().ownMemberships = std::move(memberships);
+}
+
+std::vector<std::shared_ptr<stMemberOrg>> COrgCache::GetOwnMemberships() {
+    std::lock_guard lock(C().mu);
+    return C().ownMemberships;
+}
+
+void COrgCache::SetOwnCallEnabled(bool enabled) {
+    std::lock_guard lock(C().mu);
+    C().ownCall = enabled;
+}
+
+bool COrgCache::IsOwnCallEnabled() {
+    std::lock_guard lock(C().mu);
+    return C().ownCall;
+}
+
+void COrgCache::SetNoticeOrgIds(std::vector<std::string> orgIds) {
+    std::lock_guard lock(C().mu);
+    C().noticeOrgIds = std::move(orgIds);
+}
+
+std::vector<std::string> COrgCache::GetNoticeOrgIds() {
+    std::lock_guard lock(C().mu);
+    return C().noticeOrgIds;
 }
 
 void COrgCache::SetMembersLoaded(bool loaded) {
@@ -417,6 +444,8 @@ void COrgCache::Clear() {
     c.notStored.clear();
     c.membersLoaded = false;
     c.administrator = false;
+    c.ownCall = false;
+    ReplaceWithEmpty(c.noticeOrgIds);
 }
 
 void COrgCache::SetSecretaryMissHandler(MissHandler handler) {

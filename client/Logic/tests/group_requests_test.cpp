@@ -264,6 +264,32 @@ TEST_F(GroupTest, AMemberRecordNotStoredIsAskedForTheAskingWindow) {
     EXPECT_EQ(answered->member->name, "钱老师");
 }
 
+// The sign-out forgets which summaries were asked: the same account signing in again asks them again.
+TEST_F(GroupTest, SummariesAreAskedAgainWhenTheSameAccountSignsInAgain) {
+    groups->AddProfile({{"profile-id", "6001"}, {"user-name", "6001"}, {"name", "钱老师"}, {"sex", "1"}});
+    SignIn();
+    COrgCacheService org(core.get());
+    Group().GetMemberSummaryAsync("6001");
+    Group().GetMemberSummaryAsync("6001");
+    ASSERT_TRUE(wnd.WaitFor(MSG_MEMBER_SUMMARY));
+    EXPECT_EQ(groups->RequestsOf("get-profile-summary").size(), 1u);
+
+    core->Logout();
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        for (const Got& g : wnd.Of(MSG_CONNECT_STATE))
+            if (g.l != 0)
+                return true;
+        return false;
+    }));
+    org.ClearCache();
+    const size_t before = OnlineCount();
+    core->LoginWithAccount(kTeacherLogin, kTeacherPassword, 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return OnlineCount() > before; }));
+    Group().GetMemberSummaryAsync("6001");
+    ASSERT_TRUE(wnd.WaitFor(MSG_MEMBER_SUMMARY, 2));
+    EXPECT_EQ(groups->RequestsOf("get-profile-summary").size(), 2u);
+}
+
 // A sign-out empties the organisation cache; after each later sign-in of the process the windows
 // name a person they knew, with its avatar, though the service is not asked for it again.
 TEST_F(GroupTest, APersonKnownBeforeASignOutIsNamedAgainAfterTheNextSignIn) {

@@ -254,6 +254,24 @@ TEST(OrgCacheTest, LookupsAndDerivedNames) {
     COrgCache::Clear();
 }
 
+// The own memberships with what they enable last until the sign-out empties the cache.
+TEST(OrgCacheTest, OwnMembershipsCallsAndNoticesLastUntilTheSignOut) {
+    COrgCache::Clear();
+    auto membership = std::make_shared<stMemberOrg>();
+    membership->orgid = 7001;
+    COrgCache::SetOwnMemberships({membership});
+    COrgCache::SetOwnCallEnabled(true);
+    COrgCache::SetNoticeOrgIds({"7001"});
+    ASSERT_EQ(COrgCache::GetOwnMemberships().size(), 1u);
+    EXPECT_EQ(COrgCache::GetOwnMemberships()[0]->orgid, 7001);
+    EXPECT_TRUE(COrgCache::IsOwnCallEnabled());
+    EXPECT_EQ(COrgCache::GetNoticeOrgIds(), std::vector<std::string>{"7001"});
+    COrgCache::Clear();
+    EXPECT_TRUE(COrgCache::GetOwnMemberships().empty());
+    EXPECT_FALSE(COrgCache::IsOwnCallEnabled());
+    EXPECT_TRUE(COrgCache::GetNoticeOrgIds().empty());
+}
+
 TEST(OrgCacheTest, ThreadsReadAndWriteTogether) {
     COrgCache::Clear();
     std::vector<std::thread> threads;

@@ -62,6 +62,16 @@ LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, B
             if (m_sessions)
                 m_sessions->ShowPresence(*user);
         return 0;
+    case MSG_MEMBER_SUMMARY:
+        // read only: the organisation page takes the summary
+        if (const stMemberSummary* member = PeekMessagePayload<MSG_MEMBER_SUMMARY>(wParam))
+            RefreshMemberInChatPages(*member);
+        return 0;
+    case MSG_UPDATEAVATAR:
+        // read only: the organisation page takes the picture's record
+        if (const stAvatarRequest* avatar = PeekMessagePayload<MSG_UPDATEAVATAR>(wParam))
+            RefreshUserInChatPages(*avatar);
+        return 0;
     case MSG_ROOM_PAGE_REFRESH:
         // read only: the room pages' slot may still take the list
         if (const stMUCRoomMembers* members = PeekMessagePayload<MSG_ROOM_PAGE_REFRESH>(wParam))

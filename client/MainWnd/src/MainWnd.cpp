@@ -120,6 +120,9 @@ void CMainWnd::InitWindow() {
     SetSlotHandler(MainWndSlot::Chat, m_chatSlot.get());
     // the group pages' member strip reads the room's member list the room pages take
     m_pages->Subscribe(MSG_ROOM_PAGE_REFRESH, m_chatSlot.get());
+    // the chat pages show the members' new names and pictures the organisation page hears of
+    m_pages->Subscribe(MSG_MEMBER_SUMMARY, m_chatSlot.get());
+    m_pages->Subscribe(MSG_UPDATEAVATAR, m_chatSlot.get());
     SetSlotHandler(MainWndSlot::FileTrans, m_chatSlot->GetFileTransUI());
     SetSlotHandler(MainWndSlot::Documents, m_chatSlot.get());  // files forwarded into chats
     m_serviceUI = std::make_unique<CServiceUI>([this] { m_chatSlot->RefreshServiceAccounts(); },

@@ -1,7 +1,9 @@
 #include "Trees/CreatTreeHelper.h"
 
 #include <algorithm>
+#include <set>
 
+#include "NodeClass.h"
 #include "Trees/DeptTreeNode.h"
 #include "Trees/MemTreeNode.h"
 #include "TreesLogic/OrgTreeRows.h"
@@ -22,6 +24,19 @@ void ForEachRowOf(CTreeViewUI* tree, const std::function<void(Node*)>& f) {
         if (row && std::string_view(row->GetClass()) == Node::kClass)
             f(static_cast<Node*>(row));
     }
+}
+
+bool IsSelected(const CreatTreeHelper::Selection* selection, const std::string& id, int kind) {
+    if (!selection)
+        return false;
+    auto [from, to] = selection->equal_range(id);
+    return std::any_of(from, to, [kind](const auto& entry) { return entry.second == kind; });
+}
+
+// A new row is shown only while its parent is shown expanded in its tree (whether the page that
+// holds the tree is shown does not matter).
+bool ShowsChildren(const CTreeNodeUI* parent) {
+    return parent->IsBranchShown() && parent->GetFolderButton()->IsSelected();
 }
 
 }  // namespace
@@ -240,4 +255,193 @@ void CreatTreeHelper::ResetTrees() {
     m_trees.clear();
     m_depts.clear();
     m_text.clear();
+}
+
+CreatTreeHelper::CDeptTreeNode* CreatTreeHelper::AddOrgTree(const stDepartment& root) {
+    if (!m_container || !m_manager)
+        return nullptr;
+    CDialogBuilder builder;
+    CControlUI* control = builder.Create("CreatTreeHelper.xml", nullptr, nullptr, m_manager);
+    auto* tree = control ? static_cast<CTreeViewUI*>(control->GetInterface("TreeView")) : nullptr;
+    if (!tree) {
+        delete control;
+        return nullptr;
+    }
+    const std::string key = std::to_string(root.orgid);
+    tree->SetUserData(key);
+    tree->SetTag(static_cast<UINT_PTR>(root.roottype));
+    m_container->Add(tree);
+    m_trees[key] = tree;
+    auto* node = new CDeptTreeNode(this, root, m_treeMode);
+    node->SetBkColor(0xFFD3D9E1);
+    m_depts[root.deptid] = node;
+    tree->Add(node);
+    node->Expand(true);
+    return node;
+}
+
+void CreatTreeHelper::RemoveDeptNode(CDeptTreeNode* node, const stDepartment& dept) {
+    if (dept.parentid == 0) {
+        auto it = m_trees.find(std::to_string(dept.orgid));
+        if (it != m_trees.end()) {
+            ForgetDeptBranch(node);
+            if (node->GetTreeView() == it->second)
+                it->second->Remove(node);
+            RemoveTree(it);
+        }
+    } else if (CTreeNodeUI* parent = node->GetParentNode();
+               parent && std::string_view(parent->GetClass()) == CDeptTreeNode::kClass) {
+        static_cast<CDeptTreeNode*>(parent)->Remove(node);
+    } else {
+        ForgetDeptBranch(node);
+        if (CTreeViewUI* tree = node->GetTreeView())
+            tree->Remove(node);
+    }
+    m_depts.erase(dept.deptid);
+}
+
+void CreatTreeHelper::AddMemberNode(CDeptTreeNode* dept, const stAllMemSummaryDept& result, int64_t profileId,
+                                    int64_t orgId, const Selection* selection) {
+    std::shared_ptr<stMemberInfo> member;
+    if (auto it = result.members.find(profileId); it != result.members.end() && it->second)
+        member = it->second;
+    else if (auto cached = m_services.org ? m_services.org->FindMember(std::to_string(profileId)) : nullptr)
+        member = std::make_shared<stMemberInfo>(*cached);
+    if (!member)
+        return;
+    for (const auto& m : result.memberOrgs) {
+        if (m && m->profileid == profileId && m->orgid == orgId) {
+            if (!m->name.empty())
+                member->name = m->name;
+            break;
+        }
+    }
+    auto* node = new CMemTreeNode(this, *member, m_treeMode);
+    if (!ShowsChildren(dept))
+        node->SetVisible(false);
+    dept->AddAt(node, 0);
+    if (dept->IsCheckBoxSelected() || IsSelected(selection, std::to_string(profileId), 0))
+        node->SetChecked(true);
+}
+
+void CreatTreeHelper::AddDeptMembers(const stAllMemSummaryDept& result, const Selection* selection) {
+    if (!result.department)
+        return;
+    const stDepartment& record = *result.department;
+    CDeptTreeNode* dept = FindDeptNode(record.deptid);
+    if (!dept)
+        return;
+    if (record.modifyFlag == -1) {
+        RemoveDeptNode(dept, record);
+        return;
+    }
+    if (record.modifyFlag == 0)
+        dept->UpdateDept(result.department);
+    if (result.clearChildren)
+        dept->RemoveAllDepts();
+    for (const auto& sub : result.children) {
+        if (!sub)
+            continue;
+        CDeptTreeNode* node = FindDeptNode(sub->deptid);
+        if (sub->modifyFlag == -1) {
+            if (node && node->GetParentNode() == dept)
+                dept->Remove(node);
+            continue;
+        }
+        if (sub->modifyFlag != 0 && sub->modifyFlag != 1)
+            continue;
+        if (node) {
+            node->UpdateDept(sub);
+            continue;
+        }
+        auto* child = new CDeptTreeNode(this, *sub, m_treeMode);
+        dept->AddAt(child, 0);
+        if (!ShowsChildren(dept))
+            child->SetVisible(false);
+        m_depts[sub->deptid] = child;
+        if (dept->IsCheckBoxSelected() || IsSelected(selection, std::to_string(sub->deptid), 1))
+            child->SetCheckBoxSelected(true);
+    }
+    if (result.clearMemberDepts)
+        dept->RemoveAllMembers();
+    std::set<int64_t> met;
+    for (const auto& link : result.memberDepts) {
+        if (!link)
+            continue;
+        CMemTreeNode* node = dept->FindMemberNode(link->profileid);
+        if (link->modifyFlag == -1) {
+            if (node)
+                dept->Remove(node);
+        } else if (link->modifyFlag == 0 || link->modifyFlag == 1) {
+            if (node) {
+                auto it = result.members.find(link->profileid);
+                node->UpdateMember(it == result.members.end() ? nullptr : it->second, link.get());
+            } else {
+                AddMemberNode(dept, result, link->profileid, link->orgid, selection);
+            }
+        } else {
+            continue;
+        }
+        met.insert(link->profileid);
+    }
+    if (met.size() < result.members.size())
+        for (const auto& [id, member] : result.members)
+            if (member && !met.count(id))
+                if (const std::string attr = FadedAvatarAttr(*member); !attr.empty())
+                    UpdateMemberAvatar(std::to_string(id), attr);
+    for (const auto& m : result.memberOrgs) {
+        CTreeViewUI* tree = m && !m->name.empty() ? FindTree(std::to_string(m->orgid)) : nullptr;
+        if (tree)
+            ForEachRowOf<CMemTreeNode>(tree, [&](CMemTreeNode* node) {
+                if (node->GetProfileId() == m->profileid)
+                    SetMemberNodeName(node, m->name);
+            });
+    }
+    dept->ReorderChildren();
+    if (CTreeViewUI* tree = dept->GetTreeView())
+        tree->SetFixedHeight(ShownRowsHeight(tree));
+    CCheckBoxUI* box = dept->GetCheckBox();
+    if (!box->IsEnabled()) {
+        dept->SetCheckBoxSelected(false);
+        OnNodeExpanded();
+        return;
+    }
+    if (!dept->IsHasChild())
+        return;
+    bool all = true;
+    for (int i = 0; i < dept->GetCountChild(); ++i)
+        if (CTreeNodeUI* child = dept->GetChildNode(i); child && !child->IsCheckBoxSelected())
+            all = false;
+    dept->SetCheckBoxSelected(all);
+    OnNodeExpanded();
+}
+
+void CreatTreeHelper::SetMemberNodeMark(int value) {
+    for (const auto& [id, tree] : m_trees)
+        ForEachRowOf<CMemTreeNode>(tree, [value](CMemTreeNode* node) { node->SetHoverButton(value != 0); });
+}
+
+void CreatTreeHelper::SetNodesChecked(const std::string& id, bool checked) {
+    for (const auto& [key, tree] : m_trees)
+        for (int i = 0; i < tree->GetCount(); ++i) {
+            CControlUI* row = tree->GetItemAt(i);
+            auto* node = row ? static_cast<CTreeNodeUI*>(row->GetInterface("TreeNode")) : nullptr;
+            if (node && node->GetUserData() == id)
+                node->SetCheckBoxSelected(checked);
+        }
+}
+
+void CreatTreeHelper::OnNodeExpanded() {
+    if (!m_container)
+        return;
+    int sum = 0;
+    for (int i = 0; i < m_container->GetCount(); ++i) {
+        CControlUI* item = m_container->GetItemAt(i);
+        auto* tree = item ? static_cast<CTreeViewUI*>(item->GetInterface("TreeView")) : nullptr;
+        if (!tree)
+            continue;
+        tree->SetFixedHeight(ShownRowsHeight(tree));
+        sum += tree->GetFixedHeight();
+    }
+    m_container->SetFixedHeight(sum);
 }

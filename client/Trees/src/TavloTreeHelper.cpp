@@ -21,17 +21,6 @@ constexpr char kTreePrefix[] = "treeview_";
 constexpr char kTreeSkin[] = "CreatTreeHelper.xml";
 constexpr char kHeadTeacher[] = "班主任";
 
-// The height of a tree view's rows that are shown.
-int ShownRowsHeight(CTreeViewUI* tree) {
-    int height = 0;
-    for (int i = 0; i < tree->GetCount(); ++i) {
-        CControlUI* row = tree->GetItemAt(i);
-        if (row && row->IsVisible())
-            height += row->GetFixedHeight();
-    }
-    return height;
-}
-
 }  // namespace
 
 void CTavloTreeHelper::Init(CContainerUI* container, CPaintManagerUI* manager,

@@ -101,6 +101,12 @@ const stMainWndRoute kRoutes[] = {
     {MSG_MAINWND_MEMBER_PROFILE, S::Org},
     {MSG_PROFILE_RESULT_MAINWND, S::Org},
     {MSG_ORG_PUSH, S::Org},
+    {MSG_DEPT_TREE, S::Org},
+    {MSG_DEPT_MEMBERS, S::Org},
+    {MSG_MEMBER_PROFILE, S::Org},
+    {MSG_ORG_RECORD, S::Org},
+    {MSG_ORG_LOGIN_STATUS, S::Org},
+    {MSG_PROFILE_COMPLETION_RESULT, S::Org},
 
     {MSG_MOMENTS_PAGE, S::Moments},
     {MSG_MOMENTS_UNREAD_COUNTS, S::Moments},

@@ -49,6 +49,91 @@ std::string Stanza(const DemoUser& from, const DemoUser& to, int64_t sequence, s
            "</x></message>";
 }
 
+// The organisation tree beyond the demo accounts: the company's groups with a dozen colleagues on
+// full cards, and a school where a child's parents meet the demo accounts.
+void FillOrganisation(vt::svc::GroupService& groups) {
+    struct Group {
+        const char* id;
+        const char* name;
+    };
+    static const Group kGroups[] = {{"7102", "前端组"}, {"7103", "后端组"}, {"7104", "测试组"}};
+    for (const Group& g : kGroups)
+        groups.AddDept({{"dept-id", g.id}, {"org-id", kOrgId}, {"parent-id", kDeptId}, {"name", g.name}});
+    struct Colleague {
+        const char* id;
+        const char* name;
+        const char* sex;
+        const char* birthday;
+        const char* hometown;
+        const char* address;
+        const char* school;
+        const char* group;
+    };
+    static const Colleague kColleagues[] = {
+        {"1101", "陈晓峰", "1", "1990-04-12", "浙江省@杭州市@西湖区", "上海市@浦东新区@世纪大道", "浙江大学",
+         "7102"},
+        {"1102", "林雨桐", "0", "1993-09-03", "福建省@厦门市", "上海市@徐汇区@漕溪北路", "厦门大学", "7102"},
+        {"1103", "王志强", "1", "1987-01-25", "山东省@青岛市", "北京市@海淀区@中关村大街", "山东大学",
+         "7102"},
+        {"1104", "赵敏", "0", "1995-06-18", "四川省@成都市", "广东省@深圳市@南山区@科技园路", "四川大学",
+         "7102"},
+        {"1105", "刘建国", "1", "1984-11-30", "河南省@郑州市", "上海市@闵行区@莘庄", "郑州大学", "7103"},
+        {"1106", "孙丽娜", "0", "1991-02-14", "辽宁省@大连市", "天津市@南开区@鞍山西道", "大连理工大学",
+         "7103"},
+        {"1107", "周文博", "1", "1989-08-08", "湖北省@武汉市", "湖北省@武汉市@洪山区@珞喻路", "华中科技大学",
+         "7103"},
+        {"1108", "吴佳怡", "0", "1996-12-01", "江苏省@苏州市", "上海市@长宁区@延安西路", "苏州大学", "7103"},
+        {"1109", "郑凯", "1", "1992-05-20", "广东省@广州市", "广东省@广州市@天河区@体育西路", "中山大学",
+         "7104"},
+        {"1110", "何静", "0", "1994-03-07", "湖南省@长沙市", "香港@九龙", "湖南大学", "7104"},
+        {"1111", "马超", "1", "1986-07-15", "陕西省@西安市", "重庆市@渝中区@解放碑", "西安交通大学", "7104"},
+        {"1112", "高雪", "0", "1997-10-22", "黑龙江省@哈尔滨市", "上海市@静安区@南京西路", "哈尔滨工业大学",
+         "7104"},
+    };
+    int n = 0;
+    for (const Colleague& c : kColleagues) {
+        groups.AddProfile({{"profile-id", c.id},
+                           {"user-name", c.id},
+                           {"name", c.name},
+                           {"sex", c.sex},
+                           {"mobile", "139000011" + std::string(c.id).substr(2)},
+                           {"birthday", std::string(c.birthday) + " 00:00:00"},
+                           {"hometown", c.hometown},
+                           {"address", c.address},
+                           {"school", c.school}});
+        const std::string member = groups.AddMember(c.id, kOrgId, c.group);
+        groups.UpdateMember(member, {{"email", std::string("user") + c.id + "@demo.example"},
+                                     {"tel-office", "021-6000" + std::to_string(1000 + n++)}});
+    }
+    // a school: a class with a child whose parents are Bob and a colleague
+    groups.AddOrg({{"org-id", kSchoolOrgId},
+                   {"name", "演示实验小学"},
+                   {"py-name", "yanshishiyanxiaoxue"},
+                   {"type", "1"}});
+    groups.AddDept(
+        {{"dept-id", "7201"}, {"org-id", kSchoolOrgId}, {"parent-id", "0"}, {"name", "演示实验小学"}});
+    groups.AddDept(
+        {{"dept-id", "7202"}, {"org-id", kSchoolOrgId}, {"parent-id", "7201"}, {"name", "三年级二班"}});
+    groups.AddProfile({{"profile-id", "1201"},
+                       {"user-name", "1201"},
+                       {"name", "小明"},
+                       {"sex", "1"},
+                       {"type", "1"},
+                       {"birthday", "2017-05-06 00:00:00"}});
+    groups.AddMember("1201", kSchoolOrgId, "7202");
+    const struct {
+        const char* id;
+        const char* relation;
+    } kParents[] = {{"1002", "爸爸"}, {"1102", "妈妈"}};
+    for (const auto& p : kParents) {
+        const std::string member = groups.AddMember(p.id, kSchoolOrgId, "7202");
+        groups.UpdateMember(member, {{"identity-name", "家长"},
+                                     {"children-name", "小明"},
+                                     {"childeren-relationship", p.relation},
+                                     {"tel-office", "13912345678"}});
+    }
+}
+
 }  // namespace
 
 const std::vector<DemoUser>& Users() {
@@ -91,8 +176,14 @@ void Fill(vt::svc::ScriptedService& service) {
                     {"key-code", "DEMO7001"},
                     {"admin", Users()[0].account.node}});
     groups->AddDept({{"dept-id", kDeptId}, {"org-id", kOrgId}, {"parent-id", "0"}, {"name", "研发部"}});
-    for (const DemoUser& u : Users())
-        groups->AddMember(u.account.node, kOrgId, kDeptId);
+    for (const DemoUser& u : Users()) {
+        const std::string member = groups->AddMember(u.account.node, kOrgId, kDeptId);
+        groups->SetLoginStatus(u.account.node, 3);
+        // Alice's membership may ring members' phones
+        if (&u == &Users()[0])
+            groups->UpdateMember(member, {{"enable-call", "1"}, {"call-number", u.account.login}});
+    }
+    FillOrganisation(*groups);
     service.AddHandler("operate", "jabber:iq:group", groups);
 
     // the history holds the sample conversation; the first new message follows it, so the

@@ -26,6 +26,8 @@ inline constexpr char kRoomJid[] = "demo-room@muc.z";
 // The organisation both demo users belong to, and its department.
 inline constexpr char kOrgId[] = "7001";
 inline constexpr char kDeptId[] = "7101";
+// The school where a child of the demo has its parents.
+inline constexpr char kSchoolOrgId[] = "7002";
 // Between user id and password in the document service's user token (the client's default).
 inline constexpr char kTokenSeparator[] = "##";
 

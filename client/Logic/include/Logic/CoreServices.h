@@ -27,6 +27,7 @@
 #include "Logic/InformManager.h"
 
 class CMomentsHandler;
+class CGroupMgr;
 class CNimbrelPCClient;
 class CPresenceMgr;
 class CTavloMgr;
@@ -50,6 +51,7 @@ public:
     void SetOwnPresence(int status) override;
     void CheckForUpgrade() override;
     void QueryServerTime(HWND requester) override;
+    bool CallPhone(HWND hwnd, const std::string& calledNumber) override;
 
 private:
     CNimbrelPCClient& m_core;
@@ -77,8 +79,27 @@ public:
     void ClearCache() override;
     bool IsContactId(const std::string& userId) override;
     void IsInSameOrgAsync(const std::string& memberId, HWND requester) override;
+    void GetDeptRootAsync(HWND hwnd) override;
+    void GetDeptMembersAsync(HWND hwnd, const std::string& deptId, const std::string& rootType) override;
+    void GetOrgAsync(HWND hwnd, const std::string& orgId) override;
+    void GetLoginStatusAsync(HWND hwnd) override;
+    void GetOwnProfileAsync(HWND hwnd) override;
+    void GetMemberProfileAsync(HWND hwnd, const std::string& profileId) override;
+    void RefreshOwnSummary() override;
+    void GetOrgAdminByProfile() override;
+    std::shared_ptr<stOrganization> FindOrg(const std::string& orgId) override;
+    void AddOrg(const std::shared_ptr<stOrganization>& org) override;
+    void SetOwnMemberships(const std::vector<std::shared_ptr<stMemberOrg>>& list, bool callEnabled,
+                           const std::vector<std::string>& noticeOrgIds) override;
+    std::vector<std::shared_ptr<stMemberOrg>> OwnMemberships() override;
+    bool OwnCallEnabled() override;
+    std::vector<std::string> GetNoticeOrgIds() override;
+    void BuildDeptTree() override;
+    bool IsFriendRequested(const std::string& bareJid) override;
 
 private:
+    std::shared_ptr<CGroupMgr> Groups() const;
+
     CNimbrelPCClient* m_core;
 };
 
@@ -223,6 +244,7 @@ public:
     explicit CPresenceMgrService(Source source) : m_source(std::move(source)) {}
     bool GetPresence(const std::string& profileId, PresenceMap& out) override;
     void FlushCache() override;
+    void ProbeAsync(const std::vector<std::string>& profileIds) override;
 
 private:
     Source m_source;

@@ -89,6 +89,8 @@ public:
     // goes to hwnd (a live window) when the service answers, and null is returned.
     std::unique_ptr<stDetailMembers> GetMemberByProfileId(const std::string& idOrJid, HWND hwnd);
     void GetMemberSummaryAsync(const std::string& profileId);
+    // The sign-out: the next sign-in, of the same account too, asks every summary again.
+    void ForgetAskedSummaries();
     // Asks "group.z" for a person's profile unless the person is already known to use Veltis
     // (the stored flag, read once per id); the answer (0x9035) goes to hwnd.
     void GetProfile(const std::string& profileId, HWND hwnd);

@@ -42,6 +42,13 @@ public:
     static void AddContactId(const std::string& userId);
     static void SetMemberships(std::vector<std::shared_ptr<stMemberOrg>> memberships);
     static void SetOwnMemberships(std::vector<std::shared_ptr<stMemberOrg>> memberships);
+    static std::vector<std::shared_ptr<stMemberOrg>> GetOwnMemberships();
+    // Whether one of the own memberships enables calls, and the organisations (decimal ids) whose
+    // notices the account receives; both follow the own memberships.
+    static void SetOwnCallEnabled(bool enabled);
+    static bool IsOwnCallEnabled();
+    static void SetNoticeOrgIds(std::vector<std::string> orgIds);
+    static std::vector<std::string> GetNoticeOrgIds();
     static void SetMembersLoaded(bool loaded);
     static void SetAdministrator(bool admin);
     static bool IsAdministrator();

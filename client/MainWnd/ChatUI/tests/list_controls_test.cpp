@@ -158,6 +158,36 @@ TEST_F(ListControlsTest, AvatarRefreshReachesTheUsersMessages) {
     EXPECT_EQ(Sub(b.stanzaId, "avatar")->GetBkImage(), "file='/tmp/new.png' corner='2,2,2,2'");
 }
 
+// The summary of the peer, a man.
+std::unique_ptr<stMemberSummary> PeerBob() {
+    auto bob = std::make_unique<stMemberSummary>();
+    bob->profileid = 2002;
+    bob->jid = kPeer;
+    bob->name = "Bob";
+    bob->gender = 1;
+    return bob;
+}
+
+// A member's new summary and downloaded picture, which the organisation page hears of, reach the
+// member's messages in the chat pages too.
+TEST_F(ListControlsTest, SummariesAndPicturesTheOrganisationPageHearsReachTheChatPages) {
+    CMessageStruct peer = Msg(1, false, false, 1, TextBody("a"));
+    chat->CreateChatItem(list, peer, false, false, "", -1);
+    auto avatar = [&] { return Sub(peer.stanzaId, "avatar")->GetBkImage(); };
+    auto picture = std::make_unique<stAvatarRequest>();
+    picture->ownerKey = "2002";
+    picture->extra = "/tmp/arrived.png";
+    picture->msg = MSG_UPDATEAVATAR;
+    ASSERT_TRUE(PostPayloadMessage<MSG_UPDATEAVATAR>(hwnd, std::move(picture)));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return avatar() == "file='/tmp/arrived.png' corner='2,2,2,2'"; }))
+        << avatar();
+
+    ASSERT_TRUE(PostPayloadMessage<MSG_MEMBER_SUMMARY>(hwnd, PeerBob()));
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        return avatar().find("source='0,0,120,120'") != std::string::npos;
+    })) << avatar();
+}
+
 // The avatar cells of the default picture: a sender not known yet, a man, a woman.
 constexpr char kUnknownCell[] = "source='600,0,720,120'";
 constexpr char kManCell[] = "source='0,0,120,120'";
@@ -190,12 +220,7 @@ TEST_F(ListControlsTest, ArrivingSummariesDressTheMessagesShownBefore) {
     EXPECT_TRUE(shows(peer, kUnknownCell)) << avatar(peer);
     EXPECT_EQ(CTestDriver(hwnd).GetText("selfName"), "Alice");
 
-    auto bob = std::make_unique<stMemberSummary>();
-    bob->profileid = 2002;
-    bob->jid = kPeer;
-    bob->name = "Bob";
-    bob->gender = 1;
-    ASSERT_TRUE(PostPayloadMessage<MSG_PROFILE_GOT>(hwnd, std::move(bob)));
+    ASSERT_TRUE(PostPayloadMessage<MSG_PROFILE_GOT>(hwnd, PeerBob()));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return shows(peer, kManCell); })) << avatar(peer);
     EXPECT_TRUE(shows(own, kWomanCell)) << avatar(own);
 }

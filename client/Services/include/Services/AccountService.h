@@ -40,4 +40,10 @@ public:
     // Asks for the system configuration with the server's time; the answer arrives at requester as
     // MSG_SYSTEM_CONFIG_VALUES carrying the time text.
     virtual void QueryServerTime(HWND requester) = 0;
+    // Signs the account in to the meeting core under its display name (the core keeps the token
+    // of the connection's handshake for it).
+    virtual void LoginMeetingCore(const std::string& /*name*/) {}
+    // Asks the call-back service to ring the account's phone and then the number; the answer goes
+    // to hwnd. False, and nothing sent, without a paying account or a number.
+    virtual bool CallPhone(HWND /*hwnd*/, const std::string& /*calledNumber*/) { return false; }
 };

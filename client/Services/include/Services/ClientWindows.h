@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Records/CallRecords.h"
 #include "Records/MenuRecords.h"
 #include "Records/SelectorRecords.h"
 #include "win/WinDef.h"
@@ -96,4 +97,10 @@ public:
     // Starts the screenshot tool over the screen; done runs on the UI thread once it has ended.
     // False when there is no tool (done never runs).
     virtual bool StartScreenshot(HWND /*owner*/, std::function<void()> /*done*/) { return false; }
+
+    // The complete-profile window ("完善资料"), modal over owner; returns when it closes. Its request's
+    // success reaches the main window as 0xA030.
+    virtual void CompleteProfile(HWND /*owner*/) {}
+    // The outgoing-call window ("拨打电话") of a call the call-back service took, modal over owner.
+    virtual void CallMember(HWND /*owner*/, const stCallingViewInfo& /*call*/) {}
 };

@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
 #include "Records/MemberRecords.h"
+#include "Records/OrgRecords.h"
 #include "Records/RoomRecords.h"
 #include "Records/ServiceRecords.h"
 #include "win/WinDef.h"
@@ -50,4 +53,38 @@ public:
     // Asks whether the signed-in account and the member share an organisation; the answer arrives at
     // requester as MSG_SAME_ORG_RESULT with wParam 1 or 0.
     virtual void IsInSameOrgAsync(const std::string& memberId, HWND requester) = 0;
+
+    // The organisation page's requests; each answer goes to hwnd: the root departments of the
+    // account's organisations (0x9026, first the stored rows), all members of one department
+    // (0x9027), an organisation's record (0xA007, first the stored one), the login status (0xA064)
+    // and the account's own full profile (0xA006 with lParam 1).
+    virtual void GetDeptRootAsync(HWND /*hwnd*/) {}
+    virtual void GetDeptMembersAsync(HWND /*hwnd*/, const std::string& /*deptId*/,
+                                     const std::string& /*rootType*/) {}
+    virtual void GetOrgAsync(HWND /*hwnd*/, const std::string& /*orgId*/) {}
+    virtual void GetLoginStatusAsync(HWND /*hwnd*/) {}
+    virtual void GetOwnProfileAsync(HWND /*hwnd*/) {}
+    // A member's full profile (0xA006 with lParam 0 to hwnd; the stored one first).
+    virtual void GetMemberProfileAsync(HWND /*hwnd*/, const std::string& /*profileId*/) {}
+    // Asks again for the account's own summary, untagged (0x9028 to the main window).
+    virtual void RefreshOwnSummary() {}
+    // The account's administrator rights in its organisations.
+    virtual void GetOrgAdminByProfile() {}
+    // The member rows were selected in the tree of a watch organisation (profile id in decimal).
+    virtual void BindBig(const std::string& /*profileId*/) {}
+    // The cached organisation record (decimal id); null when not cached.
+    virtual std::shared_ptr<stOrganization> FindOrg(const std::string& /*orgId*/) { return nullptr; }
+    // Caches the organisation record (an answer that arrived).
+    virtual void AddOrg(const std::shared_ptr<stOrganization>& /*org*/) {}
+    // The account's own memberships, whether one of them enables calls, and the organisations
+    // (decimal ids, in membership order) whose notices it receives.
+    virtual void SetOwnMemberships(const std::vector<std::shared_ptr<stMemberOrg>>& /*list*/,
+                                   bool /*callEnabled*/, const std::vector<std::string>& /*noticeOrgIds*/) {}
+    virtual std::vector<std::shared_ptr<stMemberOrg>> OwnMemberships() { return {}; }
+    virtual bool OwnCallEnabled() { return false; }
+    virtual std::vector<std::string> GetNoticeOrgIds() { return {}; }
+    // Every organisation is known: the cache rebuilds its department lists and display names.
+    virtual void BuildDeptTree() {}
+    // The JIDs to which a friend request went out.
+    virtual bool IsFriendRequested(const std::string& /*bareJid*/) { return false; }
 };

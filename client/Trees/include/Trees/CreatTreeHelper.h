@@ -17,6 +17,7 @@
 #include "Services/ClientServices.h"
 #include "dui/UIlib.h"
 
+struct stAllMemSummaryDept;
 struct stDepartment;
 struct stMemberSummary;
 struct stOrganization;
@@ -97,8 +98,28 @@ public:
     // Removes every tree and forgets every tree, department and the text.
     void ResetTrees();
 
+    // What the user has already picked in the selector: decimal id -> kind (0 a person, 1 a
+    // department).
+    using Selection = std::multimap<std::string, int>;
+    // A new tree (skin "CreatTreeHelper.xml") at the end of the container for the organisation of
+    // a root department, with the root's row expanded; null when the skin builds no tree.
+    CDeptTreeNode* AddOrgTree(const stDepartment& root);
+    // Merges the members of one department into its row: the department deleted or changed, its
+    // sub-departments and member rows added, changed or removed, names from the memberships, the
+    // rows re-ordered and the row's selection box following its children's.
+    void AddDeptMembers(const stAllMemSummaryDept& result, const Selection* selection = nullptr);
+    // The mark of every member row (the main window shows the row's extra button while it is set).
+    void SetMemberNodeMark(int value);
+    // Checks or unchecks every row, in every tree, whose user data is id (a department id or a JID).
+    void SetNodesChecked(const std::string& id, bool checked);
+    // The height of each tree from its shown rows, and the container's as their sum.
+    void OnNodeExpanded();
+
 private:
     std::vector<CMemTreeNode*> MemberNodesOf(int64_t profileId) const;
+    void RemoveDeptNode(CDeptTreeNode* node, const stDepartment& dept);
+    void AddMemberNode(CDeptTreeNode* dept, const stAllMemSummaryDept& result, int64_t profileId,
+                       int64_t orgId, const Selection* selection);
     void RemoveTree(std::map<std::string, DuiLib::CTreeViewUI*>::iterator it);
 
     DuiLib::CContainerUI* m_container = nullptr;

@@ -1,7 +1,8 @@
 #include "Pages/MainWndPages.h"
 
 #include "LiveClass/LiveClassPage.h"
+#include "Org/GroupBSHandler.h"
 
 std::vector<MainWndPageMaker> MainWndPages(const ClientServices& services) {
-    return {CLiveClassPage::Maker(services.liveClasses)};
+    return {CLiveClassPage::Maker(services.liveClasses), CGroupBSHandler::Maker(services)};
 }

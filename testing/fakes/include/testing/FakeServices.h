@@ -53,7 +53,14 @@ public:
     void SetOwnPresence(int status) override { presences.push_back(status); }
     void CheckForUpgrade() override { ++upgradeChecks; }
     void QueryServerTime(HWND requester) override { timeRequesters.push_back(requester); }
+    void LoginMeetingCore(const std::string& name) override { meetingLogins.push_back(name); }
+    bool CallPhone(HWND, const std::string& calledNumber) override {
+        calls.push_back(calledNumber);
+        return callAccepted;
+    }
 
+    std::vector<std::string> meetingLogins, calls;
+    bool callAccepted = true;
     bool loginStarts = true, lookupStarts = true, online = false;
     std::map<std::string, bool> loggedIn;
     std::vector<std::tuple<std::string, std::string, int>> logins;
@@ -95,7 +102,43 @@ public:
     void ClearCache() override { ++clears; }
     bool IsContactId(const std::string& userId) override { return contacts.count(userId) > 0; }
     void IsInSameOrgAsync(const std::string& memberId, HWND) override { sameOrgAsked.push_back(memberId); }
+    void GetDeptRootAsync(HWND) override { asked.push_back("dept-root"); }
+    void GetDeptMembersAsync(HWND, const std::string& deptId, const std::string& rootType) override {
+        asked.push_back("dept-members " + deptId + " " + rootType);
+    }
+    void GetOrgAsync(HWND, const std::string& orgId) override { asked.push_back("org " + orgId); }
+    void GetLoginStatusAsync(HWND) override { asked.push_back("login-status"); }
+    void GetOwnProfileAsync(HWND) override { asked.push_back("own-profile"); }
+    void GetMemberProfileAsync(HWND, const std::string& profileId) override {
+        asked.push_back("profile " + profileId);
+    }
+    void RefreshOwnSummary() override { asked.push_back("own-summary"); }
+    void GetOrgAdminByProfile() override { asked.push_back("org-admin"); }
+    std::shared_ptr<stOrganization> FindOrg(const std::string& orgId) override { return FindIn(orgs, orgId); }
+    void AddOrg(const std::shared_ptr<stOrganization>& org) override {
+        if (org)
+            orgs[std::to_string(org->orgid)] = org;
+    }
+    void SetOwnMemberships(const std::vector<std::shared_ptr<stMemberOrg>>& list, bool callEnabled,
+                           const std::vector<std::string>& noticeOrgIds) override {
+        ownMemberships = list;
+        ownCall = callEnabled;
+        noticeOrgs = noticeOrgIds;
+    }
+    std::vector<std::shared_ptr<stMemberOrg>> OwnMemberships() override { return ownMemberships; }
+    bool OwnCallEnabled() override { return ownCall; }
+    std::vector<std::string> GetNoticeOrgIds() override { return noticeOrgs; }
+    void BuildDeptTree() override { ++deptTreeBuilds; }
+    bool IsFriendRequested(const std::string& bareJid) override { return friendRequests.count(bareJid) > 0; }
 
+    // The organisation requests in the order asked ("dept-members <id> <root type>", "org <id>", ...).
+    std::vector<std::string> asked;
+    std::map<std::string, std::shared_ptr<stOrganization>> orgs;
+    std::vector<std::shared_ptr<stMemberOrg>> ownMemberships;
+    bool ownCall = false;
+    std::vector<std::string> noticeOrgs;
+    int deptTreeBuilds = 0;
+    std::set<std::string> friendRequests;
     std::map<std::string, std::string> orgNames, names, avatars;
     std::map<std::string, int> deptCounts;
     std::map<std::string, std::shared_ptr<stMemberSummary>> members;
@@ -131,6 +174,14 @@ public:
         return true;
     }
     void FlushCache() override { ++flushes; }
+    void ProbeAsync(const std::vector<std::string>& profileIds) override {
+        std::lock_guard lock(mutex);
+        probes.push_back(profileIds);
+    }
+    std::vector<std::vector<std::string>> Probes() {
+        std::lock_guard lock(mutex);
+        return probes;
+    }
     void Set(const std::string& profileId, PresenceMap presence) {
         std::lock_guard lock(mutex);
         presences[profileId] = std::move(presence);
@@ -139,6 +190,7 @@ public:
 private:
     std::mutex mutex;
     std::map<std::string, PresenceMap> presences;
+    std::vector<std::vector<std::string>> probes;
     std::atomic<int> flushes{0};
 };
 

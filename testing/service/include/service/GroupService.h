@@ -55,8 +55,13 @@ public:
     void RemoveDept(const std::string& deptId);
     void UpdateProfile(const std::string& profileId, const GroupRow& changes);
     void UpdateOrg(const std::string& orgId, const GroupRow& changes);
-    void ResetDeptRoot();  // the next get-dept-root without ser "301" is answered "301"
+    void UpdateMember(const std::string& memberId,
+                      const GroupRow& changes);  // "enable-call", "identity-name" ...
+    void ResetDeptRoot();                        // the next get-dept-root without ser "301" is answered "301"
     void SetJoinLimitReached(const std::string& profileId);  // joins answer item status "403"
+    // The status get-login-status answers for the profile (default 1); a profile at 0 goes to 3 once
+    // its "improve-profile" modification arrives.
+    void SetLoginStatus(const std::string& profileId, int status);
 
     // --- accounts
     void SetVerifyCode(const std::string& code);       // the code every get-vc issues (default "246810")
@@ -98,6 +103,7 @@ private:
     int64_t m_nextId = 900000000;
     Table m_orgs, m_depts, m_profiles, m_members, m_links, m_applies;
     std::set<std::string> m_joinLimit;
+    std::map<std::string, int> m_loginStatus;  // by profile id
     bool m_rootReset = false;
     std::string m_code = "246810";
     std::set<std::string> m_refused;

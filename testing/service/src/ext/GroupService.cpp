@@ -345,6 +345,9 @@ public:
                     if (k != "profile-id")
                         e->row[k] = v;
                 e->row["improved"] = "1";
+                if (auto st = s_.m_loginStatus.find(Cell("profile-id"));
+                    req_.ser == "improve-profile" && st != s_.m_loginStatus.end() && st->second == 0)
+                    st->second = 3;
             }
             s_.Touch(*e);
             return {Rows({}, {GroupRow{}})};
@@ -442,12 +445,14 @@ public:
                 }
             for (const auto& [aid, e] : s_.m_applies)
                 applies += !e.deleted && Get(e.row, "profile-id") == id;
-            GroupRow row{{"profile-id", id},
-                         {"login-status", "1"},
-                         {"admin-count", std::to_string(admin)},
-                         {"apply-count", std::to_string(applies)},
-                         {"join-count", std::to_string(OrgsOf(id).size())},
-                         {"admin-org", adminOrg}};
+            auto status = s_.m_loginStatus.find(id);
+            GroupRow row{
+                {"profile-id", id},
+                {"login-status", status == s_.m_loginStatus.end() ? "1" : std::to_string(status->second)},
+                {"admin-count", std::to_string(admin)},
+                {"apply-count", std::to_string(applies)},
+                {"join-count", std::to_string(OrgsOf(id).size())},
+                {"admin-org", adminOrg}};
             return {Single(
                 {"profile-id", "login-status", "admin-count", "apply-count", "join-count", "admin-org"},
                 &row)};
@@ -809,6 +814,14 @@ void GroupService::UpdateOrg(const std::string& orgId, const GroupRow& changes) 
     Touch(e);
 }
 
+void GroupService::UpdateMember(const std::string& memberId, const GroupRow& changes) {
+    std::lock_guard lock(m_mutex);
+    Entry& e = m_members[memberId];
+    for (const auto& [k, v] : changes)
+        e.row[k] = v;
+    Touch(e);
+}
+
 void GroupService::ResetDeptRoot() {
     std::lock_guard lock(m_mutex);
     m_rootReset = true;
@@ -817,6 +830,11 @@ void GroupService::ResetDeptRoot() {
 void GroupService::SetJoinLimitReached(const std::string& profileId) {
     std::lock_guard lock(m_mutex);
     m_joinLimit.insert(profileId);
+}
+
+void GroupService::SetLoginStatus(const std::string& profileId, int status) {
+    std::lock_guard lock(m_mutex);
+    m_loginStatus[profileId] = status;
 }
 
 void GroupService::SetVerifyCode(const std::string& code) {

@@ -1,11 +1,5 @@
-// Small decisions of the common windows: the age from a birthday.
+// Small decisions of the common windows: the age from a birthday (shared with the organisation
+// page's card).
 #pragma once
 
-#include <string>
-
-#include "win/WinDef.h"
-
-// Whole years from a birthday "YYYY-MM-DD" to today (local time); see the cases in its test.
-int GetAgeFromBirthday(const std::string& birthday);
-// The same against a given date.
-int AgeOn(const std::string& birthday, int year, int month, int day);
+#include "Common/Age.h"

@@ -1,4 +1,4 @@
-#include "AuxWindowsLogic/ImageCrop.h"
+#include "Common/Age.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -1,0 +1,120 @@
+// The organisation page: the members of a department of 5,000 (0x9027's merge through the page's
+// logic into its tree, from empty), then scrolling the page from top to bottom a screen at a time,
+// against building and scrolling a plain list of 5,000 rows of the same height in the same process
+// (reported as the counter "vs_plain_list").
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "Logic/CoreServices.h"
+#include "Org/GroupBSHandler.h"
+#include "OrgLogic/OrgPageLogic.h"
+#include "QtBenchMain.h"
+#include "Trees/DeptTreeNode.h"
+#include "Records/MemberRecords.h"
+#include "Records/OrgRecords.h"
+#include "WindowParts/PageHost.h"
+#include "dui/UIlib.h"
+
+using namespace DuiLib;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kMembers = 5000;
+constexpr int kRowHeight = 34;
+constexpr int kScreen = 600;
+
+// Scrolls the layout from top to bottom a screen at a time.
+void ScrollThrough(CPaintManagerUI& pm, CContainerUI* outer) {
+    pm.UpdateLayout();
+    const int range = outer->GetScrollRange().cy;
+    for (int y = 0; y <= range; y += kScreen) {
+        outer->SetScrollPos(SIZE{0, y});
+        pm.UpdateLayout();
+    }
+}
+
+stAllMemSummaryDept DepartmentOf5000() {
+    stAllMemSummaryDept result;
+    auto dept = std::make_shared<stDepartment>();
+    dept->deptid = 1;
+    dept->orgid = 100;
+    dept->deptname = "总部";
+    result.department = dept;
+    for (int64_t id = 100000; id < 100000 + kMembers; ++id) {
+        auto m = std::make_shared<stMemberInfo>();
+        m->profileid = id;
+        m->jid = std::to_string(id) + "@z";
+        m->name = "成员" + std::to_string(id);
+        result.members[id] = m;
+        auto link = std::make_shared<stMemberDept>();
+        link->profileid = id;
+        link->deptid = 1;
+        link->orgid = 100;
+        link->modifyFlag = 1;
+        result.memberDepts.push_back(link);
+    }
+    return result;
+}
+
+double PlainListOf5000() {
+    const auto start = Clock::now();
+    CPaintManagerUI pm;
+    pm.SetClientSize(300, kScreen);
+    auto* list = new CListUI;
+    pm.AttachDialog(list);
+    for (int i = 0; i < kMembers; ++i) {
+        auto* row = new CListContainerElementUI;
+        row->SetFixedHeight(kRowHeight);
+        list->Add(row);
+    }
+    ScrollThrough(pm, list);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_DepartmentOf5000IntoAnEmptyTreeThenScroll(benchmark::State& state) {
+    const stAllMemSummaryDept result = DepartmentOf5000();
+    auto root = std::make_shared<stDepartment>(*result.department);
+    const DeptList rows{root};
+    CPaintManagerUI::SetResourcePath(std::string(VT_CLIENT_SOURCE_DIR) + "skin/");  // the tree's skin
+    COrgCacheService org;
+    ClientServices services;
+    services.org = &org;
+    double spent = 0;
+    for (auto _ : state) {
+        CPaintManagerUI pm;
+        pm.SetClientSize(300, kScreen);
+        auto* outer = new CVerticalLayoutUI;
+        outer->EnableScrollBar(true, false);
+        auto* trees = new CVerticalLayoutUI;
+        trees->SetName("treeOrganization");
+        outer->Add(trees);
+        pm.AttachDialog(outer);
+        CPageHost host(nullptr, &pm, [](const std::string&) {});
+        CGroupBSHandler page(host, services);
+        page.InitPage();
+        page.Logic().OnDeptRows(&rows, true);
+        const auto start = Clock::now();
+        page.Logic().OnDeptMembers(&result);
+        ScrollThrough(pm, outer);
+        spent += std::chrono::duration<double>(Clock::now() - start).count();
+        if (!page.Trees().FindDeptNode(1) || page.Trees().FindDeptNode(1)->GetMemberCount() != kMembers) {
+            state.SkipWithError("the department's rows were not made");
+            break;
+        }
+        state.PauseTiming();
+        page.Trees().ResetTrees();
+        state.ResumeTiming();
+    }
+    state.counters["vs_plain_list"] = spent / double(state.iterations()) / PlainListOf5000();
+    state.SetItemsProcessed(state.iterations() * kMembers);
+}
+
+BENCHMARK(BM_DepartmentOf5000IntoAnEmptyTreeThenScroll)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

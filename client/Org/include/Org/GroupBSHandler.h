@@ -1,0 +1,63 @@
+// The organisation page of the main window: the organisation trees in "treeOrganization" (one per
+// organisation, their departments filled as their members arrive), the member card on the right
+// when a member row is chosen, a chat on a double click, and the account's start-up road (its own
+// summary, the login status, the complete-profile window, the start-up requests). It fills the
+// main window's organisation slot and reads the account's own summary (0x9028) and the presence
+// changes (0x90A1). Its decisions are in OrgLogic/. UI thread.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Services/ClientServices.h"
+#include "Trees/CreatTreeHelper.h"
+#include "WindowParts/PageHost.h"
+
+class COrgPageLogic;
+struct stDetailMembers;
+struct stMemberOrg;
+struct stMemberDept;
+struct stOrganization;
+
+class CGroupBSHandler : public IWndEventMsgHandler {
+public:
+    CGroupBSHandler(CPageHost& host, const ClientServices& services);
+    ~CGroupBSHandler() override;
+
+    // The program's maker of the page: none without an organisation service.
+    static MainWndPageMaker Maker(const ClientServices& services);
+
+    void InitPage() override;
+    LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) override;
+    bool Notify(DuiLib::TNotifyUI& msg) override;
+
+    // Fills the member card from a profile (null: nothing).
+    void ShowMemberCard(const stDetailMembers* detail);
+    // Rings the member (the user part of its JID): a box when it cannot, else the outgoing-call
+    // window.
+    void CallUp(const std::string& userName);
+    CreatTreeHelper& Trees() { return m_trees; }
+    COrgPageLogic& Logic() { return *m_logic; }
+
+private:
+    class View;
+
+    void OnMemberProfile(std::unique_ptr<stDetailMembers> detail, bool atLogin);
+    void OnAvatarDownloaded(const std::string& id, const std::string& path);
+    void OnPresenceChanged(const std::string& userId);
+    // The organisation tab's hint shows while there is no tree.
+    void ShowEmptyTip();
+    void ShowMemberOf(int64_t profileId);
+    void FillPerson(const stDetailMembers& detail);
+    void FillOrgItems(const stDetailMembers& detail);
+    DuiLib::CContainerUI* AddWorkInfoItem(const stOrganization& org, const stMemberOrg& membership,
+                                          const std::vector<std::shared_ptr<stMemberDept>>& links);
+    DuiLib::CControlUI* Find(const char* name) const;
+
+    CPageHost& m_host;
+    ClientServices m_services;
+    CreatTreeHelper m_trees;
+    std::unique_ptr<View> m_view;
+    std::unique_ptr<COrgPageLogic> m_logic;
+    std::string m_addFriendText;  // the skin's
+};

@@ -1,0 +1,275 @@
+// The organisation page's decisions against the fake services and a view that records what the
+// page would do on its trees and the main window.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "OrgLogic/OrgPageLogic.h"
+#include "testing/FakeServices.h"
+
+namespace {
+
+class RecordingView : public IOrgPageView {
+public:
+    void ClearTree() override { did.push_back("clear"); }
+    void ApplyDepartments(const DeptList& rows) override {
+        did.push_back("depts " + std::to_string(rows.size()));
+    }
+    void ApplyOrganizations(const OrgList& orgs) override {
+        std::string text = "orgs";
+        for (const auto& org : orgs)
+            text += " " + std::to_string(org->typeId) + org->pyname;
+        did.push_back(text);
+    }
+    void AddDeptMembers(const stAllMemSummaryDept& result) override {
+        did.push_back("members " + std::to_string(result.members.size()));
+    }
+    bool DeptMemberIds(int64_t deptId, std::vector<std::string>* ids) override {
+        auto it = deptMembers.find(deptId);
+        if (it == deptMembers.end())
+            return false;
+        *ids = it->second;
+        return true;
+    }
+    void MarkMemberNodes(int value) override { did.push_back("mark " + std::to_string(value)); }
+    void ShowSignedIn() override { did.push_back("signed-in"); }
+    void OpenCompleteProfile() override { did.push_back("complete-profile"); }
+    void RunStartupStep(StartupStep step) override { steps.push_back(step); }
+
+    std::vector<std::string> did;
+    std::vector<StartupStep> steps;
+    std::map<int64_t, std::vector<std::string>> deptMembers;
+};
+
+std::shared_ptr<stDepartment> Dept(int64_t id, int64_t parent, int rootType, int flag = 1) {
+    auto d = std::make_shared<stDepartment>();
+    d->deptid = id;
+    d->parentid = parent;
+    d->roottype = rootType;
+    d->modifyFlag = flag;
+    return d;
+}
+
+std::shared_ptr<stMemberOrg> Membership(int64_t orgId, const std::string& call,
+                                        const std::string& notice = "0") {
+    auto m = std::make_shared<stMemberOrg>();
+    m->orgid = orgId;
+    m->memberid = orgId * 10;
+    m->enablecall = call;
+    m->enablenotice = notice;
+    m->callnumber = "call" + std::to_string(orgId);
+    m->answernumber = "answer" + std::to_string(orgId);
+    return m;
+}
+
+std::shared_ptr<stOrganization> Org(int64_t id, int type, const std::string& py) {
+    auto o = std::make_shared<stOrganization>();
+    o->orgid = id;
+    o->typeId = type;
+    o->pyname = py;
+    return o;
+}
+
+class OrgPageLogicTest : public ::testing::Test {
+protected:
+    OrgPageLogicTest() { account.ownJid = "5001@z/pc"; }
+
+    RecordingView view;
+    FakeOrgService org;
+    FakePresenceService presence;
+    FakeAccountService account;
+    COrgPageLogic logic{view, org, &presence, &account, nullptr};
+};
+
+TEST_F(OrgPageLogicTest, DepartmentRowsAskMembersOfTheRootsThatExist) {
+    // a complete empty list: an empty tree, nothing asked
+    DeptList none;
+    logic.OnDeptRows(&none, true);
+    EXPECT_EQ(view.did, (std::vector<std::string>{"clear", "depts 0", "orgs"}));
+    EXPECT_TRUE(org.asked.empty());
+
+    // two roots and a child; a deleted root is not asked for
+    view.did.clear();
+    DeptList rows{Dept(11, 0, 2), Dept(12, 0, 1), Dept(13, 11, 2), Dept(14, 0, 1, -1)};
+    logic.OnDeptRows(&rows, false);
+    EXPECT_EQ(view.did, (std::vector<std::string>{"depts 4", "orgs"}));
+    EXPECT_EQ(org.asked, (std::vector<std::string>{"dept-members 11 2", "dept-members 12 1"}));
+
+    // a null list still clears when asked to
+    view.did.clear();
+    logic.OnDeptRows(nullptr, true);
+    EXPECT_EQ(view.did, (std::vector<std::string>{"clear"}));
+}
+
+TEST_F(OrgPageLogicTest, DepartmentMembersAreCachedAndTheirPresencesAsked) {
+    stAllMemSummaryDept result;
+    result.department = Dept(11, 0, 2);
+    for (int64_t id : {6001, 6002}) {
+        auto m = std::make_shared<stMemberInfo>();
+        m->profileid = id;
+        m->name = "m" + std::to_string(id);
+        result.members[id] = m;
+    }
+    // a department without a row: cached and added, no probe
+    logic.OnDeptMembers(&result);
+    EXPECT_EQ(org.members.at("6001")->name, "m6001");
+    EXPECT_TRUE(presence.Probes().empty());
+    view.deptMembers[11] = {"6001", "6002"};
+    logic.OnDeptMembers(&result);
+    ASSERT_EQ(presence.Probes().size(), 1u);
+    EXPECT_EQ(presence.Probes()[0], (std::vector<std::string>{"6001", "6002"}));
+    // an expanded row asks its members and probes them
+    logic.OnDeptExpanded(11, 2);
+    EXPECT_EQ(org.asked.back(), "dept-members 11 2");
+    EXPECT_EQ(presence.Probes().size(), 2u);
+    logic.OnDeptMembers(nullptr);
+}
+
+TEST_F(OrgPageLogicTest, MembershipsEnableCallsAndNoticesAndMarkTheRowsOnEveryChange) {
+    MemberOrgList first{Membership(1, "0", "1"), Membership(2, "1")};
+    logic.UpdateOwnOrgs(&first);
+    EXPECT_EQ(logic.CallEnabledOrgs(), std::vector<std::string>{"2"});
+    EXPECT_TRUE(org.ownCall);
+    EXPECT_EQ(org.GetNoticeOrgIds(), std::vector<std::string>{"1"});
+    EXPECT_EQ(org.asked, (std::vector<std::string>{"org 1", "org 2"}));
+    EXPECT_EQ(view.did, std::vector<std::string>{"mark 1"});
+
+    // the same again: nothing to mark
+    logic.UpdateOwnOrgs(&first);
+    EXPECT_EQ(view.did.size(), 1u);
+
+    // none enables calls any more: the rows are marked again (with 1) and the flag cleared
+    MemberOrgList later{Membership(1, "0"), Membership(2, "0")};
+    logic.UpdateOwnOrgs(&later);
+    EXPECT_TRUE(logic.CallEnabledOrgs().empty());
+    EXPECT_FALSE(org.ownCall);
+    EXPECT_EQ(view.did, (std::vector<std::string>{"mark 1", "mark 1"}));
+    logic.UpdateOwnOrgs(nullptr);
+    EXPECT_EQ(org.ownMemberships.size(), 2u);
+}
+
+TEST_F(OrgPageLogicTest, OrganisationsAreOrderedOnceAllAreKnown) {
+    MemberOrgList three{Membership(1, "0"), Membership(2, "0"), Membership(3, "0")};
+    logic.UpdateOwnOrgs(&three);
+    view.did.clear();
+    logic.OnOrg(Org(1, 2, "c"));
+    logic.OnOrg(Org(2, 1, "b"));
+    EXPECT_FALSE(logic.AllOrgsKnown());
+    EXPECT_TRUE(view.did.empty());
+    logic.OnOrg(Org(3, 1, "A"));
+    EXPECT_TRUE(logic.AllOrgsKnown());
+    EXPECT_EQ(view.did, std::vector<std::string>{"orgs 1A 1b 2c"});
+    EXPECT_EQ(org.deptTreeBuilds, 1);
+    ASSERT_TRUE(org.FindOrg("3"));
+
+    // a record of a known organisation replaces it
+    logic.OnOrg(Org(2, 1, "a0"));
+    EXPECT_EQ(logic.OwnOrgs().size(), 3u);
+    EXPECT_EQ(view.did.back(), "orgs 1A 1a0 2c");
+    logic.OnOrg(nullptr);
+}
+
+TEST_F(OrgPageLogicTest, OwnSummaryLogsIntoTheMeetingCoreAndAsksTheLoginStatusOnce) {
+    stMemberSummary own;
+    own.profileid = 5001;
+    logic.OnOwnSummary(&own, kLoginCalledTag);  // no name: no meeting login
+    EXPECT_TRUE(account.meetingLogins.empty());
+    own.name = "林老师";
+    logic.OnOwnSummary(&own, kLoginCalledTag);
+    logic.OnOwnSummary(&own, "");
+    logic.OnOwnSummary(nullptr, kLoginCalledTag);
+    EXPECT_EQ(account.meetingLogins, (std::vector<std::string>{"林老师", "林老师"}));
+    EXPECT_EQ(org.asked, std::vector<std::string>{"login-status"});
+}
+
+TEST_F(OrgPageLogicTest, LoginStatusOpensTheProfileWindowOrRunsTheStartUpRequests) {
+    const std::vector<StartupStep> all(std::begin(kStartupSteps), std::end(kStartupSteps));
+    ASSERT_EQ(all.size(), 12u);
+    struct Case {
+        int status;
+        std::vector<std::string> did;
+        size_t steps;
+    } cases[] = {
+        {0, {"complete-profile"}, 0},
+        {3, {"signed-in"}, 12},
+        {1, {}, 0},
+        {2, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        RecordingView v;
+        COrgPageLogic l(v, org, &presence, &account, nullptr);
+        stLoginStatusInfo status;
+        status.loginStatus = c.status;
+        l.OnLoginStatus(&status);
+        l.OnLoginStatus(nullptr);
+        EXPECT_EQ(v.did, c.did);
+        EXPECT_EQ(v.steps.size(), c.steps);
+        if (c.steps)
+            EXPECT_EQ(v.steps, all);
+    }
+
+    // the completed profile: the own summary again, then the twelve requests in their order
+    logic.OnProfileImproved();
+    EXPECT_EQ(org.asked, std::vector<std::string>{"own-summary"});
+    EXPECT_EQ(view.did, std::vector<std::string>{"signed-in"});
+    EXPECT_EQ(view.steps, all);
+}
+
+TEST_F(OrgPageLogicTest, OwnProfileAtLoginGivesTheMembershipsAndTheLoginName) {
+    stDetailMembers own;
+    own.member = std::make_shared<stMemberDetailInfo>();
+    own.member->jid = "5001@z";
+    own.member->mobile = "13800000001";
+    own.memberOrgs = {Membership(7, "1")};
+    logic.OnMemberProfile(&own, true);
+    EXPECT_EQ(account.loginName, "13800000001");
+    EXPECT_EQ(logic.CallEnabledOrgs(), std::vector<std::string>{"7"});
+
+    // another person's profile changes neither
+    stDetailMembers other = own;
+    other.member = std::make_shared<stMemberDetailInfo>(*own.member);
+    other.member->jid = "6001@z";
+    other.member->mobile = "13900000000";
+    account.loginName.clear();
+    logic.OnMemberProfile(&other, false);
+    EXPECT_TRUE(account.loginName.empty());
+    EXPECT_EQ(logic.CallEnabledOrgs(), std::vector<std::string>{"7"});
+}
+
+TEST(OrgAvatarTest, DownloadedAvatarsFadeWithoutAnAvailableResource) {
+    const std::string plain = "file='/a/6001.png' corner='2,2,2,2'";
+    EXPECT_EQ(DownloadedAvatarAttr("/a/6001.png", false, {}), plain + " fade='102'");
+    EXPECT_EQ(DownloadedAvatarAttr("/a/6001.png", true, {{"pc_win", 5}}), plain + " fade='102'");
+    EXPECT_EQ(DownloadedAvatarAttr("/a/6001.png", true, {{"pc_win", 5}, {"android", 0}}), plain);
+}
+
+TEST_F(OrgPageLogicTest, SettingsRecordDescribesTheFirstCallEnabledMembership) {
+    auto self = std::make_shared<stMemberSummary>();
+    self->profileid = 5001;
+    self->mobile = "13800000001";
+    org.members["5001"] = self;
+
+    stCallSettings none;
+    none.callNumber = "kept";
+    MemberOrgList noCalls{Membership(1, "0")};
+    logic.UpdateOwnOrgs(&noCalls);
+    logic.FillSelectedDeptInfo(none);
+    EXPECT_EQ(none.callEnabled, "-1");
+    EXPECT_EQ(none.callNumber, "kept");
+    EXPECT_EQ(none.ownMobile, "13800000001");
+
+    MemberOrgList two{Membership(1, "0"), Membership(3, "1"), Membership(2, "1")};
+    logic.UpdateOwnOrgs(&two);
+    stCallSettings record;
+    logic.FillSelectedDeptInfo(record);
+    EXPECT_EQ(record.callEnabled, "1");
+    EXPECT_EQ(record.callNumber, "call3");
+    EXPECT_EQ(record.answerNumber, "answer3");
+    EXPECT_EQ(record.orgId, "3");
+    EXPECT_EQ(record.memberId, "30");
+}
+
+}  // namespace

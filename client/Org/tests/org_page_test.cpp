@@ -1,0 +1,266 @@
+// The organisation page registered with the main window as the program does, over a real client
+// core signed in to the scripted service with its organisation service: the start-up road, the
+// trees and the member card.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Common/MsgPayloads.h"
+#include "Logic/GroupMgr.h"
+#include "Logic/NimbrelPCClient.h"
+#include "Logic/OrgCache.h"
+#include "MainWnd/MainWnd.h"
+#include "Org/GroupBSHandler.h"
+#include "OrgLogic/OrgPageLogic.h"
+#include "Trees/DeptTreeNode.h"
+#include "Trees/MemTreeNode.h"
+#include "WindowParts/PageHost.h"
+#include "../logic/tests/OrgTestRecords.h"
+#include "service/GroupService.h"
+#include "signedin/SignedInMainWnd.h"
+#include "testing/EventLoop.h"
+#include "testing/WindowWaits.h"
+
+using namespace DuiLib;
+
+namespace {
+
+constexpr char kOwnId[] = "5001";
+
+// The factory's complete-profile entry, recorded.
+class RecordingWindows : public ClientWindows {
+public:
+    void CompleteProfile(HWND owner) override { completes.push_back(owner); }
+    std::vector<HWND> completes;
+};
+
+class OrgPageTest : public mainwndtest::SignedInMainWndTest {
+protected:
+    OrgPageTest() : SignedInMainWndTest(std::string(VT_TEST_SOURCE_DIR) + "/../", kOwnId) {}
+    void AddDeps(stClientDeps&) override {
+        groups = std::make_shared<vt::svc::GroupService>();
+        groups->AddOrg({{"org-id", "7001"}, {"name", "示范科技"}, {"py-name", "shifankeji"}, {"type", "0"}});
+        groups->AddDept({{"dept-id", "8001"}, {"org-id", "7001"}, {"parent-id", "0"}, {"name", "总部"}});
+        groups->AddDept({{"dept-id", "8002"}, {"org-id", "7001"}, {"parent-id", "8001"}, {"name", "研发部"}});
+        groups->AddProfile({{"profile-id", kOwnId},
+                            {"user-name", kOwnId},
+                            {"name", "林老师"},
+                            {"sex", "1"},
+                            {"mobile", mainwndtest::kUser}});
+        groups->AddProfile({{"profile-id", "6001"},
+                            {"user-name", "6001"},
+                            {"name", "钱工"},
+                            {"sex", "0"},
+                            {"address", "北京市@朝阳区@建国路"},
+                            {"hometown", "湖南省@@长沙市"}});
+        groups->AddProfile({{"profile-id", "6002"}, {"user-name", "6002"}, {"name", "孙工"}, {"sex", "1"}});
+        groups->AddMember(kOwnId, "7001", "8001");
+        groups->AddMember("6001", "7001", "8001");
+        groups->AddMember("6002", "7001", "8002");
+        groups->SetLoginStatus(kOwnId, loginStatus);
+        svc.AddHandler("operate", "jabber:iq:group", groups);
+    }
+    ClientWindows& Windows() override { return recording; }
+
+    CGroupBSHandler* Page() { return dynamic_cast<CGroupBSHandler*>(wnd->Pages()->Slot(MainWndSlot::Org)); }
+    CControlUI* Find(const char* name) { return wnd->GetPaintManager()->FindControl(name); }
+    bool TreeShows(int64_t profileId) {
+        return Page() && static_cast<CreatTreeHelper::CMemTreeNode*>(Find(std::to_string(profileId).c_str()));
+    }
+
+    int loginStatus = 3;
+    std::shared_ptr<vt::svc::GroupService> groups;
+    RecordingWindows recording;
+};
+
+class NewAccountOrgPageTest : public OrgPageTest {
+protected:
+    NewAccountOrgPageTest() { loginStatus = 0; }
+};
+
+}  // namespace
+
+TEST_F(OrgPageTest, TheProgramRegistersThePageInItsSlot) { ASSERT_NE(Page(), nullptr); }
+
+// Status 3: the start-up requests fill the tree with the organisation's departments and members.
+TEST_F(OrgPageTest, SignedInAccountSeesItsOrganisationTree) {
+    ASSERT_NE(Page(), nullptr);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return TreeShows(6001); }));
+    EXPECT_EQ(groups->RequestsOf("get-login-status").size(), 1u);
+    CTreeViewUI* tree = Page()->Trees().FindTree("7001");
+    ASSERT_NE(tree, nullptr);
+    CreatTreeHelper::CDeptTreeNode* root = Page()->Trees().FindDeptNode(8001);
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(root->FindMemberNode(6001), nullptr);
+    ASSERT_NE(Page()->Trees().FindDeptNode(8002), nullptr);
+    EXPECT_FALSE(Find("orgEmptyTip")->IsVisible());
+    // the sub-department's members come when it is expanded
+    CreatTreeHelper::CDeptTreeNode* sub = Page()->Trees().FindDeptNode(8002);
+    if (sub->IsExpanded())
+        sub->GetFolderButton()->Selected(false);
+    sub->GetFolderButton()->Selected(true);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return TreeShows(6002); }));
+}
+
+// Presence changes the main window hears reach the tree: a member coming online moves up with its
+// mark, going offline fades and moves down.
+TEST_F(OrgPageTest, PresenceChangesMoveAndFadeTheMembersRows) {
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return TreeShows(6001); }));
+    CreatTreeHelper::CDeptTreeNode* root = Page()->Trees().FindDeptNode(8001);
+    ASSERT_NE(root, nullptr);
+    auto* member = root->FindMemberNode(6001);
+    ASSERT_NE(member, nullptr);
+    CTreeViewUI* tree = Page()->Trees().FindTree("7001");
+    const std::string own = core->GetClientJid();
+    auto push = [&](const std::string& type) {
+        svc.Push(own, "<presence from='6001@z/android' to='" + own + "'" +
+                          (type.empty() ? "" : " type='" + type + "'") + "/>");
+    };
+    push("");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return member->IsOnline(); }));
+    EXPECT_EQ(tree->GetItemIndex(member), tree->GetItemIndex(root) + 1);
+    EXPECT_EQ(member->GetFolderButton()->GetForeImage(),
+              "file='status_Andriod.png' source='0,0,12,12' dest='20,17,32,29'");
+    push("unavailable");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !member->IsOnline(); }));
+    EXPECT_NE(member->GetFolderButton()->GetDisabledImage().find(" fade='102'"), std::string::npos);
+    ASSERT_NE(root->FindMemberNode(5001), nullptr);
+    EXPECT_GT(tree->GetItemIndex(member), tree->GetItemIndex(root->FindMemberNode(5001)));
+}
+
+// Choosing a member shows the card once the profile arrives.
+TEST_F(OrgPageTest, ChoosingAMemberShowsTheCard) {
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return TreeShows(6001); }));
+    CTreeViewUI* tree = Page()->Trees().FindTree("7001");
+    auto* row = Find("6001");
+    ASSERT_NE(row, nullptr);
+    // the organisation tab shows the tree
+    wnd->Pages()->ShowTab("group");
+    ASSERT_TRUE(tree->SelectItem(tree->GetItemIndex(row)));
+    auto* right = static_cast<CTabLayoutUI*>(Find("right"));
+    // the stored profile may come first; the service's follows with the whole card
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Find("userAdress")->GetText() == "建国路"; }))
+        << "page " << right->GetCurSel() << " of " << Find("MemberInfoBody")->GetUserData() << ", asked "
+        << groups->RequestsOf("get-member-profile").size() << ", name " << Find("name")->GetText();
+    EXPECT_EQ(Find("name")->GetText(), "钱工");
+    EXPECT_EQ(right->GetCurSel(), 1);
+    EXPECT_EQ(Find("MemberInfoBody")->GetUserData(), "6001");
+    EXPECT_EQ(Find("UserArea")->GetText(), "北京市 朝阳区 ");
+    EXPECT_EQ(Find("userAdress")->GetText(), "建国路");
+    EXPECT_EQ(Find("UserHometown")->GetText(), "湖南省 长沙市 ");
+    EXPECT_EQ(Find("age")->GetText(), "0岁");
+    EXPECT_EQ(Find("sex")->GetBkImage(), "file='info/female.png' source='0,0,20,19'");
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return static_cast<CListUI*>(Find("workInfoList"))->GetCount() == 1; }));
+    vt::test::SaveGrab(wnd->HostWidget(), "org-member-card");
+}
+
+// Status 0: the complete-profile window and no request; its success runs the start-up requests.
+TEST_F(NewAccountOrgPageTest, CompletingTheProfileStartsTheRequests) {
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !recording.completes.empty(); }));
+    EXPECT_EQ(recording.completes[0], hwnd);
+    EXPECT_TRUE(groups->RequestsOf("get-dept-root").empty());
+
+    stPersImproveInfo info;
+    info.name = "林老师";
+    info.sex = "1";
+    core->Managers().GetGroupMgr()->ImproveProfileAsync(&info);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return TreeShows(6001); }));
+    EXPECT_EQ(recording.completes.size(), 1u);
+    EXPECT_EQ(groups->RequestsOf("get-login-status").size(), 1u);
+    EXPECT_FALSE(groups->RequestsOf("get-member-summary-jid").empty());
+}
+
+// A card shows the request state of the add-friend button only for the person it was sent to.
+TEST_F(OrgPageTest, AddFriendButtonIsRestoredForAPersonWithoutARequest) {
+    ASSERT_NE(Page(), nullptr);
+    CControlUI* add = Find("mainwnd_DI_AddFriend");
+    ASSERT_NE(add, nullptr);
+    const std::string skinText = add->GetText();
+    COrgCache::AddRequestedContact("6001@z");
+    auto card = [&](int64_t id) {
+        stDetailMembers detail;
+        detail.member = std::make_shared<stMemberDetailInfo>();
+        detail.member->profileid = id;
+        detail.member->jid = std::to_string(id) + "@z";
+        detail.member->name = "成员" + std::to_string(id);
+        Page()->ShowMemberCard(&detail);
+    };
+    card(6001);
+    EXPECT_EQ(add->GetText(), "待确认");
+    EXPECT_FALSE(add->IsEnabled());
+    card(6002);
+    EXPECT_EQ(add->GetText(), skinText);
+    EXPECT_TRUE(add->IsEnabled());
+    EXPECT_EQ(add->GetUserData(), "6002@z");
+}
+
+// The organisation items: parents' numbers, the department rows' order and heights, and the child
+// card keeping the items.
+TEST_F(OrgPageTest, CardItemsOfTheMemberships) {
+    ASSERT_NE(Page(), nullptr);
+    auto org = std::make_shared<stOrganization>();
+    org->orgid = 7101;
+    org->name = "实验小学";
+    org->typeId = 1;
+    COrgCache::AddOrganization(org);
+    auto company = std::make_shared<stOrganization>();
+    company->orgid = 7102;
+    company->name = "示范公司";
+    company->typeId = 0;
+    COrgCache::AddOrganization(company);
+    auto own = std::make_shared<stMemberOrg>();
+    own->orgid = 7101;
+    own->profileid = 5001;
+    own->identityname = "家长";
+    COrgCache::SetOwnMemberships({own});
+
+    stDetailMembers detail;
+    detail.member = std::make_shared<stMemberDetailInfo>();
+    detail.member->profileid = 6001;
+    detail.member->jid = "6001@z";
+    auto parent = std::make_shared<stMemberOrg>();
+    parent->orgid = 7101;
+    parent->profileid = 6001;
+    parent->identityname = "家长";
+    parent->telnumber = "13812345678";
+    auto worker = std::make_shared<stMemberOrg>();
+    worker->orgid = 7102;
+    worker->profileid = 6001;
+    worker->name = "钱工";
+    detail.memberOrgs = {parent, worker};
+    detail.memberDepts = {orgtest::DeptLink(7102, 1, "研发部"), orgtest::DeptLink(7102, 0, "总经理办公室")};
+    Page()->ShowMemberCard(&detail);
+
+    auto* list = static_cast<CListUI*>(Find("workInfoList"));
+    ASSERT_EQ(list->GetCount(), 2);
+    // by organisation type: the company (0) first
+    CControlUI* companyItem = list->GetItemAt(0);
+    CControlUI* schoolItem = list->GetItemAt(1);
+    CPaintManagerUI* pm = wnd->GetPaintManager();
+    EXPECT_EQ(pm->FindSubControlByName(schoolItem, "userPhoNum")->GetText(), "1381234****");
+    auto* rows = static_cast<CListUI*>(pm->FindSubControlByName(companyItem, "memDeptList"));
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->GetCount(), 2);
+    EXPECT_EQ(pm->FindSubControlByName(rows->GetItemAt(0), "department")->GetText(), "总经理办公室");
+    EXPECT_EQ(companyItem->GetFixedHeight(), 70 + 140);
+    EXPECT_EQ(list->GetFixedHeight(), companyItem->GetFixedHeight() + schoolItem->GetFixedHeight());
+
+    // a child's card keeps the items
+    stDetailMembers child;
+    child.member = std::make_shared<stMemberDetailInfo>();
+    child.member->profileid = 6003;
+    child.member->jid = "6003@z";
+    child.member->type = "1";
+    child.member->name = "小明";
+    child.memberDepts = {orgtest::DeptLink(7101, 1, "三年级二班")};
+    Page()->ShowMemberCard(&child);
+    EXPECT_EQ(static_cast<CTabLayoutUI*>(Find("memInfoTab"))->GetCurSel(), 1);
+    EXPECT_EQ(Find("childClass")->GetText(), "三年级二班");
+    EXPECT_FALSE(Find("chatHimArea")->IsVisible());
+    EXPECT_EQ(list->GetCount(), 2);
+    static_cast<CTabLayoutUI*>(Find("right"))->SelectItem(1);
+    vt::test::SaveGrab(wnd->HostWidget(), "org-child-card");
+    COrgCache::SetOwnMemberships({});
+}
