@@ -8,6 +8,7 @@
 
 #include "Common/IClientCore.h"
 #include "Data/DataMgr.h"
+#include "Logic/AccountMgr.h"
 #include "Logic/CommandMgr.h"
 #include "Logic/FileTrans.h"
 #include "Logic/GroupMgr.h"
@@ -74,6 +75,35 @@ void CCoreAccountService::CheckForUpgrade() { CUpgrade::CheckUpgrade(m_core, 2);
 void CCoreAccountService::QueryServerTime(HWND requester) {
     if (std::shared_ptr<CSysConfigMgr> config = m_core.Managers().GetSysConfigMgr())
         config->QuerySystemConfig(requester);
+}
+
+bool CCoreAccountService::IsGuest() { return IsOwnMemberTypeFour(); }
+
+void CCoreAccountService::LookUpNumber(const std::string& mobile, const std::string& purpose) {
+    if (std::shared_ptr<CGroupMgr> group = m_core.Managers().GetGroupMgr())
+        group->GetUserNameAsync(mobile.c_str(), purpose.c_str());
+}
+
+// Before the sign-in each request opens a connection of its own.
+void CCoreAccountService::SendVerifyCode(const std::string& mobile) {
+    if (std::shared_ptr<CAccountMgr> account = m_core.Managers().GetAccountMgr())
+        account->GetVerifyCode(mobile, false);
+}
+
+void CCoreAccountService::ConfirmVerifyCode(const std::string& mobile, const std::string& code) {
+    if (std::shared_ptr<CAccountMgr> account = m_core.Managers().GetAccountMgr())
+        account->ConfirmVerifyCode(mobile, code, false);
+}
+
+void CCoreAccountService::CreateAccount(const std::string& mobile, const std::string& code,
+                                        const std::string& password) {
+    if (std::shared_ptr<CAccountMgr> account = m_core.Managers().GetAccountMgr())
+        account->AddProfile(mobile, code, password);
+}
+
+void CCoreAccountService::ResetPassword(const std::string& userName, const std::string& password) {
+    if (std::shared_ptr<CAccountMgr> account = m_core.Managers().GetAccountMgr())
+        account->ModifyPassword(userName, password);
 }
 
 std::string COrgCacheService::OrgDisplayName(const std::string& profileId) {
@@ -513,7 +543,8 @@ CCoreServices::CCoreServices(CNimbrelPCClient& core)
       m_chat(core),
       m_files(core),
       m_serviceAccounts(core),
-      m_liveClasses([&core] { return core.Managers().GetTavloMgr(); }) {
+      m_liveClasses([&core] { return core.Managers().GetTavloMgr(); }),
+      m_phoneBinding(core.WebServiceBase(), [&core] { return core.Notify(); }) {
     m_bundle.account = &m_account;
     m_bundle.org = &m_org;
     m_bundle.presence = &m_presence;
@@ -523,4 +554,5 @@ CCoreServices::CCoreServices(CNimbrelPCClient& core)
     m_bundle.files = &m_files;
     m_bundle.serviceAccounts = &m_serviceAccounts;
     m_bundle.liveClasses = &m_liveClasses;
+    m_bundle.phoneBinding = &m_phoneBinding;
 }

@@ -9,6 +9,7 @@ class IDocumentsService;
 class IFileService;
 class ILiveClassService;
 class IOrgService;
+class IPhoneBindingService;
 class IPresenceService;
 class IRoomService;
 class IServiceAccountService;
@@ -26,4 +27,5 @@ struct ClientServices {
     ILiveClassService* liveClasses = nullptr;
     IDocumentsService* documents = nullptr;  // set by the program over the document module
     ClientWindows* windows = nullptr;        // set by the program before the login window opens
+    IPhoneBindingService* phoneBinding = nullptr;
 };

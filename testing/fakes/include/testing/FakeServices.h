@@ -50,8 +50,24 @@ public:
     void SetOwnPresence(int status) override { presences.push_back(status); }
     void CheckForUpgrade() override { ++upgradeChecks; }
     void QueryServerTime(HWND requester) override { timeRequesters.push_back(requester); }
+    bool IsGuest() override { return guest; }
+    void LookUpNumber(const std::string& mobile, const std::string& purpose) override {
+        requests.push_back("lookup " + purpose + " " + mobile);
+    }
+    void SendVerifyCode(const std::string& mobile) override { requests.push_back("code " + mobile); }
+    void ConfirmVerifyCode(const std::string& mobile, const std::string& code) override {
+        requests.push_back("confirm " + mobile + " " + code);
+    }
+    void CreateAccount(const std::string& mobile, const std::string& code,
+                       const std::string& password) override {
+        requests.push_back("create " + mobile + " " + code + " " + password);
+    }
+    void ResetPassword(const std::string& userName, const std::string& password) override {
+        requests.push_back("reset " + userName + " " + password);
+    }
 
-    bool loginStarts = true, lookupStarts = true, online = false;
+    bool loginStarts = true, lookupStarts = true, online = false, guest = false;
+    std::vector<std::string> requests;  // the requests before the sign-in, in order
     std::map<std::string, bool> loggedIn;
     std::vector<std::tuple<std::string, std::string, int>> logins;
     int relogins = 0, lookups = 0, logouts = 0, unregisters = 0, pings = 0, upgradeChecks = 0;
