@@ -21,6 +21,7 @@
 #include "Services/FileService.h"
 #include "Services/LiveClassService.h"
 #include "Services/OrgService.h"
+#include "Services/PhoneBindingService.h"
 #include "Services/PresenceService.h"
 #include "Services/RoomService.h"
 #include "Services/ServiceAccountService.h"
@@ -74,6 +75,46 @@ public:
     std::string ownJid, loginName;
     std::vector<int> presences;
     std::vector<HWND> timeRequesters;
+};
+
+// Records each request with its outcome's callback; the test answers with Answer.
+class FakePhoneBindingService : public IPhoneBindingService {
+public:
+    struct Call {
+        std::string request;  // "code 139...", "confirm 139... 1234", "bind <profile> 139..."
+        HWND wnd = nullptr;
+        PhoneBindDone done;
+    };
+    bool GetCode(HWND wnd, const std::string& mobile, PhoneBindDone done) override {
+        return Record("code " + mobile, wnd, std::move(done));
+    }
+    bool ConfirmCode(HWND wnd, const std::string& mobile, const std::string& code,
+                     PhoneBindDone done) override {
+        return Record("confirm " + mobile + " " + code, wnd, std::move(done));
+    }
+    bool Bind(HWND wnd, const std::string& profileId, const std::string& mobile,
+              PhoneBindDone done) override {
+        return Record("bind " + profileId + " " + mobile, wnd, std::move(done));
+    }
+    std::vector<std::string> Requests() const {
+        std::vector<std::string> out;
+        for (const Call& c : calls)
+            out.push_back(c.request);
+        return out;
+    }
+    // Answers the last request.
+    void Answer(const stPhoneBindReply& reply) { calls.back().done(reply); }
+
+    bool refuse = false;
+    std::vector<Call> calls;
+
+private:
+    bool Record(std::string request, HWND wnd, PhoneBindDone done) {
+        if (refuse)
+            return false;
+        calls.push_back({std::move(request), wnd, std::move(done)});
+        return true;
+    }
 };
 
 class FakeOrgService : public IOrgService {
