@@ -100,11 +100,11 @@ void CBindPhoneFlow::OnBindReply(const stPhoneBindReply& reply) {
     if (!ShowUnlessSuccess(reply))
         return;
     m_view.ShowTip("绑定成功");
-    // the view may go with Close: everything needed is copied first
+    // the window closes after this task: everything needed is copied first
     const std::string account = reply.mobile.empty() ? m_requestedNumber : reply.mobile;
     IBindPhoneView& view = m_view;
     view.SignInAgain(account, reply.loginCode);
-    view.Close(kBindDone);
+    view.Finish(kBindDone);
 }
 
 void CBindPhoneFlow::SetGetCodeEnabled(bool enabled) {

@@ -111,7 +111,7 @@ void CRegisterFlow::OnAccountCreated(bool created) {
     }
     m_account.LoginWithAccount(m_number, m_password, kRegisterLoginKind);
     WipeSecret(m_password);
-    m_view.Close();
+    m_view.Finish();
 }
 
 void CRegisterFlow::OnServiceUnreachable() { ShowFailure(); }

@@ -21,7 +21,7 @@ public:
     }
     void SetCountdownTimer(bool on) override { timer = on; }
     void ShowExplain(const std::string& text) override { explain = text; }
-    void Close(int result) override { closed = result; }
+    void Finish(int result) override { closed = result; }
     void SignInAgain(const std::string& account, const std::string& loginCode) override {
         signIns.emplace_back(account, loginCode);
     }

@@ -24,7 +24,7 @@ public:
         dialogs.push_back(text + "|" + caption + "|" + std::to_string(kind));
     }
     void OpenPage(const std::string& url) override { pages.push_back(url); }
-    void Close() override { ++closes; }
+    void Finish() override { ++closes; }
 
     std::map<RegisterField, std::string> texts{{RegisterField::Number, kNumberPlaceholder},
                                                {RegisterField::Code, kCodePlaceholder},

@@ -70,6 +70,13 @@ struct stSignInHandOver {
     ~stSignInHandOver() { std::fill(code.begin(), code.end(), '\0'); }
 };
 
+// The signed-in account's presence on another of its devices (0x9010): the resource ("android",
+// "iOS", ...) and the presence kind (0 available, 5 unavailable).
+struct stOwnDevicePresence {
+    std::string resource;
+    int kind = 0;
+};
+
 // The call-back service's answer to a window (0x9101, 0xA125); lParam repeats code.
 struct stCallAnswer {
     int code = 0;      // 0x9101: 1 accepted, 2 refused on the service's side, 0 refused; 0xA125: 0 or 1
@@ -301,3 +308,8 @@ VT_MESSAGE_PAYLOAD(MSG_MENTION_CHOSEN, stRoomMember);  // room and member JID
 VT_MESSAGE_PAYLOAD(MSG_MENU_FORWARD, stMenuIndexText);
 // history calendar -> main window's chat slot
 VT_MESSAGE_PAYLOAD(MSG_CALENDAR_DATE_CHOSEN, std::string);  // "%d-%d-%d"
+// The account's other devices.
+// presence manager -> main window
+VT_MESSAGE_PAYLOAD(MSG_OTHER_DEVICE_PRESENCE, stOwnDevicePresence);
+// main window -> the open phone-state popup
+VT_MESSAGE_PAYLOAD(MSG_CONTACT_PHONE_STATE, std::string);  // the popup's new line

@@ -96,4 +96,14 @@ public:
     // Starts the screenshot tool over the screen; done runs on the UI thread once it has ended.
     // False when there is no tool (done never runs).
     virtual bool StartScreenshot(HWND /*owner*/, std::function<void()> /*done*/) { return false; }
+
+    // The account windows. Registration and password reset before the sign-in, modal over parent;
+    // they return when the window closes.
+    virtual void ShowRegister(HWND /*parent*/) {}
+    virtual void ShowPasswordReset(HWND /*parent*/) {}
+    // The phone binding, modal over parent: 1 after a binding, anything else when there was none.
+    virtual UINT ShowBindPhoneNumberWnd(HWND /*parent*/) { return 0; }
+    // The account's own device signed in or out (resource and presence kind): the phone-state
+    // popup over owner shows it when the settings ask for it.
+    virtual void ShowOwnDevicePresence(HWND /*owner*/, const std::string& /*resource*/, int /*kind*/) {}
 };

@@ -28,7 +28,7 @@ public:
     virtual void SetCodeButton(bool enabled, const std::string& text) = 0;
     virtual void SetCountdownTimer(bool on) = 0;  // ticks every kCountdownTickMs: OnCountdownTick
     virtual void ShowExplain(const std::string& text) = 0;
-    virtual void Close(int result) = 0;
+    virtual void Finish(int result) = 0;  // closes the window with the result
     // The main window signs the user out and in again with the number and the login code.
     virtual void SignInAgain(const std::string& account, const std::string& loginCode) = 0;
 };

@@ -27,7 +27,7 @@ public:
     virtual void SetCountdownTimer(bool on) = 0;  // ticks every kCountdownTickMs: OnCountdownTick
     virtual void ShowDialog(const std::string& text, const std::string& caption, int kind) = 0;
     virtual void OpenPage(const std::string& url) = 0;  // in the client's browser window
-    virtual void Close() = 0;
+    virtual void Finish() = 0;                          // closes the window
 };
 
 class CRegisterFlow {
