@@ -5,6 +5,8 @@
 
 #include <QTimer>
 
+#include <future>
+
 #include "Account/BindPhoneNumberWnd.h"
 #include "Account/PhoneStateNotifyWnd.h"
 #include "Account/RegisterWnd.h"
@@ -207,6 +209,30 @@ TEST_F(AccountWndTest, AFailedBindingGivesTheButtonBackAndTheCloseButtonEndsWith
         ASSERT_TRUE(d.Click("closebtn"));
     });
     EXPECT_EQ(CBindPhoneNumberWnd::ShowModalOver(nullptr, services), static_cast<UINT>(kBindCancelled));
+}
+
+TEST_F(AccountWndTest, AWindowClosedUnderARunningRequestMissesItsOutcome) {
+    UseBinding();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    web.SetResponder("getVC", [released](const TavloService::Request&) {
+        released.wait();
+        return TavloService::Reply{};
+    });
+    CBindPhoneNumberWnd* wnd = CBindPhoneNumberWnd::Create(nullptr, services);
+    ASSERT_TRUE(wnd);
+    HWND hwnd = wnd->GetHWND();
+    CTestDriver d(hwnd);
+    ASSERT_TRUE(d.Type("telephone", kMobile));
+    ASSERT_TRUE(d.Click("btnGetCode"));
+    ASSERT_TRUE(web.WaitForRequests("getVC", 1));
+    DestroyWindow(hwnd);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(hwnd); }));
+    release.set_value();
+    // the request ends on its own thread (the service waits for it); its outcome finds no window
+    // and is freed unrun
+    binding.reset();
+    EXPECT_EQ(web.RequestsTo("getVC").size(), 1u);
 }
 
 TEST_F(AccountWndTest, APasswordResetGoesThroughItsPagesAndReplacesTheRememberedOne) {

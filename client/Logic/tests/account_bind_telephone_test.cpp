@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include "LogFile/LogFile.h"
+#include "LogFile/LogLevel.h"
 #include "tavloservice/TavloService.h"
+#include "testing/TempEnv.h"
 
 using vt::test::TavloService;
 
@@ -205,6 +208,23 @@ TEST(AccountBindTelephoneTest, ASecondRequestWhileOneWaitsIsRefusedUnreported) {
     EXPECT_EQ(outcomes.Lines(), (std::vector<std::string>{"success|13912345678", "failed|10000200|"}));
     EXPECT_TRUE(service.RequestsTo("bind").empty());
     EXPECT_EQ(service.RequestsTo("confirmVC").size(), 1u);
+}
+
+TEST(AccountBindTelephoneTest, NeitherTheCodeNorTheLoginCodeReachesTheLog) {
+    vtlog::SetLogLevel(vtlog::LOG_LEVEL_DEBUG);
+    TavloService service;
+    CAccountBindTelephone requests(service.base());
+    Outcomes outcomes;
+    service.QueueReply("bind", Status(10000200, R"({"mobile":"13912345678","loginCode":"LC-SECRET-4711"})"));
+    ASSERT_TRUE(StartRequest(requests, "confirmVC", outcomes));  // the code "123456"
+    ASSERT_TRUE(outcomes.WaitFor(1));
+    ASSERT_TRUE(StartRequest(requests, "bind", outcomes));
+    ASSERT_TRUE(outcomes.WaitFor(2));
+    EXPECT_EQ(outcomes.Lines().back(), "success|||13912345678|LC-SECRET-4711");
+    const std::string log = vt::test::ReadFile(CLogFile::GetInstance()->GetPath());
+    vtlog::SetLogLevel(vtlog::LOG_LEVEL_INFO);
+    for (const char* secret : {"LC-SECRET-4711", "123456"})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret << " is in the log";
 }
 
 TEST(AccountBindTelephoneTest, AnUnreachableServiceGivesTheTransferError) {
