@@ -100,6 +100,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 lookup=$(sed -n 's/^lookup //p' "$ports")
+web=$(sed -n 's/^web //p' "$ports")
 [[ -n $lookup ]] || { echo "run.sh: the demo service gave no port" >&2; exit 1; }
 for _ in $(seq 100); do
   [[ -s $boxports ]] && break
@@ -128,9 +129,10 @@ for i in $(seq "$clients"); do
   [[ -n ${VT_DRIVER_SOCKET:-} ]] && driver=(VT_DRIVER_SOCKET="$VT_DRIVER_SOCKET-$i")
   env -u VT_DRIVER_SOCKET "${driver[@]}" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
     XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$runtime" \
-    build/bin/veltis -s "127.0.0.1:$lookup" -box "127.0.0.1:$boxsearch:$boxtransfer" "${extra[@]}" &
+    build/bin/veltis -s "127.0.0.1:$lookup" -ms "$web" -box "127.0.0.1:$boxsearch:$boxtransfer" "${extra[@]}" &
   pids+=($!)
 done
-echo "run.sh: demo accounts 13800000001 / veltis1 and 13800000002 / veltis2"
+echo "run.sh: demo accounts 13800000001 / veltis1 and 13800000002 / veltis2; the guest 13800000003 / veltis3"
+echo "run.sh: the SMS code of registration, password reset and phone binding is 246810"
 echo "run.sh: the demo projection box's connection code is $boxcode"
 for p in "${pids[@]}"; do wait "$p" || true; done

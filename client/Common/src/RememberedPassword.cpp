@@ -27,6 +27,15 @@ std::string DecodeRememberedPassword(const std::string& stored, const std::strin
     return plain;
 }
 
+bool ReplaceRememberedPassword(IConfigMgr& config, const std::string& account, const std::string& password) {
+    std::string stored;
+    config.ReadString(account, stored, "Password");
+    if (stored.empty())
+        return false;
+    const std::string cipher = EncodeRememberedPassword(password, GetPasswordKeyText(&config));
+    return !cipher.empty() && config.WriteString(account, cipher, "Password");
+}
+
 void LogUndecodablePassword(const std::string& stored) {
     VT_LOG_ERROR("strBase64 = [" << stored.size() << " characters], strCypher = [not shown]");
 }

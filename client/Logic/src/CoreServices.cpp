@@ -9,6 +9,7 @@
 
 #include "Common/IClientCore.h"
 #include "Data/DataMgr.h"
+#include "Logic/AccountMgr.h"
 #include "Logic/CommandMgr.h"
 #include "Logic/FileTrans.h"
 #include "Logic/GroupMgr.h"
@@ -82,6 +83,35 @@ void CCoreAccountService::QueryServerTime(HWND requester) {
 bool CCoreAccountService::CallPhone(HWND hwnd, const std::string& calledNumber) {
     CMediaMgr* media = m_core.Managers().GetMediaMgr();
     return media && media->CallPhone(hwnd, calledNumber, false);
+}
+
+bool CCoreAccountService::IsGuest() { return IsOwnMemberTypeFour(); }
+
+void CCoreAccountService::LookUpNumber(const std::string& mobile, const std::string& purpose) {
+    if (std::shared_ptr<CGroupMgr> group = m_core.Managers().GetGroupMgr())
+        group->GetUserNameAsync(mobile.c_str(), purpose.c_str());
+}
+
+// Before the sign-in each request opens a connection of its own.
+void CCoreAccountService::SendVerifyCode(const std::string& mobile) {
+    if (std::shared_ptr<CAccountMgr> account = m_core.Managers().GetAccountMgr())
+        account->GetVerifyCode(mobile, false);
+}
+
+void CCoreAccountService::ConfirmVerifyCode(const std::string& mobile, const std::string& code) {
+    if (std::shared_ptr<CAccountMgr> account = m_core.Managers().GetAccountMgr())
+        account->ConfirmVerifyCode(mobile, code, false);
+}
+
+void CCoreAccountService::CreateAccount(const std::string& mobile, const std::string& code,
+                                        const std::string& password) {
+    if (std::shared_ptr<CAccountMgr> account = m_core.Managers().GetAccountMgr())
+        account->AddProfile(mobile, code, password);
+}
+
+void CCoreAccountService::ResetPassword(const std::string& userName, const std::string& password) {
+    if (std::shared_ptr<CAccountMgr> account = m_core.Managers().GetAccountMgr())
+        account->ModifyPassword(userName, password);
 }
 
 std::string COrgCacheService::OrgDisplayName(const std::string& profileId) {
@@ -603,7 +633,8 @@ CCoreServices::CCoreServices(CNimbrelPCClient& core)
       m_files(core),
       m_serviceAccounts(core),
       m_liveClasses([&core] { return core.Managers().GetTavloMgr(); }),
-      m_moments([&core] { return core.Managers().GetMoments(); }) {
+      m_moments([&core] { return core.Managers().GetMoments(); }),
+      m_phoneBinding(core.WebServiceBase(), [&core] { return core.Notify(); }) {
     m_bundle.account = &m_account;
     m_bundle.org = &m_org;
     m_bundle.presence = &m_presence;
@@ -615,6 +646,7 @@ CCoreServices::CCoreServices(CNimbrelPCClient& core)
     m_bundle.liveClasses = &m_liveClasses;
     m_bundle.bodies = &m_bodies;
     m_bundle.moments = &m_moments;
+    m_bundle.phoneBinding = &m_phoneBinding;
 }
 
 void CMomentsHandlerService::SendMomentIq(const stMomentPublish& publish, HWND hwnd) {

@@ -83,8 +83,15 @@ void CPresenceMgr::handlePresence(const gloox::Presence& presence) {
     const int type = static_cast<int>(presence.presence());
     const int64_t now = Now();
     Record(presence.from().full(), type, now);
-    if (presence.from().bare() == m_client->jid().bare())
+    if (presence.from().bare() == m_client->jid().bare()) {
+        // the account's phone signed in or out: the main window tells the user
+        const std::string resource = presence.from().resource();
+        if (resource == "android" || resource == "iOS")
+            if (auto notify = CNotifyUI::GetInstance())
+                notify->PostToMainWnd<MSG_OTHER_DEVICE_PRESENCE>(
+                    std::make_unique<stOwnDevicePresence>(stOwnDevicePresence{resource, type}));
         return;
+    }
     auto row = std::make_shared<stDBPresence>();
     row->jid = presence.from().full();
     row->presence = type;

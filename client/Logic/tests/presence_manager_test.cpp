@@ -79,6 +79,18 @@ TEST_F(PresenceManagerTest, PresencesAreKeptPerResourceAndWrittenBehind) {
     EXPECT_EQ(Stored({"u1002@z", "u1001@z"}), expected);
 }
 
+TEST_F(PresenceManagerTest, TheOwnPhonesComingAndGoingReachTheMainWindow) {
+    PushPresence("u1001@z/android", "");
+    PushPresence("u1001@z/mac", "");                 // not a phone
+    PushPresence("u1002@z/iOS", "", "unavailable");  // another user's
+    PushPresence("u1001@z/iOS", "", "unavailable");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_OTHER_DEVICE_PRESENCE) >= 2; }));
+    std::vector<std::string> seen;
+    for (const auto& m : main.Of(MSG_OTHER_DEVICE_PRESENCE))
+        seen.push_back(m.text);
+    EXPECT_EQ(seen, (std::vector<std::string>{"android|0", "iOS|5"}));
+}
+
 TEST_F(PresenceManagerTest, AProbeReadsStoredPresencesThenAsksTheService) {
     stDBPresence row;
     row.jid = "u1005@z/pc_win";

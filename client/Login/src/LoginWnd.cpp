@@ -153,6 +153,10 @@ void CLoginWnd::OnClick(TNotifyUI& msg) {
     const std::string name = msg.pSender->GetName();
     if (name == "loginBtn")
         SubmitForm();
+    else if (name == "registerBtn" && m_opener.Windows())
+        m_opener.Windows()->ShowRegister(m_hWnd);
+    else if (name == "btnForgetPassword" && m_opener.Windows())
+        m_opener.Windows()->ShowPasswordReset(m_hWnd);
     else if (name == "autoLogin" && static_cast<COptionUI*>(msg.pSender)->IsSelected())
         static_cast<COptionUI*>(m_PaintManager.FindControl("rememberPwd"))->Selected(true, false);
     else

@@ -102,6 +102,22 @@ TEST_F(LoginWndTest, TheWindowAsStartUpOpensIt) {
     Screenshot(hwnd, "login-window");
 }
 
+TEST_F(LoginWndTest, TheTwoAccountButtonsOpenRegistrationAndPasswordReset) {
+    class AccountWindows : public ClientWindows {
+    public:
+        void ShowRegister(HWND parent) override { opened.emplace_back("register", parent); }
+        void ShowPasswordReset(HWND parent) override { opened.emplace_back("reset", parent); }
+        std::vector<std::pair<std::string, HWND>> opened;
+    } windows;
+    opener.menus = &windows;
+    ASSERT_TRUE(Open());
+    CTestDriver d(hwnd);
+    ASSERT_TRUE(d.Click("registerBtn"));
+    ASSERT_TRUE(d.Click("btnForgetPassword"));
+    EXPECT_EQ(windows.opened,
+              (std::vector<std::pair<std::string, HWND>>{{"register", hwnd}, {"reset", hwnd}}));
+}
+
 TEST_F(LoginWndTest, AWindowWithoutItsSkinIsNotOpened) {
     CPaintManagerUI::SetResourcePath(env.path("no-skins").string());
     EXPECT_EQ(Open(), nullptr);

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "Services/AccountService.h"
+#include "Services/ClientWindows.h"
 #include "Services/OrgService.h"
 #include "MainWnd/WebWnd.h"
 #include "browser/CEFWebBrowserUI.h"
@@ -54,6 +55,12 @@ bool CV8ExtensionHandler::Execute(const std::string& name, const QVariantList& a
         return true;
     }
     return false;
+}
+
+bool CClientBridgeHost::IsGuestAccount() { return m_account && m_account->IsGuest(); }
+
+bool CClientBridgeHost::BindMobile(HWND over) {
+    return m_windows && m_windows->ShowBindPhoneNumberWnd(over) == 1;
 }
 
 void CClientBridgeHost::OpenWebWindow(const std::string& url, const stWebWndOptions& options) {

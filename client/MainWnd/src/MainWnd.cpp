@@ -104,8 +104,13 @@ void CMainWnd::InitWindow() {
         notify->SetMainWnd(m_hWnd);
         notify->AddWnd(m_hWnd);
     }
-    // no guest accounts in this service yet: the filter lets every click through
-    m_touristFilter = std::make_unique<CTouristClickFilterUI>([] { return false; }, [](HWND) {});
+    // a guest binds a number first
+    m_touristFilter = std::make_unique<CTouristClickFilterUI>(
+        [this] { return m_services.account && m_services.account->IsGuest(); },
+        [this](HWND over) {
+            if (m_services.windows)
+                m_services.windows->ShowBindPhoneNumberWnd(over);
+        });
     m_touristFilter->Attach(&m_PaintManager);
     for (const char* name : {"message", "group", "service", "EduRefreshBtn", "EducateWeb"})
         m_touristFilter->AddPassName(name);
@@ -330,6 +335,11 @@ LRESULT CMainWnd::HandleOwnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL
             if (own->member)
                 ShowOwnSummary(*own->member);
         return 0;
+    case MSG_OTHER_DEVICE_PRESENCE:
+        if (std::unique_ptr<stOwnDevicePresence> presence =
+                TakeMessagePayload<MSG_OTHER_DEVICE_PRESENCE>(wParam))
+            HandleUserPresence(*presence);
+        return 0;
     case MSG_MAINWND_REQUEST:
         // a sign-out that hands an account and login code to the login window
         if (std::unique_ptr<stSignInHandOver> handOver = TakeMessagePayload<MSG_MAINWND_REQUEST>(wParam)) {
@@ -340,6 +350,11 @@ LRESULT CMainWnd::HandleOwnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL
         return 0;
     default: RunCommand(CommandOf(uMsg, wParam, lParam), lParam); return 0;
     }
+}
+
+void CMainWnd::HandleUserPresence(const stOwnDevicePresence& presence) {
+    if (m_services.windows)
+        m_services.windows->ShowOwnDevicePresence(m_hWnd, presence.resource, presence.kind);
 }
 
 void CMainWnd::RunCommand(MainWndCommand command, LPARAM lParam) {

@@ -13,8 +13,12 @@
 #include "AuxWindows/CommonWindows.h"
 #include "Common/ConfigMgr.h"
 #include "Common/MsgDefine.h"
+#include "Common/MsgPayloads.h"
+#include "Logic/GroupMgr.h"
 #include "Common/ProcessValues.h"
 #include "MainWnd/FileTransUI.h"
+#include "MainWnd/JsBridgeHandlers.h"
+#include "testing/FakeServices.h"
 #include "signedin/SignedInMainWnd.h"
 #include "dui/TestDriver.h"
 
@@ -34,6 +38,14 @@ public:
         ownerShownAtScreenshot = IsWindowVisible(owner) != FALSE;
         screenshotDone = std::move(done);
         return screenshotTool;
+    }
+
+    UINT ShowBindPhoneNumberWnd(HWND parent) override {
+        Add("bind phone", parent);
+        return 0;
+    }
+    void ShowOwnDevicePresence(HWND owner, const std::string& resource, int kind) override {
+        Add(("phone " + resource + " " + std::to_string(kind)).c_str(), owner);
     }
 
     bool documentsRunning = false;
@@ -83,6 +95,50 @@ TEST_F(MainMenuOpenersTest, EachRowReachesItsOpener) {
     }
     for (HWND owner : openers.owners)
         EXPECT_EQ(owner, hwnd);
+}
+
+TEST_F(MainMenuOpenersTest, AGuestsClickOpensTheBindingAndTheOwnPhoneThePopup) {
+    ASSERT_TRUE(PostPayloadMessage<MSG_OTHER_DEVICE_PRESENCE>(
+        hwnd, std::make_unique<stOwnDevicePresence>(stOwnDevicePresence{"iOS", 5})));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !openers.opened.empty(); }));
+    EXPECT_EQ(openers.opened, std::vector<std::string>{"phone iOS 5"});
+
+    DuiLib::CTestDriver d(hwnd);
+    SetMyProfile(GetMyProfileId(), true);
+    ASSERT_TRUE(d.Click("btnMainMenu"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return openers.opened.size() == 2; }));
+    EXPECT_EQ(openers.opened.back(), "bind phone");
+    SetMyProfile(GetMyProfileId(), false);
+    for (HWND owner : openers.owners)
+        EXPECT_EQ(owner, hwnd);
+}
+
+// The browser bridge's guest query asks the account service; its binding query opens the binding
+// window through the factory over the browser window and succeeds only after a binding.
+TEST(ClientBridgeHost, GuestAndBindingGoThroughTheServices) {
+    class BindingWindows : public ClientWindows {
+    public:
+        UINT ShowBindPhoneNumberWnd(HWND parent) override {
+            parents.push_back(parent);
+            return result;
+        }
+        UINT result = 1;
+        std::vector<HWND> parents;
+    } windows;
+    FakeAccountService account;
+    CClientBridgeHost host;
+    EXPECT_FALSE(host.IsGuestAccount()) << "no account service";
+    EXPECT_FALSE(host.BindMobile(nullptr)) << "no factory";
+    host.SetAccount(&account);
+    host.SetWindows(&windows);
+    EXPECT_FALSE(host.IsGuestAccount());
+    account.guest = true;
+    EXPECT_TRUE(host.IsGuestAccount());
+    const HWND browser = reinterpret_cast<HWND>(0x42);
+    EXPECT_TRUE(host.BindMobile(browser));
+    windows.result = 2;  // closed by the user
+    EXPECT_FALSE(host.BindMobile(browser));
+    EXPECT_EQ(windows.parents, (std::vector<HWND>{browser, browser}));
 }
 
 TEST_F(MainMenuOpenersTest, WithoutOpenersTheRowsDoNothing) {

@@ -26,6 +26,7 @@ const stMainWndRoute kRoutes[] = {
     {MSG_MENU_SCNSHOT_CLOSED, S::Self},
     {MSG_TASK, S::Self},
     {MSG_MEMBER_SUMMARY_BY_ACCOUNT, S::Self},
+    {MSG_OTHER_DEVICE_PRESENCE, S::Self},
 
     {MSG_UPGRADE_RESULT, S::Upgrade},
 
@@ -36,7 +37,6 @@ const stMainWndRoute kRoutes[] = {
 
     {MSG_SHOW_MESSAGE, S::Chat},
     {MSG_CHAT_FILE_DOWNLOADED, S::Chat},
-    {MSG_OTHER_DEVICE_PRESENCE, S::Chat},
     {MSG_HISTORY_SYNCED, S::Chat},
     {MSG_SERVER_PUSH, S::Chat},
     {MSG_MENU_RESEND_MESSAGE, S::Chat},

@@ -8,6 +8,7 @@
 #include "DemoFiles.h"
 #include "docservice/DocService.h"
 #include "service/GroupService.h"
+#include "tavloservice/TavloService.h"
 
 namespace demo {
 namespace {
@@ -144,6 +145,40 @@ const std::vector<DemoUser>& Users() {
     return users;
 }
 
+const DemoUser& Guest() {
+    static const DemoUser guest{{"13800000003", "veltis3", "1003"}, "Carol (guest)"};
+    return guest;
+}
+
+void FillWebService(vt::test::TavloService& web) {
+    using vt::test::TavloService;
+    web.SetResponder("getVC", [](const TavloService::Request& request) {
+        std::printf("demo: phone binding code %s sent (%s)\n", kDemoVerifyCode, request.body.c_str());
+        std::fflush(stdout);
+        return TavloService::Reply{};
+    });
+    web.SetResponder("confirmVC", [](const TavloService::Request& request) {
+        TavloService::Reply reply;
+        const bool correct =
+            request.body.find(std::string("\"vc\":\"") + kDemoVerifyCode + "\"") != std::string::npos;
+        reply.data = correct ? "true" : "false";
+        return reply;
+    });
+    web.SetResponder("bind", [](const TavloService::Request& request) {
+        // the number as sent: "mobile":"..."
+        const std::string key = "\"mobile\":\"";
+        std::string mobile;
+        if (size_t at = request.body.find(key); at != std::string::npos)
+            mobile = request.body.substr(at + key.size(),
+                                         request.body.find('"', at + key.size()) - at - key.size());
+        TavloService::Reply reply;
+        reply.data = "{\"profileId\":\"" + Guest().account.node +
+                     "\",\"mobile\":" + TavloService::JsonText(mobile) +
+                     ",\"loginCode\":\"demo-login-code\"}";
+        return reply;
+    });
+}
+
 void Fill(vt::svc::ScriptedService& service) {
     std::vector<std::string> members;
     for (const DemoUser& u : Users()) {
@@ -171,6 +206,13 @@ void Fill(vt::svc::ScriptedService& service) {
                             {"address", "上海市浦东新区"}});
         ++card;
     }
+    service.AddAccount(Guest().account);
+    groups->AddProfile({{"profile-id", Guest().account.node},
+                        {"user-name", Guest().account.node},
+                        {"name", Guest().name},
+                        {"mobile", Guest().account.login},
+                        {"type", "4"}});
+    groups->SetVerifyCode(kDemoVerifyCode);
     groups->AddOrg({{"org-id", kOrgId},
                     {"name", "演示科技有限公司"},
                     {"key-code", "DEMO7001"},

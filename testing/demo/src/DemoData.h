@@ -8,7 +8,8 @@
 
 namespace vt::test {
 class DocService;
-}
+class TavloService;
+}  // namespace vt::test
 
 namespace demo {
 
@@ -20,6 +21,11 @@ struct DemoUser {
 };
 
 const std::vector<DemoUser>& Users();
+// A guest account (member type "4"): its clicks open the phone binding first. Not in the
+// organisation or the room.
+const DemoUser& Guest();
+// The SMS code the demo's services send for registration, password reset and phone binding.
+inline constexpr char kDemoVerifyCode[] = "246810";
 // The room every demo user is a member of.
 inline constexpr char kRoomJid[] = "demo-room@muc.z";
 
@@ -42,5 +48,8 @@ std::string DemoPicture(int width, int height, int hue);
 
 // Each account's files and the organisation's into the document service.
 void FillDocuments(vt::test::DocService& docs);
+// The web service's phone binding ("-ms"): the code confirmed when it is kDemoVerifyCode, the bind
+// answered with the number and a login code; each code sent is printed.
+void FillWebService(vt::test::TavloService& web);
 
 }  // namespace demo

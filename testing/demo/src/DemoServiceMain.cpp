@@ -1,6 +1,7 @@
 // veltis-demo-service: the scripted service with the demo accounts, on 127.0.0.1.
 //   veltis-demo-service [--ports-file PATH] [--state DIR] [--hold-uploads FILE] [--login-port PORT]
-// Prints (and writes to PATH when given) "lookup PORT", "xmpp PORT" and "files PORT", then serves
+// Prints (and writes to PATH when given) "lookup PORT", "xmpp PORT", "files PORT" and "web ADDRESS"
+// (the phone binding's web service, "-ms"), then serves
 // until SIGINT or SIGTERM. With a state folder it keeps its history and the files sent through it
 // there and listens on the ports of its last run again (on free ones, with a warning, when those
 // are taken). While FILE exists, the file server holds back the answers to chat file uploads.
@@ -8,15 +9,21 @@
 // front of the XMPP port).
 #include <signal.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <map>
+#include <set>
 #include <string>
+#include <thread>
 
 #include "DemoData.h"
 #include "DemoFiles.h"
 #include "DemoState.h"
+#include "tavloservice/TavloService.h"
 
 int main(int argc, char** argv) {
     sigset_t set;
@@ -111,21 +118,50 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot start: %s\n", error.c_str());
         return 1;
     }
+    // the web service of the phone binding ("-ms")
+    vt::test::TavloService web;
+    demo::FillWebService(web);
     const demo::DemoPorts ports{service->lookupPort(), service->xmppPort(), files.port()};
     if (state)
         state->SavePorts(ports);
-    const std::string text = demo::PortsText(ports);
+    const std::string text = demo::PortsText(ports) + "web " + web.base() + "\n";
     if (!portsFile.empty())
         demo::WriteWhole(portsFile, text);
     std::printf("%s", text.c_str());
     for (const demo::DemoUser& u : demo::Users())
         std::printf("account %s password %s (%s)\n", u.account.login.c_str(), u.account.password.c_str(),
                     u.name.c_str());
+    std::printf("account %s password %s (%s)\n", demo::Guest().account.login.c_str(),
+                demo::Guest().account.password.c_str(), demo::Guest().name.c_str());
+    std::printf("code %s (registration, password reset, phone binding)\n", demo::kDemoVerifyCode);
     std::fflush(stdout);
+
+    // a few seconds after an account signs in, its phone signs in too: the client's phone-state
+    // popup (once per account and run)
+    std::atomic<bool> stopping{false};
+    std::thread phone([&] {
+        std::map<std::string, std::chrono::steady_clock::time_point> seen;
+        std::set<std::string> told;
+        while (!stopping) {
+            service->WaitFor([&] { return stopping.load(); }, std::chrono::milliseconds(500));
+            for (const demo::DemoUser& u : demo::Users()) {
+                const std::string bare = u.account.node + "@z";
+                if (told.count(bare) || !service->WaitForOnline(bare, std::chrono::milliseconds(0)))
+                    continue;
+                auto first = seen.emplace(bare, std::chrono::steady_clock::now()).first->second;
+                if (std::chrono::steady_clock::now() - first < std::chrono::seconds(5))
+                    continue;
+                service->Push(bare, "<presence from='" + bare + "/android' to='" + bare + "'/>");
+                told.insert(bare);
+            }
+        }
+    });
 
     int sig = 0;
     sigdelset(&set, SIGPIPE);
     sigwait(&set, &sig);
+    stopping = true;
+    phone.join();
     service->Stop();
     return 0;
 }

@@ -6,16 +6,17 @@
 namespace vt::test {
 namespace {
 
-const char kComplex[] = "/Tavlo/complex/";
 const char kGateway[] = "/SolvarGateWay/authToken/getValidCode.do";
+// The live-class operations, then the phone binding's code requests and its bind.
+const char* const kOpFolders[] = {"/Tavlo/complex/", "/Tavlo/wxgzh/", "/Tavlo/account/"};
 
 std::string OpOf(const std::string& path) {
     if (path == kGateway)
         return "getValidCode";
-    const std::string prefix = kComplex;
-    if (path.compare(0, prefix.size(), prefix) == 0 && path.size() > prefix.size() + 3 &&
-        path.compare(path.size() - 3, 3, ".do") == 0)
-        return path.substr(prefix.size(), path.size() - prefix.size() - 3);
+    for (const std::string prefix : kOpFolders)
+        if (path.compare(0, prefix.size(), prefix) == 0 && path.size() > prefix.size() + 3 &&
+            path.compare(path.size() - 3, 3, ".do") == 0)
+            return path.substr(prefix.size(), path.size() - prefix.size() - 3);
     return path;
 }
 

@@ -73,6 +73,13 @@ struct stSignInHandOver {
     ~stSignInHandOver() { std::fill(code.begin(), code.end(), '\0'); }
 };
 
+// The signed-in account's presence on another of its devices (0x9010): the resource ("android",
+// "iOS", ...) and the presence kind (0 available, 5 unavailable).
+struct stOwnDevicePresence {
+    std::string resource;
+    int kind = 0;
+};
+
 // The call-back service's answer to a window (0x9101, 0xA125); lParam repeats code.
 struct stCallAnswer {
     int code = 0;      // 0x9101: 1 accepted, 2 refused on the service's side, 0 refused; 0xA125: 0 or 1
@@ -322,3 +329,8 @@ VT_MESSAGE_PAYLOAD(MSG_MOMENT_COMMENT_DELETED, std::string);  // the error code;
 VT_MESSAGE_PAYLOAD(MSG_MOMENT_DELETED, std::string);  // the moment id; lParam 1 success
 // moments handler -> the window that liked
 VT_MESSAGE_PAYLOAD(MSG_MOMENT_LIKE_RESULT, std::string);  // the error code; lParam 1 success
+// The account's other devices.
+// presence manager -> main window
+VT_MESSAGE_PAYLOAD(MSG_OTHER_DEVICE_PRESENCE, stOwnDevicePresence);
+// main window -> the open phone-state popup
+VT_MESSAGE_PAYLOAD(MSG_CONTACT_PHONE_STATE, std::string);  // the popup's new line

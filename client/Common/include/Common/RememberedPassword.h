@@ -15,6 +15,10 @@ std::string EncodeRememberedPassword(const std::string& password, const std::str
 // not decode. The result is a secret: never log it.
 std::string DecodeRememberedPassword(const std::string& stored, const std::string& keyText);
 
+// Replaces the remembered password of account (section "Password") with password in the stored
+// form; an account without one gets none. True when it was replaced.
+bool ReplaceRememberedPassword(IConfigMgr& config, const std::string& account, const std::string& password);
+
 // The error line for a stored value that gives an empty password: says so without the stored
 // text or anything deciphered (either would reveal the password under the built-in key).
 void LogUndecodablePassword(const std::string& stored);

@@ -18,6 +18,7 @@
 #include "Services/LiveClassService.h"
 #include "Services/MomentsService.h"
 #include "Services/OrgService.h"
+#include "Services/PhoneBindingService.h"
 #include "Services/PresenceService.h"
 #include "Services/RoomService.h"
 #include "Services/ServiceAccountService.h"
@@ -52,10 +53,37 @@ public:
     void CheckForUpgrade() override;
     void QueryServerTime(HWND requester) override;
     bool CallPhone(HWND hwnd, const std::string& calledNumber) override;
+    bool IsGuest() override;
+    void LookUpNumber(const std::string& mobile, const std::string& purpose) override;
+    void SendVerifyCode(const std::string& mobile) override;
+    void ConfirmVerifyCode(const std::string& mobile, const std::string& code) override;
+    void CreateAccount(const std::string& mobile, const std::string& code,
+                       const std::string& password) override;
+    void ResetPassword(const std::string& userName, const std::string& password) override;
 
 private:
     CNimbrelPCClient& m_core;
     std::function<void()> m_onLogout;
+};
+
+class CAccountBindTelephone;
+class CNotifyUI;
+
+// Over one CAccountBindTelephone on the web service at webBase (the core's, ending with "/");
+// outcomes go to the window as tasks through the notifier (the core's). The destructor waits for a
+// request still running.
+class CCorePhoneBindingService : public IPhoneBindingService {
+public:
+    CCorePhoneBindingService(const std::string& webBase, std::function<std::shared_ptr<CNotifyUI>()> notify);
+    ~CCorePhoneBindingService() override;
+    bool GetCode(HWND wnd, const std::string& mobile, PhoneBindDone done) override;
+    bool ConfirmCode(HWND wnd, const std::string& mobile, const std::string& code,
+                     PhoneBindDone done) override;
+    bool Bind(HWND wnd, const std::string& profileId, const std::string& mobile, PhoneBindDone done) override;
+
+private:
+    std::function<std::shared_ptr<CNotifyUI>()> m_notify;
+    std::unique_ptr<CAccountBindTelephone> m_requests;
 };
 
 // Over the organisation cache (COrgCache); profiles are asked through the core's group manager
@@ -301,5 +329,6 @@ private:
     CTavloMgrService m_liveClasses;
     CBodyCodec m_bodies;
     CMomentsHandlerService m_moments;
+    CCorePhoneBindingService m_phoneBinding;
     ClientServices m_bundle;
 };

@@ -35,9 +35,9 @@ public:
     static std::string& ExtensionFile();
 };
 
-// The client's answers to the bridge: the core's login name and the cached members' mobile numbers;
-// the organisation service's guest flag, phone binding and add-contact window arrive with their
-// folders (until then: not a guest, no binding, no window).
+// The client's answers to the bridge: the core's login name, the cached members' mobile numbers,
+// the account service's guest flag and the phone binding through the window factory; the
+// add-contact window arrives with its folder (until then: no window).
 class CClientBridgeHost : public IBridgeHost {
 public:
     // The account service that names the signed-in login (null: none).
@@ -46,8 +46,9 @@ public:
     void SetOrg(IOrgService* org) { m_org = org; }
     // The window factory that opens the links of the web windows (null: none).
     void SetWindows(ClientWindows* windows) { m_windows = windows; }
-    bool IsGuestAccount() override { return false; }
-    bool BindMobile(HWND) override { return false; }
+    bool IsGuestAccount() override;
+    // The phone-binding window, modal over the browser window; true after a binding.
+    bool BindMobile(HWND over) override;
     void OpenWebWindow(const std::string& url, const stWebWndOptions& options) override;
     void OpenAddWindow(HWND, int, const std::string&) override {}
     std::string GetLoginUserName() override;

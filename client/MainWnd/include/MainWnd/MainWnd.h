@@ -25,6 +25,7 @@ class CTouristClickFilterUI;
 class CTrayIcon;
 class IOrgService;
 struct stMemberSummary;
+struct stOwnDevicePresence;
 struct stSignInHandOver;
 
 // Runs after a sign-out has closed the main window; handOver: the account and login code the login
@@ -92,6 +93,8 @@ private:
     void DoLogin();
     void ShowConnectionState();
     void RunCommand(MainWndCommand command, LPARAM lParam);
+    // The account's phone signed in or out: the phone-state popup tells the user.
+    void HandleUserPresence(const stOwnDevicePresence& presence);
     void SetStatus(int status);
     void ShowInFront();
     void OpenTrayMenu();

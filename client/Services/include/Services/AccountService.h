@@ -46,4 +46,19 @@ public:
     // Asks the call-back service to ring the account's phone and then the number; the answer goes
     // to hwnd. False, and nothing sent, without a paying account or a number.
     virtual bool CallPhone(HWND /*hwnd*/, const std::string& /*calledNumber*/) { return false; }
+
+    // The signed-in account is a guest's (member type "4"), who binds a number before going on.
+    virtual bool IsGuest() = 0;
+    // Requests before the sign-in, each over a connection of its own; the answers reach the
+    // registered windows. Whether the number has an account (purpose "regist": MSG_USER_NAME_RESULT)
+    // or its account's name (purpose "reset-Password": MSG_VERIFY_USER_NAME, none when it has none).
+    virtual void LookUpNumber(const std::string& mobile, const std::string& purpose) = 0;
+    // An SMS code to the number (MSG_REGISTER_RESULT) and its confirmation (MSG_PASSWORD_RESULT).
+    virtual void SendVerifyCode(const std::string& mobile) = 0;
+    virtual void ConfirmVerifyCode(const std::string& mobile, const std::string& code) = 0;
+    // A new account of the number (MSG_REGISTRATION_RESULT).
+    virtual void CreateAccount(const std::string& mobile, const std::string& code,
+                               const std::string& password) = 0;
+    // A new password for the account after a confirmed code (MSG_MOBILE_BIND_RESULT).
+    virtual void ResetPassword(const std::string& userName, const std::string& password) = 0;
 };

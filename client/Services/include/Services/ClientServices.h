@@ -11,6 +11,7 @@ class IFileService;
 class ILiveClassService;
 class IMomentsService;
 class IOrgService;
+class IPhoneBindingService;
 class IPresenceService;
 class IRoomService;
 class IServiceAccountService;
@@ -30,4 +31,5 @@ struct ClientServices {
     IBodyService* bodies = nullptr;          // message bodies read from and written to their XML
     ClientWindows* windows = nullptr;        // set by the program before the login window opens
     IMomentsService* moments = nullptr;
+    IPhoneBindingService* phoneBinding = nullptr;
 };

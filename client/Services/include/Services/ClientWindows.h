@@ -103,4 +103,13 @@ public:
     virtual void CompleteProfile(HWND /*owner*/) {}
     // The outgoing-call window ("拨打电话") of a call the call-back service took, modal over owner.
     virtual void CallMember(HWND /*owner*/, const stCallingViewInfo& /*call*/) {}
+    // The account windows. Registration and password reset before the sign-in, modal over parent;
+    // they return when the window closes.
+    virtual void ShowRegister(HWND /*parent*/) {}
+    virtual void ShowPasswordReset(HWND /*parent*/) {}
+    // The phone binding, modal over parent: 1 after a binding, anything else when there was none.
+    virtual UINT ShowBindPhoneNumberWnd(HWND /*parent*/) { return 0; }
+    // The account's own device signed in or out (resource and presence kind): the phone-state
+    // popup over owner shows it when the settings ask for it.
+    virtual void ShowOwnDevicePresence(HWND /*owner*/, const std::string& /*resource*/, int /*kind*/) {}
 };

@@ -1,6 +1,12 @@
 #include "Wiring/ProgramWindows.h"
 
+#include "Account/BindPhoneNumberWnd.h"
+#include "Account/PhoneStateNotifyWnd.h"
+#include "Account/RegisterWnd.h"
+#include "Account/VertifyWnd.h"
+#include "Common/ConfigMgr.h"
 #include "LogFile/LogLine.h"
+#include "Services/AccountService.h"
 #include "MainWnd/BrowserWnd.h"
 #include "MainWndLogic/BrowserRules.h"
 #include "folvane/Folvane.h"
@@ -46,4 +52,32 @@ void CProgramWindows::CloseModuleWindows(HWND owner) {
         documents.TerminateTask();
     documents.ShowWindow(owner, true);
     ScreenProject::GetInstance().CloseWindow();
+}
+
+void CProgramWindows::ShowRegister(HWND parent) {
+    if (const ClientServices* services = Services())
+        CRegisterWnd::ShowModalOver(parent, *services);
+}
+
+void CProgramWindows::ShowPasswordReset(HWND parent) {
+    if (const ClientServices* services = Services())
+        CVertifyWnd::ShowModalOver(parent, *services);
+}
+
+UINT CProgramWindows::ShowBindPhoneNumberWnd(HWND parent) {
+    const ClientServices* services = Services();
+    return services ? CBindPhoneNumberWnd::ShowModalOver(parent, *services) : kBindCancelled;
+}
+
+void CProgramWindows::ShowOwnDevicePresence(HWND owner, const std::string& resource, int kind) {
+    const ClientServices* services = Services();
+    IConfigMgr* config = GetConfigMgr();
+    if (!services || !services->account || !config)
+        return;
+    const std::optional<std::string> text =
+        PhoneStateText(resource, kind, config->GetPhoneLoginTip(), config->GetPhoneLogoutTip());
+    if (!text)
+        return;
+    const std::string jid = services->account->OwnJid();
+    CPhoneStateNotifyWnd::ShowOrUpdate(owner, jid.substr(0, jid.find('@')), *text, *services);
 }

@@ -89,6 +89,9 @@ public:
         } else if (msg == MSG_PRESENCE_CHANGED) {
             if (auto p = TakeMessagePayload<MSG_PRESENCE_CHANGED>(w))
                 s.text = *p;
+        } else if (msg == MSG_OTHER_DEVICE_PRESENCE) {
+            if (auto p = TakeMessagePayload<MSG_OTHER_DEVICE_PRESENCE>(w))
+                s.text = p->resource + "|" + std::to_string(p->kind);
         } else if (msg == MSG_TRANS_PROGRESS) {
             if (auto p = TakeMessagePayload<MSG_TRANS_PROGRESS>(w))
                 s.text = p->key + "|" + p->path;

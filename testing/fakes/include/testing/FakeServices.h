@@ -24,6 +24,7 @@
 #include "Services/LiveClassService.h"
 #include "Services/MomentsService.h"
 #include "Services/OrgService.h"
+#include "Services/PhoneBindingService.h"
 #include "Services/PresenceService.h"
 #include "Services/RoomService.h"
 #include "Services/ServiceAccountService.h"
@@ -61,13 +62,70 @@ public:
 
     std::vector<std::string> meetingLogins, calls;
     bool callAccepted = true;
-    bool loginStarts = true, lookupStarts = true, online = false;
+    bool IsGuest() override { return guest; }
+    void LookUpNumber(const std::string& mobile, const std::string& purpose) override {
+        requests.push_back("lookup " + purpose + " " + mobile);
+    }
+    void SendVerifyCode(const std::string& mobile) override { requests.push_back("code " + mobile); }
+    void ConfirmVerifyCode(const std::string& mobile, const std::string& code) override {
+        requests.push_back("confirm " + mobile + " " + code);
+    }
+    void CreateAccount(const std::string& mobile, const std::string& code,
+                       const std::string& password) override {
+        requests.push_back("create " + mobile + " " + code + " " + password);
+    }
+    void ResetPassword(const std::string& userName, const std::string& password) override {
+        requests.push_back("reset " + userName + " " + password);
+    }
+
+    bool loginStarts = true, lookupStarts = true, online = false, guest = false;
+    std::vector<std::string> requests;  // the requests before the sign-in, in order
     std::map<std::string, bool> loggedIn;
     std::vector<std::tuple<std::string, std::string, int>> logins;
     int relogins = 0, lookups = 0, logouts = 0, unregisters = 0, pings = 0, upgradeChecks = 0;
     std::string ownJid, loginName;
     std::vector<int> presences;
     std::vector<HWND> timeRequesters;
+};
+
+// Records each request with its outcome's callback; the test answers with Answer.
+class FakePhoneBindingService : public IPhoneBindingService {
+public:
+    struct Call {
+        std::string request;  // "code 139...", "confirm 139... 1234", "bind <profile> 139..."
+        HWND wnd = nullptr;
+        PhoneBindDone done;
+    };
+    bool GetCode(HWND wnd, const std::string& mobile, PhoneBindDone done) override {
+        return Record("code " + mobile, wnd, std::move(done));
+    }
+    bool ConfirmCode(HWND wnd, const std::string& mobile, const std::string& code,
+                     PhoneBindDone done) override {
+        return Record("confirm " + mobile + " " + code, wnd, std::move(done));
+    }
+    bool Bind(HWND wnd, const std::string& profileId, const std::string& mobile,
+              PhoneBindDone done) override {
+        return Record("bind " + profileId + " " + mobile, wnd, std::move(done));
+    }
+    std::vector<std::string> Requests() const {
+        std::vector<std::string> out;
+        for (const Call& c : calls)
+            out.push_back(c.request);
+        return out;
+    }
+    // Answers the last request.
+    void Answer(const stPhoneBindReply& reply) { calls.back().done(reply); }
+
+    bool refuse = false;
+    std::vector<Call> calls;
+
+private:
+    bool Record(std::string request, HWND wnd, PhoneBindDone done) {
+        if (refuse)
+            return false;
+        calls.push_back({std::move(request), wnd, std::move(done)});
+        return true;
+    }
 };
 
 class FakeOrgService : public IOrgService {

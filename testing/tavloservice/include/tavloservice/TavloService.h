@@ -1,5 +1,6 @@
 // The live-class web service on 127.0.0.1 for the live-class client's tests: the gateway's token
-// request ("SolvarGateWay/authToken/getValidCode.do") and the nine "Tavlo/complex/<op>.do" paths,
+// request ("SolvarGateWay/authToken/getValidCode.do"), the nine "Tavlo/complex/<op>.do" paths and
+// the phone binding's "Tavlo/wxgzh/getVC.do", "Tavlo/wxgzh/confirmVC.do" and "Tavlo/account/bind.do",
 // school logos as PNG files, every request recorded byte for byte. Replies are scripted per
 // operation: a status, a "data" text, an "etag", an "info", or a raw body. Built on
 // vt::test::HttpServer; its handlers run on the server's threads, every method may be called from
@@ -30,7 +31,8 @@ class TavloService {
 public:
     struct Request {
         std::string method;
-        std::string op;      // "isOpenTavlo", ..., "getValidCode", or the path of anything else
+        std::string op;      // "isOpenTavlo", ..., "getValidCode", "getVC", "confirmVC", "bind", or the
+                             // path of anything else
         std::string target;  // the path with its raw query, as sent
         std::string body;    // as sent
         std::map<std::string, std::string> query;  // decoded query values

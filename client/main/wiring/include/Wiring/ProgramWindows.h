@@ -25,6 +25,10 @@ public:
     bool DocumentTasksRunning() override;
     void CloseModuleWindows(HWND owner) override;
     void OpenPage(const std::string& url) override;
+    void ShowRegister(HWND parent) override;
+    void ShowPasswordReset(HWND parent) override;
+    UINT ShowBindPhoneNumberWnd(HWND parent) override;
+    void ShowOwnDevicePresence(HWND owner, const std::string& resource, int kind) override;
 
     // Where a web page opens; the browser window by default, an empty one puts it back.
     using PageOpener = std::function<void(const std::string& url)>;
