@@ -12,6 +12,7 @@
 
 #include "FuzzSupport.h"
 #include "FuzzXml.h"
+#include "Data/DataMgr.h"
 #include "GroupMemberRows.h"
 #include "Logic/GroupMgr.h"
 #include "Logic/GroupPayload.h"
