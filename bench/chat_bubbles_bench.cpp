@@ -13,6 +13,7 @@
 #include "ChatUI/ChatControls.h"
 #include "ChatUI/ChatUI.h"
 #include "ChatUI/OutputLayout.h"
+#include "Codec/BodyCodec.h"
 #include "Codec/BodyXml.h"
 #include "Bodies/NormalBody.h"
 #include "QtBenchMain.h"
@@ -116,13 +117,16 @@ void BM_ChatBubbles(benchmark::State& state) {
     image.fill(Qt::darkCyan);
     image.save(QString::fromStdString(picture));
     CChatBuilder callback;
+    CBodyCodec bodies;
+    ClientServices services;
+    services.bodies = &bodies;
     double own = 0, reference = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         {
             auto* list = new COutputLayout;
             Page page(list);
-            CChatUI chat(nullptr, &callback, &page.pm, nullptr, ClientServices{});
+            CChatUI chat(nullptr, &callback, &page.pm, nullptr, services);
             for (int i = 0; i < kElements; ++i) {
                 CMessageStruct m = Message(i, picture);
                 chat.CreateChatItem(list, m, false, false, "", -1);

@@ -104,7 +104,7 @@ void CMessageTagReader::handleTag(gloox::Tag* tag) {
     }
 }
 
-// The reading of handleTag and ReadDataForm over the plain form, in one pass over the text.
+// The reading of CMessageTagReader and ReadDataForm over the plain form, in one pass over the text.
 bool ReadPlainText(CServerMessage& out, const std::string& text, const std::string& ownBareJid) {
     enum Role : unsigned char { kRoot, kBody, kOperator, kForm, kField, kValue, kOther };
     struct Open {
