@@ -49,8 +49,9 @@ public:
     // The session list's menu for one session: pinned shows "unpin", service the service account's
     // entries.
     virtual void OpenSessionMenu(HWND /*owner*/, int /*x*/, int /*y*/, bool /*pinned*/, bool /*service*/) {}
-    // The card of a member (user part of the JID); self when it is the user's own.
-    virtual void ShowMemberCard(const std::string& /*userId*/, bool /*self*/) {}
+    // The card of a member: id a profile id (the user part of his JID), or a mobile number when
+    // byProfileId is false.
+    virtual void ShowMemberCard(const std::string& /*id*/, bool /*byProfileId*/) {}
     // A message's menu at the screen point; its commands are posted to owner.
     virtual void OpenMessageMenu(HWND /*owner*/, int /*x*/, int /*y*/,
                                  const stMessageMenuRequest& /*request*/) {}
@@ -96,4 +97,10 @@ public:
     // Starts the screenshot tool over the screen; done runs on the UI thread once it has ended.
     // False when there is no tool (done never runs).
     virtual bool StartScreenshot(HWND /*owner*/, std::function<void()> /*done*/) { return false; }
+
+    // The complete-profile window ("完善资料"), modal over parent; returns when it closes.
+    virtual void ShowCompleteProfileWnd(HWND /*parent*/) {}
+    // The avatar chooser ("选择头像") of the own account (kind 0) or of a room (kind 1, target its
+    // identifier); one per target, an open one comes to the front.
+    virtual void ShowSelDeftAvaWnd(int /*kind*/, const std::string& /*target*/, HWND /*parent*/) {}
 };

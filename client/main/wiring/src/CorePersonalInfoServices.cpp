@@ -34,3 +34,8 @@ void CCorePersonalInfoServices::InviteContact(const std::string& bareJid) {
         contacts->SendInviteAsync(bareJid, std::string(), true);
     m_pending.insert(bareJid);
 }
+
+void CCorePersonalInfoServices::ImproveProfile(const stPersImproveInfo& info) {
+    if (std::shared_ptr<CGroupMgr> groups = m_core.Managers().GetGroupMgr())
+        groups->ImproveProfileAsync(&info);
+}

@@ -1,11 +1,11 @@
-// What the personal information windows ask of the client core (AuxWindows/PersonalInfoServices.h),
+// What the personal information windows ask of the client core (Profile/PersonalInfoServices.h),
 // answered by the core's organisation and contact managers; contacts and the same-organisation
 // question by the organisation service, as the menus ask them. UI thread.
 #pragma once
 
 #include <set>
 
-#include "AuxWindows/PersonalInfoServices.h"
+#include "Profile/PersonalInfoServices.h"
 
 class IOrgService;
 class CNimbrelPCClient;
@@ -21,6 +21,8 @@ public:
     void InviteContact(const std::string& bareJid) override;
     bool IsPendingInvite(const std::string& bareJid) override { return m_pending.count(bareJid) != 0; }
     void ForgetPendingInvite(const std::string& bareJid) override { m_pending.erase(bareJid); }
+    void ImproveProfile(const stPersImproveInfo& info) override;
+    const AreaList& Areas() override { return ProgramAreaList(); }
 
 private:
     CNimbrelPCClient& m_core;

@@ -10,12 +10,14 @@
 #include <string>
 
 #include "AuxWindows/CommonWindows.h"
+#include "Profile/ProfileWindows.h"
 
 class CProgramWindows : public CCommonWindows {
 public:
     // parts: the common windows'; liveClassHome: the live-class home page as the settings hold it
-    // now.
-    CProgramWindows(stCommonWindowsParts parts, std::function<std::string()> liveClassHome);
+    // now; profiles: what the profile windows ask of the client (none: they do not open).
+    CProgramWindows(stCommonWindowsParts parts, std::function<std::string()> liveClassHome,
+                    IPersonalInfoServices* profiles = nullptr);
 
     void OpenDocuments(HWND owner) override;
     void OpenMoments(HWND owner) override;
@@ -25,6 +27,9 @@ public:
     bool DocumentTasksRunning() override;
     void CloseModuleWindows(HWND owner) override;
     void OpenPage(const std::string& url) override;
+    void ShowMemberCard(const std::string& id, bool byProfileId) override;
+    void ShowCompleteProfileWnd(HWND parent) override;
+    CProfileWindows& Profiles() { return m_profiles; }
 
     // Where a web page opens; the browser window by default, an empty one puts it back.
     using PageOpener = std::function<void(const std::string& url)>;
@@ -33,4 +38,5 @@ public:
 private:
     std::function<std::string()> m_liveClassHome;
     PageOpener m_openPage;
+    CProfileWindows m_profiles;
 };

@@ -1,13 +1,13 @@
-#include "AuxWindows/PersonalInfoWndMgr.h"
+#include "Profile/PersonalInfoWndMgr.h"
 
 #include "WindowParts/WindowHelpers.h"
 #include "dui/SelfDeletingWindow.h"
 
-void CPersonalInfoWndMgr::ShowInfoWnd(const std::string& userId, int self) {
+void CPersonalInfoWndMgr::ShowInfoWnd(const std::string& userId, bool byProfileId) {
     HWND hwnd = Find(userId);
     if (!hwnd) {
         m_windows.erase(userId);
-        DuiLib::CWindowWnd* wnd = m_factory ? m_factory(userId, self) : nullptr;
+        DuiLib::CWindowWnd* wnd = m_factory ? m_factory(userId, byProfileId) : nullptr;
         if (!wnd)
             return;
         hwnd = DuiLib::CreateSelfDeleting(wnd, nullptr, "个人资料", 0x10080000, 0x00060000, 0, 0, 500, 570);

@@ -65,11 +65,16 @@ struct CardEdits {
     bool birthdayChanged = false;
     std::string school;
     bool schoolChanged = false;
+    // the address's combos ("province", "city", "area") and detail editor, and the home town's
+    std::string province, city, area, detail, detailAtStart;
+    bool addressChanged = false;  // one of the address's combos
+    std::string htProvince, htCity, htArea;
+    bool hometownChanged = false;
 };
 struct CardEditResult {
     std::string error;  // a refusal's text; "" when the edits are sent
     stModifyMemberDtlInfo detail;
 };
-// What a save sends: only the changed fields; a name of fewer than 2 or more than 12 characters is
-// refused, touched or not.
+// What a save sends: only the changed fields, the birthday only with year, month and day chosen; a
+// name of fewer than 2 or more than 12 characters is refused, touched or not.
 CardEditResult CollectCardEdits(const CardEdits& edits);

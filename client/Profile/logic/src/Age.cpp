@@ -1,4 +1,4 @@
-#include "AuxWindowsLogic/ImageCrop.h"
+#include "ProfileLogic/Age.h"
 
 #include <cstdlib>
 #include <ctime>

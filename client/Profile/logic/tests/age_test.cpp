@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "AuxWindowsLogic/ImageCrop.h"
+#include "ProfileLogic/Age.h"
 
-TEST(ImageCrop, AgeFromBirthday) {
+TEST(Age, AgeFromBirthday) {
     const struct {
         const char* birthday;
         int y, m, d, age;

@@ -1,9 +1,10 @@
-#include "AuxWindowsLogic/PersonalInfo.h"
+#include "ProfileLogic/PersonalInfo.h"
 
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
 
+#include "ProfileLogic/AreaText.h"
 #include "utilix/TimeUtil.h"
 
 namespace {
@@ -123,11 +124,15 @@ CardEditResult CollectCardEdits(const CardEdits& edits) {
     }
     if (edits.name != edits.shownName)
         result.detail.name = edits.name;
+    if (edits.addressChanged || edits.detail != edits.detailAtStart)
+        result.detail.address = ComposeAreaText(edits.province, edits.city, edits.area, edits.detail);
+    if (edits.hometownChanged)
+        result.detail.hometown = ComposeAreaText(edits.htProvince, edits.htCity, edits.htArea, std::nullopt);
     if (edits.genderChanged)
         result.detail.sex = std::to_string(edits.genderIndex);
     if (edits.schoolChanged)
         result.detail.school = edits.school;
-    if (edits.birthdayChanged)
+    if (edits.birthdayChanged && !edits.year.empty() && !edits.month.empty() && !edits.day.empty())
         result.detail.birthday = CardItemNumber(edits.year, "年") + "-" + CardItemNumber(edits.month, "月") +
                                  "-" + CardItemNumber(edits.day, "日") + " 00:00:00";
     return result;

@@ -1,4 +1,4 @@
-// Small decisions of the common windows: the age from a birthday.
+// The age a profile shows, from a birthday.
 #pragma once
 
 #include <string>

@@ -43,6 +43,15 @@ private:
     void FillCombo(const char* name, const std::vector<std::string>& items);
     void SelectComboText(const char* name, const std::string& text);
     void SelectBirthday(const std::string& birthday);
+    void ShowAddress(const std::string& address);
+    void ShowHometown(const std::string& hometown);
+    // The linked combos of the address (hometown false) or the home town.
+    struct AreaCombos {
+        const char *province, *city, *area;
+    };
+    static AreaCombos AreaCombosOf(bool hometown);
+    void CascadeArea(const DuiLib::CControlUI* sender);
+    void SelectArea(const std::string& stored, bool hometown);
     void Save();
     void ApplyModifyInfo();
     void OpenChat(LPARAM mode);
@@ -52,7 +61,8 @@ private:
     bool m_own;
     std::string m_profileId;
     std::string m_shownName;
-    std::string m_birthday;  // as stored
+    std::string m_birthday;       // as stored
+    std::string m_detailAtStart;  // "AdressEdt" when edit mode began
     const ClientServices& m_services;
     IPersonalInfoServices& m_info;
     std::shared_ptr<stModifyInfo> m_modify = std::make_shared<stModifyInfo>();

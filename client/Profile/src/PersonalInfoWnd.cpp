@@ -1,12 +1,14 @@
-#include "AuxWindows/PersonalInfoWnd.h"
+#include "Profile/PersonalInfoWnd.h"
 
 #include <ctime>
 
+#include "AreaCombos.h"
 #include "Common/MsgPayloads.h"
 #include "Records/MenuRecords.h"
-#include "AuxWindows/PersonalInfoServices.h"
-#include "AuxWindowsLogic/ImageCrop.h"
-#include "AuxWindowsLogic/PersonalInfo.h"
+#include "Profile/PersonalInfoServices.h"
+#include "ProfileLogic/Age.h"
+#include "ProfileLogic/AreaText.h"
+#include "ProfileLogic/PersonalInfo.h"
 #include "Common/IClientCore.h"
 #include "Common/NotifyUI.h"
 #include "Services/AccountService.h"
@@ -148,8 +150,60 @@ void CPersonalInfoWnd::ShowMemberProfile(const stDetailMembers& profile) {
     const int age = member->birthday.empty() ? 0 : GetAgeFromBirthday(member->birthday);
     SetText("age", age > 0 ? std::to_string(age) + "岁" : std::string());
     SetText("UserSchool", member->school);
-    SetText("UserHometown", member->hometown);
-    SetText("userAdress", member->address);
+    ShowHometown(member->hometown);
+    ShowAddress(member->address);
+}
+
+void CPersonalInfoWnd::ShowHometown(const std::string& hometown) {
+    SetText("UserHometown", HometownDisplay(hometown));
+    if (CControlUI* label = Find("UserHometown"))
+        label->SetUserData(hometown);
+}
+
+void CPersonalInfoWnd::ShowAddress(const std::string& address) {
+    const AddressLabels labels = AddressDisplay(address);
+    SetText("UserArea", labels.area);
+    SetText("userAdress", labels.detail);
+    if (CControlUI* label = Find("userAdress"))
+        label->SetUserData(address);
+}
+
+CPersonalInfoWnd::AreaCombos CPersonalInfoWnd::AreaCombosOf(bool hometown) {
+    return hometown ? AreaCombos{"ht_province", "ht_city", "ht_area"}
+                    : AreaCombos{"province", "city", "area"};
+}
+
+void CPersonalInfoWnd::CascadeArea(const CControlUI* sender) {
+    for (bool hometown : {false, true}) {
+        const AreaCombos combos = AreaCombosOf(hometown);
+        CascadeAreaCombos(
+            m_info.Areas(),
+            {static_cast<CComboUI*>(Find(combos.province)), static_cast<CComboUI*>(Find(combos.city)),
+             static_cast<CComboUI*>(Find(combos.area))},
+            sender);
+    }
+}
+
+void CPersonalInfoWnd::SelectArea(const std::string& stored, bool hometown) {
+    const AreaCombos combos = AreaCombosOf(hometown);
+    auto current = [this](const char* name) {
+        auto* combo = static_cast<CComboUI*>(Find(name));
+        return combo ? combo->GetCurSel() : -1;
+    };
+    const AreaSelection selection =
+        SelectAreaText(m_info.Areas(), stored, hometown, current(combos.province), current(combos.city));
+    for (auto [name, index] :
+         {std::pair{combos.province, selection.province}, std::pair{combos.city, selection.city},
+          std::pair{combos.area, selection.area}}) {
+        auto* combo = static_cast<CComboUI*>(Find(name));
+        if (combo && index >= 0)
+            combo->SelectItem(index);
+    }
+    for (const char* name : {combos.province, combos.city, combos.area})
+        if (CControlUI* combo = Find(name))
+            combo->SetTag(0);
+    if (selection.detail)
+        SetText("AdressEdt", *selection.detail);
 }
 
 bool CPersonalInfoWnd::RefuseOffline() {
@@ -194,15 +248,7 @@ void CPersonalInfoWnd::OnClick(TNotifyUI& msg) {
 }
 
 void CPersonalInfoWnd::FillCombo(const char* name, const std::vector<std::string>& items) {
-    auto* combo = static_cast<CComboUI*>(Find(name));
-    if (!combo)
-        return;
-    combo->RemoveAll();
-    for (const std::string& text : items) {
-        auto* row = new CListLabelElementUI;
-        row->SetText(text);
-        combo->Add(row);
-    }
+    FillComboTexts(static_cast<CComboUI*>(Find(name)), items);
 }
 
 void CPersonalInfoWnd::SelectComboText(const char* name, const std::string& text) {
@@ -244,6 +290,24 @@ void CPersonalInfoWnd::EnterEditMode() {
     }
     if (!m_birthday.empty())
         SelectBirthday(m_birthday);
+    const std::vector<std::string> provinces = ProvinceNames(m_info.Areas());
+    for (bool hometown : {false, true}) {
+        const AreaCombos combos = AreaCombosOf(hometown);
+        FillCombo(combos.province, provinces);
+        FillCombo(combos.city, {});
+        FillCombo(combos.area, {});
+    }
+    SetText("AdressEdt", std::string());
+    const std::string address = Find("userAdress") ? Find("userAdress")->GetUserData() : std::string();
+    if (!address.empty())
+        SelectArea(address, false);
+    const std::string hometown = Find("UserHometown") ? Find("UserHometown")->GetUserData() : std::string();
+    if (!hometown.empty())
+        SelectArea(hometown, true);
+    if (CControlUI* detail = Find("AdressEdt")) {
+        detail->SetTag(0);
+        m_detailAtStart = detail->GetText();
+    }
 }
 
 void CPersonalInfoWnd::LeaveEditMode() {
@@ -274,6 +338,16 @@ void CPersonalInfoWnd::Save() {
     edits.birthdayChanged = changed("birYear") || changed("birMonth") || changed("birDay");
     edits.school = text("SchoolEdt");
     edits.schoolChanged = changed("SchoolEdt");
+    for (bool hometown : {false, true}) {
+        const AreaCombos combos = AreaCombosOf(hometown);
+        (hometown ? edits.htProvince : edits.province) = text(combos.province);
+        (hometown ? edits.htCity : edits.city) = text(combos.city);
+        (hometown ? edits.htArea : edits.area) = text(combos.area);
+        (hometown ? edits.hometownChanged : edits.addressChanged) =
+            changed(combos.province) || changed(combos.city) || changed(combos.area);
+    }
+    edits.detail = text("AdressEdt");
+    edits.detailAtStart = m_detailAtStart;
     CardEditResult result = CollectCardEdits(edits);
     if (!result.error.empty()) {
         NimbrelMessageBox(result.error, GetActiveWindow(), "提示", 0);
@@ -310,6 +384,10 @@ void CPersonalInfoWnd::ApplyModifyInfo() {
     }
     if (detail->school != kInfoNotChange)
         SetText("UserSchool", detail->school);
+    if (detail->hometown != kInfoNotChange)
+        ShowHometown(detail->hometown);
+    if (detail->address != kInfoNotChange)
+        ShowAddress(detail->address);
 }
 
 void CPersonalInfoWnd::Notify(TNotifyUI& msg) {
@@ -324,6 +402,8 @@ void CPersonalInfoWnd::Notify(TNotifyUI& msg) {
             FillCombo("birDay",
                       BirthDayItems(LeadingNumber(Find("birYear")->GetText()),
                                     LeadingNumber(sender->GetText()), today.year, today.month, today.day));
+        } else {
+            CascadeArea(sender);
         }
         sender->SetTag(kCardEditorChanged);
         return;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AuxWindowsLogic/PersonalInfo.h"
+#include "ProfileLogic/PersonalInfo.h"
 
 TEST(PersonalInfoCard, AreasFromHowTheCardWasOpened) {
     using Work = CardAreas::Work;
@@ -103,9 +103,42 @@ TEST(PersonalInfoCard, ASaveSendsOnlyWhatChanged) {
     EXPECT_EQ(changed.detail.address, kInfoNotChange);
     EXPECT_EQ(changed.detail.avatar, kInfoNotChange);
 
-    // a combo that shows nothing gives an empty part
-    edits.day.clear();
-    EXPECT_EQ(CollectCardEdits(edits).detail.birthday, "1990-05- 00:00:00");
+    // a birthday goes only with year, month and day chosen: a changed year alone empties the other two
+    for (auto [month, day] : {std::pair{"05月", ""}, std::pair{"", ""}, std::pair{"", "12日"}}) {
+        edits.month = month;
+        edits.day = day;
+        EXPECT_EQ(CollectCardEdits(edits).detail.birthday, kInfoNotChange) << month << day;
+    }
+}
+
+TEST(PersonalInfoCard, AddressAndHometownGoComposedWhenTheirEditorsChanged) {
+    CardEdits edits;
+    edits.name = edits.shownName = "张三";
+    edits.province = edits.city = "北京市";
+    edits.area = "海淀区";
+    edits.detail = edits.detailAtStart = "中关村";
+    edits.htProvince = "浙江省";
+    edits.htCity = "杭州市";
+    edits.htArea = "西湖区";
+    CardEditResult result = CollectCardEdits(edits);
+    EXPECT_EQ(result.detail.address, kInfoNotChange);
+    EXPECT_EQ(result.detail.hometown, kInfoNotChange);
+
+    edits.detail = "中关村大街1号";  // the detail alone
+    result = CollectCardEdits(edits);
+    EXPECT_EQ(result.detail.address, "北京市@/海淀区@/中关村大街1号");
+    EXPECT_EQ(result.detail.hometown, kInfoNotChange);
+
+    edits.detail = edits.detailAtStart;
+    edits.addressChanged = edits.hometownChanged = true;
+    result = CollectCardEdits(edits);
+    EXPECT_EQ(result.detail.address, "北京市@/海淀区@/中关村");
+    EXPECT_EQ(result.detail.hometown, "浙江省@/杭州市@/西湖区");
+
+    edits.province = edits.city = "香港";
+    edits.area = "中西区";
+    edits.detail.clear();
+    EXPECT_EQ(CollectCardEdits(edits).detail.address, "香港");
 }
 
 TEST(PersonalInfoCard, ANameOutsideTwoToTwelveCharactersIsRefusedTouchedOrNot) {

@@ -6,39 +6,15 @@
 #include "AuxTestUtil.h"
 #include "Common/MsgPayloads.h"
 #include "Records/MenuRecords.h"
-#include "AuxWindows/PersonalInfoServices.h"
-#include "AuxWindows/PersonalInfoWnd.h"
-#include "AuxWindows/CommonWindows.h"
-#include "Common/MsgPayloads.h"
+#include "ProfileTestUtil.h"
+#include "Profile/PersonalInfoWnd.h"
+#include "Profile/ProfileWindows.h"
 #include "Common/NotifyUI.h"
 #include "testing/FakeServices.h"
 
 using namespace DuiLib;
 
 namespace {
-
-class RecordingCardServices : public IPersonalInfoServices {
-public:
-    std::vector<std::string> requests;  // "kind:value"
-    std::vector<stModifyInfo> saved;
-    int refreshes = 0;
-    std::set<std::string> contacts, pending;
-    std::vector<std::string> sameOrgAsked, invited;
-
-    void RequestProfile(HWND, const std::string& keyKind, const std::string& value) override {
-        requests.push_back(keyKind + ":" + value);
-    }
-    void SaveOwnProfile(const stModifyInfo& changes) override { saved.push_back(changes); }
-    void RefreshOwnSummary() override { ++refreshes; }
-    bool IsContactId(const std::string& id) override { return contacts.count(id) != 0; }
-    void IsInSameOrgAsync(const std::string& id, HWND) override { sameOrgAsked.push_back(id); }
-    void InviteContact(const std::string& jid) override {
-        invited.push_back(jid);
-        pending.insert(jid);
-    }
-    bool IsPendingInvite(const std::string& jid) override { return pending.count(jid) != 0; }
-    void ForgetPendingInvite(const std::string& jid) override { pending.erase(jid); }
-};
 
 std::unique_ptr<stDetailMembers> CardProfile(int64_t id, const std::string& name, int gender) {
     auto profile = std::make_unique<stDetailMembers>();
@@ -49,53 +25,37 @@ std::unique_ptr<stDetailMembers> CardProfile(int64_t id, const std::string& name
     member->gender = gender;
     member->birthday = "1990-05-12 00:00:00";
     member->school = "第一中学";
-    member->hometown = "浙江省杭州市";
-    member->address = "上海市浦东新区";
+    member->hometown = "浙江省@/杭州市@/西湖区";
+    member->address = "上海市@/浦东新区@/世纪大道100号";
     profile->member = member;
     return profile;
 }
 
-class PersonalInfoWndTest : public ::testing::Test {
+class PersonalInfoWndTest : public profiletest::ProfileWindowTest {
 protected:
     void SetUp() override {
-        auxtest::UseSourceSkins();
-        notify = std::make_shared<CNotifyUI>();
-        CNotifyUI::SetInstance(notify);
-        owner.Make();
-        notify->SetMainWnd(owner.GetHWND());
-        account.ownJid = "1001@z";
-        account.online = true;
-        bundle.account = &account;
-        bundle.org = &org;
-        windows = std::make_unique<CCommonWindows>(stCommonWindowsParts{&bundle, &cards, nullptr, nullptr});
+        ProfileWindowTest::SetUp();
+        windows = std::make_unique<CProfileWindows>(&bundle, &cards);
     }
     void TearDown() override {
         for (const char* id : {"1001", "2002"})
             if (HWND hwnd = windows->MemberCard(id))
                 DestroyWindow(hwnd);
         windows.reset();
-        owner.DestroyWindow();
-        CNotifyUI::SetInstance(nullptr);
+        ProfileWindowTest::TearDown();
     }
-    HWND Open(const std::string& id, int self) {
-        windows->ShowMemberCard(id, self == 1);
+    HWND Open(const std::string& id, bool byProfileId = true) {
+        windows->ShowMemberCard(id, byProfileId);
         return windows->MemberCard(id);
     }
 
-    vt::test::TempEnv env;
-    std::shared_ptr<CNotifyUI> notify;
-    auxtest::OwnerWnd owner;
-    FakeAccountService account;
-    FakeOrgService org;
-    ClientServices bundle;
-    RecordingCardServices cards;
-    std::unique_ptr<CCommonWindows> windows;
+    std::unique_ptr<CProfileWindows> windows;
 };
 
 TEST_F(PersonalInfoWndTest, AContactsProfileIsShownWithChatAndOpensTheChatInTheMainWindow) {
     cards.contacts.insert("2002");
     org.orgNames["2002"] = "李四（教务处）";
-    HWND hwnd = Open("2002", 0);
+    HWND hwnd = Open("2002");
     ASSERT_TRUE(IsWindow(hwnd));
     EXPECT_EQ(cards.requests, std::vector<std::string>{"profileid:2002"});
     EXPECT_TRUE(cards.sameOrgAsked.empty());  // a contact: nothing to ask
@@ -105,8 +65,9 @@ TEST_F(PersonalInfoWndTest, AContactsProfileIsShownWithChatAndOpensTheChatInTheM
     EXPECT_EQ(d.GetText("userSex"), "男");
     EXPECT_EQ(d.GetText("UserBirth"), "1990年05月12日");
     EXPECT_EQ(d.GetText("UserSchool"), "第一中学");
-    EXPECT_EQ(d.GetText("UserHometown"), "浙江省杭州市");
-    EXPECT_EQ(d.GetText("userAdress"), "上海市浦东新区");
+    EXPECT_EQ(d.GetText("UserHometown"), "浙江省 杭州市 西湖区 ");
+    EXPECT_EQ(d.GetText("UserArea"), "上海市 浦东新区 ");
+    EXPECT_EQ(d.GetText("userAdress"), "世纪大道100号");
     EXPECT_NE(d.GetText("age").find("岁"), std::string::npos);
     EXPECT_TRUE(d.IsVisible("chatWithHim"));
     EXPECT_FALSE(d.IsVisible("member_add"));
@@ -127,7 +88,7 @@ TEST_F(PersonalInfoWndTest, AContactsProfileIsShownWithChatAndOpensTheChatInTheM
 }
 
 TEST_F(PersonalInfoWndTest, AStrangerCanBeInvitedAndLosesChatOutsideTheOrganisation) {
-    HWND hwnd = Open("2002", 0);
+    HWND hwnd = Open("2002");
     ASSERT_TRUE(IsWindow(hwnd));
     EXPECT_EQ(cards.sameOrgAsked, std::vector<std::string>{"2002"});
     PostPayloadMessage<MSG_MEMBER_PROFILE>(hwnd, CardProfile(2002, "王五", 0));
@@ -151,7 +112,7 @@ TEST_F(PersonalInfoWndTest, AStrangerCanBeInvitedAndLosesChatOutsideTheOrganisat
 }
 
 TEST_F(PersonalInfoWndTest, TheOwnCardSendsOnlyTheChangedFieldsAndShowsThemOnceAccepted) {
-    HWND hwnd = Open("1001", 1);
+    HWND hwnd = Open("1001");
     ASSERT_TRUE(IsWindow(hwnd));
     PostPayloadMessage<MSG_MEMBER_PROFILE>(hwnd, CardProfile(1001, "张三", 1));
     CTestDriver d(hwnd);
@@ -165,6 +126,14 @@ TEST_F(PersonalInfoWndTest, TheOwnCardSendsOnlyTheChangedFieldsAndShowsThemOnceA
     EXPECT_EQ(d.GetText("birYear"), "1990年");
     EXPECT_EQ(d.GetText("birMonth"), "05月");
     EXPECT_EQ(d.GetText("birDay"), "12日");
+    // and the stored address and home town in theirs
+    EXPECT_EQ(d.GetText("province"), "上海市");
+    EXPECT_EQ(d.GetText("city"), "上海市");
+    EXPECT_EQ(d.GetText("area"), "浦东新区");
+    EXPECT_EQ(d.GetText("AdressEdt"), "世纪大道100号");
+    EXPECT_EQ(d.GetText("ht_province"), "浙江省");
+    EXPECT_EQ(d.GetText("ht_city"), "杭州市");
+    EXPECT_EQ(d.GetText("ht_area"), "西湖区");
     auxtest::Screenshot(hwnd, "personal-info-edit");
 
     ASSERT_TRUE(d.Type("SchoolEdt", "二"));
@@ -177,12 +146,59 @@ TEST_F(PersonalInfoWndTest, TheOwnCardSendsOnlyTheChangedFieldsAndShowsThemOnceA
     EXPECT_EQ(sent.name, kInfoNotChange);
     EXPECT_EQ(sent.sex, kInfoNotChange);
     EXPECT_EQ(sent.birthday, kInfoNotChange);
+    EXPECT_EQ(sent.address, kInfoNotChange);
+    EXPECT_EQ(sent.hometown, kInfoNotChange);
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return d.IsVisible("editInfo"); }));
     EXPECT_EQ(d.GetText("UserSchool"), "第一中学");  // until the service accepts it
 
     PostMessage(hwnd, MSG_PROFILE_CHANGED, 0, 0);
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return d.GetText("UserSchool") == sent.school; }));
     EXPECT_EQ(cards.refreshes, 1);
+}
+
+TEST_F(PersonalInfoWndTest, AnAddressEditSendsTheComposedTextsAndAYearAloneNoBirthday) {
+    HWND hwnd = Open("1001");
+    ASSERT_TRUE(IsWindow(hwnd));
+    PostPayloadMessage<MSG_MEMBER_PROFILE>(hwnd, CardProfile(1001, "张三", 1));
+    CTestDriver d(hwnd);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return d.GetText("userName") == "张三"; }));
+    auto combo = [&](const char* name) { return static_cast<CComboUI*>(d.Find(name)); };
+    // untouched: only the ids go
+    ASSERT_TRUE(d.Click("editInfo"));
+    ASSERT_TRUE(d.Click("save"));
+    ASSERT_EQ(cards.saved.size(), 1u);
+    for (const std::string* field :
+         {&cards.saved[0].detail->name, &cards.saved[0].detail->sex, &cards.saved[0].detail->birthday,
+          &cards.saved[0].detail->address, &cards.saved[0].detail->hometown, &cards.saved[0].detail->school})
+        EXPECT_EQ(*field, kInfoNotChange);
+
+    ASSERT_TRUE(d.Click("editInfo"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return d.IsVisible("province"); }));
+    // a province chosen fills its cities and the first city's areas
+    ASSERT_TRUE(SelectText(d, "province", "北京市"));
+    EXPECT_EQ(d.GetText("city"), "北京市");
+    ASSERT_GT(combo("area")->GetCount(), 1);
+    ASSERT_TRUE(SelectText(d, "area", "海淀区"));
+    ASSERT_TRUE(SelectText(d, "ht_province", "河北省"));
+    EXPECT_EQ(d.GetText("ht_city"), "石家庄市");
+    ASSERT_TRUE(SelectText(d, "ht_city", "保定市"));
+    EXPECT_EQ(d.GetText("ht_area"), combo("ht_area")->GetItemAt(0)->GetText());
+    const std::string htArea = d.GetText("ht_area");
+    // the year alone: month and day empty, so no birthday goes
+    ASSERT_TRUE(SelectText(d, "birYear", "1991年"));
+    EXPECT_EQ(d.GetText("birMonth"), "");
+    ASSERT_TRUE(d.Click("save"));
+    ASSERT_EQ(cards.saved.size(), 2u);
+    const stModifyMemberDtlInfo& sent = *cards.saved[1].detail;
+    EXPECT_EQ(sent.address, "北京市@/海淀区@/世纪大道100号");
+    EXPECT_EQ(sent.hometown, "河北省@/保定市@/" + htArea);
+    EXPECT_EQ(sent.birthday, kInfoNotChange);
+
+    PostMessage(hwnd, MSG_PROFILE_CHANGED, 0, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return d.GetText("UserArea") == "北京市 海淀区 "; }));
+    EXPECT_EQ(d.GetText("userAdress"), "世纪大道100号");
+    EXPECT_EQ(d.GetText("UserHometown"), "河北省 保定市 " + htArea + " ");
+    EXPECT_EQ(d.GetText("UserBirth"), "1990年05月12日");
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // What the personal information window asks of the client beyond the window services: profiles by
-// profile id or mobile number, the own profile's changes, contacts and invitations. The program
-// hands an implementation to each card it makes. UI thread.
+// profile id or mobile number, the own profile's changes, contacts and invitations, the area list. The
+// program hands an implementation to each card it makes. UI thread.
 #pragma once
 
 #include <string>
 
 #include "Records/OrgServiceRecords.h"
+#include "utilix/AreaList.h"
 #include "win/WinDef.h"
 
 class IPersonalInfoServices {
@@ -26,4 +27,9 @@ public:
     virtual void InviteContact(const std::string& bareJid) = 0;
     virtual bool IsPendingInvite(const std::string& bareJid) = 0;
     virtual void ForgetPendingInvite(const std::string& bareJid) = 0;
+    // Sends the complete-profile form; an accepted one reaches every window as
+    // MSG_PROFILE_COMPLETION_RESULT.
+    virtual void ImproveProfile(const stPersImproveInfo& info) = 0;
+    // The provinces, cities and areas the address and home-town editors offer.
+    virtual const AreaList& Areas() = 0;
 };
