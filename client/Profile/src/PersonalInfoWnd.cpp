@@ -62,8 +62,11 @@ std::string CPersonalInfoWnd::OwnUserPart() const {
 void CPersonalInfoWnd::InitWindow() {
     if (auto notify = CNotifyUI::GetInstance())
         notify->AddWnd(m_hWnd);
-    m_info.RequestProfile(m_hWnd, m_byProfileId ? "profileid" : "mobile", m_openingId);
     const bool secretary = m_openingId == kSecretaryCardId;
+    if (secretary)
+        m_info.RequestSecretaryProfile(m_hWnd);
+    else
+        m_info.RequestProfile(m_hWnd, m_byProfileId ? "profileid" : "mobile", m_openingId);
     if (secretary) {
         if (CControlUI* photo = Find("photo"))
             photo->SetForeImage("file='icon_sec.png'");
@@ -420,6 +423,14 @@ LRESULT CPersonalInfoWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lP
     case MSG_MEMBER_PROFILE:
         if (std::unique_ptr<stDetailMembers> profile = TakeMessagePayload<MSG_MEMBER_PROFILE>(wParam))
             ShowMemberProfile(*profile);
+        handled = TRUE;
+        return 0;
+    case MSG_SECRETARY_CONFIG:
+        if (std::unique_ptr<stMemberDetailInfo> member = TakeMessagePayload<MSG_SECRETARY_CONFIG>(wParam)) {
+            stDetailMembers profile;
+            profile.member = std::move(member);
+            ShowMemberProfile(profile);
+        }
         handled = TRUE;
         return 0;
     case MSG_PROFILE_CHANGED:

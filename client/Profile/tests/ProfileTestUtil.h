@@ -25,6 +25,7 @@ public:
     void RequestProfile(HWND, const std::string& keyKind, const std::string& value) override {
         requests.push_back(keyKind + ":" + value);
     }
+    void RequestSecretaryProfile(HWND) override { requests.push_back("secretary"); }
     void SaveOwnProfile(const stModifyInfo& changes) override { saved.push_back(changes); }
     void RefreshOwnSummary() override { ++refreshes; }
     bool IsContactId(const std::string& id) override { return contacts.count(id) != 0; }

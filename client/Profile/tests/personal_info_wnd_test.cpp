@@ -156,6 +156,34 @@ TEST_F(PersonalInfoWndTest, TheOwnCardSendsOnlyTheChangedFieldsAndShowsThemOnceA
     EXPECT_EQ(cards.refreshes, 1);
 }
 
+TEST_F(PersonalInfoWndTest, TheSecretaryAndAMobileNumberOpenTheirOwnWay) {
+    HWND secretary = Open("sec.z");
+    ASSERT_TRUE(IsWindow(secretary));
+    EXPECT_EQ(cards.requests, std::vector<std::string>{"secretary"});
+    CTestDriver s(secretary);
+    EXPECT_EQ(s.GetText("userName"), "Veltis小助手");
+    EXPECT_EQ(static_cast<CButtonUI*>(s.Find("photo"))->GetForeImage(), "file='icon_sec.png'");
+    EXPECT_TRUE(s.IsVisible("chatWithHim"));
+    EXPECT_FALSE(s.IsVisible("member_sendsms"));
+    EXPECT_FALSE(s.IsVisible("member_add"));
+    auto config = std::make_unique<stMemberDetailInfo>();
+    config->jid = "sec.z";
+    config->name = "小助手";
+    config->school = "Veltis学院";
+    PostPayloadMessage<MSG_SECRETARY_CONFIG>(secretary, std::move(config));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return s.GetText("UserSchool") == "Veltis学院"; }));
+    EXPECT_FALSE(s.IsVisible("member_add"));
+    DestroyWindow(secretary);
+
+    HWND mobile = Open("13800000000", false);
+    ASSERT_TRUE(IsWindow(mobile));
+    EXPECT_EQ(cards.requests.back(), "mobile:13800000000");
+    CTestDriver m(mobile);
+    EXPECT_FALSE(m.IsVisible("chatWithHim"));
+    EXPECT_FALSE(m.IsVisible("member_sendsms"));
+    DestroyWindow(mobile);
+}
+
 TEST_F(PersonalInfoWndTest, AnAddressEditSendsTheComposedTextsAndAYearAloneNoBirthday) {
     HWND hwnd = Open("1001");
     ASSERT_TRUE(IsWindow(hwnd));

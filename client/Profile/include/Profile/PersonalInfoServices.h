@@ -15,6 +15,8 @@ public:
     // keyKind "profileid" or "mobile"; the profile arrives at requester as MSG_MEMBER_PROFILE, first
     // from the store when it holds the member, then from the service.
     virtual void RequestProfile(HWND requester, const std::string& keyKind, const std::string& value) = 0;
+    // The secretary account's profile; it arrives at requester as MSG_SECRETARY_CONFIG.
+    virtual void RequestSecretaryProfile(HWND requester) = 0;
     // Sends the changed fields of the own profile; an accepted change reaches every window as
     // MSG_PROFILE_CHANGED.
     virtual void SaveOwnProfile(const stModifyInfo& changes) = 0;

@@ -1,5 +1,6 @@
 #include "Wiring/CorePersonalInfoServices.h"
 
+#include "Logic/AssistantMgr.h"
 #include "Logic/ContactMgr.h"
 #include "Logic/GroupMgr.h"
 #include "Logic/NimbrelPCClient.h"
@@ -9,6 +10,11 @@ void CCorePersonalInfoServices::RequestProfile(HWND requester, const std::string
                                                const std::string& value) {
     if (std::shared_ptr<CGroupMgr> groups = m_core.Managers().GetGroupMgr())
         groups->GetMemberProfileAsync(requester, keyKind, value);
+}
+
+void CCorePersonalInfoServices::RequestSecretaryProfile(HWND requester) {
+    if (std::shared_ptr<CAssistantMgr> assistant = m_core.Managers().GetAssistantMgr())
+        assistant->GetConfigAsync(requester);
 }
 
 void CCorePersonalInfoServices::SaveOwnProfile(const stModifyInfo& changes) {

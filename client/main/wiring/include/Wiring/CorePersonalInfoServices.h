@@ -14,6 +14,7 @@ class CCorePersonalInfoServices : public IPersonalInfoServices {
 public:
     CCorePersonalInfoServices(CNimbrelPCClient& core, IOrgService& org) : m_core(core), m_org(org) {}
     void RequestProfile(HWND requester, const std::string& keyKind, const std::string& value) override;
+    void RequestSecretaryProfile(HWND requester) override;
     void SaveOwnProfile(const stModifyInfo& changes) override;
     void RefreshOwnSummary() override;
     bool IsContactId(const std::string& profileId) override;
