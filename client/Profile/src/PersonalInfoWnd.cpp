@@ -12,6 +12,7 @@
 #include "Common/IClientCore.h"
 #include "Common/NotifyUI.h"
 #include "Services/AccountService.h"
+#include "Services/ClientWindows.h"
 #include "Services/OrgService.h"
 #include "utilix_ui/MessageBox.h"
 
@@ -235,6 +236,8 @@ void CPersonalInfoWnd::OnClick(TNotifyUI& msg) {
         m_info.InviteContact(BareJid());
         msg.pSender->SetText(kCardPendingInvite);
         msg.pSender->SetEnabled(false);
+    } else if (name == "photo") {
+        OpenPhoto(msg.pSender->GetForeImage());
     } else if (name == "editInfo") {
         if (!RefuseOffline())
             EnterEditMode();
@@ -248,6 +251,18 @@ void CPersonalInfoWnd::OnClick(TNotifyUI& msg) {
     } else {
         WindowImplBase::OnClick(msg);
     }
+}
+
+void CPersonalInfoWnd::OpenPhoto(const std::string& avatarAttr) {
+    ClientWindows* windows = m_services.windows;
+    if (!windows)
+        return;
+    if (m_own) {
+        windows->ShowSelDeftAvaWnd(0, m_openingId, m_hWnd);
+        return;
+    }
+    if (const std::string file = PhotoFileOf(avatarAttr); !file.empty())
+        windows->ShowImage({file}, file);
 }
 
 void CPersonalInfoWnd::FillCombo(const char* name, const std::vector<std::string>& items) {

@@ -3,6 +3,8 @@
 #include "Common/IClientCore.h"
 #include "Profile/CompletePersInfoWnd.h"
 #include "Profile/PersonalInfoWnd.h"
+#include "Profile/SelDefaultAvaWnd.h"
+#include "WindowParts/WindowHelpers.h"
 #include "Services/AccountService.h"
 #include "Services/ClientServices.h"
 
@@ -28,4 +30,26 @@ void CProfileWindows::ShowCompleteProfileWnd(HWND parent) {
         return;
     wnd->CenterWindow();
     wnd->ShowModal();
+}
+
+HWND CProfileWindows::AvatarChooser(const std::string& target) const {
+    auto it = m_choosers.find(target);
+    return it != m_choosers.end() && IsWindow(it->second) ? it->second : nullptr;
+}
+
+void CProfileWindows::ShowSelDeftAvaWnd(int kind, const std::string& target, HWND parent) {
+    if (HWND open = AvatarChooser(target)) {
+        BringWindowToFront(open);
+        return;
+    }
+    m_choosers.erase(target);
+    if (!m_services || !m_info)
+        return;
+    auto* wnd = new CSelDefaultAvaWnd(kind, target, *m_services, *m_info);
+    HWND hwnd = wnd->CreateOver(parent);
+    if (!hwnd)
+        return;
+    m_choosers[target] = hwnd;
+    wnd->CenterWindow();
+    wnd->ShowWindow(true, true);
 }

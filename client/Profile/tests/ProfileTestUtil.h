@@ -11,6 +11,7 @@
 #include "AuxTestUtil.h"
 #include "Common/NotifyUI.h"
 #include "Profile/PersonalInfoServices.h"
+#include "Services/ClientWindows.h"
 
 namespace profiletest {
 
@@ -37,12 +38,36 @@ public:
     bool IsPendingInvite(const std::string& jid) override { return pending.count(jid) != 0; }
     void ForgetPendingInvite(const std::string& jid) override { pending.erase(jid); }
     void ImproveProfile(const stPersImproveInfo& info) override { improved.push_back(info); }
+    void QueryDefaultAvatars(HWND, int kind) override { avatarQueries.push_back(kind); }
+    void ApplyAvatar(int kind, const std::string& target, const std::string& address) override {
+        applied.push_back(std::to_string(kind) + ":" + target + ":" + address);
+    }
+    void UploadAvatar(int kind, const std::string& target, const std::string& path) override {
+        uploaded.push_back(std::to_string(kind) + ":" + target + ":" + path);
+    }
+    std::string AvatarFolder() override { return avatarFolder; }
+    std::vector<int> avatarQueries;
+    std::vector<std::string> applied, uploaded;
+    std::string avatarFolder;
     std::vector<stPersImproveInfo> improved;
     const AreaList& Areas() override {
         static const AreaList list =
             ReadAreaList(std::string(std::getenv("VT_SOURCE_DIR")) + "/common/Res/area_list.xml");
         return list;
     }
+};
+
+// The window factory's entries the profile windows use, recorded.
+class RecordingWindows : public ClientWindows {
+public:
+    void ShowImage(const std::vector<std::string>& list, const std::string& current) override {
+        shown.push_back(current);
+        EXPECT_EQ(list, std::vector<std::string>{current});
+    }
+    void ShowSelDeftAvaWnd(int kind, const std::string& target, HWND) override {
+        choosers.push_back(std::to_string(kind) + ":" + target);
+    }
+    std::vector<std::string> shown, choosers;
 };
 
 // The windows' set-up; a window opened by the test is the test's to end.
@@ -58,6 +83,9 @@ protected:
         account.online = true;
         bundle.account = &account;
         bundle.org = &org;
+        bundle.files = &files;
+        bundle.windows = &openers;
+        cards.avatarFolder = env.path("Avatar").string();
     }
     void TearDown() override {
         owner.DestroyWindow();
@@ -77,6 +105,8 @@ protected:
     auxtest::OwnerWnd owner;
     FakeAccountService account;
     FakeOrgService org;
+    FakeFileService files;
+    RecordingWindows openers;
     ClientServices bundle;
     RecordingProfileServices cards;
 };

@@ -156,6 +156,32 @@ TEST_F(PersonalInfoWndTest, TheOwnCardSendsOnlyTheChangedFieldsAndShowsThemOnceA
     EXPECT_EQ(cards.refreshes, 1);
 }
 
+TEST_F(PersonalInfoWndTest, TheOwnPhotoOpensTheChooserAnotherMembersPictureTheViewer) {
+    org.avatars["2002"] = "file='/tmp/2002.png' corner='2,2,2,2'";
+    org.avatars["2003"] = "file='defaultAvatar.png'  source='0,0,120,120' corner='2,2,2,2'";
+    org.avatars["1001"] = "file='defaultAvatar.png'  source='0,0,120,120' corner='2,2,2,2'";
+    HWND other = Open("2002");
+    PostPayloadMessage<MSG_MEMBER_PROFILE>(other, CardProfile(2002, "李四", 1));
+    CTestDriver o(other);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return o.GetText("userName") == "李四"; }));
+    ASSERT_TRUE(o.Click("photo"));
+    EXPECT_EQ(openers.shown, std::vector<std::string>{"/tmp/2002.png"});
+    // a member with the default picture: nothing to enlarge
+    PostPayloadMessage<MSG_MEMBER_PROFILE>(other, CardProfile(2003, "王五", 1));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return o.GetText("userName") == "王五"; }));
+    EXPECT_FALSE(o.IsEnabled("photo"));
+    DestroyWindow(other);
+
+    HWND own = Open("1001");
+    PostPayloadMessage<MSG_MEMBER_PROFILE>(own, CardProfile(1001, "张三", 1));
+    CTestDriver m(own);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return m.GetText("userName") == "张三"; }));
+    EXPECT_TRUE(m.IsEnabled("photo"));  // the own default picture opens the chooser
+    ASSERT_TRUE(m.Click("photo"));
+    EXPECT_EQ(openers.choosers, std::vector<std::string>{"0:1001"});
+    EXPECT_EQ(openers.shown.size(), 1u);
+}
+
 TEST_F(PersonalInfoWndTest, TheSecretaryAndAMobileNumberOpenTheirOwnWay) {
     HWND secretary = Open("sec.z");
     ASSERT_TRUE(IsWindow(secretary));

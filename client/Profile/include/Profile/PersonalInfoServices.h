@@ -1,5 +1,6 @@
 // What the personal information window asks of the client beyond the window services: profiles by
-// profile id or mobile number, the own profile's changes, contacts and invitations, the area list. The
+// profile id or mobile number, the own profile's changes, contacts and invitations, the default
+// avatars and avatar changes, the area list. The
 // program hands an implementation to each card it makes. UI thread.
 #pragma once
 
@@ -32,6 +33,17 @@ public:
     // Sends the complete-profile form; an accepted one reaches every window as
     // MSG_PROFILE_COMPLETION_RESULT.
     virtual void ImproveProfile(const stPersImproveInfo& info) = 0;
+    // The default avatars of kind (0 users, 1 rooms): the cached list arrives at requester as
+    // MSG_DEFAULT_AVATAR_RESULT, then each change as MSG_DEFAULT_AVATAR_LIST; files that were
+    // missing are announced to every window as MSG_DEFAULT_AVATAR_LOADED.
+    virtual void QueryDefaultAvatars(HWND requester, int kind) = 0;
+    // Makes an avatar address the room's (kind 1, target its identifier) or the own one (kind 0).
+    virtual void ApplyAvatar(int kind, const std::string& target, const std::string& address) = 0;
+    // Uploads a cut picture on a worker, then applies its address as ApplyAvatar does; a failure
+    // shows "上传头像失败" on the UI thread. Goes on when the chooser has closed.
+    virtual void UploadAvatar(int kind, const std::string& target, const std::string& localPath) = 0;
+    // The folder cut pictures are saved in.
+    virtual std::string AvatarFolder() = 0;
     // The provinces, cities and areas the address and home-town editors offer.
     virtual const AreaList& Areas() = 0;
 };

@@ -55,6 +55,8 @@ private:
     void Save();
     void ApplyModifyInfo();
     void OpenChat(LPARAM mode);
+    // The own photo opens the avatar chooser, another member's his picture in the viewer.
+    void OpenPhoto(const std::string& avatarAttr);
 
     std::string m_openingId;
     bool m_byProfileId;

@@ -58,3 +58,41 @@ AvatarConfirm DecideAvatarConfirm(int kind, bool cut, const std::string& chosen,
         return AvatarConfirm::RoomAvatar;
     return page == 0 ? AvatarConfirm::OwnAvatar : AvatarConfirm::Nothing;
 }
+
+DragZone DragZoneAt(const RECT& frame, POINT point) {
+    constexpr int kEdge = 8;
+    const bool left = point.x < frame.left + kEdge, right = point.x >= frame.right - kEdge;
+    const bool top = point.y < frame.top + kEdge, bottom = point.y >= frame.bottom - kEdge;
+    if (top)
+        return left ? DragZone::TopLeft : right ? DragZone::TopRight : DragZone::Top;
+    if (bottom)
+        return left ? DragZone::BottomLeft : right ? DragZone::BottomRight : DragZone::Bottom;
+    return left ? DragZone::Left : right ? DragZone::Right : DragZone::Middle;
+}
+
+RECT DragFrame(const RECT& start, DragZone zone, int dx, int dy, const RECT& range) {
+    const int side = start.right - start.left;
+    if (zone == DragZone::Middle) {
+        const int x =
+            std::clamp<int>(start.left + dx, range.left, std::max<int>(range.left, range.right - side));
+        const int y = std::clamp<int>(start.top + dy, range.top,
+                                      std::max<int>(range.top, range.bottom - (start.bottom - start.top)));
+        return {x, y, x + side, y + (start.bottom - start.top)};
+    }
+    // the growth asked for, and the corner that stays
+    const bool fromLeft = zone == DragZone::Left || zone == DragZone::TopLeft || zone == DragZone::BottomLeft;
+    const bool fromTop = zone == DragZone::Top || zone == DragZone::TopLeft || zone == DragZone::TopRight;
+    const bool horizontal = zone != DragZone::Top && zone != DragZone::Bottom;
+    const bool vertical = zone != DragZone::Left && zone != DragZone::Right;
+    const int growX = fromLeft ? -dx : dx, growY = fromTop ? -dy : dy;
+    const int grow = horizontal && vertical ? std::max(growX, growY) : horizontal ? growX : growY;
+    const int anchorX = fromLeft ? start.right : start.left;
+    const int anchorY = fromTop ? start.bottom : start.top;
+    const int roomX = fromLeft ? anchorX - range.left : range.right - anchorX;
+    const int roomY = fromTop ? anchorY - range.top : range.bottom - anchorY;
+    const int next =
+        std::clamp(side + grow, std::min(kMinCut, std::min<int>(roomX, roomY)), std::min<int>(roomX, roomY));
+    const int left = fromLeft ? anchorX - next : anchorX;
+    const int top = fromTop ? anchorY - next : anchorY;
+    return {left, top, left + next, top + next};
+}

@@ -60,6 +60,16 @@ CardAreas InitialCardAreas(const std::string& openingId, bool byProfileId, bool 
     return areas;
 }
 
+std::string PhotoFileOf(const std::string& avatarAttr) {
+    if (avatarAttr.find("'  source") != std::string::npos)
+        return std::string();
+    const size_t from = avatarAttr.find("file='");
+    const size_t to = avatarAttr.find("' corner");
+    if (from == std::string::npos || to == std::string::npos || to < from + 6)
+        return std::string();
+    return avatarAttr.substr(from + 6, to - from - 6);
+}
+
 SameOrgAreas AreasAfterSameOrg(bool sameOrg, bool byProfileId) {
     SameOrgAreas areas;
     if (sameOrg) {

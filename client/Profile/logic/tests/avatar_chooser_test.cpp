@@ -62,6 +62,38 @@ TEST(AvatarChooser, TheCutStaysInsideThePicture) {
     }
 }
 
+TEST(AvatarChooser, TheCutFrameMovesAndResizesAsASquareInsideItsRange) {
+    const RECT range{0, 0, 460, 290};
+    const RECT frame{100, 100, 200, 200};
+    EXPECT_EQ(DragZoneAt(frame, {150, 150}), DragZone::Middle);
+    EXPECT_EQ(DragZoneAt(frame, {101, 101}), DragZone::TopLeft);
+    EXPECT_EQ(DragZoneAt(frame, {199, 150}), DragZone::Right);
+    EXPECT_EQ(DragZoneAt(frame, {101, 199}), DragZone::BottomLeft);
+    struct Case {
+        DragZone zone;
+        int dx, dy;
+        RECT expected;
+    } cases[] = {
+        {DragZone::Middle, 30, -20, {130, 80, 230, 180}},
+        {DragZone::Middle, 400, 400, {360, 190, 460, 290}},  // stopped at the range
+        {DragZone::Middle, -400, 0, {0, 100, 100, 200}},
+        {DragZone::Right, 40, 0, {100, 100, 240, 240}},
+        {DragZone::BottomRight, 10, 50, {100, 100, 250, 250}},
+        {DragZone::BottomRight, 500, 500, {100, 100, 290, 290}},  // the range's bottom stops it
+        {DragZone::TopLeft, -30, -10, {70, 70, 200, 200}},
+        {DragZone::Left, 300, 0, {180, 100, 200, 120}},  // never below the smallest cut
+        {DragZone::Top, 0, -500, {100, 0, 300, 200}},    // grows to the right as it grows up
+    };
+    for (const Case& c : cases) {
+        const RECT r = DragFrame(frame, c.zone, c.dx, c.dy, range);
+        EXPECT_EQ(r.left, c.expected.left) << int(c.zone) << " " << c.dx << "," << c.dy;
+        EXPECT_EQ(r.top, c.expected.top) << int(c.zone) << " " << c.dx << "," << c.dy;
+        EXPECT_EQ(r.right, c.expected.right) << int(c.zone) << " " << c.dx << "," << c.dy;
+        EXPECT_EQ(r.bottom, c.expected.bottom) << int(c.zone) << " " << c.dx << "," << c.dy;
+        EXPECT_EQ(r.right - r.left, r.bottom - r.top);
+    }
+}
+
 TEST(AvatarChooser, AConfirmWithNothingChosenSendsNothing) {
     struct Case {
         int kind;

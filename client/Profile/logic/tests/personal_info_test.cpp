@@ -152,3 +152,10 @@ TEST(PersonalInfoCard, ANameOutsideTwoToTwelveCharactersIsRefusedTouchedOrNot) {
     EXPECT_EQ(CollectCardEdits(twelve).error, "");
     EXPECT_EQ(CollectCardEdits(twelve).detail.name, twelve.name);
 }
+
+TEST(PersonalInfoCard, APhotoOpensItsFileUnlessItIsTheDefaultPicture) {
+    EXPECT_EQ(PhotoFileOf("file='/home/u/Avatar/a.png' corner='2,2,2,2'"), "/home/u/Avatar/a.png");
+    EXPECT_EQ(PhotoFileOf("file='defaultAvatar.png'  source='0,0,120,120' corner='2,2,2,2'"), "");
+    EXPECT_EQ(PhotoFileOf("file='icon_sec.png'"), "");
+    EXPECT_EQ(PhotoFileOf(""), "");
+}

@@ -20,6 +20,10 @@ void CProgramWindows::ShowMemberCard(const std::string& id, bool byProfileId) {
 
 void CProgramWindows::ShowCompleteProfileWnd(HWND parent) { m_profiles.ShowCompleteProfileWnd(parent); }
 
+void CProgramWindows::ShowSelDeftAvaWnd(int kind, const std::string& target, HWND parent) {
+    m_profiles.ShowSelDeftAvaWnd(kind, target, parent);
+}
+
 void CProgramWindows::SetPageOpener(PageOpener opener) {
     m_openPage = opener ? std::move(opener) : PageOpener([this](const std::string& url) {
         if (const ClientServices* services = Services())

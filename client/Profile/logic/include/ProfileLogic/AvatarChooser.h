@@ -32,6 +32,13 @@ struct CutRect {
 };
 CutRect CutOnPicture(const RECT& frame, int areaWidth, int areaHeight, int pictureWidth, int pictureHeight);
 
+// The cut frame's drag: a press in the middle moves it, one on an edge or a corner resizes it, kept
+// square, with the opposite corner fixed; the frame stays inside range and at least kMinCut wide.
+inline constexpr int kMinCut = 20;
+enum class DragZone { Middle, Left, Top, Right, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
+DragZone DragZoneAt(const RECT& frame, POINT point);
+RECT DragFrame(const RECT& start, DragZone zone, int dx, int dy, const RECT& range);
+
 // What a confirm does. kind: 0 the own account, 1 a room; cut: a cut picture is confirmed (else a
 // default avatar, chosen: its address, "" when none was chosen); page: the page shown.
 enum class AvatarConfirm {

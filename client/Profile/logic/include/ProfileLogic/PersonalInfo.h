@@ -29,6 +29,10 @@ struct CardAreas {
 CardAreas InitialCardAreas(const std::string& openingId, bool byProfileId, bool own,
                            const std::string& ownUserPart, bool contact);
 
+// The picture file of the avatar image attribute a card's photo shows ("file='<path>' corner=..."),
+// to open in the picture viewer; "" for the default picture ("'  source" in the attribute).
+std::string PhotoFileOf(const std::string& avatarAttr);
+
 // The answer of the same-organisation question: the moments entry, and the chat and text-message
 // areas of a stranger.
 struct SameOrgAreas {

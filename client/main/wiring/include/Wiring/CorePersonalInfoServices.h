@@ -23,6 +23,10 @@ public:
     bool IsPendingInvite(const std::string& bareJid) override { return m_pending.count(bareJid) != 0; }
     void ForgetPendingInvite(const std::string& bareJid) override { m_pending.erase(bareJid); }
     void ImproveProfile(const stPersImproveInfo& info) override;
+    void QueryDefaultAvatars(HWND requester, int kind) override;
+    void ApplyAvatar(int kind, const std::string& target, const std::string& address) override;
+    void UploadAvatar(int kind, const std::string& target, const std::string& localPath) override;
+    std::string AvatarFolder() override;
     const AreaList& Areas() override { return ProgramAreaList(); }
 
 private:

@@ -29,6 +29,7 @@ public:
     void OpenPage(const std::string& url) override;
     void ShowMemberCard(const std::string& id, bool byProfileId) override;
     void ShowCompleteProfileWnd(HWND parent) override;
+    void ShowSelDeftAvaWnd(int kind, const std::string& target, HWND parent) override;
     CProfileWindows& Profiles() { return m_profiles; }
 
     // Where a web page opens; the browser window by default, an empty one puts it back.
