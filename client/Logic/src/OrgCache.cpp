@@ -107,6 +107,11 @@ void COrgCache::SetOwnMemberships(std::vector<std::shared_ptr<stMemberOrg>> memb
     C().ownMemberships = std::move(memberships);
 }
 
+std::vector<std::shared_ptr<stMemberOrg>> COrgCache::GetOwnMemberships() {
+    std::lock_guard lock(C().mu);
+    return C().ownMemberships;
+}
+
 void COrgCache::SetMembersLoaded(bool loaded) {
     std::lock_guard lock(C().mu);
     C().membersLoaded = loaded;

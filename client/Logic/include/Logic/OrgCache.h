@@ -42,6 +42,7 @@ public:
     static void AddContactId(const std::string& userId);
     static void SetMemberships(std::vector<std::shared_ptr<stMemberOrg>> memberships);
     static void SetOwnMemberships(std::vector<std::shared_ptr<stMemberOrg>> memberships);
+    static std::vector<std::shared_ptr<stMemberOrg>> GetOwnMemberships();
     static void SetMembersLoaded(bool loaded);
     static void SetAdministrator(bool admin);
     static bool IsAdministrator();

@@ -3,8 +3,10 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 
 #include "ProfileLogic/AreaText.h"
+#include "ProfileLogic/OrgEntries.h"
 #include "utilix/TimeUtil.h"
 
 namespace {
@@ -125,12 +127,46 @@ std::vector<std::string> BirthDayItems(int year, int month, int currentYear, int
 
 int LeadingNumber(const std::string& item) { return std::atoi(item.c_str()); }
 
+bool IsCardTelephone(const std::string& text) {
+    static const std::regex pattern(R"(1[358](\d{9})|0(\d{1,2})(\d)-(\d{6,8}))");
+    return std::regex_match(text, pattern);
+}
+
+bool IsCardEmail(const std::string& text) {
+    static const std::regex pattern(R"(([0-9A-Za-z\-_\.]+)@([0-9a-z]+\.[a-z]{2,3}(\.[a-z]{2})?))");
+    return std::regex_match(text, pattern);
+}
+
 CardEditResult CollectCardEdits(const CardEdits& edits) {
     CardEditResult result;
     const int length = QString::fromStdString(edits.name).size();  // UTF-16 units
     if (length < 2 || length > 12) {
         result.error = kCardBadName;
         return result;
+    }
+    for (const CardEntryEdits& entry : edits.entries) {
+        stModifyMemberOrgInfo org;
+        org.memberId = entry.memberId;
+        const bool withEmail = entry.kind == kCompanyEntry || entry.kind == kOtherEntry;
+        if (withEmail || entry.kind == kTeacherEntry || entry.kind == kParentEntry) {
+            if (!entry.telephone.empty()) {
+                if (!IsCardTelephone(entry.telephone)) {
+                    result.error = kCardBadTelephone;
+                    return result;
+                }
+                if (entry.telephoneChanged)
+                    org.telOffice = entry.telephone;
+            }
+        }
+        if (withEmail && !entry.email.empty()) {
+            if (!IsCardEmail(entry.email)) {
+                result.error = kCardBadEmail;
+                return result;
+            }
+            if (entry.emailChanged)
+                org.email = entry.email;
+        }
+        result.orgs.push_back(org);
     }
     if (edits.name != edits.shownName)
         result.detail.name = edits.name;

@@ -159,3 +159,49 @@ TEST(PersonalInfoCard, APhotoOpensItsFileUnlessItIsTheDefaultPicture) {
     EXPECT_EQ(PhotoFileOf("file='icon_sec.png'"), "");
     EXPECT_EQ(PhotoFileOf(""), "");
 }
+
+TEST(PersonalInfoCard, TelephonesAndEmailsOfTheEntries) {
+    struct Case {
+        const char* text;
+        bool telephone, email;
+    } cases[] = {
+        {"13812345678", true, false},      {"15812345678", true, false},
+        {"18812345678", true, false},      {"17812345678", false, false},
+        {"1381234567", false, false},      {"138123456789", false, false},
+        {"010-1234567", true, false},      {"0571-12345678", true, false},
+        {"0571-12345", false, false},      {"571-1234567", false, false},
+        {"01-1234567", false, false},      {"a.b-c_d@veltis.com", false, true},
+        {"li@veltis.com.cn", false, true}, {"li@Veltis.com", false, false},
+        {"li@veltis", false, false},       {"li veltis@x.com", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsCardTelephone(c.text), c.telephone) << c.text;
+        EXPECT_EQ(IsCardEmail(c.text), c.email) << c.text;
+    }
+}
+
+TEST(PersonalInfoCard, EntriesSendTheirIdsAndOnlyChangedValidValues) {
+    CardEdits edits;
+    edits.name = edits.shownName = "张三";
+    edits.entries = {{kCompanyEntry, "101", "13812345678", false, "li@veltis.com", true},
+                     {kTeacherEntry, "102", "010-1234567", true, "not checked", true},
+                     {kFamilyEntry, "103", "bad", true, "bad", true},
+                     {kOtherEntry, "104", "", true, "", true}};
+    CardEditResult result = CollectCardEdits(edits);
+    ASSERT_EQ(result.error, "");
+    ASSERT_EQ(result.orgs.size(), 4u);
+    EXPECT_EQ(result.orgs[0].memberId, "101");
+    EXPECT_EQ(result.orgs[0].telOffice, kInfoNotChange);  // not touched
+    EXPECT_EQ(result.orgs[0].email, "li@veltis.com");
+    EXPECT_EQ(result.orgs[1].telOffice, "010-1234567");
+    EXPECT_EQ(result.orgs[1].email, kInfoNotChange);      // a teacher's entry has no e-mail
+    EXPECT_EQ(result.orgs[2].telOffice, kInfoNotChange);  // a family's: nothing edited
+    EXPECT_EQ(result.orgs[3].telOffice, kInfoNotChange);  // an empty editor is never sent
+    EXPECT_EQ(result.orgs[3].email, kInfoNotChange);
+
+    edits.entries[0].telephone = "17812345678";
+    EXPECT_EQ(CollectCardEdits(edits).error, kCardBadTelephone);
+    edits.entries[0].telephone = "13812345678";
+    edits.entries[0].email = "li@veltis";
+    EXPECT_EQ(CollectCardEdits(edits).error, kCardBadEmail);
+}

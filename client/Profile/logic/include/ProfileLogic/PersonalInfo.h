@@ -59,6 +59,24 @@ std::vector<std::string> BirthDayItems(int year, int month, int currentYear, int
 // The number at the front of a combo item ("1990年" -> 1990); 0 when none.
 int LeadingNumber(const std::string& item);
 
+inline constexpr char kCardBadTelephone[] = "电话填写非法，请重新输入";
+inline constexpr char kCardBadEmail[] = "邮箱填写非法，请重新输入";
+// Whole-text matches: a mobile number of 11 digits beginning 13, 15 or 18, or a fixed-line number
+// (an area code of three or four digits beginning with 0, "-", six to eight digits); an e-mail.
+bool IsCardTelephone(const std::string& text);
+bool IsCardEmail(const std::string& text);
+
+// The editors of one organisation entry of the own card (kind: OrgEntryKind; the e-mail only for
+// companies and other memberships).
+struct CardEntryEdits {
+    int kind = 0;
+    std::string memberId;
+    std::string telephone;
+    bool telephoneChanged = false;
+    std::string email;
+    bool emailChanged = false;
+};
+
 // The editors of the own card as the user left them; a flag is set once the user changed that editor.
 struct CardEdits {
     std::string name;       // "NameEdt"
@@ -74,11 +92,14 @@ struct CardEdits {
     bool addressChanged = false;  // one of the address's combos
     std::string htProvince, htCity, htArea;
     bool hometownChanged = false;
+    std::vector<CardEntryEdits> entries;  // in the list's order
 };
 struct CardEditResult {
     std::string error;  // a refusal's text; "" when the edits are sent
     stModifyMemberDtlInfo detail;
+    std::vector<stModifyMemberOrgInfo> orgs;  // one per entry: its id, and what changed
 };
 // What a save sends: only the changed fields, the birthday only with year, month and day chosen; a
-// name of fewer than 2 or more than 12 characters is refused, touched or not.
+// name of fewer than 2 or more than 12 characters is refused, touched or not, and so is a
+// telephone or e-mail that does not match; an empty editor is never sent.
 CardEditResult CollectCardEdits(const CardEdits& edits);
