@@ -156,6 +156,7 @@ void CPersonalInfoWnd::ShowMemberProfile(const stDetailMembers& profile) {
     SetText("UserSchool", member->school);
     ShowHometown(member->hometown);
     ShowAddress(member->address);
+    ShowOrgEntries(profile);
 }
 
 void CPersonalInfoWnd::ShowHometown(const std::string& hometown) {
@@ -293,8 +294,10 @@ void CPersonalInfoWnd::SelectBirthday(const std::string& birthday) {
 }
 
 void CPersonalInfoWnd::EnterEditMode() {
-    if (auto* tab = static_cast<CTabLayoutUI*>(Find("InfoTab")))
+    if (auto* tab = static_cast<CTabLayoutUI*>(Find("InfoTab"))) {
         tab->SelectItem(1);
+        tab->SetFixedHeight(250);
+    }
     if (auto* bar = static_cast<CTabLayoutUI*>(Find("toolBar")))
         bar->SelectItem(1);
     SetText("NameEdt", Find("userName") ? Find("userName")->GetText() : std::string());
@@ -326,13 +329,17 @@ void CPersonalInfoWnd::EnterEditMode() {
         detail->SetTag(0);
         m_detailAtStart = detail->GetText();
     }
+    SwitchEntries(true);
 }
 
 void CPersonalInfoWnd::LeaveEditMode() {
     if (auto* bar = static_cast<CTabLayoutUI*>(Find("toolBar")))
         bar->SelectItem(0);
-    if (auto* tab = static_cast<CTabLayoutUI*>(Find("InfoTab")))
+    if (auto* tab = static_cast<CTabLayoutUI*>(Find("InfoTab"))) {
         tab->SelectItem(0);
+        tab->SetFixedHeight(145);
+    }
+    SwitchEntries(false);
 }
 
 void CPersonalInfoWnd::Save() {
@@ -366,6 +373,7 @@ void CPersonalInfoWnd::Save() {
     }
     edits.detail = text("AdressEdt");
     edits.detailAtStart = m_detailAtStart;
+    edits.entries = CollectEntryEdits();
     CardEditResult result = CollectCardEdits(edits);
     if (!result.error.empty()) {
         NimbrelMessageBox(result.error, GetActiveWindow(), "提示", 0);
@@ -373,6 +381,8 @@ void CPersonalInfoWnd::Save() {
     }
     m_modify = std::make_shared<stModifyInfo>();
     m_modify->detail = std::make_shared<stModifyMemberDtlInfo>(result.detail);
+    for (const stModifyMemberOrgInfo& org : result.orgs)
+        m_modify->orgs.push_back(std::make_shared<stModifyMemberOrgInfo>(org));
     m_info.SaveOwnProfile(*m_modify);
     LeaveEditMode();
 }
@@ -406,6 +416,7 @@ void CPersonalInfoWnd::ApplyModifyInfo() {
         ShowHometown(detail->hometown);
     if (detail->address != kInfoNotChange)
         ShowAddress(detail->address);
+    ApplyEntryChanges(m_modify->orgs);
 }
 
 void CPersonalInfoWnd::Notify(TNotifyUI& msg) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,6 +47,13 @@ public:
         uploaded.push_back(std::to_string(kind) + ":" + target + ":" + path);
     }
     std::string AvatarFolder() override { return avatarFolder; }
+    std::shared_ptr<stOrganization> FindOrg(const std::string& orgId) override {
+        auto it = orgs.find(orgId);
+        return it == orgs.end() ? nullptr : it->second;
+    }
+    std::vector<std::shared_ptr<stMemberOrg>> OwnMemberships() override { return ownMemberships; }
+    std::map<std::string, std::shared_ptr<stOrganization>> orgs;
+    std::vector<std::shared_ptr<stMemberOrg>> ownMemberships;
     std::vector<int> avatarQueries;
     std::vector<std::string> applied, uploaded;
     std::string avatarFolder;

@@ -255,4 +255,129 @@ TEST_F(PersonalInfoWndTest, AnAddressEditSendsTheComposedTextsAndAYearAloneNoBir
     EXPECT_EQ(d.GetText("UserBirth"), "1990年05月12日");
 }
 
+// A profile with entries: a company with departments, a school where he teaches three classes, a
+// school where he is a parent, and a family.
+void AddEntries(stDetailMembers& profile, profiletest::RecordingProfileServices& cards) {
+    auto org = [&](int64_t id, const std::string& name, const std::string& phonetic, int type) {
+        auto o = std::make_shared<stOrganization>();
+        o->orgid = id;
+        o->name = name;
+        o->pyname = phonetic;
+        o->typeId = type;
+        cards.orgs[std::to_string(id)] = o;
+    };
+    org(1, "第一中学", "diyizhongxue", 1);
+    org(2, "Veltis科技", "veltiskeji", 0);
+    org(3, "第二小学", "dierxiaoxue", 1);
+    org(4, "李家", "lijia", 2);
+    auto membership = [&](int64_t orgId, int64_t memberId, const std::string& identity,
+                          const std::string& tel) {
+        auto m = std::make_shared<stMemberOrg>();
+        m->orgid = orgId;
+        m->memberid = memberId;
+        m->profileid = profile.member->profileid;
+        m->identityname = identity;
+        m->telnumber = tel;
+        m->name = "李老师";
+        m->email = "li@veltis.com";
+        m->childrenname = "李小明";
+        m->childrelation = "父亲";
+        profile.memberOrgs.push_back(m);
+    };
+    membership(1, 101, "老师", "13812345678");
+    membership(2, 102, "", "010-1234567");
+    membership(3, 103, "家长", "13912345678");
+    membership(4, 104, "", "");
+    auto dept = [&](int64_t orgId, const std::string& path, int type) {
+        auto d = std::make_shared<stMemberDept>();
+        d->orgid = orgId;
+        d->pathName = path;
+        d->dutyname = "成员";
+        d->deptType = type;
+        profile.memberDepts.push_back(d);
+    };
+    dept(1, "一班", 1);
+    dept(1, "二班", 1);
+    dept(1, "三班", 1);
+    dept(2, "研发部", 1);
+    dept(2, "总部", 0);
+    dept(3, "四年级一班", 1);
+}
+
+TEST_F(PersonalInfoWndTest, EntriesAreBuiltSortedAndTheOwnOnesEdited) {
+    auto profile = CardProfile(2002, "李四", 1);
+    AddEntries(*profile, cards);
+    // the user is a parent in the second school: another parent's number is masked there
+    auto mine = std::make_shared<stMemberOrg>();
+    mine->orgid = 3;
+    mine->profileid = 1001;
+    mine->identityname = "家长";
+    cards.ownMemberships.push_back(mine);
+    HWND other = Open("2002");
+    PostPayloadMessage<MSG_MEMBER_PROFILE>(other, std::move(profile));
+    CTestDriver o(other);
+    auto* list = static_cast<CContainerUI*>(o.Find("workInfoList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return list->GetCount() == 4; }));
+    auto part = [&](int i, const char* name) {
+        CControlUI* c = o.GetManager()->FindSubControlByName(list->GetItemAt(i), name);
+        return c ? c->GetText() : std::string("(none)");
+    };
+    // companies, then schools by phonetic name, then families
+    EXPECT_EQ(part(0, "orgName"), "Veltis科技");
+    EXPECT_EQ(part(1, "orgName"), "第二小学");
+    EXPECT_EQ(part(2, "orgName"), "第一中学");
+    EXPECT_EQ(part(3, "orgName"), "李家");
+    EXPECT_EQ(part(0, "userPhoNum"), "010-1234567");
+    EXPECT_EQ(part(0, "mail"), "li@veltis.com");
+    EXPECT_EQ(part(1, "userPhoNum"), "1391234****");
+    EXPECT_EQ(part(1, "classes"), "四年级一班");
+    EXPECT_EQ(part(2, "userPhoNum"), "13812345678");
+    EXPECT_EQ(part(3, "childrenRelation"), "父亲");
+    // the department of type 0 on top; three classes add 210 pixels
+    auto* depts =
+        static_cast<CContainerUI*>(o.GetManager()->FindSubControlByName(list->GetItemAt(0), "memDeptList"));
+    ASSERT_EQ(depts->GetCount(), 2);
+    EXPECT_EQ(o.GetManager()->FindSubControlByName(depts->GetItemAt(0), "department")->GetText(), "总部");
+    auto* classes =
+        static_cast<CContainerUI*>(o.GetManager()->FindSubControlByName(list->GetItemAt(2), "memClassList"));
+    EXPECT_EQ(classes->GetCount(), 3);
+    EXPECT_EQ(classes->GetFixedHeight(), 210);
+    EXPECT_EQ(list->GetItemAt(2)->GetFixedHeight(), 54 + 210);
+    auxtest::Screenshot(other, "personal-info-entries");
+    DestroyWindow(other);
+
+    auto own = CardProfile(1001, "张三", 1);
+    AddEntries(*own, cards);
+    HWND hwnd = Open("1001");
+    PostPayloadMessage<MSG_MEMBER_PROFILE>(hwnd, std::move(own));
+    CTestDriver d(hwnd);
+    auto* ownList = static_cast<CContainerUI*>(d.Find("workInfoList"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return ownList->GetCount() == 4; }));
+    ASSERT_TRUE(d.Click("editInfo"));
+    CControlUI* phoneEditor = d.GetManager()->FindSubControlByName(ownList->GetItemAt(0), "userPhoNum_modi");
+    ASSERT_NE(phoneEditor, nullptr);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return phoneEditor->IsVisible(); }));
+    EXPECT_EQ(phoneEditor->GetText(), "010-1234567");
+    // untouched: only the ids go
+    ASSERT_TRUE(d.Click("save"));
+    ASSERT_EQ(cards.saved.size(), 1u);
+    ASSERT_EQ(cards.saved[0].orgs.size(), 4u);
+    EXPECT_EQ(cards.saved[0].orgs[0]->memberId, "102");
+    for (const auto& org : cards.saved[0].orgs) {
+        EXPECT_EQ(org->telOffice, kInfoNotChange);
+        EXPECT_EQ(org->email, kInfoNotChange);
+    }
+    ASSERT_TRUE(d.Click("editInfo"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return phoneEditor->IsVisible(); }));
+    phoneEditor->SetText("0571-7654321");
+    phoneEditor->SetTag(1);  // as the user's typing marks it
+    ASSERT_TRUE(d.Click("save"));
+    ASSERT_EQ(cards.saved.size(), 2u);
+    EXPECT_EQ(cards.saved[1].orgs[0]->telOffice, "0571-7654321");
+    PostMessage(hwnd, MSG_PROFILE_CHANGED, 0, 0);
+    CControlUI* phone = d.GetManager()->FindSubControlByName(ownList->GetItemAt(0), "userPhoNum");
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return phone->GetText() == "0571-7654321"; }));
+}
+
 }  // namespace

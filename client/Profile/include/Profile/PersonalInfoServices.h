@@ -4,8 +4,11 @@
 // program hands an implementation to each card it makes. UI thread.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "Records/OrgRecords.h"
 #include "Records/OrgServiceRecords.h"
 #include "utilix/AreaList.h"
 #include "win/WinDef.h"
@@ -44,6 +47,9 @@ public:
     virtual void UploadAvatar(int kind, const std::string& target, const std::string& localPath) = 0;
     // The folder cut pictures are saved in.
     virtual std::string AvatarFolder() = 0;
+    // The cached organisation of a decimal id, or null; the user's own memberships.
+    virtual std::shared_ptr<stOrganization> FindOrg(const std::string& orgId) = 0;
+    virtual std::vector<std::shared_ptr<stMemberOrg>> OwnMemberships() = 0;
     // The provinces, cities and areas the address and home-town editors offer.
     virtual const AreaList& Areas() = 0;
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Records/MemberRecords.h"
+#include "ProfileLogic/PersonalInfo.h"
 #include "Records/OrgServiceRecords.h"
 #include "Services/ClientServices.h"
 #include "dui/UIlib.h"
@@ -55,6 +56,12 @@ private:
     void Save();
     void ApplyModifyInfo();
     void OpenChat(LPARAM mode);
+    // The organisation entries ("workInfoList").
+    DuiLib::CControlUI* EntryPart(DuiLib::CControlUI* item, const char* name);
+    void ShowOrgEntries(const stDetailMembers& profile);
+    void SwitchEntries(bool edit);
+    std::vector<CardEntryEdits> CollectEntryEdits();
+    void ApplyEntryChanges(const std::vector<std::shared_ptr<stModifyMemberOrgInfo>>& orgs);
     // The own photo opens the avatar chooser, another member's his picture in the viewer.
     void OpenPhoto(const std::string& avatarAttr);
 

@@ -9,6 +9,7 @@
 #include "Logic/AccountMgr.h"
 #include "Logic/AssistantMgr.h"
 #include "Logic/MUCRoomMgr.h"
+#include "Logic/OrgCache.h"
 #include "ProfileLogic/AvatarChooser.h"
 #include "dui/WindowApi.h"
 #include "utilix_ui/MessageBox.h"
@@ -118,3 +119,11 @@ void CCorePersonalInfoServices::UploadAvatar(int kind, const std::string& target
 }
 
 std::string CCorePersonalInfoServices::AvatarFolder() { return GetAvatarDir(); }
+
+std::shared_ptr<stOrganization> CCorePersonalInfoServices::FindOrg(const std::string& orgId) {
+    return COrgCache::FindOrganization(orgId);
+}
+
+std::vector<std::shared_ptr<stMemberOrg>> CCorePersonalInfoServices::OwnMemberships() {
+    return COrgCache::GetOwnMemberships();
+}

@@ -27,6 +27,8 @@ public:
     void ApplyAvatar(int kind, const std::string& target, const std::string& address) override;
     void UploadAvatar(int kind, const std::string& target, const std::string& localPath) override;
     std::string AvatarFolder() override;
+    std::shared_ptr<stOrganization> FindOrg(const std::string& orgId) override;
+    std::vector<std::shared_ptr<stMemberOrg>> OwnMemberships() override;
     const AreaList& Areas() override { return ProgramAreaList(); }
 
 private:
