@@ -459,6 +459,14 @@ LRESULT CPersonalInfoWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lP
         }
         handled = TRUE;
         return 0;
+    case MSG_UPDATEAVATAR:
+        // a copy per window: this member's new picture
+        if (std::unique_ptr<stAvatarRequest> avatar = TakeMessagePayload<MSG_UPDATEAVATAR>(wParam))
+            if (avatar->ownerKey == m_profileId && !avatar->extra.empty())
+                if (CControlUI* photo = Find("photo"))
+                    photo->SetForeImage("file='" + avatar->extra + "' corner='2,2,2,2'");
+        handled = TRUE;
+        return 0;
     case MSG_PROFILE_CHANGED:
         if (wParam == 0)
             ApplyModifyInfo();

@@ -180,6 +180,17 @@ TEST_F(PersonalInfoWndTest, TheOwnPhotoOpensTheChooserAnotherMembersPictureTheVi
     ASSERT_TRUE(m.Click("photo"));
     EXPECT_EQ(openers.choosers, std::vector<std::string>{"0:1001"});
     EXPECT_EQ(openers.shown.size(), 1u);
+    // the chosen picture reaches the open card (another member's does not change it)
+    stAvatarRequest changed;
+    changed.ownerKey = "2002";
+    changed.extra = "/tmp/other.png";
+    notify->PostCopiesToEnabledWnds<MSG_UPDATEAVATAR>(changed, 1);
+    changed.ownerKey = "1001";
+    changed.extra = "/tmp/new.png";
+    notify->PostCopiesToEnabledWnds<MSG_UPDATEAVATAR>(changed, 1);
+    auto* photo = static_cast<CButtonUI*>(m.Find("photo"));
+    EXPECT_TRUE(CTestDriver::WaitFor(
+        [&] { return photo->GetForeImage() == "file='/tmp/new.png' corner='2,2,2,2'"; }));
 }
 
 TEST_F(PersonalInfoWndTest, TheSecretaryAndAMobileNumberOpenTheirOwnWay) {
