@@ -140,6 +140,7 @@ void CPersonalInfoWnd::ShowMemberProfile(const stDetailMembers& profile) {
     if (member->type == "1") {
         if (auto* tab = static_cast<CTabLayoutUI*>(Find("memInfoTab")))
             tab->SelectItem(1);
+        ShowChildClass(profile);
         return;
     }
     if (auto* tab = static_cast<CTabLayoutUI*>(Find("memInfoTab")))
@@ -157,6 +158,26 @@ void CPersonalInfoWnd::ShowMemberProfile(const stDetailMembers& profile) {
     ShowHometown(member->hometown);
     ShowAddress(member->address);
     ShowOrgEntries(profile);
+}
+
+void CPersonalInfoWnd::ShowChildClass(const stDetailMembers& profile) {
+    CControlUI* label = Find("childClass");
+    if (!label)
+        return;
+    label->SetText(std::string());
+    std::string shown;
+    for (const std::shared_ptr<stMemberDept>& dept : profile.memberDepts) {
+        const std::shared_ptr<stOrganization> org =
+            dept ? m_info.FindOrg(std::to_string(dept->orgid)) : nullptr;
+        if (org && org->typeId == 1) {
+            shown = dept->pathName;
+            break;
+        }
+    }
+    label->SetText(shown);
+    if (CControlUI* row = label->GetParent())
+        row->SetVisible(!shown.empty());
+    SetVisible("HistoryArea", false);
 }
 
 void CPersonalInfoWnd::ShowHometown(const std::string& hometown) {

@@ -193,6 +193,39 @@ TEST_F(PersonalInfoWndTest, TheOwnPhotoOpensTheChooserAnotherMembersPictureTheVi
         [&] { return photo->GetForeImage() == "file='/tmp/new.png' corner='2,2,2,2'"; }));
 }
 
+TEST_F(PersonalInfoWndTest, AChildShowsTheClassOfHisFirstSchoolDepartment) {
+    auto school = std::make_shared<stOrganization>();
+    school->orgid = 1;
+    school->typeId = 1;
+    cards.orgs["1"] = school;
+    auto company = std::make_shared<stOrganization>();
+    company->orgid = 2;
+    company->typeId = 0;
+    cards.orgs["2"] = company;
+    auto profile = CardProfile(3003, "李小明", 1);
+    profile->member->type = "1";
+    for (auto [orgId, path] : {std::pair{int64_t(2), "研发部"}, std::pair{int64_t(9), "不在缓存"},
+                               std::pair{int64_t(1), "三年级二班"}}) {
+        auto dept = std::make_shared<stMemberDept>();
+        dept->orgid = orgId;
+        dept->pathName = path;
+        profile->memberDepts.push_back(dept);
+    }
+    HWND hwnd = Open("3003");
+    PostPayloadMessage<MSG_MEMBER_PROFILE>(hwnd, std::move(profile));
+    CTestDriver d(hwnd);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return d.GetText("childClass") == "三年级二班"; }));
+    EXPECT_TRUE(d.IsVisible("childClass"));
+    EXPECT_FALSE(d.IsVisible("userSex"));  // the child's page
+
+    auto without = CardProfile(3003, "李小明", 1);
+    without->member->type = "1";
+    PostPayloadMessage<MSG_MEMBER_PROFILE>(hwnd, std::move(without));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return d.GetText("childClass").empty(); }));
+    EXPECT_FALSE(d.IsVisible("childClass"));
+    DestroyWindow(hwnd);
+}
+
 TEST_F(PersonalInfoWndTest, TheSecretaryAndAMobileNumberOpenTheirOwnWay) {
     HWND secretary = Open("sec.z");
     ASSERT_TRUE(IsWindow(secretary));

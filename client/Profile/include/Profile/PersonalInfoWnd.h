@@ -45,6 +45,8 @@ private:
     void SelectComboText(const char* name, const std::string& text);
     void SelectBirthday(const std::string& birthday);
     void ShowAddress(const std::string& address);
+    // A child member: the class of his first school department, its row hidden without one.
+    void ShowChildClass(const stDetailMembers& profile);
     void ShowHometown(const std::string& hometown);
     // The linked combos of the address (hometown false) or the home town.
     struct AreaCombos {
