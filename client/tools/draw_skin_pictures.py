@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # Draws the client's flat skin pictures that have no other source: unread badges, the avatars of the
-# assistant, service accounts, the notice centre and group rooms, the school-notice logo and the
-# room owner and administrator marks. Standard library only; the output is committed beside this
-# folder, and the same run always writes the same bytes.
+# assistant, service accounts, the notice centre and group rooms, the school-notice logo, the room
+# owner and administrator marks, and the avatar chooser's cut frame and loading tile. Standard
+# library only; the output is committed beside this folder, and the same run always writes the
+# same bytes.
 #
 #   client/tools/draw_skin_pictures.py            writes the pictures into client/skin/
 #   client/tools/draw_skin_pictures.py --check    exits 1 when a committed picture differs from what it draws
@@ -237,6 +238,29 @@ def sex_mark(male):
     return render(20, 19, [(FEMALE_PINK, union(ring, cross))])
 
 
+# The avatar chooser's cut frame, stretched with corner='10,10,10,10': a thin white border with
+# thicker corner marks around a clear middle.
+def clip_border():
+    s = 40
+    border = minus(rect(0, 0, s, s), rect(1.5, 1.5, s - 1.5, s - 1.5))
+    marks = union(*(minus(rect(x0, y0, x0 + 9, y0 + 9), rect(x1, y1, x1 + 6, y1 + 6))
+                    for (x0, y0, x1, y1) in [(0, 0, 3, 3), (s - 9, 0, s - 9, 3), (0, s - 9, 3, s - 9),
+                                             (s - 9, s - 9, s - 9, s - 9)]))
+    return render(s, s, [((0, 0, 0), minus(rect(0, 0, s, s), rect(2.5, 2.5, s - 2.5, s - 2.5))),
+                         (WHITE, union(border, marks))])
+
+
+# A default avatar's tile while its file is on the way: grey dots in a ring, one darker.
+def image_loading():
+    s = 50
+    layers = [((236, 238, 240), rounded(0, 0, s, s, 4))]
+    for i in range(8):
+        angle = i * math.pi / 4
+        dot = circle(25 + 11 * math.cos(angle), 25 + 11 * math.sin(angle), 2.6)
+        layers.append(((96, 102, 108) if i == 6 else (178, 184, 190), dot))
+    return render(s, s, layers)
+
+
 PICTURES = {
     "unreadmsgcount.png": lambda: badge(15),
     "unreadmsgcount_1.png": lambda: badge(25),
@@ -253,6 +277,8 @@ PICTURES = {
     "chat_file_hot.png": lambda: file_tool(TOOL_HOT),
     "info/male.png": lambda: sex_mark(True),
     "info/female.png": lambda: sex_mark(False),
+    "clipBorder.png": clip_border,
+    "imgloading.png": image_loading,
 }
 
 

@@ -3,24 +3,14 @@
 #include <set>
 
 #include "AuxWindows/Menus.h"
-#include "AuxWindows/PersonalInfoWnd.h"
 #include "AuxWindows/SmallDialogs.h"
-#include "Common/IClientCore.h"
 #include "AuxWindows/ScnShotMenu.h"
 #include "Common/ProcessValues.h"
 #include "dui/WindowApi.h"
-#include "Services/AccountService.h"
 #include "Services/ClientServices.h"
 #include "win/WinUser.h"
 
-CCommonWindows::CCommonWindows(stCommonWindowsParts parts)
-    : m_parts(std::move(parts)), m_cards([this](const std::string& userId, int self) -> DuiLib::CWindowWnd* {
-          const ClientServices* services = m_parts.services;
-          if (!services || !services->account || !m_parts.cards)
-              return nullptr;
-          const bool own = self == 1 || userId == JidUserPart(services->account->OwnJid());
-          return new CPersonalInfoWnd(userId, true, own, *services, *m_parts.cards);
-      }) {}
+CCommonWindows::CCommonWindows(stCommonWindowsParts parts) : m_parts(std::move(parts)) {}
 
 CCommonWindows::~CCommonWindows() = default;
 
@@ -44,10 +34,6 @@ void CCommonWindows::OpenSessionMenu(HWND owner, int x, int y, bool pinned, bool
     auto* wnd = new CSessionMouseRButtonMenu(owner, pinned, false, service);
     wnd->SetServices(m_parts.services);
     wnd->ShowAt(x, y);
-}
-
-void CCommonWindows::ShowMemberCard(const std::string& userId, bool self) {
-    m_cards.ShowInfoWnd(userId, self ? 1 : 0);
 }
 
 void CCommonWindows::OpenMessageMenu(HWND owner, int x, int y, const stMessageMenuRequest& request) {

@@ -53,6 +53,9 @@ void PostAvatar(CNotifyUI& notify, std::unique_ptr<stAvatarRequest> request) {
         notify.PostCopiesToEnabledWnds<MSG_SERVICE_ACCOUNT_FOUND>(*request);
         break;
     case MSG_SERVICE_AVATAR: notify.PostCopiesToEnabledWnds<MSG_SERVICE_AVATAR>(*request); break;
+    case MSG_DEFAULT_AVATAR_LOADED:
+        notify.PostCopiesToEnabledWnds<MSG_DEFAULT_AVATAR_LOADED>(*request);
+        break;
     default: VT_LOG_WARN("no window message " << request->msg << " for an avatar"); break;
     }
 }

@@ -175,7 +175,7 @@ void CChatSlot::ApplyMenuEffect(const stChatMenuEffect& effect, const stChatMenu
     }
     if (effect.showSessionInfo && target.conversation.find("@conference.") == std::string::npos)
         if (ClientWindows* menus = m_services.windows)
-            menus->ShowMemberCard(CJid(target.conversation).username(), target.conversation == OwnBareJid());
+            menus->ShowMemberCard(CJid(target.conversation).username(), true);
     if (effect.showRecallTip)
         NimbrelMessageBox(kRecallTooLateTip, m_hWnd, "提示");
 }

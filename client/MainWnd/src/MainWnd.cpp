@@ -526,6 +526,12 @@ void CMainWnd::OnClick(TNotifyUI& msg) {
         }
         return;
     }
+    if (name == "selfIcon" || name == "selfIconContainer") {
+        // the own card, by the own profile id
+        if (m_services.windows)
+            m_services.windows->ShowMemberCard(OwnUserPart(m_services), true);
+        return;
+    }
     if (name == "closebtn") {
         Close();
         return;

@@ -47,6 +47,10 @@ public:
     void ShowOwnDevicePresence(HWND owner, const std::string& resource, int kind) override {
         Add(("phone " + resource + " " + std::to_string(kind)).c_str(), owner);
     }
+    void ShowMemberCard(const std::string& id, bool byProfileId) override {
+        cards.push_back(id + (byProfileId ? ":profile" : ":mobile"));
+    }
+    std::vector<std::string> cards;
 
     bool documentsRunning = false;
     bool screenshotTool = true;
@@ -71,6 +75,13 @@ protected:
     ClientWindows& Windows() override { return openers; }
     RecordingOpeners openers;
 };
+
+TEST_F(MainMenuOpenersTest, TheOwnAvatarOpensTheOwnCard) {
+    DuiLib::CTestDriver d(hwnd);
+    ASSERT_TRUE(d.Click("selfIcon"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !openers.cards.empty(); }));
+    EXPECT_EQ(openers.cards, std::vector<std::string>{"u1001:profile"});
+}
 
 TEST_F(MainMenuOpenersTest, EachRowReachesItsOpener) {
     const struct {

@@ -83,7 +83,7 @@ public:
     void ShowSignedIn() override { SelectTab(m_page.m_host.Manager(), "tabChatLayout", kBlankChatPage); }
     void OpenCompleteProfile() override {
         if (m_page.m_services.windows)
-            m_page.m_services.windows->CompleteProfile(m_page.m_host.Window());
+            m_page.m_services.windows->ShowCompleteProfileWnd(m_page.m_host.Window());
     }
     void RunStartupStep(StartupStep step) override {
         const ClientServices& s = m_page.m_services;

@@ -31,7 +31,7 @@ constexpr char kOwnId[] = "5001";
 // The factory's complete-profile entry, recorded.
 class RecordingWindows : public ClientWindows {
 public:
-    void CompleteProfile(HWND owner) override { completes.push_back(owner); }
+    void ShowCompleteProfileWnd(HWND owner) override { completes.push_back(owner); }
     std::vector<HWND> completes;
 };
 

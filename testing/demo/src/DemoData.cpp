@@ -193,6 +193,9 @@ void Fill(vt::svc::ScriptedService& service) {
     // and what their personal information cards show
     const char* const birthdays[] = {"1992-03-18 00:00:00", "1988-11-02 00:00:00"};
     const char* const schools[] = {"演示第一中学", "演示大学"};
+    // addresses and home towns as the cards store them: area names joined by "@/"
+    const char* const hometowns[] = {"浙江省@/杭州市@/西湖区", "四川省@/成都市@/武侯区"};
+    const char* const addresses[] = {"上海市@/浦东新区@/世纪大道100号", "香港@/德辅道中88号"};
     size_t card = 0;
     for (const DemoUser& u : Users()) {
         groups->AddProfile({{"profile-id", u.account.node},
@@ -202,8 +205,8 @@ void Fill(vt::svc::ScriptedService& service) {
                             {"sex", card == 1 ? "1" : "0"},
                             {"birthday", birthdays[card % 2]},
                             {"school", schools[card % 2]},
-                            {"hometown", "浙江省杭州市"},
-                            {"address", "上海市浦东新区"}});
+                            {"hometown", hometowns[card % 2]},
+                            {"address", addresses[card % 2]}});
         ++card;
     }
     service.AddAccount(Guest().account);

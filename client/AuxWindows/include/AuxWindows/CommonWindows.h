@@ -1,4 +1,4 @@
-// The common windows as the client's window factory opens them: the menus and cards, the main
+// The common windows as the client's window factory opens them: the menus, the main
 // window's hot keys (HotKeyUI) and their settings popup (CScnShotMenu), the picture viewer and the
 // feedback window. The program's factory builds on it. UI thread only.
 #pragma once
@@ -10,19 +10,16 @@
 
 #include "AuxWindows/HotKeyUI.h"
 #include "AuxWindows/ImageViewerWnd.h"
-#include "AuxWindows/PersonalInfoWndMgr.h"
 #include "Services/ClientWindows.h"
 
-class IPersonalInfoServices;
 struct ClientServices;
 
 inline constexpr char kScnShotMenuCaption[] = "ScnShotMenu";
 
-// What the common windows are handed when they are made; without a part its windows do not open
-// (the member cards) or do not send (the viewer's downloads, the feedback).
+// What the common windows are handed when they are made; without a part its windows do not send
+// (the viewer's downloads, the feedback).
 struct stCommonWindowsParts {
-    const ClientServices* services = nullptr;  // the member cards', the signed-in account among them
-    IPersonalInfoServices* cards = nullptr;
+    const ClientServices* services = nullptr;  // the menus', the signed-in account among them
     CImageViewerWnd::Downloader downloadPicture;
     std::function<void(const std::string& text)> sendFeedback;
 };
@@ -34,7 +31,6 @@ public:
 
     void OpenMenu(ClientMenu menu, HWND owner, int x, int y) override;
     void OpenSessionMenu(HWND owner, int x, int y, bool pinned, bool service) override;
-    void ShowMemberCard(const std::string& userId, bool self) override;
     void OpenMessageMenu(HWND owner, int x, int y, const stMessageMenuRequest& request) override;
 
     void StartHotKeys(HWND wnd, const std::string& userKey) override;
@@ -48,14 +44,12 @@ public:
 
     // The services the windows are made with (null: none).
     const ClientServices* Services() const { return m_parts.services; }
-    // The open windows (tests): the viewer, a member's card, the feedback window; null when closed.
+    // The open windows (tests): the viewer, the feedback window; null when closed.
     CImageViewerWnd* ImageViewer() const;
-    HWND MemberCard(const std::string& userId) const { return m_cards.Find(userId); }
     HWND Feedback() const;
 
 private:
     stCommonWindowsParts m_parts;
-    CPersonalInfoWndMgr m_cards;
     std::unique_ptr<HotKeyUI> m_hotKeys;
     CImageViewerWnd* m_viewer = nullptr;  // valid while m_viewerWnd is a window
     HWND m_viewerWnd = nullptr;

@@ -252,6 +252,8 @@ VT_MESSAGE_PAYLOAD(MSG_PROFILE_SEARCH_RESULT, std::vector<std::shared_ptr<stMemb
 VT_MESSAGE_PAYLOAD(MSG_DEFAULT_AVATAR_RESULT, std::vector<std::shared_ptr<stDefaultAvatar>>);
 // account manager -> default-avatar window
 VT_MESSAGE_PAYLOAD(MSG_DEFAULT_AVATAR_LIST, stDefaultAvatar);
+// avatar download -> every enabled window (avatar choosers), a copy each
+VT_MESSAGE_PAYLOAD(MSG_DEFAULT_AVATAR_LOADED, stAvatarRequest);  // its local file filled in
 // room manager -> main window's room slot
 VT_MESSAGE_PAYLOAD(MSG_ROOM_MEMBER_RESULT, std::vector<std::shared_ptr<stMUCRoomInfo>>);  // the user's rooms
 // room manager -> main window (chat slot, then room slot), room settings window

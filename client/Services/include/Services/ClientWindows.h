@@ -50,8 +50,9 @@ public:
     // The session list's menu for one session: pinned shows "unpin", service the service account's
     // entries.
     virtual void OpenSessionMenu(HWND /*owner*/, int /*x*/, int /*y*/, bool /*pinned*/, bool /*service*/) {}
-    // The card of a member (user part of the JID); self when it is the user's own.
-    virtual void ShowMemberCard(const std::string& /*userId*/, bool /*self*/) {}
+    // The card of a member: id a profile id (the user part of his JID), or a mobile number when
+    // byProfileId is false.
+    virtual void ShowMemberCard(const std::string& /*id*/, bool /*byProfileId*/) {}
     // A message's menu at the screen point; its commands are posted to owner.
     virtual void OpenMessageMenu(HWND /*owner*/, int /*x*/, int /*y*/,
                                  const stMessageMenuRequest& /*request*/) {}
@@ -98,9 +99,6 @@ public:
     // False when there is no tool (done never runs).
     virtual bool StartScreenshot(HWND /*owner*/, std::function<void()> /*done*/) { return false; }
 
-    // The complete-profile window ("完善资料"), modal over owner; returns when it closes. Its request's
-    // success reaches the main window as 0xA030.
-    virtual void CompleteProfile(HWND /*owner*/) {}
     // The outgoing-call window ("拨打电话") of a call the call-back service took, modal over owner.
     virtual void CallMember(HWND /*owner*/, const stCallingViewInfo& /*call*/) {}
     // The account windows. Registration and password reset before the sign-in, modal over parent;
@@ -112,4 +110,10 @@ public:
     // The account's own device signed in or out (resource and presence kind): the phone-state
     // popup over owner shows it when the settings ask for it.
     virtual void ShowOwnDevicePresence(HWND /*owner*/, const std::string& /*resource*/, int /*kind*/) {}
+    // The complete-profile window ("完善资料"), modal over parent; returns when it closes. Its request's
+    // success reaches the main window as 0xA030.
+    virtual void ShowCompleteProfileWnd(HWND /*parent*/) {}
+    // The avatar chooser ("选择头像") of the own account (kind 0) or of a room (kind 1, target its
+    // identifier); one per target, an open one comes to the front.
+    virtual void ShowSelDeftAvaWnd(int /*kind*/, const std::string& /*target*/, HWND /*parent*/) {}
 };

@@ -12,9 +12,22 @@
 #include "folvane/Folvane.h"
 #include "mirrana/ScreenProject.h"
 
-CProgramWindows::CProgramWindows(stCommonWindowsParts parts, std::function<std::string()> liveClassHome)
-    : CCommonWindows(std::move(parts)), m_liveClassHome(std::move(liveClassHome)) {
+CProgramWindows::CProgramWindows(stCommonWindowsParts parts, std::function<std::string()> liveClassHome,
+                                 IPersonalInfoServices* profiles)
+    : CCommonWindows(std::move(parts)),
+      m_liveClassHome(std::move(liveClassHome)),
+      m_profiles(Services(), profiles) {
     SetPageOpener(nullptr);
+}
+
+void CProgramWindows::ShowMemberCard(const std::string& id, bool byProfileId) {
+    m_profiles.ShowMemberCard(id, byProfileId);
+}
+
+void CProgramWindows::ShowCompleteProfileWnd(HWND parent) { m_profiles.ShowCompleteProfileWnd(parent); }
+
+void CProgramWindows::ShowSelDeftAvaWnd(int kind, const std::string& target, HWND parent) {
+    m_profiles.ShowSelDeftAvaWnd(kind, target, parent);
 }
 
 void CProgramWindows::SetPageOpener(PageOpener opener) {

@@ -119,7 +119,6 @@ bool CStartupParts::CreateClient() {
     m_personalInfo = std::make_unique<CCorePersonalInfoServices>(*m_client, *services.org);
     stCommonWindowsParts parts;
     parts.services = &m_bundle;
-    parts.cards = m_personalInfo.get();
     parts.downloadPicture = [client = m_client.get()](const std::string& url, const std::string& folder,
                                                       HWND owner) {
         stDownloadData record;
@@ -132,10 +131,13 @@ bool CStartupParts::CreateClient() {
         if (std::shared_ptr<CGroupMgr> groups = client->Managers().GetGroupMgr())
             groups->AddFeedback(text);
     };
-    m_windows = std::make_unique<CProgramWindows>(std::move(parts), [client = m_client.get()] {
-        std::shared_ptr<CTavloMgr> liveClasses = client->Managers().GetTavloMgr();
-        return liveClasses ? liveClasses->LoadHomepage() : std::string();
-    });
+    m_windows = std::make_unique<CProgramWindows>(
+        std::move(parts),
+        [client = m_client.get()] {
+            std::shared_ptr<CTavloMgr> liveClasses = client->Managers().GetTavloMgr();
+            return liveClasses ? liveClasses->LoadHomepage() : std::string();
+        },
+        m_personalInfo.get());
     m_bundle = services;
     m_bundle.windows = m_windows.get();
     m_bridgeHost.SetWindows(m_windows.get());

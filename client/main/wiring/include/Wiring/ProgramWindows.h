@@ -10,12 +10,14 @@
 #include <string>
 
 #include "AuxWindows/CommonWindows.h"
+#include "Profile/ProfileWindows.h"
 
 class CProgramWindows : public CCommonWindows {
 public:
     // parts: the common windows'; liveClassHome: the live-class home page as the settings hold it
-    // now.
-    CProgramWindows(stCommonWindowsParts parts, std::function<std::string()> liveClassHome);
+    // now; profiles: what the profile windows ask of the client (none: they do not open).
+    CProgramWindows(stCommonWindowsParts parts, std::function<std::string()> liveClassHome,
+                    IPersonalInfoServices* profiles = nullptr);
 
     void OpenDocuments(HWND owner) override;
     void OpenMoments(HWND owner) override;
@@ -29,6 +31,10 @@ public:
     void ShowPasswordReset(HWND parent) override;
     UINT ShowBindPhoneNumberWnd(HWND parent) override;
     void ShowOwnDevicePresence(HWND owner, const std::string& resource, int kind) override;
+    void ShowMemberCard(const std::string& id, bool byProfileId) override;
+    void ShowCompleteProfileWnd(HWND parent) override;
+    void ShowSelDeftAvaWnd(int kind, const std::string& target, HWND parent) override;
+    CProfileWindows& Profiles() { return m_profiles; }
 
     // Where a web page opens; the browser window by default, an empty one puts it back.
     using PageOpener = std::function<void(const std::string& url)>;
@@ -37,4 +43,5 @@ public:
 private:
     std::function<std::string()> m_liveClassHome;
     PageOpener m_openPage;
+    CProfileWindows m_profiles;
 };
