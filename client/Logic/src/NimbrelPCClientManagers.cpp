@@ -20,7 +20,7 @@ void CNimbrelPCClient::CreateServiceManagers() {
     m_managers.m_serviceMgr = std::make_shared<CServiceMgr>(client);
     m_managers.m_logMgr = std::make_shared<CLogMgr>(client, this, this);
     m_managers.m_presenceMgr = std::make_shared<CPresenceMgr>(client, this);
-    m_managers.m_sysConfigMgr = std::make_shared<CSysConfigMgr>(client);
+    m_managers.m_sysConfigMgr = std::make_shared<CSysConfigMgr>(client, m_deps.webAuthHosts);
 }
 
 // On "Veltis_IM", once a connection is established: the terminal report and the configuration.

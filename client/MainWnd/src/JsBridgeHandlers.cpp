@@ -5,7 +5,6 @@
 
 #include "Services/AccountService.h"
 #include "Services/OrgService.h"
-#include "MainWnd/WebWnd.h"
 #include "browser/CEFWebBrowserUI.h"
 #include "win/Folders.h"
 
@@ -57,7 +56,7 @@ bool CV8ExtensionHandler::Execute(const std::string& name, const QVariantList& a
 }
 
 void CClientBridgeHost::OpenWebWindow(const std::string& url, const stWebWndOptions& options) {
-    ::OpenWebWindow(url, options, m_windows);
+    m_webWindows.Open(url, options, m_windows);
 }
 
 std::string CClientBridgeHost::GetLoginUserName() {
@@ -70,8 +69,4 @@ bool CClientBridgeHost::FindMemberMobile(const std::string& userPart, std::strin
         return false;
     *mobile = member->mobile;
     return true;
-}
-
-void SetWebAuthHosts(const std::string& commaText) {
-    CClientHandler::SetAuthorizedHosts(ParseAuthHosts(commaText));
 }

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "ProjectWnd/SearchWindows.h"
+#include "ProjectWnd/ProjectWindows.h"
 #include "ScreenScales.h"
 #include "ProjectWndLogic/ProgramChoice.h"
 #include "ProjectWndLogic/ShareGeometry.h"
@@ -32,13 +32,13 @@ std::map<uint32_t, CProgramBorderWnd*> g_programBorders;
 
 }  // namespace
 
-void RunProgramChooser(IProjectionService* service, HWND parent) {
+void RunProgramChooser(CProjectWindows& windows, HWND parent) {
     if (HWND open = ProgramChooserWindow()) {
         ShowWindow(open, SW_SHOW);
         SetForegroundWindow(open);
         return;
     }
-    CSelectProgramWnd chooser(service);
+    CSelectProgramWnd chooser(windows);
     if (!chooser.Create(parent, "Veltis", kChooserDialogStyle, kChooserModalExStyle))
         return;
     g_programChooser = &chooser;
@@ -56,8 +56,10 @@ void CloseProgramChooser() {
         g_programChooser->Close(IDCANCEL);
 }
 
-CSelectProgramWnd::CSelectProgramWnd(IProjectionService* service)
-    : WindowImplBase("VeltisSCREENPROJECT", "skin\\SelectProgramWnd.xml"), m_service(service) {}
+CSelectProgramWnd::CSelectProgramWnd(CProjectWindows& windows)
+    : WindowImplBase("VeltisSCREENPROJECT", "skin\\SelectProgramWnd.xml"),
+      m_windows(windows),
+      m_service(&windows.Service()) {}
 
 void CSelectProgramWnd::InitWindow() {
     m_list = dynamic_cast<CListUI*>(m_PaintManager.FindControl("program_list"));
@@ -112,12 +114,12 @@ void CSelectProgramWnd::StartSharing() {
     const int selected = m_list ? m_list->GetCurSel() : -1;
     CControlUI* item = selected >= 0 ? m_list->GetItemAt(selected) : nullptr;
     if (!item) {
-        TellProjectUser(kChooseProgramText, GetHWND());
+        m_windows.Tell(kChooseProgramText, GetHWND());
         return;
     }
     const auto window = static_cast<uint32_t>(item->GetTag());
     if (!TopWindowExists(window)) {
-        TellProjectUser(kProgramWindowClosedText, GetHWND());
+        m_windows.Tell(kProgramWindowClosedText, GetHWND());
         m_list->RemoveAt(selected);
         return;
     }

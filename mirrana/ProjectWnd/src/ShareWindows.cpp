@@ -1,9 +1,8 @@
 #include "ProjectWnd/ShareWindows.h"
 
-#include "OneWindow.h"
 #include "ScreenScales.h"
 #include "ProjectWnd/ProgramWindows.h"
-#include "ProjectWnd/SearchWindows.h"
+#include "ProjectWnd/ProjectWindows.h"
 #include "ProjectWndLogic/SearchPages.h"
 #include "ProjectWndLogic/ShareGeometry.h"
 #include "dui/SelfDeletingWindow.h"
@@ -15,43 +14,19 @@ using namespace DuiLib;
 
 namespace {
 
-constexpr DWORD kShareFrameStyle = 0x10CF0000;
-constexpr DWORD kShareFrameExStyle = 0x100;
 constexpr DWORD kShareDialogStyle = 0x96C80000;
 constexpr DWORD kShareModalExStyle = 0x81;
-constexpr DWORD kRegionFrameStyle = 0x96CC0000;
-constexpr DWORD kRegionFrameExStyle = 0x88;
 constexpr UINT_PTR kProgramShareTimer = 1509;
 constexpr UINT kProgramShareTickMs = 500;
 constexpr const char* kShareOptionControls[] = {"share_whole", "share_part", "share_program",
                                                 "priority_picture", "priority_speed"};
 
-COneWindow<CShareOptionWnd> g_shareOptionWnd;
-COneWindow<CSharedRegionWnd> g_sharedRegionWnd;
 HWND g_currentMessageDialog = nullptr;
 
 }  // namespace
 
-HWND ShareOptionWindow() { return g_shareOptionWnd.Handle(); }
-
-void CloseShareOptionWindow() { g_shareOptionWnd.Close(); }
-
-void ShowShareOptionWindow(IProjectionService* service) {
-    g_shareOptionWnd.Show([service] { return new CShareOptionWnd(service); }, nullptr, kShareFrameStyle,
-                          kShareFrameExStyle);
-}
-
-HWND SharedRegionWindow() { return g_sharedRegionWnd.Handle(); }
-
-void CloseSharedRegionWindow() { g_sharedRegionWnd.Close(); }
-
-void ShowSharedRegionWindow(IProjectionService* service) {
-    g_sharedRegionWnd.Show([service] { return new CSharedRegionWnd(service); }, nullptr, kRegionFrameStyle,
-                           kRegionFrameExStyle);
-}
-
-CSharedRegionWnd::CSharedRegionWnd(IProjectionService* service)
-    : WindowImplBase("VeltisSCREENPROJECT", "skin\\SharedRegionWnd.xml"), m_service(service) {}
+CSharedRegionWnd::CSharedRegionWnd(CProjectWindows& windows)
+    : WindowImplBase("VeltisSCREENPROJECT", "skin\\SharedRegionWnd.xml"), m_service(&windows.Service()) {}
 
 void CSharedRegionWnd::InitWindow() {
     m_toolbar = m_PaintManager.FindControl("toolbar");
@@ -60,7 +35,6 @@ void CSharedRegionWnd::InitWindow() {
 }
 
 void CSharedRegionWnd::OnFinalMessage(HWND hWnd) {
-    g_sharedRegionWnd.Forget(this);
     WindowImplBase::OnFinalMessage(hWnd);
     delete this;
 }
@@ -133,8 +107,10 @@ void CMessageDialog::OnClick(TNotifyUI& msg) {
     WindowImplBase::OnClick(msg);
 }
 
-CShareOptionWnd::CShareOptionWnd(IProjectionService* service)
-    : WindowImplBase("VeltisSCREENPROJECT", "skin\\ShareOptionWnd.xml"), m_service(service) {}
+CShareOptionWnd::CShareOptionWnd(CProjectWindows& windows)
+    : WindowImplBase("VeltisSCREENPROJECT", "skin\\ShareOptionWnd.xml"),
+      m_windows(windows),
+      m_service(&windows.Service()) {}
 
 void CShareOptionWnd::InitWindow() {
     const ProjectionBox box = m_service->GetCurrentBox();
@@ -148,7 +124,7 @@ void CShareOptionWnd::InitWindow() {
 
 LRESULT CShareOptionWnd::OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
     // Closing the options ends the sharing and the connection.
-    CloseSharedRegionWindow();
+    m_windows.CloseSharedRegion();
     ::KillTimer(GetHWND(), kProgramShareTimer);
     CloseProgramBorders();
     m_service->StopShare();
@@ -157,7 +133,6 @@ LRESULT CShareOptionWnd::OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL
 }
 
 void CShareOptionWnd::OnFinalMessage(HWND hWnd) {
-    g_shareOptionWnd.Forget(this);
     WindowImplBase::OnFinalMessage(hWnd);
     delete this;
 }
@@ -200,9 +175,9 @@ void CShareOptionWnd::StartSharing() {
     const ShareStart start = PlanShareStart(kind, IsOptionSelected("priority_picture"));
     m_service->ApplyPriority(start.speed);
     if (start.showRegionFrame)
-        ShowSharedRegionWindow(m_service);
+        m_windows.ShowSharedRegion();
     if (start.showProgramChooser) {
-        RunProgramChooser(m_service, GetHWND());  // the chooser starts the sharing
+        RunProgramChooser(m_windows, GetHWND());  // the chooser starts the sharing
         return;
     }
     if (start.startNow) {
@@ -215,7 +190,7 @@ void CShareOptionWnd::ConfirmStop() {
     if (CMessageDialog::Run("skin\\ConfirmStopShareWnd.xml", GetHWND(), ConfirmStopClick) != 1)
         return;
     m_service->StopShare();
-    CloseSharedRegionWindow();
+    m_windows.CloseSharedRegion();
     ShowWindow(true);
     ::KillTimer(GetHWND(), kProgramShareTimer);
     CloseProgramBorders();
@@ -238,7 +213,7 @@ void CShareOptionWnd::React(ShareEvent event, int code) {
     if (r.closeChooser)
         CloseProgramChooser();
     if (r.closeRegionFrame)
-        CloseSharedRegionWindow();
+        m_windows.CloseSharedRegion();
     if (r.minimise)
         ::SendMessage(GetHWND(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
     if (r.showWindow)
@@ -254,12 +229,12 @@ void CShareOptionWnd::React(ShareEvent event, int code) {
     if (r.tickNow)
         ProgramShareTick();
     if (r.message)
-        TellProjectUser(*r.message, GetHWND());
+        m_windows.Tell(*r.message, GetHWND());
     if (r.closeWindow) {
-        IProjectionService* service = m_service;
+        CProjectWindows& windows = m_windows;
         Close();
         if (r.showSearch)
-            ShowSearchBoxWindow(service);
+            windows.ShowSearchBox();
     }
 }
 

@@ -104,32 +104,31 @@ class ProgramWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");
-        SetProjectWndTeller([this](const std::string& text, HWND) { told.push_back(text); });
         ASSERT_TRUE(program.start());
         service.current.dispName = "会议室A";
         service.current.boxId = "BX01";
-        ShowShareOptionWindow(&service);
-        ASSERT_NE(ShareOptionWindow(), nullptr);
-        ASSERT_TRUE(CTestDriver::WaitFor([] { return IsWindowVisible(ShareOptionWindow()); }));
+        windows.ShowShareOptions();
+        ASSERT_NE(windows.ShareOptions(), nullptr);
+        ASSERT_TRUE(CTestDriver::WaitFor([this] { return IsWindowVisible(windows.ShareOptions()); }));
     }
     void TearDown() override {
-        CloseShareOptionWindow();
-        CTestDriver::WaitFor([] { return !ShareOptionWindow() && ProgramBorderTargets().empty(); });
+        windows.CloseShareOptions();
+        CTestDriver::WaitFor([this] { return !windows.ShareOptions() && ProgramBorderTargets().empty(); });
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetProjectWndTeller(nullptr);
     }
     bool Sharing(CTestDriver& d) { return d.IsVisible("stop_share_btn") && !d.IsVisible("start_share_btn"); }
 
     vt::test::TempEnv env;
     SharedProgramHelper program;
     RecordingProjectionService service;
-    std::vector<std::string> told;
+    RecordingProjectWindows windows{service};
+    std::vector<std::string>& told = windows.told;
 };
 
 }  // namespace
 
 TEST_F(ProgramWindowsTest, TheChooserOffersTitledUnownedWindowsAndRefusesAClosedOne) {
-    CTestDriver d(ShareOptionWindow());
+    CTestDriver d(windows.ShareOptions());
     d.Click("share_program");
     ASSERT_TRUE(d.IsSelected("share_program"));
     bool checked = false;
@@ -175,7 +174,7 @@ TEST_F(ProgramWindowsTest, TheChooserOffersTitledUnownedWindowsAndRefusesAClosed
 }
 
 TEST_F(ProgramWindowsTest, BordersFollowTheProgramsWindowsUntilItExits) {
-    CTestDriver d(ShareOptionWindow());
+    CTestDriver d(windows.ShareOptions());
     d.Click("share_program");
     const uint32_t first = program.window("first"), second = program.window("second");
     ASSERT_TRUE(program.command("hide second"));
@@ -183,7 +182,7 @@ TEST_F(ProgramWindowsTest, BordersFollowTheProgramsWindowsUntilItExits) {
     ASSERT_EQ(service.sharedProcess, program.pid());
 
     // Started: a border at once for every shown window of the program, none for the hidden one.
-    PostMessage(ShareOptionWindow(), MSG_REFLECT_SHARE_STARTED, 0, 0);
+    PostMessage(windows.ShareOptions(), MSG_REFLECT_SHARE_STARTED, 0, 0);
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return BorderFrames(first); }));
     EXPECT_TRUE(Sharing(d));
     EXPECT_TRUE(ProgramBorderOf(program.window("tool")) != nullptr);
@@ -228,48 +227,49 @@ TEST_F(ProgramWindowsTest, BordersSitOnTheFramesAtTheScreensScale) {
     if (const char* scale = std::getenv("QT_SCALE_FACTOR"); scale && *scale) {
         ASSERT_EQ(factor, std::atof(scale));
     }
-    CTestDriver d(ShareOptionWindow());
+    CTestDriver d(windows.ShareOptions());
     d.Click("share_program");
     const uint32_t first = program.window("first");
     ASSERT_TRUE(program.command("move first 151 141 401 281"));
     service.ShareProgram(first);
-    PostMessage(ShareOptionWindow(), MSG_REFLECT_SHARE_STARTED, 0, 0);
+    PostMessage(windows.ShareOptions(), MSG_REFLECT_SHARE_STARTED, 0, 0);
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return BorderFramesScaled(first, factor); }));
     ASSERT_TRUE(program.command("move first 300 201 250 179"));
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return BorderFramesScaled(first, factor); }));
 }
 
 TEST_F(ProgramWindowsTest, StoppingOrClosingTheOptionsEndsTheBorders) {
-    CTestDriver d(ShareOptionWindow());
+    CTestDriver d(windows.ShareOptions());
     d.Click("share_program");
     service.ShareProgram(program.window("first"));
-    PostMessage(ShareOptionWindow(), MSG_REFLECT_SHARE_STARTED, 0, 0);
+    PostMessage(windows.ShareOptions(), MSG_REFLECT_SHARE_STARTED, 0, 0);
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return BorderFrames(program.window("first")); }));
-    PostMessage(ShareOptionWindow(), MSG_REFLECT_SHARE_STOPPED, 0, 0);
+    PostMessage(windows.ShareOptions(), MSG_REFLECT_SHARE_STOPPED, 0, 0);
     ASSERT_TRUE(CTestDriver::WaitFor([] { return ProgramBorderTargets().empty(); }));
 
-    PostMessage(ShareOptionWindow(), MSG_REFLECT_SHARE_STARTED, 0, 0);
+    PostMessage(windows.ShareOptions(), MSG_REFLECT_SHARE_STARTED, 0, 0);
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return BorderFrames(program.window("second")); }));
-    CloseShareOptionWindow();
-    ASSERT_TRUE(CTestDriver::WaitFor([] { return !ShareOptionWindow() && ProgramBorderTargets().empty(); }));
+    windows.CloseShareOptions();
+    ASSERT_TRUE(
+        CTestDriver::WaitFor([this] { return !windows.ShareOptions() && ProgramBorderTargets().empty(); }));
     EXPECT_EQ(service.disconnects, 1);
 }
 
 TEST_F(ProgramWindowsTest, ALostConnectionClosesTheChooser) {
-    CTestDriver d(ShareOptionWindow());
+    CTestDriver d(windows.ShareOptions());
     d.Click("share_program");
     bool posted = false;
     InsideNextChooser([&](HWND) {
-        PostMessage(ShareOptionWindow(), MSG_REFLECT_DISCONNECTED, 0, 0);
+        PostMessage(windows.ShareOptions(), MSG_REFLECT_DISCONNECTED, 0, 0);
         posted = true;
     });
     d.Click("start_share_btn");  // returns once the chooser has closed
     ASSERT_TRUE(posted);
-    ASSERT_TRUE(CTestDriver::WaitFor([] { return !ShareOptionWindow() && SearchBoxWindow(); }));
+    ASSERT_TRUE(CTestDriver::WaitFor([this] { return !windows.ShareOptions() && windows.SearchBox(); }));
     EXPECT_EQ(ProgramChooserWindow(), nullptr);
     EXPECT_EQ(told, std::vector<std::string>{"连接已断开"});
     EXPECT_EQ(service.starts, 0);
     EXPECT_EQ(service.disconnects, 1);
-    CloseSearchBoxWindow();
-    ASSERT_TRUE(CTestDriver::WaitFor([] { return !SearchBoxWindow(); }));
+    windows.CloseSearchBox();
+    ASSERT_TRUE(CTestDriver::WaitFor([this] { return !windows.SearchBox(); }));
 }

@@ -12,7 +12,9 @@
 #include "AuxWindows/ImageViewerWnd.h"
 #include "AuxWindows/PersonalInfoWndMgr.h"
 #include "Services/ClientWindows.h"
+#include "dui/KeptWindow.h"
 
+class CFeedbackWnd;
 class IPersonalInfoServices;
 struct ClientServices;
 
@@ -49,15 +51,14 @@ public:
     // The services the windows are made with (null: none).
     const ClientServices* Services() const { return m_parts.services; }
     // The open windows (tests): the viewer, a member's card, the feedback window; null when closed.
-    CImageViewerWnd* ImageViewer() const;
+    CImageViewerWnd* ImageViewer() const { return m_viewer.Get(); }
     HWND MemberCard(const std::string& userId) const { return m_cards.Find(userId); }
-    HWND Feedback() const;
+    HWND Feedback() const { return m_feedback.Handle(); }
 
 private:
     stCommonWindowsParts m_parts;
     CPersonalInfoWndMgr m_cards;
     std::unique_ptr<HotKeyUI> m_hotKeys;
-    CImageViewerWnd* m_viewer = nullptr;  // valid while m_viewerWnd is a window
-    HWND m_viewerWnd = nullptr;
-    HWND m_feedbackWnd = nullptr;
+    DuiLib::CKeptWindow<CImageViewerWnd> m_viewer;
+    DuiLib::CKeptWindow<CFeedbackWnd> m_feedback;
 };

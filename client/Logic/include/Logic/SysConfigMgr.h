@@ -25,7 +25,10 @@ static_assert(kExtSysConfig == 63, "the system configuration is extension 63");
 
 class CSysConfigMgr : public gloox::IqHandler {
 public:
-    explicit CSysConfigMgr(gloox::ClientBase* client);
+    // Receives the comma-separated "webauthhosts" value (the program keeps the host list).
+    using WebAuthHostsHandler = std::function<void(const std::string& commaText)>;
+    // webAuthHosts: null drops the value.
+    CSysConfigMgr(gloox::ClientBase* client, WebAuthHostsHandler webAuthHosts);
     ~CSysConfigMgr() override;
     CSysConfigMgr(const CSysConfigMgr&) = delete;
     CSysConfigMgr& operator=(const CSysConfigMgr&) = delete;
@@ -40,9 +43,6 @@ public:
     static int GetAtMaxCount();
     // The most members of a room (100 until the service says otherwise).
     static int GetConferenceMaxMember();
-    // Receives the comma-separated "webauthhosts" value (the window layer keeps the host list).
-    using WebAuthHostsHandler = std::function<void(const std::string& commaText)>;
-    static void SetWebAuthHostsHandler(WebAuthHostsHandler handler);
     // Back to the defaults (a new account signs in).
     static void ResetValues();
 
@@ -55,5 +55,6 @@ private:
     void Apply(const std::map<std::string, std::string>& values);
 
     gloox::ClientBase* m_client;
+    const WebAuthHostsHandler m_webAuthHosts;
     CIqRequests<HWND> m_requests;  // the window that asked for the time
 };

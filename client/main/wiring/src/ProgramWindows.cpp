@@ -1,7 +1,7 @@
 #include "Wiring/ProgramWindows.h"
 
+#include "AutoUpdate/UpgradeWnd.h"
 #include "LogFile/LogLine.h"
-#include "MainWnd/BrowserWnd.h"
 #include "MainWndLogic/BrowserRules.h"
 #include "folvane/Folvane.h"
 #include "mirrana/ScreenProject.h"
@@ -14,7 +14,7 @@ CProgramWindows::CProgramWindows(stCommonWindowsParts parts, std::function<std::
 void CProgramWindows::SetPageOpener(PageOpener opener) {
     m_openPage = opener ? std::move(opener) : PageOpener([this](const std::string& url) {
         if (const ClientServices* services = Services())
-            OpenUrlInBrowserWnd(url, *services);
+            m_browser.Open(url, *services);
     });
 }
 
@@ -37,6 +37,10 @@ void CProgramWindows::OpenSchoolCreation(HWND) {
 void CProgramWindows::OpenProjection(HWND owner) { ScreenProject::GetInstance().ShowSearchWindow(owner); }
 
 void CProgramWindows::OpenPage(const std::string& url) { m_openPage(url); }
+
+void CProgramWindows::ShowUpgrade(const stUpgradeInfo& offer, HWND parent) {
+    CUpgradeWnd::Show(std::make_shared<stUpgradeInfo>(offer), parent);
+}
 
 bool CProgramWindows::DocumentTasksRunning() { return CFolvane::GetInstance().IsRunning(); }
 

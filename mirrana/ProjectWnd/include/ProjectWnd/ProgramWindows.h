@@ -9,14 +9,16 @@
 #include "dui/UIlib.h"
 #include "mirrana/ProjectionService.h"
 
+class CProjectWindows;
+
 // Runs the chooser over parent (the share-option window) until it closes; a choice starts sharing.
-void RunProgramChooser(IProjectionService* service, HWND parent);
+void RunProgramChooser(CProjectWindows& windows, HWND parent);
 HWND ProgramChooserWindow();
 void CloseProgramChooser();
 
 class CSelectProgramWnd final : public DuiLib::WindowImplBase {
 public:
-    explicit CSelectProgramWnd(IProjectionService* service);
+    explicit CSelectProgramWnd(CProjectWindows& windows);
 
     void InitWindow() override;
     void OnClick(DuiLib::TNotifyUI& msg) override;
@@ -25,6 +27,7 @@ private:
     void Fill();
     void StartSharing();
 
+    CProjectWindows& m_windows;
     IProjectionService* m_service;
     DuiLib::CListUI* m_list = nullptr;
 };
