@@ -77,3 +77,39 @@ void CProjectWindows::ShowSharedRegion() {
 }
 
 void CProjectWindows::CloseSharedRegion() { CloseOne(m_sharedRegion); }
+
+void CProjectWindows::RunProgramChooser(HWND parent) {
+    if (HWND open = m_chooser.Handle()) {
+        ShowWindow(open, SW_SHOW);
+        SetForegroundWindow(open);
+        return;
+    }
+    auto* chooser = new CSelectProgramWnd(*this);
+    m_chooser.Keep(chooser,
+                   CreateSelfDeleting(chooser, parent, "Veltis", kProjectDialogStyle, kProjectModalExStyle));
+    if (!m_chooser.Get())
+        return;
+    chooser->CenterWindow();
+    chooser->ShowModal();
+}
+
+void CProjectWindows::CloseProgramChooser() {
+    if (CSelectProgramWnd* open = m_chooser.Get())
+        open->Close(IDCANCEL);
+}
+
+UINT CProjectWindows::RunMessageDialog(const std::string& skinFile, HWND parent,
+                                       std::function<int(const std::string&)> onClick) {
+    auto* dialog = new CMessageDialog(skinFile, std::move(onClick));
+    const DuiLib::CKeptWindow<CMessageDialog> outer = m_dialog;
+    m_dialog.Keep(dialog,
+                  CreateSelfDeleting(dialog, parent, "Veltis", kProjectDialogStyle, kProjectModalExStyle));
+    if (!m_dialog.Get()) {
+        m_dialog = outer;
+        return 0;
+    }
+    dialog->CenterWindow();
+    const UINT code = dialog->ShowModal();
+    m_dialog = outer;
+    return code;
+}

@@ -14,14 +14,10 @@ using namespace DuiLib;
 
 namespace {
 
-constexpr DWORD kShareDialogStyle = 0x96C80000;
-constexpr DWORD kShareModalExStyle = 0x81;
 constexpr UINT_PTR kProgramShareTimer = 1509;
 constexpr UINT kProgramShareTickMs = 500;
 constexpr const char* kShareOptionControls[] = {"share_whole", "share_part", "share_program",
                                                 "priority_picture", "priority_speed"};
-
-HWND g_currentMessageDialog = nullptr;
 
 }  // namespace
 
@@ -82,20 +78,10 @@ LRESULT CSharedRegionWnd::OnNcHitTest(UINT, WPARAM, LPARAM lParam, BOOL& bHandle
 CMessageDialog::CMessageDialog(const std::string& skinFile, std::function<int(const std::string&)> onClick)
     : WindowImplBase("VeltisSCREENPROJECT", skinFile), m_onClick(std::move(onClick)) {}
 
-UINT CMessageDialog::Run(const std::string& skinFile, HWND parent,
-                         std::function<int(const std::string&)> onClick) {
-    CMessageDialog dialog(skinFile, std::move(onClick));
-    if (!dialog.Create(parent, "Veltis", kShareDialogStyle, kShareModalExStyle))
-        return 0;
-    dialog.CenterWindow();
-    HWND outer = g_currentMessageDialog;
-    g_currentMessageDialog = dialog.GetHWND();
-    const UINT code = dialog.ShowModal();
-    g_currentMessageDialog = outer;
-    return code;
+void CMessageDialog::OnFinalMessage(HWND hWnd) {
+    WindowImplBase::OnFinalMessage(hWnd);
+    delete this;
 }
-
-HWND CMessageDialog::Current() { return g_currentMessageDialog; }
 
 void CMessageDialog::OnClick(TNotifyUI& msg) {
     const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
@@ -126,7 +112,7 @@ LRESULT CShareOptionWnd::OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL
     // Closing the options ends the sharing and the connection.
     m_windows.CloseSharedRegion();
     ::KillTimer(GetHWND(), kProgramShareTimer);
-    CloseProgramBorders();
+    m_windows.Borders().CloseAll();
     m_service->StopShare();
     m_service->Disconnect();
     return WindowImplBase::OnDestroy(uMsg, wParam, lParam, bHandled);
@@ -177,7 +163,7 @@ void CShareOptionWnd::StartSharing() {
     if (start.showRegionFrame)
         m_windows.ShowSharedRegion();
     if (start.showProgramChooser) {
-        RunProgramChooser(m_windows, GetHWND());  // the chooser starts the sharing
+        m_windows.RunProgramChooser(GetHWND());  // the chooser starts the sharing
         return;
     }
     if (start.startNow) {
@@ -187,13 +173,13 @@ void CShareOptionWnd::StartSharing() {
 }
 
 void CShareOptionWnd::ConfirmStop() {
-    if (CMessageDialog::Run("skin\\ConfirmStopShareWnd.xml", GetHWND(), ConfirmStopClick) != 1)
+    if (m_windows.RunMessageDialog("skin\\ConfirmStopShareWnd.xml", GetHWND(), ConfirmStopClick) != 1)
         return;
     m_service->StopShare();
     m_windows.CloseSharedRegion();
     ShowWindow(true);
     ::KillTimer(GetHWND(), kProgramShareTimer);
-    CloseProgramBorders();
+    m_windows.Borders().CloseAll();
     SetButtons(true);
 }
 
@@ -203,7 +189,7 @@ void CShareOptionWnd::ProgramShareTick() {
         React(ShareEvent::ProgramExited, 0);
         return;
     }
-    TickProgramBorders(process);
+    m_windows.Borders().Tick(process);
 }
 
 void CShareOptionWnd::React(ShareEvent event, int code) {
@@ -211,7 +197,7 @@ void CShareOptionWnd::React(ShareEvent event, int code) {
     if (r.stopShare)
         m_service->StopShare();
     if (r.closeChooser)
-        CloseProgramChooser();
+        m_windows.CloseProgramChooser();
     if (r.closeRegionFrame)
         m_windows.CloseSharedRegion();
     if (r.minimise)
@@ -225,7 +211,7 @@ void CShareOptionWnd::React(ShareEvent event, int code) {
     else if (r.timer == ProgramTimer::Stop)
         ::KillTimer(GetHWND(), kProgramShareTimer);
     if (r.closeBorders)
-        CloseProgramBorders();
+        m_windows.Borders().CloseAll();
     if (r.tickNow)
         ProgramShareTick();
     if (r.message)

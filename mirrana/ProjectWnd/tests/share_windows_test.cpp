@@ -42,8 +42,8 @@ protected:
     // Clicks stop and answers the confirmation by clicking answer; the dialog's close code.
     void StopAnswering(CTestDriver& d, const std::string& answer) {
         auto* timer = new QTimer;
-        QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-            HWND dialog = CMessageDialog::Current();
+        QObject::connect(timer, &QTimer::timeout, [this, timer, answer] {
+            HWND dialog = windows.MessageDialog();
             if (!dialog || !IsWindowVisible(dialog))
                 return;
             timer->stop();

@@ -1,16 +1,20 @@
 // The projection windows of one owner (Mirrana's facade, or a test): the box search, the connection
-// window, the share options and the region frame, one of each, shown again instead of made twice.
-// Each window is handed this object when it is made, and through it the projection service and the
-// way to tell the user something. The windows are closed before the object goes. UI thread.
+// window, the share options, the region frame, the program chooser and the stop confirmation, one
+// of each, shown again instead of made twice, and the shared program's borders. Each window is
+// handed this object when it is made, and through it the projection service and the way to tell
+// the user something. The windows are closed before the object goes. UI thread.
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "ProjectWnd/ProgramWindows.h"
 #include "dui/KeptWindow.h"
 #include "mirrana/ProjectionService.h"
 #include "win/WinDef.h"
 
 class CConnectingBoxWnd;
+class CMessageDialog;
 class CSearchBoxWnd;
 class CShareOptionWnd;
 class CSharedRegionWnd;
@@ -44,6 +48,19 @@ public:
     void ShowSharedRegion();
     HWND SharedRegion() const { return m_sharedRegion.Handle(); }
     void CloseSharedRegion();
+    // The program chooser, modal over parent (the share options) until it closes; a choice starts
+    // the sharing. An open one is brought up instead.
+    void RunProgramChooser(HWND parent);
+    HWND ProgramChooser() const { return m_chooser.Handle(); }
+    void CloseProgramChooser();
+    // A modal dialog of a skin over parent whose clicks onClick turns into close codes (-1: not
+    // handled); its close code.
+    UINT RunMessageDialog(const std::string& skinFile, HWND parent,
+                          std::function<int(const std::string&)> onClick);
+    // The dialog being run, null when none is.
+    HWND MessageDialog() const { return m_dialog.Handle(); }
+    CProgramBorders& Borders() { return m_borders; }
+    const CProgramBorders& Borders() const { return m_borders; }
 
 private:
     IProjectionService& m_service;
@@ -51,4 +68,7 @@ private:
     DuiLib::CKeptWindow<CConnectingBoxWnd> m_connecting;
     DuiLib::CKeptWindow<CShareOptionWnd> m_shareOptions;
     DuiLib::CKeptWindow<CSharedRegionWnd> m_sharedRegion;
+    DuiLib::CKeptWindow<CSelectProgramWnd> m_chooser;
+    DuiLib::CKeptWindow<CMessageDialog> m_dialog;
+    CProgramBorders m_borders;
 };

@@ -35,17 +35,14 @@ private:
     bool m_ready = false;
 };
 
-// A modal dialog of a skin whose clicks a handler turns into close codes (-1: not handled).
+// A modal dialog of a skin whose clicks a handler turns into close codes (-1: not handled); run by
+// CProjectWindows::RunMessageDialog.
 class CMessageDialog final : public DuiLib::WindowImplBase {
 public:
     CMessageDialog(const std::string& skinFile, std::function<int(const std::string&)> onClick);
 
-    // Runs the dialog over parent; its close code.
-    static UINT Run(const std::string& skinFile, HWND parent, std::function<int(const std::string&)> onClick);
-    // The dialog being run, null when none is.
-    static HWND Current();
-
     void OnClick(DuiLib::TNotifyUI& msg) override;
+    void OnFinalMessage(HWND hWnd) override;
 
 private:
     std::function<int(const std::string&)> m_onClick;
