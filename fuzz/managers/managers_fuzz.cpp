@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         CPresenceMgr presence(&client);
         CServiceMgr services(&client);
-        CSysConfigMgr config(&client);
+        CSysConfigMgr config(&client, nullptr);
         CMUCRoomMgr rooms(&client);
         CReport report(&client);
         client.registerIqHandler(&report, kExtReport);
