@@ -28,15 +28,18 @@ BENCHMARK(BM_EwmhListQuery)->Unit(benchmark::kMillisecond);
 
 void BM_ProgramShareTick(benchmark::State& state) {
     // The first tick makes the borders; the ones measured keep them in place, as a share does.
-    TickProgramBorders(kShareBenchProgramPid);
+    CProgramBorders borders;
+    borders.Tick(kShareBenchProgramPid);
     QApplication::processEvents();
     for (auto _ : state) {
         if (IsAnnouncedProcessAlive(kShareBenchProgramPid))
-            TickProgramBorders(kShareBenchProgramPid);
+            borders.Tick(kShareBenchProgramPid);
     }
-    state.counters["borders"] = double(ProgramBorderTargets().size());
-    CloseProgramBorders();
-    QApplication::processEvents();
+    state.counters["borders"] = double(borders.Targets().size());
+    borders.CloseAll();
+    // the borders leave the registry as they end, before it goes
+    while (!borders.Targets().empty())
+        QApplication::processEvents();
 }
 BENCHMARK(BM_ProgramShareTick)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,6 @@
 #include "mirrana/ScreenProject.h"
 
-#include "ProjectWnd/SearchWindows.h"
-#include "ProjectWnd/ShareWindows.h"
+#include "ProjectWnd/ProjectWindows.h"
 #include "ProjectionServiceImpl.h"
 #include "carvolink/Carvolink.h"
 #include "win/WinUser.h"
@@ -16,6 +15,8 @@ ScreenProject& ScreenProject::GetInstance() {
     static ScreenProject instance;
     return instance;
 }
+
+ScreenProject::ScreenProject() = default;
 
 ScreenProject::~ScreenProject() { Uninitialize(); }
 
@@ -35,15 +36,19 @@ void ScreenProject::Uninitialize() {
 
 void ScreenProject::ShowSearchWindow(HWND) {
     Initialize();
-    if (ShareOptionWindow())
-        ShowShareOptionWindow(&ReflectProjectionService());
+    if (!m_windows)
+        m_windows = std::make_unique<CProjectWindows>(ReflectProjectionService());
+    if (m_windows->ShareOptions())
+        m_windows->ShowShareOptions();
     else
-        ShowSearchBoxWindow(&ReflectProjectionService());
+        m_windows->ShowSearchBox();
 }
 
 void ScreenProject::CloseWindow() {
-    CloseShareOptionWindow();
-    CloseSearchBoxWindow();
+    if (!m_windows)
+        return;
+    m_windows->CloseShareOptions();
+    m_windows->CloseSearchBox();
 }
 
 int ScreenProject::NotifyMainWnd(UINT msg, WPARAM wParam, LPARAM lParam) {

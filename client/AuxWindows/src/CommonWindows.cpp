@@ -97,15 +97,11 @@ void CCommonWindows::ShowImage(const std::vector<std::string>& list, const std::
     }
     auto* viewer = new CImageViewerWnd(m_parts.downloadPicture);
     viewer->ShowList(list, current);
-    HWND hwnd = viewer->CreateViewer();
-    if (!hwnd)
+    m_viewer.Keep(viewer, viewer->CreateViewer());
+    if (!m_viewer.Get())
         return;
-    m_viewer = viewer;
-    m_viewerWnd = hwnd;
     viewer->CenterWindow();
 }
-
-CImageViewerWnd* CCommonWindows::ImageViewer() const { return IsWindow(m_viewerWnd) ? m_viewer : nullptr; }
 
 void CCommonWindows::ShowFeedback(HWND parent) {
     if (HWND open = Feedback()) {
@@ -113,11 +109,9 @@ void CCommonWindows::ShowFeedback(HWND parent) {
         return;
     }
     auto* wnd = new CFeedbackWnd(m_parts.sendFeedback);
-    m_feedbackWnd = wnd->CreateOver(parent);
-    if (!m_feedbackWnd)
+    m_feedback.Keep(wnd, wnd->CreateOver(parent));
+    if (!m_feedback.Get())
         return;
     wnd->CenterWindow();
     wnd->ShowModal();
 }
-
-HWND CCommonWindows::Feedback() const { return IsWindow(m_feedbackWnd) ? m_feedbackWnd : nullptr; }

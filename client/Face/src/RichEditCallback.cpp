@@ -75,7 +75,9 @@ stPastedData PastedDataOf(const QMimeData* data) {
 }  // namespace
 
 CRichEditCallback::CRichEditCallback(HWND host, CRichEditEx* edit) : m_pEdit(edit) {
-    if (!edit || FAILED(GetImageOleInstance(IID_IPicvaneCallback, reinterpret_cast<void**>(&m_pInner))) ||
+    if (!edit ||
+        FAILED(GetImageOleInstance(edit->ObjectLibraryFolder(), IID_IPicvaneCallback,
+                                   reinterpret_cast<void**>(&m_pInner))) ||
         !m_pInner) {
         m_pInner = nullptr;
         return;

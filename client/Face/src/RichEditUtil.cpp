@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "Face/RichEditEx.h"
 #include "Face/Utils.h"
 #include "LogFile/LogLine.h"
 #include "tagmark/AtToken.h"
@@ -32,6 +33,12 @@ public:
 private:
     T* m_p = nullptr;
 };
+
+// Where the rich edit behind services looks for its objects' libraries.
+std::string ObjectFolderOf(ITextServices* services) {
+    auto* edit = dynamic_cast<CRichEditEx*>(services);
+    return edit ? edit->ObjectLibraryFolder() : std::string();
+}
 
 bool IsAddress(const std::string& path) {
     return QString::fromStdString(path).left(7).compare("http://", Qt::CaseInsensitive) == 0;
@@ -65,7 +72,8 @@ void RichEdit_InsertFace(ITextServices* services, ITextHost* host, const std::st
     ComRef<IOleClientSite> site;
     if (FAILED(services->GetRichEditOle(ole.out())) || !ole.get()) {
         VT_LOG_AT(vtlog::LOG_LEVEL_ERROR, kFn, "NULL == pRichEditOle");
-    } else if (FAILED(GetImageOleInstance(IID_IPicvaneObject, picture.vout())) || !picture.get()) {
+    } else if (FAILED(GetImageOleInstance(ObjectFolderOf(services), IID_IPicvaneObject, picture.vout())) ||
+               !picture.get()) {
         VT_LOG_AT(vtlog::LOG_LEVEL_ERROR, kFn, "pImageOle == nullptr");
     } else if (FAILED(picture->QueryInterface(IID_IOleObject, object.vout()))) {
         VT_LOG_AT(vtlog::LOG_LEVEL_ERROR, kFn, "FAILED(hr) QueryInterface");
@@ -117,7 +125,7 @@ void RichEdit_InsertAtToken(ITextServices* services, const std::string& text, co
     ComRef<IAtToken> token;
     ComRef<IOleObject> object;
     if (FAILED(services->GetRichEditOle(ole.out())) || FAILED(ole->GetClientSite(site.out())) ||
-        FAILED(GetAtTokenOleInstance(IID_IAtToken, token.vout())) || !token.get() ||
+        FAILED(GetAtTokenOleInstance(ObjectFolderOf(services), IID_IAtToken, token.vout())) || !token.get() ||
         FAILED(token->QueryInterface(IID_IOleObject, object.vout())))
         return;
     object->SetClientSite(site.get());

@@ -33,7 +33,7 @@ class PictureObjectTest : public InputFixture {
 protected:
     IPicvaneObject* Make() {
         IPicvaneObject* pic = nullptr;
-        EXPECT_EQ(GetImageOleInstance(IID_IPicvaneObject, reinterpret_cast<void**>(&pic)), S_OK);
+        EXPECT_EQ(GetImageOleInstance("", IID_IPicvaneObject, reinterpret_cast<void**>(&pic)), S_OK);
         return pic;
     }
     void Open(IPicvaneObject* pic, const std::string& path, HRESULT expected = S_OK) {

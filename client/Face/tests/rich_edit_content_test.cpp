@@ -234,11 +234,11 @@ TEST_F(RichEditContentTest, AFilledInput) {
 namespace {
 
 TEST_F(RichEditContentTest, WithoutTheObjectLibrariesOnlyTheTextGoesIn) {
-    SetObjectLibraryFolder(env.root().string() + "/");
+    input->SetObjectLibraryFolder(env.root().string() + "/");
     input->SetText("");
     input->AppendFaceText("a[微笑]b/c[\"" + Picture("x.png", 8, 8) + "\"]c", "", true);
     EXPECT_TRUE(input->InsertMention("all@z", ""));
-    SetObjectLibraryFolder("");
+    input->SetObjectLibraryFolder("");
     EXPECT_EQ(input->GetText(), "abc");
     EXPECT_EQ(input->GetObjectCount(), 0);
 }

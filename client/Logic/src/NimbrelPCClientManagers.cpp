@@ -21,7 +21,7 @@ void CNimbrelPCClient::CreateServiceManagers() {
     m_managers.m_serviceMgr = std::make_shared<CServiceMgr>(client, this);
     m_managers.m_logMgr = std::make_shared<CLogMgr>(client, this, this);
     m_managers.m_presenceMgr = std::make_shared<CPresenceMgr>(client, this);
-    m_managers.m_sysConfigMgr = std::make_shared<CSysConfigMgr>(client, this);
+    m_managers.m_sysConfigMgr = std::make_shared<CSysConfigMgr>(client, this, m_deps.webAuthHosts);
     m_managers.m_moments = std::make_shared<CMomentsHandler>(client, this);
 }
 

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
-#include <mutex>
 
 #include <gloox/clientbase.h>
 #include <gloox/iq.h>
@@ -28,8 +27,6 @@ constexpr int kDefaultConferenceMaxMember = 100;
 
 std::atomic<int> g_atMaxCount{kDefaultAtMaxCount};
 std::atomic<int> g_conferenceMaxMember{kDefaultConferenceMaxMember};
-std::mutex g_handlerMutex;
-CSysConfigMgr::WebAuthHostsHandler g_webAuthHosts;
 
 // The values of an answer: each child's "name" with its "value", or its text when "value" is empty.
 std::map<std::string, std::string> ReadValues(const gloox::Tag* config) {
@@ -59,7 +56,8 @@ int PositiveOr(const std::string& text, int fallback) {
 
 }  // namespace
 
-CSysConfigMgr::CSysConfigMgr(gloox::ClientBase* client, ICoreContext* core) : m_client(client), m_core(core) {
+CSysConfigMgr::CSysConfigMgr(gloox::ClientBase* client, ICoreContext* core, WebAuthHostsHandler webAuthHosts)
+    : m_client(client), m_core(core), m_webAuthHosts(std::move(webAuthHosts)) {
     RegisterStanzaExtension(*m_client,
                             CTagStanza::Prototype(kExtSysConfig, "systemConfig", XMLNS_SYSTEM_CONFIG));
 }
@@ -90,11 +88,6 @@ int CSysConfigMgr::GetAtMaxCount() { return g_atMaxCount.load(); }
 
 int CSysConfigMgr::GetConferenceMaxMember() { return g_conferenceMaxMember.load(); }
 
-void CSysConfigMgr::SetWebAuthHostsHandler(WebAuthHostsHandler handler) {
-    std::lock_guard lock(g_handlerMutex);
-    g_webAuthHosts = std::move(handler);
-}
-
 void CSysConfigMgr::ResetValues() {
     g_atMaxCount = kDefaultAtMaxCount;
     g_conferenceMaxMember = kDefaultConferenceMaxMember;
@@ -110,9 +103,8 @@ void CSysConfigMgr::Apply(const std::map<std::string, std::string>& values) {
         } else if (key == SYSCFG_CONFERENCE_MAX_MEMBER) {
             g_conferenceMaxMember = PositiveOr(value, g_conferenceMaxMember.load());
         } else if (key == SYSCFG_WEB_AUTH_HOSTS) {
-            std::lock_guard lock(g_handlerMutex);
-            if (g_webAuthHosts)
-                g_webAuthHosts(value);
+            if (m_webAuthHosts)
+                m_webAuthHosts(value);
         } else if (key == SYSCFG_PC_TAVLO_HOME && !value.empty()) {
             if (IConfigMgr* config = GetConfigMgr())
                 config->WriteString("Homepage", value, "Tavlo");

@@ -21,14 +21,19 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         CSysConfigMgr::ResetValues();
-        CSysConfigMgr::SetWebAuthHostsHandler([this](const std::string& text) {
-            std::lock_guard lock(hostsMutex);
-            hosts = text;
-        });
     }
-    void TearDown() override {
-        CSysConfigMgr::SetWebAuthHostsHandler(nullptr);
-        CoreTest::TearDown();
+    // Signs in with a core made (once the service is set up) to hand the test the web-authorised
+    // hosts.
+    void Online() {
+        if (!core) {
+            stClientDeps deps = Deps();
+            deps.webAuthHosts = [this](const std::string& text) {
+                std::lock_guard lock(hostsMutex);
+                hosts = text;
+            };
+            ASSERT_NO_FATAL_FAILURE(MakeCoreWith(std::move(deps)));
+        }
+        CoreTest::Online();
     }
     std::string Hosts() {
         std::lock_guard lock(hostsMutex);

@@ -28,8 +28,6 @@ constexpr char kDefaultAvatar[] = "file='LoginDefaultAvatar.png'";
 // Nobody is signed in yet: the tray shows the offline picture of the main window's skin.
 constexpr char kLoginTrayPicture[] = "skin/MainWnd/tray_offline.png";
 
-CLoginWnd* g_openLoginWnd = nullptr;
-
 }  // namespace
 
 CClientLoginCore::CClientLoginCore(IAccountService& account, std::function<void()> checkUpgrade)
@@ -59,26 +57,19 @@ CLoginWnd::CLoginWnd(ILoginCore& core, IMainWindowOpener& opener, stLoginOpening
       m_opening(std::move(opening)),
       m_tray(std::make_unique<CTrayIcon>()) {}
 
-CLoginWnd::~CLoginWnd() {
-    if (g_openLoginWnd == this)
-        g_openLoginWnd = nullptr;
-}
+CLoginWnd::~CLoginWnd() = default;
 
-CLoginWnd* CLoginWnd::GetInstance() { return g_openLoginWnd; }
-
-HWND CLoginWnd::Open(ILoginCore& core, IMainWindowOpener& opener, stLoginOpening opening) {
+CLoginWnd* CLoginWnd::Open(ILoginCore& core, IMainWindowOpener& opener, stLoginOpening opening) {
     auto* wnd = new CLoginWnd(core, opener, std::move(opening));
-    HWND hwnd = CreateSelfDeleting(wnd, nullptr, kLoginWndCaption, UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW);
-    if (!hwnd)
+    if (!CreateSelfDeleting(wnd, nullptr, kLoginWndCaption, UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW))
         return nullptr;
     wnd->CenterWindow();
     PlaceWindowInColumn(wnd->GetHWND());
     wnd->ShowWindow(true);
-    return hwnd;
+    return wnd;
 }
 
 void CLoginWnd::InitWindow() {
-    g_openLoginWnd = this;
     if (auto notify = CNotifyUI::GetInstance())
         notify->AddWnd(m_hWnd);
     m_tray->Create(m_hWnd, kTrayId, CPaintManagerUI::GetResourcePath() + kLoginTrayPicture, kLoginWndCaption);
@@ -240,7 +231,8 @@ void CLoginWnd::ShowUpgrade(const stUpgradeInfo& record) {
     VT_LOG_INFO("newer client " << record.targetVersion << ", mode " << record.upgradeMode);
     if (record.IsMandatory())
         ShowTip(UpgradeRequiredText(record.targetVersion));
-    m_opener.ShowUpgradeWindow(record, m_hWnd);
+    if (ClientWindows* windows = m_opener.Windows())
+        windows->ShowUpgrade(record, m_hWnd);
 }
 
 void CLoginWnd::ApplyServerAfter(int ms) { SetTimer(m_hWnd, kApplyServerTimer, static_cast<UINT>(ms)); }

@@ -29,23 +29,25 @@ using coretest::kUser;
 // The doc pictures, when VT_SCREENSHOT_DIR is set.
 void Screenshot(HWND hwnd, const std::string& name) { EXPECT_TRUE(CTestDriver(hwnd).SaveDocGrab(name)); }
 
+// The common windows, recording the upgrade windows asked for.
+class RecordingWindows : public CCommonWindows {
+public:
+    std::vector<std::string> upgrades;
+    void ShowUpgrade(const stUpgradeInfo& record, HWND) override { upgrades.push_back(record.targetVersion); }
+};
+
 class RecordingOpener : public IMainWindowOpener {
 public:
     int opened = 0;
-    std::vector<std::string> upgrades;
     std::function<void()> onOpen;  // stands in for the main window's start
-    ClientWindows* menus = nullptr;
+    RecordingWindows windows;
     bool OpenMainWindow() override {
         ++opened;
         if (onOpen)
             onOpen();
         return true;
     }
-    bool ShowUpgradeWindow(const stUpgradeInfo& record, HWND) override {
-        upgrades.push_back(record.targetVersion);
-        return true;
-    }
-    ClientWindows* Windows() override { return menus; }
+    ClientWindows* Windows() override { return &windows; }
 };
 
 // The core of the client tests on the scripted service, with no main window: the core's reports
@@ -75,7 +77,8 @@ protected:
         CoreTest::TearDown();
     }
     HWND Open(stLoginOpening opening = {}) {
-        hwnd = CLoginWnd::Open(*loginCore, opener, std::move(opening));
+        wnd = CLoginWnd::Open(*loginCore, opener, std::move(opening));
+        hwnd = wnd ? wnd->GetHWND() : nullptr;
         return hwnd;
     }
     bool SignIn(CTestDriver& d, const std::string& password) {
@@ -89,6 +92,7 @@ protected:
     std::unique_ptr<CClientLoginCore> loginCore;
     std::optional<stUpgradeInfo> upgrade;
     RecordingOpener opener;
+    CLoginWnd* wnd = nullptr;  // valid while hwnd is a window
     HWND hwnd = nullptr;
 };
 
@@ -146,7 +150,8 @@ TEST_F(LoginWndTest, ARequiredUpgradeRefusesTheLogin) {
     EXPECT_EQ(d.GetText("tipText"), "发现新版本9.1.0.0，请升级后再登录");
     EXPECT_TRUE(svc.AllReceived().empty()) << "no login went to the service";
     EXPECT_EQ(opener.opened, 0);
-    EXPECT_EQ(opener.upgrades, std::vector<std::string>{"9.1.0.0"}) << "the upgrade window was asked for";
+    EXPECT_EQ(opener.windows.upgrades, std::vector<std::string>{"9.1.0.0"})
+        << "the upgrade window was asked for";
     Screenshot(hwnd, "login-upgrade-required");
 }
 
@@ -249,11 +254,7 @@ TEST_F(LoginWndTest, TheMainWindowsHandOverSignsInWithTheCode) {
 // The tray icon: a click brings the minimised window back, as the tray menu's "open_panel" does; a
 // right click opens the tray menu.
 TEST_F(LoginWndTest, TheTrayIconBringsTheWindowBackAndOpensItsMenu) {
-    CCommonWindows menus;
-    opener.menus = &menus;
     ASSERT_TRUE(Open());
-    CLoginWnd* wnd = CLoginWnd::GetInstance();
-    ASSERT_NE(wnd, nullptr);
     ASSERT_NE(wnd->GetTrayIcon(), nullptr);
     EXPECT_EQ(wnd->GetTrayIcon()->GetTip(), "登录Veltis");
     const struct {
@@ -284,8 +285,6 @@ TEST_F(LoginWndTest, TheTrayIconBringsTheWindowBackAndOpensItsMenu) {
 // A presence chosen in the tray menu before signing in goes on with the main window; online is
 // how every connection starts and is not told again.
 TEST_F(LoginWndTest, ThePresenceChosenInTheTrayMenuGoesOnWithTheMainWindow) {
-    CCommonWindows menus;
-    opener.menus = &menus;
     opener.onOpen = [this] { notify->SetMainWnd(main.hwnd); };
     const struct {
         const char* item;  // "" chooses nothing
@@ -297,7 +296,6 @@ TEST_F(LoginWndTest, ThePresenceChosenInTheTrayMenuGoesOnWithTheMainWindow) {
         const size_t before = main.Count(MSG_USER_STATUS_CHANGE);
         opener.opened = 0;
         ASSERT_TRUE(Open());
-        CLoginWnd* wnd = CLoginWnd::GetInstance();
         if (*c.item) {
             wnd->GetTrayIcon()->OnActivated(QSystemTrayIcon::Context);
             HWND menu = nullptr;

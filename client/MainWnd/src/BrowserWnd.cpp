@@ -10,6 +10,7 @@
 #include "Services/ClientWindows.h"
 #include "MainWndLogic/BrowserRules.h"
 #include "MainWndLogic/JsBridge.h"
+#include "WindowParts/VTGuiFrame.h"
 #include "browser/CEFWebBrowserUI.h"
 #include "utilix/Clipboard.h"
 #include "utilix_ui/MessageBox.h"
@@ -20,9 +21,6 @@
 using namespace DuiLib;
 
 namespace {
-
-HWND g_browserWnd = nullptr;
-CBrowserWnd* g_browser = nullptr;
 
 constexpr UINT kProgressTimer = 1;
 constexpr UINT kCopyTipTimer = 0;
@@ -75,10 +73,6 @@ CBrowserWnd::~CBrowserWnd() {
             m_web->GetClientHandler()->RemoveMessageHandler(m_handler.get());
     }
 }
-
-HWND CBrowserWnd::Current() { return IsWindow(g_browserWnd) ? g_browserWnd : nullptr; }
-
-CBrowserWnd* CBrowserWnd::Instance() { return Current() ? g_browser : nullptr; }
 
 void CBrowserWnd::InitWindow() {
     SetIcon(107);
@@ -282,15 +276,16 @@ void CBrowserWnd::OnExecuteJsCodeReturn(const std::string& code, const QVariant&
 
 void CBrowserWnd::OpenUrl(const std::string& function, const std::vector<std::string>& arguments) {
     if (function == "OpenUrl" && arguments.size() > 1)
-        OpenUrlInBrowserWnd(arguments[1], m_services);
+        ShowPage(arguments[1]);
+}
+
+void CBrowserWnd::ShowPage(const std::string& url) {
+    PostPayloadMessage<MSG_OPEN_IN_BROWSER>(GetHWND(), std::make_unique<std::string>(url));
+    ShowAndBringToFront(GetHWND());
 }
 
 void CBrowserWnd::OnFinalMessage(HWND hWnd) {
     WindowImplBase::OnFinalMessage(hWnd);
-    if (g_browserWnd == hWnd) {
-        g_browserWnd = nullptr;
-        g_browser = nullptr;
-    }
     delete this;
 }
 
@@ -326,20 +321,15 @@ LRESULT CBrowserShareWnd::OnKillFocus(UINT, WPARAM, LPARAM, BOOL& bHandled) {
     return 0;
 }
 
-void OpenUrlInBrowserWnd(const std::string& url, const ClientServices& services) {
-    if (HWND h = CBrowserWnd::Current()) {
-        PostPayloadMessage<MSG_OPEN_IN_BROWSER>(h, std::make_unique<std::string>(url));
-        ShowWindow(h, SW_SHOWNORMAL);
-        if (IsIconic(h))
-            ShowWindow(h, SW_RESTORE);
-        SetForegroundWindow(h);
+void CBrowserWndKeeper::Open(const std::string& url, const ClientServices& services) {
+    if (CBrowserWnd* open = m_wnd.Get()) {
+        open->ShowPage(url);
         return;
     }
     auto* wnd = new CBrowserWnd(url, services);
-    g_browserWnd = CreateSelfDeleting(wnd, nullptr, "Veltis", 0x10CF0000, 0x00040000);
-    if (!g_browserWnd)
+    m_wnd.Keep(wnd, CreateSelfDeleting(wnd, nullptr, "Veltis", 0x10CF0000, 0x00040000));
+    if (!m_wnd.Get())
         return;
-    g_browser = wnd;
     wnd->CenterWindow();
     wnd->ShowWindow(true, true);
 }

@@ -6,7 +6,6 @@
 #include "Services/AccountService.h"
 #include "Services/ClientWindows.h"
 #include "Services/OrgService.h"
-#include "MainWnd/WebWnd.h"
 #include "browser/CEFWebBrowserUI.h"
 #include "win/Folders.h"
 
@@ -64,7 +63,7 @@ bool CClientBridgeHost::BindMobile(HWND over) {
 }
 
 void CClientBridgeHost::OpenWebWindow(const std::string& url, const stWebWndOptions& options) {
-    ::OpenWebWindow(url, options, m_windows);
+    m_webWindows.Open(url, options, m_windows);
 }
 
 std::string CClientBridgeHost::GetLoginUserName() {
@@ -77,8 +76,4 @@ bool CClientBridgeHost::FindMemberMobile(const std::string& userPart, std::strin
         return false;
     *mobile = member->mobile;
     return true;
-}
-
-void SetWebAuthHosts(const std::string& commaText) {
-    CClientHandler::SetAuthorizedHosts(ParseAuthHosts(commaText));
 }

@@ -50,8 +50,6 @@ constexpr LPARAM kLostBeforeOpenError = 7;  // gloox's I/O error
 constexpr UINT kTrayFlashMs = 500;
 constexpr UINT kTrayId = 1;
 
-CMainWnd* g_mainWnd = nullptr;
-
 int64_t NowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -87,17 +85,9 @@ CMainWnd::CMainWnd(const ClientServices& services, SignedOutHandler onSignedOut,
       m_services(services),
       m_onSignedOut(std::move(onSignedOut)),
       m_tray(std::make_unique<CTrayIcon>()),
-      m_pageMakers(std::move(pages)) {
-    g_mainWnd = this;
-}
+      m_pageMakers(std::move(pages)) {}
 
-CMainWnd::~CMainWnd() {
-    m_pages.reset();
-    if (g_mainWnd == this)
-        g_mainWnd = nullptr;
-}
-
-CMainWnd* CMainWnd::GetInstance() { return g_mainWnd; }
+CMainWnd::~CMainWnd() { m_pages.reset(); }
 
 void CMainWnd::InitWindow() {
     if (auto notify = CNotifyUI::GetInstance()) {
@@ -682,26 +672,26 @@ void CMainWnd::OnFinalMessage(HWND hWnd) {
     QTimer::singleShot(0, [after] { RunAfterClose(after); });
 }
 
-bool OpenMainWindow(const ClientServices& services, std::function<void()> onSignedOut,
-                    std::vector<MainWndPageMaker> pages) {
-    return OpenMainWindow(services,
-                          SignedOutHandler([onSignedOut = std::move(onSignedOut)](const stSignInHandOver*) {
-                              if (onSignedOut)
-                                  onSignedOut();
-                          }),
-                          std::move(pages));
+bool CMainWndKeeper::Open(const ClientServices& services, std::function<void()> onSignedOut,
+                          std::vector<MainWndPageMaker> pages) {
+    return Open(services, SignedOutHandler([onSignedOut = std::move(onSignedOut)](const stSignInHandOver*) {
+                    if (onSignedOut)
+                        onSignedOut();
+                }),
+                std::move(pages));
 }
 
-bool OpenMainWindow(const ClientServices& services, SignedOutHandler onSignedOut,
-                    std::vector<MainWndPageMaker> pages) {
-    if (CMainWnd* open = CMainWnd::GetInstance()) {
+bool CMainWndKeeper::Open(const ClientServices& services, SignedOutHandler onSignedOut,
+                          std::vector<MainWndPageMaker> pages) {
+    if (CMainWnd* open = Window()) {
         ShowAndBringToFront(open->GetHWND());
         return true;
     }
     if (!services.account)
         return false;
     auto* wnd = new CMainWnd(services, std::move(onSignedOut), std::move(pages));
-    if (!CreateSelfDeleting(wnd, nullptr, "Veltis", UI_WNDSTYLE_FRAME, WS_EX_APPWINDOW))
+    m_wnd.Keep(wnd, CreateSelfDeleting(wnd, nullptr, "Veltis", UI_WNDSTYLE_FRAME, WS_EX_APPWINDOW));
+    if (!m_wnd.Get())
         return false;
     wnd->CenterWindow();
     PlaceWindowInColumn(wnd->GetHWND());

@@ -1,7 +1,5 @@
 #include "MainWnd/WebWnd.h"
 
-#include <map>
-
 #include "LogFile/LogLine.h"
 #include "Services/ClientWindows.h"
 #include "MainWnd/LoginInfo.h"
@@ -11,10 +9,6 @@
 using namespace DuiLib;
 
 namespace {
-std::map<std::string, HWND>& WebWindows() {
-    static std::map<std::string, HWND> windows;
-    return windows;
-}
 constexpr int kDefault = static_cast<int>(0x80000000);
 }  // namespace
 
@@ -100,12 +94,11 @@ void CWebWnd::OpenUrl(const std::string& function, const std::vector<std::string
             m_windows->OpenPage(arguments[1]);
 }
 
-HWND OpenWebWindow(const std::string& url, const stWebWndOptions& options, ClientWindows* windows) {
-    auto& open = WebWindows();
-    auto it = open.find(url);
-    if (it != open.end() && IsWindow(it->second)) {
-        ShowAndBringToFront(it->second);
-        return it->second;
+HWND CWebWndKeeper::Open(const std::string& url, const stWebWndOptions& options, ClientWindows* windows) {
+    CKeptWindow<CWebWnd>& kept = m_open[url];
+    if (HWND open = kept.Handle()) {
+        ShowAndBringToFront(open);
+        return open;
     }
     auto* wnd = new CWebWnd(url, windows);
     std::string caption = options.title.empty() ? "Veltis" : options.title;
@@ -115,11 +108,11 @@ HWND OpenWebWindow(const std::string& url, const stWebWndOptions& options, Clien
     HWND h = CreateSelfDeleting(wnd, nullptr, caption, style, 0x00000100, options.left, options.top,
                                 options.width == kDefault ? CW_USEDEFAULT : options.width,
                                 options.height == kDefault ? CW_USEDEFAULT : options.height);
+    kept.Keep(wnd, h);
     if (!h)
         return nullptr;
     if (options.resizable)
         wnd->GetPaintManager()->SetSizeBox(RECT{4, 4, 4, 4});
-    open[url] = h;
     wnd->ApplyOptions(caption, options);
     if (options.left == kDefault && options.top == kDefault)
         wnd->CenterWindow();

@@ -121,14 +121,27 @@ protected:
         SetLoginInfoSource(nullptr);
     }
     void TearDown() override {
-        if (HWND h = CBrowserWnd::Current())
-            DestroyWindow(h);
+        if (CBrowserWnd* open = browser.Window())
+            DestroyWindow(open->GetHWND());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(vt::test::PumpUntil([] { return CBrowserWnd::Current() == nullptr; }));
+        EXPECT_TRUE(vt::test::PumpUntil([this] { return browser.Window() == nullptr; }));
     }
     std::string Url(const std::string& path, const std::string& host = "127.0.0.1") {
         return "http://" + host + ":" + std::to_string(g_server->port()) + path;
     }
+    // Opens the page in the browser window and waits for its load to end.
+    CBrowserWnd* OpenAndLoad(const std::string& url) {
+        browser.Open(url, ClientServices());
+        CBrowserWnd* wnd = browser.Window();
+        if (!wnd || !wnd->Browser())
+            return nullptr;
+        vt::test::PumpUntil([&] { return wnd->Browser()->GetUrl() == url && !wnd->Browser()->IsLoading(); },
+                            std::chrono::seconds(20));
+        return wnd;
+    }
+
+    CBrowserWndKeeper browser;
+    CWebWndKeeper webWindows;
 };
 
 // Runs scripts in a browser control's page and keeps their results.
@@ -158,17 +171,6 @@ public:
         return r;
     }
 };
-
-// Opens the page in the browser window and waits for its load to end.
-CBrowserWnd* OpenAndLoad(const std::string& url) {
-    OpenUrlInBrowserWnd(url, ClientServices());
-    CBrowserWnd* wnd = CBrowserWnd::Instance();
-    if (!wnd || !wnd->Browser())
-        return nullptr;
-    vt::test::PumpUntil([&] { return wnd->Browser()->GetUrl() == url && !wnd->Browser()->IsLoading(); },
-                        std::chrono::seconds(20));
-    return wnd;
-}
 
 TEST_F(BridgeWindowTest, AuthorisedPageGetsTheBridgesAnswersAndTheLoginScript) {
     CClientHandler::SetAuthorizedHosts({"127.0.0.1"});
@@ -215,8 +217,9 @@ TEST_F(BridgeWindowTest, OneBrowserWindowReusedAndWebWindowsByAddress) {
     ASSERT_NE(first, nullptr);
     HWND h = first->GetHWND();
     ShowWindow(h, SW_MINIMIZE);
-    OpenUrlInBrowserWnd(Url("/bridge.html"), ClientServices());
-    EXPECT_EQ(CBrowserWnd::Current(), h);
+    browser.Open(Url("/bridge.html"), ClientServices());
+    ASSERT_NE(browser.Window(), nullptr);
+    EXPECT_EQ(browser.Window()->GetHWND(), h);
     EXPECT_TRUE(vt::test::PumpUntil([&] { return first->CurrentUrl() == Url("/bridge.html"); }));
 
     stWebWndOptions o;
@@ -224,9 +227,9 @@ TEST_F(BridgeWindowTest, OneBrowserWindowReusedAndWebWindowsByAddress) {
     o.width = 500;
     o.height = 300;
     o.refreshButton = true;
-    HWND web1 = OpenWebWindow(Url("/a.html"), o, nullptr);
+    HWND web1 = webWindows.Open(Url("/a.html"), o, nullptr);
     ASSERT_TRUE(IsWindow(web1));
-    EXPECT_EQ(OpenWebWindow(Url("/a.html"), o, nullptr), web1);  // the same address brings it up
+    EXPECT_EQ(webWindows.Open(Url("/a.html"), o, nullptr), web1);  // the same address brings it up
     CTestDriver d(web1);
     EXPECT_EQ(d.GetText("title"), "网页");
     EXPECT_TRUE(d.IsVisible("refreshbtn"));

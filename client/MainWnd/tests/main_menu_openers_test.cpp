@@ -154,9 +154,9 @@ TEST(ClientBridgeHost, GuestAndBindingGoThroughTheServices) {
 
 TEST_F(MainMenuOpenersTest, WithoutOpenersTheRowsDoNothing) {
     wnd->DestroyWindow();
-    ASSERT_TRUE(vt::test::PumpUntil([] { return CMainWnd::GetInstance() == nullptr; }));
-    ASSERT_TRUE(OpenMainWindow(services->Bundle(), [this] { ++signedOut; }));
-    wnd = CMainWnd::GetInstance();
+    ASSERT_TRUE(vt::test::PumpUntil([this] { return mainWindow.Window() == nullptr; }));
+    ASSERT_TRUE(mainWindow.Open(services->Bundle(), [this] { ++signedOut; }));
+    wnd = mainWindow.Window();
     hwnd = wnd->GetHWND();
     PostMessage(hwnd, MSG_MENU_MAIN, 1, 0);
     PostMessage(hwnd, MSG_MENU_PLUS, 6, 0);

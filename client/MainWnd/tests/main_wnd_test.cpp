@@ -95,12 +95,12 @@ protected:
     // Opens the main window again over the bundle with files replaced.
     void ReopenWith(IFileService* files, ClientWindows* windows = nullptr) {
         wnd->DestroyWindow();
-        ASSERT_TRUE(vt::test::PumpUntil([] { return CMainWnd::GetInstance() == nullptr; }));
+        ASSERT_TRUE(vt::test::PumpUntil([this] { return mainWindow.Window() == nullptr; }));
         ClientServices bundle = services->Bundle();
         bundle.files = files;
         bundle.windows = windows;
-        ASSERT_TRUE(OpenMainWindow(bundle, [this] { ++signedOut; }));
-        wnd = CMainWnd::GetInstance();
+        ASSERT_TRUE(mainWindow.Open(bundle, [this] { ++signedOut; }));
+        wnd = mainWindow.Window();
         hwnd = wnd->GetHWND();
     }
     vt::test::TavloService tavlo;
@@ -119,8 +119,8 @@ TEST_F(MainWndTest, OpensOnlineWithItsNameTabsAndTrayIcon) {
     EXPECT_FALSE(driver.IsVisible("netState"));
     EXPECT_EQ(wnd->GetTrayIcon()->GetTip(), std::string("Veltis - ") + kUser + " (我在线上)");
     // a second open brings the same window forward
-    EXPECT_TRUE(OpenMainWindow(services->Bundle(), SignedOutHandler()));
-    EXPECT_EQ(CMainWnd::GetInstance(), wnd);
+    EXPECT_TRUE(mainWindow.Open(services->Bundle(), SignedOutHandler()));
+    EXPECT_EQ(mainWindow.Window(), wnd);
 
     // the left options switch the pages of "switch", each under its own header with its own
     // text while its list is empty
@@ -173,7 +173,7 @@ TEST_F(MainWndTest, SignOutClosesTheOtherWindowsLogsOutAndHandsBack) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return signedOut == 1; }));
     EXPECT_FALSE(IsWindow(other));
     EXPECT_FALSE(IsWindow(hwnd));
-    EXPECT_EQ(CMainWnd::GetInstance(), nullptr);
+    EXPECT_EQ(mainWindow.Window(), nullptr);
     EXPECT_EQ(notify->GetMainWnd(), nullptr);
     EXPECT_FALSE(g_bOnline);
     EXPECT_TRUE(vt::test::PumpUntil([&] { return !IsOpen(conn) && !core->IsOnline(); }));
@@ -249,23 +249,23 @@ TEST_F(MainWndTest, TheHotKeySettingsOpenFromTheTitleBarAndCloseBeforeAScreensho
     }
     // the keys go with the window
     wnd->DestroyWindow();
-    ASSERT_TRUE(vt::test::PumpUntil([] { return CMainWnd::GetInstance() == nullptr; }));
+    ASSERT_TRUE(vt::test::PumpUntil([this] { return mainWindow.Window() == nullptr; }));
     EXPECT_EQ(hotKeys.HotKeys(), nullptr);
 }
 
 // A mobile number bound anew: the sign-out hands its account and login code to the login window.
 TEST_F(MainWndTest, ASignOutWithAnAccountAndCodeHandsThemOver) {
     wnd->DestroyWindow();
-    ASSERT_TRUE(vt::test::PumpUntil([] { return CMainWnd::GetInstance() == nullptr; }));
+    ASSERT_TRUE(vt::test::PumpUntil([this] { return mainWindow.Window() == nullptr; }));
     std::vector<std::pair<std::string, std::string>> handedOver;
     int plain = 0;
-    ASSERT_TRUE(OpenMainWindow(services->Bundle(), [&](const stSignInHandOver* h) {
+    ASSERT_TRUE(mainWindow.Open(services->Bundle(), [&](const stSignInHandOver* h) {
         if (h)
             handedOver.emplace_back(h->account, h->code);
         else
             ++plain;
     }));
-    hwnd = CMainWnd::GetInstance()->GetHWND();
+    hwnd = mainWindow.Window()->GetHWND();
     const int conn = LastConnection();
     ASSERT_TRUE(PostPayloadMessage<MSG_MAINWND_REQUEST>(
         hwnd, std::make_unique<stSignInHandOver>("13900000077", "launch-code-1")));
@@ -282,7 +282,7 @@ TEST_F(MainWndTest, ExitFromTheTrayEndsTheMessageLoop) {
     QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_FALSE(IsWindow(hwnd));
-    EXPECT_EQ(CMainWnd::GetInstance(), nullptr);
+    EXPECT_EQ(mainWindow.Window(), nullptr);
     EXPECT_EQ(signedOut, 0);
     EXPECT_EQ(notify->GetMainWnd(), nullptr);
 }
@@ -293,7 +293,7 @@ TEST_F(MainWndTest, ACloseForAnUpgradeOnlyHidesTheWindow) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return !IsWindowVisible(hwnd); }));
     CTestDriver::Pump(50ms);
     EXPECT_TRUE(IsWindow(hwnd));
-    EXPECT_EQ(CMainWnd::GetInstance(), wnd);
+    EXPECT_EQ(mainWindow.Window(), wnd);
     EXPECT_EQ(signedOut, 0);
 }
 
@@ -461,7 +461,7 @@ TEST_F(MainWndTest, WithoutATrayTheMainMenuSignsOut) {
     ChooseFromMainMenu("logout");
     ASSERT_TRUE(vt::test::PumpUntil([&] { return signedOut == 1; }));
     EXPECT_FALSE(IsWindow(hwnd));
-    EXPECT_EQ(CMainWnd::GetInstance(), nullptr);
+    EXPECT_EQ(mainWindow.Window(), nullptr);
 }
 
 TEST_F(MainWndTest, WithoutATrayTheMainMenuExits) {
@@ -471,7 +471,7 @@ TEST_F(MainWndTest, WithoutATrayTheMainMenuExits) {
     QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_FALSE(IsWindow(hwnd));
-    EXPECT_EQ(CMainWnd::GetInstance(), nullptr);
+    EXPECT_EQ(mainWindow.Window(), nullptr);
     EXPECT_EQ(signedOut, 0);
 }
 

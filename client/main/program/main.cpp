@@ -9,9 +9,9 @@
 
 #include "Common/AppFolders.h"
 #include "Common/MsgPayloads.h"
+#include "Records/UpgradeInfo.h"
 #include "Common/NotifyUI.h"
 #include "LogFile/LogLine.h"
-#include "AutoUpdate/UpgradeWnd.h"
 #include "Login/LoginWnd.h"
 #include "Logic/CoreServices.h"
 #include "Logic/OrgCache.h"
@@ -35,23 +35,29 @@ namespace {
 // The main window's answers of the upgrade check open the upgrade window over it.
 class CMainWndUpgrade : public IWndEventMsgHandler {
 public:
+    CMainWndUpgrade(CStartupParts& parts, const CMainWndKeeper& main) : m_parts(parts), m_main(main) {}
     LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM, BOOL* handled) override {
         if (msg != MSG_UPGRADE_RESULT)
             return 0;
         *handled = TRUE;
         std::shared_ptr<const stUpgradeInfo> record = TakeMessagePayload<MSG_UPGRADE_RESULT>(wParam);
-        CMainWnd* main = CMainWnd::GetInstance();
-        if (record && main)
-            CUpgradeWnd::Show(record, main->GetHWND());
+        CMainWnd* main = m_main.Window();
+        const ClientServices* services = m_parts.Services();
+        if (record && main && services && services->windows)
+            services->windows->ShowUpgrade(*record, main->GetHWND());
         return 0;
     }
     bool Notify(DuiLib::TNotifyUI&) override { return false; }
+
+private:
+    CStartupParts& m_parts;
+    const CMainWndKeeper& m_main;
 };
 
 // The login window of start-up and of every sign-out; the main window opens from it.
 class CLoginWindows : public ILoginWindow, public IMainWindowOpener {
 public:
-    explicit CLoginWindows(CStartupParts& parts) : m_parts(parts) {}
+    explicit CLoginWindows(CStartupParts& parts) : m_parts(parts), m_mainWndUpgrade(parts, m_main) {}
     bool Open() override { return OpenWith(nullptr); }
     // handOver: the account and login code the main window handed over at its sign-out, or null.
     bool OpenWith(const stSignInHandOver* handOver) {
@@ -74,7 +80,7 @@ public:
         const ClientServices* services = m_parts.Services();
         if (!services)
             return false;
-        const bool opened = ::OpenMainWindow(
+        const bool opened = m_main.Open(
             *services,
             [this](const stSignInHandOver* handOver) {
                 m_parts.OnSignedOut();
@@ -83,18 +89,15 @@ public:
                     PostQuitMessage(0);
             },
             MainWndPages(*services));
+        CMainWnd* main = opened ? m_main.Window() : nullptr;
         if (opened)
-            m_parts.OnSignedIn();
-        if (CMainWnd* main = opened ? CMainWnd::GetInstance() : nullptr) {
+            m_parts.OnSignedIn(main ? main->GetHWND() : nullptr);
+        if (main) {
             main->SetSlotHandler(MainWndSlot::Upgrade, &m_mainWndUpgrade);
             if (CNimbrelPCClient* core = m_parts.Core())
                 CUpgrade::CheckUpgrade(*core, 1);
         }
         return opened;
-    }
-    bool ShowUpgradeWindow(const stUpgradeInfo& record, HWND parent) override {
-        CUpgradeWnd::Show(std::make_shared<stUpgradeInfo>(record), parent);
-        return true;
     }
     ClientWindows* Windows() override {
         const ClientServices* services = m_parts.Services();
@@ -105,6 +108,7 @@ private:
     CStartupParts& m_parts;
     std::unique_ptr<CClientLoginCore> m_core;
     bool m_opened = false;  // auto-login signs in at start-up only
+    CMainWndKeeper m_main;
     CMainWndUpgrade m_mainWndUpgrade;
 };
 

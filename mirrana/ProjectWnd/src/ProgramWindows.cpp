@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "ProjectWnd/SearchWindows.h"
+#include "ProjectWnd/ProjectWindows.h"
 #include "ScreenScales.h"
 #include "ProjectWndLogic/ProgramChoice.h"
 #include "ProjectWndLogic/ShareGeometry.h"
@@ -20,44 +20,17 @@ using namespace DuiLib;
 
 namespace {
 
-constexpr DWORD kChooserDialogStyle = 0x96C80000;
-constexpr DWORD kChooserModalExStyle = 0x81;
 // Disabled and never activated: the border only shows where the shared window is.
 constexpr DWORD kProgramBorderStyle = WS_POPUP | WS_DISABLED;
 constexpr DWORD kProgramBorderExStyle = WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
 constexpr int kChooserIconSize = 32;
 
-CSelectProgramWnd* g_programChooser = nullptr;
-std::map<uint32_t, CProgramBorderWnd*> g_programBorders;
-
 }  // namespace
 
-void RunProgramChooser(IProjectionService* service, HWND parent) {
-    if (HWND open = ProgramChooserWindow()) {
-        ShowWindow(open, SW_SHOW);
-        SetForegroundWindow(open);
-        return;
-    }
-    CSelectProgramWnd chooser(service);
-    if (!chooser.Create(parent, "Veltis", kChooserDialogStyle, kChooserModalExStyle))
-        return;
-    g_programChooser = &chooser;
-    chooser.CenterWindow();
-    chooser.ShowModal();
-    g_programChooser = nullptr;
-}
-
-HWND ProgramChooserWindow() {
-    return g_programChooser && IsWindow(g_programChooser->GetHWND()) ? g_programChooser->GetHWND() : nullptr;
-}
-
-void CloseProgramChooser() {
-    if (ProgramChooserWindow())
-        g_programChooser->Close(IDCANCEL);
-}
-
-CSelectProgramWnd::CSelectProgramWnd(IProjectionService* service)
-    : WindowImplBase("VeltisSCREENPROJECT", "skin\\SelectProgramWnd.xml"), m_service(service) {}
+CSelectProgramWnd::CSelectProgramWnd(CProjectWindows& windows)
+    : WindowImplBase("VeltisSCREENPROJECT", "skin\\SelectProgramWnd.xml"),
+      m_windows(windows),
+      m_service(&windows.Service()) {}
 
 void CSelectProgramWnd::InitWindow() {
     m_list = dynamic_cast<CListUI*>(m_PaintManager.FindControl("program_list"));
@@ -100,6 +73,11 @@ void CSelectProgramWnd::Fill() {
     }
 }
 
+void CSelectProgramWnd::OnFinalMessage(HWND hWnd) {
+    WindowImplBase::OnFinalMessage(hWnd);
+    delete this;
+}
+
 void CSelectProgramWnd::OnClick(TNotifyUI& msg) {
     if (msg.pSender && msg.pSender->GetName() == "start_share_btn") {
         StartSharing();
@@ -112,12 +90,12 @@ void CSelectProgramWnd::StartSharing() {
     const int selected = m_list ? m_list->GetCurSel() : -1;
     CControlUI* item = selected >= 0 ? m_list->GetItemAt(selected) : nullptr;
     if (!item) {
-        TellProjectUser(kChooseProgramText, GetHWND());
+        m_windows.Tell(kChooseProgramText, GetHWND());
         return;
     }
     const auto window = static_cast<uint32_t>(item->GetTag());
     if (!TopWindowExists(window)) {
-        TellProjectUser(kProgramWindowClosedText, GetHWND());
+        m_windows.Tell(kProgramWindowClosedText, GetHWND());
         m_list->RemoveAt(selected);
         return;
     }
@@ -126,21 +104,21 @@ void CSelectProgramWnd::StartSharing() {
     Close(IDOK);
 }
 
-CProgramBorderWnd::CProgramBorderWnd(uint32_t target)
-    : WindowImplBase("VeltisSCREENPROJECT", "skin\\ProgramBorderWnd.xml"), m_target(target) {}
+CProgramBorderWnd::CProgramBorderWnd(CProgramBorders& borders, uint32_t target)
+    : WindowImplBase("VeltisSCREENPROJECT", "skin\\ProgramBorderWnd.xml"),
+      m_borders(borders),
+      m_target(target) {}
 
 void CProgramBorderWnd::InitWindow() {
     QWidget* host = GetWidget();
     host->setWindowFlag(Qt::WindowTransparentForInput, true);
     host->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     host->setFocusPolicy(Qt::NoFocus);
-    g_programBorders[m_target] = this;
+    m_borders.Add(this);
 }
 
 void CProgramBorderWnd::OnFinalMessage(HWND hWnd) {
-    auto it = g_programBorders.find(m_target);
-    if (it != g_programBorders.end() && it->second == this)
-        g_programBorders.erase(it);
+    m_borders.Remove(this);
     WindowImplBase::OnFinalMessage(hWnd);
     delete this;
 }
@@ -188,11 +166,19 @@ void CProgramBorderWnd::Reposition() {
     RestackTopWindowBelow(NativeWindow(), m_target);
 }
 
-void TickProgramBorders(uint32_t process) {
+void CProgramBorders::Add(CProgramBorderWnd* border) { m_borders[border->Target()] = border; }
+
+void CProgramBorders::Remove(const CProgramBorderWnd* border) {
+    auto it = m_borders.find(border->Target());
+    if (it != m_borders.end() && it->second == border)
+        m_borders.erase(it);
+}
+
+void CProgramBorders::Tick(uint32_t process) {
     // The plan is made from a copy of the registry: closing a border takes it out of the registry.
     std::vector<BorderTarget> bordered;
     std::vector<uint32_t> borderWindows;
-    for (const auto& [target, border] : g_programBorders) {
+    for (const auto& [target, border] : m_borders) {
         bordered.push_back({target, TopWindowExists(target), IsTopWindowVisible(target)});
         borderWindows.push_back(border->NativeWindow());
     }
@@ -203,8 +189,8 @@ void TickProgramBorders(uint32_t process) {
     }
     std::vector<CProgramBorderWnd*> closing;
     for (const BorderStep& step : PlanBorderTick(bordered, borderWindows, programWindows)) {
-        auto it = g_programBorders.find(step.target);
-        CProgramBorderWnd* border = it == g_programBorders.end() ? nullptr : it->second;
+        auto it = m_borders.find(step.target);
+        CProgramBorderWnd* border = it == m_borders.end() ? nullptr : it->second;
         switch (step.action) {
         case BorderAction::Close:
             if (border)
@@ -221,7 +207,7 @@ void TickProgramBorders(uint32_t process) {
         case BorderAction::Create: {
             if (border)  // a closed target's window id came back: its old border goes first
                 closing.push_back(border);
-            auto* fresh = new CProgramBorderWnd(step.target);
+            auto* fresh = new CProgramBorderWnd(*this, step.target);
             if (CreateSelfDeleting(fresh, nullptr, "Veltis", kProgramBorderStyle, kProgramBorderExStyle))
                 fresh->Reposition();
             break;
@@ -232,27 +218,27 @@ void TickProgramBorders(uint32_t process) {
         border->Close();
 }
 
-void CloseProgramBorders() {
+void CProgramBorders::CloseAll() {
     std::vector<CProgramBorderWnd*> borders;
-    for (const auto& entry : g_programBorders)
+    for (const auto& entry : m_borders)
         borders.push_back(entry.second);
     for (CProgramBorderWnd* border : borders)
         border->Close();
 }
 
-HWND ProgramBorderOf(uint32_t target) {
-    auto it = g_programBorders.find(target);
-    return it == g_programBorders.end() ? nullptr : it->second->GetHWND();
+HWND CProgramBorders::BorderOf(uint32_t target) const {
+    auto it = m_borders.find(target);
+    return it == m_borders.end() ? nullptr : it->second->GetHWND();
 }
 
-uint32_t ProgramBorderNativeOf(uint32_t target) {
-    auto it = g_programBorders.find(target);
-    return it == g_programBorders.end() ? 0 : it->second->NativeWindow();
+uint32_t CProgramBorders::NativeOf(uint32_t target) const {
+    auto it = m_borders.find(target);
+    return it == m_borders.end() ? 0 : it->second->NativeWindow();
 }
 
-std::vector<uint32_t> ProgramBorderTargets() {
+std::vector<uint32_t> CProgramBorders::Targets() const {
     std::vector<uint32_t> targets;
-    for (const auto& entry : g_programBorders)
+    for (const auto& entry : m_borders)
         targets.push_back(entry.second->Target());
     return targets;
 }

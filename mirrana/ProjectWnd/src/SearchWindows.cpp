@@ -1,26 +1,15 @@
 #include "ProjectWnd/SearchWindows.h"
 
-#include "OneWindow.h"
-#include "ProjectWnd/ShareWindows.h"
-
-#include "dui/SelfDeletingWindow.h"
+#include "ProjectWnd/ProjectWindows.h"
 #include "dui/WindowApi.h"
 #include "mirrana/ReflectMessageIds.h"
-#include "utilix_ui/MessageBox.h"
 
 using namespace DuiLib;
 
 namespace {
 
-constexpr DWORD kProjectDialogStyle = 0x96C80000;
-constexpr DWORD kProjectModalExStyle = 0x81;
 constexpr DWORD kHintTextColor = 0xFFB1B1B1;
 constexpr DWORD kEntryTextColor = 0xFF000000;
-
-COneWindow<CSearchBoxWnd> g_searchBoxWnd;
-COneWindow<CConnectingBoxWnd> g_connectingBoxWnd;
-ProjectWndTeller g_projectWndTeller;
-std::function<void(IProjectionService*)> g_shareOptionOpener;
 
 void SetEntryColor(CControlUI* edit, DWORD color) {
     if (auto* e = dynamic_cast<CEditUI*>(edit))
@@ -51,31 +40,10 @@ void ShowHintIn(CControlUI* edit, const std::string& hint) {
 
 }  // namespace
 
-void SetProjectWndTeller(ProjectWndTeller teller) { g_projectWndTeller = std::move(teller); }
-
-void TellProjectUser(const std::string& text, HWND parent) {
-    if (g_projectWndTeller)
-        g_projectWndTeller(text, parent);
-    else
-        NimbrelMessageBox(text, parent ? parent : GetActiveWindow(), "提示", 0);
-}
-
-void SetShareOptionOpener(std::function<void(IProjectionService*)> opener) {
-    g_shareOptionOpener = std::move(opener);
-}
-
-HWND SearchBoxWindow() { return g_searchBoxWnd.Handle(); }
-
-HWND ConnectingBoxWindow() { return g_connectingBoxWnd.Handle(); }
-
-void CloseSearchBoxWindow() { g_searchBoxWnd.Close(); }
-
-void ShowSearchBoxWindow(IProjectionService* service) {
-    g_searchBoxWnd.Show([service] { return new CSearchBoxWnd(service); }, nullptr, kProjectDialogStyle, 0);
-}
-
-CSearchBoxWnd::CSearchBoxWnd(IProjectionService* service)
-    : WindowImplBase("VeltisSCREENPROJECT", "skin\\SearchBoxWnd.xml"), m_service(service) {}
+CSearchBoxWnd::CSearchBoxWnd(CProjectWindows& windows)
+    : WindowImplBase("VeltisSCREENPROJECT", "skin\\SearchBoxWnd.xml"),
+      m_windows(windows),
+      m_service(&windows.Service()) {}
 
 void CSearchBoxWnd::InitWindow() {
     m_list = dynamic_cast<CListUI*>(m_PaintManager.FindControl("box_list"));
@@ -87,7 +55,6 @@ void CSearchBoxWnd::InitWindow() {
 }
 
 void CSearchBoxWnd::OnFinalMessage(HWND hWnd) {
-    g_searchBoxWnd.Forget(this);
     WindowImplBase::OnFinalMessage(hWnd);
     delete this;
 }
@@ -110,7 +77,7 @@ void CSearchBoxWnd::Notify(TNotifyUI& msg) {
             return;
         }
         if (msg.sType == DUI_MSGTYPE_ITEMCLICK) {
-            if (ConnectingBoxWindow())
+            if (m_windows.ConnectingBox())
                 return;
             ProjectionBox box;
             box.address = msg.pSender->GetName();
@@ -146,18 +113,16 @@ LRESULT CSearchBoxWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lPar
     switch (uMsg) {
     case MSG_REFLECT_BOX_JOIN: OnBoxFound(wParam); return 0;
     case MSG_REFLECT_CONNECTED: {
-        g_connectingBoxWnd.Close();
-        if (g_shareOptionOpener)
-            g_shareOptionOpener(m_service);
-        else
-            ShowShareOptionWindow(m_service);
+        if (CConnectingBoxWnd* connecting = m_windows.Connecting())
+            connecting->Close();
+        m_windows.ShowShareOptions();
         Close();
         return 0;
     }
     case MSG_REFLECT_CONNECT_FAILED:
     case MSG_REFLECT_ERROR:
-        if (ConnectingBoxWindow())
-            g_connectingBoxWnd->OnConnectEvent(static_cast<int>(wParam));
+        if (CConnectingBoxWnd* connecting = m_windows.Connecting())
+            connecting->OnConnectEvent(static_cast<int>(wParam));
         return 0;
     default: return WindowImplBase::HandleCustomMessage(uMsg, wParam, lParam, bHandled);
     }
@@ -197,7 +162,7 @@ void CSearchBoxWnd::ConnectTypedAddress() {
     const auto problem =
         BoxAddressProblem(text, [this](const std::string& t) { return m_service->IsValidIPv4(t); });
     if (problem) {
-        TellProjectUser(*problem, GetHWND());
+        m_windows.Tell(*problem, GetHWND());
         return;
     }
     ProjectionBox box;
@@ -208,18 +173,14 @@ void CSearchBoxWnd::ConnectTypedAddress() {
 
 void CSearchBoxWnd::ConnectTo(const ProjectionBox& box) {
     m_service->ConnectBox(box);
-    CConnectingBoxWnd::Show(m_service, GetHWND());
+    m_windows.ShowConnecting(GetHWND());
 }
 
-CConnectingBoxWnd::CConnectingBoxWnd(IProjectionService* service, HWND parent)
+CConnectingBoxWnd::CConnectingBoxWnd(CProjectWindows& windows, HWND parent)
     : WindowImplBase("VeltisSCREENPROJECT", "skin\\ConnectingWnd.xml"),
-      m_service(service),
+      m_windows(windows),
+      m_service(&windows.Service()),
       m_parent(parent) {}
-
-void CConnectingBoxWnd::Show(IProjectionService* service, HWND parent) {
-    g_connectingBoxWnd.Show([service, parent] { return new CConnectingBoxWnd(service, parent); }, parent,
-                            kProjectDialogStyle, kProjectModalExStyle);
-}
 
 void CConnectingBoxWnd::InitWindow() {
     m_pages = dynamic_cast<CTabLayoutUI*>(m_PaintManager.FindControl("page_switch"));
@@ -230,7 +191,6 @@ void CConnectingBoxWnd::InitWindow() {
 }
 
 void CConnectingBoxWnd::OnFinalMessage(HWND hWnd) {
-    g_connectingBoxWnd.Forget(this);
     WindowImplBase::OnFinalMessage(hWnd);
     delete this;
 }
@@ -261,7 +221,7 @@ void CConnectingBoxWnd::OnConnectEvent(int code) {
 bool CConnectingBoxWnd::SubmitCode() {
     const std::string text = m_code ? m_code->GetText() : std::string();
     if (const auto problem = ConnectCodeProblem(text)) {
-        TellProjectUser(*problem, GetHWND());
+        m_windows.Tell(*problem, GetHWND());
         return false;
     }
     m_service->SubmitConnectCode(text);

@@ -1,9 +1,8 @@
 #include "ProjectWnd/ShareWindows.h"
 
-#include "OneWindow.h"
 #include "ScreenScales.h"
 #include "ProjectWnd/ProgramWindows.h"
-#include "ProjectWnd/SearchWindows.h"
+#include "ProjectWnd/ProjectWindows.h"
 #include "ProjectWndLogic/SearchPages.h"
 #include "ProjectWndLogic/ShareGeometry.h"
 #include "dui/SelfDeletingWindow.h"
@@ -15,43 +14,15 @@ using namespace DuiLib;
 
 namespace {
 
-constexpr DWORD kShareFrameStyle = 0x10CF0000;
-constexpr DWORD kShareFrameExStyle = 0x100;
-constexpr DWORD kShareDialogStyle = 0x96C80000;
-constexpr DWORD kShareModalExStyle = 0x81;
-constexpr DWORD kRegionFrameStyle = 0x96CC0000;
-constexpr DWORD kRegionFrameExStyle = 0x88;
 constexpr UINT_PTR kProgramShareTimer = 1509;
 constexpr UINT kProgramShareTickMs = 500;
 constexpr const char* kShareOptionControls[] = {"share_whole", "share_part", "share_program",
                                                 "priority_picture", "priority_speed"};
 
-COneWindow<CShareOptionWnd> g_shareOptionWnd;
-COneWindow<CSharedRegionWnd> g_sharedRegionWnd;
-HWND g_currentMessageDialog = nullptr;
-
 }  // namespace
 
-HWND ShareOptionWindow() { return g_shareOptionWnd.Handle(); }
-
-void CloseShareOptionWindow() { g_shareOptionWnd.Close(); }
-
-void ShowShareOptionWindow(IProjectionService* service) {
-    g_shareOptionWnd.Show([service] { return new CShareOptionWnd(service); }, nullptr, kShareFrameStyle,
-                          kShareFrameExStyle);
-}
-
-HWND SharedRegionWindow() { return g_sharedRegionWnd.Handle(); }
-
-void CloseSharedRegionWindow() { g_sharedRegionWnd.Close(); }
-
-void ShowSharedRegionWindow(IProjectionService* service) {
-    g_sharedRegionWnd.Show([service] { return new CSharedRegionWnd(service); }, nullptr, kRegionFrameStyle,
-                           kRegionFrameExStyle);
-}
-
-CSharedRegionWnd::CSharedRegionWnd(IProjectionService* service)
-    : WindowImplBase("VeltisSCREENPROJECT", "skin\\SharedRegionWnd.xml"), m_service(service) {}
+CSharedRegionWnd::CSharedRegionWnd(CProjectWindows& windows)
+    : WindowImplBase("VeltisSCREENPROJECT", "skin\\SharedRegionWnd.xml"), m_service(&windows.Service()) {}
 
 void CSharedRegionWnd::InitWindow() {
     m_toolbar = m_PaintManager.FindControl("toolbar");
@@ -60,7 +31,6 @@ void CSharedRegionWnd::InitWindow() {
 }
 
 void CSharedRegionWnd::OnFinalMessage(HWND hWnd) {
-    g_sharedRegionWnd.Forget(this);
     WindowImplBase::OnFinalMessage(hWnd);
     delete this;
 }
@@ -108,20 +78,10 @@ LRESULT CSharedRegionWnd::OnNcHitTest(UINT, WPARAM, LPARAM lParam, BOOL& bHandle
 CMessageDialog::CMessageDialog(const std::string& skinFile, std::function<int(const std::string&)> onClick)
     : WindowImplBase("VeltisSCREENPROJECT", skinFile), m_onClick(std::move(onClick)) {}
 
-UINT CMessageDialog::Run(const std::string& skinFile, HWND parent,
-                         std::function<int(const std::string&)> onClick) {
-    CMessageDialog dialog(skinFile, std::move(onClick));
-    if (!dialog.Create(parent, "Veltis", kShareDialogStyle, kShareModalExStyle))
-        return 0;
-    dialog.CenterWindow();
-    HWND outer = g_currentMessageDialog;
-    g_currentMessageDialog = dialog.GetHWND();
-    const UINT code = dialog.ShowModal();
-    g_currentMessageDialog = outer;
-    return code;
+void CMessageDialog::OnFinalMessage(HWND hWnd) {
+    WindowImplBase::OnFinalMessage(hWnd);
+    delete this;
 }
-
-HWND CMessageDialog::Current() { return g_currentMessageDialog; }
 
 void CMessageDialog::OnClick(TNotifyUI& msg) {
     const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
@@ -133,8 +93,10 @@ void CMessageDialog::OnClick(TNotifyUI& msg) {
     WindowImplBase::OnClick(msg);
 }
 
-CShareOptionWnd::CShareOptionWnd(IProjectionService* service)
-    : WindowImplBase("VeltisSCREENPROJECT", "skin\\ShareOptionWnd.xml"), m_service(service) {}
+CShareOptionWnd::CShareOptionWnd(CProjectWindows& windows)
+    : WindowImplBase("VeltisSCREENPROJECT", "skin\\ShareOptionWnd.xml"),
+      m_windows(windows),
+      m_service(&windows.Service()) {}
 
 void CShareOptionWnd::InitWindow() {
     const ProjectionBox box = m_service->GetCurrentBox();
@@ -148,16 +110,15 @@ void CShareOptionWnd::InitWindow() {
 
 LRESULT CShareOptionWnd::OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
     // Closing the options ends the sharing and the connection.
-    CloseSharedRegionWindow();
+    m_windows.CloseSharedRegion();
     ::KillTimer(GetHWND(), kProgramShareTimer);
-    CloseProgramBorders();
+    m_windows.Borders().CloseAll();
     m_service->StopShare();
     m_service->Disconnect();
     return WindowImplBase::OnDestroy(uMsg, wParam, lParam, bHandled);
 }
 
 void CShareOptionWnd::OnFinalMessage(HWND hWnd) {
-    g_shareOptionWnd.Forget(this);
     WindowImplBase::OnFinalMessage(hWnd);
     delete this;
 }
@@ -200,9 +161,9 @@ void CShareOptionWnd::StartSharing() {
     const ShareStart start = PlanShareStart(kind, IsOptionSelected("priority_picture"));
     m_service->ApplyPriority(start.speed);
     if (start.showRegionFrame)
-        ShowSharedRegionWindow(m_service);
+        m_windows.ShowSharedRegion();
     if (start.showProgramChooser) {
-        RunProgramChooser(m_service, GetHWND());  // the chooser starts the sharing
+        m_windows.RunProgramChooser(GetHWND());  // the chooser starts the sharing
         return;
     }
     if (start.startNow) {
@@ -212,13 +173,13 @@ void CShareOptionWnd::StartSharing() {
 }
 
 void CShareOptionWnd::ConfirmStop() {
-    if (CMessageDialog::Run("skin\\ConfirmStopShareWnd.xml", GetHWND(), ConfirmStopClick) != 1)
+    if (m_windows.RunMessageDialog("skin\\ConfirmStopShareWnd.xml", GetHWND(), ConfirmStopClick) != 1)
         return;
     m_service->StopShare();
-    CloseSharedRegionWindow();
+    m_windows.CloseSharedRegion();
     ShowWindow(true);
     ::KillTimer(GetHWND(), kProgramShareTimer);
-    CloseProgramBorders();
+    m_windows.Borders().CloseAll();
     SetButtons(true);
 }
 
@@ -228,7 +189,7 @@ void CShareOptionWnd::ProgramShareTick() {
         React(ShareEvent::ProgramExited, 0);
         return;
     }
-    TickProgramBorders(process);
+    m_windows.Borders().Tick(process);
 }
 
 void CShareOptionWnd::React(ShareEvent event, int code) {
@@ -236,9 +197,9 @@ void CShareOptionWnd::React(ShareEvent event, int code) {
     if (r.stopShare)
         m_service->StopShare();
     if (r.closeChooser)
-        CloseProgramChooser();
+        m_windows.CloseProgramChooser();
     if (r.closeRegionFrame)
-        CloseSharedRegionWindow();
+        m_windows.CloseSharedRegion();
     if (r.minimise)
         ::SendMessage(GetHWND(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
     if (r.showWindow)
@@ -250,16 +211,16 @@ void CShareOptionWnd::React(ShareEvent event, int code) {
     else if (r.timer == ProgramTimer::Stop)
         ::KillTimer(GetHWND(), kProgramShareTimer);
     if (r.closeBorders)
-        CloseProgramBorders();
+        m_windows.Borders().CloseAll();
     if (r.tickNow)
         ProgramShareTick();
     if (r.message)
-        TellProjectUser(*r.message, GetHWND());
+        m_windows.Tell(*r.message, GetHWND());
     if (r.closeWindow) {
-        IProjectionService* service = m_service;
+        CProjectWindows& windows = m_windows;
         Close();
         if (r.showSearch)
-            ShowSearchBoxWindow(service);
+            windows.ShowSearchBox();
     }
 }
 

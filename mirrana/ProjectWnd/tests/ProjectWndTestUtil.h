@@ -1,10 +1,11 @@
-// A recording projection service for the window tests.
+// A recording projection service and the windows over it for the window tests.
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "ProjectWnd/ProjectWindows.h"
 #include "dui/WindowApi.h"
 #include "mirrana/ProjectionService.h"
 #include "mirrana/ReflectMessageIds.h"
@@ -67,4 +68,21 @@ public:
     std::vector<std::string> codes;
     std::map<WPARAM, ProjectionBox> found;
     WPARAM lastFound = 0;
+};
+
+// The windows of a test: what they tell the user is recorded; with openShareOptions false the share
+// options a connection opens are only counted.
+class RecordingProjectWindows final : public CProjectWindows {
+public:
+    explicit RecordingProjectWindows(IProjectionService& service) : CProjectWindows(service) {}
+    void Tell(const std::string& text, HWND) override { told.push_back(text); }
+    void ShowShareOptions() override {
+        ++shareOptionsShown;
+        if (openShareOptions)
+            CProjectWindows::ShowShareOptions();
+    }
+
+    std::vector<std::string> told;
+    int shareOptionsShown = 0;
+    bool openShareOptions = true;
 };

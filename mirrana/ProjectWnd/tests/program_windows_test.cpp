@@ -36,11 +36,11 @@ public:
     uint32_t pid() const { return uint32_t(processId()); }
 };
 
-// Runs check inside the next modal chooser, once it shows.
-void InsideNextChooser(std::function<void(HWND)> check) {
+// Runs check inside the next modal chooser of the windows, once it shows.
+void InsideNextChooser(const CProjectWindows& windows, std::function<void(HWND)> check) {
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, check] {
-        HWND chooser = ProgramChooserWindow();
+    QObject::connect(timer, &QTimer::timeout, [timer, check, &windows] {
+        HWND chooser = windows.ProgramChooser();
         if (!chooser || !IsWindowVisible(chooser))
             return;
         timer->stop();
@@ -65,8 +65,8 @@ int ChooserIndexOf(CTestDriver& d, uint32_t window) {
 }
 
 // A border shown around its target, directly below it.
-bool BorderFrames(uint32_t target) {
-    HWND border = ProgramBorderOf(target);
+bool BorderFrames(const CProgramBorders& borders, uint32_t target) {
+    HWND border = borders.BorderOf(target);
     RECT at, framed;
     if (!border || !IsWindowVisible(border) || !GetWindowRect(border, &at) ||
         !GetTopWindowRect(target, &framed))
@@ -76,13 +76,13 @@ bool BorderFrames(uint32_t target) {
         return false;
     const std::vector<uint32_t> stack = ListTopWindows();
     auto t = std::find(stack.begin(), stack.end(), target);
-    return t != stack.end() && t + 1 != stack.end() && *(t + 1) == ProgramBorderNativeOf(target);
+    return t != stack.end() && t + 1 != stack.end() && *(t + 1) == borders.NativeOf(target);
 }
 
 // The same in the X server's pixels on a screen of the given scale: the ring's inner edge lies on
 // the target's frame or under it by less than one logical pixel.
-bool BorderFramesScaled(uint32_t target, double factor) {
-    const uint32_t border = ProgramBorderNativeOf(target);
+bool BorderFramesScaled(const CProgramBorders& borders, uint32_t target, double factor) {
+    const uint32_t border = borders.NativeOf(target);
     RECT at, framed;
     if (!border || !IsTopWindowVisible(border) || !GetTopWindowRect(border, &at) ||
         !GetTopWindowRect(target, &framed))
@@ -104,36 +104,36 @@ class ProgramWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");
-        SetProjectWndTeller([this](const std::string& text, HWND) { told.push_back(text); });
         ASSERT_TRUE(program.start());
         service.current.dispName = "会议室A";
         service.current.boxId = "BX01";
-        ShowShareOptionWindow(&service);
-        ASSERT_NE(ShareOptionWindow(), nullptr);
-        ASSERT_TRUE(CTestDriver::WaitFor([] { return IsWindowVisible(ShareOptionWindow()); }));
+        windows.ShowShareOptions();
+        ASSERT_NE(windows.ShareOptions(), nullptr);
+        ASSERT_TRUE(CTestDriver::WaitFor([this] { return IsWindowVisible(windows.ShareOptions()); }));
     }
     void TearDown() override {
-        CloseShareOptionWindow();
-        CTestDriver::WaitFor([] { return !ShareOptionWindow() && ProgramBorderTargets().empty(); });
+        windows.CloseShareOptions();
+        CTestDriver::WaitFor(
+            [this] { return !windows.ShareOptions() && windows.Borders().Targets().empty(); });
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetProjectWndTeller(nullptr);
     }
     bool Sharing(CTestDriver& d) { return d.IsVisible("stop_share_btn") && !d.IsVisible("start_share_btn"); }
 
     vt::test::TempEnv env;
     SharedProgramHelper program;
     RecordingProjectionService service;
-    std::vector<std::string> told;
+    RecordingProjectWindows windows{service};
+    std::vector<std::string>& told = windows.told;
 };
 
 }  // namespace
 
 TEST_F(ProgramWindowsTest, TheChooserOffersTitledUnownedWindowsAndRefusesAClosedOne) {
-    CTestDriver d(ShareOptionWindow());
+    CTestDriver d(windows.ShareOptions());
     d.Click("share_program");
     ASSERT_TRUE(d.IsSelected("share_program"));
     bool checked = false;
-    InsideNextChooser([&](HWND chooser) {
+    InsideNextChooser(windows, [&](HWND chooser) {
         CTestDriver c(chooser);
         const uint32_t first = program.window("first"), second = program.window("second");
         CTestDriver::WaitFor([&] { return c.GetPos("program_list").bottom > 0; });
@@ -165,7 +165,7 @@ TEST_F(ProgramWindowsTest, TheChooserOffersTitledUnownedWindowsAndRefusesAClosed
     });
     d.Click("start_share_btn");  // returns once the chooser has closed
     ASSERT_TRUE(checked);
-    EXPECT_EQ(ProgramChooserWindow(), nullptr);
+    EXPECT_EQ(windows.ProgramChooser(), nullptr);
     ASSERT_EQ(service.programs.size(), 1u);
     EXPECT_EQ(service.programs[0], program.window("first"));
     EXPECT_EQ(service.sharedProcess, program.pid());
@@ -175,7 +175,7 @@ TEST_F(ProgramWindowsTest, TheChooserOffersTitledUnownedWindowsAndRefusesAClosed
 }
 
 TEST_F(ProgramWindowsTest, BordersFollowTheProgramsWindowsUntilItExits) {
-    CTestDriver d(ShareOptionWindow());
+    CTestDriver d(windows.ShareOptions());
     d.Click("share_program");
     const uint32_t first = program.window("first"), second = program.window("second");
     ASSERT_TRUE(program.command("hide second"));
@@ -183,20 +183,20 @@ TEST_F(ProgramWindowsTest, BordersFollowTheProgramsWindowsUntilItExits) {
     ASSERT_EQ(service.sharedProcess, program.pid());
 
     // Started: a border at once for every shown window of the program, none for the hidden one.
-    PostMessage(ShareOptionWindow(), MSG_REFLECT_SHARE_STARTED, 0, 0);
-    ASSERT_TRUE(CTestDriver::WaitFor([&] { return BorderFrames(first); }));
+    PostMessage(windows.ShareOptions(), MSG_REFLECT_SHARE_STARTED, 0, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return BorderFrames(windows.Borders(), first); }));
     EXPECT_TRUE(Sharing(d));
-    EXPECT_TRUE(ProgramBorderOf(program.window("tool")) != nullptr);
-    EXPECT_EQ(ProgramBorderOf(second), nullptr);
+    EXPECT_TRUE(windows.Borders().BorderOf(program.window("tool")) != nullptr);
+    EXPECT_EQ(windows.Borders().BorderOf(second), nullptr);
 
     // Shown again, moved: the ticks follow.
     ASSERT_TRUE(program.command("show second"));
-    ASSERT_TRUE(CTestDriver::WaitFor([&] { return BorderFrames(second); }));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return BorderFrames(windows.Borders(), second); }));
     ASSERT_TRUE(program.command("move first 150 140 400 280"));
-    ASSERT_TRUE(CTestDriver::WaitFor([&] { return BorderFrames(first); }));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return BorderFrames(windows.Borders(), first); }));
     if (const char* dir = std::getenv("VT_SCREENSHOT_DIR"); dir && *dir) {
         RECT r;
-        ASSERT_TRUE(GetWindowRect(ProgramBorderOf(first), &r));
+        ASSERT_TRUE(GetWindowRect(windows.Borders().BorderOf(first), &r));
         QGuiApplication::primaryScreen()
             ->grabWindow(0, r.left - 20, r.top - 20, r.right - r.left + 40, r.bottom - r.top + 40)
             .save(QString::fromUtf8(dir) + "/projection-program-border.png", "PNG");
@@ -204,10 +204,10 @@ TEST_F(ProgramWindowsTest, BordersFollowTheProgramsWindowsUntilItExits) {
 
     // Hidden: its border hides; closed: its border closes.
     ASSERT_TRUE(program.command("hide second"));
-    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !IsWindowVisible(ProgramBorderOf(second)); }));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !IsWindowVisible(windows.Borders().BorderOf(second)); }));
     ASSERT_TRUE(program.command("close second"));
-    ASSERT_TRUE(CTestDriver::WaitFor([&] { return ProgramBorderOf(second) == nullptr; }));
-    EXPECT_NE(ProgramBorderOf(first), nullptr);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return windows.Borders().BorderOf(second) == nullptr; }));
+    EXPECT_NE(windows.Borders().BorderOf(first), nullptr);
     EXPECT_TRUE(told.empty());
 
     // The program exits: the share stops, the borders go, the user is told.
@@ -217,7 +217,7 @@ TEST_F(ProgramWindowsTest, BordersFollowTheProgramsWindowsUntilItExits) {
     EXPECT_EQ(told[0], "您所共享的程序已退出");
     EXPECT_EQ(service.stops, 1);
     EXPECT_FALSE(Sharing(d));
-    EXPECT_TRUE(CTestDriver::WaitFor([] { return ProgramBorderTargets().empty(); }));
+    EXPECT_TRUE(CTestDriver::WaitFor([this] { return windows.Borders().Targets().empty(); }));
 }
 
 // In the X server's pixels at the toolkit's scale, which a second run of this case sets to 2
@@ -228,48 +228,51 @@ TEST_F(ProgramWindowsTest, BordersSitOnTheFramesAtTheScreensScale) {
     if (const char* scale = std::getenv("QT_SCALE_FACTOR"); scale && *scale) {
         ASSERT_EQ(factor, std::atof(scale));
     }
-    CTestDriver d(ShareOptionWindow());
+    CTestDriver d(windows.ShareOptions());
     d.Click("share_program");
     const uint32_t first = program.window("first");
     ASSERT_TRUE(program.command("move first 151 141 401 281"));
     service.ShareProgram(first);
-    PostMessage(ShareOptionWindow(), MSG_REFLECT_SHARE_STARTED, 0, 0);
-    ASSERT_TRUE(CTestDriver::WaitFor([&] { return BorderFramesScaled(first, factor); }));
+    PostMessage(windows.ShareOptions(), MSG_REFLECT_SHARE_STARTED, 0, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return BorderFramesScaled(windows.Borders(), first, factor); }));
     ASSERT_TRUE(program.command("move first 300 201 250 179"));
-    ASSERT_TRUE(CTestDriver::WaitFor([&] { return BorderFramesScaled(first, factor); }));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return BorderFramesScaled(windows.Borders(), first, factor); }));
 }
 
 TEST_F(ProgramWindowsTest, StoppingOrClosingTheOptionsEndsTheBorders) {
-    CTestDriver d(ShareOptionWindow());
+    CTestDriver d(windows.ShareOptions());
     d.Click("share_program");
     service.ShareProgram(program.window("first"));
-    PostMessage(ShareOptionWindow(), MSG_REFLECT_SHARE_STARTED, 0, 0);
-    ASSERT_TRUE(CTestDriver::WaitFor([&] { return BorderFrames(program.window("first")); }));
-    PostMessage(ShareOptionWindow(), MSG_REFLECT_SHARE_STOPPED, 0, 0);
-    ASSERT_TRUE(CTestDriver::WaitFor([] { return ProgramBorderTargets().empty(); }));
+    PostMessage(windows.ShareOptions(), MSG_REFLECT_SHARE_STARTED, 0, 0);
+    ASSERT_TRUE(
+        CTestDriver::WaitFor([&] { return BorderFrames(windows.Borders(), program.window("first")); }));
+    PostMessage(windows.ShareOptions(), MSG_REFLECT_SHARE_STOPPED, 0, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([this] { return windows.Borders().Targets().empty(); }));
 
-    PostMessage(ShareOptionWindow(), MSG_REFLECT_SHARE_STARTED, 0, 0);
-    ASSERT_TRUE(CTestDriver::WaitFor([&] { return BorderFrames(program.window("second")); }));
-    CloseShareOptionWindow();
-    ASSERT_TRUE(CTestDriver::WaitFor([] { return !ShareOptionWindow() && ProgramBorderTargets().empty(); }));
+    PostMessage(windows.ShareOptions(), MSG_REFLECT_SHARE_STARTED, 0, 0);
+    ASSERT_TRUE(
+        CTestDriver::WaitFor([&] { return BorderFrames(windows.Borders(), program.window("second")); }));
+    windows.CloseShareOptions();
+    ASSERT_TRUE(CTestDriver::WaitFor(
+        [this] { return !windows.ShareOptions() && windows.Borders().Targets().empty(); }));
     EXPECT_EQ(service.disconnects, 1);
 }
 
 TEST_F(ProgramWindowsTest, ALostConnectionClosesTheChooser) {
-    CTestDriver d(ShareOptionWindow());
+    CTestDriver d(windows.ShareOptions());
     d.Click("share_program");
     bool posted = false;
-    InsideNextChooser([&](HWND) {
-        PostMessage(ShareOptionWindow(), MSG_REFLECT_DISCONNECTED, 0, 0);
+    InsideNextChooser(windows, [&](HWND) {
+        PostMessage(windows.ShareOptions(), MSG_REFLECT_DISCONNECTED, 0, 0);
         posted = true;
     });
     d.Click("start_share_btn");  // returns once the chooser has closed
     ASSERT_TRUE(posted);
-    ASSERT_TRUE(CTestDriver::WaitFor([] { return !ShareOptionWindow() && SearchBoxWindow(); }));
-    EXPECT_EQ(ProgramChooserWindow(), nullptr);
+    ASSERT_TRUE(CTestDriver::WaitFor([this] { return !windows.ShareOptions() && windows.SearchBox(); }));
+    EXPECT_EQ(windows.ProgramChooser(), nullptr);
     EXPECT_EQ(told, std::vector<std::string>{"连接已断开"});
     EXPECT_EQ(service.starts, 0);
     EXPECT_EQ(service.disconnects, 1);
-    CloseSearchBoxWindow();
-    ASSERT_TRUE(CTestDriver::WaitFor([] { return !SearchBoxWindow(); }));
+    windows.CloseSearchBox();
+    ASSERT_TRUE(CTestDriver::WaitFor([this] { return !windows.SearchBox(); }));
 }

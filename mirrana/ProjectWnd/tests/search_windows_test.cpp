@@ -29,20 +29,17 @@ class SearchWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");
-        SetProjectWndTeller([this](const std::string& text, HWND) { told.push_back(text); });
-        SetShareOptionOpener([this](IProjectionService*) { ++shareOptionsShown; });
-        ShowSearchBoxWindow(&service);
-        ASSERT_NE(SearchBoxWindow(), nullptr);
-        ASSERT_TRUE(CTestDriver::WaitFor([] { return IsWindowVisible(SearchBoxWindow()); }));
+        windows.openShareOptions = false;
+        windows.ShowSearchBox();
+        ASSERT_NE(windows.SearchBox(), nullptr);
+        ASSERT_TRUE(CTestDriver::WaitFor([this] { return IsWindowVisible(windows.SearchBox()); }));
     }
     void TearDown() override {
-        if (HWND c = ConnectingBoxWindow())
+        if (HWND c = windows.ConnectingBox())
             DestroyWindow(c);
-        CloseSearchBoxWindow();
-        CTestDriver::WaitFor([] { return !SearchBoxWindow(); });
+        windows.CloseSearchBox();
+        CTestDriver::WaitFor([this] { return !windows.SearchBox(); });
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetProjectWndTeller(nullptr);
-        SetShareOptionOpener(nullptr);
     }
     // Types into an edit and presses its button.
     void TypeAndClick(CTestDriver& d, const std::string& edit, const std::string& text,
@@ -54,15 +51,15 @@ protected:
 
     vt::test::TempEnv env;
     RecordingProjectionService service;
-    std::vector<std::string> told;
-    int shareOptionsShown = 0;
+    RecordingProjectWindows windows{service};
+    std::vector<std::string>& told = windows.told;
 };
 
 }  // namespace
 
 TEST_F(SearchWindowsTest, ListsBoxesOnePerAddress) {
-    CTestDriver d(SearchBoxWindow());
-    EXPECT_EQ(service.target, SearchBoxWindow());
+    CTestDriver d(windows.SearchBox());
+    EXPECT_EQ(service.target, windows.SearchBox());
     EXPECT_EQ(service.searches, 1);
     EXPECT_EQ(static_cast<CTabLayoutUI*>(d.Find("page_switch"))->GetCurSel(), kSearchPageSearching);
     EXPECT_EQ(d.GetText("box_address_edt"), kBoxAddressHint);
@@ -88,7 +85,7 @@ TEST_F(SearchWindowsTest, ListsBoxesOnePerAddress) {
 }
 
 TEST_F(SearchWindowsTest, TypedAddresses) {
-    CTestDriver d(SearchBoxWindow());
+    CTestDriver d(windows.SearchBox());
     struct Case {
         const char* text;
         const char* told;
@@ -103,42 +100,42 @@ TEST_F(SearchWindowsTest, TypedAddresses) {
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0], c.told);
         EXPECT_TRUE(service.connects.empty());
-        EXPECT_EQ(ConnectingBoxWindow(), nullptr);
+        EXPECT_EQ(windows.ConnectingBox(), nullptr);
     }
     TypeAndClick(d, "box_address_edt", "127.0.0.1", "connect_box_btn");
     ASSERT_EQ(service.connects.size(), 1u);
     EXPECT_EQ(service.connects[0].address, "127.0.0.1");
     EXPECT_EQ(service.connects[0].port, 47001);  // the transfer port setting
     EXPECT_TRUE(service.connects[0].dispName.empty());
-    ASSERT_NE(ConnectingBoxWindow(), nullptr);
-    CTestDriver c(ConnectingBoxWindow());
+    ASSERT_NE(windows.ConnectingBox(), nullptr);
+    CTestDriver c(windows.ConnectingBox());
     EXPECT_EQ(c.GetText("connect_describe"), "-正在连接，请稍等...");
 }
 
 TEST_F(SearchWindowsTest, ConnectionPagesFollowTheEvents) {
-    CTestDriver d(SearchBoxWindow());
+    CTestDriver d(windows.SearchBox());
     service.PostFound(SearchTestBox("127.0.0.1", 47001, "会议室A"));
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return ListCount(d) == 1; }));
     // An event without a connection window is not shown.
-    PostMessage(SearchBoxWindow(), MSG_REFLECT_CONNECT_FAILED, 4, 0);
+    PostMessage(windows.SearchBox(), MSG_REFLECT_CONNECT_FAILED, 4, 0);
     CTestDriver::Pump(std::chrono::milliseconds(20));
 
     d.GetManager()->SendNotify(d.Find("127.0.0.1"), DUI_MSGTYPE_ITEMCLICK);
     ASSERT_EQ(service.connects.size(), 1u);
     EXPECT_EQ(service.connects[0].port, 47001);
     EXPECT_EQ(service.connects[0].dispName, "会议室A");
-    ASSERT_NE(ConnectingBoxWindow(), nullptr);
+    ASSERT_NE(windows.ConnectingBox(), nullptr);
     // A second click while the connection window is open does nothing.
     d.GetManager()->SendNotify(d.Find("127.0.0.1"), DUI_MSGTYPE_ITEMCLICK);
     EXPECT_EQ(service.connects.size(), 1u);
 
-    CTestDriver c(ConnectingBoxWindow());
+    CTestDriver c(windows.ConnectingBox());
     auto page = [&] { return static_cast<CTabLayoutUI*>(c.Find("page_switch"))->GetCurSel(); };
     EXPECT_EQ(page(), kConnectPageConnecting);
     EXPECT_EQ(c.GetText("connect_describe"), "会议室A-正在连接，请稍等...");
     c.SaveDocGrab("projection-connecting");
 
-    PostMessage(SearchBoxWindow(), MSG_REFLECT_CONNECT_FAILED, 8, 0);
+    PostMessage(windows.SearchBox(), MSG_REFLECT_CONNECT_FAILED, 8, 0);
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return page() == kConnectPageCode; }));
     EXPECT_EQ(c.GetText("title"), "正在连接");
     EXPECT_EQ(c.GetText("other_connect_tip"), "其他端正在使用会议室A，请输入连接码继续连接");
@@ -177,7 +174,7 @@ TEST_F(SearchWindowsTest, ConnectionPagesFollowTheEvents) {
     for (const Case& f : failures) {
         SCOPED_TRACE(f.code);
         c.Find("error_describe")->SetText("");
-        PostMessage(SearchBoxWindow(), f.msg, WPARAM(f.code), 0);
+        PostMessage(windows.SearchBox(), f.msg, WPARAM(f.code), 0);
         ASSERT_TRUE(CTestDriver::WaitFor([&] { return c.GetText("error_describe") == f.describe; }));
         EXPECT_EQ(page(), kConnectPageFailed);
         EXPECT_EQ(c.GetText("title"), "连接失败");
@@ -189,14 +186,14 @@ TEST_F(SearchWindowsTest, ConnectionPagesFollowTheEvents) {
     EXPECT_EQ(page(), kConnectPageConnecting);
 
     // Connected: both windows close and the share options open.
-    PostMessage(SearchBoxWindow(), MSG_REFLECT_CONNECTED, 0, 0);
-    ASSERT_TRUE(CTestDriver::WaitFor([] { return !SearchBoxWindow() && !ConnectingBoxWindow(); }));
-    EXPECT_EQ(shareOptionsShown, 1);
+    PostMessage(windows.SearchBox(), MSG_REFLECT_CONNECTED, 0, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([this] { return !windows.SearchBox() && !windows.ConnectingBox(); }));
+    EXPECT_EQ(windows.shareOptionsShown, 1);
 }
 
 TEST_F(SearchWindowsTest, ShowingAgainKeepsOneWindow) {
-    HWND first = SearchBoxWindow();
-    ShowSearchBoxWindow(&service);
-    EXPECT_EQ(SearchBoxWindow(), first);
+    HWND first = windows.SearchBox();
+    windows.ShowSearchBox();
+    EXPECT_EQ(windows.SearchBox(), first);
     EXPECT_EQ(service.searches, 1);
 }

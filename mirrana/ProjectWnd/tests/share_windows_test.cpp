@@ -25,27 +25,25 @@ class ShareWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");
-        SetProjectWndTeller([this](const std::string& text, HWND) { told.push_back(text); });
         service.current.dispName = "会议室A";
         service.current.boxId = "BX01";
-        ShowShareOptionWindow(&service);
-        ASSERT_NE(ShareOptionWindow(), nullptr);
-        ASSERT_TRUE(CTestDriver::WaitFor([] { return IsWindowVisible(ShareOptionWindow()); }));
+        windows.ShowShareOptions();
+        ASSERT_NE(windows.ShareOptions(), nullptr);
+        ASSERT_TRUE(CTestDriver::WaitFor([this] { return IsWindowVisible(windows.ShareOptions()); }));
     }
     void TearDown() override {
-        CloseShareOptionWindow();
-        CloseSearchBoxWindow();
-        CloseSharedRegionWindow();
+        windows.CloseShareOptions();
+        windows.CloseSearchBox();
+        windows.CloseSharedRegion();
         CTestDriver::WaitFor(
-            [] { return !ShareOptionWindow() && !SearchBoxWindow() && !SharedRegionWindow(); });
+            [this] { return !windows.ShareOptions() && !windows.SearchBox() && !windows.SharedRegion(); });
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetProjectWndTeller(nullptr);
     }
     // Clicks stop and answers the confirmation by clicking answer; the dialog's close code.
     void StopAnswering(CTestDriver& d, const std::string& answer) {
         auto* timer = new QTimer;
-        QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-            HWND dialog = CMessageDialog::Current();
+        QObject::connect(timer, &QTimer::timeout, [this, timer, answer] {
+            HWND dialog = windows.MessageDialog();
             if (!dialog || !IsWindowVisible(dialog))
                 return;
             timer->stop();
@@ -62,14 +60,15 @@ protected:
 
     vt::test::TempEnv env;
     RecordingProjectionService service;
-    std::vector<std::string> told;
+    RecordingProjectWindows windows{service};
+    std::vector<std::string>& told = windows.told;
 };
 
 }  // namespace
 
 TEST_F(ShareWindowsTest, NamesTheBoxAndStartsWithThePriority) {
-    CTestDriver d(ShareOptionWindow());
-    EXPECT_EQ(service.target, ShareOptionWindow());
+    CTestDriver d(windows.ShareOptions());
+    EXPECT_EQ(service.target, windows.ShareOptions());
     EXPECT_EQ(d.GetText("title"), "会议室A");
     EXPECT_EQ(d.GetText("connect_box_lbl"), "已连接：会议室A（BX01）");
     EXPECT_FALSE(Sharing(d));
@@ -83,7 +82,7 @@ TEST_F(ShareWindowsTest, NamesTheBoxAndStartsWithThePriority) {
     EXPECT_TRUE(Sharing(d));
     EXPECT_FALSE(d.IsEnabled("share_whole"));
 
-    PostMessage(ShareOptionWindow(), MSG_REFLECT_SHARE_STOPPED, 0, 0);
+    PostMessage(windows.ShareOptions(), MSG_REFLECT_SHARE_STOPPED, 0, 0);
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return !Sharing(d); }));
     EXPECT_TRUE(d.IsEnabled("priority_speed"));
     d.Click("priority_speed");
@@ -92,13 +91,13 @@ TEST_F(ShareWindowsTest, NamesTheBoxAndStartsWithThePriority) {
     ASSERT_EQ(service.priorities.size(), 2u);
     EXPECT_TRUE(service.priorities[1]);
 
-    PostMessage(ShareOptionWindow(), MSG_REFLECT_SHARE_STARTED, 0, 0);
-    ASSERT_TRUE(CTestDriver::WaitFor([] { return IsIconic(ShareOptionWindow()); }));
+    PostMessage(windows.ShareOptions(), MSG_REFLECT_SHARE_STARTED, 0, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([this] { return IsIconic(windows.ShareOptions()); }));
     EXPECT_TRUE(Sharing(d));
 }
 
 TEST_F(ShareWindowsTest, StopAsksFirst) {
-    CTestDriver d(ShareOptionWindow());
+    CTestDriver d(windows.ShareOptions());
     d.Click("start_share_btn");
     StopAnswering(d, "cancelBtn");
     EXPECT_EQ(service.stops, 0);
@@ -112,39 +111,39 @@ TEST_F(ShareWindowsTest, StopAsksFirst) {
 }
 
 TEST_F(ShareWindowsTest, TheBoxsMessages) {
-    CTestDriver d(ShareOptionWindow());
+    CTestDriver d(windows.ShareOptions());
     d.Click("start_share_btn");
-    PostMessage(ShareOptionWindow(), MSG_REFLECT_SHARE_FAILED, 11, 0);
+    PostMessage(windows.ShareOptions(), MSG_REFLECT_SHARE_FAILED, 11, 0);
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return told.size() == 1; }));
     EXPECT_EQ(told[0], "屏幕共享失败，请稍后再试！");
     EXPECT_TRUE(Sharing(d));  // errors leave the state
-    PostMessage(ShareOptionWindow(), MSG_REFLECT_ERROR, 6, 0);
+    PostMessage(windows.ShareOptions(), MSG_REFLECT_ERROR, 6, 0);
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return told.size() == 2; }));
     EXPECT_EQ(told[1], "屏幕共享出现错误(6)，请稍后再试！");
 
-    PostMessage(ShareOptionWindow(), MSG_REFLECT_BOX_STOPPED, 0, 0);
+    PostMessage(windows.ShareOptions(), MSG_REFLECT_BOX_STOPPED, 0, 0);
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return told.size() == 3; }));
     EXPECT_EQ(told[2], "盒子已停止共享");
     EXPECT_FALSE(Sharing(d));
 
     // A lost connection: told, the options close (ending sharing and connection), the search is back.
-    PostMessage(ShareOptionWindow(), MSG_REFLECT_DISCONNECTED, 0, 0);
-    ASSERT_TRUE(CTestDriver::WaitFor([] { return !ShareOptionWindow() && SearchBoxWindow(); }));
+    PostMessage(windows.ShareOptions(), MSG_REFLECT_DISCONNECTED, 0, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([this] { return !windows.ShareOptions() && windows.SearchBox(); }));
     ASSERT_EQ(told.size(), 4u);
     EXPECT_EQ(told[3], "连接已断开");
     EXPECT_EQ(service.stops, 1);
     EXPECT_EQ(service.disconnects, 1);
-    EXPECT_EQ(service.target, SearchBoxWindow());
+    EXPECT_EQ(service.target, windows.SearchBox());
 }
 
 TEST_F(ShareWindowsTest, ClosingWhileSharingStopsAndDisconnects) {
-    CTestDriver d(ShareOptionWindow());
+    CTestDriver d(windows.ShareOptions());
     d.Click("start_share_btn");
-    HWND first = ShareOptionWindow();
-    ShowShareOptionWindow(&service);  // shown again, not made twice
-    EXPECT_EQ(ShareOptionWindow(), first);
+    HWND first = windows.ShareOptions();
+    windows.ShowShareOptions();  // shown again, not made twice
+    EXPECT_EQ(windows.ShareOptions(), first);
     d.Click("closebtn");
-    ASSERT_TRUE(CTestDriver::WaitFor([] { return !ShareOptionWindow(); }));
+    ASSERT_TRUE(CTestDriver::WaitFor([this] { return !windows.ShareOptions(); }));
     EXPECT_EQ(service.stops, 1);
     EXPECT_EQ(service.disconnects, 1);
 }
@@ -157,10 +156,10 @@ TEST_F(ShareWindowsTest, RegionFrameSendsItsRegionInXPixelsAtTheScreensScale) {
     if (const char* scale = std::getenv("QT_SCALE_FACTOR"); scale && *scale) {
         ASSERT_EQ(factor, std::atof(scale));
     }
-    CTestDriver d(ShareOptionWindow());
+    CTestDriver d(windows.ShareOptions());
     d.Click("share_part");
     d.Click("start_share_btn");
-    HWND frame = SharedRegionWindow();
+    HWND frame = windows.SharedRegion();
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return IsWindowVisible(frame); }));
     service.regions.clear();
@@ -187,14 +186,14 @@ TEST_F(ShareWindowsTest, RegionFrameSendsItsRegionInXPixelsAtTheScreensScale) {
 }
 
 TEST_F(ShareWindowsTest, RegionFrameSendsItsRegionOnEveryMove) {
-    CTestDriver d(ShareOptionWindow());
+    CTestDriver d(windows.ShareOptions());
     d.Click("share_part");
     ASSERT_TRUE(d.IsSelected("share_part"));
     d.Click("start_share_btn");
     EXPECT_EQ(service.starts, 1);
     EXPECT_TRUE(Sharing(d));
-    ASSERT_NE(SharedRegionWindow(), nullptr);
-    HWND frame = SharedRegionWindow();
+    ASSERT_NE(windows.SharedRegion(), nullptr);
+    HWND frame = windows.SharedRegion();
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return IsWindowVisible(frame); }));
     CTestDriver f(frame);
     CTestDriver::WaitFor([&] { return f.GetPos("share_region").bottom > 0; });
@@ -243,6 +242,6 @@ TEST_F(ShareWindowsTest, RegionFrameSendsItsRegionOnEveryMove) {
     }
 
     // The share stopping closes the frame.
-    PostMessage(ShareOptionWindow(), MSG_REFLECT_SHARE_STOPPED, 0, 0);
-    ASSERT_TRUE(CTestDriver::WaitFor([] { return !SharedRegionWindow(); }));
+    PostMessage(windows.ShareOptions(), MSG_REFLECT_SHARE_STOPPED, 0, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([this] { return !windows.SharedRegion(); }));
 }

@@ -1,10 +1,14 @@
 // ScreenProject: the client's way into the projection module. The client hands it its main window
-// and shows and closes the projection windows through it; the box SDK wrapper is initialised once,
-// before the first projection window exists. Window thread only.
+// and shows and closes the projection windows through it (it keeps them, one of each kind); the box
+// SDK wrapper is initialised once, before the first projection window exists. Window thread only.
 #pragma once
+
+#include <memory>
 
 #include "mirrana_export.h"
 #include "win/WinDef.h"
+
+class CProjectWindows;
 
 class MIRRANA_API ScreenProject {
 public:
@@ -22,12 +26,11 @@ public:
     // Posts msg to the main window; the posting result.
     int NotifyMainWnd(UINT msg, WPARAM wParam, LPARAM lParam);
 
-    ScreenProject& operator=(const ScreenProject& other) = default;
-
 protected:
-    ScreenProject() = default;
+    ScreenProject();
     ~ScreenProject();
 
 private:
     HWND m_mainWnd = nullptr;
+    std::unique_ptr<CProjectWindows> m_windows;  // made with the first window
 };

@@ -11,7 +11,9 @@
 #include "AuxWindows/HotKeyUI.h"
 #include "AuxWindows/ImageViewerWnd.h"
 #include "Services/ClientWindows.h"
+#include "dui/KeptWindow.h"
 
+class CFeedbackWnd;
 struct ClientServices;
 
 inline constexpr char kScnShotMenuCaption[] = "ScnShotMenu";
@@ -45,13 +47,12 @@ public:
     // The services the windows are made with (null: none).
     const ClientServices* Services() const { return m_parts.services; }
     // The open windows (tests): the viewer, the feedback window; null when closed.
-    CImageViewerWnd* ImageViewer() const;
-    HWND Feedback() const;
+    CImageViewerWnd* ImageViewer() const { return m_viewer.Get(); }
+    HWND Feedback() const { return m_feedback.Handle(); }
 
 private:
     stCommonWindowsParts m_parts;
     std::unique_ptr<HotKeyUI> m_hotKeys;
-    CImageViewerWnd* m_viewer = nullptr;  // valid while m_viewerWnd is a window
-    HWND m_viewerWnd = nullptr;
-    HWND m_feedbackWnd = nullptr;
+    DuiLib::CKeptWindow<CImageViewerWnd> m_viewer;
+    DuiLib::CKeptWindow<CFeedbackWnd> m_feedback;
 };

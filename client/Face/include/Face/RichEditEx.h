@@ -34,6 +34,10 @@ public:
     void SetFilesHandler(FilesHandler handler) { m_onFiles = std::move(handler); }
     // Hands the files to the handler; false when there is none.
     bool GiveFiles(const std::vector<std::string>& paths);
+    // Where the libraries of its objects (pictures, mention tokens) are looked for (ends with "/");
+    // empty (the default): the program folder.
+    void SetObjectLibraryFolder(std::string folder) { m_objectFolder = std::move(folder); }
+    const std::string& ObjectLibraryFolder() const { return m_objectFolder; }
     // Stores pasted picture data as a PNG file in the picture folder and inserts it; false when
     // it cannot be stored.
     bool InsertPastedPicture(const QImage& image);
@@ -67,4 +71,5 @@ private:
     std::shared_ptr<CRicheditDropTarget> m_pDropTarget;
     std::map<std::string, SIZE> m_imageSizes;
     FilesHandler m_onFiles;
+    std::string m_objectFolder;
 };

@@ -7,10 +7,10 @@
 
 #include "com/Com.h"
 
+// folder: where the libraries are looked for (ends with "/"); empty: the program folder.
+
 // The picture control's class with the interface riid; E_FAIL when the library, its entry or the
 // factory is missing.
-HRESULT GetImageOleInstance(const IID& riid, void** ppv);
+HRESULT GetImageOleInstance(const std::string& folder, const IID& riid, void** ppv);
 // The mention token with the interface riid.
-HRESULT GetAtTokenOleInstance(const IID& riid, void** ppv);
-// Where both libraries are looked for (ends with "/"); empty: the program folder. For tests.
-void SetObjectLibraryFolder(const std::string& folder);
+HRESULT GetAtTokenOleInstance(const std::string& folder, const IID& riid, void** ppv);

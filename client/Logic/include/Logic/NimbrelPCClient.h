@@ -84,6 +84,8 @@ struct stClientDeps {
     std::function<bool()> networkProbe;
     // Hands the document module its host facade at every connection; null: no module.
     std::function<void(INmClient*)> initDocumentModule;
+    // Receives the service's comma-separated "webauthhosts" value on "Veltis_IM"; null: dropped.
+    std::function<void(const std::string& commaText)> webAuthHosts;
     int jabberPort = 50000;  // the "-p" option
     int recvWaitMs = 50;     // one wait of the receive loop for the socket or a wake-up
     bool monitorNetwork = true;

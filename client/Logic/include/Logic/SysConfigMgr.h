@@ -27,8 +27,10 @@ class ICoreContext;
 
 class CSysConfigMgr : public gloox::IqHandler {
 public:
-    // core: its notifier.
-    CSysConfigMgr(gloox::ClientBase* client, ICoreContext* core);
+    // Receives the comma-separated "webauthhosts" value (the program keeps the host list).
+    using WebAuthHostsHandler = std::function<void(const std::string& commaText)>;
+    // core: its notifier; webAuthHosts: null drops the value.
+    CSysConfigMgr(gloox::ClientBase* client, ICoreContext* core, WebAuthHostsHandler webAuthHosts = nullptr);
     ~CSysConfigMgr() override;
     CSysConfigMgr(const CSysConfigMgr&) = delete;
     CSysConfigMgr& operator=(const CSysConfigMgr&) = delete;
@@ -43,9 +45,6 @@ public:
     static int GetAtMaxCount();
     // The most members of a room (100 until the service says otherwise).
     static int GetConferenceMaxMember();
-    // Receives the comma-separated "webauthhosts" value (the window layer keeps the host list).
-    using WebAuthHostsHandler = std::function<void(const std::string& commaText)>;
-    static void SetWebAuthHostsHandler(WebAuthHostsHandler handler);
     // Back to the defaults (a new account signs in).
     static void ResetValues();
 
@@ -59,5 +58,6 @@ private:
 
     gloox::ClientBase* m_client;
     ICoreContext* m_core;
+    const WebAuthHostsHandler m_webAuthHosts;
     CIqRequests<HWND> m_requests;  // the window that asked for the time
 };

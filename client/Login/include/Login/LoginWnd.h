@@ -20,11 +20,9 @@ class IMainWindowOpener {
 public:
     virtual ~IMainWindowOpener() = default;
     virtual bool OpenMainWindow() = 0;
-    // Opens the upgrade window for an offer over the login window; false when there is none (the
-    // login window then only tells of a mandatory upgrade).
-    virtual bool ShowUpgradeWindow(const stUpgradeInfo& /*record*/, HWND /*parent*/) { return false; }
-    // The window factory that opens the tray menu of the login window's tray icon; null: the icon
-    // has no menu.
+    // The window factory that opens the tray menu of the login window's tray icon and the upgrade
+    // window for an offer over the login window; null: neither opens (the login window then only
+    // tells of a mandatory upgrade).
     virtual ClientWindows* Windows() { return nullptr; }
 };
 
@@ -63,9 +61,7 @@ public:
 
     // Creates the window with no parent, the dialog style and a task-bar entry, centres and shows
     // it; null when it cannot. The object deletes itself when its window ends.
-    static HWND Open(ILoginCore& core, IMainWindowOpener& opener, stLoginOpening opening = {});
-    // The open login window, or null.
-    static CLoginWnd* GetInstance();
+    static CLoginWnd* Open(ILoginCore& core, IMainWindowOpener& opener, stLoginOpening opening = {});
 
     void InitWindow() override;
     void Notify(DuiLib::TNotifyUI& msg) override;

@@ -343,8 +343,8 @@ TEST_F(SessionListTest, SigningInAgainOpensNoConversationUntilOneIsChosen) {
 
     core->LoginWithAccount(kUser, kPassword, 1);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return core->IsOnline(); }));
-    ASSERT_TRUE(OpenMainWindow(Bundle(), [this] { ++signedOut; }));
-    wnd = CMainWnd::GetInstance();
+    ASSERT_TRUE(mainWindow.Open(Bundle(), [this] { ++signedOut; }));
+    wnd = mainWindow.Window();
     ASSERT_NE(wnd, nullptr);
     hwnd = wnd->GetHWND();
     sessions = wnd->ChatPages()->GetSessionList();

@@ -5,5 +5,5 @@
 
 #include "Common/MsgPayloads.h"
 
-// OpenUrlInBrowserWnd -> the browser window of the process
+// CBrowserWnd::ShowPage -> the browser window itself
 VT_MESSAGE_PAYLOAD(MSG_OPEN_IN_BROWSER, std::string);  // the address to load

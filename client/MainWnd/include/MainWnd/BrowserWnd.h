@@ -1,5 +1,5 @@
-// The general browser window of the process (one at most) for links the user opens, with its share
-// popup. It tells authorised pages who the user is (the login script with a sign-in token) and
+// The general browser window (one at most, kept by the window factory) for links the user opens,
+// with its share popup. It tells authorised pages who the user is (the login script with a sign-in token) and
 // answers the pages' request for a contact selection. It is handed the services when it is made:
 // the contact selector and the moments window come from their window factory (without one a
 // selection counts as cancelled), the page sent to a contact goes through the chat service. UI
@@ -14,6 +14,7 @@
 #include "browser/ClientHandler.h"
 #include "browser/JavascriptReturn.h"
 #include "WindowParts/LoginScript.h"
+#include "dui/KeptWindow.h"
 #include "dui/UIlib.h"
 
 class CCEFWebBrowserUI;
@@ -32,10 +33,8 @@ public:
 
     const std::string& CurrentUrl() const { return m_url; }
     CCEFWebBrowserUI* Browser() const { return m_web; }
-
-    // The process's browser window (its handle, its object), or null.
-    static HWND Current();
-    static CBrowserWnd* Instance();
+    // Loads the address and brings the window forward.
+    void ShowPage(const std::string& url);
 
 protected:
     void OnFinalMessage(HWND hWnd) override;
@@ -73,6 +72,15 @@ private:
     std::string m_url;
 };
 
-// Opens the address in the browser window (made on first use with the services), or loads it in
-// the open one and brings that forward.
-void OpenUrlInBrowserWnd(const std::string& url, const ClientServices& services);
+// The browser window, one at most, kept by whoever opens it.
+class CBrowserWndKeeper {
+public:
+    // Opens the address in the browser window (made on first use with the services), or loads it in
+    // the open one and brings that forward.
+    void Open(const std::string& url, const ClientServices& services);
+    // The open browser window, or null.
+    CBrowserWnd* Window() const { return m_wnd.Get(); }
+
+private:
+    DuiLib::CKeptWindow<CBrowserWnd> m_wnd;
+};

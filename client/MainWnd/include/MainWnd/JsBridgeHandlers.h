@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "MainWnd/WebWnd.h"
 #include "MainWndLogic/JsBridge.h"
 #include "browser/ClientHandler.h"
 #include "browser/V8BaseHandler.h"
@@ -58,8 +59,5 @@ private:
     IAccountService* m_account = nullptr;
     IOrgService* m_org = nullptr;
     ClientWindows* m_windows = nullptr;
+    CWebWndKeeper m_webWindows;
 };
-
-// The server's "webauthhosts" value (comma-separated) becomes the hosts whose pages the bridge
-// answers and which get the login script.
-void SetWebAuthHosts(const std::string& commaText);

@@ -18,6 +18,7 @@
 #include "Records/SessionStruct.h"
 #include "Services/ClientWindows.h"
 #include "WindowParts/PageHost.h"
+#include "dui/KeptWindow.h"
 #include "dui/UIlib.h"
 
 class CServiceUI;
@@ -35,13 +36,11 @@ using SignedOutHandler = std::function<void(const stSignInHandOver* handOver)>;
 class CMainWnd : public DuiLib::WindowImplBase, public IChatSlotHost {
 public:
     // services: the client's services (they outlive the window); onSignedOut, pages: see
-    // OpenMainWindow.
+    // CMainWndKeeper::Open.
     CMainWnd(const ClientServices& services, SignedOutHandler onSignedOut,
              std::vector<MainWndPageMaker> pages = {});
     ~CMainWnd() override;
 
-    // The open main window, or null.
-    static CMainWnd* GetInstance();
     // Where this window's idle switch reads the time since the last input (ms); null: the
     // display's.
     void SetInputIdleSource(std::function<int64_t()> source) { m_inputIdleSource = std::move(source); }
@@ -150,14 +149,25 @@ private:
     AfterClose m_after;
 };
 
-// Creates and shows the one main window after a login; false when it cannot. onSignedOut runs on
-// the UI thread after a sign-out has closed the main window (the program opens the login window
-// again, with the hand-over when there is one); closing the main window to exit posts the quit message
-// instead. The window is handed the services; without an account service there is nobody signed in and no
-// window opens. The windows it opens of other folders come from the services' window factory.
-// pages: the makers of the pages of other folders, made in their order once the window is built.
-bool OpenMainWindow(const ClientServices& services, SignedOutHandler onSignedOut,
-                    std::vector<MainWndPageMaker> pages = {});
-// The same for a caller that takes no hand-over.
-bool OpenMainWindow(const ClientServices& services, std::function<void()> onSignedOut,
-                    std::vector<MainWndPageMaker> pages = {});
+// The program's main window, one at most: made after a login, brought forward when it is opened
+// again while open. The window deletes itself when it ends; the keeper only knows it.
+class CMainWndKeeper {
+public:
+    // Creates and shows the main window, or brings the open one forward; false when it cannot.
+    // onSignedOut runs on the UI thread after a sign-out has closed the window (the program opens
+    // the login window again, with the hand-over when there is one); closing the window to exit
+    // posts the quit message instead. The window is handed the services; without an account
+    // service there is nobody signed in and no window opens. The windows it opens of other folders
+    // come from the services' window factory. pages: the makers of the pages of other folders, made
+    // in their order once the window is built.
+    bool Open(const ClientServices& services, SignedOutHandler onSignedOut,
+              std::vector<MainWndPageMaker> pages = {});
+    // The same for a caller that takes no hand-over.
+    bool Open(const ClientServices& services, std::function<void()> onSignedOut,
+              std::vector<MainWndPageMaker> pages = {});
+    // The open main window, or null.
+    CMainWnd* Window() const { return m_wnd.Get(); }
+
+private:
+    DuiLib::CKeptWindow<CMainWnd> m_wnd;
+};

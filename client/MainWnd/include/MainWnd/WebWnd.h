@@ -1,14 +1,15 @@
-// Windows for the service's own pages, one per address, shaped by the options the page or the
-// client gives (size, position, title bar, buttons). UI thread.
+// Windows for the service's own pages, one per address (kept by their opener), shaped by the options the page
+// or the client gives (size, position, title bar, buttons). UI thread.
 #pragma once
 
+#include <map>
 #include <string>
 
-#include "WindowParts/LoginScript.h"
 #include "WindowParts/LoginScript.h"
 #include "WindowParts/VTGuiFrame.h"
 #include "MainWndLogic/JsBridge.h"
 #include "browser/JavascriptReturn.h"
+#include "dui/KeptWindow.h"
 
 class CCEFWebBrowserUI;
 class ClientWindows;
@@ -41,5 +42,12 @@ private:
     CCEFWebBrowserUI* m_web = nullptr;
 };
 
-// Opens the web window of the address, or brings its open one forward. Returns its window.
-HWND OpenWebWindow(const std::string& url, const stWebWndOptions& options, ClientWindows* windows);
+// The web windows, one per address, kept by whoever opens them.
+class CWebWndKeeper {
+public:
+    // Opens the web window of the address, or brings its open one forward. Returns its window.
+    HWND Open(const std::string& url, const stWebWndOptions& options, ClientWindows* windows);
+
+private:
+    std::map<std::string, DuiLib::CKeptWindow<CWebWnd>> m_open;
+};

@@ -1,7 +1,7 @@
 // The factory of client windows: every window and menu one window opens that another folder or
 // module makes (the common menus and cards, the hot keys' settings popup, the pictures, the
-// feedback window, the browser window, the contact selector, the modules' windows the main window's
-// menus open). The program fills it before
+// feedback window, the browser window, the upgrade window, the contact selector, the modules' windows
+// the main window's menus open). The program fills it before
 // the login window opens and hands it in the services bundle; an entry it leaves out does nothing.
 // UI thread only.
 #pragma once
@@ -19,6 +19,7 @@
 namespace DuiLib {
 class CControlUI;
 }
+struct stUpgradeInfo;
 
 // MainWithTrayRows: the main menu with the tray menu's rows, for a desktop without a tray.
 enum class ClientMenu { Tray, UserStatus, Main, MainWithTrayRows, SendFile, SendKey };
@@ -73,6 +74,9 @@ public:
     // The browser window (one at most) on the address: made, or the open one loads it and comes
     // forward.
     virtual void OpenPage(const std::string& /*url*/) {}
+    // The upgrade window for an offer of the upgrade check, over the window that asked: a mandatory
+    // offer closes the other windows first, an optional one asks modally and returns when it closes.
+    virtual void ShowUpgrade(const stUpgradeInfo& /*offer*/, HWND /*parent*/) {}
 
     // The contact selector over parent with the options: the contacts chosen, none when it was
     // cancelled.

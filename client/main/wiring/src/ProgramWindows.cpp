@@ -4,10 +4,10 @@
 #include "Account/PhoneStateNotifyWnd.h"
 #include "Account/RegisterWnd.h"
 #include "Account/VertifyWnd.h"
+#include "AutoUpdate/UpgradeWnd.h"
 #include "Common/ConfigMgr.h"
 #include "LogFile/LogLine.h"
 #include "Services/AccountService.h"
-#include "MainWnd/BrowserWnd.h"
 #include "MainWndLogic/BrowserRules.h"
 #include "folvane/Folvane.h"
 #include "mirrana/ScreenProject.h"
@@ -33,7 +33,7 @@ void CProgramWindows::ShowSelDeftAvaWnd(int kind, const std::string& target, HWN
 void CProgramWindows::SetPageOpener(PageOpener opener) {
     m_openPage = opener ? std::move(opener) : PageOpener([this](const std::string& url) {
         if (const ClientServices* services = Services())
-            OpenUrlInBrowserWnd(url, *services);
+            m_browser.Open(url, *services);
     });
 }
 
@@ -56,6 +56,10 @@ void CProgramWindows::OpenSchoolCreation(HWND) {
 void CProgramWindows::OpenProjection(HWND owner) { ScreenProject::GetInstance().ShowSearchWindow(owner); }
 
 void CProgramWindows::OpenPage(const std::string& url) { m_openPage(url); }
+
+void CProgramWindows::ShowUpgrade(const stUpgradeInfo& offer, HWND parent) {
+    CUpgradeWnd::Show(std::make_shared<stUpgradeInfo>(offer), parent);
+}
 
 bool CProgramWindows::DocumentTasksRunning() { return CFolvane::GetInstance().IsRunning(); }
 

@@ -15,12 +15,10 @@
 #include "Logic/DownloadManger.h"
 #include "Logic/GroupMgr.h"
 #include "Logic/NimbrelPCClient.h"
-#include "Logic/SysConfigMgr.h"
 #include "Logic/TavloMgr.h"
 #include "Logic/xmpp/LoadServer.h"
-#include "MainWnd/BrowserWnd.h"
 #include "MainWnd/LoginInfo.h"
-#include "MainWnd/MainWnd.h"
+#include "MainWndLogic/JsBridge.h"
 #include "Wiring/CorePersonalInfoServices.h"
 #include "dui/UIlib.h"
 #include "Wiring/FolvaneDocuments.h"
@@ -104,6 +102,10 @@ bool CStartupParts::CreateClient() {
     deps.tavloService = m_state.webBase;
     deps.tavloHomepage = m_state.eduHome;
     deps.initDocumentModule = [](INmClient* host) { CFolvane::GetInstance().Initialize(nullptr, host); };
+    // the hosts whose pages the bridge answers and which get the login script
+    deps.webAuthHosts = [](const std::string& commaText) {
+        CClientHandler::SetAuthorizedHosts(ParseAuthHosts(commaText));
+    };
     m_client = std::make_unique<CNimbrelPCClient>(std::move(deps));
     m_services = std::make_unique<CCoreServices>(*m_client);
     m_documents = std::make_unique<CFolvaneDocuments>();
@@ -115,7 +117,6 @@ bool CStartupParts::CreateClient() {
     SetLoginInfoSource(MakeCoreLoginInfo(services.account, [client = m_client.get(), web = m_state.webBase] {
         return GetAuthToken(client, web);
     }));
-    CSysConfigMgr::SetWebAuthHostsHandler(SetWebAuthHosts);
     m_personalInfo = std::make_unique<CCorePersonalInfoServices>(*m_client, *services.org);
     stCommonWindowsParts parts;
     parts.services = &m_bundle;
@@ -163,9 +164,9 @@ void CStartupParts::RunMessageLoop() { DuiLib::CPaintManagerUI::MessageLoop(); }
 
 void CStartupParts::TermToolkit() { DuiLib::CPaintManagerUI::Term(); }
 
-void CStartupParts::OnSignedIn() {
-    if (CMainWnd* main = CMainWnd::GetInstance())
-        ScreenProject::GetInstance().SetMainWnd(main->GetHWND());
+void CStartupParts::OnSignedIn(HWND mainWnd) {
+    if (mainWnd)
+        ScreenProject::GetInstance().SetMainWnd(mainWnd);
 }
 
 void CStartupParts::OnSignedOut() {
@@ -177,7 +178,6 @@ void CStartupParts::OnSignedOut() {
 
 void CStartupParts::ClearHooks() {
     m_bridgeHost.SetWindows(nullptr);
-    CSysConfigMgr::SetWebAuthHostsHandler(nullptr);
     SetLoginInfoSource(nullptr);
     m_bridgeHost.SetOrg(nullptr);
     m_bridgeHost.SetAccount(nullptr);

@@ -11,8 +11,11 @@
 #include <functional>
 #include <regex>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "AutoUpdate/UpgradeWnd.h"
 #include "Common/ConfigMgr.h"
 #include "Common/NotifyUI.h"
 #include "Logic/NimbrelPCClient.h"
@@ -22,6 +25,7 @@
 #include "Services/AccountService.h"
 #include "Wiring/ProgramWindows.h"
 #include "Wiring/StartupParts.h"
+#include "dui/WindowApi.h"
 #include "service/ScriptedService.h"
 #include "testing/EventLoop.h"
 #include "testing/FileDialogs.h"
@@ -44,17 +48,18 @@ const std::vector<Hook>& Hooks() {
     return hooks;
 }
 
-// The hook setters the window folders declare: process-wide hooks a window calls.
-std::set<std::string> DeclaredHookSetters() {
+// The public headers of the window folders (the client's and the projection module's), with their
+// text; none without VT_SOURCE_DIR.
+std::vector<std::pair<std::string, std::string>> WindowHeaders() {
     namespace fs = std::filesystem;
     const char* root = getenv("VT_SOURCE_DIR");
-    std::set<std::string> found;
+    std::vector<std::pair<std::string, std::string>> headers;
     if (!root)
-        return found;
-    const std::regex setter(
-        R"(\bvoid\s+(Set\w*(Host|Services|Factory|Provider|Handler|Sender|Downloader|Source|Opener|Openers))\s*\()");
-    for (const char* folder : {"AuxWindows", "MainWnd", "Login", "AutoUpdate", "Face"}) {
-        const fs::path dir = fs::path(root) / "client" / folder;
+        return headers;
+    for (const char* folder :
+         {"client/AuxWindows", "client/MainWnd", "client/Login", "client/AutoUpdate", "client/Face",
+          "client/LiveClass", "client/WindowParts", "client/Trees", "mirrana/ProjectWnd"}) {
+        const fs::path dir = fs::path(root) / folder;
         if (!fs::exists(dir))
             continue;
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {
@@ -63,12 +68,36 @@ std::set<std::string> DeclaredHookSetters() {
                 path.find("/tests/") != std::string::npos)
                 continue;
             std::ifstream in(entry.path());
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            for (std::sregex_iterator m(text.begin(), text.end(), setter), end; m != end; ++m)
-                found.insert((*m)[1].str());
+            headers.emplace_back(
+                path, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
         }
     }
+    return headers;
+}
+
+// The hook setters the window folders declare: process-wide hooks a window calls, and every free
+// function that sets something.
+std::set<std::string> DeclaredHookSetters() {
+    const std::regex setter(
+        R"(\bvoid\s+(Set\w*(Host|Services|Factory|Provider|Handler|Sender|Downloader|Source|Opener|Openers))\s*\()");
+    const std::regex freeSetter(R"(\nvoid\s+(Set\w+)\s*\()");
+    std::set<std::string> found;
+    for (const auto& header : WindowHeaders()) {
+        const std::string& text = header.second;
+        for (const std::regex* r : {&setter, &freeSetter})
+            for (std::sregex_iterator m(text.begin(), text.end(), *r), end; m != end; ++m)
+                found.insert((*m)[1].str());
+    }
     return found;
+}
+
+// A window that exists once is kept by whoever makes it: no window header hands out "the" window.
+TEST(ProgramWiring, NoWindowHeaderDeclaresAWindowSingleton) {
+    const auto headers = WindowHeaders();
+    ASSERT_FALSE(headers.empty()) << "VT_SOURCE_DIR names the source tree";
+    const std::regex singleton(R"(\bstatic\s+[\w:]+\s*[*&]\s*(GetInstance|Instance|Current)\s*\(\s*\))");
+    for (const auto& [path, text] : headers)
+        EXPECT_FALSE(std::regex_search(text, singleton)) << path;
 }
 
 TEST(ProgramWiring, TheHookTableCoversEverySetterTheWindowsDeclare) {
@@ -118,7 +147,7 @@ TEST(ProgramWiring, EveryWindowHookIsServedFromTheWiringUntilTheCoreGoes) {
         IAccountService& account = *parts.Services()->account;
         account.LoginWithAccount("13800000001", "secret", 1);
         ASSERT_TRUE(vt::test::PumpUntil([&] { return account.IsOnline(); }, std::chrono::seconds(30)));
-        parts.OnSignedIn();
+        parts.OnSignedIn(nullptr);
         expectHooks("signed in", true, true);
         EXPECT_EQ(parts.Services()->account->OwnJid().rfind("u1001@z", 0), 0u);
         EXPECT_TRUE(account.IsOnline());
@@ -129,7 +158,7 @@ TEST(ProgramWiring, EveryWindowHookIsServedFromTheWiringUntilTheCoreGoes) {
         expectHooks("signed out", false, true);
         ASSERT_TRUE(vt::test::PumpUntil([&] { return !account.IsOnline(); }));
 
-        parts.OnSignedIn();
+        parts.OnSignedIn(nullptr);
         parts.DeleteClient();
         expectHooks("after the core", true, false);
         EXPECT_EQ(parts.Services(), nullptr);
@@ -186,6 +215,32 @@ TEST(ProgramWiring, TheSchoolRowOpensTheLiveClassHomePageOfTheSettings) {
         openers->StartMeeting(nullptr);
         EXPECT_TRUE(opened.empty());
 
+        parts.DeleteClient();
+        parts.DeleteDataMgr();
+    }
+    CNotifyUI::SetInstance(nullptr);
+    SetConfigMgr(nullptr);
+}
+
+// The upgrade window opens through the window factory like the other windows.
+TEST(ProgramWiring, TheUpgradeWindowOpensThroughTheWindowFactory) {
+    vt::test::TempEnv env;
+    DuiLib::CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../../");
+    stStartupState state = DefaultStartupState();
+    {
+        CStartupParts parts(state);
+        parts.CreateNotifier();
+        parts.CreateConfigMgr();
+        ASSERT_TRUE(parts.CreateDataMgr());
+        ASSERT_TRUE(parts.CreateClient());
+        stUpgradeInfo offer;
+        offer.targetVersion = "9.1.0.0";
+        offer.upgradeMode = "3";  // neither asked nor required: the window only shows
+        parts.Services()->windows->ShowUpgrade(offer, nullptr);
+        HWND upgrade = FindWindow(kUpgradeWndClass, nullptr);
+        ASSERT_NE(upgrade, nullptr);
+        EXPECT_TRUE(IsWindowVisible(upgrade));
+        DestroyWindow(upgrade);
         parts.DeleteClient();
         parts.DeleteDataMgr();
     }

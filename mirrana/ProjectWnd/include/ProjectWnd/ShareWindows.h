@@ -1,6 +1,7 @@
 // The share-option window (what to share, with which priority, start and stop) and the
-// confirmation dialog. One share-option window in the process; its end stops the sharing and the
-// connection. UI thread.
+// confirmation dialog. The share options and the region frame are kept by their CProjectWindows
+// (one of each), which they are handed when they are made; the end of the share options stops the
+// sharing and the connection. UI thread.
 #pragma once
 
 #include <functional>
@@ -10,19 +11,12 @@
 #include "dui/UIlib.h"
 #include "mirrana/ProjectionService.h"
 
-// Shows the share-option window, making it when it does not exist.
-void ShowShareOptionWindow(IProjectionService* service);
-HWND ShareOptionWindow();
-void CloseShareOptionWindow();
+class CProjectWindows;
 
 // The movable frame that marks the shared screen region; each move or resize sends the region.
-void ShowSharedRegionWindow(IProjectionService* service);
-HWND SharedRegionWindow();
-void CloseSharedRegionWindow();
-
 class CSharedRegionWnd final : public DuiLib::WindowImplBase {
 public:
-    explicit CSharedRegionWnd(IProjectionService* service);
+    explicit CSharedRegionWnd(CProjectWindows& windows);
 
     void InitWindow() override;
     void OnFinalMessage(HWND hWnd) override;
@@ -41,17 +35,14 @@ private:
     bool m_ready = false;
 };
 
-// A modal dialog of a skin whose clicks a handler turns into close codes (-1: not handled).
+// A modal dialog of a skin whose clicks a handler turns into close codes (-1: not handled); run by
+// CProjectWindows::RunMessageDialog.
 class CMessageDialog final : public DuiLib::WindowImplBase {
 public:
     CMessageDialog(const std::string& skinFile, std::function<int(const std::string&)> onClick);
 
-    // Runs the dialog over parent; its close code.
-    static UINT Run(const std::string& skinFile, HWND parent, std::function<int(const std::string&)> onClick);
-    // The dialog being run, null when none is.
-    static HWND Current();
-
     void OnClick(DuiLib::TNotifyUI& msg) override;
+    void OnFinalMessage(HWND hWnd) override;
 
 private:
     std::function<int(const std::string&)> m_onClick;
@@ -59,7 +50,7 @@ private:
 
 class CShareOptionWnd final : public DuiLib::WindowImplBase {
 public:
-    explicit CShareOptionWnd(IProjectionService* service);
+    explicit CShareOptionWnd(CProjectWindows& windows);
 
     void InitWindow() override;
     void OnClick(DuiLib::TNotifyUI& msg) override;
@@ -77,5 +68,6 @@ private:
     void ConfirmStop();
     void ProgramShareTick();
 
+    CProjectWindows& m_windows;
     IProjectionService* m_service;
 };

@@ -60,14 +60,14 @@ protected:
         ASSERT_TRUE(vt::test::PumpUntil([&] { return core->IsOnline(); }));
         services = std::make_unique<CCoreServices>(*core);
         AddServices(*services);
-        ASSERT_TRUE(OpenMainWindow(
+        ASSERT_TRUE(mainWindow.Open(
             Bundle(), [this] { ++signedOut; }, MainWndPages(Bundle())));
-        wnd = CMainWnd::GetInstance();
+        wnd = mainWindow.Window();
         ASSERT_NE(wnd, nullptr);
         hwnd = wnd->GetHWND();
     }
     void TearDown() override {
-        if (CMainWnd* open = CMainWnd::GetInstance())
+        if (CMainWnd* open = mainWindow.Window())
             open->DestroyWindow();
         DuiLib::CTestDriver::Pump(std::chrono::milliseconds(10));
         services.reset();
@@ -104,6 +104,8 @@ protected:
     std::unique_ptr<CCoreServices> services;
     ClientServices bundle;
     CCommonWindows windows{stCommonWindowsParts{&bundle}};
+    // the main window as the program keeps it
+    CMainWndKeeper mainWindow;
     CMainWnd* wnd = nullptr;
     HWND hwnd = nullptr;
     // Sign-outs the window handed back.

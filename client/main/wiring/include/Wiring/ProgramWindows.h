@@ -1,9 +1,9 @@
-// The program's window factory: the common windows, and the windows of the modules that the main
-// window's menus open. The documents row opens the document module's manager, the projection row
-// the box search, the school row the live-class home page (the settings' address, http or https
-// only) in the browser window; the moments and meeting rows have no window in the program yet: they
-// log and do nothing. At exit the document module's work stops and its windows and the projection
-// windows close. UI thread.
+// The program's window factory: the common windows, the browser window (one at most, kept here), the
+// upgrade window, and the windows of the modules that the main window's menus open. The documents row opens
+// the document module's manager, the projection row the box search, the school row the live-class home page
+// (the settings' address, http or https only) in the browser window; the moments and meeting rows have no
+// window in the program yet: they log and do nothing. At exit the document module's work stops and its
+// windows and the projection windows close. UI thread.
 #pragma once
 
 #include <functional>
@@ -11,6 +11,7 @@
 
 #include "AuxWindows/CommonWindows.h"
 #include "Profile/ProfileWindows.h"
+#include "MainWnd/BrowserWnd.h"
 
 class CProgramWindows : public CCommonWindows {
 public:
@@ -35,13 +36,17 @@ public:
     void ShowCompleteProfileWnd(HWND parent) override;
     void ShowSelDeftAvaWnd(int kind, const std::string& target, HWND parent) override;
     CProfileWindows& Profiles() { return m_profiles; }
+    void ShowUpgrade(const stUpgradeInfo& offer, HWND parent) override;
 
     // Where a web page opens; the browser window by default, an empty one puts it back.
     using PageOpener = std::function<void(const std::string& url)>;
     void SetPageOpener(PageOpener opener);
+    // The open browser window (tests), or null.
+    CBrowserWnd* BrowserWindow() const { return m_browser.Window(); }
 
 private:
     std::function<std::string()> m_liveClassHome;
     PageOpener m_openPage;
     CProfileWindows m_profiles;
+    CBrowserWndKeeper m_browser;
 };

@@ -46,7 +46,7 @@ public:
     void ReleaseSingleInstance() override;
 
     // The main window opened for a signed-in account, and the sign-out that closed it.
-    void OnSignedIn();
+    void OnSignedIn(HWND mainWnd);
     void OnSignedOut();
 
     // The services the windows are handed, the window factory among them; null while there is no
