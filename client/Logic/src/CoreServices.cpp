@@ -623,7 +623,7 @@ void CTavloMgrService::Informs::OnClassMemberUpdate(const std::string& classId) 
         t->OnClassMemberUpdate(classId);
 }
 
-CCoreServices::CCoreServices(CNimbrelPCClient& core)
+CCoreServices::CCoreServices(CNimbrelPCClient& core, const std::string& webServiceBase)
     : m_account(core, [this] { m_sessions.ForgetSignIn(); }),
       m_org(&core),
       m_presence([&core] { return core.Managers().GetPresenceMgr(); }),
@@ -634,7 +634,7 @@ CCoreServices::CCoreServices(CNimbrelPCClient& core)
       m_serviceAccounts(core),
       m_liveClasses([&core] { return core.Managers().GetTavloMgr(); }),
       m_moments([&core] { return core.Managers().GetMoments(); }),
-      m_phoneBinding(core.WebServiceBase(), [&core] { return core.Notify(); }) {
+      m_phoneBinding(webServiceBase, [&core] { return core.Notify(); }) {
     m_bundle.account = &m_account;
     m_bundle.org = &m_org;
     m_bundle.presence = &m_presence;

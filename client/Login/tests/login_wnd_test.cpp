@@ -41,13 +41,14 @@ public:
     int opened = 0;
     std::function<void()> onOpen;  // stands in for the main window's start
     RecordingWindows windows;
+    ClientWindows* menus = nullptr;  // another factory instead of the recording one
     bool OpenMainWindow() override {
         ++opened;
         if (onOpen)
             onOpen();
         return true;
     }
-    ClientWindows* Windows() override { return &windows; }
+    ClientWindows* Windows() override { return menus ? menus : &windows; }
 };
 
 // The core of the client tests on the scripted service, with no main window: the core's reports

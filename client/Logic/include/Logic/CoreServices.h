@@ -309,7 +309,9 @@ private:
 // Every service of one core; the core outlives it.
 class CCoreServices {
 public:
-    explicit CCoreServices(CNimbrelPCClient& core);
+    // webServiceBase: the HTTP/JSON web service's base address ("-ms"), ending with "/" (the phone
+    // binding's; empty: its requests fail).
+    explicit CCoreServices(CNimbrelPCClient& core, const std::string& webServiceBase = std::string());
     CCoreServices(const CCoreServices&) = delete;
     CCoreServices& operator=(const CCoreServices&) = delete;
 

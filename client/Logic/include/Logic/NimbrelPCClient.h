@@ -108,8 +108,6 @@ public:
 
     // The core start-up made (null before and after its life).
     static CNimbrelPCClient* GetInstance();
-    // The HTTP/JSON web service's base address ("-ms"), ending with "/".
-    const std::string& WebServiceBase() const { return m_deps.tavloService; }
 
     // --- life cycle
     void Init();

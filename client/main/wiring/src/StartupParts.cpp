@@ -107,7 +107,7 @@ bool CStartupParts::CreateClient() {
         CClientHandler::SetAuthorizedHosts(ParseAuthHosts(commaText));
     };
     m_client = std::make_unique<CNimbrelPCClient>(std::move(deps));
-    m_services = std::make_unique<CCoreServices>(*m_client);
+    m_services = std::make_unique<CCoreServices>(*m_client, m_state.webBase);
     m_documents = std::make_unique<CFolvaneDocuments>();
     m_services->SetDocuments(m_documents.get());
     const ClientServices& services = m_services->Bundle();
