@@ -80,8 +80,9 @@ void ReadPayload(CGroupMgr& mgr, const gloox::Tag* tag) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // No connection and a context without queues: what a handler would send or queue goes nowhere.
-    static CDataMgr store;
-    static coretest::CoreContextFake context(store);
+    // never destroyed: its tables take locks, and at exit the lock-order records of the thread are gone
+    static CDataMgr& store = *new CDataMgr;
+    static coretest::CoreContextFake& context = *new coretest::CoreContextFake(store);
     CGroupMgr mgr(nullptr, &context);
     fuzz::ForEachElement(data, size, [&](const gloox::Tag* tag) {
         ReadPayload(mgr, tag);

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!first.root)
         return 0;
     // the store is never opened: every write fails, the lists are still read
-    static CDataMgr store;
+    // never destroyed: its tables take locks, and at exit the lock-order records of the thread are gone
+    static CDataMgr& store = *new CDataMgr;
     CQueryHistory history(first.root.get(), nullptr, &store);
     fuzz::Check(history.GetMessages() && history.GetNotices(), "an answer without its lists");
     for (const auto& m : *history.GetMessages())

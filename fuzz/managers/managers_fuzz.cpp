@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* connection = new fuzz::RecordingConnection();
     CGxClient client{gloox::JID(kManagersOwnJid), std::string()};
     client.setConnectionImpl(connection);  // the client owns it
-    static CDataMgr store;
+    // never destroyed: its tables take locks, and at exit the lock-order records of the thread are gone
+    static CDataMgr& store = *new CDataMgr;
     {
         coretest::CoreContextFake context(store);
         CPresenceMgr presence(&client, &context);
