@@ -65,7 +65,10 @@ CGroupMgr::CGroupMgr(gloox::Client* client, ICoreContext* core) : m_pClient(clie
     InitResultHandlers();
 }
 
-CGroupMgr::~CGroupMgr() = default;
+CGroupMgr::~CGroupMgr() {
+    std::unique_lock lock(m_life->mutex);
+    m_life->alive = false;
+}
 
 const std::map<int, CGroupMgr::ResultParser>& CGroupMgr::InitResultHandlers() {
     using G = CGroupMgr;
@@ -99,7 +102,15 @@ const std::map<int, CGroupMgr::ResultParser>& CGroupMgr::InitResultHandlers() {
 
 void CGroupMgr::RunParser(CommonData* data) {
     GroupIQ& job = static_cast<GroupIQ&>(*data);
-    if (ResultParser parser = ParserOf(job.kind))
+    ResultParser parser = ParserOf(job.kind);
+    if (!parser)
+        return;
+    if (!job.life) {
+        (job.mgr->*parser)(job);
+        return;
+    }
+    std::shared_lock lock(job.life->mutex);
+    if (job.life->alive)
         (job.mgr->*parser)(job);
 }
 
@@ -284,6 +295,7 @@ void CGroupMgr::handleIqID(const gloox::IQ& iq, int context) {
     if (IsIQLegal(iq) && parser && m_core) {
         const CGroup* payload = iq.findExtension<CGroup>(kExtGroup);
         auto* job = new GroupIQ(iq.subtype(), context, static_cast<CGroup*>(payload->clone()), iq.id(), this);
+        job->life = m_life;
         m_core->AddUploadTask(std::make_unique<stUploadTask>(&CGroupMgr::RunParser, job, std::string(), 1));
         return;
     }

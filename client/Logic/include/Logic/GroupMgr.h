@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,13 @@ public:
     class CGroup;
     class CGroupEx;
 
+    // Whether the manager still lives, for its jobs on the worker pool: a job that starts after the
+    // manager went does nothing, and the manager goes only once its running jobs ended.
+    struct Life {
+        std::shared_mutex mutex;
+        bool alive = true;
+    };
+
     // The job of one reply on the worker pool: owns its clone of the payload.
     struct GroupIQ : CommonData {
         GroupIQ(int subtype, int kind, CGroup* payload, std::string id, CGroupMgr* mgr);
@@ -64,6 +72,7 @@ public:
         CGroup* payload;
         std::string iqId;
         CGroupMgr* mgr;
+        std::shared_ptr<Life> life;  // the manager's, for a job it queued itself
     };
     using ResultParser = void (CGroupMgr::*)(GroupIQ& iq);
 
@@ -216,6 +225,7 @@ private:
 
     gloox::Client* m_pClient;
     ICoreContext* m_core;
+    const std::shared_ptr<Life> m_life = std::make_shared<Life>();
     std::function<void(HWND)> m_refreshRooms;
     std::function<void()> m_syncSchools;
 
