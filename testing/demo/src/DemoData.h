@@ -45,6 +45,9 @@ void Fill(vt::svc::ScriptedService& service);
 void FillMoments(vt::svc::ScriptedService& service, DemoFiles& files);
 // A picture of the demo drawn by code: a BMP of width x height with colour bars and a label band.
 std::string DemoPicture(int width, int height, int hue);
+// A default avatar of the demo drawn by code: a BMP of size x size, a head and shoulders (one
+// person) or three heads (a room) in white on a disc of the hue's colour.
+std::string DemoAvatarPicture(int size, int hue, bool room);
 
 // Each account's files and the organisation's into the document service.
 void FillDocuments(vt::test::DocService& docs);
