@@ -151,7 +151,7 @@ const DemoUser& Guest() {
     return guest;
 }
 
-void FillWebService(vt::test::TavloService& web) {
+void FillWebService(vt::test::TavloService& web, std::function<void(const std::string& mobile)> bound) {
     using vt::test::TavloService;
     web.SetResponder("getVC", [](const TavloService::Request& request) {
         std::printf("demo: phone binding code %s sent (%s)\n", kDemoVerifyCode, request.body.c_str());
@@ -165,19 +165,28 @@ void FillWebService(vt::test::TavloService& web) {
         reply.data = correct ? "true" : "false";
         return reply;
     });
-    web.SetResponder("bind", [](const TavloService::Request& request) {
+    web.SetResponder("bind", [bound = std::move(bound)](const TavloService::Request& request) {
         // the number as sent: "mobile":"..."
         const std::string key = "\"mobile\":\"";
         std::string mobile;
         if (size_t at = request.body.find(key); at != std::string::npos)
             mobile = request.body.substr(at + key.size(),
                                          request.body.find('"', at + key.size()) - at - key.size());
+        if (bound && !mobile.empty())
+            bound(mobile);
         TavloService::Reply reply;
         reply.data = "{\"profileId\":\"" + Guest().account.node +
-                     "\",\"mobile\":" + TavloService::JsonText(mobile) +
-                     ",\"loginCode\":\"demo-login-code\"}";
+                     "\",\"mobile\":" + TavloService::JsonText(mobile) + ",\"loginCode\":\"" +
+                     kDemoLoginCode + "\"}";
         return reply;
     });
+}
+
+void AddBoundNumber(vt::svc::ScriptedService& service, const std::string& mobile) {
+    vt::svc::Account alias = Guest().account;
+    alias.login = mobile;
+    alias.password = kDemoLoginCode;
+    service.AddAccount(alias);
 }
 
 void Fill(vt::svc::ScriptedService& service) {

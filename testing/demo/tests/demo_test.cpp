@@ -24,6 +24,7 @@
 #include "DemoFiles.h"
 #include "DemoState.h"
 #include "RawClient.h"
+#include "tavloservice/TavloService.h"
 #include "testing/ChildProcess.h"
 #include "testing/SqliteRows.h"
 #include "testing/TempEnv.h"
@@ -546,6 +547,26 @@ TEST(DemoFilesTest, TheDefaultAvatarListsNameDownloadablePicturesAndAreNotRepeat
     auto documents = http.Get("/list?token=t&category=pri&type=doc&updateTime=");
     ASSERT_TRUE(documents);
     EXPECT_EQ(documents->body.find("person1"), std::string::npos) << documents->body;
+}
+
+// A number the guest binds is answered with the demo's login code and handed on, so that the
+// client's sign-in after the binding (number and code) is known to the service.
+TEST(DemoWebServiceTest, TheBindAnswerNamesTheNumberAndTheLoginCodeAndHandsTheNumberOn) {
+    vt::test::TavloService web;
+    std::vector<std::string> bound;
+    demo::FillWebService(web, [&bound](const std::string& mobile) { bound.push_back(mobile); });
+    const std::string base = web.base();
+    const size_t portAt = base.rfind(':') + 1;
+    httplib::Client http("127.0.0.1", std::atoi(base.c_str() + portAt));
+    auto reply = http.Post("/Tavlo/account/bind.do", "{\"mobile\":\"13900000009\",\"returnResult\":true}",
+                           "application/json");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200);
+    EXPECT_NE(reply->body.find("\"mobile\":\"13900000009\""), std::string::npos) << reply->body;
+    EXPECT_NE(reply->body.find(std::string("\"loginCode\":\"") + demo::kDemoLoginCode + "\""),
+              std::string::npos)
+        << reply->body;
+    EXPECT_EQ(bound, std::vector<std::string>{"13900000009"});
 }
 
 // With a hold file the answer to an upload waits until the file goes; the picture is then kept as
