@@ -574,7 +574,8 @@ void CMainWnd::SignOut(bool handBackReport, WPARAM reportW, LPARAM reportL,
     if (m_leaving)
         return;
     if (!handBackReport) {
-        switch (LeaveGateOf(TransfersHold(true), IsWindowEnabled(m_hWnd) != FALSE)) {
+        // a hand-over comes from the modal window that disables this one as it ends
+        switch (LeaveGateOf(TransfersHold(true), handOver || IsWindowEnabled(m_hWnd) != FALSE)) {
         case LeaveGate::Stay: return;
         case LeaveGate::BringToFront: ShowInFront(); return;
         case LeaveGate::Go: break;

@@ -253,27 +253,39 @@ TEST_F(MainWndTest, TheHotKeySettingsOpenFromTheTitleBarAndCloseBeforeAScreensho
     EXPECT_EQ(hotKeys.HotKeys(), nullptr);
 }
 
-// A mobile number bound anew: the sign-out hands its account and login code to the login window.
+// A mobile number bound anew: the sign-out hands its account and login code to the login window,
+// also while the binding window, modal over the main window, still disables it.
 TEST_F(MainWndTest, ASignOutWithAnAccountAndCodeHandsThemOver) {
-    wnd->DestroyWindow();
-    ASSERT_TRUE(vt::test::PumpUntil([this] { return mainWindow.Window() == nullptr; }));
-    std::vector<std::pair<std::string, std::string>> handedOver;
-    int plain = 0;
-    ASSERT_TRUE(mainWindow.Open(services->Bundle(), [&](const stSignInHandOver* h) {
-        if (h)
-            handedOver.emplace_back(h->account, h->code);
-        else
-            ++plain;
-    }));
-    hwnd = mainWindow.Window()->GetHWND();
-    const int conn = LastConnection();
-    ASSERT_TRUE(PostPayloadMessage<MSG_MAINWND_REQUEST>(
-        hwnd, std::make_unique<stSignInHandOver>("13900000077", "launch-code-1")));
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return handedOver.size() == 1; }));
-    EXPECT_EQ(handedOver[0], std::make_pair(std::string("13900000077"), std::string("launch-code-1")));
-    EXPECT_EQ(plain, 0);
-    EXPECT_FALSE(IsWindow(hwnd));
-    EXPECT_TRUE(vt::test::PumpUntil([&] { return !IsOpen(conn) && !core->IsOnline(); }));
+    for (const bool disabled : {false, true}) {
+        SCOPED_TRACE(disabled ? "under a modal window" : "enabled");
+        if (CMainWnd* open = mainWindow.Window()) {
+            open->DestroyWindow();
+            ASSERT_TRUE(vt::test::PumpUntil([this] { return mainWindow.Window() == nullptr; }));
+        }
+        if (!core->IsOnline()) {
+            core->LoginWithAccount(kUser, kPassword, 1);
+            ASSERT_TRUE(vt::test::PumpUntil([&] { return core->IsOnline(); }));
+        }
+        std::vector<std::pair<std::string, std::string>> handedOver;
+        int plain = 0;
+        ASSERT_TRUE(mainWindow.Open(services->Bundle(), [&](const stSignInHandOver* h) {
+            if (h)
+                handedOver.emplace_back(h->account, h->code);
+            else
+                ++plain;
+        }));
+        hwnd = mainWindow.Window()->GetHWND();
+        if (disabled)
+            EnableWindow(hwnd, FALSE);
+        const int conn = LastConnection();
+        ASSERT_TRUE(PostPayloadMessage<MSG_MAINWND_REQUEST>(
+            hwnd, std::make_unique<stSignInHandOver>("13900000077", "launch-code-1")));
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return handedOver.size() == 1; }));
+        EXPECT_EQ(handedOver[0], std::make_pair(std::string("13900000077"), std::string("launch-code-1")));
+        EXPECT_EQ(plain, 0);
+        EXPECT_FALSE(IsWindow(hwnd));
+        EXPECT_TRUE(vt::test::PumpUntil([&] { return !IsOpen(conn) && !core->IsOnline(); }));
+    }
 }
 
 TEST_F(MainWndTest, ExitFromTheTrayEndsTheMessageLoop) {
