@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include <gloox/client.h>
+#include <gloox/jid.h>
 
 #include "Data/DataMgr.h"
 #include "GroupMemberRows.h"
@@ -211,7 +212,15 @@ void CGroupMgr::GetLoginStatusAsync(HWND hwnd) {
 }
 
 void CGroupMgr::GetLoginStatusTask(Task& t) {
-    const std::string self = GetMyProfileId();
+    std::string self = GetMyProfileId();
+    // On a second sign-in the stored own summary reaches the windows before the service's answer
+    // set the own id: ask with the stored own member's.
+    if (self.empty() && m_core) {
+        const std::string user = gloox::JID(m_core->GetClientJid()).username();
+        std::unique_ptr<stMemberInfo> stored(Store().Members().GetMemberProfileByJid(BareJidOf(user)));
+        if (stored && stored->profileid)
+            self = std::to_string(stored->profileid);
+    }
     auto* payload = new CGroup("org", "get-login-status", self.c_str(), 22, std::string());
     payload->SetCell("profile-id", self);
     Send(payload, gloox::IQ::Get, t.hwnd);

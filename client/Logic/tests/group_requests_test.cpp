@@ -153,6 +153,18 @@ TEST_F(GroupTest, ProfileChangesBindingFeedbackStatusAndSearch) {
     EXPECT_EQ(groups->RequestsOf("get-profile-summary").size(), 1u);
 }
 
+// On a second sign-in the page may ask before the service's own summary set the own id.
+TEST_F(GroupTest, TheLoginStatusAskedBeforeTheOwnSummarysAnswerIsTheStoredAccounts) {
+    SignIn();
+    SetMyProfile(std::string(), false);
+    Group().GetLoginStatusAsync(wnd.hwnd);
+    ASSERT_TRUE(wnd.WaitFor(MSG_ORG_LOGIN_STATUS));
+    EXPECT_EQ(wnd.Of(MSG_ORG_LOGIN_STATUS)[0].text, "5001|1|0");  // the teacher's one membership
+    const auto asked = groups->RequestsOf("get-login-status");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].tables.at(0).at(0).at("profile-id"), kTeacher);
+}
+
 TEST_F(GroupTest, ProfileIsAskedUntilThePersonIsKnownToUseVeltis) {
     groups->AddProfile({{"profile-id", "6001"}, {"user-name", "6001"}, {"name", "钱老师"}, {"sex", "1"}});
     groups->AddProfile({{"profile-id", "6002"}, {"user-name", "6002"}, {"name", "周同学"}, {"invalid", "1"}});

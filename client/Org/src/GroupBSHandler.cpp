@@ -80,6 +80,10 @@ public:
         return true;
     }
     void MarkMemberNodes(int value) override { m_page.m_trees.SetMemberNodeMark(value); }
+    void ShowEmptyHint(bool shown) override {
+        if (CControlUI* hint = m_page.Find("orgEmptyTip"))
+            hint->SetVisible(shown);
+    }
     void ShowSignedIn() override { SelectTab(m_page.m_host.Manager(), "tabChatLayout", kBlankChatPage); }
     void OpenCompleteProfile() override {
         if (m_page.m_services.windows)
@@ -187,12 +191,6 @@ LRESULT CGroupBSHandler::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lPa
     default: *handled = FALSE; break;
     }
     return 0;
-}
-
-void CGroupBSHandler::ShowEmptyTip() {
-    CContainerUI* trees = m_trees.GetContainer();
-    if (CControlUI* tip = Find("orgEmptyTip"))
-        tip->SetVisible(!trees || trees->GetCount() == 0);
 }
 
 void CGroupBSHandler::OnPresenceChanged(const std::string& userId) {

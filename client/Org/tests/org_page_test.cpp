@@ -94,6 +94,9 @@ TEST_F(OrgPageTest, SignedInAccountSeesItsOrganisationTree) {
     ASSERT_NE(root, nullptr);
     EXPECT_NE(root->FindMemberNode(6001), nullptr);
     ASSERT_NE(Page()->Trees().FindDeptNode(8002), nullptr);
+    // on the organisation tab the hint is gone above the tree and back once the tree goes
+    wnd->Pages()->ShowTab("group");
+    EXPECT_TRUE(tree->IsVisible());
     EXPECT_FALSE(Find("orgEmptyTip")->IsVisible());
     // the sub-department's members come when it is expanded
     CreatTreeHelper::CDeptTreeNode* sub = Page()->Trees().FindDeptNode(8002);
@@ -101,6 +104,12 @@ TEST_F(OrgPageTest, SignedInAccountSeesItsOrganisationTree) {
         sub->GetFolderButton()->Selected(false);
     sub->GetFolderButton()->Selected(true);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return TreeShows(6002); }));
+    auto gone = std::make_shared<stDepartment>(*root->GetDept());
+    gone->modifyFlag = -1;
+    const DeptList rows{gone};
+    Page()->Logic().OnDeptRows(&rows, false);
+    EXPECT_EQ(Page()->Trees().FindTree("7001"), nullptr);
+    EXPECT_TRUE(Find("orgEmptyTip")->IsVisible());
 }
 
 // Presence changes the main window hears reach the tree: a member coming online moves up with its

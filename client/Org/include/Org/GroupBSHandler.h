@@ -45,8 +45,6 @@ private:
     void OnMemberProfile(std::unique_ptr<stDetailMembers> detail, bool atLogin);
     void OnAvatarDownloaded(const std::string& id, const std::string& path);
     void OnPresenceChanged(const std::string& userId);
-    // The organisation tab's hint shows while there is no tree.
-    void ShowEmptyTip();
     void ShowMemberOf(int64_t profileId);
     void FillPerson(const stDetailMembers& detail);
     void FillOrgItems(const stDetailMembers& detail);

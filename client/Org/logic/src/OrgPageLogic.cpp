@@ -53,8 +53,19 @@ COrgPageLogic::COrgPageLogic(IOrgPageView& view, IOrgService& org, IPresenceServ
     : m_view(view), m_org(org), m_presence(presence), m_account(account), m_window(window) {}
 
 void COrgPageLogic::OnDeptRows(const DeptList* rows, bool replace) {
-    if (replace)
+    if (replace) {
         m_view.ClearTree();
+        m_roots.clear();
+    }
+    if (rows)
+        for (const auto& row : *rows)
+            if (row && row->parentid == 0) {
+                if (row->modifyFlag == -1)
+                    m_roots.erase(row->deptid);
+                else
+                    m_roots.insert(row->deptid);
+            }
+    m_view.ShowEmptyHint(m_roots.empty());
     if (!rows)
         return;
     m_view.ApplyDepartments(*rows);

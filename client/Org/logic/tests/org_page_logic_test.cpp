@@ -34,12 +34,14 @@ public:
         return true;
     }
     void MarkMemberNodes(int value) override { did.push_back("mark " + std::to_string(value)); }
+    void ShowEmptyHint(bool shown) override { hints.push_back(shown); }
     void ShowSignedIn() override { did.push_back("signed-in"); }
     void OpenCompleteProfile() override { did.push_back("complete-profile"); }
     void RunStartupStep(StartupStep step) override { steps.push_back(step); }
 
     std::vector<std::string> did;
     std::vector<StartupStep> steps;
+    std::vector<bool> hints;
     std::map<int64_t, std::vector<std::string>> deptMembers;
 };
 
@@ -101,6 +103,34 @@ TEST_F(OrgPageLogicTest, DepartmentRowsAskMembersOfTheRootsThatExist) {
     view.did.clear();
     logic.OnDeptRows(nullptr, true);
     EXPECT_EQ(view.did, (std::vector<std::string>{"clear"}));
+}
+
+// The "no organisation" hint shows exactly while no root department is left.
+TEST_F(OrgPageLogicTest, TheEmptyHintShowsWhileNoRootDepartmentIsLeft) {
+    struct Case {
+        const char* what;
+        DeptList rows;
+        bool replace;
+        bool hint;
+    };
+    const Case cases[] = {
+        {"a complete empty list", {}, true, true},
+        {"two roots and a child", {Dept(11, 0, 2), Dept(12, 0, 1), Dept(13, 11, 2)}, false, false},
+        {"one root deleted", {Dept(11, 0, 2, -1)}, false, false},
+        {"a child alone", {Dept(15, 12, 1)}, false, false},
+        {"the last root deleted", {Dept(12, 0, 1, -1)}, false, true},
+        {"a child under no root", {Dept(16, 12, 1)}, false, true},
+        {"a root again", {Dept(12, 0, 1, 0)}, false, false},
+        {"a complete list without roots", {Dept(17, 12, 1)}, true, true},
+    };
+    for (const Case& c : cases) {
+        view.hints.clear();
+        logic.OnDeptRows(&c.rows, c.replace);
+        EXPECT_EQ(view.hints, std::vector<bool>{c.hint}) << c.what;
+    }
+    logic.OnDeptRows(nullptr, false);
+    logic.OnDeptRows(nullptr, true);
+    EXPECT_EQ(view.hints, (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(OrgPageLogicTest, DepartmentMembersAreCachedAndTheirPresencesAsked) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,6 +82,8 @@ public:
     // The member ids (decimal) under the department's row; false when the department has no row.
     virtual bool DeptMemberIds(int64_t deptId, std::vector<std::string>* ids) = 0;
     virtual void MarkMemberNodes(int value) = 0;
+    // The organisation tab's hint that there is no organisation.
+    virtual void ShowEmptyHint(bool shown) = 0;
     // The account may work: the online controls enabled and the empty chat page shown.
     virtual void ShowSignedIn() = 0;
     // The complete-profile window, modal over the main window.
@@ -95,7 +98,8 @@ public:
     COrgPageLogic(IOrgPageView& view, IOrgService& org, IPresenceService* presence, IAccountService* account,
                   HWND window);
 
-    // Department rows (0x9026); replace: the list is complete, the tree starts again.
+    // Department rows (0x9026); replace: the list is complete, the tree starts again. The empty
+    // hint shows while no root department is left.
     void OnDeptRows(const DeptList* rows, bool replace);
     // All members of one department (0x9027): cached, added to the tree, their presences asked.
     void OnDeptMembers(const stAllMemSummaryDept* result);
@@ -129,6 +133,7 @@ private:
     IPresenceService* m_presence;
     IAccountService* m_account;
     HWND m_window;
+    std::set<int64_t> m_roots;  // the root departments that have a tree
     std::vector<std::string> m_callOrgs;
     OrgList m_ownOrgs;
     bool m_allOrgsKnown = false;
