@@ -288,6 +288,11 @@ void COrgCacheService::GetMemberApplyInfoAsync() {
         groups->GetMemberApplyInfoAsync();
 }
 
+void COrgCacheService::CreateOrgAsync(const stOrgCreatInfo& org) {
+    if (auto groups = Groups())
+        groups->AddOrgJoinAsync(&org);
+}
+
 void COrgCacheService::LookUpMobile(const std::string& mobile, HWND hwnd) {
     if (auto groups = Groups())
         groups->GetUserName(mobile, "bind-mobile", hwnd);

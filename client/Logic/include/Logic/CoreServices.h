@@ -130,6 +130,7 @@ public:
     void RemoveMemberAsync(const std::string& memberId) override;
     void GetOrgSummaryAsync(HWND hwnd, const std::string& orgId) override;
     void GetMemberApplyInfoAsync() override;
+    void CreateOrgAsync(const stOrgCreatInfo& org) override;
     void LookUpMobile(const std::string& mobile, HWND hwnd) override;
 
 private:

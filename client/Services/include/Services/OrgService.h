@@ -101,6 +101,9 @@ public:
     virtual void RemoveMemberAsync(const std::string& /*memberId*/) {}
     virtual void GetOrgSummaryAsync(HWND /*hwnd*/, const std::string& /*orgId*/) {}
     virtual void GetMemberApplyInfoAsync() {}
+    // A new organisation administered by the account (0xA031 to every enabled window, wParam 1 when
+    // it was made).
+    virtual void CreateOrgAsync(const stOrgCreatInfo& /*org*/) {}
     // Whether a mobile number belongs to a user (0xA032 to hwnd, wParam 1 when it does).
     virtual void LookUpMobile(const std::string& /*mobile*/, HWND /*hwnd*/) {}
 };

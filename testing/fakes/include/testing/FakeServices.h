@@ -200,6 +200,9 @@ public:
         asked.push_back("org-summary " + orgId);
     }
     void GetMemberApplyInfoAsync() override { asked.push_back("member-apply-info"); }
+    void CreateOrgAsync(const stOrgCreatInfo& created) override {
+        asked.push_back("create-org " + created.name);
+    }
     void LookUpMobile(const std::string& mobile, HWND) override { asked.push_back("mobile " + mobile); }
 
     // The organisation requests in the order asked ("dept-members <id> <root type>", "org <id>", ...).

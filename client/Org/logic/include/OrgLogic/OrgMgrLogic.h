@@ -80,6 +80,8 @@ class COrgMgrModel {
 public:
     // hwnd: the manager's window, to which the summaries are answered.
     COrgMgrModel(IOrgService& org, HWND hwnd) : m_org(org), m_hwnd(hwnd) {}
+    // The window once it exists.
+    void SetWindow(HWND hwnd) { m_hwnd = hwnd; }
 
     // Opening: the login status and the applications are asked for; the joined list is filled from
     // the cache's memberships.
