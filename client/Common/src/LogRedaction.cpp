@@ -19,8 +19,9 @@ constexpr std::string_view kSecretAttributes[] = {"pwd",         "password",    
                                                   "call-orgpwd", "conf-orgpwd", "call-userpwd"};
 // Columns of the organisation service's tables ("h" names them, each "r" holds their values) whose
 // values are secret.
-constexpr std::string_view kSecretColumns[] = {"password",     "old-password", "vc",          "pwd",
-                                               "conf-userpwd", "call-orgpwd",  "conf-orgpwd", "call-userpwd"};
+constexpr std::string_view kSecretColumns[] = {"password",    "old-password", "vc",
+                                               "pwd",         "key-code",     "conf-userpwd",
+                                               "call-orgpwd", "conf-orgpwd",  "call-userpwd"};
 constexpr char kRedacted[] = "***";
 
 bool IsNameChar(char c) {

@@ -30,6 +30,9 @@ TEST(LogRedactionTest, SecretsAreReplacedAndTheRestKept) {
          "<item><table><h>mobile,password,vc</h><r>138,***,***</r></table></item><h>a</h><r>x,y</r>"},
         {"<table><h>member-id,conf-userpwd</h><r>1,s1</r><r>2,</r></table>",
          "<table><h>member-id,conf-userpwd</h><r>1,***</r><r>2,</r></table>"},
+        // an organisation's verification code in a join request
+        {"<table><h>key-code,org-id,profile-id</h><r>ABC123,7,9</r></table>",
+         "<table><h>key-code,org-id,profile-id</h><r>***,7,9</r></table>"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RedactLogText(c.in), c.out) << c.in;

@@ -258,6 +258,46 @@ bool COrgCacheService::IsFriendRequested(const std::string& bareJid) {
     return COrgCache::IsRequestedContact(bareJid);
 }
 
+void COrgCacheService::SearchOrgSummaryAsync(const std::string& keyword, int page) {
+    if (auto groups = Groups())
+        groups->SearchOrgSummaryAsync(keyword, page);
+}
+
+void COrgCacheService::AddMemberAsync(const stOrgApplyInfo& application) {
+    if (auto groups = Groups())
+        groups->AddMemberAsync(new stOrgApplyInfo(application));
+}
+
+void COrgCacheService::RemoveMemberApply(const std::string& applyId, const std::string& operation) {
+    if (auto groups = Groups())
+        groups->RemoveMemberApply(applyId, operation);
+}
+
+void COrgCacheService::RemoveMemberAsync(const std::string& memberId) {
+    if (auto groups = Groups())
+        groups->RemoveMemberAsync(memberId);
+}
+
+void COrgCacheService::GetOrgSummaryAsync(HWND hwnd, const std::string& orgId) {
+    if (auto groups = Groups())
+        groups->GetOrgSummaryAsync(hwnd, orgId, std::string());
+}
+
+void COrgCacheService::GetMemberApplyInfoAsync() {
+    if (auto groups = Groups())
+        groups->GetMemberApplyInfoAsync();
+}
+
+void COrgCacheService::CreateOrgAsync(const stOrgCreatInfo& org) {
+    if (auto groups = Groups())
+        groups->AddOrgJoinAsync(&org);
+}
+
+void COrgCacheService::LookUpMobile(const std::string& mobile, HWND hwnd) {
+    if (auto groups = Groups())
+        groups->GetUserName(mobile, "bind-mobile", hwnd);
+}
+
 bool CPresenceMgrService::GetPresence(const std::string& profileId, PresenceMap& out) {
     std::shared_ptr<CPresenceMgr> presences = m_source ? m_source() : nullptr;
     return presences && presences->GetPresence(profileId, out);

@@ -9,6 +9,7 @@
 #include "Services/ChatService.h"
 #include "Services/ClientWindows.h"
 #include "MainWndLogic/BrowserRules.h"
+#include "WindowParts/WebAddress.h"
 #include "MainWndLogic/JsBridge.h"
 #include "WindowParts/VTGuiFrame.h"
 #include "browser/CEFWebBrowserUI.h"

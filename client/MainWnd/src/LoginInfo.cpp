@@ -1,13 +1,8 @@
 #include "MainWnd/LoginInfo.h"
 
-#include <mutex>
-
 #include "Services/AccountService.h"
 
 namespace {
-
-std::mutex g_mutex;
-std::shared_ptr<ILoginInfoSource> g_source;
 
 class CCoreLoginInfo : public ILoginInfoSource {
 public:
@@ -27,14 +22,4 @@ private:
 std::shared_ptr<ILoginInfoSource> MakeCoreLoginInfo(IAccountService* account,
                                                     std::function<std::string()> fetchToken) {
     return std::make_shared<CCoreLoginInfo>(account, std::move(fetchToken));
-}
-
-void SetLoginInfoSource(std::shared_ptr<ILoginInfoSource> source) {
-    std::lock_guard lock(g_mutex);
-    g_source = std::move(source);
-}
-
-std::shared_ptr<ILoginInfoSource> GetLoginInfoSource() {
-    std::lock_guard lock(g_mutex);
-    return g_source;
 }

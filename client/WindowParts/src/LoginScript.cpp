@@ -1,5 +1,7 @@
 #include "WindowParts/LoginScript.h"
 
+#include <mutex>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -9,6 +11,9 @@
 #include "win/Thread.h"
 
 namespace {
+
+std::mutex g_sourceMutex;
+std::shared_ptr<ILoginInfoSource> g_source;
 
 std::string JsonString(const std::string& s) {
     QJsonArray a{QString::fromStdString(s)};
@@ -26,6 +31,16 @@ std::string JsonString(const std::string& s) {
 }
 
 }  // namespace
+
+void SetLoginInfoSource(std::shared_ptr<ILoginInfoSource> source) {
+    std::lock_guard lock(g_sourceMutex);
+    g_source = std::move(source);
+}
+
+std::shared_ptr<ILoginInfoSource> GetLoginInfoSource() {
+    std::lock_guard lock(g_sourceMutex);
+    return g_source;
+}
 
 std::string BuildLoginScript(const std::string& jid, const std::string& token, const std::string& userName) {
     return "veltis.initLoginInfo(" + JsonString(jid) + "," + JsonString(token) + "," + JsonString(userName) +

@@ -172,6 +172,24 @@ TEST_F(GroupServiceTest, ADepartmentOfFiveThousandMembersInFivePartsWithDigests)
     EXPECT_TRUE(groups->Violations().empty());
 }
 
+TEST_F(GroupServiceTest, ApplicationsAreNamedInTheAnswerAndWithdrawn) {
+    groups->AddOrg({{"org-id", "7100"}, {"name", "第二中学"}});
+    std::unique_ptr<gloox::Tag> answer;
+    Ask("set", "app='org' oper='add-member-apply' ser='add-member-no-key' data='7100'",
+        Table("name,org-id,profile-id,user-name", "林老师,7100,5001,5001"), &answer);
+    const std::vector<std::string> applications = groups->Applications("5001");
+    ASSERT_EQ(applications.size(), 1u);
+    EXPECT_EQ(answer->findChild("operate")->findAttribute("data"), applications[0]);
+
+    Ask("set", "app='org' oper='remove-member-apply' ser='cancel-member-apply'",
+        Table("member-apply-id", applications[0]));
+    EXPECT_TRUE(groups->Applications("5001").empty());
+    EXPECT_TRUE(groups->Violations().empty());
+    Ask("set", "app='org' oper='remove-member-apply' ser='other'", Table("member-apply-id", "1"));
+    ASSERT_EQ(groups->Violations().size(), 1u);
+    EXPECT_NE(groups->Violations()[0].find("cancel-member-apply"), std::string::npos);
+}
+
 TEST_F(GroupServiceTest, RequestsBeforeLoginOnAPlainStreamAndFormFaults) {
     Connection plain(svc.xmppPort());
     ASSERT_TRUE(

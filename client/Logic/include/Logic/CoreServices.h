@@ -124,6 +124,14 @@ public:
     std::vector<std::string> GetNoticeOrgIds() override;
     void BuildDeptTree() override;
     bool IsFriendRequested(const std::string& bareJid) override;
+    void SearchOrgSummaryAsync(const std::string& keyword, int page) override;
+    void AddMemberAsync(const stOrgApplyInfo& application) override;
+    void RemoveMemberApply(const std::string& applyId, const std::string& operation) override;
+    void RemoveMemberAsync(const std::string& memberId) override;
+    void GetOrgSummaryAsync(HWND hwnd, const std::string& orgId) override;
+    void GetMemberApplyInfoAsync() override;
+    void CreateOrgAsync(const stOrgCreatInfo& org) override;
+    void LookUpMobile(const std::string& mobile, HWND hwnd) override;
 
 private:
     std::shared_ptr<CGroupMgr> Groups() const;

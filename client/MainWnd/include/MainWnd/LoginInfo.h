@@ -11,9 +11,7 @@
 
 class IAccountService;
 
-// The source of this process: the signed-in account of the account service (null: none; it outlives
-// the source) and the web service's token, which fetchToken asks for (null: none).
+// The program's source (SetLoginInfoSource): the signed-in account of the account service (null: none; it
+// outlives the source) and the web service's token, which fetchToken asks for (null: none).
 std::shared_ptr<ILoginInfoSource> MakeCoreLoginInfo(IAccountService* account,
                                                     std::function<std::string()> fetchToken);
-void SetLoginInfoSource(std::shared_ptr<ILoginInfoSource> source);
-std::shared_ptr<ILoginInfoSource> GetLoginInfoSource();

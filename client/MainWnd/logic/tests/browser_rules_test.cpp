@@ -13,19 +13,3 @@ TEST(BrowserRules, ProgressClimbsAndWaitsAt99) {
     EXPECT_EQ(seen, (std::vector<int>{60, 70, 80, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99}));
     EXPECT_EQ(v, 99);
 }
-
-TEST(BrowserRules, DefaultBrowserOpensOnlyWebAddresses) {
-    const struct {
-        const char* url;
-        bool ok;
-    } cases[] = {{"https://a.example/x", true},
-                 {"HTTP://a.example", true},
-                 {"file:///etc/passwd", false},
-                 {"javascript:alert(1)", false},
-                 {"smb://host/share", false},
-                 {"", false},
-                 {"http://", false},
-                 {"/usr/bin/xterm", false}};
-    for (const auto& c : cases)
-        EXPECT_EQ(IsOpenableWebAddress(c.url), c.ok) << c.url;
-}

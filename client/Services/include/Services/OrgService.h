@@ -9,6 +9,7 @@
 
 #include "Records/MemberRecords.h"
 #include "Records/OrgRecords.h"
+#include "Records/OrgServiceRecords.h"
 #include "Records/RoomRecords.h"
 #include "Records/ServiceRecords.h"
 #include "win/WinDef.h"
@@ -87,4 +88,22 @@ public:
     virtual void BuildDeptTree() {}
     // The JIDs to which a friend request went out.
     virtual bool IsFriendRequested(const std::string& /*bareJid*/) { return false; }
+
+    // The organisation manager's and the join windows' requests. A page of 10 organisations whose
+    // names hold the keyword, from index page * 10 (0xA029 to every enabled window); an application
+    // to join (with a code: joined at once, 0xA034; without: applied, 0xA067, carrying the
+    // application id); an application withdrawn ("cancel-member-apply") or deleted
+    // ("remove-member-apply"); leaving through the membership (0xA036); an organisation's summary
+    // (0xA039 to hwnd); the account's applications (0xA065 to every enabled window).
+    virtual void SearchOrgSummaryAsync(const std::string& /*keyword*/, int /*page*/) {}
+    virtual void AddMemberAsync(const stOrgApplyInfo& /*application*/) {}
+    virtual void RemoveMemberApply(const std::string& /*applyId*/, const std::string& /*operation*/) {}
+    virtual void RemoveMemberAsync(const std::string& /*memberId*/) {}
+    virtual void GetOrgSummaryAsync(HWND /*hwnd*/, const std::string& /*orgId*/) {}
+    virtual void GetMemberApplyInfoAsync() {}
+    // A new organisation administered by the account (0xA031 to every enabled window, wParam 1 when
+    // it was made).
+    virtual void CreateOrgAsync(const stOrgCreatInfo& /*org*/) {}
+    // Whether a mobile number belongs to a user (0xA032 to hwnd, wParam 1 when it does).
+    virtual void LookUpMobile(const std::string& /*mobile*/, HWND /*hwnd*/) {}
 };

@@ -20,6 +20,11 @@ public:
     virtual std::string FetchToken() = 0;
 };
 
+// The source of this process's browser windows (null: none); the program sets it once the core
+// exists and clears it at the end.
+void SetLoginInfoSource(std::shared_ptr<ILoginInfoSource> source);
+std::shared_ptr<ILoginInfoSource> GetLoginInfoSource();
+
 // "veltis.initLoginInfo(<jid>,<token>,<user>);" with each value a JSON string. The page gets a
 // short-lived sign-in token, never the password.
 std::string BuildLoginScript(const std::string& jid, const std::string& token, const std::string& userName);

@@ -8,7 +8,7 @@
 #include "Common/ConfigMgr.h"
 #include "LogFile/LogLine.h"
 #include "Services/AccountService.h"
-#include "MainWndLogic/BrowserRules.h"
+#include "WindowParts/WebAddress.h"
 #include "folvane/Folvane.h"
 #include "mirrana/ScreenProject.h"
 

@@ -188,6 +188,22 @@ public:
     std::vector<std::string> GetNoticeOrgIds() override { return noticeOrgs; }
     void BuildDeptTree() override { ++deptTreeBuilds; }
     bool IsFriendRequested(const std::string& bareJid) override { return friendRequests.count(bareJid) > 0; }
+    void SearchOrgSummaryAsync(const std::string& keyword, int page) override {
+        asked.push_back("search-org " + keyword + " " + std::to_string(page));
+    }
+    void AddMemberAsync(const stOrgApplyInfo& application) override { applications.push_back(application); }
+    void RemoveMemberApply(const std::string& applyId, const std::string& operation) override {
+        asked.push_back(operation + " " + applyId);
+    }
+    void RemoveMemberAsync(const std::string& memberId) override { asked.push_back("leave " + memberId); }
+    void GetOrgSummaryAsync(HWND, const std::string& orgId) override {
+        asked.push_back("org-summary " + orgId);
+    }
+    void GetMemberApplyInfoAsync() override { asked.push_back("member-apply-info"); }
+    void CreateOrgAsync(const stOrgCreatInfo& created) override {
+        asked.push_back("create-org " + created.name);
+    }
+    void LookUpMobile(const std::string& mobile, HWND) override { asked.push_back("mobile " + mobile); }
 
     // The organisation requests in the order asked ("dept-members <id> <root type>", "org <id>", ...).
     std::vector<std::string> asked;
@@ -206,6 +222,7 @@ public:
     std::vector<std::string> profileQueries;
     std::set<std::string> contacts;
     std::vector<std::string> sameOrgAsked;
+    std::vector<stOrgApplyInfo> applications;  // the join applications sent
     int clears = 0;
 
 private:

@@ -59,6 +59,9 @@ public:
                       const GroupRow& changes);  // "enable-call", "identity-name" ...
     void ResetDeptRoot();                        // the next get-dept-root without ser "301" is answered "301"
     void SetJoinLimitReached(const std::string& profileId);  // joins answer item status "403"
+    // An application of the profile to the organisation (status 0 pending, 1 accepted, -1 refused);
+    // returns its id.
+    std::string AddApplication(const std::string& profileId, const std::string& orgId, int status);
     // The status get-login-status answers for the profile (default 1); a profile at 0 goes to 3 once
     // its "improve-profile" modification arrives.
     void SetLoginStatus(const std::string& profileId, int status);

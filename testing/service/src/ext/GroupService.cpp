@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "Crypto.h"
 #include "XmlText.h"
@@ -408,10 +409,14 @@ public:
                                {"profile-id", Cell("profile-id")},
                                {"join-status", "0"}};
                 s_.m_applies[apply["member-apply-id"]] = {apply, ++s_.m_version, false};
+                data_ = apply["member-apply-id"];  // the answer names the new application
             }
             return {Rows({}, {GroupRow{}})};
         }
         if (op == "remove-member-apply") {
+            if (req_.ser != "remove-member-apply" && req_.ser != "cancel-member-apply")
+                s_.m_violations.push_back(
+                    "remove-member-apply ser is neither remove- nor cancel-member-apply");
             auto it = s_.m_applies.find(Cell("member-apply-id"));
             if (it == s_.m_applies.end()) {
                 status = "404";
@@ -599,7 +604,8 @@ public:
         return {};
     }
 
-    std::string error_;  // a stanza error condition instead of an answer
+    std::string error_;                // a stanza error condition instead of an answer
+    std::optional<std::string> data_;  // the answer's data when not the request's
 
 private:
     GroupRow OrgSummary(const std::string& id, const GroupRow& org) const {
@@ -827,6 +833,16 @@ void GroupService::ResetDeptRoot() {
     m_rootReset = true;
 }
 
+std::string GroupService::AddApplication(const std::string& profileId, const std::string& orgId, int status) {
+    std::lock_guard lock(m_mutex);
+    GroupRow apply{{"member-apply-id", NextId()},
+                   {"org-id", orgId},
+                   {"profile-id", profileId},
+                   {"join-status", std::to_string(status)}};
+    m_applies[apply["member-apply-id"]] = {apply, ++m_version, false};
+    return apply["member-apply-id"];
+}
+
 void GroupService::SetJoinLimitReached(const std::string& profileId) {
     std::lock_guard lock(m_mutex);
     m_joinLimit.insert(profileId);
@@ -982,10 +998,13 @@ bool GroupService::Handle(ServiceContext& ctx, const gloox::Tag& stanza, const g
     std::string items;
     for (const Part& p : parts)
         items += p.Xml();
-    const std::string operate =
-        "<operate xmlns='" + kXmlns + "'" +
-        Attrs({{"app", req.app}, {"oper", req.oper}, {"ser", ser}, {"status", status}, {"data", req.data}}) +
-        ">" + items + "</operate>";
+    const std::string operate = "<operate xmlns='" + kXmlns + "'" +
+                                Attrs({{"app", req.app},
+                                       {"oper", req.oper},
+                                       {"ser", ser},
+                                       {"status", status},
+                                       {"data", answers.data_.value_or(req.data)}}) +
+                                ">" + items + "</operate>";
     ctx.Reply("<iq type='result'" + iqAttrs + ">" + operate + "</iq>");
     return true;
 }

@@ -1,0 +1,257 @@
+// The organisation manager, the search window and the code window over a real client core signed in
+// to the scripted service with its organisation service.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Common/MsgPayloads.h"
+#include "Org/OrgMgrWnd.h"
+#include "service/GroupService.h"
+#include "signedin/SignedInMainWnd.h"
+#include "testing/EventLoop.h"
+
+using namespace DuiLib;
+
+namespace orgmgrtest {
+
+constexpr char kOwnId[] = "5001";
+
+// The doc pictures, when VT_SCREENSHOT_DIR is set.
+void Screenshot(HWND hwnd, const std::string& name) { EXPECT_TRUE(CTestDriver(hwnd).SaveDocGrab(name)); }
+
+// A click on the named control of a list row (the names repeat from row to row).
+bool ClickIn(CTestDriver& d, CPaintManagerUI* pm, CControlUI* row, const char* name) {
+    CControlUI* c = pm->FindSubControlByName(row, name);
+    if (!c)
+        return false;
+    RECT r = c->GetPos();
+    return d.ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+int ToolBarPage(CPaintManagerUI* pm, CControlUI* row) {
+    auto* bar = static_cast<CTabLayoutUI*>(pm->FindSubControlByName(row, "OrgItemToolBar"));
+    return bar ? bar->GetCurSel() : -1;
+}
+
+class OrgMgrWndTest : public mainwndtest::SignedInMainWndTest {
+protected:
+    OrgMgrWndTest() : SignedInMainWndTest(std::string(VT_TEST_SOURCE_DIR) + "/../", kOwnId) {}
+    void AddDeps(stClientDeps&) override {
+        groups = std::make_shared<vt::svc::GroupService>();
+        groups->AddOrg({{"org-id", "7001"},
+                        {"name", "示范科技"},
+                        {"py-name", "shifankeji"},
+                        {"type", "0"},
+                        {"admin", kOwnId}});
+        groups->AddDept({{"dept-id", "8001"}, {"org-id", "7001"}, {"parent-id", "0"}, {"name", "总部"}});
+        groups->AddOrg({{"org-id", "7100"}, {"name", "第二中学"}, {"type", "1"}, {"agree-type", "0"}});
+        groups->AddOrg({{"org-id", "7200"},
+                        {"name", "第三中学"},
+                        {"type", "1"},
+                        {"agree-type", "1"},
+                        {"key-code", "ZX2026"}});
+        groups->AddDept({{"dept-id", "8200"}, {"org-id", "7200"}, {"parent-id", "0"}, {"name", "教务处"}});
+        groups->AddOrg({{"org-id", "7300"}, {"name", "第四小学"}, {"type", "1"}, {"agree-type", "0"}});
+        groups->AddProfile({{"profile-id", kOwnId},
+                            {"user-name", kOwnId},
+                            {"name", "林老师"},
+                            {"mobile", mainwndtest::kUser}});
+        groups->AddMember(kOwnId, "7001", "8001");
+        pending = groups->AddApplication(kOwnId, "7300", 0);
+        groups->SetLoginStatus(kOwnId, 3);
+        svc.AddHandler("operate", "jabber:iq:group", groups);
+    }
+    void TearDown() override {
+        for (const char* cls : {kVerfApplyWndClass, kSelectOrgWndClass, kOrgMgrWndClass})
+            while (HWND h = FindWindow(cls, nullptr))
+                DestroyWindow(h);
+        SignedInMainWndTest::TearDown();
+    }
+    OrgTell Recorder() {
+        return [this](HWND, const std::string& text) { told.push_back(text); };
+    }
+    COrgMgrWnd* OpenManager() {
+        COrgMgrWnd* mgr = COrgMgrWnd::Show(hwnd, Bundle(), Recorder());
+        EXPECT_TRUE(mgr);
+        return mgr;
+    }
+    CListUI* List(COrgMgrWnd* w, const char* name) {
+        return static_cast<CListUI*>(w->GetPaintManager()->FindControl(name));
+    }
+    std::shared_ptr<vt::svc::GroupService> groups;
+    std::string pending;
+    std::vector<std::string> told;
+};
+
+TEST_F(OrgMgrWndTest, ManagerShowsTheOrganisationsApplicationsAndTheirRules) {
+    // the memberships the main window's start-up brought into the cache
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return services->Bundle().org->OwnMemberships().size() == 1; }));
+    COrgMgrWnd* mgr = OpenManager();
+    ASSERT_TRUE(mgr);
+    CPaintManagerUI* pm = mgr->GetPaintManager();
+    CTestDriver d(mgr->GetHWND());
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        CControlUI* joined = List(mgr, "JoinedOrgList")->GetItemAt(0);
+        return joined && pm->FindSubControlByName(joined, "OSI_orgName")->GetText() == "示范科技";
+    }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return List(mgr, "MemApplyInfoLIst")->GetCount() == 1; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return mgr->Model().AdminOrg() == "7001"; }));
+    // the administered organisation cannot be left here
+    CControlUI* joined = List(mgr, "JoinedOrgList")->GetItemAt(0);
+    auto* bar = static_cast<CTabLayoutUI*>(pm->FindSubControlByName(joined, "OrgItemToolBar"));
+    EXPECT_FALSE(bar->GetItemAt(ToolBarPage(pm, joined))->IsEnabled());
+    EXPECT_FALSE(d.IsEnabled("creatOrg"));
+    EXPECT_TRUE(d.IsEnabled("searchOrg"));
+    Screenshot(mgr->GetHWND(), "org-manager");
+
+    // the applications page: hovering the pending row shows its withdraw button, leaving restores it
+    static_cast<CListUI*>(pm->FindControl("OrgMgrList"))->SelectItem(1);
+    ASSERT_TRUE(vt::test::PumpUntil(
+        [&] { return static_cast<CTabLayoutUI*>(pm->FindControl("orgMgrTab"))->GetCurSel() == 1; }));
+    CControlUI* row = List(mgr, "MemApplyInfoLIst")->GetItemAt(0);
+    ASSERT_TRUE(vt::test::PumpUntil(
+        [&] { return pm->FindSubControlByName(row, "OSI_orgName")->GetText() == "第四小学"; }));
+    EXPECT_EQ(ToolBarPage(pm, row), kRowPending);
+    ASSERT_TRUE(d.MoveTo("7300"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return ToolBarPage(pm, row) == kRowHoverPending; }));
+    ASSERT_TRUE(d.MoveTo("closebtn"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return ToolBarPage(pm, row) == kRowPending; }));
+
+    // withdrawing it sends the cancel
+    d.MoveTo("7300");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return ToolBarPage(pm, row) == kRowHoverPending; }));
+    ASSERT_TRUE(ClickIn(d, pm, row, "OSI_CancelBtn"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return groups->Applications(kOwnId).empty(); }));
+    const auto removes = groups->RequestsOf("remove-member-apply");
+    ASSERT_EQ(removes.size(), 1u);
+    EXPECT_EQ(removes[0].ser, kCancelApplyOp);
+
+    // a second opening only brings it forward
+    EXPECT_EQ(COrgMgrWnd::Show(hwnd, Bundle(), Recorder()), nullptr);
+    EXPECT_EQ(FindWindow(kOrgMgrWndClass, nullptr), mgr->GetHWND());
+}
+
+TEST_F(OrgMgrWndTest, ALeaveThatFailedIsTold) {
+    COrgMgrWnd* mgr = OpenManager();
+    ASSERT_TRUE(mgr);
+    auto result = std::make_unique<stServiceResult>();
+    result->ok = false;
+    PostPayloadMessage<MSG_PROFILE_RESULT>(mgr->GetHWND(), std::move(result));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !told.empty(); }));
+    EXPECT_EQ(told, std::vector<std::string>{kLeaveFailedText});
+}
+
+TEST_F(OrgMgrWndTest, SearchOncePerKeywordThenApplyAndTheManagerShowsIt) {
+    COrgMgrWnd* mgr = OpenManager();
+    ASSERT_TRUE(mgr);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return services->Bundle().org->FindMember(kOwnId) != nullptr; }));
+    CSelectOrgWnd* search = CSelectOrgWnd::Create(*mgr, Bundle(), Recorder());
+    ASSERT_TRUE(search);
+    search->ShowWindow(true);
+    CTestDriver d(search->GetHWND());
+    CPaintManagerUI* pm = search->GetPaintManager();
+    ASSERT_TRUE(d.Type("SEO_searchEdt", "中学"));
+    ASSERT_TRUE(d.SendKey(VK_RETURN));
+    auto* list = static_cast<CListUI*>(pm->FindControl("SEO_searchRetList"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return list->GetCount() == 2; }));
+    ASSERT_TRUE(d.Click("SEO_searchBtn"));
+
+    CControlUI* row = list->GetItemAt(0);
+    ASSERT_EQ(row->GetName(), "7100");
+    EXPECT_EQ(ToolBarPage(pm, row), kRowJoin);
+    EXPECT_EQ(pm->FindSubControlByName(row, "OSI_orgName")->GetText(), "第二中学");
+    Screenshot(search->GetHWND(), "org-search");
+    ASSERT_TRUE(ClickIn(d, pm, row, "OSI_joinBtn"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return ToolBarPage(pm, row) == kRowPending; }));
+    const auto applications = groups->Applications(kOwnId);
+    ASSERT_EQ(applications.size(), 2u);
+    // the manager's list shows it first, as the organisation the window applied for
+    ASSERT_GE(mgr->Model().Applications().size(), 1u);
+    EXPECT_EQ(mgr->Model().Applications().front().orgId, "7100");
+    EXPECT_EQ(mgr->Model().MembershipPage("7100"), kRowPending);
+    EXPECT_TRUE(told.empty());
+
+    // an empty first page shows the nothing-found page
+    ASSERT_TRUE(d.Type("SEO_searchEdt", "没有"));
+    ASSERT_TRUE(d.Click("SEO_searchBtn"));
+    ASSERT_TRUE(vt::test::PumpUntil(
+        [&] { return static_cast<CTabLayoutUI*>(pm->FindControl("sercOrgTab"))->GetCurSel() == 1; }));
+    EXPECT_EQ(groups->RequestsOf("search-org-summary").size(), 2u) << "the same keyword twice sent once";
+}
+
+TEST_F(OrgMgrWndTest, ACorrectCodeClosesTheSearchAndTheServicesLimitIsTold) {
+    COrgMgrWnd* mgr = OpenManager();
+    ASSERT_TRUE(mgr);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return services->Bundle().org->FindMember(kOwnId) != nullptr; }));
+    const struct {
+        const char* keyword;  // finds one organisation: with a code, or without
+        bool limitReached;
+        const char* told;  // nullptr: nothing told, the search window closes
+    } cases[] = {{"第三", false, nullptr}, {"第二", true, kServiceLimitText}};
+    for (const auto& c : cases) {
+        told.clear();
+        if (c.limitReached)
+            groups->SetJoinLimitReached(kOwnId);
+        CSelectOrgWnd* search = CSelectOrgWnd::Create(*mgr, Bundle(), Recorder());
+        ASSERT_TRUE(search);
+        search->ShowWindow(true);
+        HWND searchWnd = search->GetHWND();
+        search->askCode = [](HWND) { return std::string("ZX2026"); };
+        CTestDriver d(searchWnd);
+        CPaintManagerUI* pm = search->GetPaintManager();
+        ASSERT_TRUE(d.Type("SEO_searchEdt", c.keyword));
+        ASSERT_TRUE(d.Click("SEO_searchBtn"));
+        auto* list = static_cast<CListUI*>(pm->FindControl("SEO_searchRetList"));
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return list->GetCount() == 1; }));
+        ASSERT_TRUE(ClickIn(d, pm, list->GetItemAt(0), "OSI_joinBtn"));
+        if (c.told) {
+            ASSERT_TRUE(vt::test::PumpUntil([&] { return !told.empty(); }));
+            EXPECT_EQ(told, std::vector<std::string>{c.told});
+            EXPECT_TRUE(IsWindow(searchWnd));
+            DestroyWindow(searchWnd);
+        } else {
+            ASSERT_TRUE(vt::test::PumpUntil([&] { return !IsWindow(searchWnd); }));
+            EXPECT_TRUE(told.empty());
+        }
+        EXPECT_EQ(groups->Memberships(kOwnId).size(), 2u) << "joined with the code only";
+    }
+    EXPECT_EQ(groups->RequestsOf("add-member-join").size(), 1u);
+    EXPECT_EQ(groups->RequestsOf("add-member-apply").size(), 1u);
+}
+
+TEST_F(OrgMgrWndTest, CodeWindowTakesSixToEighteenCharacters) {
+    const struct {
+        std::string code;
+        bool taken;
+    } cases[] = {
+        {"12345", false}, {std::string(19, 'a'), false}, {"123456", true}, {std::string(18, 'b'), true}};
+    for (const auto& c : cases) {
+        told.clear();
+        std::string code;
+        CVerfApplyWnd* wnd = CVerfApplyWnd::Create(hwnd, &code, Recorder());
+        ASSERT_TRUE(wnd);
+        wnd->ShowWindow(true);
+        HWND h = wnd->GetHWND();
+        CTestDriver d(h);
+        EXPECT_FALSE(d.IsEnabled("VFCWnd_confirmBtn"));
+        ASSERT_TRUE(d.Type("VFCWnd_modiNumEdt", c.code));
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return d.IsEnabled("VFCWnd_confirmBtn"); }));
+        if (c.code == "123456")
+            Screenshot(h, "org-code");
+        ASSERT_TRUE(d.Click("VFCWnd_confirmBtn"));
+        if (c.taken) {
+            ASSERT_TRUE(vt::test::PumpUntil([&] { return !IsWindow(h); })) << c.code;
+            EXPECT_EQ(code, c.code);
+            EXPECT_TRUE(told.empty());
+        } else {
+            ASSERT_TRUE(vt::test::PumpUntil([&] { return !told.empty(); })) << c.code;
+            EXPECT_EQ(told, std::vector<std::string>{kBadCodeText});
+            EXPECT_TRUE(IsWindow(h));
+            EXPECT_EQ(code, "");
+            DestroyWindow(h);
+        }
+    }
+}
+
+}  // namespace orgmgrtest
