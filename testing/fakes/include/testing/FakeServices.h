@@ -188,6 +188,14 @@ public:
     std::vector<std::string> GetNoticeOrgIds() override { return noticeOrgs; }
     void BuildDeptTree() override { ++deptTreeBuilds; }
     bool IsFriendRequested(const std::string& bareJid) override { return friendRequests.count(bareJid) > 0; }
+    bool GetDeptMemberCount(const std::string& deptId, int* count) override {
+        auto it = deptCounts.find(deptId);
+        if (it == deptCounts.end())
+            return false;
+        if (count)
+            *count = it->second;
+        return true;
+    }
 
     // The organisation requests in the order asked ("dept-members <id> <root type>", "org <id>", ...).
     std::vector<std::string> asked;
