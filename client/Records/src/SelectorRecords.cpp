@@ -8,7 +8,7 @@ int PeopleOf(int kind, const std::string& id, const stSelectUserParam::DeptCount
     if (kind == SelectKind::Person || kind == SelectKind::Room || kind == SelectKind::Phone)
         return 1;
     std::optional<int> n = deptCount ? deptCount(id) : std::nullopt;
-    return n ? *n : 0;
+    return n && *n > 0 ? *n : 0;
 }
 
 stSelection::iterator FindEntry(stSelection& selection, const std::string& id) {
