@@ -319,20 +319,43 @@ void CSelectUserWnd::ItemRemoved(const std::string& id) {
 }
 
 void CSelectUserWnd::ChecksChanged(const std::string& id, bool checked) {
+    m_pendingChecks[id] = checked;
+    if (!m_batching)
+        ApplyChecks();
+}
+
+void CSelectUserWnd::ApplyChecks() {
+    std::map<std::string, bool> checks = std::move(m_pendingChecks);
+    m_pendingChecks.clear();
+    if (checks.empty())
+        return;
     const bool was = std::exchange(m_syncing, true);
     for (const char* name : kSourceLists) {
         auto* list = Find<CListUI>(name);
         for (int i = 0; list && i < list->GetCount(); ++i) {
             CControlUI* row = list->GetItemAt(i);
-            if (row->GetUserData() != id)
+            auto it = checks.find(row->GetUserData());
+            if (it == checks.end())
                 continue;
             if (auto* option = static_cast<COptionUI*>(Sub(m_PaintManager, row, "select")))
-                option->Selected(checked, false);
-            break;
+                option->Selected(it->second, false);
         }
     }
-    m_trees.SetNodesChecked(id, checked);
-    m_tavlo.SetMemberSelected(id, checked);
+    // one walk over the trees' rows for all the ids (a department's thousands of rows at once)
+    if (CContainerUI* trees = m_trees.GetContainer())
+        for (int t = 0; t < trees->GetCount(); ++t) {
+            auto* tree = static_cast<CTreeViewUI*>(trees->GetItemAt(t)->GetInterface("TreeView"));
+            for (int i = 0; tree && i < tree->GetCount(); ++i) {
+                auto* node = static_cast<CTreeNodeUI*>(tree->GetItemAt(i)->GetInterface("TreeNode"));
+                if (!node)
+                    continue;
+                auto it = checks.find(node->GetUserData());
+                if (it != checks.end() && node->IsCheckBoxSelected() != it->second)
+                    node->SetCheckBoxSelected(it->second);
+            }
+        }
+    for (const auto& [id, checked] : checks)
+        m_tavlo.SetMemberSelected(id, checked);
     m_syncing = was;
     RefreshStatus();
 }
@@ -372,7 +395,10 @@ void CSelectUserWnd::OnTreeBox(CControlUI* box) {
         return;
     TreeAccess access;
     const bool was = std::exchange(m_syncing, true);
+    m_batching = true;
     m_choice.ToggleTreeNode(access, node, node->IsCheckBoxSelected());
+    m_batching = false;
+    ApplyChecks();
     m_syncing = was;
     RefreshStatus();
 }

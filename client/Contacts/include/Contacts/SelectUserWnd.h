@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -77,6 +78,8 @@ private:
     void OnDeptMembers(const stAllMemSummaryDept& result);
     void OnListOption(DuiLib::COptionUI* option);
     void OnTreeBox(DuiLib::CControlUI* box);
+    // The checks asked for since the last time, on every row of their ids.
+    void ApplyChecks();
     void RefreshStatus();
     void Confirm();
     int Box(const std::string& text);
@@ -86,5 +89,7 @@ private:
     CSelectUserChoice m_choice;
     CreatTreeHelper m_trees;
     CTavloTreeHelper m_tavlo;
-    bool m_syncing = false;  // checks set by the window raise no choice
+    bool m_syncing = false;   // checks set by the window raise no choice
+    bool m_batching = false;  // a tree row's change: the checks wait for its end
+    std::map<std::string, bool> m_pendingChecks;
 };
