@@ -142,6 +142,10 @@ void COrgCacheService::SetDeptMemberCount(const std::string& deptId, int count) 
     COrgCache::SetDeptMemberCount(deptId, count);
 }
 
+bool COrgCacheService::GetDeptMemberCount(const std::string& deptId, int* count) {
+    return COrgCache::GetDeptMemberCount(deptId, count);
+}
+
 std::shared_ptr<stMemberSummary> COrgCacheService::FindMember(const std::string& key) {
     return COrgCache::FindMember(key);
 }

@@ -45,16 +45,19 @@ public:
     explicit MessageHandler(CBrowserWnd* wnd) : m_wnd(wnd) {}
     bool OnQuery(CCEFWebBrowserUI*, int64_t, int64_t, const std::string& request, bool,
                  std::shared_ptr<CClientHandler::Callback> callback) override {
-        stSelectUserParam param;
-        if (!ParseSelectUserRequest(request, &param))
+        auto param = std::make_shared<stSelectUserParam>();
+        if (!ParseSelectUserRequest(request, param.get()))
             return false;
-        ClientWindows* windows = m_wnd->m_services.windows;
-        std::optional<stSelection> chosen =
-            windows ? windows->SelectContacts(m_wnd->GetHWND(), param) : std::nullopt;
-        if (chosen)
-            callback->Success(SelectionToJson(*chosen));
+        auto answer = [callback, param](int result) {
+            if (result == 6 && param->selection)
+                callback->Success(SelectionToJson(*param->selection));
+            else
+                callback->Failure(-1, "用户取消操作");
+        };
+        if (ClientWindows* windows = m_wnd->m_services.windows)
+            windows->ShowSelectUserWnd(m_wnd->GetHWND(), param, answer);
         else
-            callback->Failure(-1, "用户取消操作");
+            answer(0);
         return true;
     }
 
@@ -186,14 +189,16 @@ void CBrowserWnd::OnClick(TNotifyUI& msg) {
                               GetActiveWindow(), "提示", 0);
             return;
         }
-        std::optional<stSelection> chosen =
-            m_services.windows ? m_services.windows->SelectContactToForward(GetHWND()) : std::nullopt;
-        m_selection = std::make_shared<stSelection>(chosen.value_or(stSelection()));
-        if (chosen) {
+        m_selection = std::make_shared<stSelection>();
+        if (!m_services.windows)
+            return;
+        m_services.windows->ShowSelectUserToForward(GetHWND(), m_selection, [this](int result) {
+            if (result != 6)
+                return;
             m_shareToMoments = false;
             if (m_web)
                 m_web->ExecuteJsCodeAsync(SCRIPT_GET_URL_DIGEST);
-        }
+        });
         return;
     }
     if (name == "SharedBtn") {

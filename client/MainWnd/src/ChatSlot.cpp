@@ -93,6 +93,12 @@ LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, B
         if (std::unique_ptr<stModuleFileList> list = TakeMessagePayload<MSG_MODULE_FORWARDED_FILES>(wParam))
             SendForwardedFiles(*list);
         return 0;
+    case MSG_MENU_FORWARD:
+        // the forward menu's first row: to contacts
+        if (std::unique_ptr<stMenuIndexText> row = TakeMessagePayload<MSG_MENU_FORWARD>(wParam))
+            if (row->index == 0 && m_services.windows)
+                m_services.windows->ShowSelectUserToForward(m_hWnd, std::make_shared<stSelection>(), {});
+        return 0;
     case MSG_CHAT_FILE_DOWNLOADED:
         if (std::unique_ptr<stBubbleDownload> record = TakeMessagePayload<MSG_CHAT_FILE_DOWNLOADED>(wParam))
             m_chatUI->RefreshMessageItems(*record);

@@ -98,6 +98,7 @@ public:
     std::string MemberAvatarAttr(const stMemberSummary& member, bool faded) override;
     std::string RoomAvatarAttr(const stMUCRoomInfo& room) override;
     void SetDeptMemberCount(const std::string& deptId, int count) override;
+    bool GetDeptMemberCount(const std::string& deptId, int* count) override;
     std::shared_ptr<stMemberSummary> FindMember(const std::string& key) override;
     std::shared_ptr<stMUCRoomInfo> FindRoom(const std::string& roomJid) override;
     std::shared_ptr<stServiceInfo> FindService(const std::string& jid) override;

@@ -336,4 +336,34 @@ TEST_F(ReadMessageHotKeyTest, BringsUpTheTopmostSessionWithUnreadMessages) {
     EXPECT_TRUE(vt::test::PumpUntil([&] { return wnd->ChatPages()->FindChatPage(kOther) != nullptr; }));
 }
 
+// The forward menu's rows, with the selector asked for recorded instead of opened.
+class ForwardRecordingWindows : public CCommonWindows {
+public:
+    void ShowSelectUserToForward(HWND parent, std::shared_ptr<stSelection> chosen,
+                                 std::function<void(int)> done) override {
+        asked.push_back(parent);
+        EXPECT_TRUE(chosen);
+        if (done)
+            done(2);
+    }
+    std::vector<HWND> asked;
+};
+
+class ForwardMenuTest : public ChatPageTest {
+protected:
+    ClientWindows& Windows() override { return recording; }
+    ForwardRecordingWindows recording;
+};
+
+TEST_F(ForwardMenuTest, TheFirstRowOpensTheSelectorToForward) {
+    const stMenuCommand cmd = FindMenuCommand(MenuKind::RichTextTransmit, "l", "itemselect");
+    for (int index : {1, 0}) {
+        ASSERT_TRUE(PostPayloadMessage<MSG_MENU_FORWARD>(
+            hwnd, std::make_unique<stMenuIndexText>(stMenuIndexText{index, "card-1"})));
+        ASSERT_EQ(cmd.msg, static_cast<UINT>(MSG_MENU_FORWARD));
+    }
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !recording.asked.empty(); }));
+    EXPECT_EQ(recording.asked, (std::vector<HWND>{hwnd}));  // the second row is not this
+}
+
 }  // namespace

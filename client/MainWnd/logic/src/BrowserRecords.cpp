@@ -19,7 +19,6 @@ bool ParseSelectUserRequest(const std::string& request, stSelectUserParam* p) {
     p->maxPeople = -1;
     p->optionBits = 526;
     p->meetingTitleSwitch = 0;
-    p->list = nullptr;
     p->selection = std::make_shared<stSelection>();
     QJsonObject o = qtutil::readJsonDocument(QByteArray::fromStdString(json)).object();
     if (o.value("selected").isArray()) {

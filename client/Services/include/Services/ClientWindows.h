@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,13 +79,21 @@ public:
     // offer closes the other windows first, an optional one asks modally and returns when it closes.
     virtual void ShowUpgrade(const stUpgradeInfo& /*offer*/, HWND /*parent*/) {}
 
-    // The contact selector over parent with the options: the contacts chosen, none when it was
-    // cancelled.
-    virtual std::optional<stSelection> SelectContacts(HWND /*parent*/, const stSelectUserParam& /*options*/) {
-        return std::nullopt;
+    // The contact selector, modal over parent, on the record: done gets 6 when the user confirmed
+    // (the record's shared chosen list, names and trees hold the choice), 2 when cancelled, 0 when
+    // no selector was made.
+    virtual void ShowSelectUserWnd(HWND /*parent*/, std::shared_ptr<stSelectUserParam> /*param*/,
+                                   std::function<void(int result)> done) {
+        if (done)
+            done(0);
     }
-    // The selector preset to forward to one person.
-    virtual std::optional<stSelection> SelectContactToForward(HWND /*parent*/) { return std::nullopt; }
+    // The selector preset to forward to one person or room, the signed-in account left out; the
+    // choice lands in chosen (its entries on entry are preselected).
+    virtual void ShowSelectUserToForward(HWND /*parent*/, std::shared_ptr<stSelection> /*chosen*/,
+                                         std::function<void(int result)> done) {
+        if (done)
+            done(0);
+    }
     // The moments window with a page to share.
     virtual void ShareToMoments(HWND /*parent*/, const stShareInfo& /*share*/) {}
 

@@ -5,8 +5,12 @@
 #include "Account/RegisterWnd.h"
 #include "Account/VertifyWnd.h"
 #include "AutoUpdate/UpgradeWnd.h"
+#include "AuxWindows/ModiMUCNameWnd.h"
+#include "Contacts/SelectUserWnd.h"
+#include "ContactsLogic/SelectUserOptions.h"
 #include "Common/ConfigMgr.h"
 #include "LogFile/LogLine.h"
+#include "Records/Jid.h"
 #include "Services/AccountService.h"
 #include "WindowParts/WebAddress.h"
 #include "folvane/Folvane.h"
@@ -97,4 +101,32 @@ void CProgramWindows::ShowOwnDevicePresence(HWND owner, const std::string& resou
         return;
     const std::string jid = services->account->OwnJid();
     CPhoneStateNotifyWnd::ShowOrUpdate(owner, jid.substr(0, jid.find('@')), *text, *services);
+}
+
+void CProgramWindows::ShowSelectUserWnd(HWND parent, std::shared_ptr<stSelectUserParam> param,
+                                        std::function<void(int result)> done) {
+    stSelectUserWndParts parts;
+    if (Services())
+        parts.services = *Services();
+    parts.askGroupName = [](HWND owner, std::string& name) {
+        auto dialog = std::make_shared<CModiMUCNameWnd>(name);
+        if (!dialog->Create(owner, "修改讨论组名称", UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW))
+            return false;
+        dialog->CenterWindow();
+        if (dialog->ShowModal() != CModiMUCNameWnd::kConfirmed)
+            return false;
+        name = dialog->GetName();
+        return true;
+    };
+    const int result = CSelectUserWnd::Show(parent, std::move(param), std::move(parts));
+    if (done)
+        done(result);
+}
+
+void CProgramWindows::ShowSelectUserToForward(HWND parent, std::shared_ptr<stSelection> chosen,
+                                              std::function<void(int result)> done) {
+    IAccountService* account = Services() ? Services()->account : nullptr;
+    auto param = std::make_shared<stSelectUserParam>(
+        ForwardPreset(account ? CJid(account->OwnJid()).bare() : std::string(), std::move(chosen)));
+    ShowSelectUserWnd(parent, std::move(param), std::move(done));
 }

@@ -204,6 +204,14 @@ public:
         asked.push_back("create-org " + created.name);
     }
     void LookUpMobile(const std::string& mobile, HWND) override { asked.push_back("mobile " + mobile); }
+    bool GetDeptMemberCount(const std::string& deptId, int* count) override {
+        auto it = deptCounts.find(deptId);
+        if (it == deptCounts.end())
+            return false;
+        if (count)
+            *count = it->second;
+        return true;
+    }
 
     // The organisation requests in the order asked ("dept-members <id> <root type>", "org <id>", ...).
     std::vector<std::string> asked;

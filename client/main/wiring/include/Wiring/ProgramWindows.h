@@ -37,6 +37,11 @@ public:
     void ShowSelDeftAvaWnd(int kind, const std::string& target, HWND parent) override;
     CProfileWindows& Profiles() { return m_profiles; }
     void ShowUpgrade(const stUpgradeInfo& offer, HWND parent) override;
+    // The contact selector (client/Contacts); its group-name question is the rename dialog.
+    void ShowSelectUserWnd(HWND parent, std::shared_ptr<stSelectUserParam> param,
+                           std::function<void(int result)> done) override;
+    void ShowSelectUserToForward(HWND parent, std::shared_ptr<stSelection> chosen,
+                                 std::function<void(int result)> done) override;
 
     // Where a web page opens; the browser window by default, an empty one puts it back.
     using PageOpener = std::function<void(const std::string& url)>;

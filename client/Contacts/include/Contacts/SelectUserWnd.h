@@ -1,0 +1,95 @@
+// The contact selector: a modal window in which the user picks people, and in some modes rooms,
+// departments and phone numbers, for another feature. The caller's record holds the options and,
+// once the window closed with 6, the choice (its shared chosen list, names and trees). Sources are
+// tabs: recent sessions (or a room's members), the organisation and live-class trees, and the
+// rooms. What may be chosen is the choice model's (ContactsLogic/SelectUserChoice.h).
+//
+// UI thread only. Opened through the client's window factory.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "ContactsLogic/SelectUserChoice.h"
+#include "Services/ClientServices.h"
+#include "Trees/CreatTreeHelper.h"
+#include "Trees/TavloTreeHelper.h"
+#include "dui/UIlib.h"
+
+// What the selector does outside itself; an empty member takes the program's own.
+struct stSelectUserWndParts {
+    ClientServices services;
+    std::function<int(const std::string& text, HWND parent, const std::string& caption, uint32_t flags)>
+        messageBox;  // NimbrelMessageBox
+    // The group name asked over the selector (modal); false when the user cancelled.
+    std::function<bool(HWND parent, std::string& name)> askGroupName;
+};
+
+class CSelectUserWnd : public DuiLib::WindowImplBase, private ISelectChoiceView {
+public:
+    static constexpr UINT kConfirmed = 6;
+    static constexpr UINT kCancelled = 2;
+
+    CSelectUserWnd(std::shared_ptr<stSelectUserParam> param, stSelectUserWndParts parts);
+    ~CSelectUserWnd() override;
+
+    // Makes the selector's window over parent (centred, not yet shown); null when no record or no
+    // window. The window frees itself.
+    static CSelectUserWnd* Open(HWND parent, std::shared_ptr<stSelectUserParam> param,
+                                stSelectUserWndParts parts);
+    // Shows the selector modally over parent: 6 confirmed, 2 cancelled, 0 when no record or no
+    // window. The window frees itself.
+    static int Show(HWND parent, std::shared_ptr<stSelectUserParam> param, stSelectUserWndParts parts);
+
+    const CSelectUserChoice& Choice() const { return m_choice; }
+    CreatTreeHelper& Trees() { return m_trees; }
+
+    void InitWindow() override;
+    void Notify(DuiLib::TNotifyUI& msg) override;
+    void OnClick(DuiLib::TNotifyUI& msg) override;
+    LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+    void OnFinalMessage(HWND hWnd) override;
+
+private:
+    class TreeAccess;
+
+    // ISelectChoiceView
+    void ItemAdded(const stChosenItem& item) override;
+    void ItemRemoved(const std::string& id) override;
+    void ChecksChanged(const std::string& id, bool checked) override;
+    void Refused(const std::string& text) override;
+
+    template <class T = DuiLib::CControlUI>
+    T* Find(const char* name) {
+        return static_cast<T*>(m_PaintManager.FindControl(name));
+    }
+    void ShowTabs();
+    void ShowPage(const std::string& page);
+    void LoadSessions();
+    void LoadRoomMembers();
+    void LoadTrees();
+    // A row of kind and id in a source list; null when the list or the skin is missing.
+    DuiLib::CControlUI* AddSourceRow(DuiLib::CListUI* list, int kind, const std::string& id,
+                                     const std::string& name, const std::string& avatar);
+    void OnRootDepartments(std::vector<std::shared_ptr<stDepartment>> depts);
+    void OnDeptMembers(const stAllMemSummaryDept& result);
+    void OnListOption(DuiLib::COptionUI* option);
+    void OnTreeBox(DuiLib::CControlUI* box);
+    // The checks asked for since the last time, on every row of their ids.
+    void ApplyChecks();
+    void RefreshStatus();
+    void Confirm();
+    int Box(const std::string& text);
+
+    std::shared_ptr<stSelectUserParam> m_param;
+    stSelectUserWndParts m_parts;
+    CSelectUserChoice m_choice;
+    CreatTreeHelper m_trees;
+    CTavloTreeHelper m_tavlo;
+    bool m_syncing = false;   // checks set by the window raise no choice
+    bool m_batching = false;  // a tree row's change: the checks wait for its end
+    std::map<std::string, bool> m_pendingChecks;
+};

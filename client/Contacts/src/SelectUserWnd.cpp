@@ -1,0 +1,522 @@
+#include "Contacts/SelectUserWnd.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "Common/MsgPayloads.h"
+#include "Common/NotifyUI.h"
+#include "ContactsLogic/SelectUserOptions.h"
+#include "Records/Jid.h"
+#include "Records/SessionStruct.h"
+#include "Services/AccountService.h"
+#include "Services/LiveClassService.h"
+#include "Services/OrgService.h"
+#include "Services/RoomService.h"
+#include "Services/SessionService.h"
+#include "Trees/DeptTreeNode.h"
+#include "dui/SelfDeletingWindow.h"
+#include "utilix_ui/MessageBox.h"
+
+using namespace DuiLib;
+
+namespace {
+
+constexpr char kOfflineText[] = "您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录";
+constexpr char kListItemSkin[] = "SelectUserWndSessionListItem.xml";
+constexpr char kChosenItemSkin[] = "UserSelectedItem.xml";
+// The source lists whose rows carry an option "select".
+constexpr const char* kSourceLists[] = {"SessionList", "FriendList", "MobileContactList"};
+
+CControlUI* Sub(CPaintManagerUI& manager, CControlUI* row, const char* name) {
+    return row ? manager.FindSubControlByName(row, name) : nullptr;
+}
+
+// The list row that holds control.
+CControlUI* RowOf(CControlUI* control) {
+    while (control && !control->GetInterface("ListItem"))
+        control = control->GetParent();
+    return control;
+}
+
+CTreeNodeUI* NodeOf(CControlUI* control) {
+    for (; control; control = control->GetParent())
+        if (auto* node = static_cast<CTreeNodeUI*>(control->GetInterface("TreeNode")))
+            return node;
+    return nullptr;
+}
+
+int64_t ToId(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
+
+}  // namespace
+
+// The organisation trees' rows as the choice model walks them.
+class CSelectUserWnd::TreeAccess : public ISelectTree {
+public:
+    Node Parent(Node n) const override { return N(n)->GetParentNode(); }
+    std::vector<Node> Children(Node n) const override {
+        std::vector<Node> out;
+        for (int i = 0; i < N(n)->GetCountChild(); ++i)
+            out.push_back(N(n)->GetChildNode(i));
+        return out;
+    }
+    std::string Id(Node n) const override { return N(n)->GetUserData(); }
+    bool IsPerson(Node n) const override { return N(n)->GetTag() != 0; }
+    bool IsChecked(Node n) const override { return N(n)->IsCheckBoxSelected(); }
+    void SetChecked(Node n, bool checked) override { N(n)->SetCheckBoxSelected(checked); }
+    bool IsBoxEnabled(Node n) const override {
+        CCheckBoxUI* box = N(n)->GetCheckBox();
+        return box && box->IsVisible() && box->IsEnabled();
+    }
+    std::string FullName(Node n) const override { return N(n)->GetToolTip(); }
+    std::string TreeId(Node n) const override {
+        CTreeViewUI* tree = N(n)->GetTreeView();
+        return tree ? tree->GetUserData() : std::string();
+    }
+
+private:
+    static CTreeNodeUI* N(Node n) { return const_cast<CTreeNodeUI*>(static_cast<const CTreeNodeUI*>(n)); }
+};
+
+CSelectUserWnd::CSelectUserWnd(std::shared_ptr<stSelectUserParam> param, stSelectUserWndParts parts)
+    : WindowImplBase(kSelectUserWndClass, SelectUserSkin(param ? param->optionBits : 0)),
+      m_param(param ? std::move(param) : std::make_shared<stSelectUserParam>()),
+      m_parts(std::move(parts)),
+      m_choice(m_param, m_parts.services.org, [this](const std::string& deptId) {
+          CreatTreeHelper::CDeptTreeNode* node = m_trees.FindDeptNode(ToId(deptId));
+          return node ? node->GetToolTip() : std::string();
+      }) {
+    m_choice.SetView(this);
+}
+
+CSelectUserWnd::~CSelectUserWnd() = default;
+
+CSelectUserWnd* CSelectUserWnd::Open(HWND parent, std::shared_ptr<stSelectUserParam> param,
+                                     stSelectUserWndParts parts) {
+    if (!param)
+        return nullptr;
+    const std::string title = param->title;
+    auto* wnd = new CSelectUserWnd(std::move(param), std::move(parts));
+    if (!CreateSelfDeleting(wnd, parent, title, UI_WNDSTYLE_DIALOG, WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME))
+        return nullptr;
+    wnd->CenterWindow();
+    return wnd;
+}
+
+int CSelectUserWnd::Show(HWND parent, std::shared_ptr<stSelectUserParam> param, stSelectUserWndParts parts) {
+    CSelectUserWnd* wnd = Open(parent, std::move(param), std::move(parts));
+    return wnd ? static_cast<int>(wnd->ShowModal()) : 0;
+}
+
+void CSelectUserWnd::OnFinalMessage(HWND hWnd) {
+    if (auto notify = CNotifyUI::GetInstance())
+        notify->RemoveWnd(hWnd);
+    WindowImplBase::OnFinalMessage(hWnd);
+    delete this;
+}
+
+void CSelectUserWnd::InitWindow() {
+    if (auto notify = CNotifyUI::GetInstance())
+        notify->AddWnd(m_hWnd);
+    if (CControlUI* title = Find("Title"))
+        title->SetText(m_param->title);
+    ShowTabs();
+    if (IsRoomMemberMode(*m_param)) {
+        LoadRoomMembers();
+    } else {
+        LoadSessions();
+        LoadTrees();
+    }
+    m_choice.ShowChosen();
+    if (m_param->HasOption(SelectOption::CreateButton))
+        if (CControlUI* confirm = Find("ConfirmBtn"))
+            confirm->SetText("创建");
+    RefreshStatus();
+}
+
+void CSelectUserWnd::ShowTabs() {
+    const stSelectTabs tabs = SelectUserTabs(*m_param);
+    const struct {
+        const char* tab;
+        const char* padding;
+        bool shown;
+    } rows[] = {
+        {"Session", "SessionPaddingControl", tabs.session},
+        {"Organization", "Organization_padding", tabs.organization},
+        {"Friend", "Friend_padding", tabs.friends},
+        {"MucRoom", "MucRoomPaddingControl", tabs.rooms},
+        {"MobileContact", "MobileContactPaddingControl", tabs.phoneContacts},
+    };
+    for (const auto& r : rows) {
+        if (CControlUI* tab = Find(r.tab))
+            tab->SetVisible(r.shown);
+        if (CControlUI* padding = Find(r.padding))
+            padding->SetVisible(r.shown);
+    }
+    if (CControlUI* row = Find("createMeetingtitle"))
+        row->SetVisible(tabs.meetingTitleRow);
+    if (auto* first = Find<COptionUI>(tabs.firstTab.c_str()))
+        first->Selected(true, false);
+    ShowPage(tabs.firstTab == "Session" ? "SessionList" : "OrgPage");
+}
+
+void CSelectUserWnd::ShowPage(const std::string& page) {
+    auto* pages = Find<CTabLayoutUI>("PageSwitch");
+    if (!pages)
+        return;
+    for (int i = 0; i < pages->GetCount(); ++i)
+        if (pages->GetItemAt(i)->GetName() == page)
+            pages->SelectItem(i);
+}
+
+CControlUI* CSelectUserWnd::AddSourceRow(CListUI* list, int kind, const std::string& id,
+                                         const std::string& name, const std::string& avatar) {
+    if (!list)
+        return nullptr;
+    CDialogBuilder builder;
+    CControlUI* row = builder.Create(kListItemSkin, nullptr, nullptr, &m_PaintManager);
+    if (!row)
+        return nullptr;
+    row->SetTag(static_cast<UINT_PTR>(kind));
+    row->SetUserData(id);
+    if (CControlUI* a = Sub(m_PaintManager, row, "avatar"))
+        a->SetBkImage(avatar);
+    if (CControlUI* n = Sub(m_PaintManager, row, "name")) {
+        n->SetText(name);
+        n->SetToolTip(name);
+    }
+    if (!list->AddAt(row, 0)) {
+        delete row;
+        return nullptr;
+    }
+    return row;
+}
+
+void CSelectUserWnd::LoadSessions() {
+    ISessionService* sessions = m_parts.services.sessions;
+    IOrgService* org = m_parts.services.org;
+    if (!m_param->HasOption(SelectOption::Sessions) || !sessions)
+        return;
+    std::unique_ptr<SessionList> list = sessions->GetSessions(0, 100);
+    if (!list)
+        return;
+    auto* rows = Find<CListUI>("SessionList");
+    for (const std::shared_ptr<CSessionStruct>& s : *list) {
+        if (!s || !IsSessionOffered(*s, *m_param))
+            continue;
+        const std::string& jid = s->conversation.bare();
+        std::string name = jid, avatar;
+        if (s->msgType == kKindGroupChat) {
+            std::shared_ptr<stMUCRoomInfo> room = org ? org->FindRoom(jid) : nullptr;
+            if (room) {
+                name = room->subject.empty() ? room->name : room->subject;
+                avatar = org->RoomAvatarAttr(*room);
+            }
+        } else if (org) {
+            name = org->MemberNameAndAvatar(CJid(jid).username(), &avatar, true);
+        }
+        AddSourceRow(rows, s->msgType, jid, name, avatar);
+    }
+}
+
+void CSelectUserWnd::LoadRoomMembers() {
+    IRoomService* rooms = m_parts.services.rooms;
+    IOrgService* org = m_parts.services.org;
+    std::unique_ptr<stMUCRoomMembers> members =
+        rooms ? rooms->QueryRoomMembers(m_param->roomJid, m_hWnd, true) : nullptr;
+    if (!members)
+        return;
+    auto* rows = Find<CListUI>("SessionList");
+    for (const auto& m : members->members) {
+        if (!m)
+            continue;
+        const std::string jid = CJid(m->jid).bare();
+        if (m_param->IsExcluded(jid))
+            continue;
+        std::string avatar;
+        std::string name = org ? org->MemberNameAndAvatar(CJid(jid).username(), &avatar, true) : jid;
+        AddSourceRow(rows, SelectKind::Person, jid, name, avatar);
+    }
+}
+
+void CSelectUserWnd::LoadTrees() {
+    m_trees = CreatTreeHelper();
+    m_trees.Bind(Find<CContainerUI>("OrganizationTree"), &m_PaintManager);
+    m_trees.SetServices(m_parts.services);
+    m_trees.SetTreeMode(SelectUserTreeMode(m_param->optionBits));
+    if (m_parts.services.org)
+        m_parts.services.org->GetDeptRootAsync(m_hWnd);
+    if (auto* tavlo = Find<CContainerUI>("treeTavlo")) {
+        m_tavlo.Init(tavlo, &m_PaintManager, m_parts.services);
+        if (ILiveClassService* live = m_parts.services.liveClasses)
+            if (std::unique_ptr<ILiveClassService::SchoolList> schools = live->SyncSchools(m_hWnd))
+                PostPayloadMessage<MSG_TAVLO_SCHOOLS_SYNCED>(m_hWnd, std::move(schools));
+    }
+}
+
+void CSelectUserWnd::OnRootDepartments(std::vector<std::shared_ptr<stDepartment>> depts) {
+    m_trees.HandleRootDeptsChanged(depts, [this](const stDepartment& root) { m_trees.AddOrgTree(root); });
+    for (const std::shared_ptr<stDepartment>& d : depts) {
+        if (!d || d->modifyFlag == -1)
+            continue;
+        const std::string id = std::to_string(d->deptid);
+        if (m_param->IsSelected(id))
+            m_trees.SetNodesChecked(id, true);
+        if (m_parts.services.org)
+            m_parts.services.org->GetDeptMembersAsync(m_hWnd, id, std::to_string(d->roottype));
+    }
+    if (m_param->orgOrder)
+        m_trees.ReorderOrgTrees(*m_param->orgOrder);
+    m_trees.OnNodeExpanded();
+}
+
+void CSelectUserWnd::OnDeptMembers(const stAllMemSummaryDept& arrived) {
+    stAllMemSummaryDept result = arrived;
+    IOrgService* org = m_parts.services.org;
+    for (auto it = result.members.begin(); it != result.members.end();) {
+        if (org && it->second)
+            org->AddMember(it->second);
+        if (it->second && m_param->IsExcluded(CJid(it->second->jid).bare()))
+            it = result.members.erase(it);
+        else
+            ++it;
+    }
+    CreatTreeHelper::Selection chosen;
+    if (m_param->selection)
+        for (const auto& [kind, id] : *m_param->selection)
+            chosen.emplace(kind == SelectKind::Department ? id : CJid(id).username(),
+                           kind == SelectKind::Department ? 1 : 0);
+    m_trees.AddDeptMembers(result, &chosen);
+    m_trees.OnNodeExpanded();
+}
+
+void CSelectUserWnd::ItemAdded(const stChosenItem& item) {
+    auto* list = Find<CListUI>("selectedList");
+    if (!list)
+        return;
+    CDialogBuilder builder;
+    CControlUI* row = builder.Create(kChosenItemSkin, nullptr, nullptr, &m_PaintManager);
+    if (!row)
+        return;
+    row->SetTag(static_cast<UINT_PTR>(item.kind));
+    row->SetUserData(item.id);
+    if (CControlUI* a = Sub(m_PaintManager, row, "avatar"))
+        a->SetBkImage(item.avatar);
+    if (CControlUI* n = Sub(m_PaintManager, row, "name")) {
+        n->SetText(item.name);
+        n->SetToolTip(item.name);
+    }
+    if (!list->Add(row))
+        delete row;
+}
+
+void CSelectUserWnd::ItemRemoved(const std::string& id) {
+    auto* list = Find<CListUI>("selectedList");
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        if (list->GetItemAt(i)->GetUserData() == id) {
+            list->RemoveAt(i);
+            break;
+        }
+}
+
+void CSelectUserWnd::ChecksChanged(const std::string& id, bool checked) {
+    m_pendingChecks[id] = checked;
+    if (!m_batching)
+        ApplyChecks();
+}
+
+void CSelectUserWnd::ApplyChecks() {
+    std::map<std::string, bool> checks = std::move(m_pendingChecks);
+    m_pendingChecks.clear();
+    if (checks.empty())
+        return;
+    const bool was = std::exchange(m_syncing, true);
+    for (const char* name : kSourceLists) {
+        auto* list = Find<CListUI>(name);
+        for (int i = 0; list && i < list->GetCount(); ++i) {
+            CControlUI* row = list->GetItemAt(i);
+            auto it = checks.find(row->GetUserData());
+            if (it == checks.end())
+                continue;
+            if (auto* option = static_cast<COptionUI*>(Sub(m_PaintManager, row, "select")))
+                option->Selected(it->second, false);
+        }
+    }
+    // one walk over the trees' rows for all the ids (a department's thousands of rows at once)
+    if (CContainerUI* trees = m_trees.GetContainer())
+        for (int t = 0; t < trees->GetCount(); ++t) {
+            auto* tree = static_cast<CTreeViewUI*>(trees->GetItemAt(t)->GetInterface("TreeView"));
+            for (int i = 0; tree && i < tree->GetCount(); ++i) {
+                auto* node = static_cast<CTreeNodeUI*>(tree->GetItemAt(i)->GetInterface("TreeNode"));
+                if (!node)
+                    continue;
+                auto it = checks.find(node->GetUserData());
+                if (it != checks.end() && node->IsCheckBoxSelected() != it->second)
+                    node->SetCheckBoxSelected(it->second);
+            }
+        }
+    for (const auto& [id, checked] : checks)
+        m_tavlo.SetMemberSelected(id, checked);
+    m_syncing = was;
+    RefreshStatus();
+}
+
+void CSelectUserWnd::Refused(const std::string& text) { Box(text); }
+
+int CSelectUserWnd::Box(const std::string& text) {
+    if (m_parts.messageBox)
+        return m_parts.messageBox(text, m_hWnd, "提示", 0);
+    return NimbrelMessageBox(text, m_hWnd, "提示", 0);
+}
+
+void CSelectUserWnd::RefreshStatus() {
+    if (CControlUI* confirm = Find("ConfirmBtn"))
+        confirm->SetEnabled(m_choice.CanConfirm());
+    if (CControlUI* tip = Find("SelectedTip"))
+        tip->SetText(m_choice.SelectedTip());
+    if (m_param->HasOption(SelectOption::Meeting))
+        if (CControlUI* title = Find("Title"))
+            title->SetText(m_choice.MeetingTitle());
+}
+
+void CSelectUserWnd::OnListOption(COptionUI* option) {
+    CControlUI* row = RowOf(option);
+    if (!row)
+        return;
+    CControlUI* avatar = Sub(m_PaintManager, row, "avatar");
+    CControlUI* name = Sub(m_PaintManager, row, "name");
+    m_choice.ToggleListItem(static_cast<int>(row->GetTag()), row->GetUserData(),
+                            avatar ? avatar->GetBkImage() : std::string(),
+                            name ? name->GetText() : std::string(), option->IsSelected());
+}
+
+void CSelectUserWnd::OnTreeBox(CControlUI* box) {
+    CTreeNodeUI* node = NodeOf(box);
+    if (!node)
+        return;
+    TreeAccess access;
+    const bool was = std::exchange(m_syncing, true);
+    m_batching = true;
+    m_choice.ToggleTreeNode(access, node, node->IsCheckBoxSelected());
+    m_batching = false;
+    ApplyChecks();
+    m_syncing = was;
+    RefreshStatus();
+}
+
+void CSelectUserWnd::Notify(TNotifyUI& msg) {
+    const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
+    if (msg.sType == "selectchanged") {
+        if (name == "Session")
+            ShowPage("SessionList");
+        else if (name == "Organization")
+            ShowPage("OrgPage");
+        else if (name == "Friend")
+            ShowPage("FriendList");
+        else if (name == "MucRoom")
+            ShowPage("MucRoomPage");
+        else if (name == "MobileContact")
+            ShowPage("MobileContactList");
+        else if (m_syncing)
+            return;
+        else if (name == "select")
+            OnListOption(static_cast<COptionUI*>(msg.pSender));
+        else if (name == "groupTree_MemSelect" || name == "groupTree_DeptSelect")
+            OnTreeBox(msg.pSender);
+        else if (name == "DeptNodeFB" && static_cast<COptionUI*>(msg.pSender)->IsSelected()) {
+            m_trees.OnNodeExpanded();
+        }
+        return;
+    }
+    if (msg.sType == "itemexpand" || msg.sType == "treenodeexpanded") {
+        m_trees.OnNodeExpanded();
+        m_tavlo.UpdateTreeHeights();
+        return;
+    }
+    if (msg.sType == "textchanged" && name == "titleEdt") {
+        if (CControlUI* tip = Find("titleTipLab"))
+            tip->SetVisible(msg.pSender->GetText().empty());
+        return;
+    }
+    if (msg.sType == "return")
+        return;
+    WindowImplBase::Notify(msg);
+}
+
+void CSelectUserWnd::OnClick(TNotifyUI& msg) {
+    const std::string name = msg.pSender->GetName();
+    if (name == "deleteBtn") {
+        if (CControlUI* row = RowOf(msg.pSender))
+            m_choice.DeleteItem(std::string(row->GetUserData()));
+        return;
+    }
+    if (name == "ConfirmBtn") {
+        Confirm();
+        return;
+    }
+    if (name == "CancelBtn" || name == "closebtn") {
+        m_choice.Cancel();
+        Close(kCancelled);
+        return;
+    }
+    WindowImplBase::OnClick(msg);
+}
+
+void CSelectUserWnd::Confirm() {
+    IAccountService* account = m_parts.services.account;
+    if (!account || !account->IsOnline()) {
+        Box(kOfflineText);
+        return;
+    }
+    const int asks = SelectOption::AskGroupName | SelectOption::CreateButton | SelectOption::Meeting;
+    if (!Find("selectedList") || !(m_param->optionBits & asks)) {
+        Close(kConfirmed);
+        return;
+    }
+    if (m_param->HasOption(SelectOption::AskGroupName)) {
+        std::string proposed = m_choice.ProposedGroupName();
+        if (!m_parts.askGroupName || !m_parts.askGroupName(m_hWnd, proposed))
+            return;
+        m_param->groupNameLabel = proposed;
+    } else if (m_param->HasOption(SelectOption::Meeting) && m_param->meetingTitleSwitch) {
+        if (CControlUI* edit = Find("titleEdt"); edit && !edit->GetText().empty())
+            m_param->meetingTitle = edit->GetText();
+    }
+    Close(kConfirmed);
+}
+
+LRESULT CSelectUserWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+    bHandled = TRUE;
+    switch (uMsg) {
+    case MSG_DEPT_TREE:
+        if (auto rows = TakeMessagePayload<MSG_DEPT_TREE>(wParam))
+            OnRootDepartments(std::move(*rows));
+        return 0;
+    case MSG_DEPT_MEMBERS:
+        if (auto result = TakeMessagePayload<MSG_DEPT_MEMBERS>(wParam))
+            OnDeptMembers(*result);
+        return 0;
+    case MSG_TAVLO_SCHOOLS_SYNCED: {
+        auto schools = TakeMessagePayload<MSG_TAVLO_SCHOOLS_SYNCED>(wParam);
+        m_tavlo.ApplySchools(schools.get());
+        m_tavlo.UpdateTreeHeights();
+        return 0;
+    }
+    case MSG_TAVLO_CLASSES_SYNCED: {
+        auto classes = TakeMessagePayload<MSG_TAVLO_CLASSES_SYNCED>(wParam);
+        m_tavlo.ApplyClasses(classes.get());
+        m_tavlo.UpdateTreeHeights();
+        return 0;
+    }
+    case MSG_TAVLO_MEMBERS_SYNCED: {
+        auto members = TakeMessagePayload<MSG_TAVLO_MEMBERS_SYNCED>(wParam);
+        m_tavlo.ApplyMembers(members.get(), SelectUserTreeMode(m_param->optionBits));
+        for (const std::string& jid : m_param->filterNames)
+            m_tavlo.RemoveMemberNodes(jid);
+        m_tavlo.UpdateTreeHeights();
+        m_choice.ShowChosen();
+        return 0;
+    }
+    default: break;
+    }
+    return WindowImplBase::HandleCustomMessage(uMsg, wParam, lParam, bHandled);
+}

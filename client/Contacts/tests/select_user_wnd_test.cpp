@@ -1,0 +1,279 @@
+// The contact selector under Xvfb over the fakes of the services: the skin and tabs the options
+// pick, the sources offered, the limit and its message, the organisation trees' rules on real
+// rows, confirming and cancelling.
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <QTimer>
+
+#include "Common/MsgPayloads.h"
+#include "Contacts/SelectUserWnd.h"
+#include "Records/SessionStruct.h"
+#include "Trees/DeptTreeNode.h"
+#include "Trees/MemTreeNode.h"
+#include "dui/TestDriver.h"
+#include "testing/FakeServices.h"
+#include "testing/TempEnv.h"
+
+using namespace DuiLib;
+
+namespace {
+
+std::shared_ptr<CSessionStruct> Session(const std::string& jid, int kind) {
+    auto s = std::make_shared<CSessionStruct>();
+    s->conversation = CJid(jid);
+    s->msgType = kind;
+    return s;
+}
+
+std::shared_ptr<stSelectUserParam> Param(int options, int maxPeople = -1) {
+    auto p = std::make_shared<stSelectUserParam>();
+    p->optionBits = options;
+    p->maxPeople = maxPeople;
+    p->selection = std::make_shared<stSelection>();
+    p->chosenNames = std::make_shared<stChosenMap>();
+    p->chosenTrees = std::make_shared<stChosenMap>();
+    return p;
+}
+
+std::vector<std::string> RowIds(CTestDriver& d, const char* list) {
+    std::vector<std::string> ids;
+    auto* l = static_cast<CListUI*>(d.Find(list));
+    for (int i = 0; l && i < l->GetCount(); ++i)
+        ids.push_back(l->GetItemAt(i)->GetUserData());
+    return ids;
+}
+
+COptionUI* RowOption(CTestDriver& d, const char* list, const std::string& id) {
+    auto* l = static_cast<CListUI*>(d.Find(list));
+    for (int i = 0; l && i < l->GetCount(); ++i)
+        if (l->GetItemAt(i)->GetUserData() == id)
+            return static_cast<COptionUI*>(d.GetManager()->FindSubControlByName(l->GetItemAt(i), "select"));
+    return nullptr;
+}
+
+class SelectUserWndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");  // client/
+        fakes.account.online = true;
+        fakes.org.names = {{"11", "张三"}, {"12", "李四"}, {"13", "王五"}};
+        fakes.sessions.sessions = {Session("11@z", kKindChat),
+                                   Session("sec.z", kKindChat),
+                                   Session("relnotice.z", kKindChat),
+                                   Session("7@service.z", kKindChat),
+                                   Session("r1@conference.z", kKindGroupChat),
+                                   Session("12@z", kKindChat),
+                                   Session("me@z", kKindChat)};
+    }
+
+    stSelectUserWndParts Parts() {
+        stSelectUserWndParts parts;
+        parts.services = fakes.Bundle();
+        parts.messageBox = [this](const std::string& text, HWND, const std::string& caption, uint32_t) {
+            boxes.push_back(caption + ":" + text);
+            return 1;
+        };
+        parts.askGroupName = [this](HWND, std::string& name) {
+            askedNames.push_back(name);
+            name = "新群";
+            return groupNameConfirmed;
+        };
+        return parts;
+    }
+
+    // Shows the selector modally; body runs once it is up and ends it (a window left open is
+    // cancelled). Returns the modal result.
+    int Run(std::shared_ptr<stSelectUserParam> param,
+            const std::function<void(CSelectUserWnd&, CTestDriver&)>& body) {
+        CSelectUserWnd* wnd = CSelectUserWnd::Open(nullptr, std::move(param), Parts());
+        EXPECT_TRUE(wnd);
+        if (!wnd)
+            return -1;
+        HWND hwnd = wnd->GetHWND();
+        // the body runs inside the modal loop, never inside the showing that comes before it
+        const int level = QThread::currentThread()->loopLevel();
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [&, timer, wnd, hwnd, level] {
+            if (QThread::currentThread()->loopLevel() <= level || !IsWindowVisible(hwnd))
+                return;
+            timer->stop();
+            timer->deleteLater();
+            {
+                CTestDriver d(hwnd);
+                bool up = CTestDriver::WaitFor([&] { return d.GetPos("ConfirmBtn").right > 0; });
+                EXPECT_TRUE(up);
+                if (up)
+                    body(*wnd, d);
+            }
+            if (IsWindow(hwnd) &&
+                !CTestDriver::WaitFor([&] { return !IsWindow(hwnd); }, std::chrono::milliseconds(300)))
+                PostMessage(hwnd, WM_CLOSE, CSelectUserWnd::kCancelled, 0);
+        });
+        timer->start(10);
+        return static_cast<int>(wnd->ShowModal());
+    }
+
+    vt::test::TempEnv env;
+    FakeServices fakes;
+    std::vector<std::string> boxes, askedNames;
+    bool groupNameConfirmed = true;
+};
+
+}  // namespace
+
+TEST_F(SelectUserWndTest, OptionsPickTheSkinTabsAndSessions) {
+    const struct {
+        int options;
+        bool meetingRow;  // only the meeting skin has it
+        std::vector<std::string> sessions;
+    } cases[] = {
+        // rows go in at the top: the list reads newest last
+        {0x2F, false, {"me@z", "12@z", "r1@conference.z", "11@z"}},
+        {0x16, false, {}},
+        {0x30E, true, {"me@z", "12@z", "11@z"}},  // no rooms in meeting mode
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        auto p = Param(c.options);
+        Run(p, [&](CSelectUserWnd&, CTestDriver& d) {
+            EXPECT_EQ(d.Find("createMeetingtitle") != nullptr && d.IsVisible("createMeetingtitle"),
+                      c.meetingRow);
+            EXPECT_EQ(d.IsVisible("Session"), (c.options & 0x8) != 0);
+            EXPECT_EQ(d.IsVisible("MucRoom"), (c.options & 0x1) != 0);
+            EXPECT_EQ(RowIds(d, "SessionList"), c.sessions);
+            EXPECT_TRUE(d.Click("CancelBtn"));
+        });
+    }
+    // excluded users are never listed
+    auto p = Param(0x2F);
+    p->filterNames = {"me@z"};
+    Run(p, [&](CSelectUserWnd&, CTestDriver& d) {
+        EXPECT_EQ(RowIds(d, "SessionList"), (std::vector<std::string>{"12@z", "r1@conference.z", "11@z"}));
+        EXPECT_TRUE(d.SaveDocGrab("select-user-sessions"));
+    });
+}
+
+TEST_F(SelectUserWndTest, RoomMemberModeListsOnlyTheRoomsMembers) {
+    stMUCRoomMembers members;
+    for (const char* jid : {"11@z/pc", "12@z", "me@z"}) {
+        auto m = std::make_shared<stMUCRoomMember>();
+        m->jid = jid;
+        members.members.push_back(m);
+    }
+    fakes.rooms.members["r1@conference.z"] = members;
+    auto p = Param(0x7FF);
+    p->roomJid = "r1@conference.z";
+    p->filterNames = {"me@z"};
+    Run(p, [&](CSelectUserWnd&, CTestDriver& d) {
+        EXPECT_EQ(RowIds(d, "SessionList"), (std::vector<std::string>{"12@z", "11@z"}));
+        for (const char* hidden : {"MucRoom", "MobileContact", "Friend", "Organization"})
+            EXPECT_FALSE(d.IsVisible(hidden)) << hidden;
+    });
+}
+
+TEST_F(SelectUserWndTest, TheLimitRefusesTheSecondChoiceAndRestoresItsBox) {
+    auto p = Param(0x2F, 1);
+    int result = Run(p, [&](CSelectUserWnd&, CTestDriver& d) {
+        EXPECT_FALSE(d.IsEnabled("ConfirmBtn"));
+        RowOption(d, "SessionList", "11@z")->Selected(true);
+        RowOption(d, "SessionList", "12@z")->Selected(true);
+        EXPECT_EQ(boxes, (std::vector<std::string>{"提示:已经到达最大人数，添加失败。"}));
+        EXPECT_FALSE(RowOption(d, "SessionList", "12@z")->IsSelected());
+        EXPECT_TRUE(RowOption(d, "SessionList", "11@z")->IsSelected());
+        EXPECT_EQ(RowIds(d, "selectedList"), (std::vector<std::string>{"11@z"}));
+        EXPECT_EQ(d.GetText("SelectedTip"), "已选人数（1）");
+        EXPECT_TRUE(d.IsEnabled("ConfirmBtn"));
+        EXPECT_TRUE(d.Click("ConfirmBtn"));
+    });
+    EXPECT_EQ(result, 6);
+    EXPECT_EQ(*p->selection, (stSelection{{1, "11@z"}}));
+}
+
+TEST_F(SelectUserWndTest, CancelEmptiesThePreselectionAndOfflineConfirmStays) {
+    auto p = Param(0x2F);
+    p->selection->emplace(1, "12@z");
+    int result = Run(p, [&](CSelectUserWnd&, CTestDriver& d) {
+        EXPECT_EQ(RowIds(d, "selectedList"), (std::vector<std::string>{"12@z"}));
+        EXPECT_TRUE(RowOption(d, "SessionList", "12@z")->IsSelected());
+        fakes.account.online = false;
+        EXPECT_TRUE(d.Click("ConfirmBtn"));
+        EXPECT_EQ(
+            boxes,
+            (std::vector<std::string>{"提示:您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录"}));
+        EXPECT_TRUE(IsWindow(d.GetManager()->GetPaintWindow()));
+        EXPECT_TRUE(d.Click("CancelBtn"));
+    });
+    EXPECT_EQ(result, 2);
+    EXPECT_TRUE(p->selection->empty());
+}
+
+TEST_F(SelectUserWndTest, TheGroupNameProposesAtMostFiveNames) {
+    for (int i = 0; i < 7; ++i)
+        fakes.sessions.sessions.push_back(Session(std::to_string(20 + i) + "@z", kKindChat));
+    for (int i = 0; i < 7; ++i)
+        fakes.org.names[std::to_string(20 + i)] = "成员" + std::to_string(i);
+    auto p = Param(0x46 | 0x8);
+    groupNameConfirmed = false;
+    int result = Run(p, [&](CSelectUserWnd&, CTestDriver& d) {
+        for (int i = 0; i < 7; ++i)
+            RowOption(d, "SessionList", std::to_string(20 + i) + "@z")->Selected(true);
+        EXPECT_TRUE(d.Click("ConfirmBtn"));  // the name is cancelled: the selector stays
+        EXPECT_TRUE(IsWindow(d.GetManager()->GetPaintWindow()));
+        groupNameConfirmed = true;
+        EXPECT_TRUE(d.Click("ConfirmBtn"));
+    });
+    EXPECT_EQ(result, 6);
+    ASSERT_EQ(askedNames.size(), 2u);
+    EXPECT_EQ(askedNames[0], "群组名称、成员0、成员1、成员2、成员3、成员4");
+    EXPECT_EQ(p->groupNameLabel, "新群");
+}
+
+TEST_F(SelectUserWndTest, TreeRowsFollowTheDepartmentRules) {
+    auto p = Param(0x16);
+    Run(p, [&](CSelectUserWnd& wnd, CTestDriver& d) {
+        auto root = std::make_shared<stDepartment>();
+        root->deptid = 5;
+        root->orgid = 9;
+        root->roottype = 1;
+        root->deptname = "研发部";
+        root->nCount = 3;
+        PostPayloadMessage<MSG_DEPT_TREE>(wnd.GetHWND(),
+                                          std::make_unique<std::vector<std::shared_ptr<stDepartment>>>(
+                                              std::vector<std::shared_ptr<stDepartment>>{root}));
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd.Trees().FindDeptNode(5) != nullptr; }));
+        EXPECT_EQ(fakes.org.asked.back(), "dept-members 5 1");
+        auto members = std::make_unique<stAllMemSummaryDept>();
+        members->department = root;
+        for (int id : {11, 12, 13}) {
+            auto m = std::make_shared<stMemberInfo>();
+            m->profileid = id;
+            m->jid = std::to_string(id) + "@z";
+            m->name = fakes.org.names[std::to_string(id)];
+            members->members[id] = m;
+            auto link = std::make_shared<stMemberDept>();
+            link->profileid = id;
+            link->deptid = 5;
+            link->orgid = 9;
+            members->memberDepts.push_back(link);
+        }
+        PostPayloadMessage<MSG_DEPT_MEMBERS>(wnd.GetHWND(), std::move(members));
+        CreatTreeHelper::CDeptTreeNode* dept = nullptr;
+        ASSERT_TRUE(CTestDriver::WaitFor([&] {
+            dept = wnd.Trees().FindDeptNode(5);
+            return dept && dept->GetMemberCount() == 3;
+        }));
+        for (CreatTreeHelper::CMemTreeNode* m : dept->GetChildMembers())
+            m->GetCheckBox()->Selected(true);
+        EXPECT_EQ(*p->selection, (stSelection{{0, "5"}}));
+        EXPECT_TRUE(dept->IsCheckBoxSelected());
+        EXPECT_EQ(d.GetText("SelectedTip"), "已选人数（3）");
+        dept->GetChildMembers()[1]->GetCheckBox()->Selected(false);
+        const std::string released = dept->GetChildMembers()[1]->GetUserData();
+        EXPECT_EQ(p->selection->size(), 2u);
+        EXPECT_FALSE(p->IsSelected(released));
+        EXPECT_FALSE(dept->IsCheckBoxSelected());
+        EXPECT_EQ(p->chosenTrees->begin()->second, "9");
+        EXPECT_TRUE(d.SaveDocGrab("select-user-organisation"));
+    });
+}
