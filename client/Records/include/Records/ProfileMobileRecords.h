@@ -14,3 +14,8 @@ struct stProfileMobile : stMemberSummary {
 
 // mobile number -> its member
 using ProfileMobileMap = std::map<std::string, std::shared_ptr<stProfileMobile>>;
+
+// The answer as a message carries it (0xA12A).
+struct stProfileMobileAnswer {
+    ProfileMobileMap numbers;
+};
