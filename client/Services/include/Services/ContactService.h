@@ -44,8 +44,8 @@ public:
     virtual void SendInvite(const std::string& target, const std::string& text, bool add) = 0;
     // Asks the service to remove the friend (JID); the friend list that drops it arrives later.
     virtual void RemoveFriend(const std::string& jid) = 0;
-    // Asks for the phone contacts and friends again (full: the stored lists first).
-    virtual void QueryContacts(bool full) = 0;
+    // Asks for the phone contacts again (postStored: the stored list first).
+    virtual void QueryPhoneContacts(bool postStored) = 0;
     // Asks which members use the numbers; the answer reaches hwnd as 0xA12A. Nothing for none.
     virtual void QueryNumbers(HWND hwnd, const std::vector<std::string>& numbers) = 0;
     // Stores a phone contact's match (profile id, or "Null"); the core writes them in batches.

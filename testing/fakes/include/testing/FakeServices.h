@@ -588,7 +588,9 @@ public:
         asked.push_back(std::string(add ? "add " : "invite ") + target + (text.empty() ? "" : " " + text));
     }
     void RemoveFriend(const std::string& jid) override { asked.push_back("remove " + jid); }
-    void QueryContacts(bool full) override { asked.push_back(full ? "query full" : "query"); }
+    void QueryPhoneContacts(bool postStored) override {
+        asked.push_back(postStored ? "query stored" : "query");
+    }
     void QueryNumbers(HWND, const std::vector<std::string>& numbers) override {
         std::string line = "numbers";
         for (const std::string& n : numbers)
@@ -601,7 +603,7 @@ public:
     void FlushMatches() override { ++flushes; }
 
     // Requests in order: "add-id <id>", "remove-id <id>", "add <user>", "invite <number>",
-    // "remove <jid>", "query", "query full", "numbers <n>...".
+    // "remove <jid>", "query", "query stored", "numbers <n>...".
     std::vector<std::string> asked;
     std::map<std::string, stContactCard> cards;
     std::map<std::string, std::shared_ptr<stMemberSummary>> byMobile;
