@@ -608,6 +608,12 @@ std::unique_ptr<ILiveClassService::MemberList> CTavloMgrService::SyncMembers(con
     return tavlo ? tavlo->SyncMembers(classId, hwnd, returnStored) : nullptr;
 }
 
+std::unique_ptr<ILiveClassService::MemberList> CTavloMgrService::SearchMembers(const std::string& text,
+                                                                               int page, int pageSize) {
+    std::shared_ptr<CTavloMgr> tavlo = m_source ? m_source() : nullptr;
+    return tavlo ? tavlo->SearchMembers(text, page, pageSize) : nullptr;
+}
+
 void CTavloMgrService::RefreshSchoolInfo(const std::string& schoolId, HWND hwnd) {
     if (std::shared_ptr<CTavloMgr> tavlo = m_source ? m_source() : nullptr)
         tavlo->RefreshSchoolInfo(schoolId, hwnd);
@@ -678,7 +684,9 @@ CCoreServices::CCoreServices(CNimbrelPCClient& core, const std::string& webServi
       m_serviceAccounts(core),
       m_liveClasses([&core] { return core.Managers().GetTavloMgr(); }),
       m_moments([&core] { return core.Managers().GetMoments(); }),
-      m_phoneBinding(webServiceBase, [&core] { return core.Notify(); }) {
+      m_phoneBinding(webServiceBase, [&core] { return core.Notify(); }),
+      m_contacts(core),
+      m_search(core) {
     m_bundle.account = &m_account;
     m_bundle.org = &m_org;
     m_bundle.presence = &m_presence;
@@ -691,6 +699,8 @@ CCoreServices::CCoreServices(CNimbrelPCClient& core, const std::string& webServi
     m_bundle.bodies = &m_bodies;
     m_bundle.moments = &m_moments;
     m_bundle.phoneBinding = &m_phoneBinding;
+    m_bundle.contacts = &m_contacts;
+    m_bundle.search = &m_search;
 }
 
 void CMomentsHandlerService::SendMomentIq(const stMomentPublish& publish, HWND hwnd) {

@@ -94,6 +94,7 @@ const std::map<int, CGroupMgr::ResultParser>& CGroupMgr::InitResultHandlers() {
         {36, &G::ParseSearchProfile},
         {37, &G::ParseNothing},
         {38, &G::ParseIsInSameOrg},
+        {39, &G::ParseProfileMobile},
         {41, &G::ParseOrgAdminByProfile},
         {43, &G::SyncDeptMembers},
     };

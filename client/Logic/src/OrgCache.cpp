@@ -99,6 +99,11 @@ void COrgCache::AddContactId(const std::string& userId) {
     C().contactIds.insert(userId);
 }
 
+void COrgCache::RemoveContactId(const std::string& userId) {
+    std::lock_guard lock(C().mu);
+    C().contactIds.erase(userId);
+}
+
 void COrgCache::SetMemberships(std::vector<std::shared_ptr<stMemberOrg>> memberships) {
     std::lock_guard lock(C().mu);
     C().memberships = std::move(memberships);
@@ -281,6 +286,12 @@ bool COrgCache::IsRequestedContact(const std::string& jid) {
     std::lock_guard lock(C().mu);
     auto& v = C().requestedContacts;
     return std::find(v.begin(), v.end(), jid) != v.end();
+}
+
+void COrgCache::RemoveRequestedContact(const std::string& jid) {
+    std::lock_guard lock(C().mu);
+    auto& v = C().requestedContacts;
+    v.erase(std::remove(v.begin(), v.end(), jid), v.end());
 }
 
 void COrgCache::AddInvitedContact(const std::string& text) {

@@ -31,6 +31,7 @@ struct stMUCRoomConfig;
 struct stMUCRoomInfo;
 struct stMUCRoomMembers;
 struct stPhoneContactStruct;
+struct stProfileMobileAnswer;
 struct stReliableNotice;
 struct stFriendInfo;
 struct stMemberDetailInfo;
@@ -246,6 +247,8 @@ VT_MESSAGE_PAYLOAD(MSG_ORG_LOGIN_STATUS, stLoginStatusInfo);
 VT_MESSAGE_PAYLOAD(MSG_MEMBER_APPLICATION_INFO, std::vector<std::shared_ptr<stMemberApplyInfo>>);
 // organisation service -> search and select-users windows
 VT_MESSAGE_PAYLOAD(MSG_PROFILE_SEARCH_RESULT, std::vector<std::shared_ptr<stMemberSummary>>);
+// organisation service -> main window's contacts slot (the numbers of phone contacts asked)
+VT_MESSAGE_PAYLOAD(MSG_MEMBER_MOBILE, stProfileMobileAnswer);
 // Account manager: the cached default avatars, then each added one (lParam 1) or removed one
 // (lParam 0, only its address).
 // account manager -> default-avatar window

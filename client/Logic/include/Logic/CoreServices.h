@@ -24,6 +24,7 @@
 #include "Services/ServiceAccountService.h"
 #include "Services/SessionService.h"
 #include "Common/Lock.h"
+#include "Logic/ContactServices.h"
 #include "Logic/CoreLockRanks.h"
 #include "Logic/InformManager.h"
 
@@ -253,6 +254,7 @@ public:
                                            bool returnStored) override;
     std::unique_ptr<MemberList> SyncMembers(const std::string& classId, HWND hwnd,
                                             bool returnStored) override;
+    std::unique_ptr<MemberList> SearchMembers(const std::string& text, int page, int pageSize) override;
     void RefreshSchoolInfo(const std::string& schoolId, HWND hwnd) override;
     void RefreshClassInfo(const std::string& classId, HWND hwnd) override;
     void DownloadSchoolLogo(const std::string& schoolId, const std::string& logoUrl, HWND hwnd) override;
@@ -341,5 +343,7 @@ private:
     CBodyCodec m_bodies;
     CMomentsHandlerService m_moments;
     CCorePhoneBindingService m_phoneBinding;
+    CCoreContactService m_contacts;
+    CCoreSearchService m_search;
     ClientServices m_bundle;
 };

@@ -104,6 +104,9 @@ public:
     // (the stored flag, read once per id); the answer (0x9035) goes to hwnd.
     void GetProfile(const std::string& profileId, HWND hwnd);
     void SearchProfileAsync(HWND hwnd, const std::string& name, int page);
+    // Asks which members use the mobile numbers (columns: those asked of each); the answer goes to
+    // hwnd as 0xA12A. Nothing for no number.
+    void GetProfileMobile(HWND hwnd, const std::vector<std::string>& mobiles, const std::string& columns);
     void IsInSameOrgAsync(HWND hwnd, const std::string& first, const std::string& second);
     void GetOrgAdminByProfile();
 
@@ -217,6 +220,7 @@ private:
     void ParseSearchProfile(GroupIQ& iq);
     void ParseIsInSameOrg(GroupIQ& iq);
     void ParseOrgAdminByProfile(GroupIQ& iq);
+    void ParseProfileMobile(GroupIQ& iq);
     void ParseNothing(GroupIQ&) {}
     void SyncDeptMembers(GroupIQ& iq);
     void RunDeptMemberSync(GroupIQ& iq);

@@ -40,6 +40,7 @@ public:
     static void RemoveRoom(const std::string& roomJid);
     static void AddOrganization(const std::shared_ptr<stOrganization>& org);
     static void AddContactId(const std::string& userId);
+    static void RemoveContactId(const std::string& userId);
     static void SetMemberships(std::vector<std::shared_ptr<stMemberOrg>> memberships);
     static void SetOwnMemberships(std::vector<std::shared_ptr<stMemberOrg>> memberships);
     static std::vector<std::shared_ptr<stMemberOrg>> GetOwnMemberships();
@@ -78,6 +79,7 @@ public:
     static bool IsContactId(const std::string& userId);
     static void AddRequestedContact(const std::string& jid);
     static bool IsRequestedContact(const std::string& jid);
+    static void RemoveRequestedContact(const std::string& jid);
     static void AddInvitedContact(const std::string& text);
     static bool IsInvitedContact(const std::string& text);
     static bool CanAtAllInRoom(const std::string& roomJid);

@@ -6,6 +6,7 @@ class ClientWindows;
 class IAccountService;
 class IBodyService;
 class IChatService;
+class IContactService;
 class IDocumentsService;
 class IFileService;
 class ILiveClassService;
@@ -14,6 +15,7 @@ class IOrgService;
 class IPhoneBindingService;
 class IPresenceService;
 class IRoomService;
+class ISearchService;
 class IServiceAccountService;
 class ISessionService;
 
@@ -32,4 +34,6 @@ struct ClientServices {
     ClientWindows* windows = nullptr;        // set by the program before the login window opens
     IMomentsService* moments = nullptr;
     IPhoneBindingService* phoneBinding = nullptr;
+    IContactService* contacts = nullptr;
+    ISearchService* search = nullptr;
 };

@@ -51,4 +51,10 @@ public:
     virtual void SetNoticeHandler(NoticeHandler handler) = 0;
     // The one handler of the school and class changes; not owned, null clears it.
     virtual void SetInformHandler(ILiveClassInforms* handler) = 0;
+    // The stored members whose name or pinyin holds the text, page p (from 0) of pageSize from row
+    // p * pageSize; null when none matched.
+    virtual std::unique_ptr<MemberList> SearchMembers(const std::string& /*text*/, int /*page*/,
+                                                      int /*pageSize*/) {
+        return nullptr;
+    }
 };

@@ -19,6 +19,7 @@
 #include "Services/AccountService.h"
 #include "Services/ChatService.h"
 #include "Services/ClientServices.h"
+#include "Services/ContactService.h"
 #include "Services/DocumentsService.h"
 #include "Services/FileService.h"
 #include "Services/LiveClassService.h"
@@ -27,6 +28,7 @@
 #include "Services/PhoneBindingService.h"
 #include "Services/PresenceService.h"
 #include "Services/RoomService.h"
+#include "Services/SearchService.h"
 #include "Services/ServiceAccountService.h"
 #include "Services/SessionService.h"
 
@@ -517,7 +519,13 @@ public:
     bool HasCreatedSchool() override { return createdSchool; }
     void SetNoticeHandler(NoticeHandler handler) override { noticeHandler = std::move(handler); }
     void SetInformHandler(ILiveClassInforms* handler) override { informs = handler; }
+    std::unique_ptr<MemberList> SearchMembers(const std::string& text, int page, int pageSize) override {
+        requests.push_back("search " + text + " " + std::to_string(page) + " " + std::to_string(pageSize));
+        auto it = found.find(page);
+        return it == found.end() ? nullptr : std::make_unique<MemberList>(it->second);
+    }
 
+    std::map<int, MemberList> found;  // the members SearchMembers finds, by page
     NoticeHandler noticeHandler;
     ILiveClassInforms* informs = nullptr;
     SchoolList schools;
@@ -574,6 +582,79 @@ private:
     }
 };
 
+// Cards are set per detail text; the contact-id set is the organisation fake's, when given.
+class FakeContactService : public IContactService {
+public:
+    explicit FakeContactService(FakeOrgService* org = nullptr) : m_org(org) {}
+    stContactCard ParseCard(const std::string& detail) override {
+        auto it = cards.find(detail);
+        return it == cards.end() ? stContactCard() : it->second;
+    }
+    std::shared_ptr<stMemberSummary> FindMemberByMobile(const std::string& mobile) override {
+        auto it = byMobile.find(mobile);
+        return it == byMobile.end() ? nullptr : it->second;
+    }
+    void AddContactId(const std::string& profileId) override {
+        if (m_org)
+            m_org->contacts.insert(profileId);
+        asked.push_back("add-id " + profileId);
+    }
+    void RemoveContactId(const std::string& profileId) override {
+        if (m_org)
+            m_org->contacts.erase(profileId);
+        asked.push_back("remove-id " + profileId);
+    }
+    void AddFriendRequest(const std::string& user) override { requested.insert(user); }
+    void RemoveFriendRequest(const std::string& user) override { requested.erase(user); }
+    bool IsFriendRequestSent(const std::string& user) override { return requested.count(user) > 0; }
+    void AddInvited(const std::string& number) override { invited.insert(number); }
+    bool IsInvited(const std::string& number) override { return invited.count(number) > 0; }
+    void SendInvite(const std::string& target, const std::string& text, bool add) override {
+        asked.push_back(std::string(add ? "add " : "invite ") + target + (text.empty() ? "" : " " + text));
+    }
+    void RemoveFriend(const std::string& jid) override { asked.push_back("remove " + jid); }
+    void QueryPhoneContacts(bool postStored) override {
+        asked.push_back(postStored ? "query stored" : "query");
+    }
+    void QueryNumbers(HWND, const std::vector<std::string>& numbers) override {
+        std::string line = "numbers";
+        for (const std::string& n : numbers)
+            line += " " + n;
+        asked.push_back(line);
+    }
+    void WriteMatch(const std::string& luid, const std::string& profileId) override {
+        matches.emplace_back(luid, profileId);
+    }
+    void FlushMatches() override { ++flushes; }
+
+    // Requests in order: "add-id <id>", "remove-id <id>", "add <user>", "invite <number>",
+    // "remove <jid>", "query", "query stored", "numbers <n>...".
+    std::vector<std::string> asked;
+    std::map<std::string, stContactCard> cards;
+    std::map<std::string, std::shared_ptr<stMemberSummary>> byMobile;
+    std::set<std::string> requested, invited;
+    std::vector<std::pair<std::string, std::string>> matches;  // (luid, profile id) in order written
+    int flushes = 0;
+
+private:
+    FakeOrgService* m_org;
+};
+
+// Records each search as "<which> <text> <page>" (which: sessions, rooms, phones, members,
+// profiles).
+class FakeSearchService : public ISearchService {
+public:
+    void SearchStore(StoreSearch which, HWND, const std::string& text, int page) override {
+        static const char* const names[] = {"sessions", "rooms", "phones", "members"};
+        searches.push_back(std::string(names[static_cast<int>(which)]) + " " + text + " " +
+                           std::to_string(page));
+    }
+    void SearchProfiles(HWND, const std::string& key, int page) override {
+        searches.push_back("profiles " + key + " " + std::to_string(page));
+    }
+    std::vector<std::string> searches;
+};
+
 // Every fake, bundled as a window is handed the services.
 struct FakeServices {
     FakeAccountService account;
@@ -588,6 +669,8 @@ struct FakeServices {
     FakeDocumentsService documents;  // not in the bundle unless a test puts it there
     CBodyCodec bodies;               // the real reading and writing of bodies
     FakeMomentsService moments;
+    FakeContactService contacts{&org};
+    FakeSearchService search;
     ClientServices Bundle() {
         return {.account = &account,
                 .org = &org,
@@ -599,6 +682,8 @@ struct FakeServices {
                 .serviceAccounts = &serviceAccounts,
                 .liveClasses = &liveClasses,
                 .bodies = &bodies,
-                .moments = &moments};
+                .moments = &moments,
+                .contacts = &contacts,
+                .search = &search};
     }
 };

@@ -32,6 +32,8 @@ public:
         bool beforeLogin = false;
         std::vector<std::string> etags;             // per item ("" when none)
         std::vector<std::vector<GroupRow>> tables;  // per item, its tables (plain-table form: one)
+        std::vector<GroupRow> plainRows;            // every row of the first item's first table
+        std::string columns;                        // that table's "p": the columns asked
     };
 
     GroupService();

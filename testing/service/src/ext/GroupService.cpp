@@ -47,6 +47,7 @@ const std::map<std::string, std::string> kTypes = {
     {"get-all-member-summary-dept", "get"},
     {"get-org-admin-by-profile", "get"},
     {"get-is-in-same-org", "get"},
+    {"get-profile-mobile", "get"},
     {"get-vc", "get"},
     {"confirm-vc", "set"},
     {"add-profile", "set"},
@@ -499,6 +500,24 @@ public:
                 if (!e.deleted && Get(e.row, "name").find(Cell("name")) != std::string::npos)
                     found.push_back(e.row);
             return {Page(found, Num(Cell("start-index")), Num(Cell("page-size ")), kProfileColumns)};
+        }
+        if (op == "get-profile-mobile") {
+            // the numbers' users, in the columns asked; a profile whose owner never signed in is
+            // "invalid" ("1"); numbers of nobody have no row
+            const std::vector<std::string> columns = Split(req_.columns);
+            if (req_.columns.empty() || req_.plainRows.empty())
+                s_.m_violations.push_back("get-profile-mobile without columns or numbers");
+            std::vector<GroupRow> rows;
+            for (const GroupRow& asked : req_.plainRows) {
+                const GroupService::Entry* e = ProfileBy("mobile", Get(asked, "mobile"));
+                if (!e)
+                    continue;
+                GroupRow row = e->row;
+                if (row["invalid"].empty())
+                    row["invalid"] = "0";
+                rows.push_back(row);
+            }
+            return {Rows(columns, rows)};
         }
         if (op == "get-dept-root") {
             if (s_.m_rootReset && req_.ser != "301") {
@@ -968,6 +987,16 @@ bool GroupService::Handle(ServiceContext& ctx, const gloox::Tag& stanza, const g
             GroupRow cells;
             const gloox::Tag* h = table->findChild("h");
             const gloox::TagList rows = table->findChildren("r");
+            if (h && req.tables.empty() && tables.empty()) {
+                req.columns = table->findAttribute("p");
+                for (const gloox::Tag* r : rows) {
+                    const std::vector<std::string> names = Split(h->cdata()), values = Split(r->cdata());
+                    GroupRow row;
+                    for (size_t i = 0; i < names.size() && i < values.size(); ++i)
+                        row[names[i]] = values[i];
+                    req.plainRows.push_back(row);
+                }
+            }
             if (h && !rows.empty()) {
                 const std::vector<std::string> names = Split(h->cdata());
                 if (!std::is_sorted(names.begin(), names.end()))

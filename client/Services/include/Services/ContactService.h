@@ -1,0 +1,55 @@
+// The account's friends and phone contacts as the contacts pages show them: the cards of phone
+// contacts, the contact-id set, the requested and invited lists, members by mobile number, the
+// contact requests and the query of unmatched numbers. UI thread.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Records/MemberRecords.h"
+#include "win/WinDef.h"
+
+// A phone contact's card, read from its detail text.
+struct stContactCard {
+    enum Kind { kOther = 0, kPhone = 1, kEmail = 2, kAddress = 3 };
+    std::string name, company, role;
+    // kind -> (key, value) in card order
+    std::map<int, std::vector<std::pair<std::string, std::string>>> entries;
+};
+
+class IContactService {
+public:
+    // The columns a number query asks for each number.
+    static constexpr char kMatchColumns[] = "invalid,profile-id,name,avatar,mobile";
+
+    virtual ~IContactService() = default;
+    // The card of a phone contact's detail text.
+    virtual stContactCard ParseCard(const std::string& detail) = 0;
+    // The cached member who uses the (normalised) mobile number; null when none is cached.
+    virtual std::shared_ptr<stMemberSummary> FindMemberByMobile(const std::string& mobile) = 0;
+    // The contact-id set (profile ids in decimal) that IOrgService::IsContactId tests.
+    virtual void AddContactId(const std::string& profileId) = 0;
+    virtual void RemoveContactId(const std::string& profileId) = 0;
+    // The users a friend request went to (a JID or a profile id, as the button held it) and the
+    // numbers invited.
+    virtual void AddFriendRequest(const std::string& user) = 0;
+    virtual void RemoveFriendRequest(const std::string& user) = 0;
+    virtual bool IsFriendRequestSent(const std::string& user) = 0;
+    virtual void AddInvited(const std::string& number) = 0;
+    virtual bool IsInvited(const std::string& number) = 0;
+    // Sends a friend request (add: a user) or an invitation (a phone number) with the text.
+    virtual void SendInvite(const std::string& target, const std::string& text, bool add) = 0;
+    // Asks the service to remove the friend (JID); the friend list that drops it arrives later.
+    virtual void RemoveFriend(const std::string& jid) = 0;
+    // Asks for the phone contacts again (postStored: the stored list first).
+    virtual void QueryPhoneContacts(bool postStored) = 0;
+    // Asks which members use the numbers; the answer reaches hwnd as 0xA12A. Nothing for none.
+    virtual void QueryNumbers(HWND hwnd, const std::vector<std::string>& numbers) = 0;
+    // Stores a phone contact's match (profile id, or "Null"); the core writes them in batches.
+    virtual void WriteMatch(const std::string& luid, const std::string& profileId) = 0;
+    // Writes the matches still waiting at once.
+    virtual void FlushMatches() = 0;
+};
