@@ -20,7 +20,6 @@ bool IsSingleNameRegion(const std::string& province);
 // The names of the provinces, in the list's order (the province combos' items).
 std::vector<std::string> ProvinceNames(const AreaList& list);
 
-
 // The profile window's text of the three combos' texts; detail: the address's detail editor (none
 // for a home town), appended when not empty.
 std::string ComposeAreaText(const std::string& province, const std::string& city, const std::string& area,
