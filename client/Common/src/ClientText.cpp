@@ -52,3 +52,18 @@ bool ContainsFaceCode(const std::string& text, const std::function<bool(int)>& i
 }
 
 std::string GetChannelId() { return "guanwang"; }
+
+std::vector<std::string> AreaTextPieces(const std::string& text) {
+    std::vector<std::string> pieces;
+    std::string piece;
+    for (size_t i = 0; i <= text.size() && pieces.size() < 4; ++i) {
+        if (i == text.size() || text[i] == '@' || text[i] == '/') {
+            if (!piece.empty())
+                pieces.push_back(piece);
+            piece.clear();
+        } else {
+            piece += text[i];
+        }
+    }
+    return pieces;
+}

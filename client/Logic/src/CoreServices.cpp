@@ -16,6 +16,8 @@
 #include "Logic/LoginMutex.h"
 #include "Logic/MediaMgr.h"
 #include "Logic/MUCRoomMgr.h"
+#include "Logic/DownloadManger.h"
+#include "Logic/MomentXml.h"
 #include "Logic/MomentsHandler.h"
 #include "Logic/MessageMgr.h"
 #include "Logic/MessageTexts.h"
@@ -555,6 +557,16 @@ int CCoreFileService::RunningTransfers() {
     return transfers ? static_cast<int>(transfers->RunningTransfers()) : 0;
 }
 
+void CCoreFileService::AddDownload(const stDownloadData& record, const std::string& key) {
+    if (std::shared_ptr<CDownloadManger> downloads = m_core.Managers().GetDownloadManager())
+        downloads->AddDownload(record, key);
+}
+
+void CCoreFileService::RemoveDownloadListener(const stDownloadData& record, const std::string& key) {
+    if (std::shared_ptr<CDownloadManger> downloads = m_core.Managers().GetDownloadManager())
+        downloads->RemoveListener(record, key);
+}
+
 void CCoreServiceAccountService::QueryAllServices(HWND hwnd) {
     if (std::shared_ptr<CServiceMgr> services = m_core.Managers().GetServiceMgr())
         services->QueryAllServices(hwnd);
@@ -748,4 +760,8 @@ void CMomentsHandlerService::QueryMomentMessages(HWND hwnd, const std::string& m
 
 void CMomentsHandlerService::QueryMomentDetail(const std::string& momentId, HWND hwnd, bool serviceOnly) {
     With([&](CMomentsHandler& m) { m.QueryMomentDetail(momentId, hwnd, serviceOnly); });
+}
+
+stMomentContent CMomentsHandlerService::ReadContent(const std::string& text) {
+    return ReadMomentContent(text);
 }

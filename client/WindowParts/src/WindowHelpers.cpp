@@ -92,3 +92,11 @@ void PlaceWindowInColumn(HWND hwnd) {
         PlaceInWindowColumn(GetWindowColumn(), work, frame, &at))
         SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
+
+DuiLib::CControlUI* FindParentByName(DuiLib::CControlUI* control, const std::string& name) {
+    for (DuiLib::CControlUI* parent = control ? control->GetParent() : nullptr; parent;
+         parent = parent->GetParent())
+        if (parent->GetName() == name)
+            return parent;
+    return nullptr;
+}

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // "relnotice." + name.
 std::string MakeReliableNoticeName(const std::string& name);
@@ -16,3 +17,5 @@ bool ContainsFaceCode(const std::string& text, const std::function<bool(int)>& i
 std::string EscapeMarkup(const std::string& text);
 // The distribution channel sent with service requests.
 std::string GetChannelId();
+// A stored address split at every "@" and every "/", empty pieces dropped, at most the first four.
+std::vector<std::string> AreaTextPieces(const std::string& text);

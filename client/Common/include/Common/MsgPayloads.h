@@ -54,6 +54,7 @@ struct stMenuIndexText;
 struct stRoomMember;
 struct stMoment;  // Records/MomentRecords.h
 struct stMomentComment;
+struct stMomentRichText;
 class CMomentsMessage;
 
 // A download or upload of one conversation's file (0x900D, 0x900E, 0x9019).
@@ -105,6 +106,13 @@ struct stServiceResult {
 struct stModuleFileList {
     std::multimap<int, std::string> targets;
     std::vector<std::shared_ptr<CFileDetail>> files;
+};
+
+// What a moments window is opened to publish (0xA101, 0xA137): files for a receiver, or a page.
+struct stMomentsPublishRequest {
+    std::vector<std::shared_ptr<CFileDetail>> files;
+    std::string receiver;
+    std::shared_ptr<stMomentRichText> share;
 };
 
 // A school logo that was stored (0xA163): the school id and the logo's address.
@@ -334,6 +342,10 @@ VT_MESSAGE_PAYLOAD(MSG_MOMENT_COMMENT_DELETED, std::string);  // the error code;
 VT_MESSAGE_PAYLOAD(MSG_MOMENT_DELETED, std::string);  // the moment id; lParam 1 success
 // moments handler -> the window that liked
 VT_MESSAGE_PAYLOAD(MSG_MOMENT_LIKE_RESULT, std::string);  // the error code; lParam 1 success
+// moments window openers -> the whole feed's moments window
+VT_MESSAGE_PAYLOAD(MSG_MOMENTS_PUBLISH_FILES, stMomentsPublishRequest);
+// moments window openers -> the whole feed's moments window (browser share window -> browser: none)
+VT_MESSAGE_PAYLOAD(MSG_SHARE_TO_MOMENTS, stMomentsPublishRequest);
 // The account's other devices.
 // presence manager -> main window
 VT_MESSAGE_PAYLOAD(MSG_OTHER_DEVICE_PRESENCE, stOwnDevicePresence);

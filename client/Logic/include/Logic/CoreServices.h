@@ -210,6 +210,8 @@ public:
     void SetAvatarPath(const std::string& url, const std::string& path, bool persist) override;
     std::string GetServiceIconPath(const std::string& url) override;
     int RunningTransfers() override;
+    void AddDownload(const stDownloadData& record, const std::string& key) override;
+    void RemoveDownloadListener(const stDownloadData& record, const std::string& key) override;
 
 private:
     CNimbrelPCClient& m_core;
@@ -306,6 +308,7 @@ public:
                       const std::string& publisherJid) override;
     void QueryMomentMessages(HWND hwnd, const std::string& msgId, bool refresh) override;
     void QueryMomentDetail(const std::string& momentId, HWND hwnd, bool serviceOnly) override;
+    stMomentContent ReadContent(const std::string& text) override;
 
 private:
     template <class F>

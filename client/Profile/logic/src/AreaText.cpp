@@ -34,21 +34,6 @@ std::vector<std::string> ProvinceNames(const AreaList& list) {
     return names;
 }
 
-std::vector<std::string> AreaTextPieces(const std::string& text) {
-    std::vector<std::string> pieces;
-    std::string piece;
-    for (size_t i = 0; i <= text.size() && pieces.size() < 4; ++i) {
-        if (i == text.size() || text[i] == '@' || text[i] == '/') {
-            if (!piece.empty())
-                pieces.push_back(piece);
-            piece.clear();
-        } else {
-            piece += text[i];
-        }
-    }
-    return pieces;
-}
-
 std::string ComposeAreaText(const std::string& province, const std::string& city, const std::string& area,
                             const std::optional<std::string>& detail) {
     std::string text = province;

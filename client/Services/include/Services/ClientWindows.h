@@ -21,6 +21,7 @@ namespace DuiLib {
 class CControlUI;
 }
 struct stUpgradeInfo;
+class CFileDetail;
 
 // MainWithTrayRows: the main menu with the tray menu's rows, for a desktop without a tray.
 enum class ClientMenu { Tray, UserStatus, Main, MainWithTrayRows, SendFile, SendKey };
@@ -96,6 +97,19 @@ public:
     }
     // The moments window with a page to share.
     virtual void ShareToMoments(HWND /*parent*/, const stShareInfo& /*share*/) {}
+    // The moments window of a key (a publisher's bare JID, "" the whole feed), one per key: an open
+    // one comes to the front, a closed one is made anew.
+    virtual void ShowMoments(const std::string& /*key*/) {}
+    // The whole feed's window to publish files (may be none) for a receiver (may be "").
+    virtual void ShowMomentsAt(const std::vector<std::shared_ptr<CFileDetail>>& /*files*/,
+                               const std::string& /*receiver*/) {}
+    // Every open moments window refreshes its feed.
+    virtual void RefreshMomentsWindows() {}
+    // The details window of a moment (forward: with its forwarding open), and its refresh.
+    virtual void ShowMomentDetails(const std::string& /*momentId*/, bool /*forward*/) {}
+    virtual void RefreshMomentDetails(const std::string& /*momentId*/) {}
+    // The card of a group room, one per room.
+    virtual void ShowGroupCard(const std::string& /*roomJid*/) {}
 
     // The windows of the modules that the main menu's and the "+" menu's rows open.
     virtual void OpenDocuments(HWND /*owner*/) {}

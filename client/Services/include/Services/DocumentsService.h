@@ -19,6 +19,7 @@ struct stChatFile {
     std::string peer;      // the sender of a received file, the conversation of a sent one (bare JIDs)
     std::string localPath;
     std::string remotePath;  // the file server's address
+    std::string momentId;    // a moment's attachment: the moment (the sequence is then unused)
     bool operator==(const stChatFile&) const = default;
 };
 
@@ -35,4 +36,6 @@ public:
     // Adds the file to the document manager's received ("我接收的") or sent ("我发送的") files;
     // false when it lists it already.
     virtual bool AddChatFile(const stChatFile& file) = 0;
+    // Whether a fetched file may be handed to the desktop to open; others are shown in their folder.
+    virtual bool IsAutoOpenAllowed(const std::string& /*path*/) { return false; }
 };

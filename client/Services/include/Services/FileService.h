@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "Common/DownloadData.h"
+
 class IFileService {
 public:
     virtual ~IFileService() = default;
@@ -18,4 +20,9 @@ public:
     virtual std::string GetServiceIconPath(const std::string& url) = 0;
     // User-to-user file transfers offered or accepted and not yet ended, both directions.
     virtual int RunningTransfers() = 0;
+    // Downloads of the download manager under a listener key (a window's own); the record's window
+    // hears the progress and the end (MSG_TRANS_PROGRESS, MSG_DOWNLOAD_COMPLETED).
+    virtual void AddDownload(const stDownloadData& /*record*/, const std::string& /*key*/) {}
+    // The record's window hears nothing more of that download; the download goes on.
+    virtual void RemoveDownloadListener(const stDownloadData& /*record*/, const std::string& /*key*/) {}
 };

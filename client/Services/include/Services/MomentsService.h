@@ -33,4 +33,10 @@ public:
     virtual void QueryMomentMessages(HWND hwnd, const std::string& msgId, bool refresh) = 0;
     // The cached copy first unless serviceOnly, then the service's.
     virtual void QueryMomentDetail(const std::string& momentId, HWND hwnd, bool serviceOnly) = 0;
+    // A moment's content text read into its parts; text that is no content is the plain text.
+    virtual stMomentContent ReadContent(const std::string& text) {
+        stMomentContent content;
+        content.text = text;
+        return content;
+    }
 };

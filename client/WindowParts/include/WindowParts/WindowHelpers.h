@@ -20,6 +20,8 @@ RECT CropSourceRect(int boxWidth, int boxHeight, int imageWidth, int imageHeight
 // "file='<path>' source='l,t,r,b'" cropping the image to the box's shape, centred; the bare
 // "file='<path>' " when the image cannot be loaded.
 std::string BuildImageAttrWithSource(int boxWidth, int boxHeight, const std::string& imagePath);
+// The nearest ancestor of control named name; null when there is none (or no control).
+DuiLib::CControlUI* FindParentByName(DuiLib::CControlUI* control, const std::string& name);
 // Moves the window into this instance's column of the work area (Common/WindowColumn.h); nothing
 // when no column is set.
 void PlaceWindowInColumn(HWND hwnd);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "folvane/Folvane.h"
+#include "folvane/logic/FileNames.h"
 
 std::string CFolvaneDocuments::FileIconImage(const std::string& fileName) {
     const char* icon = CFolvane::GetInstance().GetFileIcon(fileName);
@@ -14,8 +15,8 @@ bool CFolvaneDocuments::AddChatFile(const stChatFile& file) {
     record.SetName(file.name);
     record.SetSize(static_cast<uint64_t>(file.size < 0 ? 0 : file.size));
     record.SetDateTime(CDateTime(file.time));
-    record.SetSourceType(SourceMessage);
-    record.SetRelationId(std::to_string(file.sequence));
+    record.SetSourceType(file.momentId.empty() ? SourceMessage : SourceMoments);
+    record.SetRelationId(file.momentId.empty() ? std::to_string(file.sequence) : file.momentId);
     if (file.received)
         record.SetFrom(file.peer);
     else
@@ -25,6 +26,8 @@ bool CFolvaneDocuments::AddChatFile(const stChatFile& file) {
     record.SetStatus(StatusAdded);
     return CFolvane::GetInstance().AddFile(record);
 }
+
+bool CFolvaneDocuments::IsAutoOpenAllowed(const std::string& path) { return Logic::IsAutoOpenAllowed(path); }
 
 unsigned CFolvaneDocuments::PickFilesToForward(HWND owner, const std::multimap<int, std::string>& targets) {
     return CFolvane::GetInstance().ForwardFileDialog(owner, std::make_shared<ForwardTargets>(targets),

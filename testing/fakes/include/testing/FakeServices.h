@@ -451,10 +451,18 @@ public:
     void SetAvatarPath(const std::string& url, const std::string& path, bool) override { paths[url] = path; }
     std::string GetServiceIconPath(const std::string& url) override { return Find(url); }
     int RunningTransfers() override { return running; }
+    void AddDownload(const stDownloadData& record, const std::string& key) override {
+        added.emplace_back(record, key);
+    }
+    void RemoveDownloadListener(const stDownloadData& record, const std::string& key) override {
+        removed.emplace_back(record, key);
+    }
 
     std::map<std::string, std::string> paths;
     int running = 0;
     std::vector<std::tuple<std::string, std::string, unsigned>> downloads;
+    std::vector<std::pair<stDownloadData, std::string>> added;    // downloads asked, with their key
+    std::vector<std::pair<stDownloadData, std::string>> removed;  // listeners taken away
 
 private:
     std::string Find(const std::string& url) const {
@@ -475,6 +483,9 @@ public:
         if (added)
             chatFiles.push_back(file);
         return added;
+    }
+    bool IsAutoOpenAllowed(const std::string& path) override {
+        return path.size() < 3 || path.compare(path.size() - 3, 3, ".sh") != 0;
     }
     std::vector<std::pair<HWND, std::multimap<int, std::string>>> picks;
     unsigned answer = 2;

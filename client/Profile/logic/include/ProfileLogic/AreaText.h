@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/ClientText.h"
 #include "utilix/AreaList.h"
 
 inline constexpr char kAreaSeparator[] = "@/";
@@ -18,9 +19,6 @@ bool IsSingleNameRegion(const std::string& province);
 
 // The names of the provinces, in the list's order (the province combos' items).
 std::vector<std::string> ProvinceNames(const AreaList& list);
-
-// A stored text split at every "@" and every "/", empty pieces dropped, at most the first four.
-std::vector<std::string> AreaTextPieces(const std::string& text);
 
 // The profile window's text of the three combos' texts; detail: the address's detail editor (none
 // for a home town), appended when not empty.

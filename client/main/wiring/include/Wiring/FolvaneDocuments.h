@@ -12,4 +12,5 @@ public:
     std::string FileIconImage(const std::string& fileName) override;
     unsigned PickFilesToForward(HWND owner, const std::multimap<int, std::string>& targets) override;
     bool AddChatFile(const stChatFile& file) override;
+    bool IsAutoOpenAllowed(const std::string& path) override;
 };

@@ -1,0 +1,334 @@
+// Pictures and files of the moments window: waiting pictures and their downloads, the file rows
+// with opening, saving and their progress, the picture viewer and the picture menu.
+#include <filesystem>
+
+#include <QString>
+
+#include "Common/AppFolders.h"
+#include "Common/PictureUrl.h"
+#include "Moments/MomentPictures.h"
+#include "Moments/MomentsWnd.h"
+#include "MomentsLogic/MomentsLayout.h"
+#include "Services/AccountService.h"
+#include "Services/ClientWindows.h"
+#include "Services/DocumentsService.h"
+#include "Services/FileService.h"
+#include "WindowParts/SaveImageAs.h"
+#include "WindowParts/WindowHelpers.h"
+#include "qtutil/ShellHelpers.h"
+#include "utilix/Clipboard.h"
+#include "utilix/FileUtil.h"
+#include "utilix/StringUtil.h"
+#include "utilix/TimeUtil.h"
+#include "utilix_ui/FileDialog.h"
+#include "win/Shell.h"
+#include "win/Time.h"
+
+using namespace DuiLib;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kLoadingImage[] = "imgloading.png";
+constexpr char kFailedImage[] = "imgLoaddingCrush.png";
+
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+void SetImageWithDest(CControlUI* control, const std::string& path, int width, int height) {
+    if (!control || path.empty())
+        return;
+    const int boxWidth = control->GetFixedWidth();
+    const int boxHeight = control->GetFixedHeight();
+    const std::string attr = BuildImageAttrWithSource(boxWidth, boxHeight, path);
+    if (width < 1 || height < 1) {
+        CPaintManagerUI* manager = control->GetManager();
+        const TImageInfo* image = manager ? manager->GetImageEx(path) : nullptr;
+        if (!image) {
+            control->SetBkImage(attr);
+            return;
+        }
+        width = image->nX;
+        height = image->nY;
+    }
+    control->SetBkImage(AttrWithDest(attr, boxWidth, boxHeight, width, height));
+}
+
+void AddDownloadedFileToDocuments(IDocumentsService* documents, const std::string& localPath,
+                                  const std::string& publisherJid, const std::string& momentId,
+                                  const std::string& url, const std::string& ownJid) {
+    if (!documents || !IsFile(localPath))
+        return;
+    stChatFile file;
+    file.received = !publisherJid.empty();
+    file.name = fs::path(localPath).filename().string();
+    file.size = GetFileSizeUtil(localPath);
+    file.time = static_cast<int64_t>(std::time(nullptr));
+    file.peer = publisherJid.empty() ? ownJid : publisherJid;
+    file.localPath = localPath;
+    file.remotePath = url;
+    file.momentId = momentId;
+    documents->AddChatFile(file);
+}
+
+void CMomentsWnd::SetDesktop(Desktop open, Desktop showInFolder, SavePath chooseSavePath) {
+    m_open =
+        open ? std::move(open) : Desktop([](const std::string& path) { return ShellOpen(path) != FALSE; });
+    m_showInFolder = showInFolder ? std::move(showInFolder) : Desktop([](const std::string& path) {
+        return qtutil::openInExplorer(QString::fromStdString(path)) > 32;
+    });
+    m_chooseSavePath = chooseSavePath ? std::move(chooseSavePath) : SavePath([this](std::string& path) {
+        return GetSaveFileNameUtil(path, std::string(), m_hWnd) == 1 && !path.empty();
+    });
+}
+
+void CMomentsWnd::ShowPicture(CControlUI* control, const std::string& url, bool disable, bool feed) {
+    const std::string local = m_services.files ? m_services.files->GetAvatarPath(url) : std::string();
+    if (!local.empty()) {
+        int width = 0, height = 0;
+        ParsePicSizeFromUrl(url, &width, &height);
+        SetImageWithDest(control, local, width, height);
+        control->SetEnabled(true);
+        return;
+    }
+    control->SetBkImage(kLoadingImage);
+    if (disable)
+        control->SetEnabled(false);
+    m_pictureQueue.Queue(url);
+    (feed ? m_feedWaiting : m_messageWaiting).Wait(url, control);
+}
+
+void CMomentsWnd::StartPictureDownloads() {
+    if (!m_services.files)
+        return;
+    for (const std::string& url : m_pictureQueue.TakeBatch()) {
+        stDownloadData record;
+        record.url = url;
+        record.target = GetImageDir();
+        record.hwnd = m_hWnd;
+        m_services.files->AddDownload(record, m_listenerKey);
+    }
+}
+
+void CMomentsWnd::OnDownloadFinished(const stDownloadData& record) {
+    auto file = m_fileDownloads.find(record.url);
+    if (!record.progress || file == m_fileDownloads.end()) {
+        // a picture: every control that waits for it
+        const bool ok = record.result == 0;
+        int width = 92, height = 92;
+        if (ok)
+            ParsePicSizeFromUrl(record.url, &width, &height);
+        if (ok && m_services.files)
+            m_services.files->SetAvatarPath(record.url, record.localPath, false);
+        for (CWaitingPictures<CControlUI>* waiting : {&m_feedWaiting, &m_messageWaiting}) {
+            for (CControlUI* control : waiting->Waiting(record.url)) {
+                SetImageWithDest(control, ok ? record.localPath : kFailedImage, width, height);
+                control->SetEnabled(ok);
+            }
+            if (ok)
+                waiting->Done(record.url);
+        }
+        return;
+    }
+    const std::string momentId = file->second;
+    m_fileDownloads.erase(file);
+    CControlUI* item = FindMomentItem(momentId);
+    CControlUI* row = FindFileRow(item, record.url);
+    if (!row)
+        return;
+    CControlUI* progress = Sub(row, "progress");
+    CControlUI* tip = Sub(row, "tip");
+    if (progress)
+        progress->SetTag(0);
+    if (tip)
+        tip->SetTag(0);
+    if (record.result != 0) {
+        if (tip)
+            tip->SetText("下载失败");
+        if (CControlUI* cancel = Sub(row, "cancel"); cancel && cancel->IsVisible())
+            cancel->SetTag(1);
+        return;
+    }
+    if (row->GetTag() == 0)
+        OpenLocalFile(record.localPath);
+    CControlUI* avatar = Sub(item, "PublisherAvatar");
+    std::string own = m_services.account ? m_services.account->OwnJid() : std::string();
+    AddDownloadedFileToDocuments(m_services.documents, record.localPath, avatar ? avatar->GetUserData() : "",
+                                 momentId, record.url, own.substr(0, own.find('/')));
+    row->SetTag(0);
+    if (CControlUI* open = Sub(row, "OpenFile"))
+        open->SetUserData(record.localPath);
+    if (auto* tools = static_cast<CTabLayoutUI*>(Sub(row, "FileTool")))
+        tools->SelectItem(0);
+}
+
+void CMomentsWnd::OnDownloadProgress(const stFileTransProgress& report) {
+    auto file = m_fileDownloads.find(report.path);
+    CControlUI* item = file == m_fileDownloads.end() ? nullptr : FindMomentItem(file->second);
+    CControlUI* row = FindFileRow(item, report.path);
+    if (!row)
+        return;
+    auto* progress = static_cast<CProgressUI*>(Sub(row, "progress"));
+    CControlUI* tip = Sub(row, "tip");
+    if (!progress || !tip)
+        return;
+    const int64_t all = report.resumeOffset + report.total;
+    progress->SetValue(all > 0 ? static_cast<int>((report.resumeOffset + report.done) * 100 / all) : 0);
+    const auto elapsed = static_cast<uint32_t>(report.tick - static_cast<uint32_t>(tip->GetTag()));
+    const auto bytes = static_cast<uint32_t>(report.done) - static_cast<uint32_t>(progress->GetTag());
+    if (std::optional<std::string> speed = SpeedText(bytes, elapsed)) {
+        progress->SetTag(static_cast<UINT_PTR>(static_cast<uint32_t>(report.done)));
+        tip->SetText(*speed);
+        tip->SetTag(report.tick);
+        tip->SetVisible(true);
+    }
+}
+
+CControlUI* CMomentsWnd::FindFileRow(CControlUI* item, const std::string& url) const {
+    auto* list = static_cast<CContainerUI*>(Sub(item, "momentFileList"));
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        if (list->GetItemAt(i)->GetUserData() == url)
+            return list->GetItemAt(i);
+    return nullptr;
+}
+
+void CMomentsWnd::OpenAttachment(const std::string& momentId, CControlUI* row) {
+    if (!row)
+        return;
+    CControlUI* open = Sub(row, "OpenFile");
+    if (open && IsFile(open->GetUserData())) {
+        OpenLocalFile(open->GetUserData());
+        return;
+    }
+    if (!CheckOnline())
+        return;
+    StartFileDownload(momentId, row, std::string());
+}
+
+void CMomentsWnd::StartFileDownload(const std::string& momentId, CControlUI* row, const std::string& target) {
+    stDownloadData record;
+    record.url = row->GetUserData();
+    record.fileName = Sub(row, "FileName") ? Sub(row, "FileName")->GetText() : std::string();
+    record.target = target;
+    record.hwnd = m_hWnd;
+    record.progress = true;
+    if (auto* tools = static_cast<CTabLayoutUI*>(Sub(row, "FileTool")))
+        tools->SelectItem(1);
+    if (CControlUI* tip = Sub(row, "tip")) {
+        tip->SetText(std::string());
+        tip->SetTag(GetTickCount());
+    }
+    if (CControlUI* progress = Sub(row, "progress"))
+        progress->SetTag(0);
+    m_fileDownloads[record.url] = momentId;
+    if (m_services.files)
+        m_services.files->AddDownload(record, m_listenerKey);
+}
+
+void CMomentsWnd::OpenLocalFile(const std::string& path) {
+    if (!IsFile(path)) {
+        Ask("文件不存在");
+        return;
+    }
+    // what may not be opened without asking (programs, scripts) is shown in its folder
+    const bool allowed = m_services.documents && m_services.documents->IsAutoOpenAllowed(path);
+    if (allowed && m_open(path))
+        return;
+    if (!m_showInFolder(path))
+        Ask("打开本地文件失败");
+}
+
+void CMomentsWnd::SaveAttachmentAs(const std::string& momentId, CControlUI* row) {
+    if (!row)
+        return;
+    std::string path = Sub(row, "FileName") ? Sub(row, "FileName")->GetText() : std::string();
+    if (!m_chooseSavePath(path))
+        return;
+    CControlUI* open = Sub(row, "OpenFile");
+    if (open && IsFile(open->GetUserData())) {
+        std::error_code ec;
+        fs::copy_file(open->GetUserData(), path, fs::copy_options::none, ec);
+        return;
+    }
+    if (!CheckOnline())
+        return;
+    row->SetTag(1);
+    StartFileDownload(momentId, row, ReNameExistFilepath(path));
+}
+
+void CMomentsWnd::CancelFileDownload(CControlUI* row, CControlUI* cancel) {
+    if (!row)
+        return;
+    if (auto* tools = static_cast<CTabLayoutUI*>(Sub(row, "FileTool")))
+        tools->SelectItem(0);
+    if (cancel->GetTag() == 1) {
+        cancel->SetTag(0);
+        return;
+    }
+    stDownloadData record;
+    record.url = row->GetUserData();
+    record.hwnd = m_hWnd;
+    m_fileDownloads.erase(record.url);
+    if (m_services.files)
+        m_services.files->RemoveDownloadListener(record, m_listenerKey);
+}
+
+void CMomentsWnd::ShowPictureViewer(CControlUI* cell) {
+    auto* tile = static_cast<CContainerUI*>(cell->GetParent());
+    if (!tile || !m_services.windows)
+        return;
+    std::vector<std::string> list;
+    std::string current;
+    for (int i = 0; i < tile->GetCount(); ++i) {
+        CControlUI* c = tile->GetItemAt(i);
+        if (!c->IsVisible())
+            continue;
+        std::string entry = c->GetUserData();
+        if (IsLikeURL(entry)) {
+            entry = GetOriginalPictureUrl(entry);
+            const std::string local =
+                m_services.files ? m_services.files->GetAvatarPath(entry) : std::string();
+            if (!local.empty())
+                entry = local;
+        }
+        if (c == cell)
+            current = entry;
+        list.push_back(entry);
+    }
+    m_services.windows->ShowImage(list, current);
+}
+
+void CMomentsWnd::OnRButtonUp(POINT pt) {
+    CControlUI* control = m_PaintManager.FindControl(pt);
+    if (!control || control->GetName() != "moments_pic" || !m_services.windows)
+        return;
+    const std::string image = control->GetBkImage();
+    const size_t start = image.find("file='");
+    const size_t end = image.find("' dest='");
+    if (start == std::string::npos || end == std::string::npos || end <= start + 6)
+        return;
+    const std::string path = image.substr(start + 6, end - start - 6);
+    if (path.empty() || path == kLoadingImage)
+        return;
+    POINT screen = pt;
+    ClientToScreen(m_hWnd, &screen);
+    stMessageMenuRequest request;
+    request.menu = MessageMenu::Picture;
+    request.picturePath = path;  // the file, then "' source" and the rest of the attribute
+    m_services.windows->OpenMessageMenu(m_hWnd, screen.x, screen.y, request);
+}
+
+void CMomentsWnd::OnPictureCommand(UINT msg, const std::string& text) {
+    const size_t cut = text.find("' source");
+    if (cut == std::string::npos)
+        return;
+    const std::string path = text.substr(0, cut);
+    if (msg == MSG_MENU_SAVE_PICTURE_AS)
+        SaveImageAs(path, m_hWnd);
+    else
+        CopyBitmapToClipBoard(path);
+}

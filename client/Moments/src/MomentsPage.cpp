@@ -1,0 +1,55 @@
+#include "Moments/MomentsPage.h"
+
+#include "Common/MsgPayloads.h"
+#include "Services/ClientWindows.h"
+#include "Services/MomentsService.h"
+#include "utilix_ui/MessageBox.h"
+
+CMomentsPage::CMomentsPage(CPageHost& host, const ClientServices& services)
+    : m_host(host),
+      m_services(services),
+      m_prompt([](HWND owner, const std::string& text, const std::string& caption, uint32_t flags) {
+          return NimbrelMessageBox(text, owner, caption, flags);
+      }) {}
+
+CMomentsPage::~CMomentsPage() { m_host.Remove(this); }
+
+MainWndPageMaker CMomentsPage::Maker(const ClientServices& services) {
+    return [&services](CPageHost& host) -> std::unique_ptr<IWndEventMsgHandler> {
+        if (!services.moments)
+            return nullptr;
+        return std::make_unique<CMomentsPage>(host, services);
+    };
+}
+
+void CMomentsPage::InitPage() {
+    m_host.SetSlot(MainWndSlot::Moments, this);
+    m_host.Subscribe(MSG_MODULE_SHARED_FILES, this);
+    m_services.moments->QueryUnreadMessages(m_host.Window());
+}
+
+LRESULT CMomentsPage::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM /*lParam*/, BOOL* handled) {
+    switch (msg) {
+    case MSG_MOMENTS_PAGE:
+        TakeMessagePayload<MSG_MOMENTS_PAGE>(wParam);
+        *handled = TRUE;
+        return 0;
+    case MSG_MOMENTS_UNREAD_COUNTS: *handled = TRUE; return 0;
+    case MSG_MOMENT_PUBLISH_RESULT:
+        *handled = TRUE;
+        if (wParam == 1) {
+            if (m_services.windows)
+                m_services.windows->ShowMoments(std::string());
+        } else {
+            m_prompt(m_host.Window(), "转发失败", "提示", 0);
+        }
+        return 0;
+    case MSG_MODULE_SHARED_FILES:
+        // read only: the documents slot takes the list
+        if (const auto* files = PeekMessagePayload<MSG_MODULE_SHARED_FILES>(wParam);
+            files && m_services.windows)
+            m_services.windows->ShowMomentsAt(*files, std::string());
+        return 0;
+    default: return 0;
+    }
+}

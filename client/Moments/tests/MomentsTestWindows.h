@@ -1,0 +1,53 @@
+// The window factory of the moments tests: the moments windows as the program keeps them, and the
+// other windows they open, recorded.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Moments/MomentsWindows.h"
+#include "Services/ClientWindows.h"
+
+namespace momentstest {
+
+class RecordingWindows : public ClientWindows {
+public:
+    explicit RecordingWindows(const ClientServices* services) : moments(services) {}
+
+    void ShowMoments(const std::string& key) override { moments.Show(key); }
+    void ShowMomentsAt(const std::vector<std::shared_ptr<CFileDetail>>& files,
+                       const std::string& receiver) override {
+        moments.ShowAt(files, receiver);
+    }
+    void ShareToMoments(HWND, const stShareInfo& share) override {
+        stMomentRichText text{
+            share.title, share.abstract, share.iconUrl, share.url, share.fromUrl, share.from, ""};
+        moments.ShowForShare(text);
+    }
+    void RefreshMomentsWindows() override {
+        ++refreshes;
+        moments.RefreshAll();
+    }
+    void ShowMomentDetails(const std::string& momentId, bool forward) override {
+        details.emplace_back(momentId, forward);
+    }
+    void RefreshMomentDetails(const std::string& momentId) override { detailRefreshes.push_back(momentId); }
+    void ShowGroupCard(const std::string& roomJid) override { groupCards.push_back(roomJid); }
+    void ShowImage(const std::vector<std::string>& list, const std::string& current) override {
+        images.emplace_back(list, current);
+    }
+    void OpenPage(const std::string& url) override { pages.push_back(url); }
+    void ShowMemberCard(const std::string& id, bool) override { cards.push_back(id); }
+    void OpenMessageMenu(HWND, int, int, const stMessageMenuRequest& request) override {
+        pictureMenus.push_back(request.picturePath);
+    }
+
+    CMomentsWindows moments;
+    int refreshes = 0;
+    std::vector<std::pair<std::string, bool>> details;
+    std::vector<std::string> detailRefreshes, groupCards, pages, cards, pictureMenus;
+    std::vector<std::pair<std::vector<std::string>, std::string>> images;
+};
+
+}  // namespace momentstest
