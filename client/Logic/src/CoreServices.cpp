@@ -80,6 +80,11 @@ void CCoreAccountService::QueryServerTime(HWND requester) {
         config->QuerySystemConfig(requester);
 }
 
+void CCoreAccountService::LoginMeetingCore(const std::string& name) {
+    if (m_meetings)
+        m_meetings->Login(name);
+}
+
 bool CCoreAccountService::CallPhone(HWND hwnd, const std::string& calledNumber) {
     CMediaMgr* media = m_core.Managers().GetMediaMgr();
     return media && media->CallPhone(hwnd, calledNumber, false);
@@ -634,7 +639,8 @@ CCoreServices::CCoreServices(CNimbrelPCClient& core, const std::string& webServi
       m_serviceAccounts(core),
       m_liveClasses([&core] { return core.Managers().GetTavloMgr(); }),
       m_moments([&core] { return core.Managers().GetMoments(); }),
-      m_phoneBinding(webServiceBase, [&core] { return core.Notify(); }) {
+      m_phoneBinding(webServiceBase, [&core] { return core.Notify(); }),
+      m_meetings(core) {
     m_bundle.account = &m_account;
     m_bundle.org = &m_org;
     m_bundle.presence = &m_presence;
@@ -647,6 +653,8 @@ CCoreServices::CCoreServices(CNimbrelPCClient& core, const std::string& webServi
     m_bundle.bodies = &m_bodies;
     m_bundle.moments = &m_moments;
     m_bundle.phoneBinding = &m_phoneBinding;
+    m_bundle.meetings = &m_meetings;
+    m_account.SetMeetings(&m_meetings);
 }
 
 void CMomentsHandlerService::SendMomentIq(const stMomentPublish& publish, HWND hwnd) {

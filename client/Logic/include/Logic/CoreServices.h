@@ -25,6 +25,7 @@
 #include "Services/SessionService.h"
 #include "Common/Lock.h"
 #include "Logic/CoreLockRanks.h"
+#include "Logic/CoreMeetingService.h"
 #include "Logic/InformManager.h"
 
 class CMomentsHandler;
@@ -53,6 +54,9 @@ public:
     void CheckForUpgrade() override;
     void QueryServerTime(HWND requester) override;
     bool CallPhone(HWND hwnd, const std::string& calledNumber) override;
+    void LoginMeetingCore(const std::string& name) override;
+    // The meeting service the meeting-core sign-in goes through (null: none).
+    void SetMeetings(IMeetingService* meetings) { m_meetings = meetings; }
     bool IsGuest() override;
     void LookUpNumber(const std::string& mobile, const std::string& purpose) override;
     void SendVerifyCode(const std::string& mobile) override;
@@ -64,6 +68,7 @@ public:
 private:
     CNimbrelPCClient& m_core;
     std::function<void()> m_onLogout;
+    IMeetingService* m_meetings = nullptr;
 };
 
 class CAccountBindTelephone;
@@ -318,6 +323,8 @@ public:
     const ClientServices& Bundle() const { return m_bundle; }
     // The document module's side, which the program makes (null: none).
     void SetDocuments(IDocumentsService* documents) { m_bundle.documents = documents; }
+    // The window factory the meeting core's listeners open and close windows through.
+    void SetWindows(ClientWindows* windows) { m_meetings.SetWindows(windows); }
 
 private:
     CCoreAccountService m_account;
@@ -332,5 +339,6 @@ private:
     CBodyCodec m_bodies;
     CMomentsHandlerService m_moments;
     CCorePhoneBindingService m_phoneBinding;
+    CCoreMeetingService m_meetings;  // its listeners go first
     ClientServices m_bundle;
 };

@@ -9,6 +9,7 @@ class IChatService;
 class IDocumentsService;
 class IFileService;
 class ILiveClassService;
+class IMeetingService;
 class IMomentsService;
 class IOrgService;
 class IPhoneBindingService;
@@ -32,4 +33,5 @@ struct ClientServices {
     ClientWindows* windows = nullptr;        // set by the program before the login window opens
     IMomentsService* moments = nullptr;
     IPhoneBindingService* phoneBinding = nullptr;
+    IMeetingService* meetings = nullptr;  // the meeting core
 };
