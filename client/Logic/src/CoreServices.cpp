@@ -82,6 +82,11 @@ void CCoreAccountService::QueryServerTime(HWND requester) {
         config->QuerySystemConfig(requester);
 }
 
+void CCoreAccountService::LoginMeetingCore(const std::string& name) {
+    if (m_meetings)
+        m_meetings->Login(name);
+}
+
 bool CCoreAccountService::CallPhone(HWND hwnd, const std::string& calledNumber) {
     CMediaMgr* media = m_core.Managers().GetMediaMgr();
     return media && media->CallPhone(hwnd, calledNumber, false);
@@ -699,6 +704,7 @@ CCoreServices::CCoreServices(CNimbrelPCClient& core, const std::string& webServi
       m_phoneBinding(webServiceBase, [&core] { return core.Notify(); }),
       m_contacts(core),
       m_search(core) {
+      m_meetings(core) {
     m_bundle.account = &m_account;
     m_bundle.org = &m_org;
     m_bundle.presence = &m_presence;
@@ -713,6 +719,8 @@ CCoreServices::CCoreServices(CNimbrelPCClient& core, const std::string& webServi
     m_bundle.phoneBinding = &m_phoneBinding;
     m_bundle.contacts = &m_contacts;
     m_bundle.search = &m_search;
+    m_bundle.meetings = &m_meetings;
+    m_account.SetMeetings(&m_meetings);
 }
 
 void CMomentsHandlerService::SendMomentIq(const stMomentPublish& publish, HWND hwnd) {

@@ -107,6 +107,22 @@ bool CTestDriver::ClickAt(POINT pt) {
     return true;
 }
 
+bool CTestDriver::DragAlong(const std::vector<POINT>& path) {
+    if (!d->Alive() || path.empty())
+        return false;
+    QPointer<WindowHost> host = d->host;
+    const QPoint first = Device(d->manager, path.front());
+    SendMouse(host, QEvent::MouseMove, first, Qt::NoButton, Qt::NoButton);
+    if (host)
+        SendMouse(host, QEvent::MouseButtonPress, first, Qt::LeftButton, Qt::LeftButton);
+    for (size_t i = 1; i < path.size() && host; ++i)
+        SendMouse(host, QEvent::MouseMove, Device(d->manager, path[i]), Qt::NoButton, Qt::LeftButton);
+    if (host)
+        SendMouse(host, QEvent::MouseButtonRelease, Device(d->manager, path.back()), Qt::LeftButton,
+                  Qt::NoButton);
+    return true;
+}
+
 bool CTestDriver::Click(const std::string& name) {
     if (!Usable(Find(name)))
         return false;

@@ -56,6 +56,12 @@ struct stMoment;  // Records/MomentRecords.h
 struct stMomentComment;
 struct stMomentRichText;
 class CMomentsMessage;
+struct stMeetingEvent;  // Records/MeetingEvents.h
+struct stVideoCallInfo;
+struct stVideoEvent;
+namespace CVT {
+struct MeetingInfo;
+}
 
 // A download or upload of one conversation's file (0x900D, 0x900E, 0x9019).
 struct stConversationFile {
@@ -351,3 +357,19 @@ VT_MESSAGE_PAYLOAD(MSG_SHARE_TO_MOMENTS, stMomentsPublishRequest);
 VT_MESSAGE_PAYLOAD(MSG_OTHER_DEVICE_PRESENCE, stOwnDevicePresence);
 // main window -> the open phone-state popup
 VT_MESSAGE_PAYLOAD(MSG_CONTACT_PHONE_STATE, std::string);  // the popup's new line
+
+// Meeting events: the code or kind in lParam (Records/MeetingEvents.h).
+// meeting listener -> meeting window (codes 1, 2, 6, 7, 8, 9, 16) and main window (code 6);
+// meeting-record listener -> main window (code 5)
+VT_MESSAGE_PAYLOAD(MSG_MEETING_EVENT, stMeetingEvent);
+// video-call listener -> main window (codes 1, 4), meeting window (code 5); main window -> meeting
+// window (code 4)
+VT_MESSAGE_PAYLOAD(MSG_VIDEO_CALL_EVENT, stVideoCallInfo);
+// member listener -> main window (kind 4, no meeting window): the new host's member id
+VT_MESSAGE_PAYLOAD(MSG_MEETING_MEMBER_EVENT, std::string);
+// video listener -> meeting window's camera panel
+VT_MESSAGE_PAYLOAD(MSG_MEETING_VIDEO_EVENT, stVideoEvent);
+// meeting-record listener -> meeting window (kind 1)
+VT_MESSAGE_PAYLOAD(MSG_MEETING_RECORD_EVENT, CVT::MeetingInfo);
+// meeting listener -> meeting window: the meeting id; lParam the login state
+VT_MESSAGE_PAYLOAD(MSG_MEETING_LOGIN_STATE, std::string);

@@ -26,6 +26,7 @@
 #include "Common/Lock.h"
 #include "Logic/ContactServices.h"
 #include "Logic/CoreLockRanks.h"
+#include "Logic/CoreMeetingService.h"
 #include "Logic/InformManager.h"
 
 class CMomentsHandler;
@@ -54,6 +55,9 @@ public:
     void CheckForUpgrade() override;
     void QueryServerTime(HWND requester) override;
     bool CallPhone(HWND hwnd, const std::string& calledNumber) override;
+    void LoginMeetingCore(const std::string& name) override;
+    // The meeting service the meeting-core sign-in goes through (null: none).
+    void SetMeetings(IMeetingService* meetings) { m_meetings = meetings; }
     bool IsGuest() override;
     void LookUpNumber(const std::string& mobile, const std::string& purpose) override;
     void SendVerifyCode(const std::string& mobile) override;
@@ -65,6 +69,7 @@ public:
 private:
     CNimbrelPCClient& m_core;
     std::function<void()> m_onLogout;
+    IMeetingService* m_meetings = nullptr;
 };
 
 class CAccountBindTelephone;
@@ -332,6 +337,8 @@ public:
     const ClientServices& Bundle() const { return m_bundle; }
     // The document module's side, which the program makes (null: none).
     void SetDocuments(IDocumentsService* documents) { m_bundle.documents = documents; }
+    // The window factory the meeting core's listeners open and close windows through.
+    void SetWindows(ClientWindows* windows) { m_meetings.SetWindows(windows); }
 
 private:
     CCoreAccountService m_account;
@@ -348,5 +355,6 @@ private:
     CCorePhoneBindingService m_phoneBinding;
     CCoreContactService m_contacts;
     CCoreSearchService m_search;
+    CCoreMeetingService m_meetings;  // its listeners go first
     ClientServices m_bundle;
 };

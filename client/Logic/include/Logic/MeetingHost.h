@@ -10,12 +10,18 @@
 #include "Logic/xmpp/IClient.h"
 
 class CNotifyUI;
+class IMeetingCoreManagers;
 
 // What the client core needs of the meeting core; start-up adapts the meeting core to it.
 class IMeetingCore {
 public:
     virtual void HandleXml(const std::string& xml) = 0;  // one received meeting or system stanza
     virtual void Logout() = 0;                           // the account logs out
+    // Signs the account (its full JID) in under its display name with the connection's token.
+    virtual void Login(const std::string& /*account*/, const std::string& /*name*/,
+                       const std::string& /*token*/) {}
+    // The core's managers; null: none.
+    virtual IMeetingCoreManagers* Managers() { return nullptr; }
 
 protected:
     ~IMeetingCore() = default;

@@ -126,6 +126,8 @@ public:
     int PostTask(std::function<void(void*)> func, void* arg) override;
     void AddUploadTask(std::unique_ptr<stUploadTask> job) override;
     CGxClient* GetJabberClient() override;
+    // The meeting core start-up gave (null: none).
+    IMeetingCore* MeetingCore() const { return m_deps.meeting; }
     CCoreManagers& Managers() override { return m_managers; }
     // Queues a task on "Veltis_IM" (after a running receive loop ends); the user-name lookup
     // before login runs its connection there.

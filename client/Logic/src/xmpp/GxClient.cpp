@@ -142,6 +142,11 @@ std::string CGxClient::SessionText() const {
     return m_token.empty() ? std::string() : m_password;
 }
 
+std::string CGxClient::LoginToken() const {
+    std::lock_guard lock(m_mutex);
+    return m_token;
+}
+
 bool CGxClient::hasToken() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return !m_token.empty();

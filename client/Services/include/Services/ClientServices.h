@@ -10,6 +10,7 @@ class IContactService;
 class IDocumentsService;
 class IFileService;
 class ILiveClassService;
+class IMeetingService;
 class IMomentsService;
 class IOrgService;
 class IPhoneBindingService;
@@ -36,4 +37,5 @@ struct ClientServices {
     IPhoneBindingService* phoneBinding = nullptr;
     IContactService* contacts = nullptr;
     ISearchService* search = nullptr;
+    IMeetingService* meetings = nullptr;  // the meeting core
 };

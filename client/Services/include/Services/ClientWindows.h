@@ -143,4 +143,8 @@ public:
     // The avatar chooser ("选择头像") of the own account (kind 0) or of a room (kind 1, target its
     // identifier); one per target, an open one comes to the front.
     virtual void ShowSelDeftAvaWnd(int /*kind*/, const std::string& /*target*/, HWND /*parent*/) {}
+    // The control bar of the local user's screen share (elapsed time, stop).
+    virtual void ShowScreenShareCtrlWnd() {}
+    // Closes the open invitation popup of that meeting, if any.
+    virtual void CloseMeetingInvitationWnd(const std::string& /*meetingId*/) {}
 };

@@ -16,12 +16,14 @@
 #include "Logic/GroupMgr.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/TavloMgr.h"
+#include "Logic/xmpp/GxClient.h"
 #include "Logic/xmpp/LoadServer.h"
 #include "MainWnd/LoginInfo.h"
 #include "MainWndLogic/JsBridge.h"
 #include "Wiring/CorePersonalInfoServices.h"
 #include "dui/UIlib.h"
 #include "Wiring/FolvaneDocuments.h"
+#include "Wiring/KernovaMeetingCore.h"
 #include "Wiring/ProgramWindows.h"
 #include "folvane/Folvane.h"
 #include "carvokit/CarvoSDK.h"
@@ -96,6 +98,8 @@ bool CStartupParts::CreateDataMgr() { return CDataMgr::GetInstance() != nullptr;
 
 bool CStartupParts::CreateClient() {
     stClientDeps deps;
+    m_meetingCore = std::make_unique<CKernovaMeetingCore>();
+    deps.meeting = m_meetingCore.get();
     deps.notify = CNotifyUI::GetInstance();
     deps.store = CDataMgr::GetInstance();
     deps.jabberPort = m_state.xmppPort;
@@ -141,6 +145,7 @@ bool CStartupParts::CreateClient() {
         m_personalInfo.get());
     m_bundle = services;
     m_bundle.windows = m_windows.get();
+    m_services->SetWindows(m_windows.get());
     m_bridgeHost.SetWindows(m_windows.get());
     return true;
 }
@@ -158,6 +163,16 @@ void CStartupParts::InitClient(const stStartupState& state) {
         CARVOSDK::SetNetSettings(net);
     }
     m_client->Init();
+}
+
+void CStartupParts::InitMeetingCore(const stMeetingSettings& settings) {
+    if (m_meetingCore && m_client)
+        m_meetingCore->Initialize(m_client->GetJabberClient(), settings);
+}
+
+void CStartupParts::UninitMeetingCore() {
+    if (m_meetingCore)
+        m_meetingCore->Uninitialize();
 }
 
 void CStartupParts::RunMessageLoop() { DuiLib::CPaintManagerUI::MessageLoop(); }
@@ -188,12 +203,15 @@ void CStartupParts::DeleteClient() {
     CFolvane::GetInstance().TerminateTask();
     ScreenProject::GetInstance().CloseWindow();
     ClearHooks();
+    // a core still running is stopped before the listeners and the connection go
+    UninitMeetingCore();
     m_personalInfo.reset();
     m_bundle = ClientServices();
     m_windows.reset();
     m_services.reset();
     m_documents.reset();
     m_client.reset();
+    m_meetingCore.reset();
 }
 
 void CStartupParts::DeleteDataMgr() { delete CDataMgr::GetInstance(); }

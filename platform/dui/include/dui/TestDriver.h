@@ -50,6 +50,9 @@ public:
     bool MoveTo(const std::string& name);
     bool ClickAt(POINT pt);
     bool RightClickAt(POINT pt);
+    // Presses the left button at the first point, moves through the others with it held and
+    // releases it at the last; false for no point.
+    bool DragAlong(const std::vector<POINT>& path);
     // Wheel steps over the control: positive up, negative down (120 per step).
     bool Wheel(const std::string& name, int steps);
     // Focuses the control and types the text (into its hosted widget when it has one).

@@ -23,6 +23,7 @@
 #include "Services/DocumentsService.h"
 #include "Services/FileService.h"
 #include "Services/LiveClassService.h"
+#include "Services/MeetingService.h"
 #include "Services/MomentsService.h"
 #include "Services/OrgService.h"
 #include "Services/PhoneBindingService.h"
@@ -664,6 +665,39 @@ public:
         searches.push_back("profiles " + key + " " + std::to_string(page));
     }
     std::vector<std::string> searches;
+// The meeting service without a core: no managers; the sign-ins and the panels it is given are kept.
+class FakeMeetingService : public IMeetingService {
+public:
+    void Login(const std::string& displayName) override { logins.push_back(displayName); }
+    IMeetingManager* MeetingManager() override { return nullptr; }
+    IMemberManager* MemberManager() override { return nullptr; }
+    IVideoManager* VideoManager() override { return nullptr; }
+    IAudioManager* AudioManager() override { return nullptr; }
+    IMeetingRecordManager* MeetingRecordManager() override { return nullptr; }
+    IDocDemoManager* DocDemoManager() override { return nullptr; }
+    IScreenShareManager* ScreenShareManager() override { return nullptr; }
+    IMediaManager* MediaManager() override { return nullptr; }
+    void SetMemberPanel(IMeetingMemberPanel* panel) override { memberPanel = panel; }
+    void SetAudioPanel(IMeetingMemberPanel* panel) override { audioPanel = panel; }
+    void SetMediaPlayerPanel(IMediaPlayerPanel* panel) override { player = panel; }
+    void SetScreenShareDisplay(IScreenShareDisplay* display) override { shareDisplay = display; }
+    void SetDocDemoPanel(IDocDemoPanel* panel) override { docPanel = panel; }
+    void AttachDocDemo(const std::shared_ptr<IDocDemoHandler>& demo) override { attached.push_back(demo); }
+    void SetPresenter(bool value) override { presenter = value; }
+    bool IsPresenter() override { return presenter; }
+    void NotifyMediaOpened(long lengthMs, int width, int height) override {
+        mediaOpened.push_back({lengthMs, width, height});
+    }
+
+    std::vector<std::string> logins;
+    IMeetingMemberPanel* memberPanel = nullptr;
+    IMeetingMemberPanel* audioPanel = nullptr;
+    IMediaPlayerPanel* player = nullptr;
+    IScreenShareDisplay* shareDisplay = nullptr;
+    IDocDemoPanel* docPanel = nullptr;
+    std::vector<std::shared_ptr<IDocDemoHandler>> attached;
+    bool presenter = false;
+    std::vector<std::array<long, 3>> mediaOpened;
 };
 
 // Every fake, bundled as a window is handed the services.
@@ -682,6 +716,7 @@ struct FakeServices {
     FakeMomentsService moments;
     FakeContactService contacts{&org};
     FakeSearchService search;
+    FakeMeetingService meetings;
     ClientServices Bundle() {
         return {.account = &account,
                 .org = &org,
@@ -696,5 +731,6 @@ struct FakeServices {
                 .moments = &moments,
                 .contacts = &contacts,
                 .search = &search};
+                .meetings = &meetings};
     }
 };

@@ -50,6 +50,8 @@ public:
     LoginFault lastLoginFault() const { return m_fault.load(); }
     std::string lastErrorCode() const;
     bool hasToken() const;
+    // The token of the last handshake (the meeting core signs in with it); "" before one.
+    std::string LoginToken() const;
     // The client's own stanza extensions (RegisterStanzaExtension).
     CExtensionRouter& Extensions() { return *m_extensions; }
 

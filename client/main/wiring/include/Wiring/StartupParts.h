@@ -12,6 +12,7 @@
 #include "main/Startup.h"
 
 class CCorePersonalInfoServices;
+class CKernovaMeetingCore;
 class CCoreServices;
 class CProgramWindows;
 class CFolvaneDocuments;
@@ -37,10 +38,10 @@ public:
     bool CreateDataMgr() override;
     bool CreateClient() override;
     void InitClient(const stStartupState& state) override;
-    void InitMeetingCore(const stMeetingSettings&) override {}
+    void InitMeetingCore(const stMeetingSettings& settings) override;
     void RunMessageLoop() override;
     void TermToolkit() override;
-    void UninitMeetingCore() override {}
+    void UninitMeetingCore() override;
     void DeleteClient() override;
     void DeleteDataMgr() override;
     void ReleaseSingleInstance() override;
@@ -54,11 +55,13 @@ public:
     const ClientServices* Services() const;
     CClientBridgeHost& BridgeHost() { return m_bridgeHost; }
     CNimbrelPCClient* Core() const { return m_client.get(); }
+    CKernovaMeetingCore* MeetingCore() const { return m_meetingCore.get(); }
 
 private:
     void ClearHooks();
 
     const stStartupState& m_state;
+    std::unique_ptr<CKernovaMeetingCore> m_meetingCore;  // the client core holds it
     std::unique_ptr<CNimbrelPCClient> m_client;
     std::unique_ptr<CCoreServices> m_services;
     std::unique_ptr<CCorePersonalInfoServices> m_personalInfo;
