@@ -1,14 +1,16 @@
 #include "tallyra/Tallyra.h"
 
-#include "tallyra/AccountWindowFactory.h"
+#include "AccountService.h"
 #include "tallyra/data/AccountDB.h"
 #include "tallyra/logic/AccountEntry.h"
 
 using Tallyra::CAccountMgr;
 using Tallyra::WithAccountMgr;
 
-CTallyra::CTallyra(IAccountClient* client, IAccountDatabase* database)
-    : m_manager(std::make_shared<CAccountMgr>(client)), m_tables(std::make_shared<CAccountDB>(database)) {
+CTallyra::CTallyra(IAccountClient* client, IAccountDatabase* database, Tallyra::AccountWindowFactory windows)
+    : m_manager(std::make_shared<CAccountMgr>(client)),
+      m_tables(std::make_shared<CAccountDB>(database)),
+      m_windows(std::make_shared<Tallyra::AccountWindowFactory>(std::move(windows))) {
     Tallyra::SetAccountRefs(m_manager, m_tables);
 }
 
@@ -28,10 +30,12 @@ void CTallyra::ShowAccountWnd(bool close) {
             PostMessage(hwnd, WM_CLOSE, 3, 0);
         return;
     }
-    if (open)
-        Tallyra::RaiseAccountWindow(hwnd);
-    else
-        Tallyra::SetAccountWnd(Tallyra::CreateAccountWindow());
+    if (open) {
+        if (m_windows->raise)
+            m_windows->raise(hwnd);
+    } else if (m_windows->create) {
+        Tallyra::SetAccountWnd(m_windows->create(std::make_shared<Tallyra::CAccountService>()));
+    }
 }
 
 void CTallyra::QueryCurAccount() {

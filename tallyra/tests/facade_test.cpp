@@ -3,8 +3,8 @@
 
 #include "FakeAccountDatabase.h"
 #include "XmppSession.h"
-#include "tallyra/AccountWindowFactory.h"
 #include "tallyra/Tallyra.h"
+#include "tallyra/services/AccountService.h"
 
 using tytest::RecordingWnd;
 
@@ -14,16 +14,16 @@ class FacadeTest : public vt::test::TempEnvTest {
 protected:
     FacadeTest() : session(env), db(env.path("acct")) {
         host = session.NewHost();
-        facade = std::make_unique<CTallyra>(host, new tytest::FakeAccountDatabase(db));
-        Tallyra::SetAccountWindowFactory(
-            [this] {
-                ++created;
-                return window.hwnd;
-            },
-            [this](HWND) { ++raised; });
+        Tallyra::AccountWindowFactory windows;
+        windows.create = [this](std::shared_ptr<Tallyra::IAccountService> given) {
+            ++created;
+            service = std::move(given);
+            return window.hwnd;
+        };
+        windows.raise = [this](HWND) { ++raised; };
+        facade = std::make_unique<CTallyra>(host, new tytest::FakeAccountDatabase(db), std::move(windows));
     }
     ~FacadeTest() override {
-        Tallyra::SetAccountWindowFactory(nullptr, nullptr);
         facade.reset();
         session.driver.Stop();
     }
@@ -37,6 +37,7 @@ protected:
     tytest::FakeAccountClient* host;
     std::unique_ptr<CTallyra> facade;
     RecordingWnd window;
+    std::shared_ptr<Tallyra::IAccountService> service;
     int created = 0, raised = 0;
 };
 
@@ -68,6 +69,35 @@ TEST_F(FacadeTest, TheAccountWindowIsCreatedOnceRaisedThenAskedToClose) {
     auto m = window.Messages()[0];
     EXPECT_EQ(m.msg, static_cast<UINT>(WM_CLOSE));
     EXPECT_EQ(m.w, 3u);
+}
+
+TEST_F(FacadeTest, TheWindowsServiceAsksTheModuleWhileItLives) {
+    ASSERT_TRUE(session.ok);
+    facade->ShowAccountWnd(false);
+    ASSERT_TRUE(service);
+    EXPECT_FALSE(service->GetSelfId().empty());
+    const size_t sent = session.svc.AllReceived().size();
+    service->QueryOrderCount(0);
+    EXPECT_TRUE(session.svc.WaitForReceived(
+        [&](const vt::svc::Received& r) {
+            return r.index >= sent && r.name == "iq" && r.raw.find("qryordercount") != std::string::npos;
+        },
+        std::chrono::seconds(5)));
+
+    facade.reset();  // the window outlives the module: its service asks nothing and knows no one
+    EXPECT_EQ(service->GetSelfId(), "");
+    EXPECT_EQ(service->GetCurAccount().id, "");
+    EXPECT_TRUE(service->GetOrgIds().empty());
+    service->QueryOrderCount(0);
+    service->LoadOrderPage("", true);
+}
+
+TEST_F(FacadeTest, WithoutAFactoryShowingDoesNothing) {
+    CTallyra plain(session.NewHost(), new tytest::FakeAccountDatabase(db));
+    facade.reset();
+    plain.ShowAccountWnd(false);
+    plain.ShowAccountWnd(true);
+    EXPECT_EQ(created, 0);
 }
 
 TEST_F(FacadeTest, ACopyKeepsTheModuleAliveAndTheLastOneEndsIt) {

@@ -1,7 +1,7 @@
 #include "tallyra/logic/AccountBase.h"
 
 #include "tallyra/logic/AccountInvoice.h"
-#include "tallyra/logic/AccountNames.h"
+#include "tallyra/services/AccountNames.h"
 #include "tallyra/logic/AccountText.h"
 #include "tallyra/logic/AccountOrder.h"
 #include "tallyra/logic/AccountQuerySet.h"

@@ -1,6 +1,6 @@
 #include "tallyra/logic/AccountInvoice.h"
 
-#include "tallyra/logic/AccountNames.h"
+#include "tallyra/services/AccountNames.h"
 #include "tallyra/logic/AccountText.h"
 #include "utilix/StringUtil.h"
 

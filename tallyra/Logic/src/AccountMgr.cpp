@@ -5,7 +5,7 @@
 
 #include "tallyra/logic/AccountEntry.h"
 #include "tallyra/logic/AccountInvoice.h"
-#include "tallyra/logic/AccountNames.h"
+#include "tallyra/services/AccountNames.h"
 #include "tallyra/logic/AccountOrder.h"
 #include "tallyra/logic/AccountQuerySet.h"
 #include "tallyra/logic/AccountText.h"

@@ -1,7 +1,5 @@
 #include "tallyra/logic/AccountText.h"
 
-#include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,21 +18,6 @@ void AddAttr(gloox::Tag* tag, const std::string& name, const std::string& value)
 std::string ChildText(const gloox::Tag* tag, const std::string& name) {
     const gloox::Tag* c = tag ? tag->findChild(name) : nullptr;
     return c ? c->cdata() : std::string();
-}
-
-int64_t ToInt64(const std::string& text) {
-    errno = 0;
-    long long v = std::strtoll(text.c_str(), nullptr, 10);
-    return static_cast<int64_t>(v);  // strtoll clamps to its range on overflow
-}
-
-int ToInt(const std::string& text) {
-    int64_t v = ToInt64(text);
-    if (v > INT_MAX)
-        return INT_MAX;
-    if (v < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(v);
 }
 
 std::string FormatFee(const std::string& text) {

@@ -1,6 +1,6 @@
 #include "tallyra/logic/EPay.h"
 
-#include "tallyra/logic/AccountNames.h"
+#include "tallyra/services/AccountNames.h"
 #include "tallyra/logic/AccountText.h"
 
 namespace Tallyra {

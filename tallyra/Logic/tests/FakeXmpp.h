@@ -25,7 +25,7 @@
 #include "FakeAccountDatabase.h"
 #include "tallyra/IAccountClient.h"
 #include "tallyra/logic/AccountEntry.h"
-#include "tallyra/logic/AccountMessages.h"
+#include "tallyra/services/AccountMessages.h"
 #include "testing/EventLoop.h"
 #include "win/Text.h"
 

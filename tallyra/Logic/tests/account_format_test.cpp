@@ -1,8 +1,8 @@
 // The texts the account windows show, and the payable time of an order whatever the service sent.
 #include <gtest/gtest.h>
 
-#include "tallyra/logic/AccountFormat.h"
-#include "tallyra/logic/AccountNames.h"
+#include "tallyra/services/AccountFormat.h"
+#include "tallyra/services/AccountNames.h"
 #include "tallyra/logic/AccountText.h"
 #include "testing/TempEnv.h"
 #include "win/Text.h"

@@ -9,7 +9,7 @@
 #include "AuxWindows/MenuPayloads.h"
 #include "Common/MsgPayloads.h"
 #include "MainWnd/BrowserPayloads.h"
-#include "tallyra/logic/AccountMessages.h"
+#include "tallyra/services/AccountMessages.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
-// The account module's facade, exported to the client. The client creates it (held by its main
-// window) with its two host facades, which the module owns from then on. All methods run on the
+// The account module's facade, exported to the client. The program creates it at sign-in with its two
+// host facades, which the module owns from then on, and the account window's factory. All methods run on the
 // client's UI thread; answers reach the client through IAccountClient and the account windows.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,18 +13,26 @@
 
 namespace Tallyra {
 class CAccountMgr;
-}
+class IAccountService;  // tallyra/services/AccountService.h
+
+// What the program hands the module when it makes it: how an account window is made over the
+// module's service (its handle; null when none was made) and how an open one is raised.
+struct AccountWindowFactory {
+    std::function<HWND(std::shared_ptr<IAccountService>)> create;
+    std::function<void(HWND)> raise;
+};
+}  // namespace Tallyra
 class CAccountDB;
 
 class TALLYRA_API CTallyra {
 public:
-    CTallyra(IAccountClient* client, IAccountDatabase* database);
+    CTallyra(IAccountClient* client, IAccountDatabase* database, Tallyra::AccountWindowFactory windows = {});
     CTallyra(const CTallyra& other);
     CTallyra& operator=(const CTallyra& other);
     ~CTallyra();
 
     // close: asks an open account window to close (WM_CLOSE, wParam 3). Otherwise raises the open
-    // window, or creates and shows one.
+    // window, or creates and shows one through the program's factory (nothing without one).
     void ShowAccountWnd(bool close);
     // Reads the default spending account into the host (IAccountClient::SetPhoneAccount).
     void QueryCurAccount();
@@ -39,4 +48,5 @@ public:
 private:
     std::shared_ptr<Tallyra::CAccountMgr> m_manager;
     std::shared_ptr<CAccountDB> m_tables;
+    std::shared_ptr<Tallyra::AccountWindowFactory> m_windows;
 };

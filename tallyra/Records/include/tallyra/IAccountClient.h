@@ -42,7 +42,7 @@ public:
     // 0xA116 to the main window: the user's call records.
     virtual void PostToMainWnd(std::unique_ptr<VoiceRecordList> records) = 0;
     // Tallyra::MSG_ACCOUNT_VOICE_RECORDS (a number of the module's block, typed in its table
-    // tallyra/logic/AccountMessages.h) to every registered window, a copy each: call records of a
+    // tallyra/services/AccountMessages.h) to every registered window, a copy each: call records of a
     // number.
     virtual void BroadcastVoiceRecords(std::unique_ptr<VoiceRecordList> records) = 0;
     // 0xA118 to every registered window, a copy each: whether the spending account was set, and the

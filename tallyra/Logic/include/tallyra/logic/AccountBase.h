@@ -8,6 +8,8 @@
 #include <gloox/stanzaextension.h>
 #include <gloox/tag.h>
 
+#include "tallyra/logic/AccountExtensions.h"
+
 namespace Tallyra {
 
 class CAccountBase : public gloox::StanzaExtension {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "tallyra/data/AccountDB.h"
-#include "tallyra/logic/AccountMessages.h"
+#include "tallyra/services/AccountMessages.h"
 #include "tallyra/logic/AccountMgr.h"
 
 namespace Tallyra {

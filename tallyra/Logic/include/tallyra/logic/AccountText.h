@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tallyra/services/AccountFormat.h"
+
 namespace gloox {
 class Tag;
 }
@@ -15,11 +17,6 @@ void AddAttr(gloox::Tag* tag, const std::string& name, const std::string& value)
 
 // The text of the tag's first child of that name; empty when the tag or the child is missing.
 std::string ChildText(const gloox::Tag* tag, const std::string& name);
-
-// The decimal number at the start of the text (after blanks and an optional sign); 0 when there is
-// none. Values beyond the type's range are clamped.
-int64_t ToInt64(const std::string& text);
-int ToInt(const std::string& text);
 
 // A money amount as the order lists show it: the longest numeric prefix, in single precision, with
 // two decimals ("12.5" -> "12.50"); "0.00" for text that is no finite number.

@@ -7,6 +7,8 @@
 #include <gloox/stanzaextension.h>
 #include <gloox/tag.h>
 
+#include "tallyra/logic/AccountExtensions.h"
+
 #include "tallyra/AccountRecords.h"
 
 namespace Tallyra {

@@ -1,4 +1,4 @@
-#include "tallyra/logic/AccountNames.h"
+#include "tallyra/services/AccountNames.h"
 
 #include <array>
 

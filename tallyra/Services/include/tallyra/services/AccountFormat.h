@@ -1,11 +1,16 @@
-// Texts the account windows show: money with its sign, local times and the time an unpaid order
-// stays payable. Pure functions, any thread; never throw.
+// Texts the account windows show: numbers of the service, money with its sign, local times and the
+// time an unpaid order stays payable. Pure functions, any thread; never throw.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 namespace Tallyra {
+
+// The decimal number at the start of the text (after blanks and an optional sign); 0 when there is
+// none. Values beyond the type's range are clamped.
+int64_t ToInt64(const std::string& text);
+int ToInt(const std::string& text);
 
 // "12.00" -> "￥12.00".
 void PrependMoneySign(std::u16string& text);

@@ -30,16 +30,21 @@ enum : UINT {
     MSG_ACCOUNT_PAY_NOTICE = 0xB10D,       // std::string order id; lParam the pay status
     MSG_ACCOUNT_ORDER_COUNT = 0xB10E,      // plain: wParam the count, lParam the kind
     MSG_ACCOUNT_ERROR = 0xB10F,            // std::u16string: what failed, for a message box
-    MSG_ACCOUNT_ORDER_PAID = 0xB111,       // plain: the new order is paid already
+    // Window to window: the payment hint to the purchase window that opened it, the user says the
+    // order was paid (or not); std::u16string order id.
+    MSG_ACCOUNT_PAYMENT_REPORTED = 0xB110,
+    MSG_ACCOUNT_ORDER_PAID = 0xB111,  // plain: the new order is paid already
     // Sent, not posted: the new order id (std::string), read with SentMessagePayload during the call.
     MSG_ACCOUNT_ORDER_CREATED = 0xB112,
     MSG_ACCOUNT_INVOICE_MAP = 0xB113,         // stInvoiceBasicInfo
     MSG_ACCOUNT_INVOICE_MAP_EDITED = 0xB114,  // CreateInvoiceStruct (addressid, invoicesetid)
-    MSG_ACCOUNT_INVOICE_CREATED = 0xB115,     // plain
-    MSG_ACCOUNT_INVOICABLE_ORDERS = 0xB116,   // OrderList; lParam the page as sent
-    MSG_ACCOUNT_INVOICE_CANCELLED = 0xB117,   // std::string invoice id
-    MSG_ACCOUNT_INVOICE_LIST = 0xB118,        // InvoiceList; lParam as MSG_ACCOUNT_ORDER_LIST
-    MSG_ACCOUNT_INVOICE_DETAIL = 0xB119,      // stInvoiceDetail
+    // Plain: the manager to the invoice request window; that window posts it on to its owner, the
+    // account window, whose invoicable page reloads.
+    MSG_ACCOUNT_INVOICE_CREATED = 0xB115,
+    MSG_ACCOUNT_INVOICABLE_ORDERS = 0xB116,  // OrderList; lParam the page as sent
+    MSG_ACCOUNT_INVOICE_CANCELLED = 0xB117,  // std::string invoice id
+    MSG_ACCOUNT_INVOICE_LIST = 0xB118,       // InvoiceList; lParam as MSG_ACCOUNT_ORDER_LIST
+    MSG_ACCOUNT_INVOICE_DETAIL = 0xB119,     // stInvoiceDetail
     // VoiceRecordList: call records of a number, to every window the host registered
     // (IAccountClient::BroadcastVoiceRecords).
     MSG_ACCOUNT_VOICE_RECORDS = 0xB11A,
@@ -74,6 +79,7 @@ VT_MESSAGE_PAYLOAD(Tallyra::MSG_ACCOUNT_ORDER_CANCELLED, std::string);
 VT_MESSAGE_PAYLOAD(Tallyra::MSG_ACCOUNT_GOODS_DETAIL, stGoodsDetail);
 VT_MESSAGE_PAYLOAD(Tallyra::MSG_ACCOUNT_PAY_NOTICE, std::string);
 VT_MESSAGE_PAYLOAD(Tallyra::MSG_ACCOUNT_ERROR, std::u16string);
+VT_MESSAGE_PAYLOAD(Tallyra::MSG_ACCOUNT_PAYMENT_REPORTED, std::u16string);
 VT_MESSAGE_PAYLOAD(Tallyra::MSG_ACCOUNT_ORDER_CREATED, std::string);
 VT_MESSAGE_PAYLOAD(Tallyra::MSG_ACCOUNT_INVOICE_MAP, stInvoiceBasicInfo);
 VT_MESSAGE_PAYLOAD(Tallyra::MSG_ACCOUNT_INVOICE_MAP_EDITED, CreateInvoiceStruct);

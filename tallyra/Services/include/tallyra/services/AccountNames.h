@@ -1,10 +1,8 @@
 // The fixed texts of the account and payment services: addresses, namespaces, actions, change-mark
-// keys, result codes, extension types and the payment-type names.
+// keys, result codes and the payment-type names.
 #pragma once
 
 #include <string>
-
-#include <gloox/stanzaextension.h>
 
 namespace Tallyra {
 
@@ -16,10 +14,6 @@ inline const std::string kOrderXmlns = "order.solvar";
 inline const std::string kAccountXmlns = "account.solvar";
 inline const std::string kEPayXmlns = "epay.solvar";
 inline const std::string kInvoiceXmlns = "invoice.solvar";
-
-constexpr int kExtAccount = gloox::ExtUser + 24;
-constexpr int kExtEPay = gloox::ExtUser + 25;
-static_assert(kExtAccount == 73 && kExtEPay == 74, "the account extensions are types 73 and 74");
 
 namespace action {
 inline const std::string kQueryProductByArea = "queryProductByArea";

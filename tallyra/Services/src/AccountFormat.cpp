@@ -1,8 +1,10 @@
-#include "tallyra/logic/AccountFormat.h"
+#include "tallyra/services/AccountFormat.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 
-#include "tallyra/logic/AccountText.h"
 #include "utilix/TimeUtil.h"
 #include "win/Text.h"
 
@@ -19,6 +21,21 @@ int64_t Stamp(const std::string& text) {
 }
 
 }  // namespace
+
+int64_t ToInt64(const std::string& text) {
+    errno = 0;
+    long long v = std::strtoll(text.c_str(), nullptr, 10);
+    return static_cast<int64_t>(v);  // strtoll clamps to its range on overflow
+}
+
+int ToInt(const std::string& text) {
+    int64_t v = ToInt64(text);
+    if (v > INT_MAX)
+        return INT_MAX;
+    if (v < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(v);
+}
 
 void PrependMoneySign(std::u16string& text) { text.insert(text.begin(), u'\uFFE5'); }
 
