@@ -234,12 +234,17 @@ std::vector<std::string> CMessagesStore::GetUnsentStanzaIds(const std::string& s
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     std::vector<std::string> ids;
+    if (!t)
+        return ids;
+    // the ids alone: after a long time offline the unsent messages are many, and whole rows would
+    // bring all their texts into memory to read one column
     sql::Condition where = sql::Condition::equals("msgstate", 2).andEquals("from_id", senderBareJid);
-    where.append(" and ifnull(sequence,0) = 0 order by datetime");
-    if (!t || !t->open(where))
+    if (!t->query("select stanzaid from " + sql::quoteName(t->name()) + " where " + where.text() +
+                      " and ifnull(sequence,0) = 0 order by datetime",
+                  where.params()))
         return ids;
     for (int i = 0; i < t->recordCount(); ++i)
-        ids.push_back(Text(t->getRecord(i), kMsgStanzaId));
+        ids.push_back(Text(t->getRecord(i), 0));
     return ids;
 }
 

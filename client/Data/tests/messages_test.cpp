@@ -306,6 +306,28 @@ TEST_F(MessagesTest, IndexesServeThePageQueries) {
     EXPECT_EQ(text.find("TEMP B-TREE"), std::string::npos) << text;
 }
 
+// What is sent again at a connection: the user's own messages still being sent and never numbered,
+// oldest first; another sender's, numbered or settled ones are not.
+TEST_F(MessagesTest, UnsentIdsAreTheOwnUnnumberedSendingMessagesOldestFirst) {
+    auto own = [](int64_t seq, const std::string& id, int state, int32_t time) {
+        CMessageStruct m = datatest::TextMessage("p@z", seq, id, state, 1, time, std::string(20000, 'x'));
+        m.sender = CJid("me@z/pc");
+        m.recipient = CJid("p@z");
+        return m;
+    };
+    std::vector<CMessageStruct> rows{own(0, "U3", kStateSending, 3000),
+                                     own(0, "U1", kStateSending, 1000),
+                                     own(0, "U2", kStateSending, 2000),
+                                     own(4, "N", kStateSending, 1500),
+                                     own(5, "S", kStateSent, 1600),
+                                     own(0, "R", kStateRead, 1700),
+                                     Msg("p@z", 0, "O", kStateSending, 1, 1200)};
+    for (CMessageStruct& m : rows)
+        ASSERT_EQ(Mgr()->Messages().AddMessage(&m), 1) << m.stanzaId;
+    EXPECT_EQ(Mgr()->Messages().GetUnsentStanzaIds("me@z"), (std::vector<std::string>{"U1", "U2", "U3"}));
+    EXPECT_TRUE(Mgr()->Messages().GetUnsentStanzaIds("nobody@z").empty());
+}
+
 TEST_F(MessagesTest, SeveralThreadsStoreAndReadTogether) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {

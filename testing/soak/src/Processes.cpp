@@ -106,8 +106,10 @@ bool ServiceProcess::Start() {
             return ports.has_value();
         },
         std::chrono::seconds(30));
-    if (!up)
+    if (!up) {
+        Kill();  // never half there: a later start finds its ports free
         return false;
+    }
     m_lookup = ports->lookup;
     m_xmpp = ports->xmpp;
     return true;

@@ -138,6 +138,20 @@ int RunSoak(const RunOptions& o) {
     std::vector<std::map<std::string, std::string>> asked(coreCount);
     std::set<std::string> refused;  // ids of the messages sent while the store could not be written
     std::vector<Clock::time_point> serviceBack;
+    std::vector<long long> startUps;  // ms from a restart's spawn until the service listens
+    auto restartService = [&] {
+        const auto begun = Clock::now();
+        if (!service.Start()) {
+            findings.push_back("the service did not come back (see service.log)");
+            return false;
+        }
+        startUps.push_back(Ms(Clock::now() - begun));
+        std::printf("service: listening again after %lld ms\n", startUps.back());
+        std::fflush(stdout);
+        relay.SetUpstream(service.xmppPort());
+        serviceBack.push_back(Clock::now());
+        return true;
+    };
     std::vector<Clock::time_point> lastStart(coreCount, Clock::now());
     std::vector<long> warmRss(coreCount, 0);
     std::map<Fault, size_t> injected;
@@ -213,16 +227,8 @@ int RunSoak(const RunOptions& o) {
                 break;
             std::this_thread::sleep_until(due);
         }
-        if (i == serviceDownUntil && !service.Running()) {
-            if (!service.Start() || service.xmppPort() != relay.port()) {
-                if (!service.Running()) {
-                    findings.push_back("the service did not come back");
-                    break;
-                }
-            }
-            relay.SetUpstream(service.xmppPort());
-            serviceBack.push_back(Clock::now());
-        }
+        if (i == serviceDownUntil && !service.Running() && !restartService())
+            break;
         if (i == slowUntil)
             relay.SetSlow(false);
         if (i == readUntil)
@@ -321,14 +327,8 @@ int RunSoak(const RunOptions& o) {
                     warmRss[c] = cores[c]->RssKb();
     }
     relay.SetSlow(false);
-    if (!service.Running()) {
-        if (service.Start()) {
-            relay.SetUpstream(service.xmppPort());
-            serviceBack.push_back(Clock::now());
-        } else {
-            findings.push_back("the service did not come back");
-        }
-    }
+    if (!service.Running())
+        restartService();
     cores[readCore]->Command("close");
     waitAllTaken();
     const auto loadEnd = Clock::now();
@@ -383,6 +383,10 @@ int RunSoak(const RunOptions& o) {
     if (!reconnects.empty())
         std::printf("| sign-in after the service's return | median %lld ms, max %lld ms (%zu) |\n",
                     reconnects[reconnects.size() / 2], reconnects.back(), reconnects.size());
+    std::sort(startUps.begin(), startUps.end());
+    if (!startUps.empty())
+        std::printf("| service start-up on its state | median %lld ms, max %lld ms (%zu) |\n",
+                    startUps[startUps.size() / 2], startUps.back(), startUps.size());
     for (size_t c = 0; c < coreCount; ++c) {
         const double growth = warmRss[c] > 0 ? 100.0 * (endRss[c] - warmRss[c]) / warmRss[c] : 0;
         std::printf("| %s resident memory | %ld kB after warm-up, %ld kB at the end (%+.1f %%) |\n",
