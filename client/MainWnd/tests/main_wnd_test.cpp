@@ -3,6 +3,7 @@
 // the settings window.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 
 #include <QCoreApplication>
@@ -31,6 +32,7 @@
 #include "Records/LiveClassRecords.h"
 #include "Records/UpgradeInfo.h"
 #include "signedin/SignedInMainWnd.h"
+#include "testing/HttpServer.h"
 #include "dui/TestDriver.h"
 #include "service/Pushes.h"
 #include "service/ScriptedService.h"
@@ -286,6 +288,38 @@ TEST_F(MainWndTest, ASignOutWithAnAccountAndCodeHandsThemOver) {
         EXPECT_FALSE(IsWindow(hwnd));
         EXPECT_TRUE(vt::test::PumpUntil([&] { return !IsOpen(conn) && !core->IsOnline(); }));
     }
+}
+
+class OwnAvatarTest : public mainwndtest::SignedInMainWndTest {
+protected:
+    OwnAvatarTest() : SignedInMainWndTest(std::string(VT_TEST_SOURCE_DIR) + "/../", "1001") {}
+};
+
+// An own picture not stored yet is fetched, and shown in the header once stored; till then the
+// skin's default picture stays.
+TEST_F(OwnAvatarTest, TheOwnPictureIsFetchedAndShownOnceStored) {
+    vt::test::HttpServer pictures;
+    std::atomic<int> asked{0};
+    pictures.server().Get("/own.png", [&asked](const httplib::Request&, httplib::Response& res) {
+        ++asked;
+        res.set_content(vt::test::TavloService::LogoPng(), "image/png");
+    });
+    pictures.Start();
+    CTestDriver driver(hwnd);
+    CControlUI* icon = driver.Find("selfIcon");
+    ASSERT_TRUE(icon);
+    const std::string skinPicture = icon->GetBkImage();
+    auto own = std::make_shared<stMemberInfo>();
+    own->profileid = 1001;
+    own->jid = "1001@z";
+    own->name = "林老师";
+    own->avatar = pictures.base() + "/own.png";
+    ASSERT_TRUE(PostPayloadMessage<MSG_MEMBER_SUMMARY_BY_ACCOUNT>(
+        hwnd, std::make_unique<stTaggedMember>(stTaggedMember{own, ""})));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return icon->GetBkImage() != skinPicture; }));
+    EXPECT_TRUE(std::filesystem::is_regular_file(icon->GetBkImage())) << icon->GetBkImage();
+    EXPECT_EQ(asked.load(), 1);
+    EXPECT_EQ(driver.GetText("selfName"), "林老师");
 }
 
 TEST_F(MainWndTest, ExitFromTheTrayEndsTheMessageLoop) {
