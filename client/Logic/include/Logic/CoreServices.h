@@ -124,6 +124,8 @@ public:
     std::vector<std::string> GetNoticeOrgIds() override;
     void BuildDeptTree() override;
     bool IsFriendRequested(const std::string& bareJid) override;
+    void QueryContacts() override;
+    void GetAssistantAsync(HWND hwnd) override;
 
 private:
     std::shared_ptr<CGroupMgr> Groups() const;
@@ -210,6 +212,7 @@ class CCoreServiceAccountService : public IServiceAccountService {
 public:
     explicit CCoreServiceAccountService(CNimbrelPCClient& core) : m_core(core) {}
     void QueryAllServices(HWND hwnd) override;
+    void ResetServiceData() override;
 
 private:
     CNimbrelPCClient& m_core;
@@ -224,6 +227,7 @@ public:
     void QueryAtCount(const std::string& roomId, HWND hwnd) override;
     void SetRoomNoticeFlag(const std::string& roomJid, int mode) override;
     int RoomAdminCount(const std::string& roomJid) override;
+    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> QueryRooms(HWND hwnd) override;
 
 private:
     CNimbrelPCClient& m_core;
@@ -248,6 +252,7 @@ public:
     void RefreshClassInfo(const std::string& classId, HWND hwnd) override;
     void DownloadSchoolLogo(const std::string& schoolId, const std::string& logoUrl, HWND hwnd) override;
     bool HasCreatedSchool() override;
+    void SyncHasCreatedSchool() override;
     void SetNoticeHandler(NoticeHandler handler) override;
     void SetInformHandler(ILiveClassInforms* handler) override;
 

@@ -87,4 +87,9 @@ public:
     virtual void BuildDeptTree() {}
     // The JIDs to which a friend request went out.
     virtual bool IsFriendRequested(const std::string& /*bareJid*/) { return false; }
+    // Asks the contact service for the friends, then the phone contacts (each posts its stored
+    // list first).
+    virtual void QueryContacts() {}
+    // Asks for the assistant account's record (0xA087 to hwnd).
+    virtual void GetAssistantAsync(HWND /*hwnd*/) {}
 };
