@@ -10,7 +10,9 @@
 #include "Common/IClientCore.h"
 #include "Data/DataMgr.h"
 #include "Logic/AccountMgr.h"
+#include "Logic/AssistantMgr.h"
 #include "Logic/CommandMgr.h"
+#include "Logic/ContactMgr.h"
 #include "Logic/FileTrans.h"
 #include "Logic/GroupMgr.h"
 #include "Logic/LoginMutex.h"
@@ -240,6 +242,18 @@ void COrgCacheService::RefreshOwnSummary() {
 void COrgCacheService::GetOrgAdminByProfile() {
     if (auto groups = Groups())
         groups->GetOrgAdminByProfile();
+}
+
+void COrgCacheService::QueryContacts() {
+    if (std::shared_ptr<CContactMgr> contacts = m_core ? m_core->Managers().GetContactMgr() : nullptr) {
+        contacts->SyncFriendsAsync();
+        contacts->QueryContactsAsync(true);
+    }
+}
+
+void COrgCacheService::GetAssistantAsync(HWND hwnd) {
+    if (std::shared_ptr<CAssistantMgr> assistant = m_core ? m_core->Managers().GetAssistantMgr() : nullptr)
+        assistant->GetConfigAsync(hwnd);
 }
 
 std::shared_ptr<stOrganization> COrgCacheService::FindOrg(const std::string& orgId) {
@@ -577,6 +591,16 @@ void CCoreServiceAccountService::QueryAllServices(HWND hwnd) {
         services->QueryAllServices(hwnd);
 }
 
+void CCoreServiceAccountService::ResetServiceData() {
+    if (std::shared_ptr<CServiceMgr> services = m_core.Managers().GetServiceMgr())
+        services->ResetServiceData();
+}
+
+std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> CCoreRoomService::QueryRooms(HWND hwnd) {
+    std::shared_ptr<CMUCRoomMgr> rooms = m_core.Managers().GetMUCRoomMgr();
+    return rooms ? rooms->QueryRooms(hwnd) : nullptr;
+}
+
 std::unique_ptr<stMUCRoomMembers> CCoreRoomService::QueryRoomMembers(const std::string& roomJid, HWND hwnd,
                                                                      bool full) {
     std::shared_ptr<CMUCRoomMgr> rooms = m_core.Managers().GetMUCRoomMgr();
@@ -644,6 +668,11 @@ void CTavloMgrService::RefreshClassInfo(const std::string& classId, HWND hwnd) {
 bool CTavloMgrService::HasCreatedSchool() {
     std::shared_ptr<CTavloMgr> tavlo = m_source ? m_source() : nullptr;
     return tavlo && tavlo->HasCreatedSchool();
+}
+
+void CTavloMgrService::SyncHasCreatedSchool() {
+    if (std::shared_ptr<CTavloMgr> tavlo = m_source ? m_source() : nullptr)
+        tavlo->SyncHasCreatedSchool();
 }
 
 void CTavloMgrService::DownloadSchoolLogo(const std::string& schoolId, const std::string& logoUrl,

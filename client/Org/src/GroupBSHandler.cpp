@@ -7,13 +7,13 @@
 #include "Common/NotifyUI.h"
 #include "OrgLogic/MemberCard.h"
 #include "OrgLogic/OrgPageLogic.h"
+#include "OrgLogic/StartupRequests.h"
 #include "Records/MemberRecords.h"
 #include "Records/OrgRecords.h"
 #include "Services/AccountService.h"
 #include "Services/ClientWindows.h"
 #include "Services/OrgService.h"
 #include "Services/PresenceService.h"
-#include "Services/SessionService.h"
 #include "Trees/DeptTreeNode.h"
 #include "Trees/MemTreeNode.h"
 #include "Trees/OrgListItems.h"
@@ -89,35 +89,17 @@ public:
         if (m_page.m_services.windows)
             m_page.m_services.windows->ShowCompleteProfileWnd(m_page.m_host.Window());
     }
-    void RunStartupStep(StartupStep step) override {
-        const ClientServices& s = m_page.m_services;
-        const HWND window = m_page.m_host.Window();
-        switch (step) {
-        case StartupStep::DeptRoots: s.org->GetDeptRootAsync(window); break;
-        case StartupStep::AdminRights: s.org->GetOrgAdminByProfile(); break;
-        case StartupStep::OwnProfile: s.org->GetOwnProfileAsync(window); break;
-        case StartupStep::ServiceSessions:
-            if (s.sessions)
-                s.sessions->QuerySessions();
-            break;
-        // no service offers these to the page yet
-        case StartupStep::Rooms:
-        case StartupStep::StoredMembers:
-        case StartupStep::Contacts:
-        case StartupStep::StoredSessions:
-        case StartupStep::MeetingRecords:
-        case StartupStep::Assistant:
-        case StartupStep::ServiceAccounts:
-        case StartupStep::LiveClasses: break;
-        }
-    }
+    void RunStartupStep(StartupStep step) override { m_page.m_startup.Run(step); }
 
 private:
     CGroupBSHandler& m_page;
 };
 
 CGroupBSHandler::CGroupBSHandler(CPageHost& host, const ClientServices& services)
-    : m_host(host), m_services(services), m_view(std::make_unique<View>(*this)) {
+    : m_host(host),
+      m_services(services),
+      m_startup(services, host.Window()),
+      m_view(std::make_unique<View>(*this)) {
     m_logic = std::make_unique<COrgPageLogic>(*m_view, *services.org, services.presence, services.account,
                                               host.Window());
     m_host.SetSlot(MainWndSlot::Org, this);

@@ -139,6 +139,8 @@ public:
     void GetMemberApplyInfoAsync() override;
     void CreateOrgAsync(const stOrgCreatInfo& org) override;
     void LookUpMobile(const std::string& mobile, HWND hwnd) override;
+    void QueryContacts() override;
+    void GetAssistantAsync(HWND hwnd) override;
 
 private:
     std::shared_ptr<CGroupMgr> Groups() const;
@@ -227,6 +229,7 @@ class CCoreServiceAccountService : public IServiceAccountService {
 public:
     explicit CCoreServiceAccountService(CNimbrelPCClient& core) : m_core(core) {}
     void QueryAllServices(HWND hwnd) override;
+    void ResetServiceData() override;
 
 private:
     CNimbrelPCClient& m_core;
@@ -241,6 +244,7 @@ public:
     void QueryAtCount(const std::string& roomId, HWND hwnd) override;
     void SetRoomNoticeFlag(const std::string& roomJid, int mode) override;
     int RoomAdminCount(const std::string& roomJid) override;
+    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> QueryRooms(HWND hwnd) override;
 
 private:
     CNimbrelPCClient& m_core;
@@ -266,6 +270,7 @@ public:
     void RefreshClassInfo(const std::string& classId, HWND hwnd) override;
     void DownloadSchoolLogo(const std::string& schoolId, const std::string& logoUrl, HWND hwnd) override;
     bool HasCreatedSchool() override;
+    void SyncHasCreatedSchool() override;
     void SetNoticeHandler(NoticeHandler handler) override;
     void SetInformHandler(ILiveClassInforms* handler) override;
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "OrgLogic/StartupRequests.h"
 #include "Services/ClientServices.h"
 #include "Trees/CreatTreeHelper.h"
 #include "WindowParts/PageHost.h"
@@ -55,6 +56,7 @@ private:
     CPageHost& m_host;
     ClientServices m_services;
     CreatTreeHelper m_trees;
+    CStartupRequests m_startup;
     std::unique_ptr<View> m_view;
     std::unique_ptr<COrgPageLogic> m_logic;
     std::string m_addFriendText;  // the skin's

@@ -45,6 +45,8 @@ public:
     virtual void DownloadSchoolLogo(const std::string& schoolId, const std::string& logoUrl, HWND hwnd) = 0;
     // Whether the signed-in account has created a school.
     virtual bool HasCreatedSchool() = 0;
+    // Asks the live-class service whether the account created a school.
+    virtual void SyncHasCreatedSchool() {}
     // Who hears of live-class notices (stored already; called on "Veltis_IM"); an empty one stops
     // them. A notice being delivered keeps the handler it was given to.
     using NoticeHandler = std::function<void(std::shared_ptr<CServerMessage> notice)>;

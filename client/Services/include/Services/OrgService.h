@@ -108,4 +108,9 @@ public:
     virtual void LookUpMobile(const std::string& /*mobile*/, HWND /*hwnd*/) {}
     // The member count of the department (decimal id) the cache holds; false when none.
     virtual bool GetDeptMemberCount(const std::string& /*deptId*/, int* /*count*/) { return false; }
+    // Asks the contact service for the friends, then the phone contacts (each posts its stored
+    // list first).
+    virtual void QueryContacts() {}
+    // Asks for the assistant account's record (0xA087 to hwnd).
+    virtual void GetAssistantAsync(HWND /*hwnd*/) {}
 };

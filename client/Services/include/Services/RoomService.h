@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Records/RoomRecords.h"
 #include "win/WinDef.h"
@@ -21,4 +22,8 @@ public:
     virtual void SetRoomNoticeFlag(const std::string& roomJid, int mode) = 0;
     // The administrators of the room's stored member list.
     virtual int RoomAdminCount(const std::string& roomJid) = 0;
+    // Asks for the account's rooms (0x9008 to hwnd); returns the stored rooms, null when none.
+    virtual std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> QueryRooms(HWND /*hwnd*/) {
+        return nullptr;
+    }
 };

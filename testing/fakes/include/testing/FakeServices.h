@@ -175,6 +175,8 @@ public:
     }
     void RefreshOwnSummary() override { asked.push_back("own-summary"); }
     void GetOrgAdminByProfile() override { asked.push_back("org-admin"); }
+    void QueryContacts() override { asked.push_back("contacts"); }
+    void GetAssistantAsync(HWND) override { asked.push_back("assistant"); }
     std::shared_ptr<stOrganization> FindOrg(const std::string& orgId) override { return FindIn(orgs, orgId); }
     void AddOrg(const std::shared_ptr<stOrganization>& org) override {
         if (org)
@@ -301,6 +303,15 @@ public:
     std::vector<std::pair<std::string, int>> noticeFlags;
     std::vector<std::pair<std::string, bool>> memberQueries;
     std::vector<std::string> atCountQueries;
+    // QueryRooms: counted; returns the stored rooms set here (null when none).
+    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> QueryRooms(HWND) override {
+        ++roomQueries;
+        return storedRooms.empty()
+                   ? nullptr
+                   : std::make_unique<std::vector<std::shared_ptr<stMUCRoomInfo>>>(storedRooms);
+    }
+    std::vector<std::shared_ptr<stMUCRoomInfo>> storedRooms;
+    int roomQueries = 0;
 };
 
 class FakeSessionService : public ISessionService {
@@ -496,7 +507,9 @@ public:
 class FakeServiceAccountService : public IServiceAccountService {
 public:
     void QueryAllServices(HWND) override { ++queries; }
+    void ResetServiceData() override { ++resets; }
     int queries = 0;
+    int resets = 0;
 };
 
 class FakeLiveClassService : public ILiveClassService {
@@ -529,6 +542,7 @@ public:
         requests.push_back("logo " + schoolId + " " + logoUrl);
     }
     bool HasCreatedSchool() override { return createdSchool; }
+    void SyncHasCreatedSchool() override { requests.push_back("created-school"); }
     void SetNoticeHandler(NoticeHandler handler) override { noticeHandler = std::move(handler); }
     void SetInformHandler(ILiveClassInforms* handler) override { informs = handler; }
     std::unique_ptr<MemberList> SearchMembers(const std::string& text, int page, int pageSize) override {
