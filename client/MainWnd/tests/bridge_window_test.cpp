@@ -17,7 +17,7 @@
 #include "browser/CefAutoInit.h"
 #include "dui/TestDriver.h"
 #include "testing/EventLoop.h"
-#include "testing/GuiExit.h"
+#include "testing/BrowserTestMain.h"
 #include "testing/HttpServer.h"
 
 using namespace DuiLib;
@@ -241,29 +241,8 @@ TEST_F(BridgeWindowTest, OneBrowserWindowReusedAndWebWindowsByAddress) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    signal(SIGPIPE, SIG_IGN);
-    ::testing::InitGoogleTest(&argc, argv);
-    if (qgetenv("QT_XCB_GL_INTEGRATION").isEmpty())
-        qputenv("QT_XCB_GL_INTEGRATION", "none");
-    std::string folder = (std::filesystem::temp_directory_path() / "vtmainwnd-XXXXXX").string();
-    if (!mkdtemp(folder.data()))
-        return 1;
-    CCefSettings settings;
-    settings.userAgent = "veltis";
-    settings.dataPath = folder + "/data";
-    settings.cachePath = folder + "/cache";
-    settings.locale = "zh-CN";
     CV8ExtensionHandler extension;
     CV8ExtensionHandler::ExtensionFile() =
         std::string(VT_TEST_SOURCE_DIR) + "/cef/extension/veltis.extension";
-    int rc = 1;
-    {
-        CCefAutoInit cef(settings, {&extension});
-        QApplication app(argc, argv);
-        if (cef.IsInitSucc())
-            rc = RUN_ALL_TESTS();
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-    vt::test::ExitWithoutHandlers(rc);
+    vt::test::RunBrowserTests(argc, argv, "vtmainwnd", {&extension});
 }

@@ -120,4 +120,10 @@ public:
     // The avatar chooser ("选择头像") of the own account (kind 0) or of a room (kind 1, target its
     // identifier); one per target, an open one comes to the front.
     virtual void ShowSelDeftAvaWnd(int /*kind*/, const std::string& /*target*/, HWND /*parent*/) {}
+    // The organisation manager ("组织管理", one at most: an open one comes forward) over parent; the
+    // "+" menu's create and join rows open it too.
+    virtual void ShowOrgMgrWnd(HWND /*parent*/) {}
+    // The add window ("添加", one at most: an open one only comes forward) on page 0 (a user by mobile)
+    // or 1 (the live-class search at url; "" the default page).
+    virtual void ShowAddWnd(HWND /*owner*/, const std::string& /*url*/, int /*page*/) {}
 };
