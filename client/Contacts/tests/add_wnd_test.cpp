@@ -1,6 +1,5 @@
 // The add window under Xvfb over the fake services: the number typed and looked up, a second opening,
 // and the live-class page on a loopback HTTP server, under an authorised host and under another.
-#include <atomic>
 #include <csignal>
 #include <filesystem>
 
@@ -17,6 +16,7 @@
 #include "testing/FakeServices.h"
 #include "testing/BrowserTestMain.h"
 #include "testing/HttpServer.h"
+#include "testing/PageScripts.h"
 
 using namespace DuiLib;
 
@@ -31,19 +31,6 @@ public:
     std::vector<std::string> cards, pages;
 };
 
-// Tokens fetched: the first step of a login script, on a worker thread.
-std::atomic<int> g_tokenFetches{0};
-
-class FakeLoginInfo : public ILoginInfoSource {
-public:
-    std::string Jid() override { return "13800000001@z/pc"; }
-    std::string UserName() override { return "13800000001"; }
-    std::string FetchToken() override {
-        ++g_tokenFetches;
-        return "sign=abc&code=T1";
-    }
-};
-
 // The page records what it is told.
 const char* kSearchPage = R"(<!doctype html><html><head><title>search</title></head><body><script>
 window.results = {loaded: 1};
@@ -51,30 +38,6 @@ var veltis = window.veltis || {};
 veltis.initLoginInfo = function(jid, token, user) { results.login = [jid, token, user].join('|'); };
 window.veltis = veltis;
 </script></body></html>)";
-
-class PageResults : public IJavascriptReturn {
-public:
-    std::map<std::string, QVariant> results;
-    void OnExecuteJsCodeReturn(const std::string& code, const QVariant& result) override {
-        results[code] = result;
-    }
-    void OpenUrl(const std::string&, const std::vector<std::string>&) override {}
-    // window.results once it holds key (or the time is up).
-    QVariantMap Wait(CCEFWebBrowserUI* web, const QString& key, std::chrono::milliseconds within) {
-        QVariantMap r;
-        vt::test::PumpUntil(
-            [&] {
-                results.erase("window.results");
-                web->ExecuteJsCodeAsync("window.results");
-                vt::test::PumpUntil([&] { return results.count("window.results") > 0; },
-                                    std::chrono::seconds(2));
-                r = results["window.results"].toMap();
-                return r.contains(key);
-            },
-            within);
-        return r;
-    }
-};
 
 class AddWndTest : public ::testing::Test {
 protected:
@@ -163,26 +126,26 @@ TEST_F(AddWndTest, OnlyAnAuthorisedPageGetsTheLoginScript) {
     } cases[] = {{{"127.0.0.1"}, true}, {{"localhost.example"}, false}};
     for (const auto& c : cases) {
         CClientHandler::SetAuthorizedHosts(c.hosts);
-        g_tokenFetches = 0;
+        auto loginInfo = std::make_shared<vt::test::CountingLoginInfo>("13800000001@z/pc", "13800000001",
+                                                                       "sign=abc&code=T1");
         const std::string own = Url("127.0.0.1", "/search.html");
-        HWND h =
-            CAddWnd::Show(kept, services, own, 1, server.base() + "/", std::make_shared<FakeLoginInfo>());
+        HWND h = CAddWnd::Show(kept, services, own, 1, server.base() + "/", loginInfo);
         ASSERT_TRUE(h);
         CAddWnd* wnd = kept.Get();
         // a page of another host is not loaded: the default one is
         EXPECT_EQ(wnd->SearchPage(), c.authorised ? own : server.base() + "/" + kSearchTavloPath);
         CTestDriver d(h);
         EXPECT_TRUE(d.IsSelected("searchTavloOpt"));
-        PageResults rec;
+        vt::test::ScriptRecorder rec;
         wnd->Browser()->SetJavascriptReturn(&rec);
-        QVariantMap r = rec.Wait(wnd->Browser(), c.authorised ? "login" : "loaded", std::chrono::seconds(20));
+        QVariantMap r = rec.PageResults(wnd->Browser(), {c.authorised ? "login" : "loaded"});
         ASSERT_TRUE(r.contains("loaded"));
         if (c.authorised) {
             // the JID, a sign-in token and the user name, never a password
             EXPECT_EQ(r.value("login"), QVariant("13800000001@z/pc|sign=abc&code=T1|13800000001"));
         } else {
             // no script was even prepared for the loaded page
-            EXPECT_EQ(g_tokenFetches, 0);
+            EXPECT_EQ(loginInfo->fetches, 0);
             EXPECT_FALSE(r.contains("login"));
         }
         wnd->Browser()->SetJavascriptReturn(wnd);
