@@ -62,6 +62,11 @@ bool CClientBridgeHost::BindMobile(HWND over) {
     return m_windows && m_windows->ShowBindPhoneNumberWnd(over) == 1;
 }
 
+void CClientBridgeHost::OpenAddWindow(HWND over, int selected, const std::string& url) {
+    if (m_windows)
+        m_windows->ShowAddWnd(over, url, selected == 1 ? 1 : 0);
+}
+
 void CClientBridgeHost::OpenWebWindow(const std::string& url, const stWebWndOptions& options) {
     m_webWindows.Open(url, options, m_windows);
 }

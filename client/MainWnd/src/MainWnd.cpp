@@ -376,7 +376,9 @@ void CMainWnd::RunCommand(MainWndCommand command, LPARAM lParam) {
     case MainWndCommand::OpenMoments:
     case MainWndCommand::OpenProjection:
     case MainWndCommand::StartMeeting:
-    case MainWndCommand::CreateSchool: Open(command); break;
+    case MainWndCommand::CreateSchool:
+    case MainWndCommand::AddContact:
+    case MainWndCommand::ManageOrgs: Open(command); break;
     case MainWndCommand::None: break;
     }
 }
@@ -419,6 +421,8 @@ void CMainWnd::Open(MainWndCommand command) {
     case MainWndCommand::OpenProjection: openers->OpenProjection(m_hWnd); break;
     case MainWndCommand::StartMeeting: openers->StartMeeting(m_hWnd); break;
     case MainWndCommand::CreateSchool: openers->OpenSchoolCreation(m_hWnd); break;
+    case MainWndCommand::AddContact: openers->ShowAddWnd(m_hWnd, std::string(), 0); break;
+    case MainWndCommand::ManageOrgs: openers->ShowOrgMgrWnd(m_hWnd); break;
     default: break;
     }
 }

@@ -17,8 +17,9 @@
 #include "browser/CefAutoInit.h"
 #include "dui/TestDriver.h"
 #include "testing/EventLoop.h"
-#include "testing/GuiExit.h"
+#include "testing/BrowserTestMain.h"
 #include "testing/HttpServer.h"
+#include "testing/PageScripts.h"
 
 using namespace DuiLib;
 
@@ -45,18 +46,8 @@ public:
     }
 };
 
-// Tokens fetched: the first step of a login script, on a worker thread.
-std::atomic<int> g_tokenFetches{0};
-
-class FakeLoginInfo : public ILoginInfoSource {
-public:
-    std::string Jid() override { return "13800000000@z/pc"; }
-    std::string UserName() override { return "it's \"me\""; }
-    std::string FetchToken() override {
-        ++g_tokenFetches;
-        return "sign=abc&code=T1";
-    }
-};
+// Its tokens fetched count the login scripts prepared.
+std::shared_ptr<vt::test::CountingLoginInfo> g_loginInfo;
 
 const char* kBridgePage = R"(<!doctype html><html><head><title>bridge</title></head><body><script>
 window.results = {};
@@ -112,7 +103,9 @@ protected:
         g_server->Start();
         g_handler = new CGlobalMessageHander(&g_host);
         CClientHandler::AddGlobalMessageHandler(g_handler);
-        SetLoginInfoSource(std::make_shared<FakeLoginInfo>());
+        g_loginInfo = std::make_shared<vt::test::CountingLoginInfo>("13800000000@z/pc", "it's \"me\"",
+                                                                    "sign=abc&code=T1");
+        SetLoginInfoSource(g_loginInfo);
     }
     static void TearDownTestSuite() {
         CClientHandler::RemoveGlobalMessageHandler(g_handler);
@@ -144,33 +137,7 @@ protected:
     CWebWndKeeper webWindows;
 };
 
-// Runs scripts in a browser control's page and keeps their results.
-class ScriptRecorder : public IJavascriptReturn {
-public:
-    std::map<std::string, QVariant> results;
-    void OnExecuteJsCodeReturn(const std::string& code, const QVariant& result) override {
-        results[code] = result;
-    }
-    void OpenUrl(const std::string&, const std::vector<std::string>&) override {}
-    // The page's window.results once every named one is in.
-    QVariantMap PageResults(CCEFWebBrowserUI* web, const std::vector<QString>& keys) {
-        QVariantMap r;
-        vt::test::PumpUntil(
-            [&] {
-                results.erase("window.results");
-                web->ExecuteJsCodeAsync("window.results");
-                vt::test::PumpUntil([&] { return results.count("window.results") > 0; },
-                                    std::chrono::seconds(2));
-                r = results["window.results"].toMap();
-                for (const auto& k : keys)
-                    if (!r.contains(k))
-                        return false;
-                return true;
-            },
-            std::chrono::seconds(20));
-        return r;
-    }
-};
+using vt::test::ScriptRecorder;
 
 TEST_F(BridgeWindowTest, AuthorisedPageGetsTheBridgesAnswersAndTheLoginScript) {
     CClientHandler::SetAuthorizedHosts({"127.0.0.1"});
@@ -195,7 +162,7 @@ TEST_F(BridgeWindowTest, AuthorisedPageGetsTheBridgesAnswersAndTheLoginScript) {
 TEST_F(BridgeWindowTest, UnauthorisedPageGetsNoAnswers) {
     CClientHandler::SetAuthorizedHosts({"", "localhost.example", ".127.0.0.2"});
     g_host.calls.clear();
-    g_tokenFetches = 0;
+    g_loginInfo->fetches = 0;
     CBrowserWnd* wnd = OpenAndLoad(Url("/bridge.html"));
     ASSERT_NE(wnd, nullptr);
     ScriptRecorder rec;
@@ -203,7 +170,7 @@ TEST_F(BridgeWindowTest, UnauthorisedPageGetsNoAnswers) {
     QVariantMap r = rec.PageResults(wnd->Browser(), {"type", "mine", "user", "nouser", "select"});
     wnd->Browser()->SetJavascriptReturn(wnd);
     // a login script would have fetched its token when the load began
-    EXPECT_EQ(g_tokenFetches, 0);
+    EXPECT_EQ(g_loginInfo->fetches, 0);
     for (const char* key : {"type", "mine", "user", "nouser", "select"})
         EXPECT_EQ(r.value(key), QVariant("fail:-1:unauthorized")) << key;
     EXPECT_FALSE(r.contains("login"));
@@ -241,29 +208,8 @@ TEST_F(BridgeWindowTest, OneBrowserWindowReusedAndWebWindowsByAddress) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    signal(SIGPIPE, SIG_IGN);
-    ::testing::InitGoogleTest(&argc, argv);
-    if (qgetenv("QT_XCB_GL_INTEGRATION").isEmpty())
-        qputenv("QT_XCB_GL_INTEGRATION", "none");
-    std::string folder = (std::filesystem::temp_directory_path() / "vtmainwnd-XXXXXX").string();
-    if (!mkdtemp(folder.data()))
-        return 1;
-    CCefSettings settings;
-    settings.userAgent = "veltis";
-    settings.dataPath = folder + "/data";
-    settings.cachePath = folder + "/cache";
-    settings.locale = "zh-CN";
     CV8ExtensionHandler extension;
     CV8ExtensionHandler::ExtensionFile() =
         std::string(VT_TEST_SOURCE_DIR) + "/cef/extension/veltis.extension";
-    int rc = 1;
-    {
-        CCefAutoInit cef(settings, {&extension});
-        QApplication app(argc, argv);
-        if (cef.IsInitSucc())
-            rc = RUN_ALL_TESTS();
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-    vt::test::ExitWithoutHandlers(rc);
+    vt::test::RunBrowserTests(argc, argv, "vtmainwnd", {&extension});
 }

@@ -47,6 +47,10 @@ public:
     void ShowOwnDevicePresence(HWND owner, const std::string& resource, int kind) override {
         Add(("phone " + resource + " " + std::to_string(kind)).c_str(), owner);
     }
+    void ShowOrgMgrWnd(HWND parent) override { Add("organisations", parent); }
+    void ShowAddWnd(HWND owner, const std::string& url, int page) override {
+        Add(("add " + std::to_string(page) + url).c_str(), owner);
+    }
     void ShowMemberCard(const std::string& id, bool byProfileId) override {
         cards.push_back(id + (byProfileId ? ":profile" : ":mobile"));
     }
@@ -89,8 +93,11 @@ TEST_F(MainMenuOpenersTest, EachRowReachesItsOpener) {
         WPARAM row;
         const char* opened;  // nullptr: a row that opens nothing here
     } cases[] = {
-        {MSG_MENU_MAIN, 0, "documents"}, {MSG_MENU_MAIN, 1, "moments"}, {MSG_MENU_MAIN, 3, "projection"},
-        {MSG_MENU_PLUS, 4, "meeting"},   {MSG_MENU_PLUS, 6, "school"},  {MSG_MENU_PLUS, 5, nullptr},
+        {MSG_MENU_MAIN, 0, "documents"},     {MSG_MENU_MAIN, 1, "moments"},
+        {MSG_MENU_MAIN, 3, "projection"},    {MSG_MENU_PLUS, 4, "meeting"},
+        {MSG_MENU_PLUS, 6, "school"},        {MSG_MENU_PLUS, 5, nullptr},
+        {MSG_MENU_PLUS, 1, "add 0"},         {MSG_MENU_PLUS, 2, "organisations"},
+        {MSG_MENU_PLUS, 3, "organisations"},
     };
     for (const auto& c : cases) {
         openers.opened.clear();
@@ -133,8 +140,13 @@ TEST(ClientBridgeHost, GuestAndBindingGoThroughTheServices) {
             parents.push_back(parent);
             return result;
         }
+        void ShowAddWnd(HWND owner, const std::string& url, int page) override {
+            adds.push_back(std::to_string(page) + " " + url);
+            parents.push_back(owner);
+        }
         UINT result = 1;
         std::vector<HWND> parents;
+        std::vector<std::string> adds;
     } windows;
     FakeAccountService account;
     CClientBridgeHost host;
@@ -150,6 +162,11 @@ TEST(ClientBridgeHost, GuestAndBindingGoThroughTheServices) {
     windows.result = 2;  // closed by the user
     EXPECT_FALSE(host.BindMobile(browser));
     EXPECT_EQ(windows.parents, (std::vector<HWND>{browser, browser}));
+
+    // "veltis.openAddWindow" opens the add window on the page it names
+    host.OpenAddWindow(browser, 1, "http://a.example/s");
+    host.OpenAddWindow(browser, 7, "");
+    EXPECT_EQ(windows.adds, (std::vector<std::string>{"1 http://a.example/s", "0 "}));
 }
 
 TEST_F(MainMenuOpenersTest, WithoutOpenersTheRowsDoNothing) {

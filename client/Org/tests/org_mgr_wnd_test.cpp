@@ -220,6 +220,64 @@ TEST_F(OrgMgrWndTest, ACorrectCodeClosesTheSearchAndTheServicesLimitIsTold) {
     EXPECT_EQ(groups->RequestsOf("add-member-apply").size(), 1u);
 }
 
+// An account in 10 organisations, and 11 to find.
+class FullOrgMgrWndTest : public OrgMgrWndTest {
+protected:
+    void AddDeps(stClientDeps& deps) override {
+        OrgMgrWndTest::AddDeps(deps);
+        for (int i = 0; i < 9; ++i) {
+            const std::string org = std::to_string(7601 + i), dept = std::to_string(8601 + i);
+            groups->AddOrg({{"org-id", org}, {"name", "成员单位" + std::to_string(i)}, {"type", "1"}});
+            groups->AddDept({{"dept-id", dept}, {"org-id", org}, {"parent-id", "0"}, {"name", "总部"}});
+            groups->AddMember(kOwnId, org, dept);
+        }
+        for (int i = 0; i < 11; ++i)
+            groups->AddOrg(
+                {{"org-id", std::to_string(7701 + i)}, {"name", "分校" + std::to_string(i)}, {"type", "1"}});
+    }
+};
+
+TEST_F(FullOrgMgrWndTest, TheWheelLoadsTheNextPageAndTheLimitStopsAJoin) {
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return services->Bundle().org->OwnMemberships().size() == 10; }));
+    COrgMgrWnd* mgr = OpenManager();
+    ASSERT_TRUE(mgr);
+    CSelectOrgWnd* search = CSelectOrgWnd::Create(*mgr, Bundle(), Recorder());
+    ASSERT_TRUE(search);
+    search->ShowWindow(true);
+    CTestDriver d(search->GetHWND());
+    CPaintManagerUI* pm = search->GetPaintManager();
+    ASSERT_TRUE(d.Type("SEO_searchEdt", "分校"));
+    ASSERT_TRUE(d.Click("SEO_searchBtn"));
+    auto* list = static_cast<CListUI*>(pm->FindControl("SEO_searchRetList"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return list->GetCount() == 10; }));
+    // a full page: the wheel at its end asks for the next one
+    list->SetScrollPos(SIZE{0, list->GetScrollRange().cy});
+    ASSERT_TRUE(d.Wheel("SEO_searchRetList", -1));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return list->GetCount() == 11; }));
+    EXPECT_EQ(search->Model().NextPage(), 2);
+    const auto searches = groups->RequestsOf("search-org-summary");
+    ASSERT_EQ(searches.size(), 2u);
+    EXPECT_EQ(searches[1].tables.at(0).at(0).at("start-index"), "10");
+    // the second page is not full: the wheel asks for nothing more
+    list->SetScrollPos(SIZE{0, list->GetScrollRange().cy});
+    ASSERT_TRUE(d.Wheel("SEO_searchRetList", -1));
+    d.Click("SEO_searchEdt");  // a marker: the wheel has been handled once the click is
+    ASSERT_TRUE(d.WaitForNotify("setfocus", "SEO_searchEdt"));
+    EXPECT_EQ(search->Model().NextPage(), 2);
+
+    // ten organisations: the join button tells the limit and sends nothing
+    list->SetScrollPos(SIZE{0, 0});
+    CControlUI* join = pm->FindSubControlByName(list->GetItemAt(0), "OSI_joinBtn");
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        d.Find("SEO_searchRetList");  // laid out
+        return join->GetPos().top >= list->GetPos().top && join->GetPos().bottom <= list->GetPos().bottom;
+    }));
+    ASSERT_TRUE(ClickIn(d, pm, list->GetItemAt(0), "OSI_joinBtn"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !told.empty(); }));
+    EXPECT_EQ(told, std::vector<std::string>{kOrgLimitText});
+    EXPECT_TRUE(groups->RequestsOf("add-member-apply").empty());
+}
+
 TEST_F(OrgMgrWndTest, CodeWindowTakesSixToEighteenCharacters) {
     const struct {
         std::string code;

@@ -153,6 +153,13 @@ const DemoUser& Guest() {
 
 void FillWebService(vt::test::TavloService& web, std::function<void(const std::string& mobile)> bound) {
     using vt::test::TavloService;
+    // the add window's live-class search page: a stand-in that shows who the page was told is signed in
+    web.AddFile("/Tavlo/pc/tavlonew/index.html",
+                "<!doctype html><html><head><meta charset='utf-8'><title>找课堂</title></head>"
+                "<body style='font-family:sans-serif'><h3>演示课堂搜索</h3><p id='who'>未登录</p><script>"
+                "var veltis=window.veltis||{};veltis.initLoginInfo=function(jid,token,user){"
+                "document.getElementById('who').textContent='已登录：'+user;};window.veltis=veltis;"
+                "</script></body></html>");
     web.SetResponder("getVC", [](const TavloService::Request& request) {
         std::printf("demo: phone binding code %s sent (%s)\n", kDemoVerifyCode, request.body.c_str());
         std::fflush(stdout);
@@ -239,6 +246,16 @@ void Fill(vt::svc::ScriptedService& service) {
             groups->UpdateMember(member, {{"enable-call", "1"}, {"call-number", u.account.login}});
     }
     FillOrganisation(*groups);
+    // two more organisations to find ("演示"): one taking applications, one joined with a code;
+    // Alice has a pending application to the first
+    groups->AddOrg({{"org-id", kApplyOrgId}, {"name", "演示第二中学"}, {"type", "1"}, {"agree-type", "0"}});
+    groups->AddOrg({{"org-id", kCodeOrgId},
+                    {"name", "演示培训学校"},
+                    {"type", "1"},
+                    {"agree-type", "1"},
+                    {"key-code", kJoinOrgCode}});
+    groups->AddDept({{"dept-id", "7501"}, {"org-id", kCodeOrgId}, {"parent-id", "0"}, {"name", "教务处"}});
+    groups->AddApplication(Users()[0].account.node, kApplyOrgId, 0);
     service.AddHandler("operate", "jabber:iq:group", groups);
 
     // the history holds the sample conversation; the first new message follows it, so the

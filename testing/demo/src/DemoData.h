@@ -35,6 +35,10 @@ inline constexpr char kOrgId[] = "7001";
 inline constexpr char kDeptId[] = "7101";
 // The school where a child of the demo has its parents.
 inline constexpr char kSchoolOrgId[] = "7002";
+// The organisations to find in the join window: one taking applications, one joined with a code.
+inline constexpr char kApplyOrgId[] = "7400";
+inline constexpr char kCodeOrgId[] = "7500";
+inline constexpr char kJoinOrgCode[] = "DEMOJOIN1";
 // Between user id and password in the document service's user token (the client's default).
 inline constexpr char kTokenSeparator[] = "##";
 

@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
     std::printf("account %s password %s (%s)\n", demo::Guest().account.login.c_str(),
                 demo::Guest().account.password.c_str(), demo::Guest().name.c_str());
     std::printf("code %s (registration, password reset, phone binding)\n", demo::kDemoVerifyCode);
+    std::printf("organisation code %s (joins \"演示培训学校\")\n", demo::kJoinOrgCode);
     std::fflush(stdout);
 
     // a few seconds after an account signs in, its phone signs in too: the client's phone-state

@@ -134,7 +134,8 @@ void TavloService::Handle(const httplib::Request& q, httplib::Response& r) {
     m_requests.push_back(request);
     m_cv.notify_all();
     if (auto file = m_files.find(q.path); file != m_files.end() && q.method == "GET") {
-        r.set_content(file->second, "image/png");
+        const bool page = q.path.size() > 5 && q.path.compare(q.path.size() - 5, 5, ".html") == 0;
+        r.set_content(file->second, page ? "text/html; charset=utf-8" : "image/png");
         return;
     }
     Reply reply;

@@ -37,8 +37,8 @@ public:
 };
 
 // The client's answers to the bridge: the core's login name, the cached members' mobile numbers,
-// the account service's guest flag and the phone binding through the window factory; the
-// add-contact window arrives with its folder (until then: no window).
+// the account service's guest flag and the phone binding and the add window through the window
+// factory.
 class CClientBridgeHost : public IBridgeHost {
 public:
     // The account service that names the signed-in login (null: none).
@@ -51,7 +51,8 @@ public:
     // The phone-binding window, modal over the browser window; true after a binding.
     bool BindMobile(HWND over) override;
     void OpenWebWindow(const std::string& url, const stWebWndOptions& options) override;
-    void OpenAddWindow(HWND, int, const std::string&) override {}
+    // The add window through the window factory, on the page the page asked for.
+    void OpenAddWindow(HWND over, int selected, const std::string& url) override;
     std::string GetLoginUserName() override;
     bool FindMemberMobile(const std::string& userPart, std::string* mobile) override;
 

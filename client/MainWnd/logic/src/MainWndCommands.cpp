@@ -10,6 +10,9 @@ constexpr WPARAM kMainMenuDocuments = 0;
 constexpr WPARAM kMainMenuMoments = 1;
 constexpr WPARAM kMainMenuSettings = 2;
 constexpr WPARAM kMainMenuProjection = 3;
+constexpr WPARAM kPlusMenuAddContact = 1;
+constexpr WPARAM kPlusMenuCreateOrg = 2;
+constexpr WPARAM kPlusMenuJoinOrg = 3;
 constexpr WPARAM kPlusMenuMeeting = 4;
 constexpr WPARAM kPlusMenuCreateSchool = 6;
 
@@ -39,6 +42,9 @@ MainWndCommand CommandOf(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
     case MSG_MENU_PLUS:
         switch (wParam) {
+        case kPlusMenuAddContact: return MainWndCommand::AddContact;
+        case kPlusMenuCreateOrg:
+        case kPlusMenuJoinOrg: return MainWndCommand::ManageOrgs;
         case kPlusMenuMeeting: return MainWndCommand::StartMeeting;
         case kPlusMenuCreateSchool: return MainWndCommand::CreateSchool;
         default: return MainWndCommand::None;

@@ -71,6 +71,7 @@ public:
     void OnFinalMessage(HWND hWnd) override;
     // How the join asks for a verification code; "" when none was given (tests replace it).
     std::function<std::string(HWND over)> askCode;
+    const COrgSearchModel& Model() const { return m_model; }
 
 protected:
     LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;

@@ -147,4 +147,10 @@ public:
     virtual void ShowScreenShareCtrlWnd() {}
     // Closes the open invitation popup of that meeting, if any.
     virtual void CloseMeetingInvitationWnd(const std::string& /*meetingId*/) {}
+    // The organisation manager ("组织管理", one at most: an open one comes forward) over parent; the
+    // "+" menu's create and join rows open it too.
+    virtual void ShowOrgMgrWnd(HWND /*parent*/) {}
+    // The add window ("添加", one at most: an open one only comes forward) on page 0 (a user by mobile)
+    // or 1 (the live-class search at url; "" the default page).
+    virtual void ShowAddWnd(HWND /*owner*/, const std::string& /*url*/, int /*page*/) {}
 };

@@ -11,6 +11,7 @@
 #include "Common/ConfigMgr.h"
 #include "LogFile/LogLine.h"
 #include "Records/Jid.h"
+#include "Org/OrgMgrWnd.h"
 #include "Services/AccountService.h"
 #include "WindowParts/WebAddress.h"
 #include "folvane/Folvane.h"
@@ -32,6 +33,16 @@ void CProgramWindows::ShowCompleteProfileWnd(HWND parent) { m_profiles.ShowCompl
 
 void CProgramWindows::ShowSelDeftAvaWnd(int kind, const std::string& target, HWND parent) {
     m_profiles.ShowSelDeftAvaWnd(kind, target, parent);
+}
+
+void CProgramWindows::ShowOrgMgrWnd(HWND parent) {
+    if (const ClientServices* services = Services())
+        COrgMgrWnd::Show(parent, *services);
+}
+
+void CProgramWindows::ShowAddWnd(HWND, const std::string& url, int page) {
+    if (const ClientServices* services = Services())
+        CAddWnd::Show(m_add, *services, url, page, m_webBase, GetLoginInfoSource());
 }
 
 void CProgramWindows::SetPageOpener(PageOpener opener) {

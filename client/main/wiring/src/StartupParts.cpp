@@ -143,6 +143,7 @@ bool CStartupParts::CreateClient() {
             return liveClasses ? liveClasses->LoadHomepage() : std::string();
         },
         m_personalInfo.get());
+    m_windows->SetWebBase(m_state.webBase);
     m_bundle = services;
     m_bundle.windows = m_windows.get();
     m_services->SetWindows(m_windows.get());

@@ -65,7 +65,8 @@ public:
     // Runs on a server thread.
     using Responder = std::function<Reply(const Request& request)>;
     void SetResponder(const std::string& op, Responder responder);
-    // Serves bytes at path (GET), e.g. a logo; LogoPng() is a valid 2x2 picture.
+    // Serves bytes at path (GET), e.g. a logo (a path ending in ".html" as a page); LogoPng() is a
+    // valid 2x2 picture.
     void AddFile(const std::string& path, const std::string& bytes);
     static std::string LogoPng();
     static std::string Md5Hex(const std::string& bytes);

@@ -23,6 +23,8 @@ enum class MainWndCommand {
     OpenProjection,   // the main menu's index 3: the box search of screen projection
     StartMeeting,     // the "+" menu's index 4: a video meeting
     CreateSchool,     // the "+" menu's index 6: the school-creation page
+    AddContact,       // the "+" menu's index 1: the add window
+    ManageOrgs,       // the "+" menu's indexes 2 and 3: the organisation manager (create, join)
 };
 
 // msg with its parameters -> the command; None for what the frame does not act on.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AuxWindows/CommonWindows.h"
+#include "Contacts/AddWnd.h"
 #include "Profile/ProfileWindows.h"
 #include "MainWnd/BrowserWnd.h"
 
@@ -35,6 +36,12 @@ public:
     void ShowMemberCard(const std::string& id, bool byProfileId) override;
     void ShowCompleteProfileWnd(HWND parent) override;
     void ShowSelDeftAvaWnd(int kind, const std::string& target, HWND parent) override;
+    void ShowOrgMgrWnd(HWND parent) override;
+    // The add window (one at most, kept here); its default page lies under the web base.
+    void ShowAddWnd(HWND owner, const std::string& url, int page) override;
+    void SetWebBase(std::string webBase) { m_webBase = std::move(webBase); }
+    // The open add window (tests), or null.
+    CAddWnd* AddWindow() const { return m_add.Get(); }
     CProfileWindows& Profiles() { return m_profiles; }
     void ShowUpgrade(const stUpgradeInfo& offer, HWND parent) override;
     // The contact selector (client/Contacts); its group-name question is the rename dialog.
@@ -54,4 +61,6 @@ private:
     PageOpener m_openPage;
     CProfileWindows m_profiles;
     CBrowserWndKeeper m_browser;
+    std::string m_webBase;
+    DuiLib::CKeptWindow<CAddWnd> m_add;
 };
