@@ -277,3 +277,102 @@ TEST_F(SelectUserWndTest, TreeRowsFollowTheDepartmentRules) {
         EXPECT_TRUE(d.SaveDocGrab("select-user-organisation"));
     });
 }
+
+namespace {
+
+std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> Found(int first, int count) {
+    auto list = std::make_unique<std::vector<std::shared_ptr<stMemberSummary>>>();
+    for (int id = first; id < first + count; ++id) {
+        auto m = std::make_shared<stMemberSummary>();
+        m->profileid = id;
+        m->jid = std::to_string(id) + "@z";
+        m->name = "成员" + std::to_string(id);
+        list->push_back(m);
+    }
+    return list;
+}
+
+int SelectedPage(CTestDriver& d, const char* tab) {
+    auto* t = static_cast<CTabLayoutUI*>(d.Find(tab));
+    return t ? t->GetCurSel() : -1;
+}
+
+}  // namespace
+
+TEST_F(SelectUserWndTest, SearchOffersTheNextPageOrTheService) {
+    auto p = Param(0x2F);
+    p->selection->emplace(1, "31@z");
+    Run(p, [&](CSelectUserWnd& wnd, CTestDriver& d) {
+        ASSERT_TRUE(d.Type("SearchEdit", "成员"));
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return !fakes.search.stored.empty(); }));
+        // the search is queued once typing stopped, members and (0x20) rooms, page 1
+        EXPECT_EQ(fakes.search.stored.back(), (FakeSearchService::Stored{StoredSearch::Members, "成员", 1}));
+        EXPECT_EQ(fakes.search.stored.front().which, StoredSearch::Rooms);
+        EXPECT_EQ(SelectedPage(d, "PageSwitch"), 5);  // the results
+
+        // five stored matches: the next stored page is offered
+        PostPayloadMessage<MSG_SEARCH_MEMBERS_RESULT>(wnd.GetHWND(), Found(30, 5));
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return RowIds(d, "SearchContactList").size() == 5; }));
+        EXPECT_EQ(SelectedPage(d, "cntMoreBtnTab"), 2);
+        EXPECT_TRUE(RowOption(d, "SearchContactList", "31@z")->IsSelected());  // chosen already
+        EXPECT_EQ(d.GetText("SelectedTip"), "已选人数（1）");
+        EXPECT_FALSE(RowOption(d, "SearchContactList", "32@z")->IsSelected());
+        ASSERT_TRUE(d.Click("loalNextPageBtn"));
+        EXPECT_EQ(fakes.search.stored.back(), (FakeSearchService::Stored{StoredSearch::Members, "成员", 2}));
+
+        // a short second page: the service is offered from its page 1
+        PostPayloadMessage<MSG_SEARCH_MEMBERS_RESULT>(wnd.GetHWND(), Found(35, 4));
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return SelectedPage(d, "cntMoreBtnTab") == 1; }));
+        d.Wheel("SearchContactList", -10);  // the button below the nine rows
+        ASSERT_TRUE(d.Click("ToServerSearchBtn"));
+        EXPECT_EQ(fakes.search.profiles, (std::vector<std::pair<std::string, int>>{{"%成员%", 1}}));
+        // the service's results show nobody checked
+        PostPayloadMessage<MSG_PROFILE_SEARCH_RESULT>(wnd.GetHWND(), Found(50, 2));
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return RowIds(d, "SearchContactList").size() == 11; }));
+        EXPECT_EQ(SelectedPage(d, "cntMoreBtnTab"), 0);
+        EXPECT_FALSE(d.IsEnabled("SearchMoreContact"));
+        EXPECT_EQ(d.GetText("SearchMoreContact"), "无更多结果");
+        EXPECT_TRUE(d.SaveDocGrab("select-user-search"));
+
+        // choosing a result row chooses the member
+        RowOption(d, "SearchContactList", "50@z")->Selected(true);
+        EXPECT_TRUE(p->IsSelected("50@z"));
+
+        // emptying the box returns to the source tab
+        d.Find("SearchEdit")->SetText("");
+        d.GetManager()->SendNotify(d.Find("SearchEdit"), "textchanged");
+        EXPECT_EQ(SelectedPage(d, "PageSwitch"), 0);
+    });
+}
+
+TEST_F(SelectUserWndTest, MeetingModeOffersATypedMobileNumber) {
+    const struct {
+        const char* text;
+        bool offered;
+    } cases[] = {{"13812345678", true},
+                 {"+8613812345678", true},
+                 {"86-13812345678", true},
+                 {"15412345678", false},
+                 {"1381234567", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        fakes.search.stored.clear();
+        auto p = Param(0x30E);
+        Run(p, [&](CSelectUserWnd& wnd, CTestDriver& d) {
+            ASSERT_TRUE(d.Type("SearchEdit", c.text));
+            ASSERT_TRUE(CTestDriver::WaitFor([&] { return !fakes.search.stored.empty(); }));
+            EXPECT_EQ(d.IsVisible("SearchMobileResult"), c.offered);
+            PostPayloadMessage<MSG_SEARCH_MEMBERS_RESULT>(wnd.GetHWND(), Found(1, 0));
+            ASSERT_TRUE(CTestDriver::WaitFor([&] { return SelectedPage(d, "cntMoreBtnTab") == 1; }));
+            // nothing stored matched: the number alone keeps the results page
+            EXPECT_EQ(SelectedPage(d, "MainWnd_sercRetTab"), c.offered ? 0 : 2);
+            if (!c.offered)
+                return;
+            auto* row = d.Find("SearchMobileListElement");
+            auto* option = static_cast<COptionUI*>(d.GetManager()->FindSubControlByName(row, "select"));
+            option->Selected(true);
+            EXPECT_EQ(*p->selection, (stSelection{{128, c.text}}));
+            EXPECT_EQ(d.GetText("Title"), "已选择 1 个成员");
+        });
+    }
+}

@@ -638,7 +638,8 @@ CCoreServices::CCoreServices(CNimbrelPCClient& core, const std::string& webServi
       m_serviceAccounts(core),
       m_liveClasses([&core] { return core.Managers().GetTavloMgr(); }),
       m_moments([&core] { return core.Managers().GetMoments(); }),
-      m_phoneBinding(webServiceBase, [&core] { return core.Notify(); }) {
+      m_phoneBinding(webServiceBase, [&core] { return core.Notify(); }),
+      m_search(core) {
     m_bundle.account = &m_account;
     m_bundle.org = &m_org;
     m_bundle.presence = &m_presence;
@@ -651,6 +652,29 @@ CCoreServices::CCoreServices(CNimbrelPCClient& core, const std::string& webServi
     m_bundle.bodies = &m_bodies;
     m_bundle.moments = &m_moments;
     m_bundle.phoneBinding = &m_phoneBinding;
+    m_bundle.search = &m_search;
+}
+
+void CCoreSearchService::SearchStored(StoredSearch which, const std::string& text, int page, HWND hwnd) {
+    LocalSearch kind = LocalSearch::Members;
+    switch (which) {
+    case StoredSearch::Members: kind = LocalSearch::Members; break;
+    case StoredSearch::Rooms: kind = LocalSearch::Rooms; break;
+    case StoredSearch::PhoneContacts: kind = LocalSearch::PhoneContacts; break;
+    case StoredSearch::SessionMembers: kind = LocalSearch::SessionMembers; break;
+    }
+    CNimbrelPCClient* core = &m_core;
+    m_core.PostTask(
+        [core, kind, request = stSearchRequest{hwnd, text, page}](void*) {
+            if (std::shared_ptr<CNotifyUI> notify = core->Notify())
+                AnswerLocalSearch(core->Store(), *notify, request, kind);
+        },
+        nullptr);
+}
+
+void CCoreSearchService::SearchProfiles(const std::string& pattern, int page, HWND hwnd) {
+    if (std::shared_ptr<CGroupMgr> groups = m_core.Managers().GetGroupMgr())
+        groups->SearchProfileAsync(hwnd, pattern, page);
 }
 
 void CMomentsHandlerService::SendMomentIq(const stMomentPublish& publish, HWND hwnd) {

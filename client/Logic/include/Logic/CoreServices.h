@@ -14,6 +14,7 @@
 #include "Services/AccountService.h"
 #include "Services/ChatService.h"
 #include "Services/ClientServices.h"
+#include "Services/SearchService.h"
 #include "Services/FileService.h"
 #include "Services/LiveClassService.h"
 #include "Services/MomentsService.h"
@@ -307,6 +308,16 @@ private:
     Source m_source;
 };
 
+class CCoreSearchService : public ISearchService {
+public:
+    explicit CCoreSearchService(CNimbrelPCClient& core) : m_core(core) {}
+    void SearchStored(StoredSearch which, const std::string& text, int page, HWND hwnd) override;
+    void SearchProfiles(const std::string& pattern, int page, HWND hwnd) override;
+
+private:
+    CNimbrelPCClient& m_core;
+};
+
 // Every service of one core; the core outlives it.
 class CCoreServices {
 public:
@@ -333,5 +344,6 @@ private:
     CBodyCodec m_bodies;
     CMomentsHandlerService m_moments;
     CCorePhoneBindingService m_phoneBinding;
+    CCoreSearchService m_search;
     ClientServices m_bundle;
 };

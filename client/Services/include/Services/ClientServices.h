@@ -14,6 +14,7 @@ class IOrgService;
 class IPhoneBindingService;
 class IPresenceService;
 class IRoomService;
+class ISearchService;
 class IServiceAccountService;
 class ISessionService;
 
@@ -32,4 +33,5 @@ struct ClientServices {
     ClientWindows* windows = nullptr;        // set by the program before the login window opens
     IMomentsService* moments = nullptr;
     IPhoneBindingService* phoneBinding = nullptr;
+    ISearchService* search = nullptr;  // the search boxes' stored and service searches
 };

@@ -27,6 +27,7 @@
 #include "Services/PhoneBindingService.h"
 #include "Services/PresenceService.h"
 #include "Services/RoomService.h"
+#include "Services/SearchService.h"
 #include "Services/ServiceAccountService.h"
 #include "Services/SessionService.h"
 
@@ -557,6 +558,25 @@ private:
     }
 };
 
+class FakeSearchService : public ISearchService {
+public:
+    void SearchStored(StoredSearch which, const std::string& text, int page, HWND) override {
+        stored.push_back({which, text, page});
+    }
+    void SearchProfiles(const std::string& pattern, int page, HWND) override {
+        profiles.push_back({pattern, page});
+    }
+
+    struct Stored {
+        StoredSearch which;
+        std::string text;
+        int page;
+        bool operator==(const Stored&) const = default;
+    };
+    std::vector<Stored> stored;
+    std::vector<std::pair<std::string, int>> profiles;
+};
+
 // Every fake, bundled as a window is handed the services.
 struct FakeServices {
     FakeAccountService account;
@@ -571,6 +591,7 @@ struct FakeServices {
     FakeDocumentsService documents;  // not in the bundle unless a test puts it there
     CBodyCodec bodies;               // the real reading and writing of bodies
     FakeMomentsService moments;
+    FakeSearchService search;
     ClientServices Bundle() {
         return {.account = &account,
                 .org = &org,
@@ -582,6 +603,7 @@ struct FakeServices {
                 .serviceAccounts = &serviceAccounts,
                 .liveClasses = &liveClasses,
                 .bodies = &bodies,
-                .moments = &moments};
+                .moments = &moments,
+                .search = &search};
     }
 };
