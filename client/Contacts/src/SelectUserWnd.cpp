@@ -129,6 +129,7 @@ void CSelectUserWnd::InitWindow() {
     } else {
         LoadSessions();
         LoadTrees();
+        LoadRooms();
     }
     m_choice.ShowChosen();
     if (m_param->HasOption(SelectOption::CreateButton))
@@ -257,6 +258,62 @@ void CSelectUserWnd::LoadTrees() {
     }
 }
 
+void CSelectUserWnd::LoadRooms() {
+    IRoomService* rooms = m_parts.services.rooms;
+    auto* tree = Find<CTreeViewUI>("MucRoomTree");
+    if (!m_param->HasOption(SelectOption::Rooms) || !rooms || !tree)
+        return;
+    auto group = [&](const char* name, const char* text) {
+        auto* node = new CTreeNodeUI;
+        node->SetName(name);
+        node->SetItemText(text);
+        node->SetFixedHeight(30);
+        node->SetVisibleFolderBtn(false);
+        node->SetVisibleCheckBtn(false);
+        node->SetAttribute("itemattr", R"(align="left" textpadding="10,0,0,0" textcolor="#FF999999")");
+        tree->Add(node);
+        return node;
+    };
+    CTreeNodeUI* organisation = group("DepartmentRoom", "群组");
+    CTreeNodeUI* discussion = group("DiscussionRoom", "讨论组");
+    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> list = rooms->QueryRooms();
+    IOrgService* org = m_parts.services.org;
+    for (const std::shared_ptr<stMUCRoomInfo>& room :
+         list ? *list : std::vector<std::shared_ptr<stMUCRoomInfo>>()) {
+        if (!room)
+            continue;
+        auto* node = new CTreeNodeUI;
+        node->SetName("MucRoom");
+        node->SetTag(SelectKind::Room);
+        node->SetFixedHeight(32);
+        node->SetAttribute("itemattr",
+                           R"(name="name" align="left" textpadding="8,8,0,0" endellipsis="true")");
+        node->SetAttribute("folderattr",
+                           R"(enabled="false" name="avatar" padding="0,4" height="24" width="24")");
+        node->SetAttribute("checkboxattr", R"(enabled="false")");
+        auto* select = new COptionUI;
+        select->SetName("select");
+        select->SetFixedWidth(38);
+        select->SetFixedHeight(18);
+        select->SetAttribute("padding", "40,8");
+        select->SetAttribute("normalimage", "file='select.png' source='0,0,18,18' dest='0,0,18,18'");
+        select->SetAttribute("hotimage", "file='select.png' source='0,0,18,18' dest='0,0,18,18'");
+        select->SetAttribute("selectedimage", "file='select.png' source='18,0,36,18' dest='0,0,18,18'");
+        node->Add(select);
+        if (org)
+            node->GetFolderButton()->SetBkImage(org->RoomAvatarAttr(*room));
+        node->SetItemText(room->subject);
+        node->GetItemButton()->SetToolTip(room->subject);
+        node->SetUserData(room->jid);
+        (IsRoomShown(room->type) ? organisation : discussion)->Add(node);
+    }
+    tree->SelectItem(tree->GetItemIndex(organisation));
+    organisation->Expand(true);
+    discussion->Expand(false);
+    // the other kinds are loaded but never shown: their group stays hidden
+    discussion->SetVisible(false);
+}
+
 void CSelectUserWnd::OnRootDepartments(std::vector<std::shared_ptr<stDepartment>> depts) {
     m_trees.HandleRootDeptsChanged(depts, [this](const stDepartment& root) { m_trees.AddOrgTree(root); });
     for (const std::shared_ptr<stDepartment>& d : depts) {
@@ -345,6 +402,14 @@ void CSelectUserWnd::ApplyChecks() {
                 option->Selected(it->second, false);
         }
     }
+    if (auto* rooms = Find<CTreeViewUI>("MucRoomTree"))
+        for (int i = 0; i < rooms->GetCount(); ++i) {
+            auto it = checks.find(rooms->GetItemAt(i)->GetUserData());
+            if (it == checks.end())
+                continue;
+            if (auto* option = static_cast<COptionUI*>(Sub(m_PaintManager, rooms->GetItemAt(i), "select")))
+                option->Selected(it->second, false);
+        }
     // one walk over the trees' rows for all the ids (a department's thousands of rows at once)
     if (CContainerUI* trees = m_trees.GetContainer())
         for (int t = 0; t < trees->GetCount(); ++t) {

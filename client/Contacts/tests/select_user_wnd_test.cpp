@@ -376,3 +376,45 @@ TEST_F(SelectUserWndTest, MeetingModeOffersATypedMobileNumber) {
         });
     }
 }
+
+TEST_F(SelectUserWndTest, RoomsOfTheTwoGroupKindsAreShownAndChosen) {
+    for (int type : {0, 1, 2, 3}) {
+        auto room = std::make_shared<stMUCRoomInfo>();
+        room->jid = "r" + std::to_string(type) + "@conference.z";
+        room->subject = "群" + std::to_string(type);
+        room->type = type;
+        fakes.rooms.roomList.push_back(room);
+    }
+    auto p = Param(0x2F);
+    Run(p, [&](CSelectUserWnd&, CTestDriver& d) {
+        EXPECT_EQ(fakes.rooms.roomQueries, 1);
+        static_cast<COptionUI*>(d.Find("MucRoom"))->Selected(true);  // the rooms' tab
+        auto* tree = static_cast<CTreeViewUI*>(d.Find("MucRoomTree"));
+        ASSERT_NE(tree, nullptr);
+        // the other kinds stay hidden, also once their group is opened
+        auto* discussion = static_cast<CTreeNodeUI*>(d.Find("DiscussionRoom"));
+        ASSERT_NE(discussion, nullptr);
+        EXPECT_FALSE(discussion->IsExpanded());
+        EXPECT_FALSE(discussion->IsVisible());
+        discussion->Expand(true);
+        std::map<std::string, bool> shown;
+        COptionUI* select = nullptr;
+        for (int i = 0; i < tree->GetCount(); ++i) {
+            CControlUI* row = tree->GetItemAt(i);
+            if (row->GetName() != "MucRoom")
+                continue;
+            shown[row->GetUserData()] = row->IsVisible();
+            if (row->GetUserData() == "r2@conference.z")
+                select = static_cast<COptionUI*>(d.GetManager()->FindSubControlByName(row, "select"));
+        }
+        EXPECT_EQ(shown, (std::map<std::string, bool>{{"r0@conference.z", false},
+                                                      {"r1@conference.z", true},
+                                                      {"r2@conference.z", true},
+                                                      {"r3@conference.z", false}}));
+        ASSERT_NE(select, nullptr);
+        select->Selected(true);
+        EXPECT_EQ(*p->selection, (stSelection{{4, "r2@conference.z"}}));
+        EXPECT_EQ(RowIds(d, "selectedList"), (std::vector<std::string>{"r2@conference.z"}));
+        EXPECT_TRUE(d.SaveDocGrab("select-user-rooms"));
+    });
+}

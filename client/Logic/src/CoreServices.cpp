@@ -526,6 +526,11 @@ std::unique_ptr<stMUCRoomMembers> CCoreRoomService::QueryRoomMembers(const std::
     return rooms ? rooms->QueryRoomMembers(roomJid, hwnd, full) : nullptr;
 }
 
+std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> CCoreRoomService::QueryRooms() {
+    std::shared_ptr<CMUCRoomMgr> rooms = m_core.Managers().GetMUCRoomMgr();
+    return rooms ? rooms->QueryRooms(nullptr) : nullptr;
+}
+
 void CCoreRoomService::QueryAtCount(const std::string& roomId, HWND hwnd) {
     if (std::shared_ptr<CMUCRoomMgr> rooms = m_core.Managers().GetMUCRoomMgr())
         rooms->QueryAtCount(roomId, hwnd);

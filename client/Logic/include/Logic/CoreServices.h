@@ -226,6 +226,7 @@ public:
     void QueryAtCount(const std::string& roomId, HWND hwnd) override;
     void SetRoomNoticeFlag(const std::string& roomJid, int mode) override;
     int RoomAdminCount(const std::string& roomJid) override;
+    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> QueryRooms() override;
 
 private:
     CNimbrelPCClient& m_core;

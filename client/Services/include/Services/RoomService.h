@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Records/RoomRecords.h"
 #include "win/WinDef.h"
@@ -21,4 +22,7 @@ public:
     virtual void SetRoomNoticeFlag(const std::string& roomJid, int mode) = 0;
     // The administrators of the room's stored member list.
     virtual int RoomAdminCount(const std::string& roomJid) = 0;
+    // The user's stored rooms (null when none are stored); the service is asked again, its answer
+    // goes to the main window.
+    virtual std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> QueryRooms() { return nullptr; }
 };

@@ -277,6 +277,13 @@ public:
         return it == adminCounts.end() ? 0 : it->second;
     }
 
+    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> QueryRooms() override {
+        ++roomQueries;
+        return std::make_unique<std::vector<std::shared_ptr<stMUCRoomInfo>>>(roomList);
+    }
+
+    std::vector<std::shared_ptr<stMUCRoomInfo>> roomList;
+    int roomQueries = 0;
     std::map<std::string, stMUCRoomMembers> members;
     std::map<std::string, int> adminCounts;
     std::vector<std::pair<std::string, int>> noticeFlags;
