@@ -129,6 +129,7 @@ void CSelectUserWnd::InitWindow() {
     } else {
         LoadSessions();
         LoadTrees();
+        LoadFriends();
         LoadRooms();
     }
     m_choice.ShowChosen();
@@ -255,6 +256,23 @@ void CSelectUserWnd::LoadTrees() {
         if (ILiveClassService* live = m_parts.services.liveClasses)
             if (std::unique_ptr<ILiveClassService::SchoolList> schools = live->SyncSchools(m_hWnd))
                 PostPayloadMessage<MSG_TAVLO_SCHOOLS_SYNCED>(m_hWnd, std::move(schools));
+    }
+}
+
+void CSelectUserWnd::LoadFriends() {
+    IOrgService* org = m_parts.services.org;
+    auto* rows = Find<CListUI>("FriendList");
+    if (!org || !rows)
+        return;
+    for (const std::shared_ptr<stFriendInfo>& f : org->StoredFriends()) {
+        if (!f)
+            continue;
+        const std::string jid = CJid(f->jid).bare();
+        if (m_param->IsExcluded(jid))
+            continue;
+        std::string avatar;
+        std::string name = org->MemberNameAndAvatar(CJid(jid).username(), &avatar, true);
+        AddSourceRow(rows, SelectKind::Person, jid, name.empty() ? f->name : name, avatar);
     }
 }
 

@@ -145,11 +145,24 @@ TEST_F(SelectUserWndTest, OptionsPickTheSkinTabsAndSessions) {
             EXPECT_TRUE(d.Click("CancelBtn"));
         });
     }
-    // excluded users are never listed
+    // excluded users are never listed, among the sessions nor the friends
+    for (const char* jid : {"13@z", "me@z"}) {
+        auto f = std::make_shared<stFriendInfo>();
+        f->jid = jid;
+        fakes.org.friends.push_back(f);
+    }
     auto p = Param(0x2F);
     p->filterNames = {"me@z"};
     Run(p, [&](CSelectUserWnd&, CTestDriver& d) {
         EXPECT_EQ(RowIds(d, "SessionList"), (std::vector<std::string>{"12@z", "r1@conference.z", "11@z"}));
+        EXPECT_EQ(RowIds(d, "FriendList"), (std::vector<std::string>{"13@z"}));
+        RowOption(d, "FriendList", "13@z")->Selected(true);
+        EXPECT_EQ(*p->selection, (stSelection{{1, "13@z"}}));
+        EXPECT_TRUE(RowOption(d, "FriendList", "13@z")->IsSelected());
+        RowOption(d, "SessionList", "12@z")->Selected(true);
+        d.Click("deleteBtn");  // the first chosen row: unchecked everywhere
+        EXPECT_EQ(*p->selection, (stSelection{{1, "12@z"}}));
+        EXPECT_FALSE(RowOption(d, "FriendList", "13@z")->IsSelected());
         EXPECT_TRUE(d.SaveDocGrab("select-user-sessions"));
     });
 }

@@ -146,6 +146,12 @@ bool COrgCacheService::GetDeptMemberCount(const std::string& deptId, int* count)
     return COrgCache::GetDeptMemberCount(deptId, count);
 }
 
+std::vector<std::shared_ptr<stFriendInfo>> COrgCacheService::StoredFriends() {
+    std::unique_ptr<std::vector<std::shared_ptr<stFriendInfo>>> friends =
+        m_core ? m_core->Store().Friends().GetFriends() : nullptr;
+    return friends ? std::move(*friends) : std::vector<std::shared_ptr<stFriendInfo>>();
+}
+
 std::shared_ptr<stMemberSummary> COrgCacheService::FindMember(const std::string& key) {
     return COrgCache::FindMember(key);
 }

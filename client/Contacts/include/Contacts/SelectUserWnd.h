@@ -74,6 +74,7 @@ private:
     void LoadRoomMembers();
     void LoadTrees();
     void LoadRooms();
+    void LoadFriends();
     // A row of kind and id in a source list; null when the list or the skin is missing.
     DuiLib::CControlUI* AddSourceRow(DuiLib::CListUI* list, int kind, const std::string& id,
                                      const std::string& name, const std::string& avatar);

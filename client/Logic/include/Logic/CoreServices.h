@@ -100,6 +100,7 @@ public:
     std::string RoomAvatarAttr(const stMUCRoomInfo& room) override;
     void SetDeptMemberCount(const std::string& deptId, int count) override;
     bool GetDeptMemberCount(const std::string& deptId, int* count) override;
+    std::vector<std::shared_ptr<stFriendInfo>> StoredFriends() override;
     std::shared_ptr<stMemberSummary> FindMember(const std::string& key) override;
     std::shared_ptr<stMUCRoomInfo> FindRoom(const std::string& roomJid) override;
     std::shared_ptr<stServiceInfo> FindService(const std::string& jid) override;

@@ -87,6 +87,8 @@ public:
     virtual void BuildDeptTree() {}
     // The JIDs to which a friend request went out.
     virtual bool IsFriendRequested(const std::string& /*bareJid*/) { return false; }
+    // The account's stored friends.
+    virtual std::vector<std::shared_ptr<stFriendInfo>> StoredFriends() { return {}; }
     // The member count of the department (decimal id) the cache holds; false when none.
     virtual bool GetDeptMemberCount(const std::string& /*deptId*/, int* /*count*/) { return false; }
 };

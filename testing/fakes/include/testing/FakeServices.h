@@ -189,6 +189,7 @@ public:
     std::vector<std::string> GetNoticeOrgIds() override { return noticeOrgs; }
     void BuildDeptTree() override { ++deptTreeBuilds; }
     bool IsFriendRequested(const std::string& bareJid) override { return friendRequests.count(bareJid) > 0; }
+    std::vector<std::shared_ptr<stFriendInfo>> StoredFriends() override { return friends; }
     bool GetDeptMemberCount(const std::string& deptId, int* count) override {
         auto it = deptCounts.find(deptId);
         if (it == deptCounts.end())
@@ -208,6 +209,7 @@ public:
     std::set<std::string> friendRequests;
     std::map<std::string, std::string> orgNames, names, avatars;
     std::map<std::string, int> deptCounts;
+    std::vector<std::shared_ptr<stFriendInfo>> friends;
     std::map<std::string, std::shared_ptr<stMemberSummary>> members;
     std::map<std::string, std::shared_ptr<stMUCRoomInfo>> rooms;
     std::map<std::string, std::shared_ptr<stServiceInfo>> services;
