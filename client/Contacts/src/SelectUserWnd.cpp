@@ -6,12 +6,14 @@
 #include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
 #include "ContactsLogic/SelectUserOptions.h"
+#include "ContactsLogic/SelectUserSearch.h"
 #include "Records/Jid.h"
 #include "Records/SessionStruct.h"
 #include "Services/AccountService.h"
 #include "Services/LiveClassService.h"
 #include "Services/OrgService.h"
 #include "Services/RoomService.h"
+#include "Services/SearchService.h"
 #include "Services/SessionService.h"
 #include "Trees/DeptTreeNode.h"
 #include "dui/SelfDeletingWindow.h"
@@ -24,8 +26,10 @@ namespace {
 constexpr char kOfflineText[] = "您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录";
 constexpr char kListItemSkin[] = "SelectUserWndSessionListItem.xml";
 constexpr char kChosenItemSkin[] = "UserSelectedItem.xml";
-// The source lists whose rows carry an option "select".
-constexpr const char* kSourceLists[] = {"SessionList", "FriendList", "MobileContactList"};
+// The source and result lists whose rows carry an option "select".
+constexpr const char* kSourceLists[] = {"SessionList", "FriendList", "MobileContactList", "SearchContactList",
+                                        "SearchMobileList"};
+constexpr UINT_PTR kSearchTimer = 2016;
 
 CControlUI* Sub(CPaintManagerUI& manager, CControlUI* row, const char* name) {
     return row ? manager.FindSubControlByName(row, name) : nullptr;
@@ -125,6 +129,8 @@ void CSelectUserWnd::InitWindow() {
     } else {
         LoadSessions();
         LoadTrees();
+        LoadFriends();
+        LoadRooms();
     }
     m_choice.ShowChosen();
     if (m_param->HasOption(SelectOption::CreateButton))
@@ -253,6 +259,79 @@ void CSelectUserWnd::LoadTrees() {
     }
 }
 
+void CSelectUserWnd::LoadFriends() {
+    IOrgService* org = m_parts.services.org;
+    auto* rows = Find<CListUI>("FriendList");
+    if (!org || !rows)
+        return;
+    for (const std::shared_ptr<stFriendInfo>& f : org->StoredFriends()) {
+        if (!f)
+            continue;
+        const std::string jid = CJid(f->jid).bare();
+        if (m_param->IsExcluded(jid))
+            continue;
+        std::string avatar;
+        std::string name = org->MemberNameAndAvatar(CJid(jid).username(), &avatar, true);
+        AddSourceRow(rows, SelectKind::Person, jid, name.empty() ? f->name : name, avatar);
+    }
+}
+
+void CSelectUserWnd::LoadRooms() {
+    IRoomService* rooms = m_parts.services.rooms;
+    auto* tree = Find<CTreeViewUI>("MucRoomTree");
+    if (!m_param->HasOption(SelectOption::Rooms) || !rooms || !tree)
+        return;
+    auto group = [&](const char* name, const char* text) {
+        auto* node = new CTreeNodeUI;
+        node->SetName(name);
+        node->SetItemText(text);
+        node->SetFixedHeight(30);
+        node->SetVisibleFolderBtn(false);
+        node->SetVisibleCheckBtn(false);
+        node->SetAttribute("itemattr", R"(align="left" textpadding="10,0,0,0" textcolor="#FF999999")");
+        tree->Add(node);
+        return node;
+    };
+    CTreeNodeUI* organisation = group("DepartmentRoom", "群组");
+    CTreeNodeUI* discussion = group("DiscussionRoom", "讨论组");
+    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> list = rooms->QueryRooms();
+    IOrgService* org = m_parts.services.org;
+    for (const std::shared_ptr<stMUCRoomInfo>& room :
+         list ? *list : std::vector<std::shared_ptr<stMUCRoomInfo>>()) {
+        if (!room)
+            continue;
+        auto* node = new CTreeNodeUI;
+        node->SetName("MucRoom");
+        node->SetTag(SelectKind::Room);
+        node->SetFixedHeight(32);
+        node->SetAttribute("itemattr",
+                           R"(name="name" align="left" textpadding="8,8,0,0" endellipsis="true")");
+        node->SetAttribute("folderattr",
+                           R"(enabled="false" name="avatar" padding="0,4" height="24" width="24")");
+        node->SetAttribute("checkboxattr", R"(enabled="false")");
+        auto* select = new COptionUI;
+        select->SetName("select");
+        select->SetFixedWidth(38);
+        select->SetFixedHeight(18);
+        select->SetAttribute("padding", "40,8");
+        select->SetAttribute("normalimage", "file='select.png' source='0,0,18,18' dest='0,0,18,18'");
+        select->SetAttribute("hotimage", "file='select.png' source='0,0,18,18' dest='0,0,18,18'");
+        select->SetAttribute("selectedimage", "file='select.png' source='18,0,36,18' dest='0,0,18,18'");
+        node->Add(select);
+        if (org)
+            node->GetFolderButton()->SetBkImage(org->RoomAvatarAttr(*room));
+        node->SetItemText(room->subject);
+        node->GetItemButton()->SetToolTip(room->subject);
+        node->SetUserData(room->jid);
+        (IsRoomShown(room->type) ? organisation : discussion)->Add(node);
+    }
+    tree->SelectItem(tree->GetItemIndex(organisation));
+    organisation->Expand(true);
+    discussion->Expand(false);
+    // the other kinds are loaded but never shown: their group stays hidden
+    discussion->SetVisible(false);
+}
+
 void CSelectUserWnd::OnRootDepartments(std::vector<std::shared_ptr<stDepartment>> depts) {
     m_trees.HandleRootDeptsChanged(depts, [this](const stDepartment& root) { m_trees.AddOrgTree(root); });
     for (const std::shared_ptr<stDepartment>& d : depts) {
@@ -341,6 +420,14 @@ void CSelectUserWnd::ApplyChecks() {
                 option->Selected(it->second, false);
         }
     }
+    if (auto* rooms = Find<CTreeViewUI>("MucRoomTree"))
+        for (int i = 0; i < rooms->GetCount(); ++i) {
+            auto it = checks.find(rooms->GetItemAt(i)->GetUserData());
+            if (it == checks.end())
+                continue;
+            if (auto* option = static_cast<COptionUI*>(Sub(m_PaintManager, rooms->GetItemAt(i), "select")))
+                option->Selected(it->second, false);
+        }
     // one walk over the trees' rows for all the ids (a department's thousands of rows at once)
     if (CContainerUI* trees = m_trees.GetContainer())
         for (int t = 0; t < trees->GetCount(); ++t) {
@@ -432,6 +519,34 @@ void CSelectUserWnd::Notify(TNotifyUI& msg) {
         m_tavlo.UpdateTreeHeights();
         return;
     }
+    if (name == "SearchEdit") {
+        if (msg.sType == "textchanged") {
+            OnSearchText(msg.pSender->GetText());
+        } else if (msg.sType == "timer" && msg.wParam == kSearchTimer) {
+            m_PaintManager.KillTimer(msg.pSender, kSearchTimer);
+            StartSearch(msg.pSender->GetText());
+        } else if (msg.sType == "setfocus") {
+            if (msg.pSender->GetText() == kSelectSearchHint)
+                msg.pSender->SetText("");
+            static_cast<CEditUI*>(msg.pSender)->SetTextColor(0xFFD5D5D5);
+            if (CControlUI* b = Find("SearchBtn"))
+                b->SetVisible(false);
+            if (CControlUI* b = Find("search_return_Btn"))
+                b->SetVisible(true);
+        } else if (msg.sType == "killfocus") {
+            if (msg.pSender->GetText().empty()) {
+                msg.pSender->SetText(kSelectSearchHint);
+                CControlUI* back = Find("search_return_Btn");
+                if (back && back->IsVisible()) {
+                    back->SetVisible(false);
+                    if (CControlUI* b = Find("SearchBtn"))
+                        b->SetVisible(true);
+                }
+            }
+            static_cast<CEditUI*>(msg.pSender)->SetTextColor(0xFF808080);
+        }
+        return;
+    }
     if (msg.sType == "textchanged" && name == "titleEdt") {
         if (CControlUI* tip = Find("titleTipLab"))
             tip->SetVisible(msg.pSender->GetText().empty());
@@ -451,6 +566,22 @@ void CSelectUserWnd::OnClick(TNotifyUI& msg) {
     }
     if (name == "ConfirmBtn") {
         Confirm();
+        return;
+    }
+    if (name == "search_return_Btn") {
+        ShowSourcePage();
+        if (CControlUI* edit = Find("SearchEdit"))
+            edit->SetText(kSelectSearchHint);
+        msg.pSender->SetVisible(false);
+        if (CControlUI* b = Find("SearchBtn"))
+            b->SetVisible(true);
+        return;
+    }
+    if (name == "SearchBtn")
+        return;
+    if (name == "SearchMoreContact" || name == "ToServerSearchBtn" || name == "loalNextPageBtn" ||
+        name == "SearchMoreMucRoom") {
+        OnPagingButton(name);
         return;
     }
     if (name == "CancelBtn" || name == "closebtn") {
@@ -495,6 +626,22 @@ LRESULT CSelectUserWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lPa
         if (auto result = TakeMessagePayload<MSG_DEPT_MEMBERS>(wParam))
             OnDeptMembers(*result);
         return 0;
+    case MSG_SEARCH_MEMBERS_RESULT:
+        if (auto members = TakeMessagePayload<MSG_SEARCH_MEMBERS_RESULT>(wParam)) {
+            OnMemberResults(*members, true);
+            ShowResultPage(true);
+        }
+        return 0;
+    case MSG_PROFILE_SEARCH_RESULT:
+        if (auto members = TakeMessagePayload<MSG_PROFILE_SEARCH_RESULT>(wParam)) {
+            OnMemberResults(*members, false);
+            ShowResultPage(false);
+        }
+        return 0;
+    case MSG_SEARCH_ROOMS_RESULT:
+        if (auto rooms = TakeMessagePayload<MSG_SEARCH_ROOMS_RESULT>(wParam))
+            OnRoomResults(*rooms);
+        return 0;
     case MSG_TAVLO_SCHOOLS_SYNCED: {
         auto schools = TakeMessagePayload<MSG_TAVLO_SCHOOLS_SYNCED>(wParam);
         m_tavlo.ApplySchools(schools.get());
@@ -519,4 +666,177 @@ LRESULT CSelectUserWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lPa
     default: break;
     }
     return WindowImplBase::HandleCustomMessage(uMsg, wParam, lParam, bHandled);
+}
+
+void CSelectUserWnd::ShowSourcePage() {
+    const struct {
+        const char* tab;
+        const char* page;
+    } pages[] = {{"Session", "SessionList"},
+                 {"Organization", "OrgPage"},
+                 {"Friend", "FriendList"},
+                 {"MucRoom", "MucRoomPage"}};
+    for (const auto& p : pages)
+        if (auto* tab = Find<COptionUI>(p.tab); tab && tab->IsSelected()) {
+            ShowPage(p.page);
+            return;
+        }
+}
+
+void CSelectUserWnd::OnSearchText(const std::string& text) {
+    if (text == m_lastSearchText)
+        return;
+    m_lastSearchText = text;
+    if (!IsSearchText(text)) {
+        m_searchText.clear();
+        ShowSourcePage();
+        return;
+    }
+    if (CControlUI* edit = Find("SearchEdit")) {
+        m_PaintManager.KillTimer(edit, kSearchTimer);
+        m_PaintManager.SetTimer(edit, kSearchTimer, 100);
+    }
+}
+
+void CSelectUserWnd::StartSearch(const std::string& text) {
+    if (!IsSearchText(text)) {
+        m_searchText.clear();
+        ShowSourcePage();
+        return;
+    }
+    ShowPage("MainWnd_sercRetTab");
+    for (const char* name : {"SearchContactList", "SearchMucRoomList"})
+        if (auto* list = Find<CListUI>(name))
+            list->RemoveAll();
+    if (CControlUI* phone = Find("SearchMobileResult")) {
+        const bool offered = m_param->HasOption(SelectOption::Meeting) && IsOfferedPhoneNumber(text);
+        phone->SetVisible(offered);
+        if (offered) {
+            CControlUI* row = Find("SearchMobileListElement");
+            if (CControlUI* name = row ? Sub(m_PaintManager, row, "name") : nullptr)
+                name->SetText(text);
+            if (row) {
+                row->SetUserData(text);
+                row->SetTag(SelectKind::Phone);
+                if (auto* option = static_cast<COptionUI*>(Sub(m_PaintManager, row, "select")))
+                    option->Selected(m_choice.HasItem(text), false);
+            }
+        }
+    }
+    ISearchService* search = m_parts.services.search;
+    if (m_param->HasOption(SelectOption::SearchRooms)) {
+        m_roomPage = 1;
+        if (search)
+            search->SearchStored(StoredSearch::Rooms, text, 1, m_hWnd);
+    }
+    if (search)
+        search->SearchStored(StoredSearch::Members, text, 1, m_hWnd);
+    m_memberPage = 1;
+    m_searchText = text;
+}
+
+void CSelectUserWnd::OnMemberResults(const std::vector<std::shared_ptr<stMemberSummary>>& members,
+                                     bool local) {
+    auto* list = Find<CListUI>("SearchContactList");
+    if (!list)
+        return;
+    const stMemberPageOffer offer = MemberPageOffer(local, m_memberPage, members.size());
+    if (auto* tab = Find<CTabLayoutUI>("cntMoreBtnTab"))
+        tab->SelectItem(static_cast<int>(offer.button));
+    m_memberPage = offer.nextPage;
+    if (CControlUI* more = Find("SearchMoreContact")) {
+        more->SetEnabled(offer.moreEnabled);
+        more->SetText(MoreButtonText(offer.moreEnabled));
+    }
+    IOrgService* org = m_parts.services.org;
+    for (const std::shared_ptr<stMemberSummary>& m : members) {
+        if (!m)
+            continue;
+        const std::string jid = CJid(m->jid).bare();
+        bool listed = m_param->IsExcluded(jid);
+        for (int i = 0; !listed && i < list->GetCount(); ++i)
+            listed = list->GetItemAt(i)->GetUserData() == jid;
+        if (!listed)
+            AddSourceRow(list, SelectKind::Person, jid, m->name,
+                         org ? org->MemberAvatarAttr(*m, true) : std::string());
+    }
+    if (CControlUI* section = Find("SearchContactResult"))
+        section->SetVisible(list->GetCount() > 0);
+    if (auto* tab = Find<CTabLayoutUI>("LocalSerTab"))
+        tab->SelectItem(0);
+    list->SetFixedHeight(40 * list->GetCount());
+    if (CControlUI* tab = Find("LocalSerTab"))
+        tab->SetFixedHeight(list->GetFixedHeight() + 35);
+    if (CControlUI* section = Find("SearchContactResult"))
+        section->SetFixedHeight(list->GetFixedHeight() + 78);
+    if (!local)
+        return;
+    // stored results show who is chosen already
+    const bool was = std::exchange(m_syncing, true);
+    for (int i = 0; i < list->GetCount(); ++i)
+        if (m_param->IsSelected(list->GetItemAt(i)->GetUserData()))
+            if (auto* option = static_cast<COptionUI*>(Sub(m_PaintManager, list->GetItemAt(i), "select")))
+                option->Selected(true, false);
+    m_syncing = was;
+}
+
+void CSelectUserWnd::ShowResultPage(bool local) {
+    auto count = [this](const char* name) {
+        auto* list = Find<CListUI>(name);
+        return list ? list->GetCount() : 0;
+    };
+    CControlUI* phone = Find("SearchMobileResult");
+    const bool any = count("SearchContactList") + count("SearchMucRoomList") > 0;
+    if (auto* tab = Find<CTabLayoutUI>("MainWnd_sercRetTab"))
+        tab->SelectItem(static_cast<int>(ResultPage(local, any, phone && phone->IsVisible())));
+    // rooms found but no member: the member section offers the service
+    if (local && count("SearchMucRoomList") > 0 && count("SearchContactList") == 0) {
+        if (CControlUI* section = Find("SearchContactResult")) {
+            section->SetVisible(true);
+            section->SetFixedHeight(156);
+        }
+        if (auto* tab = Find<CTabLayoutUI>("LocalSerTab")) {
+            tab->SelectItem(1);
+            tab->SetFixedHeight(123);
+        }
+    }
+}
+
+void CSelectUserWnd::OnRoomResults(const std::vector<std::shared_ptr<stMUCRoomInfo>>& rooms) {
+    auto* list = Find<CListUI>("SearchMucRoomList");
+    if (!list)
+        return;
+    if (m_roomPage == 1)
+        list->RemoveAll();
+    IOrgService* org = m_parts.services.org;
+    for (const std::shared_ptr<stMUCRoomInfo>& room : rooms)
+        if (room)
+            AddSourceRow(list, SelectKind::Room, room->jid, room->subject,
+                         org ? org->RoomAvatarAttr(*room) : std::string());
+    if (CControlUI* section = Find("SearchMucRoomResult")) {
+        section->SetVisible(list->GetCount() > 0);
+        list->SetFixedHeight(40 * list->GetCount());
+        section->SetFixedHeight(list->GetFixedHeight() + 78);
+    }
+    if (CControlUI* more = Find("SearchMoreMucRoom")) {
+        const bool full = IsPageFull(m_roomPage, rooms.size());
+        more->SetEnabled(full);
+        more->SetText(MoreButtonText(full));
+    }
+}
+
+void CSelectUserWnd::OnPagingButton(const std::string& name) {
+    ISearchService* search = m_parts.services.search;
+    if (!search)
+        return;
+    if (name == "SearchMoreMucRoom") {
+        search->SearchStored(StoredSearch::Rooms, m_searchText, ++m_roomPage, m_hWnd);
+        return;
+    }
+    const int page = m_memberPage + 1;
+    if (name == "loalNextPageBtn")
+        search->SearchStored(StoredSearch::Members, m_searchText, page, m_hWnd);
+    else
+        search->SearchProfiles(MemberSearchPattern(m_searchText), page, m_hWnd);
+    m_memberPage = page;
 }

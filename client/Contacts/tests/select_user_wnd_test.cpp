@@ -145,11 +145,24 @@ TEST_F(SelectUserWndTest, OptionsPickTheSkinTabsAndSessions) {
             EXPECT_TRUE(d.Click("CancelBtn"));
         });
     }
-    // excluded users are never listed
+    // excluded users are never listed, among the sessions nor the friends
+    for (const char* jid : {"13@z", "me@z"}) {
+        auto f = std::make_shared<stFriendInfo>();
+        f->jid = jid;
+        fakes.org.friends.push_back(f);
+    }
     auto p = Param(0x2F);
     p->filterNames = {"me@z"};
     Run(p, [&](CSelectUserWnd&, CTestDriver& d) {
         EXPECT_EQ(RowIds(d, "SessionList"), (std::vector<std::string>{"12@z", "r1@conference.z", "11@z"}));
+        EXPECT_EQ(RowIds(d, "FriendList"), (std::vector<std::string>{"13@z"}));
+        RowOption(d, "FriendList", "13@z")->Selected(true);
+        EXPECT_EQ(*p->selection, (stSelection{{1, "13@z"}}));
+        EXPECT_TRUE(RowOption(d, "FriendList", "13@z")->IsSelected());
+        RowOption(d, "SessionList", "12@z")->Selected(true);
+        d.Click("deleteBtn");  // the first chosen row: unchecked everywhere
+        EXPECT_EQ(*p->selection, (stSelection{{1, "12@z"}}));
+        EXPECT_FALSE(RowOption(d, "FriendList", "13@z")->IsSelected());
         EXPECT_TRUE(d.SaveDocGrab("select-user-sessions"));
     });
 }
@@ -275,5 +288,146 @@ TEST_F(SelectUserWndTest, TreeRowsFollowTheDepartmentRules) {
         EXPECT_FALSE(dept->IsCheckBoxSelected());
         EXPECT_EQ(p->chosenTrees->begin()->second, "9");
         EXPECT_TRUE(d.SaveDocGrab("select-user-organisation"));
+    });
+}
+
+namespace {
+
+std::unique_ptr<std::vector<std::shared_ptr<stMemberSummary>>> Found(int first, int count) {
+    auto list = std::make_unique<std::vector<std::shared_ptr<stMemberSummary>>>();
+    for (int id = first; id < first + count; ++id) {
+        auto m = std::make_shared<stMemberSummary>();
+        m->profileid = id;
+        m->jid = std::to_string(id) + "@z";
+        m->name = "成员" + std::to_string(id);
+        list->push_back(m);
+    }
+    return list;
+}
+
+int SelectedPage(CTestDriver& d, const char* tab) {
+    auto* t = static_cast<CTabLayoutUI*>(d.Find(tab));
+    return t ? t->GetCurSel() : -1;
+}
+
+}  // namespace
+
+TEST_F(SelectUserWndTest, SearchOffersTheNextPageOrTheService) {
+    auto p = Param(0x2F);
+    p->selection->emplace(1, "31@z");
+    Run(p, [&](CSelectUserWnd& wnd, CTestDriver& d) {
+        ASSERT_TRUE(d.Type("SearchEdit", "成员"));
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return !fakes.search.stored.empty(); }));
+        // the search is queued once typing stopped, members and (0x20) rooms, page 1
+        EXPECT_EQ(fakes.search.stored.back(), (FakeSearchService::Stored{StoredSearch::Members, "成员", 1}));
+        EXPECT_EQ(fakes.search.stored.front().which, StoredSearch::Rooms);
+        EXPECT_EQ(SelectedPage(d, "PageSwitch"), 5);  // the results
+
+        // five stored matches: the next stored page is offered
+        PostPayloadMessage<MSG_SEARCH_MEMBERS_RESULT>(wnd.GetHWND(), Found(30, 5));
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return RowIds(d, "SearchContactList").size() == 5; }));
+        EXPECT_EQ(SelectedPage(d, "cntMoreBtnTab"), 2);
+        EXPECT_TRUE(RowOption(d, "SearchContactList", "31@z")->IsSelected());  // chosen already
+        EXPECT_EQ(d.GetText("SelectedTip"), "已选人数（1）");
+        EXPECT_FALSE(RowOption(d, "SearchContactList", "32@z")->IsSelected());
+        ASSERT_TRUE(d.Click("loalNextPageBtn"));
+        EXPECT_EQ(fakes.search.stored.back(), (FakeSearchService::Stored{StoredSearch::Members, "成员", 2}));
+
+        // a short second page: the service is offered from its page 1
+        PostPayloadMessage<MSG_SEARCH_MEMBERS_RESULT>(wnd.GetHWND(), Found(35, 4));
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return SelectedPage(d, "cntMoreBtnTab") == 1; }));
+        d.Wheel("SearchContactList", -10);  // the button below the nine rows
+        ASSERT_TRUE(d.Click("ToServerSearchBtn"));
+        EXPECT_EQ(fakes.search.profiles, (std::vector<std::pair<std::string, int>>{{"%成员%", 1}}));
+        // the service's results show nobody checked
+        PostPayloadMessage<MSG_PROFILE_SEARCH_RESULT>(wnd.GetHWND(), Found(50, 2));
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return RowIds(d, "SearchContactList").size() == 11; }));
+        EXPECT_EQ(SelectedPage(d, "cntMoreBtnTab"), 0);
+        EXPECT_FALSE(d.IsEnabled("SearchMoreContact"));
+        EXPECT_EQ(d.GetText("SearchMoreContact"), "无更多结果");
+        EXPECT_TRUE(d.SaveDocGrab("select-user-search"));
+
+        // choosing a result row chooses the member
+        RowOption(d, "SearchContactList", "50@z")->Selected(true);
+        EXPECT_TRUE(p->IsSelected("50@z"));
+
+        // emptying the box returns to the source tab
+        d.Find("SearchEdit")->SetText("");
+        d.GetManager()->SendNotify(d.Find("SearchEdit"), "textchanged");
+        EXPECT_EQ(SelectedPage(d, "PageSwitch"), 0);
+    });
+}
+
+TEST_F(SelectUserWndTest, MeetingModeOffersATypedMobileNumber) {
+    const struct {
+        const char* text;
+        bool offered;
+    } cases[] = {{"13812345678", true},
+                 {"+8613812345678", true},
+                 {"86-13812345678", true},
+                 {"15412345678", false},
+                 {"1381234567", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        fakes.search.stored.clear();
+        auto p = Param(0x30E);
+        Run(p, [&](CSelectUserWnd& wnd, CTestDriver& d) {
+            ASSERT_TRUE(d.Type("SearchEdit", c.text));
+            ASSERT_TRUE(CTestDriver::WaitFor([&] { return !fakes.search.stored.empty(); }));
+            EXPECT_EQ(d.IsVisible("SearchMobileResult"), c.offered);
+            PostPayloadMessage<MSG_SEARCH_MEMBERS_RESULT>(wnd.GetHWND(), Found(1, 0));
+            ASSERT_TRUE(CTestDriver::WaitFor([&] { return SelectedPage(d, "cntMoreBtnTab") == 1; }));
+            // nothing stored matched: the number alone keeps the results page
+            EXPECT_EQ(SelectedPage(d, "MainWnd_sercRetTab"), c.offered ? 0 : 2);
+            if (!c.offered)
+                return;
+            auto* row = d.Find("SearchMobileListElement");
+            auto* option = static_cast<COptionUI*>(d.GetManager()->FindSubControlByName(row, "select"));
+            option->Selected(true);
+            EXPECT_EQ(*p->selection, (stSelection{{128, c.text}}));
+            EXPECT_EQ(d.GetText("Title"), "已选择 1 个成员");
+        });
+    }
+}
+
+TEST_F(SelectUserWndTest, RoomsOfTheTwoGroupKindsAreShownAndChosen) {
+    for (int type : {0, 1, 2, 3}) {
+        auto room = std::make_shared<stMUCRoomInfo>();
+        room->jid = "r" + std::to_string(type) + "@conference.z";
+        room->subject = "群" + std::to_string(type);
+        room->type = type;
+        fakes.rooms.roomList.push_back(room);
+    }
+    auto p = Param(0x2F);
+    Run(p, [&](CSelectUserWnd&, CTestDriver& d) {
+        EXPECT_EQ(fakes.rooms.roomQueries, 1);
+        static_cast<COptionUI*>(d.Find("MucRoom"))->Selected(true);  // the rooms' tab
+        auto* tree = static_cast<CTreeViewUI*>(d.Find("MucRoomTree"));
+        ASSERT_NE(tree, nullptr);
+        // the other kinds stay hidden, also once their group is opened
+        auto* discussion = static_cast<CTreeNodeUI*>(d.Find("DiscussionRoom"));
+        ASSERT_NE(discussion, nullptr);
+        EXPECT_FALSE(discussion->IsExpanded());
+        EXPECT_FALSE(discussion->IsVisible());
+        discussion->Expand(true);
+        std::map<std::string, bool> shown;
+        COptionUI* select = nullptr;
+        for (int i = 0; i < tree->GetCount(); ++i) {
+            CControlUI* row = tree->GetItemAt(i);
+            if (row->GetName() != "MucRoom")
+                continue;
+            shown[row->GetUserData()] = row->IsVisible();
+            if (row->GetUserData() == "r2@conference.z")
+                select = static_cast<COptionUI*>(d.GetManager()->FindSubControlByName(row, "select"));
+        }
+        EXPECT_EQ(shown, (std::map<std::string, bool>{{"r0@conference.z", false},
+                                                      {"r1@conference.z", true},
+                                                      {"r2@conference.z", true},
+                                                      {"r3@conference.z", false}}));
+        ASSERT_NE(select, nullptr);
+        select->Selected(true);
+        EXPECT_EQ(*p->selection, (stSelection{{4, "r2@conference.z"}}));
+        EXPECT_EQ(RowIds(d, "selectedList"), (std::vector<std::string>{"r2@conference.z"}));
+        EXPECT_TRUE(d.SaveDocGrab("select-user-rooms"));
     });
 }

@@ -114,6 +114,26 @@ TEST_F(WindowServicesTest, TheHistoryCalendarCountsFromLocalMidnight) {
               (std::map<int64_t, int32_t>{{LocalTime(2026, 3, 2, 0), 21}, {LocalTime(2026, 3, 4, 0), 3}}));
 }
 
+TEST_F(WindowServicesTest, TheSearchServiceQueuesStoredSearchesForTheAskingWindow) {
+    Online();
+    CCoreSearchService search(*core);
+    const struct {
+        StoredSearch which;
+        UINT answer;
+    } searches[] = {
+        {StoredSearch::Members, MSG_SEARCH_MEMBERS_RESULT},
+        {StoredSearch::Rooms, MSG_SEARCH_ROOMS_RESULT},
+        {StoredSearch::PhoneContacts, MSG_SEARCH_PHONE_CONTACTS_RESULT},
+        {StoredSearch::SessionMembers, MSG_SEARCH_SESSIONS_RESULT},
+    };
+    RecordingWnd asker;
+    for (const auto& s : searches) {
+        SCOPED_TRACE(s.answer);
+        search.SearchStored(s.which, "nobody", 2, asker.hwnd);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return asker.Count(s.answer) == 1; }));
+    }
+}
+
 TEST_F(WindowServicesTest, ASearchAnswersTheAskingWindowOrTheMainWindowOnceItIsGone) {
     Online();
     const struct {

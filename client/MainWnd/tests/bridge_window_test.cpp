@@ -13,6 +13,7 @@
 #include "MainWnd/JsBridgeHandlers.h"
 #include "MainWnd/LoginInfo.h"
 #include "MainWnd/WebWnd.h"
+#include "Services/ClientWindows.h"
 #include "browser/CEFWebBrowserUI.h"
 #include "browser/CefAutoInit.h"
 #include "dui/TestDriver.h"
@@ -123,8 +124,8 @@ protected:
         return "http://" + host + ":" + std::to_string(g_server->port()) + path;
     }
     // Opens the page in the browser window and waits for its load to end.
-    CBrowserWnd* OpenAndLoad(const std::string& url) {
-        browser.Open(url, ClientServices());
+    CBrowserWnd* OpenAndLoad(const std::string& url, const ClientServices& services = ClientServices()) {
+        browser.Open(url, services);
         CBrowserWnd* wnd = browser.Window();
         if (!wnd || !wnd->Browser())
             return nullptr;
@@ -157,6 +158,33 @@ TEST_F(BridgeWindowTest, AuthorisedPageGetsTheBridgesAnswersAndTheLoginScript) {
     EXPECT_EQ(r.value("login"), QVariant("13800000000@z/pc|sign=abc&code=T1|it's \"me\""));
     EXPECT_EQ(g_host.calls, (std::vector<std::string>{"guest"}));
     auxShot(wnd->GetHWND(), "browser-window");
+}
+
+// A selector that picks one person on the web page's options.
+class PickingWindows : public ClientWindows {
+public:
+    void ShowSelectUserWnd(HWND, std::shared_ptr<stSelectUserParam> param,
+                           std::function<void(int)> done) override {
+        options.push_back(param->optionBits);
+        param->selection->emplace(1, "a@z");
+        done(6);
+    }
+    std::vector<int> options;
+};
+
+TEST_F(BridgeWindowTest, APagesSelectorRequestGetsTheChoiceBack) {
+    CClientHandler::SetAuthorizedHosts({"127.0.0.1"});
+    PickingWindows picking;
+    ClientServices services;
+    services.windows = &picking;
+    CBrowserWnd* wnd = OpenAndLoad(Url("/bridge.html"), services);
+    ASSERT_NE(wnd, nullptr);
+    ScriptRecorder rec;
+    wnd->Browser()->SetJavascriptReturn(&rec);
+    QVariantMap r = rec.PageResults(wnd->Browser(), {"select"});
+    wnd->Browser()->SetJavascriptReturn(wnd);
+    EXPECT_EQ(r.value("select"), QVariant(R"(ok:[{"name":"a@z","type":1}])"));
+    EXPECT_EQ(picking.options, (std::vector<int>{0x20E}));
 }
 
 TEST_F(BridgeWindowTest, UnauthorisedPageGetsNoAnswers) {

@@ -488,6 +488,14 @@ void CListBodyUI::DoEvent(TEventUI& event) {
         m_pOwner->DoEvent(event);
         return;
     }
+    // A body that cannot scroll hands the wheel to what holds the list (the list would hand it
+    // back here).
+    CScrollBarUI* bar = GetVerticalScrollBar();
+    if (event.Type == UIEVENT_SCROLLWHEEL && m_pOwner && !(bar && bar->IsVisible() && bar->IsEnabled())) {
+        if (CControlUI* holder = m_pOwner->GetParent())
+            holder->DoEvent(event);
+        return;
+    }
     CVerticalLayoutUI::DoEvent(event);
 }
 

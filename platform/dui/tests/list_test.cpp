@@ -166,3 +166,34 @@ TEST_F(ListTest, TemplateRowsClickSelectAndActivate) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list without a scroll bar of its own inside a page that scrolls.
+const char* kNestedSkin = R"(<Window size="300,200">
+  <VerticalLayout name="page" vscrollbar="true">
+    <List name="plain" height="60" header="hidden"/>
+    <Control height="600"/>
+  </VerticalLayout>
+</Window>)";
+
+class NestedListTest : public duitest::SkinWindowTest<TestWnd> {};
+
+}  // namespace
+
+TEST_F(NestedListTest, TheWheelOverAListThatCannotScrollScrollsThePage) {
+    Open(kNestedSkin, "nested list");
+    CListUI* plain = nullptr;
+    CVerticalLayoutUI* page = nullptr;
+    Find("plain", plain);
+    Find("page", page);
+    for (int i = 0; i < 3; ++i) {
+        auto* row = new CListContainerElementUI;
+        row->SetFixedHeight(20);
+        ASSERT_TRUE(plain->Add(row));
+    }
+    drv->Find("page");
+    ASSERT_EQ(page->GetScrollPos().cy, 0);
+    ASSERT_TRUE(drv->Wheel("plain", -3));
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return page->GetScrollPos().cy > 0; }));
+}

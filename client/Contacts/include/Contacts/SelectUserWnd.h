@@ -14,6 +14,8 @@
 #include <string>
 
 #include "ContactsLogic/SelectUserChoice.h"
+#include "Records/MemberRecords.h"
+#include "Records/RoomRecords.h"
 #include "Services/ClientServices.h"
 #include "Trees/CreatTreeHelper.h"
 #include "Trees/TavloTreeHelper.h"
@@ -71,9 +73,19 @@ private:
     void LoadSessions();
     void LoadRoomMembers();
     void LoadTrees();
+    void LoadRooms();
+    void LoadFriends();
     // A row of kind and id in a source list; null when the list or the skin is missing.
     DuiLib::CControlUI* AddSourceRow(DuiLib::CListUI* list, int kind, const std::string& id,
                                      const std::string& name, const std::string& avatar);
+    // The search: the source tab's page again, a search of the stored rows started, the results.
+    void ShowSourcePage();
+    void StartSearch(const std::string& text);
+    void OnSearchText(const std::string& text);
+    void OnMemberResults(const std::vector<std::shared_ptr<stMemberSummary>>& members, bool local);
+    void OnRoomResults(const std::vector<std::shared_ptr<stMUCRoomInfo>>& rooms);
+    void ShowResultPage(bool local);
+    void OnPagingButton(const std::string& name);
     void OnRootDepartments(std::vector<std::shared_ptr<stDepartment>> depts);
     void OnDeptMembers(const stAllMemSummaryDept& result);
     void OnListOption(DuiLib::COptionUI* option);
@@ -92,4 +104,8 @@ private:
     bool m_syncing = false;   // checks set by the window raise no choice
     bool m_batching = false;  // a tree row's change: the checks wait for its end
     std::map<std::string, bool> m_pendingChecks;
+    std::string m_lastSearchText;  // the text last seen in the box
+    std::string m_searchText;      // the running search's
+    int m_memberPage = 0;          // 0 after a short stored page: the service starts at 1
+    int m_roomPage = 0;
 };

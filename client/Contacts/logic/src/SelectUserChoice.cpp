@@ -22,6 +22,9 @@ CSelectUserChoice::CSelectUserChoice(std::shared_ptr<stSelectUserParam> param, I
       m_deptName(std::move(deptName)) {
     if (!m_param->selection)
         m_param->selection = std::make_shared<stSelection>();
+    // a preselection the caller did not count
+    if (m_param->chosen == 0)
+        m_param->chosen = CountChosenPeople(*m_param->selection, DeptCounter());
 }
 
 stSelectUserParam::DeptCount CSelectUserChoice::DeptCounter() const {

@@ -295,6 +295,19 @@ TEST(SelectUserChoiceTest, PreselectedEntriesShowTheirNames) {
     EXPECT_TRUE(c.model->CanConfirm());
 }
 
+TEST(SelectUserChoiceTest, AnUncountedPreselectionIsCounted) {
+    FakeOrgService org;
+    org.deptCounts = {{"3", 7}};
+    auto param = std::make_shared<stSelectUserParam>();
+    param->selection = std::make_shared<stSelection>(stSelection{{0, "3"}, {1, "a@z"}});
+    CSelectUserChoice model(param, &org);
+    EXPECT_EQ(param->chosen, 8);
+    EXPECT_EQ(model.SelectedTip(), "已选人数（8）");
+    param->chosen = 2;  // a caller's own count stands
+    CSelectUserChoice again(param, &org);
+    EXPECT_EQ(param->chosen, 2);
+}
+
 TEST(SelectUserChoiceTest, TipTitleConfirmAndGroupName) {
     Choice c(-1);
     c.param->minPeople = 2;

@@ -14,6 +14,7 @@
 #include "Services/AccountService.h"
 #include "Services/ChatService.h"
 #include "Services/ClientServices.h"
+#include "Services/SearchService.h"
 #include "Services/FileService.h"
 #include "Services/LiveClassService.h"
 #include "Services/MomentsService.h"
@@ -105,6 +106,7 @@ public:
     std::string RoomAvatarAttr(const stMUCRoomInfo& room) override;
     void SetDeptMemberCount(const std::string& deptId, int count) override;
     bool GetDeptMemberCount(const std::string& deptId, int* count) override;
+    std::vector<std::shared_ptr<stFriendInfo>> StoredFriends() override;
     std::shared_ptr<stMemberSummary> FindMember(const std::string& key) override;
     std::shared_ptr<stMUCRoomInfo> FindRoom(const std::string& roomJid) override;
     std::shared_ptr<stServiceInfo> FindService(const std::string& jid) override;
@@ -245,6 +247,7 @@ public:
     void SetRoomNoticeFlag(const std::string& roomJid, int mode) override;
     int RoomAdminCount(const std::string& roomJid) override;
     std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> QueryRooms(HWND hwnd) override;
+    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> QueryRooms() override;
 
 private:
     CNimbrelPCClient& m_core;
@@ -330,6 +333,16 @@ private:
     Source m_source;
 };
 
+class CCoreSearchService : public ISearchService {
+public:
+    explicit CCoreSearchService(CNimbrelPCClient& core) : m_core(core) {}
+    void SearchStored(StoredSearch which, const std::string& text, int page, HWND hwnd) override;
+    void SearchProfiles(const std::string& pattern, int page, HWND hwnd) override;
+
+private:
+    CNimbrelPCClient& m_core;
+};
+
 // Every service of one core; the core outlives it.
 class CCoreServices {
 public:
@@ -361,5 +374,6 @@ private:
     CCoreContactService m_contacts;
     CCoreSearchService m_search;
     CCoreMeetingService m_meetings;  // its listeners go first
+    CCoreSearchService m_search;
     ClientServices m_bundle;
 };

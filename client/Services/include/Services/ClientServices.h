@@ -38,4 +38,5 @@ struct ClientServices {
     IContactService* contacts = nullptr;
     ISearchService* search = nullptr;
     IMeetingService* meetings = nullptr;  // the meeting core
+    ISearchService* search = nullptr;  // the search boxes' stored and service searches
 };

@@ -106,6 +106,8 @@ public:
     virtual void CreateOrgAsync(const stOrgCreatInfo& /*org*/) {}
     // Whether a mobile number belongs to a user (0xA032 to hwnd, wParam 1 when it does).
     virtual void LookUpMobile(const std::string& /*mobile*/, HWND /*hwnd*/) {}
+    // The account's stored friends.
+    virtual std::vector<std::shared_ptr<stFriendInfo>> StoredFriends() { return {}; }
     // The member count of the department (decimal id) the cache holds; false when none.
     virtual bool GetDeptMemberCount(const std::string& /*deptId*/, int* /*count*/) { return false; }
     // Asks the contact service for the friends, then the phone contacts (each posts its stored

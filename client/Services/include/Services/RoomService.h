@@ -26,4 +26,7 @@ public:
     virtual std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> QueryRooms(HWND /*hwnd*/) {
         return nullptr;
     }
+    // The user's stored rooms (null when none are stored); the service is asked again, its answer
+    // goes to the main window.
+    virtual std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> QueryRooms() { return nullptr; }
 };

@@ -209,6 +209,7 @@ public:
         asked.push_back("create-org " + created.name);
     }
     void LookUpMobile(const std::string& mobile, HWND) override { asked.push_back("mobile " + mobile); }
+    std::vector<std::shared_ptr<stFriendInfo>> StoredFriends() override { return friends; }
     bool GetDeptMemberCount(const std::string& deptId, int* count) override {
         auto it = deptCounts.find(deptId);
         if (it == deptCounts.end())
@@ -228,6 +229,7 @@ public:
     std::set<std::string> friendRequests;
     std::map<std::string, std::string> orgNames, names, avatars;
     std::map<std::string, int> deptCounts;
+    std::vector<std::shared_ptr<stFriendInfo>> friends;
     std::map<std::string, std::shared_ptr<stMemberSummary>> members;
     std::map<std::string, std::shared_ptr<stMUCRoomInfo>> rooms;
     std::map<std::string, std::shared_ptr<stServiceInfo>> services;
@@ -298,6 +300,13 @@ public:
         return it == adminCounts.end() ? 0 : it->second;
     }
 
+    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> QueryRooms() override {
+        ++roomQueries;
+        return std::make_unique<std::vector<std::shared_ptr<stMUCRoomInfo>>>(roomList);
+    }
+
+    std::vector<std::shared_ptr<stMUCRoomInfo>> roomList;
+    int roomQueries = 0;
     std::map<std::string, stMUCRoomMembers> members;
     std::map<std::string, int> adminCounts;
     std::vector<std::pair<std::string, int>> noticeFlags;
@@ -712,6 +721,23 @@ public:
     std::vector<std::shared_ptr<IDocDemoHandler>> attached;
     bool presenter = false;
     std::vector<std::array<long, 3>> mediaOpened;
+class FakeSearchService : public ISearchService {
+public:
+    void SearchStored(StoredSearch which, const std::string& text, int page, HWND) override {
+        stored.push_back({which, text, page});
+    }
+    void SearchProfiles(const std::string& pattern, int page, HWND) override {
+        profiles.push_back({pattern, page});
+    }
+
+    struct Stored {
+        StoredSearch which;
+        std::string text;
+        int page;
+        bool operator==(const Stored&) const = default;
+    };
+    std::vector<Stored> stored;
+    std::vector<std::pair<std::string, int>> profiles;
 };
 
 // Every fake, bundled as a window is handed the services.
@@ -731,6 +757,7 @@ struct FakeServices {
     FakeContactService contacts{&org};
     FakeSearchService search;
     FakeMeetingService meetings;
+    FakeSearchService search;
     ClientServices Bundle() {
         return {.account = &account,
                 .org = &org,
@@ -746,5 +773,6 @@ struct FakeServices {
                 .contacts = &contacts,
                 .search = &search};
                 .meetings = &meetings};
+                .search = &search};
     }
 };
