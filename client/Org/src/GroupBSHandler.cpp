@@ -11,6 +11,7 @@
 #include "Records/OrgRecords.h"
 #include "Services/AccountService.h"
 #include "Services/ClientWindows.h"
+#include "Services/ContactService.h"
 #include "Services/OrgService.h"
 #include "Services/PresenceService.h"
 #include "Services/SessionService.h"
@@ -96,10 +97,15 @@ public:
             if (s.sessions)
                 s.sessions->QuerySessions();
             break;
+        case StartupStep::Contacts:
+            if (s.contacts) {
+                s.contacts->QueryFriends();
+                s.contacts->QueryPhoneContacts(true);
+            }
+            break;
         // no service offers these to the page yet
         case StartupStep::Rooms:
         case StartupStep::StoredMembers:
-        case StartupStep::Contacts:
         case StartupStep::StoredSessions:
         case StartupStep::MeetingRecords:
         case StartupStep::Assistant:
