@@ -2,6 +2,7 @@
 
 #include "CallsLogic/CallUp.h"
 #include "Common/MsgPayloads.h"
+#include "ControlLookup.h"
 #include "Common/NotifyUI.h"
 #include "Contacts/FriendListMenu.h"
 #include "ContactsLogic/ContactDetails.h"
@@ -15,6 +16,7 @@
 #include "utilix_ui/MessageBox.h"
 
 using namespace DuiLib;
+using namespace contacts;
 
 namespace {
 
@@ -27,22 +29,6 @@ constexpr char kServiceDomain[] = "z";
 
 // The pages of a phone contact row's action tab ("contactItem_actionTab").
 enum RowAction { kRowNone = 0, kRowAdd = 1, kRowInvite = 2, kRowInvited = 4, kRowRequested = 5 };
-
-template <class T = CControlUI>
-T* FindIn(CControlUI* root, const char* name) {
-    return root && root->GetManager() ? static_cast<T*>(root->GetManager()->FindSubControlByName(root, name))
-                                      : nullptr;
-}
-
-void SelectPage(CControlUI* tab, int page) {
-    if (auto* t = tab ? static_cast<CTabLayoutUI*>(tab->GetInterface("TabLayout")) : nullptr)
-        t->SelectItem(page);
-}
-
-int PageOf(CControlUI* tab) {
-    auto* t = tab ? static_cast<CTabLayoutUI*>(tab->GetInterface("TabLayout")) : nullptr;
-    return t ? t->GetCurSel() : -1;
-}
 
 std::string FirstPhoneNumber(const stContactCard& card) {
     auto it = card.entries.find(stContactCard::kPhone);

@@ -120,4 +120,6 @@ public:
     // The avatar chooser ("选择头像") of the own account (kind 0) or of a room (kind 1, target its
     // identifier); one per target, an open one comes to the front.
     virtual void ShowSelDeftAvaWnd(int /*kind*/, const std::string& /*target*/, HWND /*parent*/) {}
+    // The card of a group room (its JID) on the right of the main window.
+    virtual void ShowMUCRoomInfo(HWND /*owner*/, const std::string& /*roomJid*/) {}
 };
