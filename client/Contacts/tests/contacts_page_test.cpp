@@ -13,6 +13,7 @@
 #include "service/GroupService.h"
 #include "signedin/SignedInMainWnd.h"
 #include "testing/EventLoop.h"
+#include "testing/WindowWaits.h"
 
 using namespace DuiLib;
 
@@ -52,7 +53,8 @@ protected:
             svc.Sync().SetPhoneContact(kOwnJid, "L" + std::to_string(i), "Name " + std::to_string(i),
                                        "name" + std::to_string(i));
         // a member the organisation service knows, a stranger, and a digit-first pinyin
-        svc.Sync().SetPhoneContact(kOwnJid, "LB", "老鲍", "laobao", "lb", {"+86-13800006001"});
+        svc.Sync().SetPhoneContact(kOwnJid, "LB", "老鲍", "laobao", "lb",
+                                   {"+86-13800006001", "", "58123456"});
         svc.Sync().SetPhoneContact(kOwnJid, "LS", "陌生人", "9mosheng", "ms", {"13800009999", "12345"});
     }
     ClientWindows& Windows() override { return recording; }
@@ -99,9 +101,10 @@ TEST_F(ContactsPageTest, PhoneContactsAreMatchedByOneQueryAndTheMatchIsStored) {
     EXPECT_EQ(bob->Find("contactItem_backName")->GetText(), "Bob");
     const auto queries = groups->RequestsOf("get-profile-mobile");
     ASSERT_EQ(queries.size(), 1u);  // one per arrival; the five digits are never sent
-    ASSERT_EQ(queries[0].plainRows.size(), 2u);
+    ASSERT_EQ(queries[0].plainRows.size(), 3u);
     EXPECT_EQ(queries[0].plainRows[0].at("mobile"), "13800006001");
-    EXPECT_EQ(queries[0].plainRows[1].at("mobile"), "13800009999");
+    EXPECT_EQ(queries[0].plainRows[1].at("mobile"), "58123456");
+    EXPECT_EQ(queries[0].plainRows[2].at("mobile"), "13800009999");
     // the stranger keeps "Null", the member's id replaces it with the next batch
     ASSERT_TRUE(vt::test::PumpUntil([&] {
         services->Bundle().contacts->FlushMatches();
@@ -166,4 +169,45 @@ TEST_F(ContactsPageTest, AFriendGoingOfflineIsFadedOnceAndMovesDown) {
     ASSERT_NE(fade, std::string::npos);
     EXPECT_EQ(image.find(" fade='102'", fade + 1), std::string::npos);
     EXPECT_EQ(Friends()->GetItemIndex(carl), Friends()->GetCount() - 1);
+}
+
+TEST_F(ContactsPageTest, ThePhoneContactsCardShowsItsNumbersAndFollowsTheFriendSet) {
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Filled(); }));
+    CPhoneContactItem* bob = Page()->Layout()->FindPhoneContactRow("LB");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return bob->GetUserData() == "6001"; }));
+    ShowContacts();
+    Phones()->SelectItem(Phones()->GetItemIndex(bob));
+    ASSERT_EQ(static_cast<CTabLayoutUI*>(Find("right"))->GetCurSel(), 2);
+    EXPECT_EQ(Find("MobileInfo_Name")->GetText(), "老鲍");
+    auto* block = static_cast<CContainerUI*>(Find("MobileInfoTel"));
+    ASSERT_NE(block, nullptr);
+    auto* rows =
+        static_cast<CContainerUI*>(wnd->GetPaintManager()->FindSubControlByName(block, "ContentLayout"));
+    ASSERT_EQ(rows->GetCount(), 2);  // the empty entry has no row
+    EXPECT_EQ(block->GetFixedHeight(), 116);
+    auto in = [&](CControlUI* row, const char* name) {
+        return wnd->GetPaintManager()->FindSubControlByName(row, name);
+    };
+    auto page = [&](CControlUI* row, const char* name) {
+        return static_cast<CTabLayoutUI*>(in(row, name))->GetCurSel();
+    };
+    CControlUI* member = rows->GetItemAt(0);
+    EXPECT_EQ(member->GetName(), "13800006001");
+    EXPECT_EQ(page(member, "RelationTab"), 1);  // registered, not a friend
+    EXPECT_EQ(page(member, "AddAndInviteArea"), 0);
+    EXPECT_EQ(page(rows->GetItemAt(1), "RelationTab"), 2);  // nobody's number
+    vt::test::SaveGrab(wnd->HostWidget(), "contacts-phone-card");
+
+    // a friend request, then the friend list that holds him
+    TNotifyUI click;
+    click.sType = DUI_MSGTYPE_CLICK;
+    click.pSender = in(member, "mainwnd_DI_AddFriend");
+    ASSERT_TRUE(Page()->OnClick(click));
+    EXPECT_EQ(click.pSender->GetText(), "待确认");
+    EXPECT_TRUE(services->Bundle().contacts->IsFriendRequestSent("6001"));
+    svc.Sync().SetFriend(kOwnJid, "6001@z", {{"profileid", "6001"}, {"name", "Bob"}, {"py-name", "bob"}});
+    services->Bundle().contacts->QueryFriends();
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return page(member, "RelationTab") == 0; }));
+    EXPECT_EQ(page(member, "AddAndInviteArea"), 2);
+    EXPECT_FALSE(services->Bundle().contacts->IsFriendRequestSent("6001"));
 }

@@ -13,6 +13,7 @@
 #include "service/GroupService.h"
 #include "signedin/SignedInMainWnd.h"
 #include "testing/EventLoop.h"
+#include "testing/WindowWaits.h"
 
 using namespace DuiLib;
 
@@ -92,6 +93,7 @@ TEST_F(SearchPageTest, QuickTypingSearchesOnceAfterTheLastKeyAndTheSameTextNever
 }
 
 TEST_F(SearchPageTest, AMemberFoundTwiceShowsOnceInRecentContactsWithTheTextHighlighted) {
+    Find("searchEdit")->SetText("bo");
     Page()->StartSearch("bo");
     SettleSearches();
     ASSERT_EQ(List("sercRecCntList")->GetCount(), 1);
@@ -105,6 +107,7 @@ TEST_F(SearchPageTest, AMemberFoundTwiceShowsOnceInRecentContactsWithTheTextHigh
     // fewer than a page: the next local page is not offered, the service's search is
     EXPECT_EQ(static_cast<CTabLayoutUI*>(Find("cntMoreBtnTab"))->GetCurSel(), 1);
     EXPECT_EQ(Find("search_RecCnt")->GetFixedHeight(), 34 + 67);
+    vt::test::SaveGrab(wnd->HostWidget(), "search-results");
 }
 
 TEST_F(SearchPageTest, NothingFoundLocallyShowsPageTwoThenNothingOnTheServerPageOne) {
