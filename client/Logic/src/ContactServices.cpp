@@ -72,6 +72,11 @@ void CCoreContactService::QueryPhoneContacts(bool postStored) {
         contacts->QueryContactsAsync(postStored);
 }
 
+void CCoreContactService::QueryFriends() {
+    if (auto contacts = m_core.Managers().GetContactMgr())
+        contacts->SyncFriendsAsync();
+}
+
 void CCoreContactService::QueryNumbers(HWND hwnd, const std::vector<std::string>& numbers) {
     if (auto groups = m_core.Managers().GetGroupMgr())
         groups->GetProfileMobile(hwnd, numbers, kMatchColumns);

@@ -12,6 +12,7 @@
 #include "Records/OrgRecords.h"
 #include "Services/AccountService.h"
 #include "Services/ClientWindows.h"
+#include "Services/ContactService.h"
 #include "Services/OrgService.h"
 #include "Services/PresenceService.h"
 #include "Trees/DeptTreeNode.h"
@@ -90,6 +91,33 @@ public:
             m_page.m_services.windows->ShowCompleteProfileWnd(m_page.m_host.Window());
     }
     void RunStartupStep(StartupStep step) override { m_page.m_startup.Run(step); }
+    void RunStartupStep(StartupStep step) override {
+        const ClientServices& s = m_page.m_services;
+        const HWND window = m_page.m_host.Window();
+        switch (step) {
+        case StartupStep::DeptRoots: s.org->GetDeptRootAsync(window); break;
+        case StartupStep::AdminRights: s.org->GetOrgAdminByProfile(); break;
+        case StartupStep::OwnProfile: s.org->GetOwnProfileAsync(window); break;
+        case StartupStep::ServiceSessions:
+            if (s.sessions)
+                s.sessions->QuerySessions();
+            break;
+        case StartupStep::Contacts:
+            if (s.contacts) {
+                s.contacts->QueryFriends();
+                s.contacts->QueryPhoneContacts(true);
+            }
+            break;
+        // no service offers these to the page yet
+        case StartupStep::Rooms:
+        case StartupStep::StoredMembers:
+        case StartupStep::StoredSessions:
+        case StartupStep::MeetingRecords:
+        case StartupStep::Assistant:
+        case StartupStep::ServiceAccounts:
+        case StartupStep::LiveClasses: break;
+        }
+    }
 
 private:
     CGroupBSHandler& m_page;

@@ -127,6 +127,19 @@ const stMainWndRoute kRoutes[] = {
     {MSG_TAVLO_SCHOOL_REFRESHED, S::LiveClass},
     {MSG_TAVLO_CLASS_REFRESHED, S::LiveClass},
     {MSG_TAVLO_CLASS_LEFT, S::LiveClass},
+
+    {MSG_PHONE_CONTACTS_RESULT, S::Contacts},
+    {MSG_FRIENDS_RESULT, S::Contacts},
+    {MSG_MENU_FRIEND_LIST, S::Contacts},
+    {MSG_CONTACT_CHANGE, S::Contacts},
+    {MSG_CONTACT_RESULT, S::Contacts},
+    {MSG_MEMBER_MOBILE, S::Contacts},
+
+    {MSG_SEARCH_SESSIONS_RESULT, S::Search},
+    {MSG_SEARCH_ROOMS_RESULT, S::Search},
+    {MSG_SEARCH_PHONE_CONTACTS_RESULT, S::Search},
+    {MSG_SEARCH_MEMBERS_RESULT, S::Search},
+    {MSG_PROFILE_SEARCH_RESULT, S::Search},
 };
 
 }  // namespace
@@ -162,6 +175,8 @@ const char* SlotName(MainWndSlot slot) {
     case S::Documents: return "documents";
     case S::Upgrade: return "upgrade";
     case S::LiveClass: return "liveclass";
+    case S::Contacts: return "contacts";
+    case S::Search: return "search";
     }
     return "none";
 }

@@ -278,6 +278,23 @@ void Fill(vt::svc::ScriptedService& service) {
     service.Sync().SetSession(Bare(a), Bare(b), sequence, 0);
     service.Sync().SetSession(Bare(b), Bare(a), sequence, 1);
     service.SetUnread(Bare(b), Bare(a), 1);
+
+    // the two accounts are friends; each one's phone contacts hold the other's number (the
+    // organisation service finds its user), a stranger's and one to invite
+    for (size_t i = 0; i < 2; ++i) {
+        const DemoUser& self = Users()[i];
+        const DemoUser& other = Users()[1 - i];
+        const std::string luid = "P" + self.account.node + "-";
+        service.Sync().SetFriend(
+            Bare(self), Bare(other),
+            {{"profileid", other.account.node}, {"name", other.name}, {"py-name", other.name}});
+        service.Sync().SetPhoneContact(Bare(self), luid + "1", other.name + " (手机)", "", "",
+                                       {other.account.login});
+        service.Sync().SetPhoneContact(Bare(self), luid + "2", "快递员", "kuaidiyuan", "kdy",
+                                       {"+86-13700001111"});
+        service.Sync().SetPhoneContact(Bare(self), luid + "3", "王阿姨", "wangayi", "way",
+                                       {"13700002222", "58123456"});
+    }
 }
 
 namespace {

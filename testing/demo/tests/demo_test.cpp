@@ -130,6 +130,35 @@ TEST_F(DemoTest, TheOrganisationServiceAnswersEachAccountsProfileWithItsName) {
     }
 }
 
+TEST_F(DemoTest, TheAccountsAreFriendsWhosePhoneContactsTheOrganisationServiceMatches) {
+    const auto& users = demo::Users();
+    for (size_t i = 0; i < users.size(); ++i) {
+        const std::string self = users[i].account.node + "@z", other = users[1 - i].account.node + "@z";
+        const vt::svc::SyncAnswer friends = svc.Sync().Contacts(self, "0003", "");
+        ASSERT_EQ(friends.rows.size(), 1u);
+        EXPECT_EQ(friends.rows[0].at("jid"), other);
+        EXPECT_EQ(svc.Sync().Contacts(self, "0002", "").rows.size(), 3u);
+    }
+    auto conn = Login(users[0]);
+    ASSERT_TRUE(conn);
+    auto answer =
+        Ask(*conn,
+            "<iq type='get' id='m1' to='group.z'><operate xmlns='jabber:iq:group' app='profile' "
+            "oper='get-profile-mobile'><item><table p='invalid,profile-id,name,avatar,mobile'><h>mobile</h>"
+            "<r>" +
+                users[1].account.login + "</r><r>13700001111</r></table></item></operate></iq>");
+    ASSERT_TRUE(answer);
+    const gloox::Tag* op = answer->findChild("operate");
+    const gloox::Tag* table =
+        op && op->findChild("item") ? op->findChild("item")->findChild("table") : nullptr;
+    ASSERT_TRUE(table) << answer->xml();
+    EXPECT_EQ(table->findChild("h")->cdata(), "invalid,profile-id,name,avatar,mobile");
+    const gloox::TagList rows = table->findChildren("r");
+    ASSERT_EQ(rows.size(), 1u) << answer->xml();  // the stranger's number has no user
+    EXPECT_EQ(rows.front()->cdata(),
+              "0," + users[1].account.node + "," + users[1].name + ",," + users[1].account.login);
+}
+
 // The number of a message as the service gave it back to its sender, or -1.
 int64_t SequenceOfEcho(Connection& c, const std::string& id) {
     while (auto next = c.Next()) {

@@ -92,10 +92,18 @@ size_t SyncData::SessionRowsPerItem() {
 // --- contacts
 
 void SyncData::SetPhoneContact(const std::string& user, const std::string& luid, const std::string& name,
-                               const std::string& pyName, const std::string& pyjcName) {
+                               const std::string& pyName, const std::string& pyjcName,
+                               const std::vector<std::string>& mobiles) {
+    std::string joined;
+    for (const std::string& m : mobiles)
+        joined += (joined.empty() ? "" : ",") + m;
     std::lock_guard lock(m_mu);
-    m_contacts[{user, "0002"}].Set(
-        luid, {{"luid", luid}, {"name", name}, {"py-name", pyName}, {"pyjc-name", pyjcName}, {"flag", "0"}});
+    m_contacts[{user, "0002"}].Set(luid, {{"luid", luid},
+                                          {"name", name},
+                                          {"py-name", pyName},
+                                          {"pyjc-name", pyjcName},
+                                          {"mobiles", joined},
+                                          {"flag", "0"}});
 }
 
 void SyncData::SetFriend(const std::string& user, const std::string& jid, Columns columns) {

@@ -31,6 +31,7 @@ public:
     void SendInvite(const std::string& target, const std::string& text, bool add) override;
     void RemoveFriend(const std::string& jid) override;
     void QueryPhoneContacts(bool postStored) override;
+    void QueryFriends() override;
     void QueryNumbers(HWND hwnd, const std::vector<std::string>& numbers) override;
     void WriteMatch(const std::string& luid, const std::string& profileId) override;
     void FlushMatches() override;

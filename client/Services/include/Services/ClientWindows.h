@@ -153,4 +153,6 @@ public:
     // The add window ("添加", one at most: an open one only comes forward) on page 0 (a user by mobile)
     // or 1 (the live-class search at url; "" the default page).
     virtual void ShowAddWnd(HWND /*owner*/, const std::string& /*url*/, int /*page*/) {}
+    // The card of a group room (its JID) on the right of the main window.
+    virtual void ShowMUCRoomInfo(HWND /*owner*/, const std::string& /*roomJid*/) {}
 };

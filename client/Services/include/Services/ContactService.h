@@ -46,6 +46,8 @@ public:
     virtual void RemoveFriend(const std::string& jid) = 0;
     // Asks for the phone contacts again (postStored: the stored list first).
     virtual void QueryPhoneContacts(bool postStored) = 0;
+    // Asks for the friends again, the stored list first.
+    virtual void QueryFriends() = 0;
     // Asks which members use the numbers; the answer reaches hwnd as 0xA12A. Nothing for none.
     virtual void QueryNumbers(HWND hwnd, const std::vector<std::string>& numbers) = 0;
     // Stores a phone contact's match (profile id, or "Null"); the core writes them in batches.

@@ -23,6 +23,8 @@ enum class MainWndSlot {
     Documents,  // files handed over by the document module
     Upgrade,    // the upgrade check
     LiveClass,  // live-class lists, records, logos and leave results
+    Contacts,   // friends, phone contacts and their matches, contact requests
+    Search,     // answers of the search box's searches
 };
 
 struct stMainWndRoute {

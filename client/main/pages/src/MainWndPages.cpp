@@ -1,8 +1,11 @@
 #include "Pages/MainWndPages.h"
 
+#include "Contacts/ContactBSHandler.h"
+#include "Contacts/SearchBSHandler.h"
 #include "LiveClass/LiveClassPage.h"
 #include "Org/GroupBSHandler.h"
 
 std::vector<MainWndPageMaker> MainWndPages(const ClientServices& services) {
-    return {CLiveClassPage::Maker(services.liveClasses), CGroupBSHandler::Maker(services)};
+    return {CLiveClassPage::Maker(services.liveClasses), CGroupBSHandler::Maker(services),
+            CContactBSHandler::Maker(services), CSearchBSHandler::Maker(services)};
 }

@@ -651,6 +651,7 @@ public:
     void QueryPhoneContacts(bool postStored) override {
         asked.push_back(postStored ? "query stored" : "query");
     }
+    void QueryFriends() override { asked.push_back("friends"); }
     void QueryNumbers(HWND, const std::vector<std::string>& numbers) override {
         std::string line = "numbers";
         for (const std::string& n : numbers)
@@ -663,7 +664,7 @@ public:
     void FlushMatches() override { ++flushes; }
 
     // Requests in order: "add-id <id>", "remove-id <id>", "add <user>", "invite <number>",
-    // "remove <jid>", "query", "query stored", "numbers <n>...".
+    // "remove <jid>", "query", "query stored", "friends", "numbers <n>...".
     std::vector<std::string> asked;
     std::map<std::string, stContactCard> cards;
     std::map<std::string, std::shared_ptr<stMemberSummary>> byMobile;

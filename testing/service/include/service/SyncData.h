@@ -61,8 +61,10 @@ public:
     size_t SessionRowsPerItem();
 
     // --- contacts: data set "0002" (phone contacts, key luid) and "0003" (friends, key jid)
+    // mobiles: the card's phone entries ("mobile" fields, in order)
     void SetPhoneContact(const std::string& user, const std::string& luid, const std::string& name,
-                         const std::string& pyName = {}, const std::string& pyjcName = {});
+                         const std::string& pyName = {}, const std::string& pyjcName = {},
+                         const std::vector<std::string>& mobiles = {});
     void SetFriend(const std::string& user, const std::string& jid, Columns columns);
     void RemoveContact(const std::string& user, const std::string& dataset, const std::string& key);
     SyncAnswer Contacts(const std::string& user, const std::string& dataset, const std::string& anchor);

@@ -5,6 +5,8 @@
 // friends. Error answers are scripted with QueueAnswer.
 #include <gloox/tag.h>
 
+#include <algorithm>
+
 #include "XmlText.h"
 #include "ext/Extensions.h"
 #include "service/SyncData.h"
@@ -32,6 +34,12 @@ std::string PhoneItems(const SyncAnswer& answer) {
             fields = Element(
                 "f", {{"name", "name"}, {"py-name", Col(c, "py-name")}, {"pyjc-name", Col(c, "pyjc-name")}},
                 Escape(Col(c, "name")));
+        const std::string mobiles = Col(c, "mobiles");
+        for (size_t start = 0; !mobiles.empty() && start <= mobiles.size();) {
+            const size_t comma = std::min(mobiles.find(',', start), mobiles.size());
+            fields += Element("f", {{"name", "mobile"}}, Escape(mobiles.substr(start, comma - start)));
+            start = comma + 1;
+        }
         items += Element("item", {{"luid", Col(c, "luid")}, {"flag", Col(c, "flag")}}, fields);
     }
     return items;

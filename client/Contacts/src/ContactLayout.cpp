@@ -1,0 +1,364 @@
+#include "Contacts/ContactLayout.h"
+
+#include <algorithm>
+
+#include "Services/OrgService.h"
+#include "Services/PresenceService.h"
+#include "utilix/TextMeasure.h"
+
+using namespace DuiLib;
+
+namespace {
+
+constexpr char kRowSkin[] = "skin\\ContactItem.xml";
+
+template <class Control>
+void SetTextIfDiffers(Control* control, const std::string& text) {
+    if (control && control->GetText() != text)
+        control->SetText(text);
+}
+
+bool IsOnline(IPresenceService* presences, const std::string& id, PresenceMap* out = nullptr) {
+    PresenceMap presence;
+    const bool known = presences && presences->GetPresence(id, presence);
+    if (out)
+        *out = presence;
+    return known && IsAnyResourceAvailable(presence);
+}
+
+// The member's name beside a phone contact's and the member's picture.
+template <class Row>
+void ShowMatchedMember(Row& row, const stMemberSummary& member, const ClientServices& services,
+                       CPaintManagerUI* manager) {
+    CControlUI* area = row.Find("contactItem_nameBackArea");
+    CControlUI* back = row.Find("contactItem_backName");
+    if (area && back && !member.name.empty() && back->GetText() != member.name) {
+        back->SetText(member.name);
+        if (manager && manager->GetPaintDC())
+            back->SetFixedWidth(GetTextLength(manager->GetPaintDC(), member.name));
+    }
+    if (CButtonUI* avatar = row.Avatar(); avatar && services.org) {
+        avatar->SetNormalImage(services.org->MemberAvatarAttr(member, true));
+        avatar->SetUserData(member.avatar);
+    }
+}
+
+template <class Row>
+Row* FindRow(CListUI* list, const std::string& text, const char* cls) {
+    if (!list)
+        return nullptr;
+    for (int i = 0; i < list->GetCount(); ++i) {
+        CControlUI* c = list->GetItemAt(i);
+        if (!c || std::string(c->GetClass()) != cls)
+            continue;
+        auto* row = static_cast<Row*>(c);
+        if (row->Key() == text || row->GetUserData() == text)
+            return row;
+    }
+    return nullptr;
+}
+
+// A list of rows as the merge sees it.
+template <class Record>
+class ListRows : public IContactRows<Record> {
+public:
+    ListRows(CListUI& list, const ClientServices& services)
+        : m_list(list), m_services(services), m_manager(list.GetManager()) {}
+    int Count() override { return m_list.GetCount(); }
+    bool IsAssistant(int index) override { return m_list.GetItemAt(index)->GetUserData() == kAssistantJid; }
+    int Find(const std::string& key) override {
+        for (int i = 0; i < m_list.GetCount(); ++i) {
+            CControlUI* c = m_list.GetItemAt(i);
+            if (std::string(c->GetClass()) == Class() && static_cast<CContactItem<Record>*>(c)->Key() == key)
+                return i;
+        }
+        return -1;
+    }
+    void Remove(int index) override { m_list.RemoveAt(index); }
+    int Add(const Record& record) override {
+        m_list.Add(new CContactItem<Record>(record, m_manager));
+        return m_list.GetCount() - 1;
+    }
+    void Update(int index, const Record& record) override {
+        static_cast<CContactItem<Record>*>(m_list.GetItemAt(index))->Update(record, m_services);
+    }
+
+private:
+    static const char* Class() {
+        return std::is_same_v<Record, stFriendInfo> ? CFriendItem::kFriendClass
+                                                    : CPhoneContactItem::kPhoneClass;
+    }
+    CListUI& m_list;
+    const ClientServices& m_services;
+    CPaintManagerUI* m_manager;
+};
+
+int CompareFriendItems(UINT_PTR first, UINT_PTR second, UINT_PTR) {
+    auto rank = [](CControlUI* row, std::string* key) {
+        const bool assistant = row->GetUserData() == kAssistantJid;
+        const bool item = std::string(row->GetClass()) == CFriendItem::kFriendClass;
+        *key =
+            FriendSortKey(assistant || !item, item ? static_cast<CFriendItem*>(row)->Data() : stFriendInfo());
+        return assistant ? 1 : static_cast<int>(row->GetTag());
+    };
+    std::string a, b;
+    const int ra = rank(reinterpret_cast<CControlUI*>(first), &a);
+    const int rb = rank(reinterpret_cast<CControlUI*>(second), &b);
+    return CompareFriendRows(ra, a, rb, b);
+}
+
+int ComparePhoneContactItems(UINT_PTR first, UINT_PTR second, UINT_PTR) {
+    auto key = [](UINT_PTR row) {
+        auto* c = reinterpret_cast<CControlUI*>(row);
+        return std::string(c->GetClass()) == CPhoneContactItem::kPhoneClass
+                   ? PhoneSortKey(static_cast<CPhoneContactItem*>(c)->Data())
+                   : std::string("a");
+    };
+    return ComparePhoneKeys(key(first), key(second));
+}
+
+}  // namespace
+
+template <class Record>
+CContactItem<Record>::CContactItem(const Record& record, CPaintManagerUI* manager)
+    : m_record(record), m_key(ContactKey(record)), m_manager(manager) {
+    CDialogBuilder builder;
+    CControlUI* built = builder.Create(kRowSkin, nullptr, nullptr, manager, nullptr);
+    m_content = built ? static_cast<CContainerUI*>(built->GetInterface("Container")) : nullptr;
+    if (!m_content) {
+        delete built;
+        return;
+    }
+    SetFixedHeight(m_content->GetFixedHeight() > 0 ? m_content->GetFixedHeight() : kContactRowHeight);
+    Add(m_content);
+    if constexpr (std::is_same_v<Record, stFriendInfo>)
+        m_content->SetMouseChildEnabled(false);
+    m_name = Find("contactItem_name");
+    m_avatar = static_cast<CButtonUI*>(Find("contactItem_avator"));
+}
+
+template <class Record>
+CContactItem<Record>::~CContactItem() = default;
+
+template <class Record>
+const char* CContactItem<Record>::GetClass() const {
+    return std::is_same_v<Record, stFriendInfo> ? kFriendClass : kPhoneClass;
+}
+
+template <class Record>
+CControlUI* CContactItem<Record>::Find(const char* name) const {
+    return m_content && m_manager ? m_manager->FindSubControlByName(m_content, name) : nullptr;
+}
+
+template <>
+void CContactItem<stFriendInfo>::Update(const stFriendInfo& record, const ClientServices& services) {
+    const std::string avatarShown = m_avatar ? m_avatar->GetUserData() : std::string();
+    m_record = record;
+    if (m_content && m_content->GetToolTip() != record.name)
+        m_content->SetToolTip(record.name);
+    SetTextIfDiffers(m_name, record.name);
+    if (m_avatar && (avatarShown != record.avatar || m_avatar->GetNormalImage().empty())) {
+        const std::string user = record.jid.substr(0, record.jid.find('@'));
+        if (!user.empty() && std::all_of(user.begin(), user.end(), ::isdigit))
+            m_record.profileid = std::stoll(user);
+        if (services.org)
+            m_avatar->SetNormalImage(services.org->MemberAvatarAttr(m_record, true));
+        m_avatar->SetUserData(record.avatar);
+    }
+    const std::string id = std::to_string(m_record.profileid);
+    SetUserData(id);
+    m_online = IsOnline(services.presence, id);
+    SetTag(m_online ? 1 : 0);
+}
+
+template <>
+void CContactItem<stPhoneContactStruct>::Update(const stPhoneContactStruct& record,
+                                                const ClientServices& services) {
+    const std::string match = m_record.primaryProfileID;
+    m_record = record;
+    m_record.primaryProfileID = match;
+    if (GetToolTip() != record.name)
+        SetToolTip(record.name);
+    SetTextIfDiffers(m_name, record.name);
+    SetUserData(record.primaryProfileID);
+    auto member = services.org && !record.primaryProfileID.empty()
+                      ? services.org->FindMember(record.primaryProfileID)
+                      : nullptr;
+    if (member)
+        ShowMatchedMember(*this, *member, services, m_manager);
+}
+
+template <>
+void CContactItem<stPhoneContactStruct>::SetMatch(const std::string& profileId) {
+    m_record.primaryProfileID = profileId;
+}
+
+template class CContactItem<stFriendInfo>;
+template class CContactItem<stPhoneContactStruct>;
+
+void CContactLayout::RegisterWithSkin() {
+    CDialogBuilder::RegisterControl("ContactLayout", []() -> CControlUI* { return new CContactLayout; });
+}
+
+CContactLayout::~CContactLayout() = default;
+
+void* CContactLayout::GetInterface(const std::string& name) {
+    if (name == "ContactLayout")
+        return this;
+    return CVerticalLayoutUI::GetInterface(name);
+}
+
+void CContactLayout::InitControls(const ClientServices& services) {
+    m_services = services;
+    CPaintManagerUI* manager = GetManager();
+    if (!manager)
+        return;
+    auto find = [&](const char* name) { return manager->FindSubControlByName(this, name); };
+    m_phoneTab = static_cast<CTabLayoutUI*>(find("mobileContactTab"));
+    m_phoneOption = static_cast<COptionUI*>(find("OptContactMobile"));
+    m_phones = static_cast<CListUI*>(find("MobileList"));
+    m_friendOption = static_cast<COptionUI*>(find("OptContactFriends"));
+    m_friends = static_cast<CListUI*>(find("FriendsList"));
+    for (CListUI* list : {m_phones, m_friends})
+        if (list)
+            list->SetFixedHeight(1);
+    ToggleMobileList();
+    if (m_phoneOption)
+        m_phoneOption->Selected(false, false);
+    UpdateHeights();
+}
+
+void CContactLayout::UpdateHeights() {
+    stContactSections sections;
+    sections.phoneRows = m_phones ? m_phones->GetCount() : 0;
+    sections.friendRows = m_friends ? m_friends->GetCount() : 0;
+    // the sections' own states: the page itself may be hidden behind another tab
+    sections.friendsOptionVisible = m_friendOption != nullptr;
+    sections.friendListVisible = m_friends && m_friendsShown;
+    sections.phoneTabVisible = m_phoneTab && m_phonesShown;
+    const stContactHeights h = ContactLayoutHeights(sections);
+    if (m_phoneTab) {
+        m_phoneTab->SelectItem(h.phoneTabPage);
+        m_phoneTab->SetFixedHeight(h.phoneTab);
+    }
+    if (m_phones)
+        m_phones->SetFixedHeight(std::max(h.phoneList, 1));
+    if (m_friends)
+        m_friends->SetFixedHeight(h.friendList);
+    SetFixedHeight(h.layout);
+}
+
+void CContactLayout::UpdateFriends(const std::vector<std::shared_ptr<stFriendInfo>>& list, bool full) {
+    if (!m_friends)
+        return;
+    ListRows<stFriendInfo> rows(*m_friends, m_services);
+    MergeContactRows(rows, list, full);
+    SortFriends();
+    UpdateHeights();
+}
+
+void CContactLayout::UpdatePhoneContacts(const std::vector<std::shared_ptr<stPhoneContactStruct>>& list,
+                                         bool full) {
+    if (!m_phones)
+        return;
+    ListRows<stPhoneContactStruct> rows(*m_phones, m_services);
+    MergeContactRows(rows, list, full);
+    m_phones->SortItems(ComparePhoneContactItems, 0);
+    UpdateHeights();
+}
+
+void CContactLayout::SortFriends() {
+    if (m_friends)
+        m_friends->SortItems(CompareFriendItems, 0);
+}
+
+void CContactLayout::UpdateFriendsHeader() {
+    if (m_friendOption)
+        m_friendOption->SetText(FriendsHeaderText(m_friends ? m_friends->GetCount() : 0));
+}
+
+void CContactLayout::UpdateMobileHeader() {
+    if (m_phoneOption)
+        m_phoneOption->SetText(PhoneHeaderText(m_phones ? m_phones->GetCount() : 0));
+}
+
+void CContactLayout::ToggleMobileList() {
+    if (m_phoneTab && m_phoneOption) {
+        m_phonesShown = !m_phoneOption->IsSelected();
+        m_phoneTab->SetVisible(m_phonesShown);
+    }
+    UpdateHeights();
+}
+
+void CContactLayout::ToggleFriendsList() {
+    if (!m_friends || m_friends->GetCount() == 0 || !m_friendOption)
+        return;
+    m_friendsShown = !m_friendOption->IsSelected();
+    m_friends->SetVisible(m_friendsShown);
+    UpdateHeights();
+}
+
+CFriendItem* CContactLayout::FindFriendRow(const std::string& text) const {
+    return FindRow<CFriendItem>(m_friends, text, CFriendItem::kFriendClass);
+}
+
+CPhoneContactItem* CContactLayout::FindPhoneContactRow(const std::string& text) const {
+    return FindRow<CPhoneContactItem>(m_phones, text, CPhoneContactItem::kPhoneClass);
+}
+
+void CContactLayout::OnMemberSummary(const stMemberSummary& summary) {
+    if (CFriendItem* row = FindFriendRow(summary.jid)) {
+        stFriendInfo record = row->Data();
+        static_cast<stMemberSummary&>(record) = summary;
+        record.flag = kContactChanged;
+        row->Update(record, m_services);
+    }
+    SetPhoneContactMatchOf(std::make_shared<stMemberSummary>(summary), std::to_string(summary.profileid));
+}
+
+void CContactLayout::SetPhoneContactMatchOf(const std::shared_ptr<stMemberSummary>& member,
+                                            const std::string& text) {
+    if (!member)
+        return;
+    CPhoneContactItem* row = FindPhoneContactRow(text);
+    if (!row)
+        return;
+    const std::string id = std::to_string(member->profileid);
+    row->SetUserData(id);
+    row->SetMatch(id);
+    ShowMatchedMember(*row, *member, m_services, GetManager());
+}
+
+void CContactLayout::SetAvatarImage(const std::string& image, const std::string& key) {
+    if (CFriendItem* row = FindFriendRow(key); row && row->Avatar())
+        row->Avatar()->SetNormalImage(image);
+    if (CPhoneContactItem* row = FindPhoneContactRow(key); row && row->Avatar())
+        row->Avatar()->SetNormalImage(image);
+}
+
+void CContactLayout::UpdateFriendPresence(const PresenceMap& presence, const std::string& jid) {
+    CFriendItem* row = FindFriendRow(jid);
+    if (row) {
+        const bool online = IsAnyResourceAvailable(presence);
+        if (CButtonUI* avatar = row->Avatar()) {
+            bool changed = false;
+            const std::string image = AvatarForPresence(avatar->GetNormalImage(), online, &changed);
+            if (changed)
+                avatar->SetNormalImage(image);
+        }
+        if (auto* tab = static_cast<CTabLayoutUI*>(row->Find("contactItem_presenceTab")))
+            tab->SelectItem(GetPresenceStatusOfResources(presence));
+        row->SetTag(online ? 1 : 0);
+        if (online != row->Online()) {
+            row->SetOnline(online);
+            m_friends->SetItemIndex(row, online ? 0 : m_friends->GetCount() - 1);
+        }
+    }
+    SortFriends();
+}
+
+void CContactLayout::ResetOtherListSelection(CListUI* list) {
+    CListUI* other = list == m_phones ? m_friends : m_phones;
+    if (other)
+        other->resetList();
+}

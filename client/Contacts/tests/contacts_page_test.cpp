@@ -1,0 +1,213 @@
+// The contacts page registered with the main window as the program does, over a real client core
+// signed in to the scripted service with its organisation and contact services: friends and phone
+// contacts arriving, their matching, the friend menu and removal, presences, and the card of a
+// phone contact.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Contacts/ContactBSHandler.h"
+#include "Contacts/FriendListMenu.h"
+#include "Logic/OrgCache.h"
+#include "service/GroupService.h"
+#include "signedin/SignedInMainWnd.h"
+#include "testing/EventLoop.h"
+#include "testing/WindowWaits.h"
+
+using namespace DuiLib;
+
+namespace {
+
+constexpr char kOwnId[] = "5001";
+constexpr char kOwnJid[] = "5001@z";
+
+class RecordingWindows : public ClientWindows {
+public:
+    void ShowMemberCard(const std::string& id, bool byProfileId) override {
+        if (byProfileId)
+            cards.push_back(id);
+    }
+    std::vector<std::string> cards;
+};
+
+class ContactsPageTest : public mainwndtest::SignedInMainWndTest {
+protected:
+    ContactsPageTest() : SignedInMainWndTest(std::string(VT_TEST_SOURCE_DIR) + "/../", kOwnId) {}
+    void AddDeps(stClientDeps&) override {
+        groups = std::make_shared<vt::svc::GroupService>();
+        groups->AddProfile({{"profile-id", kOwnId},
+                            {"user-name", kOwnId},
+                            {"name", "林老师"},
+                            {"mobile", mainwndtest::kUser}});
+        groups->AddProfile(
+            {{"profile-id", "6001"}, {"user-name", "6001"}, {"name", "Bob"}, {"mobile", "13800006001"}});
+        groups->AddProfile(
+            {{"profile-id", "6002"}, {"user-name", "6002"}, {"name", "Amy"}, {"mobile", "13800006002"}});
+        groups->SetLoginStatus(kOwnId, 3);
+        svc.AddHandler("operate", "jabber:iq:group", groups);
+        svc.Sync().SetFriend(kOwnJid, "6002@z", {{"profileid", "6002"}, {"name", "Amy"}, {"py-name", "amy"}});
+        svc.Sync().SetFriend(kOwnJid, "6003@z",
+                             {{"profileid", "6003"}, {"name", "Carl"}, {"py-name", "carl"}});
+        for (int i = 0; i < 8; ++i)
+            svc.Sync().SetPhoneContact(kOwnJid, "L" + std::to_string(i), "Name " + std::to_string(i),
+                                       "name" + std::to_string(i));
+        // a member the organisation service knows, a stranger, and a digit-first pinyin
+        svc.Sync().SetPhoneContact(kOwnJid, "LB", "老鲍", "laobao", "lb",
+                                   {"+86-13800006001", "", "58123456"});
+        svc.Sync().SetPhoneContact(kOwnJid, "LS", "陌生人", "9mosheng", "ms", {"13800009999", "12345"});
+    }
+    ClientWindows& Windows() override { return recording; }
+
+    CContactBSHandler* Page() {
+        return dynamic_cast<CContactBSHandler*>(wnd->Pages()->Slot(MainWndSlot::Contacts));
+    }
+    CControlUI* Find(const char* name) { return wnd->GetPaintManager()->FindControl(name); }
+    CListUI* Friends() { return Page()->Layout()->GetFriendsList(); }
+    CListUI* Phones() { return Page()->Layout()->GetMobileList(); }
+    void ShowContacts() { static_cast<COptionUI*>(Find("contacts"))->Selected(true); }
+    bool Filled() {
+        return Page() && Page()->Layout() && Friends()->GetCount() == 3 && Phones()->GetCount() == 10;
+    }
+
+    std::shared_ptr<vt::svc::GroupService> groups;
+    RecordingWindows recording;
+};
+
+}  // namespace
+
+TEST_F(ContactsPageTest, FriendsAndPhoneContactsFillTheirSectionsAndSizeThePage) {
+    ASSERT_NE(Page(), nullptr);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Filled(); }));
+    // the assistant, then the friends by pinyin
+    EXPECT_EQ(Friends()->GetItemAt(0)->GetUserData(), "sec.z");
+    EXPECT_EQ(Friends()->GetItemAt(1)->GetUserData(), "6002");
+    EXPECT_TRUE(COrgCache::IsContactId("6002"));
+    EXPECT_EQ(Find("OptContactMobile")->GetText(), "手机通迅录 ( 10 )");
+    EXPECT_EQ(Find("OptContactFriends")->GetText(), "我的好友 ( 3 )");
+    EXPECT_EQ(Find("mobileContactTab")->GetFixedHeight(), 340);
+    EXPECT_EQ(static_cast<CTabLayoutUI*>(Find("mobileContactTab"))->GetCurSel(), 0);
+    EXPECT_EQ(Page()->Layout()->GetFixedHeight(), 538);
+    // a pinyin starting with a digit sorts after the letters
+    auto* last = static_cast<CPhoneContactItem*>(Phones()->GetItemAt(Phones()->GetCount() - 1));
+    EXPECT_EQ(last->Key(), "LS");
+}
+
+TEST_F(ContactsPageTest, PhoneContactsAreMatchedByOneQueryAndTheMatchIsStored) {
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Filled(); }));
+    CPhoneContactItem* bob = Page()->Layout()->FindPhoneContactRow("LB");
+    ASSERT_NE(bob, nullptr);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return bob->GetUserData() == "6001"; }));
+    EXPECT_EQ(bob->Find("contactItem_backName")->GetText(), "Bob");
+    const auto queries = groups->RequestsOf("get-profile-mobile");
+    ASSERT_EQ(queries.size(), 1u);  // one per arrival; the five digits are never sent
+    ASSERT_EQ(queries[0].plainRows.size(), 3u);
+    EXPECT_EQ(queries[0].plainRows[0].at("mobile"), "13800006001");
+    EXPECT_EQ(queries[0].plainRows[1].at("mobile"), "58123456");
+    EXPECT_EQ(queries[0].plainRows[2].at("mobile"), "13800009999");
+    // the stranger keeps "Null", the member's id replaces it with the next batch
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        services->Bundle().contacts->FlushMatches();
+        std::unique_ptr<std::vector<std::shared_ptr<stPhoneContactStruct>>> stored(
+            CDataMgr::GetInstance()->Contacts().GetPhoneContacts());
+        std::map<std::string, std::string> ids;
+        for (const auto& c : stored ? *stored : std::vector<std::shared_ptr<stPhoneContactStruct>>())
+            ids[c->luid] = c->primaryProfileID;
+        return ids["LB"] == "6001" && ids["LS"] == "Null";
+    }));
+}
+
+TEST_F(ContactsPageTest, TheFriendMenuRemovesAFriendOnlyWhenTheServiceDropsIt) {
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Filled(); }));
+    // the assistant's menu holds one row
+    CFriendListMenu* assistant = CFriendListMenu::Open(hwnd, true, 100, 100);
+    RECT rc{};
+    GetWindowRect(assistant->GetHWND(), &rc);
+    EXPECT_EQ(rc.right - rc.left, 90);
+    EXPECT_EQ(rc.bottom - rc.top, 24);
+    {
+        CTestDriver menu(assistant->GetHWND());
+        EXPECT_FALSE(menu.IsVisible("FriendsMenu_del"));
+        EXPECT_TRUE(menu.IsVisible("FriendsMenu_sendMsg"));
+    }
+    assistant->Close(0);
+    CFriendListMenu* other = CFriendListMenu::Open(hwnd, false, 100, 100);
+    GetWindowRect(other->GetHWND(), &rc);
+    EXPECT_EQ(rc.bottom - rc.top, 72);
+    other->Close(0);
+
+    ShowContacts();
+    const int carl = Friends()->GetItemIndex(Page()->Layout()->FindFriendRow("6003@z"));
+    ASSERT_GE(carl, 0);
+    Friends()->SelectItem(carl);
+    PostMessage(hwnd, MSG_MENU_FRIEND_LIST, 0, 2);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return svc.Sync().ContactOps().size() == 1; }));
+    EXPECT_EQ(svc.Sync().ContactOps()[0].jid, "6003@z");
+    EXPECT_NE(Page()->Layout()->FindFriendRow("6003@z"), nullptr);  // the page removes no row itself
+    // the next friend list, in which the service dropped the friend: its row and its id go
+    services->Bundle().contacts->QueryFriends();
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Page()->Layout()->FindFriendRow("6003@z") == nullptr; }));
+    EXPECT_FALSE(COrgCache::IsContactId("6003"));
+}
+
+TEST_F(ContactsPageTest, AFriendGoingOfflineIsFadedOnceAndMovesDown) {
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Filled(); }));
+    ShowContacts();
+    const std::string own = core->GetClientJid();
+    svc.Push(own, "<presence from='6003@z/pc_win' to='" + own + "'/>");
+    CFriendItem* carl = nullptr;
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        carl = Page()->Layout()->FindFriendRow("6003@z");
+        // online before the assistant, whose key sorts after "carl"
+        return carl && carl->GetTag() == 1 && Friends()->GetItemIndex(carl) == 0;
+    }));
+    EXPECT_EQ(carl->Avatar()->GetNormalImage().find(" fade='102'"), std::string::npos);
+    svc.Push(own, "<presence from='6003@z/pc_win' to='" + own + "' type='unavailable'/>");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return carl->GetTag() == 0; }));
+    const std::string image = carl->Avatar()->GetNormalImage();
+    const size_t fade = image.find(" fade='102'");
+    ASSERT_NE(fade, std::string::npos);
+    EXPECT_EQ(image.find(" fade='102'", fade + 1), std::string::npos);
+    EXPECT_EQ(Friends()->GetItemIndex(carl), Friends()->GetCount() - 1);
+}
+
+TEST_F(ContactsPageTest, ThePhoneContactsCardShowsItsNumbersAndFollowsTheFriendSet) {
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Filled(); }));
+    CPhoneContactItem* bob = Page()->Layout()->FindPhoneContactRow("LB");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return bob->GetUserData() == "6001"; }));
+    ShowContacts();
+    Phones()->SelectItem(Phones()->GetItemIndex(bob));
+    ASSERT_EQ(static_cast<CTabLayoutUI*>(Find("right"))->GetCurSel(), 2);
+    EXPECT_EQ(Find("MobileInfo_Name")->GetText(), "老鲍");
+    auto* block = static_cast<CContainerUI*>(Find("MobileInfoTel"));
+    ASSERT_NE(block, nullptr);
+    auto* rows =
+        static_cast<CContainerUI*>(wnd->GetPaintManager()->FindSubControlByName(block, "ContentLayout"));
+    ASSERT_EQ(rows->GetCount(), 2);  // the empty entry has no row
+    EXPECT_EQ(block->GetFixedHeight(), 116);
+    auto in = [&](CControlUI* row, const char* name) {
+        return wnd->GetPaintManager()->FindSubControlByName(row, name);
+    };
+    auto page = [&](CControlUI* row, const char* name) {
+        return static_cast<CTabLayoutUI*>(in(row, name))->GetCurSel();
+    };
+    CControlUI* member = rows->GetItemAt(0);
+    EXPECT_EQ(member->GetName(), "13800006001");
+    EXPECT_EQ(page(member, "RelationTab"), 1);  // registered, not a friend
+    EXPECT_EQ(page(member, "AddAndInviteArea"), 0);
+    EXPECT_EQ(page(rows->GetItemAt(1), "RelationTab"), 2);  // nobody's number
+    vt::test::SaveGrab(wnd->HostWidget(), "contacts-phone-card");
+
+    // a friend request, then the friend list that holds him
+    TNotifyUI click;
+    click.sType = DUI_MSGTYPE_CLICK;
+    click.pSender = in(member, "mainwnd_DI_AddFriend");
+    ASSERT_TRUE(Page()->OnClick(click));
+    EXPECT_EQ(click.pSender->GetText(), "待确认");
+    EXPECT_TRUE(services->Bundle().contacts->IsFriendRequestSent("6001"));
+    svc.Sync().SetFriend(kOwnJid, "6001@z", {{"profileid", "6001"}, {"name", "Bob"}, {"py-name", "bob"}});
+    services->Bundle().contacts->QueryFriends();
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return page(member, "RelationTab") == 0; }));
+    EXPECT_EQ(page(member, "AddAndInviteArea"), 2);
+    EXPECT_FALSE(services->Bundle().contacts->IsFriendRequestSent("6001"));
+}
