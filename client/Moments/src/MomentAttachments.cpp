@@ -171,9 +171,10 @@ void CMomentsWnd::OnDownloadFinished(const stDownloadData& record) {
 }
 
 void CMomentsWnd::OnDownloadProgress(const stFileTransProgress& report) {
-    auto file = m_fileDownloads.find(report.path);
+    // the download manager's reports name the address as their key
+    auto file = m_fileDownloads.find(report.key);
     CControlUI* item = file == m_fileDownloads.end() ? nullptr : FindMomentItem(file->second);
-    CControlUI* row = FindFileRow(item, report.path);
+    CControlUI* row = FindFileRow(item, report.key);
     if (!row)
         return;
     auto* progress = static_cast<CProgressUI*>(Sub(row, "progress"));

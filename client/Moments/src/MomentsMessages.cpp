@@ -156,6 +156,8 @@ void CMomentsWnd::InitMessageItem(CControlUI* item, const CMomentsMessage& messa
                 box->SetFixedHeight((button ? button->GetFixedHeight() : 92) + 5);
         } else {
             picture->SetVisible(false);
+            if (picture->GetParent() && picture->GetParent() != box)
+                picture->GetParent()->SetVisible(false);
             auto* summary = static_cast<CRichEditEx*>(Sub(item, "richEditMessageMoment"));
             const int h = summary ? summary->GetNaturalHeight(300) : 0;
             if (summary)

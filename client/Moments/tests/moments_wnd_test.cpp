@@ -83,21 +83,7 @@ protected:
             prompts.push_back(text);
             return answer;
         });
-        wnd->SetDesktop(
-            [this](const std::string& path) {
-                opened.push_back(path);
-                return true;
-            },
-            [this](const std::string& path) {
-                shownInFolder.push_back(path);
-                return true;
-            },
-            [this](std::string& path) {
-                if (savePath.empty())
-                    return false;
-                path = savePath;
-                return true;
-            });
+        desktop.Attach(wnd);
         EXPECT_TRUE(CTestDriver::WaitFor([&] { return Asked("moments refresh"); }));
         return wnd;
     }
@@ -158,8 +144,11 @@ protected:
     ContentMoments moments;
     ClientServices bundle;
     momentstest::RecordingWindows windows{&bundle};
-    std::vector<std::string> prompts, opened, shownInFolder;
-    std::string savePath;
+    momentstest::RecordingDesktop desktop;
+    std::vector<std::string>& opened = desktop.opened;
+    std::vector<std::string>& shownInFolder = desktop.shownInFolder;
+    std::string& savePath = desktop.savePath;
+    std::vector<std::string> prompts;
     int answer = 1;
 };
 
@@ -533,7 +522,7 @@ TEST_F(MomentsFilesTest, OpeningSavingAndProgressOfFiles) {
     EXPECT_EQ(static_cast<CTabLayoutUI*>(Sub(wnd, row, "FileTool"))->GetCurSel(), 1);
     auto report = [&](uint32_t tick, int64_t done) {
         auto p = std::make_unique<stFileTransProgress>();
-        p->path = "http://files/report";
+        p->key = "http://files/report";
         p->done = done;
         p->total = 4096;
         p->tick = tick;
@@ -590,6 +579,55 @@ TEST_F(MomentsFilesTest, AFailedDownloadThenCancel) {
     Click(wnd, Sub(wnd, row, "OpenFile"));
     EXPECT_EQ(Added("http://files/report").size(), 2u);
     EXPECT_EQ(prompts.back(), "您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录");
+}
+
+}  // namespace
+
+namespace {
+
+// A profile that arrives later names the author of a forwarded moment and the addressee of a
+// reply; the kept texts stay however often it arrives, and names are written whatever they hold.
+TEST_F(MomentsWndTest, ArrivingProfilesRenameAndKeepTheTexts) {
+    CMomentsWnd* wnd = Open();
+    stMoment forwarded = M("100009");
+    forwarded.content = "转发的话";
+    forwarded.transferId = "100001";
+    forwarded.transferJid = "7001@z";
+    forwarded.transferDetail = "";
+    Post(wnd, 3, {forwarded});
+    CControlUI* item = wnd->FindMomentItem("100009");
+    ASSERT_NE(item, nullptr);
+    CControlUI* text = Sub(wnd, item, "momentRichedit");
+    EXPECT_EQ(text->GetText(), "Veltis用户: 转发的话");
+    EXPECT_EQ(Sub(wnd, item, "TransferContentEdit")->GetText(), "转发...");
+    stMemberSummary author;
+    author.profileid = 7001;
+    author.jid = "7001@z";
+    author.name = "{王}\\五";
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        PostPayloadMessage<MSG_MEMBER_SUMMARY>(wnd->GetHWND(), std::make_unique<stMemberSummary>(author));
+        Settle(wnd);
+        EXPECT_EQ(text->GetText(), "{王}\\五: 转发的话");
+    }
+}
+
+TEST_F(MomentsMessagesTest, AnArrivingProfileNamesTheAddresseeOfAReply) {
+    CMomentsWnd* wnd = OpenMessages();
+    auto reply = Message(60, kPeer, 1, 0, "c1");
+    reply->to = CJid("7001@z");
+    PostMessages(wnd, true, {reply});
+    CControlUI* edit = Sub(wnd, wnd->FindMessageItem("60"), "richeditMessageContent");
+    EXPECT_EQ(edit->GetText(), "回复Veltis用户: 评论 60");
+    stMemberSummary addressee;
+    addressee.profileid = 7001;
+    addressee.jid = "7001@z";
+    addressee.name = "王五";
+    for (int i = 0; i < 2; ++i) {
+        PostPayloadMessage<MSG_MEMBER_SUMMARY>(wnd->GetHWND(), std::make_unique<stMemberSummary>(addressee));
+        Settle(wnd);
+        EXPECT_EQ(edit->GetText(), "回复王五: 评论 60");
+    }
 }
 
 }  // namespace
