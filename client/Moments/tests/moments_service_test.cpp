@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "Common/AppFolders.h"
 #include "Common/MsgPayloads.h"
 #include "Logic/OrgCache.h"
 #include "Moments/MomentsPage.h"
@@ -78,7 +79,8 @@ protected:
             moment("100002", kPeer,
                    "<s type='0'>分享一张图和两份文件。</s>" + section(1, "pic.png", 2048, base + "/pic.png") +
                        section(2, "季度报告.pdf", kSlowFile.size(), base + "/slow.pdf") +
-                       section(2, "旧文件.doc", 4096, base + "/gone.doc")),
+                       section(2, "旧文件.doc", 4096, base + "/gone.doc") +
+                       section(2, "../../逃出.txt", 5, base + "/pic.png")),
             moment("100003", kPeer,
                    "<s type='0'>这个网站不错。</s><s "
                    "type='3'><title>演示网站</title><abstract>一个演示分享的网页。"
@@ -191,7 +193,7 @@ TEST_F(MomentsServiceTest, FilesFromTheFileServer) {
                                      std::chrono::seconds(10)));
     CControlUI* item = wnd->FindMomentItem("100002");
     auto* list = static_cast<CContainerUI*>(Sub(wnd, item, "momentFileList"));
-    ASSERT_EQ(list->GetCount(), 2);
+    ASSERT_EQ(list->GetCount(), 3);
     CControlUI* slow = list->GetItemAt(0);
     CControlUI* gone = list->GetItemAt(1);
     CTestDriver driver(wnd->GetHWND());
@@ -226,6 +228,12 @@ TEST_F(MomentsServiceTest, FilesFromTheFileServer) {
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return Sub(wnd, gone, "tip")->GetText() == "下载失败"; },
                                      std::chrono::seconds(10)));
     EXPECT_EQ(static_cast<CTabLayoutUI*>(Sub(wnd, gone, "FileTool"))->GetCurSel(), 1);
+    // a name from the service with a path in it stays in the received-files folder
+    click.pSender = Sub(wnd, list->GetItemAt(2), "OpenFile");
+    wnd->OnClick(click);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return opened.size() == 2; }, std::chrono::seconds(10)));
+    EXPECT_EQ(std::filesystem::path(opened[1]).filename().string(), "逃出.txt");
+    EXPECT_EQ(std::filesystem::path(opened[1]).parent_path(), std::filesystem::path(GetFileRecvDir()));
 }
 
 // The main window's part: a publication's success opens the whole feed, the files a document
