@@ -9,6 +9,7 @@
 #include "Common/MsgPayloads.h"
 #include "Face/RichEditEx.h"
 #include "Moments/MomentsWnd.h"
+#include "Moments/PublishMomentMenu.h"
 #include "MomentsTestWindows.h"
 #include "Records/MomentsMessage.h"
 #include "dui/TestDriver.h"
@@ -628,6 +629,55 @@ TEST_F(MomentsMessagesTest, AnArrivingProfileNamesTheAddresseeOfAReply) {
         Settle(wnd);
         EXPECT_EQ(edit->GetText(), "回复王五: 评论 60");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A window that records the visibility menu's choices.
+struct ChoiceOwner : IWindowProc {
+    ChoiceOwner() { hwnd = RegisterWindowHandle(&context, this); }
+    ~ChoiceOwner() override { DestroyWindowHandle(hwnd); }
+    LRESULT WindowProc(HWND, UINT msg, WPARAM wParam, LPARAM) override {
+        if (msg == MSG_MENU_PUBLISH_MOMENT)
+            choices.push_back(static_cast<int>(wParam));
+        return 0;
+    }
+    QObject context;
+    HWND hwnd = nullptr;
+    std::vector<int> choices;
+};
+
+TEST_F(MomentsWndTest, VisibilityMenuPostsTheChoiceAndCloses) {
+    ChoiceOwner owner;
+    struct Case {
+        const char* item;
+        std::vector<int> posted;
+    } cases[] = {{"all", {0}}, {"choice", {1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        owner.choices.clear();
+        auto* menu = new CPublishMomentMenu(owner.hwnd);
+        HWND h = menu->ShowAt(100, 100);
+        ASSERT_NE(h, nullptr);
+        CTestDriver driver(h);
+        ASSERT_TRUE(driver.Click(c.item));
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h) && owner.choices == c.posted; }));
+    }
+    // an item of another name closes the menu and posts nothing
+    owner.choices.clear();
+    auto* menu = new CPublishMomentMenu(owner.hwnd);
+    HWND h = menu->ShowAt(100, 100);
+    TNotifyUI other;
+    other.sType = DUI_MSGTYPE_ITEMCLICK;
+    CControlUI stray;
+    stray.SetName("other");
+    other.pSender = &stray;
+    menu->Notify(other);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
+    CTestDriver::Pump(std::chrono::milliseconds(20));
+    EXPECT_TRUE(owner.choices.empty());
 }
 
 }  // namespace
