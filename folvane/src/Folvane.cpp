@@ -1,4 +1,5 @@
 #include "folvane/Folvane.h"
+#include "folvane/logic/FileNames.h"
 
 #include "DocumentService.h"
 #include "LogFile/LogLine.h"
@@ -96,6 +97,8 @@ unsigned CFolvane::ForwardFileDialog(HWND parent, std::shared_ptr<ForwardTargets
     return RunFolvanePicker(new CFolvaneWnd(CFolvaneDocService::Instance(), std::move(targets), maxSelect),
                             parent);
 }
+
+bool CFolvane::IsAutoOpenAllowed(const std::string& path) { return Logic::IsAutoOpenAllowed(path); }
 
 const char* CFolvane::GetFileIcon(const std::string& fileName) {
     return FolvaneWndLogic::FindFileIcon(fileName);

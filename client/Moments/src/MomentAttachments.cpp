@@ -106,6 +106,9 @@ void CMomentsWnd::StartPictureDownloads() {
     if (!m_services.files)
         return;
     for (const std::string& url : m_pictureQueue.TakeBatch()) {
+        // one download per address however many lists wait for it
+        if (!m_picturesAsked.insert(url).second)
+            continue;
         stDownloadData record;
         record.url = url;
         record.target = GetImageDir();
@@ -118,6 +121,7 @@ void CMomentsWnd::OnDownloadFinished(const stDownloadData& record) {
     auto file = m_fileDownloads.find(record.url);
     if (!record.progress || file == m_fileDownloads.end()) {
         // a picture: every control that waits for it
+        m_picturesAsked.erase(record.url);
         const bool ok = record.result == 0;
         int width = 92, height = 92;
         if (ok)
@@ -167,9 +171,10 @@ void CMomentsWnd::OnDownloadFinished(const stDownloadData& record) {
 }
 
 void CMomentsWnd::OnDownloadProgress(const stFileTransProgress& report) {
-    auto file = m_fileDownloads.find(report.path);
+    // the download manager's reports name the address as their key
+    auto file = m_fileDownloads.find(report.key);
     CControlUI* item = file == m_fileDownloads.end() ? nullptr : FindMomentItem(file->second);
-    CControlUI* row = FindFileRow(item, report.path);
+    CControlUI* row = FindFileRow(item, report.key);
     if (!row)
         return;
     auto* progress = static_cast<CProgressUI*>(Sub(row, "progress"));

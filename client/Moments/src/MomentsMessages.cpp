@@ -54,7 +54,7 @@ void CMomentsWnd::OnMessagesPage(bool refresh, std::vector<std::shared_ptr<CMome
             shown.push_back(m_messageList->GetItemAt(i)->GetUserData());
     const stListPlan plan = PlanMessages(m_messages, refresh, list, shown);
     if (plan.clear)
-        ClearMessageList();
+        ClearMessageList(false);
     for (const stListStep& step : plan.steps) {
         switch (step.step) {
         case ListStep::Append:
@@ -156,6 +156,8 @@ void CMomentsWnd::InitMessageItem(CControlUI* item, const CMomentsMessage& messa
                 box->SetFixedHeight((button ? button->GetFixedHeight() : 92) + 5);
         } else {
             picture->SetVisible(false);
+            if (picture->GetParent() && picture->GetParent() != box)
+                picture->GetParent()->SetVisible(false);
             auto* summary = static_cast<CRichEditEx*>(Sub(item, "richEditMessageMoment"));
             const int h = summary ? summary->GetNaturalHeight(300) : 0;
             if (summary)
@@ -206,13 +208,14 @@ void CMomentsWnd::RemoveMessageItem(CControlUI* item) {
     m_messageList->Remove(item);
 }
 
-void CMomentsWnd::ClearMessageList() {
+void CMomentsWnd::ClearMessageList(bool pagingToo) {
     m_messageWaiting.Clear();
     m_replyOption = nullptr;
     m_replyResult = nullptr;
     if (m_messageList)
         m_messageList->RemoveAll();
-    m_messages.Cleared();
+    if (pagingToo)
+        m_messages.Cleared();
 }
 
 void CMomentsWnd::OnUnreadCount(int unread, int newMoments) {
@@ -304,7 +307,7 @@ void CMomentsWnd::SendReply(CControlUI* sendButton) {
             first = section->text;
             break;
         }
-    comment.content = WithoutPrompt(first, m_replyPrompt);
+    comment.content = ReplyContent(first, m_replyPrompt);
     CleanXmlText(comment.content);
     if (m_services.moments)
         m_services.moments->SendComment(comment, m_hWnd);

@@ -434,7 +434,7 @@ void CMomentsWnd::OnMomentsPage(int kind, std::vector<stMoment>& list) {
             shown.push_back(m_momentsList->GetItemAt(i)->GetUserData());
     const stListPlan plan = PlanMoments(m_feed, kind, list, shown);
     if (plan.clear)
-        ClearMomentsList();
+        ClearMomentsList(false);
     for (const stListStep& step : plan.steps) {
         switch (step.step) {
         case ListStep::Append:
@@ -678,11 +678,12 @@ void CMomentsWnd::RemoveMomentItem(CControlUI* item) {
     m_momentsList->Remove(item);
 }
 
-void CMomentsWnd::ClearMomentsList() {
+void CMomentsWnd::ClearMomentsList(bool pagingToo) {
     m_feedWaiting.Clear();
     if (m_momentsList)
         m_momentsList->RemoveAll();
-    m_feed.Cleared();
+    if (pagingToo)
+        m_feed.Cleared();
 }
 
 void CMomentsWnd::UpdatePersonInfo(const stMemberSummary& member, CControlUI* item) {

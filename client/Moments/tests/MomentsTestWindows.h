@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Moments/MomentsWindows.h"
+#include "Moments/MomentsWnd.h"
 #include "Services/ClientWindows.h"
 
 namespace momentstest {
@@ -48,6 +49,30 @@ public:
     std::vector<std::pair<std::string, bool>> details;
     std::vector<std::string> detailRefreshes, groupCards, pages, cards, pictureMenus;
     std::vector<std::pair<std::vector<std::string>, std::string>> images;
+};
+
+// The desktop of a moments window, recorded: the files opened and shown in their folder, and the
+// path the save dialog answers ("" cancels it).
+struct RecordingDesktop {
+    void Attach(CMomentsWnd* wnd) {
+        wnd->SetDesktop(
+            [this](const std::string& path) {
+                opened.push_back(path);
+                return true;
+            },
+            [this](const std::string& path) {
+                shownInFolder.push_back(path);
+                return true;
+            },
+            [this](std::string& path) {
+                if (savePath.empty())
+                    return false;
+                path = savePath;
+                return true;
+            });
+    }
+    std::vector<std::string> opened, shownInFolder;
+    std::string savePath;
 };
 
 }  // namespace momentstest

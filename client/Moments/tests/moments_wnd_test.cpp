@@ -9,6 +9,7 @@
 #include "Common/MsgPayloads.h"
 #include "Face/RichEditEx.h"
 #include "Moments/MomentsWnd.h"
+#include "Moments/PublishMomentMenu.h"
 #include "MomentsTestWindows.h"
 #include "Records/MomentsMessage.h"
 #include "dui/TestDriver.h"
@@ -83,21 +84,7 @@ protected:
             prompts.push_back(text);
             return answer;
         });
-        wnd->SetDesktop(
-            [this](const std::string& path) {
-                opened.push_back(path);
-                return true;
-            },
-            [this](const std::string& path) {
-                shownInFolder.push_back(path);
-                return true;
-            },
-            [this](std::string& path) {
-                if (savePath.empty())
-                    return false;
-                path = savePath;
-                return true;
-            });
+        desktop.Attach(wnd);
         EXPECT_TRUE(CTestDriver::WaitFor([&] { return Asked("moments refresh"); }));
         return wnd;
     }
@@ -158,8 +145,11 @@ protected:
     ContentMoments moments;
     ClientServices bundle;
     momentstest::RecordingWindows windows{&bundle};
-    std::vector<std::string> prompts, opened, shownInFolder;
-    std::string savePath;
+    momentstest::RecordingDesktop desktop;
+    std::vector<std::string>& opened = desktop.opened;
+    std::vector<std::string>& shownInFolder = desktop.shownInFolder;
+    std::string& savePath = desktop.savePath;
+    std::vector<std::string> prompts;
     int answer = 1;
 };
 
@@ -326,6 +316,368 @@ TEST_F(MomentsWndTest, UnreadBadge) {
     Settle(wnd);
     EXPECT_TRUE(Asked("messages refresh"));
     EXPECT_FALSE(driver.Find("newMessage")->IsVisible());
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<CMomentsMessage> Message(int64_t id, const std::string& from, int type, int64_t next = 1,
+                                         const std::string& pid = "", const std::string& content = "") {
+    auto m = std::make_shared<CMomentsMessage>();
+    m->messageId = id;
+    m->nextId = next;
+    m->from = CJid(from);
+    m->to = CJid(kOwn);
+    m->type = type;
+    m->pid = pid;
+    m->id = "c" + std::to_string(id);
+    m->momentId = "100001";
+    m->detail = "评论 " + std::to_string(id);
+    m->time = 1767600000;
+    m->content = content;
+    m->flag = 1;
+    return m;
+}
+
+class MomentsMessagesTest : public MomentsWndTest {
+protected:
+    CMomentsWnd* OpenMessages() {
+        CMomentsWnd* wnd = Open();
+        driver = std::make_unique<CTestDriver>(wnd->GetHWND());
+        EXPECT_TRUE(driver->Click("optMessage"));
+        EXPECT_TRUE(CTestDriver::WaitFor([&] { return Asked("messages refresh"); }));
+        return wnd;
+    }
+    std::vector<std::string> MessageRows(CMomentsWnd* wnd) {
+        std::vector<std::string> rows;
+        for (int i = 0; i < wnd->MessageList()->GetCount(); ++i) {
+            CControlUI* c = wnd->MessageList()->GetItemAt(i);
+            rows.push_back(c->GetName() == "MomentMessage" ? c->GetUserData()
+                                                           : "row:" + Sub(wnd, c, "noMoreMoment")->GetText());
+        }
+        return rows;
+    }
+    std::unique_ptr<CTestDriver> driver;
+};
+
+TEST_F(MomentsMessagesTest, PagesWithdrawalsAndTheEnd) {
+    CMomentsWnd* wnd = OpenMessages();
+    EXPECT_EQ(MessageRows(wnd), (std::vector<std::string>{"row:加载中..."}));
+    PostMessages(wnd, false, {Message(30, kPeer, 1), Message(20, kPeer, 2, 0)});
+    EXPECT_EQ(MessageRows(wnd), (std::vector<std::string>{"30", "20", "row:没有更多消息"}));
+    PostMessages(wnd, false, {Message(10, kPeer, 1, 0)});
+    EXPECT_EQ(MessageRows(wnd), (std::vector<std::string>{"30", "20", "row:没有更多消息", "10"}));
+    // refreshed: a withdrawn comment reads "评论已被删除", a withdrawn like goes
+    auto comment = Message(30, kPeer, 1);
+    comment->flag = 0;
+    auto like = Message(20, kPeer, 2);
+    like->flag = 0;
+    PostMessages(wnd, true, {Message(40, kPeer, 1), comment, like});
+    EXPECT_EQ(MessageRows(wnd), (std::vector<std::string>{"40", "30", "row:没有更多消息", "10"}));
+    EXPECT_EQ(Sub(wnd, wnd->FindMessageItem("30"), "richeditMessageContent")->GetText(), "评论已被删除");
+    // the like shows its mark, the comment its text and the reply option
+    CControlUI* item = wnd->FindMessageItem("40");
+    EXPECT_TRUE(Sub(wnd, item, "optReplyMessage")->IsVisible());
+    EXPECT_EQ(Sub(wnd, item, "PublisherName")->GetText(), "钱工");
+}
+
+TEST_F(MomentsMessagesTest, RepliesDropThePromptAndAreCleaned) {
+    CMomentsWnd* wnd = OpenMessages();
+    PostMessages(wnd, true, {Message(40, kPeer, 1, 0)});
+    CControlUI* item = wnd->FindMessageItem("40");
+    ASSERT_NE(item, nullptr);
+    auto* option = static_cast<COptionUI*>(Sub(wnd, item, "optReplyMessage"));
+    option->Selected(true);
+    ASSERT_TRUE(Sub(wnd, item, "replyMessageArea")->IsVisible());
+    auto* input = static_cast<CRichEditEx*>(Sub(wnd, item, "msg_richEditContent"));
+    EXPECT_EQ(input->GetText(), "回复钱工: ");
+    CControlUI* send = Sub(wnd, item, "momentMsgItem_sendBtn");
+    // only the prompt: refused
+    ASSERT_TRUE(driver->Click("momentMsgItem_sendBtn"));
+    EXPECT_EQ(prompts, (std::vector<std::string>{"评论不可以为空"}));
+    EXPECT_TRUE(moments.comments.empty());
+    // offline: refused
+    fakes.account.online = false;
+    input->SetSel(-1, -1);
+    input->ReplaceSel("好的", false);
+    ASSERT_TRUE(driver->Click("momentMsgItem_sendBtn"));
+    EXPECT_EQ(prompts.back(), "您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录");
+    EXPECT_TRUE(moments.comments.empty());
+    // sent without the prompt, cleaned
+    fakes.account.online = true;
+    ASSERT_TRUE(driver->Click("momentMsgItem_sendBtn"));
+    ASSERT_EQ(moments.comments.size(), 1u);
+    EXPECT_EQ(moments.comments[0].content, "好的");
+    EXPECT_EQ(moments.comments[0].momentId, "100001");
+    EXPECT_EQ(moments.comments[0].parentCommentId, "c40");
+    EXPECT_EQ(moments.comments[0].toJid, kPeer);
+    EXPECT_EQ(send->GetUserData(), "100001");
+    // the answer shows "回复成功" and the box closes a second later
+    PostPayloadMessage<MSG_MOMENT_COMMENT_RESULT>(wnd->GetHWND(), std::make_unique<std::string>(), 1);
+    Settle(wnd);
+    EXPECT_EQ(Sub(wnd, item, "tip")->GetText(), "回复成功");
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return !option->IsSelected(); }, std::chrono::seconds(5)));
+    EXPECT_FALSE(Sub(wnd, item, "replyMessageArea")->IsVisible());
+}
+
+}  // namespace
+
+namespace {
+
+class MomentsFilesTest : public MomentsWndTest {
+protected:
+    // A moment with one picture and two files, one picture shared by two moments and a message.
+    CMomentsWnd* OpenWithAttachments() {
+        CMomentsWnd* wnd = Open();
+        stMomentContent withFiles;
+        withFiles.text = "文件";
+        withFiles.files[1] = {{"shared.png", 10, "http://files/shared?picSize=100x60"}};
+        withFiles.files[2] = {{"report.pdf", 4096, "http://files/report"},
+                              {"run.sh", 10, "http://files/run"}};
+        moments.contents["files"] = withFiles;
+        stMomentContent second;
+        second.files[1] = {{"shared.png", 10, "http://files/shared?picSize=100x60"},
+                           {"b.png", 10, "http://files/b"}};
+        moments.contents["second"] = second;
+        stMoment a = M("100002");
+        a.content = "files";
+        stMoment b = M("100001");
+        b.content = "second";
+        Post(wnd, 3, {a, b});
+        PostMessages(wnd, true, {Message(50, kPeer, 1, 0, "", "files")});
+        Settle(wnd);
+        return wnd;
+    }
+    std::vector<std::string> Added(const std::string& url) {
+        std::vector<std::string> targets;
+        for (const auto& [record, key] : fakes.files.added)
+            if (record.url == url)
+                targets.push_back(record.target);
+        return targets;
+    }
+    void Complete(CMomentsWnd* wnd, const std::string& url, const std::string& local, int result,
+                  bool progress) {
+        auto record = std::make_unique<stDownloadData>();
+        record->url = url;
+        record->localPath = local;
+        record->result = result;
+        record->progress = progress;
+        record->hwnd = wnd->GetHWND();
+        PostPayloadMessage<MSG_DOWNLOAD_COMPLETED>(wnd->GetHWND(), std::move(record));
+        Settle(wnd);
+    }
+    CControlUI* Row(CMomentsWnd* wnd, const std::string& momentId, int index) {
+        auto* list = static_cast<CContainerUI*>(Sub(wnd, wnd->FindMomentItem(momentId), "momentFileList"));
+        return list ? list->GetItemAt(index) : nullptr;
+    }
+    void Click(CMomentsWnd* wnd, CControlUI* control) {
+        TNotifyUI msg;
+        msg.sType = DUI_MSGTYPE_CLICK;
+        msg.pSender = control;
+        wnd->OnClick(msg);
+    }
+    std::string WriteFile(const std::string& name) {
+        const fs::path path = env.path(name);
+        std::ofstream(path) << "content";
+        return path.string();
+    }
+};
+
+TEST_F(MomentsFilesTest, APictureIsDownloadedOnceAndFillsEveryControl) {
+    CMomentsWnd* wnd = OpenWithAttachments();
+    const std::string shared = "http://files/shared?picSize=100x60";
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return Added(shared).size() == 1; }));
+    EXPECT_EQ(Added("http://files/b").size(), 1u);
+    EXPECT_EQ(fakes.files.added.front().second, "MomentWnd_");
+    EXPECT_EQ(wnd->WaitingPictures(), 4u);  // two feed cells, the message's picture, "b"
+    // a failure shows the broken picture and keeps them waiting
+    Complete(wnd, shared, "", 7, false);
+    EXPECT_EQ(wnd->WaitingPictures(), 4u);
+    const std::string local = WriteFile("shared.png");
+    Complete(wnd, shared, local, 0, false);
+    EXPECT_EQ(wnd->WaitingPictures(), 1u);
+    CControlUI* first =
+        static_cast<CContainerUI*>(Sub(wnd, wnd->FindMomentItem("100002"), "momentPics"))->GetItemAt(0);
+    CControlUI* second =
+        static_cast<CContainerUI*>(Sub(wnd, wnd->FindMomentItem("100001"), "momentPics"))->GetItemAt(0);
+    CControlUI* message = Sub(wnd, wnd->FindMessageItem("50"), "messageMomentPic");
+    for (CControlUI* c : {first, second, message}) {
+        EXPECT_NE(c->GetBkImage().find("file='" + local + "'"), std::string::npos) << c->GetBkImage();
+        EXPECT_TRUE(c->IsEnabled());
+    }
+    // one 250 box, a 100 x 60 picture in its middle
+    EXPECT_NE(first->GetBkImage().find("dest='75,95,175,155'"), std::string::npos) << first->GetBkImage();
+}
+
+TEST_F(MomentsFilesTest, OpeningSavingAndProgressOfFiles) {
+    CMomentsWnd* wnd = OpenWithAttachments();
+    CControlUI* row = Row(wnd, "100002", 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Sub(wnd, row, "FileName")->GetText(), "report.pdf");
+    EXPECT_EQ(Sub(wnd, row, "FileSize")->GetText(), "4.00K");
+    EXPECT_EQ(Sub(wnd, row, "FileIcon")->GetBkImage(), "icon of report.pdf");
+    // open: downloaded into the received-files folder, progress with the speed once a second
+    Click(wnd, Sub(wnd, row, "OpenFile"));
+    ASSERT_EQ(Added("http://files/report"), (std::vector<std::string>{""}));
+    EXPECT_EQ(static_cast<CTabLayoutUI*>(Sub(wnd, row, "FileTool"))->GetCurSel(), 1);
+    auto report = [&](uint32_t tick, int64_t done) {
+        auto p = std::make_unique<stFileTransProgress>();
+        p->key = "http://files/report";
+        p->done = done;
+        p->total = 4096;
+        p->tick = tick;
+        PostPayloadMessage<MSG_TRANS_PROGRESS>(wnd->GetHWND(), std::move(p));
+        Settle(wnd);
+    };
+    Sub(wnd, row, "tip")->SetTag(5000);
+    report(5300, 1024);
+    EXPECT_EQ(Sub(wnd, row, "tip")->GetText(), "");
+    EXPECT_EQ(static_cast<CProgressUI*>(Sub(wnd, row, "progress"))->GetValue(), 25);
+    report(6000, 2048);
+    EXPECT_EQ(Sub(wnd, row, "tip")->GetText(), "2.00KB/S");
+    // done: opened, listed with the documents, the next open takes the local copy
+    const std::string local = WriteFile("report.pdf");
+    Complete(wnd, "http://files/report", local, 0, true);
+    EXPECT_EQ(opened, (std::vector<std::string>{local}));
+    ASSERT_EQ(fakes.documents.chatFiles.size(), 1u);
+    EXPECT_EQ(fakes.documents.chatFiles[0].momentId, "100002");
+    EXPECT_EQ(fakes.documents.chatFiles[0].peer, kPeer);
+    EXPECT_TRUE(fakes.documents.chatFiles[0].received);
+    Click(wnd, Sub(wnd, row, "OpenFile"));
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(Added("http://files/report").size(), 1u);
+    // save-as onto an existing name downloads to "(1)"
+    CControlUI* script = Row(wnd, "100002", 1);
+    savePath = WriteFile("run.sh");
+    Click(wnd, Sub(wnd, script, "SaveAsFile"));
+    EXPECT_EQ(Added("http://files/run"), (std::vector<std::string>{env.path("run(1).sh").string()}));
+    // a script that arrives is shown in its folder, never opened
+    Complete(wnd, "http://files/run", savePath, 0, true);
+    Click(wnd, Sub(wnd, script, "OpenFile"));
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(shownInFolder, (std::vector<std::string>{savePath}));
+}
+
+TEST_F(MomentsFilesTest, AFailedDownloadThenCancel) {
+    CMomentsWnd* wnd = OpenWithAttachments();
+    CControlUI* row = Row(wnd, "100002", 0);
+    Click(wnd, Sub(wnd, row, "OpenFile"));
+    Complete(wnd, "http://files/report", "", 28, true);
+    EXPECT_EQ(Sub(wnd, row, "tip")->GetText(), "下载失败");
+    EXPECT_EQ(static_cast<CTabLayoutUI*>(Sub(wnd, row, "FileTool"))->GetCurSel(), 1);
+    Click(wnd, Sub(wnd, row, "cancel"));
+    EXPECT_EQ(static_cast<CTabLayoutUI*>(Sub(wnd, row, "FileTool"))->GetCurSel(), 0);
+    EXPECT_TRUE(fakes.files.removed.empty());
+    // a running download's cancel stops listening
+    Click(wnd, Sub(wnd, row, "OpenFile"));
+    Click(wnd, Sub(wnd, row, "cancel"));
+    ASSERT_EQ(fakes.files.removed.size(), 1u);
+    EXPECT_EQ(fakes.files.removed[0].first.url, "http://files/report");
+    EXPECT_EQ(fakes.files.removed[0].second, "MomentWnd_");
+    // offline nothing starts
+    fakes.account.online = false;
+    Click(wnd, Sub(wnd, row, "OpenFile"));
+    EXPECT_EQ(Added("http://files/report").size(), 2u);
+    EXPECT_EQ(prompts.back(), "您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录");
+}
+
+}  // namespace
+
+namespace {
+
+// A profile that arrives later names the author of a forwarded moment and the addressee of a
+// reply; the kept texts stay however often it arrives, and names are written whatever they hold.
+TEST_F(MomentsWndTest, ArrivingProfilesRenameAndKeepTheTexts) {
+    CMomentsWnd* wnd = Open();
+    stMoment forwarded = M("100009");
+    forwarded.content = "转发的话";
+    forwarded.transferId = "100001";
+    forwarded.transferJid = "7001@z";
+    forwarded.transferDetail = "";
+    Post(wnd, 3, {forwarded});
+    CControlUI* item = wnd->FindMomentItem("100009");
+    ASSERT_NE(item, nullptr);
+    CControlUI* text = Sub(wnd, item, "momentRichedit");
+    EXPECT_EQ(text->GetText(), "Veltis用户: 转发的话");
+    EXPECT_EQ(Sub(wnd, item, "TransferContentEdit")->GetText(), "转发...");
+    stMemberSummary author;
+    author.profileid = 7001;
+    author.jid = "7001@z";
+    author.name = "{王}\\五";
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        PostPayloadMessage<MSG_MEMBER_SUMMARY>(wnd->GetHWND(), std::make_unique<stMemberSummary>(author));
+        Settle(wnd);
+        EXPECT_EQ(text->GetText(), "{王}\\五: 转发的话");
+    }
+}
+
+TEST_F(MomentsMessagesTest, AnArrivingProfileNamesTheAddresseeOfAReply) {
+    CMomentsWnd* wnd = OpenMessages();
+    auto reply = Message(60, kPeer, 1, 0, "c1");
+    reply->to = CJid("7001@z");
+    PostMessages(wnd, true, {reply});
+    CControlUI* edit = Sub(wnd, wnd->FindMessageItem("60"), "richeditMessageContent");
+    EXPECT_EQ(edit->GetText(), "回复Veltis用户: 评论 60");
+    stMemberSummary addressee;
+    addressee.profileid = 7001;
+    addressee.jid = "7001@z";
+    addressee.name = "王五";
+    for (int i = 0; i < 2; ++i) {
+        PostPayloadMessage<MSG_MEMBER_SUMMARY>(wnd->GetHWND(), std::make_unique<stMemberSummary>(addressee));
+        Settle(wnd);
+        EXPECT_EQ(edit->GetText(), "回复王五: 评论 60");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A window that records the visibility menu's choices.
+struct ChoiceOwner : IWindowProc {
+    ChoiceOwner() { hwnd = RegisterWindowHandle(&context, this); }
+    ~ChoiceOwner() override { DestroyWindowHandle(hwnd); }
+    LRESULT WindowProc(HWND, UINT msg, WPARAM wParam, LPARAM) override {
+        if (msg == MSG_MENU_PUBLISH_MOMENT)
+            choices.push_back(static_cast<int>(wParam));
+        return 0;
+    }
+    QObject context;
+    HWND hwnd = nullptr;
+    std::vector<int> choices;
+};
+
+TEST_F(MomentsWndTest, VisibilityMenuPostsTheChoiceAndCloses) {
+    ChoiceOwner owner;
+    struct Case {
+        const char* item;
+        std::vector<int> posted;
+    } cases[] = {{"all", {0}}, {"choice", {1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        owner.choices.clear();
+        auto* menu = new CPublishMomentMenu(owner.hwnd);
+        HWND h = menu->ShowAt(100, 100);
+        ASSERT_NE(h, nullptr);
+        CTestDriver driver(h);
+        ASSERT_TRUE(driver.Click(c.item));
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h) && owner.choices == c.posted; }));
+    }
+    // an item of another name closes the menu and posts nothing
+    owner.choices.clear();
+    auto* menu = new CPublishMomentMenu(owner.hwnd);
+    HWND h = menu->ShowAt(100, 100);
+    TNotifyUI other;
+    other.sType = DUI_MSGTYPE_ITEMCLICK;
+    CControlUI stray;
+    stray.SetName("other");
+    other.pSender = &stray;
+    menu->Notify(other);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
+    CTestDriver::Pump(std::chrono::milliseconds(20));
+    EXPECT_TRUE(owner.choices.empty());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The window helpers' centred crop of a picture to a box.
+// The window helpers: the centred crop of a picture to a box and the nearest named ancestor.
 #include <gtest/gtest.h>
 
 #include "WindowParts/WindowHelpers.h"
@@ -21,4 +21,24 @@ TEST(ImageCrop, CentredCrop) {
         EXPECT_EQ(r.right, c.r.right);
         EXPECT_EQ(r.bottom, c.r.bottom);
     }
+}
+
+TEST(FindParentByName, NearestNamedAncestor) {
+    DuiLib::CVerticalLayoutUI root;
+    root.SetName("MomentView");
+    auto* middle = new DuiLib::CHorizontalLayoutUI;
+    middle->SetName("MomentView");
+    auto* row = new DuiLib::CHorizontalLayoutUI;
+    row->SetName("MomentFile");
+    auto* button = new DuiLib::CButtonUI;
+    button->SetName("OpenFile");
+    root.Add(middle);
+    middle->Add(row);
+    row->Add(button);
+    EXPECT_EQ(FindParentByName(button, "MomentFile"), row);
+    EXPECT_EQ(FindParentByName(button, "MomentView"), middle);  // the nearest one
+    EXPECT_EQ(FindParentByName(middle, "MomentView"), &root);   // never the control itself
+    EXPECT_EQ(FindParentByName(button, "OpenFile"), nullptr);
+    EXPECT_EQ(FindParentByName(button, "none"), nullptr);
+    EXPECT_EQ(FindParentByName(nullptr, "MomentView"), nullptr);
 }

@@ -45,6 +45,9 @@ public:
     // Adds a received or sent file to the table; false when it is there already or the table is
     // not bound. Open document windows hear of it.
     bool AddFile(const CFileDetail& record);
+    // Whether a fetched file may be handed to the desktop to open without asking (no programs,
+    // scripts or desktop entries).
+    static bool IsAutoOpenAllowed(const std::string& path);
     // Whether any file engine still works.
     bool IsRunning();
     // Stops every engine's work (transfers end at their next progress report) and returns when

@@ -419,8 +419,9 @@ void FillMoments(vt::svc::ScriptedService& service, DemoFiles& files) {
     moments[1].likes = {{alice, 10}, {bob, 20}};
 
     // each account's moment messages, newest first by msgId, chained by nextId
-    auto message = [](int64_t id, int64_t next, int type, const std::string& owner, const std::string& from,
-                      const std::string& momentId, const std::string& content, const std::string& time) {
+    auto message = [&moments](int64_t id, int64_t next, int type, const std::string& owner,
+                              const std::string& from, const std::string& momentId, const std::string& detail,
+                              const std::string& time) {
         Data::MomentMessage m;
         m.msgId = id;
         m.nextId = next;
@@ -429,7 +430,10 @@ void FillMoments(vt::svc::ScriptedService& service, DemoFiles& files) {
         m.from = from;
         m.publisher = owner;
         m.momentId = momentId;
-        m.content = content;
+        m.detail = detail;  // the comment's text
+        for (const Data::Moment& moment : moments)
+            if (moment.id == momentId)
+                m.content = moment.sections;
         m.time = time;
         return m;
     };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,7 +105,8 @@ private:
     void SetCounters(DuiLib::CControlUI* item, const stMoment& moment);
     void InsertNamePrefix(CRichEditEx* edit, int style, const std::string& name);
     void RemoveMomentItem(DuiLib::CControlUI* item);
-    void ClearMomentsList();
+    // Every item goes; the paging's end goes too unless the paging has cleared it itself.
+    void ClearMomentsList(bool pagingToo = true);
     void UpdatePersonInfo(const stMemberSummary& member, DuiLib::CControlUI* item);
     void OnMemberSummary(const stMemberSummary& member);
     void UpdatePersonHeader(const stMemberDetailInfo* member, const stMemberSummary* summary);
@@ -117,7 +119,7 @@ private:
     void InitMessageItem(DuiLib::CControlUI* item, const CMomentsMessage& message);
     void MarkWithdrawn(DuiLib::CControlUI* item);
     void RemoveMessageItem(DuiLib::CControlUI* item);
-    void ClearMessageList();
+    void ClearMessageList(bool pagingToo = true);
     void OnUnreadCount(int unread, int newMoments);
     void OnReplyOption(DuiLib::COptionUI* option);
     void SendReply(DuiLib::CControlUI* sendButton);
@@ -154,6 +156,7 @@ private:
     CWaitingPictures<DuiLib::CControlUI> m_feedWaiting;
     CWaitingPictures<DuiLib::CControlUI> m_messageWaiting;
     std::map<std::string, std::string> m_fileDownloads;  // address -> moment id of the row
+    std::set<std::string> m_picturesAsked;               // handed over, not yet finished
     DuiLib::COptionUI* m_replyOption = nullptr;
     DuiLib::CControlUI* m_replyResult = nullptr;
     std::string m_replyPrompt;

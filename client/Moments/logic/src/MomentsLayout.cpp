@@ -85,3 +85,11 @@ std::string HeaderAddress(const std::string& address) {
         text += pieces[i] + "  ";
     return text;
 }
+
+std::optional<uintptr_t> PublishMenuChoice(const std::string& item) {
+    if (item == "all")
+        return 0;
+    if (item == "choice")
+        return 1;
+    return std::nullopt;
+}

@@ -58,6 +58,15 @@ std::string WithoutPrompt(const std::string& text, const std::string& prompt) {
     return text;
 }
 
+std::string ReplyContent(const std::string& text, const std::string& prompt) {
+    std::string content = WithoutPrompt(text, prompt);
+    if (content.size() != text.size())
+        content.erase(0, content.find_first_not_of(' ') == std::string::npos
+                             ? content.size()
+                             : content.find_first_not_of(' '));
+    return content;
+}
+
 std::optional<std::string> TypedReply(const std::string& typed, const std::string& prompt) {
     auto trim = [](const std::string& s) {
         const char* space = " \t\r\n";

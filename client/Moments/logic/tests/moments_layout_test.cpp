@@ -102,4 +102,11 @@ TEST(MomentsLayoutTest, HeaderAddressPieces) {
     EXPECT_EQ(HeaderAddress(""), "");
 }
 
+TEST(MomentsLayoutTest, PublishMenuChoices) {
+    EXPECT_EQ(PublishMenuChoice("all"), 0u);
+    EXPECT_EQ(PublishMenuChoice("choice"), 1u);
+    EXPECT_EQ(PublishMenuChoice("other"), std::nullopt);
+    EXPECT_EQ(PublishMenuChoice(""), std::nullopt);
+}
+
 }  // namespace

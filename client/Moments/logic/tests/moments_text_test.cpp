@@ -56,6 +56,8 @@ TEST(MomentsTextTest, TypedReplyDropsThePrompt) {
         EXPECT_EQ(TypedReply(c.typed, prompt), c.sent);
     }
     EXPECT_EQ(WithoutPrompt("回复王五:/c[微笑]", prompt), "/c[微笑]");
+    EXPECT_EQ(ReplyContent("回复王五: 好的 ", prompt), "好的 ");
+    EXPECT_EQ(ReplyContent(" 好的", prompt), " 好的");  // no prompt: kept as typed
 }
 
 TEST(MomentsTextTest, TimeTodayOrDate) {

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "folvane/Folvane.h"
-#include "folvane/logic/FileNames.h"
 
 std::string CFolvaneDocuments::FileIconImage(const std::string& fileName) {
     const char* icon = CFolvane::GetInstance().GetFileIcon(fileName);
@@ -27,7 +26,9 @@ bool CFolvaneDocuments::AddChatFile(const stChatFile& file) {
     return CFolvane::GetInstance().AddFile(record);
 }
 
-bool CFolvaneDocuments::IsAutoOpenAllowed(const std::string& path) { return Logic::IsAutoOpenAllowed(path); }
+bool CFolvaneDocuments::IsAutoOpenAllowed(const std::string& path) {
+    return CFolvane::IsAutoOpenAllowed(path);
+}
 
 unsigned CFolvaneDocuments::PickFilesToForward(HWND owner, const std::multimap<int, std::string>& targets) {
     return CFolvane::GetInstance().ForwardFileDialog(owner, std::make_shared<ForwardTargets>(targets),

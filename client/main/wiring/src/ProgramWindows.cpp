@@ -21,7 +21,8 @@ CProgramWindows::CProgramWindows(stCommonWindowsParts parts, std::function<std::
                                  IPersonalInfoServices* profiles)
     : CCommonWindows(std::move(parts)),
       m_liveClassHome(std::move(liveClassHome)),
-      m_profiles(Services(), profiles) {
+      m_profiles(Services(), profiles),
+      m_moments(Services()) {
     SetPageOpener(nullptr);
 }
 
@@ -54,7 +55,21 @@ void CProgramWindows::SetPageOpener(PageOpener opener) {
 
 void CProgramWindows::OpenDocuments(HWND owner) { CFolvane::GetInstance().ShowWindow(owner, false); }
 
-void CProgramWindows::OpenMoments(HWND) { VT_LOG_WARN("no window for the moments row yet"); }
+void CProgramWindows::OpenMoments(HWND) { m_moments.Show(std::string()); }
+
+void CProgramWindows::ShareToMoments(HWND, const stShareInfo& share) {
+    m_moments.ShowForShare(
+        {share.title, share.abstract, share.iconUrl, share.url, share.fromUrl, share.from, share.extra});
+}
+
+void CProgramWindows::ShowMoments(const std::string& key) { m_moments.Show(key); }
+
+void CProgramWindows::ShowMomentsAt(const std::vector<std::shared_ptr<CFileDetail>>& files,
+                                    const std::string& receiver) {
+    m_moments.ShowAt(files, receiver);
+}
+
+void CProgramWindows::RefreshMomentsWindows() { m_moments.RefreshAll(); }
 
 void CProgramWindows::StartMeeting(HWND) { VT_LOG_WARN("no window for the meeting row yet"); }
 

@@ -171,7 +171,7 @@ TEST(ProgramWiring, EveryWindowHookIsServedFromTheWiringUntilTheCoreGoes) {
 
 // The "+" menu's school row opens the live-class home page as the settings hold it ("-edu", then
 // the configuration's, which the service may set) in the browser window; an address that is no
-// web page opens nothing. The moments and meeting rows open no page.
+// web page opens nothing. The moments and meeting rows open no page (the moments row its window).
 TEST(ProgramWiring, TheSchoolRowOpensTheLiveClassHomePageOfTheSettings) {
     vt::test::TempEnv env;
     vt::svc::ScriptedService svc;
@@ -214,6 +214,13 @@ TEST(ProgramWiring, TheSchoolRowOpensTheLiveClassHomePageOfTheSettings) {
         openers->OpenMoments(nullptr);
         openers->StartMeeting(nullptr);
         EXPECT_TRUE(opened.empty());
+        // the moments row opens the whole feed's window
+        DuiLib::CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../../");
+        openers->OpenMoments(nullptr);
+        HWND moments = openers->Moments().Find(std::string());
+        EXPECT_NE(moments, nullptr);
+        if (moments)
+            DestroyWindow(moments);
 
         parts.DeleteClient();
         parts.DeleteDataMgr();

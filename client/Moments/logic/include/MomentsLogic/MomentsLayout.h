@@ -58,3 +58,6 @@ std::optional<std::string> SpeedText(uint32_t bytes, uint32_t elapsedMs);
 // A member's address for the person header: the first three pieces between "@" and "/", each
 // followed by two spaces.
 std::string HeaderAddress(const std::string& address);
+
+// The visibility menu's item: 0 everybody ("all"), 1 chosen receivers ("choice"), none otherwise.
+std::optional<uintptr_t> PublishMenuChoice(const std::string& item);

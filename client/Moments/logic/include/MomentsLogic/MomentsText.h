@@ -27,6 +27,8 @@ std::string NamePrefixRtf(NamePrefix style, const std::string& name, int fontSiz
 std::string ReplyPrompt(const std::string& name);
 // text without the prompt at its start (unchanged when it does not start with it).
 std::string WithoutPrompt(const std::string& text, const std::string& prompt);
+// The reply's text to send: without the prompt at its start and the space the prompt ends with.
+std::string ReplyContent(const std::string& text, const std::string& prompt);
 // The typed reply, trimmed and without the prompt at its start; none when nothing is left.
 std::optional<std::string> TypedReply(const std::string& typed, const std::string& prompt);
 

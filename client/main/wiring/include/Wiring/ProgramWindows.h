@@ -1,9 +1,9 @@
 // The program's window factory: the common windows, the browser window (one at most, kept here), the
 // upgrade window, and the windows of the modules that the main window's menus open. The documents row opens
 // the document module's manager, the projection row the box search, the school row the live-class home page
-// (the settings' address, http or https only) in the browser window; the moments and meeting rows have no
-// window in the program yet: they log and do nothing. At exit the document module's work stops and its
-// windows and the projection windows close. UI thread.
+// (the settings' address, http or https only) in the browser window, the moments row the whole feed's
+// moments window; the meeting row has no window in the program yet: it logs and does nothing. At exit the
+// document module's work stops and its windows and the projection windows close. UI thread.
 #pragma once
 
 #include <functional>
@@ -11,6 +11,7 @@
 
 #include "AuxWindows/CommonWindows.h"
 #include "Contacts/AddWnd.h"
+#include "Moments/MomentsWindows.h"
 #include "Profile/ProfileWindows.h"
 #include "MainWnd/BrowserWnd.h"
 
@@ -23,6 +24,11 @@ public:
 
     void OpenDocuments(HWND owner) override;
     void OpenMoments(HWND owner) override;
+    void ShareToMoments(HWND parent, const stShareInfo& share) override;
+    void ShowMoments(const std::string& key) override;
+    void ShowMomentsAt(const std::vector<std::shared_ptr<CFileDetail>>& files,
+                       const std::string& receiver) override;
+    void RefreshMomentsWindows() override;
     void StartMeeting(HWND owner) override;
     void OpenSchoolCreation(HWND owner) override;
     void OpenProjection(HWND owner) override;
@@ -43,6 +49,7 @@ public:
     // The open add window (tests), or null.
     CAddWnd* AddWindow() const { return m_add.Get(); }
     CProfileWindows& Profiles() { return m_profiles; }
+    CMomentsWindows& Moments() { return m_moments; }
     void ShowUpgrade(const stUpgradeInfo& offer, HWND parent) override;
     // The contact selector (client/Contacts); its group-name question is the rename dialog.
     void ShowSelectUserWnd(HWND parent, std::shared_ptr<stSelectUserParam> param,
@@ -60,6 +67,7 @@ private:
     std::function<std::string()> m_liveClassHome;
     PageOpener m_openPage;
     CProfileWindows m_profiles;
+    CMomentsWindows m_moments;
     CBrowserWndKeeper m_browser;
     std::string m_webBase;
     DuiLib::CKeptWindow<CAddWnd> m_add;
