@@ -65,7 +65,12 @@ ScriptedMeetingService::Matcher ScriptedMeetingService::Match(const std::string&
     };
 }
 
-void ScriptedMeetingService::Receive(const std::string& xml) {
+void ScriptedMeetingService::Receive(const std::string& xml) { Take(xml, false); }
+
+bool ScriptedMeetingService::Accept(const std::string& xml) { return Take(xml, true); }
+
+bool ScriptedMeetingService::Take(const std::string& xml, bool onlyMatched) {
+    bool matched = false;
     Collector collector;
     gloox::Parser parser(&collector);
     std::string copy = xml;
@@ -88,7 +93,6 @@ void ScriptedMeetingService::Receive(const std::string& xml) {
         Responder respond;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_requests.push_back(r);
             for (Rule& rule : m_rules) {
                 if (rule.left < 0 || !rule.match(r))
                     continue;
@@ -97,12 +101,17 @@ void ScriptedMeetingService::Receive(const std::string& xml) {
                     rule.left = -1;
                 break;
             }
+            if (respond || !onlyMatched)
+                m_requests.push_back(r);
         }
         m_changed.notify_all();
-        if (respond)
+        if (respond) {
+            matched = true;
             for (const std::string& answer : respond(r))
                 Enqueue(answer);
+        }
     }
+    return matched;
 }
 
 void ScriptedMeetingService::Push(const std::string& xml) { Enqueue(xml); }

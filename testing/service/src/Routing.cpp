@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "ServiceImpl.h"
+#include "testing/ScriptedMeetingService.h"
 #include "XmlText.h"
 
 namespace vt::svc {
@@ -184,6 +185,23 @@ void ScriptedService::Impl::OnStanza(Conn& c, const gloox::Tag& tag, const std::
     }
     if (TakeAnswer(c, tag))
         return;
+    if (meetings && name == "iq") {
+        const std::string to = tag.findAttribute("to");
+        const std::string type = tag.findAttribute("type");
+        if (type == "get" || type == "set") {
+            std::string inner;
+            for (const XmlChild& ch : ChildSlices(raw))
+                inner += ch.raw;
+            const std::string stamped = RewriteStanza(tag, c.fullJid, inner);
+            if (to == "meeting." + options.domain) {
+                meetings->Receive(stamped);
+                return;
+            }
+            if ((to == "command." + options.domain || to == "system." + options.domain) &&
+                meetings->Accept(stamped))
+                return;
+        }
+    }
     Context ctx(*this, c);
     for (const gloox::Tag* child : tag.children()) {
         auto it = handlers.find({child->name(), child->xmlns()});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ServiceImpl.h"
+#include "testing/ScriptedMeetingService.h"
 
 namespace vt::svc {
 
@@ -229,6 +230,22 @@ std::vector<Received> ScriptedService::ReceivedFrom(int conn) const {
 std::vector<Received> ScriptedService::AllReceived() const {
     std::lock_guard lk(impl_->mu);
     return impl_->received;
+}
+
+void ScriptedService::SetMeetingService(vt::test::ScriptedMeetingService* meetings) {
+    if (meetings)
+        meetings->SetDelivery([this](const std::string& xml) {
+            // to the sessions the answer or push names
+            const size_t at = xml.find(" to=");
+            if (at == std::string::npos || at + 5 >= xml.size())
+                return;
+            const char quote = xml[at + 4];
+            const size_t end = xml.find(quote, at + 5);
+            if (end != std::string::npos)
+                Push(xml.substr(at + 5, end - at - 5), xml);
+        });
+    std::lock_guard lk(impl_->mu);
+    impl_->meetings = meetings;
 }
 
 bool ScriptedService::Push(const std::string& jid, const std::string& xml) {

@@ -61,6 +61,7 @@ public:
     std::string Bare(const std::string& jid) const;
 
     Options options;
+    vt::test::ScriptedMeetingService* meetings = nullptr;  // the meeting core's services, or none
     mutable std::mutex mu;
     std::condition_variable cv;
     uint64_t generation = 0;

@@ -23,6 +23,7 @@
 #include "Wiring/StartupParts.h"
 #include "service/ScriptedService.h"
 #include "testing/EventLoop.h"
+#include "testing/ScriptedMeetingService.h"
 #include "testing/TempEnv.h"
 #include "win/MessagePayload.h"
 
@@ -51,7 +52,11 @@ public:
             CNotifyUI::RunTaskMessage(w);
         } else if (msg == MSG_MEETING_EVENT) {
             auto event = TakeMessagePayload<MSG_MEETING_EVENT>(w);
-            events.push_back(std::to_string(l) + " " + (event ? event->meetingId : std::string("-")));
+            std::string seen = std::to_string(l) + ":" + (event ? event->meetingId : std::string("-"));
+            if (event && event->records)
+                for (const CVT::MeetingRecord& record : *event->records)
+                    seen += " " + record.idMeeting;
+            events.push_back(seen);
         }
         return 0;
     }
@@ -69,6 +74,19 @@ TEST(MeetingCoreWiring, KernovaStartsAndStopsOnceAndGetsTheMeetingStanzasAndTheL
     vt::svc::ScriptedService svc;
     ASSERT_TRUE(svc.Start());
     svc.AddAccount({"13800000001", "secret", "u1001"});
+    // the meeting service behind the messaging service: the record list of the account
+    vt::test::ScriptedMeetingService meetingService;
+    meetingService.On(
+        vt::test::ScriptedMeetingService::Match("meeting", "syn"), [](const vt::test::MeetingRequest& r) {
+            return std::vector<std::string>{vt::test::ScriptedMeetingService::Result(
+                r,
+                "<meeting xmlns='meeting.solvar' action='syn' "
+                "data-id='001'><lastAnchor>A1</lastAnchor><meet-list>"
+                "<meet-info><meet-id>m1</meet-id><start-time>2026-01-01 10:00:00</start-time></meet-info>"
+                "<meet-info><meet-id>m2</meet-id><start-time>2026-01-02 10:00:00</start-time></meet-info>"
+                "</meet-list></meeting>")};
+        });
+    svc.SetMeetingService(&meetingService);
     stStartupState state = DefaultStartupState();
     state.loadServers = {{"127.0.0.1", svc.lookupPort()}};
     stMeetingSettings settings;
@@ -122,8 +140,20 @@ TEST(MeetingCoreWiring, KernovaStartsAndStopsOnceAndGetsTheMeetingStanzasAndTheL
                               "</meet-id><operator>u2@z</operator></meeting></iq>"));
         ASSERT_TRUE(vt::test::PumpUntil([&] { return !meetingWnd.events.empty(); }, 10s));
         vt::test::PumpFor(0ms);
-        EXPECT_EQ(meetingWnd.events, std::vector<std::string>{"1 m9"});
+        EXPECT_EQ(meetingWnd.events, std::vector<std::string>{"1:m9"});
         EXPECT_EQ(mainWnd.tasks, 1);
+
+        // the service tells of a changed record list: the core asks the meeting service for it, and
+        // the list reaches the main window
+        ASSERT_TRUE(
+            svc.Push(jid, "<iq type='set' from='meeting.z' to='" + jid +
+                              "' id='list1'><meeting xmlns='meeting.solvar' action='meetlistupdate'/></iq>"));
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return !mainWnd.events.empty(); }, 10s));
+        EXPECT_EQ(mainWnd.events, std::vector<std::string>{"5: m1 m2"});
+        bool asked = false;
+        for (const vt::test::MeetingRequest& request : meetingService.Requests())
+            asked = asked || (request.action == "syn" && request.from == jid && request.to == "meeting.z");
+        EXPECT_TRUE(asked);
 
         // the account's logout reaches the core
         account.Logout();
@@ -140,6 +170,7 @@ TEST(MeetingCoreWiring, KernovaStartsAndStopsOnceAndGetsTheMeetingStanzasAndTheL
         EXPECT_EQ(parts.MeetingCore(), nullptr);
         parts.DeleteDataMgr();
     }
+    svc.SetMeetingService(nullptr);
     CNotifyUI::SetInstance(nullptr);
     SetConfigMgr(nullptr);
     qInstallMessageHandler(previous);

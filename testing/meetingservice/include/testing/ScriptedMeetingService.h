@@ -45,6 +45,8 @@ public:
     static Matcher Match(const std::string& element, const std::string& action = std::string());
 
     void Receive(const std::string& xml);
+    // As Receive for a stanza some rule matches; false, and nothing recorded, for any other.
+    bool Accept(const std::string& xml);
     void Push(const std::string& xml);
 
     std::vector<MeetingRequest> Requests() const;
@@ -64,6 +66,7 @@ private:
         Responder respond;
         int left;
     };
+    bool Take(const std::string& xml, bool onlyMatched);
     void DeliveryLoop();
     void Enqueue(const std::string& xml);
 

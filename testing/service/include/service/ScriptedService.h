@@ -20,6 +20,10 @@ namespace gloox {
 class Tag;
 }
 
+namespace vt::test {
+class ScriptedMeetingService;
+}
+
 namespace vt::svc {
 
 using Millis = std::chrono::milliseconds;
@@ -163,6 +167,13 @@ public:
     void SetFileServer(std::optional<ServerAddr> server);   // default: 127.0.0.1 and the XMPP port
     void QueueLookupReply(LookupReply reply, int balancer = 0);
     std::vector<LookupRequest> LookupRequests() const;
+
+    // --- the meeting core's services
+    // IQs to "meeting.<domain>" go to meetings (with the sender's full JID as their "from"), and so
+    // do those to "command.<domain>" and "system.<domain>" that one of its rules matches (the rest
+    // to this service's own command and configuration); its answers and pushes go to the sessions
+    // they are addressed to. Null: none. The meeting service must not outlive this one.
+    void SetMeetingService(vt::test::ScriptedMeetingService* meetings);
 
     // --- token handshake
     void AddAccount(Account account);
