@@ -46,6 +46,8 @@ void FillMoments(vt::svc::ScriptedService& service, DemoFiles& files);
 // A picture of the demo drawn by code: a BMP of width x height with colour bars and a label band.
 std::string DemoPicture(int width, int height, int hue);
 
+// The account services' answers: balances, goods, orders, orders to invoice, invoices and records.
+void FillShop(vt::svc::ScriptedService& service);
 // Each account's files and the organisation's into the document service.
 void FillDocuments(vt::test::DocService& docs);
 // The web service's phone binding ("-ms"): the code confirmed when it is kDemoVerifyCode, the bind

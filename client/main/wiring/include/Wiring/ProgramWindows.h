@@ -2,8 +2,9 @@
 // upgrade window, and the windows of the modules that the main window's menus open. The documents row opens
 // the document module's manager, the projection row the box search, the school row the live-class home page
 // (the settings' address, http or https only) in the browser window; the moments and meeting rows have no
-// window in the program yet: they log and do nothing. At exit the document module's work stops and its
-// windows and the projection windows close. UI thread.
+// window in the program yet: they log and do nothing. The account button opens the account module's
+// window while an account is signed in. At exit the document module's work stops and its windows,
+// the account window and the projection windows close. UI thread.
 #pragma once
 
 #include <functional>
@@ -12,6 +13,8 @@
 #include "AuxWindows/CommonWindows.h"
 #include "Profile/ProfileWindows.h"
 #include "MainWnd/BrowserWnd.h"
+
+class CTallyra;
 
 class CProgramWindows : public CCommonWindows {
 public:
@@ -25,6 +28,9 @@ public:
     void StartMeeting(HWND owner) override;
     void OpenSchoolCreation(HWND owner) override;
     void OpenProjection(HWND owner) override;
+    void OpenAccount(HWND owner) override;
+    // The account module of the signed-in account (not owned), or null.
+    void SetAccountModule(CTallyra* module) { m_account = module; }
     bool DocumentTasksRunning() override;
     void CloseModuleWindows(HWND owner) override;
     void OpenPage(const std::string& url) override;
@@ -49,4 +55,5 @@ private:
     PageOpener m_openPage;
     CProfileWindows m_profiles;
     CBrowserWndKeeper m_browser;
+    CTallyra* m_account = nullptr;
 };
