@@ -372,6 +372,15 @@ TEST_F(AccountWndTest, TheInvoicableTotalIsCountedInCents) {
     ASSERT_TRUE(driver->Click("IOL_CommitBtn"));
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return !told.empty(); }));
     EXPECT_EQ(told.back(), "合计满500元才能开发票");
+
+    // The invoice was requested (the request window passes it on): the page starts again.
+    const size_t counts = service->Count("count 1"), pages = service->Count("invoicable -1");
+    PostMessage(hwnd, MSG_ACCOUNT_INVOICE_CREATED, 0, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return list->GetCount() == 0; }));
+    EXPECT_EQ(service->Count("count 1"), counts + 1);
+    EXPECT_EQ(service->Count("invoicable -1"), pages + 1);
+    EXPECT_EQ(wnd->Selection().Count(), 0u);
+    EXPECT_EQ(driver->GetText("IOL_TotalFee"), "￥0.00");
 }
 
 TEST_F(AccountWndTest, CallRecordPagesComeFromTheCacheOrTheServiceAfterTheLastRow) {
