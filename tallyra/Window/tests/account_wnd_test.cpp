@@ -28,6 +28,8 @@ public:
 
     size_t Count(const std::string& line) const { return std::count(asked.begin(), asked.end(), line); }
 
+    HWND accountWindow = nullptr;
+    void SetAccountWindow(HWND window) override { accountWindow = window; }
     IdNameList GetOrgIds() override { return orgs; }
     std::string GetSelfId() override { return "u1001"; }
     stPhoneAccount GetCurAccount() override { return {"org", "o2"}; }
@@ -157,6 +159,7 @@ protected:
 TEST_F(AccountWndTest, OpeningAsksBalancesCountsAndInvoicableOrdersAndShowsTheOwnAccountFirst) {
     EXPECT_EQ(service->asked,
               (std::vector<std::string>{"accounts 2", "count 0", "count 1", "invoicable -1"}));
+    EXPECT_EQ(service->accountWindow, hwnd) << "named before the first request";
     // The selectors name the own account first and choose the current one.
     auto* combo = static_cast<CComboUI*>(driver->Find("tel_comboAccount")->GetInterface("Combo"));
     ASSERT_EQ(combo->GetCount(), 3);

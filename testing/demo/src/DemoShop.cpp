@@ -35,8 +35,12 @@ std::string OrderInfo(const std::string& id, const std::string& name, const std:
 
 void FillShop(vt::svc::ScriptedService& service) {
     const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    today.tm_hour = today.tm_min = today.tm_sec = 0;
+    const std::time_t midnight = std::mktime(&today);
     const auto day = [&](int daysBack, int hour) {
-        return Stamp(now - daysBack * 86400 - (now % 86400) + hour * 3600, "%Y%m%d%H%M%S");
+        return Stamp(midnight - daysBack * 86400 + hour * 3600, "%Y%m%d%H%M%S");
     };
     service.SetShopAnswer("account.solvar", "query-account",
                           "<ecommerce xmlns='account.solvar' action='query-account'>"
