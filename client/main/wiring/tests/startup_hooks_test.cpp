@@ -167,6 +167,11 @@ TEST(ProgramWiring, EveryWindowHookIsServedFromTheWiringUntilTheCoreGoes) {
         parts.Services()->windows->OpenAccount(nullptr);
         ASSERT_TRUE(vt::test::PumpUntil([&] { return accountWindows() >= 1; }));
         EXPECT_EQ(accountWindows(), 1);
+        // the exit's module step closes it too
+        parts.Services()->windows->CloseModuleWindows(nullptr);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return accountWindows() == 0; }));
+        parts.Services()->windows->OpenAccount(nullptr);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return accountWindows() == 1; }));
 
         account.Logout();
         parts.OnSignedOut();
