@@ -4,6 +4,8 @@
 
 namespace Tallyra {
 
+void CAccountService::SetAccountWindow(HWND window) { SetAccountWnd(window); }
+
 IdNameList CAccountService::GetOrgIds() {
     IdNameList out;
     Tallyra::GetOrgIds(out);

@@ -9,6 +9,7 @@ namespace Tallyra {
 
 class CAccountService : public IAccountService {
 public:
+    void SetAccountWindow(HWND window) override;
     IdNameList GetOrgIds() override;
     std::string GetSelfId() override;
     stPhoneAccount GetCurAccount() override;

@@ -9,10 +9,14 @@
 #include "Common/AppFolders.h"
 #include "Common/EasyThreadPoolMgr.h"
 #include "Common/NotifyUI.h"
+#include "Common/UploadTask.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
 #include "Logic/CoreContext.h"
 #include "Logic/OrgCache.h"
+#include "Logic/xmpp/GxClient.h"
+#include "Services/AccountModulePayloads.h"
+#include "tallyra/services/AccountMessages.h"
 #include "win/Time.h"
 
 namespace {
@@ -193,33 +197,51 @@ bool CINmClientImpl::PostListToMainWnd2(std::shared_ptr<FileList> files) {
 
 // --- account module
 
-CGxClient* CAccountClient::GetJabberClient() { return m_core ? m_core->GetJabberClient() : nullptr; }
+gloox::ClientBase* CAccountClient::GetJabberClient() { return m_core ? m_core->GetJabberClient() : nullptr; }
 
 int CAccountClient::PostTask(std::function<void(void*)> func, void* data) {
     return m_core ? m_core->PostTask(std::move(func), data) : -1;
 }
 
-void CAccountClient::AddUploadTask(stUploadTask* task) {
-    std::unique_ptr<stUploadTask> owned(task);
-    if (m_core)
-        m_core->AddUploadTask(std::move(owned));
+namespace {
+// An account job as an argument of the core's worker pool, which deletes it after the run.
+struct AccountJobArgument : CommonData {
+    explicit AccountJobArgument(AccountJob* j) : job(j) {}
+    std::unique_ptr<AccountJob> job;
+};
+}  // namespace
+
+void CAccountClient::AddJob(AccountJob* job) {
+    std::unique_ptr<AccountJob> owned(job);
+    if (!owned || !m_core)
+        return;
+    const std::string name = owned->name;
+    m_core->AddUploadTask(std::make_unique<stUploadTask>(
+        [](CommonData* argument) {
+            AccountJob* j = static_cast<AccountJobArgument*>(argument)->job.get();
+            if (j->callback)
+                j->callback(j->argument);
+        },
+        new AccountJobArgument(owned.release()), name));
 }
 
 void CAccountClient::CollectOrgIds(IdNameList& out) { COrgCache::CollectOrgIds(out); }
 
-void CAccountClient::PostToMainWnd(WPARAM wParam, LPARAM lParam) {
+void CAccountClient::PostToMainWnd(std::unique_ptr<VoiceRecordList> records) {
     if (auto notify = NotifyOf(m_core))
-        notify->PostToMainWnd(MSG_CALL_LOG_PAGE, wParam, lParam);
+        notify->PostToMainWnd<MSG_CALL_LOG_PAGE>(std::move(records));
 }
 
-void CAccountClient::BroadcastA117(WPARAM wParam, LPARAM lParam) {
-    if (auto notify = NotifyOf(m_core))
-        notify->PostToEnabledWnds(MSG_CALL_RECORDS, wParam, lParam);
+void CAccountClient::BroadcastVoiceRecords(std::unique_ptr<VoiceRecordList> records) {
+    auto notify = NotifyOf(m_core);
+    if (notify && records)
+        notify->PostCopiesToEnabledWnds<Tallyra::MSG_ACCOUNT_VOICE_RECORDS>(*records);
 }
 
-void CAccountClient::BroadcastA118(WPARAM wParam, LPARAM lParam) {
-    if (auto notify = NotifyOf(m_core))
-        notify->PostToEnabledWnds(MSG_SPENDING_ACCOUNT_SET, wParam, lParam);
+void CAccountClient::BroadcastA118(bool ok, std::unique_ptr<std::string> description) {
+    auto notify = NotifyOf(m_core);
+    if (notify && description)
+        notify->PostCopiesToEnabledWnds<MSG_SPENDING_ACCOUNT_SET>(*description, ok ? 1 : 0);
 }
 
 void CAccountClient::SetPhoneAccount(const stPhoneAccount* account) {
@@ -236,7 +258,7 @@ HWND CAccountClient::TakeIqRequestor(const std::string& iqId) {
     return m_core ? m_core->TakeIqRequestor(iqId) : nullptr;
 }
 
-void CAccountClient::PostToMainWndA122(WPARAM value, LPARAM) {
+void CAccountClient::PostToMainWndA122(std::unique_ptr<stAccountBalanceItem> balance) {
     if (auto notify = NotifyOf(m_core))
-        notify->PostToMainWnd(MSG_SPENDING_ACCOUNT_BALANCES, value, static_cast<LPARAM>(value));
+        notify->PostToMainWnd<MSG_SPENDING_ACCOUNT_BALANCES>(std::move(balance));
 }

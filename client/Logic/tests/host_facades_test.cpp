@@ -11,6 +11,7 @@
 #include "LogFile/LogLevel.h"
 #include "Logic/HostFacades.h"
 #include "Logic/OrgCache.h"
+#include "Services/AccountModulePayloads.h"
 #include "Logic/xmpp/GxClient.h"
 #include "testing/Wait.h"
 
@@ -251,22 +252,34 @@ TEST_F(HostFacadesTest, TheAccountModuleQueuesTasksKeepsItsValuesAndPostsThrough
     accountvalues::SetServerTime64(1700000000);
     EXPECT_EQ(client.GetServerTime64(), 1700000000);
 
-    client.PostToMainWnd(5, 6);
-    client.BroadcastA117(7, 8);
-    client.BroadcastA118(9, 10);
-    client.PostToMainWndA122(11, 99);
-    struct Expected {
-        UINT msg;
-        WPARAM w;
-        LPARAM l;
+    // Jobs run on the core's workers, which free them (and their argument) after the run.
+    struct Argument : Tallyra::CommonData {
+        explicit Argument(std::atomic<int>* r) : ran(r) {}
+        ~Argument() override { ++*ran; }
+        std::atomic<int>* ran;
     };
-    for (Expected e :
-         {Expected{MSG_CALL_LOG_PAGE, 5, 6}, Expected{MSG_CALL_RECORDS, 7, 8},
-          Expected{MSG_SPENDING_ACCOUNT_SET, 9, 10}, Expected{MSG_SPENDING_ACCOUNT_BALANCES, 11, 11}}) {
-        ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(e.msg) == 1; })) << e.msg;
-        EXPECT_EQ(main.Of(e.msg)[0].w, e.w);
-        EXPECT_EQ(main.Of(e.msg)[0].l, e.l);
-    }
+    std::atomic<int> jobs{0};
+    auto* job = new AccountJob(
+        [](Tallyra::CommonData* a) {
+            ++*static_cast<Argument*>(a)->ran;
+            return 1;
+        },
+        new Argument(&jobs));
+    client.AddJob(job);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return jobs == 2; }));  // ran, then freed
+
+    // What the module tells the client reaches the windows typed by the client's rows.
+    auto records = std::make_unique<VoiceRecordList>();
+    records->push_back(std::make_shared<stVoiceRecord>());
+    records->back()->phone = "13800138000";
+    client.PostToMainWnd(std::move(records));
+    client.BroadcastA118(true, std::make_unique<std::string>("设置成功"));
+    client.PostToMainWndA122(
+        std::make_unique<stAccountBalanceItem>(stAccountBalanceItem{"org", "31", "5", "60"}));
+    for (UINT msg :
+         {UINT(MSG_CALL_LOG_PAGE), UINT(MSG_SPENDING_ACCOUNT_SET), UINT(MSG_SPENDING_ACCOUNT_BALANCES)})
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(msg) == 1; })) << msg;
+    EXPECT_EQ(main.Of(MSG_SPENDING_ACCOUNT_SET)[0].l, 1);
 }
 
 }  // namespace

@@ -527,6 +527,11 @@ void CMainWnd::OnClick(TNotifyUI& msg) {
         ShowMenuBelow(CTrayIcon::DesktopHasTray() ? ClientMenu::Main : ClientMenu::MainWithTrayRows, name);
         return;
     }
+    if (name == "myAccount") {
+        if (m_services.windows)
+            m_services.windows->OpenAccount(m_hWnd);
+        return;
+    }
     if (name == "btnScnShotSetting") {
         if (m_services.windows) {
             CControlUI* button = msg.pSender;

@@ -31,6 +31,7 @@ public:
     void StartMeeting(HWND owner) override { Add("meeting", owner); }
     void OpenSchoolCreation(HWND owner) override { Add("school", owner); }
     void OpenProjection(HWND owner) override { Add("projection", owner); }
+    void OpenAccount(HWND owner) override { Add("account", owner); }
     bool DocumentTasksRunning() override { return documentsRunning; }
     void CloseModuleWindows(HWND owner) override { closedModules.push_back(owner); }
     bool StartScreenshot(HWND owner, std::function<void()> done) override {
@@ -129,6 +130,14 @@ TEST_F(MainMenuOpenersTest, AGuestsClickOpensTheBindingAndTheOwnPhoneThePopup) {
     SetMyProfile(GetMyProfileId(), false);
     for (HWND owner : openers.owners)
         EXPECT_EQ(owner, hwnd);
+}
+
+TEST_F(MainMenuOpenersTest, TheAccountButtonOpensTheAccountWindow) {
+    DuiLib::CTestDriver d(hwnd);
+    ASSERT_TRUE(d.Click("myAccount"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !openers.opened.empty(); }));
+    EXPECT_EQ(openers.opened, std::vector<std::string>{"account"});
+    EXPECT_EQ(openers.owners.back(), hwnd);
 }
 
 // The browser bridge's guest query asks the account service; its binding query opens the binding

@@ -94,6 +94,7 @@ CControlUI* CAccountWnd::Built(const char* skin) {
 }
 
 void CAccountWnd::InitWindow() {
+    m_service->SetAccountWindow(GetHWND());
     auto find = [this](const char* name) { return m_PaintManager.FindControl(name); };
     m_content = static_cast<CTabLayoutUI*>(find("ContentTabLayout")->GetInterface("TabLayout"));
     m_goodsList = AsContainer(find("GoodsList"));

@@ -28,6 +28,8 @@ public:
 
     size_t Count(const std::string& line) const { return std::count(asked.begin(), asked.end(), line); }
 
+    HWND accountWindow = nullptr;
+    void SetAccountWindow(HWND window) override { accountWindow = window; }
     IdNameList GetOrgIds() override { return orgs; }
     std::string GetSelfId() override { return "u1001"; }
     stPhoneAccount GetCurAccount() override { return {"org", "o2"}; }
@@ -157,6 +159,7 @@ protected:
 TEST_F(AccountWndTest, OpeningAsksBalancesCountsAndInvoicableOrdersAndShowsTheOwnAccountFirst) {
     EXPECT_EQ(service->asked,
               (std::vector<std::string>{"accounts 2", "count 0", "count 1", "invoicable -1"}));
+    EXPECT_EQ(service->accountWindow, hwnd) << "named before the first request";
     // The selectors name the own account first and choose the current one.
     auto* combo = static_cast<CComboUI*>(driver->Find("tel_comboAccount")->GetInterface("Combo"));
     ASSERT_EQ(combo->GetCount(), 3);
@@ -372,6 +375,15 @@ TEST_F(AccountWndTest, TheInvoicableTotalIsCountedInCents) {
     ASSERT_TRUE(driver->Click("IOL_CommitBtn"));
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return !told.empty(); }));
     EXPECT_EQ(told.back(), "合计满500元才能开发票");
+
+    // The invoice was requested (the request window passes it on): the page starts again.
+    const size_t counts = service->Count("count 1"), pages = service->Count("invoicable -1");
+    PostMessage(hwnd, MSG_ACCOUNT_INVOICE_CREATED, 0, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return list->GetCount() == 0; }));
+    EXPECT_EQ(service->Count("count 1"), counts + 1);
+    EXPECT_EQ(service->Count("invoicable -1"), pages + 1);
+    EXPECT_EQ(wnd->Selection().Count(), 0u);
+    EXPECT_EQ(driver->GetText("IOL_TotalFee"), "￥0.00");
 }
 
 TEST_F(AccountWndTest, CallRecordPagesComeFromTheCacheOrTheServiceAfterTheLastRow) {

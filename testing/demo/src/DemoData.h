@@ -54,6 +54,8 @@ std::string DemoPicture(int width, int height, int hue);
 // person) or three heads (a room) in white on a disc of the hue's colour.
 std::string DemoAvatarPicture(int size, int hue, bool room);
 
+// The account services' answers: balances, goods, orders, orders to invoice, invoices and records.
+void FillShop(vt::svc::ScriptedService& service);
 // Each account's files and the organisation's into the document service.
 void FillDocuments(vt::test::DocService& docs);
 // The web service's phone binding ("-ms"): the code confirmed when it is kDemoVerifyCode, the bind

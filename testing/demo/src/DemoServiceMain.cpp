@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
         options.relayPresence = true;  // each client sees the other sign in, out and away
         auto service = std::make_unique<vt::svc::ScriptedService>(options);
         demo::Fill(*service);
+        demo::FillShop(*service);
         demo::FillMoments(*service, files);
         if (state)
             state->Attach(*service);

@@ -105,6 +105,53 @@ TEST_F(DemoTest, EachSessionListNamesTheSampleConversationAndItsMessagesReadAsTe
 }
 
 // A client names a person's session from the organisation service's profile of the person.
+// The account window's pages have content: balances, goods, orders in each state, orders to
+// invoice, invoices, records.
+TEST_F(DemoTest, TheAccountServicesAnswerEveryPageOfTheAccountWindow) {
+    demo::FillShop(svc);
+    auto conn = Login(demo::Users()[0]);
+    ASSERT_TRUE(conn);
+    struct Page {
+        const char* request;  // the "ecommerce" element
+        const char* path;     // where its rows are
+        size_t rows;
+    };
+    for (const Page& p : {
+             Page{"<ecommerce xmlns='account.solvar' action='query-account'/>", "/iq/ecommerce/b", 1},
+             Page{"<ecommerce xmlns='product.solvar' action='queryProductByArea'/>", "/iq/ecommerce/table/r",
+                  4},
+             Page{"<ecommerce xmlns='order.solvar' action='qryorderlist'><item opt='refresh'/></ecommerce>",
+                  "/iq/ecommerce/item/orderlist/orderinfo", 4},
+             Page{"<ecommerce xmlns='order.solvar' action='qryorderlist' para='1'><item "
+                  "opt='qry'/></ecommerce>",
+                  "/iq/ecommerce/item/orderlist/orderinfo", 3},
+             Page{"<ecommerce xmlns='order.solvar' action='qryordercount' para='0'/>",
+                  "/iq/ecommerce/item/ordercount", 1},
+             Page{"<ecommerce xmlns='invoice.solvar' action='qryinvoicelist' opt='refresh'/>",
+                  "/iq/ecommerce/item", 4},
+             Page{"<ecommerce xmlns='account.solvar' action='query-bill-terminal' type='voice'/>",
+                  "/iq/ecommerce/table/item/r", 12},
+             Page{"<ecommerce xmlns='account.solvar' action='query-bill-terminal' type='sms'/>",
+                  "/iq/ecommerce/table/item/r", 12},
+         }) {
+        SCOPED_TRACE(p.request);
+        auto answer =
+            Ask(*conn, std::string("<iq type='get' id='s1' to='ecommerce.z'>") + p.request + "</iq>");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->findAttribute("type"), "result");
+        EXPECT_EQ(answer->findTagList(p.path).size(), p.rows) << answer->xml();
+    }
+    auto invoicable = Ask(*conn,
+                          "<iq type='get' id='s2' to='ecommerce.z'><ecommerce xmlns='order.solvar' "
+                          "action='qryorderlist' para='1'><item opt='qry'/></ecommerce></iq>");
+    ASSERT_TRUE(invoicable);
+    std::vector<std::string> fees;
+    for (const gloox::Tag* fee : invoicable->findTagList("/iq/ecommerce/item/orderlist/orderinfo/generalfee"))
+        fees.push_back(fee->cdata());
+    EXPECT_EQ(fees, (std::vector<std::string>{"241.95", "157.98", "100.07"}));  // 500.00 in all
+    EXPECT_TRUE(svc.Violations().empty());
+}
+
 TEST_F(DemoTest, TheOrganisationServiceAnswersEachAccountsProfileWithItsName) {
     const auto& users = demo::Users();
     auto conn = Login(users[0]);

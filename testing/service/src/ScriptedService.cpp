@@ -182,6 +182,12 @@ void ScriptedService::SetUpgradeOffer(std::string itemXml, bool silent) {
     impl_->scripted.upgradeSilent = silent;
 }
 
+void ScriptedService::SetShopAnswer(const std::string& xmlns, const std::string& action,
+                                    std::string payloadXml) {
+    std::lock_guard lk(impl_->mu);
+    impl_->scripted.shopAnswers[xmlns + " " + action] = std::move(payloadXml);
+}
+
 void ScriptedService::AddCommand(const std::string& userBare, std::string itemXml) {
     std::lock_guard lk(impl_->mu);
     impl_->scripted.commands[userBare].push_back(std::move(itemXml));

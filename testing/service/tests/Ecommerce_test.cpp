@@ -113,3 +113,37 @@ TEST_F(EcommerceTest, TheSpendingAccountIsKeptAndOtherActionsGetAnEmptyAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lists, counts and balances answer what was set for their action (and "opt"), else empty.
+TEST_F(EcommerceTest, StandingAnswersServeEveryRequestOfTheirAction) {
+    svc.SetShopAnswer("account.solvar", "query-account",
+                      "<ecommerce xmlns='account.solvar' action='query-account'><a accountType='private' "
+                      "id='{to}' sms='3' call='9'/></ecommerce>");
+    svc.SetShopAnswer(
+        "order.solvar", "qryorderlist qry",
+        "<ecommerce xmlns='order.solvar' action='qryorderlist'><item><orderlist size='0'/></item>"
+        "</ecommerce>");
+    for (int round = 0; round < 2; ++round) {
+        auto balances =
+            Ask("get", "ecommerce.z", "<ecommerce xmlns='account.solvar' action='query-account'/>");
+        ASSERT_TRUE(balances);
+        const gloox::Tag* a = balances->findTag("/iq/ecommerce/a");
+        ASSERT_TRUE(a) << round;
+        EXPECT_EQ(a->findAttribute("id"), "alice@z");
+    }
+    auto invoicable =
+        Ask("get", "ecommerce.z",
+            "<ecommerce xmlns='order.solvar' action='qryorderlist'><item opt='qry'/></ecommerce>");
+    ASSERT_TRUE(invoicable);
+    EXPECT_TRUE(invoicable->findTag("/iq/ecommerce/item/orderlist"));
+    auto orders =
+        Ask("get", "ecommerce.z",
+            "<ecommerce xmlns='order.solvar' action='qryorderlist'><item opt='refresh'/></ecommerce>");
+    ASSERT_TRUE(orders);
+    EXPECT_EQ(orders->findTag("/iq/ecommerce/item"), nullptr) << "another opt: the empty answer";
+    EXPECT_TRUE(svc.Violations().empty());
+}
+
+}  // namespace

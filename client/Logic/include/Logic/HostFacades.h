@@ -16,6 +16,8 @@
 #include "Records/MessageStruct.h"
 #include "Records/OrgRecords.h"
 #include "folvane/INmClient.h"
+#include "tallyra/IAccountClient.h"
+#include "tallyra/IAccountDatabase.h"
 #include "win/WinDef.h"
 
 class CDataMgr;
@@ -27,46 +29,8 @@ using DepartmentList = std::vector<std::shared_ptr<stDepartment>>;
 
 // The document module's host (INmClient) is declared by the module, folvane/INmClient.h.
 
-// The account module's database host.
-class IAccountDatabase {
-public:
-    virtual sql::Database* GetDatabase() = 0;
-    virtual void TransactionBegin() = 0;
-    virtual void TransactionCommit() = 0;
-    virtual void SetETag(const std::string& key, const std::string& value) = 0;
-    virtual void GetETag(const std::string& key, std::string& value) = 0;
-
-protected:
-    ~IAccountDatabase() = default;
-};
-
-// The paying account the account module chose for phone calls.
-struct stPhoneAccount {
-    std::string kind;  // "org" or the user's own
-    std::string id;
-};
-
-// The account module's client host.
-class IAccountClient {
-public:
-    virtual CGxClient* GetJabberClient() = 0;
-    virtual int PostTask(std::function<void(void*)> func, void* data) = 0;
-    virtual void AddUploadTask(stUploadTask* task) = 0;  // takes the task
-    virtual std::string GetAdminOrg() = 0;
-    virtual void CollectOrgIds(IdNameList& out) = 0;
-    virtual void PostToMainWnd(WPARAM wParam, LPARAM lParam) = 0;
-    virtual void BroadcastA117(WPARAM wParam, LPARAM lParam) = 0;
-    virtual void BroadcastA118(WPARAM wParam, LPARAM lParam) = 0;
-    virtual void SetPhoneAccount(const stPhoneAccount* account) = 0;
-    virtual stPhoneAccount GetPhoneAccount() = 0;
-    virtual void AddIqRequestor(const std::string& iqId, HWND hwnd) = 0;
-    virtual HWND TakeIqRequestor(const std::string& iqId) = 0;
-    virtual void PostToMainWndA122(WPARAM value, LPARAM unused) = 0;
-    virtual int64_t GetServerTime64() = 0;
-
-protected:
-    ~IAccountClient() = default;
-};
+// The account module's hosts (IAccountClient, IAccountDatabase) are declared by the module,
+// tallyra/IAccountClient.h and tallyra/IAccountDatabase.h.
 
 // The process-wide values the account facade exposes. Any thread.
 namespace accountvalues {
@@ -132,19 +96,21 @@ private:
 class CAccountClient : public IAccountClient {
 public:
     explicit CAccountClient(ICoreContext* core = nullptr) : m_core(core) {}
-    CGxClient* GetJabberClient() override;
+    gloox::ClientBase* GetJabberClient() override;
     int PostTask(std::function<void(void*)> func, void* data) override;
-    void AddUploadTask(stUploadTask* task) override;
+    // On the core's worker pool (the upload workers).
+    void AddJob(AccountJob* job) override;
     std::string GetAdminOrg() override { return accountvalues::GetAdminOrg(); }
     void CollectOrgIds(IdNameList& out) override;
-    void PostToMainWnd(WPARAM wParam, LPARAM lParam) override;
-    void BroadcastA117(WPARAM wParam, LPARAM lParam) override;
-    void BroadcastA118(WPARAM wParam, LPARAM lParam) override;
+    void PostToMainWnd(std::unique_ptr<VoiceRecordList> records) override;
+    // The call records of a number as the call-record popups' page (MSG_CALL_RECORDS).
+    void BroadcastVoiceRecords(std::unique_ptr<VoiceRecordList> records) override;
+    void BroadcastA118(bool ok, std::unique_ptr<std::string> description) override;
     void SetPhoneAccount(const stPhoneAccount* account) override;
     stPhoneAccount GetPhoneAccount() override { return accountvalues::GetPhoneAccount(); }
     void AddIqRequestor(const std::string& iqId, HWND hwnd) override;
     HWND TakeIqRequestor(const std::string& iqId) override;
-    void PostToMainWndA122(WPARAM value, LPARAM unused) override;
+    void PostToMainWndA122(std::unique_ptr<stAccountBalanceItem> balance) override;
     int64_t GetServerTime64() override { return accountvalues::GetServerTime64(); }
 
 private:

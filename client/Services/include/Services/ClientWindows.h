@@ -117,10 +117,12 @@ public:
     virtual void StartMeeting(HWND /*owner*/) {}
     virtual void OpenSchoolCreation(HWND /*owner*/) {}
     virtual void OpenProjection(HWND /*owner*/) {}
+    // The account module's window ("我的账户"), or the open one raised.
+    virtual void OpenAccount(HWND /*owner*/) {}
     // Whether the document module has transfers running (the exit asks first).
     virtual bool DocumentTasksRunning() { return false; }
-    // The exit's module step: the document module's work stopped and its windows and the
-    // projection windows closed.
+    // The exit's module step: the document module's work stopped and its windows, the account
+    // window and the projection windows closed.
     virtual void CloseModuleWindows(HWND /*owner*/) {}
     // Starts the screenshot tool over the screen; done runs on the UI thread once it has ended.
     // False when there is no tool (done never runs).

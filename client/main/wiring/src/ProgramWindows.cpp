@@ -15,6 +15,7 @@
 #include "Services/AccountService.h"
 #include "WindowParts/WebAddress.h"
 #include "folvane/Folvane.h"
+#include "tallyra/Tallyra.h"
 #include "mirrana/ScreenProject.h"
 
 CProgramWindows::CProgramWindows(stCommonWindowsParts parts, std::function<std::string()> liveClassHome,
@@ -93,11 +94,18 @@ void CProgramWindows::ShowUpgrade(const stUpgradeInfo& offer, HWND parent) {
 
 bool CProgramWindows::DocumentTasksRunning() { return CFolvane::GetInstance().IsRunning(); }
 
+void CProgramWindows::OpenAccount(HWND) {
+    if (m_account)
+        m_account->ShowAccountWnd(false);
+}
+
 void CProgramWindows::CloseModuleWindows(HWND owner) {
     CFolvane& documents = CFolvane::GetInstance();
     if (documents.IsRunning())
         documents.TerminateTask();
     documents.ShowWindow(owner, true);
+    if (m_account)
+        m_account->ShowAccountWnd(true);
     ScreenProject::GetInstance().CloseWindow();
 }
 

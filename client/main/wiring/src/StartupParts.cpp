@@ -14,6 +14,7 @@
 #include "Logic/CoreServices.h"
 #include "Logic/DownloadManger.h"
 #include "Logic/GroupMgr.h"
+#include "Logic/HostFacades.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/TavloMgr.h"
 #include "Logic/xmpp/GxClient.h"
@@ -26,6 +27,8 @@
 #include "Wiring/KernovaMeetingCore.h"
 #include "Wiring/ProgramWindows.h"
 #include "folvane/Folvane.h"
+#include "tallyra/Tallyra.h"
+#include "tallyra/window/AccountWnd.h"
 #include "carvokit/CarvoSDK.h"
 #include "mirrana/ScreenProject.h"
 #include "main/CrashHandler.h"
@@ -183,9 +186,26 @@ void CStartupParts::TermToolkit() { DuiLib::CPaintManagerUI::Term(); }
 void CStartupParts::OnSignedIn(HWND mainWnd) {
     if (mainWnd)
         ScreenProject::GetInstance().SetMainWnd(mainWnd);
+    if (m_client && m_windows) {
+        DropAccountModule();
+        m_account = std::make_unique<CTallyra>(
+            new CAccountClient(m_client.get()), new CAccountDatabase(m_client.get()),
+            Tallyra::AccountWindowFactory{&Tallyra::CreateAccountWindow, &Tallyra::RaiseAccountWindow});
+        m_windows->SetAccountModule(m_account.get());
+    }
+}
+
+void CStartupParts::DropAccountModule() {
+    if (!m_account)
+        return;
+    m_account->ShowAccountWnd(true);
+    if (m_windows)
+        m_windows->SetAccountModule(nullptr);
+    m_account.reset();
 }
 
 void CStartupParts::OnSignedOut() {
+    DropAccountModule();
     // The document manager shows the account that signed out: it closes, its work goes on.
     CFolvane::GetInstance().ShowWindow(nullptr, true);
     ScreenProject::GetInstance().CloseWindow();
@@ -202,6 +222,7 @@ void CStartupParts::ClearHooks() {
 void CStartupParts::DeleteClient() {
     // The document module's workers call through the client: they end first.
     CFolvane::GetInstance().TerminateTask();
+    DropAccountModule();
     ScreenProject::GetInstance().CloseWindow();
     ClearHooks();
     // a core still running is stopped before the listeners and the connection go

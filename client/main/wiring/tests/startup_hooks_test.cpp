@@ -31,6 +31,7 @@
 #include "testing/FileDialogs.h"
 #include "testing/TempEnv.h"
 #include "utilix_ui/FileDialog.h"
+#include "win/TopWindows.h"
 
 namespace {
 
@@ -153,9 +154,30 @@ TEST(ProgramWiring, EveryWindowHookIsServedFromTheWiringUntilTheCoreGoes) {
         EXPECT_TRUE(account.IsOnline());
         EXPECT_EQ(GetLoginInfoSource()->Jid().rfind("u1001@z", 0), 0u);
 
+        // The account button's window: made by the account module of the signed-in account, raised
+        // by a second click, closed by the sign-out.
+        auto accountWindows = [] {
+            int n = 0;
+            for (const TopWindowInfo& w : ListTopWindowInfos())
+                n += w.title == "我的账户";
+            return n;
+        };
+        DuiLib::CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../../../tallyra/");
+        parts.Services()->windows->OpenAccount(nullptr);
+        parts.Services()->windows->OpenAccount(nullptr);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return accountWindows() >= 1; }));
+        EXPECT_EQ(accountWindows(), 1);
+        // the exit's module step closes it too
+        parts.Services()->windows->CloseModuleWindows(nullptr);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return accountWindows() == 0; }));
+        parts.Services()->windows->OpenAccount(nullptr);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return accountWindows() == 1; }));
+
         account.Logout();
         parts.OnSignedOut();
         expectHooks("signed out", false, true);
+        EXPECT_TRUE(vt::test::PumpUntil([&] { return accountWindows() == 0; }));
+        parts.Services()->windows->OpenAccount(nullptr);  // no account signed in: nothing
         ASSERT_TRUE(vt::test::PumpUntil([&] { return !account.IsOnline(); }));
 
         parts.OnSignedIn(nullptr);

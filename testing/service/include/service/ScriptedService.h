@@ -223,6 +223,12 @@ public:
     // The upgrade service's offer: the children of its "item" (empty: no newer client), or no
     // answer at all. It also answers before a login, on a connection without handshake.
     void SetUpgradeOffer(std::string itemXml, bool silent = false);
+    // What the account services ("ecommerce" to "ecommerce.<domain>") answer to every request of
+    // that namespace and action that they keep no state for (lists, counts, balances, records): the
+    // "ecommerce" element as sent; "{to}" stands for the asker's bare JID. An action followed by a
+    // blank and an "opt" ("qryorderlist qry") a "para" ("qryordercount 1") or a "type"
+    // ("query-bill-terminal sms") answers only requests with that one.
+    void SetShopAnswer(const std::string& xmlns, const std::string& action, std::string payloadXml);
     // A command the command service lists for a user until the user acknowledges its id; the
     // "item" element as sent.
     void AddCommand(const std::string& userBare, std::string itemXml);

@@ -26,6 +26,10 @@ struct ScriptValues {
     std::map<std::string, std::vector<std::string>> commands;
     std::string callError;       // the next call-back request is refused with this code
     std::string fileProxyHosts;  // the children of the file proxies' answer, as sent
+    // The account services' payload for every request of a namespace and action: "<xmlns> <action>",
+    // or "<xmlns> <action> <opt, para or type>" for one of them; instead of an empty one. "{to}"
+    // stands for the asker's bare JID.
+    std::map<std::string, std::string> shopAnswers;
 };
 
 // What a handler may do while it runs. Valid only during the call.

@@ -3,8 +3,9 @@
 // "epay.<domain>". A small shop: orders made by "createorder" are kept (ids "A1", "A2", ...), read by
 // "qryorderdetail", cancelled by "cancelorder" and paid for by "callpay", which answers a WeChat
 // link for pay type "02" and an HTML form otherwise. "account-config" keeps each user's spending
-// account. Other actions get an empty answer of their kind; tests script richer ones with
-// QueueAnswer and push payment notices ("paycallback" from "epay.<domain>") with Push.
+// account. Other actions get the standing answer scripted for them (SetShopAnswer), else an empty
+// answer of their kind; tests script one-off ones with QueueAnswer and push payment notices
+// ("paycallback" from "epay.<domain>") with Push.
 #include <gloox/tag.h>
 
 #include <ctime>
@@ -148,6 +149,24 @@ public:
                 Answer(ctx, stanza, service,
                        wrap(Element("item", {{"type", spending.first}, {"value", spending.second}}, "")));
             }
+            return true;
+        }
+        const auto& standing = ctx.Scripted().shopAnswers;
+        const std::string opt =
+            item && item->hasAttribute("opt") ? item->findAttribute("opt") : payload.findAttribute("opt");
+        auto it = standing.find(xmlns + " " + action + " " + opt);
+        for (const char* attribute : {"para", "type"})
+            if (it == standing.end())
+                it = standing.find(xmlns + " " + action + " " + payload.findAttribute(attribute));
+        if (it == standing.end())
+            it = standing.find(xmlns + " " + action);
+        if (it != standing.end()) {
+            std::string xml = it->second;
+            const std::string bare = ctx.senderJid().substr(0, ctx.senderJid().find('/'));
+            for (size_t at = xml.find("{to}"); at != std::string::npos;
+                 at = xml.find("{to}", at + bare.size()))
+                xml.replace(at, 4, bare);
+            Answer(ctx, stanza, service, xml);
             return true;
         }
         Answer(ctx, stanza, service, wrap(""));

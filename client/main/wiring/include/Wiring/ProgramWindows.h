@@ -4,6 +4,10 @@
 // (the settings' address, http or https only) in the browser window, the moments row the whole feed's
 // moments window; the meeting row has no window in the program yet: it logs and does nothing. At exit the
 // document module's work stops and its windows and the projection windows close. UI thread.
+// (the settings' address, http or https only) in the browser window; the moments and meeting rows have no
+// window in the program yet: they log and do nothing. The account button opens the account module's
+// window while an account is signed in. At exit the document module's work stops and its windows,
+// the account window and the projection windows close. UI thread.
 #pragma once
 
 #include <functional>
@@ -14,6 +18,8 @@
 #include "Moments/MomentsWindows.h"
 #include "Profile/ProfileWindows.h"
 #include "MainWnd/BrowserWnd.h"
+
+class CTallyra;
 
 class CProgramWindows : public CCommonWindows {
 public:
@@ -32,6 +38,9 @@ public:
     void StartMeeting(HWND owner) override;
     void OpenSchoolCreation(HWND owner) override;
     void OpenProjection(HWND owner) override;
+    void OpenAccount(HWND owner) override;
+    // The account module of the signed-in account (not owned), or null.
+    void SetAccountModule(CTallyra* module) { m_account = module; }
     bool DocumentTasksRunning() override;
     void CloseModuleWindows(HWND owner) override;
     void OpenPage(const std::string& url) override;
@@ -71,4 +80,5 @@ private:
     CBrowserWndKeeper m_browser;
     std::string m_webBase;
     DuiLib::CKeptWindow<CAddWnd> m_add;
+    CTallyra* m_account = nullptr;
 };

@@ -16,6 +16,7 @@ class CKernovaMeetingCore;
 class CCoreServices;
 class CProgramWindows;
 class CFolvaneDocuments;
+class CTallyra;
 class CNimbrelPCClient;
 class CSingleInstance;
 class QTranslator;
@@ -46,7 +47,8 @@ public:
     void DeleteDataMgr() override;
     void ReleaseSingleInstance() override;
 
-    // The main window opened for a signed-in account, and the sign-out that closed it.
+    // The main window opened for a signed-in account (the account module is made), and the
+    // sign-out that closed it (the module and its window go).
     void OnSignedIn(HWND mainWnd);
     void OnSignedOut();
 
@@ -59,6 +61,7 @@ public:
 
 private:
     void ClearHooks();
+    void DropAccountModule();
 
     const stStartupState& m_state;
     std::unique_ptr<CKernovaMeetingCore> m_meetingCore;  // the client core holds it
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<CProgramWindows> m_windows;
     ClientServices m_bundle;  // the core's services with the window factory
     std::unique_ptr<CFolvaneDocuments> m_documents;
+    std::unique_ptr<CTallyra> m_account;  // the account module, while an account is signed in
     CClientBridgeHost m_bridgeHost;
     std::unique_ptr<CGlobalMessageHander> m_router;
     std::unique_ptr<CSingleInstance> m_instance;

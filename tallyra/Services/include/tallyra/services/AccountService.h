@@ -17,6 +17,10 @@ class IAccountService {
 public:
     virtual ~IAccountService() = default;
 
+    // Where the answers that name no window go: the account window names itself before it asks
+    // anything, so an answer that comes before its creation has returned still reaches it.
+    virtual void SetAccountWindow(HWND window) = 0;
+
     // The host's (organisation name, organisation id) pairs, the user's own account id and the
     // current spending account.
     virtual IdNameList GetOrgIds() = 0;

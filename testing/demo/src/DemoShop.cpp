@@ -1,0 +1,138 @@
+// The account services of the demo: the balances of the own account and the organisation's, goods
+// (one on promotion for two days from the start), orders in each state, orders still to invoice,
+// invoices in each state, call and SMS records. Every request of a kind gets the same answer.
+#include <ctime>
+#include <string>
+
+#include "DemoData.h"
+
+namespace demo {
+
+namespace {
+
+std::string Stamp(std::time_t t, const char* format) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, format, &local);
+    return buf;
+}
+
+std::string Tag(const std::string& name, const std::string& text) {
+    return "<" + name + ">" + text + "</" + name + ">";
+}
+
+std::string OrderInfo(const std::string& id, const std::string& name, const std::string& detail,
+                      const std::string& fee, const std::string& created, int status,
+                      const std::string& paid) {
+    return "<orderinfo>" + Tag("orderid", id) + Tag("ordername", name) + Tag("orderdetail", detail) +
+           Tag("generalfee", fee) + Tag("createdate", created) + Tag("paystatus", std::to_string(status)) +
+           Tag("paytypeid", "02") + Tag("paydate", paid) +
+           "<products><productinfo productid='P1' amount='1'/></products></orderinfo>";
+}
+
+}  // namespace
+
+void FillShop(vt::svc::ScriptedService& service) {
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    today.tm_hour = today.tm_min = today.tm_sec = 0;
+    const std::time_t midnight = std::mktime(&today);
+    const auto day = [&](int daysBack, int hour) {
+        return Stamp(midnight - daysBack * 86400 + hour * 3600, "%Y%m%d%H%M%S");
+    };
+    service.SetShopAnswer("account.solvar", "query-account",
+                          "<ecommerce xmlns='account.solvar' action='query-account'>"
+                          "<a accountType='org' id='" +
+                              std::string(kOrgId) +
+                              "' sms='1200' call='3600'/>"
+                              "<b accountType='private' id='{to}' sms='88' call='245'/></ecommerce>");
+
+    const std::string current = Stamp(now, "%Y/%m/%d %H:%M:%S");
+    const std::string promotionEnd = Stamp(now + 2 * 86400, "%Y/%m/%d %H:%M:%S");
+    service.SetShopAnswer("product.solvar", "queryProductByArea",
+                          "<ecommerce xmlns='product.solvar' action='queryProductByArea'><table>"
+                          "<h>product_id,product_name,selling_price,promotion_flag,promotion_price,promotion_"
+                          "end_date,current_date,"
+                          "stock_quantity,content_abstract,content</h>"
+                          "<r>P1,通话包100分钟,12.50,1,10.00," +
+                              promotionEnd + "," + current +
+                              ",500,全国通用 30天有效,通话包</r>"
+                              "<r>P2,短信包500条,30.00,0,,," +
+                              current +
+                              ",300,通知与验证码通用,短信包</r>"
+                              "<r>P3,会议时长包,99.00,0,,," +
+                              current +
+                              ",0,多人会议 60天有效,会议包</r>"
+                              "<r>P4,通话包1000分钟,100.00,0,,," +
+                              current +
+                              ",120,全国通用 90天有效,通话包</r>"
+                              "</table></ecommerce>");
+
+    service.SetShopAnswer(
+        "order.solvar", "qryorderlist refresh",
+        "<ecommerce xmlns='order.solvar' action='qryorderlist'><item opt='refresh' etag='D1'><orderlist "
+        "size='4'>" +
+            OrderInfo("D1004", "通话包100分钟", "全国通用 30天有效", "10.00", day(0, 9), 1, "") +
+            OrderInfo("D1003", "短信包500条", "通知与验证码通用", "30.00", day(1, 15), 2, day(1, 15)) +
+            OrderInfo("D1002", "会议时长包", "多人会议 60天有效", "99.00", day(3, 11), 9, "") +
+            OrderInfo("D1001", "通话包1000分钟", "全国通用 90天有效", "100.00", day(6, 10), 2, day(6, 10)) +
+            "</orderlist></item></ecommerce>");
+    service.SetShopAnswer("order.solvar", "qryordercount 0",
+                          "<ecommerce xmlns='order.solvar' action='qryordercount' para='0'><item>"
+                          "<ordercount>1</ordercount></item></ecommerce>");
+    service.SetShopAnswer("order.solvar", "qryordercount 1",
+                          "<ecommerce xmlns='order.solvar' action='qryordercount' para='1'><item>"
+                          "<ordercount>3</ordercount></item></ecommerce>");
+    service.SetShopAnswer(
+        "order.solvar", "qryorderlist qry",
+        "<ecommerce xmlns='order.solvar' action='qryorderlist' para='-1'><item><orderlist size='3'>" +
+            OrderInfo("D0903", "会议时长包", "", "241.95", day(20, 10), 2, day(20, 10)) +
+            OrderInfo("D0902", "短信包500条", "", "157.98", day(25, 10), 2, day(25, 10)) +
+            OrderInfo("D0901", "通话包100分钟", "", "100.07", day(30, 10), 2, day(30, 10)) +
+            "</orderlist></item></ecommerce>");
+
+    const auto invoice = [](const std::string& id, const std::string& created, int status,
+                            const std::string& money) {
+        return "<item>" + Tag("invoiceid", id) + Tag("createdate", created) +
+               Tag("status", std::to_string(status)) + Tag("invoicetitle", "演示科技有限公司") +
+               Tag("invoicemoney", money) + "</item>";
+    };
+    const std::string invoices =
+        invoice("V104", day(2, 10), 1, "500.00") + invoice("V103", day(12, 10), 2, "620.00") +
+        invoice("V102", day(40, 10), 3, "800.00") + invoice("V101", day(60, 10), 9, "520.00");
+    for (const char* opt : {"refresh", "load"})
+        service.SetShopAnswer("invoice.solvar", std::string("qryinvoicelist ") + opt,
+                              "<ecommerce xmlns='invoice.solvar' action='qryinvoicelist' opt='" +
+                                  std::string(opt) + "' etag='D1'>" + invoices + "</ecommerce>");
+
+    for (const char* kind : {"voice", "sms"})
+        service.SetShopAnswer("account.solvar", std::string("query-bill-count ") + kind,
+                              "<ecommerce xmlns='account.solvar' action='query-bill-count' type='" +
+                                  std::string(kind) +
+                                  "'><item code='0000000'><table><h>count</h><r>12</r>"
+                                  "</table></item></ecommerce>");
+    std::string calls, sms;
+    for (int i = 0; i < 12; ++i) {
+        const std::string time = day(i / 3, 9 + i % 3 * 2);
+        calls += "<r>org," + std::string(kOrgId) + "," + time + "," +
+                 (i % 4 == 3 ? "0" : std::to_string(60 + i * 47)) + ",1380013800" + std::to_string(i % 10) +
+                 ",同事" + std::to_string(i + 1) + ",C" + std::to_string(i + 1) + "</r>";
+        sms += "<r>org," + std::string(kOrgId) + "," + time + ",同事" + std::to_string(i + 1) +
+               ",1390013900" + std::to_string(i % 10) + "," + std::to_string(1 + i % 3) + "," +
+               (i % 5 == 0 ? "1" : "0") + ",S" + std::to_string(i + 1) + "</r>";
+    }
+    service.SetShopAnswer(
+        "account.solvar", "query-bill-terminal voice",
+        "<ecommerce xmlns='account.solvar' action='query-bill-terminal' type='voice'><table><item>"
+        "<h>accountType,accountId,time,duration,called,calledName,tag</h>" +
+            calls + "</item></table></ecommerce>");
+    service.SetShopAnswer(
+        "account.solvar", "query-bill-terminal sms",
+        "<ecommerce xmlns='account.solvar' action='query-bill-terminal' type='sms'><table><item>"
+        "<h>accountType,accountId,time,receiverName,receiverPhone,count,categoryType,tag</h>" +
+            sms + "</item></table></ecommerce>");
+}
+
+}  // namespace demo
