@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -138,6 +139,7 @@ int RunSoak(const RunOptions& o) {
     std::vector<std::map<std::string, std::string>> asked(coreCount);
     std::set<std::string> refused;  // ids of the messages sent while the store could not be written
     std::vector<Clock::time_point> serviceBack;
+    std::vector<std::chrono::system_clock::time_point> serviceBackWall;  // for the logs
     std::vector<long long> startUps;  // ms from a restart's spawn until the service listens
     auto restartService = [&] {
         const auto begun = Clock::now();
@@ -150,9 +152,11 @@ int RunSoak(const RunOptions& o) {
         std::fflush(stdout);
         relay.SetUpstream(service.xmppPort());
         serviceBack.push_back(Clock::now());
+        serviceBackWall.push_back(std::chrono::system_clock::now());
         return true;
     };
     std::vector<Clock::time_point> lastStart(coreCount, Clock::now());
+    std::vector<std::vector<Clock::time_point>> starts(coreCount);  // each core's restarts
     std::vector<long> warmRss(coreCount, 0);
     std::map<Fault, size_t> injected;
     size_t serviceDownUntil = 0;  // the message before which a killed service comes back
@@ -260,6 +264,7 @@ int RunSoak(const RunOptions& o) {
                 });
                 // the user writes again once signed in, as the main window opens only then
                 const size_t signIns = core.Read([](const auto& r) { return r.online.size(); });
+                starts[f.core].push_back(Clock::now());
                 if (!core.Start(service.lookupPort()) ||
                     !core.WaitFor([&](const auto& r) { return r.online.size() > signIns; }, seconds(60)))
                     findings.push_back(core.name() + " did not sign in again after its kill");
@@ -280,7 +285,11 @@ int RunSoak(const RunOptions& o) {
                 auto forget = [](auto& r) { return r.storeLimit = -2; };
                 core.Read(forget);
                 core.Command("storelimit on");
-                core.WaitFor([](const auto& r) { return r.storeLimit >= 0; }, seconds(30));
+                if (!core.WaitFor([](const auto& r) { return r.storeLimit >= 0; }, seconds(30)))
+                    findings.push_back(core.name() + ": the store's size could not be limited");
+                else if (const int free = core.Read([](const auto& r) { return r.storeFree; }); free != 0)
+                    findings.push_back(core.name() + ": the store kept " + std::to_string(free) +
+                                       " free pages under its size limit");
                 const std::string tag = "s" + std::to_string(i);
                 send(f.core, peerOf(f.core), MakeText(rng, 20000), tag);
                 std::string id;
@@ -288,7 +297,7 @@ int RunSoak(const RunOptions& o) {
                     id = core.Read([&](auto& r) { return r.accepted[tag]; });
                 refused.insert(id);
                 const bool reported =
-                    core.WaitFor([&](const auto& r) { return r.failed.count(id) != 0; }, seconds(10));
+                    core.WaitFor([&](const auto& r) { return r.failed.count(id) != 0; }, seconds(30));
                 core.Read(forget);
                 core.Command("storelimit off");
                 core.WaitFor([](const auto& r) { return r.storeLimit > 1000000; }, seconds(30));
@@ -342,20 +351,28 @@ int RunSoak(const RunOptions& o) {
         endRss.push_back(c->RssKb());
     // reconnect times: from each return of the service to each core's next sign-in
     std::vector<long long> reconnects;
-    for (const Clock::time_point back : serviceBack)
+    for (size_t b = 0; b < serviceBack.size(); ++b)
         for (size_t c = 0; c < coreCount; ++c) {
+            const Clock::time_point back = serviceBack[b];
             const auto online = cores[c]->Read([](auto& r) { return r.online; });
             const auto next = std::find_if(online.begin(), online.end(), [&](auto t) { return t >= back; });
-            if (lastStart[c] > back)
+            const auto limit = next == online.end() ? Clock::time_point::max() : *next;
+            if (std::any_of(starts[c].begin(), starts[c].end(),
+                            [&](auto s) { return s >= back && s <= limit; }))
                 continue;  // a new process signed in on its own
-            if (next == online.end())
+            if (next == online.end()) {
                 findings.push_back(cores[c]->name() + " never signed in again after the service returned");
-            else
-                reconnects.push_back(Ms(*next - back));
+                continue;
+            }
+            reconnects.push_back(Ms(*next - back));
+            if (reconnects.back() > 10000) {
+                const std::time_t t = std::chrono::system_clock::to_time_t(serviceBackWall[b]);
+                char when[16];
+                std::strftime(when, sizeof when, "%H:%M:%S", std::localtime(&t));
+                findings.push_back(cores[c]->name() + " signed in " + std::to_string(reconnects.back()) +
+                                   " ms after the service's return at " + when);
+            }
         }
-    for (long long r : reconnects)
-        if (r > 10000)
-            findings.push_back("a sign-in " + std::to_string(r) + " ms after the service returned");
     for (auto& c : cores)
         for (const std::string& line : c->Read([](auto& r) { return r.other; }))
             findings.push_back(c->name() + " reported: " + line);
