@@ -105,7 +105,7 @@ bool ServiceProcess::Start() {
             ports = demo::ParsePorts(text.str());
             return ports.has_value();
         },
-        std::chrono::seconds(30));
+        std::chrono::seconds(120));  // a long plan's history takes a while to read
     if (!up) {
         Kill();  // never half there: a later start finds its ports free
         return false;
