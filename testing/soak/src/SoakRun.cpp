@@ -17,6 +17,7 @@
 #include "EndCheck.h"
 #include "Processes.h"
 #include "Relay.h"
+#include "SignIns.h"
 #include "SoakText.h"
 #include "testing/Wait.h"
 
@@ -140,6 +141,7 @@ int RunSoak(const RunOptions& o) {
     std::set<std::string> refused;  // ids of the messages sent while the store could not be written
     std::vector<Clock::time_point> serviceBack;
     std::vector<std::chrono::system_clock::time_point> serviceBackWall;  // for the logs
+    std::vector<Clock::time_point> serviceKills;
     std::vector<long long> startUps;  // ms from a restart's spawn until the service listens
     auto restartService = [&] {
         const auto begun = Clock::now();
@@ -245,6 +247,7 @@ int RunSoak(const RunOptions& o) {
             case Fault::ServiceKill:
                 if (service.Running()) {
                     service.Kill();
+                    serviceKills.push_back(Clock::now());
                     serviceDownUntil = i + 1 + f.param;  // what is written meanwhile is written offline
                 }
                 break;
@@ -349,30 +352,33 @@ int RunSoak(const RunOptions& o) {
     std::vector<long> endRss;
     for (auto& c : cores)
         endRss.push_back(c->RssKb());
-    // reconnect times: from each return of the service to each core's next sign-in
+    // reconnect times: from each return of the service to each core's first sign-in while it ran
     std::vector<long long> reconnects;
-    for (size_t b = 0; b < serviceBack.size(); ++b)
+    size_t tooShort = 0;
+    for (size_t b = 0; b < serviceBack.size(); ++b) {
+        const Clock::time_point back = serviceBack[b];
+        const auto kill =
+            std::find_if(serviceKills.begin(), serviceKills.end(), [&](auto k) { return k > back; });
+        const Clock::time_point nextKill = kill == serviceKills.end() ? Clock::time_point::max() : *kill;
+        const std::time_t t = std::chrono::system_clock::to_time_t(serviceBackWall[b]);
+        char when[16];
+        std::strftime(when, sizeof when, "%H:%M:%S", std::localtime(&t));
         for (size_t c = 0; c < coreCount; ++c) {
-            const Clock::time_point back = serviceBack[b];
             const auto online = cores[c]->Read([](auto& r) { return r.online; });
-            const auto next = std::find_if(online.begin(), online.end(), [&](auto t) { return t >= back; });
-            const auto limit = next == online.end() ? Clock::time_point::max() : *next;
-            if (std::any_of(starts[c].begin(), starts[c].end(),
-                            [&](auto s) { return s >= back && s <= limit; }))
-                continue;  // a new process signed in on its own
-            if (next == online.end()) {
-                findings.push_back(cores[c]->name() + " never signed in again after the service returned");
+            const SignInResult r = JudgeSignIn<Clock>(back, nextKill, online, starts[c], seconds(10));
+            if (r.kind == SignIn::TooShort)
+                ++tooShort;
+            if (r.kind == SignIn::Missing)
+                findings.push_back(cores[c]->name() + " did not sign in while the service ran (back at " +
+                                   when + ")");
+            if (r.kind != SignIn::Timed)
                 continue;
-            }
-            reconnects.push_back(Ms(*next - back));
-            if (reconnects.back() > 10000) {
-                const std::time_t t = std::chrono::system_clock::to_time_t(serviceBackWall[b]);
-                char when[16];
-                std::strftime(when, sizeof when, "%H:%M:%S", std::localtime(&t));
-                findings.push_back(cores[c]->name() + " signed in " + std::to_string(reconnects.back()) +
+            reconnects.push_back(r.ms);
+            if (r.ms > 10000)
+                findings.push_back(cores[c]->name() + " signed in " + std::to_string(r.ms) +
                                    " ms after the service's return at " + when);
-            }
         }
+    }
     for (auto& c : cores)
         for (const std::string& line : c->Read([](auto& r) { return r.other; }))
             findings.push_back(c->name() + " reported: " + line);
@@ -398,8 +404,10 @@ int RunSoak(const RunOptions& o) {
         std::printf("| %s | %zu |\n", FaultName(f), injected[f]);
     std::printf("| relay cuts done | %zu |\n", relay.Cuts());
     if (!reconnects.empty())
-        std::printf("| sign-in after the service's return | median %lld ms, max %lld ms (%zu) |\n",
-                    reconnects[reconnects.size() / 2], reconnects.back(), reconnects.size());
+        std::printf(
+            "| sign-in after the service's return | median %lld ms, max %lld ms (%zu; %zu not judged: "
+            "killed again first) |\n",
+            reconnects[reconnects.size() / 2], reconnects.back(), reconnects.size(), tooShort);
     std::sort(startUps.begin(), startUps.end());
     if (!startUps.empty())
         std::printf("| service start-up on its state | median %lld ms, max %lld ms (%zu) |\n",
