@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include <sqlite3.h>
+
 #include "DemoData.h"
 
 namespace demo {
@@ -101,18 +103,27 @@ void DemoState::SavePorts(const DemoPorts& ports) const { WriteWhole(PortsFile(m
 void DemoState::Attach(vt::svc::ScriptedService& service) {
     using vt::svc::ScriptedService;
     std::map<std::pair<std::string, std::string>, int64_t> last;  // (user, conversation) -> sequence
-    if (m_messages->query("select user, conversation, sequence, xml from message order by rowid")) {
-        for (int i = 0; i < m_messages->recordCount(); ++i) {
-            const sql::Record* row = m_messages->getRecord(i);
-            const std::string user = row->getValue(0)->asString();
-            const std::string conversation = row->getValue(1)->asString();
-            const int64_t sequence = row->getValue(2)->asInteger();
-            service.StoreMessage(user, conversation, sequence, row->getValue(3)->asString());
-            int64_t& max = last[{user, conversation}];
+    // a row at a time into the service: records of every row first took as long as the rest of the
+    // start and twice the memory, and a large history delayed the start by tens of seconds
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db.getHandle(),
+                           "select user, conversation, sequence, xml from message order by rowid", -1, &st,
+                           nullptr) == SQLITE_OK) {
+        auto text = [st](int column) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+            return std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, column)));
+        };
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::string user = text(0);
+            std::string conversation = text(1);
+            const int64_t sequence = sqlite3_column_int64(st, 2);
+            service.StoreMessage(user, conversation, sequence, text(3));
+            int64_t& max = last[{std::move(user), std::move(conversation)}];
             if (sequence > max)
                 max = sequence;
         }
     }
+    sqlite3_finalize(st);
     if (m_unread->query("select user, conversation, count from unread"))
         for (int i = 0; i < m_unread->recordCount(); ++i) {
             const sql::Record* row = m_unread->getRecord(i);

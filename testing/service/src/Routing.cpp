@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
 
 #include "ServiceImpl.h"
 #include "testing/ScriptedMeetingService.h"
@@ -271,10 +272,9 @@ void ScriptedService::Impl::SendMessageError(Conn& c, const gloox::Tag& tag, con
 }
 
 void ScriptedService::Impl::Keep(const std::string& userBare, const std::string& key, int64_t sequence,
-                                 const std::string& xml) {
-    stored[{userBare, key}][sequence] = xml;
+                                 std::string xml) {
     // the id attribute of the stanza's own tag
-    const std::string head = xml.substr(0, xml.find('>'));
+    const std::string_view head = std::string_view(xml).substr(0, xml.find('>'));
     for (const char* quote : {"'", "\""}) {
         const std::string mark = std::string(" id=") + quote;
         const size_t at = head.find(mark);
@@ -283,9 +283,10 @@ void ScriptedService::Impl::Keep(const std::string& userBare, const std::string&
         const size_t start = at + mark.size();
         const size_t end = head.find(quote, start);
         if (end != std::string::npos && end > start)
-            numbered[{userBare, head.substr(start, end - start)}] = {key, sequence};
-        return;
+            numbered[{userBare, std::string(head.substr(start, end - start))}] = {key, sequence};
+        break;
     }
+    stored[{userBare, key}][sequence] = std::move(xml);
 }
 
 void ScriptedService::Impl::RouteChat(Conn& c, const gloox::Tag& tag, const std::string& raw,

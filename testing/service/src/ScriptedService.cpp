@@ -127,7 +127,7 @@ void ScriptedService::SetNextSequence(const std::string& conversationKey, int64_
 void ScriptedService::StoreMessage(const std::string& userBare, const std::string& conversation,
                                    int64_t sequence, std::string xml) {
     std::lock_guard lk(impl_->mu);
-    impl_->Keep(userBare, impl_->KeyOf(userBare, conversation), sequence, xml);
+    impl_->Keep(userBare, impl_->KeyOf(userBare, conversation), sequence, std::move(xml));
 }
 
 void ScriptedService::SetUnread(const std::string& userBare, const std::string& conversation, int64_t count) {

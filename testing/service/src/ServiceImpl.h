@@ -110,7 +110,7 @@ public:
     // sends again (a resend after a lost echo) is answered with its numbered copy, never numbered twice.
     std::map<std::pair<std::string, std::string>, std::pair<std::string, int64_t>> numbered;
     // Keeps a numbered stanza as the user got it, under the conversation's key (KeyOf).
-    void Keep(const std::string& userBare, const std::string& key, int64_t sequence, const std::string& xml);
+    void Keep(const std::string& userBare, const std::string& key, int64_t sequence, std::string xml);
     std::string KeyOf(const std::string& userBare, const std::string& conversation) const {
         return rooms.count(conversation) ? conversation
                                          : ScriptedService::ConversationKey(userBare, conversation);

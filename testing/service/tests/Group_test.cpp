@@ -64,7 +64,8 @@ protected:
                            "' to='group.z'><operate xmlns='jabber:iq:group' " + attrs + ">" + items +
                            "</operate></iq>"));
         std::vector<Item> out;
-        auto text = c.Next(std::chrono::milliseconds(10000));
+        // generous: a department of thousands takes seconds on loaded cores under the sanitizers
+        auto text = c.Next(std::chrono::seconds(90));
         EXPECT_TRUE(text);
         if (!text)
             return out;

@@ -105,7 +105,7 @@ bool ServiceProcess::Start() {
             ports = demo::ParsePorts(text.str());
             return ports.has_value();
         },
-        std::chrono::seconds(30));
+        std::chrono::seconds(120));  // a long plan's history takes a while to read
     if (!up) {
         Kill();  // never half there: a later start finds its ports free
         return false;
@@ -232,9 +232,10 @@ void CoreProcess::OnLine(const std::string& line) {
             m_reports.failed.insert(a);
         else if (verb == "online")
             m_reports.online.push_back(Clock::now());
-        else if (verb == "storelimit")
+        else if (verb == "storelimit") {
             m_reports.storeLimit = std::atoi(a.c_str());
-        else if (verb == "resent")
+            m_reports.storeFree = std::atoi(b.c_str());
+        } else if (verb == "resent")
             ++m_reports.resent;
         else if (verb == "filled")
             ++m_reports.filled;

@@ -77,6 +77,7 @@ public:
         std::vector<Clock::time_point> online;        // each sign-in
         std::vector<std::string> other;               // handbacks and unknown lines
         int storeLimit = -2;                          // the last "storelimit" answer
+        int storeFree = 0;                            // and the free pages it left
         size_t resent = 0;
         size_t filled = 0;  // conversations walked to their first message
         bool ready = false;

@@ -234,30 +234,41 @@ private:
     }
 
     // SQLite's own limit on the store's size: at "on" the file may not grow, so the next write
-    // that needs a page fails as on a full disk.
+    // that needs a page fails as on a full disk. The file's free pages are taken first by a filler
+    // row (a last message that shrank frees some): a write would find room in them. Reports the
+    // limit and the free pages left (0 when the limit bites).
     void LimitStore(bool on) {
         sqlite3* db = CDataMgr::GetInstance()->GetDatabase()->getHandle();
         if (!db) {
             Report("storelimit none");
             return;
         }
-        std::string sql = "pragma max_page_count = 1073741823";
-        if (on) {
+        auto number = [db](const std::string& sql) {
             sqlite3_stmt* st = nullptr;
-            int pages = 0;
-            if (sqlite3_prepare_v2(db, "pragma page_count", -1, &st, nullptr) == SQLITE_OK &&
+            long long n = -1;
+            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
                 sqlite3_step(st) == SQLITE_ROW)
-                pages = sqlite3_column_int(st, 0);
+                n = sqlite3_column_int64(st, 0);
             sqlite3_finalize(st);
-            sql = "pragma max_page_count = " + std::to_string(pages);
+            return n;
+        };
+        long long limit = -1;
+        if (on) {
+            CDataMgr::CTransaction batch(*CDataMgr::GetInstance());  // no other write between
+            sqlite3_exec(db, "create table if not exists soak_filler(b blob)", nullptr, nullptr, nullptr);
+            const long long free = number("pragma freelist_count");
+            if (free > 0)
+                sqlite3_exec(db,
+                             ("insert into soak_filler values(zeroblob(" +
+                              std::to_string(free * number("pragma page_size")) + "))")
+                                 .c_str(),
+                             nullptr, nullptr, nullptr);
+            limit = number("pragma max_page_count = " + std::to_string(number("pragma page_count")));
+        } else {
+            limit = number("pragma max_page_count = 1073741823");
+            sqlite3_exec(db, "delete from soak_filler", nullptr, nullptr, nullptr);
         }
-        sqlite3_stmt* st = nullptr;
-        int limit = -1;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            limit = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-        Report("storelimit " + std::to_string(limit));
+        Report("storelimit " + std::to_string(limit) + " " + std::to_string(number("pragma freelist_count")));
     }
 
     QObject m_context;

@@ -16,7 +16,7 @@ struct CoreOptions {
 // Commands: "send TAG TO TYPE HEXTEXT" (type 1 one-to-one, 4 a room), "open JID", "close", "fill JID" (walk
 // the conversation's pages as the chat page loads them, asking the service for every gap),
 // "resend ID", "storelimit on|off", "quit". Reports: "ready", "online", "offline CODE", "handback
-// CODE", "accepted TAG ID", "failed ID", "resent ID", "notresent ID", "storelimit PAGES", "filled
+// CODE", "accepted TAG ID", "failed ID", "resent ID", "notresent ID", "storelimit PAGES FREEPAGES", "filled
 // JID", "fillstuck JID OFFSET BELOW".
 int RunCore(const CoreOptions& options);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -16,6 +17,7 @@
 #include "EndCheck.h"
 #include "Processes.h"
 #include "Relay.h"
+#include "SignIns.h"
 #include "SoakText.h"
 #include "testing/Wait.h"
 
@@ -138,6 +140,8 @@ int RunSoak(const RunOptions& o) {
     std::vector<std::map<std::string, std::string>> asked(coreCount);
     std::set<std::string> refused;  // ids of the messages sent while the store could not be written
     std::vector<Clock::time_point> serviceBack;
+    std::vector<std::chrono::system_clock::time_point> serviceBackWall;  // for the logs
+    std::vector<Clock::time_point> serviceKills;
     std::vector<long long> startUps;  // ms from a restart's spawn until the service listens
     auto restartService = [&] {
         const auto begun = Clock::now();
@@ -150,9 +154,11 @@ int RunSoak(const RunOptions& o) {
         std::fflush(stdout);
         relay.SetUpstream(service.xmppPort());
         serviceBack.push_back(Clock::now());
+        serviceBackWall.push_back(std::chrono::system_clock::now());
         return true;
     };
     std::vector<Clock::time_point> lastStart(coreCount, Clock::now());
+    std::vector<std::vector<Clock::time_point>> starts(coreCount);  // each core's restarts
     std::vector<long> warmRss(coreCount, 0);
     std::map<Fault, size_t> injected;
     size_t serviceDownUntil = 0;  // the message before which a killed service comes back
@@ -241,6 +247,7 @@ int RunSoak(const RunOptions& o) {
             case Fault::ServiceKill:
                 if (service.Running()) {
                     service.Kill();
+                    serviceKills.push_back(Clock::now());
                     serviceDownUntil = i + 1 + f.param;  // what is written meanwhile is written offline
                 }
                 break;
@@ -260,6 +267,7 @@ int RunSoak(const RunOptions& o) {
                 });
                 // the user writes again once signed in, as the main window opens only then
                 const size_t signIns = core.Read([](const auto& r) { return r.online.size(); });
+                starts[f.core].push_back(Clock::now());
                 if (!core.Start(service.lookupPort()) ||
                     !core.WaitFor([&](const auto& r) { return r.online.size() > signIns; }, seconds(60)))
                     findings.push_back(core.name() + " did not sign in again after its kill");
@@ -280,7 +288,11 @@ int RunSoak(const RunOptions& o) {
                 auto forget = [](auto& r) { return r.storeLimit = -2; };
                 core.Read(forget);
                 core.Command("storelimit on");
-                core.WaitFor([](const auto& r) { return r.storeLimit >= 0; }, seconds(30));
+                if (!core.WaitFor([](const auto& r) { return r.storeLimit >= 0; }, seconds(30)))
+                    findings.push_back(core.name() + ": the store's size could not be limited");
+                else if (const int free = core.Read([](const auto& r) { return r.storeFree; }); free != 0)
+                    findings.push_back(core.name() + ": the store kept " + std::to_string(free) +
+                                       " free pages under its size limit");
                 const std::string tag = "s" + std::to_string(i);
                 send(f.core, peerOf(f.core), MakeText(rng, 20000), tag);
                 std::string id;
@@ -288,7 +300,7 @@ int RunSoak(const RunOptions& o) {
                     id = core.Read([&](auto& r) { return r.accepted[tag]; });
                 refused.insert(id);
                 const bool reported =
-                    core.WaitFor([&](const auto& r) { return r.failed.count(id) != 0; }, seconds(10));
+                    core.WaitFor([&](const auto& r) { return r.failed.count(id) != 0; }, seconds(30));
                 core.Read(forget);
                 core.Command("storelimit off");
                 core.WaitFor([](const auto& r) { return r.storeLimit > 1000000; }, seconds(30));
@@ -340,22 +352,33 @@ int RunSoak(const RunOptions& o) {
     std::vector<long> endRss;
     for (auto& c : cores)
         endRss.push_back(c->RssKb());
-    // reconnect times: from each return of the service to each core's next sign-in
+    // reconnect times: from each return of the service to each core's first sign-in while it ran
     std::vector<long long> reconnects;
-    for (const Clock::time_point back : serviceBack)
+    size_t tooShort = 0;
+    for (size_t b = 0; b < serviceBack.size(); ++b) {
+        const Clock::time_point back = serviceBack[b];
+        const auto kill =
+            std::find_if(serviceKills.begin(), serviceKills.end(), [&](auto k) { return k > back; });
+        const Clock::time_point nextKill = kill == serviceKills.end() ? Clock::time_point::max() : *kill;
+        const std::time_t t = std::chrono::system_clock::to_time_t(serviceBackWall[b]);
+        char when[16];
+        std::strftime(when, sizeof when, "%H:%M:%S", std::localtime(&t));
         for (size_t c = 0; c < coreCount; ++c) {
             const auto online = cores[c]->Read([](auto& r) { return r.online; });
-            const auto next = std::find_if(online.begin(), online.end(), [&](auto t) { return t >= back; });
-            if (lastStart[c] > back)
-                continue;  // a new process signed in on its own
-            if (next == online.end())
-                findings.push_back(cores[c]->name() + " never signed in again after the service returned");
-            else
-                reconnects.push_back(Ms(*next - back));
+            const SignInResult r = JudgeSignIn<Clock>(back, nextKill, online, starts[c], seconds(10));
+            if (r.kind == SignIn::TooShort)
+                ++tooShort;
+            if (r.kind == SignIn::Missing)
+                findings.push_back(cores[c]->name() + " did not sign in while the service ran (back at " +
+                                   when + ")");
+            if (r.kind != SignIn::Timed)
+                continue;
+            reconnects.push_back(r.ms);
+            if (r.ms > 10000)
+                findings.push_back(cores[c]->name() + " signed in " + std::to_string(r.ms) +
+                                   " ms after the service's return at " + when);
         }
-    for (long long r : reconnects)
-        if (r > 10000)
-            findings.push_back("a sign-in " + std::to_string(r) + " ms after the service returned");
+    }
     for (auto& c : cores)
         for (const std::string& line : c->Read([](auto& r) { return r.other; }))
             findings.push_back(c->name() + " reported: " + line);
@@ -381,8 +404,10 @@ int RunSoak(const RunOptions& o) {
         std::printf("| %s | %zu |\n", FaultName(f), injected[f]);
     std::printf("| relay cuts done | %zu |\n", relay.Cuts());
     if (!reconnects.empty())
-        std::printf("| sign-in after the service's return | median %lld ms, max %lld ms (%zu) |\n",
-                    reconnects[reconnects.size() / 2], reconnects.back(), reconnects.size());
+        std::printf(
+            "| sign-in after the service's return | median %lld ms, max %lld ms (%zu; %zu not judged: "
+            "killed again first) |\n",
+            reconnects[reconnects.size() / 2], reconnects.back(), reconnects.size(), tooShort);
     std::sort(startUps.begin(), startUps.end());
     if (!startUps.empty())
         std::printf("| service start-up on its state | median %lld ms, max %lld ms (%zu) |\n",
