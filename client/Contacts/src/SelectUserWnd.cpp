@@ -294,7 +294,7 @@ void CSelectUserWnd::LoadRooms() {
     };
     CTreeNodeUI* organisation = group("DepartmentRoom", "群组");
     CTreeNodeUI* discussion = group("DiscussionRoom", "讨论组");
-    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> list = rooms->QueryRooms();
+    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> list = rooms->QueryRooms(nullptr);
     IOrgService* org = m_parts.services.org;
     for (const std::shared_ptr<stMUCRoomInfo>& room :
          list ? *list : std::vector<std::shared_ptr<stMUCRoomInfo>>()) {
@@ -727,10 +727,10 @@ void CSelectUserWnd::StartSearch(const std::string& text) {
     if (m_param->HasOption(SelectOption::SearchRooms)) {
         m_roomPage = 1;
         if (search)
-            search->SearchStored(StoredSearch::Rooms, text, 1, m_hWnd);
+            search->SearchStore(StoreSearch::Rooms, m_hWnd, text, 1);
     }
     if (search)
-        search->SearchStored(StoredSearch::Members, text, 1, m_hWnd);
+        search->SearchStore(StoreSearch::Members, m_hWnd, text, 1);
     m_memberPage = 1;
     m_searchText = text;
 }
@@ -830,13 +830,13 @@ void CSelectUserWnd::OnPagingButton(const std::string& name) {
     if (!search)
         return;
     if (name == "SearchMoreMucRoom") {
-        search->SearchStored(StoredSearch::Rooms, m_searchText, ++m_roomPage, m_hWnd);
+        search->SearchStore(StoreSearch::Rooms, m_hWnd, m_searchText, ++m_roomPage);
         return;
     }
     const int page = m_memberPage + 1;
     if (name == "loalNextPageBtn")
-        search->SearchStored(StoredSearch::Members, m_searchText, page, m_hWnd);
+        search->SearchStore(StoreSearch::Members, m_hWnd, m_searchText, page);
     else
-        search->SearchProfiles(MemberSearchPattern(m_searchText), page, m_hWnd);
+        search->SearchProfiles(m_hWnd, MemberSearchPattern(m_searchText), page);
     m_memberPage = page;
 }

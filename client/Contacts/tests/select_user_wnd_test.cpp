@@ -319,8 +319,8 @@ TEST_F(SelectUserWndTest, SearchOffersTheNextPageOrTheService) {
         ASSERT_TRUE(d.Type("SearchEdit", "成员"));
         ASSERT_TRUE(CTestDriver::WaitFor([&] { return !fakes.search.stored.empty(); }));
         // the search is queued once typing stopped, members and (0x20) rooms, page 1
-        EXPECT_EQ(fakes.search.stored.back(), (FakeSearchService::Stored{StoredSearch::Members, "成员", 1}));
-        EXPECT_EQ(fakes.search.stored.front().which, StoredSearch::Rooms);
+        EXPECT_EQ(fakes.search.stored.back(), (FakeSearchService::Stored{StoreSearch::Members, "成员", 1}));
+        EXPECT_EQ(fakes.search.stored.front().which, StoreSearch::Rooms);
         EXPECT_EQ(SelectedPage(d, "PageSwitch"), 5);  // the results
 
         // five stored matches: the next stored page is offered
@@ -331,7 +331,7 @@ TEST_F(SelectUserWndTest, SearchOffersTheNextPageOrTheService) {
         EXPECT_EQ(d.GetText("SelectedTip"), "已选人数（1）");
         EXPECT_FALSE(RowOption(d, "SearchContactList", "32@z")->IsSelected());
         ASSERT_TRUE(d.Click("loalNextPageBtn"));
-        EXPECT_EQ(fakes.search.stored.back(), (FakeSearchService::Stored{StoredSearch::Members, "成员", 2}));
+        EXPECT_EQ(fakes.search.stored.back(), (FakeSearchService::Stored{StoreSearch::Members, "成员", 2}));
 
         // a short second page: the service is offered from its page 1
         PostPayloadMessage<MSG_SEARCH_MEMBERS_RESULT>(wnd.GetHWND(), Found(35, 4));
@@ -396,7 +396,7 @@ TEST_F(SelectUserWndTest, RoomsOfTheTwoGroupKindsAreShownAndChosen) {
         room->jid = "r" + std::to_string(type) + "@conference.z";
         room->subject = "群" + std::to_string(type);
         room->type = type;
-        fakes.rooms.roomList.push_back(room);
+        fakes.rooms.storedRooms.push_back(room);
     }
     auto p = Param(0x2F);
     Run(p, [&](CSelectUserWnd&, CTestDriver& d) {

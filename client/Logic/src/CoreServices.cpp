@@ -613,10 +613,6 @@ std::unique_ptr<stMUCRoomMembers> CCoreRoomService::QueryRoomMembers(const std::
     return rooms ? rooms->QueryRoomMembers(roomJid, hwnd, full) : nullptr;
 }
 
-std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> CCoreRoomService::QueryRooms() {
-    std::shared_ptr<CMUCRoomMgr> rooms = m_core.Managers().GetMUCRoomMgr();
-    return rooms ? rooms->QueryRooms(nullptr) : nullptr;
-}
 
 void CCoreRoomService::QueryAtCount(const std::string& roomId, HWND hwnd) {
     if (std::shared_ptr<CMUCRoomMgr> rooms = m_core.Managers().GetMUCRoomMgr())
@@ -743,9 +739,8 @@ CCoreServices::CCoreServices(CNimbrelPCClient& core, const std::string& webServi
       m_moments([&core] { return core.Managers().GetMoments(); }),
       m_phoneBinding(webServiceBase, [&core] { return core.Notify(); }),
       m_contacts(core),
-      m_search(core) {
+      m_search(core),
       m_meetings(core) {
-      m_search(core) {
     m_bundle.account = &m_account;
     m_bundle.org = &m_org;
     m_bundle.presence = &m_presence;
@@ -762,29 +757,6 @@ CCoreServices::CCoreServices(CNimbrelPCClient& core, const std::string& webServi
     m_bundle.search = &m_search;
     m_bundle.meetings = &m_meetings;
     m_account.SetMeetings(&m_meetings);
-    m_bundle.search = &m_search;
-}
-
-void CCoreSearchService::SearchStored(StoredSearch which, const std::string& text, int page, HWND hwnd) {
-    LocalSearch kind = LocalSearch::Members;
-    switch (which) {
-    case StoredSearch::Members: kind = LocalSearch::Members; break;
-    case StoredSearch::Rooms: kind = LocalSearch::Rooms; break;
-    case StoredSearch::PhoneContacts: kind = LocalSearch::PhoneContacts; break;
-    case StoredSearch::SessionMembers: kind = LocalSearch::SessionMembers; break;
-    }
-    CNimbrelPCClient* core = &m_core;
-    m_core.PostTask(
-        [core, kind, request = stSearchRequest{hwnd, text, page}](void*) {
-            if (std::shared_ptr<CNotifyUI> notify = core->Notify())
-                AnswerLocalSearch(core->Store(), *notify, request, kind);
-        },
-        nullptr);
-}
-
-void CCoreSearchService::SearchProfiles(const std::string& pattern, int page, HWND hwnd) {
-    if (std::shared_ptr<CGroupMgr> groups = m_core.Managers().GetGroupMgr())
-        groups->SearchProfileAsync(hwnd, pattern, page);
 }
 
 void CMomentsHandlerService::SendMomentIq(const stMomentPublish& publish, HWND hwnd) {

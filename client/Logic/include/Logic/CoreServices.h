@@ -247,7 +247,6 @@ public:
     void SetRoomNoticeFlag(const std::string& roomJid, int mode) override;
     int RoomAdminCount(const std::string& roomJid) override;
     std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> QueryRooms(HWND hwnd) override;
-    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> QueryRooms() override;
 
 private:
     CNimbrelPCClient& m_core;
@@ -333,16 +332,6 @@ private:
     Source m_source;
 };
 
-class CCoreSearchService : public ISearchService {
-public:
-    explicit CCoreSearchService(CNimbrelPCClient& core) : m_core(core) {}
-    void SearchStored(StoredSearch which, const std::string& text, int page, HWND hwnd) override;
-    void SearchProfiles(const std::string& pattern, int page, HWND hwnd) override;
-
-private:
-    CNimbrelPCClient& m_core;
-};
-
 // Every service of one core; the core outlives it.
 class CCoreServices {
 public:
@@ -374,6 +363,5 @@ private:
     CCoreContactService m_contacts;
     CCoreSearchService m_search;
     CCoreMeetingService m_meetings;  // its listeners go first
-    CCoreSearchService m_search;
     ClientServices m_bundle;
 };

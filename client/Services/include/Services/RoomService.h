@@ -22,11 +22,9 @@ public:
     virtual void SetRoomNoticeFlag(const std::string& roomJid, int mode) = 0;
     // The administrators of the room's stored member list.
     virtual int RoomAdminCount(const std::string& roomJid) = 0;
-    // Asks for the account's rooms (0x9008 to hwnd); returns the stored rooms, null when none.
+    // Asks for the account's rooms (0x9008 to hwnd, to the main window when null); returns the
+    // stored rooms, null when none.
     virtual std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> QueryRooms(HWND /*hwnd*/) {
         return nullptr;
     }
-    // The user's stored rooms (null when none are stored); the service is asked again, its answer
-    // goes to the main window.
-    virtual std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> QueryRooms() { return nullptr; }
 };

@@ -300,13 +300,6 @@ public:
         return it == adminCounts.end() ? 0 : it->second;
     }
 
-    std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> QueryRooms() override {
-        ++roomQueries;
-        return std::make_unique<std::vector<std::shared_ptr<stMUCRoomInfo>>>(roomList);
-    }
-
-    std::vector<std::shared_ptr<stMUCRoomInfo>> roomList;
-    int roomQueries = 0;
     std::map<std::string, stMUCRoomMembers> members;
     std::map<std::string, int> adminCounts;
     std::vector<std::pair<std::string, int>> noticeFlags;
@@ -684,11 +677,25 @@ public:
         static const char* const names[] = {"sessions", "rooms", "phones", "members"};
         searches.push_back(std::string(names[static_cast<int>(which)]) + " " + text + " " +
                            std::to_string(page));
+        stored.push_back({which, text, page});
     }
     void SearchProfiles(HWND, const std::string& key, int page) override {
         searches.push_back("profiles " + key + " " + std::to_string(page));
+        profiles.push_back({key, page});
     }
     std::vector<std::string> searches;
+
+    // The same searches as records.
+    struct Stored {
+        StoreSearch which;
+        std::string text;
+        int page;
+        bool operator==(const Stored&) const = default;
+    };
+    std::vector<Stored> stored;
+    std::vector<std::pair<std::string, int>> profiles;
+};
+
 // The meeting service without a core: no managers; the sign-ins and the panels it is given are kept.
 class FakeMeetingService : public IMeetingService {
 public:
@@ -722,23 +729,6 @@ public:
     std::vector<std::shared_ptr<IDocDemoHandler>> attached;
     bool presenter = false;
     std::vector<std::array<long, 3>> mediaOpened;
-class FakeSearchService : public ISearchService {
-public:
-    void SearchStored(StoredSearch which, const std::string& text, int page, HWND) override {
-        stored.push_back({which, text, page});
-    }
-    void SearchProfiles(const std::string& pattern, int page, HWND) override {
-        profiles.push_back({pattern, page});
-    }
-
-    struct Stored {
-        StoredSearch which;
-        std::string text;
-        int page;
-        bool operator==(const Stored&) const = default;
-    };
-    std::vector<Stored> stored;
-    std::vector<std::pair<std::string, int>> profiles;
 };
 
 // Every fake, bundled as a window is handed the services.
@@ -758,7 +748,6 @@ struct FakeServices {
     FakeContactService contacts{&org};
     FakeSearchService search;
     FakeMeetingService meetings;
-    FakeSearchService search;
     ClientServices Bundle() {
         return {.account = &account,
                 .org = &org,
@@ -772,8 +761,7 @@ struct FakeServices {
                 .bodies = &bodies,
                 .moments = &moments,
                 .contacts = &contacts,
-                .search = &search};
+                .search = &search,
                 .meetings = &meetings};
-                .search = &search};
     }
 };

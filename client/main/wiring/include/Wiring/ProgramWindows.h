@@ -2,12 +2,9 @@
 // upgrade window, and the windows of the modules that the main window's menus open. The documents row opens
 // the document module's manager, the projection row the box search, the school row the live-class home page
 // (the settings' address, http or https only) in the browser window, the moments row the whole feed's
-// moments window; the meeting row has no window in the program yet: it logs and does nothing. At exit the
-// document module's work stops and its windows and the projection windows close. UI thread.
-// (the settings' address, http or https only) in the browser window; the moments and meeting rows have no
-// window in the program yet: they log and do nothing. The account button opens the account module's
-// window while an account is signed in. At exit the document module's work stops and its windows,
-// the account window and the projection windows close. UI thread.
+// moments window; the meeting row has no window in the program yet: it logs and does nothing. The account
+// button opens the account module's window while an account is signed in. At exit the document module's
+// work stops and its windows, the account window and the projection windows close. UI thread.
 #pragma once
 
 #include <functional>
