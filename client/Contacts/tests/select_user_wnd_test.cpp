@@ -386,6 +386,8 @@ TEST_F(SelectUserWndTest, MeetingModeOffersATypedMobileNumber) {
             option->Selected(true);
             EXPECT_EQ(*p->selection, (stSelection{{128, c.text}}));
             EXPECT_EQ(d.GetText("Title"), "已选择 1 个成员");
+            if (c.text == std::string("13812345678"))
+                EXPECT_TRUE(d.SaveDocGrab("select-user-meeting"));
         });
     }
 }
