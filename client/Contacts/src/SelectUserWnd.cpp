@@ -30,6 +30,7 @@ constexpr char kChosenItemSkin[] = "UserSelectedItem.xml";
 constexpr const char* kSourceLists[] = {"SessionList", "FriendList", "MobileContactList", "SearchContactList",
                                         "SearchMobileList"};
 constexpr UINT_PTR kSearchTimer = 2016;
+constexpr UINT_PTR kOpeningTimer = 0x2016;  // the search box waits for the window's first moments
 
 CControlUI* Sub(CPaintManagerUI& manager, CControlUI* row, const char* name) {
     return row ? manager.FindSubControlByName(row, name) : nullptr;
@@ -123,6 +124,10 @@ void CSelectUserWnd::InitWindow() {
         notify->AddWnd(m_hWnd);
     if (CControlUI* title = Find("Title"))
         title->SetText(m_param->title);
+    if (CControlUI* edit = Find("SearchEdit"); edit && m_PaintManager.GetRoot()) {
+        edit->SetEnabled(false);
+        m_PaintManager.SetTimer(m_PaintManager.GetRoot(), kOpeningTimer, 200);
+    }
     ShowTabs();
     if (IsRoomMemberMode(*m_param)) {
         LoadRoomMembers();
@@ -492,6 +497,12 @@ void CSelectUserWnd::OnTreeBox(CControlUI* box) {
 
 void CSelectUserWnd::Notify(TNotifyUI& msg) {
     const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
+    if (msg.sType == "timer" && msg.wParam == kOpeningTimer && msg.pSender == m_PaintManager.GetRoot()) {
+        m_PaintManager.KillTimer(msg.pSender, kOpeningTimer);
+        if (CControlUI* edit = Find("SearchEdit"))
+            edit->SetEnabled(true);
+        return;
+    }
     if (msg.sType == "selectchanged") {
         if (name == "Session")
             ShowPage("SessionList");

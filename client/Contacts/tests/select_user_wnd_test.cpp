@@ -316,6 +316,8 @@ TEST_F(SelectUserWndTest, SearchOffersTheNextPageOrTheService) {
     auto p = Param(0x2F);
     p->selection->emplace(1, "31@z");
     Run(p, [&](CSelectUserWnd& wnd, CTestDriver& d) {
+        // the box takes text once the window's first moments are over
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return d.IsEnabled("SearchEdit"); }));
         ASSERT_TRUE(d.Type("SearchEdit", "成员"));
         ASSERT_TRUE(CTestDriver::WaitFor([&] { return !fakes.search.stored.empty(); }));
         // the search is queued once typing stopped, members and (0x20) rooms, page 1
@@ -372,6 +374,7 @@ TEST_F(SelectUserWndTest, MeetingModeOffersATypedMobileNumber) {
         fakes.search.stored.clear();
         auto p = Param(0x30E);
         Run(p, [&](CSelectUserWnd& wnd, CTestDriver& d) {
+            ASSERT_TRUE(CTestDriver::WaitFor([&] { return d.IsEnabled("SearchEdit"); }));
             ASSERT_TRUE(d.Type("SearchEdit", c.text));
             ASSERT_TRUE(CTestDriver::WaitFor([&] { return !fakes.search.stored.empty(); }));
             EXPECT_EQ(d.IsVisible("SearchMobileResult"), c.offered);
@@ -386,6 +389,8 @@ TEST_F(SelectUserWndTest, MeetingModeOffersATypedMobileNumber) {
             option->Selected(true);
             EXPECT_EQ(*p->selection, (stSelection{{128, c.text}}));
             EXPECT_EQ(d.GetText("Title"), "已选择 1 个成员");
+            if (c.text == std::string("13812345678"))
+                EXPECT_TRUE(d.SaveDocGrab("select-user-meeting"));
         });
     }
 }
