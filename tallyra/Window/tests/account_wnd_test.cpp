@@ -186,6 +186,11 @@ TEST_F(AccountWndTest, OpeningAsksBalancesCountsAndInvoicableOrdersAndShowsTheOw
     PostMessage(hwnd, MSG_ACCOUNT_ORDER_COUNT, 0, 0);
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return driver->GetText("OrderRedPot") == "待支付0"; }));
     EXPECT_FALSE(driver->Find("OrderRedPot")->IsVisible());
+
+    // A failed request is told in a message box.
+    Post<MSG_ACCOUNT_ERROR>(std::make_unique<std::u16string>(u"订单不存在"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !told.empty(); }));
+    EXPECT_EQ(told.back(), "订单不存在");
 }
 
 TEST_F(AccountWndTest, GoodsTilesTwoToARowWithPromotionsAndSoldOutGoods) {
