@@ -118,18 +118,18 @@ TEST_F(WindowServicesTest, TheSearchServiceQueuesStoredSearchesForTheAskingWindo
     Online();
     CCoreSearchService search(*core);
     const struct {
-        StoredSearch which;
+        StoreSearch which;
         UINT answer;
     } searches[] = {
-        {StoredSearch::Members, MSG_SEARCH_MEMBERS_RESULT},
-        {StoredSearch::Rooms, MSG_SEARCH_ROOMS_RESULT},
-        {StoredSearch::PhoneContacts, MSG_SEARCH_PHONE_CONTACTS_RESULT},
-        {StoredSearch::SessionMembers, MSG_SEARCH_SESSIONS_RESULT},
+        {StoreSearch::Members, MSG_SEARCH_MEMBERS_RESULT},
+        {StoreSearch::Rooms, MSG_SEARCH_ROOMS_RESULT},
+        {StoreSearch::PhoneContacts, MSG_SEARCH_PHONE_CONTACTS_RESULT},
+        {StoreSearch::SessionMembers, MSG_SEARCH_SESSIONS_RESULT},
     };
     RecordingWnd asker;
     for (const auto& s : searches) {
         SCOPED_TRACE(s.answer);
-        search.SearchStored(s.which, "nobody", 2, asker.hwnd);
+        search.SearchStore(s.which, asker.hwnd, "nobody", 2);
         ASSERT_TRUE(vt::test::PumpUntil([&] { return asker.Count(s.answer) == 1; }));
     }
 }
