@@ -6,6 +6,7 @@
 
 #include "RawClient.h"
 #include "service/ScriptedService.h"
+#include "testing/ScriptedMeetingService.h"
 
 using namespace vt::svc;
 using rawclient::Connection;
@@ -104,6 +105,56 @@ TEST_F(ScriptingTest, OneShotAnswersReplacePlaceholders) {
     auto second = rawclient::Parse(*c->Next());
     ASSERT_TRUE(second);
     EXPECT_EQ(second->findAttribute("type"), "error");
+}
+
+// With the meeting core's services attached: every IQ to "meeting.z" reaches them stamped with the
+// sender; a command or configuration IQ only when one of their rules takes it, else the service's
+// own handler answers; their answers reach the session they name.
+TEST_F(ScriptingTest, TheMeetingCoresIqsGoToTheMeetingServices) {
+    vt::test::ScriptedMeetingService meetings;
+    using vt::test::MeetingRequest;
+    using vt::test::ScriptedMeetingService;
+    meetings.On(ScriptedMeetingService::Match("meeting", "syn"), [](const MeetingRequest& r) {
+        return std::vector<std::string>{
+            ScriptedMeetingService::Result(r, "<meeting xmlns='meeting.solvar'/>")};
+    });
+    meetings.On(ScriptedMeetingService::Match("command", "meeting-query"), [](const MeetingRequest& r) {
+        return std::vector<std::string>{ScriptedMeetingService::Result(r, "")};
+    });
+    svc.SetMeetingService(&meetings);
+    auto c = Login();
+    ASSERT_TRUE(c);
+    const struct {
+        std::string ask;
+        std::string answer;  // the start of the answer
+    } cases[] = {
+        {"<iq type='set' id='m1' to='meeting.z'><meeting xmlns='meeting.solvar' action='syn'/></iq>",
+         "<iq type='result' id='m1' to='alice@z/pc_win' from='meeting.z'><meeting"},
+        {"<iq type='get' id='m2' to='command.z'><command xmlns='command.solvar' "
+         "action='meeting-query'/></iq>",
+         "<iq type='result' id='m2' to='alice@z/pc_win' from='command.z'"},
+        // the client's own command: the service's handler
+        {"<iq type='get' id='m3' to='command.z'><command xmlns='command.solvar' action='query' "
+         "level='0'/></iq>",
+         "<iq type='result' id='m3' from='command.z' to='alice@z/pc_win'><command"},
+    };
+    for (const auto& c2 : cases) {
+        ASSERT_TRUE(c->Send(c2.ask));
+        const std::optional<std::string> got = c->Next();
+        ASSERT_TRUE(got) << c2.ask;
+        EXPECT_EQ(got->rfind(c2.answer, 0), 0u) << *got;
+    }
+    // an IQ to "meeting.z" without a rule is kept unanswered
+    ASSERT_TRUE(c->Send(
+        "<iq type='set' id='m4' to='meeting.z'><meeting xmlns='meeting.solvar' action='close'/></iq>"));
+    ASSERT_TRUE(meetings.WaitForRequests(3, 3000));
+    const std::vector<MeetingRequest> requests = meetings.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].from, "alice@z/pc_win");
+    EXPECT_EQ(requests[1].action, "meeting-query");
+    EXPECT_EQ(requests[2].action, "close");
+    EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
+    svc.SetMeetingService(nullptr);
 }
 
 class EchoHandler : public StanzaHandler {
