@@ -23,6 +23,7 @@
 #include "MainWnd/LoginInfo.h"
 #include "MainWnd/MainWnd.h"
 #include "Services/AccountService.h"
+#include "Org/OrgMgrWnd.h"
 #include "Wiring/ProgramWindows.h"
 #include "Wiring/StartupParts.h"
 #include "dui/WindowApi.h"
@@ -241,6 +242,33 @@ TEST(ProgramWiring, TheUpgradeWindowOpensThroughTheWindowFactory) {
         ASSERT_NE(upgrade, nullptr);
         EXPECT_TRUE(IsWindowVisible(upgrade));
         DestroyWindow(upgrade);
+        parts.DeleteClient();
+        parts.DeleteDataMgr();
+    }
+    CNotifyUI::SetInstance(nullptr);
+    SetConfigMgr(nullptr);
+}
+
+// The organisation manager opens through the window factory, once: a second opening brings the
+// open one forward.
+TEST(ProgramWiring, TheOrganisationManagerOpensThroughTheWindowFactoryOnce) {
+    vt::test::TempEnv env;
+    DuiLib::CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../../");
+    stStartupState state = DefaultStartupState();
+    {
+        CStartupParts parts(state);
+        parts.CreateNotifier();
+        parts.CreateConfigMgr();
+        ASSERT_TRUE(parts.CreateDataMgr());
+        ASSERT_TRUE(parts.CreateClient());
+        parts.Services()->windows->ShowOrgMgrWnd(nullptr);
+        HWND manager = FindWindow(kOrgMgrWndClass, nullptr);
+        ASSERT_NE(manager, nullptr);
+        EXPECT_TRUE(IsWindowVisible(manager));
+        parts.Services()->windows->ShowOrgMgrWnd(nullptr);
+        EXPECT_EQ(FindWindow(kOrgMgrWndClass, nullptr), manager);
+        DestroyWindow(manager);
+        EXPECT_EQ(FindWindow(kOrgMgrWndClass, nullptr), nullptr);
         parts.DeleteClient();
         parts.DeleteDataMgr();
     }
