@@ -23,7 +23,12 @@ void Screenshot(HWND hwnd, const std::string& name) { EXPECT_TRUE(CTestDriver(hw
 // A click on the named control of a list row (the names repeat from row to row).
 bool ClickIn(CTestDriver& d, CPaintManagerUI* pm, CControlUI* row, const char* name) {
     CControlUI* c = pm->FindSubControlByName(row, name);
-    if (!c)
+    // laid out first: a row just added has no place yet
+    if (!c || !vt::test::PumpUntil([&] {
+            d.Find(row->GetName());
+            const RECT p = c->GetPos();
+            return p.right > p.left && p.bottom > p.top;
+        }))
         return false;
     RECT r = c->GetPos();
     return d.ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
