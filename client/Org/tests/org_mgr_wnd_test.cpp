@@ -255,7 +255,11 @@ TEST_F(FullOrgMgrWndTest, TheWheelLoadsTheNextPageAndTheLimitStopsAJoin) {
     ASSERT_TRUE(d.Click("SEO_searchBtn"));
     auto* list = static_cast<CListUI*>(pm->FindControl("SEO_searchRetList"));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return list->GetCount() == 10; }));
-    // a full page: the wheel at its end asks for the next one
+    // a full page: the wheel at its end asks for the next one (once the rows are laid out)
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        d.Find("SEO_searchRetList");
+        return list->GetScrollRange().cy > 0;
+    }));
     list->SetScrollPos(SIZE{0, list->GetScrollRange().cy});
     ASSERT_TRUE(d.Wheel("SEO_searchRetList", -1));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return list->GetCount() == 11; }));
