@@ -23,7 +23,12 @@ void Screenshot(HWND hwnd, const std::string& name) { EXPECT_TRUE(CTestDriver(hw
 // A click on the named control of a list row (the names repeat from row to row).
 bool ClickIn(CTestDriver& d, CPaintManagerUI* pm, CControlUI* row, const char* name) {
     CControlUI* c = pm->FindSubControlByName(row, name);
-    if (!c)
+    // laid out first: a row just added has no place yet
+    if (!c || !vt::test::PumpUntil([&] {
+            d.Find(row->GetName());
+            const RECT p = c->GetPos();
+            return p.right > p.left && p.bottom > p.top;
+        }))
         return false;
     RECT r = c->GetPos();
     return d.ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
@@ -250,7 +255,11 @@ TEST_F(FullOrgMgrWndTest, TheWheelLoadsTheNextPageAndTheLimitStopsAJoin) {
     ASSERT_TRUE(d.Click("SEO_searchBtn"));
     auto* list = static_cast<CListUI*>(pm->FindControl("SEO_searchRetList"));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return list->GetCount() == 10; }));
-    // a full page: the wheel at its end asks for the next one
+    // a full page: the wheel at its end asks for the next one (once the rows are laid out)
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        d.Find("SEO_searchRetList");
+        return list->GetScrollRange().cy > 0;
+    }));
     list->SetScrollPos(SIZE{0, list->GetScrollRange().cy});
     ASSERT_TRUE(d.Wheel("SEO_searchRetList", -1));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return list->GetCount() == 11; }));

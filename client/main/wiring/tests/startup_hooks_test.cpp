@@ -23,6 +23,7 @@
 #include "MainWnd/LoginInfo.h"
 #include "MainWnd/MainWnd.h"
 #include "Services/AccountService.h"
+#include "Org/OrgMgrWnd.h"
 #include "Wiring/ProgramWindows.h"
 #include "Wiring/StartupParts.h"
 #include "dui/WindowApi.h"
@@ -251,8 +252,8 @@ TEST(ProgramWiring, TheSchoolRowOpensTheLiveClassHomePageOfTheSettings) {
     SetConfigMgr(nullptr);
 }
 
-// The upgrade window opens through the window factory like the other windows.
-TEST(ProgramWiring, TheUpgradeWindowOpensThroughTheWindowFactory) {
+// The program's window factory over a client that is made and not signed in.
+void WithProgramWindows(const std::function<void(ClientWindows&)>& body) {
     vt::test::TempEnv env;
     DuiLib::CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../../");
     stStartupState state = DefaultStartupState();
@@ -262,19 +263,41 @@ TEST(ProgramWiring, TheUpgradeWindowOpensThroughTheWindowFactory) {
         parts.CreateConfigMgr();
         ASSERT_TRUE(parts.CreateDataMgr());
         ASSERT_TRUE(parts.CreateClient());
-        stUpgradeInfo offer;
-        offer.targetVersion = "9.1.0.0";
-        offer.upgradeMode = "3";  // neither asked nor required: the window only shows
-        parts.Services()->windows->ShowUpgrade(offer, nullptr);
-        HWND upgrade = FindWindow(kUpgradeWndClass, nullptr);
-        ASSERT_NE(upgrade, nullptr);
-        EXPECT_TRUE(IsWindowVisible(upgrade));
-        DestroyWindow(upgrade);
+        body(*parts.Services()->windows);
         parts.DeleteClient();
         parts.DeleteDataMgr();
     }
     CNotifyUI::SetInstance(nullptr);
     SetConfigMgr(nullptr);
+}
+
+// The upgrade window opens through the window factory like the other windows.
+TEST(ProgramWiring, TheUpgradeWindowOpensThroughTheWindowFactory) {
+    WithProgramWindows([](ClientWindows& windows) {
+        stUpgradeInfo offer;
+        offer.targetVersion = "9.1.0.0";
+        offer.upgradeMode = "3";  // neither asked nor required: the window only shows
+        windows.ShowUpgrade(offer, nullptr);
+        HWND upgrade = FindWindow(kUpgradeWndClass, nullptr);
+        ASSERT_NE(upgrade, nullptr);
+        EXPECT_TRUE(IsWindowVisible(upgrade));
+        DestroyWindow(upgrade);
+    });
+}
+
+// The organisation manager opens through the window factory, once: a second opening brings the
+// open one forward.
+TEST(ProgramWiring, TheOrganisationManagerOpensThroughTheWindowFactoryOnce) {
+    WithProgramWindows([](ClientWindows& windows) {
+        windows.ShowOrgMgrWnd(nullptr);
+        HWND manager = FindWindow(kOrgMgrWndClass, nullptr);
+        ASSERT_NE(manager, nullptr);
+        EXPECT_TRUE(IsWindowVisible(manager));
+        windows.ShowOrgMgrWnd(nullptr);
+        EXPECT_EQ(FindWindow(kOrgMgrWndClass, nullptr), manager);
+        DestroyWindow(manager);
+        EXPECT_EQ(FindWindow(kOrgMgrWndClass, nullptr), nullptr);
+    });
 }
 
 }  // namespace
