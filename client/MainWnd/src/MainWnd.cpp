@@ -169,8 +169,12 @@ void CMainWnd::ShowOwnInfo() {
     if (auto member = m_services.org ? m_services.org->FindMember(user) : nullptr) {
         if (!member->name.empty())
             name = member->name;
-        if (m_services.files && !member->avatar.empty())
+        if (m_services.files && !member->avatar.empty()) {
             avatar = m_services.files->GetAvatarPath(member->avatar);
+            // shown once stored (MSG_UPDATEAVATAR)
+            if (avatar.empty())
+                m_services.files->DownloadAvatar(user, member->avatar, MSG_UPDATEAVATAR);
+        }
     }
     if (CLabelUI* label = static_cast<CLabelUI*>(m_PaintManager.FindControl("selfName")))
         label->SetText(name);
@@ -182,6 +186,15 @@ void CMainWnd::ShowOwnInfo() {
             config->WriteString(m_loginName, avatar, "avatar");
     }
     SetWindowText(m_hWnd, name);
+}
+
+// A stored picture of the own account's avatar address (the pages take the message after this).
+void CMainWnd::ShowOwnAvatarIfMine(const stAvatarRequest& stored) {
+    if (stored.extra.empty() || stored.avatarUrl.empty() || !m_services.org)
+        return;
+    auto member = m_services.org->FindMember(OwnUserPart(m_services));
+    if (member && member->avatar == stored.avatarUrl)
+        ShowOwnInfo();
 }
 
 // Asked only on a signed-in connection: a request made while the core signs in again would reach
@@ -289,6 +302,9 @@ LRESULT CMainWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, B
         OnHotKey(wParam);
         return 0;
     }
+    if (uMsg == MSG_UPDATEAVATAR)
+        if (const stAvatarRequest* stored = PeekMessagePayload<MSG_UPDATEAVATAR>(wParam))
+            ShowOwnAvatarIfMine(*stored);
     LRESULT result = 0;
     if (m_pages && m_pages->Dispatch(uMsg, wParam, lParam, &result)) {
         bHandled = TRUE;
@@ -574,7 +590,8 @@ void CMainWnd::SignOut(bool handBackReport, WPARAM reportW, LPARAM reportL,
     if (m_leaving)
         return;
     if (!handBackReport) {
-        switch (LeaveGateOf(TransfersHold(true), IsWindowEnabled(m_hWnd) != FALSE)) {
+        // a hand-over comes from the modal window that disables this one as it ends
+        switch (LeaveGateOf(TransfersHold(true), handOver || IsWindowEnabled(m_hWnd) != FALSE)) {
         case LeaveGate::Stay: return;
         case LeaveGate::BringToFront: ShowInFront(); return;
         case LeaveGate::Go: break;

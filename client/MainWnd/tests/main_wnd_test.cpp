@@ -3,6 +3,7 @@
 // the settings window.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 
 #include <QCoreApplication>
@@ -31,6 +32,7 @@
 #include "Records/LiveClassRecords.h"
 #include "Records/UpgradeInfo.h"
 #include "signedin/SignedInMainWnd.h"
+#include "testing/HttpServer.h"
 #include "dui/TestDriver.h"
 #include "service/Pushes.h"
 #include "service/ScriptedService.h"
@@ -253,27 +255,71 @@ TEST_F(MainWndTest, TheHotKeySettingsOpenFromTheTitleBarAndCloseBeforeAScreensho
     EXPECT_EQ(hotKeys.HotKeys(), nullptr);
 }
 
-// A mobile number bound anew: the sign-out hands its account and login code to the login window.
+// A mobile number bound anew: the sign-out hands its account and login code to the login window,
+// also while the binding window, modal over the main window, still disables it.
 TEST_F(MainWndTest, ASignOutWithAnAccountAndCodeHandsThemOver) {
-    wnd->DestroyWindow();
-    ASSERT_TRUE(vt::test::PumpUntil([this] { return mainWindow.Window() == nullptr; }));
-    std::vector<std::pair<std::string, std::string>> handedOver;
-    int plain = 0;
-    ASSERT_TRUE(mainWindow.Open(services->Bundle(), [&](const stSignInHandOver* h) {
-        if (h)
-            handedOver.emplace_back(h->account, h->code);
-        else
-            ++plain;
-    }));
-    hwnd = mainWindow.Window()->GetHWND();
-    const int conn = LastConnection();
-    ASSERT_TRUE(PostPayloadMessage<MSG_MAINWND_REQUEST>(
-        hwnd, std::make_unique<stSignInHandOver>("13900000077", "launch-code-1")));
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return handedOver.size() == 1; }));
-    EXPECT_EQ(handedOver[0], std::make_pair(std::string("13900000077"), std::string("launch-code-1")));
-    EXPECT_EQ(plain, 0);
-    EXPECT_FALSE(IsWindow(hwnd));
-    EXPECT_TRUE(vt::test::PumpUntil([&] { return !IsOpen(conn) && !core->IsOnline(); }));
+    for (const bool disabled : {false, true}) {
+        SCOPED_TRACE(disabled ? "under a modal window" : "enabled");
+        if (CMainWnd* open = mainWindow.Window()) {
+            open->DestroyWindow();
+            ASSERT_TRUE(vt::test::PumpUntil([this] { return mainWindow.Window() == nullptr; }));
+        }
+        if (!core->IsOnline()) {
+            core->LoginWithAccount(kUser, kPassword, 1);
+            ASSERT_TRUE(vt::test::PumpUntil([&] { return core->IsOnline(); }));
+        }
+        std::vector<std::pair<std::string, std::string>> handedOver;
+        int plain = 0;
+        ASSERT_TRUE(mainWindow.Open(services->Bundle(), [&](const stSignInHandOver* h) {
+            if (h)
+                handedOver.emplace_back(h->account, h->code);
+            else
+                ++plain;
+        }));
+        hwnd = mainWindow.Window()->GetHWND();
+        if (disabled)
+            EnableWindow(hwnd, FALSE);
+        const int conn = LastConnection();
+        ASSERT_TRUE(PostPayloadMessage<MSG_MAINWND_REQUEST>(
+            hwnd, std::make_unique<stSignInHandOver>("13900000077", "launch-code-1")));
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return handedOver.size() == 1; }));
+        EXPECT_EQ(handedOver[0], std::make_pair(std::string("13900000077"), std::string("launch-code-1")));
+        EXPECT_EQ(plain, 0);
+        EXPECT_FALSE(IsWindow(hwnd));
+        EXPECT_TRUE(vt::test::PumpUntil([&] { return !IsOpen(conn) && !core->IsOnline(); }));
+    }
+}
+
+class OwnAvatarTest : public mainwndtest::SignedInMainWndTest {
+protected:
+    OwnAvatarTest() : SignedInMainWndTest(std::string(VT_TEST_SOURCE_DIR) + "/../", "1001") {}
+};
+
+// An own picture not stored yet is fetched, and shown in the header once stored; till then the
+// skin's default picture stays.
+TEST_F(OwnAvatarTest, TheOwnPictureIsFetchedAndShownOnceStored) {
+    vt::test::HttpServer pictures;
+    std::atomic<int> asked{0};
+    pictures.server().Get("/own.png", [&asked](const httplib::Request&, httplib::Response& res) {
+        ++asked;
+        res.set_content(vt::test::TavloService::LogoPng(), "image/png");
+    });
+    pictures.Start();
+    CTestDriver driver(hwnd);
+    CControlUI* icon = driver.Find("selfIcon");
+    ASSERT_TRUE(icon);
+    const std::string skinPicture = icon->GetBkImage();
+    auto own = std::make_shared<stMemberInfo>();
+    own->profileid = 1001;
+    own->jid = "1001@z";
+    own->name = "林老师";
+    own->avatar = pictures.base() + "/own.png";
+    ASSERT_TRUE(PostPayloadMessage<MSG_MEMBER_SUMMARY_BY_ACCOUNT>(
+        hwnd, std::make_unique<stTaggedMember>(stTaggedMember{own, ""})));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return icon->GetBkImage() != skinPicture; }));
+    EXPECT_TRUE(std::filesystem::is_regular_file(icon->GetBkImage())) << icon->GetBkImage();
+    EXPECT_EQ(asked.load(), 1);
+    EXPECT_EQ(driver.GetText("selfName"), "林老师");
 }
 
 TEST_F(MainWndTest, ExitFromTheTrayEndsTheMessageLoop) {

@@ -387,7 +387,18 @@ TEST_F(PersonalInfoWndTest, EntriesAreBuiltSortedAndTheOwnOnesEdited) {
         static_cast<CContainerUI*>(o.GetManager()->FindSubControlByName(list->GetItemAt(2), "memClassList"));
     EXPECT_EQ(classes->GetCount(), 3);
     EXPECT_EQ(classes->GetFixedHeight(), 210);
-    EXPECT_EQ(list->GetItemAt(2)->GetFixedHeight(), 54 + 210);
+    EXPECT_EQ(list->GetItemAt(2)->GetFixedHeight(), 62 + 210);
+    // every line of an entry lies inside the entry: the templates' heights hold their rows
+    o.Grab();
+    for (int i = 0; i < list->GetCount(); ++i) {
+        CControlUI* item = list->GetItemAt(i);
+        for (const char* name :
+             {"orgName", "noteName", "userPhoNum", "mail", "classes", "childrenName", "childrenRelation"}) {
+            CControlUI* c = o.GetManager()->FindSubControlByName(item, name);
+            if (c && c->IsVisible())
+                EXPECT_LE(c->GetPos().bottom, item->GetPos().bottom) << part(i, "orgName") << " " << name;
+        }
+    }
     auxtest::Screenshot(other, "personal-info-entries");
     DestroyWindow(other);
 

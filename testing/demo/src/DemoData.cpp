@@ -1,5 +1,6 @@
 #include "DemoData.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -150,7 +151,7 @@ const DemoUser& Guest() {
     return guest;
 }
 
-void FillWebService(vt::test::TavloService& web) {
+void FillWebService(vt::test::TavloService& web, std::function<void(const std::string& mobile)> bound) {
     using vt::test::TavloService;
     web.SetResponder("getVC", [](const TavloService::Request& request) {
         std::printf("demo: phone binding code %s sent (%s)\n", kDemoVerifyCode, request.body.c_str());
@@ -164,19 +165,28 @@ void FillWebService(vt::test::TavloService& web) {
         reply.data = correct ? "true" : "false";
         return reply;
     });
-    web.SetResponder("bind", [](const TavloService::Request& request) {
+    web.SetResponder("bind", [bound = std::move(bound)](const TavloService::Request& request) {
         // the number as sent: "mobile":"..."
         const std::string key = "\"mobile\":\"";
         std::string mobile;
         if (size_t at = request.body.find(key); at != std::string::npos)
             mobile = request.body.substr(at + key.size(),
                                          request.body.find('"', at + key.size()) - at - key.size());
+        if (bound && !mobile.empty())
+            bound(mobile);
         TavloService::Reply reply;
         reply.data = "{\"profileId\":\"" + Guest().account.node +
-                     "\",\"mobile\":" + TavloService::JsonText(mobile) +
-                     ",\"loginCode\":\"demo-login-code\"}";
+                     "\",\"mobile\":" + TavloService::JsonText(mobile) + ",\"loginCode\":\"" +
+                     kDemoLoginCode + "\"}";
         return reply;
     });
+}
+
+void AddBoundNumber(vt::svc::ScriptedService& service, const std::string& mobile) {
+    vt::svc::Account alias = Guest().account;
+    alias.login = mobile;
+    alias.password = kDemoLoginCode;
+    service.AddAccount(alias);
 }
 
 void Fill(vt::svc::ScriptedService& service) {
@@ -253,7 +263,11 @@ void Fill(vt::svc::ScriptedService& service) {
     service.SetUnread(Bare(b), Bare(a), 1);
 }
 
-std::string DemoPicture(int width, int height, int hue) {
+namespace {
+
+// A 24-bit BMP of width x height, every pixel from colour(x, y) as RGB, y from the top.
+template <typename Colour>
+std::string DemoBmp(int width, int height, Colour colour) {
     const int rowSize = (width * 3 + 3) / 4 * 4;
     const uint32_t dataSize = static_cast<uint32_t>(rowSize * height);
     std::string bmp(54 + dataSize, '\0');
@@ -271,19 +285,56 @@ std::string DemoPicture(int width, int height, int hue) {
     bmp[26] = 1;
     bmp[28] = 24;
     put32(34, dataSize);
-    // eight bars of colour turned by hue, a darker band along the bottom
-    static const unsigned char kBars[8][3] = {{235, 235, 235}, {230, 200, 40}, {40, 200, 220}, {60, 190, 70},
-                                              {200, 60, 190},  {210, 60, 50},  {50, 70, 200},  {30, 30, 30}};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const unsigned char* c = kBars[(x * 8 / width + hue) % 8];
-            const bool band = y < height / 5;  // rows go bottom-up
+            const std::array<unsigned char, 3> c = colour(x, height - 1 - y);  // rows go bottom-up
             char* px = &bmp[54 + static_cast<size_t>(y) * rowSize + static_cast<size_t>(x) * 3];
             for (int k = 0; k < 3; ++k)
-                px[k] = static_cast<char>(band ? c[2 - k] / 3 : c[2 - k]);  // BGR
+                px[k] = static_cast<char>(c[2 - k]);  // BGR
         }
     }
     return bmp;
+}
+
+}  // namespace
+
+std::string DemoPicture(int width, int height, int hue) {
+    // eight bars of colour turned by hue, a darker band along the bottom
+    static const unsigned char kBars[8][3] = {{235, 235, 235}, {230, 200, 40}, {40, 200, 220}, {60, 190, 70},
+                                              {200, 60, 190},  {210, 60, 50},  {50, 70, 200},  {30, 30, 30}};
+    return DemoBmp(width, height, [&](int x, int y) {
+        const unsigned char* c = kBars[(x * 8 / width + hue) % 8];
+        const bool band = y >= height - height / 5;
+        return std::array<unsigned char, 3>{static_cast<unsigned char>(band ? c[0] / 3 : c[0]),
+                                            static_cast<unsigned char>(band ? c[1] / 3 : c[1]),
+                                            static_cast<unsigned char>(band ? c[2] / 3 : c[2])};
+    });
+}
+
+std::string DemoAvatarPicture(int size, int hue, bool room) {
+    static const unsigned char kDiscs[6][3] = {{66, 133, 244}, {52, 168, 83}, {251, 140, 0},
+                                               {171, 71, 188}, {0, 150, 136}, {229, 57, 53}};
+    const unsigned char* disc = kDiscs[hue % 6];
+    const double r = size / 2.0;
+    auto inCircle = [](double x, double y, double cx, double cy, double radius) {
+        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+    };
+    // a person: a head and, below it, the top of a wider body cut by the disc
+    auto person = [&](double x, double y, double cx, double scale) {
+        return inCircle(x, y, cx, r * 0.78, r * 0.34 * scale) ||
+               (y > r * 1.18 && inCircle(x, y, cx, r * 1.95, r * 0.72 * scale));
+    };
+    return DemoBmp(size, size, [&](int px, int py) {
+        const double x = px + 0.5, y = py + 0.5;
+        if (!inCircle(x, y, r, r, r))
+            return std::array<unsigned char, 3>{255, 255, 255};
+        const bool figure =
+            room ? person(x, y, r * 0.55, 0.7) || person(x, y, r * 1.45, 0.7) || person(x, y, r, 0.85)
+                 : person(x, y, r, 1.0);
+        if (figure)
+            return std::array<unsigned char, 3>{250, 250, 250};
+        return std::array<unsigned char, 3>{disc[0], disc[1], disc[2]};
+    });
 }
 
 void FillMoments(vt::svc::ScriptedService& service, DemoFiles& files) {

@@ -1,6 +1,7 @@
 // The demo's organisation: its accounts and its room.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,11 +46,18 @@ void Fill(vt::svc::ScriptedService& service);
 void FillMoments(vt::svc::ScriptedService& service, DemoFiles& files);
 // A picture of the demo drawn by code: a BMP of width x height with colour bars and a label band.
 std::string DemoPicture(int width, int height, int hue);
+// A default avatar of the demo drawn by code: a BMP of size x size, a head and shoulders (one
+// person) or three heads (a room) in white on a disc of the hue's colour.
+std::string DemoAvatarPicture(int size, int hue, bool room);
 
 // Each account's files and the organisation's into the document service.
 void FillDocuments(vt::test::DocService& docs);
 // The web service's phone binding ("-ms"): the code confirmed when it is kDemoVerifyCode, the bind
-// answered with the number and a login code; each code sent is printed.
-void FillWebService(vt::test::TavloService& web);
+// answered with the number and kDemoLoginCode; each code sent is printed. Each bound number is handed
+// to bound, which lets it sign in with that code.
+inline constexpr char kDemoLoginCode[] = "demo-login-code";
+void FillWebService(vt::test::TavloService& web, std::function<void(const std::string& mobile)> bound);
+// Lets a number the guest bound sign in with kDemoLoginCode as the guest.
+void AddBoundNumber(vt::svc::ScriptedService& service, const std::string& mobile);
 
 }  // namespace demo

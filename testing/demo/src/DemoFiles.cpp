@@ -30,7 +30,9 @@ std::vector<vt::test::DocService::User> DocumentUsers() {
 DemoFiles::DemoFiles() : m_docs(std::make_unique<vt::test::DocService>(DocumentUsers(), kTokenSeparator)) {
     FillDocuments(*m_docs);
     auto route = [this](const httplib::Request& req, httplib::Response& res) {
-        if (IsDocumentRequest(req)) {
+        if (IsDefaultAvatarRequest(req)) {
+            DefaultAvatars(req, res);
+        } else if (IsDocumentRequest(req)) {
             // documents are kept in memory too: one upload no larger than a picture's
             if (req.has_file("file") && req.get_file_value("file").content.size() > kMaxFile)
                 res.status = 413;
@@ -148,6 +150,43 @@ bool DemoFiles::IsDocumentRequest(const httplib::Request& req) {
         return !type.empty() && type != "im" && type != "avatar" && type != "workline";
     }
     return false;
+}
+
+bool DemoFiles::IsDefaultAvatarRequest(const httplib::Request& req) {
+    return (req.path == "/list" || req.path == "/download") && req.get_param_value("category") == "sys";
+}
+
+void DemoFiles::DefaultAvatars(const httplib::Request& req, httplib::Response& res) {
+    // one fixed list, drawn at first use; a list asked since its time has nothing new
+    constexpr int kPeople = 6, kRooms = 4, kSize = 96;
+    constexpr char kListTime[] = "demo 1";
+    const std::string type = req.get_param_value("type");
+    const bool room = type == "mucAvatar";
+    if (req.get_param_value("token").empty() || (type != "avatar" && !room)) {
+        res.status = 400;
+        return;
+    }
+    const int count = room ? kRooms : kPeople;
+    const std::string prefix = room ? "room" : "person";
+    if (req.path == "/list") {
+        std::string added;
+        if (req.get_param_value("updateTime") != kListTime) {
+            for (int i = 1; i <= count; ++i)
+                added += std::string(added.empty() ? "" : ",") + "{\"fileId\":\"" + prefix +
+                         std::to_string(i) + "\",\"fileName\":\"" + prefix + std::to_string(i) + ".bmp\"}";
+        }
+        DemoFilesJson(res, std::string("{\"result\":\"200\",\"updateTime\":\"") + kListTime +
+                               "\",\"addList\":[" + added + "],\"delList\":[]}");
+        return;
+    }
+    const std::string id = req.get_param_value("fileId");
+    for (int i = 1; i <= count; ++i) {
+        if (id == prefix + std::to_string(i)) {
+            res.set_content(DemoAvatarPicture(kSize, i - 1 + (room ? 2 : 0), room), "image/bmp");
+            return;
+        }
+    }
+    res.status = 404;
 }
 
 void DemoFiles::Pictures(const httplib::Request& req, httplib::Response& res) {

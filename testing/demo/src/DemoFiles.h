@@ -1,7 +1,8 @@
 // The demo's file server: pictures and files the clients send go up here and their receivers fetch
 // them, kept in a folder (so a later run serves them again) or, without one, in memory for as long
 // as the demo runs; on the same port, the document service of the document window (the emulator,
-// mounted) with the demo accounts' and the organisation's files. Loopback only; the handlers run on
+// mounted) with the demo accounts' and the organisation's files, and the default avatars the
+// avatar choosers list. Loopback only; the handlers run on
 // the server's own threads.
 #pragma once
 
@@ -47,9 +48,12 @@ public:
     // Whether a request is the document service's: its own operations, a download with a token,
     // an upload into a document folder (pictures go to "im", "avatar" or "workline").
     static bool IsDocumentRequest(const httplib::Request& req);
+    // The default avatars' list and downloads ("category=sys", type "avatar" or "mucAvatar").
+    static bool IsDefaultAvatarRequest(const httplib::Request& req);
 
 private:
     void Pictures(const httplib::Request& req, httplib::Response& res);
+    static void DefaultAvatars(const httplib::Request& req, httplib::Response& res);
     void WaitWhileHeld();
     // Under m_mutex.
     bool Keep(long long id, const std::string& content);

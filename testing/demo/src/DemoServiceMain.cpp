@@ -120,7 +120,8 @@ int main(int argc, char** argv) {
     }
     // the web service of the phone binding ("-ms")
     vt::test::TavloService web;
-    demo::FillWebService(web);
+    demo::FillWebService(web,
+                         [&service](const std::string& mobile) { demo::AddBoundNumber(*service, mobile); });
     const demo::DemoPorts ports{service->lookupPort(), service->xmppPort(), files.port()};
     if (state)
         state->SavePorts(ports);

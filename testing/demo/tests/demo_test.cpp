@@ -17,12 +17,14 @@
 #include <future>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <tuple>
 
 #include "DemoData.h"
 #include "DemoFiles.h"
 #include "DemoState.h"
 #include "RawClient.h"
+#include "tavloservice/TavloService.h"
 #include "testing/ChildProcess.h"
 #include "testing/SqliteRows.h"
 #include "testing/TempEnv.h"
@@ -491,6 +493,80 @@ TEST(DemoFilesTest, AnUploadedPictureComesDownAgainAndOversizeIsRefused) {
     auto refused = http.Post("/upload?fileName=big.png", big);
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 413);
+}
+
+// The avatar choosers' lists: people and rooms apart, each entry downloadable as a picture, nothing
+// new for a list asked again since the time it gave; the document listing on the same path is
+// still the document service's.
+TEST(DemoFilesTest, TheDefaultAvatarListsNameDownloadablePicturesAndAreNotRepeated) {
+    demo::DemoFiles files;
+    files.Start();
+    httplib::Client http("127.0.0.1", files.port());
+    struct Case {
+        const char* type;
+        int count;
+    };
+    std::set<std::string> pictures;
+    for (const Case& c : {Case{"avatar", 6}, Case{"mucAvatar", 4}}) {
+        SCOPED_TRACE(c.type);
+        const std::string query = std::string("/list?token=t&category=sys&type=") + c.type + "&updateTime=";
+        auto list = http.Get(query);
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->status, 200);
+        EXPECT_NE(list->body.find("\"result\":\"200\""), std::string::npos) << list->body;
+        std::vector<std::string> ids;
+        for (size_t at = list->body.find("\"fileId\":\""); at != std::string::npos;
+             at = list->body.find("\"fileId\":\"", at + 1)) {
+            const size_t from = at + 10;
+            ids.push_back(list->body.substr(from, list->body.find('"', from) - from));
+        }
+        ASSERT_EQ(static_cast<int>(ids.size()), c.count) << list->body;
+        for (const std::string& id : ids) {
+            auto down = http.Get(std::string("/download?token=t&category=sys&type=") + c.type +
+                                 "&fileName=x&fileId=" + id);
+            ASSERT_TRUE(down);
+            ASSERT_EQ(down->status, 200) << id;
+            EXPECT_EQ(down->body.substr(0, 2), "BM") << id;
+            pictures.insert(down->body);
+        }
+        const size_t timeAt = list->body.find("\"updateTime\":\"") + 14;
+        const std::string time = list->body.substr(timeAt, list->body.find('"', timeAt) - timeAt);
+        std::string since;
+        for (char ch : time)
+            since += ch == ' ' ? std::string("%20") : std::string(1, ch);
+        auto again =
+            http.Get(std::string("/list?token=t&category=sys&type=") + c.type + "&updateTime=" + since);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->body.find("fileId"), std::string::npos) << again->body;
+        EXPECT_EQ(
+            http.Get(std::string("/download?token=t&category=sys&type=") + c.type + "&fileId=none")->status,
+            404);
+    }
+    EXPECT_EQ(pictures.size(), 10u) << "every default avatar is a picture of its own";
+    EXPECT_EQ(http.Get("/list?category=sys&type=avatar")->status, 400) << "no token";
+    auto documents = http.Get("/list?token=t&category=pri&type=doc&updateTime=");
+    ASSERT_TRUE(documents);
+    EXPECT_EQ(documents->body.find("person1"), std::string::npos) << documents->body;
+}
+
+// A number the guest binds is answered with the demo's login code and handed on, so that the
+// client's sign-in after the binding (number and code) is known to the service.
+TEST(DemoWebServiceTest, TheBindAnswerNamesTheNumberAndTheLoginCodeAndHandsTheNumberOn) {
+    vt::test::TavloService web;
+    std::vector<std::string> bound;
+    demo::FillWebService(web, [&bound](const std::string& mobile) { bound.push_back(mobile); });
+    const std::string base = web.base();
+    const size_t portAt = base.rfind(':') + 1;
+    httplib::Client http("127.0.0.1", std::atoi(base.c_str() + portAt));
+    auto reply = http.Post("/Tavlo/account/bind.do", "{\"mobile\":\"13900000009\",\"returnResult\":true}",
+                           "application/json");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200);
+    EXPECT_NE(reply->body.find("\"mobile\":\"13900000009\""), std::string::npos) << reply->body;
+    EXPECT_NE(reply->body.find(std::string("\"loginCode\":\"") + demo::kDemoLoginCode + "\""),
+              std::string::npos)
+        << reply->body;
+    EXPECT_EQ(bound, std::vector<std::string>{"13900000009"});
 }
 
 // With a hold file the answer to an upload waits until the file goes; the picture is then kept as

@@ -107,6 +107,7 @@ private:
                  std::shared_ptr<const stSignInHandOver> handOver = nullptr);
     void RunSteps(const std::vector<MainWndStep>& steps);
     void ShowOwnInfo();
+    void ShowOwnAvatarIfMine(const stAvatarRequest& stored);
     // The account's own summary (0x9028): cached, then the title and the own messages show it.
     void QueryOwnSummary();
     void ShowOwnSummary(const stMemberSummary& own);
