@@ -245,6 +245,10 @@ void COrgCacheService::GetAssistantAsync(HWND hwnd) {
         assistant->GetConfigAsync(hwnd);
 }
 
+void COrgCacheService::SetAssistant(const std::shared_ptr<stMemberSummary>& member) {
+    COrgCache::AddMemberUnder(COrgCache::kSecretaryJid, member);
+}
+
 std::shared_ptr<stOrganization> COrgCacheService::FindOrg(const std::string& orgId) {
     return COrgCache::FindOrganization(orgId);
 }

@@ -126,6 +126,7 @@ public:
     bool IsFriendRequested(const std::string& bareJid) override;
     void QueryContacts() override;
     void GetAssistantAsync(HWND hwnd) override;
+    void SetAssistant(const std::shared_ptr<stMemberSummary>& member) override;
 
 private:
     std::shared_ptr<CGroupMgr> Groups() const;

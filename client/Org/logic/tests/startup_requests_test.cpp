@@ -80,6 +80,7 @@ public:
     void ShowSignedIn() override {}
     void OpenCompleteProfile() override { completes++; }
     void RunStartupStep(StartupStep step) override { m_requests.Run(step); }
+    void ShowOwnAvatar(const stMemberSummary&) override {}
     int completes = 0;
 
 private:

@@ -17,6 +17,8 @@ class IOrgService {
 public:
     // The name shown while a member's name is not known yet.
     static constexpr char kDefaultDisplayName[] = "名称加载中...";
+    // The assistant account's JID.
+    static constexpr char kAssistantJid[] = "sec.z";
 
     virtual ~IOrgService() = default;
     // The name the member carries in the organisation (profile id in decimal), "" when none.
@@ -92,4 +94,6 @@ public:
     virtual void QueryContacts() {}
     // Asks for the assistant account's record (0xA087 to hwnd).
     virtual void GetAssistantAsync(HWND /*hwnd*/) {}
+    // Caches the assistant account's record (under kAssistantJid).
+    virtual void SetAssistant(const std::shared_ptr<stMemberSummary>& /*member*/) {}
 };
