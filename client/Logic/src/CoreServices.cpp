@@ -250,16 +250,13 @@ void COrgCacheService::GetOrgAdminByProfile() {
         groups->GetOrgAdminByProfile();
 }
 
-void COrgCacheService::QueryContacts() {
-    if (std::shared_ptr<CContactMgr> contacts = m_core ? m_core->Managers().GetContactMgr() : nullptr) {
-        contacts->SyncFriendsAsync();
-        contacts->QueryContactsAsync(true);
-    }
-}
-
 void COrgCacheService::GetAssistantAsync(HWND hwnd) {
     if (std::shared_ptr<CAssistantMgr> assistant = m_core ? m_core->Managers().GetAssistantMgr() : nullptr)
         assistant->GetConfigAsync(hwnd);
+}
+
+void COrgCacheService::SetAssistant(const std::shared_ptr<stMemberSummary>& member) {
+    COrgCache::AddMemberUnder(COrgCache::kSecretaryJid, member);
 }
 
 std::shared_ptr<stOrganization> COrgCacheService::FindOrg(const std::string& orgId) {

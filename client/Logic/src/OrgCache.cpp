@@ -75,6 +75,13 @@ void COrgCache::AddMember(const std::shared_ptr<stMemberSummary>& member) {
     C().members[std::to_string(member->profileid)] = member;
 }
 
+void COrgCache::AddMemberUnder(const std::string& key, const std::shared_ptr<stMemberSummary>& member) {
+    if (!member || key.empty())
+        return;
+    std::lock_guard lock(C().mu);
+    C().members[key] = member;
+}
+
 void COrgCache::AddRoom(const std::shared_ptr<stMUCRoomInfo>& room) {
     if (!room)
         return;

@@ -17,6 +17,7 @@
 #include "Services/PresenceService.h"
 #include "Trees/DeptTreeNode.h"
 #include "Trees/MemTreeNode.h"
+#include "Trees/TavloTreeHelper.h"
 #include "Trees/OrgListItems.h"
 #include "utilix/TextMeasure.h"
 #include "utilix_ui/MessageBox.h"
@@ -91,32 +92,14 @@ public:
             m_page.m_services.windows->ShowCompleteProfileWnd(m_page.m_host.Window());
     }
     void RunStartupStep(StartupStep step) override { m_page.m_startup.Run(step); }
-    void RunStartupStep(StartupStep step) override {
-        const ClientServices& s = m_page.m_services;
-        const HWND window = m_page.m_host.Window();
-        switch (step) {
-        case StartupStep::DeptRoots: s.org->GetDeptRootAsync(window); break;
-        case StartupStep::AdminRights: s.org->GetOrgAdminByProfile(); break;
-        case StartupStep::OwnProfile: s.org->GetOwnProfileAsync(window); break;
-        case StartupStep::ServiceSessions:
-            if (s.sessions)
-                s.sessions->QuerySessions();
-            break;
-        case StartupStep::Contacts:
-            if (s.contacts) {
-                s.contacts->QueryFriends();
-                s.contacts->QueryPhoneContacts(true);
-            }
-            break;
-        // no service offers these to the page yet
-        case StartupStep::Rooms:
-        case StartupStep::StoredMembers:
-        case StartupStep::StoredSessions:
-        case StartupStep::MeetingRecords:
-        case StartupStep::Assistant:
-        case StartupStep::ServiceAccounts:
-        case StartupStep::LiveClasses: break;
-        }
+    void ShowOwnAvatar(const stMemberSummary& own) override {
+        const std::string attr = m_page.m_services.org->MemberAvatarAttr(own, true);
+        if (attr.empty())
+            return;
+        m_page.m_trees.UpdateMemberAvatar(std::to_string(own.profileid), attr);
+        // the chat slot puts it into the open chat pages
+        PostPayloadMessage<MSG_MEMBER_SUMMARY>(m_page.m_host.Window(),
+                                               std::make_unique<stMemberSummary>(own));
     }
 
 private:
@@ -190,6 +173,15 @@ LRESULT CGroupBSHandler::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lPa
         m_logic->OnLoginStatus(TakeMessagePayload<MSG_ORG_LOGIN_STATUS>(wParam).get());
         break;
     case MSG_PROFILE_COMPLETION_RESULT: m_logic->OnProfileImproved(); break;
+    case MSG_ORG_LOGIN_ADDRESS:
+        if (std::unique_ptr<std::string> url = TakeMessagePayload<MSG_ORG_LOGIN_ADDRESS>(wParam))
+            if (!url->empty() && m_services.windows)
+                m_services.windows->OpenPage(*url);
+        break;
+    case MSG_SECRETARY_CONFIG:
+        if (std::unique_ptr<stMemberDetailInfo> assistant = TakeMessagePayload<MSG_SECRETARY_CONFIG>(wParam))
+            OnAssistant(std::shared_ptr<stMemberDetailInfo>(assistant.release()));
+        break;
     case MSG_MEMBER_SUMMARY:
         if (std::unique_ptr<stMemberSummary> member = TakeMessagePayload<MSG_MEMBER_SUMMARY>(wParam))
             m_services.org->AddMember(std::shared_ptr<stMemberSummary>(member.release()));
@@ -201,6 +193,16 @@ LRESULT CGroupBSHandler::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lPa
     default: *handled = FALSE; break;
     }
     return 0;
+}
+
+void CGroupBSHandler::OnAssistant(const std::shared_ptr<stMemberDetailInfo>& assistant) {
+    m_services.org->SetAssistant(assistant);
+    CControlUI* body = Find("MemberInfoBody");
+    if (body && body->GetUserData() == IOrgService::kAssistantJid) {
+        stDetailMembers detail;
+        detail.member = assistant;
+        ShowMemberCard(&detail);
+    }
 }
 
 void CGroupBSHandler::OnPresenceChanged(const std::string& userId) {
@@ -465,6 +467,13 @@ bool CGroupBSHandler::Notify(TNotifyUI& msg) {
             std::make_unique<std::string>(std::to_string(static_cast<CMemNode*>(sender)->GetProfileId()));
         PostPayloadMessage<MSG_OPEN_CHAT>(m_host.Window(), std::move(target), 0);
         return true;
+    }
+    if (msg.sType == DUI_MSGTYPE_ITEMDBCLICK && IsClass(sender, CTavloTreeHelper::CMemberNode::kClass)) {
+        // the live-class page's rows: the chat opens, the notification goes on
+        const std::string user = JidUserPart(sender->GetUserData());
+        if (!user.empty())
+            PostPayloadMessage<MSG_OPEN_CHAT>(m_host.Window(), std::make_unique<std::string>(user), 0);
+        return false;
     }
     if (msg.sType == DUI_MSGTYPE_SELECTCHANGED && sender->GetName() == "DeptNodeFB") {
         CControlUI* row = sender->GetParent();

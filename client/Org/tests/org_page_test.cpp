@@ -15,6 +15,7 @@
 #include "OrgLogic/OrgPageLogic.h"
 #include "Trees/DeptTreeNode.h"
 #include "Trees/MemTreeNode.h"
+#include "Trees/TavloTreeHelper.h"
 #include "WindowParts/PageHost.h"
 #include "../logic/tests/OrgTestRecords.h"
 #include "service/GroupService.h"
@@ -32,7 +33,9 @@ constexpr char kOwnId[] = "5001";
 class RecordingWindows : public ClientWindows {
 public:
     void ShowCompleteProfileWnd(HWND owner) override { completes.push_back(owner); }
+    void OpenPage(const std::string& url) override { pages.push_back(url); }
     std::vector<HWND> completes;
+    std::vector<std::string> pages;
 };
 
 class OrgPageTest : public mainwndtest::SignedInMainWndTest {
@@ -272,4 +275,36 @@ TEST_F(OrgPageTest, CardItemsOfTheMemberships) {
     static_cast<CTabLayoutUI*>(Find("right"))->SelectItem(1);
     vt::test::SaveGrab(wnd->HostWidget(), "org-child-card");
     COrgCache::SetOwnMemberships({});
+}
+
+// The assistant's record (asked at start-up) is cached and refills the card that shows it; a login address
+// opens in the browser window; a live-class member row's double click opens the chat.
+TEST_F(OrgPageTest, AssistantRecordLoginAddressAndLiveClassRows) {
+    ASSERT_NE(Page(), nullptr);
+    // the start-up request's answer comes first
+    ASSERT_TRUE(
+        vt::test::PumpUntil([] { return COrgCache::FindMember(IOrgService::kAssistantJid) != nullptr; }));
+    Find("MemberInfoBody")->SetUserData(IOrgService::kAssistantJid);
+    auto assistant = std::make_unique<stMemberDetailInfo>();
+    assistant->jid = IOrgService::kAssistantJid;
+    assistant->name = "助手小维";
+    ASSERT_TRUE(PostPayloadMessage<MSG_SECRETARY_CONFIG>(hwnd, std::move(assistant)));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Find("name")->GetText() == "助手小维"; }));
+    auto cached = COrgCache::FindMember(IOrgService::kAssistantJid);
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(cached->name, "助手小维");
+
+    ASSERT_TRUE(PostPayloadMessage<MSG_ORG_LOGIN_ADDRESS>(hwnd, std::make_unique<std::string>()));
+    ASSERT_TRUE(PostPayloadMessage<MSG_ORG_LOGIN_ADDRESS>(
+        hwnd, std::make_unique<std::string>("http://127.0.0.1:1/org/login?token=t")));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !recording.pages.empty(); }));
+    EXPECT_EQ(recording.pages, std::vector<std::string>{"http://127.0.0.1:1/org/login?token=t"});
+
+    CTavloTreeHelper::CMemberNode row;
+    row.SetUserData("6001@z");
+    TNotifyUI click;
+    click.sType = DUI_MSGTYPE_ITEMDBCLICK;
+    click.pSender = &row;
+    EXPECT_FALSE(Page()->Notify(click));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Find("chatDialogTitle")->GetUserData() == "6001@z"; }));
 }

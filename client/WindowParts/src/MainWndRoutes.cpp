@@ -107,6 +107,8 @@ const stMainWndRoute kRoutes[] = {
     {MSG_ORG_RECORD, S::Org},
     {MSG_ORG_LOGIN_STATUS, S::Org},
     {MSG_PROFILE_COMPLETION_RESULT, S::Org},
+    {MSG_ORG_LOGIN_ADDRESS, S::Org},
+    {MSG_SECRETARY_CONFIG, S::Org},
 
     {MSG_MOMENTS_PAGE, S::Moments},
     {MSG_MOMENTS_UNREAD_COUNTS, S::Moments},

@@ -141,8 +141,8 @@ public:
     void GetMemberApplyInfoAsync() override;
     void CreateOrgAsync(const stOrgCreatInfo& org) override;
     void LookUpMobile(const std::string& mobile, HWND hwnd) override;
-    void QueryContacts() override;
     void GetAssistantAsync(HWND hwnd) override;
+    void SetAssistant(const std::shared_ptr<stMemberSummary>& member) override;
 
 private:
     std::shared_ptr<CGroupMgr> Groups() const;

@@ -36,6 +36,8 @@ public:
 
     // Writers.
     static void AddMember(const std::shared_ptr<stMemberSummary>& member);
+    // Caches the member under another key than its profile id ("sec.z").
+    static void AddMemberUnder(const std::string& key, const std::shared_ptr<stMemberSummary>& member);
     static void AddRoom(const std::shared_ptr<stMUCRoomInfo>& room);
     static void RemoveRoom(const std::string& roomJid);
     static void AddOrganization(const std::shared_ptr<stOrganization>& org);

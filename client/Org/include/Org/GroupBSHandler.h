@@ -16,6 +16,7 @@
 
 class COrgPageLogic;
 struct stDetailMembers;
+struct stMemberDetailInfo;
 struct stMemberOrg;
 struct stMemberDept;
 struct stOrganization;
@@ -46,6 +47,8 @@ private:
     void OnMemberProfile(std::unique_ptr<stDetailMembers> detail, bool atLogin);
     void OnAvatarDownloaded(const std::string& id, const std::string& path);
     void OnPresenceChanged(const std::string& userId);
+    // The assistant account's record (0xA087): cached, and on the card when the card shows it.
+    void OnAssistant(const std::shared_ptr<stMemberDetailInfo>& assistant);
     void ShowMemberOf(int64_t profileId);
     void FillPerson(const stDetailMembers& detail);
     void FillOrgItems(const stDetailMembers& detail);

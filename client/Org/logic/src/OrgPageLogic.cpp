@@ -140,6 +140,11 @@ void COrgPageLogic::OnOwnSummary(const stMemberSummary* own, const std::string& 
         m_loginStatusAsked = true;
         m_org.GetLoginStatusAsync(m_window);
     }
+    if (tag == kSelfInfoModifyTag)
+        if (auto cached = m_org.FindMember(std::to_string(own->profileid));
+            cached && cached->avatar != own->avatar)
+            m_view.ShowOwnAvatar(*own);
+    m_org.AddMember(std::make_shared<stMemberSummary>(*own));
 }
 
 void COrgPageLogic::OnLoginStatus(const stLoginStatusInfo* status) {

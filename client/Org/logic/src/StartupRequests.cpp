@@ -20,8 +20,10 @@ void CStartupRequests::Run(StartupStep step) {
                 PostPayloadMessage<MSG_ROOM_MEMBER_RESULT>(m_window, std::move(stored));
         break;
     case StartupStep::Contacts:
-        if (s.org)
-            s.org->QueryContacts();
+        if (s.contacts) {
+            s.contacts->QueryFriends();
+            s.contacts->QueryPhoneContacts(true);
+        }
         break;
     case StartupStep::StoredSessions:
         if (s.sessions)

@@ -38,6 +38,7 @@ public:
     void ShowSignedIn() override { did.push_back("signed-in"); }
     void OpenCompleteProfile() override { did.push_back("complete-profile"); }
     void RunStartupStep(StartupStep step) override { steps.push_back(step); }
+    void ShowOwnAvatar(const stMemberSummary& own) override { did.push_back("own-avatar " + own.avatar); }
 
     std::vector<std::string> did;
     std::vector<StartupStep> steps;
@@ -212,6 +213,33 @@ TEST_F(OrgPageLogicTest, OwnSummaryLogsIntoTheMeetingCoreAndAsksTheLoginStatusOn
     logic.OnOwnSummary(nullptr, kLoginCalledTag);
     EXPECT_EQ(account.meetingLogins, (std::vector<std::string>{"林老师", "林老师"}));
     EXPECT_EQ(org.asked, std::vector<std::string>{"login-status"});
+}
+
+// Every own summary is cached; only one after a profile change that brings another avatar than the
+// cached one reaches the views.
+TEST_F(OrgPageLogicTest, OwnSummaryIsCachedAndANewAvatarAfterAProfileChangeReachesTheViews) {
+    struct Case {
+        const char* avatar;
+        const char* tag;
+        std::vector<std::string> did;
+    } cases[] = {
+        {"a.png", kSelfInfoModifyTag, {}},  // nothing cached before
+        {"b.png", kSelfInfoModifyTag, {"own-avatar b.png"}},
+        {"b.png", kSelfInfoModifyTag, {}},
+        {"c.png", kLoginCalledTag, {}},
+        {"c.png", "", {}},
+        {"d.png", kSelfInfoModifyTag, {"own-avatar d.png"}},
+    };
+    for (const Case& c : cases) {
+        view.did.clear();
+        stMemberSummary own;
+        own.profileid = 5001;
+        own.avatar = c.avatar;
+        logic.OnOwnSummary(&own, c.tag);
+        EXPECT_EQ(view.did, c.did) << c.avatar << " " << c.tag;
+        ASSERT_TRUE(org.members.count("5001"));
+        EXPECT_EQ(org.members.at("5001")->avatar, c.avatar);
+    }
 }
 
 TEST_F(OrgPageLogicTest, LoginStatusOpensTheProfileWindowOrRunsTheStartUpRequests) {

@@ -22,9 +22,21 @@ public:
     void GetOwnProfileAsync(HWND) override { journal.push_back("own-profile"); }
     void RefreshOwnSummary() override { journal.push_back("own-summary"); }
     void GetOrgAdminByProfile() override { journal.push_back("org-admin"); }
-    void QueryContacts() override { journal.push_back("contacts"); }
     void GetAssistantAsync(HWND) override { journal.push_back("assistant"); }
     Journal& journal;
+};
+
+// Friends, then the phone contacts with their stored list: one entry.
+class JournalContacts : public FakeContactService {
+public:
+    explicit JournalContacts(Journal& j) : journal(j) {}
+    void QueryFriends() override { friendsAsked = true; }
+    void QueryPhoneContacts(bool postStored) override {
+        if (friendsAsked && postStored)
+            journal.push_back("contacts");
+    }
+    Journal& journal;
+    bool friendsAsked = false;
 };
 
 class JournalRooms : public FakeRoomService {
@@ -80,6 +92,7 @@ public:
     void ShowSignedIn() override {}
     void OpenCompleteProfile() override { completes++; }
     void RunStartupStep(StartupStep step) override { m_requests.Run(step); }
+    void ShowOwnAvatar(const stMemberSummary&) override {}
     int completes = 0;
 
 private:
@@ -96,6 +109,7 @@ protected:
     StartupRequestsTest() {
         services.org = &org;
         services.rooms = &rooms;
+        services.contacts = &contacts;
         services.sessions = &sessions;
         services.serviceAccounts = &serviceAccounts;
         services.liveClasses = &liveClasses;
@@ -110,6 +124,7 @@ protected:
     Journal journal;
     JournalOrg org{journal};
     JournalRooms rooms{journal};
+    JournalContacts contacts{journal};
     JournalSessions sessions{journal};
     JournalServiceAccounts serviceAccounts{journal};
     JournalLiveClasses liveClasses{journal};

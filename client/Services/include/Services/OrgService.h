@@ -18,6 +18,8 @@ class IOrgService {
 public:
     // The name shown while a member's name is not known yet.
     static constexpr char kDefaultDisplayName[] = "名称加载中...";
+    // The assistant account's JID.
+    static constexpr char kAssistantJid[] = "sec.z";
 
     virtual ~IOrgService() = default;
     // The name the member carries in the organisation (profile id in decimal), "" when none.
@@ -110,9 +112,8 @@ public:
     virtual std::vector<std::shared_ptr<stFriendInfo>> StoredFriends() { return {}; }
     // The member count of the department (decimal id) the cache holds; false when none.
     virtual bool GetDeptMemberCount(const std::string& /*deptId*/, int* /*count*/) { return false; }
-    // Asks the contact service for the friends, then the phone contacts (each posts its stored
-    // list first).
-    virtual void QueryContacts() {}
     // Asks for the assistant account's record (0xA087 to hwnd).
     virtual void GetAssistantAsync(HWND /*hwnd*/) {}
+    // Caches the assistant account's record (under kAssistantJid).
+    virtual void SetAssistant(const std::shared_ptr<stMemberSummary>& /*member*/) {}
 };

@@ -175,8 +175,10 @@ public:
     }
     void RefreshOwnSummary() override { asked.push_back("own-summary"); }
     void GetOrgAdminByProfile() override { asked.push_back("org-admin"); }
-    void QueryContacts() override { asked.push_back("contacts"); }
     void GetAssistantAsync(HWND) override { asked.push_back("assistant"); }
+    void SetAssistant(const std::shared_ptr<stMemberSummary>& member) override {
+        members[kAssistantJid] = member;
+    }
     std::shared_ptr<stOrganization> FindOrg(const std::string& orgId) override { return FindIn(orgs, orgId); }
     void AddOrg(const std::shared_ptr<stOrganization>& org) override {
         if (org)

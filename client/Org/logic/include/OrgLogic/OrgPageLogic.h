@@ -27,6 +27,8 @@ using MemberOrgList = std::vector<std::shared_ptr<stMemberOrg>>;
 
 // The tag of the own summary the main window asks for after the sign-in.
 inline constexpr char kLoginCalledTag[] = "Login-Called";
+// The tag of the own summary asked after the account changed its profile.
+inline constexpr char kSelfInfoModifyTag[] = "SelfInfo_modify";
 
 // The requests that fill the main window's pages once the account may work, in their order.
 enum class StartupStep {
@@ -89,6 +91,8 @@ public:
     // The complete-profile window, modal over the main window.
     virtual void OpenCompleteProfile() = 0;
     virtual void RunStartupStep(StartupStep step) = 0;
+    // The account's avatar changed: its tree rows and the open chat pages show the new one.
+    virtual void ShowOwnAvatar(const stMemberSummary& own) = 0;
 };
 
 class COrgPageLogic {
@@ -110,7 +114,8 @@ public:
     // An organisation record (0xA007): kept; once every membership's is known, the trees follow
     // their order.
     void OnOrg(const std::shared_ptr<stOrganization>& org);
-    // The account's own summary (0x9028) with the request's tag.
+    // The account's own summary (0x9028) with the request's tag: cached; after a profile change
+    // a new avatar reaches the views that show the cached one.
     void OnOwnSummary(const stMemberSummary* own, const std::string& tag);
     void OnLoginStatus(const stLoginStatusInfo* status);
     // The complete-profile window's request succeeded (0xA030).
