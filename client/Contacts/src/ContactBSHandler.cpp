@@ -81,9 +81,11 @@ public:
         if (!layout)
             return;
         layout->UpdatePhoneContacts(list, full);
-        for (const auto& contact : list)
-            if (CPhoneContactItem* row = contact ? layout->FindPhoneContactRow(contact->luid) : nullptr)
-                SetRowPhoneState(*row, m_page.m_services);
+        CListUI* rows = layout->GetMobileList();
+        for (int i = 0; rows && i < rows->GetCount(); ++i)
+            if (CControlUI* row = rows->GetItemAt(i);
+                std::string_view(row->GetClass()) == CPhoneContactItem::kPhoneClass)
+                SetRowPhoneState(*static_cast<CPhoneContactItem*>(row), m_page.m_services);
     }
     void RefreshFriendsHeader() override {
         if (m_page.m_layout)

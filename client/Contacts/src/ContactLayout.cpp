@@ -1,6 +1,8 @@
 #include "Contacts/ContactLayout.h"
 
 #include <algorithm>
+#include <cstring>
+#include <unordered_map>
 
 #include "Services/OrgService.h"
 #include "Services/PresenceService.h"
@@ -58,39 +60,48 @@ Row* FindRow(CListUI* list, const std::string& text, const char* cls) {
     return nullptr;
 }
 
-// A list of rows as the merge sees it.
+// A list of rows as the merge sees it; its rows found by key through a map made once per merge.
 template <class Record>
 class ListRows : public IContactRows<Record> {
 public:
+    using Row = CContactItem<Record>;
     ListRows(CListUI& list, const ClientServices& services)
-        : m_list(list), m_services(services), m_manager(list.GetManager()) {}
+        : m_list(list), m_services(services), m_manager(list.GetManager()) {
+        for (int i = 0; i < m_list.GetCount(); ++i)
+            if (Row* row = AsRow(m_list.GetItemAt(i)))
+                m_byKey.emplace(row->Key(), row);
+    }
     int Count() override { return m_list.GetCount(); }
     bool IsAssistant(int index) override { return m_list.GetItemAt(index)->GetUserData() == kAssistantJid; }
     int Find(const std::string& key) override {
-        for (int i = 0; i < m_list.GetCount(); ++i) {
-            CControlUI* c = m_list.GetItemAt(i);
-            if (std::string(c->GetClass()) == Class() && static_cast<CContactItem<Record>*>(c)->Key() == key)
-                return i;
-        }
-        return -1;
+        auto it = m_byKey.find(key);
+        return it == m_byKey.end() ? -1 : m_list.GetItemIndex(it->second);
     }
-    void Remove(int index) override { m_list.RemoveAt(index); }
+    void Remove(int index) override {
+        if (Row* row = AsRow(m_list.GetItemAt(index)))
+            m_byKey.erase(row->Key());
+        m_list.RemoveAt(index);
+    }
     int Add(const Record& record) override {
-        m_list.Add(new CContactItem<Record>(record, m_manager));
+        auto* row = new Row(record, m_manager);
+        m_list.Add(row);
+        m_byKey.emplace(row->Key(), row);
         return m_list.GetCount() - 1;
     }
     void Update(int index, const Record& record) override {
-        static_cast<CContactItem<Record>*>(m_list.GetItemAt(index))->Update(record, m_services);
+        static_cast<Row*>(m_list.GetItemAt(index))->Update(record, m_services);
     }
 
 private:
-    static const char* Class() {
-        return std::is_same_v<Record, stFriendInfo> ? CFriendItem::kFriendClass
-                                                    : CPhoneContactItem::kPhoneClass;
+    static Row* AsRow(CControlUI* c) {
+        const char* cls =
+            std::is_same_v<Record, stFriendInfo> ? CFriendItem::kFriendClass : CPhoneContactItem::kPhoneClass;
+        return c && std::strcmp(c->GetClass(), cls) == 0 ? static_cast<Row*>(c) : nullptr;
     }
     CListUI& m_list;
     const ClientServices& m_services;
     CPaintManagerUI* m_manager;
+    std::unordered_map<std::string, Row*> m_byKey;
 };
 
 int CompareFriendItems(UINT_PTR first, UINT_PTR second, UINT_PTR) {
@@ -122,8 +133,12 @@ int ComparePhoneContactItems(UINT_PTR first, UINT_PTR second, UINT_PTR) {
 template <class Record>
 CContactItem<Record>::CContactItem(const Record& record, CPaintManagerUI* manager)
     : m_record(record), m_key(ContactKey(record)), m_manager(manager) {
-    CDialogBuilder builder;
-    CControlUI* built = builder.Create(kRowSkin, nullptr, nullptr, manager, nullptr);
+    // one builder for the process: the rows are copies of the skin read once
+    static CDialogBuilder builder;
+    static bool read = false;
+    CControlUI* built = read ? builder.Create(nullptr, manager, nullptr)
+                             : builder.Create(kRowSkin, nullptr, nullptr, manager, nullptr);
+    read = read || built;
     m_content = built ? static_cast<CContainerUI*>(built->GetInterface("Container")) : nullptr;
     if (!m_content) {
         delete built;

@@ -21,6 +21,13 @@ namespace {
 
 constexpr char kSearchOwnId[] = "5001";
 
+// The factory's room card, recorded.
+class RoomCards : public ClientWindows {
+public:
+    void ShowMUCRoomInfo(HWND, const std::string& roomJid) override { rooms.push_back(roomJid); }
+    std::vector<std::string> rooms;
+};
+
 class SearchPageTest : public mainwndtest::SignedInMainWndTest {
 protected:
     SearchPageTest() : SignedInMainWndTest(std::string(VT_TEST_SOURCE_DIR) + "/../", kSearchOwnId) {}
@@ -49,6 +56,7 @@ protected:
         driver.reset();
         SignedInMainWndTest::TearDown();
     }
+    ClientWindows& Windows() override { return cards; }
     CSearchBSHandler* Page() {
         return dynamic_cast<CSearchBSHandler*>(wnd->Pages()->Slot(MainWndSlot::Search));
     }
@@ -73,6 +81,7 @@ protected:
 
     std::shared_ptr<vt::svc::GroupService> groups;
     std::unique_ptr<CTestDriver> driver;
+    RoomCards cards;
 };
 
 }  // namespace
@@ -126,4 +135,23 @@ TEST_F(SearchPageTest, NothingFoundLocallyShowsPageTwoThenNothingOnTheServerPage
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].tables[0][0].at("name"), "%zzz%");
     EXPECT_EQ(asked[0].tables[0][0].at("start-index"), "0");
+}
+
+TEST_F(SearchPageTest, AFoundRoomsCardOpensThroughTheWindowFactory) {
+    stMUCRoomInfo room;
+    room.jid = "r1@muc.z";
+    room.name = "Bob的群";
+    room.subject = "Bob的群";
+    room.type = 1;
+    ASSERT_TRUE(CDataMgr::GetInstance()->Rooms().AddOrUpdateMucRoom(room));
+    Page()->StartSearch("Bob");
+    SettleSearches();
+    ASSERT_EQ(List("sercMucList")->GetCount(), 1);
+    EXPECT_EQ(List("sercMucList")->GetItemAt(0)->GetUserData(), "r1@muc.z");
+    ASSERT_EQ(List("sercRecCntList")->GetCount(), 1);
+    List("sercRecCntList")->SelectItem(0);
+    List("sercMucList")->SelectItem(0);
+    EXPECT_EQ(cards.rooms, (std::vector<std::string>{"r1@muc.z"}));
+    // selecting a room leaves the recent contacts' selection
+    EXPECT_EQ(List("sercRecCntList")->GetCurSel(), 0);
 }
