@@ -5,6 +5,7 @@
 
 #include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
+#include "ContactsLogic/ContactsPageLogic.h"
 #include "ContactsLogic/SelectUserOptions.h"
 #include "ContactsLogic/SelectUserSearch.h"
 #include "Records/Jid.h"
@@ -23,7 +24,6 @@ using namespace DuiLib;
 
 namespace {
 
-constexpr char kOfflineText[] = "您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录";
 constexpr char kListItemSkin[] = "SelectUserWndSessionListItem.xml";
 constexpr char kChosenItemSkin[] = "UserSelectedItem.xml";
 // The source and result lists whose rows carry an option "select".

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "Common/AppFolders.h"
+#include "Common/DownloadData.h"
 #include "Common/PictureUrl.h"
 #include "Moments/MomentPictures.h"
 #include "Moments/MomentsWnd.h"

@@ -1,6 +1,7 @@
 #include "OrgLogic/StartupRequests.h"
 
 #include "Common/MsgPayloads.h"
+#include "Services/ContactService.h"
 #include "Services/LiveClassService.h"
 #include "Services/OrgService.h"
 #include "Services/RoomService.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Common/DownloadData.h"
+struct stDownloadData;
 
 class IFileService {
 public:

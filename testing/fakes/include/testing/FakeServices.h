@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Codec/BodyCodec.h"
+#include "Common/DownloadData.h"
 #include "Records/MemberRecords.h"
 #include "Services/AccountService.h"
 #include "Services/ChatService.h"
