@@ -57,7 +57,8 @@ public:
     }
     std::vector<std::shared_ptr<stMemberOrg>> OwnMemberships() override { return {}; }
     const AreaList& Areas() override {
-        static const AreaList list = ReadAreaList(std::string(VT_BENCH_SOURCE_DIR) + "/common/Res/area_list.xml");
+        static const AreaList list =
+            ReadAreaList(std::string(VT_BENCH_SOURCE_DIR) + "/common/Res/area_list.xml");
         return list;
     }
 };

@@ -610,7 +610,6 @@ std::unique_ptr<stMUCRoomMembers> CCoreRoomService::QueryRoomMembers(const std::
     return rooms ? rooms->QueryRoomMembers(roomJid, hwnd, full) : nullptr;
 }
 
-
 void CCoreRoomService::QueryAtCount(const std::string& roomId, HWND hwnd) {
     if (std::shared_ptr<CMUCRoomMgr> rooms = m_core.Managers().GetMUCRoomMgr())
         rooms->QueryAtCount(roomId, hwnd);

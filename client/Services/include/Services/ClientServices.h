@@ -36,6 +36,6 @@ struct ClientServices {
     IMomentsService* moments = nullptr;
     IPhoneBindingService* phoneBinding = nullptr;
     IContactService* contacts = nullptr;
-    ISearchService* search = nullptr;  // the search boxes' stored and service searches
+    ISearchService* search = nullptr;     // the search boxes' stored and service searches
     IMeetingService* meetings = nullptr;  // the meeting core
 };

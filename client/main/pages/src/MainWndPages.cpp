@@ -8,5 +8,6 @@
 
 std::vector<MainWndPageMaker> MainWndPages(const ClientServices& services) {
     return {CLiveClassPage::Maker(services.liveClasses), CGroupBSHandler::Maker(services),
-            CContactBSHandler::Maker(services), CSearchBSHandler::Maker(services), CMomentsPage::Maker(services)};
+            CContactBSHandler::Maker(services), CSearchBSHandler::Maker(services),
+            CMomentsPage::Maker(services)};
 }
