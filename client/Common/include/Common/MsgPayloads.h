@@ -257,6 +257,7 @@ VT_MESSAGE_PAYLOAD(MSG_PERSONAL_INFO_INTERNAL, stOrgSummary);
 VT_MESSAGE_PAYLOAD(MSG_ORG_SUMMARY_FOR_AUDIT, stOrgSummary);
 // organisation service -> settings window
 VT_MESSAGE_PAYLOAD(MSG_ORG_LOGIN_STATUS, stLoginStatusInfo);
+// organisation service -> main window (organisation page)
 VT_MESSAGE_PAYLOAD(MSG_ORG_LOGIN_ADDRESS, std::string);  // a web address to open in the browser window
 // organisation service -> every enabled window (organisation windows), a copy each
 VT_MESSAGE_PAYLOAD(MSG_MEMBER_APPLICATION_INFO, std::vector<std::shared_ptr<stMemberApplyInfo>>);
