@@ -1,6 +1,7 @@
 #include "Moments/MomentsPage.h"
 
 #include "Common/MsgPayloads.h"
+#include "Services/AccountService.h"
 #include "Services/ClientWindows.h"
 #include "Services/MomentsService.h"
 #include "utilix_ui/MessageBox.h"
@@ -25,10 +26,14 @@ MainWndPageMaker CMomentsPage::Maker(const ClientServices& services) {
 void CMomentsPage::InitPage() {
     m_host.SetSlot(MainWndSlot::Moments, this);
     m_host.Subscribe(MSG_MODULE_SHARED_FILES, this);
-    m_services.moments->QueryUnreadMessages(m_host.Window());
+    m_host.Subscribe(MSG_CONNECT_STATE, this);
+    // asked on a signed-in connection only: a request sent while the core signs in again would
+    // reach the service before the sign-in
+    if (m_services.account && m_services.account->IsOnline())
+        m_services.moments->QueryUnreadMessages(m_host.Window());
 }
 
-LRESULT CMomentsPage::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM /*lParam*/, BOOL* handled) {
+LRESULT CMomentsPage::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) {
     switch (msg) {
     case MSG_MOMENTS_PAGE:
         TakeMessagePayload<MSG_MOMENTS_PAGE>(wParam);
@@ -43,6 +48,11 @@ LRESULT CMomentsPage::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM /*lPar
         } else {
             m_prompt(m_host.Window(), "转发失败", "提示", 0);
         }
+        return 0;
+    case MSG_CONNECT_STATE:
+        // read only: the main window takes it; a new connection counts the unread messages again
+        if (lParam == 0)
+            m_services.moments->QueryUnreadMessages(m_host.Window());
         return 0;
     case MSG_MODULE_SHARED_FILES:
         // read only: the documents slot takes the list
