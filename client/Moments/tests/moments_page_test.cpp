@@ -14,8 +14,9 @@
 namespace {
 
 int UnreadAsked(const FakeMomentsService& moments) {
-    return static_cast<int>(std::count_if(moments.requests.begin(), moments.requests.end(),
-                                          [](const std::string& line) { return line.rfind("unread", 0) == 0; }));
+    return static_cast<int>(
+        std::count_if(moments.requests.begin(), moments.requests.end(),
+                      [](const std::string& line) { return line.rfind("unread", 0) == 0; }));
 }
 
 TEST(MomentsPageTest, UnreadCountsAreAskedOnASignedInConnectionOnly) {
