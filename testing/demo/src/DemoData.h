@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "service/ScriptedService.h"
+#include "testing/ScriptedMeetingService.h"
 
 namespace vt::test {
 class DocService;
@@ -63,6 +64,9 @@ void FillDocuments(vt::test::DocService& docs);
 // to bound, which lets it sign in with that code.
 inline constexpr char kDemoLoginCode[] = "demo-login-code";
 void FillWebService(vt::test::TavloService& web, std::function<void(const std::string& mobile)> bound);
+// The meeting service's answers to the clients' meeting core: the meeting records' sync answered
+// with the demo's two records (a new anchor after them: nothing more).
+void FillMeetings(vt::test::ScriptedMeetingService& meetings);
 // Lets a number the guest bound sign in with kDemoLoginCode as the guest.
 void AddBoundNumber(vt::svc::ScriptedService& service, const std::string& mobile);
 

@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
                      "warning: the file server's port of the last run (%d) is taken: port %d, so the "
                      "pictures and files of earlier runs do not load\n",
                      last.files, files.port());
+    // the meeting side of the service, for the clients' meeting core
+    vt::test::ScriptedMeetingService meetings;
+    demo::FillMeetings(meetings);
     auto start = [&](vt::svc::ScriptedService::Options options) {
         options.relayPresence = true;  // each client sees the other sign in, out and away
         auto service = std::make_unique<vt::svc::ScriptedService>(options);
@@ -95,6 +98,7 @@ int main(int argc, char** argv) {
         if (state)
             state->Attach(*service);
         service->SetFileServer(vt::svc::ServerAddr{"127.0.0.1", files.port()});
+        service->SetMeetingService(&meetings);
         if (loginPort > 0)
             service->SetLoginServers({vt::svc::ServerAddr{"127.0.0.1", loginPort}});
         if (!service->Start(&error))
@@ -166,5 +170,8 @@ int main(int argc, char** argv) {
     stopping = true;
     phone.join();
     service->Stop();
+    // the meeting side outlives the service: nothing more goes to it
+    service->SetMeetingService(nullptr);
+    meetings.SetDelivery(nullptr);
     return 0;
 }

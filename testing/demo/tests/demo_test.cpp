@@ -16,6 +16,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -643,6 +644,42 @@ TEST(DemoWebServiceTest, TheBindAnswerNamesTheNumberAndTheLoginCodeAndHandsTheNu
               std::string::npos)
         << reply->body;
     EXPECT_EQ(bound, std::vector<std::string>{"13900000009"});
+}
+
+// The meeting core's record sync is answered with the demo's two records, then nothing new from
+// their anchor.
+TEST(DemoMeetingsTest, TheRecordSyncAnswersTheDemosRecordsOnce) {
+    vt::test::ScriptedMeetingService meetings;
+    std::mutex mutex;
+    std::vector<std::string> answers;
+    meetings.SetDelivery([&](const std::string& xml) {
+        std::lock_guard lock(mutex);
+        answers.push_back(xml);
+    });
+    demo::FillMeetings(meetings);
+    auto sync = [&](const std::string& anchor) {
+        meetings.Receive("<iq type='get' id='s" + anchor +
+                         "' from='1001@z/pc_win' to='meeting.z'>"
+                         "<meeting xmlns='meeting.solvar' action='syn' data-id='001'><lastAnchor>" +
+                         anchor + "</lastAnchor></meeting></iq>");
+    };
+    auto answered = [&](size_t n) {
+        return vt::test::WaitUntil([&] {
+            std::lock_guard lock(mutex);
+            return answers.size() >= n;
+        });
+    };
+    sync("");
+    ASSERT_TRUE(answered(1));
+    sync("demo-1");
+    ASSERT_TRUE(answered(2));
+    std::lock_guard lock(mutex);
+    EXPECT_NE(answers[0].find("<meet-id>demo-m1</meet-id>"), std::string::npos) << answers[0];
+    EXPECT_NE(answers[0].find("<meet-id>demo-m2</meet-id>"), std::string::npos) << answers[0];
+    EXPECT_NE(answers[0].find("to='1001@z/pc_win'"), std::string::npos) << answers[0];
+    EXPECT_EQ(answers[1].find("<meet-info>"), std::string::npos) << answers[1];
+    EXPECT_NE(answers[1].find("<lastAnchor>demo-1</lastAnchor>"), std::string::npos) << answers[1];
+    meetings.SetDelivery(nullptr);
 }
 
 // With a hold file the answer to an upload waits until the file goes; the picture is then kept as
