@@ -116,6 +116,30 @@ TEST_F(MainMenuOpenersTest, EachRowReachesItsOpener) {
         EXPECT_EQ(owner, hwnd);
 }
 
+TEST_F(MainMenuOpenersTest, ThePlusButtonsMenuOpensTheAddWindowAndTheOrganisationManager) {
+    const struct {
+        const char* row;
+        const char* opened;
+    } cases[] = {{"p1", "add 0"}, {"p2", "organisations"}, {"p3", "organisations"}};
+    for (const auto& c : cases) {
+        openers.opened.clear();
+        ASSERT_TRUE(DuiLib::CTestDriver(hwnd).Click("btnPlus"));
+        HWND menu = nullptr;
+        ASSERT_TRUE(vt::test::PumpUntil([&] {
+            HWND h = FindWindow("VeltisVTGuiFrame", nullptr);
+            if (h && IsWindowVisible(h) && DuiLib::CTestDriver(h).Find("PlusSignMenu"))
+                menu = h;
+            return menu != nullptr;
+        }));
+        ASSERT_TRUE(DuiLib::CTestDriver(menu).Click(c.row)) << c.row;
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return !openers.opened.empty(); })) << c.row;
+        EXPECT_EQ(openers.opened, std::vector<std::string>{c.opened}) << c.row;
+        EXPECT_TRUE(vt::test::PumpUntil([&] { return !IsWindow(menu); })) << c.row;
+    }
+    for (HWND owner : openers.owners)
+        EXPECT_EQ(owner, hwnd);
+}
+
 TEST_F(MainMenuOpenersTest, AGuestsClickOpensTheBindingAndTheOwnPhoneThePopup) {
     ASSERT_TRUE(PostPayloadMessage<MSG_OTHER_DEVICE_PRESENCE>(
         hwnd, std::make_unique<stOwnDevicePresence>(stOwnDevicePresence{"iOS", 5})));

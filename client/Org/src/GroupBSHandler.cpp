@@ -5,6 +5,7 @@
 #include "Common/IClientCore.h"
 #include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
+#include "Org/OrgMgrWnd.h"
 #include "OrgLogic/MemberCard.h"
 #include "OrgLogic/OrgPageLogic.h"
 #include "OrgLogic/StartupRequests.h"
@@ -189,6 +190,12 @@ LRESULT CGroupBSHandler::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lPa
     case MSG_UPDATEAVATAR:
         if (std::unique_ptr<stAvatarRequest> request = TakeMessagePayload<MSG_UPDATEAVATAR>(wParam))
             OnAvatarDownloaded(request->ownerKey, request->extra);
+        break;
+    case MSG_ORG_APPLY_NOTICE:
+        if (std::unique_ptr<stMemberApplyInfo> info = TakeMessagePayload<MSG_ORG_APPLY_NOTICE>(wParam))
+            if (::FindWindow(kOrgMgrWndClass, nullptr))
+                if (auto notify = CNotifyUI::GetInstance())
+                    notify->PostCopiesToEnabledWnds<MSG_ORG_SELECTION>(*info);
         break;
     default: *handled = FALSE; break;
     }

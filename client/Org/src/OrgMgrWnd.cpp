@@ -187,6 +187,11 @@ void COrgMgrWnd::Notify(TNotifyUI& msg) {
     CWindowWithShadow::Notify(msg);
 }
 
+void COrgMgrWnd::ApplicationAdded(const stOrgSummary& summary, const std::string& applyId) {
+    m_model.OnApplicationAdded(summary, applyId);
+    ShowRows();
+}
+
 void COrgMgrWnd::RunChild(UINT result) {
     if (result == kOrgJoinedResult)
         Close(kOrgJoinedResult);
@@ -229,6 +234,18 @@ LRESULT COrgMgrWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam,
     case MSG_MEMBER_APPLICATION_INFO:
         if (auto list = TakeMessagePayload<MSG_MEMBER_APPLICATION_INFO>(wParam))
             m_model.OnApplications(*list);
+        break;
+    case MSG_ORG_SELECTION:
+        if (auto info = TakeMessagePayload<MSG_ORG_SELECTION>(wParam);
+            info && m_model.OnStatusChanged(*info)) {
+            bHandled = TRUE;
+            Close(0);
+            return 0;
+        }
+        break;
+    case MSG_ORG_MEMBERSHIPS:
+        if (auto list = TakeMessagePayload<MSG_ORG_MEMBERSHIPS>(wParam))
+            m_model.SetMemberships(*list);
         break;
     default: return CWindowWithShadow::HandleCustomMessage(uMsg, wParam, lParam, bHandled);
     }
@@ -397,10 +414,24 @@ LRESULT CSelectOrgWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lPar
             if (CControlUI* count = m_PaintManager.FindSubControlByName(row, "OSI_orgMemNum"))
                 summary.mbrcount = count->GetText();
             // the manager is disabled under this modal window: it hears of the application here
-            m_mgr.Model().OnApplicationAdded(summary, r->text);
+            m_mgr.ApplicationAdded(summary, r->text);
         }
         return 0;
     }
+    case MSG_ORG_SELECTION:
+        // the manager is disabled under this modal window: what the enabled windows hear is passed on
+        if (std::unique_ptr<stMemberApplyInfo> info = TakeMessagePayload<MSG_ORG_SELECTION>(wParam)) {
+            if (CControlUI* row = ResultRow(info->orgId))
+                SetPage(row, m_PaintManager, ResultPageAfter(info->joinStatus));
+            PostPayloadMessage<MSG_ORG_SELECTION>(m_mgr.GetHWND(), std::move(info));
+        }
+        bHandled = TRUE;
+        return 0;
+    case MSG_ORG_MEMBERSHIPS:
+        if (auto list = TakeMessagePayload<MSG_ORG_MEMBERSHIPS>(wParam))
+            PostPayloadMessage<MSG_ORG_MEMBERSHIPS>(m_mgr.GetHWND(), std::move(list));
+        bHandled = TRUE;
+        return 0;
     default: break;
     }
     if (uMsg == WM_MOUSEWHEEL) {

@@ -2,6 +2,8 @@
 // to the scripted service with its organisation service.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -185,6 +187,69 @@ TEST_F(OrgMgrWndTest, SearchOncePerKeywordThenApplyAndTheManagerShowsIt) {
     EXPECT_EQ(groups->RequestsOf("search-org-summary").size(), 2u) << "the same keyword twice sent once";
 }
 
+// An application's new status, as the service's notice brings it.
+std::unique_ptr<stMemberApplyInfo> Notice(const std::string& applyId, const std::string& orgId, int status) {
+    auto info = std::make_unique<stMemberApplyInfo>();
+    info->applyId = applyId;
+    info->orgId = orgId;
+    info->joinStatus = status;
+    return info;
+}
+
+TEST_F(OrgMgrWndTest, StatusNoticesReachTheManagerThroughTheMainWindowAndTheSearch) {
+    COrgMgrWnd* mgr = OpenManager();
+    ASSERT_TRUE(mgr);
+    CPaintManagerUI* pm = mgr->GetPaintManager();
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return List(mgr, "MemApplyInfoLIst")->GetCount() == 1; }));
+    EXPECT_EQ(mgr->Model().Applications()[0].status, kApplyPending);
+    EXPECT_EQ(mgr->Model().MembershipPage("7300"), kRowPending);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return services->Bundle().org->FindMember(kOwnId) != nullptr; }));
+
+    // under the search window (the manager disabled, as in its modal loop) the search passes it on
+    CSelectOrgWnd* search = CSelectOrgWnd::Create(*mgr, Bundle(), Recorder());
+    ASSERT_TRUE(search);
+    search->ShowWindow(true);
+    CTestDriver d(search->GetHWND());
+    CPaintManagerUI* spm = search->GetPaintManager();
+    ASSERT_TRUE(d.Type("SEO_searchEdt", "第四"));
+    ASSERT_TRUE(d.Click("SEO_searchBtn"));
+    auto* results = static_cast<CListUI*>(spm->FindControl("SEO_searchRetList"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return results->GetCount() == 1; }));
+    EXPECT_EQ(ToolBarPage(spm, results->GetItemAt(0)), kRowPending);
+    EnableWindow(mgr->GetHWND(), FALSE);
+    PostPayloadMessage<MSG_ORG_APPLY_NOTICE>(hwnd, Notice(pending, "7300", kApplyRefused));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return mgr->Model().Applications()[0].status == kApplyRefused; }));
+    EXPECT_EQ(ToolBarPage(spm, results->GetItemAt(0)), kRowJoin) << "a refused one may apply again";
+    EXPECT_EQ(mgr->Model().MembershipPage("7300"), kRowJoin) << "a refusal frees its place";
+    CControlUI* row = List(mgr, "MemApplyInfoLIst")->GetItemAt(0);
+    EXPECT_EQ(ToolBarPage(pm, row), kRowRefused);
+
+    // the memberships pass on too
+    std::vector<std::shared_ptr<stMemberOrg>> memberships = services->Bundle().org->OwnMemberships();
+    auto joined = std::make_shared<stMemberOrg>();
+    joined->orgid = 7100;
+    joined->memberid = 9100;
+    memberships.push_back(joined);
+    PostPayloadMessage<MSG_ORG_MEMBERSHIPS>(
+        search->GetHWND(), std::make_unique<std::vector<std::shared_ptr<stMemberOrg>>>(memberships));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return List(mgr, "JoinedOrgList")->GetCount() == 2; }));
+    EXPECT_EQ(mgr->Model().MembershipPage("7100"), kRowAccepted);
+    DestroyWindow(search->GetHWND());
+    EnableWindow(mgr->GetHWND(), TRUE);
+}
+
+TEST_F(OrgMgrWndTest, AnAcceptanceOfTheFirstOrganisationClosesTheManager) {
+    COrgMgrWnd* mgr = OpenManager();
+    ASSERT_TRUE(mgr);
+    HWND h = mgr->GetHWND();
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return List(mgr, "MemApplyInfoLIst")->GetCount() == 1; }));
+    // the account's only organisation gone from the list: the first one accepted closes it
+    PostPayloadMessage<MSG_ORG_MEMBERSHIPS>(h, std::make_unique<std::vector<std::shared_ptr<stMemberOrg>>>());
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return List(mgr, "JoinedOrgList")->GetCount() == 0; }));
+    PostPayloadMessage<MSG_ORG_APPLY_NOTICE>(hwnd, Notice(pending, "7300", kApplyAccepted));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !IsWindow(h); }));
+}
+
 TEST_F(OrgMgrWndTest, ACorrectCodeClosesTheSearchAndTheServicesLimitIsTold) {
     COrgMgrWnd* mgr = OpenManager();
     ASSERT_TRUE(mgr);
@@ -223,6 +288,53 @@ TEST_F(OrgMgrWndTest, ACorrectCodeClosesTheSearchAndTheServicesLimitIsTold) {
     }
     EXPECT_EQ(groups->RequestsOf("add-member-join").size(), 1u);
     EXPECT_EQ(groups->RequestsOf("add-member-apply").size(), 1u);
+}
+
+// Runs body once a window of the class is shown (inside the modal loop that shows it).
+void WhenShown(const char* cls, std::function<void(HWND)> body) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, cls, body] {
+        HWND h = FindWindow(cls, nullptr);
+        if (h && IsWindowVisible(h)) {
+            timer->stop();
+            timer->deleteLater();
+            body(h);
+        }
+    });
+    timer->start(20);
+}
+
+TEST_F(OrgMgrWndTest, JoiningWithTheCodeInTheModalSearchClosesTheManager) {
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return services->Bundle().org->FindMember(kOwnId) != nullptr; }));
+    COrgMgrWnd* mgr = OpenManager();
+    ASSERT_TRUE(mgr);
+    HWND h = mgr->GetHWND();
+    bool searched = false, coded = false;
+    WhenShown(kSelectOrgWndClass, [&](HWND search) {
+        EXPECT_FALSE(IsWindowEnabled(h)) << "the manager waits under its modal search";
+        WhenShown(kVerfApplyWndClass, [&](HWND code) {
+            CTestDriver c(code);
+            EXPECT_TRUE(c.Type("VFCWnd_modiNumEdt", "ZX2026"));
+            EXPECT_TRUE(c.SendKey(VK_RETURN));
+            coded = true;
+        });
+        CTestDriver d(search);
+        CPaintManagerUI* pm = d.GetManager();
+        ASSERT_TRUE(d.Type("SEO_searchEdt", "第三"));
+        ASSERT_TRUE(d.SendKey(VK_RETURN));
+        auto* list = static_cast<CListUI*>(pm->FindControl("SEO_searchRetList"));
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return list->GetCount() == 1; }));
+        ASSERT_TRUE(ClickIn(d, pm, list->GetItemAt(0), "OSI_joinBtn"));
+        searched = true;
+    });
+    ASSERT_TRUE(CTestDriver(h).Click("searchOrg"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !IsWindow(h); }));
+    EXPECT_TRUE(searched);
+    EXPECT_TRUE(coded);
+    EXPECT_FALSE(FindWindow(kSelectOrgWndClass, nullptr));
+    EXPECT_EQ(groups->RequestsOf("add-member-join").size(), 1u);
+    EXPECT_EQ(groups->Memberships(kOwnId).size(), 2u);
+    EXPECT_TRUE(told.empty());
 }
 
 // An account in 10 organisations, and 11 to find.

@@ -109,6 +109,7 @@ const stMainWndRoute kRoutes[] = {
     {MSG_PROFILE_COMPLETION_RESULT, S::Org},
     {MSG_ORG_LOGIN_ADDRESS, S::Org},
     {MSG_SECRETARY_CONFIG, S::Org},
+    {MSG_ORG_APPLY_NOTICE, S::Org},
 
     {MSG_MOMENTS_PAGE, S::Moments},
     {MSG_MOMENTS_UNREAD_COUNTS, S::Moments},

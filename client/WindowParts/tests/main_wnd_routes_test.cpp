@@ -64,6 +64,8 @@ TEST(MainWndCommands, MessagesGoToTheirSlots) {
         {MSG_ORG_RECORD, S::Org},
         {MSG_ORG_LOGIN_STATUS, S::Org},
         {MSG_PROFILE_COMPLETION_RESULT, S::Org},
+        {MSG_ORG_APPLY_NOTICE, S::Org},
+        {MSG_ORG_SELECTION, S::None},
         {MSG_MOMENTS_PAGE, S::Moments},
         {MSG_MOMENTS_UNREAD_COUNTS, S::Moments},
         {MSG_MOMENT_PUBLISH_RESULT, S::Moments},

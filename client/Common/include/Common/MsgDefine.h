@@ -4,7 +4,7 @@
 // for the receiving window to run. A message that hands an object over has its payload type in the
 // client's message table (Common/MsgPayloads.h and the window folders' payload headers).
 // Kept free, as nothing posts them yet: the main window's own 0x901A, 0x903F, 0x906F, 0x9080,
-// 0x908F, 0xA024, 0xA079 and 0xA140, the tray reminder's 0xA002 and 0xA003, the service manager's
+// 0x908F, 0xA024 and 0xA140, the tray reminder's 0xA002 and 0xA003, the service manager's
 // pushes 0x9072 and 0x9073. Each gets its name with the first code that posts it.
 #pragma once
 
@@ -120,6 +120,7 @@ enum : UINT {
     MSG_ROOM_SETTINGS_MEMBER_UPDATE = 0xA075,
     MSG_SESSION_SYNCED = 0xA077,
     MSG_MENTION_CHOSEN = 0xA078,
+    MSG_ORG_APPLY_NOTICE = 0xA079,  // an application's new status, for an open organisation manager
     MSG_TRAY_MENU_TO_ALL = 0xA081,
     MSG_MENU_PIN_SESSION = 0xA083,
     MSG_MENU_UNPIN_SESSION = 0xA084,

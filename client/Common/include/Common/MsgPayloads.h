@@ -44,6 +44,7 @@ struct stDepartment;
 struct stDetailMembers;
 struct stLoginStatusInfo;
 struct stMemberApplyInfo;
+struct stMemberOrg;
 struct stOrganization;
 struct stOrgSummary;
 struct stSchool;
@@ -261,6 +262,12 @@ VT_MESSAGE_PAYLOAD(MSG_ORG_LOGIN_STATUS, stLoginStatusInfo);
 VT_MESSAGE_PAYLOAD(MSG_ORG_LOGIN_ADDRESS, std::string);  // a web address to open in the browser window
 // organisation service -> every enabled window (organisation windows), a copy each
 VT_MESSAGE_PAYLOAD(MSG_MEMBER_APPLICATION_INFO, std::vector<std::shared_ptr<stMemberApplyInfo>>);
+// -> main window's organisation slot, which relays it as 0xA043 while a manager is open
+VT_MESSAGE_PAYLOAD(MSG_ORG_APPLY_NOTICE, stMemberApplyInfo);
+// main window's organisation slot, search window -> organisation manager and search window
+VT_MESSAGE_PAYLOAD(MSG_ORG_SELECTION, stMemberApplyInfo);
+// search window -> organisation manager (the account's memberships)
+VT_MESSAGE_PAYLOAD(MSG_ORG_MEMBERSHIPS, std::vector<std::shared_ptr<stMemberOrg>>);
 // organisation service -> search and select-users windows
 VT_MESSAGE_PAYLOAD(MSG_PROFILE_SEARCH_RESULT, std::vector<std::shared_ptr<stMemberSummary>>);
 // organisation service -> main window's contacts slot (the numbers of phone contacts asked)

@@ -36,6 +36,8 @@ public:
     void Notify(DuiLib::TNotifyUI& msg) override;
     void OnFinalMessage(HWND hWnd) override;
     COrgMgrModel& Model() { return m_model; }
+    // An application the search window made while this window is disabled under it (0xA068).
+    void ApplicationAdded(const stOrgSummary& summary, const std::string& applyId);
 
 protected:
     LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;

@@ -23,6 +23,8 @@ int LeavePage(int status) {
     }
 }
 
+int ResultPageAfter(int status) { return status == kApplyRefused ? kRowJoin : kRowAccepted; }
+
 int JoinedOrgPage(int type, const std::string& auth) {
     if (type != 0)
         return kRowMember;

@@ -270,6 +270,12 @@ TEST_F(OrgSearchModelTest, ResultRowsShowTheManagersMembership) {
     EXPECT_EQ(rows[2].page, kRowJoin);
     EXPECT_EQ(rows[2].type, 1);
     EXPECT_EQ(rows[2].countText, "12人");
+    // a changed status: a refused organisation may be applied to again
+    const struct {
+        int status, page;
+    } after[] = {{kApplyRefused, kRowJoin}, {kApplyAccepted, kRowAccepted}, {kApplyPending, kRowAccepted}};
+    for (const auto& c : after)
+        EXPECT_EQ(ResultPageAfter(c.status), c.page) << c.status;
 }
 
 TEST_F(OrgSearchModelTest, JoinSteps) {

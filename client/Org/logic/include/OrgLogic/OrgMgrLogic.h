@@ -55,6 +55,8 @@ enum OrgRowPage : int {
 int ApplicationPage(int status);
 int HoverPage(int status);
 int LeavePage(int status);
+// A search result's page after its application's status changed: a refused one may apply again.
+int ResultPageAfter(int status);
 // The page of a joined organisation of the type and "auth".
 int JoinedOrgPage(int type, const std::string& auth);
 // "<count>人".
