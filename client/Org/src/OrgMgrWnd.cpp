@@ -3,6 +3,7 @@
 #include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
 #include "Services/AccountService.h"
+#include "Services/FileService.h"
 #include "Services/OrgService.h"
 #include "WindowParts/WindowHelpers.h"
 #include "dui/SelfDeletingWindow.h"
@@ -25,21 +26,33 @@ void SetSub(CControlUI* row, CPaintManagerUI& pm, const char* name, const std::s
         c->SetText(text);
 }
 
-// Shows row in item, a row of "orgSummaryItem.xml" whose name and user data are the organisation id.
-void FillRow(CPaintManagerUI& pm, CControlUI* item, const stOrgRow& row) {
+void SetLogo(CControlUI* row, CPaintManagerUI& pm, const std::string& file) {
+    if (CControlUI* logo = pm.FindSubControlByName(row, "OSI_orgAvatar"); logo && !file.empty())
+        logo->SetBkImage(file);
+}
+
+// Shows row in item, a row of "orgSummaryItem.xml" whose name and user data are the organisation id;
+// logoFile: the stored picture of its logo ("" none yet).
+void FillRow(CPaintManagerUI& pm, CControlUI* item, const stOrgRow& row, const std::string& logoFile) {
     item->SetName(row.orgId);
     item->SetUserData(row.orgId);
     SetSub(item, pm, "OSI_orgName", row.name.empty() ? row.orgId : row.name);
     SetSub(item, pm, "OSI_orgMemNum", row.countText);
+    SetLogo(item, pm, logoFile);
     SetPage(item, pm, row.page);
 }
 
-CControlUI* BuildRow(CPaintManagerUI& pm, const stOrgRow& row) {
+CControlUI* BuildRow(CPaintManagerUI& pm, const stOrgRow& row, const std::string& logoFile) {
     CDialogBuilder builder;
     CControlUI* item = builder.Create("skin\\orgSummaryItem.xml", nullptr, nullptr, &pm);
     if (item)
-        FillRow(pm, item, row);
+        FillRow(pm, item, row, logoFile);
     return item;
+}
+
+// The stored picture of the logo at url ("" none or not stored yet).
+std::string StoredLogo(const ClientServices& services, const std::string& url) {
+    return url.empty() || !services.files ? std::string() : services.files->GetAvatarPath(url);
 }
 
 // Whether list shows rows in their order (then they are updated in place, keeping hover and
@@ -135,18 +148,28 @@ void COrgMgrWnd::ShowRows() {
         if (!same)
             list->RemoveAll();
         for (size_t i = 0; i < l.rows.size(); ++i) {
+            const std::string logo = LogoOf(l.rows[i]);
             CControlUI* item =
-                same ? list->GetItemAt(static_cast<int>(i)) : BuildRow(m_PaintManager, l.rows[i]);
+                same ? list->GetItemAt(static_cast<int>(i)) : BuildRow(m_PaintManager, l.rows[i], logo);
             if (!item)
                 continue;
             if (same)
-                FillRow(m_PaintManager, item, l.rows[i]);
+                FillRow(m_PaintManager, item, l.rows[i], logo);
             else
                 list->Add(item);
             FillButtons(item, l.rows[i], l.application);
         }
     }
     ShowButtons();
+}
+
+std::string COrgMgrWnd::LogoOf(const stOrgRow& row) {
+    if (auto it = m_logos.find(row.orgId); it != m_logos.end())
+        return it->second;
+    const std::string stored = StoredLogo(m_services, row.logo);
+    if (stored.empty() && !row.logo.empty() && m_services.files && m_logosAsked.insert(row.logo).second)
+        m_services.files->DownloadAvatar(row.orgId, row.logo, MSG_ORG_ITEM_LOGO_LOADED);
+    return stored;
 }
 
 void COrgMgrWnd::ShowButtons() {
@@ -247,6 +270,10 @@ LRESULT COrgMgrWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam,
         if (auto list = TakeMessagePayload<MSG_ORG_MEMBERSHIPS>(wParam))
             m_model.SetMemberships(*list);
         break;
+    case MSG_ORG_ITEM_LOGO_LOADED:
+        if (auto logo = TakeMessagePayload<MSG_ORG_ITEM_LOGO_LOADED>(wParam); logo && !logo->extra.empty())
+            m_logos[logo->ownerKey] = logo->extra;
+        break;
     default: return CWindowWithShadow::HandleCustomMessage(uMsg, wParam, lParam, bHandled);
     }
     ShowRows();
@@ -326,7 +353,7 @@ void CSelectOrgWnd::AddRows(const std::vector<stOrgRow>& rows) {
     auto* list = static_cast<CListUI*>(m_PaintManager.FindControl("SEO_searchRetList"));
     if (list)
         for (const stOrgRow& row : rows)
-            if (CControlUI* item = BuildRow(m_PaintManager, row)) {
+            if (CControlUI* item = BuildRow(m_PaintManager, row, StoredLogo(m_services, row.logo))) {
                 item->SetTag(row.type);
                 list->Add(item);
             }
@@ -418,6 +445,13 @@ LRESULT CSelectOrgWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lPar
         }
         return 0;
     }
+    case MSG_ORG_LOGO_LOADED:
+        // the service's answer had the result rows' logos fetched
+        if (auto logo = TakeMessagePayload<MSG_ORG_LOGO_LOADED>(wParam))
+            if (CControlUI* row = ResultRow(logo->ownerKey))
+                SetLogo(row, m_PaintManager, logo->extra);
+        bHandled = TRUE;
+        return 0;
     case MSG_ORG_SELECTION:
         // the manager is disabled under this modal window: what the enabled windows hear is passed on
         if (std::unique_ptr<stMemberApplyInfo> info = TakeMessagePayload<MSG_ORG_SELECTION>(wParam)) {

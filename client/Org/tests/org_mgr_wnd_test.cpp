@@ -2,6 +2,9 @@
 // to the scripted service with its organisation service.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -12,6 +15,8 @@
 #include "service/GroupService.h"
 #include "signedin/SignedInMainWnd.h"
 #include "testing/EventLoop.h"
+#include "testing/HttpServer.h"
+#include "testing/TempEnv.h"
 
 using namespace DuiLib;
 
@@ -41,18 +46,40 @@ int ToolBarPage(CPaintManagerUI* pm, CControlUI* row) {
     return bar ? bar->GetCurSel() : -1;
 }
 
+// A logo of its own colour, as PNG.
+std::string LogoPicture(const char* colour) {
+    QImage picture(42, 42, QImage::Format_RGB32);
+    picture.fill(QColor(colour));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png.toStdString();
+}
+
 class OrgMgrWndTest : public mainwndtest::SignedInMainWndTest {
 protected:
-    OrgMgrWndTest() : SignedInMainWndTest(std::string(VT_TEST_SOURCE_DIR) + "/../", kOwnId) {}
+    OrgMgrWndTest() : SignedInMainWndTest(std::string(VT_TEST_SOURCE_DIR) + "/../", kOwnId) {
+        logos.server().Get(R"(/logo/(\w+)\.png)", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(LogoPicture(req.matches[1].str() == "7001" ? "#2f80ed" : "#f2994a"), "image/png");
+        });
+        logos.Start();
+    }
+    std::string Logo(const char* orgId) { return logos.base() + "/logo/" + orgId + ".png"; }
     void AddDeps(stClientDeps&) override {
         groups = std::make_shared<vt::svc::GroupService>();
         groups->AddOrg({{"org-id", "7001"},
                         {"name", "示范科技"},
                         {"py-name", "shifankeji"},
                         {"type", "0"},
+                        {"logo", Logo("7001")},
                         {"admin", kOwnId}});
         groups->AddDept({{"dept-id", "8001"}, {"org-id", "7001"}, {"parent-id", "0"}, {"name", "总部"}});
-        groups->AddOrg({{"org-id", "7100"}, {"name", "第二中学"}, {"type", "1"}, {"agree-type", "0"}});
+        groups->AddOrg({{"org-id", "7100"},
+                        {"name", "第二中学"},
+                        {"type", "1"},
+                        {"agree-type", "0"},
+                        {"logo", Logo("7100")}});
         groups->AddOrg({{"org-id", "7200"},
                         {"name", "第三中学"},
                         {"type", "1"},
@@ -86,6 +113,7 @@ protected:
     CListUI* List(COrgMgrWnd* w, const char* name) {
         return static_cast<CListUI*>(w->GetPaintManager()->FindControl(name));
     }
+    vt::test::HttpServer logos;
     std::shared_ptr<vt::svc::GroupService> groups;
     std::string pending;
     std::vector<std::string> told;
@@ -137,6 +165,38 @@ TEST_F(OrgMgrWndTest, ManagerShowsTheOrganisationsApplicationsAndTheirRules) {
     // a second opening only brings it forward
     EXPECT_EQ(COrgMgrWnd::Show(hwnd, Bundle(), Recorder()), nullptr);
     EXPECT_EQ(FindWindow(kOrgMgrWndClass, nullptr), mgr->GetHWND());
+}
+
+// The stored picture a row's logo shows ("" none).
+std::string LogoShown(CPaintManagerUI* pm, CControlUI* row) {
+    CControlUI* logo = row ? pm->FindSubControlByName(row, "OSI_orgAvatar") : nullptr;
+    return logo ? logo->GetBkImage() : std::string();
+}
+
+TEST_F(OrgMgrWndTest, TheOrganisationsLogosAreFetchedAndShown) {
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return services->Bundle().org->OwnMemberships().size() == 1; }));
+    COrgMgrWnd* mgr = OpenManager();
+    ASSERT_TRUE(mgr);
+    CPaintManagerUI* pm = mgr->GetPaintManager();
+    ASSERT_TRUE(vt::test::PumpUntil(
+        [&] { return !LogoShown(pm, List(mgr, "JoinedOrgList")->GetItemAt(0)).empty(); }));
+    const std::string file = LogoShown(pm, List(mgr, "JoinedOrgList")->GetItemAt(0));
+    EXPECT_EQ(file, services->Bundle().files->GetAvatarPath(Logo("7001")));
+    EXPECT_EQ(vt::test::ReadFile(file), LogoPicture("#2f80ed"));
+
+    // a found organisation's logo comes with the service's answer
+    CSelectOrgWnd* search = CSelectOrgWnd::Create(*mgr, Bundle(), Recorder());
+    ASSERT_TRUE(search);
+    search->ShowWindow(true);
+    CTestDriver d(search->GetHWND());
+    CPaintManagerUI* spm = search->GetPaintManager();
+    ASSERT_TRUE(d.Type("SEO_searchEdt", "第二"));
+    ASSERT_TRUE(d.Click("SEO_searchBtn"));
+    auto* results = static_cast<CListUI*>(spm->FindControl("SEO_searchRetList"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return results->GetCount() == 1; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !LogoShown(spm, results->GetItemAt(0)).empty(); }));
+    EXPECT_EQ(vt::test::ReadFile(LogoShown(spm, results->GetItemAt(0))), LogoPicture("#f2994a"));
+    DestroyWindow(search->GetHWND());
 }
 
 TEST_F(OrgMgrWndTest, ALeaveThatFailedIsTold) {

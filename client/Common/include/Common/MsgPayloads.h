@@ -211,6 +211,10 @@ VT_MESSAGE_PAYLOAD(MSG_MODULE_FORWARDED_FILES, stModuleFileList);
 VT_MESSAGE_PAYLOAD(MSG_MODULE_SHARED_FILES, std::vector<std::shared_ptr<CFileDetail>>);
 // avatar download thread -> every enabled window, a copy each
 VT_MESSAGE_PAYLOAD(MSG_ROOM_AVATAR_LOADED, stAvatarRequest);
+// avatar download thread -> every enabled window (the search window), a copy each
+VT_MESSAGE_PAYLOAD(MSG_ORG_LOGO_LOADED, stAvatarRequest);  // a found organisation's logo
+// avatar download thread -> every enabled window (the organisation manager), a copy each
+VT_MESSAGE_PAYLOAD(MSG_ORG_ITEM_LOGO_LOADED, stAvatarRequest);  // a listed organisation's logo
 // avatar download thread -> every enabled window (main window's service slot, search)
 VT_MESSAGE_PAYLOAD(MSG_SERVICE_ACCOUNT_FOUND, stAvatarRequest);
 // avatar download thread -> every enabled window (main window's service slot, search)

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "OrgLogic/OrgMgrLogic.h"
@@ -52,10 +53,14 @@ private:
     void ShowRowPage(DuiLib::CControlUI* row, int page);
     // A modal child over this window; the manager closes when it returns kOrgJoinedResult.
     void RunChild(UINT result);
+    // The stored picture of the row's logo; "" while it is fetched (asked once per address).
+    std::string LogoOf(const stOrgRow& row);
 
     ClientServices m_services;
     OrgTell m_tell;
     COrgMgrModel m_model;
+    std::map<std::string, std::string> m_logos;  // organisation id -> fetched logo file
+    std::set<std::string> m_logosAsked;
 };
 
 // The search window ("搜索组织") over the manager, modal: keyword, pages of results and the join.

@@ -67,7 +67,7 @@ struct stOrgRow {
     std::string orgId;
     std::string name;       // "" until the organisation's record or summary is known
     std::string countText;  // the member count as shown
-    std::string logo;       // the logo's local file or, for a fresh application, its address
+    std::string logo;       // the logo's address (OnLogo: its local file)
     std::string pyname;     // joined rows: sorting
     int type = 0;           // joined rows: sorting and the page
     int page = kRowMember;
