@@ -6,7 +6,6 @@
 
 #include "Services/OrgService.h"
 #include "Services/PresenceService.h"
-#include "utilix/TextMeasure.h"
 
 using namespace DuiLib;
 
@@ -36,8 +35,10 @@ void ShowMatchedMember(Row& row, const stMemberSummary& member, const ClientServ
     CControlUI* back = row.Find("contactItem_backName");
     if (area && back && !member.name.empty() && back->GetText() != member.name) {
         back->SetText(member.name);
-        if (manager && manager->GetPaintDC())
-            back->SetFixedWidth(GetTextLength(manager->GetPaintDC(), member.name));
+        // measured in the label's own font: the painter's default one is narrower
+        if (manager)
+            back->SetFixedWidth(
+                manager->GetTextSize(member.name, static_cast<CLabelUI*>(back)->GetFont(), DT_SINGLELINE).cx);
     }
     if (CButtonUI* avatar = row.Avatar(); avatar && services.org) {
         avatar->SetNormalImage(services.org->MemberAvatarAttr(member, true));

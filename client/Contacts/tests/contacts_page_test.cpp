@@ -98,7 +98,11 @@ TEST_F(ContactsPageTest, PhoneContactsAreMatchedByOneQueryAndTheMatchIsStored) {
     CPhoneContactItem* bob = Page()->Layout()->FindPhoneContactRow("LB");
     ASSERT_NE(bob, nullptr);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return bob->GetUserData() == "6001"; }));
-    EXPECT_EQ(bob->Find("contactItem_backName")->GetText(), "Bob");
+    auto* back = static_cast<CLabelUI*>(bob->Find("contactItem_backName"));
+    EXPECT_EQ(back->GetText(), "Bob");
+    // wide enough for the whole name in its own font (it was cut to "B…")
+    EXPECT_GE(back->GetFixedWidth(),
+              back->GetManager()->GetTextSize("Bob", back->GetFont(), DT_SINGLELINE).cx);
     // one query per arrival of contacts never tried (a second sync of the list asks again), each
     // with the numbers of the contacts nobody cached; the five digits are never sent
     const auto queries = groups->RequestsOf("get-profile-mobile");
