@@ -63,6 +63,10 @@ if [[ ${1:-} == manager ]]; then
 fi
 
 clients=${1:-1}
+# the web pages' engine will not start its sandbox for root: as root the demo runs it without one
+if [[ $(id -u) -eq 0 ]]; then
+  export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
 
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

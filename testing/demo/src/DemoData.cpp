@@ -220,8 +220,12 @@ void Fill(vt::svc::ScriptedService& service) {
         members.push_back(Bare(u));
     }
     service.SetRoom(kRoomJid, members);
-    // the recall menu asks the service's time
-    service.Locked([&] { service.Directory().liveTime = true; });
+    // the recall menu asks the service's time; the web pages of the demo's own services (all on the
+    // loopback address) get the login script
+    service.Locked([&] {
+        service.Directory().liveTime = true;
+        service.Directory().config["webauthhosts"] = "127.0.0.1";
+    });
     // the organisation service knows each account's profile: the clients name their sessions
     auto groups = std::make_shared<vt::svc::GroupService>();
     // and what their personal information cards show

@@ -153,6 +153,21 @@ TEST_F(DemoTest, TheAccountServicesAnswerEveryPageOfTheAccountWindow) {
     EXPECT_TRUE(svc.Violations().empty());
 }
 
+TEST_F(DemoTest, TheWebPagesOfTheDemosOwnServicesAreAuthorised) {
+    auto conn = Login(demo::Users()[0]);
+    ASSERT_TRUE(conn);
+    auto answer = Ask(*conn,
+                      "<iq type='get' id='y1' to='system.z'><systemConfig xmlns='systemConfig.solvar' "
+                      "p='webauthhosts'/></iq>");
+    ASSERT_TRUE(answer);
+    const gloox::Tag* values = answer->findChild("systemConfig");
+    ASSERT_TRUE(values) << answer->xml();
+    const gloox::Tag* value = values->findChild("item");
+    ASSERT_TRUE(value) << answer->xml();
+    EXPECT_EQ(value->findAttribute("name"), "webauthhosts");
+    EXPECT_EQ(value->findAttribute("value"), "127.0.0.1");
+}
+
 TEST_F(DemoTest, TheOrganisationServiceAnswersEachAccountsProfileWithItsName) {
     const auto& users = demo::Users();
     auto conn = Login(users[0]);
