@@ -1,8 +1,10 @@
 #include "Contacts/SelectUserWnd.h"
 
 #include <cstdlib>
+#include <set>
 #include <utility>
 
+#include "Common/AvatarAttr.h"
 #include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
 #include "ContactsLogic/ContactsPageLogic.h"
@@ -11,6 +13,7 @@
 #include "Records/Jid.h"
 #include "Records/SessionStruct.h"
 #include "Services/AccountService.h"
+#include "Services/ContactService.h"
 #include "Services/LiveClassService.h"
 #include "Services/OrgService.h"
 #include "Services/RoomService.h"
@@ -27,8 +30,12 @@ namespace {
 constexpr char kListItemSkin[] = "SelectUserWndSessionListItem.xml";
 constexpr char kChosenItemSkin[] = "UserSelectedItem.xml";
 // The source and result lists whose rows carry an option "select".
-constexpr const char* kSourceLists[] = {"SessionList", "FriendList", "MobileContactList", "SearchContactList",
-                                        "SearchMobileList"};
+constexpr const char* kSourceLists[] = {"SessionList",       "FriendList",
+                                        "MobileContactList", "SearchContactList",
+                                        "SearchMobileList",  "SearchMobileContactList",
+                                        "SearchMucRoomList", "searchTavlomemberList"};
+constexpr int kTavloPageSize = 5;
+constexpr int kTavloRowHeight = 34;
 constexpr UINT_PTR kSearchTimer = 2016;
 constexpr UINT_PTR kOpeningTimer = 0x2016;  // the search box waits for the window's first moments
 
@@ -136,6 +143,7 @@ void CSelectUserWnd::InitWindow() {
         LoadTrees();
         LoadFriends();
         LoadRooms();
+        LoadPhoneContacts();
     }
     m_choice.ShowChosen();
     if (m_param->HasOption(SelectOption::CreateButton))
@@ -281,6 +289,24 @@ void CSelectUserWnd::LoadFriends() {
     }
 }
 
+void CSelectUserWnd::LoadPhoneContacts() {
+    IContactService* contacts = m_parts.services.contacts;
+    IOrgService* org = m_parts.services.org;
+    auto* list = Find<CListUI>("MobileContactList");
+    if (!m_param->HasOption(SelectOption::PhoneContacts) || !contacts || !list)
+        return;
+    const std::vector<stSelectPhoneRow> rows =
+        OfferedPhoneContacts(contacts->StoredPhoneContacts(), *m_param, *contacts, org);
+    // rows go in at the top: the last first
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        const std::string avatar = it->member && org ? org->MemberAvatarAttr(*it->member, true)
+                                                     : GetAvatarImageAttr(nullptr, nullptr, false);
+        if (CControlUI* row = AddSourceRow(list, SelectKind::Phone, it->number, it->name, avatar))
+            if (CControlUI* name = Sub(m_PaintManager, row, "name"))
+                name->SetUserData(it->sortKey);
+    }
+}
+
 void CSelectUserWnd::LoadRooms() {
     IRoomService* rooms = m_parts.services.rooms;
     auto* tree = Find<CTreeViewUI>("MucRoomTree");
@@ -356,14 +382,21 @@ void CSelectUserWnd::OnRootDepartments(std::vector<std::shared_ptr<stDepartment>
 void CSelectUserWnd::OnDeptMembers(const stAllMemSummaryDept& arrived) {
     stAllMemSummaryDept result = arrived;
     IOrgService* org = m_parts.services.org;
+    std::set<int64_t> excluded;
     for (auto it = result.members.begin(); it != result.members.end();) {
         if (org && it->second)
             org->AddMember(it->second);
-        if (it->second && m_param->IsExcluded(CJid(it->second->jid).bare()))
+        if (it->second && m_param->IsExcluded(CJid(it->second->jid).bare())) {
+            excluded.insert(it->first);
             it = result.members.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
+    // their department links go too: the tree would find them in the cache
+    std::erase_if(result.memberDepts, [&](const std::shared_ptr<stMemberDept>& link) {
+        return link && excluded.count(link->profileid) > 0;
+    });
     CreatTreeHelper::Selection chosen;
     if (m_param->selection)
         for (const auto& [kind, id] : *m_param->selection)
@@ -481,6 +514,35 @@ void CSelectUserWnd::OnListOption(COptionUI* option) {
                             name ? name->GetText() : std::string(), option->IsSelected());
 }
 
+void CSelectUserWnd::OnItemClick(CControlUI* row) {
+    if (!row)
+        return;
+    const std::string name = row->GetName();
+    auto* node = static_cast<CTreeNodeUI*>(row->GetInterface("TreeNode"));
+    if (name == "DepartmentRoom" || name == "DiscussionRoom") {
+        if (node)
+            node->Expand(!node->IsExpanded());
+        return;
+    }
+    // a row of a list, or a room: its option, as if clicked (a refused choice is restored)
+    if (name == "MucRoom" || name == "SessionListElement" || name == "SearchMobileListElement") {
+        if (auto* option = static_cast<COptionUI*>(Sub(m_PaintManager, row, "select"));
+            option && option->IsEnabled())
+            option->Selected(!option->IsSelected());
+        return;
+    }
+    if (!node)
+        return;
+    const std::string cls = row->GetClass();
+    if (cls == CreatTreeHelper::CDeptTreeNode::kClass || cls == CTavloTreeHelper::CSchoolNode::kClass ||
+        cls == CTavloTreeHelper::CClassNode::kClass) {
+        node->Expand(!node->IsExpanded());
+        return;
+    }
+    if (CCheckBoxUI* box = node->GetCheckBox(); box && box->IsVisible() && box->IsEnabled())
+        box->Selected(!box->IsSelected());
+}
+
 void CSelectUserWnd::OnTreeBox(CControlUI* box) {
     CTreeNodeUI* node = NodeOf(box);
     if (!node)
@@ -525,6 +587,10 @@ void CSelectUserWnd::Notify(TNotifyUI& msg) {
         }
         return;
     }
+    if (msg.sType == "itemclick") {
+        OnItemClick(msg.pSender);
+        return;
+    }
     if (msg.sType == "itemexpand" || msg.sType == "treenodeexpanded") {
         m_trees.OnNodeExpanded();
         m_tavlo.UpdateTreeHeights();
@@ -535,6 +601,7 @@ void CSelectUserWnd::Notify(TNotifyUI& msg) {
             OnSearchText(msg.pSender->GetText());
         } else if (msg.sType == "timer" && msg.wParam == kSearchTimer) {
             m_PaintManager.KillTimer(msg.pSender, kSearchTimer);
+            m_phonePage = 1;
             StartSearch(msg.pSender->GetText());
         } else if (msg.sType == "setfocus") {
             if (msg.pSender->GetText() == kSelectSearchHint)
@@ -591,7 +658,7 @@ void CSelectUserWnd::OnClick(TNotifyUI& msg) {
     if (name == "SearchBtn")
         return;
     if (name == "SearchMoreContact" || name == "ToServerSearchBtn" || name == "loalNextPageBtn" ||
-        name == "SearchMoreMucRoom") {
+        name == "SearchMoreMucRoom" || name == "SearchMoreMobileContact" || name == "searchTavloMoreBtn") {
         OnPagingButton(name);
         return;
     }
@@ -652,6 +719,10 @@ LRESULT CSelectUserWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lPa
     case MSG_SEARCH_ROOMS_RESULT:
         if (auto rooms = TakeMessagePayload<MSG_SEARCH_ROOMS_RESULT>(wParam))
             OnRoomResults(*rooms);
+        return 0;
+    case MSG_SEARCH_PHONE_CONTACTS_RESULT:
+        if (auto contacts = TakeMessagePayload<MSG_SEARCH_PHONE_CONTACTS_RESULT>(wParam))
+            OnPhoneResults(*contacts);
         return 0;
     case MSG_TAVLO_SCHOOLS_SYNCED: {
         auto schools = TakeMessagePayload<MSG_TAVLO_SCHOOLS_SYNCED>(wParam);
@@ -735,6 +806,8 @@ void CSelectUserWnd::StartSearch(const std::string& text) {
         }
     }
     ISearchService* search = m_parts.services.search;
+    if (m_param->HasOption(SelectOption::Meeting) && search)
+        search->SearchStore(StoreSearch::PhoneContacts, m_hWnd, text, 1);
     if (m_param->HasOption(SelectOption::SearchRooms)) {
         m_roomPage = 1;
         if (search)
@@ -744,6 +817,59 @@ void CSelectUserWnd::StartSearch(const std::string& text) {
         search->SearchStore(StoreSearch::Members, m_hWnd, text, 1);
     m_memberPage = 1;
     m_searchText = text;
+    if (auto* list = Find<CListUI>("searchTavlomemberList"))
+        list->RemoveAll();
+    m_tavloPage = 0;
+    if (CControlUI* more = Find("searchTavloMoreBtn")) {
+        more->SetEnabled(true);
+        more->SetText(MoreButtonText(true));
+    }
+    SearchTavloMembers(text, 0, kTavloPageSize);
+}
+
+void CSelectUserWnd::SearchTavloMembers(const std::string& text, int page, int pageSize) {
+    ILiveClassService* live = m_parts.services.liveClasses;
+    auto* list = Find<CListUI>("searchTavlomemberList");
+    if (!live || !list)
+        return;
+    std::unique_ptr<ILiveClassService::MemberList> found = live->SearchMembers(text, page, pageSize);
+    IOrgService* org = m_parts.services.org;
+    IAccountService* account = m_parts.services.account;
+    const std::string own = account ? CJid(account->OwnJid()).bare() : std::string();
+    const std::string domain = own.substr(own.find('@') + 1);
+    if (found && !found->empty()) {
+        for (const std::shared_ptr<stTavloMember>& member : *found) {
+            if (!member || member->profileid.empty())
+                continue;
+            const std::string& id = member->profileid;  // the user part of the member's JID
+            bool listed = m_param->IsExcluded(id + "@" + domain);
+            for (int i = 0; !listed && i < list->GetCount(); ++i)
+                listed = list->GetItemAt(i)->GetUserData() == id;
+            if (listed)
+                continue;
+            std::string avatar;
+            if (org)
+                org->MemberNameAndAvatar(id, &avatar, true);
+            if (CControlUI* row = AddSourceRow(list, SelectKind::Person, id, member->name, avatar)) {
+                row->SetFixedHeight(kTavloRowHeight);
+                if (auto* option = static_cast<COptionUI*>(Sub(m_PaintManager, row, "select"))) {
+                    const bool was = std::exchange(m_syncing, true);
+                    option->Selected(m_param->IsSelected(id), false);
+                    m_syncing = was;
+                }
+            }
+        }
+        if (CControlUI* section = Find("search_tavlo"))
+            section->SetVisible(true);
+    }
+    if (!found || static_cast<int>(found->size()) < pageSize)
+        if (CControlUI* more = Find("searchTavloMoreBtn")) {
+            more->SetEnabled(false);
+            more->SetText(MoreButtonText(false));
+        }
+    list->SetFixedHeight(kTavloRowHeight * list->GetCount());
+    if (CControlUI* section = Find("search_tavlo"))
+        section->SetFixedHeight(list->GetFixedHeight() + 67);
 }
 
 void CSelectUserWnd::OnMemberResults(const std::vector<std::shared_ptr<stMemberSummary>>& members,
@@ -780,15 +906,9 @@ void CSelectUserWnd::OnMemberResults(const std::vector<std::shared_ptr<stMemberS
         tab->SetFixedHeight(list->GetFixedHeight() + 35);
     if (CControlUI* section = Find("SearchContactResult"))
         section->SetFixedHeight(list->GetFixedHeight() + 78);
-    if (!local)
-        return;
     // stored results show who is chosen already
-    const bool was = std::exchange(m_syncing, true);
-    for (int i = 0; i < list->GetCount(); ++i)
-        if (m_param->IsSelected(list->GetItemAt(i)->GetUserData()))
-            if (auto* option = static_cast<COptionUI*>(Sub(m_PaintManager, list->GetItemAt(i), "select")))
-                option->Selected(true, false);
-    m_syncing = was;
+    if (local)
+        CheckChosenRows("SearchContactList");
 }
 
 void CSelectUserWnd::ShowResultPage(bool local) {
@@ -797,7 +917,9 @@ void CSelectUserWnd::ShowResultPage(bool local) {
         return list ? list->GetCount() : 0;
     };
     CControlUI* phone = Find("SearchMobileResult");
-    const bool any = count("SearchContactList") + count("SearchMucRoomList") > 0;
+    const bool any = count("SearchContactList") + count("SearchMucRoomList") +
+                         count("searchTavlomemberList") + (local ? count("SearchMobileContactList") : 0) >
+                     0;
     if (auto* tab = Find<CTabLayoutUI>("MainWnd_sercRetTab"))
         tab->SelectItem(static_cast<int>(ResultPage(local, any, phone && phone->IsVisible())));
     // rooms found but no member: the member section offers the service
@@ -836,10 +958,62 @@ void CSelectUserWnd::OnRoomResults(const std::vector<std::shared_ptr<stMUCRoomIn
     }
 }
 
+void CSelectUserWnd::OnPhoneResults(const std::vector<std::shared_ptr<stPhoneContactStruct>>& contacts) {
+    auto* list = Find<CListUI>("SearchMobileContactList");
+    IContactService* cards = m_parts.services.contacts;
+    if (!list || !cards)
+        return;
+    if (m_phonePage == 1)
+        list->RemoveAll();
+    for (const std::shared_ptr<stPhoneContactStruct>& contact : contacts) {
+        if (!contact)
+            continue;
+        const stContactCard card = cards->ParseCard(contact->detailInfo);
+        const std::string number = FirstMobileNumber(card);
+        if (number.empty())
+            continue;
+        bool listed = false;
+        for (int i = 0; !listed && i < list->GetCount(); ++i)
+            listed = list->GetItemAt(i)->GetUserData() == number;
+        if (!listed)
+            AddSourceRow(list, SelectKind::Phone, number, card.name.empty() ? contact->name : card.name,
+                         GetAvatarImageAttr(nullptr, nullptr, false));
+    }
+    const bool full = IsPageFull(m_phonePage, contacts.size());
+    if (CControlUI* more = Find("SearchMoreMobileContact")) {
+        more->SetEnabled(full);
+        more->SetText(MoreButtonText(full));
+    }
+    if (CControlUI* section = Find("SearchMobileContactResult")) {
+        section->SetVisible(list->GetCount() > 0);
+        list->SetFixedHeight(40 * list->GetCount());
+        section->SetFixedHeight(list->GetFixedHeight() + 78);
+    }
+    CheckChosenRows("SearchMobileContactList");
+}
+
+void CSelectUserWnd::CheckChosenRows(const char* name) {
+    auto* list = Find<CListUI>(name);
+    const bool was = std::exchange(m_syncing, true);
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        if (m_param->IsSelected(list->GetItemAt(i)->GetUserData()))
+            if (auto* option = static_cast<COptionUI*>(Sub(m_PaintManager, list->GetItemAt(i), "select")))
+                option->Selected(true, false);
+    m_syncing = was;
+}
+
 void CSelectUserWnd::OnPagingButton(const std::string& name) {
+    if (name == "searchTavloMoreBtn") {
+        SearchTavloMembers(m_searchText, ++m_tavloPage, kTavloPageSize);
+        return;
+    }
     ISearchService* search = m_parts.services.search;
     if (!search)
         return;
+    if (name == "SearchMoreMobileContact") {
+        search->SearchStore(StoreSearch::PhoneContacts, m_hWnd, m_searchText, ++m_phonePage);
+        return;
+    }
     if (name == "SearchMoreMucRoom") {
         search->SearchStore(StoreSearch::Rooms, m_hWnd, m_searchText, ++m_roomPage);
         return;

@@ -52,6 +52,17 @@ COptionUI* RowOption(CTestDriver& d, const char* list, const std::string& id) {
     return nullptr;
 }
 
+POINT RowNameCenter(CTestDriver& d, const char* list, const std::string& id) {
+    auto* l = static_cast<CListUI*>(d.Find(list));
+    for (int i = 0; l && i < l->GetCount(); ++i)
+        if (l->GetItemAt(i)->GetUserData() == id)
+            if (CControlUI* name = d.GetManager()->FindSubControlByName(l->GetItemAt(i), "name")) {
+                const RECT rc = name->GetPos();
+                return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+            }
+    return POINT{-1, -1};
+}
+
 class SelectUserWndTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -189,8 +200,10 @@ TEST_F(SelectUserWndTest, TheLimitRefusesTheSecondChoiceAndRestoresItsBox) {
     auto p = Param(0x2F, 1);
     int result = Run(p, [&](CSelectUserWnd&, CTestDriver& d) {
         EXPECT_FALSE(d.IsEnabled("ConfirmBtn"));
-        RowOption(d, "SessionList", "11@z")->Selected(true);
-        RowOption(d, "SessionList", "12@z")->Selected(true);
+        // a click on a row's name chooses it like its box
+        ASSERT_TRUE(d.ClickAt(RowNameCenter(d, "SessionList", "11@z")));
+        EXPECT_TRUE(RowOption(d, "SessionList", "11@z")->IsSelected());
+        ASSERT_TRUE(d.ClickAt(RowNameCenter(d, "SessionList", "12@z")));
         EXPECT_EQ(boxes, (std::vector<std::string>{"提示:已经到达最大人数，添加失败。"}));
         EXPECT_FALSE(RowOption(d, "SessionList", "12@z")->IsSelected());
         EXPECT_TRUE(RowOption(d, "SessionList", "11@z")->IsSelected());
@@ -244,6 +257,7 @@ TEST_F(SelectUserWndTest, TheGroupNameProposesAtMostFiveNames) {
 
 TEST_F(SelectUserWndTest, TreeRowsFollowTheDepartmentRules) {
     auto p = Param(0x16);
+    p->filterNames = {"14@z"};  // the signed-in account: never a row
     Run(p, [&](CSelectUserWnd& wnd, CTestDriver& d) {
         auto root = std::make_shared<stDepartment>();
         root->deptid = 5;
@@ -258,7 +272,7 @@ TEST_F(SelectUserWndTest, TreeRowsFollowTheDepartmentRules) {
         EXPECT_EQ(fakes.org.asked.back(), "dept-members 5 1");
         auto members = std::make_unique<stAllMemSummaryDept>();
         members->department = root;
-        for (int id : {11, 12, 13}) {
+        for (int id : {11, 12, 13, 14}) {
             auto m = std::make_shared<stMemberInfo>();
             m->profileid = id;
             m->jid = std::to_string(id) + "@z";
@@ -276,6 +290,7 @@ TEST_F(SelectUserWndTest, TreeRowsFollowTheDepartmentRules) {
             dept = wnd.Trees().FindDeptNode(5);
             return dept && dept->GetMemberCount() == 3;
         }));
+        EXPECT_EQ(dept->FindMemberNode(14), nullptr);
         for (CreatTreeHelper::CMemTreeNode* m : dept->GetChildMembers())
             m->GetCheckBox()->Selected(true);
         EXPECT_EQ(*p->selection, (stSelection{{0, "5"}}));
@@ -338,6 +353,12 @@ TEST_F(SelectUserWndTest, SearchOffersTheNextPageOrTheService) {
         // a short second page: the service is offered from its page 1
         PostPayloadMessage<MSG_SEARCH_MEMBERS_RESULT>(wnd.GetHWND(), Found(35, 4));
         ASSERT_TRUE(CTestDriver::WaitFor([&] { return SelectedPage(d, "cntMoreBtnTab") == 1; }));
+        // the button stands whole below the rows, inside its section
+        const RECT button = d.GetPos("ToServerSearchBtn"), rows = d.GetPos("SearchContactList"),
+                   section = d.GetPos("SearchContactResult");
+        EXPECT_EQ(button.bottom - button.top, 28);
+        EXPECT_GE(button.top, rows.bottom);
+        EXPECT_LE(button.bottom, section.bottom);
         d.Wheel("SearchContactList", -10);  // the button below the nine rows
         ASSERT_TRUE(d.Click("ToServerSearchBtn"));
         EXPECT_EQ(fakes.search.profiles, (std::vector<std::pair<std::string, int>>{{"%成员%", 1}}));
@@ -435,4 +456,168 @@ TEST_F(SelectUserWndTest, RoomsOfTheTwoGroupKindsAreShownAndChosen) {
         EXPECT_EQ(RowIds(d, "selectedList"), (std::vector<std::string>{"r2@conference.z"}));
         EXPECT_TRUE(d.SaveDocGrab("select-user-rooms"));
     });
+}
+
+namespace {
+
+// A phone contact and its card (name, first mobile number); stored unless only found.
+std::shared_ptr<stPhoneContactStruct> AddPhoneContact(FakeContactService& contacts, const std::string& name,
+                                                      const std::string& phonetic, const std::string& number,
+                                                      const std::string& profileId = {}, bool stored = true) {
+    auto contact = std::make_shared<stPhoneContactStruct>();
+    contact->luid = "L" + number;
+    contact->name = name;
+    contact->phoneticize = phonetic;
+    contact->primaryProfileID = profileId;
+    contact->detailInfo = "card " + number;
+    stContactCard card;
+    card.name = name;
+    card.entries[stContactCard::kPhone] = {{"mobile", number}};
+    contacts.cards[contact->detailInfo] = card;
+    if (stored)
+        contacts.stored.push_back(contact);
+    return contact;
+}
+
+std::unique_ptr<std::vector<std::shared_ptr<stPhoneContactStruct>>> PhoneFound(
+    FakeContactService& contacts, const std::vector<std::string>& numbers) {
+    auto list = std::make_unique<std::vector<std::shared_ptr<stPhoneContactStruct>>>();
+    for (const std::string& n : numbers)
+        list->push_back(AddPhoneContact(contacts, "手机" + n.substr(n.size() - 2), "", n, {}, false));
+    return list;
+}
+
+}  // namespace
+
+TEST_F(SelectUserWndTest, PhoneContactsAreListedByKeyAndFoundInMeetingMode) {
+    auto member = std::make_shared<stMemberSummary>();
+    member->profileid = 61;
+    member->mobile = "13800000061";
+    fakes.org.members["61"] = member;
+    AddPhoneContact(fakes.contacts, "9号仓库", "", "13800000009");
+    AddPhoneContact(fakes.contacts, "张三", "zhang san", "13800000061", "61");
+    AddPhoneContact(fakes.contacts, "Bob", "", "13800000002");
+    AddPhoneContact(fakes.contacts, "已排除", "yi pai chu", "13800000077", "61");
+    auto p = Param(0x30E);
+    p->filterNames = {"13800000077"};  // not a member's number: the contact stays
+    p->selection->emplace(128, "13800000102");
+    Run(p, [&](CSelectUserWnd& wnd, CTestDriver& d) {
+        EXPECT_TRUE(d.IsVisible("MobileContact"));
+        EXPECT_EQ(RowIds(d, "MobileContactList"),
+                  (std::vector<std::string>{"13800000002", "13800000077", "13800000061", "13800000009"}));
+        static_cast<COptionUI*>(d.Find("MobileContact"))->Selected(true);
+        EXPECT_EQ(SelectedPage(d, "PageSwitch"), 4);
+        RowOption(d, "MobileContactList", "13800000002")->Selected(true);
+        EXPECT_TRUE(p->IsSelected("13800000002"));
+        EXPECT_EQ(d.GetText("SelectedTip"), "已选人数（2）");
+        EXPECT_TRUE(d.SaveDocGrab("select-user-phone-contacts"));
+
+        // the search asks the stored phone contacts too, page by page
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return d.IsEnabled("SearchEdit"); }));
+        ASSERT_TRUE(d.Type("SearchEdit", "手机"));
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return fakes.search.stored.size() >= 2; }));
+        EXPECT_EQ(fakes.search.stored.front(),
+                  (FakeSearchService::Stored{StoreSearch::PhoneContacts, "手机", 1}));
+        PostPayloadMessage<MSG_SEARCH_PHONE_CONTACTS_RESULT>(
+            wnd.GetHWND(), PhoneFound(fakes.contacts, {"13800000101", "13800000102", "13800000103",
+                                                       "13800000104", "13800000105"}));
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return RowIds(d, "SearchMobileContactList").size() == 5; }));
+        EXPECT_TRUE(d.IsVisible("SearchMobileContactResult"));
+        EXPECT_TRUE(d.IsEnabled("SearchMoreMobileContact"));
+        EXPECT_TRUE(RowOption(d, "SearchMobileContactList", "13800000102")->IsSelected());  // chosen already
+        EXPECT_FALSE(RowOption(d, "SearchMobileContactList", "13800000101")->IsSelected());
+        // nothing else matched: the phone contacts keep the results page
+        PostPayloadMessage<MSG_SEARCH_MEMBERS_RESULT>(wnd.GetHWND(), Found(1, 0));
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return SelectedPage(d, "cntMoreBtnTab") == 1; }));
+        EXPECT_EQ(SelectedPage(d, "MainWnd_sercRetTab"), 0);
+
+        d.Wheel("SearchMobileContactList", -10);
+        ASSERT_TRUE(d.Click("SearchMoreMobileContact"));
+        EXPECT_EQ(fakes.search.stored.back(),
+                  (FakeSearchService::Stored{StoreSearch::PhoneContacts, "手机", 2}));
+        // a short second page: appended, a number listed already once
+        PostPayloadMessage<MSG_SEARCH_PHONE_CONTACTS_RESULT>(
+            wnd.GetHWND(), PhoneFound(fakes.contacts, {"13800000105", "13800000106"}));
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return RowIds(d, "SearchMobileContactList").size() == 6; }));
+        EXPECT_FALSE(d.IsEnabled("SearchMoreMobileContact"));
+        EXPECT_EQ(d.GetText("SearchMoreMobileContact"), "无更多结果");
+        RowOption(d, "SearchMobileContactList", "13800000106")->Selected(true);
+        EXPECT_TRUE(p->IsSelected("13800000106"));
+        // released from the chosen list: unchecked in the results as well
+        for (int i = 0; i < static_cast<CListUI*>(d.Find("selectedList"))->GetCount(); ++i) {
+            CControlUI* row = static_cast<CListUI*>(d.Find("selectedList"))->GetItemAt(i);
+            if (row->GetUserData() == "13800000106")
+                d.GetManager()->SendNotify(d.GetManager()->FindSubControlByName(row, "deleteBtn"), "click");
+        }
+        EXPECT_FALSE(p->IsSelected("13800000106"));
+        EXPECT_FALSE(RowOption(d, "SearchMobileContactList", "13800000106")->IsSelected());
+    });
+    // a contact whose member's number is excluded is not listed
+    p = Param(0x30E);
+    p->filterNames = {"13800000061"};
+    Run(p, [&](CSelectUserWnd&, CTestDriver& d) {
+        EXPECT_EQ(RowIds(d, "MobileContactList"), (std::vector<std::string>{"13800000002", "13800000009"}));
+    });
+}
+
+TEST_F(SelectUserWndTest, LiveClassMembersAreFoundPageByPage) {
+    fakes.account.ownJid = "me@z/pc";
+    auto member = [](const std::string& id) {
+        auto m = std::make_shared<stTavloMember>();
+        m->profileid = id;
+        m->name = "学生" + id;
+        return m;
+    };
+    fakes.liveClasses.found[0] = {member("71"), member("72"), member("73"), member("74"), member("me")};
+    fakes.liveClasses.found[1] = {member("75"), member("71")};
+    auto p = Param(0x2F);
+    p->filterNames = {"me@z"};
+    p->selection->emplace(1, "72");
+    Run(p, [&](CSelectUserWnd&, CTestDriver& d) {
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return d.IsEnabled("SearchEdit"); }));
+        ASSERT_TRUE(d.Type("SearchEdit", "学生"));
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return !fakes.liveClasses.requests.empty(); }));
+        EXPECT_EQ(fakes.liveClasses.requests.back(), "search 学生 0 5");
+        // the signed-in account is left out; a chosen member shows checked
+        EXPECT_EQ(RowIds(d, "searchTavlomemberList"), (std::vector<std::string>{"74", "73", "72", "71"}));
+        EXPECT_TRUE(d.IsVisible("search_tavlo"));
+        EXPECT_TRUE(RowOption(d, "searchTavlomemberList", "72")->IsSelected());
+        EXPECT_TRUE(d.IsEnabled("searchTavloMoreBtn"));
+        EXPECT_EQ(d.GetPos("searchTavlomemberList").bottom - d.GetPos("searchTavlomemberList").top, 4 * 34);
+        // the live-class members alone keep the results page
+        PostPayloadMessage<MSG_SEARCH_MEMBERS_RESULT>(d.GetManager()->GetPaintWindow(), Found(1, 0));
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return SelectedPage(d, "cntMoreBtnTab") == 1; }));
+        EXPECT_EQ(SelectedPage(d, "MainWnd_sercRetTab"), 0);
+        d.Wheel("searchTavlomemberList", -10);
+        ASSERT_TRUE(d.Click("searchTavloMoreBtn"));
+        EXPECT_EQ(fakes.liveClasses.requests.back(), "search 学生 1 5");
+        EXPECT_EQ(RowIds(d, "searchTavlomemberList"),
+                  (std::vector<std::string>{"75", "74", "73", "72", "71"}));
+        EXPECT_FALSE(d.IsEnabled("searchTavloMoreBtn"));
+        RowOption(d, "searchTavlomemberList", "75")->Selected(true);
+        EXPECT_TRUE(p->IsSelected("75"));
+    });
+}
+
+TEST_F(SelectUserWndTest, TheMeetingTitlesPromptShowsWhileTheBoxIsEmpty) {
+    // dark pixels inside the box's border
+    auto drawn = [](CTestDriver& d) {
+        const QImage grab = d.GrabControl("titleEdt");
+        int dark = 0;
+        for (int y = 3; y < grab.height() - 3; ++y)
+            for (int x = 3; x < grab.width() - 3; ++x)
+                dark += qGray(grab.pixel(x, y)) < 200;
+        return dark;
+    };
+    auto p = Param(0x30E);
+    int result = Run(p, [&](CSelectUserWnd&, CTestDriver& d) {
+        ASSERT_TRUE(d.IsVisible("createMeetingtitle"));
+        EXPECT_GT(drawn(d), 20);  // "视频会议"
+        ASSERT_TRUE(d.Type("titleEdt", "周会"));
+        EXPECT_EQ(d.GetText("titleEdt"), "周会");
+        RowOption(d, "SessionList", "11@z")->Selected(true);
+        EXPECT_TRUE(d.Click("ConfirmBtn"));
+    });
+    EXPECT_EQ(result, 6);
+    EXPECT_EQ(p->meetingTitle, "周会");
 }

@@ -67,6 +67,12 @@ void CCoreContactService::RemoveFriend(const std::string& jid) {
         contacts->DeleteContactAsync(jid);
 }
 
+std::vector<std::shared_ptr<stPhoneContactStruct>> CCoreContactService::StoredPhoneContacts() {
+    std::unique_ptr<std::vector<std::shared_ptr<stPhoneContactStruct>>> list =
+        m_core.Store().Contacts().GetPhoneContacts();
+    return list ? std::move(*list) : std::vector<std::shared_ptr<stPhoneContactStruct>>();
+}
+
 void CCoreContactService::QueryPhoneContacts(bool postStored) {
     if (auto contacts = m_core.Managers().GetContactMgr())
         contacts->QueryContactsAsync(postStored);

@@ -541,6 +541,11 @@ void CCoreChatService::SendPageMessage(const std::string& to, int kind, const st
     m_core.SendRichTextMessage(BodyXml(body), to, kind);
 }
 
+void CCoreChatService::SendRichTextBody(const std::string& to, int kind, const std::string& bodyXml) {
+    if (!to.empty() && !bodyXml.empty())
+        m_core.SendRichTextMessage(bodyXml, to, kind);
+}
+
 std::map<int, int> CCoreChatService::MessageCountsByDay(const std::string& conversation,
                                                         const std::string& from, const std::string& to,
                                                         int filter, const std::string& search) {

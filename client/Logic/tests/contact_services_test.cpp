@@ -29,6 +29,9 @@ TEST_F(GroupTest, MatchesAreWrittenInBatchesOfTenAndAtOnceWhenFlushed) {
         ASSERT_TRUE(Store().Contacts().AddOrUpdatePhoneContact(&contact));
     }
     CCoreContactService contacts(*core);
+    const auto listed = contacts.StoredPhoneContacts();
+    ASSERT_EQ(listed.size(), 12u);
+    EXPECT_EQ(listed[0]->name, "Contact 1");
     for (int i = 1; i <= 10; ++i)
         contacts.WriteMatch("L" + std::to_string(i), i % 2 ? "Null" : std::to_string(6000 + i));
     EXPECT_EQ(StoredMatches(Store()).at("L1"), "");  // ten wait for the eleventh

@@ -12,7 +12,9 @@
 #include "MainWnd/FileTransUI.h"
 #include "Bodies/ServerMessage.h"
 #include "Records/MemberRecords.h"
+#include "Records/MessageKinds.h"
 #include "Records/RoomRecords.h"
+#include "Services/ChatService.h"
 #include "Services/ClientWindows.h"
 #include "Services/OrgService.h"
 #include "Services/SessionService.h"
@@ -96,8 +98,18 @@ LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, B
     case MSG_MENU_FORWARD:
         // the forward menu's first row: to contacts
         if (std::unique_ptr<stMenuIndexText> row = TakeMessagePayload<MSG_MENU_FORWARD>(wParam))
-            if (row->index == 0 && m_services.windows)
-                m_services.windows->ShowSelectUserToForward(m_hWnd, std::make_shared<stSelection>(), {});
+            if (row->index == 0 && m_services.windows) {
+                auto chosen = std::make_shared<stSelection>();
+                m_services.windows->ShowSelectUserToForward(
+                    m_hWnd, chosen, [this, chosen, body = std::move(row->text)](int result) {
+                        if (result != 6 || !m_services.chat)
+                            return;
+                        // the card to each chosen person and room
+                        for (const auto& [kind, to] : *chosen)
+                            if (kind == kKindChat || kind == kKindGroupChat)
+                                m_services.chat->SendRichTextBody(to, kind, body);
+                    });
+            }
         return 0;
     case MSG_CHAT_FILE_DOWNLOADED:
         if (std::unique_ptr<stBubbleDownload> record = TakeMessagePayload<MSG_CHAT_FILE_DOWNLOADED>(wParam))

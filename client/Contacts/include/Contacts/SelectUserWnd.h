@@ -2,7 +2,7 @@
 // departments and phone numbers, for another feature. The caller's record holds the options and,
 // once the window closed with 6, the choice (its shared chosen list, names and trees). Sources are
 // tabs: recent sessions (or a room's members), the organisation and live-class trees, and the
-// rooms. What may be chosen is the choice model's (ContactsLogic/SelectUserChoice.h).
+// rooms and the phone contacts. What may be chosen is the choice model's (ContactsLogic/SelectUserChoice.h).
 //
 // UI thread only. Opened through the client's window factory.
 #pragma once
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "ContactsLogic/SelectUserChoice.h"
+#include "Records/ContactRecords.h"
 #include "Records/MemberRecords.h"
 #include "Records/RoomRecords.h"
 #include "Services/ClientServices.h"
@@ -75,6 +76,7 @@ private:
     void LoadTrees();
     void LoadRooms();
     void LoadFriends();
+    void LoadPhoneContacts();
     // A row of kind and id in a source list; null when the list or the skin is missing.
     DuiLib::CControlUI* AddSourceRow(DuiLib::CListUI* list, int kind, const std::string& id,
                                      const std::string& name, const std::string& avatar);
@@ -84,12 +86,20 @@ private:
     void OnSearchText(const std::string& text);
     void OnMemberResults(const std::vector<std::shared_ptr<stMemberSummary>>& members, bool local);
     void OnRoomResults(const std::vector<std::shared_ptr<stMUCRoomInfo>>& rooms);
+    void OnPhoneResults(const std::vector<std::shared_ptr<stPhoneContactStruct>>& contacts);
+    // The stored live-class members of the page (pages of pageSize from 0) into their section.
+    void SearchTavloMembers(const std::string& text, int page, int pageSize);
+    // The rows of list whose ids are chosen show checked.
+    void CheckChosenRows(const char* list);
     void ShowResultPage(bool local);
     void OnPagingButton(const std::string& name);
     void OnRootDepartments(std::vector<std::shared_ptr<stDepartment>> depts);
     void OnDeptMembers(const stAllMemSummaryDept& result);
     void OnListOption(DuiLib::COptionUI* option);
     void OnTreeBox(DuiLib::CControlUI* box);
+    // A click on a row: a list row or room toggles its choice, a department or school opens or
+    // closes, a member row toggles its box.
+    void OnItemClick(DuiLib::CControlUI* row);
     // The checks asked for since the last time, on every row of their ids.
     void ApplyChecks();
     void RefreshStatus();
@@ -108,4 +118,6 @@ private:
     std::string m_searchText;      // the running search's
     int m_memberPage = 0;          // 0 after a short stored page: the service starts at 1
     int m_roomPage = 0;
+    int m_phonePage = 0;
+    int m_tavloPage = 0;  // from 0
 };

@@ -1,8 +1,13 @@
 #include "ContactsLogic/SelectUserOptions.h"
 
+#include <algorithm>
 #include <cctype>
 
+#include "Records/ContactRecords.h"
+#include "Records/MemberRecords.h"
 #include "Records/SessionStruct.h"
+#include "Services/ContactService.h"
+#include "Services/OrgService.h"
 
 std::string SelectUserSkin(int options) {
     bool departments = (options & SelectOption::Departments) != 0;
@@ -57,6 +62,41 @@ std::string PhoneContactSortKey(const std::string& phonetic, const std::string& 
     if (!std::isalpha(static_cast<unsigned char>(key[0])))
         key[0] = 'a';
     return key;
+}
+
+std::string FirstMobileNumber(const stContactCard& card) {
+    auto phones = card.entries.find(stContactCard::kPhone);
+    return phones == card.entries.end() || phones->second.empty() ? std::string()
+                                                                  : phones->second.front().second;
+}
+
+std::vector<stSelectPhoneRow> OfferedPhoneContacts(
+    const std::vector<std::shared_ptr<stPhoneContactStruct>>& stored, const stSelectUserParam& param,
+    IContactService& contacts, IOrgService* org) {
+    std::vector<stSelectPhoneRow> rows;
+    for (const auto& contact : stored) {
+        if (!contact)
+            continue;
+        std::shared_ptr<stMemberSummary> member =
+            org && !contact->primaryProfileID.empty() ? org->FindMember(contact->primaryProfileID) : nullptr;
+        if (member && !member->mobile.empty() &&
+            std::find(param.filterNames.begin(), param.filterNames.end(), member->mobile) !=
+                param.filterNames.end())
+            continue;
+        const stContactCard card = contacts.ParseCard(contact->detailInfo);
+        stSelectPhoneRow row;
+        row.number = FirstMobileNumber(card);
+        if (row.number.empty())
+            continue;
+        row.name = card.name.empty() ? contact->name : card.name;
+        row.sortKey = PhoneContactSortKey(contact->phoneticize, contact->name);
+        row.member = std::move(member);
+        rows.push_back(std::move(row));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const stSelectPhoneRow& a, const stSelectPhoneRow& b) {
+        return a.sortKey < b.sortKey;
+    });
+    return rows;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "ContactsLogic/SelectUserOptions.h"
 #include "ContactsLogic/SelectUserSearch.h"
 #include "Records/SessionStruct.h"
+#include "testing/FakeServices.h"
 
 TEST(SelectUserOptionsTest, SkinAndTreeModeFollowTheBits) {
     const struct {
@@ -89,6 +90,55 @@ TEST(SelectUserOptionsTest, PhoneContactsWithoutALetterSortLast) {
                                      PhoneContactSortKey("adam", "")};
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(keys.back(), "aLIVES");
+}
+
+TEST(SelectUserOptionsTest, PhoneContactsOfferedByTheirCardsInKeyOrder) {
+    FakeOrgService org;
+    FakeContactService contacts(&org);
+    auto member = std::make_shared<stMemberSummary>();
+    member->profileid = 61;
+    member->mobile = "13800000061";
+    org.members["61"] = member;
+    const struct {
+        const char* name;
+        const char* phonetic;
+        const char* profile;
+        const char* number;  // "" : the card has none
+    } stored[] = {
+        {"9号仓库", "", "", "13800000009"},  {"张三", "zhang san", "61", "13800000061"},
+        {"Bob", "", "Null", "13800000002"},  {"没有号码", "mei you", "", ""},
+        {"阿姨", "a yi", "", "13800000003"},
+    };
+    for (const auto& c : stored) {
+        auto contact = std::make_shared<stPhoneContactStruct>();
+        contact->luid = c.name;
+        contact->name = c.name;
+        contact->phoneticize = c.phonetic;
+        contact->primaryProfileID = c.profile;
+        contact->detailInfo = std::string("card of ") + c.name;
+        stContactCard card;
+        card.name = c.name;
+        if (*c.number)
+            card.entries[stContactCard::kPhone] = {{"mobile", c.number}, {"work", "010-1"}};
+        contacts.cards[contact->detailInfo] = card;
+        contacts.stored.push_back(contact);
+    }
+    stSelectUserParam param;
+    auto numbers = [&] {
+        std::vector<std::string> out;
+        for (const stSelectPhoneRow& row : OfferedPhoneContacts(contacts.stored, param, contacts, &org))
+            out.push_back(row.number);
+        return out;
+    };
+    // by key: A YI, BOB, ZHANG SAN, then the one whose name begins with a digit
+    EXPECT_EQ(numbers(),
+              (std::vector<std::string>{"13800000003", "13800000002", "13800000061", "13800000009"}));
+    const auto rows = OfferedPhoneContacts(contacts.stored, param, contacts, &org);
+    EXPECT_EQ(rows[2].member, member);
+    EXPECT_EQ(rows[2].name, "张三");
+    // a matched member whose number is excluded is left out
+    param.filterNames = {"13800000061"};
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"13800000003", "13800000002", "13800000009"}));
 }
 
 TEST(SelectUserOptionsTest, PresetsOfTheCallers) {

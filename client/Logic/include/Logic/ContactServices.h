@@ -30,6 +30,7 @@ public:
     bool IsInvited(const std::string& number) override;
     void SendInvite(const std::string& target, const std::string& text, bool add) override;
     void RemoveFriend(const std::string& jid) override;
+    std::vector<std::shared_ptr<stPhoneContactStruct>> StoredPhoneContacts() override;
     void QueryPhoneContacts(bool postStored) override;
     void QueryFriends() override;
     void QueryNumbers(HWND hwnd, const std::vector<std::string>& numbers) override;

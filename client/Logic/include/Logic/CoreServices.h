@@ -203,6 +203,7 @@ public:
     std::string MessagePreviewText(const CMessageStruct& msg) override;
     std::string FileStatusText(const CMessageStruct& msg) override;
     void SendPageMessage(const std::string& to, int kind, const stShareInfo& page) override;
+    void SendRichTextBody(const std::string& to, int kind, const std::string& bodyXml) override;
     std::map<int, int> MessageCountsByDay(const std::string& conversation, const std::string& from,
                                           const std::string& to, int filter,
                                           const std::string& search) override;

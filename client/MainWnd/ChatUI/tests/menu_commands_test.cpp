@@ -11,6 +11,7 @@
 #include <QTextEdit>
 
 #include <filesystem>
+#include <set>
 
 #include "Common/MsgPayloads.h"
 #include "Records/MenuRecords.h"
@@ -336,22 +337,35 @@ TEST_F(ReadMessageHotKeyTest, BringsUpTheTopmostSessionWithUnreadMessages) {
     EXPECT_TRUE(vt::test::PumpUntil([&] { return wnd->ChatPages()->FindChatPage(kOther) != nullptr; }));
 }
 
-// The forward menu's rows, with the selector asked for recorded instead of opened.
+// The forward menu's rows, with the selector asked for recorded instead of opened: it answers
+// with the result and the choice set.
 class ForwardRecordingWindows : public CCommonWindows {
 public:
     void ShowSelectUserToForward(HWND parent, std::shared_ptr<stSelection> chosen,
                                  std::function<void(int)> done) override {
         asked.push_back(parent);
         EXPECT_TRUE(chosen);
+        if (chosen)
+            *chosen = choice;
         if (done)
-            done(2);
+            done(result);
     }
     std::vector<HWND> asked;
+    int result = 2;
+    stSelection choice;
 };
 
 class ForwardMenuTest : public ChatPageTest {
 protected:
     ClientWindows& Windows() override { return recording; }
+    // The card's messages the service received, by receiver.
+    std::multiset<std::string> CardsSentTo(const std::string& title) {
+        std::multiset<std::string> to;
+        for (const vt::svc::Received& r : svc.AllReceived())
+            if (r.name == "message" && r.tag && r.raw.find(title) != std::string::npos)
+                to.insert(CJid(r.tag->findAttribute("to")).bare());
+        return to;
+    }
     ForwardRecordingWindows recording;
 };
 
@@ -364,6 +378,32 @@ TEST_F(ForwardMenuTest, TheFirstRowOpensTheSelectorToForward) {
     }
     ASSERT_TRUE(vt::test::PumpUntil([&] { return !recording.asked.empty(); }));
     EXPECT_EQ(recording.asked, (std::vector<HWND>{hwnd}));  // the second row is not this
+}
+
+TEST_F(ForwardMenuTest, AConfirmedChoiceGetsTheCardAndACancelledOneNothing) {
+    CRichTextBody card;
+    card.title = "季度报告";
+    card.url = "http://127.0.0.1/report";
+    card.abstract = "第三季度";
+    card.from = "报告中心";
+    const std::string xml = BodyXml(card);
+    recording.choice = {{1, kPeer}, {4, kRoom}, {128, "13812345678"}, {0, "5"}};
+    // cancelled: nothing goes out (it would have reached the service before the confirmed one)
+    CRichTextBody cancelled = card;
+    cancelled.title = "未转发";
+    ASSERT_TRUE(PostPayloadMessage<MSG_MENU_FORWARD>(
+        hwnd, std::make_unique<stMenuIndexText>(stMenuIndexText{0, BodyXml(cancelled)})));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return recording.asked.size() == 1; }));
+    recording.result = 6;
+    ASSERT_TRUE(PostPayloadMessage<MSG_MENU_FORWARD>(
+        hwnd, std::make_unique<stMenuIndexText>(stMenuIndexText{0, xml})));
+    // the person and the room get the card as it was, once each; a number or department nothing
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return CardsSentTo(card.title).size() == 2; }));
+    EXPECT_EQ(CardsSentTo(card.title), (std::multiset<std::string>{kPeer, kRoom}));
+    EXPECT_TRUE(CardsSentTo(cancelled.title).empty());
+    for (const vt::svc::Received& r : svc.AllReceived())
+        if (r.name == "message" && r.raw.find(card.title) != std::string::npos)
+            EXPECT_NE(r.raw.find(xml), std::string::npos) << r.raw;  // as the card held it
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ public:
     // page's record filter and search text.
     // The page as a rich-text message (content type 5) to a person or room of that contact kind.
     virtual void SendPageMessage(const std::string& to, int kind, const stShareInfo& page) = 0;
+    // A rich-text body (its XML, as a card holds it) sent on unchanged, like a page.
+    virtual void SendRichTextBody(const std::string& to, int kind, const std::string& bodyXml) = 0;
     virtual std::map<int, int> MessageCountsByDay(const std::string& conversation, const std::string& from,
                                                   const std::string& to, int filter,
                                                   const std::string& search) = 0;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Records/ContactRecords.h"
 #include "Records/MemberRecords.h"
 #include "win/WinDef.h"
 
@@ -44,6 +45,8 @@ public:
     virtual void SendInvite(const std::string& target, const std::string& text, bool add) = 0;
     // Asks the service to remove the friend (JID); the friend list that drops it arrives later.
     virtual void RemoveFriend(const std::string& jid) = 0;
+    // The stored phone contacts.
+    virtual std::vector<std::shared_ptr<stPhoneContactStruct>> StoredPhoneContacts() { return {}; }
     // Asks for the phone contacts again (postStored: the stored list first).
     virtual void QueryPhoneContacts(bool postStored) = 0;
     // Asks for the friends again, the stored list first.

@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QLabel>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "AutoUpdate/UpgradeWnd.h"
 #include "Common/ConfigMgr.h"
 #include "Common/NotifyUI.h"
+#include "ContactsLogic/SelectUserOptions.h"
 #include "Logic/NimbrelPCClient.h"
 #include "MainWnd/BrowserWnd.h"
 #include "MainWnd/LoginInfo.h"
@@ -26,6 +28,8 @@
 #include "Org/OrgMgrWnd.h"
 #include "Wiring/ProgramWindows.h"
 #include "Wiring/StartupParts.h"
+#include "dui/TestDriver.h"
+#include "dui/UIlib.h"
 #include "dui/WindowApi.h"
 #include "service/ScriptedService.h"
 #include "testing/EventLoop.h"
@@ -297,6 +301,40 @@ TEST(ProgramWiring, TheOrganisationManagerOpensThroughTheWindowFactoryOnce) {
         EXPECT_EQ(FindWindow(kOrgMgrWndClass, nullptr), manager);
         DestroyWindow(manager);
         EXPECT_EQ(FindWindow(kOrgMgrWndClass, nullptr), nullptr);
+    });
+}
+
+// The contact selector opens through the window factory, modal, and answers its caller: nothing
+// made for no record; cancelled with the forwarding preset's tabs, its preselection emptied.
+TEST(ProgramWiring, TheContactSelectorOpensThroughTheWindowFactoryAndAnswersItsCaller) {
+    WithProgramWindows([](ClientWindows& windows) {
+        int result = -1;
+        windows.ShowSelectUserWnd(nullptr, nullptr, [&](int r) { result = r; });
+        EXPECT_EQ(result, 0);
+
+        auto chosen = std::make_shared<stSelection>(stSelection{{1, "2002@z"}});
+        std::vector<std::string> seen;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            HWND selector = FindWindow(kSelectUserWndClass, nullptr);
+            if (!selector || !IsWindowVisible(selector))
+                return;
+            poll.stop();
+            DuiLib::CTestDriver d(selector);
+            for (const char* tab : {"Session", "Organization", "Friend", "MucRoom", "MobileContact"})
+                if (d.IsVisible(tab))
+                    seen.push_back(tab);
+            auto* list = static_cast<DuiLib::CListUI*>(d.Find("selectedList"));
+            if (list && list->GetCount() == 1)
+                seen.push_back(list->GetItemAt(0)->GetUserData());
+            d.Click("CancelBtn");
+        });
+        poll.start(10);
+        windows.ShowSelectUserToForward(nullptr, chosen, [&](int r) { result = r; });
+        EXPECT_EQ(result, 2);
+        EXPECT_EQ(seen, (std::vector<std::string>{"Session", "Organization", "Friend", "MucRoom", "2002@z"}));
+        EXPECT_TRUE(chosen->empty());
+        EXPECT_EQ(FindWindow(kSelectUserWndClass, nullptr), nullptr);
     });
 }
 

@@ -423,6 +423,9 @@ public:
     void SendPageMessage(const std::string& to, int kind, const stShareInfo& page) override {
         pages.push_back({to, kind, page.url});
     }
+    void SendRichTextBody(const std::string& to, int kind, const std::string& bodyXml) override {
+        bodies.emplace_back(to, kind, bodyXml);
+    }
     std::map<int, int> MessageCountsByDay(const std::string& conversation, const std::string& from,
                                           const std::string& to, int filter,
                                           const std::string& search) override {
@@ -452,7 +455,8 @@ public:
         bool operator==(const SentPage&) const = default;
     };
     std::vector<SentPage> pages;
-    std::vector<std::string> dayAsks;  // "conversation from to filter search"
+    std::vector<std::tuple<std::string, int, std::string>> bodies;  // to, kind, rich-text body
+    std::vector<std::string> dayAsks;                               // "conversation from to filter search"
     std::map<int, int> dayCounts;
     MessageList page;
     std::string ownJid;
@@ -644,6 +648,7 @@ public:
         asked.push_back(std::string(add ? "add " : "invite ") + target + (text.empty() ? "" : " " + text));
     }
     void RemoveFriend(const std::string& jid) override { asked.push_back("remove " + jid); }
+    std::vector<std::shared_ptr<stPhoneContactStruct>> StoredPhoneContacts() override { return stored; }
     void QueryPhoneContacts(bool postStored) override {
         asked.push_back(postStored ? "query stored" : "query");
     }
@@ -663,6 +668,7 @@ public:
     // "remove <jid>", "query", "query stored", "friends", "numbers <n>...".
     std::vector<std::string> asked;
     std::map<std::string, stContactCard> cards;
+    std::vector<std::shared_ptr<stPhoneContactStruct>> stored;
     std::map<std::string, std::shared_ptr<stMemberSummary>> byMobile;
     std::set<std::string> requested, invited;
     std::vector<std::pair<std::string, std::string>> matches;  // (luid, profile id) in order written

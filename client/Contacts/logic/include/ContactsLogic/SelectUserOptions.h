@@ -10,6 +10,11 @@
 #include "Records/SelectorRecords.h"
 
 class CSessionStruct;
+class IContactService;
+class IOrgService;
+struct stMemberSummary;
+struct stContactCard;
+struct stPhoneContactStruct;
 
 inline constexpr char kSelectUserWndClass[] = "VeltisSELECTUSERWND";
 
@@ -37,6 +42,20 @@ bool IsRoomShown(int roomType);
 // The sort key of a phone contact: its phonetic name (else its name, else "a") upper-cased, a
 // first character that is not a letter made 'a' (after every letter once upper-cased).
 std::string PhoneContactSortKey(const std::string& phonetic, const std::string& name);
+
+// The first mobile number of a phone contact's card ("" when none): the contact's id as a choice.
+std::string FirstMobileNumber(const stContactCard& card);
+
+// A phone contact as the selector lists it; its id is the first mobile number of its card.
+struct stSelectPhoneRow {
+    std::string number, name, sortKey;
+    std::shared_ptr<stMemberSummary> member;  // the matched member, when cached
+};
+// The stored phone contacts offered, in the list's order (by sort key, bytewise): a contact whose
+// matched member's mobile number is excluded is left out, and one whose card has no mobile number.
+std::vector<stSelectPhoneRow> OfferedPhoneContacts(
+    const std::vector<std::shared_ptr<stPhoneContactStruct>>& stored, const stSelectUserParam& param,
+    IContactService& contacts, IOrgService* org);
 
 // The presets the callers open the selector with. ownJid: the signed-in account's bare JID.
 stSelectUserParam ForwardPreset(const std::string& ownJid, std::shared_ptr<stSelection> chosen);
