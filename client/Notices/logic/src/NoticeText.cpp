@@ -11,22 +11,30 @@ constexpr char kSimSun[] = "\\'cb\\'ce\\'cc\\'e5";
 }  // namespace
 
 std::string NoticeTitleRtf(const std::string& subject) {
-    return std::string("{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052{\\fonttbl{\\f0\\fnil\\fcharset134 ") +
+    return std::string(
+               "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052{\\fonttbl{"
+               "\\f0\\fnil\\fcharset134 ") +
            kYaHei + ";}{\\f1\\fnil\\fcharset134 " + kSimSun +
-           ";}}{\\*\\generator Msftedit 5.41.21.2510;}\\viewkind4\\uc1\\pard\\sl204\\slmult1\\qc\\lang2052\\f0\\fs28 " +
+           ";}}{\\*\\generator Msftedit "
+           "5.41.21.2510;}\\viewkind4\\uc1\\pard\\sl204\\slmult1\\qc\\lang2052\\f0\\fs28 " +
            EscapeRtf(subject) + "\\f1\\fs22\\par}";
 }
 
 std::string NoticeSubLineRtf(const std::string& line) {
     return std::string("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 ") + kSimSun +
-           ";}}{\\colortbl ;\\red102\\green102\\blue102;}{\\*\\generator Msftedit 5.41.21.2510;}\\viewkind4\\uc1"
+           ";}}{\\colortbl ;\\red102\\green102\\blue102;}{\\*\\generator Msftedit "
+           "5.41.21.2510;}\\viewkind4\\uc1"
            "\\pard\\sa200\\sl276\\slmult1\\qc\\cf1\\lang2052\\f0\\fs16 " +
            EscapeRtf(line) + "\\cf0\\fs22\\par}";
 }
 
 std::string NoticeBubbleRtf(const std::string& subject, int fontHalfPoints) {
-    return std::string("{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052{\\fonttbl{\\f0\\fnil\\fcharset134 ") +
-           kYaHei + ";}}{\\*\\generator Riched20 10.0.10586}\\viewkind4\\uc1\\pard\\sl204\\slmult1\\qc\\lang2052\\b0\\f0\\fs" +
+    return std::string(
+               "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052{\\fonttbl{"
+               "\\f0\\fnil\\fcharset134 ") +
+           kYaHei +
+           ";}}{\\*\\generator Riched20 "
+           "10.0.10586}\\viewkind4\\uc1\\pard\\sl204\\slmult1\\qc\\lang2052\\b0\\f0\\fs" +
            std::to_string(fontHalfPoints) + " {\\b " + EscapeRtf(subject) + "}\\f0\\fs21\\par}";
 }
 

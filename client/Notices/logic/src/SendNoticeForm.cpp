@@ -56,9 +56,10 @@ stSelection PreselectionOf(const std::map<std::string, int>& receivers,
     return out;
 }
 
-stNoticeReceiverChoice ReceiversOfChoice(const stSelection& chosen, const stChosenMap* chosenNames,
-                                         const std::function<std::string(const std::string& userPart)>& memberName,
-                                         std::map<std::string, std::string>* deptNames) {
+stNoticeReceiverChoice ReceiversOfChoice(
+    const stSelection& chosen, const stChosenMap* chosenNames,
+    const std::function<std::string(const std::string& userPart)>& memberName,
+    std::map<std::string, std::string>* deptNames) {
     stNoticeReceiverChoice out;
     auto [deptFrom, deptTo] = chosen.equal_range(SelectKind::Department);
     for (auto it = deptFrom; it != deptTo; ++it) {

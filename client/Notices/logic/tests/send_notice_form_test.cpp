@@ -40,7 +40,8 @@ TEST(SendNoticeFormTest, ASendIsRefusedForTheFirstThingMissing) {
 
 TEST(SendNoticeFormTest, TheReceiversArePreselectedAndTakenFromTheChoice) {
     stChosenMap names;
-    const stSelection pre = PreselectionOf({{"123", 3}, {"u7", 0}, {"9", 3}}, {{"123", "研发部"}}, "z", &names);
+    const stSelection pre =
+        PreselectionOf({{"123", 3}, {"u7", 0}, {"9", 3}}, {{"123", "研发部"}}, "z", &names);
     EXPECT_EQ(pre, (stSelection{{0, "123"}, {0, "9"}, {1, "u7@z"}}));
     EXPECT_EQ(names, (stChosenMap{{"123", "研发部"}, {"9", ""}}));
 
@@ -48,8 +49,8 @@ TEST(SendNoticeFormTest, TheReceiversArePreselectedAndTakenFromTheChoice) {
     const stChosenMap chosenNames{{"123", "研发部"}, {"55", "市场部"}};
     std::map<std::string, std::string> deptNames;
     const stNoticeReceiverChoice choice = ReceiversOfChoice(
-        chosen, &chosenNames, [](const std::string& id) { return id == "u7" ? std::string("Bob") : std::string(); },
-        &deptNames);
+        chosen, &chosenNames,
+        [](const std::string& id) { return id == "u7" ? std::string("Bob") : std::string(); }, &deptNames);
     EXPECT_EQ(choice.receivers, (std::map<std::string, int>{{"123", 3}, {"55", 3}, {"u7", 0}, {"u8", 0}}));
     EXPECT_EQ(choice.names, (std::vector<std::string>{"研发部", "市场部", "Bob"}));
     EXPECT_EQ(deptNames, (std::map<std::string, std::string>{{"123", "研发部"}, {"55", "市场部"}}));

@@ -56,11 +56,11 @@ private:
 // What a notice received live sets off; status is the notice centre's unread count as the service
 // reports it.
 struct stLiveNoticeEffects {
-    int unread = 0;           // the centre's badge, not added to the previous count
-    bool moveToTop = false;   // an existing element moves up
-    bool blink = false;       // the tray blinks
-    bool sound = false;       // the message sound, when the settings allow it
-    bool flash = false;       // the main window flashes
+    int unread = 0;          // the centre's badge, not added to the previous count
+    bool moveToTop = false;  // an existing element moves up
+    bool blink = false;      // the tray blinks
+    bool sound = false;      // the message sound, when the settings allow it
+    bool flash = false;      // the main window flashes
 };
 stLiveNoticeEffects LiveNoticeEffects(int status, bool soundOn, bool mainWindowActive);
 

@@ -44,6 +44,7 @@ struct stNoticeReceiverChoice {
     std::map<std::string, int> receivers;
     std::vector<std::string> names;
 };
-stNoticeReceiverChoice ReceiversOfChoice(const stSelection& chosen, const stChosenMap* chosenNames,
-                                         const std::function<std::string(const std::string& userPart)>& memberName,
-                                         std::map<std::string, std::string>* deptNames);
+stNoticeReceiverChoice ReceiversOfChoice(
+    const stSelection& chosen, const stChosenMap* chosenNames,
+    const std::function<std::string(const std::string& userPart)>& memberName,
+    std::map<std::string, std::string>* deptNames);
