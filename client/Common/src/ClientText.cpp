@@ -23,6 +23,17 @@ std::string EscapeMarkup(const std::string& text) {
     return out;
 }
 
+std::string EscapeRtf(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\\' || c == '{' || c == '}')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 bool ContainsFaceCode(const std::string& text, const std::function<bool(int)>& isKnownFace) {
     // /s["<id>"] and /c["<path>"], as the chat input writes them.
     size_t pos = 0;
@@ -66,4 +77,12 @@ std::vector<std::string> AreaTextPieces(const std::string& text) {
         }
     }
     return pieces;
+}
+
+std::string RoomDepartmentId(const std::string& roomJid, const std::string& domain) {
+    const size_t p = roomJid.find("@conference." + domain);
+    // two characters on each side of the id: a shorter local part holds none
+    if (p == std::string::npos || p <= 4)
+        return std::string();
+    return roomJid.substr(2, p - 4);
 }

@@ -58,4 +58,28 @@ TEST(ClientTextTest, SmallHelpers) {
     EXPECT_FALSE(ContainsFaceCode("/c[\"\"] /s[\"\"] /s12 [\"/s12\"]", faces));
 }
 
+TEST(ClientTextTest, RtfEscapesBackslashesAndBraces) {
+    EXPECT_EQ(EscapeRtf("a}{\\b"), "a\\}\\{\\\\b");
+    EXPECT_EQ(EscapeRtf("周五"), "周五");
+}
+
+TEST(ClientTextTest, DepartmentIdOfARoom) {
+    const struct {
+        const char* jid;
+        const char* id;
+    } cases[] = {
+        {"ab1234cd@conference.z", "1234"},
+        {"ab123cd@conference.z", "123"},
+        {"ab5cd@conference.z", "5"},
+        {"abcd@conference.z", ""},
+        {"abc@conference.z", ""},
+        {"ab@conference.z", ""},
+        {"a@conference.z", ""},
+        {"ab1234cd@conference.other", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoomDepartmentId(c.jid, "z"), c.id) << c.jid;
+}
+
 }  // namespace

@@ -741,7 +741,8 @@ CCoreServices::CCoreServices(CNimbrelPCClient& core, const std::string& webServi
       m_phoneBinding(webServiceBase, [&core] { return core.Notify(); }),
       m_contacts(core),
       m_search(core),
-      m_meetings(core) {
+      m_meetings(core),
+      m_notices([&core] { return core.Managers().GetReliableNoticeMgr(); }) {
     m_bundle.account = &m_account;
     m_bundle.org = &m_org;
     m_bundle.presence = &m_presence;
@@ -757,6 +758,7 @@ CCoreServices::CCoreServices(CNimbrelPCClient& core, const std::string& webServi
     m_bundle.contacts = &m_contacts;
     m_bundle.search = &m_search;
     m_bundle.meetings = &m_meetings;
+    m_bundle.notices = &m_notices;
     m_account.SetMeetings(&m_meetings);
 }
 

@@ -4,6 +4,8 @@
 #include <gloox/tag.h>
 
 #include "Data/DataMgr.h"
+#include "Logic/CoreNoticeService.h"
+#include "Logic/CoreServices.h"
 #include "Logic/ReliableNoticeMgr.h"
 #include "SyncRecorder.h"
 #include "service/Pushes.h"
@@ -201,6 +203,38 @@ TEST_F(ReliableNoticesTest, StoredReceivedNoticesLoadAsTheirLeadingRun) {
     EXPECT_FALSE(notices->GetRecieverHistoryNotices("", 18, 3));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return !HistoryAsked().empty(); }));
     EXPECT_EQ(HistoryAsked().back(), std::make_pair(std::string("[16,18]"), std::string("receiver")));
+}
+
+TEST_F(ReliableNoticesTest, TheWindowsNoticeServiceReadsAndAsksThroughTheManager) {
+    CCoreServices services(*core);
+    INoticeService* service = services.Bundle().notices;
+    ASSERT_TRUE(service);
+    for (int64_t s : {9, 8, 6, 5})
+        StoreReceivedNotice(s);
+    EXPECT_EQ(Sequences(service->LoadConsecutiveNotices().get()), (std::vector<int64_t>{9, 8}));
+    EXPECT_EQ(Sequences(service->GetReceiverHistoryNotices("", 7, 20).get()), (std::vector<int64_t>{6, 5}));
+    ASSERT_TRUE(Store().Notices().AddNoticeReceiver("R9", "", "u1003@z", 3));
+    const stNoticeDetail detail = service->GetNoticeDetail("R9");
+    ASSERT_TRUE(detail.notice && detail.receivers);
+    EXPECT_EQ(detail.notice->sequence, 9);
+    EXPECT_EQ(*detail.receivers, (std::map<std::string, int>{{"u1003@z", 3}}));
+    EXPECT_FALSE(service->GetNoticeDetail("missing").notice);
+
+    ASSERT_TRUE(service->SendNotice({{"u1002", 0}}, "Trip", "Friday"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return sync.Count(MSG_RELNOTICE_SENT) == 1; }));
+    service->MarkRead("relnotice.z");
+    EXPECT_EQ(service->LoadConsecutiveNotices()->front()->state, stReliableNotice::kRead);
+}
+
+TEST(CoreNoticeServiceTest, WithoutAManagerNothingIsStoredOrSent) {
+    CCoreNoticeService service([] { return std::shared_ptr<CReliableNoticeMgr>(); });
+    EXPECT_TRUE(service.LoadSentNotices()->empty());
+    EXPECT_TRUE(service.LoadConsecutiveNotices()->empty());
+    EXPECT_FALSE(service.GetReceiverHistoryNotices("", 5, 20));
+    EXPECT_FALSE(service.GetNoticeDetail("n1").notice);
+    EXPECT_FALSE(service.QueryNotice("n1"));
+    EXPECT_FALSE(service.SendNotice({{"u1", 0}}, "a", "b"));
+    service.MarkRead("relnotice.z");
 }
 
 }  // namespace

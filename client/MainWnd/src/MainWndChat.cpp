@@ -121,6 +121,9 @@ void CChatSlot::UpdateChatLayout(const std::string& sessionId, const std::string
         label->SetUserData(sessionId);  // the conversation it names
         SetHeaderTitle(label, title);
     }
+    // the notice centre's page belongs to the notice page, which opened it before
+    if (sessionId.find("relnotice.") != std::string::npos)
+        return;
     auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
     if (!pages)
         return;

@@ -28,6 +28,7 @@
 #include "Logic/ContactServices.h"
 #include "Logic/CoreLockRanks.h"
 #include "Logic/CoreMeetingService.h"
+#include "Logic/CoreNoticeService.h"
 #include "Logic/InformManager.h"
 
 class CMomentsHandler;
@@ -364,5 +365,6 @@ private:
     CCoreContactService m_contacts;
     CCoreSearchService m_search;
     CCoreMeetingService m_meetings;  // its listeners go first
+    CCoreNoticeService m_notices;
     ClientServices m_bundle;
 };

@@ -2,6 +2,7 @@
 
 #include "ChatUILogic/ChatItemRules.h"
 #include "Common/AvatarAttr.h"
+#include "Common/ClientText.h"
 #include "Common/Constants.h"
 #include "Common/MsgDefine.h"
 #include "Services/FileService.h"

@@ -12,6 +12,7 @@ class IFileService;
 class ILiveClassService;
 class IMeetingService;
 class IMomentsService;
+class INoticeService;
 class IOrgService;
 class IPhoneBindingService;
 class IPresenceService;
@@ -38,4 +39,5 @@ struct ClientServices {
     IContactService* contacts = nullptr;
     ISearchService* search = nullptr;     // the search boxes' stored and service searches
     IMeetingService* meetings = nullptr;  // the meeting core
+    INoticeService* notices = nullptr;    // reliable notices
 };

@@ -159,4 +159,7 @@ public:
     virtual void ShowAddWnd(HWND /*owner*/, const std::string& /*url*/, int /*page*/) {}
     // The card of a group room (its JID) on the right of the main window.
     virtual void ShowMUCRoomInfo(HWND /*owner*/, const std::string& /*roomJid*/) {}
+    // The send-notice window ("新建通知"), modal over owner, only while online (else the offline
+    // reminder); roomJid: a department room whose department it presets, "" none.
+    virtual void ShowSendNoticeWnd(HWND /*owner*/, const std::string& /*roomJid*/) {}
 };

@@ -4,10 +4,14 @@
 #include "Contacts/SearchBSHandler.h"
 #include "LiveClass/LiveClassPage.h"
 #include "Moments/MomentsPage.h"
+#include "Notices/ReliableNoticeUI.h"
 #include "Org/GroupBSHandler.h"
 
 std::vector<MainWndPageMaker> MainWndPages(const ClientServices& services) {
-    return {CLiveClassPage::Maker(services.liveClasses), CGroupBSHandler::Maker(services),
-            CContactBSHandler::Maker(services), CSearchBSHandler::Maker(services),
-            CMomentsPage::Maker(services)};
+    return {CLiveClassPage::Maker(services.liveClasses),
+            CGroupBSHandler::Maker(services),
+            CContactBSHandler::Maker(services),
+            CSearchBSHandler::Maker(services),
+            CMomentsPage::Maker(services),
+            CReliableNoticeUI::Maker(services)};
 }

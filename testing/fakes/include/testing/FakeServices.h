@@ -26,6 +26,7 @@
 #include "Services/LiveClassService.h"
 #include "Services/MeetingService.h"
 #include "Services/MomentsService.h"
+#include "Services/NoticeService.h"
 #include "Services/OrgService.h"
 #include "Services/PhoneBindingService.h"
 #include "Services/PresenceService.h"
@@ -740,6 +741,78 @@ public:
     std::vector<std::array<long, 3>> mediaOpened;
 };
 
+// Answers from the stored notices set here (sent, received: in the order they are listed) and
+// records what it was asked.
+class FakeNoticeService : public INoticeService {
+public:
+    std::unique_ptr<ReliableNoticeList> LoadSentNotices() override {
+        ++sentLoads;
+        return std::make_unique<ReliableNoticeList>(sent);
+    }
+    // The received notices up to the first gap, as the manager cuts them.
+    std::unique_ptr<ReliableNoticeList> LoadConsecutiveNotices() override {
+        return std::make_unique<ReliableNoticeList>(Run(received.begin(), received.end()));
+    }
+    // The stored run right below sequence, or null after "asking" (historyAsked).
+    std::unique_ptr<ReliableNoticeList> GetReceiverHistoryNotices(const std::string& orgId, int64_t sequence,
+                                                                  int32_t count) override {
+        historyAsked.push_back({orgId, sequence, count});
+        auto below = std::find_if(received.begin(), received.end(),
+                                  [&](const auto& n) { return n->sequence < sequence; });
+        if (below == received.end() || (*below)->sequence != sequence - 1)
+            return nullptr;
+        ReliableNoticeList run = Run(below, received.end());
+        if (run.size() > static_cast<size_t>(count))
+            run.resize(count);
+        return std::make_unique<ReliableNoticeList>(run);
+    }
+    stNoticeDetail GetNoticeDetail(const std::string& noticeId) override {
+        stNoticeDetail d;
+        for (const ReliableNoticeList* list : {&sent, &received})
+            for (const auto& n : *list)
+                if (n->id == noticeId && !d.notice)
+                    d.notice = std::make_shared<stReliableNotice>(*n);
+        auto it = receivers.find(noticeId);
+        if (it != receivers.end())
+            d.receivers = std::make_shared<std::map<std::string, int>>(it->second);
+        return d;
+    }
+    bool QueryNotice(const std::string& noticeId) override {
+        queried.push_back(noticeId);
+        return online;
+    }
+    void MarkRead(const std::string& conversation) override { markedRead.push_back(conversation); }
+    bool SendNotice(const std::map<std::string, int>& to, const std::string& subject,
+                    const std::string& details) override {
+        sends.push_back({to, subject, details});
+        return online;
+    }
+
+    struct Send {
+        std::map<std::string, int> receivers;
+        std::string subject, details;
+    };
+    ReliableNoticeList sent, received;
+    std::map<std::string, std::map<std::string, int>> receivers;  // notice id -> states
+    bool online = true;
+    int sentLoads = 0;
+    std::vector<std::tuple<std::string, int64_t, int32_t>> historyAsked;
+    std::vector<std::string> queried, markedRead;
+    std::vector<Send> sends;
+
+private:
+    static ReliableNoticeList Run(ReliableNoticeList::const_iterator from,
+                                  ReliableNoticeList::const_iterator to) {
+        ReliableNoticeList run;
+        for (auto it = from; it != to; ++it) {
+            if (!run.empty() && run.back()->sequence - 1 != (*it)->sequence)
+                break;
+            run.push_back(*it);
+        }
+        return run;
+    }
+};
+
 // Every fake, bundled as a window is handed the services.
 struct FakeServices {
     FakeAccountService account;
@@ -757,6 +830,7 @@ struct FakeServices {
     FakeContactService contacts{&org};
     FakeSearchService search;
     FakeMeetingService meetings;
+    FakeNoticeService notices;
     ClientServices Bundle() {
         return {.account = &account,
                 .org = &org,
@@ -771,6 +845,7 @@ struct FakeServices {
                 .moments = &moments,
                 .contacts = &contacts,
                 .search = &search,
-                .meetings = &meetings};
+                .meetings = &meetings,
+                .notices = &notices};
     }
 };

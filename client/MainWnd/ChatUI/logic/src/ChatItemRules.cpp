@@ -1,6 +1,7 @@
 #include "ChatUILogic/ChatItemRules.h"
 
 #include "Common/AppFolders.h"
+#include "Common/ClientText.h"
 #include "utilix/MD5.h"
 
 namespace {
@@ -17,17 +18,6 @@ std::string ReplaceAll(std::string text, const std::string& what, const std::str
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
     return text;
-}
-
-std::string EscapeRtfText(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == '\\' || c == '{' || c == '}')
-            out += '\\';
-        out += c;
-    }
-    return out;
 }
 
 }  // namespace
@@ -105,14 +95,6 @@ bool NeedsTimeTip(bool haveReference, int64_t referenceTime, int64_t t) {
     return minutes <= -2 || minutes >= 2;
 }
 
-std::string RoomDepartmentId(const std::string& roomJid, const std::string& domain) {
-    const size_t p = roomJid.find("@conference." + domain);
-    // two characters on each side of the id: a shorter local part holds none
-    if (p == std::string::npos || p <= 4)
-        return std::string();
-    return roomJid.substr(2, p - 4);
-}
-
 std::string Md5FileName(const std::string& url, const std::string& extension) {
     return MD5(url).toString() + extension;
 }
@@ -127,10 +109,10 @@ std::string PictureFileName(const std::string& senderName, const std::string& ur
 
 std::string BuildFeedbackReplyRtf(const std::string& reply, const std::string& feedback,
                                   const std::string& keyword, int fontHalfPoints) {
-    std::string r = EscapeRtfText(reply);
-    std::string f = EscapeRtfText(feedback);
+    std::string r = EscapeRtf(reply);
+    std::string f = EscapeRtf(feedback);
     if (!keyword.empty()) {
-        const std::string key = EscapeRtfText(keyword);
+        const std::string key = EscapeRtf(keyword);
         const std::string marked = "\\highlight2 " + key + "\\highlight0 ";
         r = ReplaceAll(r, key, marked);
         f = ReplaceAll(f, key, marked);

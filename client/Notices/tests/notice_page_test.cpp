@@ -1,0 +1,300 @@
+// The notice page registered with the main window as the program does, over a real client core
+// signed in to the scripted service and its SQLite store: the lists from the stored notices, the
+// details with their readers, the answers kept to the notice shown, the search, and the notice
+// centre's page with its live and older notices and the wheel.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Data/DataMgr.h"
+#include "Notices/ReliableNoticeUI.h"
+#include "NoticesLogic/NoticeText.h"
+#include "signedin/SignedInMainWnd.h"
+#include "testing/EventLoop.h"
+
+using namespace DuiLib;
+
+namespace {
+
+constexpr char kOwnId[] = "5001";
+
+class RecordingWindows : public CCommonWindows {
+public:
+    using CCommonWindows::CCommonWindows;
+    void ShowSendNoticeWnd(HWND, const std::string& roomJid) override { sendWindows.push_back(roomJid); }
+    std::vector<std::string> sendWindows;
+};
+
+class NoticePageTest : public mainwndtest::SignedInMainWndTest {
+protected:
+    NoticePageTest() : SignedInMainWndTest(std::string(VT_TEST_SOURCE_DIR) + "/../", kOwnId) {}
+    void AddServices(CCoreServices&) override {
+        for (int64_t s : {9, 8, 6, 5})
+            StoreNotice("R" + std::to_string(s), s, stReliableNotice::kRead, "通知 " + std::to_string(s));
+        StoreNotice("S1", 3, stReliableNotice::kSent, "a}{\\par b");
+        StoreNotice("S2", 4, stReliableNotice::kSent, "周五{开会<b>");
+        Store().Notices().AddNoticeReceiver("S1", "", "6001@z", 4);
+        Store().Notices().AddNoticeReceiver("S1", "", "6002@z", 3);
+        Store().Notices().AddNoticeReceiver("S1", "", "6003@z", 3);
+        StoreCentreRow();
+    }
+    void StoreCentreRow() {
+        CSessionStruct centre;
+        centre.conversation = CJid("relnotice.z");
+        centre.msgType = 1;
+        centre.contentType = 65;
+        centre.title = "通知 9";
+        centre.time = 1700000900;
+        centre.unreadCount = 2;
+        StoreSession(centre);
+    }
+    ClientWindows& Windows() override { return recording; }
+
+    static CDataMgr& Store() { return *CDataMgr::GetInstance(); }
+    static void StoreNotice(const std::string& id, int64_t sequence, int state, const std::string& subject) {
+        stReliableNotice n;
+        n.id = id;
+        n.sequence = sequence;
+        n.from = "6001";
+        n.subject = subject;
+        n.details = "details of " + id;
+        n.datetime = static_cast<int32_t>(1700000000 + sequence * 60);
+        n.state = state;
+        ASSERT_TRUE(Store().Notices().AddReliableNotice(&n));
+    }
+    CReliableNoticeUI* Page() { return dynamic_cast<CReliableNoticeUI*>(wnd->Pages()->Slot(MainWndSlot::Notice)); }
+    CControlUI* Find(const char* name) { return wnd->GetPaintManager()->FindControl(name); }
+    static std::vector<std::string> Ids(CListUI* list) {
+        std::vector<std::string> ids;
+        for (int i = 0; list && i < list->GetCount(); ++i)
+            ids.push_back(list->GetItemAt(i)->GetUserData());
+        return ids;
+    }
+    void ShowNotices() {
+        static_cast<COptionUI*>(Find("notices"))->Selected(true);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return Page()->ReceivedList()->GetCount() == 2; }));
+    }
+    void SelectIn(CListUI* list, const std::string& id) {
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (list->GetItemAt(i)->GetUserData() == id)
+                list->SelectItem(i);
+        DuiLib::CTestDriver::Pump(std::chrono::milliseconds(20));
+    }
+    size_t StateQueries() {
+        size_t n = 0;
+        for (const vt::svc::Received& r : svc.AllReceived())
+            n += r.name == "iq" && r.tag && r.tag->findChild("relnotice");
+        return n;
+    }
+    std::string Text(CControlUI* root, const char* name) {
+        auto* box = static_cast<CContainerUI*>(root->GetInterface("Container"));
+        CControlUI* c = box ? box->FindSubControl(name) : nullptr;
+        return c ? c->GetText() : std::string();
+    }
+
+    RecordingWindows recording{stCommonWindowsParts{&bundle}};
+};
+
+// The notice centre's stored run is top, top - 1, top - 2, unread (the lists' notices lie far above).
+class NoticeCentreTest : public NoticePageTest {
+protected:
+    virtual int64_t Top() const { return 7; }
+    void AddServices(CCoreServices&) override {
+        StoreCentreRow();
+        for (int64_t seq = Top(); seq > Top() - 3; --seq)
+            StoreNotice("C" + std::to_string(seq), seq, stReliableNotice::kUnread, "中心 " + std::to_string(seq));
+    }
+    // Selects the centre's session as the user does.
+    void OpenCentre() {
+        auto* sessions = static_cast<CListUI*>(Find("listsessions"));
+        ASSERT_TRUE(vt::test::PumpUntil([&] {
+            for (int i = 0; i < sessions->GetCount(); ++i)
+                if (sessions->GetItemAt(i)->GetUserData() == "relnotice.z")
+                    return sessions->SelectItem(i);
+            return false;
+        }));
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return Page()->NoticeCentreList() != nullptr; }));
+    }
+    std::vector<std::string> Bubbles() {
+        std::vector<std::string> names;
+        CContainerUI* list = Page()->NoticeCentreList();
+        for (int i = 0; list && i < list->GetCount(); ++i)
+            if (list->GetItemAt(i)->GetName() != "__TimeItem")
+                names.push_back(list->GetItemAt(i)->GetName());
+        return names;
+    }
+};
+
+}  // namespace
+
+TEST_F(NoticePageTest, TheListsShowTheConsecutiveRunAndTheSentNoticesWithTheirReaders) {
+    ASSERT_NE(Page(), nullptr);
+    ShowNotices();
+    EXPECT_EQ(Ids(Page()->ReceivedList()), (std::vector<std::string>{"R9", "R8"}));
+    EXPECT_EQ(Ids(Page()->SentList()).size(), 2u);
+    CTestDriver d(hwnd);
+    EXPECT_TRUE(d.SaveDocGrab("notice-lists"));
+
+    // a received notice: no receivers and no query
+    const size_t before = StateQueries();
+    SelectIn(Page()->ReceivedList(), "R9");
+    EXPECT_FALSE(Page()->ReceiverArea()->IsVisible());
+    EXPECT_EQ(Page()->ShownNoticeId(), "R9");
+    DuiLib::CTestDriver::Pump(std::chrono::milliseconds(100));
+    EXPECT_EQ(StateQueries(), before);
+
+    // a sent one: the stored states at once, the subject as typed, then the service is asked
+    Page()->ReceivedList()->resetList();
+    static_cast<COptionUI*>(Find("NoticeSent"))->Selected(true);
+    d.Click("NoticeSent");
+    SelectIn(Page()->SentList(), "S1");
+    EXPECT_TRUE(Page()->ReceiverArea()->IsVisible());
+    EXPECT_EQ(Ids(Page()->ReadMembers()), (std::vector<std::string>{"6001@z"}));
+    EXPECT_EQ(Ids(Page()->UnreadMembers()), (std::vector<std::string>{"6002@z", "6003@z"}));
+    EXPECT_EQ(Page()->ReadMembers()->GetFixedHeight(), 27);
+    EXPECT_EQ(Page()->UnreadMembers()->GetFixedHeight(), 54);
+    EXPECT_EQ(Find("labelReadCount")->GetText(), "1 人");
+    EXPECT_EQ(Find("labelUnReadCount")->GetText(), "2 人");
+    EXPECT_EQ(Find("richeditNotice")->GetText().rfind("a}{\\par b\n", 0), 0u) << Find("richeditNotice")->GetText();
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return StateQueries() == before + 1; }));
+
+    // a reader's report moves the reader; one for another notice changes nothing
+    PostPayloadMessage<MSG_RELNOTICE_READ>(hwnd, std::make_unique<stNoticeAck>(stNoticeAck{"S1", "6002@z"}));
+    PostPayloadMessage<MSG_RELNOTICE_READ>(hwnd, std::make_unique<stNoticeAck>(stNoticeAck{"S2", "6003@z"}));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Find("labelReadCount")->GetText() == "2 人"; }));
+    DuiLib::CTestDriver::Pump(std::chrono::milliseconds(50));
+    EXPECT_EQ(Find("labelUnReadCount")->GetText(), "1 人");
+    EXPECT_EQ(Ids(Page()->UnreadMembers()), (std::vector<std::string>{"6003@z"}));
+
+    // states of a notice no longer shown are dropped; those of the shown one replace the lists
+    PostPayloadMessage<MSG_RELNOTICE_RECEIVER_STATES>(
+        hwnd, std::make_unique<stNoticeReceivers>(stNoticeReceivers{"S2", {{"6009@z", 3}}}));
+    PostPayloadMessage<MSG_RELNOTICE_RECEIVER_STATES>(
+        hwnd, std::make_unique<stNoticeReceivers>(stNoticeReceivers{"S1", {{"6001@z", 4}, {"6002@z", 4}, {"6003@z", 4}}}));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Find("labelReadCount")->GetText() == "3 人"; }));
+    EXPECT_EQ(Find("labelUnReadCount")->GetText(), "0 人");
+    EXPECT_EQ(Page()->UnreadMembers()->GetFixedHeight(), 1);
+    EXPECT_EQ(Page()->ReadMembers()->GetFixedHeight(), 81);
+    EXPECT_TRUE(d.SaveDocGrab("notice-sent-details"));
+
+    // the receiver area's toggle
+    for (int width : {20, 180}) {
+        d.Click("noticeMemListEntry");
+        EXPECT_EQ(Page()->ReceiverArea()->GetFixedWidth(), width);
+    }
+}
+
+TEST_F(NoticePageTest, TwoConfirmationsGiveTwoSentElementsUntilThePageReloads) {
+    ShowNotices();
+    auto confirmed = [] {
+        auto n = std::make_shared<stReliableNotice>();
+        n->id = "S1";
+        n->subject = "again";
+        n->state = stReliableNotice::kSent;
+        return std::make_unique<ReliableNoticeList>(ReliableNoticeList{n});
+    };
+    PostPayloadMessage<MSG_RELNOTICE_SENT>(hwnd, confirmed());
+    PostPayloadMessage<MSG_RELNOTICE_SENT>(hwnd, confirmed());
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Page()->SentList()->GetCount() == 4; }));
+    EXPECT_EQ(Ids(Page()->SentList())[0], "S1");
+    EXPECT_EQ(Ids(Page()->SentList())[1], "S1");
+    Page()->ShowNoticePage();
+    EXPECT_EQ(Page()->SentList()->GetCount(), 2);
+}
+
+TEST_F(NoticePageTest, SearchMarksEachOccurrenceAndTheSameKeyAgainChangesNothing) {
+    ShowNotices();
+    CTestDriver d(hwnd);
+    auto* edit = Find("searchEditNotice");
+    const struct {
+        const char* key;
+        size_t received, sent;
+    } searches[] = {{"通知", 2, 0}, {"{", 0, 2}, {"none", 0, 0}};
+    for (const auto& s : searches) {
+        SCOPED_TRACE(s.key);
+        edit->SetText(s.key);
+        Page()->SearchNotices();
+        auto* received = static_cast<CListUI*>(Find("searchRecievedList"));
+        auto* sent = static_cast<CListUI*>(Find("searchSentList"));
+        EXPECT_EQ(static_cast<CTabLayoutUI*>(Find("switch"))->GetCurSel(), 5);
+        ASSERT_EQ(static_cast<size_t>(received->GetCount()), s.received);
+        ASSERT_EQ(static_cast<size_t>(sent->GetCount()), s.sent);
+        EXPECT_EQ(received->GetFixedHeight(), s.received ? int(s.received) * 70 : 1);
+        if (s.received)
+            EXPECT_EQ(Text(received->GetItemAt(0), "message"), SearchMarkedTitle("通知 9", s.key));
+        if (s.sent)
+            EXPECT_EQ(Text(sent->GetItemAt(0), "message"), "周五{s}{{{/s}开会<<b>");
+    }
+    // the same key again: the results stay as they are
+    auto* sent = static_cast<CListUI*>(Find("searchSentList"));
+    sent->Add(new CListContainerElementUI);
+    Page()->SearchNotices();
+    EXPECT_EQ(sent->GetCount(), 1);
+    // from the lists' page, as the user starts a search
+    d.Click("noticeSearchBack");
+    edit->SetText("{");
+    ASSERT_TRUE(d.Click("searchNoticeBtn"));
+    ASSERT_EQ(static_cast<CListUI*>(Find("searchSentList"))->GetCount(), 2);
+    EXPECT_TRUE(d.SaveDocGrab("notice-search"));
+}
+
+TEST_F(NoticeCentreTest, TheCentreOpensOldestFirstAndClearsItsUnreadState) {
+    OpenCentre();
+    CContainerUI* list = Page()->NoticeCentreList();
+    ASSERT_EQ(list->GetCount(), 6);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(list->GetItemAt(2 * i)->GetName(), "__TimeItem");
+        EXPECT_EQ(list->GetItemAt(2 * i + 1)->GetName(), "C" + std::to_string(5 + i));
+    }
+    EXPECT_EQ(Find("chatDialogTitle")->GetUserData(), "relnotice.z");
+    auto stored = Store().Notices().GetReceivedReliableNotices();
+    ASSERT_TRUE(stored);
+    for (const auto& n : *stored)
+        EXPECT_EQ(n->state, stReliableNotice::kRead) << n->id;
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Find("unreadBadge") && !Find("unreadBadge")->IsVisible(); }));
+    EXPECT_EQ(services->Bundle().sessions->GetSession("relnotice.z")->unreadCount, 0);
+    CTestDriver d(hwnd);
+    EXPECT_TRUE(d.SaveDocGrab("notice-centre"));
+}
+
+class OlderNoticesTest : public NoticeCentreTest {
+protected:
+    int64_t Top() const override { return 27; }
+};
+
+TEST_F(OlderNoticesTest, LiveNoticesGoToTheEndAndOlderOnesComeTwentyAtATimeAboveTheOldest) {
+    OpenCentre();
+    auto live = std::make_shared<stReliableNotice>();
+    live->id = "C28";
+    live->sequence = 28;
+    live->from = "6001";
+    live->subject = "live";
+    live->status = 0;
+    live->state = stReliableNotice::kUnread;
+    Store().Notices().AddReliableNotice(live.get());
+    PostPayloadMessage<MSG_RELNOTICE_RECEIVED>(hwnd, std::make_unique<ReliableNoticeList>(ReliableNoticeList{live}));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Bubbles().size() == 4; }));
+    EXPECT_EQ(Bubbles().back(), "C28");
+    EXPECT_EQ(Ids(Page()->ReceivedList()).front(), "C28");
+
+    // 24 older stored notices: the wheel at the top takes 20, then the rest, then nothing below 1
+    for (int64_t seq = 24; seq >= 1; --seq)
+        StoreNotice("O" + std::to_string(seq), seq, stReliableNotice::kRead, "old");
+    CTestDriver d(hwnd);
+    Page()->NoticeCentreList()->SetScrollPos(SIZE{0, 0});
+    ASSERT_TRUE(d.Wheel("richeditOutputMsg", 1));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Bubbles().size() == 4 + 20; }));
+    EXPECT_EQ(Bubbles()[0], "O5");
+    EXPECT_EQ(Bubbles()[19], "O24");
+    EXPECT_EQ(Bubbles()[20], "C25");
+    // within the guard's half second a second turn waits
+    Page()->NoticeCentreList()->SetScrollPos(SIZE{0, 0});
+    d.Wheel("richeditOutputMsg", 1);
+    DuiLib::CTestDriver::Pump(std::chrono::milliseconds(50));
+    Page()->ShowReceiverHistory();
+    EXPECT_EQ(Bubbles().size(), 4u + 24u);
+    EXPECT_EQ(Bubbles().front(), "O1");
+    Page()->ShowReceiverHistory();
+    EXPECT_EQ(Bubbles().size(), 4u + 24u);
+}
