@@ -36,7 +36,9 @@ void Raise(HWND hwnd) {
 CAccountWindows::CAccountWindows(std::string webBase, AccountWindowHooks hooks)
     : m_webBase(std::move(webBase)), m_hooks(std::move(hooks)) {
     if (!m_hooks.tell)
-        m_hooks.tell = [](const std::string& text, HWND parent) { NimbrelMessageBox(text, parent, "提示", 0); };
+        m_hooks.tell = [](const std::string& text, HWND parent) {
+            NimbrelMessageBox(text, parent, "提示", 0);
+        };
     if (!m_hooks.open)
         m_hooks.open = [](const std::string& target) { return ShellOpen(target) != FALSE; };
 }
@@ -62,7 +64,8 @@ void CAccountWindows::CloseAll() {
                 ::PostMessage(hwnd, WM_CLOSE, 0, 0);
 }
 
-void OpenOrderDetail(const std::string& orderId, const AccountServicePtr& service, const AccountWindowsPtr& windows) {
+void OpenOrderDetail(const std::string& orderId, const AccountServicePtr& service,
+                     const AccountWindowsPtr& windows) {
     if (HWND open = LiveWindow(windows->orderDetails, orderId)) {
         Raise(open);
         return;
@@ -76,7 +79,8 @@ void OpenOrderDetail(const std::string& orderId, const AccountServicePtr& servic
     Raise(hwnd);
 }
 
-void BuyProduct(const std::string& productId, const AccountServicePtr& service, const AccountWindowsPtr& windows) {
+void BuyProduct(const std::string& productId, const AccountServicePtr& service,
+                const AccountWindowsPtr& windows) {
     if (HWND open = LiveWindow(windows->productPurchases, productId)) {
         Raise(open);
         return;

@@ -609,12 +609,6 @@ void CAccountWnd::BuyOrPay(CControlUI* button) {
              outer->GetUserData(), static_cast<int>(holder->GetTag()), m_service, m_windows);
 }
 
-LRESULT CAccountWnd::OnClose(UINT msg, WPARAM wParam, LPARAM lParam, BOOL& handled) {
-    if (wParam == 3)
-        m_windows->CloseAll();
-    return WindowImplBase::OnClose(msg, wParam, lParam, handled);
-}
-
 LRESULT CAccountWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL& handled) {
     handled = TRUE;
     switch (msg) {

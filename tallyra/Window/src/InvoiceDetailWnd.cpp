@@ -30,7 +30,8 @@ int RowsNewestFirst(UINT_PTR first, UINT_PTR second, UINT_PTR) {
 
 }  // namespace
 
-CInvoiceDetailWnd::CInvoiceDetailWnd(std::string invoiceId, AccountServicePtr service, AccountWindowsPtr windows)
+CInvoiceDetailWnd::CInvoiceDetailWnd(std::string invoiceId, AccountServicePtr service,
+                                     AccountWindowsPtr windows)
     : WindowImplBase("VeltisInvoiceDetailWnd", "skin\\InvoiceDetailWnd.xml", true),
       m_invoiceId(std::move(invoiceId)),
       m_service(std::move(service)),
@@ -49,7 +50,8 @@ void CInvoiceDetailWnd::InitWindow() {
 
 void CInvoiceDetailWnd::Show(const stInvoiceDetail& invoice) {
     CControlUI* areaLayout = m_PaintManager.FindControl("areaLayout");
-    if (auto* area = areaLayout ? static_cast<CContainerUI*>(areaLayout->GetInterface("Container")) : nullptr) {
+    if (auto* area =
+            areaLayout ? static_cast<CContainerUI*>(areaLayout->GetInterface("Container")) : nullptr) {
         auto set = [area](const char* name, const std::string& text) {
             if (CControlUI* c = area->FindSubControl(name))
                 c->SetText(text);

@@ -105,8 +105,8 @@ void CGenerateInvoiceWnd::ShowTip(const char* tip, const CControlUI* field) {
 }
 
 void CGenerateInvoiceWnd::Submit() {
-    const InvoiceForm form{U16(m_title),    U16(m_recipient), U16(m_mobile), U16(m_province),
-                           U16(m_city),     U16(m_district),  U16(m_address)};
+    const InvoiceForm form{U16(m_title), U16(m_recipient), U16(m_mobile), U16(m_province),
+                           U16(m_city),  U16(m_district),  U16(m_address)};
     if (const std::u16string refusal = InvoiceFormRefusal(g_bOnline, form); !refusal.empty()) {
         m_windows->Say(Utf16ToUtf8(refusal), GetHWND());
         return;

@@ -47,14 +47,16 @@ void CHintWnd::Place() {
     GetWindowRect(m_background, &background);
     const RECT placed =
         PaymentHintRect(background, m_page, qr, SIZE{own.right - own.left, own.bottom - own.top});
-    MoveWindow(GetHWND(), placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top, TRUE);
+    MoveWindow(GetHWND(), placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top,
+               TRUE);
 }
 
 void CHintWnd::OnClick(TNotifyUI& msg) {
     const std::string name = msg.pSender->GetName();
     if (name == "payEdBtn" || name == "unPayEdBtn") {
         if (IsWindow(m_owner))
-            PostPayloadMessage<MSG_ACCOUNT_PAYMENT_REPORTED>(m_owner, std::make_unique<std::u16string>(m_orderId));
+            PostPayloadMessage<MSG_ACCOUNT_PAYMENT_REPORTED>(m_owner,
+                                                             std::make_unique<std::u16string>(m_orderId));
         ::PostMessage(GetHWND(), WM_CLOSE, 0, 0);
     } else if (name == "IKonwnBtn") {
         if (IsWindow(m_owner))
@@ -77,8 +79,8 @@ HWND ShowPaymentHint(const std::string& qrImage, const std::u16string& orderId, 
         return nullptr;
     RECT covered{};
     GetWindowRect(owner, &covered);
-    MoveWindow(background, covered.left, covered.top, covered.right - covered.left, covered.bottom - covered.top,
-               TRUE);
+    MoveWindow(background, covered.left, covered.top, covered.right - covered.left,
+               covered.bottom - covered.top, TRUE);
     ShowWindow(background, SW_SHOW);
     auto* hint = new CHintWnd(background, owner, page, qrImage, orderId);
     HWND hwnd = CreateSelfDeleting(hint, background, "AccountHintWnd", kDialogStyle, 0);

@@ -191,7 +191,8 @@ TEST_F(DetailWndTest, AQrAnswerShowsTheHintOverThePurchaseAndItsButtonShowsTheRe
     const std::string qr = std::string(std::getenv("VT_SOURCE_DIR")) + "/client/skin/MUCRoomAvatar.png";
     Post<MSG_ACCOUNT_PAY_PAGE>(h, std::make_unique<stPayPage>(stPayPage{qr, "A71"}), 1);
     HWND hint = nullptr;
-    ASSERT_TRUE(CTestDriver::WaitFor([&] { return (hint = FindWindow("VeltisAccountHint", nullptr)) != nullptr; }));
+    ASSERT_TRUE(
+        CTestDriver::WaitFor([&] { return (hint = FindWindow("VeltisAccountHint", nullptr)) != nullptr; }));
     CTestDriver hd(hint);
     EXPECT_EQ(TabOf(hd, "ContentPage"), 0);
     EXPECT_TRUE(opened.empty());
@@ -234,7 +235,8 @@ TEST_F(DetailWndTest, APageAnswerOpensThePageAndTheHintsSecondPageAndAPaidNotice
     SendPayloadMessage<MSG_ACCOUNT_ORDER_CREATED>(h, std::string("A8"));
     Post<MSG_ACCOUNT_PAY_PAGE>(h, std::make_unique<stPayPage>(stPayPage{"/tmp/VTPayIndex-1.html", "A80"}), 0);
     HWND hint = nullptr;
-    ASSERT_TRUE(CTestDriver::WaitFor([&] { return (hint = FindWindow("VeltisAccountHint", nullptr)) != nullptr; }));
+    ASSERT_TRUE(
+        CTestDriver::WaitFor([&] { return (hint = FindWindow("VeltisAccountHint", nullptr)) != nullptr; }));
     EXPECT_EQ(opened, (std::vector<std::string>{"/tmp/VTPayIndex-1.html"}));
     CTestDriver hd(hint);
     EXPECT_EQ(TabOf(hd, "ContentPage"), 1);
@@ -257,7 +259,8 @@ TEST_F(DetailWndTest, GoodsThatCannotBeBoughtShowTheThirdPageWhoseButtonClosesTh
     goods->status = 0;
     HWND h = Purchase(std::move(goods));
     HWND hint = nullptr;
-    ASSERT_TRUE(CTestDriver::WaitFor([&] { return (hint = FindWindow("VeltisAccountHint", nullptr)) != nullptr; }));
+    ASSERT_TRUE(
+        CTestDriver::WaitFor([&] { return (hint = FindWindow("VeltisAccountHint", nullptr)) != nullptr; }));
     CTestDriver hd(hint);
     EXPECT_EQ(TabOf(hd, "ContentPage"), 2);
     EXPECT_EQ(CTestDriver(h).GetText("ProductName"), "通话包100分钟");  // the page stays filled
@@ -391,9 +394,10 @@ TEST_F(DetailWndTest, AnInvoiceDetailShowsItsStateAndItsOrdersNewestFirst) {
     invoice->phone = "13800000001";
     invoice->area = "北京市,北京市,东城区";
     invoice->address = "长安街1号";
-    invoice->orders = {{{"orderid", "D1"}, {"ordername", "通话包"}, {"gernalfee", "100.07"}, {"cdate", "20260210100000"}},
-                       {{"orderid", "D3"}, {"ordername", "会议包"}, {"gernalfee", "241.95"}, {"cdate", "20260220100000"}},
-                       {{"orderid", "D2"}, {"ordername", "短信包"}, {"gernalfee", "157.98"}}};
+    invoice->orders = {
+        {{"orderid", "D1"}, {"ordername", "通话包"}, {"gernalfee", "100.07"}, {"cdate", "20260210100000"}},
+        {{"orderid", "D3"}, {"ordername", "会议包"}, {"gernalfee", "241.95"}, {"cdate", "20260220100000"}},
+        {{"orderid", "D2"}, {"ordername", "短信包"}, {"gernalfee", "157.98"}}};
     ForwardInvoiceDetail(*invoice, *windows);
     auto* list = static_cast<CListUI*>(d.Find("InvoiceAndOrderList")->GetInterface("List"));
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return list->GetCount() == 3; }));
@@ -419,10 +423,12 @@ TEST_F(DetailWndTest, AnInvoiceDetailShowsItsStateAndItsOrdersNewestFirst) {
         SCOPED_TRACE(c.status);
         invoice->status = c.status;
         ForwardInvoiceDetail(*invoice, *windows);
-        ASSERT_TRUE(CTestDriver::WaitFor([&] { return TabOf(d, "tab") == 0 && d.GetText("status1") == c.text; }));
+        ASSERT_TRUE(
+            CTestDriver::WaitFor([&] { return TabOf(d, "tab") == 0 && d.GetText("status1") == c.text; }));
         EXPECT_EQ(d.Find("areaLayout")->GetFixedHeight(), 155);
         if (c.colour) {
-            EXPECT_EQ(static_cast<CLabelUI*>(d.Find("status1")->GetInterface("Label"))->GetTextColor(), c.colour);
+            EXPECT_EQ(static_cast<CLabelUI*>(d.Find("status1")->GetInterface("Label"))->GetTextColor(),
+                      c.colour);
         }
     }
     invoice->invoiceID = "V2";  // no window for it: dropped
@@ -448,7 +454,9 @@ protected:
                 DestroyWindow(h);
         DetailWndTest::TearDown();
     }
-    CComboUI* Combo(const char* name) { return static_cast<CComboUI*>(driver->Find(name)->GetInterface("Combo")); }
+    CComboUI* Combo(const char* name) {
+        return static_cast<CComboUI*>(driver->Find(name)->GetInterface("Combo"));
+    }
     std::string Chosen(const char* name) {
         CComboUI* c = Combo(name);
         return c->GetCurSel() < 0 ? std::string() : c->GetItemAt(c->GetCurSel())->GetText();

@@ -53,9 +53,11 @@ using AccountWindowsPtr = std::shared_ptr<CAccountWindows>;
 using AccountServicePtr = std::shared_ptr<IAccountService>;
 
 // The order's detail window, raised when it is open.
-void OpenOrderDetail(const std::string& orderId, const AccountServicePtr& service, const AccountWindowsPtr& windows);
+void OpenOrderDetail(const std::string& orderId, const AccountServicePtr& service,
+                     const AccountWindowsPtr& windows);
 // The purchase window of a product without an order, raised when it is open.
-void BuyProduct(const std::string& productId, const AccountServicePtr& service, const AccountWindowsPtr& windows);
+void BuyProduct(const std::string& productId, const AccountServicePtr& service,
+                const AccountWindowsPtr& windows);
 // A new purchase window paying an existing order (fee: the order's fee text; method 0-3).
 HWND PayOrder(const std::string& productId, const std::string& orderId, int amount, const std::string& fee,
               int method, const AccountServicePtr& service, const AccountWindowsPtr& windows);

@@ -56,8 +56,6 @@ protected:
     void InitWindow() override;
     void Notify(DuiLib::TNotifyUI& msg) override;
     void OnClick(DuiLib::TNotifyUI& msg) override;
-    // wParam 3: the module closes it (sign-out or exit), and with it every detail window.
-    LRESULT OnClose(UINT msg, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
     LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
     DuiLib::CControlUI* CreateControl(const std::string&) override { return nullptr; }
 

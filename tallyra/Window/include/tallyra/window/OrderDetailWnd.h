@@ -24,6 +24,7 @@ protected:
     void OnClick(DuiLib::TNotifyUI& msg) override;
     LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
     DuiLib::CControlUI* CreateControl(const std::string&) override { return nullptr; }
+    std::string GetSkinFolder() override { return "skin"; }  // where its state pictures are
 
 private:
     void Show(const stOrderDetail& order);

@@ -24,7 +24,8 @@ public:
         std::string fee;
         int method = 0;
     };
-    CPurchaseDetailsWnd(std::string productId, Order order, AccountServicePtr service, AccountWindowsPtr windows);
+    CPurchaseDetailsWnd(std::string productId, Order order, AccountServicePtr service,
+                        AccountWindowsPtr windows);
 
     static constexpr const char* kCaption = "购买详情";
     enum : UINT_PTR { kPromotionTimer = 0 };
@@ -39,6 +40,7 @@ protected:
     void OnClick(DuiLib::TNotifyUI& msg) override;
     LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
     DuiLib::CControlUI* CreateControl(const std::string&) override { return nullptr; }
+    std::string GetSkinFolder() override { return "skin"; }  // where its state pictures are
 
 private:
     void FixCount();
@@ -62,8 +64,8 @@ private:
     std::unique_ptr<stGoodsDetail> m_goods;
     bool m_promotionRuns = false;
     bool m_settingCount = false;
-    HWND m_hint = nullptr;        // the last payment hint
-    HWND m_refusal = nullptr;     // the hint of goods that cannot be bought
+    HWND m_hint = nullptr;     // the last payment hint
+    HWND m_refusal = nullptr;  // the hint of goods that cannot be bought
 };
 
 // Creates, shows, raises and centres a purchase window; its handle, or null.

@@ -12,9 +12,9 @@ namespace Tallyra {
 struct OrderDetailLook {
     bool known = false;
     std::string statusImage;
-    bool paidAreas = false;   // payment time and method shown
-    bool unpaidAreas = false; // cancel button and the time left shown
-    std::u16string payButton; // "去支付" while unpaid, else "再次购买"
+    bool paidAreas = false;    // payment time and method shown
+    bool unpaidAreas = false;  // cancel button and the time left shown
+    std::u16string payButton;  // "去支付" while unpaid, else "再次购买"
 };
 OrderDetailLook OrderDetailLookOf(int payStatus);
 
