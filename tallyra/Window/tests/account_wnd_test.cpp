@@ -242,6 +242,16 @@ TEST_F(AccountWndTest, OrdersLocalThenTheServicesNewestFirstWithCancelAndPayPush
     EXPECT_EQ(service->Count("accounts 2"), balancesBefore + 1);
     EXPECT_EQ(RowNames("accountOrderList").front(), "A4");
 
+    // Choosing an order opens its detail window, which asks for the order; choosing it again raises it.
+    ASSERT_TRUE(ClickIn(list->FindSubControl("A3"), "orderName"));
+    ASSERT_TRUE(Asked("order A3"));
+    HWND detail = FindWindow("VeltisOrderDetails", nullptr);
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(ClickIn(list->FindSubControl("A3"), "orderName"));
+    CTestDriver::WaitFor([&] { return service->Count("order A3") > 1; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(service->Count("order A3"), 1u);
+    DestroyWindow(detail);
+
     // Deleted on the service: the row goes; a new list replaces every row.
     auto gone = Order("A1", "", "20260301100000", 2);
     gone->flag = -1;

@@ -19,9 +19,9 @@ TEST(PurchaseTest, TheShownTotalIsTheOrdersFeeOrTheCountsGeneralFee) {
         std::u16string orderFee;
         const char* shown;
     };
-    for (const Case& c : {Case{3, false, u"", "￥37.50"}, Case{3, true, u"", "￥30.00"}, Case{0, false, u"", "￥0.00"},
-                          Case{-2, true, u"", "￥0.00"}, Case{3, true, u"25.00", "￥25.00"},
-                          Case{3, true, u"￥25.00", "￥25.00"}}) {
+    for (const Case& c : {Case{3, false, u"", "￥37.50"}, Case{3, true, u"", "￥30.00"},
+                          Case{0, false, u"", "￥0.00"}, Case{-2, true, u"", "￥0.00"},
+                          Case{3, true, u"25.00", "￥25.00"}, Case{3, true, u"￥25.00", "￥25.00"}}) {
         SCOPED_TRACE(c.shown);
         EXPECT_EQ(Utf16ToUtf8(PurchaseTotalText(goods, c.count, c.promotion, c.orderFee)), c.shown);
     }
@@ -46,8 +46,8 @@ TEST(PurchaseTest, ANewOrderCarriesBothFeesAndThePaymentItsMethod) {
         const char* type;
         const char* payMethod;
     };
-    for (const Case& c : {Case{kNoMethod, "00", "01"}, Case{kUnionPay, "01", "01"}, Case{kWeChatPay, "02", "04"},
-                          Case{kAliPay, "03", "01"}}) {
+    for (const Case& c : {Case{kNoMethod, "00", "01"}, Case{kUnionPay, "01", "01"},
+                          Case{kWeChatPay, "02", "04"}, Case{kAliPay, "03", "01"}}) {
         SCOPED_TRACE(c.method);
         const stPayInfo payment = PaymentRequest("A1", c.method);
         EXPECT_EQ(payment.orderid, "A1");
