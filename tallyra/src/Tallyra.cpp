@@ -28,6 +28,8 @@ void CTallyra::ShowAccountWnd(bool close) {
     if (close) {
         if (open)
             PostMessage(hwnd, WM_CLOSE, 3, 0);
+        if (m_windows->closeOthers)
+            m_windows->closeOthers();
         return;
     }
     if (open) {

@@ -232,10 +232,20 @@ void CAccountClient::PostToMainWnd(std::unique_ptr<VoiceRecordList> records) {
         notify->PostToMainWnd<MSG_CALL_LOG_PAGE>(std::move(records));
 }
 
+std::vector<stCallRecord> CallRecordPageOf(const VoiceRecordList& records) {
+    std::vector<stCallRecord> page;
+    page.reserve(records.size());
+    for (const auto& r : records)
+        if (r)
+            page.push_back({r->tag, r->time, r->duration, r->state ? 1 : 0});
+    return page;
+}
+
 void CAccountClient::BroadcastVoiceRecords(std::unique_ptr<VoiceRecordList> records) {
     auto notify = NotifyOf(m_core);
     if (notify && records)
-        notify->PostCopiesToEnabledWnds<Tallyra::MSG_ACCOUNT_VOICE_RECORDS>(*records);
+        notify->PostCopiesToEnabledWnds<MSG_CALL_RECORDS>(
+            std::make_shared<std::vector<stCallRecord>>(CallRecordPageOf(*records)));
 }
 
 void CAccountClient::BroadcastA118(bool ok, std::unique_ptr<std::string> description) {

@@ -1,6 +1,8 @@
 // The facades the modules call: recording stand-ins of the document and account modules call
 // through them, and what they reach (the core, the store, the notifier, the organisation cache)
 // answers.
+#include <tuple>
+
 #include <gloox/jid.h>
 
 #include <QObject>
@@ -276,10 +278,38 @@ TEST_F(HostFacadesTest, TheAccountModuleQueuesTasksKeepsItsValuesAndPostsThrough
     client.BroadcastA118(true, std::make_unique<std::string>("设置成功"));
     client.PostToMainWndA122(
         std::make_unique<stAccountBalanceItem>(stAccountBalanceItem{"org", "31", "5", "60"}));
-    for (UINT msg :
-         {UINT(MSG_CALL_LOG_PAGE), UINT(MSG_SPENDING_ACCOUNT_SET), UINT(MSG_SPENDING_ACCOUNT_BALANCES)})
+    auto ofNumber = std::make_unique<VoiceRecordList>();
+    ofNumber->push_back(std::make_shared<stVoiceRecord>());
+    client.BroadcastVoiceRecords(std::move(ofNumber));
+    for (UINT msg : {UINT(MSG_CALL_LOG_PAGE), UINT(MSG_SPENDING_ACCOUNT_SET),
+                     UINT(MSG_SPENDING_ACCOUNT_BALANCES), UINT(MSG_CALL_RECORDS)})
         ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(msg) == 1; })) << msg;
     EXPECT_EQ(main.Of(MSG_SPENDING_ACCOUNT_SET)[0].l, 1);
+}
+
+// The module's call records of a number become the call-record popup's page: the paging tag is the
+// record's id, "state" an incoming call; an empty entry is skipped.
+TEST(CallRecordPageTest, TheModulesRecordsBecomeThePopupsPage) {
+    VoiceRecordList records;
+    for (const auto& [tag, time, duration, state] :
+         {std::tuple{"C1", "20260301100000", 75, true}, std::tuple{"C2", "20260301090000", 0, false}}) {
+        auto r = std::make_shared<stVoiceRecord>();
+        r->tag = tag;
+        r->time = time;
+        r->duration = duration;
+        r->state = state;
+        r->phone = "13800138000";
+        records.push_back(r);
+    }
+    records.push_back(nullptr);
+    const std::vector<stCallRecord> page = CallRecordPageOf(records);
+    ASSERT_EQ(page.size(), 2u);
+    EXPECT_EQ(page[0].id, "C1");
+    EXPECT_EQ(page[0].startTime, "20260301100000");
+    EXPECT_EQ(page[0].duration, 75);
+    EXPECT_EQ(page[0].direction, 1);
+    EXPECT_EQ(page[1].id, "C2");
+    EXPECT_EQ(page[1].direction, 0);
 }
 
 }  // namespace

@@ -46,12 +46,15 @@ std::string FormatFee(const std::string& text) {
             i = e;
         }
     }
-    double value = digits ? std::strtod(text.substr(start, i - start).c_str(), nullptr) : 0.0;
-    float narrowed = static_cast<float>(value);
-    if (!std::isfinite(narrowed))
-        narrowed = 0.0f;
+    // Rounded to whole cents in double precision: the text shown is the amount sent.
+    const double value = digits ? std::strtod(text.substr(start, i - start).c_str(), nullptr) : 0.0;
+    if (!std::isfinite(value) || std::fabs(value) >= 1e13)
+        return "0.00";
+    const long long cents = std::llround(value * 100.0);
+    const unsigned long long magnitude =
+        cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2lf", static_cast<double>(narrowed));
+    std::snprintf(buf, sizeof buf, "%s%llu.%02llu", cents < 0 ? "-" : "", magnitude / 100, magnitude % 100);
     return buf;
 }
 

@@ -55,7 +55,8 @@ TEST(AccountTextTest, NumbersFromTheServiceAreReadWithoutSurprises) {
          {NumberCase{"12.5", 12, "12.50"}, NumberCase{"02", 2, "2.00"}, NumberCase{"-3x", -3, "-3.00"},
           NumberCase{"", 0, "0.00"}, NumberCase{"abc", 0, "0.00"}, NumberCase{"inf", 0, "0.00"},
           NumberCase{"99999999999", INT32_MAX, "0.00"}, NumberCase{"1e3", 1, "1000.00"},
-          NumberCase{"2e", 2, "2.00"}}) {
+          NumberCase{"2e", 2, "2.00"}, NumberCase{"16777217.01", 16777217, "16777217.01"},
+          NumberCase{"0.125", 0, "0.13"}, NumberCase{"-0.004", 0, "0.00"}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ToInt(c.text), c.asInt);
         if (std::string(c.text) != "99999999999")

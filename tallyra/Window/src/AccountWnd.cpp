@@ -18,6 +18,7 @@
 #include "utilix/TimeUtil.h"
 #include "utilix_ui/MessageBox.h"
 #include "win/Text.h"
+#include "WindowText.h"
 
 using namespace DuiLib;
 
@@ -47,29 +48,17 @@ void SelectTab(CControlUI* parent, const char* name, int page) {
 
 std::string U8(const std::u16string& text) { return Utf16ToUtf8(text); }
 
-std::string Money(const std::string& amount) {
-    std::u16string text = Utf8ToUtf16(amount);
-    PrependMoneySign(text);
-    return U8(text);
-}
-
-// "%Y-%m-%d %H:%M:%S" of a "%4d%2d%2d%2d%2d%2d" time; empty when it does not parse.
-std::string LocalTimeOf(const std::string& compact) {
-    int64_t stamp = StringToTimeStamp("%4d%2d%2d%2d%2d%2d", compact.c_str());
-    if (compact.size() < 14 || !IsTimeValid(&stamp))
-        return std::string();
-    return U8(FormatLocalTime(stamp));
-}
-
 bool AtEnd(CScrollBarUI* bar) { return bar && bar->GetScrollPos() >= bar->GetScrollRange(); }
 
 }  // namespace
 
-CAccountWnd::CAccountWnd(std::shared_ptr<IAccountService> service, Tell tell, Confirm confirm)
+CAccountWnd::CAccountWnd(std::shared_ptr<IAccountService> service, Tell tell, Confirm confirm,
+                         AccountWindowsPtr windows)
     : WindowImplBase("VeltisAccount", "skin\\AccountWnd.xml", true),
       m_service(std::move(service)),
       m_tell(std::move(tell)),
-      m_confirm(std::move(confirm)) {
+      m_confirm(std::move(confirm)),
+      m_windows(windows ? std::move(windows) : std::make_shared<CAccountWindows>()) {
     if (!m_tell)
         m_tell = [](const std::string& text, HWND parent) { NimbrelMessageBox(text, parent, "提示", 0); };
 }
@@ -313,6 +302,13 @@ void CAccountWnd::FillOrders(std::unique_ptr<OrderList> orders, LPARAM flags) {
         if (CControlUI* buy = Sub(row, "orderBuy")) {
             buy->SetUserData(o->productionID);
             buy->SetTag(o->payStatus == 1 ? static_cast<UINT_PTR>(o->amount) : 0);
+            CControlUI* holder = buy->GetParent();
+            if (holder && o->payStatus == 1) {
+                holder->SetUserData(o->orderID);
+                holder->SetTag(static_cast<UINT_PTR>(o->paidType));
+                if (CControlUI* outer = holder->GetParent())
+                    outer->SetUserData(o->generalFee);
+            }
         }
         if (CControlUI* cancel = Sub(row, "orderCancel"))
             cancel->SetUserData(o->orderID);
@@ -533,6 +529,13 @@ void CAccountWnd::Notify(TNotifyUI& msg) {
             ShowPage(static_cast<CListUI*>(sender->GetInterface("List"))->GetCurSel());
         else if ((name == "tel_comboAccount" || name == "sms_comboAccount") && !m_fillingCombos)
             RefreshRecords(name == "tel_comboAccount");
+        else if (name == "accountOrderList") {
+            CControlUI* chosen = m_orderList->GetItemAt(m_orderList->GetCurSel());
+            const std::string id = chosen ? chosen->GetName() : std::string();
+            m_orderList->resetList();  // choosing the same order again opens it again
+            if (!id.empty())
+                OpenOrderDetail(id, m_service, m_windows);
+        }
         return;
     }
     if (msg.sType == DUI_MSGTYPE_SELECTCHANGED) {
@@ -563,8 +566,18 @@ void CAccountWnd::Notify(TNotifyUI& msg) {
 void CAccountWnd::OnClick(TNotifyUI& msg) {
     const std::string name = msg.pSender->GetName();
     if (name == "ViewProductBtn") {
+        if (!Online())
+            return;
+        const std::string id = msg.pSender->GetUserData();
+        m_service->ViewProduct(id);
+        if (std::any_of(m_goodsCache.begin(), m_goodsCache.end(),
+                        [&](const stGoods& g) { return g.product_id == id; }))
+            BuyProduct(id, m_service, m_windows);
+    } else if (name == "orderBuy") {
         if (Online())
-            m_service->ViewProduct(msg.pSender->GetUserData());
+            BuyOrPay(msg.pSender);
+    } else if (name == "QueryInvoicedetailsBtn" || name == "QueryInvoicedetails1Btn") {
+        OpenInvoiceDetail(msg.pSender->GetUserData(), m_service, m_windows);
     } else if (name == "orderCancel") {
         if (Online())
             m_service->CancelOrder(msg.pSender->GetUserData());
@@ -578,9 +591,22 @@ void CAccountWnd::OnClick(TNotifyUI& msg) {
     } else if (name == "IOL_CommitBtn") {
         if (const std::u16string refusal = m_selection.RequestRefusal(g_bOnline); !refusal.empty())
             Say(U8(refusal));
+        else
+            RequestInvoice(GetHWND(), m_selection.JoinedIds(), m_selection.TotalText(), m_service, m_windows);
     } else {
         WindowImplBase::OnClick(msg);
     }
+}
+
+void CAccountWnd::BuyOrPay(CControlUI* button) {
+    CControlUI* holder = button->GetParent();
+    CControlUI* outer = holder ? holder->GetParent() : nullptr;
+    if (button->GetText() != "支付" || !outer) {
+        BuyProduct(button->GetUserData(), m_service, m_windows);
+        return;
+    }
+    PayOrder(button->GetUserData(), holder->GetUserData(), static_cast<int>(button->GetTag()),
+             outer->GetUserData(), static_cast<int>(holder->GetTag()), m_service, m_windows);
 }
 
 LRESULT CAccountWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL& handled) {
@@ -636,6 +662,8 @@ LRESULT CAccountWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam,
             if (lParam == 2)
                 m_service->QueryAccounts(m_service->GetOrgIds());
             SetOrderRow(AsContainer(Sub(m_orderList, id->c_str())), static_cast<int>(lParam));
+            if (lParam == 2)
+                ForwardOrderPaid(*id, *m_windows);
         }
         m_service->QueryOrderCount(0);
         return 0;
@@ -677,16 +705,20 @@ LRESULT CAccountWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam,
         FillInvoices(TakeMessagePayload<MSG_ACCOUNT_INVOICE_LIST>(wParam), lParam);
         return 0;
     case MSG_ACCOUNT_ORDER_DETAIL:
-        TakeMessagePayload<MSG_ACCOUNT_ORDER_DETAIL>(wParam);  // the detail windows are not open here
+        if (auto order = TakeMessagePayload<MSG_ACCOUNT_ORDER_DETAIL>(wParam))
+            ForwardOrderDetail(*order, *m_windows);
         return 0;
-    case MSG_ACCOUNT_INVOICE_DETAIL: TakeMessagePayload<MSG_ACCOUNT_INVOICE_DETAIL>(wParam); return 0;
+    case MSG_ACCOUNT_INVOICE_DETAIL:
+        if (auto invoice = TakeMessagePayload<MSG_ACCOUNT_INVOICE_DETAIL>(wParam))
+            ForwardInvoiceDetail(*invoice, *m_windows);
+        return 0;
     default: handled = FALSE; return 0;
     }
 }
 
-HWND CreateAccountWindow(std::shared_ptr<IAccountService> service) {
-    auto* wnd = new CAccountWnd(std::move(service));
-    HWND hwnd = CreateSelfDeleting(wnd, nullptr, CAccountWnd::kCaption, 0x96C80000, 0x00040000);
+HWND CreateAccountWindow(std::shared_ptr<IAccountService> service, AccountWindowsPtr windows) {
+    auto* wnd = new CAccountWnd(std::move(service), {}, {}, std::move(windows));
+    HWND hwnd = CreateSelfDeleting(wnd, nullptr, CAccountWnd::kCaption, kDialogStyle, kAppWindow);
     if (!hwnd)
         return nullptr;
     wnd->CenterWindow();

@@ -2,6 +2,8 @@
 // is chosen, how each page shows the answers, and what the user's clicks send.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "dui/ComboUI.h"
 #include "dui/ContainerUI.h"
 #include "dui/ListUI.h"
@@ -12,6 +14,7 @@
 #include "dui/TestDriver.h"
 #include "dui/WindowApi.h"
 #include "tallyra/window/AccountWnd.h"
+#include "RecordingAccountService.h"
 #include "testing/TempEnv.h"
 #include "utilix/SysUtil.h"
 #include "win/MessagePayload.h"
@@ -20,56 +23,6 @@ using namespace DuiLib;
 using namespace Tallyra;
 
 namespace {
-
-class RecordingAccountService : public IAccountService {
-public:
-    std::vector<std::string> asked;  // "<request> <arguments>" in call order
-    IdNameList orgs{{"星辰科技", "o1"}, {"远山学校", "o2"}};
-
-    size_t Count(const std::string& line) const { return std::count(asked.begin(), asked.end(), line); }
-
-    HWND accountWindow = nullptr;
-    void SetAccountWindow(HWND window) override { accountWindow = window; }
-    IdNameList GetOrgIds() override { return orgs; }
-    std::string GetSelfId() override { return "u1001"; }
-    stPhoneAccount GetCurAccount() override { return {"org", "o2"}; }
-    void QueryAccounts(const IdNameList& o) override {
-        asked.push_back("accounts " + std::to_string(o.size()));
-    }
-    void QueryOrderCount(int kind) override { asked.push_back("count " + std::to_string(kind)); }
-    void QueryGoods(int start) override { asked.push_back("goods " + std::to_string(start)); }
-    void QueryProduct(HWND, const std::string& id) override { asked.push_back("product " + id); }
-    void ViewProduct(const std::string& id) override { asked.push_back("view " + id); }
-    void CreateOrder(const stOrderDetail& o, HWND) override { asked.push_back("create " + o.productionID); }
-    void CallPay(const stPayInfo& p, HWND) override { asked.push_back("pay " + p.orderid); }
-    void CancelOrder(const std::string& id) override { asked.push_back("cancel " + id); }
-    void QueryInvoicableOrders(HWND, int page) override {
-        asked.push_back("invoicable " + std::to_string(page));
-    }
-    void QueryBillCount(const std::string& kind, const std::string& type, const std::string& id) override {
-        asked.push_back("bills " + kind + " " + type + " " + id);
-    }
-    void QueryVoiceBills(const std::string& type, const std::string& id, const std::string& end) override {
-        asked.push_back("calls " + type + " " + id + " " + end);
-    }
-    void QuerySmsBills(const std::string& type, const std::string& id, const std::string& end) override {
-        asked.push_back("sms " + type + " " + id + " " + end);
-    }
-    void QueryInvoiceMap(HWND) override { asked.push_back("map"); }
-    void EditInvoiceMap(const stInvoiceBasicInfo&, HWND) override { asked.push_back("edit"); }
-    void CreateInvoice(const CreateInvoiceStruct& r, HWND) override {
-        asked.push_back("invoice " + r.orderitems);
-    }
-    void CancelInvoice(const std::string& id) override { asked.push_back("cancelInvoice " + id); }
-    void LoadOrderPage(const std::string& cursor, bool refresh) override {
-        asked.push_back("orders " + cursor + (refresh ? " refresh" : " more"));
-    }
-    void LoadInvoicePage(const std::string& cursor, bool refresh) override {
-        asked.push_back("invoices " + cursor + (refresh ? " refresh" : " more"));
-    }
-    void LoadOrderDetail(const std::string& id) override { asked.push_back("order " + id); }
-    void LoadInvoiceDetail(const std::string& id) override { asked.push_back("invoiceDetail " + id); }
-};
 
 std::shared_ptr<stOrder> Order(const std::string& id, const std::string& name, const std::string& created,
                                int status, const std::string& fee = "12.50") {
@@ -289,6 +242,16 @@ TEST_F(AccountWndTest, OrdersLocalThenTheServicesNewestFirstWithCancelAndPayPush
     EXPECT_EQ(service->Count("accounts 2"), balancesBefore + 1);
     EXPECT_EQ(RowNames("accountOrderList").front(), "A4");
 
+    // Choosing an order opens its detail window, which asks for the order; choosing it again raises it.
+    ASSERT_TRUE(ClickIn(list->FindSubControl("A3"), "orderName"));
+    ASSERT_TRUE(Asked("order A3"));
+    HWND detail = FindWindow("VeltisOrderDetails", nullptr);
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(ClickIn(list->FindSubControl("A3"), "orderName"));
+    CTestDriver::WaitFor([&] { return service->Count("order A3") > 1; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(service->Count("order A3"), 1u);
+    DestroyWindow(detail);
+
     // Deleted on the service: the row goes; a new list replaces every row.
     auto gone = Order("A1", "", "20260301100000", 2);
     gone->flag = -1;
@@ -371,8 +334,21 @@ TEST_F(AccountWndTest, TheInvoicableTotalIsCountedInCents) {
     EXPECT_EQ(wnd->Selection().JoinedIds(), "C1,C2,C3");
     EXPECT_EQ(driver->GetText("IOL_SelectedCount"), "已选<c ff0000><f 10>3</f></c>个订单，未选0个订单");
     EXPECT_TRUE(driver->SaveDocGrab("tallyra-account-invoicable"));
+    // The request form opens, modal over this window, with the ticked orders' total.
+    std::string formFee;
+    QTimer::singleShot(0, [&] {
+        HWND form = nullptr;
+        CTestDriver::WaitFor(
+            [&] { return (form = FindWindow("VeltisGENERATEINVOICEWND", nullptr)) != nullptr; });
+        ASSERT_TRUE(form);
+        EXPECT_EQ(GetParent(form), hwnd);
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return service->Count("map") == 1; }));
+        formFee = CTestDriver(form).GetText("InvoiceFee");
+        PostMessage(form, WM_CLOSE, 0, 0);
+    });
     ASSERT_TRUE(driver->Click("IOL_CommitBtn"));
-    CTestDriver::WaitFor([&] { return false; }, std::chrono::milliseconds(50));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !formFee.empty(); }));
+    EXPECT_EQ(formFee, "￥500.00");
     EXPECT_TRUE(told.empty());
 
     ASSERT_TRUE(ClickIn(list->GetItemAt(0), "ItemSelOpt"));

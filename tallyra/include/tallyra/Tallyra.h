@@ -16,10 +16,12 @@ class CAccountMgr;
 class IAccountService;  // tallyra/services/AccountService.h
 
 // What the program hands the module when it makes it: how an account window is made over the
-// module's service (its handle; null when none was made) and how an open one is raised.
+// module's service (its handle; null when none was made), how an open one is raised, and how the
+// windows it opened (details, purchases) are closed with it.
 struct AccountWindowFactory {
     std::function<HWND(std::shared_ptr<IAccountService>)> create;
     std::function<void(HWND)> raise;
+    std::function<void()> closeOthers;
 };
 }  // namespace Tallyra
 class CAccountDB;
@@ -31,7 +33,8 @@ public:
     CTallyra& operator=(const CTallyra& other);
     ~CTallyra();
 
-    // close: asks an open account window to close (WM_CLOSE, wParam 3). Otherwise raises the open
+    // close: asks an open account window to close (WM_CLOSE, wParam 3) and closes the windows it
+    // opened. Otherwise raises the open
     // window, or creates and shows one through the program's factory (nothing without one).
     void ShowAccountWnd(bool close);
     // Reads the default spending account into the host (IAccountClient::SetPhoneAccount).

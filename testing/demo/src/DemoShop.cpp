@@ -1,6 +1,7 @@
 // The account services of the demo: the balances of the own account and the organisation's, goods
-// (one on promotion for two days from the start), orders in each state, orders still to invoice,
-// invoices in each state, call and SMS records. Every request of a kind gets the same answer.
+// (one on promotion for two days from the start) with their details, orders in each state with
+// their details, orders still to invoice, a stored invoice address, invoices in each state with
+// their details, call and SMS records. Every request of a kind gets the same answer.
 #include <ctime>
 #include <string>
 
@@ -30,6 +31,20 @@ std::string OrderInfo(const std::string& id, const std::string& name, const std:
            Tag("paytypeid", "02") + Tag("paydate", paid) +
            "<products><productinfo productid='P1' amount='1'/></products></orderinfo>";
 }
+
+struct Goods {
+    const char* id;
+    const char* name;
+    const char* price;
+    int stock;
+    const char* content;
+};
+constexpr Goods kGoods[] = {
+    {"P1", "通话包100分钟", "12.50", 500, "全国通用 30天有效"},
+    {"P2", "短信包500条", "30.00", 300, "通知与验证码通用"},
+    {"P3", "会议时长包", "99.00", 0, "多人会议 60天有效"},
+    {"P4", "通话包1000分钟", "100.00", 120, "全国通用 90天有效"},
+};
 
 }  // namespace
 
@@ -69,6 +84,20 @@ void FillShop(vt::svc::ScriptedService& service) {
                               current +
                               ",120,全国通用 90天有效,通话包</r>"
                               "</table></ecommerce>");
+    for (const Goods& g : kGoods) {
+        const bool promoted = std::string(g.id) == "P1";
+        const std::string promotion = promoted ? "<promotion flag='1'>" + Tag("promotion_price", "10.00") +
+                                                     Tag("promotion_end_date", promotionEnd) +
+                                                     Tag("current_date", current) +
+                                                     Tag("account_limit_quantity", "2") + "</promotion>"
+                                               : "<promotion flag='0'/>";
+        service.SetShopAnswer("product.solvar", std::string("queryProduct ") + g.id,
+                              "<ecommerce xmlns='product.solvar' action='queryProduct'>" +
+                                  Tag("product_id", g.id) + Tag("product_name", g.name) +
+                                  Tag("selling_price", g.price) + promotion +
+                                  Tag("stock_quantity", std::to_string(g.stock)) + Tag("content", g.content) +
+                                  Tag("status", "1") + "</ecommerce>");
+    }
 
     service.SetShopAnswer(
         "order.solvar", "qryorderlist refresh",
@@ -79,6 +108,28 @@ void FillShop(vt::svc::ScriptedService& service) {
             OrderInfo("D1002", "会议时长包", "多人会议 60天有效", "99.00", day(3, 11), 9, "") +
             OrderInfo("D1001", "通话包1000分钟", "全国通用 90天有效", "100.00", day(6, 10), 2, day(6, 10)) +
             "</orderlist></item></ecommerce>");
+    const std::string serviceNow = Stamp(now, "%Y%m%d%H%M%S");
+    const struct {
+        const char* id;
+        const char* name;
+        const char* fee;
+        std::string created;
+        int status;
+        std::string paid;
+    } orders[] = {{"D1004", "通话包100分钟", "10.00", day(0, 9), 1, ""},
+                  {"D1003", "短信包500条", "30.00", day(1, 15), 2, day(1, 15)},
+                  {"D1002", "会议时长包", "99.00", day(3, 11), 9, ""},
+                  {"D1001", "通话包1000分钟", "100.00", day(6, 10), 2, day(6, 10)}};
+    for (const auto& o : orders)
+        service.SetShopAnswer(
+            "order.solvar", std::string("qryorderdetail ") + o.id,
+            "<ecommerce xmlns='order.solvar' action='qryorderdetail'><item><orderinfo>" +
+                Tag("orderid", o.id) + Tag("ordername", o.name) + Tag("orderdetail", o.name) +
+                Tag("ordercontent", o.name) + Tag("generalfee", o.fee) + Tag("createdate", o.created) +
+                Tag("paystatus", std::to_string(o.status)) + Tag("paytypeid", "02") + Tag("paydate", o.paid) +
+                Tag("currentdate", serviceNow) + Tag("ordertimeout", "24") + "<products><product>" +
+                Tag("amount", "1") + Tag("productid", "P1") +
+                "</product></products></orderinfo></item></ecommerce>");
     service.SetShopAnswer("order.solvar", "qryordercount 0",
                           "<ecommerce xmlns='order.solvar' action='qryordercount' para='0'><item>"
                           "<ordercount>1</ordercount></item></ecommerce>");
@@ -107,6 +158,40 @@ void FillShop(vt::svc::ScriptedService& service) {
                               "<ecommerce xmlns='invoice.solvar' action='qryinvoicelist' opt='" +
                                   std::string(opt) + "' etag='D1'>" + invoices + "</ecommerce>");
 
+    service.SetShopAnswer("invoice.solvar", "qryinvoicemap",
+                          "<ecommerce xmlns='invoice.solvar' action='qryinvoicemap'><item>" +
+                              Tag("addressid", "AD1") + Tag("invoicesetid", "S1") +
+                              Tag("invoicetitle", "演示科技有限公司") + Tag("recipients", "张三") +
+                              Tag("phone", "13800000001") + Tag("address", "中关村大街1号") +
+                              Tag("area", "北京市,北京市,海淀区") + "</item></ecommerce>");
+    service.SetShopAnswer("invoice.solvar", "editinvoicemap",
+                          "<ecommerce xmlns='invoice.solvar' action='editinvoicemap'><item>" +
+                              Tag("addressid", "AD1") + Tag("invoicesetid", "S1") + "</item></ecommerce>");
+    service.SetShopAnswer("invoice.solvar", "createinvoice",
+                          "<ecommerce xmlns='invoice.solvar' action='createinvoice'/>");
+    const struct {
+        const char* id;
+        std::string created;
+        int status;
+        const char* money;
+    } shown[] = {{"V104", day(2, 10), 1, "500.00"},
+                 {"V103", day(12, 10), 2, "620.00"},
+                 {"V102", day(40, 10), 3, "800.00"},
+                 {"V101", day(60, 10), 9, "520.00"}};
+    for (const auto& v : shown)
+        service.SetShopAnswer(
+            "invoice.solvar", std::string("qryinvoicelist qry ") + v.id,
+            "<ecommerce xmlns='invoice.solvar' action='qryinvoicelist' opt='qry'><item>" +
+                Tag("invoiceid", v.id) + Tag("createdate", v.created) +
+                Tag("status", std::to_string(v.status)) + Tag("invoicetitle", "演示科技有限公司") +
+                Tag("invoicemoney", v.money) + Tag("invoicetypename", "增值税普通发票") +
+                Tag("recipients", "张三") + Tag("phone", "13800000001") +
+                Tag("area", "北京市,北京市,海淀区") + Tag("address", "中关村大街1号") +
+                (v.status == 3 ? Tag("logcompany", "顺丰速运") + Tag("trackingno", "SF20260001") : "") +
+                "<orderitems><o orderid='D0903' ordername='会议时长包' gernalfee='241.95' cdate='" +
+                day(20, 10) + "'/><o orderid='D0902' ordername='短信包500条' gernalfee='157.98' cdate='" +
+                day(25, 10) + "'/><o orderid='D0901' ordername='通话包100分钟' gernalfee='100.07' cdate='" +
+                day(30, 10) + "'/></orderitems></item></ecommerce>");
     for (const char* kind : {"voice", "sms"})
         service.SetShopAnswer("account.solvar", std::string("query-bill-count ") + kind,
                               "<ecommerce xmlns='account.solvar' action='query-bill-count' type='" +

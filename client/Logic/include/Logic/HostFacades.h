@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "Records/CallRecords.h"
 #include "Records/MessageStruct.h"
 #include "Records/OrgRecords.h"
 #include "folvane/INmClient.h"
@@ -93,6 +94,10 @@ private:
     CINmClientImpl m_impl;
 };
 
+// The account module's call records as the call-record popups' page: each record's paging tag is
+// its id, "state" marks an incoming call.
+std::vector<stCallRecord> CallRecordPageOf(const VoiceRecordList& records);
+
 class CAccountClient : public IAccountClient {
 public:
     explicit CAccountClient(ICoreContext* core = nullptr) : m_core(core) {}
@@ -103,7 +108,7 @@ public:
     std::string GetAdminOrg() override { return accountvalues::GetAdminOrg(); }
     void CollectOrgIds(IdNameList& out) override;
     void PostToMainWnd(std::unique_ptr<VoiceRecordList> records) override;
-    // The call records of a number as the call-record popups' page (MSG_CALL_RECORDS).
+    // The call records of a number as the call-record popups' page (MSG_CALL_RECORDS, CallRecordPageOf).
     void BroadcastVoiceRecords(std::unique_ptr<VoiceRecordList> records) override;
     void BroadcastA118(bool ok, std::unique_ptr<std::string> description) override;
     void SetPhoneAccount(const stPhoneAccount* account) override;

@@ -1,6 +1,8 @@
-// A phone call to a member as the outgoing-call window shows it.
+// Phone calls: one to a member as the outgoing-call window shows it, and one of the account
+// module's call records as the call-record popup lists it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct stCallingViewInfo {
@@ -9,4 +11,12 @@ struct stCallingViewInfo {
     std::string calledNumber;   // the member's mobile
     std::string callingNumber;  // the account's login name (its mobile)
     std::string extra;          // empty
+};
+
+// A call of the account module's records.
+struct stCallRecord {
+    std::string id;         // also the name of its list item
+    std::string startTime;  // "%4d%2d%2d%2d%2d%2d"
+    int64_t duration = 0;   // seconds
+    int direction = 0;      // 1 incoming, otherwise outgoing
 };

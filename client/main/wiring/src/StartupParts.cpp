@@ -188,9 +188,14 @@ void CStartupParts::OnSignedIn(HWND mainWnd) {
         ScreenProject::GetInstance().SetMainWnd(mainWnd);
     if (m_client && m_windows) {
         DropAccountModule();
+        auto accountWindows = std::make_shared<Tallyra::CAccountWindows>(m_state.webBase);
         m_account = std::make_unique<CTallyra>(
             new CAccountClient(m_client.get()), new CAccountDatabase(m_client.get()),
-            Tallyra::AccountWindowFactory{&Tallyra::CreateAccountWindow, &Tallyra::RaiseAccountWindow});
+            Tallyra::AccountWindowFactory{
+                [accountWindows](std::shared_ptr<Tallyra::IAccountService> service) {
+                    return Tallyra::CreateAccountWindow(std::move(service), accountWindows);
+                },
+                &Tallyra::RaiseAccountWindow, [accountWindows] { accountWindows->CloseAll(); }});
         m_windows->SetAccountModule(m_account.get());
     }
 }

@@ -41,9 +41,7 @@ public:
     // the message from the call on (freed by the host when no window takes it).
     // 0xA116 to the main window: the user's call records.
     virtual void PostToMainWnd(std::unique_ptr<VoiceRecordList> records) = 0;
-    // Tallyra::MSG_ACCOUNT_VOICE_RECORDS (a number of the module's block, typed in its table
-    // tallyra/services/AccountMessages.h) to every registered window, a copy each: call records of a
-    // number.
+    // 0xA117 to every registered window: call records of a number (the host's call-record page).
     virtual void BroadcastVoiceRecords(std::unique_ptr<VoiceRecordList> records) = 0;
     // 0xA118 to every registered window, a copy each: whether the spending account was set, and the
     // service's text.

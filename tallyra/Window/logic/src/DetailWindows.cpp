@@ -22,6 +22,13 @@ void DetailWindowRegistry::Move(const std::string& from, const std::string& to, 
     Set(to, window);
 }
 
+std::vector<HWND> DetailWindowRegistry::Windows() const {
+    std::vector<HWND> windows;
+    for (const auto& [id, window] : m_windows)
+        windows.push_back(window);
+    return windows;
+}
+
 RECT PaymentHintRect(const RECT& owner, int page, bool qrImage, SIZE skin) {
     LONG width = skin.cx, height = skin.cy;
     if (page == 0 && qrImage)

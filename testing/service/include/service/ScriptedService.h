@@ -227,7 +227,9 @@ public:
     // that namespace and action that they keep no state for (lists, counts, balances, records): the
     // "ecommerce" element as sent; "{to}" stands for the asker's bare JID. An action followed by a
     // blank and an "opt" ("qryorderlist qry") a "para" ("qryordercount 1") or a "type"
-    // ("query-bill-terminal sms") answers only requests with that one.
+    // ("query-bill-terminal sms") answers only requests with that one; one followed by the product
+    // or invoice asked for ("queryProduct P1", "qryinvoicelist qry V1") or the order whose detail
+    // is asked and which the shop did not make ("qryorderdetail D1") only that one.
     void SetShopAnswer(const std::string& xmlns, const std::string& action, std::string payloadXml);
     // A command the command service lists for a user until the user acknowledges its id; the
     // "item" element as sent.

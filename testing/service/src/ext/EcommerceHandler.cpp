@@ -1,8 +1,9 @@
 // The account and payment services: "ecommerce" in "product.solvar", "order.solvar",
 // "account.solvar" and "invoice.solvar" to "ecommerce.<domain>", and "epay" in "epay.solvar" to
 // "epay.<domain>". A small shop: orders made by "createorder" are kept (ids "A1", "A2", ...), read by
-// "qryorderdetail", cancelled by "cancelorder" and paid for by "callpay", which answers a WeChat
-// link for pay type "02" and an HTML form otherwise. "account-config" keeps each user's spending
+// "qryorderdetail" (an order of no one's making by its standing answer "<action> <order id>"),
+// cancelled by "cancelorder" and paid for by "callpay", which answers a WeChat link for pay type
+// "02" and an HTML form otherwise. "account-config" keeps each user's spending
 // account. Other actions get the standing answer scripted for them (SetShopAnswer), else an empty
 // answer of their kind; tests script one-off ones with QueueAnswer and push payment notices
 // ("paycallback" from "epay.<domain>") with Push.
@@ -114,7 +115,11 @@ public:
             const std::string id = Text(info, "orderid");
             auto it = m_shop->orders.find(id);
             if (it == m_shop->orders.end()) {
-                AnswerError(ctx, service, stanza, "订单不存在");
+                const auto& standing = ctx.Scripted().shopAnswers;
+                if (auto known = standing.find(xmlns + " " + action + " " + id); known != standing.end())
+                    Answer(ctx, stanza, service, known->second);
+                else
+                    AnswerError(ctx, service, stanza, "订单不存在");
                 return true;
             }
             Order& o = it->second;
@@ -154,7 +159,16 @@ public:
         const auto& standing = ctx.Scripted().shopAnswers;
         const std::string opt =
             item && item->hasAttribute("opt") ? item->findAttribute("opt") : payload.findAttribute("opt");
-        auto it = standing.find(xmlns + " " + action + " " + opt);
+        // The object asked for: a product, or an invoice's detail.
+        std::string object = Text(&payload, "product_id");
+        if (object.empty())
+            object = Text(item, "invoiceid");
+        auto it =
+            object.empty() ? standing.end() : standing.find(xmlns + " " + action + " " + opt + " " + object);
+        if (it == standing.end() && !object.empty())
+            it = standing.find(xmlns + " " + action + " " + object);
+        if (it == standing.end())
+            it = standing.find(xmlns + " " + action + " " + opt);
         for (const char* attribute : {"para", "type"})
             if (it == standing.end())
                 it = standing.find(xmlns + " " + action + " " + payload.findAttribute(attribute));

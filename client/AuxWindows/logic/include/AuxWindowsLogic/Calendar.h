@@ -1,6 +1,7 @@
 // The history calendar's month and the call-record popup's texts.
 #pragma once
 
+#include "Records/CallRecords.h"
 #include <cstdint>
 #include <map>
 #include <string>
@@ -30,14 +31,6 @@ stYearMonth PrevYear(stYearMonth m);
 stYearMonth NextYear(stYearMonth m);
 stYearMonth PrevMonth(stYearMonth m);
 stYearMonth NextMonth(stYearMonth m);
-
-// A call of the account module's records.
-struct stCallRecord {
-    std::string id;         // also the name of its list item
-    std::string startTime;  // "%4d%2d%2d%2d%2d%2d"
-    int64_t duration = 0;   // seconds
-    int direction = 0;      // 1 incoming, otherwise outgoing
-};
 
 // "1小时1分1秒": hours over 3600 s, minutes over 60 s, then seconds.
 std::string CallDurationText(int64_t seconds);

@@ -18,8 +18,8 @@ void AddAttr(gloox::Tag* tag, const std::string& name, const std::string& value)
 // The text of the tag's first child of that name; empty when the tag or the child is missing.
 std::string ChildText(const gloox::Tag* tag, const std::string& name);
 
-// A money amount as the order lists show it: the longest numeric prefix, in single precision, with
-// two decimals ("12.5" -> "12.50"); "0.00" for text that is no finite number.
+// A money amount as the order lists show it: the longest numeric prefix in whole cents, with two
+// decimals ("12.5" -> "12.50"); "0.00" for text that is no finite number or one of 10^13 or more.
 std::string FormatFee(const std::string& text);
 
 std::string Int64ToText(int64_t value);

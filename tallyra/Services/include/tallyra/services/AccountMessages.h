@@ -45,8 +45,8 @@ enum : UINT {
     MSG_ACCOUNT_INVOICE_CANCELLED = 0xB117,  // std::string invoice id
     MSG_ACCOUNT_INVOICE_LIST = 0xB118,       // InvoiceList; lParam as MSG_ACCOUNT_ORDER_LIST
     MSG_ACCOUNT_INVOICE_DETAIL = 0xB119,     // stInvoiceDetail
-    // VoiceRecordList: call records of a number, to every window the host registered
-    // (IAccountClient::BroadcastVoiceRecords).
+    // VoiceRecordList: call records of a number under the module's own number (the host hands
+    // them to its windows as its call-record page, IAccountClient::BroadcastVoiceRecords).
     MSG_ACCOUNT_VOICE_RECORDS = 0xB11A,
 };
 static_assert(InMessageBlock(MSG_ACCOUNT_ORDER_LIST, kTallyraMessages) &&

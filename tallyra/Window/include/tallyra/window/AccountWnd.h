@@ -12,6 +12,7 @@
 #include "dui/WindowImplBase.h"
 #include "tallyra/services/AccountMessages.h"
 #include "tallyra/services/AccountService.h"
+#include "tallyra/window/AccountWindows.h"
 #include "tallyra/windowlogic/AccountLists.h"
 #include "tallyra/windowlogic/Invoicing.h"
 #include "tallyra/windowlogic/RecordPages.h"
@@ -32,7 +33,9 @@ public:
     using Tell = std::function<void(const std::string& text, HWND parent)>;
     using Confirm = std::function<bool(HWND parent)>;
 
-    explicit CAccountWnd(std::shared_ptr<IAccountService> service, Tell tell = {}, Confirm confirm = {});
+    // windows: what the account windows of the module share (a fresh one when none is given).
+    explicit CAccountWnd(std::shared_ptr<IAccountService> service, Tell tell = {}, Confirm confirm = {},
+                         AccountWindowsPtr windows = {});
 
     static constexpr const char* kCaption = "我的账户";
     enum Page { kBalances, kGoods, kOrders, kCalls, kSms, kInvoicable, kInvoices };
@@ -77,6 +80,7 @@ private:
     template <typename Record>
     void ShowRecordRows(bool calls, const std::vector<Record>& records, size_t begin, size_t end);
     void StepRecordPage(bool calls, int step);
+    void BuyOrPay(DuiLib::CControlUI* button);
     void FillAccountCombos(const IdNameList& organisations);
     void AddInvoicableRows(const OrderList& orders);
     void ClearInvoicable();
@@ -85,6 +89,7 @@ private:
     std::shared_ptr<IAccountService> m_service;
     Tell m_tell;
     Confirm m_confirm;
+    AccountWindowsPtr m_windows;
     DuiLib::CDialogBuilder m_builder;
     DuiLib::CTabLayoutUI* m_content = nullptr;
     DuiLib::CContainerUI* m_goodsList = nullptr;
@@ -107,7 +112,7 @@ private:
 
 // Creates, centres and shows an account window over the service and brings it to the front; its
 // handle, or null.
-HWND CreateAccountWindow(std::shared_ptr<IAccountService> service);
+HWND CreateAccountWindow(std::shared_ptr<IAccountService> service, AccountWindowsPtr windows = {});
 // Shows an open account window normally and brings it to the front.
 void RaiseAccountWindow(HWND hwnd);
 

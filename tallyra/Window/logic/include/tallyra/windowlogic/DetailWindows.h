@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "win/WinDef.h"
 
@@ -20,6 +21,7 @@ public:
     // Moves a window from one id to another (a new purchase becomes its order's).
     void Move(const std::string& from, const std::string& to, HWND window);
     size_t Size() const { return m_windows.size(); }
+    std::vector<HWND> Windows() const;
 
 private:
     std::map<std::string, HWND> m_windows;
