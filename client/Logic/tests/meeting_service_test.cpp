@@ -30,12 +30,18 @@ public:
     RecordingManagers managers;
 };
 
-class MeetingServiceTest : public CoreTest {};
+// The meeting core and the panels outlive the client core, whose threads may still call them until
+// the fixture's tear-down stops it.
+class MeetingServiceTest : public CoreTest {
+protected:
+    RecordingMeetingCore meeting;
+    RecordingMemberPanel members;
+    RecordingDocPanel docs;
+};
 
 }  // namespace
 
 TEST_F(MeetingServiceTest, TheSignInCarriesTheAccountAndTokenAndMakesTheListenersOnce) {
-    RecordingMeetingCore meeting;
     stClientDeps deps = Deps();
     deps.meeting = &meeting;
     MakeCoreWith(deps);
@@ -61,8 +67,6 @@ TEST_F(MeetingServiceTest, TheSignInCarriesTheAccountAndTokenAndMakesTheListener
     EXPECT_EQ(meeting.managers.registrations, made);
 
     // the panels reach the listeners; the document panel registers its listener with the core
-    RecordingMemberPanel members;
-    RecordingDocPanel docs;
     meetings.SetMemberPanel(&members);
     meetings.SetAudioPanel(&members);
     meetings.SetDocDemoPanel(&docs);
@@ -87,7 +91,6 @@ TEST_F(MeetingServiceTest, WithoutAMeetingCoreNothingIsSignedInOrMade) {
     services.Bundle().account->LoginMeetingCore("张三");
     EXPECT_EQ(meetings.GetInstance(), nullptr);
     EXPECT_EQ(meetings.MeetingManager(), nullptr);
-    RecordingMemberPanel members;
     meetings.SetMemberPanel(&members);  // nothing to set
     EXPECT_FALSE(meetings.IsPresenter());
 }
