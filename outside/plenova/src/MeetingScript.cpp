@@ -221,6 +221,8 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
             if (file.empty())
                 return fail(number, QStringLiteral("a %1 line needs a file").arg(QString::fromUtf8(kind)));
             (kind == "media" ? script.mediaFiles : script.pictures).push_back(file);
+        } else if (kind == "running" || kind == "record") {
+            // the meeting service's lines: nothing the engine plays
         } else {
             return fail(number, QStringLiteral("unknown entry \"%1\"").arg(QString::fromUtf8(kind)));
         }

@@ -34,6 +34,7 @@
 //                                        read from the script's folder; the engine start fails when
 //                                        the file is missing (scripts/run.sh puts the media files
 //                                        into the play list)
+//   running ... / record ...             the meeting service's lines (testing/demo), skipped here
 // Flags are "-" or a comma list of host, presenter, assistant, camera (the camera is open) and
 // asking (the member enters asking to speak).
 #pragma once
