@@ -188,8 +188,8 @@ void FillMeetings(ScriptedMeetingService& meetings, const DemoMeetingScript& scr
                     if (NodeOfJid(jid) == node)
                         list += "<meet-info>" + Child("meet-id", m.id) + Child("meet-subject", m.subject) +
                                 Child("jid", m.hostJid) + Child("start-time", m.startTime) +
-                                Child("m-status", "1") +
-                                Child("role", m.hostJid == jid ? "0" : "1") + "</meet-info>";
+                                Child("m-status", "1") + Child("role", m.hostJid == jid ? "0" : "1") +
+                                "</meet-info>";
             for (const DemoMeetingRecord& rec : script.records)
                 if (NodeOf(rec.login) == node)
                     list += "<meet-info>" + Child("meet-id", rec.id) + Child("meet-subject", rec.subject) +
@@ -199,17 +199,18 @@ void FillMeetings(ScriptedMeetingService& meetings, const DemoMeetingScript& scr
             r, "<meeting xmlns='meeting.solvar' action='syn' data-id='" + Escaped(r.dataId) +
                    "'><lastAnchor>demo-1</lastAnchor><meet-list>" + list + "</meet-list></meeting>")};
     });
-    meetings.On(ScriptedMeetingService::Match("meeting", "query-meeting-info"), [state](const MeetingRequest& r) {
-        std::string items;
-        std::lock_guard lock(state->mutex);
-        if (r.payload)
-            for (const gloox::Tag* item : r.payload->findChildren("item"))
-                if (const gloox::Tag* id = item->findChild("meet-id"))
-                    if (const Meeting* m = state->Find(id->cdata()))
-                        items += InfoItem(*m);
-        return std::vector<std::string>{ScriptedMeetingService::Result(
-            r, "<meeting xmlns='meeting.solvar' action='query-meeting-info'>" + items + "</meeting>")};
-    });
+    meetings.On(
+        ScriptedMeetingService::Match("meeting", "query-meeting-info"), [state](const MeetingRequest& r) {
+            std::string items;
+            std::lock_guard lock(state->mutex);
+            if (r.payload)
+                for (const gloox::Tag* item : r.payload->findChildren("item"))
+                    if (const gloox::Tag* id = item->findChild("meet-id"))
+                        if (const Meeting* m = state->Find(id->cdata()))
+                            items += InfoItem(*m);
+            return std::vector<std::string>{ScriptedMeetingService::Result(
+                r, "<meeting xmlns='meeting.solvar' action='query-meeting-info'>" + items + "</meeting>")};
+        });
     meetings.On(ScriptedMeetingService::Match("meeting", "create"), [state](const MeetingRequest& r) {
         std::lock_guard lock(state->mutex);
         Meeting m;
@@ -221,8 +222,9 @@ void FillMeetings(ScriptedMeetingService& meetings, const DemoMeetingScript& scr
         state->meetings.push_back(m);
         return std::vector<std::string>{ScriptedMeetingService::Result(
             r, "<meeting xmlns='meeting.solvar' action='create'>" + Child("meet-id", m.id) +
-                   Child("meet-subject", m.subject) + Child("public-url", "https://meet.example.com/r/" + m.id) +
-                   Child("meet-pswd", "demo") + Child("host-pswd", "demo-host") + "</meeting>")};
+                   Child("meet-subject", m.subject) +
+                   Child("public-url", "https://meet.example.com/r/" + m.id) + Child("meet-pswd", "demo") +
+                   Child("host-pswd", "demo-host") + "</meeting>")};
     });
     // a transparent message goes on to each account it names, from the sender
     meetings.On(ScriptedMeetingService::Match("meeting", "transparent"), [state](const MeetingRequest& r) {
@@ -243,8 +245,9 @@ void FillMeetings(ScriptedMeetingService& meetings, const DemoMeetingScript& scr
     });
     for (const char* action : {"change-status", "close", "delete-member", "change-phone-status", "set-role",
                                "modify-meeting-info"})
-        meetings.On(ScriptedMeetingService::Match("meeting", action),
-                    [](const MeetingRequest& r) { return std::vector<std::string>{ScriptedMeetingService::Result(r, "")}; });
+        meetings.On(ScriptedMeetingService::Match("meeting", action), [](const MeetingRequest& r) {
+            return std::vector<std::string>{ScriptedMeetingService::Result(r, "")};
+        });
 }
 
 }  // namespace demo

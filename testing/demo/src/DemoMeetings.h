@@ -11,7 +11,7 @@
 namespace demo {
 
 struct DemoMeetingRecord {
-    std::string login;      // the account whose record list holds it
+    std::string login;  // the account whose record list holds it
     std::string id;
     std::string startTime;  // "yyyy-MM-dd HH:mm:ss"
     std::string subject;

@@ -13,8 +13,8 @@ bool ShouldShowInvitation(const std::string& callerJid, const std::string& ownJi
     return !meetingWndOpen || openMeetingId != meetingId;
 }
 
-stInvitationSubject InvitationSubject(int meetingKind, const std::string& subject, const std::string& creatorJid,
-                                      const std::string& creatorName) {
+stInvitationSubject InvitationSubject(int meetingKind, const std::string& subject,
+                                      const std::string& creatorJid, const std::string& creatorName) {
     stInvitationSubject s;
     if (meetingKind > 2) {
         s.text = subject;
@@ -34,7 +34,8 @@ stPoint PlaceNearTray(int w, int* height, const stRect& screen, const stRect& av
     stRect bar{0, sh, sw, sh};  // none: a panel of no height along the bottom
     const int gaps[] = {available.top - screen.top, screen.bottom - available.bottom,
                         available.left - screen.left, screen.right - available.right};
-    const int widest = static_cast<int>(std::max_element(std::begin(gaps), std::end(gaps)) - std::begin(gaps));
+    const int widest =
+        static_cast<int>(std::max_element(std::begin(gaps), std::end(gaps)) - std::begin(gaps));
     if (gaps[widest] > 0) {
         switch (widest) {
         case 0: bar = {0, 0, sw, gaps[0]}; break;

@@ -13,16 +13,10 @@ stRequestFailure DecideRequestFailure(bool enter, int code, const std::string& c
     switch (code) {
     case 2:
     case 3:
-    case 9:
-        f.tip = "网络链接超时，请尝试再次" + verb + "！";
-        return f;
+    case 9: f.tip = "网络链接超时，请尝试再次" + verb + "！"; return f;
     case 7:
-    case 8:
-        f.tip = "启动会议失败，请尝试再次" + verb + "！";
-        return f;
-    case 22:
-        f.action = stRequestFailure::Close;
-        return f;
+    case 8: f.tip = "启动会议失败，请尝试再次" + verb + "！"; return f;
+    case 22: f.action = stRequestFailure::Close; return f;
     case 26:
         f.action = stRequestFailure::BoxThenClose;
         if (coreText == "tv")
@@ -43,8 +37,7 @@ stRequestFailure DecideRequestFailure(bool enter, int code, const std::string& c
             return f;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     f.tip = coreText + "，请尝试再次" + verb + "！";
     return f;
@@ -100,9 +93,7 @@ stMeetingEventAction DecideMeetingEvent(int code, const std::string& meetingId, 
         a.mainWndBox = terminal + "进入会议";
         return a;
     }
-    case 8:
-        a.confirmAutoEnd = value;
-        return a;
+    case 8: a.confirmAutoEnd = value; return a;
     case 9:
         a.removeRecord = true;
         a.box = "您已被移出会议";
@@ -113,8 +104,7 @@ stMeetingEventAction DecideMeetingEvent(int code, const std::string& meetingId, 
         a.box = "您已" + text + "电话参会";
         a.close = true;
         return a;
-    default:
-        return a;  // 5 and 6 belong to the meeting list and the member panel
+    default: return a;  // 5 and 6 belong to the meeting list and the member panel
     }
 }
 
@@ -125,7 +115,8 @@ std::string NetStateTip(int level, bool tipVisible) {
 std::string LoginStateTip(int state, int mainPage) {
     if (mainPage == 0)
         return {};
-    static const char* const texts[] = {"已登出会议", "登录中...", "登录成功", "登出中...", "正在停止会议..."};
+    static const char* const texts[] = {"已登出会议", "登录中...", "登录成功", "登出中...",
+                                        "正在停止会议..."};
     return state >= 0 && state < 5 ? texts[state] : "";
 }
 

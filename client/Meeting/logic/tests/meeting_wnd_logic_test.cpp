@@ -174,8 +174,13 @@ TEST(MeetingMembersTest, MaskingAddingAndTheChosenInvitees) {
     const struct {
         const char* number;
         const char* shown;
-    } masks[] = {{"13800000001", "138****0001"}, {"", ""}, {"12", "12"}, {"123", "123****"},
-                 {"12345", "123****"},        {"1234567", "123****"}, {"12345678", "123****8"}};
+    } masks[] = {{"13800000001", "138****0001"},
+                 {"", ""},
+                 {"12", "12"},
+                 {"123", "123****"},
+                 {"12345", "123****"},
+                 {"1234567", "123****"},
+                 {"12345678", "123****8"}};
     for (const auto& m : masks)
         EXPECT_EQ(MaskNumber(m.number), m.shown) << m.number;
 
@@ -185,9 +190,9 @@ TEST(MeetingMembersTest, MaskingAddingAndTheChosenInvitees) {
     EXPECT_EQ(AddMembersLimit(1).limit, 31);
 
     bool own = false;
-    const auto invitees = InviteesOf({{1, "1002@z"}, {4, "2001@z"}, {128, "13900000000"}, {128, "13800000001"},
-                                      {2, "room@muc.z"}},
-                                     "13800000001", &own);
+    const auto invitees = InviteesOf(
+        {{1, "1002@z"}, {4, "2001@z"}, {128, "13900000000"}, {128, "13800000001"}, {2, "room@muc.z"}},
+        "13800000001", &own);
     EXPECT_TRUE(own);
     ASSERT_EQ(invitees.size(), 3u);
     EXPECT_EQ(invitees.find({"1002@z", 0})->first.kind, 0);

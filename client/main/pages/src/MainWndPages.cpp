@@ -3,11 +3,15 @@
 #include "Contacts/ContactBSHandler.h"
 #include "Contacts/SearchBSHandler.h"
 #include "LiveClass/LiveClassPage.h"
+#include "Meeting/MeetingPage.h"
 #include "Moments/MomentsPage.h"
 #include "Org/GroupBSHandler.h"
 
 std::vector<MainWndPageMaker> MainWndPages(const ClientServices& services) {
-    return {CLiveClassPage::Maker(services.liveClasses), CGroupBSHandler::Maker(services),
-            CContactBSHandler::Maker(services), CSearchBSHandler::Maker(services),
-            CMomentsPage::Maker(services)};
+    return {CLiveClassPage::Maker(services.liveClasses),
+            CGroupBSHandler::Maker(services),
+            CContactBSHandler::Maker(services),
+            CSearchBSHandler::Maker(services),
+            CMomentsPage::Maker(services),
+            CMeetingPage::Maker(services)};
 }

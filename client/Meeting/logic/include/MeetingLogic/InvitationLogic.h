@@ -69,8 +69,8 @@ struct stInvitationSubject {
     std::string text;
     std::string subjectJid;
 };
-stInvitationSubject InvitationSubject(int meetingKind, const std::string& subject, const std::string& creatorJid,
-                                      const std::string& creatorName);
+stInvitationSubject InvitationSubject(int meetingKind, const std::string& subject,
+                                      const std::string& creatorJid, const std::string& creatorName);
 
 struct stRect {
     int left = 0, top = 0, right = 0, bottom = 0;

@@ -68,8 +68,8 @@ private:
 
 // What a meeting event (the MSG_MEETING_EVENT codes) does to the window.
 struct stMeetingEventAction {
-    std::string box;           // shown (title "提示") before anything else, empty: none
-    bool close = false;        // close with kCloseOver
+    std::string box;                 // shown (title "提示") before anything else, empty: none
+    bool close = false;              // close with kCloseOver
     bool markOtherTerminal = false;  // the meeting list marks the meeting as taken elsewhere
     bool removeRecord = false;       // the meeting list drops the meeting
     bool selectStartPage = false;    // page 0 of the main tab before closing
