@@ -527,6 +527,10 @@ void CMainWnd::OnClick(TNotifyUI& msg) {
         ShowMenuBelow(CTrayIcon::DesktopHasTray() ? ClientMenu::Main : ClientMenu::MainWithTrayRows, name);
         return;
     }
+    if (name == "btnPlusSign") {
+        ShowMenuBelow(ClientMenu::PlusSign, name);
+        return;
+    }
     if (name == "myAccount") {
         if (m_services.windows)
             m_services.windows->OpenAccount(m_hWnd);
