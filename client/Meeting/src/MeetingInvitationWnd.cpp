@@ -81,9 +81,9 @@ CMeetingInvitationWnd::~CMeetingInvitationWnd() {
         notify->RemoveWnd(m_hWnd);
 }
 
-CMeetingInvitationWnd* CMeetingInvitationWnd::Show(const ClientServices& services, const std::string& meetingId,
-                                                   const std::string& text, const std::string& inviterJid,
-                                                   int value) {
+CMeetingInvitationWnd* CMeetingInvitationWnd::Show(const ClientServices& services,
+                                                   const std::string& meetingId, const std::string& text,
+                                                   const std::string& inviterJid, int value) {
     HWND open = nullptr;
     switch (Invitations().Decide(meetingId, IsLive, &open)) {
     case CInvitationList<HWND>::Ignore: return nullptr;
@@ -170,7 +170,8 @@ void CMeetingInvitationWnd::OnClick(TNotifyUI& msg) {
         if (DecideAccept(CMeetingWnd::IsMeetingWndOpen()) == AcceptStep::CloseMeetingWndThenEnter) {
             std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance();
             auto id = std::make_unique<std::string>(m_meetingId);
-            if (notify && notify->PostToMeetingWnd(WM_CLOSE, kCloseAndEnter, reinterpret_cast<LPARAM>(id.get()))) {
+            if (notify &&
+                notify->PostToMeetingWnd(WM_CLOSE, kCloseAndEnter, reinterpret_cast<LPARAM>(id.get()))) {
                 id.release();  // the meeting window owns it now
                 if (calls)
                     calls->acceptVideoCall(m_meetingId, m_inviter, nullptr);
@@ -207,7 +208,8 @@ LRESULT CMeetingInvitationWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPA
         return 0;
     case MSG_MEMBER_SUMMARY:
         if (std::unique_ptr<stMemberSummary> member = TakeMessagePayload<MSG_MEMBER_SUMMARY>(wParam)) {
-            const std::string bare = member->jid.empty() ? std::string() : member->jid.substr(0, member->jid.find('/'));
+            const std::string bare =
+                member->jid.empty() ? std::string() : member->jid.substr(0, member->jid.find('/'));
             if (!bare.empty() && bare == BareId(m_inviter)) {
                 if (CControlUI* who = m_PaintManager.FindControl("who"))
                     who->SetText(member->name);

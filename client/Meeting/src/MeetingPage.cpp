@@ -8,7 +8,8 @@
 #include "Records/MeetingEvents.h"
 #include "Services/AccountService.h"
 
-CMeetingPage::CMeetingPage(CPageHost& host, const ClientServices& services) : m_host(host), m_services(services) {}
+CMeetingPage::CMeetingPage(CPageHost& host, const ClientServices& services)
+    : m_host(host), m_services(services) {}
 
 CMeetingPage::~CMeetingPage() { m_host.Remove(this); }
 

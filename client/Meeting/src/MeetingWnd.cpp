@@ -1,5 +1,7 @@
 #include "Meeting/MeetingWnd.h"
 
+#include <cstdio>
+
 #include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
 #include "LogFile/LogLine.h"
@@ -29,8 +31,9 @@ CMeetingWnd* g_open = nullptr;
 
 CMeetingWnd::Prompt& PromptHook() {
     static CMeetingWnd::Prompt prompt = [](HWND owner, const std::string& text, const std::string& caption,
-                                          uint32_t flags) {
-        return flags ? VeltisMessageBox(text, owner, caption, flags) : NimbrelMessageBox(text, owner, caption, flags);
+                                           uint32_t flags) {
+        return flags ? VeltisMessageBox(text, owner, caption, flags)
+                     : NimbrelMessageBox(text, owner, caption, flags);
     };
     return prompt;
 }
@@ -70,6 +73,26 @@ private:
     bool m_enter;
 };
 
+class CWndInfoResult final : public IMeetingRecordManager::OnGetMeetingInfoResult {
+public:
+    explicit CWndInfoResult(HWND hwnd) : m_hwnd(hwnd) {}
+    void onSuccess(const std::vector<CVT::MeetingInfo>& infos) override {
+        Land(m_hwnd, [infos](CMeetingWnd& w) { w.OnMeetingInfo(infos); });
+        delete this;
+    }
+    void onFailure(int code, const std::string& text) override {
+        Land(m_hwnd, [code, text](CMeetingWnd&) {
+            char line[512];
+            std::snprintf(line, sizeof line, "更新会议信息失败:%s,%d", text.c_str(), code);
+            PromptHook()(::GetActiveWindow(), line, "提示", 0);
+        });
+        delete this;
+    }
+
+private:
+    HWND m_hwnd;
+};
+
 constexpr char kTileAttributes[] =
     "bkcolor=\"#FF000000\" labelattr=\"float=&quot;true&quot; pos=&quot;6,4,200,22&quot; "
     "textcolor=&quot;#FFFFFFFF&quot;\" audioattr=\"float=&quot;true&quot; pos=&quot;0,0,0,0&quot;\"";
@@ -106,7 +129,8 @@ CMeetingWnd* CMeetingWnd::Create(const ClientServices& services, const std::stri
         return nullptr;
     }
     if (!IsVistaLater()) {
-        PromptHook()(::GetActiveWindow(), "该功能暂不支持windows7以下操作系统，需要升级您的windows操作系统！", "提示", 0);
+        PromptHook()(::GetActiveWindow(), "该功能暂不支持windows7以下操作系统，需要升级您的windows操作系统！",
+                     "提示", 0);
         return nullptr;
     }
     if (!services.meetings || !services.meetings->MeetingManager())
@@ -131,7 +155,8 @@ CMeetingWnd* CMeetingWnd::StartMeeting(const ClientServices& services, const Mem
     return wnd;
 }
 
-CMeetingWnd* CMeetingWnd::EnterMeeting(const ClientServices& services, const std::string& meetingId, int role) {
+CMeetingWnd* CMeetingWnd::EnterMeeting(const ClientServices& services, const std::string& meetingId,
+                                       int role) {
     CMeetingWnd* wnd = Create(services, meetingId, {}, std::string());
     if (wnd) {
         wnd->m_role = role & 0xFF;
@@ -143,8 +168,9 @@ CMeetingWnd* CMeetingWnd::EnterMeeting(const ClientServices& services, const std
 void CMeetingWnd::RequestStart() {
     m_close.SetResultArrived(false);
     if (IMeetingManager* meeting = m_services.meetings->MeetingManager())
-        meeting->startMeeting(m_members, m_subject, {}, new CIdResult<IMeetingManager::OnStartResult>(m_hWnd, false),
-                              0, true, std::string());
+        meeting->startMeeting(m_members, m_subject, {},
+                              new CIdResult<IMeetingManager::OnStartResult>(m_hWnd, false), 0, true,
+                              std::string());
 }
 
 void CMeetingWnd::RequestEnter() {
@@ -190,6 +216,24 @@ void CMeetingWnd::OnMeetingStarted(const std::string& meetingId) {
     if (auto* tabs = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("MainTabLayout")))
         tabs->SelectItem(1);
     SetupInMeeting();
+    if (IMeetingRecordManager* records = m_services.meetings->MeetingRecordManager())
+        records->getMeetingInfo({m_meetingId}, new CWndInfoResult(m_hWnd));
+}
+
+void CMeetingWnd::OnMeetingInfo(const std::vector<CVT::MeetingInfo>& infos) {
+    IMemberManager* members = m_services.meetings->MemberManager();
+    const bool host = members && members->isHost();
+    for (const CVT::MeetingInfo& info : infos) {
+        if (info.idMeeting != m_meetingId)
+            continue;
+        m_subject = info.subject;
+        if (CControlUI* subject = m_PaintManager.FindControl("subject")) {
+            subject->SetText(m_subject);
+            subject->SetUserData(m_subject);
+            subject->SetEnabled(host);
+        }
+        return;
+    }
 }
 
 void CMeetingWnd::OnRequestFailed(bool enter, int code, const std::string& text) {
@@ -232,7 +276,9 @@ void CMeetingWnd::SetupInMeeting() {
     ShowAllCameras();
 }
 
-std::string CMeetingWnd::OwnJid() const { return m_services.account ? m_services.account->OwnJid() : std::string(); }
+std::string CMeetingWnd::OwnJid() const {
+    return m_services.account ? m_services.account->OwnJid() : std::string();
+}
 
 std::string CMeetingWnd::DisplayName(const std::string& memberId) const {
     if (memberId.empty())
@@ -309,7 +355,8 @@ void CMeetingWnd::ShowFrame(CVideoUI* control, const CVT::UserCameraID& camera) 
         return;
     CVT::VideoFrame frame;
     if (video->getVideoImg(camera, frame) && frame.data)
-        control->SetVideoFrame(reinterpret_cast<const uint8_t*>(frame.data), frame.size, frame.width, frame.height);
+        control->SetVideoFrame(reinterpret_cast<const uint8_t*>(frame.data), frame.size, frame.width,
+                               frame.height);
 }
 
 void CMeetingWnd::OnVideoEvent(int kind, const stVideoEvent& event) {
@@ -317,7 +364,8 @@ void CMeetingWnd::OnVideoEvent(int kind, const stVideoEvent& event) {
     case VideoEventKind::VideoData:
         if (event.camera == m_mainCamera) {
             ShowFrame(static_cast<CVideoUI*>(m_PaintManager.FindControl("MainVideoUI")), event.camera);
-        } else if (auto* strip = static_cast<CContainerUI*>(m_PaintManager.FindControl("PlayerPannelLayout"))) {
+        } else if (auto* strip =
+                       static_cast<CContainerUI*>(m_PaintManager.FindControl("PlayerPannelLayout"))) {
             const int at = m_strip.Find(event.camera);
             if (at >= 0 && at < strip->GetCount())
                 ShowFrame(static_cast<CVideoUI*>(strip->GetItemAt(at)), event.camera);
@@ -371,7 +419,8 @@ void CMeetingWnd::OnClockTick() {
 }
 
 void CMeetingWnd::OnMeetingEvent(int code, const stMeetingEvent& event) {
-    const stMeetingEventAction a = DecideMeetingEvent(code, event.meetingId, event.text, event.value, m_meetingId);
+    const stMeetingEventAction a =
+        DecideMeetingEvent(code, event.meetingId, event.text, event.value, m_meetingId);
     if (a.confirmAutoEnd >= 0) {
         // one dialog at most: a request while it is open only sets its count
         if (!m_countdown.Request(a.confirmAutoEnd))
@@ -545,7 +594,8 @@ LRESULT CMeetingWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
     }
     case MSG_MEETING_LOGIN_STATE:
         bHandled = TRUE;
-        if (std::unique_ptr<std::string> id = TakeMessagePayload<MSG_MEETING_LOGIN_STATE>(wParam); id && *id == m_meetingId)
+        if (std::unique_ptr<std::string> id = TakeMessagePayload<MSG_MEETING_LOGIN_STATE>(wParam);
+            id && *id == m_meetingId)
             if (auto* tabs = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("MainTabLayout")))
                 ShowTip(LoginStateTip(static_cast<int>(lParam), tabs->GetCurSel()));
         return 0;

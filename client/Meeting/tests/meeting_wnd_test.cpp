@@ -31,11 +31,12 @@ public:
     RecordingMeetings(const RecordingMeetings&) = delete;
     RecordingMeetings& operator=(const RecordingMeetings&) = delete;
     void createMeeting(const std::string&, OnCreateMeetingResult*) override {}
-    void createMeeting(const std::string&, const std::map<std::string, std::string>&, OnCreateMeetingResult*) override {}
+    void createMeeting(const std::string&, const std::map<std::string, std::string>&,
+                       OnCreateMeetingResult*) override {}
     void createMeeting(const std::string&, int, bool, const std::map<std::string, std::string>&,
                        OnCreateMeetingResult*) override {}
-    void createMeeting(const std::string&, int, bool, const std::map<std::string, std::string>&, const std::string&,
-                       OnCreateMeetingResult*) override {}
+    void createMeeting(const std::string&, int, bool, const std::map<std::string, std::string>&,
+                       const std::string&, OnCreateMeetingResult*) override {}
     void closeMeeting(const std::string& id, CVT::OnResult*) override { calls.push_back("close " + id); }
     void startMeeting(const std::map<CVT::Account, int>& members, const std::string& subject,
                       const std::map<std::string, std::string>&, OnStartResult* result, int, bool enter,
@@ -59,8 +60,10 @@ public:
     void cancelAutoEnd(CVT::OnResult*) override { calls.push_back("cancel auto end"); }
     void setListener(IMeetingListener*) override {}
     void syncMeetingStatus(const std::string&, CVT::OnResult*) override {}
-    void cancelTelephoneInvites(const std::string&, const std::map<std::string, int>&, CVT::OnResult*) override {}
-    void changePhoneStatus(const std::string&, const std::string&, const std::string&, bool, CVT::OnResult*) override {}
+    void cancelTelephoneInvites(const std::string&, const std::map<std::string, int>&,
+                                CVT::OnResult*) override {}
+    void changePhoneStatus(const std::string&, const std::string&, const std::string&, bool,
+                           CVT::OnResult*) override {}
 
     // a core going away fails what it still holds
     ~RecordingMeetings() {
@@ -87,15 +90,17 @@ public:
     void requestSwitchToTelephone(const std::string&, const std::string&, const std::string&,
                                   CVT::OnResult*) override {}
     void switchToTelephone(const std::string&, CVT::OnResult*) override {}
-    void startMeeting(const std::map<CVT::Account, int>&, const std::string&, const std::map<std::string, std::string>&,
-                      IMeetingManager::OnStartResult*, int, bool, const std::string&) override {}
+    void startMeeting(const std::map<CVT::Account, int>&, const std::string&,
+                      const std::map<std::string, std::string>&, IMeetingManager::OnStartResult*, int, bool,
+                      const std::string&) override {}
     void videoCall(const std::string&, const std::map<CVT::Account, int>&, CVT::OnResult*, int) override {}
     void cancelVideoCall(const std::string&, const std::map<CVT::Account, int>&, CVT::OnResult*) override {}
     void sendAccountNotice(const std::string&, CVT::OnResult*) override {}
     void acceptVideoCall(const std::string& id, const std::string& caller, CVT::OnResult*) override {
         calls.push_back("accept " + id + " " + caller);
     }
-    void rejectVideoCall(const std::string& id, const std::string& caller, int reason, CVT::OnResult*) override {
+    void rejectVideoCall(const std::string& id, const std::string& caller, int reason,
+                         CVT::OnResult*) override {
         calls.push_back("reject " + id + " " + caller + " " + std::to_string(reason));
     }
     void setVideoCallListener(IVideoCallListener*) override {}

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "MeetingLogic/CameraStrip.h"
 #include "MeetingLogic/MeetingWndLogic.h"
@@ -45,6 +46,7 @@ public:
     // Landings of the core's answers (UI thread).
     void OnMeetingStarted(const std::string& meetingId);
     void OnRequestFailed(bool enter, int code, const std::string& text);
+    void OnMeetingInfo(const std::vector<CVT::MeetingInfo>& infos);
 
     void InitWindow() override;
     void Notify(DuiLib::TNotifyUI& msg) override;
@@ -58,8 +60,8 @@ protected:
 
 private:
     CMeetingWnd(const ClientServices& services, std::string meetingId, Members members, std::string subject);
-    static CMeetingWnd* Create(const ClientServices& services, const std::string& meetingId, const Members& members,
-                               const std::string& subject);
+    static CMeetingWnd* Create(const ClientServices& services, const std::string& meetingId,
+                               const Members& members, const std::string& subject);
     void RequestStart();
     void RequestEnter();
     void SelectStartPage(int index);
