@@ -51,6 +51,7 @@ VT_MANAGER_OF(MeetingRecordManager, IMeetingRecordManager, MeetingRecord)
 VT_MANAGER_OF(DocDemoManager, IDocDemoManager, DocDemo)
 VT_MANAGER_OF(ScreenShareManager, IScreenShareManager, ScreenShare)
 VT_MANAGER_OF(MediaManager, IMediaManager, Media)
+VT_MANAGER_OF(VideoCallManager, IVideoCallManager, VideoCall)
 #undef VT_MANAGER_OF
 
 void CCoreMeetingService::SetMemberPanel(IMeetingMemberPanel* panel) {

@@ -38,6 +38,7 @@ void CKernovaManagers::SetListener(IMediaListener* listener) { getMediaManager()
 
 IMeetingManager* CKernovaManagers::Meeting() { return &getMeetingManager(); }
 IMemberManager* CKernovaManagers::Member() { return &getMemberManager(); }
+IVideoCallManager* CKernovaManagers::VideoCall() { return &getVideoCallManager(); }
 IVideoManager* CKernovaManagers::Video() { return &getVideoManager(); }
 IAudioManager* CKernovaManagers::Audio() { return &getAudioManager(); }
 IMeetingRecordManager* CKernovaManagers::MeetingRecord() { return &getMeetingRecordManager(); }

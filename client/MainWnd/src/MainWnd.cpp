@@ -631,7 +631,10 @@ void CMainWnd::RunSteps(const std::vector<MainWndStep>& steps) {
             if (m_services.presence)
                 m_services.presence->FlushCache();
             break;
-        case MainWndStep::CloseInvitations: break;
+        case MainWndStep::CloseInvitations:
+            if (m_services.windows)
+                m_services.windows->CloseMeetingInvitations();
+            break;
         case MainWndStep::CloseModuleWindows:
             if (m_services.windows)
                 m_services.windows->CloseModuleWindows(m_hWnd);

@@ -41,6 +41,8 @@ bool ScriptFlags(const QByteArray& text, PlenovaScriptMember* member) {
             member->camera = true;
         else if (flag == "asking")
             member->asking = true;
+        else if (flag.startsWith("jid=") && flag.size() > 4)
+            member->jid = flag.mid(4).toStdString();
         else
             return false;
     }
@@ -221,6 +223,8 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
             if (file.empty())
                 return fail(number, QStringLiteral("a %1 line needs a file").arg(QString::fromUtf8(kind)));
             (kind == "media" ? script.mediaFiles : script.pictures).push_back(file);
+        } else if (kind == "running" || kind == "record") {
+            // the meeting service's lines: nothing the engine plays
         } else {
             return fail(number, QStringLiteral("unknown entry \"%1\"").arg(QString::fromUtf8(kind)));
         }
@@ -269,6 +273,8 @@ MemberLocalData ScriptedMemberData(const PlenovaScriptMember& member) {
     data.member.audioStatus = member.asking ? 4 : 2;
     data.member.videoStatus = 2;
     data.member.contactId = Plenova::ContactIdType{member.termId, 1};
+    if (!member.jid.empty())
+        data.member.props["_jid"] = member.jid;
     return data;
 }
 

@@ -94,6 +94,8 @@ TEST(PlenovaMeetingScriptTest, TheDemoMeetingIsHostedWithThreeCameras) {
         const PlenovaScriptMember& member = script.members[i];
         EXPECT_TRUE(member.camera) << member.name;
         EXPECT_EQ(member.actor, 0) << member.name;
+        // a meeting core knows them by their JIDs
+        EXPECT_NE(member.jid.find('@'), std::string::npos) << member.name;
     }
     EXPECT_EQ(script.members[3].actor, CMemberMgr::kAssistant);
     EXPECT_TRUE(script.members[4].asking);
@@ -185,6 +187,23 @@ TEST(PlenovaMeetingScriptTest, ReadsTheShareLinkAndARunningBroadcast) {
     ASSERT_TRUE(PlenovaMeetingScript::parse("meeting 5 S\nself 1 host A\n", &script, &error));
     EXPECT_EQ(script.url, "");
     EXPECT_EQ(script.liveMinutes, -1);
+}
+
+TEST(PlenovaMeetingScriptTest, AMembersJidFlagNamesIt) {
+    PlenovaMeetingScript script;
+    QString error;
+    ASSERT_TRUE(
+        PlenovaMeetingScript::parse("meeting 5 S\nself 1 host Me\nmember 2 camera,jid=2002@z/pc_win A B\n"
+                                    "member 3 - C\nrunning 13800000001\nrecord x y z w\n",
+                                    &script, &error))
+        << error.toStdString();
+    ASSERT_EQ(script.members.size(), 2u);
+    EXPECT_EQ(script.members[0].jid, "2002@z/pc_win");
+    EXPECT_TRUE(script.members[0].camera);
+    EXPECT_EQ(script.members[0].name, "A B");
+    EXPECT_EQ(script.members[1].jid, "");
+    EXPECT_FALSE(
+        PlenovaMeetingScript::parse("meeting 5 S\nself 1 host Me\nmember 2 jid= A\n", &script, &error));
 }
 
 TEST(PlenovaMeetingScriptTest, RefusesWhatIsNoScriptNamingTheLine) {

@@ -189,23 +189,6 @@ void FillWebService(vt::test::TavloService& web, std::function<void(const std::s
     });
 }
 
-void FillMeetings(vt::test::ScriptedMeetingService& meetings) {
-    using vt::test::ScriptedMeetingService;
-    meetings.On(ScriptedMeetingService::Match("meeting", "syn"), [](const vt::test::MeetingRequest& r) {
-        // records once; a sync from the anchor they gave has nothing new
-        const bool known = r.childText("lastAnchor") == "demo-1";
-        return std::vector<std::string>{ScriptedMeetingService::Result(
-            r,
-            std::string("<meeting xmlns='meeting.solvar' action='syn' data-id='") + r.dataId +
-                "'><lastAnchor>demo-1</lastAnchor><meet-list>" +
-                (known ? ""
-                       : "<meet-info><meet-id>demo-m1</meet-id><start-time>2024-05-06 10:00:00</start-time>"
-                         "</meet-info><meet-info><meet-id>demo-m2</meet-id><start-time>2024-05-08 "
-                         "15:30:00</start-time></meet-info>") +
-                "</meet-list></meeting>")};
-    });
-}
-
 void AddBoundNumber(vt::svc::ScriptedService& service, const std::string& mobile) {
     vt::svc::Account alias = Guest().account;
     alias.login = mobile;

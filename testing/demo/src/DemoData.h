@@ -64,8 +64,9 @@ void FillDocuments(vt::test::DocService& docs);
 // to bound, which lets it sign in with that code.
 inline constexpr char kDemoLoginCode[] = "demo-login-code";
 void FillWebService(vt::test::TavloService& web, std::function<void(const std::string& mobile)> bound);
-// The meeting service's answers to the clients' meeting core: the meeting records' sync answered
-// with the demo's two records (a new anchor after them: nothing more).
+// The meeting service's answers to the clients' meeting core, from the demo's meeting script
+// (DemoMeetings.h): the records' sync answered with each account's records (a new anchor after
+// them: nothing more), the script's meeting running since now.
 void FillMeetings(vt::test::ScriptedMeetingService& meetings);
 // Lets a number the guest bound sign in with kDemoLoginCode as the guest.
 void AddBoundNumber(vt::svc::ScriptedService& service, const std::string& mobile);

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "DemoData.h"
+#include "DemoMeetings.h"
 #include "DemoFiles.h"
 #include "DemoState.h"
 #include "tavloservice/TavloService.h"
@@ -88,7 +89,12 @@ int main(int argc, char** argv) {
                      last.files, files.port());
     // the meeting side of the service, for the clients' meeting core
     vt::test::ScriptedMeetingService meetings;
-    demo::FillMeetings(meetings);
+    try {
+        demo::FillMeetings(meetings);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cannot start the meeting service: %s\n", e.what());
+        return 1;
+    }
     auto start = [&](vt::svc::ScriptedService::Options options) {
         options.relayPresence = true;  // each client sees the other sign in, out and away
         auto service = std::make_unique<vt::svc::ScriptedService>(options);
@@ -127,6 +133,12 @@ int main(int argc, char** argv) {
     vt::test::TavloService web;
     demo::FillWebService(web,
                          [&service](const std::string& mobile) { demo::AddBoundNumber(*service, mobile); });
+    // and the meeting SDK's access tokens (scripts/run.sh points the clients' meeting core at it)
+    web.SetResponder(demo::kMeetingTokenPath, [](const vt::test::TavloService::Request&) {
+        vt::test::TavloService::Reply reply;
+        reply.raw = demo::kMeetingTokenReply;
+        return reply;
+    });
     const demo::DemoPorts ports{service->lookupPort(), service->xmppPort(), files.port()};
     if (state)
         state->SavePorts(ports);

@@ -23,6 +23,7 @@
 
 #include "DemoData.h"
 #include "DemoFiles.h"
+#include "DemoMeetings.h"
 #include "DemoState.h"
 #include "RawClient.h"
 #include "tavloservice/TavloService.h"
@@ -695,6 +696,130 @@ TEST(DemoMeetingsTest, TheRecordSyncAnswersTheDemosRecordsOnce) {
     EXPECT_EQ(answers[1].find("<meet-info>"), std::string::npos) << answers[1];
     EXPECT_NE(answers[1].find("<lastAnchor>demo-1</lastAnchor>"), std::string::npos) << answers[1];
     meetings.SetDelivery(nullptr);
+}
+
+// The meeting service of the demo, asked as the clients' meeting cores ask it.
+class DemoMeetingServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        meetings.SetDelivery([this](const std::string& xml) {
+            std::lock_guard lock(mutex);
+            answers.push_back(xml);
+        });
+        demo::FillMeetings(meetings);
+    }
+    void TearDown() override { meetings.SetDelivery(nullptr); }
+    // Sends a meeting request from the user node and returns what came back (count stanzas).
+    std::vector<std::string> Ask(const std::string& node, const std::string& action, const std::string& inner,
+                                 size_t count = 1) {
+        size_t before = 0;
+        {
+            std::lock_guard lock(mutex);
+            before = answers.size();
+        }
+        meetings.Receive("<iq type='get' id='q" + std::to_string(++sent) + "' from='" + node +
+                         "@z/pc_win' to='meeting.z'><meeting xmlns='meeting.solvar' action='" + action +
+                         "' data-id='002'>" + inner + "</meeting></iq>");
+        EXPECT_TRUE(vt::test::WaitUntil([&] {
+            std::lock_guard lock(mutex);
+            return answers.size() >= before + count;
+        }));
+        std::lock_guard lock(mutex);
+        return {answers.begin() + static_cast<long>(before), answers.end()};
+    }
+    static bool Has(const std::string& xml, const std::string& part) {
+        return xml.find(part) != std::string::npos;
+    }
+
+    vt::test::ScriptedMeetingService meetings;
+    std::mutex mutex;
+    std::vector<std::string> answers;
+    int sent = 0;
+};
+
+// Both accounts' record lists hold the running meeting (Alice as its host) beside their own records;
+// its information carries what entering needs and its members are the two accounts, host first.
+TEST_F(DemoMeetingServiceTest, TheScriptsMeetingRunsForBothAccounts) {
+    const demo::DemoMeetingScript script = demo::DemoMeetingScriptFile();
+    ASSERT_EQ(script.runningId, "81234567");
+    const std::string meetId = "<meet-id>" + script.runningId + "</meet-id>";
+    const struct {
+        const char* node;
+        const char* role;
+        bool m2;
+    } cases[] = {{"1001", "<role>0</role>", true}, {"1002", "<role>1</role>", false}};
+    for (const auto& c : cases) {
+        const std::string list = Ask(c.node, "syn", "<lastAnchor></lastAnchor>").at(0);
+        EXPECT_TRUE(Has(list, meetId + "<meet-subject>Tavlo demo meeting</meet-subject><jid>1001@z</jid>"))
+            << list;
+        EXPECT_TRUE(Has(list, c.role)) << list;
+        EXPECT_TRUE(Has(list,
+                        "<meet-id>demo-m1</meet-id><meet-subject>产品评审会</meet-subject>"
+                        "<start-time>2024-05-06 10:00:00</start-time>"))
+            << list;
+        EXPECT_EQ(Has(list, "<meet-id>demo-m2</meet-id>"), c.m2) << list;
+    }
+    const std::string info =
+        Ask("1002", "query-meeting-info", "<item>" + meetId + "</item><item><meet-id>x</meet-id></item>")
+            .at(0);
+    EXPECT_TRUE(Has(info, "<item>" + meetId)) << info;
+    EXPECT_TRUE(Has(info, "<public-url>https://meet.example.com/r/81234567</public-url>")) << info;
+    EXPECT_TRUE(Has(info, "<host-pswd>")) << info;
+    EXPECT_EQ(info.find("<item>", info.find("<item>") + 1), std::string::npos) << info;
+    const std::string members = Ask("1002", "syn", meetId).at(0);
+    EXPECT_TRUE(Has(members, "<jid>1001@z</jid><resource>pc_win</resource><role>0</role>")) << members;
+    EXPECT_TRUE(Has(members, "<jid>1002@z</jid><resource>pc_win</resource><role>1</role>")) << members;
+}
+
+// A created meeting gets an id of its own, its information is known afterwards, and the video call
+// of its host (a transparent message) reaches the account it names from the host.
+TEST_F(DemoMeetingServiceTest, ACreatedMeetingIsCalledThroughTheTransparentMessage) {
+    const std::string created = Ask("1001", "create", "<meet-subject>Call</meet-subject>").at(0);
+    EXPECT_TRUE(Has(created, "<meet-id>demo-c1</meet-id><meet-subject>Call</meet-subject>")) << created;
+    EXPECT_TRUE(Has(Ask("1001", "query-meeting-info", "<item><meet-id>demo-c1</meet-id></item>").at(0),
+                    "<jid>1001@z</jid>"));
+    const std::vector<std::string> call =
+        Ask("1001", "transparent",
+            "<tos><jid>1002@z</jid></tos><params code='201'><meet-id>demo-c1</meet-id></params>"
+            "<trans-strategy>1</trans-strategy>",
+            2);
+    ASSERT_EQ(call.size(), 2u);
+    EXPECT_TRUE(Has(call[0], "type='result'")) << call[0];
+    EXPECT_TRUE(Has(call[1], "to='1002@z'")) << call[1];
+    EXPECT_TRUE(Has(call[1], "<operator>1001@z/pc_win</operator><params code='201'>")) << call[1];
+    for (const char* action : {"change-status", "close", "set-role"})
+        EXPECT_TRUE(Has(Ask("1001", action, "").at(0), "type='result'")) << action;
+}
+
+TEST(DemoMeetingScriptTest, RefusesBrokenServiceLinesNamingTheLine) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"meeting 5 S\nrecord 13800000001 m1 2024-05-06 10:00 S\n", "line 2: a record needs"},
+        {"meeting 5 S\nrecord 13900000000 m1 2024-05-06T10:00:00 S\n", "line 2: no demo account 13900000000"},
+        {"meeting 5 S\nrunning 13800000001\nrunning 13800000002\n", "line 3: one running line"},
+        {"running 13800000001\n", "line 1: a running line needs the meeting line"},
+    };
+    for (const auto& c : cases) {
+        demo::DemoMeetingScript script;
+        std::string error;
+        EXPECT_FALSE(demo::ReadMeetingScript(c.text, &script, &error)) << c.text;
+        EXPECT_EQ(error.find(c.error), 0u) << c.text << " gave " << error;
+    }
+    demo::DemoMeetingScript script;
+    std::string error;
+    ASSERT_TRUE(
+        demo::ReadMeetingScript("meeting 9 Sub ject\nself 1 host X\nrunning 13800000002 13800000001\n"
+                                "record 13800000002 r1 2024-01-02T03:04:05 A b\n",
+                                &script, &error))
+        << error;
+    EXPECT_EQ(script.runningId, "9");
+    EXPECT_EQ(script.runningSubject, "Sub ject");
+    EXPECT_EQ(script.runningLogins, (std::vector<std::string>{"13800000002", "13800000001"}));
+    ASSERT_EQ(script.records.size(), 1u);
+    EXPECT_EQ(script.records[0].startTime, "2024-01-02 03:04:05");
+    EXPECT_EQ(script.records[0].subject, "A b");
 }
 
 // With a hold file the answer to an upload waits until the file goes; the picture is then kept as

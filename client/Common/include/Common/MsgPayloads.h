@@ -386,3 +386,6 @@ VT_MESSAGE_PAYLOAD(MSG_MEETING_VIDEO_EVENT, stVideoEvent);
 VT_MESSAGE_PAYLOAD(MSG_MEETING_RECORD_EVENT, CVT::MeetingInfo);
 // meeting listener -> meeting window: the meeting id; lParam the login state
 VT_MESSAGE_PAYLOAD(MSG_MEETING_LOGIN_STATE, std::string);
+// meeting list -> every window (none: the meeting connection dropped, to the meeting window): the
+// id of a meeting that ended
+VT_MESSAGE_PAYLOAD(MSG_MEETING_CONNECTION_DROPPED, std::string);

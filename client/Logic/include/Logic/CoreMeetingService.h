@@ -33,6 +33,7 @@ public:
     IDocDemoManager* DocDemoManager() override;
     IScreenShareManager* ScreenShareManager() override;
     IMediaManager* MediaManager() override;
+    IVideoCallManager* VideoCallManager() override;
     void SetMemberPanel(IMeetingMemberPanel* panel) override;
     void SetAudioPanel(IMeetingMemberPanel* panel) override;
     void SetMediaPlayerPanel(IMediaPlayerPanel* panel) override;

@@ -26,4 +26,5 @@ public:
     IDocDemoManager* DocDemo() override;
     IScreenShareManager* ScreenShare() override;
     IMediaManager* Media() override;
+    IVideoCallManager* VideoCall() override;
 };

@@ -55,6 +55,7 @@ public:
     virtual IDocDemoManager* DocDemo() = 0;
     virtual IScreenShareManager* ScreenShare() = 0;
     virtual IMediaManager* Media() = 0;
+    virtual IVideoCallManager* VideoCall() { return nullptr; }
 
 protected:
     ~IMeetingCoreManagers() = default;

@@ -151,6 +151,13 @@ public:
     virtual void ShowScreenShareCtrlWnd() {}
     // Closes the open invitation popup of that meeting, if any.
     virtual void CloseMeetingInvitationWnd(const std::string& /*meetingId*/) {}
+    // The meeting window entering a meeting (role 1: as host); none while one is open (a box says so).
+    virtual void EnterMeeting(const std::string& /*meetingId*/, int /*role*/) {}
+    virtual bool IsMeetingWndOpen() { return false; }
+    // The popup of an incoming video call (one at a time) and the closing of every popup.
+    virtual void ShowMeetingInvitationWnd(const std::string& /*meetingId*/, const std::string& /*text*/,
+                                          const std::string& /*inviterJid*/, int /*value*/) {}
+    virtual void CloseMeetingInvitations() {}
     // The organisation manager ("组织管理", one at most: an open one comes forward) over parent; the
     // "+" menu's create and join rows open it too.
     virtual void ShowOrgMgrWnd(HWND /*parent*/) {}

@@ -18,6 +18,7 @@ class IMeetingManager;
 class IMeetingRecordManager;
 class IMemberManager;
 class IScreenShareManager;
+class IVideoCallManager;
 class IVideoManager;
 
 // The meeting window's member list: member events and audio events.
@@ -110,6 +111,7 @@ public:
     virtual IDocDemoManager* DocDemoManager() = 0;
     virtual IScreenShareManager* ScreenShareManager() = 0;
     virtual IMediaManager* MediaManager() = 0;
+    virtual IVideoCallManager* VideoCallManager() { return nullptr; }
 
     // The panels the listeners hand their events to (null clears one).
     virtual void SetMemberPanel(IMeetingMemberPanel* panel) = 0;  // member events

@@ -3,6 +3,7 @@
 #include "Contacts/ContactBSHandler.h"
 #include "Contacts/SearchBSHandler.h"
 #include "LiveClass/LiveClassPage.h"
+#include "Meeting/MeetingPage.h"
 #include "Moments/MomentsPage.h"
 #include "Notices/ReliableNoticeUI.h"
 #include "Org/GroupBSHandler.h"
@@ -13,5 +14,6 @@ std::vector<MainWndPageMaker> MainWndPages(const ClientServices& services) {
             CContactBSHandler::Maker(services),
             CSearchBSHandler::Maker(services),
             CMomentsPage::Maker(services),
-            CReliableNoticeUI::Maker(services)};
+            CReliableNoticeUI::Maker(services),
+            CMeetingPage::Maker(services)};
 }

@@ -1,5 +1,7 @@
 #include "Wiring/KernovaMeetingCore.h"
 
+#include <cstdlib>
+
 #include "kernova/Kernova.h"
 
 void CKernovaMeetingCore::Initialize(IClient* connection, const stMeetingSettings& settings) {
@@ -10,6 +12,9 @@ void CKernovaMeetingCore::Initialize(IClient* connection, const stMeetingSetting
     setting.language = settings.language;
     setting.dataDir = settings.configFolder;
     setting.perProcessSdkDir = settings.perProcessData;
+    // the demo's stand-in of the meeting SDK's web server (scripts/run.sh); unset in real use
+    if (const char* sdkWeb = std::getenv("VT_MEETING_SDK_WEB"); sdkWeb && *sdkWeb)
+        setting.sdkWebHost = sdkWeb;
     // its result is not checked: a core that did not start answers nothing
     getUniversalPlatform().initialize(connection, setting);
 }

@@ -1,5 +1,8 @@
 #include "Wiring/ProgramWindows.h"
 
+#include <QSoundEffect>
+#include <QUrl>
+
 #include "Account/BindPhoneNumberWnd.h"
 #include "Account/PhoneStateNotifyWnd.h"
 #include "Account/RegisterWnd.h"
@@ -10,6 +13,9 @@
 #include "ContactsLogic/SelectUserOptions.h"
 #include "Common/ConfigMgr.h"
 #include "LogFile/LogLine.h"
+#include "Meeting/MeetingInvitationWnd.h"
+#include "Meeting/MeetingWnd.h"
+#include "win/Folders.h"
 #include "Records/Jid.h"
 #include "Org/OrgMgrWnd.h"
 #include "Services/AccountService.h"
@@ -25,6 +31,14 @@ CProgramWindows::CProgramWindows(stCommonWindowsParts parts, std::function<std::
       m_profiles(Services(), profiles),
       m_moments(Services()) {
     SetPageOpener(nullptr);
+    // the invitation popup's ring, looping until the popup lets it go
+    CMeetingInvitationWnd::SetRing([]() -> std::shared_ptr<void> {
+        auto ring = std::make_shared<QSoundEffect>();
+        ring->setSource(QUrl::fromLocalFile(QString::fromStdString(GetProgramFolder() + "/Sound/msg.wav")));
+        ring->setLoopCount(QSoundEffect::Infinite);
+        ring->play();
+        return ring;
+    });
 }
 
 void CProgramWindows::ShowMemberCard(const std::string& id, bool byProfileId) {
@@ -72,7 +86,45 @@ void CProgramWindows::ShowMomentsAt(const std::vector<std::shared_ptr<CFileDetai
 
 void CProgramWindows::RefreshMomentsWindows() { m_moments.RefreshAll(); }
 
-void CProgramWindows::StartMeeting(HWND) { VT_LOG_WARN("no window for the meeting row yet"); }
+void CProgramWindows::StartMeeting(HWND owner) {
+    const ClientServices* services = Services();
+    if (!services)
+        return;
+    // the members from the selector in its meeting mode, the account itself left out
+    auto param = std::make_shared<stSelectUserParam>(StartMeetingPreset());
+    const std::string own = services->account ? services->account->OwnJid() : std::string();
+    param->filterNames.push_back(own.substr(0, own.find('/')));
+    ShowSelectUserWnd(owner, param, [services, param](int result) {
+        if (result != 6 || !param->selection)
+            return;
+        std::vector<meeting_wnd::stChosen> chosen;
+        for (const auto& [kind, id] : *param->selection)
+            chosen.push_back({kind, id});
+        IAccountService* account = services->account;
+        const std::string ownNumber = account ? account->LoginUserName() : std::string();
+        CMeetingWnd::StartMeeting(*services, meeting_wnd::InviteesOf(chosen, ownNumber, nullptr),
+                                  param->meetingTitle);
+    });
+}
+
+void CProgramWindows::EnterMeeting(const std::string& meetingId, int role) {
+    if (const ClientServices* services = Services())
+        CMeetingWnd::EnterMeeting(*services, meetingId, role);
+}
+
+bool CProgramWindows::IsMeetingWndOpen() { return CMeetingWnd::IsMeetingWndOpen(); }
+
+void CProgramWindows::ShowMeetingInvitationWnd(const std::string& meetingId, const std::string& text,
+                                               const std::string& inviterJid, int value) {
+    if (const ClientServices* services = Services())
+        CMeetingInvitationWnd::Show(*services, meetingId, text, inviterJid, value);
+}
+
+void CProgramWindows::CloseMeetingInvitationWnd(const std::string& meetingId) {
+    CMeetingInvitationWnd::CloseFor(meetingId);
+}
+
+void CProgramWindows::CloseMeetingInvitations() { CMeetingInvitationWnd::CloseAll(); }
 
 void CProgramWindows::OpenSchoolCreation(HWND) {
     // the service may set the page: only a web address is opened

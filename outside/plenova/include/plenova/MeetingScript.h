@@ -34,8 +34,10 @@
 //                                        read from the script's folder; the engine start fails when
 //                                        the file is missing (scripts/run.sh puts the media files
 //                                        into the play list)
-// Flags are "-" or a comma list of host, presenter, assistant, camera (the camera is open) and
-// asking (the member enters asking to speak).
+//   running ... / record ...             the meeting service's lines (testing/demo), skipped here
+// Flags are "-" or a comma list of host, presenter, assistant, camera (the camera is open),
+// asking (the member enters asking to speak) and jid=<jid> (the member's "_jid" property, by which
+// a meeting core knows the member).
 #pragma once
 
 #include <string>
@@ -52,6 +54,7 @@ struct PLENOVA_API PlenovaScriptMember {
     bool camera = false;
     bool asking = false;
     std::string name;  // UTF-8
+    std::string jid;   // the "_jid" property; empty: none
 };
 
 struct PLENOVA_API PlenovaScriptPhone {

@@ -33,6 +33,12 @@ public:
                        const std::string& receiver) override;
     void RefreshMomentsWindows() override;
     void StartMeeting(HWND owner) override;
+    void EnterMeeting(const std::string& meetingId, int role) override;
+    bool IsMeetingWndOpen() override;
+    void ShowMeetingInvitationWnd(const std::string& meetingId, const std::string& text,
+                                  const std::string& inviterJid, int value) override;
+    void CloseMeetingInvitationWnd(const std::string& meetingId) override;
+    void CloseMeetingInvitations() override;
     void OpenSchoolCreation(HWND owner) override;
     void OpenProjection(HWND owner) override;
     void OpenAccount(HWND owner) override;

@@ -1,0 +1,75 @@
+// The camera panel's strip of small tiles, without the controls: which camera has a tile, which
+// tiles show (at most four), paging, the host's video wall applied by a participant, and what the
+// panel subscribes. The panel mirrors it into its video controls.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kernova_records/MeetingRecords.h"
+
+namespace meeting_wnd {
+
+struct stTileSize {
+    int width = 0;
+    int height = 0;
+};
+// Four tiles one above the other in the inner height, 16:9.
+stTileSize TileSizeFor(int innerHeight, int childPadding);
+
+// The audio mark of a tile: selected when open (3), clickable unless the device cannot be switched
+// (0, 1) and only for the host or the own tile.
+struct stAudioMark {
+    bool selected = false;
+    bool clickable = false;
+};
+stAudioMark AudioMarkOf(int audioStatus, bool mayControl);
+
+bool IsValidCamera(const CVT::UserCameraID& camera);
+
+class CCameraStrip {
+public:
+    static constexpr int kShown = 4;
+    static constexpr int kTileSize = 4;  // the subscription size of a tile
+    static constexpr int kMainSize = 0;  // and of the main video
+
+    struct stTile {
+        CVT::UserCameraID camera;
+        bool visible = false;
+        bool isDefault = false;
+    };
+
+    const std::vector<stTile>& Tiles() const { return m_tiles; }
+    int VisibleCount() const;
+    int Find(const CVT::UserCameraID& camera) const;  // -1: none
+
+    // Appends a hidden tile (none for the main camera; an existing one only takes the default flag);
+    // the index, or -1.
+    int CreateTile(const CVT::UserCameraID& camera, bool isDefault, const CVT::UserCameraID& mainCamera);
+    bool RemoveTile(const CVT::UserCameraID& camera);
+    // Every tile of the member (compared without the resource); true when any went.
+    bool RemoveMemberTiles(const std::string& memberId);
+    void RemoveAll() { m_tiles.clear(); }
+
+    // The host shows up to four tiles, from the last visible one on, then from the start.
+    void FillVisible();
+    // Shows the tile before the first (up) or after the last visible one and hides the one at the
+    // other end; false when nothing moved.
+    bool Page(bool up);
+    // A participant's strip from the host's wall (main camera first): one visible tile for each
+    // other camera with a member.
+    void ApplyVideoWall(const CVT::UserCameraIDList& wall);
+
+    // The subscriptions (camera, size) and the wall the host publishes (main camera first).
+    struct stSubscription {
+        std::vector<std::pair<CVT::UserCameraID, int>> subscribe;
+        CVT::UserCameraIDList wall;
+    };
+    stSubscription Subscriptions(const CVT::UserCameraID& mainCamera, bool mainCameraOpen) const;
+
+private:
+    std::vector<stTile> m_tiles;
+};
+
+}  // namespace meeting_wnd

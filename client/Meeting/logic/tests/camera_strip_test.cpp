@@ -1,0 +1,84 @@
+// The camera strip: tile size, the four tiles a host shows, paging, the host's wall applied by a
+// participant, subscriptions, the audio mark.
+#include <gtest/gtest.h>
+
+#include "MeetingLogic/CameraStrip.h"
+
+using namespace meeting_wnd;
+
+namespace {
+CVT::UserCameraID Cam(const std::string& member, int16_t n = 1) { return {member, n}; }
+std::vector<bool> Visible(const CCameraStrip& strip) {
+    std::vector<bool> out;
+    for (const auto& t : strip.Tiles())
+        out.push_back(t.visible);
+    return out;
+}
+}  // namespace
+
+TEST(CameraStripTest, TileSizeAndAudioMark) {
+    const stTileSize s = TileSizeFor(600, 4);
+    EXPECT_EQ(s.height, 147);
+    EXPECT_EQ(s.width, 261);
+    const struct {
+        int status;
+        bool may, selected, clickable;
+    } marks[] = {{3, true, true, true},   {3, false, true, false}, {0, true, false, false},
+                 {1, true, false, false}, {2, true, false, true},  {4, false, false, false}};
+    for (const auto& m : marks) {
+        const stAudioMark a = AudioMarkOf(m.status, m.may);
+        EXPECT_EQ(a.selected, m.selected) << m.status;
+        EXPECT_EQ(a.clickable, m.clickable) << m.status << m.may;
+    }
+}
+
+// Six cameras beside the main one: tiles 1 to 4 show; page down shows 5 and hides 1, then 6 and 2;
+// a third page down does nothing; the subscription follows the shown tiles.
+TEST(CameraStripTest, AHostPagesSixCameras) {
+    CCameraStrip strip;
+    const CVT::UserCameraID main = Cam("host@z/pc");
+    EXPECT_EQ(strip.CreateTile(main, false, main), -1);
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(strip.CreateTile(Cam("u" + std::to_string(i) + "@z/pc"), i == 1, main), i - 1);
+    EXPECT_EQ(strip.CreateTile(Cam("u1@z/pc"), false, main), 0);
+    EXPECT_FALSE(strip.Tiles()[0].isDefault);
+    strip.FillVisible();
+    EXPECT_EQ(Visible(strip), (std::vector<bool>{true, true, true, true, false, false}));
+    EXPECT_TRUE(strip.Page(false));
+    EXPECT_EQ(Visible(strip), (std::vector<bool>{false, true, true, true, true, false}));
+    EXPECT_TRUE(strip.Page(false));
+    EXPECT_EQ(Visible(strip), (std::vector<bool>{false, false, true, true, true, true}));
+    EXPECT_FALSE(strip.Page(false));
+    EXPECT_TRUE(strip.Page(true));
+    EXPECT_EQ(Visible(strip), (std::vector<bool>{false, true, true, true, true, false}));
+
+    const auto sub = strip.Subscriptions(main, true);
+    ASSERT_EQ(sub.subscribe.size(), 5u);
+    EXPECT_EQ(sub.subscribe[0], std::make_pair(main, 0));
+    EXPECT_EQ(sub.subscribe[1], std::make_pair(Cam("u2@z/pc"), 4));
+    ASSERT_EQ(sub.wall.size(), 5u);
+    EXPECT_EQ(sub.wall[0], main);
+    // a closed main camera is not subscribed but leads the wall
+    EXPECT_EQ(strip.Subscriptions(main, false).subscribe.size(), 4u);
+    EXPECT_EQ(strip.Subscriptions(main, false).wall[0], main);
+
+    // a member's tiles go by its bare id; the hole fills from the last shown tile on, then from the start
+    EXPECT_TRUE(strip.RemoveMemberTiles("u3@z/android"));
+    EXPECT_FALSE(strip.RemoveMemberTiles("u3@z"));
+    strip.FillVisible();
+    EXPECT_EQ(strip.VisibleCount(), 4);
+}
+
+TEST(CameraStripTest, AParticipantTakesTheHostsWall) {
+    CCameraStrip strip;
+    strip.CreateTile(Cam("old@z/pc"), false, {});
+    strip.ApplyVideoWall({Cam("host@z/pc"), Cam("a@z/pc"), Cam("", 0), Cam("b@z/pc", 2), Cam("c@z/pc"),
+                          Cam("d@z/pc"), Cam("e@z/pc")});
+    ASSERT_EQ(strip.Tiles().size(), 5u);
+    EXPECT_EQ(strip.Tiles()[1].camera, Cam("b@z/pc", 2));
+    EXPECT_EQ(strip.VisibleCount(), 5);
+    EXPECT_EQ(strip.Find(Cam("old@z/pc")), -1);
+    EXPECT_TRUE(IsValidCamera(Cam("a@z", 1)));
+    EXPECT_FALSE(IsValidCamera(Cam("a@z", 0)));
+    EXPECT_FALSE(IsValidCamera(Cam("", 1)));
+}

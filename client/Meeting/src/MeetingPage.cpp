@@ -1,0 +1,51 @@
+#include "Meeting/MeetingPage.h"
+
+#include "Common/MsgPayloads.h"
+#include "Common/NotifyUI.h"
+#include "Meeting/MeetingInvitationWnd.h"
+#include "Meeting/MeetingWnd.h"
+#include "MeetingLogic/InvitationLogic.h"
+#include "Records/MeetingEvents.h"
+#include "Services/AccountService.h"
+
+CMeetingPage::CMeetingPage(CPageHost& host, const ClientServices& services)
+    : m_host(host), m_services(services) {}
+
+CMeetingPage::~CMeetingPage() { m_host.Remove(this); }
+
+MainWndPageMaker CMeetingPage::Maker(const ClientServices& services) {
+    return [&services](CPageHost& host) -> std::unique_ptr<IWndEventMsgHandler> {
+        if (!services.meetings)
+            return nullptr;
+        return std::make_unique<CMeetingPage>(host, services);
+    };
+}
+
+void CMeetingPage::InitPage() { m_host.SetSlot(MainWndSlot::Meeting, this); }
+
+LRESULT CMeetingPage::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) {
+    switch (msg) {
+    case MSG_VIDEO_CALL_EVENT: {
+        *handled = TRUE;
+        std::unique_ptr<stVideoCallInfo> call = TakeMessagePayload<MSG_VIDEO_CALL_EVENT>(wParam);
+        if (!call)
+            return 0;
+        if (lParam == static_cast<LPARAM>(VideoCallEventCode::Incoming)) {
+            CMeetingWnd* open = CMeetingWnd::OpenWindow();
+            const std::string own = m_services.account ? m_services.account->OwnJid() : std::string();
+            if (meeting_wnd::ShouldShowInvitation(call->operatorJid, own, open != nullptr,
+                                                  open ? open->MeetingId() : std::string(), call->meetingId))
+                CMeetingInvitationWnd::Show(m_services, call->meetingId, call->subject, call->operatorJid,
+                                            call->context);
+        } else if (lParam == static_cast<LPARAM>(VideoCallEventCode::Rejected)) {
+            if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
+                notify->PostToMeetingWnd<MSG_VIDEO_CALL_EVENT>(std::move(call), lParam);
+        }
+        return 0;
+    }
+    // the meeting list's (records, members, the host moved): freed until it has a page
+    case MSG_MEETING_EVENT:
+    case MSG_MEETING_MEMBER_EVENT: *handled = TRUE; return 0;
+    default: return 0;
+    }
+}

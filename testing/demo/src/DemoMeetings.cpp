@@ -1,0 +1,259 @@
+#include "DemoMeetings.h"
+
+#include <atomic>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+
+#include <gloox/tag.h>
+#include <gloox/util.h>
+
+#include "DemoData.h"
+
+namespace demo {
+
+namespace {
+
+using vt::test::MeetingRequest;
+using vt::test::ScriptedMeetingService;
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+// The words from index from on, joined by single spaces.
+std::string Rest(const std::vector<std::string>& words, size_t from) {
+    std::string out;
+    for (size_t i = from; i < words.size(); ++i)
+        out += (out.empty() ? "" : " ") + words[i];
+    return out;
+}
+
+bool IsDateTime(const std::string& t) {
+    if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':')
+        return false;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
+        if (t[i] < '0' || t[i] > '9')
+            return false;
+    return true;
+}
+
+std::string NodeOf(const std::string& login) {
+    for (const DemoUser& u : Users())
+        if (u.account.login == login)
+            return u.account.node;
+    if (Guest().account.login == login)
+        return Guest().account.node;
+    return {};
+}
+
+std::string Escaped(const std::string& text) { return gloox::util::escape(text); }
+
+std::string Child(const std::string& name, const std::string& text) {
+    return "<" + name + ">" + Escaped(text) + "</" + name + ">";
+}
+
+std::string LocalTime(std::time_t when) {
+    std::tm tm{};
+    localtime_r(&when, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
+    return text;
+}
+
+std::string BareOf(const std::string& jid) { return jid.substr(0, jid.find('/')); }
+std::string NodeOfJid(const std::string& jid) { return jid.substr(0, jid.find('@')); }
+
+// A meeting the service knows: the running one and those the clients created.
+struct Meeting {
+    std::string id, subject, startTime, hostJid;
+    std::vector<std::string> memberJids;  // host first
+};
+
+struct MeetingsState {
+    std::mutex mutex;
+    std::vector<Meeting> meetings;
+    int created = 0;
+    int pushes = 0;
+    const Meeting* Find(const std::string& id) const {
+        for (const Meeting& m : meetings)
+            if (m.id == id)
+                return &m;
+        return nullptr;
+    }
+};
+
+std::string InfoItem(const Meeting& m) {
+    return "<item>" + Child("meet-id", m.id) + Child("meet-subject", m.subject) + Child("jid", m.hostJid) +
+           Child("start-time", m.startTime) + Child("m-status", "1") +
+           Child("member-count", std::to_string(m.memberJids.size())) +
+           Child("public-url", "https://meet.example.com/r/" + m.id) + Child("meet-pswd", "demo") +
+           Child("host-pswd", "demo-host") + "</item>";
+}
+
+}  // namespace
+
+bool ReadMeetingScript(const std::string& text, DemoMeetingScript* out, std::string* error) {
+    DemoMeetingScript script;
+    std::istringstream in(text);
+    int number = 0;
+    auto fail = [&](const std::string& what) {
+        if (error)
+            *error = "line " + std::to_string(number) + ": " + what;
+        return false;
+    };
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        const std::vector<std::string> words = Words(line);
+        if (words.empty() || words[0][0] == '#')
+            continue;
+        if (words[0] == "meeting" && words.size() > 1) {
+            script.runningId = words[1];
+            script.runningSubject = Rest(words, 2);
+        } else if (words[0] == "record") {
+            if (words.size() < 5 || !IsDateTime(words[3]))
+                return fail("a record needs a login, a meeting id, a yyyy-MM-ddTHH:mm:ss time and a subject");
+            if (NodeOf(words[1]).empty())
+                return fail("no demo account " + words[1]);
+            std::string when = words[3];
+            when[10] = ' ';
+            script.records.push_back({words[1], words[2], when, Rest(words, 4)});
+        } else if (words[0] == "running") {
+            if (words.size() < 2 || !script.runningLogins.empty())
+                return fail("one running line with the host's login first");
+            for (size_t i = 1; i < words.size(); ++i) {
+                if (NodeOf(words[i]).empty())
+                    return fail("no demo account " + words[i]);
+                script.runningLogins.push_back(words[i]);
+            }
+        }
+    }
+    if (!script.runningLogins.empty() && script.runningId.empty())
+        return fail("a running line needs the meeting line");
+    *out = std::move(script);
+    return true;
+}
+
+DemoMeetingScript DemoMeetingScriptFile() {
+    std::ifstream file(VT_DEMO_MEETING_SCRIPT, std::ios::binary);
+    if (!file)
+        throw std::runtime_error(std::string("cannot read ") + VT_DEMO_MEETING_SCRIPT);
+    std::ostringstream text;
+    text << file.rdbuf();
+    DemoMeetingScript script;
+    std::string error;
+    if (!ReadMeetingScript(text.str(), &script, &error))
+        throw std::runtime_error(std::string(VT_DEMO_MEETING_SCRIPT) + ": " + error);
+    return script;
+}
+
+void FillMeetings(ScriptedMeetingService& meetings, const DemoMeetingScript& script, std::time_t started) {
+    auto state = std::make_shared<MeetingsState>();
+    if (!script.runningLogins.empty()) {
+        Meeting running{script.runningId, script.runningSubject, LocalTime(started), {}, {}};
+        for (const std::string& login : script.runningLogins)
+            running.memberJids.push_back(NodeOf(login) + "@z");
+        running.hostJid = running.memberJids.front();
+        state->meetings.push_back(running);
+    }
+    meetings.On(ScriptedMeetingService::Match("meeting", "syn"), [state, script](const MeetingRequest& r) {
+        const std::string meetId = r.childText("meet-id");
+        std::lock_guard lock(state->mutex);
+        if (!meetId.empty()) {
+            // the members of a meeting: its host first (role 0), then the others
+            std::string list;
+            std::vector<std::string> members{BareOf(r.from)};
+            if (const Meeting* m = state->Find(meetId))
+                members = m->memberJids;
+            for (size_t i = 0; i < members.size(); ++i)
+                list += "<member-info flag='1'>" + Child("jid", members[i]) + Child("resource", "pc_win") +
+                        Child("role", i == 0 ? "0" : "1") + Child("p-m-status", "0") + "</member-info>";
+            return std::vector<std::string>{ScriptedMeetingService::Result(
+                r, "<meeting xmlns='meeting.solvar' action='syn' data-id='" + Escaped(r.dataId) + "'>" +
+                       Child("meet-id", meetId) + "<lastAnchor>M1</lastAnchor><member-list>" + list +
+                       "</member-list></meeting>")};
+        }
+        // records once; a sync from the anchor they gave has nothing new
+        std::string list;
+        if (r.childText("lastAnchor") != "demo-1") {
+            const std::string node = NodeOfJid(r.from);
+            for (const Meeting& m : state->meetings)
+                for (const std::string& jid : m.memberJids)
+                    if (NodeOfJid(jid) == node)
+                        list += "<meet-info>" + Child("meet-id", m.id) + Child("meet-subject", m.subject) +
+                                Child("jid", m.hostJid) + Child("start-time", m.startTime) +
+                                Child("m-status", "1") + Child("role", m.hostJid == jid ? "0" : "1") +
+                                "</meet-info>";
+            for (const DemoMeetingRecord& rec : script.records)
+                if (NodeOf(rec.login) == node)
+                    list += "<meet-info>" + Child("meet-id", rec.id) + Child("meet-subject", rec.subject) +
+                            Child("start-time", rec.startTime) + "</meet-info>";
+        }
+        return std::vector<std::string>{ScriptedMeetingService::Result(
+            r, "<meeting xmlns='meeting.solvar' action='syn' data-id='" + Escaped(r.dataId) +
+                   "'><lastAnchor>demo-1</lastAnchor><meet-list>" + list + "</meet-list></meeting>")};
+    });
+    meetings.On(
+        ScriptedMeetingService::Match("meeting", "query-meeting-info"), [state](const MeetingRequest& r) {
+            std::string items;
+            std::lock_guard lock(state->mutex);
+            if (r.payload)
+                for (const gloox::Tag* item : r.payload->findChildren("item"))
+                    if (const gloox::Tag* id = item->findChild("meet-id"))
+                        if (const Meeting* m = state->Find(id->cdata()))
+                            items += InfoItem(*m);
+            return std::vector<std::string>{ScriptedMeetingService::Result(
+                r, "<meeting xmlns='meeting.solvar' action='query-meeting-info'>" + items + "</meeting>")};
+        });
+    meetings.On(ScriptedMeetingService::Match("meeting", "create"), [state](const MeetingRequest& r) {
+        std::lock_guard lock(state->mutex);
+        Meeting m;
+        m.id = "demo-c" + std::to_string(++state->created);
+        m.subject = r.childText("meet-subject");
+        m.startTime = LocalTime(std::time(nullptr));
+        m.hostJid = BareOf(r.from);
+        m.memberJids = {m.hostJid};
+        state->meetings.push_back(m);
+        return std::vector<std::string>{ScriptedMeetingService::Result(
+            r, "<meeting xmlns='meeting.solvar' action='create'>" + Child("meet-id", m.id) +
+                   Child("meet-subject", m.subject) +
+                   Child("public-url", "https://meet.example.com/r/" + m.id) + Child("meet-pswd", "demo") +
+                   Child("host-pswd", "demo-host") + "</meeting>")};
+    });
+    // a transparent message goes on to each account it names, from the sender
+    meetings.On(ScriptedMeetingService::Match("meeting", "transparent"), [state](const MeetingRequest& r) {
+        std::vector<std::string> out{ScriptedMeetingService::Result(r, "")};
+        const gloox::Tag* tos = r.payload ? r.payload->findChild("tos") : nullptr;
+        const gloox::Tag* params = r.payload ? r.payload->findChild("params") : nullptr;
+        if (!tos || !params)
+            return out;
+        std::lock_guard lock(state->mutex);
+        for (const gloox::Tag* to : tos->findChildren("jid")) {
+            const std::string target = BareOf(to->cdata());
+            out.push_back("<iq type='set' id='demo-t" + std::to_string(++state->pushes) + "' from='" + r.to +
+                          "' to='" + Escaped(target) +
+                          "'><meeting xmlns='meeting.solvar' action='transparent'>" +
+                          Child("operator", r.from) + params->xml() + "</meeting></iq>");
+        }
+        return out;
+    });
+    for (const char* action : {"change-status", "close", "delete-member", "change-phone-status", "set-role",
+                               "modify-meeting-info"})
+        meetings.On(ScriptedMeetingService::Match("meeting", action), [](const MeetingRequest& r) {
+            return std::vector<std::string>{ScriptedMeetingService::Result(r, "")};
+        });
+}
+
+}  // namespace demo
+
+namespace demo {
+void FillMeetings(vt::test::ScriptedMeetingService& meetings) {
+    FillMeetings(meetings, DemoMeetingScriptFile(), std::time(nullptr));
+}
+}  // namespace demo
