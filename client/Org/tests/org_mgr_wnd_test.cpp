@@ -397,6 +397,22 @@ TEST_F(OrgMgrWndTest, JoiningWithTheCodeInTheModalSearchClosesTheManager) {
     EXPECT_TRUE(told.empty());
 }
 
+TEST_F(OrgMgrWndTest, TheCreateFormClosesWithTheJoinedResultOnceTheServiceMadeTheOrganisation) {
+    bool typed = false;
+    WhenShown(kSetUpOrgWndClass, [&](HWND form) {
+        CTestDriver d(form);
+        EXPECT_TRUE(d.Click("SUO_createBtn"));  // no name: nothing is sent
+        EXPECT_TRUE(d.Type("SUO_nameEdt", "新建学校"));
+        EXPECT_TRUE(d.Click("SUO_createBtn"));
+        typed = true;
+    });
+    EXPECT_EQ(CSetUpOrganizationWnd::ShowModalOver(hwnd, Bundle()), kOrgJoinedResult);
+    EXPECT_TRUE(typed);
+    const auto created = groups->RequestsOf("add-org-join");
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].tables.at(0).at(0).at("name"), "新建学校");
+}
+
 // An account in 10 organisations, and 11 to find.
 class FullOrgMgrWndTest : public OrgMgrWndTest {
 protected:
