@@ -30,12 +30,15 @@ public:
     RecordingManagers managers;
 };
 
-class MeetingServiceTest : public CoreTest {};
+class MeetingServiceTest : public CoreTest {
+protected:
+    // outlives the core, which may still hand it a stanza until TearDown ends it
+    RecordingMeetingCore meeting;
+};
 
 }  // namespace
 
 TEST_F(MeetingServiceTest, TheSignInCarriesTheAccountAndTokenAndMakesTheListenersOnce) {
-    RecordingMeetingCore meeting;
     stClientDeps deps = Deps();
     deps.meeting = &meeting;
     MakeCoreWith(deps);

@@ -257,13 +257,14 @@ std::unique_ptr<stMemberApplyInfo> Notice(const std::string& applyId, const std:
 }
 
 TEST_F(OrgMgrWndTest, StatusNoticesReachTheManagerThroughTheMainWindowAndTheSearch) {
+    // the applications are asked for the own profile, known once the own summary came
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return services->Bundle().org->FindMember(kOwnId) != nullptr; }));
     COrgMgrWnd* mgr = OpenManager();
     ASSERT_TRUE(mgr);
     CPaintManagerUI* pm = mgr->GetPaintManager();
     ASSERT_TRUE(vt::test::PumpUntil([&] { return List(mgr, "MemApplyInfoLIst")->GetCount() == 1; }));
     EXPECT_EQ(mgr->Model().Applications()[0].status, kApplyPending);
     EXPECT_EQ(mgr->Model().MembershipPage("7300"), kRowPending);
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return services->Bundle().org->FindMember(kOwnId) != nullptr; }));
 
     // under the search window (the manager disabled, as in its modal loop) the search passes it on
     CSelectOrgWnd* search = CSelectOrgWnd::Create(*mgr, Bundle(), Recorder());
@@ -299,6 +300,8 @@ TEST_F(OrgMgrWndTest, StatusNoticesReachTheManagerThroughTheMainWindowAndTheSear
 }
 
 TEST_F(OrgMgrWndTest, AnAcceptanceOfTheFirstOrganisationClosesTheManager) {
+    // the applications are asked for the own profile, known once the own summary came
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return services->Bundle().org->FindMember(kOwnId) != nullptr; }));
     COrgMgrWnd* mgr = OpenManager();
     ASSERT_TRUE(mgr);
     HWND h = mgr->GetHWND();
