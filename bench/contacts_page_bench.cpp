@@ -126,7 +126,10 @@ CDataMgr* StoreOf100000Members() {
             m->name = (i % 50 == 0 ? "张" : "李") + std::to_string(i);
             members.push_back(m);
         }
-        return mgr->Members().AddMemberInfos(members, [] { return false; });
+        // one batch: row by row the store commits each, which takes an hour here
+        CDataMgr::CTransaction batch(*mgr);
+        const bool stored = mgr->Members().AddMemberInfos(members, [] { return false; });
+        return batch.Commit() && stored;
     }();
     return filled ? mgr : nullptr;
 }

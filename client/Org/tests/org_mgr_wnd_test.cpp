@@ -257,13 +257,14 @@ std::unique_ptr<stMemberApplyInfo> Notice(const std::string& applyId, const std:
 }
 
 TEST_F(OrgMgrWndTest, StatusNoticesReachTheManagerThroughTheMainWindowAndTheSearch) {
+    // the applications are asked for the own profile, known once the own summary came
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return services->Bundle().org->FindMember(kOwnId) != nullptr; }));
     COrgMgrWnd* mgr = OpenManager();
     ASSERT_TRUE(mgr);
     CPaintManagerUI* pm = mgr->GetPaintManager();
     ASSERT_TRUE(vt::test::PumpUntil([&] { return List(mgr, "MemApplyInfoLIst")->GetCount() == 1; }));
     EXPECT_EQ(mgr->Model().Applications()[0].status, kApplyPending);
     EXPECT_EQ(mgr->Model().MembershipPage("7300"), kRowPending);
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return services->Bundle().org->FindMember(kOwnId) != nullptr; }));
 
     // under the search window (the manager disabled, as in its modal loop) the search passes it on
     CSelectOrgWnd* search = CSelectOrgWnd::Create(*mgr, Bundle(), Recorder());
@@ -299,6 +300,8 @@ TEST_F(OrgMgrWndTest, StatusNoticesReachTheManagerThroughTheMainWindowAndTheSear
 }
 
 TEST_F(OrgMgrWndTest, AnAcceptanceOfTheFirstOrganisationClosesTheManager) {
+    // the applications are asked for the own profile, known once the own summary came
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return services->Bundle().org->FindMember(kOwnId) != nullptr; }));
     COrgMgrWnd* mgr = OpenManager();
     ASSERT_TRUE(mgr);
     HWND h = mgr->GetHWND();
@@ -395,6 +398,22 @@ TEST_F(OrgMgrWndTest, JoiningWithTheCodeInTheModalSearchClosesTheManager) {
     EXPECT_EQ(groups->RequestsOf("add-member-join").size(), 1u);
     EXPECT_EQ(groups->Memberships(kOwnId).size(), 2u);
     EXPECT_TRUE(told.empty());
+}
+
+TEST_F(OrgMgrWndTest, TheCreateFormClosesWithTheJoinedResultOnceTheServiceMadeTheOrganisation) {
+    bool typed = false;
+    WhenShown(kSetUpOrgWndClass, [&](HWND form) {
+        CTestDriver d(form);
+        EXPECT_TRUE(d.Click("SUO_createBtn"));  // no name: nothing is sent
+        EXPECT_TRUE(d.Type("SUO_nameEdt", "新建学校"));
+        EXPECT_TRUE(d.Click("SUO_createBtn"));
+        typed = true;
+    });
+    EXPECT_EQ(CSetUpOrganizationWnd::ShowModalOver(hwnd, Bundle()), kOrgJoinedResult);
+    EXPECT_TRUE(typed);
+    const auto created = groups->RequestsOf("add-org-join");
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].tables.at(0).at(0).at("name"), "新建学校");
 }
 
 // An account in 10 organisations, and 11 to find.

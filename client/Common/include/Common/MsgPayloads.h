@@ -266,7 +266,8 @@ VT_MESSAGE_PAYLOAD(MSG_ORG_LOGIN_STATUS, stLoginStatusInfo);
 VT_MESSAGE_PAYLOAD(MSG_ORG_LOGIN_ADDRESS, std::string);  // a web address to open in the browser window
 // organisation service -> every enabled window (organisation windows), a copy each
 VT_MESSAGE_PAYLOAD(MSG_MEMBER_APPLICATION_INFO, std::vector<std::shared_ptr<stMemberApplyInfo>>);
-// -> main window's organisation slot, which relays it as 0xA043 while a manager is open
+// the service's application notice (nothing posts it yet) -> main window's organisation slot,
+// which relays it as 0xA043 while a manager is open
 VT_MESSAGE_PAYLOAD(MSG_ORG_APPLY_NOTICE, stMemberApplyInfo);
 // main window's organisation slot, search window -> organisation manager and search window
 VT_MESSAGE_PAYLOAD(MSG_ORG_SELECTION, stMemberApplyInfo);
