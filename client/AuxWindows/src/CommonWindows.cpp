@@ -54,6 +54,7 @@ void CCommonWindows::OpenMessageMenu(HWND owner, int x, int y, const stMessageMe
             return;
         wnd = new CRichTextMsgRecallMenu(owner, request.message);
         break;
+    case MessageMenu::Forward: wnd = new CRichTextTransmitMenu(owner, request.forwarded); break;
     }
     wnd->SetServices(m_parts.services);
     wnd->ShowAt(x, y);

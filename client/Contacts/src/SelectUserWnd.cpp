@@ -536,7 +536,12 @@ void CSelectUserWnd::OnItemClick(CControlUI* row) {
     const std::string cls = row->GetClass();
     if (cls == CreatTreeHelper::CDeptTreeNode::kClass || cls == CTavloTreeHelper::CSchoolNode::kClass ||
         cls == CTavloTreeHelper::CClassNode::kClass) {
-        node->Expand(!node->IsExpanded());
+        // through the expand box, as if it was clicked: an opened department asks for its members
+        CCheckBoxUI* folder = node->GetFolderButton();
+        if (folder && folder->IsVisible())
+            folder->Selected(!folder->IsSelected());
+        else
+            node->Expand(!node->IsExpanded());
         return;
     }
     if (CCheckBoxUI* box = node->GetCheckBox(); box && box->IsVisible() && box->IsEnabled())
@@ -583,6 +588,14 @@ void CSelectUserWnd::Notify(TNotifyUI& msg) {
         else if (name == "groupTree_MemSelect" || name == "groupTree_DeptSelect")
             OnTreeBox(msg.pSender);
         else if (name == "DeptNodeFB" && static_cast<COptionUI*>(msg.pSender)->IsSelected()) {
+            // an opened department asks for its members
+            CTreeNodeUI* node = NodeOf(msg.pSender);
+            if (node && node->GetClass() == std::string(CreatTreeHelper::CDeptTreeNode::kClass) &&
+                m_parts.services.org) {
+                auto* dept = static_cast<CreatTreeHelper::CDeptTreeNode*>(node);
+                m_parts.services.org->GetDeptMembersAsync(m_hWnd, std::to_string(dept->GetDeptId()),
+                                                          std::to_string(dept->GetRootType()));
+            }
             m_trees.OnNodeExpanded();
         }
         return;

@@ -303,6 +303,31 @@ TEST_F(SelectUserWndTest, TreeRowsFollowTheDepartmentRules) {
         EXPECT_FALSE(dept->IsCheckBoxSelected());
         EXPECT_EQ(p->chosenTrees->begin()->second, "9");
         EXPECT_TRUE(d.SaveDocGrab("select-user-organisation"));
+
+        // a sub-department asks for its members when it is opened, by its box or its row
+        auto below = std::make_unique<stAllMemSummaryDept>();
+        below->department = root;
+        auto sub = std::make_shared<stDepartment>();
+        sub->deptid = 6;
+        sub->orgid = 9;
+        sub->parentid = 5;
+        sub->roottype = 1;
+        sub->deptname = "前端组";
+        below->children.push_back(sub);
+        PostPayloadMessage<MSG_DEPT_MEMBERS>(wnd.GetHWND(), std::move(below));
+        CreatTreeHelper::CDeptTreeNode* node = nullptr;
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return (node = wnd.Trees().FindDeptNode(6)) != nullptr; }));
+        CCheckBoxUI* folder = node->GetFolderButton();
+        if (folder->IsSelected())
+            folder->Selected(false);
+        fakes.org.asked.clear();
+        folder->Selected(true);
+        EXPECT_EQ(fakes.org.asked, (std::vector<std::string>{"dept-members 6 1"}));
+        d.GetManager()->SendNotify(node, "itemclick");  // closes it
+        EXPECT_FALSE(node->IsExpanded());
+        d.GetManager()->SendNotify(node, "itemclick");
+        EXPECT_TRUE(node->IsExpanded());
+        EXPECT_EQ(fakes.org.asked, (std::vector<std::string>{"dept-members 6 1", "dept-members 6 1"}));
     });
 }
 

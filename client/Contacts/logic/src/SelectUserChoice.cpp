@@ -160,6 +160,7 @@ bool CSelectUserChoice::ToggleTreeNode(ISelectTree& tree, ISelectTree::Node node
         if (m_view && tree.IsPerson(n))
             m_view->ChecksChanged(tree.Id(n), state);
     };
+    touched.emplace(node, !checked);  // the click has set the row's own box already
     setBox(node, checked);
 
     // 1. the rows below follow the row and leave the chosen list

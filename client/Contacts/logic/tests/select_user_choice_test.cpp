@@ -278,6 +278,28 @@ TEST(SelectUserChoiceTest, ADepartmentOverTheLimitIsRefusedAndNothingChanges) {
     EXPECT_EQ(c.param->chosen, 1);
 }
 
+// The window's box is set by the click before the model hears of it; a refusal sets it back
+// either way.
+TEST(SelectUserChoiceTest, ARefusedRowsBoxIsSetBackAlsoWhenTheClickSetItFirst) {
+    for (bool clickedFirst : {false, true}) {
+        SCOPED_TRACE(clickedFirst);
+        Choice c(1);
+        TestTree tree;
+        tree.AddDept("5", nullptr, 2, "m")->enabled = false;  // people only
+        TestTree::Row* first = tree.Find("m1@z");
+        TestTree::Row* second = tree.Find("m2@z");
+        first->checked = clickedFirst;
+        ASSERT_TRUE(c.model->ToggleTreeNode(tree, first, true));
+        second->checked = clickedFirst;
+        EXPECT_FALSE(c.model->ToggleTreeNode(tree, second, true));
+        EXPECT_FALSE(second->checked);
+        EXPECT_TRUE(first->checked);
+        EXPECT_EQ(c.Entries(), (stSelection{{1, "m1@z"}}));
+        if (clickedFirst)
+            EXPECT_FALSE(c.view.checks.at("m2@z"));
+    }
+}
+
 TEST(SelectUserChoiceTest, PreselectedEntriesShowTheirNames) {
     Choice c(-1);
     c.org.names = {{"42", "Member 42"}};

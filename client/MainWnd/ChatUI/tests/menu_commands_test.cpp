@@ -350,9 +350,13 @@ public:
         if (done)
             done(result);
     }
+    void OpenMessageMenu(HWND, int, int, const stMessageMenuRequest& request) override {
+        menus.push_back(request);
+    }
     std::vector<HWND> asked;
     int result = 2;
     stSelection choice;
+    std::vector<stMessageMenuRequest> menus;
 };
 
 class ForwardMenuTest : public ChatPageTest {
@@ -378,6 +382,20 @@ TEST_F(ForwardMenuTest, TheFirstRowOpensTheSelectorToForward) {
     }
     ASSERT_TRUE(vt::test::PumpUntil([&] { return !recording.asked.empty(); }));
     EXPECT_EQ(recording.asked, (std::vector<HWND>{hwnd}));  // the second row is not this
+}
+
+TEST_F(ForwardMenuTest, ACardsForwardButtonOpensTheForwardMenuWithTheCard) {
+    CRichTextBody card;
+    card.title = "季度报告";
+    card.url = "http://127.0.0.1/report";
+    CMessageStruct m = Msg(5, false, false, 1, BodyXml(card));
+    chat->CreateChatItem(list, m, false, false, "", -1);
+    CControlUI* button = Sub(m.stanzaId, "richtext_transmitBtn");
+    ASSERT_NE(button, nullptr);
+    wnd->GetPaintManager()->SendNotify(button, "click");
+    ASSERT_EQ(recording.menus.size(), 1u);
+    EXPECT_EQ(recording.menus[0].menu, MessageMenu::Forward);
+    EXPECT_EQ(recording.menus[0].forwarded, BodyXml(card));
 }
 
 TEST_F(ForwardMenuTest, AConfirmedChoiceGetsTheCardAndACancelledOneNothing) {

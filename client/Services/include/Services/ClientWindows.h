@@ -34,6 +34,7 @@ enum class MessageMenu {
     Picture,   // save or copy a picture of the message; recall
     Text,      // copy or select the bubble's text; recall
     Recall,    // recall only (cards)
+    Forward,   // a card's forward menu: to contacts, to the moments feed
 };
 
 // What the message menu acts on.
@@ -44,6 +45,7 @@ struct stMessageMenuRequest {
     DuiLib::CControlUI* textControl = nullptr;  // the bubble's text, a control of the owner's window
     stMenuMsgInfo message;                      // the message a recall names
     bool recallable = false;                    // without it the recall row is not offered
+    std::string forwarded;                      // the card's body the forward menu carries
 };
 
 class ClientWindows {
