@@ -520,6 +520,10 @@ void CMainWnd::OnClick(TNotifyUI& msg) {
         ShowMenuBelow(ClientMenu::UserStatus, name);
         return;
     }
+    if (name == "btnPlus") {
+        ShowMenuBelow(ClientMenu::PlusSign, name);
+        return;
+    }
     if (m_chatSlot && m_chatSlot->OnClick(msg))
         return;
     if (name == "btnMainMenu") {

@@ -52,6 +52,14 @@ public:
     void ShowAddWnd(HWND owner, const std::string& url, int page) override {
         Add(("add " + std::to_string(page) + url).c_str(), owner);
     }
+    void ShowSendNoticeWnd(HWND owner, const std::string& roomJid) override {
+        Add(("send notice" + roomJid).c_str(), owner);
+    }
+    void OpenMenu(ClientMenu menu, HWND owner, int, int) override {
+        menus.push_back(menu);
+        owners.push_back(owner);
+    }
+    std::vector<ClientMenu> menus;
     void ShowMemberCard(const std::string& id, bool byProfileId) override {
         cards.push_back(id + (byProfileId ? ":profile" : ":mobile"));
     }
@@ -96,7 +104,7 @@ TEST_F(MainMenuOpenersTest, EachRowReachesItsOpener) {
     } cases[] = {
         {MSG_MENU_MAIN, 0, "documents"},     {MSG_MENU_MAIN, 1, "moments"},
         {MSG_MENU_MAIN, 3, "projection"},    {MSG_MENU_PLUS, 4, "meeting"},
-        {MSG_MENU_PLUS, 6, "school"},        {MSG_MENU_PLUS, 5, nullptr},
+        {MSG_MENU_PLUS, 6, "school"},        {MSG_MENU_PLUS, 5, "send notice"},
         {MSG_MENU_PLUS, 1, "add 0"},         {MSG_MENU_PLUS, 2, "organisations"},
         {MSG_MENU_PLUS, 3, "organisations"},
     };
@@ -114,6 +122,14 @@ TEST_F(MainMenuOpenersTest, EachRowReachesItsOpener) {
     }
     for (HWND owner : openers.owners)
         EXPECT_EQ(owner, hwnd);
+}
+
+TEST_F(MainMenuOpenersTest, ThePlusButtonOpensThePlusMenu) {
+    DuiLib::CTestDriver d(hwnd);
+    ASSERT_TRUE(d.Click("btnPlus"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !openers.menus.empty(); }));
+    EXPECT_EQ(openers.menus, std::vector<ClientMenu>{ClientMenu::PlusSign});
+    EXPECT_EQ(openers.owners, std::vector<HWND>{hwnd});
 }
 
 TEST_F(MainMenuOpenersTest, AGuestsClickOpensTheBindingAndTheOwnPhoneThePopup) {

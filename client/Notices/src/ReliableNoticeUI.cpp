@@ -33,10 +33,10 @@ namespace {
 constexpr int kNoticesSwitchPage = 2;
 constexpr int kNoticeSearchSwitchPage = 5;
 constexpr int kNoticesHeadPage = 1;
-constexpr int kChatRightPage = 0;    // of "right": "tabChatLayout"
-constexpr int kEmptyRightPage = 3;   // of "right"
-constexpr int kConversationPage = 0; // of "tabChatLayout"
-constexpr int kDetailsPage = 1;      // of "tabChatLayout"
+constexpr int kChatRightPage = 0;     // of "right": "tabChatLayout"
+constexpr int kEmptyRightPage = 3;    // of "right"
+constexpr int kConversationPage = 0;  // of "tabChatLayout"
+constexpr int kDetailsPage = 1;       // of "tabChatLayout"
 constexpr WPARAM kPlusMenuSendNotice = 5;
 constexpr char kSearchHint[] = "搜索：可靠通知";
 constexpr char kCentreList[] = "richeditOutputMsg";
@@ -44,9 +44,13 @@ constexpr char kTimeItem[] = "__TimeItem";
 constexpr int kBubbleTextWidth = 384;
 constexpr int kBubbleFontHalfPoints = 21;
 
-CTabLayoutUI* AsTab(CControlUI* c) { return c ? static_cast<CTabLayoutUI*>(c->GetInterface("TabLayout")) : nullptr; }
+CTabLayoutUI* AsTab(CControlUI* c) {
+    return c ? static_cast<CTabLayoutUI*>(c->GetInterface("TabLayout")) : nullptr;
+}
 CListUI* AsList(CControlUI* c) { return c ? static_cast<CListUI*>(c->GetInterface("List")) : nullptr; }
-CContainerUI* AsBox(CControlUI* c) { return c ? static_cast<CContainerUI*>(c->GetInterface("Container")) : nullptr; }
+CContainerUI* AsBox(CControlUI* c) {
+    return c ? static_cast<CContainerUI*>(c->GetInterface("Container")) : nullptr;
+}
 
 void Select(CControlUI* tab, int page) {
     if (CTabLayoutUI* t = AsTab(tab))
@@ -90,7 +94,10 @@ int64_t SteadyMs() {
 }  // namespace
 
 CReliableNoticeUI::CReliableNoticeUI(CPageHost& host, const ClientServices& services, Clock clock)
-    : m_host(host), m_services(services), m_notices(services.notices), m_clock(clock ? clock : Clock(SteadyMs)) {}
+    : m_host(host),
+      m_services(services),
+      m_notices(services.notices),
+      m_clock(clock ? clock : Clock(SteadyMs)) {}
 
 CReliableNoticeUI::~CReliableNoticeUI() {
     if (m_host.Manager())
@@ -220,7 +227,8 @@ bool CReliableNoticeUI::Notify(TNotifyUI& msg) {
     if (msg.sType == "itemselect") {
         if (name == "listsessions") {
             CListUI* sessions = AsList(sender);
-            CControlUI* item = sessions && sessions->GetCurSel() >= 0 ? sessions->GetItemAt(sessions->GetCurSel()) : nullptr;
+            CControlUI* item =
+                sessions && sessions->GetCurSel() >= 0 ? sessions->GetItemAt(sessions->GetCurSel()) : nullptr;
             if (!item || !IsNoticeCentre(item->GetUserData()))
                 return false;
             CControlUI* title = Sub(item, "userName");
@@ -305,7 +313,8 @@ LRESULT CReliableNoticeUI::MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam
     CContainerUI* list = NoticeCentreList();
     CTabLayoutUI* pages = AsTab(Find("personChat"));
     if (!list || !pages || pages->GetItemAt(pages->GetCurSel()) != m_centrePage ||
-        PageOf(Find("tabChatLayout")) != kConversationPage || list->GetCount() <= 1 || list->GetScrollPos().cy != 0)
+        PageOf(Find("tabChatLayout")) != kConversationPage || list->GetCount() <= 1 ||
+        list->GetScrollPos().cy != 0)
         return 0;
     // the wheel's point is on the screen
     POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -321,7 +330,8 @@ LRESULT CReliableNoticeUI::MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam
 
 void CReliableNoticeUI::SwitchLeft(int page) {
     Select(Find("switch"), page);
-    Select(Find("tabHeadMiddle"), page == kNoticesSwitchPage || page == kNoticeSearchSwitchPage ? kNoticesHeadPage : 0);
+    Select(Find("tabHeadMiddle"),
+           page == kNoticesSwitchPage || page == kNoticeSearchSwitchPage ? kNoticesHeadPage : 0);
     if (CTabLayoutUI* right = AsTab(Find("right")); right && page == kNoticesSwitchPage)
         right->SelectItem(kEmptyRightPage);
 }
@@ -344,7 +354,8 @@ CControlUI* CReliableNoticeUI::CreateNoticeItem(const stReliableNotice& notice) 
     SetSubText(item, "message", notice.subject);
     SetSubText(item, "datetime", TransShortDateTime(notice.datetime));
     std::string avatar;
-    std::string name = m_services.org ? m_services.org->MemberNameAndAvatar(notice.from, &avatar, true) : notice.from;
+    std::string name =
+        m_services.org ? m_services.org->MemberNameAndAvatar(notice.from, &avatar, true) : notice.from;
     if (m_services.org)
         if (std::string shown = m_services.org->OrgDisplayName(notice.from); !shown.empty())
             name = shown;
@@ -397,8 +408,8 @@ void CReliableNoticeUI::HandleHistoryNotices(const ReliableNoticeList& notices) 
 
 // The details -------------------------------------------------------------------------------------
 
-void CReliableNoticeUI::RenderNoticeText(CControlUI* control, const std::string& titleRtf, const std::string* subLine,
-                                         const std::string& details) {
+void CReliableNoticeUI::RenderNoticeText(CControlUI* control, const std::string& titleRtf,
+                                         const std::string* subLine, const std::string& details) {
     auto* edit = dynamic_cast<CRichEditUI*>(control);
     if (!edit)
         return;
@@ -457,7 +468,8 @@ CControlUI* CReliableNoticeUI::CreateMemberItem(const std::string& receiverId) {
 }
 
 void CReliableNoticeUI::ShowReceivers(const stReceiverLists& lists) {
-    for (auto [list, ids] : {std::pair{m_readMembers, &lists.read}, std::pair{m_unreadMembers, &lists.unread}}) {
+    for (auto [list, ids] :
+         {std::pair{m_readMembers, &lists.read}, std::pair{m_unreadMembers, &lists.unread}}) {
         if (!list)
             continue;
         list->RemoveAll();
@@ -477,7 +489,8 @@ void CReliableNoticeUI::SetCounts() {
 }
 
 void CReliableNoticeUI::HandleNoticeRead(const stNoticeAck& ack) {
-    if (!m_details || !AnswerApplies(m_details->GetUserData(), ack.noticeId) || !m_readMembers || !m_unreadMembers)
+    if (!m_details || !AnswerApplies(m_details->GetUserData(), ack.noticeId) || !m_readMembers ||
+        !m_unreadMembers)
         return;
     MoveReader(m_receivers, ack.reader);
     if (CControlUI* item = CreateMemberItem(ack.reader))
@@ -507,7 +520,8 @@ void CReliableNoticeUI::SearchNotices() {
         return;
     if (PageOf(left) != kNoticeSearchSwitchPage)
         SwitchLeft(kNoticeSearchSwitchPage);
-    for (auto [source, results] : {std::pair{m_received, m_searchReceived}, std::pair{m_sent, m_searchSent}}) {
+    for (auto [source, results] :
+         {std::pair{m_received, m_searchReceived}, std::pair{m_sent, m_searchSent}}) {
         if (!results)
             continue;
         results->RemoveAll();
@@ -586,7 +600,8 @@ void CReliableNoticeUI::OpenNoticeSession(const std::string& centreId, const std
 
 // The chat slot shows the stored row of the notice centre: its preview, unread count and the badge.
 void CReliableNoticeUI::ShowSessionRow(const std::string& centreId) {
-    std::shared_ptr<CSessionStruct> row = m_services.sessions ? m_services.sessions->GetSession(centreId) : nullptr;
+    std::shared_ptr<CSessionStruct> row =
+        m_services.sessions ? m_services.sessions->GetSession(centreId) : nullptr;
     if (!row)
         return;
     PostPayloadMessage<MSG_SESSION_SYNCED>(m_host.Window(), std::make_unique<SessionList>(SessionList{row}));
@@ -633,7 +648,8 @@ CControlUI* CReliableNoticeUI::AppendNotice(const stReliableNotice& notice, bool
         }
     }
     std::string avatar;
-    const std::string name = m_services.org ? m_services.org->MemberNameAndAvatar(notice.from, &avatar, false) : notice.from;
+    const std::string name =
+        m_services.org ? m_services.org->MemberNameAndAvatar(notice.from, &avatar, false) : notice.from;
     if (CControlUI* nick = Sub(bubble, "NickFrom")) {
         nick->SetVisible(true);
         nick->SetInternVisible(true);
@@ -673,7 +689,8 @@ void CReliableNoticeUI::OnNoticeReceived(const std::shared_ptr<stReliableNotice>
 void CReliableNoticeUI::PlaySound() {
     if (!m_sound) {
         m_sound = std::make_unique<QSoundEffect>();
-        m_sound->setSource(QUrl::fromLocalFile(QString::fromStdString(GetProgramFolder() + "/Sound/msg.wav")));
+        m_sound->setSource(
+            QUrl::fromLocalFile(QString::fromStdString(GetProgramFolder() + "/Sound/msg.wav")));
     }
     m_sound->play();
 }
@@ -699,7 +716,8 @@ void CReliableNoticeUI::UpdateMemberInfo(const stMemberSummary& member) {
     const std::string id = UserPart(member.jid);
     if (id.empty())
         return;
-    const std::string avatar = m_services.org ? m_services.org->MemberAvatarAttr(member, false) : std::string();
+    const std::string avatar =
+        m_services.org ? m_services.org->MemberAvatarAttr(member, false) : std::string();
     for (int i = 0; m_received && i < m_received->GetCount(); ++i) {
         CControlUI* item = m_received->GetItemAt(i);
         if (item->GetName() != id)
@@ -752,7 +770,8 @@ void CReliableNoticeUI::UpdateMemberAvatar(const stAvatarRequest& request) {
                     icon->SetAttribute("normalimage", avatar);
     CContainerUI* list = NoticeCentreList();
     for (int i = 0; list && i < list->GetCount(); ++i)
-        if (CControlUI* bubble = list->GetItemAt(i); bubble->GetName() != kTimeItem && bubble->GetUserData() == id)
+        if (CControlUI* bubble = list->GetItemAt(i);
+            bubble->GetName() != kTimeItem && bubble->GetUserData() == id)
             if (CControlUI* face = Sub(bubble, "avatar"))
                 face->SetBkImage(avatar);
 }

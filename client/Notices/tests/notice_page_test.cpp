@@ -63,7 +63,9 @@ protected:
         n.state = state;
         ASSERT_TRUE(Store().Notices().AddReliableNotice(&n));
     }
-    CReliableNoticeUI* Page() { return dynamic_cast<CReliableNoticeUI*>(wnd->Pages()->Slot(MainWndSlot::Notice)); }
+    CReliableNoticeUI* Page() {
+        return dynamic_cast<CReliableNoticeUI*>(wnd->Pages()->Slot(MainWndSlot::Notice));
+    }
     CControlUI* Find(const char* name) { return wnd->GetPaintManager()->FindControl(name); }
     static std::vector<std::string> Ids(CListUI* list) {
         std::vector<std::string> ids;
@@ -103,7 +105,8 @@ protected:
     void AddServices(CCoreServices&) override {
         StoreCentreRow();
         for (int64_t seq = Top(); seq > Top() - 3; --seq)
-            StoreNotice("C" + std::to_string(seq), seq, stReliableNotice::kUnread, "中心 " + std::to_string(seq));
+            StoreNotice("C" + std::to_string(seq), seq, stReliableNotice::kUnread,
+                        "中心 " + std::to_string(seq));
     }
     // Selects the centre's session as the user does.
     void OpenCentre() {
@@ -156,7 +159,8 @@ TEST_F(NoticePageTest, TheListsShowTheConsecutiveRunAndTheSentNoticesWithTheirRe
     EXPECT_EQ(Page()->UnreadMembers()->GetFixedHeight(), 54);
     EXPECT_EQ(Find("labelReadCount")->GetText(), "1 人");
     EXPECT_EQ(Find("labelUnReadCount")->GetText(), "2 人");
-    EXPECT_EQ(Find("richeditNotice")->GetText().rfind("a}{\\par b\n", 0), 0u) << Find("richeditNotice")->GetText();
+    EXPECT_EQ(Find("richeditNotice")->GetText().rfind("a}{\\par b\n", 0), 0u)
+        << Find("richeditNotice")->GetText();
     ASSERT_TRUE(vt::test::PumpUntil([&] { return StateQueries() == before + 1; }));
 
     // a reader's report moves the reader; one for another notice changes nothing
@@ -171,7 +175,8 @@ TEST_F(NoticePageTest, TheListsShowTheConsecutiveRunAndTheSentNoticesWithTheirRe
     PostPayloadMessage<MSG_RELNOTICE_RECEIVER_STATES>(
         hwnd, std::make_unique<stNoticeReceivers>(stNoticeReceivers{"S2", {{"6009@z", 3}}}));
     PostPayloadMessage<MSG_RELNOTICE_RECEIVER_STATES>(
-        hwnd, std::make_unique<stNoticeReceivers>(stNoticeReceivers{"S1", {{"6001@z", 4}, {"6002@z", 4}, {"6003@z", 4}}}));
+        hwnd, std::make_unique<stNoticeReceivers>(
+                  stNoticeReceivers{"S1", {{"6001@z", 4}, {"6002@z", 4}, {"6003@z", 4}}}));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Find("labelReadCount")->GetText() == "3 人"; }));
     EXPECT_EQ(Find("labelUnReadCount")->GetText(), "0 人");
     EXPECT_EQ(Page()->UnreadMembers()->GetFixedHeight(), 1);
@@ -252,7 +257,8 @@ TEST_F(NoticeCentreTest, TheCentreOpensOldestFirstAndClearsItsUnreadState) {
     ASSERT_TRUE(stored);
     for (const auto& n : *stored)
         EXPECT_EQ(n->state, stReliableNotice::kRead) << n->id;
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return Find("unreadBadge") && !Find("unreadBadge")->IsVisible(); }));
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return Find("unreadBadge") && !Find("unreadBadge")->IsVisible(); }));
     EXPECT_EQ(services->Bundle().sessions->GetSession("relnotice.z")->unreadCount, 0);
     CTestDriver d(hwnd);
     EXPECT_TRUE(d.SaveDocGrab("notice-centre"));
@@ -273,7 +279,8 @@ TEST_F(OlderNoticesTest, LiveNoticesGoToTheEndAndOlderOnesComeTwentyAtATimeAbove
     live->status = 0;
     live->state = stReliableNotice::kUnread;
     Store().Notices().AddReliableNotice(live.get());
-    PostPayloadMessage<MSG_RELNOTICE_RECEIVED>(hwnd, std::make_unique<ReliableNoticeList>(ReliableNoticeList{live}));
+    PostPayloadMessage<MSG_RELNOTICE_RECEIVED>(
+        hwnd, std::make_unique<ReliableNoticeList>(ReliableNoticeList{live}));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Bubbles().size() == 4; }));
     EXPECT_EQ(Bubbles().back(), "C28");
     EXPECT_EQ(Ids(Page()->ReceivedList()).front(), "C28");

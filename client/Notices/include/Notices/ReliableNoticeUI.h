@@ -101,7 +101,7 @@ private:
     DuiLib::CListUI* m_searchSent = nullptr;
     DuiLib::CControlUI* m_centrePage = nullptr;  // in "personChat" once opened
 
-    std::string m_shownId;    // the notice of the details pane
-    std::string m_lastSearch; // the key of the last search
+    std::string m_shownId;     // the notice of the details pane
+    std::string m_lastSearch;  // the key of the last search
     stReceiverLists m_receivers;
 };

@@ -27,7 +27,8 @@ public:
     // Up to count stored received notices below sequence, highest first and up to the first gap;
     // null after asking the history service for them (0x9034).
     virtual std::unique_ptr<ReliableNoticeList> GetReceiverHistoryNotices(const std::string& orgId,
-                                                                          int64_t sequence, int32_t count) = 0;
+                                                                          int64_t sequence,
+                                                                          int32_t count) = 0;
     virtual stNoticeDetail GetNoticeDetail(const std::string& noticeId) = 0;
     // Asks for the receivers' current states (0x9033); false when nothing was sent.
     virtual bool QueryNotice(const std::string& noticeId) = 0;

@@ -10,6 +10,7 @@
 #include "ContactsLogic/SelectUserOptions.h"
 #include "Common/ConfigMgr.h"
 #include "LogFile/LogLine.h"
+#include "Notices/SendNoticeWnd.h"
 #include "Records/Jid.h"
 #include "Org/OrgMgrWnd.h"
 #include "Services/AccountService.h"
@@ -45,6 +46,11 @@ void CProgramWindows::ShowOrgMgrWnd(HWND parent) {
 void CProgramWindows::ShowAddWnd(HWND, const std::string& url, int page) {
     if (const ClientServices* services = Services())
         CAddWnd::Show(m_add, *services, url, page, m_webBase, GetLoginInfoSource());
+}
+
+void CProgramWindows::ShowSendNoticeWnd(HWND owner, const std::string& roomJid) {
+    if (const ClientServices* services = Services())
+        CSendNoticeWnd::Show(owner, *services, roomJid);
 }
 
 void CProgramWindows::SetPageOpener(PageOpener opener) {
