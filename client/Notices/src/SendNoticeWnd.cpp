@@ -1,5 +1,6 @@
 #include "Notices/SendNoticeWnd.h"
 
+#include <cstdio>
 #include <memory>
 
 #include <QPoint>
@@ -23,6 +24,16 @@ namespace {
 
 constexpr char kCaption[] = "提示";
 constexpr UINT kSelectOptions = 0x16;
+
+void SetTextColour(CControlUI* control, DWORD colour) {
+    if (auto* edit = dynamic_cast<CEditUI*>(control)) {
+        edit->SetTextColor(colour);
+    } else {
+        char text[16];
+        std::snprintf(text, sizeof text, "#%08X", static_cast<unsigned>(colour));
+        control->SetAttribute("textcolor", text);
+    }
+}
 
 }  // namespace
 
@@ -77,15 +88,12 @@ void CSendNoticeWnd::Notify(TNotifyUI& msg) {
         if (!title && !body)
             return;
         const char* hint = title ? kNoticeTitleHint : kNoticeBodyHint;
-        auto* label = dynamic_cast<CLabelUI*>(sender);
         if (msg.sType == "killfocus" && sender->GetText().empty()) {
             sender->SetText(hint);
-            if (label)
-                label->SetTextColor(0xFFBBBBBB);
+            SetTextColour(sender, 0xFFBBBBBB);
         } else if (msg.sType == "setfocus" && sender->GetText() == hint) {
             sender->SetText("");
-            if (label)
-                label->SetTextColor(0xFF333333);
+            SetTextColour(sender, 0xFF333333);
         }
         return;
     }

@@ -130,6 +130,14 @@ TEST_F(SendNoticeWndTest, NothingIsSentWithoutReceiversTitleOrBody) {
         EXPECT_EQ(QToolTip::text().toStdString(), s.tip);
         QToolTip::hideText();
     }
+    // the hints come back, grey, when an edit is left empty
+    Find("editTitle")->SetText("");
+    wnd->GetPaintManager()->SendNotify(Find("editTitle"), "killfocus");
+    EXPECT_EQ(Find("editTitle")->GetText(), "限制15字以内");
+    EXPECT_EQ(static_cast<CEditUI*>(Find("editTitle"))->GetTextColor(), 0xFFBBBBBBu);
+    wnd->GetPaintManager()->SendNotify(Find("editTitle"), "setfocus");
+    EXPECT_EQ(Find("editTitle")->GetText(), "");
+    EXPECT_EQ(static_cast<CEditUI*>(Find("editTitle"))->GetTextColor(), 0xFF333333u);
     // a title or body that is still its hint counts as empty
     Find("editTitle")->SetText("限制15字以内");
     Find("richEditContent")->SetText("Friday");
