@@ -316,7 +316,7 @@ void Fill(vt::svc::ScriptedService& service) {
     for (int64_t s : {1, 2})
         for (const std::string& xml : service.Sync().NoticeHistory(Bare(b), false, {{s, s}}))
             service.StoreMessage(Bare(b), "relnotice.z", s, xml);
-    service.Sync().SetSession(Bare(b), "relnotice.z", 2, 2);
+    service.Sync().SetSession(Bare(b), "relnotice.z", 2, 0);
 
     // the two accounts are friends; each one's phone contacts hold the other's number (the
     // organisation service finds its user), a stranger's and one to invite
