@@ -520,15 +520,15 @@ void CMainWnd::OnClick(TNotifyUI& msg) {
         ShowMenuBelow(ClientMenu::UserStatus, name);
         return;
     }
+    if (name == "btnPlus") {
+        ShowMenuBelow(ClientMenu::PlusSign, name);
+        return;
+    }
     if (m_chatSlot && m_chatSlot->OnClick(msg))
         return;
     if (name == "btnMainMenu") {
         // without a tray the tray menu is out of reach: the main menu carries its rows
         ShowMenuBelow(CTrayIcon::DesktopHasTray() ? ClientMenu::Main : ClientMenu::MainWithTrayRows, name);
-        return;
-    }
-    if (name == "btnPlus") {
-        ShowMenuBelow(ClientMenu::PlusSign, name);
         return;
     }
     if (name == "myAccount") {

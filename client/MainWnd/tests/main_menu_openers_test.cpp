@@ -52,6 +52,9 @@ public:
     void ShowAddWnd(HWND owner, const std::string& url, int page) override {
         Add(("add " + std::to_string(page) + url).c_str(), owner);
     }
+    void ShowSendNoticeWnd(HWND owner, const std::string& roomJid) override {
+        Add(("send notice" + roomJid).c_str(), owner);
+    }
     void ShowMemberCard(const std::string& id, bool byProfileId) override {
         cards.push_back(id + (byProfileId ? ":profile" : ":mobile"));
     }
@@ -96,7 +99,7 @@ TEST_F(MainMenuOpenersTest, EachRowReachesItsOpener) {
     } cases[] = {
         {MSG_MENU_MAIN, 0, "documents"},     {MSG_MENU_MAIN, 1, "moments"},
         {MSG_MENU_MAIN, 3, "projection"},    {MSG_MENU_PLUS, 4, "meeting"},
-        {MSG_MENU_PLUS, 6, "school"},        {MSG_MENU_PLUS, 5, nullptr},
+        {MSG_MENU_PLUS, 6, "school"},        {MSG_MENU_PLUS, 5, "send notice"},
         {MSG_MENU_PLUS, 1, "add 0"},         {MSG_MENU_PLUS, 2, "organisations"},
         {MSG_MENU_PLUS, 3, "organisations"},
     };

@@ -249,8 +249,8 @@ bool CReliableNoticeUI::Notify(TNotifyUI& msg) {
     if (sender != m_searchEdit)
         return false;
     if (msg.sType == "setfocus") {
-        if (auto* label = dynamic_cast<CLabelUI*>(sender))
-            label->SetTextColor(0xFFD5D5D5);
+        if (auto* edit = dynamic_cast<CEditUI*>(sender))
+            edit->SetTextColor(0xFFD5D5D5);
         if (sender->GetText() == kSearchHint)
             sender->SetText("");
         return true;
@@ -258,8 +258,8 @@ bool CReliableNoticeUI::Notify(TNotifyUI& msg) {
     if (msg.sType == "killfocus") {
         if (sender->GetText().empty())
             sender->SetText(kSearchHint);
-        if (auto* label = dynamic_cast<CLabelUI*>(sender))
-            label->SetTextColor(0xFF808080);
+        if (auto* edit = dynamic_cast<CEditUI*>(sender))
+            edit->SetTextColor(0xFF808080);
         return true;
     }
     if (msg.sType == "return") {
@@ -501,6 +501,9 @@ void CReliableNoticeUI::HandleNoticeRead(const stNoticeAck& ack) {
             break;
         }
     }
+    // the lists keep their 27 px a row, or the reader's row would not show
+    m_readMembers->SetFixedHeight(MemberListHeight(m_readMembers->GetCount()));
+    m_unreadMembers->SetFixedHeight(MemberListHeight(m_unreadMembers->GetCount()));
     SetCounts();
 }
 

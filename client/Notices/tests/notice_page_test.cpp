@@ -170,6 +170,8 @@ TEST_F(NoticePageTest, TheListsShowTheConsecutiveRunAndTheSentNoticesWithTheirRe
     DuiLib::CTestDriver::Pump(std::chrono::milliseconds(50));
     EXPECT_EQ(Find("labelUnReadCount")->GetText(), "1 人");
     EXPECT_EQ(Ids(Page()->UnreadMembers()), (std::vector<std::string>{"6003@z"}));
+    EXPECT_EQ(Page()->ReadMembers()->GetFixedHeight(), 54);
+    EXPECT_EQ(Page()->UnreadMembers()->GetFixedHeight(), 27);
 
     // states of a notice no longer shown are dropped; those of the shown one replace the lists
     PostPayloadMessage<MSG_RELNOTICE_RECEIVER_STATES>(

@@ -283,6 +283,28 @@ void Fill(vt::svc::ScriptedService& service) {
     service.Sync().SetSession(Bare(b), Bare(a), sequence, 1);
     service.SetUnread(Bare(b), Bare(a), 1);
 
+    // Alice has sent two reliable notices, to Bob and to 研发部 (both accounts); Bob's session list
+    // names the notice centre, Alice's sent list shows them with their readers
+    service.Sync().SetNoticeDepartment(kDeptId, {Bare(a), Bare(b)});
+    for (const DemoUser* u : {&a, &b})
+        for (bool sender : {true, false})
+            service.Sync().SetNextNoticeSequence(Bare(*u), sender, 1);
+    const auto noticeDate = [](std::time_t t) {
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", std::localtime(&t));
+        return std::string(text);
+    };
+    service.Sync().AddNotice(Bare(a), kOrgId, {{"user", Bare(b)}}, "周五项目评审",
+                             "周五下午三点在三楼会议室评审演示项目，请带上本周的进度。",
+                             noticeDate(start + 1200));
+    service.Sync().AddNotice(Bare(a), kOrgId, {{"did", kDeptId}}, "研发部例会改期",
+                             "本周例会改到周四上午十点。", noticeDate(start + 2400));
+    // the session sync fetches the centre's newest notice as a stored message of the conversation
+    for (int64_t s : {1, 2})
+        for (const std::string& xml : service.Sync().NoticeHistory(Bare(b), false, {{s, s}}))
+            service.StoreMessage(Bare(b), "relnotice.z", s, xml);
+    service.Sync().SetSession(Bare(b), "relnotice.z", 2, 0);
+
     // the two accounts are friends; each one's phone contacts hold the other's number (the
     // organisation service finds its user), a stranger's and one to invite
     for (size_t i = 0; i < 2; ++i) {

@@ -61,8 +61,9 @@ TEST_F(DemoTest, EachSessionListNamesTheSampleConversationAndItsMessagesReadAsTe
     ASSERT_EQ(users.size(), 2u);
     struct Case {
         size_t user;
-        std::string row;  // jid, flag, maxsequence, status (unread)
-    } cases[] = {{0, "1002@z,0,3,0"}, {1, "1001@z,0,3,1"}};
+        std::string row;      // jid, flag, maxsequence, status (unread)
+        std::string notices;  // Bob's notice centre: Alice's two notices
+    } cases[] = {{0, "1002@z,0,3,0", ""}, {1, "1001@z,0,3,1", "relnotice.z,0,2,0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(users[c.user].name);
         auto conn = Login(users[c.user]);
@@ -77,7 +78,10 @@ TEST_F(DemoTest, EachSessionListNamesTheSampleConversationAndItsMessagesReadAsTe
         std::vector<std::string> rows;
         for (const gloox::Tag* r : x->findChild("item")->findChildren("r"))
             rows.push_back(r->cdata());
-        EXPECT_EQ(rows, std::vector<std::string>{c.row});
+        std::vector<std::string> expected{c.row};
+        if (!c.notices.empty())
+            expected.push_back(c.notices);
+        EXPECT_EQ(rows, expected);
 
         const std::string peer = c.row.substr(0, c.row.find(','));
         auto history =
@@ -509,7 +513,9 @@ TEST(DemoStateTest, UnreadCountsGoOnAcrossARestart) {
         vt::svc::ScriptedService svc;
         ASSERT_TRUE(StartOnState(state, svc, folder));
         std::vector<vt::svc::Columns> rows = svc.Sync().Sessions(bobBare, "").rows;
-        ASSERT_EQ(rows.size(), 1u);
+        // the sample conversation, then the notice centre
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1]["jid"], "relnotice.z");
         EXPECT_EQ(rows[0]["status"], std::to_string(r.listed));
         auto login = [&](const demo::DemoUser& u) {
             const std::string full = u.account.node + "@z/pc_win";

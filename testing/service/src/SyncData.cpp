@@ -165,15 +165,24 @@ Notice SyncData::AddNotice(const std::string& sender, const std::string& orgid,
     n.date = date;
     n.senderSequence = m_nextNoticeSequence[{sender, true}]++;
     m_lists[{sender, true}][n.senderSequence] = n.id;
-    for (const auto& [kind, key] : users) {
-        if (kind != "user") {
-            n.otherReceivers.emplace_back(kind, key);
-            continue;
-        }
+    auto receive = [&](const std::string& key) {
+        if (n.receivers.count(key))
+            return;
         n.receivers[key] = false;
         const int64_t s = m_nextNoticeSequence[{key, false}]++;
         n.receiverSequence[key] = s;
         m_lists[{key, false}][s] = n.id;
+    };
+    for (const auto& [kind, key] : users) {
+        auto dept = kind == "did" ? m_noticeDepts.find(key) : m_noticeDepts.end();
+        if (dept != m_noticeDepts.end()) {
+            for (const std::string& member : dept->second)
+                receive(member);
+        } else if (kind == "user") {
+            receive(key);
+        } else {
+            n.otherReceivers.emplace_back(kind, key);
+        }
     }
     m_notices[n.id] = n;
     return n;
@@ -198,6 +207,24 @@ bool SyncData::MarkNoticeRead(const std::string& id, const std::string& reader) 
         return false;
     r->second = true;
     return true;
+}
+
+std::vector<std::pair<std::string, std::string>> SyncData::MarkNoticesRead(const std::string& reader) {
+    std::lock_guard lock(m_mu);
+    std::vector<std::pair<std::string, std::string>> read;
+    for (auto& [id, notice] : m_notices) {
+        auto r = notice.receivers.find(reader);
+        if (r != notice.receivers.end() && !r->second) {
+            r->second = true;
+            read.emplace_back(id, notice.sender);
+        }
+    }
+    return read;
+}
+
+void SyncData::SetNoticeDepartment(const std::string& deptId, std::vector<std::string> members) {
+    std::lock_guard lock(m_mu);
+    m_noticeDepts[deptId] = std::move(members);
 }
 
 int SyncData::UnreadNotices(const std::string& user) {

@@ -194,6 +194,41 @@ TEST_F(SyncTest, ReliableNoticesAreNumberedDeliveredQueriedAndKeptForHistory) {
     EXPECT_TRUE(svc.Violations().empty());
 }
 
+TEST_F(SyncTest, ADepartmentsNoticeReachesItsMembersAndShowingTheCentreReadsIt) {
+    auto alice = Login("alice");
+    auto bob = Login("bob");
+    ASSERT_TRUE(alice && bob);
+    svc.Sync().SetNoticeDepartment("123", {"bob@z", "carl@z"});
+    ASSERT_TRUE(
+        alice->Send("<message type='headline' id='m1' to='relnotice.z'><relnotice xmlns='relnotice.solvar' "
+                    "type='notice'><notice><users><did>123</did><user>bob</user><did>9</did></users>"
+                    "<subject>S</subject><details>D</details></notice></relnotice></message>"));
+    ASSERT_TRUE(alice->Next());
+    auto pushed = bob->Next();
+    ASSERT_TRUE(pushed);
+    const std::string id =
+        rawclient::Parse(*pushed)->findChild("relnotice")->findChild("notice")->findAttribute("id");
+    vt::svc::Notice n;
+    ASSERT_TRUE(svc.Sync().FindNotice(id, &n));
+    EXPECT_EQ(n.receivers, (std::map<std::string, bool>{{"bob@z", false}, {"carl@z", false}}));
+    ASSERT_EQ(n.otherReceivers.size(), 1u) << "an unknown department reaches nobody";
+
+    // bob shows the notice centre: read, and alice is told
+    Ask(*bob,
+        "<iq type='set' id='p1' to='publish.z'><publish xmlns='publish.solvar'><item><jid>relnotice.z</jid>"
+        "<action>1</action></item></publish></iq>");
+    auto ack = alice->Next();
+    ASSERT_TRUE(ack);
+    auto parsed = rawclient::Parse(*ack);
+    const gloox::Tag* notice = parsed->findChild("relnotice")->findChild("notice");
+    EXPECT_EQ(notice->findAttribute("id"), id);
+    EXPECT_EQ(notice->findAttribute("from"), "bob@z");
+    ASSERT_TRUE(svc.Sync().FindNotice(id, &n));
+    EXPECT_TRUE(n.receivers.at("bob@z"));
+    EXPECT_FALSE(n.receivers.at("carl@z"));
+    EXPECT_TRUE(svc.Violations().empty());
+}
+
 TEST_F(SyncTest, AssistantAnswersItsProfileAndPushesAreWellFormed) {
     auto c = Login("alice");
     ASSERT_TRUE(c);

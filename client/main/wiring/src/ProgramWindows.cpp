@@ -15,6 +15,7 @@
 #include "LogFile/LogLine.h"
 #include "Meeting/MeetingInvitationWnd.h"
 #include "Meeting/MeetingWnd.h"
+#include "Notices/SendNoticeWnd.h"
 #include "win/Folders.h"
 #include "Records/Jid.h"
 #include "Org/OrgMgrWnd.h"
@@ -59,6 +60,11 @@ void CProgramWindows::ShowOrgMgrWnd(HWND parent) {
 void CProgramWindows::ShowAddWnd(HWND, const std::string& url, int page) {
     if (const ClientServices* services = Services())
         CAddWnd::Show(m_add, *services, url, page, m_webBase, GetLoginInfoSource());
+}
+
+void CProgramWindows::ShowSendNoticeWnd(HWND owner, const std::string& roomJid) {
+    if (const ClientServices* services = Services())
+        CSendNoticeWnd::Show(owner, *services, roomJid);
 }
 
 void CProgramWindows::SetPageOpener(PageOpener opener) {

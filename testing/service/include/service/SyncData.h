@@ -83,6 +83,10 @@ public:
     // A receiver read the notice; false when it is not one of its receivers.
     bool MarkNoticeRead(const std::string& id, const std::string& reader);
     int UnreadNotices(const std::string& user);
+    // Every notice the reader had not read becomes read: (notice id, sender) of each.
+    std::vector<std::pair<std::string, std::string>> MarkNoticesRead(const std::string& reader);
+    // The members (bare JIDs) a notice to the department ("did") reaches.
+    void SetNoticeDepartment(const std::string& deptId, std::vector<std::string> members);
     // "notice" elements of the user's own (sender) or received list in the (first, last) ranges;
     // the newest 20 when there is no range. Own notices name no sender.
     std::vector<std::string> NoticeHistory(const std::string& user, bool sender,
@@ -117,6 +121,7 @@ private:
     std::vector<std::string> m_friendHeader{"jid", "mobile",  "profileid", "avatar", "name",
                                             "sex", "py-name", "pyjc-name", "flag"};
     std::map<std::string, Notice> m_notices;
+    std::map<std::string, std::vector<std::string>> m_noticeDepts;
     std::map<std::pair<std::string, bool>, int64_t> m_nextNoticeSequence;            // (user, sender) ->
     std::map<std::pair<std::string, bool>, std::map<int64_t, std::string>> m_lists;  // -> sequence -> id
     std::string m_assistantHeader = "avator,name,sex,birthday,hometown,address,area,school";

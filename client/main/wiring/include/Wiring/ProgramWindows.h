@@ -57,6 +57,8 @@ public:
     void ShowOrgMgrWnd(HWND parent) override;
     // The add window (one at most, kept here); its default page lies under the web base.
     void ShowAddWnd(HWND owner, const std::string& url, int page) override;
+    // The send-notice window (client/Notices), modal.
+    void ShowSendNoticeWnd(HWND owner, const std::string& roomJid) override;
     void SetWebBase(std::string webBase) { m_webBase = std::move(webBase); }
     // The open add window (tests), or null.
     CAddWnd* AddWindow() const { return m_add.Get(); }
