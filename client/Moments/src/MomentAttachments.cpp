@@ -1,4 +1,5 @@
 // Pictures and files of the moments window: waiting pictures and their downloads, the file rows
+#include "MomentsShared.h"
 // with opening, saving and their progress, the picture viewer and the picture menu.
 #include <filesystem>
 
@@ -26,19 +27,13 @@
 #include "win/Time.h"
 
 using namespace DuiLib;
+using namespace moments;
 namespace fs = std::filesystem;
 
-namespace {
-
-constexpr char kLoadingImage[] = "imgloading.png";
-constexpr char kFailedImage[] = "imgLoaddingCrush.png";
-
-bool IsFile(const std::string& path) {
+bool IsExistingFile(const std::string& path) {
     std::error_code ec;
     return !path.empty() && fs::is_regular_file(path, ec);
 }
-
-}  // namespace
 
 void SetImageWithDest(CControlUI* control, const std::string& path, int width, int height) {
     if (!control || path.empty())
@@ -62,7 +57,7 @@ void SetImageWithDest(CControlUI* control, const std::string& path, int width, i
 void AddDownloadedFileToDocuments(IDocumentsService* documents, const std::string& localPath,
                                   const std::string& publisherJid, const std::string& momentId,
                                   const std::string& url, const std::string& ownJid) {
-    if (!documents || !IsFile(localPath))
+    if (!documents || !IsExistingFile(localPath))
         return;
     stChatFile file;
     file.received = !publisherJid.empty();
@@ -76,15 +71,24 @@ void AddDownloadedFileToDocuments(IDocumentsService* documents, const std::strin
     documents->AddChatFile(file);
 }
 
+CMomentsWnd::Desktop CMomentsWnd::DefaultOpen() {
+    return [](const std::string& path) { return ShellOpen(path) != FALSE; };
+}
+
+CMomentsWnd::Desktop CMomentsWnd::DefaultShowInFolder() {
+    return [](const std::string& path) { return qtutil::openInExplorer(QString::fromStdString(path)) > 32; };
+}
+
+CMomentsWnd::SavePath CMomentsWnd::DefaultSavePath(const HWND* owner) {
+    return [owner](std::string& path) {
+        return GetSaveFileNameUtil(path, std::string(), *owner) == 1 && !path.empty();
+    };
+}
+
 void CMomentsWnd::SetDesktop(Desktop open, Desktop showInFolder, SavePath chooseSavePath) {
-    m_open =
-        open ? std::move(open) : Desktop([](const std::string& path) { return ShellOpen(path) != FALSE; });
-    m_showInFolder = showInFolder ? std::move(showInFolder) : Desktop([](const std::string& path) {
-        return qtutil::openInExplorer(QString::fromStdString(path)) > 32;
-    });
-    m_chooseSavePath = chooseSavePath ? std::move(chooseSavePath) : SavePath([this](std::string& path) {
-        return GetSaveFileNameUtil(path, std::string(), m_hWnd) == 1 && !path.empty();
-    });
+    m_open = open ? std::move(open) : DefaultOpen();
+    m_showInFolder = showInFolder ? std::move(showInFolder) : DefaultShowInFolder();
+    m_chooseSavePath = chooseSavePath ? std::move(chooseSavePath) : DefaultSavePath(&m_hWnd);
 }
 
 void CMomentsWnd::ShowPicture(CControlUI* control, const std::string& url, bool disable, bool feed) {
@@ -175,11 +179,14 @@ void CMomentsWnd::OnDownloadProgress(const stFileTransProgress& report) {
     // the download manager's reports name the address as their key
     auto file = m_fileDownloads.find(report.key);
     CControlUI* item = file == m_fileDownloads.end() ? nullptr : FindMomentItem(file->second);
-    CControlUI* row = FindFileRow(item, report.key);
+    ShowFileProgress(m_PaintManager, FindFileRow(item, report.key), report);
+}
+
+void ShowFileProgress(CPaintManagerUI& manager, CControlUI* row, const stFileTransProgress& report) {
     if (!row)
         return;
-    auto* progress = static_cast<CProgressUI*>(Sub(row, "progress"));
-    CControlUI* tip = Sub(row, "tip");
+    auto* progress = static_cast<CProgressUI*>(manager.FindSubControlByName(row, "progress"));
+    CControlUI* tip = manager.FindSubControlByName(row, "tip");
     if (!progress || !tip)
         return;
     const int64_t all = report.resumeOffset + report.total;
@@ -206,7 +213,7 @@ void CMomentsWnd::OpenAttachment(const std::string& momentId, CControlUI* row) {
     if (!row)
         return;
     CControlUI* open = Sub(row, "OpenFile");
-    if (open && IsFile(open->GetUserData())) {
+    if (open && IsExistingFile(open->GetUserData())) {
         OpenLocalFile(open->GetUserData());
         return;
     }
@@ -236,7 +243,7 @@ void CMomentsWnd::StartFileDownload(const std::string& momentId, CControlUI* row
 }
 
 void CMomentsWnd::OpenLocalFile(const std::string& path) {
-    if (!IsFile(path)) {
+    if (!IsExistingFile(path)) {
         Ask("文件不存在");
         return;
     }
@@ -255,7 +262,7 @@ void CMomentsWnd::SaveAttachmentAs(const std::string& momentId, CControlUI* row)
     if (!m_chooseSavePath(path))
         return;
     CControlUI* open = Sub(row, "OpenFile");
-    if (open && IsFile(open->GetUserData())) {
+    if (open && IsExistingFile(open->GetUserData())) {
         std::error_code ec;
         fs::copy_file(open->GetUserData(), path, fs::copy_options::none, ec);
         return;

@@ -2,6 +2,8 @@
 // other windows they open, recorded.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,8 +45,20 @@ public:
     void OpenMessageMenu(HWND, int, int, const stMessageMenuRequest& request) override {
         pictureMenus.push_back(request.picturePath);
     }
+    void OpenMenu(ClientMenu menu, HWND, int, int) override { menus.push_back(menu); }
+    // The selector answers with what selectorAnswer makes of the request (2 without one).
+    void ShowSelectUserWnd(HWND, std::shared_ptr<stSelectUserParam> param,
+                           std::function<void(int result)> done) override {
+        selectorRequests.push_back(*param);
+        const int result = selectorAnswer ? selectorAnswer(*param) : 2;
+        if (done)
+            done(result);
+    }
 
     CMomentsWindows moments;
+    std::vector<ClientMenu> menus;
+    std::vector<stSelectUserParam> selectorRequests;
+    std::function<int(stSelectUserParam&)> selectorAnswer;
     int refreshes = 0;
     std::vector<std::pair<std::string, bool>> details;
     std::vector<std::string> detailRefreshes, groupCards, pages, cards, pictureMenus;

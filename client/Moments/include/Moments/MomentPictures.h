@@ -6,6 +6,13 @@
 #include "dui/UIlib.h"
 
 class IDocumentsService;
+struct stFileTransProgress;
+
+// A regular file at path ("" is none).
+bool IsExistingFile(const std::string& path);
+// A file row's progress bar and, once a second, its speed ("progress" and "tip" of the row).
+void ShowFileProgress(DuiLib::CPaintManagerUI& manager, DuiLib::CControlUI* row,
+                      const stFileTransProgress& report);
 
 // The picture as the control's background, cropped to the shape of its fixed box and centred in it
 // when smaller (width or height below 1: the picture's own size from the window's image cache).
