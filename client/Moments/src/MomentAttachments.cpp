@@ -223,36 +223,47 @@ void CMomentsWnd::OpenAttachment(const std::string& momentId, CControlUI* row) {
 }
 
 void CMomentsWnd::StartFileDownload(const std::string& momentId, CControlUI* row, const std::string& target) {
+    m_fileDownloads[row->GetUserData()] = momentId;
+    StartRowDownload(m_PaintManager, m_services.files, row, m_hWnd, target, m_listenerKey);
+}
+
+void StartRowDownload(CPaintManagerUI& manager, IFileService* files, CControlUI* row, HWND hwnd,
+                      const std::string& target, const std::string& key) {
     stDownloadData record;
     record.url = row->GetUserData();
-    record.fileName = Sub(row, "FileName") ? Sub(row, "FileName")->GetText() : std::string();
+    CControlUI* name = manager.FindSubControlByName(row, "FileName");
+    record.fileName = name ? name->GetText() : std::string();
     record.target = target;
-    record.hwnd = m_hWnd;
+    record.hwnd = hwnd;
     record.progress = true;
-    if (auto* tools = static_cast<CTabLayoutUI*>(Sub(row, "FileTool")))
+    if (auto* tools = static_cast<CTabLayoutUI*>(manager.FindSubControlByName(row, "FileTool")))
         tools->SelectItem(1);
-    if (CControlUI* tip = Sub(row, "tip")) {
+    if (CControlUI* tip = manager.FindSubControlByName(row, "tip")) {
         tip->SetText(std::string());
         tip->SetTag(GetTickCount());
     }
-    if (CControlUI* progress = Sub(row, "progress"))
+    if (CControlUI* progress = manager.FindSubControlByName(row, "progress"))
         progress->SetTag(0);
-    m_fileDownloads[record.url] = momentId;
-    if (m_services.files)
-        m_services.files->AddDownload(record, m_listenerKey);
+    if (files)
+        files->AddDownload(record, key);
 }
 
 void CMomentsWnd::OpenLocalFile(const std::string& path) {
-    if (!IsExistingFile(path)) {
-        Ask("文件不存在");
-        return;
-    }
+    const std::string failure = OpenOrShowFile(path, m_services.documents, m_open, m_showInFolder);
+    if (!failure.empty())
+        Ask(failure);
+}
+
+std::string OpenOrShowFile(const std::string& path, IDocumentsService* documents,
+                           const std::function<bool(const std::string&)>& open,
+                           const std::function<bool(const std::string&)>& showInFolder) {
+    if (!IsExistingFile(path))
+        return "文件不存在";
     // what may not be opened without asking (programs, scripts) is shown in its folder
-    const bool allowed = m_services.documents && m_services.documents->IsAutoOpenAllowed(path);
-    if (allowed && m_open(path))
-        return;
-    if (!m_showInFolder(path))
-        Ask("打开本地文件失败");
+    const bool allowed = documents && documents->IsAutoOpenAllowed(path);
+    if (allowed && open(path))
+        return std::string();
+    return showInFolder(path) ? std::string() : "打开本地文件失败";
 }
 
 void CMomentsWnd::SaveAttachmentAs(const std::string& momentId, CControlUI* row) {
@@ -274,45 +285,54 @@ void CMomentsWnd::SaveAttachmentAs(const std::string& momentId, CControlUI* row)
 }
 
 void CMomentsWnd::CancelFileDownload(CControlUI* row, CControlUI* cancel) {
-    if (!row)
-        return;
-    if (auto* tools = static_cast<CTabLayoutUI*>(Sub(row, "FileTool")))
+    if (row && StopRowDownload(m_PaintManager, m_services.files, row, cancel, m_hWnd, m_listenerKey))
+        m_fileDownloads.erase(row->GetUserData());
+}
+
+bool StopRowDownload(CPaintManagerUI& manager, IFileService* files, CControlUI* row, CControlUI* cancel,
+                     HWND hwnd, const std::string& key) {
+    if (auto* tools = static_cast<CTabLayoutUI*>(manager.FindSubControlByName(row, "FileTool")))
         tools->SelectItem(0);
     if (cancel->GetTag() == 1) {
         cancel->SetTag(0);
-        return;
+        return false;
     }
     stDownloadData record;
     record.url = row->GetUserData();
-    record.hwnd = m_hWnd;
-    m_fileDownloads.erase(record.url);
-    if (m_services.files)
-        m_services.files->RemoveDownloadListener(record, m_listenerKey);
+    record.hwnd = hwnd;
+    if (files)
+        files->RemoveDownloadListener(record, key);
+    return true;
 }
 
 void CMomentsWnd::ShowPictureViewer(CControlUI* cell) {
     auto* tile = static_cast<CContainerUI*>(cell->GetParent());
     if (!tile || !m_services.windows)
         return;
-    std::vector<std::string> list;
     std::string current;
-    for (int i = 0; i < tile->GetCount(); ++i) {
-        CControlUI* c = tile->GetItemAt(i);
+    std::vector<std::string> list = PictureViewerList(tile, cell, m_services.files, &current);
+    m_services.windows->ShowImage(list, current);
+}
+
+std::vector<std::string> PictureViewerList(CContainerUI* grid, CControlUI* clicked, IFileService* files,
+                                           std::string* current) {
+    std::vector<std::string> list;
+    for (int i = 0; i < grid->GetCount(); ++i) {
+        CControlUI* c = grid->GetItemAt(i);
         if (!c->IsVisible())
             continue;
         std::string entry = c->GetUserData();
         if (IsLikeURL(entry)) {
             entry = GetOriginalPictureUrl(entry);
-            const std::string local =
-                m_services.files ? m_services.files->GetAvatarPath(entry) : std::string();
+            const std::string local = files ? files->GetAvatarPath(entry) : std::string();
             if (!local.empty())
                 entry = local;
         }
-        if (c == cell)
-            current = entry;
+        if (c == clicked && current)
+            *current = entry;
         list.push_back(entry);
     }
-    m_services.windows->ShowImage(list, current);
+    return list;
 }
 
 void CMomentsWnd::OnRButtonUp(POINT pt) {

@@ -29,7 +29,6 @@ namespace {
 
 constexpr int kPictureCell = 72;
 
-
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 }  // namespace
@@ -38,8 +37,9 @@ void CMomentsWnd::SetFilePicker(FilePicker picker) {
     m_pickFiles = picker ? std::move(picker) : FilePicker([this](bool pictures) {
         std::vector<std::pair<std::string, std::string>> chosen;
         using namespace std::string_literals;
-        static const std::string kPictureFilter = "图片文件(*.bmp;*.png;*.jpg;*.jpeg)\0*.png;*.jpg;*.bmp;*.jpeg\0"
-                                                  "Png(*.png)\0*.png\0Jpg(*.jpg)\0*.jpg\0Bmp(*.bmp)\0*.bmp\0"s;
+        static const std::string kPictureFilter =
+            "图片文件(*.bmp;*.png;*.jpg;*.jpeg)\0*.png;*.jpg;*.bmp;*.jpeg\0"
+            "Png(*.png)\0*.png\0Jpg(*.jpg)\0*.jpg\0Bmp(*.bmp)\0*.bmp\0"s;
         GetMultiFileNameUtil(chosen, pictures ? kPictureFilter : std::string(), pictures ? nullptr : m_hWnd);
         return chosen;
     });
@@ -110,7 +110,8 @@ bool CMomentsWnd::OnComposerNotify(TNotifyUI& msg, const std::string& name) {
             left->SetText(std::to_string(kMaxMomentText - length));
         return name == "richEditContent";
     }
-    if (name != "richEditContent" || (msg.sType != DUI_MSGTYPE_SETFOCUS && msg.sType != DUI_MSGTYPE_KILLFOCUS))
+    if (name != "richEditContent" ||
+        (msg.sType != DUI_MSGTYPE_SETFOCUS && msg.sType != DUI_MSGTYPE_KILLFOCUS))
         return false;
     auto* edit = static_cast<CRichEditEx*>(msg.pSender);
     if (msg.sType == DUI_MSGTYPE_KILLFOCUS && edit->GetText().empty())
@@ -244,8 +245,8 @@ void CMomentsWnd::AddLocalFiles() {
 
 void CMomentsWnd::AddCloudFiles() {
     std::vector<stDocumentFile> files;
-    if (!m_services.documents || m_services.documents->PickFilesToShare(m_hWnd, kMaxMomentFiles, files) != 6 ||
-        files.empty())
+    if (!m_services.documents ||
+        m_services.documents->PickFilesToShare(m_hWnd, kMaxMomentFiles, files) != 6 || files.empty())
         return;
     AddDocumentFiles(files);
 }
@@ -365,7 +366,8 @@ void CMomentsWnd::RemoveAttachment(int kind, const std::string& path) {
         return;
     m_uploads->List(kind).RemoveFirst(path);
     // another cell or row of the same file keeps its upload
-    auto* list = static_cast<CContainerUI*>(Find(kind == CMomentUploads::Pictures ? "choiceSendPic" : "choiceSendFile"));
+    auto* list = static_cast<CContainerUI*>(
+        Find(kind == CMomentUploads::Pictures ? "choiceSendPic" : "choiceSendFile"));
     for (int i = 0; list && i < list->GetCount(); ++i)
         if (CControlUI* p = Sub(list->GetItemAt(i), "moment_picBtn"); p && p->GetUserData() == path)
             return;

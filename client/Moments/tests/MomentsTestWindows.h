@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,8 +12,23 @@
 #include "Moments/MomentsWindows.h"
 #include "Moments/MomentsWnd.h"
 #include "Services/ClientWindows.h"
+#include "testing/FakeServices.h"
 
 namespace momentstest {
+
+// The moments service's fake with the contents the test gives by their text.
+class ContentMoments : public FakeMomentsService {
+public:
+    stMomentContent ReadContent(const std::string& text) override {
+        auto it = contents.find(text);
+        if (it != contents.end())
+            return it->second;
+        stMomentContent plain;
+        plain.text = text;
+        return plain;
+    }
+    std::map<std::string, stMomentContent> contents;
+};
 
 class RecordingWindows : public ClientWindows {
 public:
@@ -68,7 +84,8 @@ public:
 // The desktop of a moments window, recorded: the files opened and shown in their folder, and the
 // path the save dialog answers ("" cancels it).
 struct RecordingDesktop {
-    void Attach(CMomentsWnd* wnd) {
+    template <typename Wnd>
+    void Attach(Wnd* wnd) {
         wnd->SetDesktop(
             [this](const std::string& path) {
                 opened.push_back(path);

@@ -113,8 +113,8 @@ protected:
     ::testing::AssertionResult Published(size_t n) {
         if (CTestDriver::WaitFor([&] { return moments.published.size() == n; }))
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << moments.published.size() << " published; prompts "
-                                             << ::testing::PrintToString(prompts);
+        return ::testing::AssertionFailure()
+               << moments.published.size() << " published; prompts " << ::testing::PrintToString(prompts);
     }
     void ClearPrompts() { prompts.clear(); }
 
@@ -150,7 +150,8 @@ TEST_F(ComposerTest, TextAndContentLimits) {
     Settle(wnd);
     EXPECT_EQ(driver->GetText("canSendNum"), "500");
     auto share = std::make_unique<stMomentsPublishRequest>();
-    share->share = std::make_shared<stMomentRichText>(stMomentRichText{"标题", "摘要", "", "http://x", "", "", ""});
+    share->share =
+        std::make_shared<stMomentRichText>(stMomentRichText{"标题", "摘要", "", "http://x", "", "", ""});
     PostPayloadMessage<MSG_SHARE_TO_MOMENTS>(wnd->GetHWND(), std::move(share));
     Settle(wnd);
     EXPECT_FALSE(driver->IsEnabled("pic"));
@@ -333,8 +334,10 @@ TEST_F(ComposerTest, CloudFilesArePublishedWithTheirCloudPathAndFilesHandedOverW
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return fakes.files.UploadCount() == 1; }));
     EXPECT_EQ(fakes.files.uploads[0].first, fakes.documents.shareAnswer[1].localPath);
     EXPECT_FALSE(fakes.files.uploads[0].second);
-    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->Uploads().List(CMomentUploads::Files).UrlOf(
-                                                          fakes.documents.shareAnswer[1].localPath) != ""; }));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] {
+        return wnd->Uploads().List(CMomentUploads::Files).UrlOf(fakes.documents.shareAnswer[1].localPath) !=
+               "";
+    }));
     ASSERT_TRUE(driver->Click("sendBtn"));
     ASSERT_TRUE(Published(1));
     const auto& files = moments.published[0].files.at(2);

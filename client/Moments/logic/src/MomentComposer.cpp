@@ -86,8 +86,10 @@ std::vector<stMomentReceiver> CMomentVisibility::Build(
     }
     for (const auto& [kind, id] : m_items) {
         auto org = m_orgs.find(id);
-        receivers.push_back({kind == 1 ? "0" : kind == 4 ? "2" : "1", id,
-                             org == m_orgs.end() ? std::string() : org->second});
+        receivers.push_back({kind == 1   ? "0"
+                             : kind == 4 ? "2"
+                                         : "1",
+                             id, org == m_orgs.end() ? std::string() : org->second});
     }
     return receivers;
 }

@@ -36,9 +36,14 @@ TEST(MomentComposerTest, Limits) {
         const char* pictures;
         const char* files;
     } cases[] = {
-        {9, 0, "", "最多可发布5个文件"}, {10, 0, "最多可选择9张图片", "最多可发布5个文件"},
-        {5, 5, "最多可发布9张图片", "最多可发布5个文件"}, {4, 5, "", "最多可发布5个文件"},
-        {3, 3, "", "最多可发布5个文件"}, {2, 3, "", ""}, {6, 0, "", "最多可发布5个文件"}, {5, 0, "", ""},
+        {9, 0, "", "最多可发布5个文件"},
+        {10, 0, "最多可选择9张图片", "最多可发布5个文件"},
+        {5, 5, "最多可发布9张图片", "最多可发布5个文件"},
+        {4, 5, "", "最多可发布5个文件"},
+        {3, 3, "", "最多可发布5个文件"},
+        {2, 3, "", ""},
+        {6, 0, "", "最多可发布5个文件"},
+        {5, 0, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.chosen) + "+" + std::to_string(c.present));
@@ -146,7 +151,8 @@ TEST(MomentComposerTest, UploadListRemovesByPathAndTellsTheLastOne) {
     EXPECT_TRUE(list.Begin("b"));
     EXPECT_FALSE(list.Begin("a"));
     list.Succeed("a", "http://u/a");
-    EXPECT_EQ(list.Entries(), (std::vector<stUploadEntry>{{"a", "http://u/a"}, {"b", ""}, {"a", "http://u/a"}}));
+    EXPECT_EQ(list.Entries(),
+              (std::vector<stUploadEntry>{{"a", "http://u/a"}, {"b", ""}, {"a", "http://u/a"}}));
     EXPECT_FALSE(list.RemoveFirst("a"));  // one "a" is left
     EXPECT_EQ(list.Entries(), (std::vector<stUploadEntry>{{"b", ""}, {"a", "http://u/a"}}));
     EXPECT_TRUE(list.RemoveFirst("a"));

@@ -72,6 +72,14 @@ void CProgramWindows::ShowMomentsAt(const std::vector<std::shared_ptr<CFileDetai
 
 void CProgramWindows::RefreshMomentsWindows() { m_moments.RefreshAll(); }
 
+void CProgramWindows::ShowMomentDetails(const std::string& momentId, bool forward) {
+    m_moments.ShowDetails(momentId, forward ? 1 : 0);
+}
+
+void CProgramWindows::RefreshMomentDetails(const std::string& momentId) {
+    m_moments.RefreshDetails(momentId);
+}
+
 void CProgramWindows::StartMeeting(HWND) { VT_LOG_WARN("no window for the meeting row yet"); }
 
 void CProgramWindows::OpenSchoolCreation(HWND) {
