@@ -450,9 +450,9 @@ void CMomentsWnd::ChooseReceivers(const ClientServices& services, HWND owner, CM
     IOrgService* org = services.org;
     auto param = std::make_shared<stSelectUserParam>();
     param->title = "请选择接收人";
-    param->minPeople = 0;
     param->maxPeople = -1;
-    param->optionBits |= SelectOption::Departments;
+    // the contact selector's own preset for moment receivers
+    param->optionBits = 0x16;
     if (services.account) {
         const std::string own = services.account->OwnJid();
         param->filterNames.push_back(own.substr(0, own.find('/')));

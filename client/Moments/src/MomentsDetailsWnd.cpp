@@ -39,7 +39,6 @@ namespace {
 
 enum DownloadKind { kPicture = 1, kFile = 2, kLinkImage = 3 };
 
-
 }  // namespace
 
 CMomentsDetailsWnd::CMomentsDetailsWnd(const std::string& momentId, const ClientServices& services)
@@ -82,7 +81,9 @@ CControlUI* CMomentsDetailsWnd::Sub(CControlUI* parent, const std::string& name)
     return parent ? m_PaintManager.FindSubControlByName(parent, name) : nullptr;
 }
 
-int CMomentsDetailsWnd::Ask(const std::string& text, uint32_t flags) { return m_prompt(m_hWnd, text, "提示", flags); }
+int CMomentsDetailsWnd::Ask(const std::string& text, uint32_t flags) {
+    return m_prompt(m_hWnd, text, "提示", flags);
+}
 
 bool CMomentsDetailsWnd::CheckOnline() {
     if (m_services.account && m_services.account->IsOnline())
@@ -209,8 +210,8 @@ void CMomentsDetailsWnd::OnClick(TNotifyUI& msg) {
         OnLikeClick(static_cast<COptionUI*>(msg.pSender));
     } else if (name == "QueryMoreCommentBtn") {
         if (CheckOnline() && CommentItems() > 0 && m_services.moments)
-            m_services.moments->QueryComments(m_momentId, m_comments->GetItemAt(CommentItems() - 1)->GetUserData(),
-                                              m_hWnd);
+            m_services.moments->QueryComments(
+                m_momentId, m_comments->GetItemAt(CommentItems() - 1)->GetUserData(), m_hWnd);
     } else if (name == "ConmemtReplyBtn") {
         OnReplyClick(msg.pSender->GetUserData());
     } else if (name == "sendBtn") {
@@ -242,9 +243,7 @@ void CMomentsDetailsWnd::OnClick(TNotifyUI& msg) {
 LRESULT CMomentsDetailsWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL& handled) {
     handled = TRUE;
     switch (msg) {
-    case WM_TIMER:
-        OnTimer(wParam);
-        return 0;
+    case WM_TIMER: OnTimer(wParam); return 0;
     case MSG_MEMBER_SUMMARY:
         if (auto member = TakeMessagePayload<MSG_MEMBER_SUMMARY>(wParam))
             OnMemberSummary(*member);
@@ -261,7 +260,8 @@ LRESULT CMomentsDetailsWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM 
                     break;
                 }
             for (int i = 0; i < CommentItems(); ++i)
-                if (CControlUI* a = Sub(m_comments->GetItemAt(i), "CommentAvatar"); a && a->GetUserData() == jid)
+                if (CControlUI* a = Sub(m_comments->GetItemAt(i), "CommentAvatar");
+                    a && a->GetUserData() == jid)
                     a->SetBkImage(image);
         }
         return 0;
@@ -369,8 +369,9 @@ void CMomentsDetailsWnd::ShowMoment(const stMoment& moment) {
         auto* forwarded = static_cast<CRichEditEx*>(Find("TransmitRichEdit"));
         if (area && forwarded && !moment.transferId.empty()) {
             area->SetVisible(true);
-            forwarded->AppendFaceText(moment.transferDetail.empty() ? kForwardPlaceholder : moment.transferDetail,
-                                      std::string(), true);
+            forwarded->AppendFaceText(
+                moment.transferDetail.empty() ? kForwardPlaceholder : moment.transferDetail, std::string(),
+                true);
             forwarded->SetUserData(moment.transferJid);
             int height = forwarded->GetNaturalHeight(forwarded->GetFixedWidth());
             if (height < 25)
@@ -485,7 +486,8 @@ void CMomentsDetailsWnd::ShowFiles(const std::vector<stMomentFile>& files) {
         m_files->Add(row);
         row->SetUserData(file.url);
         row->SetFixedHeight(60);
-        const std::string local = m_services.files ? m_services.files->GetAvatarPath(file.url) : std::string();
+        const std::string local =
+            m_services.files ? m_services.files->GetAvatarPath(file.url) : std::string();
         if (CControlUI* open = Sub(row, "OpenFile"))
             open->SetUserData(local);
         if (CControlUI* save = Sub(row, "SaveAsFile"))
@@ -544,7 +546,8 @@ void CMomentsDetailsWnd::LayoutContentArea() {
 }
 
 void CMomentsDetailsWnd::OnMemberSummary(const stMemberSummary& member) {
-    const std::string avatar = m_services.org ? m_services.org->MemberAvatarAttr(member, false) : std::string();
+    const std::string avatar =
+        m_services.org ? m_services.org->MemberAvatarAttr(member, false) : std::string();
     if (CControlUI* a = Find("avatar"); a && a->GetUserData() == member.jid) {
         a->SetBkImage(avatar);
         if (CControlUI* nick = Find("nickname")) {
@@ -563,10 +566,12 @@ void CMomentsDetailsWnd::OnMemberSummary(const stMemberSummary& member) {
         if (CControlUI* a = Sub(item, "CommentAvatar"); a && a->GetUserData() == member.jid) {
             a->SetBkImage(avatar);
             a->SetToolTip(member.name);
-            if (CControlUI* name = Sub(item, "replymen"); name && name->GetText() == IOrgService::kDefaultDisplayName)
+            if (CControlUI* name = Sub(item, "replymen");
+                name && name->GetText() == IOrgService::kDefaultDisplayName)
                 name->SetText(member.name);
         } else if (CControlUI* to = Sub(item, "replyedmen");
-                   to && to->GetUserData() == member.jid && to->GetText() == IOrgService::kDefaultDisplayName) {
+                   to && to->GetUserData() == member.jid &&
+                   to->GetText() == IOrgService::kDefaultDisplayName) {
             to->SetText(member.name);
         }
     }
@@ -683,7 +688,8 @@ void CMomentsDetailsWnd::AddCommentItems(const MomentCommentList& comments) {
             continue;
         }
         CDialogBuilder builder;
-        CControlUI* built = builder.Create("skin\\moment_detailscomment_item.xml", nullptr, this, &m_PaintManager);
+        CControlUI* built =
+            builder.Create("skin\\moment_detailscomment_item.xml", nullptr, this, &m_PaintManager);
         auto* item = dynamic_cast<CListContainerElementUI*>(built);
         if (!item) {
             delete built;
@@ -811,7 +817,8 @@ void CMomentsDetailsWnd::OnReplyClick(const std::string& commentId) {
     int size = 21;
     AdaptFontSize(size);
     m_replyInput->SetText(std::string());
-    m_replyInput->SetTextEx(NamePrefixRtf(NamePrefix::ReplyPrompt, m_replyPrefix, size), ST_KEEPUNDO | ST_SELECTION);
+    m_replyInput->SetTextEx(NamePrefixRtf(NamePrefix::ReplyPrompt, m_replyPrefix, size),
+                            ST_KEEPUNDO | ST_SELECTION);
     m_replyInput->SetUserData(item->GetUserData());
     if (CControlUI* send = Find("sendBtn"))
         send->SetUserData(men->GetUserData());
@@ -1022,8 +1029,8 @@ void CMomentsDetailsWnd::OnDownloadFinished(const stDownloadData& record) {
     if (row->GetTag() == 0)
         OpenLocalFile(record.localPath);
     if (CControlUI* avatar = Find("avatar"))
-        AddDownloadedFileToDocuments(m_services.documents, record.localPath, avatar->GetUserData(), m_momentId,
-                                     record.url, OwnJid());
+        AddDownloadedFileToDocuments(m_services.documents, record.localPath, avatar->GetUserData(),
+                                     m_momentId, record.url, OwnJid());
     row->SetTag(0);
     if (CControlUI* open = Sub(row, "OpenFile"))
         open->SetUserData(record.localPath);

@@ -22,7 +22,6 @@ namespace {
 constexpr char kDetailsOwn[] = "5001@z";
 constexpr char kZhang[] = "6001@z";
 
-
 class DetailsTest : public vt::test::TempEnvTest {
 protected:
     void SetUp() override {
@@ -181,11 +180,13 @@ TEST_F(DetailsTest, RepliesCommentsAndTheirResults) {
 
     // a moment that is gone
     prompts.clear();
-    PostPayloadMessage<MSG_MOMENT_COMMENT_RESULT>(wnd->GetHWND(), std::make_unique<std::string>("0000409"), 0);
+    PostPayloadMessage<MSG_MOMENT_COMMENT_RESULT>(wnd->GetHWND(), std::make_unique<std::string>("0000409"),
+                                                  0);
     PostPayloadMessage<MSG_MOMENT_LIKE_RESULT>(wnd->GetHWND(), std::make_unique<std::string>("0000409"), 0);
     PostPayloadMessage<MSG_MOMENT_COMMENT_DELETED>(wnd->GetHWND(), std::make_unique<std::string>("1"), 0);
     Settle(wnd);
-    EXPECT_EQ(prompts, (std::vector<std::string>{"该内容已被删除，无法操作。", "该内容已被删除，无法操作。", "删除失败"}));
+    EXPECT_EQ(prompts, (std::vector<std::string>{"该内容已被删除，无法操作。", "该内容已被删除，无法操作。",
+                                                 "删除失败"}));
     // deleting an own comment asks first
     prompts.clear();
     answer = 0;
@@ -248,7 +249,8 @@ TEST_F(DetailsTest, PicturesAndFiles) {
     stMomentContent content;
     content.text = "附件";
     content.Files(1) = {{"a.png", 10, "http://p/a"}};
-    content.Files(2) = {{"plan.doc", 4, "http://f/plan"}, {"b.pdf", 5, "http://f/b"}, {"c.txt", 6, "http://f/c"}};
+    content.Files(2) = {
+        {"plan.doc", 4, "http://f/plan"}, {"b.pdf", 5, "http://f/b"}, {"c.txt", 6, "http://f/c"}};
     moments.contents["with files"] = content;
     stMoment m = M(0, {});
     m.content = "with files";
@@ -287,7 +289,8 @@ TEST_F(DetailsTest, PicturesAndFiles) {
     PostPayloadMessage<MSG_DOWNLOAD_COMPLETED>(wnd->GetHWND(), std::move(done));
     Settle(wnd);
     EXPECT_EQ(desktop.opened.size(), 1u);
-    EXPECT_EQ(wnd->GetPaintManager()->FindSubControlByName(second, "OpenFile")->GetUserData(), desktop.savePath);
+    EXPECT_EQ(wnd->GetPaintManager()->FindSubControlByName(second, "OpenFile")->GetUserData(),
+              desktop.savePath);
     ASSERT_EQ(fakes.documents.chatFiles.size(), 1u);
     EXPECT_TRUE(fakes.documents.chatFiles[0].received);
     EXPECT_EQ(fakes.documents.chatFiles[0].peer, kZhang);

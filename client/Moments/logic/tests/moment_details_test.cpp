@@ -8,7 +8,7 @@ namespace {
 TEST(MomentDetailsTest, PicturesFilesAndLikesSizes) {
     struct Case {
         int count, picture, columns, height;
-    } cases[] = {{0, 0, 0, 0},    {1, 250, 1, 250}, {2, 80, 0, 80},  {3, 80, 0, 80},  {4, 123, 2, 250},
+    } cases[] = {{0, 0, 0, 0},    {1, 250, 1, 250}, {2, 80, 0, 80},  {3, 80, 0, 80}, {4, 123, 2, 250},
                  {5, 80, 0, 164}, {6, 80, 0, 164},  {7, 80, 0, 250}, {9, 80, 0, 250}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
@@ -46,10 +46,14 @@ TEST(MomentDetailsTest, CommentChecksAndText) {
     struct Case {
         std::string typed, prefix, refusal;
     } cases[] = {
-        {"说点什么", "", "输入不能为空"},      {"说点什么 ", "", "输入不能为空"},
-        {"回复张三:", prefix, "输入不能为空"}, {"回复张三: ", prefix, "输入不能为空"},
-        {"  \r\n", "", "输入不能为空"},        {long501, "", "输入字符长度应小于500"},
-        {long500, "", ""},                     {"回复张三:好的", prefix, ""},
+        {"说点什么", "", "输入不能为空"},
+        {"说点什么 ", "", "输入不能为空"},
+        {"回复张三:", prefix, "输入不能为空"},
+        {"回复张三: ", prefix, "输入不能为空"},
+        {"  \r\n", "", "输入不能为空"},
+        {long501, "", "输入字符长度应小于500"},
+        {long500, "", ""},
+        {"回复张三:好的", prefix, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.substr(0, 20));
@@ -60,7 +64,10 @@ TEST(MomentDetailsTest, CommentChecksAndText) {
     EXPECT_EQ(CommentToSend("回复张三:好的:", prefix), "好的:");
     // only the prefix at the start goes
     EXPECT_EQ(CommentToSend("好的回复张三:", prefix), "好的回复张三:");
-    EXPECT_EQ(CommentToSend("A\x0b" "B", ""), "A\rB");
+    EXPECT_EQ(CommentToSend("A\x0b"
+                            "B",
+                            ""),
+              "A\rB");
 }
 
 TEST(MomentDetailsTest, FailedResults) {
